@@ -1,0 +1,13 @@
+# Every outside library the build links, found once here.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+pkg_check_modules(TK REQUIRED IMPORTED_TARGET tk8.6)
+pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
+if(VELMORAK_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(VELMORAK_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,41 @@
+# Small helpers shared by the folders' CMakeLists.
+
+# velmorak_library(<name> SOURCES ... [DEPS ...])
+# One static library per folder under src/; headers are included as
+# "<folder>/<file>.h" from the src/ root.
+function(velmorak_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# velmorak_test(<name> SOURCES ... [DEPS ...] [GUI])
+# A GoogleTest executable registered with CTest. GUI tests open windows and
+# carry the CTest label "gui"; they skip themselves when DISPLAY is unset.
+# Every test runs with the source tree's test data folder in
+# VELMORAK_TEST_DATA and the shared DXF samples in VELMORAK_DXF_SAMPLES.
+function(velmorak_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  set(labels unit)
+  if(ARG_GUI)
+    set(labels gui)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${labels}"
+               ENVIRONMENT "VELMORAK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VELMORAK_DXF_SAMPLES=${PROJECT_SOURCE_DIR}/tests/data/dxf-samples")
+endfunction()
+
+# velmorak_bench(<name> SOURCES ... [DEPS ...]): built, never run by ctest.
+function(velmorak_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+endfunction()
