@@ -1,0 +1,105 @@
+#include "parts/dxf_parca.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/errors.h"
+
+namespace velmorak {
+
+double alan_hesapla(const Nokta_listesi& nokta) {
+    const std::size_t n = nokta.size();
+    double a = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta& p1 = nokta[i];
+        const Nokta& p2 = nokta[(i + 1) % n];
+        a += p1.x * p2.y - p2.x * p1.y;
+    }
+    return a / 2.0;
+}
+
+double cevre(const Nokta_listesi& nokta, bool kapali) {
+    const std::size_t n = nokta.size();
+    double t = 0.0;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        t += std::hypot(nokta[i + 1].x - nokta[i].x, nokta[i + 1].y - nokta[i].y);
+    if (kapali && n > 2) t += std::hypot(nokta[0].x - nokta[n - 1].x, nokta[0].y - nokta[n - 1].y);
+    return t;
+}
+
+bool nokta_icinde_mi(Nokta p, const Nokta_listesi& poligon) {
+    const std::size_t n = poligon.size();
+    bool icinde = false;
+    if (n == 0) return false;
+    std::size_t j = n - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double xi = poligon[i].x, yi = poligon[i].y;
+        const double xj = poligon[j].x, yj = poligon[j].y;
+        if ((yi > p.y) != (yj > p.y)) {
+            // Product first, then the division, then the addition: callers rely
+            // on the exact boundary answers this order gives.
+            const double kesisim = (xj - xi) * (p.y - yi) / (yj - yi) + xi;
+            if (p.x < kesisim) icinde = !icinde;
+        }
+        j = i;
+    }
+    return icinde;
+}
+
+Nokta _ic_nokta(const Nokta_listesi& poligon) {
+    if (poligon.empty()) throw DegerHatasi("Boş poligonun iç noktası yok.");
+    const double yon = alan_hesapla(poligon) > 0.0 ? 1.0 : -1.0;
+    const std::size_t n = poligon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta& a = poligon[i];
+        const Nokta& b = poligon[(i + 1) % n];
+        const double uz = std::hypot(b.x - a.x, b.y - a.y);
+        if (uz < 0.000001) continue;
+        const double nx = -(b.y - a.y) / uz * yon;
+        const double ny = (b.x - a.x) / uz * yon;
+        const Nokta aday{(a.x + b.x) / 2.0 + nx * 0.001, (a.y + b.y) / 2.0 + ny * 0.001};
+        if (nokta_icinde_mi(aday, poligon)) return aday;
+    }
+    return poligon.front();
+}
+
+bool yoksayilan_tur_mu(std::string_view tur) {
+    return std::find(_YOKSAYILAN_TURLER.begin(), _YOKSAYILAN_TURLER.end(), tur) !=
+           _YOKSAYILAN_TURLER.end();
+}
+
+Parca::Parca(std::string ad_, std::string dosya_, Nokta_listesi dis_,
+             std::vector<Nokta_listesi> delikler_, std::vector<Nokta_listesi> acik_cizgiler_,
+             std::vector<VarlikRef> varliklar_, Nokta ofset_)
+    : ad(std::move(ad_)),
+      dosya(std::move(dosya_)),
+      dis(std::move(dis_)),
+      delikler(std::move(delikler_)),
+      acik_cizgiler(std::move(acik_cizgiler_)),
+      varliklar(std::move(varliklar_)),
+      ofset(ofset_) {
+    if (dis.empty()) throw DegerHatasi("Parçanın dış konturu boş.");
+    auto [xmin, xmax] = std::minmax_element(dis.begin(), dis.end(),
+                                            [](const Nokta& a, const Nokta& b) { return a.x < b.x; });
+    auto [ymin, ymax] = std::minmax_element(dis.begin(), dis.end(),
+                                            [](const Nokta& a, const Nokta& b) { return a.y < b.y; });
+    genislik = xmax->x - xmin->x;
+    yukseklik = ymax->y - ymin->y;
+    double delik_alani = 0.0;
+    for (const auto& d : delikler) delik_alani += std::abs(alan_hesapla(d));
+    alan = std::abs(alan_hesapla(dis)) - delik_alani;
+    double uzunluk = cevre(dis, true);
+    for (const auto& d : delikler) uzunluk += cevre(d, true);
+    for (const auto& c : acik_cizgiler) uzunluk += cevre(c, false);
+    kesim_uzunlugu_mm = uzunluk;
+    delme_sayisi = static_cast<int>(delikler.size()) + 1 + static_cast<int>(acik_cizgiler.size());
+}
+
+std::string parca_metni(const Parca& p) {
+    char olcu[96];
+    std::snprintf(olcu, sizeof olcu, "%.1fx%.1f", p.genislik, p.yukseklik);
+    return "<Parca " + p.ad + " " + olcu + " x" + std::to_string(p.adet) + ">";
+}
+
+}  // namespace velmorak

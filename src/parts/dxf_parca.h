@@ -1,0 +1,140 @@
+// The part type record `Parca`, the polygon helpers every subsystem shares,
+// and the DXF part-reading services beside them (block expansion, drawing
+// unit, one-call part reading, the stand-alone reader).
+//
+// Geometry types used throughout:
+//   Nokta          one point (x, y) in millimetres
+//   Nokta_listesi  a contour or polyline, points in drawing order; a closed
+//                  contour is closed implicitly (the last point joins the
+//                  first, which is not repeated)
+//
+// Which contour counts as inside which, everywhere in the program, follows
+// from the exact comparisons of nokta_icinde_mi; do not "improve" them.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json.h"
+#include "dxf/dxf.h"
+
+namespace velmorak {
+
+// A source entity of a read drawing and the document that owns it. Entities
+// are shared: items and parts refer to the one object the reader made (an
+// entity of model space holds its document alive through the aliasing
+// constructor; one made by block expansion is an object of its own).
+using VarlikRef = std::shared_ptr<const dxf::Varlik>;
+using BelgeRef = std::shared_ptr<const dxf::Belge>;
+
+struct Nokta {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const Nokta&) const = default;
+};
+
+using Nokta_listesi = std::vector<Nokta>;
+
+// ---------------------------------------------------------------- polygons
+
+// Signed area by the shoelace formula: positive counter-clockwise (x right,
+// y up). The closing edge is always part of the sum; empty input gives 0.
+double alan_hesapla(const Nokta_listesi& nokta);
+
+// Length of a polyline; when kapali and there are more than two points the
+// edge from the last point back to the first is added.
+double cevre(const Nokta_listesi& nokta, bool kapali = true);
+
+// Even-odd crossing test with a ray towards +x. Points on the left and bottom
+// sides of an axis-parallel rectangle count as inside, on the right and top
+// sides as outside. An empty polygon contains nothing.
+bool nokta_icinde_mi(Nokta p, const Nokta_listesi& poligon);
+
+// A point strictly inside the polygon: the first edge midpoint, moved 0.001 mm
+// inwards, that nokta_icinde_mi accepts; else the polygon's first point.
+// An empty polygon throws DegerHatasi.
+Nokta _ic_nokta(const Nokta_listesi& poligon);
+
+// ------------------------------------------------------------- constants
+
+// Chord tolerance and joining tolerance of the stand-alone reader (drawing
+// units while flattening, millimetres while chaining).
+inline constexpr double EGRI_HASSASIYETI_MM = 0.05;
+inline constexpr double BIRLESTIRME_TOLERANSI_MM = 0.05;
+
+// Entity types that carry no cutting geometry.
+inline constexpr std::array<std::string_view, 14> _YOKSAYILAN_TURLER = {
+    "HATCH", "MTEXT", "WIPEOUT", "IMAGE", "ATTDEF", "SOLID", "LEADER",
+    "TEXT", "MLEADER", "ATTRIB", "VIEWPORT", "POINT", "TOLERANCE", "DIMENSION"};
+bool yoksayilan_tur_mu(std::string_view tur);
+
+struct Oge;  // parts/cizim_model.h
+
+// ------------------------------------------------------------ part record
+
+// One part type with its count. The constructor stores its arguments, sets
+// adet = 1 and derives the five values below once; replacing dis, delikler or
+// acik_cizgiler later does not recompute them. Records have no equality: two
+// records are the same part only when they are one object (hold them by
+// pointer where that matters).
+struct Parca {
+    Parca(std::string ad, std::string dosya, Nokta_listesi dis,
+          std::vector<Nokta_listesi> delikler, std::vector<Nokta_listesi> acik_cizgiler,
+          std::vector<VarlikRef> varliklar, Nokta ofset);
+
+    std::string ad;
+    std::string dosya;                          // "" when the part has no drawing
+    Nokta_listesi dis;                          // outer contour, mm
+    std::vector<Nokta_listesi> delikler;        // holes, mm
+    std::vector<Nokta_listesi> acik_cizgiler;   // open cut lines, mm
+    std::vector<VarlikRef> varliklar;           // source entities, drawing units
+    Nokta ofset;                                // part origin in the drawing, drawing units
+    int adet = 1;
+
+    double genislik = 0.0;           // mm, from dis alone
+    double yukseklik = 0.0;          // mm, from dis alone
+    double alan = 0.0;               // mm², |dis| minus |holes|
+    double kesim_uzunlugu_mm = 0.0;  // dis and holes closed, open lines open
+    int delme_sayisi = 1;            // 1 + holes + open lines
+
+    // Attached later by other subsystems; absent means "the reader's default".
+    // Drawing check / part building:
+    std::optional<double> birim_carpani;                 // readers default to 1.0
+    std::optional<bool> cizgi_ile_yaz;
+    std::optional<std::vector<Nokta_listesi>> isaretleme;  // marking lines, mm
+    std::optional<std::vector<Nokta_listesi>> tabaka;      // film-removal lines, mm
+    std::optional<std::vector<std::shared_ptr<const Oge>>> uye_ogeler;
+    std::optional<std::set<int>> ters;                   // reversed contour numbers
+    std::optional<int> dosya_sira;
+    BelgeRef _doc;                                       // keeps varliklar valid
+    // Job model:
+    std::optional<int> oncelik;
+    std::optional<std::string> donme;
+    std::optional<bool> ayna_izni;
+    std::optional<bool> ic_yasak;
+    std::optional<Json> grup;
+    std::optional<int> renk_no;
+    std::optional<double> liste_aci;
+    std::optional<Json> ck;
+    std::optional<bool> duzenlendi;
+    std::optional<Json> teknik;
+    std::optional<Json> elle_baslangic;
+    std::optional<Json> elle_mikro;
+    std::optional<Json> elle_sogutma;
+    std::optional<Json> kontur_sira;
+    std::optional<Json> kerf_yon;
+    std::optional<std::array<double, 2>> _taban_aci;    // (point count, base angle)
+    // Drawing editor and previews:
+    std::optional<Json> _konum;
+    std::optional<Nokta> _ofset_mm;
+};
+
+// "<Parca name 100.0x50.0 x1>" for logs.
+std::string parca_metni(const Parca& p);
+
+}  // namespace velmorak
