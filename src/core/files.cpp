@@ -1,0 +1,151 @@
+// Power-cut-safe writing and bounded reading, on POSIX calls so that every
+// step's errno reaches the message.
+#include "core/files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "core/errors.h"
+
+namespace velmorak {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Tanitici {  // closes a descriptor on every path out
+public:
+    explicit Tanitici(int fd) : fd_(fd) {}
+    ~Tanitici() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Tanitici(const Tanitici&) = delete;
+    Tanitici& operator=(const Tanitici&) = delete;
+    int get() const { return fd_; }
+    int birak() {
+        int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+
+private:
+    int fd_;
+};
+
+void tamamini_yaz(int fd, std::string_view veri, const std::string& yol) {
+    const char* p = veri.data();
+    std::size_t kalan = veri.size();
+    while (kalan > 0) {
+        ssize_t n = ::write(fd, p, kalan);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw sistem_hatasi("Dosya yazılamadı", yol, errno);
+        }
+        p += n;
+        kalan -= static_cast<std::size_t>(n);
+    }
+}
+
+// Writes, fsyncs and closes a fresh file; removes it again on failure.
+void dosyaya_yaz_senkron(const std::string& yol, std::string_view veri) {
+    int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) throw sistem_hatasi("Dosya açılamadı", yol, errno);
+    Tanitici t(fd);
+    try {
+        tamamini_yaz(fd, veri, yol);
+        if (::fsync(fd) != 0) throw sistem_hatasi("Dosya diske yazılamadı", yol, errno);
+        if (::close(t.birak()) != 0) throw sistem_hatasi("Dosya kapatılamadı", yol, errno);
+    } catch (...) {
+        ::unlink(yol.c_str());
+        throw;
+    }
+}
+
+void klasoru_senkronla(const fs::path& klasor) {
+    std::string k = klasor.empty() ? std::string(".") : klasor.string();
+    int fd = ::open(k.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the rename already happened; durability is best effort here
+    Tanitici t(fd);
+    if (::fsync(fd) != 0 && errno == EIO) throw sistem_hatasi("Klasör diske yazılamadı", k, errno);
+}
+
+// Keeps the current target as "<name>.yedek": a hard link when the file
+// system allows one (no copy, the old inode stays whole), else a copy.
+void yedek_al(const std::string& hedef, const std::string& yedek) {
+    struct stat st;
+    if (::lstat(hedef.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;  // nothing to keep yet
+        throw sistem_hatasi("Dosya okunamadı", hedef, errno);
+    }
+    if (!S_ISREG(st.st_mode)) return;
+    const std::string ara = yedek + ".tmp";
+    ::unlink(ara.c_str());
+    if (::link(hedef.c_str(), ara.c_str()) != 0) {
+        std::string eski = dosya_oku(hedef, static_cast<std::size_t>(st.st_size) + 1);
+        dosyaya_yaz_senkron(ara, eski);
+    }
+    if (::rename(ara.c_str(), yedek.c_str()) != 0) {
+        int e = errno;
+        ::unlink(ara.c_str());
+        throw sistem_hatasi("Yedek dosyası yazılamadı", yedek, e);
+    }
+}
+
+}  // namespace
+
+void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim& secenek) {
+    if (hedef.filename().empty()) throw DosyaHatasi("Dosya adı boş: '" + hedef.string() + "'");
+    const std::string h = hedef.string();
+    const std::string gecici = h + secenek.gecici_uzanti;
+    dosyaya_yaz_senkron(gecici, veri);
+    try {
+        if (secenek.yedek) yedek_al(h, h + ".yedek");
+        if (::rename(gecici.c_str(), h.c_str()) != 0)
+            throw sistem_hatasi("Dosya yerine konamadı", h, errno);
+    } catch (...) {
+        ::unlink(gecici.c_str());
+        throw;
+    }
+    klasoru_senkronla(hedef.parent_path());
+}
+
+std::string dosya_oku(const fs::path& yol, std::size_t azami_boyut) {
+    const std::string y = yol.string();
+    // O_NONBLOCK: opening a fifo must not wait for a writer.
+    int fd = ::open(y.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw sistem_hatasi("Dosya açılamadı", y, errno);
+    Tanitici t(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw sistem_hatasi("Dosya okunamadı", y, errno);
+    if (!S_ISREG(st.st_mode)) throw DosyaHatasi("Normal bir dosya değil: '" + y + "'");
+    if (static_cast<std::uint64_t>(st.st_size) > azami_boyut)
+        throw DosyaHatasi("Dosya çok büyük (" + std::to_string(st.st_size) + " bayt, en çok " +
+                          std::to_string(azami_boyut) + "): '" + y + "'");
+    std::string veri;
+    veri.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t okunan = 0;
+    // The file may grow while we read: never read past the cap.
+    for (;;) {
+        if (okunan == veri.size()) {
+            if (veri.size() >= azami_boyut + 1) break;
+            veri.resize(std::min<std::size_t>(azami_boyut + 1, veri.size() + 65536));
+        }
+        ssize_t n = ::read(fd, veri.data() + okunan, veri.size() - okunan);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw sistem_hatasi("Dosya okunamadı", y, errno);
+        }
+        if (n == 0) break;
+        okunan += static_cast<std::size_t>(n);
+    }
+    if (okunan > azami_boyut)
+        throw DosyaHatasi("Dosya çok büyük (en çok " + std::to_string(azami_boyut) + " bayt): '" + y + "'");
+    veri.resize(okunan);
+    return veri;
+}
+
+}  // namespace velmorak

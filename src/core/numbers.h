@@ -1,0 +1,79 @@
+// Number helpers decided once for every subsystem: rounding, floor division,
+// compensated sums, checked conversions and the one number-text parser.
+// Results must not depend on fused multiply-add: the build uses -ffp-contract=off.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+
+namespace velmorak {
+
+// Nearest integer, halves to even (default rounding mode).
+double yuvarla_cift(double x);
+
+// n decimals on the exact stored value: 0.35 -> 0.3, 2.45 -> 2.5, 0.25 -> 0.2.
+// Halves of the exact binary value go to even. NaN and infinities pass through.
+double yuvarla_ondalik(double x, int n);
+
+// Floor division and a remainder with the divisor's sign (-10 mod 360 = 350).
+// A zero divisor throws DegerHatasi.
+double floordiv(double a, double b);
+double floormod(double a, double b);
+std::int64_t floordiv(std::int64_t a, std::int64_t b);
+std::int64_t floormod(std::int64_t a, std::int64_t b);
+
+// -0.0 -> 0.0; everything else unchanged.
+inline double sifir_normalle(double x) { return x == 0.0 ? 0.0 : x; }
+
+// Neumaier (improved Kahan) compensated summation.
+class NeumaierToplam {
+public:
+    void ekle(double x);
+    double deger() const;
+
+private:
+    double toplam_ = 0.0;
+    double duzeltme_ = 0.0;
+};
+
+double neumaier_topla(std::span<const double> degerler);
+
+// Checked double -> integer: NaN, infinities and values outside I throw
+// DegerHatasi. The fraction is dropped (toward zero) like a cast; round first
+// when a rounding rule applies.
+template <class I>
+I tamsayiya(double x) {
+    static_assert(std::numeric_limits<I>::is_integer);
+    // The bounds are exact powers of two, so the comparisons are exact.
+    constexpr double alt = static_cast<double>(std::numeric_limits<I>::min());
+    constexpr double ust_sinir = std::numeric_limits<I>::is_signed
+        ? -static_cast<double>(std::numeric_limits<I>::min())
+        : 2.0 * static_cast<double>(std::numeric_limits<I>::max() / 2 + 1);
+    if (std::isnan(x)) throw DegerHatasi("Sayı değil (NaN) tamsayıya çevrilemez");
+    if (!(std::trunc(x) >= alt && std::trunc(x) < ust_sinir))
+        throw DegerHatasi("Sayı tamsayı aralığının dışında: " + std::to_string(x));
+    return static_cast<I>(x);
+}
+
+struct SayiOkuma {
+    bool ondalik_virgul = false;  // also accept "2,5"
+    bool nan_inf_izin = false;    // accept "nan", "inf", "infinity" and out-of-range (-> ±inf)
+};
+
+// The one number-text parser: surrounding blanks, an optional sign, digits with
+// an optional fraction and exponent. Throws DegerHatasi with the text shown.
+double sayi_oku(std::string_view metin, const SayiOkuma& secenek = {});
+std::optional<double> sayi_oku_opt(std::string_view metin, const SayiOkuma& secenek = {});
+
+// Shortest text that reads back to the same double, written the way the JSON
+// files use it: "2.0", "0.1", "1e-07", "1e+16", "NaN", "Infinity", "-Infinity".
+std::string kisa_sayi(double x);
+
+}  // namespace velmorak

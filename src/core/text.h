@@ -1,0 +1,24 @@
+// Text helpers: Unicode case mapping through ICU with the root locale (no
+// Turkish rules), base names of paths that may come from Windows, UTF-8 checks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmorak {
+
+// Root locale: "işaret" -> "IŞARET", "i" -> "I", "I" -> "i". Invalid UTF-8
+// throws DegerHatasi.
+std::string buyuk_harf(std::string_view metin);
+std::string kucuk_harf(std::string_view metin);
+
+// The last component of a path split on both '/' and '\'.
+std::string taban_ad(std::string_view yol);
+
+// The base name's extension with its dot, lower-cased ("a/B.DXF" -> ".dxf");
+// "" when there is none. A leading dot (".nest") is a name, not an extension.
+std::string uzanti_kucuk(std::string_view yol);
+
+bool utf8_gecerli(std::string_view metin);
+
+}  // namespace velmorak
