@@ -1,0 +1,239 @@
+// The job model: the job `Is` with its part types, stock sheet types `Stok`,
+// nested sheets `Levha` and placed copies `Yerlesim`; the placement transform
+// that carries part-local points onto a sheet and back; undo and redo by
+// snapshots; the project file (save and open); the sheet signature used to
+// merge identical sheets. Default settings live in model/varsayilan_ayarlar.h.
+//
+// The job has no lock: it is changed on the main thread only. Work on other
+// threads or processes uses a copy (`Is` is copyable; see hafif_kopya).
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/json.h"
+#include "parts/dxf_parca.h"
+
+namespace velmorak {
+
+// ------------------------------------------------------ placement transform
+//
+// sheet point = R(aci) · M(p) + (tx, ty): the mirror (x -> -x) acts on the
+// part-local point first, then the counter-clockwise rotation by aci
+// degrees, then the translation. Nothing is snapped: cos 90° stays ~6.1e-17.
+
+Nokta_listesi donustur(const Nokta_listesi& noktalar, double aci, double tx, double ty,
+                       bool ayna = false);
+
+// One sheet point back into the part's local frame (inverse of donustur).
+Nokta ters_donustur(Nokta nokta, double aci, double tx, double ty, bool ayna = false);
+
+// ------------------------------------------------------------ placed copy
+
+// One copy of part type `tur` on a nested sheet. `x`, `y` is where the
+// part-local origin lands (not the corner of the rotated copy).
+struct Yerlesim {
+    int tur = 0;
+    double aci = 0.0;
+    bool ayna = false;
+    double x = 0.0;
+    double y = 0.0;
+
+    Yerlesim kopya() const { return *this; }
+    // Stored form: [tur, aci, ayna, x, y].
+    Json sozluk() const;
+};
+
+// ------------------------------------------------------- stock sheet type
+
+// Signed area of a closed outline given as [[x, y], ...]; fewer than three
+// points give 0. Counter-clockwise is positive.
+double _alan(const Json& noktalar);
+
+struct Stok {
+    Stok(std::string ad, double genislik, double yukseklik,
+         std::optional<int> adet = std::nullopt, bool artik = false,
+         std::optional<double> marj = std::nullopt);
+
+    std::string ad;
+    double genislik;
+    double yukseklik;
+    std::optional<int> adet;      // sheets in stock; none: unlimited
+    bool artik = false;           // a remnant (offcut) sheet
+    bool aktif = true;            // offered to nesting
+    std::optional<double> marj;   // own edge margin; none: the job's "kenar_payi"
+    std::optional<int> sinir;     // cap on sheets one nesting may use
+    std::optional<Json> sekil;    // {"dis": [...], "delikler": [[...]]} of a shaped sheet
+
+    // Stored form: "ad", "g", "y", "adet", "artik", "aktif", "marj", "sinir"
+    // and "sekil" only when the shape is present and non-empty.
+    Json sozluk() const;
+    // Reads the stored form; "ad", "g" and "y" are required ("g"/"y" may be numeric text).
+    static Stok sozlukten(const Json& d);
+    // True sheet area in mm²: width × height, or the shape's outline less its holes.
+    double alan() const;
+};
+
+// ------------------------------------------------------------ nested sheet
+
+// A group dictionary (common-edge or sequence group) holds its members'
+// copy indices under "indeksler"; its other keys belong to its maker.
+std::vector<int> grup_indeksleri(const Json& grup);
+
+// Straight cut line x1, y1, x2, y2 in sheet millimetres.
+using Kesim_cizgisi = std::array<double, 4>;
+
+struct Levha {
+    Levha(int stok_no, double genislik, double yukseklik, std::vector<Yerlesim> parcalar = {});
+
+    int stok_no;
+    double genislik;
+    double yukseklik;
+    std::vector<Yerlesim> parcalar;              // a copy's position is its index
+    std::optional<std::vector<int>> elle_sira;   // manual cut order
+    std::optional<double> artik_x;               // straight remnant cut; 0 or none: no cut
+    std::vector<Kesim_cizgisi> artik_cizgiler;   // remnant cut lines
+    std::vector<Kesim_cizgisi> iskelet;          // skeleton break lines
+    std::set<int> duraklama;                     // copies followed by a machine pause
+    std::set<int> etiketler;                     // copies that get a name label
+    std::vector<Json> ortak_gruplar;             // common-edge groups
+    std::vector<Json> sira_gruplari;             // sequence groups ("indeksler", "yon")
+    Json teknik = Json::object();                // this sheet's technique overrides
+    std::map<int, Json> telafi;                  // copy -> bool or own compensation dict
+    bool rulo = false;
+    int adet = 1;                                // identical sheets cut with this layout
+    bool isaretli = false;                       // ticked in the result list; not saved
+    // Run-time remnant plates (width, height) set by the remnant commands;
+    // neither copied by kopya() nor saved.
+    std::optional<std::vector<std::pair<double, double>>> artik_plakalar;
+
+    // An independent copy; an empty manual order becomes none, a zero count 1.
+    Levha kopya() const;
+    // After the caller rebuilt `parcalar`: every index-holding field follows
+    // the map old -> new; indices without a key belong to deleted copies.
+    void indeksleri_esle(const std::map<int, int>& eski_yeni);
+    // After a hand move of `indeksler`: drop the common-edge groups that the
+    // move tore apart (some members moved, some not).
+    void grup_coz(const std::set<int>& indeksler);
+};
+
+// ---------------------------------------------------------------- the job
+
+// Base angle (degrees, -45..45) that makes the part's smallest enclosing
+// rectangle axis-parallel; 0 for a part that is straight enough. Cached on
+// the part under a fingerprint of its outline, so an edited outline is
+// computed again.
+double taban_acisi(Parca& parca);
+// Convex hull (monotone chain) of points rounded to six decimals, counter-clockwise.
+Nokta_listesi _konveks_zarf(const Nokta_listesi& noktalar);
+
+// An undo snapshot: sheet copies, part quantities and the part types it belongs to.
+struct Durum {
+    std::vector<Levha> levhalar;
+    std::vector<int> adetler;
+    std::size_t parca_sayisi = 0;
+    std::vector<std::weak_ptr<const Parca>> turler;  // identity of the part types
+};
+
+inline constexpr std::size_t GERI_AZAMI = 60;
+
+// Largest project file that opening reads.
+inline constexpr std::size_t PROJE_AZAMI_BOYUT = 512u * 1024u * 1024u;
+
+class Is {
+public:
+    Is();
+
+    std::vector<std::shared_ptr<Parca>> parcalar;  // part types; position = `tur`
+    std::vector<Stok> stoklar;                     // position = `stok_no`
+    std::vector<Levha> levhalar;
+    Json malzeme;                                  // {"ad", "kalinlik", "gaz"}
+    Json ayarlar;                                  // deep copy of VARSAYILAN_AYARLAR()
+    std::string ad;
+    Json katman_parametreleri = Json::object();    // layer name -> parameter record
+    std::optional<std::string> dosya_yolu;
+    std::vector<Durum> _geri;                      // undo snapshots, newest last
+    std::vector<Durum> _ileri;                     // redo snapshots, newest last
+    bool degisti = false;
+
+    // A private copy for work off the main thread: new part records, sheets,
+    // stock and settings of its own, and no undo or redo history. The plain
+    // copy constructor instead shares the part records (as the phone server's
+    // read-only copy does) and copies the histories.
+    Is hafif_kopya() const;
+
+    // Adds part types (the very records), fills the nesting properties they
+    // lack and gives each the next colour number.
+    void parca_ekle(const std::vector<std::shared_ptr<Parca>>& yeni);
+    // Removes part types with all their copies; the rest close up in order.
+    void parca_sil(const std::set<int>& turler);
+
+    std::vector<int> yerlesen_sayisi() const;
+    std::map<int, int> kalanlar() const;
+    std::vector<int> stok_kullanimi() const;
+    std::vector<double> acilar(int tur) const;
+    const Json* levha_sekli(const Levha& levha) const;  // nullptr: plain rectangle
+    double plaka_alani(const Levha& levha) const;
+    double levha_kullanimi(const Levha& levha) const;
+    std::string malzeme_etiketi() const;
+
+    // Undo and redo.
+    void kaydet_geri();
+    bool geri_al();
+    bool ileri_al();
+    Durum _durum() const;
+    bool _uygula(Durum& durum);
+
+    // Project file. kaydet writes through a temporary file and a rename; on
+    // failure dosya_yolu and degisti stay as they were.
+    Json belge() const;
+    void kaydet(const std::string& yol);
+    // Opens a project file into a new job; the second member lists the part
+    // entries that yielded no part. Any failure throws and returns no job.
+    static std::pair<Is, std::vector<std::string>> ac(const std::string& yol);
+};
+
+// --------------------------------------------------------- project file parts
+
+// A polyline as [[x, y], ...] with every coordinate rounded to 5 decimals.
+Json tam(const Nokta_listesi& c);
+// The stored entry of one part type.
+Json parca_sozluk(const Parca& p);
+
+// A part from plain point lists (no drawing entities), written later from its contours.
+std::shared_ptr<Parca> geometriden_parca(const std::string& ad, const std::string& dosya,
+                                         const Nokta_listesi& dis,
+                                         const std::vector<Nokta_listesi>& delikler,
+                                         const std::vector<Nokta_listesi>& acik = {},
+                                         const std::vector<Nokta_listesi>& isaret = {},
+                                         const std::vector<Nokta_listesi>& tabaka = {});
+
+// Reads a drawing again with the stored check record "ck" and numbers its
+// parts (dosya_sira = position).
+std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol,
+                                                   const Json& ck_bilgi = Json());
+
+// Drawing cache of one opening: (path, record as key-sorted JSON) -> parts.
+using DosyaOnbellek = std::map<std::pair<std::string, std::string>,
+                               std::vector<std::shared_ptr<Parca>>>;
+// Builds one stored part entry: from its drawing when possible, else from
+// its embedded geometry; nullptr when neither works.
+std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu,
+                                 DosyaOnbellek& onbellek);
+
+// ------------------------------------------------------ identical sheets
+
+// Comparison key of one sheet: equal keys mean the same stock sheet with the
+// same parts in the same places (copy order aside) and the same per-sheet data.
+std::string levha_imzasi(const Levha& l, double hassasiyet = 0.05);
+// Folds identical sheets into the first of their kind (counts added); the
+// list is changed in place; returns how many rows were folded away.
+int ayni_levhalari_birlestir(std::vector<Levha>& levhalar);
+
+}  // namespace velmorak

@@ -1,0 +1,528 @@
+// The project file (.nest, format version 2): one JSON document written in
+// an exact form (one line, ", " and ": ", reals with ".0", bare NaN and
+// Infinity) so that two saves of an unchanged job are byte-identical, and
+// the opener that rebuilds a job from it. The same document serves the
+// timed backups and the recovery records.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/errors.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "model/nest_model.h"
+#include "model/varsayilan_ayarlar.h"
+
+namespace velmorak {
+
+namespace {
+
+const JsonYazim DOSYA_YAZIMI{.ascii = false};
+
+std::string goster(const Json& v) { return json_yaz(v, DOSYA_YAZIMI); }
+
+const Json& bos() {
+    static const Json n;
+    return n;
+}
+
+// The stored value under `anahtar`, or null when the key is absent.
+const Json& al(const Json& d, const char* anahtar) {
+    if (d.is_object()) {
+        auto it = d.find(anahtar);
+        if (it != d.end()) return *it;
+    }
+    return bos();
+}
+
+const Json& gerekli(const Json& d, const char* anahtar, const char* nerede) {
+    if (!d.is_object() || !d.contains(anahtar))
+        throw AnahtarHatasi(std::string(nerede) + " \"" + anahtar + "\" anahtarı eksik");
+    return d[anahtar];
+}
+
+double sayi(const Json& v, const char* ne) {
+    if (v.is_number()) return v.get<double>();
+    if (auto s = as_number(v)) return *s;
+    throw DonusumHatasi(std::string(ne) + " sayı değil: " + goster(v));
+}
+
+int tam(const Json& v, const char* ne) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) return tamsayiya<int>(static_cast<double>(v.get<std::uint64_t>()));
+        return tamsayiya<int>(static_cast<double>(v.get<std::int64_t>()));
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d)) return tamsayiya<int>(d);
+    }
+    throw DonusumHatasi(std::string(ne) + " tamsayı değil: " + goster(v));
+}
+
+std::string metin(const Json& v, const char* ne) {
+    if (v.is_string()) return v.get<std::string>();
+    throw DonusumHatasi(std::string(ne) + " metin değil: " + goster(v));
+}
+
+const Json& liste(const Json& v, const char* ne) {
+    if (!v.is_array()) throw DonusumHatasi(std::string(ne) + " liste değil: " + goster(v));
+    return v;
+}
+
+const Json& sozluk(const Json& v, const char* ne) {
+    if (!v.is_object()) throw DonusumHatasi(std::string(ne) + " sözlük değil: " + goster(v));
+    return v;
+}
+
+// A key that the file writes as text but the job holds as a whole number.
+int tam_anahtar(const std::string& k, const char* ne) {
+    std::size_t bas = k.find_first_not_of(" \t\n\r\f\v");
+    std::size_t son = k.find_last_not_of(" \t\n\r\f\v");
+    std::string s = bas == std::string::npos ? std::string() : k.substr(bas, son - bas + 1);
+    std::size_t i = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    const bool gecerli = s.size() > i && s.size() - i <= 9 &&
+                         std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+    if (!gecerli) throw DonusumHatasi(std::string(ne) + " anahtarı tamsayı değil: \"" + k + "\"");
+    return std::stoi(s);
+}
+
+Nokta nokta_oku(const Json& v) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw DegerHatasi("Nokta iki sayıdan oluşmalı: " + goster(v));
+    return {v[0].get<double>(), v[1].get<double>()};
+}
+
+Nokta_listesi cizgi_oku(const Json& v) {
+    Nokta_listesi c;
+    for (const Json& n : liste(v, "Çizgi")) c.push_back(nokta_oku(n));
+    return c;
+}
+
+std::vector<Nokta_listesi> cizgiler_oku(const Json& v) {
+    std::vector<Nokta_listesi> s;
+    if (v.is_null()) return s;
+    for (const Json& c : liste(v, "Çizgi listesi")) s.push_back(cizgi_oku(c));
+    return s;
+}
+
+Json cizgiler_yaz(const std::vector<Nokta_listesi>& cizgiler) {
+    Json s = Json::array();
+    for (const auto& c : cizgiler) s.push_back(tam(c));
+    return s;
+}
+
+// An array copied element by element (the file's lists of points and joints).
+Json dizi_kopya(const Json& v, const char* ne) {
+    Json s = Json::array();
+    for (const Json& e : liste(v, ne)) s.push_back(e);
+    return s;
+}
+
+// ------------------------------------------------------------ sheet entry
+
+Json levha_sozluk(const Levha& l) {
+    Json d = Json::object();
+    d["stok"] = l.stok_no;
+    d["g"] = l.genislik;
+    d["y"] = l.yukseklik;
+    Json kopyalar = Json::array();
+    for (const Yerlesim& y : l.parcalar) kopyalar.push_back(y.sozluk());
+    d["parcalar"] = std::move(kopyalar);
+    d["elle_sira"] = l.elle_sira ? Json(*l.elle_sira) : Json();
+    d["artik_x"] = l.artik_x ? Json(*l.artik_x) : Json();
+    d["artik_cizgiler"] = Json(l.artik_cizgiler);
+    d["iskelet"] = Json(l.iskelet);
+    d["duraklama"] = Json(std::vector<int>(l.duraklama.begin(), l.duraklama.end()));
+    d["etiketler"] = Json(std::vector<int>(l.etiketler.begin(), l.etiketler.end()));
+    d["ortak_gruplar"] = Json(l.ortak_gruplar);
+    d["sira_gruplari"] = Json(l.sira_gruplari);
+    d["teknik"] = l.teknik.is_object() ? l.teknik : Json::object();
+    d["rulo"] = l.rulo;
+    Json telafi = Json::object();
+    for (const auto& [k, v] : l.telafi) telafi[std::to_string(k)] = v.is_object() ? v : Json(truthy(v));
+    d["telafi"] = std::move(telafi);
+    d["adet"] = l.adet != 0 ? l.adet : 1;
+    return d;
+}
+
+std::vector<Kesim_cizgisi> kesim_cizgileri_oku(const Json& v, const char* ne) {
+    std::vector<Kesim_cizgisi> s;
+    if (v.is_null()) return s;
+    for (const Json& c : liste(v, ne)) {
+        if (!c.is_array() || c.size() != 4)
+            throw DegerHatasi(std::string(ne) + " dört sayıdan oluşmalı: " + goster(c));
+        Kesim_cizgisi k{};
+        for (std::size_t i = 0; i < 4; ++i) k[i] = sayi(c[i], ne);
+        s.push_back(k);
+    }
+    return s;
+}
+
+std::set<int> kume_oku(const Json& v, const char* ne) {
+    std::set<int> s;
+    if (v.is_null()) return s;
+    for (const Json& e : liste(v, ne)) s.insert(tam(e, ne));
+    return s;
+}
+
+std::vector<Json> gruplar_oku(const Json& v, const char* ne) {
+    std::vector<Json> s;
+    if (v.is_null()) return s;
+    for (const Json& g : liste(v, ne)) {
+        grup_indeksleri(g);  // a group without "indeksler" fails here, not later
+        s.push_back(g);
+    }
+    return s;
+}
+
+// Reads one stored sheet; copies of part entries that yielded no part are
+// dropped and the index-holding fields follow the kept ones.
+Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme) {
+    const char* nerede = "Levha kaydında";
+    sozluk(lv, "Levha kaydı");
+    Levha l(tam(gerekli(lv, "stok", nerede), "Levha stok numarası"),
+            sayi(gerekli(lv, "g", nerede), "Levha genişliği"),
+            sayi(gerekli(lv, "y", nerede), "Levha yüksekliği"));
+    const Json& kopyalar = liste(gerekli(lv, "parcalar", nerede), "Levhanın parçaları");
+    std::map<int, int> eski_yeni;
+    for (std::size_t i = 0; i < kopyalar.size(); ++i) {
+        const Json& k = kopyalar[i];
+        if (!k.is_array() || k.size() != 5)
+            throw DegerHatasi("Yerleşim beş değerden oluşmalı: " + goster(k));
+        auto it = tur_esleme.find(tam(k[0], "Yerleşimin parça türü"));
+        if (it == tur_esleme.end()) continue;
+        eski_yeni[static_cast<int>(i)] = static_cast<int>(l.parcalar.size());
+        l.parcalar.push_back(Yerlesim{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]),
+                                      sayi(k[3], "Yerleşim x"), sayi(k[4], "Yerleşim y")});
+    }
+
+    const Json& elle = al(lv, "elle_sira");
+    if (!elle.is_null()) {
+        std::vector<int> sira;
+        for (const Json& e : liste(elle, "Elle kesim sırası")) sira.push_back(tam(e, "Elle kesim sırası"));
+        l.elle_sira = std::move(sira);
+    }
+    const Json& artik_x = al(lv, "artik_x");
+    if (!artik_x.is_null()) l.artik_x = sayi(artik_x, "Artık kesim konumu");
+    l.artik_cizgiler = kesim_cizgileri_oku(al(lv, "artik_cizgiler"), "Artık çizgisi");
+    l.iskelet = kesim_cizgileri_oku(al(lv, "iskelet"), "İskelet çizgisi");
+    l.duraklama = kume_oku(al(lv, "duraklama"), "Duraklama");
+    l.etiketler = kume_oku(al(lv, "etiketler"), "Etiket");
+    l.ortak_gruplar = gruplar_oku(al(lv, "ortak_gruplar"), "Ortak kenar grupları");
+    l.sira_gruplari = gruplar_oku(al(lv, "sira_gruplari"), "Sıra grupları");
+    const Json& teknik = al(lv, "teknik");
+    l.teknik = truthy(teknik) ? sozluk(teknik, "Levha tekniği") : Json::object();
+    const Json& telafi = al(lv, "telafi");
+    if (truthy(telafi)) {
+        for (const auto& [k, v] : sozluk(telafi, "Levha telafisi").items())
+            l.telafi[tam_anahtar(k, "Telafi")] = v.is_object() ? v : Json(truthy(v));
+    }
+    l.rulo = truthy(al(lv, "rulo"));
+    const Json& adet = al(lv, "adet");
+    if (truthy(adet)) {
+        const double a = sayi(adet, "Levha adedi");
+        l.adet = std::max(1, tamsayiya<int>(a));
+    } else {
+        l.adet = 1;
+    }
+    if (eski_yeni.size() != kopyalar.size()) l.indeksleri_esle(eski_yeni);
+    return l;
+}
+
+// Job fields that opening sets on every built part (re-read or embedded).
+void is_alanlarini_oku(Parca& p, const Json& pv) {
+    Json baslangic = Json::object();
+    if (truthy(al(pv, "elle_baslangic")))
+        for (const auto& [k, v] : sozluk(pv["elle_baslangic"], "Elle başlangıç noktaları").items())
+            baslangic[std::to_string(tam_anahtar(k, "Elle başlangıç"))] = dizi_kopya(v, "Elle başlangıç noktası");
+    p.elle_baslangic = std::move(baslangic);
+    for (auto [alan, anahtar] : {std::pair{&p.elle_mikro, "elle_mikro"}, std::pair{&p.elle_sogutma, "elle_sogutma"}}) {
+        Json s = Json::array();
+        if (truthy(al(pv, anahtar)))
+            for (const Json& e : liste(pv[anahtar], anahtar)) s.push_back(dizi_kopya(e, anahtar));
+        *alan = std::move(s);
+    }
+    const Json& teknik = al(pv, "teknik");
+    p.teknik = truthy(teknik) ? sozluk(teknik, "Parça tekniği") : Json::object();
+    const Json& kontur = al(pv, "kontur_sira");
+    p.kontur_sira = truthy(kontur) ? dizi_kopya(kontur, "Kontur sırası") : Json::array();
+    std::set<int> ters;
+    if (truthy(al(pv, "ters")))
+        for (const Json& e : liste(pv["ters"], "Ters konturlar")) ters.insert(tam(e, "Ters kontur"));
+    p.ters = std::move(ters);
+    Json kerf_yon = Json::object();
+    if (truthy(al(pv, "kerf_yon")))
+        for (const auto& [k, v] : sozluk(pv["kerf_yon"], "Kerf yönleri").items())
+            kerf_yon[std::to_string(tam_anahtar(k, "Kerf yönü"))] = v;
+    p.kerf_yon = std::move(kerf_yon);
+
+    if (pv.contains("ad")) p.ad = metin(pv["ad"], "Parça adı");
+    const Json& adet = al(pv, "adet");
+    p.adet = truthy(adet) ? tamsayiya<int>(sayi(adet, "Parça adedi")) : 0;  // 0 -> 1 when added
+    p.oncelik = pv.contains("oncelik") ? tam(pv["oncelik"], "Parça önceliği") : 3;
+    p.donme = pv.contains("donme") ? metin(pv["donme"], "Parça dönmesi") : std::string("Genel ayar");
+    p.ayna_izni = truthy(al(pv, "ayna_izni"));
+    p.ic_yasak = truthy(al(pv, "ic_yasak"));
+    if (pv.contains("grup")) p.grup = pv["grup"];
+    const Json& liste_aci = al(pv, "liste_aci");
+    p.liste_aci = truthy(liste_aci) ? sayi(liste_aci, "Parça liste açısı") : 0.0;
+}
+
+// Opening follows drawing paths stored in the file: only a regular file is
+// read again (no device, pipe or folder); anything else falls back to the
+// embedded geometry.
+bool okunabilir_cizim(const std::string& yol) {
+    std::error_code hata;
+    return std::filesystem::is_regular_file(yol, hata);
+}
+
+std::string dosya_adi_kok(const std::string& yol) {
+    std::string ad = taban_ad(yol);
+    const std::size_t nokta = ad.rfind('.');
+    if (nokta != std::string::npos && ad.find_first_not_of('.') < nokta) ad.erase(nokta);
+    return ad;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- part entry
+
+Json tam(const Nokta_listesi& c) {
+    Json s = Json::array();
+    for (const Nokta& n : c)
+        s.push_back(Json::array({sifir_normalle(yuvarla_ondalik(n.x, 5)), sifir_normalle(yuvarla_ondalik(n.y, 5))}));
+    return s;
+}
+
+Json parca_sozluk(const Parca& p) {
+    Json d = Json::object();
+    d["dosya"] = p.dosya;
+    d["sira"] = p.dosya_sira.value_or(0);
+    d["ad"] = p.ad;
+    d["adet"] = p.adet;
+    d["oncelik"] = p.oncelik.value_or(3);
+    d["donme"] = p.donme.value_or("Genel ayar");
+    d["ayna_izni"] = p.ayna_izni.value_or(false);
+    d["ck"] = p.ck.value_or(Json());
+    d["ic_yasak"] = p.ic_yasak.value_or(false);
+    d["grup"] = p.grup.value_or(Json());
+    d["liste_aci"] = static_cast<double>(p.liste_aci.value_or(0.0));
+    d["duzenlendi"] = p.duzenlendi.value_or(false);
+
+    Json baslangic = Json::object();
+    if (p.elle_baslangic && truthy(*p.elle_baslangic))
+        for (const auto& [k, v] : sozluk(*p.elle_baslangic, "Elle başlangıç noktaları").items())
+            baslangic[k] = dizi_kopya(v, "Elle başlangıç noktası");
+    d["elle_baslangic"] = std::move(baslangic);
+    for (auto [alan, anahtar] : {std::pair{&p.elle_mikro, "elle_mikro"}, std::pair{&p.elle_sogutma, "elle_sogutma"}}) {
+        Json s = Json::array();
+        if (*alan && truthy(**alan))
+            for (const Json& e : liste(**alan, anahtar)) s.push_back(dizi_kopya(e, anahtar));
+        d[anahtar] = std::move(s);
+    }
+
+    Json geo = Json::object();
+    geo["dis"] = tam(p.dis);
+    geo["delikler"] = cizgiler_yaz(p.delikler);
+    geo["acik"] = cizgiler_yaz(p.acik_cizgiler);
+    geo["isaret"] = cizgiler_yaz(p.isaretleme.value_or(std::vector<Nokta_listesi>{}));
+    geo["tabaka"] = cizgiler_yaz(p.tabaka.value_or(std::vector<Nokta_listesi>{}));
+    d["geo"] = std::move(geo);
+
+    if (p.teknik && truthy(*p.teknik)) d["teknik"] = *p.teknik;
+    if (p.kontur_sira && truthy(*p.kontur_sira)) d["kontur_sira"] = *p.kontur_sira;
+    if (p.ters && !p.ters->empty()) d["ters"] = Json(std::vector<int>(p.ters->begin(), p.ters->end()));
+    if (p.kerf_yon && truthy(*p.kerf_yon)) d["kerf_yon"] = *p.kerf_yon;
+    return d;
+}
+
+// --------------------------------------------------------------- saving
+
+Json Is::belge() const {
+    Json d = Json::object();
+    d["surum"] = 2;
+    d["ad"] = ad;
+    d["malzeme"] = malzeme;
+    d["ayarlar"] = ayarlar;
+    Json katman = Json::object();
+    if (katman_parametreleri.is_object())
+        for (const auto& [k, v] : katman_parametreleri.items())
+            if (truthy(v)) katman[k] = v;
+    d["katman_parametreleri"] = std::move(katman);
+    Json stok = Json::array();
+    for (const Stok& s : stoklar) stok.push_back(s.sozluk());
+    d["stoklar"] = std::move(stok);
+    Json parca = Json::array();
+    for (const auto& p : parcalar) parca.push_back(parca_sozluk(*p));
+    d["parcalar"] = std::move(parca);
+    Json levha = Json::array();
+    for (const Levha& l : levhalar) levha.push_back(levha_sozluk(l));
+    d["levhalar"] = std::move(levha);
+    return d;
+}
+
+void Is::kaydet(const std::string& yol) {
+    // The whole text is built before anything touches the disk.
+    const std::string metin_ = json_yaz(belge(), DOSYA_YAZIMI);
+    atomik_yaz(yol, metin_);
+    dosya_yolu = yol;
+    degisti = false;
+}
+
+// ------------------------------------------------------- building parts
+
+std::shared_ptr<Parca> geometriden_parca(const std::string& ad, const std::string& dosya,
+                                         const Nokta_listesi& dis,
+                                         const std::vector<Nokta_listesi>& delikler,
+                                         const std::vector<Nokta_listesi>& acik,
+                                         const std::vector<Nokta_listesi>& isaret,
+                                         const std::vector<Nokta_listesi>& tabaka) {
+    auto p = std::make_shared<Parca>(ad, dosya, dis, delikler, acik, std::vector<VarlikRef>{}, Nokta{0.0, 0.0});
+    p->cizgi_ile_yaz = true;
+    p->isaretleme = isaret;
+    p->tabaka = tabaka;
+    p->birim_carpani = 1.0;
+    return p;
+}
+
+std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol, const Json& ck_bilgi) {
+    // Reading a drawing again needs the drawing check, which is not part of
+    // this build yet. Opening catches this and uses the embedded geometry.
+    (void)ck_bilgi;
+    throw Hata("Çizim yeniden okunamıyor (çizim denetimi yok): " + yol);
+}
+
+std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, DosyaOnbellek& onbellek) {
+    sozluk(pv, "Parça kaydı");
+    const Json& dosya = al(pv, "dosya");
+    std::string kaynak = truthy(dosya) ? metin(dosya, "Parça dosyası") : std::string();
+    const int sira = pv.contains("sira") ? tam(pv["sira"], "Parça sırası") : 0;
+    std::shared_ptr<Parca> parca;
+
+    if (!kaynak.empty() && !truthy(al(pv, "duzenlendi"))) {
+        std::error_code hata;
+        bool var = std::filesystem::exists(kaynak, hata);
+        if (!var) {
+            // The drawing may have moved into the project's own folder.
+            std::filesystem::path yan = std::filesystem::path(proje_yolu).parent_path() / taban_ad(kaynak);
+            if (std::filesystem::exists(yan, hata)) {
+                kaynak = yan.string();
+                var = true;
+            }
+        }
+        if (var) {
+            try {
+                const Json& ck = al(pv, "ck");
+                auto anahtar = std::make_pair(kaynak, json_yaz(ck, {.ascii = false, .sirala = true}));
+                auto it = onbellek.find(anahtar);
+                if (it == onbellek.end()) {
+                    if (!okunabilir_cizim(kaynak)) throw DosyaHatasi("Düzenli dosya değil: " + kaynak);
+                    it = onbellek.emplace(anahtar, dxf_oku_sirali(kaynak, ck)).first;
+                }
+                if (sira >= 0 && static_cast<std::size_t>(sira) < it->second.size()) {
+                    auto kopya = std::make_shared<Parca>(*it->second[static_cast<std::size_t>(sira)]);
+                    kopya->ck = ck;
+                    const Json& geo = al(pv, "geo");
+                    if (truthy(geo)) {
+                        const double kayitli = std::abs(alan_hesapla(cizgi_oku(gerekli(geo, "dis", "Geometride"))));
+                        const double okunan = std::abs(alan_hesapla(kopya->dis));
+                        if (std::abs(kayitli - okunan) > 1.0) kopya.reset();
+                    }
+                    parca = std::move(kopya);
+                }
+            } catch (const std::exception&) {
+                // An unreadable or changed drawing: the embedded geometry stands in.
+                parca.reset();
+            }
+        }
+    }
+
+    if (!parca) {
+        const Json& geo = al(pv, "geo");
+        if (!truthy(geo)) return nullptr;
+        sozluk(geo, "Parça geometrisi");
+        const Json& ad = al(pv, "ad");
+        parca = geometriden_parca(pv.contains("ad") ? metin(ad, "Parça adı") : std::string("parça"),
+                                  dosya.is_null() ? std::string() : metin(dosya, "Parça dosyası"),
+                                  cizgi_oku(gerekli(geo, "dis", "Parça geometrisinde")),
+                                  cizgiler_oku(al(geo, "delikler")), cizgiler_oku(al(geo, "acik")),
+                                  cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
+        parca->duzenlendi = truthy(al(pv, "duzenlendi"));
+        parca->dosya_sira = sira;
+    }
+    is_alanlarini_oku(*parca, pv);
+    return parca;
+}
+
+// --------------------------------------------------------------- opening
+
+std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
+    try {
+        const std::string metin_ = dosya_oku(yol, PROJE_AZAMI_BOYUT);
+        if (!utf8_gecerli(metin_)) throw DegerHatasi("Dosya UTF-8 metni değil: " + yol);
+        const Json kayit = json_oku(metin_);
+        if (!kayit.is_object()) throw DegerHatasi("Dosya bir proje dosyası değil (üst düzey sözlük değil): " + yol);
+
+        Is is;
+        const Json& ad = al(kayit, "ad");
+        is.ad = truthy(ad) ? metin(ad, "İş adı") : dosya_adi_kok(yol);
+
+        const Json& malzeme = al(kayit, "malzeme");
+        if (truthy(malzeme))
+            for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) is.malzeme[k] = v;
+        const Json& ayarlar = al(kayit, "ayarlar");
+        if (truthy(ayarlar))
+            for (const auto& [k, v] : sozluk(ayarlar, "Ayarlar").items()) is.ayarlar[k] = v;
+        telafi_gecis(is.ayarlar, ayarlar.is_object() ? ayarlar : Json::object());
+
+        const Json& katman = al(kayit, "katman_parametreleri");
+        if (truthy(katman)) is.katman_parametreleri = sozluk(katman, "Katman parametreleri");
+
+        const Json& stoklar = al(kayit, "stoklar");
+        if (truthy(stoklar)) {
+            std::vector<Stok> yeni;
+            for (const Json& s : liste(stoklar, "Stoklar")) yeni.push_back(Stok::sozlukten(s));
+            if (!yeni.empty()) is.stoklar = std::move(yeni);
+        }
+
+        std::vector<std::string> eksikler;
+        std::map<int, int> tur_esleme;
+        DosyaOnbellek onbellek;
+        const Json& parcalar = al(kayit, "parcalar");
+        if (!parcalar.is_null()) {
+            const Json& pl = liste(parcalar, "Parçalar");
+            for (std::size_t i = 0; i < pl.size(); ++i) {
+                const Json& pv = pl[i];
+                auto p = parca_kur(pv, yol, onbellek);
+                if (!p) {
+                    const Json& dosya = al(pv, "dosya");
+                    if (truthy(dosya)) eksikler.push_back(dosya.is_string() ? dosya.get<std::string>() : goster(dosya));
+                    else if (pv.contains("ad")) eksikler.push_back(pv["ad"].is_string() ? pv["ad"].get<std::string>() : goster(pv["ad"]));
+                    else eksikler.push_back("?");
+                    continue;
+                }
+                tur_esleme[static_cast<int>(i)] = static_cast<int>(is.parcalar.size());
+                is.parca_ekle({p});
+            }
+        }
+
+        const Json& levhalar = al(kayit, "levhalar");
+        if (!levhalar.is_null())
+            for (const Json& lv : liste(levhalar, "Levhalar")) {
+                Levha l = levha_oku(lv, tur_esleme);
+                if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
+            }
+
+        is.dosya_yolu = yol;
+        is.degisti = false;
+        return {std::move(is), std::move(eksikler)};
+    } catch (const Hata&) {
+        throw;
+    } catch (const Json::exception& e) {
+        throw DegerHatasi(std::string("Proje dosyasında beklenmeyen değer: ") + e.what());
+    }
+}
+
+}  // namespace velmorak
