@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
+#include <cstdint>
 
 #include "core/errors.h"
 
@@ -75,23 +75,20 @@ void klasoru_senkronla(const fs::path& klasor) {
 
 // Keeps the current target as "<name>.yedek": a hard link when the file
 // system allows one (no copy, the old inode stays whole), else a copy.
-void yedek_al(const std::string& hedef, const std::string& yedek) {
-    struct stat st;
-    if (::lstat(hedef.c_str(), &st) != 0) {
-        if (errno == ENOENT) return;  // nothing to keep yet
-        throw sistem_hatasi("Dosya okunamadı", hedef, errno);
-    }
-    if (!S_ISREG(st.st_mode)) return;
-    const std::string ara = yedek + ".tmp";
-    ::unlink(ara.c_str());
-    if (::link(hedef.c_str(), ara.c_str()) != 0) {
-        std::string eski = dosya_oku(hedef, static_cast<std::size_t>(st.st_size) + 1);
-        dosyaya_yaz_senkron(ara, eski);
-    }
-    if (::rename(ara.c_str(), yedek.c_str()) != 0) {
-        int e = errno;
+// The backup is a courtesy: failing to make it must not stop the save,
+// and an existing backup is only ever replaced whole.
+void yedek_al(const std::string& hedef, const std::string& yedek) noexcept {
+    try {
+        struct stat st;
+        if (::stat(hedef.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        const std::string ara = yedek + ".tmp";
         ::unlink(ara.c_str());
-        throw sistem_hatasi("Yedek dosyası yazılamadı", yedek, e);
+        if (::link(hedef.c_str(), ara.c_str()) != 0) {
+            std::string eski = dosya_oku(hedef, static_cast<std::size_t>(st.st_size));
+            dosyaya_yaz_senkron(ara, eski);
+        }
+        if (::rename(ara.c_str(), yedek.c_str()) != 0) ::unlink(ara.c_str());
+    } catch (...) {
     }
 }
 
@@ -128,11 +125,12 @@ std::string dosya_oku(const fs::path& yol, std::size_t azami_boyut) {
     std::string veri;
     veri.resize(static_cast<std::size_t>(st.st_size));
     std::size_t okunan = 0;
-    // The file may grow while we read: never read past the cap.
+    // The file may grow while we read: never read more than one byte past the cap.
+    const std::size_t sinir = azami_boyut == SIZE_MAX ? azami_boyut : azami_boyut + 1;
     for (;;) {
         if (okunan == veri.size()) {
-            if (veri.size() >= azami_boyut + 1) break;
-            veri.resize(std::min<std::size_t>(azami_boyut + 1, veri.size() + 65536));
+            if (veri.size() >= sinir) break;
+            veri.resize(veri.size() + std::min<std::size_t>(sinir - veri.size(), 65536));
         }
         ssize_t n = ::read(fd, veri.data() + okunan, veri.size() - okunan);
         if (n < 0) {

@@ -10,7 +10,7 @@ namespace velmorak {
 
 struct AtomikYazim {
     std::string gecici_uzanti = ".tmp";  // appended to the full file name
-    bool yedek = false;                  // keep the previous file as "<name>.yedek"
+    bool yedek = false;                  // keep the previous file as "<name>.yedek" (best effort)
 };
 
 // Writes "<hedef><gecici_uzanti>" in the same folder, fsyncs it, renames it

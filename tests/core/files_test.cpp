@@ -1,0 +1,142 @@
+#include "core/files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/errors.h"
+
+using namespace velmorak;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Dosyalar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string sablon = (fs::temp_directory_path() / "velmorak_core_XXXXXX").string();
+        ASSERT_NE(nullptr, ::mkdtemp(sablon.data()));
+        klasor = sablon;
+    }
+    void TearDown() override {
+        std::error_code e;
+        fs::permissions(klasor, fs::perms::owner_all, e);
+        fs::remove_all(klasor, e);
+    }
+    std::string oku(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    fs::path klasor;
+};
+
+}  // namespace
+
+TEST_F(Dosyalar, AtomikYazYeniVeVarolanDosya) {
+    fs::path hedef = klasor / "ayarlar.json";
+    atomik_yaz(hedef, "bir");
+    EXPECT_EQ("bir", oku(hedef));
+    atomik_yaz(hedef, std::string("iki\0x", 5));
+    EXPECT_EQ(std::string("iki\0x", 5), oku(hedef));
+    EXPECT_FALSE(fs::exists(klasor / "ayarlar.json.tmp"));
+    EXPECT_FALSE(fs::exists(klasor / "ayarlar.json.yedek"));
+    atomik_yaz(hedef, "");
+    EXPECT_EQ("", oku(hedef));
+}
+
+TEST_F(Dosyalar, YedekOncekiDosyayiTutar) {
+    fs::path hedef = klasor / "ayarlar.json";
+    AtomikYazim s;
+    s.yedek = true;
+    atomik_yaz(hedef, "ilk", s);  // nothing to keep yet
+    EXPECT_FALSE(fs::exists(klasor / "ayarlar.json.yedek"));
+    atomik_yaz(hedef, "ikinci", s);
+    atomik_yaz(hedef, "ucuncu", s);
+    EXPECT_EQ("ucuncu", oku(hedef));
+    EXPECT_EQ("ikinci", oku(klasor / "ayarlar.json.yedek"));
+    EXPECT_FALSE(fs::exists(klasor / "ayarlar.json.yedek.tmp"));
+}
+
+TEST_F(Dosyalar, GeciciUzantiSecilebilir) {
+    fs::path hedef = klasor / "kayit.json";
+    // A left-over temporary file from an earlier crash is overwritten.
+    std::ofstream(klasor / "kayit.json.yaziliyor") << "yarim";
+    AtomikYazim s;
+    s.gecici_uzanti = ".yaziliyor";
+    atomik_yaz(hedef, "tam", s);
+    EXPECT_EQ("tam", oku(hedef));
+    EXPECT_FALSE(fs::exists(klasor / "kayit.json.yaziliyor"));
+}
+
+TEST_F(Dosyalar, YazmaYarimKalirsaEskiDosyaSaglamKalir) {
+    fs::path hedef = klasor / "is.nest";
+    const std::string eski(10000, 'e');
+    atomik_yaz(hedef, eski);
+
+    // Let the temporary file fail half-way: a file size limit makes write()
+    // return EFBIG after some bytes, as a full disk would.
+    struct sigaction yok {}, onceki {};
+    yok.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &yok, &onceki);
+    rlimit eski_sinir{};
+    ::getrlimit(RLIMIT_FSIZE, &eski_sinir);
+    rlimit sinir = eski_sinir;
+    sinir.rlim_cur = 4096;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &sinir));
+    bool firlatti = false;
+    try {
+        atomik_yaz(hedef, std::string(100000, 'y'));
+    } catch (const DosyaHatasi& e) {
+        firlatti = true;
+        EXPECT_EQ(EFBIG, e.hata_no());
+        EXPECT_NE(std::string(e.what()).find("is.nest.tmp"), std::string::npos) << e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &eski_sinir);
+    ::sigaction(SIGXFSZ, &onceki, nullptr);
+    EXPECT_TRUE(firlatti);
+    EXPECT_EQ(eski, oku(hedef));
+    EXPECT_FALSE(fs::exists(klasor / "is.nest.tmp"));
+}
+
+TEST_F(Dosyalar, YazilamayanYerAcikHataVerir) {
+    try {
+        atomik_yaz(klasor / "yok" / "a.json", "x");
+        FAIL();
+    } catch (const DosyaHatasi& e) {
+        EXPECT_EQ(ENOENT, e.hata_no());
+        EXPECT_NE(std::string(e.what()).find("a.json.tmp"), std::string::npos) << e.what();
+    }
+    // The target is a folder: the rename fails and the temporary file goes.
+    fs::create_directory(klasor / "klasor");
+    EXPECT_THROW(atomik_yaz(klasor / "klasor", "x"), DosyaHatasi);
+    EXPECT_FALSE(fs::exists(klasor / "klasor.tmp"));
+    EXPECT_TRUE(fs::is_directory(klasor / "klasor"));
+    EXPECT_THROW(atomik_yaz(klasor / "", "x"), DosyaHatasi);
+}
+
+TEST_F(Dosyalar, DosyaOkuYalnizNormalDosya) {
+    fs::path p = klasor / "a.txt";
+    atomik_yaz(p, "merhaba");
+    EXPECT_EQ("merhaba", dosya_oku(p, 7));
+    EXPECT_EQ("merhaba", dosya_oku(p, SIZE_MAX));
+    EXPECT_THROW(dosya_oku(p, 6), DosyaHatasi);
+    atomik_yaz(p, "");
+    EXPECT_EQ("", dosya_oku(p, 0));
+
+    fs::path fifo = klasor / "boru";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    EXPECT_THROW(dosya_oku(fifo, 100), DosyaHatasi);  // must not wait for a writer
+    EXPECT_THROW(dosya_oku(klasor, 100), DosyaHatasi);
+    EXPECT_THROW(dosya_oku("/dev/zero", 100), DosyaHatasi);
+    try {
+        dosya_oku(klasor / "yok.txt", 100);
+        FAIL();
+    } catch (const DosyaHatasi& e) {
+        EXPECT_EQ(ENOENT, e.hata_no());
+        EXPECT_NE(std::string(e.what()).find("yok.txt"), std::string::npos);
+    }
+}

@@ -1,0 +1,219 @@
+#include "core/json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/errors.h"
+
+using namespace velmorak;
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+Json ornek() {
+    Json j = Json::object();
+    j["surum"] = 2;
+    j["ad"] = "Şase ğ";
+    j["malzeme"] = {{"ad", "DKP"}, {"kalinlik", 2.0}, {"gaz", "oksijen"}};
+    j["liste"] = Json::array({1, 2.5, -0.0, 1e16, 1e-07, NaN, INF, -INF, nullptr, true, false});
+    j["bos_n"] = Json::object();
+    j["bos_d"] = Json::array();
+    j["z"] = "a\"b\\c\nd\re\tf\bg\fh\x01i\x7fj/";
+    return j;
+}
+
+JsonYazim girintili(int n) {
+    JsonYazim y;
+    y.girinti = n;
+    y.ascii = false;
+    return y;
+}
+
+}  // namespace
+
+TEST(JsonYaz, TekSatirVarsayilanBicim) {
+    EXPECT_EQ(
+        R"({"surum": 2, "ad": "\u015ease \u011f", "malzeme": {"ad": "DKP", "kalinlik": 2.0, "gaz": "oksijen"}, )"
+        R"("liste": [1, 2.5, 0.0, 1e+16, 1e-07, NaN, Infinity, -Infinity, null, true, false], "bos_n": {}, "bos_d": [], )"
+        R"("z": "a\"b\\c\nd\re\tf\bg\fh\u0001i\u007fj/"})",
+        json_yaz(ornek()));
+}
+
+TEST(JsonYaz, ProjeDosyasiBicimiAsciiDisiOlduguGibi) {
+    JsonYazim y;
+    y.ascii = false;
+    Json j = Json::object();
+    j["ad"] = "İş 1";
+    j["stoklar"] = Json::array({{{"ad", "Levha"}, {"g", 3000.0}, {"y", 1500}}});
+    j["oran"] = 1.23457;
+    j["dosya"] = "C:\\çizimler\\parça.dxf";
+    EXPECT_EQ(R"({"ad": "İş 1", "stoklar": [{"ad": "Levha", "g": 3000.0, "y": 1500}], "oran": 1.23457, )"
+              R"("dosya": "C:\\çizimler\\parça.dxf"})",
+              json_yaz(j, y));
+}
+
+TEST(JsonYaz, GirintiliBicim) {
+    Json j = Json::object();
+    j["a"] = Json::array({1, Json::object({{"q", Json::array()}})});
+    j["b"] = "ğ";
+    j["c"] = Json::object();
+    EXPECT_EQ("{\n  \"a\": [\n    1,\n    {\n      \"q\": []\n    }\n  ],\n  \"b\": \"ğ\",\n  \"c\": {}\n}",
+              json_yaz(j, girintili(2)));
+    EXPECT_EQ("{\n \"a\": [\n  1,\n  {\n   \"q\": []\n  }\n ],\n \"b\": \"ğ\",\n \"c\": {}\n}",
+              json_yaz(j, girintili(1)));
+    JsonYazim sifir;
+    sifir.girinti = 0;
+    EXPECT_EQ("{\n\"a\": [\n1,\n{\n\"q\": []\n}\n],\n\"b\": \"\\u011f\",\n\"c\": {}\n}", json_yaz(j, sifir));
+    // An explicit separator other than the default is kept as given.
+    JsonYazim ozel = girintili(2);
+    ozel.oge_ayraci = ";";
+    ozel.anahtar_ayraci = "=";
+    EXPECT_EQ("[\n  1;\n  2\n]", json_yaz(Json::array({1, 2}), ozel));
+    EXPECT_EQ("{\n  \"a\"=1\n}", json_yaz(Json::object({{"a", 1}}), ozel));
+}
+
+TEST(JsonYaz, SikiAyraclarVeSiraliAnahtarlar) {
+    Json j = Json::object();
+    j["b"] = 1;
+    j["ç"] = 2;
+    j["a"] = Json::object({{"z", 1}, {"y", 2}});
+    j["c"] = 3;
+    JsonYazim y;
+    y.oge_ayraci = ",";
+    y.anahtar_ayraci = ":";
+    y.sirala = true;
+    EXPECT_EQ(R"({"a":{"y":2,"z":1},"b":1,"c":3,"\u00e7":2})", json_yaz(j, y));
+    EXPECT_EQ(R"({"b": 1, "\u00e7": 2, "a": {"z": 1, "y": 2}, "c": 3})", json_yaz(j));
+}
+
+TEST(JsonYaz, SayilarVeUcDegerler) {
+    struct { Json deger; const char* beklenen; } durumlar[] = {
+        {Json(2.0), "2.0"},
+        {Json(-3), "-3"},
+        {Json(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808"},
+        {Json(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"},
+        {Json(0.1 + 0.2), "0.30000000000000004"},
+        {Json(1e15), "1000000000000000.0"},
+        {Json(-1e-5), "-1e-05"},
+        {Json("😀"), R"("\ud83d\ude00")"},
+        {Json("\xc2\x80"), R"("\u0080")"},
+        {Json(nullptr), "null"},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(d.beklenen, json_yaz(d.deger));
+}
+
+TEST(JsonYaz, GecersizUtf8Reddedilir) {
+    EXPECT_THROW(json_yaz(Json("a\xff")), DegerHatasi);
+    EXPECT_THROW(json_yaz(Json::object({{"\xc3", 1}})), DegerHatasi);
+    JsonYazim y;
+    y.ascii = false;
+    EXPECT_THROW(json_yaz(Json("\xed\xa0\x80"), y), DegerHatasi);
+}
+
+TEST(JsonOku, NanInfinityVeTurler) {
+    Json j = json_oku(" {\"a\": [NaN, Infinity, -Infinity, 1, 1.0, 1e2, -0, \"NaN\", 18446744073709551615,"
+                      " 99999999999999999999, 1e999, \"\\u00e7\\ud83d\\ude00\\/\"], \"b\": {\"c\": null}}\r\n\t");
+    const Json& a = j["a"];
+    EXPECT_TRUE(std::isnan(a[0].get<double>()));
+    EXPECT_EQ(INF, a[1].get<double>());
+    EXPECT_EQ(-INF, a[2].get<double>());
+    EXPECT_TRUE(a[3].is_number_integer());
+    EXPECT_TRUE(a[4].is_number_float());
+    EXPECT_TRUE(a[5].is_number_float());
+    EXPECT_TRUE(a[6].is_number_integer());
+    EXPECT_EQ("NaN", a[7].get<std::string>());
+    EXPECT_EQ(std::numeric_limits<std::uint64_t>::max(), a[8].get<std::uint64_t>());
+    EXPECT_EQ(1e20, a[9].get<double>());
+    EXPECT_EQ(INF, a[10].get<double>());
+    EXPECT_EQ("ç😀/", a[11].get<std::string>());
+    EXPECT_TRUE(j["b"]["c"].is_null());
+}
+
+TEST(JsonOku, YazilaniAynenGeriOkur) {
+    for (int girinti : {-1, 0, 2}) {
+        JsonYazim y;
+        y.girinti = girinti;
+        Json j = ornek();
+        std::string metin = json_yaz(j, y);
+        // Writing what was read gives the same bytes: an unchanged job saves identically.
+        EXPECT_EQ(metin, json_yaz(json_oku(metin), y));
+    }
+}
+
+TEST(JsonOku, TekrarlananAnahtarIlkYerindeSonDegerle) {
+    Json j = json_oku(R"({"a": 1, "b": 2, "a": 3})");
+    EXPECT_EQ(R"({"a": 3, "b": 2})", json_yaz(j));
+}
+
+TEST(JsonOku, BozukGirdiAcikHataVerir) {
+    const char* durumlar[] = {
+        "",        "   ",        "{",          "[1,]",      "{\"a\" 1}",  "{\"a\": 1,}", "{a: 1}",
+        "[1] 2",   "nan",        "-NaN",       "+1",        "01",         "1.",        ".5",
+        "1e",      "-",          "tru",        "\"abc",     "\"a\nb\"",   "\"\\x\"",   "\"\\u12\"",
+        "\"\\ud800\"", "\"\\udc00\\ud800\"", "'a'", "\xEF\xBB\xBF{}", "[\"\xff\"]", "{\"a\":}", "[1 2]",
+        "Infinityx", "nul",
+    };
+    for (const char* d : durumlar) EXPECT_THROW(json_oku(d), DegerHatasi) << d;
+    try {
+        json_oku("{\n  \"a\": [1,\n  2,, 3]}");
+        FAIL();
+    } catch (const DegerHatasi& e) {
+        EXPECT_NE(std::string(e.what()).find("satır 3"), std::string::npos) << e.what();
+    }
+}
+
+TEST(JsonOku, IcIceDerinlikSiniri) {
+    std::string derin = std::string(400, '[') + std::string(400, ']');
+    EXPECT_NO_THROW(json_oku(derin));
+    // Very deep input must give an error, not a stack overflow.
+    EXPECT_THROW(json_oku(std::string(1000000, '[')), DegerHatasi);
+    std::string nesneler;
+    for (int i = 0; i < 100000; ++i) nesneler += "{\"a\":";
+    EXPECT_THROW(json_oku(nesneler), DegerHatasi);
+}
+
+TEST(Ayarlar, Truthy) {
+    struct { Json deger; bool beklenen; } durumlar[] = {
+        {Json(nullptr), false}, {Json(false), false}, {Json(0), false}, {Json(0u), false}, {Json(0.0), false},
+        {Json(-0.0), false},    {Json(""), false},    {Json::array(), false}, {Json::object(), false},
+        {Json(true), true},     {Json(-1), true},     {Json(0.1), true},  {Json(NaN), true}, {Json("0"), true},
+        {Json(" "), true},      {Json::array({0}), true}, {Json::object({{"a", nullptr}}), true},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(d.beklenen, truthy(d.deger)) << d.deger.dump();
+    Json j = Json::object();
+    EXPECT_FALSE(truthy(j.value("yok", Json())));
+}
+
+TEST(Ayarlar, AsNumber) {
+    struct { Json deger; std::optional<double> beklenen; } durumlar[] = {
+        {Json(3), 3.0},          {Json(2.5), 2.5},         {Json(" 4.5 "), 4.5}, {Json("-1e3"), -1000.0},
+        {Json(true), std::nullopt}, {Json(nullptr), std::nullopt}, {Json(""), std::nullopt},
+        {Json("abc"), std::nullopt}, {Json("nan"), std::nullopt}, {Json("inf"), std::nullopt},
+        {Json("2,5"), std::nullopt}, {Json::array({1}), std::nullopt},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(d.beklenen, as_number(d.deger)) << d.deger.dump();
+}
+
+TEST(Ayarlar, AltAyarKayitliDegerlerKazanir) {
+    Json varsayilan = json_oku(R"({"marj": 5.0, "sekil": "Çizgi", "disaridan": true, "maks_alan": 0})");
+    struct { const char* kayitli; const char* beklenen; } durumlar[] = {
+        {"null", R"({"marj": 5.0, "sekil": "\u00c7izgi", "disaridan": true, "maks_alan": 0})"},
+        {"{}", R"({"marj": 5.0, "sekil": "\u00c7izgi", "disaridan": true, "maks_alan": 0})"},
+        // A stored value wins even when empty; unknown keys survive after the defaults' keys.
+        {R"({"eski": 1, "maks_alan": "", "marj": 8})",
+         R"({"marj": 8, "sekil": "\u00c7izgi", "disaridan": true, "maks_alan": "", "eski": 1})"},
+        {R"({"disaridan": false, "sekil": null})",
+         R"({"marj": 5.0, "sekil": null, "disaridan": false, "maks_alan": 0})"},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(d.beklenen, json_yaz(alt_ayar(json_oku(d.kayitli), varsayilan))) << d.kayitli;
+    // Nested sections are values, not merged key by key.
+    Json ic = alt_ayar(json_oku(R"({"a": {"x": 1}})"), json_oku(R"({"a": {"x": 0, "y": 0}})"));
+    EXPECT_EQ(R"({"a": {"x": 1}})", json_yaz(ic));
+    EXPECT_THROW(alt_ayar(json_oku("[1]"), varsayilan), DegerHatasi);
+    EXPECT_THROW(alt_ayar(json_oku("\"x\""), varsayilan), DegerHatasi);
+    EXPECT_THROW(alt_ayar(Json::object(), Json::array()), DegerHatasi);
+}
