@@ -1,0 +1,243 @@
+// True-shape placement core: integer polygon kit, placement shapes, convex
+// decomposition, exact convex Minkowski sums, the no-fit-polygon cache with
+// its hole fits, and the sheet state that places one shape after another.
+// The stand-alone multi-sheet placer built on it is in engine/yerlestirici.h.
+//
+// Units: integers of 1/OLCEK mm (0.01 mm), x right, y up; counter-clockwise
+// means positive signed area. A path (TamYol) is a closed polygon without a
+// repeated closing point; a path set (TamYollar) is read with the non-zero
+// fill rule. Nothing here changes its arguments.
+//
+// Naming: the functions keep their leading underscore (legal inside the
+// namespace). Class names that would start with an underscore and a capital
+// letter (reserved in C++) drop the underscore: TemelSekil, Sekil,
+// NfpOnbellek, Plaka. The core's own millimetre transform is
+// yerlestirme::donustur (no mirror, no rounding); it is not the job model's
+// placement transform of the same name.
+#pragma once
+
+#include <clipper.hpp>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "parts/dxf_parca.h"
+
+namespace velmorak {
+
+// Clipper's coordinate type (64-bit).
+using Tam = ClipperLib::cInt;
+
+inline constexpr Tam OLCEK = 100;
+inline constexpr double SADELESTIRME_MM = 0.25;
+
+// Largest coordinate magnitude _tamsayi accepts (about 10.7 km). It keeps
+// every cross product of coordinate differences inside 64 bits and every
+// value far inside Clipper's range.
+inline constexpr Tam TAM_SINIR = Tam{1} << 30;
+
+using TamNokta = ClipperLib::IntPoint;
+using TamYol = ClipperLib::Path;
+using TamYollar = ClipperLib::Paths;
+
+// A part-type key: the engine uses 2 x part index + mirror flag, the
+// stand-alone placer the part index; obstacles may use negative keys.
+using TurId = std::int64_t;
+
+// ------------------------------------------------------------ path kit
+
+// Millimetre points to units, halves to even. Throws DegerHatasi for NaN,
+// infinities and coordinates beyond TAM_SINIR.
+TamYol _tamsayi(const Nokta_listesi& noktalar);
+TamYollar _kaydir(const TamYollar& yollar, Tam dx, Tam dy);
+// Counter-clockwise about the origin; exact at multiples of 90 degrees.
+TamYollar _dondur_tam(const TamYollar& yollar, double aci);
+// A point strictly inside yol by Clipper's test, else yol's first point.
+TamNokta _poligon_ic_noktasi(const TamYol& yol);
+
+namespace yerlestirme {
+// Part-local mm points turned by aci degrees about the local origin, then
+// moved by (tx, ty). Plain trigonometry at every angle; no mirror.
+Nokta_listesi donustur(const Nokta_listesi& noktalar, double aci, double tx, double ty);
+}  // namespace yerlestirme
+
+// ------------------------------------------------------------ primitives
+
+// Chain step of _rdp: Ramer-Douglas-Peucker of an open chain.
+Nokta_listesi tek(const Nokta_listesi& n, double tol);
+// Closed polygon reduction; fewer than 6 points come back unchanged.
+Nokta_listesi _rdp(const Nokta_listesi& noktalar, double tol);
+// _rdp of an integer path with a tolerance in mm.
+TamYol _tamsayi_rdp(const TamYol& yol, double tol_mm);
+
+double _alan(const TamYol& yol);
+TamYollar _gecerli(const TamYollar& yollar);
+// Throws DegerHatasi "All paths are invalid for clipping" when no path is
+// clippable (the union does not filter).
+TamYollar _birlesim(const TamYollar& yollar);
+TamYollar _fark(const TamYollar& konu, const TamYollar& kesen);
+double _kesisim_alani(const TamYollar& a_yollar, const TamYollar& b_yollar);
+TamYollar _ofset(const TamYol& yol, double mesafe_mm, double yay_toleransi_mm = 0.05);
+// Counter-clockwise, starting at the lowest then leftmost point. An empty
+// path throws DegerHatasi.
+TamYol _ccw_alt_bas(const TamYol& yol);
+
+// Exact turn test; the value saturates at the 64-bit limits, its sign and its
+// zero are always exact.
+Tam _capraz(const TamNokta& a, const TamNokta& b, const TamNokta& c);
+bool _ucgen_icinde(const TamNokta& p, const TamNokta& a, const TamNokta& b, const TamNokta& c);
+// Convexity of a piece of the decomposition: indices into its vertex list P.
+bool dis_bukey(const TamYol& P, const std::vector<std::size_t>& parca);
+
+// ------------------------------------------------------------ shapes
+
+// 0-degree placement geometry of a part type: outline inflated, holes
+// shrunk by sisirme_mm, everything simplified and counter-clockwise.
+struct TemelSekil {
+    TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
+               double sisirme_mm);
+
+    TamYol dis;
+    TamYollar delikler;
+    bool alansiz = false;
+};
+
+// A decomposition result: std::nullopt when the decomposition failed, an
+// empty list when the outline has no area.
+using Parcalar = std::optional<TamYollar>;
+
+// One part type at one angle, moved so that its outline box starts at (0, 0).
+struct Sekil {
+    Sekil(TurId tur_id, double aci, const TemelSekil& temel);
+    Sekil(TurId tur_id, double aci, const TamYol& temel_dis, const TamYollar& temel_delikler);
+    virtual ~Sekil() = default;
+
+    TurId tur_id = 0;
+    double aci = 0.0;                  // as given, not reduced modulo 360
+    TamNokta min_kose;                 // lower-left of the rotated outline before the move
+    TamYol dis;
+    TamYollar delikler;
+    std::pair<double, double> kaydirma_mm{0.0, 0.0};
+    Tam genislik = 0;
+    Tam yukseklik = 0;
+    double alan = 0.0;
+    TamYol negatif;                    // dis reflected through the origin
+    bool dis_bukey = false;
+
+    // Convex pieces of dis and of negatif, filled once on first use (or
+    // ahead by a shape cache). Absent = not asked yet.
+    mutable std::optional<Parcalar> _parcalar;
+    mutable std::optional<Parcalar> _parcalar_neg;
+
+protected:
+    Sekil() = default;  // for records that fill the fields themselves (obstacles)
+};
+
+bool _dis_bukey_mu(const TamYol& yol);
+Parcalar _dis_bukey_parcalar(const TamYol& yol);
+const Parcalar& _parcalar_onbellekli(const Sekil& sekil, bool negatif = false);
+TamYol _minkowski_dis_bukey(const TamYol& P, const TamYol& Q);
+
+// ------------------------------------------------------------ shape table
+
+// The map (type, angle) -> shape the cache reads. A lazy table may build the
+// entry on first request; a missing entry throws.
+class SekilTablosu {
+public:
+    virtual ~SekilTablosu() = default;
+    virtual std::shared_ptr<const Sekil> sekil(TurId tur_id, double aci) = 0;
+};
+
+// A plain table filled beforehand. A missing entry throws AnahtarHatasi.
+class SekilHaritasi : public SekilTablosu {
+public:
+    std::shared_ptr<const Sekil> sekil(TurId tur_id, double aci) override;
+    void ekle(std::shared_ptr<const Sekil> s);
+    std::size_t size() const { return harita_.size(); }
+
+private:
+    std::map<std::pair<TurId, double>, std::shared_ptr<const Sekil>> harita_;
+};
+
+// ------------------------------------------------------------ NFP cache
+
+class NfpOnbellek {
+public:
+    using Anahtar = std::tuple<TurId, double, TurId, double>;
+
+    explicit NfpOnbellek(SekilTablosu& sekiller) : sekiller(sekiller) {}
+
+    // Stored regions are returned by reference and never change; they stay
+    // valid for the life of the cache.
+    const TamYollar& nfp(const Sekil& A, const Sekil& B);
+    const TamYollar& delik_uyumu(const Sekil& A, const Sekil& B);
+
+    static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B);
+    static TamYollar _delik_hesapla(const Sekil& A, const Sekil& B);
+    // A region of the pair (A at 0, B at the angle difference) taken to (A, B).
+    TamYollar _donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B);
+
+    SekilTablosu& sekiller;
+    std::map<Anahtar, TamYollar> _nfp;
+    std::map<Anahtar, TamYollar> _delik;
+};
+
+// ------------------------------------------------------------ sheet state
+
+struct IcBolge {
+    Tam x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const IcBolge&) const = default;
+};
+
+struct Yerlesen {
+    std::shared_ptr<const Sekil> sekil;
+    Tam px = 0;
+    Tam py = 0;
+};
+
+// (score, px, py) of en_iyi_konum; scores compare element by element.
+struct Konum {
+    std::array<Tam, 3> puan{};
+    Tam px = 0;
+    Tam py = 0;
+};
+
+// A failed-type key: the stand-alone placer stores (type, none), the engine
+// may add the angle.
+using BasarisizAnahtar = std::pair<TurId, std::optional<double>>;
+
+class Plaka {
+public:
+    struct YasakKaydi {
+        std::shared_ptr<const TamYollar> yollar;  // replaced, never changed in place
+        std::size_t dahil = 0;                    // placements folded in
+    };
+
+    Plaka(int sira, IcBolge ic_bolge);
+    virtual ~Plaka() = default;
+
+    void yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py);
+    // Forbidden positions of B's reference point, extended by the placements
+    // made since the last question for B's type and angle.
+    std::shared_ptr<const TamYollar> _yasak_bolge(const Sekil& B, NfpOnbellek& onbellek);
+    std::optional<Konum> en_iyi_konum(const Sekil& B, NfpOnbellek& onbellek);
+
+    int sira = 0;
+    IcBolge ic;
+    std::vector<Yerlesen> yerlesenler;
+    std::set<BasarisizAnahtar> basarisiz_turler;
+    std::map<std::pair<TurId, double>, YasakKaydi> _yasak;
+    Tam max_x = 0;
+    Tam max_y = 0;
+    bool dikey = false;
+    bool delik_kullan = true;
+};
+
+}  // namespace velmorak

@@ -1,0 +1,235 @@
+// No-fit polygons and hole fits between placement shapes, their cache (work
+// is done only with the fixed shape at 0 degrees; other angles are rotated
+// copies), and the sheet state with its incremental forbidden regions.
+#include <algorithm>
+#include <string>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/yerlestirme.h"
+
+namespace velmorak {
+
+namespace {
+
+constexpr std::size_t EN_COK_CIFT = 400;
+
+TamYollar minkowski(const TamYol& desen, const TamYol& yol) {
+    try {
+        TamYollar sonuc;
+        ClipperLib::MinkowskiSum(desen, yol, sonuc, true);
+        return sonuc;
+    } catch (const ClipperLib::clipperException& e) {
+        throw DegerHatasi(e.what());
+    }
+}
+
+std::string aci_metni(double a) {
+    std::string s = std::to_string(a);
+    return s;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ shape table
+
+std::shared_ptr<const Sekil> SekilHaritasi::sekil(TurId tur_id, double aci) {
+    const auto it = harita_.find({tur_id, aci});
+    if (it == harita_.end())
+        throw AnahtarHatasi("Şekil tablosunda yok: tür " + std::to_string(tur_id) + ", açı " +
+                            aci_metni(aci));
+    return it->second;
+}
+
+void SekilHaritasi::ekle(std::shared_ptr<const Sekil> s) {
+    const std::pair<TurId, double> anahtar{s->tur_id, s->aci};
+    harita_[anahtar] = std::move(s);
+}
+
+// ------------------------------------------------------------ computations
+
+TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B) {
+    if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
+
+    const Parcalar& pa = _parcalar_onbellekli(A, false);
+    const Parcalar& pb = _parcalar_onbellekli(B, true);
+    const bool ikisi = pa && pb && !pa->empty() && !pb->empty();
+    if (ikisi && pa->size() * pb->size() <= EN_COK_CIFT) {
+        TamYollar toplamlar;
+        toplamlar.reserve(pa->size() * pb->size());
+        for (const TamYol& a : *pa)
+            for (const TamYol& b : *pb) toplamlar.push_back(_minkowski_dis_bukey(a, b));
+        return _birlesim(toplamlar);
+    }
+
+    TamYollar ham;
+    auto ekle = [&ham](TamYollar&& y) {
+        for (TamYol& p : y) ham.push_back(std::move(p));
+    };
+    if (ikisi) {
+        if (pa->size() <= pb->size())
+            for (const TamYol& a : *pa) ekle(minkowski(B.negatif, a));
+        else
+            for (const TamYol& b : *pb) ekle(minkowski(b, A.dis));
+    } else {
+        ekle(minkowski(B.negatif, A.dis));
+    }
+
+    ClipperLib::PolyTree agac;
+    try {
+        ClipperLib::Clipper c;
+        if (!c.AddPaths(ham, ClipperLib::ptSubject, true))
+            throw DegerHatasi("All paths are invalid for clipping");
+        if (!c.Execute(ClipperLib::ctUnion, agac, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+            throw DegerHatasi("Execution of clipper did not succeed!");
+    } catch (const ClipperLib::clipperException& e) {
+        throw DegerHatasi(e.what());
+    }
+
+    // Holes of the swept union are kept only where B really fits: a hole
+    // inside A (the sweep did not reach there) is filled.
+    TamYollar sonuc;
+    const TamYollar a_dis{A.dis};
+    auto gez = [&](auto&& kendi, const ClipperLib::PolyNode& dugum) -> void {
+        for (const ClipperLib::PolyNode* cocuk : dugum.Childs) {
+            if (cocuk->IsHole()) continue;
+            sonuc.push_back(cocuk->Contour);
+            for (const ClipperLib::PolyNode* delik : cocuk->Childs) {
+                const TamNokta p = _poligon_ic_noktasi(delik->Contour);
+                TamYol b_orada;
+                b_orada.reserve(B.dis.size());
+                for (const TamNokta& q : B.dis) b_orada.emplace_back(q.X + p.X, q.Y + p.Y);
+                if (_kesisim_alani(a_dis, {b_orada}) < 1.0) sonuc.push_back(delik->Contour);
+                kendi(kendi, *delik);
+            }
+        }
+    };
+    gez(gez, agac);
+    return sonuc;
+}
+
+TamYollar NfpOnbellek::_delik_hesapla(const Sekil& A, const Sekil& B) {
+    TamYollar sonuc;
+    if (A.delikler.empty()) return sonuc;
+    const TamNokta v0 = B.dis.at(0);
+    for (const TamYol& delik : A.delikler) {
+        if (delik.empty()) continue;
+        Tam x0 = delik[0].X, x1 = x0, y0 = delik[0].Y, y1 = y0;
+        for (const TamNokta& p : delik) {
+            x0 = std::min(x0, p.X);
+            x1 = std::max(x1, p.X);
+            y0 = std::min(y0, p.Y);
+            y1 = std::max(y1, p.Y);
+        }
+        if (B.genislik > x1 - x0 || B.yukseklik > y1 - y0) continue;
+        const TamYollar serit = _birlesim(minkowski(B.negatif, delik));
+        const TamYollar hedef = _kaydir({delik}, -v0.X, -v0.Y);
+        for (TamYol& y : _fark(hedef, serit)) sonuc.push_back(std::move(y));
+    }
+    return sonuc;
+}
+
+TamYollar NfpOnbellek::_donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B) {
+    const auto A0 = sekiller.sekil(A.tur_id, 0.0);
+    const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
+    const TamYollar ara =
+        _kaydir(yollar, A0->min_kose.X - Bg->min_kose.X, A0->min_kose.Y - Bg->min_kose.Y);
+    const TamYollar don = _dondur_tam(ara, A.aci);
+    return _kaydir(don, B.min_kose.X - A.min_kose.X, B.min_kose.Y - A.min_kose.Y);
+}
+
+// ------------------------------------------------------------ cache front-end
+
+const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
+    const Anahtar anahtar{A.tur_id, A.aci, B.tur_id, B.aci};
+    if (const auto it = _nfp.find(anahtar); it != _nfp.end()) return it->second;
+    TamYollar deger;
+    if (floormod(A.aci, 360.0) == 0.0) {
+        deger = _nfp_hesapla(A, B);
+    } else {
+        const auto A0 = sekiller.sekil(A.tur_id, 0.0);
+        const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
+        deger = _donustur(nfp(*A0, *Bg), A, B);
+    }
+    return _nfp.emplace(anahtar, std::move(deger)).first->second;
+}
+
+const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
+    const Anahtar anahtar{A.tur_id, A.aci, B.tur_id, B.aci};
+    if (const auto it = _delik.find(anahtar); it != _delik.end()) return it->second;
+    TamYollar deger;
+    if (floormod(A.aci, 360.0) == 0.0) {
+        deger = _delik_hesapla(A, B);
+    } else {
+        const auto A0 = sekiller.sekil(A.tur_id, 0.0);
+        const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
+        deger = _donustur(delik_uyumu(*A0, *Bg), A, B);
+    }
+    return _delik.emplace(anahtar, std::move(deger)).first->second;
+}
+
+// ------------------------------------------------------------ sheet state
+
+Plaka::Plaka(int sira_, IcBolge ic_bolge) : sira(sira_), ic(ic_bolge), max_x(ic_bolge.x0), max_y(ic_bolge.y0) {}
+
+void Plaka::yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py) {
+    const Tam sag = px + B->genislik, ust = py + B->yukseklik;
+    yerlesenler.push_back({std::move(B), px, py});
+    max_x = std::max(max_x, sag);
+    max_y = std::max(max_y, ust);
+}
+
+std::shared_ptr<const TamYollar> Plaka::_yasak_bolge(const Sekil& B, NfpOnbellek& onbellek) {
+    const std::pair<TurId, double> anahtar{B.tur_id, B.aci};
+    YasakKaydi kayit;
+    if (const auto it = _yasak.find(anahtar); it != _yasak.end()) kayit = it->second;
+    if (!kayit.yollar) kayit.yollar = std::make_shared<const TamYollar>();
+
+    TamYollar yeni;
+    for (std::size_t i = kayit.dahil; i < yerlesenler.size(); ++i) {
+        const Yerlesen& y = yerlesenler[i];
+        const Sekil& A = *y.sekil;
+        TamYollar parca_yasagi = _kaydir(onbellek.nfp(A, B), y.px, y.py);
+        if (!A.delikler.empty() && delik_kullan) {
+            const TamYollar& serbest = onbellek.delik_uyumu(A, B);
+            if (!serbest.empty()) parca_yasagi = _fark(parca_yasagi, _kaydir(serbest, y.px, y.py));
+        }
+        for (TamYol& p : parca_yasagi) yeni.push_back(std::move(p));
+    }
+    if (!yeni.empty()) {
+        TamYollar hepsi = *kayit.yollar;
+        for (TamYol& p : yeni) hepsi.push_back(std::move(p));
+        kayit.yollar = std::make_shared<const TamYollar>(_birlesim(hepsi));
+    }
+    kayit.dahil = yerlesenler.size();
+    _yasak[anahtar] = kayit;
+    return kayit.yollar;
+}
+
+std::optional<Konum> Plaka::en_iyi_konum(const Sekil& B, NfpOnbellek& onbellek) {
+    const auto [x0, y0, x1, y1] = ic;
+    if (B.genislik > x1 - x0 || B.yukseklik > y1 - y0) return std::nullopt;
+    const Tam gx = std::max(x0 + 1, x1 - B.genislik);
+    const Tam gy = std::max(y0 + 1, y1 - B.yukseklik);
+    const TamYollar ifp{{{x0, y0}, {gx, y0}, {gx, gy}, {x0, gy}}};
+    const auto yasak = _yasak_bolge(B, onbellek);
+    const TamYollar serbest = yasak->empty() ? ifp : _fark(ifp, *yasak);
+    if (serbest.empty()) return std::nullopt;
+
+    std::optional<Konum> en_iyi;
+    for (const TamYol& yol : serbest) {
+        for (const TamNokta& p : yol) {
+            Konum k;
+            k.px = p.X;
+            k.py = p.Y;
+            if (!dikey)
+                k.puan = {static_cast<Tam>(floordiv(static_cast<std::int64_t>(std::max(max_x, p.X + B.genislik)), std::int64_t{OLCEK})), p.Y, p.X};
+            else
+                k.puan = {static_cast<Tam>(floordiv(static_cast<std::int64_t>(std::max(max_y, p.Y + B.yukseklik)), std::int64_t{OLCEK})), p.X, p.Y};
+            if (!en_iyi || k.puan < en_iyi->puan) en_iyi = k;
+        }
+    }
+    return en_iyi;
+}
+
+}  // namespace velmorak

@@ -1,0 +1,279 @@
+// Placement shapes of the core: the inflated 0-degree base shape, the shape
+// at one angle, the convex decomposition (ear clipping and a first-fit
+// Hertel-Mehlhorn merge) and the exact Minkowski sum of convex polygons.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/yerlestirme.h"
+
+namespace velmorak {
+
+namespace {
+
+constexpr double TOL = SADELESTIRME_MM;
+constexpr double ALANSIZ_SINIRI = 100.0;       // (0.1 mm)^2
+constexpr double EN_KUCUK_DELIK = 250000.0;    // (5 mm)^2
+
+void ccw_yap(TamYol& yol) {
+    if (!ClipperLib::Orientation(yol)) std::reverse(yol.begin(), yol.end());
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ base shape
+
+TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
+                       double sisirme_mm) {
+    const TamYol d = _tamsayi(_rdp(dis_mm, TOL / 2));
+    TamYollar yollar;
+    if (d.size() >= 3) yollar = _ofset(d, sisirme_mm, TOL / 2);
+    alansiz = yollar.empty() || d.size() < 3 || _alan(d) < ALANSIZ_SINIRI;
+
+    const double bant = std::max(sisirme_mm, TOL);
+    if (yollar.empty() && d.size() >= 2) {
+        try {
+            ClipperLib::ClipperOffset co(2.0, TOL / 2 * OLCEK);
+            co.AddPath(d, ClipperLib::jtRound, ClipperLib::etOpenRound);
+            co.Execute(yollar, bant * OLCEK);
+        } catch (const ClipperLib::clipperException& e) {
+            throw DegerHatasi(e.what());
+        }
+    }
+    if (yollar.empty()) {
+        Tam x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (!d.empty()) {
+            x0 = x1 = d[0].X;
+            y0 = y1 = d[0].Y;
+            for (const TamNokta& p : d) {
+                x0 = std::min(x0, p.X);
+                x1 = std::max(x1, p.X);
+                y0 = std::min(y0, p.Y);
+                y1 = std::max(y1, p.Y);
+            }
+        }
+        const auto k = static_cast<Tam>(yuvarla_cift(bant * OLCEK));
+        yollar = {{{x0 - k, y0 - k}, {x1 + k, y0 - k}, {x1 + k, y1 + k}, {x0 - k, y1 + k}}};
+    }
+    std::size_t en = 0;
+    for (std::size_t i = 1; i < yollar.size(); ++i)
+        if (_alan(yollar[i]) > _alan(yollar[en])) en = i;
+    dis = _tamsayi_rdp(yollar[en], TOL / 2);
+    ccw_yap(dis);
+
+    for (const Nokta_listesi& h : delikler_mm) {
+        const TamYol p = _tamsayi(_rdp(h, TOL / 2));
+        for (const TamYol& parca : _ofset(p, -sisirme_mm, TOL / 2)) {
+            if (!(_alan(parca) > EN_KUCUK_DELIK)) continue;
+            TamYol r = _tamsayi_rdp(parca, TOL / 2);
+            ccw_yap(r);
+            delikler.push_back(std::move(r));
+        }
+    }
+}
+
+// ------------------------------------------------------------ angle shape
+
+Sekil::Sekil(TurId tur_id, double aci, const TemelSekil& temel)
+    : Sekil(tur_id, aci, temel.dis, temel.delikler) {}
+
+Sekil::Sekil(TurId tur_id_, double aci_, const TamYol& temel_dis, const TamYollar& temel_delikler)
+    : tur_id(tur_id_), aci(aci_) {
+    if (temel_dis.empty()) throw DegerHatasi("Yerleştirme şeklinin dış çizgisi boş");
+    const TamYol don = _dondur_tam({temel_dis}, aci)[0];
+    const TamYollar don_delik = _dondur_tam(temel_delikler, aci);
+    Tam minx = don[0].X, miny = don[0].Y;
+    for (const TamNokta& p : don) {
+        minx = std::min(minx, p.X);
+        miny = std::min(miny, p.Y);
+    }
+    min_kose = TamNokta(minx, miny);
+    dis = _kaydir({don}, -minx, -miny)[0];
+    delikler = _kaydir(don_delik, -minx, -miny);
+    kaydirma_mm = {sifir_normalle(static_cast<double>(-minx) / OLCEK),
+                   sifir_normalle(static_cast<double>(-miny) / OLCEK)};
+    for (const TamNokta& p : dis) {
+        genislik = std::max(genislik, p.X);
+        yukseklik = std::max(yukseklik, p.Y);
+    }
+    alan = _alan(dis);
+    negatif.reserve(dis.size());
+    for (const TamNokta& p : dis) negatif.emplace_back(-p.X, -p.Y);
+    dis_bukey = _dis_bukey_mu(dis);
+}
+
+// ------------------------------------------------------------ convexity
+
+bool _dis_bukey_mu(const TamYol& yol) {
+    const std::size_t n = yol.size();
+    if (n < 3) return false;
+    int isaret = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Tam t = _capraz(yol[i], yol[(i + 1) % n], yol[(i + 2) % n]);
+        if (t == 0) continue;
+        const int s = t > 0 ? 1 : -1;
+        if (isaret == 0)
+            isaret = s;
+        else if (s != isaret)
+            return false;
+    }
+    return true;
+}
+
+Parcalar _dis_bukey_parcalar(const TamYol& yol) {
+    using Indeksler = std::vector<std::size_t>;
+    TamYol P = yol;
+    ccw_yap(P);
+
+    TamYol temiz;
+    for (const TamNokta& p : P)
+        if (temiz.empty() || !(p == temiz.back())) temiz.push_back(p);
+    if (temiz.size() > 1 && temiz.front() == temiz.back()) temiz.pop_back();
+    P = std::move(temiz);
+
+    bool degisti = true;
+    while (degisti && P.size() > 3) {
+        degisti = false;
+        const std::size_t m = P.size();
+        for (std::size_t k = 0; k < m; ++k) {
+            if (_capraz(P[(k + m - 1) % m], P[k], P[(k + 1) % m]) == 0) {
+                P.erase(P.begin() + static_cast<std::ptrdiff_t>(k));
+                degisti = true;
+                break;
+            }
+        }
+    }
+    const std::size_t n = P.size();
+    if (n < 3) return std::nullopt;
+
+    Indeksler idx(n);
+    for (std::size_t i = 0; i < n; ++i) idx[i] = i;
+    std::vector<Indeksler> ucgenler;
+    std::size_t guvenlik = 0;
+    while (idx.size() > 3) {
+        if (++guvenlik > n * 4 * n) return std::nullopt;
+        const std::size_t m = idx.size();
+        Indeksler icbukey;
+        for (std::size_t i = 0; i < m; ++i)
+            if (_capraz(P[idx[(i + m - 1) % m]], P[idx[i]], P[idx[(i + 1) % m]]) < 0)
+                icbukey.push_back(idx[i]);
+        bool bitti = false;
+        for (std::size_t j = 0; j < m && !bitti; ++j) {
+            const std::size_t i0 = idx[(j + m - 1) % m], i1 = idx[j], i2 = idx[(j + 1) % m];
+            const TamNokta &a = P[i0], &b = P[i1], &c = P[i2];
+            const Tam cr = _capraz(a, b, c);
+            if (cr == 0) {
+                idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(j));
+                bitti = true;
+            } else if (cr > 0) {
+                const bool engel = std::any_of(icbukey.begin(), icbukey.end(), [&](std::size_t t) {
+                    return t != i0 && t != i1 && t != i2 && _ucgen_icinde(P[t], a, b, c);
+                });
+                if (!engel) {
+                    ucgenler.push_back({i0, i1, i2});
+                    idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(j));
+                    bitti = true;
+                }
+            }
+        }
+        if (!bitti) return std::nullopt;
+    }
+    if (_capraz(P[idx[0]], P[idx[1]], P[idx[2]]) != 0) ucgenler.push_back({idx[0], idx[1], idx[2]});
+
+    std::vector<Indeksler> parcalar = std::move(ucgenler);
+    for (;;) {
+        // Directed edge -> owning piece; the first sighting fixes the order.
+        std::map<std::pair<std::size_t, std::size_t>, std::size_t> sahip;
+        std::vector<std::pair<std::size_t, std::size_t>> sira;
+        for (std::size_t pi = 0; pi < parcalar.size(); ++pi) {
+            const Indeksler& pc = parcalar[pi];
+            for (std::size_t i = 0; i < pc.size(); ++i) {
+                const std::pair<std::size_t, std::size_t> e{pc[i], pc[(i + 1) % pc.size()]};
+                auto [it, yeni] = sahip.emplace(e, pi);
+                if (yeni)
+                    sira.push_back(e);
+                else
+                    it->second = pi;
+            }
+        }
+        bool birlesti = false;
+        for (const auto& [u, v] : sira) {
+            const std::size_t pi = sahip.at({u, v});
+            const auto karsi = sahip.find({v, u});
+            if (karsi == sahip.end() || karsi->second == pi) continue;
+            const std::size_t pj = karsi->second;
+            const Indeksler& A = parcalar[pi];
+            const Indeksler& B = parcalar[pj];
+            const auto ia = static_cast<std::size_t>(std::find(A.begin(), A.end(), u) - A.begin());
+            const auto ib = static_cast<std::size_t>(std::find(B.begin(), B.end(), v) - B.begin());
+            Indeksler yeni;
+            for (std::size_t k = 1; k < A.size(); ++k) yeni.push_back(A[(ia + k) % A.size()]);
+            for (std::size_t k = 1; k < B.size(); ++k) yeni.push_back(B[(ib + k) % B.size()]);
+            if (!dis_bukey(P, yeni)) continue;
+            std::vector<Indeksler> kalan;
+            for (std::size_t k = 0; k < parcalar.size(); ++k)
+                if (k != pi && k != pj) kalan.push_back(std::move(parcalar[k]));
+            kalan.push_back(std::move(yeni));
+            parcalar = std::move(kalan);
+            birlesti = true;
+            break;
+        }
+        if (!birlesti) break;
+    }
+
+    TamYollar sonuc;
+    sonuc.reserve(parcalar.size());
+    for (const Indeksler& pc : parcalar) {
+        TamYol y;
+        y.reserve(pc.size());
+        for (std::size_t i : pc) y.push_back(P[i]);
+        sonuc.push_back(std::move(y));
+    }
+    return sonuc;
+}
+
+const Parcalar& _parcalar_onbellekli(const Sekil& sekil, bool negatif) {
+    std::optional<Parcalar>& yuva = negatif ? sekil._parcalar_neg : sekil._parcalar;
+    if (!yuva) {
+        const TamYol& yol = negatif ? sekil.negatif : sekil.dis;
+        if (sekil.dis_bukey)
+            yuva = Parcalar(TamYollar{yol});
+        else
+            yuva = _dis_bukey_parcalar(yol);
+    }
+    return *yuva;
+}
+
+// ------------------------------------------------------------ Minkowski sum
+
+TamYol _minkowski_dis_bukey(const TamYol& P_, const TamYol& Q_) {
+    TamYol P = _ccw_alt_bas(P_);
+    TamYol Q = _ccw_alt_bas(Q_);
+    const std::size_t n = P.size(), m = Q.size();
+    P.push_back(P[0]);
+    P.push_back(P[1 % n]);
+    Q.push_back(Q[0]);
+    Q.push_back(Q[1 % m]);
+    TamYol sonuc;
+    sonuc.reserve(n + m);
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        sonuc.emplace_back(P[i].X + Q[j].X, P[i].Y + Q[j].Y);
+        const TamNokta e1(P[i + 1].X - P[i].X, P[i + 1].Y - P[i].Y);
+        const TamNokta e2(Q[j + 1].X - Q[j].X, Q[j + 1].Y - Q[j].Y);
+        const Tam w = _capraz(TamNokta(0, 0), e1, e2);
+        if (j >= m || (i < n && w > 0))
+            ++i;
+        else if (i >= n || w < 0)
+            ++j;
+        else {
+            ++i;
+            ++j;
+        }
+    }
+    return sonuc;
+}
+
+}  // namespace velmorak
