@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "core/errors.h"
 
@@ -51,11 +54,15 @@ void tamamini_yaz(int fd, std::string_view veri, const std::string& yol) {
 }
 
 // Writes, fsyncs and closes a fresh file; removes it again on failure.
-void dosyaya_yaz_senkron(const std::string& yol, std::string_view veri) {
+// `kip`: permission bits to give it (a replaced file keeps its own, so a
+// private file never becomes readable by others); -1 leaves the default.
+void dosyaya_yaz_senkron(const std::string& yol, std::string_view veri, int kip = -1) {
     int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) throw sistem_hatasi("Dosya açılamadı", yol, errno);
     Tanitici t(fd);
     try {
+        if (kip >= 0 && ::fchmod(fd, static_cast<mode_t>(kip)) != 0)
+            throw sistem_hatasi("Dosya izinleri ayarlanamadı", yol, errno);
         tamamini_yaz(fd, veri, yol);
         if (::fsync(fd) != 0) throw sistem_hatasi("Dosya diske yazılamadı", yol, errno);
         if (::close(t.birak()) != 0) throw sistem_hatasi("Dosya kapatılamadı", yol, errno);
@@ -85,11 +92,22 @@ void yedek_al(const std::string& hedef, const std::string& yedek) noexcept {
         ::unlink(ara.c_str());
         if (::link(hedef.c_str(), ara.c_str()) != 0) {
             std::string eski = dosya_oku(hedef, static_cast<std::size_t>(st.st_size));
-            dosyaya_yaz_senkron(ara, eski);
+            dosyaya_yaz_senkron(ara, eski, static_cast<int>(st.st_mode & 07777));
         }
         if (::rename(ara.c_str(), yedek.c_str()) != 0) ::unlink(ara.c_str());
     } catch (...) {
     }
+}
+
+// Two threads saving the same file would share its temporary name and mix
+// their bytes: writes to one target take turns.
+std::mutex& hedef_kilidi(const std::string& hedef) {
+    static std::mutex harita_kilidi;
+    static std::map<std::string, std::unique_ptr<std::mutex>> kilitler;
+    std::lock_guard<std::mutex> l(harita_kilidi);
+    auto& k = kilitler[hedef];
+    if (!k) k = std::make_unique<std::mutex>();
+    return *k;
 }
 
 }  // namespace
@@ -98,7 +116,11 @@ void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim&
     if (hedef.filename().empty()) throw DosyaHatasi("Dosya adı boş: '" + hedef.string() + "'");
     const std::string h = hedef.string();
     const std::string gecici = h + secenek.gecici_uzanti;
-    dosyaya_yaz_senkron(gecici, veri);
+    std::lock_guard<std::mutex> kilit(hedef_kilidi(h));
+    int kip = -1;
+    struct stat st;
+    if (::stat(h.c_str(), &st) == 0 && S_ISREG(st.st_mode)) kip = static_cast<int>(st.st_mode & 07777);
+    dosyaya_yaz_senkron(gecici, veri, kip);
     try {
         if (secenek.yedek) yedek_al(h, h + ".yedek");
         if (::rename(gecici.c_str(), h.c_str()) != 0)

@@ -11,6 +11,11 @@ namespace velmorak {
 
 double yuvarla_cift(double x) { return std::nearbyint(x); }
 
+void tamsayi_disi(double x) {
+    if (std::isnan(x)) throw DegerHatasi("Sayı değil (NaN), tamsayıya çevrilemez");
+    throw DegerHatasi("Sayı tamsayı aralığının dışında: " + kisa_sayi(x));
+}
+
 double yuvarla_ondalik(double x, int n) {
     if (!std::isfinite(x)) return x;
     if (n < 0) throw DegerHatasi("Ondalık basamak sayısı negatif olamaz: " + std::to_string(n));

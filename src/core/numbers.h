@@ -48,6 +48,8 @@ double neumaier_topla(std::span<const double> degerler);
 // Checked double -> integer: NaN, infinities and values outside I throw
 // DegerHatasi. The fraction is dropped (toward zero) like a cast; round first
 // when a rounding rule applies.
+[[noreturn]] void tamsayi_disi(double x);  // throws DegerHatasi naming x
+
 template <class I>
 I tamsayiya(double x) {
     static_assert(std::numeric_limits<I>::is_integer);
@@ -56,9 +58,8 @@ I tamsayiya(double x) {
     constexpr double ust_sinir = std::numeric_limits<I>::is_signed
         ? -static_cast<double>(std::numeric_limits<I>::min())
         : 2.0 * static_cast<double>(std::numeric_limits<I>::max() / 2 + 1);
-    if (std::isnan(x)) throw DegerHatasi("Sayı değil (NaN) tamsayıya çevrilemez");
-    if (!(std::trunc(x) >= alt && std::trunc(x) < ust_sinir))
-        throw DegerHatasi("Sayı tamsayı aralığının dışında: " + std::to_string(x));
+    // NaN fails both comparisons.
+    if (!(std::trunc(x) >= alt && std::trunc(x) < ust_sinir)) tamsayi_disi(x);
     return static_cast<I>(x);
 }
 

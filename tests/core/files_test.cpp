@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "core/errors.h"
@@ -59,6 +61,26 @@ TEST_F(Dosyalar, YedekOncekiDosyayiTutar) {
     EXPECT_EQ("ucuncu", oku(hedef));
     EXPECT_EQ("ikinci", oku(klasor / "ayarlar.json.yedek"));
     EXPECT_FALSE(fs::exists(klasor / "ayarlar.json.yedek.tmp"));
+}
+
+TEST_F(Dosyalar, IzinlerVeEsZamanliYazicilar) {
+    fs::path hedef = klasor / "oturumlar.json";
+    atomik_yaz(hedef, "gizli");
+    fs::permissions(hedef, fs::perms::owner_read | fs::perms::owner_write);
+    atomik_yaz(hedef, "yeni gizli");
+    // A private file stays private when replaced.
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(hedef).permissions());
+
+    // Writers of one target take turns: the file always holds one whole text.
+    std::vector<std::thread> isler;
+    for (char c : {'a', 'b', 'c', 'd'})
+        isler.emplace_back([&, c] {
+            for (int i = 0; i < 10; ++i) atomik_yaz(hedef, std::string(200000, c));
+        });
+    for (auto& i : isler) i.join();
+    std::string son = oku(hedef);
+    ASSERT_EQ(200000u, son.size());
+    EXPECT_EQ(std::string(200000, son[0]), son);
 }
 
 TEST_F(Dosyalar, GeciciUzantiSecilebilir) {
