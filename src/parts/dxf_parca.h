@@ -13,6 +13,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -136,5 +138,71 @@ struct Parca {
 
 // "<Parca name 100.0x50.0 x1>" for logs.
 std::string parca_metni(const Parca& p);
+
+// ------------------------------------------------ block expansion, units
+
+// Expansion depth: the eighth nested level (depth 7) is still expanded; a
+// reference met at depth 8 is handed on unexpanded.
+inline constexpr int BLOK_DERINLIK_SINIRI = 8;
+// Entities that block expansion may make in one walk. Depth is limited but
+// fan-out is not: ten levels of a block holding a thousand references would
+// otherwise exhaust memory. Reaching it fails the whole reading.
+inline constexpr std::size_t AZAMI_BLOK_VARLIGI = 1'000'000;
+
+// Receives each drawable entity of a walk in turn; returns false to stop the
+// walk (the stop reaches every nested expansion).
+using Varlik_alici = std::function<bool(const VarlikRef&)>;
+
+// Walks the entities with block references replaced in place by their
+// blocks' entities (nested ones too, down to BLOK_DERINLIK_SINIRI) and the
+// _YOKSAYILAN_TURLER left out at every depth. A reference whose expansion
+// fails (a missing or broken block) ends silently: what it already gave
+// stays, the walk goes on after it. Only the AZAMI_BLOK_VARLIGI cap fails
+// (DegerHatasi). Returns false when the receiver stopped the walk.
+//   belge:  the document the entities belong to (owner of model-space entities)
+bool _duz_varliklar(const BelgeRef& belge, const std::vector<VarlikRef>& varliklar,
+                    const Varlik_alici& alici, int derinlik = 0);
+
+// The model space of a document as shared references (each keeps the
+// document alive).
+std::vector<VarlikRef> model_varliklari(const BelgeRef& belge);
+
+// Millimetres per drawing unit from $INSUNITS (missing: millimetres; codes
+// other than inch, foot, mm, cm, m: 1.0).
+double _birim_carpani(const dxf::Belge& doc);
+
+// ------------------------------------------------- stand-alone reading
+
+// Flattens one entity into pieces in the drawing's own unit; closedness is
+// decided from the points alone (more than two points, ends within
+// BIRLESTIRME_TOLERANSI_MM).
+struct Ham_parca {
+    Nokta_listesi pts;
+    bool kapali = false;
+};
+std::vector<Ham_parca> _parcalara_bol(const dxf::Varlik& e);
+
+// An open piece with the source entities it came from (indices into the
+// reader's entity list).
+struct Kimlikli_parca {
+    Nokta_listesi pts;
+    std::set<std::size_t> idler;
+};
+struct Parca_zincirleri {
+    std::vector<Kimlikli_parca> kapalilar;
+    std::vector<Kimlikli_parca> aciklar;
+};
+// Joins open pieces end to end (grid of 4 x tol, nearest end first); a chain
+// with more than two points whose ends meet within tol closes.
+Parca_zincirleri _zincirle(const std::vector<Kimlikli_parca>& acik_parcalar, double tol);
+
+struct Okuma_sonucu {
+    std::vector<Parca> parcalar;
+    std::vector<std::string> uyarilar;
+};
+
+// Reads a DXF file straight into parts without the drawing check: holes by
+// nesting depth, open lines by their first point. No command reaches it.
+Okuma_sonucu _dxf_oku_eski(const std::string& dosya_yolu);
 
 }  // namespace velmorak

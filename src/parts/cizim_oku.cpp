@@ -1,0 +1,283 @@
+#include "parts/cizim_oku.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <new>
+#include <unistd.h>
+
+#include "core/errors.h"
+#include "core/text.h"
+#include "parts/hizli_egri.h"
+
+namespace velmorak {
+
+namespace {
+
+std::string ascii_kucuk(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool biter(const std::string& s, std::string_view son) {
+    return s.size() >= son.size() && s.compare(s.size() - son.size(), son.size(), son) == 0;
+}
+
+std::mutex paket_kilidi;
+Paket_okuyucu& paket_okuyucu() {
+    static Paket_okuyucu okuyucu;
+    return okuyucu;
+}
+
+// A package path is decided by the file's own extension: a folder named
+// "x.lxds" holds ordinary drawings. The part number follows the last "#".
+struct PaketYolu {
+    std::string yol;
+    std::optional<std::string> no;
+};
+std::optional<PaketYolu> paket_yolu(const std::string& yol) {
+    const std::string kucuk = ascii_kucuk(yol);
+    if (biter(kucuk, ".lxds")) return PaketYolu{yol, std::nullopt};
+    const auto kare = yol.rfind('#');
+    if (kare != std::string::npos && biter(kucuk.substr(0, kare), ".lxds"))
+        return PaketYolu{yol.substr(0, kare), yol.substr(kare + 1)};
+    return std::nullopt;
+}
+
+long paket_no(const std::string& metin) {
+    std::size_t i = 0, j = metin.size();
+    auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (i < j && bosluk(metin[i])) ++i;
+    while (j > i && bosluk(metin[j - 1])) --j;
+    std::size_t k = i;
+    if (k < j && (metin[k] == '+' || metin[k] == '-')) ++k;
+    const bool rakamlar = k < j && std::all_of(metin.begin() + static_cast<long>(k),
+                                               metin.begin() + static_cast<long>(j),
+                                               [](char c) { return c >= '0' && c <= '9'; });
+    if (!rakamlar || j - k > 9) throw DegerHatasi("Paket parça numarası geçersiz: '" + metin + "'");
+    return std::stol(metin.substr(i, j - i));
+}
+
+void nokta_siniri(std::size_t& toplam, std::size_t ek) {
+    toplam += ek;
+    if (toplam > AZAMI_CIZIM_NOKTASI)
+        throw DegerHatasi("Çizim çok fazla nokta üretiyor (en çok " + std::to_string(AZAMI_CIZIM_NOKTASI) +
+                          "); dosya okunamadı.");
+}
+
+}  // namespace
+
+void paket_okuyucu_ata(Paket_okuyucu okuyucu) {
+    std::lock_guard kilit(paket_kilidi);
+    paket_okuyucu() = std::move(okuyucu);
+}
+
+Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
+                      const std::optional<std::string>& birim_modu) {
+    double birim;
+    if (birim_modu && *birim_modu == "Metrik")
+        birim = 1.0;
+    else if (birim_modu && *birim_modu == "İmparatorluk")
+        birim = 25.4;
+    else
+        birim = _birim_carpani(*doc);
+
+    Tur_sayimi yok_sayilan;
+    std::vector<VarlikRef> metinler;
+    for (const dxf::Varlik& e : doc->model) {
+        if (!yoksayilan_tur_mu(e.tur)) continue;
+        say(yok_sayilan, e.tur);
+        if (e.tur == "TEXT" || e.tur == "MTEXT") metinler.emplace_back(doc, &e);
+    }
+
+    Oge_listesi ogeler;
+    std::size_t nokta_sayisi = 0;
+    const double hizli_tol = EGRI_HASSASIYETI / std::max(birim, 1e-9);
+    _duz_varliklar(doc, model_varliklari(doc), [&](const VarlikRef& e) {
+        const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
+        std::vector<Nokta_listesi> parcalar;
+        if (auto hizli = noktalar(*e, hizli_tol)) {
+            for (EgriParcasi& p : *hizli) {
+                for (Nokta& n : p.pts) n = {n.x * birim, n.y * birim};
+                parcalar.push_back(std::move(p.pts));
+            }
+        } else {
+            dxf::Yol yol_;
+            try {
+                yol_ = dxf::yol_yap(*e);
+            } catch (const dxf::YolHatasi&) {
+                say(yok_sayilan, e->tur);
+                return true;
+            }
+            std::vector<dxf::Yol> alt;
+            if (yol_.alt_yollu())
+                alt = yol_.alt_yollar();
+            else
+                alt.push_back(std::move(yol_));
+            for (const dxf::Yol& a : alt) {
+                try {
+                    Nokta_listesi pts;
+                    for (const dxf::Vec3& v : dxf::duzlestir(a, EGRI_HASSASIYETI))
+                        pts.push_back({v.x * birim, v.y * birim});
+                    parcalar.push_back(std::move(pts));
+                } catch (const std::bad_alloc&) {
+                    throw;
+                } catch (const std::exception&) {
+                    // A piece that cannot be flattened is dropped uncounted.
+                }
+            }
+        }
+        for (const Nokta_listesi& ham : parcalar) {
+            nokta_siniri(nokta_sayisi, ham.size());
+            Nokta_listesi pts;
+            for (const Nokta& p : ham)
+                if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-07)
+                    pts.push_back(p);
+            if (pts.empty()) continue;
+            // A lone point stays as a zero-length line the check can report.
+            if (pts.size() == 1) pts.push_back(pts.front());
+            const double uc = std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y);
+            const bool kapali = pts.size() > 2 && uc <= TEMEL_TOLERANS;
+            if (kapali && uc <= 1e-07) pts.pop_back();
+            ogeler.push_back(oge_yap(std::move(pts), kapali, e, katman));
+        }
+        return true;
+    });
+    return Cizim(yol, doc, std::move(ogeler), std::move(yok_sayilan), birim, std::move(metinler));
+}
+
+Cizim cizim_oku(const std::string& yol, const std::optional<std::string>& birim_modu) {
+    if (auto paket = paket_yolu(yol)) {
+        std::optional<long> no;
+        if (paket->no && !paket->no->empty()) no = paket_no(*paket->no) - 1;
+        Paket_okuyucu okuyucu;
+        {
+            std::lock_guard kilit(paket_kilidi);
+            okuyucu = paket_okuyucu();
+        }
+        if (!okuyucu) throw Hata("Paket dosyaları (.lxds) bu sürümde okunamıyor: " + taban_ad(paket->yol));
+        return okuyucu(paket->yol, no);
+    }
+    BelgeRef doc;
+    if (uzanti_kucuk(yol) == ".dwg") {
+        doc = _dwg_oku(yol);
+    } else {
+        try {
+            doc = std::make_shared<const dxf::Belge>(dxf::oku(yol));
+        } catch (const DosyaHatasi& h) {
+            throw DosyaHatasi("Dosya açılamadı.", h.hata_no());
+        } catch (const dxf::YapiHatasi&) {
+            doc = std::make_shared<const dxf::Belge>(std::move(dxf::kurtararak_oku(yol).belge));
+        }
+    }
+    return _belgeden_cizim(yol, doc, birim_modu);
+}
+
+Oge_listesi _metin_ogeleri(const Cizim& cizim, const std::string& katman) {
+    Oge_listesi ogeler;
+    if (cizim.metinler.empty() || !cizim.doc) return ogeler;
+    if (!dxf::metin_cizici_var()) return ogeler;
+    for (const VarlikRef& m : cizim.metinler) {
+        std::vector<dxf::Yol> yollar;
+        try {
+            yollar = dxf::metin_yollari(*cizim.doc, *m);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            continue;
+        }
+        for (const dxf::Yol& y : yollar) {
+            std::vector<dxf::Yol> alt;
+            if (y.alt_yollu())
+                alt = y.alt_yollar();
+            else
+                alt.push_back(y);
+            for (const dxf::Yol& a : alt) {
+                Nokta_listesi pts;
+                try {
+                    for (const dxf::Vec3& v : dxf::duzlestir(a, EGRI_HASSASIYETI))
+                        pts.push_back({v.x * cizim.birim, v.y * cizim.birim});
+                } catch (const std::bad_alloc&) {
+                    throw;
+                } catch (const std::exception&) {
+                    continue;
+                }
+                if (pts.size() < 2) continue;
+                const bool kapali = pts.size() > 2 &&
+                                    std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) <=
+                                        TEMEL_TOLERANS;
+                if (kapali) pts.pop_back();
+                ogeler.push_back(oge_yap(std::move(pts), kapali, nullptr, katman, true));
+            }
+        }
+    }
+    return ogeler;
+}
+
+// ---------------------------------------------------------------- DWG
+
+bool dwg_mi(const std::string& yol) { return biter(ascii_kucuk(yol), ".dwg"); }
+
+std::optional<std::string> oda_yolu() {
+    namespace fs = std::filesystem;
+    auto ortam = [](const char* ad, const char* varsayilan) {
+        const char* d = std::getenv(ad);
+        return std::string(d ? d : varsayilan);
+    };
+    std::vector<std::string> bulunan;
+    for (const std::string& taban : {ortam("ProgramFiles", "C:\\Program Files"),
+                                     ortam("ProgramFiles(x86)", "C:\\Program Files (x86)")}) {
+        std::error_code hk;
+        const fs::path oda = fs::path(taban) / "ODA";
+        for (fs::directory_iterator it(oda, hk), son; !hk && it != son; it.increment(hk)) {
+            const fs::path aday = it->path() / "ODAFileConverter.exe";
+            std::error_code hk2;
+            if (fs::exists(aday, hk2)) bulunan.push_back(aday.string());
+        }
+    }
+    if (!bulunan.empty()) {
+        std::sort(bulunan.begin(), bulunan.end());
+        return bulunan.back();
+    }
+    const char* yol = std::getenv("PATH");
+    if (!yol) return std::nullopt;
+    std::string_view kalan(yol);
+    while (true) {
+        const auto ayrac = kalan.find(':');
+        const std::string klasor(kalan.substr(0, ayrac));
+        if (!klasor.empty()) {
+            const fs::path aday = fs::path(klasor) / "ODAFileConverter";
+            std::error_code hk;
+            if (fs::is_regular_file(aday, hk) && ::access(aday.c_str(), X_OK) == 0) return aday.string();
+        }
+        if (ayrac == std::string_view::npos) break;
+        kalan.remove_prefix(ayrac + 1);
+    }
+    return std::nullopt;
+}
+
+bool dwg_destegi_var() {
+    if (!DWG_ACIK) return false;
+    try {
+        // There is no conversion support of our own that could find the
+        // converter elsewhere; a found program is the only way in.
+        return oda_yolu().has_value();
+    } catch (...) {
+        return false;
+    }
+}
+
+BelgeRef _dwg_oku(const std::string& yol) {
+    if (!DWG_ACIK) throw DwgHatasi(std::string(DWG_YOK_MESAJI));
+    // Converting needs a support that starts the converter program with an
+    // argument vector (never through a shell), a time-out and a private
+    // temporary folder. This build has none, so a switched-on DWG path says
+    // so instead of running anything.
+    (void)yol;
+    throw DwgHatasi("DWG desteği yüklenemedi: dönüştürücü desteği bu sürümde yok.");
+}
+
+}  // namespace velmorak

@@ -1,0 +1,371 @@
+#include "parts/cizim_onarim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <unordered_map>
+
+#include "core/numbers.h"
+
+namespace velmorak {
+
+// ----------------------------------------------------- circles, smoothing
+
+std::optional<Daire> daire_uydur(const Nokta_listesi& pts, double tol) {
+    const std::size_t n = pts.size();
+    if (n < 8) return std::nullopt;
+    double sx = 0.0, sy = 0.0;
+    for (const auto& p : pts) {
+        sx += p.x;
+        sy += p.y;
+    }
+    const double cx = sx / static_cast<double>(n), cy = sy / static_cast<double>(n);
+    double sr = 0.0;
+    for (const auto& p : pts) sr += std::hypot(p.x - cx, p.y - cy);
+    const double r = sr / static_cast<double>(n);
+    if (!(r > 0)) return std::nullopt;
+    for (const auto& p : pts)
+        if (std::abs(std::hypot(p.x - cx, p.y - cy) - r) > tol) return std::nullopt;
+    // The vertices alone let a regular polygon of eight or more corners pass,
+    // and an octagonal plate would be cut round. Its flat sides show at the
+    // edge midpoints, which a flattened circle keeps within its chord deviation.
+    const double kenar_tol = tol + EGRI_HASSASIYETI;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta& a = pts[i];
+        const Nokta& b = pts[(i + 1) % n];
+        const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+        if (std::abs(std::hypot(mx - cx, my - cy) - r) > kenar_tol) return std::nullopt;
+    }
+    return Daire{{cx, cy}, r};
+}
+
+Nokta_listesi daire_noktalari(Nokta merkez, double r, double hassasiyet) {
+    double adim;
+    if (r > hassasiyet) {
+        const double c = std::clamp(1.0 - hassasiyet / std::max(r, 1e-6), -1.0, 1.0);
+        adim = 2.0 * std::acos(c);
+    } else {
+        adim = std::numbers::pi / 4.0;
+    }
+    const double kac = std::ceil(2.0 * std::numbers::pi / std::max(adim, 0.001));
+    // NaN (a NaN radius) falls to the 16 of the lower bound.
+    const long n = std::max(16L, kac >= 16.0 ? static_cast<long>(kac) : 16L);
+    Nokta_listesi pts;
+    pts.reserve(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        const double a = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+        pts.push_back({merkez.x + r * std::cos(a), merkez.y + r * std::sin(a)});
+    }
+    return pts;
+}
+
+namespace {
+
+bool ayar_acik(const Json& a, const char* anahtar) {
+    if (!a.is_object()) return false;
+    auto it = a.find(anahtar);
+    return it != a.end() && truthy(*it);
+}
+
+double ayar_sayi(const Json& a, const char* anahtar, double varsayilan) {
+    if (!a.is_object()) return varsayilan;
+    auto it = a.find(anahtar);
+    if (it == a.end()) return varsayilan;
+    if (auto v = as_number(*it)) return *v;
+    throw DegerHatasi(std::string("Ayar sayı değil: ") + anahtar);
+}
+
+}  // namespace
+
+OgeRef _iyilestir(const OgeRef& o, const Json& a) {
+    const std::string tur = o->varlik ? o->varlik->tur : std::string();
+    const double puruzsuz_tol = ayar_sayi(a, "puruzsuz_tol", 0.05);
+
+    if (ayar_acik(a, "daire_tani") && o->kapali && tur != "CIRCLE" && tur != "ARC" &&
+        tur != "ELLIPSE") {
+        if (auto d = daire_uydur(o->pts, std::max(puruzsuz_tol, 0.02)))
+            return oge_yap(daire_noktalari(d->merkez, d->r), true, nullptr, o->katman, true);
+    }
+    if (ayar_acik(a, "puruzsuz") && o->pts.size() > 6 && tur != "CIRCLE" && tur != "ARC" &&
+        tur != "LINE") {
+        Nokta_listesi girdi = o->pts;
+        if (o->kapali) girdi.push_back(o->pts.front());
+        Nokta_listesi yeni = _dp(girdi, puruzsuz_tol);
+        if (o->kapali) yeni.pop_back();
+        const std::size_t en_az = o->kapali ? 3 : 2;
+        if (static_cast<double>(yeni.size()) < 0.8 * static_cast<double>(o->pts.size()) &&
+            yeni.size() >= en_az)
+            return oge_yap(std::move(yeni), o->kapali, nullptr, o->katman, true);
+    }
+    return o;
+}
+
+Nokta_listesi _dp(const Nokta_listesi& pts, double tol) {
+    const std::size_t n = pts.size();
+    if (n < 3) return pts;
+    // Index ranges on an explicit stack: a split next to one end every time
+    // would otherwise recurse about n deep.
+    std::vector<char> tut(n, 0);
+    tut[0] = tut[n - 1] = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> yigin{{0, n - 1}};
+    while (!yigin.empty()) {
+        const auto [bas, son] = yigin.back();
+        yigin.pop_back();
+        if (son - bas < 2) continue;
+        const double x0 = pts[bas].x, y0 = pts[bas].y, x1 = pts[son].x, y1 = pts[son].y;
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double L = std::sqrt(dx * dx + dy * dy);
+        double en = -1.0;
+        std::size_t ei = bas;
+        for (std::size_t i = bas + 1; i < son; ++i) {
+            const double px = pts[i].x, py = pts[i].y;
+            const double d = L > 1e-12 ? std::abs(dy * px - dx * py + x1 * y0 - y1 * x0) / L
+                                       : std::hypot(px - x0, py - y0);
+            if (d > en) {
+                en = d;
+                ei = i;
+            }
+        }
+        if (en <= tol) continue;
+        tut[ei] = 1;
+        yigin.push_back({ei, son});
+        yigin.push_back({bas, ei});
+    }
+    Nokta_listesi sonuc;
+    for (std::size_t i = 0; i < n; ++i)
+        if (tut[i]) sonuc.push_back(pts[i]);
+    return sonuc;
+}
+
+// ------------------------------------------------------------- chaining
+
+namespace {
+
+// Cell number of a coordinate. Absurd coordinates are clamped: the distance
+// test still decides, a shared cell only costs time.
+std::int64_t hucre_no(double v) {
+    if (!(v > -4.0e18)) return std::isnan(v) ? 0 : static_cast<std::int64_t>(-4.0e18);
+    if (v > 4.0e18) return static_cast<std::int64_t>(4.0e18);
+    return static_cast<std::int64_t>(v);
+}
+
+struct HucreHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const noexcept {
+        return std::hash<std::int64_t>()(k.first) * 1000003u ^ std::hash<std::int64_t>()(k.second);
+    }
+};
+
+using Hucre = std::pair<std::int64_t, std::int64_t>;
+struct UcRef {
+    std::size_t oge;
+    int uc;
+};
+
+}  // namespace
+
+ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
+    ZincirSonucu sonuc;
+    const double hucre = std::max(2.0 * tol, 0.2);
+    auto anahtar = [&](const Nokta& p) -> Hucre {
+        return {hucre_no(std::floor(p.x / hucre)), hucre_no(std::floor(p.y / hucre))};
+    };
+    std::unordered_map<Hucre, std::vector<UcRef>, HucreHash> dizin;
+    for (std::size_t i = 0; i < ogeler.size(); ++i) {
+        dizin[anahtar(ogeler[i]->pts.front())].push_back({i, 0});
+        dizin[anahtar(ogeler[i]->pts.back())].push_back({i, 1});
+    }
+    std::vector<char> kullanildi(ogeler.size(), 0);
+
+    struct Bulunan {
+        double d;
+        std::size_t oge;
+        int uc;
+    };
+    auto komsu = [&](const Nokta& p) -> std::optional<Bulunan> {
+        const auto [kx, ky] = anahtar(p);
+        std::optional<Bulunan> en;
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                auto it = dizin.find({kx + dx, ky + dy});
+                if (it == dizin.end()) continue;
+                for (const UcRef& u : it->second) {
+                    if (kullanildi[u.oge]) continue;
+                    const auto& q = u.uc == 0 ? ogeler[u.oge]->pts.front() : ogeler[u.oge]->pts.back();
+                    const double d = std::hypot(p.x - q.x, p.y - q.y);
+                    if (d <= tol && (!en || d < en->d)) en = Bulunan{d, u.oge, u.uc};
+                }
+            }
+        }
+        return en;
+    };
+
+    for (std::size_t tohum = 0; tohum < ogeler.size(); ++tohum) {
+        if (kullanildi[tohum]) continue;
+        kullanildi[tohum] = 1;
+        Nokta_listesi zincir = ogeler[tohum]->pts;
+        Oge_listesi uyeler{ogeler[tohum]};
+        double bosluk = 0.0;
+        for (int gecis = 0; gecis < 2; ++gecis) {
+            while (auto b = komsu(zincir.back())) {
+                kullanildi[b->oge] = 1;
+                const Nokta_listesi& ek = ogeler[b->oge]->pts;
+                bosluk = std::max(bosluk, b->d);
+                const std::size_t atla = b->d <= 1e-9 ? 1 : 0;
+                if (b->uc == 0)
+                    zincir.insert(zincir.end(), ek.begin() + static_cast<long>(atla), ek.end());
+                else
+                    zincir.insert(zincir.end(), ek.rbegin() + static_cast<long>(atla), ek.rend());
+                uyeler.push_back(ogeler[b->oge]);
+            }
+            std::reverse(zincir.begin(), zincir.end());
+        }
+        const double kapanis = std::hypot(zincir.front().x - zincir.back().x,
+                                          zincir.front().y - zincir.back().y);
+        if (zincir.size() > 2 && kapanis <= tol) {
+            bosluk = std::max(bosluk, kapanis);
+            if (kapanis <= 1e-9) zincir.pop_back();
+            sonuc.kapalilar.push_back({std::move(zincir), std::move(uyeler), bosluk});
+        } else {
+            sonuc.aciklar.push_back({std::move(zincir), std::move(uyeler)});
+        }
+    }
+    return sonuc;
+}
+
+ZincirAnahtari _zincir_anahtari(const Nokta_listesi& pts) {
+    auto yuvarla = [](const Nokta& p) {
+        return Nokta{sifir_normalle(yuvarla_ondalik(p.x, 1)), sifir_normalle(yuvarla_ondalik(p.y, 1))};
+    };
+    const Nokta a = yuvarla(pts.front()), b = yuvarla(pts.back());
+    const bool a_kucuk = a.x < b.x || (a.x == b.x && a.y <= b.y);
+    return a_kucuk ? ZincirAnahtari{a, b} : ZincirAnahtari{b, a};
+}
+
+// ------------------------------------------- duplicates, collinear merge
+
+std::size_t CiftAnahtariHash::operator()(const CiftAnahtari& k) const noexcept {
+    std::size_t h = k.kapali ? 0x9e3779b97f4a7c15ull : 0x7f4a7c159e3779b9ull;
+    auto karistir = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (auto v : k.q) karistir(std::hash<std::int64_t>()(v));
+    karistir(std::hash<double>()(k.orta_x));
+    karistir(std::hash<double>()(k.orta_y));
+    return h;
+}
+
+CiftAnahtari _cift_anahtari(const Oge& o, double tol) {
+    const double t = std::max(tol, 0.0001);
+    // Out-of-range coordinates throw: two far-apart lines sharing a clamped
+    // key would be taken for duplicates and one of them deleted.
+    auto q = [t](double v) { return tamsayiya<std::int64_t>(yuvarla_cift(v / t)); };
+    CiftAnahtari k;
+    k.kapali = o.kapali;
+    const auto& pts = o.pts;
+    if (o.kapali) {
+        double xmin = pts.front().x, xmax = xmin, ymin = pts.front().y, ymax = ymin;
+        for (const auto& p : pts) {
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
+        }
+        k.q = {q(xmin), q(ymin), q(xmax), q(ymax), q(o.uzunluk)};
+        return k;
+    }
+    const std::pair<std::int64_t, std::int64_t> A{q(pts.front().x), q(pts.front().y)};
+    const std::pair<std::int64_t, std::int64_t> B{q(pts.back().x), q(pts.back().y)};
+    const bool ilk_kucuk = A <= B;
+    const auto& kucuk = ilk_kucuk ? A : B;
+    const auto& buyuk = ilk_kucuk ? B : A;
+    const std::size_t n = pts.size();
+    const std::size_t m = n / 2;
+    const Nokta& orta = ilk_kucuk ? pts[m] : pts[n - 1 - m];
+    k.q = {kucuk.first, kucuk.second, buyuk.first, buyuk.second, q(o.uzunluk)};
+    k.orta_x = sifir_normalle(yuvarla_ondalik(orta.x, 1));
+    k.orta_y = sifir_normalle(yuvarla_ondalik(orta.y, 1));
+    return k;
+}
+
+BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
+    BirlesimSonucu sonuc;
+    struct Uye {
+        OgeRef oge;
+        double ux, uy;
+    };
+    struct Grup {
+        double mesafe;
+        std::vector<Uye> uyeler;
+    };
+    std::vector<Grup> gruplar;
+    std::map<std::pair<double, double>, std::size_t> grup_dizini;
+    Oge_listesi sifir_boy;
+
+    for (const auto& o : ogeler) {
+        if (o->kapali || o->pts.size() != 2) {
+            sonuc.ogeler.push_back(o);
+            continue;
+        }
+        const auto [x0, y0] = o->pts[0];
+        const auto [x1, y1] = o->pts[1];
+        const double L = std::hypot(x1 - x0, y1 - y0);
+        if (L < 1e-9) {
+            sifir_boy.push_back(o);
+            continue;
+        }
+        double ux = (x1 - x0) / L, uy = (y1 - y0) / L;
+        if (ux < -1e-9 || (std::abs(ux) <= 1e-9 && uy < 0)) {
+            ux = -ux;
+            uy = -uy;
+        }
+        const double aci = sifir_normalle(yuvarla_ondalik(std::atan2(uy, ux) * (180.0 / std::numbers::pi), 3));
+        const double mesafe = sifir_normalle(yuvarla_ondalik(-uy * x0 + ux * y0, 2));
+        auto [it, yeni] = grup_dizini.try_emplace({aci, mesafe}, gruplar.size());
+        if (yeni) gruplar.push_back({mesafe, {}});
+        gruplar[it->second].uyeler.push_back({o, ux, uy});
+    }
+    sonuc.ogeler.insert(sonuc.ogeler.end(), sifir_boy.begin(), sifir_boy.end());
+
+    struct Aralik {
+        double bas, son;
+        OgeRef oge;  // null once it has absorbed another
+    };
+    for (const Grup& g : gruplar) {
+        if (g.uyeler.size() == 1) {
+            sonuc.ogeler.push_back(g.uyeler.front().oge);
+            continue;
+        }
+        const double ux = g.uyeler.front().ux, uy = g.uyeler.front().uy;
+        std::vector<Aralik> araliklar;
+        for (const Uye& u : g.uyeler) {
+            const double t0 = u.oge->pts[0].x * ux + u.oge->pts[0].y * uy;
+            const double t1 = u.oge->pts[1].x * ux + u.oge->pts[1].y * uy;
+            araliklar.push_back({std::min(t0, t1), std::max(t0, t1), u.oge});
+        }
+        std::stable_sort(araliklar.begin(), araliklar.end(),
+                         [](const Aralik& a, const Aralik& b) { return a.bas < b.bas; });
+        auto nokta = [&](double s) { return Nokta{s * ux - g.mesafe * uy, s * uy + g.mesafe * ux}; };
+        std::vector<Aralik> akan{araliklar.front()};
+        for (std::size_t i = 1; i < araliklar.size(); ++i) {
+            const Aralik& a = araliklar[i];
+            Aralik& son = akan.back();
+            if (a.bas < son.son - TEMEL_TOLERANS) {
+                ++sonuc.birlesen;
+                sonuc.konumlar.push_back(nokta((a.bas + std::min(son.son, a.son)) / 2.0));
+                son = {son.bas, std::max(son.son, a.son), nullptr};
+            } else {
+                akan.push_back(a);
+            }
+        }
+        const std::string& katman = g.uyeler.front().oge->katman;
+        for (const Aralik& a : akan) {
+            if (a.oge)
+                sonuc.ogeler.push_back(a.oge);
+            else
+                sonuc.ogeler.push_back(oge_yap({nokta(a.bas), nokta(a.son)}, false, nullptr, katman, true));
+        }
+    }
+    return sonuc;
+}
+
+}  // namespace velmorak

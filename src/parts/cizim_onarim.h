@@ -1,0 +1,102 @@
+// Repair primitives the drawing check applies to the items of a read drawing:
+// circle recognition and smoothing, polyline simplification, chaining of open
+// items with the chain key, duplicate keys and the merge of overlapping
+// collinear lines.
+//
+// A primitive that finds nothing to do hands back the very item (the same
+// OgeRef); the drawing check counts a repair only when another object comes
+// back. None of them changes its arguments or keeps state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/json.h"
+#include "parts/cizim_model.h"
+
+namespace velmorak {
+
+// ----------------------------------------------------- circles, smoothing
+
+struct Daire {
+    Nokta merkez;
+    double r = 0.0;
+};
+
+// The circle through pts (at least 8) when every vertex lies within tol of
+// the mean radius about the vertex mean, and every edge midpoint (closing
+// edge included) within tol plus EGRI_HASSASIYETI: a chord may sag by the
+// deviation the program's own circles have, but a regular polygon's flat
+// sides (an octagonal plate) do not pass for a circle.
+std::optional<Daire> daire_uydur(const Nokta_listesi& pts, double tol);
+
+// n >= 16 points counter-clockwise from angle 0, chords within hassasiyet;
+// the first point is not repeated.
+Nokta_listesi daire_noktalari(Nokta merkez, double r, double hassasiyet = EGRI_HASSASIYETI);
+
+// A closed item that fits a circle becomes a true circle (daire_tani); else a
+// many-point item may be simplified (puruzsuz, puruzsuz_tol). Returns o itself
+// when neither applies.
+OgeRef _iyilestir(const OgeRef& o, const Json& a);
+
+// Douglas-Peucker on an open point list; keeps the first and last point.
+Nokta_listesi _dp(const Nokta_listesi& pts, double tol);
+
+// ------------------------------------------------------------- chaining
+
+struct KapaliZincir {
+    Nokta_listesi pts;      // closing edge implied
+    Oge_listesi uyeler;     // seed, then the items in the order found
+    double bosluk = 0.0;    // largest gap bridged, closing included
+};
+
+struct AcikZincir {
+    Nokta_listesi pts;
+    Oge_listesi uyeler;
+};
+
+struct ZincirSonucu {
+    std::vector<KapaliZincir> kapalilar;
+    std::vector<AcikZincir> aciklar;
+};
+
+// Joins open items (each with at least one point) end to end, nearest free
+// end within tol first; chains whose ends meet within tol close.
+ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol);
+
+// Both ends to one decimal (exact ties to even, -0 as 0), the smaller first.
+using ZincirAnahtari = std::pair<Nokta, Nokta>;
+ZincirAnahtari _zincir_anahtari(const Nokta_listesi& pts);
+
+// ------------------------------------------- duplicates, collinear merge
+
+// Equal for two items that count as the same line drawn twice. Closed items:
+// box and length quantised; open items: end cells, length and the middle
+// point to 0.1 mm, independent of drawing direction.
+struct CiftAnahtari {
+    bool kapali = false;
+    std::array<std::int64_t, 5> q{};  // closed: xmin ymin xmax ymax len; open: ax ay bx by len
+    double orta_x = 0.0, orta_y = 0.0;
+    bool operator==(const CiftAnahtari&) const = default;
+};
+
+struct CiftAnahtariHash {
+    std::size_t operator()(const CiftAnahtari& k) const noexcept;
+};
+
+CiftAnahtari _cift_anahtari(const Oge& o, double tol);
+
+struct BirlesimSonucu {
+    Oge_listesi ogeler;
+    int birlesen = 0;
+    std::vector<Nokta> konumlar;
+};
+
+// Merges open two-point items on one infinite line that overlap by more than
+// TEMEL_TOLERANS into new items; unmerged items come back as the same objects.
+BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler);
+
+}  // namespace velmorak

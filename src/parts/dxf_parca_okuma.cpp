@@ -1,0 +1,388 @@
+// Block expansion, the drawing unit and the stand-alone DXF part reader.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <unordered_map>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "parts/dxf_parca.h"
+#include "parts/hizli_egri.h"
+
+namespace velmorak {
+
+// ------------------------------------------------ block expansion, units
+
+namespace {
+
+struct Yuruyus {
+    const BelgeRef& belge;
+    const Varlik_alici& alici;
+    std::size_t uretilen = 0;
+    dxf::GenisletmeSayaci sayac;
+};
+
+[[noreturn]] void blok_siniri_asildi() {
+    throw DegerHatasi("Çizimdeki blok başvuruları çok fazla öğe üretiyor (en çok " +
+                      std::to_string(AZAMI_BLOK_VARLIGI) + "); dosya okunamadı.");
+}
+
+bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
+    for (const VarlikRef& e : varliklar) {
+        if (e->tur == "INSERT" && derinlik < BLOK_DERINLIK_SINIRI) {
+            // Count before expanding, so that a reference to a huge block (or a
+            // large MINSERT grid) is refused before its entities are made.
+            if (const dxf::Blok* blok = y.belge->blok(e->ad)) {
+                const double hucre = std::max(1.0, static_cast<double>(e->sutun_sayisi)) *
+                                     std::max(1.0, static_cast<double>(e->satir_sayisi));
+                const double tahmin = static_cast<double>(blok->varliklar.size()) * hucre +
+                                      static_cast<double>(e->ozellikler.size());
+                if (static_cast<double>(y.uretilen) + tahmin > static_cast<double>(AZAMI_BLOK_VARLIGI))
+                    blok_siniri_asildi();
+            }
+            std::shared_ptr<const std::vector<dxf::Varlik>> sanal;
+            try {
+                sanal = std::make_shared<const std::vector<dxf::Varlik>>(
+                    dxf::sanal_varliklar(*y.belge, *e, &y.sayac));
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception&) {
+                // A missing or broken block ends this reference silently.
+                continue;
+            }
+            y.uretilen += sanal->size();
+            if (y.uretilen > AZAMI_BLOK_VARLIGI) blok_siniri_asildi();
+            std::vector<VarlikRef> alt;
+            alt.reserve(sanal->size());
+            for (const dxf::Varlik& v : *sanal) alt.emplace_back(sanal, &v);
+            if (!yuru(y, alt, derinlik + 1)) return false;
+            continue;
+        }
+        if (yoksayilan_tur_mu(e->tur)) continue;
+        if (!y.alici(e)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool _duz_varliklar(const BelgeRef& belge, const std::vector<VarlikRef>& varliklar,
+                    const Varlik_alici& alici, int derinlik) {
+    Yuruyus y{belge, alici, 0, {}};
+    // The reader's own cap stays above ours, so ours (with its clear message)
+    // is the one met.
+    y.sayac.sinir = 2 * AZAMI_BLOK_VARLIGI;
+    return yuru(y, varliklar, derinlik);
+}
+
+std::vector<VarlikRef> model_varliklari(const BelgeRef& belge) {
+    std::vector<VarlikRef> v;
+    v.reserve(belge->model.size());
+    for (const dxf::Varlik& e : belge->model) v.emplace_back(belge, &e);
+    return v;
+}
+
+double _birim_carpani(const dxf::Belge& doc) {
+    long long kod = 4;
+    try {
+        kod = doc.baslik_tamsayi("$INSUNITS", 4);
+    } catch (const std::exception&) {
+        kod = 4;
+    }
+    switch (kod) {
+        case 1: return 25.4;
+        case 2: return 304.8;
+        case 4: return 1.0;
+        case 5: return 10.0;
+        case 6: return 1000.0;
+        default: return 1.0;
+    }
+}
+
+// ------------------------------------------------- stand-alone reading
+
+std::vector<Ham_parca> _parcalara_bol(const dxf::Varlik& e) {
+    std::vector<Nokta_listesi> hamlar;
+    if (auto hizli = noktalar(e, EGRI_HASSASIYETI_MM)) {
+        for (auto& p : *hizli) hamlar.push_back(std::move(p.pts));
+    } else {
+        dxf::Yol yol;
+        try {
+            yol = dxf::yol_yap(e);
+        } catch (const dxf::YolHatasi&) {
+            return {};
+        }
+        std::vector<dxf::Yol> alt_yollar;
+        if (yol.alt_yollu())
+            alt_yollar = yol.alt_yollar();
+        else
+            alt_yollar.push_back(std::move(yol));
+        for (const dxf::Yol& a : alt_yollar) {
+            try {
+                Nokta_listesi pts;
+                for (const dxf::Vec3& v : dxf::duzlestir(a, EGRI_HASSASIYETI_MM)) pts.push_back({v.x, v.y});
+                hamlar.push_back(std::move(pts));
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception&) {
+                // This piece alone is dropped.
+            }
+        }
+    }
+    std::vector<Ham_parca> sonuc;
+    for (const Nokta_listesi& ham : hamlar) {
+        Nokta_listesi pts;
+        for (const Nokta& p : ham)
+            if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-6) pts.push_back(p);
+        if (pts.size() < 2) continue;
+        const double uc = std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y);
+        const bool kapali = pts.size() > 2 && uc <= BIRLESTIRME_TOLERANSI_MM;
+        if (kapali && uc <= 1e-6) pts.pop_back();
+        sonuc.push_back({std::move(pts), kapali});
+    }
+    return sonuc;
+}
+
+namespace {
+
+// Nearest integer with halves to even; out-of-range values are clamped (the
+// distance test still decides, a shared cell only costs time).
+std::int64_t yakin_hucre(double v) {
+    const double r = yuvarla_cift(v);
+    if (std::isnan(r)) return 0;
+    if (r < -4.0e18) return static_cast<std::int64_t>(-4.0e18);
+    if (r > 4.0e18) return static_cast<std::int64_t>(4.0e18);
+    return static_cast<std::int64_t>(r);
+}
+
+struct CiftHash {
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const noexcept {
+        return std::hash<std::int64_t>()(k.first) * 1000003u ^ std::hash<std::int64_t>()(k.second);
+    }
+};
+
+}  // namespace
+
+Parca_zincirleri _zincirle(const std::vector<Kimlikli_parca>& acik_parcalar, double tol) {
+    using Hucre = std::pair<std::int64_t, std::int64_t>;
+    const double hucre = 4.0 * tol;
+    auto anahtar = [&](const Nokta& p) -> Hucre {
+        return {yakin_hucre(p.x / hucre), yakin_hucre(p.y / hucre)};
+    };
+    struct Uc {
+        std::size_t parca;
+        int uc;
+    };
+    std::unordered_map<Hucre, std::vector<Uc>, CiftHash> uc_dizini;
+    for (std::size_t i = 0; i < acik_parcalar.size(); ++i) {
+        uc_dizini[anahtar(acik_parcalar[i].pts.front())].push_back({i, 0});
+        uc_dizini[anahtar(acik_parcalar[i].pts.back())].push_back({i, 1});
+    }
+    std::vector<char> kullanildi(acik_parcalar.size(), 0);
+    struct Bulunan {
+        double d;
+        std::size_t parca;
+        int uc;
+    };
+    auto komsu_bul = [&](const Nokta& p) -> std::optional<Bulunan> {
+        const auto [kx, ky] = anahtar(p);
+        std::optional<Bulunan> en;
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                auto it = uc_dizini.find({kx + dx, ky + dy});
+                if (it == uc_dizini.end()) continue;
+                for (const Uc& u : it->second) {
+                    if (kullanildi[u.parca]) continue;
+                    const auto& pts = acik_parcalar[u.parca].pts;
+                    const Nokta& q = u.uc == 0 ? pts.front() : pts.back();
+                    const double d = std::hypot(p.x - q.x, p.y - q.y);
+                    if (d <= tol && (!en || d < en->d)) en = Bulunan{d, u.parca, u.uc};
+                }
+            }
+        return en;
+    };
+
+    Parca_zincirleri sonuc;
+    for (std::size_t bas = 0; bas < acik_parcalar.size(); ++bas) {
+        if (kullanildi[bas]) continue;
+        kullanildi[bas] = 1;
+        Nokta_listesi zincir = acik_parcalar[bas].pts;
+        std::set<std::size_t> idler = acik_parcalar[bas].idler;
+        for (int gecis = 0; gecis < 2; ++gecis) {
+            while (auto b = komsu_bul(zincir.back())) {
+                kullanildi[b->parca] = 1;
+                const auto& ek = acik_parcalar[b->parca].pts;
+                if (b->uc == 0)
+                    zincir.insert(zincir.end(), ek.begin() + 1, ek.end());
+                else
+                    zincir.insert(zincir.end(), ek.rbegin() + 1, ek.rend());
+                idler.insert(acik_parcalar[b->parca].idler.begin(), acik_parcalar[b->parca].idler.end());
+            }
+            std::reverse(zincir.begin(), zincir.end());
+        }
+        const bool kapali = zincir.size() > 2 &&
+                            std::hypot(zincir.front().x - zincir.back().x,
+                                       zincir.front().y - zincir.back().y) <= tol;
+        if (kapali) {
+            zincir.pop_back();
+            sonuc.kapalilar.push_back({std::move(zincir), std::move(idler)});
+        } else {
+            sonuc.aciklar.push_back({std::move(zincir), std::move(idler)});
+        }
+    }
+    return sonuc;
+}
+
+namespace {
+
+BelgeRef belge_oku_dosya_acilamadi(const std::string& yol, const std::string& mesaj) {
+    try {
+        return std::make_shared<const dxf::Belge>(dxf::oku(yol));
+    } catch (const DosyaHatasi&) {
+        throw DegerHatasi(mesaj);
+    } catch (const dxf::YapiHatasi&) {
+        return std::make_shared<const dxf::Belge>(std::move(dxf::kurtararak_oku(yol).belge));
+    }
+}
+
+}  // namespace
+
+Okuma_sonucu _dxf_oku_eski(const std::string& dosya_yolu) {
+    const BelgeRef doc = belge_oku_dosya_acilamadi(dosya_yolu, "Dosya açılamadı.");
+    std::vector<VarlikRef> varliklar;
+    _duz_varliklar(doc, model_varliklari(doc), [&](const VarlikRef& e) {
+        varliklar.push_back(e);
+        return true;
+    });
+    const double birim_carpani = _birim_carpani(*doc);
+
+    std::vector<Kimlikli_parca> kapali_parcalar, acik_parcalar;
+    for (std::size_t i = 0; i < varliklar.size(); ++i) {
+        for (Ham_parca& h : _parcalara_bol(*varliklar[i])) {
+            if (birim_carpani != 1.0)
+                for (Nokta& p : h.pts) p = {p.x * birim_carpani, p.y * birim_carpani};
+            (h.kapali ? kapali_parcalar : acik_parcalar).push_back({std::move(h.pts), {i}});
+        }
+    }
+    Parca_zincirleri zincirler = _zincirle(acik_parcalar, BIRLESTIRME_TOLERANSI_MM);
+
+    std::vector<Kimlikli_parca> konturlar;
+    for (auto* liste : {&kapali_parcalar, &zincirler.kapalilar})
+        for (Kimlikli_parca& k : *liste)
+            if (std::abs(alan_hesapla(k.pts)) > 0.0001) konturlar.push_back(std::move(k));
+    if (konturlar.empty())
+        throw DegerHatasi("Dosyada kapalı bir kontur bulunamadı (parça hattı açık olabilir).");
+
+    const std::size_t n = konturlar.size();
+    std::vector<double> alanlar(n);
+    std::vector<Nokta> ic_noktalar(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        alanlar[i] = std::abs(alan_hesapla(konturlar[i].pts));
+        ic_noktalar[i] = _ic_nokta(konturlar[i].pts);
+    }
+    std::vector<std::vector<std::size_t>> kapsayanlar(n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i && alanlar[j] > alanlar[i] && nokta_icinde_mi(ic_noktalar[i], konturlar[j].pts))
+                kapsayanlar[i].push_back(j);
+    auto en_yakin_kapsayan = [&](std::size_t i) -> std::optional<std::size_t> {
+        std::optional<std::size_t> en;
+        for (std::size_t j : kapsayanlar[i])
+            if (!en || alanlar[j] < alanlar[*en]) en = j;
+        return en;
+    };
+    std::vector<std::size_t> dis_konturlar;
+    std::vector<std::vector<std::size_t>> delikleri(n);
+    std::vector<char> dis_mi(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (kapsayanlar[i].size() % 2 == 0) {
+            dis_konturlar.push_back(i);
+            dis_mi[i] = 1;
+        }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (kapsayanlar[i].size() % 2 == 0) continue;
+        if (auto sahip = en_yakin_kapsayan(i); sahip && dis_mi[*sahip]) delikleri[*sahip].push_back(i);
+    }
+
+    std::string taban = taban_ad(dosya_yolu);
+    const std::string dosya_adi = taban;
+    if (auto nokta = taban.rfind('.'); nokta != std::string::npos) taban.erase(nokta);
+    std::stable_sort(dis_konturlar.begin(), dis_konturlar.end(),
+                     [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
+
+    std::vector<Kimlikli_parca> atanmamis = std::move(zincirler.aciklar);
+    Okuma_sonucu sonuc;
+    bool acik_var = false;
+    int sira = 0;
+    for (std::size_t k : dis_konturlar) {
+        ++sira;
+        const Nokta_listesi& dis = konturlar[k].pts;
+        std::set<std::size_t> idler = konturlar[k].idler;
+        std::vector<const Nokta_listesi*> delik_listesi;
+        for (std::size_t h : delikleri[k]) {
+            delik_listesi.push_back(&konturlar[h].pts);
+            idler.insert(konturlar[h].idler.begin(), konturlar[h].idler.end());
+        }
+        std::vector<Nokta_listesi> parcanin_aciklari;
+        std::vector<Kimlikli_parca> kalan;
+        for (Kimlikli_parca& z : atanmamis) {
+            const Nokta bas = z.pts.front();
+            bool al = nokta_icinde_mi(bas, dis);
+            if (al)
+                for (const Nokta_listesi* d : delik_listesi)
+                    if (nokta_icinde_mi(bas, *d)) {
+                        al = false;
+                        break;
+                    }
+            if (al) {
+                idler.insert(z.idler.begin(), z.idler.end());
+                parcanin_aciklari.push_back(std::move(z.pts));
+            } else {
+                kalan.push_back(std::move(z));
+            }
+        }
+        atanmamis = std::move(kalan);
+
+        double ox = dis.front().x, oy = dis.front().y;
+        for (const Nokta& p : dis) {
+            ox = std::min(ox, p.x);
+            oy = std::min(oy, p.y);
+        }
+        auto kaydir = [ox, oy](const Nokta_listesi& liste) {
+            Nokta_listesi v;
+            v.reserve(liste.size());
+            for (const Nokta& p : liste) v.push_back({p.x - ox, p.y - oy});
+            return v;
+        };
+        Nokta_listesi dis_k = kaydir(dis);
+        if (alan_hesapla(dis_k) < 0) std::reverse(dis_k.begin(), dis_k.end());
+        std::vector<Nokta_listesi> delik_k;
+        for (const Nokta_listesi* d : delik_listesi) {
+            Nokta_listesi h = kaydir(*d);
+            if (alan_hesapla(h) > 0) std::reverse(h.begin(), h.end());
+            delik_k.push_back(std::move(h));
+        }
+        std::vector<Nokta_listesi> aciklar_k;
+        for (const Nokta_listesi& a : parcanin_aciklari) aciklar_k.push_back(kaydir(a));
+        if (!aciklar_k.empty()) acik_var = true;
+        std::vector<VarlikRef> varlik_listesi;
+        for (std::size_t id : idler) varlik_listesi.push_back(varliklar[id]);
+        const std::string ad = dis_konturlar.size() == 1 ? taban : taban + "-" + std::to_string(sira);
+        Parca p(ad, dosya_yolu, std::move(dis_k), std::move(delik_k), std::move(aciklar_k),
+                std::move(varlik_listesi), {ox / birim_carpani, oy / birim_carpani});
+        p.birim_carpani = birim_carpani;
+        p._doc = doc;
+        sonuc.parcalar.push_back(std::move(p));
+    }
+    if (!atanmamis.empty())
+        sonuc.uyarilar.push_back(dosya_adi + ": " + std::to_string(atanmamis.size()) +
+                                 " adet kapanmayan çizgi hiçbir parçanın içinde değil — yok sayıldı.");
+    if (acik_var)
+        sonuc.uyarilar.push_back(dosya_adi +
+                                 ": parça içinde kapanmayan çizgiler var (işaretleme/yazı olabilir) — "
+                                 "kesim uzunluğuna eklendi.");
+    return sonuc;
+}
+
+}  // namespace velmorak

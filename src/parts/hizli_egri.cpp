@@ -1,0 +1,137 @@
+#include "parts/hizli_egri.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/errors.h"
+
+namespace velmorak {
+
+namespace {
+constexpr double CEYREK = std::numbers::pi / 2.0;
+}
+
+long _adim_sayisi(double r, double aci, double tol) {
+    double adim;
+    if (r <= tol) {
+        adim = std::numbers::pi / 4.0;
+    } else {
+        const double c = std::clamp(1.0 - tol / r, -1.0, 1.0);
+        adim = 2.0 * std::acos(c);
+    }
+    adim = std::max(adim, 0.0001);
+    // A span that is not finite has no count; callers pass arcs of at most a
+    // full turn, so this only guards values read from a damaged file.
+    if (!std::isfinite(aci)) throw DegerHatasi("Yay açısı geçersiz.");
+    const double n = std::ceil(aci / adim);
+    return n < 1.0 ? 1L : static_cast<long>(n);
+}
+
+Nokta_listesi _yay(double cx, double cy, double r, double a0, double sweep, double tol,
+                   bool bas_dahil) {
+    const double yon = sweep >= 0.0 ? 1.0 : -1.0;
+    const double son = a0 + sweep;
+    if (!std::isfinite(son)) throw DegerHatasi("Yay açısı geçersiz.");
+    std::vector<double> kirilma{a0};
+    if (yon > 0) {
+        for (double k = std::floor(a0 / CEYREK + 1e-9) + 1; k * CEYREK < son - 1e-9; k += 1)
+            kirilma.push_back(k * CEYREK);
+    } else {
+        for (double k = std::ceil(a0 / CEYREK - 1e-9) - 1; k * CEYREK > son + 1e-9; k -= 1)
+            kirilma.push_back(k * CEYREK);
+    }
+    kirilma.push_back(son);
+
+    Nokta_listesi pts;
+    if (bas_dahil) pts.push_back({cx + r * std::cos(a0), cy + r * std::sin(a0)});
+    for (std::size_t j = 0; j + 1 < kirilma.size(); ++j) {
+        const double b0 = kirilma[j], b1 = kirilma[j + 1];
+        const long n = _adim_sayisi(r, std::abs(b1 - b0), tol);
+        for (long i = 1; i <= n; ++i) {
+            const double a = b0 + (b1 - b0) * static_cast<double>(i) / static_cast<double>(n);
+            pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+    }
+    return pts;
+}
+
+std::optional<int> _ayna(const dxf::Varlik& e) {
+    const dxf::Vec3& z = e.ekstruzyon;
+    if (std::abs(z.x) < 1e-9 && std::abs(z.y) < 1e-9) return z.z > 0 ? 1 : -1;
+    return std::nullopt;
+}
+
+namespace {
+
+void aynala(Nokta_listesi& pts, int sx) {
+    if (sx == 1) return;
+    for (auto& p : pts) p.x *= sx;
+}
+
+}  // namespace
+
+std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double tol) {
+    tol *= 0.5;
+    const std::string& tur = e.tur;
+    if (tur == "LINE") return std::vector<EgriParcasi>{{{{e.p1.x, e.p1.y}, {e.p2.x, e.p2.y}}, false}};
+    if (tur != "CIRCLE" && tur != "ARC" && tur != "LWPOLYLINE") return std::nullopt;
+    // Block expansion leaves a transform it could not fold into the values
+    // (non-uniform scaling of a polyline's bulges); the values alone would
+    // be the wrong shape, so the general path takes such an entity.
+    if (e.ek_donusum) return std::nullopt;
+    const std::optional<int> sx = _ayna(e);
+    if (!sx) return std::nullopt;
+
+    if (tur == "CIRCLE") {
+        const double r = e.yaricap;
+        if (!(r > 0)) return std::nullopt;
+        Nokta_listesi pts = _yay(e.p1.x, e.p1.y, r, 0.0, -_TAM, tol);
+        pts.back() = pts.front();
+        aynala(pts, *sx);
+        return std::vector<EgriParcasi>{{std::move(pts), true}};
+    }
+    if (tur == "ARC") {
+        const double r = e.yaricap;
+        const double a0 = e.bas_aci * (std::numbers::pi / 180.0);
+        const double a1 = e.son_aci * (std::numbers::pi / 180.0);
+        double sweep = std::fmod(a1 - a0, _TAM);
+        if (sweep < 0) sweep += _TAM;
+        if (sweep >= _TAM) sweep = 0.0;  // -tiny + _TAM rounds up to _TAM
+        if (!(r > 0) || !(sweep >= 1e-9)) return std::nullopt;
+        Nokta_listesi pts = _yay(e.p1.x, e.p1.y, r, a0, sweep, tol);
+        aynala(pts, *sx);
+        return std::vector<EgriParcasi>{{std::move(pts), false}};
+    }
+
+    // LWPOLYLINE
+    const auto& v = e.lw_koseler;
+    if (v.empty()) return std::nullopt;
+    const bool kapali = e.kapali;
+    std::vector<const dxf::LwKose*> sira;
+    sira.reserve(v.size() + 1);
+    for (const auto& k : v) sira.push_back(&k);
+    if (kapali && v.size() > 1) sira.push_back(&v.front());
+
+    Nokta_listesi pts{{v.front().x, v.front().y}};
+    for (std::size_t i = 0; i + 1 < sira.size(); ++i) {
+        const double x1 = sira[i]->x, y1 = sira[i]->y, b = sira[i]->bulge;
+        const double x2 = sira[i + 1]->x, y2 = sira[i + 1]->y;
+        if (std::abs(b) < 1e-12 || (std::abs(x2 - x1) < 1e-12 && std::abs(y2 - y1) < 1e-12)) {
+            pts.push_back({x2, y2});
+            continue;
+        }
+        const double teta = 4.0 * std::atan(b);
+        const double k = (1.0 - b * b) / (4.0 * b);
+        const double cx = (x1 + x2) / 2.0 - (y2 - y1) * k;
+        const double cy = (y1 + y2) / 2.0 + (x2 - x1) * k;
+        const double r = std::hypot(x1 - cx, y1 - cy);
+        const double a0 = std::atan2(y1 - cy, x1 - cx);
+        Nokta_listesi ara = _yay(cx, cy, r, a0, teta, tol, false);
+        ara.back() = {x2, y2};
+        pts.insert(pts.end(), ara.begin(), ara.end());
+    }
+    aynala(pts, *sx);
+    return std::vector<EgriParcasi>{{std::move(pts), kapali}};
+}
+
+}  // namespace velmorak

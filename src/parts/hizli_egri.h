@@ -1,0 +1,45 @@
+// Fast flattening of the common curved entities (LINE, CIRCLE, ARC,
+// LWPOLYLINE with bulges) straight from sine and cosine. The reader's general
+// path (Bezier curves subdivided step by step) is far slower on these; every
+// other entity, and curves off the drawing plane, are left to it (nullopt).
+//
+// Every quarter angle an arc passes is a point of the result, so that the
+// bounding box of a flattened curve (the measure of a part) comes out exact.
+#pragma once
+
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "dxf/dxf.h"
+#include "parts/dxf_parca.h"
+
+namespace velmorak {
+
+inline constexpr double _TAM = 2.0 * std::numbers::pi;
+
+// One flattened piece: points in the entity's drawing units, world plane.
+struct EgriParcasi {
+    Nokta_listesi pts;
+    bool kapali = false;
+};
+
+// Equal pieces an arc of radius r and span aci (radians, absolute) needs so
+// that no chord strays more than tol from it; at least 1.
+long _adim_sayisi(double r, double aci, double tol);
+
+// Points of an arc from a0 over the signed sweep (radians, counter-clockwise
+// positive), with a point on every quarter angle passed and on the end.
+Nokta_listesi _yay(double cx, double cy, double r, double a0, double sweep, double tol,
+                   bool bas_dahil = true);
+
+// Sign carrying object x into the world plane: 1 for +Z extrusion, -1 for -Z,
+// nullopt for any other direction.
+std::optional<int> _ayna(const dxf::Varlik& e);
+
+// The entity as one piece, or nullopt when the general path must take it.
+// tol (drawing units, > 0) is halved inside. A circle and a closed polyline
+// end on their first point again, exactly.
+std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double tol);
+
+}  // namespace velmorak
