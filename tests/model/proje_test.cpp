@@ -1,0 +1,336 @@
+// The project file: exact written form, save/open round trips, older files,
+// and damaged or foreign files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/errors.h"
+#include "model/nest_model.h"
+#include "model/varsayilan_ayarlar.h"
+
+namespace velmorak {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string oku(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void yaz(const fs::path& p, const std::string& metin) {
+    std::ofstream f(p, std::ios::binary);
+    f << metin;
+}
+
+struct ProjeTest : ::testing::Test {
+    fs::path klasor;
+    void SetUp() override {
+        klasor = fs::path(::testing::TempDir()) /
+                 ("model_proje_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor);
+    }
+    void TearDown() override { fs::remove_all(klasor); }
+    std::string yol(const std::string& ad) const { return (klasor / ad).string(); }
+};
+
+std::shared_ptr<Parca> kare(const std::string& ad, double k) {
+    return geometriden_parca(ad, "", {{0, 0}, {k, 0}, {k, k}, {0, k}}, {});
+}
+
+// A job with every kind of content the file carries.
+Is dolu_is() {
+    Is is;
+    is.ad = "Sipariş Çelik 7";
+    is.malzeme["ek"] = "kalır";
+    is.ayarlar["bilinmeyen_anahtar"] = Json{{"alt", {1, 2.5, "ş"}}};
+    is.ayarlar["sonsuz"] = std::numeric_limits<double>::infinity();
+    is.ayarlar["yuva"]["coedge"] = true;
+    is.katman_parametreleri["kesim"] = Json{{"ad", "DKP"}, {"hiz", 12.5}};
+    is.katman_parametreleri["bos"] = Json::object();
+    Stok sekilli("Artık ş", 800, 600, 2, true, 5.0);
+    sekilli.sinir = 1;
+    sekilli.aktif = false;
+    sekilli.sekil = Json{{"dis", {{0, 0}, {800, 0}, {800, 600}, {0, 600}}}, {"delikler", Json::array()}, {"not", 1}};
+    is.stoklar.push_back(sekilli);
+
+    auto a = geometriden_parca("Flanş", "/yok/flans.dxf", {{0, 0}, {100.123456789, 0}, {100, 50}, {0, 50}},
+                               {{{10, 10}, {20, 10}, {20, 20}}}, {{{30, 30}, {40, 40}}}, {{{1, 1}, {2, 2}}},
+                               {{{3, 3}, {4, 4}}});
+    a->adet = 4;
+    a->oncelik = 0;
+    a->donme = "0/180";
+    a->ayna_izni = true;
+    a->ic_yasak = true;
+    a->grup = "G1";
+    a->liste_aci = 15;
+    a->duzenlendi = true;
+    a->dosya_sira = 2;
+    a->ck = Json{{"ayar", {{"birim_modu", "Metrik"}}}, {"kapat", {{{1.0, 2.0}, {3.0, 4.0}}}},
+                 {"sil", Json::array()}, {"kes", Json::array()}, {"birak", {{{"ada", 0}, {0.0, 0.0}, {1.0, 1.0}}}},
+                 {"isaret", Json::array()}};
+    a->elle_baslangic = Json{{"0", {5.0, 0.0}}, {"2", {1.5, 2.5}}};
+    a->elle_mikro = Json::array({{0, 10.0, 0.0}});
+    a->elle_sogutma = Json::array({{1, 3.0, 4.0}});
+    a->teknik = Json{{"giris_aktif", false}};
+    a->kontur_sira = Json::array({1, 0});
+    a->ters = std::set<int>{3, 1};
+    a->kerf_yon = Json{{"0", "dis"}, {"1", "yok"}};
+    is.parca_ekle({a, kare("kare", 20)});
+
+    Levha l(1, 800, 600, {Yerlesim{0, 90, true, 10.5, 20}, Yerlesim{1, 0, false, 300, 40}, Yerlesim{1, 270, false, 400, 40}});
+    l.elle_sira = std::vector<int>{2, 0, 1};
+    l.artik_x = 650.0;
+    l.artik_cizgiler = {{700, 0, 700, 600}};
+    l.iskelet = {{0, 300, 800, 300}};
+    l.duraklama = {2, 0};
+    l.etiketler = {1};
+    l.ortak_gruplar = {Json{{"indeksler", {1, 2}}, {"x0", 300.0}, {"satir", 1}}};
+    l.sira_gruplari = {Json{{"indeksler", {0, 1}}, {"yon", "Soldan sağa"}}};
+    l.teknik = Json{{"kerf_aktif", true}};
+    l.telafi = {{0, Json{{"aktif", true}, {"kerf_dis", 0.1}}}, {2, false}};
+    l.rulo = true;
+    l.adet = 3;
+    l.isaretli = true;
+    is.levhalar = {l, Levha(0, 1500, 3000, {Yerlesim{1}})};
+    return is;
+}
+
+TEST_F(ProjeTest, RoundTripIsByteIdentical) {
+    Is is = dolu_is();
+    is.kaydet(yol("a.nest"));
+    EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
+    EXPECT_FALSE(is.degisti);
+    EXPECT_FALSE(fs::exists(yol("a.nest.tmp")));
+    const std::string ilk = oku(yol("a.nest"));
+    is.kaydet(yol("a.nest"));
+    EXPECT_EQ(oku(yol("a.nest")), ilk);  // two saves of an unchanged job
+
+    auto [acilan, eksik] = Is::ac(yol("a.nest"));
+    EXPECT_TRUE(eksik.empty());
+    EXPECT_FALSE(acilan.degisti);
+    EXPECT_EQ(*acilan.dosya_yolu, yol("a.nest"));
+    EXPECT_TRUE(acilan._geri.empty());
+    acilan.kaydet(yol("b.nest"));
+    // Nothing lost or changed on the way, except that a part rebuilt from its
+    // embedded geometry carries no drawing-check record.
+    Json beklenen = json_oku(ilk);
+    beklenen["parcalar"][0]["ck"] = nullptr;
+    EXPECT_EQ(oku(yol("b.nest")), json_yaz(beklenen, {.ascii = false}));
+    auto [ucuncu, eksik3] = Is::ac(yol("b.nest"));
+    ucuncu.kaydet(yol("c.nest"));
+    EXPECT_EQ(oku(yol("c.nest")), oku(yol("b.nest")));
+
+    ASSERT_EQ(acilan.parcalar.size(), 2u);
+    const Parca& p = *acilan.parcalar[0];
+    EXPECT_EQ(p.ad, "Flanş");
+    EXPECT_EQ(p.dosya, "/yok/flans.dxf");
+    EXPECT_EQ(p.adet, 4);
+    EXPECT_EQ(*p.ters, (std::set<int>{1, 3}));
+    EXPECT_EQ(*p.dosya_sira, 2);
+    EXPECT_TRUE(*p.cizgi_ile_yaz);
+    EXPECT_EQ(p.isaretleme->size(), 1u);
+    EXPECT_EQ(p.dis[1].x, 100.12346);
+    EXPECT_EQ(*acilan.parcalar[1]->renk_no, 1);
+    ASSERT_EQ(acilan.levhalar.size(), 2u);
+    const Levha& l = acilan.levhalar[0];
+    EXPECT_EQ(l.telafi.at(0)["kerf_dis"], 0.1);
+    EXPECT_EQ(l.telafi.at(2), false);
+    EXPECT_EQ(l.adet, 3);
+    EXPECT_FALSE(l.isaretli);  // not stored
+    EXPECT_EQ(acilan.stoklar[1].sozluk(), dolu_is().stoklar[1].sozluk());
+    EXPECT_FALSE(acilan.katman_parametreleri.contains("bos"));
+    EXPECT_TRUE(std::isinf(acilan.ayarlar["sonsuz"].get<double>()));
+}
+
+TEST_F(ProjeTest, ExactWrittenForm) {
+    Is bos;
+    bos.stoklar.clear();
+    bos.kaydet(yol("bos.nest"));
+    const std::string metin = oku(yol("bos.nest"));
+    EXPECT_EQ(metin.rfind(R"({"surum": 2, "ad": "", "malzeme": {"ad": "DKP", "kalinlik": 2.0, "gaz": "oksijen"}, "ayarlar": {"parca_araligi": 5.0, "kenar_payi": 10.0,)", 0), 0u);
+    EXPECT_NE(metin.find(R"("mikro_adet": 2, )"), std::string::npos);
+    EXPECT_NE(metin.find(R"("kerf_mod": "İç daralt / dış genişlet")"), std::string::npos);
+    EXPECT_TRUE(metin.ends_with(R"(, "katman_parametreleri": {}, "stoklar": [], "parcalar": [], "levhalar": []})"));
+
+    auto p = geometriden_parca("p", "", {{12.3456789, 40}, {0, 0}, {1, 1}}, {});
+    p->ters = std::set<int>{3, 1};
+    p->kerf_yon = Json{{"0", "dis"}};
+    p->teknik = Json::object();
+    p->kontur_sira = Json::array();
+    p->liste_aci = 15;
+    const std::string parca = json_yaz(parca_sozluk(*p), {.ascii = false});
+    EXPECT_EQ(parca,
+              R"({"dosya": "", "sira": 0, "ad": "p", "adet": 1, "oncelik": 3, "donme": "Genel ayar", )"
+              R"("ayna_izni": false, "ck": null, "ic_yasak": false, "grup": null, "liste_aci": 15.0, )"
+              R"("duzenlendi": false, "elle_baslangic": {}, "elle_mikro": [], "elle_sogutma": [], )"
+              R"("geo": {"dis": [[12.34568, 40.0], [0.0, 0.0], [1.0, 1.0]], "delikler": [], "acik": [], )"
+              R"("isaret": [], "tabaka": []}, "ters": [1, 3], "kerf_yon": {"0": "dis"}})");
+
+    Is is;
+    is.parca_ekle({p});
+    Levha l(0, 10, 10, {Yerlesim{0}});
+    l.adet = 0;
+    l.duraklama = {7, 2};
+    l.telafi = {{2, Json{{"aktif", true}}}, {5, Json()}};
+    is.levhalar = {l};
+    const std::string levha = json_yaz(is.belge()["levhalar"][0], {.ascii = false});
+    EXPECT_EQ(levha,
+              R"({"stok": 0, "g": 10.0, "y": 10.0, "parcalar": [[0, 0.0, false, 0.0, 0.0]], "elle_sira": null, )"
+              R"("artik_x": null, "artik_cizgiler": [], "iskelet": [], "duraklama": [2, 7], "etiketler": [], )"
+              R"("ortak_gruplar": [], "sira_gruplari": [], "teknik": {}, "rulo": false, )"
+              R"("telafi": {"2": {"aktif": true}, "5": false}, "adet": 1})");
+}
+
+TEST_F(ProjeTest, OlderAndSparseFilesOpen) {
+    yaz(yol("order 12.nest"), R"({"surum": 1,
+      "ayarlar": {"kerf": 0.3, "yuva": {"coedge": true}, "eski": NaN},
+      "parcalar": [
+        {"dosya": "/yok/a.dxf", "ad": "a", "adet": 0, "liste_aci": null,
+         "elle_baslangic": {"3": [1, 2]}, "kerf_yon": {"1": "ic"}, "ters": [2],
+         "geo": {"dis": [[0, 0], [10, 0], [10, 10], [0, 10]]}},
+        {"dosya": "/yok/b.dxf", "ad": "b"},
+        {"oncelik": 1},
+        {"ad": "c", "sira": 1, "duzenlendi": true, "geo": {"dis": [[0, 0], [5, 0], [5, 5]]}}
+      ],
+      "levhalar": [
+        {"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 1, 1], [1, 0, false, 2, 2], [3, 90, true, 3, 3]],
+         "duraklama": [1, 2], "elle_sira": [2, 1, 0], "adet": 2.9,
+         "telafi": {"4": {"kerf_dis": 0.2}, "7": 1}},
+        {"stok": 0, "g": 100, "y": 100, "parcalar": [[1, 0, false, 0, 0]]},
+        {"stok": 0, "g": 100, "y": 100, "parcalar": [], "adet": 5},
+        {"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 0, 0]], "adet": -3},
+        {"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 0, 0]], "adet": null}
+      ]})");
+    auto [is, eksik] = Is::ac(yol("order 12.nest"));
+    EXPECT_EQ(is.ad, "order 12");
+    EXPECT_EQ(eksik, (std::vector<std::string>{"/yok/b.dxf", "?"}));
+    EXPECT_FALSE(is.degisti);
+    ASSERT_EQ(is.stoklar.size(), 1u);
+    EXPECT_EQ(is.stoklar[0].ad, "Yazım 1");
+    EXPECT_EQ(is.ayarlar["kerf_dis"], 0.15);
+    EXPECT_EQ(is.ayarlar["kerf_ic"], 0.15);
+    EXPECT_EQ(is.ayarlar["yuva"], Json({{"coedge", true}}));  // replaced whole
+    EXPECT_EQ(is.ayarlar["sure"], 6.0);                        // default kept
+    EXPECT_TRUE(std::isnan(is.ayarlar["eski"].get<double>()));
+
+    ASSERT_EQ(is.parcalar.size(), 2u);
+    const Parca& a = *is.parcalar[0];
+    EXPECT_EQ(a.adet, 1);
+    EXPECT_EQ(*a.liste_aci, 0.0);
+    EXPECT_EQ(*a.oncelik, 3);
+    EXPECT_EQ(*a.donme, "Genel ayar");
+    EXPECT_EQ((*a.elle_baslangic)["3"], Json({1, 2}));
+    EXPECT_EQ((*a.kerf_yon)["1"], "ic");
+    EXPECT_DOUBLE_EQ(a.alan, 100.0);
+    const Parca& c = *is.parcalar[1];
+    EXPECT_TRUE(*c.duzenlendi);
+    EXPECT_EQ(*c.dosya_sira, 1);
+
+    ASSERT_EQ(is.levhalar.size(), 3u);
+    const Levha& l = is.levhalar[0];
+    ASSERT_EQ(l.parcalar.size(), 2u);
+    EXPECT_EQ(l.parcalar[1].tur, 1);  // stored type 3 -> part 1
+    EXPECT_TRUE(l.parcalar[1].ayna);
+    EXPECT_EQ(l.duraklama, (std::set<int>{1}));      // {0: 0, 2: 1}
+    EXPECT_EQ(*l.elle_sira, (std::vector<int>{1, 0}));
+    EXPECT_EQ(l.adet, 2);
+    EXPECT_TRUE(l.telafi.empty());  // keys 4 and 7 name no kept copy
+    EXPECT_EQ(is.levhalar[1].adet, 1);
+    EXPECT_EQ(is.levhalar[2].adet, 1);
+}
+
+TEST_F(ProjeTest, SheetCompensationKeysBecomeNumbers) {
+    yaz(yol("t.nest"), R"({"parcalar": [{"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}],
+      "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0, 0]],
+                    "telafi": {"4": {"kerf_dis": 0.2}, "7": 1}}]})");
+    auto [is, eksik] = Is::ac(yol("t.nest"));
+    const Levha& l = is.levhalar.at(0);
+    EXPECT_EQ(l.telafi.at(4), Json({{"kerf_dis", 0.2}}));
+    EXPECT_EQ(l.telafi.at(7), true);
+}
+
+TEST_F(ProjeTest, DamagedOrForeignFilesGiveClearErrors) {
+    const std::string parca = R"({"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}})";
+    const std::pair<std::string, std::string> tablo[] = {
+        {"bos", ""},
+        {"metin", "bu bir proje değil"},
+        {"yarim", R"({"surum": 2, "parcalar": [)"},
+        {"liste", "[1, 2, 3]"},
+        {"utf8", std::string("{\"ad\": \"\xff\xfe\"}")},
+        {"stoksuz_levha", R"({"levhalar": [{"g": 1, "y": 1, "parcalar": []}]})"},
+        {"dort_degerli", R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0]]}]})"},
+        {"dissiz_geo", R"({"parcalar": [{"ad": "k", "geo": {"delikler": []}}]})"},
+        {"telafi_anahtari", R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0, 0]], "telafi": {"x": 1}}]})"},
+        {"liste_aci", R"({"parcalar": [{"ad": "k", "liste_aci": "çok", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}]})"},
+        {"stok_adsiz", R"({"stoklar": [{"g": 1, "y": 1}]})"},
+        {"grup_indekssiz", R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0, 0]], "ortak_gruplar": [{"w": 1}]}]})"},
+        {"nokta", R"({"parcalar": [{"ad": "k", "geo": {"dis": [[0, 0, 0], [1, 0], [1, 1]]}}]})"},
+        {"tur_metin", R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [["a", 0, false, 0, 0]]}]})"},
+    };
+    Is acik = dolu_is();
+    const Json once = acik.belge();
+    for (const auto& [ad, icerik] : tablo) {
+        yaz(yol(ad + ".nest"), icerik);
+        try {
+            auto sonuc = Is::ac(yol(ad + ".nest"));
+            ADD_FAILURE() << ad << " açıldı";
+        } catch (const Hata& e) {
+            EXPECT_FALSE(std::string(e.what()).empty()) << ad;
+        }
+    }
+    // Paths that are no regular file, or none at all.
+    fs::create_directories(klasor / "klasor.nest");
+    ASSERT_EQ(mkfifo(yol("boru.nest").c_str(), 0600), 0);
+    for (const char* ad : {"klasor.nest", "boru.nest", "yok.nest"})
+        EXPECT_THROW(Is::ac(yol(ad)), DosyaHatasi) << ad;
+    EXPECT_EQ(acik.belge(), once);  // the open job is untouched
+}
+
+TEST_F(ProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
+    Is is = dolu_is();
+    is.kaydet(yol("a.nest"));
+    const std::string eski = oku(yol("a.nest"));
+    is.degisti = true;
+    EXPECT_THROW(is.kaydet(yol("yok/klasor/b.nest")), DosyaHatasi);
+    EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
+    EXPECT_TRUE(is.degisti);
+    EXPECT_EQ(oku(yol("a.nest")), eski);
+}
+
+TEST_F(ProjeTest, PartsFromGeometryAndStoredDrawingPaths) {
+    auto p = geometriden_parca("g", "", {{0, 0}, {10, 0}, {10, 5}}, {{{1, 1}, {2, 1}, {2, 2}}});
+    EXPECT_EQ(p->dosya, "");
+    EXPECT_TRUE(p->varliklar.empty());
+    EXPECT_EQ(p->ofset, (Nokta{0.0, 0.0}));
+    EXPECT_TRUE(*p->cizgi_ile_yaz);
+    EXPECT_EQ(*p->birim_carpani, 1.0);
+    EXPECT_EQ(p->adet, 1);
+    EXPECT_EQ(p->delme_sayisi, 2);
+    EXPECT_TRUE(p->isaretleme->empty() && p->tabaka->empty());
+
+    // A stored drawing path that names a pipe or a folder is never opened
+    // for reading: the embedded geometry stands in and opening does not hang.
+    ASSERT_EQ(mkfifo(yol("cizim.dxf").c_str(), 0600), 0);
+    fs::create_directories(klasor / "klasor.dxf");
+    DosyaOnbellek onbellek;
+    for (const std::string& kaynak : std::vector<std::string>{yol("cizim.dxf"), yol("klasor.dxf")}) {
+        Json pv = {{"dosya", kaynak}, {"ad", "p"}, {"geo", {{"dis", {{0, 0}, {3, 0}, {3, 3}}}}}};
+        auto parca = parca_kur(pv, yol("proje.nest"), onbellek);
+        ASSERT_TRUE(parca);
+        EXPECT_DOUBLE_EQ(parca->alan, 4.5);
+        EXPECT_EQ(parca->dosya, kaynak);
+    }
+    EXPECT_TRUE(onbellek.empty());  // failed readings are not cached
+    EXPECT_EQ(parca_kur(Json{{"dosya", "/yok.dxf"}}, yol("proje.nest"), onbellek), nullptr);
+}
+
+}  // namespace
+}  // namespace velmorak
