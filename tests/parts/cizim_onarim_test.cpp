@@ -1,0 +1,312 @@
+// Repair primitives: circles and smoothing, simplification, chaining,
+// duplicate keys and the collinear overlap merge.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <unordered_set>
+
+#include "parts/cizim_onarim.h"
+
+namespace velmorak {
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+Nokta_listesi cokgen(int n, double r, Nokta m = {0, 0}, double sapma = 0.0) {
+    Nokta_listesi v;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * PI * i / n;
+        const double rr = r + (i % 2 ? sapma : -sapma);
+        v.push_back({m.x + rr * std::cos(a), m.y + rr * std::sin(a)});
+    }
+    return v;
+}
+
+OgeRef acik(Nokta_listesi pts, const char* katman = "0") {
+    return oge_yap(std::move(pts), false, nullptr, katman);
+}
+
+dxf::Varlik kaynak(const char* tur) {
+    dxf::Varlik v;
+    v.tur = tur;
+    return v;
+}
+
+// ----------------------------------------------------- circles, smoothing
+
+TEST(DaireTest, TanimaVeYenidenCizim) {
+    const Json a = VARSAYILAN_AYARLAR;
+    const OgeRef o = oge_yap(cokgen(36, 20, {50, 50}), true, nullptr, "KES");
+    const OgeRef d = _iyilestir(o, a);
+    ASSERT_NE(d, o);
+    EXPECT_EQ(d->pts.size(), 45u);
+    EXPECT_NEAR(d->pts[0].x, 70, 1e-9);
+    EXPECT_NEAR(d->pts[0].y, 50, 1e-9);
+    EXPECT_TRUE(d->kapali);
+    EXPECT_TRUE(d->sentetik);
+    EXPECT_EQ(d->varlik, nullptr);
+    EXPECT_EQ(d->katman, "KES");
+
+    const OgeRef yedi = oge_yap(cokgen(7, 20), true, nullptr, "0");
+    EXPECT_EQ(_iyilestir(yedi, a), yedi);
+    // From circle, arc or ellipse entities: never refitted.
+    for (const char* tur : {"CIRCLE", "ARC", "ELLIPSE"}) {
+        const auto e = std::make_shared<const dxf::Varlik>(kaynak(tur));
+        const OgeRef o2 = oge_yap(cokgen(36, 20), true, e, "0");
+        EXPECT_EQ(_iyilestir(o2, a), o2) << tur;
+    }
+    for (const Json& kapali : {Json::object(), Json{{"daire_tani", false}, {"puruzsuz", false}}})
+        EXPECT_EQ(_iyilestir(o, kapali), o);
+}
+
+TEST(DaireTest, DuzgunCokgenDaireSayilmaz) {
+    // An octagonal plate (or a hexadecagon of size) has all its corners on a
+    // circle but flat sides: it must stay as drawn.
+    for (const auto& [n, r] : {std::pair{8, 10.0}, std::pair{8, 100.0}, std::pair{16, 50.0}}) {
+        const OgeRef o = oge_yap(cokgen(n, r), true, nullptr, "0");
+        EXPECT_FALSE(daire_uydur(o->pts, 0.05)) << n << " " << r;
+        EXPECT_EQ(_iyilestir(o, VARSAYILAN_AYARLAR), o) << n << " " << r;
+    }
+    // A circle flattened finely enough passes at every size.
+    for (double r : {1.0, 20.0, 500.0})
+        EXPECT_TRUE(daire_uydur(daire_noktalari({0, 0}, r), 0.05)) << r;
+}
+
+TEST(DaireTest, ToleransSiniri) {
+    // 0.03 mm out of round: fails under the 0.02 floor, passes at 0.05.
+    const Nokta_listesi pts = cokgen(720, 20, {0, 0}, 0.03);
+    EXPECT_FALSE(_iyilestir(oge_yap(pts, true, nullptr, "0"),
+                            Json{{"daire_tani", true}, {"puruzsuz_tol", 0.01}})->sentetik);
+    EXPECT_TRUE(_iyilestir(oge_yap(pts, true, nullptr, "0"),
+                           Json{{"daire_tani", true}, {"puruzsuz_tol", 0.05}})->sentetik);
+    EXPECT_FALSE(daire_uydur(Nokta_listesi(8, Nokta{3, 3}), 0.05));
+}
+
+TEST(DaireTest, DaireNoktalari) {
+    const std::pair<double, std::size_t> sayilar[] = {{2.5, 16}, {3, 18},    {5, 23},    {10, 32},
+                                                      {20, 45},  {50, 71},   {100, 100}, {500, 223},
+                                                      {1000, 315}, {0.04, 16}, {0, 16}};
+    for (const auto& [r, n] : sayilar) EXPECT_EQ(daire_noktalari({0, 0}, r).size(), n) << r;
+    const Nokta_listesi d = daire_noktalari({0, 0}, 10);
+    EXPECT_EQ(d[0], (Nokta{10, 0}));
+    EXPECT_NEAR(d[1].x, 10 * std::cos(2 * PI / 32), 1e-12);
+    EXPECT_NEAR(d.back().y, 10 * std::sin(2 * PI * 31 / 32), 1e-12);
+}
+
+TEST(PuruzsuzTest, Yumusatma) {
+    const Json a = {{"puruzsuz", true}, {"puruzsuz_tol", 0.05}};
+    Nokta_listesi duz;
+    for (int i = 0; i < 10; ++i) duz.push_back({double(i), 0});
+    const OgeRef o = _iyilestir(acik(duz), a);
+    EXPECT_EQ(o->pts, (Nokta_listesi{{0, 0}, {9, 0}}));
+    EXPECT_TRUE(o->sentetik);
+    const OgeRef alti = acik({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    EXPECT_EQ(_iyilestir(alti, a), alti);
+    // Closed rectangle of 12 points: 4 corners, or 5 when it starts mid-edge.
+    const Nokta_listesi dikdortgen = {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {30, 10}, {30, 20},
+                                      {20, 20}, {10, 20}, {0, 20}, {0, 13}, {0, 7}, {0, 3}};
+    EXPECT_EQ(_iyilestir(oge_yap(dikdortgen, true, nullptr, "0"), a)->pts,
+              (Nokta_listesi{{0, 0}, {30, 0}, {30, 20}, {0, 20}}));
+    Nokta_listesi kayik(dikdortgen.begin() + 1, dikdortgen.end());
+    kayik.push_back(dikdortgen.front());
+    EXPECT_EQ(_iyilestir(oge_yap(kayik, true, nullptr, "0"), a)->pts.size(), 5u);
+    // 10 points that only drop to 8 are kept.
+    const OgeRef sekiz = oge_yap({{0, 0}, {5, 0.2}, {10, 0}, {10.2, 5}, {10, 10}, {7, 10}, {3, 10},
+                                  {0, 10}, {0, 7}, {-0.3, 3}},
+                                 true, nullptr, "0");
+    EXPECT_EQ(_iyilestir(sekiz, a), sekiz);
+}
+
+TEST(DpTest, Kurallar) {
+    EXPECT_TRUE(_dp({}, 1).empty());
+    EXPECT_EQ(_dp({{1, 1}, {2, 2}}, 1).size(), 2u);
+    EXPECT_EQ(_dp({{0, 0}, {1, 1}, {2, 2}}, 0.05), (Nokta_listesi{{0, 0}, {2, 2}}));
+    EXPECT_EQ(_dp({{0, 0}, {5, 0.05}, {10, 0}}, 0.05).size(), 2u);
+    EXPECT_EQ(_dp({{0, 0}, {5, 0.0500001}, {10, 0}}, 0.05).size(), 3u);
+    EXPECT_EQ(_dp({{0, 0}, {20, 0}, {10, 0}}, 0.05), (Nokta_listesi{{0, 0}, {10, 0}}));
+    const Nokta_listesi kare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    EXPECT_EQ(_dp(kare, 0.05), kare);
+    // Equal largest distances: the split is at the first.
+    EXPECT_EQ(_dp({{0, 0}, {1, 1}, {2, 1}, {3, 0}}, 0.5), (Nokta_listesi{{0, 0}, {1, 1}, {3, 0}}));
+    EXPECT_EQ(_dp({{0, 0}, {1, 1}, {2, 1}, {3, 0}}, 2), (Nokta_listesi{{0, 0}, {3, 0}}));
+    EXPECT_EQ(_dp({{0, 0}, {1, 0}, {2, 0}}, -1).size(), 3u);
+}
+
+// ------------------------------------------------------------- chaining
+
+TEST(ZincirTest, KareHerSiradaVeYonde) {
+    const Nokta A{0, 0}, B{100, 0}, C{100, 100}, D{0, 100};
+    const std::vector<Oge_listesi> durumlar = {
+        {acik({A, B}), acik({B, C}), acik({C, D}), acik({D, A})},
+        {acik({C, D}), acik({B, A}), acik({D, A}), acik({C, B})},
+    };
+    for (const auto& ogeler : durumlar) {
+        const ZincirSonucu z = _zincirle(ogeler, 0.2);
+        ASSERT_EQ(z.kapalilar.size(), 1u);
+        EXPECT_TRUE(z.aciklar.empty());
+        EXPECT_EQ(z.kapalilar[0].pts.size(), 4u);
+        EXPECT_EQ(z.kapalilar[0].uyeler.size(), 4u);
+        EXPECT_EQ(z.kapalilar[0].uyeler[0], ogeler[0]);
+        EXPECT_EQ(z.kapalilar[0].bosluk, 0.0);
+        // Runs in the direction of the first line.
+        const auto& p = z.kapalilar[0].pts;
+        const Nokta bas = ogeler[0]->pts[0], son = ogeler[0]->pts[1];
+        const auto i = std::find(p.begin(), p.end(), bas) - p.begin();
+        EXPECT_EQ(p[(i + 1) % 4], son);
+    }
+    EXPECT_TRUE(_zincirle(Oge_listesi{}, 0.2).kapalilar.empty());
+}
+
+TEST(ZincirTest, BosluklarVeTolerans) {
+    const Nokta_listesi kisa_son = {{0, 100}, {0, 0.1}};
+    const ZincirSonucu z = _zincirle({acik({{0, 0}, {100, 0}}), acik({{100, 0}, {100, 100}}),
+                                      acik({{100, 100}, {0, 100}}), acik(kisa_son)},
+                                     0.2);
+    ASSERT_EQ(z.kapalilar.size(), 1u);
+    EXPECT_EQ(z.kapalilar[0].pts.size(), 5u);
+    EXPECT_EQ(z.kapalilar[0].pts.back(), (Nokta{0, 0.1}));
+    EXPECT_NEAR(z.kapalilar[0].bosluk, 0.1, 1e-12);
+
+    for (const auto& [tol, zincir_sayisi] : {std::pair{0.2, 1u}, std::pair{0.15, 1u}, std::pair{0.1, 2u}}) {
+        const ZincirSonucu y = _zincirle({acik({{-50, 0}, {0, 0}}), acik({{0.15, 0}, {50, 0}})}, tol);
+        ASSERT_EQ(y.aciklar.size(), zincir_sayisi) << tol;
+        if (zincir_sayisi == 1u) {
+            EXPECT_EQ(y.aciklar[0].pts, (Nokta_listesi{{-50, 0}, {0, 0}, {0.15, 0}, {50, 0}}));
+        }
+    }
+    // Negative coordinates fall into the cell below (floor, not truncation).
+    const ZincirSonucu n = _zincirle({acik({{-10, -0.1}, {-0.1, -0.1}}), acik({{-0.05, -0.1}, {5, 5}})}, 0.06);
+    EXPECT_EQ(n.aciklar.size(), 1u);
+    // Tol 0: only exactly meeting ends join.
+    EXPECT_EQ(_zincirle({acik({{0, 0}, {1, 0}}), acik({{1, 0}, {2, 0}}), acik({{2.0000001, 0}, {3, 0}})}, 0)
+                  .aciklar.size(),
+              2u);
+}
+
+TEST(ZincirTest, KendiniKapatanVeDallanan) {
+    const OgeRef u = acik({{0, 0}, {10, 0}, {10, 10}, {0.01, 0}});
+    const ZincirSonucu z = _zincirle({u}, 0.05);
+    ASSERT_EQ(z.kapalilar.size(), 1u);
+    EXPECT_EQ(z.kapalilar[0].pts.size(), 4u);
+    EXPECT_NEAR(z.kapalilar[0].bosluk, 0.01, 1e-12);
+    EXPECT_EQ(_zincirle({acik({{1, 1}, {1, 1}})}, 0.05).aciklar[0].pts.size(), 2u);
+
+    const Nokta A{0, 0}, B{10, 0}, C{10, 10}, D{0, 10};
+    const ZincirSonucu dal = _zincirle({acik({A, B}), acik({B, C}), acik({C, D}), acik({D, A}),
+                                        acik({A, {-10, -10}})},
+                                       0.05);
+    EXPECT_TRUE(dal.kapalilar.empty());
+    ASSERT_EQ(dal.aciklar.size(), 1u);
+    EXPECT_EQ(dal.aciklar[0].uyeler.size(), 5u);
+    const ZincirSonucu c = _zincirle({acik({A, B}), acik({B, C}), acik({C, D}), acik({D, A}),
+                                      acik({C, {20, 20}})},
+                                     0.05);
+    EXPECT_EQ(c.kapalilar.size(), 1u);
+    EXPECT_EQ(c.aciklar.size(), 1u);
+}
+
+TEST(ZincirTest, Anahtar) {
+    const Nokta_listesi pts = {{0.04, 10.06}, {50, 50}, {100.0, 5.0}};
+    const ZincirAnahtari k = _zincir_anahtari(pts);
+    EXPECT_EQ(k, (ZincirAnahtari{{0.0, 10.1}, {100.0, 5.0}}));
+    EXPECT_EQ(_zincir_anahtari({pts.rbegin(), pts.rend()}), k);
+    EXPECT_FALSE(std::signbit(_zincir_anahtari({{-0.04, 0}, {5, 5}}).first.x));
+    EXPECT_EQ(_zincir_anahtari({{0.25, 0.35}, {2.45, 0}}),
+              (ZincirAnahtari{{0.2, 0.3}, {2.5, 0.0}}));
+}
+
+// ------------------------------------------- duplicates, collinear merge
+
+TEST(CiftTest, Anahtar) {
+    const OgeRef a = acik({{0, 0}, {10, 0}});
+    EXPECT_EQ(_cift_anahtari(*a, 0.01), _cift_anahtari(*acik({{10, 0}, {0, 0}}), 0.01));
+    // An arc bulging left and its mirror bulging right.
+    EXPECT_NE(_cift_anahtari(*acik({{0, 0}, {5, 1}, {10, 0}}), 0.01),
+              _cift_anahtari(*acik({{0, 0}, {5, -1}, {10, 0}}), 0.01));
+    const Nokta_listesi kare = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    EXPECT_NE(_cift_anahtari(*oge_yap(kare, true, nullptr, "0"), 0.01),
+              _cift_anahtari(*oge_yap(kare, false, nullptr, "0"), 0.01));
+    EXPECT_EQ(_cift_anahtari(*oge_yap(kare, true, nullptr, "A"), 0.01),
+              _cift_anahtari(*oge_yap({{10, 10}, {0, 10}, {0, 0}, {10, 0}}, true, nullptr, "B"), 0.01));
+    // Quantiser: cell borders and ties to even.
+    auto qx = [](double x, double tol) { return _cift_anahtari(*acik({{x, 0}, {x, 100}}), tol).q[0]; };
+    EXPECT_EQ(qx(0.004, 0.01), 0);
+    EXPECT_EQ(qx(0.006, 0.01), 1);
+    EXPECT_EQ(qx(0.005, 0.01), 0);
+    EXPECT_EQ(qx(0.015, 0.01), 2);
+    EXPECT_EQ(qx(0.025, 0.01), 2);
+    EXPECT_EQ(qx(0.001, 0), 10);
+    EXPECT_EQ(qx(0.001, -5), 10);
+    std::unordered_set<CiftAnahtari, CiftAnahtariHash> kume;
+    kume.insert(_cift_anahtari(*acik({{0, -0.01}, {0, 10}}), 0.01));
+    EXPECT_TRUE(kume.count(_cift_anahtari(*acik({{0, 10}, {0, -0.01}}), 0.01)));
+}
+
+std::vector<std::pair<double, double>> araliklar(const Oge_listesi& v) {
+    std::vector<std::pair<double, double>> r;
+    for (const auto& o : v) r.push_back({o->pts[0].x, o->pts[1].x});
+    return r;
+}
+
+TEST(BirlesimTest, Tablo) {
+    struct Durum {
+        std::vector<std::pair<double, double>> girdi, cikti;
+        int birlesen;
+        std::vector<double> konumlar;
+    };
+    const Durum durumlar[] = {
+        {{{0, 10}, {5, 15}}, {{0, 15}}, 1, {7.5}},
+        {{{0, 10}, {5, 15}, {12, 20}}, {{0, 20}}, 2, {7.5, 13.5}},
+        {{{0, 10}, {2, 3}}, {{0, 10}}, 1, {2.5}},
+        {{{0, 10}, {10, 20}}, {{0, 10}, {10, 20}}, 0, {}},
+        {{{0, 10}, {9.96, 20}}, {{0, 10}, {9.96, 20}}, 0, {}},
+        {{{0, 10}, {9.9, 20}}, {{0, 20}}, 1, {9.95}},
+        {{{15, 10}, {0, 5}}, {{0, 5}, {15, 10}}, 0, {}},
+        {{{10, 0}, {5, 15}}, {{0, 15}}, 1, {7.5}},
+    };
+    for (const auto& d : durumlar) {
+        Oge_listesi ogeler;
+        for (auto [a, b] : d.girdi) ogeler.push_back(acik({{a, 0}, {b, 0}}, "L"));
+        const BirlesimSonucu s = _cakisan_dogrulari_birlestir(ogeler);
+        EXPECT_EQ(araliklar(s.ogeler), d.cikti) << d.girdi.size();
+        EXPECT_EQ(s.birlesen, d.birlesen);
+        ASSERT_EQ(s.konumlar.size(), d.konumlar.size());
+        for (std::size_t i = 0; i < d.konumlar.size(); ++i) {
+            EXPECT_NEAR(s.konumlar[i].x, d.konumlar[i], 1e-9);
+            EXPECT_EQ(s.konumlar[i].y, 0.0);
+        }
+        for (const auto& o : s.ogeler) {
+            const bool eski = std::find(ogeler.begin(), ogeler.end(), o) != ogeler.end();
+            EXPECT_EQ(o->sentetik, !eski);
+            EXPECT_EQ(o->katman, "L");
+        }
+    }
+}
+
+TEST(BirlesimTest, SiraVeYuvarlama) {
+    const OgeRef kapali = oge_yap({{0, 0}, {1, 0}, {1, 1}}, true, nullptr, "0");
+    const OgeRef uclu = acik({{0, 0}, {1, 0}, {2, 0}});
+    const OgeRef sifir = acik({{3, 3}, {3, 3}});
+    const OgeRef dikey = acik({{0, 5}, {0, 0}});
+    const BirlesimSonucu s = _cakisan_dogrulari_birlestir({dikey, sifir, kapali, uclu});
+    EXPECT_EQ(s.ogeler, (Oge_listesi{kapali, uclu, sifir, dikey}));
+
+    // Parallel lines closer than the 0.01 rounding of the distance: one line.
+    const BirlesimSonucu y = _cakisan_dogrulari_birlestir({acik({{0, 0.001}, {10, 0.001}}),
+                                                           acik({{5, 0.004}, {15, 0.004}})});
+    ASSERT_EQ(y.ogeler.size(), 1u);
+    EXPECT_EQ(y.ogeler[0]->pts, (Nokta_listesi{{0, 0}, {15, 0}}));
+    // Drawn in opposite directions: one group; the merged line runs upwards.
+    const BirlesimSonucu d = _cakisan_dogrulari_birlestir({acik({{2, 10}, {2, 0}}), acik({{2, 5}, {2, 20}})});
+    ASSERT_EQ(d.ogeler.size(), 1u);
+    EXPECT_NEAR(d.ogeler[0]->pts[0].y, 0, 1e-12);
+    EXPECT_NEAR(d.ogeler[0]->pts[1].y, 20, 1e-12);
+    EXPECT_NEAR(d.ogeler[0]->pts[0].x, 2, 1e-12);
+    // Slightly past vertical: another group, never merged.
+    EXPECT_EQ(_cakisan_dogrulari_birlestir({acik({{0, 0}, {0, 10}}), acik({{-0.00001, 15}, {0, 5}})}).birlesen, 0);
+    EXPECT_TRUE(_cakisan_dogrulari_birlestir({}).ogeler.empty());
+}
+
+}  // namespace
+}  // namespace velmorak
