@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "core/errors.h"
@@ -150,6 +151,29 @@ std::string json_yaz(const Json& deger, const JsonYazim& yazim) {
 
 namespace {
 
+// Fills an ordered object in linear time: ordered_json looks keys up one by
+// one, which makes a large object (a hostile file) quadratic.
+class Anahtarli {
+public:
+    explicit Anahtarli(Json& nesne) : m_(nesne.get_ref<Json::object_t&>()) {
+        // ordered_map is a vector of pairs underneath: append and index it directly.
+        dizin_.reserve(m_.size());
+        for (std::size_t i = 0; i < m_.size(); ++i) dizin_.emplace(m_[i].first, i);
+    }
+
+    void koy(std::string anahtar, Json deger) {
+        auto [yer, yeni] = dizin_.try_emplace(anahtar, m_.size());
+        if (yeni)
+            m_.emplace_back(std::move(anahtar), std::move(deger));
+        else
+            m_[yer->second].second = std::move(deger);
+    }
+
+private:
+    Json::object_t::Container& m_;
+    std::unordered_map<std::string, std::size_t> dizin_;
+};
+
 class Okuyucu {
 public:
     explicit Okuyucu(std::string_view m) : m_(m) {}
@@ -226,6 +250,7 @@ private:
         std::size_t bas = i_;
         ++i_;
         Json j = Json::object();
+        Anahtarli ekleyici(j);
         bosluk_gec();
         if (i_ < m_.size() && m_[i_] == '}') {
             ++i_;
@@ -241,7 +266,7 @@ private:
             ++i_;
             bosluk_gec();
             // A repeated key keeps its first place and takes the last value.
-            j[anahtar] = deger(derinlik);
+            ekleyici.koy(std::move(anahtar), deger(derinlik));
             bosluk_gec();
             if (i_ >= m_.size()) hata("kapanmamış nesne", bas);
             if (m_[i_] == ',') {
@@ -445,7 +470,8 @@ Json alt_ayar(const Json& kayitli, const Json& varsayilan) {
     Json sonuc = varsayilan;
     if (!truthy(kayitli)) return sonuc;
     if (!kayitli.is_object()) throw DegerHatasi("Kayıtlı ayar bölümü bir sözlük değil");
-    for (const auto& [anahtar, deger] : kayitli.items()) sonuc[anahtar] = deger;
+    Anahtarli ekleyici(sonuc);
+    for (const auto& [anahtar, deger] : kayitli.get_ref<const Json::object_t&>()) ekleyici.koy(anahtar, deger);
     return sonuc;
 }
 

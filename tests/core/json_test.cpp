@@ -149,6 +149,24 @@ TEST(JsonOku, TekrarlananAnahtarIlkYerindeSonDegerle) {
     EXPECT_EQ(R"({"a": 3, "b": 2})", json_yaz(j));
 }
 
+TEST(JsonOku, BuyukNesneSirayiVeTekrarlariKorur) {
+    std::string metin = "{";
+    for (int i = 0; i < 50000; ++i) metin += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    metin += "\"k7\": -1}";
+    Json j = json_oku(metin);
+    ASSERT_EQ(50000u, j.size());
+    EXPECT_EQ(-1, j["k7"]);
+    const Json::object_t::Container& ogeler = j.get_ref<const Json::object_t&>();
+    EXPECT_EQ("k49999", ogeler.back().first);
+    Json a = alt_ayar(j, Json::object({{"k3", 0}, {"yeni", 1}}));
+    ASSERT_EQ(50001u, a.size());
+    const Json::object_t::Container& sirali = a.get_ref<const Json::object_t&>();
+    EXPECT_EQ("k3", sirali[0].first);
+    EXPECT_EQ(3, sirali[0].second);
+    EXPECT_EQ("yeni", sirali[1].first);
+    EXPECT_EQ("k0", sirali[2].first);
+}
+
 TEST(JsonOku, BozukGirdiAcikHataVerir) {
     const char* durumlar[] = {
         "",        "   ",        "{",          "[1,]",      "{\"a\" 1}",  "{\"a\": 1,}", "{a: 1}",
