@@ -1,0 +1,87 @@
+// Internal to src/tk: the state an interpreter shares with the handles that
+// hang on it. Not for other folders.
+#pragma once
+
+#include "tk/yorumlayici.h"
+
+#include <tcl.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmorak::tk::detail {
+
+// The thread that created the latest interpreter; 0 before the first.
+Tcl_ThreadId ana_is_parcacigi();
+
+struct KomutDurumu {
+    Tcl_Interp* interp = nullptr;
+    Tcl_Command token = nullptr;
+    std::string ad;
+    KomutFn fn;     // a plain command, or
+    OlayFn olay;    // a binding, called with the %-fields
+    std::string baglam;
+    bool canli = false;
+};
+
+struct ZamanDurumu {
+    Cekirdek* c = nullptr;
+    Tcl_TimerToken token = nullptr;
+    bool bosta = false;
+    bool bekliyor = false;
+    std::function<void()> fn;
+};
+
+struct DegiskenDurumu {
+    std::shared_ptr<Cekirdek> c;
+    std::string ad;
+    std::function<void(const Nesne&)> izleyici;
+    bool izleniyor = false;
+};
+
+struct Cekirdek {
+    Tcl_Interp* interp = nullptr;
+    bool canli = false;
+    Tcl_ThreadId is_parcacigi = nullptr;
+    unsigned long long sayac = 0;
+
+    // Commands that go with a widget, by path; dropped on its <Destroy>.
+    std::map<std::string, std::vector<std::shared_ptr<KomutDurumu>>> widget_komutlari;
+    // Owners named before the call that creates them.
+    std::set<std::string> dogacak_sahipler;
+    // Commands that live as long as the interpreter.
+    std::vector<Komut> kalici;
+    // Pending timers, owned here until they run or are cancelled.
+    std::map<ZamanDurumu*, std::shared_ptr<ZamanDurumu>> zamanlayicilar;
+    // Mouse-wheel targets and, per widget class, whether the class scrolls
+    // by itself.
+    std::map<std::string, TekerlekFn> tekerlekler;
+    // The command behind each (target, sequence) binding, so that a binding
+    // replaced later does not leave its command behind.
+    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<KomutDurumu>>> baglar;
+    std::map<std::string, bool> kendi_kayan_siniflar;
+    bool tekerlek_kuruldu = false;
+
+    std::string yeni_ad(const char* on_ek);
+    void ana_is_kontrol() const;
+    void canli_kontrol() const;
+    // One command, words as they are: no translation.
+    Nesne calistir(std::span<const Nesne> kelimeler);
+    template <class... A>
+    Nesne ham_cagir(const A&... a) {
+        Kelimeler k;
+        (kelime_ekle(k, a), ...);
+        return calistir(k.nesneler);
+    }
+    std::shared_ptr<KomutDurumu> komut_kur(std::string ad, KomutFn fn, OlayFn olay, std::string baglam);
+    void sahibe_bagla(const std::string& widget, std::shared_ptr<KomutDurumu> k);
+    void komut_sil(KomutDurumu& k) noexcept;
+    void dogan_sahipleri_etiketle(const Kelimeler& k);
+    void sahip_gitti(const std::string& widget);
+    void bindtag_ekle(const std::string& widget, const char* etiket, bool basa);
+};
+
+}  // namespace velmorak::tk::detail

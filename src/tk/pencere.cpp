@@ -1,0 +1,54 @@
+// Window helpers shared by every window, and the empty-window program entry.
+#include "tk/tk.h"
+
+#include "core/errors.h"
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+namespace velmorak::tk {
+
+namespace {
+
+bool ayni_harfsiz(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto k = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (k(a[i]) != k(b[i])) return false;
+    }
+    return true;
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> YAZI_TIPLERI{{
+    {"Segoe UI", "DejaVu Sans"},
+    {"Consolas", "DejaVu Sans Mono"},
+    {"Arial", "Liberation Sans"},
+}};
+
+}  // namespace
+
+void maximize(Yorumlayici& y, std::string_view toplevel) {
+    y.cagir("wm", "attributes", toplevel, "-zoomed", 1);
+}
+
+std::string yazi_tipi_esle(std::string_view aile) {
+    for (const auto& [windows, burada] : YAZI_TIPLERI)
+        if (ayni_harfsiz(aile, windows)) return std::string(burada);
+    return std::string(aile);
+}
+
+int calistir_bos_pencere(const char* argv0) {
+    try {
+        Yorumlayici y(argv0);
+        y.cagir("wm", "title", ".", Ham{"VELMORAK"});
+        y.ana_dongu();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "VELMORAK: %s\n", hata_metni(e).c_str());
+        return 1;
+    }
+}
+
+}  // namespace velmorak::tk

@@ -1,0 +1,30 @@
+// The one door to Tcl/Tk: include this header. Besides the interpreter owner
+// (tk/yorumlayici.h), the error hook (tk/hata.h) and post_to_main
+// (tk/ana_is.h) it holds the window helpers every window shares.
+#pragma once
+
+#include "tk/ana_is.h"
+#include "tk/hata.h"
+#include "tk/nesne.h"
+#include "tk/yorumlayici.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmorak::tk {
+
+// X11 Tk has no "zoomed" state; every window that opens maximised calls this.
+void maximize(Yorumlayici& y, std::string_view toplevel);
+
+// Font families named by the Windows program mapped to installed ones
+// ("Segoe UI" -> "DejaVu Sans", "Consolas" -> "DejaVu Sans Mono",
+// "Arial" -> "Liberation Sans"); any other family comes back unchanged.
+// Case is ignored, as Tk ignores it.
+std::string yazi_tipi_esle(std::string_view aile);
+
+// The program entry until the start-up code lands: the root window titled
+// "VELMORAK" and the event loop until it is closed. Returns the exit code
+// (0, or 1 when Tk cannot start).
+int calistir_bos_pencere(const char* argv0);
+
+}  // namespace velmorak::tk
