@@ -1,0 +1,64 @@
+// Private temp folders and environment for the system and platform tests:
+// nothing may touch the user's real home or XDG folders, and tests run in
+// parallel.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace velmorak::test {
+
+class GeciciKlasor {
+public:
+    GeciciKlasor() {
+        std::string sablon = (std::filesystem::temp_directory_path() / "velmorak-test-XXXXXX").string();
+        char* yol = ::mkdtemp(sablon.data());
+        if (yol == nullptr) std::abort();
+        yol_ = yol;
+    }
+    ~GeciciKlasor() {
+        std::error_code ec;
+        std::filesystem::permissions(yol_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(yol_, ec);
+    }
+    GeciciKlasor(const GeciciKlasor&) = delete;
+    GeciciKlasor& operator=(const GeciciKlasor&) = delete;
+    const std::filesystem::path& yol() const { return yol_; }
+    std::filesystem::path operator/(const std::string& ad) const { return yol_ / ad; }
+
+private:
+    std::filesystem::path yol_;
+};
+
+// Points every XDG folder and HOME of this process (and its children) into
+// `kok`, so that no test reaches the real ones.
+inline void xdg_yonlendir(const std::filesystem::path& kok) {
+    for (const char* ad : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        std::filesystem::path p = kok / ad;
+        std::filesystem::create_directories(p);
+        ::chmod(p.c_str(), 0700);
+        ::setenv(ad, p.c_str(), 1);
+    }
+}
+
+inline std::string oku(const std::filesystem::path& yol) {
+    std::ifstream f(yol, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline void yaz(const std::filesystem::path& yol, const std::string& veri) {
+    std::ofstream f(yol, std::ios::binary | std::ios::trunc);
+    f << veri;
+}
+
+}  // namespace velmorak::test
