@@ -13,21 +13,27 @@ namespace velmorak {
 
 using Json = nlohmann::ordered_json;
 
+// Field order is fixed: callers use designated initialisers ({.ascii = false}).
 struct JsonYazim {
-    int girinti = -1;                   // -1: one line; >= 0: items on new lines
-    std::string oge_ayraci = ", ";      // with girinti >= 0 use "," (as the files do)
+    int girinti = -1;                   // -1: one line; n >= 0: one item per line, n blanks per level
+    std::string oge_ayraci = ", ";      // with girinti >= 0 the default ", " is written as ","
     std::string anahtar_ayraci = ": ";
-    bool ascii = true;                  // \uXXXX escapes for non-ASCII text
-    bool sirala = false;                // keys sorted (by code point) instead of insertion order
+    bool ascii = true;                  // \uXXXX escapes (surrogate pairs above U+FFFF) for non-ASCII
+    bool sirala = false;                // keys sorted by code point instead of insertion order
 };
 
 // Writes exactly the files' form: insertion order, the given separators,
-// reals in the shortest round-trip form with ".0" for whole values, bare
-// NaN / Infinity / -Infinity, strings escaped like the files expect.
+// reals in the shortest round-trip form with ".0" for whole values (-0.0 is
+// written as 0.0), bare NaN / Infinity / -Infinity, strings escaped as
+// \" \\ \n \r \t \b \f and \u00XX for other control characters. No final line
+// break. Text that is not valid UTF-8 throws DegerHatasi.
 std::string json_yaz(const Json& deger, const JsonYazim& yazim = {});
 
 // Reads JSON text, also accepting NaN, Infinity and -Infinity outside strings.
-// Bad input throws DegerHatasi with the line and column.
+// Bad input (also invalid UTF-8, a byte-order mark, a lone surrogate escape,
+// nesting deeper than 512) throws DegerHatasi with the line and column.
+// Whole numbers stay integers (int64, then uint64, beyond that a real); a
+// repeated key keeps its first place and takes the last value.
 Json json_oku(std::string_view metin);
 
 // Absent/null, false, 0, "", [] and {} are false.

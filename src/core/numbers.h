@@ -19,11 +19,14 @@ namespace velmorak {
 double yuvarla_cift(double x);
 
 // n decimals on the exact stored value: 0.35 -> 0.3, 2.45 -> 2.5, 0.25 -> 0.2.
-// Halves of the exact binary value go to even. NaN and infinities pass through.
+// Halves of the exact binary value go to even. NaN and infinities pass through;
+// a negative n throws DegerHatasi. -0.04 gives -0.0: normalise keys with
+// sifir_normalle.
 double yuvarla_ondalik(double x, int n);
 
-// Floor division and a remainder with the divisor's sign (-10 mod 360 = 350).
-// A zero divisor throws DegerHatasi.
+// Floor division and a remainder with the divisor's sign (-10 mod 360 = 350,
+// -0.1 lies in cell -1), equal to a float divmod including the signs of zero.
+// A zero divisor (and INT64_MIN / -1) throws DegerHatasi.
 double floordiv(double a, double b);
 double floormod(double a, double b);
 std::int64_t floordiv(std::int64_t a, std::int64_t b);
