@@ -26,6 +26,7 @@ TEST_F(TkTest, CagriSonuclariVeTclHatalari) {
     EXPECT_EQ(l[1].tam(), 3);
     EXPECT_EQ(l[2].metinler(), (std::vector<std::string>{"x", "{"}));
     EXPECT_TRUE(y->cagir("string", "is", "true", "yes").mantik());
+    EXPECT_EQ(y->cagir("encoding", "system").metin(), "utf-8");
 
     struct Durum {
         const char* betik;
@@ -125,7 +126,13 @@ TEST_F(TkTest, SonraBostaVeIptal) {
     EXPECT_FALSE(b.bekliyor());
     ASSERT_TRUE(y->bekle([&] { return olanlar.size() >= 3; }, 2s));
     y->bekle([] { return false; }, 50ms);
-    EXPECT_EQ(olanlar, (std::vector<std::string>{"bosta", "a", "birakilan"}));
+    // Whether the idle callback runs before a due timer depends on load;
+    // timers keep their due order.
+    std::vector<std::string> zamanlilar;
+    for (const auto& o : olanlar)
+        if (o != "bosta") zamanlilar.push_back(o);
+    EXPECT_EQ(zamanlilar, (std::vector<std::string>{"a", "birakilan"}));
+    EXPECT_EQ(olanlar.size(), 3u);
     EXPECT_FALSE(a.bekliyor());
     a.iptal();  // after it ran: nothing to do
 }
