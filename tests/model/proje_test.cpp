@@ -264,6 +264,7 @@ TEST_F(ProjeTest, DamagedOrForeignFilesGiveClearErrors) {
         {"metin", "bu bir proje değil"},
         {"yarim", R"({"surum": 2, "parcalar": [)"},
         {"liste", "[1, 2, 3]"},
+        {"derin", R"({"ayarlar": )" + std::string(100000, '[')},
         {"utf8", std::string("{\"ad\": \"\xff\xfe\"}")},
         {"stoksuz_levha", R"({"levhalar": [{"g": 1, "y": 1, "parcalar": []}]})"},
         {"dort_degerli", R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0]]}]})"},
