@@ -1,0 +1,402 @@
+// No-fit polygons and hole fits checked against a brute-force overlap test,
+// the cache's angle rule and bookkeeping, and the sheet state's searches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "core/errors.h"
+#include "engine/yerlestirme.h"
+
+namespace velmorak {
+namespace {
+
+TamYol kare(Tam x0, Tam y0, Tam x1, Tam y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+// A comb: a base strip with n teeth of width g at pitch g + bosluk on top.
+TamYol tarak(int n, Tam g, Tam bosluk, Tam taban, Tam boy) {
+    const Tam adim = g + bosluk, W = (n - 1) * adim + g;
+    TamYol y{{0, 0}, {W, 0}};
+    for (int i = n - 1; i >= 0; --i) {
+        const Tam x = i * adim;
+        y.emplace_back(x + g, boy);
+        y.emplace_back(x, boy);
+        if (i > 0) {
+            y.emplace_back(x, taban);
+            y.emplace_back(x - bosluk, taban);
+        }
+    }
+    return y;
+}
+
+struct Girdi {
+    const char* ad;
+    TamYol dis;
+    TamYollar delikler;
+};
+
+const std::vector<Girdi>& tablo() {
+    static const std::vector<Girdi> t{
+        {"dikdortgen", kare(0, 0, 1000, 500), {}},
+        {"L", {{0, 0}, {2000, 0}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}}, {}},
+        {"U", {{0, 0}, {3000, 0}, {3000, 2000}, {2000, 2000}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}}, {}},
+        {"dikenler", {{0, 0}, {3000, 0}, {3000, 400}, {2600, 400}, {2500, 2500}, {2400, 400},
+                      {1600, 400}, {1500, 2500}, {1400, 400}, {0, 400}}, {}},
+        {"cerceve", kare(0, 0, 3000, 3000), {kare(500, 500, 2500, 2500)}},
+        {"kucuk kare", kare(0, 0, 800, 800), {}},
+        {"C oyuk", {{0, 0}, {3000, 0}, {3000, 3000}, {1600, 3000}, {1600, 2500}, {2500, 2500}, {2500, 500},
+                    {500, 500}, {500, 2500}, {1400, 2500}, {1400, 3000}, {0, 3000}}, {}},
+        {"ucgen", {{0, 0}, {1500, 0}, {700, 1200}}, {}},
+        {"iki delikli", kare(0, 0, 4000, 2000), {kare(300, 300, 1800, 1700), kare(2200, 300, 3700, 1700)}},
+    };
+    return t;
+}
+
+constexpr double ACILAR[] = {0, 45, 90, 135, 180, 270, 315};
+
+SekilHaritasi& harita() {
+    static SekilHaritasi h = [] {
+        SekilHaritasi m;
+        for (std::size_t t = 0; t < tablo().size(); ++t)
+            for (double a : ACILAR)
+                m.ekle(std::make_shared<const Sekil>(static_cast<TurId>(t), a, tablo()[t].dis,
+                                                     tablo()[t].delikler));
+        return m;
+    }();
+    return h;
+}
+
+double kenar_uzakligi(const TamYollar& ys, TamNokta p) {
+    double en = 1e300;
+    for (const TamYol& y : ys) {
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            const double ax = y[i].X, ay = y[i].Y;
+            const double bx = y[(i + 1) % y.size()].X, by = y[(i + 1) % y.size()].Y;
+            const double dx = bx - ax, dy = by - ay, L2 = dx * dx + dy * dy;
+            double t = L2 > 0 ? ((p.X - ax) * dx + (p.Y - ay) * dy) / L2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            en = std::min(en, std::hypot(p.X - (ax + t * dx), p.Y - (ay + t * dy)));
+        }
+    }
+    return en;
+}
+
+// Non-zero fill of a Clipper result (outer contours counter-clockwise, holes clockwise).
+bool icinde(const TamYollar& ys, TamNokta p) {
+    int sarim = 0;
+    for (const TamYol& y : ys)
+        if (ClipperLib::PointInPolygon(p, y) == 1) sarim += ClipperLib::Orientation(y) ? 1 : -1;
+    return sarim != 0;
+}
+
+TamYol tasi(const TamYol& y, TamNokta p) { return _kaydir({y}, p.X, p.Y)[0]; }
+
+// The brute-force overlap works 16 times finer, so that a sliver of less than
+// one square unit (a spike tip entering a few units) still shows as overlap.
+constexpr Tam INCE = 16;
+TamYol incelt(const TamYol& y) {
+    TamYol r;
+    for (const TamNokta& p : y) r.emplace_back(p.X * INCE, p.Y * INCE);
+    return r;
+}
+
+// Samples reference positions of B around A; positions within a few units of
+// the region's boundary are left out (Clipper rounds crossings to units, and
+// rotations other than right angles are 0.01 mm off).
+template <class Dogru>
+void ornekle(const Sekil& A, const Sekil& B, const TamYollar& bolge, unsigned tohum, int adet, double pay,
+             Dogru&& dogru, const std::string& ad) {
+    std::mt19937 rng(tohum);
+    std::uniform_int_distribution<Tam> xs(-B.genislik - 200, A.genislik + 200);
+    std::uniform_int_distribution<Tam> ys(-B.yukseklik - 200, A.yukseklik + 200);
+    int sinanan = 0, hata = 0;
+    for (int i = 0; i < adet; ++i) {
+        const TamNokta p(xs(rng), ys(rng));
+        if (kenar_uzakligi(bolge, p) < pay) continue;
+        ++sinanan;
+        const bool beklenen = dogru(p);
+        if (icinde(bolge, p) != beklenen && ++hata <= 3)
+            ADD_FAILURE() << ad << ": (" << p.X << ", " << p.Y << ") should be "
+                          << (beklenen ? "inside" : "outside");
+    }
+    EXPECT_GT(sinanan, adet / 5) << ad;
+}
+
+void nfp_denetle(const Sekil& A, const Sekil& B, const TamYollar& nfp, const std::string& ad, double pay) {
+    const TamYollar a{incelt(A.dis)};
+    ornekle(A, B, nfp, 7, 300, pay,
+            [&](TamNokta p) { return _kesisim_alani(a, {incelt(tasi(B.dis, p))}) > 0.0; }, ad);
+}
+
+void delik_denetle(const Sekil& A, const Sekil& B, const TamYollar& bolge, const std::string& ad,
+                   double pay) {
+    const double b_alani = _alan(incelt(B.dis));
+    ornekle(A, B, bolge, 11, 300, pay,
+            [&](TamNokta p) {
+                const TamYollar b{incelt(tasi(B.dis, p))};
+                for (const TamYol& h : A.delikler)
+                    if (_kesisim_alani({incelt(h)}, b) >= b_alani) return true;
+                return false;
+            },
+            ad);
+}
+
+std::string ad(std::size_t a, double aa, std::size_t b, double ba) {
+    return std::string(tablo()[a].ad) + "@" + std::to_string(int(aa)) + " / " + tablo()[b].ad + "@" +
+           std::to_string(int(ba));
+}
+
+// ------------------------------------------------------------ exactness
+
+TEST(Nfp, KabaKuvvetleAyni) {
+    NfpOnbellek ob(harita());
+    const std::size_t n = tablo().size();
+    struct Cift { double a, b; };
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (tablo()[j].dis.size() > 10 && tablo()[i].dis.size() > 10) continue;  // keep it quick
+            for (const Cift c : {Cift{0, 0}, {0, 90}, {0, 180}, {90, 0}, {270, 90}, {45, 45}}) {
+                if ((i + j) % 2 && c.a == 45) continue;
+                const auto A = harita().sekil(static_cast<TurId>(i), c.a);
+                const auto B = harita().sekil(static_cast<TurId>(j), c.b);
+                nfp_denetle(*A, *B, ob.nfp(*A, *B), ad(i, c.a, j, c.b), c.a == 45 ? 6.0 : 3.0);
+            }
+        }
+    }
+}
+
+TEST(Nfp, ClipperDaliDaAyni) {
+    // A failed decomposition takes the whole-outline Clipper sum; its raw
+    // union has holes inside A (filled again) and the true pockets (kept).
+    for (std::size_t i : {1u, 2u, 4u, 6u, 8u}) {
+        for (std::size_t j : {0u, 5u, 7u}) {
+            Sekil A = *harita().sekil(static_cast<TurId>(i), 0);
+            A._parcalar = Parcalar(std::nullopt);
+            const auto B = harita().sekil(static_cast<TurId>(j), 90);
+            nfp_denetle(A, *B, NfpOnbellek::_nfp_hesapla(A, *B), "clipper " + ad(i, 0, j, 90), 3.0);
+        }
+    }
+}
+
+TEST(Nfp, CokParcaliIkiTarak) {
+    // More than 400 piece pairs: one Clipper sum per piece of the side with fewer pieces.
+    const Sekil A(100, 0, tarak(22, 60, 60, 200, 1000), {});
+    const Sekil B(101, 0, tarak(21, 6, 6, 20, 100), {});
+    const Sekil Alevha(102, 0, tarak(22, 40, 80, 2000, 2100), {});  // a plate with a notched top
+    ASSERT_GT(_parcalar_onbellekli(A)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
+    ASSERT_GT(_parcalar_onbellekli(Alevha)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
+    nfp_denetle(A, B, NfpOnbellek::_nfp_hesapla(A, B), "tarak / kucuk tarak", 3.0);
+    nfp_denetle(B, A, NfpOnbellek::_nfp_hesapla(B, A), "kucuk tarak / tarak", 3.0);
+    nfp_denetle(Alevha, B, NfpOnbellek::_nfp_hesapla(Alevha, B), "levha / kucuk tarak", 3.0);
+}
+
+TEST(Nfp, CepVeDelikSonuctaKalir) {
+    // C-shaped A whose opening is narrower than B: B's positions in the
+    // cavity form a hole of the region in both branches.
+    const auto A = harita().sekil(6, 0);
+    const auto B = harita().sekil(5, 0);
+    Sekil A_clipper = *A;
+    A_clipper._parcalar = Parcalar(std::nullopt);
+    for (const TamYollar& r : {NfpOnbellek::_nfp_hesapla(*A, *B), NfpOnbellek::_nfp_hesapla(A_clipper, *B)}) {
+        int delik = 0;
+        for (const TamYol& y : r) delik += ClipperLib::Orientation(y) ? 0 : 1;
+        EXPECT_EQ(delik, 1);
+        EXPECT_FALSE(icinde(r, {1000, 1000}));
+    }
+    const auto kucuk = harita().sekil(5, 0);
+    const auto kb = harita().sekil(0, 0);
+    const TamYollar d = NfpOnbellek::_nfp_hesapla(*kucuk, *kb);
+    ASSERT_EQ(d.size(), 1u);  // two convex shapes: one exact sum
+    EXPECT_EQ(d[0], _minkowski_dis_bukey(kucuk->dis, kb->negatif));
+}
+
+TEST(DelikUyumu, KabaKuvvetleAyni) {
+    NfpOnbellek ob(harita());
+    for (std::size_t i : {4u, 8u}) {
+        for (std::size_t j : {0u, 5u, 7u, 1u}) {
+            for (double a : {0.0, 90.0, 45.0}) {
+                for (double b : {0.0, 90.0, 180.0}) {
+                    const auto A = harita().sekil(static_cast<TurId>(i), a);
+                    const auto B = harita().sekil(static_cast<TurId>(j), b);
+                    delik_denetle(*A, *B, ob.delik_uyumu(*A, *B), ad(i, a, j, b), a == 45 ? 6.0 : 3.0);
+                }
+            }
+        }
+    }
+}
+
+TEST(DelikUyumu, OlculerVeOnTest) {
+    // A 100 x 50 mm hole and a 40 x 20 mm B: a 60 x 30 mm region at the hole's corner.
+    const Sekil A(1, 0, kare(0, 0, 12000, 7000), {kare(1000, 1000, 11000, 6000)});
+    const Sekil B(2, 0, kare(0, 0, 4000, 2000), {});
+    const TamYollar r = NfpOnbellek::_delik_hesapla(A, B);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(_alan(r[0]), 6000.0 * 3000.0);
+    EXPECT_TRUE(icinde(r, {1001, 1001}));
+    EXPECT_TRUE(icinde(r, {6999, 3999}));
+
+    // Exactly as large as the hole: the box test passes and B fits at one spot.
+    const Sekil tam(3, 0, kare(0, 0, 10000, 5000), {});
+    EXPECT_NO_THROW(NfpOnbellek::_delik_hesapla(A, tam));
+    // One unit wider: skipped; at 90 degrees too tall.
+    EXPECT_TRUE(NfpOnbellek::_delik_hesapla(A, Sekil(4, 0, kare(0, 0, 10001, 100), {})).empty());
+    EXPECT_TRUE(NfpOnbellek::_delik_hesapla(A, Sekil(4, 90, kare(0, 0, 5500, 100), {})).empty());
+    EXPECT_EQ(NfpOnbellek::_delik_hesapla(A, Sekil(4, 0, kare(0, 0, 5500, 100), {})).size(), 1u);
+    // Two holes that both take B: both regions, one after the other.
+    EXPECT_EQ(NfpOnbellek::_delik_hesapla(*harita().sekil(8, 0), *harita().sekil(5, 0)).size(), 2u);
+}
+
+// ------------------------------------------------------------ cache
+
+TEST(NfpOnbellek, AciKurali) {
+    SekilHaritasi h;
+    const TamYol L = tablo()[1].dis;
+    const TamYol R = tablo()[0].dis;
+    for (double a : {0.0, 90.0, 180.0, 270.0, 360.0}) {
+        h.ekle(std::make_shared<const Sekil>(1, a, L, TamYollar{}));
+        if (a != 180.0) h.ekle(std::make_shared<const Sekil>(2, a, R, TamYollar{}));
+    }
+    NfpOnbellek ob(h);
+    auto s = [&](TurId t, double a) { return h.sekil(t, a); };
+    using K = NfpOnbellek::Anahtar;
+
+    ob.nfp(*s(1, 0), *s(2, 90));
+    EXPECT_EQ(ob._nfp.size(), 1u);
+    EXPECT_TRUE(ob._nfp.count(K{1, 0, 2, 90}));
+
+    const TamYollar& r90 = ob.nfp(*s(1, 90), *s(2, 90));
+    EXPECT_EQ(ob._nfp.size(), 3u);
+    EXPECT_TRUE(ob._nfp.count(K{1, 0, 2, 0}));
+    EXPECT_EQ(&r90, &ob.nfp(*s(1, 90), *s(2, 90)));  // the identical stored list
+
+    // A at 270 and B at 90 needs B at 180, which the table lacks: the
+    // failure reaches the caller and nothing is stored.
+    EXPECT_THROW(ob.nfp(*s(1, 270), *s(2, 90)), AnahtarHatasi);
+    EXPECT_EQ(ob._nfp.size(), 3u);
+    h.ekle(std::make_shared<const Sekil>(2, 180, R, TamYollar{}));
+    ob.nfp(*s(1, 270), *s(2, 90));
+    EXPECT_TRUE(ob._nfp.count(K{1, 0, 2, 180}));
+    EXPECT_EQ(ob._nfp.size(), 5u);
+
+    // Same angle difference as (90, 90): one rotated entry, no new computation.
+    const TamYollar* sifir = &ob._nfp.at(K{1, 0, 2, 0});
+    ob.nfp(*s(1, 180), *s(2, 180));
+    EXPECT_EQ(ob._nfp.size(), 6u);
+    EXPECT_EQ(sifir, &ob._nfp.at(K{1, 0, 2, 0}));
+
+    // 360 is computed directly but stored apart from 0.
+    ob.nfp(*s(1, 360), *s(2, 0));
+    EXPECT_EQ(ob._nfp.size(), 7u);
+    EXPECT_EQ(ob._nfp.at(K{1, 360, 2, 0}), ob._nfp.at(K{1, 0, 2, 0}));
+
+    // Without holes the hole fit is an empty stored list.
+    const TamYollar& d1 = ob.delik_uyumu(*s(1, 0), *s(2, 0));
+    EXPECT_TRUE(d1.empty());
+    EXPECT_EQ(&d1, &ob.delik_uyumu(*s(1, 0), *s(2, 0)));
+    EXPECT_EQ(ob._delik.size(), 1u);
+}
+
+// ------------------------------------------------------------ sheet state
+
+std::shared_ptr<const Sekil> sekil(TurId t, TamYol d, TamYollar h = {}) {
+    return std::make_shared<const Sekil>(t, 0, d, h);
+}
+
+TEST(Plaka, YerlestirUclariBuyutur) {
+    Plaka p(3, {10, 10, 990, 490});
+    EXPECT_EQ(p.max_x, 10);
+    EXPECT_EQ(p.max_y, 10);
+    const auto s = sekil(1, kare(0, 0, 400, 300));
+    p.yerlestir(s, 10, 10);
+    EXPECT_EQ(p.max_x, 410);
+    EXPECT_EQ(p.max_y, 310);
+    p.yerlestir(s, 420, 10);
+    EXPECT_EQ(p.max_x, 820);
+    EXPECT_EQ(p.max_y, 310);
+    EXPECT_EQ(p.yerlesenler.size(), 2u);
+    EXPECT_TRUE(p.dikey == false && p.delik_kullan == true && p.sira == 3);
+}
+
+TEST(Plaka, YasakBolgeArtarak) {
+    SekilHaritasi h;
+    const auto s = sekil(1, kare(0, 0, 1000, 1000));
+    h.ekle(s);
+    NfpOnbellek ob(h);
+    Plaka p(0, {0, 0, 10000, 10000});
+    EXPECT_TRUE(p._yasak_bolge(*s, ob)->empty());
+    p.yerlestir(s, 0, 0);
+    const auto once = p._yasak_bolge(*s, ob);
+    EXPECT_EQ(p._yasak.at({1, 0.0}).dahil, 1u);
+    p.yerlestir(s, 5000, 0);
+    EXPECT_EQ(p._yasak.at({1, 0.0}).dahil, 1u);  // placing does not touch the cache
+    const auto sonra = p._yasak_bolge(*s, ob);
+    EXPECT_EQ(p._yasak.at({1, 0.0}).dahil, 2u);
+    EXPECT_EQ(once->size(), 1u);
+    EXPECT_EQ(sonra->size(), 2u);
+    EXPECT_EQ(_alan((*once)[0]), 4.0e6);  // the earlier region is unchanged
+    EXPECT_EQ(p._yasak_bolge(*s, ob), sonra);  // nothing new: the same stored region
+}
+
+TEST(Plaka, EnIyiKonum) {
+    SekilHaritasi h;
+    NfpOnbellek ob(h);
+    const auto B = sekil(2, kare(0, 0, 3000, 2000));
+    Plaka bos(0, {100, 200, 10100, 5200});
+    const auto k = bos.en_iyi_konum(*B, ob);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->px, 100);
+    EXPECT_EQ(k->py, 200);
+    EXPECT_EQ(k->puan, (std::array<Tam, 3>{31, 200, 100}));
+
+    // Exactly as wide as the inner region: fits at x0; one unit wider: none.
+    Plaka dar(0, {100, 200, 3100, 5200});
+    ASSERT_TRUE(dar.en_iyi_konum(*B, ob));
+    EXPECT_EQ(dar.en_iyi_konum(*B, ob)->px, 100);
+    Plaka daha_dar(0, {100, 200, 3099, 5200});
+    EXPECT_FALSE(daha_dar.en_iyi_konum(*B, ob));
+
+    // Whole millimetres decide first, then the lowest, then the leftmost.
+    h.ekle(B);
+    Plaka p(0, {0, 0, 100000, 10000});
+    p.yerlestir(B, 0, 0);
+    const auto ikinci = p.en_iyi_konum(*B, ob);
+    ASSERT_TRUE(ikinci);
+    EXPECT_EQ(ikinci->px, 0);
+    EXPECT_EQ(ikinci->py, 2000);  // on top keeps the used length at 30 mm
+    p.dikey = true;
+    const auto yan = p.en_iyi_konum(*B, ob);
+    EXPECT_EQ(yan->px, 3000);
+    EXPECT_EQ(yan->py, 0);
+
+    // A forbidden region covering the whole inner-fit rectangle: none.
+    Plaka dolu(0, {0, 0, 3000, 2000});
+    dolu.yerlestir(B, 0, 0);
+    EXPECT_FALSE(dolu.en_iyi_konum(*B, ob));
+}
+
+TEST(Plaka, DelikKullanimi) {
+    SekilHaritasi h;
+    const auto cerceve = sekil(4, kare(0, 0, 3000, 3000), {kare(500, 500, 2500, 2500)});
+    const auto kucuk = sekil(5, kare(0, 0, 800, 800));
+    h.ekle(cerceve);
+    h.ekle(kucuk);
+    NfpOnbellek ob(h);
+    for (const bool kullan : {true, false}) {
+        Plaka p(0, {0, 0, 10000, 5000});
+        p.delik_kullan = kullan;
+        p.yerlestir(cerceve, 0, 0);
+        const auto k = p.en_iyi_konum(*kucuk, ob);
+        ASSERT_TRUE(k);
+        if (kullan) {
+            EXPECT_EQ(k->px, 500);
+            EXPECT_EQ(k->py, 500);
+        } else {
+            EXPECT_EQ(k->px, 0);
+            EXPECT_EQ(k->py, 3000);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmorak
