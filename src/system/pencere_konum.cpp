@@ -1,9 +1,9 @@
-// The placement rule of top-level windows.
+// The placement rule of top-level windows (pure; the Tk side is in pencere_konum_tk.cpp).
 #include "system/pencere_konum.h"
 
 #include <algorithm>
 
-namespace velmorak {
+namespace velmorak::pencere_konum {
 
 namespace {
 
@@ -12,7 +12,7 @@ long long yari_taban(long long fark) { return fark >= 0 ? fark / 2 : -((-fark + 
 
 }  // namespace
 
-std::optional<Yerlesim> hesapla(const Alan& pencere, const Boyut& gereken, const Alan& ust, const Alan& ekran) {
+std::optional<Geometri> hesapla(const Alan& pencere, const Boyut& gereken, const Alan& ust, const Alan& ekran) {
     long long yg = std::min<long long>(std::max(pencere.genislik, gereken.genislik), std::max(ekran.genislik, 200));
     long long yh = std::min<long long>(std::max(pencere.yukseklik, gereken.yukseklik), std::max(ekran.yukseklik, 200));
     long long x = pencere.x;
@@ -30,7 +30,7 @@ std::optional<Yerlesim> hesapla(const Alan& pencere, const Boyut& gereken, const
     x = std::min<long long>(std::max<long long>(x, ekran.x), ekran.x + ekran.genislik - yg);
     y = std::min<long long>(std::max<long long>(y, ekran.y), ekran.y + ekran.yukseklik - yh);
     if (yg == pencere.genislik && yh == pencere.yukseklik && x == pencere.x && y == pencere.y) return std::nullopt;
-    return Yerlesim{static_cast<int>(yg), static_cast<int>(yh), static_cast<int>(x), static_cast<int>(y)};
+    return Geometri{static_cast<int>(yg), static_cast<int>(yh), static_cast<int>(x), static_cast<int>(y)};
 }
 
-}  // namespace velmorak
+}  // namespace velmorak::pencere_konum

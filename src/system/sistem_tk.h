@@ -1,0 +1,76 @@
+// The system services that need the Tk main window: the crash hook of Tk
+// callbacks, the crash notice box, the freeze watchdog and bringing a window
+// to the front.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "system/cokme.h"
+
+namespace velmorak::tk {
+class Yorumlayici;
+}
+
+namespace velmorak {
+
+// cokme_yakala() plus the hook of the Tk layer: a failure inside any Tk
+// callback is reported with "arayüz olayı" and the event loop goes on.
+void cokme_yakala(tk::Yorumlayici& kok);
+
+// The default notifier for the main window: an error box "Beklenmeyen hata"
+// over ".", shown at once on the Tk thread and posted to it from any other
+// thread (without waiting). Shows nothing once the window or the
+// interpreter is gone. Call on the Tk thread.
+Bildirim tk_bildirimi(tk::Yorumlayici& kok);
+
+// The freeze watchdog: a heartbeat every 200 ms on the Tk event loop and a
+// thread "donma-bekcisi" that looks every 0.25 s; a heartbeat older than
+// `esik` seconds logs one warning with the Tk thread's stack, the next
+// fresh one logs how long the freeze lasted. Call on the Tk thread.
+void donma_bekcisi_kur(tk::Yorumlayici& kok, double esik = 1.0);
+
+// Shows, raises and focuses a window; a withdrawn or iconified one comes
+// back maximised. Never fails.
+void one_getir(tk::Yorumlayici& y, std::string_view pencere);
+
+// The watchdog's decisions, apart from threads and clocks so that they can
+// be checked on their own. Times are seconds of a monotonic clock.
+class DonmaBekcisi {
+public:
+    DonmaBekcisi(double esik, double simdi) : esik_(esik), son_(simdi) {}
+    void kalp(double simdi) { son_ = simdi; }
+    // One pass: the warning to log, if any. `yigin` is asked only when a
+    // freeze begins.
+    template <class YiginFn>
+    std::optional<std::string> gecis(double simdi, YiginFn&& yigin);
+
+private:
+    double esik_;
+    double son_;
+    bool rapor_ = false;
+    double bas_ = 0;
+};
+
+std::string donma_mesaji(double gecen, const std::string& yigin);
+std::string cozulme_mesaji(double sure);
+
+template <class YiginFn>
+std::optional<std::string> DonmaBekcisi::gecis(double simdi, YiginFn&& yigin) {
+    double son = son_;
+    double gecen = simdi - son;
+    if (gecen > esik_ && !rapor_) {
+        rapor_ = true;
+        bas_ = son;
+        return donma_mesaji(gecen, yigin());
+    }
+    if (gecen <= esik_ && rapor_) {
+        rapor_ = false;
+        return cozulme_mesaji(son - bas_);
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmorak

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/errors.h"
+#include "system/pencere_konum.h"
+#include "system/sistem.h"
+#include "system/sistem_tk.h"
+#include "system/test_ortami.h"
+#include "system/uygulama_yollari.h"
+#include "tk/tk.h"
+
+namespace velmorak {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class SistemTk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        program_klasoru_ayarla(k.yol());
+    }
+    void TearDown() override {
+        bildirim_ayarla(nullptr);
+        tk::hata_isleyici_kur({});
+    }
+    test::GeciciKlasor k;
+};
+
+TEST_F(SistemTk, TkGeriCagrisindakiHataRaporlanirDongüSurer) {
+    tk::Yorumlayici y;
+    cokme_yakala(y);
+    std::vector<std::string> kisalar;
+    std::optional<fs::path> rapor;
+    bildirim_ayarla([&](const std::string& kisa, const std::optional<fs::path>& yol) {
+        kisalar.push_back(kisa);
+        rapor = yol;
+    });
+    y.cagir("button", ".b", "-command", y.geri_cagri(".b", [] { throw DegerHatasi("kalınlık yok"); }));
+    y.cagir(".b", "invoke");
+    ASSERT_EQ(kisalar, std::vector<std::string>{"DegerHatasi: kalınlık yok"});
+    ASSERT_TRUE(rapor.has_value());
+    EXPECT_NE(test::oku(*rapor).find("Nerede  : arayüz olayı\r\n"), std::string::npos);
+    bool calisti = false;
+    y.sonra(0, [&] { calisti = true; }).birak();
+    EXPECT_TRUE(y.bekle([&] { return calisti; }, 2s)) << "the event loop goes on";
+}
+
+TEST_F(SistemTk, BildirimKutusuAnaIsParcacigindaGosterilir) {
+    tk::Yorumlayici y;
+    Bildirim goster = tk_bildirimi(y);
+    std::string gorulen;
+    // The box is modal: read its text and close it from a timer.
+    y.sonra(300, [&] {
+         try {
+             gorulen = y.cagir(".__tk__messagebox.msg", "cget", "-text").metin();
+             y.cagir(".__tk__messagebox.ok", "invoke");
+         } catch (...) {
+         }
+     }).birak();
+    goster("DegerHatasi: x", fs::path("/tmp/cokme_1.txt"));
+    EXPECT_EQ(gorulen, bildirim_metni("DegerHatasi: x", fs::path("/tmp/cokme_1.txt")));
+
+    // From another thread the box is posted and the worker does not wait.
+    std::thread([&] { goster("Hata: iş parçacığı", std::nullopt); }).join();
+    gorulen.clear();
+    y.sonra(300, [&] {
+         try {
+             gorulen = y.cagir(".__tk__messagebox.msg", "cget", "-text").metin();
+             y.cagir(".__tk__messagebox.ok", "invoke");
+         } catch (...) {
+         }
+     }).birak();
+    EXPECT_TRUE(y.bekle([&] { return !gorulen.empty(); }, 5s));
+    EXPECT_EQ(gorulen, bildirim_metni("Hata: iş parçacığı", std::nullopt));
+
+    y.cagir("destroy", ".");
+    EXPECT_NO_THROW(goster("Hata: geç", std::nullopt));
+}
+
+TEST_F(SistemTk, BildirimYorumlayiciGidinceSessizdir) {
+    Bildirim goster;
+    {
+        tk::Yorumlayici y;
+        goster = tk_bildirimi(y);
+    }
+    EXPECT_NO_THROW(goster("Hata: geç", std::nullopt));
+}
+
+TEST_F(SistemTk, DonmaBekcisiTakilmayiVeSonunuGunlugeYazar) {
+    EXPECT_EXIT(
+        {
+            gunluk_kur();
+            tk::Yorumlayici y;
+            donma_bekcisi_kur(y, 0.5);
+            y.bekle([] { return false; }, 600ms);
+            std::this_thread::sleep_for(1500ms);  // the interface thread is held up
+            y.bekle([] { return false; }, 800ms);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "ARAYÜZ TAKILDI");
+    const std::string gunluk = test::oku(k / "gunluk" / "daxtero.log");
+    auto bas = gunluk.find("WARNING daxtero: ARAYÜZ TAKILDI (");
+    ASSERT_NE(bas, std::string::npos) << gunluk;
+    EXPECT_NE(gunluk.find("sn ve sürüyor). Ana iş parçacığı şurada:\n  ", bas), std::string::npos);
+    EXPECT_NE(gunluk.find("WARNING daxtero: Arayüz yeniden cevap veriyor (takılma ~1."), std::string::npos);
+}
+
+TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
+    tk::Yorumlayici y;
+    pencere_konum::kur(y);
+    y.cagir("wm", "geometry", ".", "800x600+100+100");
+    y.guncelle_bosta();
+    ASSERT_TRUE(y.bekle([] { return pencere_konum::son_alan().has_value(); }, 3s));
+    EXPECT_EQ(pencere_konum::son_alan()->genislik, 800);
+
+    auto konum = [&](const std::string& w) { return pencere_konum::alan(y, w); };
+    auto haritalandi = [&](const std::string& w) {
+        y.bekle([&] { return y.cagir("winfo", "ismapped", w).mantik(); }, 3s);
+        y.bekle([] { return false; }, 200ms);
+    };
+
+    // A dialog that came up far away, with content larger than itself.
+    y.cagir("toplevel", ".d");
+    y.cagir("wm", "transient", ".d", ".");
+    y.cagir("wm", "geometry", ".d", "200x100+1200+800");
+    y.cagir("frame", ".d.f", "-width", 400, "-height", 300);
+    y.cagir("pack", ".d.f");
+    haritalandi(".d");
+    EXPECT_EQ(konum(".d"), (pencere_konum::Alan{300, 250, 400, 300}));
+    EXPECT_EQ(y.cagir("focus").metin().rfind(".d", 0), 0u);
+
+    // Shown a second time after being hidden: not moved again.
+    y.cagir("wm", "geometry", ".d", "+5+5");
+    y.bekle([&] { return konum(".d").x == 5; }, 2s);
+    y.cagir("wm", "withdraw", ".d");
+    y.cagir("wm", "deiconify", ".d");
+    haritalandi(".d");
+    EXPECT_EQ(konum(".d").x, 5);
+
+    // A tooltip (frameless) and a window that places itself stay where they are.
+    y.cagir("toplevel", ".ipucu");
+    y.cagir("wm", "overrideredirect", ".ipucu", 1);
+    y.cagir("wm", "geometry", ".ipucu", "60x20+1300+900");
+    pencere_konum::konum_tamam(".kendi");
+    y.cagir("toplevel", ".kendi");
+    y.cagir("wm", "geometry", ".kendi", "100x80+1250+850");
+    haritalandi(".ipucu");
+    haritalandi(".kendi");
+    EXPECT_EQ(konum(".ipucu"), (pencere_konum::Alan{1300, 900, 60, 20}));
+    EXPECT_EQ(konum(".kendi"), (pencere_konum::Alan{1250, 850, 100, 80}));
+}
+
+}  // namespace
+}  // namespace velmorak
