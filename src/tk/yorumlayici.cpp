@@ -494,6 +494,8 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
         Tcl_SetSystemEncoding(nullptr, "utf-8");
     });
     Tcl_Interp* in = Tcl_CreateInterp();
+    // Tk names the application (and its X window class) after argv0.
+    if (argv0) Tcl_SetVar2(in, "argv0", nullptr, argv0, TCL_GLOBAL_ONLY);
     if (Tcl_Init(in) != TCL_OK || Tk_Init(in) != TCL_OK) {
         std::string m = Tcl_GetStringResult(in);
         Tcl_DeleteInterp(in);
@@ -622,7 +624,8 @@ void Yorumlayici::bagla(std::string_view hedef, std::string_view dizi, OlayFn fn
     auto k = c_->komut_kur(c_->yeni_ad("::velmorak::o"), {}, std::move(fn), "olay " + h + " " + d);
     try {
         c_->ham_cagir("bind", h, d, (ekle ? "+" : "") + bind_betigi(k->ad));
-        c_->sahibe_bagla(!h.empty() && h[0] == '.' ? h : std::string(), k);
+        // A class or tag binding stays with the interpreter, held below.
+        if (!h.empty() && h[0] == '.') c_->sahibe_bagla(h, k);
     } catch (...) {
         c_->komut_sil(*k);
         throw;

@@ -14,9 +14,7 @@
 #include "tk/nesne.h"
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -218,9 +216,11 @@ public:
     // A command prefix for -command style options, as a list: a fresh
     // command followed by `ekler` as its first arguments (Tk appends its own,
     // e.g. a scale's value). The command lives as long as the widget `sahip`
-    // (deleted on its <Destroy>), or as long as the interpreter when `sahip`
-    // is "". `sahip` may be the widget that the same cagir creates. No %-substitution happens in -command
-    // options, so `ekler` may hold any text.
+    // (deleted on its <Destroy>; `sahip` may be the widget this very call
+    // creates), or as long as the interpreter when `sahip` is "". -command
+    // options do no %-substitution, so `ekler` may hold any text; in
+    // -validatecommand style options put the %-codes in `ekler` and the
+    // user's text in the closure.
     template <class F, class... A>
     Nesne geri_cagri(std::string_view sahip, F&& f, const A&... ekler) {
         detail::Kelimeler k;
