@@ -310,8 +310,9 @@ struct GenisletmeSayaci {
 // referenced block (per cell of a MINSERT grid), placed by the reference's
 // insertion point, scale, rotation and extrusion, in block order; nested
 // references come out as references again (with their placement composed),
-// a non-uniformly scaled circle or arc as an ELLIPSE. ATTRIBs of the
-// reference follow the block's entities. YapiHatasi when the block is
+// a non-uniformly scaled circle or arc as an ELLIPSE. The reference's own
+// ATTRIBs (Varlik::ozellikler) are not part of it; ATTDEFs of the block are
+// left out. YapiHatasi when the block is
 // missing or the cap is reached. With no sayac, a per-call cap applies.
 std::vector<Varlik> sanal_varliklar(const Belge& belge, const Varlik& insert,
                                     GenisletmeSayaci* sayac = nullptr);

@@ -1,0 +1,888 @@
+// Reading DXF files: the group tokenizer (ASCII and binary), sections,
+// tables, blocks and entities with their typed values, strict and recovery.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <memory>
+
+#include "core/files.h"
+#include "dxf/dxf.h"
+#include "dxf/ic.h"
+#include "dxf/kodlama.h"
+
+namespace velmorak::dxf {
+
+namespace {
+
+constexpr std::size_t AZAMI_DOSYA = std::size_t{1} << 30;
+constexpr std::size_t AZAMI_DENETIM = 200;
+
+struct Jeton {
+    int kod;
+    std::string_view deger;
+    std::size_t satir;  // line (ASCII) or byte offset (binary), for messages
+};
+
+// Value kinds of the binary form, by group code.
+enum class Tip { metin, cift, i16, i32, i64, mantik, ikili };
+
+Tip kod_tipi(int k) {
+    if ((k >= 10 && k <= 59) || (k >= 110 && k <= 149) || (k >= 210 && k <= 239) ||
+        (k >= 460 && k <= 469) || (k >= 1010 && k <= 1059))
+        return Tip::cift;
+    if ((k >= 60 && k <= 79) || (k >= 170 && k <= 179) || (k >= 270 && k <= 289) ||
+        (k >= 370 && k <= 389) || (k >= 400 && k <= 409) || (k >= 1060 && k <= 1070))
+        return Tip::i16;
+    if ((k >= 90 && k <= 99) || (k >= 420 && k <= 429) || (k >= 440 && k <= 459) || k == 1071)
+        return Tip::i32;
+    if (k >= 160 && k <= 169) return Tip::i64;
+    if (k >= 290 && k <= 299) return Tip::mantik;
+    if ((k >= 310 && k <= 319) || k == 1004) return Tip::ikili;
+    return Tip::metin;
+}
+
+class Okuyucu {
+public:
+    Okuyucu(std::string_view veri, bool kurtar) : veri_(veri), kurtar_(kurtar) {}
+
+    OkumaSonucu calis() {
+        OkumaSonucu s;
+        belge_ = &s.belge;
+        denetim_ = &s.denetim;
+        if (veri_.size() >= 22 && std::memcmp(veri_.data(), "AutoCAD Binary DXF\r\n\x1a", 21) == 0) {
+            belge_->ikili = true;
+            ikili_jetonla();
+        } else {
+            ascii_jetonla();
+        }
+        bolumler();
+        if (!bolum_bulundu_) {
+            throw YapiHatasi("DXF dosyası değil: SECTION bulunamadı.");
+        }
+        if (fazla_ > 0) denetim_->push_back("... " + std::to_string(fazla_) + " kayıt daha");
+        belge_->dizinleri_kur();
+        return s;
+    }
+
+private:
+    std::string_view veri_;
+    bool kurtar_;
+    Belge* belge_ = nullptr;
+    std::vector<std::string>* denetim_ = nullptr;
+    std::vector<Jeton> j_;
+    std::deque<std::string> depo_;  // text of binary values; stable addresses
+    bool bolum_bulundu_ = false;
+    std::size_t fazla_ = 0;
+    std::unique_ptr<Kodlayici> kod_;
+
+    [[noreturn]] void yapi_hatasi(const std::string& m, std::size_t satir) {
+        throw YapiHatasi("DXF yapı hatası (" + std::to_string(satir) + "): " + m);
+    }
+
+    // Strict: the file is damaged. Recovery: note it and go on.
+    void sorun(const std::string& m, std::size_t satir) {
+        if (!kurtar_) yapi_hatasi(m, satir);
+        if (denetim_->size() < AZAMI_DENETIM)
+            denetim_->push_back(std::to_string(satir) + ": " + m);
+        else
+            ++fazla_;
+    }
+
+    // ---------------------------------------------------------------- tokens
+
+    void ascii_jetonla() {
+        const char* p = veri_.data();
+        const char* son = p + veri_.size();
+        // A UTF-8 byte order mark is tolerated.
+        if (veri_.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
+        std::size_t satir = 0;
+        j_.reserve(veri_.size() / 12);
+        auto satir_al = [&](std::string_view& out) -> bool {
+            if (p >= son) return false;
+            const char* e = static_cast<const char*>(std::memchr(p, '\n', son - p));
+            const char* bit = e ? e : son;
+            const char* s = bit;
+            if (s > p && s[-1] == '\r') --s;
+            out = std::string_view(p, s - p);
+            p = e ? e + 1 : son;
+            ++satir;
+            return true;
+        };
+        std::string_view kod_s, deger;
+        while (satir_al(kod_s)) {
+            std::size_t kod_satir = satir;
+            // Trim blanks around the code.
+            std::size_t a = kod_s.find_first_not_of(" \t");
+            if (a == std::string_view::npos) {
+                if (p >= son) break;  // blank line at the end of the file
+                sorun("boş grup kodu satırı", kod_satir);
+                continue;
+            }
+            std::size_t b = kod_s.find_last_not_of(" \t");
+            kod_s = kod_s.substr(a, b - a + 1);
+            int kod = 0;
+            auto r = std::from_chars(kod_s.data(), kod_s.data() + kod_s.size(), kod);
+            if (r.ec != std::errc() || r.ptr != kod_s.data() + kod_s.size() || kod < 0 || kod > 1071) {
+                sorun("geçersiz grup kodu '" + std::string(kod_s.substr(0, 20)) + "'", kod_satir);
+                continue;  // resynchronise on the next line
+            }
+            if (!satir_al(deger)) {
+                sorun("grup değeri eksik (dosya kesik)", kod_satir);
+                break;
+            }
+            if (kod != 999) j_.push_back({kod, deger, kod_satir});  // comments
+        }
+    }
+
+    void ikili_jetonla() {
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(veri_.data());
+        std::size_t n = veri_.size();
+        std::size_t i = 22;
+        // R12 binary files use one-byte group codes; later ones two bytes.
+        bool tek_bayt = n > 23 && b[23] != 0;
+        auto kesik = [&](std::size_t at) { sorun("ikili DXF kesik", at); };
+        while (i < n) {
+            std::size_t bas = i;
+            int kod;
+            if (tek_bayt) {
+                kod = b[i++];
+                if (kod == 255) {
+                    if (i + 2 > n) { kesik(bas); break; }
+                    kod = static_cast<int16_t>(b[i] | (b[i + 1] << 8));
+                    i += 2;
+                }
+            } else {
+                if (i + 2 > n) { kesik(bas); break; }
+                kod = static_cast<uint16_t>(b[i] | (b[i + 1] << 8));
+                i += 2;
+            }
+            // Unknown codes carry text, as other readers take them; custom
+            // objects of some writers use such codes and the stream stays
+            // readable after them.
+            Tip t = kod_tipi(kod);
+            std::string_view deger;
+            auto sayi_yaz = [&](auto x) {
+                char tampon[40];
+                auto r = std::to_chars(tampon, tampon + sizeof tampon, x);
+                depo_.emplace_back(tampon, r.ptr);
+                deger = depo_.back();
+            };
+            switch (t) {
+                case Tip::metin: {
+                    const void* z = std::memchr(b + i, 0, n - i);
+                    if (!z) { kesik(bas); i = n; continue; }
+                    std::size_t e = static_cast<const unsigned char*>(z) - b;
+                    deger = std::string_view(reinterpret_cast<const char*>(b + i), e - i);
+                    i = e + 1;
+                    break;
+                }
+                case Tip::cift: {
+                    if (i + 8 > n) { kesik(bas); i = n; continue; }
+                    double d;
+                    std::memcpy(&d, b + i, 8);
+                    i += 8;
+                    if (!std::isfinite(d)) {
+                        sorun("sonlu olmayan sayı", bas);
+                        d = 0;
+                    }
+                    sayi_yaz(d);
+                    break;
+                }
+                case Tip::i16: {
+                    if (i + 2 > n) { kesik(bas); i = n; continue; }
+                    int16_t v;
+                    std::memcpy(&v, b + i, 2);
+                    i += 2;
+                    sayi_yaz(static_cast<int>(v));
+                    break;
+                }
+                case Tip::i32: {
+                    if (i + 4 > n) { kesik(bas); i = n; continue; }
+                    int32_t v;
+                    std::memcpy(&v, b + i, 4);
+                    i += 4;
+                    sayi_yaz(v);
+                    break;
+                }
+                case Tip::i64: {
+                    if (i + 8 > n) { kesik(bas); i = n; continue; }
+                    int64_t v;
+                    std::memcpy(&v, b + i, 8);
+                    i += 8;
+                    sayi_yaz(static_cast<long long>(v));
+                    break;
+                }
+                case Tip::mantik: {
+                    if (i + 1 > n) { kesik(bas); i = n; continue; }
+                    sayi_yaz(static_cast<int>(b[i]));
+                    i += 1;
+                    break;
+                }
+                case Tip::ikili: {
+                    if (i + 1 > n) { kesik(bas); i = n; continue; }
+                    std::size_t len = b[i++];
+                    if (i + len > n) { kesik(bas); i = n; continue; }
+                    static const char* hex = "0123456789ABCDEF";
+                    std::string s;
+                    s.reserve(len * 2);
+                    for (std::size_t k = 0; k < len; ++k) {
+                        s.push_back(hex[b[i + k] >> 4]);
+                        s.push_back(hex[b[i + k] & 15]);
+                    }
+                    i += len;
+                    depo_.push_back(std::move(s));
+                    deger = depo_.back();
+                    break;
+                }
+            }
+            if (kod != 999) j_.push_back({kod, deger, bas});
+        }
+    }
+
+    // ---------------------------------------------------------------- values
+
+    double sayi(const Jeton& t) {
+        std::string_view s = t.deger;
+        std::size_t a = s.find_first_not_of(" \t");
+        if (a == std::string_view::npos) {
+            sorun("boş sayı (grup " + std::to_string(t.kod) + ")", t.satir);
+            return 0;
+        }
+        std::size_t b = s.find_last_not_of(" \t");
+        s = s.substr(a, b - a + 1);
+        if (s.front() == '+') s.remove_prefix(1);
+        double d = 0;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(d)) {
+            sorun("geçersiz sayı '" + std::string(s.substr(0, 30)) + "' (grup " +
+                      std::to_string(t.kod) + ")",
+                  t.satir);
+            return 0;
+        }
+        return d;
+    }
+
+    long long tamsayi(const Jeton& t) {
+        std::string_view s = t.deger;
+        std::size_t a = s.find_first_not_of(" \t");
+        if (a != std::string_view::npos) {
+            std::size_t b = s.find_last_not_of(" \t");
+            s = s.substr(a, b - a + 1);
+            if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+            long long v = 0;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (r.ec == std::errc() && r.ptr == s.data() + s.size()) return v;
+        }
+        // Some writers put reals where integers belong.
+        double d = sayi(t);
+        if (!(d > -9.2e18 && d < 9.2e18)) {
+            sorun("tamsayı aralık dışında", t.satir);
+            return 0;
+        }
+        return static_cast<long long>(d);
+    }
+
+    int kisa(const Jeton& t) {
+        long long v = tamsayi(t);
+        if (v < -2147483647LL || v > 2147483647LL) {
+            sorun("tamsayı aralık dışında", t.satir);
+            return 0;
+        }
+        return static_cast<int>(v);
+    }
+
+    std::string metin(const Jeton& t) {
+        if (!kod_) kod_ = std::make_unique<Kodlayici>(*belge_);
+        return kod_->coz(t.deger);
+    }
+
+    bool sifir(std::size_t i, std::string_view ad) const {
+        return i < j_.size() && j_[i].kod == 0 && j_[i].deger == ad;
+    }
+
+    std::size_t sonraki_sifir(std::size_t i) const {
+        while (i < j_.size() && j_[i].kod != 0) ++i;
+        return i;
+    }
+
+    // ---------------------------------------------------------------- sections
+
+    void bolumler() {
+        std::size_t i = 0, n = j_.size();
+        while (i < n) {
+            if (sifir(i, "EOF")) break;
+            if (sifir(i, "SECTION")) {
+                bolum_bulundu_ = true;
+                ++i;
+                std::string ad;
+                if (i < n && j_[i].kod == 2) {
+                    ad = std::string(j_[i].deger);
+                    ++i;
+                } else {
+                    sorun("SECTION adı yok", i < n ? j_[i].satir : 0);
+                }
+                if (ad == "HEADER") i = baslik(i);
+                else if (ad == "TABLES") i = tablolar(i);
+                else if (ad == "BLOCKS") i = bloklar(i);
+                else if (ad == "ENTITIES") i = varliklar_bolumu(i);
+                else i = bolum_atla(i);
+                if (i < n && sifir(i, "ENDSEC")) {
+                    ++i;
+                } else if (i >= n) {
+                    sorun("ENDSEC eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
+                }
+                continue;
+            }
+            sorun("SECTION dışında grup " + std::to_string(j_[i].kod) + " '" +
+                      std::string(j_[i].deger.substr(0, 20)) + "'",
+                  j_[i].satir);
+            ++i;
+        }
+    }
+
+    std::size_t bolum_atla(std::size_t i) {
+        while (i < j_.size() && !sifir(i, "ENDSEC")) {
+            if (sifir(i, "SECTION") || sifir(i, "EOF")) {
+                sorun("ENDSEC eksik", j_[i].satir);
+                return i;
+            }
+            ++i;
+        }
+        return i;
+    }
+
+    // Groups 10..18 need their 20..28 right after them.
+    void noktalari_denetle(std::size_t a, std::size_t b) {
+        for (std::size_t k = a; k < b; ++k) {
+            int c = j_[k].kod;
+            if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 1010 && c <= 1013)) {
+                if (k + 1 >= b || j_[k + 1].kod != c + 10)
+                    sorun("y koordinatı eksik (grup " + std::to_string(c) + ")", j_[k].satir);
+            }
+        }
+    }
+
+    std::size_t baslik(std::size_t i) {
+        std::size_t n = j_.size();
+        while (i < n && j_[i].kod != 0) {
+            if (j_[i].kod != 9) {
+                sorun("HEADER içinde beklenmeyen grup " + std::to_string(j_[i].kod), j_[i].satir);
+                ++i;
+                continue;
+            }
+            std::string ad(j_[i].deger);
+            std::size_t a = ++i;
+            while (i < n && j_[i].kod != 0 && j_[i].kod != 9) ++i;
+            noktalari_denetle(a, i);
+            std::vector<Grup> g;
+            for (std::size_t k = a; k < i; ++k) g.push_back({j_[k].kod, std::string(j_[k].deger)});
+            belge_->baslik.emplace_back(std::move(ad), std::move(g));
+        }
+        belge_->surum = belge_->baslik_metin("$ACADVER", "AC1009");
+        kod_ = std::make_unique<Kodlayici>(*belge_);
+        for (auto& [ad, gruplar] : belge_->baslik)
+            for (auto& g : gruplar)
+                if (kod_tipi(g.kod) == Tip::metin) g.deger = kod_->coz(g.deger);
+        return i;
+    }
+
+    std::size_t tablolar(std::size_t i) {
+        std::size_t n = j_.size();
+        while (i < n && !sifir(i, "ENDSEC")) {
+            if (sifir(i, "SECTION") || sifir(i, "EOF")) return i;
+            if (!sifir(i, "TABLE")) {
+                sorun("TABLES içinde beklenmeyen grup", j_[i].satir);
+                i = sonraki_sifir(i + 1);
+                continue;
+            }
+            i = sonraki_sifir(i + 1);
+            while (i < n && j_[i].kod == 0 && !sifir(i, "ENDTAB") && !sifir(i, "ENDSEC") &&
+                   !sifir(i, "TABLE") && !sifir(i, "EOF")) {
+                std::string_view tur = j_[i].deger;
+                std::size_t a = i + 1;
+                i = sonraki_sifir(a);
+                noktalari_denetle(a, i);
+                if (tur == "LAYER") katman_kaydi(a, i);
+                else if (tur == "STYLE") stil_kaydi(a, i);
+            }
+            if (sifir(i, "ENDTAB")) i = sonraki_sifir(i + 1);
+            else sorun("ENDTAB eksik", i < n ? j_[i].satir : 0);
+        }
+        return i;
+    }
+
+    void katman_kaydi(std::size_t a, std::size_t b) {
+        Katman k;
+        k.renk = 7;
+        for (std::size_t x = a; x < b; ++x) {
+            const Jeton& t = j_[x];
+            switch (t.kod) {
+                case 2: k.ad = metin(t); break;
+                case 62: k.renk = kisa(t); break;
+                case 6: k.cizgi_tipi = metin(t); break;
+                case 70: k.bayraklar = kisa(t); break;
+                default: break;
+            }
+        }
+        belge_->katmanlar.push_back(std::move(k));
+    }
+
+    void stil_kaydi(std::size_t a, std::size_t b) {
+        MetinStili s;
+        bool acad = false;
+        for (std::size_t x = a; x < b; ++x) {
+            const Jeton& t = j_[x];
+            switch (t.kod) {
+                case 2: s.ad = metin(t); break;
+                case 3: s.font = metin(t); break;
+                case 4: s.buyuk_font = metin(t); break;
+                case 40: s.yukseklik = sayi(t); break;
+                case 41: s.genislik_carpani = sayi(t); break;
+                case 50: s.egiklik = sayi(t); break;
+                case 71: s.uretim_bayraklari = kisa(t); break;
+                case 1001: acad = (t.deger == "ACAD"); break;
+                case 1000:
+                    if (acad && s.aile.empty()) s.aile = metin(t);
+                    break;
+                default: break;
+            }
+        }
+        belge_->stiller.push_back(std::move(s));
+    }
+
+    std::size_t bloklar(std::size_t i) {
+        std::size_t n = j_.size();
+        while (i < n && !sifir(i, "ENDSEC")) {
+            if (sifir(i, "SECTION") || sifir(i, "EOF")) return i;
+            if (!sifir(i, "BLOCK")) {
+                sorun("BLOCKS içinde BLOCK dışında varlık '" + std::string(j_[i].deger.substr(0, 20)) + "'",
+                      j_[i].satir);
+                i = sonraki_sifir(i + 1);
+                continue;
+            }
+            std::size_t a = i + 1;
+            i = sonraki_sifir(a);
+            noktalari_denetle(a, i);
+            Blok b;
+            bool ad_var = false;
+            for (std::size_t x = a; x < i; ++x) {
+                const Jeton& t = j_[x];
+                switch (t.kod) {
+                    case 2: b.ad = metin(t); ad_var = true; break;
+                    case 3: if (!ad_var) b.ad = metin(t); break;
+                    case 10: b.taban.x = sayi(t); break;
+                    case 20: b.taban.y = sayi(t); break;
+                    case 30: b.taban.z = sayi(t); break;
+                    case 70: b.bayraklar = kisa(t); break;
+                    default: break;
+                }
+            }
+            i = varlik_dizisi(i, b.varliklar, "ENDBLK", false);
+            if (sifir(i, "ENDBLK")) i = sonraki_sifir(i + 1);
+            else sorun("ENDBLK eksik", i < n ? j_[i].satir : 0);
+            belge_->bloklar.push_back(std::move(b));
+        }
+        return i;
+    }
+
+    std::size_t varliklar_bolumu(std::size_t i) {
+        std::vector<Varlik> hepsi;
+        i = varlik_dizisi(i, hepsi, "ENDSEC", true);
+        belge_->model.reserve(hepsi.size());
+        for (auto& v : hepsi)
+            if (!v.kagit_alani) belge_->model.push_back(std::move(v));
+        return i;
+    }
+
+    // Entities up to `bitis` (or a section boundary); followers (VERTEX,
+    // ATTRIB, SEQEND) are attached to their POLYLINE or INSERT.
+    std::size_t varlik_dizisi(std::size_t i, std::vector<Varlik>& out, std::string_view bitis,
+                              bool bolum) {
+        std::size_t n = j_.size();
+        while (i < n) {
+            if (sifir(i, bitis) || sifir(i, "ENDSEC") || sifir(i, "EOF") || sifir(i, "SECTION") ||
+                (!bolum && sifir(i, "BLOCK"))) {
+                if (!sifir(i, bitis)) {
+                    if (!(bolum && sifir(i, "ENDSEC"))) sorun(std::string(bitis) + " eksik", j_[i].satir);
+                }
+                return i;
+            }
+            if (j_[i].kod != 0) {
+                sorun("varlık beklenirken grup " + std::to_string(j_[i].kod), j_[i].satir);
+                i = sonraki_sifir(i);
+                continue;
+            }
+            std::string_view tur = j_[i].deger;
+            std::size_t a = i + 1;
+            i = sonraki_sifir(a);
+            if (tur == "VERTEX" || tur == "SEQEND" || tur == "ATTRIB") {
+                // Followers without their parent: nothing to attach them to.
+                continue;
+            }
+            Varlik v = varlik_kur(tur, a, i);
+            if (v.tur == "POLYLINE") {
+                while (sifir(i, "VERTEX")) {
+                    std::size_t va = i + 1;
+                    i = sonraki_sifir(va);
+                    v.koseler.push_back(kose_kur(va, i));
+                }
+                if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
+                else sorun("POLYLINE için SEQEND eksik", i < n ? j_[i].satir : 0);
+            } else if (v.tur == "INSERT" && (v.bayraklar & 0x10000)) {
+                v.bayraklar &= ~0x10000;
+                while (sifir(i, "ATTRIB")) {
+                    std::size_t va = i + 1;
+                    i = sonraki_sifir(va);
+                    v.ozellikler.push_back(varlik_kur("ATTRIB", va, i));
+                }
+                if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
+            }
+            out.push_back(std::move(v));
+        }
+        if (!kurtar_) yapi_hatasi(std::string(bitis) + " eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
+        return i;
+    }
+
+    Kose kose_kur(std::size_t a, std::size_t b) {
+        noktalari_denetle(a, b);
+        Kose k;
+        for (std::size_t x = a; x < b; ++x) {
+            const Jeton& t = j_[x];
+            switch (t.kod) {
+                case 10: k.p.x = sayi(t); break;
+                case 20: k.p.y = sayi(t); break;
+                case 30: k.p.z = sayi(t); break;
+                case 42: k.bulge = sayi(t); break;
+                case 70: k.bayraklar = kisa(t); break;
+                case 5: tutamac_denetle(t); break;
+                default: break;
+            }
+        }
+        return k;
+    }
+
+    void tutamac_denetle(const Jeton& t) {
+        std::string_view s = t.deger;
+        bool iyi = !s.empty() && s.size() <= 16 &&
+                   std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        if (!iyi) sorun("geçersiz tutamaç '" + std::string(s.substr(0, 20)) + "'", t.satir);
+    }
+
+    // ---------------------------------------------------------------- entities
+
+    Varlik varlik_kur(std::string_view tur, std::size_t a, std::size_t b) {
+        noktalari_denetle(a, b);
+        Varlik v;
+        v.tur = std::string(tur);
+        v.gruplar.reserve(b - a);
+        for (std::size_t x = a; x < b; ++x) {
+            const Jeton& t = j_[x];
+            bool yazi = kod_tipi(t.kod) == Tip::metin && t.kod != 5 && t.kod != 105 && t.kod != 0;
+            bool ascii = true;
+            if (yazi)
+                for (char c : t.deger)
+                    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') { ascii = false; break; }
+            v.gruplar.push_back({t.kod, yazi && !ascii ? metin(t) : std::string(t.deger)});
+        }
+        degerleri_al(v, a, b);
+        return v;
+    }
+
+    void degerleri_al(Varlik& v, std::size_t a, std::size_t b) {
+        const std::string& tur = v.tur;
+        const bool lw = tur == "LWPOLYLINE";
+        const bool text = tur == "TEXT" || tur == "ATTRIB" || tur == "ATTDEF";
+        const bool mtext = tur == "MTEXT";
+        const bool spline = tur == "SPLINE";
+        const bool insert = tur == "INSERT";
+        const bool ellipse = tur == "ELLIPSE";
+        const bool poly = tur == "POLYLINE";
+        if (tur == "HATCH") {
+            hatch_al(v, a, b);
+            return;
+        }
+        std::string mtext_bas;
+        bool embedded = false;
+        for (std::size_t x = a; x < b; ++x) {
+            const Jeton& t = j_[x];
+            int c = t.kod;
+            if (c == 101) embedded = true;  // embedded MTEXT of an attribute: not ours
+            if (embedded) continue;
+            switch (c) {
+                case 5: tutamac_denetle(t); v.tutamac = std::string(t.deger); continue;
+                case 8: v.katman = metin(t); continue;
+                case 39: v.kalinlik = sayi(t); continue;
+                case 62: v.renk = kisa(t); continue;
+                case 67: v.kagit_alani = kisa(t) == 1; continue;
+                case 210: v.ekstruzyon.x = sayi(t); v.ekstruzyon_var = true; continue;
+                case 220: v.ekstruzyon.y = sayi(t); v.ekstruzyon_var = true; continue;
+                case 230: v.ekstruzyon.z = sayi(t); v.ekstruzyon_var = true; continue;
+                default: break;
+            }
+            if (lw) {
+                switch (c) {
+                    case 10: v.lw_koseler.push_back({}); v.lw_koseler.back().x = sayi(t); break;
+                    case 20: if (!v.lw_koseler.empty()) v.lw_koseler.back().y = sayi(t); break;
+                    case 40: if (!v.lw_koseler.empty()) v.lw_koseler.back().bas_genislik = sayi(t); break;
+                    case 41: if (!v.lw_koseler.empty()) v.lw_koseler.back().son_genislik = sayi(t); break;
+                    case 42: if (!v.lw_koseler.empty()) v.lw_koseler.back().bulge = sayi(t); break;
+                    case 70: v.bayraklar = kisa(t); v.kapali = v.bayraklar & 1; break;
+                    case 38: v.yukseklik = sayi(t); break;
+                    case 43: v.sabit_genislik = sayi(t); break;
+                    default: break;
+                }
+                continue;
+            }
+            if (spline) {
+                SplineVerisi& s = v.spline;
+                switch (c) {
+                    case 70: s.bayraklar = kisa(t); v.bayraklar = s.bayraklar; v.kapali = s.bayraklar & 1; break;
+                    case 71: s.derece = kisa(t); break;
+                    case 40: s.dugumler.push_back(sayi(t)); break;
+                    case 41: s.agirliklar.push_back(sayi(t)); break;
+                    case 10: s.kontrol.push_back({sayi(t), 0, 0}); break;
+                    case 20: if (!s.kontrol.empty()) s.kontrol.back().y = sayi(t); break;
+                    case 30: if (!s.kontrol.empty()) s.kontrol.back().z = sayi(t); break;
+                    case 11: s.uydurma.push_back({sayi(t), 0, 0}); break;
+                    case 21: if (!s.uydurma.empty()) s.uydurma.back().y = sayi(t); break;
+                    case 31: if (!s.uydurma.empty()) s.uydurma.back().z = sayi(t); break;
+                    case 12: s.bas_teget = Vec3{sayi(t), 0, 0}; break;
+                    case 22: if (s.bas_teget) s.bas_teget->y = sayi(t); break;
+                    case 32: if (s.bas_teget) s.bas_teget->z = sayi(t); break;
+                    case 13: s.son_teget = Vec3{sayi(t), 0, 0}; break;
+                    case 23: if (s.son_teget) s.son_teget->y = sayi(t); break;
+                    case 33: if (s.son_teget) s.son_teget->z = sayi(t); break;
+                    default: break;
+                }
+                continue;
+            }
+            switch (c) {
+                case 10: v.p1.x = sayi(t); break;
+                case 20: v.p1.y = sayi(t); break;
+                case 30: v.p1.z = sayi(t); break;
+                case 11: v.p2.x = sayi(t); v.p2_var = true; break;
+                case 21: v.p2.y = sayi(t); break;
+                case 31: v.p2.z = sayi(t); break;
+                case 12: v.p3.x = sayi(t); break;
+                case 22: v.p3.y = sayi(t); break;
+                case 32: v.p3.z = sayi(t); break;
+                case 13: v.p4.x = sayi(t); v.p4_var = true; break;
+                case 23: v.p4.y = sayi(t); break;
+                case 33: v.p4.z = sayi(t); break;
+                case 14: v.lw_koseler.push_back({}); v.lw_koseler.back().x = sayi(t); break;  // IMAGE clip
+                case 24: if (!v.lw_koseler.empty()) v.lw_koseler.back().y = sayi(t); break;
+                case 40:
+                    if (tur == "CIRCLE" || tur == "ARC") v.yaricap = sayi(t);
+                    else if (ellipse) v.oran = sayi(t);
+                    else if (text || mtext) v.metin_yuksekligi = sayi(t);
+                    break;
+                case 41:
+                    if (ellipse) v.bas_param = sayi(t);
+                    else if (insert) v.olcek.x = sayi(t);
+                    else if (text || mtext) v.genislik_carpani = sayi(t);
+                    break;
+                case 42:
+                    if (ellipse) v.son_param = sayi(t);
+                    else if (insert) v.olcek.y = sayi(t);
+                    break;
+                case 43: if (insert) v.olcek.z = sayi(t); break;
+                case 44:
+                    if (insert) v.sutun_araligi = sayi(t);
+                    else if (mtext) v.satir_araligi_carpani = sayi(t);
+                    break;
+                case 45: if (insert) v.satir_araligi = sayi(t); break;
+                case 50:
+                    if (tur == "ARC") v.bas_aci = sayi(t);
+                    else if (insert || text || mtext) v.donme = sayi(t);
+                    break;
+                case 51:
+                    if (tur == "ARC") v.son_aci = sayi(t);
+                    else if (text) v.egiklik = sayi(t);
+                    break;
+                case 66: if (insert && kisa(t) != 0) v.bayraklar |= 0x10000; break;
+                case 70:
+                    if (insert) v.sutun_sayisi = kisa(t);
+                    else if (poly) { v.bayraklar = kisa(t); v.kapali = v.bayraklar & 1; }
+                    break;
+                case 71:
+                    if (insert) v.satir_sayisi = kisa(t);
+                    else if (text) v.uretim_bayraklari = kisa(t);
+                    else if (mtext) v.baglanti = kisa(t);
+                    break;
+                case 72: if (text) v.yatay_hiza = kisa(t); break;
+                case 73: if (tur == "TEXT") v.dikey_hiza = kisa(t); break;
+                case 74: if (tur != "TEXT" && text) v.dikey_hiza = kisa(t); break;
+                case 1:
+                    if (text) v.metin = metin(t);
+                    else if (mtext) v.metin = mtext_bas + metin(t);
+                    break;
+                case 2:
+                    if (insert || tur == "DIMENSION") v.ad = metin(t);
+                    break;
+                case 3:
+                    if (mtext) mtext_bas += metin(t);
+                    break;
+                case 7: if (text || mtext) v.stil = metin(t); break;
+                default: break;
+            }
+        }
+        if (mtext && v.metin.empty() && !mtext_bas.empty()) v.metin = mtext_bas;
+        if (poly) v.yukseklik = v.p1.z;
+        if (insert) {
+            if (v.sutun_sayisi < 1) v.sutun_sayisi = 1;
+            if (v.satir_sayisi < 1) v.satir_sayisi = 1;
+        }
+    }
+
+    void hatch_al(Varlik& v, std::size_t a, std::size_t b) {
+        std::size_t x = a;
+        auto t = [&]() -> const Jeton& { return j_[x]; };
+        // Common groups and the elevation point come before the boundary count.
+        for (; x < b && t().kod != 91; ++x) {
+            switch (t().kod) {
+                case 5: tutamac_denetle(t()); v.tutamac = std::string(t().deger); break;
+                case 8: v.katman = metin(t()); break;
+                case 62: v.renk = kisa(t()); break;
+                case 67: v.kagit_alani = kisa(t()) == 1; break;
+                case 30: v.yukseklik = sayi(t()); break;
+                case 2: v.ad = metin(t()); break;
+                case 210: v.ekstruzyon.x = sayi(t()); v.ekstruzyon_var = true; break;
+                case 220: v.ekstruzyon.y = sayi(t()); break;
+                case 230: v.ekstruzyon.z = sayi(t()); break;
+                default: break;
+            }
+        }
+        if (x >= b) return;
+        long long sinir_sayisi = tamsayi(t());
+        ++x;
+        auto al = [&](int kod) -> const Jeton* {
+            if (x < b && j_[x].kod == kod) return &j_[x++];
+            return nullptr;
+        };
+        auto sayi_al = [&](int kod, double vars = 0) {
+            const Jeton* p = al(kod);
+            return p ? sayi(*p) : vars;
+        };
+        for (long long s = 0; s < sinir_sayisi && x < b; ++s) {
+            const Jeton* f = al(92);
+            if (!f) break;
+            HatchSiniri h;
+            h.bayraklar = kisa(*f);
+            h.polyline = h.bayraklar & 2;
+            if (h.polyline) {
+                bool bulge = sayi_al(72) != 0;
+                h.kapali = sayi_al(73, 1) != 0;
+                long long n = 0;
+                if (const Jeton* p = al(93)) n = tamsayi(*p);
+                for (long long k = 0; k < n && x < b; ++k) {
+                    LwKose lk;
+                    const Jeton* px = al(10);
+                    if (!px) break;
+                    lk.x = sayi(*px);
+                    lk.y = sayi_al(20);
+                    if (bulge) lk.bulge = sayi_al(42);
+                    h.koseler.push_back(lk);
+                }
+            } else {
+                long long n = 0;
+                if (const Jeton* p = al(93)) n = tamsayi(*p);
+                for (long long k = 0; k < n && x < b; ++k) {
+                    const Jeton* tp = al(72);
+                    if (!tp) break;
+                    HatchKenari e;
+                    int et = kisa(*tp);
+                    if (et == 1) {
+                        e.tur = HatchKenari::Tur::cizgi;
+                        e.a.x = sayi_al(10); e.a.y = sayi_al(20);
+                        e.b.x = sayi_al(11); e.b.y = sayi_al(21);
+                    } else if (et == 2) {
+                        e.tur = HatchKenari::Tur::yay;
+                        e.a.x = sayi_al(10); e.a.y = sayi_al(20);
+                        e.yaricap = sayi_al(40);
+                        e.bas_aci = sayi_al(50); e.son_aci = sayi_al(51);
+                        e.saat_tersi = sayi_al(73, 1) != 0;
+                    } else if (et == 3) {
+                        e.tur = HatchKenari::Tur::elips;
+                        e.a.x = sayi_al(10); e.a.y = sayi_al(20);
+                        e.b.x = sayi_al(11); e.b.y = sayi_al(21);
+                        e.yaricap = sayi_al(40);
+                        e.bas_aci = sayi_al(50); e.son_aci = sayi_al(51);
+                        e.saat_tersi = sayi_al(73, 1) != 0;
+                    } else if (et == 4) {
+                        e.tur = HatchKenari::Tur::spline;
+                        SplineVerisi& sp = e.spline;
+                        sp.derece = static_cast<int>(sayi_al(94, 3));
+                        bool rasyonel = sayi_al(73) != 0;
+                        sayi_al(74);
+                        long long nd = 0, nk = 0;
+                        if (const Jeton* p = al(95)) nd = tamsayi(*p);
+                        if (const Jeton* p = al(96)) nk = tamsayi(*p);
+                        for (long long q = 0; q < nd && x < b; ++q) {
+                            const Jeton* p = al(40);
+                            if (!p) break;
+                            sp.dugumler.push_back(sayi(*p));
+                        }
+                        for (long long q = 0; q < nk && x < b; ++q) {
+                            const Jeton* p = al(10);
+                            if (!p) break;
+                            Vec3 c{sayi(*p), sayi_al(20), 0};
+                            sp.kontrol.push_back(c);
+                            if (rasyonel || (x < b && j_[x].kod == 42)) sp.agirliklar.push_back(sayi_al(42, 1));
+                        }
+                        if (const Jeton* p = al(97)) {
+                            long long nf = tamsayi(*p);
+                            for (long long q = 0; q < nf && x < b; ++q) {
+                                const Jeton* fp = al(11);
+                                if (!fp) break;
+                                sp.uydurma.push_back({sayi(*fp), sayi_al(21), 0});
+                            }
+                        }
+                        if (al(12)) { sp.bas_teget = Vec3{sayi(j_[x - 1]), sayi_al(22), 0}; }
+                        if (al(13)) { sp.son_teget = Vec3{sayi(j_[x - 1]), sayi_al(23), 0}; }
+                    } else {
+                        sorun("HATCH kenar türü bilinmiyor", tp->satir);
+                        break;
+                    }
+                    h.kenarlar.push_back(std::move(e));
+                }
+            }
+            // Source boundary objects.
+            if (const Jeton* p = al(97)) {
+                long long n = tamsayi(*p);
+                for (long long k = 0; k < n && x < b && j_[x].kod == 330; ++k) ++x;
+            }
+            v.sinirlar.push_back(std::move(h));
+        }
+        for (; x < b; ++x) {
+            switch (t().kod) {
+                case 210: v.ekstruzyon.x = sayi(t()); v.ekstruzyon_var = true; break;
+                case 220: v.ekstruzyon.y = sayi(t()); break;
+                case 230: v.ekstruzyon.z = sayi(t()); break;
+                default: break;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+Belge oku_bellekten(std::string_view veri) {
+    return Okuyucu(veri, false).calis().belge;
+}
+
+OkumaSonucu kurtararak_oku_bellekten(std::string_view veri) {
+    return Okuyucu(veri, true).calis();
+}
+
+Belge oku(const std::filesystem::path& yol) {
+    std::string veri = dosya_oku(yol, AZAMI_DOSYA);
+    return oku_bellekten(veri);
+}
+
+OkumaSonucu kurtararak_oku(const std::filesystem::path& yol) {
+    std::string veri = dosya_oku(yol, AZAMI_DOSYA);
+    return kurtararak_oku_bellekten(veri);
+}
+
+}  // namespace velmorak::dxf

@@ -1,0 +1,349 @@
+// Reading: damaged input, text encodings, object coordinate systems, block
+// expansion and paths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dxf/dxf.h"
+
+using namespace velmorak;
+using namespace velmorak::dxf;
+
+namespace {
+
+// DXF text from (code, value) pairs.
+std::string metin_dxf(const std::vector<std::pair<int, std::string>>& g, const char* eol = "\n") {
+    std::string s;
+    for (auto& [k, v] : g) s += std::to_string(k) + eol + v + eol;
+    return s;
+}
+
+std::vector<std::pair<int, std::string>> varliklar(const std::vector<std::pair<int, std::string>>& g) {
+    std::vector<std::pair<int, std::string>> r = {{0, "SECTION"}, {2, "ENTITIES"}};
+    r.insert(r.end(), g.begin(), g.end());
+    r.push_back({0, "ENDSEC"});
+    r.push_back({0, "EOF"});
+    return r;
+}
+
+const std::vector<std::pair<int, std::string>> CIZGI = {
+    {0, "LINE"}, {8, "A"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "10"}, {21, "0"}, {31, "0"}};
+
+std::vector<Vec3> noktalar(const Varlik& v, double d = 0.01) { return duzlestir(yol_yap(v), d); }
+
+struct Kutu {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+};
+Kutu kutu(const std::vector<Vec3>& p) {
+    Kutu k;
+    for (auto& q : p) {
+        k.x0 = std::min(k.x0, q.x);
+        k.y0 = std::min(k.y0, q.y);
+        k.x1 = std::max(k.x1, q.x);
+        k.y1 = std::max(k.y1, q.y);
+    }
+    return k;
+}
+
+}  // namespace
+
+TEST(DxfOkuma, SatirSonlariVeYorumlar) {
+    auto g = varliklar(CIZGI);
+    g.insert(g.begin(), {999, "yorum"});
+    for (const char* eol : {"\n", "\r\n"}) {
+        Belge b = oku_bellekten(metin_dxf(g, eol));
+        ASSERT_EQ(b.model.size(), 1u);
+        EXPECT_EQ(b.model[0].tur, "LINE");
+        EXPECT_EQ(b.model[0].katman.value_or("?"), "A");
+        EXPECT_DOUBLE_EQ(b.model[0].p2.x, 10);
+    }
+}
+
+// Damaged files: the strict read refuses them with a structure error; the
+// recovery read keeps what it can.
+TEST(DxfOkuma, BozukDosyalar) {
+    std::string iyi = metin_dxf(varliklar(CIZGI));
+    struct Durum {
+        const char* ad;
+        std::string veri;
+        std::size_t kurtarilan;  // entities the recovery read keeps
+    };
+    std::vector<Durum> durumlar = {
+        {"kesik", iyi.substr(0, iyi.find("11\n")), 1},
+        {"kod değil", [] {
+             std::string s = metin_dxf(varliklar({{0, "LINE"}, {10, "1"}, {20, "2"}}));
+             return s.insert(s.find("0\nLINE"), "abc\n");
+         }(), 1},
+        {"y eksik", metin_dxf(varliklar({{0, "LINE"}, {10, "1"}, {11, "2"}, {21, "2"}})), 1},
+        {"dev sayı", metin_dxf(varliklar({{0, "LINE"}, {10, "1e999"}, {20, "2"}})), 1},
+        {"nan", metin_dxf(varliklar({{0, "LINE"}, {10, "nan"}, {20, "2"}})), 1},
+        {"boş tutamaç", metin_dxf(varliklar({{0, "LINE"}, {5, ""}, {10, "1"}, {20, "2"}})), 1},
+        {"ENDSEC fazla", "0\nENDSEC\n" + iyi, 1},
+    };
+    for (auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        EXPECT_THROW(oku_bellekten(d.veri), YapiHatasi);
+        OkumaSonucu s = kurtararak_oku_bellekten(d.veri);
+        EXPECT_EQ(s.belge.model.size(), d.kurtarilan);
+        EXPECT_FALSE(s.denetim.empty());
+    }
+    // Nothing DXF-like at all.
+    for (std::string cop : {std::string(), std::string("merhaba dünya"), std::string(1000, '\0'),
+                            std::string("AutoCAD Binary DXF\r\n\x1a\0\xff\xff", 24)}) {
+        EXPECT_THROW(oku_bellekten(cop), YapiHatasi);
+        EXPECT_THROW(kurtararak_oku_bellekten(cop), YapiHatasi);
+    }
+}
+
+TEST(DxfOkuma, DosyaYoksaDosyaHatasi) {
+    EXPECT_THROW(oku("/yok/boyle/bir.dxf"), DosyaHatasi);
+    EXPECT_THROW(kurtararak_oku("/yok/boyle/bir.dxf"), DosyaHatasi);
+}
+
+TEST(DxfOkuma, KodSayfalariVeKacislar) {
+    auto belge = [](const std::string& surum, const std::string& sayfa, const std::string& metin) {
+        std::vector<std::pair<int, std::string>> g = {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, surum},
+                                                      {9, "$DWGCODEPAGE"}, {3, sayfa}, {9, "$INSUNITS"}, {70, "4"},
+                                                      {0, "ENDSEC"}};
+        auto v = varliklar({{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {1, metin}});
+        g.insert(g.end(), v.begin(), v.end());
+        return oku_bellekten(metin_dxf(g));
+    };
+    struct Durum {
+        const char* surum;
+        const char* sayfa;
+        std::string ham;
+        std::string utf8;
+    };
+    std::vector<Durum> durumlar = {
+        {"AC1015", "ANSI_1254", "\xFE\xF0\xFD\xDD", "şğıİ"},
+        {"AC1015", "ANSI_1252", "\xD8" "45", "Ø45"},
+        {"AC1015", "ANSI_1251", "\xC4\xE0", "Да"},
+        {"AC1015", "ANSI_1252", "\\U+015Fi\\U+015F", "şiş"},
+        {"AC1015", "ANSI_1252", "⌀ UTF-8", "⌀ UTF-8"},  // UTF-8 under a one-byte code page
+        {"AC1024", "ANSI_1252", "çay", "çay"},
+    };
+    for (auto& d : durumlar) {
+        SCOPED_TRACE(d.utf8);
+        Belge b = belge(d.surum, d.sayfa, d.ham);
+        ASSERT_EQ(b.model.size(), 1u);
+        EXPECT_EQ(b.model[0].metin, d.utf8);
+        EXPECT_EQ(b.baslik_tamsayi("$INSUNITS", 0), 4);
+    }
+    Belge b = belge("AC1015", "ANSI_1252", "x");
+    EXPECT_EQ(b.baslik_tamsayi("$YOK", 4), 4);
+    EXPECT_EQ(b.baslik_metin("$ACADVER", ""), "AC1015");
+}
+
+// Arbitrary-axis rule: extrusion (0, 0, -1) mirrors x; a tilted extrusion
+// puts a circle into its own plane.
+TEST(DxfOkuma, NesneKoordinatlari) {
+    Varlik c;
+    c.tur = "CIRCLE";
+    c.p1 = {10, 5, 0};
+    c.yaricap = 2;
+    c.ekstruzyon = {0, 0, -1};
+    Kutu k = kutu(noktalar(c));
+    EXPECT_NEAR(k.x0, -12, 1e-6);
+    EXPECT_NEAR(k.x1, -8, 1e-6);
+    EXPECT_NEAR(k.y0, 3, 1e-6);
+
+    Ocs o({0, 0, -1});
+    EXPECT_NEAR(o.ux.x, -1, 1e-12);
+    EXPECT_NEAR(o.uy.y, 1, 1e-12);
+    Ocs e({1, 0, 0});  // normal along x: OCS x is world y
+    Vec3 w = e.dunyaya({1, 0, 0});
+    EXPECT_NEAR(w.y, 1, 1e-12);
+    Vec3 geri = e.nesneye(w);
+    EXPECT_NEAR(geri.x, 1, 1e-12);
+}
+
+TEST(DxfOkuma, YollarVeDuzlestirme) {
+    Varlik a;
+    a.tur = "ARC";
+    a.yaricap = 10;
+    a.bas_aci = 350;
+    a.son_aci = 10;
+    auto p = noktalar(a, 0.001);
+    double l = 0;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        l += std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+    EXPECT_NEAR(l, 10 * 20 * M_PI / 180, 1e-3);
+    // Every flattened point stays within the distance of the true arc.
+    for (auto& q : p) EXPECT_NEAR(std::hypot(q.x, q.y), 10, 0.0011);
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        double mx = (p[i].x + p[i - 1].x) / 2, my = (p[i].y + p[i - 1].y) / 2;
+        EXPECT_LE(10 - std::hypot(mx, my), 0.0011);
+    }
+
+    Varlik lw;
+    lw.tur = "LWPOLYLINE";
+    lw.lw_koseler = {{0, 0, 1}, {10, 0, 0}};  // half circle below the chord
+    Kutu k = kutu(noktalar(lw));
+    EXPECT_NEAR(k.y0, -5, 1e-6);
+    EXPECT_NEAR(k.y1, 0, 1e-9);
+
+    Varlik h;
+    h.tur = "HATCH";
+    h.sinirlar.resize(2);
+    for (auto& s : h.sinirlar) {
+        s.polyline = true;
+        s.koseler = {{0, 0}, {1, 0}, {1, 1}};
+    }
+    Yol y = yol_yap(h);
+    EXPECT_TRUE(y.alt_yollu());
+    EXPECT_EQ(y.alt_yollar().size(), 2u);
+
+    struct Yolsuz {
+        const char* tur;
+        YolHatasi::Neden neden;
+    };
+    for (auto [tur, neden] : {Yolsuz{"TEXT", YolHatasi::Neden::tur}, Yolsuz{"POINT", YolHatasi::Neden::tur},
+                              Yolsuz{"INSERT", YolHatasi::Neden::tur}, Yolsuz{"MESH", YolHatasi::Neden::uygulanmamis},
+                              Yolsuz{"SPLINE", YolHatasi::Neden::deger}, Yolsuz{"LWPOLYLINE", YolHatasi::Neden::deger}}) {
+        Varlik v;
+        v.tur = tur;
+        try {
+            yol_yap(v);
+            ADD_FAILURE() << tur;
+        } catch (const YolHatasi& e) {
+            EXPECT_EQ(e.neden(), neden) << tur;
+        }
+    }
+}
+
+TEST(DxfOkuma, SplineKontrolVeUydurmaNoktalari) {
+    Varlik s;
+    s.tur = "SPLINE";
+    s.spline.derece = 2;
+    s.spline.kontrol = {{0, 0, 0}, {5, 10, 0}, {10, 0, 0}};
+    s.spline.dugumler = {0, 0, 0, 1, 1, 1};
+    auto p = noktalar(s, 0.001);
+    EXPECT_NEAR(p.front().x, 0, 1e-12);
+    EXPECT_NEAR(p.back().x, 10, 1e-12);
+    EXPECT_NEAR(kutu(p).y1, 5, 1e-3);  // quadratic Bezier apex at half the control height
+    s.spline.dugumler.pop_back();
+    EXPECT_THROW(yol_yap(s), YolHatasi);
+
+    Varlik f;
+    f.tur = "SPLINE";
+    f.spline.uydurma = {{0, 0, 0}, {5, 5, 0}, {10, 0, 0}};
+    auto q = noktalar(f);
+    bool gecer = false;
+    for (auto& x : q) gecer |= std::hypot(x.x - 5, x.y - 5) < 1e-9;
+    EXPECT_TRUE(gecer);
+}
+
+namespace {
+
+// A document with blocks given as (name, entities).
+Belge bloklu(std::vector<Blok> bloklar) {
+    Belge b;
+    b.bloklar = std::move(bloklar);
+    b.dizinleri_kur();
+    return b;
+}
+
+Varlik insert(const std::string& ad, Vec3 p = {}, Vec3 olcek = {1, 1, 1}, double donme = 0) {
+    Varlik v;
+    v.tur = "INSERT";
+    v.ad = ad;
+    v.p1 = p;
+    v.olcek = olcek;
+    v.donme = donme;
+    return v;
+}
+
+Varlik daire(Vec3 c, double r) {
+    Varlik v;
+    v.tur = "CIRCLE";
+    v.p1 = c;
+    v.yaricap = r;
+    return v;
+}
+
+}  // namespace
+
+TEST(DxfOkuma, BlokAcilimi) {
+    Varlik yay;
+    yay.tur = "ARC";
+    yay.p1 = {0, 0, 0};
+    yay.yaricap = 1;
+    yay.bas_aci = 0;
+    yay.son_aci = 90;
+    Blok a{"A", {1, 0, 0}, 0, {yay, insert("B"), daire({0, 0, 0}, 1)}};
+    Blok bb{"b", {}, 0, {daire({5, 0, 0}, 2)}};
+    Belge d = bloklu({a, bb});
+
+    // Base point, scale, rotation and nesting; names are case-insensitive.
+    auto v = sanal_varliklar(d, insert("a", {100, 0, 0}, {2, 2, 2}, 90));
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].tur, "ARC");
+    EXPECT_NEAR(v[0].yaricap, 2, 1e-12);
+    EXPECT_NEAR(v[0].bas_aci, 90, 1e-9);
+    EXPECT_EQ(v[1].tur, "INSERT");
+    auto ic = sanal_varliklar(d, v[1]);
+    ASSERT_EQ(ic.size(), 1u);
+    Kutu k = kutu(noktalar(ic[0]));  // circle (5,0) r2 in B; B at A's origin -> (-1,0) -> x2 -> rot 90 -> +100
+    EXPECT_NEAR((k.x0 + k.x1) / 2, 100 + 0, 1e-6);
+    EXPECT_NEAR((k.y0 + k.y1) / 2, 8, 1e-6);
+    EXPECT_NEAR(k.x1 - k.x0, 8, 1e-6);
+
+    // Non-uniform scale: circles become ellipses; mirroring flips arcs.
+    auto e = sanal_varliklar(d, insert("A", {}, {3, 1, 1}));
+    EXPECT_EQ(e[2].tur, "ELLIPSE");
+    Kutu ke = kutu(noktalar(e[2]));
+    EXPECT_NEAR(ke.x1 - ke.x0, 6, 1e-6);
+    EXPECT_NEAR(ke.y1 - ke.y0, 2, 1e-6);
+    auto m = sanal_varliklar(d, insert("A", {}, {-1, 1, 1}));
+    EXPECT_EQ(m[0].tur, "ARC");
+    Kutu km = kutu(noktalar(m[0]));
+    EXPECT_NEAR(km.x0, 0, 1e-6);  // quarter arc (1,0)-(0,1) shifted to (0,0)-(-1,1), mirrored to (0..1)
+    EXPECT_NEAR(km.x1, 1, 1e-6);
+
+    // MINSERT: one copy per cell.
+    Varlik mi = insert("b");
+    mi.satir_sayisi = 2;
+    mi.sutun_sayisi = 3;
+    mi.sutun_araligi = 10;
+    mi.satir_araligi = 20;
+    EXPECT_EQ(sanal_varliklar(d, mi).size(), 6u);
+
+    EXPECT_THROW(sanal_varliklar(d, insert("YOK")), YapiHatasi);
+}
+
+// A block that inserts itself, and a huge fan-out: the walk a caller makes
+// ends by its depth limit; the fan-out hits the expansion cap.
+TEST(DxfOkuma, KendiniCagiranBlokVeYelpaze) {
+    Belge d = bloklu({Blok{"K", {}, 0, {daire({}, 1), insert("K", {1, 0, 0})}}});
+    int derin = 0;
+    std::vector<Varlik> v = sanal_varliklar(d, insert("K"));
+    while (derin < 8) {
+        ASSERT_EQ(v.size(), 2u);
+        v = sanal_varliklar(d, v[1]);
+        ++derin;
+    }
+    EXPECT_NEAR(v[0].p1.x, 8, 1e-9);
+
+    std::vector<Varlik> bin;
+    for (int i = 0; i < 300; ++i) bin.push_back(insert("Y"));
+    Blok y{"Y", {}, 0, {}};
+    for (int i = 0; i < 300; ++i) y.varliklar.push_back(daire({}, 1));
+    Belge f = bloklu({Blok{"X", {}, 0, bin}, y});
+    GenisletmeSayaci sayac;
+    sayac.sinir = 20'000;
+    auto ilk = sanal_varliklar(f, insert("X"), &sayac);
+    std::size_t toplam = 0;
+    EXPECT_THROW(
+        {
+            for (auto& e : ilk) toplam += sanal_varliklar(f, e, &sayac).size();
+        },
+        YapiHatasi);
+    EXPECT_LE(toplam, sayac.sinir);
+    Varlik dev = insert("Y");
+    dev.satir_sayisi = 30000;
+    dev.sutun_sayisi = 30000;
+    EXPECT_THROW(sanal_varliklar(f, dev), YapiHatasi);
+}
