@@ -13,7 +13,7 @@ Levha levha(std::vector<Yerlesim> kopyalar, int adet = 1) {
     return l;
 }
 
-TEST(LevhaImzasi, CopyOrderAndEquivalentAnglesDoNotMatter) {
+TEST(ModelLevhaImzasi, CopyOrderAndEquivalentAnglesDoNotMatter) {
     Yerlesim a{0, 0, false, 10, 10}, b{1, 90, false, 200, 10};
     EXPECT_EQ(levha_imzasi(levha({a, b})), levha_imzasi(levha({b, a})));
 
@@ -27,7 +27,7 @@ TEST(LevhaImzasi, CopyOrderAndEquivalentAnglesDoNotMatter) {
     EXPECT_NE(levha_imzasi(levha({Yerlesim{0, 0, true}})), levha_imzasi(levha({Yerlesim{0, 0, false}})));
 }
 
-TEST(LevhaImzasi, PerSheetDataKeepsSheetsApart) {
+TEST(ModelLevhaImzasi, PerSheetDataKeepsSheetsApart) {
     Yerlesim a{0, 0, false, 10, 10}, b{1, 0, false, 200, 10};
     const Levha temel = levha({a, b});
     std::vector<std::pair<const char*, Levha>> farkli;
@@ -67,7 +67,7 @@ TEST(LevhaImzasi, PerSheetDataKeepsSheetsApart) {
     EXPECT_EQ(levha_imzasi(z), levha_imzasi(temel));
 }
 
-TEST(AyniLevhalar, FoldsCountsIntoTheFirstOfAKind) {
+TEST(ModelAyniLevhalar, FoldsCountsIntoTheFirstOfAKind) {
     Yerlesim a{0, 0, false, 10, 10};
     Yerlesim b{1, 0, false, 10, 10};
     std::vector<Levha> liste = {levha({a}, 1), levha({b}), levha({a}, 1), levha({a}, 2), levha({b}, 0)};

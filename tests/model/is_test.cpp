@@ -15,7 +15,7 @@ std::shared_ptr<Parca> dikdortgen(const std::string& ad, double g, double y, dou
                                    std::vector<VarlikRef>{}, Nokta{0, 0});
 }
 
-TEST(Is, NewJob) {
+TEST(ModelIs, NewJob) {
     Is is;
     EXPECT_TRUE(is.parcalar.empty());
     EXPECT_TRUE(is.levhalar.empty());
@@ -43,7 +43,7 @@ TEST(Is, NewJob) {
     EXPECT_THROW(is.malzeme_etiketi(), AnahtarHatasi);
 }
 
-TEST(Is, AddingKeepsSetPropertiesAndNumbersColours) {
+TEST(ModelIs, AddingKeepsSetPropertiesAndNumbersColours) {
     Is is;
     is.parca_ekle({dikdortgen("a", 1, 1), dikdortgen("b", 1, 1), dikdortgen("c", 1, 1)});
     is.degisti = false;
@@ -69,7 +69,7 @@ TEST(Is, AddingKeepsSetPropertiesAndNumbersColours) {
     EXPECT_TRUE(is.degisti);
 }
 
-TEST(Is, DeletingTypesRenumbersAndKeepsUntouchedOrders) {
+TEST(ModelIs, DeletingTypesRenumbersAndKeepsUntouchedOrders) {
     Is is;
     is.parca_ekle({dikdortgen("a", 10, 10), dikdortgen("b", 10, 10), dikdortgen("c", 10, 10)});
     Levha yalniz_b(0, 100, 100, {Yerlesim{1}});
@@ -100,7 +100,7 @@ TEST(Is, DeletingTypesRenumbersAndKeepsUntouchedOrders) {
     EXPECT_EQ(*is.parcalar[2]->renk_no, 2);
 }
 
-TEST(Is, CountsMultiplyBySheetCount) {
+TEST(ModelIs, CountsMultiplyBySheetCount) {
     Is is;
     is.parca_ekle({dikdortgen("a", 1000, 500), dikdortgen("b", 1, 1)});
     is.parcalar[0]->adet = 5;
@@ -132,7 +132,7 @@ TEST(Is, CountsMultiplyBySheetCount) {
     EXPECT_THROW(is.yerlesen_sayisi(), DegerHatasi);
 }
 
-TEST(Is, AnglesFollowChoiceExtraRotationAndBaseAngle) {
+TEST(ModelIs, AnglesFollowChoiceExtraRotationAndBaseAngle) {
     Is is;
     is.parca_ekle({dikdortgen("duz", 100, 50), dikdortgen("egik", 100, 50, -10), dikdortgen("kose", 100, 50, 45)});
     struct Durum {
@@ -163,7 +163,7 @@ TEST(Is, AnglesFollowChoiceExtraRotationAndBaseAngle) {
     EXPECT_THROW(is.acilar(9), DegerHatasi);
 }
 
-TEST(TabanAcisi, RectanglesHullsAndCache) {
+TEST(ModelTabanAcisi, RectanglesHullsAndCache) {
     struct Durum { double g, y, aci, beklenen; };
     const Durum tablo[] = {
         {100, 50, 0, 0.0},   {100, 50, 30, -30.0}, {100, 50, 60, 30.0},  {100, 50, 45, -45.0},
@@ -196,7 +196,7 @@ TEST(TabanAcisi, RectanglesHullsAndCache) {
 }
 
 // A job with one sheet whose first copy sits at x; undo/redo restore it.
-struct GeriFixture : ::testing::Test {
+struct ModelGeriFixture : ::testing::Test {
     Is is;
     void SetUp() override {
         is.parca_ekle({dikdortgen("a", 10, 10)});
@@ -210,7 +210,7 @@ struct GeriFixture : ::testing::Test {
     }
 };
 
-TEST_F(GeriFixture, UndoRedoRoundTripAndLimit) {
+TEST_F(ModelGeriFixture, UndoRedoRoundTripAndLimit) {
     EXPECT_FALSE(is.geri_al());
     EXPECT_FALSE(is.ileri_al());
     for (int i = 1; i <= 61; ++i) degistir(i);
@@ -226,7 +226,7 @@ TEST_F(GeriFixture, UndoRedoRoundTripAndLimit) {
     EXPECT_FALSE(is.ileri_al());
 }
 
-TEST_F(GeriFixture, UndoRestoresQuantitiesNotOtherProperties) {
+TEST_F(ModelGeriFixture, UndoRestoresQuantitiesNotOtherProperties) {
     is.kaydet_geri();
     is.parcalar[0]->adet = 7;
     is.parcalar[0]->oncelik = 9;
@@ -240,7 +240,7 @@ TEST_F(GeriFixture, UndoRestoresQuantitiesNotOtherProperties) {
     EXPECT_EQ(is.levhalar[0].adet, 4);
 }
 
-TEST_F(GeriFixture, UndoAfterSaveMarksTheJobChanged) {
+TEST_F(ModelGeriFixture, UndoAfterSaveMarksTheJobChanged) {
     degistir(5);
     is.degisti = false;  // as after a save
     ASSERT_TRUE(is.geri_al());
@@ -250,7 +250,7 @@ TEST_F(GeriFixture, UndoAfterSaveMarksTheJobChanged) {
     EXPECT_TRUE(is.degisti);
 }
 
-TEST_F(GeriFixture, SnapshotsOfOtherPartTypesAreSkipped) {
+TEST_F(ModelGeriFixture, SnapshotsOfOtherPartTypesAreSkipped) {
     degistir(5);   // snapshot with type "a"
     is.parca_ekle({dikdortgen("b", 1, 1)});
     degistir(6);   // snapshot with types "a", "b"
@@ -265,7 +265,7 @@ TEST_F(GeriFixture, SnapshotsOfOtherPartTypesAreSkipped) {
 
     // Removing a type again makes the oldest snapshot fit.
     is = Is();
-    GeriFixture::SetUp();
+    ModelGeriFixture::SetUp();
     degistir(5);
     is.parca_ekle({dikdortgen("b", 1, 1)});
     degistir(6);
@@ -274,7 +274,7 @@ TEST_F(GeriFixture, SnapshotsOfOtherPartTypesAreSkipped) {
     EXPECT_EQ(x(), 0.0);
 }
 
-TEST(Is, CopiesAreIndependentWhereTheyMustBe) {
+TEST(ModelIs, CopiesAreIndependentWhereTheyMustBe) {
     Is is;
     is.parca_ekle({dikdortgen("a", 10, 10)});
     is.levhalar = {Levha(0, 100, 100, {Yerlesim{0}})};

@@ -11,7 +11,7 @@
 namespace velmorak {
 namespace {
 
-TEST(Donustur, MirrorActsBeforeRotation) {
+TEST(ModelDonustur, MirrorActsBeforeRotation) {
     struct Durum { Nokta p; double aci; bool ayna; Nokta beklenen; };
     const Durum tablo[] = {
         {{10, 0}, 90, false, {100.0, 60.0}},
@@ -33,7 +33,7 @@ TEST(Donustur, MirrorActsBeforeRotation) {
     EXPECT_LT(std::abs(yarim[0].y), 1e-14);
 }
 
-TEST(Donustur, InverseReturnsThePointWithinRounding) {
+TEST(ModelDonustur, InverseReturnsThePointWithinRounding) {
     Nokta geri = ters_donustur({100.0, 60.0}, 90, 100, 50);
     EXPECT_NEAR(geri.x, 10.0, 1e-12);
     EXPECT_NEAR(geri.y, 0.0, 1e-12);
@@ -43,7 +43,7 @@ TEST(Donustur, InverseReturnsThePointWithinRounding) {
     EXPECT_NEAR(p.y, 20.0, 1e-12);
 }
 
-TEST(Yerlesim, StoredFormKeepsValuesUnchanged) {
+TEST(ModelYerlesim, StoredFormKeepsValuesUnchanged) {
     Yerlesim y{3};
     EXPECT_EQ(json_yaz(y.sozluk(), {.ascii = false}), "[3, 0.0, false, 0.0, 0.0]");
     Yerlesim k{1, 90.0, true, 12.345678, -4.0};
@@ -54,7 +54,7 @@ TEST(Yerlesim, StoredFormKeepsValuesUnchanged) {
     EXPECT_EQ(kopya.tur, 1);
 }
 
-TEST(Stok, StoredFormAndReadBack) {
+TEST(ModelStok, StoredFormAndReadBack) {
     Stok s("Levha A", 3000, 1500);
     Json d = s.sozluk();
     EXPECT_EQ(json_yaz(d, {.ascii = false}),
@@ -84,7 +84,7 @@ TEST(Stok, StoredFormAndReadBack) {
     EXPECT_THROW(Stok::sozlukten(Json{{"ad", "x"}, {"g", "abc"}, {"y", 1}}), DonusumHatasi);
 }
 
-TEST(Stok, ShapedAreaIgnoresOrientation) {
+TEST(ModelStok, ShapedAreaIgnoresOrientation) {
     Json kare = Json::array({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
     Json ters_kare = Json::array({{0, 5}, {10, 5}, {10, 0}, {0, 0}});
     Json delik = Json::array({{2, 2}, {4, 2}, {4, 4}, {2, 4}});
@@ -117,7 +117,7 @@ Levha ornek_levha() {
     return l;
 }
 
-TEST(Levha, NewSheetAndCopyAreIndependent) {
+TEST(ModelLevha, NewSheetAndCopyAreIndependent) {
     Levha yeni(0, 3000.0, 1500.0);
     EXPECT_TRUE(yeni.parcalar.empty());
     EXPECT_FALSE(yeni.elle_sira);
@@ -155,7 +155,7 @@ TEST(Levha, NewSheetAndCopyAreIndependent) {
     EXPECT_THROW(l.kopya(), AnahtarHatasi);
 }
 
-TEST(Levha, RemapFollowsSurvivingCopies) {
+TEST(ModelLevha, RemapFollowsSurvivingCopies) {
     Levha l = ornek_levha();
     l.indeksleri_esle({{0, 0}, {2, 1}});  // copy 1 deleted
     EXPECT_EQ(*l.elle_sira, (std::vector<int>{1, 0}));
@@ -183,7 +183,7 @@ TEST(Levha, RemapFollowsSurvivingCopies) {
     EXPECT_EQ(*t.elle_sira, (std::vector<int>{1, 0}));
 }
 
-TEST(Levha, HandMoveDissolvesTornGroups) {
+TEST(ModelLevha, HandMoveDissolvesTornGroups) {
     Levha l(0, 1, 1);
     l.ortak_gruplar = {Json{{"indeksler", {1, 2}}}, Json{{"indeksler", {3, 4}}}, Json{{"indeksler", {3}}}};
     l.sira_gruplari = {Json{{"indeksler", {3, 4}}}};
@@ -198,7 +198,7 @@ TEST(Levha, HandMoveDissolvesTornGroups) {
     EXPECT_EQ(b.ortak_gruplar.size(), 3u);
 }
 
-TEST(Varsayilan, TablesAndIndependentCopies) {
+TEST(ModelVarsayilan, TablesAndIndependentCopies) {
     EXPECT_EQ(VARSAYILAN_AYARLAR().size(), 53u);
     EXPECT_EQ(VARSAYILAN_YUVA().size(), 35u);
     EXPECT_EQ(VARSAYILAN_AYARLAR()["yuva"], VARSAYILAN_YUVA());
@@ -221,7 +221,7 @@ TEST(Varsayilan, TablesAndIndependentCopies) {
     EXPECT_EQ(yuva.size(), 35u);
 }
 
-TEST(Varsayilan, OldSingleKerfCarriesOver) {
+TEST(ModelVarsayilan, OldSingleKerfCarriesOver) {
     struct Durum { Json kaynak; std::optional<double> beklenen; };
     const Durum tablo[] = {
         {Json{{"kerf", 0.3}}, 0.15},

@@ -29,7 +29,7 @@ void yaz(const fs::path& p, const std::string& metin) {
     f << metin;
 }
 
-struct ProjeTest : ::testing::Test {
+struct ModelProjeTest : ::testing::Test {
     fs::path klasor;
     void SetUp() override {
         klasor = fs::path(::testing::TempDir()) /
@@ -103,7 +103,7 @@ Is dolu_is() {
     return is;
 }
 
-TEST_F(ProjeTest, RoundTripIsByteIdentical) {
+TEST_F(ModelProjeTest, RoundTripIsByteIdentical) {
     Is is = dolu_is();
     is.kaydet(yol("a.nest"));
     EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
@@ -150,7 +150,7 @@ TEST_F(ProjeTest, RoundTripIsByteIdentical) {
     EXPECT_TRUE(std::isinf(acilan.ayarlar["sonsuz"].get<double>()));
 }
 
-TEST_F(ProjeTest, ExactWrittenForm) {
+TEST_F(ModelProjeTest, ExactWrittenForm) {
     Is bos;
     bos.stoklar.clear();
     bos.kaydet(yol("bos.nest"));
@@ -189,7 +189,7 @@ TEST_F(ProjeTest, ExactWrittenForm) {
               R"("telafi": {"2": {"aktif": true}, "5": false}, "adet": 1})");
 }
 
-TEST_F(ProjeTest, OlderAndSparseFilesOpen) {
+TEST_F(ModelProjeTest, OlderAndSparseFilesOpen) {
     yaz(yol("order 12.nest"), R"({"surum": 1,
       "ayarlar": {"kerf": 0.3, "yuva": {"coedge": true}, "eski": NaN},
       "parcalar": [
@@ -247,7 +247,7 @@ TEST_F(ProjeTest, OlderAndSparseFilesOpen) {
     EXPECT_EQ(is.levhalar[2].adet, 1);
 }
 
-TEST_F(ProjeTest, SheetCompensationKeysBecomeNumbers) {
+TEST_F(ModelProjeTest, SheetCompensationKeysBecomeNumbers) {
     yaz(yol("t.nest"), R"({"parcalar": [{"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}],
       "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0, 0]],
                     "telafi": {"4": {"kerf_dis": 0.2}, "7": 1}}]})");
@@ -257,7 +257,7 @@ TEST_F(ProjeTest, SheetCompensationKeysBecomeNumbers) {
     EXPECT_EQ(l.telafi.at(7), true);
 }
 
-TEST_F(ProjeTest, DamagedOrForeignFilesGiveClearErrors) {
+TEST_F(ModelProjeTest, DamagedOrForeignFilesGiveClearErrors) {
     const std::string parca = R"({"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}})";
     const std::pair<std::string, std::string> tablo[] = {
         {"bos", ""},
@@ -295,7 +295,7 @@ TEST_F(ProjeTest, DamagedOrForeignFilesGiveClearErrors) {
     EXPECT_EQ(acik.belge(), once);  // the open job is untouched
 }
 
-TEST_F(ProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
+TEST_F(ModelProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
     Is is = dolu_is();
     is.kaydet(yol("a.nest"));
     const std::string eski = oku(yol("a.nest"));
@@ -306,7 +306,7 @@ TEST_F(ProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
     EXPECT_EQ(oku(yol("a.nest")), eski);
 }
 
-TEST_F(ProjeTest, PartsFromGeometryAndStoredDrawingPaths) {
+TEST_F(ModelProjeTest, PartsFromGeometryAndStoredDrawingPaths) {
     auto p = geometriden_parca("g", "", {{0, 0}, {10, 0}, {10, 5}}, {{{1, 1}, {2, 1}, {2, 2}}});
     EXPECT_EQ(p->dosya, "");
     EXPECT_TRUE(p->varliklar.empty());
