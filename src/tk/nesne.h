@@ -84,6 +84,7 @@ struct Kelimeler {
     std::vector<Nesne> nesneler;
     std::vector<bool> ham;
     void ekle(Nesne n, bool h = false) {
+        if (!n) n = Nesne(Tcl_NewObj());  // an empty Nesne is the empty word
         nesneler.push_back(std::move(n));
         ham.push_back(h);
     }

@@ -55,6 +55,7 @@ TEST_F(TkTest, CagriSonuclariVeTclHatalari) {
 
     EXPECT_THROW(Nesne::metinden("abc").tam(), TkHatasi);
     EXPECT_THROW(Nesne::metinden("{a").liste(), TkHatasi);
+    EXPECT_EQ(y->cagir("string", "length", Nesne()).tam(), 0);
     const char* bos = nullptr;
     EXPECT_THROW(y->cagir("set", "::v", bos), TkHatasi);
 }
