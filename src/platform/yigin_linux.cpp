@@ -7,6 +7,7 @@
 #include <execinfo.h>
 #include <semaphore.h>
 #include <signal.h>
+#include <ucontext.h>
 
 #include <atomic>
 #include <cerrno>
@@ -27,6 +28,7 @@ struct Yakalama {
     std::mutex sira;                 // one capture at a time
     sem_t hazir;                     // posted by the handler
     void* adresler[AZAMI_CERCEVE];
+    void* kesilen = nullptr;  // the program counter where the thread was interrupted
     std::atomic<int> adet{0};
     std::atomic<bool> bekleniyor{false};
 };
@@ -40,10 +42,18 @@ Yakalama& yakalama() {
     return *y;
 }
 
-void yakalama_isleyicisi(int) {
+void yakalama_isleyicisi(int, siginfo_t*, void* baglam) {
     int eski_errno = errno;
     Yakalama& y = yakalama();
     if (y.bekleniyor.exchange(false)) {
+#if defined(__x86_64__)
+        y.kesilen = reinterpret_cast<void*>(static_cast<ucontext_t*>(baglam)->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+        y.kesilen = reinterpret_cast<void*>(static_cast<ucontext_t*>(baglam)->uc_mcontext.pc);
+#else
+        (void)baglam;
+        y.kesilen = nullptr;
+#endif
         int n = ::backtrace(y.adresler, AZAMI_CERCEVE);
         y.adet.store(n);
         ::sem_post(&y.hazir);
@@ -102,9 +112,9 @@ void yigin_yakalamayi_hazirla() {
         ::backtrace(isinma, 2);
         yakalama();
         struct sigaction sa {};
-        sa.sa_handler = yakalama_isleyicisi;
+        sa.sa_sigaction = yakalama_isleyicisi;
         sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
+        sa.sa_flags = SA_RESTART | SA_SIGINFO;
         ::sigaction(yakalama_sinyali(), &sa, nullptr);
     });
 }
@@ -139,10 +149,14 @@ std::optional<std::vector<void*>> is_parcacigi_yigini(pthread_t hedef, std::chro
         return std::nullopt;
     }
     int n = y.adet.load();
-    // Frame 0 is the handler itself, frame 1 the signal trampoline.
-    std::vector<void*> sonuc_adresler;
-    for (int i = 2; i < n; ++i) sonuc_adresler.push_back(y.adresler[i]);
-    return sonuc_adresler;
+    // The handler's own frames (and those of any wrapper a sanitizer puts
+    // around it) come first; the thread's stack starts at the interrupted
+    // program counter, just past the signal trampoline.
+    int bas = -1;
+    for (int i = 0; i < n && bas < 0; ++i)
+        if (y.kesilen != nullptr && y.adresler[i] == y.kesilen) bas = i;
+    if (bas < 0) bas = n > 2 ? 2 : n;
+    return std::vector<void*>(y.adresler + bas, y.adresler + n);
 }
 
 }  // namespace velmorak::platform
