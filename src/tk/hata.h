@@ -15,7 +15,8 @@ using HataIsleyici = std::function<void(std::exception_ptr hata, std::string_vie
 
 // Replaces the handler (an empty function restores the default, which writes
 // the failure to stderr). `baglam` says where it happened ("komut ...",
-// "olay .w <Button-1>", "zamanlayici", "post_to_main", "tcl").
+// "olay .w <Button-1>", "after", "post_to_main", or for a Tcl background
+// error "tcl: " and Tcl's trace).
 void hata_isleyici_kur(HataIsleyici isleyici);
 
 // Hands a failure to the handler; a handler that throws is reported to stderr.

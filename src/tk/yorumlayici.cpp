@@ -519,15 +519,18 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
     auto bg = c->komut_kur(
         "::velmorak::arka_plan_hatasi",
         [](const Argumanlar& a) {
+            // The message is what the user is shown; Tcl's own trace says
+            // where, so it goes with the context.
             std::string metin = a.size() > 0 ? a[0] : std::string();
+            std::string baglam = "tcl";
             if (a.size() > 1) {
                 Tcl_Obj* anahtar = Tcl_NewStringObj("-errorinfo", -1);
                 Nesne anahtar_n(anahtar);
                 Tcl_Obj* deger = nullptr;
                 if (Tcl_DictObjGet(nullptr, a.nesne(1).ham(), anahtar, &deger) == TCL_OK && deger)
-                    metin = Nesne(deger).metin();
+                    baglam += ": " + Nesne(deger).metin();
             }
-            hata_bildir(std::make_exception_ptr(TkHatasi(metin)), "tcl");
+            hata_bildir(std::make_exception_ptr(TkHatasi(metin)), baglam);
             return Nesne();
         },
         {}, "tcl");

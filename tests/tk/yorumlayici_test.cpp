@@ -235,7 +235,7 @@ TEST_F(TkTest, GeriCagriHatasiIsleyiciyeGiderDonguSurer) {
     EXPECT_TRUE(var("komutta", "komut"));
     EXPECT_TRUE(var("olayda", "<<Dene>>"));
     EXPECT_TRUE(var("postta", "post_to_main"));
-    EXPECT_TRUE(var("tcl-metni", "tcl"));
+    EXPECT_TRUE(var("tcl-metni", "tcl: tcl-metni\n    while executing"));
     EXPECT_TRUE(var("std dışı", "after"));
     EXPECT_EQ(hatalar.size(), 5u);
 
