@@ -147,7 +147,7 @@ inline constexpr int BLOK_DERINLIK_SINIRI = 8;
 // Entities that block expansion may make in one walk. Depth is limited but
 // fan-out is not: ten levels of a block holding a thousand references would
 // otherwise exhaust memory. Reaching it fails the whole reading.
-inline constexpr std::size_t AZAMI_BLOK_VARLIGI = 1'000'000;
+inline constexpr std::size_t AZAMI_BLOK_VARLIGI = 500'000;
 
 // Receives each drawable entity of a walk in turn; returns false to stop the
 // walk (the stop reaches every nested expansion).

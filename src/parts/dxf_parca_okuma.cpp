@@ -1,6 +1,7 @@
 // Block expansion, the drawing unit and the stand-alone DXF part reader.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <new>
 #include <unordered_map>
 
@@ -21,7 +22,33 @@ struct Yuruyus {
     const Varlik_alici& alici;
     std::size_t uretilen = 0;
     dxf::GenisletmeSayaci sayac;
+    std::map<std::pair<std::string, int>, double> boyutlar;
 };
+
+// Entities a full expansion of a reference at `derinlik` would make, nested
+// references included; computed from the block table without making any.
+double genisletme_boyutu(Yuruyus& y, const dxf::Varlik& e, int derinlik) {
+    const dxf::Blok* blok = y.belge->blok(e.ad);
+    if (!blok) return 0.0;
+    const double hucre = std::max(1.0, static_cast<double>(e.sutun_sayisi)) *
+                         std::max(1.0, static_cast<double>(e.satir_sayisi));
+    const auto anahtar = std::make_pair(e.ad, derinlik);
+    double tek;
+    if (auto it = y.boyutlar.find(anahtar); it != y.boyutlar.end()) {
+        tek = it->second;
+    } else {
+        y.boyutlar[anahtar] = 0.0;  // a block that refers to itself ends at the depth limit anyway
+        tek = 0.0;
+        for (const dxf::Varlik& v : blok->varliklar) {
+            tek += 1.0;
+            if (v.tur == "INSERT" && derinlik + 1 < BLOK_DERINLIK_SINIRI)
+                tek += genisletme_boyutu(y, v, derinlik + 1);
+            if (tek > 1e18) break;
+        }
+        y.boyutlar[anahtar] = tek;
+    }
+    return tek * hucre + static_cast<double>(e.ozellikler.size());
+}
 
 [[noreturn]] void blok_siniri_asildi() {
     throw DegerHatasi("Çizimdeki blok başvuruları çok fazla öğe üretiyor (en çok " +
@@ -31,16 +58,11 @@ struct Yuruyus {
 bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
     for (const VarlikRef& e : varliklar) {
         if (e->tur == "INSERT" && derinlik < BLOK_DERINLIK_SINIRI) {
-            // Count before expanding, so that a reference to a huge block (or a
-            // large MINSERT grid) is refused before its entities are made.
-            if (const dxf::Blok* blok = y.belge->blok(e->ad)) {
-                const double hucre = std::max(1.0, static_cast<double>(e->sutun_sayisi)) *
-                                     std::max(1.0, static_cast<double>(e->satir_sayisi));
-                const double tahmin = static_cast<double>(blok->varliklar.size()) * hucre +
-                                      static_cast<double>(e->ozellikler.size());
-                if (static_cast<double>(y.uretilen) + tahmin > static_cast<double>(AZAMI_BLOK_VARLIGI))
-                    blok_siniri_asildi();
-            }
+            // Count before expanding, so that a reference whose blocks would
+            // fan out past the cap is refused before any entity is made.
+            if (static_cast<double>(y.uretilen) + genisletme_boyutu(y, *e, derinlik) >
+                static_cast<double>(AZAMI_BLOK_VARLIGI))
+                blok_siniri_asildi();
             std::shared_ptr<const std::vector<dxf::Varlik>> sanal;
             try {
                 sanal = std::make_shared<const std::vector<dxf::Varlik>>(
@@ -69,7 +91,7 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
 
 bool _duz_varliklar(const BelgeRef& belge, const std::vector<VarlikRef>& varliklar,
                     const Varlik_alici& alici, int derinlik) {
-    Yuruyus y{belge, alici, 0, {}};
+    Yuruyus y{belge, alici, 0, {}, {}};
     // The reader's own cap stays above ours, so ours (with its clear message)
     // is the one met.
     y.sayac.sinir = 2 * AZAMI_BLOK_VARLIGI;

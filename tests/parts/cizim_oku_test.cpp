@@ -1,0 +1,229 @@
+// Drawing file reading: DXF fixtures, package and DWG paths, and the shared
+// sample drawings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/json.h"
+#include "parts/cizim_oku.h"
+#include "parts/cizim_onarim.h"
+#include "dxf_fikstur.h"
+
+namespace velmorak {
+namespace {
+
+using namespace fikstur;
+
+long sayim(const Cizim& c, const std::string& tur) {
+    for (const auto& [ad, n] : c.yok_sayilan)
+        if (ad == tur) return n;
+    return 0;
+}
+
+class CizimOkuTest : public ::testing::Test {
+protected:
+    GeciciKlasor klasor;
+    Cizim oku(const std::vector<Gruplar>& varliklar, std::optional<int> insunits = 4,
+              const std::vector<Blok>& bloklar = {}, std::optional<std::string> mod = std::nullopt) {
+        return cizim_oku(klasor.yaz("a.dxf", dxf_metni(varliklar, insunits, bloklar)), mod);
+    }
+};
+
+TEST_F(CizimOkuTest, TemelVarliklar) {
+    const Cizim c = oku({cizgi(0, 0, 0, 0, "KES"), dikdortgen(0, 0, 100, 100, ""),
+                         lw({{0, 0}, {50, 0}, {50, 50}, {0.03, 0}}, false),
+                         lw({{0, 0}, {0.03, 0}}, false), daire(10, 10, 5, "DELIK"),
+                         lw({{0, 0}, {1e-8, 0}, {5, 0}}, false)});
+    ASSERT_EQ(c.ogeler.size(), 6u);
+    EXPECT_EQ(c.ogeler[0]->pts, (Nokta_listesi{{0, 0}, {0, 0}}));
+    EXPECT_FALSE(c.ogeler[0]->kapali);
+    EXPECT_EQ(c.ogeler[0]->uzunluk, 0.0);
+    EXPECT_EQ(c.ogeler[0]->katman, "KES");
+    EXPECT_EQ(c.ogeler[1]->pts.size(), 4u);  // the repeated start is dropped
+    EXPECT_TRUE(c.ogeler[1]->kapali);
+    EXPECT_EQ(c.ogeler[1]->katman, "0");
+    EXPECT_TRUE(c.ogeler[2]->kapali);  // 0.03 mm end gap: closed, both ends kept
+    EXPECT_EQ(c.ogeler[2]->pts.size(), 4u);
+    EXPECT_FALSE(c.ogeler[3]->kapali);  // two points never close
+    EXPECT_TRUE(c.ogeler[4]->kapali);
+    EXPECT_EQ(c.ogeler[4]->varlik->tur, "CIRCLE");
+    EXPECT_EQ(c.ogeler[5]->pts.size(), 2u);  // points closer than 1e-7 collapse
+    EXPECT_EQ(c.katmanlar, (std::vector<std::string>{"0", "DELIK", "KES"}));
+    EXPECT_TRUE(c.yok_sayilan.empty());
+    EXPECT_EQ(c.birim, 1.0);
+    EXPECT_NE(c.doc, nullptr);
+}
+
+TEST_F(CizimOkuTest, YoksayilanlarVeMetinler) {
+    const std::vector<Blok> bloklar = {{"B", {yazi(0, 0, "iç"), tur("POINT"), cizgi(0, 0, 1, 0)}}};
+    const Cizim c = oku({tur("POINT"), yazi(1, 1, "A"), cizgi(0, 0, 5, 0), tur("POINT"),
+                         ekleme("B", 10, 0), yazi(2, 2, "B")},
+                        4, bloklar);
+    EXPECT_EQ(c.yok_sayilan, (Tur_sayimi{{"POINT", 2}, {"TEXT", 2}}));
+    ASSERT_EQ(c.metinler.size(), 2u);
+    EXPECT_EQ(c.metinler[0]->metin, "A");
+    ASSERT_EQ(c.ogeler.size(), 2u);
+    EXPECT_EQ(c.ogeler[1]->pts, (Nokta_listesi{{10, 0}, {11, 0}}));
+    // An INSERT of a block that does not exist yields nothing and is not counted.
+    const Cizim eksik = oku({ekleme("YOK", 0, 0), cizgi(0, 0, 1, 1)});
+    EXPECT_EQ(eksik.ogeler.size(), 1u);
+    EXPECT_TRUE(eksik.yok_sayilan.empty());
+    const Cizim bos = oku({});
+    EXPECT_TRUE(bos.ogeler.empty());
+    EXPECT_TRUE(bos.metinler.empty());
+}
+
+TEST_F(CizimOkuTest, BirimModlari) {
+    struct Durum {
+        std::optional<int> insunits;
+        std::optional<std::string> mod;
+        double birim;
+    };
+    const Durum durumlar[] = {
+        {4, std::nullopt, 1.0},     {1, std::nullopt, 25.4},      {1, "Dosyadan", 25.4},
+        {4, "İmparatorluk", 25.4},  {1, "Metrik", 1.0},           {5, "bilinmeyen", 10.0},
+        {6, std::nullopt, 1000.0},  {2, std::nullopt, 304.8},     {0, std::nullopt, 1.0},
+        {3, std::nullopt, 1.0},     {std::nullopt, std::nullopt, 1.0},
+    };
+    for (const auto& d : durumlar) {
+        const Cizim c = oku({cizgi(1, 2, 3, 4)}, d.insunits, {}, d.mod);
+        EXPECT_EQ(c.birim, d.birim) << d.insunits.value_or(-1) << " " << d.mod.value_or("-");
+        EXPECT_EQ(c.ogeler[0]->pts[1], (Nokta{3 * d.birim, 4 * d.birim}));
+    }
+    // The fast path keeps 0.05 mm in an inch drawing: a circle of 1 inch has
+    // as many chords as one of 25.4 mm.
+    const Cizim inc = oku({daire(0, 0, 1)}, 1);
+    const Cizim mm = oku({daire(0, 0, 25.4)}, 4);
+    EXPECT_EQ(inc.ogeler[0]->pts.size(), mm.ogeler[0]->pts.size());
+}
+
+TEST_F(CizimOkuTest, Hatalar) {
+    try {
+        cizim_oku((klasor.yol() / "yok.dxf").string());
+        FAIL();
+    } catch (const DosyaHatasi& h) {
+        EXPECT_STREQ(h.what(), "Dosya açılamadı.");
+    }
+    const std::string dwg = (klasor.yol() / "yok" / "Parca.DWG").string();
+    try {
+        cizim_oku(dwg);
+        FAIL();
+    } catch (const DwgHatasi& h) {
+        EXPECT_EQ(h.what(), std::string(DWG_YOK_MESAJI));
+    }
+    EXPECT_TRUE(dwg_mi("a/B.DWG"));
+    EXPECT_FALSE(dwg_mi("a/b.dwg.bak"));
+    EXPECT_FALSE(dwg_destegi_var());
+    // Damaged content: the recovery read takes over or its error comes through.
+    const std::string bozuk = klasor.yaz("bozuk.dxf", "merhaba\n");
+    EXPECT_THROW(cizim_oku(bozuk), Hata);
+}
+
+TEST_F(CizimOkuTest, PaketYollari) {
+    // A folder named like a package holds ordinary drawings.
+    const std::string yol = klasor.yaz("isler.lxds/p.dxf", dxf_metni({cizgi(0, 0, 1, 0)}));
+    EXPECT_EQ(cizim_oku(yol).ogeler.size(), 1u);
+    // Without a registered package reader a package path fails clearly.
+    for (const char* p : {"a.lxds", "b.LXDS#2", "c.lxds#"})
+        EXPECT_THROW(cizim_oku((klasor.yol() / p).string()), Hata) << p;
+
+    std::vector<std::pair<std::string, std::optional<long>>> cagrilar;
+    paket_okuyucu_ata([&](const std::string& p, std::optional<long> no) {
+        cagrilar.push_back({p, no});
+        return Cizim(p, nullptr, {}, {}, 1.0);
+    });
+    cizim_oku("/x/a.LXDS#2", "İmparatorluk");
+    cizim_oku("/x/a.lxds");
+    cizim_oku("/x/a.lxds#");
+    cizim_oku("/x/b#1.lxds#3");
+    EXPECT_THROW(cizim_oku("/x/a.lxds#iki"), DegerHatasi);
+    paket_okuyucu_ata(nullptr);
+    using C = std::pair<std::string, std::optional<long>>;
+    EXPECT_EQ(cagrilar, (std::vector<C>{{"/x/a.LXDS", 1}, {"/x/a.lxds", std::nullopt},
+                                        {"/x/a.lxds", std::nullopt}, {"/x/b#1.lxds", 2}}));
+}
+
+TEST_F(CizimOkuTest, BlokYayilimiSiniri) {
+    // Ten references per level, seven levels: ten million entities. The walk
+    // must refuse it with a clear error, not try to make them.
+    std::vector<Blok> bloklar;
+    for (int i = 0; i < 7; ++i) {
+        Blok b{"L" + std::to_string(i), {}};
+        for (int k = 0; k < 10; ++k)
+            b.varliklar.push_back(i < 6 ? ekleme("L" + std::to_string(i + 1), k, 0) : cizgi(k, 0, k, 1));
+        bloklar.push_back(b);
+    }
+    try {
+        oku({ekleme("L0", 0, 0)}, 4, bloklar);
+        FAIL();
+    } catch (const DegerHatasi& h) {
+        EXPECT_NE(std::string(h.what()).find("blok"), std::string::npos);
+    }
+}
+
+// ---------------------------------------------------------------- samples
+
+std::filesystem::path ornek_klasoru() {
+    const char* d = std::getenv("VELMORAK_DXF_SAMPLES");
+    return d ? std::filesystem::path(d) : std::filesystem::path();
+}
+
+TEST(OrnekCizimlerTest, HepsiOkunurVeSayimlarTutarli) {
+    const auto klasor = ornek_klasoru();
+    std::error_code hk;
+    if (klasor.empty() || !std::filesystem::is_directory(klasor, hk))
+        GTEST_SKIP() << "VELMORAK_DXF_SAMPLES yok";
+    Json ref;
+    if (std::ifstream f(klasor / "reference.json"); f) {
+        std::stringstream ss;
+        ss << f.rdbuf();
+        ref = json_oku(ss.str());
+    }
+    int okunan = 0;
+    for (const auto& g : std::filesystem::directory_iterator(klasor)) {
+        const std::string ad = g.path().filename().string();
+        std::string uz = g.path().extension().string();
+        for (char& c : uz) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (uz != ".dxf") continue;
+        SCOPED_TRACE(ad);
+        const Json r = ref.contains(ad) ? ref[ad] : Json::object();
+        if (r.value("read", "") == "failed") {
+            // The independent reader gave up; ours may recover something or
+            // fail with a clear error, never crash.
+            try {
+                cizim_oku(g.path().string());
+            } catch (const Hata&) {
+            }
+            continue;
+        }
+        const Cizim c = cizim_oku(g.path().string());
+        ++okunan;
+        // Ignored types are counted exactly as they stand in model space.
+        if (r.contains("modelspace_counts"))
+            for (const auto& [tur, n] : r["modelspace_counts"].items())
+                if (yoksayilan_tur_mu(tur)) EXPECT_EQ(sayim(c, tur), n.get<long>()) << tur;
+        for (const auto& o : c.ogeler) {
+            ASSERT_GE(o->pts.size(), 2u);
+            ASSERT_NE(o->varlik, nullptr);
+            ASSERT_TRUE(std::isfinite(o->uzunluk));
+        }
+        // Every drawable entity of the expanded drawing gives at least one item,
+        // unless the reader refused its path (then it is counted).
+        if (r.contains("expanded_counts")) {
+            long cizilebilir = 0;
+            for (const auto& [tur, n] : r["expanded_counts"].items())
+                if (tur == "LINE" || tur == "CIRCLE" || tur == "ARC" || tur == "LWPOLYLINE")
+                    cizilebilir += n.get<long>();
+            EXPECT_GE(static_cast<long>(c.ogeler.size()), cizilebilir);
+        }
+    }
+    EXPECT_GT(okunan, 0);
+}
+
+}  // namespace
+}  // namespace velmorak
