@@ -974,4 +974,23 @@ Json plan_suresi(const SureGirdisi& plan, const Json& katmanlar, const Json& mak
     return sonuc;
 }
 
+Json teknoloji_suresi(const SureGirdisi& plan, const BasitSure& basit_sure, const Json& tek,
+                      bool ayrinti) {
+    if (!tek.is_object()) throw DegerHatasi("Teknoloji bilgisi bir sözlük değil.");
+    const Json& katmanlar = uye(tek, "katmanlar");
+    if (truthy(katmanlar)) {
+        const Json& kesim = uye(katmanlar, "kesim");
+        if (truthy(kesim) && !truthy(uye(kesim, "yalniz_fsm")))
+            return plan_suresi(plan, katmanlar, uye(tek, "makine"), ayrinti);
+    }
+    auto sayi = [&](const char* anahtar) {
+        const Json& v = al(tek, anahtar);
+        if (!v.is_number()) throw DegerHatasi(std::string("Sayı olmalı: ") + anahtar);
+        return v.get<double>();
+    };
+    const double sure = basit_sure(sayi("hiz"), sayi("delme"), sayi("bos_hareket_hizi"));
+    if (!ayrinti) return sure;
+    return Json{{"toplam", sure}, {"basit", true}};
+}
+
 }  // namespace velmorak

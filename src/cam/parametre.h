@@ -159,6 +159,15 @@ std::vector<double> _zincirler(const Nokta_listesi& pl, double kose_acisi);
 Json plan_suresi(const SureGirdisi& plan, const Json& katmanlar, const Json& makine,
                  bool ayrinti = false);
 
+// The windows' one road to a plan's cutting time. With a cutting record in
+// tek["katmanlar"] that is not only a material file link: plan_suresi with
+// tek["makine"]. Otherwise the plan's own simple estimate basit_sure(hiz m/min,
+// pierce s, rapid m/min) with tek's "hiz", "delme" and "bos_hareket_hizi"
+// (missing: AnahtarHatasi), itemised as {"toplam", "basit": true}.
+using BasitSure = std::function<double(double hiz_m_dk, double delme_sn, double bos_hiz_m_dk)>;
+Json teknoloji_suresi(const SureGirdisi& plan, const BasitSure& basit_sure, const Json& tek,
+                      bool ayrinti = false);
+
 // ---------------------------------------------------------------- library
 
 bool desteklenen_mi(std::string_view yol);

@@ -23,14 +23,14 @@ std::string oku(const fs::path& yol) {
 
 void yaz(const fs::path& yol, const std::string& metin) { std::ofstream(yol, std::ios::binary) << metin; }
 
-class KutuphaneTest : public ::testing::Test {
+class CamKutuphane : public ::testing::Test {
 protected:
     fs::path klasor = test::gecici_klasor("kutuphane");
     fs::path yol = klasor / "alt" / "parametre_kutuphanesi.json";
     void TearDown() override { fs::remove_all(klasor); }
 };
 
-TEST_F(KutuphaneTest, SaveAndLoadKeepUnknownKeys) {
+TEST_F(CamKutuphane, SaveAndLoadKeepUnknownKeys) {
     {
         Kutuphane k(yol);
         EXPECT_TRUE(k.parametreler.empty());
@@ -65,7 +65,7 @@ TEST_F(KutuphaneTest, SaveAndLoadKeepUnknownKeys) {
     EXPECT_EQ(oku(yol), metin);
 }
 
-TEST_F(KutuphaneTest, OldFormsAreCompletedOnLoad) {
+TEST_F(CamKutuphane, OldFormsAreCompletedOnLoad) {
     fs::create_directories(yol.parent_path());
     yaz(yol, R"({"parametreler": [{"kesim": {"hiz": 80}}, {"ad": "B"}], "makine": {"lazer_gucu": 5}})");
     Kutuphane k(yol);
@@ -82,7 +82,7 @@ TEST_F(KutuphaneTest, OldFormsAreCompletedOnLoad) {
     EXPECT_EQ(Kutuphane(yol).parametreler[0]["id"], k.parametreler[0]["id"]);
 }
 
-TEST_F(KutuphaneTest, DamagedFileIsKeptAsideNotOverwritten) {
+TEST_F(CamKutuphane, DamagedFileIsKeptAsideNotOverwritten) {
     fs::create_directories(yol.parent_path());
     const std::string bozuklar[] = {
         "{\"parametreler\": [",                 // not JSON
@@ -115,7 +115,18 @@ TEST_F(KutuphaneTest, DamagedFileIsKeptAsideNotOverwritten) {
     }
 }
 
-TEST_F(KutuphaneTest, AddingReplacesBySameNameAndLayer) {
+TEST(CamKutuphaneYolu, FileThatCannotBeMovedAsideIsNeverWritten) {
+    // A file of the kernel's own: unreadable as a library and impossible to rename.
+    const fs::path yol = "/proc/version";
+    if (!fs::exists(yol)) GTEST_SKIP();
+    Kutuphane k(yol);
+    ASSERT_TRUE(k.uyari);
+    EXPECT_NE(k.uyari->find("alınamadı"), std::string::npos) << *k.uyari;
+    EXPECT_THROW(k.kaydet(), DosyaHatasi);
+    EXPECT_FALSE(fs::exists("/proc/version.bozuk"));
+}
+
+TEST_F(CamKutuphane, AddingReplacesBySameNameAndLayer) {
     Kutuphane k(yol);
     auto kayit = [](const char* ad, int katman) {
         Json p = bos_parametre(ad);
@@ -151,7 +162,7 @@ TEST_F(KutuphaneTest, AddingReplacesBySameNameAndLayer) {
     EXPECT_EQ(k.parametreler.size(), 3u);
 }
 
-TEST_F(KutuphaneTest, RankingByThicknessGasAndMaterial) {
+TEST_F(CamKutuphane, RankingByThicknessGasAndMaterial) {
     Kutuphane k(yol);
     struct Satir {
         const char* ad;
@@ -184,7 +195,7 @@ TEST_F(KutuphaneTest, RankingByThicknessGasAndMaterial) {
     EXPECT_THROW(k.uygunlar(nullptr, "üç"), DegerHatasi);
 }
 
-TEST_F(KutuphaneTest, BatchImportCountsAndReportsPerFile) {
+TEST_F(CamKutuphane, BatchImportCountsAndReportsPerFile) {
     using test::kanal_xml;
     const fs::path bir = klasor / "bir.lxds", iki = klasor / "iki.nsds", uc = klasor / "uc.lxds",
                    metin = klasor / "metin.lxds", eksik = klasor / "eksik.lxds";
@@ -211,7 +222,7 @@ TEST_F(KutuphaneTest, BatchImportCountsAndReportsPerFile) {
     EXPECT_FALSE(fs::exists(yol));  // the import does not save
 }
 
-TEST_F(KutuphaneTest, PackageFilesInAFolderTree) {
+TEST_F(CamKutuphane, PackageFilesInAFolderTree) {
     EXPECT_TRUE(desteklenen_mi("a/b.LXDS"));
     EXPECT_TRUE(desteklenen_mi("c:\\x\\b.nsds"));
     EXPECT_FALSE(desteklenen_mi("b.nsds.bak"));
@@ -227,7 +238,7 @@ TEST_F(KutuphaneTest, PackageFilesInAFolderTree) {
     EXPECT_TRUE(klasor_tara(klasor / "yok").empty());
 }
 
-TEST(KutuphaneYolu, DataFolderFromTheShell) {
+TEST(CamKutuphaneYolu, DataFolderFromTheShell) {
     Kutuphane::program_klasoru_bagla([] { return fs::path("/veri/klasor"); });
     EXPECT_EQ(_kutuphane_yolu(), fs::path("/veri/klasor/parametre_kutuphanesi.json"));
     Kutuphane::program_klasoru_bagla([]() -> fs::path { throw std::runtime_error("yok"); });

@@ -39,13 +39,13 @@ const char* const KANAL = R"(<Channel ChannelPort="2" ParamFlag="768" Ozel="x">
 <Channel ChannelPort="0"><CamParams/></Channel>
 )";
 
-class Paket : public ::testing::Test {
+class CamPaket : public ::testing::Test {
 protected:
     fs::path klasor = test::gecici_klasor("paket");
     void TearDown() override { fs::remove_all(klasor); }
 };
 
-TEST_F(Paket, ChannelsBecomeLayerRecords) {
+TEST_F(CamPaket, ChannelsBecomeLayerRecords) {
     const fs::path yol = klasor / "3MM DKP N2.lxds";
     test::zip_yaz(yol, {{"Geometry/x.bin", "..."},
                         {"Technical/content.xml",
@@ -137,7 +137,7 @@ TEST_F(Paket, ChannelsBecomeLayerRecords) {
     EXPECT_NE(p["id"], q["id"]);
 }
 
-TEST_F(Paket, ReadRecordGoesBackIntoItsPackageForm) {
+TEST_F(CamPaket, ReadRecordGoesBackIntoItsPackageForm) {
     const fs::path yol = klasor / "a.nsds";
     test::zip_yaz(yol, {{"Technical/content.xml", test::teknik_xml(KANAL)}});
     Json p = dosyadan_oku(yol).at(0);
@@ -159,7 +159,7 @@ TEST_F(Paket, ReadRecordGoesBackIntoItsPackageForm) {
               "<PwmFreqFunc Not=\"&quot;/>&lt;Evil a=&quot;1&quot;/>\" KnotCount=\"1\">");
 }
 
-TEST_F(Paket, TechnicalMemberChoice) {
+TEST_F(CamPaket, TechnicalMemberChoice) {
     const std::string bir = test::teknik_xml(test::kanal_xml(1, "BIR.fsm"));
     const std::string iki = test::teknik_xml(test::kanal_xml(1, "IKI.fsm"));
     const std::string uc = test::teknik_xml(test::kanal_xml(1, "UC.fsm"));
@@ -193,7 +193,7 @@ TEST_F(Paket, TechnicalMemberChoice) {
     EXPECT_TRUE(dosyadan_oku(kanalsiz).empty());
 }
 
-TEST_F(Paket, BadPackagesGiveClearErrors) {
+TEST_F(CamPaket, BadPackagesGiveClearErrors) {
     EXPECT_THROW(dosyadan_oku(klasor / "yok.lxds"), DosyaHatasi);
 
     const fs::path metin = klasor / "metin.lxds";

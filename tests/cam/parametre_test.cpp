@@ -10,7 +10,7 @@
 namespace velmorak {
 namespace {
 
-TEST(Sayi, ControllerNumberTexts) {
+TEST(CamSayi, ControllerNumberTexts) {
     EXPECT_EQ(_sayi("1,5"), 1.5);
     EXPECT_EQ(_sayi(" 2 "), 2.0);
     EXPECT_EQ(_sayi(Json(3)), 3.0);
@@ -23,7 +23,7 @@ TEST(Sayi, ControllerNumberTexts) {
     EXPECT_EQ(_sayi(Json(true), 9.0), 9.0);
 }
 
-TEST(Gaz, CodesBothWays) {
+TEST(CamGaz, CodesBothWays) {
     for (const char* kod : {"2", "2.0", " 2 "}) EXPECT_EQ(_gaz_kodu(kod), "Oksijen") << kod;
     EXPECT_EQ(_gaz_kodu("0"), "Hava");
     EXPECT_EQ(_gaz_kodu("1"), "Hava");
@@ -52,7 +52,7 @@ TEST(Gaz, CodesBothWays) {
     EXPECT_EQ(bilinmeyen, (Json{{"A", "1"}}));
 }
 
-TEST(Guc, PerMilleAndPeakPowerReading) {
+TEST(CamGuc, PerMilleAndPeakPowerReading) {
     EXPECT_EQ(_yuzde_binde(1000.0), 100.0);
     EXPECT_EQ(_yuzde_binde(500.0), 50.0);
     EXPECT_EQ(_yuzde_binde(100.0), 100.0);
@@ -79,7 +79,7 @@ TEST(Guc, PerMilleAndPeakPowerReading) {
     }
 }
 
-TEST(Yaz, NumberTextForms) {
+TEST(CamYaz, NumberTextForms) {
     const std::pair<Json, const char*> durumlar[] = {
         {nullptr, "0"},
         {true, "true"},
@@ -105,7 +105,7 @@ TEST(Yaz, NumberTextForms) {
     EXPECT_THROW(_yaz(Json::array()), DonusumHatasi);
 }
 
-TEST(Yaz, PeakPowerInWatts) {
+TEST(CamYaz, PeakPowerInWatts) {
     struct Durum {
         Json yuzde;
         double w;
@@ -125,7 +125,7 @@ TEST(Yaz, PeakPowerInWatts) {
     }
 }
 
-TEST(EgriXml, MachineFormOfACurve) {
+TEST(CamEgriXml, MachineFormOfACurve) {
     Json egri = {{"aktif", true}, {"noktalar", {{0, 20}, {100, 100}}}, {"oz", Json::object()}};
     std::string beklenen = "<PwmRatioFunc KnotCount=\"8\" SmoothType=\"3\">\n"
                            "\t<NormalS X=\"1\"/>\n\t<NormalE X=\"1\"/>\n"
@@ -161,7 +161,7 @@ TEST(EgriXml, MachineFormOfACurve) {
     }
 }
 
-TEST(EgriXml, ValuesFromAPackageCannotAddElements) {
+TEST(CamEgriXml, ValuesFromAPackageCannotAddElements) {
     Json egri = {{"aktif", false},
                  {"noktalar", {{10, 20}}},
                  {"oz", {{"Not", "\"/><Evil a=\"1\"/><X y=\"&"}}},
@@ -183,7 +183,7 @@ TEST(EgriXml, ValuesFromAPackageCannotAddElements) {
     EXPECT_THROW(egri_xml("PwmFreqFunc", egri), DegerHatasi);
 }
 
-TEST(Kayit, NewRecordDefaults) {
+TEST(CamKayit, NewRecordDefaults) {
     Json a = bos_parametre();
     Json b = bos_parametre();
     EXPECT_EQ(a["ad"], "Yeni parametre");
@@ -209,7 +209,7 @@ TEST(Kayit, NewRecordDefaults) {
     EXPECT_EQ(bos_parametre("X")["ad"], "X");
 }
 
-TEST(Kayit, CompletionKeepsWhatIsThere) {
+TEST(CamKayit, CompletionKeepsWhatIsThere) {
     Json bos = Json::object();
     tamamla(bos);
     EXPECT_EQ(bos["ad"], "Parametre");
@@ -242,7 +242,7 @@ TEST(Kayit, CompletionKeepsWhatIsThere) {
     EXPECT_THROW(tamamla(kotu), DegerHatasi);
 }
 
-TEST(AdCoz, MaterialFileNames) {
+TEST(CamAdCoz, MaterialFileNames) {
     struct Durum {
         const char* ad;
         Json beklenen;
@@ -271,7 +271,7 @@ TEST(AdCoz, MaterialFileNames) {
     }
 }
 
-TEST(HamGuncelle, RecordMadeInTheProgram) {
+TEST(CamHamGuncelle, RecordMadeInTheProgram) {
     // A partial record: completed in place before anything is read.
     Json p = {{"kesim", {{"guc", 55.0}, {"tepe_guc", 80.0}, {"gaz", "Azot"}, {"kerf", 0.0}}},
               {"delme", {{"aktif", false}}},
@@ -307,7 +307,7 @@ TEST(HamGuncelle, RecordMadeInTheProgram) {
     EXPECT_EQ(ham_guncelle(q, 3000.0)["Cut"]["PeakPower"], "2000");
 }
 
-TEST(HamGuncelle, RawRecordOfAPackageIsKeptAndUpdated) {
+TEST(CamHamGuncelle, RawRecordOfAPackageIsKeptAndUpdated) {
     Json p = bos_parametre();
     p["kesim"]["kerf"] = 0.2;
     p["delme"]["kademe_sayisi"] = 2.7;
@@ -353,7 +353,7 @@ TEST(HamGuncelle, RawRecordOfAPackageIsKeptAndUpdated) {
     EXPECT_THROW(ham_guncelle(p), DonusumHatasi);
 }
 
-TEST(Tablolar, ProfileAndVocabulary) {
+TEST(CamTablolar, ProfileAndVocabulary) {
     EXPECT_EQ(VARSAYILAN_MAKINE.size(), 47u);
     EXPECT_EQ(VARSAYILAN_MAKINE.begin().key(), "hareket_hizi");
     EXPECT_EQ((--VARSAYILAN_MAKINE.end()).key(), "isaret_once");

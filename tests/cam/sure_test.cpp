@@ -11,7 +11,7 @@
 namespace velmorak {
 namespace {
 
-TEST(Trapez, StopAndGoTimes) {
+TEST(CamTrapez, StopAndGoTimes) {
     struct Durum {
         double L, v, a, sure;
     };
@@ -28,7 +28,7 @@ TEST(Trapez, StopAndGoTimes) {
     for (const auto& d : durumlar) EXPECT_NEAR(_trapez(d.L, d.v, d.a), d.sure, 1e-12) << d.L << " " << d.v;
 }
 
-TEST(Zincirler, SplitAtSharpCorners) {
+TEST(CamZincirler, SplitAtSharpCorners) {
     EXPECT_TRUE(_zincirler({{0, 0}}, 30).empty());
     EXPECT_EQ(_zincirler({{0, 0}, {3, 4}, {6, 8}}, 30), std::vector<double>{10.0});
     auto donus = [](double derece) {
@@ -43,7 +43,7 @@ TEST(Zincirler, SplitAtSharpCorners) {
     EXPECT_EQ(kare, (std::vector<double>{100, 100, 100, 100}));
 }
 
-TEST(KatmanParam, RecordAndSectionOfAStep) {
+TEST(CamKatmanParam, RecordAndSectionOfAStep) {
     Json K = bos_parametre("K"), M = bos_parametre("M"), T = bos_parametre("T");
     auto ad = [](std::pair<const Json*, std::string> r) {
         return (r.first ? (*r.first)["ad"].get<std::string>() : std::string("-")) + "/" + r.second;
@@ -67,7 +67,7 @@ TEST(KatmanParam, RecordAndSectionOfAStep) {
     EXPECT_THROW(_katman_param(filmsiz, "tabaka"), AnahtarHatasi);
 }
 
-TEST(DelmeSuresi, SumOfStagesInUse) {
+TEST(CamDelmeSuresi, SumOfStagesInUse) {
     Json p = bos_parametre();
     Json& d = p["delme"];
     d["kademe_sayisi"] = 2;
@@ -88,7 +88,7 @@ TEST(DelmeSuresi, SumOfStagesInUse) {
     EXPECT_THROW(delme_suresi_ms(Json::object(), nullptr), AnahtarHatasi);
 }
 
-TEST(Donusum, SpeedsAndSummaryText) {
+TEST(CamDonusum, SpeedsAndSummaryText) {
     EXPECT_EQ(mm_s_m_dk(Json(nullptr)), 0.0);
     EXPECT_EQ(mm_s_m_dk(50), 3.0);
     EXPECT_EQ(m_dk_mm_s(3), 50.0);
@@ -128,7 +128,7 @@ SureGirdisi::Adim kare_adimi(std::string tip = "kontur", bool isaretleme = false
     return a;
 }
 
-TEST(PlanSuresi, WorkedExample) {
+TEST(CamPlanSuresi, WorkedExample) {
     SureGirdisi plan;
     plan.adimlar = {kare_adimi()};
     plan.bos_hareketler = {{{0, 0}, {300, 400}}};
@@ -149,7 +149,7 @@ TEST(PlanSuresi, WorkedExample) {
     EXPECT_EQ(plan_suresi(SureGirdisi{}, katmanlar, {{"levha_hazirlik", 30.0}}), 30.0);
 }
 
-TEST(PlanSuresi, LiftsGasesAndSkippedSteps) {
+TEST(CamPlanSuresi, LiftsGasesAndSkippedSteps) {
     Json p = ornek_kayit();
     SureGirdisi plan;
     plan.adimlar = {kare_adimi(), kare_adimi(), kare_adimi()};
@@ -195,7 +195,7 @@ TEST(PlanSuresi, LiftsGasesAndSkippedSteps) {
                 1e-12);
 }
 
-TEST(PlanSuresi, SlowStartFilmSpeedAndCooling) {
+TEST(CamPlanSuresi, SlowStartFilmSpeedAndCooling) {
     Json p = ornek_kayit();
     p["yavas_giris"] = {{"aktif", true}, {"uzunluk", 10.0}, {"hiz", 5.0}};   // 2 s - 0.2 s
     p["yavas_bitis"] = {{"aktif", true}, {"uzunluk", 10.0}, {"hiz", 100.0}};  // faster: adds 0
@@ -224,6 +224,44 @@ TEST(PlanSuresi, SlowStartFilmSpeedAndCooling) {
     p["giris_hatti"]["aktif"] = false;
     // No speed anywhere: 1 mm/s.
     EXPECT_NEAR(plan_suresi(tek, {{"kesim", p}}, nullptr, true)["kesim"].get<double>(), _trapez(1, 1, 2000), 1e-12);
+}
+
+
+TEST(CamTeknolojiSuresi, ParameterBasedOrThePlansSimpleEstimate) {
+    SureGirdisi plan;
+    plan.adimlar = {kare_adimi()};
+    plan.bos_hareketler = {{{0, 0}, {300, 400}}};
+    std::vector<double> istenen;
+    // The plan's own simple estimate, as the plan answers for 1000 mm of
+    // cutting, 200 mm of marking, 3 pierces and 500 mm of rapid moves.
+    const BasitSure basit = [&](double hiz, double delme, double bos) {
+        istenen = {hiz, delme, bos};
+        return 1200 / std::max(hiz * 1000 / 60, 0.01) + 3 * delme + 500 / std::max(bos * 1000 / 60, 0.01);
+    };
+    Json tek = {{"hiz", 3.0}, {"delme", 1.0}, {"bos_hareket_hizi", 50.0}};
+    EXPECT_NEAR(teknoloji_suresi(plan, basit, tek).get<double>(), 27.6, 1e-12);
+    EXPECT_EQ(istenen, (std::vector<double>{3.0, 1.0, 50.0}));
+    const Json ayrinti = teknoloji_suresi(plan, basit, tek, true);
+    EXPECT_EQ(ayrinti.size(), 2u);
+    EXPECT_NEAR(ayrinti["toplam"].get<double>(), 27.6, 1e-12);
+    EXPECT_EQ(ayrinti["basit"], true);
+
+    Json yalniz_fsm = ornek_kayit();
+    yalniz_fsm["yalniz_fsm"] = true;
+    for (const Json& katmanlar : {Json::object(), Json{{"isaretleme", ornek_kayit()}, {"tabaka", ornek_kayit()}},
+                                  Json{{"kesim", yalniz_fsm}, {"isaretleme", ornek_kayit()}},
+                                  Json{{"kesim", Json::object()}}}) {
+        tek["katmanlar"] = katmanlar;
+        EXPECT_EQ(teknoloji_suresi(plan, basit, tek, true)["basit"], true) << katmanlar.dump();
+    }
+
+    tek["katmanlar"] = {{"kesim", ornek_kayit()}};
+    tek["makine"] = {{"levha_hazirlik", 5.0}};
+    EXPECT_NEAR(teknoloji_suresi(plan, basit, tek).get<double>(), 16.31, 1e-12);
+    EXPECT_EQ(teknoloji_suresi(plan, basit, tek, true), plan_suresi(plan, tek["katmanlar"], tek["makine"], true));
+
+    const Json eksik = {{"hiz", 3.0}, {"delme", 1.0}};
+    EXPECT_THROW(teknoloji_suresi(plan, basit, eksik), AnahtarHatasi);
 }
 
 }  // namespace
