@@ -223,11 +223,12 @@ public:
     Plaka(int sira, IcBolge ic_bolge);
     virtual ~Plaka() = default;
 
-    void yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py);
+    // Virtual so that a derived sheet state can keep its own bookkeeping.
+    virtual void yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py);
     // Forbidden positions of B's reference point, extended by the placements
     // made since the last question for B's type and angle.
     std::shared_ptr<const TamYollar> _yasak_bolge(const Sekil& B, NfpOnbellek& onbellek);
-    std::optional<Konum> en_iyi_konum(const Sekil& B, NfpOnbellek& onbellek);
+    virtual std::optional<Konum> en_iyi_konum(const Sekil& B, NfpOnbellek& onbellek);
 
     int sira = 0;
     IcBolge ic;
