@@ -106,8 +106,10 @@ Json ad_coz(std::string_view ad);
 // bulunamadı.", XmlHatasi (member not well-formed).
 std::vector<Json> dosyadan_oku(const std::filesystem::path& yol);
 
-// Largest uncompressed technical member that is read.
+// Largest uncompressed technical member that is read, and the most
+// parameterised layers taken from one package (machines have a few dozen).
 inline constexpr std::size_t TEKNIK_UYE_AZAMI = 16u * 1024u * 1024u;
+inline constexpr std::size_t KATMAN_AZAMI = 1024;
 
 // ---------------------------------------------------------------- writers
 

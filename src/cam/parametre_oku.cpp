@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "cam/parametre.h"
 #include "cam/parametre_ic.h"
@@ -139,9 +140,34 @@ void utf8_denetle(const Json& j) {
 
 }  // namespace
 
+namespace {
+
+// Fills a JSON object in file order in linear time: ordered_json finds a key
+// by a linear search, which a crafted package with a million distinct
+// attribute or element names would turn into a hang. A repeated name keeps
+// its first place and takes the later value.
+class SiraliNesne {
+public:
+    explicit SiraliNesne(Json& nesne) : dizi_(nesne.get_ref<Json::object_t&>()) {}
+    void koy(const char* ad, Json deger) {
+        auto [it, yeni] = yer_.try_emplace(ad, dizi_.size());
+        if (yeni)
+            dizi_.emplace_back(ad, std::move(deger));
+        else
+            (dizi_.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(deger);
+    }
+
+private:
+    Json::object_t& dizi_;
+    std::unordered_map<std::string, std::size_t> yer_;
+};
+
+}  // namespace
+
 Json oznitelikler(const pugi::xml_node& e) {
     Json o = Json::object();
-    for (pugi::xml_attribute a : e.attributes()) o[a.name()] = a.value();
+    SiraliNesne s(o);
+    for (pugi::xml_attribute a : e.attributes()) s.koy(a.name(), a.value());
     return o;
 }
 
@@ -201,10 +227,13 @@ Json _kanal_oku(const pugi::xml_node& kanal, const Json& teknik_ozellik, std::st
                         {"frekans", _egri_oku(kanal.child("PwmFreqFunc"))}};
 
     Json ham = Json::object();
-    ham["Channel"] = oznitelikler(kanal);
-    ham["CamParams"] = oznitelikler(cp);
-    for (pugi::xml_node c : cp.children())
-        if (c.type() == pugi::node_element) ham[c.name()] = oznitelikler(c);
+    {
+        SiraliNesne s(ham);
+        s.koy("Channel", oznitelikler(kanal));
+        s.koy("CamParams", oznitelikler(cp));
+        for (pugi::xml_node c : cp.children())
+            if (c.type() == pugi::node_element) s.koy(c.name(), oznitelikler(c));
+    }
     p["ham"] = std::move(ham);
 
     oku(kesim["hiz"], cp, "WorkSpeed");
@@ -372,6 +401,11 @@ std::vector<Json> dosyadan_oku(const std::filesystem::path& yol) {
     std::vector<Json> kayitlar;
     pugi::xml_node kanallar = kok.child("Channels");
     if (!kanallar) return kayitlar;
+    std::size_t parametreli = 0;
+    for (pugi::xml_node kanal : kanallar.children("Channel"))
+        if (kanal.child("CamParams") && ++parametreli > KATMAN_AZAMI)
+            throw DegerHatasi("Pakette çok fazla parametreli katman var (en çok " +
+                              std::to_string(KATMAN_AZAMI) + ").");
     const std::string kaynak = yol.string();
     for (pugi::xml_node kanal : kanallar.children("Channel")) {
         Json p = _kanal_oku(kanal, teknik, kaynak);

@@ -209,6 +209,19 @@ TEST_F(CamPaket, BadPackagesGiveClearErrors) {
     test::zip_yaz(buyuk, {{"Technical/content.xml", std::string(TEKNIK_UYE_AZAMI + 1, ' ')}});
     EXPECT_THROW(dosyadan_oku(buyuk), ZipHatasi);
 
+    // Many distinct names are taken in one pass, and the layer count is capped.
+    std::string cok_oz;
+    for (int i = 0; i < 100000; ++i) cok_oz += " a" + std::to_string(i) + "=\"1\"";
+    const fs::path oznitelikli = klasor / "oznitelikli.lxds";
+    test::zip_yaz(oznitelikli, {{"Technical/content.xml",
+                                 test::teknik_xml("<Channel><CamParams" + cok_oz + "/></Channel>")}});
+    EXPECT_EQ(dosyadan_oku(oznitelikli).at(0)["ham"]["CamParams"].size(), 100000u);
+    std::string kanallar;
+    for (std::size_t i = 0; i <= KATMAN_AZAMI; ++i) kanallar += "<Channel><CamParams/></Channel>";
+    const fs::path katmanli = klasor / "katmanli.lxds";
+    test::zip_yaz(katmanli, {{"Technical/content.xml", test::teknik_xml(kanallar)}});
+    EXPECT_THROW(dosyadan_oku(katmanli), DegerHatasi);
+
     // Text that claims UTF-8 and is not cannot reach the library file.
     const fs::path latin = klasor / "latin.lxds";
     test::zip_yaz(latin, {{"Technical/content.xml", test::teknik_xml(test::kanal_xml(1, "A\xfe.fsm"))}});
