@@ -88,6 +88,7 @@ Yerlestirici::Yerlestirici(PaylasilanParcalar parcalar_, double plaka_g_, double
         for (double b : acilar) tum_acilar.insert(floormod(b - a, 360.0));
     }
     for (std::size_t t = 0; t < parcalar.size(); ++t) {
+        if (!parcalar[t]) throw DegerHatasi("Parça listesinde boş kayıt var");
         const Parca& p = *parcalar[t];
         const TemelSekil temel(p.dis, p.delikler, sisirme);
         for (double a : tum_acilar)

@@ -109,6 +109,7 @@ TamYollar _dondur_tam(const TamYollar& yollar, double aci) {
 }
 
 TamNokta _poligon_ic_noktasi(const TamYol& yol) {
+    if (yol.empty()) throw DegerHatasi("Boş çokgenin iç noktası yok");
     const std::size_t n = yol.size();
     for (std::size_t i = 0; i < n; ++i) {
         const double x1 = static_cast<double>(yol[i].X), y1 = static_cast<double>(yol[i].Y);
@@ -127,7 +128,7 @@ TamNokta _poligon_ic_noktasi(const TamYol& yol) {
             }
         }
     }
-    return yol.at(0);
+    return yol[0];
 }
 
 namespace yerlestirme {

@@ -60,7 +60,7 @@ TamYollar _kaydir(const TamYollar& yollar, Tam dx, Tam dy);
 // Counter-clockwise about the origin; exact at multiples of 90 degrees.
 TamYollar _dondur_tam(const TamYollar& yollar, double aci);
 // A point strictly inside yol by Clipper's test, else yol's first point.
-TamNokta _poligon_ic_noktasi(const TamYol& yol);
+TamNokta _poligon_ic_noktasi(const TamYol& yol);  // an empty path throws DegerHatasi
 
 namespace yerlestirme {
 // Part-local mm points turned by aci degrees about the local origin, then
