@@ -130,7 +130,9 @@ TEST(Yerlestirici, HerDuzenGecerli) {
             duzeni_denetle(ara, d.ayar, adetler, std::string(d.ad) + " (ara)");
         });
         EXPECT_GE(cagri, 2) << d.ad;
-        if (d.sure > 0) EXPECT_GT(cagri, 2) << d.ad << ": random orders were tried";
+        if (d.sure > 0) {
+            EXPECT_GT(cagri, 2) << d.ad << ": random orders were tried";
+        }
         duzeni_denetle(s, d.ayar, adetler, d.ad);
         if (d.ayar.adet) {
             EXPECT_LE(s.plaka_sayisi(), static_cast<std::size_t>(*d.ayar.adet));
