@@ -206,6 +206,7 @@ public:
     Json* bul(std::string_view pid);
     // Completes p in place and stores a copy: "yeni" or "guncel".
     std::string ekle(Json& p, bool uzerine_yaz = true);
+    std::string ekle(Json&& p, bool uzerine_yaz = true) { return ekle(p, uzerine_yaz); }
     void sil(std::string_view pid);
     IceAktarimSonucu toplu_ice_aktar(const std::vector<std::filesystem::path>& yollar);
     // All records, best match first; a null argument is not asked for.

@@ -107,8 +107,7 @@ TEST_F(CamKutuphane, DamagedFileIsKeptAsideNotOverwritten) {
         EXPECT_FALSE(fs::exists(yol));
         ++sira;
 
-        Json p = bos_parametre();
-        k.ekle(p);
+        k.ekle(bos_parametre());
         k.kaydet();
         EXPECT_EQ(Kutuphane(yol).parametreler.size(), 1u);
         EXPECT_EQ(oku(kenar), bozuk);  // still there after the save
