@@ -188,11 +188,18 @@ void olumcul_sinyalleri_kur(const OlumculRaporBilgisi& bilgi) {
     g_utc_farki = yerel.tm_gmtoff;
     void* isinma[2];
     ::backtrace(isinma, 2);  // loads the unwinder now, not inside the handler
+    // A stack overflow leaves no room for the handler on the thread's own
+    // stack: the installing (main) thread gets a separate one.
+    static char ayri_yigin[64 * 1024];
+    stack_t ss{};
+    ss.ss_sp = ayri_yigin;
+    ss.ss_size = sizeof ayri_yigin;
+    ::sigaltstack(&ss, nullptr);
     for (int sinyal : SINYALLER) {
         struct sigaction sa {};
         sa.sa_handler = isleyici;
         sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
         ::sigaction(sinyal, &sa, nullptr);
     }
 }

@@ -123,7 +123,10 @@ std::vector<KurtarmaKaydi> kurtarma_kayitlari(double en_eski_gun) {
     const auto simdi = std::chrono::system_clock::now();
     const auto sinir = std::chrono::duration<double>(en_eski_gun * 86400.0);
     std::vector<KurtarmaKaydi> kayitlar;
-    for (const fs::directory_entry& oge : fs::directory_iterator(klasor_yolu)) {
+    std::error_code ec;
+    fs::directory_iterator klasor_ogeleri(klasor_yolu, ec);
+    if (ec) throw DosyaHatasi("Kurtarma klasörü okunamadı '" + klasor_yolu.string() + "': " + ec.message(), ec.value());
+    for (const fs::directory_entry& oge : klasor_ogeleri) {
         const std::string ad = oge.path().filename().string();
         if (!basliyor(ad, "kurtarma_") || !bitiyor(ad, ".daxtero")) continue;
         struct stat st {};

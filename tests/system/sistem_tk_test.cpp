@@ -154,5 +154,16 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
     EXPECT_EQ(konum(".kendi"), (pencere_konum::Alan{1250, 850, 100, 80}));
 }
 
+TEST_F(SistemTk, OneGetirGizliPencereyiGosterir) {
+    tk::Yorumlayici y;
+    y.cagir("toplevel", ".p");
+    y.guncelle_bosta();
+    y.cagir("wm", "withdraw", ".p");
+    one_getir(y, ".p");
+    EXPECT_EQ(y.cagir("wm", "state", ".p").metin(), "normal");
+    // (Whether it ends maximised is up to the window manager; the test display has none.)
+    EXPECT_NO_THROW(one_getir(y, ".yok"));
+}
+
 }  // namespace
 }  // namespace velmorak
