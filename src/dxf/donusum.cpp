@@ -90,7 +90,7 @@ void metin_donustur(Varlik& v, const Matris44& m, const DuzlemDonusumu& d) {
 
 // Kind-keeping transform; returns false when the entity cannot keep its kind
 // under m (nothing changed then).
-bool tur_koruyarak(Varlik& v, const Matris44& m) {
+bool tur_koruyarak(Varlik& v, const Matris44& m, bool elipse_izin = true) {
     const std::string& t = v.tur;
     if (t == "LINE" || t == "POINT") {
         v.p1 = m.nokta(v.p1);
@@ -112,6 +112,7 @@ bool tur_koruyarak(Varlik& v, const Matris44& m) {
             return true;
         }
         // Non-uniform scaling: an ellipse.
+        if (!elipse_izin) return false;
         Vec3 c = m.nokta(Ocs(v.ekstruzyon).dunyaya(v.p1));
         Vec3 ana;
         double oran, kayma;
@@ -253,7 +254,7 @@ void donustur(Varlik& v, const Matris44& m) {
     for (double x : m.m)
         if (!std::isfinite(x)) throw DonusturulemezHatasi("Dönüşüm matrisi sonlu değil.");
     if (v.ek_donusum || v.tur == "INSERT" || v.tur == "HATCH" || v.tur == "DIMENSION" ||
-        !tur_koruyarak(v, m))
+        v.tur == "ATTRIB" || v.yuzey_mi() || !tur_koruyarak(v, m, false))
         throw DonusturulemezHatasi(v.tur + " türünü koruyarak dönüştürülemiyor.");
 }
 

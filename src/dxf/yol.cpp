@@ -36,8 +36,11 @@ public:
         yol.parcalar.back().segmentler.push_back({SegmentTuru::kubik, k1, k2, p});
     }
 
-    // Elliptic arc c + u cos t + v sin t for t from t0 over `acikli` (signed),
-    // mapped by `donusum`; cubic pieces of at most a quarter turn. The start
+    // Elliptic arc c + u cos t + v sin t for t from t0 over `acikli` (signed);
+    // cubic pieces of at most 22.5 degrees, whose distance from the true arc
+    // (about 1.4e-7 of the radius) stays far below any flattening distance
+    // even for radii of metres; quarter-turn pieces would stray by 2.7e-4 of
+    // the radius. The start
     // point is drawn with a line when `bagla`, else starts a new sub-path.
     void elips_yayi(const Vec3& c, const Vec3& u, const Vec3& v, double t0, double acikli, bool bagla,
                     const Ocs* ocs = nullptr) {
@@ -52,7 +55,7 @@ public:
         Vec3 p0 = nokta(t0);
         if (bagla && !bos()) cizgi(p0);
         else tasi(p0);
-        int n = std::max(1, static_cast<int>(std::ceil(std::fabs(acikli) / (PI / 2) - 1e-9)));
+        int n = std::max(1, static_cast<int>(std::ceil(std::fabs(acikli) / (PI / 8) - 1e-9)));
         double h = acikli / n;
         double k = 4.0 / 3.0 * std::tan(h / 4);
         for (int i = 0; i < n; ++i) {
@@ -407,7 +410,7 @@ void bezier_duzlestir(const Vec3& p0, const Vec3& k1, const Vec3& k2, const Vec3
         double u = 1 - t;
         return p0 * (u * u * u) + k1 * (3 * u * u * t) + k2 * (3 * u * t * t) + p3 * (t * t * t);
     };
-    constexpr int BOLUM = 16;
+    constexpr int BOLUM = 4;
     constexpr int AZAMI_DERINLIK = 10;
     struct Aralik { double t0, t1; Vec3 a, b; int derin; };
     std::vector<Aralik> yigin;
