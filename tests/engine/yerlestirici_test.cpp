@@ -187,7 +187,11 @@ TEST(Yerlestirici, UcDurumlar) {
     // One part type: the two start orders only.
     const auto tek = Yerlestirici({kare}, 1000, 500).calistir(5.0, [&](int, const auto&) { ++cagri; });
     EXPECT_EQ(cagri, 2);
-    EXPECT_EQ(tek.plaka_sayisi(), 1u);
+    ASSERT_EQ(tek.plaka_sayisi(), 1u);
+    // The first copy sits in the corner, the edge margin away from both edges.
+    EXPECT_EQ(tek.plakalar[0][0].aci, 0);
+    EXPECT_NEAR(tek.plakalar[0][0].x, 10.0, 0.13);
+    EXPECT_NEAR(tek.plakalar[0][0].y, 10.0, 0.13);
 
     // No sheet allowed: every copy is listed, in order.
     const auto yok = Yerlestirici({kare, dev}, 1000, 500, 0).calistir(0.0);
