@@ -6,7 +6,7 @@
 // Units: integers of 1/OLCEK mm (0.01 mm), x right, y up; counter-clockwise
 // means positive signed area. A path (TamYol) is a closed polygon without a
 // repeated closing point; a path set (TamYollar) is read with the non-zero
-// fill rule. Nothing here changes its arguments.
+// fill rule. No free function changes its arguments.
 //
 // Naming: the functions keep their leading underscore (legal inside the
 // namespace). Class names that would start with an underscore and a capital
@@ -57,7 +57,8 @@ using TurId = std::int64_t;
 // infinities and coordinates beyond TAM_SINIR.
 TamYol _tamsayi(const Nokta_listesi& noktalar);
 TamYollar _kaydir(const TamYollar& yollar, Tam dx, Tam dy);
-// Counter-clockwise about the origin; exact at multiples of 90 degrees.
+// Counter-clockwise about the origin; exact at multiples of 90 degrees. A
+// non-finite angle throws DegerHatasi.
 TamYollar _dondur_tam(const TamYollar& yollar, double aci);
 // A point strictly inside yol by Clipper's test, else yol's first point.
 TamNokta _poligon_ic_noktasi(const TamYol& yol);  // an empty path throws DegerHatasi
