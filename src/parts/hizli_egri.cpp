@@ -73,12 +73,12 @@ void aynala(Nokta_listesi& pts, int sx) {
 std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double tol) {
     tol *= 0.5;
     const std::string& tur = e.tur;
+    // Block expansion leaves a transform it could not fold into the values
+    // (a circle under non-uniform scaling, bulges of a sheared polyline); the
+    // values alone would give the wrong shape, so the general path takes it.
+    if (e.ek_donusum) return std::nullopt;
     if (tur == "LINE") return std::vector<EgriParcasi>{{{{e.p1.x, e.p1.y}, {e.p2.x, e.p2.y}}, false}};
     if (tur != "CIRCLE" && tur != "ARC" && tur != "LWPOLYLINE") return std::nullopt;
-    // Block expansion leaves a transform it could not fold into the values
-    // (non-uniform scaling of a polyline's bulges); the values alone would
-    // be the wrong shape, so the general path takes such an entity.
-    if (e.ek_donusum) return std::nullopt;
     const std::optional<int> sx = _ayna(e);
     if (!sx) return std::nullopt;
 

@@ -166,6 +166,50 @@ TEST_F(CizimOkuTest, BlokYayilimiSiniri) {
     }
 }
 
+class OrtamDegiskeni {
+public:
+    OrtamDegiskeni(const char* ad, const std::string& deger) : ad_(ad) {
+        if (const char* d = std::getenv(ad)) eski_ = d;
+        ::setenv(ad, deger.c_str(), 1);
+    }
+    ~OrtamDegiskeni() {
+        if (eski_)
+            ::setenv(ad_, eski_->c_str(), 1);
+        else
+            ::unsetenv(ad_);
+    }
+
+private:
+    const char* ad_;
+    std::optional<std::string> eski_;
+};
+
+TEST(OdaYoluTest, KlasorlerVeAramaYolu) {
+    GeciciKlasor k;
+    k.yaz("pf/ODA/ODAFileConverter 21.1.0/ODAFileConverter.exe", "");
+    k.yaz("pf/ODA/ODAFileConverter 9.0.0/ODAFileConverter.exe", "");
+    k.yaz("pf86/ODA/bos/baska.exe", "");
+    const std::string bin = k.yaz("bin/ODAFileConverter", "#!/bin/sh\n");
+    std::filesystem::permissions(bin, std::filesystem::perms::owner_all);
+    {
+        // Text order decides, not version order: "9.0.0" sorts last.
+        OrtamDegiskeni a("ProgramFiles", (k.yol() / "pf").string());
+        OrtamDegiskeni b("ProgramFiles(x86)", (k.yol() / "pf86").string());
+        EXPECT_EQ(oda_yolu(), (k.yol() / "pf/ODA/ODAFileConverter 9.0.0/ODAFileConverter.exe").string());
+    }
+    {
+        OrtamDegiskeni a("ProgramFiles", (k.yol() / "yok").string());
+        OrtamDegiskeni b("ProgramFiles(x86)", (k.yol() / "yok").string());
+        OrtamDegiskeni c("PATH", (k.yol() / "pf").string() + ":" + (k.yol() / "bin").string());
+        EXPECT_EQ(oda_yolu(), bin);
+        OrtamDegiskeni d("PATH", (k.yol() / "pf").string());
+        EXPECT_EQ(oda_yolu(), std::nullopt);
+    }
+    // Switched off: never supported, and reading fails at once.
+    EXPECT_FALSE(dwg_destegi_var());
+    EXPECT_THROW(_dwg_oku(bin), DwgHatasi);
+}
+
 // ---------------------------------------------------------------- samples
 
 std::filesystem::path ornek_klasoru() {
@@ -204,9 +248,13 @@ TEST(OrnekCizimlerTest, HepsiOkunurVeSayimlarTutarli) {
         const Cizim c = cizim_oku(g.path().string());
         ++okunan;
         // Ignored types are counted exactly as they stand in model space.
-        if (r.contains("modelspace_counts"))
-            for (const auto& [tur, n] : r["modelspace_counts"].items())
-                if (yoksayilan_tur_mu(tur)) EXPECT_EQ(sayim(c, tur), n.get<long>()) << tur;
+        if (r.contains("modelspace_counts")) {
+            for (const auto& [tur, n] : r["modelspace_counts"].items()) {
+                if (yoksayilan_tur_mu(tur)) {
+                    EXPECT_EQ(sayim(c, tur), n.get<long>()) << tur;
+                }
+            }
+        }
         for (const auto& o : c.ogeler) {
             ASSERT_GE(o->pts.size(), 2u);
             ASSERT_NE(o->varlik, nullptr);
