@@ -260,6 +260,19 @@ TEST(OrnekCizimlerTest, HepsiOkunurVeSayimlarTutarli) {
             ASSERT_NE(o->varlik, nullptr);
             ASSERT_TRUE(std::isfinite(o->uzunluk));
         }
+        // The flattened length, in drawing units, against the independent
+        // reader's (3D length of its paths; chords and the plane projection
+        // can only be shorter).
+        double referans = 0.0, uzunluk = 0.0;
+        if (r.contains("length_by_type"))
+            for (const auto& [tur, l] : r["length_by_type"].items())
+                if (!yoksayilan_tur_mu(tur)) referans += l.get<double>();
+        for (const auto& o : c.ogeler) uzunluk += o->uzunluk;
+        uzunluk /= c.birim;
+        if (referans > 0) {
+            EXPECT_GT(uzunluk, 0.8 * referans);
+            EXPECT_LT(uzunluk, 1.01 * referans);
+        }
         // Every drawable entity of the expanded drawing gives at least one item,
         // unless the reader refused its path (then it is counted).
         if (r.contains("expanded_counts")) {
