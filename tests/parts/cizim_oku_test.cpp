@@ -213,8 +213,9 @@ TEST(OdaYoluTest, KlasorlerVeAramaYolu) {
 // ---------------------------------------------------------------- samples
 
 std::filesystem::path ornek_klasoru() {
-    const char* d = std::getenv("VELMORAK_DXF_SAMPLES");
-    return d ? std::filesystem::path(d) : std::filesystem::path();
+    if (const char* d = std::getenv("VELMORAK_DXF_SAMPLES")) return d;
+    if (const char* d = std::getenv("VELMORAK_TEST_DATA")) return std::filesystem::path(d) / "dxf-samples";
+    return std::filesystem::path(VELMORAK_KAYNAK_VERI) / "dxf-samples";
 }
 
 TEST(OrnekCizimlerTest, HepsiOkunurVeSayimlarTutarli) {
