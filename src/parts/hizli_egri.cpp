@@ -129,6 +129,9 @@ std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double to
         Nokta_listesi ara = _yay(cx, cy, r, a0, teta, tol, false);
         ara.back() = {x2, y2};
         pts.insert(pts.end(), ara.begin(), ara.end());
+        if (pts.size() > AZAMI_EGRI_NOKTASI)
+            throw DegerHatasi("Çizimdeki bir çoklu çizgi çok fazla nokta üretiyor (en çok " +
+                              std::to_string(AZAMI_EGRI_NOKTASI) + ").");
     }
     aynala(pts, *sx);
     return std::vector<EgriParcasi>{{std::move(pts), kapali}};

@@ -7,6 +7,7 @@
 // bounding box of a flattened curve (the measure of a part) comes out exact.
 #pragma once
 
+#include <cstddef>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -17,6 +18,11 @@
 namespace velmorak {
 
 inline constexpr double _TAM = 2.0 * std::numbers::pi;
+
+// Points one entity may flatten to. A circle or arc stays far below it (at
+// most 62,832); a polyline of many huge bulged segments from a damaged or
+// hostile file would otherwise ask for billions. Past it: DegerHatasi.
+inline constexpr std::size_t AZAMI_EGRI_NOKTASI = 5'000'000;
 
 // One flattened piece: points in the entity's drawing units, world plane.
 struct EgriParcasi {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/errors.h"
 #include "parts/hizli_egri.h"
 
 namespace velmorak {
@@ -160,6 +161,14 @@ TEST(NoktalarTest, Lwpolyline) {
     dxf::LwKose cakisik{1, 1};
     cakisik.bulge = 0.5;
     EXPECT_EQ((*noktalar(lw({cakisik, {1, 1}}, false), 0.05))[0].pts, (Nokta_listesi{{1, 1}, {1, 1}}));
+    // Huge bulged segments: refused with a clear error, not billions of points.
+    std::vector<dxf::LwKose> dev;
+    for (int i = 0; i < 200; ++i) {
+        dxf::LwKose k{i % 2 ? 1e9 : 0.0, 0};
+        k.bulge = 1;
+        dev.push_back(k);
+    }
+    EXPECT_THROW(noktalar(lw(dev, false), 0.05), DegerHatasi);
     dxf::LwKose kucuk{0, 0};
     kucuk.bulge = 1e-13;
     EXPECT_EQ((*noktalar(lw({kucuk, {5, 0}}, false), 0.05))[0].pts.size(), 2u);
