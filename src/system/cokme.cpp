@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/firlatma_yigini.h"
 #include "platform/olumcul_sinyal.h"
 #include "platform/yigin.h"
 #include "system/sistem.h"
@@ -142,7 +143,9 @@ HataBilgisi hata_bilgisi(std::exception_ptr hata) {
         b.iz += "Yukarıdaki hata işlenirken başka bir hata oluştu:\n\n";
     }
     b.iz += "Yığın (en dıştaki önce):\n";
-    b.iz += platform::yigin_metni(platform::yigin_al(1));
+    // Where it was thrown when that is known; else where it was caught.
+    auto firlatma = platform::firlatma_yigini(hata);
+    b.iz += platform::yigin_metni(firlatma ? *firlatma : platform::yigin_al(1));
     b.iz += b.tur + ": " + b.deger + "\n";
     return b;
 }

@@ -170,8 +170,14 @@ void DonenDosya::dondur() {
 
 void DonenDosya::sink_it_(const spdlog::details::log_msg& kayit) {
     try {
+        spdlog::memory_buf_t ham;
+        formatter_->format(kayit, ham);
+        // Every line of the file ends with CR LF, also those inside a message.
         spdlog::memory_buf_t satir;
-        formatter_->format(kayit, satir);
+        for (std::size_t i = 0; i < ham.size(); ++i) {
+            if (ham[i] == '\n' && (i == 0 || ham[i - 1] != '\r')) satir.push_back('\r');
+            satir.push_back(ham[i]);
+        }
         // An empty file is never rotated: that would only push out an old file.
         if (boyut_ > 0 && boyut_ + satir.size() >= azami_boyut_) dondur();
         if (dosya_ == nullptr) {

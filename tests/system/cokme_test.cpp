@@ -11,6 +11,10 @@
 #include "system/uygulama_yollari.h"
 
 namespace velmorak {
+
+// Exported (outside the anonymous namespace), so that a stack text can name it.
+__attribute__((noinline)) void hesap_isciden_firlat() { throw std::runtime_error("bellek yetmedi"); }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -94,13 +98,14 @@ TEST_F(Cokme, IsParcacigiHatasiRaporlanirProgramSurer) {
         rapor = yol;
     });
     {
-        auto is = is_parcacigi("hesap-işçisi", [] { throw std::runtime_error("bellek yetmedi"); });
+        auto is = is_parcacigi("hesap-işçisi", [] { hesap_isciden_firlat(); });
     }  // joined here
     ASSERT_EQ(bildirimler.size(), 1u);
     EXPECT_EQ(bildirimler[0], "std::runtime_error: bellek yetmedi");
     ASSERT_TRUE(rapor.has_value());
     const std::string metin = rapor_denetle(*rapor, "iş parçacığı hesap-işçisi");
     EXPECT_NE(metin.find("std::runtime_error: bellek yetmedi\r\n"), std::string::npos);
+    EXPECT_NE(metin.find("hesap_isciden_firlat"), std::string::npos) << "the trace starts where it was thrown";
 
     // A thread that ends normally reports nothing.
     { auto is = is_parcacigi("sakin", [] {}); }

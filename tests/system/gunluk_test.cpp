@@ -34,7 +34,7 @@ TEST(Gunluk, SatirBicimiSeviyeAdlariniYediyeTamamlar) {
     const std::string zaman = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3})";
     std::regex beklenen("^" + zaman + " INFO    daxtero.deneme: bir\r\n" + zaman + " WARNING daxtero.deneme: iki\r\n" +
                         zaman + " ERROR   daxtero.deneme: üç\r\n" + zaman + " CRITICAL daxtero.deneme: dört\r\n" +
-                        zaman + " INFO    daxtero.deneme: çok\nsatırlı\r\n$");
+                        zaman + " INFO    daxtero.deneme: çok\r\nsatırlı\r\n$");
     EXPECT_TRUE(std::regex_match(metin, beklenen)) << metin;
 }
 

@@ -105,7 +105,7 @@ TEST_F(SistemTk, DonmaBekcisiTakilmayiVeSonunuGunlugeYazar) {
     const std::string gunluk = test::oku(k / "gunluk" / "daxtero.log");
     auto bas = gunluk.find("WARNING daxtero: ARAYÜZ TAKILDI (");
     ASSERT_NE(bas, std::string::npos) << gunluk;
-    EXPECT_NE(gunluk.find("sn ve sürüyor). Ana iş parçacığı şurada:\n  ", bas), std::string::npos);
+    EXPECT_NE(gunluk.find("sn ve sürüyor). Ana iş parçacığı şurada:\r\n  ", bas), std::string::npos);
     EXPECT_NE(gunluk.find("WARNING daxtero: Arayüz yeniden cevap veriyor (takılma ~1."), std::string::npos);
 }
 
@@ -130,7 +130,9 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
     y.cagir("frame", ".d.f", "-width", 400, "-height", 300);
     y.cagir("pack", ".d.f");
     haritalandi(".d");
-    EXPECT_EQ(konum(".d"), (pencere_konum::Alan{300, 250, 400, 300}));
+    const pencere_konum::Alan beklenen{300, 250, 400, 300};
+    y.bekle([&] { return konum(".d") == beklenen; }, 5s);  // placed at the next idle moment
+    EXPECT_EQ(konum(".d"), beklenen);
     EXPECT_EQ(y.cagir("focus").metin().rfind(".d", 0), 0u);
 
     // Shown a second time after being hidden: not moved again.
