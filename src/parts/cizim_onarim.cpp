@@ -172,6 +172,8 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
         return {hucre_no(std::floor(p.x / hucre)), hucre_no(std::floor(p.y / hucre))};
     };
     std::unordered_map<Hucre, std::vector<UcRef>, HucreHash> dizin;
+    for (const auto& o : ogeler)
+        if (o->pts.empty()) throw DegerHatasi("Noktası olmayan bir öğe zincirlenemez.");
     for (std::size_t i = 0; i < ogeler.size(); ++i) {
         dizin[anahtar(ogeler[i]->pts.front())].push_back({i, 0});
         dizin[anahtar(ogeler[i]->pts.back())].push_back({i, 1});
@@ -235,6 +237,7 @@ ZincirSonucu _zincirle(const Oge_listesi& ogeler, double tol) {
 }
 
 ZincirAnahtari _zincir_anahtari(const Nokta_listesi& pts) {
+    if (pts.empty()) throw DegerHatasi("Noktası olmayan zincirin anahtarı olmaz.");
     auto yuvarla = [](const Nokta& p) {
         return Nokta{sifir_normalle(yuvarla_ondalik(p.x, 1)), sifir_normalle(yuvarla_ondalik(p.y, 1))};
     };
@@ -262,6 +265,7 @@ CiftAnahtari _cift_anahtari(const Oge& o, double tol) {
     CiftAnahtari k;
     k.kapali = o.kapali;
     const auto& pts = o.pts;
+    if (pts.empty()) return k;  // no drawing item is empty; all such share one key
     if (o.kapali) {
         double xmin = pts.front().x, xmax = xmin, ymin = pts.front().y, ymax = ymin;
         for (const auto& p : pts) {

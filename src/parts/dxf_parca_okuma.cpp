@@ -197,6 +197,8 @@ Parca_zincirleri _zincirle(const std::vector<Kimlikli_parca>& acik_parcalar, dou
         int uc;
     };
     std::unordered_map<Hucre, std::vector<Uc>, CiftHash> uc_dizini;
+    for (const auto& p : acik_parcalar)
+        if (p.pts.empty()) throw DegerHatasi("Noktası olmayan bir parça zincirlenemez.");
     for (std::size_t i = 0; i < acik_parcalar.size(); ++i) {
         uc_dizini[anahtar(acik_parcalar[i].pts.front())].push_back({i, 0});
         uc_dizini[anahtar(acik_parcalar[i].pts.back())].push_back({i, 1});

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unordered_set>
 
+#include "core/errors.h"
 #include "parts/cizim_onarim.h"
 
 namespace velmorak {
@@ -156,6 +157,8 @@ TEST(ZincirTest, KareHerSiradaVeYonde) {
         EXPECT_EQ(p[(i + 1) % 4], son);
     }
     EXPECT_TRUE(_zincirle(Oge_listesi{}, 0.2).kapalilar.empty());
+    EXPECT_THROW(_zincirle({acik({})}, 0.2), DegerHatasi);
+    EXPECT_THROW(_zincir_anahtari({}), DegerHatasi);
 }
 
 TEST(ZincirTest, BosluklarVeTolerans) {
