@@ -42,7 +42,9 @@ std::optional<PaketYolu> paket_yolu(const std::string& yol) {
     const std::string kucuk = ascii_kucuk(yol);
     if (biter(kucuk, ".lxds")) return PaketYolu{yol, std::nullopt};
     const auto kare = yol.rfind('#');
-    if (kare != std::string::npos && biter(kucuk.substr(0, kare), ".lxds"))
+    // "a.lxds#2.dxf" is a drawing whose name holds "#", not a part number.
+    if (kare != std::string::npos && biter(kucuk.substr(0, kare), ".lxds") &&
+        yol.find_first_of("./\\", kare) == std::string::npos)
         return PaketYolu{yol.substr(0, kare), yol.substr(kare + 1)};
     return std::nullopt;
 }

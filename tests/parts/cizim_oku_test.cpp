@@ -128,6 +128,7 @@ TEST_F(CizimOkuTest, PaketYollari) {
     // A folder named like a package holds ordinary drawings.
     const std::string yol = klasor.yaz("isler.lxds/p.dxf", dxf_metni({cizgi(0, 0, 1, 0)}));
     EXPECT_EQ(cizim_oku(yol).ogeler.size(), 1u);
+    EXPECT_EQ(cizim_oku(klasor.yaz("b.lxds#2.dxf", dxf_metni({cizgi(0, 0, 1, 0)}))).ogeler.size(), 1u);
     // Without a registered package reader a package path fails clearly.
     for (const char* p : {"a.lxds", "b.LXDS#2", "c.lxds#"})
         EXPECT_THROW(cizim_oku((klasor.yol() / p).string()), Hata) << p;
