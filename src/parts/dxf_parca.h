@@ -1,6 +1,6 @@
 // The part type record `Parca`, the polygon helpers every subsystem shares,
 // and the DXF part-reading services beside them (block expansion, drawing
-// unit, one-call part reading, the stand-alone reader).
+// unit, the stand-alone reader).
 //
 // Geometry types used throughout:
 //   Nokta          one point (x, y) in millimetres
@@ -28,9 +28,10 @@
 namespace velmorak {
 
 // A source entity of a read drawing and the document that owns it. Entities
-// are shared: items and parts refer to the one object the reader made (an
-// entity of model space holds its document alive through the aliasing
-// constructor; one made by block expansion is an object of its own).
+// are shared: items and parts refer to the one object the reader made. An
+// entity of model space keeps its document alive; one made by block
+// expansion (a virtual entity, in no document) keeps alive the entities of
+// the expansion it came from. Compare entities by pointer.
 using VarlikRef = std::shared_ptr<const dxf::Varlik>;
 using BelgeRef = std::shared_ptr<const dxf::Belge>;
 
