@@ -281,6 +281,8 @@ std::vector<Varlik> sanal_varliklar(const Belge& belge, const Varlik& ins, Genis
     if (!sayac) sayac = &yerel;
     long long hucre = static_cast<long long>(ins.satir_sayisi) * ins.sutun_sayisi;
     if (hucre < 1) hucre = 1;
+    if (static_cast<std::size_t>(hucre) > sayac->sinir)
+        throw YapiHatasi("Blok açılımı sınırı aşıldı (" + std::to_string(sayac->sinir) + " varlık).");
     if (static_cast<double>(hucre) * static_cast<double>(b->varliklar.size()) +
             static_cast<double>(sayac->uretilen) >
         static_cast<double>(sayac->sinir))

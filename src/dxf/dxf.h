@@ -76,6 +76,33 @@ struct Matris44 {
     Vec3 yon(const Vec3& v) const;    // direction (no translation)
 };
 
+// An optional matrix kept behind a pointer: most entities have none, and a
+// matrix inline would double the size of every entity.
+class SecimliMatris {
+public:
+    SecimliMatris() = default;
+    SecimliMatris(const Matris44& m) : m_(std::make_unique<Matris44>(m)) {}
+    SecimliMatris(const SecimliMatris& o) : m_(o.m_ ? std::make_unique<Matris44>(*o.m_) : nullptr) {}
+    SecimliMatris(SecimliMatris&&) noexcept = default;
+    SecimliMatris& operator=(const SecimliMatris& o) {
+        if (this != &o) m_ = o.m_ ? std::make_unique<Matris44>(*o.m_) : nullptr;
+        return *this;
+    }
+    SecimliMatris& operator=(SecimliMatris&&) noexcept = default;
+    SecimliMatris& operator=(const Matris44& m) {
+        m_ = std::make_unique<Matris44>(m);
+        return *this;
+    }
+    explicit operator bool() const { return m_ != nullptr; }
+    bool has_value() const { return m_ != nullptr; }
+    const Matris44& operator*() const { return *m_; }
+    const Matris44* operator->() const { return m_.get(); }
+    void reset() { m_.reset(); }
+
+private:
+    std::unique_ptr<Matris44> m_;
+};
+
 // Object coordinate system of an extrusion vector by the arbitrary-axis rule.
 struct Ocs {
     Vec3 ux{1, 0, 0}, uy{0, 1, 0}, uz{0, 0, 1};
@@ -207,7 +234,7 @@ struct Varlik {
     // could not be folded into the entity's own values (non-uniform scaling
     // of bulges, text): the path is made from the values above and then
     // carried by this matrix. Such entities report tur "POLYLINE"/their own.
-    std::optional<Matris44> ek_donusum;
+    SecimliMatris ek_donusum;
 
     bool yuzey_mi() const;  // POLYLINE polyface/mesh (70 bits 16, 64): no path
     bool uc_boyutlu() const { return tur == "POLYLINE" && (bayraklar & 8); }

@@ -20,8 +20,8 @@ constexpr std::size_t AZAMI_DENETIM = 200;
 
 struct Jeton {
     int kod;
+    uint32_t satir;  // line (ASCII) or byte offset (binary), for messages; files stay below 4 GB
     std::string_view deger;
-    std::size_t satir;  // line (ASCII) or byte offset (binary), for messages
 };
 
 // Value kinds of the binary form, by group code.
@@ -131,7 +131,7 @@ private:
                 sorun("grup değeri eksik (dosya kesik)", kod_satir);
                 break;
             }
-            if (kod != 999) j_.push_back({kod, deger, kod_satir});  // comments
+            if (kod != 999) j_.push_back({kod, static_cast<uint32_t>(kod_satir), deger});  // comments
         }
     }
 
@@ -236,7 +236,7 @@ private:
                     break;
                 }
             }
-            if (kod != 999) j_.push_back({kod, deger, bas});
+            if (kod != 999) j_.push_back({kod, static_cast<uint32_t>(bas), deger});
         }
     }
 
@@ -487,12 +487,7 @@ private:
     }
 
     std::size_t varliklar_bolumu(std::size_t i) {
-        std::vector<Varlik> hepsi;
-        i = varlik_dizisi(i, hepsi, "ENDSEC", true);
-        belge_->model.reserve(hepsi.size());
-        for (auto& v : hepsi)
-            if (!v.kagit_alani) belge_->model.push_back(std::move(v));
-        return i;
+        return varlik_dizisi(i, belge_->model, "ENDSEC", true);
     }
 
     // Entities up to `bitis` (or a section boundary); followers (VERTEX,
@@ -500,6 +495,14 @@ private:
     std::size_t varlik_dizisi(std::size_t i, std::vector<Varlik>& out, std::string_view bitis,
                               bool bolum) {
         std::size_t n = j_.size();
+        {
+            // Room for every entity up front: moving large records while the
+            // vector grows costs more than the reading itself.
+            std::size_t say = 0;
+            for (std::size_t k = i; k < n && !(j_[k].kod == 0 && (j_[k].deger == bitis || j_[k].deger == "ENDSEC")); ++k)
+                say += j_[k].kod == 0;
+            out.reserve(out.size() + say);
+        }
         while (i < n) {
             if (sifir(i, bitis) || sifir(i, "ENDSEC") || sifir(i, "EOF") || sifir(i, "SECTION") ||
                 (!bolum && sifir(i, "BLOCK"))) {
@@ -520,7 +523,9 @@ private:
                 // Followers without their parent: nothing to attach them to.
                 continue;
             }
-            Varlik v = varlik_kur(tur, a, i);
+            out.emplace_back();
+            Varlik& v = out.back();
+            varlik_kur(v, tur, a, i);
             if (v.tur == "POLYLINE") {
                 while (sifir(i, "VERTEX")) {
                     std::size_t va = i + 1;
@@ -534,11 +539,12 @@ private:
                 while (sifir(i, "ATTRIB")) {
                     std::size_t va = i + 1;
                     i = sonraki_sifir(va);
-                    v.ozellikler.push_back(varlik_kur("ATTRIB", va, i));
+                    v.ozellikler.emplace_back();
+                    varlik_kur(v.ozellikler.back(), "ATTRIB", va, i);
                 }
                 if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
             }
-            out.push_back(std::move(v));
+            if (bolum && v.kagit_alani) out.pop_back();  // paper space is not ours
         }
         if (!kurtar_) yapi_hatasi(std::string(bitis) + " eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
         return i;
@@ -571,9 +577,8 @@ private:
 
     // ---------------------------------------------------------------- entities
 
-    Varlik varlik_kur(std::string_view tur, std::size_t a, std::size_t b) {
+    void varlik_kur(Varlik& v, std::string_view tur, std::size_t a, std::size_t b) {
         noktalari_denetle(a, b);
-        Varlik v;
         v.tur = std::string(tur);
         v.gruplar.reserve(b - a);
         for (std::size_t x = a; x < b; ++x) {
@@ -586,7 +591,6 @@ private:
             v.gruplar.push_back({t.kod, yazi && !ascii ? metin(t) : std::string(t.deger)});
         }
         degerleri_al(v, a, b);
-        return v;
     }
 
     void degerleri_al(Varlik& v, std::size_t a, std::size_t b) {

@@ -13,6 +13,10 @@ namespace {
 // Most control points a spline may have before it is refused as no path;
 // keeps a hostile file from making a path of billions of segments.
 constexpr std::size_t AZAMI_KONTROL = 1'000'000;
+// Most segments a spline path and points a flattening may make: far above
+// any real drawing, low enough that hostile values cannot exhaust memory.
+constexpr std::size_t AZAMI_SEGMENT = 2'000'000;
+constexpr std::size_t AZAMI_NOKTA = 20'000'000;
 
 bool sonlu(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -206,6 +210,8 @@ void spline_yolu(Yapici& y, const SplineVerisi& s) {
                 continue;
             }
             y.kubik(k1, k2, pb);
+            if (y.yol.parcalar.back().segmentler.size() > AZAMI_SEGMENT)
+                throw YolHatasi(YolHatasi::Neden::deger, "Eğri çok fazla parçaya bölünüyor.");
         }
     }
 }
@@ -477,6 +483,7 @@ std::vector<Vec3> duzlestir(const Yol& yol, double d) {
             if (s.tur == SegmentTuru::dogru) out.push_back(s.bitis);
             else bezier_duzlestir(onceki, s.k1, s.k2, s.bitis, d, out);
             onceki = s.bitis;
+            if (out.size() > AZAMI_NOKTA) throw DegerHatasi("Yol çok fazla noktaya bölünüyor.");
         }
     }
     return out;

@@ -1,0 +1,102 @@
+// Reading and flattening the largest sample drawings: MB/s, and the ratio
+// against the independent reader (python3-ezdxf) doing the same in this run.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/files.h"
+#include "dxf/dxf.h"
+#include "dxf/ozet.h"
+
+using namespace velmorak;
+using namespace velmorak::dxf;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path klasor() {
+    if (const char* e = std::getenv("VELMORAK_DXF_SAMPLES")) return e;
+    return fs::path(VELMORAK_KAYNAK) / "tests/data/dxf-samples";
+}
+
+// Seconds ezdxf needs to read the file and flatten every model-space entity
+// (block references expanded) at 0.05; negative when it is not installed.
+double ezdxf_suresi(const fs::path& dosya) {
+    static std::map<std::string, double> onbellek;
+    auto it = onbellek.find(dosya.string());
+    if (it != onbellek.end()) return it->second;
+    std::string betik =
+        "import sys, time\n"
+        "try:\n"
+        "    import ezdxf\n"
+        "    from ezdxf import path\n"
+        "except ImportError:\n"
+        "    print(-1); sys.exit(0)\n"
+        "def walk(es, d=0):\n"
+        "    for e in es:\n"
+        "        if e.dxftype() == 'INSERT':\n"
+        "            if d < 8:\n"
+        "                try: walk(e.virtual_entities(), d + 1)\n"
+        "                except Exception: pass\n"
+        "            continue\n"
+        "        try: p = path.make_path(e)\n"
+        "        except Exception: continue\n"
+        "        for s in (p.sub_paths() if p.has_sub_paths else [p]):\n"
+        "            list(s.flattening(0.05, 16))\n"
+        "best = 1e9\n"
+        "for _ in range(2):\n"
+        "    t = time.perf_counter()\n"
+        "    doc = ezdxf.readfile(sys.argv[1])\n"
+        "    walk(doc.modelspace())\n"
+        "    best = min(best, time.perf_counter() - t)\n"
+        "print(best)\n";
+    fs::path b = fs::temp_directory_path() / "dxf_oku_bench_ezdxf.py";
+    if (FILE* f = std::fopen(b.c_str(), "w")) {
+        std::fputs(betik.c_str(), f);
+        std::fclose(f);
+    }
+    double sure = -1;
+    std::string komut = "/usr/bin/python3 '" + b.string() + "' '" + dosya.string() + "' 2>/dev/null";
+    if (FILE* p = popen(komut.c_str(), "r")) {
+        std::array<char, 64> t{};
+        if (std::fgets(t.data(), t.size(), p)) sure = std::atof(t.data());
+        pclose(p);
+    }
+    onbellek[dosya.string()] = sure;
+    return sure;
+}
+
+void OkuVeDuzlestir(benchmark::State& state, const char* ad) {
+    fs::path f = klasor() / ad;
+    std::string veri = dosya_oku(f, std::size_t{1} << 30);
+    for (auto _ : state) {
+        Belge b = oku_bellekten(veri);
+        Ozet o = ozet_cikar(b, 0.05);
+        benchmark::DoNotOptimize(o.uzunluk);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(veri.size()));
+    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(veri.size()) / 1e6 * state.iterations(),
+                                                benchmark::Counter::kIsRate);
+    double ez = ezdxf_suresi(f);
+    if (ez > 0) {
+        state.counters["ezdxf_s"] = ez;
+        // Our time per iteration against ezdxf's, in the same run.
+        state.counters["kat"] = benchmark::Counter(ez * state.iterations(), benchmark::Counter::kIsRate);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(OkuVeDuzlestir, kicad_3MB, "crk__crkbd-F.Cu.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OkuVeDuzlestir, autocad_2_7MB, "dxp__api-cw750-details.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OkuVeDuzlestir, cizgiler_1_8MB, "ezd__3_us_main.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OkuVeDuzlestir, ikili_1_4MB, "acs__sample_AC1015_binary.dxf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OkuVeDuzlestir, plakalar, "smc__DUAL_EZRPLATES.DXF")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
