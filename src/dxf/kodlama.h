@@ -1,5 +1,5 @@
 // Text of DXF files into UTF-8: the code page of $DWGCODEPAGE (UTF-8 from
-// R2007 on) and the \U+XXXX / \M+nXXXX escapes.
+// R2007 on) and the \U+XXXX escapes.
 #pragma once
 
 #include <memory>

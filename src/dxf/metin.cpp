@@ -63,12 +63,16 @@ public:
 
 private:
     FT_Library kutuphane_ = nullptr;
+    FcConfig* ayar_ = nullptr;
     std::map<std::string, Yazitipi> onbellek_;
 
     Yazitipleri() {
         if (FT_Init_FreeType(&kutuphane_) != 0) kutuphane_ = nullptr;
-        if (!FcInit()) {
-            if (kutuphane_) FT_Done_FreeType(kutuphane_);
+        // A configuration of our own: the window toolkit uses fontconfig's
+        // shared default one, which we must neither change nor release.
+        ayar_ = FcInitLoadConfigAndFonts();
+        if (!ayar_ && kutuphane_) {
+            FT_Done_FreeType(kutuphane_);
             kutuphane_ = nullptr;
         }
     }
@@ -77,7 +81,7 @@ private:
         for (auto& [ad, y] : onbellek_)
             if (y.yuz) FT_Done_Face(y.yuz);
         if (kutuphane_) FT_Done_FreeType(kutuphane_);
-        FcFini();  // lets leak checkers see fontconfig's own caches released
+        if (ayar_) FcConfigDestroy(ayar_);
     }
 
     const Yazitipi* yedek() {
@@ -92,10 +96,10 @@ private:
         FcPattern* p = FcPatternCreate();
         FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(aile.c_str()));
         FcPatternAddBool(p, FC_OUTLINE, FcTrue);
-        FcConfigSubstitute(nullptr, p, FcMatchPattern);
+        FcConfigSubstitute(ayar_, p, FcMatchPattern);
         FcDefaultSubstitute(p);
         FcResult r;
-        FcPattern* m = FcFontMatch(nullptr, p, &r);
+        FcPattern* m = FcFontMatch(ayar_, p, &r);
         FcPatternDestroy(p);
         if (!m) return y;
         FcChar8* dosya = nullptr;
