@@ -231,9 +231,10 @@ struct Varlik {
     std::vector<HatchSiniri> sinirlar;
 
     // Set only on virtual entities made by block expansion whose transform
-    // could not be folded into the entity's own values (non-uniform scaling
-    // of bulges, text): the path is made from the values above and then
-    // carried by this matrix. Such entities report tur "POLYLINE"/their own.
+    // could not be folded into the entity's own values (bulges or text under
+    // non-uniform scaling, HATCH, IMAGE, ...): the entity keeps its type and
+    // its values as in the block, and its path (or text outline) is carried
+    // by this matrix into the world. Readers of raw values must check it.
     SecimliMatris ek_donusum;
 
     bool yuzey_mi() const;  // POLYLINE polyface/mesh (70 bits 16, 64): no path

@@ -100,7 +100,10 @@ private:
         j_.reserve(veri_.size() / 12);
         auto satir_al = [&](std::string_view& out) -> bool {
             if (p >= son) return false;
-            const char* e = static_cast<const char*>(std::memchr(p, '\n', son - p));
+            // Lines are a few bytes long: a plain scan beats memchr's setup.
+            const char* e = p;
+            while (e < son && *e != '\n') ++e;
+            if (e == son) e = nullptr;
             const char* bit = e ? e : son;
             const char* s = bit;
             if (s > p && s[-1] == '\r') --s;
