@@ -295,6 +295,7 @@ struct Belge {
 
     // Writing.
     void baslik_ayarla(std::string_view ad, long long deger);    // 70-type integer
+    void baslik_ayarla(std::string_view ad, int deger) { baslik_ayarla(ad, static_cast<long long>(deger)); }
     void baslik_ayarla(std::string_view ad, double deger);       // 40-type real
     void baslik_ayarla(std::string_view ad, const std::string& deger);  // 1-type text
     Katman& katman_ekle(const std::string& ad, int aci_renk);

@@ -66,7 +66,7 @@ std::string ezdxf_denetle(const fs::path& dosya) {
 
 Belge ornek_belge(Surum s) {
     Belge b = yeni_belge(s);
-    b.baslik_ayarla("$INSUNITS", 4LL);
+    b.baslik_ayarla("$INSUNITS", 4);
     for (auto [ad, renk] : {std::pair{"KESIM", 7}, std::pair{"PLAKA", 5}, std::pair{"TABAKA", 30}})
         b.katman_ekle(ad, renk);
     b.ekle(lwpolyline({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true, "PLAKA"));
