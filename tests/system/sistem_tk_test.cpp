@@ -90,9 +90,21 @@ TEST_F(SistemTk, BildirimYorumlayiciGidinceSessizdir) {
     EXPECT_NO_THROW(goster("Hata: geç", std::nullopt));
 }
 
+// The folder of the watchdog test: named after the test process, which the
+// child (a fresh run of this program) knows as its parent.
+fs::path donma_klasoru(pid_t test_sureci) {
+    return fs::temp_directory_path() / ("velmorak-donma-" + std::to_string(test_sureci));
+}
+
 TEST_F(SistemTk, DonmaBekcisiTakilmayiVeSonunuGunlugeYazar) {
+    // A fresh process: a forked child would share this process's X connection.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path veri = donma_klasoru(::getpid());
+    fs::remove_all(veri);
     EXPECT_EXIT(
         {
+            fs::remove_all(program_klasoru());  // the child's own fixture folder, unused
+            program_klasoru_ayarla(donma_klasoru(::getppid()));
             gunluk_kur();
             tk::Yorumlayici y;
             donma_bekcisi_kur(y, 0.5);
@@ -102,7 +114,8 @@ TEST_F(SistemTk, DonmaBekcisiTakilmayiVeSonunuGunlugeYazar) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "ARAYÜZ TAKILDI");
-    const std::string gunluk = test::oku(k / "gunluk" / "daxtero.log");
+    const std::string gunluk = test::oku(veri / "gunluk" / "daxtero.log");
+    fs::remove_all(veri);
     auto bas = gunluk.find("WARNING daxtero: ARAYÜZ TAKILDI (");
     ASSERT_NE(bas, std::string::npos) << gunluk;
     EXPECT_NE(gunluk.find("sn ve sürüyor). Ana iş parçacığı şurada:\r\n  ", bas), std::string::npos);
