@@ -270,7 +270,7 @@ void Levha::grup_coz(const std::set<int>& indeksler) {
 
 Is::Is()
     : malzeme(Json{{"ad", "DKP"}, {"kalinlik", 2.0}, {"gaz", "oksijen"}}),
-      ayarlar(VARSAYILAN_AYARLAR()) {
+      ayarlar(IS_VARSAYILAN_AYARLAR()) {
     stoklar.emplace_back(t("Yazım 1"), 1500.0, 3000.0);
 }
 

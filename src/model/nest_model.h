@@ -154,7 +154,7 @@ public:
     std::vector<Stok> stoklar;                     // position = `stok_no`
     std::vector<Levha> levhalar;
     Json malzeme;                                  // {"ad", "kalinlik", "gaz"}
-    Json ayarlar;                                  // deep copy of VARSAYILAN_AYARLAR()
+    Json ayarlar;                                  // deep copy of IS_VARSAYILAN_AYARLAR()
     std::string ad;
     Json katman_parametreleri = Json::object();    // layer name -> parameter record
     std::optional<std::string> dosya_yolu;

@@ -13,6 +13,8 @@
 #include "core/text.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_oku.h"
 
 namespace velmorak {
 
@@ -387,11 +389,48 @@ std::shared_ptr<Parca> geometriden_parca(const std::string& ad, const std::strin
     return p;
 }
 
+namespace {
+
+Anahtar_kumesi karar_anahtarlari(const Json& ck, const char* anahtar) {
+    Anahtar_kumesi kume;
+    const Json& liste_ = al(ck, anahtar);
+    if (liste_.is_null()) return kume;
+    for (const Json& k : liste(liste_, anahtar)) kume.insert(json_anahtar(k));
+    return kume;
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol, const Json& ck_bilgi) {
-    // Reading a drawing again needs the drawing check, which is not part of
-    // this build yet. Opening catches this and uses the embedded geometry.
-    (void)ck_bilgi;
-    throw Hata("Çizim yeniden okunamıyor (çizim denetimi yok): " + yol);
+    std::shared_ptr<Parca_listesi> parcalar;
+    if (!truthy(ck_bilgi)) {
+        parcalar = dxf_oku(yol).parcalar;
+    } else {
+        sozluk(ck_bilgi, "Çizim denetimi kaydı");
+        const Json& ayar = al(ck_bilgi, "ayar");
+        const Json& birim = al(ayar, "birim_modu");
+        std::optional<std::string> birim_modu;
+        if (!birim.is_null()) birim_modu = metin(birim, "Birim kipi");
+        Kararlar kararlar;
+        kararlar.zorla_kapat = karar_anahtarlari(ck_bilgi, "kapat");
+        kararlar.zincir_sil = karar_anahtarlari(ck_bilgi, "sil");
+        kararlar.zincir_kes = karar_anahtarlari(ck_bilgi, "kes");
+        kararlar.delik_birak = karar_anahtarlari(ck_bilgi, "birak");
+        kararlar.zincir_isaret = karar_anahtarlari(ck_bilgi, "isaret");
+        // Records written before "isaret" existed read with the older rule:
+        // an undecided open line inside a part becomes a marking line.
+        kararlar.ic_acik = ck_bilgi.contains("isaret") ? "hata" : "isaret";
+        const Cizim cizim = cizim_oku(yol, birim_modu);
+        Analiz analiz = analiz_et(cizim, ayar, kararlar);
+        parcalar = analiz.parcalar();
+    }
+    std::vector<std::shared_ptr<Parca>> sonuc;
+    if (!parcalar) return sonuc;
+    for (std::size_t i = 0; i < parcalar->size(); ++i) {
+        (*parcalar)[i]->dosya_sira = static_cast<int>(i);
+        sonuc.push_back((*parcalar)[i]);
+    }
+    return sonuc;
 }
 
 std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, DosyaOnbellek& onbellek) {

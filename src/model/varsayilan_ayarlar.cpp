@@ -47,7 +47,7 @@ const Json& VARSAYILAN_YUVA() {
     return yuva;
 }
 
-const Json& VARSAYILAN_AYARLAR() {
+const Json& IS_VARSAYILAN_AYARLAR() {
     static const Json ayarlar = [] {
         Json a = Json::object();
         a["parca_araligi"] = 5.0;

@@ -13,7 +13,9 @@ namespace velmorak {
 
 // The default job settings (53 keys, in the order a new job lists them).
 // "yuva" is a separate copy of VARSAYILAN_YUVA(), not the same object.
-const Json& VARSAYILAN_AYARLAR();
+// Named apart from the drawing check's VARSAYILAN_AYARLAR (parts/cizim_model.h),
+// the default analysis settings, which share the project's one namespace.
+const Json& IS_VARSAYILAN_AYARLAR();
 
 // The default options of automatic nesting (35 keys).
 const Json& VARSAYILAN_YUVA();

@@ -26,7 +26,7 @@ TEST(ModelIs, NewJob) {
     EXPECT_FALSE(is.degisti);
     EXPECT_FALSE(is.dosya_yolu);
     EXPECT_EQ(is.malzeme_etiketi(), "DKP-2,00-Oksijen");
-    EXPECT_EQ(is.ayarlar, VARSAYILAN_AYARLAR());
+    EXPECT_EQ(is.ayarlar, IS_VARSAYILAN_AYARLAR());
 
     Is ikinci;
     is.ayarlar["yuva"]["coedge"] = true;
@@ -34,7 +34,7 @@ TEST(ModelIs, NewJob) {
     is.malzeme["kalinlik"] = 1.5;
     is.malzeme["gaz"] = "AZOT";
     EXPECT_EQ(ikinci.ayarlar["yuva"]["coedge"], false);
-    EXPECT_EQ(VARSAYILAN_AYARLAR()["yuva"]["coedge"], false);
+    EXPECT_EQ(IS_VARSAYILAN_AYARLAR()["yuva"]["coedge"], false);
     EXPECT_EQ(ikinci.malzeme["ad"], "DKP");
     EXPECT_EQ(is.malzeme_etiketi(), "St,37-1,50-Azot");
     is.malzeme["gaz"] = "İŞLEM";

@@ -199,12 +199,12 @@ TEST(ModelLevha, HandMoveDissolvesTornGroups) {
 }
 
 TEST(ModelVarsayilan, TablesAndIndependentCopies) {
-    EXPECT_EQ(VARSAYILAN_AYARLAR().size(), 53u);
+    EXPECT_EQ(IS_VARSAYILAN_AYARLAR().size(), 53u);
     EXPECT_EQ(VARSAYILAN_YUVA().size(), 35u);
-    EXPECT_EQ(VARSAYILAN_AYARLAR()["yuva"], VARSAYILAN_YUVA());
-    EXPECT_TRUE(VARSAYILAN_AYARLAR()["mikro_adet"].is_number_integer());
+    EXPECT_EQ(IS_VARSAYILAN_AYARLAR()["yuva"], VARSAYILAN_YUVA());
+    EXPECT_TRUE(IS_VARSAYILAN_AYARLAR()["mikro_adet"].is_number_integer());
     EXPECT_TRUE(VARSAYILAN_YUVA()["kullanim"].is_number_integer());
-    EXPECT_TRUE(VARSAYILAN_AYARLAR()["parca_araligi"].is_number_float());
+    EXPECT_TRUE(IS_VARSAYILAN_AYARLAR()["parca_araligi"].is_number_float());
     EXPECT_EQ(donme_acilari("5° adım").size(), 72u);
     EXPECT_EQ(donme_acilari("5° adım").back(), 355);
     EXPECT_EQ(donme_acilari("bilinmeyen"), (std::vector<int>{0, 90, 180, 270}));
@@ -233,18 +233,18 @@ TEST(ModelVarsayilan, OldSingleKerfCarriesOver) {
         {Json{{"kerf", 0.3}, {"kerf_ic", 0.05}}, 0.15},
     };
     for (const auto& d : tablo) {
-        Json a = VARSAYILAN_AYARLAR();
+        Json a = IS_VARSAYILAN_AYARLAR();
         telafi_gecis(a, d.kaynak);
         if (d.beklenen) {
             EXPECT_EQ(a["kerf_dis"], *d.beklenen) << d.kaynak;
             EXPECT_EQ(a["kerf_ic"], *d.beklenen) << d.kaynak;
         } else {
-            EXPECT_EQ(a, VARSAYILAN_AYARLAR()) << d.kaynak;
+            EXPECT_EQ(a, IS_VARSAYILAN_AYARLAR()) << d.kaynak;
         }
     }
-    Json a = VARSAYILAN_AYARLAR();
+    Json a = IS_VARSAYILAN_AYARLAR();
     EXPECT_THROW(telafi_gecis(a, Json{{"kerf", "abc"}}), DonusumHatasi);
-    EXPECT_EQ(a, VARSAYILAN_AYARLAR());
+    EXPECT_EQ(a, IS_VARSAYILAN_AYARLAR());
 }
 
 }  // namespace
