@@ -223,19 +223,14 @@ private:
                     break;
                 }
                 case Tip::ikili: {
+                    // Raw bytes for now: most chunks (thumbnails, proxy
+                    // graphics) lie in sections we skip; entities get them as
+                    // hex text like the ASCII form.
                     if (i + 1 > n) { kesik(bas); i = n; continue; }
                     std::size_t len = b[i++];
                     if (i + len > n) { kesik(bas); i = n; continue; }
-                    static const char* hex = "0123456789ABCDEF";
-                    std::string s;
-                    s.reserve(len * 2);
-                    for (std::size_t k = 0; k < len; ++k) {
-                        s.push_back(hex[b[i + k] >> 4]);
-                        s.push_back(hex[b[i + k] & 15]);
-                    }
+                    deger = std::string_view(reinterpret_cast<const char*>(b + i), len);
                     i += len;
-                    depo_.push_back(std::move(s));
-                    deger = depo_.back();
                     break;
                 }
             }
@@ -293,6 +288,19 @@ private:
             return 0;
         }
         return static_cast<int>(v);
+    }
+
+    // A group's value as text: binary chunks of a binary file as hex.
+    std::string ham(const Jeton& t) {
+        if (!belge_->ikili || kod_tipi(t.kod) != Tip::ikili) return std::string(t.deger);
+        static const char* hex = "0123456789ABCDEF";
+        std::string s(t.deger.size() * 2, '0');
+        for (std::size_t k = 0; k < t.deger.size(); ++k) {
+            unsigned char c = static_cast<unsigned char>(t.deger[k]);
+            s[2 * k] = hex[c >> 4];
+            s[2 * k + 1] = hex[c & 15];
+        }
+        return s;
     }
 
     std::string metin(const Jeton& t) {
@@ -379,7 +387,7 @@ private:
             while (i < n && j_[i].kod != 0 && j_[i].kod != 9) ++i;
             noktalari_denetle(a, i);
             std::vector<Grup> g;
-            for (std::size_t k = a; k < i; ++k) g.push_back({j_[k].kod, std::string(j_[k].deger)});
+            for (std::size_t k = a; k < i; ++k) g.push_back({j_[k].kod, ham(j_[k])});
             belge_->baslik.emplace_back(std::move(ad), std::move(g));
         }
         belge_->surum = belge_->baslik_metin("$ACADVER", "AC1009");
@@ -591,7 +599,7 @@ private:
             if (yazi)
                 for (char c : t.deger)
                     if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') { ascii = false; break; }
-            v.gruplar.push_back({t.kod, yazi && !ascii ? metin(t) : std::string(t.deger)});
+            v.gruplar.push_back({t.kod, yazi && !ascii ? metin(t) : ham(t)});
         }
         degerleri_al(v, a, b);
     }
