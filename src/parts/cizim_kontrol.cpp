@@ -1,0 +1,437 @@
+// The drawing check in two stages (preparation and repairs; open chains,
+// decisions and line layers), the analysis record and the one-call reading
+// of a drawing file into parts.
+#include "parts/cizim_kontrol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include <clipper.hpp>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "parts/cizim_oku.h"
+
+namespace velmorak {
+
+// ------------------------------------------------------------------ record
+
+Analiz::Analiz(std::shared_ptr<const Cizim> cizim_, Json ayarlar_)
+    : cizim(std::move(cizim_)), ayarlar(std::move(ayarlar_)) {}
+
+std::string Analiz::seviye() const {
+    for (const auto& s : sorunlar)
+        if (s.seviye == "hata") return "hata";
+    for (const auto& s : sorunlar)
+        if (s.seviye == "uyari") return "uyari";
+    return "tamam";
+}
+
+std::shared_ptr<Parca_listesi> Analiz::parcalar(const std::optional<std::string>& cerceve) {
+    if (_parcalar && !cerceve) return _parcalar;
+    std::string kural;
+    if (cerceve && !cerceve->empty()) {
+        kural = *cerceve;
+    } else if (ayarlar.is_object() && ayarlar.contains("dis_cerceve")) {
+        const Json& v = ayarlar["dis_cerceve"];
+        kural = v.is_string() ? v.get<std::string>() : std::string();
+    } else {
+        kural = "Otomatik";
+    }
+    auto yeni = std::make_shared<Parca_listesi>(_parcalari_kur(*this, kural));
+    _parcalar = yeni;
+    return yeni;
+}
+
+bool disli_mi(const std::optional<Kimlik_kumesi>& kume, const std::shared_ptr<const void>& giris) {
+    return kume && kume->count(giris) > 0;
+}
+
+// ------------------------------------------------------------- helpers
+
+namespace {
+
+std::string bicim(const char* kalip, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, kalip, v);
+    return b;
+}
+
+// %g: at most six significant digits, no trailing zeros.
+std::string G(double v) { return bicim("%g", v); }
+std::string F2(double v) { return bicim("%.2f", v); }
+std::string F3(double v) { return bicim("%.3f", v); }
+
+double uc_mesafesi(const Nokta_listesi& p) {
+    return std::hypot(p.back().x - p.front().x, p.back().y - p.front().y);
+}
+
+bool acik_mi(const Json& a, const char* anahtar) {
+    auto it = a.find(anahtar);
+    return it != a.end() && truthy(*it);
+}
+
+double sayi_ayar(const Json& a, const char* anahtar, double varsayilan) {
+    auto it = a.find(anahtar);
+    if (it == a.end()) return varsayilan;
+    if (auto v = as_number(*it)) return *v;
+    throw DegerHatasi(std::string("Ayar sayı olmalı: ") + anahtar);
+}
+
+std::string metin_ayar(const Json& a, const char* anahtar, const std::string& varsayilan) {
+    auto it = a.find(anahtar);
+    if (it == a.end()) return varsayilan;
+    return it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The caller's settings as a map: an object, a list of [key, value] pairs,
+// or nothing.
+Json ayar_sozlugu(const Json& ayarlar) {
+    if (ayarlar.is_null()) return Json::object();
+    if (ayarlar.is_object()) return ayarlar;
+    if (ayarlar.is_array()) {
+        Json s = Json::object();
+        for (const Json& c : ayarlar) {
+            if (!c.is_array() || c.size() != 2 || !c[0].is_string())
+                throw DegerHatasi("Analiz ayarları anahtar ve değer çiftleri olmalı");
+            s[c[0].get<std::string>()] = c[1];
+        }
+        return s;
+    }
+    throw DegerHatasi("Analiz ayarları sözlük olmalı");
+}
+
+void kutu_boyu(const Nokta_listesi& p, double& w, double& h) {
+    const Kutu b = kutu(p);
+    w = b[2] - b[0];
+    h = b[3] - b[1];
+}
+
+// Does the contour cross itself? Clipper splits a self-intersecting outline
+// into several simple ones. Points in units of 0.001 mm, cut toward zero.
+bool kendini_kesiyor(const Nokta_listesi& pts) {
+    ClipperLib::Path yol;
+    yol.reserve(pts.size());
+    try {
+        for (const Nokta& p : pts)
+            yol.emplace_back(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
+        ClipperLib::Paths sonuc;
+        ClipperLib::SimplifyPolygon(yol, sonuc);
+        return sonuc.size() > 1;
+    } catch (const Hata&) {
+        throw DegerHatasi("Kontur koordinatları kesişim denetimi için çok büyük");
+    } catch (const ClipperLib::clipperException&) {
+        // Clipper refuses coordinates beyond about 4.6e15 mm.
+        throw DegerHatasi("Kontur koordinatları kesişim denetimi için çok büyük");
+    }
+}
+
+std::shared_ptr<const Cizgi> cizgi(Nokta_listesi pts, Oge_listesi uyeler) {
+    return std::make_shared<const Cizgi>(Cizgi{std::move(pts), std::move(uyeler)});
+}
+
+// Film and marking items: closed items and closed chains as closed lines
+// (first point repeated), then the open chains.
+void cizgileri_topla(const Oge_listesi& ogeler, std::vector<CizgiRef>& hedef) {
+    Oge_listesi acik;
+    for (const auto& o : ogeler)
+        if (!o->kapali) acik.push_back(o);
+    const ZincirSonucu z = _zincirle(acik, TEMEL_TOLERANS);
+    for (const auto& o : ogeler) {
+        if (!o->kapali) continue;
+        Nokta_listesi p = o->pts;
+        p.push_back(p.front());
+        hedef.push_back(cizgi(std::move(p), {o}));
+    }
+    for (const auto& k : z.kapalilar) {
+        Nokta_listesi p = k.pts;
+        p.push_back(p.front());
+        hedef.push_back(cizgi(std::move(p), k.uyeler));
+    }
+    for (const auto& a : z.aciklar) hedef.push_back(cizgi(a.pts, a.uyeler));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ check
+
+Analiz analiz_et(const Cizim& cizim, const Json& ayarlar, const Kararlar& kararlar) {
+    return analiz_et(std::make_shared<const Cizim>(cizim), ayarlar, kararlar);
+}
+
+Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, const Kararlar& kararlar) {
+    if (!cizim_ref) throw DegerHatasi("Analiz edilecek çizim yok");
+    const Cizim& cizim = *cizim_ref;
+
+    // 1-2. Settings and the complete layer map.
+    Json a = alt_ayar(ayar_sozlugu(ayarlar), VARSAYILAN_AYARLAR);
+    const Json verilen = a["katman_esleme"].is_object() ? a["katman_esleme"] : Json::object();
+    Json esleme = Json::object();
+    for (const auto& k : cizim.katmanlar)
+        esleme[k] = verilen.contains(k) ? verilen[k] : Json(varsayilan_esleme(k));
+    a["katman_esleme"] = esleme;
+
+    // 3-4. Record; entities the reader set aside.
+    Analiz an(cizim_ref, a);
+    auto& sorunlar = an.sorunlar;
+    if (!cizim.yok_sayilan.empty()) {
+        Tur_sayimi s = cizim.yok_sayilan;
+        std::stable_sort(s.begin(), s.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::string liste;
+        for (const auto& [tur, kac] : s) liste += (liste.empty() ? "" : ", ") + tur + " ×" + std::to_string(kac);
+        sorunlar.push_back({"bilgi", "Yok sayıldı", "Kesim dışı varlıklar: " + liste});
+    }
+
+    // 5-6. Items, with text outlines when asked for.
+    Oge_listesi ogeler = cizim.ogeler;
+    if (acik_mi(a, "metin_egri") && !cizim.metinler.empty()) {
+        const Oge_listesi metin = _metin_ogeleri(cizim, "__METIN__");
+        a["katman_esleme"]["__METIN__"] = a.contains("metin_katmani") ? a["metin_katmani"] : Json("İşaretle");
+        ogeler.insert(ogeler.end(), metin.begin(), metin.end());
+        sorunlar.push_back({"bilgi", "Yazı",
+                            std::to_string(cizim.metinler.size()) + " yazı eğriye çevrildi (" +
+                                std::to_string(metin.size()) + " çizgi)"});
+    }
+    an.ayarlar["katman_esleme"] = a["katman_esleme"];
+    const Json& roller = a["katman_esleme"];
+
+    // 7. Split by role. Items without points carry no geometry at all.
+    Oge_listesi kes, isaret, tabaka;
+    for (const auto& o : ogeler) {
+        std::string rol = "Kes";
+        if (auto it = roller.find(o->katman); it != roller.end())
+            rol = it->is_string() ? it->get<std::string>() : std::string();
+        if (o->pts.empty()) {
+            an.silinenler.push_back(o);
+        } else if (rol == "Kes") {
+            kes.push_back(o);
+        } else if (rol == "İşaretle") {
+            isaret.push_back(o);
+        } else if (rol == "Tabaka") {
+            tabaka.push_back(o);
+        } else {
+            an.silinenler.push_back(o);
+        }
+    }
+
+    // 8. Circle recognition and smoothing.
+    if (acik_mi(a, "puruzsuz") || acik_mi(a, "daire_tani"))
+        for (auto& o : kes) o = _iyilestir(o, a);
+
+    // 9. Tiny lines.
+    if (acik_mi(a, "kucuk_sil")) {
+        const double e = sayi_ayar(a, "kucuk_esik", 0.05);
+        Oge_listesi kalan;
+        std::size_t kac = 0;
+        std::optional<Nokta> ilk;
+        for (const auto& o : kes) {
+            double w = 0, h = 0;
+            kutu_boyu(o->pts, w, h);
+            if (o->uzunluk < e || (w < e && h < e)) {
+                if (!ilk) ilk = o->pts.front();
+                ++kac;
+                an.silinenler.push_back(o);
+            } else {
+                kalan.push_back(o);
+            }
+        }
+        kes = std::move(kalan);
+        if (kac > 0)
+            sorunlar.push_back({"uyari", "Küçük çizgi",
+                                std::to_string(kac) + " adet görünmeyecek kadar küçük çizgi silindi (< " + G(e) +
+                                    " mm)",
+                                ilk});
+    }
+
+    // 10. Duplicates, then collinear overlaps.
+    if (acik_mi(a, "cift_sil")) {
+        const double tol = sayi_ayar(a, "cift_tol", 0.01);
+        std::unordered_map<CiftAnahtari, OgeRef, CiftAnahtariHash> gorulen;
+        Oge_listesi kalan;
+        for (const auto& o : kes) {
+            if (gorulen.try_emplace(_cift_anahtari(*o, tol), o).second) {
+                kalan.push_back(o);
+                continue;
+            }
+            an.silinenler.push_back(o);
+            sorunlar.push_back(
+                {"uyari", "Çift çizgi", "Üst üste iki aynı çizgi — biri silindi", o->pts[o->pts.size() / 2]});
+        }
+        BirlesimSonucu b = _cakisan_dogrulari_birlestir(kalan);
+        kes = std::move(b.ogeler);
+        for (const Nokta& k : b.konumlar)
+            sorunlar.push_back(
+                {"uyari", "Çakışan çizgi", "Aynı doğru üzerinde üst üste binen çizgiler birleştirildi", k});
+    }
+
+    // 11-12. Chaining; closed items and closed chains become contours.
+    Oge_listesi kapali, acik;
+    for (const auto& o : kes) (o->kapali ? kapali : acik).push_back(o);
+    double tol = acik_mi(a, "yakin_birlestir") ? sayi_ayar(a, "birlestirme_tol", 0.2) : TEMEL_TOLERANS;
+    tol = std::max(tol, TEMEL_TOLERANS);
+    ZincirSonucu zincirler = _zincirle(acik, tol);
+    for (const auto& o : kapali)
+        an.konturlar.push_back(std::make_shared<const Kontur>(Kontur{o->pts, {o}, o->sentetik}));
+    for (auto& z : zincirler.kapalilar) {
+        bool duz = z.bosluk > TEMEL_TOLERANS;
+        for (const auto& o : z.uyeler) duz = duz || o->sentetik;
+        if (z.bosluk > TEMEL_TOLERANS)
+            sorunlar.push_back({"uyari", "Açıklık kapatıldı", F3(z.bosluk) + " mm açıklık birleştirildi",
+                                z.pts.front()});
+        an.konturlar.push_back(std::make_shared<const Kontur>(Kontur{std::move(z.pts), std::move(z.uyeler), duz}));
+    }
+
+    // 13. Small closed contours.
+    const std::string kucuk_islem = metin_ayar(a, "kucuk_kontur_islem", "Bırak");
+    if (kucuk_islem != "Bırak") {
+        const double esik = sayi_ayar(a, "kucuk_kontur_esik", 1.0);
+        std::vector<KonturRef> kalan;
+        std::size_t kac = 0;
+        for (const auto& k : an.konturlar) {
+            double w = 0, h = 0;
+            kutu_boyu(k->pts, w, h);
+            if (!(std::max(w, h) < esik)) {
+                kalan.push_back(k);
+                continue;
+            }
+            ++kac;
+            if (kucuk_islem == "Sil") {
+                an.silinenler.insert(an.silinenler.end(), k->uyeler.begin(), k->uyeler.end());
+            } else {
+                Nokta_listesi p = k->pts;
+                p.push_back(p.front());
+                an.isaretleme.push_back(cizgi(std::move(p), k->uyeler));
+            }
+        }
+        an.konturlar = std::move(kalan);
+        if (kac > 0)
+            sorunlar.push_back({"uyari", "Küçük kontur",
+                                std::to_string(kac) + " küçük kapalı kontur " +
+                                    (kucuk_islem == "Sil" ? "silindi" : "işaretlemeye çevrildi") + " (< " +
+                                    G(esik) + " mm)"});
+    }
+
+    // ---- Second stage: decisions on open chains.
+    const Anahtar_kumesi& kapat = kararlar.zorla_kapat;
+    const Anahtar_kumesi& sil = kararlar.zincir_sil;
+    for (auto& z : zincirler.aciklar) {
+        const KararAnahtari anahtar = _zincir_anahtari(z.pts);
+        if (sil.count(anahtar)) {
+            an.silinenler.insert(an.silinenler.end(), z.uyeler.begin(), z.uyeler.end());
+            continue;
+        }
+        if (kapat.count(anahtar) && z.pts.size() > 2) {
+            const double D = uc_mesafesi(z.pts);
+            const Nokta ilk = z.pts.front();
+            an.konturlar.push_back(std::make_shared<const Kontur>(Kontur{std::move(z.pts), std::move(z.uyeler), true}));
+            sorunlar.push_back({"uyari", "Zorla kapatıldı", "Açık kontur uçları birleştirildi (" + F2(D) + " mm)", ilk,
+                                anahtar});
+            continue;
+        }
+        an.aciklar.push_back(cizgi(std::move(z.pts), std::move(z.uyeler)));
+    }
+
+    // Inner open lines and open contours; only the first point decides.
+    const Anahtar_kumesi& kes_kume = kararlar.zincir_kes;
+    const Anahtar_kumesi& isaret_kume = kararlar.zincir_isaret;
+    an._acik_disla = Kimlik_kumesi{};
+    std::vector<CizgiRef> tutulan;
+    std::vector<Kutu> kontur_kutulari;
+    for (const auto& k : an.konturlar) kontur_kutulari.push_back(kutu(k->pts));
+    const std::string ic_on = "Parça içinde kapanmayan çizgi (uçlar arası ";
+    for (const auto& c : an.aciklar) {
+        const double D = uc_mesafesi(c->pts);
+        const Nokta ilk = c->pts.front();
+        bool icte = false;
+        for (std::size_t i = 0; i < an.konturlar.size() && !icte; ++i) {
+            // Nothing outside a contour's box lies inside it.
+            const Kutu& b = kontur_kutulari[i];
+            icte = an.konturlar[i]->pts.size() > 2 && b[0] <= ilk.x && ilk.x <= b[2] && b[1] <= ilk.y &&
+                   ilk.y <= b[3] && nokta_icinde_mi(ilk, an.konturlar[i]->pts);
+        }
+        const KararAnahtari anahtar = _zincir_anahtari(c->pts);
+        if (icte && kes_kume.count(anahtar)) {
+            tutulan.push_back(c);
+            sorunlar.push_back(
+                {"uyari", "Açık çizgi (iç)", ic_on + F2(D) + " mm) — KESİLECEK (açık çizgi)", ilk, anahtar});
+        } else if (icte && (isaret_kume.count(anahtar) || kararlar.ic_acik == "isaret")) {
+            an.isaretleme.push_back(c);
+            sorunlar.push_back({"uyari", "Açık çizgi (iç)",
+                                ic_on + F2(D) +
+                                    " mm) — işaretleme (markalama) olarak alınacak; Kes / Sil seçilebilir",
+                                ilk, anahtar});
+        } else if (icte) {
+            auto yeni = cizgi(c->pts, c->uyeler);
+            an._acik_disla->insert(yeni);
+            tutulan.push_back(std::move(yeni));
+            sorunlar.push_back({"hata", "Açık çizgi (iç)",
+                                ic_on + F2(D) +
+                                    " mm) — kesim katmanında, kapalı değil. İşaretleme / Kes / Sil / Zorla kapat "
+                                    "seçin",
+                                ilk, anahtar});
+        } else {
+            tutulan.push_back(c);
+            sorunlar.push_back({"hata", "Açık kontur",
+                                "Kapanmayan kontur — uçlar arası " + F2(D) + " mm (Zorla kapat veya Sil)", ilk,
+                                anahtar});
+        }
+    }
+    an.aciklar = std::move(tutulan);
+
+    // Self-intersection.
+    for (const auto& k : an.konturlar)
+        if (k->pts.size() >= 4 && kendini_kesiyor(k->pts))
+            sorunlar.push_back({"uyari", "Kendini kesen", "Kontur kendi kendini kesiyor", k->pts.front()});
+
+    // Film-removal and marking lines.
+    if (!tabaka.empty()) {
+        cizgileri_topla(tabaka, an.tabaka);
+        sorunlar.push_back({"bilgi", "Tabaka",
+                            std::to_string(an.tabaka.size()) + " tabaka kaldırma çizgisi (kesimden önce yakılır)"});
+    }
+    if (!isaret.empty()) {
+        cizgileri_topla(isaret, an.isaretleme);
+        sorunlar.push_back({"bilgi", "İşaretleme",
+                            std::to_string(an.isaretleme.size()) + " işaretleme çizgisi (kesilmez, markalanır)"});
+    }
+
+    // Drawings inside holes: the cut set plus the undecided inner lines.
+    Anahtar_kumesi delik_kes = kes_kume;
+    for (const auto& c : an.aciklar)
+        if (disli_mi(an._acik_disla, c)) delik_kes.insert(_zincir_anahtari(c->pts));
+    _delik_ici(an, a, sil, kararlar.delik_birak, delik_kes);
+
+    if (an.konturlar.empty()) sorunlar.push_back({"hata", "Parça yok", "Kapalı kontur bulunamadı"});
+    return an;
+}
+
+// ---------------------------------------------------------- one-call reading
+
+Dosya_okuma dosyayi_oku(const std::string& yol, const Json& ayarlar) {
+    std::optional<std::string> birim_modu;
+    const Json s = ayar_sozlugu(ayarlar);
+    if (auto it = s.find("birim_modu"); it != s.end() && it->is_string()) birim_modu = it->get<std::string>();
+    auto cizim = std::make_shared<const Cizim>(cizim_oku(yol, birim_modu));
+    Analiz an = analiz_et(cizim, ayarlar);
+    auto parcalar = an.parcalar();
+    return {std::move(parcalar), std::move(an)};
+}
+
+Parca_okuma dxf_oku(const std::string& dosya_yolu, const Json& ayarlar) {
+    Dosya_okuma o = dosyayi_oku(dosya_yolu, ayarlar);
+    if (o.parcalar->empty()) {
+        std::string hatalar;
+        for (const auto& s : o.analiz.sorunlar)
+            if (s.seviye == "hata") hatalar += (hatalar.empty() ? "" : "; ") + s.mesaj;
+        throw DegerHatasi(hatalar.empty() ? "Dosyada parça bulunamadı." : hatalar);
+    }
+    const std::string ad = taban_ad(dosya_yolu);
+    std::vector<std::string> uyarilar;
+    for (const auto& s : o.analiz.sorunlar)
+        if (s.seviye != "bilgi") uyarilar.push_back(ad + ": " + s.mesaj);
+    return {std::move(o.parcalar), std::move(uyarilar)};
+}
+
+}  // namespace velmorak

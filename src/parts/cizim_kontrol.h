@@ -1,0 +1,223 @@
+// The drawing check and the building of parts: `analiz_et` turns a read
+// drawing into an analysis record `Analiz` (findings, closed contours, open
+// chains, marking and film lines, deleted items) under the user's decisions,
+// and `Analiz::parcalar` builds the part records from it. `dosyayi_oku` and
+// `dxf_oku` do reading, checking and building in one call.
+//
+// Nothing here keeps state between calls; the records carry no lock and may
+// be made on a worker thread and handed to another.
+//
+// Sources: cizim_kontrol.cpp (records, both stages of the check, one-call
+// reading), kontur_hiyerarsi.cpp (containment, shape and line tests, the
+// contour hierarchy), delik_ici.cpp (drawings and lines inside holes),
+// parca_kurma.cpp (part building).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/json.h"
+#include "parts/cizim_model.h"
+#include "parts/cizim_onarim.h"
+#include "parts/dxf_parca.h"
+
+namespace velmorak {
+
+// ------------------------------------------------------------- decision keys
+
+// Key of a closed contour inside a hole: its bounding box corners to one
+// decimal. Written as ("ada", 0), (xmin, ymin), (xmax, ymax); it never equals
+// a chain key, so both kinds share one decision set.
+struct AdaAnahtari {
+    Nokta alt;
+    Nokta ust;
+    bool operator==(const AdaAnahtari&) const = default;
+};
+
+using KararAnahtari = std::variant<ZincirAnahtari, AdaAnahtari>;
+
+// Total order over keys (IEEE total order on the coordinates), only so that
+// keys can live in a set; the order never reaches a result.
+struct AnahtarSirasi {
+    bool operator()(const KararAnahtari& a, const KararAnahtari& b) const;
+};
+using Anahtar_kumesi = std::set<KararAnahtari, AnahtarSirasi>;
+
+AdaAnahtari _ada_anahtari(const Nokta_listesi& pts);
+
+// The project file's form of a key: [[x, y], [x, y]] for a chain,
+// [["ada", 0], [x, y], [x, y]] for an island. Reading back gives a key equal
+// to the one computed afresh; any other form throws DegerHatasi.
+Json anahtar_json(const KararAnahtari& k);
+KararAnahtari json_anahtar(const Json& j);
+
+// ------------------------------------------------------------------ records
+
+// One finding of the check. Only the hole check sets dis_anahtari (a
+// concentric circle pair: the key of the enclosing hole).
+struct Sorun {
+    std::string seviye;  // "hata", "uyari" or "bilgi"
+    std::string tur;
+    std::string mesaj;
+    std::optional<Nokta> konum = std::nullopt;
+    std::optional<KararAnahtari> zincir_anahtari = std::nullopt;
+    std::optional<KararAnahtari> dis_anahtari = std::nullopt;
+};
+
+// A closed contour: the outline (closing edge implied), the items it was
+// made from in chain order, and duz: the part must be written from these
+// points rather than from its source entities.
+struct Kontur {
+    Nokta_listesi pts;
+    Oge_listesi uyeler;
+    bool duz = false;
+};
+
+// An open chain, marking line or film line. A closed marking or film line
+// repeats its first point at the end.
+struct Cizgi {
+    Nokta_listesi pts;
+    Oge_listesi uyeler;
+};
+
+// Entries are told apart by identity: the exclusion sets hold the very
+// entry objects that the lists hold.
+using KonturRef = std::shared_ptr<const Kontur>;
+using CizgiRef = std::shared_ptr<const Cizgi>;
+using Kimlik_kumesi = std::set<std::shared_ptr<const void>>;
+
+using ParcaRef = std::shared_ptr<Parca>;
+using Parca_listesi = std::vector<ParcaRef>;
+
+// The user's decisions, each a set of keys compared by value. ic_acik: what
+// an undecided open line inside a part becomes, "hata" or "isaret".
+struct Kararlar {
+    Anahtar_kumesi zorla_kapat;
+    Anahtar_kumesi zincir_sil;
+    Anahtar_kumesi zincir_kes;
+    Anahtar_kumesi delik_birak;
+    Anahtar_kumesi zincir_isaret;
+    std::string ic_acik = "hata";
+};
+
+class Analiz {
+public:
+    Analiz(std::shared_ptr<const Cizim> cizim, Json ayarlar);
+
+    std::shared_ptr<const Cizim> cizim;  // never changed by the check
+    Json ayarlar;                        // merged settings, complete katman_esleme
+    std::vector<Sorun> sorunlar;
+    std::vector<KonturRef> konturlar;
+    std::vector<CizgiRef> aciklar;
+    std::vector<CizgiRef> isaretleme;
+    std::vector<CizgiRef> tabaka;
+    Oge_listesi silinenler;
+    std::shared_ptr<Parca_listesi> _parcalar;  // kept parts list; null until built
+    std::optional<Kimlik_kumesi> _acik_disla;  // undecided inner open lines
+    std::optional<Kimlik_kumesi> _delik_disla; // held back by the hole check
+    std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
+
+    // "hata", "uyari" or "tamam", worked out from sorunlar on every call.
+    std::string seviye() const;
+
+    // The kept parts list. Without a rule: the kept list, built with the
+    // settings' dis_cerceve on first use. With a non-empty rule ("Parça",
+    // "Kesilmemiş", "Otomatik"), or an empty text: built afresh and kept.
+    // Callers share the returned list object and its part records.
+    std::shared_ptr<Parca_listesi> parcalar(const std::optional<std::string>& cerceve = std::nullopt);
+};
+
+// Is the entry in the set (by identity)? A missing set holds nothing.
+bool disli_mi(const std::optional<Kimlik_kumesi>& kume, const std::shared_ptr<const void>& giris);
+
+// ------------------------------------------------------------------- check
+
+// Checks a drawing: settings are VARSAYILAN_AYARLAR overlaid by `ayarlar`
+// (an object, a list of [key, value] pairs, or null for none). Findings
+// never stop the check; a failure of an operation it calls (a setting that
+// is not a number, coordinates beyond any sheet) throws.
+Analiz analiz_et(std::shared_ptr<const Cizim> cizim, const Json& ayarlar = Json(),
+                 const Kararlar& kararlar = {});
+Analiz analiz_et(const Cizim& cizim, const Json& ayarlar = Json(), const Kararlar& kararlar = {});
+
+// Reads (cizim_oku with the settings' birim_modu), checks without decisions
+// and builds the parts with the settings' frame rule.
+struct Dosya_okuma {
+    std::shared_ptr<Parca_listesi> parcalar;
+    Analiz analiz;
+};
+Dosya_okuma dosyayi_oku(const std::string& yol, const Json& ayarlar = Json());
+
+// The part reader over the check: the parts as dosyayi_oku built them, and
+// "<file name>: <message>" for every error and warning. No part at all
+// throws DegerHatasi with the error messages joined by "; " (or
+// "Dosyada parça bulunamadı.").
+struct Parca_okuma {
+    std::shared_ptr<Parca_listesi> parcalar;
+    std::vector<std::string> uyarilar;
+};
+Parca_okuma dxf_oku(const std::string& dosya_yolu, const Json& ayarlar = Json());
+
+// ----------------------------------------------------- containment, shapes
+
+// For each contour, the ascending indices of the contours of strictly larger
+// area whose outline holds its interior point (a grid of at most 64 x 64
+// cells narrows the candidates). The three lists are index-aligned.
+std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
+                                                   const std::vector<double>& alanlar,
+                                                   const std::vector<Nokta>& ic);
+
+bool _dikdortgen_mi(const Nokta_listesi& pts);  // fills >= 99.5 % of its box
+bool _daire_mi(const Nokta_listesi& pts);       // square box, area of the inscribed circle
+// A shape with nested contours that is not a circle with only concentric
+// circles inside it (a countersink or thread drawing).
+bool _parca_gibi(const Nokta_listesi& dis, const std::vector<const Nokta_listesi*>& icler);
+
+// Nesting of closed contours under the outer-frame rule ("Parça",
+// "Kesilmemiş", "Otomatik"; any other text makes no frame). Contours of
+// area <= 0.0001 mm² are left out; numbers are positions in `konturlar`.
+struct Hiyerarsi {
+    std::vector<KonturRef> konturlar;
+    std::vector<double> alanlar;
+    std::vector<std::vector<std::size_t>> kapsayan;  // frames left out
+    std::vector<int> derinlik;                       // -1 for a frame
+    std::set<std::size_t> cerceveler;
+};
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve);
+
+// ------------------------------------------------------- line positions
+
+Nokta _orta_nokta(const Nokta_listesi& pts);  // at half the length; pts not empty
+// Midpoint inside dis, else the first or the last point inside.
+bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis);
+// Shortest distance to the closed outline's edges; +inf for an empty outline.
+double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli);
+
+// ------------------------------------------------- holes, part building
+
+using Kutu = std::array<double, 4>;  // xmin, ymin, xmax, ymax
+Kutu kutu(const Nokta_listesi& p);
+struct Kutulu_kontur {
+    Kutu kutu;
+    const Nokta_listesi* pts;
+};
+// Outlines whose box and outline hold m.
+int say(Nokta m, const std::vector<Kutulu_kontur>& liste);
+
+// The check of drawings inside holes and of lines in or against holes;
+// changes the analysis in place and creates _delik_disla.
+void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anahtar_kumesi& birak,
+                const Anahtar_kumesi& kes_kume);
+
+// Builds the parts; writes only cerceve_atlandi on the analysis.
+Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve);
+
+}  // namespace velmorak

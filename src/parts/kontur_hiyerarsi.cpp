@@ -1,0 +1,253 @@
+// Geometry of the drawing check: which contours enclose which (through a
+// grid, for drawings with thousands of contours), the rectangle, circle and
+// part-like tests of the outer-frame rule, the contour hierarchy itself and
+// the position of a line against an outline. Pure functions; no tolerance
+// beyond the fixed ones of the shape tests.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "core/numbers.h"
+#include "parts/cizim_kontrol.h"
+
+namespace velmorak {
+
+namespace {
+
+struct Kutu4 {
+    double xmin, ymin, xmax, ymax;
+};
+
+Kutu4 kutu4(const Nokta_listesi& p) {
+    if (p.empty()) throw DegerHatasi("Noktasız konturun kutusu yok");
+    Kutu4 k{p.front().x, p.front().y, p.front().x, p.front().y};
+    for (const Nokta& q : p) {
+        k.xmin = std::min(k.xmin, q.x);
+        k.ymin = std::min(k.ymin, q.y);
+        k.xmax = std::max(k.xmax, q.x);
+        k.ymax = std::max(k.ymax, q.y);
+    }
+    return k;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ containment
+
+std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
+                                                   const std::vector<double>& alanlar,
+                                                   const std::vector<Nokta>& ic) {
+    const std::size_t n = polilar.size();
+    if (n == 0) return {};
+    if (alanlar.size() != n || ic.size() != n)
+        throw DegerHatasi("Kontur, alan ve iç nokta listeleri aynı uzunlukta değil");
+    std::vector<Kutu4> kutular;
+    kutular.reserve(n);
+    for (const auto* p : polilar) {
+        if (p->empty()) throw DegerHatasi("Noktasız kontur");
+        kutular.push_back(kutu4(*p));
+    }
+    double X0 = kutular[0].xmin, Y0 = kutular[0].ymin, X1 = kutular[0].xmax, Y1 = kutular[0].ymax;
+    for (const auto& k : kutular) {
+        X0 = std::min(X0, k.xmin);
+        Y0 = std::min(Y0, k.ymin);
+        X1 = std::max(X1, k.xmax);
+        Y1 = std::max(Y1, k.ymax);
+    }
+    const long G = std::min<long>(64, static_cast<long>(std::sqrt(static_cast<double>(n))) + 1);
+    const double gx = std::max((X1 - X0) / static_cast<double>(G), 1e-9);
+    const double gy = std::max((Y1 - Y0) / static_cast<double>(G), 1e-9);
+    // Truncated toward zero and clamped; NaN and anything at or below the
+    // lower bound land in cell 0, anything too large in the last cell.
+    auto hucre = [G](double c, double b, double s) -> long {
+        const double q = (c - b) / s;
+        if (!(q > 0.0)) return 0;
+        if (q >= static_cast<double>(G - 1)) return G - 1;
+        return static_cast<long>(q);
+    };
+    std::vector<std::vector<std::size_t>> izgara(static_cast<std::size_t>(G * G));
+    for (std::size_t j = 0; j < n; ++j) {
+        const Kutu4& k = kutular[j];
+        const long cx0 = hucre(k.xmin, X0, gx), cx1 = hucre(k.xmax, X0, gx);
+        const long cy0 = hucre(k.ymin, Y0, gy), cy1 = hucre(k.ymax, Y0, gy);
+        for (long cx = cx0; cx <= cx1; ++cx)
+            for (long cy = cy0; cy <= cy1; ++cy) izgara[static_cast<std::size_t>(cx * G + cy)].push_back(j);
+    }
+    std::vector<std::vector<std::size_t>> sonuc(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta p = ic[i];
+        const auto& adaylar = izgara[static_cast<std::size_t>(hucre(p.x, X0, gx) * G + hucre(p.y, Y0, gy))];
+        for (std::size_t k : adaylar) {
+            if (k == i) continue;
+            if (!(alanlar[k] > alanlar[i])) continue;
+            const Kutu4& b = kutular[k];
+            if (!(b.xmin <= p.x && p.x <= b.xmax && b.ymin <= p.y && p.y <= b.ymax)) continue;
+            if (!nokta_icinde_mi(p, *polilar[k])) continue;
+            sonuc[i].push_back(k);
+        }
+    }
+    return sonuc;
+}
+
+// ------------------------------------------------------------ shape tests
+
+bool _dikdortgen_mi(const Nokta_listesi& pts) {
+    if (pts.empty()) return false;
+    const Kutu4 k = kutu4(pts);
+    const double kutu_alani = (k.xmax - k.xmin) * (k.ymax - k.ymin);
+    return kutu_alani > 0 && std::abs(alan_hesapla(pts)) >= 0.995 * kutu_alani;
+}
+
+bool _daire_mi(const Nokta_listesi& pts) {
+    if (pts.empty()) return false;
+    const Kutu4 k = kutu4(pts);
+    const double w = k.xmax - k.xmin, h = k.ymax - k.ymin;
+    if (!(w > 0)) return false;
+    if (!(std::abs(w - h) <= 0.02 * std::max(w, h))) return false;
+    const double ref = ((std::numbers::pi * w) * h) / 4.0;
+    return std::abs(std::abs(alan_hesapla(pts)) / ref - 1.0) < 0.03;
+}
+
+bool _parca_gibi(const Nokta_listesi& dis, const std::vector<const Nokta_listesi*>& icler) {
+    if (!_daire_mi(dis)) return !icler.empty();
+    const Kutu4 k = kutu4(dis);
+    const double mx = (k.xmin + k.xmax) / 2.0, my = (k.ymin + k.ymax) / 2.0;
+    const double tol = 0.02 * std::max(k.xmax - k.xmin, k.ymax - k.ymin);
+    for (const auto* g : icler) {
+        if (g->empty() || !_daire_mi(*g)) return true;
+        const Kutu4 b = kutu4(*g);
+        const double gx = (b.xmin + b.xmax) / 2.0, gy = (b.ymin + b.ymax) / 2.0;
+        if (!(std::hypot(gx - mx, gy - my) <= tol)) return true;
+    }
+    return false;
+}
+
+// -------------------------------------------------------------- hierarchy
+
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve) {
+    Hiyerarsi h;
+    for (const auto& k : tum)
+        if (std::abs(alan_hesapla(k->pts)) > 0.0001) h.konturlar.push_back(k);
+    const std::size_t n = h.konturlar.size();
+    if (n == 0) return h;
+    std::vector<const Nokta_listesi*> polilar;
+    std::vector<Nokta> ic;
+    polilar.reserve(n);
+    ic.reserve(n);
+    for (const auto& k : h.konturlar) {
+        h.alanlar.push_back(std::abs(alan_hesapla(k->pts)));
+        polilar.push_back(&k->pts);
+        ic.push_back(_ic_nokta(k->pts));
+    }
+    h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
+    for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
+
+    std::vector<std::vector<std::size_t>> cocuklar(n), torunlar(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        if (h.derinlik[j] != 1 && h.derinlik[j] != 2) continue;
+        for (std::size_t i : h.kapsayan[j]) (h.derinlik[j] == 1 ? cocuklar : torunlar)[i].push_back(j);
+    }
+    const bool kesilmemis = cerceve == "Kesilmemiş";
+    const bool otomatik = cerceve == "Otomatik";
+    if (kesilmemis || otomatik) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (h.derinlik[i] != 0) continue;
+            const auto& cocuk = cocuklar[i];
+            bool cerceve_mi = false;
+            if (kesilmemis) {
+                cerceve_mi = !cocuk.empty();
+            } else if (cocuk.size() >= 2 && !torunlar[i].empty() && _dikdortgen_mi(h.konturlar[i]->pts)) {
+                for (std::size_t c : cocuk) {
+                    std::vector<const Nokta_listesi*> icler;
+                    for (std::size_t t : torunlar[c]) icler.push_back(&h.konturlar[t]->pts);
+                    if (_parca_gibi(h.konturlar[c]->pts, icler)) {
+                        cerceve_mi = true;
+                        break;
+                    }
+                }
+            }
+            if (cerceve_mi) h.cerceveler.insert(i);
+        }
+    }
+    if (!h.cerceveler.empty()) {
+        for (std::size_t i = 0; i < n; ++i) {
+            auto& l = h.kapsayan[i];
+            const auto eski = l.size();
+            std::erase_if(l, [&](std::size_t k) { return h.cerceveler.count(k) > 0; });
+            h.derinlik[i] -= static_cast<int>(eski - l.size());
+        }
+        for (std::size_t c : h.cerceveler) h.derinlik[c] = -1;
+    }
+    return h;
+}
+
+// --------------------------------------------------------- line positions
+
+namespace {
+
+// The point at half the length, found by the walk both midpoint users share.
+std::optional<Nokta> yarim_yol(const Nokta_listesi& pts) {
+    NeumaierToplam toplam;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        toplam.ekle(std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y));
+    const double yari = toplam.deger() / 2.0;
+    double yol = 0.0;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Nokta& a = pts[i];
+        const Nokta& b = pts[i + 1];
+        const double d = std::hypot(b.x - a.x, b.y - a.y);
+        if (yol + d >= yari && d > 0) {
+            const double t = (yari - yol) / d;
+            return Nokta{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        }
+        yol += d;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Nokta _orta_nokta(const Nokta_listesi& pts) {
+    if (pts.empty()) throw DegerHatasi("Noktasız çizginin ortası yok");
+    if (pts.size() < 2) return pts.front();
+    return yarim_yol(pts).value_or(pts.front());
+}
+
+bool _cizgi_icinde(const Nokta_listesi& pts, const Nokta_listesi& dis) {
+    if (pts.empty()) return false;
+    if (pts.size() == 1) return nokta_icinde_mi(pts.front(), dis);
+    if (auto orta = yarim_yol(pts); orta && nokta_icinde_mi(*orta, dis)) return true;
+    return nokta_icinde_mi(pts.front(), dis) || nokta_icinde_mi(pts.back(), dis);
+}
+
+double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli) {
+    double en = std::numeric_limits<double>::infinity();
+    const std::size_t n = poli.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta& a = poli[i];
+        const Nokta& b = poli[(i + 1) % n];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double L2 = dx * dx + dy * dy;
+        double t = 0.0;
+        if (L2 != 0.0) t = std::max(0.0, std::min(1.0, ((q.x - a.x) * dx + (q.y - a.y) * dy) / L2));
+        en = std::min(en, std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy));
+    }
+    return en;
+}
+
+// ------------------------------------------------------------ boxed outlines
+
+Kutu kutu(const Nokta_listesi& p) {
+    const Kutu4 k = kutu4(p);
+    return {k.xmin, k.ymin, k.xmax, k.ymax};
+}
+
+int say(Nokta m, const std::vector<Kutulu_kontur>& liste) {
+    int n = 0;
+    for (const auto& [b, pts] : liste)
+        if (b[0] <= m.x && m.x <= b[2] && b[1] <= m.y && m.y <= b[3] && nokta_icinde_mi(m, *pts)) ++n;
+    return n;
+}
+
+}  // namespace velmorak

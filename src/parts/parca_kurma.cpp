@@ -1,0 +1,183 @@
+// Part building: every contour at an even nesting depth becomes the outer
+// contour of a part, odd-depth contours the holes of their innermost
+// container; open, marking and film lines go with the part that holds them.
+// Geometry is moved to the origin and oriented (outline counter-clockwise,
+// holes clockwise). Whatever the check held back stays out of every part.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/text.h"
+#include "parts/cizim_kontrol.h"
+
+namespace velmorak {
+
+namespace {
+
+// The file name without folders and extension; leading dots start no
+// extension ("a.b.dxf" -> "a.b", ".dxf" -> ".dxf").
+std::string taban_isim(std::string_view yol) {
+    std::string ad = taban_ad(yol);
+    const std::size_t bas = ad.find_first_not_of('.');
+    if (bas == std::string::npos) return ad;
+    const std::size_t nokta = ad.rfind('.');
+    if (nokta != std::string::npos && nokta > bas) ad.erase(nokta);
+    return ad;
+}
+
+struct Kutu4 {
+    double xmin, ymin, xmax, ymax;
+    bool icinde(const Nokta& p) const { return xmin <= p.x && p.x <= xmax && ymin <= p.y && p.y <= ymax; }
+};
+
+Kutu4 kutu4(const Nokta_listesi& p) {
+    const Kutu k = kutu(p);
+    return {k[0], k[1], k[2], k[3]};
+}
+
+}  // namespace
+
+Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
+    auto disli = [&](const std::shared_ptr<const void>& g) {
+        return disli_mi(an._delik_disla, g) || disli_mi(an._acik_disla, g);
+    };
+    std::vector<KonturRef> konturlar;
+    for (const auto& k : an.konturlar)
+        if (!disli(k)) konturlar.push_back(k);
+    const Hiyerarsi h = _hiyerarsi(konturlar, cerceve);
+    const std::size_t n = h.konturlar.size();
+    if (n == 0) return {};
+    if (!h.cerceveler.empty()) an.cerceve_atlandi = static_cast<int>(h.cerceveler.size());
+
+    std::vector<std::size_t> dislar;
+    for (std::size_t i = 0; i < n; ++i)
+        if (h.derinlik[i] >= 0 && h.derinlik[i] % 2 == 0) dislar.push_back(i);
+    std::stable_sort(dislar.begin(), dislar.end(),
+                     [&](std::size_t a, std::size_t b) { return h.alanlar[a] > h.alanlar[b]; });
+    std::vector<std::ptrdiff_t> parca_no(n, -1);
+    for (std::size_t s = 0; s < dislar.size(); ++s) parca_no[dislar[s]] = static_cast<std::ptrdiff_t>(s);
+
+    std::vector<std::vector<std::size_t>> delikler(dislar.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (h.derinlik[i] % 2 != 1 || h.kapsayan[i].empty()) continue;
+        std::size_t sahip = h.kapsayan[i].front();
+        for (std::size_t k : h.kapsayan[i])
+            if (h.alanlar[k] < h.alanlar[sahip]) sahip = k;
+        if (parca_no[sahip] >= 0) delikler[static_cast<std::size_t>(parca_no[sahip])].push_back(i);
+    }
+
+    const Cizim& cizim = *an.cizim;
+    const std::string taban = taban_isim(cizim.yol);
+    const double u = cizim.birim;
+    const bool ccw = an.ayarlar.is_object() && an.ayarlar.value("dis_yon", Json()) == "CCW";
+
+    auto havuz = [&](const std::vector<CizgiRef>& l) {
+        std::vector<CizgiRef> h2;
+        for (const auto& c : l)
+            if (!disli(c)) h2.push_back(c);
+        return h2;
+    };
+    std::vector<CizgiRef> aciklar = havuz(an.aciklar);
+    const std::vector<CizgiRef> isaretler = havuz(an.isaretleme);
+    const std::vector<CizgiRef> tabakalar = havuz(an.tabaka);
+
+    // A marking or film line belongs to the innermost part whose outline
+    // holds it: a part kept inside another part's hole takes its own lines,
+    // the larger part around it does not. Among parts of one depth the
+    // larger comes first.
+    std::vector<Kutu4> dis_kutulari;
+    for (std::size_t i : dislar) dis_kutulari.push_back(kutu4(h.konturlar[i]->pts));
+    auto sahipler = [&](const std::vector<CizgiRef>& cizgiler) {
+        std::vector<std::vector<CizgiRef>> verilen(dislar.size());
+        for (const auto& c : cizgiler) {
+            if (c->pts.empty()) continue;
+            std::optional<Nokta> orta;
+            if (c->pts.size() > 1) orta = _orta_nokta(c->pts);
+            std::optional<std::size_t> en;
+            for (std::size_t s = 0; s < dislar.size(); ++s) {
+                const Kutu4& b = dis_kutulari[s];
+                // Nothing outside the box is inside the outline.
+                if (!b.icinde(c->pts.front()) && !b.icinde(c->pts.back()) && !(orta && b.icinde(*orta)))
+                    continue;
+                if (en && h.derinlik[dislar[s]] <= h.derinlik[dislar[*en]]) continue;
+                if (_cizgi_icinde(c->pts, h.konturlar[dislar[s]]->pts)) en = s;
+            }
+            if (en) verilen[*en].push_back(c);
+        }
+        return verilen;
+    };
+    const auto isaret_verilen = sahipler(isaretler);
+    const auto tabaka_verilen = sahipler(tabakalar);
+
+    Parca_listesi sonuc;
+    for (std::size_t s = 0; s < dislar.size(); ++s) {
+        const Kontur& dis = *h.konturlar[dislar[s]];
+        const Nokta_listesi& D = dis.pts;
+        Oge_listesi uyeler = dis.uyeler;
+        bool S = dis.duz;
+        for (std::size_t d : delikler[s]) {
+            const Kontur& k = *h.konturlar[d];
+            uyeler.insert(uyeler.end(), k.uyeler.begin(), k.uyeler.end());
+            S = S || k.duz;
+        }
+        const Kutu4 b = dis_kutulari[s];
+        auto icinde = [&](const Nokta& p) {
+            if (!b.icinde(p) || !nokta_icinde_mi(p, D)) return false;
+            for (std::size_t d : delikler[s])
+                if (nokta_icinde_mi(p, h.konturlar[d]->pts)) return false;
+            return true;
+        };
+        std::vector<CizgiRef> acik_verilen, acik_kalan;
+        for (const auto& c : aciklar)
+            (!c->pts.empty() && icinde(c->pts.front()) ? acik_verilen : acik_kalan).push_back(c);
+        aciklar = std::move(acik_kalan);
+        for (const auto& c : acik_verilen) {
+            uyeler.insert(uyeler.end(), c->uyeler.begin(), c->uyeler.end());
+            for (const auto& o : c->uyeler) S = S || o->sentetik;
+        }
+
+        const double ox = b.xmin, oy = b.ymin;
+        auto kaydir = [&](const Nokta_listesi& l) {
+            Nokta_listesi y;
+            y.reserve(l.size());
+            for (const Nokta& p : l) y.push_back({p.x - ox, p.y - oy});
+            return y;
+        };
+        Nokta_listesi yeni_dis = kaydir(D);
+        if (alan_hesapla(yeni_dis) < 0) std::reverse(yeni_dis.begin(), yeni_dis.end());
+        std::vector<Nokta_listesi> yeni_delikler;
+        for (std::size_t d : delikler[s]) {
+            Nokta_listesi l = kaydir(h.konturlar[d]->pts);
+            if (alan_hesapla(l) > 0) std::reverse(l.begin(), l.end());
+            yeni_delikler.push_back(std::move(l));
+        }
+        std::vector<VarlikRef> varliklar;
+        std::set<const dxf::Varlik*> gorulen;
+        for (const auto& o : uyeler)
+            if (o->varlik && gorulen.insert(o->varlik.get()).second) varliklar.push_back(o->varlik);
+        std::string ad = dislar.size() == 1 ? taban : taban + "-" + std::to_string(s + 1);
+        std::vector<Nokta_listesi> acik;
+        for (const auto& c : acik_verilen) acik.push_back(kaydir(c->pts));
+
+        auto p = std::make_shared<Parca>(std::move(ad), cizim.yol, std::move(yeni_dis), std::move(yeni_delikler),
+                                         std::move(acik), std::move(varliklar), Nokta{ox / u, oy / u});
+        p->birim_carpani = u;
+        p->cizgi_ile_yaz = S;
+        std::vector<Nokta_listesi> isaret, tabaka;
+        for (const auto& c : isaret_verilen[s]) isaret.push_back(kaydir(c->pts));
+        for (const auto& c : tabaka_verilen[s]) tabaka.push_back(kaydir(c->pts));
+        p->isaretleme = std::move(isaret);
+        p->tabaka = std::move(tabaka);
+        if (ccw) {
+            std::set<int> ters;
+            for (int i = 0; i <= static_cast<int>(delikler[s].size()); ++i) ters.insert(i);
+            p->ters = std::move(ters);
+        }
+        p->dosya_sira = static_cast<int>(s);
+        p->_doc = cizim.doc;
+        sonuc.push_back(std::move(p));
+    }
+    return sonuc;
+}
+
+}  // namespace velmorak

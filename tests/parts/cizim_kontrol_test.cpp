@@ -1,0 +1,407 @@
+// The drawing check end to end: small drawings that each show one kind of
+// finding, the user's decisions, the kept parts list, the one-call readers
+// and every sample drawing.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_oku.h"
+#include "parts/dxf_fikstur.h"
+#include "parts/kontrol_fikstur.h"
+
+namespace velmorak {
+namespace {
+
+using namespace kontrol;
+
+std::vector<std::string> turler(const Analiz& an) {
+    std::vector<std::string> t;
+    for (const auto& s : an.sorunlar) t.push_back(s.seviye + " " + s.tur);
+    return t;
+}
+
+const Sorun* bul(const Analiz& an, const std::string& tur) {
+    for (const auto& s : an.sorunlar)
+        if (s.tur == tur) return &s;
+    return nullptr;
+}
+
+Oge_listesi birlestir(std::initializer_list<Oge_listesi> parcalar) {
+    Oge_listesi l;
+    for (const auto& p : parcalar) l.insert(l.end(), p.begin(), p.end());
+    return l;
+}
+
+// A 100 x 100 plate with a 40..60 square hole.
+Oge_listesi plaka() { return {dikdortgen(0, 0, 100, 100), dikdortgen(40, 40, 60, 60)}; }
+
+struct Durum {
+    std::string ad;
+    Oge_listesi ogeler;
+    Json ayarlar;
+    Kararlar kararlar;
+    std::vector<std::string> bulgular;  // "seviye tur", in order
+    std::size_t parca_sayisi;
+    std::function<void(Analiz&, const Parca_listesi&)> ek = nullptr;
+};
+
+TEST(AnalizEtTest, BulguTablosu) {
+    const ZincirAnahtari u_anahtar{{0, 0}, {0, 10}};
+    const AdaAnahtari ada{{45, 47.5}, {55, 52.5}};
+    std::vector<Durum> durumlar = {
+        {"temiz plaka", plaka(), {}, {}, {}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.seviye(), "tamam");
+             EXPECT_EQ(p[0]->ad, "parca");
+             EXPECT_EQ(p[0]->delikler.size(), 1u);
+             EXPECT_FALSE(*p[0]->cizgi_ile_yaz);
+         }},
+        {"açık kontur", {cizgi(0, 0, 10, 0), cizgi(10, 0, 10, 10), cizgi(10, 10, 0, 10)}, {}, {},
+         {"hata Açık kontur", "hata Parça yok"}, 0,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_EQ(an.sorunlar[0].mesaj, "Kapanmayan kontur — uçlar arası 10.00 mm (Zorla kapat veya Sil)");
+             EXPECT_EQ(an.seviye(), "hata");
+         }},
+        {"zorla kapat", {cizgi(0, 0, 10, 0), cizgi(10, 0, 10, 10), cizgi(10, 10, 0, 10)}, {},
+         {.zorla_kapat = {u_anahtar}}, {"uyari Zorla kapatıldı"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.sorunlar[0].mesaj, "Açık kontur uçları birleştirildi (10.00 mm)");
+             EXPECT_TRUE(*p[0]->cizgi_ile_yaz);
+         }},
+        {"sil ve kapat birlikte: silinir", {cizgi(0, 0, 10, 0), cizgi(10, 0, 10, 10), cizgi(10, 10, 0, 10)}, {},
+         {.zorla_kapat = {u_anahtar}, .zincir_sil = {u_anahtar}}, {"hata Parça yok"}, 0,
+         [](Analiz& an, const Parca_listesi&) { EXPECT_EQ(an.silinenler.size(), 3u); }},
+        {"çift çizgi", birlestir({kenarlar(0, 0, 10, 10), {cizgi(10, 0, 0, 0)}}), {}, {}, {"uyari Çift çizgi"}, 1,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_EQ(an.silinenler.size(), 1u);
+             EXPECT_EQ(an.sorunlar[0].konum, (Nokta{0, 0}));
+         }},
+        {"çakışan çizgiler", {cizgi(0, 0, 6, 0), cizgi(4, 0, 10, 0), cizgi(10, 0, 10, 10), cizgi(10, 10, 0, 10),
+                              cizgi(0, 10, 0, 0)},
+         {}, {}, {"uyari Çakışan çizgi"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.sorunlar[0].konum, (Nokta{5, 0}));
+             EXPECT_TRUE(*p[0]->cizgi_ile_yaz);  // a merged line is made by the program
+         }},
+        {"çift silme kapalı: birleştirme de yok", {cizgi(0, 0, 6, 0), cizgi(4, 0, 10, 0)}, {{"cift_sil", false}}, {},
+         {"hata Açık kontur", "hata Açık kontur", "hata Parça yok"}, 0},
+        {"küçük çizgi", birlestir({kenarlar(0, 0, 10, 10), {cizgi(20, 20, 20.04, 20)}}), {}, {},
+         {"uyari Küçük çizgi"}, 1,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_EQ(an.sorunlar[0].mesaj, "1 adet görünmeyecek kadar küçük çizgi silindi (< 0.05 mm)");
+             EXPECT_EQ(an.sorunlar[0].konum, (Nokta{20, 20}));
+         }},
+        {"açıklık kapatıldı", {cizgi(0, 0, 10, 0), cizgi(10, 0, 10, 10), cizgi(10, 10, 0, 10), cizgi(0, 10, 0, 0.1)},
+         {}, {}, {"uyari Açıklık kapatıldı"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.sorunlar[0].mesaj.substr(0, 5), "0.100");
+             EXPECT_TRUE(*p[0]->cizgi_ile_yaz);
+         }},
+        {"yakın birleştirme kapalı", {cizgi(0, 0, 10, 0), cizgi(10, 0, 10, 10), cizgi(10, 10, 0, 10),
+                                      cizgi(0, 10, 0, 0.1)},
+         {{"yakin_birlestir", false}}, {}, {"hata Açık kontur", "hata Parça yok"}, 0},
+        {"kendini kesen", {yol({{0, 0}, {20, 20}, {20, 0}, {0, 10}}, true)}, {}, {}, {"uyari Kendini kesen"}, 1},
+        {"iç açık çizgi karar yok", birlestir({plaka(), {cizgi(10, 10, 30, 10)}}), {}, {},
+         {"hata Açık çizgi (iç)"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_TRUE(p[0]->acik_cizgiler.empty());
+             EXPECT_EQ(an._acik_disla->size(), 1u);
+         }},
+        {"iç açık çizgi kesilir", birlestir({plaka(), {cizgi(10, 10, 30, 10)}}), {},
+         {.zincir_kes = {ZincirAnahtari{{10, 10}, {30, 10}}}}, {"uyari Açık çizgi (iç)"}, 1,
+         [](Analiz&, const Parca_listesi& p) {
+             ASSERT_EQ(p[0]->acik_cizgiler.size(), 1u);
+             EXPECT_EQ(p[0]->delme_sayisi, 3);
+         }},
+        {"iç açık çizgi işaret", birlestir({plaka(), {cizgi(10, 10, 30, 10)}}), {}, {.ic_acik = "isaret"},
+         {"uyari Açık çizgi (iç)"}, 1,
+         [](Analiz&, const Parca_listesi& p) { EXPECT_EQ(p[0]->isaretleme->size(), 1u); }},
+        {"delikte ada", birlestir({plaka(), {dikdortgen(45, 47.5, 55, 52.5)}}), {}, {}, {"hata Delik içinde"}, 1,
+         [&](Analiz& an, const Parca_listesi&) {
+             const Sorun& s = an.sorunlar[0];
+             EXPECT_EQ(s.mesaj, "Deliğin içinde kapalı çizim (10.0 × 5.0 mm) — kesilirdi. Sil (gerçek parçaysa "
+                                "'Ayrı parça')");
+             EXPECT_EQ(s.konum, (Nokta{50, 50}));
+             EXPECT_EQ(s.zincir_anahtari, KararAnahtari(ada));
+             EXPECT_FALSE(s.dis_anahtari);
+             EXPECT_EQ(an.konturlar.size(), 3u);
+         }},
+        {"delikte ada ayrı parça", birlestir({plaka(), {dikdortgen(45, 47.5, 55, 52.5)}}), {},
+         {.delik_birak = {ada}}, {"uyari Delik içinde parça"}, 2},
+        {"delikte ada silinir", birlestir({plaka(), {dikdortgen(45, 47.5, 55, 52.5)}}), {},
+         {.zincir_sil = {ada}, .delik_birak = {ada}}, {}, 1,
+         [](Analiz& an, const Parca_listesi&) { EXPECT_EQ(an.silinenler.size(), 1u); }},
+        {"havşa çifti", {dikdortgen(0, 0, 100, 100), daire(50, 50, 10), daire(50, 50, 5)}, {}, {},
+         {"hata Delik içinde"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             const Sorun& s = an.sorunlar[0];
+             EXPECT_EQ(s.mesaj.rfind("Delikte iç içe iki daire (Ø10.0 içte) — havşa / diş çizimi.", 0), 0u);
+             ASSERT_TRUE(s.dis_anahtari);
+             EXPECT_EQ(*s.dis_anahtari, KararAnahtari(AdaAnahtari{{40, 40}, {60, 60}}));
+             EXPECT_EQ(p[0]->delikler.size(), 1u);
+         }},
+        {"havşa: dıştaki silinir, içteki delik olur",
+         {dikdortgen(0, 0, 100, 100), daire(50, 50, 10), daire(50, 50, 5)}, {},
+         {.zincir_sil = {AdaAnahtari{{40, 40}, {60, 60}}}}, {}, 1,
+         [](Analiz&, const Parca_listesi& p) {
+             ASSERT_EQ(p[0]->delikler.size(), 1u);
+             EXPECT_NEAR(std::abs(alan_hesapla(p[0]->delikler[0])), 78.0, 1.0);  // the 10 mm circle
+         }},
+        {"otomatik çerçeve", {dikdortgen(0, 0, 200, 100), dikdortgen(10, 10, 60, 60), dikdortgen(20, 20, 30, 30),
+                              dikdortgen(100, 10, 150, 60)},
+         {}, {}, {}, 2,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.cerceve_atlandi, 1);
+             EXPECT_EQ(p[0]->ad, "parca-1");
+             EXPECT_EQ(p[1]->ad, "parca-2");
+         }},
+        {"çerçeve kuralı Parça", {dikdortgen(0, 0, 200, 100), dikdortgen(10, 10, 60, 60),
+                                 dikdortgen(20, 20, 30, 30), dikdortgen(100, 10, 150, 60)},
+         {{"dis_cerceve", "Parça"}}, {}, {"hata Delik içinde"}, 1,  // the small square is now in a hole
+         [](Analiz&, const Parca_listesi& p) { EXPECT_EQ(p[0]->delikler.size(), 2u); }},
+        {"işaret ve tabaka katmanları",
+         birlestir({plaka(), {cizgi(10, 10, 30, 10, "MARK"), dikdortgen(70, 70, 90, 90, "FILM_1")}}), {}, {},
+         {"bilgi Tabaka", "bilgi İşaretleme"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.seviye(), "tamam");
+             EXPECT_EQ(p[0]->isaretleme->size(), 1u);
+             ASSERT_EQ(p[0]->tabaka->size(), 1u);
+             EXPECT_EQ((*p[0]->tabaka)[0].size(), 5u);  // closed: first point repeated
+         }},
+        {"kesilmeyen katman ve eşleme", birlestir({plaka(), {dikdortgen(200, 200, 300, 300, "OLCU")}}),
+         {{"katman_esleme", {{"0", "Kes"}}}}, {}, {}, 1,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_EQ(an.silinenler.size(), 1u);
+             EXPECT_EQ(an.ayarlar["katman_esleme"]["OLCU"], "Kesme");
+         }},
+        {"küçük kontur silinir", birlestir({plaka(), {daire(10, 10, 0.4)}}), {{"kucuk_kontur_islem", "Sil"}}, {},
+         {"uyari Küçük kontur"}, 1,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_EQ(an.sorunlar[0].mesaj, "1 küçük kapalı kontur silindi (< 1 mm)");
+         }},
+        {"küçük kontur işarete", birlestir({plaka(), {dikdortgen(10, 10, 10.5, 10.5)}}),
+         {{"kucuk_kontur_islem", "İşaretle"}}, {}, {"uyari Küçük kontur"}, 1,
+         [](Analiz&, const Parca_listesi& p) {
+             ASSERT_EQ(p[0]->isaretleme->size(), 1u);
+             EXPECT_EQ((*p[0]->isaretleme)[0].size(), 5u);
+         }},
+        {"işaret çapraz delikte", birlestir({plaka(), {cizgi(35, 50, 65, 50, "MARK"), cizgi(50, 35, 50, 65, "MARK")}}),
+         {}, {}, {"bilgi İşaretleme", "hata Delik içinde", "hata Delik içinde"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.sorunlar[1].zincir_anahtari, KararAnahtari(ZincirAnahtari{{35, 50}, {65, 50}}));
+             EXPECT_EQ(an.isaretleme.size(), 2u);
+             EXPECT_TRUE(p[0]->isaretleme->empty());
+         }},
+        {"işaret çapraz silinir", birlestir({plaka(), {cizgi(35, 50, 65, 50, "MARK"), cizgi(50, 35, 50, 65, "MARK")}}),
+         {}, {.zincir_sil = {ZincirAnahtari{{35, 50}, {65, 50}}, ZincirAnahtari{{50, 35}, {50, 65}}}},
+         {"bilgi İşaretleme"}, 1,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_TRUE(an.isaretleme.empty());
+             EXPECT_EQ(an.silinenler.size(), 2u);
+         }},
+        {"deliğe değen ve değmeyen", birlestir({plaka(), {cizgi(10, 50, 39.5, 50, "MARK"), cizgi(10, 20, 39.4, 20, "MARK"),
+                                                          cizgi(10, 45, 39.4, 45, "MARK")}}),
+         {}, {}, {"bilgi İşaretleme", "hata Delik içinde"}, 1,
+         [](Analiz&, const Parca_listesi& p) { EXPECT_EQ(p[0]->isaretleme->size(), 2u); }},
+        {"delikte kesilecek açık çizgi", birlestir({plaka(), {cizgi(45, 50, 55, 50)}}), {}, {},
+         {"hata Delik içinde"}, 1,  // its open-line finding gives way to the hole finding
+         nullptr},
+        // An island kept as a part of its own keeps its own lines; a line in
+        // the island's hole is still an error.
+        {"ayrı parça adanın çizgileri",
+         birlestir({{dikdortgen(0, 0, 100, 100), dikdortgen(20, 20, 80, 80), dikdortgen(30, 30, 70, 70),
+                     dikdortgen(45, 45, 55, 55)},
+                    {cizgi(32, 35, 40, 35, "MARK"), cizgi(32, 40, 38, 40, "FILM"), cizgi(48, 50, 52, 50, "MARK")}}),
+         {}, {.delik_birak = {AdaAnahtari{{30, 30}, {70, 70}}}},
+         {"bilgi Tabaka", "bilgi İşaretleme", "uyari Delik içinde parça", "hata Delik içinde"}, 2,
+         [](Analiz&, const Parca_listesi& p) {
+             EXPECT_TRUE(p[0]->isaretleme->empty());
+             EXPECT_TRUE(p[0]->tabaka->empty());
+             ASSERT_EQ(p[1]->isaretleme->size(), 1u);
+             EXPECT_EQ((*p[1]->isaretleme)[0], (Nokta_listesi{{2, 5}, {10, 5}}));
+             EXPECT_EQ(p[1]->tabaka->size(), 1u);
+             EXPECT_EQ(p[1]->delikler.size(), 1u);
+         }},
+    };
+    for (auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Analiz an = analiz_et(cizim(d.ogeler), d.ayarlar, d.kararlar);
+        std::vector<std::string> beklenen = d.bulgular;
+        std::vector<std::string> bulunan = turler(an);
+        EXPECT_EQ(bulunan, beklenen);
+        auto p = an.parcalar();
+        EXPECT_EQ(p->size(), d.parca_sayisi);
+        if (d.ek && p->size() == d.parca_sayisi) d.ek(an, *p);
+    }
+}
+
+TEST(AnalizEtTest, SeviyeVeBulguAlanlari) {
+    Analiz an(std::make_shared<const Cizim>(cizim({})), Json::object());
+    EXPECT_EQ(an.seviye(), "tamam");
+    an.sorunlar.push_back({"bilgi", "x", "m"});
+    EXPECT_EQ(an.seviye(), "tamam");
+    an.sorunlar.push_back({"hata", "x", "m"});
+    an.sorunlar.push_back({"uyari", "x", "m"});
+    EXPECT_EQ(an.seviye(), "hata");
+    an.sorunlar.erase(an.sorunlar.begin() + 1);
+    EXPECT_EQ(an.seviye(), "uyari");
+    EXPECT_FALSE(an.sorunlar[0].konum);
+    EXPECT_FALSE(an.sorunlar[0].zincir_anahtari);
+}
+
+TEST(AnalizEtTest, AyarlarVeYokSayilanlar) {
+    Cizim c("/a/b.dxf", nullptr, {dikdortgen(0, 0, 10, 10, "Kat")}, {{"TEXT", 3}, {"DIMENSION", 2}}, 1.0);
+    // Settings may come as [key, value] pairs; unknown keys survive.
+    const Analiz an = analiz_et(c, Json::array({Json::array({"dis_yon", "CCW"}), Json::array({"x", 1})}));
+    ASSERT_FALSE(an.sorunlar.empty());
+    EXPECT_EQ(an.sorunlar[0].mesaj, "Kesim dışı varlıklar: DIMENSION ×2, TEXT ×3");
+    EXPECT_EQ(an.ayarlar["dis_yon"], "CCW");
+    EXPECT_EQ(an.ayarlar["x"], 1);
+    EXPECT_EQ(an.ayarlar["katman_esleme"], Json({{"Kat", "Kes"}}));
+    EXPECT_THROW(analiz_et(c, Json(3)), DegerHatasi);
+    EXPECT_THROW(analiz_et(c, Json({{"kucuk_esik", "az"}})), DegerHatasi);
+    // Coordinates no sheet can hold fail clearly instead of overflowing.
+    Cizim dev("/a/b.dxf", nullptr, {yol({{0, 0}, {1e17, 0}, {1e17, 1e17}, {0, 1e17}}, true)}, {}, 1.0);
+    EXPECT_THROW(analiz_et(dev), DegerHatasi);
+}
+
+TEST(AnalizEtTest, ParcalarSaklanir) {
+    Analiz an = analiz_et(cizim({dikdortgen(0, 0, 200, 100), dikdortgen(10, 10, 60, 60), dikdortgen(20, 20, 30, 30),
+                                 dikdortgen(100, 10, 150, 60)}));
+    auto ilk = an.parcalar();
+    EXPECT_EQ(an.parcalar(), ilk);
+    EXPECT_EQ(ilk->size(), 2u);
+    auto parca = an.parcalar("Parça");
+    EXPECT_NE(parca, ilk);
+    ASSERT_EQ(parca->size(), 2u);  // the frame is a plate now, the square in its hole a part
+    EXPECT_EQ((*parca)[0]->delikler.size(), 2u);
+    EXPECT_EQ(an.parcalar(), parca);  // the last rule given stays
+    EXPECT_EQ(an.parcalar("")->size(), 2u);  // empty rule: the settings' rule, built afresh
+    EXPECT_EQ(ilk->size(), 2u);  // an earlier holder keeps its list
+}
+
+TEST(AnahtarTest, AdaAnahtariVeProjeBicimi) {
+    EXPECT_EQ(_ada_anahtari({{10.04, 5.25}, {49.96, 5.25}, {49.96, 20}, {10.04, 20}}),
+              (AdaAnahtari{{10.0, 5.2}, {50.0, 20.0}}));
+    const KararAnahtari z = ZincirAnahtari{{-0.0, 1.5}, {2, 3}};
+    const KararAnahtari a = AdaAnahtari{{1, 2}, {3, 4}};
+    EXPECT_EQ(anahtar_json(a).dump(), R"([["ada",0],[1.0,2.0],[3.0,4.0]])");
+    for (const auto& k : {z, a}) EXPECT_EQ(json_anahtar(json_oku(json_yaz(anahtar_json(k)))), k);
+    EXPECT_EQ(json_anahtar(json_oku("[[0, 1.5], [2, 3]]")), z);
+    EXPECT_THROW(json_anahtar(json_oku("[1, 2]")), DegerHatasi);
+    EXPECT_THROW(json_anahtar(json_oku("[[\"x\", 0], [1, 2], [3, 4]]")), DegerHatasi);
+    // One set holds both kinds; they never compare equal.
+    Anahtar_kumesi k{z, a, ZincirAnahtari{{1, 2}, {3, 4}}};
+    EXPECT_EQ(k.size(), 3u);
+}
+
+// ------------------------------------------------------- reading from files
+
+class DosyaOkumaTest : public ::testing::Test {
+protected:
+    fikstur::GeciciKlasor klasor;
+};
+
+TEST_F(DosyaOkumaTest, DosyayiOkuVeDxfOku) {
+    namespace f = fikstur;
+    // Inches; an open contour outside the plate and a text set aside.
+    const std::string yol = klasor.yaz(
+        "flans.dxf", f::dxf_metni({f::dikdortgen(0, 0, 4, 2), f::cizgi(10, 0, 11, 0), f::yazi(1, 1, "A")}, 1));
+    const auto [parcalar, an] = dosyayi_oku(yol);
+    ASSERT_EQ(parcalar->size(), 1u);
+    EXPECT_EQ(an._parcalar, parcalar);
+    EXPECT_DOUBLE_EQ((*parcalar)[0]->genislik, 101.6);
+    EXPECT_DOUBLE_EQ(*(*parcalar)[0]->birim_carpani, 25.4);
+    EXPECT_EQ((*parcalar)[0]->ad, "flans");
+    // The unit mode of the settings reaches the reader.
+    EXPECT_DOUBLE_EQ((*dosyayi_oku(yol, {{"birim_modu", "Metrik"}}).parcalar)[0]->genislik, 4.0);
+
+    const Parca_okuma o = dxf_oku(yol);
+    ASSERT_EQ(o.parcalar->size(), 1u);
+    // The error and no information: "Yok sayıldı" stays out.
+    ASSERT_EQ(o.uyarilar.size(), 1u);
+    EXPECT_EQ(o.uyarilar[0], "flans.dxf: Kapanmayan kontur — uçlar arası 25.40 mm (Zorla kapat veya Sil)");
+}
+
+TEST_F(DosyaOkumaTest, DxfOkuParcasizVeHatalar) {
+    namespace f = fikstur;
+    const std::string iki_acik =
+        klasor.yaz("a.dxf", f::dxf_metni({f::cizgi(0, 0, 1, 0), f::cizgi(5, 0, 6, 0)}));
+    try {
+        dxf_oku(iki_acik);
+        FAIL();
+    } catch (const DegerHatasi& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Kapanmayan kontur — uçlar arası 1.00 mm (Zorla kapat veya Sil); Kapanmayan kontur — uçlar arası "
+                  "1.00 mm (Zorla kapat veya Sil); Kapalı kontur bulunamadı");
+    }
+    // Only an island in a hole, held back: no part and no error of "Parça yok"...
+    const std::string bos = klasor.yaz("b.dxf", f::dxf_metni({f::yazi(0, 0, "x")}));
+    try {
+        dxf_oku(bos);
+        FAIL();
+    } catch (const DegerHatasi& e) {
+        EXPECT_EQ(std::string(e.what()), "Kapalı kontur bulunamadı");
+    }
+    // A drawing of parts with no findings has no warnings.
+    const std::string temiz = klasor.yaz("c.dxf", f::dxf_metni({f::dikdortgen(0, 0, 4, 2)}));
+    EXPECT_TRUE(dxf_oku(temiz).uyarilar.empty());
+    // Reading failures pass through unchanged.
+    EXPECT_THROW(dxf_oku((klasor.yol() / "yok.dxf").string()), DosyaHatasi);
+}
+
+TEST_F(DosyaOkumaTest, YaziEgriye) {
+    namespace f = fikstur;
+    const std::string yol = klasor.yaz("y.dxf", f::dxf_metni({f::dikdortgen(0, 0, 100, 50), f::yazi(10, 10, "AB")}));
+    const Cizim c = cizim_oku(yol);
+    ASSERT_EQ(c.metinler.size(), 1u);
+    EXPECT_EQ(bul(analiz_et(c), "Yazı"), nullptr);
+    const Analiz an = analiz_et(c, {{"metin_egri", true}});
+    const Sorun* s = bul(an, "Yazı");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mesaj.rfind("1 yazı eğriye çevrildi (", 0), 0u);
+    EXPECT_EQ(an.ayarlar["katman_esleme"]["__METIN__"], "İşaretle");
+    // Outlines, when a font renders them, are marking lines of the plate.
+    if (s->mesaj != "1 yazı eğriye çevrildi (0 çizgi)") {
+        EXPECT_NE(bul(an, "İşaretleme"), nullptr);
+        EXPECT_FALSE(an.isaretleme.empty());
+    }
+}
+
+// ---------------------------------------------------------------- samples
+
+TEST(OrnekCizimlerTest, HepsiDenetlenir) {
+    const char* d = std::getenv("VELMORAK_DXF_SAMPLES");
+    std::error_code hk;
+    if (!d || !std::filesystem::is_directory(d, hk)) GTEST_SKIP() << "VELMORAK_DXF_SAMPLES yok";
+    int denetlenen = 0;
+    for (const auto& g : std::filesystem::directory_iterator(d)) {
+        std::string uz = g.path().extension().string();
+        for (char& c : uz) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (uz != ".dxf") continue;
+        SCOPED_TRACE(g.path().filename().string());
+        std::shared_ptr<const Cizim> c;
+        try {
+            c = std::make_shared<const Cizim>(cizim_oku(g.path().string()));
+        } catch (const Hata&) {
+            continue;  // unreadable samples are the reader's tests
+        }
+        Analiz an = analiz_et(c);
+        auto p = an.parcalar();
+        for (const auto& parca : *p) {
+            EXPECT_GE(alan_hesapla(parca->dis), 0.0);
+            for (const auto& h : parca->delikler) EXPECT_LE(alan_hesapla(h), 0.0);
+        }
+        if (an.konturlar.empty()) {
+            EXPECT_NE(bul(an, "Parça yok"), nullptr);
+        }
+        ++denetlenen;
+    }
+    EXPECT_GT(denetlenen, 20);
+}
+
+}  // namespace
+}  // namespace velmorak
