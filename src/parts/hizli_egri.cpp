@@ -19,7 +19,7 @@ long _adim_sayisi(double r, double aci, double tol) {
         const double c = std::clamp(1.0 - tol / r, -1.0, 1.0);
         adim = 2.0 * std::acos(c);
     }
-    adim = std::max(adim, 0.0001);
+    if (!(adim >= 0.0001)) adim = 0.0001;  // also a NaN step from a NaN tolerance
     // A span that is not finite has no count; callers pass arcs of at most a
     // full turn, so this only guards values read from a damaged file.
     if (!std::isfinite(aci)) throw DegerHatasi("Yay açısı geçersiz.");

@@ -54,6 +54,8 @@ TEST(AdimSayisiTest, Tablo) {
         {100, PI / 2, 0.025, 36},   {1000, PI / 2, 0.025, 112},
     };
     for (const auto& d : durumlar) EXPECT_EQ(_adim_sayisi(d.r, d.aci, d.tol), d.beklenen) << d.r << " " << d.tol;
+    EXPECT_EQ(_adim_sayisi(10, PI / 2, std::nan("")), 15708);
+    EXPECT_THROW(_adim_sayisi(10, std::nan(""), 0.025), DegerHatasi);
 }
 
 TEST(YayTest, KirilmaAcilariVeSayilar) {
