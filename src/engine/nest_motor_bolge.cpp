@@ -1,0 +1,194 @@
+// Free-region tiles of the directional sheet state: the inner-fit rectangle,
+// the tile grid laid over it, and the incremental upkeep of every shape
+// key's free region (placed copies subtracted, hole fits given back) one
+// tile at a time.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/nest_motor_plaka.h"
+
+namespace velmorak {
+
+void karo_disinda(Karo k) {
+    throw DegerHatasi("Karo ızgaranın dışında: (" + std::to_string(k.first) + ", " +
+                      std::to_string(k.second) + ")");
+}
+
+std::optional<Kutu> YonPlaka::_ifp(const Sekil& B) const {
+    const auto [x0, y0, x1, y1] = ic;
+    if (B.genislik > x1 - x0 || B.yukseklik > y1 - y0) return std::nullopt;
+    return Kutu{x0, y0, std::max(x0 + 1, x1 - B.genislik), std::max(y0 + 1, y1 - B.yukseklik)};
+}
+
+Kutu YonPlaka::_kutu(const TamYollar& yollar) {
+    std::optional<Kutu> k;
+    for (const TamYol& yol : yollar)
+        for (const TamNokta& p : yol) {
+            if (!k) {
+                k = Kutu{p.X, p.Y, p.X, p.Y};
+                continue;
+            }
+            k->x0 = std::min(k->x0, p.X);
+            k->y0 = std::min(k->y0, p.Y);
+            k->x1 = std::max(k->x1, p.X);
+            k->y1 = std::max(k->y1, p.Y);
+        }
+    if (!k) throw DegerHatasi("Noktasız yol kümesinin kutusu olmaz");
+    return *k;
+}
+
+std::vector<Karo> YonPlaka::_hucreler(const Kutu& kutu, const Kutu& ifp) {
+    const Tam x0 = std::max(kutu.x0, ifp.x0), y0 = std::max(kutu.y0, ifp.y0);
+    const Tam x1 = std::min(kutu.x1, ifp.x1), y1 = std::min(kutu.y1, ifp.y1);
+    if (x0 > x1 || y0 > y1) return {};
+    // The clipped box lies inside ifp, so every operand is non-negative.
+    std::vector<Karo> sonuc;
+    for (Tam i = (x0 - ifp.x0) / _KARO; i <= (x1 - ifp.x0) / _KARO; ++i)
+        for (Tam j = (y0 - ifp.y0) / _KARO; j <= (y1 - ifp.y0) / _KARO; ++j) sonuc.emplace_back(i, j);
+    return sonuc;
+}
+
+TamYollar YonPlaka::_karo_dikdortgen(Karo h, const Kutu& ifp) {
+    const Tam ax0 = ifp.x0 + h.first * _KARO, ay0 = ifp.y0 + h.second * _KARO;
+    const Tam ax1 = std::min(ifp.x1, ax0 + _KARO), ay1 = std::min(ifp.y1, ay0 + _KARO);
+    return {{{ax0, ay0}, {ax1, ay0}, {ax1, ay1}, {ax0, ay1}}};
+}
+
+namespace {
+
+// Paths sorted into the tiles their boxes touch, tiles in order of arrival.
+class Dagitim {
+public:
+    explicit Dagitim(const Kutu& ifp) : ifp_(ifp) {}
+
+    void ekle(const TamYol& yol) {
+        if (yol.empty()) return;
+        for (const Karo& k : YonPlaka::_hucreler(YonPlaka::_kutu({yol}), ifp_)) {
+            auto [it, yeni] = konum_.emplace(k, karolar_.size());
+            if (yeni) karolar_.push_back({k, {}});
+            karolar_[it->second].second.push_back(yol);
+        }
+    }
+    const std::vector<std::pair<Karo, TamYollar>>& karolar() const { return karolar_; }
+
+private:
+    Kutu ifp_;
+    std::map<Karo, std::size_t> konum_;
+    std::vector<std::pair<Karo, TamYollar>> karolar_;
+};
+
+void cikar(KaroBolgeleri& harita, const Karo& k, const TamYollar& yollar) {
+    const Bolge* b = harita.bul(k);
+    if (!b) return;
+    TamYollar r = _fark(**b, yollar);
+    if (r.empty())
+        harita.sil(k);
+    else
+        harita.koy(k, std::make_shared<const TamYollar>(std::move(r)));
+}
+
+void birlestir(KaroBolgeleri& harita, const Karo& k, const TamYollar& parca) {
+    TamYollar hepsi;
+    if (const Bolge* b = harita.bul(k)) hepsi = **b;
+    hepsi.insert(hepsi.end(), parca.begin(), parca.end());
+    harita.koy(k, std::make_shared<const TamYollar>(_birlesim(hepsi)));
+}
+
+bool noktasi_var(const TamYollar& yollar) {
+    return std::any_of(yollar.begin(), yollar.end(), [](const TamYol& y) { return !y.empty(); });
+}
+
+}  // namespace
+
+BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
+    const std::pair<TurId, double> anahtar{B.tur_id, B.aci};
+    auto it = _bolge.find(anahtar);
+    if (it == _bolge.end()) {
+        BolgeGirdisi g;
+        g.ifp = _ifp(B);
+        if (g.ifp) {
+            const Kutu& f = *g.ifp;
+            const Tam nx = (f.x1 - f.x0) / _KARO + 1, ny = (f.y1 - f.y0) / _KARO + 1;
+            if (nx > EN_COK_KARO / ny)
+                throw DegerHatasi("Levhanın iç bölgesi yerleşim için çok büyük: " +
+                                  std::to_string((ic.x1 - ic.x0) / OLCEK) + " x " +
+                                  std::to_string((ic.y1 - ic.y0) / OLCEK) + " mm");
+            g.serbest = KaroBolgeleri(nx, ny);
+            g.delik = KaroBolgeleri(nx, ny);
+            g.dz_s = KaroDizileri(nx, ny);
+            g.dz_d = KaroDizileri(nx, ny);
+            for (Tam i = 0; i < nx; ++i)
+                for (Tam j = 0; j < ny; ++j)
+                    g.serbest.koy({i, j}, std::make_shared<const TamYollar>(_karo_dikdortgen({i, j}, f)));
+            if (!engeller.empty()) {
+                Dagitim d(f);
+                for (const TamYol& p : engel_yasagi(B, onbellek)) d.ekle(p);
+                for (const auto& [k, yollar] : d.karolar()) cikar(g.serbest, k, yollar);
+            }
+        }
+        it = _bolge.emplace(anahtar, std::move(g)).first;
+    }
+    BolgeGirdisi& g = it->second;
+    const std::size_t n = yerlesenler.size();
+    if (!g.ifp || g.dahil >= n) return g;
+    const Kutu f = *g.ifp;
+
+    // New copies: their no-fit regions leave the tiles they touch. Built
+    // from the outer contours, they also take the holes, given back below.
+    Dagitim d(f);
+    for (std::size_t k = g.dahil; k < n; ++k) {
+        const Yerlesen& y = yerlesenler[k];
+        for (const TamYol& p : _kaydir(onbellek.nfp(*y.sekil, B), y.px, y.py)) d.ekle(p);
+    }
+    for (const auto& [k, yollar] : d.karolar()) {
+        g.dz_s.sil(k);
+        g.dz_d.sil(k);
+        cikar(g.serbest, k, yollar);
+        cikar(g.delik, k, yollar);
+    }
+
+    const TurId tur = floordiv(static_cast<std::int64_t>(B.tur_id), std::int64_t{2});
+    if (delik_kullan && ic_yasak.count(tur) == 0) {
+        for (std::size_t k = g.dahil; k < n; ++k) {
+            const Yerlesen& a = yerlesenler[k];
+            const Sekil& A = *a.sekil;
+            if (A.delikler.empty()) continue;
+            const TamYollar& uyum = onbellek.delik_uyumu(A, B);
+            if (!noktasi_var(uyum)) continue;
+            const TamYollar hf = _kaydir(uyum, a.px, a.py);
+            const Tam ax0 = a.px, ay0 = a.py, ax1 = a.px + A.genislik, ay1 = a.py + A.yukseklik;
+
+            // The copies whose no-fit regions can reach into A's box.
+            TamYollar diger;
+            for (const Yerlesen& c : yerlesenler) {
+                if (c.sekil.get() == a.sekil.get() && c.px == a.px && c.py == a.py) continue;
+                if (c.px - B.genislik > ax1 || c.py - B.yukseklik > ay1 || c.px + c.sekil->genislik < ax0 ||
+                    c.py + c.sekil->yukseklik < ay0)
+                    continue;
+                for (TamYol& p : _kaydir(onbellek.nfp(*c.sekil, B), c.px, c.py)) diger.push_back(std::move(p));
+            }
+
+            for (const Karo& h : _hucreler(_kutu(hf), f)) {
+                const TamYollar dikdortgen = _karo_dikdortgen(h, f);
+                const TamNokta &a0 = dikdortgen[0][0], &a1 = dikdortgen[0][2];
+                // A zero-width tile holds no area of a hole fit, and Clipper
+                // would refuse it as a clip set.
+                if (a0.X == a1.X || a0.Y == a1.Y) continue;
+                TamYollar parca = _kesisim(hf, dikdortgen);
+                if (!parca.empty() && !diger.empty()) parca = _fark(parca, diger);
+                if (parca.empty()) continue;
+                birlestir(g.serbest, h, parca);
+                birlestir(g.delik, h, parca);
+                g.dz_s.sil(h);
+                g.dz_d.sil(h);
+            }
+        }
+    }
+    g.dahil = n;
+    return g;
+}
+
+}  // namespace velmorak

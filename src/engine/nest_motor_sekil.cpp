@@ -1,0 +1,239 @@
+// Lazy base and angle shapes of the engine, shaped-sheet obstacles and the
+// forbidden regions of a shaped sheet.
+#include "engine/nest_motor_sekil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+
+namespace velmorak {
+
+namespace {
+
+void ccw_yap(TamYol& yol) {
+    if (!ClipperLib::Orientation(yol)) std::reverse(yol.begin(), yol.end());
+}
+
+// Mirror in the y axis, then reverse so that the winding sense stays.
+Nokta_listesi aynala(const Nokta_listesi& noktalar) {
+    Nokta_listesi sonuc;
+    sonuc.reserve(noktalar.size());
+    for (auto it = noktalar.rbegin(); it != noktalar.rend(); ++it) sonuc.push_back({-it->x, it->y});
+    return sonuc;
+}
+
+std::size_t tur_indeksi(TurId gid, const TurKaynagi& parcalar) {
+    const std::int64_t t = floordiv(static_cast<std::int64_t>(gid), std::int64_t{2});
+    if (t < 0 || static_cast<std::uint64_t>(t) >= parcalar.size())
+        throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(t));
+    return static_cast<std::size_t>(t);
+}
+
+// The convex member rings of a block, inflated like its outline, turned to
+// the shape's angle and moved into the frame of its dis.
+TamYollar hazir_parcalar(const std::vector<Nokta_listesi>& halkalar, double sisirme, const Sekil& s) {
+    TamYollar sonuc;
+    for (const Nokta_listesi& halka : halkalar) {
+        TamYollar ofset;
+        try {
+            ClipperLib::ClipperOffset co(8.0);
+            co.AddPath(_tamsayi(halka), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+            co.Execute(ofset, sisirme * OLCEK);
+        } catch (const ClipperLib::clipperException& e) {
+            throw DegerHatasi(e.what());
+        }
+        if (ofset.empty()) continue;
+        std::size_t en_buyuk = 0;
+        double en_buyuk_alan = -1.0;
+        for (std::size_t i = 0; i < ofset.size(); ++i) {
+            const double a = std::fabs(ClipperLib::Area(ofset[i]));
+            if (a > en_buyuk_alan) {
+                en_buyuk_alan = a;
+                en_buyuk = i;
+            }
+        }
+        TamYol parca = _dondur_tam({ofset[en_buyuk]}, s.aci)[0];
+        for (TamNokta& p : parca) {
+            p.X -= s.min_kose.X;
+            p.Y -= s.min_kose.Y;
+        }
+        ccw_yap(parca);
+        sonuc.push_back(std::move(parca));
+    }
+    return sonuc;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ type list
+
+TurSekli ParcaTurleri::tur(std::size_t i) const {
+    if (i >= parcalar.size()) throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(i));
+    const Parca& p = *parcalar[i];
+    return {p.dis, p.delikler, nullptr};
+}
+
+// ------------------------------------------------------------ shape caches
+
+std::shared_ptr<const TemelSekil> TembelTemeller::operator[](TurId gid) {
+    if (const auto it = harita_.find(gid); it != harita_.end()) return it->second;
+    const TurSekli tur = parcalar.tur(tur_indeksi(gid, parcalar));
+    std::shared_ptr<const TemelSekil> temel;
+    if (gid % 2 == 0) {
+        temel = std::make_shared<const TemelSekil>(tur.dis, tur.delikler, sisirme);
+    } else {
+        std::vector<Nokta_listesi> delikler;
+        delikler.reserve(tur.delikler.size());
+        for (const Nokta_listesi& d : tur.delikler) delikler.push_back(aynala(d));
+        temel = std::make_shared<const TemelSekil>(aynala(tur.dis), delikler, sisirme);
+    }
+    harita_.emplace(gid, temel);
+    return temel;
+}
+
+std::shared_ptr<const Sekil> TembelSekiller::sekil(TurId gid, double aci) {
+    const std::pair<TurId, double> anahtar{gid, _aci_anahtar(aci)};
+    if (const auto it = harita_.find(anahtar); it != harita_.end()) return it->second;
+    const auto temel = temeller[gid];
+    auto s = std::make_shared<Sekil>(gid, anahtar.second, *temel);
+    const TurSekli tur = temeller.parcalar.tur(tur_indeksi(gid, temeller.parcalar));
+    if (tur.dis_parcalar && !tur.dis_parcalar->empty()) {
+        TamYollar parcalar = hazir_parcalar(*tur.dis_parcalar, temeller.sisirme, *s);
+        if (!parcalar.empty()) {
+            TamYollar negatif;
+            negatif.reserve(parcalar.size());
+            for (const TamYol& p : parcalar) {
+                TamYol n;
+                n.reserve(p.size());
+                for (const TamNokta& q : p) n.emplace_back(-q.X, -q.Y);
+                negatif.push_back(std::move(n));
+            }
+            s->_parcalar = Parcalar(std::move(parcalar));
+            s->_parcalar_neg = Parcalar(std::move(negatif));
+        }
+    }
+    std::shared_ptr<const Sekil> sonuc = std::move(s);
+    harita_.emplace(anahtar, sonuc);
+    return sonuc;
+}
+
+bool TembelSekiller::contains(TurId gid, double aci) const {
+    return harita_.count({gid, _aci_anahtar(aci)}) != 0;
+}
+
+// ------------------------------------------------------------ obstacles
+
+TurId engel_kimligi(std::int64_t liste_no, std::int64_t yol_no) {
+    constexpr std::int64_t SINIR = std::int64_t{1} << 31;
+    if (liste_no < 0 || yol_no < 0 || liste_no >= SINIR || yol_no >= SINIR)
+        throw DegerHatasi("Engel numarası aralık dışında");
+    return -1 - (liste_no << 31) - yol_no;
+}
+
+Engel::Engel(TurId kimlik, const TamYol& yol) {
+    if (kimlik >= 0) throw DegerHatasi("Engel kimliği bir parça şekliyle karışır: " + std::to_string(kimlik));
+    if (yol.empty()) throw DegerHatasi("Engel yolu boş");
+    mutlak = yol.size() > 8 ? _tamsayi_rdp(yol, SADELESTIRME_MM / 2) : yol;
+    ccw_yap(mutlak);
+    px = mutlak[0].X;
+    py = mutlak[0].Y;
+    for (const TamNokta& p : mutlak) {
+        px = std::min(px, p.X);
+        py = std::min(py, p.Y);
+    }
+    tur_id = kimlik;
+    aci = 0.0;
+    dis.reserve(mutlak.size());
+    for (const TamNokta& p : mutlak) {
+        dis.emplace_back(p.X - px, p.Y - py);
+        genislik = std::max(genislik, p.X - px);
+        yukseklik = std::max(yukseklik, p.Y - py);
+    }
+    min_kose = TamNokta(0, 0);
+    kaydirma_mm = {0.0, 0.0};
+    alan = _alan(dis);
+    negatif.reserve(dis.size());
+    for (const TamNokta& p : dis) negatif.emplace_back(-p.X, -p.Y);
+    dis_bukey = _dis_bukey_mu(dis);
+}
+
+namespace {
+
+Nokta_listesi nokta_listesi(const Json& j, const char* ne) {
+    if (!j.is_array()) throw DegerHatasi(std::string("Levha şeklinin ") + ne + " noktaları bir liste değil");
+    Nokta_listesi sonuc;
+    sonuc.reserve(j.size());
+    for (const Json& p : j) {
+        if (!p.is_array() || p.size() < 2 || !p[0].is_number() || !p[1].is_number())
+            throw DegerHatasi(std::string("Levha şeklinin ") + ne + " noktası sayı çifti değil");
+        sonuc.push_back({p[0].get<double>(), p[1].get<double>()});
+    }
+    return sonuc;
+}
+
+}  // namespace
+
+TamYollar plaka_engelleri(const Json& sekil, double pay_mm) {
+    if (!sekil.is_object() || !sekil.contains("dis")) throw DegerHatasi("Levha şeklinin dış çizgisi yok");
+    if (!std::isfinite(pay_mm)) throw DegerHatasi("Levha kenar payı bir sayı değil");
+    TamYol dis = _tamsayi(nokta_listesi(sekil["dis"], "dış"));
+    TamYollar parcalar;
+    if (!dis.empty()) {
+        ccw_yap(dis);
+        Tam x0 = dis[0].X, y0 = dis[0].Y, x1 = dis[0].X, y1 = dis[0].Y;
+        for (const TamNokta& p : dis) {
+            x0 = std::min(x0, p.X);
+            y0 = std::min(y0, p.Y);
+            x1 = std::max(x1, p.X);
+            y1 = std::max(y1, p.Y);
+        }
+        x0 -= OLCEK;
+        y0 -= OLCEK;
+        x1 += OLCEK;
+        y1 += OLCEK;
+        const TamYollar ic = _ofset(dis, -pay_mm);
+
+        // The outside is a ring around the sheet; cut it on ever finer grids
+        // until no cell leaves a piece with a hole.
+        for (const Tam n : {2, 3, 4, 6, 8, 12}) {
+            parcalar.clear();
+            bool delikli = false;
+            for (Tam i = 0; i < n; ++i) {
+                for (Tam j = 0; j < n; ++j) {
+                    const Tam sol = x0 + (x1 - x0) * i / n, sag = x0 + (x1 - x0) * (i + 1) / n;
+                    const Tam alt = y0 + (y1 - y0) * j / n, ust = y0 + (y1 - y0) * (j + 1) / n;
+                    const TamYollar hucre{{{sol, alt}, {sag, alt}, {sag, ust}, {sol, ust}}};
+                    TamYollar yasak = ic.empty() ? hucre : _fark(hucre, ic);
+                    for (TamYol& p : yasak) {
+                        if (!ClipperLib::Orientation(p)) delikli = true;
+                        parcalar.push_back(std::move(p));
+                    }
+                }
+            }
+            if (!delikli) break;
+        }
+        std::erase_if(parcalar, [](const TamYol& p) { return !ClipperLib::Orientation(p); });
+    }
+
+    if (sekil.contains("delikler") && !sekil["delikler"].is_null()) {
+        const Json& delikler = sekil["delikler"];
+        if (!delikler.is_array()) throw DegerHatasi("Levha şeklinin delikleri bir liste değil");
+        for (const Json& d : delikler) {
+            TamYol delik = _tamsayi(nokta_listesi(d, "delik"));
+            if (delik.size() < 3) continue;
+            ccw_yap(delik);
+            if (pay_mm > -1e-9) {
+                for (TamYol& p : _ofset(delik, pay_mm)) parcalar.push_back(std::move(p));
+            } else {
+                parcalar.push_back(std::move(delik));
+            }
+        }
+    }
+    std::erase_if(parcalar, [](const TamYol& p) { return p.size() < 3 || _alan(p) <= 1.0; });
+    return parcalar;
+}
+
+}  // namespace velmorak

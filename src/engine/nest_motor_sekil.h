@@ -1,0 +1,129 @@
+// The engine's shapes: lazy caches that build a part type's base shape per
+// mirror side and its shape at any angle on first request, and the fixed
+// obstacles that stand for the forbidden areas of a shaped stock sheet.
+//
+// Base-shape id (gid): 2 x type index + 1 for the mirrored side, 0 for the
+// part as drawn. It is the tur_id of every engine shape; obstacles carry
+// negative ids (engel_kimligi) so that they never meet a part's key in the
+// no-fit-polygon cache.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/json.h"
+#include "engine/nest_motor_temel.h"
+#include "engine/yerlestirme.h"
+
+namespace velmorak {
+
+// ------------------------------------------------------------ type list
+
+// One entry of the engine's type list as the shape caches read it (mm, the
+// type's own frame). dis_parcalar: convex member rings of a common-edge
+// block, or null; a job part never has them.
+struct TurSekli {
+    const Nokta_listesi& dis;
+    const std::vector<Nokta_listesi>& delikler;
+    const std::vector<Nokta_listesi>* dis_parcalar = nullptr;
+};
+
+// The engine's live type list: the job's parts first, then the virtual
+// types (blocks) a run appends. Read at lookup time, so appended types get
+// shapes like parts. An index at or beyond size() throws AnahtarHatasi.
+class TurKaynagi {
+public:
+    virtual ~TurKaynagi() = default;
+    virtual std::size_t size() const = 0;
+    virtual TurSekli tur(std::size_t i) const = 0;
+};
+
+// A type list of plain part records (the job's parts without blocks).
+class ParcaTurleri : public TurKaynagi {
+public:
+    explicit ParcaTurleri(std::vector<std::shared_ptr<Parca>> parcalar) : parcalar(std::move(parcalar)) {}
+    std::size_t size() const override { return parcalar.size(); }
+    TurSekli tur(std::size_t i) const override;
+
+    std::vector<std::shared_ptr<Parca>> parcalar;
+};
+
+// ------------------------------------------------------------ shape caches
+
+// gid -> base shape (the type's outline inflated and holes shrunk by
+// sisirme mm, at 0 degrees). Entries are built on first lookup and never
+// replaced; a failed build stores nothing. The type list is held by
+// reference and must outlive the cache.
+class TembelTemeller {
+public:
+    TembelTemeller(const TurKaynagi& parcalar, double sisirme) : parcalar(parcalar), sisirme(sisirme) {}
+
+    // Builds the entry when absent. A negative gid or a type index beyond
+    // the list throws AnahtarHatasi.
+    std::shared_ptr<const TemelSekil> operator[](TurId gid);
+    // Reads that never build.
+    bool contains(TurId gid) const { return harita_.count(gid) != 0; }
+    std::size_t size() const { return harita_.size(); }
+
+    const TurKaynagi& parcalar;
+    const double sisirme;
+
+private:
+    std::map<TurId, std::shared_ptr<const TemelSekil>> harita_;
+};
+
+// (gid, angle key) -> shape at that angle, built on first lookup from the
+// base shape of gid. Lookups normalise the angle with _aci_anahtar, so 90,
+// 450, -270 and 90.00001 are one entry; the shape's aci is the key. For a
+// type with convex member rings the shape's convex-piece slots are preset
+// from them, so its outline is never decomposed. The no-fit-polygon cache
+// reads shapes through the SekilTablosu interface.
+class TembelSekiller : public SekilTablosu {
+public:
+    explicit TembelSekiller(TembelTemeller& temeller) : temeller(temeller) {}
+
+    std::shared_ptr<const Sekil> sekil(TurId gid, double aci) override;
+    std::shared_ptr<const Sekil> operator()(TurId gid, double aci) { return sekil(gid, aci); }
+    bool contains(TurId gid, double aci) const;  // never builds
+    std::size_t size() const { return harita_.size(); }
+
+    TembelTemeller& temeller;
+
+private:
+    std::map<std::pair<TurId, double>, std::shared_ptr<const Sekil>> harita_;
+};
+
+// ------------------------------------------------------------ obstacles
+
+// Identity of obstacle yol_no of the obstacle list numbered liste_no (the
+// engine numbers its distinct sheet shapes and margins): a negative id that
+// no part shape uses. Numbers beyond 2^31 throw DegerHatasi.
+TurId engel_kimligi(std::int64_t liste_no, std::int64_t yol_no);
+
+// A fixed forbidden piece of a shaped sheet. It stands, like a shape at 0
+// degrees, on the fixed side of the no-fit-polygon cache; the sheet state
+// moves its no-fit regions by (px, py).
+struct Engel : Sekil {
+    // yol: a path in sheet units with at least 3 points; more than 8 points
+    // are simplified (0.125 mm). kimlik must be negative (engel_kimligi),
+    // else DegerHatasi; an empty path throws DegerHatasi.
+    Engel(TurId kimlik, const TamYol& yol);
+
+    TamYol mutlak;  // the path in sheet coordinates, counter-clockwise
+    Tam px = 0;     // least x and y of mutlak: where dis's origin stands
+    Tam py = 0;
+};
+
+// Where inflated parts must not go on a shaped sheet, in sheet units: the
+// outside of sekil["dis"] with a band of pay_mm inside its edge, cut into
+// grid cells so that no path has a hole, then every hole of
+// sekil["delikler"] grown by pay_mm (a negative pay_mm leaves holes as they
+// are). Every path has at least 3 points and an area above 1 square unit.
+// A missing "dis" or a coordinate that is not a number throws DegerHatasi.
+TamYollar plaka_engelleri(const Json& sekil, double pay_mm);
+
+}  // namespace velmorak
