@@ -313,7 +313,7 @@ BirlesimSonucu _cakisan_dogrulari_birlestir(const Oge_listesi& ogeler) {
         const auto [x0, y0] = o->pts[0];
         const auto [x1, y1] = o->pts[1];
         const double L = std::hypot(x1 - x0, y1 - y0);
-        if (L < 1e-9) {
+        if (!(L >= 1e-9)) {  // NaN too: a group key of NaN would upset the ordered map
             sifir_boy.push_back(o);
             continue;
         }
