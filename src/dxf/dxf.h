@@ -381,6 +381,7 @@ Yol yol_yap(const Varlik& v);
 // the curves by at most `mesafe` (drawing units). For a path with sub-paths,
 // the sub-paths one after the other.
 std::vector<Vec3> duzlestir(const Yol& yol, double mesafe);
+std::vector<Vec3> duzlestir(const AltYol& alt_yol, double mesafe);  // one sub-path
 
 // ---------------------------------------------------------------- text
 

@@ -24,6 +24,8 @@ Ozet ozet_cikar(const Belge& belge, double d) {
     std::map<std::string, long long> sayi, acik_sayi;
     for (const Varlik& v : belge.model) ++sayi[v.tur];
     GenisletmeSayaci sayac;
+    std::string son_tur;
+    long long* son_sayac = nullptr;
     std::function<void(const Varlik&, int)> isle = [&](const Varlik& v, int derin) {
         if (v.tur == "INSERT") {
             if (derin >= AZAMI_DERINLIK) {
@@ -41,7 +43,11 @@ Ozet ozet_cikar(const Belge& belge, double d) {
             for (const Varlik& e : ic) isle(e, derin + 1);
             return;
         }
-        ++acik_sayi[v.tur];
+        if (v.tur != son_tur) {
+            son_sayac = &acik_sayi[v.tur];
+            son_tur = v.tur;
+        }
+        ++*son_sayac;
         Yol y;
         try {
             y = yol_yap(v);
@@ -51,7 +57,7 @@ Ozet ozet_cikar(const Belge& belge, double d) {
             return;
         }
         for (const AltYol& a : y.parcalar) {
-            std::vector<Vec3> p = duzlestir(Yol{{a}}, d);
+            std::vector<Vec3> p = duzlestir(a, d);
             double l = 0;
             for (std::size_t i = 1; i < p.size(); ++i) l += mesafe(p[i - 1], p[i]);
             o.uzunluk_turlere[v.tur] += l;

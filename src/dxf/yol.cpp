@@ -473,19 +473,34 @@ Yol yol_yap(const Varlik& v) {
     return y;
 }
 
-std::vector<Vec3> duzlestir(const Yol& yol, double d) {
-    if (!(d > 0) || !std::isfinite(d)) throw DegerHatasi("Düzleştirme mesafesi pozitif olmalı.");
-    std::vector<Vec3> out;
-    for (const AltYol& a : yol.parcalar) {
-        out.push_back(a.baslangic);
-        Vec3 onceki = a.baslangic;
-        for (const Segment& s : a.segmentler) {
-            if (s.tur == SegmentTuru::dogru) out.push_back(s.bitis);
-            else bezier_duzlestir(onceki, s.k1, s.k2, s.bitis, d, out);
-            onceki = s.bitis;
-            if (out.size() > AZAMI_NOKTA) throw DegerHatasi("Yol çok fazla noktaya bölünüyor.");
-        }
+namespace {
+void alt_duzlestir(const AltYol& a, double d, std::vector<Vec3>& out) {
+    out.push_back(a.baslangic);
+    Vec3 onceki = a.baslangic;
+    for (const Segment& s : a.segmentler) {
+        if (s.tur == SegmentTuru::dogru) out.push_back(s.bitis);
+        else bezier_duzlestir(onceki, s.k1, s.k2, s.bitis, d, out);
+        onceki = s.bitis;
+        if (out.size() > AZAMI_NOKTA) throw DegerHatasi("Yol çok fazla noktaya bölünüyor.");
     }
+}
+void mesafe_denetle(double d) {
+    if (!(d > 0) || !std::isfinite(d)) throw DegerHatasi("Düzleştirme mesafesi pozitif olmalı.");
+}
+}  // namespace
+
+std::vector<Vec3> duzlestir(const Yol& yol, double d) {
+    mesafe_denetle(d);
+    std::vector<Vec3> out;
+    for (const AltYol& a : yol.parcalar) alt_duzlestir(a, d, out);
+    return out;
+}
+
+std::vector<Vec3> duzlestir(const AltYol& a, double d) {
+    mesafe_denetle(d);
+    std::vector<Vec3> out;
+    out.reserve(a.segmentler.size() + 1);
+    alt_duzlestir(a, d, out);
     return out;
 }
 
