@@ -104,7 +104,7 @@ Json ayar_sozlugu(const Json& ayarlar) {
 }
 
 void kutu_boyu(const Nokta_listesi& p, double& w, double& h) {
-    const Kutu b = kutu(p);
+    const Cizim_kutusu b = kutu(p);
     w = b[2] - b[0];
     h = b[3] - b[1];
 }
@@ -128,8 +128,8 @@ bool kendini_kesiyor(const Nokta_listesi& pts) {
     }
 }
 
-std::shared_ptr<const Cizgi> cizgi(Nokta_listesi pts, Oge_listesi uyeler) {
-    return std::make_shared<const Cizgi>(Cizgi{std::move(pts), std::move(uyeler)});
+std::shared_ptr<const Cizgi_kaydi> cizgi(Nokta_listesi pts, Oge_listesi uyeler) {
+    return std::make_shared<const Cizgi_kaydi>(Cizgi_kaydi{std::move(pts), std::move(uyeler)});
 }
 
 // Film and marking items: closed items and closed chains as closed lines
@@ -273,14 +273,14 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     tol = std::max(tol, TEMEL_TOLERANS);
     ZincirSonucu zincirler = _zincirle(acik, tol);
     for (const auto& o : kapali)
-        an.konturlar.push_back(std::make_shared<const Kontur>(Kontur{o->pts, {o}, o->sentetik}));
+        an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{o->pts, {o}, o->sentetik}));
     for (auto& z : zincirler.kapalilar) {
         bool duz = z.bosluk > TEMEL_TOLERANS;
         for (const auto& o : z.uyeler) duz = duz || o->sentetik;
         if (z.bosluk > TEMEL_TOLERANS)
             sorunlar.push_back({"uyari", "Açıklık kapatıldı", F3(z.bosluk) + " mm açıklık birleştirildi",
                                 z.pts.front()});
-        an.konturlar.push_back(std::make_shared<const Kontur>(Kontur{std::move(z.pts), std::move(z.uyeler), duz}));
+        an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{std::move(z.pts), std::move(z.uyeler), duz}));
     }
 
     // 13. Small closed contours.
@@ -325,7 +325,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         if (kapat.count(anahtar) && z.pts.size() > 2) {
             const double D = uc_mesafesi(z.pts);
             const Nokta ilk = z.pts.front();
-            an.konturlar.push_back(std::make_shared<const Kontur>(Kontur{std::move(z.pts), std::move(z.uyeler), true}));
+            an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{std::move(z.pts), std::move(z.uyeler), true}));
             sorunlar.push_back({"uyari", "Zorla kapatıldı", "Açık kontur uçları birleştirildi (" + F2(D) + " mm)", ilk,
                                 anahtar});
             continue;
@@ -338,7 +338,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     const Anahtar_kumesi& isaret_kume = kararlar.zincir_isaret;
     an._acik_disla = Kimlik_kumesi{};
     std::vector<CizgiRef> tutulan;
-    std::vector<Kutu> kontur_kutulari;
+    std::vector<Cizim_kutusu> kontur_kutulari;
     for (const auto& k : an.konturlar) kontur_kutulari.push_back(kutu(k->pts));
     const std::string ic_on = "Parça içinde kapanmayan çizgi (uçlar arası ";
     for (const auto& c : an.aciklar) {
@@ -347,7 +347,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         bool icte = false;
         for (std::size_t i = 0; i < an.konturlar.size() && !icte; ++i) {
             // Nothing outside a contour's box lies inside it.
-            const Kutu& b = kontur_kutulari[i];
+            const Cizim_kutusu& b = kontur_kutulari[i];
             icte = an.konturlar[i]->pts.size() > 2 && b[0] <= ilk.x && ilk.x <= b[2] && b[1] <= ilk.y &&
                    ilk.y <= b[3] && nokta_icinde_mi(ilk, an.konturlar[i]->pts);
         }

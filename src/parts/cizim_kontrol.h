@@ -75,7 +75,7 @@ struct Sorun {
 // A closed contour: the outline (closing edge implied), the items it was
 // made from in chain order, and duz: the part must be written from these
 // points rather than from its source entities.
-struct Kontur {
+struct Kontur_kaydi {
     Nokta_listesi pts;
     Oge_listesi uyeler;
     bool duz = false;
@@ -83,15 +83,15 @@ struct Kontur {
 
 // An open chain, marking line or film line. A closed marking or film line
 // repeats its first point at the end.
-struct Cizgi {
+struct Cizgi_kaydi {
     Nokta_listesi pts;
     Oge_listesi uyeler;
 };
 
 // Entries are told apart by identity: the exclusion sets hold the very
 // entry objects that the lists hold.
-using KonturRef = std::shared_ptr<const Kontur>;
-using CizgiRef = std::shared_ptr<const Cizgi>;
+using KonturRef = std::shared_ptr<const Kontur_kaydi>;
+using CizgiRef = std::shared_ptr<const Cizgi_kaydi>;
 using Kimlik_kumesi = std::set<std::shared_ptr<const void>>;
 
 using ParcaRef = std::shared_ptr<Parca>;
@@ -203,10 +203,10 @@ double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli);
 
 // ------------------------------------------------- holes, part building
 
-using Kutu = std::array<double, 4>;  // xmin, ymin, xmax, ymax
-Kutu kutu(const Nokta_listesi& p);
+using Cizim_kutusu = std::array<double, 4>;  // xmin, ymin, xmax, ymax
+Cizim_kutusu kutu(const Nokta_listesi& p);
 struct Kutulu_kontur {
-    Kutu kutu;
+    Cizim_kutusu kutu;
     const Nokta_listesi* pts;
 };
 // Outlines whose box and outline hold m.

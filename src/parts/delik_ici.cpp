@@ -50,7 +50,7 @@ bool AnahtarSirasi::operator()(const KararAnahtari& a, const KararAnahtari& b) c
 }
 
 AdaAnahtari _ada_anahtari(const Nokta_listesi& pts) {
-    const Kutu b = kutu(pts);
+    const Cizim_kutusu b = kutu(pts);
     return {{yuvarla1(b[0]), yuvarla1(b[1])}, {yuvarla1(b[2]), yuvarla1(b[3])}};
 }
 
@@ -164,7 +164,7 @@ std::string cerceve_kurali(const Json& a) {
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
-void konturlari_cikar(Analiz& an, const std::set<const Kontur*>& gidenler) {
+void konturlari_cikar(Analiz& an, const std::set<const Kontur_kaydi*>& gidenler) {
     std::vector<KonturRef> kalan;
     for (const auto& k : an.konturlar) {
         if (gidenler.count(k.get()))
@@ -186,7 +186,7 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
 
     // A hole on the delete set goes alone: what it held moves up one level,
     // so the inner circle of a countersink pair becomes the hole.
-    std::set<const Kontur*> silinen_delikler;
+    std::set<const Kontur_kaydi*> silinen_delikler;
     for (std::size_t i = 0; i < h.konturlar.size(); ++i)
         if (h.derinlik[i] > 0 && h.derinlik[i] % 2 == 1 && sil.count(_ada_anahtari(h.konturlar[i]->pts)))
             silinen_delikler.insert(h.konturlar[i].get());
@@ -216,7 +216,7 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
         if (d % 2 == 1) continue;
         const Nokta_listesi& pts = h.konturlar[i]->pts;
         const AdaAnahtari anahtar = _ada_anahtari(pts);
-        const Kutu b = kutu(pts);
+        const Cizim_kutusu b = kutu(pts);
         const Nokta konum{(b[0] + b[2]) / 2.0, (b[1] + b[3]) / 2.0};
         if (sil.count(anahtar)) {
             giden[i] = 1;
@@ -245,7 +245,7 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
         disla[i] = 1;
     }
 
-    std::set<const Kontur*> gidenler;
+    std::set<const Kontur_kaydi*> gidenler;
     for (std::size_t i = 0; i < n; ++i)
         if (giden[i]) gidenler.insert(h.konturlar[i].get());
     if (!gidenler.empty()) konturlari_cikar(an, gidenler);

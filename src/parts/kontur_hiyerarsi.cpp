@@ -238,7 +238,7 @@ double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli) {
 
 // ------------------------------------------------------------ boxed outlines
 
-Kutu kutu(const Nokta_listesi& p) {
+Cizim_kutusu kutu(const Nokta_listesi& p) {
     const Kutu4 k = kutu4(p);
     return {k.xmin, k.ymin, k.xmax, k.ymax};
 }

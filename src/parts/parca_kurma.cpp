@@ -31,7 +31,7 @@ struct Kutu4 {
 };
 
 Kutu4 kutu4(const Nokta_listesi& p) {
-    const Kutu k = kutu(p);
+    const Cizim_kutusu k = kutu(p);
     return {k[0], k[1], k[2], k[3]};
 }
 
@@ -111,12 +111,12 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
 
     Parca_listesi sonuc;
     for (std::size_t s = 0; s < dislar.size(); ++s) {
-        const Kontur& dis = *h.konturlar[dislar[s]];
+        const Kontur_kaydi& dis = *h.konturlar[dislar[s]];
         const Nokta_listesi& D = dis.pts;
         Oge_listesi uyeler = dis.uyeler;
         bool S = dis.duz;
         for (std::size_t d : delikler[s]) {
-            const Kontur& k = *h.konturlar[d];
+            const Kontur_kaydi& k = *h.konturlar[d];
             uyeler.insert(uyeler.end(), k.uyeler.begin(), k.uyeler.end());
             S = S || k.duz;
         }

@@ -103,7 +103,11 @@ TEST(AnalizEtTest, BulguTablosu) {
         {"yakın birleştirme kapalı", {cizgi(0, 0, 10, 0), cizgi(10, 0, 10, 10), cizgi(10, 10, 0, 10),
                                       cizgi(0, 10, 0, 0.1)},
          {{"yakin_birlestir", false}}, {}, {"hata Açık kontur", "hata Parça yok"}, 0},
-        {"kendini kesen", {yol({{0, 0}, {20, 20}, {20, 0}, {0, 10}}, true)}, {}, {}, {"uyari Kendini kesen"}, 1},
+        {"kendini kesen", {yol({{0, 0}, {20, 20}, {20, 0}, {0, 10}}, true)}, {}, {}, {"uyari Kendini kesen"}, 1,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_EQ(an.sorunlar[0].mesaj, "Kontur kendi kendini kesiyor");
+             EXPECT_EQ(an.sorunlar[0].konum, (Nokta{0, 0}));
+         }},
         {"iç açık çizgi karar yok", birlestir({plaka(), {cizgi(10, 10, 30, 10)}}), {}, {},
          {"hata Açık çizgi (iç)"}, 1,
          [](Analiz& an, const Parca_listesi& p) {
