@@ -42,9 +42,10 @@ std::optional<PaketYolu> paket_yolu(const std::string& yol) {
     const std::string kucuk = ascii_kucuk(yol);
     if (biter(kucuk, ".lxds")) return PaketYolu{yol, std::nullopt};
     const auto kare = yol.rfind('#');
-    // "a.lxds#2.dxf" is a drawing whose name holds "#", not a part number.
+    // Only a whole number (or nothing) after it names a part type:
+    // "a.lxds#2.dxf", "x.lxds#3/p.dxf" and "a.lxds#iki" are plain paths.
     if (kare != std::string::npos && biter(kucuk.substr(0, kare), ".lxds") &&
-        yol.find_first_of("./\\", kare) == std::string::npos)
+        yol.find_first_not_of("0123456789", kare + 1) == std::string::npos)
         return PaketYolu{yol.substr(0, kare), yol.substr(kare + 1)};
     return std::nullopt;
 }

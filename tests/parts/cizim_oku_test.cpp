@@ -142,7 +142,7 @@ TEST_F(CizimOkuTest, PaketYollari) {
     cizim_oku("/x/a.lxds");
     cizim_oku("/x/a.lxds#");
     cizim_oku("/x/b#1.lxds#3");
-    EXPECT_THROW(cizim_oku("/x/a.lxds#iki"), DegerHatasi);
+    EXPECT_THROW(cizim_oku("/x/a.lxds#iki"), DosyaHatasi);  // a plain path, not a part number
     paket_okuyucu_ata(nullptr);
     using C = std::pair<std::string, std::optional<long>>;
     EXPECT_EQ(cagrilar, (std::vector<C>{{"/x/a.LXDS", 1}, {"/x/a.lxds", std::nullopt},
