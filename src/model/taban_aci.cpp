@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <numbers>
 
 #include "core/numbers.h"
@@ -102,11 +103,18 @@ double hesapla(const Nokta_listesi& dis) {
 }  // namespace
 
 double taban_acisi(Parca& parca) {
+    // The main thread and the nesting thread may ask for the same part at
+    // once; the cache pair is read and written as a unit.
+    static std::mutex kilit;
     // Keyed on the outline itself, not on its point count: an outline edited
     // in place with the same number of points must not keep a stale angle.
     const double iz = dis_parmak_izi(parca.dis);
-    if (parca._taban_aci && (*parca._taban_aci)[0] == iz) return (*parca._taban_aci)[1];
+    {
+        std::lock_guard<std::mutex> l(kilit);
+        if (parca._taban_aci && (*parca._taban_aci)[0] == iz) return (*parca._taban_aci)[1];
+    }
     const double aci = hesapla(parca.dis);
+    std::lock_guard<std::mutex> l(kilit);
     parca._taban_aci = std::array<double, 2>{iz, aci};
     return aci;
 }
