@@ -15,6 +15,15 @@ namespace velmorak::dxf {
 
 namespace {
 
+// Blanks around a value; a hand loop, as find_first_not_of scans its set
+// with memchr for every character.
+std::string_view kirp(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return s.substr(a, b - a);
+}
+
 constexpr std::size_t AZAMI_DOSYA = std::size_t{1} << 30;
 constexpr std::size_t AZAMI_DENETIM = 200;
 
@@ -115,15 +124,12 @@ private:
         std::string_view kod_s, deger;
         while (satir_al(kod_s)) {
             std::size_t kod_satir = satir;
-            // Trim blanks around the code.
-            std::size_t a = kod_s.find_first_not_of(" \t");
-            if (a == std::string_view::npos) {
+            kod_s = kirp(kod_s);
+            if (kod_s.empty()) {
                 if (p >= son) break;  // blank line at the end of the file
                 sorun("boş grup kodu satırı", kod_satir);
                 continue;
             }
-            std::size_t b = kod_s.find_last_not_of(" \t");
-            kod_s = kod_s.substr(a, b - a + 1);
             int kod = 0;
             auto r = std::from_chars(kod_s.data(), kod_s.data() + kod_s.size(), kod);
             if (r.ec != std::errc() || r.ptr != kod_s.data() + kod_s.size() || kod < 0 || kod > 1071) {
@@ -241,14 +247,11 @@ private:
     // ---------------------------------------------------------------- values
 
     double sayi(const Jeton& t) {
-        std::string_view s = t.deger;
-        std::size_t a = s.find_first_not_of(" \t");
-        if (a == std::string_view::npos) {
+        std::string_view s = kirp(t.deger);
+        if (s.empty()) {
             sorun("boş sayı (grup " + std::to_string(t.kod) + ")", t.satir);
             return 0;
         }
-        std::size_t b = s.find_last_not_of(" \t");
-        s = s.substr(a, b - a + 1);
         if (s.front() == '+') s.remove_prefix(1);
         double d = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), d);
@@ -262,12 +265,9 @@ private:
     }
 
     long long tamsayi(const Jeton& t) {
-        std::string_view s = t.deger;
-        std::size_t a = s.find_first_not_of(" \t");
-        if (a != std::string_view::npos) {
-            std::size_t b = s.find_last_not_of(" \t");
-            s = s.substr(a, b - a + 1);
-            if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        std::string_view s = kirp(t.deger);
+        if (!s.empty()) {
+            if (s.front() == '+') s.remove_prefix(1);
             long long v = 0;
             auto r = std::from_chars(s.data(), s.data() + s.size(), v);
             if (r.ec == std::errc() && r.ptr == s.data() + s.size()) return v;
