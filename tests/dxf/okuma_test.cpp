@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -346,4 +347,43 @@ TEST(DxfOkuma, KendiniCagiranBlokVeYelpaze) {
     dev.satir_sayisi = 30000;
     dev.sutun_sayisi = 30000;
     EXPECT_THROW(sanal_varliklar(f, dev), YapiHatasi);
+}
+
+// Binary DXF (one-byte group codes as R12 writes them), whole and cut short.
+TEST(DxfOkuma, IkiliDxf) {
+    std::string b("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    auto metin = [&](int kod, const std::string& s) {
+        b.push_back(static_cast<char>(kod));
+        b += s;
+        b.push_back('\0');
+    };
+    auto sayi = [&](int kod, double d) {
+        b.push_back(static_cast<char>(kod));
+        char t[8];
+        std::memcpy(t, &d, 8);
+        b.append(t, 8);
+    };
+    metin(0, "SECTION");
+    metin(2, "ENTITIES");
+    metin(0, "LINE");
+    metin(8, "K");
+    sayi(10, 1.5);
+    sayi(20, 2);
+    sayi(11, 3);
+    sayi(21, 4);
+    metin(0, "ENDSEC");
+    metin(0, "EOF");
+    Belge d = oku_bellekten(b);
+    EXPECT_TRUE(d.ikili);
+    ASSERT_EQ(d.model.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.model[0].p1.x, 1.5);
+    EXPECT_DOUBLE_EQ(d.model[0].p2.y, 4);
+    for (std::size_t kes = 23; kes < b.size() - 12; kes += 3) {
+        std::string k = b.substr(0, kes);
+        EXPECT_THROW(oku_bellekten(k), YapiHatasi) << kes;
+        try {
+            kurtararak_oku_bellekten(k);
+        } catch (const YapiHatasi&) {
+        }
+    }
 }
