@@ -112,6 +112,14 @@ TEST_F(ModelCizimTest, OpeningReadsTheDrawingAgainAndSavesTheSameFile) {
     ASSERT_EQ(tasinan.parcalar.size(), 2u);
     EXPECT_TRUE(cizimden(*tasinan.parcalar[0]));
     EXPECT_TRUE(cizimden(*tasinan.parcalar[1]));
+
+    // A path written on Windows is found the same way.
+    Json j = kayit();
+    for (Json& p : j["parcalar"]) p["dosya"] = "C:\\isler\\levha.dxf";
+    kayit_yaz(j);
+    auto [pencereden, eksik3] = Is::ac(proje.string());
+    EXPECT_TRUE(eksik3.empty());
+    EXPECT_TRUE(cizimden(*pencereden.parcalar.at(0)));
 }
 
 TEST_F(ModelCizimTest, EmbeddedGeometryStandsInWhenTheDrawingNoLongerDescribesThePart) {
