@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <numbers>
+#include <random>
 
 #include "import/lxds_oku.h"
 #include "paket_fikstur.h"
@@ -425,6 +426,30 @@ TEST_F(LxdsTest, BozukPaketler) {
                                                      sekil_el("LwPolyline", "4", son))));
     EXPECT_TRUE(c.ogeler.empty());
     EXPECT_EQ(c.yok_sayilan, (Tur_sayimi{{"LwPolyline", 3}, {"Circle", 1}}));
+}
+
+TEST_F(LxdsTest, KarisikBaytlar) {
+    // Random damage to the geometry and the shape list never gets past a
+    // clear error: every outcome is a result or a Hata.
+    Geometri g;
+    std::string liste;
+    liste += sekil_el("LwPolyline", "1", g.kayit("LwPolyline", poly_verisi({{0, 0, 0.5}, {10, 0}, {10, 10, -2}}, true)));
+    liste += sekil_el("Circle", "2", g.kayit("Circle", daire_verisi(1, 2, 3)));
+    liste += sekil_el("LwPolyline", "3", g.kayit("LwPolyline", kare(5, 5, 2, 2)));
+    std::mt19937 rng(7);
+    for (int tur = 0; tur < 150; ++tur) {
+        Geometri bozuk = g;
+        std::string bozuk_liste = sekil_listesi(liste);
+        std::string& hedef = tur % 3 == 2 ? bozuk_liste : bozuk.veri;
+        for (int i = 0; i < 4; ++i) hedef[rng() % hedef.size()] = static_cast<char>(rng());
+        if (tur % 5 == 0) hedef.resize(rng() % hedef.size());
+        const std::string yol = yaz("k.lxds", {{"Geometry2D/data.bin", bozuk.veri}, {"Shapes2D/content.xml", bozuk_liste}});
+        try {
+            const Cizim c = cizim(yol);
+            for (const OgeRef& o : c.ogeler) EXPECT_LE(o->pts.size(), 1u + 720u * (bozuk.veri.size() / 32));
+        } catch (const Hata&) {
+        }
+    }
 }
 
 TEST_F(LxdsTest, BuyukUye) {
