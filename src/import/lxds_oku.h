@@ -41,7 +41,7 @@ inline constexpr double EGRI_ADIM = 0.05;
 
 // Largest unpacked members read: the geometry member, and each XML member.
 inline constexpr std::size_t LXDS_GEOMETRI_AZAMI = 256u * 1024u * 1024u;
-inline constexpr std::size_t LXDS_XML_AZAMI = 64u * 1024u * 1024u;
+inline constexpr std::size_t LXDS_XML_AZAMI = PAKET_XML_AZAMI;
 // Inserts deeper than this yield nothing.
 inline constexpr int LXDS_EKLEME_DERINLIGI = 8;
 // Shape elements (plain shapes and inserts, each level counted) that one

@@ -13,7 +13,6 @@ namespace velmorak {
 
 namespace {
 
-constexpr std::size_t XML_AZAMI = 64u * 1024u * 1024u;
 constexpr std::string_view TEKNIK_UYESI = "Technical/content.xml";
 constexpr std::string_view SONUC_UYESI = "Nest2D/Results/content.xml";
 constexpr std::string_view PLAKA_UYESI = "Nest2D/Plates/content.xml";
@@ -93,9 +92,9 @@ std::optional<FiyatVerisi> nrp2_oku(const std::string& dosya_yolu) {
     std::optional<std::string> plakalar;
     try {
         const ZipArsiv z(dosya_yolu);
-        teknik = z.oku(TEKNIK_UYESI, XML_AZAMI);
-        sonuclar = z.oku(SONUC_UYESI, XML_AZAMI);
-        if (z.var(PLAKA_UYESI)) plakalar = z.oku(PLAKA_UYESI, XML_AZAMI);
+        teknik = z.oku(TEKNIK_UYESI, PAKET_XML_AZAMI);
+        sonuclar = z.oku(SONUC_UYESI, PAKET_XML_AZAMI);
+        if (z.var(PLAKA_UYESI)) plakalar = z.oku(PLAKA_UYESI, PAKET_XML_AZAMI);
     } catch (const DosyaHatasi& h) {
         if (h.hata_no() == ENOENT) return std::nullopt;
         throw;

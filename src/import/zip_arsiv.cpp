@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -86,6 +87,10 @@ std::string ZipArsiv::oku(std::string_view ad_, std::size_t azami) const {
 }
 
 void xml_oku(pugi::xml_document& belge, std::string_view metin, const std::string& uye_adi) {
+    // Every element starts with a '<' byte, in UTF-8 and UTF-16 alike.
+    if (std::count(metin.begin(), metin.end(), '<') > static_cast<std::ptrdiff_t>(PAKET_XML_ETIKET_AZAMI))
+        throw XmlHatasi("Paket bölümü '" + uye_adi + "' çok fazla öğe içeriyor (en çok " +
+                        std::to_string(PAKET_XML_ETIKET_AZAMI) + ").");
     const pugi::xml_parse_result sonuc =
         belge.load_buffer(metin.data(), metin.size(), pugi::parse_default, pugi::encoding_auto);
     if (!sonuc)

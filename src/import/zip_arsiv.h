@@ -28,6 +28,11 @@ public:
     using ZipHatasi::ZipHatasi;
 };
 
+// Largest XML member read, and the most tags ("<") one may hold: a parsed
+// document takes several times its text, and tiny elements cost most.
+inline constexpr std::size_t PAKET_XML_AZAMI = 32u * 1024u * 1024u;
+inline constexpr std::size_t PAKET_XML_ETIKET_AZAMI = 1'000'000;
+
 // A member that the archive does not hold.
 class ZipUyeYokHatasi : public ZipHatasi {
 public:
@@ -60,7 +65,8 @@ private:
 
 // Parses an XML member (the declaration decides the encoding). pugixml
 // loads no external entity and expands no user-defined one.
-// Errors: XmlHatasi naming the member and the place of the fault.
+// Errors: XmlHatasi naming the member and the place of the fault, or when
+// the member holds more than PAKET_XML_ETIKET_AZAMI tags.
 void xml_oku(pugi::xml_document& belge, std::string_view metin, const std::string& uye_adi);
 
 }  // namespace velmorak

@@ -412,6 +412,11 @@ TEST_F(LxdsTest, BozukPaketler) {
     u = paket(g, sekil);
     u.push_back({"Nest2D/Parts/content.xml", "<NestParts><NestPart>"});
     EXPECT_EQ(hata_turu(yaz("e.lxds", u)), "xml");
+    // Tiny elements past the tag cap, well inside the size cap.
+    std::string cok = "<NestParts>";
+    for (std::size_t i = 0; i < PAKET_XML_ETIKET_AZAMI; ++i) cok += "<a/>";
+    u.back().second = cok + "</NestParts>";
+    EXPECT_EQ(hata_turu(yaz("e.lxds", u)), "xml");
 
     // Damaged records and counts past the end are skipped and counted, and
     // the drawing carries the counts for the drawing check to show.

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "import/nrp2_oku.h"
+#include "import/zip_arsiv.h"
 #include "paket_fikstur.h"
 
 namespace velmorak {
@@ -213,7 +214,7 @@ TEST_F(Nrp2Test, OkunamayanDosyalar) {
         EXPECT_THROW(nrp2_oku(yaz("y.nrp2", tam("-", r))), DegerHatasi) << r;
     EXPECT_THROW(nrp2_oku(yaz("z.nrp2", tam("<P><NestPlate Amount=\"3.0\"/></P>"))), DegerHatasi);
     u = tam("-");
-    u[0].second = "<?xml version=\"1.0\"?><Technical/>" + std::string(64u * 1024u * 1024u, ' ');
+    u[0].second = "<?xml version=\"1.0\"?><Technical/>" + std::string(PAKET_XML_AZAMI, ' ');
     EXPECT_THROW(nrp2_oku(yaz("w.nrp2", u)), ZipHatasi);
 }
 
