@@ -27,10 +27,12 @@ std::string kod_metni(int kod) {
 }  // namespace
 
 ZipArsiv::ZipArsiv(const std::string& yol) : yol_(yol) {
-    // libzip would report a folder as a read error of unclear kind.
+    // libzip would report a folder as a read error of unclear kind, and
+    // would wait forever on a fifo without a writer.
     struct stat bilgi {};
     if (::stat(yol.c_str(), &bilgi) != 0) throw sistem_hatasi("Dosya açılamadı", yol, errno);
     if (S_ISDIR(bilgi.st_mode)) throw sistem_hatasi("Dosya açılamadı", yol, EISDIR);
+    if (!S_ISREG(bilgi.st_mode)) throw DosyaHatasi("Dosya sıradan bir dosya değil: " + taban_ad(yol));
     int kod = 0;
     z_ = zip_open(yol.c_str(), ZIP_RDONLY, &kod);
     if (z_ == nullptr) {

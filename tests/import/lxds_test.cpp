@@ -8,6 +8,8 @@
 #include <numbers>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "import/lxds_oku.h"
 #include "paket_fikstur.h"
 #include "parts/cizim_oku.h"
@@ -402,6 +404,9 @@ TEST_F(LxdsTest, BozukPaketler) {
     EXPECT_EQ(hata_turu(klasor.yaz("z.lxds", "PK\x03\x04 gibi ama değil")), "bozuk");
     EXPECT_EQ(hata_turu((klasor.yol() / "yok.lxds").string()), "dosya");
     EXPECT_EQ(hata_turu(klasor.yol().string()), "dosya");
+    const std::string fifo = (klasor.yol() / "fifo.lxds").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(hata_turu(fifo), "dosya");
     EXPECT_EQ(hata_turu(yaz("a.lxds", {{"Shapes2D/content.xml", sekil_listesi(sekil)}})), "uye-yok");
     EXPECT_EQ(hata_turu(yaz("b.lxds", {{"Geometry2D/data.bin", g.veri}})), "uye-yok");
     Uyeler u = paket(g, sekil);
