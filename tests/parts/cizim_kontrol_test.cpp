@@ -378,9 +378,13 @@ TEST_F(DosyaOkumaTest, YaziEgriye) {
 // ---------------------------------------------------------------- samples
 
 TEST(OrnekCizimlerTest, HepsiDenetlenir) {
-    const char* d = std::getenv("VELMORAK_DXF_SAMPLES");
+    std::filesystem::path d;
+    if (const char* e = std::getenv("VELMORAK_DXF_SAMPLES"))
+        d = e;
+    else if (const char* v = std::getenv("VELMORAK_TEST_DATA"))
+        d = std::filesystem::path(v) / "dxf-samples";
     std::error_code hk;
-    if (!d || !std::filesystem::is_directory(d, hk)) GTEST_SKIP() << "VELMORAK_DXF_SAMPLES yok";
+    if (d.empty() || !std::filesystem::is_directory(d, hk)) GTEST_SKIP() << "VELMORAK_DXF_SAMPLES yok";
     int denetlenen = 0;
     for (const auto& g : std::filesystem::directory_iterator(d)) {
         std::string uz = g.path().extension().string();
