@@ -17,6 +17,10 @@ void karo_disinda(Karo k) {
                       std::to_string(k.second) + ")");
 }
 
+void izgara_cok_buyuk(Tam nx, Tam ny) {
+    throw DegerHatasi("Karo ızgarası çok büyük: " + std::to_string(nx) + " x " + std::to_string(ny));
+}
+
 std::optional<Kutu> YonPlaka::_ifp(const Sekil& B) const {
     const auto [x0, y0, x1, y1] = ic;
     if (B.genislik > x1 - x0 || B.yukseklik > y1 - y0) return std::nullopt;
@@ -66,7 +70,14 @@ public:
 
     void ekle(const TamYol& yol) {
         if (yol.empty()) return;
-        for (const Karo& k : YonPlaka::_hucreler(YonPlaka::_kutu({yol}), ifp_)) {
+        Kutu kutu{yol[0].X, yol[0].Y, yol[0].X, yol[0].Y};
+        for (const TamNokta& p : yol) {
+            kutu.x0 = std::min(kutu.x0, p.X);
+            kutu.y0 = std::min(kutu.y0, p.Y);
+            kutu.x1 = std::max(kutu.x1, p.X);
+            kutu.y1 = std::max(kutu.y1, p.Y);
+        }
+        for (const Karo& k : YonPlaka::_hucreler(kutu, ifp_)) {
             auto [it, yeni] = konum_.emplace(k, karolar_.size());
             if (yeni) karolar_.push_back({k, {}});
             karolar_[it->second].second.push_back(yol);

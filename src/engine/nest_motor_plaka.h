@@ -6,6 +6,13 @@
 // Units are integers of 0.01 mm in the sheet frame (engine/yerlestirme.h).
 // Regions and point arrays stored in tiles are never changed in place, only
 // replaced or removed; that is what makes kopya() cheap and safe.
+//
+// The engine's road for one copy: make the state once per sheet
+// (YonPlaka(0, ic, yon, deliklere_yerlestir, delik_once), then set engeller
+// and ic_yasak), ask en_iyi_yon_konum for each shape it tries with its
+// no-fit-polygon cache, keep the least YonPuan, record the choice with
+// yerlestir. Shapes come from TembelSekiller (engine/nest_motor_sekil.h);
+// the same NfpOnbellek must serve every question on one state.
 #pragma once
 
 #include <array>
@@ -40,6 +47,9 @@ using Kutu = IcBolge;
 using Bolge = std::shared_ptr<const TamYollar>;
 using NoktaDizisi = std::shared_ptr<const std::vector<TamNokta>>;
 
+[[noreturn]] void karo_disinda(Karo k);             // throws DegerHatasi
+[[noreturn]] void izgara_cok_buyuk(Tam nx, Tam ny);  // throws DegerHatasi
+
 // Insertion-ordered map from tile index to a shared pointer over one tile
 // grid: a replaced value keeps its place, a removed tile that comes back
 // goes last. Iteration yields (tile, value) pairs of the tiles present in
@@ -54,11 +64,14 @@ public:
     };
 
     KaroHaritasi() = default;
-    KaroHaritasi(Tam nx, Tam ny)
-        : nx_(nx), ny_(ny), konum_(static_cast<std::size_t>(nx * ny), -1) {}
+    // A grid of more than EN_COK_KARO tiles throws DegerHatasi.
+    KaroHaritasi(Tam nx, Tam ny) : nx_(nx), ny_(ny) {
+        if (nx < 0 || ny < 0 || (ny > 0 && nx > EN_COK_KARO / ny)) izgara_cok_buyuk(nx, ny);
+        konum_.assign(static_cast<std::size_t>(nx * ny), -1);
+    }
 
     const V* bul(Karo k) const {
-        const std::int64_t y = konum_[sira(k)];
+        const std::int32_t y = konum_[sira(k)];
         return y < 0 ? nullptr : &yuvalar_[static_cast<std::size_t>(y)].deger;
     }
     bool contains(Karo k) const { return bul(k) != nullptr; }
@@ -66,17 +79,17 @@ public:
     bool empty() const { return canli_ == 0; }
 
     void koy(Karo k, V v) {
-        std::int64_t& y = konum_[sira(k)];
+        std::int32_t& y = konum_[sira(k)];
         if (y >= 0) {
             yuvalar_[static_cast<std::size_t>(y)].deger = std::move(v);
             return;
         }
-        y = static_cast<std::int64_t>(yuvalar_.size());
+        y = static_cast<std::int32_t>(yuvalar_.size());
         yuvalar_.push_back({k, std::move(v)});
         ++canli_;
     }
     void sil(Karo k) {
-        std::int64_t& y = konum_[sira(k)];
+        std::int32_t& y = konum_[sira(k)];
         if (y < 0) return;
         yuvalar_[static_cast<std::size_t>(y)].deger = nullptr;
         y = -1;
@@ -128,19 +141,17 @@ private:
         kalan.reserve(canli_);
         for (Yuva& y : yuvalar_)
             if (y.deger) {
-                konum_[sira(y.karo)] = static_cast<std::int64_t>(kalan.size());
+                konum_[sira(y.karo)] = static_cast<std::int32_t>(kalan.size());
                 kalan.push_back(std::move(y));
             }
         yuvalar_ = std::move(kalan);
     }
 
     Tam nx_ = 0, ny_ = 0;
-    std::vector<std::int64_t> konum_;  // grid cell -> slot, -1 when absent
+    std::vector<std::int32_t> konum_;  // grid cell -> slot, -1 when absent (at most 2 x EN_COK_KARO + 32)
     std::vector<Yuva> yuvalar_;
     std::size_t canli_ = 0;
 };
-
-[[noreturn]] void karo_disinda(Karo k);  // throws DegerHatasi
 
 template <class V>
 std::size_t KaroHaritasi<V>::sira(Karo k) const {

@@ -86,6 +86,7 @@ TEST(KaroHaritasi, SiraKorunur) {
     EXPECT_EQ(sira, (std::vector<int>{4, 3, 5}));
     EXPECT_EQ(h.size(), 3u);
     EXPECT_THROW(h.koy({3, 0}, d(6)), DegerHatasi);
+    EXPECT_THROW((KaroHaritasi<std::shared_ptr<const int>>(Tam{1} << 10, Tam{1} << 10)), DegerHatasi);
     for (int k = 0; k < 100; ++k) {  // many removals compact the slots; order stays
         h.sil({2, 0});
         h.koy({2, 0}, d(k));

@@ -65,6 +65,11 @@ TEST(TembelTemeller, BirKezKurarAynadaNoktalariCevirir) {
     EXPECT_EQ(t7->delikler, beklenen.delikler);
     EXPECT_EQ(p.dis[1].x, 120);  // the record is left as it was
 
+    // An outline without area still gets its entry.
+    const ParcaTurleri cizgi({parca({{0, 0}, {50, 0}, {100, 0}})});
+    TembelTemeller cizgi_temeller(cizgi, 2.75);
+    EXPECT_TRUE(cizgi_temeller[0]->alansiz);
+
     EXPECT_THROW(temeller[8], AnahtarHatasi);
     EXPECT_THROW(temeller[-1], AnahtarHatasi);
     EXPECT_EQ(temeller.size(), 2u);
