@@ -385,6 +385,16 @@ bool ekstruzyonu_duzelt(Varlik& v) {
         v.ekstruzyon = yukari;
         return true;
     }
+    if (t == "TEXT" || t == "ATTDEF") {
+        // The mirror moves into the text: rotation negated and the
+        // "backward" flag toggled draw the same letters in the same place.
+        v.p1 = ayna.nokta(v.p1);
+        v.p2 = ayna.nokta(v.p2);
+        v.donme = aci_duzelt(-v.donme);
+        v.uretim_bayraklari ^= 2;
+        v.ekstruzyon = yukari;
+        return true;
+    }
     throw DonusturulemezHatasi(t + " için doğrultu düzeltilemiyor.");
 }
 

@@ -126,3 +126,32 @@ TEST_F(DxfMetin, MtextSatirlari) {
     EXPECT_NEAR(k.y1, 100, 0.5);
     EXPECT_LT(k.y0, 100 - 2 * 10 * 5.0 / 3.0 + 1);
 }
+
+// A mirrored text rewritten to extrusion (0, 0, 1) keeps its letters in place.
+TEST_F(DxfMetin, EkstruzyonDuzeltmeHarfleriKorur) {
+    for (double donme : {0.0, 30.0}) {
+        for (int yh : {0, 1}) {
+            Varlik v = metin("Ag", 10, {20, 5, 0});
+            v.ekstruzyon = {0, 0, -1};
+            v.donme = donme;
+            v.egiklik = 15;
+            if (yh) {
+                v.yatay_hiza = yh;
+                v.p2 = {25, 5, 0};
+                v.p2_var = true;
+            }
+            auto once = metin_yollari(belge, v);
+            ASSERT_TRUE(ekstruzyonu_duzelt(v));
+            auto sonra = metin_yollari(belge, v);
+            ASSERT_EQ(once.size(), sonra.size());
+            for (std::size_t i = 0; i < once.size(); ++i) {
+                auto a = duzlestir(once[i], 0.01), b = duzlestir(sonra[i], 0.01);
+                ASSERT_EQ(a.size(), b.size());
+                for (std::size_t k = 0; k < a.size(); ++k) {
+                    EXPECT_NEAR(a[k].x, b[k].x, 1e-9);
+                    EXPECT_NEAR(a[k].y, b[k].y, 1e-9);
+                }
+            }
+        }
+    }
+}
