@@ -229,6 +229,73 @@ TEST(AnalizEtTest, BulguTablosu) {
              EXPECT_EQ(p[1]->tabaka->size(), 1u);
              EXPECT_EQ(p[1]->delikler.size(), 1u);
          }},
+        {"katman eşlemesi adın önüne geçer",
+         {dikdortgen(0, 0, 10, 10, "MARK"), dikdortgen(20, 0, 30, 10, "X"), dikdortgen(40, 0, 50, 10, "Y")},
+         {{"katman_esleme", {{"MARK", "Kes"}, {"X", "Bilinmez"}}}}, {}, {}, 2,
+         [](Analiz& an, const Parca_listesi&) {
+             ASSERT_EQ(an.silinenler.size(), 1u);
+             EXPECT_EQ(an.silinenler[0]->katman, "X");
+         }},
+        {"işaret dairesi onarılmaz", birlestir({plaka(), {daire(10, 10, 3, "MARK")}}), {}, {}, {"bilgi İşaretleme"}, 1,
+         [](Analiz&, const Parca_listesi& p) { EXPECT_EQ((*p[0]->isaretleme)[0].size(), 73u); }},
+        {"üç aynı çizgi", birlestir({kenarlar(0, 0, 10, 10), {cizgi(0, 0, 10, 0), cizgi(10, 0, 0, 0)}}), {}, {},
+         {"uyari Çift çizgi", "uyari Çift çizgi"}, 1},
+        {"iki noktalı zincir zorla kapanmaz", {cizgi(0, 0, 10, 0)}, {},
+         {.zorla_kapat = {ZincirAnahtari{{0, 0}, {10, 0}}}}, {"hata Açık kontur", "hata Parça yok"}, 0},
+        {"kes ve işaret birlikte: kesilir", birlestir({plaka(), {cizgi(10, 10, 30, 10)}}), {},
+         {.zincir_kes = {ZincirAnahtari{{10, 10}, {30, 10}}}, .zincir_isaret = {ZincirAnahtari{{10, 10}, {30, 10}}}},
+         {"uyari Açık çizgi (iç)"}, 1,
+         [](Analiz&, const Parca_listesi& p) { EXPECT_EQ(p[0]->acik_cizgiler.size(), 1u); }},
+        {"dışarıdaki zincire kesme kararı etkisiz", birlestir({plaka(), {cizgi(110, 10, 130, 10)}}), {},
+         {.zincir_kes = {ZincirAnahtari{{110, 10}, {130, 10}}}}, {"hata Açık kontur"}, 1,
+         [](Analiz&, const Parca_listesi& p) { EXPECT_TRUE(p[0]->acik_cizgiler.empty()); }},
+        {"havşa: iki anahtar da silinir, içteki delik kalır",
+         {dikdortgen(0, 0, 100, 100), daire(50, 50, 10), daire(50, 50, 5)}, {},
+         {.zincir_sil = {AdaAnahtari{{40, 40}, {60, 60}}, AdaAnahtari{{45, 45}, {55, 55}}}}, {}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.konturlar.size(), 2u);
+             EXPECT_EQ(p[0]->delikler.size(), 1u);
+         }},
+        {"havşa: içteki silinir", {dikdortgen(0, 0, 100, 100), daire(50, 50, 10), daire(50, 50, 5)}, {},
+         {.zincir_sil = {AdaAnahtari{{45, 45}, {55, 55}}}}, {}, 1,
+         [](Analiz&, const Parca_listesi& p) {
+             ASSERT_EQ(p[0]->delikler.size(), 1u);
+             EXPECT_NEAR(std::abs(alan_hesapla(p[0]->delikler[0])), 313.0, 3.0);
+         }},
+        {"hatalı adanın deliğindeki ada bulgusuz", birlestir({plaka(), {dikdortgen(42, 42, 58, 58),
+                                                                     dikdortgen(44, 44, 56, 56),
+                                                                     dikdortgen(46, 46, 54, 54)}}),
+         {}, {}, {"hata Delik içinde"}, 1,
+         [](Analiz& an, const Parca_listesi&) { EXPECT_EQ(an._delik_disla->size(), 3u); }},
+        {"silinen deliğin adası delik olur", birlestir({plaka(), {dikdortgen(45, 45, 55, 55)}}), {},
+         {.zincir_sil = {AdaAnahtari{{40, 40}, {60, 60}}}}, {}, 1,
+         [](Analiz&, const Parca_listesi& p) {
+             ASSERT_EQ(p[0]->delikler.size(), 1u);
+             EXPECT_DOUBLE_EQ(p[0]->alan, 10000.0 - 100.0);
+         }},
+        {"çerçevedeki parçanın deliğinde ada",
+         {dikdortgen(-10, -10, 300, 300), dikdortgen(0, 0, 100, 100), dikdortgen(40, 40, 60, 60),
+          dikdortgen(45, 45, 55, 55), dikdortgen(150, 0, 250, 100), dikdortgen(190, 40, 210, 60)},
+         {}, {}, {"hata Delik içinde"}, 2, nullptr},
+        {"bekletilen adadaki tabaka çizgisi",
+         birlestir({plaka(), {dikdortgen(47, 47, 53, 53), cizgi(48, 50, 52, 50, "FILM")}}), {}, {},
+         {"bilgi Tabaka", "hata Delik içinde"}, 1,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.tabaka.size(), 1u);
+             EXPECT_TRUE(disli_mi(an._delik_disla, an.tabaka[0]));
+             EXPECT_TRUE(p[0]->tabaka->empty());
+         }},
+        {"silinen adadaki tabaka çizgisi",
+         birlestir({plaka(), {dikdortgen(47, 47, 53, 53), cizgi(48, 50, 52, 50, "FILM")}}), {},
+         {.zincir_sil = {AdaAnahtari{{47, 47}, {53, 53}}}}, {"bilgi Tabaka"}, 1,
+         [](Analiz& an, const Parca_listesi&) {
+             EXPECT_TRUE(an.tabaka.empty());
+             EXPECT_EQ(an.silinenler.size(), 2u);
+         }},
+        {"deliği aşan ama ortası malzemede, ve parça dışında biten",
+         birlestir({plaka(), {cizgi(30, 50, 98, 50, "MARK"), cizgi(-60, 50, 45, 50, "MARK")}}), {}, {},
+         {"bilgi İşaretleme"}, 1,
+         [](Analiz&, const Parca_listesi& p) { EXPECT_EQ(p[0]->isaretleme->size(), 2u); }},
     };
     for (auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
