@@ -373,7 +373,8 @@ struct Yol {
 };
 
 // Path of an entity: LINE, ARC, CIRCLE, ELLIPSE, SPLINE, LWPOLYLINE,
-// POLYLINE (2D, 3D), SOLID, TRACE, 3DFACE, HATCH boundaries. YolHatasi for
+// POLYLINE (2D, 3D), SOLID, TRACE, 3DFACE, HATCH boundaries (one sub-path
+// per loop), IMAGE and WIPEOUT frames. YolHatasi for
 // everything else and for values that make no path.
 Yol yol_yap(const Varlik& v);
 
@@ -423,13 +424,18 @@ void donustur(Varlik& v, const Matris44& m);
 inline void katman_ata(Varlik& v, const std::string& katman) { v.katman = katman; }
 
 // Rewrites an entity with extrusion (0, 0, -1) to extrusion (0, 0, 1) with
-// the same world geometry. Returns false when the entity is not of that
-// kind (nothing changed); DonusturulemezHatasi when it cannot be rewritten.
+// the same world geometry (TEXT through its backward flag). Returns false
+// when the entity is not of that kind (nothing changed);
+// DonusturulemezHatasi when it cannot be rewritten (MTEXT, INSERT, ...).
 bool ekstruzyonu_duzelt(Varlik& v);
 
 // The document as DXF text (R2010 AC1024, or R12 AC1009 for simple files:
 // lines, polylines, points, text, circles, arcs). Text is written as UTF-8
-// for R2010 and as cp1252 for R12.
+// for R2010 and as cp1252 for R12. Layers that entities use but the table
+// lacks are added (colour 7); an entity's line type is kept when it is
+// ByLayer, ByBlock or Continuous, and text is written in style "Standard",
+// since a copy from another document brings no table entries with it.
+// DonusturulemezHatasi for entity kinds this writer cannot write.
 std::string yaz(const Belge& belge, Surum surum = Surum::R2010);
 
 // Writes the document to `yol` (replacing a file there, atomically).
