@@ -1,0 +1,126 @@
+// Technique settings layers of a placed copy and the one decision whether a
+// copy is cut with kerf compensation; plus the settings readers of the step.
+#include "cam/cam.h"
+#include "cam/cam_ic.h"
+#include "core/errors.h"
+
+namespace velmorak {
+
+namespace cam_ic {
+
+const Json* bul(const Json& a, const char* k) {
+    if (!a.is_object()) return nullptr;
+    auto it = a.find(k);
+    return it == a.end() ? nullptr : &*it;
+}
+
+const Json& ad_ile(const Json& a, const char* k) {
+    const Json* v = bul(a, k);
+    if (!v) throw AnahtarHatasi(std::string("Teknik ayar eksik: ") + k);
+    return *v;
+}
+
+double sayi(const Json& v, const char* ne) {
+    if (auto x = as_number(v)) return *x;
+    throw DegerHatasi(std::string("Teknik ayar sayı değil: ") + ne + " = " +
+                      json_yaz(v, {.ascii = false}));
+}
+
+double sayi_ad(const Json& a, const char* k) { return sayi(ad_ile(a, k), k); }
+
+double sayi_vars(const Json& a, const char* k, double vars) {
+    const Json* v = bul(a, k);
+    if (!v || v->is_null()) return vars;
+    return sayi(*v, k);
+}
+
+bool dogru(const Json& a, const char* k, bool vars) {
+    const Json* v = bul(a, k);
+    return v ? truthy(*v) : vars;
+}
+
+std::string metin(const Json& a, const char* k, const std::string& vars) {
+    const Json* v = bul(a, k);
+    if (!v || v->is_null()) return vars;
+    return v->is_string() ? v->get<std::string>() : std::string();
+}
+
+}  // namespace cam_ic
+
+using cam_ic::bul;
+
+Json etkin_ayarlar(const Is& is_, const Json* ayarlar) {
+    const Json& a = ayarlar ? *ayarlar : is_.ayarlar;
+    if (!cam_ic::dogru(a, "kerf_parametreden")) return a;
+    const Json* kayit = bul(is_.katman_parametreleri, "kesim");
+    const Json* bolum = kayit ? bul(*kayit, "kesim") : nullptr;
+    const Json* kerf = bolum ? bul(*bolum, "kerf") : nullptr;
+    if (!kerf || !truthy(*kerf)) return a;
+    const double k = cam_ic::sayi(*kerf, "kerf");
+    Json b = a;
+    b["kerf"] = k;
+    b["kerf_dis"] = k / 2;
+    b["kerf_ic"] = k / 2;
+    return b;
+}
+
+Json levha_ayarlari(const Is& is_, const Levha* levha, const Json* ayarlar) {
+    Json a = etkin_ayarlar(is_, ayarlar);
+    if (levha && levha->teknik.is_object() && !levha->teknik.empty()) a.update(levha->teknik);
+    // The output flag comes after the sheet overrides: it wins over a sheet
+    // that switched compensation on.
+    if (cam_ic::dogru(a, "_telafisiz")) a["kerf_aktif"] = false;
+    return a;
+}
+
+Json parca_ayarlari(const Json& a, const Parca& p) {
+    if (!p.teknik || !truthy(*p.teknik)) return a;
+    const Json& t = *p.teknik;
+    if (!t.is_object()) throw DegerHatasi("Parçanın teknik ayarları bir sözlük değil: " + p.ad);
+    Json b = a;
+    b.update(t);
+    // Older part techniques carry only a cut width.
+    if (t.contains("kerf") && !t.contains("kerf_dis")) {
+        const double k = truthy(t["kerf"]) ? cam_ic::sayi(t["kerf"], "kerf") : 0.0;
+        b["kerf_dis"] = k / 2;
+        b["kerf_ic"] = k / 2;
+    }
+    return b;
+}
+
+const Json* ozel_telafi(const Levha& levha, int idx) {
+    auto it = levha.telafi.find(idx);
+    if (it == levha.telafi.end() || !it->second.is_object()) return nullptr;
+    return &it->second;
+}
+
+Json yerlesim_ayarlari(const Json& a_levha, const Parca& parca, const Levha* levha,
+                       std::optional<int> idx) {
+    Json ap = parca_ayarlari(a_levha, parca);
+    // The sheet's switch, never the part's own.
+    bool aktif = cam_ic::dogru(a_levha, "kerf_aktif");
+    const Json* ozel = nullptr;
+    if (levha && idx) {
+        auto it = levha->telafi.find(*idx);
+        if (it != levha->telafi.end() && !it->second.is_null()) {
+            const Json& elle = it->second;
+            if (elle.is_object()) {
+                ozel = &elle;
+                aktif = cam_ic::dogru(elle, "aktif", true);
+                for (std::string_view k : OZEL_TELAFI_ANAHTARLARI) {
+                    const Json* v = bul(elle, std::string(k).c_str());
+                    if (v && !v->is_null()) ap[std::string(k)] = *v;
+                }
+            } else {
+                aktif = truthy(elle);
+            }
+        }
+    }
+    const Json* telafisiz = bul(a_levha, "_telafisiz");
+    if (telafisiz && truthy(*telafisiz))
+        aktif = aktif && *telafisiz == "makine" && ozel && !ozel->empty();
+    if (cam_ic::dogru(ap, "kerf_aktif") != aktif) ap["kerf_aktif"] = aktif;
+    return ap;
+}
+
+}  // namespace velmorak
