@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -124,6 +125,9 @@ public:
     std::optional<Kimlik_kumesi> _acik_disla;  // undecided inner open lines
     std::optional<Kimlik_kumesi> _delik_disla; // held back by the hole check
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
+    // The drawing editor's line map: each item it made -> the id of its
+    // editor line. The check never sets it; the items live in `cizim`.
+    std::map<const Oge*, long> _esleme;
 
     // "hata", "uyari" or "tamam", worked out from sorunlar on every call.
     std::string seviye() const;
