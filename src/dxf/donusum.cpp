@@ -75,7 +75,8 @@ void elips_eksenleri(const Vec3& u, const Vec3& v, Vec3& ana, double& oran, doub
 
 void metin_donustur(Varlik& v, const Matris44& m, const DuzlemDonusumu& d) {
     Vec3 yeni = d.eks;
-    v.p1 = ocs_nokta(v.p1, v.ekstruzyon, yeni, m);
+    if (v.tur == "MTEXT") v.p1 = m.nokta(v.p1);  // a world point
+    else v.p1 = ocs_nokta(v.p1, v.ekstruzyon, yeni, m);
     if (v.tur == "MTEXT") {
         if (v.p2_var) v.p2 = m.yon(v.p2);  // MTEXT direction is a world vector
     } else if (v.p2_var) {

@@ -167,8 +167,8 @@ struct HatchSiniri {
 // the kinds the program uses; `gruplar` keeps every group of the entity in
 // file order so that other kinds can be looked at and copies keep their
 // attributes. Plane entities (ARC, CIRCLE, LWPOLYLINE, 2D POLYLINE, TEXT,
-// MTEXT, INSERT, SOLID, HATCH) hold OCS values; LINE, POINT, ELLIPSE, SPLINE
-// and 3D POLYLINE hold WCS values.
+// INSERT, SOLID, HATCH) hold OCS values; LINE, POINT, ELLIPSE, SPLINE,
+// MTEXT and 3D POLYLINE hold WCS values.
 struct Varlik {
     std::string tur;                    // DXF type name in capitals: "LINE", "INSERT", ...
     std::optional<std::string> katman;  // group 8; absent when the file gives none

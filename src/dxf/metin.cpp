@@ -353,12 +353,12 @@ std::vector<Yol> metin_yollari(const Belge& belge, const Varlik& v) {
             Vec3 ux = birimle(v.p2 - n * nokta_carpim(v.p2, n));
             if (uzunluk(ux) == 0) ux = Ocs(n).ux;
             Vec3 uy = capraz(n, ux);
-            Vec3 p = Ocs(n).dunyaya(v.p1);
+            Vec3 p = v.p1;  // MTEXT's insertion point is a world point
             yer(0, 0) = ux.x; yer(0, 1) = uy.x; yer(0, 2) = n.x; yer(0, 3) = p.x;
             yer(1, 0) = ux.y; yer(1, 1) = uy.y; yer(1, 2) = n.y; yer(1, 3) = p.y;
             yer(2, 0) = ux.z; yer(2, 1) = uy.z; yer(2, 2) = n.z; yer(2, 3) = p.z;
         } else {
-            yer = ocs_matrisi(v.ekstruzyon) * Matris44::oteleme(v.p1.x, v.p1.y, v.p1.z) *
+            yer = Matris44::oteleme(v.p1.x, v.p1.y, v.p1.z) * ocs_matrisi(v.ekstruzyon) *
                   Matris44::z_donme(v.donme * PI / 180);
         }
         for (std::size_t i = 0; i < satirlar.size(); ++i) {
