@@ -121,10 +121,10 @@ bool kendini_kesiyor(const Nokta_listesi& pts) {
         ClipperLib::SimplifyPolygon(yol, sonuc);
         return sonuc.size() > 1;
     } catch (const Hata&) {
-        throw DegerHatasi("Kontur koordinatları kesişim denetimi için çok büyük");
+        throw DegerHatasi("Kontur koordinatları geçersiz ya da kesişim denetimi için çok büyük");
     } catch (const ClipperLib::clipperException&) {
         // Clipper refuses coordinates beyond about 4.6e15 mm.
-        throw DegerHatasi("Kontur koordinatları kesişim denetimi için çok büyük");
+        throw DegerHatasi("Kontur koordinatları geçersiz ya da kesişim denetimi için çok büyük");
     }
 }
 
