@@ -24,7 +24,7 @@ namespace {
 fs::path ornek_klasoru() {
     if (const char* e = std::getenv("VELMORAK_DXF_SAMPLES")) return e;
     if (const char* e = std::getenv("VELMORAK_TEST_DATA")) return fs::path(e) / "dxf-samples";
-    return "tests/data/dxf-samples";
+    return fs::path(VELMORAK_KAYNAK) / "tests/data/dxf-samples";
 }
 
 // Where the reference reader is wrong, the figures cannot agree:
