@@ -1,0 +1,594 @@
+// The cutting plan record and its builder: one run over a sheet's copies in
+// cutting order (film, marking, holes, outer contour, open lines, pauses),
+// common-edge groups through the registered seam, skeleton and remnant lines
+// last; plus the lead-in free test and what the time estimate reads.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "cam/cam_ic.h"
+#include "cam/kesim_plani.h"
+#include "core/errors.h"
+#include "core/numbers.h"
+
+namespace velmorak {
+
+namespace {
+
+double uzaklik(Nokta a, Nokta b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool icerir(const std::string& metin, std::string_view parca) {
+    return metin.find(parca) != std::string::npos;
+}
+
+// A common-edge group's member list; a group without one has no members.
+std::vector<int> grup_listesi(const Json& g) {
+    if (!g.is_object() || !g.contains("indeksler") || g["indeksler"].is_null()) return {};
+    return grup_indeksleri(g);
+}
+
+Nokta nokta_oku(const Json& v, const char* ne) {
+    if (!v.is_array() || v.size() < 2) throw DegerHatasi(std::string(ne) + " bir nokta değil.");
+    return {cam_ic::sayi(v[0], ne), cam_ic::sayi(v[1], ne)};
+}
+
+// A contour number stored in a part's technique; none when it is no whole number.
+std::optional<int> kontur_no(const Json& v) {
+    std::optional<double> x = as_number(v);
+    if (!x || !std::isfinite(*x) || *x != std::floor(*x) || std::fabs(*x) > 1e9) return std::nullopt;
+    return static_cast<int>(*x);
+}
+
+std::optional<int> kontur_no(const std::string& anahtar) {
+    std::optional<double> x = sayi_oku_opt(anahtar);
+    return x ? kontur_no(Json(*x)) : std::nullopt;
+}
+
+// The manual techniques of a copy in sheet coordinates.
+struct ElleTeknikler {
+    std::map<int, Nokta> bas;
+    std::map<int, Nokta_listesi> mik;
+    Nokta_listesi sog;
+};
+
+struct GrupYollari {
+    std::map<int, int> hucre_no;  // copy -> cell number (full-cell groups)
+    std::vector<GrupYolu> yollar;
+};
+
+class PlanKurucu {
+public:
+    PlanKurucu(const Is& is_, const Levha& levha, const Json* ayarlar)
+        : is_(is_),
+          levha_(levha),
+          a_(levha_ayarlari(is_, &levha, ayarlar)),
+          izgara_(is_, levha),
+          ortak_(ortak_kesim_hizmetleri()) {}
+
+    KesimPlani kur();
+
+private:
+    const Is& is_;
+    const Levha& levha_;
+    const Json a_;
+    const LevhaIzgarasi izgara_;
+    const std::shared_ptr<const OrtakKesimHizmetleri> ortak_;
+    SerbestTesti serbest_ = [this](Nokta p) { return izgara_.serbest_mi(p); };
+
+    Nokta_listesi merkezler_;
+    std::vector<int> grup_uyesi_;  // copy -> position of its common-edge group, -1: none
+    std::vector<KonturAdimi> adimlar_;
+    std::vector<BosHareket> bos_;
+    Nokta kafa_;
+    bool isaret_once_ = true;
+    double etiket_yukseklik_ = 5.0;
+    std::vector<bool> basladi_, bitti_;
+    std::map<int, GrupYollari> grup_yollari_;
+
+    int n() const { return static_cast<int>(levha_.parcalar.size()); }
+    void kopya_kontrol(int i) const {
+        if (i < 0 || i >= n()) throw DegerHatasi("Levhada böyle bir parça yok: " + std::to_string(i));
+    }
+    const Parca& parca(int i) const { return *is_.parcalar[levha_.parcalar[i].tur]; }
+
+    void ekle(KonturAdimi adim);
+    void isaretle(int i);
+    void parca_basla(int i);
+    void parca_bitir(int i);
+    ElleTeknikler elle_teknikler(int i) const;
+    void parca_kes(int i, bool dis_hat = true);
+    void duraklat(bool kosul) {
+        if (kosul && !adimlar_.empty()) adimlar_.back().duraklama = true;
+    }
+    bool duraklar(int i) const { return levha_.duraklama.contains(i); }
+
+    // Common-edge groups (only with registered services).
+    void grup_kes(int gi, const std::vector<int>& sira);
+    bool gelismis_kes(int i, int gi, const std::vector<int>& sira);
+    std::vector<int> grup_uyeleri(int gi, const std::vector<int>& sira) const;
+    std::pair<int, double> mikro_degerleri(const Json& g) const;
+    bool tam_hucreli(const Json& g) const;
+    static std::map<int, int> hucre_haritasi(const Json& g);
+    void ortak_adim(int m, const Nokta_listesi& c, int mik_n, double mik_w);
+
+    void cizgi_gecisi(const std::vector<Kesim_cizgisi>& liste, const char* tip, bool zincirle);
+};
+
+KesimPlani PlanKurucu::kur() {
+    const auto& kutular = izgara_.kutular();
+    for (const Kutu& k : kutular) merkezler_.push_back({(k[0] + k[2]) / 2, (k[1] + k[3]) / 2});
+    std::vector<double> alanlar;
+    for (const Yerlesim& y : levha_.parcalar) alanlar.push_back(is_.parcalar[y.tur]->alan);
+    const Json& yontem = cam_ic::ad_ile(a_, "sira_yontemi");
+    std::vector<int> sira = _sirala(yontem.is_string() ? yontem.get<std::string>() : std::string(),
+                                    merkezler_, a_, levha_, alanlar);
+
+    // Without the common-edge services no copy belongs to a group: every
+    // member is cut as an ordinary copy, its own outer contour included.
+    grup_uyesi_.assign(levha_.parcalar.size(), -1);
+    if (ortak_)
+        for (std::size_t gi = 0; gi < levha_.ortak_gruplar.size(); ++gi)
+            for (int i : grup_listesi(levha_.ortak_gruplar[gi]))
+                if (i >= 0 && i < n()) grup_uyesi_[i] = static_cast<int>(gi);
+
+    const std::string kose = cam_ic::metin(a_, "sira_kose", "Sol alt");
+    kafa_ = {icerir(kose, "Sağ") ? levha_.genislik : 0.0, icerir(kose, "üst") ? levha_.yukseklik : 0.0};
+    isaret_once_ = cam_ic::dogru(a_, "isaret_once", true);
+    etiket_yukseklik_ = cam_ic::sayi_vars(a_, "etiket_yukseklik", 5.0);
+    basladi_.assign(levha_.parcalar.size(), false);
+    bitti_.assign(levha_.parcalar.size(), false);
+    const bool gelismis = cam_ic::dogru(a_, "gelismis_sira");
+
+    std::set<int> islenen_grup;
+    for (int i : sira) {
+        const int gi = grup_uyesi_[i];
+        if (gi >= 0 && gelismis && gelismis_kes(i, gi, sira)) continue;
+        if (gi < 0) {
+            parca_kes(i, true);
+            parca_bitir(i);
+            duraklat(duraklar(i));
+            continue;
+        }
+        if (!islenen_grup.insert(gi).second) continue;  // cut whole at its first member
+        grup_kes(gi, sira);
+    }
+
+    cizgi_gecisi(levha_.iskelet, "iskelet", false);
+    cizgi_gecisi(levha_.artik_cizgiler, "artik", true);
+    if (levha_.artik_x && *levha_.artik_x != 0.0 && levha_.artik_cizgiler.empty())
+        ekle(_acik_adim(-1, {{*levha_.artik_x, 0.0}, {*levha_.artik_x, levha_.yukseklik}}, "artik"));
+
+    return KesimPlani(std::move(adimlar_), std::move(bos_), std::move(sira));
+}
+
+void PlanKurucu::ekle(KonturAdimi adim) {
+    const Nokta son = adim.bitis();
+    bos_.emplace_back(kafa_, adim.delme);
+    adimlar_.push_back(std::move(adim));
+    kafa_ = son;
+}
+
+void PlanKurucu::isaretle(int i) {
+    const Yerlesim& y = levha_.parcalar[i];
+    const Parca& p = parca(i);
+    if (p.isaretleme)
+        for (const Nokta_listesi& c : *p.isaretleme)
+            ekle(_acik_adim(i, donustur(c, y.aci, y.x, y.y, y.ayna), "isaretleme"));
+    if (levha_.etiketler.contains(i))
+        for (const Nokta_listesi& c : etiket_cizgileri(p.ad, merkezler_[i], etiket_yukseklik_))
+            ekle(_acik_adim(i, c, "isaretleme"));
+}
+
+void PlanKurucu::parca_basla(int i) {
+    kopya_kontrol(i);
+    if (basladi_[i]) return;
+    basladi_[i] = true;
+    const Yerlesim& y = levha_.parcalar[i];
+    const Parca& p = parca(i);
+    if (p.tabaka)
+        for (const Nokta_listesi& c : *p.tabaka)
+            ekle(_acik_adim(i, donustur(c, y.aci, y.x, y.y, y.ayna), "tabaka"));
+    if (isaret_once_) isaretle(i);
+}
+
+void PlanKurucu::parca_bitir(int i) {
+    parca_basla(i);
+    if (bitti_[i]) return;
+    bitti_[i] = true;
+    if (!isaret_once_) isaretle(i);
+}
+
+ElleTeknikler PlanKurucu::elle_teknikler(int i) const {
+    const Yerlesim& y = levha_.parcalar[i];
+    const Parca& p = parca(i);
+    auto yerlestir = [&](Nokta q) { return donustur({q}, y.aci, y.x, y.y, y.ayna)[0]; };
+    ElleTeknikler e;
+    if (p.elle_baslangic && p.elle_baslangic->is_object())
+        for (const auto& [anahtar, v] : p.elle_baslangic->items())
+            if (std::optional<int> kno = kontur_no(anahtar))
+                e.bas[*kno] = yerlestir(nokta_oku(v, "Elle başlangıç noktası"));
+    if (p.elle_mikro && p.elle_mikro->is_array())
+        for (const Json& v : *p.elle_mikro) {
+            if (!v.is_array() || v.size() < 3) throw DegerHatasi("Elle mikro bağlantı noktası okunamadı.");
+            std::optional<int> kno = kontur_no(v[0]);
+            if (!kno) continue;  // matches no contour
+            const Nokta q{cam_ic::sayi(v[1], "elle_mikro"), cam_ic::sayi(v[2], "elle_mikro")};
+            e.mik[*kno].push_back(yerlestir(q));
+        }
+    if (p.elle_sogutma && p.elle_sogutma->is_array())
+        for (const Json& v : *p.elle_sogutma) e.sog.push_back(yerlestir(nokta_oku(v, "Elle soğutma noktası")));
+    return e;
+}
+
+void PlanKurucu::parca_kes(int i, bool dis_hat) {
+    parca_basla(i);
+    const ParcaKonturlari& k = izgara_.konturlar()[i];
+    const Parca& p = parca(i);
+    const Json ap = yerlesim_ayarlari(a_, p, &levha_, i);
+    const ElleTeknikler e = elle_teknikler(i);
+    const int delik_sayisi = static_cast<int>(k.delikler.size());
+
+    std::vector<int> elle_sira;
+    if (p.kontur_sira && p.kontur_sira->is_array())
+        for (const Json& v : *p.kontur_sira)
+            if (std::optional<int> kno = kontur_no(v); kno && *kno >= 0 && *kno <= delik_sayisi)
+                elle_sira.push_back(*kno);
+
+    std::vector<int> sira_k;
+    if (!elle_sira.empty()) {
+        std::vector<bool> var(static_cast<std::size_t>(delik_sayisi) + 1, false);
+        for (int kno : elle_sira)
+            if (!var[kno]) {
+                var[kno] = true;
+                sira_k.push_back(kno);
+            }
+        for (int kno = 0; kno <= delik_sayisi; ++kno)
+            if (!var[kno]) sira_k.push_back(kno);
+        if (!dis_hat) std::erase(sira_k, 0);
+    } else {
+        // Holes nearest first, each measured from the first point of the
+        // hole before it; the steps themselves are built afterwards.
+        std::vector<int> kalan;
+        for (int h = 1; h <= delik_sayisi; ++h) kalan.push_back(h);
+        Nokta k_poz = kafa_;
+        std::vector<int> delikler;
+        while (!kalan.empty()) {
+            std::size_t en = 0;
+            double en_d = 0.0;
+            for (std::size_t j = 0; j < kalan.size(); ++j) {
+                const Nokta_listesi& d = k.delikler[kalan[j] - 1];
+                const double u = d.empty() ? std::numeric_limits<double>::infinity() : uzaklik(k_poz, d[0]);
+                if (j == 0 || u < en_d) {
+                    en = j;
+                    en_d = u;
+                }
+            }
+            const int h = kalan[en];
+            kalan.erase(kalan.begin() + static_cast<std::ptrdiff_t>(en));
+            delikler.push_back(h);
+            if (!k.delikler[h - 1].empty()) k_poz = k.delikler[h - 1][0];
+        }
+        const bool delik_once = truthy(cam_ic::ad_ile(ap, "delik_once"));
+        if (dis_hat && !delik_once) sira_k.push_back(0);
+        sira_k.insert(sira_k.end(), delikler.begin(), delikler.end());
+        if (dis_hat && delik_once) sira_k.push_back(0);
+    }
+
+    for (int kno : sira_k) {
+        const bool delik = kno != 0;
+        auto bas = e.bas.find(kno);
+        auto mik = e.mik.find(kno);
+        std::optional<KonturAdimi> adim = _kontur_adimi(
+            i, delik ? k.delikler[kno - 1] : k.dis, delik, ap, kafa_, serbest_,
+            bas == e.bas.end() ? std::nullopt : std::optional<Nokta>(bas->second),
+            mik == e.mik.end() ? Nokta_listesi{} : mik->second, delik ? Nokta_listesi{} : e.sog,
+            p.ters && p.ters->contains(kno), kerf_yonu(p, kno));
+        if (adim) ekle(std::move(*adim));  // compensation left nothing: no step
+    }
+    for (const Nokta_listesi& c : k.aciklar) ekle(_acik_adim(i, c, "acik"));
+}
+
+// ----------------------------------------------------------- groups
+
+std::vector<int> PlanKurucu::grup_uyeleri(int gi, const std::vector<int>& sira) const {
+    std::vector<int> u;
+    for (int j : sira)
+        if (grup_uyesi_[j] == gi) u.push_back(j);
+    return u;
+}
+
+std::pair<int, double> PlanKurucu::mikro_degerleri(const Json& g) const {
+    int adet = 0;
+    double boy = 0.5;
+    if (const Json* v = cam_ic::bul(g, "mikro_adet"); v && truthy(*v))
+        adet = tamsayiya<int>(cam_ic::sayi(*v, "mikro_adet"));
+    if (const Json* v = cam_ic::bul(g, "mikro_boyut"); v && truthy(*v)) boy = cam_ic::sayi(*v, "mikro_boyut");
+    return {adet, boy};
+}
+
+bool PlanKurucu::tam_hucreli(const Json& g) const {
+    return grup_listesi(g).size() == ortak_->ortak_grup_hucreleri(g).size();
+}
+
+std::map<int, int> PlanKurucu::hucre_haritasi(const Json& g) {
+    std::map<int, int> h;
+    const std::vector<int> liste = grup_listesi(g);
+    for (std::size_t k = 0; k < liste.size(); ++k) h[liste[k]] = static_cast<int>(k);
+    return h;
+}
+
+void PlanKurucu::ortak_adim(int m, const Nokta_listesi& c, int mik_n, double mik_w) {
+    KonturAdimi s = _acik_adim(m, c, "ortak");
+    s.bosluklar = ortak_->ortak_mikro_bosluklari(c, mik_n, mik_w);
+    ekle(std::move(s));
+}
+
+// Advanced sequencing: each member of a contour or full-cell group takes its
+// share of the group's paths at its own place. False: cut the group whole.
+bool PlanKurucu::gelismis_kes(int i, int gi, const std::vector<int>& sira) {
+    const Json& g = levha_.ortak_gruplar[gi];
+    const bool kontur = cam_ic::dogru(g, "kontur");
+    if (!kontur && !tam_hucreli(g)) return false;
+    auto [mik_n, mik_w] = mikro_degerleri(g);
+    auto it = grup_yollari_.find(gi);
+    if (it == grup_yollari_.end()) {
+        GrupYollari y;
+        if (kontur) {
+            y.yollar = ortak_->ortak_kontur_yollari(is_, levha_, g, grup_uyeleri(gi, sira));
+        } else {
+            y.hucre_no = hucre_haritasi(g);
+            std::vector<int> sirali;
+            for (int j : grup_uyeleri(gi, sira))
+                if (auto h = y.hucre_no.find(j); h != y.hucre_no.end()) sirali.push_back(h->second);
+            y.yollar = ortak_->ortak_parca_yollari(g, sirali, false);
+        }
+        it = grup_yollari_.emplace(gi, std::move(y)).first;
+    }
+    parca_kes(i, false);
+    int anahtar = i;
+    if (!kontur) {
+        auto h = it->second.hucre_no.find(i);
+        anahtar = h == it->second.hucre_no.end() ? -1 : h->second;
+    }
+    for (const auto& [k, c] : it->second.yollar)
+        if (k == anahtar) ortak_adim(i, c, mik_n, mik_w);
+    parca_bitir(i);
+    duraklat(duraklar(i));
+    return true;
+}
+
+void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
+    const Json& g = levha_.ortak_gruplar[gi];
+    const std::vector<int> uyeler = grup_uyeleri(gi, sira);
+    std::string tip = cam_ic::metin(g, "kesim_tipi");
+    if (tip.empty()) tip = cam_ic::metin(a_, "coedge_kesim_tipi");
+    if (tip.empty()) tip = "Parça parça";
+    auto [mik_n, mik_w] = mikro_degerleri(g);
+
+    if (ortak_->ortak_grup_genel_mi(g)) {
+        const Json a_g = yerlesim_ayarlari(a_, parca(uyeler[0]), &levha_, uyeler[0]);
+        PlanIslemleri islem{
+            [this](KonturAdimi s) { ekle(std::move(s)); },
+            [this](int i, bool dis_hat) { parca_kes(i, dis_hat); },
+            [this](int i) { parca_bitir(i); },
+            [this] { return kafa_; },
+            serbest_,
+        };
+        ortak_->genel_grup_kes(g, uyeler, a_g, izgara_.konturlar(), islem, mik_n, mik_w);
+    } else if (cam_ic::dogru(g, "kontur")) {
+        const std::vector<GrupYolu> yollar = ortak_->ortak_kontur_yollari(is_, levha_, g, uyeler);
+        for (int j : uyeler) {
+            parca_kes(j, false);
+            for (const auto& [k, c] : yollar)
+                if (k == j) ortak_adim(j, c, mik_n, mik_w);
+            parca_bitir(j);
+        }
+    } else if ((tip == "Parça parça" || tip == "C tipi") && tam_hucreli(g)) {
+        const std::map<int, int> hucre = hucre_haritasi(g);
+        const std::vector<int> liste = grup_listesi(g);
+        std::vector<int> sirali;
+        for (int j : uyeler)
+            if (auto h = hucre.find(j); h != hucre.end()) sirali.push_back(h->second);
+        const std::vector<GrupYolu> yollar = ortak_->ortak_parca_yollari(g, sirali, tip == "C tipi");
+        for (int k : sirali) {
+            const int m = liste[k];
+            parca_kes(m, false);
+            for (const auto& [hk, c] : yollar)
+                if (hk == k) ortak_adim(m, c, mik_n, mik_w);
+            parca_bitir(m);
+        }
+    } else {
+        // Shared lines first: all holes, then each shared line once, then the frame.
+        for (int j : uyeler) parca_kes(j, false);
+        const double L = truthy(cam_ic::ad_ile(a_, "giris_aktif")) ? cam_ic::sayi_ad(a_, "giris_uzunluk") : 0.0;
+        auto [cizgiler, cerceve] = ortak_->ortak_grup_cizgileri(g, L);
+        const Json* capraz = cam_ic::bul(g, "capraz_mikro");
+        for (const Nokta_listesi& c : cizgiler) {
+            KonturAdimi s = _acik_adim(uyeler.back(), c, "ortak");
+            s.bosluklar = capraz && truthy(*capraz)
+                              ? ortak_->capraz_bosluklari(c, cizgiler, cam_ic::sayi(*capraz, "capraz_mikro"))
+                              : ortak_->ortak_mikro_bosluklari(c, mik_n, mik_w);
+            ekle(std::move(s));
+        }
+        if (cerceve) {
+            std::optional<KonturAdimi> s = _kontur_adimi(uyeler[0], *cerceve, false, a_, kafa_, serbest_);
+            if (s) {
+                s->tip = "ortak";
+                ekle(std::move(*s));
+            }
+        }
+        for (int j : uyeler) parca_bitir(j);
+    }
+    duraklat(std::any_of(uyeler.begin(), uyeler.end(), [&](int j) { return duraklar(j); }));
+}
+
+// Sheet lines nearest end first from the head; a line whose far end is the
+// nearer one is cut backwards (a tie keeps the stored direction).
+void PlanKurucu::cizgi_gecisi(const std::vector<Kesim_cizgisi>& liste, const char* tip, bool zincirle) {
+    std::vector<Nokta_listesi> kalan;
+    for (const Kesim_cizgisi& l : liste) kalan.push_back({{l[0], l[1]}, {l[2], l[3]}});
+    if (zincirle) kalan = _cizgileri_zincirle(kalan);
+    while (!kalan.empty()) {
+        std::size_t en = 0;
+        double en_d = 0.0;
+        for (std::size_t j = 0; j < kalan.size(); ++j) {
+            const double d = std::min(uzaklik(kafa_, kalan[j].front()), uzaklik(kafa_, kalan[j].back()));
+            if (j == 0 || d < en_d) {
+                en = j;
+                en_d = d;
+            }
+        }
+        Nokta_listesi c = std::move(kalan[en]);
+        kalan.erase(kalan.begin() + static_cast<std::ptrdiff_t>(en));
+        if (uzaklik(kafa_, c.back()) < uzaklik(kafa_, c.front())) std::reverse(c.begin(), c.end());
+        ekle(_acik_adim(-1, c, tip));
+    }
+}
+
+std::mutex ortak_kilit;
+std::shared_ptr<const OrtakKesimHizmetleri> ortak_hizmetler;
+
+}  // namespace
+
+// ------------------------------------------------------------- record
+
+KesimPlani::KesimPlani(std::vector<KonturAdimi> adimlar_, std::vector<BosHareket> bos_hareketler_,
+                       std::vector<int> parca_sirasi_)
+    : adimlar(std::move(adimlar_)),
+      bos_hareketler(std::move(bos_hareketler_)),
+      parca_sirasi(std::move(parca_sirasi_)) {}
+
+PlanToplamlari KesimPlani::toplamlar() const {
+    PlanToplamlari t;
+    for (const KonturAdimi& s : adimlar) {
+        double uzunluk = 0.0;
+        for (const Nokta_listesi& p : s.kesim_parcalari()) uzunluk += _cevre(p, false);
+        if (s.isaretleme) {
+            t.isaretleme_mm += uzunluk;
+        } else {
+            t.kesim_mm += uzunluk;
+            ++t.delme;
+        }
+        if (s.duraklama) ++t.duraklama;
+    }
+    for (const auto& [bas, son] : bos_hareketler) t.bos_mm += uzaklik(bas, son);
+    return t;
+}
+
+double KesimPlani::sure_sn(double hiz_m_dk, double delme_sn, double bos_hiz_m_dk) const {
+    const PlanToplamlari t = toplamlar();
+    const double hiz = std::max(hiz_m_dk * 1000.0 / 60.0, 0.01);
+    const double bos_hiz = std::max(bos_hiz_m_dk * 1000.0 / 60.0, 0.01);
+    return (t.kesim_mm + t.isaretleme_mm) / hiz + t.delme * delme_sn + t.bos_mm / bos_hiz;
+}
+
+KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar) {
+    return PlanKurucu(is_, levha, ayarlar).kur();
+}
+
+// ---------------------------------------------------------- free test
+
+std::size_t LevhaIzgarasi::HucreKarma::operator()(const HucreAnahtari& h) const noexcept {
+    return std::hash<long long>()(h.gx) * 1000003u ^ std::hash<long long>()(h.gy);
+}
+
+LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha) {
+    // More cells than this for one sheet means coordinates no sheet has.
+    constexpr long long AZAMI_HUCRE = 4'000'000;
+    long long toplam = 0;
+    konturlar_.reserve(levha.parcalar.size());
+    kutular_.reserve(levha.parcalar.size());
+    for (const Yerlesim& y : levha.parcalar) {
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size() || !is_.parcalar[y.tur])
+            throw DegerHatasi("Levhadaki bir parçanın türü işte yok: " + std::to_string(y.tur));
+        const Parca& p = *is_.parcalar[y.tur];
+        if (p.dis.empty()) throw DegerHatasi("Parçanın dış konturu boş: " + p.ad);
+        konturlar_.push_back(parca_konturlari(p, y));
+        const Nokta_listesi& d = konturlar_.back().dis;
+        Kutu k{d[0].x, d[0].y, d[0].x, d[0].y};
+        for (Nokta q : d) {
+            k[0] = std::min(k[0], q.x);
+            k[1] = std::min(k[1], q.y);
+            k[2] = std::max(k[2], q.x);
+            k[3] = std::max(k[3], q.y);
+        }
+        for (double v : k)
+            if (!std::isfinite(v)) throw DegerHatasi("Parçanın levhadaki yeri geçersiz: " + p.ad);
+        kutular_.push_back(k);
+    }
+    for (std::size_t i = 0; i < kutular_.size(); ++i) {
+        const Kutu& k = kutular_[i];
+        const auto hucre = [](double v) { return tamsayiya<long long>(std::floor(v / HUCRE)); };
+        const long long gx0 = hucre(k[0] - PAY), gx1 = hucre(k[2] + PAY);
+        const long long gy0 = hucre(k[1] - PAY), gy1 = hucre(k[3] + PAY);
+        toplam += (gx1 - gx0 + 1) * (gy1 - gy0 + 1);
+        if (gx1 - gx0 >= AZAMI_HUCRE || gy1 - gy0 >= AZAMI_HUCRE || toplam > AZAMI_HUCRE)
+            throw DegerHatasi("Levhadaki parçalar çok büyük bir alana yayılıyor.");
+        for (long long gx = gx0; gx <= gx1; ++gx)
+            for (long long gy = gy0; gy <= gy1; ++gy) izgara_[{gx, gy}].push_back(static_cast<int>(i));
+    }
+}
+
+bool LevhaIzgarasi::serbest_mi(Nokta p) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;  // in no cell
+    const double gx = std::floor(p.x / HUCRE), gy = std::floor(p.y / HUCRE);
+    if (std::fabs(gx) > 9e15 || std::fabs(gy) > 9e15) return true;
+    auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)});
+    if (it == izgara_.end()) return true;
+    for (int i : it->second) {
+        const Kutu& k = kutular_[i];
+        if (p.x < k[0] - PAY || p.x > k[2] + PAY || p.y < k[1] - PAY || p.y > k[3] + PAY) continue;
+        const ParcaKonturlari& c = konturlar_[i];
+        if (!_nokta_icinde(p, c.dis)) continue;
+        const bool delikte = std::any_of(c.delikler.begin(), c.delikler.end(),
+                                         [&](const Nokta_listesi& d) { return _nokta_icinde(p, d); });
+        if (!delikte) return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------ time inputs
+
+SureGirdisi sure_girdisi(const KesimPlani& plan) {
+    SureGirdisi g;
+    g.adimlar.reserve(plan.adimlar.size());
+    for (const KonturAdimi& s : plan.adimlar)
+        g.adimlar.push_back({s.tip, s.isaretleme, s.kesim_parcalari(), s.sogutma.size()});
+    g.bos_hareketler = plan.bos_hareketler;
+    return g;
+}
+
+Json plan_suresi(const KesimPlani& plan, const Json& katmanlar, const Json& makine, bool ayrinti) {
+    return plan_suresi(sure_girdisi(plan), katmanlar, makine, ayrinti);
+}
+
+Json teknoloji_suresi(const KesimPlani& plan, const Json& tek, bool ayrinti) {
+    return teknoloji_suresi(
+        sure_girdisi(plan),
+        [&plan](double hiz, double delme, double bos) { return plan.sure_sn(hiz, delme, bos); }, tek,
+        ayrinti);
+}
+
+// ------------------------------------------------------ common-edge seam
+
+void ortak_kesim_bagla(std::shared_ptr<const OrtakKesimHizmetleri> hizmetler) {
+    if (hizmetler) {
+        const OrtakKesimHizmetleri& h = *hizmetler;
+        if (!h.ortak_grup_genel_mi || !h.ortak_grup_hucreleri || !h.ortak_kontur_yollari ||
+            !h.ortak_parca_yollari || !h.ortak_grup_cizgileri || !h.genel_grup_kes ||
+            !h.ortak_mikro_bosluklari || !h.capraz_bosluklari)
+            throw DegerHatasi("Ortak kenar kesim hizmetlerinin hepsi verilmeli.");
+    }
+    std::lock_guard<std::mutex> k(ortak_kilit);
+    ortak_hizmetler = std::move(hizmetler);
+}
+
+std::shared_ptr<const OrtakKesimHizmetleri> ortak_kesim_hizmetleri() {
+    std::lock_guard<std::mutex> k(ortak_kilit);
+    return ortak_hizmetler;
+}
+
+}  // namespace velmorak

@@ -1,0 +1,211 @@
+// The cutting plan of one nested sheet: the record `KesimPlani` (steps, rapid
+// moves, copy order, totals, simple time), its builder `kesim_plani`, the
+// copy ordering methods with the quick order `parca_sirasi`, the lead-in free
+// test of a sheet, label text lines, and the seam through which the
+// common-edge cutting joins the builder.
+//
+// Files: kesim_plani.cpp (record, builder, free test, time inputs),
+// siralama.cpp (copy ordering), etiket.cpp (labels).
+//
+// Plans are built on demand on the caller's thread and never stored; the
+// builder reads the job and the sheet and changes neither. Settings come in
+// as an argument (nullptr: the job's own), so that outputs built with other
+// settings never touch a job that other threads may be reading.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "cam/cam.h"
+#include "cam/parametre.h"
+
+namespace velmorak {
+
+// Directions a sequence group can be cut in ("yon" of a sequence group).
+inline constexpr std::array<std::string_view, 5> GRUP_YONLERI = {
+    "Seçim sırası", "Soldan sağa", "Sağdan sola", "Alttan üste", "Üstten alta"};
+
+// A laser-off move of the head: (from, to), sheet millimetres.
+using BosHareket = std::pair<Nokta, Nokta>;
+
+// Totals of a plan: laser-on length of cutting and of marking steps (marking
+// and film removal), one pierce per cutting step, straight rapid length and
+// the number of steps followed by a pause.
+struct PlanToplamlari {
+    double kesim_mm = 0.0;
+    int delme = 0;
+    double bos_mm = 0.0;
+    double isaretleme_mm = 0.0;
+    int duraklama = 0;
+};
+
+// One sheet's plan. bos_hareketler[i] leads to adimlar[i]: from the start
+// corner (i = 0) or the previous step's bitis() to the step's pierce point.
+// parca_sirasi lists the copies in cutting order (indices into the sheet's
+// parcalar). Nothing is derived and kept: totals are computed per call.
+struct KesimPlani {
+    KesimPlani(std::vector<KonturAdimi> adimlar, std::vector<BosHareket> bos_hareketler,
+               std::vector<int> parca_sirasi);
+
+    std::vector<KonturAdimi> adimlar;
+    std::vector<BosHareket> bos_hareketler;
+    std::vector<int> parca_sirasi;
+
+    PlanToplamlari toplamlar() const;
+    // Seconds: laser-on length (marking too) at the cutting speed, one pierce
+    // time per cutting step, rapid length at the rapid speed; each speed
+    // (m/min) counts as at least 0.01 mm/s. Pauses add nothing.
+    double sure_sn(double hiz_m_dk, double delme_sn, double bos_hiz_m_dk) const;
+};
+
+// The plan of one sheet of the job. ayarlar stands in for the job's settings
+// (nullptr: is_.ayarlar); the sheet's own overrides are laid over them.
+// Errors of the steps it builds reach the caller; no partial plan.
+KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
+
+// ----------------------------------------------------------- copy order
+
+// The sheet's cut order without building a plan (order numbers on the
+// sheet, the manual-order commands). It reads the same settings as the plan
+// does (the sheet's overrides included), so both give the same order.
+std::vector<int> parca_sirasi(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
+
+// Final order: the base order with the sheet's sequence groups run together.
+//   yontem:     ordering method ("En yakın", "X yönü", "Y yönü", "Izgara (S)",
+//               "Isı dağıtma", "Küçükler önce", "Elle"; others: "En yakın")
+//   merkezler:  one centre per copy (box middle of its outer contour), sheet mm
+//   a:          the settings in force ("sira_kose", "izgara_boyutu")
+//   alanlar:    one part area per copy, or empty for none
+std::vector<int> _sirala(std::string_view yontem, const Nokta_listesi& merkezler, const Json& a,
+                         const Levha& levha, std::span<const double> alanlar = {});
+// Base order: the stored manual order for "Elle", else the method applied to
+// the centres seen from the start corner.
+std::vector<int> _temel_sira(std::string_view yontem, const Nokta_listesi& merkezler,
+                             const Json& a, const Levha& levha,
+                             std::span<const double> alanlar = {});
+// The automatic methods on centres already in the start-corner frame.
+std::vector<int> _yonlu_sira(std::string_view yontem, const Nokta_listesi& merkezler,
+                             const Json& a, std::span<const double> alanlar = {});
+
+// ------------------------------------------------------ lead-in free test
+
+// Even-odd crossing test, the same rule as nokta_icinde_mi.
+inline bool _nokta_icinde(Nokta p, const Nokta_listesi& poligon) {
+    return nokta_icinde_mi(p, poligon);
+}
+
+// Box (x0, y0, x1, y1) of a copy's outer contour.
+using Kutu = std::array<double, 4>;
+
+// The copies of one sheet in sheet coordinates with a grid of 100 mm cells
+// over their boxes (grown by 0.05 mm), for the free test of lead-in points.
+class LevhaIzgarasi {
+public:
+    static constexpr double HUCRE = 100.0;
+    static constexpr double PAY = 0.05;
+
+    // A copy whose part type does not exist or whose outer contour is empty
+    // or not finite throws DegerHatasi.
+    LevhaIzgarasi(const Is& is_, const Levha& levha);
+
+    // True when p lies in no copy's material (inside its outer contour and
+    // in none of its holes). The copy being cut counts like any other.
+    bool serbest_mi(Nokta p) const;
+
+    const std::vector<ParcaKonturlari>& konturlar() const { return konturlar_; }
+    const std::vector<Kutu>& kutular() const { return kutular_; }
+
+private:
+    struct HucreAnahtari {
+        long long gx, gy;
+        bool operator==(const HucreAnahtari&) const = default;
+    };
+    struct HucreKarma {
+        std::size_t operator()(const HucreAnahtari& h) const noexcept;
+    };
+    std::vector<ParcaKonturlari> konturlar_;
+    std::vector<Kutu> kutular_;
+    std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
+};
+
+// ------------------------------------------------------------ labels
+
+// The label text as marking polylines: glyph outlines of "Arial" (or the
+// face fontconfig offers for it), capitals yukseklik mm high, the outlines'
+// extent centred on merkez, curves flattened within 0.05 mm; closed outlines
+// end on their first point. Text that cannot be rendered gives no lines.
+std::vector<Nokta_listesi> etiket_cizgileri(std::string_view metin, Nokta merkez, double yukseklik);
+
+// ---------------------------------------------------------- cutting time
+
+// What the parameter-based time estimate reads of a plan.
+SureGirdisi sure_girdisi(const KesimPlani& plan);
+// plan_suresi and teknoloji_suresi of a plan; the simple estimate is the
+// plan's own sure_sn.
+Json plan_suresi(const KesimPlani& plan, const Json& katmanlar, const Json& makine,
+                 bool ayrinti = false);
+Json teknoloji_suresi(const KesimPlani& plan, const Json& tek, bool ayrinti = false);
+
+// -------------------------------------------------- common-edge seam
+//
+// Common-edge groups (the sheet's ortak_gruplar) are cut by the common-edge
+// cutting, which joins the builder by registering its services here once at
+// start-up. While none are registered, the builder knows no groups: their
+// members are cut one by one as ordinary copies, outer contours included,
+// and nothing pretends a shared edge was cut.
+
+// The builder's operations handed to a group cut (all of one build).
+struct PlanIslemleri {
+    std::function<void(KonturAdimi)> ekle;             // rapid move + step, head to its end
+    std::function<void(int, bool)> parca_kes;          // copy, dis_hat
+    std::function<void(int)> parca_bitir;              // copy
+    std::function<Nokta()> kafa;                       // head position now
+    SerbestTesti serbest_mi;
+};
+
+// A path of a group: (copy or cell number, points).
+using GrupYolu = std::pair<int, Nokta_listesi>;
+
+struct OrtakKesimHizmetleri {
+    // Any-shape group ("tip" "genel").
+    std::function<bool(const Json& grup)> ortak_grup_genel_mi;
+    // Cells of a rectangular group (an any-shape group has none).
+    std::function<std::vector<Kutu>(const Json& grup)> ortak_grup_hucreleri;
+    // Paths of a contour group, members in cutting order.
+    std::function<std::vector<GrupYolu>(const Is& is_, const Levha& levha, const Json& grup,
+                                        const std::vector<int>& sira)>
+        ortak_kontur_yollari;
+    // Piece-by-piece paths of a rectangular group, cells in cutting order.
+    std::function<std::vector<GrupYolu>(const Json& grup, const std::vector<int>& hucreler,
+                                        bool c_tipi)>
+        ortak_parca_yollari;
+    // Shared lines (ends on the frame extended by L) and the frame outline.
+    std::function<std::pair<std::vector<Nokta_listesi>, std::optional<Nokta_listesi>>(
+        const Json& grup, double L)>
+        ortak_grup_cizgileri;
+    // Cuts a whole any-shape group through the builder's operations.
+    std::function<void(const Json& grup, const std::vector<int>& uyeler, const Json& a,
+                       const std::vector<ParcaKonturlari>& konturlar, const PlanIslemleri& plan,
+                       int mik_n, double mik_w)>
+        genel_grup_kes;
+    std::function<std::vector<Aralik>(const Nokta_listesi& yol, int adet, double genislik)>
+        ortak_mikro_bosluklari;
+    std::function<std::vector<Aralik>(const Nokta_listesi& c,
+                                      const std::vector<Nokta_listesi>& cizgiler, double boy)>
+        capraz_bosluklari;
+};
+
+// Registers (or with nullptr withdraws) the common-edge services. Every
+// service must be set (DegerHatasi otherwise). Builds already running keep
+// the services they started with.
+void ortak_kesim_bagla(std::shared_ptr<const OrtakKesimHizmetleri> hizmetler);
+std::shared_ptr<const OrtakKesimHizmetleri> ortak_kesim_hizmetleri();
+
+}  // namespace velmorak

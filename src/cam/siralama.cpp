@@ -1,0 +1,257 @@
+// Cut order of a sheet's placed copies: the automatic methods seen from the
+// start corner, the stored manual order, the sequence groups, and the quick
+// order that needs no plan.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "cam/cam_ic.h"
+#include "cam/kesim_plani.h"
+#include "core/errors.h"
+#include "core/numbers.h"
+
+namespace velmorak {
+
+namespace {
+
+double uzaklik(Nokta a, Nokta b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool icerir(std::string_view metin, std::string_view parca) {
+    return metin.find(parca) != std::string_view::npos;
+}
+
+// Band (or grid cell) index of a coordinate: floor(v / g).
+long long bant(double v, double g) {
+    const double b = std::floor(v / g);
+    if (!std::isfinite(b)) throw DegerHatasi("Parça merkezi geçersiz: " + kisa_sayi(v));
+    return tamsayiya<long long>(b);
+}
+
+bool cift(long long b) { return floormod(static_cast<std::int64_t>(b), std::int64_t{2}) == 0; }
+
+// Repeated choice of the candidate nearest kafa (lowest index on a tie);
+// kafa follows each chosen copy.
+void yakin_zincir(std::vector<int> adaylar, const Nokta_listesi& m, Nokta& kafa,
+                  std::vector<int>& sira) {
+    while (!adaylar.empty()) {
+        std::size_t en = 0;
+        double en_d = uzaklik(kafa, m[adaylar[0]]);
+        for (std::size_t k = 1; k < adaylar.size(); ++k) {
+            const double d = uzaklik(kafa, m[adaylar[k]]);
+            if (d < en_d) {
+                en_d = d;
+                en = k;
+            }
+        }
+        const int secilen = adaylar[en];
+        adaylar.erase(adaylar.begin() + static_cast<std::ptrdiff_t>(en));
+        sira.push_back(secilen);
+        kafa = m[secilen];
+    }
+}
+
+std::vector<int> sirayla(std::size_t n) {
+    std::vector<int> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<int>(i);
+    return v;
+}
+
+template <class Anahtar>
+std::vector<int> anahtarla_sirala(std::size_t n, Anahtar anahtar) {
+    using K = decltype(anahtar(0));
+    std::vector<std::pair<K, int>> v;
+    v.reserve(n);
+    for (int i = 0; i < static_cast<int>(n); ++i) v.push_back({anahtar(i), i});
+    std::stable_sort(v.begin(), v.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> s;
+    s.reserve(n);
+    for (const auto& e : v) s.push_back(e.second);
+    return s;
+}
+
+std::vector<int> isi_dagitma(const Nokta_listesi& m) {
+    std::vector<int> sira;
+    std::vector<int> adaylar = sirayla(m.size());
+    if (adaylar.empty()) return sira;
+    // First: nearest the start corner; the head never moves in this method.
+    std::size_t en = 0;
+    for (std::size_t k = 1; k < adaylar.size(); ++k)
+        if (uzaklik({0.0, 0.0}, m[adaylar[k]]) < uzaklik({0.0, 0.0}, m[adaylar[en]])) en = k;
+    sira.push_back(adaylar[en]);
+    adaylar.erase(adaylar.begin() + static_cast<std::ptrdiff_t>(en));
+    while (!adaylar.empty()) {
+        const std::size_t s = sira.size();
+        const std::size_t bas = s > 3 ? s - 3 : 0;
+        const Nokta son = m[sira.back()];
+        std::size_t secilen = 0;
+        double en_m = 0.0, en_son = 0.0;
+        for (std::size_t k = 0; k < adaylar.size(); ++k) {
+            const Nokta p = m[adaylar[k]];
+            double dm = uzaklik(p, m[sira[bas]]);
+            for (std::size_t j = bas + 1; j < s; ++j) dm = std::min(dm, uzaklik(p, m[sira[j]]));
+            const double ds = uzaklik(p, son);
+            if (k == 0 || dm > en_m || (dm == en_m && ds < en_son)) {
+                secilen = k;
+                en_m = dm;
+                en_son = ds;
+            }
+        }
+        sira.push_back(adaylar[secilen]);
+        adaylar.erase(adaylar.begin() + static_cast<std::ptrdiff_t>(secilen));
+    }
+    return sira;
+}
+
+// A sequence group's member list; a group without one has no members.
+std::vector<int> grup_listesi(const Json& g) {
+    if (!g.is_object() || !g.contains("indeksler") || g["indeksler"].is_null()) return {};
+    return grup_indeksleri(g);
+}
+
+}  // namespace
+
+std::vector<int> _yonlu_sira(std::string_view yontem, const Nokta_listesi& m, const Json& a,
+                             std::span<const double> alanlar) {
+    const std::size_t n = m.size();
+    const double g = std::max(10.0, cam_ic::sayi_vars(a, "izgara_boyutu", 300.0));
+    if (yontem == "Küçükler önce" && !alanlar.empty()) {
+        if (alanlar.size() != n) throw DegerHatasi("Parça alanlarının sayısı parça sayısını tutmuyor.");
+        return anahtarla_sirala(n, [&](int i) {
+            return std::tuple{yuvarla_cift(alanlar[i]), m[i].x, m[i].y};
+        });
+    }
+    if (yontem == "X yönü" || yontem == "Soldan sağa (zikzak)") {
+        return anahtarla_sirala(n, [&](int i) {
+            const long long b = bant(m[i].x, g);
+            return std::pair{b, cift(b) ? m[i].y : -m[i].y};
+        });
+    }
+    if (yontem == "Y yönü") {
+        return anahtarla_sirala(n, [&](int i) {
+            const long long b = bant(m[i].y, g);
+            return std::pair{b, cift(b) ? m[i].x : -m[i].x};
+        });
+    }
+    std::vector<int> sira;
+    sira.reserve(n);
+    if (yontem == "Izgara (S)") {
+        // Keyed by the S walk itself: columns outward, rows up in even
+        // columns and down in odd ones.
+        std::map<std::pair<long long, long long>, std::vector<int>> hucreler;
+        for (int i = 0; i < static_cast<int>(n); ++i) {
+            const long long c = bant(m[i].x, g), r = bant(m[i].y, g);
+            hucreler[{c, cift(c) ? r : -r}].push_back(i);
+        }
+        Nokta kafa{0.0, 0.0};
+        for (auto& [anahtar, uyeler] : hucreler) yakin_zincir(std::move(uyeler), m, kafa, sira);
+        return sira;
+    }
+    if (yontem == "Isı dağıtma") return isi_dagitma(m);
+    Nokta kafa{0.0, 0.0};
+    yakin_zincir(sirayla(n), m, kafa, sira);
+    return sira;
+}
+
+std::vector<int> _temel_sira(std::string_view yontem, const Nokta_listesi& merkezler,
+                             const Json& a, const Levha& levha, std::span<const double> alanlar) {
+    const int n = static_cast<int>(merkezler.size());
+    if (yontem == "Elle" && levha.elle_sira && !levha.elle_sira->empty()) {
+        std::vector<int> sira;
+        std::vector<bool> var(merkezler.size(), false);
+        for (int i : *levha.elle_sira)
+            if (i >= 0 && i < n && !var[i]) {
+                var[i] = true;
+                sira.push_back(i);
+            }
+        for (int i = 0; i < n; ++i)
+            if (!var[i]) sira.push_back(i);
+        return sira;
+    }
+    const std::string kose = cam_ic::metin(a, "sira_kose", "Sol alt");
+    const bool sag = icerir(kose, "Sağ"), ust = icerir(kose, "üst");
+    Nokta_listesi cerceve;
+    cerceve.reserve(merkezler.size());
+    for (Nokta p : merkezler)
+        cerceve.push_back({sag ? levha.genislik - p.x : p.x, ust ? levha.yukseklik - p.y : p.y});
+    return _yonlu_sira(yontem, cerceve, a, alanlar);
+}
+
+std::vector<int> _sirala(std::string_view yontem, const Nokta_listesi& merkezler, const Json& a,
+                         const Levha& levha, std::span<const double> alanlar) {
+    std::vector<int> temel = _temel_sira(yontem, merkezler, a, levha, alanlar);
+    const int n = static_cast<int>(merkezler.size());
+    std::vector<std::vector<int>> gruplar;
+    std::vector<std::string> yonler;
+    for (const Json& g : levha.sira_gruplari) {
+        std::vector<int> liste = grup_listesi(g);
+        if (liste.size() <= 1) continue;
+        gruplar.push_back(std::move(liste));
+        yonler.push_back(cam_ic::metin(g, "yon", "Seçim sırası"));
+    }
+    if (gruplar.empty()) return temel;
+
+    // A copy belongs to the first group that lists it.
+    std::vector<int> sahip(merkezler.size(), -1);
+    for (std::size_t gi = 0; gi < gruplar.size(); ++gi)
+        for (int j : gruplar[gi])
+            if (j >= 0 && j < n && sahip[j] < 0) sahip[j] = static_cast<int>(gi);
+
+    std::vector<bool> cikti(merkezler.size(), false);
+    std::vector<int> sonuc;
+    sonuc.reserve(temel.size());
+    for (int i : temel) {
+        if (cikti[i]) continue;
+        const int gi = sahip[i];
+        if (gi < 0) {
+            cikti[i] = true;
+            sonuc.push_back(i);
+            continue;
+        }
+        std::vector<int> blok;
+        for (int j : gruplar[gi])
+            if (j >= 0 && j < n && sahip[j] == gi && !cikti[j]) {
+                cikti[j] = true;  // a copy listed twice in its group goes once
+                blok.push_back(j);
+            }
+        const std::string& yon = yonler[gi];
+        auto sirala = [&](auto anahtar) {
+            std::stable_sort(blok.begin(), blok.end(),
+                             [&](int p, int q) { return anahtar(merkezler[p]) < anahtar(merkezler[q]); });
+        };
+        if (yon == "Soldan sağa") sirala([](Nokta p) { return std::pair{p.x, p.y}; });
+        else if (yon == "Sağdan sola") sirala([](Nokta p) { return std::pair{-p.x, p.y}; });
+        else if (yon == "Alttan üste") sirala([](Nokta p) { return std::pair{p.y, p.x}; });
+        else if (yon == "Üstten alta") sirala([](Nokta p) { return std::pair{-p.y, p.x}; });
+        sonuc.insert(sonuc.end(), blok.begin(), blok.end());
+    }
+    return sonuc;
+}
+
+std::vector<int> parca_sirasi(const Is& is_, const Levha& levha, const Json* ayarlar) {
+    // The sheet's own settings, as the plan takes them: a sheet that orders
+    // differently from the job shows the numbers it is really cut in.
+    const Json a = levha_ayarlari(is_, &levha, ayarlar);
+    const Json& yontem = cam_ic::ad_ile(a, "sira_yontemi");
+    Nokta_listesi merkezler;
+    std::vector<double> alanlar;
+    merkezler.reserve(levha.parcalar.size());
+    alanlar.reserve(levha.parcalar.size());
+    for (const Yerlesim& y : levha.parcalar) {
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size() || !is_.parcalar[y.tur])
+            throw DegerHatasi("Levhadaki bir parçanın türü işte yok: " + std::to_string(y.tur));
+        const Parca& p = *is_.parcalar[y.tur];
+        if (p.dis.empty()) throw DegerHatasi("Parçanın dış konturu boş: " + p.ad);
+        const Nokta_listesi d = donustur(p.dis, y.aci, y.x, y.y, y.ayna);
+        auto [xa, xb] = std::minmax_element(d.begin(), d.end(), [](Nokta u, Nokta v) { return u.x < v.x; });
+        auto [ya, yb] = std::minmax_element(d.begin(), d.end(), [](Nokta u, Nokta v) { return u.y < v.y; });
+        merkezler.push_back({(xa->x + xb->x) / 2, (ya->y + yb->y) / 2});
+        alanlar.push_back(p.alan);
+    }
+    return _sirala(yontem.is_string() ? yontem.get<std::string>() : std::string(), merkezler, a,
+                   levha, alanlar);
+}
+
+}  // namespace velmorak

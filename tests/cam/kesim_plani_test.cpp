@@ -1,0 +1,515 @@
+// The cutting plan of small sheets: by every order method the plan's own
+// invariants (each contour once, holes before their outer contour, rapid
+// moves chaining the steps, totals agreeing with the steps), then the
+// assembly rules one by one: hole order, manual contour order, marking
+// before or after, pauses, sheet lines, settings passed in, the free test,
+// the common-edge seam and the time inputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "cam/kesim_plani.h"
+#include "core/errors.h"
+
+namespace velmorak {
+namespace {
+
+Nokta_listesi dikdortgen(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+double uzaklik(Nokta a, Nokta b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+Nokta ortasi(const Nokta_listesi& k) {
+    double x0 = k[0].x, x1 = k[0].x, y0 = k[0].y, y1 = k[0].y;
+    for (Nokta p : k) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {(x0 + x1) / 2, (y0 + y1) / 2};
+}
+
+// A plate 100 x 60 with two square holes, a marking line and a film line;
+// a 40 x 40 tab with an open line.
+struct Is_fiksturu {
+    Is is_;
+    Is_fiksturu() {
+        is_.parcalar.push_back(geometriden_parca(
+            "PLAKA", "", dikdortgen(0, 0, 100, 60),
+            {dikdortgen(60, 20, 80, 40), dikdortgen(15, 20, 35, 40)}, {},
+            {{{40, 50}, {60, 50}}}, {{{5, 5}, {95, 5}}}));
+        is_.parcalar.push_back(geometriden_parca("TIRNAK", "", dikdortgen(0, 0, 40, 40), {},
+                                                 {{{10, 20}, {30, 20}}}));
+    }
+    // Eight copies over a 1000 x 500 sheet, two of them rotated or mirrored.
+    Levha levha() const {
+        Levha l(0, 1000, 500);
+        l.parcalar = {{0, 0, false, 20, 20},   {1, 0, false, 200, 30}, {0, 90, false, 400, 40},
+                      {1, 0, false, 600, 300}, {0, 0, true, 900, 200}, {1, 45, false, 300, 350},
+                      {0, 180, false, 700, 150}, {1, 0, false, 50, 400}};
+        return l;
+    }
+};
+
+const std::vector<std::string> YONTEMLER = {"En yakın",    "X yönü",        "Y yönü", "Izgara (S)",
+                                            "Isı dağıtma", "Küçükler önce", "Elle"};
+
+// Checks that hold for every plan of a sheet without common-edge groups.
+void plan_degismezleri(const Is& is_, const Levha& levha, const KesimPlani& plan, Nokta kose,
+                       bool delik_once = true) {
+    const int n = static_cast<int>(levha.parcalar.size());
+    // The order is a permutation of the copies.
+    std::vector<int> s = plan.parca_sirasi;
+    std::sort(s.begin(), s.end());
+    std::vector<int> beklenen(n);
+    std::iota(beklenen.begin(), beklenen.end(), 0);
+    ASSERT_EQ(s, beklenen);
+
+    // Rapid moves chain the steps.
+    ASSERT_EQ(plan.bos_hareketler.size(), plan.adimlar.size());
+    Nokta kafa = kose;
+    for (std::size_t k = 0; k < plan.adimlar.size(); ++k) {
+        EXPECT_EQ(plan.bos_hareketler[k].first, kafa) << k;
+        EXPECT_EQ(plan.bos_hareketler[k].second, plan.adimlar[k].delme) << k;
+        kafa = plan.adimlar[k].bitis();
+    }
+
+    // Copies come in the plan's order, each as one run, sheet lines last.
+    std::vector<int> gorulen;
+    bool levha_cizgisi = false;
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.parca_idx < 0) {
+            levha_cizgisi = true;
+            continue;
+        }
+        EXPECT_FALSE(levha_cizgisi) << "a copy's step after the sheet lines";
+        if (gorulen.empty() || gorulen.back() != a.parca_idx) gorulen.push_back(a.parca_idx);
+    }
+    EXPECT_EQ(gorulen, plan.parca_sirasi);
+
+    // Every contour cut once, holes before their outer contour; open, film
+    // and marking lines as many as the part has.
+    for (int i = 0; i < n; ++i) {
+        const Parca& p = *is_.parcalar[levha.parcalar[i].tur];
+        std::map<std::string, int> tipler;
+        int dis_yeri = -1, son_delik = -1, ilk_delik = -1;
+        std::set<std::size_t> delikler;
+        for (std::size_t k = 0; k < plan.adimlar.size(); ++k) {
+            const KonturAdimi& a = plan.adimlar[k];
+            if (a.parca_idx != i) continue;
+            ++tipler[a.tip];
+            if (a.tip != "kontur") continue;
+            if (!a.delik) {
+                EXPECT_EQ(dis_yeri, -1);
+                dis_yeri = static_cast<int>(k);
+                continue;
+            }
+            // Which hole: the one whose middle the step's path shares.
+            const ParcaKonturlari kk = parca_konturlari(p, levha.parcalar[i]);
+            std::size_t h = 0;
+            while (h < kk.delikler.size() && uzaklik(ortasi(kk.delikler[h]), ortasi(a.yol)) > 1e-6) ++h;
+            ASSERT_LT(h, kk.delikler.size());
+            EXPECT_TRUE(delikler.insert(h).second) << "hole cut twice";
+            son_delik = static_cast<int>(k);
+            if (ilk_delik < 0) ilk_delik = static_cast<int>(k);
+        }
+        EXPECT_GE(dis_yeri, 0) << "outer contour of copy " << i;
+        EXPECT_EQ(delikler.size(), p.delikler.size());
+        if (son_delik >= 0) {
+            if (delik_once) EXPECT_LT(son_delik, dis_yeri);
+            else EXPECT_GT(ilk_delik, dis_yeri);
+        }
+        EXPECT_EQ(tipler["acik"], static_cast<int>(p.acik_cizgiler.size()));
+        EXPECT_EQ(tipler["tabaka"], p.tabaka ? static_cast<int>(p.tabaka->size()) : 0);
+        if (!levha.etiketler.contains(i))
+            EXPECT_EQ(tipler["isaretleme"], p.isaretleme ? static_cast<int>(p.isaretleme->size()) : 0);
+    }
+
+    // Totals agree with the steps.
+    double kesim = 0, isaret = 0, bos = 0;
+    int delme = 0, durak = 0;
+    for (const KonturAdimi& a : plan.adimlar) {
+        double l = 0;
+        for (const auto& c : a.kesim_parcalari())
+            for (std::size_t k = 1; k < c.size(); ++k) l += uzaklik(c[k - 1], c[k]);
+        (a.isaretleme ? isaret : kesim) += l;
+        delme += a.isaretleme ? 0 : 1;
+        durak += a.duraklama ? 1 : 0;
+    }
+    for (const auto& [a, b] : plan.bos_hareketler) bos += uzaklik(a, b);
+    const PlanToplamlari t = plan.toplamlar();
+    EXPECT_NEAR(t.kesim_mm, kesim, 1e-6);
+    EXPECT_NEAR(t.isaretleme_mm, isaret, 1e-6);
+    EXPECT_NEAR(t.bos_mm, bos, 1e-6);
+    EXPECT_EQ(t.delme, delme);
+    EXPECT_EQ(t.duraklama, durak);
+}
+
+TEST(KesimPlani, HerSiralamaYontemindeDegismezler) {
+    Is_fiksturu f;
+    f.is_.ayarlar["giris_tipi"] = "Düz";
+    for (const std::string& yontem : YONTEMLER)
+        for (const char* kose : {"Sol alt", "Sağ üst"})
+            for (bool delik_once : {true, false}) {
+                SCOPED_TRACE(yontem + " / " + kose + (delik_once ? " / delik önce" : " / dış önce"));
+                Levha l = f.levha();
+                l.elle_sira = std::vector<int>{5, 2, 7};
+                l.duraklama = {1, 4};
+                l.iskelet = {{0, 250, 1000, 250}};
+                l.artik_cizgiler = {{950, 0, 950, 200}, {950, 200, 980, 200}, {980, 200, 980, 500}};
+                Json a = f.is_.ayarlar;
+                a["sira_yontemi"] = yontem;
+                a["sira_kose"] = kose;
+                a["delik_once"] = delik_once;
+                const KesimPlani plan = kesim_plani(f.is_, l, &a);
+                const Nokta baslangic = std::string(kose) == "Sağ üst" ? Nokta{1000, 500} : Nokta{0, 0};
+                plan_degismezleri(f.is_, l, plan, baslangic, delik_once);
+
+                // Pauses sit on the last step of the paused copies.
+                for (std::size_t k = 0; k < plan.adimlar.size(); ++k) {
+                    const KonturAdimi& s = plan.adimlar[k];
+                    const bool son = k + 1 == plan.adimlar.size() || plan.adimlar[k + 1].parca_idx != s.parca_idx;
+                    EXPECT_EQ(s.duraklama, son && l.duraklama.contains(s.parca_idx)) << k;
+                }
+                // The skeleton line, then the remnant lines joined into one pierce.
+                ASSERT_GE(plan.adimlar.size(), 2u);
+                const KonturAdimi& iskelet = plan.adimlar[plan.adimlar.size() - 2];
+                const KonturAdimi& artik = plan.adimlar.back();
+                EXPECT_EQ(iskelet.tip, "iskelet");
+                EXPECT_EQ(artik.tip, "artik");
+                EXPECT_EQ(artik.yol.size(), 4u);
+                EXPECT_EQ(artik.parca_idx, -1);
+                if (yontem == "Elle") EXPECT_EQ(std::vector<int>(plan.parca_sirasi.begin(), plan.parca_sirasi.begin() + 3),
+                                                (std::vector<int>{5, 2, 7}));
+            }
+}
+
+TEST(KesimPlani, BosLevhaVeTekParcaDuzeni) {
+    Is_fiksturu f;
+    Levha bos(0, 3000, 1500);
+    bos.iskelet = {{100, 0, 100, 500}, {50, 600, 50, 0}};
+    bos.artik_x = 1200.0;
+    f.is_.ayarlar["sira_kose"] = "Sağ üst";
+    KesimPlani plan = kesim_plani(f.is_, bos);
+    EXPECT_TRUE(plan.parca_sirasi.empty());
+    ASSERT_EQ(plan.adimlar.size(), 3u);
+    // From (3000, 1500): (100, 500) is nearest; that line runs backwards,
+    // then the second from its nearer end (50, 0); the remnant line last,
+    // always upwards.
+    EXPECT_EQ(plan.bos_hareketler[0].first, (Nokta{3000, 1500}));
+    EXPECT_EQ(plan.adimlar[0].yol, (Nokta_listesi{{100, 500}, {100, 0}}));
+    EXPECT_EQ(plan.adimlar[1].yol, (Nokta_listesi{{50, 0}, {50, 600}}));
+    EXPECT_EQ(plan.adimlar[2].yol, (Nokta_listesi{{1200, 0}, {1200, 1500}}));
+    EXPECT_EQ(plan.adimlar[2].tip, "artik");
+
+    // From the default corner the second line comes first (its end (50, 0)
+    // is nearer), reversed; remnant lines present: no artik_x line.
+    f.is_.ayarlar["sira_kose"] = "Sol alt";
+    bos.artik_cizgiler = {{10, 10, 20, 10}};
+    plan = kesim_plani(f.is_, bos);
+    ASSERT_EQ(plan.adimlar.size(), 3u);
+    EXPECT_EQ(plan.adimlar[0].yol, (Nokta_listesi{{50, 0}, {50, 600}}));
+    EXPECT_EQ(plan.adimlar[1].yol, (Nokta_listesi{{100, 500}, {100, 0}}));
+    EXPECT_EQ(plan.adimlar[2].yol, (Nokta_listesi{{20, 10}, {10, 10}}));  // (20, 10) nearer the head
+
+    // A pause asked for while the plan has no step flags nothing.
+    Levha tek(0, 500, 500);
+    tek.parcalar = {{1, 0, false, 10, 10}};
+    tek.duraklama = {0};
+    plan = kesim_plani(f.is_, tek);
+    EXPECT_EQ(plan.toplamlar().duraklama, 1);
+}
+
+// Which hole of a copy a step cuts (1-based), 0 for the outer contour.
+int kontur_numarasi(const ParcaKonturlari& k, const KonturAdimi& a) {
+    if (!a.delik) return 0;
+    for (std::size_t h = 0; h < k.delikler.size(); ++h)
+        if (uzaklik(ortasi(k.delikler[h]), ortasi(a.yol)) < 1e-6) return static_cast<int>(h) + 1;
+    return -1;
+}
+
+std::vector<int> kontur_sirasi(const Is& is_, const Levha& l, const Json* a = nullptr) {
+    const KesimPlani plan = kesim_plani(is_, l, a);
+    const ParcaKonturlari k = parca_konturlari(*is_.parcalar[l.parcalar[0].tur], l.parcalar[0]);
+    std::vector<int> s;
+    for (const KonturAdimi& st : plan.adimlar)
+        if (st.tip == "kontur") s.push_back(kontur_numarasi(k, st));
+    return s;
+}
+
+TEST(KesimPlani, DelikSirasiVeElleKonturSirasi) {
+    // Three holes in a row along x; holes 1 and 3 equally far from the head.
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca(
+        "SIRA", "", dikdortgen(0, 0, 300, 100),
+        {dikdortgen(200, 40, 220, 60), dikdortgen(100, 40, 120, 60), dikdortgen(0 + 20, 40, 40, 60)}));
+    Levha l(0, 1000, 1000);
+    l.parcalar = {{0, 0, false, 0, 0}};
+    // Head at (0, 0): the nearest first point is hole 3's (20, 40); then
+    // from there hole 2's (100, 40), then hole 1.
+    EXPECT_EQ(kontur_sirasi(is_, l), (std::vector<int>{3, 2, 1, 0}));
+
+    Json a = is_.ayarlar;
+    a["delik_once"] = false;
+    EXPECT_EQ(kontur_sirasi(is_, l, &a), (std::vector<int>{0, 3, 2, 1}));
+
+    // Manual contour orders: listed numbers first, the rest ascending.
+    struct Durum {
+        Json elle;
+        std::vector<int> beklenen;
+    };
+    for (const Durum& d : {Durum{Json::array({2}), {2, 0, 1, 3}},
+                           Durum{Json::array({5, 1, 1, 0}), {1, 0, 2, 3}},
+                           Durum{Json::array({3, 2, 1, 0}), {3, 2, 1, 0}},
+                           Durum{Json::array(), {3, 2, 1, 0}}}) {
+        is_.parcalar[0]->kontur_sira = d.elle;
+        EXPECT_EQ(kontur_sirasi(is_, l), d.beklenen) << d.elle.dump();
+    }
+}
+
+TEST(KesimPlani, IsaretlemeOnceVeSonraEtiketVeDuraklama) {
+    Is_fiksturu f;
+    Levha l(0, 500, 500);
+    l.parcalar = {{0, 0, false, 10, 10}, {1, 0, false, 300, 300}};
+    l.etiketler = {0};
+    l.duraklama = {0};
+    for (bool once : {true, false}) {
+        Json a = f.is_.ayarlar;
+        a["isaret_once"] = once;
+        a["sira_yontemi"] = "Elle";
+        l.elle_sira = std::vector<int>{0, 1};
+        const KesimPlani plan = kesim_plani(f.is_, l, &a);
+        std::vector<std::string> tipler;
+        for (const KonturAdimi& s : plan.adimlar)
+            if (s.parca_idx == 0 && (tipler.empty() || tipler.back() != s.tip)) tipler.push_back(s.tip);
+        const std::vector<std::string> beklenen =
+            once ? std::vector<std::string>{"tabaka", "isaretleme", "kontur"}
+                 : std::vector<std::string>{"tabaka", "kontur", "isaretleme"};
+        EXPECT_EQ(tipler, beklenen);
+        // The marking line plus the label's outlines, all marking steps.
+        int isaret = 0;
+        for (const KonturAdimi& s : plan.adimlar)
+            if (s.parca_idx == 0 && s.tip == "isaretleme") ++isaret;
+        EXPECT_GT(isaret, 1) << "label lines missing";
+        // The pause of copy 0 lands on its last step, the last marking step when marking comes last.
+        std::size_t son = 0;
+        for (std::size_t k = 0; k < plan.adimlar.size(); ++k)
+            if (plan.adimlar[k].parca_idx == 0) son = k;
+        EXPECT_TRUE(plan.adimlar[son].duraklama);
+        EXPECT_EQ(plan.adimlar[son].tip, once ? "kontur" : "isaretleme");
+        EXPECT_EQ(plan.toplamlar().duraklama, 1);
+    }
+}
+
+TEST(KesimPlani, AyarlarArgumanlaVerilirIsDegismez) {
+    Is_fiksturu f;
+    const Json once = f.is_.ayarlar;
+    Levha l = f.levha();
+    Json a = f.is_.ayarlar;
+    a["sira_kose"] = "Sağ üst";
+    const KesimPlani plan = kesim_plani(f.is_, l, &a);
+    EXPECT_EQ(plan.bos_hareketler.at(0).first, (Nokta{1000, 500}));
+    EXPECT_EQ(f.is_.ayarlar, once);
+    EXPECT_EQ(kesim_plani(f.is_, l).bos_hareketler.at(0).first, (Nokta{0, 0}));
+
+    // The sheet's own overrides win over the settings handed in.
+    l.teknik = {{"sira_kose", "Sol üst"}};
+    EXPECT_EQ(kesim_plani(f.is_, l, &a).bos_hareketler.at(0).first, (Nokta{0, 500}));
+}
+
+TEST(KesimPlani, HizliSiraLevhaninKendiAyarlariniKullanir) {
+    Is_fiksturu f;
+    Levha l = f.levha();
+    const std::vector<int> is_sirasi = parca_sirasi(f.is_, l);
+    EXPECT_EQ(is_sirasi, kesim_plani(f.is_, l).parca_sirasi);
+    for (const Json& teknik : {Json{{"sira_kose", "Sağ üst"}}, Json{{"sira_yontemi", "Y yönü"}},
+                               Json{{"sira_yontemi", "X yönü"}, {"izgara_boyutu", 100.0}}}) {
+        l.teknik = teknik;
+        const std::vector<int> sira = parca_sirasi(f.is_, l);
+        EXPECT_EQ(sira, kesim_plani(f.is_, l).parca_sirasi) << teknik.dump();
+        EXPECT_NE(sira, is_sirasi) << teknik.dump();
+    }
+}
+
+TEST(KesimPlani, KotuGirdiAcikHataVerir) {
+    Is_fiksturu f;
+    Levha l(0, 100, 100);
+    l.parcalar = {{7, 0, false, 0, 0}};
+    EXPECT_THROW(kesim_plani(f.is_, l), DegerHatasi);
+    EXPECT_THROW(parca_sirasi(f.is_, l), DegerHatasi);
+    l.parcalar = {{0, 0, false, 1e300, 0}};
+    EXPECT_THROW(kesim_plani(f.is_, l), DegerHatasi);
+    l.parcalar = {{0, 0, false, 0, 0}};
+    f.is_.parcalar[0]->elle_sogutma = Json::array({"x"});
+    EXPECT_THROW(kesim_plani(f.is_, l), DegerHatasi);
+}
+
+// ------------------------------------------------------------ free test
+
+TEST(LevhaIzgarasi, MalzemeDolu_DelikVeHurdaSerbest) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("A", "", dikdortgen(0, 0, 100, 100), {dikdortgen(40, 40, 60, 60)}));
+    is_.parcalar.push_back(geometriden_parca("B", "", dikdortgen(0, 0, 10, 10), {}));
+    Levha l(0, 1000, 1000);
+    l.parcalar = {{0, 0, false, 0, 0}, {1, 0, false, 45, 45}, {0, 0, false, 150, 0}};
+    const LevhaIzgarasi g(is_, l);
+    struct Durum {
+        Nokta p;
+        bool serbest;
+    };
+    for (const Durum& d : {
+             Durum{{120, 50}, true},     // scrap between copies
+             Durum{{10, 10}, false},     // material
+             Durum{{42, 50}, true},      // in the hole, beside B
+             Durum{{50, 50}, false},     // B's material inside A's hole
+             Durum{{40, 41}, true},      // on the hole's left edge: in the hole
+             Durum{{60, 41}, false},     // on its right edge: material
+             Durum{{100.01, 50}, true},  // just outside, inside the grown box
+             Durum{{-0.03, 50}, true},   // cell (-1, 0)
+             Durum{{0, 50}, false},      // left edge counts as inside
+             Durum{{500, 500}, true},    // a cell no copy reaches
+         })
+        EXPECT_EQ(g.serbest_mi(d.p), d.serbest) << d.p.x << ", " << d.p.y;
+    EXPECT_TRUE(LevhaIzgarasi(is_, Levha(0, 10, 10)).serbest_mi({5, 5}));
+}
+
+// ------------------------------------------------------------ record
+
+TEST(KesimPlaniKaydi, ToplamlarVeSure) {
+    EXPECT_EQ(KesimPlani({}, {}, {}).sure_sn(3.0, 1.0, 50.0), 0.0);
+    std::vector<KonturAdimi> adimlar = {_acik_adim(0, {{0, 0}, {1000, 0}}, "acik")};
+    KesimPlani plan(adimlar, {{{0, 500}, {0, 0}}}, {0});
+    EXPECT_NEAR(plan.sure_sn(3.0, 1.0, 50.0), 21.6, 1e-9);
+    EXPECT_NEAR(plan.sure_sn(0.0, 0.0, 50.0), 100000.0 + 0.6, 1e-6);
+
+    // Micro-joint gaps split a closed step; one pierce all the same.
+    KonturAdimi kare(0, false, dikdortgen(0, 0, 100, 100), {0, 0}, {{0, 0}}, {}, {{10, 12}, {110, 112}, {210, 212}, {310, 312}},
+                     0.0, {});
+    KonturAdimi isaret = _acik_adim(0, {{0, 0}, {200, 0}}, "isaretleme");
+    isaret.duraklama = true;
+    KonturAdimi film = _acik_adim(0, {{0, 0}, {0, 50}}, "tabaka");
+    plan = KesimPlani({kare, isaret, film}, {{{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, {{0, 0}, {3, 4}}}, {0});
+    const PlanToplamlari t = plan.toplamlar();
+    EXPECT_NEAR(t.kesim_mm, 392.0, 1e-9);
+    EXPECT_EQ(t.delme, 1);
+    EXPECT_NEAR(t.isaretleme_mm, 250.0, 1e-9);
+    EXPECT_NEAR(t.bos_mm, 5.0, 1e-9);
+    EXPECT_EQ(t.duraklama, 1);
+    // 642 mm at 3 m/min, one pierce, 5 mm at 50 m/min.
+    EXPECT_NEAR(plan.sure_sn(3.0, 1.0, 50.0), 642.0 / 50.0 + 1.0 + 5.0 / (50000.0 / 60.0), 1e-9);
+
+    // Time estimate inputs and the simple road of the technology time.
+    const SureGirdisi g = sure_girdisi(plan);
+    ASSERT_EQ(g.adimlar.size(), 3u);
+    EXPECT_EQ(g.adimlar[2].tip, "tabaka");
+    EXPECT_TRUE(g.adimlar[2].isaretleme);
+    EXPECT_GE(g.adimlar[0].kesim_parcalari.size(), 4u);
+    EXPECT_EQ(g.bos_hareketler, plan.bos_hareketler);
+    const Json tek = {{"hiz", 3.0}, {"delme", 1.0}, {"bos_hareket_hizi", 50.0}};
+    EXPECT_DOUBLE_EQ(teknoloji_suresi(plan, tek).get<double>(), plan.sure_sn(3.0, 1.0, 50.0));
+}
+
+// ---------------------------------------------------------- labels
+
+TEST(Etiket, MetinCizgileri) {
+    EXPECT_TRUE(etiket_cizgileri("", {0, 0}, 5.0).empty());
+    EXPECT_TRUE(etiket_cizgileri("   ", {0, 0}, 5.0).empty());
+    EXPECT_TRUE(etiket_cizgileri("H", {0, 0}, 0.0).empty());
+    if (!dxf::metin_cizici_var()) GTEST_SKIP() << "no text renderer";
+
+    const std::vector<Nokta_listesi> h = etiket_cizgileri("H", {100, 50}, 5.0);
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].front(), h[0].back());
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (Nokta p : h[0]) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    EXPECT_NEAR(y0, 47.5, 0.02);
+    EXPECT_NEAR(y1, 52.5, 0.02);
+    EXPECT_NEAR((x0 + x1) / 2, 100.0, 1e-9);
+
+    const std::vector<Nokta_listesi> o = etiket_cizgileri("O", {0, 0}, 5.0);
+    ASSERT_EQ(o.size(), 2u);
+    for (const Nokta_listesi& c : o) {
+        EXPECT_EQ(c.front(), c.back());
+        // Flattened within 0.05 mm: every vertex of a round letter lies on
+        // its curve, so consecutive chords stay short at this size.
+        for (std::size_t k = 1; k < c.size(); ++k) EXPECT_LT(uzaklik(c[k - 1], c[k]), 2.0);
+    }
+}
+
+// ---------------------------------------------------- common-edge seam
+
+// Services that cut every group by its shared lines: one line between the
+// members' boxes, the frame as the union box.
+std::shared_ptr<OrtakKesimHizmetleri> sahte_ortak() {
+    auto h = std::make_shared<OrtakKesimHizmetleri>();
+    h->ortak_grup_genel_mi = [](const Json&) { return false; };
+    h->ortak_grup_hucreleri = [](const Json&) { return std::vector<Kutu>{}; };
+    h->ortak_kontur_yollari = [](const Is&, const Levha&, const Json&, const std::vector<int>&) {
+        return std::vector<GrupYolu>{};
+    };
+    h->ortak_parca_yollari = [](const Json&, const std::vector<int>&, bool) { return std::vector<GrupYolu>{}; };
+    h->ortak_grup_cizgileri = [](const Json&, double L) {
+        return std::pair{std::vector<Nokta_listesi>{{{100, -L}, {100, 60 + L}}},
+                         std::optional<Nokta_listesi>(dikdortgen(0, 0, 200, 60))};
+    };
+    h->genel_grup_kes = [](const Json&, const std::vector<int>&, const Json&, const std::vector<ParcaKonturlari>&,
+                           const PlanIslemleri&, int, double) {};
+    h->ortak_mikro_bosluklari = [](const Nokta_listesi&, int adet, double w) {
+        std::vector<Aralik> b;
+        for (int k = 0; k < adet; ++k) b.push_back({10.0 * (k + 1), 10.0 * (k + 1) + w});
+        return b;
+    };
+    h->capraz_bosluklari = [](const Nokta_listesi&, const std::vector<Nokta_listesi>&, double) {
+        return std::vector<Aralik>{};
+    };
+    return h;
+}
+
+TEST(OrtakKenarDikisi, HizmetYokkenUyelerSiradanKesilir) {
+    Is_fiksturu f;
+    Levha l(0, 1000, 500);
+    l.parcalar = {{0, 0, false, 0, 0}, {1, 0, false, 300, 300}, {0, 0, false, 100, 0}};
+    l.ortak_gruplar = {Json{{"indeksler", {0, 2}}, {"kesim_tipi", "Ortak kenar önce"}, {"mikro_adet", 2}}};
+    l.duraklama = {0, 2};
+    ortak_kesim_bagla(nullptr);
+    const KesimPlani plan = kesim_plani(f.is_, l);
+    plan_degismezleri(f.is_, l, plan, {0, 0});
+    for (const KonturAdimi& s : plan.adimlar) EXPECT_NE(s.tip, "ortak");
+
+    // Registered: the group is cut whole at its first member: all holes,
+    // the shared line (last member), the frame (first member), one pause.
+    EXPECT_THROW(ortak_kesim_bagla(std::make_shared<OrtakKesimHizmetleri>()), DegerHatasi);
+    ortak_kesim_bagla(sahte_ortak());
+    const KesimPlani g = kesim_plani(f.is_, l);
+    ortak_kesim_bagla(nullptr);
+    std::vector<std::string> tipler;
+    for (const KonturAdimi& s : g.adimlar)
+        if (s.parca_idx != 1 && s.tip != "tabaka" && s.tip != "isaretleme")
+            tipler.push_back(s.tip + std::to_string(s.parca_idx) + (s.tip == "kontur" && !s.delik ? "d" : ""));
+    const std::vector<int> uyeler = [&] {
+        std::vector<int> u;
+        for (int i : g.parca_sirasi)
+            if (i != 1) u.push_back(i);
+        return u;
+    }();
+    const std::string a = std::to_string(uyeler[0]), b = std::to_string(uyeler[1]);
+    EXPECT_EQ(tipler, (std::vector<std::string>{"kontur" + a, "kontur" + a, "kontur" + b, "kontur" + b,
+                                                "ortak" + b, "ortak" + a}));
+    int duraklama = 0;
+    for (const KonturAdimi& s : g.adimlar) {
+        if (s.tip == "ortak" && s.kapali == false) {
+            EXPECT_EQ(s.bosluklar.size(), 2u);
+            EXPECT_EQ(s.yol.front().y, -3.0);  // extended by the lead-in length
+        }
+        duraklama += s.duraklama;
+    }
+    EXPECT_EQ(duraklama, 1);
+    EXPECT_EQ(g.bos_hareketler.size(), g.adimlar.size());
+}
+
+}  // namespace
+}  // namespace velmorak
