@@ -159,7 +159,9 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
         if (!k || k->size() < 3) return std::nullopt;
         kontur = std::move(*k);
     }
-    if (kontur.size() < 3) throw DegerHatasi("Kontur en az üç noktadan oluşmalı.");
+    // A degenerate contour (fewer than three points) is not cut, like one
+    // that compensation consumed.
+    if (kontur.size() < 3) return std::nullopt;
 
     // 2. Direction rule: outer contours clockwise, holes counter-clockwise.
     const bool ccw_istenen = delik != ters;

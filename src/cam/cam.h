@@ -326,7 +326,8 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
 //   kafa:          current head position
 //   elle_*:        the contour's manual start, micro-joint and cooling points
 //   kerf_yon:      this contour's kerf side (kerf_yonu of the part)
-// Returns none only when compensation leaves nothing of the contour.
+// Returns none only for a contour of fewer than three points, before or
+// after compensation (a hole the kerf consumes is not cut).
 std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kontur, bool delik,
                                          const Json& a, Nokta kafa,
                                          const SerbestTesti& serbest_mi = {},

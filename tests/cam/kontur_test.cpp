@@ -270,7 +270,7 @@ TEST(CamKonturAdimiKur, DirectionAndVanishingContours) {
     Json bozuk = IS_VARSAYILAN_AYARLAR();
     bozuk["giris_uzunluk"] = "uzun";
     EXPECT_THROW(_kontur_adimi(0, ccw, false, bozuk, {0, 0}), DegerHatasi);
-    EXPECT_THROW(_kontur_adimi(0, {{0, 0}, {1, 1}}, false, IS_VARSAYILAN_AYARLAR(), {0, 0}), DegerHatasi);
+    EXPECT_FALSE(_kontur_adimi(0, {{0, 0}, {1, 1}}, false, IS_VARSAYILAN_AYARLAR(), {0, 0}));
 }
 
 TEST(CamKonturAdimiKur, FreeLeadInSearch) {
