@@ -16,7 +16,8 @@ endfunction()
 # A GoogleTest executable registered with CTest. GUI tests open windows and
 # carry the CTest label "gui"; they skip themselves when DISPLAY is unset.
 # Every test runs with the source tree's test data folder in
-# VELMORAK_TEST_DATA and the shared DXF samples in VELMORAK_DXF_SAMPLES.
+# VELMORAK_TEST_DATA and the DXF samples in VELMORAK_DXF_SAMPLES (set for the
+# whole ctest run by velmorak_test_ortami below).
 function(velmorak_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -28,8 +29,7 @@ function(velmorak_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}"
-               ENVIRONMENT "VELMORAK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VELMORAK_DXF_SAMPLES=${PROJECT_SOURCE_DIR}/tests/data/dxf-samples")
+    PROPERTIES LABELS "${labels}")
 endfunction()
 
 # velmorak_bench(<name> SOURCES ... [DEPS ...]): built, never run by ctest.
@@ -38,4 +38,14 @@ function(velmorak_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# Sets the test data variables in ctest's own environment, which every test
+# inherits (a per-test ENVIRONMENT list does not survive test discovery).
+function(velmorak_test_ortami)
+  set(f ${PROJECT_BINARY_DIR}/velmorak_test_ortami.cmake)
+  file(WRITE ${f}
+    "set(ENV{VELMORAK_TEST_DATA} \"${PROJECT_SOURCE_DIR}/tests/data\")\n"
+    "set(ENV{VELMORAK_DXF_SAMPLES} \"${PROJECT_SOURCE_DIR}/tests/data/dxf-samples\")\n")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${f})
 endfunction()
