@@ -1,17 +1,12 @@
-// Program entry. Until the start-up code lands it opens the root window and
-// runs the event loop until the window is closed.
-#ifdef VELMORAK_HAS_TK
+// Program entry. Until the start-up code lands it wires the readers that lower
+// layers reach through hooks, opens the root window and runs the event loop
+// until the window is closed.
+#include "import/lxds_oku.h"
 #include "tk/tk.h"
-#endif
-#include <cstdio>
 
 int main(int argc, char** argv) {
     (void)argc;
-    (void)argv;
-#ifdef VELMORAK_HAS_TK
+    // Drawing reading hands package paths ("x.lxds#2") to the package reader.
+    velmorak::lxds_okuyucuyu_kaydet();
     return velmorak::tk::calistir_bos_pencere(argv[0]);
-#else
-    std::puts("velmorak");
-    return 0;
-#endif
 }
