@@ -284,6 +284,52 @@ double satir_yollari(const Yazitipi& f, const std::u32string& s, std::vector<Gli
     return x;
 }
 
+// Width of a text in font units from the glyph advances.
+double genislik(const Yazitipi& f, const std::u32string& s) {
+    double x = 0;
+    for (char32_t c : s) {
+        FT_UInt g = FT_Get_Char_Index(f.yuz, c);
+        if (FT_Load_Glyph(f.yuz, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+            x += f.yuz->glyph->advance.x;
+    }
+    return x;
+}
+
+// Lines broken between words so that none is wider than `en` (font units);
+// a single word wider than that stays whole.
+std::vector<std::u32string> sar(const Yazitipi& f, const std::vector<std::u32string>& satirlar, double en) {
+    std::vector<std::u32string> r;
+    const double bosluk = genislik(f, U" ");
+    for (const std::u32string& sat : satirlar) {
+        std::u32string su_an;
+        double w = 0;
+        std::size_t i = 0;
+        bool bos_satir = true;
+        while (i <= sat.size()) {
+            std::size_t j = sat.find(U' ', i);
+            if (j == std::u32string::npos) j = sat.size();
+            std::u32string kelime = sat.substr(i, j - i);
+            double kw = genislik(f, kelime);
+            if (!bos_satir && w + bosluk + kw > en) {
+                r.push_back(su_an);
+                su_an = kelime;
+                w = kw;
+            } else {
+                if (!bos_satir) {
+                    su_an.push_back(U' ');
+                    w += bosluk;
+                }
+                su_an += kelime;
+                w += kw;
+            }
+            bos_satir = false;
+            i = j + 1;
+        }
+        r.push_back(su_an);
+    }
+    return r;
+}
+
 void yolu_donustur(Yol& y, const Matris44& m) {
     for (AltYol& a : y.parcalar) {
         a.baslangic = m.nokta(a.baslangic);
@@ -339,6 +385,12 @@ std::vector<Yol> metin_yollari(const Belge& belge, const Varlik& v) {
     std::u32string ham = kod_noktalari(v.metin);
     if (mtext) {
         std::vector<std::u32string> satirlar = mtext_satirlari(ham);
+        // Words wrap at the reference column width when the entity gives one.
+        double sutun_genisligi = 0;
+        for (const Grup& g : v.gruplar)
+            if (g.kod == 41) sutun_genisligi = v.genislik_carpani;
+        if (sutun_genisligi > 0 && std::isfinite(sutun_genisligi))
+            satirlar = sar(*f, satirlar, sutun_genisligi / s);
         double aralik = h * 5.0 / 3.0 * (v.satir_araligi_carpani > 0 ? v.satir_araligi_carpani : 1);
         int bag = v.baglanti >= 1 && v.baglanti <= 9 ? v.baglanti : 1;
         int sutun = (bag - 1) % 3, sira = (bag - 1) / 3;

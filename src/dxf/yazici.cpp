@@ -544,7 +544,9 @@ private:
             ortak(v, h, "AcDbMText");
             nokta(10, v.p1);
             gs(40, v.metin_yuksekligi);
-            gs(41, v.genislik_carpani == 1 ? 0 : v.genislik_carpani);
+            bool sutun = false;  // a reference column width was given
+            for (const Grup& x : v.gruplar) sutun |= x.kod == 41;
+            gs(41, sutun ? v.genislik_carpani : 0);
             gi(71, v.baglanti);
             gi(72, 1);
             std::string m = v.metin;

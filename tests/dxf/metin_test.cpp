@@ -125,6 +125,16 @@ TEST_F(DxfMetin, MtextSatirlari) {
     Kutu k = kutu(y);
     EXPECT_NEAR(k.y1, 100, 0.5);
     EXPECT_LT(k.y0, 100 - 2 * 10 * 5.0 / 3.0 + 1);
+
+    // Words wrap at the reference column width given in group 41.
+    Varlik s = m;
+    s.metin = "AAA BBB CCC";
+    Kutu tek = kutu(metin_yollari(belge, s));
+    s.genislik_carpani = (tek.x1 - tek.x0) * 0.5;
+    s.gruplar.push_back({41, "x"});
+    Kutu sarili = kutu(metin_yollari(belge, s));
+    EXPECT_LT(sarili.x1 - sarili.x0, (tek.x1 - tek.x0) * 0.5 + 0.01);
+    EXPECT_GT(tek.y0 - sarili.y0, 10);  // more lines below
 }
 
 // A mirrored text rewritten to extrusion (0, 0, 1) keeps its letters in place.
