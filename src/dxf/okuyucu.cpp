@@ -24,7 +24,9 @@ std::string_view kirp(std::string_view s) {
     return s.substr(a, b - a);
 }
 
-constexpr std::size_t AZAMI_DOSYA = std::size_t{1} << 30;
+// Reading keeps every group of the file in memory (about three times its
+// size); drawings larger than this are no cutting parts.
+constexpr std::size_t AZAMI_DOSYA = std::size_t{256} << 20;
 constexpr std::size_t AZAMI_DENETIM = 200;
 
 struct Jeton {
