@@ -513,3 +513,60 @@ TEST(OrtakKenarDikisi, HizmetYokkenUyelerSiradanKesilir) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+TEST(OrtakKenarDikisi, GelismisSiralamaUyeleriKendiYerindeKeser) {
+    Is_fiksturu f;
+    Levha l(0, 1000, 500);
+    // Tabs 0 and 2 form a two-cell group; plate 1 lies between them in the order.
+    l.parcalar = {{1, 0, false, 0, 0}, {0, 0, false, 0, 60}, {1, 0, false, 300, 0}};
+    l.ortak_gruplar = {Json{{"indeksler", {0, 2}}, {"kesim_tipi", "C tipi"}}};
+    l.duraklama = {0};
+    auto h = sahte_ortak();
+    std::vector<bool> c_tipleri;
+    h->ortak_grup_hucreleri = [](const Json&) { return std::vector<Kutu>{{0, 0, 40, 40}, {300, 0, 340, 40}}; };
+    h->ortak_parca_yollari = [&c_tipleri](const Json&, const std::vector<int>& hucreler, bool c_tipi) {
+        c_tipleri.push_back(c_tipi);
+        std::vector<GrupYolu> y;
+        for (int k : hucreler) y.push_back({k, dikdortgen(300.0 * k, 0, 300.0 * k + 40, 40)});
+        return y;
+    };
+    ortak_kesim_bagla(h);
+    struct Durum {
+        bool gelismis;
+        std::vector<int> kopyalar;  // copy of each run of steps
+        std::size_t duraklama_kopyasi;
+    };
+    for (const Durum& d : {Durum{false, {0, 2, 1}, 2}, Durum{true, {0, 1, 2}, 0}}) {
+        Json a = f.is_.ayarlar;
+        a["gelismis_sira"] = d.gelismis;
+        c_tipleri.clear();
+        const KesimPlani plan = kesim_plani(f.is_, l, &a);
+        EXPECT_EQ(plan.parca_sirasi, (std::vector<int>{0, 1, 2}));
+        std::vector<int> kopyalar;
+        for (const KonturAdimi& s : plan.adimlar)
+            if (kopyalar.empty() || kopyalar.back() != s.parca_idx) kopyalar.push_back(s.parca_idx);
+        EXPECT_EQ(kopyalar, d.kopyalar) << d.gelismis;
+        // Group members never cut their own outer contour; each cuts its cell once.
+        int ortak = 0, duraklama = 0;
+        for (const KonturAdimi& s : plan.adimlar) {
+            if (s.parca_idx != 1) EXPECT_NE(s.tip, "kontur");
+            ortak += s.tip == "ortak";
+            if (s.duraklama) {
+                ++duraklama;
+                EXPECT_EQ(s.parca_idx, static_cast<int>(d.duraklama_kopyasi));
+                EXPECT_EQ(s.tip, "ortak");
+            }
+        }
+        EXPECT_EQ(ortak, 2);
+        EXPECT_EQ(duraklama, 1);
+        // The C type counts only when the group is cut whole.
+        EXPECT_EQ(c_tipleri, std::vector<bool>{!d.gelismis});
+    }
+    ortak_kesim_bagla(nullptr);
+}
+
+}  // namespace
+}  // namespace velmorak
