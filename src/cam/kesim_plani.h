@@ -161,7 +161,8 @@ Json teknoloji_suresi(const KesimPlani& plan, const Json& tek, bool ayrinti = fa
 // members are cut one by one as ordinary copies, outer contours included,
 // and nothing pretends a shared edge was cut.
 
-// The builder's operations handed to a group cut (all of one build).
+// The builder's operations handed to a group cut: all of one build, valid
+// only during the call they are handed to. Every step goes through ekle.
 struct PlanIslemleri {
     std::function<void(KonturAdimi)> ekle;             // rapid move + step, head to its end
     std::function<void(int, bool)> parca_kes;          // copy, dis_hat

@@ -120,13 +120,17 @@ void plan_degismezleri(const Is& is_, const Levha& levha, const KesimPlani& plan
         EXPECT_GE(dis_yeri, 0) << "outer contour of copy " << i;
         EXPECT_EQ(delikler.size(), p.delikler.size());
         if (son_delik >= 0) {
-            if (delik_once) EXPECT_LT(son_delik, dis_yeri);
-            else EXPECT_GT(ilk_delik, dis_yeri);
+            if (delik_once) {
+                EXPECT_LT(son_delik, dis_yeri);
+            } else {
+                EXPECT_GT(ilk_delik, dis_yeri);
+            }
         }
         EXPECT_EQ(tipler["acik"], static_cast<int>(p.acik_cizgiler.size()));
         EXPECT_EQ(tipler["tabaka"], p.tabaka ? static_cast<int>(p.tabaka->size()) : 0);
-        if (!levha.etiketler.contains(i))
+        if (!levha.etiketler.contains(i)) {
             EXPECT_EQ(tipler["isaretleme"], p.isaretleme ? static_cast<int>(p.isaretleme->size()) : 0);
+        }
     }
 
     // Totals agree with the steps.
@@ -183,8 +187,10 @@ TEST(KesimPlani, HerSiralamaYontemindeDegismezler) {
                 EXPECT_EQ(artik.tip, "artik");
                 EXPECT_EQ(artik.yol.size(), 4u);
                 EXPECT_EQ(artik.parca_idx, -1);
-                if (yontem == "Elle") EXPECT_EQ(std::vector<int>(plan.parca_sirasi.begin(), plan.parca_sirasi.begin() + 3),
-                                                (std::vector<int>{5, 2, 7}));
+                if (yontem == "Elle") {
+                    EXPECT_EQ(std::vector<int>(plan.parca_sirasi.begin(), plan.parca_sirasi.begin() + 3),
+                              (std::vector<int>{5, 2, 7}));
+                }
             }
 }
 
@@ -552,7 +558,9 @@ TEST(OrtakKenarDikisi, GelismisSiralamaUyeleriKendiYerindeKeser) {
         // Group members never cut their own outer contour; each cuts its cell once.
         int ortak = 0, duraklama = 0;
         for (const KonturAdimi& s : plan.adimlar) {
-            if (s.parca_idx != 1) EXPECT_NE(s.tip, "kontur");
+            if (s.parca_idx != 1) {
+                EXPECT_NE(s.tip, "kontur");
+            }
             ortak += s.tip == "ortak";
             if (s.duraklama) {
                 ++duraklama;
