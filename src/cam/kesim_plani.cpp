@@ -497,7 +497,7 @@ std::size_t LevhaIzgarasi::HucreKarma::operator()(const HucreAnahtari& h) const 
 
 LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha) {
     // More cells than this for one sheet means coordinates no sheet has.
-    constexpr long long AZAMI_HUCRE = 4'000'000;
+    constexpr long long AZAMI_HUCRE = 1'000'000;
     long long toplam = 0;
     konturlar_.reserve(levha.parcalar.size());
     kutular_.reserve(levha.parcalar.size());
