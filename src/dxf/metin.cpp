@@ -20,7 +20,7 @@ namespace velmorak::dxf {
 namespace {
 
 constexpr const char* YEDEK_AILE = "DejaVu Sans";
-constexpr std::size_t AZAMI_KARAKTER = 100'000;  // one text entity; more is no lettering
+constexpr std::size_t AZAMI_KARAKTER = 10'000;  // one text entity; more is no lettering
 
 struct Yazitipi {
     FT_Face yuz = nullptr;
@@ -371,7 +371,9 @@ std::vector<Yol> metin_yollari(const Belge& belge, const Varlik& v) {
     double h = v.metin_yuksekligi;
     const MetinStili* st = belge.stil(v.stil);
     if (h == 0 && st) h = st->yukseklik;
-    if (!(h > 0) || !std::isfinite(h)) throw DegerHatasi("Yazı yüksekliği geçersiz.");
+    // Letters a kilometre high in a millimetre drawing are no lettering; at
+    // such sizes every glyph flattens into hundreds of thousands of points.
+    if (!(h > 0) || !(h <= 1e6)) throw DegerHatasi("Yazı yüksekliği geçersiz.");
     if (v.metin.size() > AZAMI_KARAKTER * 4) throw DegerHatasi("Yazı çok uzun.");
 
     Yazitipleri& yt = Yazitipleri::tek();
@@ -383,6 +385,7 @@ std::vector<Yol> metin_yollari(const Belge& belge, const Varlik& v) {
 
     std::vector<Yol> sonuc;
     std::u32string ham = kod_noktalari(v.metin);
+    if (ham.size() > AZAMI_KARAKTER) throw DegerHatasi("Yazı çok uzun.");
     if (mtext) {
         std::vector<std::u32string> satirlar = mtext_satirlari(ham);
         // Words wrap at the reference column width when the entity gives one.
@@ -428,6 +431,7 @@ std::vector<Yol> metin_yollari(const Belge& belge, const Varlik& v) {
         std::u32string metin = yuzde_kodlari(ham);
         std::vector<Glif> g;
         double genislik = v.genislik_carpani > 0 ? v.genislik_carpani : (st && st->genislik_carpani > 0 ? st->genislik_carpani : 1);
+        genislik = std::clamp(genislik, 0.01, 100.0);  // the range CAD programs accept
         double w_birim = satir_yollari(*f, metin, g);  // font units
         double w = w_birim * s * genislik;
         int yh = v.yatay_hiza, dh = v.dikey_hiza;

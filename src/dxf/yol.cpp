@@ -417,7 +417,9 @@ void bezier_duzlestir(const Vec3& p0, const Vec3& k1, const Vec3& k2, const Vec3
         return p0 * (u * u * u) + k1 * (3 * u * u * t) + k2 * (3 * u * t * t) + p3 * (t * t * t);
     };
     constexpr int BOLUM = 4;
-    constexpr int AZAMI_DERINLIK = 10;
+    // At most 4 x 2^8 points per cubic: a 22.5 degree arc piece needs 140 of
+    // them for a 50 m radius at 0.05 mm; only absurd scales reach the cap.
+    constexpr int AZAMI_DERINLIK = 8;
     struct Aralik { double t0, t1; Vec3 a, b; int derin; };
     std::vector<Aralik> yigin;
     Vec3 onceki = p0;
