@@ -1,0 +1,279 @@
+// The G-code program of one nested sheet: the sheet's cutting plan written
+// step by step through the chosen template; the program file; the summary.
+#include <cmath>
+#include <ctime>
+
+#include "cam/kesim_plani.h"
+#include "cam/lazer_post.h"
+#include "core/errors.h"
+#include "core/files.h"
+
+namespace velmorak {
+
+namespace {
+
+const Json& alan(const Json& s, const char* ad) {
+    auto it = s.find(ad);
+    if (it == s.end()) throw AnahtarHatasi(std::string("G-kodu şablonunda alan eksik: ") + ad);
+    return *it;
+}
+
+// The step's layer: marking, film removal, or cutting for every other kind.
+const char* katman_adi(const KonturAdimi& a) {
+    if (a.tip == "isaretleme") return "isaretleme";
+    if (a.tip == "tabaka") return "tabaka";
+    return "kesim";
+}
+
+std::string simdi() {
+    const std::time_t t = std::time(nullptr);
+    std::tm yerel{};
+    localtime_r(&t, &yerel);
+    char tampon[64];
+    std::strftime(tampon, sizeof tampon, "%d.%m.%Y %H:%M", &yerel);
+    return tampon;
+}
+
+std::string metin_degeri(const Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return json_yaz(v, {.ascii = false});
+}
+
+// Copies whose contours the machine compensates: compensation on in their
+// settings (taken from the job's own settings) and no values of their own.
+std::vector<bool> telafili_kopyalar(const Is& is_, const Levha& levha) {
+    const Json a_levha = levha_ayarlari(is_, &levha);
+    std::vector<bool> r(levha.parcalar.size(), false);
+    for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
+        const int tur = levha.parcalar[i].tur;
+        if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur])
+            throw DegerHatasi("Levhadaki bir parçanın türü işte yok: " + std::to_string(tur));
+        const int idx = static_cast<int>(i);
+        const Json ap = yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, idx);
+        auto it = ap.find("kerf_aktif");
+        r[i] = it != ap.end() && truthy(*it) && ozel_telafi(levha, idx) == nullptr;
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json& kanallar,
+                 const std::optional<std::string>& ad) {
+    const Json ay = alt_ayar(ayar, VARSAYILAN());
+
+    const Json set = sablonlar();
+    const Json* s = nullptr;
+    if (const Json& ad_s = ay["sablon"]; ad_s.is_string()) {
+        auto it = set.find(ad_s.get<std::string>());
+        if (it != set.end() && it->is_object()) s = &*it;
+    }
+    if (!s) s = &SABLONLAR()["ISO / Fanuc lazer"];
+
+    Json kanal = {{"kesim", 1}, {"isaretleme", 15}, {"tabaka", 14}};
+    if (kanallar.is_object())
+        for (const auto& [k, v] : kanallar.items())
+            if (!v.is_null()) kanal[k] = v;
+
+    const bool makine = ay["telafi"].is_string() &&
+                        ay["telafi"].get_ref<const std::string&>().rfind("Makine", 0) == 0;
+    const long long program_no = gkod_tam_sayi(ay["program_no"], "program_no");
+    const bool yay = truthy(ay["yay"]);
+    const double yay_tol = yay ? gkod_sayi(ay["yay_tol"], "yay_tol") : 0.0;
+
+    std::vector<bool> telafili;
+    if (makine) telafili = telafili_kopyalar(is_, levha);
+
+    // Settings go to the plan builder as an argument: the job is only read,
+    // so other threads may read the same job meanwhile.
+    Json plan_ayari = etkin_ayarlar(is_);
+    if (makine) {
+        plan_ayari["kerf_aktif"] = false;
+        plan_ayari["_telafisiz"] = "makine";
+    }
+    const KesimPlani plan = kesim_plani(is_, levha, &plan_ayari);
+
+    const Json hizlar = _hizlar(is_);
+    const Json malzeme = is_.malzeme.is_object() ? is_.malzeme : Json::object();
+
+    _Yaz w(*s);
+    const Json& sab = w.s;
+
+    std::string program_adi = ad.value_or("");
+    if (program_adi.empty()) program_adi = is_.ad;
+    if (program_adi.empty()) program_adi = "VELMORAK";
+    std::string malzeme_adi;
+    if (auto it = malzeme.find("ad"); it != malzeme.end() && truthy(*it)) malzeme_adi = metin_degeri(*it);
+    double kalinlik = 0.0;
+    if (auto it = malzeme.find("kalinlik"); it != malzeme.end() && truthy(*it))
+        kalinlik = gkod_sayi(*it, "kalinlik");
+
+    // Names come from users and packages: a ")" or a line feed in one would
+    // end the comment and put machine words into a program that drives a laser.
+    w.ekle(alan(sab, "baslik"), {{"program_no", program_no},
+                                 {"ad", gkod_metni_temizle(program_adi)},
+                                 {"malzeme", gkod_metni_temizle(malzeme_adi)},
+                                 {"kalinlik", w.sayi(kalinlik)},
+                                 {"levha_g", w.sayi(levha.genislik)},
+                                 {"levha_y", w.sayi(levha.yukseklik)},
+                                 {"tarih", simdi()}});
+
+    const bool satir_no = truthy(sab.value("satir_no", Json(false)));
+    const Json& dogrusal = alan(sab, "dogrusal");
+    const Json& yay_sag = alan(sab, "yay_sag");
+    const Json& yay_sol = alan(sab, "yay_sol");
+    std::optional<long long> d_no;
+
+    for (std::size_t n0 = 0; n0 < plan.adimlar.size(); ++n0) {
+        const KonturAdimi& adim = plan.adimlar[n0];
+        const std::vector<Nokta_listesi> parcalar = adim.kesim_parcalari();
+        if (parcalar.empty()) continue;
+        const std::string n = std::to_string(n0 + 1);
+
+        const char* katman_ad = katman_adi(adim);
+        const long long katman = gkod_tam_sayi(kanal[katman_ad], katman_ad);
+        const double F = hizlar[katman_ad].get<double>();
+        const Json& basla = alan(sab, adim.isaretleme ? "isaret_basla" : "kesim_basla");
+        const Json& bitir = alan(sab, adim.isaretleme ? "isaret_bitir" : "kesim_bitir");
+
+        std::string yorum;
+        if (satir_no) {
+            yorum = "; KONTUR " + n;
+        } else {
+            yorum = "(KONTUR " + n;
+            if (adim.delik) yorum += " DELIK";
+            if (adim.isaretleme) yorum += " MARKALAMA";
+            yorum += ")";
+        }
+        w.ekle(Json(yorum));
+
+        const Json* telafi = nullptr;
+        if (makine && adim.kapali && !adim.isaretleme && (adim.tip == "kontur" || adim.tip == "ortak") &&
+            adim.parca_idx >= 0 && static_cast<std::size_t>(adim.parca_idx) < telafili.size() &&
+            telafili[adim.parca_idx]) {
+            double A = 0.0;
+            const std::size_t m = adim.yol.size();
+            for (std::size_t k = 0; k < m; ++k) {
+                const Nokta p = adim.yol[k], q = adim.yol[(k + 1) % m];
+                A += p.x * q.y - q.x * p.y;
+            }
+            const bool ccw = A > 0;
+            const Json& b = alan(sab, (ccw == adim.delik) ? "telafi_sol" : "telafi_sag");
+            if (b.is_string() && !b.get_ref<const std::string&>().empty()) telafi = &b;
+        }
+
+        const GkodDegerleri k_deger = {{"katman", katman}};
+        for (std::size_t pi = 0; pi < parcalar.size(); ++pi) {
+            const Nokta_listesi& parca = parcalar[pi];
+            w.hizli(parca.front());
+            if (pi == 0) {
+                if (telafi) {
+                    if (!d_no) d_no = gkod_tam_sayi(ay["d_no"], "d_no");
+                    w.ekle(*telafi, {{"d", *d_no}});
+                }
+                w.ekle(basla, k_deger);
+            } else {
+                w.ekle(alan(sab, "bosluk_bitir"), k_deger);
+            }
+            auto cizgi = [&](Nokta p) {
+                if (w.x && w.y && std::hypot(p.x - *w.x, p.y - *w.y) < 1e-06) return;
+                w.hareket(dogrusal, p, F);
+            };
+            if (yay) {
+                for (const HareketOgesi& o : yay_uydur(parca, yay_tol)) {
+                    if (o.tur == 'L') {
+                        cizgi(o.p);
+                    } else {
+                        const double i = o.merkez.x - *w.x, j = o.merkez.y - *w.y;
+                        w.hareket(o.ccw ? yay_sol : yay_sag, o.p, F, {{"i", i}, {"j", j}});
+                    }
+                }
+            } else {
+                for (std::size_t k = 1; k < parca.size(); ++k) cizgi(parca[k]);
+            }
+            if (pi + 1 < parcalar.size()) w.ekle(alan(sab, "bosluk_basla"), k_deger);
+        }
+        w.ekle(bitir, k_deger);
+        if (telafi) w.ekle(alan(sab, "telafi_iptal"));
+        if (adim.duraklama) w.ekle(alan(sab, "duraklama"));
+    }
+    w.ekle(alan(sab, "bitis"));
+
+    std::size_t boy = 0;
+    for (const std::string& s_ : w.satirlar) boy += s_.size() + 1;
+    std::string metin;
+    metin.reserve(boy);
+    for (const std::string& s_ : w.satirlar) {
+        metin += s_;
+        metin += '\n';
+    }
+    if (w.satirlar.empty()) metin = "\n";
+    return metin;
+}
+
+std::string gkod_dosya_metni(std::string_view metin) {
+    std::string r;
+    r.reserve(metin.size() + metin.size() / 16);
+    for (std::size_t i = 0; i < metin.size();) {
+        const auto b = static_cast<unsigned char>(metin[i]);
+        if (b < 0x80) {
+            if (b == '\n') r += '\r';
+            r += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // One "?" per character: the length of a well-formed sequence, else one byte.
+        std::size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+        if (b > 0xF4) n = 1;
+        bool gecerli = i + n <= metin.size();
+        for (std::size_t k = 1; gecerli && k < n; ++k)
+            gecerli = (static_cast<unsigned char>(metin[i + k]) & 0xC0) == 0x80;
+        r += '?';
+        i += gecerli ? n : 1;
+    }
+    return r;
+}
+
+void gkod_dosyaya_yaz(const std::filesystem::path& yol, std::string_view metin) {
+    atomik_yaz(yol, gkod_dosya_metni(metin), {.gecici_uzanti = ".tmp"});
+}
+
+GkodOzeti ozet(std::string_view metin) {
+    static constexpr std::string_view HIZLI[] = {" G0 ", " G00 "};
+    static constexpr std::string_view YAY[] = {" G2 ", " G3 ", " G02 ", " G03 "};
+    GkodOzeti o;
+    std::string satir;
+    auto say = [&](std::string_view s) {
+        ++o.satir;
+        satir.assign(1, ' ');
+        satir.append(s);
+        for (std::string_view k : HIZLI)
+            if (satir.find(k) != std::string::npos) ++o.hizli;
+        for (std::string_view k : YAY)
+            if (satir.find(k) != std::string::npos) ++o.yay;
+    };
+    std::size_t bas = 0, i = 0;
+    while (i < metin.size()) {
+        const auto c = static_cast<unsigned char>(metin[i]);
+        std::size_t ayrac = 0;
+        if (c == '\r') ayrac = (i + 1 < metin.size() && metin[i + 1] == '\n') ? 2 : 1;
+        else if (c == '\n' || c == '\v' || c == '\f' || (c >= 0x1c && c <= 0x1e)) ayrac = 1;
+        else if (c == 0xC2 && i + 1 < metin.size() && static_cast<unsigned char>(metin[i + 1]) == 0x85)
+            ayrac = 2;
+        else if (c == 0xE2 && i + 2 < metin.size() && static_cast<unsigned char>(metin[i + 1]) == 0x80 &&
+                 (static_cast<unsigned char>(metin[i + 2]) == 0xA8 ||
+                  static_cast<unsigned char>(metin[i + 2]) == 0xA9))
+            ayrac = 3;
+        if (ayrac) {
+            say(metin.substr(bas, i - bas));
+            i += ayrac;
+            bas = i;
+        } else {
+            ++i;
+        }
+    }
+    if (bas < metin.size()) say(metin.substr(bas));
+    return o;
+}
+
+}  // namespace velmorak

@@ -1,0 +1,304 @@
+// The G-code program of a sheet read back against its cutting plan: every
+// step's pieces in order with and without arc fitting, micro-joint gaps,
+// marking and film layers with their feeds and layer numbers, the two
+// compensation modes with the side rule, pauses, the start block with
+// hostile names, template choice through the templates file, and the
+// conversion and template errors.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "cam/gkod_ayristir.h"
+#include "cam/kesim_plani.h"
+#include "cam/lazer_post.h"
+#include "cam/parametre.h"
+#include "core/errors.h"
+#include "parts/dxf_fikstur.h"
+
+namespace velmorak {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velmorak::test;
+
+Nokta_listesi dikdortgen(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+Nokta_listesi daire(double cx, double cy, double r, int n = 48) {
+    Nokta_listesi p;
+    for (int k = 0; k < n; ++k)
+        p.push_back({cx + r * std::cos(2 * M_PI * k / n), cy + r * std::sin(2 * M_PI * k / n)});
+    return p;
+}
+
+std::vector<std::string> satirlar(const std::string& metin) {
+    std::vector<std::string> r;
+    std::istringstream ss(metin);
+    std::string s;
+    while (std::getline(ss, s)) r.push_back(s);
+    return r;
+}
+
+// A line without its number.
+std::string numarasiz(const std::string& s) {
+    if (s.size() > 1 && s[0] == 'N' && std::isdigit(static_cast<unsigned char>(s[1])))
+        return s.substr(s.find(' ') + 1);
+    return s;
+}
+
+int say(const std::string& metin, const std::string& satir) {
+    int n = 0;
+    for (const std::string& s : satirlar(metin)) n += numarasiz(s) == satir;
+    return n;
+}
+
+// Templates file in a folder of the test's own.
+struct GkodFiksturu : ::testing::Test {
+    fikstur::GeciciKlasor klasor;
+    Is is_;
+
+    void SetUp() override {
+        const fs::path k = klasor.yol();
+        Kutuphane::program_klasoru_bagla([k] { return k; });
+        // A plate with a round and a square hole, a marking and a film line;
+        // a small tab with an open line.
+        is_.parcalar.push_back(geometriden_parca("PLAKA", "", dikdortgen(0, 0, 120, 80),
+                                                 {daire(30, 40, 12), dikdortgen(70, 25, 95, 55)}, {},
+                                                 {{{10, 70}, {50, 70}}}, {{{5, 5}, {115, 5}}}));
+        is_.parcalar.push_back(geometriden_parca("TIRNAK", "", dikdortgen(0, 0, 40, 30), {},
+                                                 {{{10, 15}, {30, 15}}}));
+    }
+    void TearDown() override { Kutuphane::program_klasoru_bagla(nullptr); }
+
+    Levha levha() const {
+        Levha l(0, 1000, 500);
+        l.parcalar = {{0, 0, false, 20, 20}, {1, 0, false, 200, 30}, {0, 90, false, 400, 40},
+                      {1, 30, true, 600, 300}};
+        return l;
+    }
+};
+
+TEST_F(GkodFiksturu, ProgramPlaniIzler) {
+    for (bool mikro : {false, true}) {
+        if (mikro) {
+            is_.ayarlar["mikro_aktif"] = true;
+            is_.ayarlar["mikro_adet"] = 3;
+            is_.ayarlar["mikro_sadece_dis"] = false;
+        }
+        const Levha l = levha();
+        const KesimPlani plan = kesim_plani(is_, l);
+        for (bool yay : {true, false}) {
+            SCOPED_TRACE(std::string(mikro ? "micro-joints " : "") + (yay ? "arcs" : "lines"));
+            const std::string m = gkod(is_, l, {{"yay", yay}});
+            ASSERT_EQ(m.back(), '\n');
+            const GProgram g = gkod_ayristir(m);
+            plana_uyar(plan, g);
+            EXPECT_EQ(g.yay > 0, yay);
+            const GkodOzeti o = ozet(m);
+            EXPECT_EQ(o.yay, g.yay);
+            EXPECT_EQ(o.hizli, g.hizli);
+            EXPECT_EQ(o.satir, static_cast<long long>(satirlar(m).size()));
+            // Marking and film steps use the marking beam block and their feeds.
+            int isaret_bloklari = 0;
+            for (const KonturAdimi& a : plan.adimlar) isaret_bloklari += a.isaretleme;
+            EXPECT_EQ(say(m, "M09 (MARKALAMA)"), isaret_bloklari);
+            EXPECT_NE(std::find(g.fler.begin(), g.fler.end(), 6000.0), g.fler.end());
+            EXPECT_NE(std::find(g.fler.begin(), g.fler.end(), 8000.0), g.fler.end());
+            EXPECT_NE(std::find(g.fler.begin(), g.fler.end(), 3000.0), g.fler.end());
+            // Each gap is an M08, a rapid move and an M07 inside one step.
+            std::size_t bosluk = 0;
+            for (const KonturAdimi& a : plan.adimlar) {
+                const auto p = a.kesim_parcalari();
+                if (!p.empty()) bosluk += p.size() - 1;
+            }
+            EXPECT_EQ(mikro, bosluk > 0);
+            EXPECT_EQ(static_cast<std::size_t>(say(m, "M08")), plan.adimlar.size() + bosluk);
+        }
+    }
+    EXPECT_EQ(is_.ayarlar["mikro_adet"], 3);
+}
+
+TEST_F(GkodFiksturu, BaslikVeBosLevha) {
+    const Levha bos(0, 3000, 1500);
+    is_.malzeme = Json();
+    const std::vector<std::string> s = satirlar(gkod(is_, bos));
+    ASSERT_EQ(s.size(), 10u);
+    EXPECT_EQ(s[1], "O1000 (VELMORAK)");
+    EXPECT_EQ(s[2], "(MALZEME  0 MM, LEVHA 3000X1500)");
+    EXPECT_TRUE(std::regex_match(s[3], std::regex(R"(\(OLUSTURMA \d\d\.\d\d\.\d{4} \d\d:\d\d\))"))) << s[3];
+    EXPECT_EQ(std::vector<std::string>(s.begin() + 4, s.end()),
+              (std::vector<std::string>{"G90 G21 G17 G40", "G92 X0 Y0", "G40", "G0 X0 Y0", "M30", "%"}));
+
+    is_.ad = "İŞ 7";
+    is_.malzeme = {{"ad", "DKP"}, {"kalinlik", "1.50"}};
+    Levha l(0, 2500.5, 1250);
+    const std::vector<std::string> s2 = satirlar(gkod(is_, l, {{"program_no", "12"}}));
+    EXPECT_EQ(s2[1], "O12 (İŞ 7)");
+    EXPECT_EQ(s2[2], "(MALZEME DKP 1.5 MM, LEVHA 2500.5X1250)");
+    EXPECT_EQ(satirlar(gkod(is_, l, nullptr, nullptr, "LEVHA 2"))[1], "O1000 (LEVHA 2)");
+}
+
+// Names from users and packages cannot end a comment or add machine lines.
+TEST_F(GkodFiksturu, DusmancaAdlar) {
+    is_.ad = "A)\nM30\n(B";
+    is_.malzeme = {{"ad", "ST37; G0 X0%\r\nM02"}, {"kalinlik", 2}};
+    const Levha l = levha();
+    for (const char* sablon : {"ISO / Fanuc lazer", "FSCUT / CypCut G-kodu",
+                               "Sinumerik tarzı (Trumpf / Bystronic sınıfı)"}) {
+        const std::string m = gkod(is_, l, {{"sablon", sablon}});
+        Is temiz = is_;
+        temiz.ad = "A";
+        temiz.malzeme = {{"ad", "ST37"}, {"kalinlik", 2}};
+        const std::string beklenen = gkod(temiz, l, {{"sablon", sablon}});
+        EXPECT_EQ(satirlar(m).size(), satirlar(beklenen).size()) << sablon;
+        EXPECT_EQ(say(m, "M30"), 1) << sablon;
+        EXPECT_EQ(say(m, "M02"), 0) << sablon;
+        EXPECT_EQ(gkod_ayristir(m).hizli, gkod_ayristir(beklenen).hizli) << sablon;
+        for (const std::string& s : satirlar(m)) {
+            if (s.find("MALZEME") == std::string::npos && s.find("A_ M30 _B") == std::string::npos) continue;
+            const std::size_t ac = std::count(s.begin(), s.end(), '(');
+            const std::size_t kapa = std::count(s.begin(), s.end(), ')');
+            EXPECT_LE(ac, 1u) << s;
+            EXPECT_EQ(ac, kapa) << s;
+            EXPECT_EQ(s.find('%'), std::string::npos) << s;
+            EXPECT_LE(std::count(s.begin(), s.end(), ';'), 1) << s;
+        }
+    }
+    EXPECT_EQ(satirlar(gkod(is_, l))[1], "O1000 (A_ M30 _B)");
+}
+
+TEST_F(GkodFiksturu, MakineTelafisi) {
+    is_.ayarlar["kerf_aktif"] = true;
+    is_.parcalar[1]->ters = std::set<int>{0};  // the tab's outline is cut counter-clockwise
+    Levha l = levha();
+    l.parcalar.push_back({0, 0, false, 20, 200});
+    l.parcalar.push_back({0, 0, false, 200, 200});
+    l.telafi[4] = false;                           // compensation off for copy 4
+    l.telafi[5] = Json{{"kerf_dis", 0.3}};         // own values for copy 5
+    const Json makine = {{"telafi", "Makine (G41/G42)"}, {"d_no", "7"}};
+
+    // Machine compensation: the drawing contours are cut.
+    const Json ayar_m = [&] {
+        Json a = etkin_ayarlar(is_);
+        a["kerf_aktif"] = false;
+        a["_telafisiz"] = "makine";
+        return a;
+    }();
+    const KesimPlani plan_m = kesim_plani(is_, l, &ayar_m);
+    const std::string m = gkod(is_, l, makine);
+    plana_uyar(plan_m, gkod_ayristir(m));
+
+    // The block of each step: G41 / G42 right before its beam-on, G40 after its beam-off.
+    const std::vector<std::string> s = satirlar(m);
+    std::map<int, std::string> telafi;  // step number -> block
+    int adim = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i].rfind("(KONTUR ", 0) == 0) adim = std::stoi(s[i].substr(8));
+        if (s[i] == "G41 D7" || s[i] == "G42 D7") {
+            EXPECT_TRUE(s[i + 1] == "M07") << s[i + 1];
+            EXPECT_FALSE(telafi.contains(adim));
+            telafi[adim] = s[i];
+        }
+    }
+    for (std::size_t n = 0; n < plan_m.adimlar.size(); ++n) {
+        const KonturAdimi& a = plan_m.adimlar[n];
+        const int no = static_cast<int>(n) + 1;
+        const bool beklenir = a.tip == "kontur" && a.kapali && a.parca_idx != 4 && a.parca_idx != 5;
+        ASSERT_EQ(telafi.contains(no), beklenir) << no << " " << a.tip << " copy " << a.parca_idx;
+        if (!beklenir) continue;
+        // Outer contours clockwise and holes counter-clockwise: left; the
+        // reversed tab outline: right.
+        const bool tirnak = l.parcalar[a.parca_idx].tur == 1;
+        EXPECT_EQ(telafi[no], tirnak ? "G42 D7" : "G41 D7") << no;
+    }
+    EXPECT_EQ(say(m, "G40"), static_cast<int>(telafi.size()) + 1);
+
+    // Program compensation: the screen's plan, offset contours, no block.
+    const std::string p = gkod(is_, l);
+    plana_uyar(kesim_plani(is_, l), gkod_ayristir(p));
+    EXPECT_EQ(p.find("G41"), std::string::npos);
+    EXPECT_EQ(p.find("G42"), std::string::npos);
+
+    // An empty left block writes neither the block nor its cancel.
+    Json d = Json::object();
+    d["telafi_sol"] = "";
+    sablon_kaydet("Sağ yalnız", d);
+    const std::string y = gkod(is_, l, {{"telafi", "Makine"}, {"sablon", "Sağ yalnız"}});
+    EXPECT_EQ(say(y, "G41 D1"), 0);
+    EXPECT_GT(say(y, "G42 D1"), 0);
+    EXPECT_EQ(say(y, "G40"), say(y, "G42 D1") + 1);
+
+    // A bad compensation number fails only when a block is written.
+    EXPECT_THROW(gkod(is_, l, {{"telafi", "Makine"}, {"d_no", "bir"}}), DonusumHatasi);
+    EXPECT_NO_THROW(gkod(is_, l, {{"d_no", "bir"}}));
+}
+
+TEST_F(GkodFiksturu, KatmanlarSablonlarVeDuraklama) {
+    Levha l = levha();
+    l.duraklama = {1};
+    is_.katman_parametreleri = {{"tabaka", {{"kesim", {{"hiz", 45}}}}}};
+    const std::string f = gkod(is_, l, {{"sablon", "FSCUT / CypCut G-kodu"}}, {{"kesim", 3}});
+    EXPECT_GT(say(f, "M07 K3"), 0);
+    EXPECT_GT(say(f, "M07 K15"), 0);
+    EXPECT_GT(say(f, "M07 K14"), 0);
+    EXPECT_EQ(say(f, "M07 K1"), 0);
+    EXPECT_EQ(say(f, "M00"), 1);
+    const GProgram g = gkod_ayristir(f);
+    EXPECT_NE(std::find(g.fler.begin(), g.fler.end(), 3000.0), g.fler.end());
+    EXPECT_NE(std::find(g.fler.begin(), g.fler.end(), 2700.0), g.fler.end());  // film at 45 mm/s
+    EXPECT_NE(std::find(g.fler.begin(), g.fler.end(), 6000.0), g.fler.end());
+    const KesimPlani plan = kesim_plani(is_, l);
+    plana_uyar(plan, g);
+
+    // Numbered template: "; KONTUR n" comments without the hole words.
+    const std::string sin = gkod(is_, l, {{"sablon", "Sinumerik tarzı (Trumpf / Bystronic sınıfı)"}});
+    EXPECT_EQ(sin.find("DELIK"), std::string::npos);
+    EXPECT_NE(sin.find("\n; KONTUR 1\n"), std::string::npos);
+    EXPECT_NE(sin.find("\nN10 G90 G71 G17\n"), std::string::npos);
+    plana_uyar(plan, gkod_ayristir(sin));
+
+    // The user's file: a changed ISO is used by name; an unknown name falls
+    // back to the built-in ISO without the change.
+    Json d = Json::object();
+    d["duraklama"] = "";
+    d["kesim_basla"] = "M07\nM50";
+    sablon_kaydet("ISO / Fanuc lazer", d);
+    const std::string iso = gkod(is_, l);
+    EXPECT_EQ(say(iso, "M00"), 0);
+    EXPECT_GT(say(iso, "M50"), 0);
+    const std::string yok = gkod(is_, l, {{"sablon", "Böyle bir şablon yok"}});
+    EXPECT_EQ(say(yok, "M00"), 1);
+    EXPECT_EQ(say(yok, "M50"), 0);
+}
+
+TEST_F(GkodFiksturu, Hatalar) {
+    const Levha l = levha();
+    const Json once = is_.ayarlar;
+    EXPECT_THROW(gkod(is_, l, {{"program_no", "abc"}}), DonusumHatasi);
+    EXPECT_THROW(gkod(is_, l, {{"yay_tol", "x"}}), DonusumHatasi);
+    EXPECT_NO_THROW(gkod(is_, l, {{"yay_tol", "x"}, {"yay", false}}));
+    Json d = Json::object();
+    d["kesim_basla"] = "M07 P{guc}";
+    sablon_kaydet("Bozuk", d);
+    try {
+        gkod(is_, l, {{"sablon", "Bozuk"}});
+        FAIL();
+    } catch (const AnahtarHatasi& e) {
+        EXPECT_NE(std::string(e.what()).find("guc"), std::string::npos);
+    }
+    d["kesim_basla"] = "M07 {";
+    sablon_kaydet("Bozuk", d);
+    EXPECT_THROW(gkod(is_, l, {{"sablon", "Bozuk"}}), DegerHatasi);
+    d = Json::object();
+    d["dogrusal"] = nullptr;
+    sablon_kaydet("Bozuk", d);
+    EXPECT_THROW(gkod(is_, l, {{"sablon", "Bozuk"}, {"yay", false}}), DegerHatasi);
+    Levha yanlis = l;
+    yanlis.parcalar.push_back({9, 0, false, 0, 0});
+    EXPECT_THROW(gkod(is_, yanlis), Hata);
+    EXPECT_EQ(is_.ayarlar, once);
+}
+
+}  // namespace
+}  // namespace velmorak
