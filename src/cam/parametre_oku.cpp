@@ -1,18 +1,18 @@
 // Reading the controller's parameter packages: the Technical XML member of a
 // ZIP package, one layer record per Channel that carries CamParams.
-#include <zip.h>
-
-#include <cerrno>
 #include <cmath>
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "cam/parametre.h"
 #include "cam/parametre_ic.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/zip.h"
 
 namespace velmorak {
 
@@ -56,36 +56,15 @@ bool dolu(const Json& j, const char* k) {
     return it != j.end() && truthy(*it);
 }
 
-struct ZipKapat {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct ZipDosyaKapat {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-
 std::string teknik_uye_oku(const std::filesystem::path& yol) {
-    int kod = 0;
-    std::unique_ptr<zip_t, ZipKapat> arsiv(zip_open(yol.c_str(), ZIP_RDONLY, &kod));
-    if (!arsiv) {
-        zip_error_t hata;
-        zip_error_init_with_code(&hata, kod);
-        std::string mesaj = zip_error_strerror(&hata);
-        int sistem = zip_error_code_system(&hata);
-        zip_error_fini(&hata);
-        if (kod == ZIP_ER_NOENT) throw sistem_hatasi("Dosya açılamadı", yol.string(), ENOENT);
-        if (kod == ZIP_ER_OPEN || kod == ZIP_ER_READ || kod == ZIP_ER_SEEK)
-            throw sistem_hatasi("Dosya okunamadı", yol.string(), sistem);
-        throw ZipHatasi("Dosya bir ZIP arşivi değil ya da bozuk: " + taban_ad(yol.string()) + " (" +
-                        mesaj + ")");
-    }
+    const std::string ad = yol.string();
+    const ZipArsiv arsiv(ad, ZipArsiv::Acilis::libzip);
 
-    std::optional<zip_uint64_t> birinci, ikinci, ucuncu;
-    const zip_int64_t sayi = zip_get_num_entries(arsiv.get(), 0);
-    for (zip_int64_t i = 0; i < sayi; ++i) {
-        const char* ad = zip_get_name(arsiv.get(), static_cast<zip_uint64_t>(i), 0);
-        if (ad == nullptr) continue;
-        std::string_view s(ad);
-        const auto no = static_cast<zip_uint64_t>(i);
+    std::optional<std::uint64_t> birinci, ikinci, ucuncu;
+    const std::vector<std::string> adlar = arsiv.adlar();
+    for (std::size_t i = 0; i < adlar.size(); ++i) {
+        std::string_view s(adlar[i]);
+        const std::uint64_t no = i;
         if (!birinci && s == "Technical/content.xml") birinci = no;
         if (!ikinci && s == "Technical/Details/1/content.xml") ikinci = no;
         // Lower-casing cannot turn other letters into these ASCII ones.
@@ -96,30 +75,16 @@ std::string teknik_uye_oku(const std::filesystem::path& yol) {
             if (bas == "technical") ucuncu = no;
         }
     }
-    std::optional<zip_uint64_t> secilen = birinci ? birinci : ikinci ? ikinci : ucuncu;
+    std::optional<std::uint64_t> secilen = birinci ? birinci : ikinci ? ikinci : ucuncu;
     if (!secilen) throw DegerHatasi("Dosyada teknik parametre bölümü bulunamadı.");
 
-    zip_stat_t bilgi;
-    zip_stat_init(&bilgi);
-    if (zip_stat_index(arsiv.get(), *secilen, 0, &bilgi) == 0 && (bilgi.valid & ZIP_STAT_SIZE) &&
-        bilgi.size > TEKNIK_UYE_AZAMI)
-        throw ZipHatasi("Teknik parametre bölümü çok büyük: " + std::to_string(bilgi.size) + " bayt");
-    std::unique_ptr<zip_file_t, ZipDosyaKapat> uye(zip_fopen_index(arsiv.get(), *secilen, 0));
-    if (!uye) throw ZipHatasi(std::string("Teknik parametre bölümü açılamadı: ") + zip_strerror(arsiv.get()));
-    std::string veri;
-    char tampon[65536];
-    for (;;) {
-        zip_int64_t n = zip_fread(uye.get(), tampon, sizeof tampon);
-        if (n < 0)
-            throw ZipHatasi(std::string("Teknik parametre bölümü okunamadı: ") +
-                            zip_file_strerror(uye.get()));
-        if (n == 0) break;
-        veri.append(tampon, static_cast<std::size_t>(n));
-        // The stored size may lie; the cap holds for what is really unpacked.
-        if (veri.size() > TEKNIK_UYE_AZAMI)
-            throw ZipHatasi("Teknik parametre bölümü çok büyük: " + taban_ad(yol.string()));
-    }
-    return veri;
+    return arsiv.oku(*secilen, TEKNIK_UYE_AZAMI,
+                     {.acilamadi = "Teknik parametre bölümü açılamadı: ",
+                      .okunamadi = "Teknik parametre bölümü okunamadı: ",
+                      .buyuk = "Teknik parametre bölümü çok büyük: " + taban_ad(ad),
+                      .beyan_buyuk = [](std::uint64_t boyut) {
+                          return "Teknik parametre bölümü çok büyük: " + std::to_string(boyut) + " bayt";
+                      }});
 }
 
 // A member that says UTF-8 but is not would reach the library file as text
@@ -392,10 +357,7 @@ Json _kanal_oku(const pugi::xml_node& kanal, const Json& teknik_ozellik, std::st
 std::vector<Json> dosyadan_oku(const std::filesystem::path& yol) {
     const std::string xml = teknik_uye_oku(yol);
     pugi::xml_document belge;
-    pugi::xml_parse_result sonuc = belge.load_buffer(xml.data(), xml.size());
-    if (!sonuc)
-        throw XmlHatasi(std::string("Teknik parametre bölümü okunamadı: ") + sonuc.description() +
-                        " (bayt " + std::to_string(sonuc.offset) + ")");
+    xml_yukle(belge, xml, "Teknik parametre bölümü");
     pugi::xml_node kok = belge.document_element();
     const Json teknik = oznitelikler(kok);
     std::vector<Json> kayitlar;

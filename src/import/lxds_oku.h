@@ -22,7 +22,7 @@
 #include <pugixml.hpp>
 
 #include "core/errors.h"
-#include "import/zip_arsiv.h"
+#include "core/zip.h"
 #include "parts/cizim_model.h"
 #include "parts/cizim_oku.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
-#include "import/zip_arsiv.h"
+#include "core/zip.h"
 
 namespace velmorak {
 

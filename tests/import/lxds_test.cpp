@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -463,29 +462,12 @@ TEST_F(LxdsTest, KarisikBaytlar) {
 }
 
 TEST_F(LxdsTest, BuyukUye) {
-    // A member that unpacks past the cap, by its stored size.
+    // A member that unpacks past the cap, by its stored size (the stored
+    // size that lies is tested with the reader, in core).
     Geometri g;
     Uyeler u = paket(g, "");
     u[1].second.assign(LXDS_XML_AZAMI + 1, ' ');
     EXPECT_THROW(parcalar(yaz("a.lxds", u)), ZipHatasi);
-
-    // A member whose stored size lies: the cap holds for what is unpacked.
-    const std::string yol = yaz("b.lxds", {{"Shapes2D/content.xml", std::string(1 << 20, 'a')}});
-    std::string bayt;
-    {
-        std::ifstream f(yol, std::ios::binary);
-        bayt.assign(std::istreambuf_iterator<char>(f), {});
-    }
-    const auto yama = [&](std::size_t konum) { bayt.replace(konum, 4, std::string("\x64\0\0\0", 4)); };
-    ASSERT_EQ(bayt.substr(0, 4), "PK\x03\x04");
-    yama(22);
-    const auto merkez = bayt.find("PK\x01\x02");
-    ASSERT_NE(merkez, std::string::npos);
-    yama(merkez + 24);
-    std::ofstream(yol, std::ios::binary | std::ios::trunc) << bayt;
-    const ZipArsiv z(yol);
-    EXPECT_THROW(z.oku("Shapes2D/content.xml", 1000), ZipHatasi);
-    EXPECT_THROW(z.oku("Shapes2D/content.xml", 10), ZipHatasi);
 }
 
 // ------------------------------------------------------ the drawing reader

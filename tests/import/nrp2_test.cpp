@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "core/errors.h"
+#include "core/zip.h"
 #include "import/nrp2_oku.h"
-#include "import/zip_arsiv.h"
 #include "paket_fikstur.h"
 
 namespace velmorak {

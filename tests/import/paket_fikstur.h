@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "cam/paket_yardimci.h"
+#include "ortak/zip_yaz.h"
 #include "parts/dxf_fikstur.h"
 
 namespace velmorak::paket_fikstur {

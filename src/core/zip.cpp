@@ -1,9 +1,10 @@
-#include "import/zip_arsiv.h"
+#include "core/zip.h"
 
 #include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <sys/stat.h>
 
 #include "core/text.h"
@@ -26,18 +27,19 @@ std::string kod_metni(int kod) {
 
 }  // namespace
 
-ZipArsiv::ZipArsiv(const std::string& yol) : yol_(yol) {
-    // libzip would report a folder as a read error of unclear kind, and
-    // would wait forever on a fifo without a writer.
-    struct stat bilgi {};
-    if (::stat(yol.c_str(), &bilgi) != 0) throw sistem_hatasi("Dosya açılamadı", yol, errno);
-    if (S_ISDIR(bilgi.st_mode)) throw sistem_hatasi("Dosya açılamadı", yol, EISDIR);
-    if (!S_ISREG(bilgi.st_mode)) throw DosyaHatasi("Dosya sıradan bir dosya değil: " + taban_ad(yol));
+ZipArsiv::ZipArsiv(const std::string& yol, Acilis acilis) : yol_(yol) {
+    const bool duz_dosya = acilis == Acilis::duz_dosya;
+    if (duz_dosya) {
+        struct stat bilgi {};
+        if (::stat(yol.c_str(), &bilgi) != 0) throw sistem_hatasi("Dosya açılamadı", yol, errno);
+        if (S_ISDIR(bilgi.st_mode)) throw sistem_hatasi("Dosya açılamadı", yol, EISDIR);
+        if (!S_ISREG(bilgi.st_mode)) throw DosyaHatasi("Dosya sıradan bir dosya değil: " + taban_ad(yol));
+    }
     int kod = 0;
     z_ = zip_open(yol.c_str(), ZIP_RDONLY, &kod);
     if (z_ == nullptr) {
         if (kod == ZIP_ER_NOENT) throw sistem_hatasi("Dosya açılamadı", yol, ENOENT);
-        if (kod == ZIP_ER_OPEN || kod == ZIP_ER_READ || kod == ZIP_ER_SEEK || kod == ZIP_ER_MEMORY) {
+        if (kod == ZIP_ER_OPEN || kod == ZIP_ER_READ || kod == ZIP_ER_SEEK || (duz_dosya && kod == ZIP_ER_MEMORY)) {
             zip_error_t hata;
             zip_error_init_with_code(&hata, kod);
             const int sistem = zip_error_code_system(&hata);
@@ -57,35 +59,59 @@ bool ZipArsiv::var(std::string_view ad) const {
     return zip_name_locate(z_, std::string(ad).c_str(), 0) >= 0;
 }
 
+std::vector<std::string> ZipArsiv::adlar() const {
+    std::vector<std::string> sonuc;
+    const zip_int64_t sayi = zip_get_num_entries(z_, 0);
+    for (zip_int64_t i = 0; i < sayi; ++i) {
+        const char* ad = zip_get_name(z_, static_cast<zip_uint64_t>(i), 0);
+        sonuc.emplace_back(ad != nullptr ? ad : "");
+    }
+    return sonuc;
+}
+
 std::string ZipArsiv::oku(std::string_view ad_, std::size_t azami) const {
     const std::string ad(ad_);
     const std::string kim = "'" + ad + "' (" + taban_ad(yol_) + ")";
     const zip_int64_t no = zip_name_locate(z_, ad.c_str(), 0);
     if (no < 0) throw ZipUyeYokHatasi("Pakette " + kim + " bölümü yok.");
-    const auto indeks = static_cast<zip_uint64_t>(no);
-    const std::string buyuk = "Paket bölümü çok büyük: " + kim + ", en çok " + std::to_string(azami) + " bayt okunur.";
+    return oku(static_cast<std::uint64_t>(no), azami,
+               {.acilamadi = "Paket bölümü açılamadı: " + kim + ": ",
+                .okunamadi = "Paket bölümü okunamadı: " + kim + ": ",
+                .buyuk = "Paket bölümü çok büyük: " + kim + ", en çok " + std::to_string(azami) + " bayt okunur.",
+                .beyan_buyuk = {}});
+}
+
+std::string ZipArsiv::oku(std::uint64_t indeks, std::size_t azami, const ZipUyeMetni& metin) const {
     zip_stat_t bilgi;
     zip_stat_init(&bilgi);
     if (zip_stat_index(z_, indeks, 0, &bilgi) == 0 && (bilgi.valid & ZIP_STAT_SIZE) && bilgi.size > azami)
-        throw ZipHatasi(buyuk);
+        throw ZipHatasi(metin.beyan_buyuk ? metin.beyan_buyuk(bilgi.size) : metin.buyuk);
     std::unique_ptr<zip_file_t, UyeKapat> uye(zip_fopen_index(z_, indeks, 0));
-    if (!uye) throw ZipHatasi("Paket bölümü açılamadı: " + kim + ": " + zip_strerror(z_));
+    if (!uye) throw ZipHatasi(metin.acilamadi + zip_strerror(z_));
     std::string veri;
     char tampon[65536];
     for (;;) {
         const zip_int64_t n = zip_fread(uye.get(), tampon, sizeof tampon);
         if (n < 0) {
             zip_error_t* hata = zip_file_get_error(uye.get());
-            const std::string mesaj = "Paket bölümü okunamadı: " + kim + ": " + zip_error_strerror(hata);
+            const std::string mesaj = metin.okunamadi + zip_error_strerror(hata);
             if (zip_error_code_zip(hata) == ZIP_ER_CRC) throw ZipBozukHatasi(mesaj);
             throw ZipHatasi(mesaj);
         }
         if (n == 0) break;
         // The stored size may lie; the cap holds for what is really unpacked.
-        if (static_cast<std::size_t>(n) > azami - veri.size()) throw ZipHatasi(buyuk);
+        if (static_cast<std::size_t>(n) > azami - veri.size()) throw ZipHatasi(metin.buyuk);
         veri.append(tampon, static_cast<std::size_t>(n));
     }
     return veri;
+}
+
+void xml_yukle(pugi::xml_document& belge, std::string_view metin, const std::string& baslik) {
+    const pugi::xml_parse_result sonuc =
+        belge.load_buffer(metin.data(), metin.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!sonuc)
+        throw XmlHatasi(baslik + " okunamadı: " + sonuc.description() + " (bayt " + std::to_string(sonuc.offset) +
+                        ")");
 }
 
 void xml_oku(pugi::xml_document& belge, std::string_view metin, const std::string& uye_adi) {
@@ -93,11 +119,7 @@ void xml_oku(pugi::xml_document& belge, std::string_view metin, const std::strin
     if (std::count(metin.begin(), metin.end(), '<') > static_cast<std::ptrdiff_t>(PAKET_XML_ETIKET_AZAMI))
         throw XmlHatasi("Paket bölümü '" + uye_adi + "' çok fazla öğe içeriyor (en çok " +
                         std::to_string(PAKET_XML_ETIKET_AZAMI) + ").");
-    const pugi::xml_parse_result sonuc =
-        belge.load_buffer(metin.data(), metin.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!sonuc)
-        throw XmlHatasi("Paket bölümü '" + uye_adi + "' okunamadı: " + sonuc.description() + " (bayt " +
-                        std::to_string(sonuc.offset) + ")");
+    xml_yukle(belge, metin, "Paket bölümü '" + uye_adi + "'");
 }
 
 }  // namespace velmorak
