@@ -1,0 +1,475 @@
+// The engine's construction, options and caches, the angle, mirror and
+// margin rules, the stock and copy orders, sheet states, the shaped-sheet
+// check with the copy regions it reads, and the placement of one copy.
+#include "engine/nest_motor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/nest_motor_ortak.h"
+#include "model/varsayilan_ayarlar.h"
+
+namespace velmorak {
+
+// ------------------------------------------------------------ option readers
+
+namespace motor_detay {
+
+const Json* oku(const Json& s, const char* anahtar) {
+    if (!s.is_object()) return nullptr;
+    const auto it = s.find(anahtar);
+    return it == s.end() ? nullptr : &*it;
+}
+
+bool acik(const Json& s, const char* anahtar, bool varsayilan) {
+    const Json* v = oku(s, anahtar);
+    return v ? truthy(*v) : varsayilan;
+}
+
+std::optional<std::string> metin(const Json& s, const char* anahtar) {
+    const Json* v = oku(s, anahtar);
+    if (!v || !v->is_string()) return std::nullopt;
+    return v->get<std::string>();
+}
+
+double sayi(const Json& s, const char* anahtar, double varsayilan) {
+    const Json* v = oku(s, anahtar);
+    if (!v || v->is_null() || (v->is_string() && v->get<std::string>().empty())) return varsayilan;
+    if (v->is_boolean()) return v->get<bool>() ? 1.0 : 0.0;
+    const auto n = as_number(*v);
+    if (!n) throw DonusumHatasi(std::string("Sayıya çevrilemeyen seçenek değeri: ") + anahtar);
+    return *n;
+}
+
+double ayar_sayisi(const Json& ayarlar, const char* anahtar) {
+    const Json* v = oku(ayarlar, anahtar);
+    if (!v) throw AnahtarHatasi(std::string("İş ayarlarında eksik anahtar: ") + anahtar);
+    const auto n = v->is_boolean() ? std::optional<double>() : as_number(*v);
+    if (!n || !std::isfinite(*n)) throw DegerHatasi(std::string("Geçersiz iş ayarı: ") + anahtar);
+    return *n;
+}
+
+Tam mm_tam(double mm) { return tamsayiya<Tam>(yuvarla_cift(mm * OLCEK)); }
+
+}  // namespace motor_detay
+
+using namespace motor_detay;
+
+// ------------------------------------------------------------ type list
+
+TurSekli Turler::tur(std::size_t i) const {
+    const std::size_t n = is_.parcalar.size();
+    if (i < n) {
+        const Parca& p = *is_.parcalar[i];
+        return {p.dis, p.delikler, nullptr};
+    }
+    if (i - n >= bloklar.size()) throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(i));
+    const SanalTur& b = *bloklar[i - n];
+    return {b.dis, b.delikler, b.dis_parcalar.empty() ? nullptr : &b.dis_parcalar};
+}
+
+// ------------------------------------------------------------ construction
+
+Motor::Motor(std::shared_ptr<Is> is) : is_ptr(std::move(is)), is_(*is_ptr) {
+    secenek_ayarla();
+    yenile();
+    durdur = false;
+}
+
+Motor::Motor(const Is& is) : Motor(std::make_shared<Is>(is.hafif_kopya())) {}
+
+void Motor::secenek_ayarla(const std::optional<Json>& s) {
+    Json ust = Json::object();
+    if (s) {
+        if (!s->is_null() && !s->is_object()) throw DegerHatasi("Yerleştirme seçenekleri bir sözlük olmalı");
+        if (s->is_object()) ust = *s;
+    } else if (const Json* y = oku(is_.ayarlar, "yuva"); y && y->is_object() && !y->empty()) {
+        ust = *y;
+    }
+    secenek = alt_ayar(ust, VARSAYILAN_YUVA());
+}
+
+void Motor::yenile() {
+    const double aralik = ayar_sayisi(is_.ayarlar, "parca_araligi");
+    const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");
+    sisirme = aralik / 2.0 + SADELESTIRME_MM;
+    onbellek.reset();
+    sekiller.reset();
+    temeller.reset();
+    turler = std::make_unique<Turler>(is_);
+    temeller = std::make_unique<TembelTemeller>(*turler, sisirme);
+    sekiller = std::make_unique<TembelSekiller>(*temeller);
+    onbellek = std::make_unique<NfpOnbellek>(*sekiller);
+    _bolge_onbellek.clear();
+    _engel_onbellek.clear();
+    _ayar_imzasi = {aralik, kenar, is_.parcalar.size()};
+}
+
+void Motor::gerekirse_yenile() {
+    const std::tuple<double, double, std::size_t> imza{ayar_sayisi(is_.ayarlar, "parca_araligi"),
+                                                       ayar_sayisi(is_.ayarlar, "kenar_payi"),
+                                                       is_.parcalar.size()};
+    if (imza != _ayar_imzasi || !turler->bloklar.empty()) yenile();
+}
+
+TurKaydi Motor::_tur(int t) const {
+    const int n = static_cast<int>(is_.parcalar.size());
+    if (t < 0) throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(t));
+    if (t < n) return {is_.parcalar[static_cast<std::size_t>(t)].get(), nullptr};
+    const std::size_t b = static_cast<std::size_t>(t - n);
+    if (b >= turler->bloklar.size()) throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(t));
+    return {nullptr, turler->bloklar[b].get()};
+}
+
+std::shared_ptr<const Sekil> Motor::sekil(const Yerlesim& y) {
+    if (y.tur < 0) throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(y.tur));
+    return sekiller->sekil(2 * static_cast<TurId>(y.tur) + (y.ayna ? 1 : 0), y.aci);
+}
+
+// ------------------------------------------------------------ angles, mirrors, margins
+
+namespace {
+
+// FNV-1a over the bit patterns of the outline's coordinates.
+std::uint64_t hat_izi(const Nokta_listesi& dis) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto ekle = [&](double d) {
+        d = sifir_normalle(d);
+        std::uint64_t b = 0;
+        std::memcpy(&b, &d, sizeof b);
+        for (int i = 0; i < 8; ++i) {
+            h ^= (b >> (8 * i)) & 0xffU;
+            h *= 1099511628211ULL;
+        }
+    };
+    for (const Nokta& p : dis) {
+        ekle(p.x);
+        ekle(p.y);
+    }
+    return h;
+}
+
+}  // namespace
+
+std::vector<double> Motor::acilar(int tur) {
+    const int n = static_cast<int>(is_.parcalar.size());
+    if (tur >= n || tur < 0) return _tur(tur).blok->acilar;
+    if (acik(secenek, "duzenli_aci", true) && _serbest_donme(tur)) {
+        Parca& p = *is_.parcalar[static_cast<std::size_t>(tur)];
+        const auto anahtar = std::make_tuple(tur, p.dis.size(), sifir_normalle(yuvarla_ondalik(p.alan, 3)),
+                                             p.liste_aci.value_or(0.0), hat_izi(p.dis));
+        auto it = _duzenli_onbellek.find(anahtar);
+        if (it == _duzenli_onbellek.end()) {
+            std::vector<double> giris = is_.acilar(tur);
+            if (_tek_doluluk(tur) >= 0.82) {
+                const bool hizala = acik(is_.ayarlar, "otomatik_hizala", true);
+                const double b = hizala ? taban_acisi(p) : 0.0;
+                giris.clear();
+                for (double a : {0.0, 90.0, 180.0, 270.0})
+                    giris.push_back(sifir_normalle(yuvarla_ondalik(floormod(b + a, 360.0), 6)));
+            }
+            it = _duzenli_onbellek.emplace(anahtar, std::move(giris)).first;
+        }
+        return it->second;
+    }
+    return is_.acilar(tur);
+}
+
+std::vector<bool> Motor::_aynalar(int tur) const {
+    if (tur < 0 || tur >= static_cast<int>(is_.parcalar.size())) return {false};
+    const Parca& p = *is_.parcalar[static_cast<std::size_t>(tur)];
+    if (p.ayna_izni.value_or(false) || acik(secenek, "aynali", false)) return {false, true};
+    return {false};
+}
+
+double Motor::marj(int stok_no) const {
+    if (stok_no >= 0 && static_cast<std::size_t>(stok_no) < is_.stoklar.size()) {
+        const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
+        if (s.marj) return *s.marj;
+    }
+    return ayar_sayisi(is_.ayarlar, "kenar_payi");
+}
+
+bool Motor::_serbest_donme(int tur) const {
+    if (tur < 0 || tur >= static_cast<int>(is_.parcalar.size())) return false;
+    std::string secim = is_.parcalar[static_cast<std::size_t>(tur)]->donme.value_or("Genel ayar");
+    if (secim == "Genel ayar") secim = metin(is_.ayarlar, "donme").value_or("");
+    return secim == "Keyfi";
+}
+
+double Motor::_tek_doluluk(int t) const {
+    const Parca& p = *is_.parcalar.at(static_cast<std::size_t>(t));
+    const std::vector<double> acilar = is_.acilar(t);
+    double en = 0.0;
+    const std::size_t n = std::min<std::size_t>(acilar.size(), 24);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta_listesi d = donustur(p.dis, acilar[i], 0.0, 0.0);
+        if (d.empty()) continue;
+        double x0 = d[0].x, x1 = d[0].x, y0 = d[0].y, y1 = d[0].y;
+        for (const Nokta& q : d) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+        const double k = (x1 - x0) * (y1 - y0);
+        if (k > 0) en = std::max(en, p.alan / k);
+    }
+    return en;
+}
+
+// ------------------------------------------------------------ stock and copy orders
+
+StokSirasi Motor::_stok_sirasi() const {
+    StokSirasi etkin;
+    for (std::size_t i = 0; i < is_.stoklar.size(); ++i)
+        if (is_.stoklar[i].aktif) etkin.emplace_back(static_cast<int>(i), is_.stoklar[i]);
+    if (acik(is_.ayarlar, "plaka_liste_sirasi", false)) return etkin;
+    StokSirasi artik, diger;
+    for (auto& e : etkin) (e.second.artik ? artik : diger).push_back(e);
+    std::stable_sort(artik.begin(), artik.end(), [](const auto& a, const auto& b) {
+        return a.second.genislik * a.second.yukseklik < b.second.genislik * b.second.yukseklik;
+    });
+    artik.insert(artik.end(), diger.begin(), diger.end());
+    return artik;
+}
+
+bool Motor::_kucuk_mu(int t, double en_buyuk) const { return _tur(t).alan() < 0.04 * en_buyuk; }
+
+std::vector<std::vector<int>> Motor::_kopya_sirasi(const Kalanlar& kalanlar) {
+    struct Bilgi {
+        int tur;
+        int adet;
+        std::shared_ptr<const Sekil> ref;
+    };
+    std::vector<Bilgi> turlar;
+    for (const auto& [t, adet] : kalanlar) {
+        const std::vector<double> a = acilar(t);
+        turlar.push_back({t, adet, sekiller->sekil(2 * static_cast<TurId>(t), a.empty() ? 0.0 : a[0])});
+    }
+    double en_buyuk = 1.0;
+    if (!kalanlar.empty()) {
+        en_buyuk = -std::numeric_limits<double>::infinity();
+        for (const Bilgi& b : turlar) en_buyuk = std::max(en_buyuk, _tur(b.tur).alan());
+    }
+    const bool min_ic = acik(secenek, "min_ic", false);
+    const bool oncelik = acik(secenek, "oncelik_kullan", false);
+    const bool grup_once = acik(secenek, "grup_once", false);
+
+    using Anahtar = std::tuple<int, int, std::string, int, double, int>;
+    auto on_anahtar = [&](const Bilgi& b, double olcu) {
+        const TurKaydi k = _tur(b.tur);
+        std::string grup;
+        if (grup_once && k.parca && k.parca->grup && !k.parca->grup->is_null())
+            grup = k.parca->grup->is_string() ? k.parca->grup->get<std::string>() : json_yaz(*k.parca->grup);
+        return Anahtar{oncelik ? k.oncelik() : 0, grup.empty() ? 1 : 0, grup,
+                       (min_ic && _kucuk_mu(b.tur, en_buyuk)) ? 1 : 0, -olcu, b.tur};
+    };
+    const std::function<double(const Sekil&)> olculer[] = {
+        [](const Sekil& s) { return s.alan; },
+        [](const Sekil& s) { return static_cast<double>(std::max(s.genislik, s.yukseklik)); },
+        [](const Sekil& s) { return static_cast<double>(s.genislik + s.yukseklik); },
+        [](const Sekil& s) { return static_cast<double>(std::min(s.genislik, s.yukseklik)); },
+    };
+    std::vector<std::vector<int>> sonuc;
+    for (const auto& olcu : olculer) {
+        std::vector<std::pair<Anahtar, const Bilgi*>> sirali;
+        for (const Bilgi& b : turlar) sirali.emplace_back(on_anahtar(b, olcu(*b.ref)), &b);
+        std::sort(sirali.begin(), sirali.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> sira;
+        for (const auto& [k, b] : sirali) sira.insert(sira.end(), static_cast<std::size_t>(std::max(0, b->adet)), b->tur);
+        if (std::find(sonuc.begin(), sonuc.end(), sira) == sonuc.end()) sonuc.push_back(std::move(sira));
+    }
+    return sonuc;
+}
+
+// ------------------------------------------------------------ sheet states
+
+IcBolge Motor::_ic_bolge(double genislik, double yukseklik, std::optional<double> marj_mm) const {
+    const double m = marj_mm ? *marj_mm : ayar_sayisi(is_.ayarlar, "kenar_payi");
+    const Tam p = mm_tam(m - sisirme);
+    const Tam W = tamsayiya<Tam>(genislik * OLCEK);
+    const Tam H = tamsayiya<Tam>(yukseklik * OLCEK);
+    return {p, p, W - p, H - p};
+}
+
+YonPlaka Motor::_Plaka(int sira, IcBolge ic) const {
+    std::optional<std::string> yon = "Otomatik";
+    if (const Json* v = oku(secenek, "yon")) yon = v->is_string() ? std::optional(v->get<std::string>()) : std::nullopt;
+    if (yon == "Yatay") yon = "Sol";
+    else if (yon == "Dikey") yon = "Alt";
+    if (_zorla_yon && !_zorla_yon->empty()) yon = _zorla_yon;
+    const bool delik_kullan = acik(is_.ayarlar, "deliklere_yerlestir", true);
+    YonPlaka p(sira, ic, yon && !yon->empty() ? *yon : "Otomatik", delik_kullan, acik(secenek, "delik_once", false));
+    std::set<int> yasak;
+    for (std::size_t i = 0; i < is_.parcalar.size(); ++i)
+        if (is_.parcalar[i]->ic_yasak.value_or(false)) {
+            yasak.insert(static_cast<int>(i));
+            p.ic_yasak.insert(static_cast<TurId>(i));
+        }
+    // A block or pair goes into a hole as one piece: it is barred when any
+    // of its members is.
+    const std::size_t n = is_.parcalar.size();
+    for (std::size_t b = 0; b < turler->bloklar.size(); ++b)
+        for (const SanalTur::Uye& u : turler->bloklar[b]->uyeler)
+            if (yasak.count(u.tur)) {
+                p.ic_yasak.insert(static_cast<TurId>(n + b));
+                break;
+            }
+    return p;
+}
+
+std::vector<EngelYeri> Motor::_engeller(int stok_no) {
+    std::vector<EngelYeri> sonuc;
+    if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size()) return sonuc;
+    const Stok& s = is_.stoklar[static_cast<std::size_t>(stok_no)];
+    if (!s.sekil || !truthy(*s.sekil) || !s.sekil->is_object()) return sonuc;
+    const Json* dis = oku(*s.sekil, "dis");
+    if (!dis || !dis->is_array() || dis->size() < 3) return sonuc;
+    const double pay = sifir_normalle(yuvarla_ondalik(marj(stok_no) - sisirme, 4));
+    const Json* delikler = oku(*s.sekil, "delikler");
+    auto anahtar = std::make_tuple(json_yaz(*dis), delikler ? json_yaz(*delikler) : std::string("null"), pay);
+    auto it = _engel_onbellek.find(anahtar);
+    if (it == _engel_onbellek.end()) {
+        const std::int64_t liste = _engel_sayaci++;
+        std::vector<std::shared_ptr<const Engel>> engeller;
+        const TamYollar yollar = plaka_engelleri(*s.sekil, pay);
+        for (std::size_t i = 0; i < yollar.size(); ++i)
+            engeller.push_back(std::make_shared<const Engel>(engel_kimligi(liste, static_cast<std::int64_t>(i)), yollar[i]));
+        it = _engel_onbellek.emplace(std::move(anahtar), std::move(engeller)).first;
+    }
+    for (const auto& e : it->second) sonuc.push_back({e, e->px, e->py});
+    return sonuc;
+}
+
+YonPlaka Motor::_plaka_kur(const Levha& levha, const std::set<int>& haric) {
+    YonPlaka p = _Plaka(0, _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no)));
+    p.engeller = _engeller(levha.stok_no);
+    for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
+        if (haric.count(static_cast<int>(i))) continue;
+        const Yerlesim& y = levha.parcalar[i];
+        auto sek = sekil(y);
+        const auto [px, py] = _konum_int(y, sek);
+        p.yerlestir(sek, px, py);
+    }
+    return p;
+}
+
+bool Motor::sekilli_plaka_var() const {
+    for (const Stok& s : is_.stoklar)
+        if (s.sekil && truthy(*s.sekil) && s.aktif) return true;
+    return false;
+}
+
+// ------------------------------------------------------------ regions and checks
+
+bool Motor::engel_ihlali(const Levha& levha, std::size_t i) {
+    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no);
+    if (engeller.empty()) return false;
+    const KopyaBolgesi b = _kucuk_bolge(levha.parcalar.at(i));
+    if (b.yollar.empty()) return false;
+    const Kutu& k = b.kutu;
+    for (const EngelYeri& e : engeller) {
+        const Engel& A = *e.engel;
+        if (k.x1 <= e.px || k.x0 >= e.px + A.genislik || k.y1 <= e.py || k.y0 >= e.py + A.yukseklik) continue;
+        if (_kesisim_alani(b.yollar, TamYollar{A.mutlak}) > 0) return true;
+    }
+    return false;
+}
+
+KopyaBolgesi Motor::_dolu_bolge(const Yerlesim& y) {
+    const auto sek = sekil(y);
+    const auto [px, py] = _konum_int(y, sek);
+    TamYollar dis = _kaydir(TamYollar{sek->dis}, px, py);
+    TamYollar yollar = sek->delikler.empty() ? dis : _fark(dis, _kaydir(sek->delikler, px, py));
+    return {std::move(yollar), {px, py, px + sek->genislik, py + sek->yukseklik}};
+}
+
+KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
+    const auto anahtar = std::make_tuple(y.tur, sifir_normalle(yuvarla_ondalik(y.aci, 6)), y.ayna,
+                                         sifir_normalle(yuvarla_ondalik(y.x, 6)),
+                                         sifir_normalle(yuvarla_ondalik(y.y, 6)));
+    if (const auto it = _bolge_onbellek.find(anahtar); it != _bolge_onbellek.end()) return it->second;
+    if (_bolge_onbellek.size() > 20000) _bolge_onbellek.clear();
+    KopyaBolgesi d = _dolu_bolge(y);
+    KopyaBolgesi k{d.yollar.empty() ? TamYollar{} : _kucult(d.yollar, _CAKISMA_TOLERANSI_MM), d.kutu};
+    return _bolge_onbellek.emplace(anahtar, std::move(k)).first->second;
+}
+
+std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {
+    if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size())
+        throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(y.tur));
+    const Nokta_listesi d = donustur(is_.parcalar[static_cast<std::size_t>(y.tur)]->dis, y.aci, y.x, y.y, y.ayna);
+    if (d.empty()) return {y.x, y.y, y.x, y.y};
+    std::array<double, 4> k{d[0].x, d[0].y, d[0].x, d[0].y};
+    for (const Nokta& p : d) {
+        k[0] = std::min(k[0], p.x);
+        k[1] = std::min(k[1], p.y);
+        k[2] = std::max(k[2], p.x);
+        k[3] = std::max(k[3], p.y);
+    }
+    return k;
+}
+
+std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
+    std::set<int> sonuc;
+    const std::size_t n = levha.parcalar.size();
+    if (n == 0) return sonuc;
+    const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
+    std::vector<KopyaBolgesi> bolgeler;
+    bolgeler.reserve(n);
+    for (const Yerlesim& y : levha.parcalar) bolgeler.push_back(_kucuk_bolge(y));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (kontrol && !kontrol->count(static_cast<int>(i))) continue;
+        const Kutu& k = bolgeler[i].kutu;
+        bool hata = k.x0 < ic.x0 - 2 || k.y0 < ic.y0 - 2 || k.x1 > ic.x1 + 2 || k.y1 > ic.y1 + 2;
+        for (std::size_t j = 0; !hata && j < n; ++j) {
+            if (j == i || bolgeler[i].yollar.empty() || bolgeler[j].yollar.empty()) continue;
+            const Kutu& q = bolgeler[j].kutu;
+            if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) continue;
+            hata = _kesisim_alani(bolgeler[i].yollar, bolgeler[j].yollar) > 0;
+        }
+        if (!hata) hata = engel_ihlali(levha, i);
+        if (hata) sonuc.insert(static_cast<int>(i));
+    }
+    return sonuc;
+}
+
+// ------------------------------------------------------------ one copy
+
+std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vector<bool>& aynalar,
+                                       const std::optional<std::vector<double>>& acilar_) {
+    std::optional<EnIyiYer> en;
+    std::optional<std::vector<double>> liste = acilar_;
+    if (!liste && _aci_kisiti && !_aci_kisiti->empty()) {
+        const auto it = _aci_kisiti->find(tur);
+        if (it != _aci_kisiti->end()) liste = it->second;
+    }
+    for (bool m : aynalar) {
+        const std::vector<double> acilar_m = liste ? *liste : acilar(tur);
+        for (double a : acilar_m) {
+            auto B = sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a);
+            const auto r = plaka.en_iyi_yon_konum(*B, *onbellek);
+            if (r && (!en || r->puan < en->puan)) en = EnIyiYer{r->puan, B, r->px, r->py, m};
+        }
+    }
+    return en;
+}
+
+std::pair<Tam, Tam> Motor::_konum_int(const Yerlesim& y, std::shared_ptr<const Sekil> sek) {
+    if (!sek) sek = sekil(y);
+    const auto [kx, ky] = sek->kaydirma_mm;
+    return {mm_tam(y.x - kx), mm_tam(y.y - ky)};
+}
+
+Yerlesim Motor::_yerlesime(const Sekil& sek, Tam px, Tam py, int tur, bool ayna) {
+    const auto [kx, ky] = sek.kaydirma_mm;
+    return Yerlesim{tur, sek.aci, ayna, static_cast<double>(px) / OLCEK + kx, static_cast<double>(py) / OLCEK + ky};
+}
+
+}  // namespace velmorak

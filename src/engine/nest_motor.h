@@ -1,0 +1,365 @@
+// The nesting engine `Motor`: bound to one job, it nests the copies still to
+// be placed onto stock sheets and returns nested sheets with the copies that
+// did not fit. It keeps the shape and no-fit-polygon caches between runs,
+// makes the directional sheet states, places one copy at its best angle and
+// position, decodes whole orderings greedily (with snapshots for prefix
+// reuse and the automatic sheet choice), scores results, and runs the whole
+// nesting (`diz`) with its modes: priority levels, pairs, the
+// least-different-layouts result and roll material.
+//
+// Later subsystems (the evolutionary search, common-edge blocks, pattern
+// layouts, the improvement passes) plug in through `MotorKancalari`. A hook
+// that is not registered means its pass does not run and leaves no info
+// text; without a search hook the engine decodes its own start orders and
+// improves the best of them by seeded order swaps for the given time.
+//
+// Threads: one thread drives an engine at a time. `durdur` is the only field
+// another thread writes. A run changes the engine's job (roll stock, the
+// part gap for a co-edge run, restored on every way out), so a run on a
+// worker thread is given an engine on a private copy of the job (the
+// `Motor(const Is&)` constructor makes one with `Is::hafif_kopya`).
+//
+// Names follow the project: the spec's leading-underscore class names drop
+// the underscore (Turler for the type list), functions keep theirs.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/json.h"
+#include "engine/nest_motor_plaka.h"
+#include "engine/nest_motor_sekil.h"
+#include "engine/nest_motor_temel.h"
+#include "engine/yerlestirme.h"
+#include "model/nest_model.h"
+
+namespace velmorak {
+
+class Motor;
+
+// Copies to nest: type number -> count, ascending type numbers (the order
+// Is::kalanlar gives).
+using Kalanlar = std::map<int, int>;
+
+// ------------------------------------------------------------ virtual types
+
+// A virtual part type that a run appends to the type list: a common-edge
+// block or a pair of the pair module. Its members are opened back into
+// part copies before a result leaves the engine.
+struct SanalTur {
+    struct Uye {
+        int tur = 0;        // a job part type
+        double aci = 0.0;   // the member's angle in the block frame
+        double ox = 0.0;    // the member's origin in the block frame, mm
+        double oy = 0.0;
+    };
+
+    std::string ad;
+    Nokta_listesi dis;                          // block outline, counter-clockwise, mm
+    std::vector<Nokta_listesi> delikler;
+    std::vector<Nokta_listesi> dis_parcalar;    // convex member rings, may be empty
+    std::vector<double> acilar;                 // allowed angles, read as they are
+    double alan = 0.0;                          // sum of the members' net areas
+    double genislik = 0.0;
+    double yukseklik = 0.0;
+    int oncelik = 3;
+    bool ayna_izni = false;
+    bool cift = false;     // a pair: opened without a common-edge group
+    bool genel = false;    // an any-shape block: opened with a "genel" group
+    std::vector<Uye> uyeler;
+    Json ortak = Json::array();                 // the common edges
+    double bosluk = 0.0;
+    // Group record of a grid block (its "indeksler" are filled on opening).
+    std::optional<Json> grup;
+};
+
+// The engine's live type list: the job's parts (read at lookup time), then
+// the virtual types of the current run.
+class Turler : public TurKaynagi {
+public:
+    explicit Turler(const Is& is) : is_(is) {}
+    std::size_t size() const override { return is_.parcalar.size() + bloklar.size(); }
+    TurSekli tur(std::size_t i) const override;
+    // Appends a virtual type; its type number is size() before the call.
+    void append(std::shared_ptr<SanalTur> blok) { bloklar.push_back(std::move(blok)); }
+
+    const Is& is_;
+    std::vector<std::shared_ptr<SanalTur>> bloklar;
+};
+
+// One entry of the type list as the engine reads it: a part or a block.
+struct TurKaydi {
+    const Parca* parca = nullptr;
+    const SanalTur* blok = nullptr;
+
+    double alan() const { return parca ? parca->alan : blok->alan; }
+    double genislik() const { return parca ? parca->genislik : blok->genislik; }
+    double yukseklik() const { return parca ? parca->yukseklik : blok->yukseklik; }
+    int oncelik() const { return parca ? parca->oncelik.value_or(3) : blok->oncelik; }
+    const std::string& ad() const { return parca ? parca->ad : blok->ad; }
+    const Nokta_listesi& dis() const { return parca ? parca->dis : blok->dis; }
+};
+
+// ------------------------------------------------------------ search state
+
+using SheetCifti = std::pair<Levha, YonPlaka>;
+
+// The greedy decoder's state: sheets in use with their sheet states, the
+// sheets still available per stock entry (none: unlimited) and the copies
+// that did not fit.
+struct AramaDurumu {
+    std::vector<SheetCifti> levhalar;
+    std::vector<std::optional<int>> kalan_stok;
+    std::vector<int> yerlesmeyen;
+};
+
+using AciGeni = std::optional<double>;
+using StokSirasi = std::vector<std::pair<int, Stok>>;
+using Kayitlar = std::map<std::size_t, AramaDurumu>;
+// Score of a decoding, lower is better: (unplaced, sheet area mm², sheets,
+// used length of the last sheet mm, total used length mm).
+using AramaPuani = std::array<double, 5>;
+// Score of a finished result: (unplaced, sheets, sheet area, covered length).
+using SonucPuani = std::array<double, 4>;
+
+struct DizSonucu {
+    std::vector<Levha> levhalar;
+    std::vector<int> yerlesmeyen;
+};
+
+// Best placement of one copy.
+struct EnIyiYer {
+    YonPuan puan;
+    std::shared_ptr<const Sekil> sekil;
+    Tam px = 0;
+    Tam py = 0;
+    bool ayna = false;
+};
+
+// Collision-test region of a placed copy: paths and box in sheet units.
+struct KopyaBolgesi {
+    TamYollar yollar;
+    Kutu kutu;
+};
+
+// A common-edge match of two part types (filled by the common-edge hook).
+struct Eslesme {
+    std::array<double, 3> puan{};  // box fill, hull fill, common edge length
+    double aci_a = 0.0;
+    double aci_b = 0.0;
+    Nokta kay_a;
+    Nokta kay_b;
+    Json ortak;
+    double g = 0.0;
+};
+
+// Roll-mode state kept from the preparation to the restoration.
+struct RuloDurumu {
+    int no = 0;                          // the roll stock's index
+    std::vector<bool> aktif;             // active flags before the run
+    std::optional<std::string> yon;      // the forced edge before the run
+    std::optional<double> eski_marj;     // the roll stock's own margin before the run
+};
+
+// Progress of a run: trials finished, the best sheets and unplaced types so far.
+using AramaIlerleme = std::function<void(int, const std::vector<Levha>&, const std::vector<int>&)>;
+
+// ------------------------------------------------------------ seams
+
+// Passes of later subsystems. Each is optional; an absent hook skips its
+// pass (and leaves no info text). Hooks may throw: the run guards the
+// improvement passes one by one as its info texts say.
+struct MotorKancalari {
+    // The search (evolutionary islands, parallel workers): counts, fixed
+    // sheets (not changed), seconds, progress, sheets counted as used stock.
+    // Absent: Motor::_ara_acgozlu.
+    std::function<DizSonucu(Motor&, const Kalanlar&, const std::vector<Levha>&, double,
+                            const AramaIlerleme&, const std::vector<Levha>&)>
+        ara;
+    // Pattern run: nullopt when no type suits a banded layout. Sets
+    // son_desen, _bant_turler and desen_bilgi on the engine itself.
+    std::function<std::optional<DizSonucu>(Motor&, const Kalanlar&, const std::vector<Levha>&, double,
+                                           const AramaIlerleme&, bool)>
+        desenli_diz;
+    // Common-edge blocks: appends blocks to the type list, returns new counts.
+    std::function<Kalanlar(Motor&, const Kalanlar&)> coedge_hazirla;
+    // The common-edge gap in mm.
+    std::function<double(Motor&)> coedge_boslugu;
+    // Best common-edge match of two part types (t_a, t_b, gap mm, least edge mm).
+    std::function<std::optional<Eslesme>(Motor&, int, int, double, double)> eslesme;
+    // Any-shape block of a match (t_a, t_b, match, allowed angles).
+    std::function<std::shared_ptr<SanalTur>(Motor&, int, int, const Eslesme&, const std::vector<double>&)>
+        genel_blok;
+    // Improvement passes.
+    std::function<std::optional<std::string>(Motor&, std::vector<Levha>&, double)> bosluk_doldur;
+    // (sheet, shortening mm); sets the engine's sikistir_taban_mm.
+    std::function<std::pair<Levha, double>(Motor&, const Levha&, double, const std::set<int>&)> sikistir;
+    std::function<std::pair<Levha, std::optional<std::string>>(Motor&, const Levha&, double)> duz_zemin;
+    std::function<std::pair<Levha, double>(Motor&, const Levha&, const std::set<int>&, double)> ayir_sikistir;
+    std::function<std::pair<std::vector<Levha>, std::optional<std::string>>(Motor&, const std::vector<Levha>&,
+                                                                             std::size_t, double)>
+        son_levhayi_bosalt;
+};
+
+// ------------------------------------------------------------ the engine
+
+class Motor {
+public:
+    // Shares the given job (the window's engine for interactive work).
+    explicit Motor(std::shared_ptr<Is> is);
+    // Works on a private copy of the job (Is::hafif_kopya).
+    explicit Motor(const Is& is);
+
+    Motor(const Motor&) = delete;
+    Motor& operator=(const Motor&) = delete;
+
+    // ---- construction, options, caches
+    // Defaults with s laid over them; none: the job's stored "yuva".
+    void secenek_ayarla(const std::optional<Json>& s = std::nullopt);
+    void yenile();
+    void gerekirse_yenile();
+    TurKaydi _tur(int t) const;
+    std::shared_ptr<const Sekil> sekil(const Yerlesim& y);
+
+    // ---- angles, mirrors, margins
+    std::vector<double> acilar(int tur);
+    std::vector<bool> _aynalar(int tur) const;
+    double marj(int stok_no) const;
+    bool _serbest_donme(int tur) const;
+    double _tek_doluluk(int t) const;
+
+    // ---- stock order, copy orders
+    StokSirasi _stok_sirasi() const;
+    bool _kucuk_mu(int t, double en_buyuk) const;
+    std::vector<std::vector<int>> _kopya_sirasi(const Kalanlar& kalanlar);
+
+    // ---- sheet states
+    IcBolge _ic_bolge(double genislik, double yukseklik, std::optional<double> marj = std::nullopt) const;
+    YonPlaka _Plaka(int sira, IcBolge ic) const;
+    std::vector<EngelYeri> _engeller(int stok_no);
+    YonPlaka _plaka_kur(const Levha& levha, const std::set<int>& haric = {});
+    bool sekilli_plaka_var() const;
+
+    // ---- shaped-sheet check and copy regions
+    bool engel_ihlali(const Levha& levha, std::size_t i);
+    KopyaBolgesi _dolu_bolge(const Yerlesim& y);
+    KopyaBolgesi _kucuk_bolge(const Yerlesim& y);
+    std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
+    // Copies that overlap another, leave the inner region by more than 2
+    // units, or enter a shaped sheet's obstacles; kontrol limits the test.
+    std::set<int> cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol = std::nullopt);
+
+    // ---- one copy
+    std::optional<EnIyiYer> _en_iyi(YonPlaka& plaka, int tur, const std::vector<bool>& aynalar = {false},
+                                    const std::optional<std::vector<double>>& acilar = std::nullopt);
+    std::pair<Tam, Tam> _konum_int(const Yerlesim& y, std::shared_ptr<const Sekil> sek = nullptr);
+    static Yerlesim _yerlesime(const Sekil& sek, Tam px, Tam py, int tur, bool ayna);
+
+    // ---- greedy decoder, automatic sheet choice
+    AramaDurumu _acgozlu(const std::vector<int>& sira, const std::vector<Levha>& sabit_levhalar,
+                         const std::vector<std::optional<int>>& stok_kalan,
+                         const std::vector<AciGeni>* gen = nullptr, const StokSirasi* stok_sirasi = nullptr,
+                         const std::pair<std::size_t, AramaDurumu>* baslangic = nullptr,
+                         Kayitlar* kayit = nullptr);
+    bool _plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, AciGeni aci);
+    SheetCifti _yeni_levha(int stok_no);
+    static AramaDurumu _durum_kopya(const std::vector<SheetCifti>& levhalar,
+                                    const std::vector<std::optional<int>>& kalan_stok,
+                                    const std::vector<int>& yerlesmeyen);
+    bool _oto_plaka() const;
+    struct OtoSecim {
+        int stok_no = 0;
+        SheetCifti levha;
+        std::vector<std::size_t> yerlesenler;
+    };
+    std::optional<OtoSecim> _oto_stok(const StokSirasi& adaylar, const std::vector<int>& sira,
+                                      const std::vector<AciGeni>* gen, const std::vector<bool>& yapildi,
+                                      std::size_t no);
+
+    // ---- scores and time
+    static AramaPuani _puan(const std::vector<SheetCifti>& levhalar, const std::vector<int>& yerlesmeyen);
+    double arama_suresi() const;
+    SonucPuani _sonuc_puani(const std::vector<Levha>& levhalar, const std::vector<int>& yerlesmeyen) const;
+    double _duzen_payi() const;
+
+    // ---- the search (through the hook, else the greedy multi-start)
+    // Remaining stock per entry after the fixed sheets and sayim used theirs.
+    std::vector<std::optional<int>> _kalan_stok(const std::vector<Levha>& sabit, const std::vector<Levha>& sayim) const;
+    DizSonucu _ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                   const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
+    DizSonucu _ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                           const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
+
+    // ---- the run
+    DizSonucu diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar = {}, double sure_sn = 10.0,
+                  const AramaIlerleme& ilerleme = nullptr, bool yeni_levha = true);
+    DizSonucu _diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                    const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
+    DizSonucu _diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                        const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
+    DizSonucu _min_sonuc(const std::vector<Levha>& levhalar, const std::vector<int>& yerlesmeyen,
+                         std::size_t n_sabit, double sure_sn);
+
+    // ---- pairs and blocks
+    Kalanlar _cift_hazirla(const Kalanlar& kalanlar);
+    std::vector<double> blok_acilari(const std::vector<std::pair<int, double>>& uyeler) const;
+    DizSonucu _bloklari_ac(std::vector<Levha> levhalar, const std::vector<int>& yerlesmeyen) const;
+
+    // ---- roll mode
+    bool _rulo_modu() const;
+    RuloDurumu _rulo_hazirla();
+    void _rulo_kes(std::vector<Levha>& levhalar, const RuloDurumu& durum);
+    void _rulo_bitir(const RuloDurumu& durum);
+
+    // ---- fields
+    std::shared_ptr<Is> is_ptr;
+    Is& is_;
+    Json secenek;
+    double sisirme = 0.0;
+    std::unique_ptr<Turler> turler;
+    std::unique_ptr<TembelTemeller> temeller;
+    std::unique_ptr<TembelSekiller> sekiller;
+    std::unique_ptr<NfpOnbellek> onbellek;
+    std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _bolge_onbellek;
+    std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
+        _engel_onbellek;
+    std::tuple<double, double, std::size_t> _ayar_imzasi{};
+    std::atomic<bool> durdur{false};
+
+    // Regular-angle entries; the key holds the outline's fingerprint and
+    // the start angle, so an edited part never gets a stale entry.
+    std::map<std::tuple<int, std::size_t, double, double, std::uint64_t>, std::vector<double>> _duzenli_onbellek;
+
+    std::optional<std::string> alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi,
+        son_levha_bilgi;
+    std::optional<int> birlesen_sayisi;
+    bool son_desen = false;
+    std::optional<std::set<int>> _bant_turler;
+    std::optional<double> sikistir_taban_mm;
+    bool _yeni_levha_izni = true;
+    std::optional<std::string> _zorla_yon;
+    std::optional<std::map<int, std::vector<double>>> _aci_kisiti;
+    std::optional<int> son_deneme;
+    bool _isci_ici = false;
+
+    std::function<void(std::size_t, std::size_t)> parca_ilerleme;
+    std::function<void(const std::vector<LevhaOzeti>&)> levha_onizleme;
+
+    MotorKancalari kancalar;
+
+private:
+    std::int64_t _engel_sayaci = 0;
+};
+
+}  // namespace velmorak

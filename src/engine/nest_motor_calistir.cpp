@@ -1,0 +1,453 @@
+// The nesting run `diz` with its phases, the mixed run of one level (with
+// and without pairs) and the least-different-layouts result.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/nest_motor.h"
+#include "engine/nest_motor_ortak.h"
+
+namespace velmorak {
+
+using namespace motor_detay;
+
+namespace {
+
+double simdi() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<Levha> kopyalar(const std::vector<Levha>& l) {
+    std::vector<Levha> k;
+    k.reserve(l.size());
+    for (const Levha& x : l) k.push_back(x.kopya());
+    return k;
+}
+
+std::string tam_metin(double x) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.0f", x);
+    return b;
+}
+
+std::string hata_yazisi(const std::exception& e) { return e.what(); }
+
+}  // namespace
+
+// ------------------------------------------------------------ the run
+
+DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                     const AramaIlerleme& ilerleme, bool yeni_levha) {
+    durdur = false;
+    if (kalanlar_.empty()) return {kopyalar(sabit_levhalar), {}};
+
+    _yeni_levha_izni = yeni_levha;
+    std::optional<Json> eski_aralik;
+    std::optional<RuloDurumu> rulo;
+    auto geri_yukle = [&]() {
+        _yeni_levha_izni = true;
+        if (eski_aralik) {
+            is_.ayarlar["parca_araligi"] = *eski_aralik;
+            yenile();
+        }
+        if (rulo) _rulo_bitir(*rulo);
+    };
+
+    DizSonucu sonuc;
+    try {
+        const bool coedge = acik(secenek, "coedge", false);
+        if (coedge && metin(secenek, "coedge_mod") == "Hepsi" && !acik(secenek, "coedge_bosluk_kontrol", true) &&
+            kancalar.coedge_boslugu) {
+            const double g = std::max(0.0, kancalar.coedge_boslugu(*this));
+            eski_aralik = is_.ayarlar["parca_araligi"];
+            is_.ayarlar["parca_araligi"] = g;
+        }
+        if (_rulo_modu()) rulo = _rulo_hazirla();
+        std::vector<int> alansiz_kopyalar;
+
+        gerekirse_yenile();
+        const int n = static_cast<int>(is_.parcalar.size());
+        Kalanlar kalanlar;
+        std::vector<std::string> adlar;
+        alansiz_bilgi.reset();
+        for (const auto& [t, adet] : kalanlar_) {
+            if (t >= 0 && t < n && (*temeller)[2 * static_cast<TurId>(t)]->alansiz) {
+                adlar.push_back(is_.parcalar[static_cast<std::size_t>(t)]->ad);
+                for (int k = 0; k < adet; ++k) alansiz_kopyalar.push_back(t);
+            } else {
+                kalanlar[t] = adet;
+            }
+        }
+        if (!adlar.empty()) {
+            std::string s =
+                "Dış hattı alansız olduğu için dizilmedi (tek çizgi ya da üst üste binmiş çizgi — çizimi kontrol edin): ";
+            for (std::size_t i = 0; i < adlar.size(); ++i) s += (i ? ", " : "") + adlar[i];
+            alansiz_bilgi = s;
+            if (kalanlar.empty()) {
+                geri_yukle();
+                return {kopyalar(sabit_levhalar), alansiz_kopyalar};
+            }
+        }
+
+        // Priority levels.
+        std::vector<Kalanlar> seviyeler;
+        if (acik(secenek, "oncelik_kullan", false)) {
+            std::map<int, Kalanlar> gruplar;
+            for (const auto& [t, adet] : kalanlar) gruplar[_tur(t).oncelik()][t] = adet;
+            for (auto& [o, g] : gruplar) seviyeler.push_back(std::move(g));
+        } else {
+            seviyeler.push_back(kalanlar);
+        }
+
+        std::vector<Levha> levhalar = kopyalar(sabit_levhalar);
+        std::vector<int> yerlesmeyen;
+        const bool yeni_plaka = metin(secenek, "dusuk_oncelik") == "Yeni plaka";
+
+        // Pattern mode and the reason against it.
+        std::string desen = "Otomatik";
+        if (const Json* d = oku(secenek, "desen")) {
+            if (d->is_boolean()) desen = d->get<bool>() ? "Otomatik" : "Kapalı";
+            else if (d->is_string()) desen = d->get<std::string>();
+        }
+        std::optional<std::string> neden;
+        if (desen == "Kapalı") neden = "desenli yerleşim kapalı";
+        else if (!yeni_levha) neden = "mevcut sonuca yuva";
+        else if (rulo) neden = "rulo modu";
+        else if (coedge) neden = "co-edge açık";
+        else if (seviyeler.size() != 1) neden = "parça önceliği kullanılıyor";
+        else if (_oto_plaka()) neden = "otomatik plaka seçimi";
+        else if (sekilli_plaka_var()) neden = "şekilli levha";
+        desen_bilgi = neden ? std::optional<std::string>("Desen kullanılmadı: " + *neden + ".") : std::nullopt;
+        sikistirma_bilgi.reset();
+
+        // Compaction time is taken from the search time.
+        double sik_sure = 0.0;
+        if (acik(secenek, "sikistir", true) && yeni_levha && !rulo && !coedge && sure_sn >= 2) {
+            long long N = 0;
+            for (const auto& [t, adet] : kalanlar) N += adet;
+            sik_sure = sure_sn * (0.3 - 0.2 * std::min(1.0, std::max(0.0, (static_cast<double>(N) - 40) / 60.0)));
+            if (acik(secenek, "ayir_sikistir", false)) sik_sure = 0.35 * sure_sn;
+            sure_sn -= sik_sure;
+        }
+
+        // Pattern run, else the levels.
+        son_desen = false;
+        bool desenli = false;
+        if (!neden && kancalar.desenli_diz) {
+            if (auto r = kancalar.desenli_diz(*this, seviyeler[0], levhalar, sure_sn, ilerleme, desen == "Her zaman")) {
+                levhalar = std::move(r->levhalar);
+                yerlesmeyen = std::move(r->yerlesmeyen);
+                desenli = true;
+            }
+        }
+        if (!desenli) {
+            const double pay = sure_sn / static_cast<double>(seviyeler.size());
+            for (std::size_t k = 0; k < seviyeler.size(); ++k) {
+                if (k >= 1 && durdur) {
+                    // Levels not run keep their copies in the not-placed list.
+                    for (const auto& [t, adet] : seviyeler[k])
+                        for (int i = 0; i < adet; ++i) yerlesmeyen.push_back(t);
+                    continue;
+                }
+                if (k >= 1 && yeni_plaka) {
+                    DizSonucu r = _diz1(seviyeler[k], {}, pay, ilerleme, levhalar);
+                    for (Levha& l : r.levhalar) levhalar.push_back(std::move(l));
+                    yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
+                } else {
+                    DizSonucu r = _diz1(seviyeler[k], levhalar, pay, ilerleme);
+                    levhalar = std::move(r.levhalar);
+                    yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
+                }
+            }
+        }
+        const std::size_t n_sabit = sabit_levhalar.size();
+
+        // Least-different layouts.
+        if (acik(secenek, "min_sonuc", false) && !durdur) {
+            DizSonucu r = _min_sonuc(levhalar, yerlesmeyen, n_sabit, std::max(1.0, 0.3 * sure_sn));
+            levhalar = std::move(r.levhalar);
+            yerlesmeyen = std::move(r.yerlesmeyen);
+        }
+
+        auto yeni_sayisi = [&]() { return levhalar.size() > n_sabit ? levhalar.size() - n_sabit : 0; };
+
+        // Gap filling.
+        bosluk_bilgi.reset();
+        if (kancalar.bosluk_doldur && acik(secenek, "bosluk_doldur", true) && !durdur && !rulo && yeni_levha &&
+            yeni_sayisi() >= 2) {
+            std::vector<Levha> yeniler(std::make_move_iterator(levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit)),
+                                       std::make_move_iterator(levhalar.end()));
+            levhalar.erase(levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit), levhalar.end());
+            try {
+                bosluk_bilgi = kancalar.bosluk_doldur(*this, yeniler, std::max(10.0, 0.8 * sure_sn));
+            } catch (const std::exception& e) {
+                bosluk_bilgi = "Boşluk doldurma atlandı: " + hata_yazisi(e);
+            }
+            for (Levha& l : yeniler) levhalar.push_back(std::move(l));
+        }
+
+        // Compaction of the last sheet.
+        duz_bilgi.reset();
+        if (sik_sure <= 0 && son_desen && !rulo && yeni_levha) sik_sure = std::min(0.3 * sure_sn, 8.0);
+        if (sik_sure > 0 && !durdur && levhalar.size() > n_sabit) {
+            std::set<int> bant_sabit;
+            if (son_desen && _bant_turler) bant_sabit = *_bant_turler;
+            const bool duz_ac = acik(secenek, "duz_zemin", true) && bant_sabit.empty();
+            const bool ayir_ac = !bant_sabit.empty() || acik(secenek, "ayir_sikistir", false);
+            const double pay_e = sik_sure * (ayir_ac ? 0.35 : duz_ac ? 0.7 : 1.0);
+            const double pay_d = duz_ac ? sik_sure * 0.15 : 0.0;
+            if (kancalar.sikistir) {
+                try {
+                    auto [yeni, kisalma] = kancalar.sikistir(*this, levhalar.back(), pay_e, bant_sabit);
+                    const bool degisti = kisalma > 0 || levha_imzasi(yeni) != levha_imzasi(levhalar.back());
+                    if (degisti && cakisanlar(yeni).empty()) {
+                        levhalar.back() = std::move(yeni);
+                        sikistirma_bilgi = kisalma > 0 ? "Sıkıştırma: son levhanın kullanılan boyu " + tam_metin(kisalma) +
+                                                             " mm kısaldı."
+                                                       : "Sıkıştırma: parçalar tabana toplandı (" +
+                                                             tam_metin(sikistir_taban_mm.value_or(0.0)) + " mm).";
+                    }
+                } catch (const std::exception& e) {
+                    sikistirma_bilgi = "Sıkıştırma atlandı: " + hata_yazisi(e);
+                }
+            }
+            if (duz_ac && !durdur && kancalar.duz_zemin) {
+                try {
+                    auto [yeni, metin_] = kancalar.duz_zemin(*this, levhalar.back(), pay_d);
+                    duz_bilgi = metin_;
+                    if (duz_bilgi && !duz_bilgi->empty() && !_engeller(yeni.stok_no).empty() && !cakisanlar(yeni).empty())
+                        duz_bilgi.reset();
+                    if (duz_bilgi && !duz_bilgi->empty()) levhalar.back() = std::move(yeni);
+                } catch (const std::exception& e) {
+                    duz_bilgi = "Düz parçalar zemine atlandı: " + hata_yazisi(e);
+                }
+            }
+            if (ayir_ac && !durdur && kancalar.ayir_sikistir) {
+                try {
+                    auto [yeni, kisalma] =
+                        kancalar.ayir_sikistir(*this, levhalar.back(), bant_sabit, sik_sure - pay_e - pay_d);
+                    if (kisalma > 0 && cakisanlar(yeni).empty()) {
+                        levhalar.back() = std::move(yeni);
+                        const std::string s = !bant_sabit.empty()
+                                                  ? "Ayırarak sıkıştırma: küçük parçalar " + tam_metin(kisalma) +
+                                                        " mm daha aşağı toplandı."
+                                                  : "Ayırarak sıkıştırma: " + tam_metin(kisalma) + " mm daha kısaldı.";
+                        sikistirma_bilgi = (sikistirma_bilgi && !sikistirma_bilgi->empty() ? *sikistirma_bilgi + " " : "") + s;
+                    }
+                } catch (const std::exception& e) {
+                    sikistirma_bilgi = "Ayırarak sıkıştırma atlandı: " + hata_yazisi(e);
+                }
+            }
+        }
+
+        // Emptying the last sheet.
+        son_levha_bilgi.reset();
+        if (kancalar.son_levhayi_bosalt && acik(secenek, "son_levha_bosalt", true) && !durdur && !rulo && yeni_levha &&
+            yeni_sayisi() >= 2) {
+            try {
+                auto [yeni, metin_] = kancalar.son_levhayi_bosalt(*this, levhalar, n_sabit, std::max(2.0, 0.5 * sure_sn));
+                levhalar = std::move(yeni);
+                son_levha_bilgi = metin_;
+            } catch (const std::exception& e) {
+                son_levha_bilgi = "Son levhayı boşaltma atlandı: " + hata_yazisi(e);
+            }
+        }
+
+        // Copies that leave a shaped sheet or enter one of its holes come off.
+        for (std::size_t k = 0; k < levhalar.size(); ++k) {
+            Levha& l = levhalar[k];
+            if (_engeller(l.stok_no).empty()) continue;
+            const std::size_t bas = k < n_sabit ? std::min(sabit_levhalar[k].parcalar.size(), l.parcalar.size()) : 0;
+            std::vector<std::size_t> kotu;
+            for (std::size_t i = bas; i < l.parcalar.size(); ++i)
+                if (engel_ihlali(l, i)) kotu.push_back(i);
+            if (kotu.empty()) continue;
+            for (auto it = kotu.rbegin(); it != kotu.rend(); ++it) yerlesmeyen.push_back(l.parcalar[*it].tur);
+            std::vector<Yerlesim> kalan;
+            std::map<int, int> esle;
+            std::size_t j = 0;
+            for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+                if (j < kotu.size() && kotu[j] == i) {
+                    ++j;
+                    continue;
+                }
+                esle[static_cast<int>(i)] = static_cast<int>(kalan.size());
+                kalan.push_back(l.parcalar[i]);
+            }
+            // The groups and orders hold copy indices: they follow the removal.
+            l.indeksleri_esle(esle);
+            l.parcalar = std::move(kalan);
+        }
+
+        // Empty new sheets go.
+        std::vector<Levha> son;
+        for (std::size_t k = 0; k < levhalar.size(); ++k)
+            if (k < n_sabit || !levhalar[k].parcalar.empty()) son.push_back(std::move(levhalar[k]));
+        sonuc.levhalar = std::move(son);
+        sonuc.yerlesmeyen = std::move(yerlesmeyen);
+        eksikleri_tamamla(kalanlar, sabit_levhalar, sonuc);
+
+        // Roll cutting or merging.
+        if (rulo) {
+            std::vector<Levha> yeniler(std::make_move_iterator(sonuc.levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit)),
+                                       std::make_move_iterator(sonuc.levhalar.end()));
+            sonuc.levhalar.erase(sonuc.levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit), sonuc.levhalar.end());
+            _rulo_kes(yeniler, *rulo);
+            for (Levha& l : yeniler) sonuc.levhalar.push_back(std::move(l));
+        } else if (yeni_levha && acik(secenek, "ayni_birlestir", true)) {
+            std::vector<Levha> yeniler(std::make_move_iterator(sonuc.levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit)),
+                                       std::make_move_iterator(sonuc.levhalar.end()));
+            sonuc.levhalar.erase(sonuc.levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit), sonuc.levhalar.end());
+            birlesen_sayisi = ayni_levhalari_birlestir(yeniler);
+            for (Levha& l : yeniler) sonuc.levhalar.push_back(std::move(l));
+        }
+        sonuc.yerlesmeyen.insert(sonuc.yerlesmeyen.end(), alansiz_kopyalar.begin(), alansiz_kopyalar.end());
+    } catch (...) {
+        geri_yukle();
+        throw;
+    }
+    geri_yukle();
+    return sonuc;
+}
+
+// ------------------------------------------------------------ mixed run
+
+DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                       const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
+    // Without the common-edge matcher no pair can form: the trial (and the
+    // cache rebuilds it costs) is left out.
+    if (acik(secenek, "coedge", false) || !acik(secenek, "cift_modul", true) || !kancalar.eslesme ||
+        !kancalar.genel_blok)
+        return _diz1_tek(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+    yenile();
+    _cift_hazirla(kalanlar);
+    const bool cift_var = !turler->bloklar.empty();
+    yenile();
+    if (!cift_var) return _diz1_tek(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+
+    const double bas = simdi();
+    DizSonucu r0 = _diz1_tek(kalanlar, std::vector<Levha>(sabit_levhalar), sure_sn * 0.5, ilerleme, sayim);
+    if (durdur) return r0;
+    const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
+
+    DizSonucu r1;
+    try {
+        yenile();
+        const Kalanlar ciftli = _cift_hazirla(kalanlar);
+        r1 = _ara(ciftli, kopyalar(sabit_levhalar), sure1, ilerleme, sayim);
+        r1 = _bloklari_ac(std::move(r1.levhalar), r1.yerlesmeyen);
+    } catch (...) {
+        yenile();
+        throw;
+    }
+    yenile();
+
+    const SonucPuani p0 = _sonuc_puani(r0.levhalar, r0.yerlesmeyen);
+    const SonucPuani p1 = _sonuc_puani(r1.levhalar, r1.yerlesmeyen);
+    const bool cift_iyi = std::make_pair(p1[0], p1[1]) < std::make_pair(p0[0], p0[1]) ||
+                          (p1[0] == p0[0] && p1[1] == p0[1] && p1[3] <= p0[3] + _duzen_payi());
+    return cift_iyi ? r1 : r0;
+}
+
+DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                           const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
+    if (!acik(secenek, "coedge", false)) return _ara(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+    DizSonucu r;
+    try {
+        yenile();
+        const Kalanlar sayilar = kancalar.coedge_hazirla ? kancalar.coedge_hazirla(*this, Kalanlar(kalanlar)) : kalanlar;
+        r = _ara(sayilar, sabit_levhalar, sure_sn, ilerleme, sayim);
+        r = _bloklari_ac(std::move(r.levhalar), r.yerlesmeyen);
+    } catch (...) {
+        yenile();
+        throw;
+    }
+    yenile();
+    return r;
+}
+
+// ------------------------------------------------------------ least-different layouts
+
+namespace {
+
+std::vector<std::tuple<int, double, double>> yerlesim_imzasi(const Levha& l) {
+    std::vector<std::tuple<int, double, double>> imza;
+    for (const Yerlesim& y : l.parcalar)
+        imza.emplace_back(y.tur, sifir_normalle(yuvarla_ondalik(y.x, 1)), sifir_normalle(yuvarla_ondalik(y.y, 1)));
+    std::sort(imza.begin(), imza.end());
+    return imza;
+}
+
+std::size_t farkli(const std::vector<const Levha*>& levhalar) {
+    std::set<std::vector<std::tuple<int, double, double>>> imzalar;
+    for (const Levha* l : levhalar) imzalar.insert(yerlesim_imzasi(*l));
+    return imzalar.size();
+}
+
+}  // namespace
+
+DizSonucu Motor::_min_sonuc(const std::vector<Levha>& levhalar, const std::vector<int>& yerlesmeyen,
+                            std::size_t n_sabit, double sure_sn) {
+    DizSonucu girdi{levhalar, yerlesmeyen};
+    if (levhalar.size() < n_sabit + 2) return girdi;
+    std::vector<const Levha*> yeniler;
+    for (std::size_t i = n_sabit; i < levhalar.size(); ++i) yeniler.push_back(&levhalar[i]);
+
+    std::map<int, int> kalan;
+    for (const Levha* l : yeniler)
+        for (const Yerlesim& y : l->parcalar) ++kalan[y.tur];
+    auto alan_toplami = [&](const Levha* l) {
+        double a = 0.0;
+        for (const Yerlesim& y : l->parcalar) a += _tur(y.tur).alan();
+        return a;
+    };
+    std::vector<const Levha*> sirali = yeniler;
+    std::stable_sort(sirali.begin(), sirali.end(),
+                     [&](const Levha* a, const Levha* b) { return alan_toplami(a) > alan_toplami(b); });
+
+    // Sheets each stock can still give: its count less the fixed sheets'.
+    // The repeats may not use more sheets of a stock than exist.
+    std::vector<std::optional<int>> stok = _kalan_stok(std::vector<Levha>(levhalar.begin(), levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit)), {});
+
+    std::vector<Levha> aday;
+    for (const Levha* l : sirali) {
+        std::map<int, int> sayac;
+        for (const Yerlesim& y : l->parcalar) ++sayac[y.tur];
+        if (sayac.empty()) continue;
+        int k = std::numeric_limits<int>::max();
+        for (const auto& [t, s] : sayac) k = std::min(k, (kalan.count(t) ? kalan[t] : 0) / s);
+        const int sn = l->stok_no;
+        const bool gecerli = sn >= 0 && static_cast<std::size_t>(sn) < stok.size();
+        if (gecerli && stok[static_cast<std::size_t>(sn)]) k = std::min(k, *stok[static_cast<std::size_t>(sn)]);
+        if (k < 2) continue;
+        for (int i = 0; i < k; ++i) aday.push_back(l->kopya());
+        for (const auto& [t, s] : sayac) kalan[t] -= k * s;
+        if (gecerli && stok[static_cast<std::size_t>(sn)]) *stok[static_cast<std::size_t>(sn)] -= k;
+    }
+    if (aday.empty()) return girdi;
+    Kalanlar artan;
+    for (const auto& [t, s] : kalan)
+        if (s > 0) artan[t] = s;
+    DizSonucu ek;
+    if (!artan.empty()) {
+        // The repeats count against the stock of the extra sheets.
+        std::vector<Levha> sayim(levhalar.begin(), levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit));
+        sayim.insert(sayim.end(), aday.begin(), aday.end());
+        ek = _diz1(artan, {}, sure_sn, nullptr, sayim);
+    }
+    for (Levha& l : ek.levhalar) aday.push_back(std::move(l));
+    if (aday.size() > yeniler.size() || !ek.yerlesmeyen.empty()) return girdi;
+    std::vector<const Levha*> aday_p;
+    for (const Levha& l : aday) aday_p.push_back(&l);
+    if (farkli(aday_p) >= farkli(yeniler)) return girdi;
+    DizSonucu sonuc;
+    sonuc.levhalar.assign(levhalar.begin(), levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit));
+    for (Levha& l : aday) sonuc.levhalar.push_back(std::move(l));
+    sonuc.yerlesmeyen = yerlesmeyen;
+    return sonuc;
+}
+
+}  // namespace velmorak

@@ -1,0 +1,210 @@
+// Pairs of the pair module, the opening of virtual types back into part
+// copies, and roll material.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/nest_motor.h"
+#include "engine/nest_motor_ortak.h"
+
+namespace velmorak {
+
+using namespace motor_detay;
+
+// ------------------------------------------------------------ pairs
+
+std::vector<double> Motor::blok_acilari(const std::vector<std::pair<int, double>>& uyeler) const {
+    std::vector<double> sonuc;
+    for (double A : {0.0, 90.0, 180.0, 270.0}) {
+        bool uygun = true;
+        for (const auto& [t, m] : uyeler) {
+            const std::vector<double> izinli = is_.acilar(t);
+            const double a = floormod(m + A, 360.0);
+            if (std::none_of(izinli.begin(), izinli.end(), [&](double b) { return _ayni_aci(a, b); })) {
+                uygun = false;
+                break;
+            }
+        }
+        if (uygun) sonuc.push_back(A);
+    }
+    if (sonuc.empty()) sonuc.push_back(0.0);
+    return sonuc;
+}
+
+Kalanlar Motor::_cift_hazirla(const Kalanlar& kalanlar) {
+    Kalanlar sayilar = kalanlar;
+    // Without the common-edge matcher no pair can form.
+    if (!kancalar.eslesme || !kancalar.genel_blok) return sayilar;
+    const double g = ayar_sayisi(is_.ayarlar, "parca_araligi");
+    const int n = static_cast<int>(is_.parcalar.size());
+    for (int t = 0; t < n; ++t) {
+        const auto it = sayilar.find(t);
+        const int q = it == sayilar.end() ? 0 : it->second;
+        if (q < 2) continue;
+        const double tek = _tek_doluluk(t);
+        if (tek >= 0.82) continue;
+        const Parca& p = *is_.parcalar[static_cast<std::size_t>(t)];
+        const double lmin = std::max(10.0, 0.25 * std::max(p.genislik, p.yukseklik));
+        const std::optional<Eslesme> e = kancalar.eslesme(*this, t, t, g, lmin);
+        if (!e || e->puan[0] < std::max(0.8, tek + 0.12)) continue;
+        const std::vector<double> acilar_ = blok_acilari({{t, e->aci_a}, {t, e->aci_b}});
+        std::shared_ptr<SanalTur> blok = kancalar.genel_blok(*this, t, t, *e, acilar_);
+        if (!blok) continue;
+        blok->cift = true;
+        blok->ad = "çift";
+        const int P = static_cast<int>(turler->size());
+        turler->append(std::move(blok));
+        sayilar[P] = q / 2;
+        sayilar[t] = q - 2 * (q / 2);
+    }
+    Kalanlar sonuc;
+    for (const auto& [t, s] : sayilar)
+        if (s > 0) sonuc[t] = s;
+    return sonuc;
+}
+
+DizSonucu Motor::_bloklari_ac(std::vector<Levha> levhalar, const std::vector<int>& yerlesmeyen) const {
+    const int n = static_cast<int>(is_.parcalar.size());
+    for (Levha& l : levhalar) {
+        if (std::none_of(l.parcalar.begin(), l.parcalar.end(), [&](const Yerlesim& y) { return y.tur >= n; }))
+            continue;
+        std::vector<Yerlesim> yeni;
+        std::map<int, int> esle;
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+            if (l.parcalar[i].tur < n) {
+                esle[static_cast<int>(i)] = static_cast<int>(yeni.size());
+                yeni.push_back(l.parcalar[i]);
+            }
+        std::vector<Json> gruplar;
+        for (const Yerlesim& y : l.parcalar) {
+            if (y.tur < n) continue;
+            const SanalTur& b = *_tur(y.tur).blok;
+            const double a = y.aci * std::numbers::pi / 180.0;
+            const double c = std::cos(a), s = std::sin(a);
+            Json indeksler = Json::array();
+            for (const SanalTur::Uye& u : b.uyeler) {
+                indeksler.push_back(static_cast<int>(yeni.size()));
+                yeni.push_back(Yerlesim{u.tur, sifir_normalle(yuvarla_ondalik(floormod(y.aci + u.aci, 360.0), 6)), false,
+                                        y.x + u.ox * c - u.oy * s, y.y + u.ox * s + u.oy * c});
+            }
+            if (b.cift) continue;
+            if (b.genel) {
+                Json g = Json::object();
+                g["tip"] = "genel";
+                g["indeksler"] = indeksler;
+                g["ortak"] = b.ortak;
+                g["bosluk"] = b.bosluk;
+                gruplar.push_back(std::move(g));
+            } else if (b.grup) {
+                Json g = *b.grup;
+                g["indeksler"] = indeksler;
+                gruplar.push_back(std::move(g));
+            }
+        }
+        l.indeksleri_esle(esle);
+        l.parcalar = std::move(yeni);
+        for (Json& g : gruplar) l.ortak_gruplar.push_back(std::move(g));
+    }
+    std::vector<int> kalan;
+    for (int t : yerlesmeyen) {
+        if (t < n) {
+            kalan.push_back(t);
+            continue;
+        }
+        for (const SanalTur::Uye& u : _tur(t).blok->uyeler) kalan.push_back(u.tur);
+    }
+    return {std::move(levhalar), std::move(kalan)};
+}
+
+// ------------------------------------------------------------ roll mode
+
+namespace {
+
+std::string genel_sayi(double x) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%g", x);
+    return b;
+}
+
+}  // namespace
+
+bool Motor::_rulo_modu() const {
+    const Json* mod = oku(secenek, "plaka_modu");
+    if (!mod) mod = oku(secenek, "mod");
+    if (!mod || !mod->is_string() || mod->get<std::string>() != "Gelişmiş") return false;
+    const auto g = metin(secenek, "gelismis_mod");
+    if (g != "Rulo" && g != "Sarma") return false;
+    return sayi(secenek, "rulo_genislik", 0.0) > 0;
+}
+
+RuloDurumu Motor::_rulo_hazirla() {
+    // Every value is read before anything changes, so a bad value leaves
+    // the stock list as it was.
+    double W = sayi(secenek, "rulo_genislik", 0.0);
+    if (W == 0.0) W = 1500.0;
+    double L = sayi(secenek, "rulo_boy", 0.0);
+    if (L == 0.0) L = 3000.0;
+    const double m = sayi(secenek, "rulo_marj", 0.0);
+    if (!std::isfinite(W) || !std::isfinite(L) || !std::isfinite(m) || L <= 0)
+        throw DegerHatasi("Geçersiz rulo ölçüleri");
+    const std::string ad = "Rulo " + genel_sayi(W);
+
+    int no = -1;
+    for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
+        const Stok& s = is_.stoklar[i];
+        if (s.ad == ad && s.genislik == L && s.yukseklik == W) {
+            no = static_cast<int>(i);
+            break;
+        }
+    }
+    if (no < 0) {
+        Stok s(ad, L, W, std::nullopt, false, m);
+        s.aktif = false;
+        is_.stoklar.push_back(std::move(s));
+        no = static_cast<int>(is_.stoklar.size()) - 1;
+    }
+    RuloDurumu d;
+    d.no = no;
+    for (const Stok& s : is_.stoklar) d.aktif.push_back(s.aktif);
+    d.yon = _zorla_yon;
+    d.eski_marj = is_.stoklar[static_cast<std::size_t>(no)].marj;
+    for (std::size_t i = 0; i < is_.stoklar.size(); ++i) is_.stoklar[i].aktif = static_cast<int>(i) == no;
+    is_.stoklar[static_cast<std::size_t>(no)].marj = m;
+    _zorla_yon = "Sol";
+    return d;
+}
+
+void Motor::_rulo_kes(std::vector<Levha>& levhalar, const RuloDurumu& durum) {
+    const double m = sayi(secenek, "rulo_marj", 0.0);
+    const double g = ayar_sayisi(is_.ayarlar, "parca_araligi");
+    const bool kontur = metin(secenek, "rulo_kesim") == "Kontur kes";
+    for (Levha& l : levhalar) {
+        if (l.stok_no != durum.no || l.parcalar.empty()) continue;
+        double x1 = -std::numeric_limits<double>::infinity();
+        for (const Yerlesim& y : l.parcalar) x1 = std::max(x1, _gercek_kutu(y)[2]);
+        const double tavan = std::ceil(x1 + std::max(m, g / 2.0));
+        const double kes = tavan < l.genislik ? tavan : l.genislik;
+        const double W = l.yukseklik;
+        if (kontur)
+            l.artik_cizgiler = {{0.0, 0.0, kes, 0.0}, {kes, 0.0, kes, W}, {kes, W, 0.0, W}};
+        else
+            l.artik_cizgiler = {{kes, 0.0, kes, W}};
+        l.genislik = kes;
+        l.rulo = true;
+    }
+}
+
+void Motor::_rulo_bitir(const RuloDurumu& durum) {
+    const std::size_t n = std::min(is_.stoklar.size(), durum.aktif.size());
+    for (std::size_t i = 0; i < n; ++i) is_.stoklar[i].aktif = durum.aktif[i];
+    // A stock entry of the user's that served as the roll gets its own
+    // margin back.
+    if (durum.no >= 0 && static_cast<std::size_t>(durum.no) < is_.stoklar.size())
+        is_.stoklar[static_cast<std::size_t>(durum.no)].marj = durum.eski_marj;
+    _zorla_yon = durum.yon;
+}
+
+}  // namespace velmorak

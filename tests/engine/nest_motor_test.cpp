@@ -1,0 +1,700 @@
+// The nesting engine: options and caches, angle and margin rules, orders,
+// one-copy placement, the greedy decoder with snapshots and the automatic
+// sheet choice, scores, and whole runs checked against an independent
+// layout test (overlaps, sheet margins, stock counts, angles, mirrors,
+// hole bans, no copy lost), roll mode and the seams of later passes.
+#include <gtest/gtest.h>
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "engine/nest_motor.h"
+#include "model/varsayilan_ayarlar.h"
+
+namespace velmorak {
+namespace {
+
+std::shared_ptr<Parca> parca(const std::string& ad, Nokta_listesi dis, std::vector<Nokta_listesi> delikler = {}) {
+    return std::make_shared<Parca>(ad, "", std::move(dis), std::move(delikler), std::vector<Nokta_listesi>{},
+                                   std::vector<VarlikRef>{}, Nokta{});
+}
+
+Nokta_listesi kare(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+// Five part types: plate, L bracket, triangle, ring with a 60 mm bore,
+// small square (fits the bore).
+std::shared_ptr<Is> ornek_is(double stok_g = 500, double stok_y = 300, std::optional<int> adet = std::nullopt) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("plaka", kare(0, 0, 100, 50)),
+                    parca("L", {{0, 0}, {80, 0}, {80, 20}, {20, 20}, {20, 60}, {0, 60}}),
+                    parca("ucgen", {{0, 0}, {90, 0}, {0, 50}}),
+                    parca("halka", kare(0, 0, 100, 100), {kare(20, 20, 80, 80)}),
+                    parca("kucuk", kare(0, 0, 25, 25))});
+    is->stoklar = {Stok("S", stok_g, stok_y, adet)};
+    return is;
+}
+
+// ------------------------------------------------------------ independent layout check
+
+// mm polygons scaled by 1000 into Clipper's integers.
+ClipperLib::Paths tam_yollar(const std::vector<Nokta_listesi>& yollar) {
+    ClipperLib::Paths p;
+    for (const auto& y : yollar) {
+        ClipperLib::Path q;
+        for (const Nokta& n : y) q.emplace_back(std::llround(n.x * 1000), std::llround(n.y * 1000));
+        p.push_back(q);
+    }
+    return p;
+}
+
+double kesisim(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+    ClipperLib::Clipper c;
+    c.AddPaths(a, ClipperLib::ptSubject, true);
+    c.AddPaths(b, ClipperLib::ptClip, true);
+    ClipperLib::Paths r;
+    c.Execute(ClipperLib::ctIntersection, r, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    double s = 0;
+    for (const auto& y : r) s += std::fabs(ClipperLib::Area(y));
+    return s / 1e6;  // mm²
+}
+
+struct Kopya {
+    ClipperLib::Paths dolu;  // outline and holes (even-odd)
+    ClipperLib::Paths dis;   // outline alone
+    double x0, y0, x1, y1;
+};
+
+Kopya kopya_geometrisi(const Is& is, const Yerlesim& y) {
+    const Parca& p = *is.parcalar.at(static_cast<std::size_t>(y.tur));
+    std::vector<Nokta_listesi> hepsi{donustur(p.dis, y.aci, y.x, y.y, y.ayna)};
+    for (const auto& d : p.delikler) hepsi.push_back(donustur(d, y.aci, y.x, y.y, y.ayna));
+    Kopya k{tam_yollar(hepsi), tam_yollar({hepsi[0]}), 1e18, 1e18, -1e18, -1e18};
+    for (const Nokta& n : hepsi[0]) {
+        k.x0 = std::min(k.x0, n.x);
+        k.y0 = std::min(k.y0, n.y);
+        k.x1 = std::max(k.x1, n.x);
+        k.y1 = std::max(k.y1, n.y);
+    }
+    return k;
+}
+
+// The inflated shapes' round corners are chords within the arc tolerance
+// (0.125 mm) of the true offset, so a sharp corner may come that much
+// nearer to the sheet edge than the margin.
+constexpr double KENAR_TOL = 0.13;
+
+// Everything a finished run must hold; the part gap is checked at half its
+// size, which any overlap of inflated shapes would break.
+void sonucu_dogrula(Motor& m, const Kalanlar& kalanlar, const DizSonucu& s, const std::vector<Levha>& sabit = {},
+                    std::optional<double> marj = std::nullopt) {
+    const Is& is = m.is_;
+    std::map<int, long long> sayac;
+    std::map<int, int> stok_kullanim;
+    for (std::size_t k = 0; k < s.levhalar.size(); ++k) {
+        const Levha& l = s.levhalar[k];
+        const int kat = std::max(1, l.adet);
+        stok_kullanim[l.stok_no] += kat;
+        const double mj = marj ? *marj : m.marj(l.stok_no);
+        std::vector<Kopya> kopyalar;
+        for (const Yerlesim& y : l.parcalar) {
+            sayac[y.tur] += kat;
+            const Parca& p = *is.parcalar.at(static_cast<std::size_t>(y.tur));
+            // Allowed angle and mirror.
+            const auto izinli = m.acilar(y.tur);
+            EXPECT_TRUE(std::any_of(izinli.begin(), izinli.end(), [&](double a) { return _ayni_aci(a, y.aci); }))
+                << p.ad << " at " << y.aci;
+            if (y.ayna) EXPECT_TRUE(p.ayna_izni.value_or(false) || truthy(m.secenek["aynali"])) << p.ad;
+            kopyalar.push_back(kopya_geometrisi(is, y));
+            const Kopya& c = kopyalar.back();
+            EXPECT_GE(c.x0, mj - KENAR_TOL) << p.ad;
+            EXPECT_GE(c.y0, mj - KENAR_TOL) << p.ad;
+            EXPECT_LE(c.x1, l.genislik - mj + KENAR_TOL) << p.ad;
+            EXPECT_LE(c.y1, l.yukseklik - mj + KENAR_TOL) << p.ad;
+        }
+        for (std::size_t i = 0; i < kopyalar.size(); ++i)
+            for (std::size_t j = i + 1; j < kopyalar.size(); ++j) {
+                EXPECT_LT(kesisim(kopyalar[i].dolu, kopyalar[j].dolu), 1e-3) << "sheet " << k << " copies " << i << ", " << j;
+                // A copy inside another's hole: its outline meets the other's outer outline.
+                for (auto [a, b] : {std::pair{i, j}, std::pair{j, i}}) {
+                    const Parca& pa = *is.parcalar[static_cast<std::size_t>(l.parcalar[a].tur)];
+                    if (pa.ic_yasak.value_or(false))
+                        EXPECT_LT(kesisim(kopyalar[a].dis, kopyalar[b].dis), 1e-3) << pa.ad << " in a hole";
+                }
+            }
+        if (!marj) EXPECT_TRUE(m.cakisanlar(l).empty()) << "sheet " << k;
+    }
+    for (const Levha& l : sabit)
+        for (const Yerlesim& y : l.parcalar) sayac[y.tur] -= std::max(1, l.adet);
+    for (int t : s.yerlesmeyen) ++sayac[t];
+    for (const auto& [t, adet] : kalanlar) EXPECT_EQ(sayac[t], adet) << "type " << t;
+    for (const auto& [no, n] : stok_kullanim) {
+        const auto& adet = is.stoklar.at(static_cast<std::size_t>(no)).adet;
+        if (adet) EXPECT_LE(n, *adet) << "stock " << no;
+    }
+}
+
+// ------------------------------------------------------------ construction and options
+
+TEST(MotorKurulum, SeceneklerVeImza) {
+    auto is = ornek_is();
+    Motor m(is);
+    EXPECT_EQ(m.secenek, VARSAYILAN_YUVA());
+    EXPECT_DOUBLE_EQ(m.sisirme, 2.75);
+    EXPECT_FALSE(m.durdur);
+
+    is->ayarlar["yuva"] = Json{{"aynali", true}, {"min_ic", true}};
+    m.secenek_ayarla();
+    EXPECT_TRUE(m.secenek["aynali"].get<bool>());
+    EXPECT_TRUE(m.secenek["min_ic"].get<bool>());
+    EXPECT_EQ(m.secenek["strateji"], VARSAYILAN_YUVA()["strateji"]);
+    m.secenek_ayarla(Json::object());
+    EXPECT_EQ(m.secenek, VARSAYILAN_YUVA());
+
+    // Rebuilds on a signature change or left blocks, not otherwise.
+    const TurKaynagi* eski = m.turler.get();
+    m.gerekirse_yenile();
+    EXPECT_EQ(m.turler.get(), eski);
+    is->ayarlar["parca_araligi"] = 0.0;
+    m.gerekirse_yenile();
+    EXPECT_NE(m.turler.get(), eski);
+    EXPECT_DOUBLE_EQ(m.sisirme, 0.25);
+    m.turler->append(std::make_shared<SanalTur>());
+    eski = m.turler.get();
+    m.gerekirse_yenile();
+    EXPECT_NE(m.turler.get(), eski);
+    EXPECT_TRUE(m.turler->bloklar.empty());
+}
+
+TEST(MotorKurulum, OzelKopyaIsiDegistirmez) {
+    Is is;
+    is.parca_ekle({parca("a", kare(0, 0, 10, 10))});
+    is.stoklar.emplace_back("S", 100, 100);
+    Motor m(is);
+    EXPECT_NE(&m.is_, &is);
+    m.is_.ayarlar["parca_araligi"] = 1.0;
+    EXPECT_EQ(is.ayarlar["parca_araligi"], IS_VARSAYILAN_AYARLAR()["parca_araligi"]);
+}
+
+TEST(MotorKurulum, IcBolge) {
+    auto is = ornek_is();
+    Motor m(is);
+    EXPECT_EQ(m._ic_bolge(3000, 1500, 10.0), (IcBolge{725, 725, 300000 - 725, 150000 - 725}));
+    EXPECT_EQ(m._ic_bolge(3000, 1500, 0.0), (IcBolge{-275, -275, 300275, 150275}));
+    EXPECT_EQ(m._ic_bolge(3000, 1500, 2.875).x0, 12);
+    EXPECT_EQ(m._ic_bolge(2.51, 100, 2.75).x1, 250);
+    EXPECT_EQ(m._ic_bolge(3000, 1500), m._ic_bolge(3000, 1500, 10.0));
+}
+
+// ------------------------------------------------------------ angles, mirrors, margins
+
+TEST(MotorAcilar, DuzenliAcilarVeOnbellekAnahtari) {
+    auto is = ornek_is();
+    is->ayarlar["donme"] = "Keyfi";
+    Motor m(is);
+    EXPECT_EQ(m.acilar(0), (std::vector<double>{0, 90, 180, 270}));  // a plate fills its box
+    EXPECT_EQ(m.acilar(2).size(), 24u);                               // a triangle does not
+    // A part turned by 30 degrees: its regular angles follow the base angle.
+    Parca& p = *is->parcalar[0];
+    p.dis = donustur(kare(0, 0, 100, 50), 30, 0, 0);
+    EXPECT_EQ(m.acilar(0), (std::vector<double>{330, 60, 150, 240}));
+    // The start angle changes the key too.
+    p.dis = kare(0, 0, 100, 50);
+    p.liste_aci = 10.0;
+    EXPECT_EQ(m.acilar(0), (std::vector<double>{0, 90, 180, 270}));
+    m.secenek["duzenli_aci"] = false;
+    EXPECT_EQ(m.acilar(0).front(), 10.0);
+    is->ayarlar["donme"] = "0/180";
+    EXPECT_EQ(m.acilar(0), (std::vector<double>{10, 190}));
+}
+
+TEST(MotorAcilar, AynalarVeMarj) {
+    auto is = ornek_is();
+    is->stoklar.emplace_back("sifir", 100, 100, std::nullopt, false, 0.0);
+    Motor m(is);
+    EXPECT_EQ(m._aynalar(0), std::vector<bool>{false});
+    is->parcalar[0]->ayna_izni = true;
+    EXPECT_EQ(m._aynalar(0), (std::vector<bool>{false, true}));
+    m.secenek["aynali"] = true;
+    EXPECT_EQ(m._aynalar(1), (std::vector<bool>{false, true}));
+    EXPECT_EQ(m._aynalar(99), std::vector<bool>{false});
+    EXPECT_DOUBLE_EQ(m.marj(1), 0.0);
+    EXPECT_DOUBLE_EQ(m.marj(0), 10.0);
+    EXPECT_DOUBLE_EQ(m.marj(-1), 10.0);
+    EXPECT_DOUBLE_EQ(m.marj(5), 10.0);
+}
+
+// ------------------------------------------------------------ orders
+
+TEST(MotorSiralar, StokVeKopyaSirasi) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("a", kare(0, 0, 10, 10)), parca("b", kare(0, 0, 20, 4))});
+    is->stoklar = {Stok("buyuk", 1500, 3000), Stok("r1", 800, 600, 1, true), Stok("r2", 500, 500, 1, true),
+                   Stok("kapali", 100, 100)};
+    is->stoklar[3].aktif = false;
+    is->ayarlar["parca_araligi"] = 0.0;
+    Motor m(is);
+    auto sira = m._stok_sirasi();
+    ASSERT_EQ(sira.size(), 3u);
+    EXPECT_EQ(sira[0].first, 2);
+    EXPECT_EQ(sira[1].first, 1);
+    EXPECT_EQ(sira[2].first, 0);
+    is->ayarlar["plaka_liste_sirasi"] = true;
+    EXPECT_EQ(m._stok_sirasi()[0].first, 0);
+
+    const auto s = m._kopya_sirasi({{0, 2}, {1, 3}});
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0], (std::vector<int>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(s[1], (std::vector<int>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(m._kopya_sirasi({}), std::vector<std::vector<int>>{{}});
+}
+
+// ------------------------------------------------------------ one copy
+
+TEST(MotorTekKopya, KonumDonusumu) {
+    auto is = ornek_is();
+    Motor m(is);
+    auto sek = m.sekiller->sekil(0, -90);
+    EXPECT_EQ(sek->aci, 270.0);
+    const Yerlesim y = Motor::_yerlesime(*sek, 11234, 500, 0, false);
+    EXPECT_EQ(m._konum_int(y, sek), (std::pair<Tam, Tam>{11234, 500}));
+    EXPECT_EQ(y.aci, 270.0);
+    Yerlesim z = y;
+    z.x = sek->kaydirma_mm.first + 0.125;
+    EXPECT_EQ(m._konum_int(z, sek).first, 12);
+    z.x = sek->kaydirma_mm.first + 0.375;
+    EXPECT_EQ(m._konum_int(z, sek).first, 38);
+
+    auto [l, p] = m._yeni_levha(0);
+    EXPECT_FALSE(m._en_iyi(p, 0, {}).has_value());
+    m._aci_kisiti = std::map<int, std::vector<double>>{{0, {}}};
+    EXPECT_FALSE(m._en_iyi(p, 0).has_value());
+    m._aci_kisiti = std::map<int, std::vector<double>>{{1, {90}}};
+    ASSERT_TRUE(m._en_iyi(p, 0).has_value());
+    EXPECT_TRUE(m._en_iyi(p, 0, {false}, std::vector<double>{90})->sekil->aci == 90.0);
+}
+
+// ------------------------------------------------------------ decoder
+
+TEST(MotorAcgozlu, AnlikKayittanDevamTamCozumleEsit) {
+    auto is = ornek_is(400, 300);
+    Motor m(is);
+    std::vector<int> sira;
+    for (int k = 0; k < 4; ++k)
+        for (int t : {0, 1, 2, 3, 4}) sira.push_back(t);
+    const auto stok = m._kalan_stok({}, {});
+    Kayitlar kayit;
+    const AramaDurumu tam = m._acgozlu(sira, {}, stok, nullptr, nullptr, nullptr, &kayit);
+    std::vector<std::size_t> anahtarlar;
+    for (const auto& [k, v] : kayit) anahtarlar.push_back(k);
+    EXPECT_EQ(anahtarlar, (std::vector<std::size_t>{8, 16}));
+    std::vector<std::size_t> ilerleme;
+    m.parca_ilerleme = [&](std::size_t i, std::size_t) { ilerleme.push_back(i); };
+    const std::pair<std::size_t, AramaDurumu> bas{16, kayit.at(16)};
+    const AramaDurumu devam = m._acgozlu(sira, {}, stok, nullptr, nullptr, &bas, nullptr);
+    EXPECT_TRUE(ilerleme.empty());  // copies 16 to 19 only: none is a multiple of 5
+    ASSERT_EQ(devam.levhalar.size(), tam.levhalar.size());
+    EXPECT_EQ(devam.yerlesmeyen, tam.yerlesmeyen);
+    for (std::size_t i = 0; i < tam.levhalar.size(); ++i)
+        EXPECT_EQ(levha_imzasi(devam.levhalar[i].first), levha_imzasi(tam.levhalar[i].first));
+    // The snapshot stays reusable.
+    EXPECT_EQ(Motor::_puan(m._acgozlu(sira, {}, stok, nullptr, nullptr, &bas, nullptr).levhalar, {}),
+              Motor::_puan(tam.levhalar, {}));
+}
+
+TEST(MotorAcgozlu, StokSayilariVeYeniLevhaIzni) {
+    auto is = ornek_is(300, 300, 0);
+    is->stoklar.emplace_back("T", 400, 400);
+    is->stoklar.emplace_back("minik", 30, 30);
+    Motor m(is);
+    const std::vector<int> sira{0, 0, 3};
+    auto d = m._acgozlu(sira, {}, m._kalan_stok({}, {}));
+    ASSERT_FALSE(d.levhalar.empty());
+    for (const auto& [l, p] : d.levhalar) EXPECT_EQ(l.stok_no, 1);
+    EXPECT_EQ(d.kalan_stok[0], 0);
+    EXPECT_TRUE(d.yerlesmeyen.empty());
+
+    m._yeni_levha_izni = false;
+    d = m._acgozlu(sira, {}, m._kalan_stok({}, {}));
+    EXPECT_TRUE(d.levhalar.empty());
+    EXPECT_EQ(d.yerlesmeyen, sira);
+    m._yeni_levha_izni = true;
+
+    // A gene angle that fits no sheet in use opens a new sheet at another angle.
+    is->stoklar = {Stok("dar", 125, 400)};
+    const std::vector<AciGeni> gen{0.0};
+    d = m._acgozlu({0}, {}, {std::nullopt}, &gen);
+    ASSERT_EQ(d.levhalar.size(), 1u);
+    EXPECT_EQ(d.levhalar[0].first.parcalar[0].aci, 0.0);
+    is->stoklar = {Stok("dar", 80, 400)};
+    d = m._acgozlu({0}, {}, {std::nullopt}, &gen);
+    ASSERT_EQ(d.levhalar.size(), 1u);
+    EXPECT_TRUE(_ayni_aci(d.levhalar[0].first.parcalar[0].aci, 90) ||
+                _ayni_aci(d.levhalar[0].first.parcalar[0].aci, 270));
+}
+
+TEST(MotorAcgozlu, OtomatikPlakaKucuguSecer) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("a", kare(0, 0, 100, 100))});
+    is->stoklar = {Stok("buyuk", 3000, 1500), Stok("kucuk", 1000, 1000)};
+    Motor m(is);
+    m.secenek["plaka_modu"] = "Gelişmiş";
+    m.secenek["gelismis_mod"] = "Otomatik plaka";
+    ASSERT_TRUE(m._oto_plaka());
+    const auto d = m._acgozlu({0, 0, 0}, {}, {std::nullopt, std::nullopt});
+    ASSERT_EQ(d.levhalar.size(), 1u);
+    EXPECT_EQ(d.levhalar[0].first.stok_no, 1);
+    EXPECT_EQ(d.levhalar[0].first.parcalar.size(), 3u);
+    m.secenek.erase("plaka_modu");
+    m.secenek["mod"] = "Gelişmiş";
+    EXPECT_TRUE(m._oto_plaka());
+    m.secenek["plaka_modu"] = "Liste";
+    EXPECT_FALSE(m._oto_plaka());
+}
+
+// ------------------------------------------------------------ scores and time
+
+TEST(MotorPuan, AramaSuresi) {
+    auto is = ornek_is();
+    Motor m(is);
+    EXPECT_EQ(Motor::_puan({}, {}), (AramaPuani{0, 0, 0, 0, 0}));
+    struct Durum {
+        Json secenek;
+        double sure;
+    };
+    const Durum durumlar[] = {
+        {{{"sure_aktif", true}, {"sure_dk", 0.01}}, 1.0},
+        {{{"sure_aktif", true}, {"sure_dk", 2.5}}, 150.0},
+        {{{"sure_aktif", true}, {"sure_dk", 0}}, 60.0},
+        {{{"kullanim", 150}, {"strateji", "Profesyonel"}}, 30.0},
+        {{{"kullanim", -20}, {"strateji", "Birincil"}}, 2.0},
+        {{{"kullanim", 50}, {"strateji", "Birincil"}}, 7.0},
+    };
+    for (const Durum& d : durumlar) {
+        m.secenek_ayarla(d.secenek);
+        EXPECT_DOUBLE_EQ(m.arama_suresi(), d.sure) << d.secenek.dump();
+    }
+    m.secenek["kullanim"] = "abc";
+    EXPECT_THROW(m.arama_suresi(), DonusumHatasi);
+}
+
+// ------------------------------------------------------------ whole runs
+
+Kalanlar karisik() { return {{0, 4}, {1, 3}, {2, 4}, {3, 2}, {4, 5}}; }
+
+TEST(MotorDiz, SonucGecerliVeKayipYok) {
+    struct Durum {
+        const char* ad;
+        std::function<void(Is&, Motor&)> hazirla;
+    };
+    const Durum durumlar[] = {
+        {"duz", [](Is&, Motor&) {}},
+        {"ayna", [](Is& is, Motor&) { is.parcalar[2]->ayna_izni = true; }},
+        {"delik yasagi", [](Is& is, Motor& m) {
+             is.parcalar[4]->ic_yasak = true;
+             m.secenek["delik_once"] = true;
+         }},
+        {"keyfi", [](Is& is, Motor&) { is.ayarlar["donme"] = "Keyfi"; }},
+        {"oncelik", [](Is& is, Motor& m) {
+             is.parcalar[4]->oncelik = 1;
+             m.secenek["oncelik_kullan"] = true;
+             m.secenek["dusuk_oncelik"] = "Yeni plaka";
+         }},
+        {"sinirli stok", [](Is& is, Motor&) {
+             is.stoklar[0].adet = 1;
+             is.stoklar.emplace_back("ikinci", 300, 200, 1);
+         }},
+        {"min sonuc", [](Is&, Motor& m) { m.secenek["min_sonuc"] = true; }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto is = ornek_is(400, 300);
+        Motor m(is);
+        d.hazirla(*is, m);
+        m.yenile();
+        const DizSonucu s = m.diz(karisik(), {}, 0.3);
+        sonucu_dogrula(m, karisik(), s);
+        EXPECT_TRUE(m._yeni_levha_izni);
+        EXPECT_TRUE(m.turler->bloklar.empty());
+    }
+}
+
+TEST(MotorDiz, DelikYasagiKucukParcayiDelikDisindaTutar) {
+    for (bool yasak : {false, true}) {
+        auto is = ornek_is(300, 150);
+        is->parcalar[4]->ic_yasak = yasak;
+        Motor m(is);
+        m.secenek["delik_once"] = true;
+        const DizSonucu s = m.diz({{3, 1}, {4, 1}}, {}, 0.1);
+        sonucu_dogrula(m, {{3, 1}, {4, 1}}, s);
+        ASSERT_EQ(s.levhalar.size(), 1u);
+        const auto& c = s.levhalar[0].parcalar;
+        ASSERT_EQ(c.size(), 2u);
+        const Kopya a = kopya_geometrisi(*is, c[0].tur == 3 ? c[0] : c[1]);
+        const Kopya b = kopya_geometrisi(*is, c[0].tur == 4 ? c[0] : c[1]);
+        EXPECT_EQ(kesisim(a.dis, b.dis) > 1.0, !yasak);
+    }
+}
+
+TEST(MotorDiz, SabitLevhalarKorunurVeDoldurulur) {
+    auto is = ornek_is(400, 300);
+    Motor m(is);
+    Levha sabit(0, 400, 300);
+    sabit.parcalar.push_back(Yerlesim{0, 0, false, 10, 10});
+    const std::vector<Levha> sabitler{sabit};
+    const DizSonucu s = m.diz({{4, 3}}, sabitler, 0.2, nullptr, false);
+    ASSERT_EQ(s.levhalar.size(), 1u);
+    EXPECT_EQ(s.levhalar[0].parcalar.size(), 4u);
+    EXPECT_EQ(sabitler[0].parcalar.size(), 1u);
+    sonucu_dogrula(m, {{4, 3}}, s, sabitler);
+    EXPECT_EQ(m.desen_bilgi, "Desen kullanılmadı: mevcut sonuca yuva.");
+}
+
+TEST(MotorDiz, DurdurmaEnIyiyiTutarHicbirKopyaKaybolmaz) {
+    auto is = ornek_is(400, 300);
+    Motor m(is);
+    m.secenek["oncelik_kullan"] = true;
+    is->parcalar[2]->oncelik = 1;
+    is->parcalar[4]->oncelik = 1;
+    // Stop while the first level's first order is placed: the second
+    // level never runs and keeps its copies in the not-placed list.
+    m.parca_ilerleme = [&](std::size_t i, std::size_t) {
+        if (i >= 5) m.durdur = true;
+    };
+    const DizSonucu s = m.diz(karisik(), {}, 5.0);
+    EXPECT_TRUE(m.durdur);
+    sonucu_dogrula(m, karisik(), s);
+    // The copies of the level that never ran are all in the not-placed list.
+    EXPECT_EQ(std::count_if(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), [](int t) { return t == 0 || t == 1 || t == 3; }),
+              9);
+}
+
+TEST(MotorDiz, AlansizTurlerAyrilir) {
+    auto is = ornek_is();
+    is->parca_ekle({parca("cizgi", {{0, 0}, {50, 0}})});
+    Motor m(is);
+    const DizSonucu s = m.diz({{5, 2}}, {}, 0.1);
+    EXPECT_TRUE(s.levhalar.empty());
+    EXPECT_EQ(s.yerlesmeyen, (std::vector<int>{5, 5}));
+    ASSERT_TRUE(m.alansiz_bilgi.has_value());
+    EXPECT_NE(m.alansiz_bilgi->find("cizgi"), std::string::npos);
+    EXPECT_TRUE(m.diz({}, {}, 0.1).levhalar.empty());
+}
+
+// ------------------------------------------------------------ roll mode
+
+TEST(MotorRulo, LevhaKullanilanBoydaKesilirVeDurumGeriGelir) {
+    auto is = ornek_is();
+    // A user stock that matches the roll: it serves as the roll and keeps its own margin.
+    is->stoklar.emplace_back("Rulo 400", 3000, 400, 5, false, 25.0);
+    Motor m(is);
+    m.secenek["plaka_modu"] = "Gelişmiş";
+    m.secenek["gelismis_mod"] = "Sarma";
+    m.secenek["rulo_genislik"] = 400;
+    m.secenek["rulo_boy"] = 3000;
+    m.secenek["rulo_marj"] = 10;
+    m.secenek["rulo_kesim"] = "Kontur kes";
+    ASSERT_TRUE(m._rulo_modu());
+    const DizSonucu s = m.diz(karisik(), {}, 0.3);
+    sonucu_dogrula(m, karisik(), s, {}, 10.0);
+    ASSERT_EQ(s.levhalar.size(), 1u);
+    const Levha& l = s.levhalar[0];
+    EXPECT_EQ(l.stok_no, 1);
+    EXPECT_TRUE(l.rulo);
+    double x1 = 0;
+    for (const Yerlesim& y : l.parcalar) x1 = std::max(x1, m._gercek_kutu(y)[2]);
+    EXPECT_DOUBLE_EQ(l.genislik, std::ceil(x1 + 10));
+    EXPECT_LT(l.genislik, 3000);
+    ASSERT_EQ(l.artik_cizgiler.size(), 3u);
+    EXPECT_EQ(l.artik_cizgiler[1], (Kesim_cizgisi{l.genislik, 0, l.genislik, 400}));
+    // Restored: active flags, forced edge, the user's margin.
+    EXPECT_TRUE(is->stoklar[0].aktif);
+    EXPECT_TRUE(is->stoklar[1].aktif);
+    EXPECT_EQ(is->stoklar[1].marj, 25.0);
+    EXPECT_FALSE(m._zorla_yon.has_value());
+    EXPECT_EQ(is->stoklar.size(), 2u);
+
+    // A roll that is not in the list is added once and stays inactive.
+    m.secenek["rulo_genislik"] = 350;
+    m.diz({{0, 2}}, {}, 0.1);
+    m.diz({{0, 2}}, {}, 0.1);
+    ASSERT_EQ(is->stoklar.size(), 3u);
+    EXPECT_EQ(is->stoklar[2].ad, "Rulo 350");
+    EXPECT_FALSE(is->stoklar[2].aktif);
+
+    m.secenek["gelismis_mod"] = "Otomatik plaka";
+    EXPECT_FALSE(m._rulo_modu());
+}
+
+// ------------------------------------------------------------ seams
+
+// A stand-in common-edge matcher: two copies side by side at 0 degrees.
+void cift_kancalari(Motor& m) {
+    m.kancalar.eslesme = [](Motor& mm, int a, int, double g, double) -> std::optional<Eslesme> {
+        const Parca& p = *mm.is_.parcalar[static_cast<std::size_t>(a)];
+        Eslesme e;
+        e.puan = {0.95, 0.95, p.yukseklik};
+        e.aci_a = 0;
+        e.aci_b = 0;
+        e.kay_b = {p.genislik + g, 0};
+        e.g = g;
+        return e;
+    };
+    m.kancalar.genel_blok = [](Motor& mm, int a, int, const Eslesme& e, const std::vector<double>& acilar) {
+        const Parca& p = *mm.is_.parcalar[static_cast<std::size_t>(a)];
+        auto b = std::make_shared<SanalTur>();
+        b->genel = true;
+        b->uyeler = {{a, e.aci_a, 0, 0}, {a, e.aci_b, e.kay_b.x, e.kay_b.y}};
+        b->dis = kare(0, 0, 2 * p.genislik + e.g, p.yukseklik);
+        for (const auto& d : p.delikler) {
+            b->delikler.push_back(d);
+            Nokta_listesi k = d;
+            for (Nokta& n : k) n.x += e.kay_b.x;
+            b->delikler.push_back(k);
+        }
+        b->alan = 2 * p.alan;
+        b->genislik = 2 * p.genislik + e.g;
+        b->yukseklik = p.yukseklik;
+        b->acilar = acilar;
+        b->oncelik = p.oncelik.value_or(3);
+        return b;
+    };
+}
+
+TEST(MotorSeam, CiftlerAcilirVeDelikYasaginiDevralir) {
+    auto is = ornek_is(500, 300);
+    is->parcalar[4]->ic_yasak = true;
+    Motor m(is);
+    cift_kancalari(m);
+    const Kalanlar k = m._cift_hazirla({{2, 5}, {4, 3}});
+    ASSERT_EQ(m.turler->bloklar.size(), 1u);  // the square fills its box: no pair
+    EXPECT_EQ(k, (Kalanlar{{2, 1}, {4, 3}, {5, 2}}));
+    EXPECT_EQ(m.turler->bloklar[0]->ad, "çift");
+    EXPECT_TRUE(m.turler->bloklar[0]->cift);
+
+    // A pair of barred members is barred from holes too.
+    // Without the matcher no pair forms.
+    m.yenile();
+    m.kancalar.eslesme = nullptr;
+    EXPECT_EQ(m._cift_hazirla({{2, 5}}), (Kalanlar{{2, 5}}));
+    EXPECT_TRUE(m.turler->bloklar.empty());
+    // A pair of the barred square (made by hand: the square fills its box).
+    m.turler->append(std::make_shared<SanalTur>(SanalTur{"çift", kare(0, 0, 55, 25), {}, {}, {0}, 1250, 55, 25, 3,
+                                                         false, true, true, {{4, 0, 0, 0}, {4, 0, 30, 0}}}));
+    const int P = static_cast<int>(m.turler->size()) - 1;
+    auto [l, p] = m._yeni_levha(0);
+    EXPECT_TRUE(p.ic_yasak.count(P));
+
+    // Opening: members at the pair's angle and place, no group for a pair.
+    std::vector<Levha> levhalar{Levha(0, 500, 300, {Yerlesim{1, 0, false, 10, 10}, Yerlesim{P, 90, false, 200, 100}})};
+    const DizSonucu ac = m._bloklari_ac(levhalar, {P, 1});
+    ASSERT_EQ(ac.levhalar[0].parcalar.size(), 3u);
+    EXPECT_EQ(ac.levhalar[0].parcalar[0].tur, 1);
+    EXPECT_EQ(ac.levhalar[0].parcalar[2].tur, 4);
+    EXPECT_EQ(ac.levhalar[0].parcalar[2].aci, 90.0);
+    EXPECT_NEAR(ac.levhalar[0].parcalar[2].x, 200.0, 1e-9);
+    EXPECT_NEAR(ac.levhalar[0].parcalar[2].y, 130.0, 1e-9);
+    EXPECT_TRUE(ac.levhalar[0].ortak_gruplar.empty());
+    EXPECT_EQ(ac.yerlesmeyen, (std::vector<int>{4, 4, 1}));
+}
+
+TEST(MotorSeam, CiftliCalismaGecerliVeTurListesiTemizlenir) {
+    auto is = ornek_is(500, 300);
+    Motor m(is);
+    cift_kancalari(m);
+    const Kalanlar k{{2, 6}, {0, 2}};
+    const DizSonucu s = m.diz(k, {}, 0.6);
+    sonucu_dogrula(m, k, s);
+    EXPECT_TRUE(m.turler->bloklar.empty());
+}
+
+TEST(MotorSeam, KancasizGecislerCalismazKancaHatasiBilgiOlur) {
+    auto is = ornek_is(300, 200);
+    Motor m(is);
+    DizSonucu s = m.diz(karisik(), {}, 0.3);
+    EXPECT_FALSE(m.bosluk_bilgi.has_value());
+    EXPECT_FALSE(m.sikistirma_bilgi.has_value());
+    EXPECT_FALSE(m.duz_bilgi.has_value());
+    EXPECT_FALSE(m.son_levha_bilgi.has_value());
+    ASSERT_GE(s.levhalar.size(), 2u);
+
+    m.kancalar.sikistir = [](Motor&, const Levha&, double, const std::set<int>&) -> std::pair<Levha, double> {
+        throw DegerHatasi("bozuk");
+    };
+    bool bosluk_cagrildi = false;
+    m.kancalar.bosluk_doldur = [&](Motor&, std::vector<Levha>& l, double) -> std::optional<std::string> {
+        bosluk_cagrildi = true;
+        EXPECT_GE(l.size(), 2u);
+        return "doldu";
+    };
+    s = m.diz(karisik(), {}, 3.0);
+    EXPECT_TRUE(bosluk_cagrildi);
+    EXPECT_EQ(m.bosluk_bilgi, "doldu");
+    EXPECT_EQ(m.sikistirma_bilgi, "Sıkıştırma atlandı: bozuk");
+    sonucu_dogrula(m, karisik(), s);
+}
+
+TEST(MotorSeam, SekilliLevhadaIhlalKaldirilirGrupIndeksleriEslenir) {
+    auto is = ornek_is(400, 300);
+    Json sekil = Json::object();
+    sekil["dis"] = Json::array({{0, 0}, {400, 0}, {400, 300}, {0, 300}});
+    sekil["delikler"] = Json::array({Json::array({{250, 100}, {350, 100}, {350, 200}, {250, 200}})});
+    is->stoklar[0].sekil = sekil;
+    Motor m(is);
+    m.kancalar.son_levhayi_bosalt = [](Motor&, const std::vector<Levha>& l, std::size_t, double) {
+        std::vector<Levha> yeni = l;
+        Levha& son = yeni.back();
+        // A copy dropped into the sheet's hole, then two copies in a group.
+        son.parcalar.insert(son.parcalar.begin(), Yerlesim{4, 0, false, 290, 140});
+        const int n = static_cast<int>(son.parcalar.size());
+        Json g = Json::object();
+        g["indeksler"] = Json::array({n - 2, n - 1});
+        son.ortak_gruplar.push_back(g);
+        return std::make_pair(yeni, std::optional<std::string>("bosaltildi"));
+    };
+    const Kalanlar k{{0, 24}};
+    const DizSonucu s = m.diz(k, {}, 0.3);
+    ASSERT_GE(s.levhalar.size(), 2u);
+    EXPECT_EQ(m.son_levha_bilgi, "bosaltildi");
+    const Levha& son = s.levhalar.back();
+    ASSERT_EQ(son.ortak_gruplar.size(), 1u);
+    const int n = static_cast<int>(son.parcalar.size());
+    EXPECT_EQ(grup_indeksleri(son.ortak_gruplar[0]), (std::vector<int>{n - 2, n - 1}));
+    EXPECT_EQ(std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 4), 1);
+    for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
+}
+
+TEST(MotorSeam, EnAzFarkliYerlesimStokSayisinaUyar) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("a", kare(0, 0, 80, 80))});
+    is->stoklar = {Stok("S", 200, 200, 2), Stok("T", 200, 200)};
+    is->ayarlar["plaka_liste_sirasi"] = true;
+    Motor m(is);
+    // Four identical full sheets could repeat one layout four times, but
+    // stock S has two sheets only.
+    std::vector<Levha> levhalar;
+    for (int k = 0; k < 4; ++k) {
+        Levha l(k < 2 ? 0 : 1, 200, 200);
+        for (int i = 0; i < 4; ++i)
+            l.parcalar.push_back(Yerlesim{0, 0, false, 10.0 + 90 * (i % 2) + (k == 3 ? 1 : 0), 10.0 + 90 * (i / 2)});
+        levhalar.push_back(l);
+    }
+    const DizSonucu s = m._min_sonuc(levhalar, {}, 0, 0.2);
+    std::map<int, int> kullanim;
+    for (const Levha& l : s.levhalar) kullanim[l.stok_no] += 1;
+    EXPECT_LE(kullanim[0], 2);
+    int toplam = 0;
+    for (const Levha& l : s.levhalar) toplam += static_cast<int>(l.parcalar.size());
+    EXPECT_EQ(toplam, 16);
+}
+
+}  // namespace
+}  // namespace velmorak
