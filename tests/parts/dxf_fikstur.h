@@ -4,17 +4,15 @@
 #pragma once
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
-#include <stdexcept>
-#include <stdlib.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "ortak/gecici_klasor.h"
 
 namespace velmorak::fikstur {
 
@@ -95,28 +93,6 @@ inline std::string dxf_metni(const std::vector<Gruplar>& varliklar, std::optiona
     return s;
 }
 
-// A private folder for one test's files, removed afterwards.
-class GeciciKlasor {
-public:
-    GeciciKlasor() {
-        std::string sablon = (std::filesystem::temp_directory_path() / "velmorak_parts_XXXXXX").string();
-        if (!::mkdtemp(sablon.data())) throw std::runtime_error("mkdtemp");
-        yol_ = sablon;
-    }
-    ~GeciciKlasor() {
-        std::error_code hk;
-        std::filesystem::remove_all(yol_, hk);
-    }
-    std::string yaz(const std::string& ad, const std::string& icerik) const {
-        const auto p = yol_ / ad;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << icerik;
-        return p.string();
-    }
-    const std::filesystem::path& yol() const { return yol_; }
-
-private:
-    std::filesystem::path yol_;
-};
+using test::GeciciKlasor;
 
 }  // namespace velmorak::fikstur

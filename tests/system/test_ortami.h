@@ -12,31 +12,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
+
+#include "ortak/gecici_klasor.h"
 
 namespace velmorak::test {
-
-class GeciciKlasor {
-public:
-    GeciciKlasor() {
-        std::string sablon = (std::filesystem::temp_directory_path() / "velmorak-test-XXXXXX").string();
-        char* yol = ::mkdtemp(sablon.data());
-        if (yol == nullptr) std::abort();
-        yol_ = yol;
-    }
-    ~GeciciKlasor() {
-        std::error_code ec;
-        std::filesystem::permissions(yol_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(yol_, ec);
-    }
-    GeciciKlasor(const GeciciKlasor&) = delete;
-    GeciciKlasor& operator=(const GeciciKlasor&) = delete;
-    const std::filesystem::path& yol() const { return yol_; }
-    std::filesystem::path operator/(const std::string& ad) const { return yol_ / ad; }
-
-private:
-    std::filesystem::path yol_;
-};
 
 // Points every XDG folder and HOME of this process (and its children) into
 // `kok`, so that no test reaches the real ones.
