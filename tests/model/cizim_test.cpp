@@ -9,23 +9,15 @@
 
 #include "core/errors.h"
 #include "model/nest_model.h"
+#include "ortak/dosya.h"
 
 namespace velmorak {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string oku(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void yaz(const fs::path& p, const std::string& metin) {
-    std::ofstream f(p, std::ios::binary);
-    f << metin;
-}
+using test::oku;
+using test::yaz;
 
 // A millimetre drawing of closed rectangles (x, y, w, h).
 std::string dikdortgenler_dxf(const std::vector<std::array<double, 4>>& kutular) {

@@ -11,23 +11,15 @@
 #include "core/errors.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
+#include "ortak/dosya.h"
 
 namespace velmorak {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string oku(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void yaz(const fs::path& p, const std::string& metin) {
-    std::ofstream f(p, std::ios::binary);
-    f << metin;
-}
+using test::oku;
+using test::yaz;
 
 struct ModelProjeTest : ::testing::Test {
     fs::path klasor;

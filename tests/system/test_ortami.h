@@ -9,10 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "ortak/dosya.h"
 #include "ortak/gecici_klasor.h"
 
 namespace velmorak::test {
@@ -26,18 +25,6 @@ inline void xdg_yonlendir(const std::filesystem::path& kok) {
         ::chmod(p.c_str(), 0700);
         ::setenv(ad, p.c_str(), 1);
     }
-}
-
-inline std::string oku(const std::filesystem::path& yol) {
-    std::ifstream f(yol, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void yaz(const std::filesystem::path& yol, const std::string& veri) {
-    std::ofstream f(yol, std::ios::binary | std::ios::trunc);
-    f << veri;
 }
 
 }  // namespace velmorak::test
