@@ -20,37 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Tanitici {  // closes a descriptor on every path out
-public:
-    explicit Tanitici(int fd) : fd_(fd) {}
-    ~Tanitici() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Tanitici(const Tanitici&) = delete;
-    Tanitici& operator=(const Tanitici&) = delete;
-    int get() const { return fd_; }
-    int birak() {
-        int f = fd_;
-        fd_ = -1;
-        return f;
-    }
-
-private:
-    int fd_;
-};
-
 void tamamini_yaz(int fd, std::string_view veri, const std::string& yol) {
-    const char* p = veri.data();
-    std::size_t kalan = veri.size();
-    while (kalan > 0) {
-        ssize_t n = ::write(fd, p, kalan);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw sistem_hatasi("Dosya yazılamadı", yol, errno);
-        }
-        p += n;
-        kalan -= static_cast<std::size_t>(n);
-    }
+    if (!hepsini_yaz(fd, veri)) throw sistem_hatasi("Dosya yazılamadı", yol, errno);
 }
 
 // Writes, fsyncs and closes a fresh file; removes it again on failure.
@@ -130,6 +101,25 @@ void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim&
         throw;
     }
     klasoru_senkronla(hedef.parent_path());
+}
+
+Tanitici::~Tanitici() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool hepsini_yaz(int fd, std::string_view veri) {
+    const char* p = veri.data();
+    std::size_t kalan = veri.size();
+    while (kalan > 0) {
+        ssize_t n = ::write(fd, p, kalan);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        kalan -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 std::string dosya_oku(const fs::path& yol, std::size_t azami_boyut) {

@@ -22,4 +22,27 @@ void atomik_yaz(const std::filesystem::path& hedef, std::string_view veri,
 // Reads a regular file (no device, fifo or folder) of at most azami_boyut bytes.
 std::string dosya_oku(const std::filesystem::path& yol, std::size_t azami_boyut);
 
+// Owns a file or socket descriptor: closes it on every path out unless
+// given up with birak(). A negative one is not closed.
+class Tanitici {
+public:
+    explicit Tanitici(int fd) : fd_(fd) {}
+    ~Tanitici();
+    Tanitici(const Tanitici&) = delete;
+    Tanitici& operator=(const Tanitici&) = delete;
+    int get() const { return fd_; }
+    int birak() {
+        int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+
+private:
+    int fd_;
+};
+
+// Writes all of veri, going on after a signal and a short write. On false
+// errno tells why.
+bool hepsini_yaz(int fd, std::string_view veri);
+
 }  // namespace velmorak

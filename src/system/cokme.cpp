@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <ctime>
 #include <mutex>
 #include <typeinfo>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/files.h"
 #include "platform/firlatma_yigini.h"
 #include "platform/olumcul_sinyal.h"
 #include "platform/yigin.h"
@@ -55,21 +55,6 @@ std::string crlf(const std::string& metin) {
         sonuc += metin[i];
     }
     return sonuc;
-}
-
-bool yaz_hepsi(int fd, const std::string& veri) {
-    const char* p = veri.data();
-    std::size_t kalan = veri.size();
-    while (kalan > 0) {
-        ssize_t n = ::write(fd, p, kalan);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        kalan -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // One failure of a chain: kind and message.
@@ -187,7 +172,7 @@ CokmeRaporu cokme_raporu(const std::string& tur, const std::string& deger, const
         int fd = platform::rapor_dosyasi_olustur(klasor_yolu.c_str(), yerel, yol, sizeof yol);
         if (fd >= 0) {
             sonuc.yol = fs::path(yol);
-            yaz_hepsi(fd, crlf(metin));
+            hepsini_yaz(fd, crlf(metin));
             ::close(fd);
         }
     } catch (...) {

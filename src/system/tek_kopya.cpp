@@ -44,27 +44,6 @@ fs::path bilgi_klasoru() {
     return klasor;
 }
 
-class Soket {  // closes on every path out
-public:
-    explicit Soket(int fd = -1) : fd_(fd) {}
-    ~Soket() { kapat(); }
-    Soket(const Soket&) = delete;
-    Soket& operator=(const Soket&) = delete;
-    int get() const { return fd_; }
-    void kapat() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int birak() {
-        int f = fd_;
-        fd_ = -1;
-        return f;
-    }
-
-private:
-    int fd_;
-};
-
 void sure_ayarla(int fd, std::chrono::milliseconds sure) {
     timeval tv{};
     tv.tv_sec = static_cast<time_t>(sure.count() / 1000);
@@ -195,7 +174,7 @@ void calis(int sunucu, const std::string& anahtar, const TekKopyaGeriCagir& geri
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;  // the socket was closed (or broke): the listener ends quietly
         }
-        Soket baglanti(c);
+        Tanitici baglanti(c);
         try {
             baglanti_isle(c, anahtar, geri_cagir);
         } catch (const std::exception& e) {
@@ -226,7 +205,7 @@ bool ilk_kopya_mi() {
 
 void dinle(TekKopyaGeriCagir geri_cagir) {
     dinlemeyi_bitir();
-    Soket sunucu(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    Tanitici sunucu(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     std::string anahtar;
     try {
         if (sunucu.get() < 0) throw sistem_hatasi("Soket açılamadı", "127.0.0.1", errno);
@@ -282,7 +261,7 @@ bool ilet(const std::vector<std::string>& dosyalar, double bekle_sn) {
             ileti["dosyalar"] = liste;
             std::string veri = json_yaz(ileti) + "\n";  // \u escapes: pure ASCII on the wire
 
-            Soket s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            Tanitici s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
             if (s.get() >= 0 && baglan(s.get(), static_cast<std::uint16_t>(kapi.get<long long>()), 2s)) {
                 // Back to blocking, with time-outs for send and receive.
                 ::fcntl(s.get(), F_SETFL, ::fcntl(s.get(), F_GETFL) & ~O_NONBLOCK);
