@@ -82,6 +82,11 @@ Motor::Motor(std::shared_ptr<Is> is) : is_ptr(std::move(is)), is_(*is_ptr) {
 
 Motor::Motor(const Is& is) : Motor(std::make_shared<Is>(is.hafif_kopya())) {}
 
+const std::vector<std::string>& Motor::ARTIK_SEKILLERI() {
+    static const std::vector<std::string> sekiller{"Çizgi", "T", "Açı", "Basamak", "Herhangi"};
+    return sekiller;
+}
+
 void Motor::secenek_ayarla(const std::optional<Json>& s) {
     Json ust = Json::object();
     if (s) {

@@ -221,6 +221,9 @@ public:
     // Works on a private copy of the job (Is::hafif_kopya).
     explicit Motor(const Is& is);
 
+    // Shapes of the automatic remnant path, in this order.
+    static const std::vector<std::string>& ARTIK_SEKILLERI();
+
     Motor(const Motor&) = delete;
     Motor& operator=(const Motor&) = delete;
 
@@ -351,6 +354,8 @@ public:
     std::optional<std::string> _zorla_yon;
     std::optional<std::map<int, std::vector<double>>> _aci_kisiti;
     std::optional<int> son_deneme;
+    std::optional<std::string> paralel_bilgi;   // left by the parallel search
+    std::optional<Json> coedge_disi;            // type -> why it stayed out of common-edge groups
     bool _isci_ici = false;
 
     std::function<void(std::size_t, std::size_t)> parca_ilerleme;

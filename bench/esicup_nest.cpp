@@ -1,0 +1,306 @@
+// Strip-packing benchmark of the nesting engine on the ESICUP instances in
+// jagua-rs JSON form: each instance is nested in roll mode (roll width =
+// strip width, length open) with its allowed rotations, zero part gap and
+// zero margins, and one JSON line per instance reports the used length,
+// the density, the time, the copies placed, an independent overlap count
+// and the ratio to the best-known density (best_known.csv beside the json
+// folder). A one-pass greedy decoding of the first start order is measured
+// alongside for comparison.
+//
+//   esicup_nest [--seconds S] FILE...
+//
+// Instances given in small units are scaled by a power of ten so that the
+// strip is at least 1000 mm wide (the engine works in 0.01 mm units with a
+// 0.25 mm outline allowance); lengths are reported in the file's units.
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/json.h"
+#include "engine/nest_motor.h"
+
+namespace v = velmorak;
+
+namespace {
+
+std::string dosya_oku(const std::string& yol) {
+    std::ifstream f(yol, std::ios::binary);
+    if (!f) throw v::DosyaHatasi("Dosya açılamadı: " + yol);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+v::Nokta_listesi noktalar(const v::Json& dizi, double olcek) {
+    v::Nokta_listesi n;
+    for (const v::Json& p : dizi) n.push_back({p.at(0).get<double>() * olcek, p.at(1).get<double>() * olcek});
+    if (n.size() > 1 && n.front() == n.back()) n.pop_back();
+    return n;
+}
+
+std::string donme_secimi(const v::Json& oge) {
+    if (!oge.contains("allowed_orientations")) return "Keyfi";
+    std::set<long long> a;
+    for (const v::Json& x : oge["allowed_orientations"]) a.insert(std::llround(x.get<double>()));
+    if (a == std::set<long long>{0}) return "Sabit (döndürme yok)";
+    if (a == std::set<long long>{0, 180}) return "0/180";
+    if (a == std::set<long long>{0, 90, 180, 270}) return "0/90/180/270";
+    throw v::DegerHatasi("Desteklenmeyen dönme açıları");
+}
+
+// CSV fields with double quotes around fields that hold commas.
+std::vector<std::string> csv_satiri(const std::string& satir) {
+    std::vector<std::string> alanlar(1);
+    bool tirnak = false;
+    for (char c : satir) {
+        if (c == '"') tirnak = !tirnak;
+        else if (c == ',' && !tirnak) alanlar.emplace_back();
+        else if (c != '\r') alanlar.back() += c;
+    }
+    return alanlar;
+}
+
+std::optional<double> en_iyi_yogunluk(const std::filesystem::path& json_yolu, const std::string& ad) {
+    const auto csv = json_yolu.parent_path().parent_path() / "best_known.csv";
+    std::ifstream f(csv);
+    if (!f) return std::nullopt;
+    std::string satir;
+    std::getline(f, satir);
+    const auto basliklar = csv_satiri(satir);
+    const auto sutun = std::find(basliklar.begin(), basliklar.end(), "best_density_pct") - basliklar.begin();
+    while (std::getline(f, satir)) {
+        const auto a = csv_satiri(satir);
+        if (!a.empty() && a[0] == ad && static_cast<std::size_t>(sutun) < a.size()) {
+            try {
+                return std::stod(a[static_cast<std::size_t>(sutun)]);
+            } catch (...) {
+                return std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+ClipperLib::Paths tam_yollar(const std::vector<v::Nokta_listesi>& yollar) {
+    ClipperLib::Paths p;
+    for (const auto& y : yollar) {
+        ClipperLib::Path q;
+        for (const v::Nokta& n : y) q.emplace_back(std::llround(n.x * 1000), std::llround(n.y * 1000));
+        p.push_back(q);
+    }
+    return p;
+}
+
+struct Kopya {
+    ClipperLib::Paths yollar;
+    double x0, y0, x1, y1, alan;
+};
+
+struct Denetim {
+    int cakisma = 0;
+    int disari = 0;
+    double en_cok_tasma = 0.0;  // mm (scaled units)
+};
+
+// Independent check on the true outlines (holes cut out, even-odd): pairs
+// whose material overlaps by more than 1e-6 of the smaller area, and copies
+// that leave the strip by more than the engine's arc tolerance (0.125 mm:
+// with zero margin the inflated shapes may touch the strip's edge, and
+// their round corners are chords of the true offset).
+Denetim denetle(const v::Is& is, const std::vector<v::Levha>& levhalar, double W) {
+    Denetim sonuc;
+    int& cakisma = sonuc.cakisma;
+    int& disari = sonuc.disari;
+    for (const v::Levha& l : levhalar) {
+        std::vector<Kopya> k;
+        for (const v::Yerlesim& y : l.parcalar) {
+            const v::Parca& p = *is.parcalar[static_cast<std::size_t>(y.tur)];
+            std::vector<v::Nokta_listesi> h{v::donustur(p.dis, y.aci, y.x, y.y, y.ayna)};
+            for (const auto& d : p.delikler) h.push_back(v::donustur(d, y.aci, y.x, y.y, y.ayna));
+            Kopya c{tam_yollar(h), 1e300, 1e300, -1e300, -1e300, p.alan};
+            for (const v::Nokta& n : h[0]) {
+                c.x0 = std::min(c.x0, n.x);
+                c.y0 = std::min(c.y0, n.y);
+                c.x1 = std::max(c.x1, n.x);
+                c.y1 = std::max(c.y1, n.y);
+            }
+            const double tasma = std::max({-c.x0, -c.y0, c.y1 - W, c.x1 - l.genislik, 0.0});
+            sonuc.en_cok_tasma = std::max(sonuc.en_cok_tasma, tasma);
+            if (tasma > 0.13) ++disari;
+            k.push_back(std::move(c));
+        }
+        for (std::size_t i = 0; i < k.size(); ++i)
+            for (std::size_t j = i + 1; j < k.size(); ++j) {
+                if (k[i].x1 <= k[j].x0 || k[j].x1 <= k[i].x0 || k[i].y1 <= k[j].y0 || k[j].y1 <= k[i].y0) continue;
+                ClipperLib::Clipper c;
+                c.AddPaths(k[i].yollar, ClipperLib::ptSubject, true);
+                c.AddPaths(k[j].yollar, ClipperLib::ptClip, true);
+                ClipperLib::Paths r;
+                c.Execute(ClipperLib::ctIntersection, r, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+                double a = 0;
+                for (const auto& y : r) a += std::fabs(ClipperLib::Area(y));
+                if (a / 1e6 > 1e-6 * std::min(k[i].alan, k[j].alan)) ++cakisma;
+            }
+    }
+    return sonuc;
+}
+
+double kullanilan_boy(const v::Motor& m, const std::vector<v::Levha>& levhalar) {
+    double boy = 0.0;
+    for (std::size_t i = 0; i < levhalar.size(); ++i) {
+        double x1 = 0.0;
+        for (const v::Yerlesim& y : levhalar[i].parcalar) x1 = std::max(x1, m._gercek_kutu(y)[2]);
+        boy += i + 1 < levhalar.size() ? levhalar[i].genislik : x1;
+    }
+    return boy;
+}
+
+void ornek_calistir(const std::string& yol, double saniye) {
+    const v::Json j = v::json_oku(dosya_oku(yol));
+    const std::string ad = j.value("name", std::filesystem::path(yol).stem().string());
+    const double W0 = j.at("strip_height").get<double>();
+    double olcek = 1.0;
+    while (W0 * olcek < 1000.0) olcek *= 10.0;
+    const double W = W0 * olcek;
+
+    auto is = std::make_shared<v::Is>();
+    is->stoklar.clear();
+    is->ayarlar["parca_araligi"] = 0.0;
+    is->ayarlar["kenar_payi"] = 0.0;
+    is->ayarlar["otomatik_hizala"] = false;
+    v::Kalanlar kalanlar;
+    double toplam_alan = 0.0, uzunluk_siniri = 10.0;
+    int toplam = 0;
+    for (const v::Json& oge : j.at("items")) {
+        const v::Json& sekil = oge.at("shape");
+        const std::string tur = sekil.at("type").get<std::string>();
+        v::Nokta_listesi dis;
+        std::vector<v::Nokta_listesi> delikler;
+        if (tur == "simple_polygon") {
+            dis = noktalar(sekil.at("data"), olcek);
+        } else if (tur == "polygon") {
+            dis = noktalar(sekil.at("data").at("outer"), olcek);
+            for (const v::Json& d : sekil.at("data").value("inner", v::Json::array())) delikler.push_back(noktalar(d, olcek));
+        } else if (tur == "rectangle") {
+            const v::Json& d = sekil.at("data");
+            const double x = d.at("x_min").get<double>() * olcek, y = d.at("y_min").get<double>() * olcek;
+            const double g = d.at("width").get<double>() * olcek, h = d.at("height").get<double>() * olcek;
+            dis = {{x, y}, {x + g, y}, {x + g, y + h}, {x, y + h}};
+        } else {
+            throw v::DegerHatasi("Desteklenmeyen şekil türü: " + tur);
+        }
+        auto p = v::geometriden_parca("oge_" + std::to_string(oge.value("id", 0)), "", dis, delikler);
+        const int adet = oge.value("demand", 1);
+        is->parca_ekle({p});
+        p->donme = donme_secimi(oge);
+        kalanlar[static_cast<int>(is->parcalar.size()) - 1] = adet;
+        toplam += adet;
+        toplam_alan += p->alan * adet;
+        uzunluk_siniri += adet * std::max(p->genislik, p->yukseklik);
+    }
+
+    v::Motor m(is);
+    v::Json s = v::Json::object();
+    s["plaka_modu"] = "Gelişmiş";
+    s["gelismis_mod"] = "Rulo";
+    s["rulo_genislik"] = W;
+    s["rulo_boy"] = std::ceil(uzunluk_siniri);
+    s["rulo_marj"] = 0.0;
+    m.secenek_ayarla(s);
+
+    // One greedy pass over the first start order, for comparison.
+    m.gerekirse_yenile();
+    const v::RuloDurumu rd = m._rulo_hazirla();
+    const auto sira = m._kopya_sirasi(kalanlar).front();
+    const v::AramaDurumu tek = m._acgozlu(sira, {}, m._kalan_stok({}, {}));
+    std::vector<v::Levha> tek_levhalar;
+    for (const auto& c : tek.levhalar) tek_levhalar.push_back(c.first);
+    double tek_alan = 0.0;
+    for (const auto& l : tek_levhalar)
+        for (const auto& y : l.parcalar) tek_alan += is->parcalar[static_cast<std::size_t>(y.tur)]->alan;
+    const double tek_boy = kullanilan_boy(m, tek_levhalar);
+    m._rulo_bitir(rd);
+
+    const auto bas = std::chrono::steady_clock::now();
+    const v::DizSonucu r = m.diz(kalanlar, {}, saniye);
+    const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+
+    int yerlesen = 0;
+    double yerlesen_alan = 0.0;
+    for (const v::Levha& l : r.levhalar)
+        for (const v::Yerlesim& y : l.parcalar) {
+            ++yerlesen;
+            yerlesen_alan += is->parcalar[static_cast<std::size_t>(y.tur)]->alan;
+        }
+    const double boy = kullanilan_boy(m, r.levhalar);
+    const Denetim d = denetle(*is, r.levhalar, W);
+    const double yogunluk = boy > 0 ? yerlesen_alan / (W * boy) : 0.0;
+
+    v::Json satir = v::Json::object();
+    satir["instance"] = ad;
+    satir["width"] = W0;
+    satir["length"] = boy / olcek;
+    satir["density"] = yogunluk;
+    satir["seconds"] = sure;
+    satir["placed"] = yerlesen;
+    satir["total"] = toplam;
+    satir["overlaps"] = d.cakisma;
+    satir["outside"] = d.disari;
+    satir["max_outside_mm"] = d.en_cok_tasma;
+    satir["sheets"] = r.levhalar.size();
+    satir["one_pass_density"] = tek_boy > 0 ? tek_alan / (W * tek_boy) : 0.0;
+    if (const auto en = en_iyi_yogunluk(std::filesystem::path(yol), ad)) {
+        satir["best_density"] = *en / 100.0;
+        satir["ratio"] = yogunluk / (*en / 100.0);
+    }
+    (void)toplam_alan;
+    std::cout << v::json_yaz(satir) << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double saniye = 10.0;
+    std::vector<std::string> dosyalar;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--seconds" && i + 1 < argc) {
+            try {
+                saniye = std::stod(argv[++i]);
+            } catch (...) {
+                std::cerr << "--seconds bir sayı ister\n";
+                return 2;
+            }
+        } else {
+            dosyalar.push_back(a);
+        }
+    }
+    if (dosyalar.empty()) {
+        std::cerr << "kullanım: esicup_nest [--seconds S] FILE...\n";
+        return 2;
+    }
+    int hata = 0;
+    for (const std::string& d : dosyalar) {
+        try {
+            ornek_calistir(d, saniye);
+        } catch (const std::exception& e) {
+            std::cerr << d << ": " << v::hata_metni(e) << "\n";
+            hata = 1;
+        }
+    }
+    return hata;
+}
