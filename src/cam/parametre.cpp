@@ -229,13 +229,7 @@ std::string yeni_kimlik() {
     }
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-    static const char* onaltilik = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : b) {
-        s += onaltilik[c >> 4];
-        s += onaltilik[c & 15];
-    }
-    return s;
+    return onaltilik(b);
 }
 
 std::string simdi_metni() {

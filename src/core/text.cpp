@@ -8,6 +8,17 @@
 
 namespace velmorak {
 
+std::string onaltilik(std::span<const unsigned char> bayt) {
+    static const char rakam[] = "0123456789abcdef";
+    std::string s;
+    s.reserve(2 * bayt.size());
+    for (unsigned char b : bayt) {
+        s += rakam[b >> 4];
+        s += rakam[b & 15];
+    }
+    return s;
+}
+
 bool utf8_gecerli(std::string_view m) {
     std::size_t i = 0;
     const std::size_t n = m.size();

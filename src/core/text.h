@@ -2,6 +2,7 @@
 // Turkish rules), base names of paths that may come from Windows, UTF-8 checks.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,8 @@ std::string taban_ad(std::string_view yol);
 std::string uzanti_kucuk(std::string_view yol);
 
 bool utf8_gecerli(std::string_view metin);
+
+// Bytes as lower-case hexadecimal, two digits a byte.
+std::string onaltilik(std::span<const unsigned char> bayt);
 
 }  // namespace velmorak

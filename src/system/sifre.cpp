@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text.h"
 
 namespace velmorak {
 
@@ -85,13 +86,7 @@ std::string sha256_hex(const std::string& sifre) {
     unsigned int n = 0;
     if (EVP_Digest(sifre.data(), sifre.size(), ozet, &n, EVP_sha256(), nullptr) != 1)
         throw Hata("SHA-256 hesaplanamadı");
-    static const char hex[] = "0123456789abcdef";
-    std::string s;
-    for (unsigned int i = 0; i < n; ++i) {
-        s += hex[ozet[i] >> 4];
-        s += hex[ozet[i] & 15];
-    }
-    return s;
+    return onaltilik({ozet, n});
 }
 
 bool sabit_zamanda_esit(const void* a, std::size_t na, const void* b, std::size_t nb) {

@@ -22,6 +22,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/json.h"
+#include "core/text.h"
 #include "platform/klasorler.h"
 #include "platform/surec.h"
 #include "platform/tek_kopya_kilidi.h"
@@ -92,13 +93,7 @@ bool baglan(int fd, std::uint16_t kapi, std::chrono::milliseconds sure) {
 std::string anahtar_uret() {
     unsigned char bayt[16];
     if (RAND_bytes(bayt, sizeof bayt) != 1) throw Hata("Güvenli rastgele sayı alınamadı");
-    static const char hex[] = "0123456789abcdef";
-    std::string s;
-    for (unsigned char b : bayt) {
-        s += hex[b >> 4];
-        s += hex[b & 15];
-    }
-    return s;
+    return onaltilik(bayt);
 }
 
 bool anahtar_esit(const std::string& a, const std::string& b) {

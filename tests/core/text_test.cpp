@@ -53,3 +53,10 @@ TEST(Metin, Utf8Gecerliligi) {
     };
     for (const auto& d : durumlar) EXPECT_EQ(d.gecerli, utf8_gecerli(d.metin)) << d.metin;
 }
+
+TEST(Metin, Onaltilik) {
+    const unsigned char bayt[] = {0x00, 0x0f, 0x10, 0xa5, 0xff};
+    EXPECT_EQ(onaltilik(bayt), "000f10a5ff");
+    EXPECT_EQ(onaltilik({bayt, 1}), "00");
+    EXPECT_EQ(onaltilik({}), "");
+}
