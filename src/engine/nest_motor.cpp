@@ -74,7 +74,14 @@ TurSekli Turler::tur(std::size_t i) const {
 
 // ------------------------------------------------------------ construction
 
-Motor::Motor(std::shared_ptr<Is> is) : is_ptr(std::move(is)), is_(*is_ptr) {
+namespace {
+std::shared_ptr<Is> dolu(std::shared_ptr<Is> is) {
+    if (!is) throw DegerHatasi("Yerleştirme motoru bir iş olmadan kurulamaz");
+    return is;
+}
+}  // namespace
+
+Motor::Motor(std::shared_ptr<Is> is) : is_ptr(dolu(std::move(is))), is_(*is_ptr) {
     secenek_ayarla();
     yenile();
     durdur = false;

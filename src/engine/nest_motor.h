@@ -52,6 +52,9 @@ class Motor;
 // Is::kalanlar gives).
 using Kalanlar = std::map<int, int>;
 
+// Most copies one run takes (a larger total is refused with DegerHatasi).
+inline constexpr long long EN_COK_KOPYA = 1'000'000;
+
 // ------------------------------------------------------------ virtual types
 
 // A virtual part type that a run appends to the type list: a common-edge

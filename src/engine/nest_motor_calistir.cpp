@@ -43,6 +43,15 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                      const AramaIlerleme& ilerleme, bool yeni_levha) {
     durdur = false;
     if (kalanlar_.empty()) return {kopyalar(sabit_levhalar), {}};
+    // Every copy becomes an entry of the orders the search decodes: a
+    // count typed by mistake must not take all memory.
+    long long toplam_kopya = 0;
+    for (const auto& [t, adet] : kalanlar_) {
+        if (adet < 0) throw DegerHatasi("Geçersiz kopya sayısı: " + std::to_string(adet));
+        toplam_kopya += adet;
+    }
+    if (toplam_kopya > EN_COK_KOPYA)
+        throw DegerHatasi("Bir yerleştirmede en çok " + std::to_string(EN_COK_KOPYA) + " kopya dizilebilir");
 
     _yeni_levha_izni = yeni_levha;
     std::optional<Json> eski_aralik;

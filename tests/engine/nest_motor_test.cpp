@@ -8,6 +8,9 @@
 #include <clipper.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -475,6 +478,41 @@ TEST(MotorDiz, DurdurmaEnIyiyiTutarHicbirKopyaKaybolmaz) {
     // The copies of the level that never ran are all in the not-placed list.
     EXPECT_EQ(std::count_if(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), [](int t) { return t == 0 || t == 1 || t == 3; }),
               9);
+}
+
+TEST(MotorDiz, BaskaIpliktenDurdurma) {
+    auto is = ornek_is(400, 300);
+    Motor m(is);
+    std::atomic<int> deneme{0}, onizleme{0};
+    m.levha_onizleme = [&](const std::vector<LevhaOzeti>& o) {
+        EXPECT_FALSE(o.empty());
+        ++onizleme;
+    };
+    std::atomic<bool> bitti{false};
+    DizSonucu s;
+    const auto bas = std::chrono::steady_clock::now();
+    std::thread t([&] {
+        s = m.diz(karisik(), {}, 60.0, [&](int n, const std::vector<Levha>&, const std::vector<int>&) { deneme = n; });
+        bitti = true;
+    });
+    while (!bitti) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (deneme > 0) m.durdur = true;
+    }
+    t.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, std::chrono::seconds(30));
+    EXPECT_GT(onizleme.load(), 0);
+    sonucu_dogrula(m, karisik(), s);
+}
+
+TEST(MotorDiz, GecersizSayilarAcikHata) {
+    auto is = ornek_is();
+    Motor m(is);
+    EXPECT_THROW(m.diz({{0, -1}}), DegerHatasi);
+    EXPECT_THROW(m.diz({{0, 2'000'000}}), DegerHatasi);
+    EXPECT_THROW(m.diz({{42, 1}}, {}, 0.1), AnahtarHatasi);
+    EXPECT_TRUE(m._yeni_levha_izni);
+    EXPECT_THROW(Motor(std::shared_ptr<Is>()), DegerHatasi);
 }
 
 TEST(MotorDiz, AlansizTurlerAyrilir) {
