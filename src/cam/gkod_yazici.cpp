@@ -2,6 +2,7 @@
 // the number format of every value that reaches a program, line numbering,
 // the modal feed, the cleaning of free text for comment lines, and the
 // layer feeds from the job's layer parameters.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -352,10 +353,13 @@ std::string _Yaz::sayi(double v) const {
     if (od < 0) throw DegerHatasi("G-kodu şablonunda ondalık sayısı eksi olamaz: " + std::to_string(od));
     if (od > 100) throw DegerHatasi("G-kodu şablonunda ondalık sayısı çok büyük: " + std::to_string(od));
     if (!std::isfinite(v)) throw DegerHatasi("G-koduna sonlu olmayan bir sayı yazılamaz.");
-    // glibc rounds the exact binary value, halves to even.
-    const int n = std::snprintf(nullptr, 0, "%.*f", static_cast<int>(od), v);
-    std::string t(static_cast<std::size_t>(n), '\0');
-    std::snprintf(t.data(), t.size() + 1, "%.*f", static_cast<int>(od), v);
+    // Fixed notation as printf writes it: the decimal nearest to the exact
+    // binary value, halves to even (and a fraction of the cost of printf).
+    char tampon[512];
+    const auto [son, hata] =
+        std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed, static_cast<int>(od));
+    if (hata != std::errc()) throw DegerHatasi("G-koduna yazılacak sayı çok uzun.");
+    std::string t(tampon, son);
     if (t.find('.') != std::string::npos) {
         while (!t.empty() && t.back() == '0') t.pop_back();
         if (!t.empty() && t.back() == '.') t.pop_back();

@@ -7,6 +7,17 @@
 
 namespace velmorak {
 
+namespace {
+
+// Plain square root of the sum of squares: hypot's care for overflow costs
+// much more, and sheet coordinates are far from it.
+double uzaklik(Nokta a, Nokta b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
 std::optional<Cember> _cember(Nokta a, Nokta b, Nokta c) {
     const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
     if (std::fabs(d) < 1e-12) return std::nullopt;
@@ -15,7 +26,7 @@ std::optional<Cember> _cember(Nokta a, Nokta b, Nokta c) {
     const double sc = c.x * c.x + c.y * c.y;
     const double ux = (sa * (b.y - c.y) + sb * (c.y - a.y) + sc * (a.y - b.y)) / d;
     const double uy = (sa * (c.x - b.x) + sb * (a.x - c.x) + sc * (b.x - a.x)) / d;
-    return Cember{ux, uy, std::hypot(a.x - ux, a.y - uy)};
+    return Cember{ux, uy, uzaklik(a, {ux, uy})};
 }
 
 double _yon(Nokta a, Nokta b, Nokta c) {
@@ -29,6 +40,18 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
     if (en_az < 1) en_az = 1;  // a run needs one segment at least
     const double aci_siniri = std::sin(maks_aci / 2);
 
+    // Every candidate tests its segments again against a new circle, so what
+    // does not depend on the circle is worked out once: segment k runs from
+    // P[k - 1] to P[k], donusler[k] is the turn at P[k].
+    std::vector<double> boylar(P.size(), 0.0), donusler(P.size(), 0.0);
+    std::vector<Nokta> ortalar(P.size());
+    for (long k = 1; k < n; ++k) {
+        const Nokta p0 = P[k - 1], p1 = P[k];
+        boylar[k] = uzaklik(p0, p1);
+        ortalar[k] = {(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
+        if (k + 1 < n) donusler[k] = _yon(p0, p1, P[k + 1]);
+    }
+
     struct Aday {
         long j;
         Nokta merkez;
@@ -41,31 +64,19 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
             const Nokta a = P[i - 1], b = P[(i - 1 + j) / 2], c = P[j];
             const std::optional<Cember> ce = _cember(a, b, c);
             if (!ce || ce->r > maks_r) break;
+            const Nokta m{ce->ux, ce->uy};
             const double r = ce->r;
             const double donus = _yon(a, b, c);
+            const double aciklik = 2 * r * aci_siniri + 1e-9;
             bool gecti = true;
-            for (long k = i; k <= j; ++k) {
-                const Nokta p0 = P[k - 1], p1 = P[k];
-                if (std::fabs(std::hypot(p1.x - ce->ux, p1.y - ce->uy) - r) > tol) {
-                    gecti = false;
-                    break;
-                }
-                const double mx = (p0.x + p1.x) / 2, my = (p0.y + p1.y) / 2;
-                if (r - std::hypot(mx - ce->ux, my - ce->uy) > sehim) {
-                    gecti = false;
-                    break;
-                }
-                if (std::hypot(p1.x - p0.x, p1.y - p0.y) > 2 * r * aci_siniri + 1e-9) {
-                    gecti = false;
-                    break;
-                }
-                if (k + 1 <= j && _yon(p0, p1, P[k + 1]) * donus <= 0) {
-                    gecti = false;
-                    break;
-                }
+            for (long k = i; k <= j && gecti; ++k) {
+                gecti = std::fabs(uzaklik(P[k], m) - r) <= tol &&   // end point on the circle
+                        r - uzaklik(ortalar[k], m) <= sehim &&      // sagitta
+                        boylar[k] <= aciklik &&                     // span at the centre
+                        (k + 1 > j || donusler[k] * donus > 0);     // bends like the run
             }
             if (!gecti) break;
-            en_iyi = Aday{j, {ce->ux, ce->uy}, donus > 0};
+            en_iyi = Aday{j, m, donus > 0};
         }
         if (en_iyi) {
             const long j = en_iyi->j;

@@ -1,0 +1,192 @@
+// The road from drawings to machine programs without a window:
+//
+//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] --out FOLDER
+//
+// reads and checks the drawings, takes every part N times, nests them on
+// sheets of that size, writes one G-code program per nested sheet into the
+// folder and prints one JSON line: parts, sheets, placed and unplaced
+// copies, cut length and pierces from the cutting plans, and the seconds of
+// each stage. A drawing with errors is reported by name with its findings
+// on the error stream; the others go on.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cam/kesim_plani.h"
+#include "cam/lazer_post.h"
+#include "core/errors.h"
+#include "core/json.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "parts/cizim_kontrol.h"
+#include "yol_yerlestir.h"
+
+namespace {
+
+using namespace velmorak;
+namespace fs = std::filesystem;
+using Saat = std::chrono::steady_clock;
+
+double saniye(Saat::time_point bas) {
+    return std::chrono::duration<double>(Saat::now() - bas).count();
+}
+
+[[noreturn]] void kullanim(const std::string& neden) {
+    std::cerr << "yol: " << neden << "\n"
+              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] --out KLASÖR\n";
+    std::exit(2);
+}
+
+struct Secenekler {
+    std::vector<std::string> cizimler;
+    double genislik = 0.0;
+    double yukseklik = 0.0;
+    std::optional<double> aralik;
+    int adet = 1;
+    fs::path klasor;
+};
+
+Secenekler oku(int argc, char** argv) {
+    Secenekler s;
+    bool levha = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto deger = [&]() -> std::string {
+            if (i + 1 >= argc) kullanim(a + " bir değer bekliyor");
+            return argv[++i];
+        };
+        try {
+            if (a == "--sheet") {
+                const std::string v = deger();
+                const auto x = v.find_first_of("xX");
+                if (x == std::string::npos) kullanim("levha ölçüsü GENİŞLİKxYÜKSEKLİK olmalı: " + v);
+                s.genislik = sayi_oku(v.substr(0, x));
+                s.yukseklik = sayi_oku(v.substr(x + 1));
+                if (!(s.genislik > 0 && s.yukseklik > 0)) kullanim("levha ölçüsü sıfırdan büyük olmalı: " + v);
+                levha = true;
+            } else if (a == "--gap") {
+                s.aralik = sayi_oku(deger());
+                if (*s.aralik < 0) kullanim("parça aralığı eksi olamaz");
+            } else if (a == "--count") {
+                const double n = sayi_oku(deger());
+                if (!(n >= 1 && n <= 100000) || n != std::floor(n)) kullanim("adet 1 ile 100000 arası bir tam sayı olmalı");
+                s.adet = static_cast<int>(n);
+            } else if (a == "--out") {
+                s.klasor = deger();
+            } else if (a.rfind("--", 0) == 0) {
+                kullanim("bilinmeyen seçenek " + a);
+            } else {
+                s.cizimler.push_back(a);
+            }
+        } catch (const DegerHatasi& e) {
+            kullanim(e.what());
+        }
+    }
+    if (s.cizimler.empty()) kullanim("çizim verilmedi");
+    if (!levha) kullanim("--sheet verilmedi");
+    if (s.klasor.empty()) kullanim("--out verilmedi");
+    return s;
+}
+
+int calistir(const Secenekler& s) {
+    Json sure = Json::object();
+    Is is_;
+    is_.ad = "YOL";
+    if (s.aralik) is_.ayarlar["parca_araligi"] = *s.aralik;
+    is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
+
+    // Drawings: read, checked, parts built; one with errors is left out.
+    auto t = Saat::now();
+    std::vector<std::shared_ptr<Parca>> parcalar;
+    int hatali = 0;
+    for (const std::string& yol : s.cizimler) {
+        const std::string ad = taban_ad(yol);
+        try {
+            Dosya_okuma d = dosyayi_oku(yol);
+            if (d.analiz.seviye() == "hata") {
+                ++hatali;
+                std::cerr << ad << ": hatalı çizim, atlandı\n";
+                for (const Sorun& r : d.analiz.sorunlar)
+                    if (r.seviye == "hata") std::cerr << "  " << r.tur << ": " << r.mesaj << "\n";
+                continue;
+            }
+            if (!d.parcalar || d.parcalar->empty()) {
+                ++hatali;
+                std::cerr << ad << ": çizimde parça yok, atlandı\n";
+                continue;
+            }
+            for (const auto& p : *d.parcalar) parcalar.push_back(p);
+        } catch (const std::exception& e) {
+            ++hatali;
+            std::cerr << ad << ": okunamadı: " << hata_metni(e) << "\n";
+        }
+    }
+    for (const auto& p : parcalar) p->adet = s.adet;
+    is_.parca_ekle(parcalar);
+    sure["okuma"] = saniye(t);
+
+    // Nesting.
+    t = Saat::now();
+    YolYerlesimi sonuc;
+    if (!is_.parcalar.empty())
+        sonuc = yol_yerlestir(is_, as_number(is_.ayarlar["sure"]).value_or(6.0));
+    is_.levhalar = sonuc.levhalar;
+    sure["yerlestirme"] = saniye(t);
+
+    // Cutting plans: totals of every sheet, identical sheets counted.
+    t = Saat::now();
+    double kesim_mm = 0.0;
+    long long delme = 0, levha = 0, yerlesen = 0;
+    for (const Levha& l : is_.levhalar) {
+        const PlanToplamlari top = kesim_plani(is_, l).toplamlar();
+        kesim_mm += top.kesim_mm * l.adet;
+        delme += static_cast<long long>(top.delme) * l.adet;
+        levha += l.adet;
+        yerlesen += static_cast<long long>(l.parcalar.size()) * l.adet;
+    }
+    sure["plan"] = saniye(t);
+
+    // One program per nested sheet.
+    t = Saat::now();
+    fs::create_directories(s.klasor);
+    const Json sablon = sablonlar()[VARSAYILAN()["sablon"].get<std::string>()];
+    const std::string uzanti = sablon.value("uzanti", std::string(".nc"));
+    std::uintmax_t bayt = 0;
+    for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+        const std::string no = std::to_string(i + 1);
+        const std::string metin = gkod(is_, is_.levhalar[i], nullptr, nullptr, "YOL LEVHA " + no);
+        const fs::path dosya = s.klasor / ("YOL_LEVHA_" + no + uzanti);
+        gkod_dosyaya_yaz(dosya, metin);
+        bayt += fs::file_size(dosya);
+    }
+    sure["gkod"] = saniye(t);
+
+    Json j = Json::object();
+    j["parca"] = is_.parcalar.size();
+    j["hatali_cizim"] = hatali;
+    j["levha"] = levha;
+    j["program"] = is_.levhalar.size();
+    j["yerlesen"] = yerlesen;
+    j["yerlesmeyen"] = sonuc.yerlesmeyen.size();
+    j["kesim_mm"] = yuvarla_ondalik(kesim_mm, 3);
+    j["delme"] = delme;
+    j["gkod_bayt"] = bayt;
+    j["sure_sn"] = sure;
+    std::cout << json_yaz(j, {.ascii = false}) << std::endl;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Secenekler s = oku(argc, argv);
+    try {
+        return calistir(s);
+    } catch (const std::exception& e) {
+        std::cerr << "yol: " << hata_metni(e) << "\n";
+        return 1;
+    }
+}

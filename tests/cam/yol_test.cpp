@@ -1,0 +1,206 @@
+// From drawings to machine programs without a window: a drawing of several
+// parts (outer contours, holes, a marking line) and a real sample drawing
+// are read and checked, their parts nested by the engine, and every sheet
+// gets its cutting plan and G-code program. The programs are read back:
+// every contour and marking line of every placed copy is cut exactly once,
+// every laser-on move stays on the sheet, and the counts and lengths agree
+// with the plans.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "cam/gkod_ayristir.h"
+#include "cam/kesim_plani.h"
+#include "cam/lazer_post.h"
+#include "cam/yol_yerlestir.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/dxf_fikstur.h"
+
+namespace velmorak {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velmorak::test;
+namespace fk = velmorak::fikstur;
+
+fs::path ornek_klasoru() {
+    if (const char* v = std::getenv("VELMORAK_DXF_SAMPLES"); v && *v) return v;
+    return fs::path(VELMORAK_KAYNAK) / "tests/data/dxf-samples";
+}
+
+// Three parts: a plate with a round and a square hole and a marking line,
+// an L bracket with a hole, a disc with a slot.
+std::string cizim() {
+    return fk::dxf_metni({
+        fk::dikdortgen(0, 0, 120, 80),
+        fk::daire(30, 40, 15),
+        fk::dikdortgen(70, 25, 25, 30),
+        fk::cizgi(10, 70, 50, 70, "MARK"),
+        fk::lw({{200, 0}, {290, 0}, {290, 25}, {225, 25}, {225, 90}, {200, 90}}, true),
+        fk::daire(212.5, 60, 6),
+        fk::daire(400, 40, 40),
+        fk::dikdortgen(380, 35, 40, 10),
+    });
+}
+
+struct Kutu4 {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    void ekle(Nokta p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    bool icerir(const Kutu4& b, double e) const {
+        return b.x0 >= x0 - e && b.y0 >= y0 - e && b.x1 <= x1 + e && b.y1 <= y1 + e;
+    }
+};
+
+// One cut or marked line of a copy, as the drawing gives it.
+struct Hedef {
+    int kopya;
+    std::string ne;
+    Nokta_listesi noktalar;
+    bool isaret;
+    Kutu4 kutu;
+};
+
+// One contour block of a program: its laser-on path, sampled.
+struct Yol {
+    int no;
+    bool isaret;
+    std::vector<Nokta_listesi> parcalar;
+    Kutu4 kutu;
+};
+
+TEST(Yol, CizimdenMakineProgramina) {
+    const fs::path ornek = ornek_klasoru() / "cq__1001.dxf";
+    ASSERT_TRUE(fs::exists(ornek)) << ornek;
+    fk::GeciciKlasor klasor;
+    const std::string kendi = klasor.yaz("parcalar.dxf", cizim());
+
+    // Read and check.
+    std::vector<std::shared_ptr<Parca>> parcalar;
+    for (const std::string& yol : {kendi, ornek.string()}) {
+        Dosya_okuma d = dosyayi_oku(yol);
+        ASSERT_NE(d.analiz.seviye(), "hata") << yol;
+        for (const auto& p : *d.parcalar) parcalar.push_back(p);
+    }
+    ASSERT_EQ(parcalar.size(), 4u);
+    int isaretli = 0, delikli = 0;
+    for (const auto& p : parcalar) {
+        isaretli += p->isaretleme && !p->isaretleme->empty();
+        delikli += !p->delikler.empty();
+        p->adet = 3;
+    }
+    EXPECT_EQ(isaretli, 1);
+    EXPECT_EQ(delikli, 4);
+
+    // A job with one stock sheet, nested by the engine.
+    Is is_;
+    is_.ad = "UCTAN UCA";
+    is_.stoklar = {Stok("S", 700, 450)};
+    is_.parca_ekle(parcalar);
+    auto [levhalar, kalan] = yerlestir(is_, 0.5);
+    EXPECT_TRUE(kalan.empty());
+    ASSERT_FALSE(levhalar.empty());
+    is_.levhalar = levhalar;
+
+    constexpr double E = 0.02;  // arc tolerance, written decimals, sampling
+    std::size_t kopyalar = 0;
+    for (std::size_t li = 0; li < is_.levhalar.size(); ++li) {
+        SCOPED_TRACE("sheet " + std::to_string(li + 1));
+        const Levha& l = is_.levhalar[li];
+        kopyalar += l.parcalar.size() * l.adet;
+        const KesimPlani plan = kesim_plani(is_, l);
+        const std::string metin = gkod(is_, l, nullptr, nullptr, "LEVHA " + std::to_string(li + 1));
+
+        // The file holds the same program in ASCII with CR LF.
+        const fs::path dosya = klasor.yol() / ("L" + std::to_string(li + 1) + ".nc");
+        gkod_dosyaya_yaz(dosya, metin);
+        std::ifstream f(dosya, std::ios::binary);
+        const std::string bayt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bayt, gkod_dosya_metni(metin));
+        const GProgram g = gkod_ayristir(bayt);
+        plana_uyar(plan, g);
+
+        // What the drawing says must be cut and marked on this sheet.
+        std::vector<Hedef> hedefler;
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+            const Yerlesim& y = l.parcalar[i];
+            const Parca& p = *is_.parcalar[y.tur];
+            const ParcaKonturlari k = parca_konturlari(p, y);
+            hedefler.push_back({static_cast<int>(i), "dis", k.dis, false, {}});
+            for (std::size_t h = 0; h < k.delikler.size(); ++h)
+                hedefler.push_back({static_cast<int>(i), "delik " + std::to_string(h), k.delikler[h], false, {}});
+            if (p.isaretleme)
+                for (const auto& c : *p.isaretleme)
+                    hedefler.push_back({static_cast<int>(i), "isaret", donustur(c, y.aci, y.x, y.y, y.ayna), true, {}});
+        }
+        for (Hedef& h : hedefler)
+            for (Nokta q : h.noktalar) h.kutu.ekle(q);
+
+        std::vector<Yol> yollar;
+        for (const GBlok& b : g.bloklar) {
+            Yol y{b.no, b.markalama, {}, {}};
+            for (const GParca& p : b.parcalar) {
+                y.parcalar.push_back(orneklenmis(p));
+                for (Nokta q : y.parcalar.back()) {
+                    y.kutu.ekle(q);
+                    EXPECT_TRUE(q.x >= 0 && q.x <= l.genislik && q.y >= 0 && q.y <= l.yukseklik)
+                        << "laser on outside the sheet at " << q.x << ", " << q.y;
+                }
+            }
+            yollar.push_back(std::move(y));
+        }
+
+        // Every line of every copy is covered by exactly one block of its kind.
+        std::map<int, int> kapsanan;  // block number -> lines it covers
+        for (const Hedef& h : hedefler) {
+            int kac = 0;
+            for (const Yol& y : yollar) {
+                if (y.isaret != h.isaret || !y.kutu.icerir(h.kutu, E)) continue;
+                bool hepsi = true;
+                for (Nokta q : h.noktalar) {
+                    double d = 1e300;
+                    for (const Nokta_listesi& p : y.parcalar) d = std::min(d, nokta_yol_uzakligi(q, p));
+                    if (d > E) {
+                        hepsi = false;
+                        break;
+                    }
+                }
+                if (hepsi) {
+                    ++kac;
+                    ++kapsanan[y.no];
+                }
+            }
+            EXPECT_EQ(kac, 1) << "copy " << h.kopya << " " << h.ne;
+        }
+        EXPECT_EQ(kapsanan.size(), yollar.size()) << "a block that cuts no line of the drawing";
+        for (const auto& [no, n] : kapsanan) EXPECT_EQ(n, 1) << "block " << no;
+
+        // Counts and lengths agree with the plan.
+        const PlanToplamlari top = plan.toplamlar();
+        double kesim = 0, isaret = 0;
+        int delme = 0, parca = 0;
+        for (const GBlok& b : g.bloklar) {
+            delme += !b.markalama;
+            for (const GParca& p : b.parcalar) {
+                ++parca;
+                for (const GHareket& h : p.hareketler) (b.markalama ? isaret : kesim) += hareket_boyu(h);
+            }
+        }
+        EXPECT_EQ(delme, top.delme);
+        EXPECT_NEAR(kesim, top.kesim_mm, top.kesim_mm * 2e-3);
+        EXPECT_NEAR(isaret, top.isaretleme_mm, 0.01);
+        const GkodOzeti o = ozet(metin);
+        EXPECT_EQ(o.hizli, parca + 1);  // one per piece, one back to the origin at the end
+        EXPECT_EQ(o.yay, g.yay);
+        EXPECT_GT(o.yay, 0);
+        EXPECT_EQ(o.satir, g.satir);
+        EXPECT_GT(top.kesim_mm, 0);
+    }
+    EXPECT_EQ(kopyalar, 12u);
+}
+
+}  // namespace
+}  // namespace velmorak
