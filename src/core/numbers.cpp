@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/text.h"
+
 namespace velmorak {
 
 double yuvarla_cift(double x) { return std::nearbyint(x); }
@@ -112,7 +114,6 @@ double neumaier_topla(std::span<const double> degerler) {
 
 namespace {
 
-bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool rakam(char c) { return c >= '0' && c <= '9'; }
 
 bool esit_kucuk(std::string_view a, std::string_view b) {
@@ -133,10 +134,7 @@ std::string goster(std::string_view metin) {
 
 // nullopt with a reason in `neden` on failure.
 std::optional<double> oku(std::string_view metin, const SayiOkuma& s, std::string& neden) {
-    std::size_t bas = 0, son = metin.size();
-    while (bas < son && bosluk(metin[bas])) ++bas;
-    while (son > bas && bosluk(metin[son - 1])) --son;
-    std::string_view govde = metin.substr(bas, son - bas);
+    std::string_view govde = ascii_kirp(metin);
     if (govde.empty()) {
         neden = "Sayı bekleniyordu, metin boş";
         return std::nullopt;

@@ -8,6 +8,15 @@
 
 namespace velmorak {
 
+std::string_view ascii_kirp(std::string_view metin) {
+    const auto bosluk = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!metin.empty() && bosluk(metin.front())) metin.remove_prefix(1);
+    while (!metin.empty() && bosluk(metin.back())) metin.remove_suffix(1);
+    return metin;
+}
+
 std::string onaltilik(std::span<const unsigned char> bayt) {
     static const char rakam[] = "0123456789abcdef";
     std::string s;

@@ -22,6 +22,9 @@ std::string uzanti_kucuk(std::string_view yol);
 
 bool utf8_gecerli(std::string_view metin);
 
+// Without the ASCII blanks (space, \t, \n, \r, \v, \f) around it.
+std::string_view ascii_kirp(std::string_view metin);
+
 // Bytes as lower-case hexadecimal, two digits a byte.
 std::string onaltilik(std::span<const unsigned char> bayt);
 

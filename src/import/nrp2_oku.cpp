@@ -17,18 +17,10 @@ constexpr std::string_view TEKNIK_UYESI = "Technical/content.xml";
 constexpr std::string_view SONUC_UYESI = "Nest2D/Results/content.xml";
 constexpr std::string_view PLAKA_UYESI = "Nest2D/Plates/content.xml";
 
-bool bosluk(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view kirp(std::string_view s) {
-    while (!s.empty() && bosluk(s.front())) s.remove_prefix(1);
-    while (!s.empty() && bosluk(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // TODO(core): a checked whole-number parser beside sayi_oku. Base 10, an
 // optional sign, blanks around; "3.0" and "1,5" are no whole numbers.
 long long tam_oku(std::string_view metin, const char* ne) {
-    const std::string_view s = kirp(metin);
+    const std::string_view s = ascii_kirp(metin);
     std::size_t i = 0;
     const bool eksi = !s.empty() && s[0] == '-';
     if (!s.empty() && (s[0] == '-' || s[0] == '+')) i = 1;
@@ -109,7 +101,7 @@ std::optional<FiyatVerisi> nrp2_oku(const std::string& dosya_yolu) {
     const pugi::xml_node kok = tb.document_element();
     v.malzeme_adi = kok.attribute("MaterialName").value();
     v.kalinlik_mm = ondalik(kok, "Thickness");
-    v.gaz_tipi_ham = buyuk_harf(kirp(kok.attribute("GasType").value()));
+    v.gaz_tipi_ham = buyuk_harf(ascii_kirp(kok.attribute("GasType").value()));
     const pugi::xml_node rapor =
         kok.find_node([](const pugi::xml_node& n) { return std::string_view(n.name()) == "NestReport"; });
     if (rapor) {

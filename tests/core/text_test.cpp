@@ -60,3 +60,12 @@ TEST(Metin, Onaltilik) {
     EXPECT_EQ(onaltilik({bayt, 1}), "00");
     EXPECT_EQ(onaltilik({}), "");
 }
+
+TEST(Metin, AsciiKirp) {
+    EXPECT_EQ(ascii_kirp(" \t\n\r\v\f a b \f\v\r\n\t "), "a b");
+    EXPECT_EQ(ascii_kirp("ab"), "ab");
+    EXPECT_EQ(ascii_kirp(" \t "), "");
+    EXPECT_EQ(ascii_kirp(""), "");
+    // Only ASCII blanks: a no-break space stays.
+    EXPECT_EQ(ascii_kirp("\xc2\xa0x "), "\xc2\xa0x");
+}
