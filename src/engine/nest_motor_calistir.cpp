@@ -132,9 +132,11 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         desen_bilgi = neden ? std::optional<std::string>("Desen kullanılmadı: " + *neden + ".") : std::nullopt;
         sikistirma_bilgi.reset();
 
-        // Compaction time is taken from the search time.
+        // Compaction time is taken from the search time; with no compaction
+        // pass registered the search keeps it.
+        const bool sikistirma_var = kancalar.sikistir || kancalar.duz_zemin || kancalar.ayir_sikistir;
         double sik_sure = 0.0;
-        if (acik(secenek, "sikistir", true) && yeni_levha && !rulo && !coedge && sure_sn >= 2) {
+        if (sikistirma_var && acik(secenek, "sikistir", true) && yeni_levha && !rulo && !coedge && sure_sn >= 2) {
             long long N = 0;
             for (const auto& [t, adet] : kalanlar) N += adet;
             sik_sure = sure_sn * (0.3 - 0.2 * std::min(1.0, std::max(0.0, (static_cast<double>(N) - 40) / 60.0)));
@@ -200,7 +202,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
         // Compaction of the last sheet.
         duz_bilgi.reset();
-        if (sik_sure <= 0 && son_desen && !rulo && yeni_levha) sik_sure = std::min(0.3 * sure_sn, 8.0);
+        if (sikistirma_var && sik_sure <= 0 && son_desen && !rulo && yeni_levha) sik_sure = std::min(0.3 * sure_sn, 8.0);
         if (sik_sure > 0 && !durdur && levhalar.size() > n_sabit) {
             std::set<int> bant_sabit;
             if (son_desen && _bant_turler) bant_sabit = *_bant_turler;

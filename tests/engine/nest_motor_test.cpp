@@ -572,6 +572,65 @@ TEST(MotorRulo, LevhaKullanilanBoydaKesilirVeDurumGeriGelir) {
     EXPECT_FALSE(m._rulo_modu());
 }
 
+TEST(MotorRulo, HatadaDaDurumGeriGelir) {
+    auto is = ornek_is();
+    Motor m(is);
+    m.secenek["plaka_modu"] = "Gelişmiş";
+    m.secenek["gelismis_mod"] = "Rulo";
+    m.secenek["rulo_genislik"] = 400;
+    m.secenek["coedge"] = true;
+    m.secenek["coedge_mod"] = "Hepsi";
+    m.secenek["coedge_bosluk_kontrol"] = false;
+    m.kancalar.coedge_boslugu = [](Motor&) { return 0.3; };
+    m._zorla_yon = "Üst";
+    m.kancalar.ara = [](Motor& mm, const Kalanlar&, const std::vector<Levha>&, double, const AramaIlerleme&,
+                        const std::vector<Levha>&) -> DizSonucu {
+        // Inside the run: the co-edge gap, the roll as the only active stock, the forced edge.
+        EXPECT_EQ(mm.is_.ayarlar["parca_araligi"].get<double>(), 0.3);
+        EXPECT_DOUBLE_EQ(mm.sisirme, 0.4);
+        EXPECT_FALSE(mm.is_.stoklar[0].aktif);
+        EXPECT_EQ(mm._zorla_yon, "Sol");
+        throw DegerHatasi("arama bozuldu");
+    };
+    EXPECT_THROW(m.diz({{0, 2}}, {}, 0.1), DegerHatasi);
+    EXPECT_EQ(is->ayarlar["parca_araligi"].get<double>(), 5.0);
+    EXPECT_DOUBLE_EQ(m.sisirme, 2.75);
+    EXPECT_TRUE(is->stoklar[0].aktif);
+    ASSERT_EQ(is->stoklar.size(), 2u);
+    EXPECT_FALSE(is->stoklar[1].aktif);
+    EXPECT_EQ(m._zorla_yon, "Üst");
+    EXPECT_TRUE(m._yeni_levha_izni);
+    EXPECT_TRUE(m.turler->bloklar.empty());
+}
+
+TEST(MotorPlaka, ToplamaKenari) {
+    auto is = ornek_is();
+    Motor m(is);
+    struct Durum {
+        Json yon;
+        std::optional<std::string> zorla;
+        const char* beklenen;
+    };
+    const IcBolge genis{0, 0, 300000, 100000};
+    const Durum durumlar[] = {
+        {"Yatay", std::nullopt, "Sol"}, {"Dikey", std::nullopt, "Alt"}, {"Üst", std::nullopt, "Üst"},
+        {"Otomatik", std::nullopt, "Sol"}, {nullptr, std::nullopt, "Sol"}, {"Dikey", "Sol", "Sol"},
+        {"Dikey", "", "Alt"},
+    };
+    for (const Durum& d : durumlar) {
+        m.secenek["yon"] = d.yon;
+        m._zorla_yon = d.zorla;
+        EXPECT_EQ(m._Plaka(0, genis).yon, d.beklenen) << d.yon.dump();
+    }
+    m.secenek.erase("delik_once");
+    is->ayarlar.erase("deliklere_yerlestir");
+    is->parcalar[1]->ic_yasak = true;
+    const YonPlaka p = m._Plaka(0, genis);
+    EXPECT_FALSE(p.delik_once);
+    EXPECT_TRUE(p.delik_kullan);
+    EXPECT_EQ(p.ic_yasak, std::set<TurId>{1});
+}
+
 // ------------------------------------------------------------ seams
 
 // A stand-in common-edge matcher: two copies side by side at 0 degrees.
