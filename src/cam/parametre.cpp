@@ -272,12 +272,6 @@ bool sayi_deseni(std::string_view s, double& deger) {
     return true;
 }
 
-std::string ascii_buyuk(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 }  // namespace
 
 std::size_t bosluk_boyu(std::string_view s, std::size_t i) {

@@ -37,10 +37,7 @@ std::string kucuk(std::string_view s) {
     try {
         return kucuk_harf(s);
     } catch (const Hata&) {
-        std::string t(s);
-        for (auto& c : t)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return t;
+        return ascii_kucuk(s);
     }
 }
 
@@ -68,12 +65,8 @@ std::string teknik_uye_oku(const std::filesystem::path& yol) {
         if (!birinci && s == "Technical/content.xml") birinci = no;
         if (!ikinci && s == "Technical/Details/1/content.xml") ikinci = no;
         // Lower-casing cannot turn other letters into these ASCII ones.
-        if (!ucuncu && s.size() >= 9 && s.ends_with("content.xml")) {
-            std::string bas(s.substr(0, 9));
-            for (auto& c : bas)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (bas == "technical") ucuncu = no;
-        }
+        if (!ucuncu && s.size() >= 9 && s.ends_with("content.xml") && ascii_kucuk(s.substr(0, 9)) == "technical")
+            ucuncu = no;
     }
     std::optional<std::uint64_t> secilen = birinci ? birinci : ikinci ? ikinci : ucuncu;
     if (!secilen) throw DegerHatasi("Dosyada teknik parametre bölümü bulunamadı.");

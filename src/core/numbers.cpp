@@ -116,16 +116,6 @@ namespace {
 
 bool rakam(char c) { return c >= '0' && c <= '9'; }
 
-bool esit_kucuk(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != b[i]) return false;
-    }
-    return true;
-}
-
 std::string goster(std::string_view metin) {
     constexpr std::size_t azami = 60;
     if (metin.size() <= azami) return "\"" + std::string(metin) + "\"";
@@ -146,7 +136,7 @@ std::optional<double> oku(std::string_view metin, const SayiOkuma& s, std::strin
         sayi.remove_prefix(1);
     }
     const double isaret = eksi ? -1.0 : 1.0;
-    if (esit_kucuk(sayi, "nan") || esit_kucuk(sayi, "inf") || esit_kucuk(sayi, "infinity")) {
+    if (ascii_esit_harfsiz(sayi, "nan") || ascii_esit_harfsiz(sayi, "inf") || ascii_esit_harfsiz(sayi, "infinity")) {
         if (!s.nan_inf_izin) {
             neden = "Sonlu bir sayı bekleniyordu: " + goster(govde);
             return std::nullopt;

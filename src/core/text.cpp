@@ -8,6 +8,32 @@
 
 namespace velmorak {
 
+namespace {
+
+char ascii_kucuk_harf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string ascii_kucuk(std::string_view metin) {
+    std::string s(metin);
+    for (char& c : s) c = ascii_kucuk_harf(c);
+    return s;
+}
+
+std::string ascii_buyuk(std::string_view metin) {
+    std::string s(metin);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool ascii_esit_harfsiz(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ascii_kucuk_harf(a[i]) != ascii_kucuk_harf(b[i])) return false;
+    return true;
+}
+
 std::string_view ascii_kirp(std::string_view metin) {
     const auto bosluk = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

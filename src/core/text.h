@@ -22,6 +22,12 @@ std::string uzanti_kucuk(std::string_view yol);
 
 bool utf8_gecerli(std::string_view metin);
 
+// Only the ASCII letters change case; every other byte, UTF-8 too, stays.
+std::string ascii_kucuk(std::string_view metin);
+std::string ascii_buyuk(std::string_view metin);
+// Equal but for the case of ASCII letters.
+bool ascii_esit_harfsiz(std::string_view a, std::string_view b);
+
 // Without the ASCII blanks (space, \t, \n, \r, \v, \f) around it.
 std::string_view ascii_kirp(std::string_view metin);
 

@@ -16,12 +16,6 @@ namespace velmorak {
 
 namespace {
 
-std::string ascii_kucuk(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 bool biter(const std::string& s, std::string_view son) {
     return s.size() >= son.size() && s.compare(s.size() - son.size(), son.size(), son) == 0;
 }

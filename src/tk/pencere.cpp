@@ -2,6 +2,7 @@
 #include "tk/tk.h"
 
 #include "core/errors.h"
+#include "core/text.h"
 
 #include <array>
 #include <cstdio>
@@ -11,15 +12,6 @@
 namespace velmorak::tk {
 
 namespace {
-
-bool ayni_harfsiz(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto k = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (k(a[i]) != k(b[i])) return false;
-    }
-    return true;
-}
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> YAZI_TIPLERI{{
     {"Segoe UI", "DejaVu Sans"},
@@ -35,7 +27,7 @@ void maximize(Yorumlayici& y, std::string_view toplevel) {
 
 std::string yazi_tipi_esle(std::string_view aile) {
     for (const auto& [windows, burada] : YAZI_TIPLERI)
-        if (ayni_harfsiz(aile, windows)) return std::string(burada);
+        if (ascii_esit_harfsiz(aile, windows)) return std::string(burada);
     return std::string(aile);
 }
 

@@ -69,3 +69,14 @@ TEST(Metin, AsciiKirp) {
     // Only ASCII blanks: a no-break space stays.
     EXPECT_EQ(ascii_kirp("\xc2\xa0x "), "\xc2\xa0x");
 }
+
+TEST(Metin, AsciiHarfBuyuklugu) {
+    EXPECT_EQ(ascii_kucuk("Technical/İÇ.XML"), "technical/İÇ.xml");
+    EXPECT_EQ(ascii_buyuk("a.dxf ış"), "A.DXF ış");
+    EXPECT_EQ(ascii_kucuk(std::string("A\xffZ")), std::string("a\xffz"));
+    EXPECT_TRUE(ascii_esit_harfsiz("Segoe UI", "segoe ui"));
+    EXPECT_TRUE(ascii_esit_harfsiz("INF", "inf"));
+    EXPECT_FALSE(ascii_esit_harfsiz("inf", "infinity"));
+    EXPECT_FALSE(ascii_esit_harfsiz("İ", "i\xcc\x87"));
+    EXPECT_FALSE(ascii_esit_harfsiz("a[", "A{"));
+}
