@@ -309,7 +309,8 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
     };
 
     for (std::vector<int>& sira : _kopya_sirasi(kalanlar)) {
-        if (en && durdur) break;
+        // At least one order is decoded; the rest only while time is left.
+        if (en && (durdur || Saat::now() >= bitis)) break;
         Aday a{std::move(sira), {}, {}, {}};
         a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
         if (durdur) {
