@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "core/errors.h"
+#include "ortak/dosya.h"
+#include "ortak/gecici_klasor.h"
 
 using namespace velmorak;
 namespace fs = std::filesystem;
@@ -19,22 +21,11 @@ namespace {
 
 class Dosyalar : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string sablon = (fs::temp_directory_path() / "velmorak_core_XXXXXX").string();
-        ASSERT_NE(nullptr, ::mkdtemp(sablon.data()));
-        klasor = sablon;
-    }
-    void TearDown() override {
-        std::error_code e;
-        fs::permissions(klasor, fs::perms::owner_all, e);
-        fs::remove_all(klasor, e);
-    }
-    std::string oku(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), {}};
-    }
-    fs::path klasor;
+    test::GeciciKlasor gecici;
+    const fs::path klasor = gecici.yol();
 };
+
+using test::oku;
 
 }  // namespace
 
