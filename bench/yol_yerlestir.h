@@ -1,6 +1,5 @@
-// The nesting stage of the road tool, compiled apart: the engine's headers
-// and the cutting plan's cannot be included in one translation unit, since
-// both name a type Konum.
+// The nesting stage of the road tool, kept in a file of its own so that
+// the callers need only the job model, not the engine's headers.
 #pragma once
 
 #include <vector>

@@ -71,12 +71,12 @@ Yon _yon(const Nokta_listesi& yol, bool ileri, double en_az = 0.5);
 
 // Nearest point of a closed path: edge index, the point, its arc length.
 // Ties keep the lower edge. An empty path throws DegerHatasi.
-struct Konum {
+struct YolKonumu {
     int kenar = 0;
     Nokta nokta;
     double s = 0.0;
 };
-Konum _en_yakin_konum(const Nokta_listesi& yol, Nokta p);
+YolKonumu _en_yakin_konum(const Nokta_listesi& yol, Nokta p);
 
 // q put into edge i of a closed path; within 1e-6 mm of an end of the edge the
 // path stays as it is and the index is that end's.

@@ -70,10 +70,10 @@ Yon _yon(const Nokta_listesi& yol, bool ileri, double en_az) {
     return ileri ? _birim(q.x - S.x, q.y - S.y) : _birim(S.x - q.x, S.y - q.y);
 }
 
-Konum _en_yakin_konum(const Nokta_listesi& yol, Nokta p) {
+YolKonumu _en_yakin_konum(const Nokta_listesi& yol, Nokta p) {
     const std::size_t n = yol.size();
     if (n == 0) throw DegerHatasi("Boş yolda en yakın nokta aranamaz.");
-    Konum en;
+    YolKonumu en;
     double en_uzak = 0.0;
     bool var = false;
     double s = 0.0;
@@ -162,7 +162,7 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool /*delik*/,
 
     // A manual point decides alone: its projection and the vertices near it.
     if (elle) {
-        const Konum k = _en_yakin_konum(yol, *elle);
+        const YolKonumu k = _en_yakin_konum(yol, *elle);
         EklenenNokta e = _nokta_ekle(yol, k.kenar, k.nokta);
         const Nokta q = k.nokta;
         const auto& y2 = e.yol;

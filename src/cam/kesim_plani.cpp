@@ -119,7 +119,7 @@ private:
 
 KesimPlani PlanKurucu::kur() {
     const auto& kutular = izgara_.kutular();
-    for (const Kutu& k : kutular) merkezler_.push_back({(k[0] + k[2]) / 2, (k[1] + k[3]) / 2});
+    for (const KopyaKutusu& k : kutular) merkezler_.push_back({(k[0] + k[2]) / 2, (k[1] + k[3]) / 2});
     std::vector<double> alanlar;
     for (const Yerlesim& y : levha_.parcalar) alanlar.push_back(is_.parcalar[y.tur]->alan);
     const Json& yontem = cam_ic::ad_ile(a_, "sira_yontemi");
@@ -508,7 +508,7 @@ LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha) {
         if (p.dis.empty()) throw DegerHatasi("Parçanın dış konturu boş: " + p.ad);
         konturlar_.push_back(parca_konturlari(p, y));
         const Nokta_listesi& d = konturlar_.back().dis;
-        Kutu k{d[0].x, d[0].y, d[0].x, d[0].y};
+        KopyaKutusu k{d[0].x, d[0].y, d[0].x, d[0].y};
         for (Nokta q : d) {
             k[0] = std::min(k[0], q.x);
             k[1] = std::min(k[1], q.y);
@@ -520,7 +520,7 @@ LevhaIzgarasi::LevhaIzgarasi(const Is& is_, const Levha& levha) {
         kutular_.push_back(k);
     }
     for (std::size_t i = 0; i < kutular_.size(); ++i) {
-        const Kutu& k = kutular_[i];
+        const KopyaKutusu& k = kutular_[i];
         const auto hucre = [](double v) { return tamsayiya<long long>(std::floor(v / HUCRE)); };
         const long long gx0 = hucre(k[0] - PAY), gx1 = hucre(k[2] + PAY);
         const long long gy0 = hucre(k[1] - PAY), gy1 = hucre(k[3] + PAY);
@@ -539,7 +539,7 @@ bool LevhaIzgarasi::serbest_mi(Nokta p) const {
     auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)});
     if (it == izgara_.end()) return true;
     for (int i : it->second) {
-        const Kutu& k = kutular_[i];
+        const KopyaKutusu& k = kutular_[i];
         if (p.x < k[0] - PAY || p.x > k[2] + PAY || p.y < k[1] - PAY || p.y > k[3] + PAY) continue;
         const ParcaKonturlari& c = konturlar_[i];
         if (!_nokta_icinde(p, c.dis)) continue;

@@ -102,7 +102,7 @@ inline bool _nokta_icinde(Nokta p, const Nokta_listesi& poligon) {
 }
 
 // Box (x0, y0, x1, y1) of a copy's outer contour.
-using Kutu = std::array<double, 4>;
+using KopyaKutusu = std::array<double, 4>;
 
 // The copies of one sheet in sheet coordinates with a grid of 100 mm cells
 // over their boxes (grown by 0.05 mm), for the free test of lead-in points.
@@ -120,7 +120,7 @@ public:
     bool serbest_mi(Nokta p) const;
 
     const std::vector<ParcaKonturlari>& konturlar() const { return konturlar_; }
-    const std::vector<Kutu>& kutular() const { return kutular_; }
+    const std::vector<KopyaKutusu>& kutular() const { return kutular_; }
 
 private:
     struct HucreAnahtari {
@@ -131,7 +131,7 @@ private:
         std::size_t operator()(const HucreAnahtari& h) const noexcept;
     };
     std::vector<ParcaKonturlari> konturlar_;
-    std::vector<Kutu> kutular_;
+    std::vector<KopyaKutusu> kutular_;
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
 };
 
@@ -178,7 +178,7 @@ struct OrtakKesimHizmetleri {
     // Any-shape group ("tip" "genel").
     std::function<bool(const Json& grup)> ortak_grup_genel_mi;
     // Cells of a rectangular group (an any-shape group has none).
-    std::function<std::vector<Kutu>(const Json& grup)> ortak_grup_hucreleri;
+    std::function<std::vector<KopyaKutusu>(const Json& grup)> ortak_grup_hucreleri;
     // Paths of a contour group, members in cutting order.
     std::function<std::vector<GrupYolu>(const Is& is_, const Levha& levha, const Json& grup,
                                         const std::vector<int>& sira)>

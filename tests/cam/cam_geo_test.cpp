@@ -59,7 +59,7 @@ TEST(CamYol, NearestPositionAndInsertion) {
         {{110, 50}, 1, {100, 50}, 150}, {{-5, 50}, 3, {0, 50}, 350},
     };
     for (const auto& d : durumlar) {
-        const Konum k = _en_yakin_konum(Q4, d.p);
+        const YolKonumu k = _en_yakin_konum(Q4, d.p);
         EXPECT_EQ(k.kenar, d.kenar) << d.p.x << "," << d.p.y;
         yakin(k.nokta, d.q);
         EXPECT_DOUBLE_EQ(k.s, d.s);

@@ -453,7 +453,7 @@ TEST(Etiket, MetinCizgileri) {
 std::shared_ptr<OrtakKesimHizmetleri> sahte_ortak() {
     auto h = std::make_shared<OrtakKesimHizmetleri>();
     h->ortak_grup_genel_mi = [](const Json&) { return false; };
-    h->ortak_grup_hucreleri = [](const Json&) { return std::vector<Kutu>{}; };
+    h->ortak_grup_hucreleri = [](const Json&) { return std::vector<KopyaKutusu>{}; };
     h->ortak_kontur_yollari = [](const Is&, const Levha&, const Json&, const std::vector<int>&) {
         return std::vector<GrupYolu>{};
     };
@@ -532,7 +532,7 @@ TEST(OrtakKenarDikisi, GelismisSiralamaUyeleriKendiYerindeKeser) {
     l.duraklama = {0};
     auto h = sahte_ortak();
     std::vector<bool> c_tipleri;
-    h->ortak_grup_hucreleri = [](const Json&) { return std::vector<Kutu>{{0, 0, 40, 40}, {300, 0, 340, 40}}; };
+    h->ortak_grup_hucreleri = [](const Json&) { return std::vector<KopyaKutusu>{{0, 0, 40, 40}, {300, 0, 340, 40}}; };
     h->ortak_parca_yollari = [&c_tipleri](const Json&, const std::vector<int>& hucreler, bool c_tipi) {
         c_tipleri.push_back(c_tipi);
         std::vector<GrupYolu> y;

@@ -167,7 +167,7 @@ TEST(CamKerf, Offsets) {
         ASSERT_TRUE(yuvarlak);
         EXPECT_GT(yuvarlak->size(), 4u);
         for (const Nokta& p : *yuvarlak) {
-            const Konum en = _en_yakin_konum(k, p);
+            const YolKonumu en = _en_yakin_konum(k, p);
             EXPECT_NEAR(std::hypot(p.x - en.nokta.x, p.y - en.nokta.y), 0.1, 0.002);
         }
         auto ic = _ofset(*girdi, -0.1);

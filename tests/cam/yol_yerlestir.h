@@ -1,6 +1,5 @@
-// The nesting step of the end-to-end test, compiled apart: the engine's
-// headers and the cutting plan's cannot be included in one translation
-// unit, since both name a type Konum.
+// The nesting step of the end-to-end test, kept in a file of its own so that
+// the callers need only the job model, not the engine's headers.
 #pragma once
 
 #include <vector>
