@@ -260,6 +260,30 @@ TEST(MotorSiralar, StokVeKopyaSirasi) {
     EXPECT_EQ(m._kopya_sirasi({}), std::vector<std::vector<int>>{{}});
 }
 
+TEST(MotorSiralar, OncelikGrupVeKucukler) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("buyuk", kare(0, 0, 200, 200)), parca("kucuk", kare(0, 0, 20, 20)),
+                    parca("orta", kare(0, 0, 100, 100)),
+                    // small in net area, large in outline: min_ic tells them apart
+                    parca("ince halka", kare(0, 0, 110, 110), {kare(2, 2, 108, 108)})});
+    Motor m(is);
+    const Kalanlar k{{0, 1}, {1, 1}, {2, 1}, {3, 1}};
+    EXPECT_EQ(m._kopya_sirasi(k)[0], (std::vector<int>{0, 3, 2, 1}));
+    m.secenek["oncelik_kullan"] = true;
+    is->parcalar[1]->oncelik = 1;  // the others keep 3
+    EXPECT_EQ(m._kopya_sirasi(k)[0], (std::vector<int>{1, 0, 3, 2}));
+    m.secenek["grup_once"] = true;
+    is->parcalar[3]->grup = "A";
+    is->parcalar[2]->grup = "B";
+    EXPECT_EQ(m._kopya_sirasi(k)[0], (std::vector<int>{1, 3, 2, 0}));
+    m.secenek["oncelik_kullan"] = false;
+    m.secenek["grup_once"] = false;
+    m.secenek["min_ic"] = true;  // below 4 % of the largest area: last
+    EXPECT_EQ(m._kopya_sirasi(k)[0], (std::vector<int>{0, 2, 3, 1}));
+    EXPECT_TRUE(m._kucuk_mu(1, 10001.0));
+    EXPECT_FALSE(m._kucuk_mu(1, 10000.0));
+}
+
 // ------------------------------------------------------------ one copy
 
 TEST(MotorTekKopya, KonumDonusumu) {
@@ -369,6 +393,18 @@ TEST(MotorPuan, AramaSuresi) {
     auto is = ornek_is();
     Motor m(is);
     EXPECT_EQ(Motor::_puan({}, {}), (AramaPuani{0, 0, 0, 0, 0}));
+    {
+        // Extents of 150 and 160 units: last sheet 1 mm, total 3 mm.
+        std::vector<SheetCifti> l;
+        for (Tam u : {150, 160}) {
+            auto c = m._yeni_levha(0);
+            auto B = std::make_shared<const Sekil>(0, 0.0, TamYol{{0, 0}, {u, 0}, {u, 10}, {0, 10}}, TamYollar{});
+            c.second = YonPlaka(0, {0, 0, 100000, 50000}, "Sol");
+            c.second.yerlestir(B, 0, 0);
+            l.push_back(std::move(c));
+        }
+        EXPECT_EQ(Motor::_puan(l, {1}), (AramaPuani{1, 2 * 500.0 * 300.0, 2, 1, 3}));
+    }
     struct Durum {
         Json secenek;
         double sure;
@@ -701,6 +737,37 @@ TEST(MotorSeam, CiftlerAcilirVeDelikYasaginiDevralir) {
     EXPECT_NEAR(ac.levhalar[0].parcalar[2].y, 130.0, 1e-9);
     EXPECT_TRUE(ac.levhalar[0].ortak_gruplar.empty());
     EXPECT_EQ(ac.yerlesmeyen, (std::vector<int>{4, 4, 1}));
+}
+
+TEST(MotorSeam, CiftliSonucSecimi) {
+    // The search stub answers without pairs with three sheets, with pairs
+    // with two: the paired result wins and comes back opened.
+    auto is = ornek_is(500, 300);
+    Motor m(is);
+    cift_kancalari(m);
+    int cagri = 0;
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar& k, const std::vector<Levha>& sabit, double,
+                         const AramaIlerleme&, const std::vector<Levha>&) {
+        ++cagri;
+        DizSonucu r{sabit, {}};
+        const int n = static_cast<int>(mm.is_.parcalar.size());
+        const bool ciftli = k.rbegin()->first >= n;
+        for (int i = 0; i < (ciftli ? 2 : 3); ++i) r.levhalar.emplace_back(0, 500, 300);
+        r.levhalar.back().parcalar.push_back(Yerlesim{ciftli ? n : 2, 0, false, 20, 20});
+        return r;
+    };
+    const DizSonucu s = m._diz1({{2, 2}}, {}, 1.0, nullptr);
+    EXPECT_EQ(cagri, 2);
+    ASSERT_EQ(s.levhalar.size(), 2u);
+    ASSERT_EQ(s.levhalar.back().parcalar.size(), 2u);
+    EXPECT_EQ(s.levhalar.back().parcalar[1].tur, 2);
+    EXPECT_TRUE(m.turler->bloklar.empty());
+    // Pair angles: every member direction must be allowed.
+    EXPECT_EQ(m.blok_acilari({{2, 0}, {2, 180}}), (std::vector<double>{0, 90, 180, 270}));
+    is->parcalar[2]->donme = "0/180";
+    EXPECT_EQ(m.blok_acilari({{2, 0}, {2, 180}}), (std::vector<double>{0, 180}));
+    is->parcalar[2]->donme = "Sabit (döndürme yok)";
+    EXPECT_EQ(m.blok_acilari({{2, 0}, {2, 90}}), (std::vector<double>{0}));
 }
 
 TEST(MotorSeam, CiftliCalismaGecerliVeTurListesiTemizlenir) {
