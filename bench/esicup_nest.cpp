@@ -169,7 +169,8 @@ double kullanilan_boy(const v::Motor& m, const std::vector<v::Levha>& levhalar) 
     return boy;
 }
 
-void ornek_calistir(const std::string& yol, double saniye) {
+// Returns false when the layout failed the overlap or strip check.
+bool ornek_calistir(const std::string& yol, double saniye) {
     const v::Json j = v::json_oku(dosya_oku(yol));
     const std::string ad = j.value("name", std::filesystem::path(yol).stem().string());
     const double W0 = j.at("strip_height").get<double>();
@@ -269,6 +270,7 @@ void ornek_calistir(const std::string& yol, double saniye) {
     }
     (void)toplam_alan;
     std::cout << v::json_yaz(satir) << std::endl;
+    return d.cakisma == 0 && d.disari == 0;
 }
 
 }  // namespace
@@ -296,7 +298,7 @@ int main(int argc, char** argv) {
     int hata = 0;
     for (const std::string& d : dosyalar) {
         try {
-            ornek_calistir(d, saniye);
+            if (!ornek_calistir(d, saniye)) hata = 1;
         } catch (const std::exception& e) {
             std::cerr << d << ": " << v::hata_metni(e) << "\n";
             hata = 1;
