@@ -465,6 +465,12 @@ std::optional<double> as_number(const Json& j) {
     }
 }
 
+const Json& gerekli_alan(const Json& d, const char* anahtar, const char* nerede) {
+    if (!d.is_object() || !d.contains(anahtar))
+        throw AnahtarHatasi(std::string(nerede) + " \"" + anahtar + "\" anahtarı eksik");
+    return d[anahtar];
+}
+
 Json alt_ayar(const Json& kayitli, const Json& varsayilan) {
     if (!varsayilan.is_object()) throw DegerHatasi("Varsayılan ayarlar bir sözlük olmalı");
     Json sonuc = varsayilan;

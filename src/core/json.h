@@ -41,6 +41,10 @@ bool truthy(const Json& deger);
 // A number (not a boolean) or numeric text read through sayi_oku; otherwise nullopt.
 std::optional<double> as_number(const Json& deger);
 
+// The value under `anahtar` of an object. Errors: AnahtarHatasi
+// "<nerede> "<anahtar>" anahtarı eksik" when d is no object or lacks the key.
+const Json& gerekli_alan(const Json& d, const char* anahtar, const char* nerede);
+
 // A new map: the defaults with every stored key laid over them (stored
 // values win, also empty ones; unknown stored keys survive after the
 // defaults' keys). A missing, null or empty stored entry counts as empty.

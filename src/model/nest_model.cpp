@@ -87,12 +87,6 @@ bool sekil_var(const std::optional<Json>& sekil) {
     return sekil && !sekil->is_null() && !(sekil->is_object() && sekil->empty());
 }
 
-const Json& gerekli(const Json& d, const char* anahtar, const char* nerede) {
-    if (!d.is_object() || !d.contains(anahtar))
-        throw AnahtarHatasi(std::string(nerede) + " \"" + anahtar + "\" anahtarı eksik");
-    return d[anahtar];
-}
-
 double sayiya(const Json& v, const char* ne) {
     if (auto s = as_number(v)) return *s;
     throw DonusumHatasi(std::string(ne) + " sayıya çevrilemedi: " + json_yaz(v, {.ascii = false}));
@@ -139,9 +133,9 @@ Json Stok::sozluk() const {
 
 Stok Stok::sozlukten(const Json& d) {
     const char* nerede = "Stok kaydında";
-    const Json& ad = gerekli(d, "ad", nerede);
-    const Json& g = gerekli(d, "g", nerede);
-    const Json& y = gerekli(d, "y", nerede);
+    const Json& ad = gerekli_alan(d, "ad", nerede);
+    const Json& g = gerekli_alan(d, "g", nerede);
+    const Json& y = gerekli_alan(d, "y", nerede);
     if (!ad.is_string()) throw DonusumHatasi("Stok adı metin değil: " + json_yaz(ad, {.ascii = false}));
     Stok s(ad.get<std::string>(), sayiya(g, "Stok genişliği"), sayiya(y, "Stok yüksekliği"),
            secimli_tam(d, "adet", "Stok adedi"), d.contains("artik") && truthy(d["artik"]),
@@ -440,9 +434,9 @@ std::string bas_harf_buyuk(const std::string& s) {
 
 std::string Is::malzeme_etiketi() const {
     const char* nerede = "Malzeme kaydında";
-    const Json& ad_ = gerekli(malzeme, "ad", nerede);
-    const Json& kalinlik = gerekli(malzeme, "kalinlik", nerede);
-    const Json& gaz = gerekli(malzeme, "gaz", nerede);
+    const Json& ad_ = gerekli_alan(malzeme, "ad", nerede);
+    const Json& kalinlik = gerekli_alan(malzeme, "kalinlik", nerede);
+    const Json& gaz = gerekli_alan(malzeme, "gaz", nerede);
     if (!kalinlik.is_number()) throw DonusumHatasi("Malzeme kalınlığı sayı değil");
     char tampon[64];
     std::snprintf(tampon, sizeof tampon, "%.2f", kalinlik.get<double>());

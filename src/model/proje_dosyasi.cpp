@@ -38,12 +38,6 @@ const Json& al(const Json& d, const char* anahtar) {
     return bos();
 }
 
-const Json& gerekli(const Json& d, const char* anahtar, const char* nerede) {
-    if (!d.is_object() || !d.contains(anahtar))
-        throw AnahtarHatasi(std::string(nerede) + " \"" + anahtar + "\" anahtarı eksik");
-    return d[anahtar];
-}
-
 double sayi(const Json& v, const char* ne) {
     if (v.is_number()) return v.get<double>();
     if (auto s = as_number(v)) return *s;
@@ -184,10 +178,10 @@ std::vector<Json> gruplar_oku(const Json& v, const char* ne) {
 Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme) {
     const char* nerede = "Levha kaydında";
     sozluk(lv, "Levha kaydı");
-    Levha l(tam(gerekli(lv, "stok", nerede), "Levha stok numarası"),
-            sayi(gerekli(lv, "g", nerede), "Levha genişliği"),
-            sayi(gerekli(lv, "y", nerede), "Levha yüksekliği"));
-    const Json& kopyalar = liste(gerekli(lv, "parcalar", nerede), "Levhanın parçaları");
+    Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
+            sayi(gerekli_alan(lv, "g", nerede), "Levha genişliği"),
+            sayi(gerekli_alan(lv, "y", nerede), "Levha yüksekliği"));
+    const Json& kopyalar = liste(gerekli_alan(lv, "parcalar", nerede), "Levhanın parçaları");
     std::map<int, int> eski_yeni;
     for (std::size_t i = 0; i < kopyalar.size(); ++i) {
         const Json& k = kopyalar[i];
@@ -465,7 +459,8 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                     kopya->ck = ck;
                     const Json& geo = al(pv, "geo");
                     if (truthy(geo)) {
-                        const double kayitli = std::abs(alan_hesapla(cizgi_oku(gerekli(geo, "dis", "Geometride"))));
+                        const double kayitli =
+                            std::abs(alan_hesapla(cizgi_oku(gerekli_alan(geo, "dis", "Geometride"))));
                         const double okunan = std::abs(alan_hesapla(kopya->dis));
                         if (std::abs(kayitli - okunan) > 1.0) kopya.reset();
                     }
@@ -485,7 +480,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
         const Json& ad = al(pv, "ad");
         parca = geometriden_parca(pv.contains("ad") ? metin(ad, "Parça adı") : std::string("parça"),
                                   dosya.is_null() ? std::string() : metin(dosya, "Parça dosyası"),
-                                  cizgi_oku(gerekli(geo, "dis", "Parça geometrisinde")),
+                                  cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde")),
                                   cizgiler_oku(al(geo, "delikler")), cizgiler_oku(al(geo, "acik")),
                                   cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
         parca->duzenlendi = truthy(al(pv, "duzenlendi"));

@@ -235,3 +235,17 @@ TEST(Ayarlar, AltAyarKayitliDegerlerKazanir) {
     EXPECT_THROW(alt_ayar(json_oku("\"x\""), varsayilan), DegerHatasi);
     EXPECT_THROW(alt_ayar(Json::object(), Json::array()), DegerHatasi);
 }
+
+TEST(Json, GerekliAlan) {
+    const Json d = json_oku(R"({"a": null, "b": 2})");
+    EXPECT_TRUE(gerekli_alan(d, "a", "Kayıtta").is_null());
+    EXPECT_EQ(2, gerekli_alan(d, "b", "Kayıtta").get<int>());
+    try {
+        gerekli_alan(d, "c", "Kayıtta");
+        ADD_FAILURE();
+    } catch (const AnahtarHatasi& e) {
+        EXPECT_STREQ("Kayıtta \"c\" anahtarı eksik", e.what());
+    }
+    EXPECT_THROW(gerekli_alan(json_oku("[1]"), "a", "Kayıtta"), AnahtarHatasi);
+    EXPECT_THROW(gerekli_alan(Json(), "a", "Kayıtta"), AnahtarHatasi);
+}
