@@ -37,6 +37,78 @@ Tam tam_koordinat(double v) {
     return static_cast<Tam>(r);
 }
 
+// Signed turn of a -> b -> c in 128 bits: exact for any Clipper coordinate.
+__int128 capraz128(const TamNokta& a, const TamNokta& b, const TamNokta& c) {
+    using G = __int128;
+    return (G{b.X} - a.X) * (G{c.Y} - a.Y) - (G{b.Y} - a.Y) * (G{c.X} - a.X);
+}
+
+// Whether the closed segment a-b meets the closed box: the boxes overlap and
+// the box corners do not all lie strictly on one side of the segment's line.
+bool kutuya_degiyor(const TamNokta& a, const TamNokta& b, Tam x0, Tam y0, Tam x1, Tam y1) {
+    if (std::max(a.X, b.X) < x0 || std::min(a.X, b.X) > x1 || std::max(a.Y, b.Y) < y0 || std::min(a.Y, b.Y) > y1)
+        return false;
+    const __int128 k[4] = {capraz128(a, b, TamNokta(x0, y0)), capraz128(a, b, TamNokta(x1, y0)),
+                           capraz128(a, b, TamNokta(x1, y1)), capraz128(a, b, TamNokta(x0, y1))};
+    bool arti = false, eksi = false;
+    for (const __int128 v : k) {
+        if (v >= 0) arti = true;
+        if (v <= 0) eksi = true;
+    }
+    return arti && eksi;
+}
+
+// True when every path of konu lies inside the non-zero region of kesen and
+// no edge of kesen touches konu's bounding box. Clipper's difference is then
+// empty: no subject edge has a clip winding of zero, no clip edge lies where
+// the subject winds, and no edges of the two sets cross. Most tile updates
+// of the engine remove a tile that lies deep inside a no-fit polygon; this
+// answers them without building the sweep. Both sets come filtered; konu
+// must hold a path that is not all on one line (Clipper would refuse such a
+// subject set, and the caller must see that error).
+bool tamamen_kesilir(const TamYollar& konu, const TamYollar& kesen) {
+    Tam x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool ilk = true, duz_degil = false;
+    for (const TamYol& y : konu) {
+        for (const TamNokta& p : y) {
+            if (ilk) {
+                x0 = x1 = p.X;
+                y0 = y1 = p.Y;
+                ilk = false;
+            }
+            x0 = std::min(x0, p.X);
+            x1 = std::max(x1, p.X);
+            y0 = std::min(y0, p.Y);
+            y1 = std::max(y1, p.Y);
+        }
+        if (duz_degil) continue;
+        std::size_t q = 1;
+        while (q < y.size() && y[q] == y[0]) ++q;
+        for (std::size_t i = q + 1; i < y.size() && !duz_degil; ++i)
+            if (capraz128(y[0], y[q], y[i]) != 0) duz_degil = true;
+    }
+    if (ilk || !duz_degil) return false;
+
+    // Winding number of kesen at the box corner (x0, y0); with no edge
+    // meeting the box it holds over the whole box.
+    const TamNokta p(x0, y0);
+    long long sarim = 0;
+    for (const TamYol& y : kesen) {
+        const std::size_t n = y.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const TamNokta& a = y[i];
+            const TamNokta& b = y[(i + 1) % n];
+            if (kutuya_degiyor(a, b, x0, y0, x1, y1)) return false;
+            if (a.Y <= p.Y) {
+                if (b.Y > p.Y && capraz128(a, b, p) > 0) ++sarim;
+            } else if (b.Y <= p.Y && capraz128(a, b, p) < 0) {
+                --sarim;
+            }
+        }
+    }
+    return sarim != 0;
+}
+
 TamYollar calistir(ClipperLib::ClipType tur, const TamYollar& konu, const TamYollar* kesen) {
     return clipper_ile([&] {
         ClipperLib::Clipper c;
@@ -248,6 +320,7 @@ TamYollar _fark(const TamYollar& konu, const TamYollar& kesen) {
     if (k.empty()) return {};
     const TamYollar c = _gecerli(kesen);
     if (c.empty()) return k;
+    if (tamamen_kesilir(k, c)) return {};
     return calistir(ClipperLib::ctDifference, k, &c);
 }
 

@@ -2,6 +2,7 @@
 // decomposition and the exact convex Minkowski sum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -112,6 +113,43 @@ TEST(Kirpma, FarkKisayollari) {
     EXPECT_EQ(_fark(K, {}), K);
     EXPECT_EQ(_fark(K, {{{0, 0}, {1, 1}}}), TamYollar{kare(0, 0, 10, 10)});
     EXPECT_TRUE(_fark({kare(0, 0, 10, 10)}, {kare(0, 0, 10, 10)}).empty());
+}
+
+// _fark answers a subject that lies wholly inside the cutters without a
+// Clipper run; every answer must still be the one Clipper gives.
+TEST(Kirpma, FarkClipperIleAyni) {
+    auto clipper_farki = [](const TamYollar& k, const TamYollar& c) {
+        ClipperLib::Clipper cl;
+        cl.AddPaths(k, ClipperLib::ptSubject, true);
+        cl.AddPaths(c, ClipperLib::ptClip, true);
+        TamYollar r;
+        cl.Execute(ClipperLib::ctDifference, r, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        return r;
+    };
+    TamYol delik = kare(40, 40, 60, 60);
+    std::reverse(delik.begin(), delik.end());
+    TamYol ters = kare(120, 0, 150, 30);  // clockwise: winding -1
+    std::reverse(ters.begin(), ters.end());
+    const TamYollar kesen{kare(0, 0, 100, 100), delik, {{90, 10}, {130, 50}, {90, 90}}, ters,
+                          {{-50, 0}, {-20, 0}, {-35, 40}}};
+    int bos = 0, dolu = 0;
+    for (Tam x = -60; x <= 160; x += 7)
+        for (Tam y = -10; y <= 110; y += 9)
+            for (Tam g : {1, 3, 10, 25}) {
+                const TamYollar k{kare(x, y, x + g, y + g)};
+                const TamYollar beklenen = clipper_farki(k, kesen);
+                EXPECT_EQ(_fark(k, kesen), beklenen) << x << "," << y << " +" << g;
+                (beklenen.empty() ? bos : dolu)++;
+            }
+    // A subject with a hole and a second, touching piece.
+    TamYol ic = kare(12, 12, 14, 14);
+    std::reverse(ic.begin(), ic.end());
+    for (const TamYollar& k : {TamYollar{kare(10, 10, 20, 20), ic, kare(20, 10, 30, 20)},
+                               TamYollar{kare(41, 41, 59, 59)}, TamYollar{kare(40, 40, 60, 60)},
+                               TamYollar{kare(100, 40, 105, 45)}, TamYollar{{{5, 5}, {5, 5}, {9, 5}, {9, 9}}}})
+        EXPECT_EQ(_fark(k, kesen), clipper_farki(k, kesen));
+    EXPECT_GT(bos, 100);
+    EXPECT_GT(dolu, 100);
 }
 
 TEST(Kirpma, KesisimAlani) {
