@@ -149,30 +149,21 @@ std::string json_yaz(const Json& deger, const JsonYazim& yazim) {
     return std::move(w.cikti);
 }
 
+Anahtarli::Anahtarli(Json& nesne) : m_(nesne.get_ref<Json::object_t&>()) {
+    // ordered_map is a vector of pairs underneath: append and index it directly.
+    dizin_.reserve(m_.size());
+    for (std::size_t i = 0; i < m_.size(); ++i) dizin_.emplace(m_[i].first, i);
+}
+
+void Anahtarli::koy(std::string anahtar, Json deger) {
+    auto [yer, yeni] = dizin_.try_emplace(anahtar, m_.size());
+    if (yeni)
+        m_.emplace_back(std::move(anahtar), std::move(deger));
+    else
+        m_[yer->second].second = std::move(deger);
+}
+
 namespace {
-
-// Fills an ordered object in linear time: ordered_json looks keys up one by
-// one, which makes a large object (a hostile file) quadratic.
-class Anahtarli {
-public:
-    explicit Anahtarli(Json& nesne) : m_(nesne.get_ref<Json::object_t&>()) {
-        // ordered_map is a vector of pairs underneath: append and index it directly.
-        dizin_.reserve(m_.size());
-        for (std::size_t i = 0; i < m_.size(); ++i) dizin_.emplace(m_[i].first, i);
-    }
-
-    void koy(std::string anahtar, Json deger) {
-        auto [yer, yeni] = dizin_.try_emplace(anahtar, m_.size());
-        if (yeni)
-            m_.emplace_back(std::move(anahtar), std::move(deger));
-        else
-            m_[yer->second].second = std::move(deger);
-    }
-
-private:
-    Json::object_t::Container& m_;
-    std::unordered_map<std::string, std::size_t> dizin_;
-};
 
 class Okuyucu {
 public:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,20 @@ std::string json_yaz(const Json& deger, const JsonYazim& yazim = {});
 // Whole numbers stay integers (int64, then uint64, beyond that a real); a
 // repeated key keeps its first place and takes the last value.
 Json json_oku(std::string_view metin);
+
+// Fills an ordered object in linear time: ordered_json looks keys up one by
+// one, which makes filling a large object (a hostile file) key by key
+// quadratic. A new key goes to the end; a repeated one takes the new value
+// in its first place. Only the filler may change the object while it lives.
+class Anahtarli {
+public:
+    explicit Anahtarli(Json& nesne);
+    void koy(std::string anahtar, Json deger);
+
+private:
+    Json::object_t::Container& m_;
+    std::unordered_map<std::string, std::size_t> dizin_;
+};
 
 // Absent/null, false, 0, "", [] and {} are false.
 bool truthy(const Json& deger);

@@ -137,7 +137,8 @@ Json levha_sozluk(const Levha& l) {
     d["teknik"] = l.teknik.is_object() ? l.teknik : Json::object();
     d["rulo"] = l.rulo;
     Json telafi = Json::object();
-    for (const auto& [k, v] : l.telafi) telafi[std::to_string(k)] = v.is_object() ? v : Json(truthy(v));
+    Anahtarli telafi_ekle(telafi);
+    for (const auto& [k, v] : l.telafi) telafi_ekle.koy(std::to_string(k), v.is_object() ? v : Json(truthy(v)));
     d["telafi"] = std::move(telafi);
     d["adet"] = l.adet != 0 ? l.adet : 1;
     return d;
@@ -229,10 +230,13 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme) {
 
 // Job fields that opening sets on every built part (re-read or embedded).
 void is_alanlarini_oku(Parca& p, const Json& pv) {
+    // Keyed maps of a stored file are filled through Anahtarli: key by key
+    // into an ordered object is quadratic in a file's key count.
     Json baslangic = Json::object();
+    Anahtarli baslangic_ekle(baslangic);
     if (truthy(al(pv, "elle_baslangic")))
         for (const auto& [k, v] : sozluk(pv["elle_baslangic"], "Elle başlangıç noktaları").items())
-            baslangic[std::to_string(tam_anahtar(k, "Elle başlangıç"))] = dizi_kopya(v, "Elle başlangıç noktası");
+            baslangic_ekle.koy(std::to_string(tam_anahtar(k, "Elle başlangıç")), dizi_kopya(v, "Elle başlangıç noktası"));
     p.elle_baslangic = std::move(baslangic);
     for (auto [alan, anahtar] : {std::pair{&p.elle_mikro, "elle_mikro"}, std::pair{&p.elle_sogutma, "elle_sogutma"}}) {
         Json s = Json::array();
@@ -249,9 +253,10 @@ void is_alanlarini_oku(Parca& p, const Json& pv) {
         for (const Json& e : liste(pv["ters"], "Ters konturlar")) ters.insert(tam(e, "Ters kontur"));
     p.ters = std::move(ters);
     Json kerf_yon = Json::object();
+    Anahtarli kerf_yon_ekle(kerf_yon);
     if (truthy(al(pv, "kerf_yon")))
         for (const auto& [k, v] : sozluk(pv["kerf_yon"], "Kerf yönleri").items())
-            kerf_yon[std::to_string(tam_anahtar(k, "Kerf yönü"))] = v;
+            kerf_yon_ekle.koy(std::to_string(tam_anahtar(k, "Kerf yönü")), v);
     p.kerf_yon = std::move(kerf_yon);
 
     if (pv.contains("ad")) p.ad = metin(pv["ad"], "Parça adı");
@@ -308,9 +313,10 @@ Json parca_sozluk(const Parca& p) {
     d["duzenlendi"] = p.duzenlendi.value_or(false);
 
     Json baslangic = Json::object();
+    Anahtarli baslangic_ekle(baslangic);
     if (p.elle_baslangic && truthy(*p.elle_baslangic))
         for (const auto& [k, v] : sozluk(*p.elle_baslangic, "Elle başlangıç noktaları").items())
-            baslangic[k] = dizi_kopya(v, "Elle başlangıç noktası");
+            baslangic_ekle.koy(k, dizi_kopya(v, "Elle başlangıç noktası"));
     d["elle_baslangic"] = std::move(baslangic);
     for (auto [alan, anahtar] : {std::pair{&p.elle_mikro, "elle_mikro"}, std::pair{&p.elle_sogutma, "elle_sogutma"}}) {
         Json s = Json::array();
@@ -343,9 +349,10 @@ Json Is::belge() const {
     d["malzeme"] = malzeme;
     d["ayarlar"] = ayarlar;
     Json katman = Json::object();
+    Anahtarli katman_ekle(katman);
     if (katman_parametreleri.is_object())
         for (const auto& [k, v] : katman_parametreleri.items())
-            if (truthy(v)) katman[k] = v;
+            if (truthy(v)) katman_ekle.koy(k, v);
     d["katman_parametreleri"] = std::move(katman);
     Json stok = Json::array();
     for (const Stok& s : stoklar) stok.push_back(s.sozluk());
@@ -504,11 +511,15 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         is.ad = truthy(ad) ? metin(ad, "İş adı") : dosya_adi_kok(yol);
 
         const Json& malzeme = al(kayit, "malzeme");
-        if (truthy(malzeme))
-            for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) is.malzeme[k] = v;
+        if (truthy(malzeme)) {
+            Anahtarli malzeme_ekle(is.malzeme);
+            for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) malzeme_ekle.koy(k, v);
+        }
         const Json& ayarlar = al(kayit, "ayarlar");
-        if (truthy(ayarlar))
-            for (const auto& [k, v] : sozluk(ayarlar, "Ayarlar").items()) is.ayarlar[k] = v;
+        if (truthy(ayarlar)) {
+            Anahtarli ayar_ekle(is.ayarlar);
+            for (const auto& [k, v] : sozluk(ayarlar, "Ayarlar").items()) ayar_ekle.koy(k, v);
+        }
         telafi_gecis(is.ayarlar, ayarlar.is_object() ? ayarlar : Json::object());
 
         const Json& katman = al(kayit, "katman_parametreleri");

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "core/errors.h"
@@ -247,6 +249,58 @@ TEST_F(ModelProjeTest, SheetCompensationKeysBecomeNumbers) {
     const Levha& l = is.levhalar.at(0);
     EXPECT_EQ(l.telafi.at(4), Json({{"kerf_dis", 0.2}}));
     EXPECT_EQ(l.telafi.at(7), true);
+}
+
+// Keyed maps with many entries (a hostile or runaway file) open and save in
+// linear time; filled key by key into an ordered object they took minutes.
+// Order and values are as before: a key written twice ("7" and " +7" read
+// as the same copy) keeps its first place and takes the later value.
+TEST_F(ModelProjeTest, ManyKeysOpenAndSave) {
+    constexpr int N = 20000;
+    auto anahtarlar = [](const std::string& on, const std::string& deger) {
+        std::string s;
+        for (int i = 0; i < N; ++i) s += "\"" + on + std::to_string(i) + "\": " + deger + ", ";
+        return s;
+    };
+    const std::string geo = R"("geo": {"dis": [[0, 0], [1, 0], [1, 1]]})";
+    struct Durum {
+        const char* ad;
+        std::string metin;
+        std::function<const Json&(const Json&)> bolum;  // the map in the written record
+        std::size_t beklenen;
+    };
+    const Durum tablo[] = {
+        {"ayarlar", R"({"ayarlar": {)" + anahtarlar("x", "1") + R"("x7": 2}})",
+         [](const Json& d) -> const Json& { return d["ayarlar"]; }, IS_VARSAYILAN_AYARLAR().size() + N},
+        {"malzeme", R"({"malzeme": {)" + anahtarlar("x", "1") + R"("x7": 2}})",
+         [](const Json& d) -> const Json& { return d["malzeme"]; }, 3 + N},
+        {"katman", R"({"katman_parametreleri": {)" + anahtarlar("x", "{\"a\": 1}") + R"("x7": {"a": 2}}})",
+         [](const Json& d) -> const Json& { return d["katman_parametreleri"]; }, N},
+        {"baslangic", R"({"parcalar": [{"ad": "k", "elle_baslangic": {)" + anahtarlar("", "[1, 1]") +
+                          R"(" +7": [2, 2]}, )" + geo + "}]}",
+         [](const Json& d) -> const Json& { return d["parcalar"][0]["elle_baslangic"]; }, N},
+        {"kerf_yon", R"({"parcalar": [{"ad": "k", "kerf_yon": {)" + anahtarlar("", "\"dis\"") +
+                         R"(" +7": "ic"}, )" + geo + "}]}",
+         [](const Json& d) -> const Json& { return d["parcalar"][0]["kerf_yon"]; }, N},
+        {"telafi", R"({"parcalar": [{"ad": "k", )" + geo +
+                       R"(}], "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0, 0]], "telafi": {)" +
+                       anahtarlar("", "true") + R"(" +7": {"aktif": false}}}]})",
+         [](const Json& d) -> const Json& { return d["levhalar"][0]["telafi"]; }, N},
+    };
+    for (const Durum& d : tablo) {
+        SCOPED_TRACE(d.ad);
+        yaz(yol("b.nest"), d.metin);
+        auto [is, eksik] = Is::ac(yol("b.nest"));
+        const Json kayit = is.belge();
+        const Json& bolum = d.bolum(kayit);
+        ASSERT_EQ(bolum.size(), d.beklenen);
+        // The repeated key stays eighth among the file's keys, with the later value.
+        const auto yedi = std::next(bolum.items().begin(), static_cast<std::ptrdiff_t>(d.beklenen - N + 7));
+        EXPECT_TRUE(yedi.key() == "7" || yedi.key() == "x7") << yedi.key();
+        EXPECT_NE(yedi.value(), std::next(yedi).value());
+        is.kaydet(yol("c.nest"));
+        EXPECT_EQ(Is::ac(yol("c.nest")).first.belge(), kayit);
+    }
 }
 
 TEST_F(ModelProjeTest, DamagedOrForeignFilesGiveClearErrors) {
