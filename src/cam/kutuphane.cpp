@@ -156,8 +156,12 @@ void Kutuphane::yukle() {
     kenara_alinamayan_.reset();
     parametreler = std::move(kayitlar);
     // A profile without "egri_hass" is from an older form: the defaults stay.
-    if (kayitli_makine.is_object() && kayitli_makine.contains("egri_hass"))
-        for (const auto& [anahtar, deger] : kayitli_makine.items()) makine[anahtar] = deger;
+    // Through Anahtarli: key by key into an ordered object is quadratic in
+    // the stored profile's key count.
+    if (kayitli_makine.is_object() && kayitli_makine.contains("egri_hass")) {
+        Anahtarli ekle(makine);
+        for (const auto& [anahtar, deger] : kayitli_makine.items()) ekle.koy(anahtar, deger);
+    }
 }
 
 void Kutuphane::kaydet() {

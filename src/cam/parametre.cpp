@@ -875,7 +875,9 @@ Json plan_suresi(const SureGirdisi& plan, const Json& katmanlar, const Json& mak
     Json m = VARSAYILAN_MAKINE;
     if (!makine.is_null()) {
         if (!makine.is_object()) throw DegerHatasi("Makine profili bir sözlük değil.");
-        for (const auto& [anahtar, deger] : makine.items()) m[anahtar] = deger;
+        // Key by key into an ordered object is quadratic in the profile's key count.
+        Anahtarli ekle(m);
+        for (const auto& [anahtar, deger] : makine.items()) ekle.koy(anahtar, deger);
     }
     auto sayi = [&](const char* anahtar) { return sayi_veya_sifir(m[anahtar], anahtar); };
 

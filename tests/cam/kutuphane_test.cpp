@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cam/paket_yardimci.h"
@@ -80,6 +81,25 @@ TEST_F(CamKutuphane, OldFormsAreCompletedOnLoad) {
     k.kaydet();
     EXPECT_NE(oku(yol).find("\"egri_hass\""), std::string::npos);
     EXPECT_EQ(Kutuphane(yol).parametreler[0]["id"], k.parametreler[0]["id"]);
+}
+
+// A machine profile with many keys (a hostile or runaway file) loads and
+// estimates in linear time; filled key by key into an ordered object it took
+// minutes. Stored keys follow the defaults in their order, and a repeated
+// one keeps its first place with the later value.
+TEST_F(CamKutuphane, ProfileWithManyKeysLoadsAndEstimates) {
+    constexpr int N = 20000;
+    std::string makine = R"({"egri_hass": 0.1, )";
+    for (int i = 0; i < N; ++i) makine += "\"x" + std::to_string(i) + "\": 1, ";
+    makine += R"("x7": 2, "levha_hazirlik": 30.0})";
+    fs::create_directories(yol.parent_path());
+    yaz(yol, R"({"parametreler": [], "makine": )" + makine + "}");
+    Kutuphane k(yol);
+    ASSERT_EQ(k.makine.size(), VARSAYILAN_MAKINE.size() + N);
+    const auto yedi = std::next(k.makine.items().begin(), static_cast<std::ptrdiff_t>(VARSAYILAN_MAKINE.size() + 7));
+    EXPECT_EQ(yedi.key(), "x7");
+    EXPECT_EQ(yedi.value(), 2);
+    EXPECT_EQ(plan_suresi(SureGirdisi{}, Json::object(), k.makine_kopyasi()), 30.0);
 }
 
 TEST_F(CamKutuphane, DamagedFileIsKeptAsideNotOverwritten) {
