@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 #include <clipper.hpp>
@@ -167,10 +168,20 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
 
     // 1-2. Settings and the complete layer map.
     Json a = alt_ayar(ayar_sozlugu(ayarlar), VARSAYILAN_AYARLAR);
+    // Layers are looked up through hash maps here and in step 7: a drawing
+    // may have tens of thousands of layers, and ordered_json finds and adds
+    // keys one by one, which made the check quadratic in the layer count.
     const Json verilen = a["katman_esleme"].is_object() ? a["katman_esleme"] : Json::object();
     Json esleme = Json::object();
-    for (const auto& k : cizim.katmanlar)
-        esleme[k] = verilen.contains(k) ? verilen[k] : Json(varsayilan_esleme(k));
+    {
+        std::unordered_map<std::string_view, const Json*> verilen_yer;
+        for (const auto& [k, v] : verilen.get_ref<const Json::object_t&>()) verilen_yer.emplace(k, &v);
+        Anahtarli ekle(esleme);
+        for (const auto& k : cizim.katmanlar) {
+            const auto it = verilen_yer.find(k);
+            ekle.koy(k, it != verilen_yer.end() ? *it->second : Json(varsayilan_esleme(k)));
+        }
+    }
     a["katman_esleme"] = esleme;
 
     // 3-4. Record; entities the reader set aside.
@@ -199,10 +210,12 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
 
     // 7. Split by role. Items without points carry no geometry at all.
     Oge_listesi kes, isaret, tabaka;
+    std::unordered_map<std::string_view, const Json*> rol_yeri;
+    for (const auto& [k, v] : roller.get_ref<const Json::object_t&>()) rol_yeri.emplace(k, &v);
     for (const auto& o : ogeler) {
         std::string rol = "Kes";
-        if (auto it = roller.find(o->katman); it != roller.end())
-            rol = it->is_string() ? it->get<std::string>() : std::string();
+        if (auto it = rol_yeri.find(o->katman); it != rol_yeri.end())
+            rol = it->second->is_string() ? it->second->get<std::string>() : std::string();
         if (o->pts.empty()) {
             an.silinenler.push_back(o);
         } else if (rol == "Kes") {

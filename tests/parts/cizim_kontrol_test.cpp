@@ -339,6 +339,28 @@ TEST(AnalizEtTest, AyarlarVeYokSayilanlar) {
     EXPECT_THROW(analiz_et(dev), DegerHatasi);
 }
 
+// A drawing with a layer per item (a hostile or runaway file) is checked in
+// linear time in its layer count; the layer map took minutes to build and
+// consult. Roles are as before: given ones win, the rest by name.
+TEST(AnalizEtTest, ManyLayers) {
+    constexpr int N = 20000;
+    Oge_listesi ogeler;
+    for (int i = 0; i < N; ++i)
+        ogeler.push_back(cizgi(i, 0, i + 0.5, 0, (i % 2 ? "MARK" : "K") + std::to_string(i)));
+    const Analiz an = analiz_et(cizim(std::move(ogeler)),
+                                Json({{"katman_esleme", {{"K4", "Tabaka"}, {"MARK3", "Kes"}, {"yok", "Sil"}}}}));
+    const Json& esleme = an.ayarlar["katman_esleme"];
+    ASSERT_EQ(esleme.size(), static_cast<std::size_t>(N));
+    EXPECT_EQ(esleme.begin().key(), "K0");  // byte order of the names
+    EXPECT_EQ(esleme["K4"], "Tabaka");
+    EXPECT_EQ(esleme["MARK3"], "Kes");
+    EXPECT_EQ(esleme["MARK5"], "İşaretle");
+    EXPECT_EQ(esleme["K6"], "Kes");
+    EXPECT_EQ(an.tabaka.size(), 1u);
+    EXPECT_EQ(an.isaretleme.size(), static_cast<std::size_t>(N / 2 - 1));
+    EXPECT_EQ(an.aciklar.size(), static_cast<std::size_t>(N / 2));
+}
+
 TEST(AnalizEtTest, ParcalarSaklanir) {
     Analiz an = analiz_et(cizim({dikdortgen(0, 0, 200, 100), dikdortgen(10, 10, 60, 60), dikdortgen(20, 20, 30, 30),
                                  dikdortgen(100, 10, 150, 60)}));
