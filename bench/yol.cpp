@@ -21,8 +21,8 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "engine/nest_motor.h"
 #include "parts/cizim_kontrol.h"
-#include "yol_yerlestir.h"
 
 namespace {
 
@@ -130,9 +130,9 @@ int calistir(const Secenekler& s) {
 
     // Nesting.
     t = Saat::now();
-    YolYerlesimi sonuc;
+    DizSonucu sonuc;
     if (!is_.parcalar.empty())
-        sonuc = yol_yerlestir(is_, as_number(is_.ayarlar["sure"]).value_or(6.0));
+        sonuc = Motor(is_).diz(is_.kalanlar(), {}, as_number(is_.ayarlar["sure"]).value_or(6.0));
     is_.levhalar = sonuc.levhalar;
     sure["yerlestirme"] = saniye(t);
 

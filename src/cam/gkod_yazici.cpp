@@ -61,7 +61,7 @@ std::size_t kod_sayisi(std::string_view s) {
     return n;
 }
 
-// ---------------------------------------------------------- format spec
+// ---------------------------------------------------------- format field
 
 struct Belirtim {
     std::string dolgu = " ";
@@ -74,47 +74,47 @@ struct Belirtim {
     char tip = 0;
 };
 
-[[noreturn]] void belirtim_hatasi(std::string_view ad, std::string_view spec) {
+[[noreturn]] void belirtim_hatasi(std::string_view ad, std::string_view bicim) {
     throw DegerHatasi("G-kodu şablonunda biçim uygun değil: {" + std::string(ad) + ":" +
-                      std::string(spec) + "}");
+                      std::string(bicim) + "}");
 }
 
-Belirtim belirtim_oku(std::string_view ad, std::string_view spec) {
+Belirtim belirtim_oku(std::string_view ad, std::string_view bicim) {
     Belirtim b;
     std::size_t i = 0;
     auto hiza_mi = [](char c) { return c == '<' || c == '>' || c == '^' || c == '='; };
-    if (!spec.empty()) {
-        const KodNoktasi ilk = sonraki(spec, 0);
-        if (ilk.boy < spec.size() && hiza_mi(spec[ilk.boy])) {
-            b.dolgu = std::string(spec.substr(0, ilk.boy));
-            b.hiza = spec[ilk.boy];
+    if (!bicim.empty()) {
+        const KodNoktasi ilk = sonraki(bicim, 0);
+        if (ilk.boy < bicim.size() && hiza_mi(bicim[ilk.boy])) {
+            b.dolgu = std::string(bicim.substr(0, ilk.boy));
+            b.hiza = bicim[ilk.boy];
             i = ilk.boy + 1;
-        } else if (hiza_mi(spec[0])) {
-            b.hiza = spec[0];
+        } else if (hiza_mi(bicim[0])) {
+            b.hiza = bicim[0];
             i = 1;
         }
     }
-    if (i < spec.size() && (spec[i] == '+' || spec[i] == '-' || spec[i] == ' ')) b.isaret = spec[i++];
-    if (i < spec.size() && spec[i] == '0') {
+    if (i < bicim.size() && (bicim[i] == '+' || bicim[i] == '-' || bicim[i] == ' ')) b.isaret = bicim[i++];
+    if (i < bicim.size() && bicim[i] == '0') {
         b.sifir = true;
         ++i;
     }
     auto sayi_al = [&](long& hedef) {
         std::size_t bas = i;
-        while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') ++i;
+        while (i < bicim.size() && bicim[i] >= '0' && bicim[i] <= '9') ++i;
         if (i == bas) return false;
-        if (i - bas > 6) belirtim_hatasi(ad, spec);  // no width of a million characters
-        hedef = std::strtol(std::string(spec.substr(bas, i - bas)).c_str(), nullptr, 10);
+        if (i - bas > 6) belirtim_hatasi(ad, bicim);  // no width of a million characters
+        hedef = std::strtol(std::string(bicim.substr(bas, i - bas)).c_str(), nullptr, 10);
         return true;
     };
     sayi_al(b.genislik);
-    if (i < spec.size() && (spec[i] == ',' || spec[i] == '_')) b.gruplama = spec[i++];
-    if (i < spec.size() && spec[i] == '.') {
+    if (i < bicim.size() && (bicim[i] == ',' || bicim[i] == '_')) b.gruplama = bicim[i++];
+    if (i < bicim.size() && bicim[i] == '.') {
         ++i;
-        if (!sayi_al(b.hassasiyet)) belirtim_hatasi(ad, spec);
+        if (!sayi_al(b.hassasiyet)) belirtim_hatasi(ad, bicim);
     }
-    if (i < spec.size()) b.tip = spec[i++];
-    if (i != spec.size()) belirtim_hatasi(ad, spec);
+    if (i < bicim.size()) b.tip = bicim[i++];
+    if (i != bicim.size()) belirtim_hatasi(ad, bicim);
     if (b.sifir && b.hiza == 0) {
         b.hiza = '=';
         b.dolgu = "0";
@@ -155,13 +155,13 @@ std::string hizala(const std::string& isaret, const std::string& govde, const Be
     }
 }
 
-std::string bicimle(std::string_view ad, std::string_view spec, const GkodDegeri& deger) {
+std::string bicimle(std::string_view ad, std::string_view bicim, const GkodDegeri& deger) {
     if (std::holds_alternative<std::string>(deger)) {
         const std::string& m = std::get<std::string>(deger);
-        if (spec.empty()) return m;
-        const Belirtim b = belirtim_oku(ad, spec);
+        if (bicim.empty()) return m;
+        const Belirtim b = belirtim_oku(ad, bicim);
         if ((b.tip && b.tip != 's') || b.isaret != '-' || b.hiza == '=' || b.gruplama)
-            belirtim_hatasi(ad, spec);
+            belirtim_hatasi(ad, bicim);
         std::string govde = m;
         if (b.hassasiyet >= 0) {
             std::size_t i = 0;
@@ -171,17 +171,17 @@ std::string bicimle(std::string_view ad, std::string_view spec, const GkodDegeri
         return hizala("", govde, b, '<');
     }
     const long long v = std::get<long long>(deger);
-    if (spec.empty()) return std::to_string(v);
-    const Belirtim b = belirtim_oku(ad, spec);
+    if (bicim.empty()) return std::to_string(v);
+    const Belirtim b = belirtim_oku(ad, bicim);
     std::string isaret;
     std::string govde;
     const char tip = b.tip;
     if (tip == 0 || tip == 'd' || tip == 'x' || tip == 'X' || tip == 'o' || tip == 'b') {
-        if (b.hassasiyet >= 0) belirtim_hatasi(ad, spec);
+        if (b.hassasiyet >= 0) belirtim_hatasi(ad, bicim);
         const unsigned long long m =
             v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         const int taban = (tip == 'x' || tip == 'X') ? 16 : tip == 'o' ? 8 : tip == 'b' ? 2 : 10;
-        if (b.gruplama == ',' && taban != 10) belirtim_hatasi(ad, spec);
+        if (b.gruplama == ',' && taban != 10) belirtim_hatasi(ad, bicim);
         unsigned long long k = m;
         do {
             const int r = static_cast<int>(k % taban);
@@ -204,7 +204,7 @@ std::string bicimle(std::string_view ad, std::string_view spec, const GkodDegeri
     } else if (tip == 'f' || tip == 'F' || tip == 'e' || tip == 'E' || tip == 'g' ||
                tip == 'G' || tip == '%') {
         const long h = b.hassasiyet >= 0 ? b.hassasiyet : 6;
-        if (h > 100) belirtim_hatasi(ad, spec);
+        if (h > 100) belirtim_hatasi(ad, bicim);
         double x = std::fabs(static_cast<double>(v));
         char c = tip == '%' ? 'f' : tip;
         if (tip == '%') x *= 100.0;
@@ -214,7 +214,7 @@ std::string bicimle(std::string_view ad, std::string_view spec, const GkodDegeri
         govde = gruplu(tampon, b.gruplama);
         if (tip == '%') govde += '%';
     } else {
-        belirtim_hatasi(ad, spec);
+        belirtim_hatasi(ad, bicim);
     }
     if (v < 0) isaret = "-";
     else if (b.isaret == '+') isaret = "+";
@@ -251,13 +251,13 @@ std::string sablon_doldur(std::string_view metin, const GkodDegerleri& degerler)
         if (son == std::string_view::npos)
             throw DegerHatasi("G-kodu şablonunda eşi olmayan '{': " + std::string(metin));
         std::string_view alan = metin.substr(i + 1, son - i - 1);
-        std::string_view spec;
+        std::string_view bicim;
         if (auto k = alan.find(':'); k != std::string_view::npos) {
-            spec = alan.substr(k + 1);
+            bicim = alan.substr(k + 1);
             alan = alan.substr(0, k);
         }
         if (alan.empty() || alan.find_first_of("{!.[") != std::string_view::npos ||
-            spec.find('{') != std::string_view::npos)
+            bicim.find('{') != std::string_view::npos)
             throw DegerHatasi("G-kodu şablonunda doldurulamayan alan: {" +
                               std::string(metin.substr(i + 1, son - i - 1)) + "}");
         const GkodDegeri* deger = nullptr;
@@ -266,7 +266,7 @@ std::string sablon_doldur(std::string_view metin, const GkodDegerleri& degerler)
         if (!deger)
             throw AnahtarHatasi("G-kodu şablonunda bilinmeyen yer tutucu: {" + std::string(alan) +
                                 "}");
-        r += bicimle(alan, spec, *deger);
+        r += bicimle(alan, bicim, *deger);
         i = son + 1;
     }
     return r;

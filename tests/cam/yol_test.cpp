@@ -13,7 +13,7 @@
 #include "cam/gkod_ayristir.h"
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
-#include "cam/yol_yerlestir.h"
+#include "engine/nest_motor.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/dxf_fikstur.h"
 
@@ -100,7 +100,7 @@ TEST(Yol, CizimdenMakineProgramina) {
     is_.ad = "UCTAN UCA";
     is_.stoklar = {Stok("S", 700, 450)};
     is_.parca_ekle(parcalar);
-    auto [levhalar, kalan] = yerlestir(is_, 0.5);
+    auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 0.5);
     EXPECT_TRUE(kalan.empty());
     ASSERT_FALSE(levhalar.empty());
     is_.levhalar = levhalar;
