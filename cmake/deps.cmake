@@ -19,3 +19,11 @@ endif()
 if(VELMORAK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# Icons, brand pictures and window pictures are drawn with cairo.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Window capture, the screen's monitors and their work areas (X11).
+pkg_check_modules(XPENCERE REQUIRED IMPORTED_TARGET x11 xrandr)
+# The quote PDF (cairo + pango), its preview (poppler-cpp) and printing (CUPS).
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo-pdf cairo-png)
+pkg_check_modules(POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
+find_package(Cups REQUIRED)

@@ -1,0 +1,150 @@
+// The window picture tool:
+//
+//   pencere_resmi NAME OUT.png [--lang tr|en] [--size WxH]
+//   pencere_resmi --list
+//
+// opens the window registered under NAME on a fresh interpreter, lets it
+// settle, writes a PNG of it as it stands on the screen (frame and menu bar
+// included) and closes it again. An unknown name exits with 2, a window that
+// fails to build or to be captured with 1.
+#include "bench/pencere_resmi.h"
+
+#include "core/errors.h"
+#include "platform/pencere_resmi.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace velmorak::pencere_resmi {
+
+namespace {
+
+std::map<std::string, Kurucu>& kayitlar() {
+    static std::map<std::string, Kurucu> m;
+    return m;
+}
+
+DilKurucu& dil_kurucu() {
+    static DilKurucu k;
+    return k;
+}
+
+[[noreturn]] void kullanim(const std::string& neden) {
+    std::cerr << "pencere_resmi: " << neden << "\n"
+              << "kullanım: pencere_resmi AD ÇIKTI.png [--lang tr|en] [--size GENxYÜK]\n"
+              << "          pencere_resmi --list\n";
+    std::exit(2);
+}
+
+std::filesystem::path veri_klasoru() {
+    if (const char* e = std::getenv("VELMORAK_TEST_DATA"); e && *e) return e;
+    return std::filesystem::path(VELMORAK_KAYNAK) / "tests" / "data";
+}
+
+// Runs the loop until nothing is pending, a few rounds apart, so that
+// timers of a settling window (a splash's steps, a deferred layout) fire.
+void yerles(tk::Yorumlayici& y, const std::string& pencere) {
+    using namespace std::chrono_literals;
+    y.bekle([&] { return !y.var_mi(pencere) || y.cagir("winfo", "viewable", pencere).mantik(); }, 5s);
+    const auto son = std::chrono::steady_clock::now() + 3s;
+    int sakin = 0;
+    while (sakin < 5 && std::chrono::steady_clock::now() < son) {
+        y.cagir("update");
+        if (y.pompala() == 0) {
+            ++sakin;
+            y.bekle([] { return false; }, 40ms);
+        } else {
+            sakin = 0;
+        }
+    }
+}
+
+}  // namespace
+
+void kaydet(const std::string& ad, Kurucu k) {
+    kayitlar()[ad] = std::move(k);
+}
+
+DilKaydi::DilKaydi(DilKurucu k) {
+    dil_kurucu() = std::move(k);
+}
+
+}  // namespace velmorak::pencere_resmi
+
+int main(int argc, char** argv) {
+    using namespace velmorak;
+    using namespace velmorak::pencere_resmi;
+    std::vector<std::string> konumsal;
+    std::string dil = "tr";
+    int gen = 0, yuk = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--list") {
+            for (const auto& [ad, k] : kayitlar()) std::cout << ad << "\n";
+            return 0;
+        } else if (a == "--lang") {
+            if (++i >= argc) kullanim("--lang bir dil kodu ister");
+            dil = argv[i];
+        } else if (a == "--size") {
+            if (++i >= argc || std::sscanf(argv[i], "%dx%d", &gen, &yuk) != 2 || gen <= 0 || yuk <= 0 ||
+                gen > 10000 || yuk > 10000)
+                kullanim("--size GENİŞLİKxYÜKSEKLİK ister");
+        } else if (!a.empty() && a[0] == '-') {
+            kullanim("bilinmeyen seçenek " + a);
+        } else {
+            konumsal.push_back(a);
+        }
+    }
+    if (konumsal.size() != 2) kullanim("bir pencere adı ve bir çıktı dosyası gerekir");
+    auto it = kayitlar().find(konumsal[0]);
+    if (it == kayitlar().end()) {
+        std::cerr << "pencere_resmi: bilinmeyen pencere '" << konumsal[0] << "' (--list hepsini sayar)\n";
+        return 2;
+    }
+    try {
+        if (dil_kurucu()) dil_kurucu()(dil);
+        tk::Yorumlayici y(argv[0]);
+        tk::hata_isleyici_kur([](std::exception_ptr h, std::string_view baglam) {
+            try {
+                std::rethrow_exception(h);
+            } catch (const std::exception& e) {
+                std::cerr << "pencere_resmi: " << baglam << ": " << hata_metni(e) << "\n";
+            }
+        });
+        y.cagir("wm", "withdraw", ".");
+        Ortam o{y, dil, veri_klasoru(), gen, yuk, {}};
+        std::string pencere = it->second(o);
+        if (pencere.empty() || !y.var_mi(pencere)) throw Hata("pencere kurulmadı: " + konumsal[0]);
+        if (pencere == ".") y.cagir("wm", "deiconify", ".");
+        std::string konum = gen > 0 ? std::to_string(gen) + "x" + std::to_string(yuk) + "+0+0" : "+0+0";
+        y.cagir("wm", "geometry", pencere, konum);
+        yerles(y, pencere);
+        if (!y.var_mi(pencere)) throw Hata("pencere kendiliğinden kapandı: " + konumsal[0]);
+        const std::string cerceve = y.cagir("wm", "frame", pencere).metin();
+        platform::png_kaydet(platform::pencere_yakala(std::stoul(cerceve, nullptr, 0)), konumsal[1]);
+        // Windows go before their toplevel, the toplevel before the interpreter.
+        while (!o.sahipler.empty()) o.sahipler.pop_back();
+        if (pencere != "." && y.var_mi(pencere)) y.cagir("destroy", pencere);
+        y.pompala();
+        tk::hata_isleyici_kur({});
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "pencere_resmi: " << hata_metni(e) << "\n";
+        return 1;
+    }
+}
+
+// In the sanitizer build: the system libraries' once-per-process caches
+// (fonts, Tcl's thread data, the X connection) are not our leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libtcl8.6.so\nleak:libtk8.6.so\nleak:libX11.so\n"
+           "leak:libXft.so\nleak:libfreetype.so\nleak:libcairo.so\nleak:libpixman-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

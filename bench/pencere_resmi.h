@@ -1,0 +1,56 @@
+// The window picture tool's registry. Every window folder adds its windows in
+// its own bench/pencere_resmi_<folder>.cpp with static registrars:
+//
+//   namespace { velmorak::pencere_resmi::Kayit k("ayarlar", [](auto& o) {
+//       auto w = o.tut(std::make_shared<AyarPenceresi>(o.y, ...));
+//       return w->yol();
+//   }); }
+//
+// and `pencere_resmi ayarlar out.png` then shows that window as a person
+// would see it.
+#pragma once
+
+#include "tk/tk.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmorak::pencere_resmi {
+
+struct Ortam {
+    tk::Yorumlayici& y;
+    std::string dil;                     // "tr" or "en", already set up
+    std::filesystem::path veri;          // the sample data folder (tests/data)
+    int genislik = 0, yukseklik = 0;     // --size, 0 when not given
+
+    // Keeps a window object (or anything else) alive until the picture is
+    // taken; released in reverse order before the interpreter goes.
+    template <class T>
+    std::shared_ptr<T> tut(std::shared_ptr<T> nesne) {
+        sahipler.push_back(nesne);
+        return nesne;
+    }
+    std::vector<std::shared_ptr<void>> sahipler;
+};
+
+// Builds one window and returns its toplevel's path ("." for the root).
+using Kurucu = std::function<std::string(Ortam&)>;
+
+void kaydet(const std::string& ad, Kurucu k);
+
+struct Kayit {
+    Kayit(const std::string& ad, Kurucu k) { kaydet(ad, std::move(k)); }
+};
+
+// Sets up the language before the interpreter is made (the language layer
+// registers one; without it the tool runs in Turkish).
+using DilKurucu = std::function<void(const std::string& dil)>;
+struct DilKaydi {
+    explicit DilKaydi(DilKurucu k);
+};
+
+}  // namespace velmorak::pencere_resmi
