@@ -428,30 +428,6 @@ std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {
     return k;
 }
 
-std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
-    std::set<int> sonuc;
-    const std::size_t n = levha.parcalar.size();
-    if (n == 0) return sonuc;
-    const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
-    std::vector<KopyaBolgesi> bolgeler;
-    bolgeler.reserve(n);
-    for (const Yerlesim& y : levha.parcalar) bolgeler.push_back(_kucuk_bolge(y));
-    for (std::size_t i = 0; i < n; ++i) {
-        if (kontrol && !kontrol->count(static_cast<int>(i))) continue;
-        const Kutu& k = bolgeler[i].kutu;
-        bool hata = k.x0 < ic.x0 - 2 || k.y0 < ic.y0 - 2 || k.x1 > ic.x1 + 2 || k.y1 > ic.y1 + 2;
-        for (std::size_t j = 0; !hata && j < n; ++j) {
-            if (j == i || bolgeler[i].yollar.empty() || bolgeler[j].yollar.empty()) continue;
-            const Kutu& q = bolgeler[j].kutu;
-            if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) continue;
-            hata = _kesisim_alani(bolgeler[i].yollar, bolgeler[j].yollar) > 0;
-        }
-        if (!hata) hata = engel_ihlali(levha, i);
-        if (hata) sonuc.insert(static_cast<int>(i));
-    }
-    return sonuc;
-}
-
 // ------------------------------------------------------------ one copy
 
 std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vector<bool>& aynalar,

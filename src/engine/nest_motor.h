@@ -364,6 +364,108 @@ public:
     std::function<void(std::size_t, std::size_t)> parca_ilerleme;
     std::function<void(const std::vector<LevhaOzeti>&)> levha_onizleme;
 
+    // ================================================================
+    // Manual editing of nested sheets (nest_motor_serbest.cpp,
+    // nest_motor_etkilesim.cpp) and remnant and skeleton lines
+    // (nest_motor_artik.cpp). No Tk: the nesting window calls these and
+    // stores or shows what they return; none of them takes an undo snapshot.
+
+    // ---- free region, slide limit, nearest edge point, snapping
+    struct SerbestBolge {
+        std::shared_ptr<const Sekil> sek;
+        TamYollar serbest;  // free reference positions; empty: no room
+    };
+    // Where copy idx's reference point may stand, clear of the other copies,
+    // inside the inner region and out of a shaped sheet's obstacles; with a
+    // window (mm) only around its present place. idx outside the sheet
+    // throws DegerHatasi.
+    SerbestBolge _serbest_bolge(const Levha& levha, std::size_t idx, std::optional<double> pencere = std::nullopt);
+    // Point on the edges of the closed paths nearest to p; none without edges.
+    static std::optional<std::pair<double, double>> _en_yakin_nokta(TamNokta p, const TamYollar& yollar);
+    // How far p slides inside yollar: "sol" to the left, anything else down.
+    static TamNokta _kaydir_limit(TamNokta p, const TamYollar& yollar, const std::string& yon);
+    // Winding test: outer contours count +1, holes -1, a boundary holds.
+    static bool _icinde_mi(TamNokta p, const TamYollar& yollar);
+    // Pushes copy idx out of overlaps, then leans it left and down by at
+    // most mesafe_mm (none: the job's "yapisma_mesafesi"); true when moved.
+    bool yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe_mm = std::nullopt);
+    // Sets the job's part gap, rebuilds the shapes and snaps every copy that
+    // is in no common-edge group, lower left first; answers how many moved.
+    int aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe = 50.0);
+
+    // ---- arrays, centring
+    // Repeats copy idx as rows x columns up and to the right; counts are
+    // bounded, steps <= 0 are refused (DegerHatasi). Added indices, or none
+    // when a common-edge array stayed incomplete (the sheet is then as before).
+    std::optional<std::vector<int>> dizi_olustur(Levha& levha, std::size_t idx, double satir, double sutun,
+                                                 double ara_x, double ara_y, bool doldur = false,
+                                                 bool ortak = false);
+    // Centres all copies along each axis whose empty width is in (0, maks_artik].
+    bool tumunu_ortala(Levha& levha, double maks_artik = 100.0);
+    // Centres copies standing in another copy's hole; answers the moves kept.
+    int ic_parcalari_ortala(Levha& levha);
+
+    // ---- placing on an existing sheet, re-nesting
+    // (type, count or none for as many as fit) in order -> (type, added).
+    std::vector<std::pair<int, int>> paneli_doldur(
+        Levha& levha, const std::vector<std::pair<int, std::optional<int>>>& turler_ve_adetler);
+    bool en_iyi_yere_gec(Levha& levha, std::size_t idx);
+    std::optional<Yerlesim> tek_ekle(Levha& levha, int tur,
+                                     const std::optional<std::vector<double>>& acilar = std::nullopt);
+    struct TekLevha {
+        Levha levha;
+        YonPlaka plaka;
+        std::vector<int> sigmayan;
+    };
+    TekLevha _tek_levha(const Levha& bos_levha, const std::vector<int>& sira);
+    // The sheet's copies nested again on its plate; the new sheet keeps the
+    // count of identical sheets, the mark and the technique of the old one.
+    std::pair<Levha, std::vector<int>> levhayi_yeniden_diz(const Levha& levha, double sure_sn = 6.0);
+    // Nests copies of kalanlar into the rectangle kutu (mm, corners in any
+    // order) around the sheet's copies; answers type -> copies added.
+    std::map<int, int> bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,
+                                 double sure_sn = 4.0);
+
+    // ---- remnant and skeleton lines (mm, sheet frame)
+    using Cizgiler = std::vector<Kesim_cizgisi>;
+    using ArtikPlakalari = std::vector<std::pair<double, double>>;
+    struct ArtikCizgileri {
+        Cizgiler cizgiler;
+        ArtikPlakalari plakalar;  // one per line, same position
+    };
+    struct ArtikYolu {
+        Cizgiler cizgiler;
+        ArtikPlakalari plakalar;
+        double alan = 0.0;  // mm² freed
+    };
+    struct Bant {
+        double y0 = 0.0, y1 = 0.0, x = 0.0;
+    };
+    // Quick remnant: tip "Dikey", "Yatay" or "L".
+    std::optional<ArtikCizgileri> artik_cizgileri(const Levha& levha, const std::string& tip = "Dikey",
+                                                  double min_boyut = 100.0) const;
+    std::optional<std::array<double, 4>> artik_disi_bolge(const Levha& levha) const;
+    std::optional<std::pair<double, double>> artik_hesapla(const Levha& levha, double min_genislik = 100.0);
+    // Automatic remnant path of one of the shapes of ARTIK_SEKILLERI.
+    std::optional<ArtikYolu> artik_yolu(const Levha& levha, const std::string& sekil = "Çizgi", double marj = 1.0,
+                                        std::optional<double> plaka_boslugu = 10.0,
+                                        std::optional<double> min_kenar = 20.0, bool disaridan = false,
+                                        bool maks_alan = true, double basamak = 4) const;
+    static std::vector<Bant> _basamak_bantlari(const std::vector<std::array<double, 4>>& kutular, double H,
+                                               double marj, int n, double min_kenar);
+    std::optional<std::array<double, 4>> iskelet_bolgesi(const Levha& levha, double mesafe = 0.0,
+                                                         std::optional<double> yapis = std::nullopt) const;
+    // mod "Aralık": yatay/dikey are spacings in mm; otherwise line counts.
+    Cizgiler iskelet_kir(const Levha& levha, const std::string& mod = "Adet", double yatay = 6, double dikey = 6,
+                         double mesafe = 0.0, double min_uz = 1.0, double kenar_boslugu = 0.0) const;
+    Cizgiler iskelet_cizgileri(const Levha& levha, const std::string& yon = "Dikey", double aralik = 300.0,
+                               double mesafe = 2.0, double min_uz = 20.0,
+                               const std::optional<std::vector<double>>& xs = std::nullopt,
+                               const std::optional<std::vector<double>>& ys = std::nullopt,
+                               const std::optional<std::array<double, 4>>& bolge = std::nullopt) const;
+    static std::vector<double> _aralikla(double L, double aralik);
+    // ================================================================
+
     MotorKancalari kancalar;
 
 private:

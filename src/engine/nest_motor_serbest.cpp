@@ -1,0 +1,302 @@
+// The overlap check of a nested sheet and the free-space questions of hand
+// editing: the free region of one copy's reference point, how far a point
+// slides left or down inside it, the nearest point on its edges, the winding
+// test, and the snapping of a copy (and of a whole sheet after a gap change)
+// built on them. Integer sheet units of 0.01 mm throughout.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/nest_motor.h"
+#include "engine/nest_motor_ortak.h"
+
+namespace velmorak {
+
+using namespace motor_detay;
+
+namespace {
+
+// Cells of the overlap check's grid (200 mm).
+constexpr Tam HUCRE = 200 * OLCEK;
+
+std::uint64_t hucre_anahtari(Tam gx, Tam gy) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(gx)) << 32) |
+           static_cast<std::uint32_t>(gy);
+}
+
+void indeks_denetle(const Levha& levha, std::size_t idx) {
+    if (idx >= levha.parcalar.size())
+        throw DegerHatasi("Levhada böyle bir parça yok: " + std::to_string(idx));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ overlap check
+
+std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
+    std::set<int> sonuc;
+    const std::size_t n = levha.parcalar.size();
+    if (kontrol)
+        for (int i : *kontrol)
+            if (i < 0 || static_cast<std::size_t>(i) >= n)
+                throw DegerHatasi("Çakışma denetiminde levhada olmayan parça: " + std::to_string(i));
+    if (n == 0 || (kontrol && kontrol->empty())) return sonuc;
+    const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
+
+    std::vector<KopyaBolgesi> bolgeler;
+    bolgeler.reserve(n);
+    for (const Yerlesim& y : levha.parcalar) bolgeler.push_back(_kucuk_bolge(y));
+
+    auto hucre = [](Tam v) { return static_cast<Tam>(floordiv(std::int64_t{v}, std::int64_t{HUCRE})); };
+    auto hucre_araligi = [&](const Kutu& k) {
+        return std::array<Tam, 4>{hucre(k.x0), hucre(k.y0), hucre(k.x1), hucre(k.y1)};
+    };
+    std::unordered_map<std::uint64_t, std::vector<int>> izgara;
+    izgara.reserve(n * 2);
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto [gx0, gy0, gx1, gy1] = hucre_araligi(bolgeler[j].kutu);
+        for (Tam gx = gx0; gx <= gx1; ++gx)
+            for (Tam gy = gy0; gy <= gy1; ++gy) izgara[hucre_anahtari(gx, gy)].push_back(static_cast<int>(j));
+    }
+
+    // Copy -> its common-edge group; a copy listed twice keeps the last group.
+    std::unordered_map<int, std::size_t> grup;
+    for (std::size_t g = 0; g < levha.ortak_gruplar.size(); ++g)
+        for (int i : grup_indeksleri(levha.ortak_gruplar[g])) grup[i] = g;
+
+    std::unordered_set<std::uint64_t> bakilan;
+    auto incele = [&](int i) {
+        const KopyaBolgesi& a = bolgeler[static_cast<std::size_t>(i)];
+        const Kutu& k = a.kutu;
+        if (k.x0 < ic.x0 - 2 || k.y0 < ic.y0 - 2 || k.x1 > ic.x1 + 2 || k.y1 > ic.y1 + 2)
+            sonuc.insert(i);
+        else if (engel_ihlali(levha, static_cast<std::size_t>(i)))
+            sonuc.insert(i);
+        const auto gi = grup.find(i);
+        const auto [gx0, gy0, gx1, gy1] = hucre_araligi(k);
+        for (Tam gx = gx0; gx <= gx1; ++gx)
+            for (Tam gy = gy0; gy <= gy1; ++gy) {
+                const auto liste = izgara.find(hucre_anahtari(gx, gy));
+                if (liste == izgara.end()) continue;
+                for (int j : liste->second) {
+                    if (j == i) continue;
+                    const auto cift = (static_cast<std::uint64_t>(std::min(i, j)) << 32) |
+                                      static_cast<std::uint32_t>(std::max(i, j));
+                    if (!bakilan.insert(cift).second) continue;
+                    if (gi != grup.end()) {
+                        const auto gj = grup.find(j);
+                        if (gj != grup.end() && gj->second == gi->second) continue;
+                    }
+                    const KopyaBolgesi& b = bolgeler[static_cast<std::size_t>(j)];
+                    const Kutu& q = b.kutu;
+                    if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) continue;
+                    if (a.yollar.empty() || b.yollar.empty()) continue;
+                    if (_kesisim_alani(a.yollar, b.yollar) > 0) {
+                        sonuc.insert(i);
+                        sonuc.insert(j);
+                    }
+                }
+            }
+    };
+    if (kontrol)
+        for (int i : *kontrol) incele(i);
+    else
+        for (std::size_t i = 0; i < n; ++i) incele(static_cast<int>(i));
+    return sonuc;
+}
+
+// ------------------------------------------------------------ free region
+
+Motor::SerbestBolge Motor::_serbest_bolge(const Levha& levha, std::size_t idx, std::optional<double> pencere) {
+    indeks_denetle(levha, idx);
+    if (pencere && !std::isfinite(*pencere)) throw DegerHatasi("Pencere genişliği bir sayı olmalı");
+    const Yerlesim& y = levha.parcalar[idx];
+    SerbestBolge sonuc{sekil(y), {}};
+    const Sekil& B = *sonuc.sek;
+    std::set<int> haric{static_cast<int>(idx)};
+
+    Tam p0x = 0, p0y = 0, M = 0;
+    if (pencere) {
+        std::tie(p0x, p0y) = _konum_int(y, sonuc.sek);
+        M = tamsayiya<Tam>(*pencere * OLCEK);
+        const double bx0 = static_cast<double>(p0x - M) / OLCEK, by0 = static_cast<double>(p0y - M) / OLCEK;
+        const double bx1 = static_cast<double>(p0x + M + B.genislik) / OLCEK;
+        const double by1 = static_cast<double>(p0y + M + B.yukseklik) / OLCEK;
+        const double pay = sayi(is_.ayarlar, "parca_araligi", 0.0) + 1.0;
+        for (std::size_t j = 0; j < levha.parcalar.size(); ++j) {
+            if (j == idx) continue;
+            const auto [qx0, qy0, qx1, qy1] = _gercek_kutu(levha.parcalar[j]);
+            if (qx1 < bx0 - pay || qx0 > bx1 + pay || qy1 < by0 - pay || qy0 > by1 + pay)
+                haric.insert(static_cast<int>(j));
+        }
+    }
+
+    YonPlaka plaka = _plaka_kur(levha, haric);
+    Tam x0 = plaka.ic.x0, y0 = plaka.ic.y0;
+    const Tam x1 = plaka.ic.x1, y1 = plaka.ic.y1;
+    if (B.genislik > x1 - x0 || B.yukseklik > y1 - y0) return sonuc;
+    Tam gx = std::max(x0 + 1, x1 - B.genislik), gy = std::max(y0 + 1, y1 - B.yukseklik);
+    if (pencere) {
+        x0 = std::max(x0, p0x - M);
+        y0 = std::max(y0, p0y - M);
+        gx = std::min(gx, p0x + M);
+        gy = std::min(gy, p0y + M);
+        if (gx <= x0 || gy <= y0) return sonuc;
+    }
+    const TamYollar dikdortgen{{{x0, y0}, {gx, y0}, {gx, gy}, {x0, gy}}};
+
+    TamYollar yasak = *plaka._yasak_bolge(B, *onbellek);
+    const TamYollar engel = plaka.engel_yasagi(B, *onbellek);
+    if (!engel.empty()) {
+        yasak.insert(yasak.end(), engel.begin(), engel.end());
+        yasak = _birlesim(yasak);
+    }
+    sonuc.serbest = yasak.empty() ? dikdortgen : _fark(dikdortgen, yasak);
+    return sonuc;
+}
+
+// ------------------------------------------------------------ slide limit, nearest point, winding
+
+TamNokta Motor::_kaydir_limit(TamNokta p, const TamYollar& yollar, const std::string& yon) {
+    constexpr Tam UZAK = 1'000'000'000;
+    const bool sol = yon == "sol";
+    const TamYol parca{sol ? TamNokta{p.X - UZAK, p.Y} : TamNokta{p.X, p.Y - UZAK}, p};
+
+    ClipperLib::Clipper c;
+    c.AddPath(parca, ClipperLib::ptSubject, false);
+    bool kesen = false;
+    for (const TamYol& y : yollar)
+        if (y.size() >= 3) kesen = c.AddPath(y, ClipperLib::ptClip, true) || kesen;
+    if (!kesen) return p;
+    ClipperLib::PolyTree agac;
+    if (!c.Execute(ClipperLib::ctIntersection, agac, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return p;
+    TamYollar acik;
+    ClipperLib::OpenPathsFromPolyTree(agac, acik);
+    for (const TamYol& y : acik) {
+        if (y.empty()) continue;
+        if (sol) {
+            Tam en_az = y[0].X, en_cok = y[0].X;
+            for (const TamNokta& q : y) {
+                en_az = std::min(en_az, q.X);
+                en_cok = std::max(en_cok, q.X);
+            }
+            if (std::abs(en_cok - p.X) <= 2 && std::abs(y[0].Y - p.Y) <= 2) return {en_az, p.Y};
+        } else {
+            Tam en_az = y[0].Y, en_cok = y[0].Y;
+            for (const TamNokta& q : y) {
+                en_az = std::min(en_az, q.Y);
+                en_cok = std::max(en_cok, q.Y);
+            }
+            if (std::abs(en_cok - p.Y) <= 2 && std::abs(y[0].X - p.X) <= 2) return {p.X, en_az};
+        }
+    }
+    return p;
+}
+
+std::optional<std::pair<double, double>> Motor::_en_yakin_nokta(TamNokta p, const TamYollar& yollar) {
+    std::optional<std::pair<double, double>> en;
+    double en_d = 0.0;
+    const double px = static_cast<double>(p.X), py = static_cast<double>(p.Y);
+    for (const TamYol& yol : yollar) {
+        const std::size_t n = yol.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const double ax = static_cast<double>(yol[i].X), ay = static_cast<double>(yol[i].Y);
+            const double dx = static_cast<double>(yol[(i + 1) % n].X) - ax;
+            const double dy = static_cast<double>(yol[(i + 1) % n].Y) - ay;
+            const double L = dx * dx + dy * dy;
+            double t = 0.0;
+            if (L != 0.0) t = std::clamp(((px - ax) * dx + (py - ay) * dy) / L, 0.0, 1.0);
+            const double qx = ax + t * dx, qy = ay + t * dy;
+            const double d = (qx - px) * (qx - px) + (qy - py) * (qy - py);
+            if (!en || d < en_d) {
+                en = std::pair{qx, qy};
+                en_d = d;
+            }
+        }
+    }
+    return en;
+}
+
+bool Motor::_icinde_mi(TamNokta p, const TamYollar& yollar) {
+    int sarim = 0;
+    for (const TamYol& yol : yollar) {
+        if (yol.empty()) continue;
+        if (ClipperLib::PointInPolygon(p, yol) != 0) sarim += ClipperLib::Orientation(yol) ? 1 : -1;
+    }
+    return sarim > 0;
+}
+
+// ------------------------------------------------------------ snapping
+
+bool Motor::yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe_mm) {
+    indeks_denetle(levha, idx);
+    const double mesafe = mesafe_mm ? *mesafe_mm : sayi(is_.ayarlar, "yapisma_mesafesi", 30.0);
+    if (!std::isfinite(mesafe)) throw DegerHatasi("Yapışma mesafesi bir sayı olmalı");
+    Yerlesim& y = levha.parcalar[idx];
+
+    SerbestBolge b;
+    for (const std::optional<double> pencere :
+         {std::optional<double>(std::max(mesafe, 20.0) + 30.0), std::optional<double>(300.0),
+          std::optional<double>()}) {
+        b = _serbest_bolge(levha, idx, pencere);
+        if (!b.serbest.empty()) break;
+    }
+    if (b.serbest.empty()) return false;
+
+    auto [px, py] = _konum_int(y, b.sek);
+    TamNokta p{px, py};
+    const double esik = mesafe * OLCEK;
+    if (!_icinde_mi(p, b.serbest)) {
+        const auto q = _en_yakin_nokta(p, b.serbest);
+        if (!q) return false;
+        p = {tamsayiya<Tam>(yuvarla_cift(q->first)), tamsayiya<Tam>(yuvarla_cift(q->second))};
+    }
+    const TamNokta sol = _kaydir_limit(p, b.serbest, "sol");
+    if (static_cast<double>(p.X - sol.X) <= esik) p.X = sol.X;
+    const TamNokta alt = _kaydir_limit(p, b.serbest, "alt");
+    if (static_cast<double>(p.Y - alt.Y) <= esik) p.Y = alt.Y;
+
+    const Yerlesim yeni = _yerlesime(*b.sek, p.X, p.Y, y.tur, y.ayna);
+    const bool degisti = std::fabs(yeni.x - y.x) > 1e-6 || std::fabs(yeni.y - y.y) > 1e-6;
+    y.x = yeni.x;
+    y.y = yeni.y;
+    return degisti;
+}
+
+int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe) {
+    if (!std::isfinite(yeni_aralik) || yeni_aralik < 0)
+        throw DegerHatasi("Parça aralığı sıfır ya da pozitif bir sayı olmalı");
+    if (!std::isfinite(maks_mesafe)) throw DegerHatasi("En fazla mesafe bir sayı olmalı");
+    is_.ayarlar["parca_araligi"] = yeni_aralik;
+    yenile();
+
+    const std::size_t n = levha.parcalar.size();
+    std::vector<double> anahtar(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto k = _gercek_kutu(levha.parcalar[i]);
+        anahtar[i] = k[0] + k[1];
+    }
+    std::vector<std::size_t> sira(n);
+    std::iota(sira.begin(), sira.end(), std::size_t{0});
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
+
+    std::set<int> grupta;
+    for (const Json& g : levha.ortak_gruplar)
+        for (int i : grup_indeksleri(g)) grupta.insert(i);
+
+    int sayi_ = 0;
+    for (std::size_t i : sira) {
+        if (grupta.count(static_cast<int>(i))) continue;
+        if (yapistir(levha, i, maks_mesafe)) ++sayi_;
+    }
+    return sayi_;
+}
+
+}  // namespace velmorak
