@@ -47,6 +47,7 @@ struct Cekirdek {
     bool canli = false;
     Tcl_ThreadId is_parcacigi = nullptr;
     unsigned long long sayac = 0;
+    unsigned long long kimlik = 0;  // Yorumlayici::kimlik
 
     // Commands that go with a widget, by path; dropped on its <Destroy>.
     std::map<std::string, std::vector<std::shared_ptr<KomutDurumu>>> widget_komutlari;

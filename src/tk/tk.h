@@ -8,10 +8,22 @@
 #include "tk/nesne.h"
 #include "tk/yorumlayici.h"
 
+#include "platform/pencere_resmi.h"
+
 #include <string>
 #include <string_view>
 
 namespace velmorak::tk {
+
+// The screen scale K: max(1, pixels per inch / 96), measured once per
+// process on the first interpreter that asks (`winfo fpixels . 1i`). Sizes
+// the design gives in pixels are multiplied by it.
+double ekran_olcegi(Yorumlayici& y);
+
+// The work area of the monitor that holds the middle of `pencere` (the
+// screen less panels and docks, clipped to that monitor). Where the display
+// tells nothing (bare X servers), the whole screen of the window.
+platform::Dikdortgen calisma_alani(Yorumlayici& y, std::string_view pencere = ".");
 
 // X11 Tk has no "zoomed" state; every window that opens maximised calls this.
 void maximize(Yorumlayici& y, std::string_view toplevel);

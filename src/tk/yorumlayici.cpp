@@ -505,6 +505,8 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
     c_->canli = true;
     c_->is_parcacigi = Tcl_GetCurrentThread();
     detail::g_ana_is.store(c_->is_parcacigi);
+    static std::atomic<unsigned long long> kimlik_sayaci{0};
+    c_->kimlik = ++kimlik_sayaci;
 
     Cekirdek* c = c_.get();
     c->ham_cagir("namespace", "eval", "::velmorak", "");
@@ -568,6 +570,10 @@ Yorumlayici::~Yorumlayici() {
     Tcl_DeleteInterp(c.interp);
     c.canli = false;
     c.interp = nullptr;
+}
+
+unsigned long long Yorumlayici::kimlik() const {
+    return c_->kimlik;
 }
 
 Tcl_Interp* Yorumlayici::ham() const {
@@ -666,6 +672,32 @@ Zamanlayici Yorumlayici::bosta(std::function<void()> fn) {
     return Zamanlayici(d);
 }
 
+Resim Yorumlayici::rgba_resmi(int genislik, int yukseklik, std::span<const unsigned char> rgba) {
+    if (genislik <= 0 || yukseklik <= 0 ||
+        rgba.size() != static_cast<std::size_t>(genislik) * static_cast<std::size_t>(yukseklik) * 4)
+        throw DegerHatasi("resmin boyu ile verisi uyuşmuyor");
+    Nesne ad = c_->ham_cagir("image", "create", "photo", "-width", genislik, "-height", yukseklik);
+    Resim r(c_, ad.metin());
+    Tk_PhotoHandle foto = Tk_FindPhoto(c_->interp, r.ad().c_str());
+    if (!foto) throw TkHatasi("resim bulunamadı: " + r.ad());
+    Tk_PhotoImageBlock blok{};
+    blok.pixelPtr = const_cast<unsigned char*>(rgba.data());
+    blok.width = genislik;
+    blok.height = yukseklik;
+    blok.pitch = genislik * 4;
+    blok.pixelSize = 4;
+    blok.offset[0] = 0;
+    blok.offset[1] = 1;
+    blok.offset[2] = 2;
+    blok.offset[3] = 3;
+    if (Tk_PhotoPutBlock(c_->interp, foto, &blok, 0, 0, genislik, yukseklik, TK_PHOTO_COMPOSITE_SET) != TCL_OK) {
+        std::string m = Tcl_GetStringResult(c_->interp);
+        Tcl_ResetResult(c_->interp);
+        throw TkHatasi("resim yazılamadı: " + m);
+    }
+    return r;
+}
+
 Resim Yorumlayici::png_resmi(std::span<const unsigned char> png) {
     // Tk takes empty data for "no data" and makes an empty image.
     if (png.empty()) throw TkHatasi("PNG verisi boş");
@@ -689,10 +721,14 @@ bool kendi_kayar(Cekirdek& c, const std::string& widget) {
 
 void tekerlek_yonlendir(Cekirdek& c, Olay& o) {
     int adim = 0;
+    // X11 sends the wheel as buttons 4 and 5; callbacks see the notch as
+    // the other systems report it, 120 per notch.
     if (o.dugme == 4) {
         adim = -1;
+        o.delta = 120;
     } else if (o.dugme == 5) {
         adim = 1;
+        o.delta = -120;
     } else {
         if (o.delta == 0) return;
         adim = -o.delta / 120;

@@ -189,6 +189,9 @@ public:
     Yorumlayici& operator=(const Yorumlayici&) = delete;
 
     Tcl_Interp* ham() const;
+    // A number no other interpreter of this process has had, for caches of
+    // things that belong to one interpreter (images, variables).
+    unsigned long long kimlik() const;
 
     // Runs one command, each argument one word: texts, numbers, bool, Nesne,
     // Tcl_Obj*, std::vector<std::string> (a list), Ham, and handles (Komut,
@@ -245,6 +248,10 @@ public:
     // A photo image from the bytes of a PNG file; TkHatasi when Tk cannot
     // read them.
     Resim png_resmi(std::span<const unsigned char> png);
+    // A photo image from straight (not premultiplied) RGBA pixels, four
+    // bytes each, rows top down; DegerHatasi when the sizes and the data
+    // disagree.
+    Resim rgba_resmi(int genislik, int yukseklik, std::span<const unsigned char> rgba);
 
     // The mouse-wheel router: the wheel over `widget` or any of its
     // descendants (that does not scroll itself) scrolls it, through `fn` or,
