@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -268,6 +269,13 @@ std::string kisa_sayi(double x) {
         }
     }
     return sonuc;
+}
+
+std::string g_bicimi(double x, int hassasiyet) {
+    if (hassasiyet < 0) throw DegerHatasi("Basamak sayısı negatif olamaz");
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%.*g", hassasiyet > 40 ? 40 : hassasiyet, x);
+    return tampon;
 }
 
 }  // namespace velmorak

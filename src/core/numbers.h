@@ -80,4 +80,9 @@ std::optional<double> sayi_oku_opt(std::string_view metin, const SayiOkuma& sece
 // files use it: "2.0", "0.1", "1e-07", "1e+16", "NaN", "Infinity", "-Infinity".
 std::string kisa_sayi(double x);
 
+// The C library's %g with `hassasiyet` significant digits (default 6):
+// trailing zeros dropped, exponent form below 1e-4 and from 10^hassasiyet on
+// ("1.5e+06", "1e-05"); "nan", "inf" and "-inf" for the non-finite values.
+std::string g_bicimi(double x, int hassasiyet = 6);
+
 }  // namespace velmorak

@@ -189,3 +189,14 @@ TEST(KisaSayi, RastgeleDegerlerGeriOkunur) {
         EXPECT_TRUE(m.find('.') != std::string::npos || m.find('e') != std::string::npos) << m;
     }
 }
+
+TEST(GBicimi, CKutuphanesininGBicimi) {
+    const std::pair<double, const char*> durumlar[] = {
+        {12.5, "12.5"},         {1500.0, "1500"},       {12.345678, "12.3457"}, {0.0001, "0.0001"},
+        {0.00001, "1e-05"},     {999999.0, "999999"},   {999999.5, "1e+06"},    {1234567.0, "1.23457e+06"},
+        {-0.0, "-0"},           {100.0 / 3, "33.3333"},
+    };
+    for (const auto& [x, beklenen] : durumlar) EXPECT_EQ(velmorak::g_bicimi(x), beklenen) << x;
+    EXPECT_EQ(velmorak::g_bicimi(2.5, 1), "2");
+    EXPECT_EQ(velmorak::g_bicimi(std::numeric_limits<double>::infinity()), "inf");
+}

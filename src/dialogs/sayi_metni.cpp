@@ -1,0 +1,146 @@
+// Number texts of the windows: readers and writers (see sayi_metni.h).
+#include "dialogs/sayi_metni.h"
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace velmorak::dialogs {
+
+namespace {
+
+bool rakam(char c) { return c >= '0' && c <= '9'; }
+bool ayirici(char c) { return c == '.' || c == ','; }
+
+// A number text already cut to its number, read by the one parser. Words for
+// infinity and not-a-number and values beyond the range of a double read as
+// non-finite and are refused here, as are negatives where a size is asked for.
+SayiOkumasi sonlu_oku(std::string_view sayi, std::string_view gosterilen, bool negatif_olmaz) {
+    SayiOkuma secenek;
+    secenek.nan_inf_izin = true;
+    auto d = sayi_oku_opt(sayi, secenek);
+    if (!d) return {};
+    if (!std::isfinite(*d))
+        return {std::nullopt, "Sonlu bir sayı olmalı: " + std::string(gosterilen)};
+    if (negatif_olmaz && *d < 0.0)
+        return {std::nullopt, "Negatif olamaz: " + std::string(gosterilen)};
+    return {sifir_normalle(*d), {}};
+}
+
+std::string virgulden_noktaya(std::string s) {
+    for (char& c : s)
+        if (c == ',') c = '.';
+    return s;
+}
+
+}  // namespace
+
+SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz) {
+    // Leftmost match of -?(?:\d+(?:[.,]\d*)?|[.,]\d+).
+    const std::size_t n = metin.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = i;
+        if (metin[j] == '-') ++j;
+        std::size_t bas = j;
+        if (j < n && rakam(metin[j])) {
+            while (j < n && rakam(metin[j])) ++j;
+            if (j < n && ayirici(metin[j])) {
+                ++j;
+                while (j < n && rakam(metin[j])) ++j;
+            }
+        } else if (j + 1 < n && ayirici(metin[j]) && rakam(metin[j + 1])) {
+            ++j;
+            while (j < n && rakam(metin[j])) ++j;
+        }
+        if (j == bas) continue;  // no body here (a lone minus tries the next place)
+        std::string sayi = virgulden_noktaya(std::string(metin.substr(i, j - i)));
+        if (sayi.back() == '.') sayi.pop_back();
+        if (sayi.size() > 1 && sayi[sayi[0] == '-' ? 1 : 0] == '.')
+            sayi.insert(sayi[0] == '-' ? 1 : 0, "0");
+        return sonlu_oku(sayi, ascii_kirp(metin), negatif_olmaz);
+    }
+    return {};
+}
+
+std::optional<double> sayi_coz(std::string_view metin, std::optional<double> varsayilan) {
+    SayiOkumasi o = kit_sayi_oku(metin);
+    return o.deger ? o.deger : varsayilan;
+}
+
+SayiOkumasi parametre_sayi_oku(std::string_view metin, bool negatif_olmaz) {
+    std::string s = virgulden_noktaya(std::string(ascii_kirp(metin)));
+    std::string bosluksuz;
+    for (char c : s)
+        if (c != ' ') bosluksuz.push_back(c);
+    static constexpr std::array<std::string_view, 7> BIRIMLER{"mm/min", "mm", "%", "W", "Hz", "ms", "BAR"};
+    for (std::string_view b : BIRIMLER)
+        if (bosluksuz.size() >= b.size() && std::string_view(bosluksuz).substr(bosluksuz.size() - b.size()) == b)
+            bosluksuz.resize(bosluksuz.size() - b.size());
+    if (bosluksuz.empty()) return {};
+    return sonlu_oku(bosluksuz, ascii_kirp(metin), negatif_olmaz);
+}
+
+std::optional<double> parametre_oku(std::string_view metin, std::optional<double> eski) {
+    SayiOkumasi o = parametre_sayi_oku(metin);
+    return o.deger ? o.deger : eski;
+}
+
+SayiOkumasi ayar_sayi_oku(std::string_view metin, bool negatif_olmaz) {
+    std::string s = virgulden_noktaya(std::string(ascii_kirp(metin)));
+    if (s.empty()) return {};
+    return sonlu_oku(s, ascii_kirp(metin), negatif_olmaz);
+}
+
+std::string kit_sayi_yaz(double x) {
+    if (std::isnan(x)) return "nan";
+    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    // Shortest round-trip digits in plain decimal notation: the reader takes
+    // no exponent, so an exponent form would not read back.
+    char tampon[400];
+    auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::fixed);
+    if (hata != std::errc()) return kisa_sayi(x);
+    return std::string(tampon, son);
+}
+
+std::string yaz(const Json& deger) {
+    if (deger.is_null()) return "";
+    if (deger.is_number_float()) return kit_sayi_yaz(deger.get<double>());
+    if (deger.is_number_unsigned()) return std::to_string(deger.get<unsigned long long>());
+    if (deger.is_number_integer()) return std::to_string(deger.get<long long>());
+    if (deger.is_string()) return deger.get<std::string>();
+    if (deger.is_boolean()) return deger.get<bool>() ? "True" : "False";
+    return json_yaz(deger);
+}
+
+std::string ondalik(std::optional<double> deger, std::optional<int> basamak) {
+    if (!deger) return "";
+    std::string s;
+    if (basamak) {
+        if (*basamak < 0) throw DegerHatasi("Basamak sayısı negatif olamaz");
+        char tampon[400];
+        std::snprintf(tampon, sizeof tampon, "%.*f", *basamak > 40 ? 40 : *basamak, *deger);
+        s = tampon;
+    } else {
+        s = g_bicimi(*deger);
+    }
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
+std::string duz_yaz(const Json& deger) {
+    if (deger.is_null()) return "";
+    if (deger.is_number_float()) return g_bicimi(deger.get<double>());
+    return yaz(deger);
+}
+
+long long tamsayiya_yuvarla(double x) {
+    return tamsayiya<long long>(yuvarla_cift(x));
+}
+
+}  // namespace velmorak::dialogs

@@ -1,0 +1,68 @@
+// Number texts of the windows, in one place: the readers of the settings
+// dialogs, of the parameter screens and of the generic forms, and the writers
+// that put a number into a field. Every reader refuses "nan", "inf", values
+// beyond the range of a double and, where a size is asked for, negative
+// values, with a message saying why.
+#pragma once
+
+#include "core/json.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmorak::dialogs {
+
+// What a reader made of a field text: a number, nothing (no number in the
+// text), or a refusal with the reason in `hata` (a number that is not finite,
+// too large, or negative where a size is asked for).
+struct SayiOkumasi {
+    std::optional<double> deger;
+    std::string hata;
+    bool reddedildi() const { return !hata.empty(); }
+};
+
+// The settings dialogs' reader: the first number anywhere in the text, with a
+// point or a comma, a leading separator allowed (",5" and "-,5" as typed on
+// the keypad); units and words around it are ignored, no exponent is read
+// ("12 mm" -> 12, "2e3" -> 2).
+SayiOkumasi kit_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
+
+// The same as a plain answer: the number, or `varsayilan` when the text holds
+// none or a refused one.
+std::optional<double> sayi_coz(std::string_view metin, std::optional<double> varsayilan = std::nullopt);
+
+// The parameter screens' reader: the whole text after trimming, commas read as
+// points, blanks dropped (a blank may separate thousands) and the unit
+// suffixes "mm/min", "mm", "%", "W", "Hz", "ms", "BAR" cut in that order;
+// an exponent is read. An empty rest is no number.
+SayiOkumasi parametre_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
+
+// The same with the old value for anything that gives no accepted number.
+std::optional<double> parametre_oku(std::string_view metin, std::optional<double> eski);
+
+// The generic forms' reader: the whole trimmed text, commas read as points.
+SayiOkumasi ayar_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
+
+// The settings dialogs' writer of a starting value: "" for null, a real in the
+// shortest plain decimal that kit_sayi_oku reads back to the very same double
+// (2.0 -> "2", 1500000.0 -> "1500000", 0.00001 -> "0.00001"; no exponent, no
+// rounding to six digits), a whole number in digits, a text unchanged,
+// true/false as "True"/"False".
+std::string yaz(const Json& deger);
+std::string kit_sayi_yaz(double x);
+
+// The parameter screens' writer: %g with six significant digits, or with
+// `basamak` fixed decimals, and a decimal comma ("12,5", "1e-05", "12,50").
+// "" for no value.
+std::string ondalik(std::optional<double> deger, std::optional<int> basamak = std::nullopt);
+
+// Short plain text with a point for table cells: %g for a real, the digits of
+// a whole number, a text unchanged, "" for null.
+std::string duz_yaz(const Json& deger);
+
+// Halves to even, then the checked conversion to a whole number; refuses what
+// does not fit.
+long long tamsayiya_yuvarla(double x);
+
+}  // namespace velmorak::dialogs

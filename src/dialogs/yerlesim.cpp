@@ -1,0 +1,86 @@
+// Placement of popups, dialogs and hint windows (see yerlesim.h).
+#include "dialogs/yerlesim.h"
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "tk/tk.h"
+
+#include <algorithm>
+
+namespace velmorak::dialogs {
+
+namespace {
+
+int tam(tk::Yorumlayici& y, std::string_view a, std::string_view b, std::string_view w) {
+    return static_cast<int>(y.cagir(a, b, w).tam());
+}
+
+std::string konum_metni(int x, int yy) {
+    return "+" + std::to_string(x) + "+" + std::to_string(yy);
+}
+
+}  // namespace
+
+Nokta sigdir_hesapla(const CalismaAlani& alan, int g, int h, int x, int y, std::optional<int> ust_y) {
+    if (y + h > alan.alt) {
+        y = (ust_y ? *ust_y : y) - h;
+        if (y < alan.ust) y = std::max(alan.ust, alan.alt - h);
+    }
+    x = std::min(std::max(x, alan.sol), std::max(alan.sol, alan.sag - g));
+    return {x, y};
+}
+
+Nokta diyalog_konumu(int ux, int uy, int uw, int uh, int g, int h, const std::optional<CalismaAlani>& alan) {
+    int x = ux + static_cast<int>(floordiv(static_cast<std::int64_t>(uw) - g, 2));
+    int y = uy + static_cast<int>(floordiv(static_cast<std::int64_t>(uh) - h, 3));
+    if (alan) y = std::max(alan->ust, std::min(y, alan->alt - h - 40));
+    return {x, y};
+}
+
+Nokta ipucu_konumu(int fx, int fy, int g, int h, std::optional<CalismaAlani> program) {
+    int x = fx + 12, y = fy + 18;
+    if (program) {
+        if (program->sag - program->sol > g + 8) x = std::min(std::max(x, program->sol + 2), program->sag - g - 2);
+        if (y + h > program->alt - 2) y = fy - h - 6;
+    }
+    return {x, y};
+}
+
+std::optional<CalismaAlani> ekran_calisma_alani(tk::Yorumlayici& y, int, int) {
+    // X11 without a work-area service: the whole screen of the root window.
+    try {
+        return CalismaAlani{0, 0, tam(y, "winfo", "screenwidth", "."), tam(y, "winfo", "screenheight", ".")};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void ekrana_sigdir(tk::Yorumlayici& y, std::string_view pen, int x, int yy, std::optional<int> ust_y) {
+    y.cagir("update", "idletasks");
+    const int g = tam(y, "winfo", "reqwidth", pen), h = tam(y, "winfo", "reqheight", pen);
+    std::optional<CalismaAlani> alan = ekran_calisma_alani(y, x, yy);
+    if (!alan) alan = CalismaAlani{0, 0, tam(y, "winfo", "screenwidth", pen), tam(y, "winfo", "screenheight", pen)};
+    Nokta n = sigdir_hesapla(*alan, g, h, x, yy, ust_y);
+    y.cagir("wm", "geometry", pen, konum_metni(n.x, n.y));
+}
+
+void ipucu_yerlestir(tk::Yorumlayici& y, std::string_view p, std::string_view w, int fx, int fy) {
+    try {
+        y.cagir("wm", "attributes", p, "-topmost", 1);
+    } catch (const TkHatasi&) {
+    }
+    y.cagir("update", "idletasks");
+    const int g = tam(y, "winfo", "reqwidth", p), h = tam(y, "winfo", "reqheight", p);
+    std::optional<CalismaAlani> program;
+    try {
+        std::string u = y.cagir("winfo", "toplevel", w).metin();
+        int ux = tam(y, "winfo", "rootx", u), uy = tam(y, "winfo", "rooty", u);
+        program = CalismaAlani{ux, uy, ux + tam(y, "winfo", "width", u), uy + tam(y, "winfo", "height", u)};
+    } catch (const TkHatasi&) {
+    }
+    Nokta n = ipucu_konumu(fx, fy, g, h, program);
+    y.cagir("wm", "geometry", p, konum_metni(n.x, n.y));
+    y.cagir("raise", p);
+}
+
+}  // namespace velmorak::dialogs
