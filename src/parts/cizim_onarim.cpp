@@ -13,6 +13,28 @@ namespace velmorak {
 
 // ----------------------------------------------------- circles, smoothing
 
+namespace {
+
+// At least DAIRE_EN_AZ_KOSE points going once round m in one sense, every
+// step angle within 10 % of the mean step.
+bool esit_bolunmus(const Nokta_listesi& pts, Nokta m) {
+    const std::size_t n = pts.size();
+    if (n < DAIRE_EN_AZ_KOSE) return false;
+    const double ort = 2.0 * std::numbers::pi / static_cast<double>(n);
+    double toplam = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta& a = pts[i];
+        const Nokta& b = pts[(i + 1) % n];
+        const double ax = a.x - m.x, ay = a.y - m.y, bx = b.x - m.x, by = b.y - m.y;
+        const double aci = std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+        if (!(std::abs(std::abs(aci) - ort) <= 0.1 * ort)) return false;
+        toplam += aci;
+    }
+    return std::abs(std::abs(toplam) - 2.0 * std::numbers::pi) <= 0.1 * ort;
+}
+
+}  // namespace
+
 std::optional<Daire> daire_uydur(const Nokta_listesi& pts, double tol) {
     const std::size_t n = pts.size();
     if (n < 8) return std::nullopt;
@@ -31,12 +53,17 @@ std::optional<Daire> daire_uydur(const Nokta_listesi& pts, double tol) {
     // The vertices alone let a regular polygon of eight or more corners pass,
     // and an octagonal plate would be cut round. Its flat sides show at the
     // edge midpoints, which a flattened circle keeps within its chord deviation.
+    // A large circle drawn as an evenly divided polyline sags more between
+    // its corners than that; it still passes when its corners are evenly
+    // spaced and at least DAIRE_EN_AZ_KOSE of them: no plate with that many
+    // equal flat sides is meant to stay faceted.
     const double kenar_tol = tol + EGRI_HASSASIYETI;
     for (std::size_t i = 0; i < n; ++i) {
         const Nokta& a = pts[i];
         const Nokta& b = pts[(i + 1) % n];
         const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
-        if (std::abs(std::hypot(mx - cx, my - cy) - r) > kenar_tol) return std::nullopt;
+        if (std::abs(std::hypot(mx - cx, my - cy) - r) > kenar_tol)
+            return esit_bolunmus(pts, {cx, cy}) ? std::optional<Daire>(Daire{{cx, cy}, r}) : std::nullopt;
     }
     return Daire{{cx, cy}, r};
 }

@@ -26,11 +26,17 @@ struct Daire {
     double r = 0.0;
 };
 
+// Corners from which an evenly divided polygon counts as a circle.
+inline constexpr std::size_t DAIRE_EN_AZ_KOSE = 24;
+
 // The circle through pts (at least 8) when every vertex lies within tol of
 // the mean radius about the vertex mean, and every edge midpoint (closing
-// edge included) within tol plus EGRI_HASSASIYETI: a chord may sag by the
-// deviation the program's own circles have, but a regular polygon's flat
-// sides (an octagonal plate) do not pass for a circle.
+// edge included) within tol plus EGRI_HASSASIYETI, or the vertices go once
+// round the centre in DAIRE_EN_AZ_KOSE or more even steps (each within 10 %
+// of the mean): a chord may sag by the deviation the program's own circles
+// have, and a large circle drawn as an evenly divided polyline more, but a
+// regular polygon's flat sides (an octagonal plate, a 16-gon) do not pass
+// for a circle.
 std::optional<Daire> daire_uydur(const Nokta_listesi& pts, double tol);
 
 // n >= 16 points counter-clockwise from angle 0, chords within hassasiyet;

@@ -88,27 +88,45 @@ struct Cizgi_ayiklama {
     std::vector<Kutulu_kontur> kalan_k, silinen_k, disla_k, delik_k;
     Anahtar_kumesi sil_sorun;
 
-    // A point of the line inside a hole, or within DEGME of its edge. Holes
-    // that hold the line's midpoint are passed over: the line then lies on
-    // an island kept as a part inside that hole, and the hole around the
-    // island is no hole of the part that owns the line. Without this every
-    // line drawn on such a part would be an error.
+    // A point of the line inside a hole, or within DEGME of its edge. When
+    // a hole holds the line's midpoint, the line lies on an island kept as a
+    // part inside that hole, and the hole around the island is no hole of
+    // the part that owns the line: its points on that island (the innermost
+    // staying contour holding the midpoint) are passed over. Its points in
+    // the gap between island and hole still touch the hole. Without the
+    // first rule every line drawn on such a part would be an error.
     bool delige_degiyor(const Nokta_listesi& pts, Nokta m) const {
+        std::optional<const Nokta_listesi*> ada;  // found on first need
         for (const auto& [b, poli] : delik_k) {
-            bool tutan = false, tutan_bilindi = false;
+            std::optional<bool> tutan;
             for (const Nokta& q : pts) {
                 if (!(b[0] - DEGME <= q.x && q.x <= b[2] + DEGME && b[1] - DEGME <= q.y && q.y <= b[3] + DEGME))
                     continue;
                 if (!(nokta_icinde_mi(q, *poli) || _kenara_uzaklik(q, *poli) <= DEGME)) continue;
-                if (!tutan_bilindi) {
+                if (!tutan)
                     tutan = b[0] <= m.x && m.x <= b[2] && b[1] <= m.y && m.y <= b[3] && nokta_icinde_mi(m, *poli);
-                    tutan_bilindi = true;
-                }
-                if (tutan) break;
+                if (!*tutan) return true;
+                if (!ada) ada = en_ic_kontur(m);
+                if (*ada && *ada != poli && nokta_icinde_mi(q, **ada)) continue;
                 return true;
             }
         }
         return false;
+    }
+
+    // The staying contour of least area that holds p, or none.
+    const Nokta_listesi* en_ic_kontur(Nokta p) const {
+        const Nokta_listesi* en = nullptr;
+        double en_alan = 0.0;
+        for (const auto& [b, poli] : kalan_k) {
+            if (!(b[0] <= p.x && p.x <= b[2] && b[1] <= p.y && p.y <= b[3]) || !nokta_icinde_mi(p, *poli)) continue;
+            const double a = std::fabs(alan_hesapla(*poli));
+            if (!en || a < en_alan) {
+                en = poli;
+                en_alan = a;
+            }
+        }
+        return en;
     }
 
     std::vector<CizgiRef> ayikla(const std::vector<CizgiRef>& cizgiler, bool hepsi = true) {

@@ -229,6 +229,19 @@ TEST(AnalizEtTest, BulguTablosu) {
              EXPECT_EQ(p[1]->tabaka->size(), 1u);
              EXPECT_EQ(p[1]->delikler.size(), 1u);
          }},
+        // A line that starts on the island and runs off it into the gap
+        // around it touches the hole: an error, and not the island's.
+        {"ayrı parça adadan boşluğa taşan çizgi",
+         birlestir({{dikdortgen(0, 0, 100, 100), dikdortgen(20, 20, 80, 80), dikdortgen(30, 30, 70, 70)},
+                    {cizgi(40, 50, 75, 50, "MARK"), cizgi(32, 35, 40, 35, "MARK"), cizgi(35, 60, 70.3, 60, "MARK")}}),
+         {}, {.delik_birak = {AdaAnahtari{{30, 30}, {70, 70}}}},
+         {"bilgi İşaretleme", "uyari Delik içinde parça", "hata Delik içinde", "hata Delik içinde"}, 2,
+         [](Analiz& an, const Parca_listesi& p) {
+             EXPECT_EQ(an.sorunlar[2].konum, (Nokta{57.5, 50}));
+             EXPECT_TRUE(p[0]->isaretleme->empty());
+             ASSERT_EQ(p[1]->isaretleme->size(), 1u);
+             EXPECT_EQ((*p[1]->isaretleme)[0], (Nokta_listesi{{2, 5}, {10, 5}}));
+         }},
         {"katman eşlemesi adın önüne geçer",
          {dikdortgen(0, 0, 10, 10, "MARK"), dikdortgen(20, 0, 30, 10, "X"), dikdortgen(40, 0, 50, 10, "Y")},
          {{"katman_esleme", {{"MARK", "Kes"}, {"X", "Bilinmez"}}}}, {}, {}, 2,

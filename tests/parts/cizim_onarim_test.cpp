@@ -74,6 +74,35 @@ TEST(DaireTest, DuzgunCokgenDaireSayilmaz) {
         EXPECT_TRUE(daire_uydur(daire_noktalari({0, 0}, r), 0.05)) << r;
 }
 
+TEST(DaireTest, BuyukCokgenDaireSayilir) {
+    // Corners, radius, a circle? Large circles drawn as evenly divided
+    // polylines sag well beyond the chord deviation between corners and are
+    // still circles from 24 corners on; below that a regular polygon stays.
+    const std::tuple<int, double, bool> durumlar[] = {
+        {64, 100.0, true},  {24, 100.0, true},  {24, 1000.0, true}, {48, 300.0, true},
+        {23, 100.0, false}, {16, 100.0, false}, {16, 50.0, false},  {8, 100.0, false},
+        {12, 500.0, false},
+    };
+    for (const auto& [n, r, daire] : durumlar) {
+        SCOPED_TRACE(std::to_string(n) + " corners, R" + std::to_string(r));
+        const Nokta_listesi pts = cokgen(n, r, {200, -50});
+        EXPECT_EQ(daire_uydur(pts, 0.02).has_value(), daire);
+        const OgeRef o = oge_yap(pts, true, nullptr, "0");
+        EXPECT_EQ(_iyilestir(o, VARSAYILAN_AYARLAR)->sentetik, daire);
+    }
+    // 64 corners on the circle, long and short sides by turns: no circle.
+    Nokta_listesi dengesiz;
+    for (int i = 0; i < 64; ++i) {
+        const double a = 2 * PI * (i + (i % 2 ? 0.3 : 0.0)) / 64;
+        dengesiz.push_back({100.0 * std::cos(a), 100.0 * std::sin(a)});
+    }
+    EXPECT_FALSE(daire_uydur(dengesiz, 0.02));
+    // Running round twice is no circle either.
+    Nokta_listesi iki_tur = cokgen(24, 100.0);
+    for (int i = 0; i < 24; ++i) iki_tur.push_back(iki_tur[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(daire_uydur(iki_tur, 0.02));
+}
+
 TEST(DaireTest, ToleransSiniri) {
     // 0.03 mm out of round: fails under the 0.02 floor, passes at 0.05.
     const Nokta_listesi pts = cokgen(720, 20, {0, 0}, 0.03);
