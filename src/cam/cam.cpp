@@ -199,7 +199,7 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
             if (uzaklik(kontur[i], merkez) < uzaklik(kontur[en], merkez)) en = i;
         g.yol = dondur(kontur, en);
         g.S = g.yol[0];
-        g.n = _sol_normal(_yon(g.yol, true));
+        g.n = _yan_normal(_yon(g.yol, true), ters);
         g.delme = merkez;
         g.giris = {merkez, g.S};
     } else {
@@ -248,33 +248,61 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
                 if (tekil.size() == 12) break;
             }
 
+        // Arc lead-ins arrive tangent to the first edge. At a vertex of a
+        // chorded curve the wall behind the start bends in across the arc,
+        // so the middles of the longest straight runs are offered as well,
+        // after the vertices: there the edge runs on straight behind S.
+        std::vector<EklenenNokta> ortalar;
+        const Json& tip_j = cam_ic::ad_ile(a, "giris_tipi");
+        if (giris_L > 0 && !elle_baslangic && (tip_j == "Yay" || tip_j == "Düz+Yay")) {
+            std::vector<Aralik> kosular = _duz_kosular(temel_yol);
+            std::stable_sort(kosular.begin(), kosular.end(),
+                             [](const Aralik& x, const Aralik& y) { return x.s1 - x.s0 > y.s1 - y.s0; });
+            for (std::size_t k = 0; k < kosular.size() && ortalar.size() < AZAMI_ORTA_ADAY; ++k) {
+                if (!(kosular[k].s1 > kosular[k].s0)) break;
+                if (auto e = _konuma_nokta_ekle(temel_yol, (kosular[k].s0 + kosular[k].s1) / 2))
+                    ortalar.push_back(std::move(*e));
+            }
+        }
+
+        // A control point within the drawing tolerance of the contour being
+        // cut lies on its wall, whichever side the chords put it: it does
+        // not block the lead-in.
+        const auto serbest_nokta = [&](Nokta p) {
+            return serbest_mi(p) || uzaklik(p, _en_yakin_konum(kontur, p).nokta) <= GIRIS_DUVAR_TOLERANSI;
+        };
+
         // 11. The first candidate whose lead-in runs through free area,
         // every candidate at full length before any at half length.
         bool bulundu = false;
-        for (double L : {giris_L, 0.5 * giris_L}) {
-            for (int i : tekil) {
-                GirisKurulumu d = _giris_kur(temel_yol, i, delik, a, L);
-                bool serbest = true;
-                if (serbest_mi && L > 0) {
-                    if (d.giris.size() > 2) {
-                        for (std::size_t k = 0; k + 1 < d.giris.size() && serbest; k += 3)
-                            serbest = serbest_mi(d.giris[k]);
-                    } else {
-                        serbest = serbest_mi(d.giris.front());
-                    }
-                }
-                if (serbest) {
-                    g = std::move(d);
-                    bulundu = true;
-                    break;
+        const auto dene = [&](const Nokta_listesi& yol, int i, double L) {
+            GirisKurulumu d = _giris_kur(yol, i, delik, a, L, ters);
+            bool serbest = true;
+            if (serbest_mi && L > 0) {
+                if (d.giris.size() > 2) {
+                    for (std::size_t k = 0; k + 1 < d.giris.size() && serbest; k += 3)
+                        serbest = serbest_nokta(d.giris[k]);
+                } else {
+                    serbest = serbest_nokta(d.giris.front());
                 }
             }
+            if (serbest) {
+                g = std::move(d);
+                bulundu = true;
+            }
+            return serbest;
+        };
+        for (double L : {giris_L, 0.5 * giris_L}) {
+            for (int i : tekil)
+                if (dene(temel_yol, i, L)) break;
+            for (std::size_t k = 0; !bulundu && k < ortalar.size(); ++k)
+                dene(ortalar[k].yol, ortalar[k].indeks, L);
             if (bulundu) break;
         }
         // 12. Nothing free: pierce on the contour at the first candidate.
         if (!bulundu) {
             uyari = giris_L > 0;
-            g = _giris_kur(temel_yol, tekil.front(), delik, a, 0.0);
+            g = _giris_kur(temel_yol, tekil.front(), delik, a, 0.0, ters);
         }
 
         // 13. Pierce circle about the pierce point.
@@ -304,7 +332,7 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
         const Yon d_s = _yon(g.yol, true);
         const Json* ct = bul(a, "cikis_tipi");
         if (ct && *ct == "Yay") {
-            Nokta_listesi yay = _yay(g.S, {-d_s.x, -d_s.y}, _sol_normal(d_s), cikis_L);
+            Nokta_listesi yay = _yay(g.S, {-d_s.x, -d_s.y}, _yan_normal(d_s, ters), cikis_L);
             for (auto it = yay.rbegin(); it != yay.rend(); ++it)
                 if (uzaklik(*it, g.S) > 1e-9) cikis.push_back(*it);
         } else {

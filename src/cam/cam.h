@@ -276,11 +276,18 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool delik, std:
 // 0: no upper limit. A run never wraps past vertex 0.
 std::vector<double> _uzun_kenarlar(const Nokta_listesi& yol, double min_uz,
                                    std::optional<double> maks_uz = std::nullopt);
+// The straight runs of a closed path as arc-length intervals, in path order,
+// by the same rule as _uzun_kenarlar.
+std::vector<Aralik> _duz_kosular(const Nokta_listesi& yol);
+// The point at arc length s of a closed path put into its edge (_nokta_ekle);
+// none when no edge of positive length reaches s.
+std::optional<EklenenNokta> _konuma_nokta_ekle(const Nokta_listesi& yol, double s);
 
 // A closed path re-started at vertex i with its lead-in of length L ("Düz",
 // "Yay", "Düz+Yay", "Yok" from "giris_tipi"), on the left of the cutting
-// direction. An arc lead-in at a corner moves the start onto the first edge
-// (the path then gains a vertex and cuts the corner last).
+// direction (on its right with sag: the scrap side of a reversed contour).
+// An arc lead-in at a corner moves the start onto the first edge (the path
+// then gains a vertex and cuts the corner last).
 struct GirisKurulumu {
     Nokta_listesi yol;     // the path, starting at S
     Nokta S;               // start point
@@ -288,7 +295,10 @@ struct GirisKurulumu {
     Nokta delme;           // pierce point, the first lead-in point
     Nokta_listesi giris;   // lead-in from delme to S
 };
-GirisKurulumu _giris_kur(const Nokta_listesi& yol, int i, bool delik, const Json& a, double L);
+GirisKurulumu _giris_kur(const Nokta_listesi& yol, int i, bool delik, const Json& a, double L,
+                         bool sag = false);
+// The left normal of d, or the right one with sag.
+Yon _yan_normal(Yon d, bool sag);
 
 // Quarter arc of eleven points, radius r about S + r·nl, ending at S while
 // travelling in direction d.
@@ -301,6 +311,13 @@ Nokta_listesi _yay(Nokta S, Yon d, Yon nl, double r);
 // Free-area test of the plan: true when p lies in no placed copy's material.
 // An empty function counts every point as free.
 using SerbestTesti = std::function<bool(Nokta)>;
+
+// Lead-in control points this close to the contour being cut (mm, the
+// drawing tolerance) count as free: chords put them a few micrometres either
+// side of the wall.
+inline constexpr double GIRIS_DUVAR_TOLERANSI = 0.05;
+// Straight-run middles offered as extra starts for arc lead-ins.
+inline constexpr std::size_t AZAMI_ORTA_ADAY = 6;
 
 // Automatic micro-joints of one contour above this count are refused
 // (DegerHatasi) rather than filling memory.
@@ -317,10 +334,14 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
 // The step of one closed contour of copy parca_idx, in this order: kerf
 // compensation (none left: no step), direction rule (reversed under ters),
 // small holes pierced at their centre, start candidates towards kafa, the
-// first candidate whose lead-in control points serbest_mi finds free (full
-// length, then half; none: first candidate without lead-in and
-// giris_uyarisi), pierce circle, lead-out (dropped when it ends in
-// material), then micro-joints, closing and cooling points.
+// first candidate whose lead-in control points serbest_mi finds free or
+// within GIRIS_DUVAR_TOLERANSI of the contour (vertex candidates, then for
+// arc lead-ins the middles of the longest straight runs; full length, then
+// half; none: first candidate without lead-in and giris_uyarisi), pierce
+// circle, lead-out (dropped when it ends in material), then micro-joints,
+// closing and cooling points. Leads lie on the left of the cutting
+// direction, the scrap side; on a reversed contour (ters) on its right,
+// which is the scrap side there.
 //   kontur:        sheet coordinates, any orientation, three points or more
 //   a:             the copy's settings (yerlesim_ayarlari)
 //   kafa:          current head position

@@ -179,24 +179,15 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool /*delik*/,
 
     if (yontem == "Oran") {
         const double hedef = floormod(oran, 1.0) * _cevre(yol);
-        double s = 0.0;
-        for (int k = 0; k < n; ++k) {
-            const Nokta A = yol[static_cast<std::size_t>(k)];
-            const Nokta B = yol[static_cast<std::size_t>((k + 1) % n)];
-            const double L = uzaklik(A, B);
-            if (s + L >= hedef && L > 0) {
-                const double t = (hedef - s) / L;
-                EklenenNokta e = _nokta_ekle(yol, k, {A.x + (B.x - A.x) * t, A.y + (B.y - A.y) * t});
-                const Nokta pj = e.yol[static_cast<std::size_t>(e.indeks)];
-                const auto& y2 = e.yol;
-                std::vector<int> adaylar{e.indeks};
-                ilkleri_ekle(adaylar,
-                             sirala(static_cast<int>(y2.size()),
-                                    [&](int i) { return uzaklik(y2[static_cast<std::size_t>(i)], pj); }),
-                             10);
-                return {std::move(e.yol), std::move(adaylar)};
-            }
-            s += L;
+        if (std::optional<EklenenNokta> e = _konuma_nokta_ekle(yol, hedef)) {
+            const Nokta pj = e->yol[static_cast<std::size_t>(e->indeks)];
+            const auto& y2 = e->yol;
+            std::vector<int> adaylar{e->indeks};
+            ilkleri_ekle(adaylar,
+                         sirala(static_cast<int>(y2.size()),
+                                [&](int i) { return uzaklik(y2[static_cast<std::size_t>(i)], pj); }),
+                         10);
+            return {std::move(e->yol), std::move(adaylar)};
         }
         // No edge long enough to hold the point: rank by nearness.
     } else if (yontem == "Uzun kenar ortası") {
@@ -265,8 +256,23 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool /*delik*/,
     return {yol, std::move(adaylar)};
 }
 
-std::vector<double> _uzun_kenarlar(const Nokta_listesi& yol, double min_uz,
-                                   std::optional<double> maks_uz) {
+std::optional<EklenenNokta> _konuma_nokta_ekle(const Nokta_listesi& yol, double hedef) {
+    const std::size_t n = yol.size();
+    double s = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Nokta A = yol[k];
+        const Nokta B = yol[(k + 1) % n];
+        const double L = uzaklik(A, B);
+        if (s + L >= hedef && L > 0) {
+            const double t = (hedef - s) / L;
+            return _nokta_ekle(yol, static_cast<int>(k), {A.x + (B.x - A.x) * t, A.y + (B.y - A.y) * t});
+        }
+        s += L;
+    }
+    return std::nullopt;
+}
+
+std::vector<Aralik> _duz_kosular(const Nokta_listesi& yol) {
     const std::size_t n = yol.size();
     std::vector<double> konum(n + 1, 0.0);
     std::vector<Yon> yon(n);
@@ -275,8 +281,7 @@ std::vector<double> _uzun_kenarlar(const Nokta_listesi& yol, double min_uz,
         konum[k + 1] = konum[k] + uzaklik(a, b);
         yon[k] = _birim(b.x - a.x, b.y - a.y);
     }
-    const bool ust_sinir = maks_uz && *maks_uz != 0.0;
-    std::vector<double> sonuc;
+    std::vector<Aralik> sonuc;
     std::size_t i = 0;
     while (i < n) {
         const Yon d0 = yon[i];
@@ -286,9 +291,19 @@ std::vector<double> _uzun_kenarlar(const Nokta_listesi& yol, double min_uz,
             if (d0.x * d1.x + d0.y * d1.y < 0.9998) break;
             ++j;
         }
-        const double uz = konum[j + 1] - konum[i];
-        if (uz >= min_uz && (!ust_sinir || uz <= *maks_uz)) sonuc.push_back((konum[i] + konum[j + 1]) / 2);
+        sonuc.push_back({konum[i], konum[j + 1]});
         i = j + 1;
+    }
+    return sonuc;
+}
+
+std::vector<double> _uzun_kenarlar(const Nokta_listesi& yol, double min_uz,
+                                   std::optional<double> maks_uz) {
+    const bool ust_sinir = maks_uz && *maks_uz != 0.0;
+    std::vector<double> sonuc;
+    for (const Aralik& r : _duz_kosular(yol)) {
+        const double uz = r.s1 - r.s0;
+        if (uz >= min_uz && (!ust_sinir || uz <= *maks_uz)) sonuc.push_back((r.s0 + r.s1) / 2);
     }
     return sonuc;
 }
@@ -307,8 +322,10 @@ Nokta_listesi _yay(Nokta S, Yon d, Yon nl, double r) {
     return sonuc;
 }
 
+Yon _yan_normal(Yon d, bool sag) { return sag ? Yon{d.y, -d.x} : _sol_normal(d); }
+
 GirisKurulumu _giris_kur(const Nokta_listesi& yol_girdi, int i, bool /*delik*/, const Json& a,
-                         double L) {
+                         double L, bool sag) {
     const int n = static_cast<int>(yol_girdi.size());
     if (n < 2 || i < 0 || i >= n) throw DegerHatasi("Giriş için geçersiz yol ya da başlangıç.");
     Nokta_listesi yol;
@@ -319,7 +336,7 @@ GirisKurulumu _giris_kur(const Nokta_listesi& yol_girdi, int i, bool /*delik*/, 
 
     const Yon d_sonra = _yon(yol, true);
     const Yon d_once = _yon(yol, false);
-    const Yon nL1 = _sol_normal(d_once), nL2 = _sol_normal(d_sonra);
+    const Yon nL1 = _yan_normal(d_once, sag), nL2 = _yan_normal(d_sonra, sag);
     Yon n_ = _birim(nL1.x + nL2.x, nL1.y + nL2.y);
     if (n_.x == 0.0 && n_.y == 0.0) n_ = nL2;
 
@@ -345,9 +362,9 @@ GirisKurulumu _giris_kur(const Nokta_listesi& yol_girdi, int i, bool /*delik*/, 
             S = {S.x + kay * d_sonra.x, S.y + kay * d_sonra.y};
             yol[0] = S;
             yol.push_back(kose);
-            n_ = _sol_normal(d_sonra);
+            n_ = nL2;
         }
-        const Yon nl = _sol_normal(d_sonra);
+        const Yon nl = nL2;
         Nokta_listesi giris = _yay(S, d_sonra, nl, r);
         if (tip == "Düz+Yay") {
             const Nokta P0 = giris.front();

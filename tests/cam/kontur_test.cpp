@@ -87,13 +87,14 @@ bool malzeme(const Sekil& s, Nokta p) {
     return true;
 }
 
-// In the material by more than 0.01 mm. Leads tangent to a chorded curve
-// (an arc arriving at S along the first chord) may graze it by micrometres.
+// In the material by more than the drawing tolerance. Leads tangent to a
+// chorded curve (an arc arriving at S along the first chord) may graze it by
+// micrometres.
 bool malzemede(const Sekil& s, Nokta p) {
     if (!malzeme(s, p)) return false;
-    if (kontura_uzaklik(s.dis, p) <= 0.01) return false;
+    if (kontura_uzaklik(s.dis, p) <= GIRIS_DUVAR_TOLERANSI) return false;
     for (const auto& d : s.delikler)
-        if (kontura_uzaklik(d, p) <= 0.01) return false;
+        if (kontura_uzaklik(d, p) <= GIRIS_DUVAR_TOLERANSI) return false;
     return true;
 }
 
@@ -245,9 +246,9 @@ TEST(CamKonturAdimiKur, ContoursByTechnique) {
             }
         }
     }
-    // An arc of 0.9 times the radius of a small round hole end, arriving
-    // along the first chord, grazes the wall at every candidate: no lead-in.
-    EXPECT_EQ(uyarilar, (std::vector<std::string>{"hole near an edge / arc / contour 2"}));
+    // An arc of 0.9 times the radius of a small round hole end grazes the
+    // wall at every vertex; it fits at the middle of the slot's long side.
+    EXPECT_EQ(uyarilar, std::vector<std::string>{});
 }
 
 TEST(CamKonturAdimiKur, DirectionAndVanishingContours) {
@@ -482,6 +483,78 @@ TEST(CamKonturAdimiKur, MicroJointsClosingAndCooling) {
     // Manual cooling points land on the path.
     const auto m = _kontur_adimi(0, dis, false, a, {0, 0}, {}, {}, {}, {{100, -4}});
     EXPECT_EQ(m->sogutma, (Nokta_listesi{{100, 0}}));
+}
+
+}  // namespace
+}  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// Arc lead-ins in chorded holes: the points of the arc next to the start
+// fall micrometres outside the chords, which must not count as material;
+// every hole big enough for the lead-in gets it, pierced in the slug.
+TEST(CamKonturAdimiKur, ArcLeadInsInChordedHoles) {
+    struct Durum {
+        const char* ad;
+        Nokta_listesi delik;
+        double giris;
+    };
+    const std::vector<Durum> durumlar = {
+        {"50 mm, 72 chords", ters(daire(100, 100, 25, 72)), 3.0},
+        {"50 mm, 72 chords, 5 mm arc", ters(daire(100, 100, 25, 72)), 5.0},
+        {"12 mm, 48 chords", ters(daire(100, 100, 6, 48)), 3.0},
+        {"8 mm, 16 chords", ters(daire(100, 100, 4, 16)), 3.0},
+        {"slot 24 x 6", ters(kanal(88, 97, 112, 103)), 3.0},
+    };
+    const Nokta_listesi dis = dikdortgen(0, 0, 200, 200);
+    for (const char* tip : {"Yay", "Düz+Yay"}) {
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(std::string(tip) + " / " + d.ad);
+            const Sekil s{d.ad, dis, {d.delik}, 4};
+            Json a = IS_VARSAYILAN_AYARLAR();
+            a["giris_tipi"] = tip;
+            a["giris_uzunluk"] = d.giris;
+            const auto k = _kontur_adimi(0, d.delik, true, a, {0, 0}, [&](Nokta p) { return !malzeme(s, p); });
+            ASSERT_TRUE(k);
+            EXPECT_FALSE(k->giris_uyarisi);
+            ASSERT_GT(k->giris.size(), 2u);
+            EXPECT_TRUE(nokta_icinde_mi(k->delme, d.delik));
+            for (const Nokta& p : k->giris) EXPECT_FALSE(malzemede(s, p)) << p.x << ", " << p.y;
+            // The start stays on the hole's wall.
+            EXPECT_LT(kontura_uzaklik(d.delik, k->yol[0]), 1e-9);
+        }
+    }
+}
+
+// A reversed contour is cut the other way round; its leads stay on the
+// scrap side: outside an outer contour, inside a hole.
+TEST(CamKonturAdimiKur, ReversedContoursKeepLeadsOnScrap) {
+    const Nokta_listesi dis = dikdortgen(0, 0, 100, 60);
+    const Nokta_listesi delik = ters(daire(50, 30, 15, 72));
+    const Sekil s{"plate", dis, {delik}, 4};
+    const SerbestTesti serbest = [&](Nokta p) { return !malzeme(s, p); };
+    for (const char* tip : {"Düz", "Yay", "Düz+Yay"}) {
+        for (const char* cikis : {"Düz", "Yay"}) {
+            for (const bool d : {false, true}) {
+                SCOPED_TRACE(std::string(tip) + " / lead-out " + cikis + (d ? " / hole" : " / outer"));
+                Json a = IS_VARSAYILAN_AYARLAR();
+                a["giris_tipi"] = tip;
+                a["cikis_tipi"] = cikis;
+                a["cikis_uzunluk"] = 2.0;
+                const auto k = _kontur_adimi(0, d ? delik : dis, d, a, {-10, -10}, serbest, {}, {}, {}, true);
+                ASSERT_TRUE(k);
+                EXPECT_EQ(_alan(k->yol) > 0, !d);  // reversed
+                EXPECT_FALSE(k->giris_uyarisi);
+                ASSERT_GT(k->giris.size(), 1u);
+                EXPECT_FALSE(malzeme(s, k->delme)) << k->delme.x << ", " << k->delme.y;
+                for (const Nokta& p : k->giris) EXPECT_FALSE(malzemede(s, p));
+                ASSERT_GT(k->cikis.size(), 1u);
+                for (const Nokta& p : k->cikis) EXPECT_FALSE(malzemede(s, p));
+                EXPECT_FALSE(malzeme(s, k->cikis.back()));
+            }
+        }
+    }
 }
 
 }  // namespace
