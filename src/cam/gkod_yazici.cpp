@@ -416,8 +416,17 @@ void _Yaz::hareket(const Json& sablon, Nokta p, std::optional<double> F,
     y = p.y;
 }
 
+bool _Yaz::ayni_yer(Nokta p) const {
+    if (!x || !y) return false;
+    const double d = std::hypot(p.x - *x, p.y - *y);
+    if (d < 1e-06) return true;
+    // Two decimal steps apart or more, the written coordinates must differ.
+    if (od >= 0 && od <= 100 && d >= 2.0 * std::pow(10.0, -static_cast<double>(od))) return false;
+    return sayi(p.x) == sayi(*x) && sayi(p.y) == sayi(*y);
+}
+
 void _Yaz::hizli(Nokta p) {
-    if (x && y && std::hypot(p.x - *x, p.y - *y) < 1e-06) return;
+    if (ayni_yer(p)) return;
     auto it = s.find("hizli");
     if (it == s.end()) throw AnahtarHatasi("G-kodu şablonunda alan eksik: hizli");
     hareket(*it, p);
@@ -448,6 +457,22 @@ Json _hizlar(const Is& is_) {
         r[katman] = f;
     }
     return r;
+}
+
+double katman_ilerlemesi(const Json& hizlar, std::string_view katman) {
+    const auto it = hizlar.find(std::string(katman));
+    const double f = it != hizlar.end() && it->is_number() ? it->get<double>() : 0.0;
+    if (!(f > 0) || !std::isfinite(f)) {
+        std::string hiz = "geçersiz";
+        if (std::isfinite(f)) {
+            char t[64];
+            std::snprintf(t, sizeof t, "%g", f / 60.0);
+            hiz = std::string(t) + " mm/sn";
+        }
+        throw DegerHatasi("\"" + std::string(katman) + "\" katmanının kesim hızı " + hiz +
+                          ": sıfırdan büyük olmalı. Katmanın kesim parametrelerinde hızı düzeltin.");
+    }
+    return f;
 }
 
 }  // namespace velmorak

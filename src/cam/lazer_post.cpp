@@ -132,7 +132,7 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
 
         const char* katman_ad = katman_adi(adim);
         const long long katman = gkod_tam_sayi(kanal[katman_ad], katman_ad);
-        const double F = hizlar[katman_ad].get<double>();
+        const double F = katman_ilerlemesi(hizlar, katman_ad);
         const Json& basla = alan(sab, adim.isaretleme ? "isaret_basla" : "kesim_basla");
         const Json& bitir = alan(sab, adim.isaretleme ? "isaret_bitir" : "kesim_bitir");
 
@@ -175,8 +175,10 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
             } else {
                 w.ekle(alan(sab, "bosluk_bitir"), k_deger);
             }
+            // A straight move that would be written onto the current
+            // position is left out; arcs are always written.
             auto cizgi = [&](Nokta p) {
-                if (w.x && w.y && std::hypot(p.x - *w.x, p.y - *w.y) < 1e-06) return;
+                if (w.ayni_yer(p)) return;
                 w.hareket(dogrusal, p, F);
             };
             if (yay) {

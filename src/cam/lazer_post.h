@@ -101,8 +101,11 @@ public:
     // mm/min is appended when due; kw (the arc's i and j) go through sayi.
     void hareket(const Json& sablon, Nokta p, std::optional<double> F = std::nullopt,
                  const std::vector<std::pair<std::string, double>>& kw = {});
-    // A rapid move to p unless the tool is within 1e-6 mm of it.
+    // A rapid move to p unless the tool is already there (ayni_yer).
     void hizli(Nokta p);
+    // True when a position is known and p is within 1e-6 mm of it or would
+    // be written with the same coordinates: a move there writes nothing new.
+    bool ayni_yer(Nokta p) const;
 
     Json s;
     std::vector<std::string> satirlar;
@@ -122,6 +125,11 @@ private:
 // "hiz" (mm/s) of each layer record's "kesim" section times 60, or 3000,
 // 6000 and 8000 when missing or unusable.
 Json _hizlar(const Is& is_);
+// The feed of layer katman from _hizlar, checked before it reaches a
+// program: a stored speed of zero or below (or one not finite) throws
+// DegerHatasi naming the layer, so no program ever carries a feed of F0 or
+// a negative one.
+double katman_ilerlemesi(const Json& hizlar, std::string_view katman);
 
 // ---------------------------------------------------------- arc fitting
 

@@ -300,5 +300,70 @@ TEST_F(GkodFiksturu, Hatalar) {
     EXPECT_EQ(is_.ayarlar, once);
 }
 
+// A layer speed of zero, below zero or not finite never becomes a feed:
+// the program is refused with an error naming the layer.
+TEST_F(GkodFiksturu, KatmanHiziSifirdanBuyukOlmali) {
+    const Levha l = levha();
+    const std::vector<std::tuple<const char*, Json>> durumlar = {
+        {"kesim", 0}, {"kesim", -5}, {"kesim", "0"}, {"isaretleme", 0}, {"tabaka", -0.5}, {"kesim", "-1e3"},
+    };
+    for (const auto& [katman, hiz] : durumlar) {
+        SCOPED_TRACE(std::string(katman) + " " + hiz.dump());
+        is_.katman_parametreleri = {{katman, {{"kesim", {{"hiz", hiz}}}}}};
+        try {
+            const std::string m = gkod(is_, l);
+            ADD_FAILURE() << "written with feed " << m.substr(m.find(" F"), 8);
+        } catch (const DegerHatasi& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + katman + "\""), std::string::npos) << e.what();
+        }
+    }
+    // A speed that does not convert keeps the layer's default feed.
+    is_.katman_parametreleri = {{"kesim", {{"kesim", {{"hiz", "hızlı"}}}}}};
+    EXPECT_NE(gkod(is_, l).find(" F3000"), std::string::npos);
+    // An unused layer's speed is never looked at.
+    is_.parcalar.resize(1);
+    is_.parcalar[0] = geometriden_parca("YALIN", "", dikdortgen(0, 0, 50, 50), {});
+    Levha tek(0, 200, 200);
+    tek.parcalar = {{0, 0, false, 10, 10}};
+    is_.katman_parametreleri = {{"isaretleme", {{"kesim", {{"hiz", 0}}}}}};
+    EXPECT_NO_THROW(gkod(is_, tek));
+}
+
+// Drawing points a tenth of a micrometre apart: no straight move is written
+// onto the position the program already stands on; arcs stay.
+TEST_F(GkodFiksturu, AyniYereHareketYazilmaz) {
+    Nokta_listesi dis;
+    for (const Nokta& p : dikdortgen(0, 0, 60, 40)) {
+        dis.push_back(p);
+        dis.push_back({p.x + 1e-4, p.y + 1e-4 * 0.5});
+        dis.push_back({p.x + 2e-4, p.y});
+    }
+    Nokta_listesi delik = daire(30, 20, 8, 64);
+    for (std::size_t i = delik.size(); i-- > 0;) delik.insert(delik.begin() + i + 1, {delik[i].x + 3e-4, delik[i].y});
+    is_.parcalar = {geometriden_parca("SIK", "", dis, {delik})};
+    Levha l(0, 300, 200);
+    l.parcalar = {{0, 0, false, 10, 10}, {0, 90, false, 150, 20}};
+    const std::regex xy(R"(^G0?([0123]) X(-?[0-9.]+) Y(-?[0-9.]+))");
+    for (bool yay : {false, true}) {
+        SCOPED_TRACE(yay ? "arcs" : "lines");
+        const std::string m = gkod(is_, l, {{"yay", yay}});
+        std::string x, y;
+        int dogru = 0, ayni = 0;
+        for (const std::string& s : satirlar(m)) {
+            std::smatch e;
+            if (!std::regex_search(s, e, xy)) continue;
+            if (e[1] == "1") {
+                ++dogru;
+                ayni += e[2] == x && e[3] == y;
+            }
+            x = e[2];
+            y = e[3];
+        }
+        EXPECT_GT(dogru, 8);
+        EXPECT_EQ(ayni, 0);
+        plana_uyar(kesim_plani(is_, l), gkod_ayristir(m));
+    }
+}
+
 }  // namespace
 }  // namespace velmorak
