@@ -3,6 +3,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "platform/pencere_resmi.h"
 #include "tk/tk.h"
 
 #include <algorithm>
@@ -46,13 +47,13 @@ Nokta ipucu_konumu(int fx, int fy, int g, int h, std::optional<CalismaAlani> pro
     return {x, y};
 }
 
-std::optional<CalismaAlani> ekran_calisma_alani(tk::Yorumlayici& y, int, int) {
-    // X11 without a work-area service: the whole screen of the root window.
+std::optional<CalismaAlani> ekran_calisma_alani(tk::Yorumlayici& y, int x, int yy) {
     try {
-        return CalismaAlani{0, 0, tam(y, "winfo", "screenwidth", "."), tam(y, "winfo", "screenheight", ".")};
+        auto a = platform::calisma_alani(x, yy, y.cagir("winfo", "screen", ".").metin());
+        if (a) return CalismaAlani{a->x, a->y, a->x + a->genislik, a->y + a->yukseklik};
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 void ekrana_sigdir(tk::Yorumlayici& y, std::string_view pen, int x, int yy, std::optional<int> ust_y) {
