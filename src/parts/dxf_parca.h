@@ -132,6 +132,8 @@ struct Parca {
     std::optional<Json> kontur_sira;
     std::optional<Json> kerf_yon;
     std::optional<std::array<double, 2>> _taban_aci;    // (point count, base angle)
+    // Standard parts: {"tur": shape, "degerler": its values}.
+    std::optional<Json> standart;
     // Drawing editor and previews:
     std::optional<Json> _konum;
     std::optional<Nokta> _ofset_mm;
