@@ -32,6 +32,12 @@ std::string t(std::string_view metin) {
     return (*c)(metin);
 }
 
+std::string geri(std::string_view metin, std::span<const std::string> secenekler) {
+    for (const std::string& s : secenekler)
+        if (t(s) == metin) return s;
+    return std::string(metin);
+}
+
 void t_kur(std::function<std::string(std::string_view)> cevirici) {
     std::shared_ptr<const Cevirici> yeni;
     if (cevirici) yeni = std::make_shared<const Cevirici>(std::move(cevirici));

@@ -42,6 +42,24 @@ struct DegiskenDurumu {
     bool izleniyor = false;
 };
 
+// A themed combobox that shows the translated forms of its values while the
+// program reads and binds the stored ones (see secim_kutusu.cpp).
+struct KutuDurumu {
+    Tcl_Interp* interp = nullptr;
+    std::string yol;
+    std::vector<std::string> degerler;  // the stored values, in order
+    std::string asil;                   // the caller's -textvariable, or ""
+    std::string goster;                 // the variable the box really shows, or ""
+    bool mesgul = false;
+    bool izleniyor = false;
+};
+
+// What the combobox layer does with the result of a call.
+struct KutuIsi {
+    enum Tur { yok, kuruldu, geri_cevir, degerler } tur = yok;
+    std::shared_ptr<KutuDurumu> kutu;
+};
+
 struct Cekirdek {
     Tcl_Interp* interp = nullptr;
     bool canli = false;
@@ -65,6 +83,8 @@ struct Cekirdek {
     std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<KomutDurumu>>> baglar;
     std::map<std::string, bool> kendi_kayan_siniflar;
     bool tekerlek_kuruldu = false;
+    // Translating comboboxes by path; dropped on their <Destroy>.
+    std::map<std::string, std::shared_ptr<KutuDurumu>> kutular;
 
     std::string yeni_ad(const char* on_ek);
     void ana_is_kontrol() const;
@@ -83,6 +103,16 @@ struct Cekirdek {
     void dogan_sahipleri_etiketle(const Kelimeler& k);
     void sahip_gitti(const std::string& widget);
     void bindtag_ekle(const std::string& widget, const char* etiket, bool basa);
+    // Calls sahip_gitti when `widget` is destroyed.
+    void sahip_izle(const std::string& widget);
 };
+
+// The combobox layer around one call: before it may change the words (the
+// shown values, the variable, a value to set); after it binds a new box or
+// maps a read value back.
+KutuIsi kutu_oncesi(Cekirdek& c, Kelimeler& k);
+Nesne kutu_sonrasi(Cekirdek& c, const KutuIsi& is, Nesne sonuc);
+// Unbinds a box that is going away.
+void kutu_gitti(Cekirdek& c, const std::string& widget);
 
 }  // namespace velmorak::tk::detail

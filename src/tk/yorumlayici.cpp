@@ -161,13 +161,6 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
         std::string s = sinif();
         if (s != "Treeview" && s != "Menu") return;
     }
-    int combobox = -1;
-    auto combobox_mu = [&] {
-        if (combobox < 0)
-            combobox = (komut == "ttk::combobox" || (widget_komutu && alt == "configure" && sinif() == "TCombobox"))
-                           ? 1 : 0;
-        return combobox == 1;
-    };
     for (std::size_t i = 1; i + 1 < n; ++i) {
         // Option names are plain words; a number, a list or image bytes in
         // that place is a value and is not turned into text for the check.
@@ -181,12 +174,6 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
         Nesne& deger = v[i + 1];
         if (cevrilen_secenek(s)) {
             cevir(i + 1);
-        } else if (s == "-values") {
-            if (combobox_mu()) {
-                std::vector<std::string> ogeler = deger.metinler();
-                for (auto& o : ogeler) o = t(o);
-                deger = Nesne::listeden(std::span<const std::string>(ogeler));
-            }
         } else if (s == "-filetypes") {
             std::vector<Nesne> turler = deger.liste();
             for (auto& tur : turler) {
@@ -300,7 +287,12 @@ void Cekirdek::dogan_sahipleri_etiketle(const Kelimeler& k) {
     bindtag_ekle(w, SAHIP_ETIKETI, false);
 }
 
+void Cekirdek::sahip_izle(const std::string& widget) {
+    bindtag_ekle(widget, SAHIP_ETIKETI, false);
+}
+
 void Cekirdek::sahip_gitti(const std::string& widget) {
+    kutu_gitti(*this, widget);
     tekerlekler.erase(widget);
     dogacak_sahipler.erase(widget);
     auto it = widget_komutlari.find(widget);
@@ -566,6 +558,7 @@ Yorumlayici::~Yorumlayici() {
     c.widget_komutlari.clear();
     c.baglar.clear();
     c.tekerlekler.clear();
+    for (auto& [w, kutu] : std::map(c.kutular)) detail::kutu_gitti(c, w);
     c.kalici.clear();
     Tcl_DeleteInterp(c.interp);
     c.canli = false;
@@ -583,9 +576,11 @@ Tcl_Interp* Yorumlayici::ham() const {
 Nesne Yorumlayici::cagir_kelimeler(detail::Kelimeler& k) {
     c_->ana_is_kontrol();
     c_->canli_kontrol();
+    detail::KutuIsi kutu = detail::kutu_oncesi(*c_, k);
     detail::metinleri_cevir(*c_, k);
     Nesne sonuc = c_->calistir(k.nesneler);
     c_->dogan_sahipleri_etiketle(k);
+    if (kutu.tur != detail::KutuIsi::yok) sonuc = detail::kutu_sonrasi(*c_, kutu, std::move(sonuc));
     return sonuc;
 }
 

@@ -5,8 +5,11 @@
 //
 // Every call passes its words as separate Tcl_Obj values, never as a script,
 // and is the choke point for visible texts: the values of -text, -label,
-// -title, -message, -detail, the file-type labels of -filetypes, combobox
-// -values and `wm title` pass through t() (core/dil.h) unless wrapped in Ham.
+// -title, -message, -detail, the file-type labels of -filetypes and `wm
+// title` pass through t() (core/dil.h) unless wrapped in Ham. Themed
+// comboboxes show the t() forms of their -values while `get`, `cget
+// -values` and a bound -textvariable keep the values as given (see
+// secim_kutusu.cpp).
 // Windows font names in -font/-family are mapped by yazi_tipi_esle().
 #pragma once
 

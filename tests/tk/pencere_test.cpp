@@ -199,10 +199,13 @@ TEST_F(PencereTest, GorunenMetinlerCeviridenGecer) {
     y->cagir("wm", "title", ".", "Uyarı");
     EXPECT_EQ(y->cagir("wm", "title", ".").metin(), "Warning");
 
+    // A combobox shows the translations and gives the values back as given.
     y->cagir("ttk::combobox", ".cb", "-values", std::vector<std::string>{"Tamam", "Dosya", "başka"});
-    EXPECT_EQ(y->cagir(".cb", "cget", "-values").metinler(), (std::vector<std::string>{"OK", "File", "başka"}));
+    EXPECT_EQ(y->betik(".cb cget -values").metinler(), (std::vector<std::string>{"OK", "File", "başka"}));
+    EXPECT_EQ(y->cagir(".cb", "cget", "-values").metinler(), (std::vector<std::string>{"Tamam", "Dosya", "başka"}));
     y->cagir(".cb", "configure", "-values", std::vector<std::string>{"Kaydet"});
-    EXPECT_EQ(y->cagir(".cb", "cget", "-values").metinler(), (std::vector<std::string>{"Save"}));
+    EXPECT_EQ(y->betik(".cb cget -values").metinler(), (std::vector<std::string>{"Save"}));
+    EXPECT_EQ(y->cagir(".cb", "cget", "-values").metinler(), (std::vector<std::string>{"Kaydet"}));
 
     y->cagir("menu", ".m", "-tearoff", 0);
     y->cagir(".m", "add", "command", "-label", "Kaydet");

@@ -1,0 +1,122 @@
+// The chosen language, the stored choice and the one-time set-up.
+#include "ui/dil.h"
+
+#include "core/files.h"
+#include "core/json.h"
+#include "system/uygulama_yollari.h"
+#include "ui/dil_ic.h"
+
+#include <unicode/utf8.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace velmorak::dil {
+
+namespace {
+
+std::mutex g_kilit;
+std::string g_dil = "tr";           // written by kur only
+std::atomic<bool> g_cevir{false};   // g_dil != "tr"
+std::atomic<bool> g_ingilizce{false};
+bool g_kuruldu = false;
+
+bool gecerli_utf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t n = static_cast<int32_t>(s.size());
+    for (int32_t i = 0; i < n;) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+std::string ceviri(std::string_view metin) {
+    if (!g_cevir.load(std::memory_order_relaxed)) return std::string(metin);
+    return detail::cevir_t(metin);
+}
+
+}  // namespace
+
+std::string etkin() {
+    std::lock_guard<std::mutex> l(g_kilit);
+    return g_dil;
+}
+
+bool ingilizce() {
+    return g_ingilizce.load(std::memory_order_relaxed);
+}
+
+std::string yaz(std::string_view tr, std::string_view en) {
+    return std::string(ingilizce() ? en : tr);
+}
+
+YazFn yazici() {
+    return [](std::string_view tr, std::string_view en) { return yaz(tr, en); };
+}
+
+std::optional<std::filesystem::path> ayar_yolu() {
+    try {
+        return program_klasoru() / "ayarlar.json";
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::string kayitli_dil(const std::optional<std::filesystem::path>& ayarlar) {
+    if (!ayarlar) return "tr";
+    try {
+        const std::string metin = dosya_oku(*ayarlar, 64u << 20);
+        // A byte-order mark is not JSON; neither is text that is not UTF-8.
+        if (metin.rfind("\xEF\xBB\xBF", 0) == 0 || !gecerli_utf8(metin)) return "tr";
+        const Json j = json_oku(metin);
+        if (!j.is_object()) return "tr";
+        auto it = j.find("dil");
+        if (it == j.end() || !it->is_string()) return "tr";
+        const std::string kod = it->get<std::string>();
+        for (const auto& [k, ad] : DILLER)
+            if (kod == k) return kod;
+    } catch (...) {
+        // Whatever the file holds, the program starts in Turkish.
+    }
+    return "tr";
+}
+
+std::string kayitli_dil() {
+    return kayitli_dil(ayar_yolu());
+}
+
+void kur(std::string_view dil) {
+    const std::string kod = dil.empty() ? kayitli_dil() : std::string(dil);
+    {
+        std::lock_guard<std::mutex> l(g_kilit);
+        g_dil = kod;
+    }
+    g_ingilizce = kod == "en";
+    g_cevir = kod != "tr";
+    if (kod == "tr" || g_kuruldu) return;
+    detail::dizin_yukle(detail::dizin_kur(detail::ingilizce_tablo()));
+    t_kur(ceviri);
+    g_kuruldu = true;
+}
+
+std::string geri(std::string_view metin, const std::vector<std::string>& secenekler) {
+    return velmorak::geri(metin, secenekler);
+}
+
+namespace detail {
+
+void sifirla() {
+    t_kur({});
+    dizin_yukle(nullptr);
+    std::lock_guard<std::mutex> l(g_kilit);
+    g_dil = "tr";
+    g_cevir = false;
+    g_ingilizce = false;
+    g_kuruldu = false;
+}
+
+}  // namespace detail
+
+}  // namespace velmorak::dil

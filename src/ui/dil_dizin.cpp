@@ -1,0 +1,461 @@
+// The translation index (exact entries and templates built from the English
+// table) and the translation of one text through it. Texts are UTF-8;
+// lengths and classes are those of Unicode code points.
+#include "ui/dil_ic.h"
+
+#include "core/dil.h"
+#include "ui/dil.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+
+namespace velmorak::dil::detail {
+
+namespace {
+
+using icu::RegexMatcher;
+using icu::RegexPattern;
+using icu::UnicodeString;
+
+UnicodeString u(std::string_view s) {
+    return UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+}
+
+std::string u8(const UnicodeString& s) {
+    std::string r;
+    s.toUTF8String(r);
+    return r;
+}
+
+std::unique_ptr<RegexPattern> derle(const UnicodeString& desen, uint32_t bayrak = 0) {
+    UErrorCode hata = U_ZERO_ERROR;
+    UParseError yer;
+    std::unique_ptr<RegexPattern> p(RegexPattern::compile(desen, bayrak, yer, hata));
+    if (U_FAILURE(hata)) return nullptr;
+    return p;
+}
+
+// Placeholders: "{...}" without inner braces, or a printf conversion.
+const RegexPattern& yer_deseni() {
+    static const std::unique_ptr<RegexPattern> p =
+        derle(UNICODE_STRING_SIMPLE("\\{[^{}]*\\}|%[-+ 0#]*\\d*(?:\\.\\d+)?[sdfi]"));
+    return *p;
+}
+
+// Head (marks that are neither word characters nor "("), the shortest body,
+// and the tail (white space, ellipsis, colon, full stop, "!", "?").
+const RegexPattern& kenar_deseni() {
+    static const std::unique_ptr<RegexPattern> p = derle(
+        UnicodeString::fromUTF8("([^\\p{L}\\p{N}_(]*)(.*?)([\\s\\x{0B}\\x{1C}-\\x{1F}\\x{85}…:.!?]*)"), UREGEX_DOTALL);
+    return *p;
+}
+
+bool bosluk(UChar32 c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || u_isUWhiteSpace(c);
+}
+
+bool kirpilir(UChar32 c) {
+    return c == ' ' || c == '\t' || c == 0x2014 || c == 0x2013 || c == '-' || c == ':' || c == 0x2022;
+}
+
+template <class F>
+std::string_view uclardan_al(std::string_view s, F&& at) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t n = static_cast<int32_t>(s.size());
+    int32_t bas = 0;
+    while (bas < n) {
+        int32_t i = bas;
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c < 0 || !at(c)) break;
+        bas = i;
+    }
+    int32_t son = n;
+    while (son > bas) {
+        int32_t i = son;
+        UChar32 c;
+        U8_PREV(p, 0, i, c);
+        if (c < 0 || !at(c)) break;
+        son = i;
+    }
+    return s.substr(static_cast<std::size_t>(bas), static_cast<std::size_t>(son - bas));
+}
+
+std::string_view bosluksuz(std::string_view s) {
+    return uclardan_al(s, bosluk);
+}
+
+bool harf_var(std::string_view s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t n = static_cast<int32_t>(s.size());
+    for (int32_t i = 0; i < n;) {
+        UChar32 c;
+        U8_NEXT(p, i, n, c);
+        if (c >= 0 && u_isalpha(c)) return true;
+    }
+    return false;
+}
+
+std::size_t uzunluk(std::string_view s) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const int32_t n = static_cast<int32_t>(s.size());
+    std::size_t k = 0;
+    for (int32_t i = 0; i < n; ++k) U8_FWD_1(p, i, n);
+    return k;
+}
+
+// Every character matches itself in the pattern.
+UnicodeString kacir(const UnicodeString& s) {
+    UnicodeString r;
+    for (int32_t i = 0; i < s.length();) {
+        UChar32 c = s.char32At(i);
+        i += U16_LENGTH(c);
+        if (c < 0x80 && !std::isalnum(static_cast<unsigned char>(c))) {
+            if (c > 0x20 && c < 0x7F) {
+                r.append(u'\\').append(c);
+            } else {
+                char b[16];
+                std::snprintf(b, sizeof b, "\\x{%X}", static_cast<unsigned>(c));
+                r.append(UnicodeString(b, -1, US_INV));
+            }
+        } else {
+            r.append(c);
+        }
+    }
+    return r;
+}
+
+struct Yer {
+    int32_t bas, son;  // UTF-16 positions
+};
+
+std::vector<Yer> yerler(const UnicodeString& s) {
+    std::vector<Yer> r;
+    UErrorCode hata = U_ZERO_ERROR;
+    std::unique_ptr<RegexMatcher> m(yer_deseni().matcher(s, hata));
+    if (U_FAILURE(hata)) return r;
+    while (m->find(hata) && U_SUCCESS(hata)) r.push_back({m->start(hata), m->end(hata)});
+    return r;
+}
+
+// The separators of the three splitting layers, alternatives in order.
+constexpr std::string_view KATMAN_1[] = {"\n"};
+constexpr std::string_view KATMAN_2[] = {" — ", " – ", " - ", " • ", " | ", "; "};
+constexpr std::string_view KATMAN_3[] = {": "};
+constexpr std::span<const std::string_view> KATMANLAR[] = {KATMAN_1, KATMAN_2, KATMAN_3};
+
+// Text pieces at even positions, separators at odd ones.
+std::vector<std::string_view> bol(std::string_view s, std::span<const std::string_view> ayraclar) {
+    std::vector<std::string_view> r;
+    std::size_t bas = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t uzun = 0;
+        for (std::string_view a : ayraclar)
+            if (s.compare(i, a.size(), a) == 0) {
+                uzun = a.size();
+                break;
+            }
+        if (uzun == 0) {
+            ++i;
+            continue;
+        }
+        r.push_back(s.substr(bas, i - bas));
+        r.push_back(s.substr(i, uzun));
+        i += uzun;
+        bas = i;
+    }
+    r.push_back(s.substr(bas));
+    return r;
+}
+
+std::mutex g_kilit;  // guards g_dizin and g_onbellek
+std::shared_ptr<const Dizin> g_dizin;
+std::unordered_map<std::string, std::string> g_onbellek;
+constexpr std::size_t ONBELLEK_SINIRI = 20000;
+
+std::shared_ptr<const Dizin> dizin() {
+    std::lock_guard<std::mutex> l(g_kilit);
+    return g_dizin;
+}
+
+// The translation of one text over one index.
+class Cevirmen {
+public:
+    explicit Cevirmen(const Dizin& d) : d_(d) {}
+
+    std::optional<std::string> tam(std::string_view s) const {
+        if (const std::string* v = d_.bul(s)) return *v;
+        std::string_view c = bosluksuz(s);
+        if (c.size() == s.size() || c.empty()) return std::nullopt;
+        const std::string* v = d_.bul(c);
+        if (!v) return std::nullopt;
+        const std::size_t on = static_cast<std::size_t>(c.data() - s.data());
+        return std::string(s.substr(0, on)) + *v + std::string(s.substr(on + c.size()));
+    }
+
+    std::optional<std::string> kalip(std::string_view s) const {
+        std::optional<UnicodeString> us;
+        std::optional<std::size_t> s_uzunlugu;
+        for (const Kalip& k : d_.kaliplar) {
+            if (s.find(k.on) == std::string_view::npos) continue;
+            if (!us) us = u(s);
+            UErrorCode hata = U_ZERO_ERROR;
+            std::unique_ptr<RegexMatcher> m(k.rx->matcher(*us, hata));
+            if (U_FAILURE(hata) || !m->matches(hata) || U_FAILURE(hata)) continue;
+            std::vector<std::string> gr;
+            bool ayrac = false;
+            for (int g = 1; g <= k.grup_sayisi; ++g) {
+                gr.push_back(u8(m->group(g, hata)));
+                const std::string& x = gr.back();
+                if (x.find("; ") != std::string::npos || x.find("  —  ") != std::string::npos ||
+                    x.find(" • ") != std::string::npos)
+                    ayrac = true;
+            }
+            if (ayrac) continue;
+            std::string r;
+            for (const SablonParcasi& p : k.sablon) {
+                if (!p.grup) {
+                    r += p.metin;
+                    continue;
+                }
+                const std::string& g = gr[static_cast<std::size_t>(p.no)];
+                std::optional<std::string> x = tam(g);
+                if (!x) {
+                    if (!s_uzunlugu) s_uzunlugu = uzunluk(s);
+                    if (uzunluk(g) < *s_uzunlugu && harf_var(g)) x = cevir(g, 0);
+                }
+                r += x ? *x : g;
+            }
+            return r;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> tek(std::string_view s) const {
+        if (auto x = tam(s)) return x;
+        if (auto x = kalip(s)) return x;
+        UnicodeString us = u(s);
+        UErrorCode hata = U_ZERO_ERROR;
+        std::unique_ptr<RegexMatcher> m(kenar_deseni().matcher(us, hata));
+        if (U_FAILURE(hata) || !m->matches(hata)) return std::nullopt;
+        const UnicodeString bas = m->group(1, hata), govde = m->group(2, hata), kuyruk = m->group(3, hata);
+        if ((bas.isEmpty() && kuyruk.isEmpty()) || govde.isEmpty()) return std::nullopt;
+        const std::string kuyruk8 = u8(kuyruk);
+        for (int32_t i = 0;;) {
+            // i: where the part of the head that is looked up begins.
+            const std::string on = u8(bas.tempSubString(0, i));
+            const std::string g = u8(UnicodeString(bas.tempSubString(i)).append(govde));
+            const std::pair<std::string, std::string> adaylar[] = {{g + kuyruk8, ""}, {g, kuyruk8}};
+            for (const auto& [aday, son] : adaylar) {
+                std::optional<std::string> x = tam(aday);
+                if (!x || x->empty()) x = kalip(aday);
+                if (x) return on + *x + son;
+            }
+            if (i >= bas.length()) break;
+            i += U16_LENGTH(bas.char32At(i));
+        }
+        return std::nullopt;
+    }
+
+    std::string cevir(std::string_view s, int katman) const {
+        if (auto x = tek(s)) return *x;
+        while (katman < 3) {
+            std::vector<std::string_view> parcalar = bol(s, KATMANLAR[katman]);
+            ++katman;
+            if (parcalar.size() <= 1) continue;
+            std::string r;
+            for (std::size_t i = 0; i < parcalar.size(); ++i) {
+                std::string_view p = parcalar[i];
+                if (i % 2 == 1 || bosluksuz(p).empty())
+                    r += p;
+                else
+                    r += cevir(p, katman);
+            }
+            return r;
+        }
+        return std::string(s);
+    }
+
+private:
+    const Dizin& d_;
+};
+
+Dizin bos_dizin;
+
+}  // namespace
+
+const std::string* Dizin::bul(std::string_view anahtar) const {
+    auto it = yer.find(std::string(anahtar));
+    return it == yer.end() ? nullptr : &girdiler[it->second].second;
+}
+
+bool Dizin::ekle(std::string anahtar, std::string deger) {
+    if (yer.count(anahtar)) return false;
+    yer.emplace(anahtar, girdiler.size());
+    girdiler.emplace_back(std::move(anahtar), std::move(deger));
+    return true;
+}
+
+std::string yer_anahtari(std::string_view y, int sira) {
+    if (!y.empty() && y.front() == '{' && y.size() >= 2) {
+        std::string_view ad = y.substr(1, y.size() - 2);
+        ad = ad.substr(0, ad.find(':'));
+        ad = ad.substr(0, ad.find('!'));
+        if (!ad.empty()) return "a:" + std::string(ad);
+    }
+    return "s:" + std::to_string(sira);
+}
+
+bool yer_var(std::string_view s) {
+    return !yerler(u(s)).empty();
+}
+
+std::string kirp(std::string_view s) {
+    return std::string(uclardan_al(s, kirpilir));
+}
+
+std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en) {
+    const UnicodeString utr = u(tr);
+    std::vector<std::string> kimlikler;
+    std::vector<UnicodeString> parcalar;
+    UnicodeString desen;
+    int sira = 0;
+    int32_t son = 0;
+    const std::vector<Yer> yt = yerler(utr);
+    for (const Yer& y : yt) {
+        parcalar.push_back(utr.tempSubString(son, y.bas - son));
+        desen.append(kacir(parcalar.back()));
+        std::string kimlik = yer_anahtari(u8(utr.tempSubString(y.bas, y.son - y.bas)), sira);
+        if (kimlik.rfind("s:", 0) == 0) ++sira;
+        kimlikler.push_back(std::move(kimlik));
+        desen.append(y.son == utr.length() ? UNICODE_STRING_SIMPLE("(.+)") : UNICODE_STRING_SIMPLE("(.+?)"));
+        son = y.son;
+    }
+    parcalar.push_back(utr.tempSubString(son));
+    desen.append(kacir(parcalar.back()));
+
+    Kalip k;
+    bool bulundu = false;
+    for (const UnicodeString& p : parcalar) {
+        const std::string p8 = u8(p);
+        if (bosluksuz(p8).empty()) continue;
+        const std::size_t n = static_cast<std::size_t>(p.countChar32());
+        if (!bulundu || n > k.on_uzunlugu) {
+            k.on = p8;
+            k.on_uzunlugu = n;
+            bulundu = true;
+        }
+    }
+    if (!bulundu) return std::nullopt;
+    std::shared_ptr<const RegexPattern> rx = derle(desen, UREGEX_DOTALL);
+    if (!rx) return std::nullopt;
+    k.rx = std::move(rx);
+    k.grup_sayisi = static_cast<int>(kimlikler.size());
+
+    const UnicodeString uen = u(en);
+    sira = 0;
+    son = 0;
+    for (const Yer& y : yerler(uen)) {
+        k.sablon.push_back({false, u8(uen.tempSubString(son, y.bas - son)), 0});
+        std::string kimlik = yer_anahtari(u8(uen.tempSubString(y.bas, y.son - y.bas)), sira);
+        if (kimlik.rfind("s:", 0) == 0) ++sira;
+        auto it = std::find(kimlikler.begin(), kimlikler.end(), kimlik);
+        if (it == kimlikler.end()) return std::nullopt;
+        k.sablon.push_back({true, {}, static_cast<int>(it - kimlikler.begin())});
+        son = y.son;
+    }
+    k.sablon.push_back({false, u8(uen.tempSubString(son)), 0});
+    return k;
+}
+
+std::shared_ptr<const Dizin> dizin_kur(const Tablo& tablo) {
+    auto d = std::make_shared<Dizin>();
+    auto haric = [](std::string_view s) { return std::find(HARIC.begin(), HARIC.end(), s) != HARIC.end(); };
+    for (const auto& [tr, en] : tablo) {
+        if (haric(tr)) continue;
+        if (yer_var(tr)) {
+            if (auto k = kalip_kur(tr, en)) d->kaliplar.push_back(std::move(*k));
+            const std::string kt = kirp(tr);
+            if (kt != tr && yer_var(kt))
+                if (auto k = kalip_kur(kt, kirp(en))) d->kaliplar.push_back(std::move(*k));
+        }
+        d->ekle(tr, en);
+    }
+    // One-line forms of multi-line keys.
+    const std::size_t tablodan = d->girdiler.size();
+    for (std::size_t i = 0; i < tablodan; ++i) {
+        if (d->girdiler[i].first.find('\n') == std::string::npos) continue;
+        std::string a = d->girdiler[i].first, b = d->girdiler[i].second;
+        std::replace(a.begin(), a.end(), '\n', ' ');
+        std::replace(b.begin(), b.end(), '\n', ' ');
+        d->ekle(std::move(a), std::move(b));
+    }
+    // Trimmed forms of the keys so far.
+    const std::size_t once = d->girdiler.size();
+    for (std::size_t i = 0; i < once; ++i) {
+        std::string a = kirp(d->girdiler[i].first);
+        if (a.empty() || a == d->girdiler[i].first) continue;
+        d->ekle(std::move(a), kirp(d->girdiler[i].second));
+    }
+    std::stable_sort(d->kaliplar.begin(), d->kaliplar.end(),
+                     [](const Kalip& a, const Kalip& b) { return a.on_uzunlugu > b.on_uzunlugu; });
+    return d;
+}
+
+void dizin_yukle(std::shared_ptr<const Dizin> dizin) {
+    std::lock_guard<std::mutex> l(g_kilit);
+    g_dizin = std::move(dizin);
+    g_onbellek.clear();
+}
+
+std::optional<std::string> tam(std::string_view s) {
+    auto d = dizin();
+    return Cevirmen(d ? *d : bos_dizin).tam(s);
+}
+
+std::optional<std::string> kalip(std::string_view s) {
+    auto d = dizin();
+    return Cevirmen(d ? *d : bos_dizin).kalip(s);
+}
+
+std::optional<std::string> tek(std::string_view s) {
+    auto d = dizin();
+    return Cevirmen(d ? *d : bos_dizin).tek(s);
+}
+
+std::string cevir(std::string_view s, int katman) {
+    auto d = dizin();
+    return Cevirmen(d ? *d : bos_dizin).cevir(s, katman);
+}
+
+std::string cevir_t(std::string_view metin) {
+    if (metin.empty() || std::find(HARIC.begin(), HARIC.end(), metin) != HARIC.end()) return std::string(metin);
+    std::shared_ptr<const Dizin> d;
+    std::string anahtar(metin);
+    {
+        std::lock_guard<std::mutex> l(g_kilit);
+        auto it = g_onbellek.find(anahtar);
+        if (it != g_onbellek.end()) return it->second;
+        d = g_dizin;
+    }
+    // Translated without the lock: two threads may both work a new text
+    // out; both store the same result.
+    std::string sonuc = harf_var(metin) ? Cevirmen(d ? *d : bos_dizin).cevir(metin, 0) : anahtar;
+    std::lock_guard<std::mutex> l(g_kilit);
+    if (g_onbellek.size() > ONBELLEK_SINIRI) g_onbellek.clear();
+    g_onbellek.insert_or_assign(std::move(anahtar), sonuc);
+    return sonuc;
+}
+
+std::size_t onbellek_boyu() {
+    std::lock_guard<std::mutex> l(g_kilit);
+    return g_onbellek.size();
+}
+
+}  // namespace velmorak::dil::detail

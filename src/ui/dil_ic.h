@@ -1,0 +1,87 @@
+// Inside the language layer: the English table, the translation index built
+// from it and the translation steps. For src/ui and its tests only.
+#pragma once
+
+#include <unicode/regex.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace velmorak::dil::detail {
+
+using Satir = std::pair<std::string_view, std::string_view>;
+using Tablo = std::vector<std::pair<std::string, std::string>>;  // in table order
+
+// Applies maps in order: the first map's rows in their order, then each
+// later map's rows; a Turkish text already present keeps its place and takes
+// the later English.
+Tablo tablo_kur(std::span<const std::span<const Satir>> haritalar);
+
+// The English table (built from its maps on the first call).
+const Tablo& ingilizce_tablo();
+// Its maps, base map first (for the checks of the table's rules).
+std::span<const std::span<const Satir>> ingilizce_haritalar();
+
+// One piece of an English template: literal text, or the Turkish group
+// whose text goes here.
+struct SablonParcasi {
+    bool grup = false;
+    std::string metin;
+    int no = 0;
+};
+
+struct Kalip {
+    std::string on;            // longest non-blank literal piece of the Turkish text
+    std::size_t on_uzunlugu;   // in code points
+    std::shared_ptr<const icu::RegexPattern> rx;  // the whole Turkish text, dot matches all
+    int grup_sayisi = 0;
+    std::vector<SablonParcasi> sablon;
+};
+
+// The identity of a placeholder: "a:<name>" for a named brace placeholder,
+// else "s:<sira>".
+std::string yer_anahtari(std::string_view yer, int sira);
+// A template from a Turkish text with placeholders and its English; none
+// when no literal piece is non-blank, the pattern does not compile or the
+// English names a placeholder the Turkish lacks.
+std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en);
+
+// Whether `s` holds a placeholder.
+bool yer_var(std::string_view s);
+// `s` without the trim characters (blank, tab, em/en dash, hyphen, colon,
+// bullet) at both ends.
+std::string kirp(std::string_view s);
+
+struct Dizin {
+    std::vector<std::pair<std::string, std::string>> girdiler;  // insertion order
+    std::unordered_map<std::string, std::size_t> yer;           // key -> index in girdiler
+    std::vector<Kalip> kaliplar;                                 // trial order
+    const std::string* bul(std::string_view anahtar) const;
+    bool ekle(std::string anahtar, std::string deger);  // false when present
+};
+
+// Builds the index of a table.
+std::shared_ptr<const Dizin> dizin_kur(const Tablo& tablo);
+// Puts an index in use (and empties the cache of t).
+void dizin_yukle(std::shared_ptr<const Dizin> dizin);
+
+// The translation steps over the index in use.
+std::optional<std::string> tam(std::string_view s);
+std::optional<std::string> kalip(std::string_view s);
+std::optional<std::string> tek(std::string_view s);
+std::string cevir(std::string_view s, int katman = 0);
+// t() with English in use: edges, cache and all.
+std::string cevir_t(std::string_view metin);
+
+std::size_t onbellek_boyu();
+// Back to the state at load: Turkish, no index, no translator, empty cache.
+void sifirla();
+
+}  // namespace velmorak::dil::detail

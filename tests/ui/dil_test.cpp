@@ -1,0 +1,285 @@
+// The language layer without windows: the translation of texts over the
+// English table, the index built from it, the table's own rules, the stored
+// choice and the set-up.
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
+
+#include "ortak/gecici_klasor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+namespace velmorak::dil {
+namespace {
+
+class Dil : public ::testing::Test {
+protected:
+    void TearDown() override { detail::sifirla(); }
+};
+
+struct Durum {
+    const char* girdi;
+    const char* beklenen;
+};
+
+// English chosen: what a person sees for each text the program shows.
+TEST_F(Dil, IngilizceMetinler) {
+    kur("en");
+    const Durum durumlar[] = {
+        // exact rows, blanks at the ends kept
+        {"Kaydet", "Save"},
+        {"  Kaydet  ", "  Save  "},
+        {"  Önizleme  ", "  Preview  "},
+        {" dolduruluyor…", " filling…"},
+        // a later map's English wins
+        {"Adet", "Qty"},
+        {"Sırala", "Sort"},
+        {"Hesap: ", "Method: "},
+        // edges: punctuation and leading marks set aside
+        {"Kalınlık:", "Thickness:"},
+        {"Kaydet…", "Save…"},
+        {"• Malzeme:", "• Material:"},
+        {"(Kaydet)", "(Kaydet)"},
+        // a row that carries its punctuation wins; the trimmed key keeps its own row
+        {"Aralık:", "Spacing:"},
+        {"Aralık", "Interval"},
+        // multi-line: whole rows, one-line forms, line by line
+        {"Çizgilere\nayır", "Explode"},
+        {"Çizgilere ayır", "Explode"},
+        {"Serbest bırakma", "Explode"},
+        {"Hatalar", "Errors"},
+        {"Kaydet\nİptal", "Save\nCancel"},
+        {"Kaydet\n\nİptal\n", "Save\n\nCancel\n"},
+        // joined pieces at separators and colons
+        {"Malzeme — Kalınlık", "Material — Thickness"},
+        {"Malzeme | Kalınlık • Sil", "Material | Thickness • Delete"},
+        {"Kalınlık: 3 mm", "Thickness: 3 mm"},
+        {"Kalınlık-Sil", "Kalınlık-Sil"},
+        // templates: numbered, empty, printf, named, reordered, greedy end
+        {"Sayfa 2 / 5", "Page 2 / 5"},
+        {"5 saat", "5 h"},
+        {"5 saat\n", "5 h\n"},
+        {"Köşe taşındı: ΔX 12.5  ΔY -3 mm.", "Corner moved: ΔX 12.5  ΔY -3 mm."},
+        {"3. ve 7. delik üst üste biniyor.", "Holes 3 and 7 overlap."},
+        {"Stokta 3 mm için 4 plaka var; en fazla 2 olabilir.", "Stock has 4 plates for 3 mm; maximum is 2."},
+        {"Sıra bağlandı: 2. yerleşimden hemen sonra 5. yerleşim.", "Order linked: layout 5 right after layout 2."},
+        {"Paralel yuva hazır: 8 işçi, 2 çekirdek", "Parallel nesting ready: 8 workers, 2 çekirdek"},
+        {"Kullanılabilir: kesim DC01 2 O2 bugün", "Available: kesim DC01 2 O2 bugün"},
+        {"Levha 1 / 3  —  12 parça, %85 kullanım  (1500 × 3000 mm)",
+         "Sheet 1 / 3  —  12 parts, 85% utilisation  (1500 × 3000 mm)"},
+        {"Kaydedilemedi:\n/tmp/iş 1.nest", "Could not save:\n/tmp/iş 1.nest"},
+        // groups are translated by the full rules
+        {"Başlangıç noktası: Otomatik", "Start point: Auto"},
+        {"Yerleşim planları çizilemedi:\nKaydet", "Could not draw layout plans:\nSave"},
+        {"Analiz hatası: Kaydet — Sil", "Analysis error: Save — Delete"},
+        {"Analiz hatası: Kaydet; Sil", "Analysis error: Save; Delete"},
+        // the percent sign moves behind the placeholder; a trailing one stays
+        {"Kâr (%18)", "Profit (18%)"},
+        {"Levha yeniden dizildi: %", "Sheet re-nested: %"},
+        // unchanged: same both sides, no letters, brand texts, unknown text
+        {"X Y Ø", "X Y Ø"},
+        {"… (+3)", "… (+3)"},
+        {"12,5", "12,5"},
+        {"DAXTERO", "DAXTERO"},
+        {"VELMORAK", "VELMORAK"},
+        {"Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27",
+         "Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27"},
+        {"kapak_sac_2mm.dxf", "kapak_sac_2mm.dxf"},
+        {"", ""},
+        // a blank English is used; the edge step does not take an empty one
+        {" Aynı yerleşimli ", " "},
+        {"Aynı yerleşimli", ""},
+        {"Aynı yerleşimli:", "Aynı yerleşimli:"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+    EXPECT_TRUE(ingilizce());
+    EXPECT_EQ(etkin(), "en");
+    EXPECT_EQ(yaz("Evet", "Yes"), "Yes");
+    EXPECT_EQ(yazici()("Evet", "Yes"), "Yes");
+    // choices map back to the first stored value with that shown form
+    EXPECT_EQ(geri("Save", {"Sil", "Kaydet", "Kaydet"}), "Kaydet");
+    EXPECT_EQ(geri("elle yazılan", {"Sil", "Kaydet"}), "elle yazılan");
+}
+
+TEST_F(Dil, TurkceHicbirSeyDegistirmez) {
+    EXPECT_EQ(etkin(), "tr");
+    EXPECT_EQ(t("Kaydet"), "Kaydet");
+    kur("tr");
+    EXPECT_EQ(etkin(), "tr");
+    EXPECT_FALSE(ingilizce());
+    EXPECT_EQ(yaz("Evet", "Yes"), "Evet");
+    for (const char* m : {"Kaydet", "Adet", "5 saat", "Kâr (%18)"}) EXPECT_EQ(t(m), m);
+    EXPECT_EQ(detail::onbellek_boyu(), 0u);  // the table was never read
+    EXPECT_EQ(geri("Kaydet", {"Sil", "Kaydet"}), "Kaydet");
+}
+
+TEST_F(Dil, KurBirKezYuklerTrGeriDonerDeCevirir) {
+    kur("de");
+    EXPECT_EQ(etkin(), "de");
+    EXPECT_FALSE(ingilizce());
+    EXPECT_EQ(yaz("Evet", "Yes"), "Evet");
+    EXPECT_EQ(t("Kaydet"), "Save");  // every code but "tr" translates
+    kur("en");
+    EXPECT_TRUE(ingilizce());
+    kur("tr");  // the hook stays, the texts come back Turkish
+    EXPECT_EQ(t("Kaydet"), "Kaydet");
+}
+
+TEST_F(Dil, OnbellekSinirindaBosalir) {
+    kur("en");
+    for (int i = 0; i <= 20000; ++i) t(std::to_string(i));  // no letters: stored as they are
+    EXPECT_EQ(detail::onbellek_boyu(), 20001u);
+    EXPECT_EQ(t("Kaydet"), "Save");
+    EXPECT_EQ(detail::onbellek_boyu(), 1u);
+    EXPECT_EQ(t("DAXTERO"), "DAXTERO");
+    EXPECT_EQ(detail::onbellek_boyu(), 1u);  // brand texts are not cached
+}
+
+TEST_F(Dil, IsParcaciklariAyniSonucuAlir) {
+    kur("en");
+    const std::vector<std::string> metinler = {"Kaydet", "Kalınlık: 3 mm", "Sayfa 2 / 5", "Kâr (%18)",
+                                               "Malzeme — Kalınlık", "Başlangıç noktası: Otomatik"};
+    std::vector<std::string> beklenen;
+    for (const auto& m : metinler) beklenen.push_back(detail::cevir(m));
+    std::vector<std::thread> isler;
+    std::atomic<int> hata{0};
+    for (int k = 0; k < 4; ++k)
+        isler.emplace_back([&] {
+            for (int tur = 0; tur < 200; ++tur)
+                for (std::size_t i = 0; i < metinler.size(); ++i)
+                    if (t(metinler[i] + (tur % 3 ? "" : " ")) != beklenen[i] + (tur % 3 ? "" : " ")) ++hata;
+        });
+    for (auto& i : isler) i.join();
+    EXPECT_EQ(hata.load(), 0);
+}
+
+// The index built from the table.
+TEST(DilDizini, KalipVeYerKimlikleri) {
+    EXPECT_EQ(detail::yer_anahtari("{0}", 0), "a:0");
+    EXPECT_EQ(detail::yer_anahtari("{ad}", 3), "a:ad");
+    EXPECT_EQ(detail::yer_anahtari("{0!r}", 0), "a:0");
+    EXPECT_EQ(detail::yer_anahtari("{}", 2), "s:2");
+    EXPECT_EQ(detail::yer_anahtari("{:.1f}", 1), "s:1");
+    EXPECT_EQ(detail::yer_anahtari("%s", 0), "s:0");
+
+    auto k = detail::kalip_kur("Stokta {0} için {1} plaka var; en fazla {2} olabilir.",
+                               "Stock has {1} plates for {0}; maximum is {2}.");
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->on, " plaka var; en fazla ");
+    EXPECT_EQ(k->on_uzunlugu, 21u);
+    ASSERT_EQ(k->sablon.size(), 7u);
+    EXPECT_EQ(k->sablon[0].metin, "Stock has ");
+    EXPECT_TRUE(k->sablon[1].grup);
+    EXPECT_EQ(k->sablon[1].no, 1);
+    EXPECT_EQ(k->sablon[3].no, 0);
+    EXPECT_EQ(k->sablon[6].metin, ".");
+
+    EXPECT_EQ(detail::kalip_kur("… (+{0})", "… (+{0})")->on_uzunlugu, 4u);  // code points, not bytes
+    EXPECT_EQ(detail::kalip_kur("  •  ×{0} plaka", "  •  ×{0} plates")->on, "  •  ×");
+    EXPECT_EQ(detail::kalip_kur("Kullanılabilir: {gorev} {malzeme}", "Available: {gorev} {malzeme}")->on,
+              "Kullanılabilir: ");
+    auto p = detail::kalip_kur("Paralel yuva hazır: %d işçi, %s", "Parallel nesting ready: %d workers, {}");
+    ASSERT_TRUE(p);  // "%s" and "{}" are both the first unnamed placeholder
+    EXPECT_EQ(p->sablon.back().metin, "");
+    // no template: blank pieces only; an English placeholder the Turkish lacks
+    EXPECT_FALSE(detail::kalip_kur("{0} {1}", "{0} {1}"));
+    EXPECT_FALSE(detail::kalip_kur("{0} saat", "{1} h"));
+    EXPECT_FALSE(detail::kalip_kur("{} saat", "{} {} h"));
+}
+
+TEST(DilDizini, TurevAnahtarlarVeSira) {
+    const detail::Tablo tablo = {
+        {"Aralık:", "Spacing:"},
+        {"Aralık", "Interval"},
+        {"Serbest\nbırakma", "Explode\npolylines"},
+        {"Serbest bırakma", "Explode"},
+        {"\n\nHatalar:\n", "\n\nErrors:\n"},
+        {"DAXTERO", "Brand"},
+        {" — {0} parça sığmadı, listeye döndü", " — {0} parts did not fit, returned to list"},
+        {" ×{0} plaka", " ×{0} plates"},
+        {"{0} {1}", "{1} {0}"},
+    };
+    auto d = detail::dizin_kur(tablo);
+    EXPECT_EQ(*d->bul("Aralık"), "Interval");
+    EXPECT_EQ(*d->bul("Serbest bırakma"), "Explode");
+    EXPECT_EQ(*d->bul("  Hatalar: "), "  Errors: ");
+    EXPECT_EQ(*d->bul("Hatalar"), "Errors");
+    EXPECT_EQ(d->bul("Hatalar:"), nullptr);  // line feeds are no trim characters
+    EXPECT_EQ(d->bul("DAXTERO"), nullptr);
+    EXPECT_EQ(*d->bul("{0} {1}"), "{1} {0}");  // no template, the exact entry stays
+    // longest pre-filter first; a pair's own template before its trimmed one
+    ASSERT_EQ(d->kaliplar.size(), 4u);
+    EXPECT_EQ(d->kaliplar[0].on, " parça sığmadı, listeye döndü");
+    EXPECT_EQ(d->kaliplar[0].sablon[0].metin, " — ");
+    EXPECT_EQ(d->kaliplar[1].on, " parça sığmadı, listeye döndü");
+    EXPECT_EQ(d->kaliplar[1].sablon[0].metin, "");
+    EXPECT_EQ(d->kaliplar[2].on, " plaka");
+    EXPECT_EQ(d->kaliplar[2].sablon[0].metin, " ×");
+}
+
+// The rules every row of the English table keeps.
+TEST(DilTablosu, SatirKurallari) {
+    auto haritalar = detail::ingilizce_haritalar();
+    ASSERT_EQ(haritalar.size(), 13u);
+    const auto& taban = haritalar[0];
+    for (std::size_t i = 1; i < taban.size(); ++i)
+        EXPECT_LT(taban[i - 1].first, taban[i].first) << "taban haritası kod sırasında değil: " << taban[i].first;
+
+    const detail::Tablo& tablo = detail::ingilizce_tablo();
+    std::map<std::string, std::string> tr_en(tablo.begin(), tablo.end());
+    EXPECT_EQ(tr_en.size(), tablo.size());
+    auto yerler = [](const std::string& s) {
+        std::vector<std::string> r;
+        int sira = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '{') {
+                auto j = s.find('}', i);
+                std::string k = detail::yer_anahtari(s.substr(i, j - i + 1), sira);
+                if (k[0] == 's') ++sira;
+                r.push_back(k);
+                i = j;
+            } else if (s[i] == '%' && i + 1 < s.size() && std::string("sdif.0123456789").find(s[i + 1]) != std::string::npos) {
+                r.push_back(detail::yer_anahtari("%", sira++));
+            }
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    for (const auto& [tr, en] : tablo) {
+        EXPECT_FALSE(en.empty() && tr != "Aynı yerleşimli") << tr;
+        EXPECT_EQ(yerler(tr), yerler(en)) << tr;
+        auto it = tr_en.find(en);
+        EXPECT_TRUE(it == tr_en.end() || it->second == en) << "İngilizcesi başka satırın Türkçesi: " << en;
+        EXPECT_EQ(std::find(HARIC.begin(), HARIC.end(), tr), HARIC.end()) << tr;
+        if (tr.find('\n') == std::string::npos) continue;
+        if (tr == "Çizgilere\nayır" || tr == "Yeniden\ngrupla") continue;
+        EXPECT_EQ(std::count(tr.begin(), tr.end(), '\n'), std::count(en.begin(), en.end(), '\n')) << tr;
+    }
+    // a later map's English wins and the row keeps its first place
+    EXPECT_EQ(tr_en["Adet"], "Qty");
+    EXPECT_EQ(tr_en["Uzun zaman önce"], "Long ago");
+    const auto yer = std::find_if(tablo.begin(), tablo.end(), [](const auto& r) { return r.first == "Adet"; });
+    EXPECT_LT(static_cast<std::size_t>(yer - tablo.begin()), taban.size());
+}
+
+TEST(DilAyari, KayitliDil) {
+    test::GeciciKlasor k;
+    auto dosya = [&](const std::string& icerik) { return std::filesystem::path(k.yaz("ayarlar.json", icerik)); };
+    EXPECT_EQ(kayitli_dil(std::nullopt), "tr");
+    EXPECT_EQ(kayitli_dil(k / "yok.json"), "tr");
+    EXPECT_EQ(kayitli_dil(dosya(R"({"dil": "en", "x": 1})")), "en");
+    EXPECT_EQ(kayitli_dil(dosya(R"({"dil": "tr"})")), "tr");
+    for (const char* icerik : {R"({"dil": "EN"})", R"({"dil": " en"})", R"({"dil": "de"})", R"({"dil": 1})",
+                               R"({"dil": null})", R"({"dil": ["en"]})", R"({"dil": {}})", R"(["en"])", R"("en")",
+                               "1", "{dil: en", "\xEF\xBB\xBF{\"dil\": \"en\"}", "{\"dil\": \"en\", \"a\": \"\xFF\"}"})
+        EXPECT_EQ(kayitli_dil(dosya(icerik)), "tr") << icerik;
+    std::filesystem::remove(k / "ayarlar.json");
+    std::filesystem::create_directory(k / "ayarlar.json");
+    EXPECT_EQ(kayitli_dil(k / "ayarlar.json"), "tr");
+}
+
+}  // namespace
+}  // namespace velmorak::dil
