@@ -377,18 +377,22 @@ public:
     };
     // Where copy idx's reference point may stand, clear of the other copies,
     // inside the inner region and out of a shaped sheet's obstacles; with a
-    // window (mm) only around its present place. idx outside the sheet
-    // throws DegerHatasi.
-    SerbestBolge _serbest_bolge(const Levha& levha, std::size_t idx, std::optional<double> pencere = std::nullopt);
+    // window (mm) only around its present place; the copies of haric are no
+    // obstacles. idx outside the sheet throws DegerHatasi.
+    SerbestBolge _serbest_bolge(const Levha& levha, std::size_t idx, std::optional<double> pencere = std::nullopt,
+                                const std::set<int>& haric = {});
     // Point on the edges of the closed paths nearest to p; none without edges.
     static std::optional<std::pair<double, double>> _en_yakin_nokta(TamNokta p, const TamYollar& yollar);
-    // How far p slides inside yollar: "sol" to the left, anything else down.
+    // How far p slides inside yollar: "sol" to the left, anything else down;
+    // along an edge of the region too.
     static TamNokta _kaydir_limit(TamNokta p, const TamYollar& yollar, const std::string& yon);
     // Winding test: outer contours count +1, holes -1, a boundary holds.
     static bool _icinde_mi(TamNokta p, const TamYollar& yollar);
     // Pushes copy idx out of overlaps, then leans it left and down by at
     // most mesafe_mm (none: the job's "yapisma_mesafesi"); true when moved.
-    bool yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe_mm = std::nullopt);
+    // The copies of haric are no obstacles.
+    bool yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe_mm = std::nullopt,
+                  const std::set<int>& haric = {});
     // Sets the job's part gap, rebuilds the shapes and snaps every copy that
     // is in no common-edge group, lower left first; answers how many moved.
     int aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe = 50.0);

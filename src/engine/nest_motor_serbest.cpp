@@ -114,13 +114,15 @@ std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set
 
 // ------------------------------------------------------------ free region
 
-Motor::SerbestBolge Motor::_serbest_bolge(const Levha& levha, std::size_t idx, std::optional<double> pencere) {
+Motor::SerbestBolge Motor::_serbest_bolge(const Levha& levha, std::size_t idx, std::optional<double> pencere,
+                                          const std::set<int>& haric_) {
     indeks_denetle(levha, idx);
     if (pencere && !std::isfinite(*pencere)) throw DegerHatasi("Pencere genişliği bir sayı olmalı");
     const Yerlesim& y = levha.parcalar[idx];
     SerbestBolge sonuc{sekil(y), {}};
     const Sekil& B = *sonuc.sek;
-    std::set<int> haric{static_cast<int>(idx)};
+    std::set<int> haric = haric_;
+    haric.insert(static_cast<int>(idx));
 
     Tam p0x = 0, p0y = 0, M = 0;
     if (pencere) {
@@ -164,40 +166,57 @@ Motor::SerbestBolge Motor::_serbest_bolge(const Levha& levha, std::size_t idx, s
 
 // ------------------------------------------------------------ slide limit, nearest point, winding
 
-TamNokta Motor::_kaydir_limit(TamNokta p, const TamYollar& yollar, const std::string& yon) {
-    constexpr Tam UZAK = 1'000'000'000;
-    const bool sol = yon == "sol";
-    const TamYol parca{sol ? TamNokta{p.X - UZAK, p.Y} : TamNokta{p.X, p.Y - UZAK}, p};
+namespace {
 
+// The free stretch of the line through p, in the direction of travel, that
+// ends at p (within 2 units); none when no piece of the line does.
+std::optional<TamNokta> kayma_ucu(TamNokta p, const TamYollar& yollar, bool sol) {
+    constexpr Tam UZAK = 1'000'000'000;
+    const TamYol parca{sol ? TamNokta{p.X - UZAK, p.Y} : TamNokta{p.X, p.Y - UZAK}, p};
     ClipperLib::Clipper c;
     c.AddPath(parca, ClipperLib::ptSubject, false);
     bool kesen = false;
     for (const TamYol& y : yollar)
         if (y.size() >= 3) kesen = c.AddPath(y, ClipperLib::ptClip, true) || kesen;
-    if (!kesen) return p;
+    if (!kesen) return std::nullopt;
     ClipperLib::PolyTree agac;
-    if (!c.Execute(ClipperLib::ctIntersection, agac, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return p;
+    if (!c.Execute(ClipperLib::ctIntersection, agac, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+        return std::nullopt;
     TamYollar acik;
     ClipperLib::OpenPathsFromPolyTree(agac, acik);
     for (const TamYol& y : acik) {
         if (y.empty()) continue;
-        if (sol) {
-            Tam en_az = y[0].X, en_cok = y[0].X;
-            for (const TamNokta& q : y) {
-                en_az = std::min(en_az, q.X);
-                en_cok = std::max(en_cok, q.X);
-            }
-            if (std::abs(en_cok - p.X) <= 2 && std::abs(y[0].Y - p.Y) <= 2) return {en_az, p.Y};
-        } else {
-            Tam en_az = y[0].Y, en_cok = y[0].Y;
-            for (const TamNokta& q : y) {
-                en_az = std::min(en_az, q.Y);
-                en_cok = std::max(en_cok, q.Y);
-            }
-            if (std::abs(en_cok - p.Y) <= 2 && std::abs(y[0].X - p.X) <= 2) return {p.X, en_az};
+        Tam en_az = sol ? y[0].X : y[0].Y, en_cok = en_az;
+        for (const TamNokta& q : y) {
+            en_az = std::min(en_az, sol ? q.X : q.Y);
+            en_cok = std::max(en_cok, sol ? q.X : q.Y);
         }
+        if (sol && std::abs(en_cok - p.X) <= 2 && std::abs(y[0].Y - p.Y) <= 2) return TamNokta{en_az, p.Y};
+        if (!sol && std::abs(en_cok - p.Y) <= 2 && std::abs(y[0].X - p.X) <= 2) return TamNokta{p.X, en_az};
     }
-    return p;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TamNokta Motor::_kaydir_limit(TamNokta p, const TamYollar& yollar, const std::string& yon) {
+    const bool sol = yon == "sol";
+    if (const auto u = kayma_ucu(p, yollar, sol)) return *u;
+    // Clipper leaves out an open line that runs along the bottom or right
+    // edge of a region, so a copy standing on such an edge (the bottom row
+    // of a sheet, a copy against a neighbour on its right) would never
+    // slide. Its free stretch is then read one unit inside the region, on
+    // the side that holds one; of two such sides the shorter slide wins.
+    if (!_icinde_mi(p, yollar)) return p;
+    std::optional<TamNokta> en;
+    for (const Tam d : {Tam{1}, Tam{-1}}) {
+        const TamNokta q = sol ? TamNokta{p.X, p.Y + d} : TamNokta{p.X + d, p.Y};
+        const auto u = kayma_ucu(q, yollar, sol);
+        if (!u) continue;
+        const TamNokta r = sol ? TamNokta{u->X, p.Y} : TamNokta{p.X, u->Y};
+        if (!en || (sol ? r.X > en->X : r.Y > en->Y)) en = r;
+    }
+    return en.value_or(p);
 }
 
 std::optional<std::pair<double, double>> Motor::_en_yakin_nokta(TamNokta p, const TamYollar& yollar) {
@@ -235,7 +254,7 @@ bool Motor::_icinde_mi(TamNokta p, const TamYollar& yollar) {
 
 // ------------------------------------------------------------ snapping
 
-bool Motor::yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe_mm) {
+bool Motor::yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe_mm, const std::set<int>& haric) {
     indeks_denetle(levha, idx);
     const double mesafe = mesafe_mm ? *mesafe_mm : sayi(is_.ayarlar, "yapisma_mesafesi", 30.0);
     if (!std::isfinite(mesafe)) throw DegerHatasi("Yapışma mesafesi bir sayı olmalı");
@@ -245,7 +264,7 @@ bool Motor::yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe
     for (const std::optional<double> pencere :
          {std::optional<double>(std::max(mesafe, 20.0) + 30.0), std::optional<double>(300.0),
           std::optional<double>()}) {
-        b = _serbest_bolge(levha, idx, pencere);
+        b = _serbest_bolge(levha, idx, pencere, haric);
         if (!b.serbest.empty()) break;
     }
     if (b.serbest.empty()) return false;
@@ -291,10 +310,19 @@ int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe) {
     for (const Json& g : levha.ortak_gruplar)
         for (int i : grup_indeksleri(g)) grupta.insert(i);
 
+    // A copy is snapped against the group members and the copies snapped
+    // before it; those still to come move away from it in their turn. Were
+    // they obstacles too, the first copy of two that now stand too close
+    // would be pushed around its later neighbour instead of that neighbour
+    // stepping away from it.
+    std::set<int> bekleyen;
+    for (std::size_t i : sira)
+        if (!grupta.count(static_cast<int>(i))) bekleyen.insert(static_cast<int>(i));
     int sayi_ = 0;
     for (std::size_t i : sira) {
         if (grupta.count(static_cast<int>(i))) continue;
-        if (yapistir(levha, i, maks_mesafe)) ++sayi_;
+        bekleyen.erase(static_cast<int>(i));
+        if (yapistir(levha, i, maks_mesafe, bekleyen)) ++sayi_;
     }
     return sayi_;
 }

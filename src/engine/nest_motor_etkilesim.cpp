@@ -1,0 +1,463 @@
+// Hand-editing operations on one nested sheet: arrays of a placed copy,
+// centring the copies on the plate and in the holes of other copies, panel
+// fill and moving a copy to its best place, adding one copy, re-nesting a
+// sheet from scratch and nesting copies into a rectangle of a sheet. The
+// nesting window calls them; undo snapshots and refreshes are its part.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "engine/nest_motor.h"
+#include "engine/nest_motor_ortak.h"
+
+namespace velmorak {
+
+using namespace motor_detay;
+
+namespace {
+
+// Most rows or columns of one array: counts typed in a dialog or derived
+// from a tiny step are bounded before they become integers.
+constexpr double EN_COK_DIZI = 100'000;
+
+int dizi_sayisi(double v, const char* ad) {
+    if (std::isnan(v)) throw DegerHatasi(std::string("Dizi ") + ad + " sayısı bir sayı olmalı");
+    return static_cast<int>(std::clamp(std::trunc(v), 0.0, EN_COK_DIZI));
+}
+
+void indeks_denetle(const Levha& levha, std::size_t idx) {
+    if (idx >= levha.parcalar.size())
+        throw DegerHatasi("Levhada böyle bir parça yok: " + std::to_string(idx));
+}
+
+// Every point ([x, y] of two numbers) inside v moved by (dx, dy).
+void noktalari_kaydir(Json& v, double dx, double dy) {
+    if (!v.is_array()) return;
+    if (v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+        v[0] = v[0].get<double>() + dx;
+        v[1] = v[1].get<double>() + dy;
+        return;
+    }
+    for (Json& e : v) noktalari_kaydir(e, dx, dy);
+}
+
+// A common-edge group record with its geometry moved by (dx, dy) mm: the
+// shared lines of an any-shape group, else the cells of a grid group, else
+// its corner. Members and the other keys stay.
+Json grup_kaydir(const Json& grup, double dx, double dy) {
+    Json g = grup;
+    if (!g.is_object()) return g;
+    const Json* tip = oku(g, "tip");
+    if (tip && tip->is_string() && tip->get<std::string>() == "genel") {
+        if (g.contains("ortak")) noktalari_kaydir(g["ortak"], dx, dy);
+        return g;
+    }
+    if (const Json* h = oku(g, "hucreler"); h && h->is_array() && !h->empty()) {
+        for (Json& c : g["hucreler"]) {
+            if (!c.is_array() || c.size() < 4) continue;
+            for (std::size_t k = 0; k < 4; ++k)
+                if (c[k].is_number()) c[k] = c[k].get<double>() + (k % 2 == 0 ? dx : dy);
+        }
+        return g;
+    }
+    if (g.contains("x0") && g["x0"].is_number()) g["x0"] = g["x0"].get<double>() + dx;
+    if (g.contains("y0") && g["y0"].is_number()) g["y0"] = g["y0"].get<double>() + dy;
+    return g;
+}
+
+// One to three changes of a copy order (and its parallel gene list): an
+// entry is swapped with, or moved to, a nearby position holding another
+// type. The inputs are not changed.
+std::pair<std::vector<int>, std::vector<AciGeni>> sira_degistir(std::vector<int> sira, std::vector<AciGeni> gen,
+                                                                std::mt19937& rastgele) {
+    const std::size_t n = sira.size();
+    if (n == 0) return {sira, gen};
+    const int kez = std::uniform_int_distribution<int>(1, 3)(rastgele);
+    for (int k = 0; k < kez; ++k) {
+        const std::size_t i = std::uniform_int_distribution<std::size_t>(0, n - 1)(rastgele);
+        const std::size_t pencereler[] = {3, 8, 20, n};
+        const std::size_t w = pencereler[std::uniform_int_distribution<int>(0, 3)(rastgele)];
+        std::vector<std::size_t> adaylar;
+        const std::size_t a = i >= w ? i - w : 0, b = std::min(n - 1, i + w);
+        for (std::size_t j = a; j <= b; ++j)
+            if (sira[j] != sira[i]) adaylar.push_back(j);
+        if (adaylar.empty())
+            for (std::size_t j = 0; j < n; ++j)
+                if (sira[j] != sira[i]) adaylar.push_back(j);
+        if (adaylar.empty()) return {sira, gen};
+        const std::size_t j = adaylar[std::uniform_int_distribution<std::size_t>(0, adaylar.size() - 1)(rastgele)];
+        if (std::uniform_real_distribution<double>(0.0, 1.0)(rastgele) < 0.5) {
+            std::swap(sira[i], sira[j]);
+            std::swap(gen[i], gen[j]);
+        } else {
+            const int t = sira[i];
+            const AciGeni g = gen[i];
+            sira.erase(sira.begin() + static_cast<std::ptrdiff_t>(i));
+            gen.erase(gen.begin() + static_cast<std::ptrdiff_t>(i));
+            sira.insert(sira.begin() + static_cast<std::ptrdiff_t>(j), t);
+            gen.insert(gen.begin() + static_cast<std::ptrdiff_t>(j), g);
+        }
+    }
+    return {sira, gen};
+}
+
+double sure_denetle(double sure_sn) {
+    if (std::isnan(sure_sn)) throw DegerHatasi("Arama süresi bir sayı olmalı");
+    return std::max(0.0, sure_sn);
+}
+
+using Saat = std::chrono::steady_clock;
+double gecen(Saat::time_point baslama) { return std::chrono::duration<double>(Saat::now() - baslama).count(); }
+
+}  // namespace
+
+// ------------------------------------------------------------ arrays
+
+std::optional<std::vector<int>> Motor::dizi_olustur(Levha& levha, std::size_t idx, double satir, double sutun,
+                                                    double ara_x, double ara_y, bool doldur, bool ortak) {
+    indeks_denetle(levha, idx);
+    if (ortak) ara_x = ara_y = 0.0;
+    if (!std::isfinite(ara_x) || !std::isfinite(ara_y)) throw DegerHatasi("Dizi aralığı bir sayı olmalı");
+    const Yerlesim temel = levha.parcalar[idx];
+    const auto [x0, y0, x1, y1] = _gercek_kutu(temel);
+    const double w = x1 - x0, h = y1 - y0;
+    const double adim_x = w + ara_x, adim_y = h + ara_y;
+    // A step of zero would divide by zero in the fill and stack every copy
+    // on the base; a negative one walks back over it.
+    if (!(adim_x > 0) || !(adim_y > 0))
+        throw DegerHatasi("Dizi adımı sıfırdan büyük olmalı: aralık parçanın boyundan küçük olamaz");
+    const double pay = marj(levha.stok_no);
+    const double W = levha.genislik, H = levha.yukseklik;
+
+    int n_satir = 0, n_sutun = 0;
+    if (doldur) {
+        n_sutun = std::max(1, dizi_sayisi(std::floor((W - pay - x0 + ara_x + 1e-06) / adim_x), "sütun"));
+        n_satir = std::max(1, dizi_sayisi(std::floor((H - pay - y0 + ara_y + 1e-06) / adim_y), "satır"));
+    } else {
+        n_satir = dizi_sayisi(satir, "satır");
+        n_sutun = dizi_sayisi(sutun, "sütun");
+    }
+
+    std::vector<int> eklenen;
+    std::vector<int> uyeler{static_cast<int>(idx)};
+    auto grup_kaydi = [&](const std::vector<int>& indeksler) {
+        Json g = Json::object();
+        g["indeksler"] = indeksler;
+        g["x0"] = x0;
+        g["y0"] = y0;
+        g["w"] = w;
+        g["h"] = h;
+        g["satir"] = n_satir;
+        g["sutun"] = n_sutun;
+        return g;
+    };
+    for (int k = 0; k < n_satir; ++k) {
+        const double dy = k * adim_y;
+        // The steps are positive: once a row passes the top margin, so do
+        // all rows above it (and likewise for columns within a row).
+        if (y1 + dy > H - pay + 1e-06) break;
+        for (int j = 0; j < n_sutun; ++j) {
+            if (k == 0 && j == 0) continue;
+            const double dx = j * adim_x;
+            if (x1 + dx > W - pay + 1e-06) break;
+            if (x0 + dx < pay - 1e-06 || y0 + dy < pay - 1e-06) continue;
+            Yerlesim yeni = temel.kopya();
+            yeni.x += dx;
+            yeni.y += dy;
+            levha.parcalar.push_back(yeni);
+            const int yi = static_cast<int>(levha.parcalar.size() - 1);
+            if (ortak) {
+                std::vector<int> gecici = uyeler;
+                gecici.push_back(yi);
+                Json g = grup_kaydi(gecici);
+                g["_gecici"] = true;
+                levha.ortak_gruplar.push_back(std::move(g));
+            }
+            std::set<int> carp;
+            try {
+                carp = cakisanlar(levha, std::set<int>{yi});
+            } catch (...) {
+                if (ortak) levha.ortak_gruplar.pop_back();
+                levha.parcalar.pop_back();
+                throw;
+            }
+            if (ortak) levha.ortak_gruplar.pop_back();
+            if (!carp.empty()) {
+                levha.parcalar.pop_back();
+                continue;
+            }
+            eklenen.push_back(yi);
+            uyeler.push_back(yi);
+        }
+    }
+
+    if (ortak && uyeler.size() > 1) {
+        if (uyeler.size() != static_cast<std::size_t>(n_satir) * static_cast<std::size_t>(n_sutun)) {
+            for (auto it = eklenen.rbegin(); it != eklenen.rend(); ++it)
+                levha.parcalar.erase(levha.parcalar.begin() + *it);
+            return std::nullopt;
+        }
+        levha.ortak_gruplar.push_back(grup_kaydi(uyeler));
+    }
+    return eklenen;
+}
+
+// ------------------------------------------------------------ centring
+
+bool Motor::tumunu_ortala(Levha& levha, double maks_artik) {
+    if (levha.parcalar.empty()) return false;
+    if (std::isnan(maks_artik)) throw DegerHatasi("Ortalama için en büyük artık bir sayı olmalı");
+    double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
+        const auto k = _gercek_kutu(levha.parcalar[i]);
+        if (i == 0 || k[0] < bx0) bx0 = k[0];
+        if (i == 0 || k[1] < by0) by0 = k[1];
+        if (i == 0 || k[2] > bx1) bx1 = k[2];
+        if (i == 0 || k[3] > by1) by1 = k[3];
+    }
+    const double m = marj(levha.stok_no);
+    double dx = 0.0, dy = 0.0;
+    const double bos_x = (levha.genislik - m - bx1) + (bx0 - m);
+    const double bos_y = (levha.yukseklik - m - by1) + (by0 - m);
+    if (0 < bos_x && bos_x <= maks_artik) dx = bos_x / 2 - (bx0 - m);
+    if (0 < bos_y && bos_y <= maks_artik) dy = bos_y / 2 - (by0 - m);
+    if (std::fabs(dx) < 1e-6 && std::fabs(dy) < 1e-6) return false;
+    for (Yerlesim& y : levha.parcalar) {
+        y.x += dx;
+        y.y += dy;
+    }
+    for (Json& g : levha.ortak_gruplar) g = grup_kaydir(g, dx, dy);
+    return true;
+}
+
+int Motor::ic_parcalari_ortala(Levha& levha) {
+    const std::size_t n = levha.parcalar.size();
+    // The holes of every copy on the sheet as they stand at the start.
+    std::vector<std::vector<Nokta_listesi>> delikler(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Yerlesim& y = levha.parcalar[i];
+        const TurKaydi t = _tur(y.tur);
+        if (!t.parca) continue;
+        for (const Nokta_listesi& d : t.parca->delikler) delikler[i].push_back(donustur(d, y.aci, y.x, y.y, y.ayna));
+    }
+    int sayi_ = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto k = _gercek_kutu(levha.parcalar[j]);
+        const double cx = (k[0] + k[2]) / 2, cy = (k[1] + k[3]) / 2;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i == j) continue;
+            const Nokta_listesi* delik = nullptr;
+            for (const Nokta_listesi& d : delikler[i])
+                if (nokta_icinde_mi({cx, cy}, d)) {
+                    delik = &d;
+                    break;
+                }
+            if (!delik || delik->empty()) continue;
+            double hx0 = (*delik)[0].x, hx1 = hx0, hy0 = (*delik)[0].y, hy1 = hy0;
+            for (const Nokta& p : *delik) {
+                hx0 = std::min(hx0, p.x);
+                hx1 = std::max(hx1, p.x);
+                hy0 = std::min(hy0, p.y);
+                hy1 = std::max(hy1, p.y);
+            }
+            Yerlesim& y = levha.parcalar[j];
+            const double eski_x = y.x, eski_y = y.y;
+            y.x += (hx0 + hx1) / 2 - cx;
+            y.y += (hy0 + hy1) / 2 - cy;
+            _bolge_onbellek.clear();
+            if (!cakisanlar(levha, std::set<int>{static_cast<int>(j)}).empty()) {
+                y.x = eski_x;
+                y.y = eski_y;
+            } else {
+                ++sayi_;
+            }
+        }
+    }
+    return sayi_;
+}
+
+// ------------------------------------------------------------ panel fill, best place, one copy
+
+std::vector<std::pair<int, int>> Motor::paneli_doldur(
+    Levha& levha, const std::vector<std::pair<int, std::optional<int>>>& turler_ve_adetler) {
+    std::vector<std::pair<int, int>> sonuc;
+    if (turler_ve_adetler.empty()) return sonuc;
+    YonPlaka plaka = _plaka_kur(levha);
+    for (const auto& [tur, adet] : turler_ve_adetler) {
+        int n = 0;
+        while (!adet || n < *adet) {
+            if (durdur) break;
+            const auto r = _en_iyi(plaka, tur, _aynalar(tur));
+            if (!r) break;
+            plaka.yerlestir(r->sekil, r->px, r->py);
+            levha.parcalar.push_back(_yerlesime(*r->sekil, r->px, r->py, tur, r->ayna));
+            ++n;
+        }
+        if (n > 0) {
+            auto it = std::find_if(sonuc.begin(), sonuc.end(), [t = tur](const auto& e) { return e.first == t; });
+            if (it == sonuc.end())
+                sonuc.emplace_back(tur, n);
+            else
+                it->second = n;
+        }
+    }
+    return sonuc;
+}
+
+bool Motor::en_iyi_yere_gec(Levha& levha, std::size_t idx) {
+    indeks_denetle(levha, idx);
+    Yerlesim& y = levha.parcalar[idx];
+    YonPlaka plaka = _plaka_kur(levha, {static_cast<int>(idx)});
+    const auto sek = sekil(y);
+    const auto r = plaka.en_iyi_yon_konum(*sek, *onbellek);
+    if (!r) return false;
+    const Yerlesim yeni = _yerlesime(*sek, r->px, r->py, y.tur, y.ayna);
+    y.x = yeni.x;
+    y.y = yeni.y;
+    return true;
+}
+
+std::optional<Yerlesim> Motor::tek_ekle(Levha& levha, int tur, const std::optional<std::vector<double>>& acilar_) {
+    YonPlaka plaka = _plaka_kur(levha);
+    const auto k = _en_iyi(plaka, tur, _aynalar(tur), acilar_);
+    if (!k) return std::nullopt;
+    Yerlesim y = _yerlesime(*k->sekil, k->px, k->py, tur, k->ayna);
+    levha.parcalar.push_back(y);
+    return y;
+}
+
+// ------------------------------------------------------------ re-nesting one sheet
+
+Motor::TekLevha Motor::_tek_levha(const Levha& bos_levha, const std::vector<int>& sira) {
+    Levha levha = bos_levha.kopya();
+    YonPlaka plaka = _plaka_kur(levha);
+    std::vector<int> sigmayan;
+    for (int tur : sira)
+        if (!_plakaya_dene(levha, plaka, tur, std::nullopt)) sigmayan.push_back(tur);
+    return {std::move(levha), std::move(plaka), std::move(sigmayan)};
+}
+
+std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha, double sure_sn) {
+    sure_sn = sure_denetle(sure_sn);
+    Kalanlar kalanlar;
+    for (const Yerlesim& y : levha.parcalar) kalanlar[y.tur] += 1;
+    const Levha bos(levha.stok_no, levha.genislik, levha.yukseklik);
+
+    using Puan = std::pair<std::size_t, Tam>;
+    struct EnIyi {
+        Puan puan;
+        Levha levha;
+        std::vector<int> sigmayan;
+        std::vector<int> sira;
+    };
+    std::optional<EnIyi> en;
+    const auto baslama = Saat::now();
+    std::mt19937 rastgele(3);
+    std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
+    std::size_t sonraki = 0;
+    while (true) {
+        std::vector<int> sira;
+        if (sonraki < siralar.size()) {
+            sira = std::move(siralar[sonraki++]);
+        } else {
+            if (gecen(baslama) > sure_sn || kalanlar.size() < 2 || !en || en->sira.empty()) break;
+            sira = en->sira;
+            const std::size_t n = sira.size();
+            const std::size_t i = std::uniform_int_distribution<std::size_t>(0, n - 1)(rastgele);
+            const long long kaydir = std::uniform_int_distribution<int>(-4, 4)(rastgele);
+            const long long j = std::min<long long>(static_cast<long long>(n) - 1,
+                                                    std::max<long long>(0, static_cast<long long>(i) + kaydir));
+            std::swap(sira[i], sira[static_cast<std::size_t>(j)]);
+        }
+        TekLevha d = _tek_levha(bos, sira);
+        const Puan puan{d.sigmayan.size(), d.plaka.uzanti()};
+        if (!en || puan < en->puan) en = EnIyi{puan, std::move(d.levha), std::move(d.sigmayan), std::move(sira)};
+    }
+    // One result row can stand for several identical sheets: the new layout
+    // stands for them all, so it keeps their count, the list mark and the
+    // sheet's own technique (a count of 1 would silently unplace the
+    // copies of every other sheet of the row).
+    Levha sonuc = std::move(en->levha);
+    sonuc.adet = std::max(1, levha.adet);
+    sonuc.isaretli = levha.isaretli;
+    sonuc.teknik = levha.teknik;
+    return {std::move(sonuc), std::move(en->sigmayan)};
+}
+
+// ------------------------------------------------------------ nesting into a rectangle
+
+std::map<int, int> Motor::bolge_diz(Levha& levha, const Kalanlar& kalanlar, const std::array<double, 4>& kutu,
+                                    double sure_sn) {
+    gerekirse_yenile();
+    durdur = false;
+    sure_sn = sure_denetle(sure_sn);
+    for (double v : kutu)
+        if (!std::isfinite(v)) throw DegerHatasi("Bölge köşeleri sayı olmalı");
+    const IcBolge il = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
+    const double sm = sisirme;
+    auto kes = [](double mm) { return tamsayiya<Tam>(mm * OLCEK); };
+    const IcBolge ic{std::max(il.x0, kes(std::min(kutu[0], kutu[2]) - sm)),
+                     std::max(il.y0, kes(std::min(kutu[1], kutu[3]) - sm)),
+                     std::min(il.x1, kes(std::max(kutu[0], kutu[2]) + sm)),
+                     std::min(il.y1, kes(std::max(kutu[1], kutu[3]) + sm))};
+    std::map<int, int> eklenen;
+    if (ic.x1 - ic.x0 <= 0 || ic.y1 - ic.y0 <= 0 || kalanlar.empty()) return eklenen;
+
+    // The sheet's copies are obstacles only: appended without yerlestir,
+    // they do not count in the used length of an attempt.
+    std::vector<Yerlesen> mevcut;
+    for (const Yerlesim& y : levha.parcalar) {
+        auto sek = sekil(y);
+        const auto [px, py] = _konum_int(y, sek);
+        mevcut.push_back({sek, px, py});
+    }
+    const std::vector<EngelYeri> engeller = _engeller(levha.stok_no);
+    auto kur = [&]() {
+        YonPlaka p = _Plaka(0, ic);
+        p.engeller = engeller;
+        p.yerlesenler.insert(p.yerlesenler.end(), mevcut.begin(), mevcut.end());
+        return p;
+    };
+
+    std::mt19937 rastgele(5);
+    std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
+    const auto baslama = Saat::now();
+    struct EnIyi {
+        std::pair<double, Tam> puan;
+        std::vector<int> sira;
+        Levha yeni;
+    };
+    std::optional<EnIyi> en;
+    for (std::size_t i = 0;; ++i) {
+        std::vector<int> sira;
+        if (i < siralar.size()) {
+            sira = siralar[i];
+        } else if (en && gecen(baslama) < sure_sn && kalanlar.size() > 1) {
+            sira = sira_degistir(en->sira, std::vector<AciGeni>(en->sira.size()), rastgele).first;
+        } else {
+            break;
+        }
+        YonPlaka p = kur();
+        Levha yeni(levha.stok_no, levha.genislik, levha.yukseklik);
+        for (int t : sira) {
+            if (durdur) break;
+            _plakaya_dene(yeni, p, t, std::nullopt);
+        }
+        double alan = 0.0;
+        for (const Yerlesim& y : yeni.parcalar) alan += _tur(y.tur).alan();
+        const std::pair<double, Tam> puan{-alan, p.uzanti()};
+        if (!en || puan < en->puan) en = EnIyi{puan, std::move(sira), std::move(yeni)};
+        if (durdur || gecen(baslama) >= sure_sn) break;
+    }
+    for (const Yerlesim& y : en->yeni.parcalar) {
+        levha.parcalar.push_back(y);
+        ++eklenen[y.tur];
+    }
+    return eklenen;
+}
+
+}  // namespace velmorak

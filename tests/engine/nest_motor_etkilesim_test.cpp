@@ -1,0 +1,416 @@
+// Hand editing of nested sheets: the overlap check, free region, slide limit
+// and nearest edge point, snapping and the gap change, arrays, centring on
+// the plate and in holes, panel fill, best place, one added copy, re-nesting
+// a sheet and nesting into a rectangle. Small sheets with known answers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "engine/nest_motor.h"
+
+namespace velmorak {
+namespace {
+
+std::shared_ptr<Parca> parca(const std::string& ad, Nokta_listesi dis, std::vector<Nokta_listesi> delikler = {}) {
+    return std::make_shared<Parca>(ad, "", std::move(dis), std::move(delikler), std::vector<Nokta_listesi>{},
+                                   std::vector<VarlikRef>{}, Nokta{});
+}
+
+Nokta_listesi kare(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+enum Tur { PLAKA = 0, HALKA = 1, KUCUK = 2, DEV = 3 };
+
+// Part gap 5 mm (inflation 2.75 mm), edge margin 10 mm, right angles only.
+std::shared_ptr<Is> ornek_is(double g = 500, double y = 300) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("plaka", kare(0, 0, 100, 50)), parca("halka", kare(0, 0, 100, 100), {kare(20, 20, 80, 80)}),
+                    parca("kucuk", kare(0, 0, 20, 20)), parca("dev", kare(0, 0, 2000, 2000))});
+    is->stoklar = {Stok("S", g, y)};
+    return is;
+}
+
+Yerlesim kopya(int tur, double x, double y, double aci = 0) { return Yerlesim{tur, aci, false, x, y}; }
+
+// Every copy inside the margins and no overlap, by the engine's own check.
+void duzgun(Motor& m, const Levha& l) {
+    EXPECT_TRUE(m.cakisanlar(l).empty());
+    for (const Yerlesim& y : l.parcalar) {
+        const auto k = m._gercek_kutu(y);
+        EXPECT_GE(k[0], 10 - 1e-6);
+        EXPECT_GE(k[1], 10 - 1e-6);
+        EXPECT_LE(k[2], l.genislik - 10 + 1e-6);
+        EXPECT_LE(k[3], l.yukseklik - 10 + 1e-6);
+    }
+}
+
+// ------------------------------------------------------------ overlap check
+
+TEST(Cakisanlar, KenarArasiTablosu) {
+    // Two 100 x 50 plates side by side, the second g mm to the right of the
+    // first: touching inflated outlines (5.5) and the part gap (5) pass, an
+    // overlap of the inflated outlines up to 1.1 mm passes, 1.2 mm does not.
+    struct Durum {
+        double g;
+        bool cakisir;
+    };
+    for (const Durum d : {Durum{105, false}, Durum{5.5, false}, Durum{5, false}, Durum{4.5, false}, Durum{4.4, false},
+                          Durum{4.3, true}, Durum{0, true}, Durum{-50, true}}) {
+        Motor m(ornek_is());
+        Levha l(0, 500, 300, {kopya(PLAKA, 100, 100), kopya(PLAKA, 200 + d.g, 100)});
+        const std::set<int> beklenen = d.cakisir ? std::set<int>{0, 1} : std::set<int>{};
+        EXPECT_EQ(m.cakisanlar(l), beklenen) << "g = " << d.g;
+        EXPECT_EQ(m.cakisanlar(l, std::set<int>{1}), beklenen) << "g = " << d.g;
+    }
+}
+
+TEST(Cakisanlar, LevhaDisiGrupVeKontrol) {
+    Motor m(ornek_is());
+    // The inflated box may pass the inner region by 2 units, not by 3.
+    EXPECT_TRUE(m.cakisanlar(Levha(0, 500, 300, {kopya(PLAKA, 9.98, 100)})).empty());
+    EXPECT_EQ(m.cakisanlar(Levha(0, 500, 300, {kopya(PLAKA, 9.97, 100)})), std::set<int>{0});
+    // Wholly left of the sheet: negative grid cells, still judged and compared.
+    EXPECT_EQ(m.cakisanlar(Levha(0, 500, 300, {kopya(PLAKA, -300, 100), kopya(PLAKA, -280, 100)})),
+              (std::set<int>{0, 1}));
+
+    // i overlaps j, and elsewhere k overlaps l: checking i alone gives {i, j}.
+    Levha l(0, 500, 300, {kopya(PLAKA, 20, 20), kopya(PLAKA, 60, 20), kopya(PLAKA, 300, 200), kopya(PLAKA, 340, 200)});
+    EXPECT_EQ(m.cakisanlar(l, std::set<int>{0}), (std::set<int>{0, 1}));
+    EXPECT_EQ(m.cakisanlar(l), (std::set<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(m.cakisanlar(l, std::set<int>{}).empty());
+    EXPECT_THROW(m.cakisanlar(l, std::set<int>{4}), DegerHatasi);
+
+    // Members of one common-edge group are never compared with each other.
+    l.ortak_gruplar.push_back(Json{{"indeksler", {0, 1}}});
+    EXPECT_EQ(m.cakisanlar(l), (std::set<int>{2, 3}));
+    l.ortak_gruplar.push_back(Json{{"indeksler", {2}}});
+    EXPECT_EQ(m.cakisanlar(l), (std::set<int>{2, 3}));
+}
+
+// ------------------------------------------------------------ slide limit, nearest point, winding
+
+TEST(KaydirLimit, DuvarDelikVeTolerans) {
+    // The free region 0..1000 x 0..500 with a hole 300..400 x 200..300.
+    const TamYollar bolge{{{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, {{300, 200}, {300, 300}, {400, 300}, {400, 200}}};
+    struct Durum {
+        TamNokta p;
+        const char* yon;
+        TamNokta beklenen;
+    };
+    for (const Durum& d : {
+             Durum{{800, 250}, "sol", {400, 250}},  // stops at the hole, not at the wall
+             Durum{{800, 100}, "sol", {0, 100}},    // against the wall
+             Durum{{0, 100}, "sol", {0, 100}},      // already on the wall
+             Durum{{350, 450}, "alt", {350, 300}},
+             Durum{{350, 450}, "yukari", {350, 300}},  // any other direction slides down
+             Durum{{1002, 100}, "sol", {0, 100}},   // a piece ending 2 units away holds p
+             Durum{{1003, 100}, "sol", {1003, 100}},
+             Durum{{350, 250}, "sol", {350, 250}},  // inside the hole: outside the region
+             Durum{{800, 0}, "sol", {0, 0}},        // along the bottom edge
+             Durum{{800, 500}, "sol", {0, 500}},    // along the top edge
+             Durum{{1000, 450}, "alt", {1000, 0}},  // down the right edge
+             Durum{{0, 450}, "alt", {0, 0}},        // down the left edge
+             Durum{{350, 200}, "sol", {0, 200}},    // along the hole's lower side
+             Durum{{0, 0}, "sol", {0, 0}},          // a corner
+         })
+        EXPECT_EQ(Motor::_kaydir_limit(d.p, bolge, d.yon), d.beklenen) << d.p.X << "," << d.p.Y << " " << d.yon;
+    EXPECT_EQ(Motor::_kaydir_limit({5, 5}, {}, "sol"), (TamNokta{5, 5}));
+
+    EXPECT_TRUE(Motor::_icinde_mi({500, 100}, bolge));
+    EXPECT_TRUE(Motor::_icinde_mi({1000, 100}, bolge));  // on the outer contour
+    EXPECT_FALSE(Motor::_icinde_mi({350, 250}, bolge));
+    EXPECT_FALSE(Motor::_icinde_mi({300, 250}, bolge));  // on the hole's contour
+    EXPECT_FALSE(Motor::_icinde_mi({5, 5}, {}));
+    TamYollar ada = bolge;
+    ada.push_back({{320, 220}, {380, 220}, {380, 280}, {320, 280}});
+    EXPECT_TRUE(Motor::_icinde_mi({350, 250}, ada));
+}
+
+TEST(EnYakinNokta, KapanisKenariVeEsitlik) {
+    const auto q = Motor::_en_yakin_nokta({0, 0}, {{{10, -5}, {20, -5}, {20, 5}, {10, 5}}});
+    ASSERT_TRUE(q);
+    EXPECT_DOUBLE_EQ(q->first, 10.0);
+    EXPECT_DOUBLE_EQ(q->second, 0.0);
+    EXPECT_FALSE(Motor::_en_yakin_nokta({0, 0}, {}));
+    const auto tek = Motor::_en_yakin_nokta({0, 0}, {{{3, 4}}});
+    ASSERT_TRUE(tek);
+    EXPECT_EQ(*tek, (std::pair<double, double>{3.0, 4.0}));
+    // Two edges at the same distance: the first found wins.
+    const auto esit = Motor::_en_yakin_nokta({0, 0}, {{{-5, 10}, {5, 10}}, {{-5, -10}, {5, -10}}});
+    EXPECT_EQ(*esit, (std::pair<double, double>{0.0, 10.0}));
+}
+
+// ------------------------------------------------------------ free region and snapping
+
+TEST(SerbestBolge, YalnizKopyaVePencere) {
+    Motor m(ornek_is());
+    Levha l(0, 500, 300, {kopya(PLAKA, 200, 100)});
+    const auto b = m._serbest_bolge(l, 0);
+    // Inner region 725..49275 x 725..29275; the shape is 10550 x 5550.
+    ASSERT_EQ(b.serbest.size(), 1u);
+    EXPECT_EQ(b.serbest[0], (TamYol{{725, 725}, {38725, 725}, {38725, 23725}, {725, 23725}}));
+    const auto w = m._serbest_bolge(l, 0, 50.009);  // M = 5000
+    ASSERT_EQ(w.serbest.size(), 1u);
+    EXPECT_EQ(w.serbest[0], (TamYol{{14725, 4725}, {24725, 4725}, {24725, 14725}, {14725, 14725}}));
+    EXPECT_THROW(m._serbest_bolge(l, 1), DegerHatasi);
+    Levha dev(0, 500, 300, {kopya(DEV, 0, 0)});
+    EXPECT_TRUE(m._serbest_bolge(dev, 0).serbest.empty());
+}
+
+TEST(Yapistir, DuvaraVeKomsuyaYaslanir) {
+    Motor m(ornek_is());
+    // 20 mm from the left margin, 190 mm above the bottom one: leans left only.
+    Levha l(0, 500, 300, {kopya(PLAKA, 30, 200)});
+    EXPECT_TRUE(m.yapistir(l, 0));
+    EXPECT_NEAR(l.parcalar[0].x, 10, 1e-9);
+    EXPECT_NEAR(l.parcalar[0].y, 200, 1e-9);
+    // 40 mm away: no lean; on the grid already, so unchanged.
+    Levha uzak(0, 500, 300, {kopya(PLAKA, 50, 200)});
+    EXPECT_FALSE(m.yapistir(uzak, 0));
+    EXPECT_NEAR(uzak.parcalar[0].x, 50, 1e-9);
+    // Distance 0: only put on the 0.01 mm grid.
+    Levha kayik(0, 500, 300, {kopya(PLAKA, 30.004, 200)});
+    EXPECT_TRUE(m.yapistir(kayik, 0, 0.0));
+    EXPECT_NEAR(kayik.parcalar[0].x, 30.0, 1e-9);
+
+    // A neighbour 20 mm away: the copy ends where the inflated outlines
+    // touch, the part edges 5.5 mm apart, and the check passes.
+    Levha k(0, 500, 300, {kopya(PLAKA, 10, 10), kopya(PLAKA, 135.5, 10)});
+    EXPECT_TRUE(m.yapistir(k, 1));
+    EXPECT_NEAR(k.parcalar[1].x, 115.5, 1e-9);
+    EXPECT_NEAR(k.parcalar[1].y, 10, 1e-9);
+    EXPECT_TRUE(m.cakisanlar(k).empty());
+
+    // An overlapping copy is pushed out to the nearest free place.
+    Levha c(0, 500, 300, {kopya(PLAKA, 10, 10), kopya(PLAKA, 100, 10)});
+    EXPECT_TRUE(m.yapistir(c, 1));
+    EXPECT_TRUE(m.cakisanlar(c).empty());
+    EXPECT_NEAR(c.parcalar[1].x, 115.5, 1e-9);
+
+    // No room anywhere: unchanged.
+    Levha dolu(0, 500, 300, {kopya(DEV, 0, 0)});
+    EXPECT_FALSE(m.yapistir(dolu, 0));
+    EXPECT_EQ(dolu.parcalar[0].x, 0);
+}
+
+TEST(AralikAyarla, YeniAralikKomsulariAyirir) {
+    auto is = ornek_is();
+    Motor m(is);
+    Levha l(0, 500, 300, {kopya(PLAKA, 115.5, 10), kopya(PLAKA, 10, 10)});
+    EXPECT_EQ(m.aralik_ayarla(l, 10.0), 1);
+    EXPECT_EQ(is->ayarlar["parca_araligi"].get<double>(), 10.0);
+    EXPECT_NEAR(l.parcalar[1].x, 10, 1e-9);
+    EXPECT_NEAR(l.parcalar[0].x, 120.5, 1e-9);
+    EXPECT_TRUE(m.cakisanlar(l).empty());
+    // Group members stay; the gap changes all the same.
+    Levha g(0, 500, 300, {kopya(PLAKA, 40, 40)});
+    g.ortak_gruplar.push_back(Json{{"indeksler", {0}}});
+    EXPECT_EQ(m.aralik_ayarla(g, 4.0), 0);
+    EXPECT_EQ(is->ayarlar["parca_araligi"].get<double>(), 4.0);
+    EXPECT_THROW(m.aralik_ayarla(g, -1.0), DegerHatasi);
+    EXPECT_THROW(m.aralik_ayarla(g, std::nan("")), DegerHatasi);
+    EXPECT_EQ(is->ayarlar["parca_araligi"].get<double>(), 4.0);
+}
+
+// ------------------------------------------------------------ arrays
+
+TEST(Dizi, LevhaKenarindaDurur) {
+    // 100 x 50 plates with gaps of 5 on a 500 x 300 sheet, margin 10:
+    // 4 columns (the 5th would end at 530 > 490) and 5 rows (335 > 290).
+    for (const bool doldur : {false, true}) {
+        for (const double n : {10.0, 1e12}) {
+            Motor m(ornek_is());
+            Levha l(0, 500, 300, {kopya(PLAKA, 10, 10)});
+            const auto r = m.dizi_olustur(l, 0, n, n, 5, 5, doldur);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->size(), 19u);
+            EXPECT_EQ(l.parcalar.size(), 20u);
+            duzgun(m, l);
+        }
+    }
+    Motor m(ornek_is());
+    Levha l(0, 500, 300, {kopya(PLAKA, 10, 10)});
+    EXPECT_EQ(m.dizi_olustur(l, 0, 1, 1, 5, 5), std::vector<int>{});
+    // A step of zero or less is refused instead of dividing by zero.
+    EXPECT_THROW(m.dizi_olustur(l, 0, 2, 2, -100, 5, true), DegerHatasi);
+    EXPECT_THROW(m.dizi_olustur(l, 0, 2, 2, 5, -60), DegerHatasi);
+    EXPECT_THROW(m.dizi_olustur(l, 0, std::nan(""), 2, 5, 5), DegerHatasi);
+    EXPECT_EQ(l.parcalar.size(), 1u);
+    // A copy in the way is skipped.
+    Levha engel(0, 500, 300, {kopya(PLAKA, 10, 10), kopya(KUCUK, 130, 20)});
+    const auto r = m.dizi_olustur(engel, 0, 1, 3, 5, 5);
+    EXPECT_EQ(r, std::vector<int>{2});
+    EXPECT_NEAR(engel.parcalar[2].x, 220, 1e-9);
+}
+
+TEST(Dizi, OrtakKenarTamYaDaHic) {
+    Motor m(ornek_is());
+    Levha l(0, 500, 300, {kopya(PLAKA, 10, 10)});
+    const auto r = m.dizi_olustur(l, 0, 2, 3, 7, 7, false, true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_NEAR(l.parcalar[1].x, 110, 1e-9);  // gaps ignored: the copies touch
+    ASSERT_EQ(l.ortak_gruplar.size(), 1u);
+    EXPECT_EQ(grup_indeksleri(l.ortak_gruplar[0]), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(l.ortak_gruplar[0]["satir"], 2);
+    EXPECT_FALSE(l.ortak_gruplar[0].contains("_gecici"));
+    EXPECT_TRUE(m.cakisanlar(l).empty());
+
+    // One blocked position: nothing stays and no group is recorded.
+    Levha b(0, 500, 300, {kopya(PLAKA, 10, 10), kopya(KUCUK, 250, 30)});
+    EXPECT_FALSE(m.dizi_olustur(b, 0, 1, 3, 0, 0, false, true));
+    EXPECT_EQ(b.parcalar.size(), 2u);
+    EXPECT_TRUE(b.ortak_gruplar.empty());
+    // Its only copy blocked: an empty list, no group.
+    Levha c(0, 500, 300, {kopya(PLAKA, 10, 10), kopya(KUCUK, 150, 30)});
+    EXPECT_EQ(m.dizi_olustur(c, 0, 1, 2, 0, 0, false, true), std::vector<int>{});
+    EXPECT_TRUE(c.ortak_gruplar.empty());
+}
+
+// ------------------------------------------------------------ centring
+
+TEST(Ortala, TabloVeGruplar) {
+    struct Durum {
+        double g, y, maks;
+        bool sonuc;
+        double dx, dy;
+    };
+    // Plate 100 x 50 at (10, 10), margin 10.
+    for (const Durum& d : {Durum{160, 300, 100, true, 20, 0},      // 40 mm along x: 20 mm right
+                           Durum{270, 130, 100, true, 0, 30},      // 150 along x (too much), 60 along y
+                           Durum{220, 300, 100, true, 50, 0},      // exactly maks_artik
+                           Durum{120, 70, 100, false, 0, 0},       // no empty width
+                           Durum{100, 70, 100, false, 0, 0}}) {    // beyond the margins
+        Motor m(ornek_is(d.g, d.y));
+        Levha l(0, d.g, d.y, {kopya(PLAKA, 10, 10)});
+        l.ortak_gruplar.push_back(Json{{"indeksler", {0}}, {"x0", 10.0}, {"y0", 10.0}});
+        EXPECT_EQ(m.tumunu_ortala(l, d.maks), d.sonuc) << d.g << "x" << d.y;
+        EXPECT_NEAR(l.parcalar[0].x, 10 + d.dx, 1e-9);
+        EXPECT_NEAR(l.parcalar[0].y, 10 + d.dy, 1e-9);
+        EXPECT_NEAR(l.ortak_gruplar[0]["x0"].get<double>(), 10 + d.dx, 1e-9);
+    }
+    Motor m(ornek_is());
+    Levha bos(0, 500, 300);
+    EXPECT_FALSE(m.tumunu_ortala(bos));
+}
+
+TEST(Ortala, DeliktekiParca) {
+    Motor m(ornek_is());
+    // Bore 20..80 of the ring at (10, 10): centre (60, 60). The small square
+    // stands at (35, 35), centre (45, 45).
+    Levha l(0, 500, 300, {kopya(HALKA, 10, 10), kopya(KUCUK, 35, 35)});
+    EXPECT_EQ(m.ic_parcalari_ortala(l), 1);
+    EXPECT_NEAR(l.parcalar[1].x, 50, 1e-9);
+    EXPECT_NEAR(l.parcalar[1].y, 50, 1e-9);
+    EXPECT_NEAR(l.parcalar[0].x, 10, 1e-9);
+    // A ring too small for the centred copy to pass the check: put back.
+    Levha y(0, 500, 300, {kopya(HALKA, 10, 10), kopya(PLAKA, 30, 30, 0)});
+    EXPECT_EQ(m.ic_parcalari_ortala(y), 0);
+    EXPECT_EQ(y.parcalar[1].x, 30);
+    EXPECT_EQ(y.parcalar[1].y, 30);
+    Levha delksiz(0, 500, 300, {kopya(PLAKA, 10, 10), kopya(PLAKA, 200, 10)});
+    EXPECT_EQ(m.ic_parcalari_ortala(delksiz), 0);
+}
+
+// ------------------------------------------------------------ placing on a sheet, re-nesting
+
+TEST(PaneliDoldur, SirayaVeSayiyaGore) {
+    Motor m(ornek_is());
+    Levha l(0, 500, 300, {kopya(PLAKA, 10, 10)});
+    const auto r = m.paneli_doldur(l, {{DEV, std::nullopt}, {KUCUK, 0}, {PLAKA, 3}, {KUCUK, std::nullopt}});
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], (std::pair<int, int>{PLAKA, 3}));
+    EXPECT_EQ(r[1].first, KUCUK);
+    EXPECT_GT(r[1].second, 50);
+    EXPECT_EQ(l.parcalar.size(), 1u + 3u + static_cast<std::size_t>(r[1].second));
+    duzgun(m, l);
+    EXPECT_TRUE(m.paneli_doldur(l, {{KUCUK, std::nullopt}}).empty());  // full
+
+    m.durdur = true;
+    Levha d(0, 500, 300);
+    EXPECT_TRUE(m.paneli_doldur(d, {{PLAKA, 2}}).empty());
+    EXPECT_TRUE(d.parcalar.empty());
+}
+
+TEST(TekEkle, EnIyiYerVeYerYok) {
+    Motor m(ornek_is());
+    Levha l(0, 500, 300, {kopya(PLAKA, 200, 100)});
+    EXPECT_TRUE(m.en_iyi_yere_gec(l, 0));
+    EXPECT_NEAR(l.parcalar[0].x, 10, 1e-9);
+    EXPECT_NEAR(l.parcalar[0].y, 10, 1e-9);
+    const auto y = m.tek_ekle(l, PLAKA, std::vector<double>{90});
+    ASSERT_TRUE(y);
+    EXPECT_EQ(y->aci, 90);
+    EXPECT_EQ(l.parcalar.size(), 2u);
+    duzgun(m, l);
+    EXPECT_FALSE(m.tek_ekle(l, DEV));
+    EXPECT_EQ(l.parcalar.size(), 2u);
+    Levha dolu(0, 500, 300, {kopya(DEV, 0, 0), kopya(PLAKA, 10, 10)});
+    EXPECT_FALSE(m.en_iyi_yere_gec(dolu, 1));
+    EXPECT_EQ(dolu.parcalar[1].x, 10);
+}
+
+TEST(YenidenDiz, AdetTeknikVeIsaretKalir) {
+    Motor m(ornek_is());
+    Levha l(0, 500, 300, {kopya(PLAKA, 300, 200), kopya(KUCUK, 100, 100), kopya(PLAKA, 200, 30),
+                          kopya(HALKA, 40, 150)});
+    l.adet = 3;
+    l.isaretli = true;
+    l.teknik = Json{{"sira_yontemi", "Izgara"}};
+    l.artik_cizgiler.push_back({400, 0, 400, 300});
+    l.duraklama.insert(1);
+    const auto [yeni, sigmayan] = m.levhayi_yeniden_diz(l, 0.0);
+    EXPECT_TRUE(sigmayan.empty());
+    EXPECT_EQ(yeni.parcalar.size(), 4u);
+    EXPECT_EQ(yeni.adet, 3);
+    EXPECT_TRUE(yeni.isaretli);
+    EXPECT_EQ(yeni.teknik, l.teknik);
+    EXPECT_TRUE(yeni.artik_cizgiler.empty());
+    EXPECT_TRUE(yeni.duraklama.empty());
+    EXPECT_EQ(l.parcalar.size(), 4u);
+    duzgun(m, yeni);
+
+    // Copies that do not fit are listed once each.
+    Levha k(0, 500, 300, {kopya(DEV, 0, 0), kopya(PLAKA, 10, 10), kopya(DEV, 0, 0)});
+    const auto [y2, s2] = m.levhayi_yeniden_diz(k, 0.0);
+    EXPECT_EQ(s2, (std::vector<int>{DEV, DEV}));
+    EXPECT_EQ(y2.parcalar.size(), 1u);
+    const auto [y3, s3] = m.levhayi_yeniden_diz(Levha(0, 500, 300), 0.0);
+    EXPECT_TRUE(y3.parcalar.empty() && s3.empty());
+}
+
+TEST(BolgeDiz, DikdortgenIcindeKalir) {
+    for (const bool ters : {false, true}) {
+        Motor m(ornek_is());
+        Levha l(0, 500, 300, {kopya(PLAKA, 10, 10)});
+        const std::array<double, 4> kutu = ters ? std::array<double, 4>{400, 250, 150, 20}
+                                                : std::array<double, 4>{150, 20, 400, 250};
+        Kalanlar k;
+        k[KUCUK] = 30;
+        k[PLAKA] = 2;
+        const auto r = m.bolge_diz(l, k, kutu, 0.2);
+        EXPECT_EQ(r, (std::map<int, int>{{PLAKA, 2}, {KUCUK, 30}}));
+        for (std::size_t i = 1; i < l.parcalar.size(); ++i) {
+            const auto b = m._gercek_kutu(l.parcalar[i]);
+            EXPECT_GE(b[0], 150 - 1e-6);
+            EXPECT_GE(b[1], 20 - 1e-6);
+            EXPECT_LE(b[2], 400 + 1e-6);
+            EXPECT_LE(b[3], 250 + 1e-6);
+        }
+        duzgun(m, l);
+        EXPECT_EQ(k.size(), 2u);
+    }
+    Motor m(ornek_is());
+    Levha l(0, 500, 300);
+    Kalanlar k;
+    k[PLAKA] = 1;
+    EXPECT_TRUE(m.bolge_diz(l, k, {0, 0, 4, 4}).empty());  // inside the margin only
+    EXPECT_TRUE(l.parcalar.empty());
+}
+
+}  // namespace
+}  // namespace velmorak
