@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_motor_ortak.h"
+#include "engine/ortak_kenar_blok.h"
 #include "model/varsayilan_ayarlar.h"
 
 namespace velmorak {
@@ -82,6 +83,7 @@ std::shared_ptr<Is> dolu(std::shared_ptr<Is> is) {
 }  // namespace
 
 Motor::Motor(std::shared_ptr<Is> is) : is_ptr(dolu(std::move(is))), is_(*is_ptr) {
+    ortak_kenar_kancalari(kancalar);
     secenek_ayarla();
     yenile();
     durdur = false;

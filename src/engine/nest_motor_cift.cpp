@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
+#include "engine/ortak_kenar_blok.h"
 
 namespace velmorak {
 
@@ -90,19 +91,8 @@ DizSonucu Motor::_bloklari_ac(std::vector<Levha> levhalar, const std::vector<int
                 yeni.push_back(Yerlesim{u.tur, sifir_normalle(yuvarla_ondalik(floormod(y.aci + u.aci, 360.0), 6)), false,
                                         y.x + u.ox * c - u.oy * s, y.y + u.ox * s + u.oy * c});
             }
-            if (b.cift) continue;
-            if (b.genel) {
-                Json g = Json::object();
-                g["tip"] = "genel";
-                g["indeksler"] = indeksler;
-                g["ortak"] = b.ortak;
-                g["bosluk"] = b.bosluk;
-                gruplar.push_back(std::move(g));
-            } else if (b.grup) {
-                Json g = *b.grup;
-                g["indeksler"] = indeksler;
-                gruplar.push_back(std::move(g));
-            }
+            // Shared lines and cells are carried onto the sheet with the block.
+            if (std::optional<Json> g = ortak_grubu_ac(b, y, indeksler)) gruplar.push_back(std::move(*g));
         }
         l.indeksleri_esle(esle);
         l.parcalar = std::move(yeni);

@@ -1,0 +1,242 @@
+// Common-edge blocks of the engine: the co-edge gap, the edge profile, the
+// block grid, the block preparation and its pairs, the pairing cache (keyed
+// on the outline itself), the opening of blocks into groups on the sheet, a
+// whole run with common edges and the pair array of a triangle on a sheet.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/errors.h"
+#include "engine/ortak_kenar_blok.h"
+
+namespace velmorak {
+namespace {
+
+std::shared_ptr<Parca> parca(const std::string& ad, Nokta_listesi dis, std::vector<Nokta_listesi> delikler = {}) {
+    return std::make_shared<Parca>(ad, "", std::move(dis), std::move(delikler), std::vector<Nokta_listesi>{},
+                                   std::vector<VarlikRef>{}, Nokta{});
+}
+
+Nokta_listesi kare(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+std::shared_ptr<Is> is_kur(std::vector<std::shared_ptr<Parca>> parcalar, double g = 3000, double y = 1500) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle(parcalar);
+    is->stoklar = {Stok("S", g, y)};
+    return is;
+}
+
+TEST(OrtakKenarBlok, Bosluk) {
+    auto is = is_kur({parca("p", kare(0, 0, 100, 50))});
+    Motor m(is);
+    struct Durum {
+        Json ayar;
+        double beklenen;
+    };
+    const Durum durumlar[] = {
+        {Json::object(), 0.2},
+        {{{"kerf_aktif", true}}, 0.2},
+        {{{"kerf_aktif", true}, {"kerf_dis", 0.15}}, 0.3},
+        {{{"kerf_aktif", true}, {"kerf_dis", nullptr}, {"kerf", 0.3}}, 0.3},
+        {{{"kerf_aktif", true}, {"kerf_dis", -0.1}}, 0.0},
+        {{{"kerf_aktif", false}, {"kerf", nullptr}}, 0.0},
+    };
+    const Json eski = is->ayarlar;
+    for (const Durum& d : durumlar) {
+        is->ayarlar = eski;
+        is->ayarlar.update(d.ayar);
+        EXPECT_NEAR(coedge_boslugu(m), d.beklenen, 1e-12) << d.ayar.dump();
+    }
+    is->ayarlar = eski;
+    is->ayarlar["kerf_aktif"] = true;
+    is->ayarlar["kerf_parametreden"] = true;
+    is->katman_parametreleri = {{"kesim", {{"kesim", {{"kerf", 0.25}}}}}};
+    EXPECT_NEAR(coedge_boslugu(m), 0.25, 1e-12);
+    EXPECT_NEAR(m.kancalar.coedge_boslugu(m), 0.25, 1e-12);  // registered by default
+}
+
+TEST(OrtakKenarBlok, IzgaraVeProfil) {
+    struct Durum {
+        int k;
+        double cw, ch, ust, g, lmin;
+        bool sira;
+        std::pair<int, int> beklenen;
+    };
+    const Durum durumlar[] = {
+        {2, 100, 100, 100, 0, 0, false, {1, 2}},    {2, 300, 100, 300, 0.2, 10, false, {2, 1}},
+        {6, 300, 100, 300, 0.2, 10, false, {3, 2}}, {4, 100, 100, 100, 0.2, 10, false, {2, 2}},
+        {12, 120, 40, 120, 0.2, 10, false, {6, 2}}, {7, 50, 80, 50, 0.3, 10, false, {1, 7}},
+        {4, 100, 100, 0, 0.2, 10, false, {1, 4}},   {4, 100, 100, 100, 0.2, 10, true, {1, 4}},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(izgara(d.k, d.cw, d.ch, d.ust, d.g, d.lmin, d.sira), d.beklenen) << d.k << " " << d.cw;
+
+    // 420 × 100 with 10.5 mm steps cut out of every corner.
+    const double s = 10.5;
+    auto is = is_kur({parca("duz", kare(0, 0, 420, 100)),
+                      parca("basamak", {{s, 0}, {420 - s, 0}, {420 - s, s}, {420, s}, {420, 100 - s}, {420 - s, 100 - s},
+                                        {420 - s, 100}, {s, 100}, {s, 100 - s}, {0, 100 - s}, {0, s}, {s, s}})});
+    Motor m(is);
+    const auto p0 = _kenar_profili(m, 0);
+    ASSERT_EQ(p0.size(), 2u);
+    EXPECT_NEAR(p0[0].yan, 100, 1e-9);
+    EXPECT_NEAR(p0[0].ust, 420, 1e-9);
+    EXPECT_TRUE(p0[0].dik);
+    EXPECT_NEAR(p0[1].yan, 420, 1e-6);
+    const auto p1 = _kenar_profili(m, 1);
+    ASSERT_EQ(p1.size(), 2u);
+    EXPECT_NEAR(p1[0].yan, 79, 1e-9);
+    EXPECT_NEAR(p1[0].ust, 399, 1e-9);
+    EXPECT_FALSE(p1[0].dik);
+    EXPECT_NEAR(p1[1].yan, 399, 1e-6);
+    EXPECT_NEAR(p1[1].ust, 79, 1e-6);
+}
+
+TEST(OrtakKenarBlok, HazirlikKismiMod) {
+    // Defaults: partial mode, two copies per block, 10 mm least edge.
+    auto is = is_kur({parca("p", kare(0, 0, 300, 100))});
+    Motor m(is);
+    m.secenek["coedge"] = true;
+    m.yenile();
+    EXPECT_EQ(_coedge_hazirla(m, Kalanlar{{0, 5}}), (Kalanlar{{0, 1}, {1, 2}}));
+    ASSERT_EQ(m.turler->bloklar.size(), 1u);
+    const SanalTur& b = *m.turler->bloklar[0];
+    ASSERT_EQ(b.uyeler.size(), 2u);
+    EXPECT_DOUBLE_EQ(b.uyeler[0].aci, 90.0);
+    EXPECT_NEAR(b.genislik, 200.2, 1e-9);
+    EXPECT_NEAR(b.yukseklik, 300, 1e-9);
+    EXPECT_EQ(b.ad, "ortak kenar");
+    EXPECT_NEAR(b.alan, 60000, 1e-9);
+    m.yenile();
+    EXPECT_EQ(_coedge_hazirla(m, Kalanlar{{0, 4}}), (Kalanlar{{1, 2}}));
+
+    // Reasons for types that cannot join.
+    auto is2 = is_kur({parca("daire", {{0, 0}, {9, 0}, {9, 9}, {0, 9}}), parca("p", kare(0, 0, 300, 100))});
+    is2->parcalar[1]->donme = "Sabit (döndürme yok)";
+    Motor m2(is2);
+    m2.secenek["coedge_min"] = 20.0;
+    const Kalanlar k2 = _coedge_hazirla(m2, Kalanlar{{0, 3}, {1, 4}});
+    ASSERT_TRUE(m2.coedge_disi);
+    EXPECT_EQ((*m2.coedge_disi)["0"], "ortak kesilebilecek düz kenar 9.0 mm < 20 mm");
+    EXPECT_FALSE(m2.coedge_disi->contains("1"));
+    EXPECT_EQ(k2, (Kalanlar{{0, 3}, {2, 2}}));
+}
+
+TEST(OrtakKenarBlok, EslesmeOnbellegiHatYaKaynar) {
+    auto is = is_kur({parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})});
+    Motor m(is);
+    const std::optional<Eslesme> e1 = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0);
+    ASSERT_TRUE(e1);
+    // Same key: the stored answer.
+    const std::optional<Eslesme> e1b = m.kancalar.eslesme(m, 0, 0, 0.20001, 10.0);
+    ASSERT_TRUE(e1b);
+    EXPECT_EQ(e1b->g, 0.2);
+    // An edited outline with the same number of points is paired again.
+    is->parcalar[0]->dis = {{0, 0}, {200, 0}, {0, 50}};
+    const std::optional<Eslesme> e2 = m.kancalar.eslesme(m, 0, 0, 0.2, 10.0);
+    ASSERT_TRUE(e2);
+    const auto boy = [](const Eslesme& e) {
+        return std::hypot(e.ortak[1][0].get<double>() - e.ortak[0][0].get<double>(),
+                          e.ortak[1][1].get<double>() - e.ortak[0][1].get<double>());
+    };
+    EXPECT_NEAR(boy(*e1), std::hypot(100, 50), 1e-6);
+    EXPECT_NEAR(boy(*e2), std::hypot(200, 50), 1e-6);
+    // A circle-like outline has none, and the none is kept.
+    is->parca_ekle({parca("daire", [] {
+        Nokta_listesi p;
+        for (int i = 0; i < 45; ++i) p.push_back({20 * std::cos(i * 2 * M_PI / 45), 20 * std::sin(i * 2 * M_PI / 45)});
+        return p;
+    }())});
+    EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0));
+    EXPECT_FALSE(m.kancalar.eslesme(m, 1, 1, 0.2, 10.0));
+}
+
+TEST(OrtakKenarBlok, BloklarLevhadaGrupOlurAcilir) {
+    auto is = is_kur({parca("p", kare(0, 0, 100, 50)), parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})});
+    Motor m(is);
+    m.secenek["coedge"] = true;
+    m.yenile();
+    const Kalanlar k = _coedge_hazirla(m, Kalanlar{{0, 2}, {1, 2}});
+    ASSERT_EQ(m.turler->bloklar.size(), 2u);  // a grid block of rectangles, a pair of triangles
+    EXPECT_EQ(k, (Kalanlar{{2, 1}, {3, 1}}));
+    EXPECT_TRUE(m.turler->bloklar[1]->genel);
+    EXPECT_FALSE(m.coedge_disi->contains("1"));  // the pair took the triangle's reason away
+
+    // The grid block turned 90° at (500, 200): cells carried onto the sheet.
+    std::vector<Levha> levhalar{Levha(0, 3000, 1500, {Yerlesim{2, 90, false, 500, 200}, Yerlesim{3, 0, false, 1000, 100}})};
+    const DizSonucu ac = m._bloklari_ac(levhalar, {2});
+    const Levha& l = ac.levhalar[0];
+    ASSERT_EQ(l.parcalar.size(), 4u);
+    ASSERT_EQ(l.ortak_gruplar.size(), 2u);
+    const Json& izgara_g = l.ortak_gruplar[0];
+    EXPECT_EQ(izgara_g["indeksler"], Json::array({0, 1}));
+    const SanalTur& b0 = *m.turler->bloklar[0];
+    const double W = b0.genislik, H = b0.yukseklik;
+    const Json& h0 = izgara_g["hucreler"][0];
+    EXPECT_NEAR(h0[0].get<double>(), 500 - H, 1e-6);
+    EXPECT_NEAR(h0[1].get<double>(), 200, 1e-6);
+    EXPECT_NEAR(izgara_g["hucreler"][1][3].get<double>(), 200 + W, 1e-6);
+    EXPECT_DOUBLE_EQ(izgara_g["bosluk"].get<double>(), 0.2);
+    const Json& genel = l.ortak_gruplar[1];
+    EXPECT_EQ(genel["tip"], "genel");
+    EXPECT_EQ(genel["indeksler"], Json::array({2, 3}));
+    // The shared line sits between the two triangles on the sheet.
+    const Json& c = genel["ortak"][0];
+    for (const Json& p : c) {
+        EXPECT_GT(p[0].get<double>(), 999.0);
+        EXPECT_GT(p[1].get<double>(), 99.0);
+    }
+    // The members do not collide; the group spares them its own gap.
+    EXPECT_TRUE(m.cakisanlar(l).empty());
+    EXPECT_EQ(ac.yerlesmeyen, (std::vector<int>{0, 0}));
+}
+
+TEST(OrtakKenarBlok, OrtakKenarliCalisma) {
+    auto is = is_kur({parca("p", kare(0, 0, 100, 50)), parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})}, 800, 400);
+    Motor m(is);
+    m.secenek["coedge"] = true;
+    m.secenek["coedge_max"] = 4;
+    const DizSonucu s = m.diz(Kalanlar{{0, 9}, {1, 4}}, {}, 0.5);
+    EXPECT_TRUE(s.yerlesmeyen.empty());
+    EXPECT_TRUE(m.turler->bloklar.empty());
+    int kopya = 0, grup = 0;
+    for (const Levha& l : s.levhalar) {
+        kopya += static_cast<int>(l.parcalar.size());
+        grup += static_cast<int>(l.ortak_gruplar.size());
+        for (const Yerlesim& y : l.parcalar) EXPECT_LT(y.tur, 2);
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+    }
+    EXPECT_EQ(kopya, 13);
+    EXPECT_GE(grup, 3);  // two blocks of four rectangles, pairs of triangles
+}
+
+TEST(OrtakKenarBlok, UcgenDizisi) {
+    auto is = is_kur({parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})}, 1000, 500);
+    is->ayarlar["kenar_payi"] = 10.0;
+    Motor m(is);
+    Levha l(0, 1000, 500, {Yerlesim{0, 0, false, 20, 20}});
+    l.parcalar.push_back(Yerlesim{0, 0, true, 600, 300});
+    EXPECT_EQ(genel_coedge_dizisi(m, l, 1, 2, 2).second, "Aynalanmış parçada co-edge dizisi yapılamaz.");
+    l.parcalar.pop_back();
+
+    const auto [eklenen, hata] = genel_coedge_dizisi(m, l, 0, 2, 3, std::nullopt, 2, std::nullopt);
+    ASSERT_FALSE(hata) << *hata;
+    EXPECT_EQ(eklenen.size(), 11u);
+    EXPECT_EQ(l.parcalar.size(), 12u);
+    ASSERT_EQ(l.ortak_gruplar.size(), 6u);
+    EXPECT_EQ(l.ortak_gruplar[0]["indeksler"], Json::array({0, 1}));
+    EXPECT_EQ(l.ortak_gruplar[0]["mikro_adet"], 2);
+    EXPECT_EQ(l.ortak_gruplar[0]["mikro_boyut"], 0.5);
+    EXPECT_TRUE(m.cakisanlar(l).empty());
+
+    // Nothing fits beside a copy in the far corner: the sheet stays as it was.
+    Levha dar(0, 1000, 500, {Yerlesim{0, 0, false, 889.95, 439.9}});  // the pair box crosses the margin
+    const auto [yok, neden] = genel_coedge_dizisi(m, dar, 0, 1, 1);
+    EXPECT_TRUE(yok.empty());
+    EXPECT_EQ(neden, "Eş parça plakaya sığmadı ya da başka parçalarla çakışıyor.");
+    EXPECT_EQ(dar.parcalar.size(), 1u);
+    EXPECT_TRUE(dar.ortak_gruplar.empty());
+}
+
+}  // namespace
+}  // namespace velmorak
