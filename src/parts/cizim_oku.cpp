@@ -96,7 +96,13 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     _duz_varliklar(doc, model_varliklari(doc), [&](const VarlikRef& e) {
         const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
         std::vector<Nokta_listesi> parcalar;
-        if (auto hizli = noktalar(*e, hizli_tol)) {
+        std::optional<std::vector<EgriParcasi>> hizli;
+        try {
+            hizli = noktalar(*e, hizli_tol);
+        } catch (const DegerHatasi& h) {
+            throw DegerHatasi(std::string(h.what()) + " (" + varlik_adi(*e) + ")");
+        }
+        if (hizli) {
             for (EgriParcasi& p : *hizli) {
                 for (Nokta& n : p.pts) n = {n.x * birim, n.y * birim};
                 parcalar.push_back(std::move(p.pts));
@@ -129,6 +135,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         }
         for (const Nokta_listesi& ham : parcalar) {
             nokta_siniri(nokta_sayisi, ham.size());
+            koordinat_denetle(ham, *e);
             Nokta_listesi pts;
             for (const Nokta& p : ham)
                 if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-07)

@@ -126,7 +126,13 @@ double _birim_carpani(const dxf::Belge& doc) {
 
 std::vector<Ham_parca> _parcalara_bol(const dxf::Varlik& e) {
     std::vector<Nokta_listesi> hamlar;
-    if (auto hizli = noktalar(e, EGRI_HASSASIYETI_MM)) {
+    std::optional<std::vector<EgriParcasi>> hizli;
+    try {
+        hizli = noktalar(e, EGRI_HASSASIYETI_MM);
+    } catch (const DegerHatasi& h) {
+        throw DegerHatasi(std::string(h.what()) + " (" + varlik_adi(e) + ")");
+    }
+    if (hizli) {
         for (auto& p : *hizli) hamlar.push_back(std::move(p.pts));
     } else {
         dxf::Yol yol;
@@ -154,6 +160,7 @@ std::vector<Ham_parca> _parcalara_bol(const dxf::Varlik& e) {
     }
     std::vector<Ham_parca> sonuc;
     for (const Nokta_listesi& ham : hamlar) {
+        koordinat_denetle(ham, e);
         Nokta_listesi pts;
         for (const Nokta& p : ham)
             if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-6) pts.push_back(p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/errors.h"
 
@@ -19,7 +20,8 @@ long _adim_sayisi(double r, double aci, double tol) {
         const double c = std::clamp(1.0 - tol / r, -1.0, 1.0);
         adim = 2.0 * std::acos(c);
     }
-    if (!(adim >= 0.0001)) adim = 0.0001;  // also a NaN step from a NaN tolerance
+    constexpr double EN_AZ_ADIM = _TAM / static_cast<double>(AZAMI_TUR_KIRISI);
+    if (!(adim >= EN_AZ_ADIM)) adim = EN_AZ_ADIM;  // also a NaN step from a NaN tolerance
     // A span that is not finite has no count; callers pass arcs of at most a
     // full turn, so this only guards values read from a damaged file.
     if (!std::isfinite(aci)) throw DegerHatasi("Yay açısı geçersiz.");
@@ -135,6 +137,19 @@ std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double to
     }
     aynala(pts, *sx);
     return std::vector<EgriParcasi>{{std::move(pts), kapali}};
+}
+
+std::string varlik_adi(const dxf::Varlik& e) {
+    std::string s = e.tur + ", katman \"" + (e.katman && !e.katman->empty() ? *e.katman : std::string("0")) + "\"";
+    if (!e.tutamac.empty()) s += ", tutamaç " + e.tutamac;
+    return s;
+}
+
+void koordinat_denetle(const Nokta_listesi& pts, const dxf::Varlik& e) {
+    for (const Nokta& p : pts)
+        if (!(std::abs(p.x) <= AZAMI_KOORDINAT_MM && std::abs(p.y) <= AZAMI_KOORDINAT_MM))
+            throw DegerHatasi("Çizimdeki bir öğenin koordinatları geçersiz ya da çok büyük (" + varlik_adi(e) +
+                              "); dosya okunamadı.");
 }
 
 }  // namespace velmorak

@@ -19,8 +19,19 @@ namespace velmorak {
 
 inline constexpr double _TAM = 2.0 * std::numbers::pi;
 
+// Chords of a full turn at most: an arc of radius above some 5.3 m (at the
+// default 0.05 mm) would need more, and then its chords stray further from
+// it instead. Circles of 10^5 mm and more otherwise flattened into tens of
+// thousands of points each and held the drawing check for minutes.
+inline constexpr long AZAMI_TUR_KIRISI = 1024;
+
+// Coordinates beyond this (mm, either sign) are no drawing of a part: such
+// an item fails the reading with its type, layer and handle named, before
+// any integer grid or clipping sees it.
+inline constexpr double AZAMI_KOORDINAT_MM = 1e12;
+
 // Points one entity may flatten to. A circle or arc stays far below it (at
-// most 62,832); a polyline of many huge bulged segments from a damaged or
+// most AZAMI_TUR_KIRISI); a polyline of many huge bulged segments from a damaged or
 // hostile file would otherwise ask for billions. Past it: DegerHatasi.
 inline constexpr std::size_t AZAMI_EGRI_NOKTASI = 5'000'000;
 
@@ -31,7 +42,8 @@ struct EgriParcasi {
 };
 
 // Equal pieces an arc of radius r and span aci (radians, absolute) needs so
-// that no chord strays more than tol from it; at least 1.
+// that no chord strays more than tol from it, at least 1, and no step below
+// a full turn's AZAMI_TUR_KIRISI-th part (the chord tolerance grows beyond).
 long _adim_sayisi(double r, double aci, double tol);
 
 // Points of an arc from a0 over the signed sweep (radians, counter-clockwise
@@ -47,5 +59,13 @@ std::optional<int> _ayna(const dxf::Varlik& e);
 // tol (drawing units, > 0) is halved inside. A circle and a closed polyline
 // end on their first point again, exactly.
 std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double tol);
+
+// The entity as messages name it: its type, its layer ("0" when the file
+// gives none) and, when the file gives one, its handle.
+std::string varlik_adi(const dxf::Varlik& e);
+
+// DegerHatasi naming e when a point is not finite or lies beyond
+// AZAMI_KOORDINAT_MM (pts in mm).
+void koordinat_denetle(const Nokta_listesi& pts, const dxf::Varlik& e);
 
 }  // namespace velmorak

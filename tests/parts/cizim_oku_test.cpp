@@ -10,8 +10,11 @@
 #include <sstream>
 
 #include "core/json.h"
+#include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "parts/cizim_onarim.h"
+#include "parts/dxf_parca.h"
+#include "parts/hizli_egri.h"
 #include "dxf_fikstur.h"
 
 namespace velmorak {
@@ -122,6 +125,43 @@ TEST_F(CizimOkuTest, Hatalar) {
     // Damaged content: the recovery read takes over or its error comes through.
     const std::string bozuk = klasor.yaz("bozuk.dxf", "merhaba\n");
     EXPECT_THROW(cizim_oku(bozuk), Hata);
+}
+
+// One item out of range fails the drawing with its type, layer and handle
+// named, in both readers; no integer conversion error without a name.
+TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
+    auto tutamakli = [](Gruplar g, const std::string& h) {
+        g.insert(g.begin() + 1, {5, h});
+        return g;
+    };
+    Gruplar bulge = lw({{0, 0}, {10, 0}, {10, 10}}, true, "BUKUM");
+    for (auto& [kod, d] : bulge)
+        if (kod == 20 && d == "0") {
+            d = "0\n42\n1e300";
+            break;
+        }
+    const std::vector<std::tuple<const char*, Gruplar, std::string>> durumlar = {
+        {"circle 1e300", tutamakli(daire(0, 0, 1e300, "BUYUK"), "2B"), "CIRCLE, katman \"BUYUK\", tutamaç 2B"},
+        {"far line", cizgi(0, 0, 1e14, 0, "UZAK"), "LINE, katman \"UZAK\""},
+        {"bulge 1e300", bulge, "LWPOLYLINE, katman \"BUKUM\""},
+    };
+    for (const auto& [ad, g, beklenen] : durumlar) {
+        SCOPED_TRACE(ad);
+        const std::string yol = klasor.yaz("aralik.dxf", dxf_metni({daire(0, 0, 50, "KES"), g}, 4));
+        for (int okuyucu = 0; okuyucu < 2; ++okuyucu) {
+            try {
+                if (okuyucu == 0) (void)cizim_oku(yol);
+                else (void)_dxf_oku_eski(yol);
+                ADD_FAILURE() << "read";
+            } catch (const DegerHatasi& h) {
+                EXPECT_NE(std::string(h.what()).find(beklenen), std::string::npos) << h.what();
+            }
+        }
+    }
+    // A circle of 5e7 mm is far but in range: it reads, in 1024 chords.
+    const Cizim c = oku({daire(0, 0, 5e7)});
+    ASSERT_EQ(c.ogeler.size(), 1u);
+    EXPECT_EQ(c.ogeler[0]->pts.size(), static_cast<std::size_t>(AZAMI_TUR_KIRISI));
 }
 
 TEST_F(CizimOkuTest, PaketYollari) {
@@ -286,6 +326,47 @@ TEST(OrnekCizimlerTest, HepsiOkunurVeSayimlarTutarli) {
         }
     }
     EXPECT_GT(okunan, 0);
+}
+
+// The bound on chords per curve only reaches radii of metres: ordinary
+// drawings read and check exactly as before it, point for point.
+TEST(OrnekCizimlerTest, SiradanCizimlerDegismez) {
+    const auto klasor = ornek_klasoru();
+    std::error_code hk;
+    if (klasor.empty() || !std::filesystem::is_directory(klasor, hk))
+        GTEST_SKIP() << "VELMORAK_DXF_SAMPLES yok";
+    // FNV-1a over the bytes of every point of every item and part, the
+    // findings and their texts.
+    struct Ozet {
+        std::uint64_t h = 1469598103934665603ULL;
+        void ekle(const void* p, std::size_t n) {
+            const auto* b = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+        }
+        void ekle(const Nokta_listesi& pts) {
+            for (const Nokta& q : pts) ekle(&q, sizeof q);
+            ekle("|", 1);
+        }
+        void ekle(const std::string& s) { ekle(s.data(), s.size()); }
+    };
+    const std::pair<const char*, std::uint64_t> beklenen[] = {
+        {"vor__250_Deck_Panel.dxf", 0x2331fbcc349aed74ULL},
+        {"cq__1001.dxf", 0x5457822b5db9c2cbULL},
+        {"cq__gear.dxf", 0x2942f91452400820ULL},
+        {"crk__crkbd-Edge.Cuts.dxf", 0x9b31b07d69cf3b95ULL},
+    };
+    for (const auto& [ad, h] : beklenen) {
+        SCOPED_TRACE(ad);
+        Dosya_okuma d = dosyayi_oku((klasor / ad).string());
+        Ozet o;
+        for (const auto& g : d.analiz.cizim->ogeler) o.ekle(g->pts);
+        for (const Sorun& s : d.analiz.sorunlar) o.ekle(s.seviye + s.tur + s.mesaj);
+        for (const auto& p : *d.parcalar) {
+            o.ekle(p->dis);
+            for (const auto& k : p->delikler) o.ekle(k);
+        }
+        EXPECT_EQ(o.h, h) << std::hex << o.h;
+    }
 }
 
 }  // namespace
