@@ -1,6 +1,8 @@
 // dxf_bilgi FILE...: one JSON line per drawing with the figures an
 // independent reader can be compared with (counts, flattened length at 0.05
-// drawing units, bounding box, closed and open paths, seconds).
+// drawing units, bounding box, closed and open paths, seconds). A drawing
+// whose block expansion runs into the cap (an oversized INSERT array) also
+// gets "error" and the exit status 1.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -57,6 +59,12 @@ int main(int argc, char** argv) {
             j["path_errors"] = o.yol_hatalari;
             j["seconds"] = {{"read", std::chrono::duration<double>(t1 - t0).count()},
                             {"geometry", std::chrono::duration<double>(t2 - t1).count()}};
+            // An INSERT array beyond the expansion cap leaves the drawing
+            // unread as a whole: an error, as the drawing reader reports it.
+            if (!o.acilim_hatasi.empty()) {
+                j["error"] = o.acilim_hatasi;
+                sonuc = 1;
+            }
         } catch (const std::exception& h) {
             j["error"] = hata_metni(h);
             sonuc = 1;

@@ -283,11 +283,11 @@ std::vector<Varlik> sanal_varliklar(const Belge& belge, const Varlik& ins, Genis
     long long hucre = static_cast<long long>(ins.satir_sayisi) * ins.sutun_sayisi;
     if (hucre < 1) hucre = 1;
     if (static_cast<std::size_t>(hucre) > sayac->sinir)
-        throw YapiHatasi("Blok açılımı sınırı aşıldı (" + std::to_string(sayac->sinir) + " varlık).");
+        throw AcilimSiniriHatasi("Blok açılımı sınırı aşıldı (" + std::to_string(sayac->sinir) + " varlık).");
     if (static_cast<double>(hucre) * static_cast<double>(b->varliklar.size()) +
             static_cast<double>(sayac->uretilen) >
         static_cast<double>(sayac->sinir))
-        throw YapiHatasi("Blok açılımı sınırı aşıldı (" + std::to_string(sayac->sinir) + " varlık).");
+        throw AcilimSiniriHatasi("Blok açılımı sınırı aşıldı (" + std::to_string(sayac->sinir) + " varlık).");
     std::vector<Varlik> r;
     r.reserve(static_cast<std::size_t>(hucre) * b->varliklar.size());
     Matris44 onek = ins.ek_donusum ? *ins.ek_donusum : Matris44{};

@@ -31,6 +31,13 @@ public:
     const char* tur() const override { return "YapiHatasi"; }
 };
 
+// Block expansion reached its cap (GenisletmeSayaci): the drawing asks for
+// more entities than any real one holds.
+class AcilimSiniriHatasi : public YapiHatasi {
+public:
+    using YapiHatasi::YapiHatasi;
+};
+
 // An entity that cannot be represented as a path. The three reasons are the
 // three kinds a caller is told to treat as "no path": a type that has no
 // path (TEXT, POINT, an unexpanded INSERT, ...), a value that makes no path
@@ -342,7 +349,7 @@ struct GenisletmeSayaci {
 // a non-uniformly scaled circle or arc as an ELLIPSE. The reference's own
 // ATTRIBs (Varlik::ozellikler) are not part of it; ATTDEFs of the block are
 // left out. YapiHatasi when the block is
-// missing or the cap is reached. With no sayac, a per-call cap applies.
+// missing, AcilimSiniriHatasi when the cap is reached. With no sayac, a per-call cap applies.
 std::vector<Varlik> sanal_varliklar(const Belge& belge, const Varlik& insert,
                                     GenisletmeSayaci* sayac = nullptr);
 

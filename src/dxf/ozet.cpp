@@ -35,6 +35,10 @@ Ozet ozet_cikar(const Belge& belge, double d) {
             std::vector<Varlik> ic;
             try {
                 ic = sanal_varliklar(belge, v, &sayac);
+            } catch (const AcilimSiniriHatasi& h) {
+                ++o.acilamayan_insert;
+                if (o.acilim_hatasi.empty()) o.acilim_hatasi = h.what();
+                return;
             } catch (const Hata&) {
                 ++o.acilamayan_insert;
                 return;

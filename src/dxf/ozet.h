@@ -22,6 +22,9 @@ struct Ozet {
     std::map<std::string, long long> yolsuz;        // types that make no path
     std::map<std::string, long long> yol_hatalari;  // types whose values made no path
     long long acilan_insert = 0, acilamayan_insert = 0;
+    // The first expansion that ran into the cap (an oversized INSERT
+    // array): the drawing cannot be read whole; empty when none did.
+    std::string acilim_hatasi;
 };
 
 // `mesafe` is the flattening distance (drawing units).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dxf/dxf.h"
+#include "dxf/ozet.h"
 
 using namespace velmorak;
 using namespace velmorak::dxf;
@@ -346,7 +347,17 @@ TEST(DxfOkuma, KendiniCagiranBlokVeYelpaze) {
     Varlik dev = insert("Y");
     dev.satir_sayisi = 30000;
     dev.sutun_sayisi = 30000;
-    EXPECT_THROW(sanal_varliklar(f, dev), YapiHatasi);
+    EXPECT_THROW(sanal_varliklar(f, dev), AcilimSiniriHatasi);
+
+    // The whole-drawing figures tell an oversized array from a missing
+    // block: only the first is an error of the drawing.
+    Belge g = bloklu({y});
+    g.model = {daire({}, 2), dev, insert("YOK")};
+    const Ozet o = ozet_cikar(g);
+    EXPECT_EQ(o.acilamayan_insert, 2);
+    EXPECT_NE(o.acilim_hatasi.find("Blok açılımı sınırı aşıldı"), std::string::npos) << o.acilim_hatasi;
+    g.model = {daire({}, 2), insert("YOK")};
+    EXPECT_EQ(ozet_cikar(g).acilim_hatasi, "");
 }
 
 // Binary DXF (one-byte group codes as R12 writes them), whole and cut short.
