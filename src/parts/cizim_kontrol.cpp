@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string_view>
 #include <unordered_map>
 
@@ -110,14 +111,41 @@ void kutu_boyu(const Nokta_listesi& p, double& w, double& h) {
     h = b[3] - b[1];
 }
 
+// A strictly convex outline going once round: every turn of the integer
+// path the same way (no straight or doubled point) and the turns adding up
+// to one full turn. Such an outline cannot cross itself.
+bool kesin_disbukey(const ClipperLib::Path& yol) {
+    const std::size_t n = yol.size();
+    if (n < 3) return false;
+    int yon = 0;
+    double donus = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ClipperLib::IntPoint& a = yol[i];
+        const ClipperLib::IntPoint& b = yol[(i + 1) % n];
+        const ClipperLib::IntPoint& c = yol[(i + 2) % n];
+        const __int128 ux = static_cast<__int128>(b.X) - a.X, uy = static_cast<__int128>(b.Y) - a.Y;
+        const __int128 vx = static_cast<__int128>(c.X) - b.X, vy = static_cast<__int128>(c.Y) - b.Y;
+        const __int128 capraz = ux * vy - uy * vx;
+        const int y = capraz > 0 ? 1 : capraz < 0 ? -1 : 0;
+        if (y == 0 || (yon != 0 && y != yon)) return false;
+        yon = y;
+        donus += std::atan2(static_cast<double>(capraz), static_cast<double>(ux * vx + uy * vy));
+    }
+    return std::abs(std::abs(donus) - 2.0 * std::numbers::pi) < 1.0;
+}
+
 // Does the contour cross itself? Clipper splits a self-intersecting outline
 // into several simple ones. Points in units of 0.001 mm, cut toward zero.
+// Clipper's split takes time quadratic in the points of the outline; a
+// strictly convex outline (a circle of a thousand chords) is answered
+// without it.
 bool kendini_kesiyor(const Nokta_listesi& pts) {
     ClipperLib::Path yol;
     yol.reserve(pts.size());
     try {
         for (const Nokta& p : pts)
             yol.emplace_back(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
+        if (kesin_disbukey(yol)) return false;
         ClipperLib::Paths sonuc;
         ClipperLib::SimplifyPolygon(yol, sonuc);
         return sonuc.size() > 1;

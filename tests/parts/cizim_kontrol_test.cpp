@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+#include <tuple>
+
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "parts/dxf_fikstur.h"
@@ -319,6 +322,33 @@ TEST(AnalizEtTest, BulguTablosu) {
         auto p = an.parcalar();
         EXPECT_EQ(p->size(), d.parca_sayisi);
         if (d.ek && p->size() == d.parca_sayisi) d.ek(an, *p);
+    }
+}
+
+// Outlines the self-crossing test answers without splitting them: strictly
+// convex ones going once round. A star whose every turn goes the same way
+// goes round twice and still crosses itself.
+TEST(AnalizEtTest, KendiniKesenDisbukeyVeYildiz) {
+    auto cokgen = [](int n, double r, int adim) {
+        Nokta_listesi p;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i * adim / n;
+            p.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        return p;
+    };
+    const std::tuple<const char*, Nokta_listesi, bool> durumlar[] = {
+        {"circle of 1024 chords, R 5e5", cokgen(1024, 5e5, 1), false},
+        {"hexagon", cokgen(6, 30, 1), false},
+        {"clockwise square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, false},
+        {"pentagram", cokgen(5, 30, 2), true},
+        {"seven-point star", cokgen(7, 30, 3), true},
+        {"bow tie", {{0, 0}, {20, 20}, {20, 0}, {0, 20}}, true},
+    };
+    for (const auto& [ad, pts, kesen] : durumlar) {
+        SCOPED_TRACE(ad);
+        const Analiz an = analiz_et(cizim({yol(pts, true)}));
+        EXPECT_EQ(bul(an, "Kendini kesen") != nullptr, kesen);
     }
 }
 
