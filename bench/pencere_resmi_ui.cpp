@@ -1,0 +1,48 @@
+// Windows of src/ui for the window picture tool: the splash at its last step
+// ("acilis") and a sheet of every icon at 16, 24 and 32 px, in colour and
+// grey ("simgeler"). The language layer sets up --lang here.
+#include "bench/pencere_resmi.h"
+
+#include "ui/dil.h"
+#include "ui/simge.h"
+
+#include <string>
+
+namespace {
+
+using namespace velmorak;
+using pencere_resmi::Ortam;
+
+pencere_resmi::DilKaydi dil([](const std::string& kod) { dil::kur(kod); });
+
+std::string simgeler(Ortam& o) {
+    tk::Yorumlayici& y = o.y;
+    ui::ekran_olcegi_ayarla(1.0);
+    const std::string p = ".simgeler", c = p + ".c";
+    y.cagir("toplevel", p, "-background", "white");
+    y.cagir("wm", "title", p, tk::Ham{"simgeler"});
+    const auto& adlar = ui::simge_adlari();
+    constexpr int SUTUN = 8, GEN = 188, YUK = 54;
+    const int satir = static_cast<int>((adlar.size() + SUTUN - 1) / SUTUN);
+    y.cagir("canvas", c, "-width", SUTUN * GEN + 8, "-height", satir * YUK + 8, "-background", "white",
+            "-highlightthickness", 0);
+    y.cagir("pack", c);
+    for (std::size_t i = 0; i < adlar.size() + 1; ++i) {
+        // The last cell is a name no drawing knows: the grey square.
+        const std::string ad = i < adlar.size() ? adlar[i] : std::string("bilinmeyen");
+        const int x = 6 + static_cast<int>(i % SUTUN) * GEN, yy = 4 + static_cast<int>(i / SUTUN) * YUK;
+        y.cagir(c, "create", "text", x, yy, "-text", tk::Ham{ad}, "-anchor", "nw", "-font", "{DejaVu Sans} 8",
+                "-fill", "#2E3440");
+        int gx = x;
+        for (bool gri : {false, true})
+            for (int boy : {16, 24, 32}) {
+                y.cagir(c, "create", "image", gx, yy + 16, "-image", ui::simge(y, ad, boy, gri), "-anchor", "nw");
+                gx += boy + 6;
+            }
+    }
+    return p;
+}
+
+pencere_resmi::Kayit simgeler_kaydi("simgeler", simgeler);
+
+}  // namespace
