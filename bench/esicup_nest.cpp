@@ -227,7 +227,10 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     m.gerekirse_yenile();
     const v::RuloDurumu rd = m._rulo_hazirla();
     const auto sira = m._kopya_sirasi(kalanlar).front();
+    // The comparison pass keeps to the same time as the run.
+    m._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + saniye;
     const v::AramaDurumu tek = m._acgozlu(sira, {}, m._kalan_stok({}, {}));
+    m._son_an.reset();
     std::vector<v::Levha> tek_levhalar;
     for (const auto& c : tek.levhalar) tek_levhalar.push_back(c.first);
     double tek_alan = 0.0;

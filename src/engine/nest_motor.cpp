@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "engine/arama.h"
 #include "engine/nest_motor_ortak.h"
 #include "engine/ortak_kenar_blok.h"
 #include "model/varsayilan_ayarlar.h"
@@ -84,6 +85,7 @@ std::shared_ptr<Is> dolu(std::shared_ptr<Is> is) {
 
 Motor::Motor(std::shared_ptr<Is> is) : is_ptr(dolu(std::move(is))), is_(*is_ptr) {
     ortak_kenar_kancalari(kancalar);
+    kancalar.ara = evrimsel_arama;
     secenek_ayarla();
     yenile();
     durdur = false;
@@ -443,6 +445,8 @@ std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vect
     for (bool m : aynalar) {
         const std::vector<double> acilar_m = liste ? *liste : acilar(tur);
         for (double a : acilar_m) {
+            // Inside a decoding, the stop flag and the deadline end the step.
+            if (onbellek->iptal && onbellek->iptal()) throw Kesinti();
             auto B = sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a);
             const auto r = plaka.en_iyi_yon_konum(*B, *onbellek);
             if (r && (!en || r->puan < en->puan)) en = EnIyiYer{r->puan, B, r->px, r->py, m};

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "engine/nest_kalanlar.h"
 #include "engine/nest_motor_plaka.h"
 #include "engine/nest_motor_sekil.h"
 #include "engine/nest_motor_temel.h"
@@ -47,10 +48,6 @@
 namespace velmorak {
 
 class Motor;
-
-// Copies to nest: type number -> count, ascending type numbers (the order
-// Is::kalanlar gives).
-using Kalanlar = std::map<int, int>;
 
 // Most copies one run takes (a larger total is refused with DegerHatasi).
 inline constexpr long long EN_COK_KOPYA = 1'000'000;
@@ -120,16 +117,22 @@ using SheetCifti = std::pair<Levha, YonPlaka>;
 
 // The greedy decoder's state: sheets in use with their sheet states, the
 // sheets still available per stock entry (none: unlimited) and the copies
-// that did not fit.
+// that did not fit. `kesildi`: the decoding ended early (stop flag or the
+// run's deadline); the copies it did not reach are in neither list.
 struct AramaDurumu {
     std::vector<SheetCifti> levhalar;
     std::vector<std::optional<int>> kalan_stok;
     std::vector<int> yerlesmeyen;
+    bool kesildi = false;
 };
 
 using AciGeni = std::optional<double>;
 using StokSirasi = std::vector<std::pair<int, Stok>>;
-using Kayitlar = std::map<std::size_t, AramaDurumu>;
+// Saved decoder states by copy position. A saved state is never changed:
+// the decoder copies it before it resumes, so parents and children share them.
+using DurumPtr = std::shared_ptr<const AramaDurumu>;
+using Kayitlar = std::map<std::size_t, DurumPtr>;
+using Baslangic = std::pair<std::size_t, DurumPtr>;
 // Score of a decoding, lower is better: (unplaced, sheet area mm², sheets,
 // used length of the last sheet mm, total used length mm).
 using AramaPuani = std::array<double, 5>;
@@ -215,6 +218,12 @@ struct MotorKancalari {
         son_levhayi_bosalt;
 };
 
+// The evolutionary search's records (engine/arama.h).
+struct AdaSonucu;
+struct Gocmen;
+// An angle plan: part type -> its allowed angles (one, or one and its opposite).
+using AciDuzeni = std::map<int, std::vector<double>>;
+
 // ------------------------------------------------------------ the engine
 
 class Motor {
@@ -276,8 +285,11 @@ public:
     AramaDurumu _acgozlu(const std::vector<int>& sira, const std::vector<Levha>& sabit_levhalar,
                          const std::vector<std::optional<int>>& stok_kalan,
                          const std::vector<AciGeni>* gen = nullptr, const StokSirasi* stok_sirasi = nullptr,
-                         const std::pair<std::size_t, AramaDurumu>* baslangic = nullptr,
+                         const Baslangic* baslangic = nullptr,
                          Kayitlar* kayit = nullptr);
+    // One copy of a decoding (position no of sira); throws Kesinti when cut.
+    bool _acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
+                       const StokSirasi& stoklar, std::vector<bool>& yapildi, std::size_t no, bool oto);
     bool _plakaya_dene(Levha& levha, YonPlaka& plaka, int tur, AciGeni aci);
     SheetCifti _yeni_levha(int stok_no);
     static AramaDurumu _durum_kopya(const std::vector<SheetCifti>& levhalar,
@@ -300,12 +312,32 @@ public:
     double _duzen_payi() const;
 
     // ---- the search (through the hook, else the greedy multi-start)
-    // Remaining stock per entry after the fixed sheets and sayim used theirs.
-    std::vector<std::optional<int>> _kalan_stok(const std::vector<Levha>& sabit, const std::vector<Levha>& sayim) const;
+    // Remaining stock per entry after the fixed sheets and sayim used theirs
+    // (the smaller of the entry's count and its per-run limit; none: no limit).
+    std::vector<std::optional<int>> stok_kalanlari(const std::vector<Levha>& sabit,
+                                                   const std::vector<Levha>& sayim = {}) const;
+    std::vector<std::optional<int>> _kalan_stok(const std::vector<Levha>& sabit, const std::vector<Levha>& sayim) const {
+        return stok_kalanlari(sabit, sayim);
+    }
+    // True once the run's deadline has passed or the stop flag is up; read
+    // inside long steps (the decoder between copies, the placement between
+    // angles, the no-fit polygons between pieces).
+    bool _suresi_doldu() const;
     DizSonucu _ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                    const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
     DizSonucu _ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                            const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
+
+    // ---- the evolutionary search (engine/arama*.cpp), the default `ara` hook
+    DizSonucu _ara_evrimsel(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                            const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
+    bool _paralel_uygun(const Kalanlar& kalanlar, double sure_sn) const;
+    AdaSonucu _ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+                       const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {},
+                       std::uint64_t tohum = 7, std::pair<int, int> dilim = {0, 1},
+                       const std::vector<Gocmen>* gocmenler = nullptr,
+                       const std::optional<std::vector<int>>& ss_no = std::nullopt, int en_iyi_n = 0);
+    std::vector<std::shared_ptr<const AciDuzeni>> _aci_duzenleri(const Kalanlar& kalanlar);
 
     // ---- the run
     DizSonucu diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar = {}, double sure_sn = 10.0,
@@ -342,6 +374,12 @@ public:
         _engel_onbellek;
     std::tuple<double, double, std::size_t> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
+    // Deadline of the current run (steady clock, seconds since its epoch);
+    // none: no deadline. A decoding that reaches it ends with what it has.
+    std::optional<double> _son_an;
+    // Copies a stopped run never handled (levels not reached); they are not
+    // in the not-placed list.
+    int islenmeyen = 0;
 
     // Regular-angle entries; the key holds the outline's fingerprint and
     // the start angle, so an edited part never gets a stale entry.

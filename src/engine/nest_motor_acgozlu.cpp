@@ -16,7 +16,7 @@ namespace velmorak {
 
 using namespace motor_detay;
 
-void motor_detay::eksikleri_tamamla(const std::map<int, int>& kalanlar, const std::vector<Levha>& sabit,
+void motor_detay::eksikleri_tamamla(const Kalanlar& kalanlar, const std::vector<Levha>& sabit,
                                     DizSonucu& sonuc) {
     std::map<int, long long> sayac;
     for (const Levha& l : sonuc.levhalar)
@@ -81,18 +81,31 @@ bool stok_var(const std::vector<std::optional<int>>& kalan, int r) {
 
 }  // namespace
 
+bool Motor::_suresi_doldu() const {
+    if (durdur) return true;
+    if (!_son_an) return false;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() >= *_son_an;
+}
+
 AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levha>& sabit_levhalar,
                             const std::vector<std::optional<int>>& stok_kalan, const std::vector<AciGeni>* gen,
-                            const StokSirasi* stok_sirasi, const std::pair<std::size_t, AramaDurumu>* baslangic,
-                            Kayitlar* kayit) {
+                            const StokSirasi* stok_sirasi, const Baslangic* baslangic, Kayitlar* kayit) {
     const bool oto = _oto_plaka();
     const bool genli = gen && !gen->empty();
     if (genli && gen->size() != sira.size()) throw DegerHatasi("Açı genleri kopya sırasıyla aynı uzunlukta olmalı");
+    // Long no-fit computations give way to the stop flag and the deadline.
+    struct IptalGeri {
+        NfpOnbellek& o;
+        std::function<bool()> eski;
+        ~IptalGeri() { o.iptal = std::move(eski); }
+    } iptal_geri{*onbellek, onbellek->iptal};
+    onbellek->iptal = [this]() { return _suresi_doldu(); };
+
     AramaDurumu d;
     std::size_t k0 = 0;
-    if (baslangic && !oto) {
+    if (baslangic && baslangic->second && !oto) {
         k0 = baslangic->first;
-        const AramaDurumu& s = baslangic->second;
+        const AramaDurumu& s = *baslangic->second;
         d = _durum_kopya(s.levhalar, s.kalan_stok, s.yerlesmeyen);
     } else {
         for (const Levha& l : sabit_levhalar) d.levhalar.emplace_back(l.kopya(), _plaka_kur(l));
@@ -103,10 +116,28 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
 
     for (std::size_t no = k0; no < sira.size(); ++no) {
         if (yapildi[no]) continue;
-        if (durdur) break;
+        if (_suresi_doldu()) {
+            d.kesildi = true;
+            break;
+        }
+        onbellek->sinirla();
         if (kayit && !oto && no > k0 && no % _ARA_ADIM == 0)
-            (*kayit)[no] = _durum_kopya(d.levhalar, d.kalan_stok, d.yerlesmeyen);
+            (*kayit)[no] = std::make_shared<const AramaDurumu>(_durum_kopya(d.levhalar, d.kalan_stok, d.yerlesmeyen));
         if (parca_ilerleme && no % 5 == 0) parca_ilerleme(no, sira.size());
+        try {
+            if (_acgozlu_adim(d, sira, gen, stoklar, yapildi, no, oto)) continue;
+        } catch (const Kesinti&) {
+            d.kesildi = true;
+            break;
+        }
+    }
+    return d;
+}
+
+bool Motor::_acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
+                          const StokSirasi& stoklar, std::vector<bool>& yapildi, std::size_t no, bool oto) {
+    const bool genli = gen && !gen->empty();
+    {
         const int tur = sira[no];
         const AciGeni aci = genli ? (*gen)[no] : std::nullopt;
 
@@ -118,12 +149,12 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
             }
         if (yer) {
             yapildi[no] = true;
-            continue;
+            return true;
         }
         if (!_yeni_levha_izni) {
             yapildi[no] = true;
             d.yerlesmeyen.push_back(tur);
-            continue;
+            return true;
         }
         StokSirasi adaylar;
         for (const auto& a : stoklar)
@@ -133,7 +164,7 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
                 for (std::size_t j : s->yerlesenler) yapildi[j] = true;
                 d.levhalar.push_back(std::move(s->levha));
                 stok_dus(d.kalan_stok, s->stok_no);
-                continue;
+                return true;
             }
         }
         for (const auto& [r, stok] : adaylar) {
@@ -150,7 +181,7 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         yapildi[no] = true;
         if (!yer) d.yerlesmeyen.push_back(tur);
     }
-    return d;
+    return true;
 }
 
 // ------------------------------------------------------------ automatic sheet choice
@@ -253,17 +284,25 @@ double Motor::_duzen_payi() const {
 
 // ------------------------------------------------------------ search
 
-std::vector<std::optional<int>> Motor::_kalan_stok(const std::vector<Levha>& sabit,
-                                                   const std::vector<Levha>& sayim) const {
-    std::vector<std::optional<int>> kalan;
-    for (const Stok& s : is_.stoklar) kalan.push_back(s.adet);
-    auto dus = [&](const Levha& l) {
-        if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= kalan.size()) return;
-        auto& k = kalan[static_cast<std::size_t>(l.stok_no)];
-        if (k) k = std::max(0, *k - std::max(1, l.adet));
+std::vector<std::optional<int>> Motor::stok_kalanlari(const std::vector<Levha>& sabit,
+                                                      const std::vector<Levha>& sayim) const {
+    std::vector<long long> kullanilan(is_.stoklar.size(), 0);
+    auto say = [&](const Levha& l) {
+        if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= kullanilan.size()) return;
+        kullanilan[static_cast<std::size_t>(l.stok_no)] += std::max(1, l.adet);
     };
-    for (const Levha& l : sabit) dus(l);
-    for (const Levha& l : sayim) dus(l);
+    for (const Levha& l : sabit) say(l);
+    for (const Levha& l : sayim) say(l);
+    std::vector<std::optional<int>> kalan;
+    kalan.reserve(is_.stoklar.size());
+    for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
+        const Stok& s = is_.stoklar[i];
+        std::optional<long long> sinir;
+        if (s.adet) sinir = *s.adet;
+        if (s.sinir) sinir = sinir ? std::min(*sinir, static_cast<long long>(*s.sinir)) : *s.sinir;
+        if (!sinir) kalan.emplace_back(std::nullopt);
+        else kalan.emplace_back(static_cast<int>(std::max(0LL, *sinir - kullanilan[i])));
+    }
     return kalan;
 }
 
@@ -313,7 +352,8 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
         if (en && (durdur || Saat::now() >= bitis)) break;
         Aday a{std::move(sira), {}, {}, {}};
         a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
-        if (durdur) {
+        if (a.durum.kesildi) {
+            if (en) break;
             // A decoding cut short is kept only as a last resort, with its
             // unhandled copies listed as not placed.
             DizSonucu s{levhalari_al(a.durum.levhalar), a.durum.yerlesmeyen};
@@ -352,18 +392,17 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
             std::rotate(yeni.begin() + static_cast<std::ptrdiff_t>(i), yeni.begin() + static_cast<std::ptrdiff_t>(j),
                         yeni.begin() + static_cast<std::ptrdiff_t>(j) + 1);
         }
-        const std::pair<std::size_t, AramaDurumu>* bas = nullptr;
-        std::pair<std::size_t, AramaDurumu> bas_kopya;
+        const Baslangic* bas = nullptr;
+        Baslangic bas_kopya;
         auto it = en->kayit.upper_bound(i);
         if (it != en->kayit.begin()) {
             --it;
-            bas_kopya = {it->first, std::move(it->second)};
+            bas_kopya = {it->first, it->second};
             bas = &bas_kopya;
         }
         Kayitlar kayit;
         AramaDurumu d = _acgozlu(yeni, sabit_levhalar, stok, nullptr, &stoklar, bas, &kayit);
-        if (bas) en->kayit[bas_kopya.first] = std::move(bas_kopya.second);
-        if (durdur) break;  // the best stays; a decoding cut short is not compared
+        if (d.kesildi) break;  // the best stays; a decoding cut short is not compared
         const AramaPuani p = _puan(d.levhalar, d.yerlesmeyen);
         if (p < en->puan) {
             // Snapshots at or before the resume point are the same for both orders.

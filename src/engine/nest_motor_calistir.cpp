@@ -42,6 +42,7 @@ std::string hata_yazisi(const std::exception& e) { return e.what(); }
 DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                      const AramaIlerleme& ilerleme, bool yeni_levha) {
     durdur = false;
+    islenmeyen = 0;
     if (kalanlar_.empty()) return {kopyalar(sabit_levhalar), {}};
     // Every copy becomes an entry of the orders the search decodes: a
     // count typed by mistake must not take all memory.
@@ -54,9 +55,17 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         throw DegerHatasi("Bir yerleştirmede en çok " + std::to_string(EN_COK_KOPYA) + " kopya dizilebilir");
 
     _yeni_levha_izni = yeni_levha;
+    // The run's deadline: every decoding ends there with what it has. A
+    // little room is left for the passes after the search.
+    const std::optional<double> eski_son_an = _son_an;
+    {
+        const double son = simdi() + std::max(0.0, sure_sn) + std::min(0.5, 0.04 * std::max(0.0, sure_sn));
+        _son_an = eski_son_an ? std::min(*eski_son_an, son) : son;
+    }
     std::optional<Json> eski_aralik;
     std::optional<RuloDurumu> rulo;
     auto geri_yukle = [&]() {
+        _son_an = eski_son_an;
         _yeni_levha_izni = true;
         if (eski_aralik) {
             is_.ayarlar["parca_araligi"] = *eski_aralik;
@@ -113,6 +122,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
         std::vector<Levha> levhalar = kopyalar(sabit_levhalar);
         std::vector<int> yerlesmeyen;
+        // Copies of levels a stop never let run: reported apart (islenmeyen),
+        // not as copies that did not fit.
+        Kalanlar islenen = kalanlar;
         const bool yeni_plaka = metin(secenek, "dusuk_oncelik") == "Yeni plaka";
 
         // Pattern mode and the reason against it.
@@ -158,9 +170,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             const double pay = sure_sn / static_cast<double>(seviyeler.size());
             for (std::size_t k = 0; k < seviyeler.size(); ++k) {
                 if (k >= 1 && durdur) {
-                    // Levels not run keep their copies in the not-placed list.
-                    for (const auto& [t, adet] : seviyeler[k])
-                        for (int i = 0; i < adet; ++i) yerlesmeyen.push_back(t);
+                    for (const auto& [t, adet] : seviyeler[k]) {
+                        islenen[t] -= adet;
+                        islenmeyen += adet;
+                    }
                     continue;
                 }
                 if (k >= 1 && yeni_plaka) {
@@ -299,7 +312,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             if (k < n_sabit || !levhalar[k].parcalar.empty()) son.push_back(std::move(levhalar[k]));
         sonuc.levhalar = std::move(son);
         sonuc.yerlesmeyen = std::move(yerlesmeyen);
-        eksikleri_tamamla(kalanlar, sabit_levhalar, sonuc);
+        eksikleri_tamamla(islenen, sabit_levhalar, sonuc);
 
         // Roll cutting or merging.
         if (rulo) {

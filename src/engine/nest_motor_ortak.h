@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "engine/nest_kalanlar.h"
 #include "engine/yerlestirme.h"
 
 namespace velmorak::motor_detay {
@@ -37,6 +38,6 @@ namespace velmorak::motor_detay {
 // No copy may vanish: every copy of kalanlar that is neither added to the
 // result's sheets (beyond what the fixed sheets held) nor listed as not
 // placed is appended to the not-placed list, in the order of kalanlar.
-void eksikleri_tamamla(const std::map<int, int>& kalanlar, const std::vector<Levha>& sabit, DizSonucu& sonuc);
+void eksikleri_tamamla(const Kalanlar& kalanlar, const std::vector<Levha>& sabit, DizSonucu& sonuc);
 
 }  // namespace velmorak::motor_detay

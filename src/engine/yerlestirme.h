@@ -20,6 +20,8 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,6 +116,8 @@ struct TemelSekil {
 // empty list when the outline has no area.
 using Parcalar = std::optional<TamYollar>;
 
+struct KabaSekil;
+
 // One part type at one angle, moved so that its outline box starts at (0, 0).
 struct Sekil {
     Sekil(TurId tur_id, double aci, const TemelSekil& temel);
@@ -136,10 +140,27 @@ struct Sekil {
     // ahead by a shape cache). Absent = not asked yet.
     mutable std::optional<Parcalar> _parcalar;
     mutable std::optional<Parcalar> _parcalar_neg;
+    // The coarse outline of a many-piece shape for its no-fit polygons, made
+    // on first need (see NfpOnbellek::_nfp_hesapla).
+    mutable std::shared_ptr<const KabaSekil> _kaba;
 
 protected:
     Sekil() = default;  // for records that fill the fields themselves (obstacles)
 };
+
+// A shape whose outline splits into many convex pieces takes part in no-fit
+// polygons with a coarser outline that holds the true one: simplified within
+// KABA_MM, then pushed out by KABA_MM (mitred corners). It costs at most
+// 2 x KABA_MM of extra distance along such outlines and keeps the no-fit
+// work of detailed parts bounded.
+inline constexpr double KABA_MM = 0.25;
+struct KabaSekil {
+    TamYol dis;
+    TamYol negatif;
+    Parcalar parcalar;
+    Parcalar parcalar_neg;
+};
+const KabaSekil& _kaba_sekil(const Sekil& sekil);
 
 bool _dis_bukey_mu(const TamYol& yol);
 Parcalar _dis_bukey_parcalar(const TamYol& yol);
@@ -169,25 +190,51 @@ private:
 
 // ------------------------------------------------------------ NFP cache
 
+// Thrown out of a long placement step when the cache's `iptal` answers true
+// (the caller's stop flag or deadline); nothing half-made is stored.
+struct Kesinti : std::exception {
+    const char* what() const noexcept override { return "Yerleştirme kesildi"; }
+};
+
 class NfpOnbellek {
 public:
     using Anahtar = std::tuple<TurId, double, TurId, double>;
+    struct Kayit {
+        TamYollar yollar;
+        std::uint64_t son = 0;     // use tick of the last lookup
+        std::size_t bayt = 0;      // estimated memory of the entry
+        bool operator==(const Kayit& o) const { return yollar == o.yollar; }
+    };
 
     explicit NfpOnbellek(SekilTablosu& sekiller) : sekiller(sekiller) {}
 
     // Stored regions are returned by reference and never change; they stay
-    // valid for the life of the cache.
+    // valid until the next sinirla().
     const TamYollar& nfp(const Sekil& A, const Sekil& B);
     const TamYollar& delik_uyumu(const Sekil& A, const Sekil& B);
 
-    static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B);
+    // Keeps the cache within its budget: when it holds more than
+    // bayt_siniri, the least recently used entries go until it holds at
+    // most three quarters of it. Call it only where no reference returned
+    // by nfp() or delik_uyumu() is still held.
+    void sinirla();
+
+    // kaba: shapes of many convex pieces use their coarse outline (the
+    // cache's way); false computes the exact region.
+    static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr,
+                                  bool kaba = true);
     static TamYollar _delik_hesapla(const Sekil& A, const Sekil& B);
     // A region of the pair (A at 0, B at the angle difference) taken to (A, B).
     TamYollar _donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B);
 
     SekilTablosu& sekiller;
-    std::map<Anahtar, TamYollar> _nfp;
-    std::map<Anahtar, TamYollar> _delik;
+    std::map<Anahtar, Kayit> _nfp;
+    std::map<Anahtar, Kayit> _delik;
+    // Asked before and during every new computation; true throws Kesinti.
+    std::function<bool()> iptal;
+    std::size_t bayt_siniri = std::size_t{384} << 20;
+    std::size_t bayt = 0;
+    std::uint64_t _saat = 0;
 };
 
 // ------------------------------------------------------------ sheet state

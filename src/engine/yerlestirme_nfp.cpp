@@ -48,17 +48,79 @@ void SekilHaritasi::ekle(std::shared_ptr<const Sekil> s) {
 
 // ------------------------------------------------------------ computations
 
-TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B) {
-    if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
+const KabaSekil& _kaba_sekil(const Sekil& sekil) {
+    if (sekil._kaba) return *sekil._kaba;
+    auto k = std::make_shared<KabaSekil>();
+    k->dis = sekil.dis;
+    const TamYol r = _tamsayi_rdp(sekil.dis, KABA_MM);
+    if (r.size() >= 3) {
+        TamYollar cikti;
+        try {
+            ClipperLib::ClipperOffset co(2.0);
+            co.AddPath(r, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+            // Mitred corners hold the round ones; two units more for the
+            // truncation of the simplified points.
+            co.Execute(cikti, KABA_MM * OLCEK + 2);
+        } catch (const ClipperLib::clipperException&) {
+            cikti.clear();
+        }
+        const TamYol* en = nullptr;
+        for (const TamYol& y : cikti)
+            if (!en || _alan(y) > _alan(*en)) en = &y;
+        if (en && _alan(*en) > 0 && en->size() < sekil.dis.size()) k->dis = *en;
+    }
+    k->negatif.reserve(k->dis.size());
+    for (const TamNokta& p : k->dis) k->negatif.emplace_back(-p.X, -p.Y);
+    if (k->dis.size() == sekil.dis.size()) {
+        k->parcalar = _parcalar_onbellekli(sekil, false);
+        k->parcalar_neg = _parcalar_onbellekli(sekil, true);
+    } else if (_dis_bukey_mu(k->dis)) {
+        k->parcalar = Parcalar(TamYollar{k->dis});
+        k->parcalar_neg = Parcalar(TamYollar{k->negatif});
+    } else {
+        k->parcalar = _dis_bukey_parcalar(k->dis);
+        k->parcalar_neg = _dis_bukey_parcalar(k->negatif);
+    }
+    sekil._kaba = std::move(k);
+    return *sekil._kaba;
+}
 
-    const Parcalar& pa = _parcalar_onbellekli(A, false);
-    const Parcalar& pb = _parcalar_onbellekli(B, true);
-    const bool ikisi = pa && pb && !pa->empty() && !pb->empty();
-    if (ikisi && pa->size() * pb->size() <= EN_COK_CIFT) {
+TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal,
+                                   bool kaba) {
+    if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
+    auto kontrol = [iptal]() {
+        if (iptal && *iptal && (*iptal)()) throw Kesinti();
+    };
+
+    // Outlines and pieces; shapes of many pieces use their coarse outline.
+    const TamYol* a_dis = &A.dis;
+    const TamYol* b_neg = &B.negatif;
+    const TamYol* b_dis = &B.dis;
+    const Parcalar* pa = &_parcalar_onbellekli(A, false);
+    const Parcalar* pb = &_parcalar_onbellekli(B, true);
+    auto sayi = [](const Parcalar* p) { return *p ? (*p)->size() : std::size_t{1}; };
+    if (kaba && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
+        if (sayi(pa) > 1 && !A.dis_bukey) {
+            const KabaSekil& k = _kaba_sekil(A);
+            a_dis = &k.dis;
+            pa = &k.parcalar;
+        }
+        if (sayi(pb) > 1 && !B.dis_bukey) {
+            const KabaSekil& k = _kaba_sekil(B);
+            b_neg = &k.negatif;
+            b_dis = &k.dis;
+            pb = &k.parcalar_neg;
+        }
+    }
+    const bool ikisi = *pa && *pb && !(*pa)->empty() && !(*pb)->empty();
+    if (ikisi && (*pa)->size() * (*pb)->size() <= (kaba ? 4 : 1) * EN_COK_CIFT) {
         TamYollar toplamlar;
-        toplamlar.reserve(pa->size() * pb->size());
-        for (const TamYol& a : *pa)
-            for (const TamYol& b : *pb) toplamlar.push_back(_minkowski_dis_bukey(a, b));
+        toplamlar.reserve((*pa)->size() * (*pb)->size());
+        for (const TamYol& a : **pa) {
+            kontrol();
+            for (const TamYol& b : **pb) toplamlar.push_back(_minkowski_dis_bukey(a, b));
+        }
+        kontrol();
         return _birlesim(toplamlar);
     }
 
@@ -67,14 +129,21 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B) {
         for (TamYol& p : y) ham.push_back(std::move(p));
     };
     if (ikisi) {
-        if (pa->size() <= pb->size())
-            for (const TamYol& a : *pa) ekle(minkowski(B.negatif, a));
+        if ((*pa)->size() <= (*pb)->size())
+            for (const TamYol& a : **pa) {
+                kontrol();
+                ekle(minkowski(*b_neg, a));
+            }
         else
-            for (const TamYol& b : *pb) ekle(minkowski(b, A.dis));
+            for (const TamYol& b : **pb) {
+                kontrol();
+                ekle(minkowski(b, *a_dis));
+            }
     } else {
-        ekle(minkowski(B.negatif, A.dis));
+        ekle(minkowski(*b_neg, *a_dis));
     }
 
+    kontrol();
     ClipperLib::PolyTree agac;
     try {
         ClipperLib::Clipper c;
@@ -89,7 +158,7 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B) {
     // Holes of the swept union are kept only where B really fits: a hole
     // inside A (the sweep did not reach there) is filled.
     TamYollar sonuc;
-    const TamYollar a_dis{A.dis};
+    const TamYollar a_yollar{*a_dis};
     auto gez = [&](auto&& kendi, const ClipperLib::PolyNode& dugum) -> void {
         for (const ClipperLib::PolyNode* cocuk : dugum.Childs) {
             if (cocuk->IsHole()) continue;
@@ -97,9 +166,9 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B) {
             for (const ClipperLib::PolyNode* delik : cocuk->Childs) {
                 const TamNokta p = _poligon_ic_noktasi(delik->Contour);
                 TamYol b_orada;
-                b_orada.reserve(B.dis.size());
-                for (const TamNokta& q : B.dis) b_orada.emplace_back(q.X + p.X, q.Y + p.Y);
-                if (_kesisim_alani(a_dis, {b_orada}) < 1.0) sonuc.push_back(delik->Contour);
+                b_orada.reserve(b_dis->size());
+                for (const TamNokta& q : *b_dis) b_orada.emplace_back(q.X + p.X, q.Y + p.Y);
+                if (_kesisim_alani(a_yollar, {b_orada}) < 1.0) sonuc.push_back(delik->Contour);
                 kendi(kendi, *delik);
             }
         }
@@ -140,23 +209,44 @@ TamYollar NfpOnbellek::_donustur(const TamYollar& yollar, const Sekil& A, const 
 
 // ------------------------------------------------------------ cache front-end
 
+namespace {
+
+std::size_t kayit_bayti(const TamYollar& y) {
+    std::size_t b = 128 + sizeof(TamYollar);
+    for (const TamYol& p : y) b += sizeof(TamYol) + p.capacity() * sizeof(TamNokta);
+    return b;
+}
+
+}  // namespace
+
 const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
     const Anahtar anahtar{A.tur_id, A.aci, B.tur_id, B.aci};
-    if (const auto it = _nfp.find(anahtar); it != _nfp.end()) return it->second;
+    if (const auto it = _nfp.find(anahtar); it != _nfp.end()) {
+        it->second.son = ++_saat;
+        return it->second.yollar;
+    }
+    if (iptal && iptal()) throw Kesinti();
     TamYollar deger;
     if (floormod(A.aci, 360.0) == 0.0) {
-        deger = _nfp_hesapla(A, B);
+        deger = _nfp_hesapla(A, B, &iptal);
     } else {
         const auto A0 = sekiller.sekil(A.tur_id, 0.0);
         const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
         deger = _donustur(nfp(*A0, *Bg), A, B);
     }
-    return _nfp.emplace(anahtar, std::move(deger)).first->second;
+    Kayit k{std::move(deger), ++_saat, 0};
+    k.bayt = kayit_bayti(k.yollar);
+    bayt += k.bayt;
+    return _nfp.emplace(anahtar, std::move(k)).first->second.yollar;
 }
 
 const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
     const Anahtar anahtar{A.tur_id, A.aci, B.tur_id, B.aci};
-    if (const auto it = _delik.find(anahtar); it != _delik.end()) return it->second;
+    if (const auto it = _delik.find(anahtar); it != _delik.end()) {
+        it->second.son = ++_saat;
+        return it->second.yollar;
+    }
+    if (iptal && iptal()) throw Kesinti();
     TamYollar deger;
     if (floormod(A.aci, 360.0) == 0.0) {
         deger = _delik_hesapla(A, B);
@@ -165,7 +255,26 @@ const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
         const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
         deger = _donustur(delik_uyumu(*A0, *Bg), A, B);
     }
-    return _delik.emplace(anahtar, std::move(deger)).first->second;
+    Kayit k{std::move(deger), ++_saat, 0};
+    k.bayt = kayit_bayti(k.yollar);
+    bayt += k.bayt;
+    return _delik.emplace(anahtar, std::move(k)).first->second.yollar;
+}
+
+void NfpOnbellek::sinirla() {
+    if (bayt <= bayt_siniri) return;
+    // Ticks of every entry, oldest first; drop until three quarters remain.
+    std::vector<std::pair<std::uint64_t, std::pair<bool, std::map<Anahtar, Kayit>::iterator>>> sira;
+    sira.reserve(_nfp.size() + _delik.size());
+    for (auto it = _nfp.begin(); it != _nfp.end(); ++it) sira.push_back({it->second.son, {false, it}});
+    for (auto it = _delik.begin(); it != _delik.end(); ++it) sira.push_back({it->second.son, {true, it}});
+    std::sort(sira.begin(), sira.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t hedef = bayt_siniri / 4 * 3;
+    for (auto& [son, yer] : sira) {
+        if (bayt <= hedef) break;
+        bayt -= std::min(bayt, yer.second->second.bayt);
+        (yer.first ? _delik : _nfp).erase(yer.second);
+    }
 }
 
 // ------------------------------------------------------------ sheet state

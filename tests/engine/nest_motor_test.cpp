@@ -325,7 +325,7 @@ TEST(MotorAcgozlu, AnlikKayittanDevamTamCozumleEsit) {
     EXPECT_EQ(anahtarlar, (std::vector<std::size_t>{8, 16}));
     std::vector<std::size_t> ilerleme;
     m.parca_ilerleme = [&](std::size_t i, std::size_t) { ilerleme.push_back(i); };
-    const std::pair<std::size_t, AramaDurumu> bas{16, kayit.at(16)};
+    const Baslangic bas{16, kayit.at(16)};
     const AramaDurumu devam = m._acgozlu(sira, {}, stok, nullptr, nullptr, &bas, nullptr);
     EXPECT_TRUE(ilerleme.empty());  // copies 16 to 19 only: none is a multiple of 5
     ASSERT_EQ(devam.levhalar.size(), tam.levhalar.size());
@@ -504,16 +504,21 @@ TEST(MotorDiz, DurdurmaEnIyiyiTutarHicbirKopyaKaybolmaz) {
     is->parcalar[2]->oncelik = 1;
     is->parcalar[4]->oncelik = 1;
     // Stop while the first level's first order is placed: the second
-    // level never runs and keeps its copies in the not-placed list.
+    // level never runs; its copies are counted as not processed, apart
+    // from the copies that did not fit.
     m.parca_ilerleme = [&](std::size_t i, std::size_t) {
         if (i >= 5) m.durdur = true;
     };
     const DizSonucu s = m.diz(karisik(), {}, 5.0);
     EXPECT_TRUE(m.durdur);
-    sonucu_dogrula(m, karisik(), s);
-    // The copies of the level that never ran are all in the not-placed list.
+    sonucu_dogrula(m, {{2, 4}, {4, 5}}, s);
+    EXPECT_EQ(m.islenmeyen, 9);
     EXPECT_EQ(std::count_if(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), [](int t) { return t == 0 || t == 1 || t == 3; }),
-              9);
+              0);
+    // A run that is not stopped leaves nothing unprocessed.
+    m.parca_ilerleme = nullptr;
+    m.diz({{0, 1}}, {}, 0.2);
+    EXPECT_EQ(m.islenmeyen, 0);
 }
 
 TEST(MotorDiz, BaskaIpliktenDurdurma) {
@@ -751,7 +756,7 @@ TEST(MotorSeam, CiftliSonucSecimi) {
         ++cagri;
         DizSonucu r{sabit, {}};
         const int n = static_cast<int>(mm.is_.parcalar.size());
-        const bool ciftli = k.rbegin()->first >= n;
+        const bool ciftli = std::any_of(k.begin(), k.end(), [n](const auto& e) { return e.first >= n; });
         for (int i = 0; i < (ciftli ? 2 : 3); ++i) r.levhalar.emplace_back(0, 500, 300);
         r.levhalar.back().parcalar.push_back(Yerlesim{ciftli ? n : 2, 0, false, 20, 20});
         return r;

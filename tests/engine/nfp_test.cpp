@@ -186,9 +186,31 @@ TEST(Nfp, CokParcaliIkiTarak) {
     const Sekil Alevha(102, 0, tarak(22, 40, 80, 2000, 2100), {});  // a plate with a notched top
     ASSERT_GT(_parcalar_onbellekli(A)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
     ASSERT_GT(_parcalar_onbellekli(Alevha)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
-    nfp_denetle(A, B, NfpOnbellek::_nfp_hesapla(A, B), "tarak / kucuk tarak", 3.0);
-    nfp_denetle(B, A, NfpOnbellek::_nfp_hesapla(B, A), "kucuk tarak / tarak", 3.0);
-    nfp_denetle(Alevha, B, NfpOnbellek::_nfp_hesapla(Alevha, B), "levha / kucuk tarak", 3.0);
+    nfp_denetle(A, B, NfpOnbellek::_nfp_hesapla(A, B, nullptr, false), "tarak / kucuk tarak", 3.0);
+    nfp_denetle(B, A, NfpOnbellek::_nfp_hesapla(B, A, nullptr, false), "kucuk tarak / tarak", 3.0);
+    nfp_denetle(Alevha, B, NfpOnbellek::_nfp_hesapla(Alevha, B, nullptr, false), "levha / kucuk tarak", 3.0);
+
+    // The coarse outlines the cache uses for such pairs never let B overlap
+    // A, and forbid at most 2 x KABA_MM (plus rounding) beyond the exact region.
+    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&Alevha, &B}}) {
+        const TamYollar kaba = NfpOnbellek::_nfp_hesapla(*P, *Q);
+        const TamYollar tam = NfpOnbellek::_nfp_hesapla(*P, *Q, nullptr, false);
+        const TamYollar birlesik = _birlesim(tam);
+        const TamYol& dis = *std::max_element(birlesik.begin(), birlesik.end(),
+                                              [](const TamYol& a, const TamYol& b) { return _alan(a) < _alan(b); });
+        const TamYollar genis = _ofset(dis, 2 * KABA_MM + 0.05);
+        const TamYollar p{incelt(P->dis)};
+        std::mt19937 rng(5);
+        std::uniform_int_distribution<Tam> xs(-Q->genislik - 200, P->genislik + 200);
+        std::uniform_int_distribution<Tam> ys(-Q->yukseklik - 200, P->yukseklik + 200);
+        int hata = 0;
+        for (int i = 0; i < 300; ++i) {
+            const TamNokta n(xs(rng), ys(rng));
+            if (_kesisim_alani(p, {incelt(tasi(Q->dis, n))}) > 0.0 && !icinde(kaba, n)) ++hata;
+            if (icinde(kaba, n) && !icinde(genis, n)) ++hata;
+        }
+        EXPECT_EQ(hata, 0);
+    }
 }
 
 TEST(Nfp, CepVeDelikSonuctaKalir) {
@@ -280,10 +302,10 @@ TEST(NfpOnbellek, AciKurali) {
     EXPECT_EQ(ob._nfp.size(), 5u);
 
     // Same angle difference as (90, 90): one rotated entry, no new computation.
-    const TamYollar* sifir = &ob._nfp.at(K{1, 0, 2, 0});
+    const TamYollar* sifir = &ob._nfp.at(K{1, 0, 2, 0}).yollar;
     ob.nfp(*s(1, 180), *s(2, 180));
     EXPECT_EQ(ob._nfp.size(), 6u);
-    EXPECT_EQ(sifir, &ob._nfp.at(K{1, 0, 2, 0}));
+    EXPECT_EQ(sifir, &ob._nfp.at(K{1, 0, 2, 0}).yollar);
 
     // 360 is computed directly but stored apart from 0.
     ob.nfp(*s(1, 360), *s(2, 0));

@@ -1,0 +1,50 @@
+// The island search in worker processes: a pool of workers (the program
+// file started again with a worker argument, one private socket pair each),
+// rounds of islands that exchange their best candidates as migrants, and the
+// settings that decide whether the parallel search runs at all.
+//
+// A program that can serve as a worker calls isci_girisi() first thing in
+// its main(): for a worker start it runs the worker and returns its exit
+// code, otherwise it returns none at once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "engine/nest_motor.h"
+
+namespace velmorak {
+
+// The parallel search cannot serve: the caller runs one island itself.
+class ParalelHata : public Hata {
+public:
+    using Hata::Hata;
+};
+
+namespace paralel {
+
+// The worker argument of a program start.
+inline constexpr const char* ISCI_ARGUMANI = "--velmorak-isci";
+
+// Runs the worker when argv asks for it; none otherwise.
+std::optional<int> isci_girisi(int argc, char** argv);
+
+// Settings: "isci_sayisi" (0 or less: automatic) and "gpu_tarama".
+void ayarla(const std::string& ad, const Json& deger);
+// Whether the parallel search may be used (the pool has not failed and
+// there are at least two workers, or a raster screening).
+bool kullanilabilir();
+// Whether the raster screening is to run beside the workers.
+bool _gpu_tarama_var();
+// Ends the workers of the current pool.
+void kapat();
+
+// The search on worker islands; the result like Motor::_ara. Throws
+// ParalelHata when it cannot serve.
+DizSonucu ara(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+              const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim);
+
+}  // namespace paralel
+}  // namespace velmorak
