@@ -3,9 +3,11 @@
 // grey ("simgeler"). The language layer sets up --lang here.
 #include "bench/pencere_resmi.h"
 
+#include "ui/acilis.h"
 #include "ui/dil.h"
 #include "ui/simge.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -44,5 +46,12 @@ std::string simgeler(Ortam& o) {
 }
 
 pencere_resmi::Kayit simgeler_kaydi("simgeler", simgeler);
+
+// The splash with its bar full and the last status text, before the fade.
+pencere_resmi::Kayit acilis_kaydi("acilis", [](Ortam& o) {
+    auto a = o.tut(std::make_shared<ui::AcilisEkrani>(o.y, ".", [] {}));
+    a->son_adima_git();
+    return a->yol();
+});
 
 }  // namespace

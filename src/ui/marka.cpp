@@ -1,0 +1,98 @@
+// Brand pictures: the logo, the square program icon and the icon of windows.
+#include "ui/marka.h"
+
+#include "system/uygulama_yollari.h"
+#include "ui/resim_islem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace velmorak::ui {
+
+namespace {
+
+// The drawn logo when the file is missing: a dark plate with the brand word.
+Resim cizilmis_logo() {
+    Cizim d(770, 370);
+    d.yuvarlak_dikdortgen(0.0, 40.0 / 370, 770.0 / 770, 331.0 / 370, 40, Renk::rgb(22, 24, 28));
+    // The library's default face, at a size that reads at the splash's width.
+    d.yazi_px(300, 160, PROGRAM_ADI, Renk::rgb(230, 230, 230), 46, true);
+    return d.resim();
+}
+
+const Resim& ham_logo() {
+    static std::mutex kilit;
+    static std::optional<Resim> logo;
+    std::lock_guard<std::mutex> l(kilit);
+    if (!logo) {
+        std::optional<Resim> r = png_oku(marka_yolu("daxtero_logo.png"));
+        logo = r ? std::move(*r) : cizilmis_logo();
+    }
+    return *logo;
+}
+
+// The icons of each window, held as long as the window may need them.
+std::map<std::pair<unsigned long long, std::string>, std::vector<tk::Resim>>& ikonlar() {
+    static std::map<std::pair<unsigned long long, std::string>, std::vector<tk::Resim>> m;
+    return m;
+}
+
+}  // namespace
+
+std::filesystem::path marka_yolu(std::string_view ad) {
+    return kaynak_klasoru() / "resimler" / std::string(ad);
+}
+
+Resim logo_resmi(double genislik) {
+    const Resim& ham = ham_logo();
+    const double g_ham = std::isfinite(genislik) ? std::trunc(genislik) : 0;
+    const int g = static_cast<int>(std::clamp(g_ham, 8.0, 16384.0));
+    const double h_ham = std::trunc(static_cast<double>(ham.yukseklik) * g / ham.genislik);
+    const int h = static_cast<int>(std::clamp(h_ham, 4.0, 16384.0));
+    return lanczos(ham, g, h);
+}
+
+Resim ikon_resmi(int boyut) {
+    std::optional<Resim> r = png_oku(marka_yolu("daxtero_ikon.png"));
+    if (!r) {
+        r = bos_resim(64, 64);
+        for (std::size_t p = 0; p < r->piksel.size(); p += 4) {
+            r->piksel[p] = 22;
+            r->piksel[p + 1] = 24;
+            r->piksel[p + 2] = 28;
+            r->piksel[p + 3] = 255;
+        }
+    }
+    return lanczos(*r, std::max(1, boyut), std::max(1, boyut));
+}
+
+void ikon_uygula(tk::Yorumlayici& y, std::string_view pencere) {
+    try {
+        std::error_code ec;
+        const std::filesystem::path ico = marka_yolu("daxtero.ico");
+        if (std::filesystem::exists(ico, ec)) {
+            try {
+                y.cagir("wm", "iconbitmap", pencere, "-default", ico.string());
+            } catch (const std::exception&) {
+                // X11 Tk takes no icon files; the photos below serve.
+            }
+        }
+        std::vector<tk::Resim> resimler;
+        for (int boy : {16, 32, 64}) {
+            const Resim r = ikon_resmi(boy);
+            resimler.push_back(y.rgba_resmi(r.genislik, r.yukseklik, r.piksel));
+        }
+        y.cagir("wm", "iconphoto", pencere, "-default", resimler[0], resimler[1], resimler[2]);
+        ikonlar()[{y.kimlik(), std::string(pencere)}] = std::move(resimler);
+    } catch (const std::exception&) {
+        // The window keeps the icon it had.
+    }
+}
+
+}  // namespace velmorak::ui
