@@ -11,6 +11,7 @@
 
 #include "cam/cam_ic.h"
 #include "cam/kesim_plani.h"
+#include "cam/ortak_kesim.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 
@@ -386,7 +387,10 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
                 if (k == j) ortak_adim(j, c, mik_n, mik_w);
             parca_bitir(j);
         }
-    } else if ((tip == "Parça parça" || tip == "C tipi") && tam_hucreli(g)) {
+    } else if (((tip == "Parça parça" || tip == "C tipi") ||
+                (ortak_->ortak_grup_dolu_mu && !ortak_->ortak_grup_dolu_mu(g))) &&
+               tam_hucreli(g)) {
+        // Cells that leave part of the frame empty are cut cell by cell as well.
         const std::map<int, int> hucre = hucre_haritasi(g);
         const std::vector<int> liste = grup_listesi(g);
         std::vector<int> sirali;
@@ -449,7 +453,7 @@ void PlanKurucu::cizgi_gecisi(const std::vector<Kesim_cizgisi>& liste, const cha
 }
 
 std::mutex ortak_kilit;
-std::shared_ptr<const OrtakKesimHizmetleri> ortak_hizmetler;
+std::shared_ptr<const OrtakKesimHizmetleri> ortak_hizmetler = varsayilan_ortak_kesim_hizmetleri();
 
 }  // namespace
 

@@ -201,11 +201,16 @@ struct OrtakKesimHizmetleri {
     std::function<std::vector<Aralik>(const Nokta_listesi& c,
                                       const std::vector<Nokta_listesi>& cizgiler, double boy)>
         capraz_bosluklari;
+    // Optional: whether a grid group's cells (with their gaps) fill its
+    // frame. A group that does not is cut cell by cell, never by the frame,
+    // which would run through whatever stands in the missing cells.
+    std::function<bool(const Json& grup)> ortak_grup_dolu_mu;
 };
 
 // Registers (or with nullptr withdraws) the common-edge services. Every
-// service must be set (DegerHatasi otherwise). Builds already running keep
-// the services they started with.
+// service but ortak_grup_dolu_mu must be set (DegerHatasi otherwise). Builds
+// already running keep the services they started with. The common-edge
+// cutting (cam/ortak_kesim.h) is registered from the start.
 void ortak_kesim_bagla(std::shared_ptr<const OrtakKesimHizmetleri> hizmetler);
 std::shared_ptr<const OrtakKesimHizmetleri> ortak_kesim_hizmetleri();
 
