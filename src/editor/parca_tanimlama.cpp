@@ -40,30 +40,55 @@ std::string bicim(const char* kalip, double v) {
 
 // ------------------------------------------------------ automatic definition
 
+namespace {
+
+// The point a line is judged by: half way along it, or its first point when
+// it has no length; nothing for a line without points.
+std::optional<Nokta> orta_nokta(const EOge& o) {
+    if (o.pts.empty()) return std::nullopt;
+    const double L = cg::uzunluk(o.pts, o.kapali);
+    return L > 0.0 ? cg::nokta(o.pts, o.kapali, L / 2.0) : o.pts.front();
+}
+
+Kimlikler uyeler(const EOge_listesi& ogeler, const std::vector<std::optional<Nokta>>& ortalar,
+                 const Nokta_listesi& dis_dunya) {
+    const cg::Kutu k = cg::kutu({dis_dunya});
+    Kimlikler r;
+    for (std::size_t i = 0; i < ogeler.size(); ++i) {
+        if (!ortalar[i]) continue;
+        const Nokta m = *ortalar[i];
+        if (!(k[0] - 0.5 <= m.x && m.x <= k[2] + 0.5 && k[1] - 0.5 <= m.y && m.y <= k[3] + 0.5)) continue;
+        if (icinde_ya_da_yakin(m, dis_dunya, 0.5)) r.insert(ogeler[i].id);
+    }
+    return r;
+}
+
+std::vector<std::optional<Nokta>> orta_noktalar(const EOge_listesi& ogeler) {
+    std::vector<std::optional<Nokta>> r;
+    r.reserve(ogeler.size());
+    for (const EOge& o : ogeler) r.push_back(orta_nokta(o));
+    return r;
+}
+
+}  // namespace
+
 Otomatik_tanim parcalari_tanimla(const EOge_listesi& ogeler, const Json& ayar,
                                  const std::optional<std::string>& cerceve, const std::string& ad) {
     Otomatik_tanim r;
     r.an = analiz(ogeler, ayar, ad);
     const auto parcalar = r.an->parcalar(cerceve.value_or(std::string()));
+    // Each line's midpoint once, not once per part.
+    const auto ortalar = orta_noktalar(ogeler);
     for (const ParcaRef& p : *parcalar) {
         const Nokta konum = p->ofset;
-        r.sonuc.push_back({p, _uyeleri_bul(ogeler, kaydirilmis(p->dis, konum)), konum});
+        r.sonuc.push_back({p, uyeler(ogeler, ortalar, kaydirilmis(p->dis, konum)), konum});
     }
     return r;
 }
 
+// A line without points has no midpoint and belongs to no part.
 Kimlikler _uyeleri_bul(const EOge_listesi& ogeler, const Nokta_listesi& dis_dunya) {
-    const cg::Kutu k = cg::kutu({dis_dunya});
-    Kimlikler r;
-    for (const EOge& o : ogeler) {
-        // A line without points has no midpoint and belongs to no part.
-        if (o.pts.empty()) continue;
-        const double L = cg::uzunluk(o.pts, o.kapali);
-        const Nokta m = L > 0.0 ? cg::nokta(o.pts, o.kapali, L / 2.0) : o.pts.front();
-        if (!(k[0] - 0.5 <= m.x && m.x <= k[2] + 0.5 && k[1] - 0.5 <= m.y && m.y <= k[3] + 0.5)) continue;
-        if (icinde_ya_da_yakin(m, dis_dunya, 0.5)) r.insert(o.id);
-    }
-    return r;
+    return uyeler(ogeler, orta_noktalar(ogeler), dis_dunya);
 }
 
 std::vector<Tanim_adayi> temiz_parcalar(const std::vector<Tanim_adayi>& sonuc, const Analiz& an) {
