@@ -1,0 +1,142 @@
+// The PDF preview on a real interpreter: it opens a sample quote, fits the
+// width at its first size, zooms in steps, follows the page under view,
+// saves the bytes, reports a missing printer, renders only what is seen and
+// goes away with its window.
+#include "quote/rapor_onizleme.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "../tk/tk_test_ortak.h"
+#include "ortak/dosya.h"
+#include "ortak/gecici_klasor.h"
+#include "quote/pdf_dizgi.h"
+
+namespace velmorak {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A PDF of `n` A4 pages, one paragraph each.
+std::string ornek_pdf(int n) {
+    std::vector<pdf::OgeP> h;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) h.push_back(pdf::sayfa_sonu());
+        h.push_back(pdf::paragraf("Sayfa metni " + std::to_string(i + 1), pdf::Stil{}));
+    }
+    return pdf::belge_olustur(h);
+}
+
+struct Kayit {
+    std::vector<std::string> mesajlar;
+    std::string kaydet_yolu;
+    quote::Kutular kutular() {
+        quote::Kutular k;
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
+                         const std::string& metin) {
+            mesajlar.push_back(tur + "|" + baslik + "|" + metin);
+            return true;
+        };
+        k.pdf_kaydet = [this](const std::string&, const std::string&, const std::string&) { return kaydet_yolu; };
+        return k;
+    }
+};
+
+class RaporOnizlemeTest : public tk::test::TkTest {};
+
+TEST_F(RaporOnizlemeTest, AcarSigdirirYakinlastirirKaydederKapanir) {
+    test::GeciciKlasor k;
+    Kayit kayit;
+    kayit.kaydet_yolu = (k / "kopya.pdf").string();
+    const std::string bayt = ornek_pdf(3);
+    OnizlemeSecenegi s;
+    s.kutular = kayit.kutular();
+    s.yazicilar = [] { return std::vector<Yazici>{}; };
+    std::weak_ptr<RaporOnizleme> zayif;
+    {
+        auto o = RaporOnizleme::ac(*y, ".", bayt, "is_12_teklif.pdf", "Teklif", s);
+        zayif = o;
+        const std::string pen = o->pencere();
+        EXPECT_EQ(y->cagir("wm", "title", pen).metin(), "Teklif — is_12_teklif.pdf");
+        EXPECT_EQ(o->sayfa_sayisi(), 3);
+        const std::string olcek = pen + ".arac.olcek", sayfa = pen + ".arac.sayfa";
+        // The first usable size fits the width.
+        ASSERT_TRUE(y->bekle([&] { return !y->cagir(olcek, "cget", "-text").metin().empty(); }, 5s));
+        const double W = static_cast<double>(y->cagir("winfo", "width", o->tuval()).tam());
+        EXPECT_NEAR(o->olcek(), sigdir_olcegi(W, {{595.2756, 841.8898}}), 1e-3);
+        EXPECT_EQ(y->cagir(sayfa, "cget", "-text").metin(), "Sayfa 1 / 3");
+        // Only the pages in view are rendered.
+        EXPECT_GE(o->tutulan_sayfa(), 1u);
+        EXPECT_LE(o->tutulan_sayfa(), 2u);
+
+        // Zoom in by the button and by the keys; the label follows.
+        y->cagir(pen + ".arac.arti", "invoke");
+        const auto adim = zoom_adimi(sigdir_olcegi(W, {{595.2756, 841.8898}}), 1);
+        ASSERT_TRUE(adim);
+        EXPECT_DOUBLE_EQ(o->olcek(), *adim);
+        char b[16];
+        std::snprintf(b, sizeof b, "%%%.0f", *adim * 100);
+        EXPECT_EQ(y->cagir(olcek, "cget", "-text").metin(), b);
+        y->cagir("focus", "-force", pen);
+        y->cagir("event", "generate", pen, "<Control-minus>");
+        y->pompala();
+        EXPECT_LT(o->olcek(), *adim);
+        y->cagir(pen + ".arac.sigdir", "invoke");
+        EXPECT_NEAR(o->olcek(), sigdir_olcegi(W, {{595.2756, 841.8898}}), 1e-3);
+
+        // Scrolled to the end, the label shows the last page.
+        y->cagir(o->tuval(), "yview", "moveto", 1.0);
+        y->bekle([&] { return y->cagir(sayfa, "cget", "-text").metin() == "Sayfa 3 / 3"; }, 2s);
+        EXPECT_EQ(y->cagir(sayfa, "cget", "-text").metin(), "Sayfa 3 / 3");
+
+        // Saving writes the bytes unchanged.
+        y->cagir(pen + ".arac.kaydet", "invoke");
+        EXPECT_EQ(test::oku(kayit.kaydet_yolu), bayt);
+        ASSERT_EQ(kayit.mesajlar.size(), 1u);
+        EXPECT_EQ(kayit.mesajlar[0], "bilgi|PDF|PDF kaydedildi:\n" + kayit.kaydet_yolu);
+        // No print service: one message, nothing else.
+        y->cagir(pen + ".arac.yazdir", "invoke");
+        ASSERT_EQ(kayit.mesajlar.size(), 2u);
+        EXPECT_EQ(kayit.mesajlar[1], "hata|Yazdır|Yazdırılamadı:\nYazıcı bulunamadı");
+        EXPECT_EQ(y->cagir(pen, "cget", "-cursor").metin(), "");
+
+        y->cagir("event", "generate", pen, "<Escape>");
+        y->pompala();
+        EXPECT_FALSE(y->var_mi(pen));
+    }
+    ASSERT_TRUE(y->bekle([&] { return zayif.expired(); }, 2s));
+}
+
+TEST_F(RaporOnizlemeTest, BozukBaytlarPencereAcmaz) {
+    EXPECT_THROW(RaporOnizleme::ac(*y, ".", "bu bir pdf degil", "x.pdf"), Hata);
+    EXPECT_EQ(y->cagir("winfo", "children", ".").liste().size(), 0u);
+}
+
+TEST_F(RaporOnizlemeTest, YazdirilanSayfalarAraliktan) {
+    OnizlemeSecenegi s;
+    Kayit kayit;
+    s.kutular = kayit.kutular();
+    s.yazicilar = [] { return std::vector<Yazici>{{"ofis", "", true}}; };
+    s.yazici_secici = [](tk::Yorumlayici&, const std::string&, const std::vector<Yazici>& l, int n) {
+        EXPECT_EQ(n, 5);
+        return std::optional<YaziciSecimi>(YaziciSecimi{l.front().ad, 2, 3});
+    };
+    std::vector<int> basilan;
+    std::string ad;
+    s.yazdirici = [&](const std::string& yazici, const poppler::document&, const std::vector<int>& sayfalar,
+                      const std::string& belge) {
+        ad = yazici + "|" + belge;
+        basilan = sayfalar;
+    };
+    auto o = RaporOnizleme::ac(*y, ".", ornek_pdf(5), "a.pdf", "Rapor", s);
+    o->yazdir();
+    EXPECT_EQ(basilan, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ad, "ofis|a.pdf");
+    EXPECT_TRUE(kayit.mesajlar.empty());
+    o->kapat();
+    y->pompala();
+}
+
+}  // namespace
+}  // namespace velmorak
