@@ -16,9 +16,8 @@
 namespace velmorak {
 namespace {
 
-std::shared_ptr<Parca> parca(Nokta_listesi dis, std::vector<Nokta_listesi> delikler = {}) {
-    return std::make_shared<Parca>("p", "", std::move(dis), std::move(delikler), std::vector<Nokta_listesi>{},
-                                   std::vector<VarlikRef>{}, Nokta{});
+std::shared_ptr<Parca> parca(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler = {}) {
+    return geometriden_parca("p", "", dis, delikler);
 }
 
 Nokta_listesi daire(double cx, double cy, double r, int n) {
