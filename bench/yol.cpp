@@ -1,14 +1,19 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] --out FOLDER
+//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times, nests them on
 // sheets of that size, writes one G-code program per nested sheet into the
-// folder and prints one JSON line: parts, sheets, placed and unplaced
-// copies, cut length and pierces from the cutting plans, and the seconds of
-// each stage. A drawing with errors is reported by name with its findings
-// on the error stream; the others go on.
+// folder (the first sheet numbered O1000, each further sheet one more, as
+// the window's export numbers them) and prints one JSON line: parts,
+// sheets, placed and unplaced copies, cut length and pierces from the
+// cutting plans, contours that wanted a lead-in and got none, pierces in a
+// copy's material or on the wall of the contour they lead to, and the
+// seconds of each stage. --lead-in sets the job's lead-in type ("Düz",
+// "Yay", "Düz+Yay", "Yok"). A drawing with errors is reported by name with
+// its findings on the error stream; the others go on.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -36,7 +41,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -45,6 +50,7 @@ struct Secenekler {
     double genislik = 0.0;
     double yukseklik = 0.0;
     std::optional<double> aralik;
+    std::optional<std::string> giris_tipi;
     int adet = 1;
     fs::path klasor;
 };
@@ -74,6 +80,8 @@ Secenekler oku(int argc, char** argv) {
                 const double n = sayi_oku(deger());
                 if (!(n >= 1 && n <= 100000) || n != std::floor(n)) kullanim("adet 1 ile 100000 arası bir tam sayı olmalı");
                 s.adet = static_cast<int>(n);
+            } else if (a == "--lead-in") {
+                s.giris_tipi = deger();
             } else if (a == "--out") {
                 s.klasor = deger();
             } else if (a.rfind("--", 0) == 0) {
@@ -96,6 +104,7 @@ int calistir(const Secenekler& s) {
     Is is_;
     is_.ad = "YOL";
     if (s.aralik) is_.ayarlar["parca_araligi"] = *s.aralik;
+    if (s.giris_tipi) is_.ayarlar["giris_tipi"] = *s.giris_tipi;
     is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
 
     // Drawings: read, checked, parts built; one with errors is left out.
@@ -139,9 +148,19 @@ int calistir(const Secenekler& s) {
     // Cutting plans: totals of every sheet, identical sheets counted.
     t = Saat::now();
     double kesim_mm = 0.0;
-    long long delme = 0, levha = 0, yerlesen = 0;
+    long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0;
     for (const Levha& l : is_.levhalar) {
-        const PlanToplamlari top = kesim_plani(is_, l).toplamlar();
+        const KesimPlani plan = kesim_plani(is_, l);
+        const LevhaIzgarasi izgara(is_, l);
+        for (const KonturAdimi& a : plan.adimlar) {
+            if (a.isaretleme || !a.kapali) continue;
+            girissiz += a.giris_uyarisi * l.adet;
+            const bool duvarda = a.giris.size() > 1 &&
+                                 std::hypot(a.delme.x - _en_yakin_konum(a.yol, a.delme).nokta.x,
+                                            a.delme.y - _en_yakin_konum(a.yol, a.delme).nokta.y) <= GIRIS_DUVAR_TOLERANSI;
+            malzemede += (!izgara.serbest_mi(a.delme) || duvarda) * l.adet;
+        }
+        const PlanToplamlari top = plan.toplamlar();
         kesim_mm += top.kesim_mm * l.adet;
         delme += static_cast<long long>(top.delme) * l.adet;
         levha += l.adet;
@@ -154,10 +173,12 @@ int calistir(const Secenekler& s) {
     fs::create_directories(s.klasor);
     const Json sablon = sablonlar()[VARSAYILAN()["sablon"].get<std::string>()];
     const std::string uzanti = sablon.value("uzanti", std::string(".nc"));
+    const long long ilk_no = VARSAYILAN()["program_no"].get<long long>();
     std::uintmax_t bayt = 0;
     for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
         const std::string no = std::to_string(i + 1);
-        const std::string metin = gkod(is_, is_.levhalar[i], nullptr, nullptr, "YOL LEVHA " + no);
+        const Json ayar = {{"program_no", ilk_no + static_cast<long long>(i)}};
+        const std::string metin = gkod(is_, is_.levhalar[i], ayar, nullptr, "YOL LEVHA " + no);
         const fs::path dosya = s.klasor / ("YOL_LEVHA_" + no + uzanti);
         gkod_dosyaya_yaz(dosya, metin);
         bayt += fs::file_size(dosya);
@@ -173,6 +194,8 @@ int calistir(const Secenekler& s) {
     j["yerlesmeyen"] = sonuc.yerlesmeyen.size();
     j["kesim_mm"] = yuvarla_ondalik(kesim_mm, 3);
     j["delme"] = delme;
+    j["girissiz_kontur"] = girissiz;
+    j["malzemede_delme"] = malzemede;
     j["gkod_bayt"] = bayt;
     j["sure_sn"] = sure;
     std::cout << json_yaz(j, {.ascii = false}) << std::endl;

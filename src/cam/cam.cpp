@@ -267,9 +267,11 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
 
         // A control point within the drawing tolerance of the contour being
         // cut lies on its wall, whichever side the chords put it: it does
-        // not block the lead-in.
-        const auto serbest_nokta = [&](Nokta p) {
-            return serbest_mi(p) || uzaklik(p, _en_yakin_konum(kontur, p).nokta) <= GIRIS_DUVAR_TOLERANSI;
+        // not block the lead-in. The pierce point itself must be free: a
+        // pierce on the wall is what the lead-in is there to avoid.
+        const auto serbest_nokta = [&](Nokta p, bool delme) {
+            return serbest_mi(p) ||
+                   (!delme && uzaklik(p, _en_yakin_konum(kontur, p).nokta) <= GIRIS_DUVAR_TOLERANSI);
         };
 
         // 11. The first candidate whose lead-in runs through free area,
@@ -281,9 +283,9 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
             if (serbest_mi && L > 0) {
                 if (d.giris.size() > 2) {
                     for (std::size_t k = 0; k + 1 < d.giris.size() && serbest; k += 3)
-                        serbest = serbest_nokta(d.giris[k]);
+                        serbest = serbest_nokta(d.giris[k], k == 0);
                 } else {
-                    serbest = serbest_nokta(d.giris.front());
+                    serbest = serbest_nokta(d.giris.front(), true);
                 }
             }
             if (serbest) {

@@ -335,7 +335,8 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
 // compensation (none left: no step), direction rule (reversed under ters),
 // small holes pierced at their centre, start candidates towards kafa, the
 // first candidate whose lead-in control points serbest_mi finds free or
-// within GIRIS_DUVAR_TOLERANSI of the contour (vertex candidates, then for
+// (but for the pierce point) within GIRIS_DUVAR_TOLERANSI of the contour
+// (vertex candidates, then for
 // arc lead-ins the middles of the longest straight runs; full length, then
 // half; none: first candidate without lead-in and giris_uyarisi), pierce
 // circle, lead-out (dropped when it ends in material), then micro-joints,

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <regex>
+#include <sstream>
 
 #include "cam/gkod_ayristir.h"
 #include "cam/kesim_plani.h"
@@ -200,6 +202,73 @@ TEST(Yol, CizimdenMakineProgramina) {
         EXPECT_GT(top.kesim_mm, 0);
     }
     EXPECT_EQ(kopyalar, 12u);
+}
+
+// Real drawings through the road: with arc lead-ins every contour (holes
+// included) gets its lead-in and every pierce lies in scrap, clear of the
+// wall it leads to; and no program writes a straight move onto the position
+// it already stands on (drawing points a tenth of a micrometre apart).
+TEST(Yol, GirislerVeYerindeHareketler) {
+    struct Durum {
+        const char* cizim;
+        const char* giris_tipi;
+        bool girisler;  // check the lead-ins
+    };
+    const Durum durumlar[] = {
+        {"vor__250_Deck_Panel.dxf", "Yay", true},      {"vor__250_Deck_Panel.dxf", "Düz+Yay", true},
+        {"cq__1001.dxf", "Yay", true},                 {"cq__1001.dxf", "Düz+Yay", true},
+        {"vor__250_Deck_Panel.dxf", "Düz", true},      {"cq__gear.dxf", "Düz", false},
+        {"crk__crkbd-Edge.Cuts.dxf", "Düz", false},
+    };
+    const std::regex xy(R"((?:^|\s)G0?([0-3]) X(-?[0-9.]+) Y(-?[0-9.]+))");
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.cizim) + " / " + d.giris_tipi);
+        const fs::path yol = ornek_klasoru() / d.cizim;
+        ASSERT_TRUE(fs::exists(yol)) << yol;
+        Dosya_okuma o = dosyayi_oku(yol.string());
+        ASSERT_TRUE(o.parcalar && !o.parcalar->empty());
+        Is is_;
+        is_.ad = "GIRIS";
+        is_.ayarlar["giris_tipi"] = d.giris_tipi;
+        is_.stoklar = {Stok("S", 3000, 1500)};
+        for (const auto& p : *o.parcalar) p->adet = 1;
+        is_.parca_ekle(*o.parcalar);
+        auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 0.5);
+        ASSERT_FALSE(levhalar.empty());
+        is_.levhalar = levhalar;
+        int delikler = 0;
+        for (const Levha& l : is_.levhalar) {
+            const KesimPlani plan = kesim_plani(is_, l);
+            const LevhaIzgarasi izgara(is_, l);
+            for (const KonturAdimi& a : plan.adimlar) {
+                if (!d.girisler || a.isaretleme || !a.kapali) continue;
+                delikler += a.delik;
+                EXPECT_FALSE(a.giris_uyarisi) << (a.delik ? "hole" : "outer") << " at " << a.yol[0].x << ", " << a.yol[0].y;
+                EXPECT_GT(a.giris.size(), 1u);
+                EXPECT_TRUE(izgara.serbest_mi(a.delme)) << a.delme.x << ", " << a.delme.y;
+                const Nokta q = _en_yakin_konum(a.yol, a.delme).nokta;
+                EXPECT_GT(std::hypot(q.x - a.delme.x, q.y - a.delme.y), GIRIS_DUVAR_TOLERANSI)
+                    << "pierced on the wall at " << a.delme.x << ", " << a.delme.y;
+            }
+            const std::string metin = gkod(is_, l);
+            std::istringstream ss(metin);
+            std::string satir, x, y;
+            int dogru = 0, yerinde = 0;
+            while (std::getline(ss, satir)) {
+                std::smatch e;
+                if (!std::regex_search(satir, e, xy)) continue;
+                if (e[1] == "1") {
+                    ++dogru;
+                    yerinde += e[2] == x && e[3] == y;
+                }
+                x = e[2];
+                y = e[3];
+            }
+            EXPECT_GT(dogru, 0);
+            EXPECT_EQ(yerinde, 0);
+        }
+        if (d.girisler) EXPECT_GT(delikler, 0);
+    }
 }
 
 }  // namespace
