@@ -16,6 +16,7 @@ namespace velmorak::ui {
 namespace {
 
 double g_olcek = 1.0;
+std::filesystem::path g_klasor;  // set by tests
 
 using Anahtar = std::tuple<unsigned long long, std::string, int, bool>;
 
@@ -56,9 +57,14 @@ std::optional<Resim> png_simge(std::string_view ad, int n) {
     if (ad.empty() || ad == "." || ad == ".." || ad.find_first_of("/\\") != std::string_view::npos ||
         ad.find('\0') != std::string_view::npos)
         return std::nullopt;
-    std::optional<Resim> r = png_oku(kaynaklar() / "simgeler_png" / (std::string(ad) + ".png"));
+    const std::filesystem::path klasor = g_klasor.empty() ? kaynaklar() / "simgeler_png" : g_klasor;
+    std::optional<Resim> r = png_oku(klasor / (std::string(ad) + ".png"));
     if (!r) return std::nullopt;
     return keskinlestir(lanczos(*r, n, n), n);
+}
+
+void simge_klasoru_ayarla(const std::filesystem::path& klasor) {
+    g_klasor = klasor;
 }
 
 }  // namespace detail

@@ -25,5 +25,8 @@ const std::vector<std::string>& adlar();
 // The override picture <resources>/simgeler_png/<ad>.png scaled to n × n
 // and sharpened, or none.
 std::optional<Resim> png_simge(std::string_view ad, int n);
+// Takes the override pictures from `klasor` instead (tests); an empty path
+// goes back to the resources.
+void simge_klasoru_ayarla(const std::filesystem::path& klasor);
 
 }  // namespace velmorak::ui::detail

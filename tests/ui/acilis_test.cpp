@@ -1,0 +1,129 @@
+// The Tk side of src/ui: icons as photo images, the window icon and the
+// splash screen on a real interpreter.
+#include "tk/tk.h"
+#include "ui/acilis.h"
+#include "ui/marka.h"
+#include "ui/simge.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace velmorak::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class UiPencere : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        y = std::make_unique<tk::Yorumlayici>();
+        tk::hata_isleyici_kur([this](std::exception_ptr h, std::string_view baglam) {
+            try {
+                std::rethrow_exception(h);
+            } catch (const std::exception& e) {
+                hatalar.push_back(std::string(baglam) + ": " + e.what());
+            }
+        });
+    }
+    void TearDown() override {
+        y.reset();
+        tk::hata_isleyici_kur({});
+        ekran_olcegi_ayarla(1.0);
+    }
+    long long genislik(const tk::Resim& r) { return y->cagir("image", "width", r).tam(); }
+    std::unique_ptr<tk::Yorumlayici> y;
+    std::vector<std::string> hatalar;
+};
+
+TEST_F(UiPencere, SimgeOnbellegiVeOlcek) {
+    ekran_olcegi_ayarla(1.0);
+    const tk::Resim& a = simge(*y, "kaydet");
+    EXPECT_EQ(&a, &simge(*y, "kaydet", 16, false));
+    EXPECT_NE(&a, &simge(*y, "kaydet", 16, true));
+    EXPECT_EQ(genislik(a), 16);
+    EXPECT_EQ(genislik(simge(*y, "kaydet", 24)), 24);
+    ekran_olcegi_ayarla(2.0);
+    const tk::Resim& b = simge(*y, "kaydet");
+    EXPECT_EQ(genislik(b), 32);
+    EXPECT_EQ(&b, &simge(*y, "kaydet", 16));
+    ekran_olcegi_ayarla(1.0);
+    EXPECT_EQ(&b, &simge(*y, "kaydet", 32));  // 16 at 2.0 and 32 at 1.0 share one image
+    EXPECT_EQ(genislik(a), 16);               // the earlier image stays valid
+    y->cagir("ttk::button", ".b", "-image", a, "-text", "Kaydet", "-compound", "left");
+    y->cagir("pack", ".b");
+    y->cagir("update");
+    EXPECT_GT(y->cagir("winfo", "width", ".b").tam(), 16);
+    y->cagir("destroy", ".b");
+    // a fresh interpreter gets images of its own
+    y = std::make_unique<tk::Yorumlayici>();
+    EXPECT_EQ(genislik(simge(*y, "kaydet")), 16);
+}
+
+TEST_F(UiPencere, PencereSimgesi) {
+    ikon_uygula(*y, ".");
+    ikon_uygula(*y, ".");
+    ikon_uygula(*y, ".yok");  // a Tk error leaves the window as it was
+    y->cagir("toplevel", ".t");
+    ikon_uygula(*y, ".t");
+    y->cagir("destroy", ".t");
+}
+
+TEST_F(UiPencere, AcilisDolarAnaEkraniKurarKaybolur) {
+    y->cagir("wm", "withdraw", ".");
+    int cagri = 0;
+    auto a = std::make_unique<AcilisEkrani>(*y, ".", [&] {
+        ++cagri;
+        y->cagir("wm", "deiconify", ".");
+    }, 0);
+    const std::string p = a->yol();
+    EXPECT_EQ(y->cagir("wm", "overrideredirect", p).tam(), 1);
+    const double K = tk::ekran_olcegi(*y);
+    y->cagir("update");
+    EXPECT_EQ(y->cagir("winfo", "width", p).tam(), static_cast<int>(640 * K));
+    EXPECT_EQ(y->cagir("winfo", "height", p).tam(), static_cast<int>(400 * K));
+    // the first step shows an empty bar and the first text
+    ASSERT_TRUE(y->bekle([&] { return a->adim() >= 1; }, 2s));
+    EXPECT_FALSE(a->bitti());
+    ASSERT_TRUE(y->bekle([&] { return a->bitti(); }, 5s));
+    EXPECT_EQ(cagri, 1);
+    EXPECT_EQ(a->adim(), 40);
+    ASSERT_TRUE(y->bekle([&] { return a->kapandi(); }, 3s));
+    EXPECT_FALSE(y->var_mi(p));
+    EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "normal");
+    EXPECT_EQ(cagri, 1);
+    EXPECT_TRUE(hatalar.empty());
+}
+
+TEST_F(UiPencere, AnaEkranKurulamazsaKokGorunur) {
+    y->cagir("wm", "withdraw", ".");
+    AcilisEkrani a(*y, ".", [] { throw std::runtime_error("ana ekran bozuk"); }, 0, {"Tek metin"});
+    ASSERT_TRUE(y->bekle([&] { return a.kapandi(); }, 5s));
+    ASSERT_EQ(hatalar.size(), 1u);
+    EXPECT_NE(hatalar[0].find("ana ekran bozuk"), std::string::npos);
+    EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "normal");
+}
+
+TEST_F(UiPencere, DisaridanKapatilanAcilisDurur) {
+    int cagri = 0;
+    {
+        AcilisEkrani a(*y, ".", [&] { ++cagri; }, 400);
+        ASSERT_TRUE(y->bekle([&] { return a.adim() >= 2; }, 2s));
+        y->cagir("destroy", a.yol());
+        y->bekle([] { return false; }, 300ms);
+        EXPECT_TRUE(a.kapandi());
+    }
+    // a splash dropped while it runs cancels its timers
+    {
+        AcilisEkrani a(*y, ".", [&] { ++cagri; }, 400);
+        ASSERT_TRUE(y->bekle([&] { return a.adim() >= 1; }, 2s));
+    }
+    y->bekle([] { return false; }, 300ms);
+    EXPECT_EQ(cagri, 0);
+    EXPECT_TRUE(hatalar.empty());
+}
+
+}  // namespace
+}  // namespace velmorak::ui

@@ -1,0 +1,219 @@
+// The icon service without Tk: the drawings, the size rule, the grey
+// variant, the override pictures, and the resampler and sharpener they
+// rest on; the brand pictures.
+#include "ui/marka.h"
+#include "ui/resim_islem.h"
+#include "ui/simge.h"
+#include "ui/simge_ic.h"
+
+#include "ortak/gecici_klasor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace velmorak::ui {
+namespace {
+
+Resim dolu(int g, int y, std::uint8_t r, std::uint8_t gr, std::uint8_t b, std::uint8_t a) {
+    Resim s = bos_resim(g, y);
+    for (std::size_t p = 0; p < s.piksel.size(); p += 4) {
+        s.piksel[p] = r;
+        s.piksel[p + 1] = gr;
+        s.piksel[p + 2] = b;
+        s.piksel[p + 3] = a;
+    }
+    return s;
+}
+
+const std::uint8_t* px(const Resim& r, int x, int y) {
+    return &r.piksel[(static_cast<std::size_t>(y) * r.genislik + x) * 4];
+}
+
+bool ayni(const Resim& a, const Resim& b) {
+    return a.genislik == b.genislik && a.yukseklik == b.yukseklik && a.piksel == b.piksel;
+}
+
+TEST(Simge, HerAdUcBoydaCizilir) {
+    const Resim bilinmeyen = simge_resmi("bilinmeyen_ad", 16);
+    for (const std::string& ad : simge_adlari()) {
+        for (int n : {16, 24, 32}) {
+            const Resim r = simge_resmi(ad, n);
+            ASSERT_EQ(r.genislik, n);
+            ASSERT_EQ(r.yukseklik, n);
+            int gorunen = 0;
+            for (std::size_t p = 3; p < r.piksel.size(); p += 4) {
+                gorunen += r.piksel[p] > 0;
+                // small icons hold no faint or nearly opaque alpha
+                EXPECT_FALSE((r.piksel[p] >= 1 && r.piksel[p] <= 39) || (r.piksel[p] >= 201 && r.piksel[p] <= 254))
+                    << ad << " " << n;
+            }
+            EXPECT_GT(gorunen, 0) << ad << " " << n;
+            if (n != 16) continue;
+            const Resim g = simge_resmi(ad, n, true);
+            EXPECT_FALSE(ayni(r, g)) << ad;
+            for (std::size_t p = 0; p < g.piksel.size(); p += 4) {
+                EXPECT_EQ(g.piksel[p], g.piksel[p + 1]);
+                EXPECT_EQ(g.piksel[p + 3], r.piksel[p + 3] / 2);
+            }
+        }
+        EXPECT_FALSE(ayni(simge_resmi(ad, 16), bilinmeyen)) << ad << " yer tutucu çizildi";
+    }
+    EXPECT_EQ(simge_adlari().size(), 32u + 43u + 39u + 27u);
+}
+
+TEST(Simge, AdlarBirebirKarsilastirilir) {
+    const Resim bilinmeyen = simge_resmi("bilinmeyen_ad", 16);
+    for (const char* ad : {"Sec", "giris ", "Kaydet", ""}) EXPECT_TRUE(ayni(simge_resmi(ad, 16), bilinmeyen)) << ad;
+    // the placeholder: light grey square over the middle 70 %, the rest clear
+    const std::uint8_t* orta = px(bilinmeyen, 8, 8);
+    EXPECT_EQ(orta[3], 255);
+    EXPECT_NEAR(orta[0], 0xD5, 3);
+    EXPECT_NEAR(orta[2], 0xE0, 3);
+    EXPECT_EQ(px(bilinmeyen, 0, 0)[3], 0);
+    EXPECT_EQ(px(bilinmeyen, 15, 15)[3], 0);
+    // names that give the picture of another
+    EXPECT_TRUE(ayni(simge_resmi("ayar", 24), simge_resmi("parametre", 24)));
+    EXPECT_TRUE(ayni(simge_resmi("geri_al", 24), simge_resmi("geri", 24)));
+    EXPECT_TRUE(ayni(simge_resmi("yazi", 24), simge_resmi("a_yazi", 24)));
+    EXPECT_TRUE(ayni(simge_resmi("cizim", 24), simge_resmi("a_coklu", 24)));
+    // the second chain answers only for its own names, leaving the canvas clear
+    for (const char* ad : {"kaydet", "Giris", ""}) {
+        Cizim d(64);
+        EXPECT_FALSE(detail::ciz_ek(ad, d));
+        const Resim r = d.resim();
+        for (std::size_t p = 3; p < r.piksel.size(); p += 4) ASSERT_EQ(r.piksel[p], 0);
+    }
+    // dizi: the top-left square blue, the others green
+    const Resim dizi = simge_resmi("dizi", 32);
+    EXPECT_NEAR(px(dizi, 5, 5)[2], 0xD9, 12);
+    EXPECT_NEAR(px(dizi, 26, 26)[1], 0xA8, 12);
+}
+
+TEST(Simge, BoyKurali) {
+    struct D {
+        double boyut, olcek;
+        int n;
+    } const durumlar[] = {{16, 1.0, 16}, {16, 1.25, 20}, {16, 1.5, 24}, {10, 1.25, 12},
+                          {14, 1.25, 18}, {4, 1.0, 8},   {6, 1.0, 8},   {16, 2.0, 32}};
+    for (const D& d : durumlar) {
+        ekran_olcegi_ayarla(d.olcek);
+        EXPECT_EQ(simge_kenari(d.boyut), d.n) << d.boyut << " × " << d.olcek;
+    }
+    ekran_olcegi_ayarla(1.0);
+}
+
+TEST(Simge, GriLumaVeYariAlfa) {
+    const Resim g = gri_yap(dolu(2, 2, 0xE0, 0x38, 0x3E, 255));  // KIRMIZI
+    EXPECT_EQ(px(g, 0, 0)[0], 107);
+    EXPECT_EQ(px(g, 0, 0)[3], 127);
+    EXPECT_EQ(px(gri_yap(dolu(1, 1, 0x1E, 0x6F, 0xD9, 1)), 0, 0)[0], 99);  // MAVI
+    EXPECT_EQ(px(gri_yap(dolu(1, 1, 0x1E, 0x6F, 0xD9, 1)), 0, 0)[3], 0);
+}
+
+TEST(Simge, PngYerineGecer) {
+    test::GeciciKlasor k;
+    // a 20 × 10 picture: stretched to the square at every size
+    platform::png_kaydet(dolu(20, 10, 0, 200, 0, 255), k / "kaydet.png");
+    k.yaz("sil.png", "bu bir resim değil");
+    detail::simge_klasoru_ayarla(k.yol());
+    for (int n : {16, 48}) {
+        const Resim r = simge_resmi("kaydet", n);
+        ASSERT_EQ(r.genislik, n);
+        EXPECT_EQ(px(r, n / 2, 0)[1], 200);
+        EXPECT_EQ(px(r, n / 2, n - 1)[3], 255);
+    }
+    detail::simge_klasoru_ayarla({});
+    EXPECT_TRUE(ayni(simge_resmi("sil", 16), detail::ciz("sil", 16)));  // not a picture: the drawing
+    EXPECT_FALSE(png_oku(k / "sil.png"));
+    EXPECT_FALSE(png_oku(k / "yok.png"));
+    EXPECT_FALSE(png_oku(k.yol()));
+}
+
+// The resampler: a constant picture stays constant, a step edge keeps its
+// place, transparent black does not darken coloured edges.
+TEST(Simge, LanczosSabitVeBasamak) {
+    for (std::uint8_t a : {255, 128}) {
+        const Resim r = lanczos(dolu(40, 40, 100, 150, 200, a), 10, 10);
+        for (std::size_t p = 0; p < r.piksel.size(); p += 4) {
+            ASSERT_EQ(r.piksel[p], 100);
+            ASSERT_EQ(r.piksel[p + 1], 150);
+            ASSERT_EQ(r.piksel[p + 2], 200);
+            ASSERT_EQ(r.piksel[p + 3], a);
+        }
+    }
+    Resim basamak = dolu(40, 4, 0, 0, 0, 255);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 20; x < 40; ++x) std::fill_n(&basamak.piksel[(y * 40 + x) * 4], 3, 255);
+    const Resim r = lanczos(basamak, 10, 1);
+    for (int x = 0; x < 5; ++x) {
+        // mirror pixels sum to white: the edge stays between pixels 4 and 5
+        EXPECT_NEAR(px(r, x, 0)[0] + px(r, 9 - x, 0)[0], 255, 1) << x;
+        EXPECT_LT(px(r, x, 0)[0], 128);
+    }
+    EXPECT_EQ(px(r, 0, 0)[0], 0);
+    EXPECT_EQ(px(r, 9, 0)[0], 255);
+
+    Resim kare = bos_resim(40, 40);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) {
+            std::uint8_t* p = &kare.piksel[(y * 40 + x) * 4];
+            p[0] = 0xE0, p[1] = 0x38, p[2] = 0x3E, p[3] = 255;
+        }
+    // edge pixels keep the red (a plain filter would pull them toward black)
+    const Resim k = lanczos(kare, 13, 13);
+    int kenar = 0;
+    for (std::size_t p = 0; p < k.piksel.size(); p += 4)
+        if (k.piksel[p + 3] >= 64 && k.piksel[p + 3] < 250) {
+            ++kenar;
+            EXPECT_GE(k.piksel[p], 0xE0 - 3);
+        }
+    EXPECT_GT(kenar, 0);
+}
+
+TEST(Simge, KeskinlestirmeSabitVeBasamak) {
+    const Resim sabit = dolu(16, 16, 90, 140, 33, 255);
+    EXPECT_TRUE(ayni(keskinlestir(sabit, 16), sabit));
+    Resim basamak = dolu(16, 16, 60, 60, 60, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 8; x < 16; ++x) std::fill_n(&basamak.piksel[(y * 16 + x) * 4], 3, 200);
+    const Resim s = keskinlestir(basamak, 16);
+    for (int y = 0; y < 16; ++y) {
+        EXPECT_LT(px(s, 7, y)[0], 60);   // the dark side darkens next to the edge
+        EXPECT_GT(px(s, 8, y)[0], 200);  // the bright side brightens
+        EXPECT_EQ(px(s, 0, y)[0], 60);   // far from the edge nothing moves
+        EXPECT_EQ(px(s, 15, y)[0], 200);
+        EXPECT_EQ(px(s, 7, y)[0] + px(s, 8, y)[0], 260);  // symmetric about the edge
+    }
+    // alpha: below 40 clear, above 200 opaque, between kept
+    Resim a = dolu(3, 1, 0, 0, 0, 39);
+    a.piksel[7] = 120;
+    a.piksel[11] = 201;
+    const Resim as = keskinlestir(a, 3);
+    EXPECT_EQ(as.piksel[3], 0);
+    EXPECT_EQ(as.piksel[7], 120);
+    EXPECT_EQ(as.piksel[11], 255);
+    EXPECT_TRUE(ayni(keskinlestir(a, 41), a));  // larger icons are not sharpened
+}
+
+TEST(Marka, LogoVeIkonBoylari) {
+    // without the logo file: the drawn 770 × 370 plate
+    struct D {
+        double g;
+        int w, h;
+    } const durumlar[] = {{0, 8, 4}, {-5, 8, 4}, {7.9, 8, 4}, {8, 8, 4}, {499, 499, 239}, {499.9, 499, 239}, {770, 770, 370}};
+    for (const D& d : durumlar) {
+        const Resim r = logo_resmi(d.g);
+        EXPECT_EQ(r.genislik, d.w) << d.g;
+        EXPECT_EQ(r.yukseklik, d.h) << d.g;
+    }
+    const Resim ikon = ikon_resmi(16);
+    ASSERT_EQ(ikon.genislik, 16);
+    for (std::size_t p = 0; p < ikon.piksel.size(); p += 4) {
+        ASSERT_EQ(ikon.piksel[p], 22);
+        ASSERT_EQ(ikon.piksel[p + 3], 255);
+    }
+}
+
+}  // namespace
+}  // namespace velmorak::ui
