@@ -7,7 +7,10 @@
 // folder). A one-pass greedy decoding of the first start order is measured
 // alongside for comparison.
 //
-//   esicup_nest [--seconds S] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] FILE...
+//
+// --no-pairs switches the engine's 180-degree pair module off, for a run
+// to compare with one that may pair poor box-fillers.
 //
 // Instances given in small units are scaled by a power of ten so that the
 // strip is at least 1000 mm wide (the engine works in 0.01 mm units with a
@@ -36,6 +39,8 @@
 namespace v = velmorak;
 
 namespace {
+
+bool ciftsiz = false;  // --no-pairs
 
 std::string dosya_oku(const std::string& yol) {
     std::ifstream f(yol, std::ios::binary);
@@ -221,6 +226,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     s["rulo_genislik"] = W;
     s["rulo_boy"] = std::ceil(uzunluk_siniri);
     s["rulo_marj"] = 0.0;
+    if (ciftsiz) s["cift_modul"] = false;
     m.secenek_ayarla(s);
 
     // One greedy pass over the first start order, for comparison.
@@ -266,6 +272,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     satir["outside"] = d.disari;
     satir["max_outside_mm"] = d.en_cok_tasma;
     satir["sheets"] = r.levhalar.size();
+    satir["pairs"] = !ciftsiz;
     satir["one_pass_density"] = tek_boy > 0 ? tek_alan / (W * tek_boy) : 0.0;
     if (const auto en = en_iyi_yogunluk(std::filesystem::path(yol), ad)) {
         satir["best_density"] = *en / 100.0;
@@ -290,12 +297,14 @@ int main(int argc, char** argv) {
                 std::cerr << "--seconds bir sayı ister\n";
                 return 2;
             }
+        } else if (a == "--no-pairs") {
+            ciftsiz = true;
         } else {
             dosyalar.push_back(a);
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] FILE...\n";
         return 2;
     }
     int hata = 0;

@@ -1,0 +1,148 @@
+// From a drawing to machine programs with common-edge cutting: plates with a
+// hole and right triangles are read from a drawing, nested by the engine with
+// common-edge blocks (grids of plates, pairs of triangles), and every sheet's
+// program is read back: every cell side of a grid group, every shared line
+// and every other edge is cut exactly once, and the program cuts less than
+// the members' own outlines would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cam/gkod_ayristir.h"
+#include "cam/kesim_plani.h"
+#include "cam/lazer_post.h"
+#include "cam/ortak_kesim.h"
+#include "engine/nest_motor.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/dxf_fikstur.h"
+
+namespace velmorak {
+namespace {
+
+using namespace velmorak::test;
+namespace fk = velmorak::fikstur;
+
+// Laser-on pieces of a program, sampled.
+std::vector<Nokta_listesi> lazer_parcalari(const GProgram& g) {
+    std::vector<Nokta_listesi> p;
+    for (const GBlok& b : g.bloklar)
+        if (!b.markalama)
+            for (const GParca& q : b.parcalar) p.push_back(orneklenmis(q));
+    return p;
+}
+
+// How many laser-on pieces pass within e of p.
+int kaplama(const std::vector<Nokta_listesi>& parcalar, Nokta p, double e = 0.02) {
+    int n = 0;
+    for (const Nokta_listesi& q : parcalar) n += nokta_yol_uzakligi(p, q) < e;
+    return n;
+}
+
+// Sample points strictly inside every segment of a polyline, away from its corners.
+std::vector<Nokta> ornekler(const Nokta_listesi& c, bool kapali) {
+    std::vector<Nokta> s;
+    const std::size_t n = kapali ? c.size() : c.size() - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta a = c[i], b = c[(i + 1) % c.size()];
+        if (std::hypot(b.x - a.x, b.y - a.y) < 4) continue;
+        for (double t : {0.2, 0.45, 0.7}) s.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+    }
+    return s;
+}
+
+TEST(OrtakYol, CizimdenOrtakKenarliProgramaHerKenarBirKez) {
+    fk::GeciciKlasor klasor;
+    const std::string dosya = klasor.yaz("ortak.dxf", fk::dxf_metni({
+                                                          fk::dikdortgen(0, 0, 120, 80),
+                                                          fk::daire(60, 40, 15),
+                                                          fk::lw({{200, 0}, {300, 0}, {200, 60}}, true),
+                                                      }));
+    Dosya_okuma d = dosyayi_oku(dosya);
+    ASSERT_NE(d.analiz.seviye(), "hata");
+    ASSERT_EQ(d.parcalar->size(), 2u);
+    Is is_;
+    is_.stoklar = {Stok("S", 700, 450)};
+    is_.parca_ekle(*d.parcalar);
+    const int plaka = is_.parcalar[0]->delikler.empty() ? 1 : 0;
+    is_.parcalar[static_cast<std::size_t>(plaka)]->adet = 4;
+    is_.parcalar[static_cast<std::size_t>(1 - plaka)]->adet = 2;
+
+    Motor m(is_);
+    m.secenek_ayarla(Json{{"coedge", true}, {"coedge_max", 4}});
+    auto [levhalar, kalan] = m.diz(is_.kalanlar(), {}, 0.5);
+    EXPECT_TRUE(kalan.empty());
+    is_.levhalar = levhalar;
+
+    int izgara = 0, genel = 0;
+    for (std::size_t li = 0; li < is_.levhalar.size(); ++li) {
+        SCOPED_TRACE("sheet " + std::to_string(li + 1));
+        const Levha& l = is_.levhalar[li];
+        const KesimPlani plan = kesim_plani(is_, l);
+        const GProgram g = gkod_ayristir(gkod(is_, l, nullptr, nullptr, "ORTAK " + std::to_string(li + 1)));
+        plana_uyar(plan, g);
+        const std::vector<Nokta_listesi> lazer = lazer_parcalari(g);
+
+        // Lines that must be cut, each exactly once: grid cells on their
+        // path (sides inside the group half a gap out), shared lines of
+        // any-shape groups, and every other outline and hole.
+        std::vector<bool> grupta(l.parcalar.size(), false);
+        std::vector<Nokta> noktalar;
+        double beklenen_kisalma = 0.0;
+        for (const Json& grup : l.ortak_gruplar) {
+            for (int i : grup_indeksleri(grup)) grupta[static_cast<std::size_t>(i)] = true;
+            const auto [hucreler, bosluk] = ortak_grup_hucreleri(grup);
+            if (ortak_grup_genel_mi(grup)) {
+                ++genel;
+                Nokta_listesi ortak;
+                for (const auto& c : grup["ortak"]) {
+                    const Nokta a{c[0][0].get<double>(), c[0][1].get<double>()}, b{c[1][0].get<double>(), c[1][1].get<double>()};
+                    for (Nokta p : ornekler({a, b}, false)) noktalar.push_back(p);
+                    beklenen_kisalma += std::hypot(b.x - a.x, b.y - a.y);
+                    ortak = {a, b};
+                }
+                // The members' other edges, on their own outline.
+                for (int i : grup_indeksleri(grup)) {
+                    const Yerlesim& y = l.parcalar[static_cast<std::size_t>(i)];
+                    for (Nokta p : ornekler(parca_konturlari(*is_.parcalar[y.tur], y).dis, true))
+                        if (nokta_yol_uzakligi(p, ortak) > bosluk / 2 + 0.06) noktalar.push_back(p);
+                }
+                continue;
+            }
+            ++izgara;
+            const Hucre F = ortak_grup_cercevesi(grup);
+            for (const Hucre& c : hucreler) {
+                const auto cik = [&](double v, double f, double yon) { return std::fabs(v - f) < 1e-4 ? v : v + yon * bosluk / 2; };
+                const double x0 = cik(c[0], F[0], -1), y0 = cik(c[1], F[1], -1), x1 = cik(c[2], F[2], 1), y1 = cik(c[3], F[3], 1);
+                for (Nokta p : ornekler({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true)) noktalar.push_back(p);
+            }
+            // Every side inside the frame is shared by two cells.
+            double cevreler = 0.0;
+            for (const Hucre& c : hucreler) cevreler += 2 * ((c[2] - c[0]) + (c[3] - c[1]));
+            beklenen_kisalma += (cevreler - 2 * ((F[2] - F[0]) + (F[3] - F[1]))) / 2;
+        }
+        // Holes (at their own vertices: the program fits arcs to them) and
+        // the outlines of copies in no group.
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+            const ParcaKonturlari k = parca_konturlari(*is_.parcalar[l.parcalar[i].tur], l.parcalar[i]);
+            for (const Nokta_listesi& h : k.delikler) noktalar.insert(noktalar.end(), h.begin(), h.end());
+            if (!grupta[i]) noktalar.insert(noktalar.end(), k.dis.begin(), k.dis.end());
+        }
+        for (Nokta p : noktalar) EXPECT_EQ(kaplama(lazer, p), 1) << "at " << p.x << ", " << p.y;
+
+        // Shared edges are cut once: the program's cut length falls short of
+        // cutting every member's own outline by about the shared edges.
+        double kendi = 0.0, kesilen = 0.0;
+        for (const Yerlesim& y : l.parcalar) kendi += is_.parcalar[y.tur]->kesim_uzunlugu_mm;
+        for (const GBlok& b : g.bloklar)
+            if (!b.markalama)
+                for (const GParca& p : b.parcalar)
+                    for (const GHareket& h : p.hareketler) kesilen += hareket_boyu(h);
+        EXPECT_LT(kesilen, kendi - 0.5 * beklenen_kisalma);
+        EXPECT_NEAR(kesilen, plan.toplamlar().kesim_mm, plan.toplamlar().kesim_mm * 2e-3);
+    }
+    EXPECT_EQ(izgara, 1);  // four plates in one 2 × 2 block
+    EXPECT_EQ(genel, 1);   // the two triangles along their hypotenuse
+}
+
+}  // namespace
+}  // namespace velmorak
