@@ -216,6 +216,33 @@ TEST(AralikAyarla, YeniAralikKomsulariAyirir) {
     EXPECT_EQ(is->ayarlar["parca_araligi"].get<double>(), 4.0);
 }
 
+TEST(SerbestBolge, DelikVeSekilliLevha) {
+    // The ring's bore holds places for the small square only while copies
+    // may stand in holes.
+    for (const bool delik : {true, false}) {
+        auto is = ornek_is();
+        is->ayarlar["deliklere_yerlestir"] = delik;
+        Motor m(is);
+        Levha l(0, 500, 300, {kopya(HALKA, 10, 10), kopya(KUCUK, 300, 200)});
+        const auto b = m._serbest_bolge(l, 1);
+        EXPECT_EQ(Motor::_icinde_mi({4225, 4225}, b.serbest), delik);  // the square at (45, 45)
+        EXPECT_FALSE(Motor::_icinde_mi({2225, 2225}, b.serbest));      // on the ring itself
+    }
+
+    // A plate with a cut-out 200..300 x 100..200: a copy standing in it is
+    // reported, and snapping takes it out.
+    auto is = ornek_is();
+    is->stoklar[0].sekil = Json{{"dis", {{0, 0}, {500, 0}, {500, 300}, {0, 300}}},
+                                {"delikler", {{{200, 100}, {300, 100}, {300, 200}, {200, 200}}}}};
+    Motor m(is);
+    Levha l(0, 500, 300, {kopya(KUCUK, 240, 140), kopya(KUCUK, 400, 40)});
+    EXPECT_EQ(m.cakisanlar(l), std::set<int>{0});
+    m.yapistir(l, 0);
+    EXPECT_TRUE(m.cakisanlar(l).empty());
+    const auto k = m._gercek_kutu(l.parcalar[0]);
+    EXPECT_TRUE(k[2] <= 190 + 1e-6 || k[0] >= 310 - 1e-6 || k[3] <= 90 + 1e-6 || k[1] >= 210 - 1e-6);
+}
+
 // ------------------------------------------------------------ arrays
 
 TEST(Dizi, LevhaKenarindaDurur) {
@@ -296,6 +323,17 @@ TEST(Ortala, TabloVeGruplar) {
     Motor m(ornek_is());
     Levha bos(0, 500, 300);
     EXPECT_FALSE(m.tumunu_ortala(bos));
+
+    // Shared lines of an any-shape group and the cells of a grid group move too.
+    Motor g(ornek_is(160, 300));
+    Levha l(0, 160, 300, {kopya(PLAKA, 10, 10)});
+    l.ortak_gruplar.push_back(Json{{"tip", "genel"}, {"indeksler", {0}}, {"ortak", {{{110, 10}, {110, 60}}}}});
+    l.ortak_gruplar.push_back(Json{{"indeksler", {0}}, {"hucreler", {{10, 10, 110, 60}}}, {"x0", 10.0}});
+    EXPECT_TRUE(g.tumunu_ortala(l));
+    EXPECT_EQ(l.ortak_gruplar[0]["ortak"], Json::parse("[[[130.0, 10.0], [130.0, 60.0]]]"));
+    EXPECT_EQ(l.ortak_gruplar[1]["hucreler"], Json::parse("[[30.0, 10.0, 130.0, 60.0]]"));
+    EXPECT_EQ(l.ortak_gruplar[1]["x0"], 10.0);
+    EXPECT_EQ(grup_indeksleri(l.ortak_gruplar[0]), std::vector<int>{0});
 }
 
 TEST(Ortala, DeliktekiParca) {
