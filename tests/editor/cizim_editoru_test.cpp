@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "editor/editor_fikstur.h"
 #include "parts/cizim_oku.h"
@@ -467,4 +468,55 @@ TEST(OtomatikTanim, OrnekCizimlerdeKontrolleAyniParcalar) {
     }
     EXPECT_GT(karsilastirilan, 20);
     EXPECT_GT(parca_sayisi, 20);
+}
+
+// Kernel results go back into editor lines and through the check unchanged
+// in meaning: a split circle, joined sides, a filleted corner and the two
+// pieces of a split inward offset all come back as the parts they draw.
+TEST(OtomatikTanim, CekirdekSonuclariGidisDonus) {
+    namespace cg = cizim_geo;
+    const Nokta_listesi cember = cg::daire({50, 50}, 20);
+    const auto bolunmus = cg::bol(cember, true, 30.0);
+    ASSERT_EQ(bolunmus.size(), 1u);
+    const EOge acik(bolunmus[0].pts, bolunmus[0].kapali);
+    auto r = tek_parca({acik}, Json());
+    ASSERT_TRUE(r.parca) << r.mesaj;
+    EXPECT_NEAR(r.parca->alan, std::abs(cg::alan(cember)), 1e-6);
+
+    const auto zincir = cg::birlestir({{{0, 0}, {10, 0}}, {{10, 10}, {10, 0}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}}}, 0.5);
+    ASSERT_EQ(zincir.size(), 1u);
+    r = tek_parca({EOge(zincir[0].pts, zincir[0].kapali)}, Json());
+    ASSERT_TRUE(r.parca);
+    EXPECT_DOUBLE_EQ(r.parca->alan, 100.0);
+
+    const auto yuvarlak = cg::filet({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, true, 0, 5);
+    r = tek_parca({EOge(*yuvarlak, true)}, Json());
+    ASSERT_TRUE(r.parca);
+    EXPECT_NEAR(r.parca->alan, 400 - 25 + 25 * std::numbers::pi / 4, 0.3);  // chords within 0.05 mm
+    EXPECT_EQ(r.parca->dis.size(), yuvarlak->size());
+
+    const Nokta_listesi boyun{{0, 0}, {10, 0}, {10, 4}, {12, 4}, {12, 1}, {20, 1}, {20, 9},
+                              {12, 9}, {12, 6}, {10, 6}, {10, 10}, {0, 10}};
+    EOge_listesi parcalar;
+    for (const auto& p : cg::ofset(boyun, -1.5)) parcalar.emplace_back(p, true);
+    const auto t = parcalari_tanimla(parcalar, Json());
+    ASSERT_EQ(t.sonuc.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.sonuc[0].parca->alan, 49.0);
+    EXPECT_DOUBLE_EQ(t.sonuc[1].parca->alan, 25.0);
+
+    // Trimming a circle between the crossings of a chord leaves an open arc,
+    // which the check reports as an open line and no part.
+    const cg::Cizgi_listesi kiris{{{{20, 51}, {80, 51}}, false}};
+    const auto kes = cg::kesisim_parametreleri(cember, true, kiris);
+    ASSERT_EQ(kes.size(), 2u);
+    const auto kalan = cg::klip(cember, true, kes, cg::en_yakin(cember, true, {50, 75}).s);
+    ASSERT_EQ(kalan.size(), 1u);
+    EXPECT_LT(cg::kutu({kalan[0].pts})[3], 51.0 + 1e-9);
+    // The chord cut to the circle closes the arc into a segment of the disc.
+    const auto kes2 = cg::kesisim_parametreleri(kiris[0].pts, false, {{cember, true}});
+    ASSERT_EQ(kes2.size(), 2u);
+    const EOge_listesi l{EOge(kalan[0].pts, false), EOge(cg::alt_yol(kiris[0].pts, false, kes2[0], kes2[1]), false)};
+    const auto an = analiz(l, Json());
+    EXPECT_EQ(an->konturlar.size(), 1u);
+    EXPECT_TRUE(an->aciklar.empty());
 }
