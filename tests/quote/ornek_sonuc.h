@@ -1,0 +1,34 @@
+// A small outside nesting result archive for the quote window tests: three
+// results, the first two with layout data.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "ortak/zip_yaz.h"
+
+namespace velmorak::test {
+
+inline void ornek_sonuc_yaz(const std::filesystem::path& yol, const std::string& ad_eki = "") {
+    const std::string ozet = "<R><NestResult Index=\"1\" Name=\"Levha A" + ad_eki +
+                             "\" Utilization=\"61,2\" PartCount=\"3\"/>"
+                             "<NestResult Index=\"2\" Name=\"Levha B" + ad_eki +
+                             "\" Utilization=\"88.0\" PartCount=\"2\"/>"
+                             "<NestResult Index=\"3\" Name=\"Levha C" + ad_eki +
+                             "\" Utilization=\"75.55\" PartCount=\"1\"/></R>";
+    const std::string parcalar =
+        "<P><NestPart Handle=\"h\" Name=\"Flanş\"><PartRect Width=\"400\" Height=\"300\"/></NestPart></P>";
+    auto sonuc = [](int n) {
+        std::string s = "<Result Utilization=\"0\"><ExtMax X=\"3000\" Y=\"1500\"/>";
+        for (int i = 0; i < n; ++i)
+            s += "<NestedParts RefNestPartHandle=\"h\"><ExtraData PartRotation=\"0\"><PartTrans X=\"" +
+                 std::to_string(50 + 450 * i) + "\" Y=\"50\"/></ExtraData></NestedParts>";
+        return s + "</Result>";
+    };
+    zip_yaz(yol, {{"Nest2D/Results/content.xml", ozet},
+                  {"Nest2D/Parts/content.xml", parcalar},
+                  {"Nest2D/Results/1/content.xml", sonuc(3)},
+                  {"Nest2D/Results/2/content.xml", sonuc(2)}});
+}
+
+}  // namespace velmorak::test
