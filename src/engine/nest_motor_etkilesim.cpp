@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <random>
 #include <string>
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "engine/arama.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
 
@@ -67,42 +67,6 @@ Json grup_kaydir(const Json& grup, double dx, double dy) {
     if (g.contains("x0") && g["x0"].is_number()) g["x0"] = g["x0"].get<double>() + dx;
     if (g.contains("y0") && g["y0"].is_number()) g["y0"] = g["y0"].get<double>() + dy;
     return g;
-}
-
-// One to three changes of a copy order (and its parallel gene list): an
-// entry is swapped with, or moved to, a nearby position holding another
-// type. The inputs are not changed.
-std::pair<std::vector<int>, std::vector<AciGeni>> sira_degistir(std::vector<int> sira, std::vector<AciGeni> gen,
-                                                                std::mt19937& rastgele) {
-    const std::size_t n = sira.size();
-    if (n == 0) return {sira, gen};
-    const int kez = std::uniform_int_distribution<int>(1, 3)(rastgele);
-    for (int k = 0; k < kez; ++k) {
-        const std::size_t i = std::uniform_int_distribution<std::size_t>(0, n - 1)(rastgele);
-        const std::size_t pencereler[] = {3, 8, 20, n};
-        const std::size_t w = pencereler[std::uniform_int_distribution<int>(0, 3)(rastgele)];
-        std::vector<std::size_t> adaylar;
-        const std::size_t a = i >= w ? i - w : 0, b = std::min(n - 1, i + w);
-        for (std::size_t j = a; j <= b; ++j)
-            if (sira[j] != sira[i]) adaylar.push_back(j);
-        if (adaylar.empty())
-            for (std::size_t j = 0; j < n; ++j)
-                if (sira[j] != sira[i]) adaylar.push_back(j);
-        if (adaylar.empty()) return {sira, gen};
-        const std::size_t j = adaylar[std::uniform_int_distribution<std::size_t>(0, adaylar.size() - 1)(rastgele)];
-        if (std::uniform_real_distribution<double>(0.0, 1.0)(rastgele) < 0.5) {
-            std::swap(sira[i], sira[j]);
-            std::swap(gen[i], gen[j]);
-        } else {
-            const int t = sira[i];
-            const AciGeni g = gen[i];
-            sira.erase(sira.begin() + static_cast<std::ptrdiff_t>(i));
-            gen.erase(gen.begin() + static_cast<std::ptrdiff_t>(i));
-            sira.insert(sira.begin() + static_cast<std::ptrdiff_t>(j), t);
-            gen.insert(gen.begin() + static_cast<std::ptrdiff_t>(j), g);
-        }
-    }
-    return {sira, gen};
 }
 
 double sure_denetle(double sure_sn) {
@@ -356,7 +320,7 @@ std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha
     };
     std::optional<EnIyi> en;
     const auto baslama = Saat::now();
-    std::mt19937 rastgele(3);
+    Rastgele rastgele(3);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
     std::size_t sonraki = 0;
     while (true) {
@@ -367,8 +331,8 @@ std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha
             if (gecen(baslama) > sure_sn || kalanlar.size() < 2 || !en || en->sira.empty()) break;
             sira = en->sira;
             const std::size_t n = sira.size();
-            const std::size_t i = std::uniform_int_distribution<std::size_t>(0, n - 1)(rastgele);
-            const long long kaydir = std::uniform_int_distribution<int>(-4, 4)(rastgele);
+            const std::size_t i = rastgele.indeks(n);
+            const long long kaydir = rastgele.tam(-4, 4);
             const long long j = std::min<long long>(static_cast<long long>(n) - 1,
                                                     std::max<long long>(0, static_cast<long long>(i) + kaydir));
             std::swap(sira[i], sira[static_cast<std::size_t>(j)]);
@@ -423,7 +387,7 @@ std::map<int, int> Motor::bolge_diz(Levha& levha, const Kalanlar& kalanlar, cons
         return p;
     };
 
-    std::mt19937 rastgele(5);
+    Rastgele rastgele(5);
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
     const auto baslama = Saat::now();
     struct EnIyi {
@@ -437,7 +401,8 @@ std::map<int, int> Motor::bolge_diz(Levha& levha, const Kalanlar& kalanlar, cons
         if (i < siralar.size()) {
             sira = siralar[i];
         } else if (en && gecen(baslama) < sure_sn && kalanlar.size() > 1) {
-            sira = sira_degistir(en->sira, std::vector<AciGeni>(en->sira.size()), rastgele).first;
+            // A random change of the best order; its genes are not used.
+            sira = _sira_degistir(en->sira, Genler(en->sira.size()), rastgele).first;
         } else {
             break;
         }
