@@ -424,7 +424,8 @@ public:
     // How far p slides inside yollar: "sol" to the left, anything else down;
     // along an edge of the region too.
     static TamNokta _kaydir_limit(TamNokta p, const TamYollar& yollar, const std::string& yon);
-    // Winding test: outer contours count +1, holes -1, a boundary holds.
+    // Winding test: outer contours count +1, holes -1; a point on an outer
+    // contour is inside, on a hole's contour outside.
     static bool _icinde_mi(TamNokta p, const TamYollar& yollar);
     // Pushes copy idx out of overlaps, then leans it left and down by at
     // most mesafe_mm (none: the job's "yapisma_mesafesi"); true when moved.
