@@ -297,8 +297,10 @@ TEST_F(PencereTest, TekerlekYonlendirici) {
     EXPECT_EQ(cerceve[0].adim, 1);
     EXPECT_FALSE(cerceve[0].yatay);
     EXPECT_EQ(cerceve[0].olay.widget, ".f.l");
+    EXPECT_EQ(cerceve[0].olay.delta, -120);  // X11 buttons as the wheel's notches
     EXPECT_EQ(cerceve[1].adim, -1);
     EXPECT_TRUE(cerceve[1].yatay);
+    EXPECT_EQ(cerceve[1].olay.delta, 120);
     EXPECT_EQ(cerceve[2].adim, 1);
     EXPECT_EQ(cerceve[3].adim, -1);
 

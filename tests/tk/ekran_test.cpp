@@ -1,0 +1,62 @@
+// The screen services of the Tk layer and the platform's window pictures:
+// the screen scale, the work area, photo images from pixels and capture.
+#include "tk/tk.h"
+
+#include "core/errors.h"
+#include "platform/pencere_resmi.h"
+#include "tk_test_ortak.h"
+
+#include <gtest/gtest.h>
+
+namespace velmorak::tk::test {
+namespace {
+
+using EkranTest = TkTest;
+
+TEST_F(EkranTest, OlcekVeCalismaAlani) {
+    const double k = ekran_olcegi(*y);
+    EXPECT_GE(k, 1.0);
+    EXPECT_DOUBLE_EQ(k, std::max(1.0, y->cagir("winfo", "fpixels", ".", "1i").ondalik() / 96.0));
+    EXPECT_DOUBLE_EQ(ekran_olcegi(*y), k);
+    const platform::Dikdortgen a = calisma_alani(*y, ".");
+    EXPECT_GT(a.genislik, 0);
+    EXPECT_GT(a.yukseklik, 0);
+    EXPECT_LE(a.x + a.genislik, y->cagir("winfo", "screenwidth", ".").tam());
+    EXPECT_LE(a.y + a.yukseklik, y->cagir("winfo", "screenheight", ".").tam());
+}
+
+TEST_F(EkranTest, PiksellerdenResimVePencereResmi) {
+    const std::vector<unsigned char> rgba = {255, 0, 0, 255, 0, 0, 255, 0};
+    Resim r = y->rgba_resmi(2, 1, rgba);
+    EXPECT_EQ(y->cagir(r.ad(), "get", 0, 0).metin(), "255 0 0");
+    EXPECT_EQ(y->cagir(r.ad(), "transparency", "get", 1, 0).mantik(), true);
+    EXPECT_THROW(y->rgba_resmi(3, 1, rgba), DegerHatasi);
+
+    // A plain window of one colour, captured as it stands on the screen
+    // (the main window, which would lie over it, out of the way).
+    y->cagir("wm", "withdraw", ".");
+    y->cagir("toplevel", ".t", "-background", "#336699", "-width", 120, "-height", 80);
+    y->cagir("wm", "geometry", ".t", "+10+10");
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", ".t").mantik(); }, std::chrono::seconds(5)));
+    y->cagir("update");
+    const unsigned long id = std::stoul(y->cagir("wm", "frame", ".t").metin(), nullptr, 0);
+    // The server paints the window in its own time: look until it has.
+    platform::RgbaResim resim;
+    y->bekle([&] {
+        resim = platform::pencere_yakala(id);
+        return resim.piksel.size() > (40 * 120 + 60) * 4 && resim.piksel[(40 * 120 + 60) * 4] != 0;
+    }, std::chrono::seconds(5));
+    ASSERT_EQ(resim.genislik, 120);
+    ASSERT_EQ(resim.yukseklik, 80);
+    const std::uint8_t* orta = &resim.piksel[(40 * 120 + 60) * 4];
+    EXPECT_EQ(orta[0], 0x33);
+    EXPECT_EQ(orta[1], 0x66);
+    EXPECT_EQ(orta[2], 0x99);
+    const std::string png = platform::png_baytlari(resim);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_THROW(platform::pencere_yakala(0x7ffffff0ul), Hata);
+    y->cagir("destroy", ".t");
+}
+
+}  // namespace
+}  // namespace velmorak::tk::test
