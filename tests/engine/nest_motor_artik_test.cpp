@@ -16,9 +16,9 @@
 namespace velmorak {
 namespace {
 
-std::shared_ptr<Parca> parca(const std::string& ad, Nokta_listesi dis, std::vector<Nokta_listesi> delikler = {}) {
-    return std::make_shared<Parca>(ad, "", std::move(dis), std::move(delikler), std::vector<Nokta_listesi>{},
-                                   std::vector<VarlikRef>{}, Nokta{});
+std::shared_ptr<Parca> parca(const std::string& ad, const Nokta_listesi& dis,
+                             const std::vector<Nokta_listesi>& delikler = {}) {
+    return geometriden_parca(ad, "", dis, delikler);
 }
 
 Nokta_listesi kare(double g, double y) { return {{0, 0}, {g, 0}, {g, y}, {0, y}}; }

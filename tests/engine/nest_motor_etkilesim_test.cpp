@@ -16,9 +16,9 @@
 namespace velmorak {
 namespace {
 
-std::shared_ptr<Parca> parca(const std::string& ad, Nokta_listesi dis, std::vector<Nokta_listesi> delikler = {}) {
-    return std::make_shared<Parca>(ad, "", std::move(dis), std::move(delikler), std::vector<Nokta_listesi>{},
-                                   std::vector<VarlikRef>{}, Nokta{});
+std::shared_ptr<Parca> parca(const std::string& ad, const Nokta_listesi& dis,
+                             const std::vector<Nokta_listesi>& delikler = {}) {
+    return geometriden_parca(ad, "", dis, delikler);
 }
 
 Nokta_listesi kare(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
