@@ -1,8 +1,6 @@
 // The controller package reader: geometry records, the package's shape list
 // and blocks, part types, the package drawing and hostile packages.
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -445,8 +443,14 @@ TEST_F(LxdsTest, KarisikBaytlar) {
     liste += sekil_el("LwPolyline", "1", g.kayit("LwPolyline", poly_verisi({{0, 0, 0.5}, {10, 0}, {10, 10, -2}}, true)));
     liste += sekil_el("Circle", "2", g.kayit("Circle", daire_verisi(1, 2, 3)));
     liste += sekil_el("LwPolyline", "3", g.kayit("LwPolyline", kare(5, 5, 2, 2)));
+    // Undamaged: the three shapes.
+    const Cizim saglam = cizim(yaz("s.lxds", {{"Geometry2D/data.bin", g.veri},
+                                               {"Shapes2D/content.xml", sekil_listesi(liste)}}));
+    ASSERT_EQ(saglam.ogeler.size(), 3u);
     std::mt19937 rng(7);
+    int okunan = 0, hatali = 0;
     for (int tur = 0; tur < 150; ++tur) {
+        SCOPED_TRACE(tur);
         Geometri bozuk = g;
         std::string bozuk_liste = sekil_listesi(liste);
         std::string& hedef = tur % 3 == 2 ? bozuk_liste : bozuk.veri;
@@ -455,10 +459,23 @@ TEST_F(LxdsTest, KarisikBaytlar) {
         const std::string yol = yaz("k.lxds", {{"Geometry2D/data.bin", bozuk.veri}, {"Shapes2D/content.xml", bozuk_liste}});
         try {
             const Cizim c = cizim(yol);
+            ++okunan;
+            // What comes through is bounded: no more items than shapes, and
+            // an untouched package reads as the sound one.
+            EXPECT_LE(c.ogeler.size(), saglam.ogeler.size());
             for (const OgeRef& o : c.ogeler) EXPECT_LE(o->pts.size(), 1u + 720u * (bozuk.veri.size() / 32));
-        } catch (const Hata&) {
+            if (bozuk.veri == g.veri && bozuk_liste == sekil_listesi(liste)) {
+                ASSERT_EQ(c.ogeler.size(), saglam.ogeler.size());
+                for (std::size_t i = 0; i < c.ogeler.size(); ++i) EXPECT_EQ(c.ogeler[i]->pts, saglam.ogeler[i]->pts);
+            }
+        } catch (const Hata& h) {
+            ++hatali;
+            EXPECT_FALSE(std::string(h.what()).empty());
         }
     }
+    // The reader reads past damage where it can: most damaged packages
+    // still give a drawing.
+    EXPECT_GT(okunan, hatali);
 }
 
 TEST_F(LxdsTest, BuyukUye) {

@@ -345,11 +345,24 @@ TEST_F(ModelProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
     Is is = dolu_is();
     is.kaydet(yol("a.nest"));
     const std::string eski = oku(yol("a.nest"));
+    // A changed job saved over the same file, whose temporary name is taken
+    // by a folder: the write fails and the old file keeps its bytes.
+    is.ad = "DEGISTI";
     is.degisti = true;
-    EXPECT_THROW(is.kaydet(yol("yok/klasor/b.nest")), DosyaHatasi);
+    fs::create_directories(yol("a.nest") + ".tmp");
+    EXPECT_THROW(is.kaydet(yol("a.nest")), DosyaHatasi);
     EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
     EXPECT_TRUE(is.degisti);
     EXPECT_EQ(oku(yol("a.nest")), eski);
+    // Saving elsewhere into a missing folder fails the same way.
+    EXPECT_THROW(is.kaydet(yol("yok/klasor/b.nest")), DosyaHatasi);
+    EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
+    EXPECT_TRUE(is.degisti);
+    // With the way clear the save goes through and differs from the old file.
+    fs::remove(yol("a.nest") + ".tmp");
+    is.kaydet(yol("a.nest"));
+    EXPECT_FALSE(is.degisti);
+    EXPECT_NE(oku(yol("a.nest")), eski);
 }
 
 TEST_F(ModelProjeTest, PartsFromGeometryAndStoredDrawingPaths) {

@@ -495,16 +495,32 @@ TEST_F(DosyaOkumaTest, YaziEgriye) {
     const Cizim c = cizim_oku(yol);
     ASSERT_EQ(c.metinler.size(), 1u);
     EXPECT_EQ(bul(analiz_et(c), "Yazı"), nullptr);
-    const Analiz an = analiz_et(c, {{"metin_egri", true}});
+    Analiz an = analiz_et(c, {{"metin_egri", true}});
     const Sorun* s = bul(an, "Yazı");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->mesaj.rfind("1 yazı eğriye çevrildi (", 0), 0u);
     EXPECT_EQ(an.ayarlar["katman_esleme"]["__METIN__"], "İşaretle");
-    // Outlines, when a font renders them, are marking lines of the plate.
-    if (s->mesaj != "1 yazı eğriye çevrildi (0 çizgi)") {
-        EXPECT_NE(bul(an, "İşaretleme"), nullptr);
-        EXPECT_FALSE(an.isaretleme.empty());
+    // With a text renderer the outlines are marking lines of the plate,
+    // where the text stands; without one the finding says no line came.
+    if (!dxf::metin_cizici_var()) {
+        EXPECT_EQ(s->mesaj, "1 yazı eğriye çevrildi (0 çizgi)");
+        EXPECT_TRUE(an.isaretleme.empty());
+        return;
     }
+    EXPECT_NE(s->mesaj, "1 yazı eğriye çevrildi (0 çizgi)");
+    EXPECT_NE(bul(an, "İşaretleme"), nullptr);
+    ASSERT_GE(an.isaretleme.size(), 2u);  // at least one outline per letter
+    const auto p = an.parcalar();
+    ASSERT_EQ(p->size(), 1u);
+    ASSERT_TRUE((*p)[0]->isaretleme);
+    EXPECT_EQ((*p)[0]->isaretleme->size(), an.isaretleme.size());
+    for (const auto& c : an.isaretleme)
+        for (const Nokta& q : c->pts) {
+            EXPECT_GT(q.x, 9.0);
+            EXPECT_LT(q.x, 60.0);
+            EXPECT_GT(q.y, 9.0);
+            EXPECT_LT(q.y, 40.0);
+        }
 }
 
 // ---------------------------------------------------------------- samples

@@ -125,6 +125,25 @@ TEST_F(CizimOkuTest, Hatalar) {
     // Damaged content: the recovery read takes over or its error comes through.
     const std::string bozuk = klasor.yaz("bozuk.dxf", "merhaba\n");
     EXPECT_THROW(cizim_oku(bozuk), Hata);
+    // A drawing cut short in its entities, with a broken group code inside:
+    // the strict reader refuses it, the recovery read keeps what stands.
+    std::string metin = dxf_metni({dikdortgen(0, 0, 100, 50, "KES"), daire(20, 20, 5, "KES")}, 4);
+    const std::size_t son = metin.rfind("ENDSEC");
+    ASSERT_NE(son, std::string::npos);
+    metin.resize(metin.rfind("0\n", son - 1));
+    const std::size_t daire_yeri = metin.find("CIRCLE");
+    ASSERT_NE(daire_yeri, std::string::npos);
+    metin.insert(metin.rfind("0\n", daire_yeri), "x9\nbozuk\n");
+    const std::string kesik = klasor.yaz("kesik.dxf", metin);
+    EXPECT_THROW(dxf::oku(kesik), dxf::YapiHatasi);
+    const Cizim c = cizim_oku(kesik);
+    std::size_t kapali = 0;
+    for (const auto& o : c.ogeler) {
+        EXPECT_EQ(o->katman, "KES");
+        kapali += o->kapali;
+    }
+    EXPECT_GE(kapali, 1u);
+    EXPECT_GE(c.ogeler.size(), 2u);
 }
 
 // One item out of range fails the drawing with its type, layer and handle
