@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "model/nest_model.h"
+#include "parts/cizim_kontrol.h"
 
 namespace velmorak::ortak_kenar {
 
@@ -130,38 +132,16 @@ bool _cakisma_yok(const Nokta_listesi& a, const Nokta_listesi& b, double g) {
 }
 
 double _zarf_alani(const Nokta_listesi& noktalar) {
+    // The job model's hull works on six decimals; four-decimal values pass it unchanged.
     Nokta_listesi p;
     p.reserve(noktalar.size());
     for (const Nokta& q : noktalar) p.push_back({yuvarla_ondalik(q.x, 4), yuvarla_ondalik(q.y, 4)});
-    std::sort(p.begin(), p.end(), [](Nokta a, Nokta b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    p.erase(std::unique(p.begin(), p.end()), p.end());
-    if (p.size() < 3) return 0.0;
-    const auto cap = [](Nokta o, Nokta a, Nokta b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
-    const auto zincir = [&](auto bas, auto son) {
-        Nokta_listesi z;
-        for (auto it = bas; it != son; ++it) {
-            while (z.size() >= 2 && cap(z[z.size() - 2], z.back(), *it) <= 0) z.pop_back();
-            z.push_back(*it);
-        }
-        z.pop_back();
-        return z;
-    };
-    Nokta_listesi zarf = zincir(p.begin(), p.end());
-    const Nokta_listesi ust = zincir(p.rbegin(), p.rend());
-    zarf.insert(zarf.end(), ust.begin(), ust.end());
-    return std::fabs(_alan(zarf));
+    return std::fabs(_alan(_konveks_zarf(p)));
 }
 
 double _kutu_alani(const Nokta_listesi& noktalar) {
-    if (noktalar.empty()) throw DegerHatasi("Boş nokta kümesinin kutusu yok.");
-    double x0 = noktalar[0].x, x1 = x0, y0 = noktalar[0].y, y1 = y0;
-    for (const Nokta& q : noktalar) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return (x1 - x0) * (y1 - y0);
+    const Cizim_kutusu k = kutu(noktalar);  // an empty set throws DegerHatasi
+    return (k[2] - k[0]) * (k[3] - k[1]);
 }
 
 // ------------------------------------------------------------ best pairing
@@ -184,14 +164,32 @@ std::optional<Eslesme> en_iyi_eslesme(const Nokta_listesi& dis_a, const std::vec
     };
     std::optional<Aday> en_iyi;
 
+    // B at each of its angles, with its edges and box, made once.
+    struct Donuk {
+        Nokta_listesi n;
+        std::vector<Kenar> kenarlar;
+        std::array<double, 4> kutu;
+    };
+    const auto donuk = [&](const Nokta_listesi& dis, double aci) {
+        Donuk d{_yerlesik(dis, aci), {}, {}};
+        d.kenarlar = duz_kenarlar(d.n, en_az);
+        if (!d.n.empty()) d.kutu = kutu(d.n);
+        return d;
+    };
+    std::vector<Donuk> b_acilari;
+    for (double mb : acilar_b) b_acilari.push_back(donuk(dis_b, mb));
+
     for (double ma : acilar_a) {
-        const Nokta_listesi A = _yerlesik(dis_a, ma);
-        const std::vector<Kenar> ka = duz_kenarlar(A, en_az);
+        const Donuk a_donuk = donuk(dis_a, ma);
+        const Nokta_listesi& A = a_donuk.n;
+        const std::vector<Kenar>& ka = a_donuk.kenarlar;
         if (ka.empty()) continue;
-        for (double mb : acilar_b) {
+        for (std::size_t bi = 0; bi < acilar_b.size(); ++bi) {
+            const double mb = acilar_b[bi];
             if (ayni_tur && dene.contains({r(ma), r(mb)})) continue;
-            const Nokta_listesi B0 = _yerlesik(dis_b, mb);
-            const std::vector<Kenar> kb = duz_kenarlar(B0, en_az);
+            const Nokta_listesi& B0 = b_acilari[bi].n;
+            const std::vector<Kenar>& kb = b_acilari[bi].kenarlar;
+            const std::array<double, 4>& kb_kutu = b_acilari[bi].kutu;
             for (const auto& [p0, p1] : ka) {
                 const double La = uzaklik(p0, p1);
                 const Nokta u{(p1.x - p0.x) / La, (p1.y - p0.y) / La};
@@ -211,14 +209,20 @@ std::optional<Eslesme> en_iyi_eslesme(const Nokta_listesi& dis_a, const std::vec
                         if (sb1 < sb0) std::swap(sb0, sb1);
                         const double s0 = std::max(0.0, sb0), s1 = std::min(La, sb1);
                         if (s1 - s0 < en_az - 1e-06) continue;
+                        // The box of both from the two boxes; a box fill below the
+                        // best one's loses whatever the rest of the score.
+                        const double kutu_alani =
+                            (std::max(a_donuk.kutu[2], kb_kutu[2] + tx) - std::min(a_donuk.kutu[0], kb_kutu[0] + tx)) *
+                            (std::max(a_donuk.kutu[3], kb_kutu[3] + ty) - std::min(a_donuk.kutu[1], kb_kutu[1] + ty));
+                        const double kutu_dolulugu = yuvarla_ondalik(alan / std::max(1e-09, kutu_alani), 2);
+                        if (en_iyi && kutu_dolulugu < en_iyi->puan[0]) continue;
                         Nokta_listesi B = B0;
                         for (Nokta& q : B) q = {q.x + tx, q.y + ty};
                         Nokta_listesi hepsi = A;
                         hepsi.insert(hepsi.end(), B.begin(), B.end());
-                        const std::array<double, 3> puan{
-                            yuvarla_ondalik(alan / std::max(1e-09, _kutu_alani(hepsi)), 2),
-                            yuvarla_ondalik(alan / std::max(1e-09, _zarf_alani(hepsi)), 2),
-                            yuvarla_ondalik(s1 - s0, 1)};
+                        const std::array<double, 3> puan{kutu_dolulugu,
+                                                         yuvarla_ondalik(alan / std::max(1e-09, _zarf_alani(hepsi)), 2),
+                                                         yuvarla_ondalik(s1 - s0, 1)};
                         if (en_iyi && puan <= en_iyi->puan) continue;
                         if (!_cakisma_yok(A, B, g)) continue;
                         const Nokta m{p0.x + g / 2 * nrm.x, p0.y + g / 2 * nrm.y};
@@ -234,13 +238,8 @@ std::optional<Eslesme> en_iyi_eslesme(const Nokta_listesi& dis_a, const std::vec
     if (!en_iyi) return std::nullopt;
 
     Aday& e = *en_iyi;
-    double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
-    for (const Nokta_listesi* n : {&e.A, &e.B})
-        for (const Nokta& q : *n) {
-            xmin = std::min(xmin, q.x);
-            ymin = std::min(ymin, q.y);
-        }
-    const double ox = sifir_normalle(-xmin), oy = sifir_normalle(-ymin);
+    const Cizim_kutusu ka = kutu(e.A), kb = kutu(e.B);
+    const double ox = sifir_normalle(-std::min(ka[0], kb[0])), oy = sifir_normalle(-std::min(ka[1], kb[1]));
     for (Nokta_listesi* n : {&e.A, &e.B})
         for (Nokta& q : *n) q = {q.x + ox, q.y + oy};
     e.ortak.first = {e.ortak.first.x + ox, e.ortak.first.y + oy};

@@ -14,28 +14,13 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_motor_ortak.h"
+#include "parts/cizim_kontrol.h"
 
 namespace velmorak {
 
 using namespace motor_detay;
 
 namespace {
-
-struct Kutu4 {
-    double x0, y0, x1, y1;
-};
-
-Kutu4 kutu(const Nokta_listesi& n) {
-    Kutu4 k{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (const Nokta& q : n) {
-        k.x0 = std::min(k.x0, q.x);
-        k.y0 = std::min(k.y0, q.y);
-        k.x1 = std::max(k.x1, q.x);
-        k.y1 = std::max(k.y1, q.y);
-    }
-    return k;
-}
 
 const Parca& parca(const Is& is_, int t) {
     if (t < 0 || static_cast<std::size_t>(t) >= is_.parcalar.size() || !is_.parcalar[static_cast<std::size_t>(t)])
@@ -133,9 +118,10 @@ double coedge_boslugu(const Motor& m) {
 
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t) {
     Parca& p = *m.is_.parcalar.at(static_cast<std::size_t>(t));
+    if (p.dis.empty()) return std::nullopt;
     const double b = acik(m.is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
-    const Kutu4 k = kutu(donustur(p.dis, b, 0.0, 0.0));
-    const double w = k.x1 - k.x0, h = k.y1 - k.y0;
+    const Cizim_kutusu k = kutu(donustur(p.dis, b, 0.0, 0.0));
+    const double w = k[2] - k[0], h = k[3] - k[1];
     if (!(w > 0) || !(h > 0) || std::fabs(p.alan) < 0.995 * w * h) return std::nullopt;
     return std::array<double, 3>{b, w, h};
 }
@@ -150,14 +136,15 @@ bool dikdortgen_mi(const Motor& m, const Yerlesim& y) {
 
 std::vector<KenarProfili> _kenar_profili(Motor& m, int t) {
     Parca& p = *m.is_.parcalar.at(static_cast<std::size_t>(t));
+    if (p.dis.empty()) return {};
     const double b = acik(m.is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
     const double alan = std::fabs(alan_hesapla(p.dis));
     std::vector<KenarProfili> sonuc;
     for (double yon : {b, floormod(b + 90.0, 360.0)}) {
         Nokta_listesi d = donustur(p.dis, yon, 0.0, 0.0);
-        const Kutu4 k = kutu(d);
-        for (Nokta& q : d) q = {q.x - k.x0, q.y - k.y0};
-        const double w = k.x1 - k.x0, h = k.y1 - k.y0;
+        const Cizim_kutusu k = kutu(d);
+        for (Nokta& q : d) q = {q.x - k[0], q.y - k[1]};
+        const double w = k[2] - k[0], h = k[3] - k[1];
         if (!(w > 0) || !(h > 0)) continue;
         const bool dik = alan >= 0.995 * w * h;
         std::vector<std::pair<double, double>> sol, sag, alt, ust;
@@ -215,8 +202,8 @@ std::shared_ptr<SanalTur> dikdortgen_blok(const std::vector<UyeYeri>& uyeler, co
     Json hucreler = Json::array();
     for (const UyeYeri& u : uyeler) {
         const Parca& p = parca(is_, u.t);
-        const Kutu4 k = kutu(donustur(p.dis, u.m, 0.0, 0.0));
-        const double ox = u.hucre.x - k.x0, oy = u.hucre.y - k.y0;
+        const Cizim_kutusu k = kutu(donustur(p.dis, u.m, 0.0, 0.0));
+        const double ox = u.hucre.x - k[0], oy = u.hucre.y - k[1];
         b->uyeler.push_back({u.t, u.m, ox, oy});
         hucreler.push_back(Json::array({u.hucre.x, u.hucre.y, u.hucre.x + u.boyut.x, u.hucre.y + u.boyut.y}));
         for (const Nokta_listesi& d : p.delikler) b->delikler.push_back(donustur(d, u.m, ox, oy));
@@ -304,9 +291,9 @@ std::shared_ptr<SanalTur> genel_blok(const Is& is_, int t_a, int t_b, const Esle
     for (const Nokta_listesi& d : a.delikler) blok->delikler.push_back(donustur(d, e.aci_a, e.kay_a.x, e.kay_a.y));
     for (const Nokta_listesi& d : b.delikler) blok->delikler.push_back(donustur(d, e.aci_b, e.kay_b.x, e.kay_b.y));
     blok->dis = ortak_kenar::blok_dis(tam_eslesme(is_, t_a, t_b, e));
-    const Kutu4 k = kutu(blok->dis);
-    blok->genislik = k.x1 - k.x0;
-    blok->yukseklik = k.y1 - k.y0;
+    const Cizim_kutusu k = kutu(blok->dis);
+    blok->genislik = k[2] - k[0];
+    blok->yukseklik = k[3] - k[1];
     blok->alan = a.alan + b.alan;
     blok->acilar = acilar;
     blok->bosluk = e.g;
@@ -711,8 +698,8 @@ std::pair<std::vector<int>, std::optional<std::string>> genel_coedge_dizisi(Moto
     const ortak_kenar::Eslesme tam = tam_eslesme(m.is_, t, t, *e);
     Json ortak_cizgi = Json::array();
     for (Nokta q : donustur({tam.ortak.first, tam.ortak.second}, R, T.x, T.y)) ortak_cizgi.push_back(nokta_json(q));
-    const Kutu4 k = kutu(donustur(ortak_kenar::blok_dis(tam), R, T.x, T.y));
-    const double bw = k.x1 - k.x0, bh = k.y1 - k.y0;
+    const Cizim_kutusu k = kutu(donustur(ortak_kenar::blok_dis(tam), R, T.x, T.y));
+    const double bw = k[2] - k[0], bh = k[3] - k[1];
     const double aralik = ara ? *ara : ayar_sayisi(m.is_.ayarlar, "parca_araligi");
     const double pay = m.marj(levha.stok_no);
     const auto satir_sayisi = [](double v) { return std::isfinite(v) ? std::max(1LL, static_cast<long long>(std::clamp(std::trunc(v), -1e6, 1e6))) : 1LL; };
@@ -726,8 +713,8 @@ std::pair<std::vector<int>, std::optional<std::string>> genel_coedge_dizisi(Moto
     for (long long kk = 0; kk < R_n; ++kk)
         for (long long j = 0; j < C_n; ++j) {
             const double dx = static_cast<double>(j) * (bw + aralik), dy = static_cast<double>(kk) * (bh + aralik);
-            if (k.x0 + dx < pay - 1e-6 || k.y0 + dy < pay - 1e-6 || k.x0 + dx + bw > levha.genislik - pay + 1e-6 ||
-                k.y0 + dy + bh > levha.yukseklik - pay + 1e-6)
+            if (k[0] + dx < pay - 1e-6 || k[1] + dy < pay - 1e-6 || k[0] + dx + bw > levha.genislik - pay + 1e-6 ||
+                k[1] + dy + bh > levha.yukseklik - pay + 1e-6)
                 continue;
             const std::size_t bas = levha.parcalar.size();
             const bool ilk = kk == 0 && j == 0;
