@@ -55,13 +55,20 @@ EOge_listesi& _PANO() {
     return pano;
 }
 
-void pano_doldur(const EOge_listesi& secili) {
-    if (secili.empty()) return;
-    EOge_listesi yeni;
-    yeni.reserve(secili.size());
-    for (const EOge& o : secili) yeni.push_back(o.kopya(true));
-    _PANO() = std::move(yeni);
+namespace {
+EOge_listesi yeni_kimlikli(const EOge_listesi& l) {
+    EOge_listesi r;
+    r.reserve(l.size());
+    for (const EOge& o : l) r.push_back(o.kopya(true));
+    return r;
 }
+}  // namespace
+
+void pano_doldur(const EOge_listesi& secili) {
+    if (!secili.empty()) _PANO() = yeni_kimlikli(secili);
+}
+
+EOge_listesi pano_ogeleri() { return yeni_kimlikli(_PANO()); }
 
 namespace {
 std::mutex olcek_kilidi;

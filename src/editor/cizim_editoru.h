@@ -97,9 +97,11 @@ inline constexpr std::array<std::string_view, 5> _ONIZLEME_ARACLARI = {"uzat", "
 
 // The editor's own clipboard, shared by every editor window of the run (UI
 // thread only). pano_doldur replaces its content with new-id copies of the
-// given lines; nothing given leaves it unchanged.
+// given lines; nothing given leaves it unchanged. pano_ogeleri makes new
+// lines (new ids) from its entries for a paste and leaves it as it is.
 EOge_listesi& _PANO();
 void pano_doldur(const EOge_listesi& secili);
+EOge_listesi pano_ogeleri();
 
 // The window's screen scale: the registered source's value, 1.0 when none
 // is registered or it fails.

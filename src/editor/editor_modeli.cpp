@@ -47,35 +47,30 @@ void Editor_modeli::_kaydet_geri() {
     degisti = true;
 }
 
-bool Editor_modeli::geri_al() {
-    if (geri.empty()) return false;
-    Anlik simdi{ogeler, tanimlar, teknik};
-    Anlik a = std::move(geri.back());
-    geri.pop_back();
-    ileri.push_back(std::move(simdi));
-    ogeler = std::move(a.ogeler);
-    tanimlar = std::move(a.tanimlar);
-    if (mod_parca) teknik = std::move(a.teknik);
-    secili_tanim.reset();
-    degisti = true;
-    _analiz_yenile();
+namespace {
+
+// Moves the newest snapshot of `kaynak` into the model and the model's
+// present state onto `hedef`.
+bool anlik_uygula(Editor_modeli& m, std::vector<Editor_modeli::Anlik>& kaynak,
+                  std::vector<Editor_modeli::Anlik>& hedef) {
+    if (kaynak.empty()) return false;
+    Editor_modeli::Anlik a = std::move(kaynak.back());
+    kaynak.pop_back();
+    hedef.push_back({std::move(m.ogeler), std::move(m.tanimlar), m.teknik});
+    m.ogeler = std::move(a.ogeler);
+    m.tanimlar = std::move(a.tanimlar);
+    if (m.mod_parca) m.teknik = std::move(a.teknik);
+    m.secili_tanim.reset();
+    m.degisti = true;
+    m._analiz_yenile();
     return true;
 }
 
-bool Editor_modeli::ileri_al() {
-    if (ileri.empty()) return false;
-    Anlik simdi{ogeler, tanimlar, teknik};
-    Anlik a = std::move(ileri.back());
-    ileri.pop_back();
-    geri.push_back(std::move(simdi));
-    ogeler = std::move(a.ogeler);
-    tanimlar = std::move(a.tanimlar);
-    if (mod_parca) teknik = std::move(a.teknik);
-    secili_tanim.reset();
-    degisti = true;
-    _analiz_yenile();
-    return true;
-}
+}  // namespace
+
+bool Editor_modeli::geri_al() { return anlik_uygula(*this, geri, ileri); }
+
+bool Editor_modeli::ileri_al() { return anlik_uygula(*this, ileri, geri); }
 
 // ---------------------------------------------------------- state helpers
 

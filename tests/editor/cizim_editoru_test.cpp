@@ -73,6 +73,11 @@ TEST(EOge, Tablolar) {
     EXPECT_EQ(_PANO()[1].pts, secili[1].pts);
     pano_doldur({});
     EXPECT_EQ(_PANO().size(), 2u);
+    const EOge_listesi yapisan = pano_ogeleri();
+    ASSERT_EQ(yapisan.size(), 2u);
+    EXPECT_GT(yapisan[0].id, _PANO()[1].id);
+    EXPECT_EQ(yapisan[0].pts, secili[0].pts);
+    EXPECT_EQ(pano_ogeleri()[1].pts, secili[1].pts);  // the clipboard stays
 
     EXPECT_EQ(_K(), 1.0);
     olcek_kaynagi_ata([] { return 1.5; });
