@@ -3,10 +3,9 @@
 
 #include "core/files.h"
 #include "core/json.h"
+#include "core/text.h"
 #include "system/uygulama_yollari.h"
 #include "ui/dil_ic.h"
-
-#include <unicode/utf8.h>
 
 #include <atomic>
 #include <mutex>
@@ -20,17 +19,6 @@ std::string g_dil = "tr";           // written by kur only
 std::atomic<bool> g_cevir{false};   // g_dil != "tr"
 std::atomic<bool> g_ingilizce{false};
 bool g_kuruldu = false;
-
-bool gecerli_utf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-    const int32_t n = static_cast<int32_t>(s.size());
-    for (int32_t i = 0; i < n;) {
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        if (c < 0) return false;
-    }
-    return true;
-}
 
 std::string ceviri(std::string_view metin) {
     if (!g_cevir.load(std::memory_order_relaxed)) return std::string(metin);
@@ -69,7 +57,7 @@ std::string kayitli_dil(const std::optional<std::filesystem::path>& ayarlar) {
     try {
         const std::string metin = dosya_oku(*ayarlar, 64u << 20);
         // A byte-order mark is not JSON; neither is text that is not UTF-8.
-        if (metin.rfind("\xEF\xBB\xBF", 0) == 0 || !gecerli_utf8(metin)) return "tr";
+        if (metin.rfind("\xEF\xBB\xBF", 0) == 0 || !utf8_gecerli(metin)) return "tr";
         const Json j = json_oku(metin);
         if (!j.is_object()) return "tr";
         auto it = j.find("dil");
