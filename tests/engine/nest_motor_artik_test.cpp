@@ -214,13 +214,53 @@ double uzaklik(const C& c, const Nokta_listesi& kontur) {
     return d;
 }
 
-TEST(Iskelet, OrnekLevhadaParcalardanUzak) {
-    Motor m(is_({{400, 300}, {250, 120}}));
-    const Levha l(0, 3000, 1500, {y(0, 20, 20), y(0, 440, 20), y(1, 100, 340, 30), y(2, 900, 30),
-                                  y(2, 1150, 300, 90), y(1, 600, 500)});
+// A sample sheet: plates, rotated strips and triangles with a hole.
+struct Ornek {
+    Motor m{is_({{400, 300}, {250, 120}})};
+    const Levha l{0, 3000, 1500, {y(0, 20, 20), y(0, 440, 20), y(1, 100, 340, 30), y(2, 900, 30),
+                                  y(2, 1150, 300, 90), y(1, 600, 500)}};
     std::vector<Nokta_listesi> konturlar;
-    for (const Yerlesim& k : l.parcalar)
-        konturlar.push_back(donustur(m._tur(k.tur).dis(), k.aci, k.x, k.y, k.ayna));
+    Ornek() {
+        for (const Yerlesim& k : l.parcalar)
+            konturlar.push_back(donustur(m._tur(k.tur).dis(), k.aci, k.x, k.y, k.ayna));
+    }
+};
+
+TEST(ArtikYolu, OrnekLevhadaParcalardanUzakPlakalarToplanir) {
+    Ornek o;
+    int yapilan = 0;
+    for (const std::string& sekil : Motor::ARTIK_SEKILLERI()) {
+        for (const double marj : {1.0, 4.0}) {
+            const auto r = o.m.artik_yolu(o.l, sekil, marj, 0.0, 20.0);
+            if (!r) continue;
+            ++yapilan;
+            for (const C& c : r->cizgiler)
+                for (const Nokta_listesi& k : o.konturlar) EXPECT_GE(uzaklik(c, k), marj - 1e-9) << sekil;
+            // The plates are the freed area, except for the staircase, whose
+            // one plate is the full-height strip right of its highest step.
+            if (r->cizgiler.size() > 2 || sekil == "Basamak")
+                EXPECT_LE(plaka_toplami(r->plakalar), r->alan) << sekil;
+            else
+                EXPECT_EQ(plaka_toplami(r->plakalar), r->alan) << sekil;
+        }
+    }
+    EXPECT_EQ(yapilan, 10);
+
+    // Quick remnant: lines half the gap plus 0.5 mm clear; the plates and
+    // the parts' corner rectangle make up the sheet.
+    const auto q = o.m.artik_cizgileri(o.l, "L");
+    ASSERT_TRUE(q);
+    for (const C& c : q->cizgiler)
+        for (const Nokta_listesi& k : o.konturlar) EXPECT_GE(uzaklik(c, k), 3.0 - 1e-9);
+    const double kx = q->cizgiler[0][0], ky = q->cizgiler[1][1];
+    EXPECT_EQ(plaka_toplami(q->plakalar) + kx * ky, 3000.0 * 1500.0);
+}
+
+TEST(Iskelet, OrnekLevhadaParcalardanUzak) {
+    Ornek o;
+    Motor& m = o.m;
+    const Levha& l = o.l;
+    const std::vector<Nokta_listesi>& konturlar = o.konturlar;
     const auto bolge = m.iskelet_bolgesi(l, 3.0);
     ASSERT_TRUE(bolge);
     for (const double mesafe : {1.0, 3.0, 8.0}) {
