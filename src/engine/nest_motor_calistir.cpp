@@ -56,10 +56,11 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
     _yeni_levha_izni = yeni_levha;
     // The run's deadline: every decoding ends there with what it has. A
-    // little room is left for the passes after the search.
+    // little room is left for the work after the search.
     const std::optional<double> eski_son_an = _son_an;
     {
-        const double son = simdi() + std::max(0.0, sure_sn) + std::min(0.5, 0.04 * std::max(0.0, sure_sn));
+        const double t = std::max(0.0, sure_sn);
+        const double son = simdi() + t - std::min(0.25, 0.03 * t);
         _son_an = eski_son_an ? std::min(*eski_son_an, son) : son;
     }
     std::optional<Json> eski_aralik;

@@ -53,6 +53,10 @@ void YonPlaka::yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py) {
 YonPlaka YonPlaka::kopya() const {
     YonPlaka k(*this);
     k._yasak.clear();
+    // The free-region cache is rebuilt on demand; a copy of a large one
+    // (a job of very many part types) would cost more than rebuilding the
+    // entries it needs, and saved decoder states would hold it many times.
+    if (k._bolge.size() > BOLGE_KOPYA_SINIRI) k._bolge.clear();
     return k;
 }
 
