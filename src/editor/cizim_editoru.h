@@ -184,7 +184,9 @@ bool ayni_parca(const Parca& a, const Parca& b, double tol);
 
 // ------------------------------------------------ preparation of drawings
 
-struct Grup {
+// The lines one file gave to a combined drawing: its name, their ids in
+// drawing order, the file's path.
+struct Dosya_grubu {
     std::string ad;
     std::vector<long> idler;
     std::string yol;
@@ -199,7 +201,7 @@ struct Hazir_tanim {
 
 struct Hazirlik {
     EOge_listesi ogeler;
-    std::vector<Grup> gruplar;
+    std::vector<Dosya_grubu> gruplar;
     std::vector<Hazir_tanim> tanimlar;
     AnalizRef an;  // null when the whole-drawing check failed
     std::string ad;

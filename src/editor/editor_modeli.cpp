@@ -203,11 +203,11 @@ void Editor_modeli::_ilk_tanim() {
         _analiz_yenile();
         return;
     }
-    std::vector<Grup> gr;
+    std::vector<Dosya_grubu> gr;
     if (gruplar && !gruplar->empty()) {
         gr = *gruplar;
     } else {
-        Grup g{_taban_ad(), {}, dosya};
+        Dosya_grubu g{_taban_ad(), {}, dosya};
         for (const EOge& o : ogeler) g.idler.push_back(o.id);
         gr.push_back(std::move(g));
     }
@@ -215,7 +215,7 @@ void Editor_modeli::_ilk_tanim() {
     for (const EOge& o : ogeler) harita[o.id] = &o;
     std::string cerceve = "Otomatik";
     if (ayar.contains("dis_cerceve") && ayar["dis_cerceve"].is_string()) cerceve = ayar["dis_cerceve"].get<std::string>();
-    for (const Grup& g : gr) {
+    for (const Dosya_grubu& g : gr) {
         EOge_listesi satirlar;
         for (long i : g.idler)
             if (auto it = harita.find(i); it != harita.end()) satirlar.push_back(it->second->kopya());
@@ -368,9 +368,9 @@ void Editor_modeli::tur_degistir(const Kimlikler& idler, const std::string& tur,
 std::string Editor_modeli::_tanim_dosyasi(const Tanim& t) const {
     if (t.dosya && !t.dosya->empty()) return *t.dosya;
     if (gruplar) {
-        const Grup* en = nullptr;
+        const Dosya_grubu* en = nullptr;
         std::size_t en_sayi = 0;
-        for (const Grup& g : *gruplar) {
+        for (const Dosya_grubu& g : *gruplar) {
             std::size_t n = 0;
             for (long i : g.idler) n += t.uyeler.count(i);
             if (n > en_sayi) {

@@ -56,7 +56,7 @@ public:
         std::string mod = "cizim";
         ParcaRef parca;
         std::string dosya;
-        std::optional<std::vector<Grup>> gruplar;
+        std::optional<std::vector<Dosya_grubu>> gruplar;
         std::optional<Hazir_veri> hazir;
     };
     explicit Editor_modeli(Acilis a);
@@ -70,7 +70,7 @@ public:
     std::string ad;
     std::string dosya;
     ParcaRef parca;
-    std::optional<std::vector<Grup>> gruplar;
+    std::optional<std::vector<Dosya_grubu>> gruplar;
     std::optional<Hazir_veri> hazir;
     bool degisti = false;
     std::optional<Json> teknik;  // part mode: the part's technique record

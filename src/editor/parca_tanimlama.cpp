@@ -327,7 +327,7 @@ std::optional<Hazirlik> analizlerden_hazirla(const std::vector<std::shared_ptr<c
         EOge_listesi dosya_ogeleri;
         for (const Kalan& kl : kalanlar)
             dosya_ogeleri.emplace_back(cg::tasi(kl.o->pts, X - x0, -y0), kl.o->kapali, kl.tur);
-        Grup g{ad, {}, c.yol};
+        Dosya_grubu g{ad, {}, c.yol};
         for (const EOge& o : dosya_ogeleri) g.idler.push_back(o.id);
         h.gruplar.push_back(std::move(g));
 

@@ -243,7 +243,7 @@ TEST(EditorModeli, SonucParcalariDosyasi) {
     ac.ogeler = {a, b, c};
     ac.ad = "2 dosya";
     ac.dosya = "/is/bir.dxf";
-    ac.gruplar = std::vector<Grup>{{"bir", {a.id}, "/is/bir.dxf"}, {"iki", {b.id, c.id}, "/is/iki.dxf"}};
+    ac.gruplar = std::vector<Dosya_grubu>{{"bir", {a.id}, "/is/bir.dxf"}, {"iki", {b.id, c.id}, "/is/iki.dxf"}};
     Editor_modeli m(std::move(ac));
     // A part defined by hand from the second file's lines.
     m.secili = idler({&b});
