@@ -52,9 +52,9 @@ std::filesystem::path marka_yolu(std::string_view ad) {
 Resim logo_resmi(double genislik) {
     const Resim& ham = ham_logo();
     const double g_ham = std::isfinite(genislik) ? std::trunc(genislik) : 0;
-    const int g = static_cast<int>(std::clamp(g_ham, 8.0, 16384.0));
+    const int g = static_cast<int>(std::clamp(g_ham, 8.0, 8192.0));
     const double h_ham = std::trunc(static_cast<double>(ham.yukseklik) * g / ham.genislik);
-    const int h = static_cast<int>(std::clamp(h_ham, 4.0, 16384.0));
+    const int h = static_cast<int>(std::clamp(h_ham, 4.0, 8192.0));
     return lanczos(ham, g, h);
 }
 

@@ -2,6 +2,7 @@
 // and the cache of Tk images.
 #include "ui/simge.h"
 
+#include "core/errors.h"
 #include "system/uygulama_yollari.h"
 #include "ui/simge_ic.h"
 
@@ -47,7 +48,9 @@ double ekran_olcegi() {
 int simge_kenari(double boyut) {
     const double v = boyut * g_olcek;
     if (!std::isfinite(v) || v < 8) return 8;
-    return static_cast<int>(std::min(4096.0, std::nearbyint(v)));  // halves to even
+    // Halves to even; no window asks for more than a few dozen pixels, and
+    // a runaway size must not draw a canvas of gigabytes.
+    return static_cast<int>(std::min(256.0, std::nearbyint(v)));
 }
 
 namespace detail {
@@ -70,7 +73,7 @@ void simge_klasoru_ayarla(const std::filesystem::path& klasor) {
 }  // namespace detail
 
 Resim simge_resmi(std::string_view ad, int n, bool gri) {
-    n = std::max(1, n);
+    if (n < 1 || n > 1024) throw DegerHatasi("simge boyu 1 ile 1024 piksel arasında olmalı: " + std::to_string(n));
     std::optional<Resim> r = detail::png_simge(ad, n);
     Resim resim = r ? std::move(*r) : detail::ciz(ad, n);
     return gri ? gri_yap(resim) : resim;

@@ -34,7 +34,7 @@ void ekran_olcegi_ayarla(double olcek);
 double ekran_olcegi();
 
 // The icon side in pixels for a requested side: max(8, boyut × scale
-// rounded half to even).
+// rounded half to even), at most 256.
 int simge_kenari(double boyut);
 
 // The Tk photo image of an icon, `boyut` logical pixels square, grey (luma,
@@ -44,7 +44,8 @@ int simge_kenari(double boyut);
 const tk::Resim& simge(tk::Yorumlayici& y, std::string_view ad, double boyut = 16, bool gri = false);
 
 // The same picture as straight RGBA, without Tk: side `n` in pixels (no
-// scale applied, n ≥ 1). The override PNG wins over the drawing.
+// scale applied, 1 to 1024, else DegerHatasi). The override PNG wins over
+// the drawing.
 Resim simge_resmi(std::string_view ad, int n, bool gri = false);
 
 // Every name the drawings know, in the order they are tested.

@@ -1,6 +1,7 @@
 // The icon service without Tk: the drawings, the size rule, the grey
 // variant, the override pictures, and the resampler and sharpener they
 // rest on; the brand pictures.
+#include "core/errors.h"
 #include "ui/marka.h"
 #include "ui/resim_islem.h"
 #include "ui/simge.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace velmorak::ui {
@@ -101,6 +103,11 @@ TEST(Simge, BoyKurali) {
         EXPECT_EQ(simge_kenari(d.boyut), d.n) << d.boyut << " × " << d.olcek;
     }
     ekran_olcegi_ayarla(1.0);
+    // runaway sizes: a bounded icon or a clear error, never a giant canvas
+    EXPECT_EQ(simge_kenari(1e12), 256);
+    EXPECT_EQ(simge_kenari(std::nan("")), 8);
+    EXPECT_THROW(simge_resmi("kaydet", 100000), DegerHatasi);
+    EXPECT_THROW(simge_resmi("kaydet", 0), DegerHatasi);
 }
 
 TEST(Simge, GriLumaVeYariAlfa) {
