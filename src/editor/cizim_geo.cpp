@@ -213,13 +213,18 @@ std::vector<double> kesisim_parametreleri(const Nokta_listesi& pts, bool kapali,
         }
     }
     if (kendisi) {
-        const std::size_t m = k.size();
+        // Edges on either side of a repeated point are neighbours too: the
+        // line is taken without its zero-length edges here (positions do not
+        // change), or their shared point would count as a self-crossing.
+        const auto kt = kenarlar(_temizle(pts, kapali, EPS), kapali);
+        const auto kk = konumlar(kt);
+        const std::size_t m = kt.size();
         for (std::size_t i = 0; i < m; ++i)
             for (std::size_t j = i + 2; j < m; ++j) {
                 if (kapali && i == 0 && j == m - 1) continue;
-                if (auto tu = seg_kesisim(k[i].first, k[i].second, k[j].first, k[j].second)) {
-                    s.push_back(yer(i, tu->first));
-                    s.push_back(yer(j, tu->second));
+                if (auto tu = seg_kesisim(kt[i].first, kt[i].second, kt[j].first, kt[j].second)) {
+                    s.push_back(kk[i] + tu->first * (kk[i + 1] - kk[i]));
+                    s.push_back(kk[j] + tu->second * (kk[j + 1] - kk[j]));
                 }
             }
     }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <thread>
 #include <numbers>
 
 #include "editor/editor_fikstur.h"
@@ -53,6 +54,18 @@ TEST(EOge, KimlikVeKopya) {
     EXPECT_EQ(sonraki.kutu(), (cizim_geo::Kutu{0, 0, 0, 0}));
     EXPECT_EQ(b.kutu(), (cizim_geo::Kutu{2, 2, 2, 2}));
     EXPECT_EQ(kare(1, 2, 5, 7).kutu(), (cizim_geo::Kutu{1, 2, 5, 7}));
+}
+
+TEST(EOge, KimliklerIsParcacigindaTekil) {
+    std::vector<long> a, b;
+    std::thread t([&] {
+        for (int i = 0; i < 5000; ++i) a.push_back(EOge({}, false).id);
+    });
+    for (int i = 0; i < 5000; ++i) b.push_back(EOge({}, false).id);
+    t.join();
+    std::set<long> hepsi(a.begin(), a.end());
+    hepsi.insert(b.begin(), b.end());
+    EXPECT_EQ(hepsi.size(), 10000u);
 }
 
 TEST(EOge, Tablolar) {

@@ -624,3 +624,27 @@ TEST(CizimGeo, OdakKutusu) {
     // An item exactly esik * en in size is main.
     EXPECT_EQ(odak_kutusu({parca, {{1000, 0}, {1005, 0}}}), (Kutu{0, 0, 1005, 50}));
 }
+
+// Repeated points (edges of zero length) anywhere in a line change no result.
+TEST(CizimGeo, SifirUzunluktaKenarlar) {
+    const Nokta_listesi tekrarli{{0, 0}, {10, 0}, {10, 0}, {10, 10}};
+    const En_yakin e = en_yakin(tekrarli, false, {12, 0});
+    EXPECT_DOUBLE_EQ(e.mesafe, 2.0);
+    EXPECT_DOUBLE_EQ(e.s, 10.0);
+    EXPECT_EQ(e.kenar_no, 0);
+    EXPECT_EQ(en_yakin(tekrarli, false, {12, 5}).kenar_no, 2);
+    EXPECT_EQ(nokta(tekrarli, false, 15), (Nokta{10, 5}));
+    EXPECT_EQ(alt_yol(tekrarli, false, 5, 15), (Nokta_listesi{{5, 0}, {10, 0}, {10, 5}}));
+    EXPECT_EQ(kesisim_parametreleri(tekrarli, false, {{{{-1, 5}, {11, 5}}, false}}), (std::vector<double>{15.0}));
+    EXPECT_EQ(bol(tekrarli, false, 10),
+              (Cizgi_listesi{{{{0, 0}, {10, 0}}, false}, {{{10, 0}, {10, 10}}, false}}));
+    EXPECT_EQ(klip(tekrarli, false, {5, 15}, 10), (Cizgi_listesi{{{{0, 0}, {5, 0}}, false}, {{{10, 5}, {10, 10}}, false}}));
+    const Nokta_listesi kapali_tekrarli{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    EXPECT_DOUBLE_EQ(uzunluk(kapali_tekrarli, true), 40.0);
+    EXPECT_EQ(bol(kapali_tekrarli, true, 15),
+              (Cizgi_listesi{{{{10, 5}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 5}}, false}}));
+    // A joined chain loses the repeated point where two lines meet.
+    EXPECT_EQ(birlestir({{{0, 0}, {5, 0}, {5, 0}}, {{5, 0}, {5, 5}}}, 0.1),
+              (Cizgi_listesi{{{{0, 0}, {5, 0}, {5, 5}}, false}}));
+    EXPECT_EQ(ofset(kapali_tekrarli, -1).size(), 1u);
+}
