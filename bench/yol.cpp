@@ -1,6 +1,6 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] --out FOLDER
+//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times, nests them on
 // sheets of that size, writes one G-code program per nested sheet into the
@@ -10,7 +10,8 @@
 // cutting plans, contours that wanted a lead-in and got none, pierces in a
 // copy's material or on the wall of the contour they lead to, and the
 // seconds of each stage. --lead-in sets the job's lead-in type ("Düz",
-// "Yay", "Düz+Yay", "Yok"). A drawing with errors is reported by name with
+// "Yay", "Düz+Yay", "Yok"). --coedge nests with common-edge blocks (the
+// groups they leave are counted and cut with shared edges once). A drawing with errors is reported by name with
 // its findings on the error stream; the others go on.
 #include <chrono>
 #include <cmath>
@@ -41,7 +42,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -52,6 +53,7 @@ struct Secenekler {
     std::optional<double> aralik;
     std::optional<std::string> giris_tipi;
     int adet = 1;
+    bool ortak_kenar = false;
     fs::path klasor;
 };
 
@@ -82,6 +84,8 @@ Secenekler oku(int argc, char** argv) {
                 s.adet = static_cast<int>(n);
             } else if (a == "--lead-in") {
                 s.giris_tipi = deger();
+            } else if (a == "--coedge") {
+                s.ortak_kenar = true;
             } else if (a == "--out") {
                 s.klasor = deger();
             } else if (a.rfind("--", 0) == 0) {
@@ -105,6 +109,7 @@ int calistir(const Secenekler& s) {
     is_.ad = "YOL";
     if (s.aralik) is_.ayarlar["parca_araligi"] = *s.aralik;
     if (s.giris_tipi) is_.ayarlar["giris_tipi"] = *s.giris_tipi;
+    if (s.ortak_kenar) is_.ayarlar["yuva"]["coedge"] = true;
     is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
 
     // Drawings: read, checked, parts built; one with errors is left out.
@@ -148,8 +153,9 @@ int calistir(const Secenekler& s) {
     // Cutting plans: totals of every sheet, identical sheets counted.
     t = Saat::now();
     double kesim_mm = 0.0;
-    long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0;
+    long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, ortak_grup = 0;
     for (const Levha& l : is_.levhalar) {
+        ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
         const LevhaIzgarasi izgara(is_, l);
         for (const KonturAdimi& a : plan.adimlar) {
@@ -194,6 +200,7 @@ int calistir(const Secenekler& s) {
     j["yerlesmeyen"] = sonuc.yerlesmeyen.size();
     j["kesim_mm"] = yuvarla_ondalik(kesim_mm, 3);
     j["delme"] = delme;
+    j["ortak_grup"] = ortak_grup;
     j["girissiz_kontur"] = girissiz;
     j["malzemede_delme"] = malzemede;
     j["gkod_bayt"] = bayt;
