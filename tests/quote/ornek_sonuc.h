@@ -15,7 +15,8 @@ inline void ornek_sonuc_yaz(const std::filesystem::path& yol, const std::string&
                              "<NestResult Index=\"2\" Name=\"Levha B" + ad_eki +
                              "\" Utilization=\"88.0\" PartCount=\"2\"/>"
                              "<NestResult Index=\"3\" Name=\"Levha C" + ad_eki +
-                             "\" Utilization=\"75.55\" PartCount=\"1\"/></R>";
+                             "\" Utilization=\"75.55\" PartCount=\"1\"><Statistics LengthOfCurve=\"12500\" "
+                             "PierceCount=\"140\" TotalTime=\"5400\"/></NestResult></R>";
     const std::string parcalar =
         "<P><NestPart Handle=\"h\" Name=\"Flanş\"><PartRect Width=\"400\" Height=\"300\"/></NestPart></P>";
     auto sonuc = [](int n) {
@@ -25,7 +26,14 @@ inline void ornek_sonuc_yaz(const std::filesystem::path& yol, const std::string&
                  std::to_string(50 + 450 * i) + "\" Y=\"50\"/></ExtraData></NestedParts>";
         return s + "</Result>";
     };
-    zip_yaz(yol, {{"Nest2D/Results/content.xml", ozet},
+    const std::string teknik =
+        "<Technical MaterialName=\"DKP &amp; Sac\" Thickness=\"2\" GasType=\"N2\"><NestReport PricePerKg=\"45\" "
+        "CutPrice=\"1,2\"/></Technical>";
+    const std::string plakalar = "<NestPlates><NestPlate AmountUsed=\"2\"><ExtMax X=\"3000\" Y=\"1500\"/>"
+                                 "</NestPlate></NestPlates>";
+    zip_yaz(yol, {{"Technical/content.xml", teknik},
+                  {"Nest2D/Plates/content.xml", plakalar},
+                  {"Nest2D/Results/content.xml", ozet},
                   {"Nest2D/Parts/content.xml", parcalar},
                   {"Nest2D/Results/1/content.xml", sonuc(3)},
                   {"Nest2D/Results/2/content.xml", sonuc(2)}});

@@ -1,0 +1,83 @@
+// The price tool's texts and readings (see fiyat_metinleri.h).
+#include "quote/fiyat_metinleri.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "quote/teklif_pdf.h"
+
+namespace velmorak {
+
+double _sayi_oku(std::string_view metin, double varsayilan) {
+    std::string s(metin);
+    std::replace(s.begin(), s.end(), ',', '.');
+    const std::optional<double> v = sayi_oku_opt(s);
+    return v && std::isfinite(*v) ? *v : varsayilan;
+}
+
+std::string gaz_kelimesi(const FiyatVerisi& veri) {
+    const std::string g = kucuk_harf(ascii_kirp(veri.gaz_tipi));
+    return g.empty() ? "bilinmiyor" : g;
+}
+
+Oranlar _oranlari_oku(const FiyatVerisi& veri, const OranMetinleri& m) {
+    Oranlar o;
+    o.yogunluk = _sayi_oku(m.yogunluk);
+    o.kg_fiyati = _sayi_oku(m.kg_fiyati);
+    o.kesim_fiyati = _sayi_oku(m.kesim_fiyati);
+    o.delme_fiyati = _sayi_oku(m.delme_fiyati);
+    const auto it = m.gaz_ucretleri.find(gaz_kelimesi(veri));
+    o.saat_fiyati = it == m.gaz_ucretleri.end() ? 0.0 : _sayi_oku(it->second);
+    return o;
+}
+
+std::string _plaka_adedi_metni(const FiyatVerisi& veri) {
+    if (veri.plaka_adedi) return std::to_string(*veri.plaka_adedi) + " adet";
+    if (veri.plaka_adedi_yaklasik) return "Bilinmiyor (~" + std::to_string(veri.sonuc_sayisi) + " desen üretilmiş)";
+    return "—";
+}
+
+std::string _ebat_metni(const FiyatVerisi& veri) {
+    std::vector<std::string> ebatlar;
+    auto ekle = [&](const std::optional<double>& g, const std::optional<double>& h) {
+        if (!g || !h || *g == 0.0 || *h == 0.0) return;
+        const std::string m = sabit(*g, 0) + " × " + sabit(*h, 0);
+        if (std::find(ebatlar.begin(), ebatlar.end(), m) == ebatlar.end()) ebatlar.push_back(m);
+    };
+    for (const PlakaTuru& t : veri.plaka_turleri) ekle(t.genislik_mm, t.yukseklik_mm);
+    if (ebatlar.empty()) ekle(veri.plaka_genislik_mm, veri.plaka_yukseklik_mm);
+    if (ebatlar.empty()) return "—";
+    if (ebatlar.size() == 1) return ebatlar[0] + " mm";
+    std::string s = std::to_string(ebatlar.size()) + " farklı ebat: ";
+    for (std::size_t i = 0; i < ebatlar.size(); ++i) s += (i ? ", " : "") + ebatlar[i];
+    return s + " mm";
+}
+
+std::string para_metni(std::string_view sembol, double tutar) { return std::string(sembol) + gruplu(tutar, 2); }
+
+std::string kalinlik_metni(const std::optional<double>& k) { return (k ? kisa_sayi(*k) : std::string("—")) + " mm"; }
+
+std::string kesim_suresi_metni(double t) {
+    if (!(t > 0) || !std::isfinite(t)) t = 0;
+    const double saat = std::floor(t / 3600.0), dakika = std::floor(std::fmod(t, 3600.0) / 60.0);
+    return sabit(saat, 0) + " saat " + sabit(dakika, 0) + " dakika";
+}
+
+std::string gaz_satiri(const std::string& gaz, const std::optional<std::string>& ucret) {
+    if (!ucret) return "⚠ Gaz algılanamadı";
+    return "⛽ " + ascii_buyuk(gaz) + " → " + *ucret + "€/saat";
+}
+
+std::string onerilen_teklif_adi(const std::string& dosya_yolu, bool tum) {
+    std::string ad = taban_ad(dosya_yolu);
+    const std::size_t nokta = ad.rfind('.');
+    if (nokta != std::string::npos && nokta > 0) ad.erase(nokta);
+    return ad + (tum ? "_yerlesimli_teklif.pdf" : "_teklif.pdf");
+}
+
+bool _yerlesim_plani_butonu_gerekli_mi(const FiyatVerisi& veri) { return veri.sonuc_sayisi > 0; }
+
+}  // namespace velmorak

@@ -1,0 +1,157 @@
+// The price tool on a real interpreter: a result file taken in by hand and
+// by the folder watch, priced and shown, the layout plan kept only for the
+// file it was picked from, and the two quotes written.
+#include "quote/fiyat_araci.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "../tk/tk_test_ortak.h"
+#include "ornek_sonuc.h"
+#include "ortak/dosya.h"
+#include "ortak/gecici_klasor.h"
+
+namespace velmorak {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FiyatAraciTest : public tk::test::TkTest {
+protected:
+    test::GeciciKlasor k;
+    std::vector<std::string> mesajlar;
+    std::string kaydet_yolu;
+    int kayit = 0;
+    Json ayarlar = Json::object();
+
+    FiyatAraciBaglantisi baglanti() {
+        FiyatAraciBaglantisi b;
+        quote::Kutular kt;
+        kt.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
+                          const std::string& metin) {
+            mesajlar.push_back(tur + "|" + baslik + "|" + metin);
+            return true;
+        };
+        kt.pdf_kaydet = [this](const std::string&, const std::string&, const std::string&) { return kaydet_yolu; };
+        b.kutular = kt;
+        b.plan_secici.kutular = kt;
+        b.ayarlari_kaydet = [this] { ++kayit; };
+        b.izleme = IzlemeAyari{20ms, 60ms, 3};
+        b.veri_klasoru = k / "veri";
+        std::filesystem::create_directories(b.veri_klasoru);
+        return b;
+    }
+    // Every label text under a widget, depth first.
+    std::vector<std::string> metinler(const std::string& w) {
+        std::vector<std::string> v;
+        std::function<void(const std::string&)> gez = [&](const std::string& x) {
+            const std::string sinif = y->cagir("winfo", "class", x).metin();
+            if (sinif == "Label" || sinif == "TButton") v.push_back(y->cagir(x, "cget", "-text").metin());
+            for (const std::string& c : y->cagir("winfo", "children", x).metinler()) gez(c);
+        };
+        gez(w);
+        return v;
+    }
+    bool iceriyor(const std::vector<std::string>& v, const std::string& m) {
+        return std::find(v.begin(), v.end(), m) != v.end();
+    }
+    std::string plan_penceresi() {
+        for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
+            if (c.find(".yerlesim") == 0) return c;
+        return "";
+    }
+};
+
+TEST_F(FiyatAraciTest, DosyaFiyatlanirPlanKaynagiDenetlenirTeklifYazilir) {
+    const std::string a = (k / "is_a.nrp2").string(), b = (k / "is_b.nrp2").string();
+    test::ornek_sonuc_yaz(a, " (a)");
+    test::ornek_sonuc_yaz(b, " (b)");
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    y->cagir("pack", arac->cerceve(), "-fill", "both", "-expand", 1);
+    EXPECT_EQ(y->cagir(arac->durum_etiketi(), "cget", "-text").metin(), "● İzleme durduruldu");
+    EXPECT_TRUE(iceriyor(metinler(arac->sonuc_govdesi()), "Henüz bir dosya işlenmedi."));
+
+    arac->_dosyayi_isle(a);
+    ASSERT_TRUE(arac->son_veri());
+    // Empty price entries are filled from the file; the others stay.
+    EXPECT_EQ(arac->oran_degerleri.at("kg_fiyati").al(), "45.0");
+    EXPECT_EQ(arac->oran_degerleri.at("kesim_fiyati").al(), "1.2");
+    EXPECT_EQ(arac->oran_degerleri.at("delme_fiyati").al(), "");
+    EXPECT_EQ(ayarlar["kg_fiyati"], "45.0");
+    EXPECT_GE(kayit, 1);
+    auto m = metinler(arac->sonuc_govdesi());
+    // 2 mm × 7800 kg/m³ × 9 m² × 45 TL; 5400 s at 110 €/h (azot).
+    for (const char* beklenen : {"is_a.nrp2", "DKP & Sac", "2.0 mm", "2 adet", "3000 × 1500 mm", "1 saat 30 dakika",
+                                 "⛽ AZOT → 110.0€/saat", "₺6,318.00", "€165.00", "Yerleşim Planı Seç / Göster",
+                                 "Yeniden Hesapla", "PDF Teklif Olarak Kaydet", "Yerleşimli PDF Teklif Kaydet"})
+        EXPECT_TRUE(iceriyor(m, beklenen)) << beklenen;
+    EXPECT_FALSE(iceriyor(m, "Henüz bir dosya işlenmedi."));
+
+    // A plan picked in a picker opened for file a, after file b came in, is refused.
+    arac->_yerlesim_plani_sec(a);
+    const std::string pa = plan_penceresi();
+    ASSERT_FALSE(pa.empty());
+    arac->_dosyayi_isle(b);
+    y->cagir(pa + ".alt.sec", "invoke");
+    y->pompala();
+    EXPECT_FALSE(arac->secili_yerlesim_png());
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_NE(mesajlar.back().find("artık gösterilen dosyaya ait değil"), std::string::npos);
+
+    // Picked for the file shown: kept, drawn into the data folder.
+    arac->_yerlesim_plani_sec(b);
+    const std::string pb = plan_penceresi();
+    ASSERT_FALSE(pb.empty());
+    y->cagir(pb + ".alt.sec", "invoke");
+    y->pompala();
+    ASSERT_TRUE(arac->secili_yerlesim_png());
+    EXPECT_EQ(arac->secili_yerlesim_bilgi()->ad, "Levha B (b)");
+    EXPECT_TRUE(std::filesystem::exists(*arac->secili_yerlesim_png()));
+    EXPECT_EQ(mesajlar.back(),
+              "bilgi|Seçildi|\"Levha B (b)\" yerleşim planı seçildi — PDF teklif oluşturduğunuzda otomatik eklenecek.");
+
+    // The two quote buttons.
+    kaydet_yolu = (k / "teklif.pdf").string();
+    m = metinler(arac->sonuc_govdesi());
+    for (const std::string& c : y->cagir("winfo", "children", arac->sonuc_govdesi()).metinler())
+        if (y->cagir("winfo", "class", c).metin() == "TButton" &&
+            y->cagir(c, "cget", "-text").metin() == "PDF Teklif Olarak Kaydet")
+            y->cagir(c, "invoke");
+    EXPECT_EQ(mesajlar.back(), "bilgi|Kaydedildi|PDF teklif kaydedildi:\n" + kaydet_yolu);
+    EXPECT_EQ(test::oku(kaydet_yolu).substr(0, 5), "%PDF-");
+    for (const std::string& c : y->cagir("winfo", "children", arac->sonuc_govdesi()).metinler())
+        if (y->cagir("winfo", "class", c).metin() == "TButton" &&
+            y->cagir(c, "cget", "-text").metin() == "Yerleşimli PDF Teklif Kaydet")
+            y->cagir(c, "invoke");
+    EXPECT_EQ(mesajlar.back(), "bilgi|Kaydedildi|PDF teklif kaydedildi:\n" + kaydet_yolu + "\n(2 yerleşim planı eklendi)");
+    EXPECT_TRUE(std::filesystem::exists(k / "veri" / "yerlesim_pdf_gecici" / "plan_001.png"));
+    EXPECT_TRUE(std::filesystem::exists(k / "veri" / "yerlesim_pdf_gecici" / "plan_002.png"));
+    EXPECT_EQ(y->cagir(".", "cget", "-cursor").metin(), "");
+
+    // An unreadable file leaves the shown one in place.
+    arac->_dosyayi_isle(k.yaz("bozuk.nrp2", "zip degil"));
+    EXPECT_EQ(mesajlar.back().rfind("hata|Hata|Dosya okunamadı:\nbozuk.nrp2", 0), 0u);
+    EXPECT_EQ(arac->son_dosya_yolu(), b);
+    arac.reset();
+    y->pompala();
+}
+
+TEST_F(FiyatAraciTest, IzlenenKlasordekiYeniDosyaAlinir) {
+    const auto klasor = k / "izlenen";
+    std::filesystem::create_directories(klasor);
+    ayarlar["izlenen_klasor"] = klasor.string();
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    EXPECT_EQ(y->cagir(arac->durum_etiketi(), "cget", "-text").metin(), "● İzleniyor...");
+    ASSERT_TRUE(arac->izleyici());
+    const std::string yol = (klasor / "yeni.nrp2").string();
+    test::ornek_sonuc_yaz(yol);
+    ASSERT_TRUE(y->bekle([&] { return arac->son_dosya_yolu() == yol; }, 5s));
+    EXPECT_TRUE(iceriyor(metinler(arac->sonuc_govdesi()), "yeni.nrp2"));
+    arac.reset();
+    y->pompala();
+}
+
+}  // namespace
+}  // namespace velmorak

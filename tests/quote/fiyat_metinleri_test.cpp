@@ -1,0 +1,73 @@
+// The price tool's texts and readings without a window.
+#include "quote/fiyat_metinleri.h"
+
+#include <gtest/gtest.h>
+
+namespace velmorak {
+namespace {
+
+TEST(FiyatMetinleri, SayiOku) {
+    struct Durum {
+        const char* metin;
+        double beklenen;
+    };
+    for (const Durum& d : {Durum{"12,5", 12.5}, Durum{" 7 ", 7.0}, Durum{"", -1}, Durum{"1.234,5", -1},
+                           Durum{"1,234.5", -1}, Durum{"nan", -1}, Durum{"inf", -1}, Durum{"-3e2", -300},
+                           Durum{"abc", -1}}) {
+        SCOPED_TRACE(d.metin);
+        EXPECT_EQ(_sayi_oku(d.metin, -1), d.beklenen);
+    }
+}
+
+TEST(FiyatMetinleri, PlakaVeEbat) {
+    FiyatVerisi v;
+    EXPECT_EQ(_plaka_adedi_metni(v), "—");
+    v.plaka_adedi_yaklasik = true;
+    v.sonuc_sayisi = 7;
+    EXPECT_EQ(_plaka_adedi_metni(v), "Bilinmiyor (~7 desen üretilmiş)");
+    v.plaka_adedi = 4;
+    EXPECT_EQ(_plaka_adedi_metni(v), "4 adet");
+
+    EXPECT_EQ(_ebat_metni(v), "—");
+    v.plaka_turleri = {{"a", 3000.2, 1500.0, 1}, {"b", 2999.8, 1500.0, 1}, {"c", 2500.0, 1250.0, 1}, {"d", 0.0, 1.0, 1}};
+    EXPECT_EQ(_ebat_metni(v), "2 farklı ebat: 3000 × 1500, 2500 × 1250 mm");
+    v.plaka_turleri = {{"a", 1250.5, 2500.0, 1}};
+    EXPECT_EQ(_ebat_metni(v), "1250 × 2500 mm");
+    v.plaka_turleri.clear();
+    v.plaka_genislik_mm = 3000;
+    v.plaka_yukseklik_mm = 1500;
+    EXPECT_EQ(_ebat_metni(v), "3000 × 1500 mm");
+}
+
+TEST(FiyatMetinleri, GorunumMetinleri) {
+    EXPECT_EQ(para_metni("₺", 1234567.891), "₺1,234,567.89");
+    EXPECT_EQ(para_metni("€", 0), "€0.00");
+    EXPECT_EQ(kalinlik_metni(2.0), "2.0 mm");
+    EXPECT_EQ(kalinlik_metni(1.25), "1.25 mm");
+    EXPECT_EQ(kalinlik_metni(std::nullopt), "— mm");
+    EXPECT_EQ(kesim_suresi_metni(3725.7), "1 saat 2 dakika");
+    EXPECT_EQ(kesim_suresi_metni(3599.9), "0 saat 59 dakika");
+    EXPECT_EQ(kesim_suresi_metni(7200), "2 saat 0 dakika");
+    EXPECT_EQ(gaz_satiri("oksijen", std::string("45.0")), "⛽ OKSIJEN → 45.0€/saat");
+    EXPECT_EQ(gaz_satiri("argon", std::nullopt), "⚠ Gaz algılanamadı");
+    EXPECT_EQ(onerilen_teklif_adi("/a/is_12.nrp2", false), "is_12_teklif.pdf");
+    EXPECT_EQ(onerilen_teklif_adi("C:\\x\\a.b.nrp2", true), "a.b_yerlesimli_teklif.pdf");
+}
+
+TEST(FiyatMetinleri, Oranlar) {
+    FiyatVerisi v;
+    v.gaz_tipi = "  AZOT ";
+    OranMetinleri m{"7850", "12,5", "1.234,5", "", {{"azot", "110"}, {"oksijen", "45"}}};
+    const Oranlar o = _oranlari_oku(v, m);
+    EXPECT_EQ(o.yogunluk, 7850);
+    EXPECT_EQ(o.kg_fiyati, 12.5);
+    EXPECT_EQ(o.kesim_fiyati, 0);
+    EXPECT_EQ(o.delme_fiyati, 0);
+    EXPECT_EQ(o.saat_fiyati, 110);
+    v.gaz_tipi = "";
+    EXPECT_EQ(gaz_kelimesi(v), "bilinmiyor");
+    EXPECT_EQ(_oranlari_oku(v, m).saat_fiyati, 0);
+}
+
+}  // namespace
+}  // namespace velmorak
