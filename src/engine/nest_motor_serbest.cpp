@@ -310,11 +310,10 @@ int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe) {
     for (const Json& g : levha.ortak_gruplar)
         for (int i : grup_indeksleri(g)) grupta.insert(i);
 
-    // A copy is snapped against the group members and the copies snapped
-    // before it; those still to come move away from it in their turn. Were
-    // they obstacles too, the first copy of two that now stand too close
-    // would be pushed around its later neighbour instead of that neighbour
-    // stepping away from it.
+    // A copy still to be snapped that now stands too close to copy i is no
+    // obstacle for i: it steps away from i in its own turn. Were it one, the
+    // first copy of two that the new gap puts too close would be pushed
+    // around its later neighbour instead of that neighbour stepping away.
     std::set<int> bekleyen;
     for (std::size_t i : sira)
         if (!grupta.count(static_cast<int>(i))) bekleyen.insert(static_cast<int>(i));
@@ -322,7 +321,18 @@ int Motor::aralik_ayarla(Levha& levha, double yeni_aralik, double maks_mesafe) {
     for (std::size_t i : sira) {
         if (grupta.count(static_cast<int>(i))) continue;
         bekleyen.erase(static_cast<int>(i));
-        if (yapistir(levha, i, maks_mesafe, bekleyen)) ++sayi_;
+        const KopyaBolgesi a = _dolu_bolge(levha.parcalar[i]);
+        std::set<int> cok_yakin;
+        for (int j : bekleyen) {
+            const Yerlesim& q = levha.parcalar[static_cast<std::size_t>(j)];
+            const auto sek = sekil(q);
+            const auto [px, py] = _konum_int(q, sek);
+            if (a.kutu.x1 <= px || px + sek->genislik <= a.kutu.x0 || a.kutu.y1 <= py ||
+                py + sek->yukseklik <= a.kutu.y0)
+                continue;
+            if (_kesisim_alani(a.yollar, _dolu_bolge(q).yollar) > 0) cok_yakin.insert(j);
+        }
+        if (yapistir(levha, i, maks_mesafe, cok_yakin)) ++sayi_;
     }
     return sayi_;
 }

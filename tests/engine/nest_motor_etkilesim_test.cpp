@@ -206,6 +206,26 @@ TEST(AralikAyarla, YeniAralikKomsulariAyirir) {
     EXPECT_NEAR(l.parcalar[1].x, 10, 1e-9);
     EXPECT_NEAR(l.parcalar[0].x, 120.5, 1e-9);
     EXPECT_TRUE(m.cakisanlar(l).empty());
+    // A row of plates touching at gap 5, listed out of order: a larger gap
+    // pushes each away from the one before, a smaller one closes them up.
+    struct Durum {
+        double aralik;
+        std::vector<double> x;
+    };
+    for (const Durum& d : {Durum{10, {10, 120.5, 231, 341.5}}, Durum{2, {10, 112.5, 215, 317.5}}}) {
+        auto is2 = ornek_is();
+        Motor m2(is2);
+        Levha s(0, 500, 300, {kopya(PLAKA, 221, 10), kopya(PLAKA, 10, 10), kopya(PLAKA, 326.5, 10),
+                              kopya(PLAKA, 115.5, 10)});
+        EXPECT_EQ(m2.aralik_ayarla(s, d.aralik), 3) << d.aralik;
+        const std::vector<double> x{s.parcalar[1].x, s.parcalar[3].x, s.parcalar[0].x, s.parcalar[2].x};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(x[i], d.x[i], 1e-9) << d.aralik << " " << i;
+            EXPECT_NEAR(s.parcalar[i].y, 10, 1e-9);
+        }
+        EXPECT_TRUE(m2.cakisanlar(s).empty());
+    }
+
     // Group members stay; the gap changes all the same.
     Levha g(0, 500, 300, {kopya(PLAKA, 40, 40)});
     g.ortak_gruplar.push_back(Json{{"indeksler", {0}}});
