@@ -2,6 +2,7 @@
 // answered the way a person does, and waiting on conditions with a bound.
 #pragma once
 
+#include "core/errors.h"
 #include "tk/tk_test_ortak.h"
 
 #include <chrono>
@@ -36,5 +37,75 @@ private:
     std::string kutu_;
     tk::Zamanlayici bekleyen_;
 };
+
+}  // namespace velmorak::dialogs::test
+
+namespace velmorak::dialogs::test {
+
+// Every descendant of `w`, depth first.
+inline std::vector<std::string> torunlar(tk::Yorumlayici& y, const std::string& w) {
+    std::vector<std::string> s;
+    for (const auto& c : y.cagir("winfo", "children", w).metinler()) {
+        s.push_back(c);
+        auto alt = torunlar(y, c);
+        s.insert(s.end(), alt.begin(), alt.end());
+    }
+    return s;
+}
+
+// The widget under `ust` whose -text is `metin` ("" when none).
+inline std::string metinli(tk::Yorumlayici& y, const std::string& ust, const std::string& metin) {
+    for (const auto& w : torunlar(y, ust)) {
+        try {
+            if (y.cagir(w, "cget", "-text").metin() == metin) return w;
+        } catch (const velmorak::TkHatasi&) {
+        }
+    }
+    return "";
+}
+
+// The input beside the label `etiket` as a person finds it: in the label's
+// row of a grid, or after it in a packed row.
+inline std::string alan_girisi(tk::Yorumlayici& y, const std::string& ust, const std::string& etiket) {
+    const std::string l = metinli(y, ust, etiket);
+    if (l.empty()) return "";
+    const std::string p = y.cagir("winfo", "parent", l).metin();
+    auto girdi = [&](const std::string& w) -> std::string {
+        const std::string s = y.cagir("winfo", "class", w).metin();
+        if (s == "SayiKutusu") return w + ".e";
+        if (s == "TEntry" || s == "TCombobox" || s == "Entry") return w;
+        return "";
+    };
+    if (y.cagir("winfo", "manager", l).metin() == "grid") {
+        auto yer = y.cagir("grid", "info", l).metinler();
+        std::string satir;
+        for (std::size_t i = 0; i + 1 < yer.size(); i += 2)
+            if (yer[i] == "-row") satir = yer[i + 1];
+        for (const auto& w : y.cagir("grid", "slaves", p, "-row", satir).metinler())
+            if (auto g = girdi(w); !g.empty()) return g;
+        return "";
+    }
+    bool sonra = false;
+    for (const auto& w : y.cagir("pack", "slaves", p).metinler()) {
+        if (w == l) sonra = true;
+        else if (sonra)
+            if (auto g = girdi(w); !g.empty()) return g;
+    }
+    return "";
+}
+
+// Types `metin` into an entry in place of what it held.
+inline void giris_yaz(tk::Yorumlayici& y, const std::string& giris, const std::string& metin) {
+    y.cagir(giris, "delete", 0, "end");
+    y.cagir(giris, "insert", 0, metin);
+}
+
+// The last dialog window opened under `ust`.
+inline std::string son_diyalog(tk::Yorumlayici& y, const std::string& ust) {
+    std::string son;
+    for (const auto& c : y.cagir("winfo", "children", ust).metinler())
+        if (c.find(".diyalog") != std::string::npos) son = c;
+    return son;
+}
 
 }  // namespace velmorak::dialogs::test
