@@ -17,12 +17,22 @@ namespace velmorak::ui {
 
 namespace {
 
+// The font size at which `metin` is `genislik` pixels wide.
+double yazi_boyu(Cizim& d, const char* metin, double genislik) {
+    cairo_select_font_face(d.cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(d.cr(), 100);
+    cairo_text_extents_t e;
+    cairo_text_extents(d.cr(), metin, &e);
+    return e.x_advance > 0 ? std::clamp(100 * genislik / e.x_advance, 8.0, 60.0) : 30.0;
+}
+
 // The drawn logo when the file is missing: a dark plate with the brand word.
 Resim cizilmis_logo() {
     Cizim d(770, 370);
     d.yuvarlak_dikdortgen(0.0, 40.0 / 370, 770.0 / 770, 331.0 / 370, 40, Renk::rgb(22, 24, 28));
-    // The library's default face, at a size that reads at the splash's width.
-    d.yazi_px(300, 160, PROGRAM_ADI, Renk::rgb(230, 230, 230), 46, true);
+    // The library's default face, at the size that puts the word, starting
+    // at x 300, in the middle of the plate.
+    d.yazi_px(300, 160, PROGRAM_ADI, Renk::rgb(230, 230, 230), yazi_boyu(d, PROGRAM_ADI, 2 * (385 - 300)), true);
     return d.resim();
 }
 
