@@ -81,38 +81,51 @@ Stok::Stok(std::string ad_, double genislik_, double yukseklik_, std::optional<i
     : ad(std::move(ad_)), genislik(genislik_), yukseklik(yukseklik_), adet(adet_),
       artik(artik_), marj(marj_) {}
 
+// A finite number: sizes and margins of a stored file never take NaN or
+// Infinity, which the file reader accepts.
+double dosya_sayisi(const Json& v, const char* ne) {
+    if (auto s = as_number(v)) {
+        if (!std::isfinite(*s))
+            throw DegerHatasi(std::string(ne) + " sonlu bir sayı değil: " + json_yaz(v, {.ascii = false}));
+        return *s;
+    }
+    throw DonusumHatasi(std::string(ne) + " sayıya çevrilemedi: " + json_yaz(v, {.ascii = false}));
+}
+
+int dosya_tam_sayisi(const Json& v, const char* ne) {
+    const auto aralikta = [ne](double d) {
+        try {
+            return tamsayiya<int>(d);
+        } catch (const DegerHatasi&) {
+            throw DegerHatasi(std::string(ne) + " tamsayı aralığının dışında: " + json_yaz(Json(d), {.ascii = false}));
+        }
+    };
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) return aralikta(static_cast<double>(v.get<std::uint64_t>()));
+        return aralikta(static_cast<double>(v.get<std::int64_t>()));
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (std::isfinite(d) && d == std::trunc(d)) return aralikta(d);
+    }
+    throw DonusumHatasi(std::string(ne) + " tamsayı değil: " + json_yaz(v, {.ascii = false}));
+}
+
+
 namespace {
 
 bool sekil_var(const std::optional<Json>& sekil) {
     return sekil && !sekil->is_null() && !(sekil->is_object() && sekil->empty());
 }
 
-double sayiya(const Json& v, const char* ne) {
-    if (auto s = as_number(v)) return *s;
-    throw DonusumHatasi(std::string(ne) + " sayıya çevrilemedi: " + json_yaz(v, {.ascii = false}));
-}
-
-// A whole number stored in a file (5 or 5.0); anything else is an error.
-int tam_sayiya(const Json& v, const char* ne) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) return tamsayiya<int>(static_cast<double>(v.get<std::uint64_t>()));
-        return tamsayiya<int>(static_cast<double>(v.get<std::int64_t>()));
-    }
-    if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d)) return tamsayiya<int>(d);
-    }
-    throw DonusumHatasi(std::string(ne) + " tamsayı değil: " + json_yaz(v, {.ascii = false}));
-}
-
 std::optional<int> secimli_tam(const Json& d, const char* anahtar, const char* ne) {
     if (!d.contains(anahtar) || d[anahtar].is_null()) return std::nullopt;
-    return tam_sayiya(d[anahtar], ne);
+    return dosya_tam_sayisi(d[anahtar], ne);
 }
 
 std::optional<double> secimli_sayi(const Json& d, const char* anahtar, const char* ne) {
     if (!d.contains(anahtar) || d[anahtar].is_null()) return std::nullopt;
-    return sayiya(d[anahtar], ne);
+    return dosya_sayisi(d[anahtar], ne);
 }
 
 }  // namespace
@@ -137,7 +150,7 @@ Stok Stok::sozlukten(const Json& d) {
     const Json& g = gerekli_alan(d, "g", nerede);
     const Json& y = gerekli_alan(d, "y", nerede);
     if (!ad.is_string()) throw DonusumHatasi("Stok adı metin değil: " + json_yaz(ad, {.ascii = false}));
-    Stok s(ad.get<std::string>(), sayiya(g, "Stok genişliği"), sayiya(y, "Stok yüksekliği"),
+    Stok s(ad.get<std::string>(), dosya_sayisi(g, "Stok genişliği"), dosya_sayisi(y, "Stok yüksekliği"),
            secimli_tam(d, "adet", "Stok adedi"), d.contains("artik") && truthy(d["artik"]),
            secimli_sayi(d, "marj", "Stok kenar payı"));
     s.aktif = d.contains("aktif") ? truthy(d["aktif"]) : true;
@@ -168,7 +181,7 @@ std::vector<int> grup_indeksleri(const Json& grup) {
     if (!liste.is_array()) throw DonusumHatasi("Grubun \"indeksler\" değeri liste değil");
     std::vector<int> sonuc;
     sonuc.reserve(liste.size());
-    for (const Json& v : liste) sonuc.push_back(tam_sayiya(v, "Grup üyesi"));
+    for (const Json& v : liste) sonuc.push_back(dosya_tam_sayisi(v, "Grup üyesi"));
     return sonuc;
 }
 

@@ -56,6 +56,13 @@ struct Yerlesim {
 // points give 0. Counter-clockwise is positive.
 double _alan(const Json& noktalar);
 
+// A number (or numeric text) of a stored file: DonusumHatasi when it is
+// none, DegerHatasi naming ne when it is NaN or infinite (the file reader
+// takes those tokens; no size, place or count may hold them).
+double dosya_sayisi(const Json& v, const char* ne);
+// A whole number of a stored file (5 or 5.0) within int; errors name ne.
+int dosya_tam_sayisi(const Json& v, const char* ne);
+
 struct Stok {
     Stok(std::string ad, double genislik, double yukseklik,
          std::optional<int> adet = std::nullopt, bool artik = false,

@@ -38,22 +38,22 @@ const Json& al(const Json& d, const char* anahtar) {
     return bos();
 }
 
-double sayi(const Json& v, const char* ne) {
-    if (v.is_number()) return v.get<double>();
-    if (auto s = as_number(v)) return *s;
-    throw DonusumHatasi(std::string(ne) + " sayı değil: " + goster(v));
-}
+double sayi(const Json& v, const char* ne) { return dosya_sayisi(v, ne); }
+int tam(const Json& v, const char* ne) { return dosya_tam_sayisi(v, ne); }
 
-int tam(const Json& v, const char* ne) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned()) return tamsayiya<int>(static_cast<double>(v.get<std::uint64_t>()));
-        return tamsayiya<int>(static_cast<double>(v.get<std::int64_t>()));
+// Stored values under keys that the program reads as numbers (those whose
+// default is a number: the part gap, the edge margin, the time limit, ...;
+// and the material's thickness) must be finite before they reach nesting.
+// Other keys keep whatever the file holds, NaN and Infinity included.
+void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne) {
+    if (!d.is_object() || !varsayilan.is_object()) return;
+    for (const auto& [k, v] : d.items()) {
+        const auto it = varsayilan.find(k);
+        if (it == varsayilan.end()) continue;
+        if (it->is_object()) sonlu_sayilar(v, *it, ne);
+        else if (it->is_number() && v.is_number_float() && !std::isfinite(v.get<double>()))
+            throw DegerHatasi(std::string(ne) + " içinde \"" + k + "\" sonlu bir sayı değil: " + goster(v));
     }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d)) return tamsayiya<int>(d);
-    }
-    throw DonusumHatasi(std::string(ne) + " tamsayı değil: " + goster(v));
 }
 
 std::string metin(const Json& v, const char* ne) {
@@ -220,7 +220,7 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme) {
     const Json& adet = al(lv, "adet");
     if (truthy(adet)) {
         const double a = sayi(adet, "Levha adedi");
-        l.adet = std::max(1, tamsayiya<int>(a));
+        l.adet = std::max(1, dosya_tam_sayisi(Json(std::trunc(a)), "Levha adedi"));
     } else {
         l.adet = 1;
     }
@@ -261,7 +261,8 @@ void is_alanlarini_oku(Parca& p, const Json& pv) {
 
     if (pv.contains("ad")) p.ad = metin(pv["ad"], "Parça adı");
     const Json& adet = al(pv, "adet");
-    p.adet = truthy(adet) ? tamsayiya<int>(sayi(adet, "Parça adedi")) : 0;  // 0 -> 1 when added
+    p.adet = truthy(adet) ? dosya_tam_sayisi(Json(std::trunc(sayi(adet, "Parça adedi"))), "Parça adedi")
+                          : 0;  // 0 -> 1 when added
     p.oncelik = pv.contains("oncelik") ? tam(pv["oncelik"], "Parça önceliği") : 3;
     p.donme = pv.contains("donme") ? metin(pv["donme"], "Parça dönmesi") : std::string("Genel ayar");
     p.ayna_izni = truthy(al(pv, "ayna_izni"));
@@ -289,6 +290,28 @@ std::string dosya_adi_kok(const std::string& yol) {
 }  // namespace
 
 // ------------------------------------------------------------- part entry
+
+namespace {
+
+// Where yeni holds, at the same place, the value of a whole number in eski
+// (a coordinate the file gave as 40), it takes eski's whole-number form:
+// a job opened and saved again writes its coordinates as it read them.
+void tam_sayilari_koru(Json& yeni, const Json& eski) {
+    if (yeni.is_array() && eski.is_array()) {
+        if (yeni.size() != eski.size()) return;
+        for (std::size_t i = 0; i < yeni.size(); ++i) tam_sayilari_koru(yeni[i], eski[i]);
+    } else if (yeni.is_object() && eski.is_object()) {
+        for (auto& [k, v] : yeni.items()) {
+            auto it = eski.find(k);
+            if (it != eski.end()) tam_sayilari_koru(v, *it);
+        }
+    } else if (yeni.is_number_float() && eski.is_number_integer() &&
+               yeni.get<double>() == eski.get<double>()) {
+        yeni = eski;
+    }
+}
+
+}  // namespace
 
 Json tam(const Nokta_listesi& c) {
     Json s = Json::array();
@@ -331,6 +354,7 @@ Json parca_sozluk(const Parca& p) {
     geo["acik"] = cizgiler_yaz(p.acik_cizgiler);
     geo["isaret"] = cizgiler_yaz(p.isaretleme.value_or(std::vector<Nokta_listesi>{}));
     geo["tabaka"] = cizgiler_yaz(p.tabaka.value_or(std::vector<Nokta_listesi>{}));
+    if (p._geo_kayit) tam_sayilari_koru(geo, *p._geo_kayit);
     d["geo"] = std::move(geo);
 
     if (p.teknik && truthy(*p.teknik)) d["teknik"] = *p.teknik;
@@ -492,6 +516,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                                   cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
         parca->duzenlendi = truthy(al(pv, "duzenlendi"));
         parca->dosya_sira = sira;
+        parca->_geo_kayit = geo;
     }
     is_alanlarini_oku(*parca, pv);
     return parca;
@@ -511,6 +536,8 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         is.ad = truthy(ad) ? metin(ad, "İş adı") : dosya_adi_kok(yol);
 
         const Json& malzeme = al(kayit, "malzeme");
+        sonlu_sayilar(malzeme, Json{{"kalinlik", 0.0}}, "Malzeme");
+        sonlu_sayilar(al(kayit, "ayarlar"), IS_VARSAYILAN_AYARLAR(), "Ayarlar");
         if (truthy(malzeme)) {
             Anahtarli malzeme_ekle(is.malzeme);
             for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) malzeme_ekle.koy(k, v);

@@ -132,6 +132,10 @@ struct Parca {
     std::optional<Json> kontur_sira;
     std::optional<Json> kerf_yon;
     std::optional<std::array<double, 2>> _taban_aci;    // (point count, base angle)
+    // The "geo" entry of the project file this part was built from: its
+    // whole-number coordinates are written back as whole numbers while they
+    // keep their values.
+    std::optional<Json> _geo_kayit;
     // Standard parts: {"tur": shape, "degerler": its values}.
     std::optional<Json> standart;
     // Drawing editor and previews:

@@ -14,6 +14,7 @@
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 #include "ortak/dosya.h"
+#include "parts/dxf_fikstur.h"
 
 namespace velmorak {
 namespace {
@@ -390,6 +391,114 @@ TEST_F(ModelProjeTest, PartsFromGeometryAndStoredDrawingPaths) {
     }
     EXPECT_TRUE(onbellek.empty());  // failed readings are not cached
     EXPECT_EQ(parca_kur(Json{{"dosya", "/yok.dxf"}}, yol("proje.nest"), onbellek), nullptr);
+}
+
+// Whole-number coordinates of an opened file are written back as whole
+// numbers, so opening and saving an unchanged job keeps its bytes; computed
+// coordinates keep the ".0" of reals.
+TEST_F(ModelProjeTest, WholeNumberCoordinatesStayWhole) {
+    yaz(yol("t.nest"), R"({"parcalar": [{"ad": "k", "geo": {"dis": [[0, 0], [40, 0], [40, 20.5], [0, 20]],
+                           "delikler": [[[5, 5], [6, 6], [6.0, 5]]]}}]})");
+    auto [is, eksik] = Is::ac(yol("t.nest"));
+    ASSERT_EQ(is.parcalar.size(), 1u);
+    is.kaydet(yol("u.nest"));
+    const std::string u = oku(yol("u.nest"));
+    EXPECT_NE(u.find(R"("dis": [[0, 0], [40, 0], [40, 20.5], [0, 20]])"), std::string::npos) << u;
+    EXPECT_NE(u.find(R"("delikler": [[[5, 5], [6, 6], [6.0, 5]]])"), std::string::npos) << u;
+    auto [is2, eksik2] = Is::ac(yol("u.nest"));
+    is2.kaydet(yol("v.nest"));
+    EXPECT_EQ(oku(yol("v.nest")), u);
+    // A coordinate that changed is written as the real it now is.
+    is.parcalar[0]->dis[1].x = 41;
+    is.kaydet(yol("w.nest"));
+    EXPECT_NE(oku(yol("w.nest")).find(R"("dis": [[0, 0], [41.0, 0], [40, 20.5], [0, 20]])"), std::string::npos);
+    // A part made in the program writes reals.
+    Is yeni;
+    yeni.parca_ekle({kare("k", 40)});
+    yeni.kaydet(yol("x.nest"));
+    EXPECT_NE(oku(yol("x.nest")).find("[[0.0, 0.0], [40.0, 0.0], [40.0, 40.0], [0.0, 40.0]]"), std::string::npos);
+}
+
+// NaN and Infinity are read from a file (the writer writes them), but no
+// size, place, gap, thickness or count may hold one: opening refuses the
+// file naming the field. A key the program does not read keeps its value.
+TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
+    const std::string parca = R"({"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}})";
+    const std::string levha = R"("levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 1, 1]]}])";
+    const std::pair<std::string, std::string> tablo[] = {
+        {R"({"ayarlar": {"parca_araligi": Infinity}})", "\"parca_araligi\""},
+        {R"({"ayarlar": {"kenar_payi": -Infinity}})", "\"kenar_payi\""},
+        {R"({"ayarlar": {"yuva": {"rulo_genislik": NaN}}})", "\"rulo_genislik\""},
+        {R"({"malzeme": {"ad": "DKP", "kalinlik": NaN}})", "\"kalinlik\""},
+        {R"({"stoklar": [{"ad": "S", "g": Infinity, "y": 100}]})", "Stok genişliği"},
+        {R"({"stoklar": [{"ad": "S", "g": 100, "y": 100, "adet": 1e999}]})", "Stok adedi"},
+        {R"({"stoklar": [{"ad": "S", "g": 100, "y": 100, "adet": 1e300}]})", "Stok adedi"},
+        {R"({"parcalar": [{"ad": "k", "adet": 1e999, "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}]})", "Parça adedi"},
+        {R"({"parcalar": [{"ad": "k", "adet": 1e300, "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}]})", "Parça adedi"},
+        {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": -Infinity, "y": 1, "parcalar": []}]})",
+         "Levha genişliği"},
+        {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 100, "y": 100, "adet": 1e999, "parcalar": []}]})",
+         "Levha adedi"},
+        {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, NaN, 1]]}]})",
+         "Yerleşim x"},
+    };
+    for (const auto& [icerik, alan] : tablo) {
+        SCOPED_TRACE(icerik);
+        yaz(yol("n.nest"), icerik);
+        try {
+            (void)Is::ac(yol("n.nest"));
+            ADD_FAILURE() << "opened";
+        } catch (const Hata& e) {
+            EXPECT_NE(std::string(e.what()).find(alan), std::string::npos) << e.what();
+        }
+    }
+    yaz(yol("s.nest"), R"({"ayarlar": {"benim_ayarim": Infinity}, "malzeme": {"ad": "DKP", "not": NaN}, )"
+                       R"("parcalar": [)" + parca + "], " + levha + "}");
+    auto [is, eksik] = Is::ac(yol("s.nest"));
+    EXPECT_TRUE(std::isinf(is.ayarlar["benim_ayarim"].get<double>()));
+}
+
+// Opening re-reads a part's drawing with its stored check record.
+TEST_F(ModelProjeTest, StoredDrawingsReadWithTheirRecords) {
+    namespace fk = fikstur;
+    const std::string cizim = yol("plaka.dxf");
+    yaz(cizim, fk::dxf_metni({fk::dikdortgen(0, 0, 100, 50), fk::cizgi(10, 10, 30, 10)}));
+
+    // An old record without "isaret": an undecided open line inside the
+    // part is marked; a record that has the key leaves it undecided.
+    DosyaOnbellek onbellek;
+    auto eski = parca_kur(Json{{"dosya", cizim}, {"ck", {{"ayar", Json::object()}}}}, yol("p.nest"), onbellek);
+    ASSERT_TRUE(eski);
+    ASSERT_TRUE(eski->isaretleme);
+    EXPECT_EQ(eski->isaretleme->size(), 1u);
+    auto yeni = parca_kur(Json{{"dosya", cizim}, {"ck", {{"ayar", Json::object()}, {"isaret", Json::array()}}}},
+                          yol("p.nest"), onbellek);
+    ASSERT_TRUE(yeni);
+    EXPECT_TRUE(!yeni->isaretleme || yeni->isaretleme->empty());
+    EXPECT_EQ(onbellek.size(), 2u);
+
+    // One reading per path and record, keys sorted at every depth.
+    onbellek.clear();
+    const Json a = Json::parse(R"({"ayar": {"b": {"x": 1, "y": 2}, "a": 1}})");
+    const Json b = Json::parse(R"({"ayar": {"a": 1, "b": {"y": 2, "x": 1}}})");
+    const Json c = Json::parse(R"({"ayar": {"a": 2, "b": {"y": 2, "x": 1}}})");
+    for (const Json& ck : {a, b, a}) ASSERT_TRUE(parca_kur(Json{{"dosya", cizim}, {"ck", ck}}, yol("p.nest"), onbellek));
+    EXPECT_EQ(onbellek.size(), 1u);
+    ASSERT_TRUE(parca_kur(Json{{"dosya", cizim}, {"ck", c}}, yol("p.nest"), onbellek));
+    EXPECT_EQ(onbellek.size(), 2u);
+
+    // The stored outline's area may differ from the re-read one by 1.0 mm²
+    // and the re-read part stands; by more, the stored geometry stands.
+    // The stored outline has a notch of 1.0 (or 1.5) mm² more.
+    for (const auto& [x, yeniden] : {std::pair{-1.0, true}, std::pair{-1.5, false}}) {
+        SCOPED_TRACE(x);
+        const Json pv = {{"dosya", cizim},
+                         {"geo", {{"dis", {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 2}, {x, 1}}}}}};
+        auto p = parca_kur(pv, yol("p.nest"), onbellek);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(!p->varliklar.empty(), yeniden);
+        EXPECT_DOUBLE_EQ(p->alan, yeniden ? 5000.0 : 5001.5);
+    }
 }
 
 }  // namespace
