@@ -432,6 +432,13 @@ TEST(YenidenDiz, AdetTeknikVeIsaretKalir) {
     EXPECT_EQ(l.parcalar.size(), 4u);
     duzgun(m, yeni);
 
+    // With time left the best order is varied; nothing is lost on the way.
+    const auto [uzun, s1] = m.levhayi_yeniden_diz(l, 0.3);
+    EXPECT_TRUE(s1.empty());
+    EXPECT_EQ(uzun.parcalar.size(), 4u);
+    EXPECT_EQ(uzun.adet, 3);
+    duzgun(m, uzun);
+
     // Copies that do not fit are listed once each.
     Levha k(0, 500, 300, {kopya(DEV, 0, 0), kopya(PLAKA, 10, 10), kopya(DEV, 0, 0)});
     const auto [y2, s2] = m.levhayi_yeniden_diz(k, 0.0);
