@@ -1,0 +1,184 @@
+// The general dialogs: their settings sections, the skeleton dialog's rules,
+// the options dialog leaving untouched values exactly as they were and
+// copying only changed ones, its pages and machine list.
+#include "dialogs/genel_diyaloglar.h"
+#include "gui_ortak.h"
+
+using namespace velmorak;
+using namespace velmorak::dialogs;
+using namespace velmorak::dialogs::test;
+
+TEST(GenelBolumler, TamamlamaVeGeriYazma) {
+    Json a = Json::object();
+    Json& artik = alt_ayar(a, "artik");
+    EXPECT_EQ(artik.size(), 9u);
+    EXPECT_EQ(a["artik"]["sekil"], "Çizgi");
+
+    a["artik"] = Json{{"marj", 2.5}, {"eski", 1}, {"min_kenar", nullptr}};
+    Json& d = alt_ayar(a, "artik");
+    EXPECT_EQ(d["marj"], 2.5);
+    EXPECT_EQ(d["eski"], 1);
+    EXPECT_TRUE(d["min_kenar"].is_null());  // a stored empty value wins
+    EXPECT_EQ(d["plaka_boslugu"], 10.0);
+
+    _yaz(a, "artik", Json{{"marj", 3.0}, {"sekil", "T"}, {"_dugme", "tumu"}, {"bilinmez", 5}});
+    EXPECT_EQ(a["artik"]["marj"], 3.0);
+    EXPECT_EQ(a["artik"]["sekil"], "T");
+    EXPECT_FALSE(a["artik"].contains("_dugme"));
+    EXPECT_FALSE(a["artik"].contains("bilinmez"));
+    EXPECT_EQ(a["artik"]["plaka_boslugu"], 10.0);
+    EXPECT_THROW(alt_ayar(a, "yok"), AnahtarHatasi);
+}
+
+namespace {
+
+class GenelDiyalogTest : public DiyalogTest {
+protected:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        y->cagir("toplevel", ".ana");
+        y->cagir("wm", "geometry", ".ana", "900x700+20+20");
+    }
+    void TearDown() override {
+        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
+        DiyalogTest::TearDown();
+    }
+    // Runs `is` on the dialog once it is open; a stuck dialog is closed.
+    void diyalogda(std::function<void(const std::string&)> is) {
+        is_ = std::move(is);
+        zaman_ = y->sonra(0, [this] {
+            const std::string d = son_diyalog(*y, ".ana");
+            if (d.empty()) return;
+            is_(d);
+        });
+        guvenlik_ = y->sonra(8000, [this] {
+            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
+        });
+    }
+    std::string durum(const std::string& giris) { return y->cagir(giris, "cget", "-state").metin(); }
+    std::function<void(const std::string&)> is_;
+    tk::Zamanlayici zaman_, guvenlik_;
+};
+
+}  // namespace
+
+TEST_F(GenelDiyalogTest, IskeletKurallariVeSonuc) {
+    Json a = Json::object();
+    diyalogda([&](const std::string& d) {
+        const std::string yatay = alan_girisi(*y, d, "Yatay kesim:"), aralik = alan_girisi(*y, d, "Yatay aralık:");
+        const std::string kenar = alan_girisi(*y, d, "Kenar boşluğu:");
+        const std::string opt = metinli(*y, d, "Başlangıç noktasını optimize et");
+        const std::string kesme = metinli(*y, d, "Kesme (cutoff) çizgisi yap");
+        EXPECT_EQ(y->cagir(yatay, "get").metin(), "6");
+        EXPECT_EQ(y->cagir(aralik, "get").metin(), "300");
+        EXPECT_EQ(durum(yatay), "normal");
+        EXPECT_EQ(durum(aralik), "disabled");
+        EXPECT_EQ(durum(kesme), "disabled");
+        EXPECT_EQ(durum(kenar), "normal");
+        y->cagir(metinli(*y, d, "Aralıkla kes"), "invoke");
+        EXPECT_EQ(durum(yatay), "disabled");
+        EXPECT_EQ(durum(aralik), "normal");
+        y->cagir(metinli(*y, d, "Adetle kes"), "invoke");
+        giris_yaz(*y, yatay, "6.6");
+        y->cagir(opt, "invoke");
+        EXPECT_EQ(durum(kesme), "normal");
+        y->cagir(kesme, "invoke");
+        EXPECT_EQ(durum(kenar), "disabled");
+        y->cagir(opt, "invoke");
+        EXPECT_EQ(durum(kenar), "normal");
+        EXPECT_EQ(durum(kesme), "disabled");
+        y->cagir(metinli(*y, d, "Tümüne uygula"), "invoke");
+    });
+    auto r = iskelet_kir(*y, ".ana", a);
+    ASSERT_TRUE(r);
+    EXPECT_EQ((*r)["yatay"], 7);
+    EXPECT_EQ((*r)["aralik_y"], 300.0);  // greyed fields are returned too
+    EXPECT_EQ((*r)["kesme_cizgisi"], true);
+    EXPECT_EQ((*r)["_dugme"], "tumu");
+    EXPECT_FALSE(r->contains("elle_yon"));
+    EXPECT_EQ(a["iskelet_kir"]["yatay"], 7);
+    EXPECT_FALSE(a["iskelet_kir"].contains("_dugme"));
+}
+
+TEST_F(GenelDiyalogTest, SeceneklerDokunulmayaniOlduguGibiBirakir) {
+    Json a = Json{{"yapisma_mesafesi", 12.0},
+                  {"yuva", Json{{"coedge_min", 3.0}, {"diger", 1}}},
+                  {"secenekler", Json{{"ters_boy", 1234.56789}, {"elle_yaricap", 30}, {"min_coedge", 1.5e6},
+                                      {"makineler", Json::array({Json{{"ad", "M1"}, {"x", 3000.0}}})}}}};
+    diyalogda([&](const std::string& d) {
+        EXPECT_EQ(y->cagir(alan_girisi(*y, d, "  Denetim boyu:"), "get").metin(), "1234.56789");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto r = secenekler(*y, ".ana", a);
+    ASSERT_TRUE(r);
+    EXPECT_EQ((*r)["_dugme"], "tamam");
+    EXPECT_EQ(a["yapisma_mesafesi"], 12.0);
+    EXPECT_EQ(a["yuva"], (Json{{"coedge_min", 3.0}, {"diger", 1}}));
+    EXPECT_FALSE(a.contains("yapisma"));
+    const Json& o = a["secenekler"];
+    EXPECT_EQ(o["ters_boy"].get<double>(), 1234.56789);
+    EXPECT_EQ(o["min_coedge"].get<double>(), 1.5e6);
+    EXPECT_EQ(o["elle_yaricap"], 30);
+    EXPECT_EQ(o["makineler"], Json::array({Json{{"ad", "M1"}, {"x", 3000.0}}}));
+    EXPECT_FALSE(o.contains("_dugme"));
+
+    // Changed here: copied into the job's settings.
+    diyalogda([&](const std::string& d) {
+        giris_yaz(*y, alan_girisi(*y, d, "  Yapışma yarıçapı:"), "25");
+        giris_yaz(*y, alan_girisi(*y, d, "  En az co-edge uzunluğu:"), "0");
+        y->cagir(metinli(*y, d, "Otomatik yapış"), "invoke");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    ASSERT_TRUE(secenekler(*y, ".ana", a));
+    EXPECT_EQ(a["yapisma_mesafesi"], 25.0);
+    EXPECT_EQ(a["yapisma"], false);
+    EXPECT_EQ(a["yuva"]["coedge_min"], 10.0);
+    EXPECT_EQ(a["yuva"]["diger"], 1);
+    EXPECT_EQ(a["secenekler"]["min_coedge"], 0.0);
+
+    // Cancelled: nothing changes.
+    const Json once = a;
+    diyalogda([&](const std::string& d) {
+        giris_yaz(*y, alan_girisi(*y, d, "  Yapışma yarıçapı:"), "99");
+        y->cagir(metinli(*y, d, "İptal"), "invoke");
+    });
+    EXPECT_EQ(secenekler(*y, ".ana", a), std::nullopt);
+    EXPECT_EQ(a, once);
+}
+
+TEST_F(GenelDiyalogTest, SeceneklerSayfalariVeMakineListesi) {
+    Json a = Json::object();
+    Secenekler d(*y, ".ana", a);
+    d.ac();
+    EXPECT_EQ(d.gorunen_sayfa(), "Ortak ayarlar/İçe aktarma");
+    EXPECT_EQ(d.sayfalar.size(), 10u);
+    d._goster_sayfa("Görüntü ayarları");
+    EXPECT_EQ(d.gorunen_sayfa(), "Görüntü ayarları/CAD görüntü");
+    d._goster_sayfa("Rapor");
+    EXPECT_EQ(d.gorunen_sayfa(), "Rapor");
+
+    // "＋ Ekle" twice with the form left as it is, then "Sil" on the first row.
+    std::function<void()> onayla = [&] {
+        const std::string m = son_diyalog(*y, d.pen());
+        if (m.empty()) return;
+        y->cagir(metinli(*y, m, "Tamam"), "invoke");
+    };
+    const std::string ekle = metinli(*y, d.pen(), "＋ Ekle");
+    for (int i = 0; i < 2; ++i) {
+        auto z = y->sonra(0, onayla);
+        y->cagir(ekle, "invoke");
+    }
+    auto satirlar = y->cagir(d.mtv, "children", "").metinler();
+    ASSERT_EQ(satirlar, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(y->cagir(d.mtv, "item", "0", "-values").metinler(),
+              (std::vector<std::string>{"Lazer 1", "CypCut", "3000", "1500"}));
+    y->cagir(metinli(*y, d.pen(), "Sil"), "invoke");  // nothing selected: nothing happens
+    EXPECT_EQ(d.makineler.size(), 2u);
+    y->cagir(d.mtv, "selection", "set", tk::liste("0"));
+    y->cagir(metinli(*y, d.pen(), "Sil"), "invoke");
+    EXPECT_EQ(d.makineler.size(), 1u);
+    EXPECT_EQ(y->cagir(d.mtv, "children", "").metinler(), (std::vector<std::string>{"0"}));
+    d._iptal();
+    EXPECT_EQ(a["secenekler"]["makineler"], Json::array());
+}
