@@ -203,8 +203,16 @@ void RaporOnizleme::kur(const std::string& ust, const std::string& baslik) {
             "-pady", 6);
     y.cagir("pack", dugme("kapat", "Kapat", [this] { kapat(); }), "-side", "right", "-padx", 8, "-pady", 6);
     sayfa_etiketi_ = arac + ".sayfa";
-    y.cagir("label", sayfa_etiketi_, "-text", "", "-bg", ARAC_BG, "-font", tk::liste("Segoe UI", 9));
+    // Room for "Sayfa 12 / 34" before any page is shown.
+    y.cagir("label", sayfa_etiketi_, "-text", "", "-bg", ARAC_BG, "-width", 14, "-font", tk::liste("Segoe UI", 9));
     y.cagir("pack", sayfa_etiketi_, "-side", "right", "-padx", 8);
+    // Wide enough for the whole toolbar in the fonts of this system.
+    y.guncelle_bosta();
+    const long long arac_genislik = y.cagir("winfo", "reqwidth", arac).tam();
+    if (arac_genislik > gen) {
+        y.cagir("wm", "geometry", pen_,
+                std::to_string(std::min(W - 80, arac_genislik)) + "x" + std::to_string(yuk));
+    }
     y.cagir("frame", pen_ + ".cizgi", "-height", 1, "-bg", "#D1D5DB");
     y.cagir("pack", pen_ + ".cizgi", "-side", "top", "-fill", "x");
 

@@ -216,6 +216,14 @@ void YerlesimPenceresi::liste_degisti() {
 
 void YerlesimPenceresi::yeniden_ciz_planla() {
     yeniden_ciz_.iptal();
+    // The first size the area gets is drawn at once (the plan drawn while the
+    // window was built had no size to fit); later bursts of size changes
+    // give one redraw 200 ms after the last.
+    if (!ilk_boyut_alindi_) {
+        ilk_boyut_alindi_ = true;
+        yeniden_ciz_ = y_.bosta([this] { onizlemeyi_ciz(); });
+        return;
+    }
     yeniden_ciz_ = y_.sonra(200, [this] { onizlemeyi_ciz(); });
 }
 

@@ -94,6 +94,7 @@ private:
     tk::Zamanlayici kucuk_resim_zamani_;
     int kucuk_resim_sirasi_ = 0;
     bool galeri_basladi_ = false;
+    bool ilk_boyut_alindi_ = false;
     std::vector<std::string> kartlar_;
     std::string pen_;
     bool canli_ = false;

@@ -74,15 +74,18 @@ void metin_yaz(cairo_t* cr, const std::string& metin, double boyut_px, double x,
     pango_layout_set_text(l, metin.c_str(), -1);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(l, &w, &h);
+    cairo_set_source_rgb(cr, 0, 0, 0);
     // hiza: 0 start, 1 centre, 2 end
     cairo_move_to(cr, x - w * hiza_x / 2.0, y - h * hiza_y / 2.0);
     pango_cairo_show_layout(cr, l);
     g_object_unref(l);
 }
 
-double guzel_adim(double aralik) {
+// A round step giving about one tick per `bosluk` pixels (2 to 8 ticks).
+double guzel_adim(double aralik, double piksel, double bosluk) {
     if (!(aralik > 0) || !std::isfinite(aralik)) return 1.0;
-    const double ham = aralik / 6.0;
+    const double sayi = std::clamp(std::floor(piksel / std::max(bosluk, 1.0)), 2.0, 8.0);
+    const double ham = aralik / sayi;
     const double kuvvet = std::pow(10.0, std::floor(std::log10(ham)));
     const double n = ham / kuvvet;
     return (n < 1.5 ? 1.0 : n < 3.0 ? 2.0 : n < 7.0 ? 5.0 : 10.0) * kuvvet;
@@ -151,18 +154,19 @@ void plani_ciz(cairo_t* cr, const PlanVerisi& veri, Alan eksen, double pt, bool 
     cairo_rectangle(cr, kutu.x0, kutu.y0, kw, kh);
     cairo_stroke(cr);
     const double tik = 3.5 * pt, yazi = 7 * pt;
-    auto tikler = [&](double a, double b, auto&& ciz) {
-        const double adim = guzel_adim(b - a);
+    auto tikler = [&](double a, double b, double piksel, double bosluk, auto&& ciz) {
+        const double adim = guzel_adim(b - a, piksel, bosluk);
         int n = 0;
         for (double v = std::ceil(a / adim) * adim; v <= b + adim * 1e-9 && n < 50; v += adim, ++n) ciz(v);
     };
-    tikler(xmin, xmax, [&](double v) {
+    // Room for a label of five digits across, two lines of text upwards.
+    tikler(xmin, xmax, kw, yazi * 4.0, [&](double v) {
         cairo_move_to(cr, px(v), kutu.y1);
         cairo_line_to(cr, px(v), kutu.y1 + tik);
         cairo_stroke(cr);
         metin_yaz(cr, tik_metni(v), yazi, px(v), kutu.y1 + tik + 1.5 * pt, 1, 0);
     });
-    tikler(ymin, ymax, [&](double v) {
+    tikler(ymin, ymax, kh, yazi * 2.5, [&](double v) {
         cairo_move_to(cr, kutu.x0, py_(v));
         cairo_line_to(cr, kutu.x0 - tik, py_(v));
         cairo_stroke(cr);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ortak/zip_yaz.h"
+#include "../ortak/zip_yaz.h"
 
 namespace velmorak::test {
 
