@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "import/nrp2_oku.h"
+#include "quote/bicim.h"
 #include "quote/fiyat_metinleri.h"
 #include "quote/teklif_pdf.h"
 #include "system/uygulama_yollari.h"
@@ -249,6 +250,13 @@ std::string FiyatAraci::etiket(const std::string& ust, const std::string& ad) {
     return ust + "." + ad + std::to_string(++sayac_);
 }
 
+void FiyatAraci::dosya_satiri(const std::string& dosya_yolu) {
+    const std::string dosya = etiket(sonuc_govdesi_, "dosya");
+    y_.cagir("label", dosya, "-text", tk::Ham{taban_ad(dosya_yolu)}, "-font", yazi(9, true), "-wraplength", 350,
+             "-justify", "left");
+    y_.cagir("pack", dosya, "-anchor", "w", "-pady", "0 6");
+}
+
 void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, bool sure_satiri) {
     const std::string kutu = etiket(ust, "bilgi");
     y_.cagir("frame", kutu, "-bg", GRI_ZEMIN);
@@ -261,10 +269,7 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
     std::vector<std::pair<std::string, std::string>> satirlar = {{"Cins", cins},
                                                                  {"Kalınlık", kalinlik_metni(veri.kalinlik_mm)}};
     if (!sure_satiri) {
-        const std::string gaz = veri.gaz_tipi.empty() ? "—" : kucuk_harf(veri.gaz_tipi);
-        std::string g = gaz;
-        if (!g.empty() && g != "—") g = buyuk_harf(g.substr(0, 1)) + g.substr(1);
-        satirlar.push_back({"Gaz Tipi", g});
+        satirlar.push_back({"Gaz Tipi", veri.gaz_tipi.empty() ? "—" : bas_harf_buyuk(veri.gaz_tipi)});
     }
     satirlar.push_back({"Plaka Adedi", _plaka_adedi_metni(veri)});
     satirlar.push_back({"Ebat", _ebat_metni(veri)});
@@ -289,10 +294,7 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
 void FiyatAraci::_sadece_bilgi_ciz(const std::string& dosya_yolu, const FiyatVerisi& veri) {
     temizle_govde();
     const std::string g = sonuc_govdesi_;
-    const std::string dosya = etiket(g, "dosya");
-    y_.cagir("label", dosya, "-text", tk::Ham{taban_ad(dosya_yolu)}, "-font", yazi(9, true), "-wraplength", 350,
-             "-justify", "left");
-    y_.cagir("pack", dosya, "-anchor", "w", "-pady", "0 6");
+    dosya_satiri(dosya_yolu);
     const std::string uyari = etiket(g, "uyari");
     y_.cagir("frame", uyari, "-bg", "#FEF3C7", "-highlightthickness", 1, "-highlightbackground", "#FBBF24");
     y_.cagir("pack", uyari, "-fill", "x", "-pady", "0 8");
@@ -313,10 +315,7 @@ void FiyatAraci::_sadece_bilgi_ciz(const std::string& dosya_yolu, const FiyatVer
 void FiyatAraci::_sonucu_ciz(const std::string& dosya_yolu, const FiyatVerisi& veri, const FiyatSonucu& sonuc) {
     temizle_govde();
     const std::string g = sonuc_govdesi_;
-    const std::string dosya = etiket(g, "dosya");
-    y_.cagir("label", dosya, "-text", tk::Ham{taban_ad(dosya_yolu)}, "-font", yazi(9, true), "-wraplength", 350,
-             "-justify", "left");
-    y_.cagir("pack", dosya, "-anchor", "w", "-pady", "0 6");
+    dosya_satiri(dosya_yolu);
     bilgi_kutusu(g, veri, true);
 
     char yuzde[64];

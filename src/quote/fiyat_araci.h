@@ -88,6 +88,7 @@ private:
     std::filesystem::path veri_klasoru() const;
     void temizle_govde();
     std::string etiket(const std::string& ust, const std::string& ad);
+    void dosya_satiri(const std::string& dosya_yolu);
     void bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, bool sure_satiri);
 
     tk::Yorumlayici& y_;

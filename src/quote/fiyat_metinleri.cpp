@@ -7,7 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
-#include "quote/teklif_pdf.h"
+#include "quote/bicim.h"
 
 namespace velmorak {
 

@@ -11,35 +11,13 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "quote/fiyat_metinleri.h"
 #include "quote/pdf_dizgi.h"
 #include "system/uygulama_yollari.h"
 
 namespace velmorak {
 
 using namespace pdf;
-
-std::string sabit(double x, int ondalik) {
-    char b[512];
-    std::snprintf(b, sizeof b, "%.*f", ondalik, x);
-    return b;
-}
-
-std::string gruplu(double x, int ondalik) {
-    std::string s = sabit(x, ondalik);
-    if (!std::isfinite(x)) return s;
-    const std::size_t bas = (s[0] == '-') ? 1 : 0;
-    std::size_t nokta = s.find('.');
-    if (nokta == std::string::npos) nokta = s.size();
-    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(nokta) - 3; i > static_cast<std::ptrdiff_t>(bas); i -= 3)
-        s.insert(static_cast<std::size_t>(i), ",");
-    return s;
-}
-
-std::string genel(double x) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%g", x);
-    return b;
-}
 
 std::string _yuzde(double x, bool ingilizce) {
     const std::string n = sabit(x, 1);
@@ -50,16 +28,6 @@ namespace {
 
 std::string tl(double x) { return "₺" + gruplu(x, 2); }
 std::string eur(double x) { return "€" + gruplu(x, 2); }
-
-// First letter upper case, the rest lower case ("AZOT" -> "Azot").
-std::string bas_harf_buyuk(const std::string& s) {
-    if (s.empty()) return s;
-    const std::string k = kucuk_harf(s);
-    // The first UTF-8 character.
-    std::size_t n = 1;
-    while (n < k.size() && (static_cast<unsigned char>(k[n]) & 0xC0) == 0x80) ++n;
-    return buyuk_harf(k.substr(0, n)) + k.substr(n);
-}
 
 struct Stiller {
     Stil normal, baslik, altbaslik, soluk, teklif_baslik;
@@ -89,10 +57,6 @@ OgeP T(std::vector<std::vector<Hucre>> satirlar, std::vector<double> genislik_mm
 
 Komut K(std::string ad, int c0, int r0, int c1, int r1, std::string metin = "", double sayi = 0, std::string renk = "") {
     return {std::move(ad), c0, r0, c1, r1, std::move(metin), sayi, std::move(renk)};
-}
-
-std::string kalinlik_metni(const FiyatVerisi& v) {
-    return (v.kalinlik_mm ? kisa_sayi(*v.kalinlik_mm) : std::string("—")) + " mm";
 }
 
 std::string bugun() {
@@ -152,7 +116,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
     // Material information.
     h.push_back(P("Malzeme Bilgisi", st.altbaslik));
     h.push_back(T({{std::string("Cins"), cins},
-                   {std::string("Kalınlık"), kalinlik_metni(veri)},
+                   {std::string("Kalınlık"), kalinlik_metni(veri.kalinlik_mm)},
                    {std::string("Kesim Gazı"), gaz},
                    {std::string("Malzeme Bu Teklife Dahil mi?"),
                     std::string(sonuc.malzeme.dahil ? "Evet (₺)" : "Hayır (müşteri tedarik edecek)")}},
@@ -166,7 +130,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
     for (const PlakaTuru& pt : veri.plaka_turleri) {
         const bool ebat_var = pt.genislik_mm && pt.yukseklik_mm && *pt.genislik_mm != 0 && *pt.yukseklik_mm != 0;
         ihtiyac.push_back({ebat_var ? sabit(*pt.genislik_mm, 0) + " × " + sabit(*pt.yukseklik_mm, 0) : "—",
-                           kalinlik_metni(veri), cins, pt.adet ? std::to_string(*pt.adet) : "Bilinmiyor"});
+                           kalinlik_metni(veri.kalinlik_mm), cins, pt.adet ? std::to_string(*pt.adet) : "Bilinmiyor"});
     }
     h.push_back(T(std::move(ihtiyac), {40, 25, 55, 25},
                   {K("FONTNAME", 0, 0, -1, 0, "DejaVu-Bold"), K("FONTNAME", 0, 1, -1, -1, "DejaVu"),
@@ -272,10 +236,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
             satir.push_back({"Delme: " + std::to_string(veri.toplam_delme) + " adet × €" + genel(oranlar.delme_fiyati),
                              eur(i.delme_maliyeti)});
         } else {
-            const double sn = std::max(0.0, veri.toplam_sure_sn);
-            const double saat = std::floor(sn / 3600.0), dakika = std::floor(std::fmod(sn, 3600.0) / 60.0);
-            satir.push_back({"Kesim Süresi: " + sabit(saat, 0) + " saat " + sabit(dakika, 0) + " dakika (Gaz: " + gaz +
-                                 ")",
+            satir.push_back({"Kesim Süresi: " + kesim_suresi_metni(veri.toplam_sure_sn) + " (Gaz: " + gaz + ")",
                              eur(i.sure_maliyeti)});
         }
         satir.push_back({std::string("Ara Toplam"), eur(i.ara_toplam)});

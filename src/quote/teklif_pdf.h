@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "import/fiyat_verisi.h"
+#include "quote/bicim.h"
 #include "quote/fiyat_hesapla.h"
 #include "quote/yerlesim_plani.h"
 
@@ -53,10 +54,7 @@ std::string teklif_pdf_olustur(const std::string& cikti_yolu, const FirmaBilgisi
                                const FiyatVerisi& veri, const FiyatSonucu& sonuc, const Oranlar& oranlar,
                                const TeklifSecenekleri& secenek = {});
 
-// Number forms of the quote ("." decimals, "," groups in every language).
-std::string gruplu(double x, int ondalik);  // ",.2f" / ",.1f" / "," (0)
-std::string sabit(double x, int ondalik);   // ".0f", ".1f"
-std::string genel(double x);                // "g"
+// The percentage text: "%78.4", in English "78.4%".
 std::string _yuzde(double x, bool ingilizce);
 
 }  // namespace velmorak

@@ -13,6 +13,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "quote/bicim.h"
 #include "system/uygulama_yollari.h"
 
 extern char** environ;
@@ -23,28 +24,17 @@ namespace {
 
 int sayac = 0;
 
-std::string bir_ondalik(double x) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.1f", x);
-    return b;
-}
-
-std::string tam_mm(const std::optional<double>& x) {
-    if (!x) return "?";
-    char b[64];
-    std::snprintf(b, sizeof b, "%.0f", *x);
-    return b;
-}
+std::string tam_mm(const std::optional<double>& x) { return x ? sabit(*x, 0) : "?"; }
 
 }  // namespace
 
 std::string plan_satiri_metni(const PlanSatiri& s) {
-    return s.ad + "  —  %" + bir_ondalik(s.kullanim_orani) + ", " + std::to_string(s.parca_sayisi) + " " + t("parça");
+    return s.ad + "  —  %" + sabit(s.kullanim_orani, 1) + ", " + std::to_string(s.parca_sayisi) + " " + t("parça");
 }
 
 std::string plan_bilgi_metni(const PlanVerisi& v, const PlanSatiri& s) {
     return t("Plaka: ") + tam_mm(v.plaka_genislik) + " × " + tam_mm(v.plaka_yukseklik) + " mm   •   " + t("Parça: ") +
-           std::to_string(v.parcalar.size()) + "   •   " + t("Kullanım: ") + "%" + bir_ondalik(s.kullanim_orani);
+           std::to_string(v.parcalar.size()) + "   •   " + t("Kullanım: ") + "%" + sabit(s.kullanim_orani, 1);
 }
 
 void varsayilan_programla_ac(const std::string& yol) {
@@ -276,7 +266,7 @@ void YerlesimPenceresi::galeriyi_kur() {
                  KUCUK_RESIM_GENISLIK / 7, "-height", KUCUK_RESIM_YUKSEKLIK / 16);
         y_.cagir("pack", kart + ".r", "-side", "top", "-padx", 4, "-pady", "4 0");
         y_.cagir("label", kart + ".y", "-bg", "white", "-font", tk::liste("Segoe UI", 8), "-text",
-                 tk::Ham{s.ad + "\n%" + bir_ondalik(s.kullanim_orani) + " " + t("kullanım") + " • " +
+                 tk::Ham{s.ad + "\n%" + sabit(s.kullanim_orani, 1) + " " + t("kullanım") + " • " +
                          std::to_string(s.parca_sayisi) + " " + t("parça")});
         y_.cagir("pack", kart + ".y", "-padx", 4, "-pady", "2 4");
         for (const std::string& w : {kart, kart + ".r", kart + ".y"}) {

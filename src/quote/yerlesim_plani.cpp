@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "core/zip.h"
 #include "import/nrp2_oku.h"
+#include "quote/bicim.h"
 
 namespace velmorak {
 
@@ -308,9 +309,7 @@ std::array<std::array<double, 2>, 4> _dikdortgen_koseleri(double x, double y, do
 }
 
 std::string plan_basligi(const std::string& ad, double kullanim_orani) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.1f", kullanim_orani);
-    return ad + " — %" + b + " kullanım";
+    return ad + " — %" + sabit(kullanim_orani, 1) + " kullanım";
 }
 
 std::string yerlesim_plani_png_bytes(const PlanVerisi& veri, int genislik_px, int yukseklik_px,
