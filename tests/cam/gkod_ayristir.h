@@ -235,4 +235,35 @@ inline void plana_uyar(const KesimPlani& plan, const GProgram& g, double tol = 0
     EXPECT_EQ(b, g.bloklar.size()) << "blocks without a step";
 }
 
+// Straight moves of a program (G1/G01 lines with X and Y) and, of them,
+// those written onto the coordinates the program already stands on.
+struct YerindeSayimi {
+    int dogru = 0;
+    int yerinde = 0;
+};
+inline YerindeSayimi yerinde_hareketler(const std::string& metin) {
+    YerindeSayimi s;
+    std::istringstream ss(metin);
+    std::string satir, x, y;
+    while (std::getline(ss, satir)) {
+        std::istringstream ks(satir);
+        std::string kelime, g, yx, yy;
+        while (ks >> kelime) {
+            if (kelime == "G0" || kelime == "G00" || kelime == "G1" || kelime == "G01" || kelime == "G2" ||
+                kelime == "G02" || kelime == "G3" || kelime == "G03")
+                g = kelime;
+            else if (kelime.size() > 1 && kelime[0] == 'X') yx = kelime.substr(1);
+            else if (kelime.size() > 1 && kelime[0] == 'Y') yy = kelime.substr(1);
+        }
+        if (g.empty() || yx.empty() || yy.empty()) continue;
+        if (g == "G1" || g == "G01") {
+            ++s.dogru;
+            s.yerinde += yx == x && yy == y;
+        }
+        x = yx;
+        y = yy;
+    }
+    return s;
+}
+
 }  // namespace velmorak::test

@@ -343,24 +343,12 @@ TEST_F(GkodFiksturu, AyniYereHareketYazilmaz) {
     is_.parcalar = {geometriden_parca("SIK", "", dis, {delik})};
     Levha l(0, 300, 200);
     l.parcalar = {{0, 0, false, 10, 10}, {0, 90, false, 150, 20}};
-    const std::regex xy(R"(^G0?([0123]) X(-?[0-9.]+) Y(-?[0-9.]+))");
     for (bool yay : {false, true}) {
         SCOPED_TRACE(yay ? "arcs" : "lines");
         const std::string m = gkod(is_, l, {{"yay", yay}});
-        std::string x, y;
-        int dogru = 0, ayni = 0;
-        for (const std::string& s : satirlar(m)) {
-            std::smatch e;
-            if (!std::regex_search(s, e, xy)) continue;
-            if (e[1] == "1") {
-                ++dogru;
-                ayni += e[2] == x && e[3] == y;
-            }
-            x = e[2];
-            y = e[3];
-        }
-        EXPECT_GT(dogru, 8);
-        EXPECT_EQ(ayni, 0);
+        const YerindeSayimi s = yerinde_hareketler(m);
+        EXPECT_GT(s.dogru, 8);
+        EXPECT_EQ(s.yerinde, 0);
         plana_uyar(kesim_plani(is_, l), gkod_ayristir(m));
     }
 }

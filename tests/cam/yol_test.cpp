@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "cam/gkod_ayristir.h"
 #include "cam/kesim_plani.h"
@@ -220,7 +218,6 @@ TEST(Yol, GirislerVeYerindeHareketler) {
         {"vor__250_Deck_Panel.dxf", "Düz", true},      {"cq__gear.dxf", "Düz", false},
         {"crk__crkbd-Edge.Cuts.dxf", "Düz", false},
     };
-    const std::regex xy(R"((?:^|\s)G0?([0-3]) X(-?[0-9.]+) Y(-?[0-9.]+))");
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(std::string(d.cizim) + " / " + d.giris_tipi);
         const fs::path yol = ornek_klasoru() / d.cizim;
@@ -250,22 +247,9 @@ TEST(Yol, GirislerVeYerindeHareketler) {
                 EXPECT_GT(std::hypot(q.x - a.delme.x, q.y - a.delme.y), GIRIS_DUVAR_TOLERANSI)
                     << "pierced on the wall at " << a.delme.x << ", " << a.delme.y;
             }
-            const std::string metin = gkod(is_, l);
-            std::istringstream ss(metin);
-            std::string satir, x, y;
-            int dogru = 0, yerinde = 0;
-            while (std::getline(ss, satir)) {
-                std::smatch e;
-                if (!std::regex_search(satir, e, xy)) continue;
-                if (e[1] == "1") {
-                    ++dogru;
-                    yerinde += e[2] == x && e[3] == y;
-                }
-                x = e[2];
-                y = e[3];
-            }
-            EXPECT_GT(dogru, 0);
-            EXPECT_EQ(yerinde, 0);
+            const YerindeSayimi s = yerinde_hareketler(gkod(is_, l));
+            EXPECT_GT(s.dogru, 0);
+            EXPECT_EQ(s.yerinde, 0);
         }
         if (d.girisler) EXPECT_GT(delikler, 0);
     }
