@@ -35,6 +35,7 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "engine/nest_motor.h"
+#include "engine/paralel.h"
 
 namespace v = velmorak;
 
@@ -175,6 +176,9 @@ double kullanilan_boy(const v::Motor& m, const std::vector<v::Levha>& levhalar) 
 }
 
 // Returns false when the layout failed the overlap or strip check.
+// Ratios to the best-known density of the instances run, for the closing line.
+std::vector<double> g_oranlar;
+
 bool ornek_calistir(const std::string& yol, double saniye) {
     const v::Json j = v::json_oku(dosya_oku(yol));
     const std::string ad = j.value("name", std::filesystem::path(yol).stem().string());
@@ -277,6 +281,8 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     if (const auto en = en_iyi_yogunluk(std::filesystem::path(yol), ad)) {
         satir["best_density"] = *en / 100.0;
         satir["ratio"] = yogunluk / (*en / 100.0);
+        // An incomplete layout counts as nothing.
+        g_oranlar.push_back(yerlesen == toplam ? yogunluk / (*en / 100.0) : 0.0);
     }
     (void)toplam_alan;
     std::cout << v::json_yaz(satir) << std::endl;
@@ -286,6 +292,8 @@ bool ornek_calistir(const std::string& yol, double saniye) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Worker processes of the island search are this tool started again.
+    if (const auto kod = v::paralel::isci_girisi(argc, argv)) return *kod;
     double saniye = 10.0;
     std::vector<std::string> dosyalar;
     for (int i = 1; i < argc; ++i) {
@@ -315,6 +323,11 @@ int main(int argc, char** argv) {
             std::cerr << d << ": " << v::hata_metni(e) << "\n";
             hata = 1;
         }
+    }
+    if (!g_oranlar.empty()) {
+        double t = 0.0;
+        for (double r : g_oranlar) t += r;
+        std::cout << "mean_ratio " << t / static_cast<double>(g_oranlar.size()) << std::endl;
     }
     return hata;
 }

@@ -1,15 +1,874 @@
+// Worker processes and the island search coordinator.
+//
+// A worker is this program started again from /proc/self/exe (no shell, no
+// PATH) with the worker argument; it talks to the main process over its own
+// socket pair (descriptor 3 in the worker), in frames of a 4-byte length and
+// a CBOR body. Every other descriptor is closed before the new program
+// starts; the worker dies with the thread that started it (PR_SET_PDEATHSIG)
+// and runs at a lowered priority. The main process ends workers with
+// SIGKILL and waitpid. Messages from a worker: "hazir" (warm-up), "iyi",
+// "say", "oz" (progress), "sonuc" / "hata" (a task's answer); to a worker:
+// "isin", "gorev", "dur".
 #include "engine/paralel.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "core/errors.h"
+#include "engine/arama.h"
+#include "engine/hizlandirici.h"
+#include "engine/motor_gunluk.h"
+#include "engine/nest_motor_ortak.h"
 
 namespace velmorak::paralel {
 
-std::optional<int> isci_girisi(int, char**) { return std::nullopt; }
-void ayarla(const std::string&, const Json&) {}
-bool kullanilabilir() { return false; }
-bool _gpu_tarama_var() { return false; }
-void kapat() {}
-DizSonucu ara(Motor&, const Kalanlar&, const std::vector<Levha>&, double, const AramaIlerleme&,
-              const std::vector<Levha>&) {
-    throw ParalelHata("sonuç yok");
+namespace {
+
+constexpr double ISINMA_SURESI = 90.0;
+constexpr double TUR_PAYI = 45.0;
+constexpr std::uint32_t EN_BUYUK_CERCEVE = 256u << 20;
+constexpr int ISCI_FD = 3;
+
+double simdi() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// ------------------------------------------------------------ frames
+
+bool tam_yaz(int fd, const void* veri, std::size_t n) {
+    const char* p = static_cast<const char*>(veri);
+    while (n > 0) {
+        const ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+bool tam_oku(int fd, void* veri, std::size_t n) {
+    char* p = static_cast<char*>(veri);
+    while (n > 0) {
+        const ssize_t k = ::recv(fd, p, n, 0);
+        if (k == 0) return false;
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+bool gonder(int fd, const Json& mesaj) {
+    std::vector<std::uint8_t> govde;
+    try {
+        govde = Json::to_cbor(mesaj);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (govde.size() > EN_BUYUK_CERCEVE) return false;
+    const std::uint32_t n = static_cast<std::uint32_t>(govde.size());
+    const unsigned char uzunluk[4] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
+                                      static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
+    return tam_yaz(fd, uzunluk, 4) && tam_yaz(fd, govde.data(), govde.size());
+}
+
+// One frame; none at the end of the stream, on a broken one, or on a
+// length beyond the limit (the stream is then unusable).
+std::optional<Json> al(int fd) {
+    unsigned char u[4];
+    if (!tam_oku(fd, u, 4)) return std::nullopt;
+    const std::uint32_t n = (std::uint32_t{u[0]} << 24) | (std::uint32_t{u[1]} << 16) | (std::uint32_t{u[2]} << 8) | u[3];
+    if (n == 0 || n > EN_BUYUK_CERCEVE) return std::nullopt;
+    std::vector<std::uint8_t> govde(n);
+    if (!tam_oku(fd, govde.data(), n)) return std::nullopt;
+    try {
+        Json j = Json::from_cbor(govde);
+        if (!j.is_object()) return std::nullopt;
+        return j;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string tur_of(const Json& m) {
+    const auto it = m.find("tur");
+    return it != m.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// ------------------------------------------------------------ records
+
+Json levha_json(const Levha& l) {
+    Json p = Json::array();
+    for (const Yerlesim& y : l.parcalar) p.push_back(y.sozluk());
+    return Json{{"s", l.stok_no}, {"g", l.genislik}, {"y", l.yukseklik}, {"r", l.rulo}, {"a", l.adet}, {"p", p}};
+}
+
+Levha levha_oku(const Json& j) {
+    Levha l(j.at("s").get<int>(), j.at("g").get<double>(), j.at("y").get<double>());
+    l.rulo = j.at("r").get<bool>();
+    l.adet = j.at("a").get<int>();
+    for (const Json& y : j.at("p"))
+        l.parcalar.push_back(Yerlesim{y.at(0).get<int>(), y.at(1).get<double>(), y.at(2).get<bool>(),
+                                      y.at(3).get<double>(), y.at(4).get<double>()});
+    return l;
+}
+
+Json levhalar_json(const std::vector<Levha>& l) {
+    Json j = Json::array();
+    for (const Levha& x : l) j.push_back(levha_json(x));
+    return j;
+}
+
+std::vector<Levha> levhalar_oku(const Json& j) {
+    std::vector<Levha> l;
+    for (const Json& x : j) l.push_back(levha_oku(x));
+    return l;
+}
+
+Json genler_json(const Genler& g) {
+    Json j = Json::array();
+    for (const AciGeni& a : g) j.push_back(a ? Json(*a) : Json());
+    return j;
+}
+
+Genler genler_oku(const Json& j) {
+    Genler g;
+    for (const Json& a : j) g.push_back(a.is_null() ? AciGeni{} : AciGeni{a.get<double>()});
+    return g;
+}
+
+Json nokta_json(const Nokta_listesi& n) {
+    Json j = Json::array();
+    for (const Nokta& p : n) j.push_back(Json::array({p.x, p.y}));
+    return j;
+}
+
+Nokta_listesi nokta_oku(const Json& j) {
+    Nokta_listesi n;
+    for (const Json& p : j) n.push_back({p.at(0).get<double>(), p.at(1).get<double>()});
+    return n;
+}
+
+// The light job copy: what an island's engine reads of the job.
+Json is_ozeti(const Is& is) {
+    Json parcalar = Json::array();
+    for (const auto& pp : is.parcalar) {
+        const Parca& p = *pp;
+        Json d = Json::array();
+        for (const auto& h : p.delikler) d.push_back(nokta_json(h));
+        Json j{{"ad", p.ad}, {"dis", nokta_json(p.dis)}, {"delikler", d}, {"adet", p.adet}};
+        if (p.oncelik) j["oncelik"] = *p.oncelik;
+        if (p.donme) j["donme"] = *p.donme;
+        if (p.ayna_izni) j["ayna_izni"] = *p.ayna_izni;
+        if (p.ic_yasak) j["ic_yasak"] = *p.ic_yasak;
+        if (p.grup) j["grup"] = *p.grup;
+        if (p.liste_aci) j["liste_aci"] = *p.liste_aci;
+        if (p._taban_aci) j["taban_aci"] = Json::array({(*p._taban_aci)[0], (*p._taban_aci)[1]});
+        parcalar.push_back(std::move(j));
+    }
+    Json stoklar = Json::array();
+    for (const Stok& s : is.stoklar) stoklar.push_back(s.sozluk());
+    return Json{{"ad", is.ad}, {"malzeme", is.malzeme}, {"ayarlar", is.ayarlar}, {"parcalar", parcalar},
+                {"stoklar", stoklar}};
+}
+
+std::shared_ptr<Is> is_oku(const Json& j) {
+    auto is = std::make_shared<Is>();
+    is->ad = j.at("ad").get<std::string>();
+    is->malzeme = j.at("malzeme");
+    is->ayarlar = j.at("ayarlar");
+    is->stoklar.clear();
+    for (const Json& s : j.at("stoklar")) is->stoklar.push_back(Stok::sozlukten(s));
+    for (const Json& pj : j.at("parcalar")) {
+        std::vector<Nokta_listesi> delikler;
+        for (const Json& d : pj.at("delikler")) delikler.push_back(nokta_oku(d));
+        auto p = std::make_shared<Parca>(pj.at("ad").get<std::string>(), "", nokta_oku(pj.at("dis")),
+                                         std::move(delikler), std::vector<Nokta_listesi>{}, std::vector<VarlikRef>{},
+                                         Nokta{});
+        p->adet = pj.at("adet").get<int>();
+        if (pj.contains("oncelik")) p->oncelik = pj["oncelik"].get<int>();
+        if (pj.contains("donme")) p->donme = pj["donme"].get<std::string>();
+        if (pj.contains("ayna_izni")) p->ayna_izni = pj["ayna_izni"].get<bool>();
+        if (pj.contains("ic_yasak")) p->ic_yasak = pj["ic_yasak"].get<bool>();
+        if (pj.contains("grup")) p->grup = pj["grup"];
+        if (pj.contains("liste_aci")) p->liste_aci = pj["liste_aci"].get<double>();
+        if (pj.contains("taban_aci"))
+            p->_taban_aci = std::array<double, 2>{pj["taban_aci"][0].get<double>(), pj["taban_aci"][1].get<double>()};
+        is->parcalar.push_back(std::move(p));
+    }
+    return is;
+}
+
+Json kayit_json(const EnIyiKayit& k) {
+    return Json{{"puan", Json(std::vector<double>(k.puan.begin(), k.puan.end()))},
+                {"levhalar", levhalar_json(k.levhalar)},
+                {"yerlesmeyen", k.yerlesmeyen},
+                {"sira", k.sira},
+                {"gen", genler_json(k.gen)},
+                {"kisit_no", k.kisit_no ? Json(*k.kisit_no) : Json()}};
+}
+
+EnIyiKayit kayit_oku(const Json& j) {
+    EnIyiKayit k;
+    const auto p = j.at("puan").get<std::vector<double>>();
+    for (std::size_t i = 0; i < k.puan.size() && i < p.size(); ++i) k.puan[i] = p[i];
+    k.levhalar = levhalar_oku(j.at("levhalar"));
+    k.yerlesmeyen = j.at("yerlesmeyen").get<std::vector<int>>();
+    k.sira = j.at("sira").get<std::vector<int>>();
+    k.gen = genler_oku(j.at("gen"));
+    if (!j.at("kisit_no").is_null()) k.kisit_no = j["kisit_no"].get<int>();
+    return k;
+}
+
+Json ozet_json(const std::vector<LevhaOzeti>& o) {
+    Json j = Json::array();
+    for (const LevhaOzeti& l : o) {
+        Json p = Json::array();
+        for (const Yerlesim& y : l.parcalar) p.push_back(y.sozluk());
+        j.push_back(Json::array({l.genislik, l.yukseklik, p}));
+    }
+    return j;
+}
+
+std::vector<LevhaOzeti> ozet_oku(const Json& j) {
+    std::vector<LevhaOzeti> o;
+    for (const Json& l : j) {
+        LevhaOzeti x{l.at(0).get<double>(), l.at(1).get<double>(), {}};
+        for (const Json& y : l.at(2))
+            x.parcalar.push_back(Yerlesim{y.at(0).get<int>(), y.at(1).get<double>(), y.at(2).get<bool>(),
+                                          y.at(3).get<double>(), y.at(4).get<double>()});
+        o.push_back(std::move(x));
+    }
+    return o;
+}
+
+// ------------------------------------------------------------ the worker side
+
+struct IsciDurumu {
+    std::mutex kilit;
+    std::condition_variable cv;
+    std::deque<Json> gorevler;
+    std::atomic<long long> calisan{-1};     // number of the running task
+    std::atomic<std::atomic<bool>*> dur{nullptr};
+    std::set<long long> durdurulan;         // stop requests for tasks not started yet
+    bool bitti = false;
+};
+
+int isci_calis(int fd) {
+    // Lower priority: the user interface keeps its share of the processor.
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, 0);
+    if (errno == 0) (void)::setpriority(PRIO_PROCESS, 0, nice + 5);
+
+    IsciDurumu d;
+    std::thread okuyucu([&d, fd] {
+        for (;;) {
+            std::optional<Json> m = al(fd);
+            std::lock_guard kilit(d.kilit);
+            if (!m) {
+                d.bitti = true;
+                if (auto* f = d.dur.load()) f->store(true);
+                d.cv.notify_all();
+                return;
+            }
+            const std::string t = tur_of(*m);
+            if (t == "dur") {
+                const long long no = m->value("no", -1LL);
+                if (no == d.calisan.load()) {
+                    if (auto* f = d.dur.load()) f->store(true);
+                } else {
+                    d.durdurulan.insert(no);
+                }
+            } else {
+                d.gorevler.push_back(std::move(*m));
+                d.cv.notify_all();
+            }
+        }
+    });
+
+    std::string is_no;
+    std::unique_ptr<Motor> motor;
+    for (;;) {
+        Json g;
+        {
+            std::unique_lock kilit(d.kilit);
+            d.cv.wait(kilit, [&] { return d.bitti || !d.gorevler.empty(); });
+            if (d.gorevler.empty()) break;
+            g = std::move(d.gorevler.front());
+            d.gorevler.pop_front();
+        }
+        const std::string t = tur_of(g);
+        if (t == "isin") {
+            if (!gonder(fd, Json{{"tur", "hazir"}, {"pid", static_cast<long long>(::getpid())}})) break;
+            continue;
+        }
+        if (t != "gorev") continue;
+        const long long no = g.value("no", -1LL);
+        Json cevap;
+        try {
+            // The engine of this job number, built once per search.
+            const std::string yeni_no = g.at("is_no").get<std::string>();
+            if (!motor || yeni_no != is_no) {
+                auto m = std::make_unique<Motor>(is_oku(g.at("is")));
+                m->_isci_ici = true;
+                motor = std::move(m);
+                is_no = yeni_no;
+            }
+            Motor& m = *motor;
+            const Json& oz = g.at("oz");
+            m.secenek = oz.at("secenek");
+            if (oz.contains("zorla_yon") && oz["zorla_yon"].is_string()) m._zorla_yon = oz["zorla_yon"].get<std::string>();
+            else m._zorla_yon.reset();
+            m._yeni_levha_izni = oz.value("yeni_levha_izni", true);
+            m.gerekirse_yenile();
+            m.durdur = false;
+            {
+                std::lock_guard kilit(d.kilit);
+                d.dur.store(&m.durdur);
+                d.calisan.store(no);
+                if (d.durdurulan.erase(no) || d.bitti) m.durdur = true;
+            }
+            Kalanlar kalanlar;
+            for (const Json& e : g.at("kalanlar")) kalanlar[e.at(0).get<int>()] = e.at(1).get<int>();
+            const std::vector<Levha> sabit = levhalar_oku(g.at("sabit"));
+            const std::vector<Levha> sayim = levhalar_oku(g.at("sayim"));
+            const double sure = g.at("sure").get<double>();
+            const auto tohum = g.at("tohum").get<std::uint64_t>();
+            const std::pair<int, int> dilim{g.at("dilim").at(0).get<int>(), g.at("dilim").at(1).get<int>()};
+            std::optional<std::vector<Gocmen>> gocmenler;
+            if (g.at("gocmenler").is_array()) {
+                gocmenler.emplace();
+                for (const Json& x : g["gocmenler"])
+                    gocmenler->push_back({x.at(0).get<std::vector<int>>(), genler_oku(x.at(1)),
+                                          x.at(2).is_null() ? std::optional<int>() : x.at(2).get<int>()});
+            }
+            std::optional<std::vector<int>> ss_no;
+            if (g.at("ss_no").is_array()) ss_no = g["ss_no"].get<std::vector<int>>();
+            const int ada = g.at("ada_no").get<int>();
+
+            // Progress: "iyi" on a better best, "say" every fourth trial,
+            // "oz" (the layout) at most every 0.3 s.
+            std::optional<AramaPuani> son;
+            std::optional<std::pair<AramaPuani, std::vector<Levha>>> bekleyen;
+            double oz_zaman = 0.0;
+            AramaIlerleme ilerleme = [&](int n, const std::vector<Levha>& levhalar, const std::vector<int>& ym) {
+                std::vector<SheetCifti> ciftler;
+                double alan = 0.0;
+                (void)alan;
+                AramaPuani p{};
+                // The score as the island computed it is not handed over;
+                // the count of not-placed copies, sheet area and sheet count
+                // order the reports well enough.
+                p[0] = static_cast<double>(ym.size());
+                for (const Levha& l : levhalar) p[1] += l.genislik * l.yukseklik;
+                p[2] = static_cast<double>(levhalar.size());
+                if (!son || p < *son) {
+                    son = p;
+                    bekleyen = std::make_pair(p, levhalar);
+                    gonder(fd, Json{{"tur", "iyi"}, {"no", no}, {"ada", ada}, {"n", n},
+                                    {"puan", std::vector<double>(p.begin(), p.end())},
+                                    {"levha", levhalar.size()}, {"yerlesmeyen", ym.size()}});
+                } else if (n % 4 == 0) {
+                    gonder(fd, Json{{"tur", "say"}, {"no", no}, {"ada", ada}, {"n", n}});
+                }
+                if (bekleyen && simdi() - oz_zaman >= 0.3) {
+                    auto [pb, lb] = std::move(*bekleyen);
+                    bekleyen.reset();
+                    oz_zaman = simdi();
+                    gonder(fd, Json{{"tur", "oz"}, {"no", no}, {"ada", ada},
+                                    {"puan", std::vector<double>(pb.begin(), pb.end())},
+                                    {"ozet", ozet_json(levha_ozeti(lb))}});
+                }
+            };
+            // The round's decodings end with its time.
+            m._son_an = simdi() + sure + std::min(1.0, 0.05 * sure);
+            AdaSonucu r;
+            try {
+                r = m._ara_ada(kalanlar, sabit, sure, ilerleme, sayim, tohum, dilim,
+                               gocmenler ? &*gocmenler : nullptr, ss_no, 3);
+            } catch (...) {
+                m._son_an.reset();
+                throw;
+            }
+            m._son_an.reset();
+            Json enler = Json::array();
+            for (const EnIyiKayit& k : r.en_iyi) enler.push_back(kayit_json(k));
+            cevap = Json{{"tur", "sonuc"}, {"no", no}, {"enler", enler}, {"deneme", m.son_deneme.value_or(0)},
+                         {"ss_no", r.ss_no}};
+        } catch (const std::exception& e) {
+            cevap = Json{{"tur", "hata"}, {"no", no}, {"metin", hata_metni(e)}};
+        }
+        {
+            std::lock_guard kilit(d.kilit);
+            d.calisan.store(-1);
+            d.dur.store(nullptr);
+        }
+        if (!gonder(fd, cevap)) break;
+    }
+    // The main process closed the socket or died: end without unwinding
+    // the reader thread, which may still wait in recv.
+    ::shutdown(fd, SHUT_RDWR);
+    okuyucu.join();
+    return 0;
+}
+
+// ------------------------------------------------------------ the pool
+
+struct Isci {
+    pid_t pid = -1;
+    int fd = -1;
+    bool canli = true;
+};
+
+struct Havuz {
+    std::vector<Isci> isciler;
+    std::thread::id kuran;  // workers die with the thread that started them
+};
+
+std::mutex g_havuz_kilit;
+std::optional<Havuz> g_havuz;
+bool g_kapali = false;
+std::string g_son_hata;
+std::mutex g_ayar_kilit;
+Json g_ayarlar = Json::object();
+std::mutex g_ara_kilit;
+// Live workers' process ids, readable while a search holds the pool.
+std::mutex g_pid_kilit;
+std::vector<int> g_pidler;
+
+void pid_ekle(pid_t p) {
+    std::lock_guard k(g_pid_kilit);
+    g_pidler.push_back(static_cast<int>(p));
+}
+
+void pid_cikar(pid_t p) {
+    std::lock_guard k(g_pid_kilit);
+    g_pidler.erase(std::remove(g_pidler.begin(), g_pidler.end(), static_cast<int>(p)), g_pidler.end());
+}
+
+void isci_bitir(Isci& i) {
+    if (i.pid > 0) {
+        pid_cikar(i.pid);
+        ::kill(i.pid, SIGKILL);
+        while (::waitpid(i.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        i.pid = -1;
+    }
+    if (i.fd >= 0) {
+        ::close(i.fd);
+        i.fd = -1;
+    }
+    i.canli = false;
+}
+
+void havuz_bitir(Havuz& h) {
+    for (Isci& i : h.isciler) isci_bitir(i);
+    h.isciler.clear();
+}
+
+// Starts one worker: /proc/self/exe with the worker argument, its end of
+// a private socket pair as descriptor 3, nothing else inherited.
+Isci isci_baslat() {
+    int ciftler[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ciftler) != 0)
+        throw ParalelHata(std::string("soket açılamadı: ") + std::strerror(errno));
+    const pid_t ana = ::getpid();
+    char arg0[] = "velmorak-isci";
+    char arg1[64];
+    std::snprintf(arg1, sizeof arg1, "%s", ISCI_ARGUMANI);
+    char* argv[] = {arg0, arg1, nullptr};
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ciftler[0]);
+        ::close(ciftler[1]);
+        throw ParalelHata(std::string("işçi başlatılamadı: ") + std::strerror(errno));
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls until exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != ana) ::_exit(127);
+        int fd = ciftler[1];
+        if (fd == ISCI_FD) {
+            ::fcntl(fd, F_SETFD, 0);
+        } else if (::dup2(fd, ISCI_FD) < 0) {
+            ::_exit(127);
+        }
+        ::close_range(ISCI_FD + 1, ~0U, 0);
+        ::execv("/proc/self/exe", argv);
+        ::_exit(127);
+    }
+    ::close(ciftler[1]);
+    pid_ekle(pid);
+    return Isci{pid, ciftler[0], true};
+}
+
+int ayarli_isci_sayisi() {
+    std::lock_guard kilit(g_ayar_kilit);
+    return hizlandirici::isci_sayisi(g_ayarlar.value("isci_sayisi", Json()));
+}
+
+// The pool of n live workers, built or rebuilt as needed. Holds g_havuz_kilit.
+Havuz& havuz_al(int n) {
+    if (g_kapali) throw ParalelHata(g_son_hata.empty() ? "işçi süreçleri açılamıyor" : g_son_hata);
+    if (g_havuz) {
+        bool saglam = g_havuz->kuran == std::this_thread::get_id() &&
+                      static_cast<int>(g_havuz->isciler.size()) == n;
+        for (Isci& i : g_havuz->isciler) {
+            if (!i.canli || ::waitpid(i.pid, nullptr, WNOHANG) != 0) {
+                i.canli = false;
+                saglam = false;
+            }
+        }
+        if (saglam) return *g_havuz;
+        havuz_bitir(*g_havuz);
+        g_havuz.reset();
+    }
+    static const bool cikista = [] {
+        std::atexit([] { kapat(); });
+        return true;
+    }();
+    (void)cikista;
+    try {
+        Havuz h;
+        h.kuran = std::this_thread::get_id();
+        for (int k = 0; k < n; ++k) h.isciler.push_back(isci_baslat());
+        g_havuz = std::move(h);
+        // Warm-up: every worker answers once.
+        for (Isci& i : g_havuz->isciler)
+            if (!gonder(i.fd, Json{{"tur", "isin"}})) throw ParalelHata("işçi açılamadı");
+        const double son = simdi() + ISINMA_SURESI;
+        for (Isci& i : g_havuz->isciler) {
+            pollfd p{i.fd, POLLIN, 0};
+            const int kalan = static_cast<int>(std::max(0.0, son - simdi()) * 1000);
+            if (::poll(&p, 1, kalan) <= 0) throw ParalelHata("işçiler ısınmadı (zaman aşımı)");
+            const auto m = al(i.fd);
+            if (!m || tur_of(*m) != "hazir") throw ParalelHata("işçi açılamadı");
+        }
+        return *g_havuz;
+    } catch (const std::exception& e) {
+        g_kapali = true;
+        g_son_hata = e.what();
+        motor_gunlugu("paralel", GunlukSeviye::uyari, "Paralel yuva kapatıldı (işçiler açılamadı): " + g_son_hata);
+        if (g_havuz) {
+            havuz_bitir(*g_havuz);
+            g_havuz.reset();
+        }
+        throw ParalelHata(g_son_hata);
+    }
+}
+
+std::string yeni_is_no() {
+    std::random_device r;
+    std::mt19937_64 g((static_cast<std::uint64_t>(r()) << 32) ^ r() ^
+                      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    char b[33];
+    std::snprintf(b, sizeof b, "%016llx%016llx", static_cast<unsigned long long>(g()),
+                  static_cast<unsigned long long>(g()));
+    return b;
+}
+
+std::string bir_ondalik(double x) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", x);
+    return b;
+}
+
+// The coordinator. The pool lock is held for the whole search.
+DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
+                      double sure_sn, const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
+    std::lock_guard havuz_kilit(g_havuz_kilit);
+    const int n_istenen = ayarli_isci_sayisi();
+    Havuz& havuz = havuz_al(n_istenen);
+
+    const double baslama = simdi();
+    const std::string is_no = yeni_is_no();
+    const Json is_json = is_ozeti(motor.is_);
+    Json oz{{"secenek", motor.secenek}, {"yeni_levha_izni", motor._yeni_levha_izni}};
+    if (motor._zorla_yon) oz["zorla_yon"] = *motor._zorla_yon;
+    Json kalan_json = Json::array();
+    for (const auto& [t, a] : kalanlar) kalan_json.push_back(Json::array({t, a}));
+    const Json sabit_json = levhalar_json(sabit_levhalar);
+    const Json sayim_json = levhalar_json(sayim);
+    const int tur_sayisi = sure_sn < 6 ? 1 : std::min(4, static_cast<int>(sure_sn / 3));
+
+    std::vector<EnIyiKayit> genel;
+    std::optional<std::vector<int>> ss_no;
+    long long toplam_deneme = 0;
+    std::map<int, long long> ada_deneme;
+    std::optional<std::tuple<AramaPuani, std::size_t, std::size_t>> en_iyi_bilgi;
+    std::optional<AramaPuani> gosterilen;
+    long long gorev_no = 0;
+    std::string son_hata;
+
+    auto oz_goster = [&](const AramaPuani& p, const std::vector<LevhaOzeti>& ozet) {
+        if (!motor.levha_onizleme) return;
+        if (gosterilen && !(p < *gosterilen)) return;
+        if (en_iyi_bilgi && std::get<0>(*en_iyi_bilgi) < p) return;
+        gosterilen = p;
+        motor.levha_onizleme(ozet);
+    };
+    auto bildir = [&]() {
+        if (!ilerleme || !en_iyi_bilgi) return;
+        long long n = toplam_deneme;
+        for (const auto& [a, k] : ada_deneme) n += k;
+        ilerleme(static_cast<int>(std::min<long long>(n, 1'000'000'000)),
+                 std::vector<Levha>(std::get<1>(*en_iyi_bilgi), Levha(-1, 0.0, 0.0)),
+                 std::vector<int>(std::get<2>(*en_iyi_bilgi), -1));
+    };
+
+    for (int tur = 0; tur < tur_sayisi; ++tur) {
+        const double kalan_sure = sure_sn - (simdi() - baslama);
+        if (tur > 0 && kalan_sure <= 0.3 && !genel.empty()) break;
+        const double tur_sure = std::max(0.0, kalan_sure) / (tur_sayisi - tur);
+
+        // Live workers of this round, one island each.
+        std::vector<Isci*> canli;
+        for (Isci& i : havuz.isciler)
+            if (i.canli) canli.push_back(&i);
+        if (canli.empty()) break;
+        const int n = static_cast<int>(canli.size());
+        std::map<long long, int> gorev_ada;  // task number -> island
+        std::map<int, Json> sonuclar;        // island -> result
+        for (int ada = 0; ada < n; ++ada) {
+            Json gocmen;  // none: the island's share of the start orders
+            if (tur > 0 && !genel.empty()) {
+                gocmen = Json::array();
+                auto ekle = [&](const EnIyiKayit& k) {
+                    gocmen.push_back(Json::array({k.sira, genler_json(k.gen), k.kisit_no ? Json(*k.kisit_no) : Json()}));
+                };
+                ekle(genel[0]);
+                if (genel.size() > 1) ekle(genel[1 + static_cast<std::size_t>(ada) % (genel.size() - 1)]);
+            }
+            const long long no = ++gorev_no;
+            gorev_ada[no] = ada;
+            Json g{{"tur", "gorev"},
+                   {"no", no},
+                   {"is_no", is_no},
+                   {"is", is_json},
+                   {"oz", oz},
+                   {"kalanlar", kalan_json},
+                   {"sabit", sabit_json},
+                   {"sayim", sayim_json},
+                   {"sure", tur_sure},
+                   {"tohum", 7 + 1009 * ada + 31 * tur},
+                   {"dilim", Json::array({ada, n})},
+                   {"gocmenler", gocmen},
+                   {"ss_no", ss_no ? Json(*ss_no) : Json()},
+                   {"ada_no", ada}};
+            if (!gonder(canli[static_cast<std::size_t>(ada)]->fd, g)) {
+                isci_bitir(*canli[static_cast<std::size_t>(ada)]);
+                sonuclar[ada] = Json{{"tur", "hata"}, {"metin", "işçiye ulaşılamadı"}};
+            }
+        }
+
+        // Wait: progress, stop requests, the time-out.
+        const double tur_baslama = simdi();
+        ada_deneme.clear();
+        bool dur_gonderildi = false;
+        bool zaman_asimi = false;
+        while (static_cast<int>(sonuclar.size()) < n) {
+            if (simdi() - tur_baslama > tur_sure + TUR_PAYI) {
+                zaman_asimi = true;
+                break;
+            }
+            if (motor.durdur && !dur_gonderildi) {
+                for (const auto& [no, ada] : gorev_ada)
+                    if (canli[static_cast<std::size_t>(ada)]->canli)
+                        gonder(canli[static_cast<std::size_t>(ada)]->fd, Json{{"tur", "dur"}, {"no", no}});
+                dur_gonderildi = true;
+            }
+            std::vector<pollfd> pf;
+            std::vector<int> pf_ada;
+            for (int ada = 0; ada < n; ++ada)
+                if (!sonuclar.count(ada)) {
+                    pf.push_back({canli[static_cast<std::size_t>(ada)]->fd, POLLIN, 0});
+                    pf_ada.push_back(ada);
+                }
+            const int r = ::poll(pf.data(), pf.size(), 100);
+            if (r < 0 && errno != EINTR) break;
+            bool degisti = false;
+            for (std::size_t k = 0; r > 0 && k < pf.size(); ++k) {
+                if (!(pf[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                const int ada = pf_ada[k];
+                Isci& isci = *canli[static_cast<std::size_t>(ada)];
+                const auto m = al(isci.fd);
+                if (!m) {
+                    // The worker died or broke its stream: its island has no result.
+                    isci_bitir(isci);
+                    sonuclar[ada] = Json{{"tur", "hata"}, {"metin", "işçi süreci bitti"}};
+                    continue;
+                }
+                const std::string t = tur_of(*m);
+                const long long no = m->value("no", -1LL);
+                if (!gorev_ada.count(no) || gorev_ada[no] != ada) continue;  // a stale message
+                if (t == "sonuc" || t == "hata") {
+                    sonuclar[ada] = *m;
+                } else if (t == "iyi") {
+                    ada_deneme[ada] = m->value("n", 0LL);
+                    AramaPuani p{};
+                    const auto v = m->at("puan").get<std::vector<double>>();
+                    for (std::size_t i = 0; i < p.size() && i < v.size(); ++i) p[i] = v[i];
+                    if (!en_iyi_bilgi || p < std::get<0>(*en_iyi_bilgi))
+                        en_iyi_bilgi = {p, m->value("levha", std::size_t{0}), m->value("yerlesmeyen", std::size_t{0})};
+                    degisti = true;
+                } else if (t == "say") {
+                    ada_deneme[ada] = m->value("n", 0LL);
+                    degisti = true;
+                } else if (t == "oz") {
+                    AramaPuani p{};
+                    const auto v = m->at("puan").get<std::vector<double>>();
+                    for (std::size_t i = 0; i < p.size() && i < v.size(); ++i) p[i] = v[i];
+                    oz_goster(p, ozet_oku(m->at("ozet")));
+                }
+            }
+            if (degisti) bildir();
+        }
+        if (zaman_asimi) {
+            for (Isci* i : canli) isci_bitir(*i);
+            if (genel.empty()) throw ParalelHata("işçiler cevap vermiyor (zaman aşımı)");
+            motor_gunlugu("paralel", GunlukSeviye::uyari,
+                          "Paralel tur zaman aşımı — o ana kadarki en iyi sonuç kullanılıyor.");
+            break;
+        }
+
+        // Merge: each island's best records, sorted by score (kept ones
+        // first among equals), repeats dropped, at most max(6, 2n).
+        std::vector<EnIyiKayit> yeni = std::move(genel);
+        for (int ada = 0; ada < n; ++ada) {
+            const Json& s = sonuclar[ada];
+            if (tur_of(s) != "sonuc") {
+                son_hata = s.value("metin", std::string("işçi hatası"));
+                motor_gunlugu("paralel", GunlukSeviye::uyari, "Paralel ada hatası: " + son_hata);
+                continue;
+            }
+            toplam_deneme += s.value("deneme", 0LL);
+            if (!ss_no && s.contains("ss_no") && s["ss_no"].is_array()) ss_no = s["ss_no"].get<std::vector<int>>();
+            for (const Json& k : s.at("enler")) yeni.push_back(kayit_oku(k));
+        }
+        ada_deneme.clear();
+        std::stable_sort(yeni.begin(), yeni.end(), [](const EnIyiKayit& a, const EnIyiKayit& b) { return a.puan < b.puan; });
+        std::set<std::tuple<std::vector<int>, std::vector<std::optional<double>>, std::optional<int>>> gorulen;
+        const std::size_t sinir = static_cast<std::size_t>(std::max(6, 2 * n));
+        for (EnIyiKayit& k : yeni) {
+            if (genel.size() >= sinir) break;
+            if (!gorulen.insert({k.sira, k.gen, k.kisit_no}).second) continue;
+            genel.push_back(std::move(k));
+        }
+        if (!genel.empty()) {
+            // The islands' progress scores leave out the used lengths; the
+            // merged best is the one that counts from here on.
+            en_iyi_bilgi = {genel[0].puan, genel[0].levhalar.size(), genel[0].yerlesmeyen.size()};
+            if (motor.levha_onizleme && (!gosterilen || genel[0].puan < *gosterilen)) {
+                gosterilen = genel[0].puan;
+                motor.levha_onizleme(levha_ozeti(genel[0].levhalar));
+            }
+        }
+        bildir();
+        if (motor.durdur) break;
+    }
+
+    motor.son_deneme = static_cast<int>(std::min<long long>(toplam_deneme, 1'000'000'000));
+    int n_isci = 0;
+    for (const Isci& i : havuz.isciler) n_isci += i.canli ? 1 : 0;
+    motor.paralel_bilgi = std::to_string(static_cast<int>(havuz.isciler.size())) + " çekirdek, " +
+                          std::to_string(toplam_deneme) + " kesin deneme, " + bir_ondalik(simdi() - baslama) + " sn";
+    (void)n_isci;
+    if (genel.empty()) throw ParalelHata(son_hata.empty() ? "sonuç yok" : "işçi hatası: " + son_hata);
+
+    // The fixed sheets come back as the caller's records with the added copies.
+    DizSonucu s;
+    s.levhalar = std::move(genel[0].levhalar);
+    for (std::size_t i = 0; i < sabit_levhalar.size() && i < s.levhalar.size(); ++i) {
+        Levha l = sabit_levhalar[i].kopya();
+        l.parcalar = std::move(s.levhalar[i].parcalar);
+        s.levhalar[i] = std::move(l);
+    }
+    s.yerlesmeyen = std::move(genel[0].yerlesmeyen);
+    motor_detay::eksikleri_tamamla(kalanlar, sabit_levhalar, s);
+    return s;
+}
+
+}  // namespace
+
+std::optional<int> isci_girisi(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], ISCI_ARGUMANI) != 0) return std::nullopt;
+    // The socket must be ours: descriptor 3, a socket.
+    int tip = 0;
+    socklen_t n = sizeof tip;
+    if (::getsockopt(ISCI_FD, SOL_SOCKET, SO_TYPE, &tip, &n) != 0 || tip != SOCK_STREAM) return 2;
+    ::fcntl(ISCI_FD, F_SETFD, FD_CLOEXEC);
+    return isci_calis(ISCI_FD);
+}
+
+void ayarla(const std::string& ad, const Json& deger) {
+    std::lock_guard kilit(g_ayar_kilit);
+    g_ayarlar[ad] = deger;
+}
+
+bool _gpu_tarama_var() {
+    {
+        std::lock_guard kilit(g_ayar_kilit);
+        const auto it = g_ayarlar.find("gpu_tarama");
+        if (it != g_ayarlar.end() && it->is_boolean() && !it->get<bool>()) return false;
+    }
+    const char* e = std::getenv("DAXTERO_RASTER_CPU");
+    if (e && std::string(e) == "1") return true;
+    try {
+        return hizlandirici::sec().gpu();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool kullanilabilir() {
+    if (g_kapali) return false;
+    return ayarli_isci_sayisi() >= 2;
+}
+
+void kapat() {
+    std::lock_guard kilit(g_havuz_kilit);
+    if (g_havuz) {
+        havuz_bitir(*g_havuz);
+        g_havuz.reset();
+    }
+}
+
+DizSonucu ara(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
+              const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
+    std::unique_lock kilit(g_ara_kilit, std::try_to_lock);
+    if (!kilit.owns_lock()) throw ParalelHata("başka bir yerleşim çok çekirdekli aramayı kullanıyor");
+    return ara_kilitli(motor, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+}
+
+std::vector<int> isci_kimlikleri() {
+    std::lock_guard kilit(g_pid_kilit);
+    return g_pidler;
 }
 
 }  // namespace velmorak::paralel

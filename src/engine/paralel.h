@@ -38,8 +38,10 @@ void ayarla(const std::string& ad, const Json& deger);
 bool kullanilabilir();
 // Whether the raster screening is to run beside the workers.
 bool _gpu_tarama_var();
-// Ends the workers of the current pool.
+// Ends the workers of the current pool (SIGKILL and waitpid).
 void kapat();
+// Process ids of the current pool's live workers.
+std::vector<int> isci_kimlikleri();
 
 // The search on worker islands; the result like Motor::_ara. Throws
 // ParalelHata when it cannot serve.
