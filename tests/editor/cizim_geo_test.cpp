@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 using namespace velmorak;
 using namespace velmorak::cizim_geo;
@@ -647,4 +648,65 @@ TEST(CizimGeo, SifirUzunluktaKenarlar) {
     EXPECT_EQ(birlestir({{{0, 0}, {5, 0}, {5, 0}}, {{5, 0}, {5, 5}}}, 0.1),
               (Cizgi_listesi{{{{0, 0}, {5, 0}, {5, 5}}, false}}));
     EXPECT_EQ(ofset(kapali_tekrarli, -1).size(), 1u);
+}
+
+// Random lines with repeated and collinear points through every operation:
+// nothing crashes or runs away, and the pieces stay on the line they came from.
+TEST(CizimGeo, RastgeleCizgilerdeOzellikler) {
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> koord(-5, 5), adet(1, 9), secim(0, 3);
+    auto rastgele = [&] {
+        Nokta_listesi p;
+        const int n = adet(rng);
+        for (int i = 0; i < n; ++i) {
+            if (!p.empty() && secim(rng) == 0)
+                p.push_back(p.back());  // a repeated point
+            else
+                p.push_back({static_cast<double>(koord(rng)), static_cast<double>(koord(rng))});
+        }
+        return p;
+    };
+    auto uzerinde = [](const Nokta_listesi& parca, const Nokta_listesi& pts, bool kapali) {
+        for (const Nokta& q : parca)
+            if (en_yakin(pts, kapali, q).mesafe > 1e-6) return false;
+        return true;
+    };
+    for (int tur = 0; tur < 500; ++tur) {
+        const Nokta_listesi pts = rastgele();
+        const bool kapali = secim(rng) < 2;
+        const Cizgi_listesi diger{{rastgele(), false}, {rastgele(), true}};
+        const double L = uzunluk(pts, kapali);
+        // Positions on the line, as the editor takes them from en_yakin.
+        double s = std::uniform_real_distribution<double>(0, L)(rng);
+        if (secim(rng) == 0 && !pts.empty())  // now and then exactly on a vertex
+            s = uzunluk(Nokta_listesi(pts.begin(), pts.begin() + std::uniform_int_distribution<long>(
+                                                                      1, static_cast<long>(pts.size()))(rng)),
+                        false);
+
+        const auto kes = kesisim_parametreleri(pts, kapali, diger);
+        ASSERT_TRUE(std::is_sorted(kes.begin(), kes.end()));
+        double kalan = 0;
+        for (const Cizgi& c : klip(pts, kapali, kes, s)) {
+            EXPECT_TRUE(uzerinde(c.pts, pts, kapali));
+            kalan += uzunluk(c.pts, false);
+        }
+        EXPECT_LE(kalan, L + 1e-6);
+        for (const Cizgi& c : bol(pts, kapali, s)) EXPECT_TRUE(uzerinde(c.pts, pts, kapali));
+        if (kapali && L > 0) EXPECT_NEAR(uzunluk(bol(pts, true, s)[0].pts, false), L, 1e-6);
+        if (!pts.empty()) {
+            EXPECT_TRUE(uzerinde(alt_yol(pts, kapali, s, s + 3), pts, kapali));
+            EXPECT_TRUE(uzerinde(alt_yol(pts, kapali, s + 3, s), pts, kapali));
+        }
+        if (auto u = uzat(pts, tur % 2 ? 0 : -1, diger)) EXPECT_EQ(u->size(), pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            if (auto f = filet(pts, kapali, i, 1.0)) EXPECT_GE(f->size(), pts.size() + 2);
+            if (auto c = pah(pts, kapali, i, 0.5)) EXPECT_EQ(c->size(), pts.size() + 1);
+        }
+        for (const auto& o : ofset(pts, -0.5)) EXPECT_GE(o.size(), 3u);
+        for (const auto& o : ofset(pts, 0.5, true)) EXPECT_GE(o.size(), 3u);
+        (void)kopru({pts, diger[1].pts}, {0, 0}, {3, 1}, 1);
+        const auto zincirler = birlestir({pts, diger[0].pts}, 0.5);
+        EXPECT_LE(zincirler.size(), 2u);
+        (void)odak_kutusu({pts, diger[0].pts});
+    }
 }
