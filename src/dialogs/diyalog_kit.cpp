@@ -8,6 +8,7 @@
 #include "dialogs/yerlesim.h"
 #include "system/pencere_konum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmorak::dialogs {
@@ -117,8 +118,10 @@ Diyalog::Diyalog(tk::Yorumlayici& y, std::string ust, Ayar a)
     }
     y.cagir(pen_, "configure", "-background", ARKA);
     y.cagir("wm", "protocol", pen_, "WM_DELETE_WINDOW", y.geri_cagri(pen_, [this] { _iptal(); }));
-    if (a.genislik.value_or(0) != 0 && a.yukseklik.value_or(0) != 0)
+    if (a.genislik.value_or(0) != 0 && a.yukseklik.value_or(0) != 0) {
+        boyut_ = std::pair{*a.genislik, *a.yukseklik};
         y.cagir("wm", "geometry", pen_, std::to_string(*a.genislik) + "x" + std::to_string(*a.yukseklik));
+    }
 
     const std::string bas = pen_ + ".bas";
     y.cagir("frame", bas, "-background", "white");
@@ -353,7 +356,7 @@ std::string Diyalog::radyo(std::string_view ust, std::string_view metin, const s
     std::string r = yeni_ad(ust);
     // No tristate look for an empty or unmatched value: nothing is selected.
     cagir_ekli(y_, ek, "radiobutton", r, "-text", metin, "-variable", v, "-value", deger, "-background", ARKA,
-               "-anchor", "w", "-font", YAZI(), "-tristatevalue", "\x01");
+               "-anchor", "w", "-font", YAZI(), "-tristatevalue", "\x01", "-highlightbackground", ARKA);
     return r;
 }
 
@@ -362,7 +365,7 @@ std::string Diyalog::onay(std::string_view ust, std::string_view metin, const st
     std::string v = _var(anahtar, "onay", varsayilan);
     std::string c = yeni_ad(ust);
     cagir_ekli(y_, ek, "checkbutton", c, "-text", metin, "-variable", v, "-background", ARKA, "-anchor", "w", "-font",
-               YAZI());
+               YAZI(), "-highlightbackground", ARKA);
     return c;
 }
 
@@ -557,6 +560,16 @@ void Diyalog::_iptal() {
 
 void Diyalog::ac(bool ortala) {
     y_.cagir("update", "idletasks");
+    if (boyut_) {
+        // The sizes were chosen for narrower fonts than the ones installed
+        // here: a window never starts smaller than its content asks for.
+        const int g = std::max(boyut_->first, tam(y_, "reqwidth", pen_));
+        const int h = std::max(boyut_->second, tam(y_, "reqheight", pen_));
+        if (g != boyut_->first || h != boyut_->second) {
+            y_.cagir("wm", "geometry", pen_, std::to_string(g) + "x" + std::to_string(h));
+            y_.cagir("update", "idletasks");
+        }
+    }
     if (ortala) {
         try {
             const std::string u = y_.cagir("winfo", "toplevel", ust_).metin();

@@ -156,6 +156,7 @@ private:
     std::vector<std::unique_ptr<SayiKutusu>> kutular_;
     std::vector<std::unique_ptr<Ipucu>> ipuclari_;
     std::shared_ptr<bool> canli_;
+    std::optional<std::pair<int, int>> boyut_;  // the size given, if any
     unsigned sayac_ = 0;
 };
 

@@ -201,7 +201,7 @@ Diyalog::CizFn _sema_sekil(std::string sekil) {
     };
 }
 
-std::optional<Json> oto_artik_yolu(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+std::unique_ptr<Diyalog> oto_artik_yolu_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     Diyalog::Ayar ayar;
     ayar.pencere_adi = ayar.baslik = "Otomatik artık yolu";
     ayar.aciklama = "Artık kesim desenini seçin.";
@@ -210,7 +210,8 @@ std::optional<Json> oto_artik_yolu(tk::Yorumlayici& y, const std::string& ust, J
     ayar.yukseklik = 420;
     ayar.tamam = "Geçerliye uygula";
     ayar.sol_dugmeler = {{"Tümüne uygula", "tumu"}};
-    Diyalog d(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    Diyalog& d = *dp;
 
     std::string sol = d.cerceve(d.govde(), "Temel parametreler", true, {"-side", "left", "-fill", "y"});
     d.sayi(sol, "Marj:", "marj", S("mm", 0, 0, 6));
@@ -260,12 +261,18 @@ std::optional<Json> oto_artik_yolu(tk::Yorumlayici& y, const std::string& ust, J
         return true;
     });
 
+    return dp;
+}
+
+std::optional<Json> oto_artik_yolu(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = oto_artik_yolu_kur(y, ust, a);
+    Diyalog& d = *dp;
     auto r = d.goster();
     if (r) _yaz(a, "artik", *r);
     return r;
 }
 
-std::optional<Json> artik_cizim_param(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+std::unique_ptr<Diyalog> artik_cizim_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     Diyalog::Ayar ayar;
     ayar.pencere_adi = "Artık yolunu düzenle";
     ayar.baslik = "Artık yolu çiz / düzenle";
@@ -276,12 +283,19 @@ std::optional<Json> artik_cizim_param(tk::Yorumlayici& y, const std::string& ust
     ayar.genislik = 380;
     ayar.yukseklik = 280;
     ayar.tamam = "Çiz";
-    Diyalog d(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    Diyalog& d = *dp;
     std::string f = cerceve_bos(d, d.govde(), {});
     y.cagir("pack", f);
     d.sayi(f, "Kenar boşluğu uzunluğu:", "uc_boslugu", S("mm", 0));
     d.sayi(f, "Parçaya mesafe:", "parca_mesafe", S("mm", 1));
     d.sayi(f, "Fare yakalama aralığı:", "yakalama", S("mm", 2));
+    return dp;
+}
+
+std::optional<Json> artik_cizim_param(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = artik_cizim_param_kur(y, ust, a);
+    Diyalog& d = *dp;
     auto r = d.goster();
     if (r) _yaz(a, "artik", *r);
     return r;
@@ -298,7 +312,7 @@ void _sema_iskelet(tk::Yorumlayici& y, const std::string& c, int w, int h) {
     y.cagir(c, "create", "text", w - 10, h / 2.0 - 6, "-text", tk::Ham{"✕"}, "-fill", SEMA_KIRMIZI);
 }
 
-std::optional<Json> iskelet_kir(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+std::unique_ptr<Diyalog> iskelet_kir_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     Diyalog::Ayar ayar;
     ayar.pencere_adi = ayar.baslik = "İskeleti kır";
     ayar.aciklama = "Kesimden sonra hurdayı (iskeleti) parçalara bölerek kolay ayrılmasını sağlar.";
@@ -307,7 +321,8 @@ std::optional<Json> iskelet_kir(tk::Yorumlayici& y, const std::string& ust, Json
     ayar.yukseklik = 600;
     ayar.tamam = "Geçerliye uygula";
     ayar.sol_dugmeler = {{"Tümüne uygula", "tumu"}};
-    Diyalog d(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    Diyalog& d = *dp;
 
     std::string g1 = d.cerceve(d.govde(), "Kırma ızgarası");
     std::string ra = d.radyo(g1, "Aralıkla kes", "mod", "Aralık");
@@ -349,12 +364,18 @@ std::optional<Json> iskelet_kir(tk::Yorumlayici& y, const std::string& ust, Json
     d.kural([](const Json& v) { return truthy(v.at("bas_opt")); }, {r1, r2, kc});
     d.kural([](const Json& v) { return !(truthy(v.at("bas_opt")) && truthy(v.at("kesme_cizgisi"))); }, {kenar});
 
+    return dp;
+}
+
+std::optional<Json> iskelet_kir(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = iskelet_kir_kur(y, ust, a);
+    Diyalog& d = *dp;
     auto r = d.goster();
     if (r) _yaz(a, "iskelet_kir", *r);
     return r;
 }
 
-std::optional<Json> iskelet_ciz_param(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+std::unique_ptr<Diyalog> iskelet_ciz_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     Diyalog::Ayar ayar;
     ayar.pencere_adi = ayar.baslik = "Elle kırma çizgisi";
     ayar.aciklama =
@@ -364,11 +385,18 @@ std::optional<Json> iskelet_ciz_param(tk::Yorumlayici& y, const std::string& ust
     ayar.genislik = 400;
     ayar.yukseklik = 280;
     ayar.tamam = "Çiz";
-    Diyalog d(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    Diyalog& d = *dp;
     std::string f = cerceve_bos(d, d.govde(), {"-side", "top"});
     d.secim(f, "Yön:", "elle_yon", {"Dikey", "Yatay"}, nullptr, 14, 0);
     d.sayi(f, "Parçaya mesafe:", "mesafe", S("mm", 1));
     d.sayi(f, "En kısa kesim:", "min_uz", S("mm", 2));
+    return dp;
+}
+
+std::optional<Json> iskelet_ciz_param(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = iskelet_ciz_param_kur(y, ust, a);
+    Diyalog& d = *dp;
     auto r = d.goster();
     if (r) _yaz(a, "iskelet_kir", *r);
     return r;
@@ -429,14 +457,15 @@ void _diger_ozetler(Diyalog& d) {
     d.degerler["saat_oto"] = (*r)["saat_oto"] == "1";
 }
 
-std::optional<Json> rapor_parametreleri(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+std::unique_ptr<Diyalog> rapor_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     Diyalog::Ayar ayar;
     ayar.pencere_adi = ayar.baslik = "Rapor parametreleri";
     ayar.aciklama = "Rapor parametrelerini ayarlayın.";
     ayar.degerler = alt_ayar(a, "rapor");
     ayar.genislik = 700;
     ayar.yukseklik = 640;
-    Diyalog d(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    Diyalog& d = *dp;
     auto [nb, sayfalar] = d.sekmeler(d.govde(), {"Fiyat", "İstatistik", "Dosya ayarı"});
     (void)nb;
     auto fiyat = [](const char* birim, int satir, int sutun) {
@@ -524,6 +553,12 @@ std::optional<Json> rapor_parametreleri(tk::Yorumlayici& y, const std::string& u
     d.kural([](const Json& v) { return esit(v, "malzeme_ozet", "Tüm plaka") || esit(v, "malzeme_ozet", "Dikdörtgen"); },
             {fazla_b});
 
+    return dp;
+}
+
+std::optional<Json> rapor_parametreleri(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = rapor_parametreleri_kur(y, ust, a);
+    Diyalog& d = *dp;
     auto r = d.goster();
     if (!r) return r;
     (*r)["saat_oto"] = !d.degerler.contains("saat_oto") || truthy(d.degerler["saat_oto"]);

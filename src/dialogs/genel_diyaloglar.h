@@ -10,6 +10,7 @@
 #include "dialogs/diyalog_kit.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,14 @@ std::optional<Json> rapor_parametreleri(tk::Yorumlayici& y, const std::string& u
 // radius and the co-edge minimum into the job's own settings, each only when
 // the user changed it here.
 std::optional<Json> secenekler(tk::Yorumlayici& y, const std::string& ust, Json& a);
+
+// The same dialogs built, not yet shown (the window picture tool shows them
+// without waiting; the functions above show them and write the result back).
+std::unique_ptr<Diyalog> oto_artik_yolu_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::unique_ptr<Diyalog> artik_cizim_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::unique_ptr<Diyalog> iskelet_kir_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::unique_ptr<Diyalog> iskelet_ciz_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::unique_ptr<Diyalog> rapor_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
 
 // The schema of a remnant shape and of the skeleton break.
 Diyalog::CizFn _sema_sekil(std::string sekil);

@@ -1,0 +1,73 @@
+// The dialogs folder's windows for the window picture tool: the keypad open
+// under a number box, the general machine parameters tab on the machine's
+// default profile, and each general dialog on a job's default settings.
+#include "bench/pencere_resmi.h"
+#include "cam/parametre.h"
+#include "dialogs/genel_diyaloglar.h"
+#include "dialogs/parametre_arayuz.h"
+#include "dialogs/sayi_kutusu.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace velmorak;
+using namespace velmorak::dialogs;
+using pencere_resmi::Kayit;
+using pencere_resmi::Ortam;
+
+// A visible owner window out of the picture: a dialog is transient for its
+// owner and would stay hidden with the tool's withdrawn root window.
+std::string sahip(Ortam& o) {
+    if (!o.y.var_mi(".sahip")) {
+        o.y.cagir("toplevel", ".sahip");
+        o.y.cagir("wm", "geometry", ".sahip", "200x150+1300+700");
+    }
+    return ".sahip";
+}
+
+Kayit tus_takimi("tus_takimi", [](Ortam& o) {
+    o.y.cagir("toplevel", ".kutu");
+    o.y.cagir("wm", "geometry", ".kutu", "220x60+900+300");
+    auto k = o.tut(std::make_shared<SayiKutusu>(o.y, ".kutu.k"));
+    o.y.cagir("pack", k->yol(), "-padx", 20, "-pady", 10);
+    k->set("12,5");
+    k->hizli({"1000", "2000", "3000", "5000", "6000", "9000"});
+    o.y.bekle([&] { return o.y.cagir("winfo", "viewable", k->yol()).mantik(); }, std::chrono::seconds(5));
+    return k->ac()->pen();
+});
+
+Kayit genel_parametreler("genel_parametreler", [](Ortam& o) {
+    auto m = o.tut(std::make_shared<Json>(VARSAYILAN_MAKINE));
+    o.y.cagir("toplevel", ".genel");
+    o.y.cagir("wm", "title", ".genel", "Katman Parametresi Ayarları — Genel Parametreler");
+    auto g = o.tut(std::make_shared<GenelParametreler>(o.y, ".genel.g", *m));
+    o.y.cagir("pack", g->yol(), "-fill", "both", "-expand", 1);
+    return std::string(".genel");
+});
+
+template <auto Kurucu>
+std::string diyalog(Ortam& o) {
+    auto a = o.tut(std::make_shared<Json>(Json::object()));
+    auto d = o.tut(std::shared_ptr<Diyalog>(Kurucu(o.y, sahip(o), *a).release()));
+    d->ac(false);
+    return d->pen();
+}
+
+Kayit oto_artik("oto_artik_yolu", diyalog<oto_artik_yolu_kur>);
+Kayit artik_cizim("artik_cizim_param", diyalog<artik_cizim_param_kur>);
+Kayit iskelet("iskelet_kir", diyalog<iskelet_kir_kur>);
+Kayit iskelet_ciz("iskelet_ciz_param", diyalog<iskelet_ciz_param_kur>);
+Kayit rapor("rapor_parametreleri", diyalog<rapor_parametreleri_kur>);
+
+Kayit secenek("secenekler", [](Ortam& o) {
+    auto a = o.tut(std::make_shared<Json>(Json::object()));
+    auto d = o.tut(std::make_shared<Secenekler>(o.y, sahip(o), *a));
+    d->makineler.push_back(Json{{"ad", "Lazer 1"}, {"sistem", "CypCut"}, {"x", 3000.0}, {"y", 1500.0}});
+    d->_makine_listele();
+    d->ac(false);
+    return d->pen();
+});
+
+}  // namespace
