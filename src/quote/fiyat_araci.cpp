@@ -12,6 +12,7 @@
 #include "quote/fiyat_metinleri.h"
 #include "quote/teklif_pdf.h"
 #include "system/uygulama_yollari.h"
+#include "ui/simge.h"
 
 namespace velmorak {
 
@@ -306,7 +307,8 @@ void FiyatAraci::_sadece_bilgi_ciz(const std::string& dosya_yolu, const FiyatVer
     bilgi_kutusu(g, veri, false);
     if (_yerlesim_plani_butonu_gerekli_mi(veri)) {
         const std::string b = etiket(g, "plan");
-        y_.cagir("ttk::button", b, "-text", "Yerleşim Planı Seç / Göster", "-command",
+        y_.cagir("ttk::button", b, "-text", "Yerleşim Planı Seç / Göster", "-image", ui::simge(y_, "yuva", 16),
+                 "-compound", "left", "-command",
                  y_.geri_cagri(b, [this, dosya_yolu] { _yerlesim_plani_sec(dosya_yolu); }));
         y_.cagir("pack", b, "-fill", "x", "-pady", "8 0");
     }
@@ -391,17 +393,19 @@ void FiyatAraci::_sonucu_ciz(const std::string& dosya_yolu, const FiyatVerisi& v
 
     // Buttons, bound to this drawing's file, record and result.
     const bool plan = _yerlesim_plani_butonu_gerekli_mi(veri);
-    auto dugme = [&](const std::string& ad, const std::string& metin, std::function<void()> fn, const char* bosluk) {
+    auto dugme = [&](const std::string& ad, const std::string& metin, const char* simge, std::function<void()> fn,
+                     const char* bosluk) {
         const std::string b = etiket(g, ad);
-        y_.cagir("ttk::button", b, "-text", metin, "-command", y_.geri_cagri(b, std::move(fn)));
+        y_.cagir("ttk::button", b, "-text", metin, "-image", ui::simge(y_, simge, 16), "-compound", "left",
+                 "-command", y_.geri_cagri(b, std::move(fn)));
         y_.cagir("pack", b, "-fill", "x", "-pady", bosluk);
     };
-    if (plan) dugme("plan", "Yerleşim Planı Seç / Göster", [this, dosya_yolu] { _yerlesim_plani_sec(dosya_yolu); }, "2 4");
-    dugme("yeniden", "Yeniden Hesapla", [this, dosya_yolu] { _hesapla_ve_goster(dosya_yolu); }, "2 4");
-    dugme("pdf", "PDF Teklif Olarak Kaydet",
+    if (plan) dugme("plan", "Yerleşim Planı Seç / Göster", "yuva", [this, dosya_yolu] { _yerlesim_plani_sec(dosya_yolu); }, "2 4");
+    dugme("yeniden", "Yeniden Hesapla", "yeniden_yuva", [this, dosya_yolu] { _hesapla_ve_goster(dosya_yolu); }, "2 4");
+    dugme("pdf", "PDF Teklif Olarak Kaydet", "teklif",
           [this, dosya_yolu, veri, sonuc] { _pdf_olustur(dosya_yolu, veri, sonuc); }, "0 0");
     if (plan)
-        dugme("tum_pdf", "Yerleşimli PDF Teklif Kaydet",
+        dugme("tum_pdf", "Yerleşimli PDF Teklif Kaydet", "rapor",
               [this, dosya_yolu, veri, sonuc] { _pdf_olustur(dosya_yolu, veri, sonuc, true); }, "4 0");
 }
 

@@ -14,6 +14,7 @@
 #include "quote/fiyat_metinleri.h"
 #include "quote/pdf_dizgi.h"
 #include "system/uygulama_yollari.h"
+#include "ui/dil.h"
 
 namespace velmorak {
 
@@ -76,7 +77,7 @@ bool var_mi(const std::string& yol) {
 std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya_adi, const FiyatVerisi& veri,
                              const FiyatSonucu& sonuc, const Oranlar& oranlar, const TeklifSecenekleri& s) {
     const Stiller st;
-    const bool ing = s.ingilizce.value_or(t("FİYAT TEKLİFİ") != "FİYAT TEKLİFİ");
+    const bool ing = s.ingilizce.value_or(dil::ingilizce());
     std::vector<OgeP> h;
 
     // Letterhead.

@@ -37,8 +37,7 @@ struct TeklifSecenekleri {
     std::optional<std::vector<ParcaSatiri>> parca_listesi;
     std::optional<std::string> alt_not;
     bool sure_tahmini = false;
-    // Percent sign after the number; no value: English when t() translates
-    // the quote's title.
+    // Percent sign after the number; no value: the chosen language.
     std::optional<bool> ingilizce;
 };
 

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "quote/bicim.h"
 #include "system/uygulama_yollari.h"
+#include "ui/simge.h"
 
 extern char** environ;
 
@@ -109,7 +110,8 @@ void YerlesimPenceresi::arayuzu_kur(const std::string& ana) {
     y.cagir("ttk::button", alt + ".sec", "-text", "✔ Bu Planı Seç (PDF'e ekle)", "-command",
             y.geri_cagri(alt + ".sec", [this] { sec(); }));
     y.cagir("pack", alt + ".sec", "-side", "right");
-    y.cagir("ttk::button", alt + ".buyuk", "-text", "Büyük Aç", "-command",
+    y.cagir("ttk::button", alt + ".buyuk", "-text", "Büyük Aç", "-image", ui::simge(y, "ara", 16), "-compound",
+            "left", "-command",
             y.geri_cagri(alt + ".buyuk", [this] { harici_ac(); }));
     y.cagir("pack", alt + ".buyuk", "-side", "right", "-padx", "0 6");
 
@@ -119,7 +121,7 @@ void YerlesimPenceresi::arayuzu_kur(const std::string& ana) {
 
     const std::string on = sek + ".onizleme";
     y.cagir("ttk::frame", on);
-    y.cagir(sek, "add", on, "-text", "  Önizleme  ");
+    y.cagir(sek, "add", on, "-text", "  Önizleme  ", "-image", ui::simge(y, "goruntu", 16), "-compound", "left");
     const std::string sol = on + ".sol";
     y.cagir("ttk::frame", sol);
     y.cagir("pack", sol, "-side", "left", "-fill", "y", "-padx", "6 4", "-pady", 6);
@@ -149,7 +151,8 @@ void YerlesimPenceresi::arayuzu_kur(const std::string& ana) {
     const std::string gal = sek + ".galeri";
     y.cagir("ttk::frame", gal);
     y.cagir(sek, "add", gal, "-text",
-            tk::Ham{"  " + t("Tüm Planlar") + " (" + std::to_string(liste_.size()) + ")  "});
+            tk::Ham{"  " + t("Tüm Planlar") + " (" + std::to_string(liste_.size()) + ")  "}, "-image",
+            ui::simge(y, "liste", 16), "-compound", "left");
     const std::string tuval = gal + ".tuval";
     y.cagir("canvas", tuval, "-bg", "#F0F2F5", "-highlightthickness", 0);
     y.cagir("ttk::scrollbar", gal + ".kay", "-orient", "vertical", "-command", tk::liste(tuval, "yview"));
