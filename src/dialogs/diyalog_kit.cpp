@@ -100,7 +100,8 @@ struct Diyalog::Alan {
 std::string Diyalog::yeni_ad(std::string_view ust) {
     std::string s(ust);
     if (s == ".") s.clear();
-    return s + ".w" + std::to_string(++sayac_);
+    static unsigned sayac = 0;  // one count for all dialogs: they may build into one parent
+    return s + ".w" + std::to_string(++sayac);
 }
 
 Diyalog::Diyalog(tk::Yorumlayici& y, std::string ust, Ayar a)

@@ -157,7 +157,6 @@ private:
     std::vector<std::unique_ptr<Ipucu>> ipuclari_;
     std::shared_ptr<bool> canli_;
     std::optional<std::pair<int, int>> boyut_;  // the size given, if any
-    unsigned sayac_ = 0;
 };
 
 // Schema drawing on a canvas; each returns the item id.

@@ -65,7 +65,8 @@ void Bag::yaz() {
 Form::Form(tk::Yorumlayici& y, std::function<void()> d) : degisti(std::move(d)), y_(y) {}
 
 std::string Form::yeni_ad(const std::string& ust) {
-    return (ust == "." ? std::string() : ust) + ".f" + std::to_string(++sayac_);
+    static unsigned sayac = 0;  // one count for every form: two forms may share a parent
+    return (ust == "." ? std::string() : ust) + ".f" + std::to_string(++sayac);
 }
 
 void Form::izle(tk::Degisken<std::string>& v) {

@@ -92,7 +92,6 @@ private:
     std::vector<std::unique_ptr<tk::Degisken<std::string>>> metinler_;
     std::vector<std::unique_ptr<tk::Degisken<bool>>> onaylar_;
     std::vector<std::unique_ptr<SayiKutusu>> kutular_;
-    unsigned sayac_ = 0;
 };
 
 // A titled group placed on its parent's grid with the options given.

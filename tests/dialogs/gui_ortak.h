@@ -78,10 +78,13 @@ inline std::string alan_girisi(tk::Yorumlayici& y, const std::string& ust, const
     };
     if (y.cagir("winfo", "manager", l).metin() == "grid") {
         auto yer = y.cagir("grid", "info", l).metinler();
-        std::string satir;
-        for (std::size_t i = 0; i + 1 < yer.size(); i += 2)
+        std::string satir, sutun;
+        for (std::size_t i = 0; i + 1 < yer.size(); i += 2) {
             if (yer[i] == "-row") satir = yer[i + 1];
-        for (const auto& w : y.cagir("grid", "slaves", p, "-row", satir).metinler())
+            if (yer[i] == "-column") sutun = yer[i + 1];
+        }
+        for (const auto& w :
+             y.cagir("grid", "slaves", p, "-row", satir, "-column", std::stoi(sutun) + 1).metinler())
             if (auto g = girdi(w); !g.empty()) return g;
         return "";
     }
