@@ -182,3 +182,100 @@ TEST_F(GenelDiyalogTest, SeceneklerSayfalariVeMakineListesi) {
     d._iptal();
     EXPECT_EQ(a["secenekler"]["makineler"], Json::array());
 }
+
+TEST_F(GenelDiyalogTest, ArtikYoluSemasiVeSayilar) {
+    Json a = Json::object();
+    diyalogda([&](const std::string& d) {
+        std::string sema;
+        for (const auto& w : torunlar(*y, d))
+            if (y->cagir("winfo", "class", w).metin() == "Canvas" &&
+                y->cagir(w, "cget", "-width").metin() == "170")
+                sema = w;
+        auto kirmizilar = [&] {
+            int n = 0;
+            for (const auto& i : y->cagir(sema, "find", "all").metinler())
+                if (y->cagir(sema, "type", i).metin() == "line" &&
+                    y->cagir(sema, "itemcget", i, "-fill").metin() == SEMA_KIRMIZI)
+                    ++n;
+            return n;
+        };
+        EXPECT_EQ(kirmizilar(), 1);
+        EXPECT_EQ(y->cagir(sema, "coords", y->cagir(sema, "find", "all").metinler().back()).metinler(),
+                  (std::vector<std::string>{"0.0", "18.0", "170.0", "18.0"}));
+        y->cagir(metinli(*y, d, "T"), "invoke");
+        EXPECT_EQ(kirmizilar(), 2);
+        y->cagir(metinli(*y, d, "Herhangi"), "invoke");
+        EXPECT_EQ(kirmizilar(), 0);
+        const std::string marj = alan_girisi(*y, d, "Marj:");
+        giris_yaz(*y, marj, "abc");
+        mesaji_yanitla(d);
+        y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
+        EXPECT_TRUE(y->var_mi(d));
+        giris_yaz(*y, marj, "1");
+        giris_yaz(*y, alan_girisi(*y, d, "Plaka boşluğu:"), "12,5 mm");
+        giris_yaz(*y, alan_girisi(*y, d, "En az kenar mesafesi:"), "");
+        y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
+    });
+    auto r = oto_artik_yolu(*y, ".ana", a);
+    ASSERT_EQ(mesajlar, (std::vector<std::string>{"Geçersiz sayı: abc"}));
+    ASSERT_TRUE(r);
+    EXPECT_EQ((*r)["plaka_boslugu"], 12.5);
+    EXPECT_TRUE((*r)["min_kenar"].is_null());
+    EXPECT_EQ((*r)["sekil"], "Herhangi");
+    EXPECT_EQ((*r)["_dugme"], "tamam");
+    EXPECT_TRUE(a["artik"]["min_kenar"].is_null());
+    EXPECT_EQ(a["artik"]["yakalama"], 20.0);  // the drawing dialog's keys are untouched
+}
+
+TEST_F(GenelDiyalogTest, RaporAltDiyaloglariBekleyenDegerlereYazar) {
+    Json a{{"rapor", Json{{"saat_oto", false}}}};
+    std::function<void(const std::string&)> alt_is;
+    auto alt_diyalogda = [&](std::function<void(const std::string&)> is) {
+        alt_is = std::move(is);
+        return y->sonra(0, [&] {
+            const std::string r = son_diyalog(*y, ".ana");
+            alt_is(son_diyalog(*y, r));
+        });
+    };
+    diyalogda([&](const std::string& d) {
+        const std::string sabit = alan_girisi(*y, d, "Sabit birim fiyat:");
+        const std::string alt = alan_girisi(*y, d, "Sözleşme fiyatı:");
+        EXPECT_EQ(durum(sabit), "normal");
+        EXPECT_EQ(durum(alt), "disabled");
+        y->cagir(metinli(*y, d, "Maliyet aralığına göre"), "invoke");
+        EXPECT_EQ(durum(sabit), "disabled");
+        EXPECT_EQ(durum(alt), "normal");
+        const std::string fazla_b = metinli(*y, d, "Fazla alan…");
+        y->cagir(metinli(*y, d, "Parçaların zarf alanına göre"), "invoke");
+        EXPECT_TRUE(y->cagir(fazla_b, "instate", tk::liste("disabled")).mantik());
+        y->cagir(metinli(*y, d, "Tüm plaka ölçüsüne göre"), "invoke");
+        EXPECT_FALSE(y->cagir(fazla_b, "instate", tk::liste("disabled")).mantik());
+        {
+            auto z = alt_diyalogda([&](const std::string& s) {
+                y->cagir(metinli(*y, s, "Genişletme ekle"), "invoke");
+                giris_yaz(*y, alan_girisi(*y, s, "(+) Genişletme:"), "8");
+                y->cagir(metinli(*y, s, "Tamam"), "invoke");
+            });
+            y->cagir(fazla_b, "invoke");
+        }
+        {
+            auto z = alt_diyalogda([&](const std::string& s) {
+                const std::string saat_var = y->cagir(metinli(*y, s, "Elle"), "cget", "-variable").metin();
+                EXPECT_EQ(y->cagir("set", saat_var).metin(), "0");  // a stored false opens on "Elle"
+                y->cagir(metinli(*y, s, "Otomatik tahmin"), "invoke");
+                y->cagir(metinli(*y, s, "Tamam"), "invoke");
+            });
+            y->cagir(metinli(*y, d, "Diğer özetler (büküm, saat, hurda)…"), "invoke");
+        }
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto r = rapor_parametreleri(*y, ".ana", a);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(a["rapor"]["fazla_aktif"], true);
+    EXPECT_EQ(a["rapor"]["fazla"], 8.0);
+    EXPECT_EQ(a["rapor"]["saat_oto"], true);
+    EXPECT_EQ(a["rapor"]["bukum_mod"], "Aralık");
+    EXPECT_EQ(a["rapor"]["isaret_fiyat"], 0.66);
+    EXPECT_EQ(a["rapor"]["son_tur"], "Özel rapor");
+    EXPECT_FALSE(r->contains("son_tur"));
+}
