@@ -138,5 +138,35 @@ TEST_F(RaporOnizlemeTest, YazdirilanSayfalarAraliktan) {
     y->pompala();
 }
 
+TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
+    // The dialog is modal: a timer answers it the way a person would.
+    auto yanitla = [&](bool iptal) {
+        return y->sonra(100, [this, iptal] {
+            for (const std::string& w : y->cagir("winfo", "children", ".").metinler()) {
+                if (w.find(".yazdir") != 0) continue;
+                if (iptal) {
+                    y->cagir(w + ".c.b.iptal", "invoke");
+                    return;
+                }
+                y->cagir(w + ".c.y", "set", "ikinci");
+                y->cagir(w + ".c.ara", "invoke");
+                y->cagir(w + ".c.ilk", "set", "2");
+                y->cagir(w + ".c.son", "set", "9");
+                y->cagir(w + ".c.b.tamam", "invoke");
+            }
+        });
+    };
+    const std::vector<Yazici> yazicilar = {{"birinci", "", true}, {"ikinci", "", false}};
+    auto z = yanitla(false);
+    const auto secim = yazici_sec(*y, ".", yazicilar, 5);
+    ASSERT_TRUE(secim);
+    EXPECT_EQ(secim->yazici, "ikinci");
+    EXPECT_EQ(secim->ilk, 2);
+    EXPECT_EQ(secim->son, 5);
+    auto z2 = yanitla(true);
+    EXPECT_FALSE(yazici_sec(*y, ".", yazicilar, 5));
+    EXPECT_THROW(yazici_sec(*y, ".", {}, 5), YaziciHatasi);
+}
+
 }  // namespace
 }  // namespace velmorak

@@ -217,3 +217,26 @@ TEST(TeklifPdf, MalzemeHaricVeMetreYontemi) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+TEST(TeklifPdf, UcDegerlerCokmez) {
+    test::GeciciKlasor k;
+    Ornek o;
+    // Very long user values: wrapped, split over pages or cut by the page, never a failure.
+    std::string uzun;
+    for (int i = 0; i < 3000; ++i) uzun += "Kelime" + std::to_string(i) + " ";
+    o.firma.ad = uzun;
+    o.firma.adres = std::string(20000, 'x');
+    o.veri.malzeme_adi = uzun;
+    TeklifSecenekleri s;
+    s.alt_not = uzun + uzun;
+    s.parca_listesi = std::vector<ParcaSatiri>{{uzun, std::string(3000, '9'), 1, 1e300, 2}};
+    const auto cikti = k / "uc.pdf";
+    ASSERT_NO_THROW(teklif_pdf_olustur(cikti.string(), o.firma, uzun, o.veri, o.sonuc, o.oran, s));
+    EXPECT_GE(sayfa_sayisi(cikti), 2);
+}
+
+}  // namespace
+}  // namespace velmorak
