@@ -210,6 +210,31 @@ TEST(OrtakKenarBlok, OrtakKenarliCalisma) {
     EXPECT_GE(grup, 3);  // two blocks of four rectangles, pairs of triangles
 }
 
+TEST(OrtakKenarBlok, CiftModuluUcgenleriEsler) {
+    // A right triangle fills half its box: the pair module pairs it with its
+    // 180° twin at the part gap (5 mm), without a common cut.
+    auto is = is_kur({parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})}, 1000, 500);
+    Motor m(is);
+    EXPECT_EQ(m._cift_hazirla(Kalanlar{{0, 5}}), (Kalanlar{{0, 1}, {1, 2}}));
+    ASSERT_EQ(m.turler->bloklar.size(), 1u);
+    const SanalTur& b = *m.turler->bloklar[0];
+    EXPECT_TRUE(b.cift);
+    EXPECT_EQ(b.ad, "çift");
+    EXPECT_NEAR(b.alan, 5000, 1e-9);
+    const double n = 5 / std::hypot(100, 50);
+    EXPECT_NEAR(b.genislik, 100 + 50 * n, 0.02);
+    EXPECT_NEAR(b.yukseklik, 50 + 100 * n, 0.02);
+    // A run with the pairs: every copy placed, opened, no group, nothing colliding.
+    m.yenile();
+    const DizSonucu r = m.diz(Kalanlar{{0, 6}}, {}, 1.0);
+    EXPECT_TRUE(r.yerlesmeyen.empty());
+    for (const Levha& l : r.levhalar) {
+        EXPECT_TRUE(l.ortak_gruplar.empty());
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+        for (const Yerlesim& y : l.parcalar) EXPECT_EQ(y.tur, 0);
+    }
+}
+
 TEST(OrtakKenarBlok, UcgenDizisi) {
     auto is = is_kur({parca("ucgen", {{0, 0}, {100, 0}, {0, 50}})}, 1000, 500);
     is->ayarlar["kenar_payi"] = 10.0;
