@@ -13,8 +13,8 @@
 #include "core/text.h"
 #include "quote/fiyat_metinleri.h"
 #include "quote/pdf_dizgi.h"
-#include "system/uygulama_yollari.h"
 #include "ui/dil.h"
+#include "ui/marka.h"
 
 namespace velmorak {
 
@@ -91,7 +91,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
     if (!adres.empty()) antet.push_back(P(adres, st.soluk));
     Hucre logo = std::string();
     try {
-        const auto yol = kaynak_klasoru() / "resimler" / "daxtero_logo.png";
+        const auto yol = ui::marka_yolu("daxtero_logo.png");
         if (std::filesystem::exists(yol)) logo = resim(yol.string(), 48 * MM, 48.0 * 373.0 / 769.0 * MM);
     } catch (...) {
         // The quote goes on without the logo.
