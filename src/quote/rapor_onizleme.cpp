@@ -7,6 +7,8 @@
 #include <poppler-page.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "core/dil.h"
@@ -18,6 +20,7 @@ namespace velmorak {
 namespace {
 
 constexpr const char* ZEMIN = "#5F6368";
+constexpr double AZAMI_SAYFA_PIKSEL = 40.0 * 1024 * 1024;
 constexpr const char* ARAC_BG = "#F3F4F6";
 int sayac = 0;
 
@@ -128,6 +131,8 @@ std::shared_ptr<RaporOnizleme> RaporOnizleme::ac(tk::Yorumlayici& y, const std::
                                                  OnizlemeSecenegi secenek) {
     // poppler's own complaints about a damaged file reach the user as our error.
     poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
+    if (pdf_bayt.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw Hata("PDF açılamadı: " + dosya_adi + " (çok büyük)");
     std::shared_ptr<RaporOnizleme> o(new RaporOnizleme(y, std::move(pdf_bayt), dosya_adi, std::move(secenek)));
     // poppler reads from the object's own copy of the bytes.
     o->pdf_.reset(poppler::document::load_from_raw_data(o->bayt_.data(), static_cast<int>(o->bayt_.size())));
@@ -329,7 +334,11 @@ void RaporOnizleme::gorunenleri_ciz() {
             cizer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
             cizer.set_paper_color(0xFFFFFFFF);
             cizer.set_image_format(poppler::image::format_argb32);
-            const double dpi = olcek_ * 96.0;
+            // A page of any size is rendered to at most AZAMI_SAYFA_PIKSEL pixels.
+            double dpi = olcek_ * 96.0;
+            const double alan = (boyutlar_[static_cast<std::size_t>(i)].first / 72.0 * dpi) *
+                                (boyutlar_[static_cast<std::size_t>(i)].second / 72.0 * dpi);
+            if (alan > AZAMI_SAYFA_PIKSEL) dpi *= std::sqrt(AZAMI_SAYFA_PIKSEL / alan);
             poppler::image r = cizer.render_page(sayfa.get(), dpi, dpi);
             sayfa.reset();
             if (!r.is_valid() || r.width() <= 0 || r.height() <= 0)
