@@ -138,6 +138,30 @@ TEST_F(RaporOnizlemeTest, YazdirilanSayfalarAraliktan) {
     y->pompala();
 }
 
+TEST_F(RaporOnizlemeTest, SayfaOnbellegiSinirli) {
+    Kayit kayit;
+    OnizlemeSecenegi s;
+    s.kutular = kayit.kutular();
+    s.onbellek_bayt = 8u * 1024u * 1024u;  // two A4 pages at 100 %
+    auto o = RaporOnizleme::ac(*y, ".", ornek_pdf(12), "uzun.pdf", "Rapor", s);
+    ASSERT_TRUE(y->bekle([&] { return o->tutulan_sayfa() > 0; }, 5s));
+    while (o->olcek() < 1.0 - 1e-9) o->yakinlas(1);
+    while (o->olcek() > 1.0 + 1e-9) o->yakinlas(-1);
+    for (double f = 0; f <= 1.0; f += 0.1) {
+        y->cagir(o->tuval(), "yview", "moveto", f);
+        y->pompala();
+        EXPECT_LE(o->tutulan_sayfa(), 2u);
+        // The page under view is on the canvas as a picture.
+        EXPECT_FALSE(y->cagir(o->tuval(), "find", "withtag", "all").liste().empty());
+    }
+    bool resim_var = false;
+    for (const tk::Nesne& oge : y->cagir(o->tuval(), "find", "all").liste())
+        if (y->cagir(o->tuval(), "type", oge).metin() == "image") resim_var = true;
+    EXPECT_TRUE(resim_var);
+    o->kapat();
+    y->pompala();
+}
+
 TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
     // The dialog is modal: a timer answers it the way a person would.
     auto yanitla = [&](bool iptal) {
