@@ -112,13 +112,13 @@ void kutu_boyu(const Nokta_listesi& p, double& w, double& h) {
 }
 
 // A strictly convex outline going once round: every turn of the integer
-// path the same way (no straight or doubled point) and the turns adding up
-// to one full turn. Such an outline cannot cross itself.
+// path the same way (no straight or doubled point) and the edge directions
+// going once round. Such an outline cannot cross itself.
 bool kesin_disbukey(const ClipperLib::Path& yol) {
     const std::size_t n = yol.size();
     if (n < 3) return false;
     int yon = 0;
-    double donus = 0.0;
+    int gecis = 0;  // edge directions passing between the lower and upper half-plane
     for (std::size_t i = 0; i < n; ++i) {
         const ClipperLib::IntPoint& a = yol[i];
         const ClipperLib::IntPoint& b = yol[(i + 1) % n];
@@ -129,9 +129,11 @@ bool kesin_disbukey(const ClipperLib::Path& yol) {
         const int y = capraz > 0 ? 1 : capraz < 0 ? -1 : 0;
         if (y == 0 || (yon != 0 && y != yon)) return false;
         yon = y;
-        donus += std::atan2(static_cast<double>(capraz), static_cast<double>(ux * vx + uy * vy));
+        gecis += (uy < 0) != (vy < 0);
     }
-    return std::abs(std::abs(donus) - 2.0 * std::numbers::pi) < 1.0;
+    // Turning one way all along, the directions go round k times and pass
+    // between the half-planes 2k times: once round is two passes.
+    return gecis == 2;
 }
 
 // Does the contour cross itself? Clipper splits a self-intersecting outline

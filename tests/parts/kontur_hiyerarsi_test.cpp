@@ -1,6 +1,8 @@
 // Geometry of the drawing check: containment, shape tests, the hierarchy
 // with its frame rules, line positions, and part building from records.
 #include <cmath>
+#include <numbers>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,56 @@ TEST(KapsayanlarTest, IzgaraIkiliTestleEsit) {
             if (k != i && std::abs(alan_hesapla(l[k])) > std::abs(alan_hesapla(l[i])) && nokta_icinde_mi(p, l[k]))
                 ikili.push_back(k);
         ASSERT_EQ(sonuc[i], ikili) << i;
+    }
+}
+
+TEST(KapsayanlarTest, BuyukKonturlarNoktaTestiyleEsit) {
+    // Outlines of many points are tested through horizontal bands of their
+    // edges: the answers must be those of nokta_icinde_mi, points on
+    // vertices, on edges and on horizontal edges included.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> r(20.0, 60.0);
+    Nokta_listesi yildiz;  // integer vertices, many on shared y values
+    for (int i = 0; i < 400; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / 400;
+        const double rr = i % 7 == 0 ? 60.0 : r(rng);
+        yildiz.push_back({std::round(rr * std::cos(a)), std::round(rr * std::sin(a) / 4) * 4});
+    }
+    Nokta_listesi tarak;  // long vertical teeth: edges over many bands
+    for (int i = 0; i < 40; ++i) {
+        tarak.push_back({i * 2.0, 0});
+        tarak.push_back({i * 2.0, 100});
+        tarak.push_back({i * 2.0 + 1, 100});
+        tarak.push_back({i * 2.0 + 1, 0});
+    }
+    tarak.push_back({80, -1});
+    tarak.push_back({0, -1});
+    for (const Nokta_listesi* buyuk : {&yildiz, &tarak}) {
+        std::vector<Nokta> sorular(buyuk->begin(), buyuk->end());
+        for (std::size_t i = 0; i < buyuk->size(); ++i) {
+            const Nokta a = (*buyuk)[i], b = (*buyuk)[(i + 1) % buyuk->size()];
+            sorular.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
+        }
+        std::uniform_real_distribution<double> x(-70, 90), y(-70, 110);
+        for (int i = 0; i < 2000; ++i) sorular.push_back({std::round(x(rng) * 2) / 2, std::round(y(rng) * 2) / 2});
+        // The outline and one tiny probe per point, its interior point the point.
+        std::vector<const Nokta_listesi*> p{buyuk};
+        std::vector<double> a{1e9};
+        std::vector<Nokta> ic{_ic_nokta(*buyuk)};
+        const Nokta_listesi minik{{0, 0}, {1e-3, 0}, {0, 1e-3}};
+        for (const Nokta& q : sorular) {
+            p.push_back(&minik);
+            a.push_back(1e-6);
+            ic.push_back(q);
+        }
+        const auto sonuc = _kapsayanlar(p, a, ic);
+        int icte = 0;
+        for (std::size_t i = 0; i < sorular.size(); ++i) {
+            const bool beklenen = nokta_icinde_mi(sorular[i], *buyuk);
+            icte += beklenen;
+            ASSERT_EQ(sonuc[i + 1] == std::vector<std::size_t>{0}, beklenen) << sorular[i].x << ", " << sorular[i].y;
+        }
+        EXPECT_GT(icte, 100);
     }
 }
 
