@@ -21,19 +21,6 @@ tk::Nesne KUCUK() { return liste("Segoe UI", 8); }
 
 namespace {
 
-// Appends option words to a call.
-void ekle(tk::detail::Kelimeler& k, const Ekler& ek) {
-    for (const auto& s : ek) tk::detail::kelime_ekle(k, s);
-}
-
-template <class... A>
-tk::Nesne cagir_ekli(tk::Yorumlayici& y, const Ekler& ek, const A&... a) {
-    tk::detail::Kelimeler k;
-    (tk::detail::kelime_ekle(k, a), ...);
-    ekle(k, ek);
-    return y.cagir_kelimeler(k);
-}
-
 std::string sinif(tk::Yorumlayici& y, std::string_view w) { return y.cagir("winfo", "class", w).metin(); }
 
 int tam(tk::Yorumlayici& y, std::string_view a, std::string_view w) {
@@ -370,15 +357,31 @@ std::string Diyalog::onay(std::string_view ust, std::string_view metin, const st
     return c;
 }
 
+std::string Diyalog::izgara_etiketi(std::string_view ust, std::string_view etiket, int satir, int sutun) {
+    std::string l = yeni_ad(ust);
+    y_.cagir("label", l, "-text", etiket, "-background", ARKA, "-font", YAZI());
+    y_.cagir("grid", l, "-row", satir, "-column", sutun, "-sticky", "w", "-pady", 2, "-padx", liste(0, 6));
+    return l;
+}
+
+std::string Diyalog::satir_cercevesi(std::string_view ust, std::string_view etiket) {
+    std::string f = yeni_ad(ust);
+    y_.cagir("frame", f, "-background", ARKA);
+    if (!etiket.empty()) {
+        std::string l = yeni_ad(f);
+        y_.cagir("label", l, "-text", etiket, "-background", ARKA, "-font", YAZI());
+        y_.cagir("pack", l, "-side", "left", "-padx", liste(0, 6));
+    }
+    return f;
+}
+
 Oge Diyalog::sayi(std::string_view ust, std::string_view etiket, const std::string& anahtar, SayiAlani s) {
     std::string v = _var(anahtar, s.tamsayi ? "tamsayi" : "sayi", s.varsayilan, s.boyut);
     SayiKutusu::Secenek ks;
     ks.textvariable = v;
     ks.width = s.genislik;
     if (s.satir) {
-        std::string l = yeni_ad(ust);
-        y_.cagir("label", l, "-text", etiket, "-background", ARKA, "-font", YAZI());
-        y_.cagir("grid", l, "-row", *s.satir, "-column", s.sutun, "-sticky", "w", "-pady", 2, "-padx", liste(0, 6));
+        std::string l = izgara_etiketi(ust, etiket, *s.satir, s.sutun);
         kutular_.push_back(std::make_unique<SayiKutusu>(y_, yeni_ad(ust), ks));
         SayiKutusu& k = *kutular_.back();
         y_.cagir("grid", k.yol(), "-row", *s.satir, "-column", s.sutun + 1, "-sticky", "w", "-pady", 2);
@@ -430,22 +433,14 @@ Oge Diyalog::secim(std::string_view ust, std::string_view etiket, const std::str
     }
     std::string v = _var(anahtar, "secim", ilk);
     if (satir) {
-        std::string l = yeni_ad(ust);
-        y_.cagir("label", l, "-text", etiket, "-background", ARKA, "-font", YAZI());
-        y_.cagir("grid", l, "-row", *satir, "-column", sutun, "-sticky", "w", "-pady", 2, "-padx", liste(0, 6));
+        izgara_etiketi(ust, etiket, *satir, sutun);
         std::string cb = yeni_ad(ust);
         y_.cagir("ttk::combobox", cb, "-textvariable", v, "-values", secenekler, "-state", "readonly", "-width",
                  genislik);
         y_.cagir("grid", cb, "-row", *satir, "-column", sutun + 1, "-sticky", "w", "-pady", 2);
         return Oge(cb);
     }
-    std::string f = yeni_ad(ust);
-    y_.cagir("frame", f, "-background", ARKA);
-    if (!etiket.empty()) {
-        std::string l = yeni_ad(f);
-        y_.cagir("label", l, "-text", etiket, "-background", ARKA, "-font", YAZI());
-        y_.cagir("pack", l, "-side", "left", "-padx", liste(0, 6));
-    }
+    std::string f = satir_cercevesi(ust, etiket);
     std::string cb = yeni_ad(f);
     y_.cagir("ttk::combobox", cb, "-textvariable", v, "-values", secenekler, "-state", "readonly", "-width", genislik);
     y_.cagir("pack", cb, "-side", "left");
@@ -457,13 +452,7 @@ Oge Diyalog::secim(std::string_view ust, std::string_view etiket, const std::str
 Oge Diyalog::metin_alani(std::string_view ust, std::string_view etiket, const std::string& anahtar,
                          const Json& varsayilan, int genislik) {
     std::string v = _var(anahtar, "metin", varsayilan);
-    std::string f = yeni_ad(ust);
-    y_.cagir("frame", f, "-background", ARKA);
-    if (!etiket.empty()) {
-        std::string l = yeni_ad(f);
-        y_.cagir("label", l, "-text", etiket, "-background", ARKA, "-font", YAZI());
-        y_.cagir("pack", l, "-side", "left", "-padx", liste(0, 6));
-    }
+    std::string f = satir_cercevesi(ust, etiket);
     std::string e = yeni_ad(f);
     y_.cagir("ttk::entry", e, "-textvariable", v, "-width", genislik);
     y_.cagir("pack", e, "-side", "left");

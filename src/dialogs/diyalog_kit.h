@@ -33,6 +33,15 @@ tk::Nesne KUCUK();   // ("Segoe UI", 8)
 // Option or placement words handed on to Tk as they stand ({"-side", "left"}).
 using Ekler = std::vector<std::string>;
 
+// A Tk call with option words appended.
+template <class... A>
+tk::Nesne cagir_ekli(tk::Yorumlayici& y, const Ekler& ek, const A&... a) {
+    tk::detail::Kelimeler k;
+    (tk::detail::kelime_ekle(k, a), ...);
+    for (const auto& s : ek) tk::detail::kelime_ekle(k, s);
+    return y.cagir_kelimeler(k);
+}
+
 // What a builder returns: the widget, and for a row the input inside it
 // (`kutu`) and the label (`etiket`) that the field rules grey.
 struct Oge {
@@ -147,6 +156,8 @@ public:
 private:
     struct Alan;
     Alan& alan(const std::string& anahtar) const;
+    std::string izgara_etiketi(std::string_view ust, std::string_view etiket, int satir, int sutun);
+    std::string satir_cercevesi(std::string_view ust, std::string_view etiket);
     void hata_goster(const std::string& mesaj);
 
     tk::Yorumlayici& y_;

@@ -127,14 +127,6 @@ Ekler G(int satir, int sutun, std::initializer_list<std::string> ek = {}) {
     return e;
 }
 
-template <class... A>
-void cagir_ekli(tk::Yorumlayici& y, const Ekler& ek, const A&... a) {
-    tk::detail::Kelimeler k;
-    (tk::detail::kelime_ekle(k, a), ...);
-    for (const auto& s : ek) tk::detail::kelime_ekle(k, s);
-    y.cagir_kelimeler(k);
-}
-
 Diyalog::SayiAlani S(std::string birim, std::optional<int> satir, int sutun = 0, int genislik = 8,
                      bool tamsayi = false) {
     Diyalog::SayiAlani s;
@@ -157,6 +149,28 @@ std::string cerceve_bos(Diyalog& d, const std::string& ust, Ekler pack = {}) {
 void kirmizi_not(Diyalog& d, const std::string& l, std::string_view metin) {
     d.yorumlayici().cagir("label", l, "-text", metin, "-foreground", SEMA_KIRMIZI, "-background", ARKA, "-font",
                           KUCUK());
+}
+
+Diyalog::Ayar ayar_yap(std::string pencere_adi, std::string baslik, std::string aciklama, Json degerler, int genislik,
+                       int yukseklik, std::string tamam = "Tamam",
+                       std::vector<std::pair<std::string, std::string>> sol = {}) {
+    Diyalog::Ayar a;
+    a.pencere_adi = std::move(pencere_adi);
+    a.baslik = std::move(baslik);
+    a.aciklama = std::move(aciklama);
+    a.degerler = std::move(degerler);
+    a.genislik = genislik;
+    a.yukseklik = yukseklik;
+    a.tamam = std::move(tamam);
+    a.sol_dugmeler = std::move(sol);
+    return a;
+}
+
+// Shows a built dialog and writes its result into its section.
+std::optional<Json> goster_yaz(std::unique_ptr<Diyalog> d, Json& a, const std::string& bolum) {
+    auto r = d->goster();
+    if (r) _yaz(a, bolum, *r);
+    return r;
 }
 
 bool esit(const Json& a, const std::string& anahtar, std::string_view deger) {
@@ -202,15 +216,10 @@ Diyalog::CizFn _sema_sekil(std::string sekil) {
 }
 
 std::unique_ptr<Diyalog> oto_artik_yolu_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    Diyalog::Ayar ayar;
-    ayar.pencere_adi = ayar.baslik = "Otomatik artık yolu";
-    ayar.aciklama = "Artık kesim desenini seçin.";
-    ayar.degerler = alt_ayar(a, "artik");
-    ayar.genislik = 640;
-    ayar.yukseklik = 420;
-    ayar.tamam = "Geçerliye uygula";
-    ayar.sol_dugmeler = {{"Tümüne uygula", "tumu"}};
-    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(
+        y, ust,
+        ayar_yap("Otomatik artık yolu", "Otomatik artık yolu", "Artık kesim desenini seçin.", alt_ayar(a, "artik"), 640,
+                 420, "Geçerliye uygula", {{"Tümüne uygula", "tumu"}}));
     Diyalog& d = *dp;
 
     std::string sol = d.cerceve(d.govde(), "Temel parametreler", true, {"-side", "left", "-fill", "y"});
@@ -265,25 +274,16 @@ std::unique_ptr<Diyalog> oto_artik_yolu_kur(tk::Yorumlayici& y, const std::strin
 }
 
 std::optional<Json> oto_artik_yolu(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    auto dp = oto_artik_yolu_kur(y, ust, a);
-    Diyalog& d = *dp;
-    auto r = d.goster();
-    if (r) _yaz(a, "artik", *r);
-    return r;
+    return goster_yaz(oto_artik_yolu_kur(y, ust, a), a, "artik");
 }
 
 std::unique_ptr<Diyalog> artik_cizim_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    Diyalog::Ayar ayar;
-    ayar.pencere_adi = "Artık yolunu düzenle";
-    ayar.baslik = "Artık yolu çiz / düzenle";
-    ayar.aciklama =
-        "Çiz: levhaya sol tıklayarak noktaları belirleyin (Shift: yatay / dikey / 45°). Sağ tık veya Enter bitirir, "
-        "Esc iptal eder.";
-    ayar.degerler = alt_ayar(a, "artik");
-    ayar.genislik = 380;
-    ayar.yukseklik = 280;
-    ayar.tamam = "Çiz";
-    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(y, ust,
+                                        ayar_yap("Artık yolunu düzenle", "Artık yolu çiz / düzenle",
+                                                 "Çiz: levhaya sol tıklayarak noktaları belirleyin (Shift: yatay / "
+                                                 "dikey / 45°). Sağ tık veya Enter bitirir, "
+                                                 "Esc iptal eder.",
+                                                 alt_ayar(a, "artik"), 380, 280, "Çiz"));
     Diyalog& d = *dp;
     std::string f = cerceve_bos(d, d.govde(), {});
     y.cagir("pack", f);
@@ -294,11 +294,7 @@ std::unique_ptr<Diyalog> artik_cizim_param_kur(tk::Yorumlayici& y, const std::st
 }
 
 std::optional<Json> artik_cizim_param(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    auto dp = artik_cizim_param_kur(y, ust, a);
-    Diyalog& d = *dp;
-    auto r = d.goster();
-    if (r) _yaz(a, "artik", *r);
-    return r;
+    return goster_yaz(artik_cizim_param_kur(y, ust, a), a, "artik");
 }
 
 // --- skeleton break ------------------------------------------------------------------
@@ -313,15 +309,11 @@ void _sema_iskelet(tk::Yorumlayici& y, const std::string& c, int w, int h) {
 }
 
 std::unique_ptr<Diyalog> iskelet_kir_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    Diyalog::Ayar ayar;
-    ayar.pencere_adi = ayar.baslik = "İskeleti kır";
-    ayar.aciklama = "Kesimden sonra hurdayı (iskeleti) parçalara bölerek kolay ayrılmasını sağlar.";
-    ayar.degerler = alt_ayar(a, "iskelet_kir");
-    ayar.genislik = 440;
-    ayar.yukseklik = 600;
-    ayar.tamam = "Geçerliye uygula";
-    ayar.sol_dugmeler = {{"Tümüne uygula", "tumu"}};
-    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(
+        y, ust,
+        ayar_yap("İskeleti kır", "İskeleti kır",
+                 "Kesimden sonra hurdayı (iskeleti) parçalara bölerek kolay ayrılmasını sağlar.",
+                 alt_ayar(a, "iskelet_kir"), 440, 600, "Geçerliye uygula", {{"Tümüne uygula", "tumu"}}));
     Diyalog& d = *dp;
 
     std::string g1 = d.cerceve(d.govde(), "Kırma ızgarası");
@@ -368,24 +360,17 @@ std::unique_ptr<Diyalog> iskelet_kir_kur(tk::Yorumlayici& y, const std::string& 
 }
 
 std::optional<Json> iskelet_kir(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    auto dp = iskelet_kir_kur(y, ust, a);
-    Diyalog& d = *dp;
-    auto r = d.goster();
-    if (r) _yaz(a, "iskelet_kir", *r);
-    return r;
+    return goster_yaz(iskelet_kir_kur(y, ust, a), a, "iskelet_kir");
 }
 
 std::unique_ptr<Diyalog> iskelet_ciz_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    Diyalog::Ayar ayar;
-    ayar.pencere_adi = ayar.baslik = "Elle kırma çizgisi";
-    ayar.aciklama =
-        "Fareyi yerleşimin üstünde gezdirin; mavi önizleme çizgisini sol tıkla yerleştirin. Shift: yatay / dikey "
-        "değiştir. Esc: bitir.";
-    ayar.degerler = alt_ayar(a, "iskelet_kir");
-    ayar.genislik = 400;
-    ayar.yukseklik = 280;
-    ayar.tamam = "Çiz";
-    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(
+        y, ust,
+        ayar_yap(
+            "Elle kırma çizgisi", "Elle kırma çizgisi",
+            "Fareyi yerleşimin üstünde gezdirin; mavi önizleme çizgisini sol tıkla yerleştirin. Shift: yatay / dikey "
+            "değiştir. Esc: bitir.",
+            alt_ayar(a, "iskelet_kir"), 400, 280, "Çiz"));
     Diyalog& d = *dp;
     std::string f = cerceve_bos(d, d.govde(), {"-side", "top"});
     d.secim(f, "Yön:", "elle_yon", {"Dikey", "Yatay"}, nullptr, 14, 0);
@@ -395,76 +380,17 @@ std::unique_ptr<Diyalog> iskelet_ciz_param_kur(tk::Yorumlayici& y, const std::st
 }
 
 std::optional<Json> iskelet_ciz_param(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    auto dp = iskelet_ciz_param_kur(y, ust, a);
-    Diyalog& d = *dp;
-    auto r = d.goster();
-    if (r) _yaz(a, "iskelet_kir", *r);
-    return r;
+    return goster_yaz(iskelet_ciz_param_kur(y, ust, a), a, "iskelet_kir");
 }
 
 // --- report parameters -------------------------------------------------------------
 
 void _fazla_alan(Diyalog& d) {
     tk::Yorumlayici& y = d.yorumlayici();
-    Diyalog::Ayar ayar;
-    ayar.pencere_adi = ayar.baslik = "Fazla alan";
-    ayar.aciklama = "Malzeme alanına ekleme / çıkarma yapın.";
-    ayar.degerler = d.degerler_simdi();
-    ayar.genislik = 420;
-    ayar.yukseklik = 300;
-    Diyalog s(y, d.pen(), ayar);
-    std::string satir = cerceve_bos(s, s.govde(), {"-fill", "x"});
-    std::string sol = cerceve_bos(s, satir, {"-side", "left", "-padx", "6"});
-    std::string sag = cerceve_bos(s, satir, {"-side", "left", "-padx", "16"});
-    y.cagir("pack", s.onay(sol, "Genişletme ekle", "fazla_aktif"), "-anchor", "w");
-    y.cagir("pack", s.sayi(sol, "(+) Genişletme:", "fazla", S("mm", std::nullopt, 0, 5)).yol, "-anchor", "w");
-    y.cagir("pack", s.onay(sag, "Delik alanını çıkar", "eksik_aktif"), "-anchor", "w");
-    y.cagir("pack", s.sayi(sag, "(−) Delik:", "eksik", S("mm", std::nullopt, 0, 5)).yol, "-anchor", "w");
-    auto r = s.goster();
-    if (!r) return;
-    for (const char* k : {"fazla_aktif", "fazla", "eksik_aktif", "eksik"}) d.ata(k, (*r)[k]);
-}
-
-void _diger_ozetler(Diyalog& d) {
-    tk::Yorumlayici& y = d.yorumlayici();
-    Diyalog::Ayar ayar;
-    ayar.pencere_adi = ayar.baslik = "Diğer";
-    ayar.aciklama = "Büküm, saat ve hurda özetleri.";
-    ayar.degerler = d.degerler_simdi();
-    const bool oto = !d.degerler.contains("saat_oto") || truthy(d.degerler["saat_oto"]);
-    ayar.degerler["saat_oto"] = oto ? "1" : "0";
-    ayar.genislik = 420;
-    ayar.yukseklik = 420;
-    Diyalog s(y, d.pen(), ayar);
-    const std::pair<const char*, const char*> ozetler[] = {
-        {"Büküm özeti", "bukum_ozet"}, {"Saat özeti", "saat_ozet"}, {"Hurda özeti", "hurda_ozet"}};
-    for (const auto& [baslik, anahtar] : ozetler) {
-        std::string f = s.cerceve(s.govde(), baslik);
-        y.cagir("pack", s.radyo(f, "Fiyatlanmaz", anahtar, "Fiyatlanmaz"), "-anchor", "w");
-        y.cagir("pack", s.radyo(f, "Teklife dahil", anahtar, "Dahil"), "-anchor", "w");
-        if (std::string_view(anahtar) == "saat_ozet") {
-            std::string l = cerceve_bos(s, f, {"-anchor", "w", "-padx", "16 0"});
-            y.cagir("pack", s.radyo(l, "Otomatik tahmin", "saat_oto", "1"), "-side", "left");
-            y.cagir("pack", s.radyo(l, "Elle", "saat_oto", "0"), "-side", "left");
-            Diyalog::SayiAlani sa = S("saat", std::nullopt, 0, 5);
-            sa.boyut = false;
-            y.cagir("pack", s.sayi(l, "", "saat_elle", sa).yol, "-side", "left");
-        }
-    }
-    auto r = s.goster();
-    if (!r) return;
-    for (const char* k : {"bukum_ozet", "saat_ozet", "hurda_ozet", "saat_elle"}) d.ata(k, (*r)[k]);
-    d.degerler["saat_oto"] = (*r)["saat_oto"] == "1";
-}
-
-std::unique_ptr<Diyalog> rapor_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    Diyalog::Ayar ayar;
-    ayar.pencere_adi = ayar.baslik = "Rapor parametreleri";
-    ayar.aciklama = "Rapor parametrelerini ayarlayın.";
-    ayar.degerler = alt_ayar(a, "rapor");
-    ayar.genislik = 700;
-    ayar.yukseklik = 640;
-    auto dp = std::make_unique<Diyalog>(y, ust, ayar);
+    auto dp = std::make_unique<Diyalog>(
+        y, ust,
+        ayar_yap("Rapor parametreleri", "Rapor parametreleri", "Rapor parametrelerini ayarlayın.", alt_ayar(a, "rapor"),
+                 700, 640, "Tamam"));
     Diyalog& d = *dp;
     auto [nb, sayfalar] = d.sekmeler(d.govde(), {"Fiyat", "İstatistik", "Dosya ayarı"});
     (void)nb;

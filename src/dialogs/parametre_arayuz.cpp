@@ -104,14 +104,6 @@ std::vector<std::string> arka_plan(tk::Yorumlayici& y, const std::string& ust) {
     }
 }
 
-template <class... A>
-void cagir_ekli(tk::Yorumlayici& y, const std::vector<std::string>& ek, const A&... a) {
-    tk::detail::Kelimeler k;
-    (tk::detail::kelime_ekle(k, a), ...);
-    for (const auto& s : ek) tk::detail::kelime_ekle(k, s);
-    y.cagir_kelimeler(k);
-}
-
 }  // namespace
 
 Form::AlanSatiri Form::alan(const std::string& ust, int r, int c, std::string_view etiket, Json& sozluk,
