@@ -27,3 +27,5 @@ pkg_check_modules(XPENCERE REQUIRED IMPORTED_TARGET x11 xrandr)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo-pdf cairo-png)
 pkg_check_modules(POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
 find_package(Cups REQUIRED)
+# Raster screening of the nesting search: single-precision FFTs.
+pkg_check_modules(FFTW3F REQUIRED IMPORTED_TARGET fftw3f)

@@ -39,6 +39,7 @@
 #include "engine/hizlandirici.h"
 #include "engine/motor_gunluk.h"
 #include "engine/nest_motor_ortak.h"
+#include "engine/raster_nest.h"
 
 namespace velmorak::paralel {
 
@@ -626,6 +627,21 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     long long gorev_no = 0;
     std::string son_hata;
 
+    // The raster screening on this thread, when it may run. Its failures
+    // never end the search: the scanner is switched off with a log line.
+    std::unique_ptr<raster::Tarayici> tarayici;
+    auto tarama_kapat = [&](const std::exception& e) {
+        motor_gunlugu("paralel", GunlukSeviye::bilgi, std::string("Ekran kartı taraması kapalı: ") + e.what());
+        if (tarayici) tarayici->aktif = false;
+    };
+    if (_gpu_tarama_var()) {
+        try {
+            tarayici = std::make_unique<raster::Tarayici>(motor, kalanlar, sabit_levhalar, sayim);
+        } catch (const std::exception& e) {
+            tarama_kapat(e);
+        }
+    }
+
     auto oz_goster = [&](const AramaPuani& p, const std::vector<LevhaOzeti>& ozet) {
         if (!motor.levha_onizleme) return;
         if (gosterilen && !(p < *gosterilen)) return;
@@ -642,6 +658,15 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                  std::vector<int>(std::get<2>(*en_iyi_bilgi), -1));
     };
 
+    // Any early way out stops the workers' islands: they are ended.
+    struct Bitirici {
+        Havuz& h;
+        bool tamam = false;
+        ~Bitirici() {
+            if (!tamam)
+                for (Isci& i : h.isciler) isci_bitir(i);
+        }
+    } bitirici{havuz};
     for (int tur = 0; tur < tur_sayisi; ++tur) {
         const double kalan_sure = sure_sn - (simdi() - baslama);
         if (tur > 0 && kalan_sure <= 0.3 && !genel.empty()) break;
@@ -664,6 +689,14 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                 };
                 ekle(genel[0]);
                 if (genel.size() > 1) ekle(genel[1 + static_cast<std::size_t>(ada) % (genel.size() - 1)]);
+                if (tarayici) {
+                    try {
+                        for (const Gocmen& g : tarayici->adaylar(ada, n))
+                            gocmen.push_back(Json::array({g.sira, genler_json(g.gen), g.kisit_no ? Json(*g.kisit_no) : Json()}));
+                    } catch (const std::exception& e) {
+                        tarama_kapat(e);
+                    }
+                }
             }
             const long long no = ++gorev_no;
             gorev_ada[no] = ada;
@@ -710,7 +743,8 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                     pf.push_back({canli[static_cast<std::size_t>(ada)]->fd, POLLIN, 0});
                     pf_ada.push_back(ada);
                 }
-            const int r = ::poll(pf.data(), pf.size(), 100);
+            const bool tarama = tarayici && tarayici->aktif && !motor.durdur;
+            const int r = ::poll(pf.data(), pf.size(), tarama ? 0 : 100);
             if (r < 0 && errno != EINTR) break;
             bool degisti = false;
             for (std::size_t k = 0; r > 0 && k < pf.size(); ++k) {
@@ -748,6 +782,13 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                 }
             }
             if (degisti) bildir();
+            if (tarama && r == 0) {
+                try {
+                    tarayici->adim(std::max(0.0, tur_sure - (simdi() - tur_baslama)));
+                } catch (const std::exception& e) {
+                    tarama_kapat(e);
+                }
+            }
         }
         if (zaman_asimi) {
             for (Isci* i : canli) isci_bitir(*i);
@@ -789,14 +830,30 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                 motor.levha_onizleme(levha_ozeti(genel[0].levhalar));
             }
         }
+        if (tarayici) {
+            try {
+                tarayici->kalibre(genel, toplam_deneme, simdi() - baslama, n);
+            } catch (const std::exception& e) {
+                tarama_kapat(e);
+            }
+        }
         bildir();
         if (motor.durdur) break;
     }
 
+    bitirici.tamam = true;
     motor.son_deneme = static_cast<int>(std::min<long long>(toplam_deneme, 1'000'000'000));
     int n_isci = 0;
     for (const Isci& i : havuz.isciler) n_isci += i.canli ? 1 : 0;
-    motor.paralel_bilgi = std::to_string(static_cast<int>(havuz.isciler.size())) + " çekirdek, " +
+    std::string tarama_ozeti;
+    if (tarayici) {
+        try {
+            tarama_ozeti = " + " + tarayici->ozet();
+        } catch (const std::exception& e) {
+            tarama_kapat(e);
+        }
+    }
+    motor.paralel_bilgi = std::to_string(static_cast<int>(havuz.isciler.size())) + " çekirdek" + tarama_ozeti + ", " +
                           std::to_string(toplam_deneme) + " kesin deneme, " + bir_ondalik(simdi() - baslama) + " sn";
     (void)n_isci;
     if (genel.empty()) throw ParalelHata(son_hata.empty() ? "sonuç yok" : "işçi hatası: " + son_hata);
@@ -848,7 +905,7 @@ bool _gpu_tarama_var() {
 
 bool kullanilabilir() {
     if (g_kapali) return false;
-    return ayarli_isci_sayisi() >= 2;
+    return ayarli_isci_sayisi() >= 2 || _gpu_tarama_var();
 }
 
 void kapat() {
