@@ -387,10 +387,61 @@ std::optional<Json> iskelet_ciz_param(tk::Yorumlayici& y, const std::string& ust
 
 void _fazla_alan(Diyalog& d) {
     tk::Yorumlayici& y = d.yorumlayici();
-    auto dp = std::make_unique<Diyalog>(
-        y, ust,
-        ayar_yap("Rapor parametreleri", "Rapor parametreleri", "Rapor parametrelerini ayarlayın.", alt_ayar(a, "rapor"),
-                 700, 640, "Tamam"));
+    Diyalog::Ayar ayar;
+    ayar.pencere_adi = ayar.baslik = "Fazla alan";
+    ayar.aciklama = "Malzeme alanına ekleme / çıkarma yapın.";
+    ayar.degerler = d.degerler_simdi();
+    ayar.genislik = 420;
+    ayar.yukseklik = 300;
+    Diyalog s(y, d.pen(), ayar);
+    std::string satir = cerceve_bos(s, s.govde(), {"-fill", "x"});
+    std::string sol = cerceve_bos(s, satir, {"-side", "left", "-padx", "6"});
+    std::string sag = cerceve_bos(s, satir, {"-side", "left", "-padx", "16"});
+    y.cagir("pack", s.onay(sol, "Genişletme ekle", "fazla_aktif"), "-anchor", "w");
+    y.cagir("pack", s.sayi(sol, "(+) Genişletme:", "fazla", S("mm", std::nullopt, 0, 5)).yol, "-anchor", "w");
+    y.cagir("pack", s.onay(sag, "Delik alanını çıkar", "eksik_aktif"), "-anchor", "w");
+    y.cagir("pack", s.sayi(sag, "(−) Delik:", "eksik", S("mm", std::nullopt, 0, 5)).yol, "-anchor", "w");
+    auto r = s.goster();
+    if (!r) return;
+    for (const char* k : {"fazla_aktif", "fazla", "eksik_aktif", "eksik"}) d.ata(k, (*r)[k]);
+}
+
+void _diger_ozetler(Diyalog& d) {
+    tk::Yorumlayici& y = d.yorumlayici();
+    Diyalog::Ayar ayar;
+    ayar.pencere_adi = ayar.baslik = "Diğer";
+    ayar.aciklama = "Büküm, saat ve hurda özetleri.";
+    ayar.degerler = d.degerler_simdi();
+    const bool oto = !d.degerler.contains("saat_oto") || truthy(d.degerler["saat_oto"]);
+    ayar.degerler["saat_oto"] = oto ? "1" : "0";
+    ayar.genislik = 420;
+    ayar.yukseklik = 420;
+    Diyalog s(y, d.pen(), ayar);
+    const std::pair<const char*, const char*> ozetler[] = {
+        {"Büküm özeti", "bukum_ozet"}, {"Saat özeti", "saat_ozet"}, {"Hurda özeti", "hurda_ozet"}};
+    for (const auto& [baslik, anahtar] : ozetler) {
+        std::string f = s.cerceve(s.govde(), baslik);
+        y.cagir("pack", s.radyo(f, "Fiyatlanmaz", anahtar, "Fiyatlanmaz"), "-anchor", "w");
+        y.cagir("pack", s.radyo(f, "Teklife dahil", anahtar, "Dahil"), "-anchor", "w");
+        if (std::string_view(anahtar) == "saat_ozet") {
+            std::string l = cerceve_bos(s, f, {"-anchor", "w", "-padx", "16 0"});
+            y.cagir("pack", s.radyo(l, "Otomatik tahmin", "saat_oto", "1"), "-side", "left");
+            y.cagir("pack", s.radyo(l, "Elle", "saat_oto", "0"), "-side", "left");
+            Diyalog::SayiAlani sa = S("saat", std::nullopt, 0, 5);
+            sa.boyut = false;
+            y.cagir("pack", s.sayi(l, "", "saat_elle", sa).yol, "-side", "left");
+        }
+    }
+    auto r = s.goster();
+    if (!r) return;
+    for (const char* k : {"bukum_ozet", "saat_ozet", "hurda_ozet", "saat_elle"}) d.ata(k, (*r)[k]);
+    d.degerler["saat_oto"] = (*r)["saat_oto"] == "1";
+}
+
+std::unique_ptr<Diyalog> rapor_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = std::make_unique<Diyalog>(y, ust,
+                                        ayar_yap("Rapor parametreleri", "Rapor parametreleri",
+                                                 "Rapor parametrelerini ayarlayın.", alt_ayar(a, "rapor"), 700, 640));
     Diyalog& d = *dp;
     auto [nb, sayfalar] = d.sekmeler(d.govde(), {"Fiyat", "İstatistik", "Dosya ayarı"});
     (void)nb;
