@@ -459,6 +459,7 @@ std::string g_son_hata;
 std::mutex g_ayar_kilit;
 Json g_ayarlar = Json::object();
 std::mutex g_ara_kilit;
+std::atomic<bool> g_isci_destegi{false};
 // Live workers' process ids, readable while a search holds the pool.
 std::mutex g_pid_kilit;
 std::vector<int> g_pidler;
@@ -874,7 +875,11 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
 }  // namespace
 
 std::optional<int> isci_girisi(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], ISCI_ARGUMANI) != 0) return std::nullopt;
+    if (argc < 2 || std::strcmp(argv[1], ISCI_ARGUMANI) != 0) {
+        // This program can serve as a worker: only such a program starts workers.
+        g_isci_destegi = true;
+        return std::nullopt;
+    }
     // The socket must be ours: descriptor 3, a socket.
     int tip = 0;
     socklen_t n = sizeof tip;
@@ -904,7 +909,9 @@ bool _gpu_tarama_var() {
 }
 
 bool kullanilabilir() {
-    if (g_kapali) return false;
+    // A program whose main does not hand worker starts over would run its
+    // whole self again as a "worker".
+    if (!g_isci_destegi || g_kapali) return false;
     return ayarli_isci_sayisi() >= 2 || _gpu_tarama_var();
 }
 
@@ -918,6 +925,7 @@ void kapat() {
 
 DizSonucu ara(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
               const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
+    if (!g_isci_destegi) throw ParalelHata("bu program işçi süreci olarak çalışamıyor");
     std::unique_lock kilit(g_ara_kilit, std::try_to_lock);
     if (!kilit.owns_lock()) throw ParalelHata("başka bir yerleşim çok çekirdekli aramayı kullanıyor");
     return ara_kilitli(motor, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);

@@ -5,7 +5,8 @@
 //
 // A program that can serve as a worker calls isci_girisi() first thing in
 // its main(): for a worker start it runs the worker and returns its exit
-// code, otherwise it returns none at once.
+// code, otherwise it returns none at once and marks the program as able to
+// start workers. A program that never calls it searches in its own process.
 #pragma once
 
 #include <optional>
