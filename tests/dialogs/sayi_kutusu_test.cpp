@@ -130,3 +130,23 @@ TEST_F(SayiKutusuTest, KapaliKutuAcilmaz) {
     kutu->state({"disabled"});
     EXPECT_FALSE(kutu->etkin());
 }
+
+TEST_F(SayiKutusuTest, EkranAltindaKutununUstundeAcilir) {
+    const int ekran_h = static_cast<int>(y->cagir("winfo", "screenheight", ".w").tam());
+    y->cagir("wm", "geometry", ".w", "300x60+100+" + std::to_string(ekran_h - 70));
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "rooty", ".w").tam() > ekran_h - 200; }));
+    // Alt+Down in the entry opens it as the arrow does.
+    y->cagir("focus", "-force", kutu->giris());
+    y->cagir("event", "generate", kutu->giris(), "<KeyPress>", "-keysym", "Down", "-state", 8);
+    ASSERT_TRUE(bekle([&] { return kutu->tus_takimi_acik(); }));
+    std::string pen;
+    for (const auto& c : y->cagir("winfo", "children", kutu->yol()).metinler())
+        if (c.find(".tt") != std::string::npos) pen = c;
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "ismapped", pen).mantik() && grab() == pen; }));
+    y->cagir("update", "idletasks");
+    const long long alt = y->cagir("winfo", "rooty", pen).tam() + y->cagir("winfo", "reqheight", pen).tam();
+    EXPECT_LE(alt, y->cagir("winfo", "rooty", kutu->yol()).tam());
+    EXPECT_LE(alt, ekran_h);
+    y->cagir("event", "generate", pen, "<KeyPress>", "-keysym", "Escape");
+    EXPECT_EQ(iptal, 1);
+}
