@@ -265,8 +265,9 @@ void YerlesimPenceresi::galeriyi_kur() {
                  "hand2");
         y_.cagir("grid", kart, "-row", sira / SUTUN_SAYISI, "-column", sira % SUTUN_SAYISI, "-padx", 6, "-pady", 6,
                  "-sticky", "n");
-        y_.cagir("label", kart + ".r", "-bg", "white", "-text", "yükleniyor…", "-fg", "#94A3B8", "-width",
-                 KUCUK_RESIM_GENISLIK / 7, "-height", KUCUK_RESIM_YUKSEKLIK / 16);
+        // The placeholder's character cells at 8 points are about the thumbnail's size.
+        y_.cagir("label", kart + ".r", "-bg", "white", "-text", "yükleniyor…", "-fg", "#94A3B8", "-font",
+                 tk::liste("Segoe UI", 8), "-width", KUCUK_RESIM_GENISLIK / 7, "-height", KUCUK_RESIM_YUKSEKLIK / 16);
         y_.cagir("pack", kart + ".r", "-side", "top", "-padx", 4, "-pady", "4 0");
         y_.cagir("label", kart + ".y", "-bg", "white", "-font", tk::liste("Segoe UI", 8), "-text",
                  tk::Ham{s.ad + "\n%" + sabit(s.kullanim_orani, 1) + " " + t("kullanım") + " • " +
