@@ -18,7 +18,7 @@
 
 namespace velmorak::dialogs {
 
-// One field bound to one key. Kinds: "sayi" (a number, shown × carpan),
+// One field bound to one key (_Bag). Kinds: "sayi" (a number, shown × carpan),
 // "metin" (a text or choice), "onay" (a check box).
 struct Bag {
     tk::Yorumlayici* y = nullptr;
@@ -38,6 +38,7 @@ struct Bag {
     void yaz();
 };
 
+// The bindings of one screen (_Form).
 class Form {
 public:
     explicit Form(tk::Yorumlayici& y, std::function<void()> degisti = {});
@@ -94,9 +95,10 @@ private:
     std::vector<std::unique_ptr<SayiKutusu>> kutular_;
 };
 
-// A titled group placed on its parent's grid with the options given.
+// A titled group placed on its parent's grid with the options given (_kutu).
 std::string kutu_grubu(tk::Yorumlayici& y, const std::string& yol, std::string_view baslik, Ekler grid);
-// A square picture of one colour (a layer's mark); Tk errors for a bad colour.
+// A square picture of one colour, a layer's mark (_kare); Tk errors for a bad
+// colour.
 tk::Resim kare(tk::Yorumlayici& y, std::string_view renk, int boyut = 14);
 
 // The general machine parameters tab over the machine profile `m` (not

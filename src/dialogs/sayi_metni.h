@@ -38,7 +38,8 @@ std::optional<double> sayi_coz(std::string_view metin, std::optional<double> var
 // an exponent is read. An empty rest is no number.
 SayiOkumasi parametre_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
 
-// The same with the old value for anything that gives no accepted number.
+// The same with the old value for anything that gives no accepted number
+// (the screens' _oku).
 std::optional<double> parametre_oku(std::string_view metin, std::optional<double> eski);
 
 // The generic forms' reader: the whole trimmed text, commas read as points.
@@ -52,12 +53,12 @@ SayiOkumasi ayar_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
 std::string yaz(const Json& deger);
 std::string kit_sayi_yaz(double x);
 
-// The parameter screens' writer: %g with six significant digits, or with
+// The parameter screens' writer (_ondalik): %g with six significant digits, or with
 // `basamak` fixed decimals, and a decimal comma ("12,5", "1e-05", "12,50").
 // "" for no value.
 std::string ondalik(std::optional<double> deger, std::optional<int> basamak = std::nullopt);
 
-// Short plain text with a point for table cells: %g for a real, the digits of
+// Short plain text with a point for table cells (_f): %g for a real, the digits of
 // a whole number, a text unchanged, "" for null.
 std::string duz_yaz(const Json& deger);
 
