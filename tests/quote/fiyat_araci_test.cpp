@@ -138,6 +138,22 @@ TEST_F(FiyatAraciTest, DosyaFiyatlanirPlanKaynagiDenetlenirTeklifYazilir) {
     y->pompala();
 }
 
+TEST_F(FiyatAraciTest, SureBilgisiYoksaMalzemeBilgisi) {
+    const std::string a = (k / "parca.nrp2").string();
+    test::ornek_sonuc_yaz(a, "", false);
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    arac->_dosyayi_isle(a);
+    const auto m = metinler(arac->sonuc_govdesi());
+    EXPECT_TRUE(iceriyor(m, "⚠ Bu dosya türünde (.nrp2) kesim süresi bilgisi yok — fiyat hesaplanamıyor. Sadece "
+                            "malzeme bilgisi gösteriliyor."));
+    EXPECT_TRUE(iceriyor(m, "Azot"));
+    EXPECT_TRUE(iceriyor(m, "Yerleşim Planı Seç / Göster"));
+    EXPECT_FALSE(iceriyor(m, "Yeniden Hesapla"));
+    EXPECT_FALSE(arac->son_oranlar());
+    arac.reset();
+    y->pompala();
+}
+
 TEST_F(FiyatAraciTest, IzlenenKlasordekiYeniDosyaAlinir) {
     const auto klasor = k / "izlenen";
     std::filesystem::create_directories(klasor);

@@ -9,14 +9,18 @@
 
 namespace velmorak::test {
 
-inline void ornek_sonuc_yaz(const std::filesystem::path& yol, const std::string& ad_eki = "") {
+// Without `istatistik` the results carry no cutting time (no price can be
+// computed, only the material facts shown).
+inline void ornek_sonuc_yaz(const std::filesystem::path& yol, const std::string& ad_eki = "", bool istatistik = true) {
     const std::string ozet = "<R><NestResult Index=\"1\" Name=\"Levha A" + ad_eki +
                              "\" Utilization=\"61,2\" PartCount=\"3\"/>"
                              "<NestResult Index=\"2\" Name=\"Levha B" + ad_eki +
                              "\" Utilization=\"88.0\" PartCount=\"2\"/>"
                              "<NestResult Index=\"3\" Name=\"Levha C" + ad_eki +
-                             "\" Utilization=\"75.55\" PartCount=\"1\"><Statistics LengthOfCurve=\"12500\" "
-                             "PierceCount=\"140\" TotalTime=\"5400\"/></NestResult></R>";
+                             "\" Utilization=\"75.55\" PartCount=\"1\">" +
+                             (istatistik ? "<Statistics LengthOfCurve=\"12500\" PierceCount=\"140\" TotalTime=\"5400\"/>"
+                                         : "") +
+                             "</NestResult></R>";
     const std::string parcalar =
         "<P><NestPart Handle=\"h\" Name=\"Flanş\"><PartRect Width=\"400\" Height=\"300\"/></NestPart></P>";
     auto sonuc = [](int n) {
