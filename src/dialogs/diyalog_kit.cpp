@@ -40,6 +40,11 @@ Ipucu::Ipucu(tk::Yorumlayici& y, std::string w, std::string metin)
 Ipucu::~Ipucu() {
     try {
         gizle();
+        // The bindings call this object: a widget that outlives it keeps none.
+        if (y_.var_mi(w_)) {
+            y_.cagir("bind", w_, "<Enter>", "");
+            y_.cagir("bind", w_, "<Leave>", "");
+        }
     } catch (...) {
     }
 }

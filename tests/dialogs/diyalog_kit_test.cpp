@@ -181,3 +181,17 @@ TEST_F(DiyalogKitTest, IpucuGirinceAcilirCikincaKapanir) {
     y->cagir("event", "generate", soru, "<Leave>");
     EXPECT_EQ(ipuclari(), 0);
 }
+
+TEST_F(DiyalogKitTest, IpucuGiderseBaglantisiDaGider) {
+    y->cagir("label", ".ana.l", "-text", "x");
+    y->cagir("pack", ".ana.l");
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "viewable", ".ana.l").mantik(); }));
+    {
+        Ipucu i(*y, ".ana.l", "ipucu");
+        y->cagir("event", "generate", ".ana.l", "<Enter>");
+        ASSERT_TRUE(i.pencere());
+    }
+    EXPECT_TRUE(y->cagir("winfo", "children", ".ana.l").metinler().empty());
+    y->cagir("event", "generate", ".ana.l", "<Enter>");  // nothing left to call
+    EXPECT_TRUE(y->cagir("winfo", "children", ".ana.l").metinler().empty());
+}
