@@ -29,3 +29,5 @@ pkg_check_modules(POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
 find_package(Cups REQUIRED)
 # Raster screening of the nesting search: single-precision FFTs.
 pkg_check_modules(FFTW3F REQUIRED IMPORTED_TARGET fftw3f)
+# The version check of the new-version notice (HTTPS with certificate checks).
+find_package(CURL REQUIRED)
