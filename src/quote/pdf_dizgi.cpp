@@ -93,9 +93,10 @@ public:
     void ciz(Baglam& b, double x, double y) override {
         satirlari_ciz(b, layout_.get(), ilk_, son(), x, y, stil_.boyut, stil_.satir, stil_.renk);
     }
-    std::vector<OgeP> bol(Baglam& b, double genislik, double yukseklik) override {
+    std::vector<OgeP> bol(Baglam& b, double genislik, double yukseklik, bool zorla) override {
         sar(b, genislik);
-        const int sigan = static_cast<int>(std::floor(yukseklik / stil_.satir + 1e-9));
+        int sigan = static_cast<int>(std::floor(yukseklik / stil_.satir + 1e-9));
+        if (zorla) sigan = std::max(sigan, 1);
         if (sigan < 1 || ilk_ + sigan >= son()) return {};
         Stil ilk_stil = stil_, kalan_stil = stil_;
         ilk_stil.sonra = 0;
@@ -350,11 +351,12 @@ public:
         }
     }
 
-    std::vector<OgeP> bol(Baglam& b, double genislik, double yukseklik) override {
+    std::vector<OgeP> bol(Baglam& b, double genislik, double yukseklik, bool zorla) override {
         sar(b, genislik);
         double h = 0;
         std::size_t k = 0;
         while (k < satirlar_.size() && h + yukseklikler_[k] <= yukseklik + 1e-9) h += yukseklikler_[k++];
+        if (zorla) k = std::max(k, static_cast<std::size_t>(tekrar_) + 1);
         if (k <= static_cast<std::size_t>(tekrar_) || k >= satirlar_.size()) return {};
         auto parca = [&](std::size_t a, std::size_t z, bool baslikli) {
             std::vector<std::vector<Hucre>> s;
@@ -562,7 +564,7 @@ std::string belge_olustur(const std::vector<OgeP>& hikaye, double kenar) {
         }
         const double h = o->sar(b, W);
         if (h > kalan + 1e-6) {
-            auto parcalar = o->bol(b, W, kalan);
+            auto parcalar = o->bol(b, W, kalan, bos);
             if (!parcalar.empty()) {
                 sira.insert(sira.begin(), parcalar.begin(), parcalar.end());
                 // The first part fits on this page; the rest follows.

@@ -53,8 +53,14 @@ public:
     virtual double sar(Baglam& b, double genislik) = 0;
     // Draws at the top-left corner (x, y), y growing downwards; after sar.
     virtual void ciz(Baglam& b, double x, double y) = 0;
-    // Splits into a part that fits `yukseklik` and the rest; empty when it cannot.
-    virtual std::vector<std::shared_ptr<Oge>> bol(Baglam&, double /*genislik*/, double /*yukseklik*/) { return {}; }
+    // Splits into a part that fits `yukseklik` and the rest; empty when it
+    // cannot. With `zorla` (the top of an empty page) the first part holds at
+    // least one line or row even when that alone is taller, so that a long
+    // element never loses what follows its tallest piece.
+    virtual std::vector<std::shared_ptr<Oge>> bol(Baglam&, double /*genislik*/, double /*yukseklik*/,
+                                                  bool /*zorla*/ = false) {
+        return {};
+    }
     virtual double once() const { return 0; }
     virtual double sonra() const { return 0; }
     // The width sar() found (tables narrower than the frame are centred).

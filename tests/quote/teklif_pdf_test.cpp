@@ -232,10 +232,17 @@ TEST(TeklifPdf, UcDegerlerCokmez) {
     o.veri.malzeme_adi = uzun;
     TeklifSecenekleri s;
     s.alt_not = uzun + uzun;
-    s.parca_listesi = std::vector<ParcaSatiri>{{uzun, std::string(3000, '9'), 1, 1e300, 2}};
+    // A row taller than a page in the middle of a table: the rows after it still print.
+    s.parca_listesi = std::vector<ParcaSatiri>{{"Önceki parça", "1 × 1", 1, 0.1, 1},
+                                               {uzun, std::string(3000, '9'), 1, 1e300, 2},
+                                               {"Sonraki parça", "1 × 1", 1, 0.1, 1}};
     const auto cikti = k / "uc.pdf";
     ASSERT_NO_THROW(teklif_pdf_olustur(cikti.string(), o.firma, uzun, o.veri, o.sonuc, o.oran, s));
     EXPECT_GE(sayfa_sayisi(cikti), 2);
+    const std::string metin = duz_metin(cikti);
+    EXPECT_NE(metin.find("Önceki parça"), std::string::npos);
+    EXPECT_NE(metin.find("Sonraki parça"), std::string::npos);
+    EXPECT_NE(metin.find("İŞÇİLİK TOPLAM"), std::string::npos);
 }
 
 }  // namespace
