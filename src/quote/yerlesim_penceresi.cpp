@@ -1,14 +1,8 @@
 // The plan picker window (see yerlesim_penceresi.h).
 #include "quote/yerlesim_penceresi.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <thread>
 
 #include "core/dil.h"
 #include "core/errors.h"
@@ -16,8 +10,6 @@
 #include "quote/bicim.h"
 #include "system/uygulama_yollari.h"
 #include "ui/simge.h"
-
-extern char** environ;
 
 namespace velmorak {
 
@@ -36,20 +28,6 @@ std::string plan_satiri_metni(const PlanSatiri& s) {
 std::string plan_bilgi_metni(const PlanVerisi& v, const PlanSatiri& s) {
     return t("Plaka: ") + tam_mm(v.plaka_genislik) + " × " + tam_mm(v.plaka_yukseklik) + " mm   •   " + t("Parça: ") +
            std::to_string(v.parcalar.size()) + "   •   " + t("Kullanım: ") + "%" + sabit(s.kullanim_orani, 1);
-}
-
-void varsayilan_programla_ac(const std::string& yol) {
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), const_cast<char*>(yol.c_str()), nullptr};
-    pid_t pid = 0;
-    const int hata = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ);
-    if (hata != 0) throw DosyaHatasi(std::string("xdg-open başlatılamadı: ") + std::strerror(hata), hata);
-    // The child is reaped in the background; the window does not wait.
-    std::thread([pid] {
-        int durum = 0;
-        while (waitpid(pid, &durum, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
 }
 
 YerlesimPenceresi::YerlesimPenceresi(tk::Yorumlayici& y, std::string dosya_yolu, std::vector<PlanSatiri> liste,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tarayici.h"
 #include "quote/kutular.h"
 #include "quote/yerlesim_plani.h"
 #include "tk/tk.h"
@@ -28,13 +29,9 @@ std::string plan_satiri_metni(const PlanSatiri& s);
 // The information line under the preview; "?" for a plate size the file lacks.
 std::string plan_bilgi_metni(const PlanVerisi& v, const PlanSatiri& s);
 
-// Opens a file with the desktop's default program (xdg-open, started with
-// an argument vector, never through a shell). Throws DosyaHatasi.
-void varsayilan_programla_ac(const std::string& yol);
-
 struct PlanSeciciSecenegi {
     std::optional<quote::Kutular> kutular;
-    std::function<void(const std::string&)> harici_ac = varsayilan_programla_ac;
+    std::function<void(const std::string&)> harici_ac = platform::varsayilan_programla_ac;  // xdg-open
     std::string buyuk_resim_yolu;  // "" : yerlesim_buyuk_onizleme.png in the data folder
 };
 
