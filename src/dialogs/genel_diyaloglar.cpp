@@ -1,9 +1,12 @@
 // The general dialogs and their settings sections (see genel_diyaloglar.h).
 #include "dialogs/genel_diyaloglar.h"
 
+#include <algorithm>
+
 #include "core/dil.h"
 #include "core/errors.h"
 #include "dialogs/sayi_metni.h"
+#include "ui/simge.h"
 
 namespace velmorak::dialogs {
 
@@ -602,6 +605,17 @@ Secenekler::Secenekler(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar
         for (const auto& s : altlar) y.cagir(agac, "insert", bolum, "end", "-id", bolum + "/" + s, "-text", s);
     }
     _kur();
+    // The window is at least as large as its largest page asks for, so that no
+    // page is cut off when the user switches to it.
+    int g = 0, h = 0;
+    for (const auto& [k, f] : sayfalar) {
+        y.cagir("pack", f, "-fill", "both", "-expand", 1);
+        y.cagir("update", "idletasks");
+        g = std::max(g, static_cast<int>(y.cagir("winfo", "reqwidth", pen()).tam()));
+        h = std::max(h, static_cast<int>(y.cagir("winfo", "reqheight", pen()).tam()));
+        y.cagir("pack", "forget", f);
+    }
+    y.cagir("wm", "minsize", pen(), g, h);
     y.bagla(agac, "<<TreeviewSelect>>", [this](tk::Olay&) {
         auto secili = yorumlayici().cagir(agac, "selection").metinler();
         if (!secili.empty()) _goster_sayfa(secili.front());
@@ -783,7 +797,10 @@ void Secenekler::_kur() {
     y.cagir("frame", l, "-background", ARKA);
     y.cagir("pack", l, "-fill", "x", "-pady", 4);
     std::string ekle_b = yeni_ad(l), sil_b = yeni_ad(l);
-    y.cagir("ttk::button", ekle_b, "-text", "＋ Ekle", "-command", y.geri_cagri(ekle_b, [this] { _makine_ekle(); }));
+    // The full-width plus of the design has no glyph in the installed fonts:
+    // the plus is the icon service's.
+    y.cagir("ttk::button", ekle_b, "-text", "Ekle", "-image", ui::simge(y, "arti", 16), "-compound", "left",
+            "-command", y.geri_cagri(ekle_b, [this] { _makine_ekle(); }));
     y.cagir("pack", ekle_b, "-side", "left");
     y.cagir("ttk::button", sil_b, "-text", "Sil", "-command", y.geri_cagri(sil_b, [this] { _makine_sil(); }));
     y.cagir("pack", sil_b, "-side", "left", "-padx", 4);

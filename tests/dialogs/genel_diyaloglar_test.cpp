@@ -158,13 +158,13 @@ TEST_F(GenelDiyalogTest, SeceneklerSayfalariVeMakineListesi) {
     d._goster_sayfa("Rapor");
     EXPECT_EQ(d.gorunen_sayfa(), "Rapor");
 
-    // "＋ Ekle" twice with the form left as it is, then "Sil" on the first row.
+    // "Ekle" twice with the form left as it is, then "Sil" on the first row.
     std::function<void()> onayla = [&] {
         const std::string m = son_diyalog(*y, d.pen());
         if (m.empty()) return;
         y->cagir(metinli(*y, m, "Tamam"), "invoke");
     };
-    const std::string ekle = metinli(*y, d.pen(), "＋ Ekle");
+    const std::string ekle = metinli(*y, d.pen(), "Ekle");
     for (int i = 0; i < 2; ++i) {
         auto z = y->sonra(0, onayla);
         y->cagir(ekle, "invoke");
