@@ -13,6 +13,7 @@
 #include "engine/arama.h"
 #include "engine/nest_motor_ortak.h"
 #include "engine/ortak_kenar_blok.h"
+#include "engine/iyilestirme.h"
 #include "model/varsayilan_ayarlar.h"
 
 namespace velmorak {
@@ -86,6 +87,7 @@ std::shared_ptr<Is> dolu(std::shared_ptr<Is> is) {
 Motor::Motor(std::shared_ptr<Is> is) : is_ptr(dolu(std::move(is))), is_(*is_ptr) {
     ortak_kenar_kancalari(kancalar);
     kancalar.ara = evrimsel_arama;
+    iyilestirme_kancalari(kancalar);
     secenek_ayarla();
     yenile();
     durdur = false;

@@ -224,6 +224,12 @@ struct Gocmen;
 // An angle plan: part type -> its allowed angles (one, or one and its opposite).
 using AciDuzeni = std::map<int, std::vector<double>>;
 
+// ---- pattern layouts and improvement passes (nest_desen.h, arama.h)
+class Rastgele;
+namespace desen {
+struct Desen;
+}
+
 // ------------------------------------------------------------ the engine
 
 class Motor {
@@ -507,6 +513,63 @@ public:
                                const std::optional<std::vector<double>>& ys = std::nullopt,
                                const std::optional<std::array<double, 4>>& bolge = std::nullopt) const;
     static std::vector<double> _aralikla(double L, double aralik);
+    // ================================================================
+
+    // ================================================================
+    // Pattern and banded layouts (nest_motor_desen.cpp, nest_desen.h),
+    // the improvement passes after a run (nest_motor_iyilestir.cpp,
+    // nest_motor_bosluk.cpp) and the overlap-tolerant compaction
+    // (ayir_sikistir.h). Registered as the default hooks by
+    // iyilestirme_kancalari. Passes work on copies; a pass never returns a
+    // worse layout or one the exact check `cakisanlar` finds fault with.
+
+    // ---- pattern run
+    struct BantliSonuc {
+        std::vector<Levha> levhalar;
+        std::vector<int> yerlesmeyen;
+        std::vector<std::pair<int, int>> tam_levha;  // band type -> copies per full sheet
+    };
+    // Fill axis of the banded layout: 0 = X, 1 = Y.
+    int _dolgu_ekseni(const IcBolge& ic) const;
+    std::vector<std::pair<int, desen::Desen>> _bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax);
+    // son_an: steady-clock seconds after which no further copy is placed.
+    std::optional<BantliSonuc> _bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
+                                          std::optional<double> son_an = std::nullopt);
+    // Occupied length (mm, whole) of a sheet along its gathering edge.
+    double _yon_boyu(const Levha& levha);
+    std::optional<DizSonucu> _desenli_diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
+                                          double sure_sn, const AramaIlerleme& ilerleme, bool her_zaman = false);
+
+    // ---- measures, re-placement, compaction, flat floor, last sheet
+    // Far-end sum along yon ("Sol", "Sağ", "Alt", "Üst"; else AnahtarHatasi).
+    std::int64_t _uc_toplami(const Levha& levha, const std::string& yon);
+    YonPlaka _yonlu_plaka(const IcBolge& ic, const std::string& yon) const;
+    std::optional<std::pair<Levha, YonPlaka>> _sirayla_yerlestir(const Levha& sablon,
+                                                                 const std::vector<Yerlesim>& parcalar,
+                                                                 const std::string& yon, const IcBolge& ic,
+                                                                 Rastgele& rastgele, double aci_serbest = 0.2);
+    std::optional<Levha> _jostle(const Levha& levha, const std::string& yon, Rastgele& rastgele);
+    // (sheet, shortening mm); no gain: a copy of the sheet and 0.
+    std::pair<Levha, double> _sikistir(const Levha& levha, double sure_sn, std::uint64_t tohum = 11,
+                                       const std::set<int>& sabit_turler = {});
+    double _zemin_puani(const Levha& levha, const std::map<int, bool>& duz, const std::string& yon) const;
+    std::pair<Levha, std::optional<std::string>> _duz_zemin(const Levha& levha, double sure_sn);
+    std::pair<std::vector<Levha>, std::optional<std::string>> _son_levhayi_bosalt(const std::vector<Levha>& levhalar,
+                                                                                 std::size_t n_sabit, double sure_sn);
+    // True once a run's deadline has passed (passes called inside diz).
+    bool _pas_suresi_doldu() const;
+
+    // ---- gap filling
+    std::vector<double> _serit_acilari(const Levha& levha, int t, const std::set<int>& haric = {}, int en_cok = 12);
+    std::vector<double> _aday_acilar(const Levha& levha, int t, const std::set<int>& haric = {});
+    // Far end of the used part along the gathering edge (-min for "Sağ", "Üst").
+    static Tam _uc(const YonPlaka& plaka);
+    std::vector<Yerlesim> _tur_diz(YonPlaka& plaka, int t, long long ust_sinir, std::vector<double> acilar,
+                                   const std::vector<bool>& aynalar, double bitis,
+                                   std::optional<std::vector<double>> acik_alan = std::nullopt);
+    // Works in place on levhalar; bitis and deadlines on the steady clock.
+    std::string bosluk_doldur(std::vector<Levha>& levhalar, std::optional<double> sure_sn = std::nullopt,
+                              const std::function<void(const std::string&)>& ilerleme = nullptr);
     // ================================================================
 
     MotorKancalari kancalar;

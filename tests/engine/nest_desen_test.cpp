@@ -1,0 +1,204 @@
+// Lattice patterns: the forbidden-position test and line crossings of a
+// prepared no-fit polygon, the pattern unit, the smallest lattice (with a
+// comb-like unit whose second step would overlap), the tiling of a region
+// and the densest pattern of a rectangle; the banded layout and the
+// pattern run of the engine.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/errors.h"
+#include "engine/nest_desen.h"
+#include "engine/nest_motor.h"
+
+namespace velmorak {
+namespace {
+
+using namespace desen;
+
+TamYol kare_tam(Tam x0, Tam y0, Tam x1, Tam y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+TEST(DesenTemel, YasakVeKesisimler) {
+    // Square 0..1000 (counter-clockwise) with a clockwise hole 400..600.
+    const TamYollar nfp{kare_tam(0, 0, 1000, 1000), {{400, 400}, {400, 600}, {600, 600}, {600, 400}}, {{0, 0}, {5, 5}}};
+    const HazirNfp hn = _hazirla(nfp);
+    ASSERT_EQ(hn.size(), 2u);
+    EXPECT_EQ(hn[0].yon, 1);
+    EXPECT_EQ(hn[1].yon, -1);
+    EXPECT_EQ(hn[1].kutu, (std::array<Tam, 4>{400, 400, 600, 600}));
+    struct Durum {
+        double x, y;
+        bool yasak;
+    };
+    for (const Durum d : {Durum{200, 200, true}, {500, 500, false}, {0, 500, false}, {1000, 1000, false},
+                          {400, 500, false}, {600, 600, false}, {1500, 200, false}, {999.9, 200, true},
+                          {1000.9, 200, false}, {-0.5, 200, false}})
+        EXPECT_EQ(_yasak(hn, d.x, d.y), d.yasak) << d.x << ", " << d.y;
+    EXPECT_EQ(_kesisimler(hn, 0, 500, 0), (std::vector<double>{1000, 0, 400, 600}));
+    EXPECT_EQ(_kesisimler(hn, 0, 0, 0), (std::vector<double>{0, 1000, 1000, 0}));
+    EXPECT_TRUE(_kesisimler(hn, 0, 1001, 0).empty());
+    EXPECT_EQ(_kesisimler(hn, 0, 500, 100), (std::vector<double>{900, -100, 300, 500}));
+}
+
+struct Sekiller {
+    SekilHaritasi tablo;
+    std::unique_ptr<NfpOnbellek> onb;
+    std::shared_ptr<const Sekil> ekle(TurId id, const TamYol& dis) {
+        auto s = std::make_shared<const Sekil>(id, 0.0, dis, TamYollar{});
+        tablo.ekle(s);
+        return s;
+    }
+    NfpOnbellek& o() {
+        if (!onb) onb = std::make_unique<NfpOnbellek>(tablo);
+        return *onb;
+    }
+};
+
+TEST(DesenTemel, BlokKaydirilir) {
+    Sekiller s;
+    auto S = s.ekle(0, kare_tam(0, 0, 500, 200));
+    auto T = s.ekle(2, kare_tam(0, 0, 400, 250));
+    const Blok b({{S, 0, 0}, {T, -300, 50}});
+    EXPECT_EQ(b.uyeler[0].ox, 300);
+    EXPECT_EQ(b.uyeler[1].ox, 0);
+    EXPECT_EQ(b.uyeler[1].oy, 50);
+    EXPECT_EQ(b.gen, 800);
+    EXPECT_EQ(b.yuk, 300);
+    EXPECT_THROW(Blok({}), DegerHatasi);
+}
+
+TEST(Kafes, DikdortgenVeElmas) {
+    Sekiller s;
+    auto R = s.ekle(0, kare_tam(0, 0, 1000, 500));
+    auto k0 = _kafes(s.o(), Blok({{R, 0, 0}}), 0);
+    ASSERT_TRUE(k0);
+    EXPECT_EQ(k0->hucre, 500000);
+    EXPECT_EQ(k0->v1, (Vektor{1000, 0}));
+    EXPECT_EQ(k0->v2, (Vektor{0, 500}));
+    auto k1 = _kafes(s.o(), Blok({{R, 0, 0}}), 1);
+    ASSERT_TRUE(k1);
+    EXPECT_EQ(k1->v1, (Vektor{0, 500}));
+    EXPECT_EQ(k1->v2, (Vektor{1000, 0}));
+
+    auto D = s.ekle(2, {{500, 0}, {1000, 500}, {500, 1000}, {0, 500}});
+    auto kd = _kafes(s.o(), Blok({{D, 0, 0}}), 0);
+    ASSERT_TRUE(kd);
+    EXPECT_EQ(kd->hucre, 500000);
+    EXPECT_EQ(kd->v1, (Vektor{1000, 0}));
+    EXPECT_EQ(kd->v2, (Vektor{500, 500}));
+}
+
+// Two copies of a square with one square's width between them: one step of
+// that width is free (the copies only touch), two steps put the first copy
+// onto the second. The lattice must not take that step.
+TEST(Kafes, TarakBirimiIkinciAdimdaCakismaz) {
+    Sekiller s;
+    auto Q = s.ekle(0, kare_tam(0, 0, 100, 100));
+    const Blok tarak({{Q, 0, 0}, {Q, 200, 0}});
+    auto k = _kafes(s.o(), tarak, 0);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->v1, (Vektor{300, 0}));
+    // Tiled over a region, no two copies overlap.
+    const std::vector<Yer> yer = dose(tarak, k->v1, k->v2, IcBolge{0, 0, 1200, 300}, 0);
+    ASSERT_FALSE(yer.empty());
+    for (std::size_t i = 0; i < yer.size(); ++i)
+        for (std::size_t j = i + 1; j < yer.size(); ++j) {
+            const bool ayri = yer[i].px + 100 <= yer[j].px || yer[j].px + 100 <= yer[i].px ||
+                              yer[i].py + 100 <= yer[j].py || yer[j].py + 100 <= yer[i].py;
+            EXPECT_TRUE(ayri) << i << " " << j;
+        }
+}
+
+TEST(Dose, IzgaraKaydirmaVeGruplar) {
+    Sekiller s;
+    auto R = s.ekle(0, kare_tam(0, 0, 100, 50));
+    const Blok b({{R, 0, 0}});
+    auto d = dose(b, {100, 0}, {0, 50}, {0, 0, 1000, 500}, 0);
+    ASSERT_EQ(d.size(), 100u);
+    EXPECT_EQ(std::pair(d[1].px, d[1].py), std::pair(Tam{100}, Tam{0}));
+    EXPECT_EQ(std::pair(d.back().px, d.back().py), std::pair(Tam{900}, Tam{450}));
+    EXPECT_EQ(dose(b, {100, 0}, {0, 50}, {0, 0, 1000, 499}, 0).size(), 90u);
+    EXPECT_EQ(dose(b, {100, 0}, {50, 50}, {0, 0, 1000, 500}, 0).size(), 95u);
+    auto y = dose(b, {0, 50}, {100, 0}, {0, 0, 1000, 500}, 1);
+    ASSERT_EQ(y.size(), 100u);
+    EXPECT_EQ(std::pair(y[1].px, y[1].py), std::pair(Tam{0}, Tam{50}));
+    // Zero steps and pitches are refused, not divided by.
+    EXPECT_TRUE(dose(b, {100, 0}, {0, 0}, {0, 0, 1000, 500}, 0).empty());
+    EXPECT_TRUE(dose(b, {0, 0}, {0, 50}, {0, 0, 1000, 500}, 0).empty());
+    EXPECT_TRUE(dose_gruplu(b, {0, 0}, {0, 50}, {0, 0, 1000, 500}, 0).empty());
+
+    const Blok cift({{R, 0, 0}, {R, 0, 50}});
+    auto g = dose_gruplu(cift, {100, 0}, {0, 100}, {0, 0, 300, 250}, 0);
+    ASSERT_EQ(g.size(), 9u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(g[static_cast<std::size_t>(i)].size(), 2u);
+    for (int i = 6; i < 9; ++i) EXPECT_EQ(g[static_cast<std::size_t>(i)].size(), 1u);
+    EXPECT_EQ(g[1][0].px, 100);
+}
+
+// ------------------------------------------------------------ engine side
+
+std::shared_ptr<Is> plakali_is(double g, double y, const std::string& donme = "0/90/180/270") {
+    auto is = std::make_shared<Is>();
+    auto p = geometriden_parca("plaka", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {});
+    p->donme = donme;
+    is->parca_ekle({p});
+    is->stoklar = {Stok("S", g, y)};
+    return is;
+}
+
+TEST(EnIyiDesen, DikdortgeninEnYogunDeseniIzgaradir) {
+    Motor m(plakali_is(1000, 500));
+    const IcBolge ic = m._ic_bolge(1000, 500, 10);
+    auto d = en_iyi_desen(m, 0, 0, {ic.x1 - ic.x0, ic.y1 - ic.y0}, ic);
+    ASSERT_TRUE(d);
+    EXPECT_GT(d->doluluk, 0.99);  // the inflated outline has rounded corners
+    // Inflated 105.5 x 55.5 mm in 985.5 x 485.5 mm: the better of the two
+    // orientations of the plain grid.
+    const long long duz = (98550 / 10550) * (48550 / 5550), dik = (98550 / 5550) * (48550 / 10550);
+    EXPECT_EQ(static_cast<long long>(dose(*d->blok, d->v1, d->v2, ic, 0).size()), std::max(duz, dik));
+}
+
+TEST(Bantli, HepsiYerlesirVeCakismaz) {
+    auto is = plakali_is(1000, 500);
+    Motor m(is);
+    auto r = m._bantli_kur(Kalanlar{{0, 100}}, {});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->yerlesmeyen.empty());
+    std::size_t n = 0;
+    for (const Levha& l : r->levhalar) {
+        n += l.parcalar.size();
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+    }
+    EXPECT_EQ(n, 100u);
+    ASSERT_EQ(r->tam_levha.size(), 1u);
+    EXPECT_GE(r->tam_levha[0].second, 72);
+
+    // Fewer than 8 copies: no band type, and the note says so.
+    EXPECT_FALSE(m._bantli_kur(Kalanlar{{0, 7}}, {}));
+    EXPECT_EQ(m.desen_bilgi.value_or(""), "Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.");
+
+    // "Her zaman": the banded layout without the mixed run.
+    m.desen_bilgi.reset();
+    auto h = m._desenli_diz(Kalanlar{{0, 20}}, {}, 2.0, nullptr, true);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(m.son_desen);
+    EXPECT_EQ(m.desen_bilgi.value_or("").rfind("Bantlı (desenli) yerleşim kullanıldı (plaka: levha başına ", 0), 0u);
+}
+
+TEST(Bantli, SonLevhaToplamaKenarindanOlculur) {
+    auto is = plakali_is(1000, 500);
+    Motor m(is);
+    Levha l(0, 1000, 500, {Yerlesim{0, 0, false, 100, 100}});
+    m.secenek["yon"] = "Sol";
+    EXPECT_EQ(m._yon_boyu(l), 200);
+    m.secenek["yon"] = "Sağ";
+    EXPECT_EQ(m._yon_boyu(l), 900);
+    m.secenek["yon"] = "Üst";
+    EXPECT_EQ(m._yon_boyu(l), 400);
+    EXPECT_EQ(m._yon_boyu(Levha(0, 1000, 500)), 0);
+}
+
+}  // namespace
+}  // namespace velmorak
