@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <mutex>
 
+#include "core/errors.h"
 #include "engine/motor_gunluk.h"
 
 namespace velmorak::hizlandirici {
@@ -26,39 +28,34 @@ bool yuklenir(const char* ad) {
     return true;
 }
 
-// The OpenCL calls the probe needs, by their C signatures.
-using cl_int = std::int32_t;
-using cl_uint = std::uint32_t;
-using cl_device_type = std::uint64_t;
-constexpr cl_device_type CL_DEVICE_TYPE_GPU = 1 << 2;
-using PlatformIDs = cl_int (*)(cl_uint, void**, cl_uint*);
-using DeviceIDs = cl_int (*)(void*, cl_device_type, cl_uint, void**, cl_uint*);
-
-// The OpenCL attempt: GPU devices of any platform. The placement kernel
-// runs on the processor path, so a device found is noted, not used.
-std::string opencl_dene() {
-    void* h = ::dlopen("libOpenCL.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!h) return "OpenCL kurulu değil (libOpenCL.so.1)";
-    std::string not_;
-    auto platformlar = reinterpret_cast<PlatformIDs>(::dlsym(h, "clGetPlatformIDs"));
-    auto aygitlar = reinterpret_cast<DeviceIDs>(::dlsym(h, "clGetDeviceIDs"));
-    cl_uint n = 0;
-    if (!platformlar || !aygitlar) {
-        not_ = "OPENCL: eksik işlev";
-    } else if (platformlar(0, nullptr, &n) != 0 || n == 0) {
-        not_ = "OPENCL: OpenCL platformu yok";
-    } else {
-        std::vector<void*> p(n);
-        platformlar(n, p.data(), nullptr);
-        cl_uint gpu = 0;
-        for (void* x : p) {
-            cl_uint k = 0;
-            if (aygitlar(x, CL_DEVICE_TYPE_GPU, 0, nullptr, &k) == 0) gpu += k;
-        }
-        not_ = gpu == 0 ? "OPENCL: OpenCL GPU aygıtı yok" : "OPENCL: OpenCL yerleşim çekirdeği bu sürümde yok";
+// The OpenCL attempt: the GPU device with the most memory, proved by a
+// small kernel that doubles sixteen numbers.
+std::optional<Arka> opencl_dene(std::vector<std::string>& notlar) {
+    try {
+        std::shared_ptr<ClBaglam> b = cl_baglam_ac(true);
+        ClProgram p(b, "__kernel void k(__global float *a){int i=get_global_id(0); a[i]=a[i]*2.0f;}", "k");
+        float a[16];
+        for (int i = 0; i < 16; ++i) a[i] = static_cast<float>(i);
+        ClTampon t(b, sizeof a, a, false);
+        cl_arguman(p, 0, sizeof(void*), &t.mem);
+        cl_calistir_2d(p, 16, 1);
+        float g[16];
+        cl_oku(t, g, sizeof g);
+        for (int i = 0; i < 16; ++i)
+            if (!(std::abs(g[i] - 2.0f * a[i]) <= 1e-8 + 1e-5 * std::abs(2.0f * a[i])))
+                throw DegerHatasi("OpenCL doğrulaması başarısız");
+        Arka k;
+        k.tur = "opencl";
+        char gb[32];
+        std::snprintf(gb, sizeof gb, "%.0f", std::nearbyint(static_cast<double>(b->bellek) / 1073741824.0));
+        k.ad = "GPU: " + b->ad + " (" + gb + " GB, OpenCL)";
+        k.cl = std::move(b);
+        return k;
+    } catch (const std::exception& e) {
+        const std::string m = e.what();
+        notlar.push_back(m.find("kurulu değil") != std::string::npos ? m : "OPENCL: " + m);
+        return std::nullopt;
     }
-    ::dlclose(h);
-    return not_;
 }
 
 std::string cuda_dene() {
@@ -102,7 +99,15 @@ Arka sec(const std::optional<std::string>& tercih) {
     if (g_secili) return *g_secili;
     Arka a;
     if (g_tercih == "Otomatik" || g_tercih == "GPU (CUDA)") a.notlar.push_back(cuda_dene());
-    if (g_tercih == "Otomatik" || g_tercih == "GPU (OpenCL)") a.notlar.push_back(opencl_dene());
+    if (g_tercih == "Otomatik" || g_tercih == "GPU (OpenCL)") {
+        if (std::optional<Arka> o = opencl_dene(a.notlar)) {
+            o->notlar = a.notlar;
+            o->cekirdek = mantiksal_islemci();
+            motor_gunlugu("hizlandirici", GunlukSeviye::bilgi, "Hesap birimi: " + o->ad);
+            g_secili = o;
+            return *o;
+        }
+    }
     a.tur = "cpu";
     a.cekirdek = mantiksal_islemci();
     a.ad = "CPU: " + std::to_string(a.cekirdek) + " çekirdek";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "engine/opencl_baglam.h"
 
 namespace velmorak::hizlandirici {
 
@@ -21,6 +22,7 @@ struct Arka {
     std::string ad;                  // shown to the user
     std::vector<std::string> notlar; // why the back ends tried before failed
     int cekirdek = 1;
+    std::shared_ptr<ClBaglam> cl;    // "opencl": the device's context and queue
     bool gpu() const { return tur == "cuda" || tur == "opencl"; }
 };
 

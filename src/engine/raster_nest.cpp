@@ -127,7 +127,7 @@ struct FFTCekirdek::Plan {
     }
 };
 
-FFTCekirdek::FFTCekirdek() = default;
+FFTCekirdek::FFTCekirdek() { ad = "FFT"; }
 FFTCekirdek::~FFTCekirdek() = default;
 
 FFTCekirdek::Plan& FFTCekirdek::plan(int Hc, int Wc) {
@@ -136,7 +136,7 @@ FFTCekirdek::Plan& FFTCekirdek::plan(int Hc, int Wc) {
     return *p;
 }
 
-LevhaIzgarasi FFTCekirdek::levha(int Hc, int Wc) const {
+LevhaIzgarasi Cekirdek::levha(int Hc, int Wc) const {
     LevhaIzgarasi L;
     L.Hc = Hc;
     L.Wc = Wc;
@@ -144,12 +144,13 @@ LevhaIzgarasi FFTCekirdek::levha(int Hc, int Wc) const {
     return L;
 }
 
-void FFTCekirdek::damga(LevhaIzgarasi& L, const Maske& M, int i, int j) const {
+void Cekirdek::damga(LevhaIzgarasi& L, const Maske& M, int i, int j) const {
     for (int a = 0; a < M.mh; ++a)
         for (int b = 0; b < M.mw; ++b)
             if (M.m.at(a, b) && i + a < L.Hc && j + b < L.Wc)
                 L.O[static_cast<std::size_t>(i + a) * static_cast<std::size_t>(L.Wc) + static_cast<std::size_t>(j + b)] += 1.0f;
     L.F.clear();
+    L.P.reset();
 }
 
 const std::vector<std::complex<float>>& FFTCekirdek::_mf_al(const MaskeAnahtari& anahtar, const Maske& M, int Hc,
@@ -198,6 +199,69 @@ Yer FFTCekirdek::en_iyi(LevhaIzgarasi& L, const MaskeAnahtari& anahtar, const Ma
     return en;
 }
 
+namespace {
+
+const char* const CL_KOD = R"(
+__kernel void konum(__global const int* P, int Wp, __global const int* kos, int nk, int mh, int mw,
+                    int Hc, int Wc, int ext, int mod, __global int* out) {
+    int i = get_global_id(0), j = get_global_id(1);
+    int hi = Hc - mh + 1, wj = Wc - mw + 1;
+    if (i >= hi || j >= wj) return;
+    int dolu = 0;
+    for (int k = 0; k < nk && !dolu; ++k) {
+        int r = (i + kos[3 * k]) * Wp;
+        if (P[r + j + kos[3 * k + 2] + 1] - P[r + j + kos[3 * k + 1]] != 0) dolu = 1;
+    }
+    int u, v, mu;
+    if (mod == 0) { u = j; v = i; mu = mw; }
+    else if (mod == 1) { u = i; v = j; mu = mh; }
+    else if (mod == 2) { u = (Wc - mw) - j; v = i; mu = mw; }
+    else { u = (Hc - mh) - i; v = j; mu = mh; }
+    int e = ext > u + mu ? ext : u + mu;
+    out[i * wj + j] = dolu ? 2147483647 : ((e << 20) | (v << 10) | u);
+}
+)";
+
+}  // namespace
+
+CLCekirdek::CLCekirdek(std::shared_ptr<ClBaglam> baglam) : b_(std::move(baglam)) {
+    ad = "OpenCL";
+    prg_ = std::make_unique<ClProgram>(b_, CL_KOD, "konum");
+}
+
+Yer CLCekirdek::en_iyi(LevhaIzgarasi& L, const MaskeAnahtari& anahtar, const Maske& M, int ext, int mod) {
+    const int hi = L.Hc - M.mh + 1, wj = L.Wc - M.mw + 1;
+    if (hi <= 0 || wj <= 0 || M.kosular.empty()) return {};
+    const int Wp = L.Wc + 1;
+    if (!L.P) {
+        std::vector<std::int32_t> p(static_cast<std::size_t>(L.Hc) * static_cast<std::size_t>(Wp), 0);
+        for (int r = 0; r < L.Hc; ++r)
+            for (int c = 0; c < L.Wc; ++c) {
+                const std::size_t k = static_cast<std::size_t>(r) * static_cast<std::size_t>(Wp) + static_cast<std::size_t>(c);
+                p[k + 1] = p[k] + (L.O[static_cast<std::size_t>(r) * static_cast<std::size_t>(L.Wc) + static_cast<std::size_t>(c)] > 0.5f ? 1 : 0);
+            }
+        L.P = std::make_shared<ClTampon>(b_, p.size() * sizeof(std::int32_t), p.data(), true);
+    }
+    auto& kos = kos_[anahtar];
+    if (!kos) kos = std::make_shared<ClTampon>(b_, M.kosular.size() * sizeof(M.kosular[0]), M.kosular.data(), true);
+    const std::size_t n = static_cast<std::size_t>(hi) * static_cast<std::size_t>(wj);
+    ClTampon cikti(b_, n * sizeof(std::int32_t), nullptr, false);
+    const std::int32_t nk = static_cast<std::int32_t>(M.kosular.size());
+    const std::int32_t sayilar[] = {Wp, nk, M.mh, M.mw, L.Hc, L.Wc, ext, mod};
+    cl_arguman(*prg_, 0, sizeof(void*), &L.P->mem);
+    cl_arguman(*prg_, 1, sizeof(std::int32_t), &sayilar[0]);
+    cl_arguman(*prg_, 2, sizeof(void*), &kos->mem);
+    for (unsigned k = 1; k < 8; ++k) cl_arguman(*prg_, 2 + k, sizeof(std::int32_t), &sayilar[k]);
+    cl_arguman(*prg_, 10, sizeof(void*), &cikti.mem);
+    cl_calistir_2d(*prg_, static_cast<std::size_t>(hi), static_cast<std::size_t>(wj));
+    std::vector<std::int32_t> out(n);
+    cl_oku(cikti, out.data(), n * sizeof(std::int32_t));
+    const auto en = std::min_element(out.begin(), out.end());
+    const std::size_t k = static_cast<std::size_t>(en - out.begin());
+    if (*en >= INF) return {};
+    return {*en, static_cast<int>(k / static_cast<std::size_t>(wj)), static_cast<int>(k % static_cast<std::size_t>(wj))};
+}
+
 Yer dogrudan_en_iyi(const LevhaIzgarasi& L, const Maske& M, int ext, int mod) {
     const int hi = L.Hc - M.mh + 1, wj = L.Wc - M.mw + 1;
     Yer en;
@@ -218,6 +282,8 @@ Yer dogrudan_en_iyi(const LevhaIzgarasi& L, const Maske& M, int ext, int mod) {
 // ------------------------------------------------------------ evaluator
 
 Raster::Raster(Motor& m, hizlandirici::Arka a) : motor(m), arka(std::move(a)) {
+    if (arka.tur == "opencl" && arka.cl) c_ = std::make_unique<CLCekirdek>(arka.cl);
+    else c_ = std::make_unique<FFTCekirdek>();
     double L = 0.0;
     for (const Stok& s : motor.is_.stoklar) L = std::max(L, std::max(s.genislik, s.yukseklik));
     if (motor.is_.stoklar.empty()) L = 3000.0;
@@ -237,7 +303,7 @@ LevhaIzgarasi Raster::_levha_ac(int stok_no) {
     const int Wc = static_cast<int>((ic.x1 - ic.x0) / h);
     const int Hc = static_cast<int>((ic.y1 - ic.y0) / h);
     const std::string yon = motor._Plaka(0, ic).yon;
-    LevhaIzgarasi L = c_.levha(std::max(1, Hc), std::max(1, Wc));
+    LevhaIzgarasi L = c_->levha(std::max(1, Hc), std::max(1, Wc));
     L.mod = yon == "Sol" ? 0 : yon == "Alt" ? 1 : yon == "Sağ" ? 2 : 3;
     L.alan = s.genislik * s.yukseklik;
     return L;
@@ -248,7 +314,7 @@ bool Raster::_koy(LevhaIzgarasi& L, int tur, const std::vector<double>& acilar) 
     for (double a : acilar) {
         if (L.basarisiz.count({tur, a})) continue;
         const Maske& M = maske(tur, a);
-        const Yer y = c_.en_iyi(L, {tur, a}, M, L.ext, L.mod);
+        const Yer y = c_->en_iyi(L, {tur, a}, M, L.ext, L.mod);
         if (y.deger >= INF) {
             L.basarisiz.insert({tur, a});
             continue;
@@ -256,7 +322,7 @@ bool Raster::_koy(LevhaIzgarasi& L, int tur, const std::vector<double>& acilar) 
         if (!en || y.deger < std::get<0>(*en)) en = std::make_tuple(y.deger, y.i, y.j, &M);
     }
     if (!en) return false;
-    c_.damga(L, *std::get<3>(*en), std::get<1>(*en), std::get<2>(*en));
+    c_->damga(L, *std::get<3>(*en), std::get<1>(*en), std::get<2>(*en));
     L.ext = static_cast<int>(std::get<0>(*en) >> _UB);
     return true;
 }

@@ -26,6 +26,7 @@
 #include "engine/arama.h"
 #include "engine/hizlandirici.h"
 #include "engine/nest_motor.h"
+#include "engine/opencl_baglam.h"
 
 namespace velmorak::raster {
 
@@ -63,6 +64,7 @@ struct LevhaIzgarasi {
     int Wc = 1;
     std::vector<float> O;                    // stamped mask cells per cell
     std::vector<std::complex<float>> F;      // transform of O; empty: to be made
+    std::shared_ptr<ClTampon> P;             // row prefix counts on the device; none: to be made
     int ext = 0;
     int mod = 0;
     std::set<MaskeAnahtari> basarisiz;
@@ -76,19 +78,27 @@ struct Yer {
     bool operator==(const Yer&) const = default;
 };
 
+// A placement field: all positions of a mask on a sheet grid at once.
+class Cekirdek {
+public:
+    virtual ~Cekirdek() = default;
+    LevhaIzgarasi levha(int Hc, int Wc) const;
+    // Adds the mask's cells at (i, j); the cached transforms are dropped.
+    void damga(LevhaIzgarasi& L, const Maske& M, int i, int j) const;
+    // The smallest position key and its (row, column); INF when none is free.
+    virtual Yer en_iyi(LevhaIzgarasi& L, const MaskeAnahtari& anahtar, const Maske& M, int ext, int mod) = 0;
+    std::string ad;
+};
+
 // The FFT placement field.
-class FFTCekirdek {
+class FFTCekirdek : public Cekirdek {
 public:
     FFTCekirdek();
-    ~FFTCekirdek();
+    ~FFTCekirdek() override;
     FFTCekirdek(const FFTCekirdek&) = delete;
     FFTCekirdek& operator=(const FFTCekirdek&) = delete;
 
-    LevhaIzgarasi levha(int Hc, int Wc) const;
-    void damga(LevhaIzgarasi& L, const Maske& M, int i, int j) const;
-    Yer en_iyi(LevhaIzgarasi& L, const MaskeAnahtari& anahtar, const Maske& M, int ext, int mod);
-
-    std::string ad = "FFT";
+    Yer en_iyi(LevhaIzgarasi& L, const MaskeAnahtari& anahtar, const Maske& M, int ext, int mod) override;
 
 private:
     struct Plan;
@@ -99,6 +109,19 @@ private:
     using MfAnahtar = std::tuple<int, double, int, int>;
     std::list<std::pair<MfAnahtar, std::vector<std::complex<float>>>> mf_;
     std::map<MfAnahtar, decltype(mf_)::iterator> mf_yer_;
+};
+
+// The OpenCL placement field: row prefix counts of the grid and the mask's
+// row runs in the kernel `konum`, one work item per position.
+class CLCekirdek : public Cekirdek {
+public:
+    explicit CLCekirdek(std::shared_ptr<ClBaglam> baglam);
+    Yer en_iyi(LevhaIzgarasi& L, const MaskeAnahtari& anahtar, const Maske& M, int ext, int mod) override;
+
+private:
+    std::shared_ptr<ClBaglam> b_;
+    std::unique_ptr<ClProgram> prg_;
+    std::map<MaskeAnahtari, std::shared_ptr<ClTampon>> kos_;
 };
 
 // The best free position by direct counting; the reference of the FFT field.
@@ -120,7 +143,7 @@ public:
     int h = MIN_HUCRE;
 
 private:
-    FFTCekirdek c_;
+    std::unique_ptr<Cekirdek> c_;
     std::map<MaskeAnahtari, Maske> maske_;
 };
 

@@ -84,6 +84,47 @@ TEST(FFTCekirdek, BosIzgaraYonleriVeSigmayanMaske) {
     EXPECT_NE(c.en_iyi(L, {1, 0.0}, M, 0, 0), (Yer{std::int64_t{5} << 20, 0, 0}));
 }
 
+// The OpenCL field on a processor device (pocl) gives the FFT field's answers.
+TEST(CLCekirdek, FFTIleAyni) {
+    std::shared_ptr<ClBaglam> b;
+    try {
+        b = cl_baglam_ac(false);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no OpenCL platform with a processor device: " << e.what();
+    }
+    CLCekirdek cl(b);
+    FFTCekirdek fft;
+    std::mt19937 rng(5);
+    for (int deneme = 0; deneme < 25; ++deneme) {
+        const int Hc = 5 + static_cast<int>(rng() % 30), Wc = 5 + static_cast<int>(rng() % 30);
+        LevhaIzgarasi L = fft.levha(Hc, Wc);
+        Maske M;
+        M.mh = 1 + static_cast<int>(rng() % 6);
+        M.mw = 1 + static_cast<int>(rng() % 6);
+        M.m = Izgara{M.mh, M.mw, std::vector<std::uint8_t>(static_cast<std::size_t>(M.mh * M.mw))};
+        for (auto& x : M.m.h) x = rng() % 3 != 0;
+        M.m.h[0] = 1;
+        for (int a = 0; a < M.mh; ++a)
+            for (int c = 0; c < M.mw; ++c)
+                if (M.m.at(a, c)) M.kosular.push_back({a, c, c});
+        for (int k = 0; k < 3; ++k)
+            if (Hc >= M.mh && Wc >= M.mw)
+                fft.damga(L, M, static_cast<int>(rng() % static_cast<unsigned>(Hc - M.mh + 1)),
+                          static_cast<int>(rng() % static_cast<unsigned>(Wc - M.mw + 1)));
+        for (int mod = 0; mod < 4; ++mod) {
+            const Yer a = fft.en_iyi(L, {deneme, 0.0}, M, 3, mod);
+            const Yer c = cl.en_iyi(L, {deneme, 0.0}, M, 3, mod);
+            EXPECT_EQ(a, c) << "grid " << Hc << "x" << Wc << " mod " << mod;
+        }
+    }
+    // A mask without runs: not placed (the FFT field would find it free everywhere).
+    Maske bos;
+    bos.mh = bos.mw = 2;
+    bos.m = Izgara{2, 2, std::vector<std::uint8_t>(4, 0)};
+    LevhaIzgarasi L = cl.levha(8, 8);
+    EXPECT_EQ(cl.en_iyi(L, {99, 0.0}, bos, 0, 0), Yer{});
+}
+
 std::shared_ptr<Is> ornek_is() {
     auto is = std::make_shared<Is>();
     auto p = [](const std::string& ad, Nokta_listesi dis) {
