@@ -1,0 +1,205 @@
+// The standard-part window driven like a person: the form's live preview, a
+// rectangle sketched by typed lengths with snapping, a dimension unlocked and
+// changed, the part added; the window's result through its entry function;
+// the remnant choice of the sketch card.
+#include "standard_parts/standart_diyalog.h"
+
+#include "dialogs/gui_ortak.h"
+
+#include <cmath>
+
+using namespace velmorak;
+using namespace velmorak::dialogs::test;
+
+namespace {
+
+class StandartDiyalogTest : public DiyalogTest {
+protected:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        y->cagir("toplevel", ".ana");
+        y->cagir("wm", "geometry", ".ana", "300x200+20+20");
+    }
+    void TearDown() override {
+        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
+        DiyalogTest::TearDown();
+    }
+    std::string metin(const std::string& w) { return y->cagir(w, "cget", "-text").metin(); }
+    bool gorunur(const std::string& w) {
+        return bekle([&] { return y->var_mi(w) && y->cagir("winfo", "viewable", w).mantik(); });
+    }
+    void olay(const std::string& w, const char* tur, Nokta p, int durum = 0) {
+        y->cagir("event", "generate", w, tur, "-x", static_cast<int>(std::lround(p.x)), "-y",
+                 static_cast<int>(std::lround(p.y)), "-state", durum);
+    }
+    void tus(const std::string& w, const std::string& keysym) {
+        y->cagir("event", "generate", w, "<KeyPress>", "-keysym", keysym);
+    }
+    void yaz(const std::string& w, const std::string& s) {
+        for (char c : s) tus(w, c == ' ' ? std::string("space") : std::string(1, c));
+        tus(w, "Return");
+    }
+};
+
+}  // namespace
+
+TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
+    const std::vector<Stok> stoklar{Stok("Tam levha", 3000, 1500), Stok("Artık A", 1250, 800, 1, true)};
+    StandartParcaDiyalogu d(*y, ".ana", stoklar);
+    ASSERT_TRUE(gorunur(d.pen));
+    EXPECT_EQ(d.tur, "Dikdörtgen");
+    EXPECT_EQ(metin(d.baslik), "Dikdörtgen");
+    EXPECT_EQ(d.adet_var.al(), "1");
+    EXPECT_EQ(d.stoklar.size(), 1u);  // only the remnant sheet is offered
+    ASSERT_TRUE(bekle([&] { return metin(d.olcu) == "Dış ölçü 200.0 × 100.0 mm  —  net alan 200.0 cm²  —  0 delik"; }));
+    EXPECT_FALSE(y->cagir(d.tuval, "find", "all").liste().empty());
+
+    // An emptied field shows the reason and an empty canvas; a decimal comma reads.
+    d.vars[0].second.ata("");
+    EXPECT_FALSE(metin(d.mesaj).empty());
+    EXPECT_TRUE(y->cagir(d.tuval, "find", "all").liste().empty());
+    EXPECT_EQ(metin(d.olcu), "");
+    d.vars[0].second.ata("150,5");
+    EXPECT_EQ(metin(d.mesaj), "");
+    EXPECT_EQ(metin(d.olcu), "Dış ölçü 150.5 × 100.0 mm  —  net alan 150.5 cm²  —  0 delik");
+    d.vars[0].second.ata("inf");
+    EXPECT_FALSE(metin(d.mesaj).empty());
+
+    // The sketch card, chosen by a click on its card.
+    olay(d.kart(OZEL), "<Button-1>", {20, 20});
+    ASSERT_EQ(d.tur, OZEL);
+    ASSERT_TRUE(d.ozel);
+    OzelCizim& e = *d.ozel;
+    ASSERT_TRUE(gorunur(e.tuval));
+    ASSERT_TRUE(bekle([&] { return !e._ilk_sigdir; }));
+    EXPECT_EQ(y->cagir(e.kalan_kutusu, "cget", "-values").metinler(),
+              (std::vector<std::string>{"Yok", "Elle gir", "Artık A (1250 × 800)"}));
+
+    // The first corner snaps to the grid point next to the click.
+    olay(e.tuval, "<Motion>", e.gor.ekran(2.1, 1.3));
+    olay(e.tuval, "<Button-1>", e.gor.ekran(2.1, 1.3));
+    olay(e.tuval, "<ButtonRelease-1>", e.gor.ekran(2.1, 1.3));
+    ASSERT_EQ(e.noktalar, (Nokta_listesi{{0, 0}}));
+    // Typed lengths in the pointer's direction, each edge locked.
+    y->cagir("focus", "-force", e.tuval);
+    olay(e.tuval, "<Motion>", e.gor.ekran(60, 3));
+    yaz(e.tuval, "200");
+    olay(e.tuval, "<Motion>", e.gor.ekran(203, 60));
+    yaz(e.tuval, "100");
+    olay(e.tuval, "<Motion>", e.gor.ekran(120, 97));
+    yaz(e.tuval, "200");
+    EXPECT_EQ(e.noktalar, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+    EXPECT_EQ(e.kilit, (std::set<int>{0, 1, 2}));
+    tus(e.tuval, "c");
+    ASSERT_TRUE(e.kapali);
+    EXPECT_EQ(e.arac, "duzenle");
+    EXPECT_EQ(e.arac_var.al(), "duzenle");
+    EXPECT_EQ(metin(d.mesaj), "");
+
+    // Unlock the top edge from its menu, then give the bottom edge 250 mm.
+    const Nokta ust = e.gor.ekran(100, 100);
+    const std::string menu = e._sag_tik(ust.x, ust.y, 0, 0);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(y->cagir(menu, "entrycget", 0, "-label").metin(), "Ölçü kilidini aç");
+    // As a click on the entry does: the menu goes (with its grab), then the command runs.
+    y->cagir("tk::MenuUnpost", menu);
+    y->cagir(menu, "invoke", 0);
+    EXPECT_EQ(e.kilit, (std::set<int>{0, 1}));
+    const Nokta alt = e.gor.ekran(100, 0);
+    olay(e.tuval, "<Motion>", alt);
+    for (int i = 0; i < 2; ++i) {
+        olay(e.tuval, "<Button-1>", alt);
+        olay(e.tuval, "<ButtonRelease-1>", alt);
+    }
+    ASSERT_TRUE(e._kutu);
+    const std::string giris = e._kutu->first + ".i.e";
+    EXPECT_EQ(y->cagir(giris, "get").metin(), "200 0");
+    giris_yaz(*y, giris, "250");
+    y->cagir("focus", "-force", giris);
+    y->cagir("update");
+    tus(giris, "Return");
+    EXPECT_FALSE(e._kutu);
+    EXPECT_EQ(e.noktalar, (Nokta_listesi{{0, 0}, {250, 0}, {250, 100}, {0, 100}}));
+    EXPECT_EQ(e.kilit, (std::set<int>{0, 1}));
+    EXPECT_EQ(metin(e.olcu), "Dış ölçü 250.0 × 100.0 mm  —  0 delik");
+
+    d.ad_var.ata("  Kapak ");
+    y->cagir(metinli(*y, d.pen, "Ekle"), "invoke");
+    ASSERT_EQ(d.eklenenler.size(), 1u);
+    const Parca& p = *d.eklenenler[0];
+    EXPECT_EQ(p.ad, "Kapak");
+    EXPECT_EQ(p.adet, 1);
+    EXPECT_NEAR(alan_hesapla(p.dis), 25000.0, 1e-6);
+    EXPECT_EQ(metin(d.durum), "Eklendi: Kapak ×1  (bu pencereden toplam 1 parça)");
+
+    // Undo brings the open outline back with the draw tool.
+    for (int i = 0; i < 3; ++i) y->cagir("event", "generate", e.tuval, "<KeyPress>", "-keysym", "z", "-state", 4);
+    EXPECT_FALSE(e.kapali);
+    EXPECT_EQ(e.arac_var.al(), "ciz");
+
+    y->cagir(metinli(*y, d.pen, "Kapat"), "invoke");
+    EXPECT_FALSE(y->var_mi(d.pen));
+    EXPECT_EQ(d.eklenenler.size(), 1u);
+}
+
+TEST_F(StandartDiyalogTest, KalanSeciminiSirasiylaBulur) {
+    // Two remnant sheets of one name: each entry gives its own sheet's size.
+    const std::vector<Stok> stoklar{Stok("Artık", 1250, 800, 1, true), Stok("Artık", 600, 400, 1, true)};
+    StandartParcaDiyalogu d(*y, ".ana", stoklar);
+    d.sec(OZEL);
+    OzelCizim& e = *d.ozel;
+    EXPECT_EQ(y->cagir(e.dolu, "cget", "-state").metin(), "disabled");
+    const auto liste = y->cagir(e.kalan_kutusu, "cget", "-values").metinler();
+    ASSERT_EQ(liste.size(), 4u);
+    e.kalan_var.ata(liste[3]);
+    y->cagir("event", "generate", e.kalan_kutusu, "<<ComboboxSelected>>");
+    EXPECT_EQ(e.kalan(), std::make_pair(600.0, 400.0));
+    EXPECT_EQ(y->cagir(e.dolu, "cget", "-state").metin(), "normal");
+    y->cagir(e.dolu, "invoke");
+    EXPECT_TRUE(e.kapali);
+    EXPECT_EQ(e.noktalar, (Nokta_listesi{{0, 0}, {600, 0}, {600, 400}, {0, 400}}));
+    EXPECT_EQ(metin(e.sigar), "✓ Kalan parçanın içinde");
+    e.kalan_var.ata("Elle gir");
+    y->cagir("event", "generate", e.kalan_kutusu, "<<ComboboxSelected>>");
+    e.kg_var.ata("1250,5");
+    EXPECT_EQ(e.kalan(), std::make_pair(1250.5, 300.0));
+    e.kg_var.ata("inf");
+    EXPECT_FALSE(e.kalan());
+    // A typed value for an item that no longer exists does nothing.
+    e._kenar_boyu(9, "100");
+    e._delik_koy(0, "1 2 3");
+    EXPECT_EQ(e.noktalar.size(), 4u);
+}
+
+TEST_F(StandartDiyalogTest, GirisIsleviEklenenleriDondurur) {
+    std::vector<std::string> adlar;
+    auto z = y->sonra(0, [&] {
+        const std::string pen = y->cagir("winfo", "children", ".ana").metinler().back();
+        gorunur(pen);
+        y->cagir(metinli(*y, pen, "Ekle"), "invoke");
+        y->cagir(metinli(*y, pen, "Ekle"), "invoke");
+        // A refused quantity: the warning box, nothing added.
+        const std::string adet = pen + ".ana.sag.alt.satir.adet";
+        ASSERT_TRUE(y->var_mi(adet));
+        giris_yaz(*y, adet, "0");
+        mesaji_yanitla(pen);
+        y->cagir(metinli(*y, pen, "Ekle"), "invoke");
+        giris_yaz(*y, adet, "1e999");
+        mesaji_yanitla(pen);
+        y->cagir(metinli(*y, pen, "Ekle ve kapat"), "invoke");
+        ASSERT_TRUE(y->var_mi(pen));
+        y->cagir("focus", "-force", pen);
+        y->cagir("event", "generate", pen, "<KeyPress>", "-keysym", "Escape");
+    });
+    auto guvenlik = y->sonra(8000, [&] {
+        for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
+    });
+    const auto parcalar = standart_parca_diyalogu(*y, ".ana", {});
+    ASSERT_EQ(parcalar.size(), 2u);
+    EXPECT_EQ(parcalar[0]->ad, "Dikdörtgen 200x100");
+    EXPECT_EQ(parcalar[1]->ad, "Dikdörtgen 200x100");
+    ASSERT_EQ(mesajlar.size(), 2u);
+    EXPECT_EQ(mesajlar[0], "Adet en az 1 olmalı.");
+    EXPECT_FALSE(mesajlar[1].empty());
+}
