@@ -195,3 +195,31 @@ TEST_F(DiyalogKitTest, IpucuGiderseBaglantisiDaGider) {
     y->cagir("event", "generate", ".ana.l", "<Enter>");  // nothing left to call
     EXPECT_TRUE(y->cagir("winfo", "children", ".ana.l").metinler().empty());
 }
+
+TEST_F(DiyalogKitTest, TusTakimiAcikkenDiyalogKapanir) {
+    auto d = yeni(Json{{"a", 2.0}});
+    y->cagir("pack", d->sayi(d->govde(), "A:", "a").yol);
+    d->ac();
+    SayiKutusu* k = d->kutu("a");
+    ASSERT_NE(k, nullptr);
+    int iptal = 0;
+    k->iptal([&] { ++iptal; });
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "viewable", k->yol()).mantik(); }));
+    TusTakimi* t = k->ac();
+    ASSERT_NE(t, nullptr);
+    const std::string pen = t->pen();
+    ASSERT_TRUE(bekle([&] {
+        auto g = y->cagir("grab", "current").metinler();
+        return !g.empty() && g.front() == pen;
+    }));
+    t->tus("7");
+    t->tamam();  // OK writes into the dialog's field and gives the grab back to the dialog
+    EXPECT_EQ(d->metin("a"), "7");
+    EXPECT_EQ(y->cagir("grab", "current").metinler(), (std::vector<std::string>{d->pen()}));
+    k->ac();
+    y->cagir(d->alt() + ".iptal", "invoke");
+    EXPECT_FALSE(y->var_mi(d->pen()));
+    EXPECT_FALSE(k->tus_takimi_acik());
+    EXPECT_EQ(iptal, 1);
+    EXPECT_EQ(d->sonuc, std::nullopt);
+}
