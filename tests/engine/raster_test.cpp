@@ -39,27 +39,35 @@ TEST(Maske, KenarKurallariVeGenisleme) {
     EXPECT_EQ(maske_yap(Sekil(0, 0.0, dikdortgen(601, 400), {}), 200).mw, 6);
 }
 
+// A random grid of 5 to 34 cells a side with three stamps of a random mask
+// (one to six cells a side, its first cell set) at random places.
+std::pair<LevhaIzgarasi, Maske> rastgele_durum(std::mt19937& rng, const Cekirdek& c) {
+    const int Hc = 5 + static_cast<int>(rng() % 30), Wc = 5 + static_cast<int>(rng() % 30);
+    LevhaIzgarasi L = c.levha(Hc, Wc);
+    Maske M;
+    M.mh = 1 + static_cast<int>(rng() % 6);
+    M.mw = 1 + static_cast<int>(rng() % 6);
+    M.m = Izgara{M.mh, M.mw, std::vector<std::uint8_t>(static_cast<std::size_t>(M.mh * M.mw))};
+    for (auto& x : M.m.h) x = rng() % 3 != 0;
+    M.m.h[0] = 1;
+    for (int a = 0; a < M.mh; ++a)
+        for (int b = 0; b < M.mw; ++b)
+            if (M.m.at(a, b)) M.kosular.push_back({a, b, b});
+    for (int k = 0; k < 3; ++k)
+        if (Hc >= M.mh && Wc >= M.mw)
+            c.damga(L, M, static_cast<int>(rng() % static_cast<unsigned>(Hc - M.mh + 1)),
+                    static_cast<int>(rng() % static_cast<unsigned>(Wc - M.mw + 1)));
+    return {std::move(L), std::move(M)};
+}
+
 // FFT correlation and direct counting agree on random grids and masks, for
 // every mode and extent.
 TEST(FFTCekirdek, DogrudanSaymaylaAyni) {
     FFTCekirdek c;
     std::mt19937 rng(3);
     for (int deneme = 0; deneme < 40; ++deneme) {
-        const int Hc = 5 + static_cast<int>(rng() % 30), Wc = 5 + static_cast<int>(rng() % 30);
-        LevhaIzgarasi L = c.levha(Hc, Wc);
-        Maske M;
-        M.mh = 1 + static_cast<int>(rng() % 6);
-        M.mw = 1 + static_cast<int>(rng() % 6);
-        M.m = Izgara{M.mh, M.mw, std::vector<std::uint8_t>(static_cast<std::size_t>(M.mh * M.mw))};
-        for (auto& x : M.m.h) x = rng() % 3 != 0;
-        for (int a = 0; a < M.mh; ++a)
-            for (int b = 0; b < M.mw; ++b)
-                if (M.m.at(a, b)) M.kosular.push_back({a, b, b});
-        // A few stamps of the mask itself at random places.
-        for (int k = 0; k < 3; ++k)
-            if (Hc >= M.mh && Wc >= M.mw)
-                c.damga(L, M, static_cast<int>(rng() % static_cast<unsigned>(Hc - M.mh + 1)),
-                        static_cast<int>(rng() % static_cast<unsigned>(Wc - M.mw + 1)));
+        auto [L, M] = rastgele_durum(rng, c);
+        const int Hc = L.Hc, Wc = L.Wc;
         for (int mod = 0; mod < 4; ++mod)
             for (int ext : {0, 7}) {
                 const Yer f = c.en_iyi(L, {deneme, 0.0}, M, ext, mod);
@@ -96,21 +104,8 @@ TEST(CLCekirdek, FFTIleAyni) {
     FFTCekirdek fft;
     std::mt19937 rng(5);
     for (int deneme = 0; deneme < 25; ++deneme) {
-        const int Hc = 5 + static_cast<int>(rng() % 30), Wc = 5 + static_cast<int>(rng() % 30);
-        LevhaIzgarasi L = fft.levha(Hc, Wc);
-        Maske M;
-        M.mh = 1 + static_cast<int>(rng() % 6);
-        M.mw = 1 + static_cast<int>(rng() % 6);
-        M.m = Izgara{M.mh, M.mw, std::vector<std::uint8_t>(static_cast<std::size_t>(M.mh * M.mw))};
-        for (auto& x : M.m.h) x = rng() % 3 != 0;
-        M.m.h[0] = 1;
-        for (int a = 0; a < M.mh; ++a)
-            for (int c = 0; c < M.mw; ++c)
-                if (M.m.at(a, c)) M.kosular.push_back({a, c, c});
-        for (int k = 0; k < 3; ++k)
-            if (Hc >= M.mh && Wc >= M.mw)
-                fft.damga(L, M, static_cast<int>(rng() % static_cast<unsigned>(Hc - M.mh + 1)),
-                          static_cast<int>(rng() % static_cast<unsigned>(Wc - M.mw + 1)));
+        auto [L, M] = rastgele_durum(rng, fft);
+        const int Hc = L.Hc, Wc = L.Wc;
         for (int mod = 0; mod < 4; ++mod) {
             const Yer a = fft.en_iyi(L, {deneme, 0.0}, M, 3, mod);
             const Yer c = cl.en_iyi(L, {deneme, 0.0}, M, 3, mod);
