@@ -788,6 +788,13 @@ TEST(MotorSeam, CiftliCalismaGecerliVeTurListesiTemizlenir) {
 TEST(MotorSeam, KancasizGecislerCalismazKancaHatasiBilgiOlur) {
     auto is = ornek_is(300, 200);
     Motor m(is);
+    // The passes are registered by default; this run has none.
+    m.kancalar.desenli_diz = nullptr;
+    m.kancalar.bosluk_doldur = nullptr;
+    m.kancalar.sikistir = nullptr;
+    m.kancalar.duz_zemin = nullptr;
+    m.kancalar.ayir_sikistir = nullptr;
+    m.kancalar.son_levhayi_bosalt = nullptr;
     DizSonucu s = m.diz(karisik(), {}, 0.3);
     EXPECT_FALSE(m.bosluk_bilgi.has_value());
     EXPECT_FALSE(m.sikistirma_bilgi.has_value());
