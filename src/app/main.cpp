@@ -1,14 +1,22 @@
-// Program entry. Until the start-up code lands it wires the readers that lower
-// layers reach through hooks, opens the root window and runs the event loop
-// until the window is closed.
+// Program entry: a worker process of the island search runs only its worker
+// side; otherwise the hooks of the later layers are wired and the program
+// starts (single copy, language, shell).
+#include "app/basla.h"
+#include "core/errors.h"
 #include "engine/paralel.h"
 #include "import/lxds_oku.h"
-#include "tk/tk.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     // A worker process of the island search runs only the worker side.
     if (const auto kod = velmorak::paralel::isci_girisi(argc, argv)) return *kod;
     // Drawing reading hands package paths ("x.lxds#2") to the package reader.
     velmorak::lxds_okuyucuyu_kaydet();
-    return velmorak::tk::calistir_bos_pencere(argv[0]);
+    try {
+        return velmorak::app::basla(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "VELMORAK: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,69 @@
+#include "app/basla.h"
+
+#include "app/uygulama.h"
+#include "core/errors.h"
+#include "system/gunluk.h"
+#include "system/tek_kopya.h"
+#include "tk/tk.h"
+#include "ui/dil.h"
+#include "ui/guncelleme.h"
+#include "ui/marka.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace velmorak::app {
+
+std::vector<std::string> acilis_dosyalari(int argc, char** argv) {
+    std::vector<std::string> dosyalar;
+    for (int i = 1; i < argc; ++i) {
+        std::error_code ec;
+        const fs::path p(argv[i]);
+        if (!fs::is_regular_file(p, ec)) continue;
+        const fs::path mutlak = fs::absolute(p, ec);
+        if (ec) continue;
+        dosyalar.push_back(mutlak.lexically_normal().string());
+    }
+    return dosyalar;
+}
+
+int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar) {
+    try {
+        gunluk_kur();
+    } catch (...) {
+    }
+    try {
+        ui::guncelleme::kimlik_ayarla("nest", ui::SURUM);
+    } catch (...) {
+    }
+    tk::Yorumlayici y(argv0);
+    Uygulama u(y);
+    u._acilis_dosyalari = dosyalar;
+    return u.calistir();
+}
+
+int basla(int argc, char** argv) {
+    const std::vector<std::string> dosyalar = acilis_dosyalari(argc, argv);
+    if (!ilk_kopya_mi()) {
+        if (ilet(dosyalar)) return 0;
+        // The running copy did not answer: say so (in Turkish: the language
+        // layer belongs to the first copy).
+        try {
+            tk::Yorumlayici y(argc > 0 ? argv[0] : nullptr);
+            y.cagir("wm", "withdraw", ".");
+            y.cagir("tk_messageBox", "-parent", ".", "-icon", "info", "-type", "ok", "-title", tk::Ham{"VELMORAK"},
+                    "-message", tk::Ham{"VELMORAK zaten açık.\n\nAçık programın penceresini kullanın."});
+            y.cagir("destroy", ".");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "VELMORAK zaten açık. (%s)\n", e.what());
+        }
+        return 0;
+    }
+    dil::kur();
+    return kabuk_basla(argc > 0 ? argv[0] : nullptr, dosyalar);
+}
+
+}  // namespace velmorak::app

@@ -1,0 +1,22 @@
+// The program's start: the opening paths from the command line, the single
+// running copy (a later copy hands its paths over and ends), the language
+// and the shell with its one event loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmorak::app {
+
+// The arguments after the program's name that name an existing regular
+// file, made absolute, in their order (duplicates kept).
+std::vector<std::string> acilis_dosyalari(int argc, char** argv);
+
+// The whole start; answers the exit code.
+int basla(int argc, char** argv);
+
+// The shell's part: the log, the version-check identity, the shell and its
+// event loop with `dosyalar` to open after start-up.
+int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar);
+
+}  // namespace velmorak::app

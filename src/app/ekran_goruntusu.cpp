@@ -1,0 +1,197 @@
+#include "app/ekran_goruntusu.h"
+
+#include "core/files.h"
+#include "platform/klasorler.h"
+#include "system/uygulama_yollari.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <ctime>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace velmorak::app::ekran_goruntusu {
+
+namespace {
+
+int sayac_ = 0;
+
+// A capture and the screen position of its top-left pixel.
+struct Yakalama {
+    platform::RgbaResim resim;
+    int x = 0, y = 0;
+};
+
+Yakalama al(tk::Yorumlayici& y, const std::string& w) {
+    y.guncelle_bosta();
+    const std::string cerceve = y.cagir("wm", "frame", w).metin();
+    const unsigned long kimlik = std::stoul(cerceve, nullptr, 16);
+    Yakalama k;
+    k.resim = platform::pencere_yakala(kimlik);
+    // The frame's position: the window's inside less the frame's offset.
+    const std::string geo = y.cagir("wm", "geometry", w).metin();
+    k.x = static_cast<int>(y.cagir("winfo", "rootx", w).tam());
+    k.y = static_cast<int>(y.cagir("winfo", "rooty", w).tam());
+    const auto arti = geo.find('+');
+    if (arti != std::string::npos) {
+        // "WxH+X+Y": the frame's outer corner.
+        int fx = 0, fy = 0;
+        if (std::sscanf(geo.c_str() + arti, "%d%d", &fx, &fy) == 2) {
+            k.x = fx;
+            k.y = fy;
+        }
+    }
+    return k;
+}
+
+std::string tepe(tk::Yorumlayici& y, const std::string& w) {
+    try {
+        return y.cagir("winfo", "toplevel", w).metin();
+    } catch (const std::exception&) {
+        return ".";
+    }
+}
+
+}  // namespace
+
+std::string dosya_adi(std::time_t zaman, int sayac) {
+    std::tm tm{};
+    localtime_r(&zaman, &tm);
+    char z[32];
+    std::strftime(z, sizeof z, "%Y%m%d_%H%M%S", &tm);
+    char ad[64];
+    std::snprintf(ad, sizeof ad, "%s_%02d.png", z, sayac);
+    return ad;
+}
+
+fs::path resim_klasoru() {
+    const fs::path ev = platform::ev_klasoru();
+    fs::path ayar;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/')
+        ayar = x;
+    else
+        ayar = ev / ".config";
+    try {
+        const std::string metin = dosya_oku(ayar / "user-dirs.dirs", 1 << 16);
+        std::string_view kalan(metin);
+        while (!kalan.empty()) {
+            const auto son = kalan.find('\n');
+            std::string_view satir = kalan.substr(0, son);
+            kalan = son == std::string_view::npos ? std::string_view() : kalan.substr(son + 1);
+            constexpr std::string_view anahtar = "XDG_PICTURES_DIR=\"";
+            if (!satir.starts_with(anahtar)) continue;
+            satir.remove_prefix(anahtar.size());
+            const auto kapa = satir.find('"');
+            if (kapa == std::string_view::npos) continue;
+            std::string deger(satir.substr(0, kapa));
+            if (deger.starts_with("$HOME")) deger = ev.string() + deger.substr(5);
+            if (!deger.empty() && deger.front() == '/') return deger;
+        }
+    } catch (const std::exception&) {
+    }
+    return ev / "Pictures";
+}
+
+fs::path klasor() {
+    if (dondurulmus_mu()) {
+        try {
+            fs::path k = resim_klasoru() / "VELMORAK";
+            fs::create_directories(k);
+            return k;
+        } catch (const std::exception&) {
+        }
+    }
+    fs::path taban;
+    try {
+        taban = program_klasoru();
+    } catch (const std::exception&) {
+        taban = platform::yurutulebilir_yolu().parent_path();
+    }
+    fs::path k = taban.parent_path() / "ekran_goruntuleri";
+    fs::create_directories(k);
+    return k;
+}
+
+void yapistir(platform::RgbaResim& alt, const platform::RgbaResim& ust, int x, int y) {
+    for (int j = std::max(0, -y); j < ust.yukseklik && y + j < alt.yukseklik; ++j) {
+        const int i0 = std::max(0, -x);
+        const int i1 = std::min(ust.genislik, alt.genislik - x);
+        if (i1 <= i0) continue;
+        const auto* kaynak = &ust.piksel[(static_cast<std::size_t>(j) * ust.genislik + i0) * 4];
+        auto* hedef = &alt.piksel[(static_cast<std::size_t>(y + j) * alt.genislik + x + i0) * 4];
+        std::copy(kaynak, kaynak + static_cast<std::size_t>(i1 - i0) * 4, hedef);
+    }
+}
+
+std::vector<std::string> alt_pencereler(tk::Yorumlayici& y, const std::string& w) {
+    std::vector<std::string> out;
+    std::function<void(const std::string&)> gez = [&](const std::string& p) {
+        for (const auto& c : y.cagir("winfo", "children", p).metinler()) {
+            try {
+                if (y.cagir("winfo", "class", c).metin() != "Menu" && y.cagir("winfo", "toplevel", c).metin() == c &&
+                    y.cagir("winfo", "viewable", c).mantik())
+                    out.push_back(c);
+            } catch (const std::exception&) {
+            }
+            gez(c);
+        }
+    };
+    gez(w);
+    return out;
+}
+
+fs::path kaydet(tk::Yorumlayici& y, const std::string& pencere, bool ustundekilerle) {
+    Yakalama ana = al(y, pencere);
+    if (ustundekilerle) {
+        for (const auto& w : alt_pencereler(y, pencere)) {
+            try {
+                Yakalama k = al(y, w);
+                yapistir(ana.resim, k.resim, k.x - ana.x, k.y - ana.y);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    ++sayac_;
+    const fs::path yol = klasor() / dosya_adi(std::time(nullptr), sayac_);
+    platform::png_kaydet(ana.resim, yol);
+    return yol;
+}
+
+void kur(tk::Yorumlayici& y) {
+    tk::Yorumlayici* yp = &y;
+    y.bagla(
+        "all", "<Control-Shift-Key-F12>",
+        [yp](tk::Olay& o) {
+            o.kes = true;
+            try {
+                kaydet(*yp, tepe(*yp, o.widget));
+                yp->cagir("bell");
+            } catch (const std::exception&) {
+            }
+        },
+        true);
+    y.bagla(
+        "all", "<Control-Shift-Key-F11>",
+        [yp](tk::Olay& o) {
+            o.kes = true;
+            try {
+                std::string w = tepe(*yp, o.widget);
+                while (w != ".") {
+                    std::string ust = w.substr(0, w.rfind('.'));
+                    if (ust.empty()) ust = ".";
+                    const std::string aday = tepe(*yp, ust);
+                    if (aday == w || !yp->cagir("winfo", "viewable", aday).mantik()) break;
+                    w = aday;
+                }
+                kaydet(*yp, w, true);
+                yp->cagir("bell");
+            } catch (const std::exception&) {
+            }
+        },
+        true);
+}
+
+}  // namespace velmorak::app::ekran_goruntusu

@@ -1,0 +1,594 @@
+// The price variables, the settings window with its compute-unit and
+// sign-in sections, and the user records window.
+#include "app/fiyat_ayarlari.h"
+
+#include "app/ayar_deposu.h"
+#include "core/dil.h"
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "engine/hizlandirici.h"
+#include "engine/paralel.h"
+#include "system/gunluk.h"
+#include "system/sifre.h"
+#include "ui/dil.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <thread>
+
+namespace velmorak::app {
+
+namespace {
+
+std::string kirp(const std::string& s) {
+    return std::string(ascii_kirp(s));
+}
+
+std::size_t kod_noktasi_sayisi(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Writes the settings; a failure is logged and told, and answers false.
+bool yaz_ve_bildir(const std::function<void()>& yaz, const Kutular& k, const std::string& ust) {
+    try {
+        if (yaz) yaz();
+        return true;
+    } catch (const std::exception& e) {
+        log().error("Ayarlar kaydedilemedi: {}", e.what());
+        if (k.mesaj) k.mesaj(ust, "hata", "Hata", t("Ayarlar kaydedilemedi:") + "\n" + e.what());
+        return false;
+    }
+}
+
+// Variables of the shell's own, when no price tool is built.
+struct KendiDegiskenler : FiyatDegiskenleri {
+    std::vector<std::unique_ptr<MetinDegiskeni>> metinler;
+    std::unique_ptr<tk::Degisken<bool>> dahil;
+};
+
+}  // namespace
+
+std::string ayar_degeri_metni(const Json& d, const std::string& varsayilan) {
+    if (d.is_string()) return d.get<std::string>();
+    if (d.is_number_integer()) return std::to_string(d.get<long long>());
+    if (d.is_number_float()) {
+        const double v = d.get<double>();
+        if (std::isfinite(v)) return json_yaz(d);
+    }
+    return varsayilan;
+}
+
+std::unique_ptr<FiyatDegiskenleri> fiyat_degiskenleri_olustur(tk::Yorumlayici& y, Json& ayarlar,
+                                                             std::function<void()> yaz) {
+    auto d = std::make_unique<KendiDegiskenler>();
+    auto al = [&](const Json& kaynak, const std::string& k, const std::string& v) {
+        if (kaynak.is_object() && kaynak.contains(k)) return ayar_degeri_metni(kaynak[k], v);
+        return v;
+    };
+    auto yeni = [&](const std::string& ilk) {
+        d->metinler.push_back(std::make_unique<MetinDegiskeni>(y.degisken<std::string>(ilk)));
+        return d->metinler.back().get();
+    };
+    d->oranlar.emplace_back("yogunluk", yeni(al(ayarlar, "yogunluk", "7800")));
+    for (const char* k : {"kg_fiyati", "kesim_fiyati", "delme_fiyati"}) d->oranlar.emplace_back(k, yeni(al(ayarlar, k, "")));
+    const Json gazlar = ayarlar.value("gaz_ucretleri", Json::object());
+    for (const auto& [gaz, v] : {std::pair<const char*, const char*>{"oksijen", "45.0"}, {"azot", "110.0"}, {"hava", "65.0"}})
+        d->gazlar.emplace_back(gaz, yeni(al(gazlar, gaz, v)));
+    const Json firma = ayarlar.value("firma", Json::object());
+    for (const char* k : {"ad", "adres", "telefon", "eposta"}) d->firma.emplace_back(k, yeni(al(firma, k, "")));
+    d->malzeme_adi = yeni(al(ayarlar, "malzeme_adi_varsayilan", "Galvaniz Sac"));
+    d->dahil = std::make_unique<tk::Degisken<bool>>(y.degisken<bool>(ayar_mantigi(ayarlar, "malzeme_dahil", true)));
+    d->malzeme_dahil = d->dahil.get();
+    d->kar = yeni(al(ayarlar, "kar_marji", "0"));
+    d->iscilik_kar = yeni(al(ayarlar, "iscilik_kar_marji", d->kar->al()));
+    d->kdv = yeni(al(ayarlar, "kdv", "0"));
+    d->fiyat_yontemi = yeni(al(ayarlar, "fiyat_yontemi", "sure"));
+    d->malzeme_yontemi = yeni(al(ayarlar, "malzeme_yontemi", "artik"));
+    d->fire = yeni(al(ayarlar, "fire_yuzde", "15.0"));
+    KendiDegiskenler* p = d.get();
+    Json* a = &ayarlar;
+    d->tum_kaydet = [p, a, yaz = std::move(yaz)] {
+        Json& s = *a;
+        for (auto& [k, v] : p->oranlar) s[k] = v->al();
+        Json gaz = s.value("gaz_ucretleri", Json::object());
+        if (!gaz.is_object()) gaz = Json::object();
+        for (auto& [k, v] : p->gazlar) gaz[k] = v->al();
+        s["gaz_ucretleri"] = gaz;
+        Json f = s.value("firma", Json::object());
+        if (!f.is_object()) f = Json::object();
+        for (auto& [k, v] : p->firma) f[k] = v->al();
+        s["firma"] = f;
+        s["malzeme_adi_varsayilan"] = p->malzeme_adi->al();
+        s["malzeme_dahil"] = p->malzeme_dahil->al();
+        s["kar_marji"] = p->kar->al();
+        s["iscilik_kar_marji"] = p->iscilik_kar->al();
+        s["kdv"] = p->kdv->al();
+        s["fiyat_yontemi"] = p->fiyat_yontemi->al();
+        s["malzeme_yontemi"] = p->malzeme_yontemi->al();
+        s["fire_yuzde"] = p->fire->al();
+        if (yaz) yaz();
+    };
+    return d;
+}
+
+// --- compute unit and sign-in ------------------------------------------------------------
+
+HesapDegerleri hesap_degerleri(const Json& ayarlar) {
+    HesapDegerleri d;
+    d.hesap_birimi = ayar_yazisi(ayarlar, "hesap_birimi", "Otomatik");
+    d.isci_sayisi = std::to_string(std::max<long long>(0, ayar_tamsayisi(ayarlar, "isci_sayisi", 0)));
+    d.paralel_arama = ayar_mantigi(ayarlar, "paralel_arama", true);
+    d.gpu_tarama = ayar_mantigi(ayarlar, "gpu_tarama", true);
+    d.giris_dogrulama = ayar_mantigi(ayarlar, "giris_dogrulama", false);
+    return d;
+}
+
+long long isci_sayisi_oku(const std::string& metin) {
+    const std::string s = kirp(metin);
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (i >= s.size() || s.size() - i > 9) return 0;
+    for (std::size_t j = i; j < s.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(s[j]))) return 0;
+    const long long v = std::stoll(s);
+    return v < 0 ? 0 : v;
+}
+
+bool hesap_ayarlarini_yaz(Json& ayarlar, const HesapDegerleri& d) {
+    ayarlar["hesap_birimi"] = d.hesap_birimi;
+    ayarlar["isci_sayisi"] = isci_sayisi_oku(d.isci_sayisi);
+    ayarlar["paralel_arama"] = d.paralel_arama;
+    ayarlar["gpu_tarama"] = d.gpu_tarama;
+    const bool kullanici_var = ayarlar.contains("kullanicilar") && ayarlar["kullanicilar"].is_object() &&
+                               !ayarlar["kullanicilar"].empty();
+    if (d.giris_dogrulama && !kullanici_var) {
+        ayarlar["giris_dogrulama"] = false;
+        return false;
+    }
+    ayarlar["giris_dogrulama"] = d.giris_dogrulama;
+    return true;
+}
+
+// --- user records --------------------------------------------------------------------------
+
+namespace {
+
+std::optional<std::string> kayit_of(const Json& ayarlar, const std::string& ad) {
+    auto it = ayarlar.find("kullanicilar");
+    if (it == ayarlar.end() || !it->is_object()) return std::nullopt;
+    auto k = it->find(ad);
+    if (k == it->end() || !k->is_string()) return std::nullopt;
+    return k->get<std::string>();
+}
+
+}  // namespace
+
+std::optional<std::string> kullanici_kaydet(Json& ayarlar, const std::string& ad_ham, const std::string& sifre,
+                                            const std::string& tekrar, const std::string& mevcut) {
+    const std::string ad = kirp(ad_ham);
+    if (ad.empty()) return t("Kullanıcı adı girin.");
+    if (kod_noktasi_sayisi(sifre) < 4) return t("Şifre en az 4 karakter olmalı.");
+    if (sifre != tekrar) return t("Şifreler aynı değil.");
+    // Changing a user's password needs that user's current one.
+    if (auto eski = kayit_of(ayarlar, ad)) {
+        if (!sifre_dogrula(mevcut, eski).first) return t("Mevcut şifre yanlış.");
+    }
+    const std::string kayit = sifre_ozeti(sifre);
+    Json& k = ayarlar["kullanicilar"];
+    if (!k.is_object()) k = Json::object();
+    k[ad] = kayit;
+    return std::nullopt;
+}
+
+std::optional<std::string> kullanici_silinebilir(const Json& ayarlar, const std::string& ad_ham,
+                                                 const std::string& mevcut) {
+    const std::string ad = kirp(ad_ham);
+    if (!kayit_of(ayarlar, ad)) return std::string();
+    // The password of that user or of any other stored user allows it.
+    for (const auto& [kim, kayit] : ayarlar["kullanicilar"].items())
+        if (kayit.is_string() && sifre_dogrula(mevcut, kayit.get<std::string>()).first) return std::nullopt;
+    return t("Mevcut şifre yanlış.");
+}
+
+void kullanici_sil(Json& ayarlar, const std::string& ad_ham) {
+    const std::string ad = kirp(ad_ham);
+    auto it = ayarlar.find("kullanicilar");
+    if (it == ayarlar.end() || !it->is_object()) return;
+    it->erase(ad);
+    if (it->empty()) ayarlar["giris_dogrulama"] = false;
+}
+
+KullaniciPenceresi::KullaniciPenceresi(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar,
+                                       std::function<void()> yaz, Kutular kutular)
+    : ad(y.degisken<std::string>()),
+      s1(y.degisken<std::string>()),
+      s2(y.degisken<std::string>()),
+      mevcut(y.degisken<std::string>()),
+      y_(y),
+      ayarlar_(ayarlar),
+      kaydet_(std::move(yaz)),
+      kutular_(std::move(kutular)) {
+    pen_ = ".kullanici";
+    while (y_.var_mi(pen_)) pen_ += "_";
+    y_.cagir("toplevel", pen_);
+    y_.cagir("wm", "title", pen_, "Kullanıcı");
+    y_.cagir("wm", "transient", pen_, ust);
+    y_.cagir("wm", "resizable", pen_, 0, 0);
+    const std::string f = pen_ + ".f";
+    y_.cagir("ttk::frame", f, "-padding", 14);
+    y_.cagir("pack", f);
+    struct Satir {
+        const char* etiket;
+        MetinDegiskeni* var;
+        bool gizli;
+    };
+    const Satir satirlar[] = {{"Kullanıcı adı", &ad, false},
+                              {"Şifre", &s1, true},
+                              {"Şifre (tekrar)", &s2, true},
+                              {"Mevcut şifre", &mevcut, true}};
+    int r = 0;
+    for (const auto& s : satirlar) {
+        const std::string e = f + ".e" + std::to_string(r), g = f + ".g" + std::to_string(r);
+        y_.cagir("ttk::label", e, "-text", s.etiket);
+        y_.cagir("grid", e, "-row", r, "-column", 0, "-sticky", "w", "-pady", 3);
+        if (s.gizli)
+            y_.cagir("ttk::entry", g, "-textvariable", *s.var, "-width", 24, "-show", "•");
+        else
+            y_.cagir("ttk::entry", g, "-textvariable", *s.var, "-width", 24);
+        y_.cagir("grid", g, "-row", r, "-column", 1, "-pady", 3, "-padx", "8 0");
+        ++r;
+    }
+    y_.cagir("ttk::label", f + ".ipucu", "-text", "(Şifre değiştirmek ya da silmek için mevcut şifre gerekir)",
+             "-foreground", "#94A3B8", "-font", tk::liste("Segoe UI", 8));
+    y_.cagir("grid", f + ".ipucu", "-row", r++, "-column", 0, "-columnspan", 2, "-sticky", "w");
+    mesaj_ = f + ".mesaj";
+    y_.cagir("ttk::label", mesaj_, "-text", "", "-foreground", "#DC2626");
+    y_.cagir("grid", mesaj_, "-row", r++, "-column", 0, "-columnspan", 2, "-sticky", "w");
+    const std::string d = f + ".d";
+    y_.cagir("ttk::frame", d);
+    y_.cagir("grid", d, "-row", r, "-column", 0, "-columnspan", 2, "-sticky", "e", "-pady", "8 0");
+    y_.cagir("ttk::button", d + ".sil", "-text", "Sil", "-command", y_.geri_cagri(pen_, [this] { sil(); }));
+    y_.cagir("ttk::button", d + ".kaydet", "-text", "Kaydet", "-command", y_.geri_cagri(pen_, [this] { kaydet(); }));
+    y_.cagir("pack", d + ".sil", "-side", "left", "-padx", 4);
+    y_.cagir("pack", d + ".kaydet", "-side", "left");
+}
+
+KullaniciPenceresi::~KullaniciPenceresi() {
+    try {
+        if (y_.var_mi(pen_)) y_.cagir("destroy", pen_);
+    } catch (const std::exception&) {
+    }
+}
+
+bool KullaniciPenceresi::acik() const {
+    return y_.var_mi(pen_);
+}
+
+std::string KullaniciPenceresi::mesaj() const {
+    return acik() ? y_.cagir(mesaj_, "cget", "-text").metin() : "";
+}
+
+void KullaniciPenceresi::kaydet() {
+    if (auto hata = kullanici_kaydet(ayarlar_, ad.al(), s1.al(), s2.al(), mevcut.al())) {
+        y_.cagir(mesaj_, "configure", "-text", tk::Ham{*hata});
+        return;
+    }
+    if (!yaz_ve_bildir(kaydet_, kutular_, pen_)) return;
+    y_.cagir("destroy", pen_);
+}
+
+void KullaniciPenceresi::sil() {
+    const std::string isim = kirp(ad.al());
+    auto hata = kullanici_silinebilir(ayarlar_, isim, mevcut.al());
+    if (hata && hata->empty()) return;  // not a stored user
+    if (hata) {
+        y_.cagir(mesaj_, "configure", "-text", tk::Ham{*hata});
+        return;
+    }
+    if (!kutular_.evet_hayir(pen_, "Kullanıcı", "'" + isim + t("' silinsin mi?"))) return;
+    kullanici_sil(ayarlar_, isim);
+    if (!yaz_ve_bildir(kaydet_, kutular_, pen_)) return;
+    y_.cagir("destroy", pen_);
+}
+
+// --- the settings window --------------------------------------------------------------------
+
+AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& ayarlar, FiyatDegiskenleri& d,
+                             AyarPenceresiBaglantisi b)
+    : dil(y.degisken<std::string>(ayar_yazisi(ayarlar, "dil", "tr"))),
+      hb(y.degisken<std::string>()),
+      isci(y.degisken<std::string>()),
+      paralel(y.degisken<bool>(true)),
+      gpu(y.degisken<bool>(true)),
+      dogrulama(y.degisken<bool>(false)),
+      y_(y),
+      ayarlar_(ayarlar),
+      d_(d),
+      b_(std::move(b)) {
+    if (!b_.algila)
+        b_.algila = [](const std::string& birim) {
+            hizlandirici::tercih_ayarla(birim);
+            return hizlandirici::bilgi();
+        };
+    if (!b_.uygula)
+        b_.uygula = [](const Json& a) {
+            hizlandirici::tercih_ayarla(ayar_yazisi(a, "hesap_birimi", "Otomatik"));
+            paralel::ayarla("isci_sayisi", Json(ayar_tamsayisi(a, "isci_sayisi", 0)));
+            paralel::ayarla("gpu_tarama", Json(ayar_mantigi(a, "gpu_tarama", true)));
+        };
+    pen_ = ".ayarlar";
+    while (y_.var_mi(pen_)) pen_ += "_";
+    y_.cagir("toplevel", pen_);
+    y_.cagir("wm", "title", pen_, "Ayarlar");
+    y_.cagir("wm", "geometry", pen_, "380x640+440+40");
+    y_.cagir("wm", "transient", pen_, kok);
+    const std::string dis = pen_ + ".dis";
+    y_.cagir("ttk::frame", dis);
+    y_.cagir("pack", dis, "-fill", "both", "-expand", 1);
+    const std::string tuval = dis + ".c", kaydirma = dis + ".s";
+    y_.cagir("canvas", tuval, "-highlightthickness", 0);
+    y_.cagir("ttk::scrollbar", kaydirma, "-orient", "vertical", "-command", tk::liste(tuval, "yview"));
+    y_.cagir(tuval, "configure", "-yscrollcommand", tk::liste(kaydirma, "set"));
+    y_.cagir("pack", tuval, "-side", "left", "-fill", "both", "-expand", 1);
+    y_.cagir("pack", kaydirma, "-side", "right", "-fill", "y");
+    govde_ = tuval + ".govde";
+    y_.cagir("ttk::frame", govde_, "-padding", 12);
+    y_.cagir(tuval, "create", "window", 0, 0, "-window", govde_, "-anchor", "nw");
+    tk::Yorumlayici* yp = &y_;
+    y_.bagla(govde_, "<Configure>", [yp, tuval](tk::Olay&) {
+        yp->cagir(tuval, "configure", "-scrollregion", yp->cagir(tuval, "bbox", "all"));
+    });
+    y_.tekerlek_kaydet(tuval);
+
+    int sayac = 0;
+    auto ad = [&](const char* on) { return govde_ + "." + on + std::to_string(sayac++); };
+    auto baslik = [&](const char* metin, const char* pady) {
+        const std::string w = ad("b");
+        y_.cagir("ttk::label", w, "-text", metin, "-font", tk::liste("Segoe UI Semibold", 9));
+        y_.cagir("pack", w, "-anchor", "w", "-pady", pady);
+    };
+    auto ayirici = [&] {
+        const std::string w = ad("ayr");
+        y_.cagir("ttk::separator", w, "-orient", "horizontal");
+        y_.cagir("pack", w, "-fill", "x", "-pady", 10);
+    };
+    auto satir = [&](const char* etiket, MetinDegiskeni& v, int etiket_g, std::optional<int> kutu_g,
+                     const char* pady = "1") {
+        const std::string r = ad("r");
+        y_.cagir("ttk::frame", r);
+        y_.cagir("pack", r, "-fill", "x", "-pady", pady);
+        y_.cagir("ttk::label", r + ".e", "-text", etiket, "-width", etiket_g);
+        y_.cagir("pack", r + ".e", "-side", "left");
+        if (kutu_g) {
+            y_.cagir("ttk::entry", r + ".g", "-textvariable", v, "-width", *kutu_g);
+            y_.cagir("pack", r + ".g", "-side", "left");
+        } else {
+            y_.cagir("ttk::entry", r + ".g", "-textvariable", v);
+            y_.cagir("pack", r + ".g", "-side", "left", "-fill", "x", "-expand", 1);
+        }
+    };
+
+    // Language.
+    {
+        const std::string r = ad("dil");
+        y_.cagir("frame", r);
+        y_.cagir("pack", r, "-fill", "x", "-pady", "0 2");
+        y_.cagir("label", r + ".e", "-text", tk::Ham{"Dil / Language"}, "-font", tk::liste("Segoe UI Semibold", 9));
+        y_.cagir("pack", r + ".e", "-side", "left");
+        for (const auto& [kod, isim] : dil::DILLER) {
+            const std::string w = r + "." + std::string(kod);
+            y_.cagir("radiobutton", w, "-text", tk::Ham{std::string(isim)}, "-value", std::string(kod), "-variable",
+                     dil, "-command", y_.geri_cagri(w, [this] { dil_degisti(); }));
+            y_.cagir("pack", w, "-side", "left", "-padx", "10 0");
+        }
+        ayirici();
+    }
+    // Firm.
+    baslik("Firma Bilgileri (PDF teklif anteti)", "0 4");
+    const std::pair<const char*, const char*> firma[] = {
+        {"ad", "Firma Adı"}, {"adres", "Adres"}, {"telefon", "Telefon"}, {"eposta", "E-posta"}};
+    for (const auto& [k, etiket] : firma)
+        for (auto& [fk, v] : d_.firma)
+            if (fk == k) satir(etiket, *v, 15, std::nullopt);
+    ayirici();
+    satir("Malzeme Adı", *d_.malzeme_adi, 18, std::nullopt);
+    {
+        const std::string w = ad("ipucu");
+        y_.cagir("ttk::label", w, "-text",
+                 "(dosyadaki ham ad Çince/anlamsız gelebiliyor — PDF'te görünecek gerçek adı siz yazın)", "-font",
+                 tk::liste("Segoe UI", 8), "-foreground", "#94A3B8", "-wraplength", 340, "-justify", "left");
+        y_.cagir("pack", w, "-anchor", "w", "-pady", "0 8");
+    }
+    baslik("İşçilik Fiyat Yöntemi", "4 4");
+    for (const auto& [kod, etiket] : {std::pair<const char*, const char*>{"sure", "Kesim süresi × saat ücreti"},
+                                      {"metre", "Kesim metresi + delme fiyatı"}}) {
+        const std::string w = ad("yontem");
+        y_.cagir("ttk::radiobutton", w, "-text", etiket, "-value", kod, "-variable", *d_.fiyat_yontemi);
+        y_.cagir("pack", w, "-anchor", "w");
+    }
+    baslik("Gaz Tipine Göre Saat Ücreti (€/saat)", "4 4");
+    for (auto& [gaz, v] : d_.gazlar) {
+        std::string etiket = gaz;
+        if (!etiket.empty()) etiket[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(etiket[0])));
+        satir(etiket.c_str(), *v, 18, 10);
+    }
+    ayirici();
+    auto oran = [&](const char* k) -> MetinDegiskeni& {
+        for (auto& [ok, v] : d_.oranlar)
+            if (ok == k) return *v;
+        throw AnahtarHatasi(std::string("fiyat değişkeni yok: ") + k);
+    };
+    baslik("Malzeme Birim Fiyatı (₺)", "0 4");
+    satir("Yoğunluk (kg/m³)", oran("yogunluk"), 22, 10);
+    satir("Kg Fiyatı (₺)", oran("kg_fiyati"), 22, 10);
+    baslik("İşçilik Birim Fiyatları (€)", "10 4");
+    satir("Kesim Fiyatı (€/m)", oran("kesim_fiyati"), 22, 10);
+    satir("Delme Fiyatı (€/adet)", oran("delme_fiyati"), 22, 10);
+    {
+        const std::string w = ad("dahil");
+        y_.cagir("ttk::checkbutton", w, "-text", "Malzeme bu teklife dahil", "-variable", *d_.malzeme_dahil);
+        y_.cagir("pack", w, "-anchor", "w", "-pady", "10 4");
+    }
+    satir("Malzeme Kâr Marjı (%)", *d_.kar, 22, 10, "6 1");
+    satir("İşçilik Kâr Marjı (%)", *d_.iscilik_kar, 22, 10);
+    satir("KDV (%)", *d_.kdv, 22, 10);
+
+    // Compute unit.
+    const HesapDegerleri h = hesap_degerleri(ayarlar_);
+    hb.ata(h.hesap_birimi);
+    isci.ata(h.isci_sayisi);
+    paralel.ata(h.paralel_arama);
+    gpu.ata(h.gpu_tarama);
+    dogrulama.ata(h.giris_dogrulama);
+    ayirici();
+    baslik("Hesap birimi (otomatik yuva)", "0");
+    {
+        const std::string r = ad("r");
+        y_.cagir("ttk::frame", r);
+        y_.cagir("pack", r, "-fill", "x", "-pady", 2);
+        y_.cagir("ttk::label", r + ".e", "-text", "Birim", "-width", 18);
+        y_.cagir("ttk::combobox", r + ".g", "-textvariable", hb, "-values", hizlandirici::SECENEKLER(), "-state",
+                 "readonly", "-width", 16);
+        y_.cagir("pack", r + ".e", "-side", "left");
+        y_.cagir("pack", r + ".g", "-side", "left");
+    }
+    {
+        const std::string r = ad("r");
+        const unsigned cekirdek = std::max(1u, std::thread::hardware_concurrency());
+        y_.cagir("ttk::frame", r);
+        y_.cagir("pack", r, "-fill", "x", "-pady", 2);
+        y_.cagir("ttk::label", r + ".e", "-text", "İşlemci çekirdeği", "-width", 18);
+        y_.cagir("ttk::spinbox", r + ".g", "-textvariable", isci, "-from", 0, "-to", cekirdek, "-width", 6);
+        y_.cagir("ttk::label", r + ".n", "-text", "0 = otomatik", "-foreground", "#94A3B8");
+        y_.cagir("pack", r + ".e", "-side", "left");
+        y_.cagir("pack", r + ".g", "-side", "left");
+        y_.cagir("pack", r + ".n", "-side", "left", "-padx", 6);
+    }
+    for (auto [metin, var] : {std::pair<const char*, tk::Degisken<bool>*>{"Çok çekirdekli arama", &paralel},
+                              {"Ekran kartı ile sıralama taraması", &gpu}}) {
+        const std::string w = ad("onay");
+        y_.cagir("ttk::checkbutton", w, "-text", metin, "-variable", *var);
+        y_.cagir("pack", w, "-anchor", "w");
+    }
+    durum_ = ad("durum");
+    y_.cagir("ttk::label", durum_, "-text", "Algılanıyor…", "-foreground", "#475569", "-wraplength", 340,
+             "-justify", "left", "-font", tk::liste("Segoe UI", 8));
+    y_.cagir("pack", durum_, "-anchor", "w", "-pady", "2 0");
+    algila_baslat();
+    hb.izle([this](const std::string&) { algila_baslat(); });
+
+    // Users and sign-in.
+    ayirici();
+    baslik("Kullanıcılar ve giriş", "0");
+    {
+        const std::string w = ad("giris");
+        y_.cagir("ttk::checkbutton", w, "-text", "Girişte şifre sor", "-variable", dogrulama);
+        y_.cagir("pack", w, "-anchor", "w");
+        const std::string k = ad("kullanici");
+        y_.cagir("ttk::button", k, "-text", "Kullanıcı ekle / şifre değiştir…", "-command",
+                 y_.geri_cagri(k, [this] { kullanici_penceresi(); }));
+        y_.cagir("pack", k, "-anchor", "w", "-pady", 2);
+        const Json kul = ayarlar_.value("kullanicilar", Json::object());
+        const std::string s = ad("sayi");
+        y_.cagir("ttk::label", s, "-text",
+                 tk::Ham{t("Kayıtlı kullanıcı: ") + std::to_string(kul.is_object() ? kul.size() : 0)}, "-foreground",
+                 "#94A3B8", "-font", tk::liste("Segoe UI", 8));
+        y_.cagir("pack", s, "-anchor", "w");
+    }
+    {
+        const std::string w = ad("kaydet");
+        y_.cagir("ttk::button", w, "-text", "Kaydet ve Kapat", "-command",
+                 y_.geri_cagri(w, [this] { kaydet_ve_kapat(); }));
+        y_.cagir("pack", w, "-fill", "x", "-pady", "16 0");
+    }
+}
+
+AyarPenceresi::~AyarPenceresi() {
+    *canli_ = false;
+    kullanici_.reset();
+    try {
+        if (y_.var_mi(pen_)) y_.cagir("destroy", pen_);
+    } catch (const std::exception&) {
+    }
+    // The detections are bounded; their answers find the window gone.
+    algilar_.clear();
+}
+
+bool AyarPenceresi::acik() const {
+    return y_.var_mi(pen_);
+}
+
+void AyarPenceresi::one_getir() {
+    y_.cagir("raise", pen_);
+}
+
+void AyarPenceresi::algila_baslat() {
+    const std::string birim = hb.al();
+    std::weak_ptr<bool> canli = canli_;
+    tk::Yorumlayici* yp = &y_;
+    const std::string durum = durum_;
+    auto algila = b_.algila;
+    std::erase_if(algilar_, [](std::jthread& t) { return !t.joinable(); });
+    algilar_.emplace_back([birim, canli, yp, durum, algila] {
+        std::string metin;
+        try {
+            metin = algila(birim);
+        } catch (const std::exception& e) {
+            metin = t("Algılanamadı: ") + e.what();
+        }
+        try {
+            tk::post_to_main([canli, yp, durum, metin] {
+                if (canli.lock() && yp->var_mi(durum)) yp->cagir(durum, "configure", "-text", tk::Ham{metin});
+            });
+        } catch (...) {
+        }
+    });
+}
+
+void AyarPenceresi::dil_degisti() {
+    const std::string yeni = dil.al();
+    if (yeni == ayar_yazisi(ayarlar_, "dil", "tr")) return;
+    ayarlar_["dil"] = yeni;
+    try {
+        ayarlari_kaydet(ayarlar_);
+    } catch (const std::exception& e) {
+        log().error("Dil seçimi kaydedilemedi: {}", e.what());
+        b_.kutular.mesaj(pen_, "hata", "Hata", t("Ayarlar kaydedilemedi:") + "\n" + e.what());
+        return;
+    }
+    b_.kutular.mesaj(pen_, "bilgi", "Dil / Language",
+                     "Dil değişikliği programı yeniden başlatınca geçerli olur.\n\nThe language change takes effect "
+                     "after restarting the program.");
+}
+
+void AyarPenceresi::kullanici_penceresi() {
+    kullanici_ = std::make_unique<KullaniciPenceresi>(
+        y_, pen_, ayarlar_,
+        [this] {
+            if (d_.tum_kaydet) d_.tum_kaydet();
+        },
+        b_.kutular);
+}
+
+void AyarPenceresi::kaydet_ve_kapat() {
+    HesapDegerleri h;
+    h.hesap_birimi = hb.al();
+    h.isci_sayisi = isci.al();
+    h.paralel_arama = paralel.al();
+    h.gpu_tarama = gpu.al();
+    h.giris_dogrulama = dogrulama.al();
+    if (!hesap_ayarlarini_yaz(ayarlar_, h))
+        b_.kutular.mesaj(pen_, "uyari", "Giriş", "Önce bir kullanıcı ekleyin — şifre sorma açılmadı.");
+    try {
+        b_.uygula(ayarlar_);
+    } catch (const std::exception&) {
+    }
+    if (!yaz_ve_bildir(d_.tum_kaydet, b_.kutular, pen_)) return;
+    y_.cagir("destroy", pen_);
+}
+
+}  // namespace velmorak::app

@@ -1,0 +1,149 @@
+// The price settings: the Tk variables the settings windows bind (owned by
+// the price tool, or by the shell when no price tool is built), the settings
+// window with its compute-unit and sign-in sections, and the user records
+// window. Rules that need no widget (reading the section's values back, the
+// checks of a user record) are free functions beside the windows.
+#pragma once
+
+#include "app/kutular.h"
+#include "core/json.h"
+#include "tk/tk.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace velmorak::app {
+
+using MetinDegiskeni = tk::Degisken<std::string>;
+
+// The price variables, by key, in the settings' order. The pointers belong
+// to the owner (the price tool); `tum_kaydet` copies them into the settings
+// and writes the file (throws on failure).
+struct FiyatDegiskenleri {
+    std::vector<std::pair<std::string, MetinDegiskeni*>> oranlar;  // yogunluk kg_fiyati kesim_fiyati delme_fiyati
+    std::vector<std::pair<std::string, MetinDegiskeni*>> gazlar;   // oksijen azot hava
+    std::vector<std::pair<std::string, MetinDegiskeni*>> firma;    // ad adres telefon eposta
+    MetinDegiskeni* malzeme_adi = nullptr;
+    MetinDegiskeni* kar = nullptr;
+    MetinDegiskeni* iscilik_kar = nullptr;
+    MetinDegiskeni* kdv = nullptr;
+    MetinDegiskeni* fiyat_yontemi = nullptr;
+    MetinDegiskeni* malzeme_yontemi = nullptr;
+    MetinDegiskeni* fire = nullptr;
+    tk::Degisken<bool>* malzeme_dahil = nullptr;
+    std::function<void()> tum_kaydet;
+    virtual ~FiyatDegiskenleri() = default;
+};
+
+// Variables of its own over `ayarlar` (stored texts as they stand, numbers
+// as their shortest text: 45.0 gives "45.0", 7800 gives "7800"), for a shell
+// without a price tool. `yaz` writes the settings file.
+std::unique_ptr<FiyatDegiskenleri> fiyat_degiskenleri_olustur(tk::Yorumlayici& y, Json& ayarlar,
+                                                             std::function<void()> yaz);
+// The text a price variable starts with for a stored value.
+std::string ayar_degeri_metni(const Json& deger, const std::string& varsayilan);
+
+// --- compute unit and sign-in --------------------------------------------------------
+
+struct HesapDegerleri {
+    std::string hesap_birimi = "Otomatik";
+    std::string isci_sayisi = "0";  // as typed
+    bool paralel_arama = true;
+    bool gpu_tarama = true;
+    bool giris_dogrulama = false;
+};
+HesapDegerleri hesap_degerleri(const Json& ayarlar);
+// Stores the section's values; answers false when the sign-in could not be
+// switched on (no user), which the window reports.
+bool hesap_ayarlarini_yaz(Json& ayarlar, const HesapDegerleri& d);
+// A worker count as typed: a whole decimal number (blanks around allowed),
+// negative and anything else give 0.
+long long isci_sayisi_oku(const std::string& metin);
+
+// --- user records --------------------------------------------------------------------
+
+// Adds a user or changes a user's password. Changing an existing user needs
+// that user's current password (`mevcut`). Answers the message to show, or
+// nothing when the record was stored.
+std::optional<std::string> kullanici_kaydet(Json& ayarlar, const std::string& ad, const std::string& sifre,
+                                            const std::string& tekrar, const std::string& mevcut);
+// Whether `ad` may be deleted with the password `mevcut`: it must be the
+// password of that user or of another stored user. Answers the message to
+// show, or nothing when allowed. A name that is not stored gives "".
+std::optional<std::string> kullanici_silinebilir(const Json& ayarlar, const std::string& ad,
+                                                 const std::string& mevcut);
+// Removes the user; with no user left the sign-in is switched off.
+void kullanici_sil(Json& ayarlar, const std::string& ad);
+
+class KullaniciPenceresi {
+public:
+    KullaniciPenceresi(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar, std::function<void()> kaydet,
+                       Kutular kutular);
+    ~KullaniciPenceresi();
+    KullaniciPenceresi(const KullaniciPenceresi&) = delete;
+    KullaniciPenceresi& operator=(const KullaniciPenceresi&) = delete;
+    const std::string& yol() const { return pen_; }
+    bool acik() const;
+    void kaydet();
+    void sil();
+    MetinDegiskeni ad, s1, s2, mevcut;
+    std::string mesaj() const;
+
+private:
+    tk::Yorumlayici& y_;
+    Json& ayarlar_;
+    std::function<void()> kaydet_;
+    Kutular kutular_;
+    std::string pen_, mesaj_;
+};
+
+// --- the settings window ---------------------------------------------------------------
+
+struct AyarPenceresiBaglantisi {
+    Kutular kutular;
+    // The one-line description of the compute unit for a choice (runs on a
+    // worker thread); none: the compute-unit module.
+    std::function<std::string(const std::string& birim)> algila;
+    // Applies the stored compute-unit choices to the running program.
+    std::function<void(const Json& ayarlar)> uygula;
+};
+
+class AyarPenceresi {
+public:
+    AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& ayarlar, FiyatDegiskenleri& d,
+                  AyarPenceresiBaglantisi b);
+    ~AyarPenceresi();
+    AyarPenceresi(const AyarPenceresi&) = delete;
+    AyarPenceresi& operator=(const AyarPenceresi&) = delete;
+    const std::string& yol() const { return pen_; }
+    bool acik() const;
+    void one_getir();
+    // "Kaydet ve Kapat": the section's values into the settings, the price
+    // variables and the file (a failure leaves the window open and throws).
+    void kaydet_ve_kapat();
+    void dil_degisti();
+    void kullanici_penceresi();
+    MetinDegiskeni dil, hb, isci;
+    tk::Degisken<bool> paralel, gpu, dogrulama;
+    const std::string& durum_etiketi() const { return durum_; }
+    KullaniciPenceresi* kullanici() const { return kullanici_.get(); }
+
+private:
+    void algila_baslat();
+
+    tk::Yorumlayici& y_;
+    Json& ayarlar_;
+    FiyatDegiskenleri& d_;
+    AyarPenceresiBaglantisi b_;
+    std::string pen_, govde_, durum_;
+    std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+    std::vector<std::jthread> algilar_;
+    std::unique_ptr<KullaniciPenceresi> kullanici_;
+};
+
+}  // namespace velmorak::app

@@ -1,0 +1,569 @@
+// The application shell: construction, sign-in, splash, the start-up step and
+// its timers, nesting windows and files, the settings save and the exit.
+#include "app/uygulama.h"
+
+#include "app/ayar_deposu.h"
+#include "app/ekran_goruntusu.h"
+#include "app/fiyat_ayarlari.h"
+#include "app/giris.h"
+#include "app/kurtarma_istemi.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "engine/hizlandirici.h"
+#include "engine/paralel.h"
+#include "system/gunluk.h"
+#include "system/pencere_konum.h"
+#include "system/sistem_tk.h"
+#include "system/tek_kopya.h"
+#include "ui/acilis.h"
+#include "ui/dil.h"
+#include "ui/guncelleme_tk.h"
+#include "ui/marka.h"
+#include "ui/simge.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace velmorak::app {
+
+KabukKancalari& kancalar() {
+    static KabukKancalari k;
+    return k;
+}
+
+namespace {
+
+std::string hata_yazisi(const std::exception& e) {
+    return e.what();
+}
+
+// The fonts Tk names for its own widgets: a family that reads well and at
+// least 9 points.
+void keskin_yazilar(tk::Yorumlayici& y) {
+    try {
+        const double p = y.cagir("winfo", "fpixels", ".", "1i").ondalik();
+        y.cagir("tk", "scaling", p / 72.0);
+    } catch (const std::exception&) {
+    }
+    for (const char* ad : {"TkDefaultFont", "TkTextFont", "TkMenuFont", "TkHeadingFont", "TkCaptionFont",
+                           "TkSmallCaptionFont", "TkIconFont", "TkTooltipFont"}) {
+        try {
+            const long long s = y.cagir("font", "configure", ad, "-size").tam();
+            const long long boyut = std::max<long long>(9, s == 0 ? 9 : (s < 0 ? -s : s));
+            y.cagir("font", "configure", ad, "-family", "Segoe UI", "-size", boyut);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+}  // namespace
+
+Uygulama::Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek)
+    : y_(y), secenek_(std::move(secenek)) {
+    ayar_yolu_ = secenek_.ayar_dosyasi.empty() ? ayarlar_dosyasi() : secenek_.ayar_dosyasi;
+    kutular_ = secenek_.kutular ? *secenek_.kutular : tk_kutulari(y_);
+    try {
+        pencere_konum::kur(y_);
+    } catch (const std::exception&) {
+    }
+    if (secenek_.ekran_goruntusu) {
+        try {
+            ekran_goruntusu::kur(y_);
+        } catch (const std::exception&) {
+        }
+    }
+    if (secenek_.cokme_yakala) {
+        try {
+            cokme_yakala(y_);
+            bildirim_ayarla(tk_bildirimi(y_));
+            donma_bekcisi_kur(y_);
+        } catch (const std::exception&) {
+        }
+    }
+    keskin_yazilar(y_);
+    K_ = tk::ekran_olcegi(y_);
+    ui::ekran_olcegi_ayarla(K_);
+    y_.cagir("wm", "title", kok_, tk::Ham{ui::URUN_ADI});
+    y_.cagir(kok_, "configure", "-background", ZEMIN);
+    try {
+        y_.cagir("ttk::style", "theme", "use", "clam");
+    } catch (const std::exception&) {
+    }
+    ui::ikon_uygula(y_, kok_);
+
+    // The settings are loaded once for the whole run.
+    ayarlar_ = ayarlari_yukle(ayar_yolu_);
+
+    fiyat_cerceve_ = ".fiyat_cerceve";
+    fiyat_ic_ = fiyat_cerceve_ + ".ic";
+    y_.cagir("frame", fiyat_cerceve_, "-background", ZEMIN);
+    y_.cagir("frame", fiyat_ic_, "-background", BEYAZ, "-highlightbackground", GRI_DUGME, "-highlightthickness", 1);
+    y_.cagir("pack", fiyat_ic_, "-fill", "both", "-expand", 1);
+    if (kancalar().fiyat_araci) app_ = kancalar().fiyat_araci(*this, fiyat_ic_);
+    y_.cagir("wm", "withdraw", kok_);
+}
+
+Uygulama::~Uygulama() {
+    *canli_ = false;
+    acilis_.reset();
+    zamanlayicilar_.clear();
+    kurtarma_.reset();
+    ayar_penceresi_.reset();
+    denetleyici_.reset();
+    nestler.clear();
+    app_.reset();
+    kendi_degiskenler_.reset();
+    if (dinleniyor_) dinlemeyi_bitir();
+}
+
+int Uygulama::_px(double v) const {
+    return static_cast<int>(std::trunc(v * K_));
+}
+
+FiyatDegiskenleri& Uygulama::fiyat_degiskenleri() {
+    if (app_) return app_->degiskenler();
+    if (!kendi_degiskenler_)
+        kendi_degiskenler_ = fiyat_degiskenleri_olustur(y_, ayarlar_, [this] { ayarlari_yaz(); });
+    return *kendi_degiskenler_;
+}
+
+void Uygulama::adim(const char* ad) {
+    adimlar_.emplace_back(ad);
+}
+
+void Uygulama::zamanla(int ms, std::function<void()> fn) {
+    // Spent timers are dropped now and then so the list stays short.
+    std::erase_if(zamanlayicilar_, [](const tk::Zamanlayici& z) { return !z.bekliyor(); });
+    zamanlayicilar_.push_back(y_.sonra(ms, std::move(fn)));
+}
+
+// --- settings ----------------------------------------------------------------------------
+
+void Uygulama::ayarlari_yaz() {
+    ayarlari_kaydet(ayarlar_, ayar_yolu_);
+}
+
+bool Uygulama::_kaydet() {
+    try {
+        if (app_)
+            app_->ayarlari_kaydet_disaridan();
+        else if (kendi_degiskenler_)
+            kendi_degiskenler_->tum_kaydet();
+        else
+            ayarlari_yaz();
+        return true;
+    } catch (const std::exception& e) {
+        log().error("Ayarlar kaydedilemedi: {}", hata_yazisi(e));
+        try {
+            kutular_.mesaj(kok_, "hata", "Hata", t("Ayarlar kaydedilemedi:") + "\n" + hata_yazisi(e));
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+}
+
+// --- start ---------------------------------------------------------------------------------
+
+bool Uygulama::giris() {
+    if (!giris_gerekli(ayarlar_)) return true;
+    Json onceki = ayarlar_["kullanicilar"];
+    auto k = giris_sor(y_, kok_, ayarlar_);
+    if (!k) return false;
+    kullanici_ = *k;
+    // An old-form record that matched was upgraded: store the new form.
+    if (ayarlar_["kullanicilar"] != onceki) _kaydet();
+    return true;
+}
+
+void Uygulama::acilis_baslat() {
+    std::weak_ptr<bool> canli = canli_;
+    acilis_ = std::make_unique<ui::AcilisEkrani>(
+        y_, kok_,
+        [this, canli] {
+            if (canli.lock()) _acilis_bitti();
+        },
+        secenek_.zaman.acilis);
+}
+
+int Uygulama::calistir() {
+    if (!giris()) {
+        y_.cagir("destroy", kok_);
+        return 1;
+    }
+    acilis_baslat();
+    y_.ana_dongu();
+    return 0;
+}
+
+void Uygulama::_acilis_bitti() {
+    adim("acilis_bitti");
+    try {
+        _giris_sonrasi();
+    } catch (const TkHatasi&) {
+    }
+}
+
+void Uygulama::bos_ana_ekran() {
+    const std::string govde = ".ana";
+    y_.cagir("frame", govde, "-background", ZEMIN);
+    y_.cagir("pack", govde, "-side", "left", "-fill", "both", "-expand", 1);
+    y_.cagir("label", govde + ".ad", "-text", tk::Ham{ui::URUN_ADI}, "-background", ZEMIN, "-foreground", YAZI,
+             "-font", tk::liste("Segoe UI Semibold", 22));
+    y_.cagir("label", govde + ".alt", "-text", ALT_BASLIK, "-background", ZEMIN, "-foreground", SOLUK, "-font",
+             tk::liste("Segoe UI", 11));
+    y_.cagir("place", govde + ".ad", "-relx", 0.5, "-rely", 0.42, "-anchor", "s");
+    y_.cagir("place", govde + ".alt", "-relx", 0.5, "-rely", 0.42, "-anchor", "n", "-y", _px(6));
+    y_.cagir("pack", fiyat_cerceve_, "-side", "right", "-fill", "y", "-padx", _px(12), "-pady", _px(12));
+    y_.cagir("pack", "propagate", fiyat_cerceve_, 0);
+    y_.cagir(fiyat_cerceve_, "configure", "-width", _px(380));
+
+    const std::string menu = ".menu";
+    y_.cagir("menu", menu, "-tearoff", 0);
+    y_.cagir("menu", menu + ".dosya", "-tearoff", 0);
+    y_.cagir(menu, "add", "cascade", "-label", "Dosya", "-menu", menu + ".dosya");
+    const std::string m = menu + ".dosya";
+    y_.cagir(m, "add", "command", "-label", "Dosya aç…", "-command", y_.geri_cagri(menu, [this] { dosya_ac(); }));
+    y_.cagir(m, "add", "command", "-label", "Yeni yuva oluştur…", "-command",
+             y_.geri_cagri(menu, [this] { yeni_yuva(); }));
+    if (!kancalar().yeni_yuva) y_.cagir(m, "entryconfigure", "end", "-state", "disabled");
+    y_.cagir(m, "add", "command", "-label", "Fiyat ayarları", "-command",
+             y_.geri_cagri(menu, [this] { fiyat_ayarlarini_ac(); }));
+    y_.cagir(m, "add", "command", "-label", "Güncellemeleri denetle…", "-command",
+             y_.geri_cagri(menu, [this] { guncelleme_denetle(); }));
+    y_.cagir(m, "add", "separator");
+    y_.cagir(m, "add", "command", "-label", "Çıkış", "-command", y_.geri_cagri(menu, [this] { _cikis(); }));
+    y_.cagir(kok_, "configure", "-menu", menu);
+    y_.cagir("wm", "minsize", kok_, _px(900), _px(600));
+    y_.cagir("wm", "geometry", kok_, std::to_string(_px(1280)) + "x" + std::to_string(_px(800)));
+    y_.cagir("wm", "protocol", kok_, "WM_DELETE_WINDOW", y_.geri_cagri("", [this] { _cikis(); }));
+}
+
+void Uygulama::_giris_sonrasi() {
+    std::exception_ptr hata;
+    try {
+        if (kancalar().ana_ekran)
+            kancalar().ana_ekran(*this);
+        else
+            bos_ana_ekran();
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    _tam_ekran_goster();
+    if (hata) std::rethrow_exception(hata);
+    zamanla(secenek_.zaman.adim, [this] { _baslangic_adimlari(); });
+    if (secenek_.tek_kopya_dinle) {
+        try {
+            std::weak_ptr<bool> canli = canli_;
+            dinle([this, canli](const std::vector<std::string>& dosyalar) {
+                // Listener thread: only hand the paths to the main loop.
+                tk::post_to_main([this, canli, dosyalar] {
+                    if (canli.lock()) _disaridan(dosyalar);
+                });
+            });
+            dinleniyor_ = true;
+        } catch (const std::exception& e) {
+            log().error("Tek kopya dinleyicisi kurulamadı: {}", hata_yazisi(e));
+        }
+    }
+}
+
+void Uygulama::_tam_ekran_goster() {
+    try {
+        y_.guncelle_bosta();
+        try {
+            tk::maximize(y_, kok_);
+        } catch (const TkHatasi&) {
+        }
+        y_.cagir("wm", "deiconify", kok_);
+        y_.cagir("raise", kok_);
+        y_.cagir("focus", "-force", kok_);
+    } catch (const TkHatasi&) {
+    }
+}
+
+void Uygulama::_baslangic_adimlari() {
+    adim("adim");
+    const Zamanlar& z = secenek_.zaman;
+    if (z.surum_denetimi) {
+        try {
+            denetleyici_ = ui::guncelleme::baslat(y_, kok_, dil::yazici(), z.surum_gecikme);
+        } catch (const std::exception& e) {
+            log().error("Güncelleme denetimi başlatılamadı: {}", hata_yazisi(e));
+        }
+    }
+    if (!_acilis_dosyalari.empty()) {
+        std::vector<std::string> dosyalar;
+        dosyalar.swap(_acilis_dosyalari);
+        zamanla(z.dosyalar, [this, dosyalar] {
+            adim("dosyalar");
+            _dosyalari_ac(dosyalar);
+        });
+    }
+    zamanla(z.kurtarma, [this] {
+        adim("kurtarma");
+        _kurtarma_sor();
+    });
+    zamanla(z.telefon, [this] {
+        adim("telefon");
+        _telefon_acilis();
+    });
+    _hesap_birimi_hazirla();
+}
+
+void Uygulama::_hesap_birimi_hazirla() {
+    try {
+        hizlandirici::tercih_ayarla(ayar_yazisi(ayarlar_, "hesap_birimi", "Otomatik"));
+        paralel::ayarla("isci_sayisi", Json(std::max<long long>(0, ayar_tamsayisi(ayarlar_, "isci_sayisi", 0))));
+        paralel::ayarla("gpu_tarama", Json(ayar_mantigi(ayarlar_, "gpu_tarama", true)));
+        if (ayar_mantigi(ayarlar_, "paralel_arama", true))
+            zamanla(secenek_.zaman.isit, [this] {
+                adim("isit");
+                if (kancalar().isci_isit) kancalar().isci_isit();
+            });
+    } catch (const std::exception& e) {
+        log().error("Hesap birimi hazırlanamadı: {}", hata_yazisi(e));
+    }
+}
+
+void Uygulama::_telefon_acilis() {
+    try {
+        if (kancalar().telefon_acilis) kancalar().telefon_acilis(*this);
+    } catch (const std::exception& e) {
+        log().error("Telefon bağlantısı başlatılamadı: {}", hata_yazisi(e));
+    }
+}
+
+// --- nesting windows and files ----------------------------------------------------------
+
+bool Uygulama::_pencere_var(const NestPenceresi& n) {
+    try {
+        return y_.var_mi(n.pen());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::shared_ptr<NestPenceresi> Uygulama::nest() {
+    std::erase_if(nestler, [this](const auto& n) { return !n || !_pencere_var(*n); });
+    return nestler.empty() ? nullptr : nestler.back();
+}
+
+void Uygulama::_nest_etkin(const std::shared_ptr<NestPenceresi>& n) {
+    auto it = std::find(nestler.begin(), nestler.end(), n);
+    if (it == nestler.end() || it + 1 == nestler.end()) return;
+    nestler.erase(it);
+    nestler.push_back(n);
+}
+
+bool Uygulama::ayni_yol(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    auto norm = [&](const std::string& s) {
+        fs::path p = fs::absolute(fs::path(s), ec);
+        return p.lexically_normal().string();
+    };
+    return norm(a) == norm(b);
+}
+
+std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vector<std::string>& dxfler,
+                                                      bool yeni_pencere) {
+    if (is_.dosya_yolu && !is_.dosya_yolu->empty()) {
+        for (const auto& n : std::vector(nestler)) {
+            if (!n || !_pencere_var(*n)) continue;
+            auto yol = n->dosya_yolu();
+            if (!yol || yol->empty() || !ayni_yol(*yol, *is_.dosya_yolu)) continue;
+            if (!yeni_pencere) {
+                one_getir(y_, n->pen());
+                return n;
+            }
+            // The same project is open already: this job opens as a new,
+            // unsaved job, so that saving it never overwrites the open one.
+            is_.dosya_yolu.reset();
+            is_.degisti = true;
+            break;
+        }
+    }
+    if (!kancalar().nest_penceresi) {
+        log().warn("Yerleşim penceresi bu sürümde yok; iş açılamadı");
+        kutular_.mesaj(kok_, "bilgi", "Bilgi", "Yerleşim penceresi bu sürümde henüz yok.");
+        return nullptr;
+    }
+    try {
+        pencere_konum::hatirla(y_, kok_);
+    } catch (const std::exception&) {
+    }
+    auto n = kancalar().nest_penceresi(*this, std::move(is_));
+    if (!n || !_pencere_var(*n)) return nullptr;
+    nestler.push_back(n);
+    std::weak_ptr<NestPenceresi> zayif = n;
+    std::weak_ptr<bool> canli = canli_;
+    const std::string pen = n->pen();
+    y_.bagla(
+        pen, "<Destroy>",
+        [this, zayif, canli, pen](tk::Olay& o) {
+            if (o.widget != pen || !canli.lock()) return;
+            if (auto s = zayif.lock()) std::erase(nestler, s);
+            try {
+                if (nest() == nullptr && y_.var_mi(kok_)) one_getir(y_, kok_);
+            } catch (const std::exception&) {
+            }
+        },
+        true);
+    y_.bagla(
+        pen, "<FocusIn>",
+        [this, zayif, canli](tk::Olay&) {
+            if (!canli.lock()) return;
+            if (auto s = zayif.lock()) _nest_etkin(s);
+        },
+        true);
+    if (!dxfler.empty()) {
+        zamanla(400, [this, zayif, dxfler] {
+            if (auto s = zayif.lock(); s && _pencere_var(*s)) s->_dxf_ekle(dxfler);
+        });
+    }
+    return n;
+}
+
+void Uygulama::dosya_ac() {
+    const std::string yol = kutular_.dosya_ac(
+        kok_, "Dosya aç",
+        {{"Desteklenen dosyalar", "*.nest *.dxf *.nrp2 *.nrp *.lxds *.lxd *.nsds"},
+         {"Yerleşim projesi", "*.nest"},
+         {"Çizim (DXF)", "*.dxf"},
+         {"CypNest dosyası (fiyat)", "*.nrp2 *.nrp *.lxds *.lxd *.nsds"}});
+    if (yol.empty()) return;
+    const std::string uz = uzanti_kucuk(yol);
+    if (uz == ".nest")
+        proje_ac(yol);
+    else if (uz == ".dxf" || uz == ".dwg")
+        yeni_yuva(false, {yol});
+    else if (app_)
+        app_->dosyayi_isle(yol);
+}
+
+void Uygulama::son_dosya_ekle(const std::string& yol) {
+    Json& liste = ayarlar_["son_dosyalar"];
+    if (!liste.is_array()) liste = Json::array();
+    Json yeni = Json::array({yol});
+    for (const auto& e : liste)
+        if (!(e.is_string() && e.get<std::string>() == yol) && yeni.size() < SON_DOSYA_SAYISI) yeni.push_back(e);
+    liste = std::move(yeni);
+    _kaydet();
+}
+
+void Uygulama::proje_ac(const std::string& yol) {
+    std::pair<Is, std::vector<std::string>> okunan;
+    try {
+        okunan = Is::ac(yol);
+    } catch (const std::exception& e) {
+        kutular_.mesaj(kok_, "hata", "Hata", t("Proje açılamadı:") + "\n" + hata_yazisi(e));
+        return;
+    }
+    son_dosya_ekle(yol);
+    _yerlesim_ac(std::move(okunan.first));
+    if (!okunan.second.empty()) {
+        std::string metin = t("Şu parçalar yüklenemedi:");
+        for (const auto& e : okunan.second) metin += "\n" + e;
+        auto n = nest();
+        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Eksik parça", metin);
+    }
+}
+
+void Uygulama::_dosyalari_ac(const std::vector<std::string>& dosyalar) {
+    std::vector<std::string> cizimler;
+    for (const auto& yol : dosyalar) {
+        const std::string uz = uzanti_kucuk(yol);
+        if (uz == ".nest")
+            proje_ac(yol);
+        else if (uz == ".dxf" || uz == ".dwg")
+            cizimler.push_back(yol);
+        else if (uz == ".nrp2" || uz == ".nrp" || uz == ".lxds" || uz == ".lxd" || uz == ".nsds") {
+            if (app_) app_->dosyayi_isle(yol);
+        }
+    }
+    if (!cizimler.empty()) yeni_yuva(false, cizimler);
+}
+
+void Uygulama::_disaridan(const std::vector<std::string>& dosyalar) {
+    adim("disaridan");
+    one_getir(y_, kok_);
+    if (!dosyalar.empty()) _dosyalari_ac(dosyalar);
+}
+
+void Uygulama::yeni_yuva(bool hizli, const std::vector<std::string>& dxfler) {
+    if (kancalar().yeni_yuva) {
+        kancalar().yeni_yuva(*this, hizli, dxfler);
+        return;
+    }
+    log().warn("Yeni yuva bu sürümde yok; {} çizim açılmadı", dxfler.size());
+    kutular_.mesaj(kok_, "bilgi", "Bilgi", "Yerleşim penceresi bu sürümde henüz yok.");
+}
+
+// --- recovery, version check, settings window, exit --------------------------------------
+
+void Uygulama::_kurtarma_sor() {
+    kurtarma_ = kurtarma_sor(*this);
+}
+
+void Uygulama::guncelleme_denetle(const std::string& ust) {
+    ui::guncelleme::elle_denetle(y_, ust.empty() ? kok_ : ust, dil::yazici());
+}
+
+void Uygulama::fiyat_ayarlarini_ac() {
+    if (auto p = std::static_pointer_cast<AyarPenceresi>(ayar_penceresi_); p && p->acik()) {
+        p->one_getir();
+        return;
+    }
+    ayar_penceresi_.reset();
+    AyarPenceresiBaglantisi b;
+    b.kutular = kutular_;
+    ayar_penceresi_ = std::make_shared<AyarPenceresi>(y_, kok_, ayarlar_, fiyat_degiskenleri(), std::move(b));
+}
+
+void Uygulama::_cikis() {
+    auto sira = nestler;
+    std::reverse(sira.begin(), sira.end());
+    for (const auto& n : sira) {
+        if (!n || !_pencere_var(*n)) continue;
+        try {
+            n->_kapat();
+        } catch (const TkHatasi&) {
+        }
+        if (_pencere_var(*n)) return;
+    }
+    if (app_) app_->izlemeyi_durdur();
+    try {
+        if (kancalar().telefon_kapat) kancalar().telefon_kapat(*this);
+    } catch (const std::exception&) {
+    }
+    // A failed save is told; the user may try again or leave without it.
+    while (true) {
+        try {
+            if (app_)
+                app_->ayarlari_kaydet_disaridan();
+            else if (kendi_degiskenler_)
+                kendi_degiskenler_->tum_kaydet();
+            else
+                ayarlari_yaz();
+            break;
+        } catch (const std::exception& e) {
+            log().error("Çıkışta ayarlar kaydedilemedi: {}", hata_yazisi(e));
+            if (!kutular_.evet_hayir(kok_, "Hata",
+                                     t("Ayarlar kaydedilemedi:") + "\n" + hata_yazisi(e) + "\n\n" +
+                                         t("Yeniden denensin mi? (Hayır: kaydetmeden çık)")))
+                break;
+        }
+    }
+    acilis_.reset();
+    zamanlayicilar_.clear();
+    kurtarma_.reset();
+    ayar_penceresi_.reset();
+    denetleyici_.reset();
+    y_.cagir("destroy", kok_);
+}
+
+}  // namespace velmorak::app

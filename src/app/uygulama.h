@@ -1,0 +1,207 @@
+// The application shell: the one root window, the settings dictionary of the
+// whole run, the start-up sequence (sign-in, splash, the home screen's place,
+// the timers of the start-up step), the list of open nesting windows, the
+// opening of files, the crash-recovery prompt and the program exit.
+//
+// Windows built by later parts of the program (the home screen, the nesting
+// window, the price tool, the phone server, the worker warm-up) reach the
+// shell through the hooks of `kancalar()`, which the program entry fills;
+// without a hook the shell goes on without that part.
+#pragma once
+
+#include "app/kutular.h"
+#include "core/json.h"
+#include "model/nest_model.h"
+#include "tk/tk.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmorak::ui {
+class AcilisEkrani;
+}
+
+namespace velmorak::app {
+
+inline constexpr const char* ALT_BASLIK = "Lazer kesim yerleşim ve teklif programı";
+inline constexpr const char* ZEMIN = "#F0F2F5";
+inline constexpr const char* BEYAZ = "#FFFFFF";
+inline constexpr const char* MAVI = "#1A56DB";
+inline constexpr const char* MAVI_KOYU = "#1E40AF";
+inline constexpr const char* GRI_DUGME = "#E5E7EB";
+inline constexpr const char* YAZI = "#1F2937";
+inline constexpr const char* SOLUK = "#8A94A6";
+inline constexpr const char* VURGU = "#2563EB";
+inline constexpr int SON_DOSYA_SAYISI = 60;
+
+class Uygulama;
+struct FiyatDegiskenleri;
+
+// A nesting window as the shell sees it.
+class NestPenceresi {
+public:
+    virtual ~NestPenceresi() = default;
+    virtual std::string pen() const = 0;                        // its toplevel
+    virtual std::optional<std::string> dosya_yolu() const = 0;  // its job's project file
+    // The window's own close command: asks about unsaved changes and
+    // destroys `pen` when it closes.
+    virtual void _kapat() = 0;
+    virtual void _dxf_ekle(const std::vector<std::string>& dxfler) { (void)dxfler; }
+};
+
+// The price tool as the shell sees it.
+class FiyatAraciArayuzu {
+public:
+    virtual ~FiyatAraciArayuzu() = default;
+    // Copies the price entries into the settings and writes the file; a
+    // failure throws.
+    virtual void ayarlari_kaydet_disaridan() = 0;
+    virtual void izlemeyi_durdur() {}
+    virtual void dosyayi_isle(const std::string& yol) { (void)yol; }
+    // The price variables the settings windows bind.
+    virtual FiyatDegiskenleri& degiskenler() = 0;
+};
+
+// The seams later parts fill. Each is optional.
+struct KabukKancalari {
+    // Builds the price tool inside the frame `ust`, over the shell's settings.
+    std::function<std::unique_ptr<FiyatAraciArayuzu>(Uygulama&, const std::string& ust)> fiyat_araci;
+    // Builds the home screen into the (withdrawn) root window. Without it the
+    // root window gets an empty frame and the shell's menu.
+    std::function<void(Uygulama&)> ana_ekran;
+    // Makes a nesting window for a job (its toplevel a child of ".").
+    std::function<std::shared_ptr<NestPenceresi>(Uygulama&, Is&& is_)> nest_penceresi;
+    // A new nesting job (with drawings to add); the task window is the hook's.
+    std::function<void(Uygulama&, bool hizli, const std::vector<std::string>& dxfler)> yeni_yuva;
+    std::function<void(Uygulama&)> telefon_acilis;  // the phone server at launch, when its setting asks
+    std::function<void(Uygulama&)> telefon_kapat;   // at exit
+    std::function<void()> isci_isit;                // the worker warm-up
+};
+KabukKancalari& kancalar();
+
+// The delays of the start-up (milliseconds); tests shorten them.
+struct Zamanlar {
+    int acilis = 2600;        // the splash
+    int adim = 300;           // from the shown window to the start-up step
+    int kurtarma = 400;       // from the step: the crash-recovery prompt
+    int dosyalar = 600;       // from the step: the command-line paths
+    int telefon = 1500;       // from the step: the phone server
+    int isit = 10000;         // from the step: the worker warm-up
+    int surum_gecikme = 15000;  // from the step: the first version check
+    bool surum_denetimi = true;
+};
+
+struct UygulamaSecenekleri {
+    std::filesystem::path ayar_dosyasi;  // empty: ayarlar_dosyasi()
+    Zamanlar zaman;
+    std::optional<Kutular> kutular;      // none: the Tk dialogs
+    bool tek_kopya_dinle = true;         // start the single-instance listener
+    bool ekran_goruntusu = true;         // install the screenshot keys
+    bool cokme_yakala = true;            // install the crash hooks and the freeze watchdog
+};
+
+class Uygulama {
+public:
+    // Builds the shell on `y` (whose "." becomes the root window): loads the
+    // settings and builds the price frame. Nothing is shown yet.
+    Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek = {});
+    ~Uygulama();
+    Uygulama(const Uygulama&) = delete;
+    Uygulama& operator=(const Uygulama&) = delete;
+
+    // Asks for a user and password when the settings ask for a sign-in (the
+    // root window stays hidden). False when the program is to end.
+    bool giris();
+    // The splash; when it ends, the home screen is shown maximised and the
+    // start-up step follows.
+    void acilis_baslat();
+    // giris(), acilis_baslat() and the event loop until the root window is
+    // destroyed. Returns the exit code.
+    int calistir();
+
+    tk::Yorumlayici& y() const { return y_; }
+    const std::string& kok() const { return kok_; }
+    double K() const { return K_; }
+    int _px(double v) const;
+    Json& ayarlar() { return ayarlar_; }
+    const std::filesystem::path& ayar_yolu() const { return ayar_yolu_; }
+    const Kutular& kutular() const { return kutular_; }
+    FiyatAraciArayuzu* app() const { return app_.get(); }
+    FiyatDegiskenleri& fiyat_degiskenleri();
+    const std::string& fiyat_cerceve() const { return fiyat_cerceve_; }
+    const std::string& kullanici() const { return kullanici_; }
+
+    // Writes the settings (the price entries first). A failure is logged and
+    // told in an error box; false then. The dictionary keeps its values.
+    bool _kaydet();
+    // The raw write of the settings dictionary (throws).
+    void ayarlari_yaz();
+
+    // --- start-up sequence -------------------------------------------------
+    void _acilis_bitti();
+    void _giris_sonrasi();
+    void _tam_ekran_goster();
+    void _baslangic_adimlari();
+    void _hesap_birimi_hazirla();
+    void _telefon_acilis();
+    std::vector<std::string> _acilis_dosyalari;
+    // The steps in the order they ran ("acilis_bitti", "adim", "kurtarma",
+    // "dosyalar", "telefon", "isit", "disaridan"), for the log and the tests.
+    const std::vector<std::string>& adimlar() const { return adimlar_; }
+
+    // --- nesting windows and files -----------------------------------------
+    std::vector<std::shared_ptr<NestPenceresi>> nestler;
+    std::shared_ptr<NestPenceresi> nest();
+    bool _pencere_var(const NestPenceresi& n);
+    void _nest_etkin(const std::shared_ptr<NestPenceresi>& n);
+    // Opens a window for the job; with `yeni_pencere` false a window that
+    // already shows the same project file comes forward instead. Answers the
+    // window that shows the job now (none when no window could be made).
+    std::shared_ptr<NestPenceresi> _yerlesim_ac(Is&& is_, const std::vector<std::string>& dxfler = {},
+                                                bool yeni_pencere = false);
+    void dosya_ac();
+    void proje_ac(const std::string& yol);
+    void _dosyalari_ac(const std::vector<std::string>& dosyalar);
+    void _disaridan(const std::vector<std::string>& dosyalar);
+    void yeni_yuva(bool hizli = false, const std::vector<std::string>& dxfler = {});
+    void son_dosya_ekle(const std::string& yol);
+    // Two paths name the same project file (absolute, normalised, case kept).
+    static bool ayni_yol(const std::string& a, const std::string& b);
+
+    // --- crash recovery, version check, exit -------------------------------
+    void _kurtarma_sor();
+    void guncelleme_denetle(const std::string& ust = "");
+    void fiyat_ayarlarini_ac();
+    void _cikis();
+
+private:
+    void bos_ana_ekran();
+    void adim(const char* ad);
+    void zamanla(int ms, std::function<void()> fn);
+
+    tk::Yorumlayici& y_;
+    UygulamaSecenekleri secenek_;
+    std::filesystem::path ayar_yolu_;
+    Kutular kutular_;
+    std::string kok_ = ".";
+    double K_ = 1.0;
+    Json ayarlar_;
+    std::string kullanici_;
+    std::string fiyat_cerceve_, fiyat_ic_;
+    std::unique_ptr<FiyatAraciArayuzu> app_;
+    std::unique_ptr<FiyatDegiskenleri> kendi_degiskenler_;  // when no price tool is hooked in
+    std::unique_ptr<ui::AcilisEkrani> acilis_;
+    std::vector<tk::Zamanlayici> zamanlayicilar_;
+    std::vector<std::string> adimlar_;
+    std::shared_ptr<void> denetleyici_;   // the periodic version checker
+    std::shared_ptr<void> kurtarma_;      // the open crash-recovery prompt
+    std::shared_ptr<void> ayar_penceresi_;
+    std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+    bool dinleniyor_ = false;
+};
+
+}  // namespace velmorak::app

@@ -1,0 +1,270 @@
+// The application shell on a real interpreter: the start-up sequence with
+// short timers, a second copy of the real program handing its paths over
+// the loopback hand-over, the settings save that fails, the exit and the
+// crash-recovery prompt.
+#include "app/kurtarma_istemi.h"
+#include "app/uygulama.h"
+#include "system/kurtarma.h"
+#include "system/tek_kopya.h"
+#include "system/uygulama_yollari.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace velmorak::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A nesting window stand-in: a toplevel and a project path.
+class SahteNest : public NestPenceresi {
+public:
+    SahteNest(tk::Yorumlayici& y, std::string pen, std::optional<std::string> yol, bool kapanir = true)
+        : y_(y), pen_(std::move(pen)), yol_(std::move(yol)), kapanir_(kapanir) {
+        y_.cagir("toplevel", pen_);
+    }
+    std::string pen() const override { return pen_; }
+    std::optional<std::string> dosya_yolu() const override { return yol_; }
+    void _kapat() override {
+        if (kapanir_ && y_.var_mi(pen_)) y_.cagir("destroy", pen_);
+    }
+
+private:
+    tk::Yorumlayici& y_;
+    std::string pen_;
+    std::optional<std::string> yol_;
+    bool kapanir_;
+};
+
+class Kabuk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        klasor = fs::temp_directory_path() / ("h22_kabuk_" + std::to_string(::getpid()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor / "calisma");
+        ::setenv("XDG_RUNTIME_DIR", (klasor / "calisma").c_str(), 1);
+        fs::permissions(klasor / "calisma", fs::perms::owner_all);
+        program_klasoru_ayarla(klasor / "veri");
+        kancalar() = {};
+        y = std::make_unique<tk::Yorumlayici>();
+    }
+    void TearDown() override {
+        u.reset();
+        y.reset();
+        kancalar() = {};
+        fs::remove_all(klasor);
+    }
+    UygulamaSecenekleri secenekler() {
+        UygulamaSecenekleri s;
+        s.ayar_dosyasi = klasor / "veri" / "ayarlar.json";
+        s.zaman = {.acilis = 200, .adim = 30, .kurtarma = 40, .dosyalar = 60, .telefon = 150, .isit = 250,
+                   .surum_gecikme = 100000, .surum_denetimi = false};
+        s.ekran_goruntusu = false;
+        s.cokme_yakala = false;
+        Kutular k;
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
+                         const std::string& metin) { mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
+        k.evet_hayir = [this](const std::string&, const std::string&, const std::string& metin) {
+            sorular.push_back(metin);
+            return cevaplar.empty() ? false : (cevaplar.erase(cevaplar.begin()), true);
+        };
+        k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+        s.kutular = k;
+        return s;
+    }
+    void baslat(UygulamaSecenekleri s) {
+        u = std::make_unique<Uygulama>(*y, std::move(s));
+    }
+    // Whether the root window still stands (Tk refuses every call once it is gone).
+    bool kok_var() {
+        try {
+            return y->var_mi(".");
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    bool adim_var(const std::string& a) {
+        const auto& v = u->adimlar();
+        return std::find(v.begin(), v.end(), a) != v.end();
+    }
+    fs::path klasor;
+    std::unique_ptr<tk::Yorumlayici> y;
+    std::unique_ptr<Uygulama> u;
+    std::vector<std::string> mesajlar, sorular;
+    std::vector<bool> cevaplar;
+};
+
+TEST_F(Kabuk, BaslangicSirasi) {
+    std::vector<std::string> kancali;
+    kancalar().telefon_acilis = [&](Uygulama&) { kancali.push_back("telefon"); };
+    kancalar().isci_isit = [&] { kancali.push_back("isit"); };
+    auto s = secenekler();
+    s.tek_kopya_dinle = false;
+    baslat(s);
+    u->_acilis_dosyalari = {(klasor / "not.txt").string()};  // an unknown kind: skipped without a word
+    EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "withdrawn");
+    ASSERT_TRUE(u->giris());  // no sign-in setting: no prompt
+    u->acilis_baslat();
+    y->guncelle_bosta();
+    EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "withdrawn");  // hidden while the splash runs
+    ASSERT_TRUE(y->bekle([&] { return adim_var("isit"); }, 10s));
+    const std::vector<std::string> beklenen = {"acilis_bitti", "adim", "kurtarma", "dosyalar", "telefon", "isit"};
+    EXPECT_EQ(u->adimlar(), beklenen);
+    EXPECT_EQ(kancali, (std::vector<std::string>{"telefon", "isit"}));
+    EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "normal");
+    EXPECT_TRUE(y->cagir("wm", "attributes", ".", "-zoomed").mantik());
+    EXPECT_TRUE(u->_acilis_dosyalari.empty());
+    EXPECT_TRUE(mesajlar.empty());
+    // The shell's menu stands in the root window.
+    EXPECT_EQ(y->cagir(".menu.dosya", "entrycget", "end", "-label").metin(), "Çıkış");
+    // Exit with nothing open saves the settings and ends the loop.
+    u->_cikis();
+    EXPECT_FALSE(kok_var());
+    EXPECT_TRUE(fs::exists(klasor / "veri" / "ayarlar.json"));
+}
+
+TEST_F(Kabuk, IkinciKopyaYollariIletir) {
+    ASSERT_TRUE(ilk_kopya_mi());  // this process is the running copy
+    baslat(secenekler());
+    u->acilis_baslat();
+    ASSERT_TRUE(y->bekle([&] { return adim_var("adim"); }, 10s));
+    const fs::path proje = klasor / "bozuk.nest";
+    std::ofstream(proje) << "bu bir proje değil";
+    // The real program as a second copy, with a relative path.
+    std::string program = VELMORAK_PROGRAMI;
+    std::string arguman = "bozuk.nest";
+    std::vector<char*> argv = {program.data(), arguman.data(), nullptr};
+    posix_spawn_file_actions_t eylem;
+    posix_spawn_file_actions_init(&eylem);
+    posix_spawn_file_actions_addchdir_np(&eylem, klasor.c_str());
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &eylem, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&eylem);
+    int durum = -1;
+    bool bitti = false;
+    EXPECT_TRUE(y->bekle(
+        [&] {
+            if (!bitti && waitpid(pid, &durum, WNOHANG) == pid) bitti = true;
+            return bitti && adim_var("disaridan");
+        },
+        30s));
+    if (!bitti) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &durum, 0);
+    }
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
+    // The handed-over project reached the shell as an absolute path and was opened (and refused).
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_TRUE(mesajlar[0].starts_with("hata|Hata|Proje açılamadı:\n")) << mesajlar[0];
+    dinlemeyi_bitir();
+}
+
+TEST_F(Kabuk, KayitHatasiSoylenir) {
+    std::ofstream(klasor / "engel") << "";
+    auto s = secenekler();
+    s.ayar_dosyasi = klasor / "engel" / "ayarlar.json";  // a file stands where the folder should be
+    baslat(s);
+    u->ayarlar()["son_dosyalar"] = Json::array();
+    EXPECT_FALSE(u->_kaydet());
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_TRUE(mesajlar[0].starts_with("hata|Hata|Ayarlar kaydedilemedi:")) << mesajlar[0];
+    // At exit the user is asked; "yes" tries again, "no" leaves without saving.
+    cevaplar = {true};
+    u->_cikis();
+    EXPECT_EQ(sorular.size(), 2u);
+    EXPECT_FALSE(kok_var());
+}
+
+TEST_F(Kabuk, CikisKapanmayanPenceredeDurur) {
+    baslat(secenekler());
+    auto a = std::make_shared<SahteNest>(*y, ".a", std::nullopt);
+    auto b = std::make_shared<SahteNest>(*y, ".b", std::nullopt, false);
+    auto c = std::make_shared<SahteNest>(*y, ".c", std::nullopt);
+    u->nestler = {a, b, c};
+    u->_cikis();
+    EXPECT_FALSE(y->var_mi(".c"));  // most recently used: asked first, closed
+    EXPECT_TRUE(y->var_mi(".b"));   // refused: the exit stops here
+    EXPECT_TRUE(y->var_mi(".a"));   // never asked
+    EXPECT_TRUE(y->var_mi("."));
+    EXPECT_FALSE(fs::exists(klasor / "veri" / "ayarlar.json"));
+    EXPECT_EQ(u->nest(), b);
+}
+
+class Kurtarma : public Kabuk {
+protected:
+    fs::path kayit_yaz(const std::string& asil, const std::string& ad) {
+        const std::string oturum = "20250101_101500_2147483646";
+        const fs::path yol = kurtarma_yolu(oturum);
+        Is is_;
+        is_.ad = ad;
+        is_.kaydet(yol.string());
+        std::ofstream(_bilgi_yolu(yol)) << kurtarma_bilgisi(asil, ad);
+        return yol;
+    }
+};
+
+TEST_F(Kurtarma, KayitPencereAcilincaSilinir) {
+    const std::string asil = (klasor / "isler" / "kapak.nest").string();
+    const fs::path kayit = kayit_yaz(asil, "Kapak");
+    baslat(secenekler());
+    // No window can be made: the record stays and the prompt with it.
+    auto istem = kurtarma_sor(*u);
+    ASSERT_TRUE(istem);
+    ASSERT_EQ(istem->kayitlar().size(), 1u);
+    EXPECT_EQ(y->cagir(istem->liste(), "get", 0).metin().substr(0, 9), "kapak.nes");
+    EXPECT_NE(y->cagir(istem->liste(), "get", 0).metin().find("(isler klasörü)"), std::string::npos);
+    istem->ac();
+    EXPECT_TRUE(fs::exists(kayit));
+    EXPECT_TRUE(istem->acik());
+    // The project is open already: the recovered job opens as a new, unsaved window.
+    std::vector<std::optional<std::string>> acilan;
+    int sayac = 0;
+    kancalar().nest_penceresi = [&](Uygulama&, Is&& is_) {
+        acilan.push_back(is_.dosya_yolu);
+        EXPECT_TRUE(is_.degisti);
+        return std::make_shared<SahteNest>(*y, ".n" + std::to_string(sayac++), is_.dosya_yolu);
+    };
+    u->nestler.push_back(std::make_shared<SahteNest>(*y, ".acik", asil));
+    istem->ac();
+    ASSERT_EQ(acilan.size(), 1u);
+    EXPECT_FALSE(acilan[0]);
+    EXPECT_FALSE(fs::exists(kayit));  // gone only now that the job stands in a window
+    EXPECT_FALSE(istem->acik());
+    EXPECT_EQ(u->nestler.size(), 2u);
+    istem.reset();
+    y->cagir("destroy", ".n0");
+    EXPECT_EQ(u->nestler.size(), 1u);
+    y->cagir("destroy", ".acik");
+}
+
+TEST_F(Kurtarma, SilVeSonraSor) {
+    kayit_yaz("", "");
+    baslat(secenekler());
+    auto istem = kurtarma_sor(*u);
+    ASSERT_TRUE(istem);
+    EXPECT_NE(y->cagir(istem->liste(), "get", 0).metin().find("Adsız iş"), std::string::npos);
+    EXPECT_NE(y->cagir(istem->liste(), "get", 0).metin().find("(hiç kaydedilmemiş yeni iş)"), std::string::npos);
+    istem->sil();  // answered "no"
+    EXPECT_EQ(istem->kayitlar().size(), 1u);
+    cevaplar = {true};
+    istem->sil();
+    EXPECT_FALSE(istem->acik());
+    EXPECT_TRUE(kurtarma_kayitlari().empty());
+    EXPECT_FALSE(kurtarma_sor(*u));  // nothing left: no prompt
+}
+
+}  // namespace
+}  // namespace velmorak::app
