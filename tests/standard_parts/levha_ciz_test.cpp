@@ -1,0 +1,169 @@
+// The shaped remnant-sheet window: a remnant drawn clockwise by typed lengths
+// with a hole comes back counter-clockwise with a clockwise hole and reads as
+// a stock sheet with its shape; a stored sketch reopens as it was; a damaged
+// one opens empty with a message; cancelling returns nothing.
+#include "standard_parts/standart_diyalog.h"
+
+#include "dialogs/gui_ortak.h"
+
+#include <cmath>
+
+using namespace velmorak;
+using namespace velmorak::dialogs::test;
+
+namespace {
+
+class LevhaCizTest : public DiyalogTest {
+protected:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        y->cagir("toplevel", ".ana");
+        y->cagir("wm", "geometry", ".ana", "300x200+20+20");
+    }
+    void TearDown() override {
+        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
+        DiyalogTest::TearDown();
+    }
+    void olay(const std::string& w, const char* tur, Nokta p) {
+        y->cagir("event", "generate", w, tur, "-x", static_cast<int>(std::lround(p.x)), "-y",
+                 static_cast<int>(std::lround(p.y)));
+    }
+    void yaz(const std::string& w, const std::string& s) {
+        y->cagir("focus", "-force", w);
+        y->cagir("update");
+        for (char c : s)
+            y->cagir("event", "generate", w, "<KeyPress>", "-keysym",
+                     c == ' '   ? std::string("space")
+                     : c == '<' ? std::string("less")
+                     : c == '-' ? std::string("minus")
+                                : std::string(1, c));
+        y->cagir("event", "generate", w, "<KeyPress>", "-keysym", "Return");
+    }
+    // Runs `is` on the window once it is open; a stuck window is closed.
+    void pencerede(std::function<void(const std::string&)> is) {
+        is_ = std::move(is);
+        zaman_ = y->sonra(0, [this] {
+            const auto c = y->cagir("winfo", "children", ".ana").metinler();
+            if (!c.empty()) is_(c.back());
+        });
+        guvenlik_ = y->sonra(8000, [this] {
+            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
+        });
+    }
+    std::function<void(const std::string&)> is_;
+    tk::Zamanlayici zaman_, guvenlik_;
+};
+
+double alan(const Json& halka) {
+    Nokta_listesi n;
+    for (const Json& p : halka) n.push_back({p[0].get<double>(), p[1].get<double>()});
+    return alan_hesapla(n);
+}
+
+}  // namespace
+
+TEST_F(LevhaCizTest, CizilenArtikStokKaydiOlur) {
+    LevhaCizim l(*y, ".ana", "", "0", std::nullopt);
+    EXPECT_EQ(l.adet_var.al(), "1");
+    OzelCizim& e = *l.ozel;
+    ASSERT_TRUE(bekle([&] { return !e._ilk_sigdir; }));
+    EXPECT_EQ(y->cagir("winfo", "manager", y->cagir("winfo", "parent", e.kalan_kutusu)).metin(), "");
+    EXPECT_EQ(e.arac, "ciz");
+
+    // Clockwise: up, right, down, then C closes.
+    y->cagir("focus", "-force", e.tuval);
+    yaz(e.tuval, "300 90");
+    yaz(e.tuval, "500<0");
+    yaz(e.tuval, "300 -90");
+    y->cagir("event", "generate", e.tuval, "<KeyPress>", "-keysym", "C");
+    ASSERT_TRUE(e.kapali);
+    EXPECT_EQ(e.noktalar, (Nokta_listesi{{0, 0}, {0, 300}, {500, 300}, {500, 0}}));
+
+    // A round hole: the hole tool, a click, its diameter in the entry box.
+    e.arac_var.ata("daire");
+    e._arac_degisti();
+    const Nokta m = e.gor.ekran(101, 99);
+    olay(e.tuval, "<Motion>", m);
+    olay(e.tuval, "<Button-1>", m);
+    olay(e.tuval, "<ButtonRelease-1>", m);
+    ASSERT_TRUE(e._kutu);
+    const std::string giris = e._kutu->first + ".i.e";
+    EXPECT_EQ(y->cagir(giris, "get").metin(), "10");
+    giris_yaz(*y, giris, "50");
+    y->cagir("focus", "-force", giris);
+    y->cagir("update");
+    y->cagir("event", "generate", giris, "<KeyPress>", "-keysym", "KP_Enter");
+    ASSERT_EQ(e.delikler.size(), 1u);
+    EXPECT_EQ(e.delikler[0], (EskizDeligi{"daire", 100, 100, 50}));
+
+    l.ad_var.ata("  Artık 7 ");
+    l.adet_var.ata("2,9");
+    ASSERT_TRUE(l._tamam());
+    EXPECT_FALSE(y->var_mi(l.pen));
+    ASSERT_TRUE(l.sonuc);
+    const Json& r = *l.sonuc;
+    EXPECT_EQ(r["ad"], "Artık 7");
+    EXPECT_EQ(r["adet"], 2);
+    EXPECT_EQ(r["g"], 500.0);
+    EXPECT_EQ(r["y"], 300.0);
+    EXPECT_GT(alan(r["sekil"]["dis"]), 0.0);
+    ASSERT_EQ(r["sekil"]["delikler"].size(), 1u);
+    EXPECT_LT(alan(r["sekil"]["delikler"][0]), 0.0);
+    EXPECT_EQ(r["sekil"]["eskiz"]["kilit"], Json::array({0, 1, 2}));
+
+    // The caller keeps it in its stock row: it reads back as a shaped sheet.
+    Json satir = {{"ad", r["ad"]}, {"g", r["g"]}, {"y", r["y"]}, {"adet", r["adet"]}, {"artik", true},
+                  {"sekil", r["sekil"]}};
+    const Stok s = Stok::sozlukten(satir);
+    ASSERT_TRUE(s.sekil);
+    EXPECT_EQ((*s.sekil)["dis"], r["sekil"]["dis"]);
+    EXPECT_NEAR(s.alan(), 500.0 * 300.0 - M_PI * 25 * 25, 10.0);  // the circle as chords
+}
+
+TEST_F(LevhaCizTest, KayitliCizimYenidenAcilirVeTamamlanir) {
+    const Json eskiz = {{"noktalar", {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}},
+                        {"r", 50.0},
+                        {"delikler", {{"dikdortgen", 300, 300, 100, 50, 2.5}}},
+                        {"kilit", {0, 2}}};
+    const Json sekil = {{"dis", Json::array()}, {"delikler", Json::array()}, {"eskiz", eskiz}};
+    std::string r_metni, arac;
+    std::vector<std::string> kutular;
+    pencerede([&](const std::string& pen) {
+        const std::string r = metinli(*y, pen, "Köşe yarıçapı (tüm köşeler, mm)");
+        const std::string alt = y->cagir("winfo", "parent", r).metin();
+        for (const auto& w : y->cagir("winfo", "children", alt).metinler())
+            if (y->cagir("winfo", "class", w).metin() == "TEntry") r_metni = y->cagir(w, "get").metin();
+        y->cagir(metinli(*y, pen, "Tamam"), "invoke");
+    });
+    const auto sonuc = levha_ciz_diyalogu(*y, ".ana", "Depo", "3", sekil);
+    EXPECT_EQ(r_metni, "50");
+    ASSERT_TRUE(sonuc);
+    EXPECT_EQ((*sonuc)["ad"], "Depo");
+    EXPECT_EQ((*sonuc)["adet"], 3);
+    EXPECT_EQ((*sonuc)["g"], 1000.0);
+    EXPECT_EQ((*sonuc)["y"], 600.0);
+    EXPECT_EQ((*sonuc)["sekil"]["eskiz"], eskiz);
+    for (const Json& p : (*sonuc)["sekil"]["dis"])
+        for (const Json& c : p) EXPECT_NEAR(c.get<double>() * 1e4, std::round(c.get<double>() * 1e4), 1e-6);
+}
+
+TEST_F(LevhaCizTest, BozukCizimBosAcilirIptalHicDondurmez) {
+    // A damaged stored sketch: the window opens empty and says why.
+    const Json bozuk = {{"eskiz", {{"noktalar", {{0, 0}, {"a", 5}, {10, 10}}}, {"kilit", {7}}}}};
+    std::string mesaj, olcu;
+    pencerede([&](const std::string& pen) {
+        mesaj = y->cagir(pen + ".ana.alt.mesaj", "cget", "-text").metin();
+        // "Tamam" on the empty sketch: the warning, the window stays.
+        mesaji_yanitla(pen);
+        y->cagir(metinli(*y, pen, "Tamam"), "invoke");
+        EXPECT_TRUE(y->var_mi(pen));
+        y->cagir("focus", "-force", pen);
+        y->cagir("event", "generate", pen, "<KeyPress>", "-keysym", "Escape");
+    });
+    const auto sonuc = levha_ciz_diyalogu(*y, ".ana", "", "", bozuk);
+    EXPECT_FALSE(sonuc);
+    EXPECT_NE(mesaj.find("Kayıtlı çizim okunamadı."), std::string::npos) << mesaj;
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "Dış hat kapatılmadı: ilk köşeye tıklayın ya da sağ tık.");
+}
