@@ -56,7 +56,7 @@ Kayit sekilli_artik("sekilli_artik", [](Ortam& o) {
                   {"delikler", {{"daire", 300, 300, 120}}},
                   {"kilit", {0, 1}}};
     Json sekil = {{"dis", Json::array()}, {"delikler", Json::array()}, {"eskiz", eskiz}};
-    auto l = o.tut(std::make_shared<LevhaCizim>(o.y, sahip(o), "Artık L", "2", sekil));
+    auto l = o.tut(std::make_shared<LevhaCizim>(o.y, sahip(o), "Artık L", 2, sekil));
     return l->pen;
 });
 

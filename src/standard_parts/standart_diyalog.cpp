@@ -377,9 +377,9 @@ std::vector<std::shared_ptr<Parca>> standart_parca_diyalogu(tk::Yorumlayici& y, 
 // ------------------------------------------------------------ shaped remnant-sheet window
 
 LevhaCizim::LevhaCizim(tk::Yorumlayici& yy, const std::string& ust, const std::string& ad,
-                       const std::string& adet, const std::optional<Json>& sekil)
+                       std::optional<int> adet, const std::optional<Json>& sekil)
     : y(yy), ad_var(yy.degisken<std::string>(ad)),
-      adet_var(yy.degisken<std::string>(adet.empty() || adet == "0" ? std::string("1") : adet)) {
+      adet_var(yy.degisken<std::string>(adet && *adet != 0 ? std::to_string(*adet) : std::string("1"))) {
     pen = cocuk(ust, "levha_ciz");
     y.cagir("toplevel", pen);
     y.cagir("wm", "title", pen, "Levha çiz");
@@ -496,7 +496,7 @@ bool LevhaCizim::_tamam() {
 }
 
 std::optional<Json> levha_ciz_diyalogu(tk::Yorumlayici& y, const std::string& ust, const std::string& ad,
-                                       const std::string& adet, const std::optional<Json>& sekil) {
+                                       std::optional<int> adet, const std::optional<Json>& sekil) {
     LevhaCizim l(y, ust, ad, adet, sekil);
     bekle(y, l.pen);
     return l.sonuc;

@@ -71,7 +71,7 @@ std::vector<std::shared_ptr<Parca>> standart_parca_diyalogu(tk::Yorumlayici& y, 
 // One open shaped remnant-sheet window.
 class LevhaCizim {
 public:
-    LevhaCizim(tk::Yorumlayici& y, const std::string& ust, const std::string& ad, const std::string& adet,
+    LevhaCizim(tk::Yorumlayici& y, const std::string& ust, const std::string& ad, std::optional<int> adet,
                const std::optional<Json>& sekil);
     ~LevhaCizim();
     LevhaCizim(const LevhaCizim&) = delete;
@@ -89,8 +89,8 @@ public:
 
 // The shaped remnant-sheet window: the record {ad, adet, g, y, sekil} with
 // the shape {dis, delikler, eskiz}, or nothing when cancelled. `adet` is the
-// count as the caller shows it ("" or "0" shows 1).
+// row's count (none or 0 shows 1); `sekil` the row's stored shape, if any.
 std::optional<Json> levha_ciz_diyalogu(tk::Yorumlayici& y, const std::string& ust, const std::string& ad,
-                                       const std::string& adet, const std::optional<Json>& sekil);
+                                       std::optional<int> adet, const std::optional<Json>& sekil);
 
 }  // namespace velmorak

@@ -64,7 +64,7 @@ double alan(const Json& halka) {
 }  // namespace
 
 TEST_F(LevhaCizTest, CizilenArtikStokKaydiOlur) {
-    LevhaCizim l(*y, ".ana", "", "0", std::nullopt);
+    LevhaCizim l(*y, ".ana", "", 0, std::nullopt);
     EXPECT_EQ(l.adet_var.al(), "1");
     OzelCizim& e = *l.ozel;
     ASSERT_TRUE(bekle([&] { return !e._ilk_sigdir; }));
@@ -136,7 +136,7 @@ TEST_F(LevhaCizTest, KayitliCizimYenidenAcilirVeTamamlanir) {
             if (y->cagir("winfo", "class", w).metin() == "TEntry") r_metni = y->cagir(w, "get").metin();
         y->cagir(metinli(*y, pen, "Tamam"), "invoke");
     });
-    const auto sonuc = levha_ciz_diyalogu(*y, ".ana", "Depo", "3", sekil);
+    const auto sonuc = levha_ciz_diyalogu(*y, ".ana", "Depo", 3, sekil);
     EXPECT_EQ(r_metni, "50");
     ASSERT_TRUE(sonuc);
     EXPECT_EQ((*sonuc)["ad"], "Depo");
@@ -161,7 +161,7 @@ TEST_F(LevhaCizTest, BozukCizimBosAcilirIptalHicDondurmez) {
         y->cagir("focus", "-force", pen);
         y->cagir("event", "generate", pen, "<KeyPress>", "-keysym", "Escape");
     });
-    const auto sonuc = levha_ciz_diyalogu(*y, ".ana", "", "", bozuk);
+    const auto sonuc = levha_ciz_diyalogu(*y, ".ana", "", std::nullopt, bozuk);
     EXPECT_FALSE(sonuc);
     EXPECT_NE(mesaj.find("Kayıtlı çizim okunamadı."), std::string::npos) << mesaj;
     ASSERT_EQ(mesajlar.size(), 1u);

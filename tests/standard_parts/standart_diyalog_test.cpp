@@ -203,3 +203,57 @@ TEST_F(StandartDiyalogTest, GirisIsleviEklenenleriDondurur) {
     EXPECT_EQ(mesajlar[0], "Adet en az 1 olmalı.");
     EXPECT_FALSE(mesajlar[1].empty());
 }
+
+TEST_F(StandartDiyalogTest, SuruklemeTekerlekVeSilme) {
+    StandartParcaDiyalogu d(*y, ".ana");
+    d.sec(OZEL);
+    OzelCizim& e = *d.ozel;
+    ASSERT_TRUE(gorunur(e.tuval));
+    ASSERT_TRUE(bekle([&] { return !e._ilk_sigdir; }));
+    e.noktalar = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    e.kapali = true;
+    e.kilit = {0};
+    e.arac_var.ata("duzenle");
+    e._arac_degisti();
+    y->cagir("update");
+
+    // Dragging corner 1 carries corner 0 along its locked edge; one undo step.
+    const Nokta k1 = e.gor.ekran(200, 0);
+    olay(e.tuval, "<Motion>", k1);
+    EXPECT_EQ(e.uzerinde, (Isaret{"kose", 1}));
+    EXPECT_EQ(y->cagir(e.tuval, "cget", "-cursor").metin(), "fleur");
+    const auto geri = e.geri.size();
+    olay(e.tuval, "<Button-1>", k1);
+    olay(e.tuval, "<B1-Motion>", e.gor.ekran(210.3, 9.6), 256);
+    olay(e.tuval, "<ButtonRelease-1>", e.gor.ekran(210.3, 9.6), 256);
+    EXPECT_EQ(e.noktalar, (Nokta_listesi{{10, 10}, {210, 10}, {200, 100}, {0, 100}}));
+    EXPECT_EQ(e.geri.size(), geri + 1);
+    EXPECT_FALSE(e.surukle);
+
+    // The wheel zooms about the pointer through the shared router.
+    const double k = e.gor.k;
+    const Nokta p{300, 200};
+    const Nokta once = e.gor.dunya(p.x, p.y);
+    const int rx = static_cast<int>(y->cagir("winfo", "rootx", e.tuval).tam());
+    const int ry = static_cast<int>(y->cagir("winfo", "rooty", e.tuval).tam());
+    y->cagir("event", "generate", e.tuval, "<Button-4>", "-x", 300, "-y", 200, "-rootx", rx + 300, "-rooty", ry + 200);
+    EXPECT_NEAR(e.gor.k, k * 1.2, 1e-9);
+    const Nokta sonra = e.gor.dunya(p.x, p.y);
+    EXPECT_NEAR(sonra.x, once.x, 1e-6);
+    EXPECT_NEAR(sonra.y, once.y, 1e-6);
+    y->cagir("event", "generate", e.tuval, "<Button-5>", "-x", 300, "-y", 200, "-rootx", rx + 300, "-rooty", ry + 200);
+    EXPECT_NEAR(e.gor.k, k, 1e-9);
+
+    // Delete over a corner removes it and renumbers the locks.
+    olay(e.tuval, "<Motion>", e.gor.ekran(200, 100));
+    ASSERT_EQ(e.uzerinde, (Isaret{"kose", 2}));
+    y->cagir("focus", "-force", e.tuval);
+    y->cagir("update");
+    tus(e.tuval, "Delete");
+    EXPECT_EQ(e.noktalar, (Nokta_listesi{{10, 10}, {210, 10}, {0, 100}}));
+    EXPECT_EQ(e.kilit, (std::set<int>{0}));
+    EXPECT_FALSE(e.uzerinde);
+    // Escape in the edit tool is not the editor's: the window closes.
+    tus(e.tuval, "Escape");
+    EXPECT_FALSE(y->var_mi(d.pen));
+}
