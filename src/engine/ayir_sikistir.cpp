@@ -160,31 +160,35 @@ bool AyirSikistir::_ayir(Durum& d, int limit, double bitis, std::set<std::size_t
     std::vector<std::int32_t> dolu(static_cast<std::size_t>(Hc) * static_cast<std::size_t>(Wc), 0);
     std::vector<double> agirlik(dolu.size(), 1.0);
     double asim = 0.0;  // sum over cells of (copies - 1) where more than one
-    auto damga = [&](std::size_t k, int isaret) {
+    // Calls f with the raster index of every cell of copy k's mask at its
+    // grid position that lies on the raster; f answers true to stop.
+    auto hucreleri = [&](std::size_t k, auto&& f) {
         const Maske& M = maske(k);
         for (int r = 0; r < M.mh; ++r)
             for (int c = 0; c < M.mw; ++c)
                 if (M.h[static_cast<std::size_t>(r * M.mw + c)]) {
                     const int R = d[k].r + r, C = d[k].c + c;
                     if (R < 0 || C < 0 || R >= Hc || C >= Wc) continue;
-                    std::int32_t& v =
-                        dolu[static_cast<std::size_t>(R) * static_cast<std::size_t>(Wc) + static_cast<std::size_t>(C)];
-                    if (isaret > 0 && v >= 1) asim += 1;
-                    if (isaret < 0 && v >= 2) asim -= 1;
-                    v += isaret;
+                    if (f(static_cast<std::size_t>(R) * static_cast<std::size_t>(Wc) + static_cast<std::size_t>(C)))
+                        return true;
                 }
+        return false;
+    };
+    auto damga = [&](std::size_t k, int isaret) {
+        hucreleri(k, [&](std::size_t i) {
+            std::int32_t& v = dolu[i];
+            if (isaret > 0 && v >= 1) asim += 1;
+            if (isaret < 0 && v >= 2) asim -= 1;
+            v += isaret;
+            return false;
+        });
     };
     // Cells that keep overlapping under copy k weigh more.
     auto agirlastir = [&](std::size_t k) {
-        const Maske& M = maske(k);
-        for (int r = 0; r < M.mh; ++r)
-            for (int c = 0; c < M.mw; ++c)
-                if (M.h[static_cast<std::size_t>(r * M.mw + c)]) {
-                    const int R = d[k].r + r, C = d[k].c + c;
-                    if (R < 0 || C < 0 || R >= Hc || C >= Wc) continue;
-                    const std::size_t i = static_cast<std::size_t>(R) * static_cast<std::size_t>(Wc) + static_cast<std::size_t>(C);
-                    if (dolu[i] > 1) agirlik[i] = std::min(ayar.w_ust, agirlik[i] + 0.5);
-                }
+        hucreleri(k, [&](std::size_t i) {
+            if (dolu[i] > 1) agirlik[i] = std::min(ayar.w_ust, agirlik[i] + 0.5);
+            return false;
+        });
     };
     // Weighted overlap of copy k (not stamped) at (r, c) with the others;
     // the sum stops once it passes sinir.
@@ -203,18 +207,7 @@ bool AyirSikistir::_ayir(Durum& d, int limit, double bitis, std::set<std::size_t
         return b;
     };
     // True when stamped copy k shares a cell with another copy.
-    auto ortusuyor = [&](std::size_t k) {
-        const Maske& M = maske(k);
-        for (int r = 0; r < M.mh; ++r)
-            for (int c = 0; c < M.mw; ++c)
-                if (M.h[static_cast<std::size_t>(r * M.mw + c)]) {
-                    const int R = d[k].r + r, C = d[k].c + c;
-                    if (R < 0 || C < 0 || R >= Hc || C >= Wc) continue;
-                    if (dolu[static_cast<std::size_t>(R) * static_cast<std::size_t>(Wc) + static_cast<std::size_t>(C)] > 1)
-                        return true;
-                }
-        return false;
-    };
+    auto ortusuyor = [&](std::size_t k) { return hucreleri(k, [&](std::size_t i) { return dolu[i] > 1; }); };
     for (std::size_t k = 0; k < n; ++k) damga(k, 1);
     auto toplam = [&]() { return asim; };
     Rastgele rng(tohum + tasinan.size() * 7919 + static_cast<std::uint64_t>(limit));
