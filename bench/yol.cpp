@@ -1,6 +1,6 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] --out FOLDER
+//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] [--pattern MODE] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times, nests them on
 // sheets of that size, writes one G-code program per nested sheet into the
@@ -11,7 +11,9 @@
 // copy's material or on the wall of the contour they lead to, and the
 // seconds of each stage. --lead-in sets the job's lead-in type ("Düz",
 // "Yay", "Düz+Yay", "Yok"). --coedge nests with common-edge blocks (the
-// groups they leave are counted and cut with shared edges once). A drawing with errors is reported by name with
+// groups they leave are counted and cut with shared edges once). --pattern sets the banded layout
+// ("Otomatik", "Her zaman", "Kapalı"); the line then also gives the pattern note and the used length
+// of the last sheet along its gathering edge. A drawing with errors is reported by name with
 // its findings on the error stream; the others go on.
 #include <chrono>
 #include <cmath>
@@ -42,7 +44,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] [--pattern KİP] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -54,6 +56,7 @@ struct Secenekler {
     std::optional<std::string> giris_tipi;
     int adet = 1;
     bool ortak_kenar = false;
+    std::optional<std::string> desen;
     fs::path klasor;
 };
 
@@ -84,6 +87,8 @@ Secenekler oku(int argc, char** argv) {
                 s.adet = static_cast<int>(n);
             } else if (a == "--lead-in") {
                 s.giris_tipi = deger();
+            } else if (a == "--pattern") {
+                s.desen = deger();
             } else if (a == "--coedge") {
                 s.ortak_kenar = true;
             } else if (a == "--out") {
@@ -110,6 +115,7 @@ int calistir(const Secenekler& s) {
     if (s.aralik) is_.ayarlar["parca_araligi"] = *s.aralik;
     if (s.giris_tipi) is_.ayarlar["giris_tipi"] = *s.giris_tipi;
     if (s.ortak_kenar) is_.ayarlar["yuva"]["coedge"] = true;
+    if (s.desen) is_.ayarlar["yuva"]["desen"] = *s.desen;
     is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
 
     // Drawings: read, checked, parts built; one with errors is left out.
@@ -145,8 +151,14 @@ int calistir(const Secenekler& s) {
     // Nesting.
     t = Saat::now();
     DizSonucu sonuc;
-    if (!is_.parcalar.empty())
-        sonuc = Motor(is_).diz(is_.kalanlar(), {}, as_number(is_.ayarlar["sure"]).value_or(6.0));
+    std::optional<std::string> desen_bilgi;
+    double son_levha_mm = 0.0;
+    if (!is_.parcalar.empty()) {
+        Motor motor(is_);
+        sonuc = motor.diz(is_.kalanlar(), {}, as_number(is_.ayarlar["sure"]).value_or(6.0));
+        desen_bilgi = motor.desen_bilgi;
+        if (!sonuc.levhalar.empty()) son_levha_mm = motor._yon_boyu(sonuc.levhalar.back());
+    }
     is_.levhalar = sonuc.levhalar;
     sure["yerlestirme"] = saniye(t);
 
@@ -195,6 +207,8 @@ int calistir(const Secenekler& s) {
     j["parca"] = is_.parcalar.size();
     j["hatali_cizim"] = hatali;
     j["levha"] = levha;
+    j["son_levha_mm"] = son_levha_mm;
+    if (desen_bilgi) j["desen"] = *desen_bilgi;
     j["program"] = is_.levhalar.size();
     j["yerlesen"] = yerlesen;
     j["yerlesmeyen"] = sonuc.yerlesmeyen.size();
