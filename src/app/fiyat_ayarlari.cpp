@@ -348,7 +348,7 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
     auto ad = [&](const char* on) { return govde_ + "." + on + std::to_string(sayac++); };
     auto baslik = [&](const char* metin, const char* pady) {
         const std::string w = ad("b");
-        y_.cagir("ttk::label", w, "-text", metin, "-font", tk::liste("Segoe UI Semibold", 9));
+        y_.cagir("ttk::label", w, "-text", metin, "-font", tk::liste("Segoe UI", 9, "bold"));
         y_.cagir("pack", w, "-anchor", "w", "-pady", pady);
     };
     auto ayirici = [&] {
@@ -377,7 +377,7 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
         const std::string r = ad("dil");
         y_.cagir("frame", r);
         y_.cagir("pack", r, "-fill", "x", "-pady", "0 2");
-        y_.cagir("label", r + ".e", "-text", tk::Ham{"Dil / Language"}, "-font", tk::liste("Segoe UI Semibold", 9));
+        y_.cagir("label", r + ".e", "-text", tk::Ham{"Dil / Language"}, "-font", tk::liste("Segoe UI", 9, "bold"));
         y_.cagir("pack", r + ".e", "-side", "left");
         for (const auto& [kod, isim] : dil::DILLER) {
             const std::string w = r + "." + std::string(kod);

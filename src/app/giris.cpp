@@ -57,7 +57,7 @@ std::optional<std::string> giris_sor(tk::Yorumlayici& y, const std::string& ust,
     std::string kullanici;
 
     y.cagir("label", pen + ".baslik", "-text", "Kullanıcı girişi", "-bg", "#FFFFFF", "-fg", "#1F2937", "-font",
-            tk::liste("Segoe UI Semibold", 12));
+            tk::liste("Segoe UI", 12, "bold"));
     y.cagir("grid", pen + ".baslik", "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", "0 8");
     y.cagir("label", pen + ".ad_e", "-text", "Kullanıcı adı", "-bg", "#FFFFFF");
     y.cagir("ttk::entry", pen + ".ad", "-textvariable", ad, "-width", 24);

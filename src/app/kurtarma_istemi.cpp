@@ -40,7 +40,7 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
     y_.cagir("wm", "transient", pen_, kabuk_.kok());
     pencere_konum::konum_tamam(pen_);
     y_.cagir("label", pen_ + ".baslik", "-text", "Program son kez düzgün kapanmamış", "-font",
-             tk::liste("Segoe UI Semibold", 12), "-fg", YAZI, "-bg", BEYAZ);
+             tk::liste("Segoe UI", 12, "bold"), "-fg", YAZI, "-bg", BEYAZ);
     y_.cagir("pack", pen_ + ".baslik", "-anchor", "w", "-padx", 18, "-pady", "14 2");
     y_.cagir("label", pen_ + ".aciklama", "-text",
              t("Aşağıdaki işlerin kaydedilmemiş son hâli bulundu. Açmak istediğinizi seçin.") + "\n" +

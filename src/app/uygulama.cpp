@@ -213,14 +213,17 @@ void Uygulama::bos_ana_ekran() {
     y_.cagir("frame", govde, "-background", ZEMIN);
     y_.cagir("pack", govde, "-side", "left", "-fill", "both", "-expand", 1);
     y_.cagir("label", govde + ".ad", "-text", tk::Ham{ui::URUN_ADI}, "-background", ZEMIN, "-foreground", YAZI,
-             "-font", tk::liste("Segoe UI Semibold", 22));
+             "-font", tk::liste("Segoe UI", 22, "bold"));
     y_.cagir("label", govde + ".alt", "-text", ALT_BASLIK, "-background", ZEMIN, "-foreground", SOLUK, "-font",
              tk::liste("Segoe UI", 11));
     y_.cagir("place", govde + ".ad", "-relx", 0.5, "-rely", 0.42, "-anchor", "s");
     y_.cagir("place", govde + ".alt", "-relx", 0.5, "-rely", 0.42, "-anchor", "n", "-y", _px(6));
-    y_.cagir("pack", fiyat_cerceve_, "-side", "right", "-fill", "y", "-padx", _px(12), "-pady", _px(12));
-    y_.cagir("pack", "propagate", fiyat_cerceve_, 0);
-    y_.cagir(fiyat_cerceve_, "configure", "-width", _px(380));
+    // Until the home screen arrives the price tool (when one is built) stands at the right.
+    if (app_) {
+        y_.cagir("pack", fiyat_cerceve_, "-side", "right", "-fill", "y", "-padx", _px(12), "-pady", _px(12));
+        y_.cagir("pack", "propagate", fiyat_cerceve_, 0);
+        y_.cagir(fiyat_cerceve_, "configure", "-width", _px(380));
+    }
 
     const std::string menu = ".menu";
     y_.cagir("menu", menu, "-tearoff", 0);

@@ -112,7 +112,7 @@ std::string _dugme(tk::Yorumlayici& y, const std::string& yol, const std::string
     const char* zemin = birincil ? MAVI : GRI;
     const char* ustunde = birincil ? MAVI_KOYU : GRI_KOYU;
     y.cagir("label", yol, "-text", tk::Ham{metin}, "-bg", zemin, "-fg", birincil ? "white" : YAZI, "-font",
-            birincil ? tk::liste("Segoe UI Semibold", 10) : tk::liste("Segoe UI", 10), "-cursor", "hand2", "-padx",
+            birincil ? tk::liste("Segoe UI", 10, "bold") : tk::liste("Segoe UI", 10), "-cursor", "hand2", "-padx",
             16, "-pady", 5);
     tk::Yorumlayici* yp = &y;
     y.bagla(yol, "<Button-1>", [komut = std::move(komut)](tk::Olay&) { komut(); });
@@ -148,7 +148,7 @@ std::string bildirim(tk::Yorumlayici& y, const std::string& ust, const YazFn& ya
     etiket("baslik",
            yaz(ad + " " + b.son + " yayımlandı (kurulu: " + b.mevcut + ").",
                ad + " " + b.son + " is available (installed: " + b.mevcut + ")."),
-           YAZI, tk::liste("Segoe UI Semibold", 11), 0);
+           YAZI, tk::liste("Segoe UI", 11, "bold"), 0);
     if (!b.notlar.empty()) etiket("notlar", b.notlar, YAZI, tk::liste("Segoe UI", 10), 10);
     etiket("kurulum",
            yaz("Yeni kurulum eski sürümü kendiliğinden kaldırıp yerine kurar; ayarlarınız ve işleriniz korunur.",
@@ -331,7 +331,7 @@ void SurumSatiri::_goster(const std::optional<Bilgi>& b, bool bekliyor) {
                                    "Installed version: " + b->mevcut + " · Latest version: " + b->son);
     if (b->yeni)
         y_.cagir(yazi_, "configure", "-text", tk::Ham{taban + yaz_(" — güncelleme var", " — update available")},
-                 "-fg", TURUNCU, "-font", tk::liste("Segoe UI Semibold", 9));
+                 "-fg", TURUNCU, "-font", tk::liste("Segoe UI", 9, "bold"));
     else
         y_.cagir(yazi_, "configure", "-text", tk::Ham{taban + yaz_(" — güncel", " — up to date")}, "-fg", YESIL,
                  "-font", tk::liste("Segoe UI", 9));
