@@ -223,3 +223,30 @@ TEST(Kancalar, VarsayilanOlarakKayitli) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// A whole run with the default passes: every sheet clean, every copy either
+// placed or listed as not placed, and the passes leave their notes.
+TEST(Diz, VarsayilanGecislerleSonucTemizVeEksiksiz) {
+    auto is = ornek_is(500, 300);
+    for (auto& p : is->parcalar) p->donme = "0/90/180/270";
+    Motor m(is);
+    const Kalanlar k{{PLAKA, 14}, {KUCUK, 30}, {BUYUK, 3}};
+    const DizSonucu s = m.diz(k, {}, 3.0);
+    std::map<int, int> say;
+    for (const Levha& l : s.levhalar) {
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+        for (const Yerlesim& y : l.parcalar) ++say[y.tur];
+    }
+    for (int t : s.yerlesmeyen) ++say[t];
+    EXPECT_EQ(say[PLAKA], 14);
+    EXPECT_EQ(say[KUCUK], 30);
+    EXPECT_EQ(say[BUYUK], 3);
+    EXPECT_TRUE(s.yerlesmeyen.empty());
+    EXPECT_TRUE(m.desen_bilgi.has_value());  // KUCUK and PLAKA have 8 or more copies
+}
+
+}  // namespace
+}  // namespace velmorak
