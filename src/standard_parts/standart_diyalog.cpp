@@ -10,6 +10,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "parts/cizim_onarim.h"
 
 namespace velmorak {
@@ -51,6 +52,22 @@ void yoket(tk::Yorumlayici& y, const std::string& pen) {
         if (y.var_mi(pen)) y.cagir("destroy", pen);
     } catch (const TkHatasi&) {
     }
+}
+
+// The row of a name box and a quantity spin box under both windows' forms.
+std::string ad_adet_satiri(tk::Yorumlayici& y, const std::string& satir, const char* etiket,
+                           const tk::Degisken<std::string>& ad, const tk::Degisken<std::string>& adet) {
+    y.cagir("ttk::frame", satir);
+    y.cagir("pack", satir, "-fill", "x", "-pady", tk::liste(6, 0));
+    y.cagir("ttk::label", satir + ".al", "-text", etiket);
+    y.cagir("pack", satir + ".al", "-side", "left");
+    y.cagir("ttk::entry", satir + ".ad", "-textvariable", ad, "-width", 26);
+    y.cagir("pack", satir + ".ad", "-side", "left", "-padx", 6);
+    y.cagir("ttk::label", satir + ".nl", "-text", "Adet");
+    y.cagir("pack", satir + ".nl", "-side", "left", "-padx", tk::liste(6, 0));
+    y.cagir("ttk::spinbox", satir + ".adet", "-from", 1, "-to", 100000, "-textvariable", adet, "-width", 7);
+    y.cagir("pack", satir + ".adet", "-side", "left", "-padx", 6);
+    return satir;
 }
 
 }  // namespace
@@ -156,17 +173,7 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     y.cagir("ttk::frame", ayar);
     y.cagir("pack", ayar, "-fill", "both", "-expand", 1, "-pady", tk::liste(6, 0));
 
-    const std::string satir = alt + ".satir";
-    y.cagir("ttk::frame", satir);
-    y.cagir("pack", satir, "-fill", "x", "-pady", tk::liste(6, 0));
-    y.cagir("ttk::label", satir + ".al", "-text", "Parça adı");
-    y.cagir("pack", satir + ".al", "-side", "left");
-    y.cagir("ttk::entry", satir + ".ad", "-textvariable", ad_var, "-width", 26);
-    y.cagir("pack", satir + ".ad", "-side", "left", "-padx", 6);
-    y.cagir("ttk::label", satir + ".nl", "-text", "Adet");
-    y.cagir("pack", satir + ".nl", "-side", "left", "-padx", tk::liste(6, 0));
-    y.cagir("ttk::spinbox", satir + ".adet", "-from", 1, "-to", 100000, "-textvariable", adet_var, "-width", 7);
-    y.cagir("pack", satir + ".adet", "-side", "left", "-padx", 6);
+    ad_adet_satiri(y, alt + ".satir", "Parça adı", ad_var, adet_var);
     mesaj = alt + ".mesaj";
     y.cagir("ttk::label", mesaj, "-text", "", "-foreground", "#DC2626", "-wraplength", 530, "-anchor", "w");
     y.cagir("pack", mesaj, "-anchor", "w", "-fill", "x", "-pady", tk::liste(4, 0));
@@ -337,9 +344,7 @@ bool StandartParcaDiyalogu::_ekle(bool kapat) {
     int adet = 1;
     try {
         adet = _adet_oku(adet_var.al());
-        std::string yazilan = ad_var.al();
-        const auto b = yazilan.find_first_not_of(" \t\r\n"), s = yazilan.find_last_not_of(" \t\r\n");
-        ad = b == std::string::npos ? std::string() : yazilan.substr(b, s - b + 1);
+        ad = std::string(ascii_kirp(ad_var.al()));
         if (tur == OZEL) {
             if (!ozel) throw DegerHatasi("");
             if (ad.empty()) ad = "Özel parça";
@@ -393,17 +398,7 @@ LevhaCizim::LevhaCizim(tk::Yorumlayici& yy, const std::string& ust, const std::s
     const std::string alt = ana + ".alt";
     y.cagir("ttk::frame", alt);
     y.cagir("pack", alt, "-side", "bottom", "-fill", "x");
-    const std::string satir = alt + ".satir";
-    y.cagir("ttk::frame", satir);
-    y.cagir("pack", satir, "-fill", "x", "-pady", tk::liste(6, 0));
-    y.cagir("ttk::label", satir + ".al", "-text", "Plaka adı");
-    y.cagir("pack", satir + ".al", "-side", "left");
-    y.cagir("ttk::entry", satir + ".ad", "-textvariable", ad_var, "-width", 26);
-    y.cagir("pack", satir + ".ad", "-side", "left", "-padx", 6);
-    y.cagir("ttk::label", satir + ".nl", "-text", "Adet");
-    y.cagir("pack", satir + ".nl", "-side", "left", "-padx", tk::liste(6, 0));
-    y.cagir("ttk::spinbox", satir + ".adet", "-from", 1, "-to", 100000, "-textvariable", adet_var, "-width", 7);
-    y.cagir("pack", satir + ".adet", "-side", "left", "-padx", 6);
+    const std::string satir = ad_adet_satiri(y, alt + ".satir", "Plaka adı", ad_var, adet_var);
     y.cagir("ttk::button", satir + ".iptal", "-text", "İptal", "-command",
             y.geri_cagri(satir + ".iptal", [this] { yoket(y, pen); }));
     y.cagir("pack", satir + ".iptal", "-side", "right");
@@ -472,9 +467,8 @@ bool LevhaCizim::_tamam() {
         };
         Json delikler = Json::array();
         for (const Nokta_listesi& d : s.delikler) delikler.push_back(liste(_cw(d)));
-        std::string ad = ad_var.al();
-        const auto b = ad.find_first_not_of(" \t\r\n"), e = ad.find_last_not_of(" \t\r\n");
-        ad = b == std::string::npos ? std::string("Artık") : ad.substr(b, e - b + 1);
+        std::string ad(ascii_kirp(ad_var.al()));
+        if (ad.empty()) ad = "Artık";
         kayit = Json::object();
         kayit["ad"] = ad;
         kayit["adet"] = adet;

@@ -4,7 +4,7 @@
 // one opens empty with a message; cancelling returns nothing.
 #include "standard_parts/standart_diyalog.h"
 
-#include "dialogs/gui_ortak.h"
+#include "pencere_ortak.h"
 
 #include <cmath>
 
@@ -13,47 +13,7 @@ using namespace velmorak::dialogs::test;
 
 namespace {
 
-class LevhaCizTest : public DiyalogTest {
-protected:
-    void SetUp() override {
-        DiyalogTest::SetUp();
-        if (IsSkipped()) return;
-        y->cagir("toplevel", ".ana");
-        y->cagir("wm", "geometry", ".ana", "300x200+20+20");
-    }
-    void TearDown() override {
-        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
-        DiyalogTest::TearDown();
-    }
-    void olay(const std::string& w, const char* tur, Nokta p) {
-        y->cagir("event", "generate", w, tur, "-x", static_cast<int>(std::lround(p.x)), "-y",
-                 static_cast<int>(std::lround(p.y)));
-    }
-    void yaz(const std::string& w, const std::string& s) {
-        y->cagir("focus", "-force", w);
-        y->cagir("update");
-        for (char c : s)
-            y->cagir("event", "generate", w, "<KeyPress>", "-keysym",
-                     c == ' '   ? std::string("space")
-                     : c == '<' ? std::string("less")
-                     : c == '-' ? std::string("minus")
-                                : std::string(1, c));
-        y->cagir("event", "generate", w, "<KeyPress>", "-keysym", "Return");
-    }
-    // Runs `is` on the window once it is open; a stuck window is closed.
-    void pencerede(std::function<void(const std::string&)> is) {
-        is_ = std::move(is);
-        zaman_ = y->sonra(0, [this] {
-            const auto c = y->cagir("winfo", "children", ".ana").metinler();
-            if (!c.empty()) is_(c.back());
-        });
-        guvenlik_ = y->sonra(8000, [this] {
-            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
-        });
-    }
-    std::function<void(const std::string&)> is_;
-    tk::Zamanlayici zaman_, guvenlik_;
-};
+using LevhaCizTest = standard_parts::test::PencereTest;
 
 double alan(const Json& halka) {
     Nokta_listesi n;

@@ -4,45 +4,14 @@
 // the remnant choice of the sketch card.
 #include "standard_parts/standart_diyalog.h"
 
-#include "dialogs/gui_ortak.h"
+#include "pencere_ortak.h"
 
 #include <cmath>
 
 using namespace velmorak;
 using namespace velmorak::dialogs::test;
 
-namespace {
-
-class StandartDiyalogTest : public DiyalogTest {
-protected:
-    void SetUp() override {
-        DiyalogTest::SetUp();
-        if (IsSkipped()) return;
-        y->cagir("toplevel", ".ana");
-        y->cagir("wm", "geometry", ".ana", "300x200+20+20");
-    }
-    void TearDown() override {
-        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
-        DiyalogTest::TearDown();
-    }
-    std::string metin(const std::string& w) { return y->cagir(w, "cget", "-text").metin(); }
-    bool gorunur(const std::string& w) {
-        return bekle([&] { return y->var_mi(w) && y->cagir("winfo", "viewable", w).mantik(); });
-    }
-    void olay(const std::string& w, const char* tur, Nokta p, int durum = 0) {
-        y->cagir("event", "generate", w, tur, "-x", static_cast<int>(std::lround(p.x)), "-y",
-                 static_cast<int>(std::lround(p.y)), "-state", durum);
-    }
-    void tus(const std::string& w, const std::string& keysym) {
-        y->cagir("event", "generate", w, "<KeyPress>", "-keysym", keysym);
-    }
-    void yaz(const std::string& w, const std::string& s) {
-        for (char c : s) tus(w, c == ' ' ? std::string("space") : std::string(1, c));
-        tus(w, "Return");
-    }
-};
-
-}  // namespace
+using StandartDiyalogTest = standard_parts::test::PencereTest;
 
 TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     const std::vector<Stok> stoklar{Stok("Tam levha", 3000, 1500), Stok("Artık A", 1250, 800, 1, true)};
@@ -83,6 +52,7 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     ASSERT_EQ(e.noktalar, (Nokta_listesi{{0, 0}}));
     // Typed lengths in the pointer's direction, each edge locked.
     y->cagir("focus", "-force", e.tuval);
+    y->cagir("update");
     olay(e.tuval, "<Motion>", e.gor.ekran(60, 3));
     yaz(e.tuval, "200");
     olay(e.tuval, "<Motion>", e.gor.ekran(203, 60));
