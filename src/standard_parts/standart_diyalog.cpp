@@ -47,6 +47,23 @@ void bekle(tk::Yorumlayici& y, const std::string& pen) {
     if (y.var_mi(pen)) y.cagir("tkwait", "window", pen);
 }
 
+// Takes the input grab for `pen`: at once when it is already viewable, else
+// when it is first mapped (a grab on an unmapped window fails).
+void modal_yap(tk::Yorumlayici& y, const std::string& pen) {
+    auto dene = [&y, pen] {
+        try {
+            y.cagir("grab", "set", pen);
+            return true;
+        } catch (const TkHatasi&) {
+            return false;
+        }
+    };
+    if (y.cagir("winfo", "viewable", pen).mantik() && dene()) return;
+    y.bagla(pen, "<Map>", [dene, pen](tk::Olay& o) {
+        if (o.widget == pen) dene();
+    });
+}
+
 void yoket(tk::Yorumlayici& y, const std::string& pen) {
     try {
         if (y.var_mi(pen)) y.cagir("destroy", pen);
@@ -194,11 +211,7 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     y.bagla(pen, "<Escape>", [this](tk::Olay&) { _kapat(); });
     y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { _kapat(); }));
     sec("Dikdörtgen");
-    try {
-        y.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
-        // Not viewable yet on some window managers; the wait still holds.
-    }
+    modal_yap(y, pen);
 }
 
 StandartParcaDiyalogu::~StandartParcaDiyalogu() {
@@ -440,10 +453,7 @@ LevhaCizim::LevhaCizim(tk::Yorumlayici& yy, const std::string& ust, const std::s
         }
     }
     y.bagla(pen, "<Escape>", [this](tk::Olay&) { yoket(y, pen); });
-    try {
-        y.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
-    }
+    modal_yap(y, pen);
 }
 
 LevhaCizim::~LevhaCizim() {

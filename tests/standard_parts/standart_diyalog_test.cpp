@@ -17,6 +17,7 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     const std::vector<Stok> stoklar{Stok("Tam levha", 3000, 1500), Stok("Artık A", 1250, 800, 1, true)};
     StandartParcaDiyalogu d(*y, ".ana", stoklar);
     ASSERT_TRUE(gorunur(d.pen));
+    EXPECT_TRUE(bekle([&] { return y->cagir("grab", "current").metin() == d.pen; }));  // modal
     EXPECT_EQ(d.tur, "Dikdörtgen");
     EXPECT_EQ(metin(d.baslik), "Dikdörtgen");
     EXPECT_EQ(d.adet_var.al(), "1");
