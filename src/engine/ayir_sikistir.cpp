@@ -98,18 +98,28 @@ AyirSikistir::AyirSikistir(Motor& motor, const Levha& levha, std::uint64_t tohum
                       static_cast<Tam>(std::ceil(std::sqrt(W * H / ayir::MAKS_HUCRE))));
     Wc = static_cast<int>(std::floor(W / static_cast<double>(h)));
     Hc = static_cast<int>(std::floor(H / static_cast<double>(h)));
-    maskeler.resize(lev.parcalar.size());
-    for (const Yerlesim& y : lev.parcalar) konumlar.push_back(mo._konum_int(y, mo.sekil(y)));
+    for (const Yerlesim& y : lev.parcalar) {
+        konumlar.push_back(mo._konum_int(y, mo.sekil(y)));
+        std::vector<double> a = mo.acilar(y.tur);
+        if (std::none_of(a.begin(), a.end(), [&](double x) { return std::fabs(x - y.aci) < 1e-6; }))
+            a.insert(a.begin(), y.aci);
+        acilar.push_back(std::move(a));
+    }
 }
 
-const AyirSikistir::Maske& AyirSikistir::maske(std::size_t k) {
-    Maske& M = maskeler[k];
-    if (M.mh > 0) return M;
-    const auto sek = mo.sekil(lev.parcalar[k]);
-    M.mw = static_cast<int>((sek->genislik + h - 1) / h);
-    M.mh = static_cast<int>((sek->yukseklik + h - 1) / h);
-    M.mw = std::max(1, M.mw);
-    M.mh = std::max(1, M.mh);
+std::shared_ptr<const Sekil> AyirSikistir::sekil(std::size_t k, double a) const {
+    const Yerlesim& y = lev.parcalar[k];
+    return mo.sekiller->sekil(2 * static_cast<TurId>(y.tur) + (y.ayna ? 1 : 0), a);
+}
+
+const AyirSikistir::Maske& AyirSikistir::maske(std::size_t k, double a) {
+    const Yerlesim& y = lev.parcalar[k];
+    const auto anahtar = std::make_tuple(y.tur, y.ayna, a);
+    if (const auto it = maskeler.find(anahtar); it != maskeler.end()) return it->second;
+    const auto sek = sekil(k, a);
+    Maske M;
+    M.mw = std::max(1, static_cast<int>((sek->genislik + h - 1) / h));
+    M.mh = std::max(1, static_cast<int>((sek->yukseklik + h - 1) / h));
     M.h.assign(static_cast<std::size_t>(M.mw) * static_cast<std::size_t>(M.mh), 0);
     // A cell counts when its centre or one of its corners lies inside (or on) the outline.
     for (int r = 0; r < M.mh; ++r)
@@ -117,13 +127,13 @@ const AyirSikistir::Maske& AyirSikistir::maske(std::size_t k) {
             bool ici = false;
             const Tam xs[3] = {c * h, c * h + h / 2, (c + 1) * h};
             const Tam ys[3] = {r * h, r * h + h / 2, (r + 1) * h};
-            for (int a = 0; a < 3 && !ici; ++a)
-                for (int b = 0; b < 3 && !ici; ++b)
-                    if ((a == 1) == (b == 1) && ClipperLib::PointInPolygon(TamNokta(xs[a], ys[b]), sek->dis) != 0)
+            for (int i = 0; i < 3 && !ici; ++i)
+                for (int j = 0; j < 3 && !ici; ++j)
+                    if ((i == 1) == (j == 1) && ClipperLib::PointInPolygon(TamNokta(xs[i], ys[j]), sek->dis) != 0)
                         ici = true;
             M.h[static_cast<std::size_t>(r * M.mw + c)] = ici ? 1 : 0;
         }
-    return M;
+    return maskeler.emplace(anahtar, std::move(M)).first->second;
 }
 
 std::pair<int, int> AyirSikistir::_sinirlar(const Maske& M, int limit) const {
@@ -137,7 +147,7 @@ int AyirSikistir::_uzanti(const Durum& d) {
     int L = 0;
     for (std::size_t k = 0; k < d.size(); ++k) {
         if (sabit.count(k)) continue;
-        const Maske& M = maske(k);
+        const Maske& M = maske(k, d[k].a);
         L = std::max(L, satir ? d[k].r + M.mh : d[k].c + M.mw);
     }
     return L;
@@ -155,19 +165,23 @@ std::int64_t AyirSikistir::_kesin_boy(const Levha& l) {
     return en;
 }
 
+// The separation search: overlap counts per cell decide success; the
+// weights of copies that keep overlapping (x1.6 after every pass of moves,
+// at most AYIR_WUST, decaying by 0.7 every eighth iteration) steer where a
+// lifted copy goes.
 bool AyirSikistir::_ayir(Durum& d, int limit, double bitis, std::set<std::size_t>& tasinan) {
     const std::size_t n = d.size();
-    std::vector<std::int32_t> dolu(static_cast<std::size_t>(Hc) * static_cast<std::size_t>(Wc), 0);
-    std::vector<double> agirlik(dolu.size(), 1.0);
-    double asim = 0.0;  // sum over cells of (copies - 1) where more than one
-    // Calls f with the raster index of every cell of copy k's mask at its
-    // grid position that lies on the raster; f answers true to stop.
-    auto hucreleri = [&](std::size_t k, auto&& f) {
-        const Maske& M = maske(k);
+    const std::size_t N = static_cast<std::size_t>(Hc) * static_cast<std::size_t>(Wc);
+    std::vector<std::int32_t> dolu(N, 0);
+    std::vector<double> wsum(N, 0.0);
+    std::vector<double> w(n, 1.0);
+    // Calls f with the raster index of every cell of mask M at (r0, c0)
+    // that lies on the raster; f answers true to stop.
+    auto hucreleri = [&](const Maske& M, int r0, int c0, auto&& f) {
         for (int r = 0; r < M.mh; ++r)
             for (int c = 0; c < M.mw; ++c)
                 if (M.h[static_cast<std::size_t>(r * M.mw + c)]) {
-                    const int R = d[k].r + r, C = d[k].c + c;
+                    const int R = r0 + r, C = c0 + c;
                     if (R < 0 || C < 0 || R >= Hc || C >= Wc) continue;
                     if (f(static_cast<std::size_t>(R) * static_cast<std::size_t>(Wc) + static_cast<std::size_t>(C)))
                         return true;
@@ -175,122 +189,175 @@ bool AyirSikistir::_ayir(Durum& d, int limit, double bitis, std::set<std::size_t
         return false;
     };
     auto damga = [&](std::size_t k, int isaret) {
-        hucreleri(k, [&](std::size_t i) {
-            std::int32_t& v = dolu[i];
-            if (isaret > 0 && v >= 1) asim += 1;
-            if (isaret < 0 && v >= 2) asim -= 1;
-            v += isaret;
+        hucreleri(maske(k, d[k].a), d[k].r, d[k].c, [&](std::size_t i) {
+            dolu[i] += isaret;
+            wsum[i] += isaret * w[k];
             return false;
         });
     };
-    // Cells that keep overlapping under copy k weigh more.
-    auto agirlastir = [&](std::size_t k) {
-        hucreleri(k, [&](std::size_t i) {
-            if (dolu[i] > 1) agirlik[i] = std::min(ayar.w_ust, agirlik[i] + 0.5);
+    auto kur = [&]() {
+        std::fill(dolu.begin(), dolu.end(), 0);
+        std::fill(wsum.begin(), wsum.end(), 0.0);
+        for (std::size_t k = 0; k < n; ++k) damga(k, 1);
+    };
+    // Cells of stamped copy k that another copy covers too.
+    auto cakisma = [&](std::size_t k) {
+        long long say = 0;
+        hucreleri(maske(k, d[k].a), d[k].r, d[k].c, [&](std::size_t i) {
+            say += dolu[i] > 1;
             return false;
         });
+        return say;
     };
-    // Weighted overlap of copy k (not stamped) at (r, c) with the others;
-    // the sum stops once it passes sinir.
-    auto bedel = [&](std::size_t k, int r0, int c0, double sinir) {
-        const Maske& M = maske(k);
+    // Weighted overlap of the lifted copy with mask M at (r0, c0); the sum
+    // stops once it passes sinir.
+    auto bedel = [&](const Maske& M, int r0, int c0, double sinir) {
         double b = 0.0;
         for (int r = 0; r < M.mh; ++r) {
             const std::size_t sat = static_cast<std::size_t>(r0 + r) * static_cast<std::size_t>(Wc);
             for (int c = 0; c < M.mw; ++c)
-                if (M.h[static_cast<std::size_t>(r * M.mw + c)]) {
-                    const std::size_t i = sat + static_cast<std::size_t>(c0 + c);
-                    if (dolu[i] > 0) b += dolu[i] * agirlik[i];
-                }
+                if (M.h[static_cast<std::size_t>(r * M.mw + c)]) b += wsum[sat + static_cast<std::size_t>(c0 + c)];
             if (b > sinir) return b;
         }
         return b;
     };
-    // True when stamped copy k shares a cell with another copy.
-    auto ortusuyor = [&](std::size_t k) { return hucreleri(k, [&](std::size_t i) { return dolu[i] > 1; }); };
-    for (std::size_t k = 0; k < n; ++k) damga(k, 1);
-    auto toplam = [&]() { return asim; };
-    Rastgele rng(tohum + tasinan.size() * 7919 + static_cast<std::uint64_t>(limit));
-    double en_az = toplam();
-    int vurus = 0;
-    while (en_az > 0) {
-        if (simdi() > bitis || mo.durdur) return false;
-        // The copies still overlapping, movable ones only.
-        std::vector<std::size_t> cakisan;
-        for (std::size_t k = 0; k < n; ++k)
-            if (!sabit.count(k) && ortusuyor(k)) cakisan.push_back(k);
-        if (cakisan.empty()) break;  // only fixed copies overlap each other
-        const std::size_t k = cakisan[rng.indeks(cakisan.size())];
-        const Maske& M = maske(k);
-        const auto [rmax, cmax] = _sinirlar(M, limit);
-        if (rmax < 0 || cmax < 0) return false;
+    Rastgele rnd(tohum + static_cast<std::uint64_t>(tur_sayisi));
+    // One copy moved to the least weighted overlap over its angles.
+    auto tasi = [&](std::size_t k) {
+        const Konum eski = d[k];
         damga(k, -1);
-        Konum en{std::clamp(d[k].r, 0, rmax), std::clamp(d[k].c, 0, cmax)};
-        double en_b = bedel(k, en.r, en.c, std::numeric_limits<double>::infinity());
-        auto dene = [&](int r, int c) {
-            r = std::clamp(r, 0, rmax);
-            c = std::clamp(c, 0, cmax);
-            const double b = bedel(k, r, c, en_b);
-            const int ileri = satir ? r : c, eski = satir ? en.r : en.c;
-            if (b < en_b || (b == en_b && ileri < eski)) {
-                en = {r, c};
-                en_b = b;
+        std::optional<std::tuple<double, int, int, double>> en;
+        for (double a : acilar[k]) {
+            const Maske& M = maske(k, a);
+            const auto [rmax, cmax] = _sinirlar(M, limit);
+            if (rmax < 0 || cmax < 0) continue;
+            const int yaricap = std::max(2, static_cast<int>(0.3 * std::max(M.mh, M.mw)));
+            std::vector<std::pair<int, int>> aday;
+            for (int i = 0; i < ayar.ornek; ++i)
+                aday.emplace_back(static_cast<int>(rnd.tam(0, rmax)), static_cast<int>(rnd.tam(0, cmax)));
+            for (int i = 0; i < ayar.ornek; ++i)
+                aday.emplace_back(std::clamp(eski.r + static_cast<int>(rnd.tam(-yaricap, yaricap)), 0, rmax),
+                                  std::clamp(eski.c + static_cast<int>(rnd.tam(-yaricap, yaricap)), 0, cmax));
+            aday.emplace_back(std::min(eski.r, rmax), std::min(eski.c, cmax));
+            for (const auto& [r, c] : aday) {
+                const double b = bedel(M, r, c, en ? std::get<0>(*en) : std::numeric_limits<double>::infinity());
+                if (!en || b < std::get<0>(*en)) en = std::make_tuple(b, r, c, a);
             }
-        };
-        for (int i = 0; i < ayar.ornek; ++i) dene(static_cast<int>(rng.tam(0, rmax)), static_cast<int>(rng.tam(0, cmax)));
-        const int yakin = std::max(2, std::max(M.mh, M.mw) / 2);
-        for (int i = 0; i < ayar.ornek; ++i)
-            dene(d[k].r + static_cast<int>(rng.tam(-yakin, yakin)), d[k].c + static_cast<int>(rng.tam(-yakin, yakin)));
-        // Pattern search from the best candidate: long steps first.
-        for (int adim = 32, sayac = 0; adim >= 1 && sayac < 400;) {
-            const Konum once = en;
-            for (const auto& [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                dene(once.r + dr * adim, once.c + dc * adim);
-                ++sayac;
-            }
-            if (en.r == once.r && en.c == once.c) adim /= 2;
         }
-        if (en.r != d[k].r || en.c != d[k].c) tasinan.insert(k);
-        d[k] = en;
+        if (!en) {
+            damga(k, 1);
+            return;
+        }
+        auto [deger, r, c, a] = *en;
+        const Maske& M = maske(k, a);
+        const auto [rmax, cmax] = _sinirlar(M, limit);
+        for (int adim = std::max(1, static_cast<int>(0.1 * std::max(M.mh, M.mw))); adim >= 1 && deger > 0;) {
+            const std::pair<int, int> komsu[4] = {{std::clamp(r + adim, 0, rmax), c},
+                                                  {std::clamp(r - adim, 0, rmax), c},
+                                                  {r, std::clamp(c + adim, 0, cmax)},
+                                                  {r, std::clamp(c - adim, 0, cmax)}};
+            int en_i = -1;
+            double en_b = std::numeric_limits<double>::infinity();
+            for (int i = 0; i < 4; ++i) {
+                const double b = bedel(M, komsu[i].first, komsu[i].second, en_b);
+                if (b < en_b) {
+                    en_b = b;
+                    en_i = i;
+                }
+            }
+            if (en_i >= 0 && en_b < deger - 1e-9) {
+                deger = en_b;
+                r = komsu[en_i].first;
+                c = komsu[en_i].second;
+            } else {
+                adim /= 2;
+            }
+        }
+        if (r != eski.r || c != eski.c || a != eski.a) tasinan.insert(k);
+        d[k] = {r, c, a};
         damga(k, 1);
-        const double t = toplam();
-        if (t < en_az) {
-            en_az = t;
+    };
+
+    kur();
+    std::optional<long long> en_az;
+    int vurus = 0;
+    while (simdi() < bitis && !mo.durdur) {
+        std::vector<std::size_t> cak;
+        std::vector<long long> ov(n, 0);
+        for (std::size_t k = 0; k < n; ++k)
+            if ((ov[k] = cakisma(k)) > 0) cak.push_back(k);
+        if (cak.empty()) return true;
+        std::vector<std::size_t> oynar;
+        for (std::size_t k : cak)
+            if (!sabit.count(k)) oynar.push_back(k);
+        if (!oynar.empty()) cak = oynar;
+        long long toplam = 0;
+        for (std::size_t k : cak) toplam += ov[k];
+        ++tur_sayisi;
+        if (tur_sayisi % 8 == 0) {
+            for (double& x : w) x = std::max(1.0, 0.7 * x);
+            kur();
+        }
+        if (ayar.hata) std::cout << "  ayır limit=" << limit << " çakışan=" << cak.size() << " toplam=" << toplam << std::endl;
+        if (!en_az || toplam < *en_az) {
+            en_az = toplam;
             vurus = 0;
-        } else if (++vurus > ayar.vurus) {
-            if (ayar.hata) std::cout << "  ayır: vuruş sınırı, örtüşme " << t << std::endl;
+        } else if (++vurus >= ayar.vurus) {
             return false;
-        } else {
-            for (std::size_t j : cakisan) agirlastir(j);
+        }
+        for (std::size_t i = cak.size(); i > 1; --i) std::swap(cak[i - 1], cak[rnd.indeks(i)]);
+        for (std::size_t k : cak) {
+            if (sabit.count(k)) continue;
+            if (cakisma(k) > 0) tasi(k);
+            if (simdi() >= bitis) return false;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            if (cakisma(k) == 0) continue;
+            const double yeni = std::min(1.6 * w[k], ayar.w_ust);
+            if (yeni == w[k]) continue;
+            const double fark = yeni - w[k];
+            hucreleri(maske(k, d[k].a), d[k].r, d[k].c, [&](std::size_t i) {
+                wsum[i] += fark;
+                return false;
+            });
+            w[k] = yeni;
         }
     }
-    return true;
+    return false;
 }
 
 Levha AyirSikistir::_kesine(const Durum& d, const std::set<std::size_t>& tasinan) {
     Levha l = lev.kopya();
     for (std::size_t k : tasinan) {
         const Yerlesim& y = lev.parcalar[k];
-        const auto sek = mo.sekil(y);
+        const auto sek = sekil(k, d[k].a);
         l.parcalar[k] = Motor::_yerlesime(*sek, ic.x0 + d[k].c * h, ic.y0 + d[k].r * h, y.tur, y.ayna);
     }
     return l;
 }
 
-bool AyirSikistir::_onar(Levha& l) {
-    for (int tur = 0; tur < 4; ++tur) {
+// Exact repair: copies still in conflict, the moved ones first and the
+// smaller first, are pushed out of the overlap by the engine's snapping.
+bool AyirSikistir::_onar(Levha& l, const std::set<std::size_t>& tasinan) {
+    for (int tur = 0; tur < 6; ++tur) {
         const std::set<int> kotu = mo.cakisanlar(l);
         if (kotu.empty()) return true;
         std::vector<int> sira;
         for (int i : kotu)
             if (!sabit.count(static_cast<std::size_t>(i))) sira.push_back(i);
-        if (sira.empty()) return false;
-        std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
-            return mo._tur(l.parcalar[static_cast<std::size_t>(a)].tur).alan() <
-                   mo._tur(l.parcalar[static_cast<std::size_t>(b)].tur).alan();
-        });
-        for (int i : sira)
-            if (!mo.cakisanlar(l, std::set<int>{i}).empty()) mo.yapistir(l, static_cast<std::size_t>(i), 0.0);
+        auto anahtar = [&](int i) {
+            return std::pair{tasinan.count(static_cast<std::size_t>(i)) ? 0 : 1,
+                             mo._tur(l.parcalar[static_cast<std::size_t>(i)].tur).alan()};
+        };
+        std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) { return anahtar(a) < anahtar(b); });
+        bool ilerledi = false;
+        for (int i : sira) {
+            if (mo.cakisanlar(l, std::set<int>{i}).empty()) continue;
+            const bool oldu = mo.yapistir(l, static_cast<std::size_t>(i), 0.0);
+            if (ayar.hata) std::cout << "  onar " << i << (oldu ? " taşındı" : " taşınamadı") << std::endl;
+            ilerledi = ilerledi || oldu;
+        }
+        if (!ilerledi) return false;
     }
     return mo.cakisanlar(l).empty();
 }
@@ -305,10 +372,11 @@ std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
     const std::int64_t ilk = _kesin_boy(lev);
     Durum en;
     for (std::size_t k = 0; k < lev.parcalar.size(); ++k) {
-        const Maske& M = maske(k);
+        const double a = lev.parcalar[k].aci;
+        const Maske& M = maske(k, a);
         const int r = static_cast<int>(std::nearbyint(static_cast<double>(konumlar[k].second - ic.y0) / static_cast<double>(h)));
         const int c = static_cast<int>(std::nearbyint(static_cast<double>(konumlar[k].first - ic.x0) / static_cast<double>(h)));
-        en.push_back({std::clamp(r, 0, std::max(0, Hc - M.mh)), std::clamp(c, 0, std::max(0, Wc - M.mw))});
+        en.push_back({std::clamp(r, 0, std::max(0, Hc - M.mh)), std::clamp(c, 0, std::max(0, Wc - M.mw)), a});
     }
     std::set<std::size_t> en_tasinan;
     int L = _uzanti(en);
@@ -321,13 +389,14 @@ std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
         bool sigmaz = false;
         for (std::size_t k = 0; k < durum.size(); ++k) {
             if (sabit.count(k)) continue;
-            const auto [rmax, cmax] = _sinirlar(maske(k), hedef);
+            const auto [rmax, cmax] = _sinirlar(maske(k, durum[k].a), hedef);
             if (rmax < 0 || cmax < 0) {
                 sigmaz = true;
                 break;
             }
             if (durum[k].r > rmax || durum[k].c > cmax) {
-                durum[k] = {std::min(durum[k].r, rmax), std::min(durum[k].c, cmax)};
+                durum[k].r = std::min(durum[k].r, rmax);
+                durum[k].c = std::min(durum[k].c, cmax);
                 tasinan.insert(k);
             }
         }
@@ -347,7 +416,7 @@ std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
     for (auto it = basarili.rbegin(); it != basarili.rend(); ++it) {
         if (simdi() > baslama + 1.1 * sure_sn) break;
         Levha aday = _kesine(it->first, it->second);
-        if (!_onar(aday)) {
+        if (!_onar(aday, it->second)) {
             if (ayar.hata) std::cout << "  onarım başarısız" << std::endl;
             continue;
         }

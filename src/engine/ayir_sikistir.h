@@ -17,9 +17,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,7 @@ public:
 
     struct Konum {
         int r = 0, c = 0;
+        double a = 0.0;  // the copy's angle on the raster
     };
     struct Maske {
         int mh = 0, mw = 0;
@@ -64,13 +68,14 @@ public:
 
 private:
     using Durum = std::vector<Konum>;
-    const Maske& maske(std::size_t k);
+    const Maske& maske(std::size_t k, double a);
+    std::shared_ptr<const Sekil> sekil(std::size_t k, double a) const;
     int _uzanti(const Durum& d);
     std::int64_t _kesin_boy(const Levha& l);
     std::pair<int, int> _sinirlar(const Maske& M, int limit) const;
     bool _ayir(Durum& d, int limit, double bitis, std::set<std::size_t>& tasinan);
     Levha _kesine(const Durum& d, const std::set<std::size_t>& tasinan);
-    bool _onar(Levha& l);
+    bool _onar(Levha& l, const std::set<std::size_t>& tasinan);
 
     Motor& mo;
     Levha lev;
@@ -80,9 +85,11 @@ private:
     IcBolge ic;
     Tam h = 50;
     int Hc = 0, Wc = 0;
-    std::vector<Maske> maskeler;
+    std::map<std::tuple<int, bool, double>, Maske> maskeler;
+    std::vector<std::vector<double>> acilar;  // per copy: its own angle first, then the type's others
     std::vector<std::pair<Tam, Tam>> konumlar;
     std::uint64_t tohum;
+    long long tur_sayisi = 0;
     ayir::Ayarlar ayar;
 };
 
