@@ -40,12 +40,6 @@ std::vector<tk::Nesne> koordinatlar(const Gorunum& g, const Nokta_listesi& p) {
     return v;
 }
 
-std::string bir_ondalik(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
-
 unsigned sayac = 0;
 
 }  // namespace

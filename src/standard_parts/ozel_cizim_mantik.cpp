@@ -60,7 +60,10 @@ double uzaklik(Nokta a, Nokta b) { return std::hypot(a.x - b.x, a.y - b.y); }
 double _sayi(std::string_view s) {
     dialogs::SayiOkumasi o = dialogs::ayar_sayi_oku(s);
     if (o.reddedildi()) throw DegerHatasi(o.hata);
-    if (!o.deger) throw DegerHatasi("Sayı olmalı: \"" + std::string(s) + "\"");
+    if (!o.deger) {
+        if (s.find_first_not_of(" \t\r\n") == std::string_view::npos) throw DegerHatasi("Bir sayı yazın.");
+        throw DegerHatasi("Sayı değil: " + std::string(s));
+    }
     return *o.deger;
 }
 
@@ -89,6 +92,12 @@ std::string _yuvarla(double v) {
     }
     if (s == "-0" || s.empty()) return "0";
     return s;
+}
+
+std::string bir_ondalik(double v) {
+    char b[400];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
 }
 
 // ------------------------------------------------------------ view

@@ -29,6 +29,8 @@ double _sayi(std::string_view s);
 std::vector<double> _sayilar(std::string_view s, std::size_t n);
 // At most two decimals, trailing zeros dropped, "0" for minus zero.
 std::string _yuvarla(double v);
+// Exactly one decimal (the size lines: 200.0).
+std::string bir_ondalik(double v);
 
 // ------------------------------------------------------------ view
 

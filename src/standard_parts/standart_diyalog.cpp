@@ -32,12 +32,6 @@ std::vector<tk::Nesne> duz(const Gorunum& g, const Nokta_listesi& p) {
     return v;
 }
 
-std::string bir_ondalik(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.1f", v);
-    return b;
-}
-
 void uyari(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik, const std::string& metin) {
     y.cagir("tk_messageBox", "-parent", ust, "-icon", "warning", "-type", "ok", "-title", baslik, "-message", metin);
 }
