@@ -564,8 +564,10 @@ void OzelCizim::yenile() {
     if (_kutu) kutu = _kutu->second;
     try {
         if (!y.var_mi(tuval)) return;
-        for (const std::string& i : y.cagir(tuval, "find", "all").metinler())
-            if (!kutu || i != *kutu) y.cagir(tuval, "delete", i);
+        if (!kutu) y.cagir(tuval, "delete", "all");
+        else
+            for (const std::string& i : y.cagir(tuval, "find", "all").metinler())
+                if (i != *kutu) y.cagir(tuval, "delete", i);
     } catch (const TkHatasi&) {
         return;
     }

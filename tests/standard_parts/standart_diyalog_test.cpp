@@ -228,3 +228,71 @@ TEST_F(StandartDiyalogTest, SuruklemeTekerlekVeSilme) {
     tus(e.tuval, "Escape");
     EXPECT_FALSE(y->var_mi(d.pen));
 }
+
+TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
+    StandartParcaDiyalogu d(*y, ".ana");
+    d.sec(OZEL);
+    OzelCizim& e = *d.ozel;
+    ASSERT_TRUE(gorunur(e.tuval));
+    ASSERT_TRUE(bekle([&] { return !e._ilk_sigdir; }));
+
+    // A right click in the draw tool with two corners only says why.
+    e.noktalar = {{0, 0}, {100, 0}};
+    e._sag_tik(10, 10, 0, 0);
+    EXPECT_EQ(metin(d.mesaj), "Kapatmak için en az 3 köşe çizin.");
+    EXPECT_FALSE(e.kapali);
+
+    e.noktalar = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+    e.delikler = {{"dikdortgen", 52.5, 40, 0, 60, 20, 0.0}};
+    e._sag_tik(10, 10, 0, 0);
+    ASSERT_TRUE(e.kapali);
+    EXPECT_EQ(e.arac, "duzenle");
+
+    // Double clicks fill the box with the item's values.
+    auto cift = [&](Nokta p) {
+        olay(e.tuval, "<Motion>", p);
+        for (int i = 0; i < 2; ++i) {
+            olay(e.tuval, "<Button-1>", p);
+            olay(e.tuval, "<ButtonRelease-1>", p);
+        }
+        EXPECT_TRUE(e._kutu);
+        return e._kutu ? y->cagir(e._kutu->first + ".i.e", "get").metin() : std::string();
+    };
+    EXPECT_EQ(cift(e.gor.ekran(52.5, 40)), "52.5 40 60 20 0");
+    EXPECT_EQ(metin(e._kutu->first + ".i.l"), "X Y G Y r");
+    EXPECT_EQ(cift(e.gor.ekran(300, 200)), "90");
+    EXPECT_EQ(cift(e.gor.ekran(150, 200)), "300 180");
+
+    // Escape in the box closes only the box; a redraw keeps an open box.
+    const std::string giris = e._kutu->first + ".i.e";
+    y->cagir("focus", "-force", giris);
+    y->cagir("update");
+    tus(giris, "Escape");
+    EXPECT_FALSE(e._kutu);
+    EXPECT_TRUE(y->var_mi(d.pen));
+    cift(e.gor.ekran(52.5, 40));
+    const std::string kimlik = e._kutu->second;
+    e.yenile();
+    EXPECT_EQ(y->cagir(e.tuval, "find", "all").metinler().back(), kimlik);
+    // The hole's values: a text that does not read changes nothing (the
+    // redraw's check of the valid sketch then clears the line).
+    const std::string g2 = e._kutu->first + ".i.e";
+    const auto geri = e.geri.size();
+    giris_yaz(*y, g2, "10 20 inf 5");
+    y->cagir("focus", "-force", g2);
+    y->cagir("update");
+    tus(g2, "Return");
+    EXPECT_FALSE(e._kutu);
+    EXPECT_EQ(e.delikler[0].g, 60);
+    EXPECT_EQ(e.geri.size(), geri);
+
+    // "Temizle" can be undone; the closed sketch comes back in the edit tool.
+    y->cagir(metinli(*y, e.cer, "Temizle"), "invoke");
+    EXPECT_TRUE(e.noktalar.empty());
+    EXPECT_EQ(e.arac, "ciz");
+    y->cagir(metinli(*y, e.cer, "Geri al"), "invoke");
+    EXPECT_EQ(e.noktalar.size(), 4u);
+    EXPECT_EQ(e.arac, "duzenle");
+    EXPECT_EQ(e.arac_var.al(), "duzenle");
+    d._kapat();
+}
