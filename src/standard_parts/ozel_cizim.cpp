@@ -54,7 +54,13 @@ OzelCizim::OzelCizim(tk::Yorumlayici& yy, const std::string& ust, std::vector<St
       arac_var(yy.degisken<std::string>("ciz")),
       izgara_var(yy.degisken<std::string>("10")),
       r_var(yy.degisken<std::string>("0")) {
-    hata = std::move(h);
+    hata = [this, ev = std::move(h)](const std::string& m) {
+        if (!_denetimde) {
+            if (m.empty()) _ret.reset();
+            else _ret = durum();
+        }
+        ev(m);
+    };
     r_metni = "0";
     cer = (ust == "." ? std::string() : ust) + ".ozel" + std::to_string(++sayac);
     y.cagir("ttk::frame", cer);
@@ -586,12 +592,18 @@ void OzelCizim::yenile() {
     // Validity.
     bool gecerli = false;
     if (kapali) {
+        if (_ret && !(*_ret == durum())) _ret.reset();
+        std::string neden;
         try {
             ozel_geometri(degerler());
             gecerli = true;
-            hata("");
         } catch (const DegerHatasi& e) {
-            hata(e.what());
+            neden = e.what();
+        }
+        if (!_ret) {
+            _denetimde = true;
+            hata(neden);
+            _denetimde = false;
         }
     }
 

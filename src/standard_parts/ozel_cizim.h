@@ -89,6 +89,21 @@ public:
     void yenile();
 
 private:
+    // A refusal shown in the message line stays there while the sketch is
+    // as it was refused; the redraw's check of a closed outline would
+    // otherwise replace it at once.
+    struct Durum {
+        Nokta_listesi noktalar;
+        std::vector<EskizDeligi> delikler;
+        std::set<int> kilit;
+        bool kapali = false;
+        std::string r;
+        bool operator==(const Durum&) const = default;
+    };
+    Durum durum() const { return {noktalar, delikler, kilit, kapali, r_metni}; }
+    std::optional<Durum> _ret;
+    bool _denetimde = false;
+
     double genislik() const;
     double yukseklik() const;
     std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);

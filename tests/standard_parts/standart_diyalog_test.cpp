@@ -274,8 +274,8 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
     const std::string kimlik = e._kutu->second;
     e.yenile();
     EXPECT_EQ(y->cagir(e.tuval, "find", "all").metinler().back(), kimlik);
-    // The hole's values: a text that does not read changes nothing (the
-    // redraw's check of the valid sketch then clears the line).
+    // The hole's values: a text that does not read changes nothing, and the
+    // refusal stays shown over redraws until the sketch changes.
     const std::string g2 = e._kutu->first + ".i.e";
     const auto geri = e.geri.size();
     giris_yaz(*y, g2, "10 20 inf 5");
@@ -285,6 +285,11 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
     EXPECT_FALSE(e._kutu);
     EXPECT_EQ(e.delikler[0].g, 60);
     EXPECT_EQ(e.geri.size(), geri);
+    EXPECT_EQ(metin(d.mesaj), "Delik değerlerini sayı olarak yazın.");
+    olay(e.tuval, "<Motion>", e.gor.ekran(150, 100));
+    EXPECT_EQ(metin(d.mesaj), "Delik değerlerini sayı olarak yazın.");
+    e.r_var.ata("5");
+    EXPECT_EQ(metin(d.mesaj), "");
 
     // "Temizle" can be undone; the closed sketch comes back in the edit tool.
     y->cagir(metinli(*y, e.cer, "Temizle"), "invoke");
@@ -294,5 +299,6 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
     EXPECT_EQ(e.noktalar.size(), 4u);
     EXPECT_EQ(e.arac, "duzenle");
     EXPECT_EQ(e.arac_var.al(), "duzenle");
+    EXPECT_EQ(metin(d.mesaj), "Şekil kapalı: köşeleri Düzenle ile değiştirin ya da Temizle ile yeniden çizin.");
     d._kapat();
 }
