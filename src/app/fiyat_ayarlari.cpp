@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "dialogs/diyalog_kit.h"
 #include "engine/hizlandirici.h"
 #include "engine/paralel.h"
 #include "system/gunluk.h"
@@ -14,6 +15,7 @@
 #include "ui/dil.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cmath>
 #include <thread>
@@ -94,16 +96,14 @@ std::unique_ptr<FiyatDegiskenleri> fiyat_degiskenleri_olustur(tk::Yorumlayici& y
     Json* a = &ayarlar;
     d->tum_kaydet = [p, a, yaz = std::move(yaz)] {
         Json& s = *a;
-        for (auto& [k, v] : p->oranlar) s[k] = v->al();
-        Json gaz = s.value("gaz_ucretleri", Json::object());
-        if (!gaz.is_object()) gaz = Json::object();
-        for (auto& [k, v] : p->gazlar) gaz[k] = v->al();
-        s["gaz_ucretleri"] = gaz;
-        Json f = s.value("firma", Json::object());
-        if (!f.is_object()) f = Json::object();
+        Json f = Json::object();
         for (auto& [k, v] : p->firma) f[k] = v->al();
         s["firma"] = f;
         s["malzeme_adi_varsayilan"] = p->malzeme_adi->al();
+        Json gaz = Json::object();
+        for (auto& [k, v] : p->gazlar) gaz[k] = v->al();
+        s["gaz_ucretleri"] = gaz;
+        for (auto& [k, v] : p->oranlar) s[k] = v->al();
         s["malzeme_dahil"] = p->malzeme_dahil->al();
         s["kar_marji"] = p->kar->al();
         s["iscilik_kar_marji"] = p->iscilik_kar->al();
@@ -212,8 +212,8 @@ KullaniciPenceresi::KullaniciPenceresi(tk::Yorumlayici& y, const std::string& us
       ayarlar_(ayarlar),
       kaydet_(std::move(yaz)),
       kutular_(std::move(kutular)) {
-    pen_ = ".kullanici";
-    while (y_.var_mi(pen_)) pen_ += "_";
+    static unsigned sayac = 0;
+    pen_ = ".kullanici" + std::to_string(++sayac);
     y_.cagir("toplevel", pen_);
     y_.cagir("wm", "title", pen_, "Kullanıcı");
     y_.cagir("wm", "transient", pen_, ust);
@@ -320,8 +320,8 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
             paralel::ayarla("isci_sayisi", Json(ayar_tamsayisi(a, "isci_sayisi", 0)));
             paralel::ayarla("gpu_tarama", Json(ayar_mantigi(a, "gpu_tarama", true)));
         };
-    pen_ = ".ayarlar";
-    while (y_.var_mi(pen_)) pen_ += "_";
+    static unsigned pencere_sayaci = 0;
+    pen_ = ".ayarlar" + std::to_string(++pencere_sayaci);
     y_.cagir("toplevel", pen_);
     y_.cagir("wm", "title", pen_, "Ayarlar");
     y_.cagir("wm", "geometry", pen_, "380x640+440+40");
@@ -554,7 +554,10 @@ void AyarPenceresi::dil_degisti() {
     if (yeni == ayar_yazisi(ayarlar_, "dil", "tr")) return;
     ayarlar_["dil"] = yeni;
     try {
-        ayarlari_kaydet(ayarlar_);
+        if (b_.ayarlari_yaz)
+            b_.ayarlari_yaz();
+        else
+            ayarlari_kaydet(ayarlar_);
     } catch (const std::exception& e) {
         log().error("Dil seçimi kaydedilemedi: {}", e.what());
         b_.kutular.mesaj(pen_, "hata", "Hata", t("Ayarlar kaydedilemedi:") + "\n" + e.what());
@@ -589,6 +592,201 @@ void AyarPenceresi::kaydet_ve_kapat() {
     }
     if (!yaz_ve_bildir(d_.tum_kaydet, b_.kutular, pen_)) return;
     y_.cagir("destroy", pen_);
+}
+
+// --- the price settings dialog ------------------------------------------------------------
+
+std::optional<double> fiyat_sayisi(const std::string& metin) {
+    std::string s = metin;
+    std::replace(s.begin(), s.end(), ',', '.');
+    return sayi_oku_opt(s);
+}
+
+std::string fiyat_metni(const Json& v) {
+    if (v.is_null()) return "";
+    if (v.is_number_float()) {
+        const double x = v.get<double>();
+        if (!std::isfinite(x)) return "";
+        char b[400];
+        std::snprintf(b, sizeof b, "%.6f", x);
+        std::string m = b;
+        while (!m.empty() && m.back() == '0') m.pop_back();
+        if (!m.empty() && m.back() == '.') m.pop_back();
+        if (m == "-0") m = "0";
+        return m;
+    }
+    if (v.is_string()) return v.get<std::string>();
+    return json_yaz(v);
+}
+
+namespace {
+
+Json sayi_ya_da_bos(const std::string& metin) {
+    auto v = fiyat_sayisi(metin);
+    return v ? Json(*v) : Json();
+}
+
+MetinDegiskeni* oran(const FiyatDegiskenleri& d, const std::string& k) {
+    for (auto& [ok, v] : d.oranlar)
+        if (ok == k) return v;
+    return nullptr;
+}
+
+std::string buyuk_bas(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+const std::pair<const char*, const char*> YONTEMLER[] = {{"sure", "Kesim süresi × saat ücreti"},
+                                                        {"metre", "Kesim metresi + delme fiyatı"}};
+const std::pair<const char*, const char*> MALZEME_YONTEMLERI[] = {
+    {"artik", "Artık çizgisine kadar (kesilen bölüm)"},
+    {"tam", "Tam plaka"},
+    {"son", "Son yerleşim kısmi, diğerleri tam plaka"},
+    {"net", "Net parça ağırlığı + fire %"}};
+
+}  // namespace
+
+Json fiyat_diyalog_degerleri(const FiyatDegiskenleri& d) {
+    Json v = Json::object();
+    const std::string yontem = d.fiyat_yontemi->al();
+    v["yontem"] = yontem.empty() ? "sure" : yontem;
+    for (const char* k : {"kesim_fiyati", "delme_fiyati", "yogunluk", "kg_fiyati"})
+        v[k] = oran(d, k) ? sayi_ya_da_bos(oran(d, k)->al()) : Json();
+    v["malzeme_dahil"] = d.malzeme_dahil->al();
+    v["malzeme_adi"] = d.malzeme_adi->al();
+    v["kar"] = sayi_ya_da_bos(d.kar->al());
+    v["iscilik_kar"] = sayi_ya_da_bos(d.iscilik_kar->al());
+    v["kdv"] = sayi_ya_da_bos(d.kdv->al());
+    const std::string my = d.malzeme_yontemi->al();
+    v["malzeme_yontemi"] = my.empty() ? "artik" : my;
+    v["fire_yuzde"] = sayi_ya_da_bos(d.fire->al());
+    for (auto& [gaz, var] : d.gazlar) v["gaz_" + gaz] = sayi_ya_da_bos(var->al());
+    for (auto& [k, var] : d.firma) v["firma_" + k] = var->al();
+    return v;
+}
+
+void fiyat_sonucunu_yaz(FiyatDegiskenleri& d, const Json& r) {
+    auto metin = [&](const char* k) { return r.contains(k) && r[k].is_string() ? r[k].get<std::string>() : ""; };
+    auto sayi = [&](const std::string& k) { return r.contains(k) ? r[k] : Json(); };
+    const std::string yontem = metin("yontem");
+    d.fiyat_yontemi->ata(yontem.empty() ? "sure" : yontem);
+    for (const char* k : {"kesim_fiyati", "delme_fiyati", "yogunluk", "kg_fiyati"})
+        if (auto* v = oran(d, k)) v->ata(fiyat_metni(sayi(k)));
+    for (auto& [gaz, v] : d.gazlar) v->ata(fiyat_metni(sayi("gaz_" + gaz)));
+    for (auto& [k, v] : d.firma) v->ata(kirp(metin(("firma_" + k).c_str())));
+    d.malzeme_dahil->ata(r.contains("malzeme_dahil") && truthy(r["malzeme_dahil"]));
+    d.malzeme_adi->ata(metin("malzeme_adi"));
+    const std::string my = metin("malzeme_yontemi");
+    d.malzeme_yontemi->ata(my.empty() ? "artik" : my);
+    d.fire->ata(sayi("fire_yuzde").is_null() ? "15" : fiyat_metni(sayi("fire_yuzde")));
+    auto yuzde = [&](const char* k) {
+        const Json v = sayi(k);
+        return v.is_null() || (v.is_number() && v.get<double>() == 0) ? std::string("0") : fiyat_metni(v);
+    };
+    d.kar->ata(yuzde("kar"));
+    d.iscilik_kar->ata(yuzde("iscilik_kar"));
+    d.kdv->ata(yuzde("kdv"));
+}
+
+std::unique_ptr<dialogs::Diyalog> fiyat_diyalogu_kur(tk::Yorumlayici& y, const std::string& ust,
+                                                    const FiyatDegiskenleri& d) {
+    dialogs::Diyalog::Ayar a;
+    a.pencere_adi = "Fiyat ayarları";
+    a.baslik = "Fiyat ayarları";
+    a.aciklama =
+        "Teklif ve özel raporda kullanılan fiyatlar. Malzeme ₺, işçilik € olarak ayrı hesaplanır. Bu ayarlar açılış "
+        "ekranındaki Fiyat teklifi bölümüyle ortaktır. Değişiklikler Kaydet'e basınca geçerli olur.";
+    a.degerler = fiyat_diyalog_degerleri(d);
+    a.genislik = 620;
+    a.yukseklik = 600;
+    a.tamam = "Kaydet";
+    auto dy = std::make_unique<dialogs::Diyalog>(y, ust, std::move(a));
+    dialogs::Diyalog& g = *dy;
+    auto [defter, sayfalar] = g.sekmeler(g.govde(), {"İşçilik", "Malzeme", "Kâr ve KDV", "Firma bilgileri"});
+    (void)defter;
+    auto sayi = [&](const std::string& ust_c, const std::string& etiket, const std::string& k, const char* birim,
+                    int satir) {
+        dialogs::Diyalog::SayiAlani s;
+        s.birim = birim;
+        s.satir = satir;
+        return g.sayi(ust_c, etiket, k, s);
+    };
+    // Labour.
+    const std::string yf = g.cerceve(sayfalar[0], "Fiyat yöntemi");
+    for (const auto& [kod, etiket] : YONTEMLER) {
+        const std::string r = g.radyo(yf, etiket, "yontem", kod);
+        y.cagir("pack", r, "-anchor", "w");
+    }
+    const std::string gf = g.cerceve(sayfalar[0], "Kesim süresi × saat ücreti (gaz tipine göre)");
+    std::vector<dialogs::Oge> gaz_alanlari;
+    int i = 0;
+    for (auto& [gaz, v] : d.gazlar) gaz_alanlari.push_back(sayi(gf, buyuk_bas(gaz) + ":", "gaz_" + gaz, "€/saat", i++));
+    const std::string mf = g.cerceve(sayfalar[0], "Kesim metresi + delme fiyatı");
+    std::vector<dialogs::Oge> metre_alanlari = {sayi(mf, "Kesim birim fiyatı:", "kesim_fiyati", "€/m", 0),
+                                                sayi(mf, "Delme birim fiyatı:", "delme_fiyati", "€/adet", 1)};
+    g.bilgi(sayfalar[0], "Kesim süresi ve kesim/delme bilgileri yerleşimin kesim planından alınır.");
+    // Material.
+    const std::string dahil = g.onay(sayfalar[1], "Malzeme teklife dahil (işaretli değilse malzemeyi müşteri getirir)",
+                                     "malzeme_dahil");
+    y.cagir("pack", dahil, "-anchor", "w", "-pady", "0 6");
+    const std::string mal = g.cerceve(sayfalar[1], "Malzeme");
+    std::vector<dialogs::Oge> malzeme_alanlari = {sayi(mal, "Yoğunluk:", "yogunluk", "kg/m³", 0),
+                                                  sayi(mal, "Kg fiyatı:", "kg_fiyati", "₺/kg", 1)};
+    const dialogs::Oge ad = g.metin_alani(sayfalar[1], "Teklifte görünecek malzeme adı:", "malzeme_adi", "", 26);
+    y.cagir("pack", ad.yol, "-anchor", "w", "-pady", "4 0");
+    const std::string nf = g.cerceve(sayfalar[1], "Malzeme nasıl hesaplansın");
+    for (const auto& [kod, etiket] : MALZEME_YONTEMLERI) {
+        const std::string r = g.radyo(nf, etiket, "malzeme_yontemi", kod);
+        y.cagir("pack", r, "-anchor", "w");
+        malzeme_alanlari.push_back(dialogs::Oge(r));
+    }
+    dialogs::Diyalog::SayiAlani fs;
+    fs.birim = "%";
+    const dialogs::Oge fire = g.sayi(nf, "Fire payı:", "fire_yuzde", fs);
+    y.cagir("pack", fire.yol, "-anchor", "w", "-padx", "22 0", "-pady", "2 0");
+    g.bilgi(sayfalar[1],
+            "Artık çizgisine kadar: her plakada artık çizgisinin parçalar tarafı yazılır; çizgi yoksa parçaların "
+            "bittiği yerden en geniş boş şerit (en az 100 mm) artık sayılır. Açılış ekranındaki CypNest dosyalarında "
+            "yerleşim bilgisi olmadığından tam plaka hesaplanır.");
+    // Margins and VAT.
+    const std::string kf = g.cerceve(sayfalar[2], "Kâr marjı");
+    sayi(kf, "Malzeme kârı:", "kar", "%", 0);
+    sayi(kf, "İşçilik kârı:", "iscilik_kar", "%", 1);
+    const std::string vf = g.cerceve(sayfalar[2], "Vergi");
+    sayi(vf, "KDV:", "kdv", "%", 0);
+    // Firm.
+    const std::string ff = g.cerceve(sayfalar[3], "Teklif antetinde görünür");
+    for (const auto& [k, etiket] : {std::pair<const char*, const char*>{"ad", "Firma adı:"}, {"adres", "Adres:"},
+                                    {"telefon", "Telefon:"}, {"eposta", "E-posta:"}}) {
+        const dialogs::Oge o = g.metin_alani(ff, etiket, std::string("firma_") + k, "", 48);
+        y.cagir("pack", o.yol, "-anchor", "w", "-pady", 2);
+    }
+    auto metin_esit = [](const Json& v, const char* k, const char* deger) {
+        return v.contains(k) && v[k].is_string() && v[k].get<std::string>() == deger;
+    };
+    g.kural([metin_esit](const Json& v) { return !metin_esit(v, "yontem", "metre"); }, gaz_alanlari);
+    g.kural([metin_esit](const Json& v) { return metin_esit(v, "yontem", "metre"); }, metre_alanlari);
+    g.kural([](const Json& v) { return v.contains("malzeme_dahil") && truthy(v["malzeme_dahil"]); }, malzeme_alanlari);
+    g.kural(
+        [metin_esit](const Json& v) {
+            return v.contains("malzeme_dahil") && truthy(v["malzeme_dahil"]) && metin_esit(v, "malzeme_yontemi", "net");
+        },
+        {fire});
+    return dy;
+}
+
+bool fiyat_ayarlari_ac(tk::Yorumlayici& y, const std::string& ust, FiyatDegiskenleri* d, const Kutular& k) {
+    if (!d) {
+        k.mesaj(ust, "bilgi", "Fiyat ayarları",
+                "Fiyat ayarları program içinden açılan yerleşim ekranında kullanılabilir.");
+        return false;
+    }
+    auto dy = fiyat_diyalogu_kur(y, ust, *d);
+    auto sonuc = dy->goster();
+    if (!sonuc) return false;
+    fiyat_sonucunu_yaz(*d, *sonuc);
+    return yaz_ve_bildir(d->tum_kaydet, k, ust);
 }
 
 }  // namespace velmorak::app

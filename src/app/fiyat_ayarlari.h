@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+namespace velmorak::dialogs {
+class Diyalog;
+}
+
 namespace velmorak::app {
 
 using MetinDegiskeni = tk::Degisken<std::string>;
@@ -111,6 +115,9 @@ struct AyarPenceresiBaglantisi {
     std::function<std::string(const std::string& birim)> algila;
     // Applies the stored compute-unit choices to the running program.
     std::function<void(const Json& ayarlar)> uygula;
+    // Writes the settings dictionary as it stands (the language choice);
+    // none: the program's settings file.
+    std::function<void()> ayarlari_yaz;
 };
 
 class AyarPenceresi {
@@ -145,5 +152,26 @@ private:
     std::vector<std::jthread> algilar_;
     std::unique_ptr<KullaniciPenceresi> kullanici_;
 };
+
+// --- the price settings dialog of a nesting window ----------------------------------------
+
+// A price text as a number: "," read as ".", blanks around allowed; none
+// for anything else ("1.234,5", "12 TL", "").
+std::optional<double> fiyat_sayisi(const std::string& metin);
+// The text a number is stored as: six decimals rounded, trailing zeros and
+// point dropped (12.0 -> "12", 0.1234567 -> "0.123457"); null gives "",
+// any other value its plain text.
+std::string fiyat_metni(const Json& v);
+// The dialog's starting values from the price variables.
+Json fiyat_diyalog_degerleri(const FiyatDegiskenleri& d);
+// Writes a confirmed result back into the price variables (not the file).
+void fiyat_sonucunu_yaz(FiyatDegiskenleri& d, const Json& sonuc);
+// Builds the dialog (not shown) over `ust`.
+std::unique_ptr<dialogs::Diyalog> fiyat_diyalogu_kur(tk::Yorumlayici& y, const std::string& ust,
+                                                    const FiyatDegiskenleri& d);
+// "Fiyat ayarları…" of a nesting window: modal; true when saved. Without
+// price variables (no price tool) an information box says where the dialog
+// works. A failed write of the settings file is logged and told.
+bool fiyat_ayarlari_ac(tk::Yorumlayici& y, const std::string& ust, FiyatDegiskenleri* d, const Kutular& k);
 
 }  // namespace velmorak::app

@@ -33,8 +33,9 @@ std::string kurtarma_satiri(const KurtarmaKaydi& k) {
 
 KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayitlar)
     : kabuk_(kabuk), y_(kabuk.y()), kayitlar_(std::move(kayitlar)) {
-    pen_ = ".kurtarma";
-    while (y_.var_mi(pen_)) pen_ += "_";
+    // A path of its own: a later prompt never shares it with this one.
+    static unsigned sayac = 0;
+    pen_ = ".kurtarma" + std::to_string(++sayac);
     y_.cagir("toplevel", pen_, "-background", BEYAZ);
     y_.cagir("wm", "title", pen_, "Kurtarma");
     y_.cagir("wm", "transient", pen_, kabuk_.kok());

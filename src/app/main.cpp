@@ -8,11 +8,17 @@
 
 #include <cstdio>
 
+namespace velmorak::app {
+void fiyat_aracini_bagla();  // fiyat_araci_baglantisi.cpp
+}
+
 int main(int argc, char** argv) {
     // A worker process of the island search runs only the worker side.
     if (const auto kod = velmorak::paralel::isci_girisi(argc, argv)) return *kod;
     // Drawing reading hands package paths ("x.lxds#2") to the package reader.
     velmorak::lxds_okuyucuyu_kaydet();
+    // The price tool stands in the shell's price frame.
+    velmorak::app::fiyat_aracini_bagla();
     try {
         return velmorak::app::basla(argc, argv);
     } catch (const std::exception& e) {

@@ -524,6 +524,7 @@ void Uygulama::fiyat_ayarlarini_ac() {
     ayar_penceresi_.reset();
     AyarPenceresiBaglantisi b;
     b.kutular = kutular_;
+    b.ayarlari_yaz = [this] { ayarlari_yaz(); };
     ayar_penceresi_ = std::make_shared<AyarPenceresi>(y_, kok_, ayarlar_, fiyat_degiskenleri(), std::move(b));
 }
 

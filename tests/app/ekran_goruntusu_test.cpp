@@ -1,0 +1,108 @@
+// The screenshot keys: file names, pasting with clipping, and pictures of
+// real windows taken through the keys.
+#include "app/ekran_goruntusu.h"
+#include "system/uygulama_yollari.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace velmorak::app::ekran_goruntusu {
+namespace {
+
+using namespace std::chrono_literals;
+
+platform::RgbaResim duz(int w, int h, std::uint8_t r) {
+    platform::RgbaResim p;
+    p.genislik = w;
+    p.yukseklik = h;
+    p.piksel.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    for (std::size_t i = 0; i < p.piksel.size(); i += 4) {
+        p.piksel[i] = r;
+        p.piksel[i + 3] = 255;
+    }
+    return p;
+}
+
+TEST(EkranGoruntusu, AdVeYapistirma) {
+    std::tm tm{};
+    tm.tm_year = 125;
+    tm.tm_mon = 2;
+    tm.tm_mday = 5;
+    tm.tm_hour = 9;
+    tm.tm_min = 7;
+    tm.tm_sec = 3;
+    tm.tm_isdst = -1;
+    const std::time_t z = std::mktime(&tm);
+    EXPECT_EQ(dosya_adi(z, 1), "20250305_090703_01.png");
+    EXPECT_EQ(dosya_adi(z, 100), "20250305_090703_100.png");
+    // A window lying partly outside the main picture is cut at its edges.
+    auto ana = duz(10, 10, 1);
+    yapistir(ana, duz(6, 6, 9), 7, -2);
+    auto px = [&](int x, int y) { return ana.piksel[(static_cast<std::size_t>(y) * 10 + x) * 4]; };
+    EXPECT_EQ(px(7, 0), 9);
+    EXPECT_EQ(px(9, 3), 9);
+    EXPECT_EQ(px(9, 4), 1);
+    EXPECT_EQ(px(6, 0), 1);
+    EXPECT_EQ(ana.genislik, 10);
+    yapistir(ana, duz(3, 3, 5), -5, 20);  // wholly outside: nothing
+    EXPECT_EQ(px(0, 9), 1);
+}
+
+class EkranGoruntusuPencere : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        taban = fs::temp_directory_path() / ("h22_ekran_" + std::to_string(::getpid()));
+        fs::remove_all(taban);
+        program_klasoru_ayarla(taban / "veri");
+        y = std::make_unique<tk::Yorumlayici>();
+    }
+    void TearDown() override {
+        y.reset();
+        fs::remove_all(taban);
+    }
+    std::vector<fs::path> resimler() {
+        std::vector<fs::path> v;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(taban / "ekran_goruntuleri", ec)) v.push_back(e.path());
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    fs::path taban;
+    std::unique_ptr<tk::Yorumlayici> y;
+};
+
+TEST_F(EkranGoruntusuPencere, TuslarResimYazar) {
+    y->cagir(".", "configure", "-width", 300, "-height", 200, "-bg", "#FF0000");
+    y->cagir("wm", "geometry", ".", "+40+40");
+    y->cagir("toplevel", ".d", "-width", 120, "-height", 80, "-bg", "#0000FF");
+    y->cagir("wm", "geometry", ".d", "+100+100");
+    y->cagir("menu", ".m");  // menus are never pasted
+    y->cagir("update");
+    EXPECT_EQ(alt_pencereler(*y, "."), std::vector<std::string>{".d"});
+    kur(*y);
+    y->cagir("focus", "-force", ".d");
+    y->cagir("update");
+    y->cagir("event", "generate", ".d", "<Control-Shift-Key-F12>");
+    y->cagir("event", "generate", ".d", "<Control-Shift-Key-F11>");
+    y->cagir("update");
+    const auto v = resimler();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_TRUE(v[0].filename().string().ends_with("_01.png"));
+    EXPECT_TRUE(v[1].filename().string().ends_with("_02.png"));
+    // The first is the dialog alone, the second the main window with the dialog in it.
+    EXPECT_LT(fs::file_size(v[0]), fs::file_size(v[1]) + 100000);
+    const fs::path p = kaydet(*y, ".", true);
+    EXPECT_TRUE(fs::exists(p));
+    y->cagir("destroy", ".d");
+}
+
+}  // namespace
+}  // namespace velmorak::app::ekran_goruntusu

@@ -1,0 +1,201 @@
+// The price settings: the number texts of the price dialog, the price
+// variables over the settings, the settings window, the user records window
+// and the price dialog on a real interpreter.
+#include "app/ayar_deposu.h"
+#include "app/fiyat_ayarlari.h"
+#include "dialogs/diyalog_kit.h"
+#include "system/sifre.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace velmorak::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(FiyatMetni, SayiVeYazi) {
+    EXPECT_EQ(fiyat_sayisi("12,5"), 12.5);
+    EXPECT_EQ(fiyat_sayisi(" 7850 "), 7850.0);
+    EXPECT_FALSE(fiyat_sayisi(""));
+    EXPECT_FALSE(fiyat_sayisi("abc"));
+    EXPECT_FALSE(fiyat_sayisi("12 TL"));
+    EXPECT_FALSE(fiyat_sayisi("1.234,5"));
+    EXPECT_FALSE(fiyat_sayisi("nan"));
+    EXPECT_EQ(fiyat_metni(Json()), "");
+    EXPECT_EQ(fiyat_metni(Json(12.0)), "12");
+    EXPECT_EQ(fiyat_metni(Json(2.5)), "2.5");
+    EXPECT_EQ(fiyat_metni(Json(1234567.0)), "1234567");
+    EXPECT_EQ(fiyat_metni(Json(0.1234567)), "0.123457");
+    EXPECT_EQ(fiyat_metni(Json(0.0000001)), "0");
+    EXPECT_EQ(fiyat_metni(Json(0)), "0");
+    EXPECT_EQ(fiyat_metni(Json(1e20)), "100000000000000000000");
+}
+
+class FiyatPencere : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        klasor = fs::temp_directory_path() / ("h22_fiyat_" + std::to_string(::getpid()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor);
+        y = std::make_unique<tk::Yorumlayici>();
+        ayarlar = json_oku(R"({"kesim_fiyati": "1,5", "gaz_ucretleri": {"azot": 95, "argon": "80"}, "kar_marji": "20",
+                               "fire_yuzde": 12.0, "bilinmeyen": [1, 2]})");
+        d = fiyat_degiskenleri_olustur(*y, ayarlar, [this] {
+            ++yazim;
+            ayarlari_kaydet(ayarlar, klasor / "ayarlar.json");
+        });
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) {
+            mesajlar.push_back(tur + "|" + baslik + "|" + m);
+        };
+        k.evet_hayir = [this](const std::string&, const std::string&, const std::string&) { return evet; };
+    }
+    void TearDown() override {
+        d.reset();
+        y.reset();
+        fs::remove_all(klasor);
+    }
+    std::string metin(const std::string& anahtar) {
+        for (auto& [kk, v] : d->oranlar)
+            if (kk == anahtar) return v->al();
+        for (auto& [kk, v] : d->gazlar)
+            if (kk == anahtar) return v->al();
+        return "?";
+    }
+    fs::path klasor;
+    std::unique_ptr<tk::Yorumlayici> y;
+    Json ayarlar;
+    std::unique_ptr<FiyatDegiskenleri> d;
+    Kutular k;
+    std::vector<std::string> mesajlar;
+    bool evet = true;
+    int yazim = 0;
+};
+
+TEST_F(FiyatPencere, DegiskenlerVeKayit) {
+    EXPECT_EQ(metin("yogunluk"), "7800");
+    EXPECT_EQ(metin("kesim_fiyati"), "1,5");
+    EXPECT_EQ(metin("azot"), "95");
+    EXPECT_EQ(metin("oksijen"), "45.0");
+    EXPECT_EQ(d->iscilik_kar->al(), "20");  // the labour margin starts from the material margin
+    EXPECT_EQ(d->fire->al(), "12.0");
+    d->tum_kaydet();
+    const Json geri = ayarlari_yukle(klasor / "ayarlar.json");
+    EXPECT_EQ(geri["gaz_ucretleri"], json_oku(R"({"oksijen": "45.0", "azot": "95", "hava": "65.0"})"));
+    EXPECT_EQ(geri["bilinmeyen"], json_oku("[1, 2]"));  // keys nobody reads survive
+    EXPECT_EQ(geri["iscilik_kar_marji"], "20");
+    EXPECT_EQ(geri["malzeme_adi_varsayilan"], "Galvaniz Sac");
+}
+
+TEST_F(FiyatPencere, FiyatDiyalogu) {
+    EXPECT_FALSE(fiyat_ayarlari_ac(*y, ".", nullptr, k));
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0],
+              "bilgi|Fiyat ayarları|Fiyat ayarları program içinden açılan yerleşim ekranında kullanılabilir.");
+    auto dy = fiyat_diyalogu_kur(*y, ".", *d);
+    dy->ac(false);
+    // Labour method "metre" enables its two prices and disables the gas rates.
+    EXPECT_EQ(dy->deger("kesim_fiyati"), 1.5);
+    dy->ata("yontem", "metre");
+    dy->yenile();
+    auto durum = [&](const std::string& anahtar) { return dy->kutu(anahtar)->etkin() ? "normal" : "disabled"; };
+    EXPECT_EQ(durum("gaz_azot"), "disabled");
+    EXPECT_EQ(durum("kesim_fiyati"), "normal");
+    EXPECT_EQ(durum("fire_yuzde"), "disabled");  // only with the "net" material method
+    dy->ata("malzeme_yontemi", "net");
+    dy->yenile();
+    EXPECT_EQ(durum("fire_yuzde"), "normal");
+    dy->ata("kdv", nullptr);
+    dy->ata("fire_yuzde", nullptr);
+    dy->ata("kg_fiyati", nullptr);
+    dy->ata("firma_ad", "  Örnek Ltd.  ");
+    dy->_tamam();
+    ASSERT_TRUE(dy->sonuc);
+    fiyat_sonucunu_yaz(*d, *dy->sonuc);
+    EXPECT_EQ(d->fiyat_yontemi->al(), "metre");
+    EXPECT_EQ(metin("kesim_fiyati"), "1.5");  // 1,5 shown as 1.5 and stored so
+    EXPECT_EQ(metin("kg_fiyati"), "");
+    EXPECT_EQ(d->kdv->al(), "0");
+    EXPECT_EQ(d->fire->al(), "15");
+    EXPECT_EQ(d->malzeme_yontemi->al(), "net");
+    EXPECT_EQ(d->firma[0].second->al(), "Örnek Ltd.");
+    EXPECT_EQ(metin("azot"), "95");
+    dy.reset();
+}
+
+TEST_F(FiyatPencere, AyarPenceresi) {
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.ayarlari_yaz = [this] { ayarlari_kaydet(ayarlar, klasor / "ayarlar.json"); };
+    b.algila = [](const std::string& birim) { return "birim " + birim; };
+    std::vector<std::string> uygulanan;
+    b.uygula = [&](const Json& a) { uygulanan.push_back(a["hesap_birimi"].get<std::string>()); };
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    ASSERT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == "birim Otomatik"; }, 5s));
+    p->hb.ata("CPU");
+    ASSERT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == "birim CPU"; }, 5s));
+    // Choosing the stored language writes nothing; another one writes at once and tells.
+    p->dil.ata("tr");
+    p->dil_degisti();
+    EXPECT_TRUE(mesajlar.empty());
+    p->dil.ata("en");
+    p->dil_degisti();
+    EXPECT_EQ(ayarlari_yukle(klasor / "ayarlar.json")["dil"], "en");
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_TRUE(mesajlar[0].starts_with("bilgi|Dil / Language|"));
+    // The sign-in cannot be switched on without a user.
+    p->dogrulama.ata(true);
+    p->isci.ata(" 3 ");
+    p->kaydet_ve_kapat();
+    EXPECT_EQ(mesajlar.back(), "uyari|Giriş|Önce bir kullanıcı ekleyin — şifre sorma açılmadı.");
+    EXPECT_FALSE(ayarlar["giris_dogrulama"].get<bool>());
+    EXPECT_EQ(ayarlar["isci_sayisi"], 3);
+    EXPECT_EQ(uygulanan, std::vector<std::string>{"CPU"});
+    EXPECT_FALSE(p->acik());
+    p.reset();
+}
+
+TEST_F(FiyatPencere, KullaniciPenceresiEskiSifreSorar) {
+    ayarlar["kullanicilar"] = Json{{"ayse", sifre_ozeti("gizli1")}};
+    auto yeni = [&] { return std::make_unique<KullaniciPenceresi>(*y, ".", ayarlar, [this] { d->tum_kaydet(); }, k); };
+    auto w = yeni();
+    w->ad.ata(" ayse ");
+    w->s1.ata("yeni12");
+    w->s2.ata("yeni12");
+    w->mevcut.ata("yanlis");
+    w->kaydet();
+    EXPECT_EQ(w->mesaj(), "Mevcut şifre yanlış.");
+    EXPECT_TRUE(sifre_dogrula("gizli1", ayarlar["kullanicilar"]["ayse"].get<std::string>()).first);
+    w->mevcut.ata("gizli1");
+    w->kaydet();
+    EXPECT_FALSE(w->acik());
+    EXPECT_TRUE(sifre_dogrula("yeni12", ayarlar["kullanicilar"]["ayse"].get<std::string>()).first);
+    EXPECT_EQ(yazim, 1);
+    // Deleting with a wrong password is refused; with the right one (and "yes") the user goes.
+    w = yeni();
+    w->ad.ata("ayse");
+    w->mevcut.ata("gizli1");
+    w->sil();
+    EXPECT_EQ(w->mesaj(), "Mevcut şifre yanlış.");
+    w->mevcut.ata("yeni12");
+    evet = false;
+    w->sil();
+    EXPECT_TRUE(w->acik());
+    evet = true;
+    w->sil();
+    EXPECT_FALSE(w->acik());
+    EXPECT_TRUE(ayarlar["kullanicilar"].empty());
+    EXPECT_FALSE(ayarlar["giris_dogrulama"].get<bool>());
+    EXPECT_EQ(yazim, 2);
+}
+
+}  // namespace
+}  // namespace velmorak::app
