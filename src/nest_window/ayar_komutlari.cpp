@@ -1,0 +1,163 @@
+// Settings commands of the nesting window: the defaults of new jobs, the
+// technology lookup, the automatic cutting-layer parameter, applying a
+// technique dialog's result, the ribbon's technique flags and the display
+// switches. A change of the job's settings takes an undo snapshot and sets
+// the changed flag, like every other change of the job.
+#include <cmath>
+
+#include "cam/parametre.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/varsayilanlar.h"
+
+namespace velmorak::nest {
+
+void NestPenceresi::_varsayilanlari_yukle() { varsayilanlari_uygula(*is_, kabuk ? kabuk->ayarlar() : nullptr, true); }
+
+void NestPenceresi::_varsayilanlari_kaydet() {
+    Json* a = kabuk ? kabuk->ayarlar() : nullptr;
+    if (!a) return;
+    varsayilanlari_sakla(a, *is_);
+    try {
+        kabuk->ayarlari_yaz();
+    } catch (const std::exception&) {
+        // the values stay in memory for the next write
+    }
+}
+
+Json NestPenceresi::teknoloji() {
+    Json makine = Json::object();
+    try {
+        makine = Kutuphane::ortak().makine_kopyasi();
+    } catch (const std::exception&) {
+    }
+    return nest::teknoloji(*is_, kabuk ? kabuk->ayarlar() : nullptr, makine);
+}
+
+bool NestPenceresi::_param_otomatik(bool sessiz) {
+    const Json& kp = is_->katman_parametreleri;
+    if (kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])) return false;
+    const Json kal = is_->malzeme.value("kalinlik", Json(0.0));
+    const std::optional<double> k = kal.is_null() || (kal.is_string() && kal.get<std::string>().empty())
+                                        ? std::optional<double>(0.0)
+                                        : as_number(kal);
+    if (!k || !std::isfinite(*k)) return false;
+    const Json gj = is_->malzeme.value("gaz", Json(""));
+    const std::string gaz = kucuk_harf(gj.is_string() ? gj.get<std::string>() : std::string());
+    const Json ad = is_->malzeme.value("ad", Json(nullptr));
+    std::vector<Json> adaylar;
+    try {
+        adaylar = Kutuphane::ortak().uygunlar(ad, Json(*k), Json(gaz));
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (const Json& r : adaylar) {
+        const Json rk = r.value("kalinlik", Json(0.0));
+        const double rkal = rk.is_null() || (rk.is_string() && rk.get<std::string>().empty())
+                                ? 0.0
+                                : as_number(rk).value_or(std::nan(""));
+        const Json rg = r.value("gaz", Json(""));
+        if (std::fabs(rkal - *k) < 0.000001 && kucuk_harf(rg.is_string() ? rg.get<std::string>() : "") == gaz) {
+            if (!is_->katman_parametreleri.is_object()) is_->katman_parametreleri = Json::object();
+            is_->katman_parametreleri["kesim"] = r;
+            if (!sessiz) log("Kesim katmanına parametre atandı: " + r.value("ad", std::string()));
+            return true;
+        }
+    }
+    return false;
+}
+
+void NestPenceresi::_ayar_uygula(const std::optional<Json>& sonuc, const std::string& mesaj) {
+    if (!sonuc || !sonuc->is_object()) return;
+    bool fark = false;
+    for (auto it = sonuc->begin(); it != sonuc->end(); ++it)
+        if (is_->ayarlar.contains(it.key()) && !it.value().is_null() && is_->ayarlar[it.key()] != it.value())
+            fark = true;
+    if (fark) {
+        _kaydet_geri();
+        for (auto it = sonuc->begin(); it != sonuc->end(); ++it)
+            if (is_->ayarlar.contains(it.key()) && !it.value().is_null()) is_->ayarlar[it.key()] = it.value();
+    }
+    _varsayilanlari_kaydet();
+    tv.sim.reset();
+    log(mesaj);
+    motor->gerekirse_yenile();
+    _cam_degiskenleri_esitle();
+    _degisiklik();
+}
+
+void NestPenceresi::_cam_degiskenleri_esitle() {
+    const Json& a = is_->ayarlar;
+    auto b = [&](const char* ad, bool vars = false) { return truthy(a.value(ad, Json(vars))); };
+    auto m = [&](const char* ad) {
+        const Json v = a.value(ad, Json(""));
+        return v.is_string() ? v.get<std::string>() : v.dump();
+    };
+    giris_aktif_var.ata(b("giris_aktif"));
+    baslangic_var.ata(m("baslangic"));
+    kerf_aktif_var.ata(b("kerf_aktif"));
+    telafi_goster_var.ata(b("telafi_goster", true));
+    mikro_aktif_var.ata(b("mikro_aktif"));
+    sogutma_aktif_var.ata(b("sogutma_aktif"));
+    kapama_var.ata(as_number(a.value("kapama", Json(0.0))).value_or(0.0));
+    sira_var.ata(m("sira_yontemi"));
+    delik_once_var.ata(b("delik_once", true));
+    aralik_var.ata(sayi_metni(as_number(a.value("parca_araligi", Json(0.0))).value_or(0.0)) + "mm");
+    kenar_var.ata(sayi_metni(as_number(a.value("kenar_payi", Json(0.0))).value_or(0.0)) + "mm");
+    giris_tipi_var.ata(m("giris_tipi"));
+    kerf_mod_var.ata(m("kerf_mod"));
+    sogutma_giris_var.ata(b("sogutma_giriste"));
+    kapama_tipi_var.ata(m("kapama_tipi"));
+    tv.telafi_goster = telafi_goster_var.al();
+}
+
+void NestPenceresi::_cam_bayrak() {
+    Json yeni = is_->ayarlar;
+    yeni["giris_aktif"] = giris_aktif_var.al();
+    yeni["baslangic"] = baslangic_var.al();
+    yeni["kerf_aktif"] = kerf_aktif_var.al();
+    yeni["mikro_aktif"] = mikro_aktif_var.al();
+    yeni["sogutma_aktif"] = sogutma_aktif_var.al();
+    yeni["kapama"] = kapama_var.al();
+    yeni["delik_once"] = delik_once_var.al();
+    yeni["giris_tipi"] = giris_tipi_var.al();
+    yeni["kerf_mod"] = kerf_mod_var.al();
+    yeni["sogutma_giriste"] = sogutma_giris_var.al();
+    yeni["kapama_tipi"] = kapama_tipi_var.al();
+    yeni["sira_yontemi"] = sira_var.al();
+    if (yeni != is_->ayarlar) {
+        _kaydet_geri();
+        is_->ayarlar = std::move(yeni);
+    }
+    _varsayilanlari_kaydet();
+    tv.sim.reset();
+    log("Kesim yolu ayarı güncellendi.");
+    _degisiklik();
+}
+
+void NestPenceresi::_telafi_goster_degisti() {
+    const bool acik = telafi_goster_var.al();
+    is_->ayarlar["telafi_goster"] = acik;
+    tv.telafi_goster = acik;
+    if (acik) {
+        if (const Levha* l = levha()) {
+            bool var = false;
+            try {
+                var = telafi_var(*is_, *l);
+            } catch (const std::exception&) {
+            }
+            if (!var)
+                log("Bu yerleşimde telafi yok — Telafi ▾ ile tümüne / geçerliye / seçili parçalara uygulayabilirsiniz.");
+        }
+    }
+    _varsayilanlari_kaydet();
+    _ciz();
+}
+
+void NestPenceresi::_etiket_degisti() {
+    tv.etiket_goster = etiket_var.al();
+    _ciz();
+}
+
+}  // namespace velmorak::nest

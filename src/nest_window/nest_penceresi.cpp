@@ -1,0 +1,420 @@
+#include "nest_window/nest_penceresi.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "core/dil.h"
+#include "core/errors.h"
+#include "nest_window/tk_yuzey.h"
+#include "nest_window/varsayilanlar.h"
+#include "system/pencere_konum.h"
+#include "ui/simge.h"
+
+namespace velmorak::nest {
+
+namespace {
+
+double K_ = 1.0;
+
+std::string baslangic_metni(const Json& a, const char* ad, const std::string& son = "") {
+    return sayi_metni(as_number(a.value(ad, Json(0.0))).value_or(0.0)) + son;
+}
+
+// The pan and zoom keys of the canvas while the canvas tools are not built:
+// wheel about the pointer, +/- about the pointer, middle-button drag to pan,
+// F / F3 / double middle click to fit.
+class TemelAraclar : public Bolum {
+public:
+    TemelAraclar(NestPenceresi& n) : n_(n) {
+        tk::Yorumlayici& y = n.y;
+        const std::string t = n.tuval;
+        y.bagla(t, "<Enter>", [this](tk::Olay&) { n_.y.cagir("focus", n_.tuval); });
+        y.bagla(t, "<Motion>", [this](tk::Olay& o) { imlec_ = {o.x, o.y}; });
+        y.bagla(t, "<Button-2>", [this](tk::Olay& o) { kaydir_ = {o.x, o.y}; });
+        y.bagla(t, "<B2-Motion>", [this](tk::Olay& o) {
+            n_._elle_yakinlasti = true;
+            n_.tv.g.ox += o.x - kaydir_.first;
+            n_.tv.g.oy += o.y - kaydir_.second;
+            kaydir_ = {o.x, o.y};
+            n_._hizli_ciz();
+        });
+        y.bagla(t, "<Double-Button-2>", [this](tk::Olay&) { n_._tam_gorunum(); });
+        for (const char* k : {"<KeyPress-f>", "<KeyPress-F>", "<KeyPress-F3>"})
+            y.bagla(t, k, [this](tk::Olay&) { n_._tam_gorunum(); });
+        for (const char* k : {"<KeyPress-plus>", "<KeyPress-KP_Add>", "<KeyPress-equal>"})
+            y.bagla(t, k, [this](tk::Olay&) { n_._yakinlas(imlec_.first, imlec_.second, 1.2); });
+        for (const char* k : {"<KeyPress-minus>", "<KeyPress-KP_Subtract>"})
+            y.bagla(t, k, [this](tk::Olay&) { n_._yakinlas(imlec_.first, imlec_.second, 1.0 / 1.2); });
+    }
+
+private:
+    NestPenceresi& n_;
+    std::pair<int, int> imlec_{0, 0}, kaydir_{0, 0};
+};
+
+}  // namespace
+
+double K() { return K_; }
+
+NestKancalari& nest_kancalari() {
+    static NestKancalari k;
+    return k;
+}
+
+Kutular tk_kutulari(tk::Yorumlayici& y) {
+    Kutular k;
+    tk::Yorumlayici* yp = &y;
+    k.evet_hayir_iptal = [yp](const std::string& ust, const std::string& baslik,
+                              const std::string& metin) -> std::optional<bool> {
+        const std::string c = yp->cagir("tk_messageBox", "-parent", ust, "-icon", "question", "-type",
+                                        "yesnocancel", "-title", baslik, "-message", metin)
+                                  .metin();
+        if (c == "yes") return true;
+        if (c == "no") return false;
+        return std::nullopt;
+    };
+    k.mesaj = [yp](const std::string& ust, const std::string& tur, const std::string& baslik,
+                   const std::string& metin) {
+        const char* simge = tur == "hata" ? "error" : tur == "uyari" ? "warning" : "info";
+        yp->cagir("tk_messageBox", "-parent", ust, "-icon", simge, "-type", "ok", "-title", baslik, "-message",
+                  metin);
+    };
+    k.dosya = [yp](const std::string& ust, const Kutular::DosyaSorusu& s) {
+        std::vector<tk::Nesne> turler;
+        for (const auto& [ad, desenler] : s.turler) {
+            const std::vector<std::string> d = dosya_desenleri(desenler);
+            turler.push_back(tk::liste(ad, tk::Nesne::listeden(std::span<const std::string>(d))));
+        }
+        tk::detail::Kelimeler k;
+        auto ekle = [&](const auto& v) { tk::detail::kelime_ekle(k, v); };
+        ekle(s.kaydet ? "tk_getSaveFile" : "tk_getOpenFile");
+        ekle("-parent");
+        ekle(ust);
+        ekle("-title");
+        ekle(s.baslik);
+        ekle("-filetypes");
+        ekle(turler);
+        if (!s.klasor.empty()) {
+            ekle("-initialdir");
+            ekle(s.klasor);
+        }
+        if (!s.dosya.empty()) {
+            ekle("-initialfile");
+            ekle(tk::Ham{s.dosya});
+        }
+        if (!s.uzanti.empty()) {
+            ekle("-defaultextension");
+            ekle(s.uzanti);
+        }
+        return yp->cagir_kelimeler(k).metin();
+    };
+    return k;
+}
+
+NestPenceresi::NestPenceresi(tk::Yorumlayici& y_, const std::string& ana, std::unique_ptr<Kabuk> kabuk_,
+                             std::optional<Is> is_baslangic, Kutular kutular_)
+    : y(y_),
+      kutular(kutular_.evet_hayir_iptal ? std::move(kutular_) : tk_kutulari(y_)),
+      kabuk(std::move(kabuk_)),
+      etiket_var(y.degisken<bool>(false)),
+      yol_goster_var(y.degisken<bool>(false)),
+      sira_no_var(y.degisken<bool>(false)),
+      _kose_var(y.degisken<std::string>("Sol alt")),
+      giris_aktif_var(y.degisken<bool>(false)),
+      baslangic_var(y.degisken<std::string>("")),
+      kerf_aktif_var(y.degisken<bool>(false)),
+      telafi_goster_var(y.degisken<bool>(true)),
+      mikro_aktif_var(y.degisken<bool>(false)),
+      sogutma_aktif_var(y.degisken<bool>(false)),
+      kapama_var(y.degisken<double>(0.0)),
+      sira_var(y.degisken<std::string>("")),
+      delik_once_var(y.degisken<bool>(true)),
+      aralik_var(y.degisken<std::string>("")),
+      kenar_var(y.degisken<std::string>("")),
+      sim_var(y.degisken<double>(0.0)),
+      sim_hiz_var(y.degisken<double>(1.0)),
+      plaka_siniri_var(y.degisken<bool>(false)),
+      ara_var(y.degisken<std::string>("")),
+      sadece_yerlesen_var(y.degisken<bool>(false)),
+      hassas_var(y.degisken<std::string>("1")),
+      aci_var(y.degisken<std::string>("1°")),
+      yapisma_var(y.degisken<bool>(false)),
+      teknik_goster_var(y.degisken<bool>(true)),
+      giris_tipi_var(y.degisken<std::string>("")),
+      kerf_mod_var(y.degisken<std::string>("")),
+      sogutma_giris_var(y.degisken<bool>(false)),
+      kapama_tipi_var(y.degisken<std::string>("")),
+      coedge_var(y.degisken<bool>(false)),
+      gelismis_sira_var(y.degisken<bool>(false)),
+      ince_ayar_var(y.degisken<bool>(true)),
+      yapisma_r_var(y.degisken<std::string>("30")) {
+    static int sayac = 0;
+    pen_ = (ana == "." ? std::string() : ana) + ".nest" + std::to_string(++sayac);
+    y.cagir("toplevel", pen_);
+    y.cagir("wm", "title", pen_, tk::Ham{"VELMORAK"});
+    y.cagir("wm", "geometry", pen_, "1400x860+10+10");
+    try {
+        tk::maximize(y, pen_);
+    } catch (const Hata&) {
+    }
+    try {
+        pencere_konum::ana_pencere_yap(y, pen_);
+    } catch (const std::exception&) {
+    }
+    komutlar_.push_back(y.komut("", [this] { _x_kapat(); }));
+    y.cagir("wm", "protocol", pen_, "WM_DELETE_WINDOW", komutlar_.back());
+    try {
+        K_ = std::max(1.0, y.cagir("winfo", "fpixels", pen_, "1i").ondalik() / 96.0);
+    } catch (const Hata&) {
+        K_ = 1.0;
+    }
+    ui::ekran_olcegi_ayarla(K_);
+
+    if (is_baslangic) {
+        is_ = std::make_shared<Is>(std::move(*is_baslangic));
+    } else {
+        is_ = std::make_shared<Is>();
+        _varsayilanlari_yukle();
+    }
+    try {
+        _param_otomatik(true);
+    } catch (const std::exception&) {
+    }
+    motor = std::make_unique<Motor>(is_);
+    _degiskenleri_esitle_temel();
+    _stil();
+    _arayuzu_kur();
+    tv.telafi_goster = telafi_goster_var.al();
+    _ilk_yenileme = y.sonra(100, [this] { _tumunu_yenile(); });
+    log("Yerleşim programı hazır. Parça eklemek için sol paneldeki + düğmesini kullanın veya DXF dosyalarını seçin.");
+}
+
+NestPenceresi::~NestPenceresi() {
+    *canli_ = false;
+    _ilk_yenileme.iptal();
+    _tekerlek_is.iptal();
+    _boyut_isi.iptal();
+    _tam_cizim_zamanlayici.iptal();
+    _sim_zamanlayici.iptal();
+    // The panels hold bindings on the widgets; they go before the widgets.
+    orta_araclar_.reset();
+    sol_panel_.reset();
+    sag_panel_.reset();
+    serit_.reset();
+    ust_cubuk_.reset();
+    try {
+        if (y.var_mi(pen_)) y.cagir("destroy", pen_);
+    } catch (const std::exception&) {
+    }
+}
+
+void NestPenceresi::_degiskenleri_esitle_temel() {
+    const Json& a = is_->ayarlar;
+    _kose_var.ata(a.contains("sira_kose") && a["sira_kose"].is_string() ? a["sira_kose"].get<std::string>()
+                                                                         : std::string("Sol alt"));
+    _cam_degiskenleri_esitle();
+    hassas_var.ata(baslangic_metni(a, "hassas_ayar"));
+    aci_var.ata(baslangic_metni(a, "donme_acisi", "°"));
+    yapisma_var.ata(truthy(a.value("yapisma", Json(false))));
+    const Json yuva = a.value("yuva", Json());
+    coedge_var.ata(yuva.is_object() && truthy(yuva.value("coedge", Json(false))));
+    gelismis_sira_var.ata(a.contains("gelismis_sira") && truthy(a["gelismis_sira"]));
+    ince_ayar_var.ata(!(a.contains("ince_ayar") && a["ince_ayar"].is_boolean() && !a["ince_ayar"].get<bool>()));
+    yapisma_r_var.ata(sayi_metni(as_number(a.value("yapisma_mesafesi", Json(30.0))).value_or(30.0)));
+}
+
+void NestPenceresi::_stil() {
+    y.cagir("ttk::style", "configure", "Panel.TCheckbutton", "-background", PANEL_BG, "-font", tk::liste("Segoe UI", 9));
+    y.cagir("ttk::style", "configure", "Log.TNotebook", "-background", PANEL_BG, "-tabmargins", tk::liste(2, 2, 2, 0));
+    y.cagir("ttk::style", "configure", "Log.TNotebook.Tab", "-font", tk::liste("Segoe UI", 9), "-padding",
+            tk::liste(6, 1));
+    y.cagir(pen_, "configure", "-background", PANEL_BG);
+}
+
+void NestPenceresi::_arayuzu_kur() {
+    NestKancalari& h = nest_kancalari();
+    ust_cerceve = pen_ + ".ust";
+    y.cagir("frame", ust_cerceve, "-background", UST_BG);
+    y.cagir("pack", ust_cerceve, "-side", "top", "-fill", "x");
+    baslik_etiketi = ust_cerceve + ".baslik";
+    y.cagir("label", baslik_etiketi, "-text", tk::Ham{"VELMORAK"}, "-background", UST_BG, "-foreground", "#1F2937",
+            "-font", tk::liste("Segoe UI Semibold", 10));
+    y.cagir("pack", baslik_etiketi, "-side", "left", "-padx", 10, "-pady", 4);
+    if (h.ust_cubuk) ust_cubuk_ = h.ust_cubuk(*this, ust_cerceve);
+
+    serit_cercevesi = pen_ + ".serit";
+    y.cagir("frame", serit_cercevesi, "-background", SERIT_BG);
+    y.cagir("pack", serit_cercevesi, "-side", "top", "-fill", "x");
+    if (h.serit) serit_ = h.serit(*this, serit_cercevesi);
+    y.cagir("frame", pen_ + ".cizgi", "-background", CIZGI, "-height", 1);
+    y.cagir("pack", pen_ + ".cizgi", "-side", "top", "-fill", "x");
+
+    _durum_cubugu();
+
+    const std::string govde = pen_ + ".govde";
+    y.cagir("panedwindow", govde, "-orient", "horizontal", "-sashwidth", 4, "-background", CIZGI, "-borderwidth", 0,
+            "-sashrelief", "flat");
+    y.cagir("pack", govde, "-side", "top", "-fill", "both", "-expand", 1);
+    sol_cerceve = govde + ".sol";
+    orta_cerceve = govde + ".orta";
+    sag_cerceve = govde + ".sag";
+    y.cagir("frame", sol_cerceve, "-background", PANEL_BG, "-width", static_cast<int>(250 * K_));
+    y.cagir("frame", orta_cerceve, "-background", PANEL_BG);
+    y.cagir("frame", sag_cerceve, "-background", PANEL_BG, "-width", static_cast<int>(250 * K_));
+    y.cagir(govde, "add", sol_cerceve, "-minsize", static_cast<int>(210 * K_), "-width", static_cast<int>(250 * K_));
+    y.cagir(govde, "add", orta_cerceve, "-minsize", 400, "-stretch", "always");
+    y.cagir(govde, "add", sag_cerceve, "-minsize", static_cast<int>(235 * K_), "-width", static_cast<int>(250 * K_));
+    if (h.sol_panel) sol_panel_ = h.sol_panel(*this, sol_cerceve);
+    _orta_pane(orta_cerceve);
+    if (h.sag_panel) sag_panel_ = h.sag_panel(*this, sag_cerceve);
+}
+
+void NestPenceresi::_orta_pane(const std::string& c) {
+    const std::string ust = c + ".ust";
+    y.cagir("frame", ust, "-background", PANEL_BG);
+    y.cagir("pack", ust, "-side", "top", "-fill", "both", "-expand", 1);
+    const std::string kose = ust + ".kose";
+    const int cg = static_cast<int>(26 * K_);
+    y.cagir("frame", kose, "-background", CETVEL_BG, "-width", cg, "-height", 18);
+    cetvel_x = ust + ".cx";
+    cetvel_y = ust + ".cy";
+    tuval = ust + ".tuval";
+    y.cagir("canvas", cetvel_x, "-height", 18, "-background", CETVEL_BG, "-highlightthickness", 0, "-borderwidth", 0);
+    y.cagir("canvas", cetvel_y, "-width", cg, "-background", CETVEL_BG, "-highlightthickness", 0, "-borderwidth", 0);
+    y.cagir("canvas", tuval, "-background", ZEMIN, "-highlightthickness", 0, "-borderwidth", 0, "-width", 600,
+            "-height", 400);
+    const std::string kay = ust + ".kay";
+    y.cagir("scrollbar", kay, "-orient", "vertical", "-command",
+            y.geri_cagri(kay, [this](const tk::Argumanlar& a) { _dikey_kaydir(a.metinler()); }));
+    y.cagir(kay, "set", 0.3, 0.7);
+    y.cagir("grid", kose, "-row", 0, "-column", 0, "-sticky", "nsew");
+    y.cagir("grid", cetvel_x, "-row", 0, "-column", 1, "-sticky", "ew");
+    y.cagir("grid", cetvel_y, "-row", 1, "-column", 0, "-sticky", "ns");
+    y.cagir("grid", tuval, "-row", 1, "-column", 1, "-sticky", "nsew");
+    y.cagir("grid", kay, "-row", 0, "-column", 2, "-rowspan", 2, "-sticky", "ns");
+    y.cagir("grid", "rowconfigure", ust, 1, "-weight", 1);
+    y.cagir("grid", "columnconfigure", ust, 1, "-weight", 1);
+    tuval_yuzeyi_ = std::make_unique<TkYuzeyi>(y, tuval);
+    cetvel_x_yuzeyi_ = std::make_unique<TkYuzeyi>(y, cetvel_x);
+    cetvel_y_yuzeyi_ = std::make_unique<TkYuzeyi>(y, cetvel_y);
+    y.bagla(tuval, "<Configure>", [this](tk::Olay& o) { _tuval_boyut(o.genislik, o.yukseklik); });
+    y.tekerlek_kaydet(tuval, [this](const tk::TekerlekOlayi& t) {
+        if (!t.yatay) _tekerlek(t.olay.x, t.olay.y, -t.adim * 120);
+    });
+
+    alt_cerceve = c + ".alt";
+    y.cagir("frame", alt_cerceve, "-background", PANEL_BG, "-height", 4);
+    y.cagir("pack", alt_cerceve, "-side", "top", "-fill", "x");
+    const std::string nb = c + ".log";
+    y.cagir("ttk::notebook", nb, "-style", "Log.TNotebook", "-height", static_cast<int>(90 * K_));
+    y.cagir("pack", nb, "-side", "top", "-fill", "x");
+    auto alan = [&](const std::string& ad, const char* baslik) {
+        const std::string f = nb + "." + ad;
+        y.cagir("frame", f, "-background", "white");
+        const std::string t = f + ".t";
+        y.cagir("text", t, "-height", 5, "-font", tk::liste("Segoe UI", 9), "-borderwidth", 0, "-highlightthickness",
+                0, "-state", "disabled", "-wrap", "word", "-background", "white", "-foreground", "#1F2937");
+        y.cagir("pack", t, "-fill", "both", "-expand", 1, "-padx", 4, "-pady", 2);
+        y.cagir(nb, "add", f, "-text", baslik);
+        return t;
+    };
+    log_cizim = alan("cizim", "Çizim");
+    log_sistem = alan("sistem", "Sistem");
+    if (nest_kancalari().orta_araclar)
+        orta_araclar_ = nest_kancalari().orta_araclar(*this, alt_cerceve);
+    else
+        orta_araclar_ = std::make_unique<TemelAraclar>(*this);
+}
+
+void NestPenceresi::_durum_cubugu() {
+    const std::string f = pen_ + ".durum";
+    y.cagir("frame", f, "-background", PANEL_BG, "-highlightthickness", 1, "-highlightbackground", CIZGI,
+            "-highlightcolor", CIZGI);
+    y.cagir("pack", f, "-side", "bottom", "-fill", "x");
+    const std::string cb = f + ".hassas";
+    y.cagir("ttk::combobox", cb, "-width", 6, "-textvariable", hassas_var, "-values",
+            std::vector<std::string>{"0.1", "0.5", "1", "2", "5", "10", "50"});
+    y.cagir("pack", cb, "-side", "right", "-padx", tk::liste(0, 4), "-pady", 1);
+    y.cagir("label", f + ".hl", "-text", "Hassas ayar", "-font", tk::liste("Segoe UI", 9), "-background", PANEL_BG);
+    y.cagir("pack", f + ".hl", "-side", "right");
+    y.cagir("frame", f + ".ayirici", "-background", CIZGI, "-width", 1);
+    y.cagir("pack", f + ".ayirici", "-side", "right", "-fill", "y", "-padx", 4);
+    durum_sag = f + ".sag";
+    y.cagir("label", durum_sag, "-text", tk::Ham{"0,00, 0,00"}, "-font", tk::liste("Segoe UI", 9), "-background",
+            PANEL_BG);
+    y.cagir("pack", durum_sag, "-side", "right");
+    durum_sol = f + ".sol";
+    y.cagir("label", durum_sol, "-text", "", "-foreground", "#475467", "-font", tk::liste("Segoe UI", 9),
+            "-background", PANEL_BG, "-anchor", "w");
+    y.cagir("pack", durum_sol, "-side", "left", "-fill", "x", "-expand", 1);
+}
+
+void NestPenceresi::log(const std::string& metin, bool sistem) {
+    const std::string& t = sistem ? log_sistem : log_cizim;
+    if (t.empty() || !y.var_mi(t)) return;
+    char b[16];
+    const std::time_t s = std::time(nullptr);
+    std::tm yerel{};
+    localtime_r(&s, &yerel);
+    std::strftime(b, sizeof b, "%H:%M:%S", &yerel);
+    y.cagir(t, "configure", "-state", "normal");
+    y.cagir(t, "insert", "end", tk::Ham{std::string(b) + "  " + velmorak::t(metin) + "\n"});
+    y.cagir(t, "see", "end");
+    y.cagir(t, "configure", "-state", "disabled");
+}
+
+Levha* NestPenceresi::levha_yaz() {
+    if (tv.aktif < 0 || static_cast<std::size_t>(tv.aktif) >= is_->levhalar.size()) return nullptr;
+    return &is_->levhalar[static_cast<std::size_t>(tv.aktif)];
+}
+
+Json& NestPenceresi::_ortak() { return ortak_ayar(kabuk ? kabuk->ayarlar() : nullptr, bos_ortak_); }
+
+void NestPenceresi::_onbellekleri_bosalt() {
+    tv.kontur.bosalt();
+    tv.telafi.bosalt();
+    if (resimleri_bosalt) resimleri_bosalt();
+}
+
+void NestPenceresi::_yardim() {
+    static int sayac = 0;
+    const std::string w = pen_ + ".yardim" + std::to_string(++sayac);
+    y.cagir("toplevel", w);
+    y.cagir("wm", "title", w, "Yazılım yardımı — kısayollar");
+    y.cagir("wm", "transient", w, pen_);
+    y.cagir("label", w + ".l", "-text",
+            "Tekerlek ........ imleç çevresinde yakınlaştır / uzaklaştır\n"
+            "Orta tuş sürükle  görünümü kaydır\n"
+            "F / F3 .......... tam görünüm\n"
+            "+ / - ........... yakınlaştır / uzaklaştır",
+            "-font", tk::liste("Consolas", 9), "-justify", "left");
+    y.cagir("pack", w + ".l", "-padx", 14, "-pady", 12);
+}
+
+// ------------------------------------------------------------- shell glue
+
+namespace {
+
+class UygulamaKabugu : public Kabuk {
+public:
+    explicit UygulamaKabugu(app::Uygulama& u) : u_(u) {}
+    Json* ayarlar() override { return &u_.ayarlar(); }
+    void ayarlari_yaz() override { u_.ayarlari_yaz(); }
+    void son_dosya_ekle(const std::string& yol) override { u_.son_dosya_ekle(yol); }
+
+private:
+    app::Uygulama& u_;
+};
+
+}  // namespace
+
+std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u) { return std::make_unique<UygulamaKabugu>(u); }
+
+void kabuga_bagla() {
+    app::kancalar().nest_penceresi = [](app::Uygulama& u, Is&& is_) -> std::shared_ptr<app::NestPenceresi> {
+        return std::make_shared<NestPenceresi>(u.y(), u.kok(), uygulama_kabugu(u), std::move(is_));
+    };
+}
+
+}  // namespace velmorak::nest

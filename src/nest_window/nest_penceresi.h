@@ -1,0 +1,256 @@
+// The nesting window `NestPenceresi`: the workspace of one job. It owns the
+// job and its engine, the view and selection state, the Tk variables the
+// ribbon and the panels bind to, the status bar and the message log, and
+// the sheet canvas with its rulers. The job's life (new, open, save, close)
+// is in is_komutlari.cpp, the settings commands in ayar_komutlari.cpp, the
+// canvas (refresh hub, drawing, zoom) in tuval_komutlari.cpp and the
+// cut-path simulation in sim_komutlari.cpp. The drawing itself is Tk-free
+// (levha_cizimi.h).
+//
+// Seams for the parts built later: the top bar, the ribbon, the left and
+// right panels and the middle pane's tools are made by the builders of
+// `nest_kancalari()`; without one the window leaves an empty frame there.
+// Every change of the job goes through `_kaydet_geri` (undo snapshot of the
+// job and of its settings, changed flag) and then the change hub.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/uygulama.h"
+#include "cam/kesim_plani.h"
+#include "engine/nest_motor.h"
+#include "model/nest_model.h"
+#include "nest_window/gorunum.h"
+#include "nest_window/levha_cizimi.h"
+#include "nest_window/simulasyon.h"
+#include "tk/tk.h"
+
+namespace velmorak::nest {
+
+class NestPenceresi;
+
+// What the window needs of the shell.
+class Kabuk {
+public:
+    virtual ~Kabuk() = default;
+    // The shared settings dictionary (nullptr: nothing is remembered).
+    virtual Json* ayarlar() = 0;
+    // Writes the settings file; throws on failure.
+    virtual void ayarlari_yaz() = 0;
+    virtual void son_dosya_ekle(const std::string& yol) = 0;
+    // Hands the saved job to the phone uploader (nothing when there is none).
+    virtual void telefona_gonder(NestPenceresi&) {}
+};
+
+// The shell's own adapter.
+std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u);
+
+// Message boxes and file dialogs of the window; tests may replace them.
+struct Kutular {
+    // Yes / No / Cancel: true, false, none.
+    std::function<std::optional<bool>(const std::string& ust, const std::string& baslik, const std::string& metin)>
+        evet_hayir_iptal;
+    std::function<void(const std::string& ust, const std::string& tur, const std::string& baslik,
+                       const std::string& metin)>
+        mesaj;
+    struct DosyaSorusu {
+        std::string baslik;
+        std::vector<std::pair<std::string, std::vector<std::string>>> turler;  // label, patterns
+        std::string klasor, dosya, uzanti;
+        bool kaydet = false;
+    };
+    std::function<std::string(const std::string& ust, const DosyaSorusu& s)> dosya;
+};
+Kutular tk_kutulari(tk::Yorumlayici& y);
+
+// A part of the window made by a later builder (ribbon, panels, tools).
+class Bolum {
+public:
+    virtual ~Bolum() = default;
+    virtual void yenile() {}  // the refresh hub asks it to redraw
+};
+using BolumKurucu = std::function<std::unique_ptr<Bolum>(NestPenceresi&, const std::string& cerceve)>;
+
+struct NestKancalari {
+    BolumKurucu ust_cubuk;     // top bar (it may take over `baslik_etiketi`)
+    BolumKurucu serit;         // ribbon
+    BolumKurucu sol_panel;     // parts list; its yenile() is the list redraw
+    BolumKurucu sag_panel;     // results list; its yenile() is the results redraw
+    BolumKurucu orta_araclar;  // the bar under the canvas and the canvas bindings
+    // The nest task window on a new job; false when cancelled.
+    std::function<bool(NestPenceresi&, Is& is_, const std::string& onerilen_ad)> yuva_gorevi;
+    // The technique overlay of the sheet (manual techniques, labels, lines).
+    std::function<void(NestPenceresi&, CizimYuzeyi&, const Levha&)> teknikler;
+};
+NestKancalari& nest_kancalari();
+
+// The process-wide screen scale of the nesting windows (1.0 until the first
+// window is built).
+double K();
+
+// Fills the shell's hook that makes nesting windows.
+void kabuga_bagla();
+
+class NestPenceresi : public app::NestPenceresi {
+public:
+    // `is_` none: a new job from the stored defaults. The window shows
+    // itself; the first refresh runs 100 ms later.
+    NestPenceresi(tk::Yorumlayici& y, const std::string& ana, std::unique_ptr<Kabuk> kabuk,
+                  std::optional<Is> is_ = std::nullopt, Kutular kutular = {});
+    ~NestPenceresi() override;
+    NestPenceresi(const NestPenceresi&) = delete;
+    NestPenceresi& operator=(const NestPenceresi&) = delete;
+
+    // app::NestPenceresi
+    std::string pen() const override { return pen_; }
+    std::optional<std::string> dosya_yolu() const override { return is_->dosya_yolu; }
+    void _kapat() override;
+
+    tk::Yorumlayici& y;
+    Kutular kutular;
+    std::unique_ptr<Kabuk> kabuk;
+    std::string pen_;
+    std::shared_ptr<Is> is_;
+    std::unique_ptr<Motor> motor;
+    TuvalDurumu tv;  // view, active sheet, selection, overlaps, mode, switches, simulation, caches
+    std::set<int> liste_secili, liste_isaretli;
+
+    // widgets
+    std::string tuval, cetvel_x, cetvel_y, durum_sol, durum_sag, log_cizim, log_sistem, baslik_etiketi;
+    std::string sol_cerceve, orta_cerceve, sag_cerceve, serit_cercevesi, ust_cerceve, alt_cerceve;
+    std::string sim_dugmesi;  // set by the ribbon; its text follows playback
+
+    // Tk variables the ribbon, the panels and the dialogs bind
+    tk::Degisken<bool> etiket_var, yol_goster_var, sira_no_var;
+    tk::Degisken<std::string> _kose_var;
+    tk::Degisken<bool> giris_aktif_var;
+    tk::Degisken<std::string> baslangic_var;
+    tk::Degisken<bool> kerf_aktif_var, telafi_goster_var, mikro_aktif_var, sogutma_aktif_var;
+    tk::Degisken<double> kapama_var;
+    tk::Degisken<std::string> sira_var;
+    tk::Degisken<bool> delik_once_var;
+    tk::Degisken<std::string> aralik_var, kenar_var;
+    tk::Degisken<double> sim_var, sim_hiz_var;
+    tk::Degisken<bool> plaka_siniri_var;
+    tk::Degisken<std::string> ara_var;
+    tk::Degisken<bool> sadece_yerlesen_var;
+    tk::Degisken<std::string> hassas_var, aci_var;
+    tk::Degisken<bool> yapisma_var, teknik_goster_var;
+    tk::Degisken<std::string> giris_tipi_var, kerf_mod_var;
+    tk::Degisken<bool> sogutma_giris_var;
+    tk::Degisken<std::string> kapama_tipi_var;
+    tk::Degisken<bool> coedge_var, gelismis_sira_var, ince_ayar_var;
+    tk::Degisken<std::string> yapisma_r_var;
+
+    // ---- core (nest_penceresi.cpp)
+    void log(const std::string& metin, bool sistem = false);
+    const Levha* levha() const { return aktif_levha(*is_, tv.aktif); }
+    Levha* levha_yaz();
+    Json& _ortak();
+    void _yardim();
+    // Empties the contour caches (outlines and kerf outlines) and the
+    // thumbnails: after part types are deleted, edited or replaced.
+    void _onbellekleri_bosalt();
+    std::function<void()> resimleri_bosalt;  // the parts list's thumbnail cache (its panel sets it)
+
+    // ---- job life (is_komutlari.cpp)
+    bool _degisiklik_sor();
+    void _yeni();
+    void _proje_ac(std::optional<std::string> yol = std::nullopt);
+    bool _proje_kaydet(bool farkli = false);
+    void _x_kapat();
+    // Undo snapshot of the job (its copies and quantities) and of what the
+    // job model's snapshot does not hold (part types, settings, material,
+    // layer parameters); sets the changed flag.
+    void _kaydet_geri();
+    bool _geri_al();
+    bool _ileri_al();
+    // Deletes part types with their copies: snapshot, caches emptied, engine
+    // refreshed, change hub.
+    void _parcalari_sil(const std::set<int>& turler);
+
+    // ---- settings (ayar_komutlari.cpp)
+    void _varsayilanlari_yukle();
+    void _varsayilanlari_kaydet();
+    Json teknoloji();
+    bool _param_otomatik(bool sessiz = false);
+    void _ayar_uygula(const std::optional<Json>& sonuc, const std::string& mesaj);
+    void _cam_degiskenleri_esitle();
+    void _cam_bayrak();
+    void _telafi_goster_degisti();
+    void _etiket_degisti();
+
+    // ---- canvas (tuval_komutlari.cpp)
+    void _degisiklik(const std::optional<std::set<int>>& sadece = std::nullopt);
+    void _tumunu_yenile(bool gorunum = false, const std::optional<std::set<int>>& sadece = std::nullopt);
+    void _cakismalari_guncelle(const std::optional<std::set<int>>& sadece = std::nullopt);
+    void _ciz(bool hizli = false);
+    void _tam_gorunum();
+    void _tekerlek(int sx, int sy, int delta);
+    void _tekerlek_uygula();
+    void _yakinlas(double sx, double sy, double k);
+    std::pair<double, double> _olcek_siniri();
+    void _dikey_kaydir(const std::vector<std::string>& komut);
+    void _tuval_boyut(int w, int h);
+    void _hizli_ciz();
+    void _tam_cizim();
+    void _cetvel_ciz();
+    bool _elle_yakinlasti = false;
+    std::optional<std::pair<int, int>> _sigdirma_boyut;
+    double _son_degisim = 0.0;
+    // number of full and quick redraws (the tests count them)
+    int tam_cizim_sayisi = 0, hizli_cizim_sayisi = 0;
+
+    // ---- cut path and simulation (sim_komutlari.cpp)
+    void _yol_goster_degisti();
+    std::optional<KesimPlani> _plan();
+    SimulasyonKaydi* _sim_hazirla();
+    void _sim_oynat();
+    void _sim_duraklat();
+    void _sim_kare();
+    void _sim_ciz();
+    void _sim_git(double v);
+    void _sim_adim(int yon);
+    bool yol_goster = false;
+
+private:
+    void _stil();
+    void _arayuzu_kur();
+    void _durum_cubugu();
+    void _orta_pane(const std::string& cerceve);
+    void _sim_dugme_yazisi(const std::string& metin);
+    void _degiskenleri_esitle_temel();
+    CizimEklentileri _eklentiler();
+
+    struct GeriKaydi {
+        std::vector<std::shared_ptr<Parca>> parcalar;
+        Json ayarlar, malzeme, katman_parametreleri;
+        std::vector<Levha> levhalar;
+        std::vector<int> adetler;
+    };
+    bool _geri_ileri(bool geri);
+    GeriKaydi _geri_kaydi() const;
+    void _geri_kaydi_uygula(GeriKaydi k);
+    std::vector<GeriKaydi> _geri, _ileri;
+
+    std::unique_ptr<CizimYuzeyi> tuval_yuzeyi_, cetvel_x_yuzeyi_, cetvel_y_yuzeyi_;
+    std::unique_ptr<Bolum> ust_cubuk_, serit_, sol_panel_, sag_panel_, orta_araclar_;
+    Json bos_ortak_;
+    const Levha* _cakisma_levhasi = nullptr;
+    int _cakisma_aktif = -1;
+    int _cakisma_adet = -1;
+    double _tekerlek_birikim = 1.0;
+    std::pair<int, int> _tekerlek_konum{0, 0};
+    std::optional<std::tuple<int, int, bool>> _bekleyen_boyut;
+    tk::Zamanlayici _ilk_yenileme, _tekerlek_is, _boyut_isi, _tam_cizim_zamanlayici, _sim_zamanlayici;
+    std::vector<tk::Komut> komutlar_;
+    std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+};
+
+}  // namespace velmorak::nest

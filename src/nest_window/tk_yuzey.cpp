@@ -1,0 +1,92 @@
+#include "nest_window/tk_yuzey.h"
+
+#include <tcl.h>
+
+namespace velmorak::nest {
+
+namespace {
+
+tk::Nesne koordinatlar(const std::vector<double>& xy) {
+    std::vector<Tcl_Obj*> o;
+    o.reserve(xy.size());
+    for (double v : xy) o.push_back(Tcl_NewDoubleObj(v));
+    return tk::Nesne(Tcl_NewListObj(static_cast<int>(o.size()), o.data()));
+}
+
+tk::Nesne tire_listesi(const std::vector<int>& t) {
+    std::vector<tk::Nesne> o;
+    for (int v : t) o.push_back(tk::Nesne::tamdan(v));
+    return tk::Nesne::listeden(std::span<const tk::Nesne>(o));
+}
+
+}  // namespace
+
+void TkYuzeyi::boyut_oku() {
+    W_ = static_cast<double>(y_.cagir("winfo", "width", tuval_).tam());
+    H_ = static_cast<double>(y_.cagir("winfo", "height", tuval_).tam());
+}
+
+void TkYuzeyi::temizle() {
+    boyut_oku();
+    y_.cagir(tuval_, "delete", "all");
+}
+
+void TkYuzeyi::ekle(Oge&& o) {
+    tk::detail::Kelimeler k;
+    auto kelime = [&](const auto& v) { tk::detail::kelime_ekle(k, v); };
+    kelime(tuval_);
+    kelime("create");
+    switch (o.tur) {
+        case Oge::CIZGI: kelime("line"); break;
+        case Oge::POLIGON: kelime("polygon"); break;
+        case Oge::DIKDORTGEN: kelime("rectangle"); break;
+        case Oge::OVAL: kelime("oval"); break;
+        case Oge::YAZI: kelime("text"); break;
+    }
+    if (o.tur == Oge::CIZGI && o.xy.size() < 4) return;
+    if (o.tur == Oge::POLIGON && o.xy.size() < 6) return;
+    k.ekle(koordinatlar(o.xy));
+    if (o.tur == Oge::CIZGI || o.tur == Oge::YAZI) {
+        kelime("-fill");
+        kelime(o.renk);
+    } else {
+        kelime("-outline");
+        kelime(o.renk);
+        if (o.dolgu) {
+            kelime("-fill");
+            kelime(*o.dolgu);
+        }
+    }
+    if (o.tur == Oge::YAZI) {
+        kelime("-text");
+        if (o.cevir)
+            kelime(o.metin);
+        else
+            kelime(tk::Ham{o.metin});
+        kelime("-anchor");
+        kelime(o.capa);
+        kelime("-font");
+        if (o.yazi.stil.empty())
+            k.ekle(tk::liste(o.yazi.aile, o.yazi.boy));
+        else
+            k.ekle(tk::liste(o.yazi.aile, o.yazi.boy, o.yazi.stil));
+        if (o.aci != 0.0) {
+            kelime("-angle");
+            kelime(o.aci);
+        }
+    } else if (o.kalinlik != 1.0) {
+        kelime("-width");
+        kelime(o.kalinlik);
+    }
+    if (!o.tire.empty()) {
+        kelime("-dash");
+        k.ekle(tire_listesi(o.tire));
+    }
+    if (o.kopya >= 0) {
+        kelime("-tags");
+        k.ekle(tk::liste("parca", "p" + std::to_string(o.kopya)));
+    }
+    y_.cagir_kelimeler(k);
+}
+
+}  // namespace velmorak::nest

@@ -1,0 +1,181 @@
+// The sheet canvas of the nesting window: the change hub and the refresh of
+// everything, the overlap check, the full and quick redraws, the fit of the
+// view, wheel zoom, the scrollbar, canvas resizes and the rulers.
+#include <chrono>
+
+#include "core/dil.h"
+#include "nest_window/nest_penceresi.h"
+
+namespace velmorak::nest {
+
+void NestPenceresi::_degisiklik(const std::optional<std::set<int>>& sadece) {
+    _son_degisim = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    tv.sim.reset();
+    if (y.var_mi(durum_sol)) y.cagir(durum_sol, "configure", "-text", "");
+    _tumunu_yenile(false, sadece);
+}
+
+void NestPenceresi::_tumunu_yenile(bool gorunum, const std::optional<std::set<int>>& sadece) {
+    if (!y.var_mi(tuval)) return;
+    const int n = static_cast<int>(is_->levhalar.size());
+    if (tv.aktif >= n) tv.aktif = n - 1;
+    if (tv.aktif < 0 && n > 0) tv.aktif = 0;
+    // A plan of the sheet as it was must never be drawn over the sheet as it
+    // is: every refresh drops the simulation record.
+    if (tv.sim) {
+        tv.sim.reset();
+        _sim_zamanlayici.iptal();
+        _sim_dugme_yazisi("Simülasyon");
+    }
+    std::set<int> s;
+    if (const Levha* l = levha())
+        for (int i : tv.secili)
+            if (i >= 0 && static_cast<std::size_t>(i) < l->parcalar.size()) s.insert(i);
+    tv.secili = std::move(s);
+    _cakismalari_guncelle(sadece);
+    if (sol_panel_) sol_panel_->yenile();
+    if (sag_panel_) sag_panel_->yenile();
+    if (gorunum) {
+        log("Tüm grafikler yeniden oluşturuluyor...");
+        _tam_gorunum();
+    } else {
+        _ciz();
+    }
+    const std::string baslik = pencere_basligi(*is_);
+    y.cagir("wm", "title", pen_, tk::Ham{baslik});
+    if (y.var_mi(baslik_etiketi)) y.cagir(baslik_etiketi, "configure", "-text", tk::Ham{baslik});
+}
+
+void NestPenceresi::_cakismalari_guncelle(const std::optional<std::set<int>>& sadece) {
+    const Levha* l = levha();
+    if (!l) {
+        tv.cakisanlar.clear();
+    } else {
+        const int adet = static_cast<int>(l->parcalar.size());
+        try {
+            if (sadece && _cakisma_levhasi == l && _cakisma_aktif == tv.aktif && _cakisma_adet == adet) {
+                std::set<int> kontrol;
+                for (int i : *sadece)
+                    if (i >= 0 && i < adet) kontrol.insert(i);
+                for (int i : tv.cakisanlar)
+                    if (i >= 0 && i < adet) kontrol.insert(i);
+                tv.cakisanlar = motor->cakisanlar(*l, kontrol);
+            } else {
+                tv.cakisanlar = motor->cakisanlar(*l);
+            }
+        } catch (const std::exception& e) {
+            tv.cakisanlar.clear();
+            log("Çakışma denetimi yapılamadı: " + std::string(e.what()), true);
+        }
+    }
+    _cakisma_levhasi = l;
+    _cakisma_aktif = tv.aktif;
+    _cakisma_adet = l ? static_cast<int>(l->parcalar.size()) : 0;
+}
+
+CizimEklentileri NestPenceresi::_eklentiler() {
+    CizimEklentileri ek;
+    if (nest_kancalari().teknikler)
+        ek.teknikler = [this](CizimYuzeyi& s, const Levha& l) { nest_kancalari().teknikler(*this, s, l); };
+    ek.sim_hazirla = [this] { return _sim_hazirla(); };
+    ek.teknoloji = [this] { return teknoloji(); };
+    return ek;
+}
+
+void NestPenceresi::_ciz(bool hizli) {
+    if (!tuval_yuzeyi_ || !y.var_mi(tuval)) return;
+    (hizli ? hizli_cizim_sayisi : tam_cizim_sayisi)++;
+    tv.sim_konum = sim_var.al();
+    tv.etiket_goster = etiket_var.al();
+    tv.sira_no = sira_no_var.al();
+    _cetvel_ciz();
+    CizimSonucu s;
+    try {
+        s = levha_ciz(*is_, motor.get(), tv, *tuval_yuzeyi_, hizli, _eklentiler());
+    } catch (const std::exception& e) {
+        log("Çizim hatası: " + std::string(e.what()), true);
+        return;
+    }
+    if (s.durum_sol) y.cagir(durum_sol, "configure", "-text", *s.durum_sol);
+}
+
+void NestPenceresi::_cetvel_ciz() {
+    if (!cetvel_x_yuzeyi_) return;
+    cetvel_ciz(tv.g, levha(), *cetvel_x_yuzeyi_, true);
+    cetvel_ciz(tv.g, levha(), *cetvel_y_yuzeyi_, false);
+}
+
+void NestPenceresi::_tam_gorunum() {
+    const double W = std::max(100.0, static_cast<double>(y.cagir("winfo", "width", tuval).tam()));
+    const double H = std::max(100.0, static_cast<double>(y.cagir("winfo", "height", tuval).tam()));
+    const auto [g, yy] = plaka_boyutu(*is_, levha());
+    tv.g = sigdir(W, H, g, yy);
+    _elle_yakinlasti = false;
+    _sigdirma_boyut = std::make_pair(static_cast<int>(W), static_cast<int>(H));
+    _ciz();
+}
+
+void NestPenceresi::_tekerlek(int sx, int sy, int delta) {
+    if (delta == 0) return;
+    _tekerlek_birikim *= tekerlek_carpani(delta);
+    _tekerlek_konum = {sx, sy};
+    if (!_tekerlek_is.bekliyor()) _tekerlek_is = y.sonra(16, [this] { _tekerlek_uygula(); });
+}
+
+void NestPenceresi::_tekerlek_uygula() {
+    _elle_yakinlasti = true;
+    const double k = _tekerlek_birikim;
+    _tekerlek_birikim = 1.0;
+    if (std::abs(k - 1.0) > 0.000001) _yakinlas(_tekerlek_konum.first, _tekerlek_konum.second, k);
+}
+
+std::pair<double, double> NestPenceresi::_olcek_siniri() {
+    const double W = static_cast<double>(y.cagir("winfo", "width", tuval).tam());
+    const double H = static_cast<double>(y.cagir("winfo", "height", tuval).tam());
+    const auto [g, yy] = plaka_boyutu(*is_, levha());
+    return olcek_siniri(W, H, g, yy);
+}
+
+void NestPenceresi::_yakinlas(double sx, double sy, double k) {
+    const auto [alt, ust] = _olcek_siniri();
+    tv.g.yakinlas(sx, sy, k, alt, ust);
+    _hizli_ciz();
+}
+
+void NestPenceresi::_dikey_kaydir(const std::vector<std::string>& komut) {
+    try {
+        if (!komut.empty() && komut[0] == "scroll" && komut.size() >= 2)
+            tv.g.oy -= std::stoi(komut[1]) * 60.0;
+        else if (!komut.empty() && komut[0] == "moveto" && komut.size() >= 2)
+            tv.g.oy += (std::stod(komut[1]) - 0.3) * 400.0;
+    } catch (const std::exception&) {
+    }
+    _ciz();
+}
+
+void NestPenceresi::_tuval_boyut(int w, int h) {
+    if (w < 150 || h < 150) return;
+    const bool belirgin = !_sigdirma_boyut || std::abs(w - _sigdirma_boyut->first) > 24 ||
+                          std::abs(h - _sigdirma_boyut->second) > 24;
+    _bekleyen_boyut = std::make_tuple(w, h, belirgin);
+    if (_boyut_isi.bekliyor()) return;
+    _boyut_isi = y.sonra(60, [this] {
+        const auto [ww, hh, b] = *_bekleyen_boyut;
+        if (b && !_elle_yakinlasti) {
+            _sigdirma_boyut = std::make_pair(ww, hh);
+            _tam_gorunum();
+        } else {
+            _ciz();
+        }
+    });
+}
+
+void NestPenceresi::_hizli_ciz() {
+    _ciz(true);
+    _tam_cizim_zamanlayici.iptal();
+    _tam_cizim_zamanlayici = y.sonra(200, [this] { _tam_cizim(); });
+}
+
+void NestPenceresi::_tam_cizim() { _ciz(); }
+
+}  // namespace velmorak::nest
