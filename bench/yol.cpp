@@ -1,6 +1,6 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] [--pattern MODE] --out FOLDER
+//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times, nests them on
 // sheets of that size, writes one G-code program per nested sheet into the
@@ -13,7 +13,8 @@
 // "Yay", "Düz+Yay", "Yok"). --coedge nests with common-edge blocks (the
 // groups they leave are counted and cut with shared edges once). --pattern sets the banded layout
 // ("Otomatik", "Her zaman", "Kapalı"); the line then also gives the pattern note and the used length
-// of the last sheet along its gathering edge. A drawing with errors is reported by name with
+// of the last sheet along its gathering edge. --no-passes leaves out the improvement passes after the
+// search (gap filling, compaction, flat floor, emptying the last sheet). A drawing with errors is reported by name with
 // its findings on the error stream; the others go on.
 #include <chrono>
 #include <cmath>
@@ -44,7 +45,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] [--pattern KİP] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -57,6 +58,7 @@ struct Secenekler {
     int adet = 1;
     bool ortak_kenar = false;
     std::optional<std::string> desen;
+    bool gecissiz = false;
     fs::path klasor;
 };
 
@@ -87,6 +89,8 @@ Secenekler oku(int argc, char** argv) {
                 s.adet = static_cast<int>(n);
             } else if (a == "--lead-in") {
                 s.giris_tipi = deger();
+            } else if (a == "--no-passes") {
+                s.gecissiz = true;
             } else if (a == "--pattern") {
                 s.desen = deger();
             } else if (a == "--coedge") {
@@ -116,6 +120,8 @@ int calistir(const Secenekler& s) {
     if (s.giris_tipi) is_.ayarlar["giris_tipi"] = *s.giris_tipi;
     if (s.ortak_kenar) is_.ayarlar["yuva"]["coedge"] = true;
     if (s.desen) is_.ayarlar["yuva"]["desen"] = *s.desen;
+    if (s.gecissiz)
+        for (const char* k : {"bosluk_doldur", "sikistir", "son_levha_bosalt"}) is_.ayarlar["yuva"][k] = false;
     is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
 
     // Drawings: read, checked, parts built; one with errors is left out.

@@ -2,7 +2,6 @@
 #include "engine/ayir_sikistir.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/arama.h"
+#include "engine/iyilestirme.h"
 
 namespace velmorak {
 
@@ -78,10 +78,6 @@ Ayarlar ortam_ayarlari() {
 }  // namespace ayir
 
 namespace {
-
-double simdi() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -281,7 +277,7 @@ bool AyirSikistir::_ayir(Durum& d, int limit, double bitis, std::set<std::size_t
     kur();
     std::optional<long long> en_az;
     int vurus = 0;
-    while (simdi() < bitis && !mo.durdur) {
+    while (pas_saati() < bitis && !mo.durdur) {
         std::vector<std::size_t> cak;
         std::vector<long long> ov(n, 0);
         for (std::size_t k = 0; k < n; ++k)
@@ -309,7 +305,7 @@ bool AyirSikistir::_ayir(Durum& d, int limit, double bitis, std::set<std::size_t
         for (std::size_t k : cak) {
             if (sabit.count(k)) continue;
             if (cakisma(k) > 0) tasi(k);
-            if (simdi() >= bitis) return false;
+            if (pas_saati() >= bitis) return false;
         }
         for (std::size_t k = 0; k < n; ++k) {
             if (cakisma(k) == 0) continue;
@@ -365,7 +361,7 @@ bool AyirSikistir::_onar(Levha& l, const std::set<std::size_t>& tasinan) {
 std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
     const auto hic = [&]() { return std::pair<Levha, double>{lev.kopya(), 0.0}; };
     if (!std::isfinite(sure_sn) || sure_sn <= 0) return hic();
-    const double baslama = simdi();
+    const double baslama = pas_saati();
     const double arama_bitis = baslama + 0.8 * sure_sn;
     if (lev.parcalar.size() < 2 || !lev.ortak_gruplar.empty() || (yon != "Alt" && yon != "Sol")) return hic();
     if (sabit.size() >= lev.parcalar.size() || Hc <= 0 || Wc <= 0) return hic();
@@ -382,7 +378,7 @@ std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
     int L = _uzanti(en);
     std::vector<std::pair<Durum, std::set<std::size_t>>> basarili;
     double oran = ayar.oran;
-    while (simdi() < arama_bitis && !mo.durdur) {
+    while (pas_saati() < arama_bitis && !mo.durdur) {
         const int hedef = std::min(static_cast<int>(L * (1.0 - oran)), L - 1);
         Durum durum = en;
         std::set<std::size_t> tasinan = en_tasinan;
@@ -401,8 +397,8 @@ std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
             }
         }
         if (sigmaz) break;
-        const double kalan = arama_bitis - simdi();
-        if (_ayir(durum, hedef, simdi() + std::min(kalan, std::max(1.0, ayar.pay * sure_sn)), tasinan)) {
+        const double kalan = arama_bitis - pas_saati();
+        if (_ayir(durum, hedef, pas_saati() + std::min(kalan, std::max(1.0, ayar.pay * sure_sn)), tasinan)) {
             en = durum;
             en_tasinan = tasinan;
             L = _uzanti(en);
@@ -414,9 +410,16 @@ std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
         }
     }
     for (auto it = basarili.rbegin(); it != basarili.rend(); ++it) {
-        if (simdi() > baslama + 1.1 * sure_sn) break;
+        if (pas_saati() > baslama + 1.1 * sure_sn) break;
         Levha aday = _kesine(it->first, it->second);
-        if (!_onar(aday, it->second)) {
+        bool onarildi = false;
+        try {
+            SureKapsami kapsam(mo, baslama + 1.1 * sure_sn);
+            onarildi = _onar(aday, it->second);
+        } catch (const Kesinti&) {
+            break;
+        }
+        if (!onarildi) {
             if (ayar.hata) std::cout << "  onarım başarısız" << std::endl;
             continue;
         }

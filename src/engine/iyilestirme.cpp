@@ -26,6 +26,15 @@ double pay(const Motor& m, double sure_sn) {
 
 bool Motor::_pas_suresi_doldu() const { return _son_an && simdi() > *_son_an; }
 
+double pas_saati() { return simdi(); }
+
+SureKapsami::SureKapsami(Motor& m, double son) : o_(*m.onbellek), eski_(o_.iptal) {
+    const Motor* mp = &m;
+    o_.iptal = [mp, son]() { return mp->durdur || simdi() > son || mp->_pas_suresi_doldu(); };
+}
+
+SureKapsami::~SureKapsami() { o_.iptal = std::move(eski_); }
+
 void iyilestirme_kancalari(MotorKancalari& k) {
     k.desenli_diz = [](Motor& m, const Kalanlar& kalanlar, const std::vector<Levha>& sabit, double sure_sn,
                        const AramaIlerleme& ilerleme, bool her_zaman) {

@@ -4,12 +4,12 @@
 // room. Also the strip directions, the candidate angles and the placing of
 // copies of one type.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "engine/iyilestirme.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
 
@@ -18,10 +18,6 @@ namespace velmorak {
 using namespace motor_detay;
 
 namespace {
-
-double simdi() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 double aci4(double a) { return sifir_normalle(yuvarla_ondalik(floormod(a, 360.0), 4)); }
 
@@ -97,7 +93,7 @@ std::vector<Yerlesim> Motor::_tur_diz(YonPlaka& plaka, int t, long long ust_sini
                                       std::optional<std::vector<double>> acik_alan) {
     std::vector<Yerlesim> konan;
     const Tam sinir = _uc(plaka);
-    while (static_cast<long long>(konan.size()) < ust_sinir && simdi() < bitis && !durdur) {
+    while (static_cast<long long>(konan.size()) < ust_sinir && pas_saati() < bitis && !durdur) {
         std::optional<EnIyiYer> k = _en_iyi(plaka, t, aynalar, acilar_);
         if (k && acik_alan) {
             Tam uc = 0;
@@ -122,12 +118,12 @@ std::vector<Yerlesim> Motor::_tur_diz(YonPlaka& plaka, int t, long long ust_sini
 std::string Motor::bosluk_doldur(std::vector<Levha>& levhalar, std::optional<double> sure_sn,
                                  const std::function<void(const std::string&)>& ilerleme) {
     const int n = static_cast<int>(is_.parcalar.size());
-    const double bas = simdi();
+    const double bas = pas_saati();
     double butce = sure_sn ? *sure_sn : std::max(4.0, sayi(secenek, "bosluk_sure", 15.0));
     if (!std::isfinite(butce)) throw DegerHatasi("Geçersiz boşluk doldurma süresi");
     double bitis = bas + butce;
     if (_son_an) bitis = std::min(bitis, std::max(*_son_an, bas + 0.5));
-    auto bitti = [&]() { return durdur || simdi() > bitis; };
+    auto bitti = [&]() { return durdur || pas_saati() > bitis; };
 
     // Repeated sheets become single sheets.
     std::vector<Levha> acilmis;
@@ -156,143 +152,148 @@ std::string Motor::bosluk_doldur(std::vector<Levha>& levhalar, std::optional<dou
     for (const Levha& l : levhalar)
         if (!l.parcalar.empty()) ++once;
 
-    for (std::size_t i = 0; i < levhalar.size(); ++i) {
-        if (bitti()) break;
-        if (levhalar[i].parcalar.empty() || levhalar[i].rulo) continue;
-        std::set<int> tur_kume;
-        for (std::size_t j = i; j < levhalar.size(); ++j)
-            for (const Yerlesim& y : levhalar[j].parcalar)
-                if (kucuk(y.tur)) tur_kume.insert(y.tur);
-        std::vector<int> turler(tur_kume.begin(), tur_kume.end());
-        std::stable_sort(turler.begin(), turler.end(), [&](int a, int b) {
-            return is_.parcalar[static_cast<std::size_t>(a)]->alan < is_.parcalar[static_cast<std::size_t>(b)]->alan;
-        });
-        for (int t : turler) {
+    SureKapsami kapsam(*this, bitis);
+    try {
+        for (std::size_t i = 0; i < levhalar.size(); ++i) {
             if (bitti()) break;
-            const Levha& l = levhalar[i];
-            long long bagis = 0;
-            for (std::size_t j = i + 1; j < levhalar.size(); ++j)
-                for (const Yerlesim& y : levhalar[j].parcalar) bagis += y.tur == t;
-            std::vector<int> mevcut, kalan_idx;
-            for (std::size_t k = 0; k < l.parcalar.size(); ++k)
-                (l.parcalar[k].tur == t ? mevcut : kalan_idx).push_back(static_cast<int>(k));
-            std::set<int> grupta;
-            for (const Json& g : l.ortak_gruplar)
-                if (g.is_object() && g.contains("indeksler") && g["indeksler"].is_array())
-                    for (const Json& v : g["indeksler"])
-                        if (v.is_number_integer()) grupta.insert(v.get<int>());
-            if (std::any_of(mevcut.begin(), mevcut.end(), [&](int k) { return grupta.count(k) != 0; })) continue;
-            const std::set<int> kume(mevcut.begin(), mevcut.end());
-            const Tam eski_uc = _uc(_plaka_kur(l));
-            Levha taban = l.kopya();
-            taban.parcalar.clear();
-            std::map<int, int> esle;
-            for (std::size_t m = 0; m < kalan_idx.size(); ++m) {
-                taban.parcalar.push_back(l.parcalar[static_cast<std::size_t>(kalan_idx[m])]);
-                esle[kalan_idx[m]] = static_cast<int>(m);
-            }
-            taban.indeksleri_esle(esle);
-            const YonPlaka plaka = _plaka_kur(taban);
-            const long long ust_sinir = static_cast<long long>(mevcut.size()) + bagis;
-            const std::vector<bool> aynalar = _aynalar(t);
-
-            struct Deneme {
-                std::vector<double> acilar;
-                bool karma = false;
-            };
-            const std::vector<double> ilk = _aday_acilar(l, t, kume);
-            std::vector<Deneme> denemeler{{ilk, false}};
-            const bool serbest = _serbest_donme(t);
-            if (serbest) {
-                Parca& p = *is_.parcalar[static_cast<std::size_t>(t)];
-                const double b0 = acik(is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
-                const std::vector<double> g0{aci4(b0)}, g90{aci4(b0 + 90.0)};
-                denemeler.push_back({g0, true});
-                denemeler.push_back({g90, true});
-                denemeler.push_back({g0, false});
-                denemeler.push_back({g90, false});
-            } else {
-                for (double a : acilar(t)) denemeler.push_back({{a}, false});
-            }
-            const Parca& pt = *is_.parcalar[static_cast<std::size_t>(t)];
-            const Tam tolerans =
-                serbest ? static_cast<Tam>(std::trunc(std::min(pt.genislik, pt.yukseklik) * OLCEK)) : 0;
-            struct Sonuc {
-                std::vector<Yerlesim> konan;
-                Tam uc = 0;
-                bool duzgun = false;
-            };
-            std::vector<Sonuc> sonuclar;
-            for (const Deneme& d : denemeler) {
-                YonPlaka p2 = plaka.kopya();
-                Sonuc s;
-                if (d.karma) {
-                    s.konan = _tur_diz(p2, t, ust_sinir, ilk, aynalar, bitis, d.acilar);
-                    s.duzgun = true;
-                } else {
-                    s.konan = _tur_diz(p2, t, ust_sinir, d.acilar, aynalar, bitis);
-                    s.duzgun = d.acilar.size() == 1;
+            if (levhalar[i].parcalar.empty() || levhalar[i].rulo) continue;
+            std::set<int> tur_kume;
+            for (std::size_t j = i; j < levhalar.size(); ++j)
+                for (const Yerlesim& y : levhalar[j].parcalar)
+                    if (kucuk(y.tur)) tur_kume.insert(y.tur);
+            std::vector<int> turler(tur_kume.begin(), tur_kume.end());
+            std::stable_sort(turler.begin(), turler.end(), [&](int a, int b) {
+                return is_.parcalar[static_cast<std::size_t>(a)]->alan < is_.parcalar[static_cast<std::size_t>(b)]->alan;
+            });
+            for (int t : turler) {
+                if (bitti()) break;
+                const Levha& l = levhalar[i];
+                long long bagis = 0;
+                for (std::size_t j = i + 1; j < levhalar.size(); ++j)
+                    for (const Yerlesim& y : levhalar[j].parcalar) bagis += y.tur == t;
+                std::vector<int> mevcut, kalan_idx;
+                for (std::size_t k = 0; k < l.parcalar.size(); ++k)
+                    (l.parcalar[k].tur == t ? mevcut : kalan_idx).push_back(static_cast<int>(k));
+                std::set<int> grupta;
+                for (const Json& g : l.ortak_gruplar)
+                    if (g.is_object() && g.contains("indeksler") && g["indeksler"].is_array())
+                        for (const Json& v : g["indeksler"])
+                            if (v.is_number_integer()) grupta.insert(v.get<int>());
+                if (std::any_of(mevcut.begin(), mevcut.end(), [&](int k) { return grupta.count(k) != 0; })) continue;
+                const std::set<int> kume(mevcut.begin(), mevcut.end());
+                const Tam eski_uc = _uc(_plaka_kur(l));
+                Levha taban = l.kopya();
+                taban.parcalar.clear();
+                std::map<int, int> esle;
+                for (std::size_t m = 0; m < kalan_idx.size(); ++m) {
+                    taban.parcalar.push_back(l.parcalar[static_cast<std::size_t>(kalan_idx[m])]);
+                    esle[kalan_idx[m]] = static_cast<int>(m);
                 }
-                s.uc = _uc(p2);
-                sonuclar.push_back(std::move(s));
-                if (simdi() > bitis) break;
-            }
-            std::size_t en_cok = 0;
-            for (const Sonuc& s : sonuclar) en_cok = std::max(en_cok, s.konan.size());
-            std::vector<const Sonuc*> adaylar;
-            for (const Sonuc& s : sonuclar)
-                if (s.konan.size() == en_cok) adaylar.push_back(&s);
-            if (adaylar.empty()) continue;
-            Tam en_kisa = adaylar[0]->uc;
-            for (const Sonuc* s : adaylar) en_kisa = std::min(en_kisa, s->uc);
-            std::vector<const Sonuc*> tekli;
-            for (const Sonuc* s : adaylar)
-                if (s->duzgun && s->uc <= en_kisa + tolerans) tekli.push_back(s);
-            const std::vector<const Sonuc*>& havuz = tekli.empty() ? adaylar : tekli;
-            const Sonuc* kazanan = havuz[0];
-            for (const Sonuc* s : havuz)
-                if (s->uc < kazanan->uc) kazanan = s;
-            const long long fazla = static_cast<long long>(kazanan->konan.size()) - static_cast<long long>(mevcut.size());
-            if (fazla < 0 || kazanan->konan.empty()) continue;
-            if (fazla == 0 && (kazanan->uc > eski_uc + tolerans || !serbest)) continue;
-            std::set<int> yeniler;
-            for (const Yerlesim& y : kazanan->konan) {
-                yeniler.insert(static_cast<int>(taban.parcalar.size()));
-                taban.parcalar.push_back(y);
-            }
-            // Taken only when the exact check finds the laid copies clean.
-            if (!cakisanlar(taban, yeniler).empty()) continue;
-            levhalar[i] = std::move(taban);
-            if (fazla == 0) {
-                ++duzenlenen;
-                continue;
-            }
-            long long kalan = fazla;
-            for (std::size_t j = levhalar.size() - 1; j > i && kalan > 0; --j) {
-                Levha& L = levhalar[j];
-                std::set<std::size_t> sil;
-                for (std::size_t k = L.parcalar.size(); k-- > 0 && kalan > 0;)
-                    if (L.parcalar[k].tur == t) {
-                        sil.insert(k);
-                        --kalan;
+                taban.indeksleri_esle(esle);
+                const YonPlaka plaka = _plaka_kur(taban);
+                const long long ust_sinir = static_cast<long long>(mevcut.size()) + bagis;
+                const std::vector<bool> aynalar = _aynalar(t);
+
+                struct Deneme {
+                    std::vector<double> acilar;
+                    bool karma = false;
+                };
+                const std::vector<double> ilk = _aday_acilar(l, t, kume);
+                std::vector<Deneme> denemeler{{ilk, false}};
+                const bool serbest = _serbest_donme(t);
+                if (serbest) {
+                    Parca& p = *is_.parcalar[static_cast<std::size_t>(t)];
+                    const double b0 = acik(is_.ayarlar, "otomatik_hizala", true) ? taban_acisi(p) : 0.0;
+                    const std::vector<double> g0{aci4(b0)}, g90{aci4(b0 + 90.0)};
+                    denemeler.push_back({g0, true});
+                    denemeler.push_back({g90, true});
+                    denemeler.push_back({g0, false});
+                    denemeler.push_back({g90, false});
+                } else {
+                    for (double a : acilar(t)) denemeler.push_back({{a}, false});
+                }
+                const Parca& pt = *is_.parcalar[static_cast<std::size_t>(t)];
+                const Tam tolerans =
+                    serbest ? static_cast<Tam>(std::trunc(std::min(pt.genislik, pt.yukseklik) * OLCEK)) : 0;
+                struct Sonuc {
+                    std::vector<Yerlesim> konan;
+                    Tam uc = 0;
+                    bool duzgun = false;
+                };
+                std::vector<Sonuc> sonuclar;
+                for (const Deneme& d : denemeler) {
+                    YonPlaka p2 = plaka.kopya();
+                    Sonuc s;
+                    if (d.karma) {
+                        s.konan = _tur_diz(p2, t, ust_sinir, ilk, aynalar, bitis, d.acilar);
+                        s.duzgun = true;
+                    } else {
+                        s.konan = _tur_diz(p2, t, ust_sinir, d.acilar, aynalar, bitis);
+                        s.duzgun = d.acilar.size() == 1;
                     }
-                if (sil.empty()) continue;
-                std::vector<Yerlesim> tut;
-                std::map<int, int> e2;
-                for (std::size_t k = 0; k < L.parcalar.size(); ++k)
-                    if (!sil.count(k)) {
-                        e2[static_cast<int>(k)] = static_cast<int>(tut.size());
-                        tut.push_back(L.parcalar[k]);
-                    }
-                L.parcalar = std::move(tut);
-                L.indeksleri_esle(e2);
+                    s.uc = _uc(p2);
+                    sonuclar.push_back(std::move(s));
+                    if (pas_saati() > bitis) break;
+                }
+                std::size_t en_cok = 0;
+                for (const Sonuc& s : sonuclar) en_cok = std::max(en_cok, s.konan.size());
+                std::vector<const Sonuc*> adaylar;
+                for (const Sonuc& s : sonuclar)
+                    if (s.konan.size() == en_cok) adaylar.push_back(&s);
+                if (adaylar.empty()) continue;
+                Tam en_kisa = adaylar[0]->uc;
+                for (const Sonuc* s : adaylar) en_kisa = std::min(en_kisa, s->uc);
+                std::vector<const Sonuc*> tekli;
+                for (const Sonuc* s : adaylar)
+                    if (s->duzgun && s->uc <= en_kisa + tolerans) tekli.push_back(s);
+                const std::vector<const Sonuc*>& havuz = tekli.empty() ? adaylar : tekli;
+                const Sonuc* kazanan = havuz[0];
+                for (const Sonuc* s : havuz)
+                    if (s->uc < kazanan->uc) kazanan = s;
+                const long long fazla = static_cast<long long>(kazanan->konan.size()) - static_cast<long long>(mevcut.size());
+                if (fazla < 0 || kazanan->konan.empty()) continue;
+                if (fazla == 0 && (kazanan->uc > eski_uc + tolerans || !serbest)) continue;
+                std::set<int> yeniler;
+                for (const Yerlesim& y : kazanan->konan) {
+                    yeniler.insert(static_cast<int>(taban.parcalar.size()));
+                    taban.parcalar.push_back(y);
+                }
+                // Taken only when the exact check finds the laid copies clean.
+                if (!cakisanlar(taban, yeniler).empty()) continue;
+                levhalar[i] = std::move(taban);
+                if (fazla == 0) {
+                    ++duzenlenen;
+                    continue;
+                }
+                long long kalan = fazla;
+                for (std::size_t j = levhalar.size() - 1; j > i && kalan > 0; --j) {
+                    Levha& L = levhalar[j];
+                    std::set<std::size_t> sil;
+                    for (std::size_t k = L.parcalar.size(); k-- > 0 && kalan > 0;)
+                        if (L.parcalar[k].tur == t) {
+                            sil.insert(k);
+                            --kalan;
+                        }
+                    if (sil.empty()) continue;
+                    std::vector<Yerlesim> tut;
+                    std::map<int, int> e2;
+                    for (std::size_t k = 0; k < L.parcalar.size(); ++k)
+                        if (!sil.count(k)) {
+                            e2[static_cast<int>(k)] = static_cast<int>(tut.size());
+                            tut.push_back(L.parcalar[k]);
+                        }
+                    L.parcalar = std::move(tut);
+                    L.indeksleri_esle(e2);
+                }
+                tasinan += fazla;
+                auto it = std::find_if(kazanc.begin(), kazanc.end(), [t](const auto& e) { return e.first == t; });
+                if (it == kazanc.end()) kazanc.emplace_back(t, fazla);
+                else it->second += fazla;
+                if (ilerleme) ilerleme("Boşluk doldurma: " + std::to_string(tasinan) + " parça öne alındı");
             }
-            tasinan += fazla;
-            auto it = std::find_if(kazanc.begin(), kazanc.end(), [t](const auto& e) { return e.first == t; });
-            if (it == kazanc.end()) kazanc.emplace_back(t, fazla);
-            else it->second += fazla;
-            if (ilerleme) ilerleme("Boşluk doldurma: " + std::to_string(tasinan) + " parça öne alındı");
         }
+    } catch (const Kesinti&) {
+        // Cut inside a trial: every change accepted before is complete.
     }
     levhalar.erase(std::remove_if(levhalar.begin(), levhalar.end(), [](const Levha& l) { return l.parcalar.empty(); }),
                    levhalar.end());
@@ -310,7 +311,7 @@ std::string Motor::bosluk_doldur(std::vector<Levha>& levhalar, std::optional<dou
              " yerde küçük parçalar şeride hizalı dizildi";
     if (levhalar.size() != once) m += "; levha sayısı " + std::to_string(once) + " → " + std::to_string(levhalar.size());
     char b[64];
-    std::snprintf(b, sizeof b, " [%.1f sn].", simdi() - bas);
+    std::snprintf(b, sizeof b, " [%.1f sn].", pas_saati() - bas);
     return m + b;
 }
 

@@ -3,13 +3,13 @@
 // the ordinary one-copy placement; and the pattern run that keeps it unless
 // the mixed run of the same job is better.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_desen.h"
+#include "engine/iyilestirme.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
 
@@ -18,10 +18,6 @@ namespace velmorak {
 using namespace motor_detay;
 
 namespace {
-
-double simdi() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 std::string tam_yazi(double x) {
     char b[64];
@@ -89,7 +85,10 @@ std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, c
         r.tam_levha.emplace_back(t, static_cast<int>(desen::dose(*d.blok, d.v1, d.v2, ic, ax).size()));
     Kalanlar kalan = kalanlar;
     for (const Levha& l : sabit_levhalar) r.levhalar.push_back(l.kopya());
-    auto sure_bitti = [&]() { return durdur || (son_an && simdi() > *son_an); };
+    bool kesildi = false;
+    auto sure_bitti = [&]() { return kesildi || durdur || (son_an && pas_saati() > *son_an); };
+    std::optional<SureKapsami> kapsam;
+    if (son_an) kapsam.emplace(*this, *son_an);
     auto kalan_var = [&]() {
         return std::any_of(kalan.begin(), kalan.end(), [](const auto& e) { return e.second > 0; });
     };
@@ -140,10 +139,14 @@ std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, c
                          [&](const auto& a, const auto& b) { return _tur(a.first).alan() > _tur(b.first).alan(); });
         for (const auto& [t, n0] : dolgu) {
             int& sayi = kalan[t];
-            while (sayi > 0 && !sure_bitti()) {
-                if (!_plakaya_dene(levha, plaka, t, std::nullopt)) break;
-                --sayi;
-                ++konan;
+            try {
+                while (sayi > 0 && !sure_bitti()) {
+                    if (!_plakaya_dene(levha, plaka, t, std::nullopt)) break;
+                    --sayi;
+                    ++konan;
+                }
+            } catch (const Kesinti&) {
+                kesildi = true;
             }
         }
         if (konan == 0) break;
@@ -174,7 +177,7 @@ double Motor::_yon_boyu(const Levha& levha) {
 
 std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                                              double sure_sn, const AramaIlerleme& ilerleme, bool her_zaman) {
-    const double bas = simdi();
+    const double bas = pas_saati();
     if (!std::isfinite(sure_sn)) throw DegerHatasi("Geçersiz süre");
     // The banded layout itself is bounded by the run's whole budget, so
     // that a huge job cannot hold the run far beyond its time.
@@ -193,7 +196,7 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
         desen_bilgi = "Bantlı (desenli) yerleşim kullanıldı (" + T + ").";
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }
-    const double pay = std::max(1.0, sure_sn - (simdi() - bas));
+    const double pay = std::max(1.0, sure_sn - (pas_saati() - bas));
     DizSonucu karisik = _diz1(Kalanlar(kalanlar), sabit_levhalar, pay, ilerleme);
     const SonucPuani p1 = _sonuc_puani(b->levhalar, b->yerlesmeyen);
     const SonucPuani p0 = _sonuc_puani(karisik.levhalar, karisik.yerlesmeyen);

@@ -3,7 +3,6 @@
 // the flat floor and emptying the last sheet. Every pass works on copies;
 // a result is a new sheet only when it is better and clean by cakisanlar.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -11,6 +10,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/arama.h"
+#include "engine/iyilestirme.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
 
@@ -19,10 +19,6 @@ namespace velmorak {
 using namespace motor_detay;
 
 namespace {
-
-double simdi() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 bool gecerli_yon(const std::string& yon) { return yon == "Sol" || yon == "Sağ" || yon == "Alt" || yon == "Üst"; }
 
@@ -173,7 +169,7 @@ std::pair<Levha, double> Motor::_sikistir(const Levha& levha, double sure_sn, st
     if (levha.parcalar.size() < 2 || !levha.ortak_gruplar.empty()) return {levha.kopya(), 0.0};
     if (!std::isfinite(sure_sn)) throw DegerHatasi("Geçersiz süre");
     Rastgele r(tohum);
-    const double bas = simdi();
+    const double bas = pas_saati();
     Levha en = levha.kopya();
     YonPlaka plaka = _plaka_kur(en);
     const std::string yon = plaka.yon;
@@ -211,80 +207,85 @@ std::pair<Levha, double> Motor::_sikistir(const Levha& levha, double sure_sn, st
     std::vector<int> oynar = oynar_of();
     if (oynar.empty()) return {levha.kopya(), 0.0};
 
-    while (simdi() - bas < sure_sn && !durdur && !_pas_suresi_doldu()) {
-        if (!sabitli && r.gercek() < 0.5) {
-            std::optional<Levha> j = _jostle(en, yon, r);
-            if (!j || static_cast<int>(j->parcalar.size()) != n) continue;
-            const Puan p = puanla(*j, _plaka_kur(*j));
+    SureKapsami kapsam(*this, bas + sure_sn);
+    try {
+        while (pas_saati() - bas < sure_sn && !durdur && !_pas_suresi_doldu()) {
+            if (!sabitli && r.gercek() < 0.5) {
+                std::optional<Levha> j = _jostle(en, yon, r);
+                if (!j || static_cast<int>(j->parcalar.size()) != n) continue;
+                const Puan p = puanla(*j, _plaka_kur(*j));
+                if (p < en_puan) {
+                    en = std::move(*j);
+                    en_puan = p;
+                    oynar = oynar_of();
+                }
+                continue;
+            }
+            std::vector<std::pair<Tam, int>> ucler;
+            for (int i = 0; i < n; ++i) ucler.emplace_back(uc_of(en.parcalar[static_cast<std::size_t>(i)]), i);
+            std::sort(ucler.begin(), ucler.end(), std::greater<>());
+            std::vector<int> sec;
+            if (r.gercek() < 0.5) {
+                const double bant = static_cast<double>(en_puan[0]) * (0.08 + 0.17 * r.gercek());
+                const Tam ust = ucler[0].first;
+                const int kac = std::max(1, std::min(8, n / 3));
+                for (const auto& [u, i] : ucler) {
+                    if (static_cast<int>(sec.size()) >= kac) break;
+                    if (static_cast<double>(u) >= static_cast<double>(ust) - bant) sec.push_back(i);
+                }
+                if (r.gercek() < 0.5) sec.push_back(static_cast<int>(r.tam(0, n - 1)));
+            } else {
+                sec = farkli_sec(r, n, static_cast<int>(r.tam(2, 6)));
+            }
+            if (sabitli) {
+                std::vector<int> kalan;
+                for (int i : sec)
+                    if (std::binary_search(oynar.begin(), oynar.end(), i)) kalan.push_back(i);
+                if (kalan.empty()) {
+                    for (int j : farkli_sec(r, static_cast<int>(oynar.size()), static_cast<int>(r.tam(2, 6))))
+                        kalan.push_back(oynar[static_cast<std::size_t>(j)]);
+                }
+                sec = std::move(kalan);
+                if (r.gercek() < 0.15) sec = oynar;
+            }
+            std::sort(sec.begin(), sec.end());
+            sec.erase(std::unique(sec.begin(), sec.end()), sec.end());
+            Levha dene(en.stok_no, en.genislik, en.yukseklik);
+            std::vector<Yerlesim> sira;
+            for (int i = 0; i < n; ++i) {
+                const Yerlesim& y = en.parcalar[static_cast<std::size_t>(i)];
+                if (std::binary_search(sec.begin(), sec.end(), i)) sira.push_back(y);
+                else dene.parcalar.push_back(y.kopya());
+            }
+            YonPlaka pl = _plaka_kur(dene);
+            if (r.gercek() < 0.7) {
+                std::stable_sort(sira.begin(), sira.end(),
+                                 [&](const Yerlesim& a, const Yerlesim& b) { return _tur(a.tur).alan() > _tur(b.tur).alan(); });
+            } else {
+                karistir(sira, r);
+            }
+            bool tamam = true;
+            for (const Yerlesim& y : sira) {
+                std::vector<double> aday = acilar(y.tur);
+                if (r.gercek() < 0.3 && aday.size() > 1) aday = {y.aci};
+                const std::optional<EnIyiYer> k = _en_iyi(pl, y.tur, _aynalar(y.tur), aday);
+                if (!k) {
+                    tamam = false;
+                    break;
+                }
+                pl.yerlestir(k->sekil, k->px, k->py);
+                dene.parcalar.push_back(_yerlesime(*k->sekil, k->px, k->py, y.tur, k->ayna));
+            }
+            if (!tamam) continue;
+            const Puan p = puanla(dene, pl);
             if (p < en_puan) {
-                en = std::move(*j);
+                en = std::move(dene);
                 en_puan = p;
                 oynar = oynar_of();
             }
-            continue;
         }
-        std::vector<std::pair<Tam, int>> ucler;
-        for (int i = 0; i < n; ++i) ucler.emplace_back(uc_of(en.parcalar[static_cast<std::size_t>(i)]), i);
-        std::sort(ucler.begin(), ucler.end(), std::greater<>());
-        std::vector<int> sec;
-        if (r.gercek() < 0.5) {
-            const double bant = static_cast<double>(en_puan[0]) * (0.08 + 0.17 * r.gercek());
-            const Tam ust = ucler[0].first;
-            const int kac = std::max(1, std::min(8, n / 3));
-            for (const auto& [u, i] : ucler) {
-                if (static_cast<int>(sec.size()) >= kac) break;
-                if (static_cast<double>(u) >= static_cast<double>(ust) - bant) sec.push_back(i);
-            }
-            if (r.gercek() < 0.5) sec.push_back(static_cast<int>(r.tam(0, n - 1)));
-        } else {
-            sec = farkli_sec(r, n, static_cast<int>(r.tam(2, 6)));
-        }
-        if (sabitli) {
-            std::vector<int> kalan;
-            for (int i : sec)
-                if (std::binary_search(oynar.begin(), oynar.end(), i)) kalan.push_back(i);
-            if (kalan.empty()) {
-                for (int j : farkli_sec(r, static_cast<int>(oynar.size()), static_cast<int>(r.tam(2, 6))))
-                    kalan.push_back(oynar[static_cast<std::size_t>(j)]);
-            }
-            sec = std::move(kalan);
-            if (r.gercek() < 0.15) sec = oynar;
-        }
-        std::sort(sec.begin(), sec.end());
-        sec.erase(std::unique(sec.begin(), sec.end()), sec.end());
-        Levha dene(en.stok_no, en.genislik, en.yukseklik);
-        std::vector<Yerlesim> sira;
-        for (int i = 0; i < n; ++i) {
-            const Yerlesim& y = en.parcalar[static_cast<std::size_t>(i)];
-            if (std::binary_search(sec.begin(), sec.end(), i)) sira.push_back(y);
-            else dene.parcalar.push_back(y.kopya());
-        }
-        YonPlaka pl = _plaka_kur(dene);
-        if (r.gercek() < 0.7) {
-            std::stable_sort(sira.begin(), sira.end(),
-                             [&](const Yerlesim& a, const Yerlesim& b) { return _tur(a.tur).alan() > _tur(b.tur).alan(); });
-        } else {
-            karistir(sira, r);
-        }
-        bool tamam = true;
-        for (const Yerlesim& y : sira) {
-            std::vector<double> aday = acilar(y.tur);
-            if (r.gercek() < 0.3 && aday.size() > 1) aday = {y.aci};
-            const std::optional<EnIyiYer> k = _en_iyi(pl, y.tur, _aynalar(y.tur), aday);
-            if (!k) {
-                tamam = false;
-                break;
-            }
-            pl.yerlestir(k->sekil, k->px, k->py);
-            dene.parcalar.push_back(_yerlesime(*k->sekil, k->px, k->py, y.tur, k->ayna));
-        }
-        if (!tamam) continue;
-        const Puan p = puanla(dene, pl);
-        if (p < en_puan) {
-            en = std::move(dene);
-            en_puan = p;
-            oynar = oynar_of();
-        }
+    } catch (const Kesinti&) {
+        // Time is up inside an iteration: the best so far stands.
     }
     const bool iyi = en_puan[0] < ilk ||
                      (sabitli && en_puan[0] == ilk && std::pair{en_puan[1], en_puan[2]} < std::pair{ilk_puan[1], ilk_puan[2]});
@@ -337,7 +338,7 @@ std::pair<Levha, std::optional<std::string>> Motor::_duz_zemin(const Levha& levh
         hepsi = hepsi && d;
     }
     if (!biri || hepsi) return hic();
-    const double bas = simdi();
+    const double bas = pas_saati();
     const YonPlaka p0 = _plaka_kur(levha);
     const std::string yon = p0.yon;
     const Tam ilk = p0.uzanti();
@@ -347,30 +348,35 @@ std::pair<Levha, std::optional<std::string>> Motor::_duz_zemin(const Levha& levh
     const int olcutler[6] = {0, 1, 0, 1, 0, 1};
     const double serbest[6] = {1.0, 1.0, 0.5, 0.5, 0.5, 0.5};
     std::optional<std::pair<Tam, Levha>> en;
-    for (int d = 0; d < 6; ++d) {
-        if (durdur || _pas_suresi_doldu()) break;
-        if (d >= 1 && simdi() - bas > 0.5 * sure_sn) break;
-        std::vector<Yerlesim> sira = levha.parcalar;
-        std::vector<std::tuple<int, double, int>> anahtar;
-        for (const Yerlesim& y : sira) {
-            const double o = olcutler[d] == 0
-                                 ? -_tur(y.tur).alan()
-                                 : -static_cast<double>(std::max(sekil(y)->genislik, sekil(y)->yukseklik));
-            anahtar.emplace_back(duz[y.tur] ? 0 : 1, o, y.tur);
+    try {
+        SureKapsami kapsam(*this, bas + sure_sn);
+        for (int d = 0; d < 6; ++d) {
+            if (durdur || _pas_suresi_doldu()) break;
+            if (d >= 1 && pas_saati() - bas > 0.5 * sure_sn) break;
+            std::vector<Yerlesim> sira = levha.parcalar;
+            std::vector<std::tuple<int, double, int>> anahtar;
+            for (const Yerlesim& y : sira) {
+                const double o = olcutler[d] == 0
+                                     ? -_tur(y.tur).alan()
+                                     : -static_cast<double>(std::max(sekil(y)->genislik, sekil(y)->yukseklik));
+                anahtar.emplace_back(duz[y.tur] ? 0 : 1, o, y.tur);
+            }
+            std::vector<std::size_t> idx(sira.size());
+            std::iota(idx.begin(), idx.end(), 0);
+            std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
+            std::vector<Yerlesim> sirali;
+            for (std::size_t i : idx) sirali.push_back(sira[i]);
+            auto res = _sirayla_yerlestir(levha, sirali, yon, st, r, serbest[d]);
+            if (!res || res->first.parcalar.size() != levha.parcalar.size()) continue;
+            const Tam u = res->second.uzanti();
+            if (!en || u < en->first) en.emplace(u, std::move(res->first));
         }
-        std::vector<std::size_t> idx(sira.size());
-        std::iota(idx.begin(), idx.end(), 0);
-        std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return anahtar[a] < anahtar[b]; });
-        std::vector<Yerlesim> sirali;
-        for (std::size_t i : idx) sirali.push_back(sira[i]);
-        auto res = _sirayla_yerlestir(levha, sirali, yon, st, r, serbest[d]);
-        if (!res || res->first.parcalar.size() != levha.parcalar.size()) continue;
-        const Tam u = res->second.uzanti();
-        if (!en || u < en->first) en.emplace(u, std::move(res->first));
+    } catch (const Kesinti&) {
+        // A trial cut by the time gives nothing; the earlier ones stand.
     }
     if (!en) return hic();
     Levha alt = std::move(en->second);
-    const double kalan = sure_sn - (simdi() - bas);
+    const double kalan = sure_sn - (pas_saati() - bas);
     if (kalan > 0.5) {
         auto [sk, kisalma] = _sikistir(alt, kalan);
         (void)kisalma;
@@ -420,10 +426,10 @@ std::pair<std::vector<Levha>, std::optional<std::string>> Motor::_son_levhayi_bo
         return a;
     };
     if (alan_of(levhalar.size() - 1, levhalar.size()) > 0.5 * kullanilabilir) return ayni();
-    const double bas = simdi();
+    const double bas = pas_saati();
     const std::size_t yeni_sayi = levhalar.size() > n_sabit ? levhalar.size() - n_sabit : 0;
     for (std::size_t k = 2; k <= 3; ++k) {
-        if (yeni_sayi < k || durdur || simdi() - bas >= sure_sn || _pas_suresi_doldu()) return ayni();
+        if (yeni_sayi < k || durdur || pas_saati() - bas >= sure_sn || _pas_suresi_doldu()) return ayni();
         const std::size_t g0 = levhalar.size() - k;
         for (std::size_t i = g0; i < levhalar.size(); ++i)
             if (std::max(1, levhalar[i].adet) != 1) return ayni();
@@ -433,7 +439,7 @@ std::pair<std::vector<Levha>, std::optional<std::string>> Motor::_son_levhayi_bo
             for (const Yerlesim& y : levhalar[i].parcalar) ++kalanlar[y.tur];
         std::vector<Levha> onceki;
         for (std::size_t i = 0; i < g0; ++i) onceki.push_back(levhalar[i].kopya());
-        const double pay = std::max(1.0, (sure_sn - (simdi() - bas)) / (k == 2 ? 2.0 : 1.0));
+        const double pay = std::max(1.0, (sure_sn - (pas_saati() - bas)) / (k == 2 ? 2.0 : 1.0));
         DizSonucu r = _diz1(kalanlar, onceki, pay, nullptr);
         if (!r.yerlesmeyen.empty() || r.levhalar.size() < onceki.size() || r.levhalar.size() - onceki.size() > k - 1)
             continue;
