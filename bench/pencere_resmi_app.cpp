@@ -1,12 +1,15 @@
 // Windows of src/app and the version check for the window picture tool: the
-// root window after start-up ("kabuk"), the settings window
-// ("fiyat_ayarlari"), the user records window ("kullanici_penceresi"), the
+// root window after start-up with the price tool ("kabuk"), the price
+// settings dialog of a nesting window ("fiyat_ayarlari"), the settings
+// window ("ayarlar_penceresi"), the user records window ("kullanici_penceresi"), the
 // new-version notice ("surum_bildirimi") and the version row in its four
 // states ("surum_satiri").
 #include "bench/pencere_resmi.h"
 
+#include "app/fiyat_araci_baglantisi.h"
 #include "app/fiyat_ayarlari.h"
 #include "app/uygulama.h"
+#include "dialogs/diyalog_kit.h"
 #include "system/uygulama_yollari.h"
 #include "ui/dil.h"
 #include "ui/guncelleme_tk.h"
@@ -82,13 +85,14 @@ pencere_resmi::Kayit kabuk("kabuk", [](Ortam& o) {
     s.tek_kopya_dinle = false;
     s.ekran_goruntusu = false;
     s.cokme_yakala = false;
+    app::fiyat_aracini_bagla();
     auto u = o.tut(std::make_shared<app::Uygulama>(o.y, s));
     u->acilis_baslat();
     o.y.bekle([&] { return !u->adimlar().empty(); }, std::chrono::seconds(10));
     return std::string(".");
 });
 
-pencere_resmi::Kayit fiyat_ayarlari("fiyat_ayarlari", [](Ortam& o) {
+pencere_resmi::Kayit ayarlar_penceresi("ayarlar_penceresi", [](Ortam& o) {
     auto a = o.tut(std::make_shared<AyarOrnegi>());
     a->d = app::fiyat_degiskenleri_olustur(o.y, a->ayarlar, {});
     a->p = std::make_unique<app::AyarPenceresi>(o.y, ust_pencere(o), a->ayarlar, *a->d, sessiz_baglanti());
@@ -107,6 +111,15 @@ pencere_resmi::Kayit kullanici("kullanici_penceresi", [](Ortam& o) {
     k->s1.ata("yeni1");
     k->s2.ata("yeni1");
     return k->yol();
+});
+
+// The price settings dialog of a nesting window, shown without its wait.
+pencere_resmi::Kayit fiyat_ayarlari("fiyat_ayarlari", [](Ortam& o) {
+    auto a = o.tut(std::make_shared<AyarOrnegi>());
+    a->d = app::fiyat_degiskenleri_olustur(o.y, a->ayarlar, {});
+    auto dy = o.tut(std::shared_ptr<dialogs::Diyalog>(app::fiyat_diyalogu_kur(o.y, ust_pencere(o), *a->d)));
+    dy->ac(false);
+    return dy->pen();
 });
 
 ui::guncelleme::Bilgi ornek_bilgi(bool yeni) {

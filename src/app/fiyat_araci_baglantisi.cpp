@@ -3,6 +3,7 @@
 // dictionary, and the shell's save and settings windows reach its entries.
 // Built into the program only, so that the shell's library stays below the
 // quote layer.
+#include "app/fiyat_araci_baglantisi.h"
 #include "app/fiyat_ayarlari.h"
 #include "app/uygulama.h"
 #include "quote/fiyat_araci.h"
@@ -12,8 +13,6 @@
 #include <memory>
 
 namespace velmorak::app {
-
-void fiyat_aracini_bagla();
 
 namespace {
 

@@ -2,15 +2,12 @@
 // side; otherwise the hooks of the later layers are wired and the program
 // starts (single copy, language, shell).
 #include "app/basla.h"
+#include "app/fiyat_araci_baglantisi.h"
 #include "core/errors.h"
 #include "engine/paralel.h"
 #include "import/lxds_oku.h"
 
 #include <cstdio>
-
-namespace velmorak::app {
-void fiyat_aracini_bagla();  // fiyat_araci_baglantisi.cpp
-}
 
 int main(int argc, char** argv) {
     // A worker process of the island search runs only the worker side.
