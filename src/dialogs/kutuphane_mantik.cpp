@@ -1,0 +1,304 @@
+// The library window's computations (see kutuphane_mantik.h).
+#include "dialogs/kutuphane_mantik.h"
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "dialogs/sayi_metni.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace velmorak::dialogs {
+
+std::optional<std::size_t> sutun_sirasi(std::string_view anahtar) {
+    for (std::size_t i = 0; i < SUTUN_SAYISI; ++i)
+        if (anahtar == SUTUNLAR[i].anahtar) return i;
+    return std::nullopt;
+}
+
+namespace {
+
+const Json& uye(const Json& d, const char* k) {
+    static const Json bos;
+    if (!d.is_object()) return bos;
+    auto it = d.find(k);
+    return it == d.end() ? bos : *it;
+}
+
+std::string metin(const Json& v) {
+    if (v.is_null()) return "";
+    if (v.is_string()) return v.get<std::string>();
+    return duz_yaz(v);
+}
+
+double sayi(const Json& v) {
+    std::optional<double> s = v.is_boolean() ? std::nullopt : as_number(v);
+    return s && std::isfinite(*s) ? *s : 0.0;
+}
+
+std::string iki_ondalik(double x) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%.2f", x);
+    return t;
+}
+
+}  // namespace
+
+std::vector<std::string> tablo_satiri(const Json& p, const Json& makine) {
+    std::vector<std::string> s;
+    s.push_back(metin(uye(p, "ad")));
+    s.push_back(metin(uye(p, "malzeme")));
+    s.push_back(metin(uye(p, "kalinlik")));
+    s.push_back(metin(uye(p, "gaz")));
+    s.push_back(metin(uye(p, "nozul")));
+    const double hiz = sayi(uye(uye(p, "kesim"), "hiz"));
+    s.push_back(g_bicimi(yuvarla_ondalik(hiz, 2)));
+    s.push_back(iki_ondalik(mm_s_m_dk(hiz)));
+    double kademe = sayi(uye(uye(p, "delme"), "kademe_sayisi"));
+    if (std::fabs(kademe) > 1e15) kademe = 0;
+    double ms = 0.0;
+    try {
+        ms = delme_suresi_ms(p, makine);
+    } catch (const Hata&) {
+        ms = 0.0;  // steps of the wrong kind: the cell shows no time
+    }
+    s.push_back(std::to_string(static_cast<long long>(kademe)) + "k " + iki_ondalik(ms / 1000.0) + "s");
+    std::string kaynak = metin(uye(p, "kaynak"));
+    if (truthy(uye(p, "yalniz_fsm"))) kaynak += "  (yalnız .fsm — değerler yok)";
+    s.push_back(kaynak);
+    return s;
+}
+
+bool SiraAnahtari::operator<(const SiraAnahtari& b) const {
+    if (tur != b.tur) return tur < b.tur;
+    if (tur == 0) return sayi < b.sayi;
+    return metin < b.metin;
+}
+
+namespace {
+
+std::string kucuk_guvenli(std::string_view s) {
+    try {
+        return kucuk_harf(s);
+    } catch (const Hata&) {
+        return std::string(s);
+    }
+}
+
+}  // namespace
+
+SiraAnahtari sira_anahtari(const std::string& hucre) {
+    SiraAnahtari a;
+    const std::string bas = hucre.substr(0, hucre.find('k'));
+    if (std::optional<double> v = sayi_oku_opt(bas); v) {
+        a.tur = 0;
+        a.sayi = *v;
+        return a;
+    }
+    a.metin = kucuk_guvenli(hucre);
+    return a;
+}
+
+std::vector<std::size_t> tablo_sirasi(const std::vector<Json>& kayitlar, const Json& makine, std::string_view arama,
+                                      std::optional<std::size_t> sira) {
+    const std::string sorgu = kucuk_guvenli(ascii_kirp(arama));
+    std::vector<std::size_t> s;
+    std::vector<SiraAnahtari> anahtarlar;
+    for (std::size_t i = 0; i < kayitlar.size(); ++i) {
+        const std::vector<std::string> satir = tablo_satiri(kayitlar[i], makine);
+        if (!sorgu.empty()) {
+            std::string tum;
+            for (std::size_t j = 0; j < satir.size(); ++j) tum += (j ? " " : "") + satir[j];
+            if (kucuk_guvenli(tum).find(sorgu) == std::string::npos) continue;
+        }
+        s.push_back(i);
+        if (sira && *sira < satir.size()) anahtarlar.push_back(sira_anahtari(satir[*sira]));
+    }
+    if (sira && anahtarlar.size() == s.size()) {
+        std::vector<std::size_t> yer(s.size());
+        for (std::size_t i = 0; i < yer.size(); ++i) yer[i] = i;
+        std::stable_sort(yer.begin(), yer.end(),
+                         [&](std::size_t a, std::size_t b) { return anahtarlar[a] < anahtarlar[b]; });
+        std::vector<std::size_t> sirali;
+        for (std::size_t i : yer) sirali.push_back(s[i]);
+        s = std::move(sirali);
+    }
+    return s;
+}
+
+std::string sayac_metni(std::size_t gosterilen, std::size_t toplam) {
+    return std::to_string(gosterilen) + " / " + std::to_string(toplam) + " parametre";
+}
+
+// --- JSON exchange ---------------------------------------------------------
+
+std::string disa_aktarim_metni(const std::vector<Json>& kayitlar) {
+    Json belge = Json::object();
+    belge["parametreler"] = Json::array();
+    for (const Json& p : kayitlar) belge["parametreler"].push_back(p);
+    JsonYazim y;
+    y.girinti = 1;
+    y.oge_ayraci = ",";
+    y.ascii = false;
+    return json_yaz(belge, y);
+}
+
+std::string tekil_ekle(Kutuphane& kut, Json& p, bool uzerine_yaz) {
+    const std::size_t once = kut.parametreler.size();
+    const std::string sonuc = kut.ekle(p, uzerine_yaz);
+    if (kut.parametreler.size() == once) return sonuc;  // replaced: it carries that record's id
+    Json& eklenen = kut.parametreler.back();
+    const Json kimlik = eklenen["id"];
+    const auto ayni = std::count_if(kut.parametreler.begin(), kut.parametreler.end(), [&](const Json& r) {
+        return r.is_object() && r.contains("id") && r["id"] == kimlik;
+    });
+    if (ayni > 1 || !kimlik.is_string() || kimlik.get_ref<const std::string&>().empty())
+        eklenen["id"] = bos_parametre("")["id"];
+    return sonuc;
+}
+
+int json_ice_aktar(Kutuphane& kut, std::string_view metin_) {
+    const Json belge = json_oku(metin_);
+    if (!belge.is_object()) throw DegerHatasi("Belge bir JSON nesnesi değil.");
+    std::vector<Json> gelen;
+    if (auto it = belge.find("parametreler"); it != belge.end() && !it->is_null()) {
+        if (!it->is_array()) throw DegerHatasi("\"parametreler\" bir liste değil.");
+        std::size_t sira = 0;
+        for (Json p : *it) {
+            ++sira;
+            if (!p.is_object()) throw DegerHatasi(std::to_string(sira) + ". kayıt bir sözlük değil.");
+            try {
+                tamamla(p);
+            } catch (const Hata& e) {
+                throw DegerHatasi(std::to_string(sira) + ". kayıt: " + e.what());
+            }
+            gelen.push_back(std::move(p));
+        }
+    }
+
+    const std::vector<Json> onceki = kut.parametreler;
+    try {
+        for (Json& p : gelen) tekil_ekle(kut, p);
+    } catch (...) {
+        kut.parametreler = onceki;
+        throw;
+    }
+    return static_cast<int>(gelen.size());
+}
+
+// --- package import --------------------------------------------------------
+
+std::string ice_aktarim_raporu(std::size_t dosya, const IceAktarimSonucu& s) {
+    std::string m = std::to_string(dosya) + " dosya okundu.\nYeni: " + std::to_string(s.yeni) +
+                    "   Güncellenen: " + std::to_string(s.guncel);
+    if (!s.hatalar.empty()) {
+        m += "\n\nOkunamayanlar:\n";
+        for (std::size_t i = 0; i < s.hatalar.size() && i < 15; ++i) {
+            if (i) m += "\n";
+            m += "• " + s.hatalar[i].first + ": " + s.hatalar[i].second;
+        }
+        if (s.hatalar.size() > 15) m += "\n… ve " + std::to_string(s.hatalar.size() - 15) + " dosya daha";
+    }
+    return m;
+}
+
+// --- material files ---------------------------------------------------------
+
+namespace {
+
+std::string uzantisiz(std::string ad) {
+    const std::size_t nokta = ad.rfind('.');
+    if (nokta != std::string::npos && ad.find_first_not_of('.') < nokta) ad.resize(nokta);
+    return ad;
+}
+
+std::string klasor_kismi(std::string_view yol) {
+    const std::size_t ayrac = yol.find_last_of("/\\");
+    if (ayrac == std::string_view::npos) return "";
+    std::string_view k = yol.substr(0, ayrac + 1);
+    while (k.size() > 1 && (k.back() == '/' || k.back() == '\\')) {
+        if (k.size() == 3 && k[1] == ':') break;  // "C:\" keeps its separator
+        k.remove_suffix(1);
+    }
+    return std::string(k);
+}
+
+}  // namespace
+
+Json fsm_kaydi(std::string_view yol) {
+    const std::string dosya = taban_ad(yol);
+    const Json c = ad_coz(dosya);
+    std::string ad = c.contains("ad") && c["ad"].is_string() ? c["ad"].get<std::string>() : "";
+    Json p = bos_parametre(ad.empty() ? uzantisiz(dosya) : ad);
+    p["malzeme"] = c.value("malzeme", std::string());
+    p["kalinlik"] = c.contains("kalinlik") ? c["kalinlik"].get<double>() : 0.0;
+    p["gaz"] = c.value("gaz", std::string());
+    p["nozul"] = c.value("nozul", std::string());
+    p["fsm"] = dosya;
+    p["fsm_yolu"] = klasor_kismi(yol) + "\\";
+    p["kaynak"] = dosya;
+    p["yalniz_fsm"] = true;
+    p["kesim"]["gaz"] = p["gaz"];
+    return p;
+}
+
+int fsm_bagla(Kutuphane& kut, const std::vector<std::string>& yollar) {
+    int yeni = 0;
+    for (const std::string& yol : yollar) {
+        Json p = fsm_kaydi(yol);
+        const std::string ad = kucuk_guvenli(ascii_kirp(p["ad"].get<std::string>()));
+        const Json* var = nullptr;
+        for (const Json& r : kut.parametreler) {
+            const Json& ra = uye(r, "ad");
+            if (ra.is_string() && kucuk_guvenli(ascii_kirp(ra.get<std::string>())) == ad) {
+                var = &r;
+                break;
+            }
+        }
+        if (var && !truthy(uye(*var, "yalniz_fsm"))) continue;
+        if (kut.ekle(p) == "yeni") ++yeni;
+    }
+    return yeni;
+}
+
+std::string fsm_sorusu(std::size_t sayi) {
+    return std::to_string(sayi) +
+           " .fsm dosyası seçildi. Bu dosyalar şifreli olduğu için içindeki değerler okunamaz.\n\n"
+           "Adlarıyla kütüphaneye bağlansın mı? (Malzeme, kalınlık, nozul ve gaz dosya adından alınır; "
+           "makineye giden dosyada bu .fsm adı yazılır.)\n\nDeğerleri almak için: 'Makineden parametre al' "
+           "yardımına bakın.";
+}
+
+std::string fsm_raporu(int yeni) {
+    return std::to_string(yeni) +
+           " yeni kayıt eklendi. Bu kayıtların hız ve delme değerleri boştur; makine parametreyi kendi .fsm "
+           "dosyasından alır. Süre/fiyat için değerleri .lxds ile içe aktarın.";
+}
+
+const char* const YARDIM_METNI =
+    "Makinenin kesim parametrelerini programa almak\n"
+    "\n"
+    ".fsm dosyaları üretici tarafından şifrelenmiştir; içleri yalnızca aynı üreticinin\n"
+    "(OEM) CypCut sürümüyle açılabilir. Bu yüzden değerler .lxds üzerinden alınır:\n"
+    "\n"
+    "1) Makineyi satan firmadan makinedeki CypCut'ın OEM kurulum dosyasını isteyin ve\n"
+    "   ofis bilgisayarına kurun (kart olmadan Demo modunda açılır).\n"
+    "   Ya da bu adımları doğrudan makinenin bilgisayarında yapın.\n"
+    "\n"
+    "2) CypCut'ta: Katman ▸ parametre penceresi ▸ 📂 ile .fsm dosyasını katmana yükleyin.\n"
+    "\n"
+    "3) Küçük bir şekil çizin (örneğin bir kare) ve Dosya ▸ Kaydet ile .lxds olarak kaydedin.\n"
+    "   Her .fsm için bir .lxds; hepsini aynı klasöre koyabilirsiniz.\n"
+    "\n"
+    "4) Bu programda: Kütüphane ▸ \"Klasörden toplu içe aktar…\" ile klasörü seçin.\n"
+    "   Hız, kademeli delme, gecikmeler, güç eğrisi… hepsi okunur. Aynı ada sahip kayıt\n"
+    "   varsa güncellenir, çoğalmaz.\n"
+    "\n"
+    "İsterseniz .fsm dosyalarını \".fsm adıyla bağla…\" ile önceden listeye ekleyebilirsiniz;\n"
+    "makineye giden dosyada .fsm adı yazılır, değerler .lxds gelince dolar.\n"
+    "\n"
+    "Kaynak: Bochu (Friendess) — \"Can not read the material library of other manufactures\".";
+
+}  // namespace velmorak::dialogs

@@ -1,0 +1,173 @@
+// The layer parameter window and one layer tab on a real interpreter: tabs
+// by the used layers and layer numbers, the hint line, the result of OK and
+// the stored machine profile; on a tab the peak power in watts, the piercing
+// steps and time per hole, the film and cooling sub-tabs, the top row's
+// library lookup and the record handed in staying unchanged.
+#include "cam/parametre.h"
+#include "core/files.h"
+#include "dialogs/katman_parametre.h"
+#include "gui_ortak.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace velmorak;
+using namespace velmorak::dialogs;
+using namespace velmorak::dialogs::test;
+
+namespace {
+
+class KatmanTest : public DiyalogTest {
+protected:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        klasor = std::filesystem::temp_directory_path() / ("velmorak_h30_katman_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(klasor);
+        std::filesystem::create_directories(klasor);
+        kut = std::make_unique<Kutuphane>(klasor / "parametre_kutuphanesi.json");
+        y->cagir("toplevel", ".p");
+    }
+    void TearDown() override {
+        if (y) {
+            sekme.reset();
+            if (y->var_mi(".p")) y->cagir("destroy", ".p");
+            std::filesystem::remove_all(klasor);
+        }
+        DiyalogTest::TearDown();
+    }
+    std::string durum() { return y->cagir(sekme->durum_lbl, "cget", "-text").metin(); }
+    std::vector<std::string> alt_sekmeler() {
+        std::vector<std::string> s;
+        for (const auto& w : y->cagir(sekme->nb, "tabs").metinler())
+            s.push_back(y->cagir(sekme->nb, "tab", w, "-text").metin());
+        return s;
+    }
+
+    std::filesystem::path klasor;
+    std::unique_ptr<Kutuphane> kut;
+    std::unique_ptr<KatmanSekmesi> sekme;
+    Json makine = VARSAYILAN_MAKINE;
+};
+
+}  // namespace
+
+TEST_F(KatmanTest, PencereSekmeleriIpucuVeSonuc) {
+    Json tabaka = bos_parametre("Film");
+    Json katmanlar{{"tabaka", tabaka}, {"isaretleme", nullptr}, {"baska", 5}};
+    KatmanParametreleri w(*y, ".p", katmanlar, Json{{"kalinlik", 2}}, {"kesim"}, Json{{"kesim", 3}}, kut.get());
+    std::vector<std::string> basliklar;
+    for (const auto& s : y->cagir(w.nb, "tabs").metinler()) basliklar.push_back(y->cagir(w.nb, "tab", s, "-text").metin());
+    EXPECT_EQ(basliklar, (std::vector<std::string>{"Genel Parametreler", "Katman3", "Katman1"}));
+    EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Kesim katmanı");
+    y->cagir(w.nb, "select", w.sekmeler[1].second->yol());
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() == "Tabaka kaldırma katmanı"; }, 3000ms);
+    EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Tabaka kaldırma katmanı");
+    y->cagir(w.nb, "select", w.genel->yol());
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() != "Tabaka kaldırma katmanı"; }, 3000ms);
+    EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Makinenin genel ayarları — süre hesabında kullanılır");
+
+    // The cutting tab without a record: not assigned, thickness from the job.
+    KatmanSekmesi& kesim = *w.sekmeler[0].second;
+    EXPECT_FALSE(kesim.atandi);
+    EXPECT_EQ(kesim.kal_var->al(), "2,0mm");
+    EXPECT_EQ(y->cagir(kesim.durum_lbl, "cget", "-text").metin(),
+              "Bu katmana parametre seçilmedi — Malzeme/Kalınlık seçin");
+
+    w.tamam();
+    ASSERT_TRUE(w.sonuc);
+    const Json& s = *w.sonuc;
+    EXPECT_EQ(s["baska"], 5);
+    EXPECT_TRUE(s["isaretleme"].is_null());
+    EXPECT_TRUE(s["kesim"].is_null());
+    EXPECT_EQ(s["tabaka"]["ad"], "Film");
+    EXPECT_EQ(s["tabaka"]["id"], tabaka["id"]);
+    const Json dosya = json_oku(dosya_oku(klasor / "parametre_kutuphanesi.json", 1u << 24));
+    for (const auto& [anahtar, deger] : VARSAYILAN_MAKINE.items()) EXPECT_TRUE(dosya["makine"].contains(anahtar)) << anahtar;
+    EXPECT_FALSE(y->var_mi(w.pen));
+}
+
+TEST_F(KatmanTest, TepeGucuDelmeVeEkSekmeler) {
+    makine["lazer_gucu"] = 6000.0;
+    Json p = bos_parametre("Deneme");
+    const Json once = p;
+    sekme = std::make_unique<KatmanSekmesi>(*y, ".p.s", &p, *kut, makine);
+    y->cagir("pack", sekme->yol(), "-fill", "both", "-expand", 1);
+    EXPECT_TRUE(sekme->atandi);
+    EXPECT_EQ(durum(), "");
+
+    // Peak power: % and W follow each other through the laser power.
+    const std::string yuzde = alan_girisi(*y, sekme->kes, "Tepe gücü:");
+    const std::string watt = y->cagir("grid", "slaves", sekme->kes + ".sol", "-row", 6, "-column", 1).metin() + ".e";
+    EXPECT_EQ(y->cagir(watt, "get").metin(), "6.000");
+    giris_yaz(*y, yuzde, "50");
+    EXPECT_EQ(y->cagir(watt, "get").metin(), "3.000");
+    giris_yaz(*y, watt, "2000");
+    EXPECT_EQ(y->cagir(yuzde, "get").metin(), "33,33");
+    giris_yaz(*y, watt, "");
+    EXPECT_EQ(y->cagir(yuzde, "get").metin(), "33,33");
+
+    // Piercing: one step, 0.50 s; the step time adds 1 s once ticked.
+    EXPECT_EQ(y->cagir(sekme->delme_sure_lbl, "cget", "-text").metin(), "Delik başına ≈ 0.50 sn");
+    const auto& k0 = sekme->kademe_ogeleri[0];
+    EXPECT_EQ(y->cagir(k0.adim_kutu + ".e", "cget", "-state").metin(), "disabled");
+    EXPECT_EQ(y->cagir(sekme->kademe_ogeleri[1].hepsi[0] + ".e", "cget", "-state").metin(), "disabled");
+    y->cagir(k0.adim_cb, "invoke");
+    EXPECT_EQ(y->cagir(k0.adim_kutu + ".e", "cget", "-state").metin(), "normal");
+    EXPECT_EQ(y->cagir(sekme->delme_sure_lbl, "cget", "-text").metin(), "Delik başına ≈ 1.50 sn");
+    y->cagir(sekme->delme + ".govde.m0.r0", "invoke");
+    EXPECT_EQ(y->cagir(sekme->delme_sure_lbl, "cget", "-text").metin(), "Delme yok");
+
+    // Film and cooling sub-tabs in the order they were ticked.
+    y->cagir(metinli(*y, sekme->onay_satiri, "Yeniden soğutun"), "invoke");
+    y->cagir(metinli(*y, sekme->onay_satiri, "Tabaka kaldırma"), "invoke");
+    EXPECT_EQ(alt_sekmeler(), (std::vector<std::string>{"Kes", "Delme", "Soğutma", "Tabaka kaldırma"}));
+    EXPECT_EQ(y->cagir(alan_girisi(*y, sekme->sogutma, "Hız:"), "get").metin(), "12000");
+    y->cagir(metinli(*y, sekme->onay_satiri, "Tabaka kaldırma"), "invoke");
+    EXPECT_EQ(alt_sekmeler(), (std::vector<std::string>{"Kes", "Delme", "Soğutma"}));
+
+    Json& r = sekme->topla();
+    EXPECT_EQ(r["kesim"]["tepe_guc"], 33.33);
+    EXPECT_EQ(r["delme"]["aktif"], false);
+    EXPECT_EQ(r["delme"]["kademe_sayisi"], 0);
+    EXPECT_EQ(r["delme"]["kademeler"][0]["adim_aktif"], true);
+    EXPECT_EQ(r["sogutma"]["aktif"], true);
+    EXPECT_EQ(r["film"]["aktif"], false);
+    EXPECT_EQ(p, once);  // the record handed in stays as it was
+}
+
+TEST_F(KatmanTest, UstSatirKutuphaneEslesmesiVeKaydetme) {
+    auto kayit = [&](const char* ad, const char* noz) {
+        Json r = bos_parametre(ad);
+        r["malzeme"] = "DKP";
+        r["kalinlik"] = 2.0;
+        r["nozul"] = noz;
+        kut->ekle(r, false);
+    };
+    kayit("A", "S1.5");
+    kayit("B", "D2");
+    sekme = std::make_unique<KatmanSekmesi>(*y, ".p.s", nullptr, *kut, makine, Json{{"kalinlik", 2.0}});
+    y->cagir("pack", sekme->yol(), "-fill", "both", "-expand", 1);
+    EXPECT_EQ(y->cagir(sekme->malz_cb, "cget", "-values").metinler(), std::vector<std::string>{"DKP"});
+    sekme->malz_var->ata("dkp");
+    y->cagir("event", "generate", sekme->malz_cb, "<<ComboboxSelected>>");
+    EXPECT_EQ(durum(), "2 parametre uyuyor — nozzle seçin ya da klasör düğmesiyle listeden seçin");
+    EXPECT_FALSE(sekme->atandi);
+    sekme->noz_var->ata("d2");
+    y->cagir("event", "generate", sekme->noz_cb, "<<ComboboxSelected>>");
+    EXPECT_EQ(durum(), "Yüklendi: B");
+    EXPECT_TRUE(sekme->atandi);
+    EXPECT_EQ(sekme->p["id"], kut->parametreler[1]["id"]);
+    sekme->kal_var->ata("3 mm");
+    y->cagir("event", "generate", sekme->kal_cb, "<<ComboboxSelected>>");
+    EXPECT_EQ(durum(), "Bu seçimle kütüphanede parametre yok");
+
+    // Saving a record without a name names it and writes the library.
+    sekme->p["ad"] = "";
+    sekme->_kutuphaneye_kaydet();
+    EXPECT_EQ(durum(), "Kaydedildi: 3MM DKP D2 Oksijen");
+    const Json dosya = json_oku(dosya_oku(klasor / "parametre_kutuphanesi.json", 1u << 24));
+    ASSERT_EQ(dosya["parametreler"].size(), 3u);
+    EXPECT_EQ(dosya["parametreler"][2]["ad"], "3MM DKP D2 Oksijen");
+    EXPECT_NE(dosya["parametreler"][2]["id"], dosya["parametreler"][1]["id"]);  // loaded from B, saved beside it
+}
