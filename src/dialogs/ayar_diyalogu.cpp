@@ -80,7 +80,7 @@ AyarDiyalogu::AyarDiyalogu(tk::Yorumlayici& y, const std::string& ust, AyarFormu
                              ? form_.degerler[a.anahtar]
                              : Json(nullptr);
         if (a.tur == "baslik") {
-            y.cagir("label", w, "-text", a.etiket, "-font", tk::liste("Segoe UI Semibold", 9));
+            y.cagir("label", w, "-text", a.etiket, "-font", tk::liste("Segoe UI", 9, "bold"));
             y.cagir("grid", w, "-row", satir, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", tk::liste(8, 2));
             continue;
         }

@@ -105,7 +105,7 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
                         t("kullanım");
     const int adet = levha.adet == 0 ? 1 : levha.adet;
     if (adet > 1) satir += "  •  ×" + std::to_string(adet) + " " + t("plaka");
-    y.cagir("label", g + ".simdi", "-text", tk::Ham{satir}, "-font", tk::liste("Segoe UI Semibold", 10),
+    y.cagir("label", g + ".simdi", "-text", tk::Ham{satir}, "-font", tk::liste("Segoe UI", 10, "bold"),
             "-foreground", "#111827", "-background", "white");
     y.cagir("pack", g + ".simdi", "-anchor", "w", "-pady", tk::liste(0, 8));
 
@@ -125,13 +125,18 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
         y.cagir(tv, "heading", k, "-text", b, "-anchor", "w");
         y.cagir(tv, "column", k, "-width", w, "-anchor", "w", "-stretch", 0);
     }
+    int ad_genislik = 170;
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
         const Stok& s = is_.stoklar[i];
         std::vector<std::string> hucre{s.ad + (s.aktif ? "" : t(" (kullanılmıyor)")), g_bicimi(s.genislik),
                                        g_bicimi(s.yukseklik), s.marj ? g_bicimi(*s.marj) : "",
                                        s.adet ? std::to_string(*s.adet) : t("Sonsuz")};
         y.cagir(tv, "insert", "", "end", "-id", std::to_string(i), "-values", hucre);
+        // A long name widens its column rather than being cut off.
+        const long long w = y.cagir("font", "measure", "TkDefaultFont", tk::Ham{hucre[0]}).tam() + 12;
+        ad_genislik = std::max(ad_genislik, static_cast<int>(std::min(w, 420LL)));
     }
+    y.cagir(tv, "column", "ad", "-width", ad_genislik);
     y.cagir("pack", tv);
     y.bagla(tv, "<<TreeviewSelect>>", [zayif](tk::Olay&) {
         if (auto d = zayif.lock()) d->mod.ata("liste");
