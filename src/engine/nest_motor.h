@@ -228,6 +228,7 @@ using AciDuzeni = std::map<int, std::vector<double>>;
 class Rastgele;
 namespace desen {
 struct Desen;
+struct Yer;
 }
 
 // ------------------------------------------------------------ the engine
@@ -532,6 +533,14 @@ public:
     // Fill axis of the banded layout: 0 = X, 1 = Y.
     int _dolgu_ekseni(const IcBolge& ic) const;
     std::vector<std::pair<int, desen::Desen>> _bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax);
+    // Pattern plan of stock entry stok_no: per type with ESIK or more copies
+    // (largest total area first) its pattern and its tiling of one sheet,
+    // with the fill axis; an index outside the stock list throws AnahtarHatasi.
+    struct DesenPlani {
+        std::vector<std::pair<int, std::pair<desen::Desen, std::vector<desen::Yer>>>> planlar;
+        int ax = 0;
+    };
+    DesenPlani _desen_plani(const Kalanlar& kalanlar, int stok_no);
     // son_an: steady-clock seconds after which no further copy is placed.
     std::optional<BantliSonuc> _bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                                           std::optional<double> son_an = std::nullopt);

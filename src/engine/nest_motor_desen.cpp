@@ -53,6 +53,28 @@ std::vector<std::pair<int, desen::Desen>> Motor::_bant_turleri(const Kalanlar& k
     return sonuc;
 }
 
+Motor::DesenPlani Motor::_desen_plani(const Kalanlar& kalanlar, int stok_no) {
+    if (stok_no < 0 || static_cast<std::size_t>(stok_no) >= is_.stoklar.size())
+        throw AnahtarHatasi("Stok listede yok: " + std::to_string(stok_no));
+    const Stok& st = is_.stoklar[static_cast<std::size_t>(stok_no)];
+    const IcBolge ic = _ic_bolge(st.genislik, st.yukseklik, marj(stok_no));
+    DesenPlani plan;
+    plan.ax = _dolgu_ekseni(ic);
+    std::vector<std::pair<int, int>> sirali(kalanlar.begin(), kalanlar.end());
+    std::stable_sort(sirali.begin(), sirali.end(), [&](const auto& a, const auto& b) {
+        return _tur(a.first).alan() * a.second > _tur(b.first).alan() * b.second;
+    });
+    const int n = static_cast<int>(is_.parcalar.size());
+    for (const auto& [t, adet] : sirali) {
+        if (adet < desen::ESIK || t < 0 || t >= n) continue;
+        std::optional<desen::Desen> d = desen::en_iyi_desen(*this, t, plan.ax, {ic.x1 - ic.x0, ic.y1 - ic.y0}, ic);
+        if (!d) continue;
+        std::vector<desen::Yer> yer = desen::dose(*d->blok, d->v1, d->v2, ic, plan.ax);
+        if (yer.size() >= 2) plan.planlar.emplace_back(t, std::pair{std::move(*d), std::move(yer)});
+    }
+    return plan;
+}
+
 std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                                                      std::optional<double> son_an) {
     const StokSirasi stoklar = _stok_sirasi();

@@ -175,6 +175,14 @@ TEST(Bantli, HepsiYerlesirVeCakismaz) {
     ASSERT_EQ(r->tam_levha.size(), 1u);
     EXPECT_GE(r->tam_levha[0].second, 72);
 
+    // The pattern plan of the stock entry: the one type with its tiling.
+    const Motor::DesenPlani plan = m._desen_plani(Kalanlar{{0, 8}}, 0);
+    EXPECT_EQ(plan.ax, 1);  // a wide sheet is filled along its shorter side
+    ASSERT_EQ(plan.planlar.size(), 1u);
+    EXPECT_EQ(static_cast<int>(plan.planlar[0].second.second.size()), r->tam_levha[0].second);
+    EXPECT_TRUE(m._desen_plani(Kalanlar{{0, 7}}, 0).planlar.empty());
+    EXPECT_THROW(m._desen_plani(Kalanlar{{0, 8}}, 3), AnahtarHatasi);
+
     // Fewer than 8 copies: no band type, and the note says so.
     EXPECT_FALSE(m._bantli_kur(Kalanlar{{0, 7}}, {}));
     EXPECT_EQ(m.desen_bilgi.value_or(""), "Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.");
