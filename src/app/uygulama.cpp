@@ -148,14 +148,18 @@ void Uygulama::ayarlari_yaz() {
     ayarlari_kaydet(ayarlar_, ayar_yolu_);
 }
 
+void Uygulama::tum_ayarlari_yaz() {
+    if (app_)
+        app_->ayarlari_kaydet_disaridan();
+    else if (kendi_degiskenler_)
+        kendi_degiskenler_->tum_kaydet();
+    else
+        ayarlari_yaz();
+}
+
 bool Uygulama::_kaydet() {
     try {
-        if (app_)
-            app_->ayarlari_kaydet_disaridan();
-        else if (kendi_degiskenler_)
-            kendi_degiskenler_->tum_kaydet();
-        else
-            ayarlari_yaz();
+        tum_ayarlari_yaz();
         return true;
     } catch (const std::exception& e) {
         log().error("Ayarlar kaydedilemedi: {}", hata_yazisi(e));
@@ -547,12 +551,7 @@ void Uygulama::_cikis() {
     // A failed save is told; the user may try again or leave without it.
     while (true) {
         try {
-            if (app_)
-                app_->ayarlari_kaydet_disaridan();
-            else if (kendi_degiskenler_)
-                kendi_degiskenler_->tum_kaydet();
-            else
-                ayarlari_yaz();
+            tum_ayarlari_yaz();
             break;
         } catch (const std::exception& e) {
             log().error("Çıkışta ayarlar kaydedilemedi: {}", hata_yazisi(e));

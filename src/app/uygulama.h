@@ -140,6 +140,8 @@ public:
     bool _kaydet();
     // The raw write of the settings dictionary (throws).
     void ayarlari_yaz();
+    // The price entries into the settings, then the raw write (throws).
+    void tum_ayarlari_yaz();
 
     // --- start-up sequence -------------------------------------------------
     void _acilis_bitti();
