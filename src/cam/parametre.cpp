@@ -554,6 +554,15 @@ double yazilacak_sayi_veya_sifir(const Json& v) {
     return yazilacak_sayi(v);
 }
 
+struct MetinYazici : pugi::xml_writer {
+    std::string metin;
+    void write(const void* veri, size_t boyut) override {
+        metin.append(static_cast<const char*>(veri), boyut);
+    }
+};
+
+}  // namespace
+
 // Python's str() of a stored attribute value.
 std::string duz_metin(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -574,15 +583,6 @@ bool xml_adi_mi(std::string_view ad) {
     }
     return true;
 }
-
-struct MetinYazici : pugi::xml_writer {
-    std::string metin;
-    void write(const void* veri, size_t boyut) override {
-        metin.append(static_cast<const char*>(veri), boyut);
-    }
-};
-
-}  // namespace
 
 std::string _yaz(const Json& v) {
     if (v.is_null()) return "0";

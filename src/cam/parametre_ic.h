@@ -33,4 +33,10 @@ Json _egri_oku(const pugi::xml_node& e);
 // Null when the channel has no CamParams.
 Json _kanal_oku(const pugi::xml_node& kanal, const Json& teknik_ozellik, std::string_view kaynak);
 
+// Python's str() of a stored attribute value ("True", "None", 0.5 as "0.5").
+std::string duz_metin(const Json& v);
+// An XML element or attribute name: a letter, "_", ":" or a non-ASCII byte
+// first, then those, digits, "-" and ".".
+bool xml_adi_mi(std::string_view ad);
+
 }  // namespace velmorak
