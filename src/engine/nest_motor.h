@@ -532,7 +532,9 @@ public:
     };
     // Fill axis of the banded layout: 0 = X, 1 = Y.
     int _dolgu_ekseni(const IcBolge& ic) const;
-    std::vector<std::pair<int, desen::Desen>> _bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax);
+    // son: steady-clock seconds after which no further type is searched.
+    std::vector<std::pair<int, desen::Desen>> _bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax,
+                                                            std::optional<double> son = std::nullopt);
     // Pattern plan of stock entry stok_no: per type with ESIK or more copies
     // (largest total area first) its pattern and its tiling of one sheet,
     // with the fill axis; an index outside the stock list throws AnahtarHatasi.
@@ -541,9 +543,11 @@ public:
         int ax = 0;
     };
     DesenPlani _desen_plani(const Kalanlar& kalanlar, int stok_no);
-    // son_an: steady-clock seconds after which no further copy is placed.
+    // son_an: steady-clock seconds after which no further copy is placed;
+    // secim_son: after which no further band type is searched.
     std::optional<BantliSonuc> _bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
-                                          std::optional<double> son_an = std::nullopt);
+                                          std::optional<double> son_an = std::nullopt,
+                                          std::optional<double> secim_son = std::nullopt);
     // Occupied length (mm, whole) of a sheet along its gathering edge.
     double _yon_boyu(const Levha& levha);
     std::optional<DizSonucu> _desenli_diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,

@@ -36,17 +36,26 @@ int Motor::_dolgu_ekseni(const IcBolge& ic) const {
     return (ic.x1 - ic.x0) <= (ic.y1 - ic.y0) ? 0 : 1;
 }
 
-std::vector<std::pair<int, desen::Desen>> Motor::_bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax) {
+std::vector<std::pair<int, desen::Desen>> Motor::_bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax,
+                                                               std::optional<double> son) {
     std::vector<std::pair<int, desen::Desen>> sonuc;
     const Tam W = ic.x1 - ic.x0, H = ic.y1 - ic.y0;
     std::vector<std::pair<int, int>> sirali(kalanlar.begin(), kalanlar.end());
     std::stable_sort(sirali.begin(), sirali.end(),
                      [&](const auto& a, const auto& b) { return _tur(a.first).alan() > _tur(b.first).alan(); });
     const int n = static_cast<int>(is_.parcalar.size());
+    // A pattern search that runs past `son` is cut; the types chosen before stay.
+    std::optional<SureKapsami> kapsam;
+    if (son) kapsam.emplace(*this, *son);
     for (const auto& [t, adet] : sirali) {
-        if (durdur) break;
+        if (durdur || (son && pas_saati() > *son)) break;
         if (adet < desen::ESIK || t < 0 || t >= n) continue;
-        std::optional<desen::Desen> d = desen::en_iyi_desen(*this, t, ax, {W, H}, ic);
+        std::optional<desen::Desen> d;
+        try {
+            d = desen::en_iyi_desen(*this, t, ax, {W, H}, ic);
+        } catch (const Kesinti&) {
+            break;
+        }
         if (!d) continue;
         if (desen::dose(*d->blok, d->v1, d->v2, ic, ax).size() >= 2) sonuc.emplace_back(t, std::move(*d));
     }
@@ -76,7 +85,7 @@ Motor::DesenPlani Motor::_desen_plani(const Kalanlar& kalanlar, int stok_no) {
 }
 
 std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
-                                                     std::optional<double> son_an) {
+                                                     std::optional<double> son_an, std::optional<double> secim_son) {
     const StokSirasi stoklar = _stok_sirasi();
     if (stoklar.empty()) return std::nullopt;
     std::vector<std::optional<int>> stok_kalan = stok_kalanlari(sabit_levhalar);
@@ -97,7 +106,7 @@ std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, c
     };
     IcBolge ic = ic_of(*stok_no);
     const int ax = _dolgu_ekseni(ic);
-    const std::vector<std::pair<int, desen::Desen>> desenler = _bant_turleri(kalanlar, ic, ax);
+    const std::vector<std::pair<int, desen::Desen>> desenler = _bant_turleri(kalanlar, ic, ax, secim_son);
     if (desenler.empty()) {
         desen_bilgi = "Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.";
         return std::nullopt;
@@ -201,9 +210,11 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
                                              double sure_sn, const AramaIlerleme& ilerleme, bool her_zaman) {
     const double bas = pas_saati();
     if (!std::isfinite(sure_sn)) throw DegerHatasi("Geçersiz süre");
-    // The banded layout itself is bounded by the run's whole budget, so
-    // that a huge job cannot hold the run far beyond its time.
-    std::optional<BantliSonuc> b = _bantli_kur(kalanlar, sabit_levhalar, bas + std::max(1.0, sure_sn));
+    // The banded layout itself is bounded by the run's budget, and the
+    // search for band types by a quarter of it: when no type qualifies the
+    // run still nests with the time it was given.
+    std::optional<BantliSonuc> b =
+        _bantli_kur(kalanlar, sabit_levhalar, bas + std::max(1.0, sure_sn), bas + 0.25 * std::max(1.0, sure_sn));
     if (!b) return std::nullopt;
     std::set<int> turler;
     std::string T;
