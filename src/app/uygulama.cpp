@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 
@@ -79,6 +80,7 @@ Uygulama::Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek)
     }
     if (secenek_.cokme_yakala) {
         try {
+            cokme_bilgileri_ayarla([] { return std::string(ui::SURUM); }, {});
             cokme_yakala(y_);
             bildirim_ayarla(tk_bildirimi(y_));
             donma_bekcisi_kur(y_);
@@ -415,6 +417,7 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
             if (o.widget != pen || !canli.lock()) return;
             if (auto s = zayif.lock()) std::erase(nestler, s);
             try {
+                if (kancalar().ana_ekran_yenile) kancalar().ana_ekran_yenile(*this);
                 if (nest() == nullptr && y_.var_mi(kok_)) one_getir(y_, kok_);
             } catch (const std::exception&) {
             }
@@ -460,6 +463,27 @@ void Uygulama::son_dosya_ekle(const std::string& yol) {
         if (!(e.is_string() && e.get<std::string>() == yol) && yeni.size() < SON_DOSYA_SAYISI) yeni.push_back(e);
     liste = std::move(yeni);
     _kaydet();
+}
+
+Uygulama::OnerilenAd Uygulama::_onerilen_ad(std::time_t simdi) {
+    std::tm tm{};
+    localtime_r(&simdi, &tm);
+    char tarih[16];
+    std::strftime(tarih, sizeof tarih, "%Y%m%d", &tm);
+    Json& sayac = ayarlar_["gorev_sayac"];
+    if (!sayac.is_object()) sayac = Json::object();
+    OnerilenAd o;
+    o.tarih = tarih;
+    o.sayi = std::max<long long>(0, ayar_tamsayisi(sayac, o.tarih, 0)) + 1;
+    char sayi[32];
+    std::snprintf(sayi, sizeof sayi, "%03lld", o.sayi);
+    o.ad = o.tarih + sayi;
+    return o;
+}
+
+void Uygulama::gorev_sayaci_ilerlet(const std::string& is_adi, const OnerilenAd& oneri) {
+    if (is_adi != oneri.ad) return;
+    ayarlar_["gorev_sayac"] = Json{{oneri.tarih, oneri.sayi}};
 }
 
 void Uygulama::proje_ac(const std::string& yol) {

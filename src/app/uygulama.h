@@ -14,6 +14,7 @@
 #include "model/nest_model.h"
 #include "tk/tk.h"
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,6 +78,8 @@ struct KabukKancalari {
     std::function<std::shared_ptr<NestPenceresi>(Uygulama&, Is&& is_)> nest_penceresi;
     // A new nesting job (with drawings to add); the task window is the hook's.
     std::function<void(Uygulama&, bool hizli, const std::vector<std::string>& dxfler)> yeni_yuva;
+    // Rebuilds the home screen's current section (after a nesting window closed).
+    std::function<void(Uygulama&)> ana_ekran_yenile;
     std::function<void(Uygulama&)> telefon_acilis;  // the phone server at launch, when its setting asks
     std::function<void(Uygulama&)> telefon_kapat;   // at exit
     std::function<void()> isci_isit;                // the worker warm-up
@@ -171,6 +174,17 @@ public:
     void _disaridan(const std::vector<std::string>& dosyalar);
     void yeni_yuva(bool hizli = false, const std::vector<std::string>& dxfler = {});
     void son_dosya_ekle(const std::string& yol);
+    // The suggested name of a new job: today's date "%Y%m%d" and the day's
+    // next number with at least three digits ("20250305001"). The counter
+    // "gorev_sayac" is not advanced here.
+    struct OnerilenAd {
+        std::string ad, tarih;
+        long long sayi = 0;
+    };
+    OnerilenAd _onerilen_ad(std::time_t simdi = std::time(nullptr));
+    // A job that took the suggestion exactly advances the counter, which then
+    // holds today's entry only; an edited name leaves it as it was.
+    void gorev_sayaci_ilerlet(const std::string& is_adi, const OnerilenAd& oneri);
     // Two paths name the same project file (absolute, normalised, case kept).
     static bool ayni_yol(const std::string& a, const std::string& b);
 

@@ -203,6 +203,27 @@ TEST_F(Kabuk, CikisKapanmayanPenceredeDurur) {
     EXPECT_EQ(u->nest(), b);
 }
 
+TEST_F(Kabuk, OnerilenAdVeSayac) {
+    baslat(secenekler());
+    std::tm tm{};
+    tm.tm_year = 125;
+    tm.tm_mon = 2;
+    tm.tm_mday = 5;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const std::time_t bugun = std::mktime(&tm);
+    u->ayarlar()["gorev_sayac"] = Json{{"20250304", 7}};
+    auto o = u->_onerilen_ad(bugun);
+    EXPECT_EQ(o.ad, "20250305001");  // a new day starts again at 1
+    u->gorev_sayaci_ilerlet("Başka ad", o);  // an edited name leaves the counter
+    EXPECT_EQ(u->_onerilen_ad(bugun).ad, "20250305001");
+    u->gorev_sayaci_ilerlet(o.ad, o);
+    EXPECT_EQ(u->ayarlar()["gorev_sayac"], (Json{{"20250305", 1}}));
+    EXPECT_EQ(u->_onerilen_ad(bugun).ad, "20250305002");
+    u->ayarlar()["gorev_sayac"] = Json{{"20250305", 999}};
+    EXPECT_EQ(u->_onerilen_ad(bugun).ad, "202503051000");
+}
+
 class Kurtarma : public Kabuk {
 protected:
     fs::path kayit_yaz(const std::string& asil, const std::string& ad) {
