@@ -3,6 +3,7 @@
 // stock and nested sheet.
 #include "bench/pencere_resmi.h"
 #include "dialogs/nest_diyaloglar.h"
+#include "dialogs/teknik_diyaloglari.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 
@@ -100,6 +101,22 @@ Kayit k16("plaka_degistir", [](Ortam& o) {
     l.adet = 2;
     is->levhalar.push_back(l);
     auto d = o.tut(std::make_shared<PlakaDegistir>(o.y, sahip(o), *is, is->levhalar.back(), 1));
+    return d->pen();
+});
+
+// The technique windows on the kit, built and shown without waiting.
+template <std::unique_ptr<Diyalog> (*Kur)(tk::Yorumlayici&, const std::string&, const Json&)>
+std::string teknik(Ortam& o) {
+    auto d = o.tut(std::shared_ptr<Diyalog>(Kur(o.y, sahip(o), IS_VARSAYILAN_AYARLAR()).release()));
+    d->ac(false);
+    return d->pen();
+}
+
+Kayit t1("giris_parametreleri", teknik<giris_parametreleri_kur>);
+Kayit t2("sifir_referansi", teknik<sifir_referansi_kur>);
+Kayit t3("baslangic_kapsami", [](Ortam& o) {
+    auto d = o.tut(std::shared_ptr<Diyalog>(baslangic_kapsami_kur(o.y, sahip(o)).release()));
+    d->ac(false);
     return d->pen();
 });
 

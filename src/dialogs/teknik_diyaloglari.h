@@ -1,0 +1,53 @@
+// The nesting window's technique windows on the dialog kit: lead-in and
+// lead-out with the lead-in check report, the start-point scope and the zero
+// reference. Each returns its result object with "_dugme" ("tamam" for the
+// current sheet, "tumu" for the job and every sheet), or nothing on cancel;
+// the caller stores it. The settings handed in are never changed.
+#pragma once
+
+#include "core/json.h"
+#include "dialogs/diyalog_kit.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmorak {
+struct KesimPlani;
+}
+
+namespace velmorak::dialogs {
+
+const std::vector<std::string>& GIRIS_TIPLERI();  // "Düz", "Yay", "Düz+Yay", "Yok"
+const std::vector<std::string>& KOSELER();        // "Sol üst", "Sağ üst", "Sol alt", "Sağ alt"
+const std::vector<std::pair<std::string, std::string>>& UYGULA();  // ("Tümüne uygula", "tumu")
+
+// The position choice the window shows for a stored start-point rule
+// (anything unknown or absent: "Uç"), and the rule a choice stores back
+// (none for "Koru": the stored rule stays).
+std::string giris_konumu(const Json& baslangic);
+std::optional<std::string> konum_kurali(const std::string& konum);
+
+// The lead-in window's result completed: "giris_konum" becomes "baslangic",
+// and "giris_aktif" is on while a lead-in type or a real lead-out is set.
+Json giris_sonucu(Json sonuc);
+
+std::unique_ptr<Diyalog> giris_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> giris_parametreleri(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+
+// The report of lead-ins shortened or dropped in a cutting plan.
+std::string giris_kontrol_metni(const KesimPlani& plan);
+
+// The start-point scope: `deger` is the previous result, if any.
+std::unique_ptr<Diyalog> baslangic_kapsami_kur(tk::Yorumlayici& y, const std::string& ust,
+                                               const std::optional<Json>& deger = std::nullopt);
+std::optional<Json> baslangic_kapsami(tk::Yorumlayici& y, const std::string& ust,
+                                      const std::optional<Json>& deger = std::nullopt);
+
+// The zero reference corner ("kose"), "tumune" and "kesilmeyen_haric".
+std::unique_ptr<Diyalog> sifir_referansi_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> sifir_referansi(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+
+}  // namespace velmorak::dialogs

@@ -1,0 +1,235 @@
+// The technique windows: the lead-in position map and result rules and the
+// check report without Tk; the lead-in, start-point scope and zero-reference
+// windows opened on settings and driven by events.
+#include "cam/kesim_plani.h"
+#include "dialogs/teknik_diyaloglari.h"
+#include "gui_ortak.h"
+
+using namespace velmorak;
+using namespace velmorak::dialogs;
+using namespace velmorak::dialogs::test;
+
+TEST(TeknikKurallar, KonumVeGirisAktif) {
+    for (const auto& [kural, konum] : std::vector<std::pair<Json, std::string>>{{"Köşe", "Uç"},
+                                                                                 {"Uzun kenar ortası", "Uzun kenar"},
+                                                                                 {"Oran", "Oran"},
+                                                                                 {"Yöne göre", "Yön"},
+                                                                                 {"En yakın", "Uç"},
+                                                                                 {nullptr, "Uç"},
+                                                                                 {3, "Uç"}})
+        EXPECT_EQ(giris_konumu(kural), konum) << kural;
+
+    struct D {
+        Json giris_tipi, cikis_tipi, cikis_uzunluk;
+        const char* konum;
+        bool aktif;
+        Json baslangic;  // null: no key
+    };
+    for (const D& d : std::vector<D>{{"Düz", "Yok", nullptr, "Uç", true, "Köşe"},
+                                     {"Yok", "Düz", 2.0, "Oran", true, "Oran"},
+                                     {"Yok", "Düz", nullptr, "Yön", false, "Yöne göre"},
+                                     {"Yok", "Düz", 0.0, "Uzun kenar", false, "Uzun kenar ortası"},
+                                     {"Yok", "Yok", 5.0, "Koru", false, nullptr}}) {
+        Json s = giris_sonucu(Json{{"giris_tipi", d.giris_tipi},
+                                   {"cikis_tipi", d.cikis_tipi},
+                                   {"cikis_uzunluk", d.cikis_uzunluk},
+                                   {"giris_konum", d.konum},
+                                   {"_dugme", "tamam"}});
+        EXPECT_FALSE(s.contains("giris_konum"));
+        EXPECT_EQ(s["giris_aktif"], d.aktif) << d.konum;
+        EXPECT_EQ(s.contains("baslangic"), !d.baslangic.is_null()) << d.konum;
+        if (!d.baslangic.is_null()) EXPECT_EQ(s["baslangic"], d.baslangic);
+    }
+}
+
+TEST(TeknikKurallar, GirisKontrolMetni) {
+    auto adim = [](bool uyari) {
+        KonturAdimi a(0, false, {{0, 0}, {10, 0}, {10, 10}}, {0, 0}, {}, {}, {}, 0.0, {});
+        a.giris_uyarisi = uyari;
+        return a;
+    };
+    EXPECT_EQ(giris_kontrol_metni(KesimPlani({}, {}, {})), "Tüm giriş çizgileri uygun (komşu konturlara değmiyor).");
+    EXPECT_EQ(giris_kontrol_metni(KesimPlani({adim(false)}, {}, {})),
+              "Tüm giriş çizgileri uygun (komşu konturlara değmiyor).");
+    EXPECT_EQ(giris_kontrol_metni(KesimPlani({adim(true), adim(false), adim(true), adim(true)}, {}, {})),
+              "3 konturda giriş komşu parçaya değeceği için kısaltıldı / kaldırıldı. Bu konturlarda başlangıç "
+              "noktasını elle seçebilirsiniz.");
+}
+
+namespace {
+
+class TeknikTest : public DiyalogTest {
+protected:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        y->cagir("toplevel", ".ana");
+        y->cagir("wm", "geometry", ".ana", "900x700+20+20");
+        y->cagir("update");
+    }
+    void TearDown() override {
+        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
+        DiyalogTest::TearDown();
+    }
+    void diyalogda(std::function<void(const std::string&)> is) {
+        is_ = std::move(is);
+        zaman_ = y->sonra(0, [this] {
+            const std::string d = son_diyalog(*y, ".ana");
+            if (d.empty()) return;
+            y->cagir("update");
+            is_(d);
+        });
+        guvenlik_ = y->sonra(8000, [this] {
+            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
+        });
+    }
+    // Clears an entry and types `metin` into it key by key.
+    void yaz(const std::string& giris, const std::string& metin) {
+        y->cagir("focus", "-force", giris);
+        y->cagir(giris, "delete", 0, "end");
+        for (char c : metin) {
+            std::string k(1, c);
+            if (c == ',') k = "comma";
+            else if (c == '.') k = "period";
+            y->cagir("event", "generate", giris, "<KeyPress>", "-keysym", k, "-when", "now");
+        }
+    }
+    std::string durum(const std::string& w) { return y->cagir(w, "cget", "-state").metin(); }
+    std::string deger(const std::string& w) { return y->cagir(w, "get").metin(); }
+    bool isaretli(const std::string& w) {
+        return y->cagir("set", y->cagir(w, "cget", "-variable").metin()).metin() ==
+               y->cagir(w, "cget", "-onvalue").metin();
+    }
+    std::function<void(const std::string&)> is_;
+    tk::Zamanlayici zaman_, guvenlik_;
+};
+
+}  // namespace
+
+TEST_F(TeknikTest, GirisPencereKurallarVeSonuc) {
+    const Json a = Json::object();
+    diyalogda([&](const std::string& d) {
+        const std::string tip = alan_girisi(*y, d, "Tip:");
+        const std::string yaricap = alan_girisi(*y, d, "Yarıçap:");
+        const std::string atlama = alan_girisi(*y, d, "Atlama mesafesi:");
+        EXPECT_EQ(deger(tip), "Düz");
+        EXPECT_EQ(deger(alan_girisi(*y, d, "Açı:")), "");
+        EXPECT_EQ(deger(yaricap), "1");
+        EXPECT_EQ(deger(alan_girisi(*y, d, "Daire yarıçapı:")), "0.5");
+        EXPECT_EQ(deger(atlama), "0");
+        EXPECT_EQ(durum(yaricap), "disabled");
+        EXPECT_EQ(durum(alan_girisi(*y, d, "Daire yarıçapı:")), "disabled");
+        EXPECT_EQ(durum(atlama), "normal");
+        EXPECT_EQ(durum(metinli(*y, d, "Parça ucundan")), "disabled");
+        EXPECT_TRUE(isaretli(metinli(*y, d, "Dış kontura uygula")));
+        EXPECT_FALSE(isaretli(metinli(*y, d, "Açık şekillere uygula")));
+        // The lead-in type by the list: only a straight piece with an arc has a radius.
+        y->cagir(tip, "set", "Yay");
+        y->cagir("event", "generate", tip, "<<ComboboxSelected>>", "-when", "now");
+        EXPECT_EQ(durum(yaricap), "disabled");
+        y->cagir(tip, "set", "Düz+Yay");
+        y->cagir("event", "generate", tip, "<<ComboboxSelected>>", "-when", "now");
+        EXPECT_EQ(durum(yaricap), "normal");
+        y->cagir(metinli(*y, d, "Giriş konumunu yöne göre ayarla"), "invoke");
+        EXPECT_EQ(durum(atlama), "disabled");
+        EXPECT_EQ(durum(metinli(*y, d, "Parça ucundan")), "normal");
+        yaz(alan_girisi(*y, d, "Uzunluk:"), "2,5");
+        y->cagir(metinli(*y, d, "Tümüne uygula"), "invoke");
+    });
+    auto s = giris_parametreleri(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"giris_tipi", "Düz+Yay"},
+                        {"giris_aci", nullptr},
+                        {"giris_uzunluk", 2.5},
+                        {"giris_yaricap", 1.0},
+                        {"giris_daire", false},
+                        {"giris_daire_r", 0.5},
+                        {"cikis_tipi", "Düz"},
+                        {"cikis_aci", 90.0},
+                        {"cikis_uzunluk", nullptr},
+                        {"cikis_lazer_kapali", false},
+                        {"giris_atlama", 0.0},
+                        {"baslangic_oran", nullptr},
+                        {"giris_yon_kose", "Sol üst"},
+                        {"giris_yon_uc", false},
+                        {"giris_acik", false},
+                        {"giris_dis", true},
+                        {"giris_ic", true},
+                        {"giris_coedge", false},
+                        {"_dugme", "tumu"},
+                        {"baslangic", "Yöne göre"},
+                        {"giris_aktif", true}}));
+    EXPECT_TRUE(a.empty());
+
+    // Stored values come back exactly; "Oran" opens on its radio; Escape cancels.
+    Json b{{"baslangic", "Oran"}, {"giris_aci", 12.3456789}, {"cikis_tipi", "Yok"}, {"giris_tipi", "Yok"}};
+    diyalogda([&](const std::string& d) {
+        EXPECT_EQ(durum(alan_girisi(*y, d, "Atlama mesafesi:")), "disabled");
+        y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
+    });
+    s = giris_parametreleri(*y, ".ana", b);
+    ASSERT_TRUE(s);
+    EXPECT_EQ((*s)["giris_aci"], 12.3456789);
+    EXPECT_EQ((*s)["baslangic"], "Oran");
+    EXPECT_EQ((*s)["giris_aktif"], false);
+    EXPECT_EQ((*s)["_dugme"], "tamam");
+    diyalogda([&](const std::string& d) {
+        y->cagir("focus", "-force", d);
+        y->cagir("event", "generate", d, "<KeyPress>", "-keysym", "Escape", "-when", "now");
+    });
+    EXPECT_FALSE(giris_parametreleri(*y, ".ana", b));
+}
+
+TEST_F(TeknikTest, BaslangicKapsamiVeSifirReferansi) {
+    diyalogda([&](const std::string& d) {
+        const auto kutular = [&] {
+            std::vector<std::string> l;
+            for (const auto& w : torunlar(*y, d))
+                if (y->cagir("winfo", "class", w).metin() == "Checkbutton") l.push_back(w);
+            return l;
+        }();
+        ASSERT_EQ(kutular.size(), 2u);
+        EXPECT_EQ(durum(kutular[0]), "normal");
+        EXPECT_EQ(durum(kutular[1]), "disabled");
+        y->cagir(kutular[0], "invoke");
+        y->cagir(metinli(*y, d, "Geçerli parça"), "invoke");
+        EXPECT_EQ(durum(kutular[0]), "disabled");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = baslangic_kapsami(*y, ".ana", Json{{"_dugme", "eski"}, {"kapsam", "Aynı"}});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"kapsam", "Geçerli"}, {"ayni_aci", true}, {"elle_ayni_aci", false}, {"_dugme", "tamam"}}));
+
+    // An unknown stored corner selects no radio and comes back unchanged;
+    // "Tüm sonuçlara uygula" is always ticked at the start.
+    diyalogda([&](const std::string& d) {
+        EXPECT_TRUE(isaretli(metinli(*y, d, "Tüm sonuçlara uygula")));
+        y->cagir(metinli(*y, d, "Kesilmeyen şekilleri hariç tut"), "invoke");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    s = sifir_referansi(*y, ".ana", Json{{"sira_kose", "Orta"}});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"kose", "Orta"}, {"tumune", true}, {"kesilmeyen_haric", true}, {"_dugme", "tamam"}}));
+
+    diyalogda([&](const std::string& d) {
+        // The lower left radio by a click on the sketch.
+        std::string c;
+        for (const auto& w : torunlar(*y, d))
+            if (y->cagir("winfo", "class", w).metin() == "Canvas") c = w;
+        ASSERT_FALSE(c.empty());
+        std::string secili;
+        for (const auto& w : torunlar(*y, c))
+            if (y->cagir("winfo", "class", w).metin() == "Radiobutton" &&
+                y->cagir("set", y->cagir(w, "cget", "-variable").metin()).metin() ==
+                    y->cagir(w, "cget", "-value").metin())
+                secili = y->cagir(w, "cget", "-value").metin();
+        EXPECT_EQ(secili, "Sol alt");
+        for (const auto& w : torunlar(*y, c))
+            if (y->cagir("winfo", "class", w).metin() == "Radiobutton" && y->cagir(w, "cget", "-value").metin() == "Sağ üst")
+                y->cagir(w, "invoke");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    s = sifir_referansi(*y, ".ana", Json::object());
+    ASSERT_TRUE(s);
+    EXPECT_EQ((*s)["kose"], "Sağ üst");
+}
