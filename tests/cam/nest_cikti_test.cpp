@@ -1,0 +1,302 @@
+// The other output files of a sheet read back: the picture's size, caps and
+// colours; the geometry DXF and the cut-path DXF read by an independent DXF
+// reader (ezdxf) with their entity counts, layers and extents; parts whose
+// entities cannot be copied (none, a text, a line break in a value) written
+// from their contours.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "cam/kesim_plani.h"
+#include "cam/nest_cikti.h"
+#include "core/errors.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/dxf_fikstur.h"
+
+namespace velmorak {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velmorak::fikstur;
+
+Nokta_listesi kare(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+Nokta_listesi delik(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
+
+// What ezdxf reads: "n LAYER TYPE" counts, layer colours, $INSUNITS, the
+// extents of all model-space entities and the last entity's layer. Empty
+// when ezdxf is not installed.
+struct EzdxfOkuma {
+    std::map<std::string, int> sayilar;  // "LAYER TYPE" -> count
+    std::map<std::string, int> renkler;
+    int birim = 0, hata = -1;
+    std::array<double, 4> kutu{};
+    std::string son;
+};
+std::optional<EzdxfOkuma> ezdxf_oku(const fs::path& dosya) {
+    if (!fs::exists("/usr/bin/python3")) return std::nullopt;
+    const fs::path b = dosya.parent_path() / "oku.py";
+    std::ofstream(b) << "import sys\n"
+                        "try:\n"
+                        "    import ezdxf\n"
+                        "    from ezdxf import bbox\n"
+                        "except ImportError:\n"
+                        "    sys.exit(3)\n"
+                        "doc = ezdxf.readfile(sys.argv[1])\n"
+                        "print('HATA', len(doc.audit().errors))\n"
+                        "print('BIRIM', doc.header.get('$INSUNITS'))\n"
+                        "for l in doc.layers: print('KATMAN', l.dxf.name, l.dxf.color)\n"
+                        "son = None\n"
+                        "for e in doc.modelspace():\n"
+                        "    print('VARLIK', e.dxf.layer, e.dxftype()); son = e.dxf.layer\n"
+                        "print('SON', son)\n"
+                        "k = bbox.extents(doc.modelspace())\n"
+                        "if k.has_data: print('KUTU', k.extmin.x, k.extmin.y, k.extmax.x, k.extmax.y)\n";
+    const std::string komut = "/usr/bin/python3 '" + b.string() + "' '" + dosya.string() + "' 2>&1";
+    FILE* p = popen(komut.c_str(), "r");
+    if (!p) return std::nullopt;
+    std::string cikti;
+    std::array<char, 4096> t;
+    std::size_t n;
+    while ((n = fread(t.data(), 1, t.size(), p)) > 0) cikti.append(t.data(), n);
+    const int durum = pclose(p);
+    if (WIFEXITED(durum) && WEXITSTATUS(durum) == 3) return std::nullopt;
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << cikti;
+    EzdxfOkuma r;
+    std::istringstream ss(cikti);
+    std::string s;
+    while (std::getline(ss, s)) {
+        std::istringstream ls(s);
+        std::string tur, a, b2;
+        ls >> tur;
+        if (tur == "HATA") ls >> r.hata;
+        else if (tur == "BIRIM") ls >> r.birim;
+        else if (tur == "KATMAN") {
+            int c;
+            ls >> a >> c;
+            r.renkler[a] = c;
+        } else if (tur == "VARLIK") {
+            ls >> a >> b2;
+            ++r.sayilar[a + " " + b2];
+        } else if (tur == "SON") ls >> r.son;
+        else if (tur == "KUTU") ls >> r.kutu[0] >> r.kutu[1] >> r.kutu[2] >> r.kutu[3];
+    }
+    return r;
+}
+
+struct CiktiFiksturu : ::testing::Test {
+    test::GeciciKlasor klasor;
+    Is is_;
+
+    // Part 0 read from a drawing: a 100 x 50 frame of lines with a circle
+    // hole and an arc-cornered slot; part 1 without entities (written from
+    // its contours); part 2 from a drawing whose text makes it uncopyable.
+    void SetUp() override {
+        const fs::path d = klasor.yol() / "p.dxf";
+        std::ofstream(d) << dxf_metni({cizgi(0, 0, 100, 0), cizgi(100, 0, 100, 50), cizgi(100, 50, 0, 50),
+                                       cizgi(0, 50, 0, 0), daire(25, 25, 10)});
+        Parca_okuma o = dxf_oku(d.string());
+        ASSERT_EQ(o.parcalar->size(), 1u);
+        std::shared_ptr<Parca> p0 = (*o.parcalar)[0];
+        ASSERT_FALSE(p0->varliklar.empty());
+        p0->cizgi_ile_yaz = false;
+        std::shared_ptr<Parca> p1 = geometriden_parca("BOŞ", "", kare(0, 0, 40, 30), {delik(10, 10, 20, 20)});
+        p1->cizgi_ile_yaz = false;  // no entities and drawing by lines off
+        std::shared_ptr<Parca> p2 = geometriden_parca("YAZILI", "", kare(0, 0, 30, 30), {});
+        p2->cizgi_ile_yaz = false;
+        dxf::Varlik yazi = dxf::yazi("A", 5, {1, 1, 0}, "0");
+        p2->varliklar = {std::make_shared<dxf::Varlik>(dxf::cizgi({0, 0, 0}, {30, 0, 0}, "0")),
+                         std::make_shared<dxf::Varlik>(yazi)};
+        is_.parca_ekle({p0, p1, p2});
+    }
+
+    Levha levha() const {
+        Levha l(0, 1000, 500);
+        l.parcalar = {{0, 0, false, 10, 10}, {0, 90, true, 300, 20}, {1, 0, false, 500, 10}, {2, 0, false, 700, 10}};
+        l.artik_x = 900.0;
+        l.iskelet = {{0, 250, 100, 250}};
+        return l;
+    }
+};
+
+TEST(LevhaRengi, TabloVeKalan) {
+    EXPECT_EQ(renk(0), "#22C55E");
+    EXPECT_EQ(renk(15), "#F43F5E");
+    EXPECT_EQ(renk(16), "#22C55E");
+    EXPECT_EQ(renk(-1), "#F43F5E");
+    EXPECT_EQ(renk(33), "#3B82F6");
+    const BilesikYol y = _parca_yolu(kare(0, 0, 1, 1), {{{0, 0}, {1, 0}, {0, 1}}});
+    EXPECT_EQ(y.koseler.size(), 9u);
+    EXPECT_EQ(y.kodlar[0], YolKodu::git);
+    EXPECT_EQ(y.kodlar[4], YolKodu::kapat);
+    EXPECT_EQ(_parca_yolu({{0, 0}}, {}).kodlar, (std::vector<YolKodu>{YolKodu::git, YolKodu::kapat}));
+    EXPECT_THROW(_parca_yolu({}, {}), DegerHatasi);
+}
+
+std::pair<int, int> png_boyu(const fs::path& p) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    std::pair<int, int> r{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    cairo_surface_destroy(s);
+    return r;
+}
+
+TEST_F(CiktiFiksturu, ResimBoyuVeSinirlari) {
+    const fs::path p = klasor.yol() / "l.png";
+    Levha dik(0, 1500, 3000);
+    dik.parcalar = {{1, 0, false, 100, 100}};
+    EXPECT_EQ(levha_png(is_, dik, p), p);
+    EXPECT_EQ(png_boyu(p), (std::pair<int, int>{675, 1350}));
+    EXPECT_EQ(png_boyu(levha_png(is_, Levha(0, 3000, 500), p)), (std::pair<int, int>{675, 225}));
+    EXPECT_EQ(png_boyu(levha_png(is_, levha(), p, 4.0, "Levha 1")).first, 600);
+
+    // The part's fill shows in its colour, its hole shows the plate.
+    Levha tek(0, 100, 100);
+    tek.parcalar = {{1, 0, false, 30, 30}};
+    levha_png(is_, tek, p, 6.0);
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int adim = cairo_image_surface_get_stride(s);
+    const unsigned char* v = cairo_image_surface_get_data(s);
+    // The plate's edge (#1565C0) on the middle row gives x = 0 and 100 mm.
+    auto piksel = [&](double x_mm, double y_mm) {
+        int sol = -1, sag = -1;
+        const int orta = h / 2;
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* q = v + orta * adim + 4 * x;
+            if (q[0] > 170 && q[2] < 40 && q[1] < 120) {  // BGRA
+                if (sol < 0) sol = x;
+                sag = x;
+            }
+        }
+        const double olcek = (sag - sol) / 100.0;
+        const int px = static_cast<int>(sol + x_mm * olcek), py = static_cast<int>(orta + (50 - y_mm) * olcek);
+        const unsigned char* q = v + py * adim + 4 * px;
+        return std::array<int, 3>{q[2], q[1], q[0]};
+    };
+    const std::array<int, 3> dolu = piksel(35, 35), bos = piksel(45, 45);
+    EXPECT_GT(dolu[2], dolu[0]);           // #3B82F6 over the plate: blue above red
+    EXPECT_EQ(bos, (std::array<int, 3>{0xF1, 0xF5, 0xF9}));  // the hole shows the plate
+    cairo_surface_destroy(s);
+
+    EXPECT_THROW(levha_png(is_, Levha(0, 0, 100), p), DegerHatasi);
+    EXPECT_THROW(levha_png(is_, Levha(0, 100, 100), p, 0.0), DegerHatasi);
+    EXPECT_THROW(levha_png(is_, Levha(0, 100, 100), p, 1e6), DegerHatasi);
+    // A roll a kilometre long stays within the pixel cap.
+    const std::pair<int, int> rulo = png_boyu(levha_png(is_, Levha(0, 1500, 1e6), p));
+    EXPECT_EQ(rulo.first, 675);
+    EXPECT_LE(static_cast<double>(rulo.first) * rulo.second, RESIM_PIKSEL_AZAMI + 1000);
+    EXPECT_LE(rulo.second, RESIM_KENAR_AZAMI_PX);
+    // No file is left when the picture fails.
+    const fs::path yok = klasor.yol() / "yok.png";
+    Levha bozuk(0, 100, 100);
+    bozuk.parcalar = {{9, 0, false, 0, 0}};
+    EXPECT_THROW(levha_png(is_, bozuk, yok), DegerHatasi);
+    EXPECT_FALSE(fs::exists(yok));
+}
+
+TEST_F(CiktiFiksturu, GeometriDxfEzdxfIleOkunur) {
+    Levha l = levha();
+    l.etiketler = {2};
+    const fs::path p = klasor.yol() / "g.dxf";
+    EXPECT_EQ(geometri_dxf(is_, l, p, true), p);
+    auto o = ezdxf_oku(p);
+    if (!o) GTEST_SKIP() << "ezdxf yok";
+    EXPECT_EQ(o->hata, 0);
+    EXPECT_EQ(o->birim, 4);
+    for (const auto& [ad, r] : DXF_KATMANLARI) EXPECT_EQ(o->renkler.at(std::string(ad)), r) << ad;
+    // Part 0 twice from its entities: four lines and a circle each, the
+    // mirrored circle kept a circle.
+    EXPECT_EQ(o->sayilar.at("KESIM LINE"), 8);
+    EXPECT_EQ(o->sayilar.at("KESIM CIRCLE"), 2);
+    // Part 1 (no entities) and part 2 (a text among them) from contours:
+    // outer contour and hole, and one outer contour.
+    EXPECT_EQ(o->sayilar.at("KESIM LWPOLYLINE"), 3);
+    EXPECT_EQ(o->sayilar.count("KESIM TEXT"), 0u);
+    EXPECT_GT(o->sayilar.at("ISARETLEME LWPOLYLINE"), 0);  // the label of copy 2
+    EXPECT_EQ(o->sayilar.at("PLAKA LWPOLYLINE"), 1);
+    EXPECT_EQ(o->sayilar.at("ARTIK LINE"), 1);
+    EXPECT_EQ(o->sayilar.at("ISKELET LINE"), 1);
+    EXPECT_EQ(o->son, "ISKELET");
+    EXPECT_NEAR(o->kutu[0], 0, 1e-6);
+    EXPECT_NEAR(o->kutu[2], 1000, 1e-6);
+    EXPECT_NEAR(o->kutu[3], 500, 1e-6);
+
+    // Copy 1 is mirrored and turned 90°: its circle centre (25, 25) lands at
+    // (300 - 25, 20 - 25).
+    const dxf::Belge b = dxf::oku(p);
+    int daireler = 0;
+    for (const dxf::Varlik& v : b.model)
+        if (v.tur == "CIRCLE" && std::abs(v.p1.x - 275) < 1e-6 && std::abs(v.p1.y + 5) < 1e-6) ++daireler;
+    EXPECT_EQ(daireler, 1);
+}
+
+TEST_F(CiktiFiksturu, SatirSonuIcerenVarlikKopyalanmaz) {
+    dxf::Varlik v = dxf::cizgi({0, 0, 0}, {30, 0, 0}, "0");
+    EXPECT_TRUE(kopyalanabilir_varlik(v));
+    v.gruplar.push_back({1001, "APP\n  0\nCIRCLE"});
+    EXPECT_FALSE(kopyalanabilir_varlik(v));
+    dxf::Varlik k = dxf::cizgi({0, 0, 0}, {30, 0, 0}, "0");
+    k.katman = "A\r\n0";
+    EXPECT_FALSE(kopyalanabilir_varlik(k));
+    EXPECT_FALSE(kopyalanabilir_varlik(dxf::yazi("A", 5, {0, 0, 0}, "0")));
+    EXPECT_FALSE(kopyalanabilir_varlik(dxf::nokta({0, 0, 0}, "0")));
+
+    // Such a part is written from its contours: no group injection reaches the file.
+    is_.parcalar[2]->varliklar = {std::make_shared<dxf::Varlik>(k)};
+    Levha l(0, 100, 100);
+    l.parcalar = {{2, 0, false, 10, 10}};
+    const fs::path p = klasor.yol() / "h.dxf";
+    geometri_dxf(is_, l, p);
+    const dxf::Belge b = dxf::oku(p);
+    ASSERT_EQ(b.model.size(), 1u);
+    EXPECT_EQ(b.model[0].tur, "LWPOLYLINE");
+    EXPECT_EQ(b.model[0].katman, "KESIM");
+}
+
+TEST_F(CiktiFiksturu, KesimYoluDxfEzdxfIleOkunur) {
+    Levha l = levha();
+    l.duraklama = {0};
+    const KesimPlani plan = kesim_plani(is_, l);
+    int bos = 0, kesim = 0, artik = 0, iskelet = 0, sogutma = 0, duraklama = 0;
+    for (const auto& [a, c] : plan.bos_hareketler) bos += std::hypot(c.x - a.x, c.y - a.y) > 0.01;
+    for (const KonturAdimi& s : plan.adimlar) {
+        int n = 0;
+        for (const Nokta_listesi& q : s.kesim_parcalari()) n += q.size() >= 2;
+        (s.tip == "artik" ? artik : s.tip == "iskelet" ? iskelet : kesim) += n;
+        sogutma += static_cast<int>(s.sogutma.size());
+        duraklama += s.duraklama;
+    }
+    ASSERT_GT(duraklama, 0);
+    const fs::path p = klasor.yol() / "k.dxf";
+    EXPECT_EQ(kesim_yolu_dxf(is_, l, p, true), p);
+    auto o = ezdxf_oku(p);
+    if (!o) GTEST_SKIP() << "ezdxf yok";
+    EXPECT_EQ(o->hata, 0);
+    EXPECT_EQ(o->sayilar["BOS_HAREKET LINE"], bos);
+    EXPECT_EQ(o->sayilar["KESIM LWPOLYLINE"], kesim);
+    EXPECT_EQ(o->sayilar["ARTIK LWPOLYLINE"], artik);
+    EXPECT_EQ(o->sayilar["ISKELET LWPOLYLINE"], iskelet);
+    EXPECT_EQ(o->sayilar["SOGUTMA POINT"], sogutma);
+    EXPECT_EQ(o->sayilar["DURAKLAMA POINT"], duraklama);
+    EXPECT_EQ(o->sayilar["DURAKLAMA TEXT"], duraklama);
+    EXPECT_EQ(o->sayilar["PLAKA LWPOLYLINE"], 1);
+    EXPECT_EQ(o->son, "PLAKA");
+    for (const auto& [ad, r] : DXF_KATMANLARI) EXPECT_EQ(o->renkler.at(std::string(ad)), r) << ad;
+    EXPECT_NEAR(o->kutu[2], 1000, 1e-6);
+
+    // A plan without steps: the layers alone.
+    const fs::path bos_p = klasor.yol() / "bos.dxf";
+    kesim_yolu_dxf(is_, Levha(0, 100, 100), bos_p);
+    auto ob = ezdxf_oku(bos_p);
+    EXPECT_TRUE(ob->sayilar.empty());
+    EXPECT_EQ(ob->renkler.at("TABAKA"), 30);
+}
+
+}  // namespace
+}  // namespace velmorak
