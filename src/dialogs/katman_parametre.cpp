@@ -345,9 +345,13 @@ void KatmanSekmesi::_doldur() {
     if (!p.contains("mutlak_deger")) p["mutlak_deger"] = false;
     form = std::make_unique<Form>(y_, [this] { _degisti(); });
 
+    // The row's ten widgets fit the window's width with the installed
+    // fonts (wider than the design's) only a size smaller.
+    y_.cagir("ttk::style", "configure", "KatmanOnay.TCheckbutton", "-font", liste("Segoe UI", 8));
     auto tik = [&](const char* metin, Json& d, const char* anahtar, std::function<void()> komut = {}) {
         auto [cb, v] = form->onay(onay_satiri, metin, d, anahtar, std::move(komut));
-        y_.cagir("pack", cb, "-side", "left", "-padx", liste(0, 6));
+        y_.cagir(cb, "configure", "-style", "KatmanOnay.TCheckbutton");
+        y_.cagir("pack", cb, "-side", "left", "-padx", liste(0, 4));
     };
     auto ek = [this] { _ek_sekmeler(); };
     tik("Kaldırmayı azalt", p, "kaldirma_azalt");

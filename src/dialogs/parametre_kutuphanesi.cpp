@@ -70,7 +70,8 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
     int i = 0;
     for (const auto& [metin, komut] : dugmeler) {
         const std::string b = komutlar + ".b" + std::to_string(i++);
-        y.cagir("ttk::button", b, "-text", metin, "-command", y.geri_cagri(b, [this, komut] { (this->*komut)(); }));
+        y.cagir("ttk::button", b, "-text", metin, "-width", 0, "-command",
+                y.geri_cagri(b, [this, komut] { (this->*komut)(); }));
         y.cagir("pack", b, "-side", "left", "-padx", liste(0, 4));
     }
 
@@ -129,7 +130,7 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
         y.cagir(tv, "heading", a, "-text", s.baslik, "-command",
                 y.geri_cagri(tv, [this, a] { _sirala(a); }));
         const bool sola = a == "ad" || a == "malzeme" || a == "kay";
-        y.cagir(tv, "column", a, "-width", s.genislik, "-anchor", sola ? "w" : "center");
+        y.cagir(tv, "column", a, "-width", s.genislik, "-anchor", sola ? "w" : "center", "-stretch", a == "kay");
     }
     const std::string kaydirma = govde + ".sb";
     y.cagir("ttk::scrollbar", kaydirma, "-orient", "vertical", "-command", liste(tv, "yview"));
@@ -146,6 +147,13 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
         if (*c) sil();
     });
 
+    if (!gomulu) {
+        // The installed fonts are wider than the design's: the window never
+        // starts narrower than its command bar.
+        y.cagir("update", "idletasks");
+        const long long gerek = y.cagir("winfo", "reqwidth", komutlar).tam();
+        if (gerek > 1040) y.cagir("wm", "geometry", pen, std::to_string(gerek) + "x560");
+    }
     _sira.reset();
     doldur();
     if (!oneri.empty()) {
