@@ -8,8 +8,10 @@
 
 #include "app/fiyat_araci_baglantisi.h"
 #include "app/fiyat_ayarlari.h"
+#include "app/kurtarma_istemi.h"
 #include "app/uygulama.h"
 #include "dialogs/diyalog_kit.h"
+#include "system/kurtarma.h"
 #include "system/uygulama_yollari.h"
 #include "ui/dil.h"
 #include "ui/guncelleme_tk.h"
@@ -110,6 +112,31 @@ pencere_resmi::Kayit kullanici("kullanici_penceresi", [](Ortam& o) {
     k->ad.ata("ayse");
     k->s1.ata("yeni1");
     k->s2.ata("yeni1");
+    return k->yol();
+});
+
+// The crash-recovery prompt with three records (one never saved).
+pencere_resmi::Kayit kurtarma("kurtarma", [](Ortam& o) {
+    const fs::path veri = veri_klasoru();
+    const std::pair<const char*, const char*> isler[] = {
+        {"/home/atolye/isler/Kapak saclari.nest", "Kapak saclari"}, {"", "Braket 2 mm"}, {"", ""}};
+    int i = 0;
+    for (const auto& [asil, ad] : isler) {
+        const fs::path yol = kurtarma_yolu("2025030" + std::to_string(5 - i) + "_101500_2147483646");
+        Is is_;
+        is_.ad = ad;
+        is_.kaydet(yol.string());
+        _atomik_yaz(_bilgi_yolu(yol), kurtarma_bilgisi(asil, ad));
+        ++i;
+    }
+    app::UygulamaSecenekleri s;
+    s.ayar_dosyasi = veri / "ayarlar.json";
+    s.tek_kopya_dinle = false;
+    s.ekran_goruntusu = false;
+    s.cokme_yakala = false;
+    auto u = o.tut(std::make_shared<app::Uygulama>(o.y, s));
+    o.y.cagir("wm", "deiconify", ".");  // the prompt is transient for the shown root window
+    auto k = o.tut(app::kurtarma_sor(*u));
     return k->yol();
 });
 
