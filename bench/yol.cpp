@@ -1,6 +1,7 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] --out FOLDER
+//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes]
+//       [--teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
 //
 // reads and checks the drawings, takes every part N times, nests them on
 // sheets of that size, writes one G-code program per nested sheet into the
@@ -16,6 +17,14 @@
 // of the last sheet along its gathering edge. --no-passes leaves out the improvement passes after the
 // search (gap filling, compaction, flat floor, emptying the last sheet). A drawing with errors is reported by name with
 // its findings on the error stream; the others go on.
+//
+// --teknik FILE lays a JSON object of job settings over the defaults (kerf,
+// "kerf_aktif", lead-ins, ...); its key "katman_parametreleri" becomes the
+// job's layer cutting parameters. --paket writes each sheet's controller
+// package (".lxds", compensated as "kerf_aktif" says) beside its program and
+// reads it back; --dxf writes each sheet's geometry DXF and cut-path DXF
+// ("_yol.dxf"), both with the plate outline; --resim writes each sheet's
+// picture (PNG, 4.5 inches wide).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +35,9 @@
 
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
+#include "cam/makine_ciktisi.h"
+#include "cam/nest_cikti.h"
+#include "core/files.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/numbers.h"
@@ -45,7 +57,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -59,6 +71,10 @@ struct Secenekler {
     bool ortak_kenar = false;
     std::optional<std::string> desen;
     bool gecissiz = false;
+    std::optional<fs::path> teknik;
+    bool paket = false;
+    bool dxf = false;
+    bool resim = false;
     fs::path klasor;
 };
 
@@ -93,6 +109,14 @@ Secenekler oku(int argc, char** argv) {
                 s.gecissiz = true;
             } else if (a == "--pattern") {
                 s.desen = deger();
+            } else if (a == "--teknik") {
+                s.teknik = deger();
+            } else if (a == "--paket") {
+                s.paket = true;
+            } else if (a == "--dxf") {
+                s.dxf = true;
+            } else if (a == "--resim") {
+                s.resim = true;
             } else if (a == "--coedge") {
                 s.ortak_kenar = true;
             } else if (a == "--out") {
@@ -123,6 +147,14 @@ int calistir(const Secenekler& s) {
     if (s.gecissiz)
         for (const char* k : {"bosluk_doldur", "sikistir", "son_levha_bosalt"}) is_.ayarlar["yuva"][k] = false;
     is_.stoklar = {Stok("Levha", s.genislik, s.yukseklik)};
+    if (s.teknik) {
+        const Json t = json_oku(dosya_oku(*s.teknik, 16u * 1024u * 1024u));
+        if (!t.is_object()) throw DegerHatasi("--teknik dosyası bir JSON nesnesi değil: " + s.teknik->string());
+        for (const auto& [k, v] : t.items()) {
+            if (k == "katman_parametreleri") is_.katman_parametreleri = v;
+            else is_.ayarlar[k] = v;
+        }
+    }
 
     // Drawings: read, checked, parts built; one with errors is left out.
     auto t = Saat::now();
@@ -209,6 +241,33 @@ int calistir(const Secenekler& s) {
     }
     sure["gkod"] = saniye(t);
 
+    // The sheet's other outputs, on request.
+    long long paket_bayt = 0, paket_sekil = 0, dxf_bayt = 0, resim_bayt = 0;
+    for (std::size_t i = 0; i < is_.levhalar.size() && (s.paket || s.dxf || s.resim); ++i) {
+        const Levha& l = is_.levhalar[i];
+        const std::string no = std::to_string(i + 1);
+        const fs::path kok = s.klasor / ("YOL_LEVHA_" + no);
+        if (s.paket) {
+            t = Saat::now();
+            const PaketSonucu p = paket_olustur(is_, l, nullptr, truthy(is_.ayarlar["kerf_aktif"]), "lxds", "Sonuc" + no);
+            atomik_yaz(kok.string() + ".lxds", p.bayt);
+            paket_bayt += static_cast<long long>(p.bayt.size());
+            paket_sekil += oku_ozet(p.bayt).sekil;
+            sure["paket"] = sure.value("paket", 0.0) + saniye(t);
+        }
+        if (s.dxf) {
+            t = Saat::now();
+            dxf_bayt += static_cast<long long>(fs::file_size(geometri_dxf(is_, l, kok.string() + ".dxf", true)));
+            dxf_bayt += static_cast<long long>(fs::file_size(kesim_yolu_dxf(is_, l, kok.string() + "_yol.dxf", true)));
+            sure["dxf"] = sure.value("dxf", 0.0) + saniye(t);
+        }
+        if (s.resim) {
+            t = Saat::now();
+            resim_bayt += static_cast<long long>(fs::file_size(levha_png(is_, l, kok.string() + ".png")));
+            sure["resim"] = sure.value("resim", 0.0) + saniye(t);
+        }
+    }
+
     Json j = Json::object();
     j["parca"] = is_.parcalar.size();
     j["hatali_cizim"] = hatali;
@@ -224,6 +283,12 @@ int calistir(const Secenekler& s) {
     j["girissiz_kontur"] = girissiz;
     j["malzemede_delme"] = malzemede;
     j["gkod_bayt"] = bayt;
+    if (s.paket) {
+        j["paket_bayt"] = paket_bayt;
+        j["paket_sekil"] = paket_sekil;
+    }
+    if (s.dxf) j["dxf_bayt"] = dxf_bayt;
+    if (s.resim) j["resim_bayt"] = resim_bayt;
     j["sure_sn"] = sure;
     std::cout << json_yaz(j, {.ascii = false}) << std::endl;
     return 0;
