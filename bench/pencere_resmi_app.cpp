@@ -8,10 +8,12 @@
 
 #include "app/fiyat_araci_baglantisi.h"
 #include "app/fiyat_ayarlari.h"
+#include "app/giris.h"
 #include "app/kurtarma_istemi.h"
 #include "app/uygulama.h"
 #include "dialogs/diyalog_kit.h"
 #include "system/kurtarma.h"
+#include "system/sifre.h"
 #include "system/uygulama_yollari.h"
 #include "ui/dil.h"
 #include "ui/guncelleme_tk.h"
@@ -113,6 +115,21 @@ pencere_resmi::Kayit kullanici("kullanici_penceresi", [](Ortam& o) {
     k->s1.ata("yeni1");
     k->s2.ata("yeni1");
     return k->yol();
+});
+
+// The start-up sign-in after one wrong try.
+pencere_resmi::Kayit giris("giris", [](Ortam& o) {
+    struct Ornek {
+        Json ayarlar = Json{{"giris_dogrulama", true}, {"kullanicilar", Json{{"ayse", sifre_ozeti("gizli1")}}}};
+        std::unique_ptr<app::GirisPenceresi> p;
+    };
+    auto a = o.tut(std::make_shared<Ornek>());
+    a->p = std::make_unique<app::GirisPenceresi>(o.y, ".", a->ayarlar);
+    a->p->ad.ata("ayse");
+    a->p->sifre.ata("yanlis");
+    a->p->gir();
+    a->p->sifre.ata("gizli");
+    return a->p->yol();
 });
 
 // The crash-recovery prompt with three records (one never saved).

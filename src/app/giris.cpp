@@ -43,19 +43,15 @@ GirisSonucu GirisDenetimi::dene(const std::string& ad, const std::string& sifre)
     return kalan_ > 0 ? GirisSonucu::yanlis : GirisSonucu::bitti;
 }
 
-std::optional<std::string> giris_sor(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar,
-                                     std::function<void(const std::string&)> hazir) {
-    GirisDenetimi denetim(ayarlar);
-    const std::string pen = (ust == "." ? std::string() : ust) + ".giris";
-    y.cagir("toplevel", pen, "-background", "#FFFFFF", "-padx", 18, "-pady", 14);
-    y.cagir("wm", "title", pen, "Giriş");
-    y.cagir("wm", "resizable", pen, 0, 0);
-    pencere_konum::konum_tamam(pen);
-    auto ad = y.degisken<std::string>();
-    auto sifre = y.degisken<std::string>();
-    auto durum = std::make_shared<int>(0);  // 0 waiting, 1 signed in, 2 given up
-    std::string kullanici;
-
+GirisPenceresi::GirisPenceresi(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar)
+    : ad(y.degisken<std::string>()), sifre(y.degisken<std::string>()), y_(y), denetim_(ayarlar) {
+    static unsigned sayac = 0;
+    pen_ = (ust == "." ? std::string() : ust) + ".giris" + std::to_string(++sayac);
+    y.cagir("toplevel", pen_, "-background", "#FFFFFF", "-padx", 18, "-pady", 14);
+    y.cagir("wm", "title", pen_, "Giriş");
+    y.cagir("wm", "resizable", pen_, 0, 0);
+    pencere_konum::konum_tamam(pen_);
+    const std::string& pen = pen_;
     y.cagir("label", pen + ".baslik", "-text", "Kullanıcı girişi", "-bg", "#FFFFFF", "-fg", "#1F2937", "-font",
             tk::liste("Segoe UI", 12, "bold"));
     y.cagir("grid", pen + ".baslik", "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", "0 8");
@@ -71,37 +67,13 @@ std::optional<std::string> giris_sor(tk::Yorumlayici& y, const std::string& ust,
     y.cagir("grid", pen + ".mesaj", "-row", 3, "-column", 0, "-columnspan", 2, "-sticky", "w");
     y.cagir("frame", pen + ".alt", "-bg", "#FFFFFF");
     y.cagir("grid", pen + ".alt", "-row", 4, "-column", 0, "-columnspan", 2, "-sticky", "e", "-pady", "8 0");
-
-    auto gir = [&, durum] {
-        if (*durum != 0) return;
-        const std::string ad_metni = ad.al();
-        const std::string temiz(ascii_kirp(ad_metni));
-        switch (denetim.dene(temiz, sifre.al())) {
-        case GirisSonucu::tamam:
-            kullanici = temiz;
-            *durum = 1;
-            break;
-        case GirisSonucu::yanlis:
-            sifre.ata("");
-            y.cagir(pen + ".mesaj", "configure", "-text", "Kullanıcı adı veya şifre yanlış.");
-            break;
-        case GirisSonucu::bitti:
-            *durum = 2;
-            break;
-        }
-    };
-    auto vazgec = [durum] {
-        if (*durum == 0) *durum = 2;
-    };
-    y.cagir("ttk::button", pen + ".alt.cikis", "-text", "Çıkış", "-command", y.geri_cagri(pen, vazgec));
-    y.cagir("ttk::button", pen + ".alt.gir", "-text", "Giriş", "-command", y.geri_cagri(pen, gir));
+    y.cagir("ttk::button", pen + ".alt.cikis", "-text", "Çıkış", "-command", y.geri_cagri(pen, [this] { vazgec(); }));
+    y.cagir("ttk::button", pen + ".alt.gir", "-text", "Giriş", "-command", y.geri_cagri(pen, [this] { gir(); }));
     y.cagir("pack", pen + ".alt.cikis", "-side", "left", "-padx", "0 6");
     y.cagir("pack", pen + ".alt.gir", "-side", "left");
-    y.bagla(pen, "<Return>", [gir](tk::Olay&) { gir(); });
-    y.bagla(pen, "<Escape>", [vazgec](tk::Olay&) { vazgec(); });
-    y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, vazgec));
-
-    // Centred on the screen: the root window is still hidden.
+    y.bagla(pen, "<Return>", [this](tk::Olay&) { gir(); });
+    y.bagla(pen, "<Escape>", [this](tk::Olay&) { vazgec(); });
+    y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { vazgec(); }));
     y.guncelle_bosta();
     try {
         const long long w = y.cagir("winfo", "reqwidth", pen).tam();
@@ -109,21 +81,53 @@ std::optional<std::string> giris_sor(tk::Yorumlayici& y, const std::string& ust,
         const long long sw = y.cagir("winfo", "screenwidth", pen).tam();
         const long long sh = y.cagir("winfo", "screenheight", pen).tam();
         y.cagir("wm", "geometry", pen, "+" + std::to_string((sw - w) / 2) + "+" + std::to_string((sh - h) / 3));
-    } catch (const std::exception&) {
-    }
-    try {
         y.cagir("focus", "-force", pen + ".ad");
     } catch (const std::exception&) {
     }
-    if (hazir) hazir(pen);
-    while (*durum == 0 && y.var_mi(pen)) y.bekle([&] { return *durum != 0 || !y.var_mi(pen); }, std::chrono::hours(1));
-    if (y.var_mi(pen)) y.cagir("destroy", pen);
-    if (*durum != 1) {
+}
+
+GirisPenceresi::~GirisPenceresi() {
+    try {
+        if (y_.var_mi(pen_)) y_.cagir("destroy", pen_);
+    } catch (const std::exception&) {
+    }
+}
+
+void GirisPenceresi::gir() {
+    if (durum_ != Durum::bekliyor) return;
+    const std::string ad_metni = ad.al();
+    const std::string temiz(ascii_kirp(ad_metni));
+    switch (denetim_.dene(temiz, sifre.al())) {
+    case GirisSonucu::tamam:
+        kullanici_ = temiz;
+        durum_ = Durum::girdi;
+        break;
+    case GirisSonucu::yanlis:
+        sifre.ata("");
+        y_.cagir(pen_ + ".mesaj", "configure", "-text", "Kullanıcı adı veya şifre yanlış.");
+        break;
+    case GirisSonucu::bitti:
+        durum_ = Durum::vazgecti;
+        break;
+    }
+}
+
+void GirisPenceresi::vazgec() {
+    if (durum_ == Durum::bekliyor) durum_ = Durum::vazgecti;
+}
+
+std::optional<std::string> giris_sor(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar,
+                                     std::function<void(const std::string&)> hazir) {
+    GirisPenceresi p(y, ust, ayarlar);
+    if (hazir) hazir(p.yol());
+    auto bitti = [&] { return p.durum() != GirisPenceresi::Durum::bekliyor || !y.var_mi(p.yol()); };
+    while (!bitti()) y.bekle(bitti, std::chrono::hours(1));
+    if (p.durum() != GirisPenceresi::Durum::girdi) {
         log().warn("Giriş yapılmadı; program kapanıyor");
         return std::nullopt;
     }
-    log().info("Giriş: {}", kullanici);
-    return kullanici;
+    log().info("Giriş: {}", p.kullanici());
+    return p.kullanici();
 }
 
 }  // namespace velmorak::app

@@ -36,10 +36,31 @@ private:
     bool yukseltildi_ = false;
 };
 
-// The sign-in window over `ust` (centred on the screen when `ust` is
-// withdrawn), modal until a user signs in (answers the user name), the user
-// gives up or the tries run out (nothing). `hazir` runs once the window
-// stands, for tests that drive it.
+// The sign-in window, centred on the screen (the root window is hidden then).
+class GirisPenceresi {
+public:
+    enum class Durum { bekliyor, girdi, vazgecti };
+    GirisPenceresi(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar);
+    ~GirisPenceresi();
+    GirisPenceresi(const GirisPenceresi&) = delete;
+    GirisPenceresi& operator=(const GirisPenceresi&) = delete;
+    const std::string& yol() const { return pen_; }
+    Durum durum() const { return durum_; }
+    const std::string& kullanici() const { return kullanici_; }
+    void gir();     // "Giriş" and Return
+    void vazgec();  // "Çıkış", Escape and the close box
+    tk::Degisken<std::string> ad, sifre;
+
+private:
+    tk::Yorumlayici& y_;
+    GirisDenetimi denetim_;
+    std::string pen_, kullanici_;
+    Durum durum_ = Durum::bekliyor;
+};
+
+// The sign-in window over `ust`, modal until a user signs in (answers the
+// user name), the user gives up or the tries run out (nothing). `hazir`
+// runs once the window stands, for tests that drive it.
 std::optional<std::string> giris_sor(tk::Yorumlayici& y, const std::string& ust, Json& ayarlar,
                                      std::function<void(const std::string& pencere)> hazir = {});
 

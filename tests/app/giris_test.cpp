@@ -132,14 +132,14 @@ TEST_F(GirisPenceresi, DogruSifreAcar) {
     ASSERT_TRUE(k);
     EXPECT_EQ(*k, "ayse");
     EXPECT_EQ(mesajlar.front(), "Kullanıcı adı veya şifre yanlış.");
-    EXPECT_FALSE(y->var_mi(".giris"));
+    EXPECT_EQ(y->cagir("winfo", "children", ".").metin().find(".giris"), std::string::npos);
 }
 
 TEST_F(GirisPenceresi, UcYanlisKapatir) {
     Json a = kullanicili();
     auto k = giris_sor(*y, ".", a, deneyen({{"ayse", "1"}, {"ayse", "2"}, {"mehmet", "3"}, {"ayse", "gizli1"}}));
     EXPECT_FALSE(k);
-    EXPECT_FALSE(y->var_mi(".giris"));
+    EXPECT_EQ(y->cagir("winfo", "children", ".").metin().find(".giris"), std::string::npos);
 }
 
 TEST_F(GirisPenceresi, CikisDugmesi) {
