@@ -87,6 +87,8 @@ std::string ust_pencere(tk::Yorumlayici& y, const std::string& w) {
     return y.cagir("winfo", "toplevel", w).metin();
 }
 
+}  // namespace
+
 std::string simdiki_grab(tk::Yorumlayici& y) {
     try {
         auto g = y.cagir("grab", "current").metinler();
@@ -103,6 +105,8 @@ void grab_geri_ver(tk::Yorumlayici& y, const std::string& onceki) {
     } catch (const TkHatasi&) {
     }
 }
+
+namespace {
 
 // Shows `pen` modally: takes the grab, waits until the window is gone and
 // gives the grab back to the window that held it before.
@@ -970,6 +974,7 @@ KatmanParametreleri::KatmanParametreleri(tk::Yorumlayici& y, const std::string& 
         if (y_.var_mi(pen)) y_.cagir("destroy", pen);
     });
     _ipucu();
+    onceki_grab_ = simdiki_grab(y);
     try {
         y.cagir("tkwait", "visibility", pen);
         y.cagir("grab", "set", pen);
@@ -1022,6 +1027,7 @@ void KatmanParametreleri::tamam() {
 
 std::optional<Json> KatmanParametreleri::bekle() {
     if (y_.var_mi(pen)) y_.cagir("tkwait", "window", pen);
+    grab_geri_ver(y_, onceki_grab_);
     return sonuc;
 }
 

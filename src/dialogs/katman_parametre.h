@@ -41,6 +41,12 @@ struct ParametreKutulari {
 ParametreKutulari& parametre_kutulari();
 ParametreKutulari tk_parametre_kutulari();
 
+// The grab in force now ("" for none), and giving it back to that window
+// when it is still shown: every modal window of these screens gives the grab
+// back to the window that held it before.
+std::string simdiki_grab(tk::Yorumlayici& y);
+void grab_geri_ver(tk::Yorumlayici& y, const std::string& onceki);
+
 // The help window on taking the machine's parameters in; not modal, returns
 // at once with the window's path.
 std::string makineden_parametre_yardimi(tk::Yorumlayici& y, const std::string& ust);
@@ -141,6 +147,7 @@ public:
 private:
     tk::Yorumlayici& y_;
     std::vector<tk::Resim> resimler_;
+    std::string onceki_grab_;
 };
 
 // One library record edited on the layer screen; the edited copy after OK.

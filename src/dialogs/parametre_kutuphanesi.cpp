@@ -173,6 +173,7 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
         }
     }
     if (!gomulu) {
+        onceki_grab_ = simdiki_grab(y);
         try {
             y.cagir("tkwait", "visibility", pen);
             y.cagir("grab", "set", pen);
@@ -200,6 +201,7 @@ void KutuphanePenceresi::mesaj(const std::string& tur, const std::string& baslik
 
 std::optional<Json> KutuphanePenceresi::bekle() {
     if (!gomulu && y_.var_mi(pen)) y_.cagir("tkwait", "window", pen);
+    if (!gomulu) grab_geri_ver(y_, onceki_grab_);
     return secilen;
 }
 

@@ -68,7 +68,8 @@ private:
     void mesaj(const std::string& tur, const std::string& baslik, const std::string& metin);
     tk::Yorumlayici& y_;
     std::string kap_;
-    std::vector<std::string> kendi_;  // the frames this view built (embedded)
+    std::vector<std::string> kendi_;
+    std::string onceki_grab_;  // the frames this view built (embedded)
     std::shared_ptr<bool> canli_;
 };
 

@@ -278,3 +278,33 @@ TEST_F(KutuphaneTest, SecimVeGomuluKullanim) {
     EXPECT_TRUE(y->cagir("winfo", "children", ".ev").metinler().empty());
     y->cagir("destroy", ".ev");
 }
+
+TEST_F(KutuphaneTest, PaketVeMalzemeDosyasiIceAktarimi) {
+    pencere = std::make_unique<KutuphanePenceresi>(*y, ".", kut.get());
+    atomik_yaz(klasor / "bozuk.lxds", "ZIP değil");
+    secilecek = {(klasor / "bozuk.lxds").string(), (klasor / "not.txt").string(),
+                 (klasor / "5MM CS  D1.0  O2.FSM").string()};
+    y->cagir(dugme("Dosyadan içe aktar…"), "invoke");
+    ASSERT_EQ(kutular.size(), 3u);
+    EXPECT_EQ(kutular[0].rfind("bilgi|İçe aktarma|1 dosya okundu.\nYeni: 0   Güncellenen: 0\n\nOkunamayanlar:\n• "
+                               "bozuk.lxds: ",
+                               0),
+              0u)
+        << kutular[0];
+    EXPECT_EQ(kutular[1].rfind("soru|.fsm dosyası|1 .fsm dosyası seçildi.", 0), 0u) << kutular[1];
+    EXPECT_EQ(kutular[2].rfind("bilgi|.fsm bağlama|1 yeni kayıt eklendi.", 0), 0u) << kutular[2];
+    ASSERT_EQ(kut->parametreler.size(), 4u);
+    const Json& p = kut->parametreler.back();
+    EXPECT_EQ(p["ad"], "5MM CS D1.0 O2");
+    EXPECT_EQ(p["yalniz_fsm"], true);
+    EXPECT_EQ(hucre(p["id"], "kay"), "5MM CS  D1.0  O2.FSM  (yalnız .fsm — değerler yok)");
+    EXPECT_EQ(dosya()["parametreler"].size(), 4u);
+
+    // A folder without packages says so and writes nothing.
+    std::filesystem::create_directories(klasor / "bos");
+    parametre_kutulari().klasor_sec = [&](tk::Yorumlayici&, const std::string&, const std::string&) {
+        return (klasor / "bos").string();
+    };
+    y->cagir(dugme("Klasörden toplu içe aktar…"), "invoke");
+    EXPECT_EQ(kutular.back(), "bilgi|İçe aktarma|Klasörde .nsds / .lxds dosyası bulunamadı.");
+}
