@@ -114,6 +114,14 @@ std::string teknik(Ortam& o) {
 
 Kayit t1("giris_parametreleri", teknik<giris_parametreleri_kur>);
 Kayit t2("sifir_referansi", teknik<sifir_referansi_kur>);
+Kayit t4("telafi", teknik<telafi_kur>);
+Kayit t5("mikro_duzenle", teknik<mikro_duzenle_kur>);
+Kayit t6("oto_mikro", teknik<oto_mikro_kur>);
+Kayit t7("mikro_degistir", teknik<mikro_degistir_kur>);
+Kayit t8("uzun_kenar_mikro", teknik<uzun_kenar_mikro_kur>);
+Kayit t9("capraz_mikro", teknik<capraz_mikro_kur>);
+Kayit t10("cizgiyle_mikro", teknik<cizgiyle_mikro_kur>);
+Kayit t11("oto_sogutma", teknik<oto_sogutma_kur>);
 Kayit t3("baslangic_kapsami", [](Ortam& o) {
     auto d = o.tut(std::shared_ptr<Diyalog>(baslangic_kapsami_kur(o.y, sahip(o)).release()));
     d->ac(false);

@@ -6,6 +6,7 @@
 #include "core/json.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmorak::dialogs {
 
@@ -239,6 +240,275 @@ std::unique_ptr<Diyalog> sifir_referansi_kur(tk::Yorumlayici& y, const std::stri
 
 std::optional<Json> sifir_referansi(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
     return sifir_referansi_kur(y, ust, a)->goster();
+}
+
+// --- kerf compensation -------------------------------------------------------------
+
+Json telafi_sonucu(Json s) {
+    if (esit(s, "_dugme", "temizle")) return Json{{"kerf_aktif", false}, {"_dugme", "temizle"}};
+    s["kerf_aktif"] = true;
+    return s;
+}
+
+void _sema_telafi(tk::Yorumlayici& y, const std::string& c, int w, int h) {
+    y.cagir(c, "create", "line", 10, 30, w - 30, 30, "-fill", SEMA_CIZGI, "-width", 2);
+    y.cagir(c, "create", "line", w - 30, 30, w - 30, h - 5, "-fill", SEMA_CIZGI, "-width", 2);
+    y.cagir(c, "create", "line", 10, 42, w - 44, 42, "-fill", "#BBBBBB", "-width", 1);
+    y.cagir(c, "create", "arc", w - 58, 42, w - 42, 58, "-start", 0, "-extent", 90, "-style", "arc", "-outline",
+            "#BBBBBB", "-width", 1);
+    y.cagir(c, "create", "line", w - 42, 50, w - 42, h - 5, "-fill", "#BBBBBB", "-width", 1);
+    y.cagir(c, "create", "line", 60, 8, 60, 30, "-fill", "white", "-arrow", "last");
+    y.cagir(c, "create", "line", 60, 64, 60, 42, "-fill", "white", "-arrow", "last");
+}
+
+std::unique_ptr<Diyalog> telafi_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    Json ilk = a.is_object() ? a : Json::object();
+    if (!ilk.contains("kerf_kose")) ilk["kerf_kose"] = "Yuvarlak";
+    auto dp = std::make_unique<Diyalog>(
+        y, ust,
+        ayar("Kerf telafisi", "Kerf telafisi", "Çizim için belirtilen parametrelerle telafi kesim yolu oluşturun.",
+             std::move(ilk), 470, 470, "Tamam", {{"Telafiyi temizle", "temizle"}}));
+    Diyalog& d = *dp;
+    const std::string p = d.cerceve(d.govde(), "Telafi parametreleri");
+    const std::string sol = d.yeni_ad(p);
+    y.cagir("frame", sol, "-background", ARKA);
+    y.cagir("pack", sol, "-side", "left", "-anchor", "n");
+    Diyalog::SayiAlani g = kutu("mm", 0, 0);
+    g.genislik = 6;
+    d.sayi(sol, "Dış genişlik:", "kerf_dis", g);
+    g.satir = 1;
+    d.sayi(sol, "İç genişlik:", "kerf_ic", g);
+    izgara(y, d.onay(sol, "Kesim parametresinden al", "kerf_parametreden"), 2, 0, {"-columnspan", "3"});
+    const std::string kose = d.yeni_ad(sol);
+    y.cagir("frame", kose, "-background", ARKA);
+    izgara(y, kose, 3, 0, {"-columnspan", "3"});
+    const std::string kl = d.yeni_ad(kose);
+    y.cagir("label", kl, "-text", "Köşe tipi:", "-background", ARKA, "-font", YAZI());
+    y.cagir("pack", kl, "-side", "left");
+    y.cagir("pack", d.radyo(kose, "Keskin", "kerf_kose", "Keskin"), "-side", "left");
+    y.cagir("pack", d.radyo(kose, "Yuvarlak", "kerf_kose", "Yuvarlak"), "-side", "left");
+    y.cagir("pack", d.sema(p, _sema_telafi, 140, 80), "-side", "left", "-padx", tk::liste(8, 0), "-anchor", "n");
+
+    const std::string s = d.cerceve(d.govde(), "Seçenekler");
+    const std::string yon = d.yeni_ad(s);
+    y.cagir("frame", yon, "-background", ARKA);
+    y.cagir("pack", yon, "-side", "left", "-anchor", "n");
+    for (const char* m : {"İç daralt / dış genişlet", "Hepsini daralt", "Hepsini genişlet", "İç genişlet / dış daralt"})
+        y.cagir("pack", d.radyo(yon, m, "kerf_mod", m), "-anchor", "w");
+    y.cagir("pack", d.onay(s, "Açık şekillere telafi", "kerf_acik"), "-side", "left", "-anchor", "n", "-padx",
+            tk::liste(16, 0));
+    y.cagir("pack", d.onay(d.govde(), "Telafili konturu parçanın üstünde göster", "telafi_goster"), "-anchor", "w");
+    d.bilgi(d.govde(),
+            "Telafi değeri = kerf genişliği / 2. Telafi, co-edge yuvasından ÖNCE uygulanmalıdır; dış hattı telafili "
+            "parçalarda hizalama kullanılamaz.");
+    return dp;
+}
+
+std::optional<Json> telafi(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    auto s = telafi_kur(y, ust, a)->goster();
+    if (!s) return std::nullopt;
+    return telafi_sonucu(std::move(*s));
+}
+
+// --- micro-joints --------------------------------------------------------------------
+
+namespace {
+
+// A dialog whose whole-number fields refuse counts beyond a cap.
+class SayimliDiyalog : public Diyalog {
+public:
+    using Diyalog::Diyalog;
+    std::vector<std::string> sayimlar;
+    std::optional<std::string> dogrula(const Json& s) override {
+        for (const auto& k : sayimlar)
+            if (s.contains(k) && s[k].is_number() && std::abs(s[k].get<double>()) > MIKRO_ADET_AZAMI)
+                return "Geçersiz sayı: " + metin(k) + "\nEn çok " + std::to_string(MIKRO_ADET_AZAMI) + " olabilir.";
+        return std::nullopt;
+    }
+};
+
+Json mikro_ilk(const Json& a, const char* k, Json yoksa) {
+    return a.is_object() && a.contains(k) ? a[k] : yoksa;
+}
+
+std::unique_ptr<SayimliDiyalog> mikro_penceresi(tk::Yorumlayici& y, const std::string& ust, std::string baslik,
+                                                std::string aciklama, Json ilk, int g, int h, bool uygula = true) {
+    auto dp = std::make_unique<SayimliDiyalog>(
+        y, ust,
+        uygula ? ayar(baslik, baslik, std::move(aciklama), std::move(ilk), g, h, "Geçerliye uygula", UYGULA())
+               : ayar(baslik, baslik, std::move(aciklama), std::move(ilk), g, h));
+    return dp;
+}
+
+std::string izgara_cercevesi(Diyalog& d) {
+    const std::string f = d.yeni_ad(d.govde());
+    d.yorumlayici().cagir("frame", f, "-background", ARKA);
+    d.yorumlayici().cagir("pack", f, "-side", "top");
+    return f;
+}
+
+Diyalog::SayiAlani mikro_kutu(std::string birim, int satir, bool tamsayi = false) {
+    Diyalog::SayiAlani s;
+    s.birim = std::move(birim);
+    s.satir = satir;
+    s.tamsayi = tamsayi;
+    return s;
+}
+
+// A single number field on one line.
+void tek_satir(Diyalog& d, const char* etiket, const char* anahtar, int bosluk) {
+    Diyalog::SayiAlani s;
+    s.birim = "mm";
+    d.yorumlayici().cagir("pack", d.sayi(d.govde(), etiket, anahtar, s).yol, "-side", "top", "-pady", bosluk);
+}
+
+}  // namespace
+
+Json mikro_sonucu(const std::string& pencere, Json s) {
+    if (pencere == "oto_mikro") {
+        s["mikro_aktif"] = true;
+    } else if (pencere == "uzun_kenar_mikro") {
+        s["mikro_aktif"] = true;
+        s["mikro_kural"] = "Uzun kenarlarda";
+    } else if (pencere == "mikro_degistir") {
+        return Json{{"mikro_genislik", s.value("yeni", Json(nullptr))}, {"_dugme", s.value("_dugme", Json("tamam"))}};
+    }
+    return s;
+}
+
+std::unique_ptr<Diyalog> mikro_duzenle_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    auto d = mikro_penceresi(y, ust, "Mikro bağlantı düzenle", "Mevcut mikro bağlantıları toplu ayarlar.", a, 360, 270);
+    const std::string f = izgara_cercevesi(*d);
+    d->sayi(f, "Bağlantı genişliği:", "mikro_genislik", mikro_kutu("mm", 0));
+    izgara(y, d->onay(f, "Otomatik mikro bağlantı açık", "mikro_aktif"), 1, 0, {"-columnspan", "3"});
+    izgara(y, d->onay(f, "Sadece dış hatlar", "mikro_sadece_dis"), 2, 0, {"-columnspan", "3"});
+    return d;
+}
+
+std::unique_ptr<Diyalog> oto_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    auto d = mikro_penceresi(y, ust, "Otomatik mikro bağlantı",
+                             "Verilen parametrelere göre şekillere otomatik mikro bağlantı ekler.", a, 400, 380);
+    d->sayimlar = {"mikro_adet"};
+    const std::string f = izgara_cercevesi(*d);
+    d->secim(f, "Kural:", "mikro_kural", {"Sabit adet", "Her X mm", "Uzun kenarlarda"}, nullptr, 14, 0);
+    Oge adet = d->sayi(f, "Adet:", "mikro_adet", mikro_kutu("", 1, true));
+    Oge aralik = d->sayi(f, "Aralık:", "mikro_aralik", mikro_kutu("mm", 2));
+    Oge kenar = d->sayi(f, "En kısa kenar:", "mikro_min_kenar", mikro_kutu("mm", 3));
+    d->sayi(f, "Bağlantı genişliği:", "mikro_genislik", mikro_kutu("mm", 4));
+    izgara(y, d->onay(f, "Sadece dış hatlar", "mikro_sadece_dis"), 5, 0, {"-columnspan", "3"});
+    d->kural([](const Json& v) { return esit(v, "mikro_kural", "Sabit adet"); }, {adet});
+    d->kural([](const Json& v) { return esit(v, "mikro_kural", "Her X mm"); }, {aralik});
+    d->kural([](const Json& v) { return esit(v, "mikro_kural", "Uzun kenarlarda"); }, {kenar});
+    return d;
+}
+
+std::unique_ptr<Diyalog> mikro_degistir_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    auto d = mikro_penceresi(y, ust, "Mikro bağlantı değiştir",
+                             "Mikro bağlantı uzunluklarını toplu değiştirir (otomatik ve elle eklenenler).",
+                             Json{{"yeni", mikro_ilk(a, "mikro_genislik", 0.5)}}, 360, 220);
+    tek_satir(*d, "Yeni uzunluk:", "yeni", 10);
+    return d;
+}
+
+std::unique_ptr<Diyalog> uzun_kenar_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    Json maks = mikro_ilk(a, "mikro_maks_kenar", nullptr);
+    if (maks.is_null() || (maks.is_number() && maks.get<double>() == 0.0)) maks = 99999.0;
+    auto d = mikro_penceresi(y, ust, "Uzun kenarda mikro bağlantı",
+                             "Uzunluğu aralıkta olan düz kenarların ortasına mikro bağlantı ekler.",
+                             Json{{"mikro_min_kenar", mikro_ilk(a, "mikro_min_kenar", 100.0)},
+                                  {"mikro_maks_kenar", maks},
+                                  {"mikro_genislik", mikro_ilk(a, "mikro_genislik", 0.5)}},
+                             380, 280);
+    const std::string f = izgara_cercevesi(*d);
+    d->sayi(f, "Kenar uzunluğu en az:", "mikro_min_kenar", mikro_kutu("mm", 0));
+    d->sayi(f, "Kenar uzunluğu en çok:", "mikro_maks_kenar", mikro_kutu("mm", 1));
+    d->sayi(f, "Bağlantı genişliği:", "mikro_genislik", mikro_kutu("mm", 2));
+    return d;
+}
+
+std::unique_ptr<Diyalog> capraz_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    auto d = mikro_penceresi(y, ust, "Çapraz mikro bağlantı",
+                             "Co-edge kesişimlerine (ortak çizgilerin birleştiği yerlere) mikro bağlantı ekler; "
+                             "parçaların kalkmasını / düşmesini önler.",
+                             Json{{"boy", mikro_ilk(a, "mikro_genislik", 0.5)}, {"adet", 1}}, 380, 260);
+    d->sayimlar = {"adet"};
+    const std::string f = izgara_cercevesi(*d);
+    d->sayi(f, "Boyut:", "boy", mikro_kutu("mm", 0));
+    d->sayi(f, "Ortak çizgi başına adet:", "adet", mikro_kutu("", 1, true));
+    return d;
+}
+
+std::unique_ptr<Diyalog> cizgiyle_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    auto d = mikro_penceresi(y, ust, "Çizgiyle mikro bağlantı",
+                             "Parametreleri ayarlayın, sonra levhada bir noktaya tıklayıp sürükleyerek çizgi çizin: "
+                             "çizginin kestiği tüm konturlara mikro bağlantı eklenir.",
+                             Json{{"boy", mikro_ilk(a, "mikro_genislik", 0.5)}}, 400, 220, false);
+    tek_satir(*d, "Bağlantı genişliği:", "boy", 8);
+    return d;
+}
+
+namespace {
+
+std::optional<Json> mikro_goster(std::unique_ptr<Diyalog> d, const std::string& pencere) {
+    auto s = d->goster();
+    if (!s) return std::nullopt;
+    return mikro_sonucu(pencere, std::move(*s));
+}
+
+}  // namespace
+
+std::optional<Json> mikro_duzenle(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    return mikro_goster(mikro_duzenle_kur(y, ust, a), "mikro_duzenle");
+}
+std::optional<Json> oto_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    return mikro_goster(oto_mikro_kur(y, ust, a), "oto_mikro");
+}
+std::optional<Json> mikro_degistir(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    return mikro_goster(mikro_degistir_kur(y, ust, a), "mikro_degistir");
+}
+std::optional<Json> uzun_kenar_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    return mikro_goster(uzun_kenar_mikro_kur(y, ust, a), "uzun_kenar_mikro");
+}
+std::optional<Json> capraz_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    return mikro_goster(capraz_mikro_kur(y, ust, a), "capraz_mikro");
+}
+std::optional<Json> cizgiyle_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    return mikro_goster(cizgiyle_mikro_kur(y, ust, a), "cizgiyle_mikro");
+}
+
+// --- automatic cooling ---------------------------------------------------------------
+
+Json sogutma_sonucu(Json s) {
+    Json aci = s.value("sogutma_aci_maks", Json(nullptr));
+    s.erase("sogutma_aci_maks");
+    s["sogutma_aci"] = aci.is_number() && aci.get<double>() != 0.0 ? aci.get<double>() : 90.0;
+    return s;
+}
+
+std::unique_ptr<Diyalog> oto_sogutma_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    Json ilk = a.is_object() ? a : Json::object();
+    if (!ilk.contains("sogutma_coedge")) ilk["sogutma_coedge"] = false;
+    ilk["sogutma_aci_maks"] = ilk.contains("sogutma_aci") ? ilk["sogutma_aci"] : Json(90.0);
+    auto dp = std::make_unique<Diyalog>(y, ust,
+                                        ayar("Otomatik soğutma noktası", "Otomatik soğutma noktası",
+                                             "Otomatik soğutma noktası ekler.", std::move(ilk), 380, 260,
+                                             "Geçerliye uygula", UYGULA()));
+    Diyalog& d = *dp;
+    const std::string f = d.yeni_ad(d.govde());
+    y.cagir("frame", f, "-background", ARKA);
+    y.cagir("pack", f, "-side", "top", "-fill", "x");
+    izgara(y, d.onay(f, "Girişte soğutma noktası", "sogutma_giriste"), 0, 0);
+    izgara(y, d.onay(f, "Sivri köşede soğutma", "sogutma_aktif"), 1, 0);
+    Oge aci = d.sayi(f, "En büyük açı:", "sogutma_aci_maks", kutu("°", 1, 1));
+    izgara(y, d.onay(f, "Co-edge'e uygula", "sogutma_coedge"), 2, 0);
+    d.kural([](const Json& v) { return truthy(v.value("sogutma_aktif", Json(false))); }, {aci});
+    return dp;
+}
+
+std::optional<Json> oto_sogutma(tk::Yorumlayici& y, const std::string& ust, const Json& a) {
+    auto s = oto_sogutma_kur(y, ust, a)->goster();
+    if (!s) return std::nullopt;
+    return sogutma_sonucu(std::move(*s));
 }
 
 }  // namespace velmorak::dialogs

@@ -50,4 +50,41 @@ std::optional<Json> baslangic_kapsami(tk::Yorumlayici& y, const std::string& ust
 std::unique_ptr<Diyalog> sifir_referansi_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
 std::optional<Json> sifir_referansi(tk::Yorumlayici& y, const std::string& ust, const Json& a);
 
+// --- kerf compensation -------------------------------------------------------------
+
+// The result completed: "temizle" keeps only {kerf_aktif false, _dugme};
+// otherwise compensation is switched on.
+Json telafi_sonucu(Json sonuc);
+void _sema_telafi(tk::Yorumlayici& y, const std::string& c, int w, int h);
+std::unique_ptr<Diyalog> telafi_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> telafi(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+
+// --- micro-joints --------------------------------------------------------------------
+
+// The largest joint count per contour or common line the windows accept.
+inline constexpr long long MIKRO_ADET_AZAMI = 1000;
+
+// Each window's result completed as its caller expects (see the .cpp).
+Json mikro_sonucu(const std::string& pencere, Json sonuc);
+
+std::unique_ptr<Diyalog> mikro_duzenle_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::unique_ptr<Diyalog> oto_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::unique_ptr<Diyalog> mikro_degistir_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::unique_ptr<Diyalog> uzun_kenar_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::unique_ptr<Diyalog> capraz_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::unique_ptr<Diyalog> cizgiyle_mikro_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> mikro_duzenle(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> oto_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> mikro_degistir(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> uzun_kenar_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> capraz_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> cizgiyle_mikro(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+
+// --- automatic cooling ---------------------------------------------------------------
+
+// "sogutma_aci_maks" goes back as "sogutma_aci" (90 for empty or zero).
+Json sogutma_sonucu(Json sonuc);
+std::unique_ptr<Diyalog> oto_sogutma_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+std::optional<Json> oto_sogutma(tk::Yorumlayici& y, const std::string& ust, const Json& a);
+
 }  // namespace velmorak::dialogs

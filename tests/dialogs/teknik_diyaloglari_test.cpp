@@ -233,3 +233,116 @@ TEST_F(TeknikTest, BaslangicKapsamiVeSifirReferansi) {
     ASSERT_TRUE(s);
     EXPECT_EQ((*s)["kose"], "Sağ üst");
 }
+
+TEST(TeknikKurallar, TelafiMikroSogutmaSonuclari) {
+    EXPECT_EQ(telafi_sonucu(Json{{"kerf_dis", 0.2}, {"_dugme", "temizle"}}),
+              (Json{{"kerf_aktif", false}, {"_dugme", "temizle"}}));
+    EXPECT_EQ(telafi_sonucu(Json{{"kerf_dis", 0.2}, {"_dugme", "tamam"}})["kerf_aktif"], true);
+    EXPECT_EQ(mikro_sonucu("mikro_degistir", Json{{"yeni", 0.7}, {"_dugme", "tumu"}}),
+              (Json{{"mikro_genislik", 0.7}, {"_dugme", "tumu"}}));
+    Json u = mikro_sonucu("uzun_kenar_mikro", Json{{"mikro_min_kenar", 50.0}, {"_dugme", "tamam"}});
+    EXPECT_EQ(u["mikro_aktif"], true);
+    EXPECT_EQ(u["mikro_kural"], "Uzun kenarlarda");
+    EXPECT_EQ(mikro_sonucu("mikro_duzenle", Json{{"mikro_aktif", false}})["mikro_aktif"], false);
+    for (const auto& [aci, beklenen] :
+         std::vector<std::pair<Json, double>>{{0.0, 90.0}, {nullptr, 90.0}, {45.0, 45.0}, {-10.0, -10.0}}) {
+        Json s = sogutma_sonucu(Json{{"sogutma_aktif", true}, {"sogutma_aci_maks", aci}, {"_dugme", "tamam"}});
+        EXPECT_FALSE(s.contains("sogutma_aci_maks"));
+        EXPECT_EQ(s["sogutma_aci"], beklenen) << aci;
+    }
+}
+
+TEST_F(TeknikTest, MikroPencereleri) {
+    Json a{{"mikro_kural", "Her X mm"}, {"mikro_adet", 2}, {"mikro_aralik", 300.0}, {"mikro_min_kenar", 100.0},
+           {"mikro_genislik", 0.5}, {"mikro_sadece_dis", true}, {"mikro_aktif", false}};
+    diyalogda([&](const std::string& d) {
+        const std::string adet = alan_girisi(*y, d, "Adet:"), aralik = alan_girisi(*y, d, "Aralık:");
+        EXPECT_EQ(durum(adet), "disabled");
+        EXPECT_EQ(durum(aralik), "normal");
+        EXPECT_EQ(durum(alan_girisi(*y, d, "En kısa kenar:")), "disabled");
+        const std::string kural = alan_girisi(*y, d, "Kural:");
+        y->cagir(kural, "set", "Sabit adet");
+        y->cagir("event", "generate", kural, "<<ComboboxSelected>>", "-when", "now");
+        EXPECT_EQ(durum(adet), "normal");
+        EXPECT_EQ(durum(aralik), "disabled");
+        // A count beyond the cap keeps the window open with a message.
+        yaz(adet, "5000");
+        mesaji_yanitla(d);
+        y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
+        bekle([&] { return !mesajlar.empty(); });
+        yaz(adet, "2,6");
+        y->cagir(metinli(*y, d, "Tümüne uygula"), "invoke");
+    });
+    auto s = oto_mikro(*y, ".ana", a);
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].rfind("Geçersiz sayı: 5000", 0), 0u) << mesajlar[0];
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"mikro_kural", "Sabit adet"},
+                        {"mikro_adet", 3},
+                        {"mikro_aralik", 300.0},
+                        {"mikro_min_kenar", 100.0},
+                        {"mikro_genislik", 0.5},
+                        {"mikro_sadece_dis", true},
+                        {"_dugme", "tumu"},
+                        {"mikro_aktif", true}}));
+
+    diyalogda([&](const std::string& d) {
+        EXPECT_EQ(deger(alan_girisi(*y, d, "Kenar uzunluğu en çok:")), "99999");
+        EXPECT_EQ(deger(alan_girisi(*y, d, "Kenar uzunluğu en az:")), "100");
+        y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
+    });
+    s = uzun_kenar_mikro(*y, ".ana", Json{{"mikro_maks_kenar", 0}});
+    ASSERT_TRUE(s);
+    EXPECT_EQ((*s)["mikro_maks_kenar"], 99999.0);
+
+    diyalogda([&](const std::string& d) {
+        EXPECT_TRUE(metinli(*y, d, "Tümüne uygula").empty());
+        EXPECT_FALSE(metinli(*y, d, "Tamam").empty());
+        y->cagir(metinli(*y, d, "İptal"), "invoke");
+    });
+    EXPECT_FALSE(cizgiyle_mikro(*y, ".ana", a));
+}
+
+TEST_F(TeknikTest, TelafiVeSogutma) {
+    const Json a{{"kerf_dis", 0.1}, {"kerf_ic", 0.1}, {"kerf_parametreden", false},
+                 {"kerf_mod", "İç daralt / dış genişlet"}, {"telafi_goster", true}, {"kerf", 0.3}};
+    diyalogda([&](const std::string& d) {
+        // Taking the value from the parameter does not switch the widths off.
+        y->cagir(metinli(*y, d, "Kesim parametresinden al"), "invoke");
+        EXPECT_EQ(durum(alan_girisi(*y, d, "Dış genişlik:")), "normal");
+        yaz(alan_girisi(*y, d, "Dış genişlik:"), "0,15");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = telafi(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"kerf_dis", 0.15},
+                        {"kerf_ic", 0.1},
+                        {"kerf_parametreden", true},
+                        {"kerf_kose", "Yuvarlak"},
+                        {"kerf_mod", "İç daralt / dış genişlet"},
+                        {"kerf_acik", false},
+                        {"telafi_goster", true},
+                        {"_dugme", "tamam"},
+                        {"kerf_aktif", true}}));
+    diyalogda([&](const std::string& d) { y->cagir(metinli(*y, d, "Telafiyi temizle"), "invoke"); });
+    s = telafi(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"kerf_aktif", false}, {"_dugme", "temizle"}}));
+
+    diyalogda([&](const std::string& d) {
+        const std::string aci = alan_girisi(*y, d, "En büyük açı:");
+        EXPECT_EQ(deger(aci), "60");
+        EXPECT_EQ(durum(aci), "disabled");
+        y->cagir(metinli(*y, d, "Sivri köşede soğutma"), "invoke");
+        EXPECT_EQ(durum(aci), "normal");
+        yaz(aci, "0");
+        y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
+    });
+    s = oto_sogutma(*y, ".ana", Json{{"sogutma_aci", 60.0}, {"sogutma_aktif", false}, {"sogutma_giriste", false}});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"sogutma_giriste", false},
+                        {"sogutma_aktif", true},
+                        {"sogutma_coedge", false},
+                        {"_dugme", "tamam"},
+                        {"sogutma_aci", 90.0}}));
+}
