@@ -528,7 +528,7 @@ std::string yol_ciz(const Is& is_, TuvalDurumu& d, const SimulasyonKaydi& s, Ciz
     double sure = 0.0;
     try {
         const Json t = teknoloji_suresi(plan, teknoloji);
-        if (t.contains("toplam")) sure = as_number(t["toplam"]).value_or(0.0);
+        sure = t.is_object() ? as_number(t.value("toplam", Json(0.0))).value_or(0.0) : as_number(t).value_or(0.0);
     } catch (const std::exception&) {
         sure = plan.sure_sn(3.0, 1.0, 50.0);
     }

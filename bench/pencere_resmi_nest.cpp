@@ -1,0 +1,46 @@
+// The nesting window for the window picture tool: "nest" (a sample job of
+// two nested sheets, the first shown) and "nest_simulasyon" (its cut path
+// halfway through the simulation).
+#include "bench/pencere_resmi.h"
+
+#include "nest_window/nest_penceresi.h"
+#include "tests/nest_window/ornek_is.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace velmorak;
+using pencere_resmi::Ortam;
+
+std::shared_ptr<nest::NestPenceresi> ac(Ortam& o) {
+    auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali()));
+    if (o.genislik > 0 && o.yukseklik > 0) {
+        o.y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        o.y.cagir("wm", "geometry", n->pen(), std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik) + "+0+0");
+    }
+    // Let it show, take its size and run its first refresh.
+    o.y.bekle([&] { return n->tam_cizim_sayisi > 0; }, std::chrono::milliseconds(3000));
+    o.y.bekle([] { return false; }, std::chrono::milliseconds(300));
+    n->_tam_gorunum();
+    return n;
+}
+
+pencere_resmi::Kayit nest_kaydi("nest", [](Ortam& o) {
+    auto n = ac(o);
+    n->etiket_var.ata(true);
+    n->_etiket_degisti();
+    return n->pen();
+});
+
+pencere_resmi::Kayit sim_kaydi("nest_simulasyon", [](Ortam& o) {
+    auto n = ac(o);
+    n->yol_goster_var.ata(true);
+    n->_yol_goster_degisti();
+    n->_sim_git(0.5);
+    return n->pen();
+});
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The nesting window under Xvfb: a project opened and drawn (one copy's
+// canvas items against the placement transform), zoom by the wheel about the
+// pointer, an unchanged job saved byte-identical, the unsaved-changes
+// question after a setting edit and after a deletion (answered by events),
+// undo bringing both back, and the simulation's single frame chain.
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/ornek_is.h"
+
+#include "tk/tk_test_ortak.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace velmorak;
+using namespace velmorak::nest;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TestKabugu : Kabuk {
+    Json a = Json::object();
+    std::vector<std::string> son;
+    int yazma = 0;
+    Json* ayarlar() override { return &a; }
+    void ayarlari_yaz() override { ++yazma; }
+    void son_dosya_ekle(const std::string& yol) override { son.push_back(yol); }
+};
+
+std::string oku(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class NestPenceresiTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        klasor = std::filesystem::temp_directory_path() / ("nest_penceresi_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(klasor);
+        yol = (klasor / "ornek.nest").string();
+        Is is_ = ornek::iki_levhali();
+        is_.kaydet(yol);
+        auto k = std::make_unique<TestKabugu>();
+        kabuk = k.get();
+        Kutular kutular = tk_kutulari(*y);
+        kutular.dosya = [this](const std::string&, const Kutular::DosyaSorusu&) { return dosya_cevabi; };
+        n = std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::nullopt, kutular);
+        y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+    }
+    void TearDown() override {
+        n.reset();
+        std::error_code hk;
+        std::filesystem::remove_all(klasor, hk);
+        TkTest::TearDown();
+    }
+    // Answers the next question box of the window with the button `dugme`
+    // ("yes", "no", "cancel"), by pointer events on that button.
+    void soruyu_yanitla(const std::string& dugme) {
+        kutu_ = n->pen() + ".__tk__messagebox";
+        dugme_ = dugme;
+        soru_metni.clear();
+        yokla_ = y->sonra(20, [this] { yokla(); });
+    }
+    void yokla() {
+        if (y->var_mi(kutu_) && y->cagir("winfo", "viewable", kutu_).mantik()) {
+            soru_metni = y->cagir(kutu_ + ".msg", "cget", "-text").metin();
+            const std::string b = kutu_ + "." + dugme_;
+            y->cagir("event", "generate", b, "<Enter>");
+            y->cagir("event", "generate", b, "<ButtonPress-1>", "-x", 3, "-y", 3);
+            y->cagir("event", "generate", b, "<ButtonRelease-1>", "-x", 3, "-y", 3);
+            return;
+        }
+        yokla_ = y->sonra(20, [this] { yokla(); });
+    }
+    void ac() {
+        n->_proje_ac(yol);
+        ASSERT_EQ(n->tv.aktif, 0);
+        y->cagir("update");
+        n->_tam_gorunum();
+    }
+
+    std::filesystem::path klasor;
+    std::string yol, dosya_cevabi, soru_metni;
+    TestKabugu* kabuk = nullptr;
+    std::unique_ptr<NestPenceresi> n;
+
+private:
+    std::string kutu_, dugme_;
+    tk::Zamanlayici yokla_;
+};
+
+}  // namespace
+
+TEST_F(NestPenceresiTest, AcilanProjeCizilirVeTekerlekImlecCevresindeYakinlastirir) {
+    ac();
+    EXPECT_EQ(y->cagir("wm", "title", n->pen()).metin(), "ornek.nest - VELMORAK");
+    EXPECT_EQ(kabuk->son, std::vector<std::string>{yol});
+    // Copy 4's outer polygon on the canvas is its placed outline in the view.
+    const Levha& l = *n->levha();
+    const Yerlesim& yer = l.parcalar[4];
+    const Nokta_listesi dis = donustur(n->is_->parcalar[static_cast<std::size_t>(yer.tur)]->dis, yer.aci, yer.x, yer.y,
+                                       yer.ayna);
+    std::vector<double> xy;
+    for (const std::string& id : y->cagir(n->tuval, "find", "withtag", "p4").metinler())
+        if (y->cagir(n->tuval, "type", id).metin() == "polygon") {
+            for (const tk::Nesne& v : y->cagir(n->tuval, "coords", id).liste()) xy.push_back(v.ondalik());
+            break;
+        }
+    ASSERT_EQ(xy.size(), dis.size() * 2);
+    for (std::size_t i : {std::size_t(0), dis.size() / 3, dis.size() - 1}) {
+        const Nokta e = n->tv.g.ekran(dis[i].x, dis[i].y);
+        EXPECT_NEAR(xy[2 * i], e.x, 0.01);
+        EXPECT_NEAR(xy[2 * i + 1], e.y, 0.01);
+    }
+    // The rulers are drawn.
+    EXPECT_FALSE(y->cagir(n->cetvel_x, "find", "all").liste().empty());
+
+    // Two wheel notches up over the canvas: the sheet point under the
+    // pointer stays under it.
+    const int sx = 400, sy = 300;
+    const Nokta once = n->tv.g.dunya(sx, sy);
+    const double olcek = n->tv.g.olcek;
+    const int rx = static_cast<int>(y->cagir("winfo", "rootx", n->tuval).tam()) + sx;
+    const int ry = static_cast<int>(y->cagir("winfo", "rooty", n->tuval).tam()) + sy;
+    y->cagir("event", "generate", n->tuval, "<Motion>", "-x", sx, "-y", sy, "-rootx", rx, "-rooty", ry, "-warp", 1);
+    y->cagir("update");
+    for (int i = 0; i < 2; ++i)
+        y->cagir("event", "generate", n->tuval, "<Button-4>", "-x", sx, "-y", sy, "-rootx", rx, "-rooty", ry);
+    ASSERT_TRUE(y->bekle([&] { return n->_elle_yakinlasti; }, 2000ms));
+    EXPECT_NEAR(n->tv.g.olcek, olcek * 1.44, 1e-9);
+    const Nokta sonra = n->tv.g.dunya(sx, sy);
+    EXPECT_NEAR(sonra.x, once.x, 1e-6);
+    EXPECT_NEAR(sonra.y, once.y, 1e-6);
+    // One full redraw follows the quick ones.
+    const int tam = n->tam_cizim_sayisi;
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > tam; }, 2000ms));
+}
+
+TEST_F(NestPenceresiTest, DegismeyenIsAyniBaytlarlaKaydedilir) {
+    const std::string once = oku(yol);
+    ac();
+    ASSERT_FALSE(n->is_->degisti);
+    ASSERT_TRUE(n->_proje_kaydet());
+    EXPECT_EQ(oku(yol), once);
+    // Save as: the dialog's answer, the folder remembered.
+    dosya_cevabi = (klasor / "kopya.nest").string();
+    ASSERT_TRUE(n->_proje_kaydet(true));
+    EXPECT_EQ(oku(dosya_cevabi), once);
+    EXPECT_EQ(n->_ortak()["proje_klasoru"], std::filesystem::absolute(klasor).string());
+}
+
+TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurGeriAlHepsiniGetirir) {
+    ac();
+    const Json aralik = n->is_->ayarlar["parca_araligi"];
+    const std::size_t tur = n->is_->parcalar.size();
+    const std::size_t kopya = n->levha()->parcalar.size();
+
+    // A setting edited through the technique dialogs' road.
+    n->_ayar_uygula(Json{{"parca_araligi", 7.5}}, "Aralık güncellendi.");
+    EXPECT_TRUE(n->is_->degisti);
+    EXPECT_EQ(n->aralik_var.al(), "7.5mm");
+    soruyu_yanitla("cancel");
+    n->_kapat();
+    EXPECT_EQ(soru_metni, "Değişiklikler kaydedilsin mi?");
+    EXPECT_TRUE(y->var_mi(n->pen()));
+
+    ASSERT_TRUE(n->_geri_al());
+    EXPECT_EQ(n->is_->ayarlar["parca_araligi"], aralik);
+
+    // A deletion of part type 0 with its copies, then the question again.
+    n->_parcalari_sil({0});
+    EXPECT_EQ(n->is_->parcalar.size(), tur - 1);
+    soruyu_yanitla("cancel");
+    n->_kapat();
+    EXPECT_EQ(soru_metni, "Değişiklikler kaydedilsin mi?");
+    EXPECT_TRUE(y->var_mi(n->pen()));
+
+    ASSERT_TRUE(n->_geri_al());
+    EXPECT_EQ(n->is_->parcalar.size(), tur);
+    EXPECT_EQ(n->levha()->parcalar.size(), kopya);
+    EXPECT_EQ(n->is_->ayarlar["parca_araligi"], aralik);
+
+    // "No" drops the changes and closes the window.
+    soruyu_yanitla("no");
+    n->_kapat();
+    EXPECT_FALSE(y->var_mi(n->pen()));
+    EXPECT_GT(kabuk->yazma, 0);  // the defaults were stored on close
+}
+
+TEST_F(NestPenceresiTest, SimulasyonTekKareZinciriIleOynar) {
+    ac();
+    n->yol_goster_var.ata(true);
+    n->_yol_goster_degisti();
+    ASSERT_TRUE(n->tv.sim.has_value());
+    // Start, stop and start again at once: one chain, 0.004 per frame.
+    n->_sim_oynat();
+    n->_sim_oynat();
+    n->_sim_oynat();
+    const double bas = n->sim_var.al();
+    y->bekle([] { return false; }, 400ms);
+    n->_sim_duraklat();
+    const int kare = static_cast<int>(std::lround((n->sim_var.al() - bas) / 0.004));
+    const int cizim = n->tam_cizim_sayisi;
+    y->bekle([] { return false; }, 150ms);
+    EXPECT_EQ(n->tam_cizim_sayisi, cizim);  // no frame after the stop
+    EXPECT_GT(kare, 0);
+    EXPECT_LE(kare, 15);  // 400 ms at 30 ms a frame and more: one chain only
+    // A change of the job drops the record; the path is drawn from a new plan.
+    n->_degisiklik();
+    EXPECT_TRUE(n->tv.sim.has_value());  // rebuilt by the redraw (the switch is on)
+    EXPECT_FALSE(n->tv.sim->oynuyor);
+}
