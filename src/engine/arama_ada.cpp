@@ -229,7 +229,11 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
     double son_iyilesme = baslama;
     const double durgunluk = std::max(1.5, 0.25 * sure_sn);
 
-    auto sure_doldu = [&]() { return simdi() - baslama >= sure_sn; };
+    // The island's time, and never past the run's deadline.
+    auto sure_doldu = [&]() {
+        const double t = simdi();
+        return t - baslama >= sure_sn || (_son_an && t >= *_son_an);
+    };
     auto durdu = [&]() { return durdur.load(); };
 
     auto dene = [&](const std::vector<int>& sira, const Genler& gen, const DuzenPtr& kisit,

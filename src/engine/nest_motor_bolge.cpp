@@ -131,9 +131,11 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
             g.delik = KaroBolgeleri(nx, ny);
             g.dz_s = KaroDizileri(nx, ny);
             g.dz_d = KaroDizileri(nx, ny);
-            for (Tam i = 0; i < nx; ++i)
+            for (Tam i = 0; i < nx; ++i) {
+                if (i % 64 == 0 && onbellek.iptal && onbellek.iptal()) throw Kesinti();
                 for (Tam j = 0; j < ny; ++j)
                     g.serbest.koy({i, j}, std::make_shared<const TamYollar>(_karo_dikdortgen({i, j}, f)));
+            }
             if (!engeller.empty()) {
                 Dagitim d(f);
                 for (const TamYol& p : engel_yasagi(B, onbellek)) d.ekle(p);

@@ -83,11 +83,14 @@ TamYollar YonPlaka::engel_yasagi(const Sekil& B, NfpOnbellek& onbellek) const {
 }
 
 std::optional<YonKonum> YonPlaka::_en_iyi_nokta(const Sekil& B, const KaroBolgeleri& karolar,
-                                                KaroDizileri& diziler) const {
+                                                KaroDizileri& diziler, const std::function<bool()>* iptal) const {
     if (karolar.empty()) return std::nullopt;
     std::vector<const std::vector<TamNokta>*> adaylar;
     adaylar.reserve(karolar.size());
+    std::size_t sayac = 0;
     for (const auto& [karo, bolge] : karolar) {
+        // A sheet of very many tiles: the stop flag and the deadline are heard.
+        if (iptal && *iptal && ++sayac % 1024 == 0 && (*iptal)()) throw Kesinti();
         const NoktaDizisi* d = diziler.bul(karo);
         if (!d) {
             auto dizi = std::make_shared<std::vector<TamNokta>>();
@@ -133,12 +136,12 @@ std::optional<YonKonum> YonPlaka::en_iyi_yon_konum(const Sekil& B, NfpOnbellek& 
     BolgeGirdisi& g = bolgeler(B, onbellek);
     if (g.serbest.empty()) return std::nullopt;
     if (delik_once && !g.delik.empty()) {
-        if (auto r = _en_iyi_nokta(B, g.delik, g.dz_d)) {
+        if (auto r = _en_iyi_nokta(B, g.delik, g.dz_d, &onbellek.iptal)) {
             r->puan.delik = true;
             return r;
         }
     }
-    return _en_iyi_nokta(B, g.serbest, g.dz_s);
+    return _en_iyi_nokta(B, g.serbest, g.dz_s, &onbellek.iptal);
 }
 
 std::optional<Konum> YonPlaka::en_iyi_konum(const Sekil& B, NfpOnbellek& onbellek) {

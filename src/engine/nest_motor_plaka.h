@@ -264,8 +264,9 @@ public:
     // least UCUNCUL_KAZANC better in t (then the least (t, s) wins); ties go
     // to the first in tile, path and point order. Fills diziler for tiles
     // without a cached array. The result's hole flag is false.
-    std::optional<YonKonum> _en_iyi_nokta(const Sekil& B, const KaroBolgeleri& karolar,
-                                          KaroDizileri& diziler) const;
+    // iptal: asked now and then on a sheet of many tiles; true throws Kesinti.
+    std::optional<YonKonum> _en_iyi_nokta(const Sekil& B, const KaroBolgeleri& karolar, KaroDizileri& diziler,
+                                          const std::function<bool()>* iptal = nullptr) const;
 
     std::string yon;
     Tam min_x = 0;

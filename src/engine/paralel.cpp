@@ -407,8 +407,9 @@ int isci_calis(int fd) {
                                     {"ozet", ozet_json(levha_ozeti(lb))}});
                 }
             };
-            // The round's decodings end with its time.
-            m._son_an = simdi() + sure + std::min(1.0, 0.05 * sure);
+            // The round's decodings end with its time, and never after the run's deadline.
+            m._son_an = simdi() + sure + std::min(0.25, 0.03 * sure);
+            if (g.contains("son_an") && g["son_an"].is_number()) m._son_an = std::min(*m._son_an, g["son_an"].get<double>());
             AdaSonucu r;
             try {
                 r = m._ara_ada(kalanlar, sabit, sure, ilerleme, sayim, tohum, dilim,
@@ -671,7 +672,9 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     for (int tur = 0; tur < tur_sayisi; ++tur) {
         const double kalan_sure = sure_sn - (simdi() - baslama);
         if (tur > 0 && kalan_sure <= 0.3 && !genel.empty()) break;
-        const double tur_sure = std::max(0.0, kalan_sure) / (tur_sayisi - tur);
+        double tur_sure = std::max(0.0, kalan_sure) / (tur_sayisi - tur);
+        // The pool's start may have taken part of the run's time.
+        if (motor._son_an) tur_sure = std::max(0.0, std::min(tur_sure, *motor._son_an - simdi()));
 
         // Live workers of this round, one island each.
         std::vector<Isci*> canli;
@@ -715,6 +718,8 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                    {"gocmenler", gocmen},
                    {"ss_no", ss_no ? Json(*ss_no) : Json()},
                    {"ada_no", ada}};
+            // The run's own deadline (one clock for all processes of the machine).
+            if (motor._son_an) g["son_an"] = *motor._son_an;
             if (!gonder(canli[static_cast<std::size_t>(ada)]->fd, g)) {
                 isci_bitir(*canli[static_cast<std::size_t>(ada)]);
                 sonuclar[ada] = Json{{"tur", "hata"}, {"metin", "işçiye ulaşılamadı"}};
@@ -731,7 +736,9 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                 zaman_asimi = true;
                 break;
             }
-            if (motor.durdur && !dur_gonderildi) {
+            // Past the run's deadline the islands are asked to stop as well.
+            const bool gec = motor._son_an && simdi() > *motor._son_an + 0.1;
+            if ((motor.durdur || gec) && !dur_gonderildi) {
                 for (const auto& [no, ada] : gorev_ada)
                     if (canli[static_cast<std::size_t>(ada)]->canli)
                         gonder(canli[static_cast<std::size_t>(ada)]->fd, Json{{"tur", "dur"}, {"no", no}});

@@ -140,9 +140,9 @@ struct Sekil {
     // ahead by a shape cache). Absent = not asked yet.
     mutable std::optional<Parcalar> _parcalar;
     mutable std::optional<Parcalar> _parcalar_neg;
-    // The coarse outline of a many-piece shape for its no-fit polygons, made
-    // on first need (see NfpOnbellek::_nfp_hesapla).
-    mutable std::shared_ptr<const KabaSekil> _kaba;
+    // Coarse outlines of a many-piece shape for its no-fit polygons by
+    // level, made on first need (see NfpOnbellek::_nfp_hesapla).
+    mutable std::map<int, std::shared_ptr<const KabaSekil>> _kaba;
 
 protected:
     Sekil() = default;  // for records that fill the fields themselves (obstacles)
@@ -150,9 +150,12 @@ protected:
 
 // A shape whose outline splits into many convex pieces takes part in no-fit
 // polygons with a coarser outline that holds the true one: simplified within
-// KABA_MM, then pushed out by KABA_MM (mitred corners). It costs at most
-// 2 x KABA_MM of extra distance along such outlines and keeps the no-fit
-// work of detailed parts bounded.
+// a tolerance, then pushed out by it (mitred corners). Level k uses
+// KABA_MM x 2^k; a pair of shapes takes the first level at which their
+// pieces give at most a few hundred piece pairs, but no level whose
+// tolerance passes 1 % of the shape's larger side (then it stays at that
+// level). It costs at most twice the tolerance of extra distance along
+// such outlines and keeps the no-fit work of detailed parts bounded.
 inline constexpr double KABA_MM = 0.25;
 struct KabaSekil {
     TamYol dis;
@@ -160,7 +163,7 @@ struct KabaSekil {
     Parcalar parcalar;
     Parcalar parcalar_neg;
 };
-const KabaSekil& _kaba_sekil(const Sekil& sekil);
+const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye = 0);
 
 bool _dis_bukey_mu(const TamYol& yol);
 Parcalar _dis_bukey_parcalar(const TamYol& yol);

@@ -48,11 +48,12 @@ void SekilHaritasi::ekle(std::shared_ptr<const Sekil> s) {
 
 // ------------------------------------------------------------ computations
 
-const KabaSekil& _kaba_sekil(const Sekil& sekil) {
-    if (sekil._kaba) return *sekil._kaba;
+const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye) {
+    if (const auto it = sekil._kaba.find(seviye); it != sekil._kaba.end()) return *it->second;
+    const double tol = KABA_MM * static_cast<double>(1 << seviye);
     auto k = std::make_shared<KabaSekil>();
     k->dis = sekil.dis;
-    const TamYol r = _tamsayi_rdp(sekil.dis, KABA_MM);
+    const TamYol r = _tamsayi_rdp(sekil.dis, tol);
     if (r.size() >= 3) {
         TamYollar cikti;
         try {
@@ -60,7 +61,7 @@ const KabaSekil& _kaba_sekil(const Sekil& sekil) {
             co.AddPath(r, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
             // Mitred corners hold the round ones; two units more for the
             // truncation of the simplified points.
-            co.Execute(cikti, KABA_MM * OLCEK + 2);
+            co.Execute(cikti, tol * OLCEK + 2);
         } catch (const ClipperLib::clipperException&) {
             cikti.clear();
         }
@@ -81,8 +82,7 @@ const KabaSekil& _kaba_sekil(const Sekil& sekil) {
         k->parcalar = _dis_bukey_parcalar(k->dis);
         k->parcalar_neg = _dis_bukey_parcalar(k->negatif);
     }
-    sekil._kaba = std::move(k);
-    return *sekil._kaba;
+    return *(sekil._kaba[seviye] = std::move(k));
 }
 
 TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal,
@@ -100,20 +100,27 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
     const Parcalar* pb = &_parcalar_onbellekli(B, true);
     auto sayi = [](const Parcalar* p) { return *p ? (*p)->size() : std::size_t{1}; };
     if (kaba && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
-        if (sayi(pa) > 1 && !A.dis_bukey) {
-            const KabaSekil& k = _kaba_sekil(A);
-            a_dis = &k.dis;
-            pa = &k.parcalar;
-        }
-        if (sayi(pb) > 1 && !B.dis_bukey) {
-            const KabaSekil& k = _kaba_sekil(B);
-            b_neg = &k.negatif;
-            b_dis = &k.dis;
-            pb = &k.parcalar_neg;
+        const double boy_a = static_cast<double>(std::max(A.genislik, A.yukseklik)) / OLCEK;
+        const double boy_b = static_cast<double>(std::max(B.genislik, B.yukseklik)) / OLCEK;
+        for (int seviye = 0;; ++seviye) {
+            kontrol();
+            const double tol = KABA_MM * static_cast<double>(1 << seviye);
+            if (sayi(&_parcalar_onbellekli(A, false)) > 1 && !A.dis_bukey && (seviye == 0 || tol <= 0.01 * boy_a)) {
+                const KabaSekil& k = _kaba_sekil(A, seviye);
+                a_dis = &k.dis;
+                pa = &k.parcalar;
+            }
+            if (sayi(&_parcalar_onbellekli(B, true)) > 1 && !B.dis_bukey && (seviye == 0 || tol <= 0.01 * boy_b)) {
+                const KabaSekil& k = _kaba_sekil(B, seviye);
+                b_neg = &k.negatif;
+                b_dis = &k.dis;
+                pb = &k.parcalar_neg;
+            }
+            if (sayi(pa) * sayi(pb) <= EN_COK_CIFT || 2 * tol > 0.01 * std::max(boy_a, boy_b) || seviye >= 12) break;
         }
     }
     const bool ikisi = *pa && *pb && !(*pa)->empty() && !(*pb)->empty();
-    if (ikisi && (*pa)->size() * (*pb)->size() <= (kaba ? 4 : 1) * EN_COK_CIFT) {
+    if (ikisi && (*pa)->size() * (*pb)->size() <= EN_COK_CIFT) {
         TamYollar toplamlar;
         toplamlar.reserve((*pa)->size() * (*pb)->size());
         for (const TamYol& a : **pa) {
@@ -122,6 +129,36 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
         }
         kontrol();
         return _birlesim(toplamlar);
+    }
+    if (ikisi && kaba) {
+        // Many pieces on both sides: the sums of the pieces of A with all
+        // of B are united one piece of A at a time and then pairwise, so
+        // that every Clipper run stays small and the stop is heard between.
+        std::vector<TamYollar> katman;
+        katman.reserve((*pa)->size());
+        for (const TamYol& a : **pa) {
+            kontrol();
+            TamYollar t;
+            t.reserve((*pb)->size());
+            for (const TamYol& b : **pb) t.push_back(_minkowski_dis_bukey(a, b));
+            katman.push_back(_birlesim(t));
+        }
+        while (katman.size() > 1) {
+            std::vector<TamYollar> ust;
+            ust.reserve((katman.size() + 1) / 2);
+            for (std::size_t k = 0; k < katman.size(); k += 2) {
+                kontrol();
+                if (k + 1 == katman.size()) {
+                    ust.push_back(std::move(katman[k]));
+                    continue;
+                }
+                TamYollar t = std::move(katman[k]);
+                for (TamYol& y : katman[k + 1]) t.push_back(std::move(y));
+                ust.push_back(_birlesim(t));
+            }
+            katman = std::move(ust);
+        }
+        return katman.empty() ? TamYollar{} : std::move(katman[0]);
     }
 
     TamYollar ham;
