@@ -10,8 +10,9 @@
 // Later subsystems (the evolutionary search, common-edge blocks, pattern
 // layouts, the improvement passes) plug in through `MotorKancalari`. A hook
 // that is not registered means its pass does not run and leaves no info
-// text; without a search hook the engine decodes its own start orders and
-// improves the best of them by seeded order swaps for the given time.
+// text. The constructors register the evolutionary search (engine/arama.h)
+// as the `ara` hook; with that hook cleared the engine decodes its own start
+// orders and improves the best of them by seeded order swaps.
 //
 // Threads: one thread drives an engine at a time. `durdur` is the only field
 // another thread writes. A run changes the engine's job (roll stock, the
