@@ -2,6 +2,9 @@
 // short timers, a second copy of the real program handing its paths over
 // the loopback hand-over, the settings save that fails, the exit and the
 // crash-recovery prompt.
+#include "app/ayar_deposu.h"
+#include "app/fiyat_araci_baglantisi.h"
+#include "app/fiyat_ayarlari.h"
 #include "app/kurtarma_istemi.h"
 #include "app/uygulama.h"
 #include "system/kurtarma.h"
@@ -201,6 +204,27 @@ TEST_F(Kabuk, CikisKapanmayanPenceredeDurur) {
     EXPECT_TRUE(y->var_mi("."));
     EXPECT_FALSE(fs::exists(klasor / "veri" / "ayarlar.json"));
     EXPECT_EQ(u->nest(), b);
+}
+
+TEST_F(Kabuk, FiyatAraciCerceveyeGomulur) {
+    fiyat_aracini_bagla();
+    auto s = secenekler();
+    s.tek_kopya_dinle = false;
+    baslat(s);
+    ASSERT_TRUE(u->app());
+    // The price tool works over the shell's dictionary: a change of a price
+    // entry reaches the file through the shell's save.
+    u->fiyat_degiskenleri().kdv->ata("20");
+    u->acilis_baslat();
+    ASSERT_TRUE(y->bekle([&] { return adim_var("adim"); }, 10s));
+    EXPECT_EQ(y->cagir("winfo", "manager", u->fiyat_cerceve()).metin(), "pack");
+    EXPECT_TRUE(u->_kaydet());
+    const Json a = ayarlari_yukle(klasor / "veri" / "ayarlar.json");
+    EXPECT_EQ(a["kdv"], "20");
+    EXPECT_EQ(a["yogunluk"], "7800");
+    EXPECT_EQ(a["gaz_ucretleri"]["oksijen"], "45.0");
+    u->_cikis();
+    EXPECT_FALSE(kok_var());
 }
 
 TEST_F(Kabuk, OnerilenAdVeSayac) {
