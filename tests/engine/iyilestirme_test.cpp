@@ -171,10 +171,10 @@ TEST(AyirSikistir, OnDikdortgenlikSeritBilinenEnIyiyeKisalir) {
     Motor m(is);
     m.secenek["yon"] = "Sol";
     Levha l(0, 500, 40);
-    for (int i = 0; i < 10; ++i) l.parcalar.push_back(kopya(0, 12.75 + 40.0 * i, 12.75));
+    for (int i = 0; i < 10; ++i) l.parcalar.push_back(kopya(0, 12.75 + 30.0 * i, 12.75));
     // One row; the known optimum is ten inflated squares side by side: 255 mm.
     const Tam ilk = m._plaka_kur(l).uzanti();
-    ASSERT_EQ(ilk, 38825);
+    ASSERT_EQ(ilk, 29825);
     AyirSikistir a(m, l, 5, {});
     auto [yeni, kisalma] = a.sikistir(3.0);
     ASSERT_GT(kisalma, 0.0);
