@@ -37,6 +37,17 @@ struct Ortam {
     std::vector<std::shared_ptr<void>> sahipler;
 };
 
+// A visible owner window out of the picture (".sahip"): a dialog is
+// transient for its owner and would stay hidden with the tool's withdrawn
+// root window.
+inline std::string gorunur_sahip(Ortam& o) {
+    if (!o.y.var_mi(".sahip")) {
+        o.y.cagir("toplevel", ".sahip");
+        o.y.cagir("wm", "geometry", ".sahip", "200x150+1300+700");
+    }
+    return ".sahip";
+}
+
 // Builds one window and returns its toplevel's path ("." for the root).
 using Kurucu = std::function<std::string(Ortam&)>;
 

@@ -18,14 +18,6 @@ using namespace velmorak::dialogs;
 using pencere_resmi::Kayit;
 using pencere_resmi::Ortam;
 
-std::string sahip(Ortam& o) {
-    if (!o.y.var_mi(".sahip")) {
-        o.y.cagir("toplevel", ".sahip");
-        o.y.cagir("wm", "geometry", ".sahip", "200x150+1300+700");
-    }
-    return ".sahip";
-}
-
 Json ornek_kayit(const char* ad, const char* malzeme, double kalinlik, const char* gaz, const char* nozul,
                  double hiz) {
     Json p = bos_parametre(ad);
@@ -74,7 +66,7 @@ std::shared_ptr<KatmanParametreleri> katman_penceresi(Ortam& o) {
     auto kut = ornek_kutuphane(o);
     Json katmanlar{{"kesim", ornek_katman()}};
     Json malzeme{{"ad", "DKP"}, {"kalinlik", 2.0}, {"gaz", "Oksijen"}};
-    return o.tut(std::make_shared<KatmanParametreleri>(o.y, sahip(o), katmanlar, malzeme,
+    return o.tut(std::make_shared<KatmanParametreleri>(o.y, pencere_resmi::gorunur_sahip(o), katmanlar, malzeme,
                                                        std::vector<std::string>{"kesim", "tabaka"}, Json(),
                                                        kut.get()));
 }
@@ -107,7 +99,7 @@ Kayit egriler("katman_parametre_egriler", [](Ortam& o) {
 Kayit kutuphane("parametre_kutuphanesi", [](Ortam& o) {
     auto kut = ornek_kutuphane(o);
     Json oneri{{"kalinlik", 2.0}, {"gaz", "Oksijen"}};
-    auto w = o.tut(std::make_shared<KutuphanePenceresi>(o.y, sahip(o), kut.get(), false, oneri));
+    auto w = o.tut(std::make_shared<KutuphanePenceresi>(o.y, pencere_resmi::gorunur_sahip(o), kut.get(), false, oneri));
     return w->pen;
 });
 
@@ -116,7 +108,7 @@ Kayit kutuphane("parametre_kutuphanesi", [](Ortam& o) {
 namespace {
 
 velmorak::pencere_resmi::Kayit yardim("makineden_parametre_yardimi", [](velmorak::pencere_resmi::Ortam& o) {
-    return velmorak::dialogs::makineden_parametre_yardimi(o.y, sahip(o));
+    return velmorak::dialogs::makineden_parametre_yardimi(o.y, pencere_resmi::gorunur_sahip(o));
 });
 
 }  // namespace

@@ -87,6 +87,13 @@ std::string ust_pencere(tk::Yorumlayici& y, const std::string& w) {
     return y.cagir("winfo", "toplevel", w).metin();
 }
 
+void yok_et(tk::Yorumlayici& y, const std::string& w) noexcept {
+    try {
+        if (y.var_mi(w)) y.cagir("destroy", w);
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 std::string simdiki_grab(tk::Yorumlayici& y) {
@@ -95,6 +102,14 @@ std::string simdiki_grab(tk::Yorumlayici& y) {
         return g.empty() ? std::string() : g.front();
     } catch (const TkHatasi&) {
         return "";
+    }
+}
+
+void grab_al(tk::Yorumlayici& y, const std::string& pen) {
+    try {
+        y.cagir("tkwait", "visibility", pen);
+        y.cagir("grab", "set", pen);
+    } catch (const TkHatasi&) {
     }
 }
 
@@ -112,11 +127,7 @@ namespace {
 // gives the grab back to the window that held it before.
 void modal_bekle(tk::Yorumlayici& y, const std::string& pen) {
     const std::string onceki = simdiki_grab(y);
-    try {
-        y.cagir("tkwait", "visibility", pen);
-        y.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
-    }
+    grab_al(y, pen);
     if (y.var_mi(pen)) y.cagir("tkwait", "window", pen);
     grab_geri_ver(y, onceki);
 }
@@ -181,9 +192,7 @@ std::string makineden_parametre_yardimi(tk::Yorumlayici& y, const std::string& u
     }
     y.cagir(t, "configure", "-state", "disabled");
     y.cagir("ttk::button", pen + ".kapat", "-text", "Kapat", "-command",
-            y.geri_cagri(pen + ".kapat", [&y, pen] {
-                if (y.var_mi(pen)) y.cagir("destroy", pen);
-            }));
+            y.geri_cagri(pen + ".kapat", [&y, pen] { yok_et(y, pen); }));
     y.cagir("pack", pen + ".kapat", "-side", "bottom", "-anchor", "e", "-padx", 10, "-pady", liste(0, 10));
     y.cagir("pack", t, "-fill", "both", "-expand", 1);
     return pen;
@@ -215,10 +224,7 @@ KatmanSekmesi::KatmanSekmesi(tk::Yorumlayici& y, std::string yol, const Json* ka
 
 KatmanSekmesi::~KatmanSekmesi() {
     *canli_ = false;
-    try {
-        if (y_.var_mi(yol_)) y_.cagir("destroy", yol_);
-    } catch (...) {
-    }
+    yok_et(y_, yol_);
     form.reset();
     izler_.clear();
 }
@@ -753,11 +759,7 @@ void KatmanSekmesi::_egri_duzenle() {
         if (*c) egri_penceresi.clear();
         grab_geri_ver(y_, onceki);
     });
-    try {
-        y_.cagir("tkwait", "visibility", pen);
-        y_.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
-    }
+    grab_al(y_, pen);
 }
 
 void KatmanSekmesi::_egri_tamam() {
@@ -975,18 +977,11 @@ KatmanParametreleri::KatmanParametreleri(tk::Yorumlayici& y, const std::string& 
     });
     _ipucu();
     onceki_grab_ = simdiki_grab(y);
-    try {
-        y.cagir("tkwait", "visibility", pen);
-        y.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
-    }
+    grab_al(y, pen);
 }
 
 KatmanParametreleri::~KatmanParametreleri() {
-    try {
-        if (y_.var_mi(pen)) y_.cagir("destroy", pen);
-    } catch (...) {
-    }
+    yok_et(y_, pen);
     sekmeler.clear();
     genel.reset();
 }
@@ -1053,14 +1048,12 @@ std::optional<Json> parametre_duzenle(tk::Yorumlayici& y, const std::string& ust
     y.cagir("ttk::frame", alt);
     y.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-padx", 8, "-pady", liste(0, 8));
     KatmanSekmesi sekme(y, pen + ".sekme", &p, kut, makine);
-    y.cagir("ttk::button", alt + ".iptal", "-text", "İptal", "-command", y.geri_cagri(alt + ".iptal", [&y, pen] {
-                if (y.var_mi(pen)) y.cagir("destroy", pen);
-            }));
+    y.cagir("ttk::button", alt + ".iptal", "-text", "İptal", "-command", y.geri_cagri(alt + ".iptal", [&y, pen] { yok_et(y, pen); }));
     y.cagir("pack", alt + ".iptal", "-side", "right");
     y.cagir("ttk::button", alt + ".tamam", "-text", "✔  Tamam(O)", "-command",
             y.geri_cagri(alt + ".tamam", [&y, &sonuc, &sekme, pen] {
                 sonuc = sekme.topla();
-                if (y.var_mi(pen)) y.cagir("destroy", pen);
+                yok_et(y, pen);
             }));
     y.cagir("pack", alt + ".tamam", "-side", "right", "-padx", 6);
     y.cagir("pack", sekme.yol(), "-side", "top", "-fill", "both", "-expand", 1, "-padx", 6, "-pady", 6);
@@ -1084,9 +1077,7 @@ bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut) 
     y.cagir("ttk::frame", alt);
     y.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-padx", 8, "-pady", liste(0, 8));
     GenelParametreler genel(y, pen + ".genel", profil);
-    y.cagir("ttk::button", alt + ".iptal", "-text", "İptal", "-command", y.geri_cagri(alt + ".iptal", [&y, pen] {
-                if (y.var_mi(pen)) y.cagir("destroy", pen);
-            }));
+    y.cagir("ttk::button", alt + ".iptal", "-text", "İptal", "-command", y.geri_cagri(alt + ".iptal", [&y, pen] { yok_et(y, pen); }));
     y.cagir("pack", alt + ".iptal", "-side", "right");
     y.cagir("ttk::button", alt + ".tamam", "-text", "✔  Tamam(O)", "-command",
             y.geri_cagri(alt + ".tamam", [&y, &kut, &genel, &sonuc, pen] {
@@ -1104,7 +1095,7 @@ bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut) 
                     return;
                 }
                 sonuc = true;
-                if (y.var_mi(pen)) y.cagir("destroy", pen);
+                yok_et(y, pen);
             }));
     y.cagir("pack", alt + ".tamam", "-side", "right", "-padx", 6);
     y.cagir("pack", genel.yol(), "-side", "top", "-fill", "both", "-expand", 1, "-padx", 6, "-pady", 6);

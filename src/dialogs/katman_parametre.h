@@ -46,6 +46,8 @@ ParametreKutulari tk_parametre_kutulari();
 // back to the window that held it before.
 std::string simdiki_grab(tk::Yorumlayici& y);
 void grab_geri_ver(tk::Yorumlayici& y, const std::string& onceki);
+// Waits until `pen` is shown and takes the grab for it.
+void grab_al(tk::Yorumlayici& y, const std::string& pen);
 
 // The help window on taking the machine's parameters in; not modal, returns
 // at once with the window's path.

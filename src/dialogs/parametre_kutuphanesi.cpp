@@ -174,11 +174,7 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
     }
     if (!gomulu) {
         onceki_grab_ = simdiki_grab(y);
-        try {
-            y.cagir("tkwait", "visibility", pen);
-            y.cagir("grab", "set", pen);
-        } catch (const TkHatasi&) {
-        }
+        grab_al(y, pen);
     }
 }
 

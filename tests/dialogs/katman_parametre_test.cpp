@@ -171,3 +171,41 @@ TEST_F(KatmanTest, UstSatirKutuphaneEslesmesiVeKaydetme) {
     EXPECT_EQ(dosya["parametreler"][2]["ad"], "3MM DKP D2 Oksijen");
     EXPECT_NE(dosya["parametreler"][2]["id"], dosya["parametreler"][1]["id"]);  // loaded from B, saved beside it
 }
+
+TEST_F(KatmanTest, KutuphanePenceresindenSecimVeEgriEditoru) {
+    Json r = bos_parametre("5MM Paslanmaz");
+    r["kalinlik"] = 5.0;
+    kut->ekle(r, false);
+    Json s = bos_parametre("2MM DKP");
+    s["kalinlik"] = 2.0;
+    kut->ekle(s, false);
+    sekme = std::make_unique<KatmanSekmesi>(*y, ".p.s", nullptr, *kut, makine, Json{{"kalinlik", 2.0}});
+    y->cagir("pack", sekme->yol(), "-fill", "both", "-expand", 1);
+
+    // The picker opens over the tab's window with the job's thickness
+    // pre-selected; "Seç" loads that record into the tab.
+    tk::Zamanlayici z;
+    std::function<void()> yokla = [&] {
+        const std::string g = y->cagir("grab", "current").metin();
+        if (g.rfind(".p.kutuphane", 0) != 0) {
+            z = y->sonra(20, yokla);
+            return;
+        }
+        EXPECT_EQ(y->cagir("wm", "title", g).metin(), "Parametre kütüphanesi — seçim");
+        y->cagir(metinli(*y, g, "Seç"), "invoke");
+    };
+    z = y->sonra(20, yokla);
+    sekme->_kutuphane_penceresi();
+    EXPECT_EQ(durum(), "Yüklendi: 2MM DKP");
+    EXPECT_TRUE(sekme->atandi);
+    EXPECT_EQ(sekme->p["id"], kut->parametreler[1]["id"]);
+
+    // The curve editor normalises what it was given and the record holds it.
+    sekme->p["egriler"]["frekans"]["noktalar"] = Json::parse("[[33.333333, 66.666666], [120, -3]]");
+    sekme->_egri_duzenle();
+    const std::string e = sekme->egri_penceresi;
+    EXPECT_EQ(y->cagir(e + ".nb.frekans.t", "get", "1.0", "end-1c").metin(), "33,3333 ; 66,67\n120 ; -3");
+    y->cagir(metinli(*y, e, "✔  Tamam(O)"), "invoke");
+    EXPECT_EQ(sekme->p["egriler"]["frekans"]["noktalar"], Json::parse("[[33.3333, 66.67], [100.0, 0.0]]"));
+    EXPECT_TRUE(sekme->egri_penceresi.empty());
+}
