@@ -20,9 +20,11 @@
 
 namespace velmorak::ui::guncelleme {
 
-inline constexpr const char* ALAN_ADI = "tamblerix.com";          // the maker's domain
-inline constexpr const char* ADRES = "https://tamblerix.com/surum.json";
-inline constexpr const char* ANA_SAYFA = "https://tamblerix.com/";
+// The maker's domain. A reserved name (it never resolves) until the maker
+// publishes a feed: the check then finds nothing and says nothing.
+inline constexpr const char* ALAN_ADI = "velmorak.example";
+inline constexpr const char* ADRES = "https://velmorak.example/surum.json";
+inline constexpr const char* ANA_SAYFA = "https://velmorak.example/";
 inline constexpr double ZAMAN_ASIMI = 6.0;
 inline constexpr std::size_t AZAMI_BOYUT = 65536;
 inline constexpr std::size_t NOT_AZAMI = 600;  // code points of the release notes

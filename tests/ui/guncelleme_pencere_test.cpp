@@ -58,7 +58,7 @@ Bilgi yeni_bilgi() {
     b.mevcut = "1.3.27";
     b.son = "1.3.28";
     b.yeni = true;
-    b.indir = "https://tamblerix.com/indir";
+    b.indir = "https://velmorak.example/indir";
     b.notlar = "Hızlı yerleşim.";
     return b;
 }
@@ -88,7 +88,7 @@ TEST_F(GuncellemePencere, BildirimPenceresi) {
     tus(pen2, "<Return>");
     EXPECT_FALSE(y->var_mi(pen2));
     ASSERT_EQ(acilanlar.size(), 1u);
-    EXPECT_EQ(acilanlar[0], "https://tamblerix.com/indir");
+    EXPECT_EQ(acilanlar[0], "https://velmorak.example/indir");
 }
 
 TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
@@ -115,7 +115,7 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
         EXPECT_FALSE(s.indir_gorunur());
     }
     // Update available: the Download button shows and opens the link.
-    cevap(R"({"nest": {"surum": "1.3.28", "indir": "https://tamblerix.com/yeni"}})");
+    cevap(R"({"nest": {"surum": "1.3.28", "indir": "https://velmorak.example/yeni"}})");
     {
         SurumSatiri s(*y, ".f.s", turkce());
         // The row starts from the last known status (up to date) without the waiting text.
@@ -127,7 +127,7 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
         y->cagir("update");
         y->cagir("event", "generate", s.indir_b(), "<Button-1>");
         ASSERT_EQ(acilanlar.size(), 1u);
-        EXPECT_EQ(acilanlar[0], "https://tamblerix.com/yeni");
+        EXPECT_EQ(acilanlar[0], "https://velmorak.example/yeni");
     }
     // A row destroyed before its answer: nothing happens.
     {

@@ -41,17 +41,17 @@ TEST(Guncelleme, GuvenliAdres) {
         const char* adres;
         bool iyi;
     } durumlar[] = {
-        {"https://tamblerix.com/indir", true},
-        {"https://indir.tamblerix.com/x.exe", true},
+        {"https://velmorak.example/indir", true},
+        {"https://indir.velmorak.example/x.exe", true},
         {"HTTPS://TAMBLERIX.COM/a", true},
-        {"https://tamblerix.com./a", true},
-        {"https://tamblerix.com:8443/a", true},
-        {"http://tamblerix.com/a", false},
-        {"https://kullanici@tamblerix.com/a", false},
-        {"https://kullanici:sifre@tamblerix.com/a", false},
-        {"https://kotutamblerix.com/a", false},
-        {"https://tamblerix.com.kotu.net/a", false},
-        {"https://tamblerix.com@kotu.net/a", false},
+        {"https://velmorak.example./a", true},
+        {"https://velmorak.example:8443/a", true},
+        {"http://velmorak.example/a", false},
+        {"https://kullanici@velmorak.example/a", false},
+        {"https://kullanici:sifre@velmorak.example/a", false},
+        {"https://kotuvelmorak.example/a", false},
+        {"https://velmorak.example.kotu.net/a", false},
+        {"https://velmorak.example@kotu.net/a", false},
         {"", false},
         {"https://[::1/a", false},
         {"javascript:alert(1)", false},
@@ -63,28 +63,28 @@ TEST(Guncelleme, GuvenliAdres) {
 TEST(Guncelleme, Bilgi) {
     kimlik_ayarla("nest", "1.3.27");
     const Json feed = json_oku(R"({
-        "destek": "destek@tamblerix.com",
-        "nest": {"surum": "1.3.28", "indir_tr": "https://tamblerix.com/tr", "indir": "https://tamblerix.com/ortak",
+        "destek": "destek@velmorak.example",
+        "nest": {"surum": "1.3.28", "indir_tr": "https://velmorak.example/tr", "indir": "https://velmorak.example/ortak",
                  "indir_en": "", "notlar_tr": "Yenilikler", "notlar": 12},
         "bos": {"surum": ""},
-        "kotu": {"surum": "2.0", "indir": "http://tamblerix.com/x"},
-        "yalniz_tr": {"surum": "2.0", "indir_tr": "https://tamblerix.com/tr"}
+        "kotu": {"surum": "2.0", "indir": "http://velmorak.example/x"},
+        "yalniz_tr": {"surum": "2.0", "indir_tr": "https://velmorak.example/tr"}
     })");
     auto b = bilgi(feed);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->mevcut, "1.3.27");
     EXPECT_EQ(b->son, "1.3.28");
     EXPECT_TRUE(b->yeni);
-    EXPECT_EQ(b->indir, "https://tamblerix.com/tr");
+    EXPECT_EQ(b->indir, "https://velmorak.example/tr");
     EXPECT_EQ(b->notlar, "Yenilikler");
-    EXPECT_EQ(b->destek, "destek@tamblerix.com");
+    EXPECT_EQ(b->destek, "destek@velmorak.example");
     // English: its own empty link falls to "indir"; notes that are a number become text.
     auto en = bilgi(feed, std::nullopt, "en");
     ASSERT_TRUE(en);
-    EXPECT_EQ(en->indir, "https://tamblerix.com/ortak");
+    EXPECT_EQ(en->indir, "https://velmorak.example/ortak");
     EXPECT_EQ(en->notlar, "12");
     // Only "en" exactly is English.
-    EXPECT_EQ(bilgi(feed, std::nullopt, "EN")->indir, "https://tamblerix.com/tr");
+    EXPECT_EQ(bilgi(feed, std::nullopt, "EN")->indir, "https://velmorak.example/tr");
     EXPECT_EQ(bilgi(feed, std::nullopt, "en", "yalniz_tr")->indir, ANA_SAYFA);
     EXPECT_EQ(bilgi(feed, std::nullopt, "tr", "kotu")->indir, ANA_SAYFA);
     EXPECT_FALSE(bilgi(feed, std::nullopt, "tr", "bos"));
