@@ -43,7 +43,7 @@ TEST(Guncelleme, GuvenliAdres) {
     } durumlar[] = {
         {"https://velmorak.example/indir", true},
         {"https://indir.velmorak.example/x.exe", true},
-        {"HTTPS://TAMBLERIX.COM/a", true},
+        {"HTTPS://VELMORAK.EXAMPLE/a", true},
         {"https://velmorak.example./a", true},
         {"https://velmorak.example:8443/a", true},
         {"http://velmorak.example/a", false},
