@@ -5,7 +5,10 @@
 // the changed flag, like every other change of the job.
 #include <cmath>
 
+#include "cam/makine_ciktisi.h"
 #include "cam/parametre.h"
+#include "dialogs/katman_parametre.h"
+#include "dialogs/nest_diyaloglar.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "nest_window/nest_penceresi.h"
@@ -158,6 +161,134 @@ void NestPenceresi::_telafi_goster_degisti() {
 void NestPenceresi::_etiket_degisti() {
     tv.etiket_goster = etiket_var.al();
     _ciz();
+}
+
+}  // namespace velmorak::nest
+
+namespace velmorak::nest {
+
+using dialogs::KatmanParametreleri;
+using dialogs::malzeme_diyalogu;
+using dialogs::teknoloji_diyalogu;
+using dialogs::YOGUNLUKLAR;
+
+namespace {
+
+double kalinlik_sayisi(const Json& v) {
+    if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) return 0.0;
+    return as_number(v).value_or(0.0);
+}
+
+}  // namespace
+
+void NestPenceresi::_malzeme_ayari() {
+    const std::optional<Json> s = malzeme_diyalogu(y, pen_, is_->malzeme, {"oksijen", "azot", "hava"});
+    if (!s || !s->is_object()) return;
+    Json m = is_->malzeme;
+    const std::string ad = s->value("ad", Json("")).is_string() ? s->value("ad", std::string()) : std::string();
+    if (!ad.empty()) m["ad"] = ad;
+    const double k = kalinlik_sayisi(s->value("kalinlik", Json(nullptr)));
+    m["kalinlik"] = std::isfinite(k) && k != 0.0 ? k : 0.0;
+    if (s->contains("gaz")) m["gaz"] = (*s)["gaz"];
+    if (m != is_->malzeme) {
+        _kaydet_geri();
+        is_->malzeme = std::move(m);
+    }
+    if (!ad.empty() && kabuk)
+        for (const auto& [isim, yogunluk] : YOGUNLUKLAR())
+            if (isim == ad) kabuk->yogunluk_ayarla(std::to_string(yogunluk));
+    _varsayilanlari_kaydet();
+    log("Malzeme: " + is_->malzeme_etiketi());
+    Json& kp = is_->katman_parametreleri;
+    if (kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])) {
+        const Json& p = kp["kesim"];
+        const Json pg = p.value("gaz", Json(""));
+        const Json mg = is_->malzeme.value("gaz", Json(""));
+        const bool uymaz =
+            std::fabs(kalinlik_sayisi(p.value("kalinlik", Json(nullptr))) -
+                      kalinlik_sayisi(is_->malzeme.value("kalinlik", Json(nullptr)))) > 1e-6 ||
+            kucuk_harf(pg.is_string() ? pg.get<std::string>() : "") != kucuk_harf(mg.is_string() ? mg.get<std::string>() : "");
+        if (uymaz) {
+            const std::optional<bool> c = kutular.evet_hayir_iptal(
+                pen_, "Parametre",
+                "Kesim katmanındaki parametre (" + p.value("ad", std::string()) +
+                    ") yeni malzemeye uymuyor.\nKütüphaneden uygun olan atansın mı?");
+            if (c && *c) kp.erase("kesim");
+        }
+    }
+    if (!_param_otomatik() && !(kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])))
+        log("Bu malzeme için kütüphanede tam uyan parametre yok — F2 ile atayabilirsiniz.");
+    tv.sim.reset();
+    _degisiklik();
+}
+
+void NestPenceresi::_teknoloji_ayari() {
+    const Json& kp = is_->katman_parametreleri;
+    if (kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])) {
+        const std::optional<bool> c = kutular.evet_hayir_iptal(
+            pen_, "Teknoloji",
+            "Bu yuvada kesim katmanına parametre atanmış; süre ondan hesaplanıyor.\nKatman parametrelerini açmak ister "
+            "misiniz?");
+        if (c && *c) _katman_parametreleri();
+        return;
+    }
+    const Json tek = teknoloji();
+    const std::optional<Json> s = teknoloji_diyalogu(y, pen_, tek, is_->malzeme_etiketi());
+    if (!s || !s->is_object()) return;
+    std::string anahtar;
+    try {
+        anahtar = profil_anahtari(is_->malzeme);
+    } catch (const Hata&) {
+        return;
+    }
+    auto sayi = [&](const char* ad) -> std::optional<double> {
+        if (!s->contains(ad) || (*s)[ad].is_null()) return std::nullopt;
+        return as_number((*s)[ad]);
+    };
+    Json kayit = Json::object();
+    const auto hiz = sayi("hiz"), delme = sayi("delme"), bos = sayi("bos_hareket_hizi");
+    kayit["hiz"] = hiz && *hiz != 0.0 ? *hiz : tek["hiz"].get<double>();
+    kayit["delme"] = delme ? *delme : tek["delme"].get<double>();
+    kayit["bos_hareket_hizi"] = bos && *bos != 0.0 ? *bos : tek["bos_hareket_hizi"].get<double>();
+    Json& o = _ortak();
+    if (!o.contains("teknoloji") || !o["teknoloji"].is_object()) o["teknoloji"] = Json::object();
+    o["teknoloji"][anahtar] = std::move(kayit);
+    _varsayilanlari_kaydet();
+    tv.sim.reset();
+    log("Teknoloji kaydedildi (" + is_->malzeme_etiketi() + ").");
+    _ciz();
+}
+
+void NestPenceresi::_katman_parametreleri() {
+    Json kanallar = VARSAYILAN_KANALLAR();
+    const Json mk = is_->ayarlar.value("makine_kanallar", Json(nullptr));
+    if (mk.is_object() && !mk.empty())
+        for (auto it = mk.begin(); it != mk.end(); ++it) kanallar[it.key()] = it.value();
+    std::optional<Json> s;
+    {
+        KatmanParametreleri w(y, pen_, is_->katman_parametreleri, is_->malzeme, gosterilen_katmanlar(*is_), kanallar);
+        s = w.bekle();
+    }
+    if (!s || !s->is_object()) return;
+    Json yeni = Json::object();
+    for (auto it = s->begin(); it != s->end(); ++it)
+        if (truthy(it.value())) yeni[it.key()] = it.value();
+    if (yeni != is_->katman_parametreleri) {
+        _kaydet_geri();
+        is_->katman_parametreleri = std::move(yeni);
+    }
+    tv.sim.reset();
+    const Json& k = is_->katman_parametreleri;
+    std::string satir = "Katman parametreleri güncellendi";
+    if (k.contains("kesim")) {
+        std::string ad = k["kesim"].value("ad", std::string());
+        if (ad.empty()) ad = k["kesim"].value("malzeme", std::string());
+        satir += " — kesim: " + ad;
+    } else {
+        satir += " (kesim katmanı boş)";
+    }
+    log(satir + ".");
+    _degisiklik();
 }
 
 }  // namespace velmorak::nest

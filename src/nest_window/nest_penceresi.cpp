@@ -5,7 +5,9 @@
 #include <ctime>
 
 #include "core/dil.h"
+#include "app/fiyat_ayarlari.h"
 #include "core/errors.h"
+#include "dialogs/nest_diyaloglar.h"
 #include "nest_window/tk_yuzey.h"
 #include "nest_window/varsayilanlar.h"
 #include "system/pencere_konum.h"
@@ -383,12 +385,7 @@ void NestPenceresi::_yardim() {
     y.cagir("toplevel", w);
     y.cagir("wm", "title", w, "Yazılım yardımı — kısayollar");
     y.cagir("wm", "transient", w, pen_);
-    y.cagir("label", w + ".l", "-text",
-            "Tekerlek ........ imleç çevresinde yakınlaştır / uzaklaştır\n"
-            "Orta tuş sürükle  görünümü kaydır\n"
-            "F / F3 .......... tam görünüm\n"
-            "+ / - ........... yakınlaştır / uzaklaştır",
-            "-font", tk::liste("Consolas", 9), "-justify", "left");
+    y.cagir("label", w + ".l", "-text", dialogs::KISAYOLLAR(), "-font", tk::liste("Consolas", 9), "-justify", "left");
     y.cagir("pack", w + ".l", "-padx", 14, "-pady", 12);
 }
 
@@ -402,6 +399,10 @@ public:
     Json* ayarlar() override { return &u_.ayarlar(); }
     void ayarlari_yaz() override { u_.ayarlari_yaz(); }
     void son_dosya_ekle(const std::string& yol) override { u_.son_dosya_ekle(yol); }
+    void yogunluk_ayarla(const std::string& deger) override {
+        for (auto& [ad, v] : u_.fiyat_degiskenleri().oranlar)
+            if (ad == "yogunluk" && v) v->ata(deger);
+    }
 
 private:
     app::Uygulama& u_;

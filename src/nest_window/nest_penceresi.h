@@ -46,6 +46,8 @@ public:
     virtual void son_dosya_ekle(const std::string& yol) = 0;
     // Hands the saved job to the phone uploader (nothing when there is none).
     virtual void telefona_gonder(NestPenceresi&) {}
+    // Sets the price tool's material density (kg/m³ as text).
+    virtual void yogunluk_ayarla(const std::string&) {}
 };
 
 // The shell's own adapter.
@@ -185,6 +187,9 @@ public:
     void _cam_bayrak();
     void _telafi_goster_degisti();
     void _etiket_degisti();
+    void _malzeme_ayari();
+    void _teknoloji_ayari();
+    void _katman_parametreleri();
 
     // ---- canvas (tuval_komutlari.cpp)
     void _degisiklik(const std::optional<std::set<int>>& sadece = std::nullopt);

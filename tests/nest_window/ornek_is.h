@@ -122,8 +122,9 @@ inline Is kalabalik(int adet) {
     is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
     is_.parca_ekle(parcalar(0.22));
     std::vector<int> turler;
-    for (int t = 0; t < static_cast<int>(is_.parcalar.size()); ++t) turler.push_back(t);
-    // Small enough that `adet` copies fit: scale the plain parts down.
+    // The plain parts, scaled down so that `adet` copies fit.
+    for (int t = 0; t < static_cast<int>(is_.parcalar.size()); ++t)
+        if (is_.parcalar[static_cast<std::size_t>(t)]->genislik < 60.0) turler.push_back(t);
     is_.levhalar.push_back(sirala(is_, 0, turler, adet, 3.0));
     is_.degisti = false;
     return is_;
