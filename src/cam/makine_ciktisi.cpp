@@ -189,13 +189,9 @@ struct ZipKaynak {
     throw ZipHatasi(m);
 }
 
-struct Uye {
-    std::string ad;
-    std::string veri;
-    bool klasor = false;
-};
+}  // namespace
 
-std::string arsiv_yaz(const std::vector<Uye>& uyeler, bool sikistir) {
+std::string bellek_arsivi(const std::vector<ArsivUyesi>& uyeler, bool sikistir) {
     zip_error_t hata;
     zip_error_init(&hata);
     ZipKaynak kaynak;
@@ -209,7 +205,7 @@ std::string arsiv_yaz(const std::vector<Uye>& uyeler, bool sikistir) {
         zip_discard(za);
         throw ZipHatasi(m);
     };
-    for (const Uye& u : uyeler) {
+    for (const ArsivUyesi& u : uyeler) {
         zip_int64_t i;
         if (u.klasor) {
             i = zip_dir_add(za, u.ad.c_str(), ZIP_FL_ENC_UTF_8);
@@ -237,6 +233,8 @@ std::string arsiv_yaz(const std::vector<Uye>& uyeler, bool sikistir) {
     if (okunan != boy) throw ZipHatasi("Paket arşivi okunamadı.");
     return r;
 }
+
+namespace {
 
 constexpr std::size_t OZET_VERI_AZAMI = 256u * 1024u * 1024u;
 
@@ -982,7 +980,7 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
         {"Geometry2D/data.bin", geo_dosyasi.bayt},
         {"Geometry2D/content.xml", m16},
     };
-    std::vector<Uye> uyeler;
+    std::vector<ArsivUyesi> uyeler;
     std::set<std::string> klasorler;
     for (const auto& [ad_, veri] : icerik) {
         const std::size_t bolu = ad_.rfind('/');
@@ -992,7 +990,7 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
         if (nrp2 && !klasor.empty() && ad_.ends_with("content.xml"))
             uyeler.push_back({klasor + "sign", md5_ham(veri), false});
     }
-    return {arsiv_yaz(uyeler, nrp2), static_cast<int>(sekiller.size())};
+    return {bellek_arsivi(uyeler, nrp2), static_cast<int>(sekiller.size())};
 }
 
 // ---------------------------------------------------------------- read-back

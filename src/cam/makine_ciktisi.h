@@ -44,6 +44,18 @@ std::string xml_oz_tirnak(std::string_view metin);
 // Element text: "&", ">", "<" escaped; cleaned first.
 std::string xml_oge_metni(std::string_view metin);
 
+// ------------------------------------------------------------ archive
+
+// A ZIP archive built in memory, members in the order given: a folder entry
+// (name ending in "/") or a member with its bytes, stored or deflated.
+// Errors: ZipHatasi.
+struct ArsivUyesi {
+    std::string ad;
+    std::string veri;
+    bool klasor = false;
+};
+std::string bellek_arsivi(const std::vector<ArsivUyesi>& uyeler, bool sikistir);
+
 // ------------------------------------------------------------ binary records
 //
 // Little-endian records of named objects and members, as the controller
