@@ -122,6 +122,16 @@ Kayit t8("uzun_kenar_mikro", teknik<uzun_kenar_mikro_kur>);
 Kayit t9("capraz_mikro", teknik<capraz_mikro_kur>);
 Kayit t10("cizgiyle_mikro", teknik<cizgiyle_mikro_kur>);
 Kayit t11("oto_sogutma", teknik<oto_sogutma_kur>);
+Kayit t12("kapama_ayarlari", [](Ortam& o) {
+    Json a = IS_VARSAYILAN_AYARLAR();
+    a["kapama_kurallari"] = Json::array(
+        {Json{{"tip", "Boşluk"}, {"w0", 0}, {"w1", 50}, {"h0", 0}, {"h1", 50}, {"boy", 0.3}, {"dis", true}, {"ic", true}},
+         Json{{"tip", "Boşluk"}, {"w0", 50}, {"w1", 99999}, {"h0", 50}, {"h1", 99999}, {"boy", 0.8}, {"dis", true},
+              {"ic", true}}});
+    auto d = o.tut(std::make_shared<KapamaPenceresi>(o.y, sahip(o), a, "Boşluk"));
+    d->ac(false);
+    return d->pen();
+});
 Kayit t3("baslangic_kapsami", [](Ortam& o) {
     auto d = o.tut(std::shared_ptr<Diyalog>(baslangic_kapsami_kur(o.y, sahip(o)).release()));
     d->ac(false);

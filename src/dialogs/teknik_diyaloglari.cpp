@@ -3,7 +3,9 @@
 #include "dialogs/teknik_diyaloglari.h"
 
 #include "cam/kesim_plani.h"
+#include "core/dil.h"
 #include "core/json.h"
+#include "dialogs/sayi_metni.h"
 
 #include <algorithm>
 #include <cmath>
@@ -509,6 +511,214 @@ std::optional<Json> oto_sogutma(tk::Yorumlayici& y, const std::string& ust, cons
     auto s = oto_sogutma_kur(y, ust, a)->goster();
     if (!s) return std::nullopt;
     return sogutma_sonucu(std::move(*s));
+}
+
+// --- closing rules ------------------------------------------------------------------
+
+namespace {
+
+bool tipi(const Json& r, const std::string& tip) {
+    return r.is_object() && r.contains("tip") && r["tip"].is_string() && r["tip"].get<std::string>() == tip;
+}
+
+Json kural_listesi(const Json& a) {
+    return a.is_object() && a.contains("kapama_kurallari") && a["kapama_kurallari"].is_array() ? a["kapama_kurallari"]
+                                                                                               : Json::array();
+}
+
+Json yeni_satir(const std::string& tip, double boy) {
+    return Json{{"tip", tip}, {"w0", 0}, {"w1", 99999}, {"h0", 0}, {"h1", 99999}, {"boy", boy}};
+}
+
+double sayisi(const Json& r, const char* k, double yoksa) {
+    return r.contains(k) ? as_number(r[k]).value_or(yoksa) : yoksa;
+}
+
+}  // namespace
+
+Json kapama_satirlari(const Json& a, const std::string& tip) {
+    Json l = Json::array();
+    for (const auto& r : kural_listesi(a))
+        if (tipi(r, tip)) l.push_back(r);
+    if (l.empty()) {
+        double boy = 0.5;
+        if (a.is_object() && a.contains("kapama"))
+            if (auto k = as_number(a["kapama"]); k && *k != 0.0) boy = *k;
+        Json r = yeni_satir(tip, boy);
+        r["dis"] = true;
+        r["ic"] = false;
+        l.push_back(r);
+    }
+    return l;
+}
+
+Json kapama_sonucu(const Json& a, const std::string& tip, const Json& satirlar, Json s) {
+    Json hepsi = Json::array();
+    for (const auto& r : kural_listesi(a))
+        if (!tipi(r, tip)) hepsi.push_back(r);
+    for (const auto& r : satirlar) hepsi.push_back(r);
+    s["kapama_kurallari"] = hepsi;
+    s["kapama_tipi"] = tip;
+    s["kapama"] = sayisi(satirlar.at(0), "boy", 0.0);
+    return s;
+}
+
+KapamaPenceresi::KapamaPenceresi(tk::Yorumlayici& y, const std::string& ust, const Json& a, std::string tip_)
+    : Diyalog(y, ust, [&] {
+          const bool bosluk = tip_ == "Boşluk";
+          const Json satirlar = kapama_satirlari(a, tip_);
+          const Json& ilk = satirlar[0];
+          Json d{{"dis", ilk.value("dis", Json(true))},
+                 {"ic", ilk.value("ic", Json(false))},
+                 {"tanima", false},
+                 {"coedge", false},
+                 {"acik", false},
+                 {"temizle", true},
+                 {"her_boy", satirlar.size() > 1},
+                 {"boy", ilk.value("boy", Json(nullptr))}};
+          const std::string ad = bosluk ? "Boşluk ayarları" : "Aşırı kesim ayarları";
+          return ayar(ad, ad,
+                      bosluk ? "Bu işlev boşluk boyunu ayarlar."
+                             : "Açık şekillerin ve parçaların yol sonuna, başlangıçtan itibaren uzatılmış kesim ekler.",
+                      std::move(d), 760, 470, "Geçerliye uygula", UYGULA());
+      }()),
+      tip(std::move(tip_)),
+      kurallar_(kapama_satirlari(a, tip)) {
+    tk::Yorumlayici& yy = yorumlayici();
+    auto cerceve_ac = [&](const std::string& ust_, Ekler pack) {
+        const std::string f = yeni_ad(ust_);
+        yy.cagir("frame", f, "-background", ARKA);
+        cagir_ekli(yy, pack, "pack", f);
+        return f;
+    };
+    const std::string sol = cerceve_ac(govde(), {"-side", "left", "-fill", "y"});
+    for (const auto& [metin, k] : std::vector<std::pair<const char*, const char*>>{{"Dış kontur", "dis"},
+                                                                                {"İç kontur", "ic"},
+                                                                                {"İç / dış konturu tanı", "tanima"},
+                                                                                {"Co-edge'e uygula", "coedge"},
+                                                                                {"Açık şekillere uygula", "acik"}})
+        yy.cagir("pack", onay(sol, metin, k), "-anchor", "w", "-pady", 2);
+    const std::string sag = cerceve_ac(govde(), {"-side", "right", "-fill", "y"});
+    const std::vector<std::pair<const char*, std::function<void()>>> dugmeler{
+        {"Ekle", [this] { _ekle(); }},
+        {"Sil", [this] { _sil(); }},
+        {"Yukarı", [this] { _tasi(-1); }},
+        {"Aşağı", [this] { _tasi(1); }}};
+    for (const auto& [metin, fn] : dugmeler) {
+        const std::string b = yeni_ad(sag);
+        yy.cagir("button", b, "-text", metin, "-width", 7, "-command", yy.geri_cagri(b, fn));
+        yy.cagir("pack", b, "-pady", 2);
+    }
+    const std::string orta = cerceve_ac(govde(), {"-side", "left", "-fill", "both", "-expand", "1", "-padx", "8"});
+    tv = yeni_ad(orta);
+    yy.cagir("ttk::treeview", tv, "-columns", std::vector<std::string>{"no", "w0", "w1", "h0", "h1", "boy"}, "-show",
+             "headings", "-height", 8);
+    const std::vector<std::tuple<const char*, const char*, int>> sutunlar{
+        {"no", "No", 34},          {"w0", "Gen. en az", 82},  {"w1", "Gen. en çok", 82},
+        {"h0", "Yük. en az", 82}, {"h1", "Yük. en çok", 82}, {"boy", "Boy", 50}};
+    for (const auto& [k, b, w] : sutunlar) {
+        yy.cagir(tv, "heading", k, "-text", b, "-anchor", "center");
+        // A heading wider in the installed font than the design's width widens its column.
+        const long long olcu = yy.cagir("font", "measure", "TkHeadingFont", t(b)).tam() + 12;
+        yy.cagir(tv, "column", k, "-width", std::max<long long>(w, olcu), "-anchor", "center");
+    }
+    yy.cagir("pack", tv, "-fill", "both", "-expand", 1);
+    yy.bagla(tv, "<Double-1>", [this](tk::Olay& o) { _duzenle(o.y); });
+    const std::string satir = cerceve_ac(orta, {"-fill", "x", "-pady", "4"});
+    yy.cagir("pack", onay(satir, "Boyut aralığında olmayanları temizle", "temizle"), "-side", "left");
+    yy.cagir("pack", onay(satir, "Her boyut için ayrı", "her_boy"), "-side", "left", "-padx", tk::liste(12, 0));
+    const std::string grup = cerceve(orta, tip == "Boşluk" ? "Boşluk ayarları" : "Aşırı kesim ayarları");
+    Diyalog::SayiAlani s;
+    s.birim = "mm";
+    yy.cagir("pack", sayi(grup, "Boy:", "boy", s).yol, "-anchor", "w");
+    _listele();
+}
+
+void KapamaPenceresi::_listele() {
+    tk::Yorumlayici& y = yorumlayici();
+    for (const auto& c : y.cagir(tv, "children", "").metinler()) y.cagir(tv, "delete", c);
+    for (std::size_t i = 0; i < kurallar_.size(); ++i) {
+        const Json& r = kurallar_[i];
+        std::vector<std::string> h{std::to_string(i + 1)};
+        for (const auto& [k, yoksa] : std::vector<std::pair<const char*, double>>{
+                 {"w0", 0.0}, {"w1", 99999.0}, {"h0", 0.0}, {"h1", 99999.0}, {"boy", 0.0}})
+            h.push_back(yaz(Json(sayisi(r, k, yoksa))));
+        y.cagir(tv, "insert", "", "end", "-id", std::to_string(i), "-values", h);
+    }
+}
+
+std::optional<std::size_t> KapamaPenceresi::_sec() const {
+    auto s = yorumlayici().cagir(tv, "selection").metinler();
+    if (s.empty()) return std::nullopt;
+    return static_cast<std::size_t>(std::stoul(s.front()));
+}
+
+void KapamaPenceresi::_ekle() {
+    kurallar_.push_back(yeni_satir(tip, sayi_coz(metin("boy"), 0.5).value_or(0.5)));
+    _listele();
+}
+
+void KapamaPenceresi::_sil() {
+    auto i = _sec();
+    if (!i || kurallar_.size() < 2 || *i >= kurallar_.size()) return;
+    kurallar_.erase(kurallar_.begin() + static_cast<std::ptrdiff_t>(*i));
+    _listele();
+}
+
+void KapamaPenceresi::_tasi(int yon) {
+    auto i = _sec();
+    if (!i) return;
+    const long long j = static_cast<long long>(*i) + yon;
+    if (j < 0 || j >= static_cast<long long>(kurallar_.size())) return;
+    std::swap(kurallar_[*i], kurallar_[static_cast<std::size_t>(j)]);
+    _listele();
+    yorumlayici().cagir(tv, "selection", "set", std::vector<std::string>{std::to_string(j)});
+}
+
+void KapamaPenceresi::_duzenle(int y_piksel) {
+    tk::Yorumlayici& y = yorumlayici();
+    const std::string id = y.cagir(tv, "identify", "row", 0, y_piksel).metin();
+    if (id.empty()) return;
+    const std::size_t i = static_cast<std::size_t>(std::stoul(id));
+    if (i >= kurallar_.size()) return;
+    Diyalog d(y, pen(), ayar("Boyut aralığı", "Boyut aralığı", "", kurallar_[i], 330, 300));
+    const std::string f = d.yeni_ad(d.govde());
+    y.cagir("frame", f, "-background", ARKA);
+    y.cagir("pack", f);
+    const std::vector<std::pair<const char*, const char*>> alanlar{{"w0", "Genişlik en az:"},
+                                                                  {"w1", "Genişlik en çok:"},
+                                                                  {"h0", "Yükseklik en az:"},
+                                                                  {"h1", "Yükseklik en çok:"},
+                                                                  {"boy", "Boy:"}};
+    for (std::size_t n = 0; n < alanlar.size(); ++n) {
+        Diyalog::SayiAlani s;
+        s.birim = "mm";
+        s.satir = static_cast<int>(n);
+        d.sayi(f, alanlar[n].second, alanlar[n].first, s);
+    }
+    auto r = d.goster();
+    if (!r) return;
+    for (const auto& [k, etiket] : alanlar)
+        if (!(*r)[k].is_null()) kurallar_[i][k] = (*r)[k];
+    _listele();
+}
+
+std::optional<std::string> KapamaPenceresi::dogrula(const Json& s) {
+    const Json& boy = s.at("boy");
+    if (boy.is_number() && !truthy(s.at("her_boy")))
+        for (auto& r : kurallar_) r["boy"] = boy.get<double>();
+    for (auto& r : kurallar_) {
+        r["dis"] = truthy(s.at("dis"));
+        r["ic"] = truthy(s.at("ic"));
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> kapama_ayarlari(tk::Yorumlayici& y, const std::string& ust, const Json& a, const std::string& tip) {
+    KapamaPenceresi p(y, ust, a, tip);
+    auto s = p.goster();
+    if (!s) return std::nullopt;
+    return kapama_sonucu(a, tip, p.kurallar_, std::move(*s));
 }
 
 }  // namespace velmorak::dialogs

@@ -87,4 +87,36 @@ Json sogutma_sonucu(Json sonuc);
 std::unique_ptr<Diyalog> oto_sogutma_kur(tk::Yorumlayici& y, const std::string& ust, const Json& a);
 std::optional<Json> oto_sogutma(tk::Yorumlayici& y, const std::string& ust, const Json& a);
 
+// --- closing rules ------------------------------------------------------------------
+
+// The rows of one closing type stored in a["kapama_kurallari"], in order, or
+// one catch-all row when there is none (its length a["kapama"], else 0.5).
+Json kapama_satirlari(const Json& a, const std::string& tip);
+
+// The size-range closing rules of one type ("Boşluk" or "Aşırı kesim").
+class KapamaPenceresi : public Diyalog {
+public:
+    KapamaPenceresi(tk::Yorumlayici& y, const std::string& ust, const Json& a, std::string tip);
+
+    std::string tip;
+    Json kurallar_;  // the working rows of this type, never empty
+    std::string tv;  // the rule table
+
+    void _listele();
+    std::optional<std::size_t> _sec() const;
+    void _ekle();
+    void _sil();
+    void _tasi(int yon);
+    void _duzenle(int y_piksel);
+    // Writes the common length (unless each row keeps its own) and the
+    // contour kinds into the working rows as the window is confirmed.
+    std::optional<std::string> dogrula(const Json& sonuc) override;
+};
+
+// The window shown; the result carries the other type's stored rows followed
+// by the working rows, the type and the first row's length.
+std::optional<Json> kapama_ayarlari(tk::Yorumlayici& y, const std::string& ust, const Json& a,
+                                    const std::string& tip = "Boşluk");
+Json kapama_sonucu(const Json& a, const std::string& tip, const Json& satirlar, Json sonuc);
+
 }  // namespace velmorak::dialogs

@@ -101,7 +101,7 @@ protected:
                y->cagir(w, "cget", "-onvalue").metin();
     }
     std::function<void(const std::string&)> is_;
-    tk::Zamanlayici zaman_, guvenlik_;
+    tk::Zamanlayici zaman_, guvenlik_, ic_;
 };
 
 }  // namespace
@@ -345,4 +345,98 @@ TEST_F(TeknikTest, TelafiVeSogutma) {
                         {"sogutma_coedge", false},
                         {"_dugme", "tamam"},
                         {"sogutma_aci", 90.0}}));
+}
+
+TEST(TeknikKurallar, KapamaSatirlari) {
+    Json r = kapama_satirlari(Json::object(), "Boşluk");
+    EXPECT_EQ(r, (Json::array({Json{{"tip", "Boşluk"}, {"w0", 0}, {"w1", 99999}, {"h0", 0}, {"h1", 99999},
+                                    {"boy", 0.5}, {"dis", true}, {"ic", false}}})));
+    EXPECT_EQ(kapama_satirlari(Json{{"kapama", 2.5}, {"kapama_kurallari", Json::array()}}, "Boşluk")[0]["boy"], 2.5);
+    EXPECT_EQ(kapama_satirlari(Json{{"kapama", 0.0}}, "Aşırı kesim")[0]["boy"], 0.5);
+
+    const Json a{{"kapama_kurallari", Json::array({Json{{"tip", "Boşluk"}, {"boy", 1.0}}, Json{{"boy", 9.0}},
+                                                   Json{{"tip", "Aşırı kesim"}, {"boy", 2.0}}})}};
+    EXPECT_EQ(kapama_satirlari(a, "Aşırı kesim").size(), 1u);
+    Json s = kapama_sonucu(a, "Aşırı kesim", Json::array({Json{{"tip", "Aşırı kesim"}, {"boy", 3.0}}}),
+                           Json{{"_dugme", "tamam"}});
+    // The other type's rows (and rows without a type) first, then the edited ones.
+    EXPECT_EQ(s["kapama_kurallari"],
+              (Json::array({Json{{"tip", "Boşluk"}, {"boy", 1.0}}, Json{{"boy", 9.0}},
+                            Json{{"tip", "Aşırı kesim"}, {"boy", 3.0}}})));
+    EXPECT_EQ(s["kapama_tipi"], "Aşırı kesim");
+    EXPECT_EQ(s["kapama"], 3.0);
+}
+
+TEST_F(TeknikTest, KapamaPenceresiSatirlarVeSonuc) {
+    auto satir = [](const char* tip, double w1, double boy) {
+        return Json{{"tip", tip}, {"w0", 0}, {"w1", w1}, {"h0", 0}, {"h1", 99999}, {"boy", boy},
+                    {"dis", true}, {"ic", false}};
+    };
+    const Json a{{"kapama_kurallari", Json::array({satir("Boşluk", 50, 1.0), satir("Aşırı kesim", 100, 2.0),
+                                                   satir("Aşırı kesim", 200, 3.0), satir("Aşırı kesim", 300, 4.0)})},
+                 {"kapama", 1.0}};
+    const Json once = a;
+    std::vector<std::string> duzenlenen;
+    diyalogda([&](const std::string& d) {
+        std::string tv;
+        for (const auto& w : torunlar(*y, d))
+            if (y->cagir("winfo", "class", w).metin() == "Treeview") tv = w;
+        ASSERT_FALSE(tv.empty());
+        EXPECT_EQ(y->cagir(tv, "children", "").metinler().size(), 3u);
+        EXPECT_EQ(y->cagir(tv, "item", "0", "-values").metinler(),
+                  (std::vector<std::string>{"1", "0", "100", "0", "99999", "2"}));
+        EXPECT_TRUE(isaretli(metinli(*y, d, "Her boyut için ayrı")));
+        // "Aşağı" on the second rule: it stands third and stays selected.
+        y->cagir(tv, "selection", "set", std::vector<std::string>{"1"});
+        y->cagir(metinli(*y, d, "Aşağı"), "invoke");
+        EXPECT_EQ(y->cagir(tv, "selection").metinler(), std::vector<std::string>{"2"});
+        EXPECT_EQ(y->cagir(tv, "item", "2", "-values").metinler()[2], "200");
+        y->cagir(metinli(*y, d, "Aşağı"), "invoke");  // already last: nothing
+        EXPECT_EQ(y->cagir(tv, "item", "2", "-values").metinler()[2], "200");
+        // Remove the first, add one; a double click on the first row edits it.
+        y->cagir(tv, "selection", "set", std::vector<std::string>{"0"});
+        y->cagir(metinli(*y, d, "Sil"), "invoke");
+        y->cagir(metinli(*y, d, "Ekle"), "invoke");
+        EXPECT_EQ(y->cagir(tv, "children", "").metinler().size(), 3u);
+        y->cagir("update");
+        auto kutu = y->cagir(tv, "bbox", "0").metinler();
+        ASSERT_EQ(kutu.size(), 4u);
+        const int ky = std::stoi(kutu[1]) + 3;
+        ic_ = y->sonra(0, [&, d] {
+            const std::string e = son_diyalog(*y, d);
+            if (e.empty()) return;
+            duzenlenen.push_back(e);
+            yaz(alan_girisi(*y, e, "Genişlik en az:"), "");
+            yaz(alan_girisi(*y, e, "Genişlik en çok:"), "450");
+            y->cagir(metinli(*y, e, "Tamam"), "invoke");
+        });
+        y->cagir("event", "generate", tv, "<ButtonPress-1>", "-x", 40, "-y", ky);
+        y->cagir("event", "generate", tv, "<ButtonRelease-1>", "-x", 40, "-y", ky);
+        y->cagir("event", "generate", tv, "<ButtonPress-1>", "-x", 40, "-y", ky);
+        y->cagir("event", "generate", tv, "<ButtonRelease-1>", "-x", 40, "-y", ky);
+        y->cagir("update");
+        EXPECT_EQ(y->cagir(tv, "item", "0", "-values").metinler()[2], "450");
+        y->cagir(metinli(*y, d, "Her boyut için ayrı"), "invoke");
+        yaz(alan_girisi(*y, d, "Boy:"), "1,5");
+        y->cagir(metinli(*y, d, "Tümüne uygula"), "invoke");
+    });
+    auto s = kapama_ayarlari(*y, ".ana", a, "Aşırı kesim");
+    EXPECT_EQ(duzenlenen.size(), 1u);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(a, once);
+    Json bek = Json::array({satir("Boşluk", 50, 1.0), satir("Aşırı kesim", 450, 1.5), satir("Aşırı kesim", 200, 1.5),
+                            satir("Aşırı kesim", 99999, 1.5)});
+    bek[3]["w0"] = 0;
+    EXPECT_EQ((*s)["kapama_kurallari"], bek);
+    EXPECT_EQ((*s)["kapama"], 1.5);
+    EXPECT_EQ((*s)["_dugme"], "tumu");
+    EXPECT_EQ((*s)["her_boy"], false);
+
+    // Cancel after editing leaves nothing behind.
+    diyalogda([&](const std::string& d) {
+        y->cagir(metinli(*y, d, "Ekle"), "invoke");
+        y->cagir(metinli(*y, d, "İptal"), "invoke");
+    });
+    EXPECT_FALSE(kapama_ayarlari(*y, ".ana", a, "Boşluk"));
+    EXPECT_EQ(a, once);
 }
