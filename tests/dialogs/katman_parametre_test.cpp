@@ -209,3 +209,36 @@ TEST_F(KatmanTest, KutuphanePenceresindenSecimVeEgriEditoru) {
     EXPECT_EQ(sekme->p["egriler"]["frekans"]["noktalar"], Json::parse("[[33.3333, 66.67], [100.0, 0.0]]"));
     EXPECT_TRUE(sekme->egri_penceresi.empty());
 }
+
+TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
+    ParametreKutulari eski = parametre_kutulari();
+    std::vector<std::string> kutular;
+    parametre_kutulari().mesaj = [&](tk::Yorumlayici&, const std::string&, const std::string& tur,
+                                     const std::string& baslik, const std::string& metin) {
+        kutular.push_back(tur + "|" + baslik + "|" + metin);
+    };
+    // A library whose folder cannot be made: a file stands where it should be.
+    atomik_yaz(klasor / "dosya", "x");
+    Kutuphane yazilamaz(klasor / "dosya" / "parametre_kutuphanesi.json");
+    {
+        KatmanParametreleri w(*y, ".p", Json(), Json(), {"kesim"}, Json(), &yazilamaz);
+        w.tamam();
+        ASSERT_EQ(kutular.size(), 1u);
+        EXPECT_EQ(kutular[0].rfind("hata|Genel Parametreler|Kaydedilemedi:\n", 0), 0u) << kutular[0];
+        ASSERT_TRUE(w.sonuc);  // the layers still come back
+        EXPECT_TRUE((*w.sonuc)["kesim"].is_null());
+        EXPECT_TRUE(yazilamaz.makine.contains("lazer_gucu"));
+    }
+    {
+        // Escape closes without a result and leaves the profile alone.
+        Kutuphane kut2(klasor / "k2.json");
+        const Json once = kut2.makine;
+        KatmanParametreleri w(*y, ".p", Json(), Json(), {"kesim"}, Json(), &kut2);
+        y->cagir("event", "generate", w.pen, "<Escape>");
+        y->bekle([&] { return !y->var_mi(w.pen); }, 3000ms);
+        EXPECT_FALSE(w.bekle());
+        EXPECT_EQ(kut2.makine, once);
+        EXPECT_FALSE(std::filesystem::exists(klasor / "k2.json"));
+    }
+    parametre_kutulari() = eski;
+}
