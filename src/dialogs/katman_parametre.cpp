@@ -912,6 +912,21 @@ KatmanParametreleri::KatmanParametreleri(tk::Yorumlayici& y, const std::string& 
                                          const Json& malzeme, std::vector<std::string> kullanilan,
                                          const Json& kanallar, Kutuphane* k)
     : kut(k ? *k : Kutuphane::ortak()), y_(y) {
+    try {
+        kur(ust, katmanlar, malzeme, kullanilan, kanallar);
+    } catch (...) {
+        // A damaged record stops the building: no half-built window stays
+        // with commands bound to this object.
+        sekmeler.clear();
+        genel.reset();
+        yok_et(y, pen);
+        throw;
+    }
+}
+
+void KatmanParametreleri::kur(const std::string& ust, const Json& katmanlar, const Json& malzeme,
+                              const std::vector<std::string>& kullanilan, const Json& kanallar) {
+    tk::Yorumlayici& y = y_;
     pen = alt_yol(ust, "katman");
     son_pencere = pen;
     y.cagir("toplevel", pen);
@@ -1047,7 +1062,14 @@ std::optional<Json> parametre_duzenle(tk::Yorumlayici& y, const std::string& ust
     const std::string alt = pen + ".alt";
     y.cagir("ttk::frame", alt);
     y.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-padx", 8, "-pady", liste(0, 8));
-    KatmanSekmesi sekme(y, pen + ".sekme", &p, kut, makine);
+    std::unique_ptr<KatmanSekmesi> sekme_;
+    try {
+        sekme_ = std::make_unique<KatmanSekmesi>(y, pen + ".sekme", &p, kut, makine);
+    } catch (...) {
+        yok_et(y, pen);
+        throw;
+    }
+    KatmanSekmesi& sekme = *sekme_;
     y.cagir("ttk::button", alt + ".iptal", "-text", "İptal", "-command", y.geri_cagri(alt + ".iptal", [&y, pen] { yok_et(y, pen); }));
     y.cagir("pack", alt + ".iptal", "-side", "right");
     y.cagir("ttk::button", alt + ".tamam", "-text", "✔  Tamam(O)", "-command",

@@ -147,6 +147,8 @@ public:
     std::optional<Json> sonuc;
 
 private:
+    void kur(const std::string& ust, const Json& katmanlar, const Json& malzeme,
+             const std::vector<std::string>& kullanilan, const Json& kanallar);
     tk::Yorumlayici& y_;
     std::vector<tk::Resim> resimler_;
     std::string onceki_grab_;

@@ -242,3 +242,12 @@ TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
     }
     parametre_kutulari() = eski;
 }
+
+TEST_F(KatmanTest, BozukKayitPencereBirakmaz) {
+    Json katmanlar{{"kesim", Json{{"ad", "Bozuk"}, {"delme", 5}}}};
+    const auto once = y->cagir("winfo", "children", ".p").metinler();
+    EXPECT_THROW(KatmanParametreleri(*y, ".p", katmanlar, Json(), {"kesim"}, Json(), kut.get()), Hata);
+    EXPECT_THROW(parametre_duzenle(*y, ".p", katmanlar["kesim"], "Parametre", kut.get()), Hata);
+    EXPECT_EQ(y->cagir("winfo", "children", ".p").metinler(), once);
+    EXPECT_TRUE(y->cagir("grab", "current").metin().empty());
+}
