@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace velmorak::dialogs {
 
@@ -568,13 +569,18 @@ void KatmanSekmesi::_delme_sekmesi() {
             a.degerler = std::move(on);
             return form->alan(sut, r, 0, etiket, k, anahtar, a);
         };
-        auto adim = alan(0, "", "inis", "ms", "#111827", {200, 500, 1000, 2000, 3000});
-        y_.cagir("destroy", adim.etiket);
-        auto [acb, av] = form->onay(sut, "Adım süresi:", k, "adim_aktif", [this] { _delme_durum(); },
-                                    {"-row", "0", "-column", "0", "-sticky", "e"});
-        o.adim_cb = acb;
-        o.adim_var = av;
-        o.adim_kutu = adim.kutu->yol();
+        // A time that counts only while its tick box, standing in the label's
+        // cell, is ticked.
+        auto tikli = [&](int r, const char* metin, const char* tik, const char* anahtar, std::vector<double> on,
+                         std::string& cb, std::string& var, std::string& kutu) {
+            auto satir = alan(r, "", anahtar, "ms", "#111827", std::move(on));
+            y_.cagir("destroy", satir.etiket);
+            std::tie(cb, var) = form->onay(sut, metin, k, tik, [this] { _delme_durum(); },
+                                           {"-row", std::to_string(r), "-column", "0", "-sticky", "e"});
+            kutu = satir.kutu->yol();
+        };
+        tikli(0, "Adım süresi:", "adim_aktif", "inis", {200, 500, 1000, 2000, 3000}, o.adim_cb, o.adim_var,
+              o.adim_kutu);
         o.hepsi.push_back(alan(1, "Delme yüksekliği:", "yukseklik", "mm", YESIL, {3, 5, 8, 10, 15}).kutu->yol());
         o.hepsi.push_back(form->secim(sut, 2, 0, "Delme gazı:", k, "gaz", gaz_secenekleri(), MAVI).first);
         o.hepsi.push_back(alan(3, "Gaz basıncı:", "basinc", "BAR", MAVI, {0.5, 1, 2, 5, 8, 10}).kutu->yol());
@@ -586,13 +592,8 @@ void KatmanSekmesi::_delme_sekmesi() {
         o.hepsi.push_back(alan(8, "Huzme genişliği:", "huzme", "x", "#111827", {0, 1, 2}).kutu->yol());
         o.hepsi.push_back(alan(9, "Odak konumu:", "odak", "mm", "#111827", {-6, -3, 0, 3}).kutu->yol());
         o.hepsi.push_back(alan(10, "Delme süresi:", "sure", "ms", "#111827", {50, 100, 200, 340, 500, 1000}).kutu->yol());
-        auto ekstra = alan(11, "", "ufleme", "ms", "#111827", {0, 250, 500, 1000, 2000});
-        y_.cagir("destroy", ekstra.etiket);
-        auto [ecb, ev] = form->onay(sut, "Ekstra Darbe:", k, "ekstra_aktif", [this] { _delme_durum(); },
-                                    {"-row", "11", "-column", "0", "-sticky", "e"});
-        o.ekstra_cb = ecb;
-        o.ekstra_var = ev;
-        o.ekstra_kutu = ekstra.kutu->yol();
+        tikli(11, "Ekstra Darbe:", "ekstra_aktif", "ufleme", {0, 250, 500, 1000, 2000}, o.ekstra_cb, o.ekstra_var,
+              o.ekstra_kutu);
         kademe_ogeleri.push_back(std::move(o));
     }
     y_.cagir("ttk::label", delme + ".formul", "-text",
