@@ -1,0 +1,68 @@
+// The job summary behind every costing output of a nested job, and the job
+// report built from it, without a window: the cutting plan of every sheet
+// with its totals and time, material use, plate types and the remnant-aware
+// used area of each sheet, priced by the quote's price formula; the report
+// tables and the report file; the list of price settings whose absence
+// makes an amount 0. The nesting window's commands and the phone server
+// call these on a job alone (the phone server on its own copy of the job).
+//
+// This folder sits right above the quote because the summary prices the job
+// with the quote's formula (and its remnant-aware area); it holds no widget.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cam/rapor_yazici.h"
+#include "core/json.h"
+#include "import/fiyat_verisi.h"
+#include "model/nest_model.h"
+#include "quote/fiyat_hesapla.h"
+#include "quote/fiyat_metinleri.h"
+
+namespace velmorak {
+
+// What the summary reads of the price tool, as its entries hold them at the
+// moment of pricing (numbers as typed: a "," counts as a decimal point, a
+// text that is no number as 0).
+struct FiyatAraciDegerleri {
+    std::string kar_degeri;           // material margin %
+    std::string iscilik_kar_degeri;   // labour margin %
+    std::string kdv_degeri;           // VAT %
+    bool malzeme_dahil = true;
+    std::string fiyat_yontemi = "sure";
+    std::string malzeme_yontemi = std::string(VARSAYILAN_MALZEME_YONTEMI);
+    std::string fire_degeri;          // scrap %
+    OranMetinleri oranlar;
+};
+
+// The triple (veri, fiyat, oranlar). Without a price tool the rates are
+// density 7850, kg price 0 and the hourly rate of the job's gas from
+// GAZ_VARSAYILAN_SAAT_UCRETI (0 for another gas); cut-metre and pierce
+// prices are then 0 too.
+struct IsOzeti {
+    FiyatVerisi veri;
+    FiyatSonucu fiyat;
+    Oranlar oranlar;
+};
+
+// tek: the technology record (NestPenceresi::teknoloji, nest::teknoloji)
+// handed unchanged to the time estimate. app: the price tool's values, or
+// none. Failures of a plan, of the job's material ("ad", "kalinlik" a
+// number, "gaz") or of a copy's part type reach the caller; nothing of the
+// job changes.
+IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app = nullptr);
+
+// The three report tables of the job from its summary.
+RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet);
+
+// Writes the report: a path ending in ".csv" (any case) as CSV, every other
+// path as XLSX; both through a temporary file and a rename.
+void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::path& yol);
+
+// The price settings whose absence makes the material or the labour 0, in
+// the order of the checks (at most two texts).
+std::vector<std::string> _eksik_fiyatlar(const Is& is_, const FiyatSonucu& fiyat, const Oranlar& oranlar);
+
+}  // namespace velmorak

@@ -1,0 +1,158 @@
+// The job summary of a small job against figures worked out by hand, with
+// and without the price tool's values; the report tables and the report
+// files of names holding ";" and "=1+1"; the missing price settings.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <fstream>
+
+#include "core/zip.h"
+#include "nest_rapor/is_ozeti.h"
+#include "ortak/gecici_klasor.h"
+
+namespace velmorak {
+namespace {
+
+namespace fs = std::filesystem;
+
+Nokta_listesi kare(double w, double h) { return {{0, 0}, {w, 0}, {w, h}, {0, h}}; }
+
+// Cutting time: 3 m/min (50 mm/s), 1 s a pierce, rapid moves taking no time.
+const Json TEK = {{"hiz", 3.0}, {"delme", 1.0}, {"bos_hareket_hizi", 1e12}, {"katmanlar", Json::object()},
+                  {"makine", Json::object()}};
+
+struct OzetFiksturu : ::testing::Test {
+    Is is_;
+    void SetUp() override {
+        is_.malzeme = Json{{"ad", "DKP"}, {"kalinlik", 2.0}, {"gaz", "Azot"}};
+        is_.ayarlar["giris_aktif"] = false;  // cut length = the perimeters
+        is_.parca_ekle({geometriden_parca("=1+1", "", kare(100, 50), {}), geometriden_parca("A;B", "", kare(10, 10), {})});
+        is_.parcalar[0]->adet = 10;
+        Levha l1(0, 1000, 500, {{0, 0, false, 10, 10}, {0, 0, false, 200, 10}});
+        l1.adet = 3;
+        Levha l2(0, 1000, 500, {{0, 0, false, 10, 10}});
+        l2.adet = 0;  // counts as one sheet
+        Levha l3(0, 800, 400, {{0, 0, false, 10, 10}});
+        l3.artik_x = 500.0;
+        is_.levhalar = {l1, l2, l3};
+    }
+};
+
+TEST_F(OzetFiksturu, ElleHesaplananlarlaAyni) {
+    const IsOzeti o = _hesap(is_, TEK);
+    const FiyatVerisi& v = o.veri;
+    EXPECT_EQ(v.dosya_uzantisi, ".nest");
+    EXPECT_EQ(v.sonuc_sayisi, 3);
+    EXPECT_EQ(v.plaka_adedi, 5);
+    ASSERT_EQ(v.plaka_turleri.size(), 2u);
+    EXPECT_EQ(*v.plaka_turleri[0].adet, 4);
+    EXPECT_EQ(*v.plaka_turleri[1].genislik_mm, 800);
+    EXPECT_EQ(*v.plaka_turleri[1].adet, 1);
+    // 8 pieces cut (2 × 3 + 1 + 1), each 300 mm around with one pierce, and
+    // the 400 mm remnant line of the last sheet with its own pierce.
+    EXPECT_EQ(v.toplam_delme, 9);
+    EXPECT_NEAR(v.toplam_kesim_uzunlugu_mm, 2800.0, 1e-6);
+    EXPECT_NEAR(v.toplam_sure_sn, 2800.0 / 50.0 + 9.0, 1e-3);
+    EXPECT_NEAR(*v.net_alan_mm2, 8 * 5000.0, 1e-6);
+    EXPECT_NEAR(v.ortalama_kullanim_yuzde, (2.0 + 1.0 + 5000.0 / 320000.0 * 100) / 3, 1e-9);
+    ASSERT_EQ(v.sonuclar.size(), 3u);
+    EXPECT_EQ(*v.sonuclar[0].adet, 3);
+    EXPECT_NEAR(*v.sonuclar[0].kesim_uzunlugu_mm, 600.0, 1e-6);  // one sheet's figures
+    EXPECT_EQ(*v.sonuclar[1].adet, 1);
+    // The remnant line at x = 500 leaves the left 500 × 400 as the cut part.
+    EXPECT_NEAR((*v.levha_malzeme)[2].kullanilan_mm2, 500.0 * 400.0, 1e-6);
+    EXPECT_TRUE(is_.levhalar[2].artik_cizgiler.empty());
+
+    // No price tool: 7850 kg/m³, no kg price, the nitrogen hour at 110 EUR.
+    EXPECT_EQ(o.oranlar.yogunluk, 7850);
+    EXPECT_EQ(o.oranlar.saat_fiyati, 110.0);
+    EXPECT_NEAR(o.fiyat.iscilik.toplam, 65.0 / 3600.0 * 110.0, 1e-6);
+    EXPECT_EQ(o.fiyat.malzeme.toplam, 0.0);
+    EXPECT_EQ(_eksik_fiyatlar(is_, o.fiyat, o.oranlar),
+              (std::vector<std::string>{"Malzeme kg fiyatı girilmemiş (malzeme ₺0 çıkar)"}));
+}
+
+TEST_F(OzetFiksturu, FiyatAraciDegerleriyle) {
+    FiyatAraciDegerleri a;
+    a.kar_degeri = "12,5";
+    a.iscilik_kar_degeri = "abc";
+    a.kdv_degeri = "20";
+    a.fiyat_yontemi = "metre";
+    a.malzeme_yontemi = "tam";
+    a.oranlar.yogunluk = "7850";
+    a.oranlar.kg_fiyati = "10";
+    a.oranlar.kesim_fiyati = "2";
+    a.oranlar.delme_fiyati = "0,5";
+    const IsOzeti o = _hesap(is_, TEK, &a);
+    // Full plates: 4 × (1000 × 500 × 2 mm) and 1 × (800 × 400 × 2 mm) of steel.
+    const double kg = 4 * 7.85 + 5.024;
+    EXPECT_NEAR(o.fiyat.malzeme.toplam_kg, kg, 1e-9);
+    EXPECT_NEAR(o.fiyat.malzeme.toplam, kg * 10 * 1.125 * 1.2, 1e-9);
+    // 2.8 m at 2 EUR and 9 pierces at 0.5 EUR, no margin ("abc"), 20 % VAT.
+    EXPECT_NEAR(o.fiyat.iscilik.toplam, (5.6 + 4.5) * 1.2, 1e-9);
+    EXPECT_TRUE(_eksik_fiyatlar(is_, o.fiyat, o.oranlar).empty());
+    Oranlar bos;
+    FiyatSonucu f = o.fiyat;
+    f.malzeme.dahil = false;
+    f.iscilik.yontem = "sure";
+    EXPECT_EQ(_eksik_fiyatlar(is_, f, bos),
+              (std::vector<std::string>{"'Azot' gazı için saat ücreti yok (işçilik €0 çıkar)"}));
+}
+
+TEST_F(OzetFiksturu, RaporTablolariVeDosyalari) {
+    const IsOzeti o = _hesap(is_, TEK);
+    const RaporTablolari t = rapor_tablolari(is_, o);
+    ASSERT_EQ(t.yer.size(), 3u);
+    EXPECT_EQ(t.yer[0][1], RaporHucresi(std::string("1000x500")));
+    EXPECT_EQ(t.yer[0][2], RaporHucresi(3LL));
+    EXPECT_EQ(t.yer[0][3], RaporHucresi(2LL));
+    EXPECT_EQ(t.yer_top[3], RaporHucresi(8LL));  // 2 × 3 + 1 + 1 copies
+    EXPECT_EQ(t.yer_top[5], RaporHucresi(2.8));
+    EXPECT_EQ(t.par[0][3], RaporHucresi(8LL));
+    EXPECT_EQ(t.par[0][4], RaporHucresi(2LL));  // 10 asked
+    EXPECT_EQ(t.par[1][3], RaporHucresi(0LL));
+    EXPECT_EQ(t.par[0][1], RaporHucresi(std::string("100.0x50.0")));
+    ASSERT_EQ(t.fiy.size(), 2u);
+
+    test::GeciciKlasor k;
+    const fs::path csv = k.yol() / "r.CSV";
+    is_raporu_yaz(is_, o, csv);
+    std::ifstream f(csv, std::ios::binary);
+    const std::string m((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(m.find("\r\n'=1+1;100.0x50.0;10;8;2;50,0;0,3;1\r\n\"A;B\";10.0x10.0;1;0;1;1,0;0,04;1\r\n"),
+              std::string::npos);
+
+    const fs::path xlsx = k.yol() / "r.txt";  // any other extension is a workbook
+    is_raporu_yaz(is_, o, xlsx);
+    ZipArsiv z(xlsx.string());
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_string(z.oku("xl/worksheets/sheet2.xml", 1 << 20).c_str()));
+    int metin = 0;
+    for (pugi::xml_node c : d.child("worksheet").child("sheetData").child("row").next_sibling("row").children("c")) {
+        if (c.attribute("t")) {
+            EXPECT_STREQ(c.attribute("t").value(), "inlineStr");
+            ++metin;
+        }
+        EXPECT_FALSE(c.child("f"));
+    }
+    EXPECT_EQ(metin, 2);
+    EXPECT_STREQ(d.child("worksheet").child("sheetData").child("row").next_sibling("row").child("c").child("is").child("t").text().get(),
+                 "=1+1");
+}
+
+TEST(IsOzeti, LevhasizIs) {
+    Is is_;
+    is_.malzeme = Json{{"ad", "DKP"}, {"kalinlik", "2"}, {"gaz", "argon"}};
+    const IsOzeti o = _hesap(is_, TEK);
+    EXPECT_EQ(o.veri.sonuc_sayisi, 0);
+    EXPECT_EQ(o.veri.plaka_adedi, 0);
+    EXPECT_FALSE(o.veri.plaka_genislik_mm);
+    EXPECT_EQ(o.veri.toplam_delme, 0);
+    EXPECT_EQ(o.oranlar.saat_fiyati, 0.0);
+    is_.malzeme.erase("gaz");
+    EXPECT_THROW(_hesap(is_, TEK), AnahtarHatasi);
+}
+
+}  // namespace
+}  // namespace velmorak
