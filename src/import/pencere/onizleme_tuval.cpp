@@ -1,0 +1,301 @@
+#include "import/pencere/onizleme_tuval.h"
+
+#include "editor/cizim_geo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmorak::onizleme {
+
+namespace {
+
+Tuval_ogesi oge(std::string tur, std::vector<double> xy, std::vector<std::pair<std::string, std::string>> s) {
+    return {std::move(tur), std::move(xy), std::move(s)};
+}
+
+std::vector<double> duz(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {}) {
+    std::vector<double> r;
+    r.reserve(p.size() * 2);
+    for (const Nokta& n : p) {
+        const auto q = g.ekr({n.x + kay.x, n.y + kay.y});
+        r.push_back(q[0]);
+        r.push_back(q[1]);
+    }
+    return r;
+}
+
+// The item's points, the first repeated when closed; none below two points.
+std::optional<Nokta_listesi> kapali_noktalar(const Oge& o) {
+    Nokta_listesi p = o.pts;
+    if (o.kapali && !p.empty()) p.push_back(p.front());
+    if (p.size() < 2) return std::nullopt;
+    return p;
+}
+
+Tuval_ogesi halka(std::array<double, 2> m, double r, const std::string& renk, const char* genislik = "2") {
+    return oge("oval", {m[0] - r, m[1] - r, m[0] + r, m[1] + r}, {{"-outline", renk}, {"-width", genislik}});
+}
+
+std::string katman_rolu(const Analiz& a, const std::string& katman) {
+    if (a.ayarlar.is_object() && a.ayarlar.contains("katman_esleme")) {
+        const Json& m = a.ayarlar["katman_esleme"];
+        if (m.is_object() && m.contains(katman) && m[katman].is_string()) return m[katman].get<std::string>();
+    }
+    return "Kes";
+}
+
+const char* rol_rengi(const std::string& rol) {
+    if (rol == "İşaretle") return "#60A5FA";
+    if (rol == "Kesme") return "#6B7280";
+    return "#E5E7EB";
+}
+
+}  // namespace
+
+std::optional<Tuval_ogesi> _ok(std::array<double, 2> a, std::array<double, 2> b, const std::string& renk,
+                               double boy) {
+    const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+    const double L = std::hypot(b[0] - a[0], b[1] - a[1]);
+    if (L < 3 * boy) return std::nullopt;
+    const double ux = (b[0] - a[0]) / L, uy = (b[1] - a[1]) / L;
+    return oge("line",
+               {mx - ux * boy - uy * boy * 0.6, my - uy * boy + ux * boy * 0.6, mx, my,
+                mx - ux * boy + uy * boy * 0.6, my - uy * boy - ux * boy * 0.6},
+               {{"-fill", renk}});
+}
+
+Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal, std::optional<Nokta> vurgu,
+                             bool isaret_noktalari, double kenar) {
+    Analiz_cizimi r;
+    std::vector<const Nokta_listesi*> l;
+    for (const OgeRef& o : analiz.cizim->ogeler) l.push_back(&o->pts);
+    const Gorunum g = sigdir(nokta_kutusu(l), W, H, kenar);
+    r.gorunum = g;
+    auto& ogeler = r.ogeler;
+    if (orijinal) {
+        for (const OgeRef& o : analiz.cizim->ogeler)
+            if (auto p = kapali_noktalar(*o))
+                ogeler.push_back(oge("line", duz(g, *p), {{"-fill", rol_rengi(katman_rolu(analiz, o->katman))}}));
+        return r;
+    }
+    for (const OgeRef& o : analiz.silinenler)
+        if (auto p = kapali_noktalar(*o))
+            ogeler.push_back(oge("line", duz(g, *p), {{"-fill", "#4B5563"}, {"-dash", "2 2"}}));
+    for (const ParcaRef& p : *analiz.parcalar()) {
+        const Nokta o = parca_ofseti(*p);
+        if (!p->dis.empty())
+            ogeler.push_back(oge("polygon", duz(g, _dunya_dis(*p)), {{"-fill", "#14532D"}, {"-outline", "#4ADE80"}}));
+        for (const auto& d : p->delikler)
+            if (!d.empty()) ogeler.push_back(oge("polygon", duz(g, d, o), {{"-fill", "black"}, {"-outline", "#4ADE80"}}));
+        for (const auto& c : p->acik_cizgiler)
+            if (c.size() >= 2) ogeler.push_back(oge("line", duz(g, c, o), {{"-fill", "#FBBF24"}}));
+        if (p->isaretleme)
+            for (const auto& c : *p->isaretleme)
+                if (c.size() >= 2) ogeler.push_back(oge("line", duz(g, c, o), {{"-fill", "#60A5FA"}}));
+    }
+    for (const CizgiRef& z : analiz.aciklar) {
+        if (z->pts.empty()) continue;
+        if (z->pts.size() >= 2) ogeler.push_back(oge("line", duz(g, z->pts), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+        ogeler.push_back(halka(g.ekr(z->pts.front()), 5, "#EF4444"));
+        ogeler.push_back(halka(g.ekr(z->pts.back()), 5, "#EF4444"));
+    }
+    if (isaret_noktalari)
+        for (const Sorun& s : analiz.sorunlar) {
+            if (!s.konum || (s.seviye != "uyari" && s.seviye != "hata")) continue;
+            const auto m = g.ekr(*s.konum);
+            ogeler.push_back(oge("rectangle", {m[0] - 4, m[1] - 4, m[0] + 4, m[1] + 4},
+                                 {{"-outline", s.seviye == "hata" ? HATA_RENGI : UYARI_RENGI}}));
+        }
+    if (vurgu) ogeler.push_back(halka(g.ekr(*vurgu), 14, "#FDE047"));
+    return r;
+}
+
+Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bool yon_oklari,
+                            std::optional<Nokta> vurgu, std::optional<Gorunum> gorunum,
+                            std::optional<std::size_t> secili_parca) {
+    Analiz_cizimi r;
+    if (gorunum) {
+        r.gorunum = *gorunum;
+    } else {
+        std::vector<Nokta_listesi> tum;
+        for (const OgeRef& o : analiz.cizim->ogeler)
+            if (!o->pts.empty()) tum.push_back(o->pts);
+        Kutu k = {0, 0, 1, 1};
+        if (!tum.empty()) k = cizim_geo::odak_kutusu(tum);
+        r.gorunum = sigdir(k, W, H, kenar);
+    }
+    const Gorunum g = r.gorunum;
+    auto& ogeler = r.ogeler;
+    for (const OgeRef& o : analiz.silinenler)
+        if (auto p = kapali_noktalar(*o))
+            ogeler.push_back(oge("line", duz(g, *p), {{"-fill", "#6B7280"}, {"-dash", "3 3"}}));
+    const auto parcalar = analiz.parcalar();
+    for (std::size_t i = 0; i < parcalar->size(); ++i) {
+        Parca& p = *(*parcalar)[i];
+        const Nokta o = parca_ofseti(p);
+        const bool secili = secili_parca && *secili_parca == i;
+        const std::string renk = secili ? "#FDE047" : "#22C55E";
+        std::vector<const Nokta_listesi*> konturlar = {&p.dis};
+        for (const auto& d : p.delikler) konturlar.push_back(&d);
+        for (const Nokta_listesi* k : konturlar) {
+            if (k->empty()) continue;
+            Nokta_listesi ters(k->rbegin(), k->rend());
+            for (Nokta& n : ters) n = {n.x + o.x, n.y + o.y};
+            Nokta_listesi kapali = ters;
+            kapali.push_back(ters.front());
+            ogeler.push_back(oge("line", duz(g, kapali), {{"-fill", renk}, {"-width", secili ? "2" : "1"}}));
+            if (!yon_oklari) continue;
+            const std::size_t n = ters.size();
+            std::vector<std::size_t> sira(n);
+            for (std::size_t j = 0; j < n; ++j) sira[j] = j;
+            auto boy = [&](std::size_t j) {
+                const Nokta& a = ters[j];
+                const Nokta& b = ters[(j + 1) % n];
+                return std::hypot(b.x - a.x, b.y - a.y);
+            };
+            std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return boy(a) > boy(b); });
+            for (std::size_t j = 0; j < std::min<std::size_t>(3, n); ++j)
+                if (auto ok = _ok(g.ekr(ters[sira[j]]), g.ekr(ters[(sira[j] + 1) % n]), renk)) ogeler.push_back(*ok);
+        }
+        auto cizgiler = [&](const std::vector<Nokta_listesi>& l, const char* renk2) {
+            for (const auto& c : l)
+                if (c.size() >= 2) ogeler.push_back(oge("line", duz(g, c, o), {{"-fill", renk2}}));
+        };
+        cizgiler(p.acik_cizgiler, "#F59E0B");
+        if (p.isaretleme) cizgiler(*p.isaretleme, "#60A5FA");
+        if (p.tabaka) cizgiler(*p.tabaka, "#C084FC");
+    }
+    for (const CizgiRef& z : analiz.aciklar)
+        if (z->pts.size() >= 2) ogeler.push_back(oge("line", duz(g, z->pts), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+    if (g.olcek > 0.05)
+        for (const OgeRef& o : analiz.cizim->ogeler) {
+            if (o->kapali || o->pts.size() < 2) continue;
+            for (const Nokta& n : {o->pts.front(), o->pts.back()}) {
+                const auto s = g.ekr(n);
+                if (s[0] > -5 && s[0] < W + 5 && s[1] > -5 && s[1] < H + 5)
+                    ogeler.push_back(oge("oval", {s[0] - 1.5, s[1] - 1.5, s[0] + 1.5, s[1] + 1.5},
+                                         {{"-fill", "white"}, {"-outline", ""}}));
+            }
+        }
+    for (const CizgiRef& z : analiz.aciklar) {
+        if (z->pts.empty()) continue;
+        ogeler.push_back(halka(g.ekr(z->pts.front()), 5, "#EF4444"));
+        ogeler.push_back(halka(g.ekr(z->pts.back()), 5, "#EF4444"));
+    }
+    if (vurgu) ogeler.push_back(halka(g.ekr(*vurgu), 14, "#FDE047"));
+    return r;
+}
+
+std::optional<Analiz_cizimi> hucre_ogeleri(Analiz& analiz, double x0, double y0, double w, double h,
+                                           const std::string& renk, const std::vector<ParcaRef>* elle,
+                                           double kenar) {
+    std::vector<Nokta_listesi> konturlar, acik, tum;
+    std::vector<Nokta> isaret;
+    if (elle && !elle->empty()) {
+        double x = 0.0;
+        for (const ParcaRef& p : *elle) {
+            if (p->dis.empty()) continue;
+            const Kutu k = nokta_kutusu({&p->dis});
+            const double dx = x - k[0], dy = -k[1];
+            auto kay = [&](const Nokta_listesi& l) {
+                Nokta_listesi r;
+                for (const Nokta& n : l) r.push_back({n.x + dx, n.y + dy});
+                return r;
+            };
+            konturlar.push_back(kay(p->dis));
+            for (const auto& d : p->delikler) konturlar.push_back(kay(d));
+            x += p->genislik + 10;
+        }
+        tum = konturlar;
+    } else {
+        for (const ParcaRef& p : *analiz.parcalar()) {
+            const Nokta o = parca_ofseti(*p);
+            auto kay = [&](const Nokta_listesi& l) {
+                Nokta_listesi r;
+                for (const Nokta& n : l) r.push_back({n.x + o.x, n.y + o.y});
+                return r;
+            };
+            konturlar.push_back(kay(p->dis));
+            for (const auto& d : p->delikler) konturlar.push_back(kay(d));
+            for (const auto& c : p->acik_cizgiler) acik.push_back(kay(c));
+        }
+        for (const CizgiRef& z : analiz.aciklar)
+            if (z->pts.size() >= 2) acik.push_back(z->pts);
+        for (const Sorun& s : analiz.sorunlar)
+            if (s.konum && s.seviye == "hata") isaret.push_back(*s.konum);
+        for (const OgeRef& o : analiz.cizim->ogeler)
+            if (!o->pts.empty()) tum.push_back(o->pts);
+    }
+    tum.erase(std::remove_if(tum.begin(), tum.end(), [](const auto& l) { return l.empty(); }), tum.end());
+    if (tum.empty()) return std::nullopt;
+    const Kutu b = cizim_geo::odak_kutusu(tum);
+    Gorunum g = sigdir(b, w, h, kenar);
+    g.ox += x0;
+    g.oy += y0;
+    Analiz_cizimi r;
+    r.gorunum = g;
+    for (const auto& k : konturlar) {
+        if (k.size() < 2) continue;
+        Nokta_listesi p = k;
+        p.push_back(k.front());
+        r.ogeler.push_back(oge("line", duz(g, p), {{"-fill", renk}}));
+    }
+    for (const auto& c : acik)
+        if (c.size() >= 2) r.ogeler.push_back(oge("line", duz(g, c), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+    for (const Nokta& n : isaret) r.ogeler.push_back(halka(g.ekr(n), 6, "#EF4444"));
+    return r;
+}
+
+// ------------------------------------------------------------------ Tk
+
+std::pair<double, double> tuval_boyutu(tk::Yorumlayici& y, const std::string& c) {
+    const double W = std::max<long long>(y.cagir("winfo", "width", c).tam(), 50);
+    const double H = std::max<long long>(y.cagir("winfo", "height", c).tam(), 50);
+    return {W, H};
+}
+
+void tuvale_ciz(tk::Yorumlayici& y, const std::string& c, const Tuval_ogeleri& ogeler) {
+    for (const Tuval_ogesi& o : ogeler) {
+        tk::detail::Kelimeler k;
+        tk::detail::kelime_ekle(k, c);
+        tk::detail::kelime_ekle(k, "create");
+        tk::detail::kelime_ekle(k, o.tur);
+        std::vector<tk::Nesne> xy;
+        for (double v : o.xy) xy.push_back(tk::Nesne::ondaliktan(v));
+        k.ekle(tk::Nesne::listeden(xy));
+        for (const auto& [a, d] : o.secenekler) {
+            tk::detail::kelime_ekle(k, a);
+            tk::detail::kelime_ekle(k, d);
+        }
+        y.cagir_kelimeler(k);
+    }
+}
+
+Gorunum analiz_ciz(tk::Yorumlayici& y, const std::string& c, Analiz& analiz, bool orijinal,
+                   std::optional<Nokta> vurgu, bool isaret_noktalari, double kenar) {
+    y.cagir(c, "delete", "all");
+    const auto [W, H] = tuval_boyutu(y, c);
+    const Analiz_cizimi r = analiz_ogeleri(analiz, W, H, orijinal, vurgu, isaret_noktalari, kenar);
+    tuvale_ciz(y, c, r.ogeler);
+    return r.gorunum;
+}
+
+Gorunum cizgi_ciz(tk::Yorumlayici& y, const std::string& c, Analiz& analiz, double kenar, bool yon_oklari,
+                  std::optional<Nokta> vurgu, std::optional<Gorunum> gorunum, std::optional<std::size_t> secili_parca) {
+    y.cagir(c, "delete", "all");
+    const auto [W, H] = tuval_boyutu(y, c);
+    const Analiz_cizimi r = cizgi_ogeleri(analiz, W, H, kenar, yon_oklari, vurgu, gorunum, secili_parca);
+    tuvale_ciz(y, c, r.ogeler);
+    return r.gorunum;
+}
+
+std::optional<Gorunum> hucre_ciz(tk::Yorumlayici& y, const std::string& c, Analiz& analiz, double x0, double y0,
+                                 double w, double h, const std::string& renk, const std::vector<ParcaRef>* elle,
+                                 double kenar) {
+    auto r = hucre_ogeleri(analiz, x0, y0, w, h, renk, elle, kenar);
+    if (!r) return std::nullopt;
+    tuvale_ciz(y, c, r->ogeler);
+    return r->gorunum;
+}
+
+}  // namespace velmorak::onizleme

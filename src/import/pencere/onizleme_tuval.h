@@ -1,0 +1,67 @@
+// The canvas views of a checked drawing: the analysis view (as read, or what
+// the check made of it), the line-only view of the file chooser and the
+// review window, and the small cell view of an all-files grid. Each view is
+// first a list of canvas items (testable without Tk), then drawn onto a Tk
+// canvas by `tuvale_ciz`.
+#pragma once
+
+#include "import/onizleme.h"
+#include "tk/tk.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmorak::onizleme {
+
+struct Tuval_ogesi {
+    std::string tur;          // "line", "polygon", "oval", "rectangle"
+    std::vector<double> xy;   // canvas coordinates, flattened
+    std::vector<std::pair<std::string, std::string>> secenekler;  // -fill, -width, ...
+};
+using Tuval_ogeleri = std::vector<Tuval_ogesi>;
+
+// Colours of problem levels.
+inline constexpr const char* UYARI_RENGI = "#D97706";
+inline constexpr const char* HATA_RENGI = "#DC2626";
+
+// The arrow head at the middle of a→b (canvas px) pointing to b; none when
+// the segment is shorter than 3·boy.
+std::optional<Tuval_ogesi> _ok(std::array<double, 2> a, std::array<double, 2> b, const std::string& renk,
+                               double boy = 7);
+
+struct Analiz_cizimi {
+    Tuval_ogeleri ogeler;
+    Gorunum gorunum;
+};
+
+// W, H: the canvas size, at least 50 each.
+Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal = false,
+                             std::optional<Nokta> vurgu = std::nullopt, bool isaret_noktalari = true,
+                             double kenar = 12);
+Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar = 14, bool yon_oklari = true,
+                            std::optional<Nokta> vurgu = std::nullopt,
+                            std::optional<Gorunum> gorunum = std::nullopt,
+                            std::optional<std::size_t> secili_parca = std::nullopt);
+// None when there is nothing to draw. `elle`: parts defined by hand, laid
+// side by side, instead of the analysis.
+std::optional<Analiz_cizimi> hucre_ogeleri(Analiz& analiz, double x0, double y0, double w, double h,
+                                           const std::string& renk, const std::vector<ParcaRef>* elle = nullptr,
+                                           double kenar = 8);
+
+// Tk side: the canvas's size (at least 50 × 50), and the views drawn onto it
+// after deleting every item (the cell view deletes nothing).
+std::pair<double, double> tuval_boyutu(tk::Yorumlayici& y, const std::string& c);
+void tuvale_ciz(tk::Yorumlayici& y, const std::string& c, const Tuval_ogeleri& ogeler);
+Gorunum analiz_ciz(tk::Yorumlayici& y, const std::string& c, Analiz& analiz, bool orijinal = false,
+                   std::optional<Nokta> vurgu = std::nullopt, bool isaret_noktalari = true, double kenar = 12);
+Gorunum cizgi_ciz(tk::Yorumlayici& y, const std::string& c, Analiz& analiz, double kenar = 14,
+                  bool yon_oklari = true, std::optional<Nokta> vurgu = std::nullopt,
+                  std::optional<Gorunum> gorunum = std::nullopt,
+                  std::optional<std::size_t> secili_parca = std::nullopt);
+std::optional<Gorunum> hucre_ciz(tk::Yorumlayici& y, const std::string& c, Analiz& analiz, double x0, double y0,
+                                 double w, double h, const std::string& renk,
+                                 const std::vector<ParcaRef>* elle = nullptr, double kenar = 8);
+
+}  // namespace velmorak::onizleme

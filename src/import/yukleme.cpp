@@ -1,0 +1,126 @@
+#include "import/yukleme.h"
+
+#include "parts/cizim_oku.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace velmorak::yukleme {
+
+namespace fs = std::filesystem;
+
+AnalizRef _analiz(const std::string& yol, const std::optional<std::string>& birim_modu, const Json& ayar) {
+    auto cizim = std::make_shared<const Cizim>(cizim_oku(yol, birim_modu));
+    auto a = std::make_shared<Analiz>(analiz_et(cizim, ayar));
+    a->parcalar();
+    return a;
+}
+
+std::uintmax_t _boyut(const std::string& yol) {
+    std::error_code e;
+    const auto n = fs::file_size(fs::path(yol.substr(0, yol.find('#'))), e);
+    return e ? 0 : n;
+}
+
+Analiz_haritasi _sirala(const std::vector<std::string>& yollar, const Analiz_haritasi& analizler) {
+    Analiz_haritasi r;
+    for (const std::string& y : yollar) {
+        bool var = false;
+        for (const auto& [k, _] : r) var |= (k == y);
+        if (var) continue;
+        // The last entry of a path wins (a path read twice keeps its later analysis).
+        for (auto it = analizler.rbegin(); it != analizler.rend(); ++it) {
+            if (it->first == y && it->second) {
+                r.emplace_back(y, it->second);
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+namespace {
+
+std::string taban_adi(const std::string& s) {
+    const auto i = s.find_last_of("/\\");
+    return i == std::string::npos ? s : s.substr(i + 1);
+}
+
+}  // namespace
+
+std::string dosya_etiketi(const std::string& yol) {
+    const auto d = yol.find('#');
+    std::string e = taban_adi(yol.substr(0, d));
+    if (d != std::string::npos) {
+        const auto d2 = yol.find('#', d + 1);
+        e += "  #" + yol.substr(d + 1, d2 == std::string::npos ? std::string::npos : d2 - d - 1);
+    }
+    return e;
+}
+
+std::string hata_satiri(const std::string& yol, const std::string& hata) { return taban_adi(yol) + ": " + hata; }
+
+Plan planla(const std::vector<std::string>& yollar, const Analiz_haritasi& onbellek) {
+    Plan p;
+    for (const std::string& y : yollar) {
+        AnalizRef a;
+        for (const auto& [k, v] : onbellek)
+            if (k == y && v) a = v;
+        if (a) p.toplanan.emplace_back(y, a);
+        else p.yapilacak.push_back(y);
+    }
+    p.kucuk = p.yapilacak.size() <= _KUCUK_ADET;
+    if (p.kucuk) {
+        std::uintmax_t toplam = 0;
+        for (const std::string& y : p.yapilacak) toplam += _boyut(y);
+        p.kucuk = toplam < _KUCUK_TOPLAM;
+    }
+    return p;
+}
+
+Okuma_sonucu hemen_oku(const std::vector<std::string>& yollar, Plan plan,
+                       const std::optional<std::string>& birim_modu, const Json& ayar) {
+    Okuma_sonucu s;
+    for (const std::string& y : plan.yapilacak) {
+        try {
+            plan.toplanan.emplace_back(y, _analiz(y, birim_modu, ayar));
+        } catch (const std::exception& e) {
+            s.hatalar.push_back(hata_satiri(y, e.what()));
+        }
+    }
+    s.analizler = _sirala(yollar, plan.toplanan);
+    return s;
+}
+
+Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, std::optional<std::string> birim_modu, Json ayar)
+    : d_(std::make_shared<Durum>()) {
+    std::thread([d = d_, yapilacak = std::move(yapilacak), birim_modu = std::move(birim_modu),
+                 ayar = std::move(ayar)] {
+        auto koy = [&](Mesaj m) {
+            std::lock_guard<std::mutex> k(d->kilit);
+            d->kuyruk.push_back(std::move(m));
+        };
+        for (std::size_t i = 0; i < yapilacak.size(); ++i) {
+            if (d->iptal) break;
+            koy({Mesaj::basla, i, yapilacak[i], nullptr, {}});
+            try {
+                koy({Mesaj::ok, i, yapilacak[i], _analiz(yapilacak[i], birim_modu, ayar), {}});
+            } catch (const std::exception& e) {
+                koy({Mesaj::hata, i, yapilacak[i], nullptr, e.what()});
+            }
+        }
+        koy({Mesaj::bitti, 0, {}, nullptr, {}});
+        d->bitti = true;
+    }).detach();
+}
+
+Arka_okuma::~Arka_okuma() { d_->iptal = true; }
+
+std::vector<Arka_okuma::Mesaj> Arka_okuma::al() {
+    std::lock_guard<std::mutex> k(d_->kilit);
+    std::vector<Mesaj> r(std::make_move_iterator(d_->kuyruk.begin()), std::make_move_iterator(d_->kuyruk.end()));
+    d_->kuyruk.clear();
+    return r;
+}
+
+}  // namespace velmorak::yukleme
