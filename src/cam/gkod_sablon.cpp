@@ -192,7 +192,13 @@ std::optional<std::string> sablon_kaydet(const std::string& ad, const Json& d,
                 hedef.filename().string() +
                 "\" adıyla bir kenara alındı; yeni dosya yalnızca kaydedilen şablonu tutuyor.";
     }
-    icerik.nesne[ad] = d;
+    // The form saves only its own keys: a header or end block the user
+    // edited by hand in the file stays in the entry.
+    Json& giris = icerik.nesne[ad];
+    if (giris.is_object() && d.is_object())
+        for (const auto& [k, v] : d.items()) giris[k] = v;
+    else
+        giris = d;
     atomik_yaz(dosya, json_yaz(icerik.nesne, {.girinti = 2, .ascii = false}), {.gecici_uzanti = ".tmp"});
     return uyari;
 }

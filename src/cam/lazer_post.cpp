@@ -7,6 +7,7 @@
 #include "cam/lazer_post.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "engine/motor_gunluk.h"
 
 namespace velmorak {
 
@@ -68,7 +69,13 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         auto it = set.find(ad_s.get<std::string>());
         if (it != set.end() && it->is_object()) s = &*it;
     }
-    if (!s) s = &SABLONLAR()["ISO / Fanuc lazer"];
+    if (!s) {
+        if (ay["sablon"].is_string() && ay["sablon"].get<std::string>() != "ISO / Fanuc lazer")
+            motor_gunlugu("gkod", GunlukSeviye::uyari,
+                          "G-kodu şablonu bulunamadı: \"" + ay["sablon"].get<std::string>() +
+                              "\"; \"ISO / Fanuc lazer\" ile yazıldı.");
+        s = &SABLONLAR()["ISO / Fanuc lazer"];
+    }
 
     Json kanal = {{"kesim", 1}, {"isaretleme", 15}, {"tabaka", 14}};
     if (kanallar.is_object())

@@ -47,8 +47,9 @@ std::filesystem::path _dosya();
 Json sablonlar();
 Json sablonlar(const std::filesystem::path& dosya);
 
-// Stores d as the user's entry for ad (a former entry of that name is
-// replaced whole, in its place) and writes the file through "<file>.tmp"
+// Stores d as the user's entry for ad (laid over a former entry of that
+// name, in its place, so keys the form does not show, such as a header
+// block edited by hand, are kept) and writes the file through "<file>.tmp"
 // and a rename. A file that exists but cannot be read or parsed is never
 // written over: it is moved aside to "<file>.bozuk" (".bozuk1", ... when
 // taken) first, and the returned text says so for the user; without such a

@@ -109,13 +109,17 @@ TEST(GkodSablon, KaydetmeSirasiVeBicimi) {
     EXPECT_EQ(oku(dosya),
               "{\n  \"Özel\": {\n    \"kesim_basla\": \"M07\\nM50\",\n    \"ondalik\": 2\n  },\n"
               "  \"Makine B\": {\n    \"uzanti\": \".mpf\"\n  }\n}");
-    // The same name again: one entry, in its first place, holding only the new fields.
+    // The same name again: one entry, in its first place, the new fields laid
+    // over the former ones (a block edited by hand in the file is kept).
     Json d3 = Json::object();
     d3["duraklama"] = "";
+    d3["ondalik"] = 3;
     sablon_kaydet("Özel", d3, dosya);
     const Json dosyada = json_oku(oku(dosya));
     EXPECT_EQ(adlar(dosyada), (std::vector<std::string>{"Özel", "Makine B"}));
-    EXPECT_EQ(dosyada["Özel"], d3);
+    EXPECT_EQ(dosyada["Özel"]["kesim_basla"], "M07\nM50");
+    EXPECT_EQ(dosyada["Özel"]["ondalik"], 3);
+    EXPECT_EQ(dosyada["Özel"]["duraklama"], "");
     EXPECT_FALSE(fs::exists(k.yol() / "lazer_postlari.json.tmp"));
 }
 
