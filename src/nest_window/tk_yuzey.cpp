@@ -2,6 +2,8 @@
 
 #include <tcl.h>
 
+#include <cmath>
+
 namespace velmorak::nest {
 
 namespace {
@@ -11,6 +13,29 @@ tk::Nesne koordinatlar(const std::vector<double>& xy) {
     o.reserve(xy.size());
     for (double v : xy) o.push_back(Tcl_NewDoubleObj(v));
     return tk::Nesne(Tcl_NewListObj(static_cast<int>(o.size()), o.data()));
+}
+
+// The canvas draws on whole pixels: a point on the same pixel as the point
+// kept before it adds nothing to a line or an outline. Dropping those keeps
+// the thousands of arc points of small copies off the canvas (a gear 10 px
+// wide needs no 500 vertices) without changing what is drawn.
+std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az) {
+    if (xy.size() < 2 * (en_az + 1)) return xy;
+    std::vector<double> s;
+    s.reserve(xy.size());
+    long long px = 0, py = 0;
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        const long long x = std::llround(xy[i]), y = std::llround(xy[i + 1]);
+        const bool son = i + 2 >= xy.size();
+        if (s.empty() || x != px || y != py || son) {
+            if (son && !s.empty() && x == px && y == py) s.resize(s.size() - 2);
+            s.push_back(xy[i]);
+            s.push_back(xy[i + 1]);
+            px = x;
+            py = y;
+        }
+    }
+    return s.size() >= 2 * en_az ? s : xy;
 }
 
 tk::Nesne tire_listesi(const std::vector<int>& t) {
@@ -45,7 +70,12 @@ void TkYuzeyi::ekle(Oge&& o) {
     }
     if (o.tur == Oge::CIZGI && o.xy.size() < 4) return;
     if (o.tur == Oge::POLIGON && o.xy.size() < 6) return;
-    k.ekle(koordinatlar(o.xy));
+    if (o.tur == Oge::POLIGON)
+        k.ekle(koordinatlar(pikselde_sadelestir(o.xy, 3)));
+    else if (o.tur == Oge::CIZGI)
+        k.ekle(koordinatlar(pikselde_sadelestir(o.xy, 2)));
+    else
+        k.ekle(koordinatlar(o.xy));
     if (o.tur == Oge::CIZGI || o.tur == Oge::YAZI) {
         kelime("-fill");
         kelime(o.renk);

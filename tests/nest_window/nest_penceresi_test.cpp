@@ -111,11 +111,22 @@ TEST_F(NestPenceresiTest, AcilanProjeCizilirVeTekerlekImlecCevresindeYakinlastir
             for (const tk::Nesne& v : y->cagir(n->tuval, "coords", id).liste()) xy.push_back(v.ondalik());
             break;
         }
-    ASSERT_EQ(xy.size(), dis.size() * 2);
-    for (std::size_t i : {std::size_t(0), dis.size() / 3, dis.size() - 1}) {
-        const Nokta e = n->tv.g.ekran(dis[i].x, dis[i].y);
-        EXPECT_NEAR(xy[2 * i], e.x, 0.01);
-        EXPECT_NEAR(xy[2 * i + 1], e.y, 0.01);
+    // The canvas gets the placed points in order, less those that fall on
+    // the pixel of the point before: every canvas point is the next placed
+    // point on the screen, the first and the last included.
+    ASSERT_GE(xy.size(), 6u);
+    ASSERT_LE(xy.size(), dis.size() * 2);
+    std::size_t j = 0;
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        bool bulundu = false;
+        while (j < dis.size() && !bulundu) {
+            const Nokta e = n->tv.g.ekran(dis[j].x, dis[j].y);
+            ++j;
+            bulundu = std::abs(xy[i] - e.x) < 0.01 && std::abs(xy[i + 1] - e.y) < 0.01;
+            ASSERT_TRUE(bulundu || i != 0) << "the first point is the placed outline's first";
+        }
+        ASSERT_TRUE(bulundu) << "canvas point " << i / 2 << " is no placed point";
+        if (i + 2 >= xy.size()) EXPECT_EQ(j, dis.size()) << "the last point is the outline's last";
     }
     // The rulers are drawn.
     EXPECT_FALSE(y->cagir(n->cetvel_x, "find", "all").liste().empty());

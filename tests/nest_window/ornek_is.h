@@ -37,15 +37,23 @@ inline Nokta_listesi dikdortgen(double x0, double y0, double x1, double y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-// A DXF part that fits in `en_buyuk` mm, scaled into the sheet's sizes when
-// the drawing is in other units; none when the drawing gives no part.
-inline std::shared_ptr<Parca> dxf_parcasi(const std::string& ad) {
+// The first part of a DXF sample, scaled to about `boy` mm wide (the
+// samples come in all units); none when the drawing gives no part.
+inline std::shared_ptr<Parca> dxf_parcasi(const std::string& ad, const std::string& isim, double boy) {
     const auto yol = veri_klasoru() / "dxf-samples" / ad;
     try {
         for (auto& p : dxf_oku_sirali(yol.string()))
-            if (p && p->dis.size() >= 3 && p->genislik > 80.0 && p->yukseklik > 40.0 && p->genislik < 2000.0 &&
-                p->yukseklik < 1400.0)
-                return p;
+            if (p && p->dis.size() >= 3 && p->genislik > 0.0 && p->yukseklik > 0.0) {
+                const double k = boy / p->genislik;
+                auto olcekle = [k](const Nokta_listesi& n) {
+                    Nokta_listesi s;
+                    for (const Nokta& q : n) s.push_back({q.x * k, q.y * k});
+                    return s;
+                };
+                std::vector<Nokta_listesi> delikler;
+                for (const auto& h : p->delikler) delikler.push_back(olcekle(h));
+                return geometriden_parca(isim, "", olcekle(p->dis), delikler);
+            }
     } catch (const std::exception&) {
     }
     return nullptr;
@@ -54,7 +62,7 @@ inline std::shared_ptr<Parca> dxf_parcasi(const std::string& ad) {
 // Part types: two from the drawings (when they read) and three plain ones.
 inline std::vector<std::shared_ptr<Parca>> parcalar(double olcek = 1.0) {
     std::vector<std::shared_ptr<Parca>> s;
-    if (auto p = dxf_parcasi("osc__ellipse-arc-rot.dxf")) s.push_back(p);
+    if (auto p = dxf_parcasi("cq__gear.dxf", "Dişli", 260.0 * olcek / 2.2)) s.push_back(p);
     const double k = olcek;
     s.push_back(geometriden_parca("Flanş", "", daire(60 * k, 60 * k, 60 * k, 48),
                                   {daire(60 * k, 60 * k, 25 * k, 32), daire(60 * k, 105 * k, 6 * k, 16),
