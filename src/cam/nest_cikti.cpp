@@ -2,6 +2,8 @@
 #include "cam/nest_cikti.h"
 
 #include <cairo.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -478,6 +480,40 @@ std::filesystem::path kesim_yolu_dxf(const Is& is_, const Levha& levha, const st
     if (plaka_siniri) _plaka_siniri(b, levha, &is_);
     dxf::kaydet(b, cikti_yolu);
     return cikti_yolu;
+}
+
+// ---------------------------------------------------------------- file names
+
+std::string dosya_adi_temizle(std::string_view ad, std::string_view yedek) {
+    std::string r;
+    const auto* b = reinterpret_cast<const std::uint8_t*>(ad.data());
+    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(ad.size(), INT32_MAX));
+    for (std::int32_t i = 0; i < n;) {
+        const std::int32_t bas = i;
+        UChar32 c;
+        U8_NEXT(b, i, n, c);
+        std::string parca;
+        if (c >= 0 && (u_isalnum(c) || c == '-' || c == '_' || c == ' ' || c == '.'))
+            parca.assign(ad.substr(static_cast<std::size_t>(bas), static_cast<std::size_t>(i - bas)));
+        else
+            parca = "_";
+        if (r.size() + parca.size() > DOSYA_ADI_AZAMI) break;
+        r += parca;
+    }
+    const std::size_t ilk = r.find_first_not_of(' ');
+    r = ilk == std::string::npos ? std::string() : r.substr(ilk, r.find_last_not_of(' ') - ilk + 1);
+    if (r.find_first_not_of('.') == std::string::npos) return std::string(yedek);
+    return r;
+}
+
+std::filesystem::path klasorde_dosya(const std::filesystem::path& klasor, std::string_view ad,
+                                     std::string_view uzanti, std::set<std::string>& kullanilan,
+                                     std::string_view yedek) {
+    const std::string kok = dosya_adi_temizle(ad, dosya_adi_temizle(yedek, "yerlesim"));
+    for (int k = 1;; ++k) {
+        const std::string aday = (k == 1 ? kok : kok + "_" + std::to_string(k)) + std::string(uzanti);
+        if (kullanilan.insert(aday).second) return klasor / aday;
+    }
 }
 
 }  // namespace velmorak

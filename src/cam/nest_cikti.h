@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -103,5 +104,22 @@ std::filesystem::path geometri_dxf(const Is& is_, const Levha& levha, const std:
 // plate outline when asked; returns cikti_yolu.
 std::filesystem::path kesim_yolu_dxf(const Is& is_, const Levha& levha, const std::filesystem::path& cikti_yolu,
                                      bool plaka_siniri = false);
+
+// ------------------------------------------------------------ file names
+
+// A part or job name made fit for a file name: letters and digits of any
+// script, "-", "_", " " and "." stay, every other character (a "/", "\\",
+// NUL, a control character, ...) becomes "_"; blanks at both ends go; at
+// most DOSYA_ADI_AZAMI bytes (whole characters). A name left empty or made
+// only of dots ("." or "..") becomes yedek.
+inline constexpr std::size_t DOSYA_ADI_AZAMI = 120;
+std::string dosya_adi_temizle(std::string_view ad, std::string_view yedek);
+
+// The path klasor / (cleaned name + uzanti) that no earlier call with the
+// same set gave (one export's files): the second of a name gets "_2", the
+// third "_3". The result always lies directly in klasor.
+std::filesystem::path klasorde_dosya(const std::filesystem::path& klasor, std::string_view ad,
+                                     std::string_view uzanti, std::set<std::string>& kullanilan,
+                                     std::string_view yedek = "yerlesim");
 
 }  // namespace velmorak

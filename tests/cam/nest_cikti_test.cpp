@@ -298,5 +298,24 @@ TEST_F(CiktiFiksturu, KesimYoluDxfEzdxfIleOkunur) {
     EXPECT_EQ(ob->renkler.at("TABAKA"), 30);
 }
 
+TEST(CiktiDosyaAdi, TemizlenirVeKlasordeKalir) {
+    const std::pair<std::string, std::string> tablo[] = {
+        {"Flanş 40/2", "Flanş 40_2"},  {"  a b  ", "a b"},       {"..", "yedek"},
+        {".", "yedek"},                {"", "yedek"},            {"../../etc/passwd", ".._.._etc_passwd"},
+        {std::string("a\0b\nc", 5), "a_b_c"}, {"x\\y:z*?", "x_y_z__"}, {"İŞ-ğ_1.2", "İŞ-ğ_1.2"},
+        {"\xff\xfe", "__"}};
+    for (const auto& [ad, beklenen] : tablo) EXPECT_EQ(dosya_adi_temizle(ad, "yedek"), beklenen) << ad;
+    EXPECT_EQ(dosya_adi_temizle(std::string(500, 'a'), "y").size(), DOSYA_ADI_AZAMI);
+    EXPECT_EQ(dosya_adi_temizle(std::string(200, 'x') + "ş", "y").size(), DOSYA_ADI_AZAMI);
+
+    std::set<std::string> kullanilan;
+    const fs::path k = "/tmp/k";
+    EXPECT_EQ(klasorde_dosya(k, "İş/1", ".lxds", kullanilan), k / "İş_1.lxds");
+    EXPECT_EQ(klasorde_dosya(k, "İş/1", ".lxds", kullanilan), k / "İş_1_2.lxds");
+    EXPECT_EQ(klasorde_dosya(k, "İş:1", ".lxds", kullanilan), k / "İş_1_3.lxds");
+    EXPECT_EQ(klasorde_dosya(k, "..", ".nc", kullanilan), k / "yerlesim.nc");
+    for (const std::string& ad : kullanilan) EXPECT_EQ((k / ad).parent_path(), k);
+}
+
 }  // namespace
 }  // namespace velmorak
