@@ -4,6 +4,7 @@
 #include "nest_window/levha_cizimi.h"
 #include "nest_window/simulasyon.h"
 #include "nest_window/varsayilanlar.h"
+#include "nest_window/yazi.h"
 #include "nest_window/ornek_is.h"
 
 #include "engine/nest_motor.h"
@@ -305,4 +306,18 @@ TEST(Varsayilanlar, YeniIsVeSaklama) {
     tek = teknoloji(yeni, &ayarlar, Json::object());
     EXPECT_EQ(tek["hiz"], 3.0);
     EXPECT_EQ(tek["bos_hareket_hizi"], 50.0);
+}
+
+TEST(Metinler, SigdirmaUcNoktaIle) {
+    // One pixel per code point, "…" counts one too.
+    auto olc = [](const std::string& s) {
+        double n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    EXPECT_EQ(sigdir_metin("Kapak", 5, olc), "Kapak");
+    EXPECT_EQ(sigdir_metin("", 0, olc), "");
+    EXPECT_EQ(sigdir_metin("Uzun parça adı", 6, olc), "Uzun…");  // the blank at the cut is dropped
+    EXPECT_EQ(sigdir_metin("Şişe", 3, olc), "Şi…");
+    EXPECT_EQ(sigdir_metin("Kapak", 0, olc), "…");
 }
