@@ -3,6 +3,7 @@
 // stock and nested sheet.
 #include "bench/pencere_resmi.h"
 #include "dialogs/nest_diyaloglar.h"
+#include "dialogs/oto_teknik.h"
 #include "dialogs/teknik_diyaloglari.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
@@ -132,6 +133,23 @@ Kayit t12("kapama_ayarlari", [](Ortam& o) {
     d->ac(false);
     return d->pen();
 });
+// The automatic technique tab in a window of its own, on a page given by the
+// name after "oto_teknik_" (the lead-in page without one).
+std::string oto_teknik_sayfasi(Ortam& o, const std::string& sayfa) {
+    o.y.cagir("toplevel", ".oto");
+    o.y.cagir("wm", "title", ".oto", "Otomatik teknik");
+    auto t = o.tut(std::make_shared<OtoTeknik>(o.y, ".oto", IS_VARSAYILAN_AYARLAR()));
+    o.y.cagir("pack", t->cerceve(), "-fill", "both", "-expand", 1);
+    if (!sayfa.empty()) o.y.cagir(t->agac, "selection", "set", std::vector<std::string>{sayfa});
+    o.y.cagir("update");
+    return std::string(".oto");
+}
+Kayit t13("oto_teknik", [](Ortam& o) { return oto_teknik_sayfasi(o, ""); });
+Kayit t14("oto_teknik_tazminat", [](Ortam& o) { return oto_teknik_sayfasi(o, "tazminat"); });
+Kayit t15("oto_teknik_kose", [](Ortam& o) { return oto_teknik_sayfasi(o, "kose"); });
+Kayit t16("oto_teknik_mikro", [](Ortam& o) { return oto_teknik_sayfasi(o, "mikro"); });
+Kayit t17("oto_teknik_sogutma", [](Ortam& o) { return oto_teknik_sayfasi(o, "sogutma"); });
+Kayit t18("oto_teknik_kapama", [](Ortam& o) { return oto_teknik_sayfasi(o, "kapama"); });
 Kayit t3("baslangic_kapsami", [](Ortam& o) {
     auto d = o.tut(std::shared_ptr<Diyalog>(baslangic_kapsami_kur(o.y, sahip(o)).release()));
     d->ac(false);

@@ -139,6 +139,36 @@ std::string duz_yaz(const Json& deger) {
     return yaz(deger);
 }
 
+double oto_teknik_sayi(std::string_view metin, double varsayilan) {
+    std::string s = virgulden_noktaya(std::string(metin));
+    for (std::string_view sil : {std::string_view("mm"), std::string_view("°")})
+        for (std::size_t i; (i = s.find(sil)) != std::string::npos;) s.erase(i, sil.size());
+    const std::string_view k = ascii_kirp(s);
+    if (k.empty()) return varsayilan;
+    SayiOkumasi o = sonlu_oku(k, k, false);
+    return o.deger.value_or(varsayilan);
+}
+
+std::string oto_teknik_yaz(const Json& deger) {
+    std::string s;
+    if (deger.is_number_float()) {
+        const double x = deger.get<double>();
+        if (std::isfinite(x) && x == std::trunc(x)) {
+            char tampon[400];
+            std::snprintf(tampon, sizeof tampon, "%.0f", x);
+            s = tampon;
+            if (s == "-0") s = "0";
+        } else {
+            s = kisa_sayi(x);
+        }
+    } else {
+        s = duz_yaz(deger);
+    }
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
 long long tamsayiya_yuvarla(double x) {
     return tamsayiya<long long>(yuvarla_cift(x));
 }

@@ -62,6 +62,16 @@ std::string ondalik(std::optional<double> deger, std::optional<int> basamak = st
 // a whole number, a text unchanged, "" for null.
 std::string duz_yaz(const Json& deger);
 
+// The automatic technique tab's reader: commas read as points, every "mm"
+// and "°" removed, the trimmed rest read whole (exponent allowed); anything
+// else, "nan" and "inf" included, gives `varsayilan` ("2,5 mm" -> 2.5).
+double oto_teknik_sayi(std::string_view metin, double varsayilan = 0.0);
+
+// The automatic technique tab's writer: a whole real as an integer ("3"),
+// any other real in its shortest form; every point shown as a comma
+// ("0,5", "1e-05"). Texts and other values as they stand, points likewise.
+std::string oto_teknik_yaz(const Json& deger);
+
 // Halves to even, then the checked conversion to a whole number; refuses what
 // does not fit.
 long long tamsayiya_yuvarla(double x);
