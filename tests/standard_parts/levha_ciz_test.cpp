@@ -32,11 +32,10 @@ TEST_F(LevhaCizTest, CizilenArtikStokKaydiOlur) {
     EXPECT_EQ(e.arac, "ciz");
 
     // Clockwise: up, right, down, then C closes.
-    y->cagir("focus", "-force", e.tuval);
     yaz(e.tuval, "300 90");
     yaz(e.tuval, "500<0");
     yaz(e.tuval, "300 -90");
-    y->cagir("event", "generate", e.tuval, "<KeyPress>", "-keysym", "C");
+    tus(e.tuval, "C");
     ASSERT_TRUE(e.kapali);
     EXPECT_EQ(e.noktalar, (Nokta_listesi{{0, 0}, {0, 300}, {500, 300}, {500, 0}}));
 
@@ -44,16 +43,14 @@ TEST_F(LevhaCizTest, CizilenArtikStokKaydiOlur) {
     e.arac_var.ata("daire");
     e._arac_degisti();
     const Nokta m = e.gor.ekran(101, 99);
-    olay(e.tuval, "<Motion>", m);
+    hareket(e, m);
     olay(e.tuval, "<Button-1>", m);
     olay(e.tuval, "<ButtonRelease-1>", m);
     ASSERT_TRUE(e._kutu);
     const std::string giris = e._kutu->first + ".i.e";
     EXPECT_EQ(y->cagir(giris, "get").metin(), "10");
     giris_yaz(*y, giris, "50");
-    y->cagir("focus", "-force", giris);
-    y->cagir("update");
-    y->cagir("event", "generate", giris, "<KeyPress>", "-keysym", "KP_Enter");
+    tus(giris, "KP_Enter");
     ASSERT_EQ(e.delikler.size(), 1u);
     EXPECT_EQ(e.delikler[0], (EskizDeligi{"daire", 100, 100, 50}));
 
@@ -118,8 +115,7 @@ TEST_F(LevhaCizTest, BozukCizimBosAcilirIptalHicDondurmez) {
         mesaji_yanitla(pen);
         y->cagir(metinli(*y, pen, "Tamam"), "invoke");
         EXPECT_TRUE(y->var_mi(pen));
-        y->cagir("focus", "-force", pen);
-        y->cagir("event", "generate", pen, "<KeyPress>", "-keysym", "Escape");
+        tus(pen, "Escape");
     });
     const auto sonuc = levha_ciz_diyalogu(*y, ".ana", "", std::nullopt, bozuk);
     EXPECT_FALSE(sonuc);

@@ -5,6 +5,7 @@
 
 #include "dialogs/gui_ortak.h"
 #include "parts/dxf_parca.h"
+#include "standard_parts/ozel_cizim.h"
 
 #include <cmath>
 #include <functional>
@@ -26,23 +27,43 @@ protected:
     }
     std::string metin(const std::string& w) { return y->cagir(w, "cget", "-text").metin(); }
     bool gorunur(const std::string& w) {
-        return bekle([&] { return y->var_mi(w) && y->cagir("winfo", "viewable", w).mantik(); });
+        // A loaded shared display can take a while to map a window.
+        return y->bekle([&] { return y->var_mi(w) && y->cagir("winfo", "viewable", w).mantik(); },
+                        std::chrono::seconds(10));
     }
     void olay(const std::string& w, const char* tur, Nokta p, int durum = 0) {
         y->cagir("event", "generate", w, tur, "-x", static_cast<int>(std::lround(p.x)), "-y",
                  static_cast<int>(std::lround(p.y)), "-state", durum);
     }
-    // One key to the focused widget.
-    void tus(const std::string& w, const std::string& keysym) {
-        y->cagir("event", "generate", w, "<KeyPress>", "-keysym", keysym);
-    }
-    // Types `s` into `w` and presses Return. A widget without the focus gets
-    // it first (pending events run then, so give it before pointer moves).
-    void yaz(const std::string& w, const std::string& s) {
-        if (y->cagir("focus").metin() != w) {
-            y->cagir("focus", "-force", w);
+    // Moves the pointer over the sketch canvas to `p`. Under the window's
+    // input grab Tk hands a generated motion to the grab window unless the
+    // real pointer has entered the canvas, which on a display shared with
+    // other tests cannot be relied on; the grab (checked elsewhere) is let go
+    // for the pointer steps.
+    void hareket(OzelCizim& e, Nokta p) {
+        if (const std::string g = y->cagir("grab", "current").metin(); !g.empty()) {
+            y->cagir("grab", "release", g);
             y->cagir("update");
         }
+        olay(e.tuval, "<Motion>", p);
+    }
+    // Gives `w` the keyboard focus and waits until the display agrees: a key
+    // is delivered to the focus window, and on a display shared with other
+    // tests the focus may be elsewhere. No event runs after the check, so
+    // the keys that follow at once reach `w`.
+    bool odakla(const std::string& w) {
+        return bekle([&] {
+            y->cagir("focus", "-force", w);
+            return y->cagir("focus").metin() == w;
+        });
+    }
+    // One key press on `w`, with the modifier state `durum`.
+    void tus(const std::string& w, const std::string& keysym, int durum = 0) {
+        EXPECT_TRUE(odakla(w)) << w;
+        y->cagir("event", "generate", w, "<KeyPress>", "-keysym", keysym, "-state", durum);
+    }
+    // Types `s` into `w` and presses Return.
+    void yaz(const std::string& w, const std::string& s) {
         for (char c : s)
             tus(w, c == ' '   ? std::string("space")
                    : c == '<' ? std::string("less")

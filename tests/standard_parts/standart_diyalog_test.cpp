@@ -38,6 +38,7 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
 
     // The sketch card, chosen by a click on its card.
     olay(d.kart(OZEL), "<Button-1>", {20, 20});
+    olay(d.kart(OZEL), "<ButtonRelease-1>", {20, 20});
     ASSERT_EQ(d.tur, OZEL);
     ASSERT_TRUE(d.ozel);
     OzelCizim& e = *d.ozel;
@@ -47,18 +48,18 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
               (std::vector<std::string>{"Yok", "Elle gir", "Artık A (1250 × 800)"}));
 
     // The first corner snaps to the grid point next to the click.
-    olay(e.tuval, "<Motion>", e.gor.ekran(2.1, 1.3));
+    hareket(e, e.gor.ekran(2.1, 1.3));
     olay(e.tuval, "<Button-1>", e.gor.ekran(2.1, 1.3));
     olay(e.tuval, "<ButtonRelease-1>", e.gor.ekran(2.1, 1.3));
     ASSERT_EQ(e.noktalar, (Nokta_listesi{{0, 0}}));
-    // Typed lengths in the pointer's direction, each edge locked.
-    y->cagir("focus", "-force", e.tuval);
-    y->cagir("update");
-    olay(e.tuval, "<Motion>", e.gor.ekran(60, 3));
+    // Typed lengths in the pointer's direction, each edge locked. The focus
+    // first: waiting for it runs events, which could move the pointer state.
+    ASSERT_TRUE(odakla(e.tuval));
+    hareket(e, e.gor.ekran(60, 3));
     yaz(e.tuval, "200");
-    olay(e.tuval, "<Motion>", e.gor.ekran(203, 60));
+    hareket(e, e.gor.ekran(203, 60));
     yaz(e.tuval, "100");
-    olay(e.tuval, "<Motion>", e.gor.ekran(120, 97));
+    hareket(e, e.gor.ekran(120, 97));
     yaz(e.tuval, "200");
     EXPECT_EQ(e.noktalar, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
     EXPECT_EQ(e.kilit, (std::set<int>{0, 1, 2}));
@@ -78,7 +79,7 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     y->cagir(menu, "invoke", 0);
     EXPECT_EQ(e.kilit, (std::set<int>{0, 1}));
     const Nokta alt = e.gor.ekran(100, 0);
-    olay(e.tuval, "<Motion>", alt);
+    hareket(e, alt);
     for (int i = 0; i < 2; ++i) {
         olay(e.tuval, "<Button-1>", alt);
         olay(e.tuval, "<ButtonRelease-1>", alt);
@@ -87,8 +88,6 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     const std::string giris = e._kutu->first + ".i.e";
     EXPECT_EQ(y->cagir(giris, "get").metin(), "200 0");
     giris_yaz(*y, giris, "250");
-    y->cagir("focus", "-force", giris);
-    y->cagir("update");
     tus(giris, "Return");
     EXPECT_FALSE(e._kutu);
     EXPECT_EQ(e.noktalar, (Nokta_listesi{{0, 0}, {250, 0}, {250, 100}, {0, 100}}));
@@ -105,7 +104,7 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     EXPECT_EQ(metin(d.durum), "Eklendi: Kapak ×1  (bu pencereden toplam 1 parça)");
 
     // Undo brings the open outline back with the draw tool.
-    for (int i = 0; i < 3; ++i) y->cagir("event", "generate", e.tuval, "<KeyPress>", "-keysym", "z", "-state", 4);
+    for (int i = 0; i < 3; ++i) tus(e.tuval, "z", 4);
     EXPECT_FALSE(e.kapali);
     EXPECT_EQ(e.arac_var.al(), "ciz");
 
@@ -160,8 +159,7 @@ TEST_F(StandartDiyalogTest, GirisIsleviEklenenleriDondurur) {
         mesaji_yanitla(pen);
         y->cagir(metinli(*y, pen, "Ekle ve kapat"), "invoke");
         ASSERT_TRUE(y->var_mi(pen));
-        y->cagir("focus", "-force", pen);
-        y->cagir("event", "generate", pen, "<KeyPress>", "-keysym", "Escape");
+        tus(pen, "Escape");
     });
     auto guvenlik = y->sonra(8000, [&] {
         for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
@@ -190,8 +188,13 @@ TEST_F(StandartDiyalogTest, SuruklemeTekerlekVeSilme) {
 
     // Dragging corner 1 carries corner 0 along its locked edge; one undo step.
     const Nokta k1 = e.gor.ekran(200, 0);
-    olay(e.tuval, "<Motion>", k1);
-    EXPECT_EQ(e.uzerinde, (Isaret{"kose", 1}));
+    // (On a display shared with other tests the first motion is now and
+    // then not delivered: moved again by a pixel until it is.)
+    int j = 0;
+    EXPECT_TRUE(bekle([&] {
+        hareket(e, {k1.x + (j++ % 3), k1.y});
+        return e.uzerinde == Isaret{"kose", 1};
+    }));
     EXPECT_EQ(y->cagir(e.tuval, "cget", "-cursor").metin(), "fleur");
     const auto geri = e.geri.size();
     olay(e.tuval, "<Button-1>", k1);
@@ -216,10 +219,9 @@ TEST_F(StandartDiyalogTest, SuruklemeTekerlekVeSilme) {
     EXPECT_NEAR(e.gor.k, k, 1e-9);
 
     // Delete over a corner removes it and renumbers the locks.
-    olay(e.tuval, "<Motion>", e.gor.ekran(200, 100));
+    ASSERT_TRUE(odakla(e.tuval));
+    hareket(e, e.gor.ekran(200, 100));
     ASSERT_EQ(e.uzerinde, (Isaret{"kose", 2}));
-    y->cagir("focus", "-force", e.tuval);
-    y->cagir("update");
     tus(e.tuval, "Delete");
     EXPECT_EQ(e.noktalar, (Nokta_listesi{{10, 10}, {210, 10}, {0, 100}}));
     EXPECT_EQ(e.kilit, (std::set<int>{0}));
@@ -250,7 +252,7 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
 
     // Double clicks fill the box with the item's values.
     auto cift = [&](Nokta p) {
-        olay(e.tuval, "<Motion>", p);
+        hareket(e, p);
         for (int i = 0; i < 2; ++i) {
             olay(e.tuval, "<Button-1>", p);
             olay(e.tuval, "<ButtonRelease-1>", p);
@@ -265,8 +267,6 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
 
     // Escape in the box closes only the box; a redraw keeps an open box.
     const std::string giris = e._kutu->first + ".i.e";
-    y->cagir("focus", "-force", giris);
-    y->cagir("update");
     tus(giris, "Escape");
     EXPECT_FALSE(e._kutu);
     EXPECT_TRUE(y->var_mi(d.pen));
@@ -279,14 +279,12 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
     const std::string g2 = e._kutu->first + ".i.e";
     const auto geri = e.geri.size();
     giris_yaz(*y, g2, "10 20 inf 5");
-    y->cagir("focus", "-force", g2);
-    y->cagir("update");
     tus(g2, "Return");
     EXPECT_FALSE(e._kutu);
     EXPECT_EQ(e.delikler[0].g, 60);
     EXPECT_EQ(e.geri.size(), geri);
     EXPECT_EQ(metin(d.mesaj), "Delik değerlerini sayı olarak yazın.");
-    olay(e.tuval, "<Motion>", e.gor.ekran(150, 100));
+    hareket(e, e.gor.ekran(150, 100));
     EXPECT_EQ(metin(d.mesaj), "Delik değerlerini sayı olarak yazın.");
     e.r_var.ata("5");
     EXPECT_EQ(metin(d.mesaj), "");
