@@ -317,5 +317,18 @@ TEST(CiktiDosyaAdi, TemizlenirVeKlasordeKalir) {
     for (const std::string& ad : kullanilan) EXPECT_EQ((k / ad).parent_path(), k);
 }
 
+// An inch drawing's entity and the part's contour land on the same spot.
+TEST(CiktiMatrisi, DonusturIleAyniYer) {
+    Parca p("P", "", {{0, 0}, {10, 0}, {10, 10}}, {}, {}, {}, {10, 20});
+    p.birim_carpani = 25.4;
+    const Yerlesim y{0, 90, true, 100, 50};
+    const dxf::Vec3 q = _matris(p, y).nokta({11, 20, 0});
+    EXPECT_NEAR(q.x, 100, 1e-9);
+    EXPECT_NEAR(q.y, 24.6, 1e-9);
+    const Nokta d = donustur({{25.4, 0}}, y.aci, y.x, y.y, y.ayna)[0];
+    EXPECT_NEAR(d.x, q.x, 1e-9);
+    EXPECT_NEAR(d.y, q.y, 1e-9);
+}
+
 }  // namespace
 }  // namespace velmorak
