@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <iterator>
 
 using namespace velmorak;
@@ -225,4 +226,43 @@ TEST_F(NestPenceresiTest, SimulasyonTekKareZinciriIleOynar) {
     n->_degisiklik();
     EXPECT_TRUE(n->tv.sim.has_value());  // rebuilt by the redraw (the switch is on)
     EXPECT_FALSE(n->tv.sim->oynuyor);
+}
+
+TEST_F(NestPenceresiTest, TekerlekPatlamasiBirKezYakinlastirirBuyukDegisimSigdirir) {
+    ac();
+    const double olcek = n->tv.g.olcek;
+    const int hizli = n->hizli_cizim_sayisi;
+    for (int i = 0; i < 5; ++i) n->_tekerlek(200 + i, 150, 120);
+    ASSERT_TRUE(y->bekle([&] { return n->_elle_yakinlasti; }, 2000ms));
+    EXPECT_NEAR(n->tv.g.olcek, olcek * std::pow(1.2, 5), 1e-9);
+    EXPECT_EQ(n->hizli_cizim_sayisi, hizli + 1);
+    // Zoomed by hand: a clear resize only redraws; after a fit it re-fits.
+    y->cagir("wm", "geometry", n->pen(), "1000x700+0+0");
+    y->bekle([] { return false; }, 300ms);
+    EXPECT_NEAR(n->tv.g.olcek, olcek * std::pow(1.2, 5), 1e-9);
+    n->_tam_gorunum();
+    const double sigan = n->tv.g.olcek;
+    y->cagir("wm", "geometry", n->pen(), "1300x800+0+0");
+    ASSERT_TRUE(y->bekle([&] { return n->tv.g.olcek != sigan; }, 2000ms));
+    EXPECT_FALSE(n->_elle_yakinlasti);
+}
+
+TEST_F(NestPenceresiTest, HicKaydedilmemisIsteEvetKaydetmeSorar) {
+    n->_parcalari_sil({});  // nothing chosen: no change
+    EXPECT_FALSE(n->is_->degisti);
+    n->_proje_ac(yol);
+    n->is_->dosya_yolu.reset();
+    n->_parcalari_sil({1});
+    ASSERT_TRUE(n->is_->degisti);
+    // Yes on a job without a file: the save dialog; cancelling it keeps the window.
+    dosya_cevabi = "";
+    soruyu_yanitla("yes");
+    n->_kapat();
+    EXPECT_TRUE(y->var_mi(n->pen()));
+    // Yes again, the dialog answers a path: saved, then closed.
+    dosya_cevabi = (klasor / "yeni.nest").string();
+    soruyu_yanitla("yes");
+    n->_kapat();
+    EXPECT_FALSE(y->var_mi(n->pen()));
+    EXPECT_TRUE(std::filesystem::exists(dosya_cevabi));
 }
