@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/json.h"
+#include "core/text.h"
 #include "parts/cizim_oku.h"
 #include "system/uygulama_yollari.h"
 
@@ -117,13 +118,7 @@ std::string md5_hex(std::string_view v) {
     unsigned char d[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
     if (EVP_Digest(v.data(), v.size(), d, &n, EVP_md5(), nullptr) != 1) throw Hata("MD5 özeti alınamadı.");
-    static const char* hex = "0123456789abcdef";
-    std::string s;
-    for (unsigned int i = 0; i < n; ++i) {
-        s += hex[d[i] >> 4];
-        s += hex[d[i] & 15];
-    }
-    return s;
+    return onaltilik(std::span<const unsigned char>(d, n));
 }
 
 }  // namespace

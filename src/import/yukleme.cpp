@@ -1,5 +1,6 @@
 #include "import/yukleme.h"
 
+#include "core/text.h"
 #include "parts/cizim_oku.h"
 
 #include <filesystem>
@@ -39,18 +40,9 @@ Analiz_haritasi _sirala(const std::vector<std::string>& yollar, const Analiz_har
     return r;
 }
 
-namespace {
-
-std::string taban_adi(const std::string& s) {
-    const auto i = s.find_last_of("/\\");
-    return i == std::string::npos ? s : s.substr(i + 1);
-}
-
-}  // namespace
-
 std::string dosya_etiketi(const std::string& yol) {
     const auto d = yol.find('#');
-    std::string e = taban_adi(yol.substr(0, d));
+    std::string e = taban_ad(yol.substr(0, d));
     if (d != std::string::npos) {
         const auto d2 = yol.find('#', d + 1);
         e += "  #" + yol.substr(d + 1, d2 == std::string::npos ? std::string::npos : d2 - d - 1);
@@ -58,7 +50,7 @@ std::string dosya_etiketi(const std::string& yol) {
     return e;
 }
 
-std::string hata_satiri(const std::string& yol, const std::string& hata) { return taban_adi(yol) + ": " + hata; }
+std::string hata_satiri(const std::string& yol, const std::string& hata) { return taban_ad(yol) + ": " + hata; }
 
 Plan planla(const std::vector<std::string>& yollar, const Analiz_haritasi& onbellek) {
     Plan p;

@@ -1,0 +1,92 @@
+// The canvas views as item lists, on real sample drawings, without Tk.
+#include "import/pencere/onizleme_tuval.h"
+#include "import/yukleme.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace velmorak::onizleme {
+namespace {
+
+std::shared_ptr<Analiz> analiz(const std::string& ad) {
+    return yukleme::_analiz((std::filesystem::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad).string(), std::nullopt,
+                            Json());
+}
+
+int say(const Tuval_ogeleri& o, const std::string& tur, const std::string& renk = "") {
+    int n = 0;
+    for (const auto& x : o) {
+        if (x.tur != tur) continue;
+        bool uyar = renk.empty();
+        for (const auto& [a, d] : x.secenekler) uyar |= (d == renk);
+        n += uyar;
+    }
+    return n;
+}
+
+TEST(OnizlemeTuval, OkEsigi) {
+    EXPECT_FALSE(_ok({0, 0}, {20, 0}, "red"));
+    auto ok = _ok({0, 0}, {21, 0}, "red");
+    ASSERT_TRUE(ok);
+    // The tip at the middle, the strokes 7 px back and 4.2 px aside.
+    EXPECT_EQ(ok->xy, (std::vector<double>{10.5 - 7, 4.2, 10.5, 0, 10.5 - 7, -4.2}));
+    EXPECT_FALSE(_ok({5, 5}, {5, 5}, "red"));
+}
+
+TEST(OnizlemeTuval, GercekCizimler) {
+    for (const char* ad : {"osc__polygon-many-holes.dxf", "cq__gear.dxf"}) {
+        SCOPED_TRACE(ad);
+        auto a = analiz(ad);
+        const std::size_t parca = a->parcalar()->size();
+        ASSERT_GT(parca, 0u);
+        std::size_t kontur = 0;
+        for (const auto& p : *a->parcalar()) kontur += 1 + p->delikler.size();
+
+        const auto oku = cizgi_ogeleri(*a, 400, 300);
+        const auto okusuz = cizgi_ogeleri(*a, 400, 300, 14, false);
+        EXPECT_EQ(say(okusuz.ogeler, "line", "#22C55E"), static_cast<int>(kontur));
+        EXPECT_GT(say(oku.ogeler, "line", "#22C55E"), static_cast<int>(kontur));  // arrows
+        EXPECT_EQ(oku.gorunum, okusuz.gorunum);
+        // Every contour point lies inside the canvas.
+        for (const auto& o : okusuz.ogeler)
+            for (std::size_t i = 0; i < o.xy.size(); i += 2) {
+                EXPECT_GE(o.xy[i], -1e-6);
+                EXPECT_LE(o.xy[i], 400 + 1e-6);
+                EXPECT_GE(o.xy[i + 1], -1e-6);
+                EXPECT_LE(o.xy[i + 1], 300 + 1e-6);
+            }
+        // The selected part is yellow and thick; a given view is kept.
+        const auto secili = cizgi_ogeleri(*a, 400, 300, 14, false, std::nullopt, okusuz.gorunum, 0);
+        EXPECT_EQ(say(secili.ogeler, "line", "#FDE047"), static_cast<int>(1 + (*a->parcalar())[0]->delikler.size()));
+        EXPECT_EQ(secili.gorunum, okusuz.gorunum);
+
+        // Analysis view: one green polygon per part, same view in both modes.
+        const auto an = analiz_ogeleri(*a, 400, 300);
+        EXPECT_EQ(say(an.ogeler, "polygon", "#14532D"), static_cast<int>(parca));
+        const auto orj = analiz_ogeleri(*a, 400, 300, true, Nokta{0, 0});
+        EXPECT_EQ(orj.gorunum, an.gorunum);
+        EXPECT_EQ(say(orj.ogeler, "oval"), 0);  // no ring in the as-read mode
+        EXPECT_EQ(say(analiz_ogeleri(*a, 400, 300, false, Nokta{0, 0}).ogeler, "oval", "#FDE047"), 1);
+
+        // Cell view: inside the box, offset by its corner.
+        const auto h = hucre_ogeleri(*a, 100, 50, 120, 90, "#123456");
+        ASSERT_TRUE(h);
+        EXPECT_EQ(say(h->ogeler, "line", "#123456"), static_cast<int>(kontur));
+    }
+}
+
+TEST(OnizlemeTuval, BosCizim) {
+    auto bos = std::make_shared<const Cizim>("x.dxf", nullptr, Oge_listesi{}, Tur_sayimi{}, 1.0);
+    Analiz a(bos, Json::object());
+    a._parcalar = std::make_shared<Parca_listesi>();
+    a.sorunlar.push_back({"hata", "t", "m", Nokta{0, 0}});
+    // The unit square on a canvas not laid out (50 × 50).
+    EXPECT_EQ(analiz_ogeleri(a, 50, 50).gorunum, (Gorunum{26, 12, 38}));
+    EXPECT_EQ(cizgi_ogeleri(a, 50, 50).gorunum, (Gorunum{22, 14, 36}));
+    EXPECT_FALSE(hucre_ogeleri(a, 0, 0, 100, 100, "red"));
+}
+
+}  // namespace
+}  // namespace velmorak::onizleme
