@@ -553,6 +553,10 @@ public:
     double _yon_boyu(const Levha& levha);
     std::optional<DizSonucu> _desenli_diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                                           double sure_sn, const AramaIlerleme& ilerleme, bool her_zaman = false);
+    // The interface language, set by the window (the engine sits below the
+    // language layer): true writes the pattern run's comparison note in
+    // English. Unset: Turkish.
+    std::function<bool()> dil_ingilizce;
 
     // ---- measures, re-placement, compaction, flat floor, last sheet
     // Far-end sum along yon ("Sol", "Sağ", "Alt", "Üst"; else AnahtarHatasi).

@@ -241,15 +241,25 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
     const bool bantli = c1 < c0 || (c1 == c0 && M1 <= M0 + _duzen_payi());
     son_desen = bantli;
     const std::string S0 = tam_yazi(p0[1]), S1 = tam_yazi(p1[1]);
+    const bool en = dil_ingilizce && dil_ingilizce();
     if (bantli) {
-        desen_bilgi = "Bantlı yerleşim kullanıldı (" + T + "); son levha " + tam_yazi(M1) + " mm (karışık dizilim: " + S0 +
-                      " levha, son levha " + tam_yazi(M0) + " mm).";
+        desen_bilgi = en ? "Banded layout used (" + T + "); last sheet " + tam_yazi(M1) + " mm (mixed: " + S0 +
+                               " sheets, last sheet " + tam_yazi(M0) + " mm)."
+                         : "Bantlı yerleşim kullanıldı (" + T + "); son levha " + tam_yazi(M1) +
+                               " mm (karışık dizilim: " + S0 + " levha, son levha " + tam_yazi(M0) + " mm).";
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }
-    const std::string R = c1 == c0 ? "son levha daha kısa (" + tam_yazi(M0) + " mm — bantlı: " + tam_yazi(M1) + " mm)"
-                                   : "daha az levha kullanıyor (" + S0 + " levha — bantlı: " + S1 + " levha)";
-    desen_bilgi = "Bantlı yerleşim yerine karışık dizilim seçildi: " + R +
-                  ". Bantlı istiyorsanız Otomatik yuva → Desenli yerleşim: Her zaman.";
+    std::string R;
+    if (c1 == c0)
+        R = en ? "last sheet is shorter (" + tam_yazi(M0) + " mm — banded: " + tam_yazi(M1) + " mm)"
+               : "son levha daha kısa (" + tam_yazi(M0) + " mm — bantlı: " + tam_yazi(M1) + " mm)";
+    else
+        R = en ? "uses fewer sheets (" + S0 + " sheets — banded: " + S1 + ")"
+               : "daha az levha kullanıyor (" + S0 + " levha — bantlı: " + S1 + " levha)";
+    desen_bilgi = en ? "Mixed nesting chosen over banded layout: " + R +
+                           ". For banded, set Auto nest → Pattern layout: Always."
+                     : "Bantlı yerleşim yerine karışık dizilim seçildi: " + R +
+                           ". Bantlı istiyorsanız Otomatik yuva → Desenli yerleşim: Her zaman.";
     return karisik;
 }
 

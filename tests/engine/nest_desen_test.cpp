@@ -193,6 +193,14 @@ TEST(Bantli, HepsiYerlesirVeCakismaz) {
     ASSERT_TRUE(h);
     EXPECT_TRUE(m.son_desen);
     EXPECT_EQ(m.desen_bilgi.value_or("").rfind("Bantlı (desenli) yerleşim kullanıldı (plaka: levha başına ", 0), 0u);
+
+    // The comparison note follows the interface language; the type list stays Turkish.
+    m.dil_ingilizce = [] { return true; };
+    ASSERT_TRUE(m._desenli_diz(Kalanlar{{0, 20}}, {}, 1.0, nullptr, false));
+    const std::string not_ = m.desen_bilgi.value_or("");
+    EXPECT_TRUE(not_.rfind("Banded layout used (plaka: levha başına ", 0) == 0 ||
+                not_.rfind("Mixed nesting chosen over banded layout: ", 0) == 0)
+        << not_;
 }
 
 TEST(Bantli, SonLevhaToplamaKenarindanOlculur) {
