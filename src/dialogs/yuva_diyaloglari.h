@@ -1,0 +1,47 @@
+// The nest and sequencing dialogs' option groups of the job settings
+// ("sonuc_ayarla", "elle_yuva", "dizi", "coedge_dizi", "oto_sira"): their
+// defaults and choice tables, completing a group and storing a window's
+// result into it, reading one value with the group's default standing in for
+// an empty field, and turning the sequencing choices into the five settings
+// keys the cutting plan reads.
+#pragma once
+
+#include "core/json.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmorak::dialogs {
+
+// The five groups' defaults, by group name, keys in table order. Named apart
+// from the general dialogs' section defaults (genel_diyaloglar.h).
+const Json& GRUP_VARSAYILAN();
+
+// (shown text, stored value) of the common-edge cut types, in order.
+const std::vector<std::pair<std::string, std::string>>& COEDGE_TIPLERI();
+// A stored cut type -> the cutting plan's common-edge type ("Parça parça" for unknown ones).
+const std::vector<std::pair<std::string, std::string>>& COEDGE_PLAN_TIPI();
+std::string coedge_plan_tipi(const Json& kesim_tipi);
+const std::vector<std::string>& SIRA_TIPLERI();
+const std::vector<std::string>& BAS_YERLERI();
+// The explanation of each array count mode, by its stored value.
+const std::vector<std::pair<std::string, std::string>>& DIZI_ACIKLAMA();
+
+// The group `ad` of the job settings `a` completed with its defaults (stored
+// values win, none included; unknown keys stay) and stored back into `a`.
+// AnahtarHatasi for a name that is no group.
+Json& grup_ayar(Json& a, const std::string& ad);
+// Stores a window's result into its group: keys beginning with "_" and keys
+// the group's defaults lack are skipped; an empty field's none is stored.
+Json& grup_yaz(Json& a, const std::string& ad, const Json& sonuc);
+// One value of a group for a command to compute with: the stored value, or
+// the group's default when it is missing or none (an empty field).
+Json grup_degeri(Json& a, const std::string& ad, const std::string& anahtar);
+
+// Writes "sira_yontemi", "izgara_boyutu" (grid only), "baslangic" (automatic
+// start only), "delik_once" and "coedge_kesim_tipi" into the job settings
+// from the stored "oto_sira" group `o`.
+void sira_ayarlarini_uygula(Json& a, const Json& o);
+
+}  // namespace velmorak::dialogs
