@@ -5,6 +5,7 @@
 // pattern run of the engine.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -214,6 +215,36 @@ TEST(Bantli, SonLevhaToplamaKenarindanOlculur) {
     m.secenek["yon"] = "Üst";
     EXPECT_EQ(m._yon_boyu(l), 400);
     EXPECT_EQ(m._yon_boyu(Levha(0, 1000, 500)), 0);
+}
+
+}  // namespace
+}  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// Two band types and a part laid one at a time: bands one after another,
+// every copy placed once, nothing overlapping.
+TEST(Bantli, IkiBantTuruVeDolgu) {
+    auto is = std::make_shared<Is>();
+    auto p = geometriden_parca("plaka", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {});
+    auto k = geometriden_parca("kucuk", "", {{0, 0}, {30, 0}, {30, 20}, {0, 20}}, {});
+    auto u = geometriden_parca("uclu", "", {{0, 0}, {80, 0}, {40, 60}}, {});
+    is->parca_ekle({p, k, u});
+    is->stoklar = {Stok("S", 600, 400)};
+    Motor m(is);
+    auto r = m._bantli_kur(Kalanlar{{0, 30}, {1, 40}, {2, 5}}, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->tam_levha.size(), 2u);
+    std::map<int, int> say;
+    for (const Levha& l : r->levhalar) {
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+        for (const Yerlesim& y : l.parcalar) ++say[y.tur];
+    }
+    for (int t : r->yerlesmeyen) ++say[t];
+    EXPECT_EQ(say[0], 30);
+    EXPECT_EQ(say[1], 40);
+    EXPECT_EQ(say[2], 5);
 }
 
 }  // namespace
