@@ -125,13 +125,7 @@ bool NestPenceresi::_proje_kaydet(bool farkli) {
         return false;
     }
     log("Proje kaydedildi: " + yol);
-    if (kabuk) {
-        try {
-            kabuk->telefona_gonder(*this);
-        } catch (const std::exception& e) {
-            log("Telefona gönderilemedi: " + std::string(e.what()), true);
-        }
-    }
+    _buluta_gonder();
     _ortak()["proje_klasoru"] = std::filesystem::absolute(std::filesystem::path(yol)).parent_path().string();
     if (kabuk) {
         try {

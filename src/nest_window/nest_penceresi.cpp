@@ -379,6 +379,15 @@ void NestPenceresi::_onbellekleri_bosalt() {
     if (resimleri_bosalt) resimleri_bosalt();
 }
 
+void NestPenceresi::_buluta_gonder() {
+    if (!kabuk) return;
+    try {
+        kabuk->telefona_gonder(*this);
+    } catch (const std::exception& e) {
+        log("Telefona gönderilemedi: " + std::string(e.what()), true);
+    }
+}
+
 void NestPenceresi::_yardim() {
     static int sayac = 0;
     const std::string w = pen_ + ".yardim" + std::to_string(++sayac);

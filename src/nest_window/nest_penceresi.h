@@ -156,6 +156,9 @@ public:
     Levha* levha_yaz();
     Json& _ortak();
     void _yardim();
+    // Hands the job to the shell's phone uploader; a failure goes to the
+    // "Sistem" log.
+    void _buluta_gonder();
     // Empties the contour caches (outlines and kerf outlines) and the
     // thumbnails: after part types are deleted, edited or replaced.
     void _onbellekleri_bosalt();

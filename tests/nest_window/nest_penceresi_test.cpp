@@ -266,3 +266,26 @@ TEST_F(NestPenceresiTest, HicKaydedilmemisIsteEvetKaydetmeSorar) {
     EXPECT_FALSE(y->var_mi(n->pen()));
     EXPECT_TRUE(std::filesystem::exists(dosya_cevabi));
 }
+
+TEST_F(NestPenceresiTest, YeniPencereDegismemisIsVeDurumCubugu) {
+    EXPECT_FALSE(n->is_->degisti);
+    // The first refresh, 100 ms after construction, titles the window.
+    EXPECT_TRUE(y->bekle([&] { return y->cagir("wm", "title", n->pen()).metin() == "Yeni iş - VELMORAK"; }, 2000ms));
+    EXPECT_EQ(y->cagir(n->durum_sag, "cget", "-text").metin(), "0,00, 0,00");
+    EXPECT_EQ(n->aralik_var.al(), sayi_metni(n->is_->ayarlar["parca_araligi"].get<double>()) + "mm");
+    n->log("Sistem satırı", true);
+    const std::string sistem = y->cagir(n->log_sistem, "get", "1.0", "end").metin();
+    ASSERT_GE(sistem.size(), 10u);
+    EXPECT_EQ(sistem.substr(2, 1), ":");
+    EXPECT_EQ(sistem.substr(8), "  Sistem satırı\n\n");
+    const std::string cizim = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(cizim.find("Yerleşim programı hazır."), std::string::npos);
+    EXPECT_EQ(cizim.find("Sistem satırı"), std::string::npos);
+    // The first refresh drew the default stock sheet with its "Sonuç1".
+    bool sonuc = false;
+    for (const std::string& id : y->cagir(n->tuval, "find", "all").metinler())
+        if (y->cagir(n->tuval, "type", id).metin() == "text" &&
+            y->cagir(n->tuval, "itemcget", id, "-text").metin() == "Sonuç1")
+            sonuc = true;
+    EXPECT_TRUE(sonuc);
+}
