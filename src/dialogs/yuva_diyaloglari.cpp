@@ -167,4 +167,185 @@ void sira_ayarlarini_uygula(Json& a, const Json& o) {
     a["coedge_kesim_tipi"] = coedge_plan_tipi(o.is_object() && o.contains("kesim_tipi") ? o["kesim_tipi"] : Json());
 }
 
+// --- schematic pictures ---------------------------------------------------------------
+
+void _sema_ortala(tk::Yorumlayici& y, const std::string& c, int, int h) {
+    dikdortgen(y, c, 8, 8, 58, h - 8, "", SEMA_CIZGI);
+    dikdortgen(y, c, 12, 14, 30, h - 16);
+    ok(y, c, 66, h / 2.0, 86, h / 2.0);
+    dikdortgen(y, c, 94, 8, 144, h - 8, "", SEMA_CIZGI);
+    dikdortgen(y, c, 110, 14, 128, h - 16);
+}
+
+void _sema_ic(tk::Yorumlayici& y, const std::string& c, int, int h) {
+    for (int x0 : {8, 94}) {
+        dikdortgen(y, c, x0, 10, x0 + 50, h - 10);
+        daire(y, c, x0 + 25, h / 2.0, 16, "black", SEMA_CIZGI);
+    }
+    daire(y, c, 26, h / 2.0 + 4, 7, SEMA_PARCA, SEMA_CIZGI);
+    daire(y, c, 119, h / 2.0, 7, SEMA_PARCA, SEMA_CIZGI);
+    ok(y, c, 66, h / 2.0, 86, h / 2.0);
+}
+
+void _sema_aralik(tk::Yorumlayici& y, const std::string& c, int, int h) {
+    for (auto [x, yy] : {std::pair{8, 10}, {32, 10}, {8, 36}, {32, 36}, {96, 10}, {122, 10}, {96, 38}, {122, 38}})
+        dikdortgen(y, c, x, yy, x + 22, yy + 24);
+    ok(y, c, 64, h / 2.0, 86, h / 2.0);
+}
+
+void _sema_dizi(tk::Yorumlayici& y, const std::string& c, int w, int h) {
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 3; ++j) {
+            if (k == 2 && j > 0) continue;
+            const double x = 20 + 26 * j, yy = h - 20 - 26 * k;
+            daire(y, c, x, yy, 10, "", "#BBBBBB");
+            daire(y, c, x, yy, 5, "", "#BBBBBB");
+        }
+    y.cagir(c, "create", "line", w - 40, 6, w - 40, 30, "-fill", "white");
+    y.cagir(c, "create", "line", w - 60, 18, w - 2, 18, "-fill", "white");
+    y.cagir(c, "create", "text", w - 22, 26, "-text", tk::Ham{"3 × 3"}, "-fill", "white", "-font", KUCUK());
+}
+
+Diyalog::CizFn _sema_yon(std::string tip) {
+    return [tip = std::move(tip)](tk::Yorumlayici& y, const std::string& c, int, int) {
+        const int x0 = 10, y0 = 6, s = 14;
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j)
+                dikdortgen(y, c, x0 + j * s, y0 + k * s, x0 + (j + 1) * s, y0 + (k + 1) * s, SEMA_GRI, SEMA_GRI);
+        if (tip == "İkisi" || tip == "Dikey")
+            for (int j = 1; j <= 2; ++j)
+                y.cagir(c, "create", "line", x0 + j * s, y0, x0 + j * s, y0 + 3 * s, "-fill", SEMA_SARI);
+        if (tip == "İkisi" || tip == "Yatay")
+            for (int k = 1; k <= 2; ++k)
+                y.cagir(c, "create", "line", x0, y0 + k * s, x0 + 3 * s, y0 + k * s, "-fill", SEMA_SARI);
+    };
+}
+
+Diyalog::CizFn _sema_dondur(std::string tip) {
+    return [tip = std::move(tip)](tk::Yorumlayici& y, const std::string& c, int, int) {
+        const int x0 = 10, y0 = 6;
+        if (tip == "Ayna") {
+            for (int d : {0, 22})
+                y.cagir(c, "create", "polygon", x0 + d, y0, x0 + d + 20, y0, x0 + d + 14, y0 + 21, x0 + d + 20, y0 + 42,
+                        x0 + d, y0 + 42, x0 + d + 6, y0 + 21, "-fill", SEMA_GRI, "-outline", "");
+            return;
+        }
+        for (int j = 0; j < 2; ++j) dikdortgen(y, c, x0 + 21 * j, y0, x0 + 21 * (j + 1), y0 + 42, SEMA_GRI, SEMA_GRI);
+        y.cagir(c, "create", "line", x0 + 21, y0, x0 + 21, y0 + 42, "-fill", SEMA_SARI);
+        if (tip == "180°") {
+            daire(y, c, x0 + 6, y0 + 8, 3, "white", "white");
+            daire(y, c, x0 + 36, y0 + 34, 3, "white", "white");
+        }
+    };
+}
+
+// --- result adjustment and manual nest -------------------------------------------------
+
+namespace {
+
+Diyalog::Ayar pencere(std::string ad, std::string aciklama, Json degerler, int g, int h, std::string tamam) {
+    Diyalog::Ayar a;
+    a.pencere_adi = a.baslik = std::move(ad);
+    a.aciklama = std::move(aciklama);
+    a.degerler = std::move(degerler);
+    a.genislik = g;
+    a.yukseklik = h;
+    a.tamam = std::move(tamam);
+    return a;
+}
+
+Diyalog::SayiAlani alan(std::string birim, int genislik, std::optional<int> satir = std::nullopt) {
+    Diyalog::SayiAlani s;
+    s.birim = std::move(birim);
+    s.genislik = genislik;
+    s.satir = satir;
+    return s;
+}
+
+}  // namespace
+
+std::unique_ptr<Diyalog> sonucu_ayarla_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = std::make_unique<Diyalog>(
+        y, ust,
+        pencere("Mevcut sonucu ayarla",
+                "Yerleşim sonucuna göre parçaları ince ayarla (otomatik iskelet çizgisi ve artık yolunu temizler).",
+                grup_ayar(a, "sonuc_ayarla"), 360, 470, "Sonucu ayarla"));
+    Diyalog& d = *dp;
+    const std::string f = d.cerceve(d.govde(), "");
+    auto sol = [&](const std::string& w, int girinti = 0) {
+        y.cagir("pack", w, "-anchor", "w", "-padx", tk::liste(girinti, 0));
+    };
+    auto sema = [&](const Diyalog::CizFn& ciz, int h) {
+        y.cagir("pack", d.sema(f, ciz, 152, h), "-pady", 4);
+    };
+    sol(d.onay(f, "Tüm parçaları ortala", "ortala"));
+    Oge artik = d.sayi(f, "Ortalama için izin verilen en büyük artık:", "maks_artik", alan("mm", 6));
+    sol(artik.yol, 18);
+    sema(_sema_ortala, 70);
+    sol(d.onay(f, "İç parçaları ortala", "ic_ortala"));
+    sema(_sema_ic, 64);
+    sol(d.onay(f, "Aralığı ayarla (Beta)", "aralik_ayarla"));
+    const std::string satir = d.yeni_ad(f);
+    y.cagir("frame", satir, "-background", ARKA);
+    sol(satir, 18);
+    Oge aralik = d.sayi(satir, "Parça aralığı:", "aralik", alan("mm", 5));
+    y.cagir("pack", aralik.yol, "-side", "left");
+    Oge mesafe = d.sayi(satir, "En fazla mesafe:", "maks_mesafe", alan("mm", 5));
+    y.cagir("pack", mesafe.yol, "-side", "left", "-padx", tk::liste(8, 0));
+    sema(_sema_aralik, 70);
+    d.kural([](const Json& v) { return truthy(v.at("ortala")); }, {artik});
+    d.kural([](const Json& v) { return truthy(v.at("aralik_ayarla")); }, {aralik, mesafe});
+    return dp;
+}
+
+std::unique_ptr<Diyalog> elle_yuva_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = std::make_unique<Diyalog>(y, ust,
+                                        pencere("Elle yuva", "Elle yerleştirme parametrelerini ayarlayın.",
+                                                grup_ayar(a, "elle_yuva"), 330, 260, "Tamam"));
+    Diyalog& d = *dp;
+    const std::string f = d.yeni_ad(d.govde());
+    y.cagir("frame", f, "-background", ARKA);
+    y.cagir("pack", f, "-pady", 6);
+    d.sayi(f, "Yapışma yarıçapı:", "yapisma_yaricapi", alan("mm", 8, 0));
+    d.sayi(f, "Döndürme açısı:", "donme_acisi", alan("°", 8, 1));
+    y.cagir("grid", d.onay(f, "Otomatik konum", "oto_konum"), "-row", 2, "-column", 0, "-columnspan", 3, "-sticky",
+            "w", "-pady", tk::liste(6, 0));
+    y.cagir("grid", d.onay(f, "Otomatik yapış", "oto_yapis"), "-row", 3, "-column", 0, "-columnspan", 3, "-sticky",
+            "w");
+    return dp;
+}
+
+namespace {
+
+std::optional<Json> goster_sakla(std::unique_ptr<Diyalog> d, Json& a, const std::string& grup) {
+    auto s = d->goster();
+    if (s) grup_yaz(a, grup, *s);
+    return s;
+}
+
+}  // namespace
+
+std::optional<Json> sonucu_ayarla(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    return goster_sakla(sonucu_ayarla_kur(y, ust, a), a, "sonuc_ayarla");
+}
+
+void elle_yuva_yansit(Json& a) {
+    const Json& g = grup_ayar(a, "elle_yuva");
+    auto sayi = [&](const char* k, double bos) {
+        const auto d = g.contains(k) ? as_number(g[k]) : std::nullopt;
+        return d && *d != 0.0 ? *d : bos;
+    };
+    const double mesafe = sayi("yapisma_yaricapi", 0.0), aci = sayi("donme_acisi", 1.0);
+    const bool yapis = truthy(g.value("oto_yapis", Json(false)));
+    a["yapisma_mesafesi"] = mesafe;
+    a["donme_acisi"] = aci;
+    a["yapisma"] = yapis;
+}
+
+std::optional<Json> elle_yuva_parametreleri(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto s = goster_sakla(elle_yuva_parametreleri_kur(y, ust, a), a, "elle_yuva");
+    if (s) elle_yuva_yansit(a);
+    return s;
+}
+
 }  // namespace velmorak::dialogs

@@ -7,6 +7,10 @@
 #pragma once
 
 #include "core/json.h"
+#include "dialogs/diyalog_kit.h"
+
+#include <memory>
+#include <optional>
 
 #include <string>
 #include <utility>
@@ -43,5 +47,26 @@ Json grup_degeri(Json& a, const std::string& ad, const std::string& anahtar);
 // start only), "delik_once" and "coedge_kesim_tipi" into the job settings
 // from the stored "oto_sira" group `o`.
 void sira_ayarlarini_uygula(Json& a, const Json& o);
+
+// --- schematic pictures ---------------------------------------------------------------
+
+void _sema_ortala(tk::Yorumlayici& y, const std::string& c, int w, int h);
+void _sema_ic(tk::Yorumlayici& y, const std::string& c, int w, int h);
+void _sema_aralik(tk::Yorumlayici& y, const std::string& c, int w, int h);
+void _sema_dizi(tk::Yorumlayici& y, const std::string& c, int w, int h);
+Diyalog::CizFn _sema_yon(std::string tip);
+Diyalog::CizFn _sema_dondur(std::string tip);
+
+// --- result adjustment and manual nest -------------------------------------------------
+
+// The windows built on the completed group (already stored in `a`), not shown.
+std::unique_ptr<Diyalog> sonucu_ayarla_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::unique_ptr<Diyalog> elle_yuva_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+// Shown; on OK the group is stored (and, for manual nesting, mirrored into
+// "yapisma_mesafesi", "donme_acisi" and "yapisma"); the result or nothing.
+std::optional<Json> sonucu_ayarla(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::optional<Json> elle_yuva_parametreleri(tk::Yorumlayici& y, const std::string& ust, Json& a);
+// The mirroring of the stored manual nest group into the top-level keys.
+void elle_yuva_yansit(Json& a);
 
 }  // namespace velmorak::dialogs

@@ -1,0 +1,139 @@
+// The result adjustment and manual nest windows opened on job settings and
+// driven by events, and the schematic pictures' items.
+#include "dialogs/yuva_diyaloglari.h"
+#include "gui_ortak.h"
+
+using namespace velmorak;
+using namespace velmorak::dialogs;
+using namespace velmorak::dialogs::test;
+
+namespace {
+
+class YuvaPencereTest : public DiyalogTest {
+protected:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        y->cagir("toplevel", ".ana");
+        y->cagir("wm", "geometry", ".ana", "900x700+20+20");
+        y->cagir("update");
+    }
+    void TearDown() override {
+        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
+        DiyalogTest::TearDown();
+    }
+    void diyalogda(std::function<void(const std::string&)> is) {
+        is_ = std::move(is);
+        zaman_ = y->sonra(0, [this] {
+            const std::string d = son_diyalog(*y, ".ana");
+            if (d.empty()) return;
+            y->cagir("update");
+            is_(d);
+        });
+        guvenlik_ = y->sonra(8000, [this] {
+            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
+        });
+    }
+    void yaz(const std::string& giris, const std::string& metin) {
+        y->cagir("focus", "-force", giris);
+        y->cagir(giris, "delete", 0, "end");
+        for (char c : metin) {
+            std::string k(1, c);
+            if (c == ',') k = "comma";
+            else if (c == '.') k = "period";
+            y->cagir("event", "generate", giris, "<KeyPress>", "-keysym", k, "-when", "now");
+        }
+    }
+    std::string durum(const std::string& w) { return y->cagir(w, "cget", "-state").metin(); }
+    std::function<void(const std::string&)> is_;
+    tk::Zamanlayici zaman_, guvenlik_;
+};
+
+}  // namespace
+
+TEST_F(YuvaPencereTest, SonucuAyarlaKurallarVeSaklama) {
+    Json a{{"sonuc_ayarla", Json{{"maks_artik", 123.456789}}}};
+    diyalogda([&](const std::string& d) {
+        const std::string artik = alan_girisi(*y, d, "Ortalama için izin verilen en büyük artık:");
+        const std::string aralik = alan_girisi(*y, d, "Parça aralığı:");
+        const std::string mesafe = alan_girisi(*y, d, "En fazla mesafe:");
+        EXPECT_EQ(durum(artik), "normal");
+        EXPECT_EQ(durum(aralik), "disabled");
+        EXPECT_EQ(durum(mesafe), "disabled");
+        y->cagir(metinli(*y, d, "Tüm parçaları ortala"), "invoke");
+        EXPECT_EQ(durum(artik), "disabled");
+        y->cagir(metinli(*y, d, "Aralığı ayarla (Beta)"), "invoke");
+        EXPECT_EQ(durum(aralik), "normal");
+        EXPECT_EQ(durum(mesafe), "normal");
+        yaz(aralik, "");  // an empty gap: none is stored, readers use 1.0
+        y->cagir(metinli(*y, d, "Sonucu ayarla"), "invoke");
+    });
+    auto s = sonucu_ayarla(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"ortala", false},
+                        {"maks_artik", 123.456789},
+                        {"ic_ortala", true},
+                        {"aralik_ayarla", true},
+                        {"aralik", nullptr},
+                        {"maks_mesafe", 50.0},
+                        {"_dugme", "tamam"}}));
+    EXPECT_TRUE(a["sonuc_ayarla"]["aralik"].is_null());
+    EXPECT_FALSE(a["sonuc_ayarla"].contains("_dugme"));
+    EXPECT_EQ(grup_degeri(a, "sonuc_ayarla", "aralik"), 1.0);
+
+    // Cancel: the group stays as completed at opening.
+    Json b = Json::object();
+    diyalogda([&](const std::string& d) { y->cagir(metinli(*y, d, "İptal"), "invoke"); });
+    EXPECT_FALSE(sonucu_ayarla(*y, ".ana", b));
+    EXPECT_EQ(b["sonuc_ayarla"], GRUP_VARSAYILAN()["sonuc_ayarla"]);
+}
+
+TEST_F(YuvaPencereTest, ElleYuvaYansitma) {
+    Json a{{"yapisma_mesafesi", 30.0}, {"donme_acisi", 10.0}, {"yapisma", true}};
+    diyalogda([&](const std::string& d) {
+        EXPECT_EQ(y->cagir(alan_girisi(*y, d, "Yapışma yarıçapı:"), "get").metin(), "30");
+        yaz(alan_girisi(*y, d, "Döndürme açısı:"), "0");
+        y->cagir(metinli(*y, d, "Otomatik yapış"), "invoke");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = elle_yuva_parametreleri(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(a["elle_yuva"]["donme_acisi"], 0.0);
+    EXPECT_EQ(a["donme_acisi"], 1.0);
+    EXPECT_EQ(a["yapisma_mesafesi"], 30.0);
+    EXPECT_EQ(a["yapisma"], false);
+    EXPECT_EQ(a["elle_yuva"]["oto_yapis"], false);
+
+    const Json once = a;
+    diyalogda([&](const std::string& d) {
+        y->cagir("focus", "-force", d);
+        y->cagir("event", "generate", d, "<KeyPress>", "-keysym", "Escape", "-when", "now");
+    });
+    EXPECT_FALSE(elle_yuva_parametreleri(*y, ".ana", a));
+    EXPECT_EQ(a, once);
+}
+
+TEST_F(YuvaPencereTest, SemalarinOgeleri) {
+    y->cagir("canvas", ".ana.c", "-width", 170, "-height", 151);
+    auto say = [&](const Diyalog::CizFn& ciz, const std::string& tur, const std::string& renk = "") {
+        y->cagir(".ana.c", "delete", "all");
+        ciz(*y, ".ana.c", 170, 151);
+        int n = 0;
+        for (const auto& i : y->cagir(".ana.c", "find", "all").metinler())
+            if (y->cagir(".ana.c", "type", i).metin() == tur &&
+                (renk.empty() || y->cagir(".ana.c", "itemcget", i, "-fill").metin() == renk))
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(say(_sema_dizi, "oval"), 14);
+    EXPECT_EQ(say(_sema_yon("Yatay"), "line", SEMA_SARI), 2);
+    EXPECT_EQ(say(_sema_yon("İkisi"), "line", SEMA_SARI), 4);
+    EXPECT_EQ(say(_sema_dondur("Ayna"), "line", SEMA_SARI), 0);
+    EXPECT_EQ(say(_sema_dondur("Ayna"), "rectangle"), 0);
+    EXPECT_EQ(say(_sema_dondur("Döndürme yok"), "oval"), 0);
+    EXPECT_EQ(say(_sema_dondur("180°"), "oval"), 2);
+    // On an odd height the arrow lies on a half pixel.
+    say(_sema_ortala, "line");
+    const auto okc = y->cagir(".ana.c", "coords", y->cagir(".ana.c", "find", "all").metinler()[2]).metinler();
+    EXPECT_EQ(okc[1], "75.5");
+}
