@@ -374,5 +374,25 @@ TEST(PaketTeknik, ParametresizIsYirmiBirSatir) {
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 21);
 }
 
+// A sheet without copies: no part types, the plate twice and the sheet's
+// own lines as free shapes; the deflated nrp2 layout reads back the same.
+TEST_F(PaketFiksturu, BosLevhaVeNrp2OkumasI) {
+    Levha l(0, 1000, 500);
+    l.iskelet = {{0, 250, 1000, 250}};
+    const PaketSonucu p = paket_olustur(is_, l, nullptr, true, "nrp2");
+    ZipArsiv z(dosyaya(klasor.yol() / "bos.nrp2", p.bayt));
+    EXPECT_EQ(z.oku("Nest2D/Parts/content.xml", 1 << 20), std::string(_XML_BAS) + "<Parts>\n</Parts>\n");
+    EXPECT_NE(z.oku("Nest2D/content.xml", 1 << 20).find("<Parts Count=\"0\"/>"), std::string::npos);
+    EXPECT_NE(z.oku("Nest2D/Results/content.xml", 1 << 20).find("PartCount=\"0\""), std::string::npos);
+    EXPECT_EQ(z.oku("Blocks/content.xml", 1 << 20), std::string(_XML_BAS) + "<Blocks Handle=\"4\"/>\n");
+    const PaketOzeti oz = oku_ozet(p.bayt);
+    ASSERT_EQ(oz.sekil, 3);
+    EXPECT_EQ(oz.sekiller[2].noktalar, (Nokta_listesi{{0, 250}, {1000, 250}}));
+    EXPECT_FALSE(oz.sekiller[2].kapali);
+    LxdsPaket paket(z.yol());
+    ASSERT_EQ(paket.sekiller().size(), 3u);
+    EXPECT_EQ(paket.sekil(paket.sekiller()[2].first)->noktalar, oz.sekiller[2].noktalar);
+}
+
 }  // namespace
 }  // namespace velmorak
