@@ -6,7 +6,10 @@
 //   kareler_nest [--seconds S] [N...]     (default: 1000 and 5000, 6 s)
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +27,18 @@ long tepe_bellek_mb() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return r.ru_maxrss / 1024;
+}
+
+// The largest peak of the live worker processes (VmHWM), in MB.
+long isci_tepe_mb() {
+    long en = 0;
+    for (int pid : v::paralel::isci_kimlikleri()) {
+        std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+        std::string satir;
+        while (std::getline(f, satir))
+            if (satir.rfind("VmHWM:", 0) == 0) en = std::max(en, std::atol(satir.c_str() + 6) / 1024);
+    }
+    return en;
 }
 
 bool calistir(int n, double saniye) {
@@ -46,9 +61,9 @@ bool calistir(int n, double saniye) {
     for (const v::Levha& l : r.levhalar) yerlesen += static_cast<int>(l.parcalar.size());
     const bool zamaninda = sure <= saniye * 1.1;
     std::printf("{\"types\": %d, \"limit\": %.1f, \"seconds\": %.2f, \"in_time\": %s, \"placed\": %d, "
-                "\"not_placed\": %zu, \"sheets\": %zu, \"peak_mb\": %ld}\n",
+                "\"not_placed\": %zu, \"sheets\": %zu, \"peak_mb\": %ld, \"worker_peak_mb\": %ld}\n",
                 n, saniye, sure, zamaninda ? "true" : "false", yerlesen, r.yerlesmeyen.size(), r.levhalar.size(),
-                tepe_bellek_mb());
+                tepe_bellek_mb(), isci_tepe_mb());
     return zamaninda && yerlesen + static_cast<int>(r.yerlesmeyen.size()) == n;
 }
 

@@ -56,10 +56,13 @@ double simdi() {
 
 // ------------------------------------------------------------ frames
 
-bool tam_yaz(int fd, const void* veri, std::size_t n) {
-    const char* p = static_cast<const char*>(veri);
+// Moves all n bytes with the call, retrying after signals; false on an
+// error or at the end of the stream.
+template <class Cagri>
+bool hepsini_aktar(char* p, std::size_t n, Cagri cagri) {
     while (n > 0) {
-        const ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
+        const ssize_t k = cagri(p, n);
+        if (k == 0) return false;
         if (k < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -70,19 +73,13 @@ bool tam_yaz(int fd, const void* veri, std::size_t n) {
     return true;
 }
 
+bool tam_yaz(int fd, const void* veri, std::size_t n) {
+    return hepsini_aktar(const_cast<char*>(static_cast<const char*>(veri)), n,
+                         [fd](char* p, std::size_t k) { return ::send(fd, p, k, MSG_NOSIGNAL); });
+}
+
 bool tam_oku(int fd, void* veri, std::size_t n) {
-    char* p = static_cast<char*>(veri);
-    while (n > 0) {
-        const ssize_t k = ::recv(fd, p, n, 0);
-        if (k == 0) return false;
-        if (k < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += k;
-        n -= static_cast<std::size_t>(k);
-    }
-    return true;
+    return hepsini_aktar(static_cast<char*>(veri), n, [fd](char* p, std::size_t k) { return ::recv(fd, p, k, 0); });
 }
 
 bool gonder(int fd, const Json& mesaj) {
