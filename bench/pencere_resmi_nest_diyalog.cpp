@@ -5,6 +5,7 @@
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/oto_teknik.h"
 #include "dialogs/teknik_diyaloglari.h"
+#include "dialogs/yuva_diyaloglari.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 
@@ -150,6 +151,25 @@ Kayit t15("oto_teknik_kose", [](Ortam& o) { return oto_teknik_sayfasi(o, "kose")
 Kayit t16("oto_teknik_mikro", [](Ortam& o) { return oto_teknik_sayfasi(o, "mikro"); });
 Kayit t17("oto_teknik_sogutma", [](Ortam& o) { return oto_teknik_sayfasi(o, "sogutma"); });
 Kayit t18("oto_teknik_kapama", [](Ortam& o) { return oto_teknik_sayfasi(o, "kapama"); });
+// The nest windows on a job's settings (their groups completed there).
+template <std::unique_ptr<Diyalog> (*Kur)(tk::Yorumlayici&, const std::string&, Json&)>
+std::string yuva(Ortam& o) {
+    auto a = o.tut(std::make_shared<Json>(IS_VARSAYILAN_AYARLAR()));
+    auto d = o.tut(std::shared_ptr<Diyalog>(Kur(o.y, sahip(o), *a).release()));
+    d->ac(false);
+    return d->pen();
+}
+Kayit y1("sonucu_ayarla", yuva<sonucu_ayarla_kur>);
+Kayit y2("elle_yuva_parametreleri", yuva<elle_yuva_parametreleri_kur>);
+Kayit y3("dizi_ayarlari", yuva<dizi_ayarlari_kur>);
+Kayit y4("dizi_yuva", yuva<dizi_yuva_kur>);
+Kayit y5("parametrik_dizi", [](Ortam& o) {
+    auto a = o.tut(std::make_shared<Json>(IS_VARSAYILAN_AYARLAR()));
+    auto d = o.tut(std::shared_ptr<Diyalog>(parametrik_dizi_kur(o.y, sahip(o), *a, 5.0).release()));
+    d->ac(false);
+    return d->pen();
+});
+Kayit y6("coedge_dizi", yuva<coedge_dizi_kur>);
 Kayit t3("baslangic_kapsami", [](Ortam& o) {
     auto d = o.tut(std::shared_ptr<Diyalog>(baslangic_kapsami_kur(o.y, sahip(o)).release()));
     d->ac(false);

@@ -314,20 +314,14 @@ std::optional<Json> telafi(tk::Yorumlayici& y, const std::string& ust, const Jso
 
 // --- micro-joints --------------------------------------------------------------------
 
-namespace {
+std::optional<std::string> SayimliDiyalog::dogrula(const Json& s) {
+    for (const auto& k : sayimlar)
+        if (s.contains(k) && s[k].is_number() && std::abs(s[k].get<double>()) > static_cast<double>(azami))
+            return "Geçersiz sayı: " + metin(k) + "\nEn çok " + std::to_string(azami) + " olabilir.";
+    return std::nullopt;
+}
 
-// A dialog whose whole-number fields refuse counts beyond a cap.
-class SayimliDiyalog : public Diyalog {
-public:
-    using Diyalog::Diyalog;
-    std::vector<std::string> sayimlar;
-    std::optional<std::string> dogrula(const Json& s) override {
-        for (const auto& k : sayimlar)
-            if (s.contains(k) && s[k].is_number() && std::abs(s[k].get<double>()) > MIKRO_ADET_AZAMI)
-                return "Geçersiz sayı: " + metin(k) + "\nEn çok " + std::to_string(MIKRO_ADET_AZAMI) + " olabilir.";
-        return std::nullopt;
-    }
-};
+namespace {
 
 Json mikro_ilk(const Json& a, const char* k, Json yoksa) {
     return a.is_object() && a.contains(k) ? a[k] : yoksa;

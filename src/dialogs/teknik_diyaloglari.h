@@ -64,6 +64,18 @@ std::optional<Json> telafi(tk::Yorumlayici& y, const std::string& ust, const Jso
 // The largest joint count per contour or common line the windows accept.
 inline constexpr long long MIKRO_ADET_AZAMI = 1000;
 
+// A dialog whose whole-number fields named in `sayimlar` refuse counts
+// beyond `azami` with a message (joint counts, array rows and columns).
+class SayimliDiyalog : public Diyalog {
+public:
+    SayimliDiyalog(tk::Yorumlayici& y, const std::string& ust, Ayar ayar, std::vector<std::string> sayimlar = {},
+                   long long azami = MIKRO_ADET_AZAMI)
+        : Diyalog(y, ust, std::move(ayar)), sayimlar(std::move(sayimlar)), azami(azami) {}
+    std::vector<std::string> sayimlar;
+    long long azami;
+    std::optional<std::string> dogrula(const Json& sonuc) override;
+};
+
 // Each window's result completed as its caller expects (see the .cpp).
 Json mikro_sonucu(const std::string& pencere, Json sonuc);
 

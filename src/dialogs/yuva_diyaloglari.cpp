@@ -2,6 +2,7 @@
 #include "dialogs/yuva_diyaloglari.h"
 
 #include "core/errors.h"
+#include "dialogs/teknik_diyaloglari.h"
 
 #include <cmath>
 
@@ -346,6 +347,209 @@ std::optional<Json> elle_yuva_parametreleri(tk::Yorumlayici& y, const std::strin
     auto s = goster_sakla(elle_yuva_parametreleri_kur(y, ust, a), a, "elle_yuva");
     if (s) elle_yuva_yansit(a);
     return s;
+}
+
+// --- arrays ----------------------------------------------------------------------------
+
+std::unique_ptr<Diyalog> dizi_ayarlari_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = std::make_unique<Diyalog>(y, ust,
+                                        pencere("Dizi ayarları", "İki dizi türü desteklenir. Lütfen ihtiyaca göre seçin.",
+                                                grup_ayar(a, "dizi"), 560, 330, "Tamam"));
+    Diyalog& d = *dp;
+    const std::string satir = d.yeni_ad(d.govde());
+    y.cagir("frame", satir, "-background", ARKA);
+    y.cagir("pack", satir, "-fill", "x");
+    int n = 0;
+    for (const auto& [metin, deger] : std::vector<std::pair<const char*, const char*>>{
+             {"Planlanan adetle dizi", "Planlanan"}, {"Sınırsız adetle dizi", "Sınırsız"}, {"Her seferinde sor", "Sor"}})
+        y.cagir("pack", d.radyo(satir, metin, "adet_modu", deger), "-side", "left", "-padx", tk::liste(n++ ? 30 : 0, 0));
+    const std::string alan = d.yeni_ad(d.govde());
+    y.cagir("frame", alan, "-background", ARKA);
+    y.cagir("pack", alan, "-fill", "both", "-expand", 1, "-pady", 6);
+    y.cagir("pack", d.sema(alan, _sema_dizi, 170, 150), "-side", "left", "-anchor", "n");
+    const std::string aciklama = d.yeni_ad(alan);
+    y.cagir("label", aciklama, "-text", "", "-background", ARKA, "-font", KUCUK(), "-justify", "left", "-wraplength",
+            320);
+    y.cagir("pack", aciklama, "-side", "left", "-anchor", "n", "-padx", 10);
+    // A hook on every change: the explanation of the chosen count mode.
+    d.kural([&y, aciklama](const Json& v) {
+        std::string metin;
+        const Json& m = v.at("adet_modu");
+        for (const auto& [k, t] : DIZI_ACIKLAMA())
+            if (m.is_string() && m.get<std::string>() == k) metin = t;
+        y.cagir(aciklama, "configure", "-text", metin);
+        return true;
+    });
+    return dp;
+}
+
+std::unique_ptr<Diyalog> dizi_yuva_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = std::make_unique<Diyalog>(y, ust,
+                                        pencere("Dizi yuvası", "Seçili çizimi dizi hâlinde yuvala.", grup_ayar(a, "dizi"),
+                                                340, 260, "Tamam"));
+    Diyalog& d = *dp;
+    const std::string f = d.yeni_ad(d.govde());
+    y.cagir("frame", f, "-background", ARKA);
+    y.cagir("pack", f, "-pady", 6);
+    d.secim(f, "Dizi stili:", "stil", {"Dinamik", "Parametrik"}, nullptr, 14, 0);
+    d.sayi(f, "Boşluk:", "bosluk", alan("mm", 8, 1));
+    Oge adim = d.sayi(f, "Adım uzunluğu:", "adim", alan("mm", 8, 2));
+    // The rule greys the label with the box.
+    const std::string etiket = adim.etiket;
+    Oge kutu_ve_etiket(f);
+    kutu_ve_etiket.kutu = adim.yol;
+    kutu_ve_etiket.etiket = etiket;
+    d.bilgi(d.govde(),
+            "Dinamik: fareyle sürükleyerek dizi boyutunu belirleyin (Ctrl+D). Adım uzunluğu, fareyle boşluk ayarlarken ok "
+            "tuşlarının adımıdır.");
+    d.kural([](const Json& v) { return v.at("stil") == "Dinamik"; }, {kutu_ve_etiket});
+    return dp;
+}
+
+std::unique_ptr<Diyalog> parametrik_dizi_kur(tk::Yorumlayici& y, const std::string& ust, Json& a,
+                                             std::optional<double> bosluk) {
+    Json ilk = grup_ayar(a, "dizi");
+    if (bosluk) ilk["bosluk"] = *bosluk;
+    auto dp = std::make_unique<SayimliDiyalog>(
+        y, ust, pencere("Parametrik dizi", "Satır, sütun ve yöne göre dizi oluşturulur.", std::move(ilk), 340, 300,
+                        "Tamam"),
+        std::vector<std::string>{"satir", "sutun"}, DIZI_SATIR_AZAMI);
+    Diyalog& d = *dp;
+    const std::string f = d.yeni_ad(d.govde());
+    y.cagir("frame", f, "-background", ARKA);
+    y.cagir("pack", f, "-pady", 4);
+    Diyalog::SayiAlani s = alan("", 8, 0);
+    s.tamsayi = true;
+    d.sayi(f, "Satır:", "satir", s);
+    s.satir = 1;
+    d.sayi(f, "Sütun:", "sutun", s);
+    d.sayi(f, "Boşluk:", "bosluk", alan("mm", 8, 2));
+    d.secim(f, "Yön:", "yon", {"Sağa / yukarı", "Sola / yukarı", "Sağa / aşağı", "Sola / aşağı"}, nullptr, 14, 3);
+    y.cagir("grid", d.onay(f, "Plakayı doldur (satır / sütun otomatik)", "doldur"), "-row", 4, "-column", 0,
+            "-columnspan", 3, "-sticky", "w", "-pady", tk::liste(6, 0));
+    return dp;
+}
+
+std::optional<Json> dizi_ayarlari(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    return goster_sakla(dizi_ayarlari_kur(y, ust, a), a, "dizi");
+}
+std::optional<Json> dizi_yuva(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    return goster_sakla(dizi_yuva_kur(y, ust, a), a, "dizi");
+}
+std::optional<Json> parametrik_dizi(tk::Yorumlayici& y, const std::string& ust, Json& a, std::optional<double> bosluk) {
+    return goster_sakla(parametrik_dizi_kur(y, ust, a, bosluk), a, "dizi");
+}
+
+// --- common-edge array ----------------------------------------------------------------
+
+std::unique_ptr<Diyalog> coedge_dizi_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto dp = std::make_unique<SayimliDiyalog>(
+        y, ust,
+        pencere("Co-edge dizisi", "Seçili çizimleri dizi hâlinde ortak kenarla diz.", grup_ayar(a, "coedge_dizi"), 900,
+                600, "Tamam"),
+        std::vector<std::string>{"satir", "sutun", "mikro_adet"}, DIZI_SATIR_AZAMI);
+    Diyalog& d = *dp;
+    y.cagir("pack", d.onay(d.alt(), "Kısayol kullanırken sorma", "kisayol_sorma"), "-side", "left");
+
+    auto kolon = [&](Ekler yer) {
+        const std::string f = d.yeni_ad(d.govde());
+        y.cagir("frame", f, "-background", ARKA);
+        cagir_ekli(y, yer, "pack", f);
+        return f;
+    };
+    const std::string sol = kolon({"-side", "left", "-fill", "both", "-expand", "1"});
+    const std::string sag = kolon({"-side", "left", "-fill", "both", "-expand", "1", "-padx", "10 0"});
+    auto izgara = [&](const std::string& w, int satir, int sutun, Ekler ek = {}) {
+        Ekler e{"-row", std::to_string(satir), "-column", std::to_string(sutun), "-sticky", "w"};
+        e.insert(e.end(), ek.begin(), ek.end());
+        cagir_ekli(y, e, "grid", w);
+    };
+
+    const std::string kt = d.cerceve(sol, "Kesim tipi");
+    for (std::size_t i = 0; i < COEDGE_TIPLERI().size(); ++i)
+        izgara(d.radyo(kt, COEDGE_TIPLERI()[i].first, "kesim_tipi", COEDGE_TIPLERI()[i].second),
+               static_cast<int>(i / 3), static_cast<int>(i % 3), {"-padx", "0 18"});
+    auto resimli = [&](const char* baslik, const char* anahtar,
+                       const std::vector<std::pair<const char*, const char*>>& secenekler, int bosluk,
+                       Diyalog::CizFn (*ciz)(std::string)) {
+        const std::string f = d.cerceve(sol, baslik);
+        for (std::size_t j = 0; j < secenekler.size(); ++j) {
+            izgara(d.radyo(f, secenekler[j].first, anahtar, secenekler[j].second), 0, static_cast<int>(j),
+                   {"-padx", "0 " + std::to_string(bosluk)});
+            izgara(d.sema(f, ciz(secenekler[j].second), 62, 54), 1, static_cast<int>(j), {"-pady", "2"});
+        }
+    };
+    resimli("Co-edge yönü", "yon", {{"İkisi", "İkisi"}, {"Yatay", "Yatay"}, {"Dikey", "Dikey"}}, 40, _sema_yon);
+    resimli("Döndür / ayna", "dondur", {{"Döndürme yok", "Döndürme yok"}, {"180° döndür", "180°"}, {"Ayna", "Ayna"}},
+            30, _sema_dondur);
+
+    const std::string mk = d.cerceve(sol, "Mikro bağlantı");
+    const std::string ms = d.yeni_ad(mk);
+    y.cagir("frame", ms, "-background", ARKA);
+    y.cagir("pack", ms, "-anchor", "w");
+    y.cagir("pack", d.onay(ms, "Mikro bağlantı ekle", "mikro"), "-side", "left");
+    Diyalog::SayiAlani s = alan("", 3);
+    s.tamsayi = true;
+    Oge madet = d.sayi(ms, "  Kenar başına:", "mikro_adet", s);
+    y.cagir("pack", madet.yol, "-side", "left");
+    Oge mboy = d.sayi(ms, "  Boyut:", "mikro_boyut", alan("mm", 4));
+    y.cagir("pack", mboy.yol, "-side", "left");
+    d.bilgi(mk, "Yatay / dikey her ortak kenara eklenecek mikro bağlantı adedi.");
+
+    const std::string dz = d.cerceve(sol, "Dizi");
+    const std::string ds = d.yeni_ad(dz);
+    y.cagir("frame", ds, "-background", ARKA);
+    y.cagir("pack", ds, "-anchor", "w");
+    s.genislik = 4;
+    y.cagir("pack", d.sayi(ds, "Satır:", "satir", s).yol, "-side", "left");
+    y.cagir("pack", d.sayi(ds, "  Sütun:", "sutun", s).yol, "-side", "left");
+
+    auto [defter, sayfalar] = d.sekmeler(sag, {"Kesim seçenekleri", "Sıralama ayarları"});
+    const std::string gc = d.cerceve(sayfalar[0], "Giriş çizgisi ayarları");
+    const std::string gr = d.yeni_ad(gc);
+    y.cagir("frame", gr, "-background", ARKA);
+    y.cagir("pack", gr, "-anchor", "w");
+    y.cagir("pack", d.radyo(gr, "Parça ucundan giriş", "giris_yeri", "Uç"), "-side", "left");
+    y.cagir("pack", d.radyo(gr, "Uzun kenardan giriş", "giris_yeri", "Uzun kenar"), "-side", "left", "-padx",
+            tk::liste(30, 0));
+    const std::string gg = d.yeni_ad(gc);
+    y.cagir("frame", gg, "-background", ARKA);
+    y.cagir("pack", gg, "-anchor", "w", "-pady", 4);
+    auto g5 = [&](std::string birim, int satir, int sutun) {
+        Diyalog::SayiAlani x = alan(std::move(birim), 5, satir);
+        x.sutun = sutun;
+        return x;
+    };
+    d.secim(gg, "Tip:", "giris_tipi", {"Yok", "Düz", "Yay", "Düz+Yay"}, nullptr, 8, 0, 0);
+    d.sayi(gg, "Giriş boyu:", "giris_boy", g5("mm", 0, 3));
+    Oge yaricap = d.sayi(gg, "Yarıçap:", "giris_r", g5("mm", 1, 0));
+    d.sayi(gg, "Giriş açısı:", "giris_aci", g5("°", 1, 3));
+    izgara(d.onay(gg, "Giriş başına küçük daire", "kucuk_daire"), 2, 0, {"-columnspan", "3"});
+    Oge daire_r = d.sayi(gg, "Daire yarıçapı:", "daire_r", g5("mm", 2, 3));
+    d.sayi(gg, "Atlama mesafesi:", "atlama", g5("mm", 3, 3));
+
+    const std::string kp = d.cerceve(sayfalar[0], "Kesim parametreleri");
+    d.sayi(kp, "Boşluk (gap) boyu:", "bosluk", g5("mm", 0, 0));
+    izgara(d.onay(kp, "Tüm ortak kenarlar en son", "ortak_son"), 1, 0, {"-columnspan", "3"});
+    izgara(d.onay(kp, "Kesişimde tek boşluk", "tek_bosluk"), 1, 3, {"-columnspan", "3"});
+    izgara(d.onay(kp, "Ada kesimi", "ada_kes"), 2, 0, {"-columnspan", "3"});
+    d.secim(kp, "Kesim sırası:", "kesim_sirasi", {"S", "Tek yön"}, nullptr, 8, 3, 0);
+    izgara(d.onay(kp, "Taban plaka en son", "taban_son"), 4, 0, {"-columnspan", "3"});
+
+    const std::string sr = d.cerceve(sayfalar[1], "Sıralama");
+    d.bilgi(sr,
+            "Co-edge grubu, levhadaki diğer parçalarla birlikte 'Otomatik sıralama' ayarlarına göre sıralanır. Grup "
+            "içindeki sıra kesim tipine göre belirlenir.");
+
+    d.kural([](const Json& v) { return truthy(v.at("mikro")); }, {madet, mboy});
+    // The radius boxes grey alone: their labels keep their colour.
+    d.kural([](const Json& v) { return v.at("giris_tipi") == "Düz+Yay"; }, {Oge(yaricap.yol)});
+    d.kural([](const Json& v) { return truthy(v.at("kucuk_daire")); }, {Oge(daire_r.yol)});
+    return dp;
+}
+
+std::optional<Json> coedge_dizi(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    return goster_sakla(coedge_dizi_kur(y, ust, a), a, "coedge_dizi");
 }
 
 }  // namespace velmorak::dialogs

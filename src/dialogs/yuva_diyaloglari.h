@@ -69,4 +69,24 @@ std::optional<Json> elle_yuva_parametreleri(tk::Yorumlayici& y, const std::strin
 // The mirroring of the stored manual nest group into the top-level keys.
 void elle_yuva_yansit(Json& a);
 
+// --- arrays ----------------------------------------------------------------------------
+
+// Rows and columns an array window accepts.
+inline constexpr long long DIZI_SATIR_AZAMI = 10000;
+
+std::unique_ptr<Diyalog> dizi_ayarlari_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::unique_ptr<Diyalog> dizi_yuva_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+// `bosluk`: the starting gap (the job's part gap); none shows the stored one.
+std::unique_ptr<Diyalog> parametrik_dizi_kur(tk::Yorumlayici& y, const std::string& ust, Json& a,
+                                             std::optional<double> bosluk = std::nullopt);
+std::optional<Json> dizi_ayarlari(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::optional<Json> dizi_yuva(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::optional<Json> parametrik_dizi(tk::Yorumlayici& y, const std::string& ust, Json& a,
+                                    std::optional<double> bosluk = std::nullopt);
+
+// --- common-edge array ----------------------------------------------------------------
+
+std::unique_ptr<Diyalog> coedge_dizi_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+std::optional<Json> coedge_dizi(tk::Yorumlayici& y, const std::string& ust, Json& a);
+
 }  // namespace velmorak::dialogs

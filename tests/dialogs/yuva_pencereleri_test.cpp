@@ -137,3 +137,103 @@ TEST_F(YuvaPencereTest, SemalarinOgeleri) {
     const auto okc = y->cagir(".ana.c", "coords", y->cagir(".ana.c", "find", "all").metinler()[2]).metinler();
     EXPECT_EQ(okc[1], "75.5");
 }
+
+TEST_F(YuvaPencereTest, DiziPencereleri) {
+    Json a{{"parca_araligi", 3.0}, {"dizi", Json{{"adet_modu", "Eski"}, {"bosluk", 2.5}}}};
+    diyalogda([&](const std::string& d) {
+        std::string aciklama;
+        for (const auto& w : torunlar(*y, d))
+            if (y->cagir("winfo", "class", w).metin() == "Label" &&
+                y->cagir(w, "cget", "-wraplength").metin() == "320")
+                aciklama = w;
+        ASSERT_FALSE(aciklama.empty());
+        EXPECT_EQ(y->cagir(aciklama, "cget", "-text").metin(), "");
+        y->cagir(metinli(*y, d, "Her seferinde sor"), "invoke");
+        EXPECT_EQ(y->cagir(aciklama, "cget", "-text").metin(), "Her dizide hangi kipin kullanılacağı sorulur.");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = dizi_ayarlari(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"adet_modu", "Sor"}, {"_dugme", "tamam"}}));
+    EXPECT_EQ(a["dizi"]["adet_modu"], "Sor");
+    EXPECT_EQ(a["dizi"]["bosluk"], 2.5);
+
+    diyalogda([&](const std::string& d) {
+        const std::string adim = alan_girisi(*y, d, "Adım uzunluğu:");
+        EXPECT_EQ(durum(adim), "normal");
+        const std::string stil = alan_girisi(*y, d, "Dizi stili:");
+        y->cagir(stil, "set", "Parametrik");
+        y->cagir("event", "generate", stil, "<<ComboboxSelected>>", "-when", "now");
+        EXPECT_EQ(durum(adim), "disabled");
+        EXPECT_EQ(y->cagir(metinli(*y, d, "Adım uzunluğu:"), "cget", "-foreground").metin(), "#9CA3AF");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    s = dizi_yuva(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"stil", "Parametrik"}, {"bosluk", 2.5}, {"adim", 0.1}, {"_dugme", "tamam"}}));
+
+    // The caller's gap is shown; rows beyond the cap are refused; 2,6 rows is 3.
+    diyalogda([&](const std::string& d) {
+        EXPECT_EQ(y->cagir(alan_girisi(*y, d, "Boşluk:"), "get").metin(), "3");
+        const std::string satir = alan_girisi(*y, d, "Satır:");
+        yaz(satir, "99999999");
+        mesaji_yanitla(d);
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+        bekle([&] { return !mesajlar.empty(); });
+        yaz(satir, "2,6");
+        y->cagir(metinli(*y, d, "Plakayı doldur (satır / sütun otomatik)"), "invoke");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    s = parametrik_dizi(*y, ".ana", a, a["parca_araligi"].get<double>());
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].rfind("Geçersiz sayı: 99999999", 0), 0u) << mesajlar[0];
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, (Json{{"satir", 3}, {"sutun", 3}, {"bosluk", 3.0}, {"yon", "Sağa / yukarı"}, {"doldur", true},
+                        {"_dugme", "tamam"}}));
+    EXPECT_EQ(a["dizi"]["bosluk"], 3.0);
+    EXPECT_EQ(a["dizi"]["satir"], 3);
+
+    diyalogda([&](const std::string& d) { y->cagir(metinli(*y, d, "İptal"), "invoke"); });
+    EXPECT_FALSE(parametrik_dizi(*y, ".ana", a, 9.0));
+    EXPECT_EQ(a["dizi"]["bosluk"], 3.0);
+}
+
+TEST_F(YuvaPencereTest, CoedgeDizisi) {
+    Json a = Json::object();
+    diyalogda([&](const std::string& d) {
+        const std::string adet = alan_girisi(*y, d, "  Kenar başına:");
+        const std::string r = alan_girisi(*y, d, "Yarıçap:"), dr = alan_girisi(*y, d, "Daire yarıçapı:");
+        EXPECT_EQ(durum(adet), "disabled");
+        EXPECT_EQ(y->cagir(metinli(*y, d, "  Kenar başına:"), "cget", "-foreground").metin(), "#9CA3AF");
+        EXPECT_EQ(durum(r), "disabled");
+        EXPECT_EQ(durum(dr), "disabled");
+        y->cagir(metinli(*y, d, "Mikro bağlantı ekle"), "invoke");
+        EXPECT_EQ(durum(adet), "normal");
+        const std::string tip = alan_girisi(*y, d, "Tip:");
+        y->cagir(tip, "set", "Düz+Yay");
+        y->cagir("event", "generate", tip, "<<ComboboxSelected>>", "-when", "now");
+        EXPECT_EQ(durum(r), "normal");
+        y->cagir(metinli(*y, d, "Giriş başına küçük daire"), "invoke");
+        EXPECT_EQ(durum(dr), "normal");
+        y->cagir(metinli(*y, d, "180° döndür"), "invoke");
+        y->cagir(metinli(*y, d, "Kısayol kullanırken sorma"), "invoke");
+        yaz(alan_girisi(*y, d, "Satır:"), "5");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = coedge_dizi(*y, ".ana", a);
+    ASSERT_TRUE(s);
+    Json bek = GRUP_VARSAYILAN()["coedge_dizi"];
+    bek["mikro"] = true;
+    bek["giris_tipi"] = "Düz+Yay";
+    bek["kucuk_daire"] = true;
+    bek["dondur"] = "180°";
+    bek["kisayol_sorma"] = true;
+    bek["satir"] = 5;
+    Json sonuc = *s;
+    EXPECT_EQ(sonuc["_dugme"], "tamam");
+    sonuc.erase("_dugme");
+    for (const auto& [k, v] : bek.items()) EXPECT_EQ(sonuc[k], v) << k;
+    EXPECT_EQ(sonuc.size(), 23u);
+    EXPECT_EQ(a["coedge_dizi"], bek);
+    EXPECT_EQ(coedge_plan_tipi(a["coedge_dizi"]["kesim_tipi"]), "C tipi");
+}
