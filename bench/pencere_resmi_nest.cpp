@@ -37,6 +37,13 @@ pencere_resmi::Kayit nest_kaydi("nest", [](Ortam& o) {
 
 pencere_resmi::Kayit sim_kaydi("nest_simulasyon", [](Ortam& o) {
     auto n = ac(o);
+    // Techniques on: lead-ins, micro-joints and kerf outlines show with the path.
+    n->is_->ayarlar["giris_aktif"] = true;
+    n->is_->ayarlar["mikro_aktif"] = true;
+    n->is_->ayarlar["kerf_aktif"] = true;
+    n->is_->ayarlar["kerf_dis"] = 1.5;
+    n->is_->ayarlar["kerf_ic"] = 1.5;
+    n->_cam_degiskenleri_esitle();
     n->yol_goster_var.ata(true);
     n->_yol_goster_degisti();
     n->_sim_git(0.5);
