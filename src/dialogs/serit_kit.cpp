@@ -1,0 +1,289 @@
+#include "dialogs/serit_kit.h"
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "tk/hata.h"
+#include "ui/simge.h"
+
+namespace velmorak::dialogs {
+
+namespace {
+
+std::string tek_satir(std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+std::string kucuk_harf(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+int sayac = 0;
+std::string yeni_ad(const std::string& ust, const char* on) {
+    return (ust == "." ? std::string() : ust) + "." + on + std::to_string(++sayac);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ SeritDugme
+
+SeritDugme::SeritDugme(tk::Yorumlayici& y, const std::string& ust, const std::string& metin,
+                       const std::string& simge_adi_, std::function<void()> komut_, std::string menu_, bool buyuk_,
+                       const std::string& durum, const std::string& ipucu)
+    : komut(std::move(komut_)), menu(std::move(menu_)), simge_adi(simge_adi_), buyuk(buyuk_), y_(y) {
+    etkin = durum != "disabled";
+    cerceve = yeni_ad(ust, "sd");
+    y.cagir("frame", cerceve, "-background", SERIT_ARKA, "-highlightthickness", 1, "-highlightbackground",
+            SERIT_ARKA, "-highlightcolor", SERIT_ARKA);
+    etiket = cerceve + ".e";
+    y.cagir("label", etiket, "-text", metin, "-image", ui::simge(y, simge_adi, buyuk ? 32 : 16, !etkin).ad(),
+            "-compound", buyuk ? "top" : "left", "-background", SERIT_ARKA, "-foreground",
+            etkin ? "#1F2937" : "#A0A7B4", "-font", tk::Ham{"{Segoe UI} 9"}, "-padx", buyuk ? 3 : 2, "-pady", 1,
+            "-justify", "center", "-cursor", etkin ? "hand2" : "arrow");
+    y.cagir("pack", etiket, "-side", buyuk ? "top" : "left");
+    if (!menu.empty()) {
+        ok = cerceve + ".ok";
+        y.cagir("label", ok, "-text", tk::Ham{"▾"}, "-foreground", "#555", "-background", SERIT_ARKA, "-font",
+                tk::Ham{"{Segoe UI} 8"});
+        y.cagir("pack", ok, "-side", buyuk ? "top" : "left");
+        y.bagla(ok, "<Button-1>", [this](tk::Olay&) { _menu_ac(); });
+    }
+    for (const std::string& w : {cerceve, etiket, ok}) {
+        if (w.empty()) continue;
+        y.bagla(w, "<Enter>", [this](tk::Olay&) { vurgu(true); });
+        y.bagla(w, "<Leave>", [this](tk::Olay&) { vurgu(false); });
+    }
+    y.bagla(cerceve, "<Button-1>", [this](tk::Olay&) { tikla(); });
+    y.bagla(etiket, "<Button-1>", [this](tk::Olay&) { tikla(); });
+    if (!ipucu.empty()) ipucu_ = std::make_unique<Ipucu>(y, etiket, ipucu);
+}
+
+SeritDugme::~SeritDugme() {
+    ipucu_.reset();
+    try {
+        if (y_.var_mi(cerceve)) y_.cagir("destroy", cerceve);
+    } catch (...) {
+    }
+}
+
+SeritDugme& SeritDugme::paketle() {
+    if (buyuk)
+        y_.cagir("pack", cerceve, "-side", "left", "-fill", "y", "-padx", 1, "-pady", 1);
+    else
+        y_.cagir("pack", cerceve, "-anchor", "w", "-pady", 0);
+    return *this;
+}
+
+void SeritDugme::etkinlestir(bool e) {
+    if (e == etkin) return;
+    etkin = e;
+    y_.cagir(etiket, "configure", "-image", ui::simge(y_, simge_adi, buyuk ? 32 : 16, !etkin).ad(), "-foreground",
+             etkin ? "#1F2937" : "#A0A7B4", "-cursor", etkin ? "hand2" : "arrow");
+    if (!etkin) vurgu(false);
+}
+
+void SeritDugme::yazi(const std::string& metin) { y_.cagir(etiket, "configure", "-text", metin); }
+
+void SeritDugme::vurgu(bool acik) {
+    if (acik && !etkin) return;
+    const char* renk = acik ? SERIT_VURGU : SERIT_ARKA;
+    y_.cagir(cerceve, "configure", "-background", renk, "-highlightbackground", acik ? "#90C2EE" : SERIT_ARKA);
+    y_.cagir(etiket, "configure", "-background", renk);
+    if (!ok.empty()) y_.cagir(ok, "configure", "-background", renk);
+}
+
+void SeritDugme::_menu_ac() {
+    if (menu.empty() || !etkin) return;
+    if (menu_oncesi) menu_oncesi();
+    const long long x = y_.cagir("winfo", "rootx", cerceve).tam();
+    const long long yy = y_.cagir("winfo", "rooty", cerceve).tam() + y_.cagir("winfo", "height", cerceve).tam();
+    y_.cagir("tk_popup", menu, x, yy);
+}
+
+void SeritDugme::tikla() {
+    if (!etkin) return;
+    if (komut)
+        komut();
+    else
+        _menu_ac();
+}
+
+// ------------------------------------------------------------------ Serit
+
+Serit::Serit(tk::Yorumlayici& y, std::string pen, std::string cer)
+    : pencere(std::move(pen)), cerceve(std::move(cer)), y_(y) {}
+
+Serit::~Serit() {
+    gizli_ipuclari_.clear();
+    dugmeler.clear();
+    for (const auto& m : menuler_) {
+        try {
+            if (y_.var_mi(m)) y_.cagir("destroy", m);
+        } catch (...) {
+        }
+    }
+}
+
+std::string Serit::grup(const std::string& baslik, bool sag) {
+    const std::string dis = yeni_ad(cerceve, "g"), ayrac = yeni_ad(cerceve, "a");
+    y_.cagir("frame", dis, "-background", SERIT_ARKA);
+    y_.cagir("frame", ayrac, "-width", 1, "-background", SERIT_CIZGI);
+    if (sag) {
+        const auto cocuklar = y_.cagir("winfo", "children", cerceve).metinler();
+        std::string ilk;
+        for (const auto& c : cocuklar)
+            if (c != dis && c != ayrac) {
+                ilk = c;
+                break;
+            }
+        if (!ilk.empty()) {
+            y_.cagir("pack", dis, "-side", "right", "-fill", "y", "-before", ilk);
+            y_.cagir("pack", ayrac, "-side", "right", "-fill", "y", "-pady", 4, "-before", ilk);
+        } else {
+            y_.cagir("pack", dis, "-side", "right", "-fill", "y");
+            y_.cagir("pack", ayrac, "-side", "right", "-fill", "y", "-pady", 4);
+        }
+    } else {
+        y_.cagir("pack", dis, "-side", "left", "-fill", "y");
+    }
+    const std::string ic = dis + ".ic", satir = dis + ".bas", yazi = satir + ".y";
+    y_.cagir("frame", ic, "-background", SERIT_ARKA);
+    y_.cagir("pack", ic, "-fill", "both", "-expand", 1, "-padx", 1);
+    y_.cagir("frame", satir, "-background", SERIT_ARKA);
+    y_.cagir("pack", satir, "-fill", "x", "-side", "bottom");
+    y_.cagir("label", yazi, "-text", baslik, "-background", SERIT_ARKA, "-foreground", SERIT_GRUP_YAZI, "-font",
+             tk::Ham{"{Segoe UI} 9"});
+    y_.cagir("pack", yazi, "-expand", 1);
+    serit_yazili.push_back(yazi);
+    if (!sag) y_.cagir("pack", ayrac, "-side", "left", "-fill", "y", "-pady", 4);
+    if (sag) kaydet_grubu = ic;
+    return ic;
+}
+
+std::string Serit::sutun(const std::string& ust) {
+    const std::string s = yeni_ad(ust, "s");
+    y_.cagir("frame", s, "-background", SERIT_ARKA);
+    y_.cagir("pack", s, "-side", "left", "-fill", "y", "-padx", 1);
+    return s;
+}
+
+SeritDugme& Serit::dugme(const std::string& ust, const std::string& simge, const std::string& metin,
+                         std::function<void()> komut, const std::string& menu, bool buyuk, const std::string& ipucu,
+                         std::function<bool()> kosul) {
+    std::function<void()> sarili;
+    if (komut) {
+        const std::string ad = tek_satir(metin);
+        sarili = [this, ad, komut]() {
+            son_komut = std::make_pair(ad, komut);
+            komut();
+        };
+        komutlar[kucuk_harf(ad)] = sarili;
+    }
+    dugmeler.push_back(std::make_unique<SeritDugme>(y_, ust, metin, simge, sarili, menu, buyuk, "normal", ipucu));
+    SeritDugme& d = *dugmeler.back();
+    d.paketle();
+    serit_yazili.push_back(d.etiket);
+    if (kosul) {
+        auto* p = &d;
+        kosullu_.push_back({p, std::move(kosul)});
+    }
+    return d;
+}
+
+std::string Serit::menu_yap(const std::vector<MenuOgesi>& ogeler) {
+    const std::string m = yeni_ad(pencere, "m");
+    y_.cagir("menu", m, "-tearoff", 0, "-font", tk::Ham{"{Segoe UI} 9"});
+    for (const auto& o : ogeler) {
+        if (o.etiket.empty())
+            y_.cagir(m, "add", "separator");
+        else
+            y_.cagir(m, "add", "command", "-label", o.etiket, "-command", y_.geri_cagri(m, o.komut));
+    }
+    menuler_.push_back(m);
+    return m;
+}
+
+void Serit::kosullari_uygula() {
+    for (auto& [d, k] : kosullu_) {
+        try {
+            d->etkinlestir(k());
+        } catch (const TkHatasi&) {
+        }
+    }
+}
+
+int Serit::olc() {
+    y_.cagir("update", "idletasks");
+    int top = 0;
+    for (const auto& c : y_.cagir("winfo", "children", cerceve).metinler())
+        if (y_.cagir("winfo", "manager", c).metin() == "pack") top += static_cast<int>(y_.cagir("winfo", "reqwidth", c).tam());
+    return top;
+}
+
+void Serit::sigdir() {
+    if (!y_.var_mi(cerceve) || !y_.var_mi(pencere)) return;
+    const int W = static_cast<int>(y_.cagir("winfo", "width", pencere).tam());
+    if (W < 50 || W == son_gen_) return;
+    son_gen_ = W;
+    for (const auto& [w, secenekler] : ilk_) {
+        if (!y_.var_mi(w)) continue;
+        for (const auto& [ad, deger] : secenekler) {
+            try {
+                y_.cagir(w, "configure", ad, tk::Ham{deger});
+            } catch (const TkHatasi&) {
+            }
+        }
+    }
+    ilk_.clear();
+    auto kaydet = [this](const std::string& w, const std::string& ad) {
+        auto it = std::find_if(ilk_.begin(), ilk_.end(), [&](const auto& p) { return p.first == w; });
+        if (it == ilk_.end()) {
+            ilk_.push_back({w, {}});
+            it = ilk_.end() - 1;
+        }
+        for (const auto& [a, _] : it->second)
+            if (a == ad) return;
+        it->second.push_back({ad, y_.cagir(w, "cget", ad).metin()});
+    };
+    if (olc() <= W) return;
+    // The ribbon font is "Segoe UI", which the font table maps to another
+    // family: the fitting shrinks the widgets built with it (a test of the
+    // configured family name would never match the mapped one).
+    for (const std::string& w : serit_yazili) {
+        if (!y_.var_mi(w)) continue;
+        try {
+            kaydet(w, "-font");
+            y_.cagir(w, "configure", "-font", tk::Ham{"{Segoe UI} 8"});
+            const std::string padx = y_.cagir(w, "cget", "-padx").metin();
+            if (!padx.empty() && padx != "0") {
+                kaydet(w, "-padx");
+                y_.cagir(w, "configure", "-padx", 1);
+            }
+        } catch (const TkHatasi&) {
+        }
+    }
+    auto sabit = [this](const SeritDugme& d) {
+        return !kaydet_grubu.empty() && d.cerceve.compare(0, kaydet_grubu.size() + 1, kaydet_grubu + ".") == 0;
+    };
+    for (bool buyuk : {false, true}) {
+        if (olc() <= W) return;
+        for (auto it = dugmeler.rbegin(); it != dugmeler.rend(); ++it) {
+            SeritDugme& d = **it;
+            if (d.buyuk != buyuk || sabit(d) || !y_.var_mi(d.etiket)) continue;
+            const std::string metin = y_.cagir(d.etiket, "cget", "-text").metin();
+            if (metin.empty()) continue;
+            kaydet(d.etiket, "-text");
+            y_.cagir(d.etiket, "configure", "-text", "");
+            if (std::find(ipuclu_.begin(), ipuclu_.end(), d.etiket) == ipuclu_.end()) {
+                ipuclu_.push_back(d.etiket);
+                gizli_ipuclari_.push_back(std::make_unique<Ipucu>(y_, d.etiket, tek_satir(metin)));
+            }
+            if (olc() <= W) return;
+        }
+    }
+}
+
+}  // namespace velmorak::dialogs

@@ -1,0 +1,118 @@
+// The drawing editor's window: top bar, ribbon (the shared ribbon kit), left
+// panel with the problem list and the part-definition list, the canvas with
+// its tool column and rulers, the status bar, the keyboard shortcuts, and the
+// mouse: picking, snapping, grips, moving, box selection, panning, zoom and
+// the context menu. The window owns one Editor_modeli, fills its hooks and
+// registers itself as the editor's opener (editor_penceresini_kaydet).
+//
+// Logic that needs no widget lives in editor_fare.h; commands of the editor
+// that are not built yet are registered and report so in the log.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/serit_kit.h"
+#include "editor/editor_fare.h"
+#include "editor/editor_giris.h"
+#include "editor/editor_modeli.h"
+#include "tk/tk.h"
+
+namespace velmorak {
+
+// A part-list quantity as typed: a whole number 1..100000 (blanks around it
+// allowed); nothing for any other text ("nan", "1e9", "2.5", "").
+std::optional<int> adet_oku(const std::string& metin);
+
+class EditorPenceresi {
+public:
+    EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a);
+    ~EditorPenceresi();
+    EditorPenceresi(const EditorPenceresi&) = delete;
+    EditorPenceresi& operator=(const EditorPenceresi&) = delete;
+
+    // Widgets (paths) a test or the picture tool reads.
+    std::string pen, tuval, cetvel_x, cetvel_y, durum_sol, durum_sag, sorun_agac, liste, log_cizim, baslik;
+
+    Editor_modeli m;
+    Gorunum g;
+    std::string arac = "sec";
+    Nokta_listesi gecici;
+    bool oto_sigdir = true;
+    std::optional<Editor_sonucu> sonuc;
+    std::unique_ptr<dialogs::Serit> serit;
+    std::string baglam_menusu;  // the context menu of the last right click
+
+    bool kapali() const { return kapandi_; }
+
+    // View.
+    void ciz();
+    void tam_gorunum(std::optional<cizim_geo::Kutu> kutu = std::nullopt);
+    void yakinlas(double sx, double sy, double k);
+    // Tools and commands.
+    void arac_sec(const std::string& ad);
+    void escape();
+    void geri_al();
+    void ileri_al();
+    void henuz_yok(const std::string& ad);
+    void tamam();
+    void iptal();
+    void log(const std::string& metin, bool sistem = false);
+    void durum_guncelle();
+    void listeleri_ciz();
+
+private:
+    struct Surukle {
+        enum Tip { ALAN, KOSE, TASI } tip = ALAN;
+        double x = 0, y = 0;
+        bool basladi = false;
+        Tutamak t{};
+        std::vector<Tutamak> bagli;
+        Nokta eski{}, yeni{};
+        Nokta kaynak{};
+        Nokta mm{};
+    };
+
+    void arayuz();
+    void ust_cubuk();
+    void serit_kur();
+    void durum_cubugu();
+    void sol_panel(const std::string& ust);
+    void orta_panel(const std::string& ust);
+    void kisayollar();
+    void one_getir();
+    void cetvelleri_ciz();
+    void tutamaklari_ciz();
+
+    void bas(tk::Olay& e);
+    void hareket(tk::Olay& e);
+    void birak(tk::Olay& e);
+    void cift(tk::Olay& e);
+    void imlec(tk::Olay& e);
+    void kay_bas(tk::Olay& e);
+    void kaydir(tk::Olay& e);
+    void sag_birak(tk::Olay& e);
+    void sorun_sec();
+    void liste_sec();
+    void liste_cift(tk::Olay& e);
+
+    tk::Yorumlayici& y_;
+    double K_ = 1.0;
+    bool kapandi_ = false;
+    std::optional<Surukle> surukle_;
+    std::optional<std::tuple<double, double, bool>> kay_;
+    std::vector<tk::Zamanlayici> zamanlayicilar_;
+    tk::Zamanlayici cizim_bosta_;
+    std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
+    std::vector<Nokta> sorun_konumlari_;
+    std::string adet_kutusu_;
+    std::vector<std::pair<std::string, std::string>> arac_dugmeleri_;
+};
+
+// Registers the window as the editor's opener on this interpreter: the entry
+// points of editor_giris.h then open it and wait until it closes.
+void editor_penceresini_kaydet(tk::Yorumlayici& y);
+
+}  // namespace velmorak

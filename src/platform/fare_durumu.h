@@ -1,0 +1,11 @@
+// Whether a mouse button is held right now (a window re-fits itself on a
+// resize only when the user is not dragging a border or a sash).
+#pragma once
+
+namespace velmorak::platform {
+
+// `ekran` is the toolkit's X display (Tk_Display); false when there is none
+// or the pointer cannot be queried.
+bool fare_dugmesi_basili(void* ekran);
+
+}  // namespace velmorak::platform
