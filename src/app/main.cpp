@@ -1,6 +1,7 @@
 // Program entry: a worker process of the island search runs only its worker
 // side; otherwise the hooks of the later layers are wired and the program
 // starts (single copy, language, shell).
+#include "app/ana_ekran.h"
 #include "app/basla.h"
 #include "app/fiyat_araci_baglantisi.h"
 #include "core/errors.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     velmorak::lxds_okuyucuyu_kaydet();
     // The price tool stands in the shell's price frame.
     velmorak::app::fiyat_aracini_bagla();
+    // The home screen fills the root window after the splash.
+    velmorak::app::ana_ekran_kur();
     try {
         return velmorak::app::basla(argc, argv);
     } catch (const std::exception& e) {

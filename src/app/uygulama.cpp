@@ -112,6 +112,7 @@ Uygulama::Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek)
 
 Uygulama::~Uygulama() {
     *canli_ = false;
+    ana_ekran_nesnesi.reset();
     acilis_.reset();
     zamanlayicilar_.clear();
     kurtarma_.reset();

@@ -188,6 +188,9 @@ public:
     // Two paths name the same project file (absolute, normalised, case kept).
     static bool ayni_yol(const std::string& a, const std::string& b);
 
+    // The home screen (filled by the ana_ekran hook); lives as long as the shell.
+    std::shared_ptr<void> ana_ekran_nesnesi;
+
     // --- crash recovery, version check, exit -------------------------------
     void _kurtarma_sor();
     void guncelleme_denetle(const std::string& ust = "");

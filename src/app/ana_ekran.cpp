@@ -1,0 +1,707 @@
+#include "app/ana_ekran.h"
+
+#include "app/ayar_deposu.h"
+#include "core/dil.h"
+#include "core/errors.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "dialogs/parametre_kutuphanesi.h"
+#include "import/onizleme.h"
+#include "parts/cizim_model.h"
+#include "platform/tarayici.h"
+#include "system/uygulama_yollari.h"
+#include "ui/dil.h"
+#include "ui/marka.h"
+#include "ui/simge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace velmorak::app {
+
+namespace fs = std::filesystem;
+
+// ------------------------------------------------------------- logic
+
+std::string bas_harfler(const std::string& kullanici) {
+    const std::string ad = kullanici.empty() ? "Kullanıcı" : kullanici;
+    std::string harfler;
+    int kelime = 0;
+    std::size_t i = 0;
+    while (i < ad.size() && kelime < 2) {
+        while (i < ad.size() && std::isspace(static_cast<unsigned char>(ad[i]))) ++i;
+        if (i >= ad.size()) break;
+        // One UTF-8 character.
+        std::size_t n = 1;
+        const unsigned char c = ad[i];
+        if (c >= 0xF0) n = 4;
+        else if (c >= 0xE0) n = 3;
+        else if (c >= 0xC0) n = 2;
+        std::string h = ad.substr(i, n);
+        if (h == "i" || h == "ı") h = "I";
+        try {
+            harfler += buyuk_harf(h);
+        } catch (const std::exception&) {
+            harfler += h;
+        }
+        ++kelime;
+        while (i < ad.size() && !std::isspace(static_cast<unsigned char>(ad[i]))) ++i;
+    }
+    return harfler;
+}
+
+namespace {
+
+// Characters of a UTF-8 text (bytes that are not UTF-8 count one each).
+std::vector<std::string> harfler(const std::string& s) {
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        n = std::min(n, s.size() - i);
+        r.push_back(s.substr(i, n));
+        i += n;
+    }
+    return r;
+}
+
+std::string kucult(const std::string& s) {
+    try {
+        return kucuk_harf(s);
+    } catch (const std::exception&) {
+        return ascii_kucuk(s);
+    }
+}
+
+}  // namespace
+
+std::string kisa_ad(const std::string& ad) {
+    const auto h = harfler(ad);
+    if (h.size() < 30) return ad;
+    std::string r;
+    for (std::size_t i = 0; i < 27; ++i) r += h[i];
+    return r + "…";
+}
+
+std::string tarih_satiri(const fs::path& yol) {
+    std::error_code e;
+    const auto z = fs::last_write_time(yol, e);
+    if (e) return "Dosya bulunamadı";
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(z));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return "Değiştirildi " + std::to_string(tm.tm_year + 1900) + "-" + std::to_string(tm.tm_mon + 1) + "-" +
+           std::to_string(tm.tm_mday);
+}
+
+int tekerlek_birimi(int delta) {
+    const int n = static_cast<int>(-delta / 40.0);
+    if (n != 0) return n;
+    return delta > 0 ? -1 : 1;
+}
+
+Yerlesim kart_yerlesimi(int W, int kw, const std::vector<std::string>& adlar, const std::string& filtre) {
+    Yerlesim y;
+    y.sutun = std::max(1, std::max(W, 300) / std::max(kw, 1));
+    int n = 0;
+    for (const std::string& ad : adlar) {
+        Kart_yeri k;
+        if (filtre.empty() || ad.find(filtre) != std::string::npos) {
+            k.hucre = std::make_pair(n % y.sutun, n / y.sutun);
+            ++n;
+        }
+        y.kartlar.push_back(k);
+    }
+    y.satir = (n + y.sutun - 1) / y.sutun;
+    return y;
+}
+
+std::vector<std::string> son_dosyalar(const Json& ayarlar) {
+    std::vector<std::string> r;
+    if (!ayarlar.is_object() || !ayarlar.contains("son_dosyalar") || !ayarlar["son_dosyalar"].is_array()) return r;
+    for (const Json& e : ayarlar["son_dosyalar"]) {
+        if (!e.is_string()) continue;
+        std::error_code h;
+        if (fs::exists(e.get<std::string>(), h)) r.push_back(e.get<std::string>());
+    }
+    return r;
+}
+
+fs::path kutuphane_klasoru(const Json& ayarlar) {
+    fs::path k;
+    if (ayarlar.is_object() && ayarlar.contains("parca_kutuphanesi") && ayarlar["parca_kutuphanesi"].is_string() &&
+        !ayarlar["parca_kutuphanesi"].get<std::string>().empty())
+        k = ayarlar["parca_kutuphanesi"].get<std::string>();
+    else
+        k = program_klasoru() / "parca_kutuphanesi";
+    fs::create_directories(k);
+    return k;
+}
+
+std::vector<std::string> kutuphane_dosyalari(const fs::path& klasor) {
+    std::vector<std::pair<std::string, fs::file_time_type>> v;
+    try {
+        for (const auto& e : fs::directory_iterator(klasor)) {
+            const std::string ad = kucult(e.path().filename().string());
+            bool cizim = false;
+            for (auto u : CIZIM_UZANTILARI) cizim |= ad.ends_with(u);
+            if (cizim) v.emplace_back(e.path().string(), fs::last_write_time(e.path()));
+        }
+    } catch (const fs::filesystem_error&) {
+        return {};
+    }
+    std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> r;
+    for (auto& [y, _] : v) r.push_back(std::move(y));
+    return r;
+}
+
+namespace {
+
+void ayni_dosya_degil(const fs::path& kaynak, const fs::path& hedef) {
+    std::error_code e;
+    if (fs::exists(hedef, e) && fs::equivalent(kaynak, hedef, e))
+        throw DosyaHatasi("Kaynak ve hedef aynı dosya: " + hedef.string());
+}
+
+}  // namespace
+
+fs::path kutuphaneye_kopyala(const fs::path& kaynak, const fs::path& klasor) {
+    const fs::path hedef = klasor / kaynak.filename();
+    ayni_dosya_degil(kaynak, hedef);
+    std::error_code e;
+    fs::copy_file(kaynak, hedef, fs::copy_options::overwrite_existing, e);
+    if (e) throw DosyaHatasi(e.message());
+    fs::last_write_time(hedef, fs::last_write_time(kaynak, e), e);
+    return hedef;
+}
+
+void proje_kopyala(const fs::path& kaynak, const fs::path& hedef) {
+    ayni_dosya_degil(kaynak, hedef);
+    std::error_code e;
+    fs::copy_file(kaynak, hedef, fs::copy_options::overwrite_existing, e);
+    if (e) throw DosyaHatasi(e.message());
+}
+
+// ------------------------------------------------------------- window
+
+namespace {
+
+tk::Nesne font(const char* aile, int boy, const char* stil = nullptr) {
+    std::vector<std::string> f = {aile, std::to_string(boy)};
+    if (stil) f.emplace_back(stil);
+    return tk::Nesne::listeden(f);
+}
+
+}  // namespace
+
+AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
+    const std::string kok = u_.kok();
+    const std::string onek = kok == "." ? "" : kok;
+    auto px = [this](double v) { return u_._px(v); };
+    y_.cagir("wm", "resizable", kok, 1, 1);
+    y_.cagir("wm", "minsize", kok, px(1000), px(640));
+    y_.cagir("wm", "geometry", kok, std::to_string(px(1360)) + "x" + std::to_string(px(820)) + "+20+20");
+    y_.cagir("wm", "protocol", kok, "WM_DELETE_WINDOW", y_.geri_cagri("", [this] { u_._cikis(); }));
+
+    const unsigned char saydam[4] = {0, 0, 0, 0};
+    bos_resim_ = y_.rgba_resmi(1, 1, saydam);
+    ana_ = onek + ".ana_ekran";
+    y_.cagir("frame", ana_, "-background", ZEMIN);
+    y_.cagir("pack", ana_, "-fill", "both", "-expand", 1);
+    const std::string sol = ana_ + ".sol";
+    y_.cagir("frame", sol, "-background", ZEMIN, "-width", px(270));
+    y_.cagir("pack", sol, "-side", "left", "-fill", "y");
+    y_.cagir("pack", "propagate", sol, 0);
+    const std::string bas = sol + ".bas";
+    y_.cagir("frame", bas, "-background", ZEMIN);
+    y_.cagir("pack", bas, "-fill", "x", "-padx", px(22), "-pady", std::vector<std::string>{std::to_string(px(26)), std::to_string(px(20))});
+    const platform::RgbaResim logo = ui::logo_resmi(px(226));
+    logo_ = y_.rgba_resmi(logo.genislik, logo.yukseklik, logo.piksel);
+    y_.cagir("label", bas + ".logo", "-image", logo_, "-background", ZEMIN);
+    y_.cagir("pack", bas + ".logo", "-side", "left");
+    y_.cagir("label", sol + ".alt_baslik", "-text", ALT_BASLIK, "-background", ZEMIN, "-foreground", "#1E3A8A",
+             "-font", font("Segoe UI", 10), "-wraplength", px(220), "-justify", "left");
+    y_.cagir("pack", sol + ".alt_baslik", "-anchor", "w", "-padx", px(24), "-pady",
+             std::vector<std::string>{"0", std::to_string(px(36))});
+    const std::array<std::array<const char*, 3>, 4> bolumler = {{{"son", "son", "Son dosyalar"},
+                                                                 {"kutuphane", "kutuphane", "Parça kütüphanesi"},
+                                                                 {"parametre", "parametre", "Kesim parametreleri"},
+                                                                 {"fiyat", "etiket", "Fiyat teklifi"}}};
+    for (const auto& b : bolumler) {
+        const std::string anahtar = b[0];
+        menu_.emplace_back(anahtar, menu_ogesi(sol, b[1], b[2], [this, anahtar] { bolum_sec(anahtar); }, false));
+    }
+    const std::string alt = sol + ".alt";
+    y_.cagir("frame", alt, "-background", ZEMIN);
+    y_.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-pady", px(20));
+    menu_ogesi(alt, "yeniden", dil::yaz("Güncellemeleri denetle…", "Check for updates…"),
+               [this] { u_.guncelleme_denetle(); }, true);
+    menu_ogesi(alt, "ayar", "Fiyat ayarları", [this] { u_.fiyat_ayarlarini_ac(); }, true);
+    menu_ogesi(alt, "kapama", "Çıkış", [this] { u_._cikis(); }, true);
+
+    const std::string sag = ana_ + ".sag";
+    y_.cagir("frame", sag, "-background", ZEMIN);
+    y_.cagir("pack", sag, "-side", "left", "-fill", "both", "-expand", 1, "-padx",
+             std::vector<std::string>{"0", std::to_string(px(24))});
+    const std::string ust = sag + ".ust";
+    y_.cagir("frame", ust, "-background", ZEMIN);
+    y_.cagir("pack", ust, "-fill", "x", "-pady", std::vector<std::string>{std::to_string(px(22)), std::to_string(px(18))});
+    const std::string kutu = ust + ".arama";
+    y_.cagir("frame", kutu, "-background", "#E4E7EC");
+    y_.cagir("pack", kutu, "-side", "left", "-ipady", 4);
+    ara_var_ = std::make_unique<tk::Degisken<std::string>>(y_.degisken<std::string>());
+    arama_ = kutu + ".giris";
+    y_.cagir("entry", arama_, "-textvariable", *ara_var_, "-relief", "flat", "-background", "#E4E7EC",
+             "-foreground", YAZI, "-font", font("Segoe UI", 12), "-width", 40, "-highlightthickness", 0);
+    y_.cagir("pack", arama_, "-side", "left", "-padx", std::vector<std::string>{"16", "4"}, "-pady", 4);
+    y_.cagir("label", kutu + ".simge", "-image", ui::simge(y_, "ara", 18), "-background", "#E4E7EC");
+    y_.cagir("pack", kutu + ".simge", "-side", "left", "-padx", std::vector<std::string>{"0", "12"});
+    yer_tutucu();
+    ara_var_->izle([this](const std::string&) { kartlari_yerlestir(); });
+
+    const std::string kul = ust + ".kul";
+    y_.cagir("canvas", kul, "-width", px(46), "-height", px(46), "-background", ZEMIN, "-highlightthickness", 0);
+    y_.cagir(kul, "create", "oval", 2, 2, px(44), px(44), "-fill", VURGU, "-outline", "");
+    y_.cagir(kul, "create", "text", px(23), px(23), "-text", tk::Ham{bas_harfler(u_.kullanici())}, "-fill", "white",
+             "-font", font("Segoe UI", 12, "bold"));
+    y_.cagir("pack", kul, "-side", "right");
+    y_.cagir("label", ust + ".ad", "-text",
+             u_.kullanici().empty() ? tk::Nesne::metinden(t("Kullanıcı")) : tk::Nesne::metinden(u_.kullanici()),
+             "-background", ZEMIN, "-foreground", YAZI, "-font", font("Segoe UI", 10));
+    y_.cagir("pack", ust + ".ad", "-side", "right", "-padx", 8);
+    y_.cagir("label", ust + ".ayar", "-image", ui::simge(y_, "ayar", 26), "-background", ZEMIN, "-cursor", "hand2");
+    y_.cagir("pack", ust + ".ayar", "-side", "right", "-padx", 12);
+    y_.bagla(ust + ".ayar", "<Button-1>", [this](tk::Olay&) { u_.fiyat_ayarlarini_ac(); });
+
+    icerik_ = sag + ".icerik";
+    y_.cagir("frame", icerik_, "-background", BEYAZ);
+    y_.cagir("pack", icerik_, "-fill", "both", "-expand", 1, "-pady", std::vector<std::string>{"0", std::to_string(px(22))});
+    bolum_sec("son");
+}
+
+AnaEkran::~AnaEkran() {
+    yukleyici_.iptal();
+    param_kutuphanesi_.reset();
+    kartlar_.clear();
+    kuyruk_.clear();
+    if (y_.var_mi(u_.fiyat_cerceve())) y_.cagir("pack", "forget", u_.fiyat_cerceve());
+    if (y_.var_mi(ana_)) y_.cagir("destroy", ana_);
+}
+
+AnaEkran::MenuOgesi AnaEkran::menu_ogesi(const std::string& ust, const std::string& simge, const std::string& metin,
+                                         std::function<void()> komut, bool kucuk) {
+    auto px = [this](double v) { return u_._px(v); };
+    const std::string c = ust + ".m" + std::to_string(++sayac_);
+    MenuOgesi m;
+    y_.cagir("frame", c, "-background", ZEMIN);
+    y_.cagir("pack", c, "-fill", "x", "-padx", px(12), "-pady", kucuk ? 1 : px(3));
+    m.cubuk = c + ".cubuk";
+    y_.cagir("frame", m.cubuk, "-background", ZEMIN, "-width", px(4));
+    y_.cagir("pack", m.cubuk, "-side", "left", "-fill", "y");
+    const std::string ic = c + ".ic";
+    y_.cagir("frame", ic, "-background", ZEMIN, "-cursor", "hand2");
+    y_.cagir("pack", ic, "-side", "left", "-fill", "x", "-expand", 1);
+    const std::string s = ic + ".simge", yazi = ic + ".yazi";
+    y_.cagir("label", s, "-image", ui::simge(y_, simge, kucuk ? 18 : 22), "-background", ZEMIN, "-cursor", "hand2");
+    y_.cagir("pack", s, "-side", "left", "-padx", std::vector<std::string>{std::to_string(px(12)), std::to_string(px(10))},
+             "-pady", kucuk ? px(6) : px(10));
+    y_.cagir("label", yazi, "-text", metin, "-background", ZEMIN, "-foreground", "#4B5563", "-font",
+             kucuk ? font("Segoe UI", 10) : font("Segoe UI", 12), "-cursor", "hand2", "-anchor", "w");
+    y_.cagir("pack", yazi, "-side", "left", "-fill", "x");
+    m.parcalar = {ic, s, yazi};
+    m.yazi = yazi;
+    for (const std::string& w : {c, ic, s, yazi}) y_.bagla(w, "<Button-1>", [komut](tk::Olay&) { komut(); });
+    return m;
+}
+
+std::string AnaEkran::menu_yazisi(const std::string& anahtar) const {
+    for (const auto& [k, m] : menu_)
+        if (k == anahtar) return m.yazi;
+    return "";
+}
+
+void AnaEkran::yer_tutucu() {
+    yer_tutucu_metni_ = t("ara");
+    auto koy = [this] {
+        if (ara_var_->al().empty()) {
+            yer_tutucu_acik_ = true;
+            y_.cagir(arama_, "configure", "-foreground", SOLUK);
+            ara_var_->ata(yer_tutucu_metni_);
+        }
+    };
+    koy();
+    y_.bagla(arama_, "<FocusIn>", [this](tk::Olay&) {
+        if (yer_tutucu_acik_) {
+            yer_tutucu_acik_ = false;
+            y_.cagir(arama_, "configure", "-foreground", YAZI);
+            ara_var_->ata("");
+        }
+    });
+    y_.bagla(arama_, "<FocusOut>", [this, koy](tk::Olay&) { koy(); });
+}
+
+std::string AnaEkran::arama_metni() const {
+    if (yer_tutucu_acik_) return "";
+    std::string s = ara_var_->al();
+    s = std::string(ascii_kirp(s));
+    return kucult(s);
+}
+
+void AnaEkran::dugme(const std::string& ust, const std::string& ad, const std::string& metin,
+                     const std::string& simge, std::function<void()> komut, bool birincil) {
+    const std::string b = ust + "." + ad;
+    const char* zemin = birincil ? MAVI : GRI_DUGME;
+    const char* koyu = birincil ? MAVI_KOYU : "#D1D5DB";
+    y_.cagir("label", b, "-text", metin, "-image", ui::simge(y_, simge, 16), "-compound", "left", "-background", zemin,
+             "-foreground", birincil ? "white" : YAZI, "-font",
+             birincil ? font("Segoe UI", 11, "bold") : font("Segoe UI", 11), "-padx", u_._px(16), "-pady", u_._px(8),
+             "-cursor", "hand2");
+    y_.cagir("pack", b, "-side", "left", "-padx", std::vector<std::string>{"0", std::to_string(u_._px(14))});
+    y_.bagla(b, "<Button-1>", [komut](tk::Olay&) { komut(); });
+    y_.bagla(b, "<Enter>", [this, b, koyu](tk::Olay&) { y_.cagir(b, "configure", "-background", koyu); });
+    y_.bagla(b, "<Leave>", [this, b, zemin](tk::Olay&) { y_.cagir(b, "configure", "-background", zemin); });
+}
+
+void AnaEkran::bolum_sec(const std::string& anahtar) {
+    bolum_ = anahtar;
+    for (const auto& [k, m] : menu_) {
+        const bool secili = k == anahtar;
+        for (const std::string& w : m.parcalar) y_.cagir(w, "configure", "-background", secili ? BEYAZ : ZEMIN);
+        y_.cagir(m.cubuk, "configure", "-background", secili ? VURGU : ZEMIN);
+        y_.cagir(m.yazi, "configure", "-foreground", secili ? VURGU : "#4B5563");
+    }
+    // The old section's cards go with their pictures; the loader forgets them.
+    yukleyici_.iptal();
+    kuyruk_.clear();
+    param_kutuphanesi_.reset();
+    for (const std::string& w : y_.cagir("winfo", "children", icerik_).metinler())
+        if (w != u_.fiyat_cerceve()) y_.cagir("destroy", w);
+    kartlar_.clear();
+    kart_tuval_.clear();
+    if (y_.var_mi(u_.fiyat_cerceve())) y_.cagir("pack", "forget", u_.fiyat_cerceve());
+    if (anahtar == "fiyat") fiyat_bolumu();
+    else if (anahtar == "parametre") parametre_bolumu();
+    else kart_bolumu(anahtar);
+}
+
+void AnaEkran::fiyat_bolumu() {
+    if (!y_.var_mi(u_.fiyat_cerceve())) return;
+    y_.cagir("pack", u_.fiyat_cerceve(), "-in", icerik_, "-fill", "both", "-expand", 1);
+    y_.cagir("raise", u_.fiyat_cerceve());
+}
+
+void AnaEkran::parametre_bolumu() {
+    const std::string c = icerik_ + ".parametre" + std::to_string(++sayac_);
+    y_.cagir("frame", c, "-background", BEYAZ);
+    y_.cagir("pack", c, "-fill", "both", "-expand", 1, "-padx", u_._px(24), "-pady", u_._px(18));
+    param_kutuphanesi_ = std::make_unique<dialogs::KutuphanePenceresi>(y_, u_.kok(), nullptr, false, nullptr, c);
+}
+
+void AnaEkran::kart_bolumu(const std::string& anahtar) {
+    auto px = [this](double v) { return u_._px(v); };
+    const std::string b = icerik_ + ".kartlar" + std::to_string(++sayac_);
+    y_.cagir("frame", b, "-background", BEYAZ);
+    y_.cagir("pack", b, "-fill", "both", "-expand", 1, "-padx", px(30), "-pady",
+             std::vector<std::string>{std::to_string(px(18)), "0"});
+    const std::string arac = b + ".arac";
+    y_.cagir("frame", arac, "-background", BEYAZ);
+    y_.cagir("pack", arac, "-fill", "x", "-pady", std::vector<std::string>{"0", std::to_string(px(14))});
+    if (anahtar == "son") {
+        const std::string grup = arac + ".grup";
+        y_.cagir("frame", grup, "-background", MAVI);
+        y_.cagir("pack", grup, "-side", "left", "-padx", std::vector<std::string>{"0", std::to_string(px(14))});
+        const std::string ana_b = grup + ".ana", ayr = grup + ".ayrac", ok = grup + ".ok";
+        y_.cagir("label", ana_b, "-text", "Yeni yuva oluştur", "-image", ui::simge(y_, "arti", 16), "-compound", "left",
+                 "-background", MAVI, "-foreground", "white", "-font", font("Segoe UI", 12, "bold"), "-padx", px(22),
+                 "-pady", px(9), "-cursor", "hand2");
+        y_.cagir("frame", ayr, "-background", "#3B6FE6", "-width", 1);
+        y_.cagir("label", ok, "-text", tk::Ham{"▾"}, "-background", MAVI, "-foreground", "white", "-font",
+                 font("Segoe UI", 12), "-padx", px(12), "-pady", px(9), "-cursor", "hand2");
+        y_.cagir("pack", ana_b, "-side", "left");
+        y_.cagir("pack", ayr, "-side", "left", "-fill", "y", "-pady", 4);
+        y_.cagir("pack", ok, "-side", "left");
+        y_.bagla(ana_b, "<Button-1>", [this](tk::Olay&) { u_.yeni_yuva(); });
+        y_.bagla(ok, "<Button-1>", [this](tk::Olay& o) {
+            const std::string m = u_.kok() == "." ? ".ana_ekran_yuva_menusu" : u_.kok() + ".ana_ekran_yuva_menusu";
+            if (y_.var_mi(m)) y_.cagir("destroy", m);
+            y_.cagir("menu", m, "-tearoff", 0, "-font", font("Segoe UI", 10));
+            y_.cagir(m, "add", "command", "-label", "Yeni yuva oluştur…", "-command",
+                     y_.geri_cagri(m, [this] { u_.yeni_yuva(); }));
+            y_.cagir(m, "add", "command", "-label", "Son ayarlarla hızlı başlat", "-command",
+                     y_.geri_cagri(m, [this] { u_.yeni_yuva(true); }));
+            y_.cagir("tk_popup", m, o.kok_x, o.kok_y);
+        });
+        for (const std::string& w : {ana_b, ok}) {
+            y_.bagla(w, "<Enter>", [this, w](tk::Olay&) { y_.cagir(w, "configure", "-background", MAVI_KOYU); });
+            y_.bagla(w, "<Leave>", [this, w](tk::Olay&) { y_.cagir(w, "configure", "-background", MAVI); });
+        }
+        dugme(arac, "ac", "Dosya aç", "ac", [this] { u_.dosya_ac(); }, false);
+    } else {
+        dugme(arac, "ekle", "Kütüphaneye çizim ekle", "arti", [this] { kutuphaneye_ekle(); }, true);
+        dugme(arac, "klasor", "Klasörü aç", "ac",
+              [this] { klasoru_ac(kutuphane_klasoru(u_.ayarlar()).string()); }, false);
+        dugme(arac, "degistir", "Klasörü değiştir", "donustur", [this] { kutuphane_degistir(); }, false);
+        y_.cagir("label", arac + ".yol", "-text", tk::Ham{kutuphane_klasoru(u_.ayarlar()).string()}, "-background",
+                 BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9));
+        y_.cagir("pack", arac + ".yol", "-side", "left", "-padx", 8);
+    }
+    y_.cagir("frame", b + ".cizgi", "-background", "#E5E7EB", "-height", 1);
+    y_.cagir("pack", b + ".cizgi", "-fill", "x");
+    const std::string govde = b + ".govde";
+    y_.cagir("frame", govde, "-background", BEYAZ);
+    y_.cagir("pack", govde, "-fill", "both", "-expand", 1);
+    kart_tuval_ = govde + ".tuval";
+    const std::string sb = govde + ".sb";
+    y_.cagir("ttk::scrollbar", sb, "-orient", "vertical", "-command", std::vector<std::string>{kart_tuval_, "yview"});
+    y_.cagir("canvas", kart_tuval_, "-background", BEYAZ, "-highlightthickness", 0, "-yscrollcommand",
+             std::vector<std::string>{sb, "set"});
+    y_.cagir("pack", sb, "-side", "right", "-fill", "y");
+    y_.cagir("pack", kart_tuval_, "-side", "left", "-fill", "both", "-expand", 1, "-pady",
+             std::vector<std::string>{std::to_string(px(16)), "0"});
+    y_.bagla(kart_tuval_, "<Configure>", [this](tk::Olay&) { kartlari_yerlestir(); });
+    // The wheel scrolls the cards only while the pointer is over the canvas
+    // (the Tk layer's router), never the whole application.
+    y_.tekerlek_kaydet(kart_tuval_, [this, tuval = kart_tuval_](const tk::TekerlekOlayi& o) {
+        if (!o.yatay && y_.var_mi(tuval)) y_.cagir(tuval, "yview", "scroll", o.adim * 3, "units");
+    });
+    const std::vector<std::string> dosyalar =
+        anahtar == "son" ? son_dosyalar(u_.ayarlar()) : kutuphane_dosyalari(kutuphane_klasoru(u_.ayarlar()));
+    if (dosyalar.empty()) {
+        const std::string ipucu =
+            anahtar == "son"
+                ? "Henüz kaydedilmiş bir iş yok.\n\n'Yeni yuva oluştur' ile başlayın; yerleşimi kaydettiğinizde burada görünür."
+                : "Kütüphane boş.\n\nSık kullandığınız parça çizimlerini (" + std::string(CIZIM_ADI) +
+                      ") 'Kütüphaneye çizim ekle' ile buraya koyun; yerleşim ekranında 'Parça kütüphanesinden içe aktar' ile seçersiniz.";
+        y_.cagir("label", kart_tuval_ + ".ipucu", "-text", ipucu, "-background", BEYAZ, "-foreground", SOLUK, "-font",
+                 font("Segoe UI", 12), "-justify", "center", "-wraplength", px(560));
+        y_.cagir("place", kart_tuval_ + ".ipucu", "-relx", 0.5, "-rely", 0.35, "-anchor", "center");
+    }
+    for (const std::string& yol : dosyalar) kart(yol, anahtar);
+    kartlari_yerlestir();
+    for (auto& k : kartlar_) kuyruk_.push_back(k.get());
+    yukleyici_ = y_.sonra(30, [this] { resimleri_yukle(); });
+}
+
+void AnaEkran::kart(const std::string& yol, const std::string& tur) {
+    auto px = [this](double v) { return u_._px(v); };
+    auto k = std::make_unique<Kart>();
+    k->yol = yol;
+    k->tur = tur;
+    const std::string ad = fs::path(yol).filename().string();
+    k->ad = kucult(ad);
+    k->cerceve = kart_tuval_ + ".k" + std::to_string(++sayac_);
+    const std::string kutu = k->cerceve + ".kutu", satir = k->cerceve + ".satir";
+    k->resim_etiketi = kutu + ".resim";
+    y_.cagir("frame", k->cerceve, "-background", BEYAZ);
+    y_.cagir("frame", kutu, "-background", "#D9DDE3", "-padx", 1, "-pady", 1);
+    y_.cagir("pack", kutu);
+    // An empty photo keeps the label's size in pixels until the picture comes.
+    y_.cagir("label", k->resim_etiketi, "-background", "#F2F4F7", "-cursor", "hand2", "-width", px(KART_G),
+             "-height", px(KART_Y), "-image", bos_resim_, "-borderwidth", 0);
+    y_.cagir("pack", k->resim_etiketi);
+    y_.cagir("frame", satir, "-background", BEYAZ);
+    y_.cagir("pack", satir, "-fill", "x", "-pady", std::vector<std::string>{std::to_string(px(8)), "0"});
+    const std::string a = satir + ".ad", uc = satir + ".uc";
+    y_.cagir("label", a, "-text", tk::Ham{kisa_ad(ad)}, "-background", BEYAZ, "-foreground", YAZI, "-font",
+             font("Segoe UI", 12), "-anchor", "w", "-cursor", "hand2");
+    y_.cagir("pack", a, "-side", "left");
+    y_.cagir("label", uc, "-text", tk::Ham{"⋯"}, "-background", BEYAZ, "-foreground", BEYAZ, "-font",
+             font("Segoe UI", 13, "bold"), "-cursor", "hand2");
+    y_.cagir("pack", uc, "-side", "right");
+    y_.cagir("label", k->cerceve + ".tarih", "-text", tarih_satiri(yol), "-background", BEYAZ, "-foreground", SOLUK,
+             "-font", font("Segoe UI", 10), "-anchor", "w");
+    y_.cagir("pack", k->cerceve + ".tarih", "-fill", "x", "-pady", std::vector<std::string>{std::to_string(px(4)), "0"});
+    Kart* kp = k.get();
+    auto gir = [this, kutu, uc](tk::Olay&) {
+        y_.cagir(kutu, "configure", "-background", VURGU);
+        y_.cagir(uc, "configure", "-foreground", SOLUK);
+    };
+    auto cik = [this, kutu, uc](tk::Olay&) {
+        y_.cagir(kutu, "configure", "-background", "#D9DDE3");
+        y_.cagir(uc, "configure", "-foreground", BEYAZ);
+    };
+    auto menu = [this, kp](tk::Olay& o) { kart_menusu(*kp, o.kok_x, o.kok_y); };
+    auto ac = [this, kp](tk::Olay& o) {
+        if (kp->tur == "son") u_.proje_ac(kp->yol);
+        else kart_menusu(*kp, o.kok_x, o.kok_y);
+    };
+    for (const std::string& w : {k->cerceve, kutu, k->resim_etiketi, satir, a}) {
+        y_.bagla(w, "<Enter>", gir);
+        y_.bagla(w, "<Leave>", cik);
+        y_.bagla(w, "<Button-3>", menu);
+    }
+    y_.bagla(k->resim_etiketi, "<Button-1>", ac);
+    y_.bagla(a, "<Button-1>", ac);
+    y_.bagla(uc, "<Button-1>", menu);
+    y_.bagla(uc, "<Enter>", gir);
+    kartlar_.push_back(std::move(k));
+}
+
+void AnaEkran::kart_menusu(const Kart& k, int x, int y) {
+    const std::string m = u_.kok() == "." ? ".ana_ekran_kart_menusu" : u_.kok() + ".ana_ekran_kart_menusu";
+    if (y_.var_mi(m)) y_.cagir("destroy", m);
+    y_.cagir("menu", m, "-tearoff", 0, "-font", font("Segoe UI", 10));
+    const std::string yol = k.yol;
+    const std::string klasor = fs::path(yol).parent_path().string();
+    if (k.tur == "son") {
+        y_.cagir(m, "add", "command", "-label", "Aç", "-command", y_.geri_cagri(m, [this, yol] { u_.proje_ac(yol); }));
+        y_.cagir(m, "add", "command", "-label", "Klasörde göster", "-command",
+                 y_.geri_cagri(m, [this, klasor] { klasoru_ac(klasor); }));
+        y_.cagir(m, "add", "command", "-label", "Kopyasını oluştur…", "-command",
+                 y_.geri_cagri(m, [this, yol] { kopyala(yol); }));
+        y_.cagir(m, "add", "separator");
+        y_.cagir(m, "add", "command", "-label", "Listeden kaldır", "-command",
+                 y_.geri_cagri(m, [this, yol] { son_listeden_kaldir(yol); }));
+        y_.cagir(m, "add", "command", "-label", "Dosyayı sil…", "-command",
+                 y_.geri_cagri(m, [this, yol] { dosya_sil(yol, false); }));
+    } else {
+        y_.cagir(m, "add", "command", "-label", "Yeni yuvaya ekle", "-command",
+                 y_.geri_cagri(m, [this, yol] { u_.yeni_yuva(false, {yol}); }));
+        y_.cagir(m, "add", "command", "-label", "Klasörde göster", "-command",
+                 y_.geri_cagri(m, [this, klasor] { klasoru_ac(klasor); }));
+        y_.cagir(m, "add", "separator");
+        y_.cagir(m, "add", "command", "-label", "Kütüphaneden sil…", "-command",
+                 y_.geri_cagri(m, [this, yol] { dosya_sil(yol, true); }));
+    }
+    y_.cagir("tk_popup", m, x, y);
+}
+
+void AnaEkran::kartlari_yerlestir() {
+    if (kart_tuval_.empty() || !y_.var_mi(kart_tuval_)) return;
+    const int W = std::max<int>(y_.cagir("winfo", "width", kart_tuval_).tam(), 300);
+    const int kw = u_._px(KART_G + 26), kh = u_._px(KART_Y + 84);
+    std::vector<std::string> adlar;
+    for (const auto& k : kartlar_) adlar.push_back(k->ad);
+    const Yerlesim yer = kart_yerlesimi(W, kw, adlar, arama_metni());
+    for (std::size_t i = 0; i < kartlar_.size(); ++i) {
+        Kart& k = *kartlar_[i];
+        if (!k.pencere)
+            k.pencere = y_.cagir(kart_tuval_, "create", "window", 0, 0, "-window", k.cerceve, "-anchor", "nw").tam();
+        if (const auto& h = yer.kartlar[i].hucre) {
+            y_.cagir(kart_tuval_, "coords", *k.pencere, h->first * kw, h->second * kh);
+            y_.cagir(kart_tuval_, "itemconfigure", *k.pencere, "-state", "normal");
+        } else {
+            y_.cagir(kart_tuval_, "itemconfigure", *k.pencere, "-state", "hidden");
+        }
+    }
+    y_.cagir(kart_tuval_, "configure", "-scrollregion",
+             std::vector<std::string>{"0", "0", std::to_string(W), std::to_string(yer.satir * kh + 10)});
+}
+
+void AnaEkran::resimleri_yukle() {
+    if (kuyruk_.empty()) return;
+    Kart* k = kuyruk_.front();
+    kuyruk_.erase(kuyruk_.begin());
+    try {
+        if (y_.var_mi(k->resim_etiketi)) {
+            const onizleme::Boyut boyut{u_._px(KART_G), u_._px(KART_Y)};
+            const auto png = k->tur == "son" ? onizleme::proje_resmi(k->yol, boyut) : onizleme::cizim_resmi(k->yol, boyut);
+            if (png) {
+                const std::string veri = dosya_oku(*png, std::size_t{64} << 20);
+                k->resim = y_.png_resmi(std::span<const unsigned char>(
+                    reinterpret_cast<const unsigned char*>(veri.data()), veri.size()));
+                y_.cagir(k->resim_etiketi, "configure", "-image", k->resim, "-width", boyut.genislik, "-height",
+                         boyut.yukseklik);
+            }
+        }
+    } catch (const std::exception&) {
+        // The card keeps its grey place.
+    }
+    if (!kuyruk_.empty()) yukleyici_ = y_.sonra(5, [this] { resimleri_yukle(); });
+}
+
+void AnaEkran::hata(const std::string& baslik, const std::string& metin) {
+    u_.kutular().mesaj(u_.kok(), "hata", baslik, metin);
+}
+
+void AnaEkran::son_listeden_kaldir(const std::string& yol) {
+    Json& liste = u_.ayarlar()["son_dosyalar"];
+    if (!liste.is_array()) liste = Json::array();
+    Json yeni = Json::array();
+    for (const Json& e : liste)
+        if (!(e.is_string() && e.get<std::string>() == yol)) yeni.push_back(e);
+    liste = std::move(yeni);
+    u_._kaydet();
+    bolum_sec(bolum_);
+}
+
+void AnaEkran::dosya_sil(const std::string& yol, bool kutuphane) {
+    if (!u_.kutular().evet_hayir(u_.kok(), "Sil", t("Dosya kalıcı olarak silinsin mi?") + "\n\n" + yol)) return;
+    std::error_code e;
+    if (!fs::remove(yol, e) || e) {
+        hata("Sil", t("Silinemedi:") + "\n" + (e ? e.message() : std::string("dosya yok")));
+        return;
+    }
+    if (kutuphane) bolum_sec(bolum_);
+    else son_listeden_kaldir(yol);
+}
+
+void AnaEkran::kopyala(const std::string& yol) {
+    const fs::path p(yol);
+    const std::string hedef =
+        y_.cagir("tk_getSaveFile", "-parent", u_.kok(), "-title", "Kopyasını kaydet", "-defaultextension", ".nest",
+                 "-initialdir", p.parent_path().string(), "-initialfile", tk::Ham{p.stem().string() + "_kopya.nest"},
+                 "-filetypes", tk::Nesne::listeden(std::vector<tk::Nesne>{tk::Nesne::listeden(
+                                   std::vector<std::string>{t("Yerleşim projesi"), "*.nest"})}))
+            .metin();
+    if (hedef.empty()) return;
+    try {
+        proje_kopyala(yol, hedef);
+    } catch (const std::exception& e) {
+        hata("Kopyala", e.what());
+        return;
+    }
+    u_.son_dosya_ekle(hedef);
+    bolum_sec("son");
+}
+
+void AnaEkran::klasoru_ac(const std::string& klasor) {
+    try {
+        platform::varsayilan_programla_ac(klasor);
+    } catch (const std::exception& e) {
+        u_.kutular().mesaj(u_.kok(), "bilgi", "Klasör", klasor + "\n\n(" + e.what() + ")");
+    }
+}
+
+void AnaEkran::kutuphaneye_ekle() {
+    const auto secilen =
+        y_.cagir("tk_getOpenFile", "-parent", u_.kok(), "-multiple", 1, "-title", "Kütüphaneye eklenecek çizimler",
+                 "-filetypes",
+                 tk::Nesne::listeden(std::vector<tk::Nesne>{tk::Nesne::listeden(std::vector<std::string>{
+                     t("Çizim (") + std::string(CIZIM_ADI) + ")", std::string(CIZIM_DESENI)})}))
+            .metinler();
+    if (secilen.empty()) return;
+    for (const std::string& s : secilen) {
+        try {
+            kutuphaneye_kopyala(s, kutuphane_klasoru(u_.ayarlar()));
+        } catch (const std::exception& e) {
+            hata("Kütüphane", fs::path(s).filename().string() + ": " + e.what());
+        }
+    }
+    bolum_sec("kutuphane");
+}
+
+void AnaEkran::kutuphane_degistir() {
+    const std::string k = y_.cagir("tk_chooseDirectory", "-parent", u_.kok(), "-title", "Parça kütüphanesi klasörü",
+                                   "-initialdir", kutuphane_klasoru(u_.ayarlar()).string())
+                              .metin();
+    if (k.empty()) return;
+    u_.ayarlar()["parca_kutuphanesi"] = k;
+    u_._kaydet();
+    bolum_sec("kutuphane");
+}
+
+void ana_ekran_kur() {
+    kancalar().ana_ekran = [](Uygulama& u) {
+        onizleme::onizleme_budama_baslat();
+        u.ana_ekran_nesnesi = std::make_shared<AnaEkran>(u);
+    };
+    kancalar().ana_ekran_yenile = [](Uygulama& u) {
+        if (auto* e = static_cast<AnaEkran*>(u.ana_ekran_nesnesi.get())) e->bolum_sec(e->bolum());
+    };
+}
+
+}  // namespace velmorak::app

@@ -1,0 +1,137 @@
+// The home screen: the start screen in the root window with its left menu
+// (four sections, four commands), a top bar (search, settings, user badge)
+// and a content area that shows one section at a time: cards of the recent
+// projects, cards of the part library's drawings, the cutting-parameter
+// library or the price tool. The free functions beside it carry the logic
+// without Tk.
+#pragma once
+
+#include "app/uygulama.h"
+#include "tk/tk.h"
+
+#include <functional>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmorak::dialogs {
+class KutuphanePenceresi;
+}
+
+namespace velmorak::app {
+
+inline constexpr int KART_G = 230, KART_Y = 160;
+
+// ------------------------------------------------------------- logic
+
+// "AY" of "ahmet yılmaz": first letters of the first two words, upper case
+// (default mapping: "i" and "ı" both give "I"); "K" for an empty name.
+std::string bas_harfler(const std::string& kullanici);
+// The name shown on a card: whole below 30 characters, else 27 and "…".
+std::string kisa_ad(const std::string& ad);
+// "Değiştirildi 2024-3-7", or "Dosya bulunamadı".
+std::string tarih_satiri(const std::filesystem::path& yol);
+// Wheel delta to scroll units: −delta/40 cut toward zero, at least one.
+int tekerlek_birimi(int delta);
+
+// Card grid: the position (cell column and row) of each shown card, none for
+// a hidden one; `filtre` lower-cased, empty shows all.
+struct Kart_yeri {
+    std::optional<std::pair<int, int>> hucre;
+};
+struct Yerlesim {
+    int sutun = 1;
+    std::vector<Kart_yeri> kartlar;
+    int satir = 0;
+};
+Yerlesim kart_yerlesimi(int W, int kw, const std::vector<std::string>& adlar, const std::string& filtre);
+
+// The stored recent files whose path exists, in stored order.
+std::vector<std::string> son_dosyalar(const Json& ayarlar);
+// The stored library folder (created), or parca_kutuphanesi in the data folder.
+std::filesystem::path kutuphane_klasoru(const Json& ayarlar);
+// The library's drawings, newest first; empty when the folder cannot be read.
+std::vector<std::string> kutuphane_dosyalari(const std::filesystem::path& klasor);
+// Copies a drawing into the library under its own name (times kept). A
+// source that is already the target file is refused (DosyaHatasi) instead
+// of being truncated onto itself.
+std::filesystem::path kutuphaneye_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& klasor);
+// A copy of a project; the same file as source and target is refused.
+void proje_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& hedef);
+
+// ------------------------------------------------------------- window
+
+class AnaEkran {
+public:
+    explicit AnaEkran(Uygulama& u);
+    ~AnaEkran();
+    AnaEkran(const AnaEkran&) = delete;
+    AnaEkran& operator=(const AnaEkran&) = delete;
+
+    void bolum_sec(const std::string& anahtar);
+    const std::string& bolum() const { return bolum_; }
+
+    // Widgets, for the tests and the picture tool.
+    const std::string& ana() const { return ana_; }
+    const std::string& icerik() const { return icerik_; }
+    const std::string& arama() const { return arama_; }
+    const std::string& kart_tuval() const { return kart_tuval_; }
+    std::string menu_yazisi(const std::string& anahtar) const;
+    struct Kart {
+        std::string cerceve, resim_etiketi, yol, ad, tur;
+        std::optional<long long> pencere;
+        tk::Resim resim;  // released with the card when the section rebuilds
+    };
+    const std::vector<std::unique_ptr<Kart>>& kartlar() const { return kartlar_; }
+    std::size_t bekleyen_resim() const { return kuyruk_.size(); }
+    // The search text (the placeholder counts as none), lower-cased.
+    std::string arama_metni() const;
+
+    void kartlari_yerlestir();
+    void resimleri_yukle();
+    void son_listeden_kaldir(const std::string& yol);
+    void dosya_sil(const std::string& yol, bool kutuphane);
+    void kopyala(const std::string& yol);
+    void klasoru_ac(const std::string& klasor);
+    void kutuphaneye_ekle();
+    void kutuphane_degistir();
+
+private:
+    struct MenuOgesi {
+        std::vector<std::string> parcalar;
+        std::string cubuk, yazi;
+    };
+    MenuOgesi menu_ogesi(const std::string& ust, const std::string& simge, const std::string& metin,
+                         std::function<void()> komut, bool kucuk);
+    void dugme(const std::string& ust, const std::string& ad, const std::string& metin, const std::string& simge,
+               std::function<void()> komut, bool birincil);
+    void yer_tutucu();
+    void kart_bolumu(const std::string& anahtar);
+    void kart(const std::string& yol, const std::string& tur);
+    void kart_menusu(const Kart& k, int x, int y);
+    void parametre_bolumu();
+    void fiyat_bolumu();
+    void hata(const std::string& baslik, const std::string& metin);
+
+    Uygulama& u_;
+    tk::Yorumlayici& y_;
+    std::string ana_, icerik_, arama_, kart_tuval_, bolum_ = "son";
+    std::vector<std::pair<std::string, MenuOgesi>> menu_;
+    std::unique_ptr<tk::Degisken<std::string>> ara_var_;
+    std::string yer_tutucu_metni_;
+    bool yer_tutucu_acik_ = false;
+    tk::Resim logo_, bos_resim_;
+    std::vector<std::unique_ptr<Kart>> kartlar_;
+    std::vector<Kart*> kuyruk_;
+    tk::Zamanlayici yukleyici_;
+    std::unique_ptr<dialogs::KutuphanePenceresi> param_kutuphanesi_;
+    unsigned long sayac_ = 0;
+};
+
+// Fills the shell's home-screen hooks (the program calls it before the shell starts).
+void ana_ekran_kur();
+
+}  // namespace velmorak::app

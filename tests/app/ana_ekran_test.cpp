@@ -1,0 +1,249 @@
+// The home screen: its logic without Tk, and the screen itself in the shell
+// under Xvfb (recent projects with thumbnails, section switches that release
+// the card pictures, the search filter, the wheel over the cards only).
+#include "app/ana_ekran.h"
+#include "app/ayar_deposu.h"
+#include "core/json.h"
+#include "system/uygulama_yollari.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace velmorak::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(AnaEkranMantik, Metinler) {
+    for (auto [ad, h] : std::vector<std::pair<const char*, const char*>>{
+             {"", "K"}, {"ahmet yılmaz", "AY"}, {"Ali Rıza Demir", "AR"}, {"ismail", "I"}, {"ılgaz", "I"}, {"   ", ""}})
+        EXPECT_EQ(bas_harfler(ad), h) << ad;
+    EXPECT_EQ(kisa_ad("kisa.dxf"), "kisa.dxf");
+    const std::string uzun = "abcdefghijklmnopqrstuvwxyz1234.dxf";
+    EXPECT_EQ(kisa_ad(uzun), uzun.substr(0, 27) + "…");
+    std::string c30, c27;
+    for (int i = 0; i < 30; ++i) c30 += "ç";
+    for (int i = 0; i < 27; ++i) c27 += "ç";
+    EXPECT_EQ(kisa_ad(c30), c27 + "…");  // characters, not bytes
+    for (auto [d, n] : std::vector<std::pair<int, int>>{{120, -3}, {-120, 3}, {240, -6}, {30, -1}, {-30, 1}})
+        EXPECT_EQ(tekerlek_birimi(d), n);
+    EXPECT_EQ(tarih_satiri("/yok/dosya.nest"), "Dosya bulunamadı");
+    // Four cards, two columns; the filter hides without gaps.
+    const auto y = kart_yerlesimi(520, 256, {"a.nest", "b.nest", "ab.nest", "c.nest"}, "a");
+    EXPECT_EQ(y.sutun, 2);
+    EXPECT_EQ(y.kartlar[0].hucre, std::make_pair(0, 0));
+    EXPECT_FALSE(y.kartlar[1].hucre);
+    EXPECT_EQ(y.kartlar[2].hucre, std::make_pair(1, 0));
+    EXPECT_EQ(y.satir, 1);
+    EXPECT_EQ(kart_yerlesimi(100, 256, {"a"}, "").sutun, 1);
+}
+
+TEST(AnaEkranMantik, KutuphaneKopyasiKendiUzerineYapilmaz) {
+    const fs::path k = fs::temp_directory_path() / ("h31_kut_" + std::to_string(::getpid()));
+    fs::remove_all(k);
+    fs::create_directories(k / "kut");
+    std::ofstream(k / "kut" / "p.dxf") << "0\nEOF\n";
+    std::ofstream(k / "q.dxf") << "0\nSECTION\n0\nEOF\n";
+    // The library's own file chosen again: refused, its content kept.
+    EXPECT_THROW(kutuphaneye_kopyala(k / "kut" / "p.dxf", k / "kut"), DosyaHatasi);
+    EXPECT_EQ(fs::file_size(k / "kut" / "p.dxf"), 6u);
+    EXPECT_THROW(proje_kopyala(k / "q.dxf", k / "." / "q.dxf"), DosyaHatasi);
+    EXPECT_EQ(fs::file_size(k / "q.dxf"), 16u);
+    // An ordinary copy keeps the time, so the listing sorts it by it.
+    fs::last_write_time(k / "q.dxf", fs::last_write_time(k / "kut" / "p.dxf") - 1h);
+    const fs::path h = kutuphaneye_kopyala(k / "q.dxf", k / "kut");
+    EXPECT_EQ(fs::last_write_time(h), fs::last_write_time(k / "q.dxf"));
+    EXPECT_EQ(kutuphane_dosyalari(k / "kut"),
+              (std::vector<std::string>{(k / "kut" / "p.dxf").string(), (k / "kut" / "q.dxf").string()}));
+    fs::remove_all(k);
+}
+
+class AnaEkranPencere : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        klasor = fs::temp_directory_path() / ("h31_ana_" + std::to_string(::getpid()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor / "projeler");
+        program_klasoru_ayarla(klasor / "veri");
+        kancalar() = {};
+        ana_ekran_kur();
+        y = std::make_unique<tk::Yorumlayici>();
+    }
+    void TearDown() override {
+        u.reset();
+        y.reset();
+        kancalar() = {};
+        fs::remove_all(klasor);
+    }
+    // A project of one sheet with `n` placed squares.
+    fs::path proje(const std::string& ad, int n) {
+        Json kopyalar = Json::array();
+        for (int i = 0; i < n; ++i) kopyalar.push_back({0, 0, false, 20 + 220 * i, 20});
+        Json geo = Json::object();
+        geo["dis"] = Json::array({Json::array({0, 0}), Json::array({200, 0}), Json::array({200, 200}), Json::array({0, 200})});
+        Json parca = Json::object();
+        parca["geo"] = geo;
+        Json levha = Json::object();
+        levha["g"] = 1500;
+        levha["y"] = 1000;
+        levha["parcalar"] = kopyalar;
+        Json p = Json::object();
+        p["parcalar"] = Json::array({parca});
+        p["levhalar"] = Json::array({levha});
+        const fs::path yol = klasor / "projeler" / ad;
+        std::ofstream(yol) << json_yaz(p);
+        return yol;
+    }
+    void baslat(const Json& ayarlar) {
+        fs::create_directories(klasor / "veri");
+        std::ofstream(klasor / "veri" / "ayarlar.json") << json_yaz(ayarlar);
+        UygulamaSecenekleri s;
+        s.ayar_dosyasi = klasor / "veri" / "ayarlar.json";
+        s.ekran_goruntusu = false;
+        s.cokme_yakala = false;
+        s.tek_kopya_dinle = false;
+        Kutular k;
+        k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+        k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+        k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+        s.kutular = k;
+        u = std::make_unique<Uygulama>(*y, std::move(s));
+        kancalar().ana_ekran(*u);
+        y->cagir("wm", "deiconify", ".");
+        y->cagir("wm", "geometry", ".", "1360x820+0+0");
+        y->cagir("update");
+        ekran = static_cast<AnaEkran*>(u->ana_ekran_nesnesi.get());
+    }
+    int foto_sayisi() {
+        int n = 0;
+        for (const std::string& ad : y->cagir("image", "names").metinler())
+            n += y->cagir("image", "type", ad).metin() == "photo";
+        return n;
+    }
+    bool resimler_hazir() {
+        return y->bekle([&] { return ekran->bekleyen_resim() == 0; }, 30s);
+    }
+    fs::path klasor;
+    std::unique_ptr<tk::Yorumlayici> y;
+    std::unique_ptr<Uygulama> u;
+    AnaEkran* ekran = nullptr;
+};
+
+TEST_F(AnaEkranPencere, SonProjelerResimleriyle) {
+    const fs::path a = proje("flans.nest", 3), b = proje("kapak.nest", 1), c = proje("braket.nest", 2);
+    baslat({{"son_dosyalar", {a.string(), "/yok/gitti.nest", b.string(), c.string()}}});
+    ASSERT_NE(ekran, nullptr);
+    EXPECT_EQ(ekran->bolum(), "son");
+    EXPECT_EQ(y->cagir(ekran->menu_yazisi("son"), "cget", "-foreground").metin(), VURGU);
+    ASSERT_EQ(ekran->kartlar().size(), 3u);  // the missing project is not shown
+    EXPECT_EQ(ekran->kartlar()[1]->yol, b.string());
+    ASSERT_TRUE(resimler_hazir());
+    for (const auto& k : ekran->kartlar()) {
+        EXPECT_FALSE(k->resim.ad().empty()) << k->yol;
+        EXPECT_EQ(y->cagir(k->resim_etiketi, "cget", "-image").metin(), k->resim.ad());
+        EXPECT_EQ(y->cagir("image", "width", k->resim.ad()).tam(), u->_px(KART_G));
+    }
+    // The card canvas shows them side by side in the first row.
+    const auto k0 = y->cagir(ekran->kart_tuval(), "coords", *ekran->kartlar()[0]->pencere).metinler();
+    const auto k1 = y->cagir(ekran->kart_tuval(), "coords", *ekran->kartlar()[1]->pencere).metinler();
+    EXPECT_EQ(k0, (std::vector<std::string>{"0.0", "0.0"}));
+    EXPECT_EQ(k1[1], "0.0");
+    EXPECT_GT(std::stod(k1[0]), 0);
+}
+
+TEST_F(AnaEkranPencere, BolumDegisimiResimSizdirmaz) {
+    std::vector<std::string> son;
+    for (int i = 0; i < 5; ++i) son.push_back(proje("is" + std::to_string(i) + ".nest", i + 1).string());
+    baslat({{"son_dosyalar", son}});
+    ASSERT_TRUE(resimler_hazir());
+    // One visit of the library first: its toolbar icons join the icon
+    // service's cache, which keeps them for the run.
+    ekran->bolum_sec("kutuphane");
+    ekran->bolum_sec("son");
+    ASSERT_TRUE(resimler_hazir());
+    const int once = foto_sayisi();
+    for (int i = 0; i < 10; ++i) {
+        // Through the menu, as a person clicks it.
+        const std::string hedef = i % 2 ? "son" : "kutuphane";
+        y->cagir("event", "generate", ekran->menu_yazisi(hedef), "<Button-1>");
+        y->cagir("update");
+        ASSERT_EQ(ekran->bolum(), hedef);
+        ASSERT_TRUE(resimler_hazir());
+    }
+    EXPECT_EQ(ekran->bolum(), "son");
+    EXPECT_EQ(ekran->kartlar().size(), 5u);
+    EXPECT_EQ(foto_sayisi(), once);
+    // The library is empty: its hint names the drawing format.
+    ekran->bolum_sec("kutuphane");
+    y->cagir("update");
+    EXPECT_NE(y->cagir(ekran->kart_tuval() + ".ipucu", "cget", "-text").metin().find("DXF"), std::string::npos);
+    EXPECT_LT(foto_sayisi(), once);
+}
+
+TEST_F(AnaEkranPencere, AramaKartlariSuzer) {
+    const fs::path a = proje("flans_A.nest", 1), b = proje("kapak.nest", 1), c = proje("FLANS_b.nest", 1);
+    baslat({{"son_dosyalar", {a.string(), b.string(), c.string()}}});
+    EXPECT_EQ(y->cagir(ekran->arama(), "get").metin(), "ara");  // the placeholder
+    EXPECT_EQ(ekran->arama_metni(), "");
+    y->cagir("focus", "-force", ekran->arama());
+    y->cagir("update");
+    EXPECT_EQ(y->cagir(ekran->arama(), "get").metin(), "");
+    y->cagir(ekran->arama(), "insert", "end", "Flans");
+    y->cagir("update");
+    auto durum = [&](std::size_t i) {
+        return y->cagir(ekran->kart_tuval(), "itemcget", *ekran->kartlar()[i]->pencere, "-state").metin();
+    };
+    EXPECT_EQ(durum(0), "normal");
+    EXPECT_EQ(durum(1), "hidden");
+    EXPECT_EQ(durum(2), "normal");
+    // The second match moved into the freed place.
+    const auto yer = y->cagir(ekran->kart_tuval(), "coords", *ekran->kartlar()[2]->pencere).metinler();
+    ASSERT_EQ(yer.size(), 2u);
+    EXPECT_EQ(std::stod(yer[0]), u->_px(KART_G + 26));
+    EXPECT_EQ(std::stod(yer[1]), 0.0);
+    y->cagir(ekran->arama(), "delete", 0, "end");
+    y->cagir("update");
+    EXPECT_EQ(durum(1), "normal");
+}
+
+TEST_F(AnaEkranPencere, FiyatBolumuVeTekerlek) {
+    std::vector<std::string> son;
+    for (int i = 0; i < 12; ++i) son.push_back(proje("is" + std::to_string(i) + ".nest", 1).string());
+    baslat({{"son_dosyalar", son}});
+    const std::string c = ekran->kart_tuval();
+    y->cagir("update");
+    auto ust = [&] { return std::stod(y->cagir(c, "yview").metinler()[0]); };
+    EXPECT_EQ(ust(), 0.0);
+    // Over the cards the wheel scrolls them; over the menu it does not.
+    y->cagir("event", "generate", c, "<Motion>", "-warp", 1, "-x", 100, "-y", 100);
+    y->cagir("update");
+    y->cagir("event", "generate", c, "<Button-5>", "-x", 100, "-y", 100);
+    y->cagir("update");
+    const double sonra = ust();
+    EXPECT_GT(sonra, 0.0);
+    y->cagir("event", "generate", ekran->menu_yazisi("son"), "<Button-5>");
+    y->cagir("update");
+    EXPECT_EQ(ust(), sonra);
+    // The price section packs the shell's price frame; a switch away keeps it.
+    ekran->bolum_sec("fiyat");
+    y->cagir("update");
+    EXPECT_EQ(y->cagir("winfo", "manager", u->fiyat_cerceve()).metin(), "pack");
+    ekran->bolum_sec("son");
+    EXPECT_TRUE(y->var_mi(u->fiyat_cerceve()));
+    EXPECT_EQ(y->cagir("winfo", "manager", u->fiyat_cerceve()).metin(), "");
+    // The parameter library is embedded in its section.
+    ekran->bolum_sec("parametre");
+    y->cagir("update");
+    EXPECT_GT(y->cagir("winfo", "children", ekran->icerik()).metinler().size(), 0u);
+    ekran->bolum_sec("son");
+}
+
+}  // namespace
+}  // namespace velmorak::app
