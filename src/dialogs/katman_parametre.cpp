@@ -107,11 +107,22 @@ std::string simdiki_grab(tk::Yorumlayici& y) {
 }
 
 void grab_al(tk::Yorumlayici& y, const std::string& pen) {
-    try {
-        y.cagir("tkwait", "visibility", pen);
-        y.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
+    // A window that is not shown yet takes the grab when it is mapped; waiting
+    // for it here would hang for good under a window manager that never maps
+    // it (an owner window that is iconified).
+    auto al = [&y, pen] {
+        try {
+            if (y.var_mi(pen)) y.cagir("grab", "set", pen);
+        } catch (const TkHatasi&) {
+        }
+    };
+    if (y.var_mi(pen) && y.cagir("winfo", "viewable", pen).mantik()) {
+        al();
+        return;
     }
+    y.bagla(pen, "<Map>", [al, pen](tk::Olay& o) {
+        if (o.widget == pen) al();
+    }, true);
 }
 
 void grab_geri_ver(tk::Yorumlayici& y, const std::string& onceki) {

@@ -234,8 +234,13 @@ TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
         Kutuphane kut2(klasor / "k2.json");
         const Json once = kut2.makine;
         KatmanParametreleri w(*y, ".p", Json(), Json(), {"kesim"}, Json(), &kut2);
+        const bool tuttu = y->bekle([&] { return y->cagir("grab", "current").metin() == w.pen; }, 3000ms);
+        ASSERT_TRUE(tuttu) << y->cagir("grab", "current").metin() << " " << y->cagir("winfo", "viewable", w.pen).metin()
+                           << " " << y->cagir("bind", w.pen).metin() << " " << y->cagir("winfo", "ismapped", w.pen).metin();
+        y->cagir("focus", w.pen);
+        y->pompala();
         y->cagir("event", "generate", w.pen, "<Escape>");
-        y->bekle([&] { return !y->var_mi(w.pen); }, 3000ms);
+        ASSERT_TRUE(y->bekle([&] { return !y->var_mi(w.pen); }, 3000ms));
         EXPECT_FALSE(w.bekle());
         EXPECT_EQ(kut2.makine, once);
         EXPECT_FALSE(std::filesystem::exists(klasor / "k2.json"));

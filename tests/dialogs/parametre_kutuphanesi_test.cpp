@@ -174,6 +174,7 @@ TEST_F(KutuphaneTest, KatmanEkranindaDuzenlemeHerSekmedenBirDeger) {
         for (const auto& c : y->cagir("winfo", "children", sekme).metinler())
             if (c.find(".egri") != std::string::npos) editor = c;
         ASSERT_FALSE(editor.empty());
+        y->bekle([&] { return y->cagir("grab", "current").metin() == editor; }, 3000ms);
         EXPECT_EQ(y->cagir("grab", "current").metin(), editor);
         y->cagir(editor + ".nb.guc.t", "delete", "1.0", "end");
         y->cagir(editor + ".nb.guc.t", "insert", "1.0", "90 ; 80\nnan ; 50\n10;20");
