@@ -321,3 +321,52 @@ TEST(Metinler, SigdirmaUcNoktaIle) {
     EXPECT_EQ(sigdir_metin("Şişe", 3, olc), "Şi…");
     EXPECT_EQ(sigdir_metin("Kapak", 0, olc), "…");
 }
+
+TEST(Cizim, PlakaVeLevhasizDurumlar) {
+    Gorunum g = sigdir(1000, 600, 3000, 1500);
+    auto say = [](const KayitYuzeyi& s, nest::Oge::Tur tur, const std::string& renk) {
+        int n = 0;
+        for (const nest::Oge& o : s.ogeler) n += o.tur == tur && o.renk == renk;
+        return n;
+    };
+    // The margin line only while 0 < margin < half the smaller side.
+    for (const auto& [marj, cizgi] : std::vector<std::pair<double, int>>{{0, 0}, {-5, 0}, {749.9, 1}, {750, 0}}) {
+        KayitYuzeyi s(1000, 600);
+        plaka_ciz(g, s, 3000, 1500, marj, nullptr);
+        EXPECT_EQ(say(s, nest::Oge::DIKDORTGEN, LEVHA_RENGI), 1);
+        EXPECT_EQ(say(s, nest::Oge::DIKDORTGEN, "#9CA3AF"), cizgi) << marj;
+    }
+    // A shaped remnant: outline and hole as polygons, the margin inside.
+    const Json sekil = {{"dis", {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}},
+                        {"delikler", {{{100, 100}, {200, 100}, {200, 200}, {100, 200}}}}};
+    KayitYuzeyi s(1000, 600);
+    plaka_ciz(g, s, 0, 0, 10, &sekil);
+    EXPECT_EQ(say(s, nest::Oge::POLIGON, LEVHA_RENGI), 2);
+    EXPECT_EQ(say(s, nest::Oge::POLIGON, "#B0B7C3"), 1);
+    EXPECT_EQ(say(s, nest::Oge::DIKDORTGEN, LEVHA_RENGI), 0);
+
+    // No sheet and no stock: the axis sign and the texts only; with stock
+    // past the selected index, the last stock entry with its cross and "Sonuç1".
+    Is is_;
+    is_.stoklar.clear();
+    TuvalDurumu d;
+    d.g = g;
+    KayitYuzeyi bos(1000, 600);
+    levha_ciz(is_, nullptr, d, bos, false);
+    for (const nest::Oge& o : bos.ogeler) EXPECT_NE(o.metin, "Sonuç1");
+    EXPECT_EQ(say(bos, nest::Oge::DIKDORTGEN, LEVHA_RENGI), 0);
+    is_.stoklar.emplace_back("A", 1000.0, 500.0);
+    is_.stoklar.emplace_back("B", 2000.0, 1000.0);
+    d.stok_secili = 7;
+    KayitYuzeyi stok(1000, 600);
+    levha_ciz(is_, nullptr, d, stok, false);
+    bool sonuc = false;
+    for (const nest::Oge& o : stok.ogeler) sonuc = sonuc || o.metin == "Sonuç1";
+    EXPECT_TRUE(sonuc);
+    const Nokta sag_ust = g.ekran(2000, 1000);
+    bool b_plakasi = false;
+    for (const nest::Oge& o : stok.ogeler)
+        if (o.tur == nest::Oge::DIKDORTGEN && o.renk == LEVHA_RENGI)
+            b_plakasi = std::abs(o.xy[2] - sag_ust.x) < 1e-9 && std::abs(o.xy[1] - sag_ust.y) < 1e-9;
+    EXPECT_TRUE(b_plakasi);
+}
