@@ -151,6 +151,7 @@ NestPenceresi::GeriKaydi NestPenceresi::_geri_kaydi() const {
     k.levhalar.reserve(is_->levhalar.size());
     for (const Levha& l : is_->levhalar) k.levhalar.push_back(l.kopya());
     for (const auto& p : is_->parcalar) k.adetler.push_back(p->adet);
+    k.stoklar = is_->stoklar;
     return k;
 }
 
@@ -160,6 +161,7 @@ void NestPenceresi::_geri_kaydi_uygula(GeriKaydi k) {
     is_->malzeme = std::move(k.malzeme);
     is_->katman_parametreleri = std::move(k.katman_parametreleri);
     is_->levhalar = std::move(k.levhalar);
+    is_->stoklar = std::move(k.stoklar);
     for (std::size_t i = 0; i < is_->parcalar.size() && i < k.adetler.size(); ++i) is_->parcalar[i]->adet = k.adetler[i];
 }
 

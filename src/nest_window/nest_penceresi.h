@@ -241,6 +241,7 @@ private:
         Json ayarlar, malzeme, katman_parametreleri;
         std::vector<Levha> levhalar;
         std::vector<int> adetler;
+        std::vector<Stok> stoklar;  // the plate list (the nest task changes it)
     };
     bool _geri_ileri(bool geri);
     GeriKaydi _geri_kaydi() const;

@@ -1,0 +1,191 @@
+// The side panels' logic without Tk: the list rows under search (Unicode
+// lower-casing), order and "hide the placed"; typed quantities; results
+// following their plates by identity when the plate list is rebuilt; the
+// sheet count within the stock; the plate change working on a copy; the
+// pictures.
+#include "nest_window/parca_listesi.h"
+#include "nest_window/sonuc_listesi.h"
+#include "nest_window/ornek_is.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmorak;
+using namespace velmorak::nest;
+
+namespace {
+
+Is adli_is(const std::vector<std::string>& adlar) {
+    Is is_;
+    std::vector<std::shared_ptr<Parca>> p;
+    for (const auto& ad : adlar) p.push_back(geometriden_parca(ad, "", ornek::dikdortgen(0, 0, 10, 10), {}));
+    is_.parca_ekle(p);
+    return is_;
+}
+
+std::vector<std::string> adlar(const Is& is_, const std::vector<int>& turler) {
+    std::vector<std::string> s;
+    for (int t : turler) s.push_back(is_.parcalar[static_cast<std::size_t>(t)]->ad);
+    return s;
+}
+
+}  // namespace
+
+TEST(ParcaListesi, AramaVeSiralamaUnicodeKucukHarfle) {
+    const Is is_ = adli_is({"KAPI", "kapı", "İç", "ilk", "Zemin", "Çubuk", "Ayna", "Parça 9", "Parça 10"});
+    const std::vector<int> yer(is_.parcalar.size(), 0);
+    struct Durum {
+        std::string ara;
+        std::vector<std::string> beklenen;
+    };
+    for (const Durum& d : std::vector<Durum>{
+             {"kapı", {"kapı"}},             // dotless ı does not find KAPI
+             {"KAPI", {"KAPI"}},             // I lower-cases to i
+             {"  ", {"KAPI", "kapı", "İç", "ilk", "Zemin", "Çubuk", "Ayna", "Parça 9", "Parça 10"}},
+             {"İ", {"İç"}},                  // İ -> i + combining dot
+             {"çub", {"Çubuk"}},
+             {"parça 1", {"Parça 10"}}}) {
+        EXPECT_EQ(adlar(is_, liste_turleri(is_, yer, d.ara, std::nullopt, false)), d.beklenen) << d.ara;
+    }
+    const auto ada = adlar(is_, liste_turleri(is_, yer, "", std::string("ad"), false));
+    const auto sira = [&](const std::string& a) { return std::find(ada.begin(), ada.end(), a) - ada.begin(); };
+    EXPECT_LT(sira("Ayna"), sira("Zemin"));
+    EXPECT_LT(sira("Zemin"), sira("Çubuk"));
+    EXPECT_LT(sira("Parça 10"), sira("Parça 9"));
+}
+
+TEST(ParcaListesi, GizleVeKalanSirasiVeIsaretler) {
+    Is is_ = adli_is({"A", "B", "C"});
+    is_.parcalar[0]->adet = 5;
+    is_.parcalar[1]->adet = 2;
+    is_.parcalar[2]->adet = 4;
+    const std::vector<int> yer = {7, 0, 1};
+    EXPECT_EQ(liste_turleri(is_, yer, "", std::nullopt, true), (std::vector<int>{1, 2}));
+    EXPECT_EQ(liste_turleri(is_, yer, "", std::string("kalan"), false), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(filtre_isaretle(is_, yer, "kalan"), (std::set<int>{1, 2}));
+    EXPECT_EQ(filtre_isaretle(is_, yer, "dizilen"), (std::set<int>{0, 2}));
+    EXPECT_EQ(filtre_isaretle(is_, yer, "dizilmemis"), (std::set<int>{1}));
+    EXPECT_EQ(tumunu_isaretle({0}, 3), (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(tumunu_isaretle({0, 1, 2}, 3).empty());
+    EXPECT_EQ(ters_isaretle({1}, 3), (std::set<int>{0, 2}));
+}
+
+TEST(ParcaListesi, YazilanAdetSinirlanirSonsuzReddedilir) {
+    struct Durum {
+        std::string metin;
+        std::optional<int> beklenen;
+    };
+    for (const Durum& d : std::vector<Durum>{{"7", 7},         {" 7,0 ", 7},      {"7.0", 7},     {"2,9", 2},
+                                             {"-4", 1},        {"0", 1},          {"0,5", 1},     {"100000", 100000},
+                                             {"250000", 100000}, {"1e9", 100000}, {"", std::nullopt},
+                                             {"abc", std::nullopt}, {"-", std::nullopt}, {"nan", std::nullopt},
+                                             {"inf", std::nullopt}, {"-inf", std::nullopt}, {"1e400", std::nullopt}}) {
+        EXPECT_EQ(adet_oku(d.metin), d.beklenen) << "'" << d.metin << "'";
+    }
+}
+
+TEST(ParcaListesi, SatirBolgeleriVeAralikVeMetinler) {
+    EXPECT_EQ(satir_bolgesi(21.9, 10), SatirBolgesi::isaret);
+    EXPECT_EQ(satir_bolgesi(22, 10), SatirBolgesi::satir);
+    EXPECT_EQ(satir_bolgesi(112, 39), SatirBolgesi::adet);
+    EXPECT_EQ(satir_bolgesi(156, 61), SatirBolgesi::adet);
+    EXPECT_EQ(satir_bolgesi(111.9, 50), SatirBolgesi::satir);
+    EXPECT_EQ(satir_bolgesi(130, 61.1), SatirBolgesi::satir);
+    EXPECT_EQ(satir_araligi(0, 640, 1.0, 1000), (std::pair<int, int>{0, 20}));
+    EXPECT_EQ(satir_araligi(6400, 640, 1.0, 1000), (std::pair<int, int>{90, 120}));
+    EXPECT_EQ(satir_araligi(6400, 640, 1.25, 1000), (std::pair<int, int>{90, 118}));
+    EXPECT_EQ(olcu_metni(1234.5, 600), "1.234,50 x 600,00");
+    EXPECT_EQ(olcu_metni(0.5, 1234567.891), "0,50 x 1.234.567,89");
+}
+
+TEST(ParcaListesi, KucukResimOrtalanirDelikBeyaz) {
+    auto p = geometriden_parca("K", "", ornek::dikdortgen(0, 0, 100, 50), {ornek::dikdortgen(40, 15, 60, 35)});
+    p->renk_no = 1;  // "#3B82F6"
+    const platform::RgbaResim r = kucuk_resim_pikselleri(*p, 52);
+    ASSERT_EQ(r.genislik, 52);
+    auto px = [&](int x, int y) {
+        const std::size_t i = 4 * (static_cast<std::size_t>(y) * 52 + static_cast<std::size_t>(x));
+        return std::array<int, 3>{r.piksel[i], r.piksel[i + 1], r.piksel[i + 2]};
+    };
+    EXPECT_EQ(px(10, 26), (std::array<int, 3>{0x3B, 0x82, 0xF6}));  // inside the part
+    EXPECT_EQ(px(26, 26), (std::array<int, 3>{255, 255, 255}));     // the hole
+    EXPECT_EQ(px(26, 5), (std::array<int, 3>{255, 255, 255}));      // above the part (14.5 px margin)
+}
+
+TEST(SonucListesi, OrtadakiPlakaSilinceHerSonucKendiPlakasindaKalir) {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("A", 3000, 1500);
+    is_.stoklar.emplace_back("B", 2500, 1250);
+    is_.stoklar.emplace_back("C", 2000, 1000);
+    is_.levhalar.emplace_back(0, 3000, 1500);
+    is_.levhalar.emplace_back(1, 2500, 1250);
+    is_.levhalar.emplace_back(2, 2000, 1000);
+    is_.levhalar.emplace_back(2, 2000, 1000);
+    // B deleted in the task window: the new rows are A and C.
+    std::vector<Stok> yeni = {is_.stoklar[0], is_.stoklar[2]};
+    const int yetim = sonuclari_esle(is_.levhalar, yeni, {0, 2});
+    EXPECT_EQ(yetim, 1);
+    EXPECT_EQ(is_.levhalar[0].stok_no, 0);
+    EXPECT_EQ(is_.levhalar[2].stok_no, 1);  // C moved up one row; its results follow it
+    EXPECT_EQ(is_.levhalar[3].stok_no, 1);
+    EXPECT_DOUBLE_EQ(is_.levhalar[2].genislik, 2000);
+    EXPECT_EQ(is_.levhalar[1].stok_no, 0);  // B is gone: its result goes onto the first plate
+    EXPECT_DOUBLE_EQ(is_.levhalar[1].genislik, 3000);
+
+    // Rows swapped and one plate resized: each result keeps its own plate.
+    std::vector<Levha> l = {Levha(0, 3000, 1500), Levha(1, 2500, 1250)};
+    std::vector<Stok> takas = {Stok("B", 2600, 1250), Stok("A", 3000, 1500)};
+    EXPECT_EQ(sonuclari_esle(l, takas, {1, 0}), 0);
+    EXPECT_EQ(l[0].stok_no, 1);
+    EXPECT_EQ(l[1].stok_no, 0);
+    EXPECT_DOUBLE_EQ(l[1].genislik, 2600);
+}
+
+TEST(SonucListesi, LevhaAdediStokIcindeKalir) {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("S", 3000, 1500, 5);
+    is_.stoklar.emplace_back("Sınırsız", 3000, 1500);
+    for (int a : {1, 3, 1}) {
+        is_.levhalar.emplace_back(0, 3000, 1500);
+        is_.levhalar.back().adet = a;
+    }
+    is_.levhalar.emplace_back(1, 3000, 1500);
+    AdetSiniri s = levha_adedi_sinirla(is_, 0, 2);
+    EXPECT_EQ(s.deger, 1);
+    ASSERT_TRUE(s.uyari);
+    EXPECT_EQ(*s.uyari, "Stokta S için 5 plaka var; en fazla 1 olabilir.");
+    s = levha_adedi_sinirla(is_, 3, 250000);
+    EXPECT_EQ(s.deger, 100000);
+    EXPECT_FALSE(s.uyari);
+    EXPECT_EQ(levha_adedi_sinirla(is_, 3, -7).deger, 1);
+    is_.levhalar[0].isaretli = true;
+    is_.levhalar[2].isaretli = true;
+    EXPECT_EQ(sonuc_hedefleri(is_, 1), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(sonuc_basligi(is_, false).substr(0, 30), "yuva(4, işaretli:2, plaka:6)  ");
+}
+
+TEST(SonucListesi, PlakaDegisimiIsinKopyasindaCalisir) {
+    Is is_ = ornek::iki_levhali();
+    is_.stoklar.emplace_back("Küçük", 800, 600, 2);
+    is_.stoklar[0].aktif = true;
+    const Is once = is_;
+    auto kopya = std::make_shared<Is>(is_.hafif_kopya());
+    std::vector<std::string> bildirim;
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, 1, 1, 0.3, nullptr,
+                                               [&](const std::string& m) { bildirim.push_back(m); });
+    EXPECT_EQ(s.yeni.stok_no, 1);
+    EXPECT_DOUBLE_EQ(s.yeni.genislik, 800);
+    // Every copy of the old result is somewhere: on the new sheet, on new
+    // sheets (at most the stock allows) or among the unplaced.
+    std::size_t toplam = s.yeni.parcalar.size() + s.kalan.size();
+    for (const Levha& l : s.ekler) toplam += l.parcalar.size();
+    EXPECT_EQ(toplam, is_.levhalar[1].parcalar.size());
+    EXPECT_LE(s.ekler.size(), 1u);  // stock 2, the re-nested sheet uses one
+    ASSERT_FALSE(bildirim.empty());
+    EXPECT_EQ(bildirim[0], "Sonuç2 yeni plakaya (800×600) diziliyor…");
+    // The live job is untouched: plates, their flags and the results.
+    ASSERT_EQ(is_.stoklar.size(), once.stoklar.size());
+    for (std::size_t i = 0; i < is_.stoklar.size(); ++i) EXPECT_EQ(is_.stoklar[i].aktif, once.stoklar[i].aktif);
+    EXPECT_EQ(is_.levhalar[1].stok_no, 0);
+}

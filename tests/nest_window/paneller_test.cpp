@@ -1,0 +1,277 @@
+// The side panels of the nesting window under Xvfb: the parts list shows the
+// job's part types with their counts, the search narrows it, a quantity
+// typed on the keypad by key events reaches the job as one undo step, a
+// deletion is undone; a click on a result card makes that sheet the one the
+// canvas shows, the sheet count steps within the stock, a plate chosen from
+// the stock list re-nests a sheet onto it, and the nest task keeps every
+// result on its own plate when a middle plate is deleted.
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/ornek_is.h"
+#include "nest_window/paneller.h"
+
+#include "tk/tk_test_ortak.h"
+
+#include <chrono>
+
+using namespace velmorak;
+using namespace velmorak::nest;
+using namespace std::chrono_literals;
+
+namespace {
+
+class PanellerTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        panelleri_bagla();
+        Kutular kutular;
+        kutular.evet_hayir_iptal = [this](const std::string&, const std::string& b, const std::string& m) {
+            sorular.push_back(b + ": " + m);
+            return std::optional<bool>(cevap);
+        };
+        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+            mesajlar.push_back(b + ": " + m);
+        };
+        kutular.dosya = [](const std::string&, const Kutular::DosyaSorusu&) { return std::string(); };
+        n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali(), kutular);
+        y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5000ms));
+        sol = sol_paneli(*n);
+        sag = sag_paneli(*n);
+        ASSERT_TRUE(sol && sag);
+        // A loaded shared display can take a while to map and size the panes.
+        ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "height", sol->liste).tam() > 100; }, 10000ms));
+        sol->_liste_ciz();
+        sag->_levha_listesi_ciz();
+    }
+    void TearDown() override {
+        n.reset();
+        gorev_penceresi() = nullptr;
+        TkTest::TearDown();
+    }
+    // Texts of the canvas items that carry `etiket`.
+    std::vector<std::string> yazilar(const std::string& c, const std::string& etiket = "all") {
+        std::vector<std::string> s;
+        for (const std::string& i : y->cagir(c, "find", "withtag", etiket).metinler())
+            if (y->cagir(c, "type", i).metin() == "text") s.push_back(y->cagir(c, "itemcget", i, "-text").metin());
+        return s;
+    }
+    int say(const std::vector<std::string>& v, const std::string& s) {
+        return static_cast<int>(std::count(v.begin(), v.end(), s));
+    }
+    // A press and release at base point (bx, by) of a list canvas.
+    void tikla(const std::string& c, double bx, double by, bool cift = false) {
+        const int x = static_cast<int>(bx * K()), yy = static_cast<int>(by * K() - y->cagir(c, "canvasy", 0).ondalik());
+        y->cagir("event", "generate", c, "<ButtonPress-1>", "-x", x, "-y", yy);
+        y->cagir("event", "generate", c, "<ButtonRelease-1>", "-x", x, "-y", yy);
+        if (cift) {
+            y->cagir("event", "generate", c, "<Double-ButtonPress-1>", "-x", x, "-y", yy);
+            y->cagir("event", "generate", c, "<ButtonRelease-1>", "-x", x, "-y", yy);
+        }
+    }
+    // Gives `w` the focus and waits until the display agrees: on a display
+    // shared with other tests a key goes to whichever window holds it.
+    bool odakla(const std::string& w) {
+        return y->bekle(
+            [&] {
+                if (!y->var_mi(w)) return false;
+                y->cagir("focus", "-force", w);
+                const std::string f = y->cagir("focus").metin();
+                return f == w || f.rfind(w + ".", 0) == 0;
+            },
+            10000ms);
+    }
+    std::unique_ptr<NestPenceresi> n;
+    SolPanel* sol = nullptr;
+    SagPanel* sag = nullptr;
+    bool cevap = true;
+    std::vector<std::string> sorular, mesajlar;
+};
+
+}  // namespace
+
+TEST_F(PanellerTest, ListeSayilariAramaVeIsaretler) {
+    const Is& is_ = *n->is_;
+    const std::size_t tur = is_.parcalar.size();
+    ASSERT_GE(tur, 4u);
+    const std::vector<int> yer = is_.yerlesen_sayisi();
+    const auto metinler = yazilar(sol->liste);
+    long long toplam = 0, yuvali = 0;
+    for (std::size_t t = 0; t < tur; ++t) {
+        toplam += is_.parcalar[t]->adet;
+        yuvali += yer[t];
+        EXPECT_EQ(say(yazilar(sol->liste, "ad" + std::to_string(t)), is_.parcalar[t]->ad), 1) << t;
+        EXPECT_EQ(yazilar(sol->liste, "adet" + std::to_string(t)),
+                  std::vector<std::string>{std::to_string(is_.parcalar[t]->adet)});
+        EXPECT_GE(say(metinler, "dizilen " + std::to_string(yer[t])), 1);
+    }
+    EXPECT_EQ(y->cagir(sol->parca_baslik, "cget", "-text").metin(),
+              "Parçalar(tipler:" + std::to_string(tur) + ", seçilmiş:0, toplam:" + std::to_string(toplam) +
+                  ", yuvalı:" + std::to_string(yuvali) + ")");
+    // Thumbnails: one image per row, made once per part.
+    const auto resim = [&] {
+        std::set<std::string> s;
+        for (const std::string& i : y->cagir(sol->liste, "find", "withtag", "olcekleme_disi").metinler())
+            s.insert(y->cagir(sol->liste, "itemcget", i, "-image").metin());
+        return s;
+    };
+    const auto ilk = resim();
+    EXPECT_EQ(ilk.size(), tur);
+    sol->_liste_ciz();
+    EXPECT_EQ(resim(), ilk);
+
+    // Typing in the search box narrows the list at once.
+    ASSERT_TRUE(odakla(sol->ara_giris));
+    for (const char* k : {"F", "L", "A"}) y->cagir("event", "generate", sol->ara_giris, "<KeyPress>", "-keysym", k);
+    EXPECT_EQ(n->ara_var.al(), "FLA");
+    ASSERT_EQ(sol->_liste_gorunen.size(), 1u);
+    EXPECT_EQ(is_.parcalar[static_cast<std::size_t>(sol->_liste_gorunen[0])]->ad, "Flanş");
+    EXPECT_EQ(y->cagir(sol->grup_etiketi, "cget", "-text").metin(), "Tek bir parça     (1)");
+    EXPECT_EQ(y->cagir(sol->liste, "find", "withtag", "olcekleme_disi").metinler().size(), 1u);
+    n->ara_var.ata("");
+    EXPECT_EQ(sol->_liste_gorunen.size(), tur);
+
+    // The check column toggles a mark; a row press selects; Shift adds.
+    tikla(sol->liste, 10, 64 + 30);
+    EXPECT_EQ(n->liste_isaretli, std::set<int>{sol->_liste_gorunen[1]});
+    tikla(sol->liste, 80, 10);
+    y->cagir("event", "generate", sol->liste, "<ButtonPress-1>", "-x", static_cast<int>(80 * K()), "-y",
+             static_cast<int>(140 * K()), "-state", 1);
+    y->cagir("event", "generate", sol->liste, "<ButtonRelease-1>", "-x", static_cast<int>(80 * K()), "-y",
+             static_cast<int>(140 * K()));
+    EXPECT_EQ(n->liste_secili, (std::set<int>{sol->_liste_gorunen[0], sol->_liste_gorunen[2]}));
+    EXPECT_FALSE(n->is_->degisti);  // selection and marks are no change of the job
+}
+
+TEST_F(PanellerTest, TusTakimiylaYazilanAdetIseGeriAlinabilirAdimlaGirer) {
+    const int t = sol->_liste_gorunen[1];
+    const std::shared_ptr<Parca> p = n->is_->parcalar[static_cast<std::size_t>(t)];
+    const int eski = p->adet;
+    const std::size_t geri = n->is_->_geri.size();
+    tikla(sol->liste, 134, 64 + 50);  // row 1's quantity cell
+    ASSERT_TRUE(sol->adet_duzenleyici && sol->adet_duzenleyici->tus_takimi());
+    const std::string tt = sol->adet_duzenleyici->tus_takimi()->pen();
+    EXPECT_EQ(sol->adet_duzenleyici->tus_takimi()->metin(), std::to_string(eski));
+    // The keypad takes the focus 10 ms after opening; keys go to it once it has it.
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("focus").metin() == tt; }, 3000ms) || odakla(tt));
+    for (const char* k : {"4", "2"}) y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", k);
+    y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", "Return");
+    ASSERT_TRUE(y->bekle([&] { return p->adet == 42; }, 3000ms));
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_EQ(yazilar(sol->liste, "adet" + std::to_string(t)), std::vector<std::string>{"42"});
+    // The box leaves the canvas once the keypad has closed.
+    ASSERT_TRUE(y->bekle([&] { return sol->adet_duzenleyici->kapali(); }, 3000ms));
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_EQ(p->adet, eski);
+
+    // A pasted value beyond the bound is held at 100,000; non-finite text changes nothing.
+    sol->_adet_kaydet(p, "1e12");
+    EXPECT_EQ(p->adet, 100000);
+    const std::size_t g = n->is_->_geri.size();
+    for (const char* m : {"nan", "inf", "abc", ""}) sol->_adet_kaydet(p, m);
+    EXPECT_EQ(p->adet, 100000);
+    EXPECT_EQ(n->is_->_geri.size(), g);
+}
+
+TEST_F(PanellerTest, SilmeGeriAlinir) {
+    const std::size_t tur = n->is_->parcalar.size();
+    const int t = sol->_liste_gorunen[0];
+    const std::string ad = n->is_->parcalar[static_cast<std::size_t>(t)]->ad;
+    tikla(sol->liste, 80, 10);
+    ASSERT_EQ(n->liste_secili, std::set<int>{t});
+    sol->_parca_sil();
+    ASSERT_EQ(sorular.size(), 1u);
+    EXPECT_EQ(sorular[0], "Sil: 1 parça türü ve yerleşimlerdeki kopyaları silinsin mi?");
+    EXPECT_EQ(n->is_->parcalar.size(), tur - 1);
+    EXPECT_EQ(sol->_liste_gorunen.size(), tur - 1);
+    for (const Levha& l : n->is_->levhalar)
+        for (const Yerlesim& yy : l.parcalar) EXPECT_LT(static_cast<std::size_t>(yy.tur), tur - 1);
+    EXPECT_TRUE(n->_geri_al());
+    ASSERT_EQ(n->is_->parcalar.size(), tur);
+    EXPECT_EQ(n->is_->parcalar[static_cast<std::size_t>(t)]->ad, ad);
+    EXPECT_EQ(say(yazilar(sol->liste, "ad" + std::to_string(t)), ad), 1);
+}
+
+TEST_F(PanellerTest, SonucKartiLevhayiSecerAdetStoktaKalir) {
+    ASSERT_EQ(n->is_->levhalar.size(), 2u);
+    EXPECT_EQ(yazilar(sag->levha_liste, "baslik1"), std::vector<std::string>{"Sonuç2"});
+    const int cizim = n->tam_cizim_sayisi;
+    tikla(sag->levha_liste, 100, 64 + 30);
+    EXPECT_EQ(n->tv.aktif, 1);
+    EXPECT_GT(n->tam_cizim_sayisi, cizim);
+    EXPECT_FALSE(n->is_->degisti);
+    // The active card carries the selection colour.
+    bool dolgu = false;
+    for (const std::string& i : y->cagir(sag->levha_liste, "find", "all").metinler())
+        if (y->cagir(sag->levha_liste, "type", i).metin() == "rectangle" &&
+            y->cagir(sag->levha_liste, "itemcget", i, "-fill").metin() == LISTE_SECIM)
+            dolgu = y->cagir(sag->levha_liste, "coords", i).liste()[1].ondalik() >= 63 * K();
+    EXPECT_TRUE(dolgu);
+
+    // ▲ with a stock of 2: the other sheet uses one, so the count stays 1 and the user is told.
+    n->is_->stoklar[0].adet = 2;
+    const double x0 = sag->_levha_liste_genisligi() - 44;
+    tikla(sag->levha_liste, x0 + 34, 64 + 26);
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "Plaka adedi: Stokta Levha 1 için 2 plaka var; en fazla 1 olabilir.");
+    EXPECT_EQ(n->is_->levhalar[1].adet, 1);
+    n->is_->stoklar[0].adet.reset();
+    tikla(sag->levha_liste, x0 + 34, 64 + 26);
+    EXPECT_EQ(n->is_->levhalar[1].adet, 2);
+    EXPECT_EQ(yazilar(sag->levha_liste, "adet1"), std::vector<std::string>{"2"});
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_EQ(n->is_->levhalar[1].adet, 1);
+}
+
+TEST_F(PanellerTest, StokListesindenSecilenPlakaSonucuDegistirir) {
+    n->is_->stoklar.emplace_back("Büyük", 4000, 2000);
+    int soruldu = 0;
+    plaka_sorusu() = [&](NestPenceresi&, const Levha& l, int no) -> std::optional<Json> {
+        ++soruldu;
+        EXPECT_EQ(no, 1);
+        EXPECT_EQ(l.stok_no, 0);
+        return Json{{"stok_no", 1}, {"x", 4000}, {"y", 2000}, {"marj", 10}, {"ad", "Büyük"}, {"listeye_ekle", false}};
+    };
+    const std::size_t kopya = n->is_->levhalar[1].parcalar.size();
+    const std::size_t geri = n->is_->_geri.size();
+    tikla(sag->levha_liste, 100, 64 + 30, true);
+    ASSERT_TRUE(y->bekle([&] { return soruldu > 0 && n->is_->levhalar[1].stok_no == 1; }, 20000ms));
+    const Levha& l = n->is_->levhalar[1];
+    EXPECT_DOUBLE_EQ(l.genislik, 4000);
+    EXPECT_EQ(l.parcalar.size(), kopya);  // everything fits on the larger plate
+    EXPECT_EQ(n->tv.aktif, 1);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_TRUE(n->is_->stoklar[0].aktif);  // the plate flags of the job were never touched
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_EQ(n->is_->levhalar[1].stok_no, 0);
+    plaka_sorusu() = [](NestPenceresi& w, const Levha& l, int no) {
+        return std::optional<Json>();
+    };
+}
+
+TEST_F(PanellerTest, YuvaGoreviOrtadakiPlakaSilinceSonuclarKendiPlakalarindaKalir) {
+    Is& is_ = *n->is_;
+    is_.stoklar.emplace_back("Orta", 2500, 1250);
+    is_.stoklar.emplace_back("Son", 2000, 1000);
+    is_.levhalar.emplace_back(1, 2500, 1250);
+    is_.levhalar.emplace_back(2, 2000, 1000);
+    gorev_penceresi() = [](NestPenceresi& w) -> std::optional<GorevSonucu> {
+        GorevSonucu g{*w.is_, {0, 2}};
+        g.is_.stoklar.erase(g.is_.stoklar.begin() + 1);
+        return g;
+    };
+    const std::size_t geri = is_._geri.size();
+    sag->_gorev_ayarla();
+    ASSERT_EQ(is_.stoklar.size(), 2u);
+    EXPECT_EQ(is_.levhalar[0].stok_no, 0);
+    EXPECT_EQ(is_.levhalar[3].stok_no, 1);  // still on "Son"
+    EXPECT_DOUBLE_EQ(is_.levhalar[3].genislik, 2000);
+    EXPECT_EQ(is_._geri.size(), geri + 1);
+    EXPECT_TRUE(n->_geri_al());
+    ASSERT_EQ(is_.stoklar.size(), 3u);  // the plate list comes back with the results
+    EXPECT_EQ(is_.stoklar[1].ad, "Orta");
+    EXPECT_EQ(is_.levhalar[2].stok_no, 1);
+    EXPECT_EQ(is_.levhalar[3].stok_no, 2);
+}
