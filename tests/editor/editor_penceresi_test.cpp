@@ -1,0 +1,275 @@
+// The drawing editor window under Xvfb on a real sample drawing: opening and
+// fitting, clicking and Shift-clicking lines, window and crossing boxes, a
+// grip dragged with its joined neighbour, undo and redo, Escape, the context
+// menu and the opener.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "dialogs/gui_ortak.h"
+#include "editor/editor_giris.h"
+#include "editor/editor_penceresi.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_oku.h"
+
+namespace velmorak {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ornek(const char* ad) {
+    const char* k = std::getenv("VELMORAK_DXF_SAMPLES");
+    return (std::filesystem::path(k ? k : "tests/data/dxf-samples") / ad).string();
+}
+
+// Coordinates and ids of every line, to compare whole states.
+using Durum = std::vector<std::pair<long, Nokta_listesi>>;
+Durum durum(const EOge_listesi& o) {
+    Durum d;
+    for (const EOge& e : o) d.push_back({e.id, e.pts});
+    return d;
+}
+
+class EditorPencereTest : public dialogs::test::DiyalogTest {
+protected:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        // 12 LINE entities round the outline (joined end to end) and 21 circles.
+        const Analiz an = analiz_et(cizim_oku(ornek("osc__polygon-many-holes.dxf")));
+        Editor_acilisi a;
+        a.model.ogeler = analiz_ogeleri(an);
+        a.model.ad = "ornek";
+        p = std::make_unique<EditorPenceresi>(*y, std::move(a));
+        ASSERT_TRUE(y->bekle([&] { return y->var_mi(p->pen) && y->cagir("winfo", "viewable", p->pen).mantik(); }, 10s));
+        // The first definition, the analysis and the timed fits.
+        ASSERT_TRUE(y->bekle([&] { return p->m.an != nullptr; }, 10s));
+        y->bekle([] { return false; }, 1000ms);
+        // A modal grab would keep generated pointer events from the canvas on
+        // a display shared with other tests.
+        y->cagir("grab", "release", p->pen);
+        y->cagir("update");
+    }
+    void TearDown() override {
+        p.reset();
+        DiyalogTest::TearDown();
+    }
+    Nokta ekran(Nokta mm) const { return p->g.ekran(mm); }
+    void fare(const char* tur, Nokta s, int durum = 0, int dugme = 0) {
+        if (dugme)
+            y->cagir("event", "generate", p->tuval, tur, "-x", std::lround(s.x), "-y", std::lround(s.y), "-state", durum,
+                     "-button", dugme);
+        else
+            y->cagir("event", "generate", p->tuval, tur, "-x", std::lround(s.x), "-y", std::lround(s.y), "-state", durum);
+    }
+    void tikla(Nokta s, int durum = 0) {
+        fare("<ButtonPress-1>", s, durum, 1);
+        fare("<ButtonRelease-1>", s, durum | 256, 1);
+    }
+    void surukle(Nokta a, Nokta b, int durum = 0) {
+        fare("<ButtonPress-1>", a, durum, 1);
+        const Nokta orta{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        fare("<B1-Motion>", orta, durum | 256);
+        fare("<B1-Motion>", b, durum | 256);
+        fare("<ButtonRelease-1>", b, durum | 256, 1);
+    }
+    bool odakla(const std::string& w) {
+        return bekle([&] {
+            y->cagir("focus", "-force", w);
+            return y->cagir("focus").metin() == w;
+        });
+    }
+    void tus(const std::string& keysym, int durum = 0) {
+        ASSERT_TRUE(odakla(p->tuval));
+        y->cagir("event", "generate", p->tuval, "<KeyPress>", "-keysym", keysym, "-state", durum);
+        y->cagir("update", "idletasks");
+    }
+    // The first open two-point line, and the index of a closed line.
+    std::size_t acik(std::size_t kacinci = 0) const {
+        for (std::size_t i = 0; i < p->m.ogeler.size(); ++i)
+            if (!p->m.ogeler[i].kapali && p->m.ogeler[i].pts.size() == 2 && kacinci-- == 0) return i;
+        ADD_FAILURE() << "no open line";
+        return 0;
+    }
+    std::size_t kapali() const {
+        for (std::size_t i = 0; i < p->m.ogeler.size(); ++i)
+            if (p->m.ogeler[i].kapali) return i;
+        ADD_FAILURE() << "no closed line";
+        return 0;
+    }
+    Nokta orta(std::size_t i) const {
+        const auto& q = p->m.ogeler[i].pts;
+        return ekran({(q[0].x + q[1].x) / 2, (q[0].y + q[1].y) / 2});
+    }
+    std::string log_metni() { return y->cagir(p->log_cizim, "get", "1.0", "end").metin(); }
+
+    std::unique_ptr<EditorPenceresi> p;
+};
+
+TEST_F(EditorPencereTest, OpensFitsClicksAndBoxes) {
+    ASSERT_GT(p->m.ogeler.size(), 20u);
+    // Fitted: every line lies on the canvas.
+    const double W = y->cagir("winfo", "width", p->tuval).tam(), H = y->cagir("winfo", "height", p->tuval).tam();
+    const auto k = tum_kutu(p->m.ogeler);
+    const Nokta a = ekran({k[0], k[3]}), b = ekran({k[2], k[1]});
+    EXPECT_GE(a.x, 0);
+    EXPECT_GE(a.y, 0);
+    EXPECT_LE(b.x, W);
+    EXPECT_LE(b.y, H);
+    EXPECT_FALSE(y->cagir(p->tuval, "find", "all").liste().empty());
+    EXPECT_NE(y->cagir(p->durum_sol, "cget", "-text").metin().find("grafik"), std::string::npos);
+
+    // A click on a line selects it alone and shows its two grips.
+    const std::size_t i = acik(0), j = acik(3);
+    const long id_i = p->m.ogeler[i].id, id_j = p->m.ogeler[j].id;
+    tikla(orta(i));
+    EXPECT_EQ(p->m.secili, (Kimlikler{id_i}));
+    EXPECT_EQ(y->cagir(p->tuval, "find", "withtag", "tutamak").liste().size(), 2u);
+    EXPECT_NE(y->cagir(p->durum_sol, "cget", "-text").metin().find("1 grafiği seçin"), std::string::npos);
+    // Shift adds, Shift on a selected line takes it out again.
+    tikla(orta(j), 1);
+    EXPECT_EQ(p->m.secili, (Kimlikler{id_i, id_j}));
+    tikla(orta(i), 1);
+    EXPECT_EQ(p->m.secili, (Kimlikler{id_j}));
+    // Escape empties the selection in the select tool.
+    tus("Escape");
+    EXPECT_TRUE(p->m.secili.empty());
+
+    // A window box round one circle takes it; a crossing box on the circle's
+    // rim takes it too, the same box dragged the other way nothing.
+    const std::size_t c = kapali();
+    const auto ck = p->m.ogeler[c].kutu();
+    const double pay = (ck[2] - ck[0]) * 0.05;
+    const Nokta sol_ust = ekran({ck[0] - pay, ck[3] + pay}), sag_alt = ekran({ck[2] + pay, ck[1] - pay});
+    surukle(sol_ust, sag_alt);
+    EXPECT_TRUE(p->m.secili.count(p->m.ogeler[c].id));
+    for (long id : p->m.secili) {
+        const EOge* o = nullptr;
+        for (const EOge& e : p->m.ogeler)
+            if (e.id == id) o = &e;
+        ASSERT_TRUE(o);
+        const auto ok = o->kutu();
+        EXPECT_TRUE(ok[0] >= ck[0] - pay && ok[2] <= ck[2] + pay && ok[1] >= ck[1] - pay && ok[3] <= ck[3] + pay);
+    }
+    tus("Escape");
+    const Nokta ust_orta = ekran({(ck[0] + ck[2]) / 2, ck[3]});
+    const Nokta r0{ust_orta.x - 6, ust_orta.y - 6}, r1{ust_orta.x + 6, ust_orta.y + 6};
+    surukle(r0, r1);  // window box: the circle is not wholly inside
+    EXPECT_FALSE(p->m.secili.count(p->m.ogeler[c].id));
+    surukle(r1, r0);  // crossing box
+    EXPECT_TRUE(p->m.secili.count(p->m.ogeler[c].id));
+    EXPECT_TRUE(y->cagir(p->tuval, "find", "withtag", "secim_kutusu").liste().empty());
+}
+
+TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
+    // An outline line and the line joined to its last point.
+    const std::size_t i = acik(0);
+    tikla(orta(i));
+    ASSERT_EQ(p->m.secili.size(), 1u);
+    const Tutamak t{i, 1};
+    const auto bagli = bagli_uclar(p->m.ogeler, t);
+    ASSERT_EQ(bagli.size(), 1u);
+    const long komsu_id = p->m.ogeler[bagli[0].indeks].id;
+    const std::size_t komsu_uc = bagli[0].nokta;
+    const Durum once = durum(p->m.ogeler);
+
+    // Escape during a drag cancels it: nothing moves.
+    const Nokta g0 = ekran(p->m.ogeler[i].pts[1]);
+    fare("<ButtonPress-1>", g0, 0, 1);
+    fare("<B1-Motion>", {g0.x + 30, g0.y + 20}, 256);
+    EXPECT_FALSE(y->cagir(p->tuval, "find", "withtag", "kose_onizleme").liste().empty());
+    tus("Escape");
+    fare("<ButtonRelease-1>", {g0.x + 30, g0.y + 20}, 256, 1);
+    EXPECT_EQ(durum(p->m.ogeler), once);
+    EXPECT_NE(log_metni().find("Sürükleme iptal edildi."), std::string::npos);
+
+    // The drag itself: the grip and the joined end land on the same point.
+    tikla(orta(i));
+    fare("<ButtonPress-1>", g0, 0, 1);
+    fare("<B1-Motion>", {g0.x + 15, g0.y + 10}, 256);
+    fare("<B1-Motion>", {g0.x + 37, g0.y + 23}, 256);
+    fare("<ButtonRelease-1>", {g0.x + 37, g0.y + 23}, 256, 1);
+    const EOge* o = nullptr;
+    const EOge* k = nullptr;
+    for (const EOge& e : p->m.ogeler) {
+        if (e.id == once[i].first) o = &e;
+        if (e.id == komsu_id) k = &e;
+    }
+    ASSERT_TRUE(o && k);
+    EXPECT_NE(o->pts[1], once[i].second[1]);
+    EXPECT_EQ(o->pts[1], k->pts[komsu_uc]);
+    EXPECT_EQ(o->pts[0], once[i].second[0]);
+    EXPECT_NE(log_metni().find("Köşe taşındı"), std::string::npos);
+    const Durum sonra = durum(p->m.ogeler);
+
+    // Undo and redo restore exact coordinates and ids.
+    tus("z", 4);
+    EXPECT_EQ(durum(p->m.ogeler), once);
+    tus("y", 4);
+    EXPECT_EQ(durum(p->m.ogeler), sonra);
+    tus("z", 4);
+    EXPECT_EQ(durum(p->m.ogeler), once);
+
+    // Escape ends a tool other than the select tool.
+    y->cagir(p->pen + ".govde.orta.araclar.kaydir", "invoke");
+    EXPECT_EQ(p->arac, "kaydir");
+    tus("Escape");
+    EXPECT_EQ(p->arac, "sec");
+}
+
+TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
+    const std::size_t i = acik(0);
+    auto menuler = [&] {
+        int n = 0;
+        for (const auto& w : dialogs::test::torunlar(*y, p->pen))
+            if (y->cagir("winfo", "class", w).metin() == "Menu") ++n;
+        return n;
+    };
+    for (int tekrar = 0; tekrar < 3; ++tekrar) {
+        fare("<ButtonPress-3>", orta(i), 0, 3);
+        fare("<ButtonRelease-3>", orta(i), 1024, 3);
+        ASSERT_FALSE(p->baglam_menusu.empty());
+        y->cagir(p->baglam_menusu, "unpost");
+        if (const std::string g = y->cagir("grab", "current").metin(); !g.empty()) y->cagir("grab", "release", g);
+        EXPECT_EQ(menuler(), 1);
+    }
+    EXPECT_EQ(p->m.secili, (Kimlikler{p->m.ogeler[i].id}));
+    // A command of a later issue answers in the log.
+    ASSERT_TRUE(p->serit);
+    ASSERT_TRUE(p->serit->komutlar.count("klip"));
+    p->serit->komutlar["klip"]();
+    EXPECT_NE(log_metni().find("Bu komut henüz yok."), std::string::npos);
+    EXPECT_EQ(p->serit->son_komut->first, "Klip");
+}
+
+TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    tk::Yorumlayici y;
+    editor_penceresini_kaydet(y);
+    const Analiz an = analiz_et(cizim_oku(ornek("osc__polygon-many-holes.dxf")));
+    bool goruldu = false;
+    tk::Zamanlayici z;
+    std::function<void()> yokla = [&] {
+        for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+            if (c.rfind(".editor", 0) == 0 && y.cagir("winfo", "viewable", c).mantik()) {
+                goruldu = true;
+                y.cagir("destroy", c);  // closed by the window manager
+                return;
+            }
+        z = y.sonra(20, yokla);
+    };
+    z = y.sonra(20, yokla);
+    tk::Zamanlayici guvenlik = y.sonra(15000, [&] {
+        for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+            if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
+    });
+    const auto sonuc = analizden_duzenle(".", an);
+    EXPECT_TRUE(goruldu);
+    EXPECT_FALSE(sonuc);
+    editor_acici_ata({});
+}
+
+}  // namespace
+}  // namespace velmorak
