@@ -31,3 +31,9 @@ find_package(Cups REQUIRED)
 pkg_check_modules(FFTW3F REQUIRED IMPORTED_TARGET fftw3f)
 # The version check of the new-version notice (HTTPS with certificate checks).
 find_package(CURL REQUIRED)
+# The phone web server (cpp-httplib, Debian's compiled library: its flags come
+# through pkg-config so the header and the library agree), its QR code and
+# pictures (qrencode, zlib).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+find_package(ZLIB REQUIRED)

@@ -302,6 +302,7 @@ void Is::parca_ekle(const std::vector<std::shared_ptr<Parca>>& yeni) {
         parcalar.push_back(p);
     }
     degisti = true;
+    ++surum;
 }
 
 void Is::parca_sil(const std::set<int>& turler) {
@@ -334,6 +335,7 @@ void Is::parca_sil(const std::set<int>& turler) {
     }
     std::erase_if(levhalar, [](const Levha& l) { return l.parcalar.empty(); });
     degisti = true;
+    ++surum;
 }
 
 namespace {
@@ -489,6 +491,7 @@ void Is::kaydet_geri() {
     if (_geri.size() > GERI_AZAMI) _geri.erase(_geri.begin());
     _ileri.clear();
     degisti = true;
+    ++surum;
 }
 
 namespace {
@@ -502,6 +505,7 @@ bool adim(Is& is, std::vector<Durum>& kaynak, std::vector<Durum>& hedef) {
             hedef.push_back(std::move(simdi));
             // The job now differs from what was last saved.
             is.degisti = true;
+            ++is.surum;
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -168,6 +169,13 @@ public:
     std::vector<Durum> _geri;                      // undo snapshots, newest last
     std::vector<Durum> _ileri;                     // redo snapshots, newest last
     bool degisti = false;
+    // Revision of the job's content: raised by every change made through the
+    // job's own mutators (undo snapshot, undo, redo, adding and removing part
+    // types) and by surum_artir, which code that edits the fields directly
+    // calls. Readers that cache what they made of a job (the phone server,
+    // the job uploader) key their caches on it. Copies keep the number.
+    std::uint64_t surum = 0;
+    void surum_artir() { ++surum; }
 
     // A private copy for work off the main thread: new part records, sheets,
     // stock and settings of its own, and no undo or redo history. The plain

@@ -1,0 +1,1016 @@
+// The phone web server: job data, sessions, sign-in and the routes.
+#include "phone/telefon_sunucu.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include "cam/lazer_post.h"
+#include "cam/makine_ciktisi.h"
+#include "cam/nest_cikti.h"
+#include "cam/rapor_yazici.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "system/gunluk.h"
+#include "system/uygulama_yollari.h"
+#include "tk/ana_is.h"
+
+namespace velmorak::telefon {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double simdi_sn() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string ozet_hex(const EVP_MD* md, std::string_view s) {
+    unsigned char b[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(s.data(), s.size(), b, &n, md, nullptr);
+    return onaltilik(std::span<const unsigned char>(b, n));
+}
+std::string sha256(std::string_view s) { return ozet_hex(EVP_sha256(), s); }
+std::string sha1(std::string_view s) { return ozet_hex(EVP_sha1(), s); }
+
+// Writes the whole file through "<file>.tmp" (mode 0600) and a rename.
+bool gizli_yaz(const fs::path& yol, std::string_view veri) {
+    const fs::path gecici = yol.string() + ".tmp";
+    const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    std::size_t yazilan = 0;
+    while (yazilan < veri.size()) {
+        const ssize_t n = ::write(fd, veri.data() + yazilan, veri.size() - yazilan);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(gecici.c_str());
+            return false;
+        }
+        yazilan += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    if (::rename(gecici.c_str(), yol.c_str()) != 0) {
+        ::unlink(gecici.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> dosya_oku(const fs::path& yol) {
+    std::ifstream f(yol, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A unique temporary file with the ending `uz`, removed with the object.
+struct GeciciDosya {
+    fs::path yol;
+    explicit GeciciDosya(const std::string& uz) {
+        std::string sablon = (fs::temp_directory_path() / "velmorak_telefon_XXXXXX").string() + uz;
+        const int fd = ::mkstemps(sablon.data(), static_cast<int>(uz.size()));
+        if (fd < 0) throw DosyaHatasi("Geçici dosya açılamadı");
+        ::close(fd);
+        yol = sablon;
+    }
+    ~GeciciDosya() {
+        std::error_code h;
+        fs::remove(yol, h);
+    }
+    std::string oku() const {
+        auto s = dosya_oku(yol);
+        if (!s) throw DosyaHatasi("Geçici dosya okunamadı");
+        return *s;
+    }
+};
+
+// A unique temporary folder, removed with everything in it.
+struct GeciciKlasor {
+    fs::path yol;
+    GeciciKlasor() {
+        std::string sablon = (fs::temp_directory_path() / "velmorak_telefon_XXXXXX").string();
+        if (!::mkdtemp(sablon.data())) throw DosyaHatasi("Geçici klasör açılamadı");
+        yol = sablon;
+    }
+    ~GeciciKlasor() {
+        std::error_code h;
+        fs::remove_all(yol, h);
+    }
+};
+
+std::string json_metni(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace
+
+// ------------------------------------------------------------ bridge
+
+Kopru::Kopru(Yurutucu yurutucu) : yurutucu_(std::move(yurutucu)) {}
+
+void Kopru::kaydol_(const std::shared_ptr<Bekleyen>& b) {
+    std::lock_guard<std::mutex> k(m_);
+    if (kapali_) throw KopruZamanAsimi();
+    std::erase_if(bekleyenler_, [](const std::weak_ptr<Bekleyen>& w) { return w.expired(); });
+    bekleyenler_.push_back(b);
+}
+
+void Kopru::kapat() {
+    std::vector<std::weak_ptr<Bekleyen>> hepsi;
+    {
+        std::lock_guard<std::mutex> k(m_);
+        kapali_ = true;
+        hepsi.swap(bekleyenler_);
+    }
+    for (auto& w : hepsi)
+        if (auto b = w.lock()) {
+            std::lock_guard<std::mutex> k(b->m);
+            b->iptal = true;
+            b->cv.notify_all();
+        }
+}
+
+// ------------------------------------------------------------ job summary
+
+std::string is_parmak_izi(const Is& is_) {
+    std::string s;
+    s += is_.ad + '\x1f' + is_.dosya_yolu.value_or("") + '\x1f';
+    s += json_metni(is_.malzeme) + json_metni(is_.ayarlar) + json_metni(is_.katman_parametreleri);
+    for (const Stok& st : is_.stoklar) s += json_metni(st.sozluk());
+    for (const auto& p : is_.parcalar) {
+        char b[64];
+        std::snprintf(b, sizeof b, "|%p|%d|", static_cast<const void*>(p.get()), p ? p->adet : 0);
+        s += b;
+        if (p) s += json_metni(parca_sozluk(*p));
+    }
+    for (const Levha& l : is_.levhalar) s += levha_imzasi(l, 1e-6) + '#' + std::to_string(l.adet) + '\x1e';
+    return sha256(s);
+}
+
+Json ozet_yap(const Is& is_, const IsOzeti* oz) {
+    Json z = Json::object();
+    std::string ad = is_.ad;
+    if (ad.empty() && is_.dosya_yolu && !is_.dosya_yolu->empty()) {
+        std::string y = *is_.dosya_yolu;
+        const auto ayrac = y.find_last_of("\\/");
+        if (ayrac != std::string::npos) y = y.substr(ayrac + 1);
+        const auto nokta = y.rfind('.');
+        if (nokta != std::string::npos && nokta > 0) y = y.substr(0, nokta);
+        ad = y;
+    }
+    if (ad.empty()) ad = "Yeni iş";
+    z["ad"] = ad;
+    auto metin = [&](const char* a) {
+        auto it = is_.malzeme.find(a);
+        return it != is_.malzeme.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    double kal = 0;
+    if (auto it = is_.malzeme.find("kalinlik"); it != is_.malzeme.end() && it->is_number()) kal = it->get<double>();
+    char b[256];
+    std::snprintf(b, sizeof b, "%g", kal);
+    z["malzeme"] = std::string(ascii_kirp(metin("ad") + " " + b + " mm " + metin("gaz")));
+    z["levhalar"] = Json::array();
+    z["parca_turu"] = static_cast<long long>(is_.parcalar.size());
+    long long istenen = 0, dizilen = 0;
+    for (const auto& p : is_.parcalar) istenen += p ? p->adet : 0;
+    for (int n : is_.yerlesen_sayisi()) dizilen += n;
+    z["istenen"] = istenen;
+    z["dizilen"] = dizilen;
+    if (is_.levhalar.empty() || !oz) return z;
+    const FiyatVerisi& v = oz->veri;
+    for (const SonucSatiri& r : v.sonuclar) {
+        Json l = Json::object();
+        l["no"] = r.index + 1;
+        l["adet"] = std::max<long long>(1, r.adet.value_or(1));
+        std::snprintf(b, sizeof b, "%.0f × %.0f", std::nearbyint(r.genislik.value_or(0)),
+                      std::nearbyint(r.yukseklik.value_or(0)));
+        l["olcu"] = b;
+        l["parca"] = r.parca_sayisi;
+        l["kullanim"] = r.kullanim_orani.value_or(0.0);
+        l["sure_sn"] = r.toplam_sure_sn.value_or(0.0);
+        l["kesim_m"] = r.kesim_uzunlugu_mm.value_or(0.0) / 1000.0;
+        l["delme"] = r.delme_sayisi;
+        z["levhalar"].push_back(std::move(l));
+    }
+    z["plaka"] = v.plaka_adedi.value_or(0);
+    z["sure_sn"] = v.toplam_sure_sn;
+    z["kesim_m"] = v.toplam_kesim_uzunlugu_mm / 1000.0;
+    z["delme"] = v.toplam_delme;
+    z["kullanim"] = v.ortalama_kullanim_yuzde;
+    Json f = Json::object();
+    f["malzeme"] = oz->fiyat.malzeme.dahil ? Json(oz->fiyat.malzeme.toplam) : Json();
+    f["kg"] = oz->fiyat.malzeme.toplam_kg;
+    f["iscilik"] = oz->fiyat.iscilik.toplam;
+    z["fiyat"] = std::move(f);
+    return z;
+}
+
+// ------------------------------------------------------------ files
+
+std::string dosya_adi(const Is& is_, std::optional<int> no, std::string_view uz) {
+    std::string ham;
+    if (is_.dosya_yolu && !is_.dosya_yolu->empty()) {
+        ham = *is_.dosya_yolu;
+        const auto ayrac = ham.find_last_of("\\/");
+        if (ayrac != std::string::npos) ham = ham.substr(ayrac + 1);
+        const auto nokta = ham.rfind('.');
+        if (nokta != std::string::npos && ham.find_first_not_of('.') < nokta) ham = ham.substr(0, nokta);
+    } else {
+        ham = is_.ad.empty() ? "yerlesim" : is_.ad;
+    }
+    // Letters and digits of any script, "-", "_" and "." stay; anything else
+    // (separators, "..", control characters included) becomes "_".
+    std::string temel;
+    int karakter = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(ham.size()) && karakter < 60;) {
+        const int32_t bas = i;
+        UChar32 c;
+        U8_NEXT(ham.data(), i, static_cast<int32_t>(ham.size()), c);
+        if (c >= 0 && (u_isalnum(c) || c == '-' || c == '_' || c == '.'))
+            temel.append(ham, bas, i - bas);
+        else
+            temel += '_';
+        ++karakter;
+    }
+    if (temel.find_first_not_of('.') == std::string::npos) temel = "yerlesim";
+    if (!no) return temel + std::string(uz);
+    char b[32];
+    std::snprintf(b, sizeof b, "_%02d", *no + 1);
+    std::string s = temel + b;
+    const Levha& l = is_.levhalar.at(*no);
+    if (l.adet > 1) s += "_x" + std::to_string(l.adet);
+    return s + std::string(uz);
+}
+
+std::string levha_resmi(const IsKaydi& d, int l) {
+    const std::string anahtar = "resim:" + std::to_string(l);
+    std::lock_guard<std::mutex> k(d.insa);
+    if (auto it = d.dosyalar.find(anahtar); it != d.dosyalar.end()) return it->second;
+    GeciciDosya g(".png");
+    levha_png(d.is_, d.is_.levhalar.at(static_cast<std::size_t>(l)), g.yol);
+    std::string png = g.oku();
+    d.dosyalar[anahtar] = png;
+    return png;
+}
+
+namespace {
+
+std::string levha_dosyasi(const IsKaydi& d, std::size_t i, std::string_view tur) {
+    const Is& is_ = d.is_;
+    const Levha& l = is_.levhalar[i];
+    if (tur == "dxf") {
+        GeciciDosya g(".dxf");
+        geometri_dxf(is_, l, g.yol, true);
+        return g.oku();
+    }
+    if (tur == "gkod") {
+        Json ayar = VARSAYILAN();
+        if (auto it = is_.ayarlar.find("gkod"); it != is_.ayarlar.end() && it->is_object())
+            for (auto& [a, v] : it->items()) ayar[a] = v;
+        // The same bytes the G-code export writes to a file.
+        return gkod_dosya_metni(gkod(is_, l, ayar));
+    }
+    Json kanallar = nullptr;
+    if (auto it = is_.ayarlar.find("makine_kanallar"); it != is_.ayarlar.end() && it->is_object()) kanallar = *it;
+    return paket_olustur(is_, l, kanallar).bayt;
+}
+
+std::string teklif(const IsKaydi& d) {
+    const IsOzeti oz = _hesap(d.is_, d.tek, d.fiyat ? &*d.fiyat : nullptr);
+    TeklifSecenekleri sec;
+    std::vector<ParcaSatiri> satirlar;
+    for (const auto& r : _parca_listesi(d.is_)) satirlar.push_back({r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
+    sec.parca_listesi = satirlar;
+    // The layout plans are drawn into a private folder that goes with the call.
+    GeciciKlasor klasor;
+    std::vector<std::pair<std::string, std::optional<PlanSatiri>>> planlar;
+    for (std::size_t i = 0; i < d.is_.levhalar.size(); ++i) {
+        const fs::path yol = klasor.yol / ("levha_" + std::to_string(i) + ".png");
+        levha_png(d.is_, d.is_.levhalar[i], yol);
+        planlar.emplace_back(yol.string(), std::nullopt);
+    }
+    sec.yerlesim_listesi = planlar;
+    sec.ingilizce = false;
+    return teklif_pdf_baytlari(d.firma, dosya_adi(d.is_, std::nullopt, ""), oz.veri, oz.fiyat, oz.oranlar, sec);
+}
+
+}  // namespace
+
+IndirmeDosyasi dosya_yap(const IsKaydi& d, std::string_view tur) {
+    if (tur != "pdf" && tur != "dxf" && tur != "gkod" && tur != "lxds") throw DegerHatasi("Bilinmeyen dosya türü");
+    if (d.is_.levhalar.empty()) throw DegerHatasi("Bu işte yerleşim yok.");
+    std::lock_guard<std::mutex> k(d.insa);
+    const std::string anahtar = "dosya:" + std::string(tur);
+    IndirmeDosyasi r;
+    if (tur == "pdf") {
+        r = {dosya_adi(d.is_, std::nullopt, "_teklif.pdf"), "", "application/pdf"};
+    } else if (d.is_.levhalar.size() == 1) {
+        const std::string uz = tur == "dxf" ? ".dxf" : tur == "gkod" ? ".nc" : ".lxds";
+        r = {dosya_adi(d.is_, 0, uz), "", "application/octet-stream"};
+    } else {
+        r = {dosya_adi(d.is_, std::nullopt, "_" + std::string(tur) + ".zip"), "", "application/zip"};
+    }
+    if (auto it = d.dosyalar.find(anahtar); it != d.dosyalar.end()) {
+        r.veri = it->second;
+        return r;
+    }
+    if (tur == "pdf") {
+        r.veri = teklif(d);
+    } else if (d.is_.levhalar.size() == 1) {
+        r.veri = levha_dosyasi(d, 0, tur);
+    } else {
+        const std::string uz = tur == "dxf" ? ".dxf" : tur == "gkod" ? ".nc" : ".lxds";
+        std::vector<ArsivUyesi> uyeler;
+        for (std::size_t i = 0; i < d.is_.levhalar.size(); ++i)
+            uyeler.push_back({dosya_adi(d.is_, static_cast<int>(i), uz), levha_dosyasi(d, i, tur), false});
+        r.veri = bellek_arsivi(uyeler, true);
+    }
+    d.dosyalar[anahtar] = r.veri;
+    return r;
+}
+
+// ------------------------------------------------------------ job data
+
+Veri::Veri(std::shared_ptr<TelefonKaynagi> kaynak, std::shared_ptr<Kopru> kopru, std::size_t sinir,
+           std::chrono::milliseconds liste_suresi, std::chrono::milliseconds is_suresi)
+    : kaynak_(std::move(kaynak)),
+      kopru_(std::move(kopru)),
+      sinir_(std::max<std::size_t>(1, sinir)),
+      liste_suresi_(liste_suresi),
+      is_suresi_(is_suresi) {}
+
+namespace {
+
+std::vector<IsGirdisi> liste_topla(TelefonKaynagi& kaynak) {
+    std::vector<IsGirdisi> r;
+    std::string acik_yol;
+    if (const Is* a = kaynak.acik_is()) {
+        IsGirdisi g;
+        g.anahtar = "acik";
+        g.ad = ozet_yap(*a, nullptr)["ad"].get<std::string>();
+        g.acik = true;
+        acik_yol = a->dosya_yolu.value_or("");
+        r.push_back(g);
+    }
+    for (const std::string& y : kaynak.son_dosyalar()) {
+        if (r.size() >= 21) break;
+        std::error_code h;
+        const fs::path p = fs::absolute(fs::path(y), h).lexically_normal();
+        if (h || !fs::is_regular_file(p, h)) continue;
+        if (!acik_yol.empty() && p == fs::path(acik_yol).lexically_normal()) continue;
+        IsGirdisi g;
+        g.yol = p.string();
+        g.anahtar = sha1(g.yol).substr(0, 12);
+        g.ad = p.stem().string();
+        const auto t = fs::last_write_time(p, h);
+        if (!h)
+            g.tarih = std::chrono::duration<double>(
+                          std::chrono::file_clock::to_sys(t).time_since_epoch())
+                          .count();
+        r.push_back(g);
+    }
+    return r;
+}
+
+struct Yuklenen {
+    std::shared_ptr<const IsKaydi> kayit;  // from the cache
+    std::shared_ptr<IsKaydi> yeni;         // to be summarised off the main thread
+};
+
+}  // namespace
+
+std::vector<IsGirdisi> Veri::isler() {
+    auto kaynak = kaynak_;
+    return kopru_->calistir([kaynak] { return liste_topla(*kaynak); }, liste_suresi_);
+}
+
+std::shared_ptr<const IsKaydi> Veri::getir(const std::string& k) {
+    if (k.empty()) return nullptr;
+    auto kaynak = kaynak_;
+    // The cache is read under the lock on the main thread too: the key is
+    // worked out there from the live job, the copy made only on a miss.
+    auto self = shared_from_this();
+    auto bul = [self](const std::string& imza) -> std::shared_ptr<const IsKaydi> {
+        std::lock_guard<std::mutex> kl(self->k_);
+        for (auto it = self->kayitlar_.begin(); it != self->kayitlar_.end(); ++it)
+            if ((*it)->imza == imza) {
+                auto r = *it;
+                self->kayitlar_.splice(self->kayitlar_.begin(), self->kayitlar_, it);
+                return r;
+            }
+        return nullptr;
+    };
+    Yuklenen y = kopru_->calistir(
+        [kaynak, k, bul]() -> Yuklenen {
+            const std::string fiyat = std::to_string(kaynak->fiyat_surumu());
+            auto doldur = [&](Is kopya, std::string imza) {
+                auto d = std::make_shared<IsKaydi>();
+                d->tek = kaynak->teknoloji(kopya);
+                d->fiyat = kaynak->fiyat_degerleri();
+                d->firma = kaynak->firma();
+                d->is_ = std::move(kopya);
+                d->imza = std::move(imza);
+                d->surum = sha256(d->imza).substr(0, 12);
+                return Yuklenen{nullptr, d};
+            };
+            if (k == "acik") {
+                const Is* a = kaynak->acik_is();
+                if (!a) return {};
+                char b[48];
+                std::snprintf(b, sizeof b, "%p|%llu|", static_cast<const void*>(a),
+                              static_cast<unsigned long long>(a->surum));
+                const std::string imza = "acik|" + std::string(b) + is_parmak_izi(*a) + "|" + fiyat;
+                if (auto r = bul(imza)) return {r, nullptr};
+                return doldur(a->hafif_kopya(), imza);
+            }
+            for (const IsGirdisi& g : liste_topla(*kaynak)) {
+                if (g.acik || g.anahtar != k) continue;
+                std::error_code h;
+                const auto boy = fs::file_size(g.yol, h);
+                const std::string imza = "dosya|" + g.yol + "|" + std::to_string(g.tarih) + "|" +
+                                         std::to_string(h ? 0 : boy) + "|" + fiyat;
+                if (auto r = bul(imza)) return {r, nullptr};
+                return doldur(Is::ac(g.yol).first, imza);
+            }
+            return {};
+        },
+        is_suresi_);
+    if (y.kayit) return y.kayit;
+    if (!y.yeni) return nullptr;
+    // The summary is worked out here, on the request thread, from the copy.
+    if (y.yeni->is_.levhalar.empty()) {
+        y.yeni->ozet = ozet_yap(y.yeni->is_, nullptr);
+    } else {
+        const IsOzeti oz = _hesap(y.yeni->is_, y.yeni->tek, y.yeni->fiyat ? &*y.yeni->fiyat : nullptr);
+        y.yeni->ozet = ozet_yap(y.yeni->is_, &oz);
+    }
+    std::shared_ptr<const IsKaydi> r = y.yeni;
+    std::lock_guard<std::mutex> kl(k_);
+    for (auto it = kayitlar_.begin(); it != kayitlar_.end(); ++it)
+        if ((*it)->imza == r->imza) return *it;  // another request made it meanwhile
+    kayitlar_.push_front(r);
+    while (kayitlar_.size() > sinir_) kayitlar_.pop_back();
+    return r;
+}
+
+std::size_t Veri::onbellek_boyu() const {
+    std::lock_guard<std::mutex> kl(k_);
+    return kayitlar_.size();
+}
+
+// ------------------------------------------------------------ sessions
+
+Oturumlar::Oturumlar(fs::path dosya) : dosya_(std::move(dosya)) {
+    if (auto s = dosya_oku(dosya_)) {
+        try {
+            Json j = Json::parse(*s);
+            if (j.is_object())
+                for (auto& [h, r] : j.items())
+                    if (r.is_object() && r.contains("bitis") && r["bitis"].is_number()) kayitlar_[h] = r;
+        } catch (const std::exception&) {
+        }
+    }
+    std::lock_guard<std::mutex> k(m_);
+    temizle_();
+}
+
+void Oturumlar::temizle_() {
+    const double t = simdi_sn();
+    for (auto it = kayitlar_.begin(); it != kayitlar_.end();) {
+        if (it.value()["bitis"].get<double>() <= t)
+            it = kayitlar_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Oturumlar::kaydet_() {
+    std::error_code h;
+    fs::create_directories(dosya_.parent_path(), h);
+    gizli_yaz(dosya_, kayitlar_.dump(1));  // a failed write is silent
+}
+
+std::string Oturumlar::ac(Json kayit) {
+    const std::string token = rastgele_hex(32);
+    kayit["bitis"] = simdi_sn() + OTURUM_GUN * 86400.0;
+    kayit["csrf"] = rastgele_hex(16);
+    std::lock_guard<std::mutex> k(m_);
+    temizle_();
+    kayitlar_[sha256(token)] = std::move(kayit);
+    kaydet_();
+    return token;
+}
+
+std::optional<Json> Oturumlar::bul(const std::string& token) {
+    if (token.empty()) return std::nullopt;
+    const std::string h = sha256(token);
+    std::lock_guard<std::mutex> k(m_);
+    auto it = kayitlar_.find(h);
+    if (it == kayitlar_.end()) return std::nullopt;
+    if (it.value()["bitis"].get<double>() <= simdi_sn()) {
+        kayitlar_.erase(it);
+        kaydet_();
+        return std::nullopt;
+    }
+    return it.value();
+}
+
+void Oturumlar::kapat(const std::string& token) {
+    std::lock_guard<std::mutex> k(m_);
+    if (kayitlar_.erase(sha256(token))) kaydet_();
+}
+
+void Oturumlar::hepsini_kapat() {
+    std::lock_guard<std::mutex> k(m_);
+    kayitlar_ = Json::object();
+    kaydet_();
+}
+
+std::vector<Json> Oturumlar::liste() {
+    std::lock_guard<std::mutex> k(m_);
+    temizle_();
+    std::vector<Json> r;
+    for (auto& [h, v] : kayitlar_.items()) {
+        Json x = v;
+        x.erase("csrf");
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
+// ------------------------------------------------------------ the server
+
+fs::path telefon_klasoru() { return _appdata_yedek_klasoru() / "telefon"; }
+
+TelefonSunucusu::TelefonSunucusu(std::shared_ptr<TelefonKaynagi> kaynak, SunucuAyari ayar)
+    : kaynak_(std::move(kaynak)),
+      ayar_(std::move(ayar)),
+      klasor_(ayar_.klasor.empty() ? telefon_klasoru() : ayar_.klasor),
+      oturumlar_(klasor_ / "oturumlar.json") {
+    if (!ayar_.yurutucu) ayar_.yurutucu = [](std::function<void()> f) { tk::post_to_main(std::move(f)); };
+}
+
+TelefonSunucusu::~TelefonSunucusu() { durdur(); }
+
+std::string TelefonSunucusu::pin() {
+    {
+        std::lock_guard<std::mutex> k(pin_m_);
+        if (pin_.size() == 6) return pin_;
+        if (auto s = dosya_oku(klasor_ / "pin")) {
+            std::string p(ascii_kirp(*s));
+            if (p.size() == 6 && p.find_first_not_of("0123456789") == std::string::npos) {
+                pin_ = p;
+                return pin_;
+            }
+        }
+    }
+    return yeni_pin();
+}
+
+std::string TelefonSunucusu::yeni_pin() {
+    std::string p;
+    while (p.size() < 6) {
+        unsigned char b = 0;
+        if (RAND_bytes(&b, 1) != 1) throw Hata("Rastgele sayı üretilemedi");
+        if (b < 250) p += static_cast<char>('0' + b % 10);
+    }
+    {
+        std::lock_guard<std::mutex> k(pin_m_);
+        std::error_code h;
+        fs::create_directories(klasor_, h);
+        ::chmod(klasor_.c_str(), 0700);
+        if (!gizli_yaz(klasor_ / "pin", p + "\n")) log("telefon").warn("PIN dosyası yazılamadı");
+        pin_ = p;
+    }
+    oturumlar_.hepsini_kapat();
+    return p;
+}
+
+bool TelefonSunucusu::_sinir(const std::string& ip) {
+    const double t = simdi_sn();
+    std::lock_guard<std::mutex> k(sinir_m_);
+    // Old entries of every address go, so the table stays small.
+    for (auto it = giris_sinir_.begin(); it != giris_sinir_.end();) {
+        auto& l = it->second;
+        while (!l.empty() && t - l.front() >= DENEME_PENCERESI) l.pop_front();
+        it = l.empty() && it->first != ip ? giris_sinir_.erase(it) : std::next(it);
+    }
+    auto& l = giris_sinir_[ip];
+    if (l.size() >= ADRES_AZAMI) {
+        log("telefon").warn("telefon girişi sınırda: {}", ip);
+        return false;
+    }
+    l.push_back(t);
+    return true;
+}
+
+bool TelefonSunucusu::kilitli() {
+    std::lock_guard<std::mutex> k(sinir_m_);
+    return simdi_sn() < kilit_bitis_;
+}
+
+void TelefonSunucusu::basarisiz_(const std::string& ip) {
+    const double t = simdi_sn();
+    log("telefon").warn("telefon girişi başarısız: {}", ip);
+    std::lock_guard<std::mutex> k(sinir_m_);
+    while (!genel_hatalar_.empty() && t - genel_hatalar_.front() >= DENEME_PENCERESI) genel_hatalar_.pop_front();
+    genel_hatalar_.push_back(t);
+    if (genel_hatalar_.size() >= GENEL_AZAMI) {
+        kilit_bitis_ = t + DENEME_PENCERESI;
+        genel_hatalar_.clear();
+        log("telefon").warn("telefon girişi 10 dakika kilitlendi (çok fazla hatalı deneme)");
+    }
+}
+
+std::pair<std::optional<Json>, std::optional<std::string>> TelefonSunucusu::giris_dogrula(std::string_view p) {
+    if (p.empty()) return {std::nullopt, PIN_HATALI};
+    // Trim white space (ASCII and the Unicode blanks) from both ends.
+    std::string s(p);
+    auto bosluk_mu = [](UChar32 c) { return u_isUWhiteSpace(c); };
+    while (!s.empty()) {
+        int32_t i = 0;
+        UChar32 c;
+        U8_NEXT(s.data(), i, static_cast<int32_t>(s.size()), c);
+        if (c < 0 || !bosluk_mu(c)) break;
+        s.erase(0, i);
+    }
+    while (!s.empty()) {
+        int32_t i = static_cast<int32_t>(s.size());
+        UChar32 c;
+        U8_PREV(s.data(), 0, i, c);
+        if (c < 0 || !bosluk_mu(c)) break;
+        s.resize(i);
+    }
+    const std::string dogru = pin();
+    bool ascii = true;
+    for (unsigned char c : s) ascii = ascii && c < 0x80;
+    if (!ascii || !sabit_zamanli_esit(s, dogru)) return {std::nullopt, PIN_HATALI};
+    return {Json{{"kullanici", ""}}, std::nullopt};
+}
+
+bool TelefonSunucusu::calisiyor() const {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    return sunucu_ != nullptr;
+}
+
+std::string TelefonSunucusu::adres() const {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    const std::string a = bagli_adres_.find(':') != std::string::npos ? "[" + bagli_adres_ + "]" : bagli_adres_;
+    return "http://" + a + ":" + std::to_string(bagli_port_) + "/";
+}
+
+int TelefonSunucusu::port() const {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    return bagli_port_;
+}
+
+void TelefonSunucusu::baslat() {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    if (sunucu_) return;
+    if (pin().size() != 6) yeni_pin();
+    const std::string adres = ayar_.adres.empty() ? yerel_ip() : ayar_.adres;
+    auto s = std::make_unique<httplib::Server>();
+    const int is_sayisi = std::max(2, ayar_.is_parcacigi);
+    s->new_task_queue = [is_sayisi] { return new httplib::ThreadPool(static_cast<std::size_t>(is_sayisi)); };
+    s->set_keep_alive_max_count(1);  // one request per connection
+    s->set_read_timeout(20, 0);
+    s->set_write_timeout(20, 0);
+    s->set_payload_max_length(4096);
+    kopru_ = std::make_shared<Kopru>(ayar_.yurutucu);
+    veri_ = std::make_shared<Veri>(kaynak_, kopru_, 8, ayar_.liste_suresi, ayar_.is_suresi);
+    yollari_kur_(*s);
+    int port = ayar_.port;
+    if (port == 0) {
+        port = s->bind_to_any_port(adres);
+        if (port <= 0) throw std::runtime_error("Telefon sunucusu başlatılamadı: " + adres);
+    } else if (!s->bind_to_port(adres, port)) {
+        throw std::runtime_error("Telefon sunucusu başlatılamadı: " + adres + ":" + std::to_string(port) +
+                                 " kullanımda ya da bu adres yok.");
+    }
+    bagli_adres_ = adres;
+    bagli_port_ = port;
+    httplib::Server* ham = s.get();
+    dinleyici_ = std::thread([ham] { ham->listen_after_bind(); });
+    sunucu_ = std::move(s);
+}
+
+void TelefonSunucusu::durdur() {
+    std::unique_ptr<httplib::Server> s;
+    std::thread t;
+    std::shared_ptr<Kopru> kopru;
+    {
+        std::lock_guard<std::mutex> k(calisma_m_);
+        s = std::move(sunucu_);
+        t = std::move(dinleyici_);
+        kopru = std::move(kopru_);
+    }
+    if (!s) return;
+    // Requests waiting on the main thread give up at once.
+    if (kopru) kopru->kapat();
+    s->stop();
+    if (t.joinable()) t.join();  // the pool's threads are joined inside listen
+}
+
+// ------------------------------------------------------------ routes
+
+namespace {
+
+void ortak_basliklar(httplib::Response& res) {
+    res.set_header("Server", std::string(SUNUCU_ADI) + " ");
+    res.set_header("Date", http_tarihi(std::chrono::system_clock::now()));
+}
+
+void gonder(httplib::Response& res, int kod, std::string govde, const std::string& tur = "text/html; charset=utf-8",
+            const std::vector<std::pair<std::string, std::string>>& ek = {}) {
+    res.status = kod;
+    ortak_basliklar(res);
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("X-Frame-Options", "DENY");
+    res.set_header("Referrer-Policy", "no-referrer");
+    if (tur.rfind("text/html", 0) == 0) {
+        res.set_header("Cache-Control", "no-store");
+        res.set_header("Content-Security-Policy",
+                       "default-src 'self'; style-src 'unsafe-inline'; img-src 'self' data:; frame-ancestors 'none'");
+    }
+    for (const auto& [a, d] : ek) res.set_header(a, d);
+    res.set_content(std::move(govde), tur);
+}
+
+void yonlendir(httplib::Response& res, const std::string& yer,
+               const std::vector<std::pair<std::string, std::string>>& ek = {}) {
+    res.status = 303;
+    ortak_basliklar(res);
+    res.set_header("Location", yer);
+    for (const auto& [a, d] : ek) res.set_header(a, d);
+    res.set_content("", "text/plain; charset=utf-8");
+}
+
+const char* DUZ = "text/plain; charset=utf-8";
+
+// The sign-in form's own anti-forgery token: a cookie for the sign-in path
+// and the same value in the form.
+std::string giris_sayfasi_govde(const std::string& hata, const std::string& t) {
+    std::string kutu = hata.empty() ? "" : "<div class=\"hata\">" + e(hata) + "</div>";
+    return "<div class=\"kart\"><h1>Bağlan</h1>" + kutu +
+           "<form method=\"post\" action=\"/giris\"><input type=\"hidden\" name=\"t\" value=\"" + e(t) +
+           "\"><label>PIN<input name=\"pin\" inputmode=\"numeric\" pattern=\"[0-9]*\" maxlength=\"6\" "
+           "autocomplete=\"off\" required></label><button>Bağlan</button></form><p class=\"not\">PIN, bilgisayarda "
+           "VELMORAK → Telefon bağlantısı penceresinde yazar. Bağlantı 30 gün hatırlanır.</p></div>"
+           "<p class=\"not\">İpucu: tarayıcı menüsünden “Ana ekrana ekle” ile VELMORAK simgesi oluşturun.</p>";
+}
+
+void giris_sayfasi(httplib::Response& res, const std::string& hata = {}) {
+    const std::string t = rastgele_hex(16);
+    gonder(res, 200, sayfa("VELMORAK — giriş", giris_sayfasi_govde(hata, t)), "text/html; charset=utf-8",
+           {{"Set-Cookie", "ic_giris=" + t + "; Max-Age=3600; Path=/giris; HttpOnly; SameSite=Strict"}});
+}
+
+std::string yerel_tarih(double t) {
+    const std::time_t z = static_cast<std::time_t>(t);
+    std::tm l{};
+    localtime_r(&z, &l);
+    char b[32];
+    std::strftime(b, sizeof b, "%d.%m.%Y %H:%M", &l);
+    return b;
+}
+
+std::string bir_ondalik(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+
+double sayi(const Json& z, const char* a) {
+    auto it = z.find(a);
+    return it != z.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+std::optional<double> secimli(const Json& z, const char* a) {
+    auto it = z.find(a);
+    if (it == z.end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+}
+
+std::string isler_govde(const std::vector<IsGirdisi>& l) {
+    if (l.empty()) return "<div class=\"kart\"><p>Henüz iş yok. Bilgisayarda bir iş açın ya da kaydedin.</p></div>";
+    std::string s = "<h1>İşler</h1>";
+    for (const IsGirdisi& g : l) {
+        const std::string r = g.acik ? "<span class=\"rozet\">açık</span>" : "";
+        const std::string alt = g.tarih != 0 ? yerel_tarih(g.tarih) : "Bilgisayarda şu an açık olan iş";
+        s += "<a class=\"kart is\" href=\"/is?k=" + e(g.anahtar) + "\"><div><div class=\"ad\">" + e(g.ad) + " " + r +
+             "</div><div class=\"alt\">" + e(alt) + "</div></div><span class=\"ok\">›</span></a>";
+    }
+    return s;
+}
+
+std::string is_govde(const IsKaydi& d, const std::string& k) {
+    const Json& z = d.ozet;
+    std::string s = "<a href=\"/\">‹ İşler</a><h1>" + e(z["ad"].get<std::string>()) + "</h1><p class=\"not\">" +
+                    e(z["malzeme"].get<std::string>()) + "</p>";
+    if (z["levhalar"].empty()) return s + "<div class=\"kart\">Bu işte henüz yerleşim yok.</div>";
+    const Json fy = z.contains("fiyat") && z["fiyat"].is_object() ? z["fiyat"] : Json::object();
+    std::string kg = "—";
+    if (auto v = secimli(fy, "kg"); v && *v != 0) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.1f", *v);
+        std::string t = b;
+        const auto n = t.find('.');
+        std::string tam = t.substr(0, n), g;
+        for (std::size_t i = 0; i < tam.size(); ++i) {
+            if (i && (tam.size() - i) % 3 == 0) g += '.';
+            g += tam[i];
+        }
+        kg = g + "," + t.substr(n + 1) + " kg";
+    }
+    s += "<div class=\"kart\"><div class=\"izgara\"><div><small>Plaka</small><b>" +
+         std::to_string(static_cast<long long>(sayi(z, "plaka"))) +
+         "</b></div><div><small>Parça (dizilen / istenen)</small><b>" +
+         std::to_string(static_cast<long long>(sayi(z, "dizilen"))) + " / " +
+         std::to_string(static_cast<long long>(sayi(z, "istenen"))) + "</b></div><div><small>Ort. kullanım</small><b>%" +
+         bir_ondalik(sayi(z, "kullanim")) + "</b></div><div><small>Kesim süresi</small><b>" +
+         e(sure_yazi(secimli(z, "sure_sn"))) + "</b></div><div><small>Kesim / delme</small><b>" +
+         bir_ondalik(sayi(z, "kesim_m")) + " m · " + std::to_string(static_cast<long long>(sayi(z, "delme"))) +
+         "</b></div><div><small>Malzeme</small><b>" + e(para(secimli(fy, "malzeme"), "₺")) +
+         "</b></div><div><small>İşçilik</small><b>" + e(para(secimli(fy, "iscilik"), "€")) +
+         "</b></div><div><small>Malzeme ağırlığı</small><b>" + e(kg) +
+         "</b></div></div><p class=\"not\">Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).</p></div>";
+    const std::string ek = e(k);
+    s += "<div class=\"kart\"><h2>Dosyalar</h2><a class=\"dugme\" href=\"/indir?k=" + ek +
+         "&amp;tur=pdf\">Teklif PDF</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
+         "&amp;tur=dxf\">DXF (geometri)</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
+         "&amp;tur=gkod\">G-kodu</a><a class=\"dugme ikincil\" href=\"/indir?k=" + ek +
+         "&amp;tur=lxds\">CypCut .lxds</a><p class=\"not\">Birden çok levha varsa dosyalar zip olarak iner.</p></div>";
+    std::size_t i = 0;
+    for (const Json& lv : z["levhalar"]) {
+        const long long no = static_cast<long long>(sayi(lv, "no"));
+        const long long adet = static_cast<long long>(sayi(lv, "adet"));
+        // The picture address carries the record's revision, so a phone's
+        // cached picture of an older layout is never shown for a newer one.
+        s += "<div class=\"kart lev\"><div class=\"bas\"><b>Sonuç" + std::to_string(no) + " " +
+             (adet > 1 ? "×" + std::to_string(adet) : "") + "</b><span class=\"not\">" +
+             e(lv["olcu"].get<std::string>()) + " · " + std::to_string(static_cast<long long>(sayi(lv, "parca"))) +
+             " parça · %" + bir_ondalik(sayi(lv, "kullanim")) + " · " + e(sure_yazi(secimli(lv, "sure_sn"))) +
+             "</span></div><img loading=\"lazy\" alt=\"Levha " + std::to_string(no) + "\" src=\"/resim?k=" + ek +
+             "&amp;l=" + std::to_string(i) + "&amp;s=" + e(d.surum) + "\"></div>";
+        ++i;
+    }
+    return s;
+}
+
+std::string deger(const std::map<std::string, std::string>& m, const std::string& a, const std::string& v = "") {
+    auto it = m.find(a);
+    return it == m.end() ? v : it->second;
+}
+
+}  // namespace
+
+void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
+    // Peers outside loopback, the private ranges and link-local are refused
+    // before anything else is looked at.
+    s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!izinli_adres(req.remote_addr)) {
+            gonder(res, 403, "Yasak", DUZ);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.status == 413) {
+            gonder(res, 400, "Hatalı", DUZ);
+            return;
+        }
+        ortak_basliklar(res);
+    });
+
+    auto veri = veri_;
+    auto oturumlar = &oturumlar_;
+
+    s.Get(".*", [this, veri, oturumlar](const httplib::Request& req, httplib::Response& res) {
+        if (!host_dogru(req.get_header_value("Host"))) return gonder(res, 403, "Yasak", DUZ);
+        // The raw request target: no percent-decoding, no folding.
+        const std::string& hedef = req.target;
+        const auto q = hedef.find('?');
+        const std::string yol = hedef.substr(0, q);
+        const std::string sorgu = q == std::string::npos ? "" : hedef.substr(q + 1);
+        try {
+            const auto f = form_coz(sorgu, false);
+            if (yol == "/manifest.json") return gonder(res, 200, MANIFEST(), "application/manifest+json");
+            if (yol == "/simge.png")
+                return gonder(res, 200, _simge(), "image/png", {{"Cache-Control", "max-age=86400"}});
+            if (yol == "/giris") return giris_sayfasi(res);
+            const auto c = cerezler(req.get_header_value("Cookie"));
+            const std::string token = deger(c, "ic_oturum");
+            const auto o = oturumlar->bul(token);
+            if (!o) return yonlendir(res, "/giris");
+            const std::string csrf = (*o)["csrf"].get<std::string>();
+            if (yol == "/cikis") return yonlendir(res, "/");  // signing out is a POST form
+            if (yol == "/") return gonder(res, 200, sayfa("VELMORAK — işler", isler_govde(veri->isler()), &*o, csrf));
+            const std::string k = deger(f, "k");
+            if (yol == "/is") {
+                auto d = veri->getir(k);
+                if (!d) return gonder(res, 404, sayfa("Yok", "<div class=\"hata\">İş bulunamadı.</div>", &*o, csrf));
+                return gonder(res, 200, sayfa(d->ozet["ad"].get<std::string>(), is_govde(*d, k), &*o, csrf));
+            }
+            if (yol == "/resim") {
+                auto d = veri->getir(k);
+                std::string ls = deger(f, "l", "0");
+                std::size_t n = 0;
+                const long long l = std::stoll(ls, &n);
+                if (n != ls.size()) throw DegerHatasi("Levha numarası sayı değil");
+                if (!d || l < 0 || l >= static_cast<long long>(d->is_.levhalar.size()))
+                    return gonder(res, 404, "Yok", DUZ);
+                return gonder(res, 200, levha_resmi(*d, static_cast<int>(l)), "image/png",
+                              {{"Cache-Control", "private, max-age=300"}});
+            }
+            if (yol == "/indir") {
+                std::shared_ptr<const IsKaydi> d = veri->getir(k);
+                if (!d) return gonder(res, 404, "Yok", DUZ);
+                IndirmeDosyasi dosya;
+                try {
+                    dosya = dosya_yap(*d, deger(f, "tur"));
+                } catch (const std::exception& h) {
+                    log("telefon").error("telefon dosyası: {}", h.what());
+                    return gonder(res, 500,
+                                  sayfa("Hata",
+                                        "<div class=\"hata\">Dosya hazırlanamadı. Bilgisayardaki VELMORAK'te işi açıp "
+                                        "yeniden deneyin.</div><a class=\"dugme ikincil\" href=\"/is?k=" +
+                                            e(k) + "\">Geri</a>",
+                                        &*o, csrf));
+                }
+                return gonder(res, 200, std::move(dosya.veri), dosya.tur,
+                              {{"Content-Disposition", "attachment; filename*=UTF-8''" + yuzde_kodla(dosya.ad)}});
+            }
+            return gonder(res, 404, "Bulunamadı", DUZ);
+        } catch (const KopruZamanAsimi& h) {
+            return gonder(res, 503, sayfa("Meşgul", "<div class=\"hata\">" + e(h.what()) + "</div>"));
+        } catch (const std::exception& h) {
+            log("telefon").error("telefon isteği: {}", h.what());
+            return gonder(res, 500,
+                          sayfa("Hata",
+                                "<div class=\"hata\">Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe "
+                                "yazıldı.</div>"));
+        }
+    });
+
+    s.Post(".*", [this, oturumlar](const httplib::Request& req, httplib::Response& res) {
+        if (!host_dogru(req.get_header_value("Host"))) return gonder(res, 403, "Yasak", DUZ);
+        const std::string yol = req.target.substr(0, req.target.find('?'));
+        const auto c = cerezler(req.get_header_value("Cookie"));
+        const auto f = form_coz(req.body, true);
+        if (yol == "/cikis") {
+            const std::string token = deger(c, "ic_oturum");
+            const auto o = oturumlar->bul(token);
+            if (!o) return yonlendir(res, "/giris");
+            if (!sabit_zamanli_esit(deger(f, "t"), (*o)["csrf"].get<std::string>()))
+                return gonder(res, 403, "Yasak", DUZ);
+            oturumlar->kapat(token);
+            return yonlendir(res, "/giris", {{"Set-Cookie", "ic_oturum=; Max-Age=0; Path=/; HttpOnly; SameSite=Strict"}});
+        }
+        if (yol != "/giris") return gonder(res, 404, "Bulunamadı", DUZ);
+        // The form must come from our own sign-in page.
+        const std::string t = deger(c, "ic_giris");
+        if (t.empty() || !sabit_zamanli_esit(t, deger(f, "t")))
+            return giris_sayfasi(res, "Sayfanın süresi doldu; PIN'i yeniden girin.");
+        const std::string ip = req.remote_addr;
+        if (kilitli() || !_sinir(ip)) {
+            log("telefon").warn("telefon girişi sınırda: {}", ip);
+            return giris_sayfasi(res, COK_DENEME);
+        }
+        auto [kayit, hata] = giris_dogrula(deger(f, "pin"));
+        if (!kayit) {
+            basarisiz_(ip);
+            return giris_sayfasi(res, *hata);
+        }
+        std::string ua = req.get_header_value("User-Agent");
+        // The first 80 characters (not bytes).
+        int32_t i = 0, n = 0;
+        while (i < static_cast<int32_t>(ua.size()) && n < 80) {
+            UChar32 ch;
+            U8_NEXT(ua.data(), i, static_cast<int32_t>(ua.size()), ch);
+            ++n;
+        }
+        (*kayit)["cihaz_adi"] = ua.substr(0, i);
+        const std::string token = oturumlar->ac(*kayit);
+        return yonlendir(res, "/",
+                         {{"Set-Cookie", "ic_oturum=" + token + "; Max-Age=" + std::to_string(OTURUM_GUN * 86400) +
+                                             "; Path=/; HttpOnly; SameSite=Strict"}});
+    });
+}
+
+}  // namespace velmorak::telefon

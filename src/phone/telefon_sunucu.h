@@ -1,0 +1,348 @@
+// The phone web server: a small HTTP service on the local network through
+// which a phone signs in with the six-digit PIN of the phone connection
+// window and then looks at the jobs (list, figures, sheet pictures, prices)
+// and downloads their files (quote PDF, DXF, G-code, controller package).
+// No route changes a job.
+//
+// Threads: the listener runs on a thread of its own with a bounded pool of
+// request threads; `durdur` ends the listener and waits for every one of
+// them, so the port is free again when it returns. The program's data (the
+// open job, the recent files, the price tool) is read only on the Tk main
+// thread through the bridge `Kopru`, copied there, and the copies are what
+// the request threads work on.
+//
+// Safety: the listener binds to the address it is given (the LAN address the
+// phone window shows) and refuses peers outside loopback, the private ranges
+// and link-local; the Host header must name an address literal or
+// localhost; the session cookie is HttpOnly and SameSite=Strict; sign-in
+// and sign-out are POST forms carrying an anti-forgery token; attempts are
+// limited per address and in total; the PIN lives in a 0600 file of the
+// per-user phone folder beside the sessions file and is compared in
+// constant time.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "core/json.h"
+#include "model/nest_model.h"
+#include "nest_rapor/is_ozeti.h"
+#include "quote/teklif_pdf.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace velmorak::telefon {
+
+inline constexpr int VARSAYILAN_PORT = 8765;
+inline constexpr int OTURUM_GUN = 30;
+inline constexpr const char* SUNUCU_ADI = "VELMORAK-Telefon/1";
+inline constexpr const char* MESGUL_METNI = "Program meşgul, biraz sonra tekrar deneyin.";
+inline constexpr const char* PIN_HATALI = "PIN hatalı. PIN bilgisayarda: Telefon bağlantısı penceresi.";
+inline constexpr const char* COK_DENEME = "Çok fazla deneme. 10 dakika sonra tekrar deneyin.";
+
+// ------------------------------------------------------------ formatting
+
+// HTML escaping for text and quoted attribute values.
+std::string e(std::string_view x);
+// "1 sa 1 dk" from 3600 s on, "0 dk 59 sn" below; none: "—".
+std::string sure_yazi(std::optional<double> sn);
+// "₺1.234.567,89"; none: "—".
+std::string para(std::optional<double> v, std::string_view simge = "₺");
+// The style text of every page.
+const std::string& CSS();
+// The whole page. oturum: the signed-in phone's record (null: none, the top
+// bar then holds only the product link); csrf: the sign-out form's token.
+std::string sayfa(std::string_view baslik, std::string_view govde, const Json* oturum = nullptr,
+                  std::string_view csrf = {});
+
+// ------------------------------------------------------- request helpers
+
+// The Host rule: an address literal (IPv4, bracketed IPv6) or localhost.
+bool host_dogru(std::string_view host);
+// Loopback, RFC 1918 and link-local peers (IPv4, IPv6 and IPv4-mapped IPv6).
+bool izinli_adres(std::string_view ip);
+std::map<std::string, std::string> cerezler(std::string_view baslik);
+// URL-encoded form: "+" is a blank, escapes decoded; first value wins. In a
+// query string (bos_tut false) pairs with an empty value are dropped.
+std::map<std::string, std::string> form_coz(std::string_view metin, bool bos_tut);
+// File name of a Content-Disposition filename*= value.
+std::string yuzde_kodla(std::string_view ad);
+// The computer's LAN address (the source address of a route to the LAN);
+// "127.0.0.1" when there is none.
+std::string yerel_ip();
+// "Thu, 17 Dec 2026 23:50:00 GMT".
+std::string http_tarihi(std::chrono::system_clock::time_point t);
+bool sabit_zamanli_esit(std::string_view a, std::string_view b);
+std::string rastgele_hex(std::size_t bayt);
+
+// ------------------------------------------------------------ pictures
+
+// QR code (level M) of metin as an 8-bit greyscale PNG; kare pixels a module,
+// kenar light modules around.
+std::string qr_png(std::string_view metin, int kare = 8, int kenar = 2);
+// The bordered module matrix (true: dark) that qr_png draws.
+std::vector<std::vector<bool>> qr_matrisi(std::string_view metin, int kenar = 2);
+// The 192 × 192 app icon (empty when drawing failed).
+const std::string& _simge();
+const std::string& MANIFEST();
+// An 8-bit PNG (1 channel: grey, 3: RGB) of raw rows.
+std::string png_yaz(int genislik, int yukseklik, int kanal, const std::vector<unsigned char>& pikseller);
+
+// ------------------------------------------------------------ main-thread bridge
+
+// Raised in the waiting thread when the main thread did not answer in time.
+struct KopruZamanAsimi : std::runtime_error {
+    KopruZamanAsimi() : std::runtime_error(MESGUL_METNI) {}
+};
+
+// Runs work on the Tk main thread and waits for its result. The executor is
+// tk::post_to_main in the program; tests give their own. After kapat every
+// call fails at once with KopruZamanAsimi (the server is stopping).
+class Kopru {
+public:
+    using Yurutucu = std::function<void(std::function<void()>)>;
+    explicit Kopru(Yurutucu yurutucu);
+
+    template <class F>
+    auto calistir(F f, std::chrono::milliseconds sure) -> decltype(f()) {
+        using R = decltype(f());
+        struct Durum : Bekleyen {
+            std::optional<R> sonuc;
+            std::exception_ptr hata;
+        };
+        auto d = std::make_shared<Durum>();
+        kaydol_(d);
+        yurutucu_([d, f = std::move(f)]() mutable {
+            std::optional<R> s;
+            std::exception_ptr h;
+            try {
+                s.emplace(f());
+            } catch (...) {
+                h = std::current_exception();
+            }
+            std::lock_guard<std::mutex> k(d->m);
+            d->sonuc = std::move(s);
+            d->hata = h;
+            d->bitti = true;
+            d->cv.notify_all();
+        });
+        std::unique_lock<std::mutex> k(d->m);
+        if (!d->cv.wait_for(k, sure, [&] { return d->bitti || d->iptal; }) || !d->bitti) throw KopruZamanAsimi();
+        if (d->hata) std::rethrow_exception(d->hata);
+        return std::move(*d->sonuc);
+    }
+    // Every waiting call gives up now, later calls at once.
+    void kapat();
+
+private:
+    struct Bekleyen {
+        std::mutex m;
+        std::condition_variable cv;
+        bool bitti = false;
+        bool iptal = false;
+    };
+    // Throws KopruZamanAsimi when the bridge is closed.
+    void kaydol_(const std::shared_ptr<Bekleyen>& b);
+
+    Yurutucu yurutucu_;
+    std::mutex m_;
+    bool kapali_ = false;
+    std::vector<std::weak_ptr<Bekleyen>> bekleyenler_;
+};
+
+// ------------------------------------------------------------ program data
+
+// What the server reads of the program, on the Tk main thread only. The
+// shell (or, until the nesting window fills it, a test) implements it.
+class TelefonKaynagi {
+public:
+    virtual ~TelefonKaynagi() = default;
+    // The job of the most recently used nesting window, or null.
+    virtual const Is* acik_is() = 0;
+    // Recent project files (absolute paths, most recent first).
+    virtual std::vector<std::string> son_dosyalar() = 0;
+    // The technology record of a job (cutting speeds and times).
+    virtual Json teknoloji(const Is& is_) = 0;
+    // The price tool's values, or none (default rates).
+    virtual std::optional<FiyatAraciDegerleri> fiyat_degerleri() = 0;
+    virtual FirmaBilgisi firma() = 0;
+    // Raised by the price settings on every change.
+    virtual std::uint64_t fiyat_surumu() = 0;
+};
+
+// One entry of the job list.
+struct IsGirdisi {
+    std::string anahtar;  // "acik" or the first 12 hex digits of the path's SHA-1
+    std::string ad;
+    bool acik = false;
+    double tarih = 0;     // file time (seconds since the epoch), 0 for the open job
+    std::string yol;
+};
+
+// What one job load makes, shared read-only by every request. The builders
+// of the download files and pictures run one at a time per record (the
+// part records of the copy are only read, but some builders fill caches on
+// them).
+struct IsKaydi {
+    Is is_;
+    Json ozet;
+    Json tek;
+    std::optional<FiyatAraciDegerleri> fiyat;
+    FirmaBilgisi firma;
+    std::string imza;      // cache key: job identity, revision, fingerprint, price revision
+    std::string surum;     // short form of the key for picture URLs
+    mutable std::mutex insa;
+    mutable std::map<std::string, std::string> dosyalar;  // built downloads and pictures, under insa
+};
+
+// The job summary record shown by the job page and stored by the uploader.
+Json ozet_yap(const Is& is_, const IsOzeti* ozet);
+// The name of a download file (no: the sheet position or none; uz: ending).
+std::string dosya_adi(const Is& is_, std::optional<int> no, std::string_view uz);
+// One download: (name, bytes, content type). tur: "pdf", "dxf", "gkod", "lxds".
+struct IndirmeDosyasi {
+    std::string ad, veri, tur;
+};
+IndirmeDosyasi dosya_yap(const IsKaydi& d, std::string_view tur);
+// The sheet picture (PNG bytes) at the default width.
+std::string levha_resmi(const IsKaydi& d, int l);
+// A cheap fingerprint of everything the downloads read of a job (sheets,
+// parts and their counts, material, settings, layer parameters).
+std::string is_parmak_izi(const Is& is_);
+
+// The job data: the job list and the bounded cache of job records.
+class Veri : public std::enable_shared_from_this<Veri> {
+public:
+    Veri(std::shared_ptr<TelefonKaynagi> kaynak, std::shared_ptr<Kopru> kopru, std::size_t sinir = 8,
+         std::chrono::milliseconds liste_suresi = std::chrono::milliseconds(30000),
+         std::chrono::milliseconds is_suresi = std::chrono::milliseconds(60000));
+    std::vector<IsGirdisi> isler();
+    std::shared_ptr<const IsKaydi> getir(const std::string& k);
+    std::size_t onbellek_boyu() const;
+
+private:
+    std::shared_ptr<TelefonKaynagi> kaynak_;
+    std::shared_ptr<Kopru> kopru_;
+    std::size_t sinir_;
+    std::chrono::milliseconds liste_suresi_, is_suresi_;
+    mutable std::mutex k_;
+    std::list<std::shared_ptr<const IsKaydi>> kayitlar_;  // most recent first
+};
+
+// ------------------------------------------------------------ sessions
+
+// Signed-in phones, kept in "oturumlar.json" (0600) of the phone folder.
+// The file holds the SHA-256 of each token, never the token itself.
+class Oturumlar {
+public:
+    explicit Oturumlar(std::filesystem::path dosya);
+    // New session from the record; returns its token.
+    std::string ac(Json kayit);
+    // The live record (with "csrf") of a token, or none.
+    std::optional<Json> bul(const std::string& token);
+    void kapat(const std::string& token);
+    void hepsini_kapat();
+    std::vector<Json> liste();
+
+private:
+    void kaydet_();
+    void temizle_();
+    std::filesystem::path dosya_;
+    std::mutex m_;
+    Json kayitlar_ = Json::object();
+};
+
+// ------------------------------------------------------------ the server
+
+struct SunucuAyari {
+    std::string adres;            // bind address; empty: yerel_ip()
+    int port = VARSAYILAN_PORT;   // 0: any free port
+    std::filesystem::path klasor; // phone folder; empty: the per-user one
+    Kopru::Yurutucu yurutucu;     // empty: tk::post_to_main
+    int is_parcacigi = 16;        // request threads
+    std::chrono::milliseconds liste_suresi{30000};
+    std::chrono::milliseconds is_suresi{60000};
+};
+
+// The phone folder in the per-user data folder.
+std::filesystem::path telefon_klasoru();
+
+class TelefonSunucusu {
+public:
+    TelefonSunucusu(std::shared_ptr<TelefonKaynagi> kaynak, SunucuAyari ayar = {});
+    ~TelefonSunucusu();
+    TelefonSunucusu(const TelefonSunucusu&) = delete;
+    TelefonSunucusu& operator=(const TelefonSunucusu&) = delete;
+
+    // Binds and starts serving; throws std::runtime_error with the reason
+    // when the address or port cannot be had. A running server is left alone.
+    void baslat();
+    // Ends the listener and waits for every request thread.
+    void durdur();
+    bool calisiyor() const;
+    std::string adres() const;    // "http://192.168.1.20:8765/"
+    int port() const;
+
+    // The current PIN (made and stored when the folder holds none).
+    std::string pin();
+    // A new PIN; every session ends.
+    std::string yeni_pin();
+
+    // Attempt limit of one address (records the attempt when let through).
+    bool _sinir(const std::string& ip);
+    // Global lock after too many failures from all addresses.
+    bool kilitli();
+    // (record, none) or (none, error text).
+    std::pair<std::optional<Json>, std::optional<std::string>> giris_dogrula(std::string_view pin);
+
+    Oturumlar& oturumlar() { return oturumlar_; }
+    Veri* veri() { return veri_.get(); }
+
+    static constexpr int DENEME_PENCERESI = 600;
+    static constexpr std::size_t ADRES_AZAMI = 10;
+    static constexpr std::size_t GENEL_AZAMI = 50;
+
+private:
+    void yollari_kur_(httplib::Server& s);
+    void basarisiz_(const std::string& ip);
+
+    std::shared_ptr<TelefonKaynagi> kaynak_;
+    SunucuAyari ayar_;
+    std::filesystem::path klasor_;
+    Oturumlar oturumlar_;
+
+    std::mutex pin_m_;
+    std::string pin_;
+
+    std::mutex sinir_m_;
+    std::map<std::string, std::deque<double>> giris_sinir_;
+    std::deque<double> genel_hatalar_;
+    double kilit_bitis_ = 0;
+
+    mutable std::mutex calisma_m_;
+    std::unique_ptr<httplib::Server> sunucu_;
+    std::thread dinleyici_;
+    std::shared_ptr<Kopru> kopru_;
+    std::shared_ptr<Veri> veri_;
+    std::string bagli_adres_;
+    int bagli_port_ = 0;
+};
+
+}  // namespace velmorak::telefon

@@ -1,0 +1,365 @@
+// The phone server on 127.0.0.1 driven over real HTTP with libcurl: sign-in
+// with right and wrong PINs, the per-address and the global attempt limits,
+// the cookies and the anti-forgery tokens, the Host rule, every route's
+// status and content type, a G-code download equal to what the export
+// writes, a job edited while a phone looks at it, restart on the same port;
+// and the helpers (formatting, address rules, form decoding, QR code).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+
+#include "cam/lazer_post.h"
+#include "ortak/gecici_klasor.h"
+#include "phone/telefon_ortak.h"
+
+namespace velmorak::telefon {
+namespace {
+
+using test::istek;
+using test::Yanit;
+
+struct SunucuFiksturu : ::testing::Test {
+    test::GeciciKlasor klasor;
+    test::AnaParcacik ana;
+    std::shared_ptr<test::OrnekKaynak> kaynak = std::make_shared<test::OrnekKaynak>();
+    std::unique_ptr<TelefonSunucusu> s;
+    std::string taban;
+
+    void SetUp() override {
+        SunucuAyari a;
+        a.adres = "127.0.0.1";
+        a.port = 0;
+        a.klasor = klasor / "telefon";
+        a.yurutucu = ana.yurutucu();
+        a.liste_suresi = std::chrono::milliseconds(1500);
+        s = std::make_unique<TelefonSunucusu>(kaynak, a);
+        s->baslat();
+        taban = s->adres();
+    }
+    void TearDown() override { s->durdur(); }
+    std::string giris() { return test::giris_yap(taban, s->pin()); }
+    Yanit al(const std::string& yol, const std::string& cerez) {
+        return istek(taban + yol, "GET", {"Cookie: ic_oturum=" + cerez});
+    }
+};
+
+TEST_F(SunucuFiksturu, GirisDogruVeYanlisPinCerezBayraklari) {
+    EXPECT_EQ(taban.rfind("http://127.0.0.1:", 0), 0u);
+    const std::string pin = s->pin();
+    ASSERT_EQ(pin.size(), 6u);
+
+    // The PIN sits in a private file of the phone folder.
+    struct stat st{};
+    ASSERT_EQ(::stat((klasor / "telefon" / "pin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    Yanit y;
+    const std::string yanlis = pin == "000000" ? "111111" : "000000";
+    EXPECT_EQ(test::giris_yap(taban, yanlis, &y), "");
+    EXPECT_EQ(y.kod, 200);
+    EXPECT_NE(y.govde.find("PIN hatalı. PIN bilgisayarda: Telefon bağlantısı penceresi."), std::string::npos);
+    EXPECT_EQ(y.govde.find(yanlis), std::string::npos);
+
+    // A form without the sign-in page's token opens nothing, even with the right PIN.
+    y = istek(taban + "giris", "POST", {}, "pin=" + pin);
+    EXPECT_EQ(y.kod, 200);
+    EXPECT_EQ(y.basliklar.count("set-cookie"), 1u);  // only a fresh sign-in token
+    EXPECT_EQ(y.baslik("set-cookie").rfind("ic_giris=", 0), 0u);
+
+    const std::string c = test::giris_yap(taban, "  " + pin + " ", &y);
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(y.kod, 303);
+    EXPECT_EQ(y.baslik("location"), "/");
+    EXPECT_EQ(y.basliklar.count("set-cookie"), 1u);
+    EXPECT_EQ(y.baslik("set-cookie"),
+              "ic_oturum=" + c + "; Max-Age=2592000; Path=/; HttpOnly; SameSite=Strict");
+    EXPECT_EQ(c.size(), 64u);
+
+    // The sessions file keeps no token in the clear.
+    std::ifstream f(klasor / "telefon" / "oturumlar.json");
+    std::string oturumlar((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(oturumlar.find(c), std::string::npos);
+    ASSERT_EQ(::stat((klasor / "telefon" / "oturumlar.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Sign-out is a POST with the session's token; a GET closes nothing.
+    EXPECT_EQ(al("cikis", c).kod, 303);
+    EXPECT_EQ(al("", c).kod, 200);
+    y = istek(taban + "cikis", "POST", {"Cookie: ic_oturum=" + c}, "t=yanlis");
+    EXPECT_EQ(y.kod, 403);
+    const Yanit ana_sayfa = al("", c);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(ana_sayfa.govde, m, std::regex("name=\"t\" value=\"([0-9a-f]+)\"")));
+    y = istek(taban + "cikis", "POST", {"Cookie: ic_oturum=" + c}, "t=" + m[1].str());
+    EXPECT_EQ(y.kod, 303);
+    EXPECT_EQ(y.baslik("location"), "/giris");
+    EXPECT_EQ(y.baslik("set-cookie").rfind("ic_oturum=; Max-Age=0; Path=/", 0), 0u);
+    EXPECT_EQ(al("", c).kod, 303);
+
+    // A new PIN ends every session.
+    const std::string c2 = giris();
+    ASSERT_FALSE(c2.empty());
+    EXPECT_NE(s->yeni_pin(), "");
+    EXPECT_EQ(al("", c2).kod, 303);
+}
+
+TEST_F(SunucuFiksturu, AdresBasinaSinir) {
+    const std::string yanlis = s->pin() == "000000" ? "111111" : "000000";
+    Yanit y;
+    for (int i = 0; i < 10; ++i) test::giris_yap(taban, yanlis, &y);
+    EXPECT_NE(y.govde.find("PIN hatalı"), std::string::npos);
+    // The eleventh attempt is refused even with the right PIN.
+    EXPECT_EQ(test::giris_yap(taban, s->pin(), &y), "");
+    EXPECT_NE(y.govde.find("Çok fazla deneme. 10 dakika sonra tekrar deneyin."), std::string::npos);
+    // Another address is not held back by this one.
+    EXPECT_FALSE(test::giris_yap(taban, s->pin(), &y, "127.0.0.2").empty());
+    EXPECT_FALSE(s->kilitli());
+}
+
+TEST_F(SunucuFiksturu, GenelSinirTumAdreslerdenElliHata) {
+    const std::string yanlis = s->pin() == "000000" ? "111111" : "000000";
+    for (int a = 0; a < 5; ++a)
+        for (int i = 0; i < 10; ++i) test::giris_yap(taban, yanlis, nullptr, "127.0.1." + std::to_string(a + 1));
+    EXPECT_TRUE(s->kilitli());
+    Yanit y;
+    EXPECT_EQ(test::giris_yap(taban, s->pin(), &y, "127.0.2.1"), "");
+    EXPECT_NE(y.govde.find("Çok fazla deneme."), std::string::npos);
+}
+
+TEST_F(SunucuFiksturu, HostKuraliVeOrtakBasliklar) {
+    for (const char* h : {"Host: example.com", "Host: evil.test:8765", "Host: localhost.", "Host: ::1", "Host: [::1",
+                          "Host:"}) {
+        const Yanit y = istek(taban + "giris", "GET", {h});
+        EXPECT_EQ(y.kod, 403) << h;
+        EXPECT_EQ(y.govde, "Yasak") << h;
+    }
+    EXPECT_EQ(istek(taban + "giris", "POST", {"Host: example.com"}, "pin=1").kod, 403);
+    for (const char* h : {"Host: LOCALHOST:1", "Host: [::1]:8765", "Host: 192.168.1.20:abc", "Host: [fe80::1]x"})
+        EXPECT_EQ(istek(taban + "giris", "GET", {h}).kod, 200) << h;
+
+    const Yanit y = istek(taban + "giris");
+    EXPECT_EQ(y.baslik("server"), "VELMORAK-Telefon/1");
+    EXPECT_TRUE(std::regex_match(y.baslik("date"), std::regex("[A-Z][a-z]{2}, \\d\\d [A-Z][a-z]{2} \\d{4} "
+                                                              "\\d\\d:\\d\\d:\\d\\d GMT")));
+    EXPECT_EQ(y.baslik("connection"), "close");
+    EXPECT_EQ(y.baslik("cache-control"), "no-store");
+    EXPECT_EQ(y.baslik("x-frame-options"), "DENY");
+    EXPECT_EQ(y.baslik("x-content-type-options"), "nosniff");
+    EXPECT_EQ(y.baslik("referrer-policy"), "no-referrer");
+    EXPECT_NE(y.baslik("content-security-policy").find("frame-ancestors 'none'"), std::string::npos);
+    EXPECT_NE(y.baslik("set-cookie").find("HttpOnly; SameSite=Strict"), std::string::npos);
+}
+
+TEST_F(SunucuFiksturu, YollarDurumVeIcerikTurleri) {
+    struct Durum {
+        std::string yol;
+        bool oturum;
+        long kod;
+        std::string tur;
+        std::string govde;  // part of the body
+    };
+    const std::string c = giris();
+    ASSERT_FALSE(c.empty());
+    const std::vector<Durum> durumlar = {
+        {"manifest.json?x=1", false, 200, "application/manifest+json", "\"start_url\": \"/\""},
+        {"simge.png", false, 200, "image/png", "PNG"},
+        {"giris", true, 200, "text/html; charset=utf-8", "Bağlan"},
+        {"", false, 303, "", ""},
+        {"is/", false, 303, "", ""},
+        {"", true, 200, "text/html; charset=utf-8", "<span class=\"rozet\">açık</span>"},
+        {"is?k=acik", true, 200, "text/html; charset=utf-8", "Sipariş &lt;12&gt;"},
+        {"is?k=yok", true, 404, "text/html; charset=utf-8", "İş bulunamadı."},
+        {"is/", true, 404, "text/plain; charset=utf-8", "Bulunamadı"},
+        {"%69s?k=acik", true, 404, "text/plain; charset=utf-8", "Bulunamadı"},  // no percent-decoding
+        {"resim?k=acik&l=0", true, 200, "image/png", "PNG"},
+        {"resim?k=acik&l=", true, 200, "image/png", "PNG"},
+        {"resim?k=acik&l=1", true, 404, "text/plain; charset=utf-8", "Yok"},
+        {"resim?k=acik&l=-1", true, 404, "text/plain; charset=utf-8", "Yok"},
+        {"resim?k=yok&l=0", true, 404, "text/plain; charset=utf-8", "Yok"},
+        {"resim?k=acik&l=abc", true, 500, "text/html; charset=utf-8", "Beklenmeyen bir hata"},
+        {"indir?k=acik&tur=pdf", true, 200, "application/pdf", "%PDF"},
+        {"indir?k=acik&tur=dxf", true, 200, "application/octet-stream", "SECTION"},
+        {"indir?k=acik&tur=lxds", true, 200, "application/octet-stream", "PK"},
+        {"indir?k=acik&tur=exe", true, 500, "text/html; charset=utf-8", "href=\"/is?k=acik\">Geri</a>"},
+        {"indir?k=yok&tur=gkod", true, 404, "text/plain; charset=utf-8", "Yok"},
+    };
+    for (const Durum& d : durumlar) {
+        const Yanit y = d.oturum ? al(d.yol, c) : istek(taban + d.yol);
+        EXPECT_EQ(y.kod, d.kod) << d.yol;
+        if (d.kod == 303) {
+            EXPECT_EQ(y.baslik("location"), "/giris") << d.yol;
+            continue;
+        }
+        EXPECT_EQ(y.baslik("content-type"), d.tur) << d.yol;
+        EXPECT_NE(y.govde.find(d.govde), std::string::npos) << d.yol;
+        EXPECT_EQ(y.baslik("content-length"), std::to_string(y.govde.size())) << d.yol;
+    }
+    EXPECT_EQ(istek(taban, "POST", {}, "x=1").govde, "Bulunamadı");
+    EXPECT_EQ(istek(taban, "POST", {}, "x=1").baslik("content-length"), "11");
+    EXPECT_EQ(istek(taban + "giris", "POST", {}, std::string(5000, 'a')).kod, 400);
+    EXPECT_EQ(al("simge.png", c).baslik("cache-control"), "max-age=86400");
+    EXPECT_EQ(al("resim?k=acik&l=0", c).baslik("cache-control"), "private, max-age=300");
+    EXPECT_EQ(al("indir?k=acik&tur=pdf", c).baslik("content-disposition"),
+              "attachment; filename*=UTF-8''Sipari%C5%9F__12__teklif.pdf");
+}
+
+TEST_F(SunucuFiksturu, GkodIndirmesiDisaAktarmaylaAyniBaytlar) {
+    const std::string c = giris();
+    const Yanit y = al("indir?k=acik&tur=gkod", c);
+    ASSERT_EQ(y.kod, 200);
+    std::string beklenen;
+    ana.calistir([&] { beklenen = gkod_dosya_metni(gkod(kaynak->is_, kaynak->is_.levhalar[0], VARSAYILAN())); });
+    EXPECT_EQ(y.govde, beklenen);
+    EXPECT_EQ(y.baslik("content-disposition"), "attachment; filename*=UTF-8''Sipari%C5%9F__12__01.nc");
+}
+
+TEST_F(SunucuFiksturu, DegisenIsYeniRakamlarlaGorunur) {
+    const std::string c = giris();
+    Yanit y = al("is?k=acik", c);
+    ASSERT_EQ(y.kod, 200);
+    EXPECT_NE(y.govde.find("<small>Plaka</small><b>1</b>"), std::string::npos);
+    std::smatch m1, m2;
+    ASSERT_TRUE(std::regex_search(y.govde, m1, std::regex("src=\"/resim\\?k=acik&amp;l=0&amp;s=([0-9a-f]+)\"")));
+    const std::string s1 = m1[1].str();
+    const std::string eski_gkod = al("indir?k=acik&tur=gkod", c).govde;
+
+    // An undo step, then an edit: the sheet now holds one copy less and is cut three times.
+    ana.calistir([&] {
+        kaynak->is_.kaydet_geri();
+        kaynak->is_.levhalar[0].parcalar.pop_back();
+        kaynak->is_.levhalar[0].adet = 3;
+    });
+    y = al("is?k=acik", c);
+    EXPECT_NE(y.govde.find("<small>Plaka</small><b>3</b>"), std::string::npos);
+    EXPECT_NE(y.govde.find("Sonuç1 ×3"), std::string::npos);
+    ASSERT_TRUE(std::regex_search(y.govde, m2, std::regex("src=\"/resim\\?k=acik&amp;l=0&amp;s=([0-9a-f]+)\"")));
+    const std::string s2 = m2[1].str();
+    EXPECT_NE(s1, s2);
+    EXPECT_NE(al("indir?k=acik&tur=gkod", c).govde, eski_gkod);
+
+    // A change that no mutator reported (a field set directly) is still seen.
+    ana.calistir([&] { kaynak->is_.levhalar[0].adet = 2; });
+    EXPECT_NE(al("is?k=acik", c).govde.find("<small>Plaka</small><b>2</b>"), std::string::npos);
+
+    // A price-settings change gives a new record (and new picture addresses).
+    ana.calistir([&] { ++kaynak->fiyat; });
+    y = al("is?k=acik", c);
+    std::smatch m3;
+    ASSERT_TRUE(std::regex_search(y.govde, m3, std::regex("s=([0-9a-f]+)\"")));
+    EXPECT_NE(m3[1].str(), s2);
+}
+
+TEST_F(SunucuFiksturu, IkiLevhaZipVeSonDosyalar) {
+    test::GeciciKlasor k2;
+    ana.calistir([&] {
+        Is kayitli = test::ornek_is(2);
+        kayitli.ad = "";
+        kayitli.kaydet((k2 / "a.b.nest").string());
+        kaynak->son = {(k2 / "a.b.nest").string(), (k2 / "yok.nest").string()};
+    });
+    const std::string c = giris();
+    const Yanit liste = al("", c);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(liste.govde, m, std::regex("href=\"/is\\?k=([0-9a-f]{12})\"")));
+    EXPECT_NE(liste.govde.find("a.b "), std::string::npos);
+    const std::string k = m[1].str();
+    const Yanit y = al("indir?k=" + k + "&tur=gkod", c);
+    ASSERT_EQ(y.kod, 200);
+    EXPECT_EQ(y.baslik("content-type"), "application/zip");
+    EXPECT_EQ(y.baslik("content-disposition"), "attachment; filename*=UTF-8''a.b_gkod.zip");
+    EXPECT_NE(y.govde.find("a.b_01.nc"), std::string::npos);
+    EXPECT_NE(y.govde.find("a.b_02.nc"), std::string::npos);
+    EXPECT_EQ(al("resim?k=" + k + "&l=1", c).kod, 200);
+}
+
+TEST_F(SunucuFiksturu, MesgulAnaIsParcacigi503VeHemenYenidenBaslat) {
+    const std::string c = giris();
+    ana.dondur(true);
+    const Yanit y = al("", c);
+    EXPECT_EQ(y.kod, 503);
+    EXPECT_NE(y.govde.find("Program meşgul, biraz sonra tekrar deneyin."), std::string::npos);
+    ana.dondur(false);
+
+    // A request waiting on the main thread does not hold the stop up.
+    ana.dondur(true);
+    const int once = ana.dusen();
+    std::thread bekleyen([&] { al("", c); });
+    for (int i = 0; i < 2000 && ana.dusen() == once; ++i) std::this_thread::yield();
+    for (int i = 0; i < 10000 && ana.dusen() == once; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // until the request reached the bridge
+    ASSERT_NE(ana.dusen(), once);
+    const auto t0 = std::chrono::steady_clock::now();
+    const int port = s->port();
+    s->durdur();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1400));
+    bekleyen.join();
+    ana.dondur(false);
+    EXPECT_FALSE(s->calisiyor());
+    EXPECT_EQ(istek(taban + "giris").kod, 0);
+
+    // An immediate restart binds the same port; the session survives.
+    SunucuAyari a;
+    a.adres = "127.0.0.1";
+    a.port = port;
+    a.klasor = klasor / "telefon";
+    a.yurutucu = ana.yurutucu();
+    s = std::make_unique<TelefonSunucusu>(kaynak, a);
+    ASSERT_NO_THROW(s->baslat());
+    EXPECT_EQ(s->adres(), taban);
+    EXPECT_EQ(al("", c).kod, 200);
+}
+
+// ------------------------------------------------------------ helpers
+
+TEST(TelefonBicim, BicimleyicilerVeSayfa) {
+    EXPECT_EQ(e("<a href='x'>&amp;\"</a>"), "&lt;a href=&#x27;x&#x27;&gt;&amp;amp;&quot;&lt;/a&gt;");
+    const std::vector<std::pair<std::optional<double>, std::string>> sureler = {
+        {std::nullopt, "—"}, {0, "0 dk 0 sn"}, {59.9, "0 dk 59 sn"}, {3599, "59 dk 59 sn"},
+        {3600, "1 sa 0 dk"}, {3661, "1 sa 1 dk"}, {90061, "25 sa 1 dk"}};
+    for (const auto& [v, m] : sureler) EXPECT_EQ(sure_yazi(v), m);
+    EXPECT_EQ(para(std::nullopt), "—");
+    EXPECT_EQ(para(0), "₺0,00");
+    EXPECT_EQ(para(1234.5), "₺1.234,50");
+    EXPECT_EQ(para(1234567.891), "₺1.234.567,89");
+    EXPECT_EQ(para(12, "€"), "€12,00");
+    EXPECT_EQ(para(999.99), "₺999,99");
+    EXPECT_EQ(sayfa("a<b", "<p>x</p>").find("<title>a&lt;b</title>") != std::string::npos, true);
+    EXPECT_EQ(sayfa("t", "g").find("class=\"sag\""), std::string::npos);
+    const Json o = {{"kullanici", ""}};
+    EXPECT_NE(sayfa("t", "g", &o, "tok").find("telefon · <form class=\"cik\""), std::string::npos);
+}
+
+TEST(TelefonBicim, AdresKurallari) {
+    for (const char* ip : {"127.0.0.1", "10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.1.20", "169.254.3.4",
+                           "::1", "fe80::1", "fd00::5", "::ffff:192.168.1.2"})
+        EXPECT_TRUE(izinli_adres(ip)) << ip;
+    for (const char* ip : {"8.8.8.8", "172.32.0.1", "192.169.0.1", "2001:db8::1", "::ffff:8.8.8.8", "", "abc"})
+        EXPECT_FALSE(izinli_adres(ip)) << ip;
+    const auto c = cerezler("ic_oturum=a=b; x=1;bos; ic_oturum = c");
+    EXPECT_EQ(c.at("ic_oturum"), "a=b");
+    EXPECT_EQ(c.at("x"), "1");
+    EXPECT_EQ(c.at("ic_oturum "), " c");
+    const auto f = form_coz("k=%C3%A7+x&l=&k=2&bos&z=%ZZ", false);
+    EXPECT_EQ(f.at("k"), "ç x");
+    EXPECT_EQ(f.count("l"), 0u);
+    EXPECT_EQ(f.at("z"), "%ZZ");
+    EXPECT_EQ(form_coz("pin=&t", true).at("pin"), "");
+    EXPECT_EQ(yuzde_kodla("Şık a/b.nc"), "%C5%9E%C4%B1k%20a/b.nc");
+}
+
+TEST(TelefonBicim, QrVeSimge) {
+    const auto m = qr_matrisi("http://192.168.1.20:8765/", 2);
+    ASSERT_EQ(m.size(), 21u + 4u + 4u);  // version 2 at level M, two light modules around
+    EXPECT_FALSE(m[0][0]);
+    EXPECT_TRUE(m[2][2]);  // corner of the finder pattern
+    const std::string png = qr_png("http://192.168.1.20:8765/", 8, 2);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(static_cast<unsigned char>(png[25]), 0);  // greyscale
+    EXPECT_EQ(static_cast<unsigned char>(_simge()[25]), 2);  // RGB
+    EXPECT_EQ(MANIFEST().back(), '}');
+}
+
+}  // namespace
+}  // namespace velmorak::telefon
