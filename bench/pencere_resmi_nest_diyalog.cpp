@@ -170,6 +170,19 @@ Kayit y5("parametrik_dizi", [](Ortam& o) {
     return d->pen();
 });
 Kayit y6("coedge_dizi", yuva<coedge_dizi_kur>);
+Kayit y7("otomatik_siralama", yuva<otomatik_siralama_kur>);
+// The two sub-windows built over the sequencing window.
+template <std::unique_ptr<Diyalog> (*Alt)(Diyalog&)>
+std::string sira_alt(Ortam& o) {
+    auto a = o.tut(std::make_shared<Json>(IS_VARSAYILAN_AYARLAR()));
+    auto d = o.tut(std::shared_ptr<Diyalog>(otomatik_siralama_kur(o.y, sahip(o), *a).release()));
+    d->ac(false);
+    auto s = o.tut(std::shared_ptr<Diyalog>(Alt(*d).release()));
+    s->ac(false);
+    return s->pen();
+}
+Kayit y8("izgara_ayari", sira_alt<_izgara_ayari_kur>);
+Kayit y9("gelismis_sira", sira_alt<_gelismis_sira_kur>);
 Kayit t3("baslangic_kapsami", [](Ortam& o) {
     auto d = o.tut(std::shared_ptr<Diyalog>(baslangic_kapsami_kur(o.y, sahip(o)).release()));
     d->ac(false);

@@ -5,6 +5,7 @@
 #include "dialogs/teknik_diyaloglari.h"
 
 #include <cmath>
+#include <functional>
 
 namespace velmorak::dialogs {
 
@@ -550,6 +551,181 @@ std::unique_ptr<Diyalog> coedge_dizi_kur(tk::Yorumlayici& y, const std::string& 
 
 std::optional<Json> coedge_dizi(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     return goster_sakla(coedge_dizi_kur(y, ust, a), a, "coedge_dizi");
+}
+
+// --- automatic sequencing -------------------------------------------------------------
+
+std::pair<std::vector<std::string>, Oge> _sira_bolumu(Diyalog& d, const std::string& ust, const std::string& on) {
+    tk::Yorumlayici& y = d.yorumlayici();
+    const bool ic = on == "ic_";
+    auto izgara = [&](const std::string& w, int satir, int sutun, Ekler ek = {}) {
+        Ekler e{"-row", std::to_string(satir), "-column", std::to_string(sutun), "-sticky", "w"};
+        e.insert(e.end(), ek.begin(), ek.end());
+        cagir_ekli(y, e, "grid", w);
+    };
+    const std::string g = d.yeni_ad(ust);
+    y.cagir("frame", g, "-background", ARKA);
+    y.cagir("pack", g, "-anchor", "w");
+    int satir = 0;
+    d.secim(g, "Sıralama tipi:", on + "tip", SIRA_TIPLERI(), nullptr, 12, satir++, 0);
+    std::vector<std::string> yon;
+    if (!ic) {
+        izgara(d.onay(g, "Sıralama yönü", "yon_aktif"), satir, 0);
+        const std::string r = d.yeni_ad(g);
+        y.cagir("frame", r, "-background", ARKA);
+        izgara(r, satir++, 1);
+        for (const auto& [metin, deger] : std::vector<std::pair<const char*, const char*>>{{"X yönü", "X"}, {"Y yönü", "Y"}}) {
+            yon.push_back(d.radyo(r, metin, "yon", deger));
+            y.cagir("pack", yon.back(), "-side", "left");
+        }
+    }
+    izgara(d.onay(g, "Otomatik başlangıç noktası", on + "oto_bas"), satir, 0);
+    const std::string bas_kutu = d.yeni_ad(g);
+    y.cagir("frame", bas_kutu, "-background", ARKA);
+    izgara(bas_kutu, satir++, 1);
+    Oge bas = d.secim(bas_kutu, "", on + "bas_yeri", BAS_YERLERI(), nullptr, 12);
+    y.cagir("pack", bas.yol);
+    izgara(d.onay(g, "Yön değiştirmeyi yasakla", on + "yon_degistirme"), satir++, 0, {"-columnspan", "2"});
+    izgara(d.onay(g, "Küçük şekil önce", on + "kucuk_once"), satir++, 0, {"-columnspan", "2"});
+    if (!ic) {
+        izgara(d.onay(g, "Izgara", "izgara"), satir, 0);
+        const std::string b = d.yeni_ad(g);
+        y.cagir("button", b, "-text", "Ayarlar", "-width", 8, "-command", y.geri_cagri(b, [&d] { _izgara_ayari(d); }));
+        izgara(b, satir++, 1);
+    }
+    return {yon, Oge(bas.kutu)};
+}
+
+namespace {
+
+// Shows a sub-window built over the main window; OK hands `anahtarlar` back.
+void alt_pencere(Diyalog& d, std::unique_ptr<Diyalog> s, const std::vector<std::string>& anahtarlar) {
+    auto r = s->goster();
+    if (!r) return;
+    for (const auto& k : anahtarlar) d.ata(k, (*r)[k]);
+    d.yenile();
+}
+
+std::unique_ptr<Diyalog> alt_kur(Diyalog& d, Diyalog::Ayar ayar) {
+    ayar.degerler = d.degerler_simdi();
+    return std::make_unique<Diyalog>(d.yorumlayici(), d.pen(), std::move(ayar));
+}
+
+}  // namespace
+
+std::unique_ptr<Diyalog> _izgara_ayari_kur(Diyalog& d) {
+    auto sp = alt_kur(d, pencere("Izgara ayarı", "Plaka, genişlik / yol / yöne göre bölgelere ayrılır.", nullptr, 330,
+                                 330, "Tamam"));
+    Diyalog& s = *sp;
+    tk::Yorumlayici& y = s.yorumlayici();
+    const std::string f = s.yeni_ad(s.govde());
+    y.cagir("frame", f, "-background", ARKA);
+    y.cagir("pack", f);
+    s.sayi(f, "Genişlik:", "izgara_gen", alan("mm", 8, 0));
+    s.secim(f, "Yol:", "izgara_yol", {"S", "Tek yön"}, nullptr, 14, 1);
+    s.secim(f, "Yön:", "izgara_yon", {"Dikey", "Yatay"}, nullptr, 14, 2);
+    y.cagir("grid", s.onay(f, "Atlamalı kesim", "atlama"), "-row", 3, "-column", 0, "-columnspan", 3, "-sticky", "w");
+    y.cagir("grid", s.onay(f, "İskelet çizgileri de ızgaraya göre", "iskelet_izgara"), "-row", 4, "-column", 0,
+            "-columnspan", 3, "-sticky", "w");
+    return sp;
+}
+
+std::unique_ptr<Diyalog> _gelismis_sira_kur(Diyalog& d) {
+    auto sp = alt_kur(d, pencere("Gelişmiş parametreler", "", nullptr, 380, 300, "Tamam"));
+    Diyalog& s = *sp;
+    tk::Yorumlayici& y = s.yorumlayici();
+    y.cagir("pack", s.onay(s.govde(), "Akıllı sıralamada otomatik kaçınma", "kacin"), "-anchor", "w");
+    y.cagir("pack", s.onay(s.govde(), "Taban plaka en son", "taban_son"), "-anchor", "w");
+    y.cagir("pack", s.sayi(s.govde(), "Güvenli delik:", "guvenli_delik", alan("mm", 8)).yol, "-anchor", "w", "-pady",
+            4);
+    y.cagir("pack",
+            s.onay(s.govde(), "İskelet kırma çizgilerini optimize et (parçalarla birlikte sırala)", "iskelet_sirala"),
+            "-anchor", "w");
+    return sp;
+}
+
+void _izgara_ayari(Diyalog& d) {
+    alt_pencere(d, _izgara_ayari_kur(d), {"izgara_gen", "izgara_yol", "izgara_yon", "atlama", "iskelet_izgara"});
+}
+
+void _gelismis_sira(Diyalog& d) {
+    alt_pencere(d, _gelismis_sira_kur(d), {"kacin", "taban_son", "guvenli_delik", "iskelet_sirala"});
+}
+
+std::unique_ptr<Diyalog> otomatik_siralama_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    Diyalog::Ayar ayar = pencere("Otomatik sıralama",
+                                 "Yerleşim sonuçları için kesim sırasını ve co-edge kesim yolunu ayarlayın.",
+                                 grup_ayar(a, "oto_sira"), 900, 600, "Tamam");
+    ayar.sol_dugmeler = {{"Tümüne uygula", "tumu"}};
+    auto dp = std::make_unique<Diyalog>(y, ust, std::move(ayar));
+    Diyalog& d = *dp;
+    const std::string sol = d.yeni_ad(d.govde());
+    y.cagir("frame", sol, "-background", ARKA);
+    y.cagir("pack", sol, "-side", "left", "-fill", "y");
+    const std::string sag = d.yeni_ad(d.govde());
+    y.cagir("frame", sag, "-background", ARKA);
+    y.cagir("pack", sag, "-side", "left", "-fill", "both", "-expand", 1, "-padx", tk::liste(10, 0));
+
+    const std::string g1 = d.cerceve(sol, "");
+    y.cagir("pack", d.onay(g1, "Parçalar arası sıralama", "parca"), "-anchor", "w");
+    auto [yon, bas] = _sira_bolumu(d, g1, "");
+    const std::string g2 = d.cerceve(sol, "");
+    y.cagir("pack", d.onay(g2, "Parça içi sıralama", "ic"), "-anchor", "w");
+    auto [yon_ic, bas_ic] = _sira_bolumu(d, g2, "ic_");
+    y.cagir("pack", d.onay(sol, "Boş hareket yolunu göster", "bos_yol_goster"), "-anchor", "w", "-pady",
+            tk::liste(6, 0));
+
+    const std::string g = d.cerceve(sag, "", true, {"-fill", "both", "-expand", "1"});
+    y.cagir("pack", d.onay(g, "Co-edge kesim yolu oluştur", "coedge"), "-anchor", "w");
+    auto satir = [&](const std::string& ust_, const std::string& anahtar,
+                     const std::vector<std::pair<std::string, std::string>>& secenekler, int arada, int girinti) {
+        const std::string f = d.yeni_ad(ust_);
+        y.cagir("frame", f, "-background", ARKA);
+        y.cagir("pack", f, "-anchor", "w", "-padx", tk::liste(girinti, 0));
+        int n = 0;
+        for (const auto& [metin, deger] : secenekler)
+            y.cagir("pack", d.radyo(f, metin, anahtar, deger), "-side", "left", "-padx", tk::liste(n++ ? arada : 0, 0));
+    };
+    satir(g, "ic_kontur", {{"İç konturları sırala", "Sırala"}, {"İç kontur sırasını koru", "Koru"}}, 20, 16);
+    const std::string kt = d.cerceve(g, "Kesim tipi");
+    satir(kt, "kesim_tipi",
+          {COEDGE_TIPLERI()[0], COEDGE_TIPLERI()[1], COEDGE_TIPLERI()[2]}, 16, 0);
+    const std::string gc = d.cerceve(g, "Giriş çizgisi ayarları");
+    satir(gc, "giris_yeri", {{"Parça ucundan giriş", "Uç"}, {"Uzun kenardan giriş", "Uzun kenar"}}, 20, 0);
+    d.bilgi(gc, "Giriş tipi, boyu ve açısı 'Giriş' (Lead) ayarlarından alınır.");
+    const std::string kp = d.cerceve(g, "Kesim parametreleri");
+    Diyalog::SayiAlani s5 = alan("mm", 5, 0);
+    d.sayi(kp, "Aşırı kesim mesafesi:", "asiri", s5);
+    s5.sutun = 3;
+    d.sayi(kp, "Lazer açma mesafesi:", "lazer_ac", s5);
+    y.cagir("grid", d.onay(kp, "Aşırı kesim yolu tek kez", "asiri_tek"), "-row", 1, "-column", 0, "-columnspan", 3,
+            "-sticky", "w");
+    d.sayi(kp, "Boşluk (gap) boyu:", "bosluk", alan("mm", 5, 2));
+    y.cagir("grid", d.onay(kp, "Ada kesimi", "ada_kes"), "-row", 3, "-column", 0, "-columnspan", 3, "-sticky", "w");
+    const std::string gb = d.yeni_ad(sag);
+    y.cagir("button", gb, "-text", "Gelişmiş parametreler >>", "-command",
+            y.geri_cagri(gb, [&d] { _gelismis_sira(d); }));
+    y.cagir("pack", gb, "-anchor", "e", "-pady", 4);
+
+    // The nine keys of the sub-windows travel with the main window's values.
+    for (const auto& [k, tur] : std::vector<std::pair<const char*, const char*>>{
+             {"izgara_gen", "sayi"}, {"izgara_yol", "secim"}, {"izgara_yon", "secim"}, {"atlama", "onay"},
+             {"iskelet_izgara", "onay"}, {"kacin", "onay"}, {"taban_son", "onay"}, {"guvenli_delik", "sayi"},
+             {"iskelet_sirala", "onay"}})
+        d._var(k, tur);
+
+    std::vector<Oge> yonler(yon.begin(), yon.end());
+    d.kural([](const Json& v) { return truthy(v.at("parca")) && truthy(v.at("yon_aktif")); }, yonler);
+    d.kural([](const Json& v) { return truthy(v.at("oto_bas")); }, {bas});
+    d.kural([](const Json& v) { return truthy(v.at("ic_oto_bas")); }, {bas_ic});
+    (void)yon_ic;
+    return dp;
+}
+
+std::optional<Json> otomatik_siralama(tk::Yorumlayici& y, const std::string& ust, Json& a) {
+    auto s = goster_sakla(otomatik_siralama_kur(y, ust, a), a, "oto_sira");
+    if (s) sira_ayarlarini_uygula(a, a["oto_sira"]);
+    return s;
 }
 
 }  // namespace velmorak::dialogs

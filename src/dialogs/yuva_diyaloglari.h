@@ -89,4 +89,21 @@ std::optional<Json> parametrik_dizi(tk::Yorumlayici& y, const std::string& ust, 
 std::unique_ptr<Diyalog> coedge_dizi_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
 std::optional<Json> coedge_dizi(tk::Yorumlayici& y, const std::string& ust, Json& a);
 
+// --- automatic sequencing -------------------------------------------------------------
+
+// One sequencing section (prefix "" between parts, "ic_" inside parts): the
+// direction radios (none inside parts) and the start-place list.
+std::pair<std::vector<std::string>, Oge> _sira_bolumu(Diyalog& d, const std::string& ust, const std::string& on);
+// The grid and advanced sub-windows over the main window: their OK hands
+// their keys back into it, nothing is stored.
+void _izgara_ayari(Diyalog& d);
+void _gelismis_sira(Diyalog& d);
+// The same two built, not shown.
+std::unique_ptr<Diyalog> _izgara_ayari_kur(Diyalog& d);
+std::unique_ptr<Diyalog> _gelismis_sira_kur(Diyalog& d);
+std::unique_ptr<Diyalog> otomatik_siralama_kur(tk::Yorumlayici& y, const std::string& ust, Json& a);
+// On OK or "Tümüne uygula" the group is stored and the cutting plan's keys
+// written (sira_ayarlarini_uygula); the result carries "_dugme".
+std::optional<Json> otomatik_siralama(tk::Yorumlayici& y, const std::string& ust, Json& a);
+
 }  // namespace velmorak::dialogs

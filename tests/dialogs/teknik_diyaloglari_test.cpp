@@ -3,7 +3,7 @@
 // windows opened on settings and driven by events.
 #include "cam/kesim_plani.h"
 #include "dialogs/teknik_diyaloglari.h"
-#include "gui_ortak.h"
+#include "nest_test_ortak.h"
 
 using namespace velmorak;
 using namespace velmorak::dialogs;
@@ -58,51 +58,7 @@ TEST(TeknikKurallar, GirisKontrolMetni) {
 
 namespace {
 
-class TeknikTest : public DiyalogTest {
-protected:
-    void SetUp() override {
-        DiyalogTest::SetUp();
-        if (IsSkipped()) return;
-        y->cagir("toplevel", ".ana");
-        y->cagir("wm", "geometry", ".ana", "900x700+20+20");
-        y->cagir("update");
-    }
-    void TearDown() override {
-        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
-        DiyalogTest::TearDown();
-    }
-    void diyalogda(std::function<void(const std::string&)> is) {
-        is_ = std::move(is);
-        zaman_ = y->sonra(0, [this] {
-            const std::string d = son_diyalog(*y, ".ana");
-            if (d.empty()) return;
-            y->cagir("update");
-            is_(d);
-        });
-        guvenlik_ = y->sonra(8000, [this] {
-            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
-        });
-    }
-    // Clears an entry and types `metin` into it key by key.
-    void yaz(const std::string& giris, const std::string& metin) {
-        y->cagir("focus", "-force", giris);
-        y->cagir(giris, "delete", 0, "end");
-        for (char c : metin) {
-            std::string k(1, c);
-            if (c == ',') k = "comma";
-            else if (c == '.') k = "period";
-            y->cagir("event", "generate", giris, "<KeyPress>", "-keysym", k, "-when", "now");
-        }
-    }
-    std::string durum(const std::string& w) { return y->cagir(w, "cget", "-state").metin(); }
-    std::string deger(const std::string& w) { return y->cagir(w, "get").metin(); }
-    bool isaretli(const std::string& w) {
-        return y->cagir("set", y->cagir(w, "cget", "-variable").metin()).metin() ==
-               y->cagir(w, "cget", "-onvalue").metin();
-    }
-    std::function<void(const std::string&)> is_;
-    tk::Zamanlayici zaman_, guvenlik_, ic_;
-};
+using TeknikTest = NestDiyalogTest;
 
 }  // namespace
 

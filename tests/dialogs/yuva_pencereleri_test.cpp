@@ -1,7 +1,7 @@
 // The result adjustment and manual nest windows opened on job settings and
 // driven by events, and the schematic pictures' items.
 #include "dialogs/yuva_diyaloglari.h"
-#include "gui_ortak.h"
+#include "nest_test_ortak.h"
 
 using namespace velmorak;
 using namespace velmorak::dialogs;
@@ -9,45 +9,7 @@ using namespace velmorak::dialogs::test;
 
 namespace {
 
-class YuvaPencereTest : public DiyalogTest {
-protected:
-    void SetUp() override {
-        DiyalogTest::SetUp();
-        if (IsSkipped()) return;
-        y->cagir("toplevel", ".ana");
-        y->cagir("wm", "geometry", ".ana", "900x700+20+20");
-        y->cagir("update");
-    }
-    void TearDown() override {
-        if (y && y->var_mi(".ana")) y->cagir("destroy", ".ana");
-        DiyalogTest::TearDown();
-    }
-    void diyalogda(std::function<void(const std::string&)> is) {
-        is_ = std::move(is);
-        zaman_ = y->sonra(0, [this] {
-            const std::string d = son_diyalog(*y, ".ana");
-            if (d.empty()) return;
-            y->cagir("update");
-            is_(d);
-        });
-        guvenlik_ = y->sonra(8000, [this] {
-            for (const auto& c : y->cagir("winfo", "children", ".ana").metinler()) y->cagir("destroy", c);
-        });
-    }
-    void yaz(const std::string& giris, const std::string& metin) {
-        y->cagir("focus", "-force", giris);
-        y->cagir(giris, "delete", 0, "end");
-        for (char c : metin) {
-            std::string k(1, c);
-            if (c == ',') k = "comma";
-            else if (c == '.') k = "period";
-            y->cagir("event", "generate", giris, "<KeyPress>", "-keysym", k, "-when", "now");
-        }
-    }
-    std::string durum(const std::string& w) { return y->cagir(w, "cget", "-state").metin(); }
-    std::function<void(const std::string&)> is_;
-    tk::Zamanlayici zaman_, guvenlik_;
-};
+using YuvaPencereTest = NestDiyalogTest;
 
 }  // namespace
 
@@ -236,4 +198,55 @@ TEST_F(YuvaPencereTest, CoedgeDizisi) {
     EXPECT_EQ(sonuc.size(), 23u);
     EXPECT_EQ(a["coedge_dizi"], bek);
     EXPECT_EQ(coedge_plan_tipi(a["coedge_dizi"]["kesim_tipi"]), "C tipi");
+}
+
+TEST_F(YuvaPencereTest, OtomatikSiralama) {
+    Json a{{"sira_yontemi", "Elle"}, {"baslangic", "Oran"}, {"delik_once", false}, {"izgara_boyutu", 123.0}};
+    const Json once = a;
+    diyalogda([&](const std::string& d) { y->cagir(metinli(*y, d, "İptal"), "invoke"); });
+    EXPECT_FALSE(otomatik_siralama(*y, ".ana", a));
+    for (const char* k : {"sira_yontemi", "baslangic", "delik_once", "izgara_boyutu"}) EXPECT_EQ(a[k], once[k]) << k;
+    EXPECT_EQ(a["oto_sira"], GRUP_VARSAYILAN()["oto_sira"]);
+
+    std::vector<std::string> alt;
+    diyalogda([&](const std::string& d) {
+        const std::string x = metinli(*y, d, "X yönü");
+        EXPECT_EQ(durum(x), "normal");
+        y->cagir(metinli(*y, d, "Parçalar arası sıralama"), "invoke");
+        EXPECT_EQ(durum(x), "disabled");
+        y->cagir(metinli(*y, d, "Parçalar arası sıralama"), "invoke");
+        EXPECT_EQ(durum(x), "normal");
+        // The inside section has no direction and no grid line.
+        int izgara = 0;
+        for (const auto& w : torunlar(*y, d))
+            try {
+                if (y->cagir(w, "cget", "-text").metin() == "Otomatik başlangıç noktası") ++izgara;
+            } catch (const TkHatasi&) {
+            }
+        EXPECT_EQ(izgara, 2);
+        y->cagir(metinli(*y, d, "Izgara"), "invoke");
+        // The grid sub-window: width 250 handed back on its OK.
+        ic_ = y->sonra(0, [&, d] {
+            const std::string s = son_diyalog(*y, d);
+            if (s.empty()) return;
+            alt.push_back(s);
+            EXPECT_EQ(y->cagir(alan_girisi(*y, s, "Genişlik:"), "get").metin(), "300");
+            yaz(alan_girisi(*y, s, "Genişlik:"), "250");
+            y->cagir(metinli(*y, s, "Tamam"), "invoke");
+        });
+        y->cagir(metinli(*y, d, "Ayarlar"), "invoke");
+        y->cagir(metinli(*y, d, "Tümüne uygula"), "invoke");
+    });
+    auto s = otomatik_siralama(*y, ".ana", a);
+    EXPECT_EQ(alt.size(), 1u);
+    ASSERT_TRUE(s);
+    EXPECT_EQ((*s)["_dugme"], "tumu");
+    EXPECT_EQ(s->size(), 35u);
+    EXPECT_EQ(a["oto_sira"]["izgara_gen"], 250.0);
+    EXPECT_EQ(a["oto_sira"]["izgara"], true);
+    EXPECT_FALSE(a["oto_sira"].contains("_dugme"));
+    EXPECT_EQ(a["sira_yontemi"], "Izgara (S)");
+    EXPECT_EQ(a["izgara_boyutu"], 250.0);
+    EXPECT_EQ(a["baslangic"], "En yakın");
+    EXPECT_EQ(a["delik_once"], true);
 }
