@@ -162,7 +162,8 @@ TEST(SonucListesi, LevhaAdediStokIcindeKalir) {
     is_.levhalar[0].isaretli = true;
     is_.levhalar[2].isaretli = true;
     EXPECT_EQ(sonuc_hedefleri(is_, 1), (std::vector<std::size_t>{0, 2}));
-    EXPECT_EQ(sonuc_basligi(is_, false).substr(0, 30), "yuva(4, işaretli:2, plaka:6)  ");
+    EXPECT_EQ(sonuc_basligi(is_, false), "yuva(4, işaretli:2, plaka:6)   ort. %0.0");
+    EXPECT_EQ(sonuc_basligi(is_, true), "layouts(4, checked:2, plates:6)   avg. 0.0%");
 }
 
 TEST(SonucListesi, PlakaDegisimiIsinKopyasindaCalisir) {
