@@ -167,7 +167,7 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     // list only; nothing application-wide is bound.
     y.tekerlek_kaydet(kart_tuval);
     kartlar.emplace_back(OZEL, _kart(OZEL));
-    for (const TurKaydi& k : TURLER()) kartlar.emplace_back(k.ad, _kart(k.ad));
+    for (const StandartTur& k : TURLER()) kartlar.emplace_back(k.ad, _kart(k.ad));
 
     // Right pane.
     sag = ana + ".sag";
@@ -225,7 +225,7 @@ std::string StandartParcaDiyalogu::_kart(const std::string& t) {
     y.cagir("canvas", c, "-width", KART_G, "-height", KART_Y, "-background", "white", "-highlightthickness", 1,
             "-highlightbackground", "#D4D7DC", "-highlightcolor", "#D4D7DC", "-cursor", "hand2");
     try {
-        Sekil s;
+        StandartSekil s;
         if (t == OZEL) {
             s.dis = {{0, 0}, {60, 0}, {60, 20}, {90, 20}, {90, 50}, {30, 60}, {0, 40}};
             s.delikler = {daire_noktalari({20, 20}, 7)};
@@ -288,13 +288,13 @@ void StandartParcaDiyalogu::_hata(const std::string& metin) {
 }
 
 void StandartParcaDiyalogu::_alanlar(const std::string& t) {
-    const TurKaydi* k = tur_kaydi(t);
+    const StandartTur* k = tur_kaydi(t);
     if (!k) return;
     const std::string f = cocuk(ayar, "form");
     y.cagir("ttk::frame", f);
     y.cagir("pack", f, "-fill", "x");
     int r = 0;
-    for (const TurAlani& a : k->alanlar) {
+    for (const StandartAlan& a : k->alanlar) {
         y.cagir("ttk::label", f + ".l" + std::to_string(r), "-text", a.etiket);
         y.cagir("grid", f + ".l" + std::to_string(r), "-row", r, "-column", 0, "-sticky", "w", "-pady", 2);
         auto v = y.degisken<std::string>(_f(a.varsayilan));
@@ -323,7 +323,7 @@ Degerler StandartParcaDiyalogu::_degerler() const {
 void StandartParcaDiyalogu::_onizle() {
     if (tuval.empty() || !y.var_mi(tuval)) return;
     y.cagir(tuval, "delete", "all");
-    Sekil s;
+    StandartSekil s;
     try {
         s = geometri(tur, _degerler());
         _hata("");
@@ -460,7 +460,7 @@ bool LevhaCizim::_tamam() {
     try {
         const int adet = _adet_oku(adet_var.al());
         const EskizDegerleri v = ozel->degerler();
-        const Sekil s = ozel_geometri(v);
+        const StandartSekil s = ozel_geometri(v);
         const Nokta_listesi dis = _ccw(s.dis);
         double g = 0, h = 0;
         for (Nokta p : dis) g = std::max(g, p.x), h = std::max(h, p.y);

@@ -65,8 +65,8 @@ Kutu kutu(const Nokta_listesi& p) {
 
 // ------------------------------------------------------------ catalogue
 
-const std::vector<TurKaydi>& TURLER() {
-    static const std::vector<TurKaydi> t = {
+const std::vector<StandartTur>& TURLER() {
+    static const std::vector<StandartTur> t = {
         {"Dikdörtgen", {{"g", "Genişlik (mm)", 200}, {"y", "Yükseklik (mm)", 100},
                         {"r", "Köşe yarıçapı (mm)", 0}}},
         {"Pahlı dikdörtgen", {{"g", "Genişlik (mm)", 200}, {"y", "Yükseklik (mm)", 100},
@@ -117,16 +117,16 @@ const std::vector<TurKaydi>& TURLER() {
     return t;
 }
 
-const TurKaydi* tur_kaydi(const std::string& tur) {
-    for (const TurKaydi& k : TURLER())
+const StandartTur* tur_kaydi(const std::string& tur) {
+    for (const StandartTur& k : TURLER())
         if (k.ad == tur) return &k;
     return nullptr;
 }
 
 Degerler varsayilan_degerler(const std::string& tur) {
     Degerler v;
-    if (const TurKaydi* k = tur_kaydi(tur))
-        for (const TurAlani& a : k->alanlar) v[a.anahtar] = a.varsayilan;
+    if (const StandartTur* k = tur_kaydi(tur))
+        for (const StandartAlan& a : k->alanlar) v[a.anahtar] = a.varsayilan;
     return v;
 }
 
@@ -160,7 +160,7 @@ Nokta_listesi _cw(const Nokta_listesi& n) {
     return n;
 }
 
-Sekil _sifirla(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+StandartSekil _sifirla(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
     const Kutu k = kutu(dis);
     auto tasi = [&](const Nokta_listesi& p) {
         Nokta_listesi q;
@@ -168,7 +168,7 @@ Sekil _sifirla(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delik
         for (const Nokta& a : p) q.push_back({a.x - k.x0, a.y - k.y0});
         return q;
     };
-    Sekil s{tasi(dis), {}};
+    StandartSekil s{tasi(dis), {}};
     for (const Nokta_listesi& d : delikler) s.delikler.push_back(tasi(d));
     return s;
 }
@@ -307,10 +307,10 @@ void _pozitif(const Degerler& v, std::initializer_list<const char*> anahtarlar) 
 
 namespace {
 
-Sekil dikdortgen_grubu(const std::string& tur, const Degerler& v) {
+StandartSekil dikdortgen_grubu(const std::string& tur, const Degerler& v) {
     _pozitif(v, {"g", "y"});
     const double g = oku(v, "g"), y = oku(v, "y");
-    Sekil s{_yuvarlak_dikdortgen(0, 0, g, y, oku0(v, "r")), {}};
+    StandartSekil s{_yuvarlak_dikdortgen(0, 0, g, y, oku0(v, "r")), {}};
     if (tur == "Delikli dikdörtgen") {
         const double d = oku(v, "d");
         if (!(d > 0)) return s;
@@ -351,7 +351,7 @@ Sekil dikdortgen_grubu(const std::string& tur, const Degerler& v) {
     return s;
 }
 
-Sekil yuvarlak(const std::string& tur, const Degerler& v) {
+StandartSekil yuvarlak(const std::string& tur, const Degerler& v) {
     if (tur == "Daire") {
         _pozitif(v, {"D"});
         const double r = oku(v, "D") / 2;
@@ -372,7 +372,7 @@ Sekil yuvarlak(const std::string& tur, const Degerler& v) {
             hata("Delik çemberi, iç ve dış çap arasında kalmalı.");
         if (n > 0 && 2 * p * std::sin(std::numbers::pi / static_cast<double>(n)) <= 2 * rd)
             hata("Delikler birbirine değiyor (delik sayısını / çapını azaltın).");
-        Sekil s{daire(R, R, R), {}};
+        StandartSekil s{daire(R, R, R), {}};
         if (r > 0) s.delikler.push_back(daire(R, R, r));
         for (long k = 0; k < n; ++k) {
             const double th = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n) +
@@ -425,7 +425,7 @@ Sekil yuvarlak(const std::string& tur, const Degerler& v) {
         const double th = rad(a0 + 360.0 * static_cast<double>(k) / static_cast<double>(n));
         dis.push_back({R * std::cos(th), R * std::sin(th)});
     }
-    Sekil s{dis, {}};
+    StandartSekil s{dis, {}};
     if (d > 0) {
         if (d / 2 >= R * std::cos(std::numbers::pi / static_cast<double>(n)))
             hata("Orta delik çokgenden büyük.");
@@ -434,7 +434,7 @@ Sekil yuvarlak(const std::string& tur, const Degerler& v) {
     return s;
 }
 
-Sekil profil(const std::string& tur, const Degerler& v) {
+StandartSekil profil(const std::string& tur, const Degerler& v) {
     if (tur == "Guse (dik üçgen)") {
         _pozitif(v, {"a", "b"});
         const double a = oku(v, "a"), b = oku(v, "b"), c = std::max(0.0, oku(v, "c"));
@@ -477,7 +477,7 @@ Sekil profil(const std::string& tur, const Degerler& v) {
 
 }  // namespace
 
-Sekil _geometri(const std::string& tur, const Degerler& v) {
+StandartSekil _geometri(const std::string& tur, const Degerler& v) {
     static const std::set<std::string> grup = {"Dikdörtgen", "Delikli dikdörtgen",
                                                "Ortası delikli plaka", "Ankraj plakası",
                                                "Kanallı plaka"};
@@ -513,7 +513,7 @@ Sekil _geometri(const std::string& tur, const Degerler& v) {
     return profil(tur, v);
 }
 
-Sekil ozel_geometri(const EskizDegerleri& v) {
+StandartSekil ozel_geometri(const EskizDegerleri& v) {
     auto sonlu = [](double x) { return std::isfinite(x); };
     for (const Nokta& p : v.noktalar)
         if (!sonlu(p.x) || !sonlu(p.y)) hata(DEGER_HATASI);
@@ -543,7 +543,7 @@ Sekil ozel_geometri(const EskizDegerleri& v) {
     return _sifirla(dis, delikler);
 }
 
-Sekil geometri(const std::string& tur, const SekilDegerleri& v) {
+StandartSekil geometri(const std::string& tur, const SekilDegerleri& v) {
     if (tur == OZEL) {
         const auto* e = std::get_if<EskizDegerleri>(&v);
         if (!e) hata(DEGER_HATASI);
@@ -551,7 +551,7 @@ Sekil geometri(const std::string& tur, const SekilDegerleri& v) {
     }
     const auto* d = std::get_if<Degerler>(&v);
     if (!d) hata(tur_kaydi(tur) ? DEGER_HATASI : std::string("Bilinmeyen tür"));
-    const Sekil s = _geometri(tur, *d);
+    const StandartSekil s = _geometri(tur, *d);
     return _sifirla(s.dis, s.delikler);
 }
 
@@ -595,8 +595,8 @@ Json degerler_json(const std::string& tur, const SekilDegerleri& v) {
     if (const auto* d = std::get_if<Degerler>(&v)) {
         Json j = Json::object();
         // Catalogue order first, then any further keys.
-        if (const TurKaydi* k = tur_kaydi(tur))
-            for (const TurAlani& a : k->alanlar)
+        if (const StandartTur* k = tur_kaydi(tur))
+            for (const StandartAlan& a : k->alanlar)
                 if (d->count(a.anahtar)) j[a.anahtar] = d->at(a.anahtar);
         for (const auto& [a, x] : *d)
             if (!j.contains(a)) j[a] = x;
@@ -609,7 +609,7 @@ Json degerler_json(const std::string& tur, const SekilDegerleri& v) {
 
 std::shared_ptr<Parca> parca_olustur(const std::string& tur, const SekilDegerleri& v,
                                      const std::string& ad, double adet) {
-    const Sekil s = geometri(tur, v);
+    const StandartSekil s = geometri(tur, v);
     std::vector<Nokta_listesi> delikler;
     for (const Nokta_listesi& h : s.delikler) delikler.push_back(_cw(h));
     const double kesik = std::trunc(adet);

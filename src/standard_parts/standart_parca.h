@@ -23,21 +23,21 @@ namespace velmorak {
 
 // ------------------------------------------------------------ catalogue
 
-struct TurAlani {
+struct StandartAlan {
     std::string anahtar;   // key in the value map
     std::string etiket;    // form label, unit included
     double varsayilan;
 };
 
-struct TurKaydi {
+struct StandartTur {
     std::string ad;                  // the shape's Turkish name, its key
-    std::vector<TurAlani> alanlar;   // in form order
+    std::vector<StandartAlan> alanlar;   // in form order
 };
 
 // The 21 standard shapes in card order.
-const std::vector<TurKaydi>& TURLER();
+const std::vector<StandartTur>& TURLER();
 // The entry of `tur`, or nullptr for a name outside the catalogue.
-const TurKaydi* tur_kaydi(const std::string& tur);
+const StandartTur* tur_kaydi(const std::string& tur);
 
 inline const std::string OZEL = "Özel çizim";
 
@@ -78,7 +78,7 @@ struct EskizDegerleri {
 
 using SekilDegerleri = std::variant<Degerler, EskizDegerleri>;
 
-struct Sekil {
+struct StandartSekil {
     Nokta_listesi dis;
     std::vector<Nokta_listesi> delikler;
 };
@@ -88,7 +88,7 @@ struct Sekil {
 Nokta_listesi _yay(double cx, double cy, double r, double a0, double a1);
 Nokta_listesi _ccw(const Nokta_listesi& n);
 Nokta_listesi _cw(const Nokta_listesi& n);
-Sekil _sifirla(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
+StandartSekil _sifirla(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
 Nokta_listesi _yuvarlak_dikdortgen(double x0, double y0, double g, double y, double r);
 Nokta_listesi koseleri_yuvarla(const Nokta_listesi& pts, double r);
 
@@ -105,11 +105,11 @@ std::pair<bool, bool> kalana_sigar_mi(const Nokta_listesi& dis, double g, double
 // ------------------------------------------------------------ shapes
 
 void _pozitif(const Degerler& v, std::initializer_list<const char*> anahtarlar);
-Sekil _geometri(const std::string& tur, const Degerler& v);
-Sekil ozel_geometri(const EskizDegerleri& v);
+StandartSekil _geometri(const std::string& tur, const Degerler& v);
+StandartSekil ozel_geometri(const EskizDegerleri& v);
 // The entry point: the free sketch for OZEL, else the standard shape moved to
 // the origin. The value kind must match the shape kind.
-Sekil geometri(const std::string& tur, const SekilDegerleri& v);
+StandartSekil geometri(const std::string& tur, const SekilDegerleri& v);
 
 std::string _f(double v);
 std::string _ad_oner(const std::string& tur, const Degerler& v);

@@ -74,7 +74,7 @@ TEST(StandartParca, EveryShapeFromItsDefaultsIsValidAndNamed) {
         SCOPED_TRACE(b.tur);
         EXPECT_EQ(TURLER()[i].ad, b.tur);
         const Degerler v = varsayilan_degerler(b.tur);
-        const Sekil s = geometri(b.tur, v);
+        const StandartSekil s = geometri(b.tur, v);
         EXPECT_EQ(s.dis.size(), b.dis_nokta);
         EXPECT_EQ(s.delikler.size(), b.delik);
         double x0 = 1e9, y0 = 1e9;
@@ -98,18 +98,18 @@ TEST(StandartParca, EveryShapeFromItsDefaultsIsValidAndNamed) {
 
 TEST(StandartParca, ShapePointsFromTheirSizes) {
     // Chamfered rectangle, anchor plate holes, flange bolt circle, polygon, profiles.
-    const Sekil pah = geometri("Pahlı dikdörtgen", varsayilan_degerler("Pahlı dikdörtgen"));
+    const StandartSekil pah = geometri("Pahlı dikdörtgen", varsayilan_degerler("Pahlı dikdörtgen"));
     const Nokta_listesi pah_b = {{15, 0}, {185, 0}, {200, 15}, {200, 85},
                                  {185, 100}, {15, 100}, {0, 85}, {0, 15}};
     EXPECT_EQ(pah.dis, pah_b);
 
-    Sekil a = geometri("Ankraj plakası", ile("Ankraj plakası", {{"D0", 40}}));
+    StandartSekil a = geometri("Ankraj plakası", ile("Ankraj plakası", {{"D0", 40}}));
     const Nokta ankraj[] = {{30, 30}, {125, 30}, {220, 30}, {30, 125}, {220, 125},
                             {30, 220}, {125, 220}, {220, 220}, {125, 125}};
     ASSERT_EQ(a.delikler.size(), 9u);
     for (std::size_t i = 0; i < 9; ++i) yakin(merkez(a.delikler[i]), ankraj[i], 0.05);
 
-    const Sekil f = geometri("Flanş", varsayilan_degerler("Flanş"));
+    const StandartSekil f = geometri("Flanş", varsayilan_degerler("Flanş"));
     EXPECT_EQ(f.delikler[0].size(), 63u);
     const Nokta civata[] = {{100, 175}, {35.0481, 137.5}, {35.0481, 62.5},
                             {100, 25},  {164.9519, 62.5}, {164.9519, 137.5}};
@@ -119,20 +119,20 @@ TEST(StandartParca, ShapePointsFromTheirSizes) {
         yakin(merkez(f.delikler[i + 1]), civata[i], 0.05);
     }
 
-    const Sekil c = geometri("Çokgen", varsayilan_degerler("Çokgen"));
+    const StandartSekil c = geometri("Çokgen", varsayilan_degerler("Çokgen"));
     const Nokta cokgen[] = {{112.5, 0},        {150, 64.9519}, {112.5, 129.9038},
                             {37.5, 129.9038}, {0, 64.9519},   {37.5, 0}};
     for (std::size_t i = 0; i < 6; ++i) yakin(c.dis[i], cokgen[i]);
 
-    const Sekil t = geometri("Trapez", ile("Trapez", {{"b", 300}}));
+    const StandartSekil t = geometri("Trapez", ile("Trapez", {{"b", 300}}));
     const Nokta_listesi trapez = {{50, 0}, {250, 0}, {300, 100}, {0, 100}};
     EXPECT_EQ(t.dis, trapez);
 
-    const Sekil k = geometri("Kanallı plaka", varsayilan_degerler("Kanallı plaka"));
+    const StandartSekil k = geometri("Kanallı plaka", varsayilan_degerler("Kanallı plaka"));
     ASSERT_EQ(k.delikler.size(), 2u);
     yakin(merkez(k.delikler[1]), {125, 100}, 0.01);
 
-    const Sekil ce = geometri("Çerçeve (pencereli)", varsayilan_degerler("Çerçeve (pencereli)"));
+    const StandartSekil ce = geometri("Çerçeve (pencereli)", varsayilan_degerler("Çerçeve (pencereli)"));
     const Nokta_listesi pencere = {{40, 40}, {260, 40}, {260, 160}, {40, 160}};
     EXPECT_EQ(ce.delikler[0], pencere);
 }
@@ -298,7 +298,7 @@ TEST(StandartParca, FreeSketch) {
     EskizDegerleri e;
     e.noktalar = {{10, 10}, {110, 10}, {110, 60}, {10, 60}, {10, 10}};
     e.delikler = {{"daire", 60, 35, 20}};
-    const Sekil s = geometri(OZEL, e);
+    const StandartSekil s = geometri(OZEL, e);
     EXPECT_EQ(s.dis, (Nokta_listesi{{0, 0}, {100, 0}, {100, 50}, {0, 50}}));
     ASSERT_EQ(s.delikler.size(), 1u);
     EXPECT_EQ(s.delikler[0].size(), 32u);
