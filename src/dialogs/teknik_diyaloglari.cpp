@@ -18,19 +18,6 @@ bool esit(const Json& v, const char* k, const char* deger) {
     return v.contains(k) && v[k].is_string() && v[k].get<std::string>() == deger;
 }
 
-Diyalog::Ayar ayar(std::string ad, std::string baslik, std::string aciklama, Json degerler, int g, int h,
-                   std::string tamam = "Tamam", std::vector<std::pair<std::string, std::string>> sol = {}) {
-    Diyalog::Ayar a;
-    a.pencere_adi = std::move(ad);
-    a.baslik = std::move(baslik);
-    a.aciklama = std::move(aciklama);
-    a.degerler = std::move(degerler);
-    a.genislik = g;
-    a.yukseklik = h;
-    a.tamam = std::move(tamam);
-    a.sol_dugmeler = std::move(sol);
-    return a;
-}
 
 // A number field of the technique windows on a grid row.
 Diyalog::SayiAlani kutu(std::string birim, int satir, int sutun, Json varsayilan = nullptr) {
@@ -50,6 +37,20 @@ void izgara(tk::Yorumlayici& y, const std::string& w, int satir, int sutun, Ekle
 }
 
 }  // namespace
+
+Diyalog::Ayar diyalog_ayari(std::string ad, std::string baslik, std::string aciklama, Json degerler, int g, int h,
+                            std::string tamam, std::vector<std::pair<std::string, std::string>> sol) {
+    Diyalog::Ayar a;
+    a.pencere_adi = std::move(ad);
+    a.baslik = std::move(baslik);
+    a.aciklama = std::move(aciklama);
+    a.degerler = std::move(degerler);
+    a.genislik = g;
+    a.yukseklik = h;
+    a.tamam = std::move(tamam);
+    a.sol_dugmeler = std::move(sol);
+    return a;
+}
 
 const std::vector<std::string>& GIRIS_TIPLERI() {
     static const std::vector<std::string> l{"Düz", "Yay", "Düz+Yay", "Yok"};
@@ -107,7 +108,7 @@ std::unique_ptr<Diyalog> giris_parametreleri_kur(tk::Yorumlayici& y, const std::
     Json ilk = a.is_object() ? a : Json::object();
     ilk["giris_konum"] = giris_konumu(ilk.contains("baslangic") ? ilk["baslangic"] : Json("Köşe"));
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        ayar("Giriş parametreleri", "Giriş ayarla",
+                                        diyalog_ayari("Giriş parametreleri", "Giriş ayarla",
                                              "Bu işlev giriş / çıkış çizgilerini ayarlar.", std::move(ilk), 640, 530,
                                              "Geçerliye uygula", UYGULA()));
     Diyalog& d = *dp;
@@ -182,7 +183,7 @@ std::unique_ptr<Diyalog> baslangic_kapsami_kur(tk::Yorumlayici& y, const std::st
         for (const auto& [k, v] : deger->items()) ilk[k] = v;
     auto dp = std::make_unique<Diyalog>(
         y, ust,
-        ayar("Teknik parametre", "Başlangıç noktası", "Uygulama kapsamını seçin; sonra konturun üstüne tıklayın.",
+        diyalog_ayari("Teknik parametre", "Başlangıç noktası", "Uygulama kapsamını seçin; sonra konturun üstüne tıklayın.",
              std::move(ilk), 330, 300));
     Diyalog& d = *dp;
     const std::string f = d.cerceve(d.govde(), "Uygula");
@@ -211,7 +212,7 @@ std::unique_ptr<Diyalog> sifir_referansi_kur(tk::Yorumlayici& y, const std::stri
              {"tumune", true},
              {"kesilmeyen_haric", b.contains("kesilmeyen_haric") ? b["kesilmeyen_haric"] : Json(false)}};
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        ayar("Sıfır referansı", "Sıfır referansı",
+                                        diyalog_ayari("Sıfır referansı", "Sıfır referansı",
                                              "Lazer kafasının sıfır referansını tüm katmana ayarlayın.",
                                              std::move(ilk), 380, 360));
     Diyalog& d = *dp;
@@ -268,7 +269,7 @@ std::unique_ptr<Diyalog> telafi_kur(tk::Yorumlayici& y, const std::string& ust, 
     if (!ilk.contains("kerf_kose")) ilk["kerf_kose"] = "Yuvarlak";
     auto dp = std::make_unique<Diyalog>(
         y, ust,
-        ayar("Kerf telafisi", "Kerf telafisi", "Çizim için belirtilen parametrelerle telafi kesim yolu oluşturun.",
+        diyalog_ayari("Kerf telafisi", "Kerf telafisi", "Çizim için belirtilen parametrelerle telafi kesim yolu oluşturun.",
              std::move(ilk), 470, 470, "Tamam", {{"Telafiyi temizle", "temizle"}}));
     Diyalog& d = *dp;
     const std::string p = d.cerceve(d.govde(), "Telafi parametreleri");
@@ -331,8 +332,8 @@ std::unique_ptr<SayimliDiyalog> mikro_penceresi(tk::Yorumlayici& y, const std::s
                                                 std::string aciklama, Json ilk, int g, int h, bool uygula = true) {
     auto dp = std::make_unique<SayimliDiyalog>(
         y, ust,
-        uygula ? ayar(baslik, baslik, std::move(aciklama), std::move(ilk), g, h, "Geçerliye uygula", UYGULA())
-               : ayar(baslik, baslik, std::move(aciklama), std::move(ilk), g, h));
+        uygula ? diyalog_ayari(baslik, baslik, std::move(aciklama), std::move(ilk), g, h, "Geçerliye uygula", UYGULA())
+               : diyalog_ayari(baslik, baslik, std::move(aciklama), std::move(ilk), g, h));
     return dp;
 }
 
@@ -486,7 +487,7 @@ std::unique_ptr<Diyalog> oto_sogutma_kur(tk::Yorumlayici& y, const std::string& 
     if (!ilk.contains("sogutma_coedge")) ilk["sogutma_coedge"] = false;
     ilk["sogutma_aci_maks"] = ilk.contains("sogutma_aci") ? ilk["sogutma_aci"] : Json(90.0);
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        ayar("Otomatik soğutma noktası", "Otomatik soğutma noktası",
+                                        diyalog_ayari("Otomatik soğutma noktası", "Otomatik soğutma noktası",
                                              "Otomatik soğutma noktası ekler.", std::move(ilk), 380, 260,
                                              "Geçerliye uygula", UYGULA()));
     Diyalog& d = *dp;
@@ -571,7 +572,7 @@ KapamaPenceresi::KapamaPenceresi(tk::Yorumlayici& y, const std::string& ust, con
                  {"her_boy", satirlar.size() > 1},
                  {"boy", ilk.value("boy", Json(nullptr))}};
           const std::string ad = bosluk ? "Boşluk ayarları" : "Aşırı kesim ayarları";
-          return ayar(ad, ad,
+          return diyalog_ayari(ad, ad,
                       bosluk ? "Bu işlev boşluk boyunu ayarlar."
                              : "Açık şekillerin ve parçaların yol sonuna, başlangıçtan itibaren uzatılmış kesim ekler.",
                       std::move(d), 760, 470, "Geçerliye uygula", UYGULA());
@@ -675,7 +676,7 @@ void KapamaPenceresi::_duzenle(int y_piksel) {
     if (id.empty()) return;
     const std::size_t i = static_cast<std::size_t>(std::stoul(id));
     if (i >= kurallar_.size()) return;
-    Diyalog d(y, pen(), ayar("Boyut aralığı", "Boyut aralığı", "", kurallar_[i], 330, 300));
+    Diyalog d(y, pen(), diyalog_ayari("Boyut aralığı", "Boyut aralığı", "", kurallar_[i], 330, 300));
     const std::string f = d.yeni_ad(d.govde());
     y.cagir("frame", f, "-background", ARKA);
     y.cagir("pack", f);

@@ -245,16 +245,6 @@ Diyalog::CizFn _sema_dondur(std::string tip) {
 
 namespace {
 
-Diyalog::Ayar pencere(std::string ad, std::string aciklama, Json degerler, int g, int h, std::string tamam) {
-    Diyalog::Ayar a;
-    a.pencere_adi = a.baslik = std::move(ad);
-    a.aciklama = std::move(aciklama);
-    a.degerler = std::move(degerler);
-    a.genislik = g;
-    a.yukseklik = h;
-    a.tamam = std::move(tamam);
-    return a;
-}
 
 Diyalog::SayiAlani alan(std::string birim, int genislik, std::optional<int> satir = std::nullopt) {
     Diyalog::SayiAlani s;
@@ -269,7 +259,7 @@ Diyalog::SayiAlani alan(std::string birim, int genislik, std::optional<int> sati
 std::unique_ptr<Diyalog> sonucu_ayarla_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(
         y, ust,
-        pencere("Mevcut sonucu ayarla",
+        diyalog_ayari("Mevcut sonucu ayarla", "Mevcut sonucu ayarla",
                 "Yerleşim sonucuna göre parçaları ince ayarla (otomatik iskelet çizgisi ve artık yolunu temizler).",
                 grup_ayar(a, "sonuc_ayarla"), 360, 470, "Sonucu ayarla"));
     Diyalog& d = *dp;
@@ -302,7 +292,7 @@ std::unique_ptr<Diyalog> sonucu_ayarla_kur(tk::Yorumlayici& y, const std::string
 
 std::unique_ptr<Diyalog> elle_yuva_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        pencere("Elle yuva", "Elle yerleştirme parametrelerini ayarlayın.",
+                                        diyalog_ayari("Elle yuva", "Elle yuva", "Elle yerleştirme parametrelerini ayarlayın.",
                                                 grup_ayar(a, "elle_yuva"), 330, 260, "Tamam"));
     Diyalog& d = *dp;
     const std::string f = d.yeni_ad(d.govde());
@@ -354,7 +344,7 @@ std::optional<Json> elle_yuva_parametreleri(tk::Yorumlayici& y, const std::strin
 
 std::unique_ptr<Diyalog> dizi_ayarlari_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        pencere("Dizi ayarları", "İki dizi türü desteklenir. Lütfen ihtiyaca göre seçin.",
+                                        diyalog_ayari("Dizi ayarları", "Dizi ayarları", "İki dizi türü desteklenir. Lütfen ihtiyaca göre seçin.",
                                                 grup_ayar(a, "dizi"), 560, 330, "Tamam"));
     Diyalog& d = *dp;
     const std::string satir = d.yeni_ad(d.govde());
@@ -386,7 +376,7 @@ std::unique_ptr<Diyalog> dizi_ayarlari_kur(tk::Yorumlayici& y, const std::string
 
 std::unique_ptr<Diyalog> dizi_yuva_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        pencere("Dizi yuvası", "Seçili çizimi dizi hâlinde yuvala.", grup_ayar(a, "dizi"),
+                                        diyalog_ayari("Dizi yuvası", "Dizi yuvası", "Seçili çizimi dizi hâlinde yuvala.", grup_ayar(a, "dizi"),
                                                 340, 260, "Tamam"));
     Diyalog& d = *dp;
     const std::string f = d.yeni_ad(d.govde());
@@ -412,7 +402,7 @@ std::unique_ptr<Diyalog> parametrik_dizi_kur(tk::Yorumlayici& y, const std::stri
     Json ilk = grup_ayar(a, "dizi");
     if (bosluk) ilk["bosluk"] = *bosluk;
     auto dp = std::make_unique<SayimliDiyalog>(
-        y, ust, pencere("Parametrik dizi", "Satır, sütun ve yöne göre dizi oluşturulur.", std::move(ilk), 340, 300,
+        y, ust, diyalog_ayari("Parametrik dizi", "Parametrik dizi", "Satır, sütun ve yöne göre dizi oluşturulur.", std::move(ilk), 340, 300,
                         "Tamam"),
         std::vector<std::string>{"satir", "sutun"}, DIZI_SATIR_AZAMI);
     Diyalog& d = *dp;
@@ -446,7 +436,7 @@ std::optional<Json> parametrik_dizi(tk::Yorumlayici& y, const std::string& ust, 
 std::unique_ptr<Diyalog> coedge_dizi_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<SayimliDiyalog>(
         y, ust,
-        pencere("Co-edge dizisi", "Seçili çizimleri dizi hâlinde ortak kenarla diz.", grup_ayar(a, "coedge_dizi"), 900,
+        diyalog_ayari("Co-edge dizisi", "Co-edge dizisi", "Seçili çizimleri dizi hâlinde ortak kenarla diz.", grup_ayar(a, "coedge_dizi"), 900,
                 600, "Tamam"),
         std::vector<std::string>{"satir", "sutun", "mikro_adet"}, DIZI_SATIR_AZAMI);
     Diyalog& d = *dp;
@@ -614,7 +604,7 @@ std::unique_ptr<Diyalog> alt_kur(Diyalog& d, Diyalog::Ayar ayar) {
 }  // namespace
 
 std::unique_ptr<Diyalog> _izgara_ayari_kur(Diyalog& d) {
-    auto sp = alt_kur(d, pencere("Izgara ayarı", "Plaka, genişlik / yol / yöne göre bölgelere ayrılır.", nullptr, 330,
+    auto sp = alt_kur(d, diyalog_ayari("Izgara ayarı", "Izgara ayarı", "Plaka, genişlik / yol / yöne göre bölgelere ayrılır.", nullptr, 330,
                                  330, "Tamam"));
     Diyalog& s = *sp;
     tk::Yorumlayici& y = s.yorumlayici();
@@ -631,7 +621,7 @@ std::unique_ptr<Diyalog> _izgara_ayari_kur(Diyalog& d) {
 }
 
 std::unique_ptr<Diyalog> _gelismis_sira_kur(Diyalog& d) {
-    auto sp = alt_kur(d, pencere("Gelişmiş parametreler", "", nullptr, 380, 300, "Tamam"));
+    auto sp = alt_kur(d, diyalog_ayari("Gelişmiş parametreler", "Gelişmiş parametreler", "", nullptr, 380, 300, "Tamam"));
     Diyalog& s = *sp;
     tk::Yorumlayici& y = s.yorumlayici();
     y.cagir("pack", s.onay(s.govde(), "Akıllı sıralamada otomatik kaçınma", "kacin"), "-anchor", "w");
@@ -653,7 +643,7 @@ void _gelismis_sira(Diyalog& d) {
 }
 
 std::unique_ptr<Diyalog> otomatik_siralama_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
-    Diyalog::Ayar ayar = pencere("Otomatik sıralama",
+    Diyalog::Ayar ayar = diyalog_ayari("Otomatik sıralama", "Otomatik sıralama",
                                  "Yerleşim sonuçları için kesim sırasını ve co-edge kesim yolunu ayarlayın.",
                                  grup_ayar(a, "oto_sira"), 900, 600, "Tamam");
     ayar.sol_dugmeler = {{"Tümüne uygula", "tumu"}};
