@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "engine/paralel.h"
 #include "import/lxds_oku.h"
+#include "nest_window/nest_penceresi.h"
 
 #include <cstdio>
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     velmorak::lxds_okuyucuyu_kaydet();
     // The price tool stands in the shell's price frame.
     velmorak::app::fiyat_aracini_bagla();
+    // Nesting windows are made by the shell through its hook.
+    velmorak::nest::kabuga_bagla();
     // The home screen fills the root window after the splash.
     velmorak::app::ana_ekran_kur();
     try {
