@@ -29,7 +29,7 @@ const std::string IPUCU_DIKDORTGEN =
 
 tk::Nesne yazi8() { return tk::liste("Segoe UI", 8); }
 
-std::vector<tk::Nesne> koordinatlar(const Gorunum& g, const Nokta_listesi& p) {
+std::vector<tk::Nesne> koordinatlar(const EskizGorunumu& g, const Nokta_listesi& p) {
     std::vector<tk::Nesne> v;
     v.reserve(p.size() * 2);
     for (Nokta q : p) {
@@ -303,8 +303,8 @@ void OzelCizim::_tekerlek(bool ice, double sx, double sy) {
     yenile();
 }
 
-Yakalama OzelCizim::_yakala(double sx, double sy, const std::set<int>* haric, bool kilit_) {
-    Yakalama s = yakala(gor, noktalar, kalan(), _izgara(), sx, sy, haric, kilit_);
+EskizYakalamasi OzelCizim::_yakala(double sx, double sy, const std::set<int>* haric, bool kilit_) {
+    EskizYakalamasi s = yakala(gor, noktalar, kalan(), _izgara(), sx, sy, haric, kilit_);
     yakalanan = s.yakalanan;
     hiza = s.hiza;
     return s;

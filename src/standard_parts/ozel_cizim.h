@@ -30,7 +30,7 @@ public:
     std::vector<Stok> stoklar;
 
     // State of the view and the pointer.
-    Gorunum gor;
+    EskizGorunumu gor;
     bool _ilk_sigdir = true;
     std::optional<Nokta> _kaydir;
     std::optional<Nokta> hiza;
@@ -63,7 +63,7 @@ public:
     void _sigdir(bool zorla = false);
     void _tekerlek(bool ice, double sx, double sy);
     double _izgara() const { return izgara_adimi(izgara_var.al()); }
-    Yakalama _yakala(double sx, double sy, const std::set<int>* haric = nullptr, bool kilit = false);
+    EskizYakalamasi _yakala(double sx, double sy, const std::set<int>* haric = nullptr, bool kilit = false);
 
     // Mouse and keys (canvas coordinates in pixels).
     void _hareket(double sx, double sy, bool serbest);

@@ -102,7 +102,7 @@ std::string bir_ondalik(double v) {
 
 // ------------------------------------------------------------ view
 
-std::optional<Gorunum> sigdir_hesapla(double W, double H, const Nokta_listesi& noktalar, const Kalan& kalan) {
+std::optional<EskizGorunumu> sigdir_hesapla(double W, double H, const Nokta_listesi& noktalar, const Kalan& kalan) {
     if (W < 50 || H < 50) return std::nullopt;
     std::vector<double> xs{0.0, 400.0}, ys{0.0, 250.0};
     if (kalan) {
@@ -123,7 +123,7 @@ std::optional<Gorunum> sigdir_hesapla(double W, double H, const Nokta_listesi& n
     }
     const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
     const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
-    Gorunum g;
+    EskizGorunumu g;
     g.k = std::min((W - 80) / std::max(*x1 - *x0, 1.0), (H - 70) / std::max(*y1 - *y0, 1.0));
     // A canvas that leaves the margins no room gives no usable scale: keep
     // the view as it is rather than divide by zero later.
@@ -133,10 +133,10 @@ std::optional<Gorunum> sigdir_hesapla(double W, double H, const Nokta_listesi& n
     return g;
 }
 
-Gorunum yakinlastir(const Gorunum& g, bool ice, double sx, double sy) {
+EskizGorunumu yakinlastir(const EskizGorunumu& g, bool ice, double sx, double sy) {
     const double c = ice ? 1.2 : 1.0 / 1.2;
     const Nokta w = g.dunya(sx, sy);
-    Gorunum y = g;
+    EskizGorunumu y = g;
     y.k = std::max(0.02, std::min(80.0, g.k * c));
     y.ox = sx - w.x * y.k;
     y.oy = sy + w.y * y.k;
@@ -166,7 +166,7 @@ double _nokta_dogru(double px, double py, Nokta a, Nokta b) {
     return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
 }
 
-std::optional<Isaret> bul(const Gorunum& g, const Nokta_listesi& noktalar, bool kapali,
+std::optional<Isaret> bul(const EskizGorunumu& g, const Nokta_listesi& noktalar, bool kapali,
                           const std::vector<EskizDeligi>& delikler, double sx, double sy) {
     const int n = static_cast<int>(noktalar.size());
     for (int i = 0; i < n; ++i) {
@@ -192,9 +192,9 @@ std::optional<Isaret> bul(const Gorunum& g, const Nokta_listesi& noktalar, bool 
 
 // ------------------------------------------------------------ snapping
 
-Yakalama yakala(const Gorunum& g, const Nokta_listesi& noktalar, const Kalan& kalan, double izgara, double sx,
+EskizYakalamasi yakala(const EskizGorunumu& g, const Nokta_listesi& noktalar, const Kalan& kalan, double izgara, double sx,
                 double sy, const std::set<int>* haric, bool kilit) {
-    Yakalama s;
+    EskizYakalamasi s;
     const Nokta w = g.dunya(sx, sy);
     const double esik = YAKALAMA_PX / g.k;
     std::vector<Nokta> adaylar;

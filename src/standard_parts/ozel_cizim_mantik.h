@@ -36,7 +36,7 @@ std::string bir_ondalik(double v);
 
 using Kalan = std::optional<std::pair<double, double>>;  // remnant (W, H) in mm
 
-struct Gorunum {
+struct EskizGorunumu {
     double k = 1.0;   // canvas pixels per mm
     double ox = 0.0;  // canvas position of the sketch origin
     double oy = 0.0;
@@ -48,10 +48,10 @@ struct Gorunum {
 // The fitted view of a W × H canvas, or nothing when the canvas is too small
 // to fit into (under 50 px, or too small for the margins to leave a positive
 // scale): the caller then keeps its view.
-std::optional<Gorunum> sigdir_hesapla(double W, double H, const Nokta_listesi& noktalar, const Kalan& kalan);
+std::optional<EskizGorunumu> sigdir_hesapla(double W, double H, const Nokta_listesi& noktalar, const Kalan& kalan);
 // One wheel step about the canvas point (sx, sy): in when `ice`, the scale
 // kept within 0.02 to 80 px/mm and the sketch point under the pointer kept.
-Gorunum yakinlastir(const Gorunum& g, bool ice, double sx, double sy);
+EskizGorunumu yakinlastir(const EskizGorunumu& g, bool ice, double sx, double sy);
 // The grid step of the grid box's text: at least 0.1 mm, 10 for no number.
 double izgara_adimi(std::string_view metin);
 // The step the grid is drawn with: the chosen one times 5 until 8 px apart.
@@ -67,14 +67,14 @@ struct Isaret {
 
 double _nokta_dogru(double px, double py, Nokta a, Nokta b);
 // The corner (7 px), hole or edge (5 px) under the canvas point, in that order.
-std::optional<Isaret> bul(const Gorunum& g, const Nokta_listesi& noktalar, bool kapali,
+std::optional<Isaret> bul(const EskizGorunumu& g, const Nokta_listesi& noktalar, bool kapali,
                           const std::vector<EskizDeligi>& delikler, double sx, double sy);
 
 // ------------------------------------------------------------ snapping
 
 inline constexpr double YAKALAMA_PX = 9.0;
 
-struct Yakalama {
+struct EskizYakalamasi {
     Nokta q;                                // the snapped point, 4 decimals
     std::optional<std::string> yakalanan;   // "kose", "kalan" or nothing
     std::optional<Nokta> hiza;              // the corner lined up with
@@ -84,7 +84,7 @@ struct Yakalama {
 // remnant corner within 9 px, else to the grid and the remnant's edge lines;
 // then, with `kilit` and no `haric`, horizontal or vertical from the last
 // corner and lined up with another corner.
-Yakalama yakala(const Gorunum& g, const Nokta_listesi& noktalar, const Kalan& kalan, double izgara, double sx,
+EskizYakalamasi yakala(const EskizGorunumu& g, const Nokta_listesi& noktalar, const Kalan& kalan, double izgara, double sx,
                 double sy, const std::set<int>* haric = nullptr, bool kilit = false);
 
 // ------------------------------------------------------------ typed edge

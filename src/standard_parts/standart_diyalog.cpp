@@ -23,7 +23,7 @@ std::string cocuk(const std::string& ust, const std::string& ad) {
     return (ust == "." ? std::string() : ust) + "." + ad + std::to_string(++sayac);
 }
 
-std::vector<tk::Nesne> duz(const Gorunum& g, const Nokta_listesi& p) {
+std::vector<tk::Nesne> duz(const EskizGorunumu& g, const Nokta_listesi& p) {
     std::vector<tk::Nesne> v;
     for (Nokta q : p) {
         v.push_back(tk::Nesne::ondaliktan(g.ox + q.x * g.k));
@@ -83,7 +83,7 @@ std::string ad_adet_satiri(tk::Yorumlayici& y, const std::string& satir, const c
 
 }  // namespace
 
-Gorunum _ciz(tk::Yorumlayici& y, const std::string& c, const Nokta_listesi& dis,
+EskizGorunumu _ciz(tk::Yorumlayici& y, const std::string& c, const Nokta_listesi& dis,
              const std::vector<Nokta_listesi>& delikler, double W, double H, double pay, const Kalan& kalan,
              const Nokta_listesi& noktalar) {
     std::vector<double> xs, ys;
@@ -93,7 +93,7 @@ Gorunum _ciz(tk::Yorumlayici& y, const std::string& c, const Nokta_listesi& dis,
         ys.insert(ys.end(), {0.0, kalan->second});
     }
     for (Nokta p : noktalar) xs.push_back(p.x), ys.push_back(p.y);
-    Gorunum g;
+    EskizGorunumu g;
     if (xs.empty()) return g;
     const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
     const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());

@@ -20,7 +20,7 @@ namespace velmorak {
 // Draws an outline with its holes into canvas `c`, fitted and centred into a
 // W × H area with a margin of `pay` pixels, an optional remnant (0, 0)–(g, y)
 // behind it; `noktalar` only widen the fitted box. Returns the view used.
-Gorunum _ciz(tk::Yorumlayici& y, const std::string& c, const Nokta_listesi& dis,
+EskizGorunumu _ciz(tk::Yorumlayici& y, const std::string& c, const Nokta_listesi& dis,
              const std::vector<Nokta_listesi>& delikler, double W, double H, double pay = 8,
              const Kalan& kalan = std::nullopt, const Nokta_listesi& noktalar = {});
 

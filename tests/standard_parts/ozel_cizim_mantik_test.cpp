@@ -54,19 +54,19 @@ TEST(OzelCizimGorunum, SigdirYakinlastirIzgara) {
     for (auto [W, H] : {std::pair{40.0, 400.0}, {400.0, 49.0}, {60.0, 400.0}, {80.0, 400.0}, {400.0, 70.0}})
         EXPECT_FALSE(sigdir_hesapla(W, H, {}, std::nullopt)) << W << "x" << H;
 
-    Gorunum z;
+    EskizGorunumu z;
     const Nokta once = z.dunya(300, 200);
     z = yakinlastir(z, true, 300, 200);
     EXPECT_NEAR(z.k, 1.2, 1e-12);
     const Nokta sonra = z.dunya(300, 200);
     EXPECT_NEAR(sonra.x, once.x, 1e-9);
     EXPECT_NEAR(sonra.y, once.y, 1e-9);
-    Gorunum u;
+    EskizGorunumu u;
     for (int i = 0; i < 24; ++i) u = yakinlastir(u, true, 0, 0);
     EXPECT_NEAR(u.k, 79.5, 0.05);
     u = yakinlastir(u, true, 0, 0);
     EXPECT_DOUBLE_EQ(u.k, 80.0);
-    Gorunum d;
+    EskizGorunumu d;
     for (int i = 0; i < 22; ++i) d = yakinlastir(d, false, 0, 0);
     EXPECT_DOUBLE_EQ(d.k, 0.02);
 
@@ -84,7 +84,7 @@ TEST(OzelCizimBul, OncelikVeUzakliklar) {
     EXPECT_DOUBLE_EQ(_nokta_dogru(5, 5, {0, 0}, {10, 0}), 5);
     EXPECT_DOUBLE_EQ(_nokta_dogru(-3, 4, {0, 0}, {10, 0}), 5);
 
-    Gorunum g;  // k 1: a sketch point (x, y) lies at canvas (x, -y)
+    EskizGorunumu g;  // k 1: a sketch point (x, y) lies at canvas (x, -y)
     const Nokta_listesi kare{{0, 0}, {100, 0}, {100, -100}};
     EXPECT_EQ(bul(g, kare, false, {}, 7, 0), (Isaret{"kose", 0}));
     EXPECT_EQ(bul(g, kare, false, {}, 50, 4), (Isaret{"kenar", 0}));
@@ -96,7 +96,7 @@ TEST(OzelCizimBul, OncelikVeUzakliklar) {
 
     EskizDeligi daire;
     daire.x = 50, daire.y = 50, daire.D = 1;
-    Gorunum k2;
+    EskizGorunumu k2;
     k2.k = 2;
     EXPECT_EQ(bul(k2, {}, false, {daire}, 100 + 5.9, -100), (Isaret{"delik", 0}));  // 2.95 mm < 3 mm
     EXPECT_FALSE(bul(k2, {}, false, {daire}, 100 + 6.1, -100));
@@ -109,7 +109,7 @@ TEST(OzelCizimBul, OncelikVeUzakliklar) {
 }
 
 TEST(OzelCizimYakala, IzgaraKoseKalanVeKilit) {
-    Gorunum g;
+    EskizGorunumu g;
     g.k = 9;  // the snap radius is 1 mm
     auto ekran = [&](double x, double y) { return g.ekran(x, y); };
     auto yak = [&](const Nokta_listesi& n, Kalan kal, double x, double y, bool kilit = false,
@@ -117,7 +117,7 @@ TEST(OzelCizimYakala, IzgaraKoseKalanVeKilit) {
         const Nokta e = ekran(x, y);
         return yakala(g, n, kal, 10, e.x, e.y, haric, kilit);
     };
-    Yakalama s = yak({}, std::nullopt, 14, 26);
+    EskizYakalamasi s = yak({}, std::nullopt, 14, 26);
     EXPECT_EQ(s.q, (Nokta{10, 30}));
     EXPECT_FALSE(s.yakalanan);
     EXPECT_EQ(yak({}, std::nullopt, 15, 25).q, (Nokta{20, 20}));  // halves to even
