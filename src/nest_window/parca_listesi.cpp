@@ -185,7 +185,7 @@ platform::RgbaResim kucuk_resim_pikselleri(const Parca& p, int n) {
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
     };
-    cokgen(p.dis, ui::Renk(std::string(velmorak::renk(p.renk_no.value_or(0))).c_str()));
+    cokgen(p.dis, ui::Renk(parca_rengi(p.renk_no.value_or(0))));
     for (const auto& d : p.delikler) cokgen(d, ui::Renk("#FFFFFF"));
     cairo_destroy(cr);
     cairo_surface_flush(yuzey);

@@ -19,6 +19,11 @@ SolPanel::SolPanel(NestPenceresi& n_, const std::string& p) : n(n_), y(n_.y) {
     y.cagir("label", parca_baslik, "-text", "", "-foreground", BASLIK_MAVI, "-background", PANEL_BG, "-font",
             tk::liste("Segoe UI", 9), "-anchor", "w");
     y.cagir("pack", parca_baslik, "-fill", "x", "-padx", 3, "-pady", tk::liste(3, 1));
+    // A long header breaks into lines instead of running past the pane.
+    y.cagir(parca_baslik, "configure", "-justify", "left");
+    y.bagla(parca_baslik, "<Configure>", [this](tk::Olay& e) {
+        y.cagir(parca_baslik, "configure", "-wraplength", std::max(60, e.genislik - 4));
+    });
     const std::string arac = p + ".arac";
     y.cagir("frame", arac, "-background", PANEL_BG);
     y.cagir("pack", arac, "-fill", "x", "-padx", 2, "-pady", 1);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <numeric>
 
-#include "cam/nest_cikti.h"
+#include "nest_window/gorunum.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
 #include "nest_window/parca_listesi.h"
@@ -165,7 +165,7 @@ platform::RgbaResim levha_resmi_pikselleri(const Is& is_, const Levha& l, int n)
         const Nokta_listesi c = donustur(p.dis, y.aci, y.x, y.y, y.ayna);
         if (c.size() <= 2) continue;
         yol(c);
-        boya(std::string(renk(p.renk_no.value_or(0))).c_str());
+        boya(parca_rengi(p.renk_no.value_or(0)));
         cairo_fill(cr);
     }
     cairo_destroy(cr);
