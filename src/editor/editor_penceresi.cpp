@@ -287,9 +287,9 @@ void EditorPenceresi::sol_panel(const std::string& ust) {
              tk::Ham{"{Segoe UI} 9 bold"});
     y_.cagir("pack", ust + ".sb", "-fill", "x", "-padx", 6, "-pady", tk::Ham{"6 2"});
     sorun_agac = ust + ".sorun";
-    y_.cagir("ttk::treeview", sorun_agac, "-columns", std::vector<std::string>{"mesaj"}, "-show", "tree", "-height", 8,
-             "-selectmode", "browse");
-    y_.cagir(sorun_agac, "column", "#0", "-width", 24, "-stretch", 0);
+    y_.cagir("ttk::treeview", sorun_agac, "-columns", std::vector<std::string>{"seviye", "mesaj"}, "-show", "",
+             "-height", 8, "-selectmode", "browse");
+    y_.cagir(sorun_agac, "column", "seviye", "-width", static_cast<int>(22 * K_), "-stretch", 0, "-anchor", "center");
     y_.cagir(sorun_agac, "column", "mesaj", "-width", static_cast<int>(250 * K_));
     y_.cagir(sorun_agac, "tag", "configure", "hata", "-foreground", HATALI);
     y_.cagir(sorun_agac, "tag", "configure", "uyari", "-foreground", "#B45309");
@@ -440,14 +440,14 @@ void EditorPenceresi::listeleri_ciz() {
         int i = 0;
         for (const Sorun& s : m.an->sorunlar) {
             const std::string simge = s.seviye == "hata" ? "✖" : s.seviye == "uyari" ? "⚠" : "•";
-            y_.cagir(sorun_agac, "insert", "", "end", "-id", "s" + std::to_string(i), "-text", tk::Ham{simge},
-                     "-values", tk::Nesne::listeden(std::vector<std::string>{t(s.mesaj)}), "-tags", s.seviye);
+            y_.cagir(sorun_agac, "insert", "", "end", "-id", "s" + std::to_string(i), "-values",
+                     tk::Nesne::listeden(std::vector<std::string>{simge, t(s.mesaj)}), "-tags", s.seviye);
             sorun_konumlari_.push_back(s.konum ? *s.konum : Nokta{NAN, NAN});
             ++i;
         }
         if (m.an->sorunlar.empty())
-            y_.cagir(sorun_agac, "insert", "", "end", "-text", tk::Ham{"✔"}, "-values",
-                     tk::Nesne::listeden(std::vector<std::string>{t("Sorun yok")}));
+            y_.cagir(sorun_agac, "insert", "", "end", "-values",
+                     tk::Nesne::listeden(std::vector<std::string>{"✔", t("Sorun yok")}));
     }
     y_.cagir(liste, "delete", y_.cagir(liste, "children", ""));
     for (std::size_t i = 0; i < m.tanimlar.size(); ++i) {
@@ -607,7 +607,21 @@ void EditorPenceresi::ciz() {
                  hata ? HATALI : uyari ? SORUNLU : std::string_view("#22C55E"), "-font", tk::Ham{"{Segoe UI} 10 bold"},
                  "-tags", "afis");
     }
+    kutu_ciz();
     cetvelleri_ciz();
+}
+
+// The selection box being dragged; a redraw in the middle of the drag (a
+// resize) draws it again.
+void EditorPenceresi::kutu_ciz() {
+    y_.cagir(tuval, "delete", "secim_kutusu");
+    if (!surukle_ || surukle_->tip != Surukle::ALAN || !surukle_->basladi) return;
+    const Surukle& s = *surukle_;
+    if (s.ex < s.x)
+        y_.cagir(tuval, "create", "rectangle", s.x, s.y, s.ex, s.ey, "-outline", "#4ADE80", "-dash",
+                 std::vector<std::string>{"3", "2"}, "-tags", "secim_kutusu");
+    else
+        y_.cagir(tuval, "create", "rectangle", s.x, s.y, s.ex, s.ey, "-outline", "#38BDF8", "-tags", "secim_kutusu");
 }
 
 void EditorPenceresi::tutamaklari_ciz() {
@@ -642,12 +656,14 @@ void EditorPenceresi::cetvelleri_ciz() {
     const Nokta a = g.dunya(0, H), b = g.dunya(W, 0);
     for (double x = std::floor(a.x / adim) * adim; x <= b.x; x += adim) {
         const double sx = g.ekran({x, 0}).x + kay;
+        if (sx < 0) continue;  // a label cut at the left edge reads as another number
         y_.cagir(cetvel_x, "create", "line", sx, ch - 6, sx, ch, "-fill", "#6B7280");
         y_.cagir(cetvel_x, "create", "text", sx + 2, ch - 7, "-anchor", "sw", "-text", tk::Ham{g_bicimi(std::abs(x) < adim * 1e-6 ? 0.0 : x)},
                  "-fill", "#374151", "-font", tk::Ham{"{Segoe UI} 7"});
     }
     for (double yy = std::floor(a.y / adim) * adim; yy <= b.y; yy += adim) {
         const double sy = g.ekran({0, yy}).y;
+        if (sy > H) continue;
         y_.cagir(cetvel_y, "create", "line", cw - 6, sy, cw, sy, "-fill", "#6B7280");
         y_.cagir(cetvel_y, "create", "text", cw - 7, sy - 2, "-anchor", "se", "-text",
                  tk::Ham{g_bicimi(std::abs(yy) < adim * 1e-6 ? 0.0 : yy)}, "-fill", "#374151", "-font",
@@ -808,17 +824,12 @@ void EditorPenceresi::hareket(tk::Olay& e) {
     Surukle& s = *surukle_;
     imlec(e);
     switch (s.tip) {
-        case Surukle::ALAN: {
-            y_.cagir(tuval, "delete", "secim_kutusu");
-            const bool kesisen = e.x < s.x;
-            if (kesisen)
-                y_.cagir(tuval, "create", "rectangle", s.x, s.y, e.x, e.y, "-outline", "#4ADE80", "-dash",
-                         std::vector<std::string>{"3", "2"}, "-tags", "secim_kutusu");
-            else
-                y_.cagir(tuval, "create", "rectangle", s.x, s.y, e.x, e.y, "-outline", "#38BDF8", "-tags",
-                         "secim_kutusu");
+        case Surukle::ALAN:
+            s.basladi = true;
+            s.ex = e.x;
+            s.ey = e.y;
+            kutu_ciz();
             break;
-        }
         case Surukle::KOSE: {
             if (!s.basladi) {
                 if (std::abs(e.x - s.x) + std::abs(e.y - s.y) < 4) return;

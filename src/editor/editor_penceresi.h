@@ -73,7 +73,9 @@ private:
         Nokta eski{}, yeni{};
         Nokta kaynak{};
         Nokta mm{};
+        double ex = 0, ey = 0;  // the pointer of the last drag step
     };
+    void kutu_ciz();
 
     void arayuz();
     void ust_cubuk();
