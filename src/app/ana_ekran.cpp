@@ -226,7 +226,7 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
              "-font", font("Segoe UI", 10), "-wraplength", px(220), "-justify", "left");
     y_.cagir("pack", sol + ".alt_baslik", "-anchor", "w", "-padx", px(24), "-pady",
              std::vector<std::string>{"0", std::to_string(px(36))});
-    const std::array<std::array<const char*, 3>, 4> bolumler = {{{"son", "son", "Son dosyalar"},
+    const std::array<std::array<const char*, 3>, 4> bolumler = {{{"son", "gorev", "Son dosyalar"},
                                                                  {"kutuphane", "kutuphane", "Parça kütüphanesi"},
                                                                  {"parametre", "parametre", "Kesim parametreleri"},
                                                                  {"fiyat", "etiket", "Fiyat teklifi"}}};
@@ -237,10 +237,10 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
     const std::string alt = sol + ".alt";
     y_.cagir("frame", alt, "-background", ZEMIN);
     y_.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-pady", px(20));
-    menu_ogesi(alt, "yeniden", dil::yaz("Güncellemeleri denetle…", "Check for updates…"),
+    menu_ogesi(alt, "kapama", dil::yaz("Güncellemeleri denetle…", "Check for updates…"),
                [this] { u_.guncelleme_denetle(); }, true);
     menu_ogesi(alt, "ayar", "Fiyat ayarları", [this] { u_.fiyat_ayarlarini_ac(); }, true);
-    menu_ogesi(alt, "kapama", "Çıkış", [this] { u_._cikis(); }, true);
+    menu_ogesi(alt, "disa", "Çıkış", [this] { u_._cikis(); }, true);
 
     const std::string sag = ana_ + ".sag";
     y_.cagir("frame", sag, "-background", ZEMIN);
@@ -350,12 +350,22 @@ std::string AnaEkran::arama_metni() const {
     return kucult(s);
 }
 
+const tk::Resim& AnaEkran::beyaz_simge(const std::string& ad) {
+    for (const auto& [a, r] : beyaz_simgeler_)
+        if (a == ad) return r;
+    ui::Resim r = ui::simge_resmi(ad, ui::simge_kenari(16));
+    for (std::size_t i = 0; i + 3 < r.piksel.size(); i += 4) r.piksel[i] = r.piksel[i + 1] = r.piksel[i + 2] = 255;
+    beyaz_simgeler_.emplace_back(ad, y_.rgba_resmi(r.genislik, r.yukseklik, r.piksel));
+    return beyaz_simgeler_.back().second;
+}
+
 void AnaEkran::dugme(const std::string& ust, const std::string& ad, const std::string& metin,
                      const std::string& simge, std::function<void()> komut, bool birincil) {
     const std::string b = ust + "." + ad;
     const char* zemin = birincil ? MAVI : GRI_DUGME;
     const char* koyu = birincil ? MAVI_KOYU : "#D1D5DB";
-    y_.cagir("label", b, "-text", metin, "-image", ui::simge(y_, simge, 16), "-compound", "left", "-background", zemin,
+    y_.cagir("label", b, "-text", tk::Ham{" " + t(metin)}, "-image", birincil ? beyaz_simge(simge) : ui::simge(y_, simge, 16),
+             "-compound", "left", "-background", zemin,
              "-foreground", birincil ? "white" : YAZI, "-font",
              birincil ? font("Segoe UI", 11, "bold") : font("Segoe UI", 11), "-padx", u_._px(16), "-pady", u_._px(8),
              "-cursor", "hand2");
@@ -414,7 +424,7 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
         y_.cagir("frame", grup, "-background", MAVI);
         y_.cagir("pack", grup, "-side", "left", "-padx", std::vector<std::string>{"0", std::to_string(px(14))});
         const std::string ana_b = grup + ".ana", ayr = grup + ".ayrac", ok = grup + ".ok";
-        y_.cagir("label", ana_b, "-text", "Yeni yuva oluştur", "-image", ui::simge(y_, "arti", 16), "-compound", "left",
+        y_.cagir("label", ana_b, "-text", tk::Ham{" " + t("Yeni yuva oluştur")}, "-image", beyaz_simge("arti"), "-compound", "left",
                  "-background", MAVI, "-foreground", "white", "-font", font("Segoe UI", 12, "bold"), "-padx", px(22),
                  "-pady", px(9), "-cursor", "hand2");
         y_.cagir("frame", ayr, "-background", "#3B6FE6", "-width", 1);
@@ -505,7 +515,7 @@ void AnaEkran::kart(const std::string& yol, const std::string& tur) {
     y_.cagir("frame", satir, "-background", BEYAZ);
     y_.cagir("pack", satir, "-fill", "x", "-pady", std::vector<std::string>{std::to_string(px(8)), "0"});
     const std::string a = satir + ".ad", uc = satir + ".uc";
-    y_.cagir("label", a, "-text", tk::Ham{kisa_ad(ad)}, "-background", BEYAZ, "-foreground", YAZI, "-font",
+    y_.cagir("label", a, "-text", tk::Ham{sigdir_ad(kisa_ad(ad))}, "-background", BEYAZ, "-foreground", YAZI, "-font",
              font("Segoe UI", 12), "-anchor", "w", "-cursor", "hand2");
     y_.cagir("pack", a, "-side", "left");
     y_.cagir("label", uc, "-text", tk::Ham{"⋯"}, "-background", BEYAZ, "-foreground", BEYAZ, "-font",
@@ -538,6 +548,26 @@ void AnaEkran::kart(const std::string& yol, const std::string& tur) {
     y_.bagla(uc, "<Button-1>", menu);
     y_.bagla(uc, "<Enter>", gir);
     kartlar_.push_back(std::move(k));
+}
+
+// Fonts wider than the design's would let a long name widen the card past
+// its cell: the name is cut further until it fits beside the menu mark.
+std::string AnaEkran::sigdir_ad(const std::string& ad) {
+    const long long yer = u_._px(KART_G - 24);
+    auto genislik = [&](const std::string& m) {
+        return y_.cagir("font", "measure", font("Segoe UI", 12), tk::Ham{m}).tam();
+    };
+    if (genislik(ad) <= yer) return ad;
+    std::vector<std::string> h = harfler(ad);
+    if (!h.empty() && h.back() == "…") h.pop_back();
+    while (!h.empty()) {
+        h.pop_back();
+        std::string m;
+        for (const auto& c : h) m += c;
+        m += "…";
+        if (genislik(m) <= yer) return m;
+    }
+    return "…";
 }
 
 void AnaEkran::kart_menusu(const Kart& k, int x, int y) {

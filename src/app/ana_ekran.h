@@ -115,6 +115,8 @@ private:
     void parametre_bolumu();
     void fiyat_bolumu();
     void hata(const std::string& baslik, const std::string& metin);
+    const tk::Resim& beyaz_simge(const std::string& ad);
+    std::string sigdir_ad(const std::string& ad);
 
     Uygulama& u_;
     tk::Yorumlayici& y_;
@@ -124,6 +126,7 @@ private:
     std::string yer_tutucu_metni_;
     bool yer_tutucu_acik_ = false;
     tk::Resim logo_, bos_resim_;
+    std::vector<std::pair<std::string, tk::Resim>> beyaz_simgeler_;
     std::vector<std::unique_ptr<Kart>> kartlar_;
     std::vector<Kart*> kuyruk_;
     tk::Zamanlayici yukleyici_;

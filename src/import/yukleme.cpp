@@ -85,9 +85,11 @@ Okuma_sonucu hemen_oku(const std::vector<std::string>& yollar, Plan plan,
 }
 
 Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, std::optional<std::string> birim_modu, Json ayar)
-    : d_(std::make_shared<Durum>()) {
-    std::thread([d = d_, yapilacak = std::move(yapilacak), birim_modu = std::move(birim_modu),
-                 ayar = std::move(ayar)] {
+    : Arka_okuma(std::move(yapilacak), [birim_modu = std::move(birim_modu), ayar = std::move(ayar)](
+                                           const std::string& yol) { return _analiz(yol, birim_modu, ayar); }) {}
+
+Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, Okuyucu okuyucu) : d_(std::make_shared<Durum>()) {
+    std::thread([d = d_, yapilacak = std::move(yapilacak), okuyucu = std::move(okuyucu)] {
         auto koy = [&](Mesaj m) {
             std::lock_guard<std::mutex> k(d->kilit);
             d->kuyruk.push_back(std::move(m));
@@ -96,7 +98,7 @@ Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, std::optional<std::st
             if (d->iptal) break;
             koy({Mesaj::basla, i, yapilacak[i], nullptr, {}});
             try {
-                koy({Mesaj::ok, i, yapilacak[i], _analiz(yapilacak[i], birim_modu, ayar), {}});
+                koy({Mesaj::ok, i, yapilacak[i], okuyucu(yapilacak[i]), {}});
             } catch (const std::exception& e) {
                 koy({Mesaj::hata, i, yapilacak[i], nullptr, e.what()});
             }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -72,6 +73,9 @@ public:
         std::atomic<bool> bitti{false};
     };
 
+    // `okuyucu` reads one path (throws on failure); it runs on the worker.
+    using Okuyucu = std::function<AnalizRef(const std::string&)>;
+    Arka_okuma(std::vector<std::string> yapilacak, Okuyucu okuyucu);
     Arka_okuma(std::vector<std::string> yapilacak, std::optional<std::string> birim_modu, Json ayar);
     ~Arka_okuma();  // cancels; never waits for the worker
     Arka_okuma(const Arka_okuma&) = delete;

@@ -180,7 +180,7 @@ void DosyaSecici::listele() {
     }
     const tk::Resim& simge = ui::simge(y_, "ac", 16);
     for (const std::string& yol : k.klasorler) {
-        std::vector<tk::Nesne> d = {tk::Nesne::metinden(taban_ad(yol)), tk::Nesne::metinden("Klasör"),
+        std::vector<tk::Nesne> d = {tk::Nesne::metinden(taban_ad(yol)), tk::Nesne::metinden(t("Klasör")),
                                     tk::Nesne::metinden(""), tk::Nesne::metinden("")};
         y_.cagir(agac_, "insert", "", "end", "-id", yol, "-image", simge, "-values", tk::Nesne::listeden(d));
     }

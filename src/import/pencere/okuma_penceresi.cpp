@@ -19,6 +19,13 @@ std::string baslik_metni(std::size_t sayi, std::size_t toplam) {
 
 Okuma_penceresi::Okuma_penceresi(tk::Yorumlayici& y, std::string ust, const std::vector<std::string>& yollar,
                                  Plan plan, std::optional<std::string> birim_modu, Json ayar)
+    : Okuma_penceresi(y, std::move(ust), yollar, std::move(plan),
+                      [birim_modu = std::move(birim_modu), ayar = std::move(ayar)](const std::string& yol) {
+                          return _analiz(yol, birim_modu, ayar);
+                      }) {}
+
+Okuma_penceresi::Okuma_penceresi(tk::Yorumlayici& y, std::string ust, const std::vector<std::string>& yollar,
+                                 Plan plan, Arka_okuma::Okuyucu okuyucu)
     : y_(y), ust_(std::move(ust)), pen_(yeni_yol(ust_)), yollar_(yollar), plan_(std::move(plan)) {
     const std::size_t n = plan_.yapilacak.size();
     y_.cagir("toplevel", pen_);
@@ -69,7 +76,7 @@ Okuma_penceresi::Okuma_penceresi(tk::Yorumlayici& y, std::string ust, const std:
         y_.cagir("focus", pen_);
     } catch (const TkHatasi&) {
     }
-    is_ = std::make_unique<Arka_okuma>(plan_.yapilacak, std::move(birim_modu), std::move(ayar));
+    is_ = std::make_unique<Arka_okuma>(plan_.yapilacak, std::move(okuyucu));
     zaman_ = y_.sonra(50, [this] { oku(); });
 }
 

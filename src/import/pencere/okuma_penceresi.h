@@ -20,6 +20,8 @@ class Okuma_penceresi {
 public:
     Okuma_penceresi(tk::Yorumlayici& y, std::string ust, const std::vector<std::string>& yollar, Plan plan,
                     std::optional<std::string> birim_modu, Json ayar);
+    Okuma_penceresi(tk::Yorumlayici& y, std::string ust, const std::vector<std::string>& yollar, Plan plan,
+                    Arka_okuma::Okuyucu okuyucu);
     ~Okuma_penceresi();
     Okuma_penceresi(const Okuma_penceresi&) = delete;
     Okuma_penceresi& operator=(const Okuma_penceresi&) = delete;
