@@ -44,7 +44,7 @@ int main() {
     std::printf("ilk cizim (resimler yapilir): %.1f ms, onbellekten: %.1f ms\n", ilk, onbellekten);
     std::vector<double> adimlar;
     const int cizim0 = sol->cizim_sayisi;
-    for (int adim = 0; adim < 400; ++adim) {
+    for (int adim = 0; adim < 2000; ++adim) {
         t0 = Saat::now();
         y.cagir(sol->liste, "yview", "scroll", 1, "units");  // a tenth of the view, about 3 rows
         y.pompala();
