@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numeric>
 
 #include "nest_window/gorunum.h"
@@ -240,6 +241,15 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, std::size_t i, int s
     DizSonucu d = m.diz(kalanlar, {}, sure);
     s.ekler = std::move(d.levhalar);
     s.kalan = std::move(d.yerlesmeyen);
+    // Copies a run cut short by its deadline never reached (the engine
+    // reports them apart) are unplaced too: no copy may vanish.
+    std::map<int, int> hesap;
+    for (const auto& [t, k] : kalanlar) hesap[t] += k;
+    for (const Levha& e : s.ekler)
+        for (const Yerlesim& y : e.parcalar) --hesap[y.tur];
+    for (int t : s.kalan) --hesap[t];
+    for (const auto& [t, k] : kalanlar)
+        for (int j = 0; j < hesap[t]; ++j) s.kalan.push_back(t);
     if (hak && static_cast<long long>(s.ekler.size()) > *hak) {
         for (std::size_t k = static_cast<std::size_t>(*hak); k < s.ekler.size(); ++k)
             for (const Yerlesim& y : s.ekler[k].parcalar) s.kalan.push_back(y.tur);
