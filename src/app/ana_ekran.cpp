@@ -442,6 +442,9 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
                      y_.geri_cagri(m, [this] { u_.yeni_yuva(); }));
             y_.cagir(m, "add", "command", "-label", "Son ayarlarla hızlı başlat", "-command",
                      y_.geri_cagri(m, [this] { u_.yeni_yuva(true); }));
+            y_.cagir(m, "add", "separator");
+            y_.cagir(m, "add", "command", "-label", "Çizimlerden (" + std::string(CIZIM_ADI) + ") yeni yuva…",
+                     "-command", y_.geri_cagri(m, [this] { cizimlerden_yeni(); }));
             y_.cagir("tk_popup", m, o.kok_x, o.kok_y);
         });
         for (const std::string& w : {ana_b, ok}) {
@@ -697,12 +700,7 @@ void AnaEkran::klasoru_ac(const std::string& klasor) {
 }
 
 void AnaEkran::kutuphaneye_ekle() {
-    const auto secilen =
-        y_.cagir("tk_getOpenFile", "-parent", u_.kok(), "-multiple", 1, "-title", "Kütüphaneye eklenecek çizimler",
-                 "-filetypes",
-                 tk::Nesne::listeden(std::vector<tk::Nesne>{tk::Nesne::listeden(std::vector<std::string>{
-                     t("Çizim (") + std::string(CIZIM_ADI) + ")", std::string(CIZIM_DESENI)})}))
-            .metinler();
+    const auto secilen = cizim_sec("Kütüphaneye eklenecek çizimler");
     if (secilen.empty()) return;
     for (const std::string& s : secilen) {
         try {
@@ -712,6 +710,19 @@ void AnaEkran::kutuphaneye_ekle() {
         }
     }
     bolum_sec("kutuphane");
+}
+
+void AnaEkran::cizimlerden_yeni() {
+    const auto secilen = cizim_sec("Çizimleri seçin");
+    if (!secilen.empty()) u_.yeni_yuva(false, secilen);
+}
+
+std::vector<std::string> AnaEkran::cizim_sec(const std::string& baslik) {
+    return y_
+        .cagir("tk_getOpenFile", "-parent", u_.kok(), "-multiple", 1, "-title", baslik, "-filetypes",
+               tk::Nesne::listeden(std::vector<tk::Nesne>{tk::Nesne::listeden(std::vector<std::string>{
+                   t("Çizim (") + std::string(CIZIM_ADI) + ")", std::string(CIZIM_DESENI)})}))
+        .metinler();
 }
 
 void AnaEkran::kutuphane_degistir() {

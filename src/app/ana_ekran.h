@@ -98,6 +98,8 @@ public:
     void klasoru_ac(const std::string& klasor);
     void kutuphaneye_ekle();
     void kutuphane_degistir();
+    // Drawings chosen first, then a new nesting job with them.
+    void cizimlerden_yeni();
 
 private:
     struct MenuOgesi {
@@ -117,6 +119,7 @@ private:
     void hata(const std::string& baslik, const std::string& metin);
     const tk::Resim& beyaz_simge(const std::string& ad);
     std::string sigdir_ad(const std::string& ad);
+    std::vector<std::string> cizim_sec(const std::string& baslik);
 
     Uygulama& u_;
     tk::Yorumlayici& y_;

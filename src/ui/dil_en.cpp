@@ -170,6 +170,8 @@ constexpr Satir HARITA_1[] = {
     {"{}. ve {}. delik üst üste biniyor.", "Holes {} and {} overlap."},
     {"Çizim (", "Drawing ("},
     {"Çizimler okunuyor", "Reading drawings"},
+    {"Çizimlerden (DXF) yeni yuva…", "New nest from drawings (DXF)…"},
+    {"Çizimleri seçin", "Choose drawings"},
     {"Çıkış", "Exit"},
     {"Önizleme", "Preview"},
     {"Önizleme hazırlanıyor…", "Preparing preview…"},
