@@ -38,7 +38,7 @@ protected:
         DiyalogTest::SetUp();
         if (IsSkipped()) return;
         // 12 LINE entities round the outline (joined end to end) and 21 circles.
-        const Analiz an = analiz_et(cizim_oku(ornek("osc__polygon-many-holes.dxf")));
+        const Analiz an = analiz_et(cizim_oku(ornek(ornek_adi())));
         Editor_acilisi a;
         a.model.ogeler = analiz_ogeleri(an);
         a.model.ad = "ornek";
@@ -56,6 +56,7 @@ protected:
         p.reset();
         DiyalogTest::TearDown();
     }
+    virtual const char* ornek_adi() const { return "osc__polygon-many-holes.dxf"; }
     Nokta ekran(Nokta mm) const { return p->g.ekran(mm); }
     void fare(const char* tur, Nokta s, int durum = 0, int dugme = 0) {
         if (dugme)
@@ -242,6 +243,46 @@ TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
     p->serit->komutlar["klip"]();
     EXPECT_NE(log_metni().find("Bu komut henüz yok."), std::string::npos);
     EXPECT_EQ(p->serit->son_komut->first, "Klip");
+}
+
+// A plate the automatic definition takes as one part.
+class EditorParcaListesiTest : public EditorPencereTest {
+protected:
+    const char* ornek_adi() const override { return "skd__issue42.dxf"; }
+};
+
+TEST_F(EditorParcaListesiTest, QuantityBoundedNameKeptAsTyped) {
+    ASSERT_FALSE(p->m.tanimlar.empty());
+    y->cagir("update");
+    auto duzenle = [&](const char* sutun, const std::string& metin) {
+        const auto kutu = y->cagir(p->liste, "bbox", "t0", sutun).metinler();
+        ASSERT_EQ(kutu.size(), 4u);
+        const int x = std::stoi(kutu[0]) + 5, yy = std::stoi(kutu[1]) + std::stoi(kutu[3]) / 2;
+        for (int i = 0; i < 2; ++i) {  // the second press is the double click
+            y->cagir("event", "generate", p->liste, "<ButtonPress-1>", "-x", x, "-y", yy, "-button", 1);
+            y->cagir("event", "generate", p->liste, "<ButtonRelease-1>", "-x", x, "-y", yy, "-button", 1);
+        }
+        const std::string e = p->liste + ".duzen";
+        ASSERT_TRUE(y->var_mi(e));
+        y->cagir(e, "delete", 0, "end");
+        y->cagir(e, "insert", 0, metin);
+        ASSERT_TRUE(odakla(e));
+        y->cagir("event", "generate", e, "<KeyPress>", "-keysym", "Return");
+    };
+    for (const char* kotu : {"nan", "inf", "1e9", "-2", "2.5"}) {
+        duzenle("#1", kotu);
+        EXPECT_EQ(p->m.tanimlar[0].adet, 1) << kotu;
+        EXPECT_NE(log_metni().find(std::string("Geçersiz adet: ") + kotu), std::string::npos);
+        y->cagir("destroy", p->liste + ".duzen");
+    }
+    duzenle("#1", " 7 ");
+    EXPECT_EQ(p->m.tanimlar[0].adet, 7);
+    EXPECT_FALSE(y->var_mi(p->liste + ".duzen"));
+    // A name with path characters is kept as typed (files made from it are
+    // named by the writers' cleaning).
+    duzenle("#0", "../a/b\\c");
+    EXPECT_EQ(p->m.tanimlar[0].ad, "../a/b\\c");
+    EXPECT_EQ(y->cagir(p->liste, "item", "t0", "-text").metin(), "../a/b\\c");
 }
 
 TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {
