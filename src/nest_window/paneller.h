@@ -186,6 +186,10 @@ private:
     tk::Zamanlayici _cift_is;
 };
 
+// An empty result on plate `stok_no` (none: the first plate in use, else
+// the first plate) made the active one; nothing without plates. One undo step.
+void bos_levha_ac(NestPenceresi& n, std::optional<int> stok_no = std::nullopt);
+
 // Fills the window's seams for the two panels.
 void panelleri_bagla();
 // The panels a window holds (null when it has none).

@@ -319,24 +319,7 @@ void SagPanel::_levha_sirala(const std::string& anahtar) {
     n._degisiklik();
 }
 
-void SagPanel::_bos_levha(std::optional<int> stok_no) {
-    if (n.is_->stoklar.empty()) return;
-    std::size_t s = 0;
-    if (stok_no && *stok_no >= 0 && static_cast<std::size_t>(*stok_no) < n.is_->stoklar.size()) {
-        s = static_cast<std::size_t>(*stok_no);
-    } else {
-        for (std::size_t i = 0; i < n.is_->stoklar.size(); ++i)
-            if (n.is_->stoklar[i].aktif) {
-                s = i;
-                break;
-            }
-    }
-    const Stok& st = n.is_->stoklar[s];
-    n._kaydet_geri();
-    n.is_->levhalar.emplace_back(static_cast<int>(s), st.genislik, st.yukseklik);
-    n.tv.aktif = static_cast<int>(n.is_->levhalar.size()) - 1;
-    n._tumunu_yenile(true);
-}
+void SagPanel::_bos_levha(std::optional<int> stok_no) { bos_levha_ac(n, stok_no); }
 
 // ------------------------------------------------------------ plate change
 

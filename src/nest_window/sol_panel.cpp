@@ -342,17 +342,7 @@ void SolPanel::_secileni_aktif_levhaya() {
     if (!n.levha()) {
         if (n.is_->stoklar.empty()) return;
         // A new empty sheet of the first plate in use: an undo step of its own.
-        std::size_t s = 0;
-        for (std::size_t i = 0; i < n.is_->stoklar.size(); ++i)
-            if (n.is_->stoklar[i].aktif) {
-                s = i;
-                break;
-            }
-        const Stok& st = n.is_->stoklar[s];
-        n._kaydet_geri();
-        n.is_->levhalar.emplace_back(static_cast<int>(s), st.genislik, st.yukseklik);
-        n.tv.aktif = static_cast<int>(n.is_->levhalar.size()) - 1;
-        n._tumunu_yenile(true);
+        bos_levha_ac(n);
     }
     Levha* l = n.levha_yaz();
     if (!l) return;

@@ -277,3 +277,27 @@ TEST_F(PanellerTest, YuvaGoreviOrtadakiPlakaSilinceSonuclarKendiPlakalarindaKali
     EXPECT_EQ(is_.levhalar[2].stok_no, 1);
     EXPECT_EQ(is_.levhalar[3].stok_no, 2);
 }
+
+TEST_F(PanellerTest, SeciliAktifLevhayaEklenirBosIsteOnceLevhaAcilir) {
+    Is& is_ = *n->is_;
+    is_.levhalar.clear();
+    n->tv.aktif = -1;
+    n->_tumunu_yenile();
+    const std::size_t geri = is_._geri.size();
+    const int t = sol->_liste_gorunen.back();
+    n->liste_secili = {t};
+    const int planli = is_.parcalar[static_cast<std::size_t>(t)]->adet;
+    sol->_secileni_aktif_levhaya();
+    ASSERT_EQ(is_.levhalar.size(), 1u);
+    EXPECT_EQ(n->tv.aktif, 0);
+    ASSERT_EQ(is_.levhalar[0].parcalar.size(), 1u);
+    EXPECT_EQ(is_.levhalar[0].parcalar[0].tur, t);
+    EXPECT_EQ(is_.parcalar[static_cast<std::size_t>(t)]->adet, std::max(planli, 1));
+    EXPECT_EQ(is_._geri.size(), geri + 2);  // the new sheet, then the copy
+    EXPECT_EQ(sag->_levha_resimleri.size(), 1u);
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_EQ(is_.levhalar.size(), 1u);
+    EXPECT_TRUE(is_.levhalar[0].parcalar.empty());
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_TRUE(is_.levhalar.empty());
+}
