@@ -275,6 +275,12 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
             eksikleri_tamamla(kalanlar, sabit_levhalar, s);
             d.yerlesmeyen = std::move(s.yerlesmeyen);
         }
+        // A kept record places nothing more: its sheet states drop their
+        // placement caches, which would otherwise stay for the pool's life.
+        for (auto& [l, p] : d.levhalar) {
+            p._bolge.clear();
+            p._yasak.clear();
+        }
         auto k = std::make_shared<HavuzKaydi>();
         k->puan = _puan(d.levhalar, d.yerlesmeyen);
         k->levhalar = std::move(d.levhalar);

@@ -53,10 +53,9 @@ void YonPlaka::yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py) {
 YonPlaka YonPlaka::kopya() const {
     YonPlaka k(*this);
     k._yasak.clear();
-    // The free-region cache is rebuilt on demand; a copy of a large one
-    // (a job of very many part types) would cost more than rebuilding the
-    // entries it needs, and saved decoder states would hold it many times.
-    if (k._bolge.size() > BOLGE_KOPYA_SINIRI) k._bolge.clear();
+    // The free-region cache is rebuilt on demand: saved decoder states would
+    // hold it many times over (tile maps of long sheets, thousands of types).
+    k._bolge.clear();
     return k;
 }
 

@@ -163,10 +163,6 @@ using KaroBolgeleri = KaroHaritasi<Bolge>;
 using KaroDizileri = KaroHaritasi<NoktaDizisi>;
 
 // The free region of one shape key on one sheet.
-// Largest free-region cache (entries per type and angle) that a sheet
-// state's copy takes along.
-inline constexpr std::size_t BOLGE_KOPYA_SINIRI = 512;
-
 struct BolgeGirdisi {
     KaroBolgeleri serbest;   // free positions of the reference point, holes included
     KaroBolgeleri delik;     // the free positions inside holes of placed copies

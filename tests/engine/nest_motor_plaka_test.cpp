@@ -474,10 +474,11 @@ TEST(SerbestBolge, KopyaGeometriPaylasirAmaAyriIlerler) {
 
     YonPlaka k = p.kopya();
     EXPECT_TRUE(k._yasak.empty());
+    EXPECT_TRUE(k._bolge.empty());  // rebuilt on demand, not carried by copies
     EXPECT_EQ(k.yerlesenler.size(), p.yerlesenler.size());
     const auto& gp = p.bolgeler(*B, o.onbellek);
     const auto& gk = k.bolgeler(*B, o.onbellek);
-    EXPECT_EQ(gk.serbest.begin()->deger.get(), gp.serbest.begin()->deger.get());  // shared, not copied
+    EXPECT_EQ(*gk.serbest.begin()->deger, *gp.serbest.begin()->deger);  // the same free region
 
     k.yerlestir(B, once->px, once->py);
     const auto sonra_k = k.en_iyi_yon_konum(*B, o.onbellek);
