@@ -1,4 +1,5 @@
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/paneller.h"
 
 #include <algorithm>
 #include <chrono>
@@ -422,6 +423,7 @@ private:
 std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u) { return std::make_unique<UygulamaKabugu>(u); }
 
 void kabuga_bagla() {
+    panelleri_bagla();  // the parts list and the results list
     app::kancalar().nest_penceresi = [](app::Uygulama& u, Is&& is_) -> std::shared_ptr<app::NestPenceresi> {
         return std::make_shared<NestPenceresi>(u.y(), u.kok(), uygulama_kabugu(u), std::move(is_));
     };
