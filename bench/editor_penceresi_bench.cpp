@@ -57,27 +57,26 @@ void BM_TamCizim(benchmark::State& st) {
 }
 BENCHMARK(BM_TamCizim)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Yakala(benchmark::State& st) {
+// One pointer query along a row of the fitted drawing per iteration.
+template <class F>
+void sorgu(benchmark::State& st, F f) {
     const EOge_listesi o = buyuk_cizim();
     Gorunum g;
     g.sigdir(tum_kutu(o), 1400, 800);
     double sx = 0;
     for (auto _ : st) {
         sx = std::fmod(sx + 37.0, 1400.0);
-        benchmark::DoNotOptimize(yakala(o, g, sx, 400));
+        benchmark::DoNotOptimize(f(o, g, sx));
     }
+}
+
+void BM_Yakala(benchmark::State& st) {
+    sorgu(st, [](const EOge_listesi& o, const Gorunum& g, double sx) { return yakala(o, g, sx, 400); });
 }
 BENCHMARK(BM_Yakala)->Unit(benchmark::kMillisecond);
 
 void BM_Isabet(benchmark::State& st) {
-    const EOge_listesi o = buyuk_cizim();
-    Gorunum g;
-    g.sigdir(tum_kutu(o), 1400, 800);
-    double sx = 0;
-    for (auto _ : st) {
-        sx = std::fmod(sx + 37.0, 1400.0);
-        benchmark::DoNotOptimize(isabet(o, g, sx, 400));
-    }
+    sorgu(st, [](const EOge_listesi& o, const Gorunum& g, double sx) { return isabet(o, g, sx, 400); });
 }
 BENCHMARK(BM_Isabet)->Unit(benchmark::kMillisecond);
 
