@@ -2,6 +2,7 @@
 #include "phone/telefon_sunucu.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +12,10 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -681,9 +684,14 @@ int TelefonSunucusu::port() const {
     return bagli_port_;
 }
 
-void TelefonSunucusu::baslat() {
+std::string TelefonSunucusu::son_hata() const {
     std::lock_guard<std::mutex> k(calisma_m_);
-    if (sunucu_) return;
+    return son_hata_;
+}
+
+bool TelefonSunucusu::baslat() {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    if (sunucu_) return true;
     if (pin().size() != 6) yeni_pin();
     const std::string adres = ayar_.adres.empty() ? yerel_ip() : ayar_.adres;
     auto s = std::make_unique<httplib::Server>();
@@ -693,22 +701,34 @@ void TelefonSunucusu::baslat() {
     s->set_read_timeout(20, 0);
     s->set_write_timeout(20, 0);
     s->set_payload_max_length(4096);
+    // SO_REUSEADDR lets an immediate restart bind past connections in
+    // TIME_WAIT; httplib's default also sets SO_REUSEPORT, which would let a
+    // second server (ours or another program's) share the port unnoticed.
+    s->set_socket_options([](socket_t fd) {
+        int evet = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof evet);
+    });
     kopru_ = std::make_shared<Kopru>(ayar_.yurutucu);
     veri_ = std::make_shared<Veri>(kaynak_, kopru_, 8, ayar_.liste_suresi, ayar_.is_suresi);
     yollari_kur_(*s);
     int port = ayar_.port;
-    if (port == 0) {
-        port = s->bind_to_any_port(adres);
-        if (port <= 0) throw std::runtime_error("Telefon sunucusu başlatılamadı: " + adres);
-    } else if (!s->bind_to_port(adres, port)) {
-        throw std::runtime_error("Telefon sunucusu başlatılamadı: " + adres + ":" + std::to_string(port) +
-                                 " kullanımda ya da bu adres yok.");
+    errno = 0;
+    const bool baglandi = port == 0 ? (port = s->bind_to_any_port(adres)) > 0 : s->bind_to_port(adres, port);
+    if (!baglandi) {
+        const int hata = errno;
+        son_hata_ = "Port " + std::to_string(ayar_.port) + " açılamadı: " +
+                    (hata ? std::string(std::strerror(hata)) : std::string("adres ") + adres + " kullanılamıyor");
+        kopru_.reset();
+        veri_.reset();
+        return false;
     }
+    son_hata_.clear();
     bagli_adres_ = adres;
     bagli_port_ = port;
     httplib::Server* ham = s.get();
     dinleyici_ = std::thread([ham] { ham->listen_after_bind(); });
     sunucu_ = std::move(s);
+    return true;
 }
 
 void TelefonSunucusu::durdur() {

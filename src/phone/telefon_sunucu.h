@@ -291,9 +291,11 @@ public:
     TelefonSunucusu(const TelefonSunucusu&) = delete;
     TelefonSunucusu& operator=(const TelefonSunucusu&) = delete;
 
-    // Binds and starts serving; throws std::runtime_error with the reason
-    // when the address or port cannot be had. A running server is left alone.
-    void baslat();
+    // Binds and starts serving; false when the address or port cannot be
+    // had, with the reason in son_hata ("Port {} açılamadı: {}"), which the
+    // next successful start clears. A running server is left alone.
+    bool baslat();
+    std::string son_hata() const;
     // Ends the listener and waits for every request thread.
     void durdur();
     bool calisiyor() const;
@@ -304,6 +306,7 @@ public:
     std::string pin();
     // A new PIN; every session ends.
     std::string yeni_pin();
+    std::string pin_yenile() { return yeni_pin(); }
 
     // Attempt limit of one address (records the attempt when let through).
     bool _sinir(const std::string& ip);
@@ -343,6 +346,7 @@ private:
     std::shared_ptr<Veri> veri_;
     std::string bagli_adres_;
     int bagli_port_ = 0;
+    std::string son_hata_;
 };
 
 }  // namespace velmorak::telefon

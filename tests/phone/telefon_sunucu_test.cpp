@@ -35,7 +35,7 @@ struct SunucuFiksturu : ::testing::Test {
         a.yurutucu = ana.yurutucu();
         a.liste_suresi = std::chrono::milliseconds(1500);
         s = std::make_unique<TelefonSunucusu>(kaynak, a);
-        s->baslat();
+        ASSERT_TRUE(s->baslat());
         taban = s->adres();
     }
     void TearDown() override { s->durdur(); }
@@ -306,9 +306,16 @@ TEST_F(SunucuFiksturu, MesgulAnaIsParcacigi503VeHemenYenidenBaslat) {
     a.klasor = klasor / "telefon";
     a.yurutucu = ana.yurutucu();
     s = std::make_unique<TelefonSunucusu>(kaynak, a);
-    ASSERT_NO_THROW(s->baslat());
+    ASSERT_TRUE(s->baslat());
     EXPECT_EQ(s->adres(), taban);
     EXPECT_EQ(al("", c).kod, 200);
+    EXPECT_EQ(s->son_hata(), "");
+
+    // A second server on the taken port stays stopped and says why.
+    TelefonSunucusu ikinci(kaynak, a);
+    EXPECT_FALSE(ikinci.baslat());
+    EXPECT_FALSE(ikinci.calisiyor());
+    EXPECT_EQ(ikinci.son_hata().rfind("Port " + std::to_string(port) + " açılamadı: ", 0), 0u) << ikinci.son_hata();
 }
 
 // ------------------------------------------------------------ helpers
