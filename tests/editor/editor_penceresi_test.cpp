@@ -245,6 +245,29 @@ TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
     EXPECT_EQ(p->serit->son_komut->first, "Klip");
 }
 
+TEST_F(EditorPencereTest, WheelZoomsAboutPointerAndMiddleButtonPans) {
+    const Nokta s{300, 200};
+    const Nokta once = p->g.dunya(s.x, s.y);
+    const double olcek = p->g.olcek;
+    fare("<Motion>", s);
+    fare("<Button-4>", s, 0, 4);
+    ASSERT_TRUE(bekle([&] { return p->g.olcek != olcek; }));
+    EXPECT_NEAR(p->g.olcek, olcek * 1.25, olcek * 1e-9);
+    EXPECT_NEAR(p->g.dunya(s.x, s.y).x, once.x, 1e-6);
+    EXPECT_NEAR(p->g.dunya(s.x, s.y).y, once.y, 1e-6);
+    EXPECT_FALSE(p->oto_sigdir);
+    // A middle-button drag moves the drawing with the pointer.
+    const double ox = p->g.ox, oy = p->g.oy;
+    fare("<ButtonPress-2>", s, 0, 2);
+    fare("<B2-Motion>", {s.x + 40, s.y - 25}, 512);
+    fare("<ButtonRelease-2>", {s.x + 40, s.y - 25}, 512, 2);
+    EXPECT_DOUBLE_EQ(p->g.ox, ox + 40);
+    EXPECT_DOUBLE_EQ(p->g.oy, oy - 25);
+    // The pointer readout in the status bar.
+    fare("<Motion>", s);
+    EXPECT_EQ(y->cagir(p->durum_sag, "cget", "-text").metin(), konum_metni(p->g.dunya(s.x, s.y)));
+}
+
 // A plate the automatic definition takes as one part.
 class EditorParcaListesiTest : public EditorPencereTest {
 protected:
