@@ -301,3 +301,32 @@ TEST_F(PanellerTest, SeciliAktifLevhayaEklenirBosIsteOnceLevhaAcilir) {
     EXPECT_TRUE(n->_geri_al());
     EXPECT_TRUE(is_.levhalar.empty());
 }
+
+TEST_F(PanellerTest, SagTikMenusuSatiriSecerVeGirisleriniKurar) {
+    n->liste_secili = {sol->_liste_gorunen[2], sol->_liste_gorunen[3]};
+    n->liste_isaretli = {sol->_liste_gorunen[0]};
+    tk::Olay e;
+    e.x = static_cast<int>(80 * K());
+    e.y = static_cast<int>((64 + 30) * K());
+    e.kok_x = 300;
+    e.kok_y = 300;
+    sol->_liste_sag_tik(e);
+    EXPECT_EQ(n->liste_secili, std::set<int>{sol->_liste_gorunen[1]});
+    EXPECT_EQ(n->liste_isaretli, std::set<int>{sol->_liste_gorunen[0]});
+    const std::string m = sol->son_menu;
+    ASSERT_TRUE(y->var_mi(m));
+    std::map<std::string, int> turler;
+    const int son = static_cast<int>(y->cagir(m, "index", "end").tam());
+    for (int i = 0; i <= son; ++i) ++turler[y->cagir(m, "type", i).metin()];
+    // Without a shell the library entry is left out.
+    EXPECT_EQ(turler["command"], 15);
+    EXPECT_EQ(turler["cascade"], 3);
+    EXPECT_EQ(turler["separator"], 4);
+    y->cagir(m, "unpost");
+    if (const std::string g = y->cagir("grab", "current").metin(); !g.empty()) y->cagir("grab", "release", g);
+    // A right click below the last row does nothing.
+    e.y = static_cast<int>((64.0 * static_cast<double>(sol->_liste_gorunen.size()) + 10) * K()) -
+          static_cast<int>(y->cagir(sol->liste, "canvasy", 0).ondalik());
+    sol->_liste_sag_tik(e);
+    EXPECT_EQ(sol->son_menu, m);
+}
