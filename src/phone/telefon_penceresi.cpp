@@ -1,0 +1,205 @@
+#include "phone/telefon_penceresi.h"
+
+#include <algorithm>
+
+namespace velmorak::telefon {
+
+namespace {
+
+tk::Nesne yazi(int boy, const char* agirlik = nullptr) {
+    return agirlik ? tk::liste("Segoe UI", boy, agirlik) : tk::liste("Segoe UI", boy);
+}
+
+}  // namespace
+
+TelefonPenceresi::TelefonPenceresi(TelefonBaglami b, const std::string& ust) : b_(std::move(b)), y_(*b_.y) {
+    static unsigned sayac = 0;
+    p_ = (ust == "." ? std::string() : ust) + ".telefon" + std::to_string(++sayac);
+    y_.cagir("toplevel", p_, "-background", ZEMIN);
+    y_.cagir("wm", "title", p_, "Telefon bağlantısı");
+    y_.cagir("wm", "resizable", p_, 0, 0);
+    try {
+        y_.cagir("wm", "transient", p_, ust);
+    } catch (const std::exception&) {
+    }
+    f_ = p_ + ".f";
+    y_.cagir("frame", f_, "-background", ZEMIN, "-padx", 26, "-pady", 20);
+    y_.cagir("pack", f_, "-fill", "both", "-expand", 1);
+    _ciz();
+    try {
+        y_.guncelle_bosta();
+        const long long sw = y_.cagir("winfo", "screenwidth", p_).tam();
+        const long long sh = y_.cagir("winfo", "screenheight", p_).tam();
+        const long long w = y_.cagir("winfo", "reqwidth", p_).tam();
+        const long long h = y_.cagir("winfo", "reqheight", p_).tam();
+        auto bol = [](long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+        const long long x = std::max(0LL, bol(sw - w, 2));
+        const long long yy = std::max(0LL, bol(sh - h, 3));
+        y_.cagir("wm", "geometry", p_, "+" + std::to_string(x) + "+" + std::to_string(yy));
+    } catch (const std::exception&) {
+    }
+}
+
+TelefonPenceresi::~TelefonPenceresi() {
+    acilista_var_.reset();
+    try {
+        if (y_.var_mi(p_)) y_.cagir("destroy", p_);
+    } catch (const std::exception&) {
+    }
+}
+
+bool TelefonPenceresi::acik() const { return y_.var_mi(p_); }
+
+std::string TelefonPenceresi::ad_(const std::string& s) { return f_ + "." + s + std::to_string(++sayac_); }
+
+std::string TelefonPenceresi::_etiket(const std::string& metin, const char* renk, const tk::Nesne& font,
+                                      const std::string& pady) {
+    const std::string w = ad_("e");
+    y_.cagir("label", w, "-text", metin, "-background", ZEMIN, "-foreground", renk, "-font", font, "-justify", "left",
+             "-wraplength", 440);
+    y_.cagir("pack", w, "-anchor", "w", "-pady", pady);
+    return w;
+}
+
+void TelefonPenceresi::_ciz() {
+    for (const auto& c : y_.cagir("winfo", "children", f_).metinler()) y_.cagir("destroy", c);
+    qr_metni_.clear();
+    std::string durum = b_.bulut_durumu ? b_.bulut_durumu() : std::string();
+    if (durum.empty()) durum = "Henüz gönderim yok.";
+    const bool calisiyor = b_.sunucu->calisiyor();
+
+    _etiket("Telefon bağlantısı", YAZI, yazi(15, "bold"));
+    _etiket("Son durum: " + durum, durum.find("gönderildi") != std::string::npos ? YESIL : SOLUK, yazi(9), "2 8");
+    y_.cagir("ttk::separator", ad_("ay"), "-orient", "horizontal");
+    y_.cagir("pack", f_ + ".ay" + std::to_string(sayac_), "-fill", "x", "-pady", 8);
+    _etiket("Aynı Wi-Fi'den doğrudan bağlantı (isteğe bağlı):", YAZI, yazi(10, "bold"), "0 4");
+
+    const std::string satir = ad_("durum");
+    y_.cagir("frame", satir, "-background", ZEMIN);
+    y_.cagir("pack", satir, "-fill", "x");
+    y_.cagir("label", satir + ".l", "-text", calisiyor ? "● Açık" : "● Kapalı", "-background", ZEMIN, "-foreground",
+             calisiyor ? YESIL : SOLUK, "-font", yazi(11, "bold"));
+    y_.cagir("pack", satir + ".l", "-side", "left");
+    y_.cagir("ttk::button", satir + ".d", "-text", calisiyor ? "Durdur" : "Başlat", "-command",
+             y_.geri_cagri(satir + ".d", [this] { _degistir(); }));
+    y_.cagir("pack", satir + ".d", "-side", "right");
+
+    if (const std::string h = b_.sunucu->son_hata(); !h.empty()) _etiket(h, KIRMIZI, yazi(9), "6 0");
+    if (b_.sunucu->kilitli())
+        _etiket("Telefondan giriş 10 dakika kilitli: çok fazla yanlış PIN denendi.", KIRMIZI, yazi(9), "6 0");
+
+    bool acilista = false;
+    if (b_.ayarlar)
+        if (auto it = b_.ayarlar->find("acilista"); it != b_.ayarlar->end() && it->is_boolean()) acilista = it->get<bool>();
+    acilista_var_ = std::make_unique<tk::Degisken<bool>>(y_.degisken<bool>(acilista));
+    const std::string kutu = ad_("acilista");
+    y_.cagir("checkbutton", kutu, "-text", "Program açılınca kendiliğinden başlat", "-variable", acilista_var_->ad(),
+             "-background", ZEMIN, "-activebackground", ZEMIN, "-highlightthickness", 0, "-command",
+             y_.geri_cagri(kutu, [this] { _acilista(); }));
+    y_.cagir("pack", kutu, "-anchor", "w", "-pady", "6 0");
+
+    if (!calisiyor) {
+        _etiket("Başlatınca telefonla okutacağınız QR kod burada görünür.", SOLUK, yazi(9), "10 0");
+        const std::string k = ad_("kapat");
+        y_.cagir("ttk::button", k, "-text", "Kapat", "-command", y_.geri_cagri(k, [this] { y_.cagir("destroy", p_); }));
+        y_.cagir("pack", k, "-anchor", "e", "-pady", "16 0");
+        return;
+    }
+    const std::string adres = b_.sunucu->adres();
+    const std::string ayrac = ad_("ay");
+    y_.cagir("ttk::separator", ayrac, "-orient", "horizontal");
+    y_.cagir("pack", ayrac, "-fill", "x", "-pady", 12);
+    _etiket("1) Telefon bu bilgisayarla aynı Wi-Fi'de olsun. 2) Telefon kamerasıyla QR kodu okutun. 3) Açılan sayfada "
+            "giriş yapın, tarayıcı menüsünden “Ana ekrana ekle” deyin.",
+            YAZI, yazi(9));
+    try {
+        const std::string png = qr_png(adres, 7);
+        tk::Resim r = y_.png_resmi(std::span(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+        const std::string l = ad_("qr");
+        y_.cagir("label", l, "-image", r.ad(), "-background", ZEMIN);
+        y_.cagir("pack", l, "-pady", "10 4");
+        qr_resim_ = std::move(r);
+        qr_metni_ = adres;
+    } catch (const std::exception& h) {
+        _etiket(std::string("QR kod çizilemedi: ") + h.what(), KIRMIZI, yazi(9));
+    }
+    const std::string al = ad_("adres");
+    y_.cagir("label", al, "-text", adres, "-background", ZEMIN, "-foreground", MAVI, "-font",
+             tk::liste("Consolas", 13));
+    y_.cagir("pack", al);
+
+    const std::string ps = ad_("pin");
+    y_.cagir("frame", ps, "-background", ZEMIN);
+    y_.cagir("pack", ps, "-pady", "10 0");
+    y_.cagir("label", ps + ".b", "-text", "PIN:", "-background", ZEMIN, "-foreground", SOLUK, "-font", yazi(11));
+    y_.cagir("pack", ps + ".b", "-side", "left");
+    y_.cagir("label", ps + ".pin", "-text", b_.sunucu->pin(), "-background", ZEMIN, "-foreground", YAZI, "-font",
+             tk::liste("Consolas", 20, "bold"));
+    y_.cagir("pack", ps + ".pin", "-side", "left", "-padx", 8);
+    y_.cagir("ttk::button", ps + ".yenile", "-text", "PIN'i değiştir", "-command",
+             y_.geri_cagri(ps + ".yenile", [this] { _pin_yenile(); }));
+    y_.cagir("pack", ps + ".yenile", "-side", "left");
+
+    const std::size_t n = b_.sunucu->oturumlar().liste().size();
+    const std::string ts = ad_("telefonlar");
+    y_.cagir("frame", ts, "-background", ZEMIN);
+    y_.cagir("pack", ts, "-fill", "x", "-pady", "12 0");
+    y_.cagir("label", ts + ".l", "-text", "Bağlı telefon: " + std::to_string(n), "-background", ZEMIN, "-foreground",
+             SOLUK, "-font", yazi(9));
+    y_.cagir("pack", ts + ".l", "-side", "left");
+    if (n > 0) {
+        y_.cagir("ttk::button", ts + ".kes", "-text", "Hepsinin bağlantısını kes", "-command",
+                 y_.geri_cagri(ts + ".kes", [this] { _oturumlari_kapat(); }));
+        y_.cagir("pack", ts + ".kes", "-side", "left", "-padx", 8);
+    }
+    _etiket("Güvenlik duvarı sorarsa yerel ağ için izin verin. Telefon yalnız bakar ve indirir; programda bir şey "
+            "değiştiremez.",
+            SOLUK, yazi(8), "10 0");
+    const std::string k = ad_("kapat");
+    y_.cagir("ttk::button", k, "-text", "Kapat", "-command", y_.geri_cagri(k, [this] { y_.cagir("destroy", p_); }));
+    y_.cagir("pack", k, "-anchor", "e", "-pady", "12 0");
+}
+
+void TelefonPenceresi::_degistir() {
+    if (b_.sunucu->calisiyor())
+        b_.sunucu->durdur();
+    else
+        b_.sunucu->baslat();
+    if (b_.kaydet) b_.kaydet();
+    _ciz();
+}
+
+void TelefonPenceresi::_acilista() {
+    if (b_.ayarlar) (*b_.ayarlar)["acilista"] = acilista_var_->al();
+    if (b_.kaydet) b_.kaydet();
+}
+
+void TelefonPenceresi::_pin_yenile() {
+    if (b_.evet_hayir && !b_.evet_hayir(p_, "PIN",
+                                        "Yeni PIN oluşturulsun mu? Bağlı telefonların bağlantısı kesilir, yeni PIN ile "
+                                        "tekrar girmeleri gerekir."))
+        return;
+    b_.sunucu->pin_yenile();
+    if (b_.kaydet) b_.kaydet();
+    _ciz();
+}
+
+void TelefonPenceresi::_oturumlari_kapat() {
+    if (b_.evet_hayir && !b_.evet_hayir(p_, "Telefon", "Bütün telefonların bağlantısı kesilsin mi?")) return;
+    b_.sunucu->oturumlar().hepsini_kapat();
+    _ciz();
+}
+
+void goster(TelefonBaglami b, const std::string& ust) {
+    tk::Yorumlayici& y = *b.y;
+    auto* p = new TelefonPenceresi(std::move(b), ust);
+    const std::string ad = p->p();
+    // The object goes once its toplevel is gone (the binding also sees the
+    // children's <Destroy>: only the toplevel's own counts).
+    y.bagla(ad, "<Destroy>", [&y, p, ad](tk::Olay& o) {
+        if (o.widget != ad) return;
+        y.bosta([p] { delete p; }).birak();
+    });
+}
+
+}  // namespace velmorak::telefon

@@ -1,0 +1,170 @@
+// The phone connection window on a real interpreter: it starts the server
+// (the QR code encodes the address it shows, the PIN is the server's), shows
+// and disconnects signed-in phones, renews the PIN (not after "No"), keeps
+// the start-at-launch switch in the settings, stops the server, and shows a
+// failed start's reason.
+#include <gtest/gtest.h>
+
+#include "dialogs/gui_ortak.h"
+#include "ortak/gecici_klasor.h"
+#include "phone/telefon_ortak.h"
+#include "phone/telefon_penceresi.h"
+
+namespace velmorak::telefon {
+namespace {
+
+struct PencereFiksturu : dialogs::test::DiyalogTest {
+    test::GeciciKlasor klasor;
+    test::AnaParcacik ana;
+    std::shared_ptr<test::OrnekKaynak> kaynak = std::make_shared<test::OrnekKaynak>();
+    std::unique_ptr<TelefonSunucusu> s;
+    Json ayarlar = Json::object();
+    int kayit = 0;
+    bool cevap = true;
+    std::vector<std::string> sorular;
+
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        SunucuAyari a;
+        a.adres = "127.0.0.1";
+        a.port = 0;
+        a.klasor = klasor / "telefon";
+        a.yurutucu = ana.yurutucu();
+        s = std::make_unique<TelefonSunucusu>(kaynak, a);
+    }
+    void TearDown() override {
+        if (s) s->durdur();
+        DiyalogTest::TearDown();
+    }
+    TelefonBaglami baglam() {
+        TelefonBaglami b;
+        b.y = y.get();
+        b.sunucu = s.get();
+        b.ayarlar = &ayarlar;
+        b.kaydet = [this] { ++kayit; };
+        b.evet_hayir = [this](const std::string&, const std::string&, const std::string& m) {
+            sorular.push_back(m);
+            return cevap;
+        };
+        return b;
+    }
+    // Texts of the window's labels and buttons, in order.
+    std::vector<std::string> metinler(const TelefonPenceresi& w) {
+        std::vector<std::string> r;
+        for (const auto& c : dialogs::test::torunlar(*y, w.f())) {
+            const std::string sinif = y->cagir("winfo", "class", c).metin();
+            if (sinif == "Label" || sinif == "TButton" || sinif == "Checkbutton")
+                r.push_back(y->cagir(c, "cget", "-text").metin());
+        }
+        return r;
+    }
+    std::string bul(const TelefonPenceresi& w, const std::string& metin) {
+        for (const auto& c : dialogs::test::torunlar(*y, w.f())) {
+            const std::string sinif = y->cagir("winfo", "class", c).metin();
+            if ((sinif == "Label" || sinif == "TButton" || sinif == "Checkbutton") &&
+                y->cagir(c, "cget", "-text").metin() == metin)
+                return c;
+        }
+        return {};
+    }
+    bool var(const TelefonPenceresi& w, const std::string& parca) {
+        for (const auto& m : metinler(w))
+            if (m.find(parca) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(PencereFiksturu, BaslatQrPinYenileDurdur) {
+    TelefonPenceresi w(baglam(), ".");
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", w.p()).mantik(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(y->cagir("wm", "title", w.p()).metin(), "Telefon bağlantısı");
+    EXPECT_TRUE(var(w, "● Kapalı"));
+    EXPECT_TRUE(var(w, "Son durum: Henüz gönderim yok."));
+    EXPECT_FALSE(var(w, "PIN:"));
+    EXPECT_TRUE(w.qr_metni().empty());
+
+    y->cagir(bul(w, "Başlat"), "invoke");
+    ASSERT_TRUE(s->calisiyor());
+    EXPECT_EQ(kayit, 1);
+    EXPECT_TRUE(var(w, "● Açık"));
+    const std::string adres = s->adres();
+    EXPECT_EQ(w.qr_metni(), adres);
+    EXPECT_FALSE(bul(w, adres).empty());
+    // The picture shown is the QR code of that address, 7 pixels a module.
+    std::string resim;
+    for (const auto& c : dialogs::test::torunlar(*y, w.f()))
+        if (y->cagir("winfo", "class", c).metin() == "Label" && !y->cagir(c, "cget", "-image").metin().empty())
+            resim = y->cagir(c, "cget", "-image").metin();
+    ASSERT_FALSE(resim.empty());
+    const auto m = qr_matrisi(adres, 2);
+    EXPECT_EQ(y->cagir("image", "width", resim).tam(), static_cast<long long>(m.size() * 7));
+    for (std::size_t r = 0; r < m.size(); r += 3)
+        for (std::size_t c = 0; c < m.size(); c += 3) {
+            const auto px = y->cagir(resim, "get", static_cast<int>(c * 7 + 3), static_cast<int>(r * 7 + 3)).liste();
+            EXPECT_EQ(px.at(0).tam() == 0, m[r][c]) << r << "," << c;
+        }
+
+    const std::string pin = s->pin();
+    EXPECT_FALSE(bul(w, pin).empty());
+    EXPECT_TRUE(var(w, "Bağlı telefon: 0"));
+    EXPECT_TRUE(bul(w, "Hepsinin bağlantısını kes").empty());
+
+    // A phone signs in; after a redraw it is counted and can be cut off.
+    ASSERT_FALSE(test::giris_yap(adres, pin).empty());
+    w._ciz();
+    EXPECT_TRUE(var(w, "Bağlı telefon: 1"));
+    y->cagir(bul(w, "Hepsinin bağlantısını kes"), "invoke");
+    EXPECT_TRUE(var(w, "Bağlı telefon: 0"));
+
+    // "No" keeps the PIN; "Yes" makes a new one and shows it.
+    cevap = false;
+    y->cagir(bul(w, "PIN'i değiştir"), "invoke");
+    EXPECT_EQ(s->pin(), pin);
+    cevap = true;
+    y->cagir(bul(w, "PIN'i değiştir"), "invoke");
+    EXPECT_EQ(sorular.size(), 3u);
+    const std::string yeni = s->pin();
+    EXPECT_FALSE(bul(w, yeni).empty());
+    EXPECT_TRUE(bul(w, pin).empty() || yeni == pin);
+
+    // The start-at-launch switch writes the setting at once.
+    y->cagir(bul(w, "Program açılınca kendiliğinden başlat"), "invoke");
+    EXPECT_EQ(ayarlar["acilista"], true);
+
+    y->cagir(bul(w, "Durdur"), "invoke");
+    EXPECT_FALSE(s->calisiyor());
+    EXPECT_TRUE(var(w, "● Kapalı"));
+    EXPECT_TRUE(w.qr_metni().empty());
+    y->cagir(bul(w, "Kapat"), "invoke");
+    EXPECT_FALSE(w.acik());
+}
+
+TEST_F(PencereFiksturu, AlinmisPortHatasiGosterilir) {
+    ASSERT_TRUE(s->baslat());
+    SunucuAyari a;
+    a.adres = "127.0.0.1";
+    a.port = s->port();
+    a.klasor = klasor / "telefon2";
+    a.yurutucu = ana.yurutucu();
+    TelefonSunucusu ikinci(kaynak, a);
+    TelefonBaglami b = baglam();
+    b.sunucu = &ikinci;
+    TelefonPenceresi w(b, ".");
+    y->cagir(bul(w, "Başlat"), "invoke");
+    EXPECT_TRUE(var(w, "● Kapalı"));
+    EXPECT_TRUE(var(w, "Port " + std::to_string(a.port) + " açılamadı: "));
+    EXPECT_EQ(kayit, 1);
+}
+
+TEST_F(PencereFiksturu, GosterKendiniSiler) {
+    goster(baglam(), ".");
+    const auto c = y->cagir("winfo", "children", ".").metinler();
+    ASSERT_FALSE(c.empty());
+    y->cagir("destroy", c.back());
+    y->pompala();
+    EXPECT_FALSE(y->var_mi(c.back()));
+}
+
+}  // namespace
+}  // namespace velmorak::telefon
