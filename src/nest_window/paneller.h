@@ -148,6 +148,7 @@ private:
     std::optional<std::string> _ipucu_p;
     std::string _bos_panel;
     bool _bos_gosteriliyor = false;
+    std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
 };
 
 class SagPanel : public Bolum {

@@ -138,12 +138,16 @@ SolPanel::SolPanel(NestPenceresi& n_, const std::string& p) : n(n_), y(n_.y) {
     y.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-padx", 2, "-pady", 2);
     y.cagir("pack", cer, "-fill", "both", "-expand", 1);
 
-    n.ara_var.izle([this](const std::string&) { _liste_ciz(); });
+    // The variable belongs to the window, which may outlive the panel.
+    n.ara_var.izle([this, canli = std::weak_ptr<bool>(canli_)](const std::string&) {
+        if (!canli.expired()) _liste_ciz();
+    });
     n.resimleri_bosalt = [this] { resimleri_bosalt(); };
     panel_kaydet(n, this, nullptr, false);
 }
 
 SolPanel::~SolPanel() {
+    canli_.reset();
     panel_kaydet(n, this, nullptr, true);
     n.resimleri_bosalt = nullptr;
     adet_duzenleyici.reset();
