@@ -199,6 +199,11 @@ std::string Serit::menu_yap(const std::vector<MenuOgesi>& ogeler) {
     for (const auto& o : ogeler) {
         if (o.etiket.empty())
             y_.cagir(m, "add", "separator");
+        else if (!o.degisken.empty() && o.komut)
+            y_.cagir(m, "add", "checkbutton", "-label", o.etiket, "-variable", o.degisken, "-command",
+                     y_.geri_cagri(m, o.komut));
+        else if (!o.degisken.empty())
+            y_.cagir(m, "add", "checkbutton", "-label", o.etiket, "-variable", o.degisken);
         else
             y_.cagir(m, "add", "command", "-label", o.etiket, "-command", y_.geri_cagri(m, o.komut));
     }

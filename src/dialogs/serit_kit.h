@@ -73,6 +73,7 @@ public:
     struct MenuOgesi {
         std::string etiket;             // empty: separator
         std::function<void()> komut;
+        std::string degisken;           // a boolean Tcl variable: a check entry
     };
     std::string menu_yap(const std::vector<MenuOgesi>& ogeler);
     // Enables or greys every conditional button.

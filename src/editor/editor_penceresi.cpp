@@ -54,7 +54,14 @@ std::optional<int> adet_oku(const std::string& metin) {
 
 // ------------------------------------------------------------ construction
 
-EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a) : m(std::move(a.model)), arac(a.arac), y_(y) {
+EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
+    : m(std::move(a.model)),
+      arac(a.arac),
+      izgara_var(y.degisken<bool>(true)),
+      uc_var(y.degisken<bool>(true)),
+      ok_var(y.degisken<bool>(false)),
+      arka_kilit_var(y.degisken<bool>(false)),
+      y_(y) {
     K_ = tk::ekran_olcegi(y);
     const std::string ust = a.ust.empty() ? "." : a.ust;
     pen = (ust == "." ? std::string() : ust) + ".editor" + std::to_string(++pencere_sayaci);
@@ -232,7 +239,13 @@ void EditorPenceresi::serit_kur() {
     s.dugme(col, "olcum", "Ölçüm", yok("Ölçüm"));
 
     g = s.grup("Çizim");
-    s.dugme(g, "sec", "Seç", [this] { arac_sec("sec"); }, {}, true,
+    auto yeniden = [this] { ciz(); };
+    const std::string sec_menu = s.menu_yap({{"Izgara", yeniden, izgara_var.ad()},
+                                             {"Uç noktalar", yeniden, uc_var.ad()},
+                                             {"Yön okları", yeniden, ok_var.ad()},
+                                             {},
+                                             {"Arka plan kilidi", yeniden, arka_kilit_var.ad()}});
+    s.dugme(g, "sec", "Seç", [this] { arac_sec("sec"); }, sec_menu, true,
             "Seçim. Alan: soldan sağa = tamamen içindekiler, sağdan sola = değenler");
     col = s.sutun(g);
     s.dugme(col, "a_cizgi", "Çizgi", yok("Çizgi"));
@@ -551,7 +564,7 @@ void EditorPenceresi::ciz() {
     // Grid.
     const double adim = g.izgara_adimi();
     const Nokta a = g.dunya(0, H), b = g.dunya(W, 0);
-    if (adim * g.olcek >= 8) {
+    if (izgara_var.al() && adim * g.olcek >= 8) {
         for (double x = std::floor(a.x / adim) * adim; x <= b.x; x += adim) {
             const double sx = g.ekran({x, 0}).x;
             const bool ana = std::fmod(std::abs(std::nearbyint(x / adim)), 5.0) == 0;
@@ -583,7 +596,7 @@ void EditorPenceresi::ciz() {
         y_.cagir(tuval, "create", "line", koordinatlar(g.duz(o.pts, o.kapali)), "-fill", renk);
     }
     // Ends of open lines.
-    if (m.ogeler.size() <= 5000)
+    if (uc_var.al() && m.ogeler.size() <= 5000)
         for (const EOge& o : m.ogeler) {
             if (o.kapali || o.pts.empty()) continue;
             const std::string_view renk = m.hatali_idler.count(o.id) ? HATALI : std::string_view("#9CA3AF");
@@ -591,6 +604,18 @@ void EditorPenceresi::ciz() {
                 const Nokta s = g.ekran(p);
                 y_.cagir(tuval, "create", "rectangle", s.x - 2, s.y - 2, s.x + 2, s.y + 2, "-outline", renk);
             }
+        }
+    // Direction arrows: a short arrow along the first edge of every line.
+    if (ok_var.al())
+        for (const EOge& o : m.ogeler) {
+            if (o.pts.size() < 2) continue;
+            const Nokta a0 = g.ekran(o.pts[0]), a1 = g.ekran(o.pts[1]);
+            const double dx = a1.x - a0.x, dy = a1.y - a0.y, l = std::hypot(dx, dy);
+            if (l < 1e-9) continue;
+            const Nokta m0{(a0.x + a1.x) / 2, (a0.y + a1.y) / 2};
+            const double u = std::min(12.0, l / 2) / l;
+            y_.cagir(tuval, "create", "line", m0.x - dx * u, m0.y - dy * u, m0.x + dx * u, m0.y + dy * u, "-arrow", "last",
+                     "-fill", "#FB923C", "-tags", "ok");
         }
     tutamaklari_ciz();
     // Problem banner.
@@ -765,7 +790,7 @@ void EditorPenceresi::bas(tk::Olay& e) {
             surukle_ = s;
             return;
         }
-    const auto h = isabet(m.ogeler, g, e.x, e.y);
+    const auto h = isabet(m.ogeler, g, e.x, e.y, ISABET_PX, arka_kilit_var.al());
     Surukle s;
     s.x = e.x;
     s.y = e.y;
@@ -896,8 +921,7 @@ void EditorPenceresi::birak(tk::Olay& e) {
         case Surukle::ALAN:
             y_.cagir(tuval, "delete", "secim_kutusu");
             if (std::abs(e.x - s.x) + std::abs(e.y - s.y) > 4) {
-                const bool arka_kilit = false;
-                for (long id : kutu_secimi(m.ogeler, g, s.x, s.y, e.x, e.y, arka_kilit)) m.secili.insert(id);
+                for (long id : kutu_secimi(m.ogeler, g, s.x, s.y, e.x, e.y, arka_kilit_var.al())) m.secili.insert(id);
             }
             ciz();
             durum_guncelle();
@@ -966,7 +990,8 @@ void EditorPenceresi::sag_birak(tk::Olay& e) {
         arac_sec("sec");
         return;
     }
-    if (const auto h = isabet(m.ogeler, g, e.x, e.y); h && !m.secili.count(m.ogeler[h->indeks].id)) {
+    if (const auto h = isabet(m.ogeler, g, e.x, e.y, ISABET_PX, arka_kilit_var.al());
+        h && !m.secili.count(m.ogeler[h->indeks].id)) {
         m.secili = {m.ogeler[h->indeks].id};
         ciz();
         durum_guncelle();

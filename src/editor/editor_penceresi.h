@@ -44,6 +44,8 @@ public:
     std::optional<Editor_sonucu> sonuc;
     std::unique_ptr<dialogs::Serit> serit;
     std::string baglam_menusu;  // the context menu of the last right click
+    // Display switches of the "Seç" menu.
+    tk::Degisken<bool> izgara_var, uc_var, ok_var, arka_kilit_var;
 
     bool kapali() const { return kapandi_; }
 

@@ -228,13 +228,14 @@ TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
             if (y->cagir("winfo", "class", w).metin() == "Menu") ++n;
         return n;
     };
+    const int ribbon_menuleri = menuler();
     for (int tekrar = 0; tekrar < 3; ++tekrar) {
         fare("<ButtonPress-3>", orta(i), 0, 3);
         fare("<ButtonRelease-3>", orta(i), 1024, 3);
         ASSERT_FALSE(p->baglam_menusu.empty());
         y->cagir(p->baglam_menusu, "unpost");
         if (const std::string g = y->cagir("grab", "current").metin(); !g.empty()) y->cagir("grab", "release", g);
-        EXPECT_EQ(menuler(), 1);
+        EXPECT_EQ(menuler(), ribbon_menuleri + 1);
     }
     EXPECT_EQ(p->m.secili, (Kimlikler{p->m.ogeler[i].id}));
     // A command of a later issue answers in the log.
@@ -243,6 +244,18 @@ TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
     p->serit->komutlar["klip"]();
     EXPECT_NE(log_metni().find("Bu komut henüz yok."), std::string::npos);
     EXPECT_EQ(p->serit->son_komut->first, "Klip");
+
+    // The "Seç" button's menu switches the direction arrows and the grid.
+    std::string menu;
+    for (const auto& d : p->serit->dugmeler)
+        if (d->simge_adi == "sec") menu = d->menu;
+    ASSERT_FALSE(menu.empty());
+    EXPECT_TRUE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
+    y->cagir(menu, "invoke", 2);  // Yön okları
+    EXPECT_TRUE(p->ok_var.al());
+    EXPECT_FALSE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
+    y->cagir(menu, "invoke", 2);
+    EXPECT_TRUE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
 }
 
 TEST_F(EditorPencereTest, WheelZoomsAboutPointerAndMiddleButtonPans) {
