@@ -796,8 +796,12 @@ std::string giris_sayfasi_govde(const std::string& hata, const std::string& t) {
            "<p class=\"not\">İpucu: tarayıcı menüsünden “Ana ekrana ekle” ile VELMORAK simgesi oluşturun.</p>";
 }
 
-void giris_sayfasi(httplib::Response& res, const std::string& hata = {}) {
-    const std::string t = rastgele_hex(16);
+// The sign-in token already held by the browser is kept: a page often asks
+// for more than the form (its icon, a second tab), and each of those ending
+// on "/giris" must not make the open form's token stale.
+void giris_sayfasi(httplib::Response& res, const httplib::Request& req, const std::string& hata = {}) {
+    std::string t = cerezler(req.get_header_value("Cookie"))["ic_giris"];
+    if (t.size() != 32 || t.find_first_not_of("0123456789abcdef") != std::string::npos) t = rastgele_hex(16);
     gonder(res, 200, sayfa("VELMORAK — giriş", giris_sayfasi_govde(hata, t)), "text/html; charset=utf-8",
            {{"Set-Cookie", "ic_giris=" + t + "; Max-Age=3600; Path=/giris; HttpOnly; SameSite=Strict"}});
 }
@@ -933,7 +937,7 @@ void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
             if (yol == "/manifest.json") return gonder(res, 200, MANIFEST(), "application/manifest+json");
             if (yol == "/simge.png")
                 return gonder(res, 200, _simge(), "image/png", {{"Cache-Control", "max-age=86400"}});
-            if (yol == "/giris") return giris_sayfasi(res);
+            if (yol == "/giris") return giris_sayfasi(res, req);
             const auto c = cerezler(req.get_header_value("Cookie"));
             const std::string token = deger(c, "ic_oturum");
             const auto o = oturumlar->bul(token);
@@ -1006,16 +1010,16 @@ void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
         // The form must come from our own sign-in page.
         const std::string t = deger(c, "ic_giris");
         if (t.empty() || !sabit_zamanli_esit(t, deger(f, "t")))
-            return giris_sayfasi(res, "Sayfanın süresi doldu; PIN'i yeniden girin.");
+            return giris_sayfasi(res, req, "Sayfanın süresi doldu; PIN'i yeniden girin.");
         const std::string ip = req.remote_addr;
         if (kilitli() || !_sinir(ip)) {
             log("telefon").warn("telefon girişi sınırda: {}", ip);
-            return giris_sayfasi(res, COK_DENEME);
+            return giris_sayfasi(res, req, COK_DENEME);
         }
         auto [kayit, hata] = giris_dogrula(deger(f, "pin"));
         if (!kayit) {
             basarisiz_(ip);
-            return giris_sayfasi(res, *hata);
+            return giris_sayfasi(res, req, *hata);
         }
         std::string ua = req.get_header_value("User-Agent");
         // The first 80 characters (not bytes).
