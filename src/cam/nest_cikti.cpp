@@ -157,8 +157,8 @@ cairo_status_t png_yaz(void* hedef, const unsigned char* veri, unsigned int boy)
 
 }  // namespace
 
-std::string_view renk(long long no) {
-    return RENKLER[static_cast<std::size_t>(floormod(static_cast<std::int64_t>(no), std::int64_t{16}))];
+std::string_view parca_rengi(long long no) {
+    return PARCA_RENKLERI[static_cast<std::size_t>(floormod(static_cast<std::int64_t>(no), std::int64_t{16}))];
 }
 
 BilesikYol _parca_yolu(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
@@ -246,7 +246,7 @@ std::filesystem::path levha_png(const Is& is_, const Levha& levha, const std::fi
     for (const Yerlesim& y : levha.parcalar) {
         const Parca& p = parca_turu(is_, y);
         const ParcaKonturlari k = parca_konturlari(p, y);
-        const Renk r = renk_coz(renk(p.renk_no.value_or(0)));
+        const Renk r = renk_coz(parca_rengi(p.renk_no.value_or(0)));
         z.dolgu(_parca_yolu(k.dis, k.delikler), r, 0x88 / 255.0, r, kucuk ? 0.3 : 0.5);
         for (const Nokta_listesi& a : k.aciklar) cizgiler.emplace_back(a, r);
     }

@@ -23,12 +23,12 @@ namespace velmorak {
 
 // ------------------------------------------------------------ colours
 
-inline constexpr std::array<std::string_view, 16> RENKLER = {
+inline constexpr std::array<std::string_view, 16> PARCA_RENKLERI = {
     "#22C55E", "#3B82F6", "#F59E0B", "#EC4899", "#8B5CF6", "#F97316", "#14B8A6", "#EF4444",
     "#84CC16", "#6366F1", "#06B6D4", "#D946EF", "#EAB308", "#10B981", "#0EA5E9", "#F43F5E"};
 
 // The colour of colour number no (floor remainder modulo 16: -1 gives the last).
-std::string_view renk(long long no);
+std::string_view parca_rengi(long long no);
 
 // ------------------------------------------------------------ picture
 

@@ -1,5 +1,7 @@
 #include "nest_window/gorunum.h"
 
+#include "cam/nest_cikti.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,10 +17,6 @@
 namespace velmorak::nest {
 
 namespace {
-
-constexpr std::array<const char*, 16> RENKLER = {
-    "#22C55E", "#3B82F6", "#F59E0B", "#EC4899", "#8B5CF6", "#F97316", "#14B8A6", "#EF4444",
-    "#84CC16", "#6366F1", "#06B6D4", "#D946EF", "#EAB308", "#10B981", "#0EA5E9", "#F43F5E"};
 
 int onaltilik(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -36,8 +34,8 @@ std::string sabit(double v, int basamak) {
 }  // namespace
 
 const char* parca_rengi(int no) {
-    const int i = ((no % 16) + 16) % 16;
-    return RENKLER[static_cast<std::size_t>(i)];
+    // The one part palette, shared with the sheet pictures; its entries are literals.
+    return velmorak::parca_rengi(no).data();
 }
 
 std::string acik(const std::string& renk, double oran) {

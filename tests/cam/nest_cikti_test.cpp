@@ -126,11 +126,11 @@ struct CiktiFiksturu : ::testing::Test {
 };
 
 TEST(LevhaRengi, TabloVeKalan) {
-    EXPECT_EQ(renk(0), "#22C55E");
-    EXPECT_EQ(renk(15), "#F43F5E");
-    EXPECT_EQ(renk(16), "#22C55E");
-    EXPECT_EQ(renk(-1), "#F43F5E");
-    EXPECT_EQ(renk(33), "#3B82F6");
+    EXPECT_EQ(parca_rengi(0), "#22C55E");
+    EXPECT_EQ(parca_rengi(15), "#F43F5E");
+    EXPECT_EQ(parca_rengi(16), "#22C55E");
+    EXPECT_EQ(parca_rengi(-1), "#F43F5E");
+    EXPECT_EQ(parca_rengi(33), "#3B82F6");
     const BilesikYol y = _parca_yolu(kare(0, 0, 1, 1), {{{0, 0}, {1, 0}, {0, 1}}});
     EXPECT_EQ(y.koseler.size(), 9u);
     EXPECT_EQ(y.kodlar[0], YolKodu::git);
