@@ -5,6 +5,7 @@
 #include "app/basla.h"
 #include "app/fiyat_araci_baglantisi.h"
 #include "core/errors.h"
+#include "editor/editor_penceresi.h"
 #include "engine/paralel.h"
 #include "import/lxds_oku.h"
 #include "nest_window/nest_penceresi.h"
@@ -22,6 +23,14 @@ int main(int argc, char** argv) {
     velmorak::nest::kabuga_bagla();
     // The home screen fills the root window after the splash.
     velmorak::app::ana_ekran_kur();
+    // The drawing editor opens as a window on the shell's interpreter.
+    {
+        auto& k = velmorak::app::kancalar();
+        k.ana_ekran = [ana_ekran = k.ana_ekran](velmorak::app::Uygulama& u) {
+            velmorak::editor_penceresini_kaydet(u.y());
+            if (ana_ekran) ana_ekran(u);
+        };
+    }
     try {
         return velmorak::app::basla(argc, argv);
     } catch (const std::exception& e) {
