@@ -370,3 +370,32 @@ TEST(TelefonBicim, QrVeSimge) {
 
 }  // namespace
 }  // namespace velmorak::telefon
+
+namespace velmorak {
+namespace {
+
+// The job's revision, on which the phone server keys its cache, moves with
+// every change made through the job's own mutators.
+TEST(IsSurumu, HerDegisiklikteArtar) {
+    Is is_ = test::ornek_is();
+    const std::vector<std::pair<const char*, std::function<void()>>> adimlar = {
+        {"kaydet_geri", [&] { is_.kaydet_geri(); }},
+        {"geri_al", [&] { ASSERT_TRUE(is_.geri_al()); }},
+        {"ileri_al", [&] { ASSERT_TRUE(is_.ileri_al()); }},
+        {"parca_ekle", [&] { is_.parca_ekle({geometriden_parca("Yeni", "", test::dikdortgen(5, 5), {})}); }},
+        {"parca_sil", [&] { is_.parca_sil({2}); }},
+        {"surum_artir", [&] { is_.surum_artir(); }},
+    };
+    for (const auto& [ad, adim] : adimlar) {
+        const auto once = is_.surum;
+        adim();
+        EXPECT_GT(is_.surum, once) << ad;
+    }
+    // Sixty-one snapshots later the revision still differs from any earlier one.
+    const auto once = is_.surum;
+    for (int i = 0; i < 61; ++i) is_.kaydet_geri();
+    EXPECT_EQ(is_.surum, once + 61);
+}
+
+}  // namespace
+}  // namespace velmorak
