@@ -18,6 +18,7 @@
 
 #include "core/errors.h"
 #include "core/text.h"
+#include "quote/bicim.h"
 #include "phone/telefon_sunucu.h"
 
 namespace velmorak::telefon {
@@ -49,29 +50,13 @@ std::string sure_yazi(std::optional<double> sn) {
     return b;
 }
 
-namespace {
-
-// "1.234.567,89" with `ondalik` decimals.
+// "1.234.567,89" with `ondalik` decimals: the grouped form with its two
+// separators swapped.
 std::string turkce_sayi(double v, int ondalik) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", ondalik, v);
-    std::string s = b;
-    std::string isaret;
-    if (!s.empty() && s[0] == '-') {
-        isaret = "-";
-        s.erase(0, 1);
-    }
-    const auto nokta = s.find('.');
-    std::string tam = s.substr(0, nokta), kesir = nokta == std::string::npos ? "" : s.substr(nokta + 1);
-    std::string g;
-    for (std::size_t i = 0; i < tam.size(); ++i) {
-        if (i && (tam.size() - i) % 3 == 0) g += '.';
-        g += tam[i];
-    }
-    return isaret + g + (kesir.empty() ? "" : "," + kesir);
+    std::string s = gruplu(v, ondalik);
+    for (char& c : s) c = c == ',' ? '.' : c == '.' ? ',' : c;
+    return s;
 }
-
-}  // namespace
 
 std::string para(std::optional<double> v, std::string_view simge) {
     if (!v || !std::isfinite(*v)) return "—";

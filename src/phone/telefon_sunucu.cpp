@@ -850,18 +850,7 @@ std::string is_govde(const IsKaydi& d, const std::string& k) {
     if (z["levhalar"].empty()) return s + "<div class=\"kart\">Bu işte henüz yerleşim yok.</div>";
     const Json fy = z.contains("fiyat") && z["fiyat"].is_object() ? z["fiyat"] : Json::object();
     std::string kg = "—";
-    if (auto v = secimli(fy, "kg"); v && *v != 0) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.1f", *v);
-        std::string t = b;
-        const auto n = t.find('.');
-        std::string tam = t.substr(0, n), g;
-        for (std::size_t i = 0; i < tam.size(); ++i) {
-            if (i && (tam.size() - i) % 3 == 0) g += '.';
-            g += tam[i];
-        }
-        kg = g + "," + t.substr(n + 1) + " kg";
-    }
+    if (auto v = secimli(fy, "kg"); v && *v != 0) kg = turkce_sayi(*v, 1) + " kg";
     s += "<div class=\"kart\"><div class=\"izgara\"><div><small>Plaka</small><b>" +
          std::to_string(static_cast<long long>(sayi(z, "plaka"))) +
          "</b></div><div><small>Parça (dizilen / istenen)</small><b>" +

@@ -63,6 +63,8 @@ inline constexpr const char* COK_DENEME = "Çok fazla deneme. 10 dakika sonra te
 std::string e(std::string_view x);
 // "1 sa 1 dk" from 3600 s on, "0 dk 59 sn" below; none: "—".
 std::string sure_yazi(std::optional<double> sn);
+// "1.234.567,89" with `ondalik` decimals.
+std::string turkce_sayi(double v, int ondalik);
 // "₺1.234.567,89"; none: "—".
 std::string para(std::optional<double> v, std::string_view simge = "₺");
 // The style text of every page.

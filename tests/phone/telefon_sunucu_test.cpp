@@ -332,6 +332,7 @@ TEST(TelefonBicim, BicimleyicilerVeSayfa) {
     EXPECT_EQ(para(1234567.891), "₺1.234.567,89");
     EXPECT_EQ(para(12, "€"), "€12,00");
     EXPECT_EQ(para(999.99), "₺999,99");
+    EXPECT_EQ(turkce_sayi(1234.56, 1), "1.234,6");
     EXPECT_EQ(sayfa("a<b", "<p>x</p>").find("<title>a&lt;b</title>") != std::string::npos, true);
     EXPECT_EQ(sayfa("t", "g").find("class=\"sag\""), std::string::npos);
     const Json o = {{"kullanici", ""}};

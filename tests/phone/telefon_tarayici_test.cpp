@@ -202,6 +202,7 @@ TEST(TelefonTarayici, GirisVeIsSayfasiGercekTarayicida) {
     EXPECT_NE(dom.find("<small>Plaka</small><b>1</b>"), std::string::npos);
     EXPECT_NE(dom.find("<small>Parça (dizilen / istenen)</small><b>3 / 6</b>"), std::string::npos);
     EXPECT_NE(dom.find("DKP 2 mm Azot"), std::string::npos);
+    EXPECT_NE(dom.find("<small>Malzeme ağırlığı</small><b>2,2 kg</b>"), std::string::npos);
     EXPECT_NE(dom.find("Teklif PDF"), std::string::npos);
     // The figures grid sits in two columns on a phone-wide screen.
     EXPECT_EQ(t.deger("getComputedStyle(document.querySelector('.izgara')).gridTemplateColumns.split(' ').length", o),
