@@ -9,6 +9,7 @@
 #include "engine/paralel.h"
 #include "import/lxds_oku.h"
 #include "nest_window/nest_penceresi.h"
+#include "phone/telefon_kabuk.h"
 
 #include <cstdio>
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     velmorak::app::fiyat_aracini_bagla();
     // Nesting windows are made by the shell through its hook.
     velmorak::nest::kabuga_bagla();
+    // The phone server starts at launch when its setting asks, and stops at exit.
+    velmorak::telefon::kabuga_bagla();
     // The home screen fills the root window after the splash.
     velmorak::app::ana_ekran_kur();
     // The drawing editor opens as a window on the shell's interpreter.

@@ -82,18 +82,18 @@ IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app) {
         });
         if (it == turler.end()) turler.push_back({"Plaka", l.genislik, l.yukseklik, n});
         else *it->adet += n;
-        std::vector<Kutu> kutular;
+        std::vector<AlanKutusu> kutular;
         for (const Yerlesim& y : l.parcalar) {
             const Parca& p = parca_turu(is_, y.tur);
             const Nokta_listesi d = donustur(p.dis, y.aci, y.x, y.y, y.ayna);
             if (!d.empty()) {
-                Kutu k{d[0].x, d[0].y, d[0].x, d[0].y};
+                AlanKutusu k{d[0].x, d[0].y, d[0].x, d[0].y};
                 for (const Nokta& q : d) k = {std::min(k[0], q.x), std::min(k[1], q.y), std::max(k[2], q.x), std::max(k[3], q.y)};
                 kutular.push_back(k);
             }
             net_alan += p.alan * static_cast<double>(n);
         }
-        std::vector<Cizgi> cizgiler(l.artik_cizgiler.begin(), l.artik_cizgiler.end());
+        std::vector<AlanCizgisi> cizgiler(l.artik_cizgiler.begin(), l.artik_cizgiler.end());
         if (l.artik_x && *l.artik_x != 0) cizgiler.push_back({*l.artik_x, 0.0, *l.artik_x, l.yukseklik});
         levha_malzeme.push_back({l.genislik, l.yukseklik, n, artik_disi_alan(l.genislik, l.yukseklik, cizgiler, kutular, aralik)});
     }

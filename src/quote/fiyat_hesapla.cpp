@@ -173,10 +173,10 @@ struct Kayit {
 
 double kisitla(double v, double alt, double ust) { return std::min(std::max(v, alt), ust); }
 
-double serit_yontemi(double W, double H, const std::vector<Kutu>& kutular, double aralik, double min_artik) {
+double serit_yontemi(double W, double H, const std::vector<AlanKutusu>& kutular, double aralik, double min_artik) {
     const double g = aralik / 2.0;
     double bx0 = kutular[0][0], by0 = kutular[0][1], bx1 = kutular[0][2], by1 = kutular[0][3];
-    for (const Kutu& k : kutular) {
+    for (const AlanKutusu& k : kutular) {
         bx0 = std::min(bx0, k[0]);
         by0 = std::min(by0, k[1]);
         bx1 = std::max(bx1, k[2]);
@@ -205,13 +205,13 @@ double serit_yontemi(double W, double H, const std::vector<Kutu>& kutular, doubl
 
 }  // namespace
 
-double artik_disi_alan(double W, double H, const std::vector<Cizgi>& cizgiler, const std::vector<Kutu>& kutular,
+double artik_disi_alan(double W, double H, const std::vector<AlanCizgisi>& cizgiler, const std::vector<AlanKutusu>& kutular,
                        double aralik, double min_artik, double uc_payi) {
     const double tam = W * H;
     if (kutular.empty() || !(W > 0.0) || !(H > 0.0)) return tam;
 
     std::vector<Kayit> dik, yat;
-    for (const Cizgi& c : cizgiler) {
+    for (const AlanCizgisi& c : cizgiler) {
         const double x0 = c[0], y0 = c[1], x1 = c[2], y1 = c[3];
         if (std::abs(x0 - x1) < 0.001 && std::abs(y0 - y1) > 0.001) {
             dik.push_back({kisitla(x0, 0.0, W), kisitla(std::min(y0, y1), 0.0, H), kisitla(std::max(y0, y1), 0.0, H)});
@@ -272,7 +272,7 @@ double artik_disi_alan(double W, double H, const std::vector<Cizgi>& cizgiler, c
     };
 
     std::vector<std::pair<int, int>> yigin;
-    for (const Kutu& k : kutular) yigin.push_back(hucre((k[0] + k[2]) / 2.0, (k[1] + k[3]) / 2.0));
+    for (const AlanKutusu& k : kutular) yigin.push_back(hucre((k[0] + k[2]) / 2.0, (k[1] + k[3]) / 2.0));
     std::vector<char> gorulen(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0);
     double alan = 0.0;
     while (!yigin.empty()) {

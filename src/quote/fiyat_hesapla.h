@@ -124,10 +124,10 @@ GrupToplami _grup_toplami(double ara_toplam, double kar_marji_yuzde, double kdv_
 // regions holding a part box's centre; without, the sheet less its largest
 // empty side strip at least min_artik wide. Lines are [x0, y0, x1, y1],
 // boxes (x0, y0, x1, y1).
-using Cizgi = std::array<double, 4>;
-using Kutu = std::array<double, 4>;
-double artik_disi_alan(double genislik, double yukseklik, const std::vector<Cizgi>& cizgiler,
-                       const std::vector<Kutu>& kutular, double aralik = 0.0, double min_artik = ARTIK_MIN_MM,
+using AlanCizgisi = std::array<double, 4>;
+using AlanKutusu = std::array<double, 4>;
+double artik_disi_alan(double genislik, double yukseklik, const std::vector<AlanCizgisi>& cizgiler,
+                       const std::vector<AlanKutusu>& kutular, double aralik = 0.0, double min_artik = ARTIK_MIN_MM,
                        double uc_payi = 60.0);
 
 }  // namespace velmorak

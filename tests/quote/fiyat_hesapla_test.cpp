@@ -201,12 +201,12 @@ TEST(FiyatHesapla, LevhaKullanimKurallari) {
 TEST(ArtikDisiAlan, SeritVeCizgiYontemleri) {
     struct Durum {
         const char* ad;
-        std::vector<Cizgi> cizgiler;
-        std::vector<Kutu> kutular;
+        std::vector<AlanCizgisi> cizgiler;
+        std::vector<AlanKutusu> kutular;
         double aralik;
         double beklenen;
     };
-    const Kutu k = {100, 100, 900, 700};
+    const AlanKutusu k = {100, 100, 900, 700};
     const std::vector<Durum> durumlar = {
         {"kutusuz", {{2000, 0, 2000, 1500}}, {}, 0, 4500000},
         {"serit aralikli", {}, {{0, 0, 1000, 500}}, 10, 1507500},
