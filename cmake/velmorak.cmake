@@ -27,9 +27,16 @@ function(velmorak_test name)
   if(ARG_GUI)
     set(labels gui)
   endif()
+  # Window tests share one X display: a window of one test can take the
+  # keyboard focus or a grab from another's, so they run one at a time while
+  # the unit tests run beside them.
+  set(props LABELS "${labels}")
+  if(ARG_GUI)
+    list(APPEND props RESOURCE_LOCK x_ekrani)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}")
+    PROPERTIES ${props})
 endfunction()
 
 # velmorak_bench(<name> SOURCES ... [DEPS ...]): built, never run by ctest.
