@@ -16,16 +16,7 @@ using namespace velmorak;
 using namespace velmorak::dialogs;
 using pencere_resmi::Kayit;
 using pencere_resmi::Ortam;
-
-// A visible owner window out of the picture: a dialog is transient for its
-// owner and would stay hidden with the tool's withdrawn root window.
-std::string sahip(Ortam& o) {
-    if (!o.y.var_mi(".sahip")) {
-        o.y.cagir("toplevel", ".sahip");
-        o.y.cagir("wm", "geometry", ".sahip", "200x150+1300+700");
-    }
-    return ".sahip";
-}
+using pencere_resmi::gorunur_sahip;
 
 Kayit tus_takimi("tus_takimi", [](Ortam& o) {
     o.y.cagir("toplevel", ".kutu");
@@ -50,7 +41,7 @@ Kayit genel_parametreler("genel_parametreler", [](Ortam& o) {
 template <auto Kurucu>
 std::string diyalog(Ortam& o) {
     auto a = o.tut(std::make_shared<Json>(Json::object()));
-    auto d = o.tut(std::shared_ptr<Diyalog>(Kurucu(o.y, sahip(o), *a).release()));
+    auto d = o.tut(std::shared_ptr<Diyalog>(Kurucu(o.y, gorunur_sahip(o), *a).release()));
     d->ac(false);
     return d->pen();
 }
@@ -63,7 +54,7 @@ Kayit rapor("rapor_parametreleri", diyalog<rapor_parametreleri_kur>);
 
 Kayit secenek("secenekler", [](Ortam& o) {
     auto a = o.tut(std::make_shared<Json>(Json::object()));
-    auto d = o.tut(std::make_shared<Secenekler>(o.y, sahip(o), *a));
+    auto d = o.tut(std::make_shared<Secenekler>(o.y, gorunur_sahip(o), *a));
     d->makineler.push_back(Json{{"ad", "Lazer 1"}, {"sistem", "CypCut"}, {"x", 3000.0}, {"y", 1500.0}});
     d->_makine_listele();
     d->ac(false);
