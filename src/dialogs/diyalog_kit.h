@@ -178,4 +178,9 @@ std::string daire(tk::Yorumlayici& y, const std::string& c, double x, double yy,
 std::string ok(tk::Yorumlayici& y, const std::string& c, double x0, double y0, double x1, double y1,
                std::string_view renk = SEMA_CIZGI, int kalin = 3);
 
+// The frame settings of a dialog: title, header, description, starting
+// values, size, OK text and left buttons.
+Diyalog::Ayar diyalog_ayari(std::string ad, std::string baslik, std::string aciklama, Json degerler, int g, int h,
+                            std::string tamam = "Tamam", std::vector<std::pair<std::string, std::string>> sol = {});
+
 }  // namespace velmorak::dialogs

@@ -154,20 +154,6 @@ void kirmizi_not(Diyalog& d, const std::string& l, std::string_view metin) {
                           KUCUK());
 }
 
-Diyalog::Ayar ayar_yap(std::string pencere_adi, std::string baslik, std::string aciklama, Json degerler, int genislik,
-                       int yukseklik, std::string tamam = "Tamam",
-                       std::vector<std::pair<std::string, std::string>> sol = {}) {
-    Diyalog::Ayar a;
-    a.pencere_adi = std::move(pencere_adi);
-    a.baslik = std::move(baslik);
-    a.aciklama = std::move(aciklama);
-    a.degerler = std::move(degerler);
-    a.genislik = genislik;
-    a.yukseklik = yukseklik;
-    a.tamam = std::move(tamam);
-    a.sol_dugmeler = std::move(sol);
-    return a;
-}
 
 // Shows a built dialog and writes its result into its section.
 std::optional<Json> goster_yaz(std::unique_ptr<Diyalog> d, Json& a, const std::string& bolum) {
@@ -221,7 +207,7 @@ Diyalog::CizFn _sema_sekil(std::string sekil) {
 std::unique_ptr<Diyalog> oto_artik_yolu_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(
         y, ust,
-        ayar_yap("Otomatik artık yolu", "Otomatik artık yolu", "Artık kesim desenini seçin.", alt_ayar(a, "artik"), 640,
+        diyalog_ayari("Otomatik artık yolu", "Otomatik artık yolu", "Artık kesim desenini seçin.", alt_ayar(a, "artik"), 640,
                  420, "Geçerliye uygula", {{"Tümüne uygula", "tumu"}}));
     Diyalog& d = *dp;
 
@@ -282,7 +268,7 @@ std::optional<Json> oto_artik_yolu(tk::Yorumlayici& y, const std::string& ust, J
 
 std::unique_ptr<Diyalog> artik_cizim_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        ayar_yap("Artık yolunu düzenle", "Artık yolu çiz / düzenle",
+                                        diyalog_ayari("Artık yolunu düzenle", "Artık yolu çiz / düzenle",
                                                  "Çiz: levhaya sol tıklayarak noktaları belirleyin (Shift: yatay / "
                                                  "dikey / 45°). Sağ tık veya Enter bitirir, "
                                                  "Esc iptal eder.",
@@ -314,7 +300,7 @@ void _sema_iskelet(tk::Yorumlayici& y, const std::string& c, int w, int h) {
 std::unique_ptr<Diyalog> iskelet_kir_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(
         y, ust,
-        ayar_yap("İskeleti kır", "İskeleti kır",
+        diyalog_ayari("İskeleti kır", "İskeleti kır",
                  "Kesimden sonra hurdayı (iskeleti) parçalara bölerek kolay ayrılmasını sağlar.",
                  alt_ayar(a, "iskelet_kir"), 440, 600, "Geçerliye uygula", {{"Tümüne uygula", "tumu"}}));
     Diyalog& d = *dp;
@@ -369,7 +355,7 @@ std::optional<Json> iskelet_kir(tk::Yorumlayici& y, const std::string& ust, Json
 std::unique_ptr<Diyalog> iskelet_ciz_param_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(
         y, ust,
-        ayar_yap(
+        diyalog_ayari(
             "Elle kırma çizgisi", "Elle kırma çizgisi",
             "Fareyi yerleşimin üstünde gezdirin; mavi önizleme çizgisini sol tıkla yerleştirin. Shift: yatay / dikey "
             "değiştir. Esc: bitir.",
@@ -443,7 +429,7 @@ void _diger_ozetler(Diyalog& d) {
 
 std::unique_ptr<Diyalog> rapor_parametreleri_kur(tk::Yorumlayici& y, const std::string& ust, Json& a) {
     auto dp = std::make_unique<Diyalog>(y, ust,
-                                        ayar_yap("Rapor parametreleri", "Rapor parametreleri",
+                                        diyalog_ayari("Rapor parametreleri", "Rapor parametreleri",
                                                  "Rapor parametrelerini ayarlayın.", alt_ayar(a, "rapor"), 700, 640));
     Diyalog& d = *dp;
     auto [nb, sayfalar] = d.sekmeler(d.govde(), {"Fiyat", "İstatistik", "Dosya ayarı"});

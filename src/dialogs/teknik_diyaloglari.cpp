@@ -38,19 +38,6 @@ void izgara(tk::Yorumlayici& y, const std::string& w, int satir, int sutun, Ekle
 
 }  // namespace
 
-Diyalog::Ayar diyalog_ayari(std::string ad, std::string baslik, std::string aciklama, Json degerler, int g, int h,
-                            std::string tamam, std::vector<std::pair<std::string, std::string>> sol) {
-    Diyalog::Ayar a;
-    a.pencere_adi = std::move(ad);
-    a.baslik = std::move(baslik);
-    a.aciklama = std::move(aciklama);
-    a.degerler = std::move(degerler);
-    a.genislik = g;
-    a.yukseklik = h;
-    a.tamam = std::move(tamam);
-    a.sol_dugmeler = std::move(sol);
-    return a;
-}
 
 const std::vector<std::string>& GIRIS_TIPLERI() {
     static const std::vector<std::string> l{"Düz", "Yay", "Düz+Yay", "Yok"};

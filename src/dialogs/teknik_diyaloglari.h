@@ -20,10 +20,6 @@ struct KesimPlani;
 
 namespace velmorak::dialogs {
 
-// The frame settings of a technique or nest window: title, header,
-// description, starting values, size, OK text and left buttons.
-Diyalog::Ayar diyalog_ayari(std::string ad, std::string baslik, std::string aciklama, Json degerler, int g, int h,
-                            std::string tamam = "Tamam", std::vector<std::pair<std::string, std::string>> sol = {});
 
 const std::vector<std::string>& GIRIS_TIPLERI();  // "Düz", "Yay", "Düz+Yay", "Yok"
 const std::vector<std::string>& KOSELER();        // "Sol üst", "Sağ üst", "Sol alt", "Sağ alt"
