@@ -53,6 +53,11 @@ function(velmorak_test_ortami)
   set(f ${PROJECT_BINARY_DIR}/velmorak_test_ortami.cmake)
   file(WRITE ${f}
     "set(ENV{VELMORAK_TEST_DATA} \"${PROJECT_SOURCE_DIR}/tests/data\")\n"
-    "set(ENV{VELMORAK_DXF_SAMPLES} \"${PROJECT_SOURCE_DIR}/tests/data/dxf-samples\")\n")
+    "set(ENV{VELMORAK_DXF_SAMPLES} \"${PROJECT_SOURCE_DIR}/tests/data/dxf-samples\")\n"
+    # No OpenCL platform is seen by the tests except where one asks for it:
+    # the processor platform (pocl) started from a thread that then ends
+    # upsets AddressSanitizer's thread teardown.
+    "set(ENV{OCL_ICD_VENDORS} \"${PROJECT_BINARY_DIR}/opencl_yok\")\n")
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/opencl_yok)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${f})
 endfunction()

@@ -94,6 +94,8 @@ TEST(FFTCekirdek, BosIzgaraYonleriVeSigmayanMaske) {
 
 // The OpenCL field on a processor device (pocl) gives the FFT field's answers.
 TEST(CLCekirdek, FFTIleAyni) {
+    // The test run hides the OpenCL platforms; this test wants the installed ones.
+    ::setenv("OCL_ICD_VENDORS", "/etc/OpenCL/vendors", 1);
     std::shared_ptr<ClBaglam> b;
     try {
         b = cl_baglam_ac(false);
