@@ -43,6 +43,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "engine/nest_motor.h"
+#include "engine/paralel.h"
 #include "parts/cizim_kontrol.h"
 
 namespace {
@@ -297,6 +298,8 @@ int calistir(const Secenekler& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A worker process of the island search runs only the worker side.
+    if (const auto kod = velmorak::paralel::isci_girisi(argc, argv)) return *kod;
     const Secenekler s = oku(argc, argv);
     try {
         return calistir(s);
