@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORAK_TESTS=OFF -DVELMORAK_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)" --target velmorak
-exec "$build/velmorak" "$@"
+exec "$build/src/app/velmorak" "$@"
