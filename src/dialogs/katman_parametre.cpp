@@ -7,6 +7,7 @@
 #include "dialogs/kutuphane_mantik.h"
 #include "dialogs/parametre_kutuphanesi.h"
 #include "dialogs/sayi_metni.h"
+#include "dialogs/yerlesim.h"
 #include "ui/simge.h"
 
 #include <algorithm>
@@ -944,8 +945,7 @@ void KatmanParametreleri::kur(const std::string& ust, const Json& katmanlar, con
     y.cagir("toplevel", pen);
     y.cagir("wm", "title", pen, "Katman Parametresi Ayarları");
     y.cagir("wm", "transient", pen, ust_pencere(y, ust));
-    y.cagir("wm", "geometry", pen, "980x900");
-    y.cagir("wm", "minsize", pen, 900, 760);
+    boyut_ver(y, pen, 980, 900, 900, 760);
     {
         std::lock_guard<std::mutex> tut(kut.kilit);
         makine = alt_ayar(kut.makine, VARSAYILAN_MAKINE);
@@ -1064,7 +1064,7 @@ std::optional<Json> parametre_duzenle(tk::Yorumlayici& y, const std::string& ust
     y.cagir("wm", "transient", pen, ust_pencere(y, ust));
     y.cagir("wm", "title", pen,
             baslik + " — " + (p.is_object() && p.contains("ad") && p["ad"].is_string() ? p["ad"].get<std::string>() : ""));
-    y.cagir("wm", "geometry", pen, "980x860");
+    boyut_ver(y, pen, 980, 860);
     Json makine;
     {
         std::lock_guard<std::mutex> tut(kut.kilit);

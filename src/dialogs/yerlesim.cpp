@@ -65,6 +65,16 @@ void ekrana_sigdir(tk::Yorumlayici& y, std::string_view pen, int x, int yy, std:
     y.cagir("wm", "geometry", pen, konum_metni(n.x, n.y));
 }
 
+void boyut_ver(tk::Yorumlayici& y, std::string_view pen, int g, int h, int min_g, int min_h) {
+    std::optional<CalismaAlani> alan = ekran_calisma_alani(y, 0, 0);
+    if (!alan) alan = CalismaAlani{0, 0, tam(y, "winfo", "screenwidth", pen), tam(y, "winfo", "screenheight", pen)};
+    constexpr int CERCEVE = 40;  // title bar and borders of the window manager
+    const int en = std::max(200, alan->sag - alan->sol - CERCEVE / 2);
+    const int boy = std::max(200, alan->alt - alan->ust - CERCEVE);
+    y.cagir("wm", "geometry", pen, std::to_string(std::min(g, en)) + "x" + std::to_string(std::min(h, boy)));
+    if (min_g > 0 || min_h > 0) y.cagir("wm", "minsize", pen, std::min(min_g, en), std::min(min_h, boy));
+}
+
 void ipucu_yerlestir(tk::Yorumlayici& y, std::string_view p, std::string_view w, int fx, int fy) {
     try {
         y.cagir("wm", "attributes", p, "-topmost", 1);

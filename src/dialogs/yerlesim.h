@@ -52,6 +52,11 @@ std::optional<CalismaAlani> ekran_calisma_alani(tk::Yorumlayici& y, int x, int y
 // whole screen when none is known).
 void ekrana_sigdir(tk::Yorumlayici& y, std::string_view pen, int x, int yy, std::optional<int> ust_y);
 
+// Gives the toplevel `pen` the size g x h and the least size min_g x min_h,
+// each kept inside the work area of its screen (less room for the window
+// frame), so a design size never puts a window's edges off a small screen.
+void boyut_ver(tk::Yorumlayici& y, std::string_view pen, int g, int h, int min_g = 0, int min_h = 0);
+
 // Places the hint window `p` (content packed) near (fx, fy) inside the
 // program window of `w`, above other windows, and raises it.
 void ipucu_yerlestir(tk::Yorumlayici& y, std::string_view p, std::string_view w, int fx, int fy);

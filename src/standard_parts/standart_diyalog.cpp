@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "dialogs/yerlesim.h"
 #include "parts/cizim_onarim.h"
 
 namespace velmorak {
@@ -133,8 +134,7 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     y.cagir("toplevel", pen);
     y.cagir("wm", "title", pen, "Standart parça ekle");
     y.cagir("wm", "transient", pen, y.cagir("winfo", "toplevel", ust));
-    y.cagir("wm", "geometry", pen, "1260x780");
-    y.cagir("wm", "minsize", pen, 1060, 680);
+    dialogs::boyut_ver(y, pen, 1260, 780, 1060, 680);
     const std::string ana = pen + ".ana";
     y.cagir("ttk::frame", ana, "-padding", 10);
     y.cagir("pack", ana, "-fill", "both", "-expand", 1);
@@ -396,8 +396,7 @@ LevhaCizim::LevhaCizim(tk::Yorumlayici& yy, const std::string& ust, const std::s
     y.cagir("toplevel", pen);
     y.cagir("wm", "title", pen, "Levha çiz");
     y.cagir("wm", "transient", pen, y.cagir("winfo", "toplevel", ust));
-    y.cagir("wm", "geometry", pen, "980x760");
-    y.cagir("wm", "minsize", pen, 820, 600);
+    dialogs::boyut_ver(y, pen, 980, 760, 820, 600);
     const std::string ana = pen + ".ana";
     y.cagir("ttk::frame", ana, "-padding", 10);
     y.cagir("pack", ana, "-fill", "both", "-expand", 1);
