@@ -1,4 +1,5 @@
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
 
 #include <algorithm>
@@ -185,6 +186,7 @@ NestPenceresi::NestPenceresi(tk::Yorumlayici& y_, const std::string& ana, std::u
     } catch (const std::exception&) {
     }
     motor = std::make_unique<Motor>(is_);
+    komutlari_kaydet();
     _degiskenleri_esitle_temel();
     _stil();
     _arayuzu_kur();

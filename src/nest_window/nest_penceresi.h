@@ -227,6 +227,14 @@ public:
     void _sim_adim(int yon);
     bool yol_goster = false;
 
+    // ---- command groups (komut_tablosu.h). A group that keeps state per
+    // window adds its members under its own line here and nowhere else.
+    // canvas interaction and canvas tools:
+    // nesting runs, automatic nest, nest task:
+    // outputs:
+    // nest commands (technique, nesting, remnants, reports, part list):
+    // sheet editing tools and part sources:
+
 private:
     void _stil();
     void _arayuzu_kur();

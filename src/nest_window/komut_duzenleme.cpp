@@ -1,0 +1,9 @@
+// Sheet editing tools and part sources: their entries in the window's command table.
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+
+namespace velmorak::nest {
+
+void duzenleme_komutlarini_kaydet() {}
+
+}  // namespace velmorak::nest

@@ -1,0 +1,9 @@
+// Technique, nesting, remnant, report and part-list commands: their entries in the window's command table.
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+
+namespace velmorak::nest {
+
+void yuva_komutlarini_kaydet() {}
+
+}  // namespace velmorak::nest
