@@ -230,6 +230,7 @@ public:
     // ---- command groups (komut_tablosu.h). A group that keeps state per
     // window adds its members under its own line here and nowhere else.
     // canvas interaction and canvas tools:
+    std::string alt_cubuk;  // the bar under the canvas (the ribbon fitting reads it; empty until built)
     // nesting runs, automatic nest, nest task:
     // outputs:
     // nest commands (technique, nesting, remnants, reports, part list):
