@@ -415,6 +415,9 @@ public:
         for (auto& [ad, v] : u_.fiyat_degiskenleri().oranlar)
             if (ad == "yogunluk" && v) v->ata(deger);
     }
+    app::FiyatDegiskenleri* fiyat_degiskenleri() override {
+        return u_.app() ? &u_.app()->degiskenler() : nullptr;
+    }
 
 private:
     app::Uygulama& u_;

@@ -48,6 +48,9 @@ public:
     virtual void telefona_gonder(NestPenceresi&) {}
     // Sets the price tool's material density (kg/m³ as text).
     virtual void yogunluk_ayarla(const std::string&) {}
+    // The price tool's variables (rates, margins, methods, firm details);
+    // none when the shell has no price tool.
+    virtual app::FiyatDegiskenleri* fiyat_degiskenleri() { return nullptr; }
 };
 
 // The shell's own adapter.
@@ -233,6 +236,11 @@ public:
     std::string alt_cubuk;  // the bar under the canvas (the ribbon fitting reads it; empty until built)
     // nesting runs, automatic nest, nest task:
     // outputs:
+    std::shared_ptr<struct CiktiDurumu> cikti;  // the output commands' dialogs (cikti.h); made on first use
+    // The export check of the nest commands group (sorting, long backward
+    // rapid moves), asked before packages and G-code are written; true goes
+    // on. Empty: no such check.
+    static inline std::function<bool(NestPenceresi&)> disa_aktarma_denetimi;
     // nest commands (technique, nesting, remnants, reports, part list):
     // sheet editing tools and part sources:
 

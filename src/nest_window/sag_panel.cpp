@@ -3,6 +3,7 @@
 // number, plate, use, sheet count); clicks mark a result, step or type its
 // sheet count or make it the active one; a double click changes its plate.
 // The nest task command lives here too.
+#include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ SagPanel::SagPanel(NestPenceresi& n_, const std::string& p) : n(n_), y(n_.y) {
         {Oge{"Tümünü işaretle", [this] { _levha_isaret(true); }},
          Oge{"Ters işaretle", [this] { _levha_isaret(std::nullopt); }},
          Oge{"İşaretleri kaldır", [this] { _levha_isaret(false); }}, Oge{},
-         Oge{"İşaretlileri makineye aktar (.lxds)…", parca_komutlari().contains("_makine_aktar")
+         Oge{"İşaretlileri makineye aktar (.lxds)…", komut_var("_makine_aktar")
                                                          ? std::function<void()>([this] { _isaretli_disa_aktar(); })
                                                          : std::function<void()>()},
          Oge{},
@@ -296,11 +297,10 @@ void SagPanel::_tum_levhalari_sil() {
 void SagPanel::_isaretli_disa_aktar() {
     const std::vector<std::size_t> h = sonuc_hedefleri(*n.is_, n.tv.aktif);
     if (h.empty()) return;
-    auto& k = parca_komutlari();
-    KomutBaglami b;
-    for (std::size_t i : h) b.turler.insert(static_cast<int>(i));
-    b.kapsam = "lxds";
-    if (auto it = k.find("_makine_aktar"); it != k.end()) it->second(n, b);
+    // The marked sheets by number; more than one goes into a chosen folder.
+    std::string secim;
+    for (std::size_t i : h) secim += (secim.empty() ? "" : ",") + std::to_string(i + 1);
+    komut_calistir(n, "_makine_aktar", {"lxds", h.size() > 1 ? "1" : "0", secim});
 }
 
 void SagPanel::_levha_sirala(const std::string& anahtar) {

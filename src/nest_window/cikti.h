@@ -1,0 +1,136 @@
+// The nesting window's output commands: controller packages, G-code with
+// its template editor, sheet DXF files (into a chosen place or the machine's
+// send folder), one DXF file per part type, the job report (XLSX or CSV),
+// the price and time summary window, the PDF quote and the price settings.
+// They reach the window through the command table (komut_cikti.cpp); the
+// phone server and the tests call the functions here directly.
+//
+// Every command that writes nested sheets takes its sheets as positions in
+// the job's list when it starts, asks the export checks before anything is
+// written, and writes the files in sheet order in one guarded block: the
+// first failure shows one error box naming the path and the reason, earlier
+// files stay, no half-written temporary file is left behind. Names that
+// come from the job (its file name or its name, part names, template
+// extensions) are cleaned before they become file names, and a file made in
+// a chosen folder always lies directly in that folder.
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json.h"
+#include "dialogs/nest_diyaloglar.h"
+#include "nest_rapor/is_ozeti.h"
+#include "nest_window/nest_penceresi.h"
+#include "quote/teklif_pdf.h"
+
+namespace velmorak::app {
+struct FiyatDegiskenleri;
+}
+
+namespace velmorak::nest {
+
+// The dialogs of the output commands, replaceable by tests. Each starts as
+// the Tk dialog over the window.
+struct CiktiDurumu {
+    // Yes/no question; true for yes.
+    std::function<bool(const std::string& baslik, const std::string& metin)> evet_hayir;
+    // Folder dialog; "" when cancelled. ilk: the starting folder or "".
+    std::function<std::string(const std::string& baslik, const std::string& ilk)> klasor;
+    // The settings form; none when cancelled.
+    std::function<std::optional<Json>(dialogs::AyarFormu)> form;
+    // The price settings window; true when the user saved.
+    std::function<bool()> fiyat_ayarlari;
+    // The PDF preview of the quote's bytes.
+    std::function<void(std::string bayt, const std::string& dosya_adi, const std::string& baslik)> onizleme;
+    // The local time of the time-stamped names.
+    std::function<std::time_t()> saat;
+};
+CiktiDurumu& cikti_durumu(NestPenceresi& n);
+
+// ------------------------------------------------------------ shared pieces
+
+// The price tool's entries as the job summary reads them, and its firm.
+FiyatAraciDegerleri fiyat_araci_degerleri(const app::FiyatDegiskenleri& d);
+FirmaBilgisi firma_bilgisi(const app::FiyatDegiskenleri& d);
+
+// The job summary of the window's job with its technology record and the
+// price tool's values (the default rates without a price tool).
+IsOzeti pencere_hesabi(NestPenceresi& n);
+
+// A sheet number in file names: at least two digits (1 -> "01", 100 -> "100").
+std::string levha_no_metni(long long no);
+// The base name of the output files: the project file's name without its
+// last extension; else, when is_adi, the job's name; else "yerlesim_" and
+// the local time "%Y%m%d_%H%M". As the job holds it (not yet cleaned).
+std::string cikti_taban_adi(const Is& is_, bool is_adi, std::time_t simdi);
+// A template's or format's extension made fit for a file name (no folder
+// separators or control characters); kept as typed otherwise.
+std::string uzanti_temizle(std::string_view uzanti);
+// "N dosya kaydedildi:\n" and the names of the first 15 paths.
+std::string dosya_listesi_metni(const std::vector<std::filesystem::path>& yollar, const std::string& on);
+
+// The sheets a command writes, as positions in the job's list: the marked
+// ones (secim, in its order, positions outside the list dropped), all of
+// them (hepsi), or the active one; empty when there is none.
+std::vector<std::size_t> yazilacak_levhalar(const NestPenceresi& n, bool hepsi,
+                                            const std::vector<std::size_t>* secim = nullptr);
+
+// Where the files go. Folder mode (klasor_modu): one folder dialog, then one
+// path per name, each cleaned and made unique within the export ("_2",
+// "_3") and always directly in the folder. Otherwise one save dialog
+// proposing the first name (cleaned); the one path is the answer as given.
+// None when a dialog was cancelled.
+struct HedefSorusu {
+    bool klasor_modu = false;
+    std::string klasor_basligi;
+    std::vector<std::string> adlar;  // without the extension
+    std::string uzanti;
+    std::vector<std::pair<std::string, std::vector<std::string>>> turler;  // save dialog only
+    std::string ilk_klasor;
+};
+std::optional<std::vector<std::filesystem::path>> hedefleri_sor(NestPenceresi& n, const HedefSorusu& s);
+
+// Runs yaz(k) for every target in order inside one guarded block. The first
+// failure shows the error box (baslik, hata_on, then the path and the
+// reason) and answers false; later targets are not tried.
+bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hedefler,
+                 const std::function<void(std::size_t)>& yaz, const std::string& baslik, const std::string& hata_on);
+// The text of a failure with the path named once.
+std::string hata_metni(const std::filesystem::path& yol, const std::exception& e);
+
+// The overlap check over the given positions: sheets whose copies overlap
+// or reach outside ask one question listing their numbers; true goes on.
+bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar);
+
+// ------------------------------------------------------------ commands
+
+// bicim "lxds" or "nrp2"; secim: positions of marked sheets (none: hepsi or
+// the active sheet).
+void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
+                   const std::optional<std::vector<std::size_t>>& secim = std::nullopt);
+void _gkod_aktar(NestPenceresi& n, bool hepsi);
+void _gkod_sablon_duzenle(NestPenceresi& n);
+// tur "yol": the cut-path DXF, otherwise the geometry DXF.
+void _dxf_aktar(NestPenceresi& n, const std::string& tur, bool hepsi);
+std::string _gonder_klasoru(NestPenceresi& n);
+void _gonder(NestPenceresi& n, const std::string& tur);
+void _parcalari_aktar(NestPenceresi& n);
+void _fiyat_ayarlari(NestPenceresi& n);
+void _pdf(NestPenceresi& n, bool yerlesimli);
+// The summary window's toplevel, or "" when there was nothing to show.
+std::string _fiyat_ozeti(NestPenceresi& n);
+void _csv_rapor(NestPenceresi& n);
+
+// The "Kullanım"... text block and the rows of the summary window, without
+// a window (the window shows exactly these).
+std::vector<std::vector<std::string>> fiyat_ozeti_satirlari(const IsOzeti& o);
+std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek);
+
+}  // namespace velmorak::nest

@@ -1,0 +1,133 @@
+// DXF files of the nested sheets (into a chosen place or the machine's send
+// folder) and one DXF file per part type.
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include "cam/nest_cikti.h"
+#include "core/errors.h"
+#include "nest_window/cikti.h"
+
+namespace velmorak::nest {
+
+namespace {
+
+void levha_dxf_yaz(NestPenceresi& n, const std::string& tur, std::size_t i, const std::filesystem::path& yol) {
+    if (i >= n.is_->levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
+    const bool sinir = n.plaka_siniri_var.al();
+    if (tur == "yol")
+        kesim_yolu_dxf(*n.is_, n.is_->levhalar[i], yol, sinir);
+    else
+        geometri_dxf(*n.is_, n.is_->levhalar[i], yol, sinir);
+}
+
+std::string etiket(const std::string& tur) { return tur == "yol" ? "yol" : "geo"; }
+
+}  // namespace
+
+void _dxf_aktar(NestPenceresi& n, const std::string& tur, bool hepsi) {
+    const std::vector<std::size_t> levhalar = yazilacak_levhalar(n, hepsi);
+    if (levhalar.empty()) {
+        if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Bilgi", "Dışa aktarılacak yerleşim yok.");
+        return;
+    }
+    if (!_cakisma_uyarisi(n, levhalar)) return;
+    const std::string on_ek = cikti_taban_adi(*n.is_, false, cikti_durumu(n).saat());
+    HedefSorusu s;
+    s.klasor_modu = hepsi;
+    s.klasor_basligi = "DXF'lerin kaydedileceği klasör";
+    s.uzanti = ".dxf";
+    s.turler = {{"DXF", {"*.dxf"}}};
+    for (std::size_t i : levhalar)
+        s.adlar.push_back(on_ek + "_" + etiket(tur) + "_" + levha_no_metni(static_cast<long long>(i) + 1));
+    const auto hedefler = hedefleri_sor(n, s);
+    if (!hedefler) return;
+    const bool yazildi = sirayla_yaz(
+        n, *hedefler, [&](std::size_t k) { levha_dxf_yaz(n, tur, levhalar[k], (*hedefler)[k]); }, "Hata",
+        "DXF yazılamadı:\n");
+    if (!yazildi) return;
+    n.log(std::to_string(hedefler->size()) + " DXF kaydedildi: " + hedefler->front().parent_path().string());
+    if (n.kutular.mesaj)
+        n.kutular.mesaj(n.pen(), "bilgi", "Dışa aktar", dosya_listesi_metni(*hedefler, " DXF kaydedildi:\n"));
+}
+
+std::string _gonder_klasoru(NestPenceresi& n) {
+    std::string onceki;
+    if (auto it = n.is_->ayarlar.find("gonder_klasoru"); it != n.is_->ayarlar.end() && it->is_string())
+        onceki = it->get<std::string>();
+    const std::string k = cikti_durumu(n).klasor("Makinenin paylaşılan (gönderme) klasörü", onceki);
+    if (!k.empty()) {
+        n.is_->ayarlar["gonder_klasoru"] = k;
+        n._varsayilanlari_kaydet();
+        n.log("Gönderme klasörü: " + k);
+    }
+    return k;
+}
+
+void _gonder(NestPenceresi& n, const std::string& tur) {
+    if (n.is_->levhalar.empty()) {
+        if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Gönder", "Önce dizilim yapın.");
+        return;
+    }
+    std::string klasor;
+    if (auto it = n.is_->ayarlar.find("gonder_klasoru"); it != n.is_->ayarlar.end() && it->is_string())
+        klasor = it->get<std::string>();
+    std::error_code hk;
+    if (klasor.empty() || !std::filesystem::is_directory(klasor, hk)) {
+        klasor = _gonder_klasoru(n);
+        if (klasor.empty()) return;
+    }
+    const std::vector<std::size_t> levhalar = yazilacak_levhalar(n, true);
+    if (!_cakisma_uyarisi(n, levhalar)) return;
+    const std::string on_ek = cikti_taban_adi(*n.is_, false, cikti_durumu(n).saat());
+    // The machine reads this folder: every name is cleaned and stays in it,
+    // and each file appears only whole (written beside it, then renamed).
+    std::set<std::string> kullanilan;
+    std::vector<std::filesystem::path> hedefler;
+    for (std::size_t i : levhalar)
+        hedefler.push_back(klasorde_dosya(klasor,
+                                          on_ek + "_" + etiket(tur) + "_" + levha_no_metni(static_cast<long long>(i) + 1),
+                                          ".dxf", kullanilan));
+    const bool yazildi = sirayla_yaz(
+        n, hedefler, [&](std::size_t k) { levha_dxf_yaz(n, tur, levhalar[k], hedefler[k]); }, "Gönder",
+        "Gönderilemedi:\n");
+    if (!yazildi) return;
+    n.log(std::to_string(hedefler.size()) + " dosya gönderildi → " + klasor);
+    if (n.kutular.mesaj)
+        n.kutular.mesaj(n.pen(), "bilgi", "Gönder", std::to_string(hedefler.size()) + " dosya gönderildi:\n" + klasor);
+}
+
+void _parcalari_aktar(NestPenceresi& n) {
+    if (n.is_->parcalar.empty()) {
+        if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Bilgi", "Parça listesi boş.");
+        return;
+    }
+    const std::string klasor = cikti_durumu(n).klasor("Parça DXF'lerinin kaydedileceği klasör", "");
+    if (klasor.empty()) return;
+    int kaydedilen = 0;
+    std::vector<std::string> hatalar;
+    std::set<std::string> kullanilan;
+    for (std::size_t t = 0; t < n.is_->parcalar.size(); ++t) {
+        const Parca& p = *n.is_->parcalar[t];
+        // Two parts whose cleaned names are equal get "_2", "_3".
+        const std::filesystem::path yol =
+            klasorde_dosya(klasor, p.ad, ".dxf", kullanilan, "parca_" + std::to_string(t + 1));
+        try {
+            Levha l(0, std::max(p.genislik, 1.0), std::max(p.yukseklik, 1.0));
+            l.parcalar.push_back(Yerlesim{static_cast<int>(t), 0.0, false, 0.0, 0.0});
+            geometri_dxf(*n.is_, l, yol);
+            ++kaydedilen;
+        } catch (const std::exception& e) {
+            hatalar.push_back(p.ad + ": " + hata_metni(yol, e));
+        }
+    }
+    n.log(std::to_string(kaydedilen) + " parça DXF olarak kaydedildi: " + klasor);
+    std::string metin = std::to_string(kaydedilen) + " parça kaydedildi.";
+    if (!hatalar.empty()) {
+        metin += "\n\nHatalar:";
+        for (std::size_t i = 0; i < hatalar.size() && i < 10; ++i) metin += "\n" + hatalar[i];
+    }
+    if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Parçaları aktar", metin);
+}
+
+}  // namespace velmorak::nest

@@ -1,0 +1,221 @@
+// What the output commands share: their dialogs, the job summary of the
+// window, base names and sheet numbers, the list of sheets to write and the
+// overlap check before an export.
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "app/fiyat_ayarlari.h"
+#include "core/text.h"
+#include "nest_window/cikti.h"
+#include "cam/nest_cikti.h"
+#include "quote/rapor_onizleme.h"
+
+namespace velmorak::nest {
+
+namespace {
+
+app::Kutular app_kutulari(NestPenceresi& n) {
+    app::Kutular k;
+    NestPenceresi* np = &n;
+    k.mesaj = [np](const std::string& ust, const std::string& tur, const std::string& baslik,
+                   const std::string& metin) {
+        if (np->kutular.mesaj) np->kutular.mesaj(ust, tur, baslik, metin);
+    };
+    k.evet_hayir = [np](const std::string&, const std::string& baslik, const std::string& metin) {
+        return cikti_durumu(*np).evet_hayir(baslik, metin);
+    };
+    return k;
+}
+
+}  // namespace
+
+CiktiDurumu& cikti_durumu(NestPenceresi& n) {
+    if (n.cikti) return *n.cikti;
+    auto d = std::make_shared<CiktiDurumu>();
+    NestPenceresi* np = &n;
+    d->evet_hayir = [np](const std::string& baslik, const std::string& metin) {
+        return np->y
+                   .cagir("tk_messageBox", "-parent", np->pen(), "-icon", "question", "-type", "yesno", "-title",
+                          baslik, "-message", metin)
+                   .metin() == "yes";
+    };
+    d->klasor = [np](const std::string& baslik, const std::string& ilk) {
+        if (ilk.empty())
+            return np->y.cagir("tk_chooseDirectory", "-parent", np->pen(), "-title", baslik).metin();
+        return np->y.cagir("tk_chooseDirectory", "-parent", np->pen(), "-title", baslik, "-initialdir", ilk)
+            .metin();
+    };
+    d->form = [np](dialogs::AyarFormu f) { return dialogs::ayar_formu_ac(np->y, np->pen(), std::move(f)); };
+    d->fiyat_ayarlari = [np] {
+        return app::fiyat_ayarlari_ac(np->y, np->pen(), np->kabuk ? np->kabuk->fiyat_degiskenleri() : nullptr,
+                                      app_kutulari(*np));
+    };
+    d->onizleme = [np](std::string bayt, const std::string& dosya_adi, const std::string& baslik) {
+        RaporOnizleme::ac(np->y, np->pen(), std::move(bayt), dosya_adi, baslik);
+    };
+    d->saat = [] { return std::time(nullptr); };
+    n.cikti = d;
+    return *d;
+}
+
+// ------------------------------------------------------------ price tool
+
+FiyatAraciDegerleri fiyat_araci_degerleri(const app::FiyatDegiskenleri& d) {
+    FiyatAraciDegerleri f;
+    auto al = [](const app::MetinDegiskeni* v) { return v ? v->al() : std::string(); };
+    f.kar_degeri = al(d.kar);
+    f.iscilik_kar_degeri = al(d.iscilik_kar);
+    f.kdv_degeri = al(d.kdv);
+    f.malzeme_dahil = d.malzeme_dahil ? d.malzeme_dahil->al() : true;
+    if (d.fiyat_yontemi) f.fiyat_yontemi = d.fiyat_yontemi->al();
+    if (d.malzeme_yontemi) f.malzeme_yontemi = d.malzeme_yontemi->al();
+    f.fire_degeri = al(d.fire);
+    for (const auto& [ad, v] : d.oranlar) {
+        if (ad == "yogunluk") f.oranlar.yogunluk = al(v);
+        else if (ad == "kg_fiyati") f.oranlar.kg_fiyati = al(v);
+        else if (ad == "kesim_fiyati") f.oranlar.kesim_fiyati = al(v);
+        else if (ad == "delme_fiyati") f.oranlar.delme_fiyati = al(v);
+    }
+    for (const auto& [gaz, v] : d.gazlar) f.oranlar.gaz_ucretleri[gaz] = al(v);
+    return f;
+}
+
+FirmaBilgisi firma_bilgisi(const app::FiyatDegiskenleri& d) {
+    FirmaBilgisi f;
+    for (const auto& [ad, v] : d.firma) {
+        const std::string deger(ascii_kirp(v ? v->al() : std::string()));
+        if (ad == "ad") f.ad = deger;
+        else if (ad == "adres") f.adres = deger;
+        else if (ad == "telefon") f.telefon = deger;
+        else if (ad == "eposta") f.eposta = deger;
+    }
+    return f;
+}
+
+IsOzeti pencere_hesabi(NestPenceresi& n) {
+    const Json tek = n.teknoloji();
+    app::FiyatDegiskenleri* d = n.kabuk ? n.kabuk->fiyat_degiskenleri() : nullptr;
+    if (!d) return velmorak::_hesap(*n.is_, tek);
+    const FiyatAraciDegerleri f = fiyat_araci_degerleri(*d);
+    return velmorak::_hesap(*n.is_, tek, &f);
+}
+
+// ------------------------------------------------------------ names
+
+std::string levha_no_metni(long long no) {
+    std::string s = std::to_string(no);
+    if (s.size() < 2) s.insert(0, 2 - s.size(), '0');
+    return s;
+}
+
+std::string cikti_taban_adi(const Is& is_, bool is_adi, std::time_t simdi) {
+    if (is_.dosya_yolu && !is_.dosya_yolu->empty()) {
+        // The last component (either separator), less its last extension; a
+        // leading dot is part of the name.
+        const std::string ad = taban_ad(*is_.dosya_yolu);
+        const std::size_t nokta = ad.rfind('.');
+        return nokta == std::string::npos || nokta == 0 ? ad : ad.substr(0, nokta);
+    }
+    if (is_adi && !is_.ad.empty()) return is_.ad;
+    std::tm t{};
+    localtime_r(&simdi, &t);
+    char b[32];
+    std::strftime(b, sizeof b, "%Y%m%d_%H%M", &t);
+    return std::string("yerlesim_") + b;
+}
+
+std::string uzanti_temizle(std::string_view uzanti) {
+    std::string r;
+    for (char c : uzanti) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F) r += '_';
+        else r += c;
+    }
+    if (r.size() > 32) r.resize(32);
+    return r;
+}
+
+std::string dosya_listesi_metni(const std::vector<std::filesystem::path>& yollar, const std::string& on) {
+    std::string s = std::to_string(yollar.size()) + on;
+    for (std::size_t i = 0; i < yollar.size() && i < 15; ++i) {
+        if (i) s += "\n";
+        s += yollar[i].filename().string();
+    }
+    return s;
+}
+
+std::optional<std::vector<std::filesystem::path>> hedefleri_sor(NestPenceresi& n, const HedefSorusu& s) {
+    std::vector<std::filesystem::path> r;
+    if (s.adlar.empty()) return r;
+    if (s.klasor_modu) {
+        const std::string klasor = cikti_durumu(n).klasor(s.klasor_basligi, s.ilk_klasor);
+        if (klasor.empty()) return std::nullopt;
+        std::set<std::string> kullanilan;
+        for (const std::string& ad : s.adlar) r.push_back(klasorde_dosya(klasor, ad, s.uzanti, kullanilan));
+        return r;
+    }
+    Kutular::DosyaSorusu d;
+    d.turler = s.turler;
+    d.dosya = dosya_adi_temizle(s.adlar.front(), "yerlesim") + s.uzanti;
+    d.uzanti = s.uzanti;
+    d.kaydet = true;
+    const std::string yol = n.kutular.dosya ? n.kutular.dosya(n.pen(), d) : std::string();
+    if (yol.empty()) return std::nullopt;
+    r.push_back(yol);
+    return r;
+}
+
+std::string hata_metni(const std::filesystem::path& yol, const std::exception& e) {
+    const std::string neden = e.what();
+    if (neden.find(yol.string()) != std::string::npos) return neden;
+    return yol.string() + "\n" + neden;
+}
+
+bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hedefler,
+                 const std::function<void(std::size_t)>& yaz, const std::string& baslik, const std::string& hata_on) {
+    for (std::size_t k = 0; k < hedefler.size(); ++k) {
+        try {
+            yaz(k);
+        } catch (const std::exception& e) {
+            if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", baslik, hata_on + hata_metni(hedefler[k], e));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ sheets
+
+std::vector<std::size_t> yazilacak_levhalar(const NestPenceresi& n, bool hepsi,
+                                            const std::vector<std::size_t>* secim) {
+    std::vector<std::size_t> r;
+    const std::size_t adet = n.is_->levhalar.size();
+    if (secim && !secim->empty()) {
+        for (std::size_t i : *secim)
+            if (i < adet) r.push_back(i);
+        return r;
+    }
+    if (hepsi) {
+        for (std::size_t i = 0; i < adet; ++i) r.push_back(i);
+        return r;
+    }
+    if (n.tv.aktif >= 0 && static_cast<std::size_t>(n.tv.aktif) < adet) r.push_back(static_cast<std::size_t>(n.tv.aktif));
+    return r;
+}
+
+bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
+    if (siralar.empty()) return true;
+    const std::set<std::size_t> istenen(siralar.begin(), siralar.end());
+    std::vector<std::size_t> hatali;
+    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i)
+        if (istenen.contains(i) && n.motor && !n.motor->cakisanlar(n.is_->levhalar[i]).empty()) hatali.push_back(i + 1);
+    if (hatali.empty()) return true;
+    std::string liste = "[";
+    for (std::size_t k = 0; k < hatali.size(); ++k) liste += (k ? ", " : "") + std::to_string(hatali[k]);
+    liste += "]";
+    return cikti_durumu(n).evet_hayir("Çakışma", "Şu yerleşimlerde çakışan/taşan parça var: " + liste +
+                                                     "\nYine de dışa aktarılsın mı?");
+}
+
+}  // namespace velmorak::nest
