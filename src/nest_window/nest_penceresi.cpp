@@ -192,6 +192,9 @@ NestPenceresi::NestPenceresi(tk::Yorumlayici& y_, const std::string& ana, std::u
     _arayuzu_kur();
     tv.telafi_goster = telafi_goster_var.al();
     _ilk_yenileme = y.sonra(100, [this] { _tumunu_yenile(); });
+    // The timed backups and the recovery record of the nest commands group.
+    for (const char* ad : {"_yedek_zamanla", "_kurtarma_baslat"})
+        if (komut_var(ad)) komut_calistir(*this, ad);
     log("Yerleşim programı hazır. Parça eklemek için sol paneldeki + düğmesini kullanın veya DXF dosyalarını seçin.");
 }
 

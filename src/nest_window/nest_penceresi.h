@@ -242,6 +242,7 @@ public:
     // on. Empty: no such check.
     static inline std::function<bool(NestPenceresi&)> disa_aktarma_denetimi;
     // nest commands (technique, nesting, remnants, reports, part list):
+    std::shared_ptr<struct YuvaDurumu> yuva;  // timers, ids and tool values of the group (yuva_durum.h)
     // sheet editing tools and part sources:
 
 private:
