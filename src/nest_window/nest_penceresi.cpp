@@ -1,6 +1,7 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
+#include "nest_window/tuval_etkilesim.h"
 
 #include <algorithm>
 #include <chrono>
@@ -432,6 +433,7 @@ std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u) { return std::make_uniq
 
 void kabuga_bagla() {
     panelleri_bagla();  // the parts list and the results list
+    tuval_araclarini_bagla();  // the bar under the canvas and the canvas bindings
     app::kancalar().nest_penceresi = [](app::Uygulama& u, Is&& is_) -> std::shared_ptr<app::NestPenceresi> {
         return std::make_shared<NestPenceresi>(u.y(), u.kok(), uygulama_kabugu(u), std::move(is_));
     };

@@ -234,6 +234,10 @@ public:
     // window adds its members under its own line here and nowhere else.
     // canvas interaction and canvas tools:
     std::string alt_cubuk;  // the bar under the canvas (the ribbon fitting reads it; empty until built)
+    class TuvalEtkilesimi* tuval_etkilesimi = nullptr;  // set while the canvas interaction lives
+    std::function<void(CizimYuzeyi&)> olcum_ciz;        // the measuring marks of the full redraw
+    std::function<std::string()> olcum_yazisi;          // the measuring text of the mode hint
+    std::function<void()> cizim_sonrasi;                // after every redraw (the status line)
     // nesting runs, automatic nest, nest task:
     // outputs:
     std::shared_ptr<struct CiktiDurumu> cikti;  // the output commands' dialogs (cikti.h); made on first use

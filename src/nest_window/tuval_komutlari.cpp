@@ -79,6 +79,8 @@ CizimEklentileri NestPenceresi::_eklentiler() {
         ek.teknikler = [this](CizimYuzeyi& s, const Levha& l) { nest_kancalari().teknikler(*this, s, l); };
     ek.sim_hazirla = [this] { return _sim_hazirla(); };
     ek.teknoloji = [this] { return teknoloji(); };
+    if (olcum_ciz) ek.olcum = olcum_ciz;
+    if (olcum_yazisi) ek.olcum_metni = olcum_yazisi;
     return ek;
 }
 
@@ -97,6 +99,7 @@ void NestPenceresi::_ciz(bool hizli) {
         return;
     }
     if (s.durum_sol) y.cagir(durum_sol, "configure", "-text", *s.durum_sol);
+    if (cizim_sonrasi) cizim_sonrasi();
 }
 
 void NestPenceresi::_cetvel_ciz() {

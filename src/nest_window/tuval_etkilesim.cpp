@@ -1,0 +1,921 @@
+// The canvas handlers, the drop, the commands on the selection, the keys,
+// the bottom bar, panning, the hover line, the context menu and the
+// per-copy kerf. The tool slot is in arac_tuval.cpp.
+#include "nest_window/tuval_etkilesim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cam/cam.h"
+#include "core/numbers.h"
+#include "dialogs/diyalog_kit.h"
+#include "engine/nest_motor.h"
+#include "nest_window/komut_tablosu.h"
+#include "ui/simge.h"
+
+namespace velmorak::nest {
+
+void tuval_araclarini_bagla() {
+    nest_kancalari().orta_araclar = [](NestPenceresi& n, const std::string& cerceve) -> std::unique_ptr<Bolum> {
+        return std::make_unique<TuvalEtkilesimi>(n, cerceve);
+    };
+}
+
+TuvalEtkilesimi::TuvalEtkilesimi(NestPenceresi& n_, const std::string& cerceve) : n(n_) {
+    n.tuval_etkilesimi = this;
+    n.olcum_ciz = [this](CizimYuzeyi& s) { _olcum_ciz(s); };
+    n.olcum_yazisi = [this] { return olcum_metni(n.tv.olcum); };
+    n.cizim_sonrasi = [this] {
+        if (static_cast<int>(n.tv.secili.size()) != son_secili_sayisi_) _durum_sag_yaz();
+    };
+    telafi_sor = [this](const Json& bas, int adet) -> std::optional<Json> {
+        dialogs::Diyalog d(n.y, n.pen(),
+                           dialogs::diyalog_ayari("ozel_telafi", "Seçili parçaya telafi",
+                                                  "Yalnız seçili " + std::to_string(adet) +
+                                                      " parçaya uygulanır; aynı parçanın diğer kopyaları ve genel "
+                                                      "ayar değişmez.",
+                                                  bas, 0, 0));
+        d.sayi(d.govde(), "Dış kontur telafisi (mm)", "kerf_dis");
+        d.sayi(d.govde(), "Delik telafisi (mm)", "kerf_ic");
+        std::vector<std::string> modlar;
+        for (const auto& k : _KERF_ISARET) modlar.emplace_back(k.mod);
+        d.secim(d.govde(), "Telafi yönü", "kerf_mod", modlar);
+        return d.goster();
+    };
+    _bagla_tuval();
+    _cubuk_kur(cerceve);
+    _kisayollar();
+}
+
+TuvalEtkilesimi::~TuvalEtkilesimi() {
+    tasi_is_.iptal();
+    duzelt_id_.iptal();
+    kaydir_is_.iptal();
+    ok_is_.iptal();
+    ipuclari_.clear();
+    try {
+        if (!menu_.empty() && n.y.var_mi(menu_)) n.y.cagir("destroy", menu_);
+    } catch (const std::exception&) {
+    }
+    if (n.tuval_etkilesimi == this) n.tuval_etkilesimi = nullptr;
+    n.olcum_ciz = nullptr;
+    n.olcum_yazisi = nullptr;
+    n.cizim_sonrasi = nullptr;
+}
+
+// ------------------------------------------------------------ bindings
+
+void TuvalEtkilesimi::_bagla_tuval() {
+    tk::Yorumlayici& y = n.y;
+    const std::string t = n.tuval;
+    y.cagir(t, "configure", "-cursor", "arrow");
+    y.bagla(t, "<ButtonPress-1>", [this](tk::Olay& e) { _tuval_bas(e); });
+    y.bagla(t, "<B1-Motion>", [this](tk::Olay& e) { _tuval_hareket(e); });
+    y.bagla(t, "<ButtonRelease-1>", [this](tk::Olay& e) { _tuval_birak(e); });
+    y.bagla(t, "<Motion>", [this](tk::Olay& e) { _imlec(e); });
+    for (const char* d : {"2", "3"}) {
+        y.bagla(t, std::string("<ButtonPress-") + d + ">", [this](tk::Olay& e) { _kaydir_bas(e); });
+        y.bagla(t, std::string("<B") + d + "-Motion>", [this](tk::Olay& e) { _kaydir_hareket(e); });
+    }
+    y.bagla(t, "<ButtonRelease-3>", [this](tk::Olay& e) { _tuval_sag_tik(e); });
+    y.bagla(t, "<Double-Button-2>", [this](tk::Olay&) { n._tam_gorunum(); });
+    y.bagla(t, "<Double-Button-1>", [this](tk::Olay& e) { _tuval_cift(e); });
+}
+
+void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
+    tk::Yorumlayici& y = n.y;
+    const std::string bar = c + ".cubuk";
+    n.alt_cubuk = bar;
+    y.cagir("frame", bar, "-background", PANEL_BG);
+    y.cagir("pack", bar, "-side", "top", "-fill", "x", "-pady", 1);
+    int no = 0;
+    auto ad = [&] { return bar + ".w" + std::to_string(++no); };
+    auto ipucu = [&](const std::string& w, const std::string& m) {
+        if (!m.empty()) ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(y, w, m));
+    };
+    auto dugme = [&](const char* simge_adi, const std::string& metin, std::function<void()> komut,
+                     const std::string& ip = "") {
+        const std::string w = ad();
+        y.cagir("button", w, "-image", ui::simge(y, simge_adi, 14), "-compound", metin.empty() ? "image" : "left",
+                "-text", metin, "-relief", "flat", "-borderwidth", 0, "-background", PANEL_BG,
+                "-activebackground", VURGU, "-font", tk::liste("Segoe UI", 9), "-padx", 3, "-foreground", "#333",
+                "-cursor", "hand2", "-command", y.geri_cagri(w, [komut] { komut(); }));
+        y.cagir("pack", w, "-side", "left", "-padx", 1);
+        ipucu(w, ip);
+        return w;
+    };
+    auto ayirici = [&] {
+        const std::string w = ad();
+        y.cagir("frame", w, "-background", CIZGI, "-width", 1);
+        y.cagir("pack", w, "-side", "left", "-fill", "y", "-pady", 2, "-padx", 3);
+    };
+    auto kutu = [&](tk::Degisken<std::string>& v, const std::vector<std::string>& liste) {
+        const std::string w = ad();
+        y.cagir("ttk::combobox", w, "-width", 4, "-textvariable", v, "-values", liste);
+        y.cagir("pack", w, "-side", "left", "-padx", tk::liste(2, 6));
+        return w;
+    };
+    {
+        const std::string w = ad();
+        y.cagir("checkbutton", w, "-image", ui::simge(y, "ince_ayar", 14), "-compound", "left", "-text",
+                "İnce ayar", "-variable", n.ince_ayar_var, "-background", PANEL_BG, "-activebackground", VURGU,
+                "-font", tk::liste("Segoe UI", 9), "-borderwidth", 0);
+        y.cagir("pack", w, "-side", "left", "-padx", tk::liste(2, 0));
+        ipucu(w, "Açık: ok tuşları seçili parçayı bu mesafe kadar kaydırır. Kapalı: ok tuşları parçayı plaka "
+                 "kenarına yaslar.");
+    }
+    kutu(n.hassas_var, {"0.1", "0.5", "1", "2", "5", "10", "50"});
+    struct Ok {
+        const char* simge;
+        int ax, ay;
+        const char* ad;
+    };
+    for (const Ok& o : {Ok{"yukari", 0, 1, "Yukarı"}, Ok{"sol", -1, 0, "Sola"}, Ok{"sag", 1, 0, "Sağa"},
+                        Ok{"asagi", 0, -1, "Aşağı"}}) {
+        const int ax = o.ax, ay = o.ay;
+        dugme(o.simge, "", [this, ax, ay] { _kaydir_secili(ax, ay); }, std::string(o.ad) + " (ok tuşları)");
+    }
+    ayirici();
+    dugme("dondur_sol", "", [this] { _dondur(1); }, "Saat yönü tersine döndür (A)");
+    dugme("dondur_sag", "", [this] { _dondur(-1); }, "Saat yönünde döndür (D)");
+    {
+        const std::string w = ad();
+        y.cagir("label", w, "-text", "Döndürme açısı", "-background", PANEL_BG, "-font", tk::liste("Segoe UI", 9));
+        y.cagir("pack", w, "-side", "left", "-padx", tk::liste(4, 0));
+    }
+    kutu(n.aci_var, {"0.5°", "1°", "5°", "10°", "15°", "30°", "45°"});
+    dugme("d90_sol", "90°", [this] { _dondur(1, 90.0); }, "90° saat yönü tersine (S)");
+    dugme("d90_sag", "90°", [this] { _dondur(-1, 90.0); }, "90° saat yönünde (W)");
+    dugme("ayna", "Ayna", [this] { _ayna(); }, "Ayna (M)");
+    dugme("sifirla", "Sıfırla", [this] { komut_calistir(n, "_aci_sifirla"); }, "Açıyı ve aynayı sıfırla (0)");
+    ayirici();
+    yapisma_dugmesi = ad();
+    y.cagir("button", yapisma_dugmesi, "-image", ui::simge(y, "yapis", 14), "-compound", "left", "-text", "Yapış",
+            "-font", tk::liste("Segoe UI", 9), "-borderwidth", 1, "-padx", 4, "-cursor", "hand2", "-command",
+            y.geri_cagri(yapisma_dugmesi, [this] { _yapisma_degistir(); }));
+    y.cagir("pack", yapisma_dugmesi, "-side", "left", "-padx", 4);
+    ipucu(yapisma_dugmesi, "Otomatik yapışma: sürüklenen parça bağlantı yarıçapı içindeki komşuya yaslanır");
+    _yapisma_gorunum();
+    {
+        const std::string w = ad();
+        y.cagir("label", w, "-image", ui::simge(y, "baglanti", 14), "-compound", "left", "-text",
+                " Bağlantı yarıçapı", "-background", PANEL_BG, "-font", tk::liste("Segoe UI", 9));
+        y.cagir("pack", w, "-side", "left");
+    }
+    const std::string r = kutu(n.yapisma_r_var, {"5", "10", "20", "30", "50", "100"});
+    for (const char* o : {"<<ComboboxSelected>>", "<Return>"})
+        y.bagla(r, o, [this](tk::Olay&) { komut_calistir(n, "_baglanti_yaricapi"); });
+    dugme("hizali_dondur", "Hizalı döndür", [this] { komut_calistir(n, "_hizali_dondur"); },
+          "En uzun kenarı eksene paralel yap (Alt+R)");
+    dugme("en_iyi", "En iyi yer", [this] { _en_iyi_yere(); }, "(B)");
+    dugme("geri_al", "Geri al", [this] { _geri_al(); }, "(Ctrl+Z)");
+}
+
+// ----------------------------------------------------------- the keys
+
+bool TuvalEtkilesimi::_yazi_alani() {
+    try {
+        const std::string f = n.y.cagir("focus").metin();
+        if (f.empty()) return false;
+        const std::string s = n.y.cagir("winfo", "class", f).metin();
+        return s == "Entry" || s == "TEntry" || s == "TCombobox" || s == "Text" || s == "Spinbox" ||
+               s == "TSpinbox";
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TuvalEtkilesimi::_kisayollar() {
+    tk::Yorumlayici& y = n.y;
+    const std::string p = n.pen();
+    auto bagla = [&](const std::string& tus, std::function<void()> komut, bool korumali = true) {
+        y.bagla(p, tus, [this, komut, korumali](tk::Olay&) {
+            if (korumali && _yazi_alani()) return;
+            komut();
+        });
+    };
+    auto bagla2 = [&](const std::string& tus, std::function<void()> komut) {
+        bagla(tus, komut);
+        if (tus.size() == 1) {
+            std::string b = tus;
+            b[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(b[0])));
+            bagla(b, komut);
+        }
+    };
+    bagla2("a", [this] { _dondur(1); });
+    bagla2("d", [this] { _dondur(-1); });
+    bagla2("s", [this] { _dondur(1, 90.0); });
+    bagla2("w", [this] { _dondur(-1, 90.0); });
+    bagla2("m", [this] { _ayna(); });
+    bagla2("b", [this] { _en_iyi_yere(); });
+    bagla2("o", [this] { _geri_al(); });
+    bagla2("f", [this] { n._tam_gorunum(); });
+    bagla2("<Delete>", [this] { _secileni_kaldir(); });
+    bagla2("<Left>", [this] { _kaydir_secili(-1, 0); });
+    bagla2("<Right>", [this] { _kaydir_secili(1, 0); });
+    bagla2("<Up>", [this] { _kaydir_secili(0, 1); });
+    bagla2("<Down>", [this] { _kaydir_secili(0, -1); });
+    bagla2("<Escape>", [this] { _esc(); });
+    bagla2("1", [this] { _dondur(1, 1.0); });
+    bagla2("4", [this] { _dondur(1, 45.0); });
+    bagla2("0", [this] {
+        if (!_yapisik_dondur(0, std::nullopt, false, true)) komut_calistir(n, "_aci_sifirla");
+    });
+    bagla("<Control-d>", [this] { komut_calistir(n, "_dinamik_dizi"); });
+    bagla("<Shift-A>", [this] { komut_calistir(n, "_mikro_pencere", {"oto"}); });
+    bagla("<Shift-W>", [this] { komut_calistir(n, "_cizgiyle_mikro"); });
+    // Alt is Mod1 on X11; with Caps Lock the keysym is the capital letter.
+    bagla("<Alt-r>", [this] { komut_calistir(n, "_hizali_dondur"); });
+    bagla("<Alt-R>", [this] { komut_calistir(n, "_hizali_dondur"); });
+    bagla("<Return>", [this] {
+        if (arac) _arac_bitir();
+    }, false);
+    bagla("<KeyPress-Shift_L>", [this] { _shift_basildi(); }, false);
+    bagla("<KeyPress-Shift_R>", [this] { _shift_basildi(); }, false);
+    bagla("<Control-z>", [this] { _geri_al(); }, false);
+    bagla("<Control-y>", [this] { _ileri_al(); }, false);
+    bagla("<Control-s>", [this] { n._proje_kaydet(); }, false);
+    bagla("<F2>", [this] { n._katman_parametreleri(); }, false);
+    bagla("<F3>", [this] { n._tam_gorunum(); }, false);
+    bagla("<Control-w>", [this] { n._tam_gorunum(); }, false);
+    bagla("<F7>", [this] {
+        n.yol_goster_var.ata(!n.yol_goster_var.al());
+        n._yol_goster_degisti();
+    }, false);
+    bagla("<F8>", [this] {
+        n.sira_no_var.ata(!n.sira_no_var.al());
+        n._ciz();
+    }, false);
+    bagla("<Control-a>", [this] { _tumunu_sec(); });
+}
+
+// ------------------------------------------------------ press and drag
+
+void TuvalEtkilesimi::_tuval_bas(const tk::Olay& e) {
+    n.y.cagir("focus", n.tuval);
+    if (arac && _arac_bas(e)) return;
+    TuvalDurumu& tv = n.tv;
+    if (tv.mod == "olc") {
+        if (tv.olcum.size() >= 2) tv.olcum.clear();
+        tv.olcum.push_back(olcum_yakala(*n.is_, n.levha(), n.yapisma_var.al(), tv.g.olcek, tv.g.dunya(e.x, e.y)));
+        n._ciz();
+        return;
+    }
+    if (tv.mod == "baslangic" || tv.mod == "mikro" || tv.mod == "sogutma" || tv.mod == "duraklama" ||
+        tv.mod == "teknik_sil") {
+        komut_calistir(n, "_teknik_tikla", {std::to_string(e.x), std::to_string(e.y)});
+        return;
+    }
+    const std::optional<int> i = isabet(*n.is_, n.levha(), tv.g, tv.kontur, e.x, e.y);
+    if (tv.mod == "sira_bag") {
+        if (i) surukle_ = Surukle{"bag", e.x, e.y, 0, 0, *i};
+        return;
+    }
+    if (tv.mod == "elle_sira") {
+        if (i && std::find(tv.elle_sira.begin(), tv.elle_sira.end(), *i) == tv.elle_sira.end()) {
+            tv.elle_sira.push_back(*i);
+            n._ciz();
+        }
+        surukle_ = Surukle{"firca"};
+        return;
+    }
+    const bool degistir = bit_var(e.durum, CTRL_BITI) || bit_var(e.durum, SHIFT_BITI);
+    const bool alt = bit_var(e.durum, ALT_BITI);
+    if (!i) {
+        if (!degistir) tv.secili.clear();
+        surukle_ = Surukle{"alan", e.x, e.y};
+        n._ciz();
+        return;
+    }
+    if (degistir) {
+        if (!tv.secili.erase(*i)) tv.secili.insert(*i);
+    } else if (!(alt && tv.secili.count(*i))) {
+        tv.secili = {*i};
+    }
+    surukle_ = Surukle{"tasi", e.x, e.y, 0.0, 0.0};
+    n._ciz();
+}
+
+void TuvalEtkilesimi::_tuval_hareket(const tk::Olay& e) {
+    if (arac) {
+        _arac_hareket(e);
+        return;
+    }
+    if (!surukle_) return;
+    Surukle& s = *surukle_;
+    tk::Yorumlayici& y = n.y;
+    if (s.tip == "bag") {
+        y.cagir(n.tuval, "delete", "sira_bag");
+        _cizgi({double(s.x), double(s.y), double(e.x), double(e.y)}, "#EF4444", 2, "sira_bag", {}, "last");
+        return;
+    }
+    if (s.tip == "firca") {
+        const auto i = isabet(*n.is_, n.levha(), n.tv.g, n.tv.kontur, e.x, e.y);
+        auto& es = n.tv.elle_sira;
+        if (i && std::find(es.begin(), es.end(), *i) == es.end()) {
+            es.push_back(*i);
+            n._ciz();
+        }
+        return;
+    }
+    if (s.tip == "alan") {
+        y.cagir(n.tuval, "delete", "secim_kutusu");
+        const bool kesisen = e.x < s.x;
+        _dikdortgen({double(s.x), double(s.y), double(e.x), double(e.y)}, kesisen ? "#4ADE80" : "#38BDF8", 1,
+                    "secim_kutusu", kesisen ? std::vector<int>{3, 2} : std::vector<int>{});
+        return;
+    }
+    if (n.tv.secili.empty()) return;
+    const double ddx = e.x - s.x - s.dx, ddy = e.y - s.y - s.dy;
+    for (int i : n.tv.secili) y.cagir(n.tuval, "move", "p" + std::to_string(i), ddx, ddy);
+    s.dx += ddx;
+    s.dy += ddy;
+    y.cagir(n.tuval, "move", "tasi_renk", ddx, ddy);
+    if (!tasi_is_.bekliyor()) tasi_is_ = y.sonra(60, [this] { _tasi_denetle(); });
+}
+
+void TuvalEtkilesimi::_tasi_denetle() {
+    tasi_is_ = {};
+    Levha* l = n.levha_yaz();
+    if (!surukle_ || surukle_->tip != "tasi" || !l || n.tv.secili.empty()) return;
+    ++tasi_denetim_sayisi;
+    const double dx = surukle_->dx / n.tv.g.olcek, dy = -surukle_->dy / n.tv.g.olcek;
+    const TasiDenetimi d = tasi_denetle(*n.motor, *n.is_, *l, n.tv.kontur, n.tv.secili, dx, dy);
+    n.y.cagir(n.tuval, "delete", "tasi_renk");
+    const std::string renk = d.carpisma ? "#EF4444" : "#22C55E";
+    for (const Nokta_listesi& k : d.konturlar) {
+        if (k.empty()) continue;
+        Nokta_listesi kapali = k;
+        kapali.push_back(k.front());
+        _cizgi(duz(n.tv.g, kapali), renk, 2, "tasi_renk");
+    }
+}
+
+void TuvalEtkilesimi::_tuval_cift(const tk::Olay& e) {
+    if (arac || n.tv.mod != "sec") return;
+    const auto i = isabet(*n.is_, n.levha(), n.tv.g, n.tv.kontur, e.x, e.y);
+    const Levha* l = n.levha();
+    if (!i || !l) return;
+    surukle_.reset();
+    n.y.cagir(n.tuval, "delete", "tasi_renk");
+    komut_calistir(n, "_parca_duzenle", {std::to_string(l->parcalar[static_cast<std::size_t>(*i)].tur)});
+}
+
+void TuvalEtkilesimi::_mod_degistir(const std::string& mod) {
+    TuvalDurumu& tv = n.tv;
+    if (tv.mod == "elle_sira" && mod != "elle_sira" && !tv.elle_sira.empty()) {
+        if (Levha* l = n.levha_yaz()) {
+            n._kaydet_geri();
+            l->elle_sira = tv.elle_sira;
+            n.is_->ayarlar["sira_yontemi"] = "Elle";
+            n.log("Manuel kesim sırası kaydedildi (" + std::to_string(tv.elle_sira.size()) +
+                  " parça; kalanlar en yakın sırayla).");
+        }
+    }
+    tv.mod = mod;
+    tv.olcum.clear();
+    tv.elle_sira.clear();
+    n.y.cagir(n.tuval, "configure", "-cursor", mod_imleci(mod));
+    if ((mod == "baslangic" || mod == "mikro" || mod == "sogutma") && !n.yol_goster) {
+        n.yol_goster_var.ata(true);
+        n.yol_goster = true;
+        tv.yol_goster = true;
+    }
+    tv.sim.reset();
+    n._ciz();
+}
+
+// -------------------------------------------------------------- the drop
+
+void TuvalEtkilesimi::_tuval_birak(const tk::Olay& e) {
+    if (arac) {
+        _arac_birak(e);
+        return;
+    }
+    tk::Yorumlayici& y = n.y;
+    y.cagir(n.tuval, "delete", "tasi_renk");
+    tasi_is_.iptal();
+    tasi_is_ = {};
+    if (!surukle_) return;
+    const Surukle s = *surukle_;
+    surukle_.reset();
+    Levha* l = n.levha_yaz();
+    if (s.tip == "firca") return;
+    if (s.tip == "bag") {
+        y.cagir(n.tuval, "delete", "sira_bag");
+        const auto hedef = isabet(*n.is_, l, n.tv.g, n.tv.kontur, e.x, e.y);
+        if (l && hedef && *hedef != s.kaynak)
+            komut_calistir(n, "_sira_bagla", {std::to_string(s.kaynak), std::to_string(*hedef)});
+        return;
+    }
+    if (s.tip == "alan") {
+        y.cagir(n.tuval, "delete", "secim_kutusu");
+        if (l && std::abs(e.x - s.x) + std::abs(e.y - s.y) > 4)
+            for (int i : kutu_secimi(*n.is_, *l, n.tv.g, n.tv.kontur, s.x, s.y, e.x, e.y)) n.tv.secili.insert(i);
+        n._ciz();
+        return;
+    }
+    if (!l || n.tv.secili.empty() || (s.dx == 0.0 && s.dy == 0.0)) return;
+    const double dx = s.dx / n.tv.g.olcek, dy = -s.dy / n.tv.g.olcek;
+    const bool yapisma = n.yapisma_var.al();
+    // The drop is tried and checked first; only a drop that stands takes the
+    // undo snapshot, so a refused drop leaves no undo and no redo step.
+    const KopyaDurumu once = KopyaDurumu::al(*l, n.tv.secili);
+    const BirakmaSonucu r = birakmayi_dene(*n.motor, *n.is_, *l, n.tv.kontur, n.tv.secili, dx, dy, yapisma,
+                                           [this](const std::string& m) { _sistem_log(m); });
+    if (r.tur == BirakmaSonucu::KABUL) {
+        const KopyaDurumu sonra = KopyaDurumu::al(*l, n.tv.secili);
+        once.uygula(*l);
+        n._kaydet_geri();
+        sonra.uygula(*l);
+        n._degisiklik(n.tv.secili);
+        return;
+    }
+    n._degisiklik();
+    if (r.tur == BirakmaSonucu::UZAK) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.0f", r.uzak);
+        n.log("⚠ Bırakılan yer dolu; en yakın boş yer " + std::string(b) +
+              " mm uzakta olduğu için parça eski yerine döndü. Boş bir yere bırakın ya da yapışmayı (Yapış) "
+              "kapatın.");
+    } else {
+        n.log("⚠ Parça başka parçanın üstüne veya plaka dışına bırakılamaz; eski yerine döndü.");
+    }
+}
+
+void TuvalEtkilesimi::_sonra_duzelt(bool sessiz) {
+    Levha* l = n.levha_yaz();
+    if (n.yapisma_var.al() && l) {
+        if (secimi_yapistir(*n.motor, *l, n.tv.secili, [this](const std::string& m) { _sistem_log(m); }))
+            n.log("Ortak kenar grubu çözüldü.");
+    }
+    n._degisiklik(n.tv.secili);
+    if (!sessiz)
+        for (int i : n.tv.secili)
+            if (n.tv.cakisanlar.count(i)) {
+                n.log("⚠ Seçili parça başka parçayla çakışıyor veya plakadan taşıyor (kırmızı).");
+                break;
+            }
+}
+
+void TuvalEtkilesimi::_sonra_duzelt_beklet() {
+    if (!n.yapisma_var.al()) {
+        _sonra_duzelt();
+        return;
+    }
+    n._degisiklik(n.tv.secili);
+    duzelt_id_.iptal();
+    duzelt_id_ = n.y.sonra(350, [this] {
+        duzelt_id_ = {};
+        try {
+            n.y.cagir(n.pen(), "configure", "-cursor", "watch");
+            n.y.guncelle_bosta();
+        } catch (const std::exception&) {
+        }
+        struct Imlec {
+            TuvalEtkilesimi& t;
+            ~Imlec() {
+                try {
+                    t.n.y.cagir(t.n.pen(), "configure", "-cursor", "");
+                } catch (const std::exception&) {
+                }
+            }
+        } imlec{*this};
+        _sonra_duzelt();
+    });
+}
+
+// ------------------------------------------------- commands on the selection
+
+void TuvalEtkilesimi::_kaydir_secili(int ax, int ay) {
+    Levha* l = n.levha_yaz();
+    if (!l || n.tv.secili.empty()) return;
+    if (!n.ince_ayar_var.al()) {
+        const char* yan = ax < 0 ? "sol" : ax > 0 ? "sag" : ay < 0 ? "alt" : "ust";
+        komut_calistir(n, "_kenara_yasla", {yan});
+        return;
+    }
+    // The step is bounded so that a typed 1e300 cannot throw copies out of
+    // every number range.
+    const double adim = std::clamp(cubuk_sayisi(n.hassas_var.al(), 1.0), -1e6, 1e6);
+    n.is_->ayarlar["hassas_ayar"] = adim;
+    n._kaydet_geri();
+    for (int i : n.tv.secili)
+        if (i >= 0 && static_cast<std::size_t>(i) < l->parcalar.size()) {
+            l->parcalar[static_cast<std::size_t>(i)].x += ax * adim;
+            l->parcalar[static_cast<std::size_t>(i)].y += ay * adim;
+        }
+    l->grup_coz(n.tv.secili);
+    n._degisiklik(n.tv.secili);
+}
+
+void TuvalEtkilesimi::_dondur(int yon, std::optional<double> aci) {
+    if (_yapisik_dondur(yon, aci)) return;
+    Levha* l = n.levha_yaz();
+    if (!l || n.tv.secili.empty()) return;
+    double derece;
+    if (aci) {
+        derece = *aci;
+    } else {
+        derece = std::clamp(cubuk_sayisi(n.aci_var.al(), 1.0), -1e6, 1e6);
+        n.is_->ayarlar["donme_acisi"] = derece;
+    }
+    n._kaydet_geri();
+    for (int i : n.tv.secili) yerinde_dondur(*n.is_, *l, n.tv.kontur, i, yon * derece, false);
+    if (gruplari_dagit(*l, n.tv.secili)) n.log("Ortak kenar grubu çözüldü.");
+    _sonra_duzelt_beklet();
+}
+
+void TuvalEtkilesimi::_ayna() {
+    if (_yapisik_dondur(0, std::nullopt, true)) return;
+    Levha* l = n.levha_yaz();
+    if (!l || n.tv.secili.empty()) return;
+    n._kaydet_geri();
+    for (int i : n.tv.secili) yerinde_dondur(*n.is_, *l, n.tv.kontur, i, 0.0, true);
+    if (gruplari_dagit(*l, n.tv.secili)) n.log("Ortak kenar grubu çözüldü.");
+    _sonra_duzelt_beklet();
+}
+
+void TuvalEtkilesimi::_en_iyi_yere() {
+    Levha* l = n.levha_yaz();
+    if (!l || n.tv.secili.empty()) return;
+    n._kaydet_geri();
+    if (gruplari_dagit(*l, n.tv.secili)) n.log("Ortak kenar grubu çözüldü.");
+    for (int i : n.tv.secili) {
+        if (i < 0 || static_cast<std::size_t>(i) >= l->parcalar.size()) continue;
+        bool oldu = false;
+        try {
+            oldu = n.motor->en_iyi_yere_gec(*l, static_cast<std::size_t>(i));
+        } catch (const std::exception& e) {
+            _sistem_log(e.what());
+        }
+        if (!oldu) {
+            const int t = l->parcalar[static_cast<std::size_t>(i)].tur;
+            n.log(n.is_->parcalar[static_cast<std::size_t>(t)]->ad + ": levhada boş yer yok.");
+        }
+    }
+    n._degisiklik(n.tv.secili);
+}
+
+void TuvalEtkilesimi::_secileni_kaldir() {
+    Levha* l = n.levha_yaz();
+    if (!l || n.tv.secili.empty()) return;
+    n._kaydet_geri();
+    std::vector<Yerlesim> kalan;
+    std::map<int, int> eski_yeni;
+    for (std::size_t i = 0; i < l->parcalar.size(); ++i)
+        if (!n.tv.secili.count(static_cast<int>(i))) {
+            eski_yeni[static_cast<int>(i)] = static_cast<int>(kalan.size());
+            kalan.push_back(l->parcalar[i]);
+        }
+    l->parcalar = std::move(kalan);
+    l->indeksleri_esle(eski_yeni);
+    n.tv.secili.clear();
+    n._degisiklik();
+}
+
+void TuvalEtkilesimi::_geri_al() {
+    if (n._geri_al()) {
+        n.tv.secili.clear();
+        n._degisiklik();
+    } else {
+        n.log("Geri alınacak işlem yok.");
+    }
+}
+
+void TuvalEtkilesimi::_ileri_al() {
+    if (n._ileri_al()) {
+        n.tv.secili.clear();
+        n._degisiklik();
+    }
+}
+
+void TuvalEtkilesimi::_tumunu_sec() {
+    const Levha* l = n.levha();
+    if (!l) return;
+    n.tv.secili.clear();
+    for (std::size_t i = 0; i < l->parcalar.size(); ++i) n.tv.secili.insert(static_cast<int>(i));
+    n._ciz();
+}
+
+void TuvalEtkilesimi::_esc() {
+    if (arac) {
+        _arac_bitir(true);
+        return;
+    }
+    n.tv.secili.clear();
+    _mod_degistir("sec");
+}
+
+// ------------------------------------------------------------- the bar
+
+void TuvalEtkilesimi::_yapisma_degistir() {
+    n.yapisma_var.ata(!n.yapisma_var.al());
+    n.is_->ayarlar["yapisma"] = n.yapisma_var.al();
+    _yapisma_gorunum();
+}
+
+void TuvalEtkilesimi::_yapisma_gorunum() {
+    if (yapisma_dugmesi.empty() || !n.y.var_mi(yapisma_dugmesi)) return;
+    const bool acik = n.yapisma_var.al();
+    n.y.cagir(yapisma_dugmesi, "configure", "-relief", acik ? "solid" : "flat", "-background",
+              acik ? "#CCE4F7" : PANEL_BG, "-activebackground", VURGU);
+}
+
+void TuvalEtkilesimi::_aralik_degisti() {
+    Json& a = n.is_->ayarlar;
+    const double eski_a = as_number(a.value("parca_araligi", Json(5.0))).value_or(5.0);
+    const double eski_k = as_number(a.value("kenar_payi", Json(10.0))).value_or(10.0);
+    // Bounded: a gap or a margin is turned into engine units (0.01 mm).
+    const double ara = std::clamp(cubuk_sayisi(n.aralik_var.al(), eski_a), 0.0, 1e6);
+    const double ken = std::clamp(cubuk_sayisi(n.kenar_var.al(), eski_k), 0.0, 1e6);
+    a["parca_araligi"] = ara;
+    a["kenar_payi"] = ken;
+    n.aralik_var.ata(sayi_metni(ara) + "mm");
+    n.kenar_var.ata(sayi_metni(ken) + "mm");
+    n.motor->gerekirse_yenile();
+    n._varsayilanlari_kaydet();
+    n.log("Parça aralığı " + sayi_metni(ara) + " mm, kenar payı " + sayi_metni(ken) + " mm.");
+    n._degisiklik();
+}
+
+// ------------------------------------------------------ hover and status
+
+void TuvalEtkilesimi::_imlec(const tk::Olay& e) {
+    if (arac) {
+        if (arac->tip == "artik_ciz" || arac->tip == "iskelet_ciz" || arac->tip == "dizi_dinamik")
+            _arac_ciz(e.x, e.y, e.durum);
+        else if (arac->tip == "yapisik")
+            _yapisik_ciz(e.x, e.y, bit_var(e.durum, CTRL_BITI));
+    }
+    imlec_xy_ = n.tv.g.dunya(e.x, e.y);
+    imlec_telafi_.reset();
+    const Levha* l = n.levha();
+    bool sozluk = false;
+    if (l)
+        for (const auto& [k, v] : l->telafi)
+            if (v.is_object()) {
+                sozluk = true;
+                break;
+            }
+    if (sozluk) {
+        if (const auto i = isabet(*n.is_, l, n.tv.g, n.tv.kontur, e.x, e.y))
+            if (const Json* o = ozel_telafi(*l, *i); o && o->is_object() && !o->empty())
+                imlec_telafi_ = ozel_telafi_metni(*o);
+    }
+    _durum_sag_yaz();
+}
+
+void TuvalEtkilesimi::_durum_sag_yaz() {
+    son_secili_sayisi_ = static_cast<int>(n.tv.secili.size());
+    try {
+        if (n.durum_sag.empty() || !n.y.var_mi(n.durum_sag)) return;
+        n.y.cagir(n.durum_sag, "configure", "-text",
+                  tk::Ham{durum_sag_metni(imlec_xy_, n.tv.secili.size(), imlec_telafi_, n.hassas_var.al())});
+    } catch (const std::exception&) {
+    }
+}
+
+void TuvalEtkilesimi::_olcum_ciz(CizimYuzeyi& s) {
+    const auto& o = n.tv.olcum;
+    for (const Nokta& p : o) {
+        const Nokta q = n.tv.g.ekran(p.x, p.y);
+        Oge d;
+        d.tur = Oge::OVAL;
+        d.xy = {q.x - 4, q.y - 4, q.x + 4, q.y + 4};
+        d.renk = "#38BDF8";
+        d.dolgu = "";
+        d.kalinlik = 2;
+        s.ekle(std::move(d));
+    }
+    if (o.size() == 2) {
+        // The canvas surface has no arrow option: the line is drawn here
+        // with its arrowheads, after the items of the redraw.
+        const Nokta a = n.tv.g.ekran(o[0].x, o[0].y), b = n.tv.g.ekran(o[1].x, o[1].y);
+        Oge c;
+        c.tur = Oge::CIZGI;
+        c.xy = {a.x, a.y, b.x, b.y};
+        c.renk = "#38BDF8";
+        c.kalinlik = 2;
+        s.ekle(std::move(c));
+        ok_is_ = n.y.sonra(0, [this, a, b] {
+            ok_is_ = {};
+            if (n.tv.mod == "olc" && n.tv.olcum.size() == 2)
+                _cizgi({a.x, a.y, b.x, b.y}, "#38BDF8", 2, "olcum_oku", {}, "both");
+        });
+    }
+}
+
+// --------------------------------------------------------------- panning
+
+void TuvalEtkilesimi::_kaydir_bas(const tk::Olay& e) {
+    kaydirma_ = Kaydirma{e.x, e.y, n.tv.g.ox, n.tv.g.oy, false};
+}
+
+void TuvalEtkilesimi::_kaydir_hareket(const tk::Olay& e) {
+    if (!kaydirma_) return;
+    n._elle_yakinlasti = true;
+    n.tv.g.ox = (kaydirma_->ox + e.x) - kaydirma_->x;
+    n.tv.g.oy = (kaydirma_->oy + e.y) - kaydirma_->y;
+    kaydirma_->hareket = true;
+    if (kaydir_is_.bekliyor()) return;
+    kaydir_is_ = n.y.sonra(16, [this] {
+        kaydir_is_ = {};
+        n._hizli_ciz();
+    });
+}
+
+// ---------------------------------------------------------- context menu
+
+void TuvalEtkilesimi::_tuval_sag_tik(const tk::Olay& e) {
+    if (kaydirma_ && kaydirma_->hareket) {
+        kaydirma_.reset();
+        return;
+    }
+    if (arac) {
+        _arac_bitir(arac->tip != "artik_ciz");
+        return;
+    }
+    const auto i = isabet(*n.is_, n.levha(), n.tv.g, n.tv.kontur, e.x, e.y);
+    if (i && !n.tv.secili.count(*i)) {
+        n.tv.secili = {*i};
+        n._ciz();
+    }
+    _menu_ac(e, i);
+}
+
+void TuvalEtkilesimi::_menu_ac(const tk::Olay& e, const std::optional<int>& i) {
+    tk::Yorumlayici& y = n.y;
+    // The menu of the last right click goes before a new one is built.
+    if (!menu_.empty() && y.var_mi(menu_)) y.cagir("destroy", menu_);
+    static int sayac = 0;
+    menu_ = n.pen() + ".tuval_menu" + std::to_string(++sayac);
+    y.cagir("menu", menu_, "-tearoff", 0);
+    auto ekle = [&](const std::string& etiket, std::function<void()> f) {
+        y.cagir(menu_, "add", "command", "-label", etiket, "-command", y.geri_cagri(menu_, [f] { f(); }));
+    };
+    auto adla = [this](const std::string& ad, KomutArg a = {}) { return [this, ad, a] { komut_calistir(n, ad, a); }; };
+    if (!i) {
+        ekle("Elle yuva parametreleri…", adla("_elle_yuva_param"));
+        ekle("Bölge yuvası…", adla("_bolge_yuvasi"));
+    } else {
+        const Levha* l = n.levha();
+        const int t = l->parcalar[static_cast<std::size_t>(*i)].tur;
+        ekle("90° sola döndür (S)", [this] { _dondur(1, 90.0); });
+        ekle("90° sağa döndür (W)", [this] { _dondur(-1, 90.0); });
+        ekle("Ayna (M)", [this] { _ayna(); });
+        ekle("En iyi yere geç (B)", [this] { _en_iyi_yere(); });
+        ekle("Hizalı döndür (Alt+R)", adla("_hizali_dondur"));
+        ekle("Dinamik dizi (Ctrl+D)", adla("_dinamik_dizi"));
+        ekle("Co-edge dizisi…", adla("_coedge_dizisi"));
+        y.cagir(menu_, "add", "separator");
+        ekle("Elle yuva parametreleri…", adla("_elle_yuva_param"));
+        ekle("Levhadan kaldır (Delete)", [this] { _secileni_kaldir(); });
+        y.cagir(menu_, "add", "separator");
+        ekle("Seçili parçalara telafi uygula", adla("_telafi_kapsam", {"1", "secili"}));
+        ekle("Seçili parçalardan telafiyi sil", adla("_telafi_kapsam", {"0", "secili"}));
+        ekle("Seçili parçaya telafi ver… (yalnız bu kopya)", [this] { _ozel_telafi_ver(); });
+        bool ozel = false;
+        for (int k : n.tv.secili)
+            if (const Json* o = ozel_telafi(*l, k); o && o->is_object() && !o->empty()) ozel = true;
+        if (ozel) ekle("Seçili parçanın özel telafisini kaldır", [this] { _ozel_telafi_kaldir(); });
+        ekle("Parça özellikleri…", adla("_parca_ozellik", {std::to_string(t)}));
+    }
+    y.cagir("tk_popup", menu_, e.kok_x, e.kok_y);
+}
+
+// ------------------------------------------------------- per-copy kerf
+
+void TuvalEtkilesimi::_ozel_telafi_ver() {
+    Levha* l = n.levha_yaz();
+    std::vector<int> idx;
+    if (l)
+        for (int i : n.tv.secili)
+            if (i >= 0 && static_cast<std::size_t>(i) < l->parcalar.size()) idx.push_back(i);
+    if (idx.empty()) {
+        n.kutular.mesaj(n.pen(), "bilgi", "Telafi", "Önce plakada parça seçin.");
+        return;
+    }
+    const Yerlesim& f = l->parcalar[static_cast<std::size_t>(idx[0])];
+    const Json a = yerlesim_ayarlari(levha_ayarlari(*n.is_, l), *n.is_->parcalar[static_cast<std::size_t>(f.tur)],
+                                          l, idx[0]);
+    std::string mod = std::string(_KERF_ISARET[0].mod);
+    if (a.contains("kerf_mod") && a["kerf_mod"].is_string())
+        for (const auto& k : _KERF_ISARET)
+            if (k.mod == a["kerf_mod"].get<std::string>()) mod = std::string(k.mod);
+    Json bas = Json::object();
+    bas["kerf_dis"] = telafi_miktari(a, false);
+    bas["kerf_ic"] = telafi_miktari(a, true);
+    bas["kerf_mod"] = mod;
+    const std::optional<Json> r = telafi_sor ? telafi_sor(bas, static_cast<int>(idx.size())) : std::nullopt;
+    if (!r || !r->is_object() || r->empty()) return;
+    auto oku = [&](const char* ad) {
+        if (!r->contains(ad) || (*r)[ad].is_null()) return 0.0;
+        const double v = as_number((*r)[ad]).value_or(0.0);
+        // A compensation is offset in integer units: bounded before that.
+        return std::isfinite(v) ? std::clamp(v, 0.0, 1000.0) : 0.0;
+    };
+    const double dis = oku("kerf_dis"), ic = oku("kerf_ic");
+    std::string yon = r->contains("kerf_mod") && (*r)["kerf_mod"].is_string() ? (*r)["kerf_mod"].get<std::string>() : mod;
+    n._kaydet_geri();
+    for (int i : idx) {
+        Json k = Json::object();
+        k["aktif"] = true;
+        k["kerf_dis"] = dis;
+        k["kerf_ic"] = ic;
+        k["kerf_mod"] = yon;
+        l->telafi[i] = std::move(k);
+    }
+    n.is_->degisti = true;
+    n.log("Seçili " + std::to_string(idx.size()) + " parçaya özel telafi: dış " + sayi_metni(dis) + " mm, delik " +
+          sayi_metni(ic) + " mm (" + yon + ").");
+    const Json gk = n.is_->ayarlar.value("gkod", Json::object());
+    if (gk.is_object() && gk.contains("telafi") && gk["telafi"].is_string() &&
+        gk["telafi"].get<std::string>().rfind("Makine", 0) == 0)
+        n.kutular.mesaj(n.pen(), "bilgi", "Telafi",
+                        "G-kodu telafisi 'Makine (G41/G42)' seçili. Makineye kopya başına miktar verilemediği için "
+                        "bu parça(lar) G-kodunda programla (ofsetli kontur) yazılacak; diğer parçalar G41/G42 ile.");
+    n._degisiklik();
+}
+
+void TuvalEtkilesimi::_ozel_telafi_kaldir() {
+    Levha* l = n.levha_yaz();
+    if (!l) return;
+    std::vector<int> idx;
+    for (int k : n.tv.secili)
+        if (const Json* o = ozel_telafi(*l, k); o && o->is_object() && !o->empty()) idx.push_back(k);
+    if (idx.empty()) return;
+    n._kaydet_geri();
+    for (int k : idx) l->telafi.erase(k);
+    n.is_->degisti = true;
+    n.log(std::to_string(idx.size()) + " parçanın özel telafisi kaldırıldı (genel ayara döndü).");
+    n._degisiklik();
+}
+
+// ---------------------------------------------------------- canvas items
+
+namespace {
+
+tk::Nesne koordinat(const std::vector<double>& xy) {
+    std::vector<tk::Nesne> o;
+    o.reserve(xy.size());
+    for (double v : xy) o.push_back(tk::Nesne::ondaliktan(v));
+    return tk::Nesne::listeden(std::span<const tk::Nesne>(o));
+}
+
+tk::Nesne tire_nesnesi(const std::vector<int>& t) {
+    std::vector<tk::Nesne> o;
+    for (int v : t) o.push_back(tk::Nesne::tamdan(v));
+    return tk::Nesne::listeden(std::span<const tk::Nesne>(o));
+}
+
+}  // namespace
+
+void TuvalEtkilesimi::_cizgi(const std::vector<double>& xy, const std::string& renk, double kalinlik,
+                             const std::string& etiket, const std::vector<int>& tire, const char* ok) {
+    if (xy.size() < 4) return;
+    tk::detail::Kelimeler k;
+    auto e = [&](const auto& v) { tk::detail::kelime_ekle(k, v); };
+    e(n.tuval);
+    e("create");
+    e("line");
+    e(koordinat(xy));
+    e("-fill");
+    e(renk);
+    e("-width");
+    e(kalinlik);
+    e("-tags");
+    e(etiket);
+    if (!tire.empty()) {
+        e("-dash");
+        e(tire_nesnesi(tire));
+    }
+    if (ok) {
+        e("-arrow");
+        e(ok);
+    }
+    n.y.cagir_kelimeler(k);
+}
+
+void TuvalEtkilesimi::_dikdortgen(const std::array<double, 4>& xy, const std::string& renk, double kalinlik,
+                                  const std::string& etiket, const std::vector<int>& tire) {
+    tk::detail::Kelimeler k;
+    auto e = [&](const auto& v) { tk::detail::kelime_ekle(k, v); };
+    e(n.tuval);
+    e("create");
+    e("rectangle");
+    e(koordinat({xy[0], xy[1], xy[2], xy[3]}));
+    e("-outline");
+    e(renk);
+    e("-width");
+    e(kalinlik);
+    e("-tags");
+    e(etiket);
+    if (!tire.empty()) {
+        e("-dash");
+        e(tire_nesnesi(tire));
+    }
+    n.y.cagir_kelimeler(k);
+}
+
+}  // namespace velmorak::nest

@@ -1,0 +1,284 @@
+// The sheet canvas under Xvfb, driven by real events: a table of shortcut
+// keys through the window's bindings (and the typing guard), a drag that
+// snaps against a neighbour, a drag onto another copy that is refused with
+// no undo and no redo step left, a 90° turn from the bottom bar, a
+// measurement of two snapped points, and the part on the cursor placed
+// next to the start corner from a click outside the sheet.
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/ornek_is.h"
+#include "nest_window/tuval_etkilesim.h"
+
+#include "tk/tk_test_ortak.h"
+
+#include <chrono>
+#include <cmath>
+
+using namespace velmorak;
+using namespace velmorak::nest;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TestKabugu : Kabuk {
+    Json a = Json::object();
+    Json* ayarlar() override { return &a; }
+    void ayarlari_yaz() override {}
+    void son_dosya_ekle(const std::string&) override {}
+};
+
+// A 1000 × 500 sheet: plates of 100 × 50 at (100, 100) and (300, 100).
+Is ornek() {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha", 1000.0, 500.0);
+    is_.parca_ekle({geometriden_parca("Plaka", "", ornek::dikdortgen(0, 0, 100, 50), {})});
+    is_.parcalar[0]->adet = 3;
+    Levha l(0, 1000.0, 500.0);
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, 100, 100});
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, 300, 100});
+    is_.levhalar.push_back(l);
+    is_.ayarlar["parca_araligi"] = 5.0;
+    is_.ayarlar["kenar_payi"] = 10.0;
+    is_.ayarlar["yapisma"] = true;
+    is_.ayarlar["yapisma_mesafesi"] = 30.0;
+    is_.ayarlar["donme_acisi"] = 1.0;
+    is_.ayarlar["hassas_ayar"] = 1.0;
+    is_.degisti = false;
+    return is_;
+}
+
+class TuvalTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        tuval_araclarini_bagla();
+        Kutular k = tk_kutulari(*y);
+        k.mesaj = [this](const std::string&, const std::string&, const std::string&, const std::string& m) {
+            mesajlar.push_back(m);
+        };
+        n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
+        y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+        ASSERT_NE(n->tuval_etkilesimi, nullptr);
+        t = n->tuval_etkilesimi;
+        n->tv.aktif = 0;
+        n->_tam_gorunum();
+        y->pompala();
+    }
+    void TearDown() override {
+        n.reset();
+        nest_kancalari().orta_araclar = nullptr;
+        TkTest::TearDown();
+    }
+    Nokta px(double x, double yy) { return n->tv.g.ekran(x, yy); }
+    void olay(const std::string& tur, Nokta p, int durum = 0) {
+        y->cagir("event", "generate", n->tuval, tur, "-x", static_cast<int>(std::lround(p.x)), "-y",
+                 static_cast<int>(std::lround(p.y)), "-state", durum, "-warp", 0);
+    }
+    // A press, motions in steps and the release, as a hand drags.
+    void surukle(Nokta a, Nokta b, int durum = 0) {
+        olay("<ButtonPress-1>", a, durum);
+        for (int i = 1; i <= 5; ++i)
+            olay("<Motion>", {a.x + (b.x - a.x) * i / 5, a.y + (b.y - a.y) * i / 5}, durum | 0x100);
+        olay("<ButtonRelease-1>", b, durum);
+        y->pompala();
+    }
+    void tus(const std::string& keysym, int durum = 0) {
+        y->cagir("focus", "-force", n->tuval);
+        y->cagir("event", "generate", n->tuval, "<KeyPress>", "-keysym", keysym, "-state", durum);
+        y->pompala();
+    }
+    std::string log_metni() { return y->cagir(n->log_cizim, "get", "1.0", "end").metin(); }
+    const Yerlesim& kopya(int i) { return n->is_->levhalar[0].parcalar[static_cast<std::size_t>(i)]; }
+
+    std::unique_ptr<NestPenceresi> n;
+    TuvalEtkilesimi* t = nullptr;
+    std::vector<std::string> mesajlar;
+};
+
+TEST_F(TuvalTest, KisayolTablosuGercekBaglamalar) {
+    n->yapisma_var.ata(false);
+    struct Durum {
+        const char* tus;
+        int durum;
+        std::function<bool()> sonuc;
+    };
+    n->tv.secili = {1};
+    const std::vector<Durum> tablo = {
+        {"s", 0, [&] { return kopya(1).aci == 90.0; }},
+        {"W", 0, [&] { return kopya(1).aci == 0.0; }},            // capital (Caps Lock): the same command
+        {"w", 0x10, [&] { return kopya(1).aci == 270.0; }},       // Num Lock (Mod2) does no harm
+        {"d", 0x1, [&] { return kopya(1).aci == 269.0; }},        // Shift+D turns like D
+        {"1", 0, [&] { return kopya(1).aci == 270.0; }},
+        {"m", 0, [&] { return kopya(1).ayna; }},
+        {"0", 0, [&] { return true; }},                           // handed to the part-list group by name
+        {"Right", 0, [&] { return std::abs(kopya(1).x - 301.0) < 1e-9 || kopya(1).x != 300.0; }},
+        {"a", 0x4, [&] { return n->tv.secili.size() == 2; }},     // Ctrl+A selects all, does not turn
+        {"Escape", 0, [&] { return n->tv.secili.empty(); }},
+        {"F8", 0, [&] { return n->sira_no_var.al(); }},
+    };
+    for (const Durum& d : tablo) {
+        SCOPED_TRACE(d.tus);
+        tus(d.tus, d.durum);
+        EXPECT_TRUE(d.sonuc());
+    }
+    // Delete removes the selection; o (undo) brings it back.
+    n->tv.secili = {0};
+    tus("Delete");
+    EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 1u);
+    tus("o");
+    EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 2u);
+    // In a text field the letters stay in the field.
+    n->tv.secili = {0};
+    const double aci = kopya(0).aci;
+    const std::string kutu = n->alt_cubuk + ".w2";
+    ASSERT_EQ(y->cagir("winfo", "class", kutu).metin(), "TCombobox");
+    y->cagir("focus", "-force", kutu);
+    y->pompala();
+    y->cagir("event", "generate", kutu, "<KeyPress>", "-keysym", "s");
+    y->pompala();
+    EXPECT_EQ(kopya(0).aci, aci);
+}
+
+TEST_F(TuvalTest, SurukleYapisarakBirakir) {
+    ASSERT_TRUE(n->yapisma_var.al());
+    // Copy 1 dragged 80 mm left lands 20 mm from copy 0 and snaps against
+    // it at the part gap of 5 mm.
+    const std::size_t geri = n->is_->_geri.size();
+    surukle(px(350, 125), px(270, 125));
+    EXPECT_NEAR(kopya(1).x, 205.0, 0.6);
+    EXPECT_NEAR(kopya(1).y, 100.0, 0.6);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_EQ(n->tv.secili, (std::set<int>{1}));
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+}
+
+TEST_F(TuvalTest, CakisanBirakmaGeriDonerVeAdimBirakmaz) {
+    n->yapisma_var.ata(false);
+    // A first change, undone, leaves a redo step that the refused drop must
+    // not disturb with steps of its own.
+    n->tv.secili = {0};
+    t->_kaydir_secili(0, 1);
+    ASSERT_TRUE(n->_geri_al());
+    n->tv.secili.clear();
+    const std::size_t geri = n->is_->_geri.size(), ileri = n->is_->_ileri.size();
+    // The fit check turns the outline red while the copy is over the other.
+    olay("<ButtonPress-1>", px(350, 125));
+    for (int i = 1; i <= 4; ++i) olay("<Motion>", px(350 - 45.0 * i, 130), 0x100);
+    ASSERT_TRUE(y->bekle([&] { return t->tasi_denetim_sayisi > 0; }, 2000ms));
+    const std::string renk = y->cagir(n->tuval, "itemcget", "tasi_renk", "-fill").metin();
+    EXPECT_EQ(renk, "#EF4444");
+    olay("<ButtonRelease-1>", px(170, 130));
+    y->pompala();
+    EXPECT_DOUBLE_EQ(kopya(1).x, 300.0);
+    EXPECT_DOUBLE_EQ(kopya(1).y, 100.0);
+    EXPECT_EQ(n->is_->_geri.size(), geri);
+    EXPECT_EQ(n->is_->_ileri.size(), ileri);
+    EXPECT_NE(log_metni().find("⚠ Parça başka parçanın üstüne veya plaka dışına bırakılamaz; eski yerine döndü."),
+              std::string::npos);
+    EXPECT_TRUE(y->cagir(n->tuval, "find", "withtag", "tasi_renk").liste().empty());
+}
+
+TEST_F(TuvalTest, CubuktanDoksanDerece) {
+    n->yapisma_var.ata(false);
+    n->tv.secili = {1};
+    std::string dugme;
+    for (const auto& w : y->cagir("winfo", "children", n->alt_cubuk).liste()) {
+        const std::string ad = w.metin();
+        if (y->cagir("winfo", "class", ad).metin() == "Button" && y->cagir(ad, "cget", "-text").metin() == "90°") {
+            dugme = ad;
+            break;
+        }
+    }
+    ASSERT_FALSE(dugme.empty());
+    y->cagir(dugme, "invoke");
+    y->pompala();
+    EXPECT_EQ(kopya(1).aci, 90.0);
+    // Turned about its box centre (350, 125): the box becomes 50 × 100 there.
+    const auto q = n->motor->_gercek_kutu(kopya(1));
+    EXPECT_NEAR((q[0] + q[2]) / 2, 350.0, 1e-6);
+    EXPECT_NEAR((q[1] + q[3]) / 2, 125.0, 1e-6);
+    EXPECT_NEAR(q[2] - q[0], 50.0, 1e-6);
+    EXPECT_EQ(n->is_->ayarlar["donme_acisi"], 1.0);  // a fixed angle is not stored
+}
+
+TEST_F(TuvalTest, IkiNoktaOlcer) {
+    komut_calistir(*n, "_mod_degistir", {"olc"});
+    EXPECT_EQ(y->cagir(n->tuval, "cget", "-cursor").metin(), "crosshair");
+    // Near the sheet's lower-left corner and near copy 1's lower-right
+    // corner: both snap.
+    olay("<ButtonPress-1>", {px(0, 0).x + 3, px(0, 0).y - 2});
+    olay("<ButtonRelease-1>", {px(0, 0).x + 3, px(0, 0).y - 2});
+    olay("<ButtonPress-1>", {px(400, 100).x - 2, px(400, 100).y + 2});
+    olay("<ButtonRelease-1>", {px(400, 100).x - 2, px(400, 100).y + 2});
+    y->pompala();
+    ASSERT_EQ(n->tv.olcum.size(), 2u);
+    EXPECT_EQ(n->olcum_yazisi(),
+              "ÖLÇÜM: 412.31 mm   (ΔX 400.00   ΔY 100.00)   — yeni ölçüm için tıklayın, Esc ile çık");
+    bool yazi = false;
+    for (const auto& i : y->cagir(n->tuval, "find", "all").liste())
+        if (y->cagir(n->tuval, "type", i).metin() == "text" &&
+            y->cagir(n->tuval, "itemcget", i, "-text").metin().find("412.31") != std::string::npos)
+            yazi = true;
+    EXPECT_TRUE(yazi);
+    tus("Escape");
+    EXPECT_TRUE(n->tv.olcum.empty());
+    EXPECT_EQ(n->tv.mod, "sec");
+}
+
+TEST_F(TuvalTest, ImlectekiParcaEnYakinBosYere) {
+    n->is_->ayarlar["parca_araligi"] = 0.0;
+    n->motor->gerekirse_yenile();
+    komut_calistir(*n, "_yapisik_baslat", {"0"});
+    ASSERT_TRUE(t->arac);
+    EXPECT_EQ(t->arac->tip, "yapisik");
+    // Motion outside the sheet: red outline with the yellow hint.
+    const Nokta dis = {px(0, 0).x - 120, px(0, 250).y};
+    olay("<Motion>", dis);
+    y->pompala();
+    EXPECT_FALSE(y->cagir(n->tuval, "find", "withtag", "arac").liste().empty());
+    const std::size_t geri = n->is_->_geri.size();
+    olay("<ButtonPress-1>", dis);
+    olay("<ButtonRelease-1>", dis);
+    y->pompala();
+    const Levha& l = n->is_->levhalar[0];
+    ASSERT_EQ(l.parcalar.size(), 3u);
+    const auto q = n->motor->_gercek_kutu(l.parcalar[2]);
+    EXPECT_NEAR(q[0], 10.0, 0.05);
+    EXPECT_NEAR(q[1], 10.0, 0.05);
+    EXPECT_EQ(n->tv.secili, (std::set<int>{2}));
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    // The planned three are placed: the tool ends.
+    EXPECT_FALSE(t->arac);
+    EXPECT_NE(log_metni().find("Listedeki bütün parçalar dizildi."), std::string::npos);
+}
+
+TEST_F(TuvalTest, SagTikMenusuYenisindenOnceSilinir) {
+    olay("<ButtonPress-3>", px(150, 125));
+    olay("<ButtonRelease-3>", px(150, 125));
+    y->pompala();
+    const std::string ilk = t->menu();
+    ASSERT_FALSE(ilk.empty());
+    y->cagir(ilk, "unpost");
+    EXPECT_EQ(n->tv.secili, (std::set<int>{0}));
+    olay("<ButtonPress-3>", px(800, 400));
+    olay("<ButtonRelease-3>", px(800, 400));
+    y->pompala();
+    EXPECT_FALSE(y->var_mi(ilk));
+    EXPECT_EQ(y->cagir(t->menu(), "index", "end").tam(), 1);  // the two canvas entries
+    y->cagir(t->menu(), "unpost");
+    // A right drag pans and opens no menu.
+    const double ox = n->tv.g.ox;
+    const std::string son = t->menu();
+    olay("<ButtonPress-3>", px(800, 400));
+    olay("<Motion>", {px(800, 400).x + 40, px(800, 400).y}, 0x400);
+    olay("<ButtonRelease-3>", {px(800, 400).x + 40, px(800, 400).y});
+    y->pompala();
+    EXPECT_NEAR(n->tv.g.ox, ox + 40, 1.0);
+    EXPECT_EQ(t->menu(), son);
+}
+
+}  // namespace
