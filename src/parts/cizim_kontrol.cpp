@@ -32,17 +32,24 @@ std::string Analiz::seviye() const {
 }
 
 std::shared_ptr<Parca_listesi> Analiz::parcalar(const std::optional<std::string>& cerceve) {
-    if (_parcalar && !cerceve) return _parcalar;
-    std::string kural;
-    if (cerceve && !cerceve->empty()) {
-        kural = *cerceve;
-    } else if (ayarlar.is_object() && ayarlar.contains("dis_cerceve")) {
-        const Json& v = ayarlar["dis_cerceve"];
-        kural = v.is_string() ? v.get<std::string>() : std::string();
-    } else {
-        kural = "Otomatik";
+    // The rule given, else the settings' dis_cerceve ("Otomatik" when absent).
+    auto kur = [this](const std::optional<std::string>& c) {
+        std::string kural = "Otomatik";
+        if (c && !c->empty()) {
+            kural = *c;
+        } else if (ayarlar.is_object() && ayarlar.contains("dis_cerceve")) {
+            const Json& v = ayarlar["dis_cerceve"];
+            kural = v.is_string() ? v.get<std::string>() : std::string();
+        }
+        return std::make_shared<Parca_listesi>(_parcalari_kur(*this, kural));
+    };
+    if (!cerceve) {
+        std::call_once(_parca_kurulumu.bayrak, [&] {
+            if (!_parcalar) _parcalar = kur(std::nullopt);
+        });
+        return _parcalar;
     }
-    auto yeni = std::make_shared<Parca_listesi>(_parcalari_kur(*this, kural));
+    auto yeni = kur(cerceve);
     _parcalar = yeni;
     return yeni;
 }

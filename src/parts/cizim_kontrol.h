@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -122,6 +123,16 @@ public:
     std::vector<CizgiRef> tabaka;
     Oge_listesi silinenler;
     std::shared_ptr<Parca_listesi> _parcalar;  // kept parts list; null until built
+    // The first build of the kept list runs once, also when a worker and the
+    // main thread ask at the same time. A copy of the record gets a fresh flag
+    // (and builds only when its copied list is still null).
+    struct Bir_kez {
+        std::once_flag bayrak;
+        Bir_kez() = default;
+        Bir_kez(const Bir_kez&) noexcept {}
+        Bir_kez& operator=(const Bir_kez&) noexcept { return *this; }
+    };
+    Bir_kez _parca_kurulumu;
     std::optional<Kimlik_kumesi> _acik_disla;  // undecided inner open lines
     std::optional<Kimlik_kumesi> _delik_disla; // held back by the hole check
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
@@ -132,10 +143,11 @@ public:
     // "hata", "uyari" or "tamam", worked out from sorunlar on every call.
     std::string seviye() const;
 
-    // The kept parts list. Without a rule: the kept list, built with the
-    // settings' dis_cerceve on first use. With a non-empty rule ("Parça",
-    // "Kesilmemiş", "Otomatik"), or an empty text: built afresh and kept.
-    // Callers share the returned list object and its part records.
+    // The kept parts list. Without a rule: the kept list, built once with
+    // the settings' dis_cerceve on first use (safe from several threads).
+    // With a non-empty rule ("Parça", "Kesilmemiş", "Otomatik"), or an empty
+    // text: built afresh and kept (main thread only, no other caller at the
+    // same time). Callers share the returned list object and its part records.
     std::shared_ptr<Parca_listesi> parcalar(const std::optional<std::string>& cerceve = std::nullopt);
 };
 

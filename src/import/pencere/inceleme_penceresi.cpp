@@ -1,0 +1,1350 @@
+#include "import/pencere/inceleme_penceresi.h"
+
+#include "core/dil.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "editor/cizim_editoru.h"
+#include "editor/cizim_geo.h"
+#include "editor/editor_giris.h"
+#include "import/pencere/dosya_secici.h"
+#include "import/pencere/okuma_penceresi.h"
+#include "import/pencere/onizleme_tuval.h"
+#include "parts/cizim_model.h"
+#include "ui/marka.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace velmorak::inceleme {
+
+namespace {
+
+using tk::Ham;
+using Liste = std::vector<std::string>;
+
+const char* const ZEMIN = "#F0F0F0";
+const Liste YAZI = {"Segoe UI", "9"};
+const Liste YAZI_8 = {"Segoe UI", "8"};
+
+std::string yeni_yol(const std::string& ust) {
+    static unsigned long sayac = 0;
+    return (ust == "." ? std::string() : ust) + ".on_tanim" + std::to_string(++sayac);
+}
+
+std::string sayi_metni(double v, const char* kalip) {
+    char b[64];
+    std::snprintf(b, sizeof b, kalip, v);
+    return b;
+}
+
+tk::Nesne degerler(const Liste& l) {
+    return tk::Nesne::listeden(std::span<const std::string>(l));
+}
+
+}  // namespace
+
+// The messages of one editor preparation. The worker holds this by shared
+// ownership together with the analyses it reads, so neither goes while it runs.
+struct OnTanimlama::Hazirlama {
+    struct Mesaj {
+        enum Tur { ilerleme, bitti, hata } tur = ilerleme;
+        int i = 0, n = 0;
+        std::string ad;
+        std::optional<Hazirlik> h;
+    };
+    std::mutex kilit;
+    std::deque<Mesaj> kuyruk;
+    void koy(Mesaj m) {
+        std::lock_guard k(kilit);
+        kuyruk.push_back(std::move(m));
+    }
+    std::deque<Mesaj> al() {
+        std::lock_guard k(kilit);
+        return std::exchange(kuyruk, {});
+    }
+};
+
+// ------------------------------------------------------------ construction
+
+OnTanimlama::OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_haritasi& analizler_,
+                         Json* ayar_kayit, Secenekler secenek)
+    : y_(y),
+      ust_(std::move(ust)),
+      ayar_kayit_(ayar_kayit ? ayar_kayit : &yedek_kayit_),
+      secenek_(std::move(secenek)),
+      fark_var_(y.degisken<bool>(false)),
+      tur_var_(y.degisken<std::string>("dosya")) {
+    for (const auto& [yol, an] : analizler_) {
+        if (!an || bul(analizler, yol)) continue;
+        analizler.emplace_back(yol, an);
+        ayarlar[yol] = an->ayarlar;
+        duzeltme[yol] = bos_duzeltme();
+    }
+    ayar = analizler.empty() ? VARSAYILAN_AYARLAR : ayarlar[analizler.front().first];
+    K = _olcek(y_);
+
+    p = yeni_yol(ust_);
+    y_.cagir("toplevel", p);
+    y_.cagir("wm", "title", p, "Önceden tanımlanan parça — kontrol");
+    ekrana_sigdir(y_, p, 1500 * K, 900 * K, 1000 * K, 640 * K);
+    try {
+        ui::ikon_uygula(y_, p);
+    } catch (const std::exception&) {
+    }
+    tam_ekran_ = Tam_ekran(y_, p);
+    y_.bagla(p, "<Destroy>", [this](tk::Olay& e) {
+        if (e.widget != p) return;
+        kapandi_ = true;
+        nabiz_z_.iptal();
+        goster_z_.iptal();
+        ilerleme_z_.iptal();
+        ciz_z_.iptal();
+        tam_ekran_.iptal();
+    });
+
+    arayuz();
+    dosyalari_listele();
+    if (!analizler.empty()) {
+        std::string ilk = analizler.front().first;
+        for (const auto& [yol, an] : analizler)
+            if (hatali_mi(*an)) {
+                ilk = yol;
+                break;
+            }
+        dosya_sec(ilk);
+    }
+    hepsi_goster();
+    y_.cagir("wm", "protocol", p, "WM_DELETE_WINDOW", y_.geri_cagri(p, [this] { iptal(); }));
+}
+
+OnTanimlama::~OnTanimlama() {
+    nabiz_z_.iptal();
+    goster_z_.iptal();
+    ilerleme_z_.iptal();
+    ciz_z_.iptal();
+    tam_ekran_.iptal();
+    // A preparation still running keeps its own state; its result is dropped.
+    hazirlama_.reset();
+    try {
+        if (y_.var_mi(p)) y_.cagir("destroy", p);
+    } catch (const std::exception&) {
+    }
+}
+
+void OnTanimlama::bekle() {
+    if (kapandi_ || !y_.var_mi(p)) return;
+    grab_al();
+    y_.cagir("tkwait", "window", p);
+}
+
+void OnTanimlama::grab_al() {
+    try {
+        if (!kapandi_ && y_.var_mi(p)) y_.cagir("grab", "set", p);
+    } catch (const TkHatasi&) {
+    }
+}
+
+void OnTanimlama::kapat() {
+    try {
+        y_.cagir("grab", "release", p);
+    } catch (const TkHatasi&) {
+    }
+    kapandi_ = true;
+    if (y_.var_mi(p)) y_.cagir("destroy", p);
+}
+
+void OnTanimlama::mesaj_kutusu(const std::string& tur, const std::string& baslik, const std::string& metin) {
+    if (secenek_.kutular.mesaj) {
+        secenek_.kutular.mesaj(p, tur, baslik, metin);
+        return;
+    }
+    const char* simge = tur == "hata" ? "error" : tur == "uyari" ? "warning" : "info";
+    y_.cagir("tk_messageBox", "-parent", p, "-icon", simge, "-title", baslik, "-message", metin);
+}
+
+bool OnTanimlama::soru(const std::string& baslik, const std::string& metin) {
+    if (secenek_.kutular.evet_hayir) return secenek_.kutular.evet_hayir(p, baslik, metin);
+    return y_.cagir("tk_messageBox", "-parent", p, "-icon", "question", "-type", "yesno", "-title", baslik,
+                    "-message", metin)
+               .metin() == "yes";
+}
+
+// ------------------------------------------------------------------ layout
+
+void OnTanimlama::arayuz() {
+    auto px = [this](double v) { return static_cast<long long>(v * K); };
+    y_.cagir(p, "configure", "-background", ZEMIN);
+
+    // The bottom bar first, so that a small window keeps its buttons.
+    const std::string alt = p + ".alt";
+    y_.cagir("frame", alt, "-background", ZEMIN);
+    y_.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-padx", 8, "-pady", 6);
+    y_.cagir("label", alt + ".ipucu", "-text",
+             "Her parça önce burada kontrol edilir: çizimi düzenleyin ya da doğrudan içeri alın.   F11: tam ekran",
+             "-background", ZEMIN, "-foreground", "#4B5563", "-font", YAZI);
+    y_.cagir("pack", alt + ".ipucu", "-side", "left");
+    y_.cagir("ttk::button", alt + ".kapla", "-text", "⛶ Ekranı kapla", "-width", 16, "-command",
+             y_.geri_cagri(alt + ".kapla", [this] { ekrani_kapla(y_, p); }));
+    y_.cagir("pack", alt + ".kapla", "-side", "left", "-padx", Liste{"12", "0"});
+    const std::array<std::pair<const char*, std::function<void()>>, 4> dugmeler = {{
+        {"İptal et", [this] { iptal(); }},
+        {"Hepsini içeri al", [this] { yuva_kur(); }},
+        {"İçeri al", [this] { iceri_al(); }},
+        {"Çizimi düzenle", [this] { cizmeye_git(); }},
+    }};
+    for (std::size_t i = 0; i < dugmeler.size(); ++i) {
+        const std::string d = alt + ".d" + std::to_string(i);
+        y_.cagir("ttk::button", d, "-text", dugmeler[i].first, "-width", 16, "-command",
+                 y_.geri_cagri(d, dugmeler[i].second));
+        y_.cagir("pack", d, "-side", "right", "-padx", 4);
+    }
+    b_al = alt + ".d2";
+    // The hint gives way first when the bar is narrow.
+    y_.cagir("pack", "configure", alt + ".ipucu", "-fill", "x", "-expand", 1);
+    y_.cagir(alt + ".ipucu", "configure", "-anchor", "w");
+
+    const std::string govde = p + ".govde";
+    y_.cagir("panedwindow", govde, "-orient", "horizontal", "-sashwidth", 4, "-background", "#D4D7DC",
+             "-borderwidth", 0);
+    y_.cagir("pack", govde, "-fill", "both", "-expand", 1);
+    const std::string sol = govde + ".sol", orta = govde + ".orta", sag = govde + ".sag";
+    y_.cagir("frame", sol, "-background", ZEMIN, "-width", px(260));
+    y_.cagir("frame", orta, "-background", ZEMIN);
+    y_.cagir("frame", sag, "-background", ZEMIN, "-width", px(300));
+    y_.cagir(govde, "add", sol, "-minsize", px(220), "-width", px(260));
+    y_.cagir(govde, "add", orta, "-minsize", 500, "-stretch", "always");
+    y_.cagir(govde, "add", sag, "-minsize", px(290), "-width", px(300));
+
+    // Left: the files.
+    y_.cagir("label", sol + ".baslik", "-text", "Parçalar dosyası", "-background", ZEMIN, "-foreground", "#6B7280",
+             "-font", YAZI);
+    y_.cagir("pack", sol + ".baslik", "-anchor", "w", "-padx", 4);
+    const std::string lej = sol + ".lej";
+    y_.cagir("frame", lej, "-background", ZEMIN);
+    y_.cagir("pack", lej, "-fill", "x", "-padx", 6, "-pady", 6);
+    y_.cagir("frame", lej + ".s", "-background", ZEMIN);
+    y_.cagir("pack", lej + ".s", "-side", "left", "-fill", "x", "-expand", 1);
+    const std::array<std::pair<const char*, const char*>, 2> satirlar = {
+        {{"#22C55E", "Hepsini yasal olarak tanı"}, {"#DC2626", "Çizimde hatalar var."}}};
+    for (std::size_t i = 0; i < satirlar.size(); ++i) {
+        const std::string s = lej + ".s.l" + std::to_string(i);
+        y_.cagir("frame", s, "-background", ZEMIN);
+        y_.cagir("pack", s, "-anchor", "w", "-pady", 2);
+        y_.cagir("canvas", s + ".n", "-width", 14, "-height", 14, "-background", ZEMIN, "-highlightthickness", 0);
+        y_.cagir(s + ".n", "create", "oval", 2, 2, 12, 12, "-fill", satirlar[i].first, "-outline", "");
+        y_.cagir("label", s + ".m", "-text", satirlar[i].second, "-background", ZEMIN, "-font", YAZI);
+        y_.cagir("pack", s + ".n", "-side", "left");
+        y_.cagir("pack", s + ".m", "-side", "left", "-padx", 4);
+    }
+    y_.cagir("button", lej + ".ekle", "-text", "＋\ndosya", "-font", YAZI_8, "-relief", "groove", "-background",
+             "#F8F9FA", "-width", 7, "-command", y_.geri_cagri(lej + ".ekle", [this] { dosya_ekle(); }));
+    y_.cagir("pack", lej + ".ekle", "-side", "right");
+    dosya_ozet = sol + ".ozet";
+    y_.cagir("label", dosya_ozet, "-text", "", "-background", "white", "-font", YAZI, "-anchor", "w");
+    y_.cagir("pack", dosya_ozet, "-fill", "x", "-padx", 2);
+    const std::string liste_cer = sol + ".liste";
+    y_.cagir("frame", liste_cer, "-background", "white");
+    y_.cagir("pack", liste_cer, "-fill", "both", "-expand", 1, "-padx", 2);
+    dosya_liste = liste_cer + ".c";
+    y_.cagir("ttk::scrollbar", liste_cer + ".kay", "-orient", "vertical", "-command", Liste{dosya_liste, "yview"});
+    y_.cagir("canvas", dosya_liste, "-background", "white", "-highlightthickness", 0, "-yscrollcommand",
+             Liste{liste_cer + ".kay", "set"}, "-width", px(240));
+    y_.cagir("pack", liste_cer + ".kay", "-side", "right", "-fill", "y");
+    y_.cagir("pack", dosya_liste, "-side", "left", "-fill", "both", "-expand", 1);
+    y_.bagla(dosya_liste, "<Button-1>", [this](tk::Olay& e) { dosya_tik(e.y); });
+    y_.bagla(dosya_liste, "<Configure>", [this](tk::Olay&) { dosyalari_listele(); });
+    y_.tekerlek_kaydet(dosya_liste, [this](const tk::TekerlekOlayi& t) { liste_tekerlek(t.adim < 0 ? -1 : 1); });
+
+    // Centre: the tool row, the drawing area and the settings panel.
+    const std::string ust_s = orta + ".ust";
+    y_.cagir("frame", ust_s, "-background", ZEMIN);
+    y_.cagir("pack", ust_s, "-fill", "x");
+    y_.cagir("ttk::button", ust_s + ".hepsi", "-text", "▦ Hepsi tek sayfada", "-command",
+             y_.geri_cagri(ust_s + ".hepsi", [this] { hepsi_goster(); }));
+    y_.cagir("pack", ust_s + ".hepsi", "-side", "left", "-padx", 4);
+    y_.cagir("ttk::checkbutton", ust_s + ".fark", "-text", "dosya farklılığını göster (orijinal | tanınan)",
+             "-variable", fark_var_, "-command", y_.geri_cagri(ust_s + ".fark", [this] { ciz(); }));
+    y_.cagir("pack", ust_s + ".fark", "-side", "left", "-padx", 4);
+    // The colour legend on a line of its own under the tools: on one line
+    // with them it is cut off on a narrow screen.
+    const std::string lejant = orta + ".lejant";
+    y_.cagir("frame", lejant, "-background", ZEMIN);
+    y_.cagir("pack", lejant, "-fill", "x");
+    const std::array<std::pair<const char*, const char*>, 6> renkler = {{
+        {"#22C55E", "geçerli kontur (ok: kesim yönü)"},
+        {"#EF4444", "hatalı / açık"},
+        {"#F59E0B", "iç açık çizgi"},
+        {"#60A5FA", "işaretleme"},
+        {"#C084FC", "tabaka"},
+        {"#6B7280", "silinen"},
+    }};
+    for (std::size_t i = 0; i < renkler.size(); ++i) {
+        const std::string l = lejant + ".l" + std::to_string(i);
+        y_.cagir("label", l, "-text", Ham{"■ " + t(renkler[i].second)}, "-foreground", renkler[i].first,
+                 "-background", ZEMIN, "-font", YAZI_8);
+        y_.cagir("pack", l, "-side", "left", "-padx", 3);
+    }
+
+    const std::string ayar_p = orta + ".ayar";
+    cizim_cer = orta + ".cizim";
+    y_.cagir("frame", cizim_cer, "-background", "black");
+    y_.cagir("frame", ayar_p, "-background", ZEMIN);
+    // The panel is packed before the drawing area so that a short window
+    // takes the height from the drawing, not from the settings.
+    y_.cagir("pack", ayar_p, "-side", "bottom", "-fill", "x");
+    y_.cagir("pack", cizim_cer, "-fill", "both", "-expand", 1);
+    t_ana = cizim_cer + ".ana";
+    t_orj = cizim_cer + ".orj";
+    mesaj = cizim_cer + ".mesaj";
+    y_.cagir("canvas", t_ana, "-background", "black", "-highlightthickness", 0, "-cursor", "crosshair");
+    y_.cagir("canvas", t_orj, "-background", "black", "-highlightthickness", 0);
+    y_.cagir("label", mesaj, "-text", "", "-background", "black", "-foreground", "#F87171", "-font",
+             Liste{"Segoe UI", "12"});
+    y_.bagla(t_ana, "<Configure>", [this](tk::Olay&) { ciz(); });
+    y_.bagla(t_orj, "<Configure>", [this](tk::Olay&) { ciz(); });
+    y_.tekerlek_kaydet(t_ana, [this](const tk::TekerlekOlayi& t) {
+        const double x = t.olay.kok_x - y_.cagir("winfo", "rootx", t_ana).tam();
+        const double yy = t.olay.kok_y - y_.cagir("winfo", "rooty", t_ana).tam();
+        yakinlas(x, yy, t.adim < 0 ? 1.2 : 1 / 1.2);
+    });
+    for (const char* d : {"<ButtonPress-2>", "<ButtonPress-3>"})
+        y_.bagla(t_ana, d, [this](tk::Olay& e) { kay_ = std::pair(e.x, e.y); });
+    for (const char* d : {"<B2-Motion>", "<B3-Motion>"})
+        y_.bagla(t_ana, d, [this](tk::Olay& e) { kaydir(e.x, e.y); });
+    y_.bagla(t_ana, "<Double-Button-2>", [this](tk::Olay&) { sigdir(); });
+    y_.bagla(t_ana, "<Double-Button-1>", [this](tk::Olay&) {
+        if (!hepsi) sigdir();
+    });
+    y_.bagla(t_ana, "<Button-1>", [this](tk::Olay& e) { tuval_tik(e.x, e.y); });
+    y_.bagla(t_ana, "<Motion>", [this](tk::Olay& e) { tuval_hareket(e.x, e.y); });
+
+    const std::string baslik = ayar_p + ".baslik";
+    y_.cagir("frame", baslik, "-background", ZEMIN);
+    y_.cagir("pack", baslik, "-fill", "x", "-pady", Liste{"6", "2"});
+    y_.cagir("label", baslik + ".m", "-text", "Önceden tanımlama ayarları", "-background", ZEMIN, "-font",
+             Liste{"Segoe UI", "9", "bold"});
+    y_.cagir("pack", baslik + ".m", "-side", "left", "-padx", 4);
+    y_.cagir("ttk::button", baslik + ".hepsi", "-text", "Hepsini kullan.", "-command",
+             y_.geri_cagri(baslik + ".hepsi", [this] { uygula(true); }));
+    y_.cagir("pack", baslik + ".hepsi", "-side", "right", "-padx", 4);
+    y_.cagir("ttk::button", baslik + ".bu", "-text", "Kullanma akımı", "-command",
+             y_.geri_cagri(baslik + ".bu", [this] { uygula(false); }));
+    y_.cagir("pack", baslik + ".bu", "-side", "right");
+    const std::string sekme_satiri = ayar_p + ".sekmeler";
+    y_.cagir("frame", sekme_satiri, "-background", ZEMIN);
+    y_.cagir("pack", sekme_satiri, "-fill", "x");
+    const std::string sekmeler = sekme_satiri + ".dugmeler";
+    y_.cagir("frame", sekmeler, "-background", ZEMIN);
+    y_.cagir("pack", sekmeler, "-side", "left", "-fill", "y", "-padx", Liste{"4", "6"});
+    sekme_alan = sekme_satiri + ".alan";
+    y_.cagir("frame", sekme_alan, "-background", "white", "-highlightthickness", 1, "-highlightbackground",
+             "#D4D7DC", "-highlightcolor", "#D4D7DC");
+    y_.cagir("pack", sekme_alan, "-side", "left", "-fill", "both", "-expand", 1, "-padx", Liste{"0", "4"}, "-pady",
+             Liste{"0", "4"});
+    const std::array<std::pair<const char*, const char*>, 3> sekme_adlari = {
+        {{"opt", "çizim optimizasyonu"}, {"harita", "Harita çizimleri (katmanlar)"}, {"kucuk", "Küçük yerine koy."}}};
+    for (const auto& [anahtar, metin] : sekme_adlari) {
+        const std::string d = sekmeler + "." + anahtar;
+        y_.cagir("button", d, "-text", metin, "-relief", "groove", "-background", "#F8F9FA", "-font", YAZI, "-width",
+                 24, "-command", y_.geri_cagri(d, [this, a = std::string(anahtar)] { sekme(a); }));
+        y_.cagir("pack", d, "-fill", "x", "-pady", 2);
+        sekme_dugmeleri[anahtar] = d;
+    }
+    degiskenler();
+    sekme("opt");
+
+    sag_panel(sag);
+}
+
+void OnTanimlama::sag_panel(const std::string& sag) {
+    auto px = [this](double v) { return static_cast<long long>(v * K); };
+    y_.cagir("label", sag + ".pb", "-text", "Parçalar listesi", "-foreground", "#6B7280", "-background", ZEMIN,
+             "-font", YAZI);
+    y_.cagir("pack", sag + ".pb", "-anchor", "w", "-padx", 4);
+    const std::string filtre = sag + ".filtre";
+    y_.cagir("frame", filtre, "-background", ZEMIN);
+    y_.cagir("pack", filtre, "-fill", "x", "-padx", 6, "-pady", 6);
+    y_.cagir("label", filtre + ".m", "-text", "türü:", "-background", ZEMIN, "-font", YAZI);
+    y_.cagir("pack", filtre + ".m", "-side", "left");
+    tur_kutusu = filtre + ".tur";
+    y_.cagir("ttk::combobox", tur_kutusu, "-textvariable", tur_var_, "-values", Liste{"dosya", "tüm dosyalar"},
+             "-state", "readonly", "-width", 14);
+    y_.cagir("pack", tur_kutusu, "-side", "left", "-padx", 6);
+    y_.bagla(tur_kutusu, "<<ComboboxSelected>>", [this](tk::Olay&) { parcalari_listele(); });
+
+    parca_agac = sag + ".parcalar";
+    y_.cagir("ttk::treeview", parca_agac, "-columns", Liste{"ad", "olcu"}, "-show", Liste{"tree", "headings"},
+             "-selectmode", "browse");
+    y_.cagir(parca_agac, "heading", "#0", "-text", "");
+    y_.cagir(parca_agac, "column", "#0", "-width", px(24), "-stretch", 0);
+    y_.cagir(parca_agac, "heading", "ad", "-text", "Parça");
+    y_.cagir(parca_agac, "heading", "olcu", "-text", "Ölçü");
+    y_.cagir(parca_agac, "column", "ad", "-width", px(130));
+    y_.cagir(parca_agac, "column", "olcu", "-width", px(90));
+    const std::string pcer = sag + ".pcer";
+    y_.cagir("frame", pcer, "-background", ZEMIN);
+    y_.cagir("ttk::scrollbar", pcer + ".kay", "-orient", "vertical", "-command", Liste{parca_agac, "yview"});
+    y_.cagir(parca_agac, "configure", "-yscrollcommand", Liste{pcer + ".kay", "set"});
+    y_.cagir("pack", pcer + ".kay", "-side", "right", "-fill", "y");
+    y_.cagir("pack", parca_agac, "-in", pcer, "-side", "left", "-fill", "both", "-expand", 1);
+    y_.cagir("raise", parca_agac, pcer);
+    y_.bagla(parca_agac, "<<TreeviewSelect>>", [this](tk::Olay&) { parca_secildi(); });
+
+    y_.cagir("label", sag + ".sb", "-text", "Sorunlar", "-foreground", "#6B7280", "-background", ZEMIN, "-font",
+             YAZI);
+    sorun_agac = sag + ".sorunlar";
+    y_.cagir("ttk::treeview", sorun_agac, "-columns", Liste{"dosya", "tur", "m"}, "-show", "headings", "-height", 8,
+             "-selectmode", "browse");
+    const std::array<std::tuple<const char*, const char*, int>, 3> sutunlar = {
+        {{"dosya", "Dosya", 80}, {"tur", "Tür", 75}, {"m", "Açıklama", 150}}};
+    for (const auto& [s, b, g] : sutunlar) {
+        y_.cagir(sorun_agac, "heading", s, "-text", b);
+        y_.cagir(sorun_agac, "column", s, "-width", px(g));
+    }
+    for (const auto& [sev, renk] : SEVIYE_RENK) y_.cagir(sorun_agac, "tag", "configure", sev, "-foreground", renk);
+    y_.bagla(sorun_agac, "<<TreeviewSelect>>", [this](tk::Olay&) { sorun_secildi(); });
+    sorun_aciklama = sag + ".aciklama";
+    y_.cagir("label", sorun_aciklama, "-text", "Bir soruna tıklayın: hatanın olduğu yere gidilir.", "-background",
+             "white", "-foreground", "#6B7280", "-font", YAZI, "-anchor", "w", "-justify", "left", "-wraplength",
+             px(290), "-highlightthickness", 1, "-highlightbackground", "#E5E7EB");
+
+    // The button rows are packed from the bottom up before the lists, so
+    // that a short screen shortens the parts list and never cuts a button.
+    struct Dugme {
+        const char* metin;
+        std::string* alan;
+        std::function<void()> fn;
+    };
+    struct Satir {
+        const char* etiket;
+        std::vector<Dugme> dugmeler;
+        Liste pady;
+    };
+    std::vector<Satir> satirlar = {
+        {nullptr,
+         {{"Zorla kapat", &b_kapat, [this] { elle("kapat"); }},
+          {"Sil", &b_sil, [this] { elle("sil"); }},
+          {"Tüm açıkları kapat", nullptr, [this] { tumunu_kapat(); }}},
+         {"4", "4"}},
+        {"İç çizgi:",
+         {{"İşaretleme", &b_isaret, [this] { ic_cizgi("isaret"); }}, {"Kes", &b_kes, [this] { ic_cizgi("kes"); }}},
+         {"0", "2"}},
+        {nullptr, {{"Hepsini işaretleme yap", nullptr, [this] { hepsi_isaret(); }}}, {"0", "4"}},
+        {"Delik içi:",
+         {{"Delik içindekileri sil", nullptr, [this] { delik_ici_sil(); }},
+          {"Ayrı parça", &b_birak, [this] { elle("birak"); }}},
+         {"0", "4"}},
+        {nullptr, {{"Havşa / diş: iç daireleri kes", nullptr, [this] { ic_daireleri_kes(); }}}, {"0", "4"}},
+    };
+    std::vector<std::string> satir_yollari;
+    for (std::size_t i = 0; i < satirlar.size(); ++i) {
+        const std::string r = sag + ".r" + std::to_string(i);
+        satir_yollari.push_back(r);
+        y_.cagir("frame", r, "-background", ZEMIN);
+        if (satirlar[i].etiket) {
+            y_.cagir("label", r + ".e", "-text", satirlar[i].etiket, "-background", ZEMIN, "-font", YAZI);
+            y_.cagir("pack", r + ".e", "-side", "left", "-padx", Liste{"2", "4"});
+        }
+        for (std::size_t j = 0; j < satirlar[i].dugmeler.size(); ++j) {
+            const Dugme& d = satirlar[i].dugmeler[j];
+            const std::string b = r + ".b" + std::to_string(j);
+            y_.cagir("ttk::button", b, "-text", d.metin, "-command", y_.geri_cagri(b, d.fn));
+            if (d.alan) {
+                *d.alan = b;
+                y_.cagir(b, "state", "disabled");
+            }
+            y_.cagir("pack", b, "-side", "left", "-padx", 2);
+        }
+    }
+    for (std::size_t i = satirlar.size(); i-- > 0;)
+        y_.cagir("pack", satir_yollari[i], "-side", "bottom", "-fill", "x", "-pady", satirlar[i].pady);
+    y_.cagir("pack", sorun_aciklama, "-side", "bottom", "-fill", "x", "-padx", 2, "-pady", Liste{"2", "0"});
+    y_.cagir("pack", sorun_agac, "-side", "bottom", "-fill", "x", "-padx", 2);
+    y_.cagir("pack", sag + ".sb", "-side", "bottom", "-anchor", "w", "-padx", 4, "-pady", Liste{"6", "0"});
+    y_.cagir("pack", pcer, "-fill", "both", "-expand", 1, "-padx", 2);
+}
+
+// --------------------------------------------------------------- file list
+
+const tk::Resim* OnTanimlama::kucuk_resim(const std::string& yol) {
+    auto it = resimler_.find(yol);
+    if (it == resimler_.end()) {
+        std::optional<tk::Resim> r;
+        try {
+            const AnalizRef an = bul(analizler, yol);
+            if (an && an->cizim) {
+                std::vector<onizleme::Cizgi> cizgiler;
+                for (const OgeRef& o : an->cizim->ogeler)
+                    if (o) cizgiler.push_back({o->pts, o->kapali});
+                const onizleme::Boyut b{static_cast<int>(std::floor(70 * K)), static_cast<int>(std::floor(68 * K))};
+                const onizleme::Resim rgb = onizleme::cizgi_resmi(cizgiler, b, {17, 24, 39}, {255, 255, 255}, 4);
+                std::vector<unsigned char> rgba;
+                rgba.reserve(rgb.rgb.size() / 3 * 4);
+                for (std::size_t i = 0; i + 2 < rgb.rgb.size(); i += 3)
+                    rgba.insert(rgba.end(), {rgb.rgb[i], rgb.rgb[i + 1], rgb.rgb[i + 2], 255});
+                r = y_.rgba_resmi(rgb.genislik, rgb.yukseklik, rgba);
+            }
+        } catch (const std::exception&) {
+            r.reset();
+        }
+        it = resimler_.emplace(yol, std::move(r)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::pair<std::string, std::size_t> OnTanimlama::olcu(const std::string& yol, Analiz& an) {
+    const auto ps = an.parcalar();
+    auto it = olcu_bellek_.find(yol);
+    if (it != olcu_bellek_.end() && it->second.an.get() == &an && it->second.parcalar == ps &&
+        it->second.sayi == ps->size())
+        return it->second.deger;
+    Olcu_kaydi k{bul(analizler, yol), ps, ps->size(), dosya_olcusu(an)};
+    olcu_bellek_[yol] = k;
+    return k.deger;
+}
+
+void OnTanimlama::dosyalari_listele() {
+    if (kapandi_) return;
+    y_.cagir(dosya_liste, "delete", "all");
+    const int h = static_cast<int>(std::floor(80 * K));
+    const double W = std::max<double>(y_.cagir("winfo", "width", dosya_liste).tam(), std::floor(240 * K));
+    dosya_sira.clear();
+    int tanimsiz = 0;
+    for (std::size_t i = 0; i < analizler.size(); ++i) {
+        const auto& [yol, an] = analizler[i];
+        dosya_sira.push_back(yol);
+        const double y = static_cast<double>(i) * h;
+        const bool hatali = hatali_mi(*an);
+        if (hatali) ++tanimsiz;
+        if (aktif && *aktif == yol)
+            y_.cagir(dosya_liste, "create", "rectangle", 0, y, W, y + h, "-fill", "#93C5FD", "-outline", "");
+        y_.cagir(dosya_liste, "create", "oval", 6 * K, y + h / 2.0 - 5 * K, 16 * K, y + h / 2.0 + 5 * K, "-fill",
+                 hatali ? "#DC2626" : "#22C55E", "-outline", "");
+        if (const tk::Resim* r = kucuk_resim(yol))
+            y_.cagir(dosya_liste, "create", "image", 22 * K, y + 6 * K, "-anchor", "nw", "-image", *r);
+        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 10 * K, "-anchor", "nw", "-text", Ham{dosya_adi(yol)},
+                 "-width", W - 100 * K, "-font", YAZI);
+        const auto [olcu_metni, sayi] = olcu(yol, *an);
+        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 34 * K, "-anchor", "nw", "-text", Ham{olcu_metni},
+                 "-font", YAZI, "-fill", "#374151");
+        const Durum_satiri d = durum_satiri(hatali, alinan.count(yol) > 0, sayi);
+        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 54 * K, "-anchor", "nw", "-text", d.metin, "-font",
+                 YAZI_8, "-fill", d.renk);
+        y_.cagir(dosya_liste, "create", "line", 0, y + h - 1, W, y + h - 1, "-fill", "#E5E7EB");
+    }
+    y_.cagir(dosya_liste, "configure", "-scrollregion",
+             Liste{"0", "0", sayi_metni(W, "%g"), std::to_string(analizler.size() * h)});
+    const std::string ilk = "  " + std::to_string(analizler.size()) + " çizim içe aktarıldı";
+    const std::string ikinci = tanimsiz > 0 ? t(std::to_string(tanimsiz) + " tanımlanmamış") : t("hepsi tanımlandı");
+    y_.cagir(dosya_ozet, "configure", "-text", Ham{t(ilk) + "    " + ikinci}, "-foreground",
+             tanimsiz > 0 ? "#DC2626" : "#15803D");
+}
+
+void OnTanimlama::dosya_tik(int y) {
+    const double cy = y_.cagir(dosya_liste, "canvasy", y).ondalik();
+    const int h = static_cast<int>(std::floor(80 * K));
+    const double i = std::floor(cy / h);
+    if (i >= 0 && i < static_cast<double>(dosya_sira.size())) dosya_sec(dosya_sira[static_cast<std::size_t>(i)]);
+}
+
+void OnTanimlama::liste_tekerlek(int adim) {
+    const std::vector<std::string> g = y_.cagir(dosya_liste, "yview").metinler();
+    if (g.size() == 2 && std::stod(g[0]) == 0.0 && std::stod(g[1]) == 1.0) return;
+    y_.cagir(dosya_liste, "yview", "scroll", adim, "units");
+}
+
+void OnTanimlama::aktifi_goster() {
+    if (kapandi_ || !aktif) return;
+    const auto it = std::find(dosya_sira.begin(), dosya_sira.end(), *aktif);
+    if (it == dosya_sira.end()) return;
+    const double h = std::floor(80 * K);
+    const double toplam = static_cast<double>(dosya_sira.size()) * h;
+    const double gorunen = std::max<double>(y_.cagir("winfo", "height", dosya_liste).tam(), 1);
+    if (toplam <= gorunen) return;
+    const double y0 = static_cast<double>(it - dosya_sira.begin()) * h;
+    const double ust = y_.cagir(dosya_liste, "canvasy", 0).ondalik();
+    if (y0 < ust)
+        y_.cagir(dosya_liste, "yview", "moveto", y0 / toplam);
+    else if (y0 + h > ust + gorunen)
+        y_.cagir(dosya_liste, "yview", "moveto", (y0 + h - gorunen) / toplam);
+}
+
+void OnTanimlama::dosya_sec(const std::string& yol) {
+    hepsi = false;
+    aktif = yol;
+    vurgu.reset();
+    secili_parca.reset();
+    gorunum.reset();
+    oto_sigdir_ = true;
+    // The layer page shows the layers of the file shown: built again for it.
+    if (aktif_sekme_ == "harita" && katman_dosyasi != aktif) sekme("harita");
+    dosyalari_listele();
+    parcalari_listele();
+    sorunlari_listele();
+    ciz();
+    goster_z_ = y_.bosta([this] { aktifi_goster(); });
+}
+
+// -------------------------------------------------------------- parts list
+
+void OnTanimlama::parcalari_listele() {
+    y_.cagir(parca_agac, "delete", y_.cagir(parca_agac, "children", ""));
+    std::vector<std::string> yollar;
+    if (tur_var_.al() == "tüm dosyalar") {
+        for (const auto& [yol, an] : analizler) yollar.push_back(yol);
+    } else if (aktif) {
+        yollar.push_back(*aktif);
+    }
+    for (const std::string& yol : yollar) {
+        const AnalizRef an = bul(analizler, yol);
+        if (!an) continue;
+        const std::string d = "d|" + yol;
+        y_.cagir(parca_agac, "insert", "", "end", "-id", d, "-text", Ham{"▾"}, "-open", 1, "-values",
+                 degerler({dosya_adi(yol), ""}));
+        const auto ps = an->parcalar();
+        for (std::size_t i = 0; i < ps->size(); ++i) {
+            const Parca& pa = *(*ps)[i];
+            y_.cagir(parca_agac, "insert", d, "end", "-id", "p|" + yol + "|" + std::to_string(i), "-text", "",
+                     "-values",
+                     degerler({pa.ad, sayi_metni(pa.genislik, "%.1f") + "×" + sayi_metni(pa.yukseklik, "%.1f")}));
+        }
+    }
+}
+
+void OnTanimlama::aktif_yap(const std::string& yol) {
+    aktif = yol;
+    if (aktif_sekme_ == "harita" && katman_dosyasi != aktif) sekme("harita");
+}
+
+void OnTanimlama::parca_secildi() {
+    const std::vector<std::string> secim = y_.cagir(parca_agac, "selection").metinler();
+    if (secim.empty() || secim[0].rfind("p|", 0) != 0) {
+        secili_parca.reset();
+    } else {
+        const std::string& id = secim[0];
+        const std::size_t son = id.rfind('|');
+        const std::string yol = id.substr(2, son - 2);
+        if (!aktif || *aktif != yol) {
+            aktif_yap(yol);
+            dosyalari_listele();
+            sorunlari_listele();
+        }
+        secili_parca = static_cast<std::size_t>(std::stoul(id.substr(son + 1)));
+        hepsi = false;
+    }
+    ciz();
+}
+
+// ------------------------------------------------------------------ issues
+
+void OnTanimlama::sorunlari_listele() {
+    y_.cagir(sorun_agac, "delete", y_.cagir(sorun_agac, "children", ""));
+    sorunlar = sorunlari_sirala(analizler);
+    for (std::size_t i = 0; i < sorunlar.size(); ++i) {
+        const auto& [yol, s] = sorunlar[i];
+        y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(i), "-values",
+                 degerler({dosya_adi(yol), t(s.tur), s.mesaj}), "-tags", Liste{s.seviye});
+    }
+    for (const std::string& b : {b_kapat, b_sil, b_isaret, b_kes, b_birak}) y_.cagir(b, "state", "disabled");
+    y_.cagir(sorun_aciklama, "configure", "-text",
+             sorunlar.empty() ? "Sorun yok." : "Bir soruna tıklayın: hatanın olduğu yere gidilir.", "-foreground",
+             "#6B7280");
+    al_durumu();
+}
+
+void OnTanimlama::al_durumu() {
+    if (b_al.empty() || !y_.var_mi(b_al)) return;
+    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+    y_.cagir(b_al, "state", an && hatali_mi(*an) ? "disabled" : "!disabled");
+}
+
+std::optional<std::pair<std::string, Sorun>> OnTanimlama::secili_sorun() const {
+    const std::vector<std::string> secim = y_.cagir(sorun_agac, "selection").metinler();
+    if (secim.empty()) return std::nullopt;
+    const std::size_t i = std::stoul(secim[0]);
+    if (i >= sorunlar.size()) return std::nullopt;
+    return sorunlar[i];
+}
+
+void OnTanimlama::sorun_secildi() {
+    const auto secili = secili_sorun();
+    if (!secili) return;
+    const auto& [yol, s] = *secili;
+    y_.cagir(sorun_aciklama, "configure", "-text", Ham{dosya_adi(yol) + " — " + t(s.tur) + ": " + s.mesaj},
+             "-foreground", seviye_rengi(s.seviye).value_or("#374151"));
+    if (!aktif || *aktif != yol) {
+        aktif_yap(yol);
+        secili_parca.reset();
+        dosyalari_listele();
+        parcalari_listele();
+        al_durumu();
+    }
+    hepsi = false;
+    vurgu = s.konum;
+    const Dugme_durumu d = dugme_durumu(s);
+    const std::array<std::pair<const std::string*, bool>, 5> dugmeler = {
+        {{&b_kapat, d.kapat}, {&b_sil, d.sil}, {&b_birak, d.birak}, {&b_isaret, d.isaret}, {&b_kes, d.kes}}};
+    for (const auto& [b, acik] : dugmeler) y_.cagir(*b, "state", acik ? "!disabled" : "disabled");
+    if (s.konum) {
+        konuma_git(*s.konum);
+    } else {
+        gorunum.reset();
+        oto_sigdir_ = true;
+    }
+    ciz();
+    if (s.konum) nabiz();
+}
+
+// ---------------------------------------------------------------- the views
+
+void OnTanimlama::konuma_git(Nokta konum) {
+    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+    std::vector<Nokta_listesi> listeler;
+    if (an && an->cizim)
+        for (const OgeRef& o : an->cizim->ogeler)
+            if (o && !o->pts.empty()) listeler.push_back(o->pts);
+    if (listeler.empty()) listeler.push_back({{0, 0}, {1, 1}});
+    const cizim_geo::Kutu k = cizim_geo::odak_kutusu(listeler);
+    y_.guncelle_bosta();
+    const bool fark = fark_var_.al();
+    const double W = std::max<long long>(y_.cagir("winfo", "width", cizim_cer).tam() / (fark ? 2 : 1), 50);
+    const double H = std::max<long long>(y_.cagir("winfo", "height", cizim_cer).tam(), 50);
+    gorunum = inceleme::konuma_git({k[0], k[1], k[2], k[3]}, konum, W, H);
+    oto_sigdir_ = false;
+}
+
+void OnTanimlama::nabiz(int adim) {
+    nabiz_z_.iptal();
+    if (kapandi_) return;
+    y_.cagir(t_ana, "delete", "nabiz");
+    if (adim >= 10 || !vurgu || !gorunum || hepsi) return;
+    const auto [sx, sy] = gorunum->ekr(*vurgu);
+    const double r = (16 + (adim % 5) * 7) * K;
+    y_.cagir(t_ana, "create", "oval", sx - r, sy - r, sx + r, sy + r, "-outline", adim % 2 ? "#EF4444" : "#FDE047",
+             "-width", 3, "-tags", "nabiz");
+    nabiz_z_ = y_.sonra(140, [this, adim] { nabiz(adim + 1); });
+}
+
+void OnTanimlama::ciz() {
+    if (kapandi_ || !aktif) return;
+    // Placing the canvases sends <Configure>, which asks for this again: the
+    // nested request is drawn once, after this one.
+    if (ciziyor_) {
+        yeniden_ciz_ = true;
+        return;
+    }
+    const AnalizRef an = bul(analizler, *aktif);
+    if (!an) return;
+    ciziyor_ = true;
+    struct Bitir {
+        OnTanimlama& w;
+        ~Bitir() {
+            w.ciziyor_ = false;
+            if (std::exchange(w.yeniden_ciz_, false) && !w.kapandi_) w.ciz_z_ = w.y_.bosta([&w = w] { w.ciz(); });
+        }
+    } bitir{*this};
+    for (const std::string& w : {t_ana, t_orj, mesaj}) y_.cagir("place", "forget", w);
+    if (hepsi) {
+        y_.cagir("place", t_ana, "-relx", 0, "-rely", 0, "-relwidth", 1, "-relheight", 1);
+        y_.guncelle_bosta();
+        hepsi_ciz();
+        return;
+    }
+    if (fark_var_.al()) {
+        y_.cagir("place", t_orj, "-relx", 0, "-rely", 0, "-relwidth", 0.5, "-relheight", 1, "-width", -2);
+        y_.cagir("place", t_ana, "-relx", 0.5, "-rely", 0, "-relwidth", 0.5, "-relheight", 1);
+        y_.guncelle_bosta();
+        onizleme::analiz_ciz(y_, t_orj, *an, true);
+    } else {
+        y_.cagir("place", t_ana, "-relx", 0, "-rely", 0, "-relwidth", 1, "-relheight", 1);
+        y_.guncelle_bosta();
+    }
+    const std::pair<int, int> boyut{static_cast<int>(y_.cagir("winfo", "width", t_ana).tam()),
+                                    static_cast<int>(y_.cagir("winfo", "height", t_ana).tam())};
+    if (oto_sigdir_ && sigdir_boyut_ != boyut) gorunum.reset();
+    const bool sigdi = !gorunum;
+    gorunum = onizleme::cizgi_ciz(y_, t_ana, *an, 14, true, vurgu, gorunum, secili_parca);
+    if (sigdi) sigdir_boyut_ = boyut;
+    if (hatali_mi(*an)) {
+        y_.cagir(mesaj, "configure", "-text",
+                 "Çizimde hatalar var — kırmızı çizgiler parça olarak alınmaz. Sorunlar listesinden düzeltin veya "
+                 "'Çizmeye git' ile çizimi düzenleyin.");
+        y_.cagir("place", mesaj, "-relx", 0.5, "-y", 6, "-anchor", "n");
+    }
+}
+
+void OnTanimlama::hepsi_ciz() {
+    y_.cagir(t_ana, "delete", "all");
+    const double W = std::max<long long>(y_.cagir("winfo", "width", t_ana).tam(), 50);
+    const double H = std::max<long long>(y_.cagir("winfo", "height", t_ana).tam(), 50);
+    hucreler.clear();
+    const std::size_t n = analizler.size();
+    if (n == 0) return;
+    const int ust = static_cast<int>(30 * K), yazi = static_cast<int>(44 * K);
+    const Izgara iz = izgara_sec(n, W, H, ust, yazi);
+    struct Renk {
+        const char *cer, *zem, *cizgi, *alt;
+    };
+    auto renk = [](const std::string& d) -> Renk {
+        if (d == "hata") return {"#DC2626", "#2A0A0A", "#F87171", "#F87171"};
+        if (d == "uyari") return {"#F59E0B", "#14110A", "#22C55E", "#FBBF24"};
+        return {"#374151", "#000000", "#22C55E", "#9CA3AF"};
+    };
+    int hata_sayisi = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& [yol, an] = analizler[i];
+        const std::string durum = hucre_durumu(*an);
+        if (durum == "hata") ++hata_sayisi;
+        const Renk r = renk(durum);
+        const double x0 = static_cast<double>(i % iz.sutun) * iz.hw;
+        const double y0 = ust + static_cast<double>(i / iz.sutun) * iz.hh;
+        const double pp = 3 * K;
+        const bool bu = aktif && *aktif == yol;
+        y_.cagir(t_ana, "create", "rectangle", x0 + pp, y0 + pp, x0 + iz.hw - pp, y0 + iz.hh - pp, "-fill", r.zem,
+                 "-outline", bu ? "#93C5FD" : r.cer, "-width", bu || durum == "hata" ? 3 : 1);
+        try {
+            onizleme::hucre_ciz(y_, t_ana, *an, x0 + pp, y0 + pp, iz.hw - 2 * pp, iz.hh - 2 * pp - yazi, r.cizgi);
+        } catch (const std::exception&) {
+        }
+        const auto [olcu_metni, sayi] = olcu(yol, *an);
+        const std::string ad = y_.cagir(t_ana, "create", "text", x0 + iz.hw / 2, y0 + iz.hh - pp - yazi + 2 * K,
+                                         "-anchor", "n", "-text", Ham{dosya_adi(yol)}, "-fill", "white", "-font", YAZI,
+                                         "-width", iz.hw - 4 * pp)
+                                   .metin();
+        double alt_y = y0 + iz.hh - pp - yazi / 2.0;
+        if (const std::vector<std::string> b = y_.cagir(t_ana, "bbox", ad).metinler(); b.size() == 4)
+            alt_y = std::stod(b[3]) + 1;
+        y_.cagir(t_ana, "create", "text", x0 + iz.hw / 2, alt_y, "-anchor", "n", "-text",
+                 Ham{hucre_alt_satiri(*an, durum, sayi, olcu_metni)}, "-fill", r.alt, "-font", YAZI_8, "-width",
+                 iz.hw - 4 * pp);
+        hucreler.push_back({x0, y0, x0 + iz.hw, y0 + iz.hh, yol});
+    }
+    const std::string durum =
+        hata_sayisi > 0
+            ? std::to_string(hata_sayisi) +
+                  t(" dosyada hata var (kırmızı). Sağdaki Sorunlar listesinde açıklamaya tıklayın: hatanın yerine "
+                    "gidilir. Dosyaya tıklayınca tek başına açılır.")
+            : std::to_string(n) + t(" çizim — hatalı parça yok. Dosyaya tıklayınca tek başına açılır.");
+    y_.cagir(t_ana, "create", "text", W / 2, ust / 2.0, "-text", Ham{durum}, "-fill",
+             hata_sayisi > 0 ? "#F87171" : "#4ADE80", "-font", Liste{"Segoe UI", "10"}, "-width", W - 8);
+}
+
+void OnTanimlama::yakinlas(double sx, double sy, double k) {
+    if (!gorunum) return;
+    oto_sigdir_ = false;
+    gorunum = inceleme::yakinlas(*gorunum, sx, sy, k);
+    ciz();
+}
+
+void OnTanimlama::kaydir(int x, int y) {
+    if (!gorunum || !kay_) return;
+    oto_sigdir_ = false;
+    gorunum->ox += x - kay_->first;
+    gorunum->oy += y - kay_->second;
+    kay_ = std::pair(x, y);
+    ciz();
+}
+
+void OnTanimlama::sigdir() {
+    gorunum.reset();
+    oto_sigdir_ = true;
+    ciz();
+}
+
+void OnTanimlama::hepsi_goster() {
+    hepsi = true;
+    vurgu.reset();
+    secili_parca.reset();
+    ciz();
+}
+
+std::optional<std::string> OnTanimlama::hucre_yolu(double x, double y) const {
+    for (const Hucre& h : hucreler)
+        if (h.x0 <= x && x < h.x1 && h.y0 <= y && y < h.y1) return h.yol;
+    return std::nullopt;
+}
+
+void OnTanimlama::tuval_tik(int x, int y) {
+    if (!hepsi) return;
+    if (const auto yol = hucre_yolu(x, y)) dosya_sec(*yol);
+}
+
+void OnTanimlama::tuval_hareket(int x, int y) {
+    const char* imlec = !hepsi ? "crosshair" : hucre_yolu(x, y) ? "hand2" : "arrow";
+    y_.cagir(t_ana, "configure", "-cursor", imlec);
+}
+
+// ------------------------------------------------------------ settings tabs
+
+void OnTanimlama::degiskenler() {
+    const Json f = form_degerleri(ayar);
+    v_mantik.clear();
+    v_metin.clear();
+    for (const auto& [k, v] : f.items()) {
+        if (v.is_boolean())
+            v_mantik.emplace(k, y_.degisken<bool>(v.get<bool>()));
+        else
+            v_metin.emplace(k, y_.degisken<std::string>(v.get<std::string>()));
+    }
+    katman_vars.clear();
+    katman_dosyasi.reset();
+}
+
+Json OnTanimlama::ayar_oku_form() const {
+    Json f = Json::object();
+    for (const auto& [k, v] : v_mantik) f[k] = v.al();
+    for (const auto& [k, v] : v_metin) f[k] = v.al();
+    return ayar_oku(ayar, f);
+}
+
+void OnTanimlama::sekme(const std::string& anahtar) {
+    for (const auto& [k, d] : sekme_dugmeleri)
+        y_.cagir(d, "configure", "-background", k == anahtar ? "#CCE4F7" : "#F8F9FA");
+    for (const std::string& c : y_.cagir("winfo", "children", sekme_alan).metinler()) y_.cagir("destroy", c);
+    aktif_sekme_ = anahtar;
+    const std::string& a = sekme_alan;
+    auto etiket = [&](const std::string& w, const auto& metin) {
+        y_.cagir("label", w, "-text", metin, "-background", "white", "-font", YAZI, "-anchor", "w");
+    };
+    auto kutu = [&](const std::string& w, const std::string& anahtar_, const Liste& liste, int en, bool salt) {
+        y_.cagir("ttk::combobox", w, "-textvariable", v_metin.at(anahtar_), "-values", liste, "-width", en, "-state",
+                 salt ? "readonly" : "normal");
+    };
+    auto isaret = [&](const std::string& w, const char* metin, const std::string& anahtar_) {
+        y_.cagir("ttk::checkbutton", w, "-text", metin, "-variable", v_mantik.at(anahtar_));
+    };
+    if (anahtar == "opt") {
+        etiket(a + ".bilgi", Ham{t("Dış dosyalar (") + kucuk_harf(CIZIM_ADI) +
+                                 t(") içe aktarılırken orijinal çizim burada optimize edilir.")});
+        y_.cagir("grid", a + ".bilgi", "-row", 0, "-column", 0, "-columnspan", 4, "-sticky", "we", "-padx", 6, "-pady",
+                 Liste{"4", "2"});
+        auto grup = [&](int r, int c, const char* baslik) {
+            const std::string g = a + ".g" + std::to_string(r) + std::to_string(c);
+            y_.cagir("ttk::labelframe", g, "-text", baslik, "-padding", Liste{"8", "2"});
+            y_.cagir("grid", g, "-row", r, "-column", c, "-sticky", "nsew", "-padx", 4, "-pady", 3);
+            return g;
+        };
+        auto yerles = [&](const std::string& w, int r, int c, const char* yapis, int span = 1, int padx = 0) {
+            y_.cagir("grid", w, "-row", r, "-column", c, "-columnspan", span, "-sticky", yapis, "-padx", padx);
+        };
+        std::string g = grup(1, 0, "Görünmez sil");
+        isaret(g + ".c", "Önemsiz (çok küçük) çizgileri otomatik kaldır", "kucuk_sil");
+        yerles(g + ".c", 0, 0, "w", 2);
+        y_.cagir("ttk::label", g + ".l", "-text", "Şundan küçükler:");
+        yerles(g + ".l", 1, 0, "e");
+        kutu(g + ".k", "kucuk_esik", {"0.01mm", "0.05mm", "0.1mm", "0.2mm", "0.5mm"}, 8, false);
+        yerles(g + ".k", 1, 1, "w", 1, 4);
+        g = grup(1, 1, "Katılım segmenti (birleştirme)");
+        isaret(g + ".c", "Otomatik katılım:", "yakin_birlestir");
+        yerles(g + ".c", 0, 0, "w");
+        kutu(g + ".cer", "dis_cerceve", {"Otomatik", "Parça", "Kesilmemiş"}, 11, true);
+        yerles(g + ".cer", 0, 1, "w", 1, 4);
+        y_.cagir("ttk::label", g + ".l", "-text", "Birleşme hassasiyeti");
+        yerles(g + ".l", 1, 0, "e");
+        kutu(g + ".k", "birlestirme_tol", {"0.05mm", "0.1mm", "0.2mm", "0.5mm", "1mm"}, 8, false);
+        yerles(g + ".k", 1, 1, "w", 1, 4);
+        g = grup(1, 2, "Çoğaltmaları sil");
+        isaret(g + ".c", "Çift (üst üste) çizgileri sil", "cift_sil");
+        yerles(g + ".c", 0, 0, "w", 2);
+        y_.cagir("ttk::label", g + ".l", "-text", "Tolerans:");
+        yerles(g + ".l", 1, 0, "e");
+        kutu(g + ".k", "cift_tol", {"0.01mm", "0.05mm", "0.1mm"}, 8, false);
+        yerles(g + ".k", 1, 1, "w", 1, 4);
+        g = grup(2, 0, "Otomatik pürüzsüz");
+        isaret(g + ".c", "Otomatik pürüzsüzleştir (Bezier / spline düzelt)", "puruzsuz");
+        yerles(g + ".c", 0, 0, "w", 2);
+        y_.cagir("ttk::label", g + ".l", "-text", "Pürüzsüzlük:");
+        yerles(g + ".l", 1, 0, "e");
+        kutu(g + ".k", "puruzsuz_tol", {"0.01mm", "0.05mm", "0.1mm"}, 8, false);
+        yerles(g + ".k", 1, 1, "w", 1, 4);
+        isaret(g + ".d", "Daireyi tanı (çokgen → tam daire)", "daire_tani");
+        yerles(g + ".d", 2, 0, "w", 2);
+        g = grup(2, 1, "Otomatik patlama");
+        isaret(g + ".c", "Metni eğriye dönüştür", "metin_egri");
+        yerles(g + ".c", 0, 0, "w");
+        kutu(g + ".k", "metin_katmani", {"İşaretle", "Kes"}, 9, true);
+        yerles(g + ".k", 0, 1, "w", 1, 4);
+        g = grup(2, 2, "Dış yönü sabitle");
+        isaret(g + ".cw", "cw", "dis_cw");
+        y_.cagir(g + ".cw", "configure", "-command", y_.geri_cagri(g + ".cw", [this] { v_mantik.at("dis_ccw").ata(false); }));
+        yerles(g + ".cw", 0, 0, "w");
+        isaret(g + ".ccw", "ccw", "dis_ccw");
+        y_.cagir(g + ".ccw", "configure", "-command",
+                 y_.geri_cagri(g + ".ccw", [this] { v_mantik.at("dis_cw").ata(false); }));
+        yerles(g + ".ccw", 0, 1, "w", 1, 20);
+        for (int c = 0; c < 3; ++c) y_.cagir("grid", "columnconfigure", a, c, "-weight", 1);
+    } else if (anahtar == "harita") {
+        etiket(a + ".bilgi",
+               "Her katmanın nasıl kullanılacağı: Kes / İşaretle (markalama) / Tabaka (film yakma) / Kesme (yok say)");
+        y_.cagir("grid", a + ".bilgi", "-row", 0, "-column", 0, "-columnspan", 6, "-sticky", "w", "-padx", 6, "-pady",
+                 4);
+        katman_vars.clear();
+        katman_dosyasi = aktif;
+        const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+        if (!an || !an->cizim) return;
+        const Json& dosya_ayari = ayarlar[*aktif];
+        Liste roller;
+        for (const auto r : ESLEME_SECENEKLERI) roller.emplace_back(r);
+        const auto& katmanlar = an->cizim->katmanlar;
+        for (std::size_t i = 0; i < katmanlar.size(); ++i) {
+            const int satir = 1 + static_cast<int>(i % 6), sutun = 2 * static_cast<int>(i / 6);
+            const std::string l = a + ".k" + std::to_string(i), k = a + ".r" + std::to_string(i);
+            y_.cagir("label", l, "-text", Ham{katmanlar[i]}, "-background", "white", "-font", YAZI, "-anchor", "w",
+                     "-width", 18);
+            y_.cagir("grid", l, "-row", satir, "-column", sutun, "-sticky", "w", "-padx", Liste{"8", "2"});
+            auto& [ad, var] =
+                katman_vars.emplace_back(katmanlar[i], y_.degisken<std::string>(katman_rolu(dosya_ayari, katmanlar[i])));
+            y_.cagir("ttk::combobox", k, "-textvariable", var, "-values", roller, "-state", "readonly", "-width", 10);
+            y_.cagir("grid", k, "-row", satir, "-column", sutun + 1, "-sticky", "w", "-pady", 1);
+            (void)ad;
+        }
+    } else {
+        etiket(a + ".bilgi", "Çok küçük kapalı konturlar (ör. çizimdeki merkez işaretleri, kesilemeyecek kadar küçük "
+                             "delikler) için:");
+        y_.cagir("grid", a + ".bilgi", "-row", 0, "-column", 0, "-columnspan", 4, "-sticky", "w", "-padx", 6, "-pady",
+                 4);
+        y_.cagir("ttk::label", a + ".l1", "-text", "En büyük ölçüsü şundan küçük:");
+        y_.cagir("grid", a + ".l1", "-row", 1, "-column", 0, "-sticky", "e", "-padx", 6);
+        kutu(a + ".k1", "kucuk_kontur_esik", {"0.5mm", "1mm", "2mm", "3mm"}, 8, false);
+        y_.cagir("grid", a + ".k1", "-row", 1, "-column", 1, "-sticky", "w");
+        y_.cagir("ttk::label", a + ".l2", "-text", "İşlem:");
+        y_.cagir("grid", a + ".l2", "-row", 2, "-column", 0, "-sticky", "e", "-padx", 6, "-pady", 4);
+        kutu(a + ".k2", "kucuk_kontur_islem", {"Bırak", "Sil", "İşaretle"}, 10, true);
+        y_.cagir("grid", a + ".k2", "-row", 2, "-column", 1, "-sticky", "w");
+    }
+}
+
+// ------------------------------------------------------- fixes and re-checks
+
+void OnTanimlama::yeniden(const std::string& yol) {
+    const AnalizRef eski = bul(analizler, yol);
+    if (!eski) return;
+    auto yeni = std::make_shared<Analiz>(analiz_et(eski->cizim, ayarlar[yol], kararlar(duzeltme[yol])));
+    koy(analizler, yol, std::move(yeni));
+}
+
+void OnTanimlama::uygula(bool hepsine) {
+    const Json yeni = ayar_oku_form();
+    ayar = yeni;
+    std::vector<std::string> hedefler;
+    if (hepsine) {
+        for (const auto& [yol, an] : analizler) hedefler.push_back(yol);
+    } else if (aktif) {
+        hedefler.push_back(*aktif);
+    }
+    std::vector<std::pair<std::string, std::string>> satirlar;
+    for (const auto& [katman, var] : katman_vars) satirlar.emplace_back(katman, var.al());
+    for (const std::string& hedef : hedefler) {
+        // The layer rows name the layers of the file they were built for:
+        // they reach another file only when applying to every file.
+        const bool bu_dosyanin = katman_dosyasi && *katman_dosyasi == hedef;
+        Json kayit = yeni;
+        kayit["katman_esleme"] =
+            katman_esleme_birlestir(ayarlar[hedef], hepsine || bu_dosyanin ? satirlar : decltype(satirlar){});
+        ayarlar[hedef] = kayit;
+        yeniden(hedef);
+    }
+    Json on_tanim = yeni;
+    on_tanim.erase("katman_esleme");
+    (*ayar_kayit_)["on_tanim"] = on_tanim;
+    const bool izgara = hepsi;
+    if (aktif) dosya_sec(*aktif);
+    if (izgara) hepsi_goster();
+}
+
+void OnTanimlama::elle(const std::string& islem) {
+    const auto secili = secili_sorun();
+    if (!secili || !secili->second.zincir_anahtari) return;
+    const std::string yol = secili->first;
+    aktif_yap(yol);
+    duzeltme[yol][islem].insert(*secili->second.zincir_anahtari);
+    yeniden(yol);
+    dosya_sec(yol);
+}
+
+void OnTanimlama::ic_cizgi(const std::string& islem) {
+    const auto secili = secili_sorun();
+    if (!secili || !secili->second.zincir_anahtari) return;
+    const std::string yol = secili->first;
+    aktif_yap(yol);
+    auto& d = duzeltme[yol];
+    const KararAnahtari& k = *secili->second.zincir_anahtari;
+    const bool kes = islem == "kes";
+    d[kes ? "kes" : "isaret"].insert(k);
+    d[kes ? "isaret" : "kes"].erase(k);
+    yeniden(yol);
+    dosya_sec(yol);
+}
+
+void OnTanimlama::tumunu_kapat() {
+    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+    if (!an) return;
+    auto& kume = duzeltme[*aktif]["kapat"];
+    for (const Sorun& s : an->sorunlar)
+        if (s.tur == "Açık kontur" && s.zincir_anahtari) kume.insert(*s.zincir_anahtari);
+    yeniden(*aktif);
+    dosya_sec(*aktif);
+}
+
+void OnTanimlama::hepsi_isaret() {
+    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+    if (!an) return;
+    auto& d = duzeltme[*aktif];
+    d["kes"].clear();
+    for (const Sorun& s : an->sorunlar)
+        if (s.tur == "Açık çizgi (iç)" && s.zincir_anahtari) d["isaret"].insert(*s.zincir_anahtari);
+    yeniden(*aktif);
+    dosya_sec(*aktif);
+}
+
+void OnTanimlama::delik_ici_sil() {
+    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+    if (!an) return;
+    std::vector<KararAnahtari> anahtarlar;
+    for (const Sorun& s : an->sorunlar)
+        if (s.tur == "Delik içinde" && s.zincir_anahtari) anahtarlar.push_back(*s.zincir_anahtari);
+    if (anahtarlar.empty()) return;
+    duzeltme[*aktif]["sil"].insert(anahtarlar.begin(), anahtarlar.end());
+    yeniden(*aktif);
+    dosya_sec(*aktif);
+}
+
+void OnTanimlama::ic_daireleri_kes() {
+    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+    if (!an) return;
+    std::vector<KararAnahtari> anahtarlar;
+    for (const Sorun& s : an->sorunlar)
+        if (s.dis_anahtari) anahtarlar.push_back(*s.dis_anahtari);
+    if (anahtarlar.empty()) {
+        mesaj_kutusu("bilgi", "İç daireleri kes", "Bu çizimde iç içe daire çizilmiş delik yok.");
+        return;
+    }
+    duzeltme[*aktif]["sil"].insert(anahtarlar.begin(), anahtarlar.end());
+    yeniden(*aktif);
+    dosya_sec(*aktif);
+}
+
+// ------------------------------------------------------------- adding files
+
+void OnTanimlama::dosya_ekle() {
+    std::optional<std::string> klasor;
+    if (aktif) klasor = std::filesystem::path(*aktif).parent_path().string();
+    const auto [secilen, onbellek] = secenek_.dosya_sec ? secenek_.dosya_sec(p, klasor, ayar)
+                                                        : dosya_listesi::dosya_sec(y_, p, klasor, ayar);
+    if (kapandi_) return;
+    std::vector<std::string> yeni;
+    for (const std::string& s : secilen)
+        if (!bul(analizler, s) && std::find(yeni.begin(), yeni.end(), s) == yeni.end()) yeni.push_back(s);
+    if (!yeni.empty()) {
+        const auto r = yukleme::analiz_et(y_, p, yeni, std::nullopt, ayar, onbellek);
+        if (!r || kapandi_) return;
+        if (!r->hatalar.empty()) {
+            std::string m;
+            for (const std::string& h : r->hatalar) m += (m.empty() ? "" : "\n") + h;
+            mesaj_kutusu("uyari", "Dosya", m);
+        }
+        for (const auto& [yol, an] : r->analizler) {
+            if (!an || bul(analizler, yol)) continue;
+            analizler.emplace_back(yol, an);
+            ayarlar[yol] = an->ayarlar;
+            duzeltme[yol] = bos_duzeltme();
+        }
+    }
+    if (secilen.empty()) return;
+    if (bul(analizler, secilen.back()))
+        dosya_sec(secilen.back());
+    else if (aktif)
+        dosya_sec(*aktif);
+}
+
+// ---------------------------------------------------------------- taking in
+
+void OnTanimlama::iceri_al() {
+    if (!aktif) return;
+    const AnalizRef an = bul(analizler, *aktif);
+    if (an && hatali_mi(*an)) {
+        mesaj_kutusu("uyari", "İçeri al",
+                     "Bu çizimde hata var (kırmızı). Önce sorunları düzeltin (Zorla kapat / Sil) ya da 'Çizimi "
+                     "düzenle' ile parçayı tanımlayın.");
+        return;
+    }
+    alinan.insert(*aktif);
+    for (const auto& [yol, a] : analizler)
+        if (!alinan.count(yol)) {
+            dosya_sec(yol);
+            return;
+        }
+    std::vector<std::string> hepsi_;
+    for (const auto& [yol, a] : analizler) hepsi_.push_back(yol);
+    bitir(hepsi_);
+}
+
+void OnTanimlama::yuva_kur() {
+    const Yuva_karari k = yuva_karari(analizler);
+    switch (k.tur) {
+        case Yuva_karari::delik:
+            mesaj_kutusu("uyari", "Delik içinde çizim", k.metin);
+            return;
+        case Yuva_karari::hepsi_hatali:
+            mesaj_kutusu("uyari", "Çözülmemiş hatalar", k.metin);
+            return;
+        case Yuva_karari::sor:
+            if (!soru("Çözülmemiş hatalar", k.metin)) return;
+            break;
+        case Yuva_karari::al:
+            break;
+    }
+    std::vector<std::string> yollar;
+    for (const auto& [yol, a] : analizler) yollar.push_back(yol);
+    bitir(yollar);
+}
+
+void OnTanimlama::bitir(const std::vector<std::string>& yollar) {
+    Alinan_parcalar r = alinan_parcalar(analizler, yollar);
+    sonuc = std::move(r.parcalar);
+    analizler = std::move(r.analizler);
+    (*ayar_kayit_)["on_tanim_atla"] = false;
+    kapat();
+}
+
+void OnTanimlama::iptal() {
+    sonuc.reset();
+    kapat();
+}
+
+// ---------------------------------------------------- hand-off to the editor
+
+void OnTanimlama::cizmeye_git() {
+    if (!aktif || hazirlaniyor_ || kapandi_) return;
+    std::vector<std::shared_ptr<const Analiz>> liste;
+    for (const auto& [yol, an] : analizler) liste.push_back(an);
+    hazirlaniyor_ = true;
+
+    ilerleme_pen = p + ".hazirlik";
+    y_.cagir("toplevel", ilerleme_pen);
+    y_.cagir("wm", "title", ilerleme_pen, "Çizimi düzenle");
+    y_.cagir("wm", "transient", ilerleme_pen, p);
+    y_.cagir("wm", "resizable", ilerleme_pen, 0, 0);
+    const std::string f = ilerleme_pen + ".f";
+    y_.cagir("ttk::frame", f, "-padding", 16);
+    y_.cagir("pack", f, "-fill", "both", "-expand", 1);
+    ilerleme_etiket = f + ".m";
+    y_.cagir("ttk::label", ilerleme_etiket, "-text", "Çizimler hazırlanıyor…", "-width", 48, "-anchor", "w");
+    y_.cagir("pack", ilerleme_etiket, "-fill", "x");
+    ilerleme_cubuk = f + ".c";
+    y_.cagir("ttk::progressbar", ilerleme_cubuk, "-mode", "determinate", "-length", 340, "-maximum",
+             std::max<long long>(1, static_cast<long long>(liste.size()) + 1));
+    y_.cagir("pack", ilerleme_cubuk, "-pady", 8);
+    // Closing the progress window gives up this preparation: the review
+    // window is usable again and the worker's late answer is dropped.
+    y_.cagir("wm", "protocol", ilerleme_pen, "WM_DELETE_WINDOW", y_.geri_cagri(ilerleme_pen, [this] {
+                 ilerleme_bitir();
+                 grab_al();
+             }));
+    try {
+        y_.guncelle_bosta();
+        const long long x = y_.cagir("winfo", "rootx", p).tam() +
+                            (y_.cagir("winfo", "width", p).tam() - y_.cagir("winfo", "reqwidth", ilerleme_pen).tam()) / 2;
+        const long long yy = y_.cagir("winfo", "rooty", p).tam() + y_.cagir("winfo", "height", p).tam() / 3;
+        y_.cagir("wm", "geometry", ilerleme_pen, "+" + std::to_string(x) + "+" + std::to_string(yy));
+        y_.cagir("grab", "set", ilerleme_pen);
+    } catch (const TkHatasi&) {
+    }
+
+    auto d = std::make_shared<Hazirlama>();
+    hazirlama_ = d;
+    std::thread([d, liste = std::move(liste), ayar_ = ayar]() {
+        using M = Hazirlama::Mesaj;
+        try {
+            auto h = analizlerden_hazirla(liste, ayar_, [&d](int i, int n, const std::string& ad) {
+                d->koy(M{M::ilerleme, i, n, ad, std::nullopt});
+            });
+            d->koy(M{M::bitti, 0, 0, "", std::move(h)});
+        } catch (const std::exception& e) {
+            d->koy(M{M::hata, 0, 0, hata_metni(e), std::nullopt});
+        } catch (...) {
+            d->koy(M{M::hata, 0, 0, "?", std::nullopt});
+        }
+    }).detach();
+    ilerleme_z_ = y_.sonra(80, [this] { ilerleme_oku(); });
+}
+
+void OnTanimlama::ilerleme_oku() {
+    if (!hazirlama_ || kapandi_) return;
+    const auto d = hazirlama_;
+    for (Hazirlama::Mesaj& m : d->al()) {
+        if (m.tur == Hazirlama::Mesaj::ilerleme) {
+            if (y_.var_mi(ilerleme_etiket)) {
+                y_.cagir(ilerleme_etiket, "configure", "-text", Ham{ilerleme_metni(m.i, m.n, m.ad)});
+                y_.cagir(ilerleme_cubuk, "configure", "-value", m.i + 1);
+            }
+            continue;
+        }
+        ilerleme_bitir();
+        if (m.tur == Hazirlama::Mesaj::hata) {
+            mesaj_kutusu("hata", "Çizimi düzenle", t("Çizimler hazırlanamadı:") + "\n" + m.ad);
+            grab_al();
+        } else {
+            duzenleyiciyi_ac(std::move(m.h));
+        }
+        return;
+    }
+    ilerleme_z_ = y_.sonra(80, [this] { ilerleme_oku(); });
+}
+
+void OnTanimlama::ilerleme_bitir() {
+    ilerleme_z_.iptal();
+    hazirlama_.reset();
+    hazirlaniyor_ = false;
+    try {
+        if (y_.var_mi(ilerleme_pen)) {
+            y_.cagir("grab", "release", ilerleme_pen);
+            y_.cagir("destroy", ilerleme_pen);
+        }
+    } catch (const TkHatasi&) {
+    }
+}
+
+void OnTanimlama::duzenleyiciyi_ac(std::optional<Hazirlik> h) {
+    if (!h) {
+        mesaj_kutusu("bilgi", "Çizimi düzenle", "Düzenlenecek çizgi yok.");
+        grab_al();
+        return;
+    }
+    try {
+        y_.cagir("grab", "release", p);
+    } catch (const TkHatasi&) {
+    }
+    std::optional<std::vector<ParcaRef>> parcalar;
+    try {
+        parcalar = hazirliktan_duzenle(p, std::move(*h));
+    } catch (const std::exception& e) {
+        if (!kapandi_) mesaj_kutusu("hata", "Çizimi düzenle", hata_metni(e));
+    }
+    if (kapandi_) return;
+    if (!parcalar) {
+        grab_al();
+        try {
+            y_.cagir("raise", p);
+            y_.cagir("focus", "-force", p);
+        } catch (const TkHatasi&) {
+        }
+        return;
+    }
+    sonuc = std::move(*parcalar);
+    (*ayar_kayit_)["on_tanim_atla"] = false;
+    kapat();
+}
+
+// ----------------------------------------------------------------- one call
+
+Inceleme_sonucu on_tanimla(tk::Yorumlayici& y, const std::string& ust, const Analiz_haritasi& analizler,
+                           Json* ayar_kayit, Secenekler secenek) {
+    OnTanimlama w(y, ust, analizler, ayar_kayit, std::move(secenek));
+    w.bekle();
+    return {w.sonuc, w.analizler, w.duzeltme};
+}
+
+}  // namespace velmorak::inceleme
