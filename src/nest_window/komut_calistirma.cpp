@@ -1,9 +1,106 @@
 // Nesting runs, the automatic nest window, the nest task and plate change: their entries in the window's command table.
+#include <cstdlib>
+
+#include "dialogs/otomatik_yuva.h"
+#include "dialogs/yuva_gorevi.h"
+#include "nest_window/calistirici.h"
+#include "nest_window/calistirma_isleri.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/paneller.h"
 
 namespace velmorak::nest {
 
-void calistirma_komutlarini_kaydet() {}
+namespace {
+
+// "tur:adet" arguments from position `bas` on; others are skipped.
+Kalanlar kalan_argumanlari(const KomutArg& arg, std::size_t bas) {
+    Kalanlar k;
+    for (std::size_t i = bas; i < arg.size(); ++i) {
+        const std::size_t p = arg[i].find(':');
+        if (p == std::string::npos) continue;
+        try {
+            const int t = std::stoi(arg[i].substr(0, p));
+            const int a = std::stoi(arg[i].substr(p + 1));
+            if (t >= 0 && a > 0) k[t] = a;
+        } catch (const std::exception&) {
+        }
+    }
+    return k;
+}
+
+}  // namespace
+
+void calistirma_komutlarini_kaydet() {
+    auto& t = pencere_komutlari();
+    t["_dizilim"] = [](NestPenceresi& n, const KomutArg& a) {
+        const std::string mod = arg_metin(a, 0);
+        dizilim(n, mod.empty() ? std::nullopt : std::optional<std::string>(mod), arg_metin(a, 1, "oto"));
+    };
+    t["_bosluklari_doldur"] = [](NestPenceresi& n, const KomutArg&) { bosluklari_doldur(n); };
+    t["_levhayi_yeniden_diz"] = [](NestPenceresi& n, const KomutArg&) { levhayi_yeniden_diz(n); };
+    t["_paneli_doldur"] = [](NestPenceresi& n, const KomutArg& a) {
+        std::vector<int> turler;
+        for (const std::string& s : a) {
+            try {
+                turler.push_back(std::stoi(s));
+            } catch (const std::exception&) {
+            }
+        }
+        paneli_doldur(n, turler);
+    };
+    // x0 y0 x1 y1 [tur:adet ...]; without counts the job's remaining copies.
+    t["_bolgeye_diz"] = [](NestPenceresi& n, const KomutArg& a) {
+        if (a.size() < 4) return;
+        std::array<double, 4> kutu{};
+        try {
+            for (std::size_t i = 0; i < 4; ++i) kutu[i] = std::stod(a[i]);
+        } catch (const std::exception&) {
+            n.log("Bölge köşeleri sayı olmalı.", true);
+            return;
+        }
+        std::array<double, 4> k{std::min(kutu[0], kutu[2]), std::min(kutu[1], kutu[3]), std::max(kutu[0], kutu[2]),
+                                std::max(kutu[1], kutu[3])};
+        if (a.size() > 4)
+            bolgeye_diz(n, k, kalan_argumanlari(a, 4));
+        else
+            bolgeye_diz(n, k);
+    };
+    t["_artiksiz_diz"] = [](NestPenceresi& n, const KomutArg& a) {
+        artiksiz_diz(n, a.empty() ? Kalanlar(n.is_->kalanlar()) : kalan_argumanlari(a, 0));
+    };
+    t["_gorev_ayarla"] = [](NestPenceresi& n, const KomutArg&) {
+        if (SagPanel* s = sag_paneli(n)) s->_gorev_ayarla();
+    };
+
+    // The window's background runner for the panels' runs.
+    arka_plan() = [](NestPenceresi& n, const std::string& baslik,
+                     std::function<void(const std::function<void(const std::string&)>&)> is, std::function<void()> bitti) {
+        ArkaIs a;
+        a.baslik = baslik;
+        a.is = [is = std::move(is)](IsBaglami& b) { is(b.bildir); };
+        a.bitti = std::move(bitti);
+        arka_plan_baslat(n, std::move(a));
+    };
+    // The automatic nest window of the automatic run.
+    otomatik_yuva_sorusu() = [](NestPenceresi& n, int secili, const std::string& tur) {
+        std::function<void()> siralama;
+        if (komut_var("_siralama_ayari")) {
+            NestPenceresi* np = &n;
+            siralama = [np] { komut_calistir(*np, "_siralama_ayari"); };
+        }
+        return dialogs::otomatik_yuva(n.y, n.pen(), *n.is_, secili, tur, siralama);
+    };
+    // The nest task window on the open job: it edits a private copy.
+    gorev_penceresi() = [](NestPenceresi& n) -> std::optional<GorevSonucu> {
+        GorevSonucu g{n.is_->hafif_kopya(), {}};
+        if (!dialogs::yuva_gorevi(n.y, n.pen(), g.is_, std::nullopt, false, &g.kaynak)) return std::nullopt;
+        return g;
+    };
+    // ... and on a new job.
+    nest_kancalari().yuva_gorevi = [](NestPenceresi& n, Is& is_, const std::string& onerilen_ad) {
+        return dialogs::yuva_gorevi(n.y, n.pen(), is_, onerilen_ad, true, nullptr);
+    };
+}
 
 }  // namespace velmorak::nest

@@ -239,6 +239,9 @@ public:
     std::function<std::string()> olcum_yazisi;          // the measuring text of the mode hint
     std::function<void()> cizim_sonrasi;                // after every redraw (the status line)
     // nesting runs, automatic nest, nest task:
+    // The background runner (calistirici.h); made on first use. Its end stops
+    // and awaits a running worker, before the engine and the job go.
+    std::shared_ptr<struct CalistirmaDurumu> calistirma;
     // outputs:
     std::shared_ptr<struct CiktiDurumu> cikti;  // the output commands' dialogs (cikti.h); made on first use
     // The export check of the nest commands group (sorting, long backward

@@ -1,0 +1,436 @@
+#include "nest_window/calistirma_isleri.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "model/varsayilan_ayarlar.h"
+#include "nest_window/calistirici.h"
+#include "nest_window/calistirma_mantik.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/paneller.h"
+#include "nest_window/sonuc_listesi.h"
+
+namespace velmorak::nest {
+
+namespace {
+
+void bilgi(NestPenceresi& n, const std::string& baslik, const std::string& metin, const char* tur = "bilgi") {
+    if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), tur, baslik, metin);
+}
+
+bool dogru(const Json& y, const char* anahtar, bool varsayilan) {
+    if (!y.is_object() || !y.contains(anahtar)) return varsayilan;
+    const Json& v = y[anahtar];
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0.0;
+    return varsayilan;
+}
+
+std::string bir_ondalik(double x) {
+    char b[48];
+    std::snprintf(b, sizeof b, "%.1f", x);
+    return b;
+}
+
+// The engine of one run: on its own copy of the job, shared by the worker
+// and the completion step, so nothing the worker reads belongs to the window.
+std::shared_ptr<Motor> ozel_motor(NestPenceresi& n, const std::shared_ptr<Is>& kopya, const Json& secenek) {
+    auto m = std::make_shared<Motor>(kopya);
+    if (n.motor) m->dil_ingilizce = n.motor->dil_ingilizce;
+    m->secenek_ayarla(secenek);
+    return m;
+}
+
+// The completion steps apply onto the job they were started from; a job
+// replaced meanwhile (its part types no longer the same) takes nothing.
+bool ayni_is(const NestPenceresi& n, const std::shared_ptr<Is>& baslangic, std::size_t tur_sayisi) {
+    return n.is_ == baslangic && n.is_->parcalar.size() == tur_sayisi;
+}
+
+std::vector<std::pair<int, int>> sirali(const std::map<int, int>& m) { return {m.begin(), m.end()}; }
+
+// The engine's two hooks of the automatic run, cleared on every way out.
+struct KancaTemizle {
+    Motor& m;
+    ~KancaTemizle() {
+        m.parca_ilerleme = nullptr;
+        m.levha_onizleme = nullptr;
+    }
+};
+
+void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& y) {
+    Is& is_ = *n.is_;
+    n._kaydet_geri();
+    const int eski = n.tv.aktif;
+    is_.levhalar = std::move(sonuc.levhalar);
+    n.tv.aktif = dizilim_aktif(dogru(y, "acik_sonuc", true), eski, is_.levhalar.size());
+    n.tv.secili.clear();
+    const std::string ozet = dizilim_ozeti(is_, is_.levhalar);
+    auto yaz = [&](const std::optional<std::string>& m, const std::string& on = "") {
+        if (m && !m->empty()) n.log(on + *m);
+    };
+    yaz(motor.desen_bilgi);
+    yaz(motor.alansiz_bilgi, "⚠ ");
+    if (motor.coedge_disi && motor.coedge_disi->is_object() && dogru(y, "coedge", false)) {
+        for (auto it = motor.coedge_disi->begin(); it != motor.coedge_disi->end(); ++it) {
+            int t = -1;
+            try {
+                t = std::stoi(it.key());
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (t < 0 || static_cast<std::size_t>(t) >= is_.parcalar.size()) continue;
+            const std::string neden = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
+            n.log("Co-edge dışı: " + is_.parcalar[static_cast<std::size_t>(t)]->ad + " — " + neden);
+        }
+    }
+    motor.coedge_disi = Json::object();
+    yaz(motor.paralel_bilgi, "Hesap: ");
+    motor.paralel_bilgi.reset();
+    yaz(motor.bosluk_bilgi);
+    motor.bosluk_bilgi.reset();
+    yaz(motor.son_levha_bilgi);
+    motor.son_levha_bilgi.reset();
+    yaz(motor.sikistirma_bilgi);
+    motor.sikistirma_bilgi.reset();
+    n.log(ozet);
+    if (!sonuc.yerlesmeyen.empty()) {
+        const std::string liste = yerlesmeyen_listesi(is_, sonuc.yerlesmeyen);
+        n.log("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");
+        bilgi(n, "Dizilim", "Yerleşmeyen parçalar:\n" + liste, "uyari");
+    }
+    if (dogru(y, "oto_sirala", false) && !is_.levhalar.empty()) {
+        const Json s = is_.ayarlar.value("sira_yontemi", Json());
+        if (!s.is_string() || s.get<std::string>().empty()) is_.ayarlar["sira_yontemi"] = "En yakın";
+        for (Levha& l : is_.levhalar) l.elle_sira.reset();
+        n.tv.sim.reset();
+        n.log("Yuva sonrası otomatik sıralama uygulandı.");
+    }
+    n._tumunu_yenile(true);
+    n._buluta_gonder();
+}
+
+}  // namespace
+
+OtomatikYuvaSorusu& otomatik_yuva_sorusu() {
+    static OtomatikYuvaSorusu f;
+    return f;
+}
+
+void dizilim(NestPenceresi& n, const std::optional<std::string>& mod, const std::string& tur) {
+    if (is_calisiyor(n)) return;
+    if (n.is_->parcalar.empty()) {
+        bilgi(n, "Bilgi", "Önce parça ekleyin.");
+        return;
+    }
+    const std::set<int> secim = !n.liste_secili.empty() ? n.liste_secili : n.liste_isaretli;
+    if (!mod) {
+        auto& soru = otomatik_yuva_sorusu();
+        if (soru && !soru(n, static_cast<int>(secim.size()), tur)) return;
+        n._varsayilanlari_kaydet();
+    }
+    DizilimHazirligi h = dizilim_hazirla(*n.is_, mod, tur, secim);
+    if (h.mevcut_yok) n.log("Mevcut sonuç yok — plaka listesi kullanıldı.");
+    if (tur == "artiksiz" && n.levha()) {
+        artiksiz_diz(n, h.kalanlar);
+        return;
+    }
+    if (h.kalanlar.empty()) {
+        bilgi(n, "Bilgi", "Dizilecek parça kalmadı.");
+        return;
+    }
+    auto baslangic = n.is_;
+    const std::size_t tur_sayisi = baslangic->parcalar.size();
+    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
+    auto motor = ozel_motor(n, kopya, h.y);
+    const double sure = motor->arama_suresi();
+    auto sonuc = std::make_shared<DizSonucu>();
+
+    ArkaIs a;
+    a.baslik = "Otomatik yuva";
+    a.onizleme = true;
+    a.motor = motor;
+    a.is_kopyasi = baslangic;
+    a.is = [motor, sonuc, kalanlar = h.kalanlar, sabit = std::move(h.sabit), sure,
+            yeni = h.yeni_levha](IsBaglami& b) {
+        // The copy reporter may run on the engine's placement threads.
+        auto kilit = std::make_shared<std::mutex>();
+        auto durum = std::make_shared<std::string>("Deneme 1");
+        auto bildir = b.bildir;
+        KancaTemizle temizle{*motor};
+        motor->parca_ilerleme = [bildir, kilit, durum](std::size_t i, std::size_t k) {
+            std::string m;
+            {
+                std::lock_guard<std::mutex> g(*kilit);
+                m = kopya_metni(*durum, i, k);
+            }
+            bildir(m);
+        };
+        motor->levha_onizleme = b.levha_bildir;
+        *sonuc = motor->diz(
+            kalanlar, sabit, sure,
+            [bildir, kilit, durum](int k, const std::vector<Levha>& levhalar, const std::vector<int>& yerlesmeyen) {
+                std::string m = deneme_metni(k, levhalar.size(), yerlesmeyen.size());
+                {
+                    std::lock_guard<std::mutex> g(*kilit);
+                    *durum = m;
+                }
+                bildir(m);
+            },
+            yeni);
+    };
+    NestPenceresi* np = &n;
+    a.bitti = [np, motor, sonuc, baslangic, tur_sayisi, y = h.y] {
+        if (!ayni_is(*np, baslangic, tur_sayisi)) return;
+        dizilim_bitti(*np, *motor, std::move(*sonuc), y);
+    };
+    arka_plan_baslat(n, std::move(a));
+}
+
+void bosluklari_doldur(NestPenceresi& n) {
+    if (is_calisiyor(n)) return;
+    if (n.is_->levhalar.size() < 2) {
+        bilgi(n, "Boşluk doldurma", "En az iki yerleşim (levha) olmalı: parçalar sonraki levhalardan öne alınır.");
+        return;
+    }
+    auto baslangic = n.is_;
+    const std::size_t tur_sayisi = baslangic->parcalar.size();
+    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
+    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    struct Sonuc {
+        std::vector<Levha> levhalar;
+        std::string rapor;
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    ArkaIs a;
+    a.baslik = "Boşluk doldurma…";
+    a.motor = motor;
+    a.is = [motor, kopya, sonuc](IsBaglami&) {
+        std::vector<Levha> levhalar;
+        for (const Levha& l : kopya->levhalar) levhalar.push_back(l.kopya());
+        std::string rapor = motor->bosluk_doldur(levhalar, 20.0);
+        const int birlesen = ayni_levhalari_birlestir(levhalar);
+        if (birlesen >= 1)
+            rapor += " Aynı yerleşimli " + std::to_string(birlesen) + " sonuç birleştirildi (plaka adedi arttı).";
+        sonuc->levhalar = std::move(levhalar);
+        sonuc->rapor = std::move(rapor);
+    };
+    NestPenceresi* np = &n;
+    a.bitti = [np, sonuc, baslangic, tur_sayisi] {
+        NestPenceresi& w = *np;
+        if (!ayni_is(w, baslangic, tur_sayisi)) return;
+        // The snapshot is taken when the result is applied: a failed run leaves no step.
+        w._kaydet_geri();
+        w.is_->levhalar = std::move(sonuc->levhalar);
+        const int k = static_cast<int>(w.is_->levhalar.size());
+        w.tv.aktif = k == 0 ? -1 : std::min(std::max(w.tv.aktif, 0), k - 1);
+        w.tv.secili.clear();
+        w.tv.sim.reset();
+        w.log(sonuc->rapor);
+        w._degisiklik();
+    };
+    arka_plan_baslat(n, std::move(a));
+}
+
+void levhayi_yeniden_diz(NestPenceresi& n) {
+    if (is_calisiyor(n)) return;
+    const Levha* l = n.levha();
+    if (!l || l->parcalar.empty()) return;
+    const std::size_t ii = static_cast<std::size_t>(n.tv.aktif);
+    auto baslangic = n.is_;
+    const std::size_t tur_sayisi = baslangic->parcalar.size();
+    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
+    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    auto sonuc = std::make_shared<std::pair<Levha, std::vector<int>>>(Levha(0, 0, 0), std::vector<int>{});
+    ArkaIs a;
+    a.baslik = "Mevcut levhayı yeniden sırala";
+    a.motor = motor;
+    a.is = [motor, kopya, sonuc, ii](IsBaglami& b) {
+        b.bildir("Levha yeniden diziliyor…");
+        const double sure = yeniden_diz_suresi(kopya->ayarlar);
+        *sonuc = motor->levhayi_yeniden_diz(kopya->levhalar.at(ii), sure);
+    };
+    NestPenceresi* np = &n;
+    a.bitti = [np, sonuc, baslangic, tur_sayisi, ii] {
+        NestPenceresi& w = *np;
+        if (!ayni_is(w, baslangic, tur_sayisi) || ii >= w.is_->levhalar.size()) return;
+        w._kaydet_geri();
+        w.is_->levhalar[ii] = std::move(sonuc->first);
+        w.tv.secili.clear();
+        std::string m = "Levha yeniden dizildi: %" + bir_ondalik(w.is_->levha_kullanimi(w.is_->levhalar[ii]));
+        if (!sonuc->second.empty())
+            m += " — " + std::to_string(sonuc->second.size()) + " parça sığmadı, listeye döndü";
+        w.log(m);
+        w._degisiklik();
+    };
+    arka_plan_baslat(n, std::move(a));
+}
+
+void paneli_doldur(NestPenceresi& n, const std::vector<int>& turler) {
+    if (is_calisiyor(n)) return;
+    if (!n.levha()) bos_levha_ac(n);
+    const Levha* l = n.levha();
+    if (!l) return;
+    const std::size_t ii = static_cast<std::size_t>(n.tv.aktif);
+    DoldurmaIstegi istek = doldurma_istegi(*n.is_, turler, n.liste_isaretli, levha_adedi(*l));
+    if (istek.istek.empty()) {
+        bilgi(n, "Bilgi", "Doldurulacak parça yok (kalan yok; listeden parça işaretleyin).");
+        return;
+    }
+    auto baslangic = n.is_;
+    const std::size_t tur_sayisi = baslangic->parcalar.size();
+    auto hedef = std::make_shared<Levha>(l->kopya());
+    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
+    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    auto eklenen = std::make_shared<std::vector<std::pair<int, int>>>();
+    ArkaIs a;
+    a.baslik = "Geçerli paneli doldur";
+    a.motor = motor;
+    a.is = [motor, hedef, eklenen, istek](IsBaglami& b) {
+        b.bildir("Panel " + istek.aciklama + " dolduruluyor…");
+        *eklenen = motor->paneli_doldur(*hedef, istek.istek);
+    };
+    NestPenceresi* np = &n;
+    a.bitti = [np, hedef, eklenen, baslangic, tur_sayisi, ii] {
+        NestPenceresi& w = *np;
+        if (!ayni_is(w, baslangic, tur_sayisi) || ii >= w.is_->levhalar.size()) return;
+        w._kaydet_geri();
+        w.is_->levhalar[ii] = std::move(*hedef);
+        const std::vector<int> yerlesen = w.is_->yerlesen_sayisi();
+        for (const auto& [t, k] : *eklenen) {
+            if (k <= 0 || t < 0 || static_cast<std::size_t>(t) >= yerlesen.size()) continue;
+            Parca& p = *w.is_->parcalar[static_cast<std::size_t>(t)];
+            p.adet = std::max(p.adet, yerlesen[static_cast<std::size_t>(t)]);
+        }
+        w.log("Geçerli panel dolduruldu: " + eklenen_ozeti(*w.is_, *eklenen));
+        w._degisiklik();
+    };
+    arka_plan_baslat(n, std::move(a));
+}
+
+void bolgeye_diz(NestPenceresi& n, const std::array<double, 4>& kutu, const std::optional<Kalanlar>& kalanlar) {
+    if (is_calisiyor(n)) return;
+    const Levha* l = n.levha();
+    if (!l) return;
+    const std::size_t ii = static_cast<std::size_t>(n.tv.aktif);
+    Kalanlar kal;
+    if (kalanlar) {
+        kal = *kalanlar;
+    } else {
+        const std::set<int> secim = !n.liste_secili.empty() ? n.liste_secili : n.liste_isaretli;
+        for (const auto& [t, k] : n.is_->kalanlar())
+            if (secim.empty() || secim.count(t)) kal[t] = k;
+    }
+    if (kal.empty()) {
+        bilgi(n, "Bilgi", "Dizilecek parça kalmadı.");
+        return;
+    }
+    // A sheet cut `adet` times takes at most ⌊remaining / adet⌋ of each type.
+    const Kalanlar pay = levha_payi(kal, levha_adedi(*l));
+    auto baslangic = n.is_;
+    const std::size_t tur_sayisi = baslangic->parcalar.size();
+    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
+    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    auto hedef = std::make_shared<Levha>(0, 0, 0);
+    auto eklenen = std::make_shared<std::map<int, int>>();
+    ArkaIs a;
+    a.baslik = "Bölge yuvası";
+    a.motor = motor;
+    a.is = [motor, kopya, hedef, eklenen, pay, kutu, ii](IsBaglami& b) {
+        b.bildir("Bölgeye yerleştiriliyor…");
+        *hedef = kopya->levhalar.at(ii).kopya();
+        if (b.durduruldu() || pay.empty()) return;
+        *eklenen = motor->bolge_diz(*hedef, pay, kutu, 4.0);
+    };
+    NestPenceresi* np = &n;
+    a.bitti = [np, hedef, eklenen, baslangic, tur_sayisi, ii] {
+        NestPenceresi& w = *np;
+        if (!ayni_is(w, baslangic, tur_sayisi) || ii >= w.is_->levhalar.size()) return;
+        long long toplam = 0;
+        for (const auto& [t, k] : *eklenen) toplam += k;
+        if (toplam == 0) {
+            bilgi(w, "Bölge yuvası", "Bölgeye sığan parça yok.");
+            return;
+        }
+        w._kaydet_geri();
+        w.is_->levhalar[ii] = std::move(*hedef);
+        w.log("Bölgeye " + std::to_string(toplam) + " parça yerleştirildi.");
+        w._tumunu_yenile();
+    };
+    arka_plan_baslat(n, std::move(a));
+}
+
+void artiksiz_diz(NestPenceresi& n, const Kalanlar& kalanlar) {
+    if (is_calisiyor(n)) return;
+    std::vector<std::size_t> hedef;
+    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i) {
+        const Levha& l = n.is_->levhalar[i];
+        if (!l.artik_cizgiler.empty() && !l.parcalar.empty()) hedef.push_back(i);
+    }
+    if (kalanlar.empty()) {
+        bilgi(n, "Bilgi", "Dizilecek parça kalmadı.");
+        return;
+    }
+    if (hedef.empty()) {
+        bilgi(n, "Artık olmayan alana yuva", "Artık çizgisi eklenmiş yerleşim yok.");
+        return;
+    }
+    auto baslangic = n.is_;
+    const std::size_t tur_sayisi = baslangic->parcalar.size();
+    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
+    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    struct Dolan {
+        std::size_t i;
+        Levha levha;
+        std::map<int, int> eklenen;
+    };
+    auto sonuc = std::make_shared<std::vector<Dolan>>();
+    ArkaIs a;
+    a.baslik = "Artık olmayan alana yuva";
+    a.motor = motor;
+    a.is = [motor, kopya, sonuc, hedef, kalanlar](IsBaglami& b) {
+        Kalanlar kal = kalanlar;
+        for (std::size_t k = 0; k < hedef.size(); ++k) {
+            // The run's own stop request is read between the sheets: the
+            // engine's flag is cleared by each sheet's placement.
+            if (b.durduruldu()) break;
+            const std::size_t i = hedef[k];
+            b.bildir("Artık olmayan alan: yerleşim " + std::to_string(i + 1) + " (" + std::to_string(k + 1) + "/" +
+                     std::to_string(hedef.size()) + ")");
+            const Levha& l = kopya->levhalar.at(i);
+            const std::optional<std::array<double, 4>> bolge = motor->artik_disi_bolge(l);
+            if (!bolge) continue;
+            Levha t = l.kopya();
+            const int adet = levha_adedi(l);
+            const Kalanlar pay = levha_payi(kal, adet);
+            std::map<int, int> eklenen;
+            if (!pay.empty()) eklenen = motor->bolge_diz(t, pay, *bolge, 3.0);
+            kalandan_dus(kal, eklenen, adet);
+            sonuc->push_back({i, std::move(t), std::move(eklenen)});
+            if (kal.empty()) break;
+        }
+    };
+    NestPenceresi* np = &n;
+    a.bitti = [np, sonuc, baslangic, tur_sayisi] {
+        NestPenceresi& w = *np;
+        if (!ayni_is(w, baslangic, tur_sayisi)) return;
+        long long toplam = 0;
+        for (const Dolan& d : *sonuc)
+            for (const auto& [t, k] : d.eklenen) toplam += k;
+        if (toplam == 0) {
+            bilgi(w, "Artık olmayan alana yuva", "Artık olmayan alana sığan parça yok.");
+            return;
+        }
+        w._kaydet_geri();
+        for (Dolan& d : *sonuc)
+            if (d.i < w.is_->levhalar.size()) w.is_->levhalar[d.i] = std::move(d.levha);
+        w.log("Artık olmayan alana " + std::to_string(toplam) + " parça yerleştirildi (" +
+              std::to_string(sonuc->size()) + " yerleşim).");
+        w._tumunu_yenile();
+    };
+    arka_plan_baslat(n, std::move(a));
+}
+
+}  // namespace velmorak::nest

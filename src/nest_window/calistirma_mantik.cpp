@@ -1,0 +1,265 @@
+#include "nest_window/calistirma_mantik.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/errors.h"
+#include "model/varsayilan_ayarlar.h"
+#include "nest_window/sonuc_listesi.h"
+
+namespace velmorak::nest {
+
+namespace {
+
+std::string bir_ondalik(double x) {
+    char b[48];
+    std::snprintf(b, sizeof b, "%.1f", x);
+    return b;
+}
+
+bool dogru_mu(const Json& y, const char* anahtar, bool varsayilan) {
+    if (!y.is_object() || !y.contains(anahtar)) return varsayilan;
+    const Json& v = y[anahtar];
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0.0;
+    return varsayilan;
+}
+
+std::string metin_degeri(const Json& y, const char* anahtar) {
+    if (!y.is_object() || !y.contains(anahtar) || !y[anahtar].is_string()) return {};
+    return y[anahtar].get<std::string>();
+}
+
+// Keeps whole UTF-8 characters: the cut never splits one.
+std::size_t utf8_sinir(const std::string& s, std::size_t i) {
+    while (i > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    return i;
+}
+
+}  // namespace
+
+std::string deneme_metni(int n, std::size_t levha_sayisi, std::size_t yerlesmeyen) {
+    std::string m = "Deneme " + std::to_string(n + 1) + " — şu ana kadar en iyi: " + std::to_string(levha_sayisi) +
+                    " levha";
+    if (yerlesmeyen > 0) m += ", " + std::to_string(yerlesmeyen) + " parça sığmadı";
+    return m;
+}
+
+std::string kopya_metni(const std::string& durum, std::size_t i, std::size_t n) {
+    const double oran = 100.0 * static_cast<double>(i) / static_cast<double>(std::max<std::size_t>(n, 1));
+    return durum + "  —  %" + std::to_string(static_cast<long long>(oran));
+}
+
+std::string hata_metni(const std::string& mesaj, const std::string& iz) {
+    std::string son = iz;
+    if (son.size() > 800) son = son.substr(utf8_sinir(son, son.size() - 800));
+    return mesaj + "\n" + son;
+}
+
+std::string hata_kisa(const std::string& metin) {
+    // 600 characters, not bytes: count the lead bytes.
+    std::size_t karakter = 0;
+    for (std::size_t i = 0; i < metin.size(); ++i) {
+        if ((static_cast<unsigned char>(metin[i]) & 0xC0) != 0x80) {
+            if (karakter == 600) return metin.substr(0, i);
+            ++karakter;
+        }
+    }
+    return metin;
+}
+
+Kalanlar levha_payi(const Kalanlar& kalan, int adet) {
+    const int a = std::max(1, adet);
+    Kalanlar pay;
+    for (const auto& [t, k] : kalan)
+        if (k / a > 0) pay[t] = k / a;
+    return pay;
+}
+
+void kalandan_dus(Kalanlar& kalan, const std::map<int, int>& eklenen, int adet) {
+    const long long a = std::max(1, adet);
+    for (const auto& [t, n] : eklenen) {
+        auto it = kalan.find(t);
+        if (it == kalan.end()) continue;
+        const long long yeni = static_cast<long long>(it->second) - static_cast<long long>(n) * a;
+        it->second = static_cast<int>(std::max<long long>(yeni, 0));
+    }
+    std::vector<int> sifir;
+    for (const auto& [t, k] : kalan)
+        if (k <= 0) sifir.push_back(t);
+    for (int t : sifir) kalan.erase(t);
+}
+
+DizilimHazirligi dizilim_hazirla(const Is& is_, const std::optional<std::string>& mod, const std::string& tur,
+                                 const std::set<int>& secim) {
+    DizilimHazirligi h;
+    const Json kayitli = is_.ayarlar.is_object() && is_.ayarlar.contains("yuva") && is_.ayarlar["yuva"].is_object()
+                             ? is_.ayarlar["yuva"]
+                             : Json::object();
+    h.y = yuva_secenekleri(is_.ayarlar);
+    if (!kayitli.contains("plaka_modu")) {
+        const std::string eski = metin_degeri(h.y, "mod");
+        h.y["plaka_modu"] = eski == "Mevcut" ? "Mevcut" : eski == "Gelişmiş" ? "Gelişmiş" : "Liste";
+    }
+    if (mod) {
+        h.y["temizle"] = *mod == "tum";
+        h.y["secim"] = "Tümü";
+        if (metin_degeri(h.y, "plaka_modu") == "Mevcut") h.y["plaka_modu"] = "Liste";
+    }
+    if (tur == "sadece") h.y["secim"] = "Seçilmiş";
+    if (metin_degeri(h.y, "secim") == "Seçilmiş" && !secim.empty()) h.turler = secim;
+    if (metin_degeri(h.y, "plaka_modu") == "Mevcut") {
+        if (!is_.levhalar.empty()) {
+            h.yeni_levha = false;
+        } else {
+            h.mevcut_yok = true;
+            h.y["plaka_modu"] = "Liste";
+        }
+    }
+    const bool temizle = dogru_mu(h.y, "temizle", true);
+    const bool mevcut = metin_degeri(h.y, "plaka_modu") == "Mevcut";
+    std::map<int, int> kal;
+    if (!mevcut && temizle) {
+        for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
+            if (is_.parcalar[t]->adet > 0) kal[static_cast<int>(t)] = is_.parcalar[t]->adet;
+    } else {
+        std::vector<long long> yerlesen(is_.parcalar.size(), 0);
+        for (const Levha& l : is_.levhalar) {
+            Levha k = l.kopya();
+            if (temizle) {
+                const std::size_t once = k.parcalar.size();
+                std::vector<Yerlesim> kalan;
+                std::map<int, int> esle;
+                for (std::size_t i = 0; i < k.parcalar.size(); ++i) {
+                    const Yerlesim& y = k.parcalar[i];
+                    if (!h.turler || h.turler->count(y.tur)) continue;
+                    esle[static_cast<int>(i)] = static_cast<int>(kalan.size());
+                    kalan.push_back(y);
+                }
+                if (kalan.size() != once) {
+                    k.parcalar = std::move(kalan);
+                    k.ortak_gruplar.clear();
+                    k.indeksleri_esle(esle);
+                }
+            }
+            const int carpan = levha_adedi(k);
+            for (const Yerlesim& y : k.parcalar)
+                if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < yerlesen.size())
+                    yerlesen[static_cast<std::size_t>(y.tur)] += carpan;
+            h.sabit.push_back(std::move(k));
+        }
+        for (std::size_t t = 0; t < is_.parcalar.size(); ++t) {
+            const long long r = is_.parcalar[t]->adet - yerlesen[t];
+            if (r > 0) kal[static_cast<int>(t)] = static_cast<int>(r);
+        }
+    }
+    for (const auto& [t, k] : kal)
+        if (!h.turler || h.turler->count(t)) h.kalanlar[t] = k;
+    return h;
+}
+
+int dizilim_aktif(bool acik_sonuc, int eski, std::size_t yeni_sayi) {
+    if (yeni_sayi == 0) return -1;
+    if (acik_sonuc || eski < 0) return 0;
+    return std::min(eski, static_cast<int>(yeni_sayi) - 1);
+}
+
+std::string yerlesmeyen_listesi(const Is& is_, const std::vector<int>& yerlesmeyen) {
+    std::vector<std::pair<int, int>> sayim;
+    for (int t : yerlesmeyen) {
+        auto it = std::find_if(sayim.begin(), sayim.end(), [t](const auto& p) { return p.first == t; });
+        if (it == sayim.end())
+            sayim.emplace_back(t, 1);
+        else
+            ++it->second;
+    }
+    std::string m;
+    for (const auto& [t, n] : sayim) {
+        if (!m.empty()) m += ", ";
+        const std::string ad = t >= 0 && static_cast<std::size_t>(t) < is_.parcalar.size()
+                                   ? is_.parcalar[static_cast<std::size_t>(t)]->ad
+                                   : "#" + std::to_string(t);
+        m += ad + " ×" + std::to_string(n);
+    }
+    return m;
+}
+
+std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar) {
+    double toplam = 0.0;
+    long long ortak = 0, rulo = 0;
+    for (const Levha& l : levhalar) {
+        toplam += is_.levha_kullanimi(l);
+        ortak += static_cast<long long>(l.ortak_gruplar.size());
+        if (l.rulo) ++rulo;
+    }
+    const double ort = levhalar.empty() ? 0.0 : toplam / static_cast<double>(levhalar.size());
+    std::string m = "Dizilim bitti: " + std::to_string(levhalar.size()) + " levha, ortalama %" + bir_ondalik(ort) +
+                    " kullanım";
+    if (ortak != 0) m += ", " + std::to_string(ortak) + " ortak kenar grubu";
+    if (rulo != 0) m += ", rulo: " + std::to_string(rulo) + " parça kesildi";
+    return m + ".";
+}
+
+DoldurmaIstegi doldurma_istegi(const Is& is_, const std::vector<int>& turler, const std::set<int>& isaretli,
+                               int adet) {
+    DoldurmaIstegi d;
+    std::vector<int> secilen;
+    for (int t : turler)
+        if (t >= 0 && static_cast<std::size_t>(t) < is_.parcalar.size()) secilen.push_back(t);
+    if (secilen.empty())
+        for (int t : isaretli)
+            if (t >= 0 && static_cast<std::size_t>(t) < is_.parcalar.size()) secilen.push_back(t);
+    if (!secilen.empty()) {
+        for (int t : secilen) d.istek.emplace_back(t, std::nullopt);
+        d.aciklama = "işaretli parçalarla (sığdığı kadar)";
+        return d;
+    }
+    // Remaining copies: a sheet cut `adet` times takes ⌊kalan / adet⌋ of each.
+    const Kalanlar pay = levha_payi(Kalanlar(is_.kalanlar()), adet);
+    std::vector<std::pair<int, int>> liste(pay.begin(), pay.end());
+    std::stable_sort(liste.begin(), liste.end(), [&](const auto& a, const auto& b) {
+        const Parca& pa = *is_.parcalar[static_cast<std::size_t>(a.first)];
+        const Parca& pb = *is_.parcalar[static_cast<std::size_t>(b.first)];
+        const int oa = pa.oncelik.value_or(3), ob = pb.oncelik.value_or(3);
+        if (oa != ob) return oa < ob;
+        return pa.alan > pb.alan;
+    });
+    for (const auto& [t, k] : liste) d.istek.emplace_back(t, k);
+    d.aciklama = "kalan parçalarla";
+    return d;
+}
+
+std::string eklenen_ozeti(const Is& is_, const std::vector<std::pair<int, int>>& eklenen) {
+    std::string m;
+    for (const auto& [t, n] : eklenen) {
+        if (n <= 0) continue;
+        if (!m.empty()) m += ", ";
+        const std::string ad = t >= 0 && static_cast<std::size_t>(t) < is_.parcalar.size()
+                                   ? is_.parcalar[static_cast<std::size_t>(t)]->ad
+                                   : "#" + std::to_string(t);
+        m += ad + " +" + std::to_string(n);
+    }
+    return m.empty() ? "yer yok" : m;
+}
+
+double yeniden_diz_suresi(const Json& ayarlar) {
+    const Json v = ayarlar.is_object() && ayarlar.contains("sure") ? ayarlar["sure"] : Json(6.0);
+    double s;
+    if (v.is_number()) {
+        s = v.get<double>();
+    } else if (v.is_string()) {
+        try {
+            std::size_t i = 0;
+            s = std::stod(v.get<std::string>(), &i);
+        } catch (const std::exception&) {
+            throw DegerHatasi("Arama süresi sayı olmalı: " + v.get<std::string>());
+        }
+    } else {
+        throw DegerHatasi("Arama süresi sayı olmalı");
+    }
+    if (!std::isfinite(s)) throw DegerHatasi("Arama süresi sayı olmalı");
+    return std::min(10.0, s);
+}
+
+}  // namespace velmorak::nest

@@ -1,0 +1,82 @@
+// What the nesting runs compute without a window: the progress texts of a
+// run, the failure text of a worker, the preparation of the automatic run
+// (run settings, kept sheets, copies still to nest), the counts a sheet that
+// stands for several identical sheets may still take, the request of the
+// fill run, and the summary texts of the completion steps.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/json.h"
+#include "engine/nest_kalanlar.h"
+#include "model/nest_model.h"
+
+namespace velmorak::nest {
+
+// "Deneme n+1 — şu ana kadar en iyi: L levha[, U parça sığmadı]".
+std::string deneme_metni(int n, std::size_t levha_sayisi, std::size_t yerlesmeyen);
+// The trial text, "  —  %" and 100·i/max(n,1) cut toward zero.
+std::string kopya_metni(const std::string& durum, std::size_t i, std::size_t n);
+// The worker's failure text: the message, a line break and the last 800
+// characters of the trace.
+std::string hata_metni(const std::string& mesaj, const std::string& iz);
+// The first 600 characters (whole UTF-8 characters) of a failure text.
+std::string hata_kisa(const std::string& metin);
+
+// What one sheet standing for `adet` identical sheets may still take of the
+// remaining copies: ⌊k / adet⌋ of each type, only the positive ones, so
+// that every copy placed on it (cut `adet` times) stays within the order.
+Kalanlar levha_payi(const Kalanlar& kalan, int adet);
+// Lowers the remaining counts by what a sheet of `adet` identical sheets
+// took (each copy counts `adet` times); counts that reach 0 leave the list.
+void kalandan_dus(Kalanlar& kalan, const std::map<int, int>& eklenen, int adet);
+
+// The automatic run prepared on the main thread.
+struct DizilimHazirligi {
+    Json y;                             // the run settings
+    std::optional<std::set<int>> turler;  // none: every part type
+    bool yeni_levha = true;
+    bool mevcut_yok = false;            // "Mevcut" without results: the plate list was used
+    std::vector<Levha> sabit;           // copies of the kept sheets
+    Kalanlar kalanlar;                  // copies still to nest
+};
+// `mod`: none (the automatic nest window was used), "tum" or "kalan";
+// `tur`: "oto", "sadece" or "artiksiz"; `secim`: the selected part types
+// (else the checked ones). Copies already on the kept sheets count as many
+// times as their sheet is cut.
+DizilimHazirligi dizilim_hazirla(const Is& is_, const std::optional<std::string>& mod, const std::string& tur,
+                                 const std::set<int>& secim);
+
+// The active result after a run: `acik_sonuc` or no active result before
+// gives the first row, else the old index kept within the new list.
+int dizilim_aktif(bool acik_sonuc, int eski, std::size_t yeni_sayi);
+
+// "Ad ×3, Ad2 ×1" of the unplaced copies, types by first appearance.
+std::string yerlesmeyen_listesi(const Is& is_, const std::vector<int>& yerlesmeyen);
+
+// "Dizilim bitti: N levha, ortalama %U kullanım[, G ortak kenar grubu][, rulo: R parça kesildi]."
+std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar);
+
+// The request of the fill run and its description. `turler` given and not
+// empty, else the checked types: each as often as it fits; otherwise the
+// remaining copies (as many as the active result of `adet` sheets may
+// take), by priority then larger area first.
+struct DoldurmaIstegi {
+    std::vector<std::pair<int, std::optional<int>>> istek;
+    std::string aciklama;
+};
+DoldurmaIstegi doldurma_istegi(const Is& is_, const std::vector<int>& turler, const std::set<int>& isaretli,
+                               int adet);
+
+// "Ad +n, Ad2 +m" or "yer yok".
+std::string eklenen_ozeti(const Is& is_, const std::vector<std::pair<int, int>>& eklenen);
+
+// The re-nesting time: min(10, the job's "sure"); a value that is no number throws.
+double yeniden_diz_suresi(const Json& ayarlar);
+
+}  // namespace velmorak::nest
