@@ -117,6 +117,8 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
                    const std::optional<std::vector<std::size_t>>& secim = std::nullopt);
 void _gkod_aktar(NestPenceresi& n, bool hepsi);
 void _gkod_sablon_duzenle(NestPenceresi& n);
+// The template editor's form for the job's template, with the template's name.
+std::pair<std::string, dialogs::AyarFormu> gkod_sablon_formu(const Is& is_);
 // tur "yol": the cut-path DXF, otherwise the geometry DXF.
 void _dxf_aktar(NestPenceresi& n, const std::string& tur, bool hepsi);
 std::string _gonder_klasoru(NestPenceresi& n);

@@ -245,10 +245,10 @@ long long ondalik_oku(const Json& v) {
 
 }  // namespace
 
-void _gkod_sablon_duzenle(NestPenceresi& n) {
+std::pair<std::string, dialogs::AyarFormu> gkod_sablon_formu(const Is& is_) {
     const Json sablon_seti = sablonlar();
     std::string ad;
-    if (auto it = n.is_->ayarlar.find("gkod"); it != n.is_->ayarlar.end() && it->is_object())
+    if (auto it = is_.ayarlar.find("gkod"); it != is_.ayarlar.end() && it->is_object())
         if (auto s = it->find("sablon"); s != it->end() && s->is_string()) ad = s->get<std::string>();
     if (ad.empty()) ad = "Özel";
     const Json degerler = sablon_seti.contains(ad) ? sablon_seti[ad] : SABLONLAR().at("Özel");
@@ -281,6 +281,11 @@ void _gkod_sablon_duzenle(NestPenceresi& n) {
             else if (a.tur == "metin" && v.is_number()) f.degerler[a.anahtar] = kisa_sayi(v.get<double>());
             else f.degerler[a.anahtar] = v;
         }
+    return {ad, std::move(f)};
+}
+
+void _gkod_sablon_duzenle(NestPenceresi& n) {
+    auto [ad, f] = gkod_sablon_formu(*n.is_);
     const std::optional<Json> sonuc = cikti_durumu(n).form(std::move(f));
     if (!sonuc || !sonuc->is_object() || sonuc->empty()) return;
     Json d = Json::object();

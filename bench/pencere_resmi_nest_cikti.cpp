@@ -1,0 +1,48 @@
+// The output commands' windows for the window picture tool: "nest_fiyat_ozeti"
+// (the price and time summary of the sample job of two nested sheets, the
+// second standing for three sheets, with a cutting-layer parameter so that
+// the time items show) and "nest_gkod_sablonu" (the G-code template editor's
+// form for the FSCUT template).
+#include "bench/pencere_resmi.h"
+
+#include "cam/parametre.h"
+#include "dialogs/nest_diyaloglar.h"
+#include "nest_window/cikti.h"
+#include "nest_window/nest_penceresi.h"
+#include "tests/nest_window/ornek_is.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace velmorak;
+using pencere_resmi::Ortam;
+
+std::shared_ptr<nest::NestPenceresi> ac(Ortam& o) {
+    auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali()));
+    o.y.bekle([&] { return n->tam_cizim_sayisi > 0; }, std::chrono::milliseconds(3000));
+    return n;
+}
+
+pencere_resmi::Kayit ozet_kaydi("nest_fiyat_ozeti", [](Ortam& o) {
+    auto n = ac(o);
+    n->is_->levhalar[1].adet = 3;
+    Json kp = bos_parametre("DKP 2 mm O2");
+    kp["kesim"]["hiz"] = 45.0;
+    n->is_->katman_parametreleri = Json{{"kesim", tamamla(kp)}};
+    const std::string w = nest::_fiyat_ozeti(*n);
+    o.y.cagir("wm", "geometry", w, "+40+40");
+    return w;
+});
+
+pencere_resmi::Kayit sablon_kaydi("nest_gkod_sablonu", [](Ortam& o) {
+    auto n = ac(o);
+    n->is_->ayarlar["gkod"] = Json{{"sablon", "FSCUT / CypCut G-kodu"}};
+    auto [ad, form] = nest::gkod_sablon_formu(*n->is_);
+    auto d = o.tut(std::make_shared<dialogs::AyarDiyalogu>(o.y, n->pen(), std::move(form)));
+    return d->p();
+});
+
+}  // namespace

@@ -1,0 +1,401 @@
+// The output commands on the sample job in a real nesting window (Xvfb):
+// every export writes the expected files into a temporary folder (DXF read
+// back by ezdxf, packages by our package reader, G-code checked line by
+// line), names taken from a job name holding "/" and ".." stay in the
+// chosen folder, equal part names get "_2", a removed G-code template falls
+// back with a log line, a layer speed of 0 is refused naming the layer and
+// leaves no file, the price summary window shows the job summary's figures,
+// the quote reaches the preview as PDF bytes without leaving pictures
+// behind, the report is written as CSV and XLSX.
+#include "nest_window/cikti.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/ornek_is.h"
+
+#include "cam/lazer_post.h"
+#include "cam/makine_ciktisi.h"
+#include "cam/parametre.h"
+#include "quote/bicim.h"
+#include "tk/tk_test_ortak.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+using namespace velmorak;
+using namespace velmorak::nest;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TestKabugu : Kabuk {
+    Json a = Json::object();
+    Json* ayarlar() override { return &a; }
+    void ayarlari_yaz() override {}
+    void son_dosya_ekle(const std::string&) override {}
+};
+
+std::string oku(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::vector<std::string> dosyalar(const fs::path& k) {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(k)) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// ezdxf's reading of a DXF: audit errors and the entity count; none when
+// ezdxf is missing.
+std::optional<std::pair<int, int>> ezdxf(const fs::path& dosya) {
+    if (!fs::exists("/usr/bin/python3")) return std::nullopt;
+    const std::string komut =
+        "/usr/bin/python3 -c 'import sys\ntry:\n import ezdxf\nexcept ImportError:\n sys.exit(3)\n"
+        "d = ezdxf.readfile(sys.argv[1])\nprint(len(d.audit().errors), len(d.modelspace()))' '" +
+        dosya.string() + "' 2>&1";
+    FILE* p = popen(komut.c_str(), "r");
+    if (!p) return std::nullopt;
+    std::string cikti;
+    std::array<char, 512> t;
+    std::size_t n;
+    while ((n = fread(t.data(), 1, t.size(), p)) > 0) cikti.append(t.data(), n);
+    const int durum = pclose(p);
+    if (WIFEXITED(durum) && WEXITSTATUS(durum) == 3) return std::nullopt;
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << cikti;
+    std::pair<int, int> r{-1, -1};
+    std::sscanf(cikti.c_str(), "%d %d", &r.first, &r.second);
+    return r;
+}
+
+struct Mesaj {
+    std::string tur, baslik, metin;
+};
+
+class CiktiKomutTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        kok = fs::temp_directory_path() / ("cikti_komut_test_" + std::to_string(::getpid()));
+        fs::remove_all(kok);
+        fs::create_directories(kok / "hedef");
+        fs::create_directories(kok / "program");
+        Kutuphane::program_klasoru_bagla([k = kok] { return k / "program"; });
+        Is is_ = ornek::iki_levhali();
+        ASSERT_GE(is_.levhalar.size(), 2u);
+        Kutular kutular;
+        kutular.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
+                               const std::string& metin) { mesajlar.push_back({tur, baslik, metin}); };
+        kutular.evet_hayir_iptal = [this](const std::string&, const std::string& baslik,
+                                          const std::string& metin) -> std::optional<bool> {
+            sorular.push_back(baslik + ": " + metin);
+            return yhi_cevabi;
+        };
+        kutular.dosya = [this](const std::string&, const Kutular::DosyaSorusu& s) {
+            dosya_sorulari.push_back(s);
+            return dosya_cevabi;
+        };
+        n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), std::move(is_), kutular);
+        n->tv.aktif = 0;
+        CiktiDurumu& d = cikti_durumu(*n);
+        d.evet_hayir = [this](const std::string& baslik, const std::string& metin) {
+            sorular.push_back(baslik + ": " + metin);
+            return evet_cevabi;
+        };
+        d.klasor = [this](const std::string& baslik, const std::string&) {
+            klasor_sorulari.push_back(baslik);
+            return klasor_cevabi;
+        };
+        d.form = [this](dialogs::AyarFormu f) -> std::optional<Json> {
+            formlar.push_back(f.baslik);
+            // "Tamam" with the values shown, then the test's answers over them.
+            Json r = Json::object();
+            for (const auto& a : f.alanlar)
+                if (a.tur != "bilgi") r[a.anahtar] = f.degerler.value(a.anahtar, Json());
+            for (const auto& [k, v] : form_cevabi.items()) r[k] = v;
+            return r;
+        };
+        d.onizleme = [this](std::string bayt, const std::string& ad, const std::string& baslik) {
+            pdf = std::move(bayt);
+            pdf_adi = ad;
+            pdf_basligi = baslik;
+        };
+        d.saat = [] { return std::time_t(1736847000); };
+        klasor_cevabi = (kok / "hedef").string();
+    }
+    void TearDown() override {
+        n.reset();
+        Kutuphane::program_klasoru_bagla(nullptr);
+        std::error_code hk;
+        fs::remove_all(kok, hk);
+        TkTest::TearDown();
+    }
+    std::string log_metni(bool sistem = false) {
+        return y->cagir(sistem ? n->log_sistem : n->log_cizim, "get", "1.0", "end").metin();
+    }
+    fs::path hedef() const { return kok / "hedef"; }
+
+    fs::path kok;
+    std::unique_ptr<NestPenceresi> n;
+    std::vector<Mesaj> mesajlar;
+    std::vector<std::string> sorular, klasor_sorulari, formlar;
+    std::vector<Kutular::DosyaSorusu> dosya_sorulari;
+    std::optional<bool> yhi_cevabi = false;
+    bool evet_cevabi = true;
+    std::string dosya_cevabi, klasor_cevabi, pdf, pdf_adi, pdf_basligi;
+    Json form_cevabi = Json::object();
+};
+
+}  // namespace
+
+TEST_F(CiktiKomutTest, MakineDosyalariKlasordeVeOkunurKanallarSinirlanir) {
+    // A job that was never saved and whose name tries to leave the folder.
+    n->is_->ad = "../../dış/iş";
+    n->is_->levhalar[1].adet = 3;
+    form_cevabi = {{"kesim", 20}, {"isaretleme", -3}, {"tabaka", nullptr}, {"telafili", false}};
+    komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
+    ASSERT_EQ(formlar, std::vector<std::string>{"Makineye aktar"});
+    EXPECT_EQ(klasor_sorulari, std::vector<std::string>{"Makine dosyalarının kaydedileceği klasör"});
+    EXPECT_EQ(n->is_->ayarlar["makine_kanallar"], (Json{{"kesim", 15}, {"isaretleme", 1}, {"tabaka", 14}}));
+    // "/" became "_", the dots stay inside one name: both files lie directly
+    // in the chosen folder, nothing was made above it.
+    EXPECT_EQ(dosyalar(hedef()), (std::vector<std::string>{".._.._dış_iş_01.lxds", ".._.._dış_iş_02_x3.lxds"}));
+    EXPECT_FALSE(fs::exists(kok / "dış"));
+    for (const std::string& f : dosyalar(hedef())) {
+        const PaketOzeti o = oku_ozet(oku(hedef() / f));
+        EXPECT_GT(o.sekiller.size(), 10u) << f;
+    }
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar.back().baslik, "Makineye aktar");
+    EXPECT_EQ(mesajlar.back().metin.rfind("2 dosya kaydedildi:\n", 0), 0u);
+    EXPECT_NE(log_metni().find("2 makine dosyası (.lxds) kaydedildi: " + hedef().string()), std::string::npos);
+
+    // The marked-results road: one marked sheet asks a save dialog with its number.
+    dosya_cevabi = (hedef() / "tek.lxds").string();
+    komut_calistir(*n, "_makine_aktar", {"lxds", "0", "2"});
+    ASSERT_EQ(dosya_sorulari.size(), 1u);
+    EXPECT_EQ(dosya_sorulari[0].dosya, ".._.._dış_iş_02_x3.lxds");
+    EXPECT_TRUE(fs::exists(hedef() / "tek.lxds"));
+}
+
+TEST_F(CiktiKomutTest, GkoduProgramNumaralariSablonGeriDonusuVeSifirHiz) {
+    n->is_->dosya_yolu = (kok / "flans.eski.nest").string();
+    // A template the user removed from the templates file.
+    n->is_->ayarlar["gkod"] = {{"sablon", "Silinmiş şablon"}, {"program_no", 1000}};
+    komut_calistir(*n, "_gkod_aktar", {"1"});
+    EXPECT_NE(log_metni(true).find("G-kodu şablonu bulunamadı: \"Silinmiş şablon\""), std::string::npos);
+    EXPECT_EQ(n->is_->ayarlar["gkod"]["sablon"], "ISO / Fanuc lazer");
+    ASSERT_EQ(dosyalar(hedef()), (std::vector<std::string>{"flans.eski_01.nc", "flans.eski_02.nc"}));
+    const std::string ikinci = oku(hedef() / "flans.eski_02.nc");
+    EXPECT_NE(ikinci.find("O1001"), std::string::npos);
+    EXPECT_NE(ikinci.find("flans.eski LEVHA 2"), std::string::npos);
+    // ASCII only, every line ends in CR LF.
+    for (unsigned char c : ikinci) EXPECT_LT(c, 0x80);
+    EXPECT_EQ(ikinci.substr(ikinci.size() - 2), "\r\n");
+    EXPECT_EQ(std::count(ikinci.begin(), ikinci.end(), '\n'), std::count(ikinci.begin(), ikinci.end(), '\r'));
+
+    // A cutting speed of 0 never becomes F0: the error names the layer and
+    // the target and its temporary file stay absent.
+    fs::remove_all(hedef());
+    fs::create_directories(hedef());
+    n->is_->katman_parametreleri = Json{{"kesim", {{"kesim", {{"hiz", 0.0}}}}}};
+    mesajlar.clear();
+    komut_calistir(*n, "_gkod_aktar", {"1"});
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].baslik, "Hata");
+    EXPECT_EQ(mesajlar[0].metin.rfind("G-kodu yazılamadı:\n", 0), 0u);
+    EXPECT_NE(mesajlar[0].metin.find("kesim"), std::string::npos) << mesajlar[0].metin;
+    EXPECT_NE(mesajlar[0].metin.find((hedef() / "flans.eski_01.nc").string()), std::string::npos);
+    EXPECT_TRUE(dosyalar(hedef()).empty());
+}
+
+TEST_F(CiktiKomutTest, SablonDuzenleyiciKaydederVeSonrakiAktarimKullanir) {
+    n->is_->ayarlar["gkod"] = {{"sablon", "FSCUT / CypCut G-kodu"}};
+    form_cevabi = {{"ondalik", "7"}, {"uzanti", ".cnc"}};
+    komut_calistir(*n, "_gkod_sablon_duzenle");
+    ASSERT_EQ(formlar, std::vector<std::string>{"G-kodu şablonu — FSCUT / CypCut G-kodu"});
+    const Json s = sablonlar(kok / "program" / "lazer_postlari.json");
+    EXPECT_EQ(s["FSCUT / CypCut G-kodu"]["ondalik"], 5);
+    EXPECT_EQ(s["FSCUT / CypCut G-kodu"]["uzanti"], ".cnc");
+    EXPECT_NE(log_metni().find("G-kodu şablonu kaydedildi: FSCUT / CypCut G-kodu"), std::string::npos);
+    for (const auto& [metin, beklenen] : std::vector<std::pair<std::string, int>>{{"-2", 0}, {"2.5", 3}, {"abc", 3}, {"", 3}, {" 4 ", 4}}) {
+        form_cevabi = {{"ondalik", metin}};
+        komut_calistir(*n, "_gkod_sablon_duzenle");
+        EXPECT_EQ(sablonlar(kok / "program" / "lazer_postlari.json")["FSCUT / CypCut G-kodu"]["ondalik"], beklenen)
+            << metin;
+    }
+    form_cevabi = Json::object();
+    komut_calistir(*n, "_gkod_aktar", {"0"});
+    ASSERT_EQ(dosya_sorulari.size(), 1u);
+    EXPECT_EQ(dosya_sorulari[0].uzanti, ".cnc");
+}
+
+TEST_F(CiktiKomutTest, LevhaDxfGondermeKlasoruVeParcaDxfleri) {
+    n->is_->dosya_yolu = (kok / "flans.nest").string();
+    n->plaka_siniri_var.ata(true);
+    komut_calistir(*n, "_dxf_aktar", {"geometri", "1"});
+    komut_calistir(*n, "_dxf_aktar", {"yol", "1"});
+    ASSERT_EQ(dosyalar(hedef()), (std::vector<std::string>{"flans_geo_01.dxf", "flans_geo_02.dxf", "flans_yol_01.dxf",
+                                                           "flans_yol_02.dxf"}));
+    for (const std::string& f : dosyalar(hedef()))
+        if (auto r = ezdxf(hedef() / f)) {
+            EXPECT_EQ(r->first, 0) << f;
+            EXPECT_GT(r->second, 20) << f;
+        }
+
+    // The send folder: a stored folder that no longer exists asks again.
+    const fs::path gonder = kok / "makine";
+    fs::create_directories(gonder);
+    n->is_->ayarlar["gonder_klasoru"] = (kok / "yok").string();
+    klasor_cevabi = gonder.string();
+    klasor_sorulari.clear();
+    komut_calistir(*n, "_gonder", {"yol"});
+    EXPECT_EQ(klasor_sorulari, std::vector<std::string>{"Makinenin paylaşılan (gönderme) klasörü"});
+    EXPECT_EQ(n->is_->ayarlar["gonder_klasoru"], gonder.string());
+    EXPECT_EQ(dosyalar(gonder), (std::vector<std::string>{"flans_yol_01.dxf", "flans_yol_02.dxf"}));
+    EXPECT_EQ(mesajlar.back().metin, "2 dosya gönderildi:\n" + gonder.string());
+
+    // One DXF per part type: equal cleaned names get "_2", a "/" stays out
+    // of the path, an empty name takes its position.
+    const fs::path parca = kok / "parca";
+    fs::create_directories(parca);
+    klasor_cevabi = parca.string();
+    ASSERT_GE(n->is_->parcalar.size(), 3u);
+    n->is_->parcalar[0]->ad = "Flanş 40/2";
+    n->is_->parcalar[1]->ad = "Flanş 40/2";
+    n->is_->parcalar[2]->ad = "  ";
+    komut_calistir(*n, "_parcalari_aktar");
+    const auto adlar = dosyalar(parca);
+    EXPECT_EQ(adlar.size(), n->is_->parcalar.size());
+    EXPECT_NE(std::find(adlar.begin(), adlar.end(), "Flanş 40_2.dxf"), adlar.end());
+    EXPECT_NE(std::find(adlar.begin(), adlar.end(), "Flanş 40_2_2.dxf"), adlar.end());
+    EXPECT_NE(std::find(adlar.begin(), adlar.end(), "parca_3.dxf"), adlar.end());
+    for (const std::string& f : adlar)
+        if (auto r = ezdxf(parca / f)) {
+            EXPECT_EQ(r->first, 0) << f;
+            EXPECT_GT(r->second, 0) << f;
+        }
+    EXPECT_EQ(mesajlar.back().metin, std::to_string(adlar.size()) + " parça kaydedildi.");
+}
+
+TEST_F(CiktiKomutTest, CakismaSorusuYalnizVerilenLevhalariSayar) {
+    // Copy 1 of sheet 2 put onto copy 0: only an export of sheet 2 asks.
+    Levha& l = n->is_->levhalar[1];
+    ASSERT_GE(l.parcalar.size(), 2u);
+    l.parcalar[1].x = l.parcalar[0].x;
+    l.parcalar[1].y = l.parcalar[0].y;
+    l.parcalar[1].tur = l.parcalar[0].tur;
+    EXPECT_TRUE(_cakisma_uyarisi(*n, {0}));
+    evet_cevabi = false;
+    sorular.clear();
+    komut_calistir(*n, "_dxf_aktar", {"geometri", "1"});
+    ASSERT_EQ(sorular.size(), 1u);
+    EXPECT_NE(sorular[0].find("Çakışma: Şu yerleşimlerde çakışan/taşan parça var: [2]\nYine de"), std::string::npos)
+        << sorular[0];
+    EXPECT_TRUE(dosyalar(hedef()).empty());
+    EXPECT_TRUE(klasor_sorulari.empty());
+}
+
+TEST_F(CiktiKomutTest, FiyatOzetiPenceresiIsOzetiniGosterir) {
+    n->is_->levhalar[1].adet = 3;
+    const std::string w = _fiyat_ozeti(*n);
+    ASSERT_FALSE(w.empty());
+    const IsOzeti o = pencere_hesabi(*n);
+    const std::string t = w + ".f.t";
+    const auto ogeler = y->cagir(t, "children", "").metinler();
+    ASSERT_EQ(ogeler.size(), o.veri.sonuclar.size());
+    EXPECT_EQ(y->cagir(t, "cget", "-height").tam(), 3);
+    for (std::size_t i = 0; i < ogeler.size(); ++i) {
+        const SonucSatiri& s = o.veri.sonuclar[i];
+        const auto deger = y->cagir(t, "item", ogeler[i], "-values").metinler();
+        ASSERT_EQ(deger.size(), 7u);
+        EXPECT_EQ(deger[0], i == 1 ? "2 ×3" : "1");
+        EXPECT_EQ(deger[2], std::to_string(s.parca_sayisi));
+        EXPECT_EQ(deger[4], sabit(*s.kesim_uzunlugu_mm / 1000.0, 2));
+        EXPECT_EQ(deger[5], std::to_string(s.delme_sayisi));
+    }
+    const std::string metin = y->cagir(w + ".f.m", "cget", "-text").metin();
+    EXPECT_EQ(metin.rfind("Toplam: 4 plaka (2 yerleşim) • kesim " + sabit(o.veri.toplam_kesim_uzunlugu_mm / 1000.0, 2) +
+                              " m • " + std::to_string(o.veri.toplam_delme) + " delme • ",
+                          0),
+              0u)
+        << metin;
+    // Without a price tool: the gas's hourly rate and the kg-price warning.
+    EXPECT_NE(metin.find("KESİM (İŞÇİLİK): €" + gruplu(o.fiyat.iscilik.toplam, 2) + "  (saat ücreti 45 €)"),
+              std::string::npos)
+        << metin;
+    EXPECT_NE(metin.find("MALZEME: ₺" + gruplu(o.fiyat.malzeme.toplam, 2)), std::string::npos);
+    EXPECT_EQ(metin.substr(metin.size() - std::string("⚠ kg fiyatı girilmemiş (Parametre ayarları)").size()),
+              "⚠ kg fiyatı girilmemiş (Parametre ayarları)");
+    y->cagir("destroy", w);
+
+    // No layouts: a message and no window.
+    n->is_->levhalar.clear();
+    EXPECT_TRUE(_fiyat_ozeti(*n).empty());
+    EXPECT_EQ(mesajlar.back().metin, "Önce dizilim yapın.");
+}
+
+TEST_F(CiktiKomutTest, PdfTeklifBellekteResimlerGeciciKlasordeKalmaz) {
+    auto gecici_say = [] {
+        int s = 0;
+        for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+            if (e.path().filename().string().rfind("velmorak_teklif_", 0) == 0) ++s;
+        return s;
+    };
+    const int once = gecici_say();
+    n->is_->dosya_yolu = (kok / "musteri.eski.nest").string();
+    // Missing kg price: "no" shows the quote as it is.
+    komut_calistir(*n, "_pdf", {"1"});
+    ASSERT_EQ(sorular.size(), 1u);
+    EXPECT_EQ(sorular[0].rfind("Fiyat: Fiyat ayarlarında eksik var:\n• Malzeme kg fiyatı girilmemiş", 0), 0u);
+    ASSERT_GT(pdf.size(), 1000u);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(pdf_adi, "musteri.eski_yerlesimli_teklif.pdf");
+    EXPECT_EQ(pdf_basligi, "Özel rapor");
+    EXPECT_EQ(gecici_say(), once);
+    EXPECT_EQ(y->cagir(n->pen(), "cget", "-cursor").metin(), "");
+    EXPECT_NE(log_metni().find("Rapor görüntülendi: musteri.eski_yerlesimli_teklif.pdf"), std::string::npos);
+    // Cancel builds nothing.
+    pdf.clear();
+    yhi_cevabi = std::nullopt;
+    komut_calistir(*n, "_pdf", {"0"});
+    EXPECT_TRUE(pdf.empty());
+}
+
+TEST_F(CiktiKomutTest, RaporCsvVeXlsx) {
+    n->is_->parcalar[0]->ad = "=1+1";
+    dosya_cevabi = (hedef() / "rapor.CSV").string();
+    komut_calistir(*n, "_csv_rapor");
+    ASSERT_EQ(dosya_sorulari.size(), 1u);
+    EXPECT_EQ(dosya_sorulari[0].dosya, "rapor_" + [] {
+        std::time_t s = 1736847000;
+        std::tm t{};
+        localtime_r(&s, &t);
+        char b[32];
+        std::strftime(b, sizeof b, "%Y%m%d_%H%M", &t);
+        return std::string(b);
+    }() + ".xlsx");
+    const std::string csv = oku(hedef() / "rapor.CSV");
+    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(csv.find("\r\n'=1+1;"), std::string::npos);
+    dosya_cevabi = (hedef() / "rapor.xlsx").string();
+    komut_calistir(*n, "_csv_rapor");
+    EXPECT_EQ(oku(hedef() / "rapor.xlsx").substr(0, 2), "PK");
+    EXPECT_NE(log_metni().find("Excel raporu kaydedildi: " + dosya_cevabi), std::string::npos);
+    // A folder that does not exist: the report box with the path, no file.
+    dosya_cevabi = (kok / "yok" / "r.xlsx").string();
+    mesajlar.clear();
+    komut_calistir(*n, "_csv_rapor");
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].baslik, "Rapor");
+    EXPECT_NE(mesajlar[0].metin.find(dosya_cevabi), std::string::npos) << mesajlar[0].metin;
+}
