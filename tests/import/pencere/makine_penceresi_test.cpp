@@ -1,0 +1,403 @@
+// The machine-style import window under Xvfb, on a folder of sample drawings
+// with set modification times: date groups and sort orders, navigation, new
+// folders, arrow keys with the preview, opening with the analyses, and
+// closing while a preview is being read.
+#include "import/pencere/makine_penceresi.h"
+
+#include "parts/cizim_kontrol.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace velmorak::ithalat {
+namespace {
+
+using namespace std::chrono_literals;
+using V = std::vector<std::string>;
+
+struct Mesaj {
+    std::string tur, baslik, metin;
+};
+
+class MakinePenceresi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        taban = fs::temp_directory_path() / ("makine_pencere_" + std::to_string(::getpid()));
+        fs::remove_all(taban);
+        fs::create_directories(taban / "alt" / "ic");
+        fs::create_directories(taban / ".gizli");
+        fs::create_directories(taban / "$RECYCLE.BIN");
+        const fs::path k = std::getenv("VELMORAK_DXF_SAMPLES");
+        fs::copy_file(k / "osc__polygon-many-holes.dxf", taban / "A_delikli.dxf");
+        fs::copy_file(k / "cq__gear.dxf", taban / "b_disli.dxf");
+        fs::copy_file(k / "skd__1x1rectangle.dxf", taban / "c_kare.DXF");
+        std::ofstream(taban / "bozuk.dxf") << "bu bir çizim değil\n";
+        std::ofstream(taban / "paket.lxds") << "x";
+        std::ofstream(taban / "notlar.txt") << "x";
+        // Times from local midnight: two files today, one yesterday, one
+        // more than a year ago.
+        std::time_t simdi = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&simdi, &tm);
+        tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+        const auto gece = std::chrono::system_clock::from_time_t(std::mktime(&tm));
+        auto koy = [&](const char* ad, std::chrono::system_clock::time_point z) {
+            fs::last_write_time(taban / ad, std::chrono::file_clock::from_sys(z));
+        };
+        koy("bozuk.dxf", gece + 2min);
+        koy("A_delikli.dxf", gece + 1min);
+        koy("b_disli.dxf", gece - 12h);
+        koy("c_kare.DXF", gece - 24h * 400);
+        y = std::make_unique<tk::Yorumlayici>();
+    }
+    void TearDown() override {
+        y.reset();
+        fs::remove_all(taban);
+    }
+    std::unique_ptr<IthalatPenceresi> ac(Json ayarlar = Json(), Json secenek = Json(),
+                                         Onizleyici::Okuyucu okuyucu = {}) {
+        auto p = std::make_unique<IthalatPenceresi>(*y, ".", taban.string(), std::move(ayarlar), std::move(secenek),
+                                                    std::move(okuyucu));
+        p->mesaj_ata([this](const std::string& tur, const std::string& baslik, const std::string& metin) {
+            mesajlar.push_back({tur, baslik, metin});
+        });
+        y->cagir("wm", "geometry", p->pen(), "1100x640+0+0");
+        y->cagir("update");
+        return p;
+    }
+    V cocuklar(IthalatPenceresi& p, const std::string& ust = "") {
+        V r;
+        for (const std::string& id : y->cagir(p.agac(), "children", ust).metinler())
+            r.push_back(id.substr(0, 2) + fs::path(id.substr(2)).filename().string());
+        return r;
+    }
+    std::string metin(IthalatPenceresi& p, const std::string& id) {
+        return y->cagir(p.agac(), "item", id, "-text").metin();
+    }
+    std::string tuval_metni(IthalatPenceresi& p) {
+        const auto ogeler = y->cagir(p.onizleme(), "find", "all").metinler();
+        return ogeler.size() == 1 ? y->cagir(p.onizleme(), "itemcget", ogeler[0], "-text").metin() : "";
+    }
+    std::string bilgi(IthalatPenceresi& p) { return y->cagir(p.bilgi(), "cget", "-text").metin(); }
+    void tus(IthalatPenceresi& p, const char* olay) {
+        y->cagir("focus", "-force", p.agac());
+        y->cagir("event", "generate", p.agac(), olay);
+        y->cagir("update");
+    }
+    std::string f(const char* ad) { return "F|" + (taban / ad).string(); }
+
+    fs::path taban;
+    std::unique_ptr<tk::Yorumlayici> y;
+    std::vector<Mesaj> mesajlar;
+};
+
+TEST_F(MakinePenceresi, TarihGruplariVeSiralar) {
+    auto p = ac();
+    EXPECT_EQ(y->cagir("wm", "title", p->pen()).metin(), "İthalat kısmı");
+    // Folders first (hidden ones and "$" names never), then the date groups
+    // from today down, each newest first.
+    EXPECT_EQ(cocuklar(*p), (V{"D|alt", "G|0", "G|1", "G|7"}));
+    EXPECT_EQ(cocuklar(*p, "G|0"), (V{"F|bozuk.dxf", "F|A_delikli.dxf"}));
+    EXPECT_EQ(cocuklar(*p, "G|1"), (V{"F|b_disli.dxf"}));
+    EXPECT_EQ(cocuklar(*p, "G|7"), (V{"F|c_kare.DXF"}));
+    EXPECT_EQ(metin(*p, "G|0"), "Bugün (2)");
+    EXPECT_EQ(metin(*p, "G|7"), "Uzun zaman önce (1)");
+    EXPECT_EQ(metin(*p, f("c_kare.DXF")), "  c_kare.DXF");
+    const auto degerler = y->cagir(p->agac(), "item", f("c_kare.DXF"), "-values").metinler();
+    ASSERT_EQ(degerler.size(), 3u);
+    EXPECT_EQ(degerler[1], "DXF Dosyası");
+    EXPECT_EQ(degerler[2], "162 KB");
+    EXPECT_EQ(y->cagir(p->agac(), "item", "D|" + (taban / "alt").string(), "-values").metinler()[1], "Dosya klasörü");
+    // A heading click: its own command, as the person's click runs it.
+    auto baslik = [&](const char* sutun) { y->cagir(y->cagir(p->agac(), "heading", sutun, "-command")); };
+    baslik("#0");
+    EXPECT_EQ(cocuklar(*p), (V{"D|alt", "F|A_delikli.dxf", "F|b_disli.dxf", "F|bozuk.dxf", "F|c_kare.DXF"}));
+    baslik("#0");  // no reversing
+    EXPECT_EQ(cocuklar(*p)[1], "F|A_delikli.dxf");
+    p->listele();
+    baslik("tur");
+    EXPECT_EQ(cocuklar(*p), (V{"D|alt", "F|A_delikli.dxf", "F|b_disli.dxf", "F|bozuk.dxf", "F|c_kare.DXF"}));
+    EXPECT_EQ(y->cagir(p->agac(), "heading", "boyut", "-command").metin(), "");
+    baslik("tarih");
+    EXPECT_EQ(cocuklar(*p), (V{"D|alt", "G|0", "G|1", "G|7"}));
+    p->grupla_sec(false);
+    EXPECT_EQ(cocuklar(*p), (V{"D|alt", "F|bozuk.dxf", "F|A_delikli.dxf", "F|b_disli.dxf", "F|c_kare.DXF"}));
+    // The other file type lists the package only.
+    y->cagir(p->tur_kutusu(), "set", "CypCut dosyaları (*.lxds)");
+    y->cagir("event", "generate", p->tur_kutusu(), "<<ComboboxSelected>>");
+    y->cagir("update");
+    EXPECT_EQ(cocuklar(*p), (V{"D|alt", "F|paket.lxds"}));
+    // The mode box follows "Doğrudan".
+    EXPECT_EQ(y->cagir(p->mod_kutusu(), "cget", "-state").metin(), "disabled");
+    EXPECT_EQ(y->cagir(p->mod_kutusu(), "get").metin(), "yuva arayüzü");
+    y->cagir(p->pen() + ".ust.sag_ust.dogrudan", "invoke");
+    EXPECT_EQ(y->cagir(p->mod_kutusu(), "cget", "-state").metin(), "readonly");
+}
+
+TEST_F(MakinePenceresi, GezinmeVeYerler) {
+    auto p = ac();
+    const std::string alt = (taban / "alt").string();
+    // Into the sub-folder by a double click on its row.
+    y->cagir(p->agac(), "see", "D|" + alt);
+    y->cagir("update");
+    const auto kutu = y->cagir(p->agac(), "bbox", "D|" + alt).metinler();
+    ASSERT_EQ(kutu.size(), 4u);
+    const int x = std::stoi(kutu[0]) + 30, yy = std::stoi(kutu[1]) + 5;
+    for (const char* o : {"<ButtonPress-1>", "<ButtonRelease-1>", "<ButtonPress-1>", "<ButtonRelease-1>"})
+        y->cagir("event", "generate", p->agac(), o, "-x", x, "-y", yy);
+    y->cagir("update");
+    EXPECT_EQ(p->klasor(), alt);
+    EXPECT_EQ(p->konum_metni(), alt);
+    EXPECT_EQ(p->gecmis(), (V{taban.string()}));
+    EXPECT_EQ(cocuklar(*p), (V{"D|ic"}));
+    // Up (BackSpace in the list), back, back again.
+    tus(*p, "<BackSpace>");
+    EXPECT_EQ(p->klasor(), taban.string());
+    EXPECT_EQ(p->gecmis(), (V{taban.string(), alt}));
+    p->geri();
+    EXPECT_EQ(p->klasor(), alt);
+    p->geri();
+    EXPECT_EQ(p->klasor(), taban.string());
+    p->geri();  // empty history: nothing
+    EXPECT_EQ(p->klasor(), taban.string());
+    // The location box: Enter on a missing folder warns and changes nothing.
+    y->cagir(p->konum(), "set", (taban / "yok").string());
+    y->cagir("focus", "-force", p->konum());
+    y->cagir("event", "generate", p->konum(), "<Return>");
+    y->cagir("update");
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].baslik, "Konum");
+    EXPECT_EQ(mesajlar[0].metin, "Klasör bulunamadı:\n" + (taban / "yok").string());
+    EXPECT_EQ(p->klasor(), taban.string());
+    y->cagir(p->konum(), "set", "  " + alt + "/ic/.. ");
+    y->cagir("event", "generate", p->konum(), "<Return>");
+    y->cagir("update");
+    EXPECT_EQ(p->klasor(), alt);
+    // Places: quick access and the roots, shown as folder rows.
+    const Json ayarlar = {{"son_klasorler", {(taban / "alt" / "ic").string()}}};
+    auto q = ac(ayarlar);
+    q->ozel("hizli");
+    EXPECT_EQ(q->konum_metni(), "Hızlı erişim");
+    const auto hizli_satirlar = y->cagir(q->agac(), "children", "").metinler();
+    ASSERT_FALSE(hizli_satirlar.empty());
+    EXPECT_EQ(hizli_satirlar.back(), "D|" + (taban / "alt" / "ic").string());
+    EXPECT_EQ(metin(*q, hizli_satirlar.back()), "  ic");
+    // Opening a place row goes there; leaving a place list is not recorded.
+    y->cagir(q->agac(), "selection", "set", std::vector<std::string>{hizli_satirlar.back()});
+    y->cagir("update");
+    y->cagir(q->ac_dugmesi(), "invoke");
+    EXPECT_EQ(q->klasor(), (taban / "alt" / "ic").string());
+    EXPECT_TRUE(q->gecmis().empty());
+    y->cagir("event", "generate", q->yerler() + ".y3.metin", "<Button-1>");  // "Bu bilgisayar"
+    y->cagir("update");
+    EXPECT_EQ(q->konum_metni(), "Bu bilgisayar");
+    EXPECT_EQ(metin(*q, "D|/"), "  Yerel Disk (/)");
+    EXPECT_EQ(tuval_metni(*q), "N/A");
+    q->yukari();  // the folder shown before the list
+    EXPECT_EQ(q->klasor(), alt);
+}
+
+TEST_F(MakinePenceresi, YeniKlasor) {
+    auto p = ac();
+    std::optional<std::string> cevap;
+    p->ad_sor_ata([&] { return cevap; });
+    p->yeni_klasor();  // cancelled: nothing
+    cevap = "yeni/iç";
+    p->yeni_klasor();
+    EXPECT_TRUE(fs::is_directory(taban / "yeni" / "iç"));
+    EXPECT_EQ(cocuklar(*p)[1], "D|yeni");
+    EXPECT_EQ(p->klasor(), taban.string());  // not entered
+    for (const std::string& kotu : V{"../kacak", "a/../../kacak", (taban / "mutlak").string()}) {
+        SCOPED_TRACE(kotu);
+        mesajlar.clear();
+        cevap = kotu;
+        p->yeni_klasor();
+        ASSERT_EQ(mesajlar.size(), 1u);
+        EXPECT_EQ(mesajlar[0].baslik, "Yeni klasör");
+        EXPECT_EQ(mesajlar[0].tur, "hata");
+    }
+    EXPECT_FALSE(fs::exists(taban.parent_path() / "kacak"));
+    EXPECT_FALSE(fs::exists(taban / "mutlak"));
+    mesajlar.clear();
+    cevap = "alt";  // exists: an error, not a success
+    p->yeni_klasor();
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_NE(mesajlar[0].metin.find("alt"), std::string::npos);
+    // The real question window, answered by typing and Enter.
+    p->ad_sor_ata({});
+    auto zaman = y->sonra(100, [&] {
+        for (const std::string& w : y->cagir("winfo", "children", p->pen()).metinler())
+            if (w.find(".sor") != std::string::npos) {
+                y->cagir(w + ".f.giris", "insert", 0, "yazilan");
+                y->cagir("event", "generate", w + ".f.giris", "<Return>");
+            }
+    });
+    p->yeni_klasor();
+    EXPECT_TRUE(fs::is_directory(taban / "yazilan"));
+}
+
+TEST_F(MakinePenceresi, OkTuslariVeOnizleme) {
+    auto p = ac();
+    tus(*p, "<Down>");  // no focus row yet: the first row, a folder
+    EXPECT_EQ(y->cagir(p->agac(), "selection").metinler(), (V{"D|" + (taban / "alt").string()}));
+    EXPECT_EQ(tuval_metni(*p), "N/A");
+    tus(*p, "<Down>");  // over the group heading to its first file
+    EXPECT_EQ(y->cagir(p->agac(), "selection").metinler(), (V{f("bozuk.dxf")}));
+    EXPECT_EQ(p->ad(), "bozuk.dxf");
+    EXPECT_EQ(tuval_metni(*p), "…");
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).starts_with("Okunamadı: "); }, 20s));
+    EXPECT_EQ(tuval_metni(*p), "N/A");
+    tus(*p, "<Down>");
+    EXPECT_EQ(p->ad(), "A_delikli.dxf");
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).find(" Entities, ") != std::string::npos; }, 30s));
+    EXPECT_GT(y->cagir(p->onizleme(), "find", "all").metinler().size(), 3u);
+    // Back to the broken file: from the cache, at once.
+    tus(*p, "<Up>");
+    EXPECT_TRUE(bilgi(*p).starts_with("Okunamadı: "));
+    tus(*p, "<Down>");
+    tus(*p, "<Shift-Down>");
+    EXPECT_EQ(y->cagir(p->agac(), "selection").metinler(), (V{f("A_delikli.dxf"), f("b_disli.dxf")}));
+    EXPECT_EQ(p->ad(), "\"A_delikli.dxf\" \"b_disli.dxf\"");
+    EXPECT_EQ(y->cagir(p->agac(), "focus").metin(), f("b_disli.dxf"));
+    // Ctrl+A: the files only, the closed group's too.
+    y->cagir(p->agac(), "item", "G|7", "-open", 0);
+    tus(*p, "<Control-a>");
+    EXPECT_EQ(y->cagir(p->agac(), "selection").metinler().size(), 4u);
+    // The last row: Down stays.
+    tus(*p, "<Down>");
+    tus(*p, "<Down>");
+    EXPECT_EQ(y->cagir(p->agac(), "focus").metin(), f("b_disli.dxf"));  // the closed group is skipped
+    // Preview off: the name still follows, the canvas shows "N/A".
+    p->onizleme_sec(false);
+    EXPECT_EQ(tuval_metni(*p), "N/A");
+    EXPECT_EQ(bilgi(*p), "");
+}
+
+TEST_F(MakinePenceresi, AcmaVeIptal) {
+    const Json secenek = {{"birim", "Metrik"}, {"kendi", "x"}};
+    {
+        auto p = ac(Json{{"tolerans", 0.1}}, secenek);
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("A_delikli.dxf")});
+        y->cagir(p->agac(), "focus", f("A_delikli.dxf"));
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "A_delikli.dxf").string()); }, 30s));
+        p->birim_sec("Dosyadan");  // the cache is emptied and the file read again
+        EXPECT_FALSE(p->onbellekte((taban / "A_delikli.dxf").string()));
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "A_delikli.dxf").string()); }, 30s));
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("c_kare.DXF"), f("A_delikli.dxf"), "D|" + (taban / "alt").string()});
+        y->cagir("update");
+        y->cagir(p->ac_dugmesi(), "invoke");
+        EXPECT_FALSE(y->var_mi(p->pen()));
+        EXPECT_EQ(p->sonuc(), (V{(taban / "A_delikli.dxf").string(), (taban / "c_kare.DXF").string()}));
+        EXPECT_EQ(p->secenek()["birim"], "Dosyadan");
+        EXPECT_EQ(p->secenek()["grupla"], true);
+        EXPECT_EQ(p->secenek()["kendi"], "x");
+        const auto an = p->analizler();
+        ASSERT_FALSE(an.empty());
+        EXPECT_EQ(an[0].first, (taban / "A_delikli.dxf").string());
+        EXPECT_FALSE(an[0].second->parcalar()->empty());
+    }
+    {
+        // Typed names: two quoted files in their order; a folder goes there.
+        auto p = ac();
+        p->ad_yaz("\"c_kare.DXF\" \"notlar.txt\" \"yok.dxf\"");
+        p->ac();
+        EXPECT_EQ(p->sonuc(), (V{(taban / "c_kare.DXF").string(), (taban / "notlar.txt").string()}));
+        auto q = ac();
+        q->ad_yaz("\"c_kare.DXF\" \"alt\"");
+        q->ac();
+        EXPECT_TRUE(y->var_mi(q->pen()));
+        EXPECT_EQ(q->klasor(), (taban / "alt").string());
+        EXPECT_TRUE(q->sonuc().empty());
+    }
+    {
+        // Escape after a unit change: nothing chosen, the options as they came.
+        auto p = ac(Json(), secenek);
+        p->birim_sec("İmparatorluk");
+        y->cagir("focus", "-force", p->agac());
+        y->cagir("event", "generate", p->agac(), "<Escape>");
+        y->cagir("update");
+        EXPECT_FALSE(y->var_mi(p->pen()));
+        EXPECT_TRUE(p->sonuc().empty());
+        EXPECT_EQ(p->secenek(), secenek_birlestir(secenek));
+    }
+}
+
+// A slow reader: the window closes while it reads; a late result is cached
+// but never drawn over an emptied preview; a result that cannot be shown
+// costs that result only.
+TEST_F(MakinePenceresi, OkumaSirasindaKapatma) {
+    struct Ortak {
+        std::mutex m;
+        std::condition_variable cv;
+        bool birak = false;
+        int giren = 0;
+    };
+    auto o = std::make_shared<Ortak>();
+    auto okuyucu = [o](const std::string& yol, const Json& ayar) -> yukleme::AnalizRef {
+        {
+            std::unique_lock<std::mutex> k(o->m);
+            ++o->giren;
+            o->cv.wait_for(k, 20s, [&] { return o->birak; });
+        }
+        return yukleme::_analiz(yol, ayar["birim_modu"].get<std::string>(), ayar);
+    };
+    auto birak = [&](bool b) {
+        std::lock_guard<std::mutex> k(o->m);
+        o->birak = b;
+        o->cv.notify_all();
+    };
+    auto girdi = [&](int n) {
+        return y->bekle([&] {
+            std::lock_guard<std::mutex> k(o->m);
+            return o->giren >= n;
+        }, 10s);
+    };
+    const int once = Onizleyici::calisan();
+    {
+        auto p = ac(Json(), Json(), okuyucu);
+        const std::string a = (taban / "A_delikli.dxf").string();
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("A_delikli.dxf")});
+        y->cagir("update");
+        ASSERT_TRUE(girdi(1));
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{});
+        y->cagir("update");
+        EXPECT_FALSE(p->bekleyen().has_value());
+        birak(true);
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte(a); }, 30s));
+        y->bekle([] { return false; }, 200ms);
+        EXPECT_EQ(tuval_metni(*p), "N/A");
+        EXPECT_EQ(bilgi(*p), "");
+        // Showing a result fails (its info label is gone): the next result
+        // still arrives, so the polling went on.
+        y->cagir("destroy", p->bilgi());
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("c_kare.DXF")});
+        y->cagir("update");
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "c_kare.DXF").string()); }, 30s));
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("b_disli.dxf")});
+        y->cagir("update");
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "b_disli.dxf").string()); }, 30s));
+        // Close while the next file is read.
+        birak(false);
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("bozuk.dxf")});
+        y->cagir("update");
+        ASSERT_TRUE(girdi(4)) << o->giren << " " << p->bekleyen().value_or("-") << " " << bilgi(*p);
+        y->cagir("destroy", p->pen());
+        y->cagir("update");
+    }
+    birak(true);
+    EXPECT_TRUE(y->bekle([&] { return Onizleyici::calisan() == once; }, 20s));
+}
+
+}  // namespace
+}  // namespace velmorak::ithalat
