@@ -185,6 +185,20 @@ TEST_F(CiktiKomutTest, MakineDosyalariKlasordeVeOkunurKanallarSinirlanir) {
     ASSERT_EQ(dosya_sorulari.size(), 1u);
     EXPECT_EQ(dosya_sorulari[0].dosya, ".._.._dış_iş_02_x3.lxds");
     EXPECT_TRUE(fs::exists(hedef() / "tek.lxds"));
+
+    // The second target cannot be written (a folder stands there): one error
+    // box with the path, the first file stays, no temporary file is left.
+    const fs::path h2 = kok / "h2";
+    fs::create_directories(h2 / ".._.._dış_iş_02_x3.lxds" / "dolu");
+    klasor_cevabi = h2.string();
+    mesajlar.clear();
+    komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].baslik, "Hata");
+    EXPECT_EQ(mesajlar[0].metin.rfind("Makine dosyası yazılamadı:\n", 0), 0u);
+    EXPECT_NE(mesajlar[0].metin.find((h2 / ".._.._dış_iş_02_x3.lxds").string()), std::string::npos) << mesajlar[0].metin;
+    EXPECT_EQ(dosyalar(h2), (std::vector<std::string>{".._.._dış_iş_01.lxds", ".._.._dış_iş_02_x3.lxds"}));
+    EXPECT_TRUE(fs::is_directory(h2 / ".._.._dış_iş_02_x3.lxds"));
 }
 
 TEST_F(CiktiKomutTest, GkoduProgramNumaralariSablonGeriDonusuVeSifirHiz) {
