@@ -94,9 +94,13 @@ bool boyut_kaydi_yaz(const std::filesystem::path& dosya, std::string_view ad, co
     bool yok = false;
     auto j = dosya_nesnesi(dosya, yok);
     if (!j) {
-        // A file we cannot read as an object is not replaced: its other
-        // entries would be lost for the sake of one window's size.
-        if (!yok) return false;
+        // A file that is not an object is kept aside as ".bozuk" (never
+        // silently overwritten) and a new one holds this window's entry.
+        if (!yok) {
+            std::error_code e;
+            std::filesystem::rename(dosya, std::filesystem::path(dosya.string() + ".bozuk"), e);
+            if (e) return false;
+        }
         j = Json::object();
     }
     (*j)[std::string(ad)] = Json::array({k[0], k[1], k[2], k[3]});

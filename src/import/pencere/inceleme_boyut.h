@@ -46,7 +46,8 @@ std::optional<std::filesystem::path> _boyut_dosyasi();
 std::optional<Boyut_kaydi> boyut_kaydi_oku(const std::filesystem::path& dosya, std::string_view ad);
 // Sets the entry under `ad`, keeping every other member, and writes the file
 // atomically (temporary file, fsync, rename). A file that is not a JSON
-// object is left as it is (false); a write failure throws DosyaHatasi.
+// object is moved aside to "<name>.bozuk" first (false when that fails); a
+// write failure throws DosyaHatasi.
 bool boyut_kaydi_yaz(const std::filesystem::path& dosya, std::string_view ad, const Boyut_kaydi& k);
 
 // K of the nesting windows (the screen scale), 1.0 when it cannot be had.

@@ -1,0 +1,50 @@
+// The import review window for the window picture tool: three sample
+// drawings, one with errors, on the all-files grid ("ice_aktar"), and the
+// layer page of a drawing with many layers ("ice_aktar_katman").
+#include "bench/pencere_resmi.h"
+
+#include "import/pencere/inceleme_penceresi.h"
+#include "parts/cizim_kontrol.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace velmorak;
+using pencere_resmi::Ortam;
+
+std::shared_ptr<inceleme::OnTanimlama> pencere(Ortam& o, const std::vector<const char*>& ornekler) {
+    yukleme::Analiz_haritasi h;
+    for (const char* ad : ornekler) {
+        const std::string yol = (o.veri / "dxf-samples" / ad).string();
+        auto an = std::make_shared<Analiz>(dosyayi_oku(yol).analiz);
+        h.emplace_back(yol, an);
+    }
+    auto w = o.tut(std::make_shared<inceleme::OnTanimlama>(o.y, ".", h));
+    if (o.genislik > 0 && o.yukseklik > 0) {
+        // The window opens zoomed; a given size is its normal size.
+        o.y.cagir("wm", "attributes", w->p, "-zoomed", 0);
+        o.y.bekle([] { return false; }, std::chrono::milliseconds(400));
+        o.y.cagir("wm", "attributes", w->p, "-zoomed", 0);
+        o.y.cagir("wm", "geometry", w->p,
+                  std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik) + "+0+0");
+    }
+    o.y.bekle([] { return false; }, std::chrono::milliseconds(800));
+    return w;
+}
+
+pencere_resmi::Kayit ice_aktar("ice_aktar", [](Ortam& o) {
+    return pencere(o, {"osc__ellipse-arc-rot.dxf", "cq__gear.dxf", "dxp__arcs-as-splines.dxf"})->p;
+});
+
+pencere_resmi::Kayit ice_aktar_katman("ice_aktar_katman", [](Ortam& o) {
+    auto w = pencere(o, {"osc__ellipse-arc-rot.dxf", "skd__floorplan.dxf", "cq__gear.dxf"});
+    w->dosya_sec(w->analizler[1].first);
+    w->sekme("harita");
+    o.y.bekle([] { return false; }, std::chrono::milliseconds(300));
+    return w->p;
+});
+
+}  // namespace

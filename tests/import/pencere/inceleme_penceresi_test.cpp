@@ -1,0 +1,312 @@
+// The import review window on real sample drawings, driven as a person
+// would: the file list's state lines, the layer page across files, a fix
+// and its re-check, taking the parts in, and the hand-off to the editor.
+#include "import/pencere/inceleme_penceresi.h"
+
+#include "editor/editor_giris.h"
+#include "parts/cizim_kontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace velmorak::inceleme {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const char* const IYI = "osc__ellipse-arc-rot.dxf";          // no findings, 4 parts
+const char* const HATALI = "ezd__AC1003_LINE_Example.dxf";   // one open contour
+const char* const UYARI = "cq__gear.dxf";                    // a warning, 1 part (a spline gear)
+const char* const DELIK = "skd__issue39.dxf";                // holes drawn as two nested circles
+
+std::string ornek(const char* ad) {
+    return (fs::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad).string();
+}
+
+Analiz_haritasi oku(std::initializer_list<const char*> adlar) {
+    Analiz_haritasi h;
+    for (const char* ad : adlar) h.emplace_back(ornek(ad), std::make_shared<Analiz>(dosyayi_oku(ornek(ad)).analiz));
+    return h;
+}
+
+class IncelemePenceresi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+        y = std::make_unique<tk::Yorumlayici>();
+        y->cagir("wm", "geometry", ".", "300x200+0+0");
+        secenek.kutular.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
+                                       const std::string& metin) { kutular.push_back(tur + "|" + baslik + "|" + metin); };
+        secenek.kutular.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string&) {
+            kutular.push_back("soru|" + baslik);
+            return evet;
+        };
+    }
+    void TearDown() override {
+        w.reset();
+        y.reset();
+    }
+    OnTanimlama& ac(const Analiz_haritasi& h) {
+        w = std::make_unique<OnTanimlama>(*y, ".", h, &kayit, secenek);
+        y->bekle([] { return false; }, 150ms);
+        return *w;
+    }
+    // The texts of the file list's row `i`: name, size, state line.
+    std::vector<std::string> satir(int i) {
+        const double h = std::floor(80 * w->K);
+        std::vector<std::string> r;
+        for (const std::string& id :
+             y->cagir(w->dosya_liste, "find", "overlapping", 90 * w->K, i * h + 2, 2000, i * h + h - 3).metinler())
+            if (y->cagir(w->dosya_liste, "type", id).metin() == "text")
+                r.push_back(y->cagir(w->dosya_liste, "itemcget", id, "-text").metin());
+        return r;
+    }
+    std::string durum(int i) {
+        const auto s = satir(i);
+        return s.empty() ? "" : s.back();
+    }
+    void sorun_sec(const std::string& tur) {
+        for (std::size_t i = 0; i < w->sorunlar.size(); ++i)
+            if (w->sorunlar[i].second.tur == tur) {
+                y->cagir(w->sorun_agac, "selection", "set", std::to_string(i));
+                ASSERT_TRUE(y->bekle(
+                    [&] {
+                        return y->cagir(w->sorun_aciklama, "cget", "-text").metin().rfind("Bir soruna", 0) != 0;
+                    },
+                    2s));
+                return;
+            }
+        FAIL() << "sorun yok: " << tur;
+    }
+    bool acik(const std::string& dugme) { return y->cagir(dugme, "instate", "!disabled").mantik(); }
+
+    std::unique_ptr<tk::Yorumlayici> y;
+    std::unique_ptr<OnTanimlama> w;
+    Json kayit = Json::object();
+    Secenekler secenek;
+    std::vector<std::string> kutular;
+    bool evet = true;
+};
+
+TEST_F(IncelemePenceresi, DosyaListesiVeTeslimSozTutar) {
+    OnTanimlama& p = ac(oku({IYI, HATALI, UYARI}));
+    // Opens on the grid with the first faulty file current.
+    EXPECT_TRUE(p.hepsi);
+    EXPECT_EQ(p.aktif, ornek(HATALI));
+    ASSERT_EQ(p.hucreler.size(), 3u);
+    EXPECT_EQ(y->cagir(p.dosya_ozet, "cget", "-text").metin(), "  3 çizim içe aktarıldı    1 tanımlanmamış");
+    EXPECT_EQ(satir(0).front(), IYI);
+    EXPECT_EQ(durum(0), "4 parça");
+    EXPECT_EQ(durum(1), "hatalı — alınmayacak");
+    EXPECT_EQ(durum(2), "1 parça");
+    EXPECT_FALSE(acik(p.b_al));
+
+    // A click on the first row opens that file alone.
+    y->cagir("event", "generate", p.dosya_liste, "<Button-1>", "-x", 40, "-y", 10);
+    EXPECT_EQ(p.aktif, ornek(IYI));
+    EXPECT_FALSE(p.hepsi);
+    EXPECT_TRUE(acik(p.b_al));
+    EXPECT_EQ(y->cagir(p.parca_agac, "children", "d|" + ornek(IYI)).metinler().size(), 4u);
+
+    // "İçeri al" takes it and moves to the first file not taken.
+    y->cagir(p.b_al, "invoke");
+    EXPECT_EQ(p.aktif, ornek(HATALI));
+    EXPECT_EQ(durum(0), "4 parça   ✔ içeri alınacak");
+    // A file taken before it turned faulty says what will happen to it.
+    p.alinan.insert(ornek(HATALI));
+    p.dosyalari_listele();
+    EXPECT_EQ(durum(1), "hatalı — alınmayacak");
+    const std::string renk = [&] {
+        for (const std::string& id : y->cagir(p.dosya_liste, "find", "all").metinler())
+            if (y->cagir(p.dosya_liste, "type", id).metin() == "text" &&
+                y->cagir(p.dosya_liste, "itemcget", id, "-text").metin() == "hatalı — alınmayacak")
+                return y->cagir(p.dosya_liste, "itemcget", id, "-fill").metin();
+        return std::string();
+    }();
+    EXPECT_EQ(renk, "#DC2626");
+
+    // "Hepsini içeri al" asks about the faulty file and takes exactly the
+    // parts the state lines promised, the analyses' own records.
+    std::vector<ParcaRef> beklenen = *bul(p.analizler, ornek(IYI))->parcalar();
+    const auto uyari = bul(p.analizler, ornek(UYARI))->parcalar();
+    beklenen.insert(beklenen.end(), uyari->begin(), uyari->end());
+    y->cagir(p.p + ".alt.d1", "invoke");
+    EXPECT_EQ(kutular, (std::vector<std::string>{"soru|Çözülmemiş hatalar"}));
+    EXPECT_TRUE(p.kapandi());
+    EXPECT_FALSE(y->var_mi(p.p));
+    ASSERT_TRUE(p.sonuc);
+    EXPECT_EQ(*p.sonuc, beklenen);
+    EXPECT_EQ(p.sonuc->size(), 4u + 1u);
+    ASSERT_EQ(p.analizler.size(), 2u);
+    EXPECT_EQ(p.analizler[1].first, ornek(UYARI));
+    EXPECT_EQ(kayit["on_tanim_atla"], false);
+}
+
+TEST_F(IncelemePenceresi, IptalVeHepsiHataliyken) {
+    OnTanimlama& p = ac(oku({HATALI}));
+    y->cagir(p.p + ".alt.d1", "invoke");  // "Hepsini içeri al"
+    EXPECT_EQ(kutular.size(), 1u);
+    EXPECT_EQ(kutular[0].rfind("uyari|Çözülmemiş hatalar|Bütün dosyalarda hata var", 0), 0u);
+    y->cagir(p.b_al, "invoke");  // disabled: nothing happens
+    p.iceri_al();
+    EXPECT_EQ(kutular.size(), 2u);
+    EXPECT_FALSE(p.kapandi());
+    y->cagir("eval", y->cagir("wm", "protocol", p.p, "WM_DELETE_WINDOW").metin());
+    EXPECT_TRUE(p.kapandi());
+    EXPECT_FALSE(p.sonuc);
+}
+
+TEST_F(IncelemePenceresi, KatmanSayfasiYalnizGosterilenDosyayaYazar) {
+    OnTanimlama& p = ac(oku({DELIK, "lc__screw2012binary.dxf"}));
+    const std::string a = p.analizler[0].first, b = p.analizler[1].first;
+    const auto& katman_a = p.analizler[0].second->cizim->katmanlar;
+    const auto& katman_b = p.analizler[1].second->cizim->katmanlar;
+    ASSERT_FALSE(katman_b.empty());
+    const Json esleme_a = p.ayarlar[a]["katman_esleme"];
+
+    p.dosya_sec(a);
+    y->cagir(p.sekme_dugmeleri["harita"], "invoke");
+    ASSERT_EQ(p.katman_vars.size(), katman_a.size());
+    // Choosing the other file builds the layer page for it.
+    y->cagir("event", "generate", p.dosya_liste, "<Button-1>", "-x", 40, "-y", std::floor(80 * p.K) + 10);
+    EXPECT_EQ(p.aktif, b);
+    ASSERT_EQ(p.katman_vars.size(), katman_b.size());
+    EXPECT_EQ(p.katman_vars[0].first, katman_b[0]);
+    EXPECT_EQ(y->cagir(p.sekme_alan + ".k0", "cget", "-text").metin(), katman_b[0]);
+    p.katman_vars[0].second.ata("Kesme");
+    y->cagir(p.p + ".govde.orta.ayar.baslik.bu", "invoke");  // "Kullanma akımı"
+    EXPECT_EQ(p.ayarlar[b]["katman_esleme"][katman_b[0]], "Kesme");
+    EXPECT_EQ(p.ayarlar[a]["katman_esleme"], esleme_a);
+    EXPECT_EQ(bul(p.analizler, b)->ayarlar["katman_esleme"][katman_b[0]], "Kesme");
+    ASSERT_TRUE(kayit.contains("on_tanim"));
+    EXPECT_FALSE(kayit["on_tanim"].contains("katman_esleme"));
+
+    // Rows left from another file, with the page not shown, stay with their file.
+    y->cagir(p.sekme_dugmeleri["opt"], "invoke");
+    p.dosya_sec(a);
+    p.katman_vars[0].second.ata("Tabaka");
+    y->cagir(p.p + ".govde.orta.ayar.baslik.bu", "invoke");
+    EXPECT_EQ(p.ayarlar[a]["katman_esleme"], esleme_a);
+    EXPECT_EQ(p.ayarlar[b]["katman_esleme"][katman_b[0]], "Kesme");
+
+    // A tolerance that is no finite length is not applied nor remembered.
+    p.v_metin.at("cift_tol").ata("nan");
+    p.v_metin.at("birlestirme_tol").ata("0,5 mm");
+    p.hepsi_goster();
+    y->cagir(p.p + ".govde.orta.ayar.baslik.hepsi", "invoke");  // "Hepsini kullan."
+    EXPECT_TRUE(p.hepsi);
+    EXPECT_DOUBLE_EQ(kayit["on_tanim"]["cift_tol"].get<double>(), 0.01);
+    EXPECT_DOUBLE_EQ(kayit["on_tanim"]["birlestirme_tol"].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(p.ayarlar[a]["birlestirme_tol"].get<double>(), 0.5);
+    // "Hepsini kullan." lays the rows on every file by layer name.
+    EXPECT_EQ(p.ayarlar[b]["katman_esleme"][katman_b[0]], "Tabaka");
+}
+
+TEST_F(IncelemePenceresi, DuzeltmeYenidenDenetler) {
+    OnTanimlama& p = ac(oku({IYI, HATALI}));
+    const std::string yol = ornek(HATALI);
+    const AnalizRef eski = bul(p.analizler, yol);
+    p.dosya_sec(ornek(IYI));
+    sorun_sec("Açık kontur");
+    EXPECT_EQ(p.aktif, yol);
+    EXPECT_FALSE(p.hepsi);
+    EXPECT_TRUE(acik(p.b_kapat));
+    EXPECT_TRUE(acik(p.b_sil));
+    EXPECT_FALSE(acik(p.b_birak));
+    EXPECT_FALSE(acik(p.b_isaret));
+    EXPECT_EQ(y->cagir(p.sorun_aciklama, "cget", "-text").metin().rfind(std::string(HATALI) + " — Açık kontur: ", 0),
+              0u);
+    // The zoom put the spot in the middle and the blink ring is drawn.
+    ASSERT_TRUE(p.vurgu && p.gorunum);
+    EXPECT_FALSE(y->cagir(p.t_ana, "find", "withtag", "nabiz").metinler().empty());
+
+    y->cagir(p.b_sil, "invoke");
+    const AnalizRef yeni = bul(p.analizler, yol);
+    EXPECT_NE(yeni, eski);
+    EXPECT_EQ(p.duzeltme[yol]["sil"].size(), 1u);
+    EXPECT_EQ(p.duzeltme[ornek(IYI)]["sil"].size(), 0u);
+    for (const auto& [y_, s] : p.sorunlar) EXPECT_NE(s.tur, "Açık kontur");
+    EXPECT_NE(yeni->seviye(), "hata");
+    EXPECT_EQ(durum(1), std::to_string(yeni->parcalar()->size()) + " parça");
+    EXPECT_FALSE(acik(p.b_sil));
+    EXPECT_TRUE(acik(p.b_al));
+    EXPECT_EQ(y->cagir(p.dosya_ozet, "cget", "-text").metin(), "  2 çizim içe aktarıldı    hepsi tanımlandı");
+}
+
+TEST_F(IncelemePenceresi, IcIceDaireler) {
+    OnTanimlama& p = ac(oku({IYI, DELIK}));
+    p.dosya_sec(ornek(IYI));
+    y->cagir(p.p + ".govde.sag.r4.b0", "invoke");  // "Havşa / diş: iç daireleri kes"
+    EXPECT_EQ(kutular, (std::vector<std::string>{"bilgi|İç daireleri kes|Bu çizimde iç içe daire çizilmiş delik yok."}));
+    p.dosya_sec(ornek(DELIK));
+    y->cagir(p.p + ".govde.sag.r4.b0", "invoke");
+    EXPECT_EQ(p.duzeltme[ornek(DELIK)]["sil"].size(), 2u);
+    for (const auto& [y_, s] : p.sorunlar) EXPECT_NE(s.tur, "Delik içinde");
+    EXPECT_NE(bul(p.analizler, ornek(DELIK))->seviye(), "hata");
+}
+
+TEST_F(IncelemePenceresi, CizimDuzenleyiciyeTeslim) {
+    const Analiz_haritasi h = oku({IYI, HATALI});
+    const std::vector<ParcaRef> editorden = *h[0].second->parcalar();
+    int acilis = 0;
+    bool onayla = false;
+    editor_acici_ata([&](Editor_acilisi a) {
+        ++acilis;
+        EXPECT_EQ(a.model.gruplar.value_or(std::vector<Dosya_grubu>{}).size(), 2u);
+        Editor_sonucu s;
+        if (onayla) s.parcalar = editorden;
+        return s;
+    });
+    OnTanimlama& p = ac(h);
+    // Left without confirming: the review goes on, modal again.
+    y->cagir(p.p + ".alt.d3", "invoke");  // "Çizimi düzenle"
+    EXPECT_TRUE(p.hazirlaniyor());
+    EXPECT_TRUE(y->var_mi(p.ilerleme_pen));
+    p.cizmeye_git();  // a second press while preparing does nothing
+    ASSERT_TRUE(y->bekle([&] { return acilis == 1 && !p.hazirlaniyor(); }, 30s));
+    EXPECT_FALSE(y->var_mi(p.ilerleme_pen));
+    EXPECT_FALSE(p.kapandi());
+    EXPECT_EQ(y->cagir("grab", "current").metin(), p.p);
+
+    // The progress window closed while the worker runs: usable at once, the
+    // late answer dropped.
+    y->cagir(p.p + ".alt.d3", "invoke");
+    y->cagir("eval", y->cagir("wm", "protocol", p.ilerleme_pen, "WM_DELETE_WINDOW").metin());
+    EXPECT_FALSE(p.hazirlaniyor());
+    y->bekle([] { return false; }, 1500ms);
+    EXPECT_EQ(acilis, 1);
+
+    // Confirmed: the editor's parts are the result and the window closes.
+    onayla = true;
+    y->cagir(p.p + ".alt.d3", "invoke");
+    ASSERT_TRUE(y->bekle([&] { return p.kapandi(); }, 30s));
+    EXPECT_FALSE(p.hazirlaniyor());
+    ASSERT_TRUE(p.sonuc);
+    EXPECT_EQ(*p.sonuc, editorden);
+    EXPECT_EQ(kayit["on_tanim_atla"], false);
+    editor_acici_ata({});
+}
+
+TEST_F(IncelemePenceresi, KapanirkenZamanlayicilarGider) {
+    OnTanimlama& p = ac(oku({HATALI}));
+    sorun_sec("Açık kontur");
+    ASSERT_FALSE(y->cagir(p.t_ana, "find", "withtag", "nabiz").metinler().empty());
+    // Zoom, pan and fit on the single view.
+    const Gorunum g = *p.gorunum;
+    y->cagir("event", "generate", p.t_ana, "<ButtonPress-3>", "-x", 10, "-y", 10);
+    y->cagir("event", "generate", p.t_ana, "<B3-Motion>", "-x", 15, "-y", 30);
+    EXPECT_DOUBLE_EQ(p.gorunum->ox, g.ox + 5);
+    EXPECT_DOUBLE_EQ(p.gorunum->oy, g.oy + 20);
+    p.yakinlas(100, 100, 1.2);
+    EXPECT_NEAR(p.gorunum->olcek, g.olcek * 1.2, 1e-9);
+    // The window goes while the blink, the zoom-at-start and the list's
+    // scroll are pending: nothing of it may run afterwards.
+    w.reset();
+    y->bekle([] { return false; }, 600ms);
+}
+
+}  // namespace
+}  // namespace velmorak::inceleme
