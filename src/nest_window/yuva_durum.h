@@ -4,8 +4,10 @@
 // destructor cancels the timers and deletes the window's recovery record.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/json.h"
 #include "tk/tk.h"
@@ -13,8 +15,10 @@
 namespace velmorak::nest {
 
 class NestPenceresi;
+class ParcaBilgisi;
 
 struct YuvaDurumu {
+    YuvaDurumu();
     ~YuvaDurumu();
 
     std::optional<Json> baslangic_kapsam;  // the last confirmed start-point scope
@@ -30,6 +34,9 @@ struct YuvaDurumu {
     tk::Zamanlayici yedek_is;
     // The folder a job named that the user accepted (asked once per folder).
     std::optional<std::string> onayli_is_klasoru;
+
+    // The part-information tables opened from this window.
+    std::vector<std::unique_ptr<ParcaBilgisi>> tablolar;
 };
 
 YuvaDurumu& yuva_durumu(NestPenceresi& n);

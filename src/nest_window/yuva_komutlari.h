@@ -36,10 +36,12 @@ class NestPenceresi;
 // "baslangic_kapsami", "otomatik_siralama", "elle_yuva_parametreleri",
 // "dizi_ayarlari", "dizi_yuva", "parametrik_dizi", "sonucu_ayarla",
 // "oto_artik_yolu", "artik_cizim_param", "iskelet_kir", "iskelet_ciz_param",
-// "rapor_parametreleri", "secenekler") over the window on the settings `a`
+// "rapor_parametreleri", "secenekler", "adet_degistir", "telafi_degistir",
+// "oto_bolme") over the window on the settings `a`
 // (the dialogs that store their own fields write into `a`). `ek` carries a
 // dialog's further argument: "tip" of the closing window, "onceki" of the
-// start-point scope, "bosluk" of the parametric array. None: cancelled.
+// start-point scope, "bosluk" of the parametric array, "gecerli_var" of the
+// part-list dialogs, "halka" of the splitting. None: cancelled.
 using YuvaDiyalogu =
     std::function<std::optional<Json>(NestPenceresi& n, const std::string& ad, Json& a, const Json& ek)>;
 YuvaDiyalogu& yuva_diyalogu();
@@ -119,8 +121,9 @@ std::vector<std::string> disa_aktarma_uyarilari(const Is& is_, Json& ayarlar);
 std::string dosya_adi(const std::string& ad);
 // `klasor`/`ad` when `klasor` is an existing folder; DosyaHatasi otherwise.
 std::filesystem::path klasordeki_dosya(const std::filesystem::path& klasor, const std::string& ad);
-// A simple R12 DXF: closed polylines as LINE entities.
-std::string r12_dxf(const std::vector<Nokta_listesi>& konturlar);
+// A simple R12 DXF: closed contours and open polylines as LINE entities on
+// layer "0", coordinates with four decimals, CR LF line ends.
+std::string r12_dxf(const std::vector<Nokta_listesi>& kapali, const std::vector<Nokta_listesi>& acik = {});
 void _dxf_dikdortgen(const std::filesystem::path& yol, double g, double h);
 
 // ------------------------------------------------- backups and recovery
@@ -136,8 +139,9 @@ std::filesystem::path bos_yedek_yolu(const std::filesystem::path& klasor, const 
 
 // --------------------------------------------------------- part splitting
 
-// Splits an outline with holes by a grid of cells of at most `gmax` × `hmax`
-// (mm): the pieces in the part's frame as (outer, holes).
+// Splits an outline with holes by an even grid of cells of at most `gmax`
+// across and `hmax` up (mm; 0: no split in that direction): the pieces in
+// the part's frame as (outer, holes); none when the grid has one cell.
 struct Parcacik {
     Nokta_listesi dis;
     std::vector<Nokta_listesi> delikler;
@@ -167,7 +171,9 @@ void _yedek_al(NestPenceresi& n);
 void _kurtarma_yokla(NestPenceresi& n);
 // The recovery record id of the window (empty before the poll started).
 std::string kurtarma_kimligi(const NestPenceresi& n);
-void _oto_bolme(NestPenceresi& n, const std::set<int>& turler, double gmax, double hmax);
+void _oto_bolme(NestPenceresi& n, int t);
+// The part types of a scope ("gecerli", "secili", "tumu") for the row `t`.
+std::set<int> _kapsam_turleri(const NestPenceresi& n, const std::string& kapsam, std::optional<int> t);
 
 // The group's registrations, one per file (komut_yuva.cpp runs them all).
 void yuva_teknik_komutlari_ekle();

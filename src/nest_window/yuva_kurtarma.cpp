@@ -13,6 +13,7 @@
 #include "dialogs/genel_diyaloglar.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/yuva_bilgi.h"
 #include "nest_window/yuva_durum.h"
 #include "nest_window/yuva_komutlari.h"
 #include "phone/bulut.h"
@@ -106,6 +107,8 @@ void _secenekler(NestPenceresi& n) {
 }
 
 }  // namespace
+
+YuvaDurumu::YuvaDurumu() = default;
 
 YuvaDurumu::~YuvaDurumu() {
     kurtarma_is.iptal();

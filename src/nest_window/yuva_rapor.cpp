@@ -64,7 +64,7 @@ namespace {
 
 std::string dxf_sayi(double v) {
     char b[64];
-    std::snprintf(b, sizeof b, "%.6f", std::isfinite(v) ? v : 0.0);
+    std::snprintf(b, sizeof b, "%.4f", std::isfinite(v) ? v : 0.0);
     return b;
 }
 
@@ -80,17 +80,16 @@ void yaz_ya_da_hata(const std::filesystem::path& yol, const std::string& veri) {
 
 }  // namespace
 
-std::string r12_dxf(const std::vector<Nokta_listesi>& konturlar) {
+std::string r12_dxf(const std::vector<Nokta_listesi>& kapali, const std::vector<Nokta_listesi>& acik) {
     std::string s = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-    for (const Nokta_listesi& k : konturlar) {
-        const std::size_t m = k.size();
-        if (m < 2) continue;
-        for (std::size_t i = 0; i < m; ++i) {
-            const Nokta a = k[i], b = k[(i + 1) % m];
-            s += "0\r\nLINE\r\n8\r\n0\r\n10\r\n" + dxf_sayi(a.x) + "\r\n20\r\n" + dxf_sayi(a.y) + "\r\n30\r\n0.0\r\n11\r\n" +
-                 dxf_sayi(b.x) + "\r\n21\r\n" + dxf_sayi(b.y) + "\r\n31\r\n0.0\r\n";
-        }
-    }
+    auto cizgi = [&s](Nokta a, Nokta b) {
+        s += "0\r\nLINE\r\n8\r\n0\r\n10\r\n" + dxf_sayi(a.x) + "\r\n20\r\n" + dxf_sayi(a.y) + "\r\n30\r\n0\r\n11\r\n" +
+             dxf_sayi(b.x) + "\r\n21\r\n" + dxf_sayi(b.y) + "\r\n31\r\n0\r\n";
+    };
+    for (const Nokta_listesi& k : kapali)
+        for (std::size_t i = 0; i < k.size(); ++i) cizgi(k[i], k[(i + 1) % k.size()]);
+    for (const Nokta_listesi& k : acik)
+        for (std::size_t i = 1; i < k.size(); ++i) cizgi(k[i - 1], k[i]);
     return s + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
 }
 

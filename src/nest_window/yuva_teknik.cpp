@@ -15,6 +15,7 @@
 #include "cam/kesim_plani.h"
 #include "core/numbers.h"
 #include "dialogs/genel_diyaloglar.h"
+#include "dialogs/parca_listesi_diyaloglari.h"
 #include "dialogs/teknik_diyaloglari.h"
 #include "dialogs/yuva_diyaloglari.h"
 #include "nest_window/komut_tablosu.h"
@@ -63,6 +64,9 @@ std::optional<Json> gercek_diyalog(NestPenceresi& n, const std::string& ad, Json
     if (ad == "iskelet_ciz_param") return D::iskelet_ciz_param(y, p, a);
     if (ad == "rapor_parametreleri") return D::rapor_parametreleri(y, p, a);
     if (ad == "secenekler") return D::secenekler(y, p, a);
+    if (ad == "adet_degistir") return D::adet_degistir(y, p, ek.value("gecerli_var", false));
+    if (ad == "telafi_degistir") return D::telafi_degistir(y, p, a, ek.value("gecerli_var", false));
+    if (ad == "oto_bolme") return D::oto_bolme(y, p, ek.value("halka", false));
     n.log("Bu pencere henüz yok: " + ad, true);
     return std::nullopt;
 }

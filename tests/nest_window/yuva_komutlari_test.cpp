@@ -1,0 +1,471 @@
+// The nest commands group on a real nesting window under Xvfb: technique
+// values by scope reaching only the right sheets' cutting plans, undo after
+// deleting a part type, one recovery record per window, the single CSV
+// report with awkward part names, automatic splitting, backups in one
+// minute, and the part-information table refusing a stale job and a bad form.
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "cam/kesim_plani.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/ornek_is.h"
+#include "nest_window/yuva_bilgi.h"
+#include "nest_window/yuva_durum.h"
+#include "nest_window/yuva_komutlari.h"
+#include "system/kurtarma.h"
+#include "system/uygulama_yollari.h"
+#include "tk/tk_test_ortak.h"
+
+using namespace velmorak;
+using namespace velmorak::nest;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TestKabugu : Kabuk {
+    Json a = Json::object();
+    int telefon = 0;
+    Json* ayarlar() override { return &a; }
+    void ayarlari_yaz() override {}
+    void son_dosya_ekle(const std::string&) override {}
+    void telefona_gonder(NestPenceresi&) override { ++telefon; }
+};
+
+std::string oku(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Lines of a CSV text with ";" and quoted fields.
+std::vector<std::vector<std::string>> csv_oku(const std::string& metin) {
+    std::vector<std::vector<std::string>> satirlar(1);
+    std::string alan;
+    bool tirnak = false;
+    for (std::size_t i = 0; i < metin.size(); ++i) {
+        const char c = metin[i];
+        if (tirnak) {
+            if (c == '"' && i + 1 < metin.size() && metin[i + 1] == '"') {
+                alan += '"';
+                ++i;
+            } else if (c == '"') {
+                tirnak = false;
+            } else {
+                alan += c;
+            }
+        } else if (c == '"') {
+            tirnak = true;
+        } else if (c == ';') {
+            satirlar.back().push_back(alan);
+            alan.clear();
+        } else if (c == '\r' && i + 1 < metin.size() && metin[i + 1] == '\n') {
+            satirlar.back().push_back(alan);
+            alan.clear();
+            satirlar.emplace_back();
+            ++i;
+        } else {
+            alan += c;
+        }
+    }
+    if (!alan.empty()) satirlar.back().push_back(alan);
+    if (satirlar.back().empty()) satirlar.pop_back();
+    return satirlar;
+}
+
+int girisli_adim(const Is& is_, const Levha& l) {
+    int n = 0;
+    // Steps that start with a lead-in of some length.
+    for (const KonturAdimi& a : kesim_plani(is_, l).adimlar) {
+        double u = 0.0;
+        for (std::size_t i = 1; i < a.giris.size(); ++i) u += std::hypot(a.giris[i].x - a.giris[i - 1].x, a.giris[i].y - a.giris[i - 1].y);
+        n += u > 1e-9;
+    }
+    return n;
+}
+
+class YuvaTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        klasor = fs::temp_directory_path() / ("yuva_test_" + std::to_string(::getpid()));
+        fs::create_directories(klasor);
+        program_klasoru_ayarla(klasor / "veri");
+        eski_diyalog = yuva_diyalogu();
+        eski_telefon = telefon_yukleyici_acik();
+        yuva_diyalogu() = [this](NestPenceresi&, const std::string& ad, Json& a, const Json& ek) -> std::optional<Json> {
+            sorulan.push_back(ad);
+            if (auto it = cevap.find(ad); it != cevap.end()) {
+                if (!it->second) return std::nullopt;
+                return it->second(a, ek);
+            }
+            return std::nullopt;
+        };
+    }
+    void TearDown() override {
+        pencereler.clear();
+        if (!IsSkipped()) {
+            yuva_diyalogu() = eski_diyalog;
+            telefon_yukleyici_acik() = eski_telefon;
+        }
+        std::error_code hk;
+        fs::remove_all(klasor, hk);
+        TkTest::TearDown();
+    }
+    NestPenceresi& pencere(Is is_) {
+        auto k = std::make_unique<TestKabugu>();
+        kabuklar.push_back(k.get());
+        Kutular kutular = tk_kutulari(*y);
+        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& baslik, const std::string& m) {
+            mesajlar.push_back(baslik + ": " + m);
+        };
+        kutular.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) {
+            return std::optional<bool>(evet);
+        };
+        kutular.dosya = [this](const std::string&, const Kutular::DosyaSorusu&) { return dosya_cevabi; };
+        pencereler.push_back(std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::move(is_), kutular));
+        NestPenceresi& n = *pencereler.back();
+        y->cagir("wm", "attributes", n.pen(), "-zoomed", 0);
+        y->cagir("wm", "geometry", n.pen(), "1000x700+0+0");
+        EXPECT_TRUE(y->bekle([&] { return n.tam_cizim_sayisi > 0; }, 3000ms));
+        return n;
+    }
+
+    fs::path klasor;
+    std::map<std::string, std::function<std::optional<Json>(Json&, const Json&)>> cevap;
+    std::vector<std::string> sorulan, mesajlar;
+    bool evet = true;
+    std::string dosya_cevabi;
+    std::vector<TestKabugu*> kabuklar;
+    std::vector<std::unique_ptr<NestPenceresi>> pencereler;
+    YuvaDiyalogu eski_diyalog;
+    std::function<bool()> eski_telefon;
+};
+
+}  // namespace
+
+TEST_F(YuvaTest, TeknikKapsamiYalnizDogruLevhalarinPlaninaUlasir) {
+    Is is_ = ornek::iki_levhali();
+    is_.ayarlar["giris_aktif"] = true;
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 1;
+    const int ilk0 = girisli_adim(*n.is_, n.is_->levhalar[0]), ilk1 = girisli_adim(*n.is_, n.is_->levhalar[1]);
+    ASSERT_GT(ilk0, 0);
+    ASSERT_GT(ilk1, 0);
+
+    // "Geçerliye uygula" on the second sheet: only its plan loses the lead-ins.
+    cevap["giris_parametreleri"] = [](Json&, const Json&) { return Json{{"giris_aktif", false}, {"_dugme", "tamam"}}; };
+    komut_calistir(n, "_giris_penceresi");
+    EXPECT_EQ(girisli_adim(*n.is_, n.is_->levhalar[0]), ilk0);
+    EXPECT_EQ(girisli_adim(*n.is_, n.is_->levhalar[1]), 0);
+    EXPECT_TRUE(truthy(n.is_->ayarlar["giris_aktif"]));
+    EXPECT_TRUE(n.yol_goster);
+
+    // The window opens on the sheet's overrides; "Tümüne uygula" writes the
+    // job and drops the override, so both plans cut with lead-ins again.
+    Json gorulen;
+    cevap["giris_parametreleri"] = [&](Json& a, const Json&) {
+        gorulen = a;
+        return Json{{"giris_aktif", true}, {"_dugme", "tumu"}};
+    };
+    komut_calistir(n, "_giris_penceresi");
+    EXPECT_FALSE(truthy(gorulen["giris_aktif"]));
+    EXPECT_FALSE(n.is_->levhalar[1].teknik.contains("giris_aktif"));
+    EXPECT_EQ(girisli_adim(*n.is_, n.is_->levhalar[1]), ilk1);
+
+    // Clearing for the current sheet only; one undo gives the lead-ins back.
+    komut_calistir(n, "_teknik_temizle", {"giris", "gecerli"});
+    EXPECT_EQ(girisli_adim(*n.is_, n.is_->levhalar[0]), ilk0);
+    EXPECT_EQ(girisli_adim(*n.is_, n.is_->levhalar[1]), 0);
+    ASSERT_TRUE(n._geri_al());
+    EXPECT_EQ(girisli_adim(*n.is_, n.is_->levhalar[1]), ilk1);
+
+    // Kerf for the current result: the override and an empty per-copy map
+    // on that sheet alone; the selection scope with nothing chosen asks first
+    // and leaves no undo step.
+    n.is_->levhalar[0].telafi[0] = true;
+    n.is_->levhalar[1].telafi[0] = false;
+    komut_calistir(n, "_telafi_kapsam", {"1", "gecerli"});
+    EXPECT_TRUE(truthy(n.is_->levhalar[1].teknik["kerf_aktif"]));
+    EXPECT_TRUE(n.is_->levhalar[1].telafi.empty());
+    EXPECT_EQ(n.is_->levhalar[0].telafi.size(), 1u);
+    const std::size_t geri = n.is_->_geri.size();
+    n.tv.secili.clear();
+    n.liste_secili.clear();
+    n.liste_isaretli.clear();
+    komut_calistir(n, "_telafi_kapsam", {"1", "secili"});
+    EXPECT_EQ(n.is_->_geri.size(), geri);
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar.back(), "Telafi: Önce plakada parça seçin.");
+
+    // Zero reference for the current sheet only, then for all.
+    cevap["sifir_referansi"] = [](Json&, const Json&) { return Json{{"kose", "Sağ üst"}, {"tumune", false}}; };
+    komut_calistir(n, "_sifir_referansi");
+    EXPECT_EQ(n.is_->levhalar[1].teknik.value("sira_kose", ""), "Sağ üst");
+    EXPECT_FALSE(n.is_->levhalar[0].teknik.contains("sira_kose"));
+    EXPECT_EQ(n._kose_var.al(), "Sağ üst");
+    cevap["sifir_referansi"] = [](Json&, const Json&) { return Json{{"kose", "Sol üst"}, {"tumune", true}}; };
+    komut_calistir(n, "_sifir_referansi");
+    EXPECT_EQ(n.is_->ayarlar.value("sira_kose", ""), "Sol üst");
+    EXPECT_FALSE(n.is_->levhalar[1].teknik.contains("sira_kose"));
+}
+
+TEST_F(YuvaTest, CizgiyleMikroBaglantiVeKesmeyenCizgiGeriAdimBirakmaz) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    n.tv.aktif = 0;
+    const Levha& l = n.is_->levhalar[0];
+    const std::size_t geri = n.is_->_geri.size();
+    komut_calistir(n, "_mikro_cizgi_uygula", {"-50", "-50", "-40", "-40", "0.7"});
+    EXPECT_EQ(n.is_->_geri.size(), geri);
+    // A line across the first copy's box from outside to outside.
+    std::array<double, 4> k = n.motor->_gercek_kutu(l.parcalar[0]);
+    const double ym = (k[1] + k[3]) / 2;
+    const std::vector<MikroNoktasi> m = mikro_kesisimleri(*n.is_, l, {k[0] - 5, ym}, {k[2] + 5, ym});
+    ASSERT_GE(m.size(), 2u);
+    _mikro_cizgi_uygula(n, {k[0] - 5, ym}, {k[2] + 5, ym}, 0.7);
+    EXPECT_EQ(n.is_->_geri.size(), geri + 1);
+    EXPECT_DOUBLE_EQ(n.is_->ayarlar["mikro_genislik"].get<double>(), 0.7);
+    const Parca& p = *n.is_->parcalar[static_cast<std::size_t>(l.parcalar[0].tur)];
+    ASSERT_TRUE(p.elle_mikro.has_value());
+    EXPECT_GE(p.elle_mikro->size(), 2u);
+}
+
+TEST_F(YuvaTest, ParcaTuruSilinipIkiKezGeriAlinincaKopyalarDogruTurdeKalir) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    auto adlar = [&] {
+        std::vector<std::string> s;
+        for (const Levha& l : n.is_->levhalar)
+            for (const Yerlesim& yer : l.parcalar) s.push_back(n.is_->parcalar[static_cast<std::size_t>(yer.tur)]->ad);
+        return s;
+    };
+    const std::vector<std::string> once = adlar();
+    const std::size_t tur_sayisi = n.is_->parcalar.size();
+    // Delete a type that has copies, then add another so the count is back
+    // to what it was: a snapshot matched by count alone would now put the
+    // deleted type's copies on the new one.
+    n._parcalari_sil({1});
+    n._kaydet_geri();
+    n.is_->parca_ekle({geometriden_parca("Yeni", "", ornek::dikdortgen(0, 0, 50, 50), {})});
+    ASSERT_EQ(n.is_->parcalar.size(), tur_sayisi);
+    ASSERT_TRUE(n._geri_al());
+    ASSERT_TRUE(n._geri_al());
+    EXPECT_EQ(adlar(), once);
+    EXPECT_EQ(n.is_->parcalar.size(), tur_sayisi);
+
+    // The job model's own undo refuses a snapshot of another part list.
+    Is& is_ = *n.is_;
+    is_._geri.clear();
+    is_.kaydet_geri();
+    is_.parca_sil({0});
+    is_.parca_ekle({geometriden_parca("Başka", "", ornek::dikdortgen(0, 0, 40, 40), {})});
+    EXPECT_FALSE(is_.geri_al());
+}
+
+TEST_F(YuvaTest, AyniAndaAcilanIkiPencereninAyriKurtarmaKaydiVar) {
+    telefon_yukleyici_acik() = [] { return false; };
+    NestPenceresi& a = pencere(ornek::iki_levhali());
+    NestPenceresi& b = pencere(ornek::iki_levhali());
+    const std::string ka = kurtarma_kimligi(a), kb = kurtarma_kimligi(b);
+    ASSERT_FALSE(ka.empty());
+    ASSERT_NE(ka, kb);
+    a.is_->degisti = true;
+    b.is_->degisti = true;
+    _kurtarma_yokla(a);
+    _kurtarma_yokla(b);
+    EXPECT_TRUE(fs::exists(kurtarma_yolu(ka)));
+    EXPECT_TRUE(fs::exists(kurtarma_yolu(kb)));
+    // The phone sending waits for a configured, switched-on uploader.
+    y->bekle([] { return false; }, 200ms);
+    EXPECT_EQ(kabuklar[0]->telefon, 0);
+    EXPECT_EQ(kabuklar[1]->telefon, 0);
+    // Closing one window leaves the other's record alone.
+    pencereler.erase(pencereler.begin());
+    y->pompala();
+    EXPECT_FALSE(fs::exists(kurtarma_yolu(ka)));
+    EXPECT_TRUE(fs::exists(kurtarma_yolu(kb)));
+    // Saved: the next poll deletes the record.
+    b.is_->degisti = false;
+    _kurtarma_yokla(b);
+    EXPECT_FALSE(fs::exists(kurtarma_yolu(kb)));
+    // A configured uploader gets the job once the next record is written.
+    telefon_yukleyici_acik() = [] { return true; };
+    b.is_->degisti = true;
+    yuva_durumu(b).kurtarma_son = 0.0;
+    _kurtarma_yokla(b);
+    EXPECT_TRUE(y->bekle([&] { return kabuklar[1]->telefon == 1; }, 2000ms));
+}
+
+TEST_F(YuvaTest, TekRaporCsvAdlariDogruSutunlardaGeriOkunur) {
+    Is is_ = ornek::iki_levhali();
+    is_.parcalar[0]->ad = "flanş;A \"özel\"";
+    is_.parcalar[1]->ad = "=SUM(1)";
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 0;
+    dosya_cevabi = (klasor / "rapor.csv").string();
+    komut_calistir(n, "_rapor", {"Tek rapor"});
+    const std::string metin = oku(dosya_cevabi);
+    ASSERT_TRUE(metin.starts_with("\xEF\xBB\xBF"));
+    const auto satirlar = csv_oku(metin.substr(3));
+    ASSERT_GE(satirlar.size(), 11u);
+    EXPECT_EQ(satirlar[0], (std::vector<std::string>{"Yerleşim", "1"}));
+    EXPECT_EQ(satirlar[1], (std::vector<std::string>{"Plaka", "3000 x 1500"}));
+    EXPECT_EQ(satirlar[9], (std::vector<std::string>{"Parça", "Adet"}));
+    std::map<std::string, int> sayim;
+    for (const Yerlesim& yer : n.is_->levhalar[0].parcalar) ++sayim[n.is_->parcalar[static_cast<std::size_t>(yer.tur)]->ad];
+    std::map<std::string, int> okunan;
+    for (std::size_t i = 10; i < satirlar.size(); ++i) {
+        ASSERT_EQ(satirlar[i].size(), 2u) << i;
+        okunan[satirlar[i][0]] = std::stoi(satirlar[i][1]);
+    }
+    EXPECT_EQ(okunan.at("flanş;A \"özel\""), sayim.at("flanş;A \"özel\""));
+    // A formula-looking name is written as text.
+    EXPECT_EQ(okunan.at("'=SUM(1)"), sayim.at("=SUM(1)"));
+    EXPECT_EQ(n.is_->ayarlar["rapor"]["son_tur"], "Tek rapor");
+
+    // A write that fails says where and why, and nothing breaks.
+    dosya_cevabi = (klasor / "yok" / "rapor.csv").string();
+    komut_calistir(n, "_tek_rapor");
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_NE(mesajlar.back().find(dosya_cevabi), std::string::npos);
+}
+
+TEST(YuvaMantik, CsvAlaniVeDosyaAdi) {
+    const std::vector<std::pair<std::string, std::string>> csv{
+        {"düz", "düz"}, {"a;b", "\"a;b\""}, {"a\"b", "\"a\"\"b\""}, {"=1+1", "'=1+1"}, {"-5", "'-5"},
+        {"@x", "'@x"}, {"+a;b", "\"'+a;b\""}, {"iki\nsatır", "\"iki\nsatır\""}};
+    for (const auto& [g, c] : csv) EXPECT_EQ(csv_alani(g), c) << g;
+    const std::vector<std::pair<std::string, std::string>> ad{
+        {"", "_"}, {".", "_"}, {"..", "_"}, {"a/b", "a_b"}, {"a\\b:c*?", "a_b_c__"}, {"x<>|\"", "x____"},
+        {std::string("a\0b", 3), "a_b"}, {"../../etc", ".._.._etc"}};
+    for (const auto& [g, c] : ad) EXPECT_EQ(dosya_adi(g), c);
+    // 255 bytes at most, never inside a character.
+    std::string uzun;
+    for (int i = 0; i < 200; ++i) uzun += "ş";
+    const std::string k = dosya_adi(uzun);
+    EXPECT_LE(k.size(), 255u);
+    EXPECT_EQ(k.size() % 2, 0u);
+    EXPECT_THROW(klasordeki_dosya("/yok/boyle/bir/klasor", "a"), DosyaHatasi);
+}
+
+TEST(YuvaMantik, IzgaraBolmeParcalarinAlaniToplamaEsit) {
+    // A plate 2500 × 1250 with two holes, one on a split line.
+    const Nokta_listesi dis = ornek::dikdortgen(0, 0, 2500, 1250);
+    const std::vector<Nokta_listesi> delikler{ornek::daire(400, 300, 100, 48), ornek::daire(833.333, 625, 80, 48)};
+    Parcacik butun{dis, delikler};
+    const double alan = parcacik_alani(butun);
+    const std::vector<Parcacik> p = _izgara_bol(dis, delikler, 1000, 1000);
+    ASSERT_EQ(p.size(), 6u);
+    double toplam = 0.0;
+    for (const Parcacik& q : p) toplam += parcacik_alani(q);
+    EXPECT_NEAR(toplam, alan, alan * 1e-6);
+    // The first piece is the bottom-left cell of 833.33 × 625.
+    double x1 = 0, y1 = 0;
+    for (const Nokta& q : p[0].dis) {
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    EXPECT_NEAR(x1, 833.333, 1e-2);
+    EXPECT_NEAR(y1, 625.0, 1e-2);
+    EXPECT_TRUE(_izgara_bol(ornek::dikdortgen(0, 0, 900, 900), {}, 1000, 1000).empty());
+}
+
+TEST_F(YuvaTest, OtomatikBolmeParcalariListeyeKoyarVeGeriAlinir) {
+    Is is_ = ornek::iki_levhali();
+    is_.parca_ekle({geometriden_parca("Halka", "", ornek::daire(500, 500, 500, 96), {ornek::daire(500, 500, 200, 48)})});
+    is_.parcalar.back()->adet = 5;
+    NestPenceresi& n = pencere(std::move(is_));
+    const int t = static_cast<int>(n.is_->parcalar.size()) - 1;
+    const double alan = n.is_->parcalar.back()->alan;
+    // A nested part type is refused before the dialog.
+    komut_calistir(n, "_oto_bolme", {"0"});
+    EXPECT_EQ(mesajlar.back(), "Otomatik bölme: Yalnız dizilmemiş parçalar bölünebilir.");
+    EXPECT_TRUE(sorulan.empty());
+    Json ek_gorulen;
+    cevap["oto_bolme"] = [&](Json&, const Json& ek) {
+        ek_gorulen = ek;
+        return Json{{"tip", "Halka"}, {"dilim", 6}};
+    };
+    const std::size_t once = n.is_->parcalar.size();
+    komut_calistir(n, "_oto_bolme", {std::to_string(t)});
+    EXPECT_TRUE(ek_gorulen.value("halka", false));
+    ASSERT_EQ(n.is_->parcalar.size(), once - 1 + 6);
+    double toplam = 0.0;
+    for (std::size_t i = once - 1; i < n.is_->parcalar.size(); ++i) {
+        toplam += n.is_->parcalar[i]->alan;
+        EXPECT_EQ(n.is_->parcalar[i]->adet, 5);
+        EXPECT_EQ(n.is_->parcalar[i]->ad, "Halka-" + std::to_string(i - once + 2));
+    }
+    EXPECT_NEAR(toplam, alan, alan * 1e-4);
+    ASSERT_TRUE(n._geri_al());
+    EXPECT_EQ(n.is_->parcalar.size(), once);
+    EXPECT_EQ(n.is_->parcalar.back()->ad, "Halka");
+}
+
+TEST_F(YuvaTest, BirDakikadakiIkiYedekIkiDosyaBirakir) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    const fs::path yedekler = klasor / "yedek";
+    fs::create_directories(yedekler);
+    n._ortak()["yedek_yolu"] = yedekler.string();
+    // A folder named by the job that is not absolute is never used.
+    n.is_->ayarlar["secenekler"] = Json{{"yedek_yolu", "goreli/klasor"}};
+    n.is_->dosya_yolu = (klasor / "is.nest").string();
+    n.is_->degisti = true;
+    _yedek_al(n);
+    _yedek_al(n);
+    std::vector<fs::path> dosyalar;
+    for (const auto& e : fs::directory_iterator(yedekler)) dosyalar.push_back(e.path());
+    ASSERT_EQ(dosyalar.size(), 2u);
+    EXPECT_NE(oku(dosyalar[0]), "");
+    EXPECT_EQ(oku(dosyalar[0]), oku(dosyalar[1]));
+    EXPECT_FALSE(fs::exists("goreli"));
+    // The job still belongs to its own file and is still changed.
+    EXPECT_EQ(n.is_->dosya_yolu, (klasor / "is.nest").string());
+    EXPECT_TRUE(n.is_->degisti);
+    // The next free name.
+    EXPECT_EQ(bos_yedek_yolu(yedekler, "20260101_1200").filename(), "yedek_20260101_1200.daxtero");
+    std::ofstream(yedekler / "yedek_20260101_1200.daxtero") << "x";
+    EXPECT_EQ(bos_yedek_yolu(yedekler, "20260101_1200").filename(), "yedek_20260101_1200_2.daxtero");
+    EXPECT_FALSE(yedek_klasoru_uygun("goreli"));
+    EXPECT_FALSE(yedek_klasoru_uygun((klasor / "yok").string()));
+    EXPECT_TRUE(yedek_klasoru_uygun(yedekler.string()));
+}
+
+TEST_F(YuvaTest, ParcaBilgisiEskiIsteVeHataliFormdaHicbirSeyYazmaz) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    ParcaBilgisi& b = parca_bilgisi_ac(n);
+    EXPECT_EQ(b.satirlar().size(), n.is_->parcalar.size());
+    b.ara.ata("  FLAN ");
+    ASSERT_EQ(b.satirlar().size(), 1u);
+    EXPECT_EQ(b.satirlar()[0][1], "Flanş");
+    b.ara.ata("");
+    y->cagir(b.tv, "selection", "set", "1");
+    y->pompala();
+    const std::string ad = n.is_->parcalar[1]->ad;
+    const std::size_t geri = n.is_->_geri.size();
+    // A bad quantity: nothing is written, not even the name.
+    b.ozellik_ad.ata("Yeni ad");
+    b.ozellik_adet.ata("abc");
+    b._ozellik_uygula();
+    EXPECT_EQ(n.is_->parcalar[1]->ad, ad);
+    EXPECT_EQ(n.is_->_geri.size(), geri);
+    EXPECT_EQ(mesajlar.back(), "Hata: Adet / öncelik sayı olmalı.");
+    b.ozellik_adet.ata("7.9");
+    b.ozellik_oncelik.ata("1500");
+    b._ozellik_uygula();
+    EXPECT_EQ(n.is_->parcalar[1]->ad, "Yeni ad");
+    EXPECT_EQ(n.is_->parcalar[1]->adet, 7);
+    EXPECT_EQ(n.is_->parcalar[1]->oncelik, 999);
+    // The window now holds another job: the table refuses to act on it.
+    n.is_ = std::make_shared<Is>(ornek::iki_levhali());
+    n.motor = std::make_unique<Motor>(n.is_);
+    b.ozellik_ad.ata("Başka");
+    b._ozellik_uygula();
+    EXPECT_NE(n.is_->parcalar[1]->ad, "Başka");
+    EXPECT_EQ(mesajlar.back().rfind("Parça bilgisi: ", 0), 0u);
+}
