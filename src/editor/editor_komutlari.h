@@ -35,6 +35,7 @@ namespace velmorak {
 struct Form_alani {
     std::string anahtar, etiket, tur;
     std::vector<std::string> secenekler;
+    std::optional<double> en_az;  // a number below it is refused by the form
 };
 using Form_alanlari = std::vector<Form_alani>;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "core/dil.h"
 #include "core/numbers.h"
@@ -56,12 +57,17 @@ std::optional<int> adet_oku(const std::string& metin) {
 
 EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     : m(std::move(a.model)),
-      arac(a.arac),
+      k(m, g),
+      arac(k.arac),
+      gecici(k.gecici),
       izgara_var(y.degisken<bool>(true)),
       uc_var(y.degisken<bool>(true)),
       ok_var(y.degisken<bool>(false)),
       arka_kilit_var(y.degisken<bool>(false)),
+      komut_tk(y.degisken<std::string>("")),
+      adim_tk(y.degisken<std::string>("10")),
       y_(y) {
+    k.arac = a.arac;
     K_ = tk::ekran_olcegi(y);
     const std::string ust = a.ust.empty() ? "." : a.ust;
     pen = (ust == "." ? std::string() : ust) + ".editor" + std::to_string(++pencere_sayaci);
@@ -76,6 +82,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
         kapandi_ = true;
         zamanlayicilar_.clear();
         cizim_bosta_.iptal();
+        onizleme_is_.iptal();
     });
 
     m.kancalar.log = [this](const std::string& s, bool sistem) { log(s, sistem); };
@@ -96,6 +103,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
         durum_guncelle();
     };
 
+    komutlari_bagla();
     arayuz();
     y.bagla(pen, "<Configure>", [this](tk::Olay& e) {
         if (e.widget == pen && serit) serit->sigdir();
@@ -132,6 +140,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
 EditorPenceresi::~EditorPenceresi() {
     zamanlayicilar_.clear();
     cizim_bosta_.iptal();
+    onizleme_is_.iptal();
     ipuclari_.clear();
     serit.reset();
     try {
@@ -203,83 +212,13 @@ void EditorPenceresi::ust_cubuk() {
     y_.cagir("entry", ara, "-width", 28, "-relief", "solid", "-borderwidth", 1);
     y_.cagir("pack", ara, "-side", "left", "-padx", 8);
     y_.bagla(ara, "<Return>", [this, ara](tk::Olay&) {
-        std::string s = kirp(y_.cagir(ara, "get").metin());
-        for (char& ch : s)
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (s.empty() || !serit) return;
-        for (auto& [ad, fn] : serit->komutlar)
-            if (ad.find(s) != std::string::npos) {
-                y_.cagir(ara, "delete", 0, "end");
-                fn();
-                return;
-            }
-        log("Komut bulunamadı: " + s);
+        const std::string metin = y_.cagir(ara, "get").metin();
+        komut_ara(metin);
     });
     baslik = c + ".baslik";
     y_.cagir("label", baslik, "-text", m.mod_parca ? tk::Ham{m.ad} : tk::Ham{t("parçaları tanımlayın")},
              "-background", "#FFFFFF", "-foreground", "#1F2937", "-font", tk::Ham{"{Segoe UI} 10 bold"});
     y_.cagir("pack", baslik, "-side", "left", "-padx", 12);
-}
-
-void EditorPenceresi::serit_kur() {
-    const std::string c = pen + ".serit";
-    y_.cagir("frame", c, "-background", dialogs::SERIT_ARKA, "-height", static_cast<int>(100 * K_));
-    y_.cagir("pack", c, "-fill", "x");
-    y_.cagir("pack", "propagate", c, 0);
-    serit = std::make_unique<dialogs::Serit>(y_, pen, c);
-    dialogs::Serit& s = *serit;
-    auto yok = [this](const std::string& ad) { return [this, ad] { henuz_yok(ad); }; };
-    auto secili_var = [this] { return !m.secili.empty(); };
-
-    std::string g = s.grup("Görüntü");
-    s.dugme(g, "goruntu", "Görüntü", [this] { tam_gorunum(); }, {}, true, "Tam görünüm (F)");
-    std::string col = s.sutun(g);
-    s.dugme(col, "arti", "Yakınlaş", [this] { yakinlas(y_.cagir("winfo", "width", tuval).tam() / 2.0, y_.cagir("winfo", "height", tuval).tam() / 2.0, 1.25); });
-    s.dugme(col, "eksi", "Uzaklaş", [this] { yakinlas(y_.cagir("winfo", "width", tuval).tam() / 2.0, y_.cagir("winfo", "height", tuval).tam() / 2.0, 0.8); });
-    s.dugme(col, "olcum", "Ölçüm", yok("Ölçüm"));
-
-    g = s.grup("Çizim");
-    auto yeniden = [this] { ciz(); };
-    const std::string sec_menu = s.menu_yap({{"Izgara", yeniden, izgara_var.ad()},
-                                             {"Uç noktalar", yeniden, uc_var.ad()},
-                                             {"Yön okları", yeniden, ok_var.ad()},
-                                             {},
-                                             {"Arka plan kilidi", yeniden, arka_kilit_var.ad()}});
-    s.dugme(g, "sec", "Seç", [this] { arac_sec("sec"); }, sec_menu, true,
-            "Seçim. Alan: soldan sağa = tamamen içindekiler, sağdan sola = değenler");
-    col = s.sutun(g);
-    s.dugme(col, "a_cizgi", "Çizgi", yok("Çizgi"));
-    s.dugme(col, "a_daire", "Daire", yok("Daire"));
-    s.dugme(col, "a_yay", "Yay", yok("Yay"));
-    col = s.sutun(g);
-    s.dugme(col, "a_dikdortgen", "Dikdörtgen", yok("Dikdörtgen"));
-    s.dugme(col, "a_cokgen", "Çokgen", yok("Çokgen"));
-    s.dugme(col, "a_coklu", "Çoklu çizgi", yok("Çoklu çizgi"));
-
-    g = s.grup("Araçlar (düzenle)");
-    col = s.sutun(g);
-    s.dugme(col, "klip", "Klip", yok("Klip"));
-    s.dugme(col, "genislet", "Uzat", yok("Uzat"));
-    s.dugme(col, "bol", "Böl", yok("Böl"));
-    col = s.sutun(g);
-    s.dugme(col, "filet", "Filet", yok("Filet"));
-    s.dugme(col, "pah", "Pah", yok("Pah"));
-    s.dugme(col, "kopru", "Köprü", yok("Köprü"));
-    col = s.sutun(g);
-    s.dugme(col, "sil", "Sil", yok("Sil"), {}, false, {}, secili_var);
-    s.dugme(col, "olcek", "Boyutu değiştir", yok("Boyutu değiştir"));
-    s.dugme(col, "birlestir_ed", "Birleştir", yok("Birleştir"), {}, false, {}, secili_var);
-
-    if (!m.mod_parca) {
-        g = s.grup("Dönüştür");
-        s.dugme(g, "tek_parca", "Bir parça\nolarak ayarla", [this] { m._tek_parca(); }, {}, true, {}, secili_var);
-        s.dugme(g, "gruplandir", "Yeniden\ngrupla", [this] { m._yeniden_grupla(); }, {}, true);
-        s.dugme(g, "kismi_sil", "Parçaları\nkır", [this] { m._tanim_sil(); }, {}, true, {},
-                [this] { return !m._secili_tanimlar().empty(); });
-    }
-    g = s.grup("Kaydet", true);
-    s.dugme(g, "tamam", m.mod_parca ? "Kaydet" : "Tamam", [this] { tamam(); }, {}, true);
-    s.dugme(g, "iptal", "İptal", [this] { iptal(); }, {}, true);
 }
 
 void EditorPenceresi::durum_cubugu() {
@@ -293,6 +232,7 @@ void EditorPenceresi::durum_cubugu() {
     y_.cagir("label", durum_sag, "-text", tk::Ham{"0,00, 0,00"}, "-background", PANEL_BG, "-width", 34, "-anchor", "e",
              "-font", tk::Ham{"{Segoe UI} 9"});
     y_.cagir("pack", durum_sag, "-side", "right", "-padx", 6);
+    durum_girisleri();
 }
 
 void EditorPenceresi::sol_panel(const std::string& ust) {
@@ -366,6 +306,7 @@ void EditorPenceresi::orta_panel(const std::string& ust) {
         ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(y_, b, a.ipucu));
         if (ad != "sigdir") arac_dugmeleri_.push_back({ad, b});
     }
+    tur_paneli(araclar);
     cetvel_y = ust + ".cy";
     y_.cagir("canvas", cetvel_y, "-width", static_cast<int>(30 * K_), "-background", "#E5E7EB", "-highlightthickness", 0);
     y_.cagir("pack", cetvel_y, "-side", "left", "-fill", "y");
@@ -392,13 +333,24 @@ void EditorPenceresi::orta_panel(const std::string& ust) {
 }
 
 void EditorPenceresi::kisayollar() {
-    auto bagla = [this](const char* dizi, std::function<void()> fn) {
-        y_.bagla(pen, dizi, [fn = std::move(fn)](tk::Olay& e) {
+    // No key of the editor acts while the focus is in a text field: Enter
+    // in the typed entry only applies the text, a blank in the search is a
+    // blank.
+    auto metinde = [this] {
+        const std::string odak = y_.cagir("focus").metin();
+        if (odak.empty() || !y_.var_mi(odak)) return false;
+        const std::string sinif = y_.cagir("winfo", "class", odak).metin();
+        return sinif == "Entry" || sinif == "TEntry" || sinif == "Text" || sinif == "TCombobox" ||
+               sinif == "Spinbox" || sinif == "TSpinbox";
+    };
+    auto bagla = [this, metinde](const char* dizi, std::function<void()> fn, bool her_zaman = false) {
+        y_.bagla(pen, dizi, [fn = std::move(fn), metinde, her_zaman](tk::Olay& e) {
+            if (!her_zaman && metinde()) return;
             fn();
             e.kes = true;
         });
     };
-    bagla("<Escape>", [this] { escape(); });
+    bagla("<Escape>", [this] { escape(); }, true);
     bagla("<Control-z>", [this] { geri_al(); });
     bagla("<Control-Z>", [this] { geri_al(); });
     bagla("<Control-y>", [this] { ileri_al(); });
@@ -408,18 +360,30 @@ void EditorPenceresi::kisayollar() {
     bagla("<Control-p>", [this] {
         if (!m.mod_parca) m._tek_parca();
     });
-    bagla("<Delete>", [this] { henuz_yok("Sil"); });
-    bagla("<Return>", [this] { tamam(); });
-    // Plain letters only act while the focus is not in a text field; Alt
-    // (Mod1 on X11) combinations are left to the menus.
-    y_.bagla(pen, "<KeyPress>", [this](tk::Olay& e) {
+    bagla("<Delete>", [this] { k._sil(); });
+    bagla("<Return>", [this] { k._coklu_bitir(); });
+    bagla("<KP_Enter>", [this] { k._coklu_bitir(); });
+    bagla("<space>", [this] { son_komutu_tekrarla(); });
+    bagla("<Control-c>", [this] { k._panoya(false); });
+    bagla("<Control-x>", [this] { k._panoya(true); });
+    bagla("<Control-v>", [this] { k._panodan(); });
+    bagla("<Control-n>", [this] { k._birlestir(); });
+    bagla("<Control-a>", [this] { k._tumunu_sec(); });
+    auto ok = [this](int ax, int ay) {
+        k.adim_var = adim_tk.al();
+        k._ok_tasi(ax, ay);
+    };
+    bagla("<Left>", [ok] { ok(-1, 0); });
+    bagla("<Right>", [ok] { ok(1, 0); });
+    bagla("<Up>", [ok] { ok(0, 1); });
+    bagla("<Down>", [ok] { ok(0, -1); });
+    // Plain letters; Alt (Mod1 on X11) combinations are left to the menus.
+    y_.bagla(pen, "<KeyPress>", [this, metinde](tk::Olay& e) {
         if (e.durum & (4 | 8)) return;
-        const std::string odak = y_.cagir("focus").metin();
-        if (!odak.empty() && y_.var_mi(odak)) {
-            const std::string sinif = y_.cagir("winfo", "class", odak).metin();
-            if (sinif == "Entry" || sinif == "TEntry" || sinif == "Text") return;
-        }
+        if (metinde()) return;
         if (e.tus == "f" || e.tus == "F") tam_gorunum();
+        else if (e.tus == "t") k._birlestir();
+        else if (e.tus == "c") k._kapat_coklu();
     }, true);
 }
 
@@ -618,6 +582,11 @@ void EditorPenceresi::ciz() {
                      "-fill", "#FB923C", "-tags", "ok");
         }
     tutamaklari_ciz();
+    gecici_ciz();
+    if (k.olcum.size() >= 2) olcum_ciz();
+    if (k.onizleme &&
+        std::find(_ONIZLEME_ARACLARI.begin(), _ONIZLEME_ARACLARI.end(), arac) != _ONIZLEME_ARACLARI.end())
+        onizleme_ciz();
     // Problem banner.
     if (m.an) {
         int hata = 0, uyari = 0;
@@ -699,17 +668,10 @@ void EditorPenceresi::cetvelleri_ciz() {
 // ---------------------------------------------------------------- tools
 
 void EditorPenceresi::arac_sec(const std::string& ad) {
-    if (ad != "sec" && ad != "kaydir") {
-        henuz_yok(ad);
-        return;
-    }
-    arac = ad;
-    gecici.clear();
     surukle_.reset();
-    for (const auto& [a, b] : arac_dugmeleri_)
-        y_.cagir(b, "configure", "-relief", a == arac ? "sunken" : "flat");
-    if (y_.var_mi(tuval)) y_.cagir(tuval, "configure", "-cursor", arac == "kaydir" ? "fleur" : "crosshair");
-    ciz();
+    // The tool's hook marks its button, sets the cursor and the typed
+    // entry; the redraw follows.
+    k.arac_sec(std::string(ad));
 }
 
 void EditorPenceresi::escape() {
@@ -720,16 +682,15 @@ void EditorPenceresi::escape() {
         ciz();
         return;
     }
-    if (arac != "sec") {
-        arac_sec("sec");
+    if (arac == "coklu" && gecici.size() >= 2) {
+        k._coklu_bitir();
         return;
     }
-    if (!m.secili.empty()) {
-        m.secili.clear();
-        m.secili_tanim.reset();
-        ciz();
-        durum_guncelle();
-    }
+    m.secili.clear();
+    m.secili_tanim.reset();
+    if (arac != "sec") arac_sec("sec");
+    else ciz();
+    durum_guncelle();
 }
 
 void EditorPenceresi::geri_al() {
@@ -774,6 +735,23 @@ void EditorPenceresi::bas(tk::Olay& e) {
     y_.cagir(tuval, "delete", "sorun_isareti");
     if (arac == "kaydir") {
         kay_ = std::make_tuple(double(e.x), double(e.y), false);
+        return;
+    }
+    static const std::set<std::string> cizim_araclari = {"cizgi", "coklu", "daire", "yay", "dikdortgen",
+                                                         "cokgen", "kopru", "olc"};
+    if (cizim_araclari.count(arac)) {
+        k._nokta_ekle(nokta_al(m.ogeler, g, e.x, e.y, e.durum & 1, gecici));
+        return;
+    }
+    if (arac == "yazi") {
+        k._yazi_ekle(nokta_al(m.ogeler, g, e.x, e.y, e.durum & 1, gecici));
+        return;
+    }
+    if (std::find(_ONIZLEME_ARACLARI.begin(), _ONIZLEME_ARACLARI.end(), arac) != _ONIZLEME_ARACLARI.end()) {
+        k.onizleme = Editor_komutlari::Onizleme{{}, std::nullopt, {double(e.x), double(e.y)}};
+        y_.cagir(tuval, "delete", "onizleme");
+        k._duzenle_tik(e.x, e.y);
+        onizleme_guncelle(e.x, e.y);
         return;
     }
     if (arac != "sec") return;
@@ -960,12 +938,28 @@ void EditorPenceresi::birak(tk::Olay& e) {
 }
 
 void EditorPenceresi::cift(tk::Olay& e) {
+    if (arac == "coklu") {
+        k._coklu_bitir();
+        return;
+    }
     if (arac == "sec" && !isabet(m.ogeler, g, e.x, e.y)) tam_gorunum();
 }
 
 void EditorPenceresi::imlec(tk::Olay& e) {
     const Nokta p = g.dunya(e.x, e.y);
+    k.son_imlec = p;
     if (!surukle_) y_.cagir(durum_sag, "configure", "-text", tk::Ham{konum_metni(p)});
+    const bool onizlemeli =
+        std::find(_ONIZLEME_ARACLARI.begin(), _ONIZLEME_ARACLARI.end(), arac) != _ONIZLEME_ARACLARI.end();
+    if (onizlemeli || k.onizleme) onizleme_guncelle(e.x, e.y);
+    if (arac == "sec" || arac == "kaydir") return;
+    static const std::set<std::string> cizim_araclari = {"cizgi", "coklu", "daire", "yay", "dikdortgen",
+                                                         "cokgen", "kopru", "olc"};
+    const auto yk = yakala(m.ogeler, g, e.x, e.y);
+    k.yakalama = yk ? std::optional<Yakalama>(*yk) : std::nullopt;
+    k.fare = cizim_araclari.count(arac) ? nokta_al(m.ogeler, g, e.x, e.y, e.durum & 1, gecici) : p;
+    y_.cagir(tuval, "delete", "gecici");
+    gecici_ciz();
 }
 
 void EditorPenceresi::kay_bas(tk::Olay& e) { kay_ = std::make_tuple(double(e.x), double(e.y), false); }
@@ -987,7 +981,8 @@ void EditorPenceresi::sag_birak(tk::Olay& e) {
     }
     kay_.reset();
     if (arac != "sec") {
-        arac_sec("sec");
+        if (arac == "coklu" && gecici.size() >= 2) k._coklu_bitir();
+        else arac_sec("sec");
         return;
     }
     if (const auto h = isabet(m.ogeler, g, e.x, e.y, ISABET_PX, arka_kilit_var.al());
@@ -1011,16 +1006,17 @@ void EditorPenceresi::sag_birak(tk::Olay& e) {
         ekle("Bir parça olarak ayarlanmış.(W)", "Ctrl+P", [this] { m._tek_parca(); }, sec);
         ekle("yeniden gruplandırma(E)", "Ctrl+G", [this] { m._yeniden_grupla(); }, true);
     }
-    ekle("Klip(R)", "Ctrl+T", [this] { henuz_yok("Klip"); }, true);
-    ekle("Birleştir (T)", "Ctrl+N", [this] { henuz_yok("Birleştir"); }, sec);
-    ekle("seçilen grafikleri sil", "Del", [this] { henuz_yok("Sil"); }, sec);
-    ekle("yazı tipi düzenleme", "", [this] { henuz_yok("Yazı"); }, true);
+    ekle("Klip(R)", "Ctrl+T", [this] { arac_sec("klip"); }, true);
+    ekle("Birleştir (T)", "Ctrl+N", [this] { k._birlestir(); }, sec);
+    ekle("seçilen grafikleri sil", "Del", [this] { k._sil(); }, sec);
+    ekle("Kopyala (yerinde, sağa kaydır)", "", [this] { k._kopyala(); }, sec);
+    ekle("yazı tipi düzenleme", "", [this] { arac_sec("yazi"); }, true);
     bool isaret = false;
     for (const EOge& o : m.ogeler) isaret = isaret || (m.secili.count(o.id) && o.tur == "isaret");
-    ekle("İşaretleme hattını basitleştir", "", [this] { henuz_yok("Basitleştir"); }, isaret);
+    ekle("İşaretleme hattını basitleştir", "", [this] { k._sadelestir(); }, isaret);
     ekle("set bevel", "", [] {}, false);
     y_.cagir(mn, "add", "separator");
-    ekle("Boyutu değiştir…", "", [this] { henuz_yok("Boyutu değiştir"); }, true);
+    ekle("Boyutu değiştir…", "", [this] { k._olcek_diyalog(); }, true);
     y_.cagir("tk_popup", mn, e.kok_x, e.kok_y);
 }
 

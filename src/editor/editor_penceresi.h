@@ -5,8 +5,10 @@
 // the context menu. The window owns one Editor_modeli, fills its hooks and
 // registers itself as the editor's opener (editor_penceresini_kaydet).
 //
-// Logic that needs no widget lives in editor_fare.h; commands of the editor
-// that are not built yet are registered and report so in the log.
+// Logic that needs no widget lives in editor_fare.h (pointer questions) and
+// editor_komutlari.h (tools and commands); the window wires them to the
+// ribbon, the keys, the mouse and its dialogs (editor_komut_pencere.cpp).
+// Commands of the part page that are not built yet report so in the log.
 #pragma once
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "dialogs/serit_kit.h"
 #include "editor/editor_fare.h"
 #include "editor/editor_giris.h"
+#include "editor/editor_komutlari.h"
 #include "editor/editor_modeli.h"
 #include "tk/tk.h"
 
@@ -25,6 +28,11 @@ namespace velmorak {
 // A part-list quantity as typed: a whole number 1..100000 (blanks around it
 // allowed); nothing for any other text ("nan", "1e9", "2.5", "").
 std::optional<int> adet_oku(const std::string& metin);
+
+// The file name the DXF export offers: the editor's name cleaned like other
+// file names (letters, digits, "-", "_", " ", "." only, bounded length)
+// followed by ".dxf".
+std::string dxf_onerilen_ad(const std::string& ad);
 
 class EditorPenceresi {
 public:
@@ -38,14 +46,20 @@ public:
 
     Editor_modeli m;
     Gorunum g;
-    std::string arac = "sec";
-    Nokta_listesi gecici;
+    Editor_komutlari k;            // tools and commands on m and g
+    std::string& arac;             // k.arac
+    Nokta_listesi& gecici;         // k.gecici
     bool oto_sigdir = true;
     std::optional<Editor_sonucu> sonuc;
     std::unique_ptr<dialogs::Serit> serit;
     std::string baglam_menusu;  // the context menu of the last right click
     // Display switches of the "Seç" menu.
     tk::Degisken<bool> izgara_var, uc_var, ok_var, arka_kilit_var;
+    // The status bar's typed entry ("Koordinat / değer:") and nudge step.
+    std::string komut_kutusu, adim_kutusu;
+    tk::Degisken<std::string> komut_tk, adim_tk;
+    // Search names of the ribbon commands in ribbon order.
+    std::vector<std::string> komut_sirasi;
 
     bool kapali() const { return kapandi_; }
 
@@ -64,8 +78,24 @@ public:
     void log(const std::string& metin, bool sistem = false);
     void durum_guncelle();
     void listeleri_ciz();
+    // Runs the first ribbon command whose search name holds the text.
+    void komut_ara(const std::string& metin);
+    void son_komutu_tekrarla();
+    void koordinat_gir();
+    // Overlays of the full redraw: rubber band, measurement, click preview.
+    void gecici_ciz();
+    void olcum_ciz();
+    void onizleme_ciz();
+    void onizleme_guncelle(double sx, double sy);
 
 private:
+    void komutlari_bagla();
+    void durum_girisleri();
+    void tur_paneli(const std::string& ust);
+    void secim_menusu_kur();
+    std::string dugme(const std::string& ust, const std::string& simge, const std::string& metin,
+                      std::function<void()> komut, const std::string& menu = {}, bool buyuk = false,
+                      const std::string& ipucu = {}, std::function<bool()> kosul = {});
     struct Surukle {
         enum Tip { ALAN, KOSE, TASI } tip = ALAN;
         double x = 0, y = 0;
@@ -109,6 +139,7 @@ private:
     std::optional<std::tuple<double, double, bool>> kay_;
     std::vector<tk::Zamanlayici> zamanlayicilar_;
     tk::Zamanlayici cizim_bosta_;
+    tk::Zamanlayici onizleme_is_;
     std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
     std::vector<Nokta> sorun_konumlari_;
     std::string adet_kutusu_;

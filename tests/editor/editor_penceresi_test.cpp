@@ -156,7 +156,8 @@ TEST_F(EditorPencereTest, OpensFitsClicksAndBoxes) {
     }
     tus("Escape");
     const Nokta ust_orta = ekran({(ck[0] + ck[2]) / 2, ck[3]});
-    const Nokta r0{ust_orta.x - 6, ust_orta.y - 6}, r1{ust_orta.x + 6, ust_orta.y + 6};
+    // The box starts clear of the pick tolerance and is narrower than the circle.
+    const Nokta r0{ust_orta.x - 10, ust_orta.y - 10}, r1{ust_orta.x + 10, ust_orta.y + 10};
     surukle(r0, r1);  // window box: the circle is not wholly inside
     EXPECT_FALSE(p->m.secili.count(p->m.ogeler[c].id));
     surukle(r1, r0);  // crossing box
@@ -220,7 +221,7 @@ TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
     EXPECT_EQ(p->arac, "sec");
 }
 
-TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
+TEST_F(EditorPencereTest, ContextMenuReplacedAndRibbonCommandsRun) {
     const std::size_t i = acik(0);
     auto menuler = [&] {
         int n = 0;
@@ -238,12 +239,12 @@ TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
         EXPECT_EQ(menuler(), ribbon_menuleri + 1);
     }
     EXPECT_EQ(p->m.secili, (Kimlikler{p->m.ogeler[i].id}));
-    // A command of a later issue answers in the log.
+    // A ribbon command runs and is remembered as the last one.
     ASSERT_TRUE(p->serit);
-    ASSERT_TRUE(p->serit->komutlar.count("klip"));
-    p->serit->komutlar["klip"]();
-    EXPECT_NE(log_metni().find("Bu komut henüz yok."), std::string::npos);
-    EXPECT_EQ(p->serit->son_komut->first, "Klip");
+    ASSERT_TRUE(p->serit->komutlar.count("kırp"));
+    p->serit->komutlar["kırp"]();
+    EXPECT_EQ(p->arac, "klip");
+    EXPECT_EQ(p->serit->son_komut->first, "Kırp");
 
     // The "Seç" button's menu switches the direction arrows and the grid.
     std::string menu;
@@ -251,10 +252,12 @@ TEST_F(EditorPencereTest, ContextMenuReplacedAndCommandsNotBuiltSay) {
         if (d->simge_adi == "sec") menu = d->menu;
     ASSERT_FALSE(menu.empty());
     EXPECT_TRUE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
-    y->cagir(menu, "invoke", 2);  // Yön okları
+    const int yon = 18;  // "Yön okları", after the selection entries
+    EXPECT_EQ(y->cagir(menu, "entrycget", yon, "-label").metin(), "Yön okları");
+    y->cagir(menu, "invoke", yon);
     EXPECT_TRUE(p->ok_var.al());
     EXPECT_FALSE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
-    y->cagir(menu, "invoke", 2);
+    y->cagir(menu, "invoke", yon);
     EXPECT_TRUE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
 }
 
