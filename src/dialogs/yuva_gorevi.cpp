@@ -419,6 +419,8 @@ YuvaGorevi::~YuvaGorevi() {
     _kapat();
 }
 
+std::string YuvaGorevi::duzenleyici_girisi() const { return _duzenleyici ? _duzenleyici->giris : ""; }
+
 void YuvaGorevi::_kapat() {
     _duzenleyici.reset();
     try {
@@ -693,7 +695,7 @@ void YuvaGorevi::_duzenle(int i, const std::string& alan) {
     }
 }
 
-void YuvaGorevi::_kaydet(const std::shared_ptr<Duzenleyici>& d, bool sonraki) {
+void YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
     if (!d || d->bitti) return;
     d->bitti = true;
     const std::string v_ = kirp(d->kutu ? d->kutu->get() : y_.cagir(d->giris, "get").metin());
@@ -738,7 +740,7 @@ void YuvaGorevi::_kaydet(const std::shared_ptr<Duzenleyici>& d, bool sonraki) {
     }
 }
 
-void YuvaGorevi::_vazgec(const std::shared_ptr<Duzenleyici>& d) {
+void YuvaGorevi::_vazgec(std::shared_ptr<Duzenleyici> d) {
     if (!d || d->bitti) return;
     d->bitti = true;
     d->ac_is.iptal();

@@ -101,11 +101,13 @@ public:
     std::unique_ptr<OtoTeknik> oto_teknik;
     struct Duzenleyici;
     std::shared_ptr<Duzenleyici> _duzenleyici;  // the open cell editor, if any
+    // The entry of the open cell editor that takes the keys ("" when none is open).
+    std::string duzenleyici_girisi() const;
 
 private:
     void _hata(const std::exception& e);
-    void _kaydet(const std::shared_ptr<Duzenleyici>& d, bool sonraki);
-    void _vazgec(const std::shared_ptr<Duzenleyici>& d);
+    void _kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki);
+    void _vazgec(std::shared_ptr<Duzenleyici> d);
     void _kapat();
 
     tk::Yorumlayici& y_;

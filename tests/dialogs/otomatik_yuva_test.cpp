@@ -1,0 +1,138 @@
+// The automatic nest window: reading typed numbers, the stored options with
+// their older values, OK writing the options, rotation and plate list (each
+// result keeps its own plate when rows move or go), the refusals, the seven
+// kinds under Xvfb, and the grab coming back after a child window.
+#include "dialogs/otomatik_yuva.h"
+#include "dialogs/sayi_kutusu.h"
+
+#include "tk/tk_test_ortak.h"
+
+#include <chrono>
+
+using namespace velmorak;
+using namespace velmorak::dialogs;
+using namespace std::chrono_literals;
+
+namespace {
+
+Is uc_plakali() {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("A", 3000, 1500);
+    is_.stoklar.emplace_back("B", 2500, 1250);
+    is_.stoklar.emplace_back("C", 2000, 1000);
+    for (int s = 0; s < 3; ++s) is_.levhalar.emplace_back(s, is_.stoklar[s].genislik, is_.stoklar[s].yukseklik);
+    return is_;
+}
+
+TEST(OtomatikYuvaMantik, SayilarVeKayit) {
+    EXPECT_EQ(oto_sayi("2,5 min", 5.0), 2.5);
+    EXPECT_EQ(oto_sayi("10min", 5.0), 10.0);
+    EXPECT_EQ(oto_sayi("12 mm", 0.0), 12.0);
+    EXPECT_EQ(oto_sayi("harf", 2.0), 2.0);
+    EXPECT_EQ(oto_sayi("", 10.0), 10.0);
+    EXPECT_EQ(oto_yaz(1250.0), "1250,00");
+    Is is_;
+    is_.ayarlar["yuva"] = Json{{"mod", "Mevcut"}, {"gelismis_mod", "Sarma"}, {"yon", "Sol"}, {"coedge_mod", "x"}};
+    is_.ayarlar["donme"] = "15° adım";
+    const Json k = oto_yuva_kaydi(is_);
+    EXPECT_EQ(k["plaka_modu"], "Mevcut");
+    EXPECT_EQ(k["gelismis_mod"], "Rulo");
+    EXPECT_EQ(k["yon"], "Yatay");
+    EXPECT_EQ(k["coedge_mod"], "Kısmi");
+    EXPECT_EQ(oto_dondur(is_, k), "Herhangi açı");
+    EXPECT_EQ(oto_yuva_turu("bilinmeyen").dugme, "Yuva başlat");
+    EXPECT_EQ(oto_yuva_turu("doldur").dugme, "Yuvaya devam et");
+}
+
+class OtomatikYuvaPencere : public tk::test::TkTest {};
+
+TEST_F(OtomatikYuvaPencere, YediTurKurulur) {
+    for (const std::string& tur : OTO_YUVA_TURLERI()) {
+        Is is_ = uc_plakali();
+        OtomatikYuva p(*y, ".", is_, 0, tur);
+        EXPECT_EQ(y->cagir("wm", "title", p.pen).metin(), oto_yuva_turu(tur).baslik);
+        EXPECT_EQ(y->cagir(p.baslat, "cget", "-text").metin(), oto_yuva_turu(tur).dugme);
+        EXPECT_EQ(!p.tv.empty(), oto_yuva_tam(tur)) << tur;
+        EXPECT_EQ(!p.temizle_onay.empty(), tur == "oto" || tur == "bu_parca" || tur == "sadece") << tur;
+        if (!p.r_secili.empty()) {
+            EXPECT_EQ(y->cagir(p.r_secili, "cget", "-state").metin(), "disabled");
+        }
+        // "Birincil" turns the professional options off.
+        EXPECT_EQ(y->cagir(p.c_min, "cget", "-state").metin(), "normal");
+    }
+}
+
+TEST_F(OtomatikYuvaPencere, TamamPlakaListesiniYazarSonuclarKendiPlakalarindaKalir) {
+    Is is_ = uc_plakali();
+    OtomatikYuva p(*y, ".", is_, 2, "oto");
+    ASSERT_FALSE(p.tv.empty());
+    y->cagir(p.tv, "selection", "set", "2");
+    p._tasi(-1);  // C above B
+    y->cagir(p.tv, "selection", "set", "0");
+    p._sil();     // A goes
+    p._ekle("Standart", 1250, 2500);
+    p._ekle("Yanlış", -1250, 2500);  // a size below zero is no plate
+    ASSERT_EQ(p.stoklar.size(), 3u);
+    y->cagir(p.baslat, "invoke");
+    EXPECT_TRUE(p.sonuc);
+    ASSERT_EQ(is_.stoklar.size(), 3u);
+    EXPECT_EQ(is_.stoklar[0].ad, "C");
+    EXPECT_EQ(is_.stoklar[1].ad, "B");
+    EXPECT_EQ(is_.levhalar[0].stok_no, 0);  // A is gone: the first plate
+    EXPECT_EQ(is_.levhalar[1].stok_no, 1);  // B
+    EXPECT_EQ(is_.levhalar[2].stok_no, 0);  // C
+    EXPECT_EQ(is_.ayarlar["plaka_liste_sirasi"], true);
+    EXPECT_EQ(is_.ayarlar["yuva"]["mod"], "Tüm sonuçlar");
+    EXPECT_EQ(is_.ayarlar["donme"], "0/90/180/270");  // "90°", as the job had it
+}
+
+TEST_F(OtomatikYuvaPencere, Reddler) {
+    Is is_ = uc_plakali();
+    const Json once = is_.ayarlar;
+    OtomatikYuva p(*y, ".", is_, 0, "oto");
+    std::vector<std::string> mesajlar;
+    p.mesaj = [&](const std::string& tur, const std::string& b, const std::string& m) {
+        mesajlar.push_back(tur + " " + b + ": " + m);
+    };
+    p._hepsi(false);
+    y->cagir(p.baslat, "invoke");
+    p._hepsi(true);
+    p.k_max->set("1");
+    y->cagir(p.baslat, "invoke");
+    ASSERT_EQ(mesajlar.size(), 2u);
+    EXPECT_EQ(mesajlar[0], "uyari Otomatik yuva: Plaka listesinde en az bir plaka işaretli olmalı.");
+    EXPECT_EQ(mesajlar[1], "hata Otomatik yuva: Geçersiz sayı (co-edge uzunluğu ≥ 0, en fazla adet ≥ 2, süre > 0).");
+    EXPECT_FALSE(p.sonuc);
+    EXPECT_TRUE(y->var_mi(p.pen));
+    EXPECT_EQ(is_.ayarlar, once);
+    y->cagir(p.iptal_dugmesi, "invoke");
+    EXPECT_FALSE(y->var_mi(p.pen));
+    EXPECT_EQ(is_.ayarlar, once);
+    EXPECT_EQ(is_.stoklar.size(), 3u);
+}
+
+TEST_F(OtomatikYuvaPencere, AltPencereKapaninacaGrabGeriAlinir) {
+    Is is_ = uc_plakali();
+    bool cagrildi = false;
+    OtomatikYuva p(*y, ".", is_, 0, "doldur", [&] {
+        cagrildi = true;
+        // A modal settings window of its own over the nesting window.
+        y->cagir("toplevel", ".alt_ayar");
+        y->bekle([&] { return y->cagir("winfo", "viewable", ".alt_ayar").mantik(); }, 3000ms);
+        y->cagir("grab", "set", ".alt_ayar");
+        y->cagir("destroy", ".alt_ayar");
+    });
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("grab", "current").metin() == p.pen; }, 5000ms));
+    // The link stands on the second tab.
+    const std::string sekme = y->cagir("winfo", "parent", p.baglanti).metin();
+    y->cagir(y->cagir("winfo", "parent", sekme).metin(), "select", sekme);
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p.baglanti).mantik(); }, 3000ms));
+    y->cagir("event", "generate", p.baglanti, "<Button-1>");
+    EXPECT_TRUE(cagrildi);
+    EXPECT_EQ(y->cagir("grab", "current").metin(), p.pen);
+    y->cagir("event", "generate", p.pen, "<Escape>");
+    EXPECT_FALSE(p.sonuc);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The nesting runs of the window under Xvfb, on the real runner: a short
+// automatic run nests every copy that fits with one undo step; the stop
+// button ends a long run soon with the best result found; a window closed
+// in the middle of a run goes cleanly; a result cut three times never takes
+// more copies than ordered; a plate row deleted in the nest task window
+// leaves every result on its own plate.
+#include "nest_window/calistirici.h"
+#include "nest_window/ilerleme_onizleme.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/ornek_is.h"
+#include "nest_window/paneller.h"
+
+#include "tk/tk_test_ortak.h"
+
+#include <chrono>
+
+using namespace velmorak;
+using namespace velmorak::nest;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Saat = std::chrono::steady_clock;
+
+double saniye(Saat::time_point t0) { return std::chrono::duration<double>(Saat::now() - t0).count(); }
+
+// Part types on one 3000 × 1500 plate, `adet` of each, no results yet.
+Is bos_is(int adet, double olcek, const Json& yuva) {
+    Is is_;
+    is_.ad = "Çalıştırma";
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
+    is_.parca_ekle(ornek::parcalar(olcek));
+    for (auto& p : is_.parcalar) p->adet = adet;
+    is_.ayarlar["yuva"] = yuva;
+    is_.degisti = false;
+    return is_;
+}
+
+// The quickest search: two seconds and no passes after it.
+Json kisa() {
+    return Json{{"strateji", "Birincil"}, {"kullanim", 100}, {"bosluk_doldur", false}, {"son_levha_bosalt", false},
+                {"desen", "Kapalı"}};
+}
+// A search of half a minute.
+Json uzun() { return Json{{"strateji", "Profesyonel"}, {"kullanim", 100}, {"desen", "Kapalı"}}; }
+
+class CalistirTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        panelleri_bagla();
+    }
+    void TearDown() override {
+        n.reset();
+        TkTest::TearDown();
+    }
+    void ac(Is is_) {
+        Kutular kutular;
+        kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+            return std::optional<bool>(false);
+        };
+        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+            mesajlar.push_back(b + ": " + m);
+        };
+        kutular.dosya = [](const std::string&, const Kutular::DosyaSorusu&) { return std::string(); };
+        n = std::make_unique<NestPenceresi>(*y, ".", nullptr, std::move(is_), kutular);
+        y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5000ms));
+    }
+    std::string etiket() {
+        auto g = ilerleme_penceresi(*n);
+        return g ? y->cagir(g->etiket, "cget", "-text").metin() : "";
+    }
+    std::string gunluk() { return y->cagir(n->log_cizim, "get", "1.0", "end").metin(); }
+    std::unique_ptr<NestPenceresi> n;
+    std::vector<std::string> mesajlar;
+};
+
+TEST_F(CalistirTest, KisaOtomatikYuvaHerKopyayiTekGeriAdimlaDizer) {
+    ac(bos_is(3, 1.0, kisa()));
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(y->cagir("wm", "title", g->pencere).metin(), "Otomatik yuva");
+    ASSERT_TRUE(g->onizleme);
+    // The grab is taken once the progress window is shown.
+    EXPECT_TRUE(y->bekle([&] { return y->cagir("grab", "current").metin() == g->pencere; }, 5000ms));
+    // A second request while the run goes on is dropped.
+    komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    EXPECT_EQ(son_is_no(*n), 1);
+    bool ozet_geldi = false;
+    ASSERT_TRUE(y->bekle(
+        [&] {
+            if (auto h = ilerleme_penceresi(*n); h && h->onizleme && h->onizleme->ozet()) ozet_geldi = true;
+            return !is_calisiyor(*n);
+        },
+        120000ms));
+    EXPECT_FALSE(y->var_mi(g->pencere));
+    EXPECT_TRUE(y->cagir("grab", "current").metin().empty());
+    const std::vector<int> yerlesen = n->is_->yerlesen_sayisi();
+    for (std::size_t t = 0; t < yerlesen.size(); ++t) EXPECT_EQ(yerlesen[t], 3) << n->is_->parcalar[t]->ad;
+    EXPECT_FALSE(n->is_->levhalar.empty());
+    EXPECT_EQ(n->tv.aktif, 0);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_NE(gunluk().find("Dizilim bitti: "), std::string::npos);
+    EXPECT_TRUE(mesajlar.empty());
+    (void)ozet_geldi;  // the preview may or may not have been reached in two seconds
+    ASSERT_TRUE(n->_geri_al());
+    EXPECT_TRUE(n->is_->levhalar.empty());
+}
+
+TEST_F(CalistirTest, DurdurEnIyiSonucuHemenUygular) {
+    ac(bos_is(12, 1.0, uzun()));
+    komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    // The search has reported a first best layout.
+    ASSERT_TRUE(y->bekle([&] { return etiket().rfind("Deneme", 0) == 0 || !is_calisiyor(*n); }, 60000ms));
+    ASSERT_TRUE(is_calisiyor(*n)) << "the search ended before it could be stopped";
+    const auto t0 = Saat::now();
+    y->cagir(g->dugme, "invoke");
+    EXPECT_EQ(etiket(), "Durduruluyor… en iyi sonuç alınıyor.");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 20000ms));
+    const double s = saniye(t0);
+    std::printf("durdurma: %.2f s\n", s);
+    EXPECT_LT(s, 10.0);  // the search would have run for half a minute
+    EXPECT_FALSE(n->is_->levhalar.empty());
+    EXPECT_NE(gunluk().find("Dizilim bitti: "), std::string::npos);
+}
+
+TEST_F(CalistirTest, CalisirkenKapananPencereTemizKapanir) {
+    ac(bos_is(12, 1.0, uzun()));
+    komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    ASSERT_TRUE(ilerleme_penceresi(*n));
+    ASSERT_TRUE(y->bekle([&] { return etiket().rfind("Deneme", 0) == 0 || !is_calisiyor(*n); }, 60000ms));
+    const auto t0 = Saat::now();
+    n.reset();
+    const double s = saniye(t0);
+    std::printf("kapatma: %.2f s\n", s);
+    EXPECT_LT(s, 10.0);
+    // The queue and the timers went with the window: the loop runs on.
+    y->bekle([] { return false; }, 400ms);
+}
+
+TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
+    Is is_ = bos_is(0, 1.0, kisa());
+    int kapak = -1;
+    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
+        if (is_.parcalar[t]->ad == "Kapak") kapak = static_cast<int>(t);
+    ASSERT_GE(kapak, 0);
+    Levha l = ornek::sirala(is_, 0, {kapak}, 1, 10.0);
+    l.adet = 3;
+    is_.levhalar.push_back(l);
+    is_.parcalar[static_cast<std::size_t>(kapak)]->adet = 7;  // 3 placed, 4 to go
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_bolgeye_diz", {"0", "0", "3000", "1500"});
+    ASSERT_TRUE(ilerleme_penceresi(*n));
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    const std::vector<int> yerlesen = n->is_->yerlesen_sayisi();
+    EXPECT_EQ(yerlesen[static_cast<std::size_t>(kapak)], 6);  // one more copy, cut three times
+    EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 2u);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_NE(gunluk().find("Bölgeye 1 parça yerleştirildi."), std::string::npos);
+    // One copy remains: the sheet cut three times takes none of it.
+    mesajlar.clear();
+    komut_calistir(*n, "_paneli_doldur");
+    EXPECT_FALSE(is_calisiyor(*n));
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "Bilgi: Doldurulacak parça yok (kalan yok; listeden parça işaretleyin).");
+    komut_calistir(*n, "_bolgeye_diz", {"0", "0", "3000", "1500"});
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    EXPECT_EQ(n->is_->yerlesen_sayisi()[static_cast<std::size_t>(kapak)], 6);
+    EXPECT_EQ(mesajlar.back(), "Bölge yuvası: Bölgeye sığan parça yok.");
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+}
+
+TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {
+    Is is_ = bos_is(2, 1.0, kisa());
+    is_.levhalar.push_back(ornek::sirala(is_, 0, {0, 1}, 4, 10.0));
+    is_.ayarlar["sure"] = "çok";  // not a number: the re-nesting fails
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    const std::size_t geri = n->is_->_geri.size();
+    const bool degisti = n->is_->degisti;
+    komut_calistir(*n, "_levhayi_yeniden_diz");
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 30000ms));
+    EXPECT_FALSE(y->var_mi(g->pencere));
+    EXPECT_TRUE(y->cagir("grab", "current").metin().empty());
+    EXPECT_EQ(n->is_->_geri.size(), geri);
+    EXPECT_EQ(n->is_->degisti, degisti);
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].rfind("Hata: ", 0), 0u);
+    const std::string sistem = y->cagir(n->log_sistem, "get", "1.0", "end").metin();
+    EXPECT_NE(sistem.find("HATA: "), std::string::npos);
+}
+
+TEST_F(CalistirTest, YuvaGorevindeSilinenPlakaSatiriSonuclariKendiPlakalarindaBirakir) {
+    Is is_ = bos_is(0, 1.0, kisa());
+    is_.stoklar.emplace_back("Orta", 2500.0, 1250.0);
+    is_.stoklar.emplace_back("Son", 2000.0, 1000.0);
+    for (int s = 0; s < 3; ++s) {
+        const Stok& st = is_.stoklar[static_cast<std::size_t>(s)];
+        is_.levhalar.emplace_back(s, st.genislik, st.yukseklik);
+    }
+    ac(std::move(is_));
+    ASSERT_TRUE(nest::komut_var("_gorev_ayarla"));
+    std::string pen;
+    // The window is modal: it is driven from the event loop while it waits.
+    tk::Zamanlayici is = y->sonra(300, [&] {
+        for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+            if (c.find(".yuva_gorevi") != std::string::npos) pen = c;
+        if (pen.empty()) return;
+        const std::string tv = pen + ".nb.plaka.govde.tablo.tv";
+        y->cagir(tv, "selection", "set", "1");
+        y->cagir(pen + ".nb.plaka.arac.sil", "invoke");
+        y->cagir(pen + ".alt.tamam", "invoke");
+    });
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_gorev_ayarla");
+    ASSERT_FALSE(pen.empty());
+    EXPECT_FALSE(y->var_mi(pen));
+    const Is& j = *n->is_;
+    ASSERT_EQ(j.stoklar.size(), 2u);
+    EXPECT_EQ(j.stoklar[1].ad, "Son");
+    EXPECT_EQ(j.levhalar[0].stok_no, 0);
+    EXPECT_EQ(j.levhalar[1].stok_no, 0);  // its plate was deleted: the first plate
+    EXPECT_EQ(j.levhalar[2].stok_no, 1);  // still on "Son"
+    EXPECT_DOUBLE_EQ(j.levhalar[2].genislik, 2000.0);
+    EXPECT_EQ(j._geri.size(), geri + 1);
+}
+
+}  // namespace
