@@ -12,6 +12,7 @@ void yuva_komutlarini_kaydet() {
     yuva_rapor_komutlari_ekle();
     yuva_kurtarma_komutlari_ekle();
     yuva_parca_komutlari_ekle();
+    yuva_dizi_komutlari_ekle();
 }
 
 }  // namespace velmorak::nest

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,8 +50,7 @@ YuvaDiyalogu& yuva_diyalogu();
 // The automatic nest window of a nesting command in its kind ("bolge",
 // "yeniden", "doldur", "bu_parca", "artiksiz") with the selected count; true
 // when the user started (the window has stored the nesting options in the
-// job). Until the run control fills it the stored options are used as they
-// are (true).
+// job). Default: the automatic nest window of the dialogs.
 using OtomatikYuvaSorusu = std::function<bool(NestPenceresi& n, int secili_sayi, const std::string& tur)>;
 OtomatikYuvaSorusu& otomatik_yuva_penceresi();
 
@@ -158,6 +158,13 @@ double parcacik_alani(const Parcacik& p);
 // ------------------------------------------------------- window commands
 
 void _yenile_hepsi(NestPenceresi& n, const std::string& mesaj = {});
+// The array builder: rows × columns copies of copy `idx` of `l` (cell pitch
+// the real box plus the gaps, directions sx, sy = ±1), each kept when it
+// stays inside the sheet less its margin and overlaps nothing; at most
+// `limit` copies. Answers the indices added and the cell table.
+std::pair<std::vector<int>, std::map<std::pair<int, int>, int>> _dizi_kur(NestPenceresi& n, Levha& l, int idx, int satir,
+                                                                         int sutun, double ara_x, double ara_y, int sx = 1,
+                                                                         int sy = 1, std::optional<int> limit = std::nullopt);
 std::set<int> _secili_turler(const NestPenceresi& n);
 void _teknik_uygula(NestPenceresi& n, const std::optional<Json>& s, const std::string& mesaj);
 void _teknik_temizle(NestPenceresi& n, const std::string& tur, const std::string& kapsam);
@@ -182,5 +189,6 @@ void yuva_artik_komutlari_ekle();
 void yuva_rapor_komutlari_ekle();
 void yuva_kurtarma_komutlari_ekle();
 void yuva_parca_komutlari_ekle();
+void yuva_dizi_komutlari_ekle();
 
 }  // namespace velmorak::nest

@@ -15,6 +15,7 @@
 #include "cam/kesim_plani.h"
 #include "core/numbers.h"
 #include "dialogs/genel_diyaloglar.h"
+#include "dialogs/otomatik_yuva.h"
 #include "dialogs/parca_listesi_diyaloglari.h"
 #include "dialogs/teknik_diyaloglari.h"
 #include "dialogs/yuva_diyaloglari.h"
@@ -84,7 +85,9 @@ YuvaDiyalogu& yuva_diyalogu() {
 }
 
 OtomatikYuvaSorusu& otomatik_yuva_penceresi() {
-    static OtomatikYuvaSorusu f = [](NestPenceresi&, int, const std::string&) { return true; };
+    static OtomatikYuvaSorusu f = [](NestPenceresi& n, int sayi, const std::string& tur) {
+        return dialogs::otomatik_yuva(n.y, n.pen_, *n.is_, sayi, tur);
+    };
     return f;
 }
 

@@ -469,3 +469,38 @@ TEST_F(YuvaTest, ParcaBilgisiEskiIsteVeHataliFormdaHicbirSeyYazmaz) {
     EXPECT_NE(n.is_->parcalar[1]->ad, "Başka");
     EXPECT_EQ(mesajlar.back().rfind("Parça bilgisi: ", 0), 0u);
 }
+
+TEST_F(YuvaTest, ParametrikDiziPlanlananAdetleSinirliVeSigmayanDiziGeriAdimBirakmaz) {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
+    is_.parca_ekle({geometriden_parca("Kutu", "", ornek::dikdortgen(0, 0, 100, 50), {})});
+    is_.parcalar[0]->adet = 10;
+    is_.levhalar.emplace_back(0, 3000.0, 1500.0, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 20.0, 20.0}});
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 0;
+    n.tv.secili = {0};
+    cevap["parametrik_dizi"] = [](Json& a, const Json&) {
+        Json s{{"satir", 3}, {"sutun", 4}, {"bosluk", 5}, {"yon", "Sağa / yukarı"}, {"doldur", false}};
+        a["dizi"] = s;
+        return s;
+    };
+    const std::size_t geri = n.is_->_geri.size();
+    komut_calistir(n, "_parametrik_dizi");
+    EXPECT_EQ(n.is_->levhalar[0].parcalar.size(), 10u);  // 1 + the 9 still planned
+    EXPECT_EQ(n.is_->_geri.size(), geri + 1);
+    EXPECT_EQ(n.tv.secili, std::set<int>{0});
+    // A second copy stands one box plus the gap to the right.
+    EXPECT_NEAR(n.is_->levhalar[0].parcalar[1].x - n.is_->levhalar[0].parcalar[0].x, 105.0, 1e-9);
+    // Everything planned is placed: unlimited now; a 1 × 1 array adds nothing
+    // and leaves no undo step.
+    cevap["parametrik_dizi"] = [](Json&, const Json&) { return Json{{"satir", 0}, {"sutun", ""}}; };
+    komut_calistir(n, "_parametrik_dizi");
+    EXPECT_EQ(n.is_->_geri.size(), geri + 1);
+    // Two copies selected: the start copy check refuses before any dialog.
+    n.tv.secili = {0, 1};
+    sorulan.clear();
+    komut_calistir(n, "_dizi_komut");
+    EXPECT_TRUE(sorulan.empty());
+    EXPECT_EQ(mesajlar.back(), "Dizi: Levhada dizinin başlangıcı olacak TEK bir parça seçin.");
+}

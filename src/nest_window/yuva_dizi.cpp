@@ -1,0 +1,266 @@
+// Array commands of the nesting window: the start copy check, the array
+// settings, the array button, the copy limit, the array gap, the parametric
+// array, the dynamic array's start, and the array builder with its common
+// ending.
+#include <cmath>
+
+#include "core/numbers.h"
+#include "engine/nest_motor.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/yuva_komutlari.h"
+
+namespace velmorak::nest {
+
+std::pair<std::vector<int>, std::map<std::pair<int, int>, int>> _dizi_kur(NestPenceresi& n, Levha& l, int idx, int satir,
+                                                                         int sutun, double ara_x, double ara_y, int sx,
+                                                                         int sy, std::optional<int> limit) {
+    std::vector<int> eklenen;
+    std::map<std::pair<int, int>, int> tablo{{{0, 0}, idx}};
+    if (idx < 0 || static_cast<std::size_t>(idx) >= l.parcalar.size()) return {eklenen, tablo};
+    const Yerlesim temel = l.parcalar[static_cast<std::size_t>(idx)];
+    const auto [x0, y0, x1, y1] = n.motor->_gercek_kutu(temel);
+    const double w = x1 - x0, h = y1 - y0;
+    const double pay = n.motor->marj(l.stok_no);
+    constexpr double TOL = 0.000001;
+    for (int k = 0; k < satir; ++k)
+        for (int j = 0; j < sutun; ++j) {
+            if (k == 0 && j == 0) continue;
+            if (limit && static_cast<int>(eklenen.size()) >= *limit) continue;
+            const double dx = sx * j * (w + ara_x), dy = sy * k * (h + ara_y);
+            if (x0 + dx < pay - TOL || y0 + dy < pay - TOL || x1 + dx > l.genislik - pay + TOL ||
+                y1 + dy > l.yukseklik - pay + TOL)
+                continue;
+            Yerlesim yeni = temel.kopya();
+            yeni.x += dx;
+            yeni.y += dy;
+            l.parcalar.push_back(yeni);
+            const int yeni_idx = static_cast<int>(l.parcalar.size()) - 1;
+            if (!n.motor->cakisanlar(l, std::set<int>{yeni_idx}).empty()) {
+                l.parcalar.pop_back();
+                continue;
+            }
+            eklenen.push_back(yeni_idx);
+            tablo[{k, j}] = yeni_idx;
+        }
+    return {eklenen, tablo};
+}
+
+namespace {
+
+std::optional<std::pair<Levha*, int>> _dizi_hazir(NestPenceresi& n) {
+    Levha* l = n.levha_yaz();
+    if (!l || n.tv.secili.size() != 1) {
+        n.kutular.mesaj(n.pen_, "bilgi", "Dizi", "Levhada dizinin başlangıcı olacak TEK bir parça seçin.");
+        return std::nullopt;
+    }
+    const int idx = *n.tv.secili.begin();
+    if (idx < 0 || static_cast<std::size_t>(idx) >= l->parcalar.size()) return std::nullopt;
+    return std::pair{l, idx};
+}
+
+Json& dizi_ayari(NestPenceresi& n) {
+    Json& a = n.is_->ayarlar;
+    if (!a.contains("dizi") || !a["dizi"].is_object()) a["dizi"] = Json::object();
+    return a["dizi"];
+}
+
+// false: cancelled; none: no limit; else the copies still to place.
+std::optional<std::optional<int>> _dizi_limiti(NestPenceresi& n, int tur) {
+    std::string mod = dizi_ayari(n).value("adet_modu", std::string("Planlanan"));
+    if (mod == "Sor") {
+        const std::optional<bool> c = n.kutular.evet_hayir_iptal(
+            n.pen_, "Dizi", "Planlanan adetle sınırlansın mı?\n(Evet: planlanan adet, Hayır: sınırsız)");
+        if (!c) return std::nullopt;
+        mod = *c ? "Planlanan" : "Sınırsız";
+    }
+    if (mod != "Planlanan") return std::optional<int>();
+    const std::map<int, int> k = n.is_->kalanlar();
+    const auto it = k.find(tur);
+    const int kalan = it == k.end() ? 0 : std::max(0, it->second);
+    return kalan > 0 ? std::optional<int>(kalan) : std::optional<int>();
+}
+
+double _dizi_boslugu(NestPenceresi& n, std::optional<double> deger = std::nullopt) {
+    if (!deger) {
+        const std::optional<double> b = as_number(dizi_ayari(n).value("bosluk", Json(1.0)));
+        if (b && std::isfinite(*b)) deger = *b;
+    }
+    const std::optional<double> ara = as_number(n.is_->ayarlar.value("parca_araligi", Json(0.0)));
+    const double parca = ara && std::isfinite(*ara) ? *ara : 0.0;
+    return deger ? std::max(*deger, parca) : parca;
+}
+
+// The array is built on a copy of the sheet first: an array that adds
+// nothing leaves no undo step (not even an empty redo step).
+void _dizi_sonu(NestPenceresi& n, Levha& l, int idx, const std::vector<int>& eklenen, const std::string& ad) {
+    if (eklenen.empty()) {
+        n.log(ad + ": hiçbir kopya sığmadı.");
+        n._degisiklik();
+        return;
+    }
+    const int tur = l.parcalar[static_cast<std::size_t>(idx)].tur;
+    const std::vector<int> yer = n.is_->yerlesen_sayisi();
+    Parca& p = *n.is_->parcalar[static_cast<std::size_t>(tur)];
+    if (static_cast<std::size_t>(tur) < yer.size() && yer[static_cast<std::size_t>(tur)] > p.adet) {
+        n.log(p.ad + ": adet " + std::to_string(p.adet) + " → " + std::to_string(yer[static_cast<std::size_t>(tur)]) +
+              " yapıldı (dizi).");
+        p.adet = yer[static_cast<std::size_t>(tur)];
+    }
+    n.tv.secili = {idx};
+    n.log(ad + ": " + std::to_string(eklenen.size()) + " kopya eklendi.");
+    n._degisiklik();
+}
+
+int tam_en_az_bir(const Json& v) {
+    const std::optional<double> d = as_number(v);
+    if (!d || !std::isfinite(*d)) return 1;
+    return static_cast<int>(std::clamp(std::trunc(*d), 1.0, 10000.0));
+}
+
+void _parametrik_dizi(NestPenceresi& n) {
+    auto hazir = _dizi_hazir(n);
+    if (!hazir) return;
+    int idx = hazir->second;
+    const std::optional<Json> s = yuva_diyalogu()(n, "parametrik_dizi", n.is_->ayarlar,
+                                                  Json{{"bosluk", n.is_->ayarlar.value("parca_araligi", Json(0.0))}});
+    if (!s) return;
+    Levha* l = n.levha_yaz();
+    if (!l || static_cast<std::size_t>(idx) >= l->parcalar.size()) return;
+    const auto limit = _dizi_limiti(n, l->parcalar[static_cast<std::size_t>(idx)].tur);
+    if (!limit) return;
+    int satir = tam_en_az_bir(s->value("satir", Json(1)));
+    int sutun = tam_en_az_bir(s->value("sutun", Json(1)));
+    const std::optional<double> b = as_number(s->value("bosluk", Json()));
+    const double g = _dizi_boslugu(n, b && std::isfinite(*b) ? b : std::nullopt);
+    const std::string yon = s->value("yon", std::string("Sağa / yukarı"));
+    const int sx = yon.find("Sola") != std::string::npos ? -1 : 1;
+    const int sy = yon.find("aşağı") != std::string::npos ? -1 : 1;
+    if (truthy(s->value("doldur", Json(false)))) {
+        const auto [x0, y0, x1, y1] = n.motor->_gercek_kutu(l->parcalar[static_cast<std::size_t>(idx)]);
+        const double yatay = sx > 0 ? l->genislik - x0 : x1;
+        const double dikey = sy > 0 ? l->yukseklik - y0 : y1;
+        auto say = [](double oda, double adim) {
+            const double v = adim > 0 ? std::floor(oda / adim) + 1 : 1;
+            return static_cast<int>(std::clamp(v, 1.0, 10000.0));
+        };
+        sutun = say(yatay, x1 - x0 + g);
+        satir = say(dikey, y1 - y0 + g);
+    }
+    Levha deneme = l->kopya();
+    const auto sonuc = _dizi_kur(n, deneme, idx, satir, sutun, g, g, sx, sy, *limit);
+    if (!sonuc.first.empty()) {
+        n._kaydet_geri();
+        l = n.levha_yaz();
+        for (int i : sonuc.first) l->parcalar.push_back(deneme.parcalar[static_cast<std::size_t>(i)]);
+    }
+    _dizi_sonu(n, *l, idx, sonuc.first, "Parametrik dizi");
+}
+
+void _dinamik_dizi(NestPenceresi& n) {
+    auto hazir = _dizi_hazir(n);
+    if (!hazir) return;
+    const auto [l, idx] = *hazir;
+    const auto limit = _dizi_limiti(n, l->parcalar[static_cast<std::size_t>(idx)].tur);
+    if (!limit) return;
+    KomutArg a{"dizi_dinamik", "idx", std::to_string(idx), "bosluk", g_bicimi(_dizi_boslugu(n), 17)};
+    if (*limit) {
+        a.push_back("limit");
+        a.push_back(std::to_string(**limit));
+    }
+    komut_calistir(n, "_arac_baslat", a);
+    n.log("Dinamik dizi: fareyi (basmadan) gezdirin — dizi parçadan imlece kadar canlı görünür; sol tık: oluştur (yalnız "
+          "yeşiller), Esc / sağ tık: iptal.");
+}
+
+void _dizi_komut(NestPenceresi& n) {
+    if (!_dizi_hazir(n)) return;
+    const std::optional<Json> s = yuva_diyalogu()(n, "dizi_yuva", n.is_->ayarlar, Json::object());
+    if (!s) return;
+    if (s->value("stil", std::string()) == "Dinamik")
+        _dinamik_dizi(n);
+    else
+        _parametrik_dizi(n);
+}
+
+// Drops the common-edge groups that hold one of `secili`.
+void grup_dagit(Levha& l, const std::set<int>& secili) {
+    std::erase_if(l.ortak_gruplar, [&](const Json& g) {
+        for (int i : grup_indeksleri(g))
+            if (secili.count(i)) return true;
+        return false;
+    });
+}
+
+// Turns (or resets) the selected copies about the centre of their boxes.
+template <class F>
+void secili_dondur(NestPenceresi& n, F&& yeni_poz) {
+    Levha* l = n.levha_yaz();
+    if (!l || n.tv.secili.empty()) return;
+    n._kaydet_geri();
+    l = n.levha_yaz();
+    bool dagitildi = false;
+    for (int i : n.tv.secili) {
+        if (i < 0 || static_cast<std::size_t>(i) >= l->parcalar.size()) continue;
+        Yerlesim& q = l->parcalar[static_cast<std::size_t>(i)];
+        const auto k0 = n.motor->_gercek_kutu(q);
+        if (!yeni_poz(q)) continue;
+        if (!dagitildi) {
+            grup_dagit(*l, n.tv.secili);
+            dagitildi = true;
+        }
+        const auto k1 = n.motor->_gercek_kutu(q);
+        q.x += (k0[0] + k0[2]) / 2 - (k1[0] + k1[2]) / 2;
+        q.y += (k0[1] + k0[3]) / 2 - (k1[1] + k1[3]) / 2;
+    }
+    komut_calistir(n, "_sonra_duzelt");
+    if (!komut_var("_sonra_duzelt")) n._degisiklik();
+}
+
+void _aci_sifirla(NestPenceresi& n) {
+    secili_dondur(n, [](Yerlesim& q) {
+        q.aci = 0.0;
+        q.ayna = false;
+        return true;
+    });
+}
+
+void _hizali_dondur(NestPenceresi& n) {
+    secili_dondur(n, [&n](Yerlesim& q) {
+        if (q.tur < 0 || static_cast<std::size_t>(q.tur) >= n.is_->parcalar.size()) return false;
+        const Nokta_listesi d = donustur(n.is_->parcalar[static_cast<std::size_t>(q.tur)]->dis, q.aci, q.x, q.y, q.ayna);
+        if (d.size() < 2) return false;
+        std::size_t en = 0;
+        double en_uz = -1.0;
+        for (std::size_t j = 0; j < d.size(); ++j) {
+            const Nokta a = d[j], b = d[(j + 1) % d.size()];
+            const double u = std::hypot(b.x - a.x, b.y - a.y);
+            if (u > en_uz) {
+                en_uz = u;
+                en = j;
+            }
+        }
+        const Nokta a = d[en], b = d[(en + 1) % d.size()];
+        const double teta = std::atan2(b.y - a.y, b.x - a.x) * 180.0 / M_PI;
+        const double delta = -(floormod(teta + 45.0, 90.0) - 45.0);
+        if (std::abs(delta) < 1e-6) return false;
+        q.aci = floormod(q.aci + delta, 360.0);
+        return true;
+    });
+}
+
+}  // namespace
+
+void yuva_dizi_komutlari_ekle() {
+    auto& t = pencere_komutlari();
+    t["_aci_sifirla"] = [](NestPenceresi& n, const KomutArg&) { _aci_sifirla(n); };
+    t["_hizali_dondur"] = [](NestPenceresi& n, const KomutArg&) { _hizali_dondur(n); };
+    t["_dizi_ayarlari"] = [](NestPenceresi& n, const KomutArg&) {
+        yuva_diyalogu()(n, "dizi_ayarlari", n.is_->ayarlar, Json::object());
+    };
+    t["_dizi_komut"] = [](NestPenceresi& n, const KomutArg&) { _dizi_komut(n); };
+    t["_parametrik_dizi"] = [](NestPenceresi& n, const KomutArg&) { _parametrik_dizi(n); };
+    t["_dinamik_dizi"] = [](NestPenceresi& n, const KomutArg&) { _dinamik_dizi(n); };
+}
+
+}  // namespace velmorak::nest
