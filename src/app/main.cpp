@@ -8,6 +8,7 @@
 #include "editor/editor_penceresi.h"
 #include "engine/paralel.h"
 #include "import/lxds_oku.h"
+#include "import/pencere/inceleme_kabuk.h"
 #include "nest_window/nest_penceresi.h"
 #include "phone/telefon_kabuk.h"
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     velmorak::app::fiyat_aracini_bagla();
     // Nesting windows are made by the shell through its hook.
     velmorak::nest::kabuga_bagla();
+    // Drawings chosen on the home screen go through the import review into a
+    // new job while no task window fills the new-job hook.
+    velmorak::inceleme::kabuga_bagla();
     // The phone server starts at launch when its setting asks, and stops at exit.
     velmorak::telefon::kabuga_bagla();
     // The home screen fills the root window after the splash.

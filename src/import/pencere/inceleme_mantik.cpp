@@ -55,6 +55,16 @@ std::string dosya_adi(const std::string& yol) {
     return taban_ad(yol);
 }
 
+std::string orta_kisalt(const std::string& metin, std::size_t n) {
+    // Character starts (UTF-8 lead bytes).
+    std::vector<std::size_t> bas;
+    for (std::size_t i = 0; i < metin.size(); ++i)
+        if ((static_cast<unsigned char>(metin[i]) & 0xC0) != 0x80) bas.push_back(i);
+    if (bas.size() <= n || n < 3) return metin;
+    const std::size_t on = (n - 1) / 2, arka = n - 1 - on;
+    return metin.substr(0, bas[on]) + "…" + metin.substr(bas[bas.size() - arka]);
+}
+
 bool hatali_mi(const Analiz& an) {
     return an.seviye() == "hata";
 }

@@ -39,6 +39,9 @@ void koy(Analiz_haritasi& h, const std::string& yol, AnalizRef an);
 
 // The last path component (either separator), extension kept.
 std::string dosya_adi(const std::string& yol);
+// A text of more than `n` characters as its start, "…" and its end, `n`
+// characters in all.
+std::string orta_kisalt(const std::string& metin, std::size_t n);
 
 // ---------------------------------------------------------------- file list
 

@@ -11,6 +11,7 @@
 #include "import/pencere/onizleme_tuval.h"
 #include "parts/cizim_model.h"
 #include "ui/marka.h"
+#include "ui/simge.h"
 
 #include <cmath>
 #include <cstdio>
@@ -181,13 +182,15 @@ void OnTanimlama::arayuz() {
     const std::string alt = p + ".alt";
     y_.cagir("frame", alt, "-background", ZEMIN);
     y_.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-padx", 8, "-pady", 6);
+    // The buttons are packed before the hint, so that a narrow screen wraps
+    // the hint instead of cutting a button.
     y_.cagir("label", alt + ".ipucu", "-text",
              "Her parça önce burada kontrol edilir: çizimi düzenleyin ya da doğrudan içeri alın.   F11: tam ekran",
-             "-background", ZEMIN, "-foreground", "#4B5563", "-font", YAZI);
-    y_.cagir("pack", alt + ".ipucu", "-side", "left");
-    y_.cagir("ttk::button", alt + ".kapla", "-text", "⛶ Ekranı kapla", "-width", 16, "-command",
+             "-background", ZEMIN, "-foreground", "#4B5563", "-font", YAZI, "-anchor", "w", "-justify", "left");
+    // The full-screen glyph has no shape in the installed fonts: the drawn icon stands before the words.
+    y_.cagir("ttk::button", alt + ".kapla", "-text", "Ekranı kapla", "-image", ui::simge(y_, "tam_ekran", 16),
+             "-compound", "left", "-width", 16, "-command",
              y_.geri_cagri(alt + ".kapla", [this] { ekrani_kapla(y_, p); }));
-    y_.cagir("pack", alt + ".kapla", "-side", "left", "-padx", Liste{"12", "0"});
     const std::array<std::pair<const char*, std::function<void()>>, 4> dugmeler = {{
         {"İptal et", [this] { iptal(); }},
         {"Hepsini içeri al", [this] { yuva_kur(); }},
@@ -201,9 +204,14 @@ void OnTanimlama::arayuz() {
         y_.cagir("pack", d, "-side", "right", "-padx", 4);
     }
     b_al = alt + ".d2";
-    // The hint gives way first when the bar is narrow.
-    y_.cagir("pack", "configure", alt + ".ipucu", "-fill", "x", "-expand", 1);
-    y_.cagir(alt + ".ipucu", "configure", "-anchor", "w");
+    // The hint asks for no width of its own: it takes what the buttons leave
+    // and wraps to it.
+    y_.cagir(alt + ".ipucu", "configure", "-width", 1);
+    y_.cagir("pack", alt + ".ipucu", "-side", "left", "-fill", "x", "-expand", 1);
+    y_.cagir("pack", alt + ".kapla", "-side", "left", "-padx", Liste{"12", "0"});
+    y_.bagla(alt + ".ipucu", "<Configure>", [this, ipucu = alt + ".ipucu"](tk::Olay& e) {
+        y_.cagir(ipucu, "configure", "-wraplength", std::max(e.genislik - 4, 100));
+    });
 
     const std::string govde = p + ".govde";
     y_.cagir("panedwindow", govde, "-orient", "horizontal", "-sashwidth", 4, "-background", "#D4D7DC",
@@ -213,9 +221,11 @@ void OnTanimlama::arayuz() {
     y_.cagir("frame", sol, "-background", ZEMIN, "-width", px(260));
     y_.cagir("frame", orta, "-background", ZEMIN);
     y_.cagir("frame", sag, "-background", ZEMIN, "-width", px(300));
-    y_.cagir(govde, "add", sol, "-minsize", px(220), "-width", px(260));
+    // Only the drawing grows and shrinks with the window: by default the last
+    // pane would take its share and cut the lists and buttons on the right.
+    y_.cagir(govde, "add", sol, "-minsize", px(220), "-width", px(260), "-stretch", "never");
     y_.cagir(govde, "add", orta, "-minsize", 500, "-stretch", "always");
-    y_.cagir(govde, "add", sag, "-minsize", px(290), "-width", px(300));
+    y_.cagir(govde, "add", sag, "-minsize", px(290), "-width", px(300), "-stretch", "never");
 
     // Left: the files.
     y_.cagir("label", sol + ".baslik", "-text", "Parçalar dosyası", "-background", ZEMIN, "-foreground", "#6B7280",
@@ -238,7 +248,8 @@ void OnTanimlama::arayuz() {
         y_.cagir("pack", s + ".n", "-side", "left");
         y_.cagir("pack", s + ".m", "-side", "left", "-padx", 4);
     }
-    y_.cagir("button", lej + ".ekle", "-text", "＋\ndosya", "-font", YAZI_8, "-relief", "groove", "-background",
+    // "+" in place of the full-width plus sign, which the installed fonts lack.
+    y_.cagir("button", lej + ".ekle", "-text", "+\ndosya", "-font", YAZI_8, "-relief", "groove", "-background",
              "#F8F9FA", "-width", 7, "-command", y_.geri_cagri(lej + ".ekle", [this] { dosya_ekle(); }));
     y_.cagir("pack", lej + ".ekle", "-side", "right");
     dosya_ozet = sol + ".ozet";
@@ -343,6 +354,9 @@ void OnTanimlama::arayuz() {
              "#D4D7DC", "-highlightcolor", "#D4D7DC");
     y_.cagir("pack", sekme_alan, "-side", "left", "-fill", "both", "-expand", 1, "-padx", Liste{"0", "4"}, "-pady",
              Liste{"0", "4"});
+    // Long check texts wrap, so that the groups fit beside each other.
+    y_.cagir("ttk::style", "configure", "Sarma.TCheckbutton", "-wraplength", px(210));
+    y_.bagla(sekme_alan, "<Configure>", [this](tk::Olay&) { sayfa_diz(); });
     const std::array<std::pair<const char*, const char*>, 3> sekme_adlari = {
         {{"opt", "çizim optimizasyonu"}, {"harita", "Harita çizimleri (katmanlar)"}, {"kucuk", "Küçük yerine koy."}}};
     for (const auto& [anahtar, metin] : sekme_adlari) {
@@ -450,7 +464,7 @@ void OnTanimlama::sag_panel(const std::string& sag) {
         for (std::size_t j = 0; j < satirlar[i].dugmeler.size(); ++j) {
             const Dugme& d = satirlar[i].dugmeler[j];
             const std::string b = r + ".b" + std::to_string(j);
-            y_.cagir("ttk::button", b, "-text", d.metin, "-command", y_.geri_cagri(b, d.fn));
+            y_.cagir("ttk::button", b, "-text", d.metin, "-width", -4, "-command", y_.geri_cagri(b, d.fn));
             if (d.alan) {
                 *d.alan = b;
                 y_.cagir(b, "state", "disabled");
@@ -771,6 +785,8 @@ void OnTanimlama::ciz() {
         y_.cagir(mesaj, "configure", "-text",
                  "Çizimde hatalar var — kırmızı çizgiler parça olarak alınmaz. Sorunlar listesinden düzeltin veya "
                  "'Çizmeye git' ile çizimi düzenleyin.");
+        y_.cagir(mesaj, "configure", "-wraplength",
+                 std::max<long long>(y_.cagir("winfo", "width", cizim_cer).tam() - 24, 200));
         y_.cagir("place", mesaj, "-relx", 0.5, "-y", 6, "-anchor", "n");
     }
 }
@@ -913,8 +929,12 @@ void OnTanimlama::sekme(const std::string& anahtar) {
                  salt ? "readonly" : "normal");
     };
     auto isaret = [&](const std::string& w, const char* metin, const std::string& anahtar_) {
-        y_.cagir("ttk::checkbutton", w, "-text", metin, "-variable", v_mantik.at(anahtar_));
+        y_.cagir("ttk::checkbutton", w, "-text", metin, "-variable", v_mantik.at(anahtar_), "-style",
+                 "Sarma.TCheckbutton");
     };
+    gruplar_.clear();
+    katman_satirlari_.clear();
+    sayfa_sutun_ = 0;
     if (anahtar == "opt") {
         etiket(a + ".bilgi", Ham{t("Dış dosyalar (") + kucuk_harf(CIZIM_ADI) +
                                  t(") içe aktarılırken orijinal çizim burada optimize edilir.")});
@@ -924,6 +944,7 @@ void OnTanimlama::sekme(const std::string& anahtar) {
             const std::string g = a + ".g" + std::to_string(r) + std::to_string(c);
             y_.cagir("ttk::labelframe", g, "-text", baslik, "-padding", Liste{"8", "2"});
             y_.cagir("grid", g, "-row", r, "-column", c, "-sticky", "nsew", "-padx", 4, "-pady", 3);
+            gruplar_.push_back(g);
             return g;
         };
         auto yerles = [&](const std::string& w, int r, int c, const char* yapis, int span = 1, int padx = 0) {
@@ -991,13 +1012,15 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         for (std::size_t i = 0; i < katmanlar.size(); ++i) {
             const int satir = 1 + static_cast<int>(i % 6), sutun = 2 * static_cast<int>(i / 6);
             const std::string l = a + ".k" + std::to_string(i), k = a + ".r" + std::to_string(i);
-            y_.cagir("label", l, "-text", Ham{katmanlar[i]}, "-background", "white", "-font", YAZI, "-anchor", "w",
-                     "-width", 18);
+            // A long name keeps its start and its end, which tell layers apart.
+            y_.cagir("label", l, "-text", Ham{orta_kisalt(katmanlar[i], 18)}, "-background", "white", "-font", YAZI,
+                     "-anchor", "w", "-width", 18);
             y_.cagir("grid", l, "-row", satir, "-column", sutun, "-sticky", "w", "-padx", Liste{"8", "2"});
             auto& [ad, var] =
                 katman_vars.emplace_back(katmanlar[i], y_.degisken<std::string>(katman_rolu(dosya_ayari, katmanlar[i])));
             y_.cagir("ttk::combobox", k, "-textvariable", var, "-values", roller, "-state", "readonly", "-width", 10);
             y_.cagir("grid", k, "-row", satir, "-column", sutun + 1, "-sticky", "w", "-pady", 1);
+            katman_satirlari_.emplace_back(l, k);
             (void)ad;
         }
     } else {
@@ -1013,6 +1036,41 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         y_.cagir("grid", a + ".l2", "-row", 2, "-column", 0, "-sticky", "e", "-padx", 6, "-pady", 4);
         kutu(a + ".k2", "kucuk_kontur_islem", {"Bırak", "Sil", "İşaretle"}, 10, true);
         y_.cagir("grid", a + ".k2", "-row", 2, "-column", 1, "-sticky", "w");
+    }
+    sayfa_diz();
+}
+
+void OnTanimlama::sayfa_diz() {
+    if (kapandi_) return;
+    const long long W = y_.cagir("winfo", "width", sekme_alan).tam();
+    auto gen = [this](const std::string& w) { return y_.cagir("winfo", "reqwidth", w).tam(); };
+    if (aktif_sekme_ == "opt" && gruplar_.size() == 6) {
+        // Three groups side by side where they fit, else two.
+        long long uc = 0;
+        for (std::size_t c = 0; c < 3; ++c) uc += std::max(gen(gruplar_[c]), gen(gruplar_[c + 3])) + 8;
+        const int sutun = W <= 1 || uc <= W ? 3 : 2;
+        if (sutun == sayfa_sutun_) return;
+        sayfa_sutun_ = sutun;
+        for (std::size_t i = 0; i < gruplar_.size(); ++i)
+            y_.cagir("grid", "configure", gruplar_[i], "-row", 1 + static_cast<int>(i) / sutun, "-column",
+                     static_cast<int>(i) % sutun);
+        for (int c = 0; c < 3; ++c) y_.cagir("grid", "columnconfigure", sekme_alan, c, "-weight", c < sutun ? 1 : 0);
+    } else if (aktif_sekme_ == "harita" && !katman_satirlari_.empty()) {
+        // Columns of six layers, as many as fit; the rest go into longer columns.
+        const long long cift = gen(katman_satirlari_[0].first) + gen(katman_satirlari_[0].second) + 12;
+        const std::size_t n = katman_satirlari_.size();
+        const std::size_t gereken = (n + 5) / 6;
+        const std::size_t sigan = W <= 1 ? gereken : std::max<std::size_t>(1, static_cast<std::size_t>((W - 8) / cift));
+        const std::size_t ciftler = std::min(gereken, sigan);
+        const std::size_t satir = (n + ciftler - 1) / ciftler;
+        if (static_cast<int>(satir) == sayfa_sutun_) return;
+        sayfa_sutun_ = static_cast<int>(satir);
+        for (int c = 0; c < 6; ++c) y_.cagir("grid", "columnconfigure", sekme_alan, c, "-weight", 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int r = 1 + static_cast<int>(i % satir), c = 2 * static_cast<int>(i / satir);
+            y_.cagir("grid", "configure", katman_satirlari_[i].first, "-row", r, "-column", c);
+            y_.cagir("grid", "configure", katman_satirlari_[i].second, "-row", r, "-column", c + 1);
+        }
     }
 }
 

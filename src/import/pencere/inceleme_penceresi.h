@@ -132,6 +132,7 @@ private:
     struct Hazirlama;  // the state a preparation shares with its worker
 
     void arayuz();
+    void sayfa_diz();
     void aktif_yap(const std::string& yol);
     void sag_panel(const std::string& sag);
     void degiskenler();
@@ -158,6 +159,9 @@ private:
     bool ciziyor_ = false, yeniden_ciz_ = false;
     bool hazirlaniyor_ = false;
     std::string aktif_sekme_;
+    std::vector<std::string> gruplar_;                              // the option page's groups
+    std::vector<std::pair<std::string, std::string>> katman_satirlari_;  // the layer page's label and box
+    int sayfa_sutun_ = 0;                                           // the layout the page has now
     std::shared_ptr<Hazirlama> hazirlama_;
     tk::Degisken<bool> fark_var_;
     tk::Degisken<std::string> tur_var_;
