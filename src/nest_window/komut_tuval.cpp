@@ -15,19 +15,22 @@
 //   _sonra_duzelt       [sessiz]                 snaps the selection and refreshes
 //   _yapisma_degistir / _yapisma_gorunum         the snap toggle and its look
 //   _ozel_telafi_ver / _ozel_telafi_kaldir       per-copy kerf of the selected copies
-//   _arac_baslat        tip [anahtar=değer …]    starts a canvas tool; tip "bolge", "mikro_cizgi" (boy=),
-//                                                "dizi_dinamik" (idx=, limit=, bosluk=), "artik_ciz"
-//                                                (yakalama=, uc=), "iskelet_ciz" (yon=, mesafe=, min_uz=),
-//                                                "iskelet_sil"; a value that reads as a number is stored
-//                                                as one
+//   _arac_baslat        tip [anahtar değer …]    starts a canvas tool; tip "bolge", "mikro_cizgi" (boy),
+//                                                "dizi_dinamik" (idx, limit, bosluk), "artik_ciz"
+//                                                (yakalama, uc), "iskelet_ciz" (yon, mesafe, min_uz),
+//                                                "iskelet_sil"; keys and values as pairs of arguments
+//                                                (or "anahtar=değer"); a value that reads as a number is
+//                                                stored as one, an absent "limit" means no limit
 //   _arac_bitir         [iptal]                  ends the canvas tool ("1": cancel)
 //   _yapisik_baslat     tur [aci [ayna]]         the part type `tur` follows the cursor
+// and in the parts list's table: _yapisik_birak (a part-list row dropped on the canvas).
 //
 // The tools end by calling other groups' entries by name:
 //   _bolgeye_diz x0 y0 x1 y1 (region rectangle, mm), _mikro_cizgi_uygula x0 y0 x1 y1 boy,
 //   _artik_ciz_bitir x0 y0 x1 y1 … (remnant path points, mm).
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/paneller.h"
 #include "nest_window/tuval_etkilesim.h"
 
 #include <algorithm>
@@ -80,14 +83,21 @@ void tuval_komutlarini_kaydet() {
     kaydet("_arac_baslat", [](TuvalEtkilesimi& t, const KomutArg& a) {
         if (a.empty() || a[0].empty()) return;
         Json ek = Json::object();
-        for (std::size_t i = 1; i < a.size(); ++i) {
-            const std::size_t p = a[i].find('=');
-            if (p == std::string::npos || p == 0) continue;
-            const std::string ad = a[i].substr(0, p), deger = a[i].substr(p + 1);
+        auto koy = [&](const std::string& ad, const std::string& deger) {
+            if (ad.empty()) return;
             if (const auto v = sayi_oku_opt(deger))
                 ek[ad] = *v;
             else
                 ek[ad] = deger;
+        };
+        for (std::size_t i = 1; i < a.size(); ++i) {
+            const std::size_t p = a[i].find('=');
+            if (p != std::string::npos) {
+                koy(a[i].substr(0, p), a[i].substr(p + 1));
+            } else if (i + 1 < a.size()) {
+                koy(a[i], a[i + 1]);
+                ++i;
+            }
         }
         t._arac_baslat(a[0], std::move(ek));
     });
@@ -101,6 +111,23 @@ void tuval_komutlarini_kaydet() {
         if (aci) aci = floormod(std::clamp(*aci, -1e6, 1e6), 360.0);
         t._yapisik_baslat(static_cast<int>(*tur), aci, arg_dogru(a, 2));
     });
+    // A row of the parts list dropped on the canvas: the part follows the
+    // cursor; dropped outside the sheet it is placed at once.
+    parca_komutlari()["_yapisik_birak"] = [](NestPenceresi& n, const KomutBaglami& b) {
+        TuvalEtkilesimi* t = n.tuval_etkilesimi;
+        if (!t || b.t < 0 || static_cast<std::size_t>(b.t) >= n.is_->parcalar.size()) return;
+        if (!t->arac || t->arac->tip != "yapisik") t->_yapisik_baslat(b.t);
+        int sx = 0, sy = 0;
+        try {
+            sx = n.y.cagir("winfo", "pointerx", n.tuval).tam() - n.y.cagir("winfo", "rootx", n.tuval).tam();
+            sy = n.y.cagir("winfo", "pointery", n.tuval).tam() - n.y.cagir("winfo", "rooty", n.tuval).tam();
+        } catch (const std::exception&) {
+            return;
+        }
+        const bool ctrl = b.kapsam == "ctrl";
+        t->_yapisik_ciz(sx, sy, ctrl);
+        if (t->_plaka_disinda(sx, sy)) t->_yapisik_tikla(sx, sy, 0);
+    };
 }
 
 }  // namespace velmorak::nest

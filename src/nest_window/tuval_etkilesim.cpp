@@ -96,7 +96,7 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
     auto dugme = [&](const char* simge_adi, const std::string& metin, std::function<void()> komut,
                      const std::string& ip = "") {
         const std::string w = ad();
-        y.cagir("button", w, "-image", ui::simge(y, simge_adi, 14), "-compound", metin.empty() ? "image" : "left",
+        y.cagir("button", w, "-image", ui::simge(y, simge_adi, 14), "-compound", metin.empty() ? "none" : "left",
                 "-text", metin, "-relief", "flat", "-borderwidth", 0, "-background", PANEL_BG,
                 "-activebackground", VURGU, "-font", tk::liste("Segoe UI", 9), "-padx", 3, "-foreground", "#333",
                 "-cursor", "hand2", "-command", y.geri_cagri(w, [komut] { komut(); }));

@@ -91,6 +91,13 @@ protected:
         y->cagir("event", "generate", n->tuval, "<KeyPress>", "-keysym", keysym, "-state", durum);
         y->pompala();
     }
+    // Closes a popped-up menu as a click elsewhere would (its grab too).
+    void menuyu_kapat(const std::string& m) {
+        y->cagir(m, "unpost");
+        const std::string g = y->cagir("grab", "current").metin();
+        if (!g.empty()) y->cagir("grab", "release", g);
+        y->pompala();
+    }
     std::string log_metni() { return y->cagir(n->log_cizim, "get", "1.0", "end").metin(); }
     const Yerlesim& kopya(int i) { return n->is_->levhalar[0].parcalar[static_cast<std::size_t>(i)]; }
 
@@ -115,13 +122,18 @@ TEST_F(TuvalTest, KisayolTablosuGercekBaglamalar) {
         {"1", 0, [&] { return kopya(1).aci == 270.0; }},
         {"m", 0, [&] { return kopya(1).ayna; }},
         {"0", 0, [&] { return true; }},                           // handed to the part-list group by name
-        {"Right", 0, [&] { return std::abs(kopya(1).x - 301.0) < 1e-9 || kopya(1).x != 300.0; }},
         {"a", 0x4, [&] { return n->tv.secili.size() == 2; }},     // Ctrl+A selects all, does not turn
         {"Escape", 0, [&] { return n->tv.secili.empty(); }},
         {"F8", 0, [&] { return n->sira_no_var.al(); }},
     };
     for (const Durum& d : tablo) {
         SCOPED_TRACE(d.tus);
+        if (std::string(d.tus) == "a") {
+            // The arrow first, while copy 1 alone is selected: one fine step.
+            const double x = kopya(1).x;
+            tus("Right");
+            EXPECT_DOUBLE_EQ(kopya(1).x, x + 1.0);
+        }
         tus(d.tus, d.durum);
         EXPECT_TRUE(d.sonuc());
     }
@@ -262,14 +274,14 @@ TEST_F(TuvalTest, SagTikMenusuYenisindenOnceSilinir) {
     y->pompala();
     const std::string ilk = t->menu();
     ASSERT_FALSE(ilk.empty());
-    y->cagir(ilk, "unpost");
+    menuyu_kapat(ilk);
     EXPECT_EQ(n->tv.secili, (std::set<int>{0}));
     olay("<ButtonPress-3>", px(800, 400));
     olay("<ButtonRelease-3>", px(800, 400));
     y->pompala();
     EXPECT_FALSE(y->var_mi(ilk));
     EXPECT_EQ(y->cagir(t->menu(), "index", "end").tam(), 1);  // the two canvas entries
-    y->cagir(t->menu(), "unpost");
+    menuyu_kapat(t->menu());
     // A right drag pans and opens no menu.
     const double ox = n->tv.g.ox;
     const std::string son = t->menu();

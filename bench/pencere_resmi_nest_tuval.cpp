@@ -1,0 +1,52 @@
+// The sheet canvas for the window picture tool: "nest_surukle", a copy of
+// the sample job dragged by events over its neighbour, caught mid-drag with
+// the red outline of the fit check.
+#include "bench/pencere_resmi.h"
+
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/paneller.h"
+#include "nest_window/tuval_etkilesim.h"
+#include "tests/nest_window/ornek_is.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace velmorak;
+using pencere_resmi::Ortam;
+
+pencere_resmi::Kayit surukle_kaydi("nest_surukle", [](Ortam& o) {
+    nest::panelleri_bagla();
+    nest::tuval_araclarini_bagla();
+    auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali()));
+    if (o.genislik > 0 && o.yukseklik > 0) {
+        o.y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        o.y.cagir("wm", "geometry", n->pen(),
+                  std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik) + "+0+0");
+    }
+    o.y.bekle([&] { return n->tam_cizim_sayisi > 0; }, std::chrono::milliseconds(3000));
+    o.y.bekle([] { return false; }, std::chrono::milliseconds(300));
+    n->_tam_gorunum();
+    const Levha* l = n->levha();
+    nest::TuvalEtkilesimi* t = n->tuval_etkilesimi;
+    if (!l || l->parcalar.size() < 2 || !t) return n->pen();
+    // Copy 1 is pressed at its box centre and dragged onto copy 0's centre.
+    auto merkez = [&](int i) {
+        const auto& k = n->tv.kontur.al(*n->is_, l->parcalar[static_cast<std::size_t>(i)]).kutu;
+        return n->tv.g.ekran((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
+    };
+    const Nokta a = merkez(1), b = merkez(0);
+    auto olay = [&](const char* tur, double x, double y, int durum) {
+        o.y.cagir("event", "generate", n->tuval, tur, "-x", static_cast<int>(std::lround(x)), "-y",
+                  static_cast<int>(std::lround(y)), "-state", durum);
+    };
+    olay("<ButtonPress-1>", a.x, a.y, 0);
+    for (int i = 1; i <= 6; ++i) olay("<Motion>", a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6, 0x100);
+    o.y.bekle([&] { return t->tasi_denetim_sayisi > 0; }, std::chrono::milliseconds(2000));
+    return n->pen();
+});
+
+}  // namespace
