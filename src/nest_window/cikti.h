@@ -32,6 +32,7 @@
 
 namespace velmorak::app {
 struct FiyatDegiskenleri;
+class Uygulama;
 }
 
 namespace velmorak::nest {
@@ -130,8 +131,15 @@ void _pdf(NestPenceresi& n, bool yerlesimli);
 std::string _fiyat_ozeti(NestPenceresi& n);
 void _csv_rapor(NestPenceresi& n);
 
-// The "Kullanım"... text block and the rows of the summary window, without
-// a window (the window shows exactly these).
+// The phone server's view of the program (the open job, technology, price
+// values, company, price revision), filled once at start.
+void telefon_kaynaklarini_bagla();
+// Hands the window's job to the shell's uploader (it sends nothing unless
+// the outside service is configured and on).
+void telefona_gonder(app::Uygulama& u, NestPenceresi& n);
+
+// The table rows and the text block of the summary window, without a
+// window (the window shows exactly these).
 std::vector<std::vector<std::string>> fiyat_ozeti_satirlari(const IsOzeti& o);
 std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek);
 

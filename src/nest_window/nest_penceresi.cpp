@@ -1,4 +1,5 @@
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/cikti.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
 #include "nest_window/tuval_etkilesim.h"
@@ -422,6 +423,7 @@ public:
     app::FiyatDegiskenleri* fiyat_degiskenleri() override {
         return u_.app() ? &u_.app()->degiskenler() : nullptr;
     }
+    void telefona_gonder(NestPenceresi& n) override { nest::telefona_gonder(u_, n); }
 
 private:
     app::Uygulama& u_;
@@ -433,6 +435,7 @@ std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u) { return std::make_uniq
 
 void kabuga_bagla() {
     panelleri_bagla();  // the parts list and the results list
+    telefon_kaynaklarini_bagla();  // the phone server reads the open job and the prices
     tuval_araclarini_bagla();  // the bar under the canvas and the canvas bindings
     app::kancalar().nest_penceresi = [](app::Uygulama& u, Is&& is_) -> std::shared_ptr<app::NestPenceresi> {
         return std::make_shared<NestPenceresi>(u.y(), u.kok(), uygulama_kabugu(u), std::move(is_));

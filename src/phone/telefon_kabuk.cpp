@@ -31,7 +31,7 @@ public:
     }
     Json teknoloji(const Is& is_) override {
         auto& h = kaynak_kancalari();
-        return h.teknoloji ? h.teknoloji(is_) : Json::object();
+        return h.teknoloji ? h.teknoloji(k_, is_) : Json::object();
     }
     std::optional<FiyatAraciDegerleri> fiyat_degerleri() override {
         auto& h = kaynak_kancalari();
@@ -78,6 +78,24 @@ TelefonSunucusu& sunucu(app::Uygulama& kabuk) {
     return *yeni;
 }
 
+namespace {
+std::map<app::Uygulama*, std::unique_ptr<Yukleyici>>& yukleyiciler() {
+    static std::map<app::Uygulama*, std::unique_ptr<Yukleyici>> m;
+    return m;
+}
+}  // namespace
+
+Yukleyici& yukleyici(app::Uygulama& kabuk) {
+    auto& y = yukleyiciler()[&kabuk];
+    if (!y) {
+        Yukleyici::Baglanti b;
+        b.y = &kabuk.y();
+        b.kaynak = std::make_shared<KabukKaynagi>(kabuk);
+        y = std::make_unique<Yukleyici>(std::move(b));
+    }
+    return *y;
+}
+
 void acilista_baslat(app::Uygulama& kabuk) {
     const Json& a = ayarlar(kabuk);
     auto it = a.find("acilista");
@@ -91,6 +109,9 @@ void kapat(app::Uygulama& kabuk) {
     // The server object stays until the program ends (an open phone window
     // still points at it); only its listener and threads end here.
     if (auto it = m.find(&kabuk); it != m.end()) it->second->durdur();
+    // The uploader ends its transfer and its worker while the interpreter
+    // that carries its timer is still there.
+    yukleyiciler().erase(&kabuk);
 }
 
 void goster(app::Uygulama& kabuk, const std::string& ust) {
@@ -99,6 +120,7 @@ void goster(app::Uygulama& kabuk, const std::string& ust) {
     b.sunucu = &sunucu(kabuk);
     b.ayarlar = &ayarlar(kabuk);
     b.kaydet = [&kabuk] { kabuk._kaydet(); };
+    b.bulut_durumu = [&kabuk] { return yukleyici(kabuk).son_durum(); };
     b.evet_hayir = [&kabuk](const std::string& u, const std::string& baslik, const std::string& metin) {
         return kabuk.kutular().evet_hayir(u, baslik, metin);
     };

@@ -14,13 +14,14 @@
 #include <string>
 
 #include "app/uygulama.h"
+#include "phone/bulut.h"
 #include "phone/telefon_sunucu.h"
 
 namespace velmorak::telefon {
 
 struct KaynakKancalari {
     std::function<const Is*(app::Uygulama&)> acik_is;
-    std::function<Json(const Is&)> teknoloji;
+    std::function<Json(app::Uygulama&, const Is&)> teknoloji;
     std::function<std::optional<FiyatAraciDegerleri>(app::Uygulama&)> fiyat_degerleri;
     std::function<FirmaBilgisi(app::Uygulama&)> firma;
     std::function<std::uint64_t(app::Uygulama&)> fiyat_surumu;
@@ -29,6 +30,9 @@ KaynakKancalari& kaynak_kancalari();
 
 Json& ayarlar(app::Uygulama& kabuk);
 TelefonSunucusu& sunucu(app::Uygulama& kabuk);
+// The shell's one job uploader (made on first use; it sends nothing unless
+// the outside service is configured and switched on).
+Yukleyici& yukleyici(app::Uygulama& kabuk);
 void acilista_baslat(app::Uygulama& kabuk);
 void kapat(app::Uygulama& kabuk);
 void goster(app::Uygulama& kabuk, const std::string& ust);
