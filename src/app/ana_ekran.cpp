@@ -713,6 +713,10 @@ void AnaEkran::kutuphaneye_ekle() {
 }
 
 void AnaEkran::cizimlerden_yeni() {
+    if (kancalar().ithalat) {  // the machine-style import window, where the program has it
+        u_._dxf_ile_yeni();
+        return;
+    }
     const auto secilen = cizim_sec("Çizimleri seçin");
     if (!secilen.empty()) u_.yeni_yuva(false, secilen);
 }

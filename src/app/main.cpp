@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "editor/editor_penceresi.h"
 #include "engine/paralel.h"
+#include "import/pencere/makine_penceresi.h"
 #include "import/lxds_oku.h"
 #include "import/pencere/inceleme_kabuk.h"
 #include "nest_window/nest_penceresi.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     velmorak::telefon::kabuga_bagla();
     // The home screen fills the root window after the splash.
     velmorak::app::ana_ekran_kur();
+    // New nests from drawings choose them in the machine-style import window.
+    velmorak::ithalat::kabuga_bagla();
     // The drawing editor opens as a window on the shell's interpreter.
     {
         auto& k = velmorak::app::kancalar();

@@ -526,6 +526,22 @@ void Uygulama::_disaridan(const std::vector<std::string>& dosyalar) {
     if (!dosyalar.empty()) _dosyalari_ac(dosyalar);
 }
 
+void Uygulama::_dxf_ile_yeni() {
+    if (!kancalar().ithalat) return;
+    if (!ayarlar_.contains("nest") || !ayarlar_["nest"].is_object()) ayarlar_["nest"] = Json::object();
+    auto deger = [this](const char* ad) {
+        const Json& n = ayarlar_["nest"];
+        return n.contains(ad) ? n[ad] : Json();
+    };
+    std::optional<std::string> klasor;
+    if (const Json k = deger("son_klasor"); k.is_string()) klasor = k.get<std::string>();
+    auto [yollar, secenek] = kancalar().ithalat(*this, klasor, deger("on_tanim"), deger("ithalat"));
+    ayarlar_["nest"]["ithalat"] = std::move(secenek);
+    if (yollar.empty()) return;
+    ayarlar_["nest"]["son_klasor"] = std::filesystem::path(yollar.front()).parent_path().string();
+    yeni_yuva(false, yollar);
+}
+
 void Uygulama::yeni_yuva(bool hizli, const std::vector<std::string>& dxfler) {
     if (kancalar().yeni_yuva) {
         kancalar().yeni_yuva(*this, hizli, dxfler);

@@ -83,6 +83,11 @@ struct KabukKancalari {
     std::function<void(Uygulama&)> telefon_acilis;  // the phone server at launch, when its setting asks
     std::function<void(Uygulama&)> telefon_kapat;   // at exit
     std::function<void()> isci_isit;                // the worker warm-up
+    // The machine-style import window over the root window: (start folder,
+    // import settings, remembered options) -> (chosen paths, options).
+    std::function<std::pair<std::vector<std::string>, Json>(Uygulama&, std::optional<std::string> klasor, Json ayarlar,
+                                                            Json secenek)>
+        ithalat;
 };
 KabukKancalari& kancalar();
 
@@ -173,6 +178,11 @@ public:
     void _dosyalari_ac(const std::vector<std::string>& dosyalar);
     void _disaridan(const std::vector<std::string>& dosyalar);
     void yeni_yuva(bool hizli = false, const std::vector<std::string>& dxfler = {});
+    // A new nest from drawings chosen in the machine-style import window
+    // (the hook `ithalat`): its options are kept under "nest"/"ithalat"
+    // (also after a cancel), the folder of the first drawing under
+    // "nest"/"son_klasor".
+    void _dxf_ile_yeni();
     void son_dosya_ekle(const std::string& yol);
     // The suggested name of a new job: today's date "%Y%m%d" and the day's
     // next number with at least three digits ("20250305001"). The counter

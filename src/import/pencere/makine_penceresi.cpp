@@ -111,13 +111,21 @@ void IthalatPenceresi::arayuz() {
     // Top bar.
     const std::string us = p_ + ".ust";
     y_.cagir("ttk::frame", us, "-padding", std::vector<std::string>{"8", "8", "8", "4"});
+    // The right-hand group is packed first: on a narrow window the location
+    // box gives way, not the mode box.
+    const std::string sag_ust = us + ".sag_ust";
+    y_.cagir("ttk::frame", sag_ust);
+    y_.cagir("pack", sag_ust, "-side", "right");
     y_.cagir("ttk::label", us + ".konum_e", "-text", "Konum:");
     y_.cagir("pack", us + ".konum_e", "-side", "left", "-padx", std::vector<std::string>{"60", "4"});
     konum_ = us + ".konum";
-    y_.cagir("ttk::combobox", konum_, "-textvariable", konum_var_, "-width", 48);
+    // The design's 48 characters are wider in DejaVu Sans than in Segoe UI
+    // and crowd the bar at 1100 px: the box asks for less and takes the
+    // free width of the bar instead.
+    y_.cagir("ttk::combobox", konum_, "-textvariable", konum_var_, "-width", 30);
     y_.bagla(konum_, "<Return>", [this](tk::Olay&) { git(konum_var_.al()); });
     y_.bagla(konum_, "<<ComboboxSelected>>", [this](tk::Olay&) { git(konum_var_.al()); });
-    y_.cagir("pack", konum_, "-side", "left");
+    y_.cagir("pack", konum_, "-side", "left", "-fill", "x", "-expand", 1);
     auto dugme = [&](const std::string& w, const char* metin, std::function<void()> fn) {
         y_.cagir("button", w, "-text", tk::Ham{metin}, "-relief", "flat", "-font", yazi(10), "-width", 3, "-cursor",
                  "hand2", "-command", y_.geri_cagri(w, std::move(fn)));
@@ -138,9 +146,6 @@ void IthalatPenceresi::arayuz() {
     y_.cagir(menu, "add", "checkbutton", "-label", "Tarihe göre grupla", "-variable", grupla_var_, "-onvalue", 1,
              "-offvalue", 0, "-command", y_.geri_cagri(menu, [this] { listele(); }));
     y_.cagir("pack", mb, "-side", "left", "-padx", 1);
-    const std::string sag_ust = us + ".sag_ust";
-    y_.cagir("ttk::frame", sag_ust);
-    y_.cagir("pack", sag_ust, "-side", "right");
     y_.cagir("ttk::checkbutton", sag_ust + ".onizle", "-text", "Preview", "-variable", onizle_var_, "-command",
              y_.geri_cagri(sag_ust + ".onizle", [this] { secim_degisti(); }));
     y_.cagir("pack", sag_ust + ".onizle", "-side", "left", "-padx", std::vector<std::string>{"0", "60"});
@@ -210,7 +215,9 @@ void IthalatPenceresi::arayuz() {
              y_.geri_cagri(agac_, [this] { sirala("tur"); }));
     y_.cagir(agac_, "heading", "boyut", "-text", "Boyut", "-anchor", "e");
     y_.cagir(agac_, "column", "#0", "-width", 270, "-stretch", 1);
-    y_.cagir(agac_, "column", "tarih", "-width", 120, "-stretch", 0);
+    // 120 px of the design clip the heading "Değiştirme tarihi" in the
+    // heading font here.
+    y_.cagir(agac_, "column", "tarih", "-width", 136, "-stretch", 0);
     y_.cagir(agac_, "column", "tur", "-width", 150, "-stretch", 0);
     y_.cagir(agac_, "column", "boyut", "-width", 70, "-stretch", 0, "-anchor", "e");
     y_.cagir(agac_, "tag", "configure", "grup", "-foreground", GRUP_RENK, "-font", yazi(9));

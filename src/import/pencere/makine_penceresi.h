@@ -144,4 +144,8 @@ struct Secim {
 Secim sec(tk::Yorumlayici& y, const std::string& ust, std::optional<std::string> klasor = std::nullopt,
           Json ayarlar = Json(), Json secenek = Json());
 
+// Puts the window behind the shell's hook `ithalat`: the home screen's new
+// nest from drawings opens it (program entry).
+void kabuga_bagla();
+
 }  // namespace velmorak::ithalat

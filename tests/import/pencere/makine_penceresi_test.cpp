@@ -4,7 +4,9 @@
 // closing while a preview is being read.
 #include "import/pencere/makine_penceresi.h"
 
+#include "app/uygulama.h"
 #include "parts/cizim_kontrol.h"
+#include "system/uygulama_yollari.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -397,6 +399,51 @@ TEST_F(MakinePenceresi, OkumaSirasindaKapatma) {
     }
     birak(true);
     EXPECT_TRUE(y->bekle([&] { return Onizleyici::calisan() == once; }, 20s));
+}
+
+// The home screen's new nest from drawings: the shell opens the window over
+// its root, keeps the options (also after a cancel) and the first drawing's
+// folder, and starts the nest with the chosen drawings.
+TEST_F(MakinePenceresi, KabuktanYeniYuva) {
+    program_klasoru_ayarla(taban / "veri");
+    app::kancalar() = {};
+    kabuga_bagla();
+    std::vector<std::string> gelen;
+    app::kancalar().yeni_yuva = [&](app::Uygulama&, bool, const std::vector<std::string>& d) { gelen = d; };
+    app::UygulamaSecenekleri s;
+    s.ayar_dosyasi = taban / "veri" / "ayarlar.json";
+    s.ekran_goruntusu = false;
+    s.cokme_yakala = false;
+    s.tek_kopya_dinle = false;
+    app::Kutular k;
+    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+    s.kutular = k;
+    {
+        app::Uygulama u(*y, s);
+        u.ayarlar()["nest"] = {{"son_klasor", (taban / "alt").string()}, {"ithalat", {{"birim", "İmparatorluk"}}}};
+        auto pencere = [&] {
+            for (const std::string& w : y->cagir("winfo", "children", ".").metinler())
+                if (w.starts_with(".ithalat")) return w;
+            return std::string();
+        };
+        auto iptal = y->sonra(300, [&] { y->cagir("destroy", pencere()); });
+        u._dxf_ile_yeni();
+        EXPECT_TRUE(gelen.empty());
+        EXPECT_EQ(u.ayarlar()["nest"]["ithalat"]["birim"], "İmparatorluk");
+        EXPECT_EQ(u.ayarlar()["nest"]["ithalat"]["grupla"], true);
+        EXPECT_EQ(u.ayarlar()["nest"]["son_klasor"], (taban / "alt").string());
+        auto sec = y->sonra(300, [&] {
+            const std::string w = pencere();
+            y->cagir(w + ".alt.sol.ad", "set", "../c_kare.DXF");
+            y->cagir(w + ".alt.sol.ac", "invoke");
+        });
+        u._dxf_ile_yeni();
+        EXPECT_EQ(gelen, (V{(taban / "alt" / "../c_kare.DXF").string()}));
+        EXPECT_EQ(u.ayarlar()["nest"]["son_klasor"], (taban / "alt" / "..").string());
+    }
+    app::kancalar() = {};
 }
 
 }  // namespace

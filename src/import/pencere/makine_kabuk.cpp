@@ -1,0 +1,14 @@
+// The machine-style import window behind the shell's hook.
+#include "app/uygulama.h"
+#include "import/pencere/makine_penceresi.h"
+
+namespace velmorak::ithalat {
+
+void kabuga_bagla() {
+    app::kancalar().ithalat = [](app::Uygulama& u, std::optional<std::string> klasor, Json ayarlar, Json secenek) {
+        Secim s = sec(u.y(), u.kok(), std::move(klasor), std::move(ayarlar), std::move(secenek));
+        return std::pair(std::move(s.yollar), std::move(s.secenek));
+    };
+}
+
+}  // namespace velmorak::ithalat
