@@ -89,7 +89,14 @@ ParcaBilgisi::ParcaBilgisi(NestPenceresi& n_)
     for (std::size_t i = 0; i < SUTUNLAR().size(); ++i) {
         const std::string anchor = SUTUNLAR()[i] == "ad" || SUTUNLAR()[i] == "yol" ? "w" : "center";
         y.cagir(tv, "heading", SUTUNLAR()[i], "-text", BASLIK()[i]);
-        y.cagir(tv, "column", SUTUNLAR()[i], "-width", GEN()[i], "-anchor", anchor);
+        // The design's widths, widened where the heading would be clipped
+        // (the mapped fonts run wider than the design's).
+        int gen = GEN()[i];
+        try {
+            gen = std::max(gen, static_cast<int>(y.cagir("font", "measure", "TkHeadingFont", BASLIK()[i]).tam()) + 14);
+        } catch (const std::exception&) {
+        }
+        y.cagir(tv, "column", SUTUNLAR()[i], "-width", gen, "-anchor", anchor);
     }
     const std::string kay = govde + ".kay";
     y.cagir("ttk::scrollbar", kay, "-orient", "vertical", "-command", tk::liste(tv, "yview"));
