@@ -106,6 +106,12 @@ bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hed
 // The text of a failure with the path named once.
 std::string hata_metni(const std::filesystem::path& yol, const std::exception& e);
 
+// No sheet to write: the "Dışa aktarılacak yerleşim yok." box, true.
+bool yazilacak_yok(NestPenceresi& n, const std::vector<std::size_t>& levhalar);
+// The job's own sheet at a position taken when the command started (the
+// dialogs in between are modal; a list that shrank meanwhile is refused).
+const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i);
+
 // The overlap check over the given positions: sheets whose copies overlap
 // or reach outside ask one question listing their numbers; true goes on.
 bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar);

@@ -13,12 +13,12 @@ namespace velmorak::nest {
 namespace {
 
 void levha_dxf_yaz(NestPenceresi& n, const std::string& tur, std::size_t i, const std::filesystem::path& yol) {
-    if (i >= n.is_->levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
+    const Levha& l = yazilacak_levha(n, i);
     const bool sinir = n.plaka_siniri_var.al();
     if (tur == "yol")
-        kesim_yolu_dxf(*n.is_, n.is_->levhalar[i], yol, sinir);
+        kesim_yolu_dxf(*n.is_, l, yol, sinir);
     else
-        geometri_dxf(*n.is_, n.is_->levhalar[i], yol, sinir);
+        geometri_dxf(*n.is_, l, yol, sinir);
 }
 
 std::string etiket(const std::string& tur) { return tur == "yol" ? "yol" : "geo"; }
@@ -27,10 +27,7 @@ std::string etiket(const std::string& tur) { return tur == "yol" ? "yol" : "geo"
 
 void _dxf_aktar(NestPenceresi& n, const std::string& tur, bool hepsi) {
     const std::vector<std::size_t> levhalar = yazilacak_levhalar(n, hepsi);
-    if (levhalar.empty()) {
-        if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Bilgi", "Dışa aktarılacak yerleşim yok.");
-        return;
-    }
+    if (yazilacak_yok(n, levhalar)) return;
     if (!_cakisma_uyarisi(n, levhalar)) return;
     const std::string on_ek = cikti_taban_adi(*n.is_, false, cikti_durumu(n).saat());
     HedefSorusu s;

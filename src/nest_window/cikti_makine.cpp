@@ -46,19 +46,6 @@ void ozetle(NestPenceresi& n, const std::vector<std::filesystem::path>& hedefler
         n.kutular.mesaj(n.pen(), "bilgi", baslik, dosya_listesi_metni(hedefler, " dosya kaydedildi:\n"));
 }
 
-bool bos_mu(NestPenceresi& n, const std::vector<std::size_t>& levhalar) {
-    if (!levhalar.empty()) return false;
-    if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Bilgi", "Dışa aktarılacak yerleşim yok.");
-    return true;
-}
-
-// The job's own sheet at a position taken when the command started (the
-// dialogs in between are modal, but a list that shrank is refused, never read).
-const Levha& levha_at(const NestPenceresi& n, std::size_t i) {
-    if (i >= n.is_->levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
-    return n.is_->levhalar[i];
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ controller package
@@ -66,7 +53,7 @@ const Levha& levha_at(const NestPenceresi& n, std::size_t i) {
 void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
                    const std::optional<std::vector<std::size_t>>& secim) {
     const std::vector<std::size_t> levhalar = yazilacak_levhalar(n, hepsi, secim ? &*secim : nullptr);
-    if (bos_mu(n, levhalar)) return;
+    if (yazilacak_yok(n, levhalar)) return;
     if (NestPenceresi::disa_aktarma_denetimi && !NestPenceresi::disa_aktarma_denetimi(n)) return;
     if (!_cakisma_uyarisi(n, levhalar)) return;
     if (bicim == "nrp2") {
@@ -137,7 +124,7 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
         n, *hedefler,
         [&](std::size_t k) {
             const std::size_t i = levhalar[k];
-            const PaketSonucu p = paket_olustur(*n.is_, levha_at(n, i), kan, telafili, bicim,
+            const PaketSonucu p = paket_olustur(*n.is_, yazilacak_levha(n, i), kan, telafili, bicim,
                                                 "Sonuc" + std::to_string(i + 1));
             atomik_yaz((*hedefler)[k], p.bayt);
         },
@@ -150,7 +137,7 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
 
 void _gkod_aktar(NestPenceresi& n, bool hepsi) {
     const std::vector<std::size_t> levhalar = yazilacak_levhalar(n, hepsi);
-    if (bos_mu(n, levhalar)) return;
+    if (yazilacak_yok(n, levhalar)) return;
     if (NestPenceresi::disa_aktarma_denetimi && !NestPenceresi::disa_aktarma_denetimi(n)) return;
     if (!_cakisma_uyarisi(n, levhalar)) return;
 
@@ -214,7 +201,7 @@ void _gkod_aktar(NestPenceresi& n, bool hepsi) {
             bu["program_no"] = gkod_tam_sayi(ayar.value("program_no", Json(1000)), "program_no") +
                                static_cast<long long>(i);
             const std::string metin =
-                gkod(*n.is_, levha_at(n, i), bu, kan, on_ek + " LEVHA " + std::to_string(i + 1));
+                gkod(*n.is_, yazilacak_levha(n, i), bu, kan, on_ek + " LEVHA " + std::to_string(i + 1));
             gkod_dosyaya_yaz((*hedefler)[k], metin);
         },
         "Hata", "G-kodu yazılamadı:\n");

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "nest_window/cikti.h"
 #include "cam/nest_cikti.h"
+#include "core/errors.h"
 #include "quote/rapor_onizleme.h"
 
 namespace velmorak::nest {
@@ -202,6 +203,17 @@ std::vector<std::size_t> yazilacak_levhalar(const NestPenceresi& n, bool hepsi,
     }
     if (n.tv.aktif >= 0 && static_cast<std::size_t>(n.tv.aktif) < adet) r.push_back(static_cast<std::size_t>(n.tv.aktif));
     return r;
+}
+
+bool yazilacak_yok(NestPenceresi& n, const std::vector<std::size_t>& levhalar) {
+    if (!levhalar.empty()) return false;
+    if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Bilgi", "Dışa aktarılacak yerleşim yok.");
+    return true;
+}
+
+const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i) {
+    if (i >= n.is_->levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
+    return n.is_->levhalar[i];
 }
 
 bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
