@@ -12,6 +12,7 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 
+#include "app/fiyat_ayarlari.h"
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
 #include "cam/parametre.h"
@@ -37,9 +38,11 @@ namespace {
 
 struct TestKabugu : Kabuk {
     Json a = Json::object();
+    app::FiyatDegiskenleri* fiyat = nullptr;  // the price tool's variables, when the test makes them
     Json* ayarlar() override { return &a; }
     void ayarlari_yaz() override {}
     void son_dosya_ekle(const std::string&) override {}
+    app::FiyatDegiskenleri* fiyat_degiskenleri() override { return fiyat; }
 };
 
 std::string oku(const fs::path& p) {
@@ -104,7 +107,9 @@ protected:
             dosya_sorulari.push_back(s);
             return dosya_cevabi;
         };
-        n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), std::move(is_), kutular);
+        auto k = std::make_unique<TestKabugu>();
+        kabuk = k.get();
+        n = std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::move(is_), kutular);
         n->tv.aktif = 0;
         CiktiDurumu& d = cikti_durumu(*n);
         d.evet_hayir = [this](const std::string& baslik, const std::string& metin) {
@@ -145,6 +150,7 @@ protected:
     fs::path hedef() const { return kok / "hedef"; }
 
     fs::path kok;
+    TestKabugu* kabuk = nullptr;
     std::unique_ptr<NestPenceresi> n;
     std::vector<Mesaj> mesajlar;
     std::vector<std::string> sorular, klasor_sorulari, formlar;
@@ -352,6 +358,34 @@ TEST_F(CiktiKomutTest, FiyatOzetiPenceresiIsOzetiniGosterir) {
               "⚠ kg fiyatı girilmemiş (Parametre ayarları)");
     y->cagir("destroy", w);
 
+    // With the price tool's values: labour by the metre, a kg price, the
+    // company; the summary shows the rates the job summary used.
+    Json fiyat_ayari = Json::object();
+    auto d = app::fiyat_degiskenleri_olustur(*y, fiyat_ayari, [] {});
+    for (auto& [ad, v] : d->oranlar) {
+        if (ad == "kesim_fiyati") v->ata("2,5");
+        if (ad == "kg_fiyati") v->ata("30");
+    }
+    d->fiyat_yontemi->ata("metre");
+    for (auto& [ad, v] : d->firma)
+        if (ad == "ad") v->ata("  Örnek Lazer  ");
+    kabuk->fiyat = d.get();
+    const FiyatAraciDegerleri fd = fiyat_araci_degerleri(*d);
+    EXPECT_EQ(fd.oranlar.kesim_fiyati, "2,5");
+    EXPECT_EQ(fd.fiyat_yontemi, "metre");
+    EXPECT_EQ(firma_bilgisi(*d).ad, "Örnek Lazer");
+    const IsOzeti o2 = pencere_hesabi(*n);
+    EXPECT_DOUBLE_EQ(o2.oranlar.kesim_fiyati, 2.5);
+    EXPECT_DOUBLE_EQ(o2.fiyat.iscilik.toplam, o2.veri.toplam_kesim_uzunlugu_mm / 1000.0 * 2.5);
+    const std::string w2 = _fiyat_ozeti(*n);
+    const std::string metin2 = y->cagir(w2 + ".f.m", "cget", "-text").metin();
+    EXPECT_NE(metin2.find("KESİM (İŞÇİLİK): €" + gruplu(o2.fiyat.iscilik.toplam, 2) + "  (kesim 2.5 €/m, delme 0 €/adet)"),
+              std::string::npos)
+        << metin2;
+    EXPECT_EQ(metin2.find("⚠"), std::string::npos);
+    y->cagir("destroy", w2);
+    kabuk->fiyat = nullptr;
+
     // No layouts: a message and no window.
     n->is_->levhalar.clear();
     EXPECT_TRUE(_fiyat_ozeti(*n).empty());
@@ -378,6 +412,16 @@ TEST_F(CiktiKomutTest, PdfTeklifBellekteResimlerGeciciKlasordeKalmaz) {
     EXPECT_EQ(gecici_say(), once);
     EXPECT_EQ(y->cagir(n->pen(), "cget", "-cursor").metin(), "");
     EXPECT_NE(log_metni().find("Rapor görüntülendi: musteri.eski_yerlesimli_teklif.pdf"), std::string::npos);
+    // Yes opens the price settings, then the quote is built all the same.
+    int ayar_acildi = 0;
+    cikti_durumu(*n).fiyat_ayarlari = [&] { return ++ayar_acildi > 0; };
+    yhi_cevabi = true;
+    pdf.clear();
+    komut_calistir(*n, "_pdf", {"0"});
+    EXPECT_EQ(ayar_acildi, 1);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(pdf_adi, "musteri.eski_teklif.pdf");
+    EXPECT_NE(log_metni().find("Fiyat ayarları kaydedildi."), std::string::npos);
     // Cancel builds nothing.
     pdf.clear();
     yhi_cevabi = std::nullopt;
