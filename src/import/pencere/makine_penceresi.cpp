@@ -2,8 +2,8 @@
 
 #include "core/dil.h"
 #include "core/text.h"
-#include "dialogs/yerlesim.h"
 #include "import/dosya_listesi.h"
+#include "import/pencere/inceleme_boyut.h"
 #include "import/pencere/onizleme_tuval.h"
 #include "platform/klasorler.h"
 #include "system/gunluk.h"
@@ -61,9 +61,9 @@ IthalatPenceresi::IthalatPenceresi(tk::Yorumlayici& y, std::string ust, std::opt
     y_.cagir("toplevel", p_);
     y_.cagir("wm", "title", p_, "İthalat kısmı");
     y_.cagir("wm", "transient", p_, y_.cagir("winfo", "toplevel", ust_));
-    const double K = tk::ekran_olcegi(y_);
-    auto px = [K](int v) { return static_cast<int>(v * K); };
-    dialogs::boyut_ver(y_, p_, px(1100), px(640), px(860), px(440));
+    // Sized by K, fitted into the work area, and back at the size the user
+    // left it ("ithalat" in the window-sizes file).
+    inceleme::pencere_boyutla(y_, p_, "ithalat", 1100, 640, 860, 440);
     arayuz();
     git(klasor_, false);
     yoklama_ = y_.sonra(100, [this] { kuyruk_oku(); });

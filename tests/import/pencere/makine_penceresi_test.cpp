@@ -61,11 +61,14 @@ protected:
         koy("A_delikli.dxf", gece + 1min);
         koy("b_disli.dxf", gece - 12h);
         koy("c_kare.DXF", gece - 24h * 400);
+        veri = taban.string() + "_veri";  // the window-sizes file goes there
+        program_klasoru_ayarla(veri);
         y = std::make_unique<tk::Yorumlayici>();
     }
     void TearDown() override {
         y.reset();
         fs::remove_all(taban);
+        fs::remove_all(veri);
     }
     std::unique_ptr<IthalatPenceresi> ac(Json ayarlar = Json(), Json secenek = Json(),
                                          Onizleyici::Okuyucu okuyucu = {}) {
@@ -99,7 +102,7 @@ protected:
     }
     std::string f(const char* ad) { return "F|" + (taban / ad).string(); }
 
-    fs::path taban;
+    fs::path taban, veri;
     std::unique_ptr<tk::Yorumlayici> y;
     std::vector<Mesaj> mesajlar;
 };
@@ -333,6 +336,10 @@ TEST_F(MakinePenceresi, AcmaVeIptal) {
         EXPECT_TRUE(p->sonuc().empty());
         EXPECT_EQ(p->secenek(), secenek_birlestir(secenek));
     }
+    // The size the user left is remembered under the window's name.
+    std::ifstream boyutlar(veri / "pencere_boyutlari.json");
+    const std::string icerik((std::istreambuf_iterator<char>(boyutlar)), std::istreambuf_iterator<char>());
+    EXPECT_NE(icerik.find("\"ithalat\""), std::string::npos);
 }
 
 // A slow reader: the window closes while it reads; a late result is cached
@@ -405,13 +412,12 @@ TEST_F(MakinePenceresi, OkumaSirasindaKapatma) {
 // its root, keeps the options (also after a cancel) and the first drawing's
 // folder, and starts the nest with the chosen drawings.
 TEST_F(MakinePenceresi, KabuktanYeniYuva) {
-    program_klasoru_ayarla(taban / "veri");
     app::kancalar() = {};
     kabuga_bagla();
     std::vector<std::string> gelen;
     app::kancalar().yeni_yuva = [&](app::Uygulama&, bool, const std::vector<std::string>& d) { gelen = d; };
     app::UygulamaSecenekleri s;
-    s.ayar_dosyasi = taban / "veri" / "ayarlar.json";
+    s.ayar_dosyasi = veri / "ayarlar.json";
     s.ekran_goruntusu = false;
     s.cokme_yakala = false;
     s.tek_kopya_dinle = false;
