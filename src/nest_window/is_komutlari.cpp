@@ -7,6 +7,7 @@
 #include "model/nest_model.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/varsayilanlar.h"
+#include "phone/bulut.h"
 
 namespace velmorak::nest {
 
@@ -117,6 +118,13 @@ bool NestPenceresi::_proje_kaydet(bool farkli) {
         s.kaydet = true;
         yol = kutular.dosya(pen_, s);
         if (yol.empty()) return false;
+    }
+    // With the phone service configured and on, the job's upload id is
+    // saved with it: every later upload, also after the project is opened
+    // again, carries the same one.
+    try {
+        if (telefon::bulut_acik()) telefon::kimlik_ver(*is_);
+    } catch (const std::exception&) {
     }
     try {
         is_->kaydet(yol);
