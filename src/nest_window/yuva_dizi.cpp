@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "dialogs/yuva_diyaloglari.h"
 #include "engine/nest_motor.h"
+#include "engine/ortak_kenar_blok.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_komutlari.h"
@@ -14,7 +16,8 @@ namespace velmorak::nest {
 
 std::pair<std::vector<int>, std::map<std::pair<int, int>, int>> _dizi_kur(NestPenceresi& n, Levha& l, int idx, int satir,
                                                                          int sutun, double ara_x, double ara_y, int sx,
-                                                                         int sy, std::optional<int> limit) {
+                                                                         int sy, std::optional<int> limit,
+                                                                         const Json& coedge) {
     std::vector<int> eklenen;
     std::map<std::pair<int, int>, int> tablo{{{0, 0}, idx}};
     if (idx < 0 || static_cast<std::size_t>(idx) >= l.parcalar.size()) return {eklenen, tablo};
@@ -23,20 +26,41 @@ std::pair<std::vector<int>, std::map<std::pair<int, int>, int>> _dizi_kur(NestPe
     const double w = x1 - x0, h = y1 - y0;
     const double pay = n.motor->marj(l.stok_no);
     constexpr double TOL = 0.000001;
+    const bool ortak = coedge.is_object() && !coedge.empty();
     for (int k = 0; k < satir; ++k)
         for (int j = 0; j < sutun; ++j) {
             if (k == 0 && j == 0) continue;
+            Yerlesim yeni = temel.kopya();
+            const std::string dondur = ortak ? coedge.value("dondur", std::string()) : std::string();
+            if ((j + k) % 2 == 1 && (dondur == "180°" || dondur == "Ayna")) {
+                if (dondur == "180°")
+                    yeni.aci = floormod(yeni.aci + 180.0, 360.0);
+                else
+                    yeni.ayna = !yeni.ayna;
+                const auto d = n.motor->_gercek_kutu(yeni);
+                yeni.x += x0 - d[0];
+                yeni.y += y0 - d[1];
+            }
             if (limit && static_cast<int>(eklenen.size()) >= *limit) continue;
             const double dx = sx * j * (w + ara_x), dy = sy * k * (h + ara_y);
             if (x0 + dx < pay - TOL || y0 + dy < pay - TOL || x1 + dx > l.genislik - pay + TOL ||
                 y1 + dy > l.yukseklik - pay + TOL)
                 continue;
-            Yerlesim yeni = temel.kopya();
             yeni.x += dx;
             yeni.y += dy;
             l.parcalar.push_back(yeni);
             const int yeni_idx = static_cast<int>(l.parcalar.size()) - 1;
-            if (!n.motor->cakisanlar(l, std::set<int>{yeni_idx}).empty()) {
+            if (ortak) {
+                // A group for the one check, so the copies may stand at the
+                // co-edge gap.
+                Json ind = Json::array({idx});
+                for (int e : eklenen) ind.push_back(e);
+                ind.push_back(yeni_idx);
+                l.ortak_gruplar.push_back(Json{{"indeksler", ind}, {"bosluk", coedge.value("bosluk", 0.0)}, {"_gecici", true}});
+            }
+            const bool cakisti = !n.motor->cakisanlar(l, std::set<int>{yeni_idx}).empty();
+            if (ortak) l.ortak_gruplar.pop_back();
+            if (cakisti) {
                 l.parcalar.pop_back();
                 continue;
             }
@@ -183,6 +207,113 @@ void _dizi_komut(NestPenceresi& n) {
         _parametrik_dizi(n);
 }
 
+int tam_bos_bir(const Json& v) {
+    const std::optional<double> d = as_number(v);
+    if (!d || !std::isfinite(*d) || *d == 0.0) return 1;
+    return static_cast<int>(std::clamp(std::trunc(*d), -10000.0, 10000.0));
+}
+
+void yol_goster_ac(NestPenceresi& n) {
+    n.yol_goster_var.ata(true);
+    n.yol_goster = true;
+}
+
+void _coedge_dizisi(NestPenceresi& n) {
+    auto hazir = _dizi_hazir(n);
+    if (!hazir) return;
+    const int idx = hazir->second;
+    for (const Json& g : hazir->first->ortak_gruplar)
+        for (int i : grup_indeksleri(g))
+            if (i == idx) {
+                n.kutular.mesaj(n.pen_, "bilgi", "Co-edge dizisi", "Bu parça zaten bir co-edge grubunda.");
+                return;
+            }
+    const std::optional<Json> s = yuva_diyalogu()(n, "coedge_dizi", n.is_->ayarlar, Json::object());
+    if (!s || !s->is_object() || s->empty()) return;
+    Levha* l = n.levha_yaz();
+    if (!l || static_cast<std::size_t>(idx) >= l->parcalar.size()) return;
+    const bool mikro = truthy(s->value("mikro", Json(false)));
+    const std::optional<double> ma = as_number(s->value("mikro_adet", Json()));
+    const int mikro_adet = mikro && ma && std::isfinite(*ma) ? static_cast<int>(std::clamp(*ma, 0.0, 1000.0)) : 0;
+    const std::optional<double> mb = as_number(s->value("mikro_boyut", Json()));
+    const double mikro_boyut = mb && std::isfinite(*mb) && *mb != 0.0 ? *mb : 0.5;
+    const int satir = tam_bos_bir(s->value("satir", Json()));
+    const int sutun = tam_bos_bir(s->value("sutun", Json()));
+    if (!dikdortgen_mi(*n.motor, l->parcalar[static_cast<std::size_t>(idx)])) {
+        // Any shape: the engine pairs the copy with a mate; an error leaves
+        // the sheet as it was (the engine works on a trial copy here).
+        Levha deneme = l->kopya();
+        const auto [eklenen, hata] =
+            genel_coedge_dizisi(*n.motor, deneme, idx, satir, sutun, std::nullopt, mikro_adet, mikro_boyut);
+        if (hata) {
+            n.kutular.mesaj(n.pen_, "uyari", "Co-edge dizisi", *hata);
+            n._degisiklik();
+            return;
+        }
+        n._kaydet_geri();
+        l = n.levha_yaz();
+        *l = std::move(deneme);
+        yol_goster_ac(n);
+        _dizi_sonu(n, *l, idx, eklenen, "Co-edge dizisi (her şekil, çift çift)");
+        return;
+    }
+    const int sat = std::max(1, satir), sut = std::max(1, sutun);
+    if (sat * sut < 2) return;
+    const double cb = coedge_boslugu(*n.motor);
+    const std::optional<double> pa = as_number(n.is_->ayarlar.value("parca_araligi", Json(0.0)));
+    const double parca = pa && std::isfinite(*pa) ? *pa : 0.0;
+    const std::string yon = s->value("yon", std::string("İkisi"));
+    const double ax = yon == "İkisi" || yon == "Dikey" ? cb : parca;
+    const double ay = yon == "İkisi" || yon == "Yatay" ? cb : parca;
+    Levha deneme = l->kopya();
+    const auto [eklenen, tablo] = _dizi_kur(n, deneme, idx, sat, sut, ax, ay, 1, 1, std::nullopt,
+                                            Json{{"bosluk", cb}, {"dondur", s->value("dondur", std::string())}});
+    if (eklenen.empty()) {
+        _dizi_sonu(n, *l, idx, eklenen, "Co-edge dizisi");
+        return;
+    }
+    n._kaydet_geri();
+    l = n.levha_yaz();
+    for (int i : eklenen) l->parcalar.push_back(deneme.parcalar[static_cast<std::size_t>(i)]);
+    const Json kesim = s->value("kesim_tipi", Json("C tipi"));
+    const std::string grup_tipi = dialogs::coedge_plan_tipi(kesim);
+    auto grup = [&](const std::vector<std::pair<int, int>>& hucreler) {
+        Json ind = Json::array(), kutular = Json::array();
+        for (const auto& h : hucreler)
+            if (auto it = tablo.find(h); it != tablo.end()) {
+                ind.push_back(it->second);
+                const auto k = n.motor->_gercek_kutu(l->parcalar[static_cast<std::size_t>(it->second)]);
+                kutular.push_back(Json::array({k[0], k[1], k[2], k[3]}));
+            }
+        if (ind.size() < 2) return;
+        l->ortak_gruplar.push_back(Json{{"indeksler", ind}, {"hucreler", kutular}, {"bosluk", cb},
+                                        {"kesim_tipi", grup_tipi}, {"mikro_adet", mikro_adet},
+                                        {"mikro_boyut", mikro_boyut}, {"dizi_tipi", kesim}});
+    };
+    auto satir_hucreleri = [&](int k) {
+        std::vector<std::pair<int, int>> h;
+        for (int j = 0; j < sut; ++j) h.emplace_back(k, j);
+        return h;
+    };
+    if (yon == "Yatay") {
+        for (int j = 0; j < sut; ++j) {
+            std::vector<std::pair<int, int>> h;
+            for (int k = 0; k < sat; ++k) h.emplace_back(k, j);
+            grup(h);
+        }
+    } else if (yon == "İkisi" && static_cast<int>(tablo.size()) == sat * sut) {
+        std::vector<std::pair<int, int>> h;
+        for (int k = 0; k < sat; ++k)
+            for (int j = 0; j < sut; ++j) h.emplace_back(k, j);
+        grup(h);
+    } else {
+        for (int k = 0; k < sat; ++k) grup(satir_hucreleri(k));
+    }
+    if (truthy(s->value("ortak_son", Json(false)))) n.is_->ayarlar["coedge_kesim_tipi"] = "Ortak kenar önce";
+    yol_goster_ac(n);
+    _dizi_sonu(n, *l, idx, eklenen, "Co-edge dizisi (" + (kesim.is_string() ? kesim.get<std::string>() : kesim.dump()) + ")");
+}
+
 // Drops the common-edge groups that hold one of `secili`.
 void grup_dagit(Levha& l, const std::set<int>& secili) {
     std::erase_if(l.ortak_gruplar, [&](const Json& g) {
@@ -261,6 +392,7 @@ void yuva_dizi_komutlari_ekle() {
     t["_dizi_komut"] = [](NestPenceresi& n, const KomutArg&) { _dizi_komut(n); };
     t["_parametrik_dizi"] = [](NestPenceresi& n, const KomutArg&) { _parametrik_dizi(n); };
     t["_dinamik_dizi"] = [](NestPenceresi& n, const KomutArg&) { _dinamik_dizi(n); };
+    t["_coedge_dizisi"] = [](NestPenceresi& n, const KomutArg&) { _coedge_dizisi(n); };
 }
 
 }  // namespace velmorak::nest

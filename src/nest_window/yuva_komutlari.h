@@ -161,10 +161,13 @@ void _yenile_hepsi(NestPenceresi& n, const std::string& mesaj = {});
 // The array builder: rows × columns copies of copy `idx` of `l` (cell pitch
 // the real box plus the gaps, directions sx, sy = ±1), each kept when it
 // stays inside the sheet less its margin and overlaps nothing; at most
-// `limit` copies. Answers the indices added and the cell table.
+// `limit` copies. `coedge` {"bosluk", "dondur"}: copies may stand at the
+// co-edge gap, and "180°" / "Ayna" turns or mirrors every other cell.
+// Answers the indices added and the cell table.
 std::pair<std::vector<int>, std::map<std::pair<int, int>, int>> _dizi_kur(NestPenceresi& n, Levha& l, int idx, int satir,
                                                                          int sutun, double ara_x, double ara_y, int sx = 1,
-                                                                         int sy = 1, std::optional<int> limit = std::nullopt);
+                                                                         int sy = 1, std::optional<int> limit = std::nullopt,
+                                                                         const Json& coedge = Json());
 std::set<int> _secili_turler(const NestPenceresi& n);
 void _teknik_uygula(NestPenceresi& n, const std::optional<Json>& s, const std::string& mesaj);
 void _teknik_temizle(NestPenceresi& n, const std::string& tur, const std::string& kapsam);

@@ -53,6 +53,7 @@ std::optional<Json> gercek_diyalog(NestPenceresi& n, const std::string& ad, Json
     if (ad == "elle_yuva_parametreleri") return D::elle_yuva_parametreleri(y, p, a);
     if (ad == "dizi_ayarlari") return D::dizi_ayarlari(y, p, a);
     if (ad == "dizi_yuva") return D::dizi_yuva(y, p, a);
+    if (ad == "coedge_dizi") return D::coedge_dizi(y, p, a);
     if (ad == "parametrik_dizi") {
         std::optional<double> b;
         if (ek.contains("bosluk")) b = as_number(ek["bosluk"]);

@@ -504,3 +504,37 @@ TEST_F(YuvaTest, ParametrikDiziPlanlananAdetleSinirliVeSigmayanDiziGeriAdimBirak
     EXPECT_TRUE(sorulan.empty());
     EXPECT_EQ(mesajlar.back(), "Dizi: Levhada dizinin başlangıcı olacak TEK bir parça seçin.");
 }
+
+TEST_F(YuvaTest, CoedgeDizisiSutunBasinaGrupKurarVeGruptakiParcayiReddeder) {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
+    is_.parca_ekle({geometriden_parca("Kutu", "", ornek::dikdortgen(0, 0, 100, 50), {})});
+    is_.levhalar.emplace_back(0, 3000.0, 1500.0, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 20.0, 20.0}});
+    NestPenceresi& n = pencere(std::move(is_));
+    n.tv.aktif = 0;
+    n.tv.secili = {0};
+    cevap["coedge_dizi"] = [](Json&, const Json&) {
+        return Json{{"satir", 3}, {"sutun", 2}, {"yon", "Yatay"}, {"kesim_tipi", "Tek yol"}, {"mikro", false},
+                    {"mikro_adet", 4}, {"ortak_son", true}};
+    };
+    komut_calistir(n, "_coedge_dizisi");
+    const Levha& l = n.is_->levhalar[0];
+    ASSERT_EQ(l.parcalar.size(), 6u);
+    ASSERT_EQ(l.ortak_gruplar.size(), 2u);
+    for (const Json& g : l.ortak_gruplar) {
+        EXPECT_EQ(grup_indeksleri(g).size(), 3u);
+        EXPECT_EQ(g["kesim_tipi"], "Ortak kenar önce");
+        EXPECT_EQ(g["dizi_tipi"], "Tek yol");
+        EXPECT_EQ(g["mikro_adet"], 0);
+    }
+    EXPECT_EQ(grup_indeksleri(l.ortak_gruplar[0])[0], 0);
+    EXPECT_EQ(n.is_->ayarlar["coedge_kesim_tipi"], "Ortak kenar önce");
+    EXPECT_TRUE(n.yol_goster);
+    // A member of a group is refused before the dialog.
+    sorulan.clear();
+    n.tv.secili = {0};
+    komut_calistir(n, "_coedge_dizisi");
+    EXPECT_TRUE(sorulan.empty());
+    EXPECT_EQ(mesajlar.back(), "Co-edge dizisi: Bu parça zaten bir co-edge grubunda.");
+}
