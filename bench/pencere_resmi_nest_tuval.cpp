@@ -33,9 +33,16 @@ pencere_resmi::Kayit surukle_kaydi("nest_surukle", [](Ortam& o) {
     const Levha* l = n->levha();
     nest::TuvalEtkilesimi* t = n->tuval_etkilesimi;
     if (!l || l->parcalar.size() < 2 || !t) return n->pen();
-    // Copy 1 is pressed at its box centre and dragged onto copy 0's centre.
+    // Copy 1 is pressed on its material (its box centre may be a hole) and
+    // dragged onto copy 0.
     auto merkez = [&](int i) {
         const auto& k = n->tv.kontur.al(*n->is_, l->parcalar[static_cast<std::size_t>(i)]).kutu;
+        const Nokta a = n->tv.g.ekran(k[0], k[3]), b = n->tv.g.ekran(k[2], k[1]);
+        for (double fy = 0.5; fy < 1.0; fy += 0.05)
+            for (double fx = 0.5; fx < 1.0; fx += 0.05) {
+                const double x = a.x + (b.x - a.x) * fx, y = a.y + (b.y - a.y) * fy;
+                if (nest::isabet(*n->is_, l, n->tv.g, n->tv.kontur, x, y) == std::optional<int>(i)) return Nokta{x, y};
+            }
         return n->tv.g.ekran((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
     };
     const Nokta a = merkez(1), b = merkez(0);

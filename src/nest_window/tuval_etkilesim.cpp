@@ -11,6 +11,7 @@
 #include "dialogs/diyalog_kit.h"
 #include "engine/nest_motor.h"
 #include "nest_window/komut_tablosu.h"
+#include "nest_window/paneller.h"
 #include "ui/simge.h"
 
 namespace velmorak::nest {
@@ -20,6 +21,21 @@ void tuval_araclarini_bagla() {
         return std::make_unique<TuvalEtkilesimi>(n, cerceve);
     };
 }
+
+namespace {
+
+// A command on one part type: the parts list's entry when it has one (part
+// editing, properties), else the window's command of that name.
+void tur_komutu(NestPenceresi& n, const std::string& ad, int tur) {
+    auto& k = parca_komutlari();
+    if (auto it = k.find(ad); it != k.end() && it->second) {
+        it->second(n, KomutBaglami{tur, {tur}, {}});
+        return;
+    }
+    komut_calistir(n, ad, {std::to_string(tur)});
+}
+
+}  // namespace
 
 TuvalEtkilesimi::TuvalEtkilesimi(NestPenceresi& n_, const std::string& cerceve) : n(n_) {
     n.tuval_etkilesimi = this;
@@ -358,7 +374,7 @@ void TuvalEtkilesimi::_tuval_cift(const tk::Olay& e) {
     if (!i || !l) return;
     surukle_.reset();
     n.y.cagir(n.tuval, "delete", "tasi_renk");
-    komut_calistir(n, "_parca_duzenle", {std::to_string(l->parcalar[static_cast<std::size_t>(*i)].tur)});
+    tur_komutu(n, "_parca_duzenle", l->parcalar[static_cast<std::size_t>(*i)].tur);
 }
 
 void TuvalEtkilesimi::_mod_degistir(const std::string& mod) {
@@ -779,7 +795,7 @@ void TuvalEtkilesimi::_menu_ac(const tk::Olay& e, const std::optional<int>& i) {
         for (int k : n.tv.secili)
             if (const Json* o = ozel_telafi(*l, k); o && o->is_object() && !o->empty()) ozel = true;
         if (ozel) ekle("Seçili parçanın özel telafisini kaldır", [this] { _ozel_telafi_kaldir(); });
-        ekle("Parça özellikleri…", adla("_parca_ozellik", {std::to_string(t)}));
+        ekle("Parça özellikleri…", [this, t] { tur_komutu(n, "_parca_ozellik", t); });
     }
     y.cagir("tk_popup", menu_, e.kok_x, e.kok_y);
 }

@@ -293,4 +293,62 @@ TEST_F(TuvalTest, SagTikMenusuYenisindenOnceSilinir) {
     EXPECT_EQ(t->menu(), son);
 }
 
+TEST_F(TuvalTest, AraclarBaskaGruplaraAdlaBiter) {
+    std::vector<KomutArg> bolge, artik;
+    pencere_komutlari()["_bolgeye_diz"] = [&](NestPenceresi&, const KomutArg& a) { bolge.push_back(a); };
+    pencere_komutlari()["_artik_ciz_bitir"] = [&](NestPenceresi&, const KomutArg& a) { artik.push_back(a); };
+    // Region: a drag of 3 pixels applies nothing and keeps the tool; a
+    // drag from lower right to upper left gives the ordered box and ends it.
+    komut_calistir(*n, "_arac_baslat", {"bolge"});
+    ASSERT_TRUE(t->arac);
+    EXPECT_EQ(y->cagir(n->tuval, "cget", "-cursor").metin(), "tcross");
+    const Nokta a = px(700, 100);
+    surukle(a, {a.x + 3, a.y});
+    EXPECT_TRUE(bolge.empty());
+    ASSERT_TRUE(t->arac);
+    surukle(px(900, 100), px(700, 300));
+    ASSERT_EQ(bolge.size(), 1u);
+    ASSERT_EQ(bolge[0].size(), 4u);
+    EXPECT_NEAR(std::stod(bolge[0][0]), 700, 2);
+    EXPECT_NEAR(std::stod(bolge[0][1]), 100, 2);
+    EXPECT_NEAR(std::stod(bolge[0][2]), 900, 2);
+    EXPECT_NEAR(std::stod(bolge[0][3]), 300, 2);
+    EXPECT_FALSE(t->arac);
+    // Remnant path: key/value pairs as the remnant group starts it; two
+    // clicks and Enter hand the points over, Escape drops them.
+    komut_calistir(*n, "_arac_baslat", {"artik_ciz", "yakalama", "0", "uc", "0"});
+    for (const Nokta& p : {px(500, 0), px(500, 500)}) {
+        olay("<ButtonPress-1>", p);
+        olay("<ButtonRelease-1>", p);
+    }
+    tus("Return");
+    ASSERT_EQ(artik.size(), 1u);
+    ASSERT_EQ(artik[0].size(), 4u);
+    EXPECT_NEAR(std::stod(artik[0][3]), 500, 2);
+    komut_calistir(*n, "_arac_baslat", {"artik_ciz"});
+    olay("<ButtonPress-1>", px(500, 0));
+    olay("<ButtonRelease-1>", px(500, 0));
+    tus("Escape");
+    EXPECT_EQ(artik.size(), 1u);
+    EXPECT_FALSE(t->arac);
+    // Dynamic array: the pointer two cells above copy 0 builds two copies.
+    komut_calistir(*n, "_arac_baslat", {"dizi_dinamik", "idx", "0", "bosluk", "10"});
+    olay("<Motion>", px(150, 125 + 2 * 60));
+    y->pompala();
+    bool yazi = false;
+    for (const auto& i : y->cagir(n->tuval, "find", "withtag", "arac").liste())
+        if (y->cagir(n->tuval, "type", i).metin() == "text") yazi = true;
+    EXPECT_TRUE(yazi);
+    const std::size_t geri = n->is_->_geri.size();
+    olay("<ButtonPress-1>", px(150, 125 + 2 * 60));
+    olay("<ButtonRelease-1>", px(150, 125 + 2 * 60));
+    y->pompala();
+    EXPECT_FALSE(t->arac);
+    EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 4u);
+    EXPECT_DOUBLE_EQ(n->is_->levhalar[0].parcalar[3].y, 220.0);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    pencere_komutlari().erase("_bolgeye_diz");
+    pencere_komutlari().erase("_artik_ciz_bitir");
+}
+
 }  // namespace
