@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cam/kesim_plani.h"
+#include "cam/rapor_yazici.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -24,17 +25,8 @@ namespace velmorak::nest {
 
 // ------------------------------------------------------ text and files
 
-std::string csv_alani(const std::string& metin) {
-    std::string s = metin;
-    if (!s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(s.begin(), '\'');
-    if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
+// The report writer's cell rule serves the single report too.
+std::string csv_alani(const std::string& metin) { return csv_hucresi(RaporHucresi(metin)); }
 
 std::string dosya_adi(const std::string& ad) {
     std::string s;
