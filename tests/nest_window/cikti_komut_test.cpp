@@ -13,6 +13,8 @@
 #include "nest_window/ornek_is.h"
 
 #include "app/fiyat_ayarlari.h"
+#include "app/uygulama.h"
+#include "phone/telefon_kabuk.h"
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
 #include "cam/parametre.h"
@@ -78,6 +80,15 @@ std::optional<std::pair<int, int>> ezdxf(const fs::path& dosya) {
     std::sscanf(cikti.c_str(), "%d %d", &r.first, &r.second);
     return r;
 }
+
+struct test_klasoru {
+    fs::path yol = fs::temp_directory_path() / ("cikti_kabuk_test_" + std::to_string(::getpid()));
+    test_klasoru() { fs::create_directories(yol); }
+    ~test_klasoru() {
+        std::error_code hk;
+        fs::remove_all(yol, hk);
+    }
+};
 
 struct Mesaj {
     std::string tur, baslik, metin;
@@ -456,4 +467,48 @@ TEST_F(CiktiKomutTest, RaporCsvVeXlsx) {
     ASSERT_EQ(mesajlar.size(), 1u);
     EXPECT_EQ(mesajlar[0].baslik, "Rapor");
     EXPECT_NE(mesajlar[0].metin.find(dosya_cevabi), std::string::npos) << mesajlar[0].metin;
+}
+
+// The phone server's view of the program through the shell: the job of the
+// open nesting window, its technology record, no price values without a
+// price tool; a saved job handed to the uploader does nothing while the
+// service is not configured.
+class CiktiKabukTest : public tk::test::TkTest {};
+
+TEST_F(CiktiKabukTest, TelefonKaynaklariAcikIsiGorur) {
+    if (IsSkipped()) return;
+    test_klasoru k;
+    app::kancalar() = {};
+    kabuga_bagla();
+    app::UygulamaSecenekleri s;
+    s.ayar_dosyasi = k.yol / "ayarlar.json";
+    s.ekran_goruntusu = false;
+    s.cokme_yakala = false;
+    s.tek_kopya_dinle = false;
+    app::Kutular kt;
+    kt.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    kt.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    kt.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+    s.kutular = kt;
+    {
+        app::Uygulama u(*y, s);
+        auto& h = telefon::kaynak_kancalari();
+        ASSERT_TRUE(h.acik_is && h.teknoloji && h.fiyat_degerleri && h.firma && h.fiyat_surumu);
+        EXPECT_EQ(h.acik_is(u), nullptr);
+        auto w = u._yerlesim_ac(ornek::iki_levhali());
+        ASSERT_TRUE(w);
+        auto* n = dynamic_cast<NestPenceresi*>(w.get());
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(h.acik_is(u), n->is_.get());
+        const Json tek = h.teknoloji(u, *n->is_);
+        EXPECT_EQ(tek, n->teknoloji());
+        EXPECT_FALSE(h.fiyat_degerleri(u));
+        EXPECT_EQ(h.fiyat_surumu(u), 0u);
+        EXPECT_FALSE(telefon::yukleyici(u).tetikle(n->is_));
+        n->_buluta_gonder();
+        EXPECT_FALSE(telefon::yukleyici(u).calisiyor());
+        telefon::kapat(u);
+        for (auto& p : u.nestler) y->cagir("destroy", p->pen());
+    }
+    app::kancalar() = {};
 }
