@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "platform/klasorler.h"
+#include "platform/kullanici_klasorleri.h"
 #include "system/uygulama_yollari.h"
 
 #include <algorithm>
@@ -68,31 +69,8 @@ std::string dosya_adi(std::time_t zaman, int sayac) {
 }
 
 fs::path resim_klasoru() {
-    const fs::path ev = platform::ev_klasoru();
-    fs::path ayar;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/')
-        ayar = x;
-    else
-        ayar = ev / ".config";
-    try {
-        const std::string metin = dosya_oku(ayar / "user-dirs.dirs", 1 << 16);
-        std::string_view kalan(metin);
-        while (!kalan.empty()) {
-            const auto son = kalan.find('\n');
-            std::string_view satir = kalan.substr(0, son);
-            kalan = son == std::string_view::npos ? std::string_view() : kalan.substr(son + 1);
-            constexpr std::string_view anahtar = "XDG_PICTURES_DIR=\"";
-            if (!satir.starts_with(anahtar)) continue;
-            satir.remove_prefix(anahtar.size());
-            const auto kapa = satir.find('"');
-            if (kapa == std::string_view::npos) continue;
-            std::string deger(satir.substr(0, kapa));
-            if (deger.starts_with("$HOME")) deger = ev.string() + deger.substr(5);
-            if (!deger.empty() && deger.front() == '/') return deger;
-        }
-    } catch (const std::exception&) {
-    }
-    return ev / "Pictures";
+    if (auto k = platform::kullanici_klasoru("PICTURES")) return *k;
+    return platform::ev_klasoru() / "Pictures";
 }
 
 fs::path klasor() {
