@@ -351,4 +351,65 @@ TEST_F(TuvalTest, AraclarBaskaGruplaraAdlaBiter) {
     pencere_komutlari().erase("_artik_ciz_bitir");
 }
 
+TEST_F(TuvalTest, AralikKutulariVeKopyaTelafisi) {
+    // The gap and margin boxes through the number parser, bounded at 0.
+    struct Durum {
+        const char* aralik;
+        const char* kenar;
+        double ara, ken;
+        const char* kutu;
+    };
+    for (const Durum& d : std::vector<Durum>{{"2,5", "10mm", 2.5, 10.0, "2.5mm"},
+                                           {"-3", "12", 0.0, 12.0, "0mm"},
+                                           {"nan", "inf", 0.0, 12.0, "0mm"},
+                                           {"12.3456789", "abc", 12.3456789, 12.0, "12.3457mm"}}) {
+        SCOPED_TRACE(d.aralik);
+        n->aralik_var.ata(d.aralik);
+        n->kenar_var.ata(d.kenar);
+        komut_calistir(*n, "_aralik_degisti");
+        EXPECT_DOUBLE_EQ(n->is_->ayarlar["parca_araligi"].get<double>(), d.ara);
+        EXPECT_DOUBLE_EQ(n->is_->ayarlar["kenar_payi"].get<double>(), d.ken);
+        EXPECT_EQ(n->aralik_var.al(), d.kutu);
+    }
+    n->is_->ayarlar["parca_araligi"] = 5.0;
+    n->is_->ayarlar["kenar_payi"] = 10.0;
+    n->motor->gerekirse_yenile();
+    // Per-copy kerf: the question answered with a negative hole value,
+    // which is stored as 0; the hover line shows the copy's own values and
+    // the copy menu offers to remove them.
+    int sorulan = -1;
+    t->telafi_sor = [&](const Json& bas, int adet) -> std::optional<Json> {
+        sorulan = adet;
+        EXPECT_TRUE(bas.contains("kerf_mod"));
+        return Json{{"kerf_dis", 0.15}, {"kerf_ic", -0.5}, {"kerf_mod", "Hepsini genişlet"}};
+    };
+    n->tv.secili = {0, 1};
+    komut_calistir(*n, "_ozel_telafi_ver");
+    EXPECT_EQ(sorulan, 2);
+    const Levha& l = n->is_->levhalar[0];
+    ASSERT_EQ(l.telafi.size(), 2u);
+    EXPECT_EQ(l.telafi.at(1)["kerf_dis"], 0.15);
+    EXPECT_EQ(l.telafi.at(1)["kerf_ic"], 0.0);
+    EXPECT_NE(log_metni().find("Seçili 2 parçaya özel telafi: dış 0.15 mm, delik 0 mm (Hepsini genişlet)."),
+              std::string::npos);
+    olay("<Motion>", px(150, 125));
+    y->pompala();
+    EXPECT_NE(y->cagir(n->durum_sag, "cget", "-text").metin().find("Özel telafi: dış 0.15 mm, delik 0 mm"),
+              std::string::npos);
+    olay("<ButtonPress-3>", px(150, 125));
+    olay("<ButtonRelease-3>", px(150, 125));
+    y->pompala();
+    EXPECT_EQ(y->cagir(t->menu(), "entrycget", 14, "-label").metin(), "Seçili parçanın özel telafisini kaldır");
+    menuyu_kapat(t->menu());
+    komut_calistir(*n, "_ozel_telafi_kaldir");
+    EXPECT_TRUE(l.telafi.empty());
+    // Nothing selected: the message, no question.
+    n->tv.secili.clear();
+    sorulan = -1;
+    komut_calistir(*n, "_ozel_telafi_ver");
+    EXPECT_EQ(sorulan, -1);
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar.back(), "Önce plakada parça seçin.");
+}
+
 }  // namespace
