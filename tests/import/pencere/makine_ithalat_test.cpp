@@ -240,6 +240,11 @@ TEST(MakineIthalat, KullaniciKlasoruOkuma) {
     EXPECT_FALSE(platform::kullanici_klasoru_coz(metin, "VIDEOS", ev));
     EXPECT_FALSE(platform::kullanici_klasoru_coz(metin, "TEMPLATES", ev));
     EXPECT_FALSE(platform::kullanici_klasoru_coz(metin, "DOWNLOAD", ev));
+    // Mount points: /proc is one under "/", a plain temporary folder has none.
+    const auto kok = platform::baglama_noktalari("/");
+    EXPECT_NE(std::find(kok.begin(), kok.end(), fs::path("/proc")), kok.end());
+    EXPECT_TRUE(platform::baglama_noktalari(fs::temp_directory_path()).empty());
+    EXPECT_TRUE(platform::baglama_noktalari("/yok/boyle/bir/yer").empty());
 }
 
 // The worker: the latest request wins while a read runs; a failure of any
