@@ -355,7 +355,12 @@ void OnTanimlama::arayuz() {
     y_.cagir("pack", sekme_alan, "-side", "left", "-fill", "both", "-expand", 1, "-padx", Liste{"0", "4"}, "-pady",
              Liste{"0", "4"});
     // Long check texts wrap, so that the groups fit beside each other.
-    y_.cagir("ttk::style", "configure", "Sarma.TCheckbutton", "-wraplength", px(210));
+    // The pages' themed widgets in the design's 9-point face (the theme's is
+    // larger and would not fit beside each other).
+    y_.cagir("ttk::style", "configure", "Sayfa.TCheckbutton", "-wraplength", px(210), "-font", YAZI);
+    y_.cagir("ttk::style", "configure", "Sayfa.TLabel", "-font", YAZI);
+    y_.cagir("ttk::style", "configure", "Beyaz.TLabel", "-font", YAZI, "-background", "white");
+    y_.cagir("ttk::style", "configure", "Sayfa.TLabelframe.Label", "-font", YAZI);
     y_.bagla(sekme_alan, "<Configure>", [this](tk::Olay&) { sayfa_diz(); });
     const std::array<std::pair<const char*, const char*>, 3> sekme_adlari = {
         {{"opt", "çizim optimizasyonu"}, {"harita", "Harita çizimleri (katmanlar)"}, {"kucuk", "Küçük yerine koy."}}};
@@ -415,7 +420,8 @@ void OnTanimlama::sag_panel(const std::string& sag) {
         {{"dosya", "Dosya", 80}, {"tur", "Tür", 75}, {"m", "Açıklama", 150}}};
     for (const auto& [s, b, g] : sutunlar) {
         y_.cagir(sorun_agac, "heading", s, "-text", b);
-        y_.cagir(sorun_agac, "column", s, "-width", px(g));
+        // The message column gives way when the pane is narrow.
+        y_.cagir(sorun_agac, "column", s, "-width", px(g), "-stretch", std::string(s) == "m" ? 1 : 0, "-minwidth", 40);
     }
     for (const auto& [sev, renk] : SEVIYE_RENK) y_.cagir(sorun_agac, "tag", "configure", sev, "-foreground", renk);
     y_.bagla(sorun_agac, "<<TreeviewSelect>>", [this](tk::Olay&) { sorun_secildi(); });
@@ -538,8 +544,13 @@ void OnTanimlama::dosyalari_listele() {
                  hatali ? "#DC2626" : "#22C55E", "-outline", "");
         if (const tk::Resim* r = kucuk_resim(yol))
             y_.cagir(dosya_liste, "create", "image", 22 * K, y + 6 * K, "-anchor", "nw", "-image", *r);
-        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 10 * K, "-anchor", "nw", "-text", Ham{dosya_adi(yol)},
-                 "-width", W - 100 * K, "-font", YAZI);
+        // One line: a name too long for the row is shortened in the middle,
+        // so that it never runs into the size below it.
+        std::string ad = dosya_adi(yol);
+        const double yer = W - 100 * K;
+        for (std::size_t n = ad.size(); n > 8 && y_.cagir("font", "measure", YAZI, ad).ondalik() > yer; --n)
+            ad = orta_kisalt(dosya_adi(yol), n);
+        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 10 * K, "-anchor", "nw", "-text", Ham{ad}, "-font", YAZI);
         const auto [olcu_metni, sayi] = olcu(yol, *an);
         y_.cagir(dosya_liste, "create", "text", 98 * K, y + 34 * K, "-anchor", "nw", "-text", Ham{olcu_metni},
                  "-font", YAZI, "-fill", "#374151");
@@ -925,12 +936,12 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         y_.cagir("label", w, "-text", metin, "-background", "white", "-font", YAZI, "-anchor", "w");
     };
     auto kutu = [&](const std::string& w, const std::string& anahtar_, const Liste& liste, int en, bool salt) {
-        y_.cagir("ttk::combobox", w, "-textvariable", v_metin.at(anahtar_), "-values", liste, "-width", en, "-state",
+        y_.cagir("ttk::combobox", w, "-font", YAZI, "-textvariable", v_metin.at(anahtar_), "-values", liste, "-width", en, "-state",
                  salt ? "readonly" : "normal");
     };
     auto isaret = [&](const std::string& w, const char* metin, const std::string& anahtar_) {
         y_.cagir("ttk::checkbutton", w, "-text", metin, "-variable", v_mantik.at(anahtar_), "-style",
-                 "Sarma.TCheckbutton");
+                 "Sayfa.TCheckbutton");
     };
     gruplar_.clear();
     katman_satirlari_.clear();
@@ -942,7 +953,7 @@ void OnTanimlama::sekme(const std::string& anahtar) {
                  Liste{"4", "2"});
         auto grup = [&](int r, int c, const char* baslik) {
             const std::string g = a + ".g" + std::to_string(r) + std::to_string(c);
-            y_.cagir("ttk::labelframe", g, "-text", baslik, "-padding", Liste{"8", "2"});
+            y_.cagir("ttk::labelframe", g, "-text", baslik, "-padding", Liste{"8", "2"}, "-style", "Sayfa.TLabelframe");
             y_.cagir("grid", g, "-row", r, "-column", c, "-sticky", "nsew", "-padx", 4, "-pady", 3);
             gruplar_.push_back(g);
             return g;
@@ -953,7 +964,7 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         std::string g = grup(1, 0, "Görünmez sil");
         isaret(g + ".c", "Önemsiz (çok küçük) çizgileri otomatik kaldır", "kucuk_sil");
         yerles(g + ".c", 0, 0, "w", 2);
-        y_.cagir("ttk::label", g + ".l", "-text", "Şundan küçükler:");
+        y_.cagir("ttk::label", g + ".l", "-text", "Şundan küçükler:", "-style", "Sayfa.TLabel");
         yerles(g + ".l", 1, 0, "e");
         kutu(g + ".k", "kucuk_esik", {"0.01mm", "0.05mm", "0.1mm", "0.2mm", "0.5mm"}, 8, false);
         yerles(g + ".k", 1, 1, "w", 1, 4);
@@ -962,21 +973,21 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         yerles(g + ".c", 0, 0, "w");
         kutu(g + ".cer", "dis_cerceve", {"Otomatik", "Parça", "Kesilmemiş"}, 11, true);
         yerles(g + ".cer", 0, 1, "w", 1, 4);
-        y_.cagir("ttk::label", g + ".l", "-text", "Birleşme hassasiyeti");
+        y_.cagir("ttk::label", g + ".l", "-text", "Birleşme hassasiyeti", "-style", "Sayfa.TLabel");
         yerles(g + ".l", 1, 0, "e");
         kutu(g + ".k", "birlestirme_tol", {"0.05mm", "0.1mm", "0.2mm", "0.5mm", "1mm"}, 8, false);
         yerles(g + ".k", 1, 1, "w", 1, 4);
         g = grup(1, 2, "Çoğaltmaları sil");
         isaret(g + ".c", "Çift (üst üste) çizgileri sil", "cift_sil");
         yerles(g + ".c", 0, 0, "w", 2);
-        y_.cagir("ttk::label", g + ".l", "-text", "Tolerans:");
+        y_.cagir("ttk::label", g + ".l", "-text", "Tolerans:", "-style", "Sayfa.TLabel");
         yerles(g + ".l", 1, 0, "e");
         kutu(g + ".k", "cift_tol", {"0.01mm", "0.05mm", "0.1mm"}, 8, false);
         yerles(g + ".k", 1, 1, "w", 1, 4);
         g = grup(2, 0, "Otomatik pürüzsüz");
         isaret(g + ".c", "Otomatik pürüzsüzleştir (Bezier / spline düzelt)", "puruzsuz");
         yerles(g + ".c", 0, 0, "w", 2);
-        y_.cagir("ttk::label", g + ".l", "-text", "Pürüzsüzlük:");
+        y_.cagir("ttk::label", g + ".l", "-text", "Pürüzsüzlük:", "-style", "Sayfa.TLabel");
         yerles(g + ".l", 1, 0, "e");
         kutu(g + ".k", "puruzsuz_tol", {"0.01mm", "0.05mm", "0.1mm"}, 8, false);
         yerles(g + ".k", 1, 1, "w", 1, 4);
@@ -1013,12 +1024,13 @@ void OnTanimlama::sekme(const std::string& anahtar) {
             const int satir = 1 + static_cast<int>(i % 6), sutun = 2 * static_cast<int>(i / 6);
             const std::string l = a + ".k" + std::to_string(i), k = a + ".r" + std::to_string(i);
             // A long name keeps its start and its end, which tell layers apart.
-            y_.cagir("label", l, "-text", Ham{orta_kisalt(katmanlar[i], 18)}, "-background", "white", "-font", YAZI,
-                     "-anchor", "w", "-width", 18);
+            y_.cagir("label", l, "-text", Ham{orta_kisalt(katmanlar[i], 16)}, "-background", "white", "-font", YAZI,
+                     "-anchor", "w", "-width", 16);
             y_.cagir("grid", l, "-row", satir, "-column", sutun, "-sticky", "w", "-padx", Liste{"8", "2"});
             auto& [ad, var] =
                 katman_vars.emplace_back(katmanlar[i], y_.degisken<std::string>(katman_rolu(dosya_ayari, katmanlar[i])));
-            y_.cagir("ttk::combobox", k, "-textvariable", var, "-values", roller, "-state", "readonly", "-width", 10);
+            y_.cagir("ttk::combobox", k, "-font", YAZI, "-textvariable", var, "-values", roller, "-state", "readonly",
+                     "-width", 10);
             y_.cagir("grid", k, "-row", satir, "-column", sutun + 1, "-sticky", "w", "-pady", 1);
             katman_satirlari_.emplace_back(l, k);
             (void)ad;
@@ -1028,11 +1040,11 @@ void OnTanimlama::sekme(const std::string& anahtar) {
                              "delikler) için:");
         y_.cagir("grid", a + ".bilgi", "-row", 0, "-column", 0, "-columnspan", 4, "-sticky", "w", "-padx", 6, "-pady",
                  4);
-        y_.cagir("ttk::label", a + ".l1", "-text", "En büyük ölçüsü şundan küçük:");
+        y_.cagir("ttk::label", a + ".l1", "-text", "En büyük ölçüsü şundan küçük:", "-style", "Beyaz.TLabel");
         y_.cagir("grid", a + ".l1", "-row", 1, "-column", 0, "-sticky", "e", "-padx", 6);
         kutu(a + ".k1", "kucuk_kontur_esik", {"0.5mm", "1mm", "2mm", "3mm"}, 8, false);
         y_.cagir("grid", a + ".k1", "-row", 1, "-column", 1, "-sticky", "w");
-        y_.cagir("ttk::label", a + ".l2", "-text", "İşlem:");
+        y_.cagir("ttk::label", a + ".l2", "-text", "İşlem:", "-style", "Beyaz.TLabel");
         y_.cagir("grid", a + ".l2", "-row", 2, "-column", 0, "-sticky", "e", "-padx", 6, "-pady", 4);
         kutu(a + ".k2", "kucuk_kontur_islem", {"Bırak", "Sil", "İşaretle"}, 10, true);
         y_.cagir("grid", a + ".k2", "-row", 2, "-column", 1, "-sticky", "w");
@@ -1044,6 +1056,10 @@ void OnTanimlama::sayfa_diz() {
     if (kapandi_) return;
     const long long W = y_.cagir("winfo", "width", sekme_alan).tam();
     auto gen = [this](const std::string& w) { return y_.cagir("winfo", "reqwidth", w).tam(); };
+    // The explanation line wraps inside the area instead of widening the
+    // columns it spans.
+    if (const std::string bilgi = sekme_alan + ".bilgi"; W > 1 && y_.var_mi(bilgi))
+        y_.cagir(bilgi, "configure", "-wraplength", std::max<long long>(W - 16, 100), "-justify", "left");
     if (aktif_sekme_ == "opt" && gruplar_.size() == 6) {
         // Three groups side by side where they fit, else two.
         long long uc = 0;
@@ -1055,6 +1071,9 @@ void OnTanimlama::sayfa_diz() {
             y_.cagir("grid", "configure", gruplar_[i], "-row", 1 + static_cast<int>(i) / sutun, "-column",
                      static_cast<int>(i) % sutun);
         for (int c = 0; c < 3; ++c) y_.cagir("grid", "columnconfigure", sekme_alan, c, "-weight", c < sutun ? 1 : 0);
+    } else if (aktif_sekme_ == "kucuk") {
+        // The small page stands at the left, not spread over the option page's columns.
+        for (int c = 0; c < 3; ++c) y_.cagir("grid", "columnconfigure", sekme_alan, c, "-weight", 0);
     } else if (aktif_sekme_ == "harita" && !katman_satirlari_.empty()) {
         // Columns of six layers, as many as fit; the rest go into longer columns.
         const long long cift = gen(katman_satirlari_[0].first) + gen(katman_satirlari_[0].second) + 12;
