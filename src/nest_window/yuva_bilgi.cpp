@@ -93,7 +93,8 @@ ParcaBilgisi::ParcaBilgisi(NestPenceresi& n_)
         // (the mapped fonts run wider than the design's).
         int gen = GEN()[i];
         try {
-            gen = std::max(gen, static_cast<int>(y.cagir("font", "measure", "TkHeadingFont", BASLIK()[i]).tam()) + 14);
+            const std::string baslik = y.cagir(tv, "heading", SUTUNLAR()[i], "-text").metin();  // as shown
+            gen = std::max(gen, static_cast<int>(y.cagir("font", "measure", "TkHeadingFont", baslik).tam()) + 14);
         } catch (const std::exception&) {
         }
         y.cagir(tv, "column", SUTUNLAR()[i], "-width", gen, "-anchor", anchor);
