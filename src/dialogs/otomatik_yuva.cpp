@@ -318,14 +318,6 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     const std::string alt = pen + ".alt";
     y_.cagir("frame", alt, "-background", OTO_ARKA);
     y_.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-padx", 14, "-pady", tk::liste(0, 12));
-    if (tur == "oto" || tur == "bu_parca" || tur == "sadece") {
-        temizle_onay = alt + ".temizle";
-        y_.cagir("checkbutton", temizle_onay, "-text", "Yerleşim sonuçlarını temizle, fazla parçaları geri alma",
-                 "-variable", v->onay.at("temizle"), "-background", OTO_ARKA, "-font", yazi, "-wraplength",
-                 tam ? 520 : 230, "-justify", "left");
-        y_.cagir("pack", temizle_onay, "-side", "left");
-        ipuclari_.push_back(std::make_unique<Ipucu>(y_, temizle_onay, YARDIM().at("temizle")));
-    }
     iptal_dugmesi = alt + ".iptal";
     y_.cagir("button", iptal_dugmesi, "-text", "İptal", "-width", 10, "-font", yazi, "-command",
              y_.geri_cagri(iptal_dugmesi, [this] { _iptal(); }));
@@ -334,6 +326,16 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     y_.cagir("button", baslat, "-text", metinler.dugme, "-width", 14, "-default", "active", "-font", yazi, "-command",
              y_.geri_cagri(baslat, [this] { _tamam(); }));
     y_.cagir("pack", baslat, "-side", "right", "-padx", 8);
+    // The buttons are packed first: they keep their room, the clear option wraps.
+    if (tur == "oto" || tur == "bu_parca" || tur == "sadece") {
+        temizle_onay = alt + ".temizle";
+        y_.cagir("checkbutton", temizle_onay, "-text", "Yerleşim sonuçlarını temizle, fazla parçaları geri alma",
+                 "-variable", v->onay.at("temizle"), "-background", OTO_ARKA, "-activebackground", OTO_ARKA,
+                 "-highlightthickness", 0, "-font", yazi, "-wraplength",
+                 tam ? 520 : 160, "-justify", "left", "-anchor", "w");
+        y_.cagir("pack", temizle_onay, "-side", "left");
+        ipuclari_.push_back(std::make_unique<Ipucu>(y_, temizle_onay, YARDIM().at("temizle")));
+    }
 
     // Body.
     const std::string govde = pen + ".govde";
@@ -358,13 +360,15 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     auto radyo = [&](const std::string& ust, const std::string& m, const char* var, const std::string& deger) {
         const std::string w = ad(ust);
         y_.cagir("radiobutton", w, "-text", m, "-variable", v->metin.at(var), "-value", deger, "-background", OTO_ARKA,
-                 "-anchor", "w", "-font", yazi, "-command", y_.geri_cagri(w, [this] { _durum(); }));
+                 "-activebackground", OTO_ARKA, "-highlightthickness", 0, "-anchor", "w", "-font", yazi, "-command",
+                 y_.geri_cagri(w, [this] { _durum(); }));
         return w;
     };
     auto onay = [&](const std::string& ust, const std::string& m, const char* var) {
         const std::string w = ad(ust);
-        y_.cagir("checkbutton", w, "-text", m, "-variable", v->onay.at(var), "-background", OTO_ARKA, "-anchor", "w",
-                 "-font", yazi, "-command", y_.geri_cagri(w, [this] { _durum(); }));
+        y_.cagir("checkbutton", w, "-text", m, "-variable", v->onay.at(var), "-background", OTO_ARKA,
+                 "-activebackground", OTO_ARKA, "-highlightthickness", 0, "-anchor", "w", "-font", yazi, "-command",
+                 y_.geri_cagri(w, [this] { _durum(); }));
         return w;
     };
     auto soru = [&](const std::string& ust, const char* anahtar) {
@@ -428,7 +432,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
             y_.cagir("label", l, "-text", etiket, "-background", OTO_ARKA, "-font", kucuk);
             y_.cagir("grid", l, "-row", 0, "-column", sutun, "-sticky", "e");
             rulo_alanlar.push_back(sayi_kutusu(rc, var, 6));
-            y_.cagir("grid", rulo_alanlar.back()->yol(), "-row", 0, "-column", sutun + 1, "-padx", tk::liste(2, 8));
+            y_.cagir("grid", rulo_alanlar.back()->yol(), "-row", 0, "-column", sutun + 1, "-padx", tk::liste(2, 4));
             sutun += 2;
         }
         const std::string kl = ad(rc);
@@ -447,8 +451,8 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         y_.cagir("frame", arac, "-background", OTO_ARKA);
         y_.cagir("pack", arac, "-fill", "x", "-pady", tk::liste(2, 4));
         const std::string sec = ad(arac);
-        y_.cagir("menubutton", sec, "-text", "Seç  ▾", "-width", 8, "-relief", "raised", "-background", "#FAFAFA",
-                 "-font", yazi, "-menu", sec + ".m");
+        y_.cagir("menubutton", sec, "-text", "Seç  ▾", "-width", 6, "-relief", "raised", "-background", "#FAFAFA",
+                 "-font", yazi, "-padx", 4, "-pady", 3, "-menu", sec + ".m");
         y_.cagir("menu", sec + ".m", "-tearoff", 0);
         y_.cagir(sec + ".m", "add", "command", "-label", "Tümünü seç", "-command",
                  y_.geri_cagri(sec + ".m", [this] { _hepsi(true); }));
@@ -463,7 +467,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         auto dugme = [&](const std::string& m, std::function<void()> f, int bosluk, const char* renk) {
             const std::string w = ad(arac);
             y_.cagir("button", w, "-text", m, "-relief", "raised", "-background", "#FAFAFA", "-foreground", renk,
-                     "-font", yazi, "-command", y_.geri_cagri(w, std::move(f)));
+                     "-font", yazi, "-padx", 4, "-pady", 1, "-command", y_.geri_cagri(w, std::move(f)));
             y_.cagir("pack", w, "-side", "left", "-padx", tk::liste(bosluk, 0));
         };
         dugme("↑ Yukarı", [this] { _tasi(-1); }, 6, "#1D4ED8");
@@ -471,7 +475,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         dugme("Önce artık", [this] { _artik_once(); }, 4, "black");
         const std::string kut = ad(arac);
         y_.cagir("menubutton", kut, "-text", "Plaka kütüphanesi", "-relief", "raised", "-background", "#FAFAFA",
-                 "-font", yazi, "-menu", kut + ".m");
+                 "-font", yazi, "-padx", 4, "-pady", 3, "-menu", kut + ".m");
         y_.cagir("menu", kut + ".m", "-tearoff", 0);
         for (const auto& [ad_, g_, h_] : KUTUPHANE_LEVHALARI()) {
             const std::string a = ad_;
@@ -521,14 +525,14 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     };
     y_.cagir("grid", etiket(t1, "Yuva yönü"), "-row", 0, "-column", 0, "-sticky", "w", "-pady", 3);
     const std::string yon_cb = ad(t1);
-    y_.cagir("ttk::combobox", yon_cb, "-textvariable", v->metin.at("yon"), "-state", "readonly", "-width", 18,
+    y_.cagir("ttk::combobox", yon_cb, "-textvariable", v->metin.at("yon"), "-state", "readonly", "-width", 14,
              "-values", std::vector<std::string>{"Otomatik", "Yatay", "Dikey"});
     y_.cagir("grid", yon_cb, "-row", 0, "-column", 1, "-columnspan", 3, "-sticky", "w");
     y_.cagir("grid", etiket(t1, "Döndür:"), "-row", 1, "-column", 0, "-sticky", "w", "-pady", 3);
     std::vector<std::string> dondurler;
     for (const auto& [e, s] : DONDUR_ESLEME()) dondurler.push_back(e);
     const std::string don_cb = ad(t1);
-    y_.cagir("ttk::combobox", don_cb, "-textvariable", v->metin.at("dondur"), "-state", "readonly", "-width", 18,
+    y_.cagir("ttk::combobox", don_cb, "-textvariable", v->metin.at("dondur"), "-state", "readonly", "-width", 14,
              "-values", dondurler);
     y_.cagir("grid", don_cb, "-row", 1, "-column", 1, "-columnspan", 3, "-sticky", "w");
     y_.cagir("grid", onay(t1, "Önce içe yerleştir", "delik_once"), "-row", 2, "-column", 0, "-sticky", "w");
@@ -594,7 +598,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     const std::string co = ad(sag);
     const std::string co_onay = co + "_baslik";
     y_.cagir("checkbutton", co_onay, "-text", "Co-edge", "-variable", v->onay.at("coedge"), "-background", OTO_ARKA,
-             "-font", yazi, "-command", y_.geri_cagri(co_onay, [this] { _durum(); }));
+             "-activebackground", OTO_ARKA, "-highlightthickness", 0, "-font", yazi, "-command", y_.geri_cagri(co_onay, [this] { _durum(); }));
     y_.cagir("labelframe", co, "-labelwidget", co_onay, "-background", OTO_ARKA, "-padx", 8, "-pady", 4);
     y_.cagir("pack", co, "-fill", "x", "-pady", tk::liste(10, 0));
     y_.cagir("grid", etiket(co, "En az co-edge uzunluğu:"), "-row", 0, "-column", 0, "-sticky", "w");
@@ -611,6 +615,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     const std::string ayni = onay(co, "Sadece aynı parçalar", "coedge_ayni");
     y_.cagir("grid", ayni, "-row", 2, "-column", 0, "-sticky", "w");
     c_bosluk = onay(co, "Parça boşluğunu kontrol et", "coedge_bosluk_kontrol");
+    y_.cagir(c_bosluk, "configure", "-wraplength", 130, "-justify", "left");
     y_.cagir("grid", c_bosluk, "-row", 2, "-column", 1, "-columnspan", 2, "-sticky", "w");
     y_.cagir("grid", soru(co, "bosluk"), "-row", 2, "-column", 3, "-padx", 4);
     co_alanlar.push_back(hepsi);

@@ -298,7 +298,9 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
              "-width", 14, "-font", tk::liste("Segoe UI", 10));
     y_.cagir("grid", gaz_kutu, "-row", 1, "-column", 6, "-sticky", "w");
     teknik_onay = f + ".teknik";
+    y_.cagir("ttk::style", "configure", "Gorev.TCheckbutton", "-background", GRI_ZEMIN);
     y_.cagir("ttk::checkbutton", teknik_onay, "-text", "Otomatik tekniği etkinleştir", "-variable", v->teknik,
+             "-style", "Gorev.TCheckbutton",
              "-command", y_.geri_cagri(teknik_onay, [this] { _teknik_sekmesi(); }));
     y_.cagir("grid", teknik_onay, "-row", 2, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", 4);
     y_.cagir("grid", etiket(f + ".l_ara", "Parça boşluğu"), "-row", 2, "-column", 2, "-sticky", "e", "-padx",
