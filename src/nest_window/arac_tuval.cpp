@@ -177,7 +177,11 @@ void TuvalEtkilesimi::_arac_ciz(int x, int y, int durum) {
             p0 = g.ekran(0, w.y);
             p1 = g.ekran(l->genislik, w.y);
         }
-        _cizgi({p0.x, p0.y, p1.x, p1.y}, "#3B82F6", 2, "arac", {5, 3});
+        // Clipped to the canvas: at a close zoom the line spans far more
+        // pixels than the window system's coordinates hold.
+        const double W = t.cagir("winfo", "width", n.tuval).tam(), H = t.cagir("winfo", "height", n.tuval).tam();
+        if (const auto c = kirp_cizgi(W, H, p0.x, p0.y, p1.x, p1.y))
+            _cizgi({(*c)[0], (*c)[1], (*c)[2], (*c)[3]}, "#3B82F6", 2, "arac", {5, 3});
     }
 }
 

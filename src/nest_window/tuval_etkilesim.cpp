@@ -890,13 +890,24 @@ tk::Nesne tire_nesnesi(const std::vector<int>& t) {
 void TuvalEtkilesimi::_cizgi(const std::vector<double>& xy, const std::string& renk, double kalinlik,
                              const std::string& etiket, const std::vector<int>& tire, const char* ok) {
     if (xy.size() < 4) return;
+    _oge("line", xy, "-fill", renk, kalinlik, etiket, tire, ok);
+}
+
+void TuvalEtkilesimi::_dikdortgen(const std::array<double, 4>& xy, const std::string& renk, double kalinlik,
+                                  const std::string& etiket, const std::vector<int>& tire) {
+    _oge("rectangle", {xy[0], xy[1], xy[2], xy[3]}, "-outline", renk, kalinlik, etiket, tire, nullptr);
+}
+
+void TuvalEtkilesimi::_oge(const char* tur, const std::vector<double>& xy, const char* renk_secenegi,
+                           const std::string& renk, double kalinlik, const std::string& etiket,
+                           const std::vector<int>& tire, const char* ok) {
     tk::detail::Kelimeler k;
     auto e = [&](const auto& v) { tk::detail::kelime_ekle(k, v); };
     e(n.tuval);
     e("create");
-    e("line");
+    e(tur);
     e(koordinat(xy));
-    e("-fill");
+    e(renk_secenegi);
     e(renk);
     e("-width");
     e(kalinlik);
@@ -909,27 +920,6 @@ void TuvalEtkilesimi::_cizgi(const std::vector<double>& xy, const std::string& r
     if (ok) {
         e("-arrow");
         e(ok);
-    }
-    n.y.cagir_kelimeler(k);
-}
-
-void TuvalEtkilesimi::_dikdortgen(const std::array<double, 4>& xy, const std::string& renk, double kalinlik,
-                                  const std::string& etiket, const std::vector<int>& tire) {
-    tk::detail::Kelimeler k;
-    auto e = [&](const auto& v) { tk::detail::kelime_ekle(k, v); };
-    e(n.tuval);
-    e("create");
-    e("rectangle");
-    e(koordinat({xy[0], xy[1], xy[2], xy[3]}));
-    e("-outline");
-    e(renk);
-    e("-width");
-    e(kalinlik);
-    e("-tags");
-    e(etiket);
-    if (!tire.empty()) {
-        e("-dash");
-        e(tire_nesnesi(tire));
     }
     n.y.cagir_kelimeler(k);
 }

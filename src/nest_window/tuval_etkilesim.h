@@ -153,6 +153,8 @@ private:
                 const std::vector<int>& tire = {}, const char* ok = nullptr);
     void _dikdortgen(const std::array<double, 4>& xy, const std::string& renk, double kalinlik,
                      const std::string& etiket, const std::vector<int>& tire = {});
+    void _oge(const char* tur, const std::vector<double>& xy, const char* renk_secenegi, const std::string& renk,
+              double kalinlik, const std::string& etiket, const std::vector<int>& tire, const char* ok);
     void _sistem_log(const std::string& m) { n.log(m, true); }
 
     std::optional<Surukle> surukle_;
