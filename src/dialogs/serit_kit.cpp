@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "tk/hata.h"
 #include "ui/simge.h"
@@ -30,16 +31,16 @@ std::string yeni_ad(const std::string& ust, const char* on) {
 
 // ------------------------------------------------------------ SeritDugme
 
-SeritDugme::SeritDugme(tk::Yorumlayici& y, const std::string& ust, const std::string& metin,
+SeritDugme::SeritDugme(tk::Yorumlayici& y, const std::string& ust, const std::string& metin_,
                        const std::string& simge_adi_, std::function<void()> komut_, std::string menu_, bool buyuk_,
                        const std::string& durum, const std::string& ipucu)
-    : komut(std::move(komut_)), menu(std::move(menu_)), simge_adi(simge_adi_), buyuk(buyuk_), y_(y) {
+    : ilk_metin(metin_), komut(std::move(komut_)), menu(std::move(menu_)), simge_adi(simge_adi_), buyuk(buyuk_), y_(y) {
     etkin = durum != "disabled";
     cerceve = yeni_ad(ust, "sd");
     y.cagir("frame", cerceve, "-background", SERIT_ARKA, "-highlightthickness", 1, "-highlightbackground",
             SERIT_ARKA, "-highlightcolor", SERIT_ARKA);
     etiket = cerceve + ".e";
-    y.cagir("label", etiket, "-text", metin, "-image", ui::simge(y, simge_adi, buyuk ? 32 : 16, !etkin).ad(),
+    y.cagir("label", etiket, "-text", metin_, "-image", ui::simge(y, simge_adi, buyuk ? 32 : 16, !etkin).ad(),
             "-compound", buyuk ? "top" : "left", "-background", SERIT_ARKA, "-foreground",
             etkin ? "#1F2937" : "#A0A7B4", "-font", tk::Ham{"{Segoe UI} 9"}, "-padx", buyuk ? 3 : 2, "-pady", 1,
             "-justify", "center", "-cursor", etkin ? "hand2" : "arrow");
@@ -58,11 +59,12 @@ SeritDugme::SeritDugme(tk::Yorumlayici& y, const std::string& ust, const std::st
     }
     y.bagla(cerceve, "<Button-1>", [this](tk::Olay&) { tikla(); });
     y.bagla(etiket, "<Button-1>", [this](tk::Olay&) { tikla(); });
-    if (!ipucu.empty()) ipucu_ = std::make_unique<Ipucu>(y, etiket, ipucu);
+    ipucu_ = ipucu;
+    if (!ipucu_.empty()) ipucu_kur();
 }
 
 SeritDugme::~SeritDugme() {
-    ipucu_.reset();
+    ipucu_nesnesi_.reset();
     try {
         if (y_.var_mi(cerceve)) y_.cagir("destroy", cerceve);
     } catch (...) {
@@ -77,6 +79,39 @@ SeritDugme& SeritDugme::paketle() {
     return *this;
 }
 
+SeritDugme& SeritDugme::paketle(const std::vector<std::string>& kw) {
+    std::vector<std::string> k = kw;
+    bool yan = false;
+    for (std::size_t i = 0; i + 1 < k.size(); i += 2)
+        if (k[i] == "-side") yan = true;
+    if (!yan) {
+        auto koy = [&k](const std::string& ad, const std::string& deger) {
+            for (std::size_t i = 0; i + 1 < k.size(); i += 2)
+                if (k[i] == ad) {
+                    k[i + 1] = deger;
+                    return;
+                }
+            k.push_back(ad);
+            k.push_back(deger);
+        };
+        if (buyuk) {
+            koy("-side", "left");
+            koy("-fill", "y");
+            koy("-padx", "1");
+            koy("-pady", "1");
+        } else {
+            koy("-anchor", "w");
+            koy("-pady", "0");
+        }
+    }
+    tk::detail::Kelimeler w;
+    tk::detail::kelime_ekle(w, "pack");
+    tk::detail::kelime_ekle(w, cerceve);
+    for (const auto& x : k) tk::detail::kelime_ekle(w, x);
+    y_.cagir_kelimeler(w);
+    return *this;
+}
+
 void SeritDugme::etkinlestir(bool e) {
     if (e == etkin) return;
     etkin = e;
@@ -85,7 +120,70 @@ void SeritDugme::etkinlestir(bool e) {
     if (!etkin) vurgu(false);
 }
 
-void SeritDugme::yazi(const std::string& metin) { y_.cagir(etiket, "configure", "-text", metin); }
+void SeritDugme::yazi(const std::string& metin) {
+    // The label shows (and the fitting keeps) the text as translated.
+    if (_yazi_gizli) {
+        _gizli_yazi = t(metin);
+        return;
+    }
+    if (!_boyut_sabit && y_.cagir("winfo", "ismapped", cerceve).mantik()) {
+        const long long w = y_.cagir("winfo", "width", cerceve).tam();
+        const long long h = y_.cagir("winfo", "height", cerceve).tam();
+        if (w > 1 && h > 1) {
+            y_.cagir("pack", "propagate", cerceve, 0);
+            y_.cagir(cerceve, "configure", "-width", w, "-height", h);
+            _boyut_sabit = true;
+        }
+    }
+    y_.cagir(etiket, "configure", "-text", metin);
+}
+
+void SeritDugme::yazi_gizle() {
+    const std::string m = y_.cagir(etiket, "cget", "-text").metin();
+    if (m.empty()) return;
+    _gizli_yazi = m;
+    _yazi_gizli = true;
+    y_.cagir(etiket, "configure", "-text", "");
+    gizli_ipucu_ekle(m);
+}
+
+void SeritDugme::gizli_ipucu_ekle(const std::string& metin) {
+    if (_gizli_ipucu) return;
+    _gizli_ipucu = true;
+    gizli_ipucu_ = tek_satir(metin);
+    ipucu_kur();
+}
+
+void SeritDugme::yazi_goster() {
+    if (!_yazi_gizli) return;
+    _yazi_gizli = false;
+    y_.cagir(etiket, "configure", "-text", tk::Ham{_gizli_yazi});
+}
+
+void SeritDugme::boyutu_coz() {
+    if (!_boyut_sabit) return;
+    y_.cagir("pack", "propagate", cerceve, 1);
+    y_.cagir(cerceve, "configure", "-width", 0, "-height", 0);
+    _boyut_sabit = false;
+}
+
+std::string SeritDugme::ipucu_metni() const {
+    if (gizli_ipucu_.empty()) return ipucu_;
+    if (ipucu_.empty()) return gizli_ipucu_;
+    // Both already in the language shown: the joined text has no row of its own.
+    return t(gizli_ipucu_) + "\n" + t(ipucu_);
+}
+
+void SeritDugme::ipucu_kur() {
+    ipucu_nesnesi_.reset();
+    const std::string m = ipucu_metni();
+    if (!m.empty()) ipucu_nesnesi_ = std::make_unique<Ipucu>(y_, etiket, m);
+    // The tooltip takes the label's <Enter> and <Leave>: the highlight goes
+    // back beside it.
+    const bool ekle = static_cast<bool>(ipucu_nesnesi_);
+    y_.bagla(etiket, "<Enter>", [this](tk::Olay&) { vurgu(true); }, ekle);
+    y_.bagla(etiket, "<Leave>", [this](tk::Olay&) { vurgu(false); }, ekle);
+}
 
 void SeritDugme::vurgu(bool acik) {
     if (acik && !etkin) return;
@@ -117,7 +215,6 @@ Serit::Serit(tk::Yorumlayici& y, std::string pen, std::string cer)
     : pencere(std::move(pen)), cerceve(std::move(cer)), y_(y) {}
 
 Serit::~Serit() {
-    gizli_ipuclari_.clear();
     dugmeler.clear();
     for (const auto& m : menuler_) {
         try {
@@ -127,7 +224,7 @@ Serit::~Serit() {
     }
 }
 
-std::string Serit::grup(const std::string& baslik, bool sag) {
+std::string Serit::grup(const std::string& baslik, bool sag, bool kose) {
     const std::string dis = yeni_ad(cerceve, "g"), ayrac = yeni_ad(cerceve, "a");
     y_.cagir("frame", dis, "-background", SERIT_ARKA);
     y_.cagir("frame", ayrac, "-width", 1, "-background", SERIT_CIZGI);
@@ -156,9 +253,21 @@ std::string Serit::grup(const std::string& baslik, bool sag) {
     y_.cagir("pack", satir, "-fill", "x", "-side", "bottom");
     y_.cagir("label", yazi, "-text", baslik, "-background", SERIT_ARKA, "-foreground", SERIT_GRUP_YAZI, "-font",
              tk::Ham{"{Segoe UI} 9"});
-    y_.cagir("pack", yazi, "-expand", 1);
+    if (kose) {
+        y_.cagir("pack", yazi, "-side", "left", "-expand", 1);
+        const std::string k = satir + ".kose";
+        y_.cagir("label", k, "-text", tk::Ham{"⇲"}, "-background", SERIT_ARKA, "-foreground", "#9AA3B2", "-font",
+                 tk::Ham{"{Segoe UI} 8"});
+        y_.cagir("pack", k, "-side", "right");
+        serit_yazili.push_back(k);
+    } else {
+        y_.cagir("pack", yazi, "-expand", 1);
+    }
     serit_yazili.push_back(yazi);
-    if (!sag) y_.cagir("pack", ayrac, "-side", "left", "-fill", "y", "-pady", 4);
+    if (!sag) {
+        y_.cagir("pack", ayrac, "-side", "left", "-fill", "y", "-pady", 4);
+        gruplar.push_back({baslik, dis, ayrac});
+    }
     if (sag) kaydet_grubu = ic;
     return ic;
 }
@@ -181,11 +290,13 @@ SeritDugme& Serit::dugme(const std::string& ust, const std::string& simge, const
             komut();
         };
         komutlar[kucuk_harf(ad)] = sarili;
+        if (kaydedici) kaydedici(metin, komut);
     }
     dugmeler.push_back(std::make_unique<SeritDugme>(y_, ust, metin, simge, sarili, menu, buyuk, "normal", ipucu));
     SeritDugme& d = *dugmeler.back();
     d.paketle();
     serit_yazili.push_back(d.etiket);
+    if (!d.ok.empty()) serit_yazili.push_back(d.ok);
     if (kosul) {
         auto* p = &d;
         kosullu_.push_back({p, std::move(kosul)});
@@ -193,12 +304,21 @@ SeritDugme& Serit::dugme(const std::string& ust, const std::string& simge, const
     return d;
 }
 
-std::string Serit::menu_yap(const std::vector<MenuOgesi>& ogeler) {
-    const std::string m = yeni_ad(pencere, "m");
+std::string Serit::menu_yap(const std::vector<MenuOgesi>& ogeler) { return menu_yap(ogeler, {}); }
+
+std::string Serit::menu_yap(const std::vector<MenuOgesi>& ogeler, const std::string& ust) {
+    const std::string m = yeni_ad(ust.empty() ? pencere : ust, "m");
     y_.cagir("menu", m, "-tearoff", 0, "-font", tk::Ham{"{Segoe UI} 9"});
     for (const auto& o : ogeler) {
         if (o.etiket.empty())
             y_.cagir(m, "add", "separator");
+        else if (!o.alt_menu.empty())
+            y_.cagir(m, "add", "cascade", "-label", o.etiket, "-menu", o.alt_menu);
+        else if (!o.degisken.empty() && o.deger && o.komut)
+            y_.cagir(m, "add", "radiobutton", "-label", o.etiket, "-variable", o.degisken, "-value", tk::Ham{*o.deger},
+                     "-command", y_.geri_cagri(m, o.komut));
+        else if (!o.degisken.empty() && o.deger)
+            y_.cagir(m, "add", "radiobutton", "-label", o.etiket, "-variable", o.degisken, "-value", tk::Ham{*o.deger});
         else if (!o.degisken.empty() && o.komut)
             y_.cagir(m, "add", "checkbutton", "-label", o.etiket, "-variable", o.degisken, "-command",
                      y_.geri_cagri(m, o.komut));
@@ -207,7 +327,7 @@ std::string Serit::menu_yap(const std::vector<MenuOgesi>& ogeler) {
         else
             y_.cagir(m, "add", "command", "-label", o.etiket, "-command", y_.geri_cagri(m, o.komut));
     }
-    menuler_.push_back(m);
+    if (ust.empty()) menuler_.push_back(m);  // a cascade goes with its parent
     return m;
 }
 
@@ -282,10 +402,7 @@ void Serit::sigdir() {
             if (metin.empty()) continue;
             kaydet(d.etiket, "-text");
             y_.cagir(d.etiket, "configure", "-text", "");
-            if (std::find(ipuclu_.begin(), ipuclu_.end(), d.etiket) == ipuclu_.end()) {
-                ipuclu_.push_back(d.etiket);
-                gizli_ipuclari_.push_back(std::make_unique<Ipucu>(y_, d.etiket, tek_satir(metin)));
-            }
+            d.gizli_ipucu_ekle(metin);
             if (olc() <= W) return;
         }
     }

@@ -4,7 +4,10 @@
 // buttons and menus of one ribbon frame with its command registry (the
 // command search's dictionary), its conditional buttons and its width
 // fitting (8-point texts, then small and last big buttons as icons only, the
-// pinned group kept).
+// pinned group kept). The nesting window's ribbon uses the same button and
+// kit with its own fitting (tabs, a store of first values): for it a button
+// keeps a frozen size when its text changes while shown, a text the fitting
+// has hidden, and the tooltip that tells the hidden text.
 #pragma once
 
 #include <functional>
@@ -36,23 +39,48 @@ public:
 
     // Packs by its own rules (big: left, fill y, 1 px pads; small: anchor w).
     SeritDugme& paketle();
+    // Packs with the options `kw` ({"-side", "left", ...}) when they name a
+    // side; otherwise completes them with the rules above.
+    SeritDugme& paketle(const std::vector<std::string>& kw);
     void etkinlestir(bool etkin = true);
+    // Changes the text. The first change while the button is shown freezes
+    // the frame at its size (so a shorter text moves no neighbour); while
+    // the fitting hides the text, the new one only waits in `_gizli_yazi`.
     void yazi(const std::string& metin);
+    // The fitting's side: empties the label and keeps its text (nothing when
+    // the label is already empty); the first hiding adds a tooltip with the
+    // text (line breaks as blanks) beside the button's own.
+    void yazi_gizle();
+    // Adds the tooltip with a hidden text (once per button).
+    void gizli_ipucu_ekle(const std::string& metin);
+    // Puts the kept text back and releases a frozen size.
+    void yazi_goster();
+    void boyutu_coz();
     void _menu_ac();
     void tikla();  // what a left click does
 
     std::string cerceve, etiket, ok;
+    std::string ilk_metin;  // the label as built (before translation)
     std::function<void()> komut;
     std::function<void()> menu_oncesi;
     std::string menu;
     std::string simge_adi;
     bool buyuk;
     bool etkin = true;
+    bool _boyut_sabit = false;  // frozen at its shown size by `yazi`
+    bool _yazi_gizli = false;   // the fitting has emptied the label
+    std::string _gizli_yazi;    // the text to show again
+    bool _gizli_ipucu = false;  // the hidden-text tooltip is attached
+
+    // The tooltip texts (own, hidden text) the label shows, in that order.
+    std::string ipucu_metni() const;
 
 private:
     void vurgu(bool acik);
+    void ipucu_kur();
     tk::Yorumlayici& y_;
-    std::unique_ptr<Ipucu> ipucu_;
+    std::string ipucu_, gizli_ipucu_;
+    std::unique_ptr<Ipucu> ipucu_nesnesi_;
 };
 
 // One ribbon: groups into the frame `cerceve`, which the caller made.
@@ -61,8 +89,9 @@ public:
     Serit(tk::Yorumlayici& y, std::string pencere, std::string cerceve);
     ~Serit();
 
-    // A group with its title; the result is its inner frame.
-    std::string grup(const std::string& baslik, bool sag = false);
+    // A group with its title; the result is its inner frame. `kose` adds
+    // the corner mark "⇲" at the right of the title row.
+    std::string grup(const std::string& baslik, bool sag = false, bool kose = false);
     std::string sutun(const std::string& ust);
     // A button; a command is registered for the search under its text in
     // lower case (line breaks as blanks) and remembered as the last command
@@ -74,8 +103,13 @@ public:
         std::string etiket;             // empty: separator
         std::function<void()> komut;
         std::string degisken;           // a boolean Tcl variable: a check entry
+        std::optional<std::string> deger;  // with `degisken`: a choice entry that sets this value
+        std::string alt_menu;           // a menu: a cascade entry opening it
     };
     std::string menu_yap(const std::vector<MenuOgesi>& ogeler);
+    // A menu whose parent is `ust` (a cascade of another menu), or the
+    // window when `ust` is empty; destroyed with the ribbon.
+    std::string menu_yap(const std::vector<MenuOgesi>& ogeler, const std::string& ust);
     // Enables or greys every conditional button.
     void kosullari_uygula();
     // Fits the ribbon to the window width (nothing when it is unchanged).
@@ -83,6 +117,16 @@ public:
 
     std::string pencere, cerceve, kaydet_grubu;
     std::map<std::string, std::function<void()>> komutlar;
+    // When set, a button with a command is also handed here with its text
+    // and its own command, before the button is made (the nesting window's
+    // ordered search registry).
+    std::function<void(const std::string& metin, const std::function<void()>& komut)> kaydedici;
+    // The groups made directly in `cerceve`, left to right: the title, the
+    // outer frame and the separator after it (the tabs show and hide them).
+    struct GrupKaydi {
+        std::string baslik, dis, ayrac;
+    };
+    std::vector<GrupKaydi> gruplar;
     std::optional<std::pair<std::string, std::function<void()>>> son_komut;
     std::vector<std::unique_ptr<SeritDugme>> dugmeler;
 
@@ -95,8 +139,6 @@ private:
     tk::Yorumlayici& y_;
     int son_gen_ = -1;
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> ilk_;
-    std::vector<std::unique_ptr<Ipucu>> gizli_ipuclari_;
-    std::vector<std::string> ipuclu_;
     std::vector<std::string> menuler_;
     std::vector<std::pair<SeritDugme*, std::function<bool()>>> kosullu_;
 };

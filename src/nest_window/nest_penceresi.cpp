@@ -2,6 +2,7 @@
 #include "nest_window/cikti.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
+#include "nest_window/serit.h"
 #include "nest_window/tuval_etkilesim.h"
 
 #include <algorithm>
@@ -435,6 +436,7 @@ std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u) { return std::make_uniq
 
 void kabuga_bagla() {
     panelleri_bagla();  // the parts list and the results list
+    seridi_bagla();  // the top bar with the command search, and the ribbon
     telefon_kaynaklarini_bagla();  // the phone server reads the open job and the prices
     tuval_araclarini_bagla();  // the bar under the canvas and the canvas bindings
     app::kancalar().nest_penceresi = [](app::Uygulama& u, Is&& is_) -> std::shared_ptr<app::NestPenceresi> {

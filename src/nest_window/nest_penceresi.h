@@ -251,6 +251,16 @@ public:
     // nest commands (technique, nesting, remnants, reports, part list):
     std::shared_ptr<struct YuvaDurumu> yuva;  // timers, ids and tool values of the group (yuva_durum.h)
     // sheet editing tools and part sources:
+    // ribbon, top bar and command search (serit.h):
+    struct KomutKaydi {
+        std::string anahtar;  // the label in search form (komut_anahtari)
+        std::function<void()> komut;
+    };
+    std::vector<KomutKaydi> _komutlar;  // the search's registry, each key at its first place
+    void _komut_kaydet(const std::string& ad, std::function<void()> komut);
+    void _komut_calistir();                                 // one search with the box's text
+    std::string komut_ara;                                  // the search box's Tcl variable ("" until built)
+    std::function<void(const std::string&)> sim_dugmesi_yazi;  // the simulation button's text change
 
 private:
     void _stil();

@@ -8,6 +8,7 @@
 namespace velmorak::nest {
 
 void NestPenceresi::_sim_dugme_yazisi(const std::string& metin) {
+    if (sim_dugmesi_yazi) return sim_dugmesi_yazi(metin);
     if (!sim_dugmesi.empty() && y.var_mi(sim_dugmesi)) y.cagir(sim_dugmesi, "configure", "-text", metin);
 }
 
