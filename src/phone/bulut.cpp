@@ -182,18 +182,16 @@ void kimlik_ver(Is& is_) {
     is_.ayarlar["bulut_id"] = onaltilik(std::span<const unsigned char>(b, sizeof b));
 }
 
-namespace {
-
-// The host of an https address, for the status line.
-std::string sunucu_adi(const std::string& adres) {
+std::string bulut_sunucu_adi(const std::string& adres) {
     std::string h = adres.substr(std::min<std::size_t>(adres.size(), 8));
     h = h.substr(0, h.find_first_of("/?#"));
     if (const auto at = h.rfind('@'); at != std::string::npos) h = h.substr(at + 1);
-    if (!h.empty() && h[0] != '[') h = h.substr(0, h.find(':'));
+    if (!h.empty() && h[0] == '[')
+        h = h.substr(0, h.find(']') == std::string::npos ? h.size() : h.find(']') + 1);
+    else
+        h = h.substr(0, h.find(':'));
     return h;
 }
-
-}  // namespace
 
 struct Yukleyici::Ic {
     Baglanti b;
@@ -302,7 +300,7 @@ void Yukleyici::Ic::hazirla(const std::shared_ptr<Ic>& i) {
             if (ad.empty()) ad = "İş";
             const Cevap c = gonder(ayar, kimlik, ad, paket, *dur);
             tamam = c.tamam;
-            metin = tamam ? "İş telefona gönderildi (" + sunucu_adi(ayar.adres) + ")."
+            metin = tamam ? "İş telefona gönderildi (" + bulut_sunucu_adi(ayar.adres) + ")."
                           : "Telefona gönderilemedi: " + c.mesaj;
         } catch (const std::exception& e) {
             tamam = false;

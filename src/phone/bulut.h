@@ -58,6 +58,9 @@ std::pair<long, std::string> paketi_gonder(const BulutAyari& a, const std::strin
 std::filesystem::path bulut_dosyasi();
 // Whether the service is configured, switched on and HTTPS.
 bool bulut_acik();
+// The host of an https address ("https://u@h:8443/x" -> "h"), for the
+// status line and the phone window.
+std::string bulut_sunucu_adi(const std::string& adres);
 
 // ------------------------------------------------------------ uploader
 

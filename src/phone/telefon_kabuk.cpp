@@ -121,6 +121,10 @@ void goster(app::Uygulama& kabuk, const std::string& ust) {
     b.ayarlar = &ayarlar(kabuk);
     b.kaydet = [&kabuk] { kabuk._kaydet(); };
     b.bulut_durumu = [&kabuk] { return yukleyici(kabuk).son_durum(); };
+    b.bulut_sunucusu = [] {
+        const auto a = bulut_ayari_oku(bulut_dosyasi());
+        return a ? bulut_sunucu_adi(a->adres) : std::string();
+    };
     b.evet_hayir = [&kabuk](const std::string& u, const std::string& baslik, const std::string& metin) {
         return kabuk.kutular().evet_hayir(u, baslik, metin);
     };

@@ -69,6 +69,11 @@ void TelefonPenceresi::_ciz() {
     const bool calisiyor = b_.sunucu->calisiyor();
 
     _etiket("Telefon bağlantısı", YAZI, yazi(15, "bold"));
+    // Where the uploader sends jobs, once the outside service is configured.
+    if (const std::string h = b_.bulut_sunucusu ? b_.bulut_sunucusu() : std::string(); !h.empty())
+        _etiket("Her yerden: işler kaydedilince ve yuva bitince kendiliğinden " + h +
+                    "'a gider. Telefonda o adresi açıp VELMORAK Telefon kullanıcı adı ve şifrenizle girin.",
+                YAZI, yazi(9));
     _etiket("Son durum: " + durum, durum.find("gönderildi") != std::string::npos ? YESIL : SOLUK, yazi(9), "2 8");
     y_.cagir("ttk::separator", ad_("ay"), "-orient", "horizontal");
     y_.cagir("pack", f_ + ".ay" + std::to_string(sayac_), "-fill", "x", "-pady", 8);

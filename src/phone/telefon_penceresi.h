@@ -32,6 +32,7 @@ struct TelefonBaglami {
     std::function<void()> kaydet;             // saves the shared settings
     std::function<bool(const std::string& ust, const std::string& baslik, const std::string& metin)> evet_hayir;
     std::function<std::string()> bulut_durumu;  // last upload status; empty: none yet
+    std::function<std::string()> bulut_sunucusu;  // the outside phone service's host; empty: not configured
 };
 
 class TelefonPenceresi {

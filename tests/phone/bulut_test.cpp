@@ -132,6 +132,15 @@ TEST(Bulut, HttpsSertifikaDenetimiVeAlanlar) {
               "Telefon hizmeti ayarlanmamış");
 }
 
+TEST(Bulut, SunucuAdi) {
+    for (const auto& [adres, ad] : std::vector<std::pair<std::string, std::string>>{
+             {"https://telefon.ornek.test/yukle", "telefon.ornek.test"},
+             {"https://kisi@telefon.ornek.test:8443/a?b", "telefon.ornek.test"},
+             {"https://[::1]:8443/", "[::1]"},
+             {"https://h", "h"}})
+        EXPECT_EQ(bulut_sunucu_adi(adres), ad) << adres;
+}
+
 TEST(Bulut, KimlikBirKezVerilir) {
     Is is_;
     kimlik_ver(is_);

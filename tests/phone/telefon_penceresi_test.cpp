@@ -75,12 +75,25 @@ struct PencereFiksturu : dialogs::test::DiyalogTest {
     }
 };
 
+TEST_F(PencereFiksturu, DisHizmetVeSonDurum) {
+    TelefonBaglami b = baglam();
+    b.bulut_sunucusu = [] { return std::string("telefon.ornek.test"); };
+    b.bulut_durumu = [] { return std::string("İş telefona gönderildi (telefon.ornek.test)."); };
+    TelefonPenceresi w(std::move(b), ".");
+    EXPECT_TRUE(var(w, "Her yerden: işler kaydedilince ve yuva bitince kendiliğinden telefon.ornek.test'a gider."));
+    const std::string d = bul(w, "Son durum: İş telefona gönderildi (telefon.ornek.test).");
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(y->cagir(d, "cget", "-foreground").metin(), YESIL);
+    y->cagir("destroy", w.p());
+}
+
 TEST_F(PencereFiksturu, BaslatQrPinYenileDurdur) {
     TelefonPenceresi w(baglam(), ".");
     ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", w.p()).mantik(); }, std::chrono::seconds(10)));
     EXPECT_EQ(y->cagir("wm", "title", w.p()).metin(), "Telefon bağlantısı");
     EXPECT_TRUE(var(w, "● Kapalı"));
     EXPECT_TRUE(var(w, "Son durum: Henüz gönderim yok."));
+    EXPECT_FALSE(var(w, "Her yerden"));  // no outside service configured
     EXPECT_FALSE(var(w, "PIN:"));
     EXPECT_TRUE(w.qr_metni().empty());
 
