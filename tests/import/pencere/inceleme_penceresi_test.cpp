@@ -5,6 +5,7 @@
 
 #include "editor/editor_giris.h"
 #include "parts/cizim_kontrol.h"
+#include "system/uygulama_yollari.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,48 @@ TEST_F(IncelemePenceresi, KapanirkenZamanlayicilarGider) {
     // scroll are pending: nothing of it may run afterwards.
     w.reset();
     y->bekle([] { return false; }, 600ms);
+}
+
+TEST_F(IncelemePenceresi, PencereBoyutuHatirlanirVeTamEkran) {
+    const fs::path k = fs::temp_directory_path() / ("inceleme_pb_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    program_klasoru_ayarla(k);
+    y->cagir("toplevel", ".b");
+    pencere_boyutla(*y, ".b", "ithalat", 400, 300, 200, 150);
+    y->cagir("update");
+    const double K = std::max(1.0, y->cagir("winfo", "fpixels", ".b", "1i").ondalik() / 96.0);
+    const std::string ilk = y->cagir("wm", "geometry", ".b").metin();
+    EXPECT_EQ(ilk.substr(0, ilk.find('+')),
+              std::to_string(static_cast<int>(400 * K)) + "x" + std::to_string(static_cast<int>(300 * K)));
+    y->cagir("wm", "geometry", ".b", "500x350+20+30");
+    y->bekle([&] { return y->cagir("winfo", "width", ".b").tam() == 500; }, 2s);
+    y->cagir("destroy", ".b");
+    const auto kayit_ = boyut_kaydi_oku(k / "pencere_boyutlari.json", "ithalat");
+    ASSERT_TRUE(kayit_);
+    EXPECT_EQ((*kayit_)[0], 500);
+    EXPECT_EQ((*kayit_)[1], 350);
+    // The next window of that name comes back at that size and place.
+    y->cagir("toplevel", ".b");
+    pencere_boyutla(*y, ".b", "ithalat", 400, 300, 200, 150);
+    y->cagir("update");
+    EXPECT_EQ(y->cagir("wm", "geometry", ".b").metin(),
+              "500x350+" + std::to_string((*kayit_)[2]) + "+" + std::to_string((*kayit_)[3]));
+
+    // F11 is consumed by the window (the full-screen switch itself needs a
+    // window manager); Escape outside full screen goes on to the window's
+    // other bindings.
+    int kacis = 0, f11 = 0;
+    y->bagla(".b", "<Escape>", [&](tk::Olay&) { ++kacis; });
+    y->bagla("all", "<F11>", [&](tk::Olay&) { ++f11; });
+    Tam_ekran tam(*y, ".b", false);
+    y->cagir("update");
+    y->cagir("focus", "-force", ".b");
+    y->cagir("event", "generate", ".b", "<F11>");
+    y->cagir("event", "generate", ".b", "<Escape>");
+    EXPECT_EQ(f11, 0);
+    EXPECT_EQ(kacis, 1);
+    y->cagir("destroy", ".b");
+    fs::remove_all(k);
 }
 
 }  // namespace
