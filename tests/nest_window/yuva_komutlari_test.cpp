@@ -99,6 +99,7 @@ protected:
         program_klasoru_ayarla(klasor / "veri");
         eski_diyalog = yuva_diyalogu();
         eski_telefon = telefon_yukleyici_acik();
+        eski_klasor = klasor_sorusu();
         yuva_diyalogu() = [this](NestPenceresi&, const std::string& ad, Json& a, const Json& ek) -> std::optional<Json> {
             sorulan.push_back(ad);
             if (auto it = cevap.find(ad); it != cevap.end()) {
@@ -113,6 +114,7 @@ protected:
         if (!IsSkipped()) {
             yuva_diyalogu() = eski_diyalog;
             telefon_yukleyici_acik() = eski_telefon;
+            klasor_sorusu() = eski_klasor;
         }
         std::error_code hk;
         fs::remove_all(klasor, hk);
@@ -146,6 +148,7 @@ protected:
     std::vector<std::unique_ptr<NestPenceresi>> pencereler;
     YuvaDiyalogu eski_diyalog;
     std::function<bool()> eski_telefon;
+    std::function<std::string(NestPenceresi&, const std::string&)> eski_klasor;
 };
 
 }  // namespace
@@ -537,4 +540,49 @@ TEST_F(YuvaTest, CoedgeDizisiSutunBasinaGrupKurarVeGruptakiParcayiReddeder) {
     komut_calistir(n, "_coedge_dizisi");
     EXPECT_TRUE(sorulan.empty());
     EXPECT_EQ(mesajlar.back(), "Co-edge dizisi: Bu parça zaten bir co-edge grubunda.");
+}
+
+TEST_F(YuvaTest, ArtikPlakalariStogaVeR12DxfOlarakCikar) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    komut_calistir(n, "_artik_disa_aktar");
+    EXPECT_EQ(mesajlar.back(), "Artık plakaları dışa aktar: Önce 'Otomatik artık yolu' ile artık oluşturun.");
+    n.is_->levhalar[1].artik_plakalar = std::vector<std::pair<double, double>>{{500.0, 1200.0}, {1199.6, 499.5}};
+    const fs::path hedef = klasor / "artik";
+    fs::create_directories(hedef);
+    std::string cevap_klasor = hedef.string();
+    klasor_sorusu() = [&](NestPenceresi&, const std::string&) { return cevap_klasor; };
+    const std::size_t stok = n.is_->stoklar.size();
+    n.is_->degisti = false;
+    komut_calistir(n, "_artik_disa_aktar");
+    ASSERT_EQ(n.is_->stoklar.size(), stok + 2);
+    EXPECT_EQ(n.is_->stoklar[stok].ad, "Artık 500x1200");
+    EXPECT_EQ(n.is_->stoklar[stok + 1].ad, "Artık 1200x500");
+    EXPECT_DOUBLE_EQ(n.is_->stoklar[stok + 1].genislik, 1199.6);
+    EXPECT_TRUE(n.is_->stoklar[stok].artik);
+    EXPECT_TRUE(n.is_->degisti);
+    const std::string dxf = oku(hedef / "artik_2_500x1200.dxf");
+    EXPECT_TRUE(dxf.starts_with("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0.0000\r\n20\r\n0.0000\r\n30\r\n0\r\n"
+                                "11\r\n500.0000\r\n21\r\n0.0000\r\n31\r\n0\r\n"));
+    EXPECT_TRUE(dxf.ends_with("0\r\nENDSEC\r\n0\r\nEOF\r\n"));
+    EXPECT_TRUE(fs::exists(hedef / "artik_2_1200x500.dxf"));
+    // A folder that is gone: the stock entries stay, the user reads where and why.
+    cevap_klasor = (klasor / "silindi").string();
+    komut_calistir(n, "_artik_disa_aktar");
+    EXPECT_EQ(n.is_->stoklar.size(), stok + 4);
+    EXPECT_EQ(mesajlar.back().rfind("Hata: ", 0), 0u);
+    EXPECT_NE(mesajlar.back().find(cevap_klasor), std::string::npos);
+}
+
+TEST_F(YuvaTest, DisaAktarmaDenetimiSiralamasizIsiSorar) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    ASSERT_TRUE(NestPenceresi::disa_aktarma_denetimi);
+    n.is_->ayarlar["secenekler"] = Json{{"ters_kontrol", false}};
+    n.is_->ayarlar["sira_yontemi"] = "En yakın";
+    EXPECT_TRUE(NestPenceresi::disa_aktarma_denetimi(n));
+    n.is_->ayarlar["sira_yontemi"] = "";
+    evet = false;
+    EXPECT_FALSE(NestPenceresi::disa_aktarma_denetimi(n));
+    EXPECT_EQ(disa_aktarma_uyarilari(*n.is_, n.is_->ayarlar), std::vector<std::string>{"Parçalar sıralanmamış."});
+    n.is_->ayarlar["secenekler"]["sira_kontrol"] = false;
+    EXPECT_TRUE(NestPenceresi::disa_aktarma_denetimi(n));
 }
