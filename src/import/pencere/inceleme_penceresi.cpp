@@ -1155,52 +1155,56 @@ void OnTanimlama::ic_cizgi(const std::string& islem) {
     dosya_sec(yol);
 }
 
-void OnTanimlama::tumunu_kapat() {
+std::optional<std::vector<KararAnahtari>> OnTanimlama::bulgu_anahtarlari(
+    const std::function<std::optional<KararAnahtari>(const Sorun&)>& sec) const {
     const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
-    if (!an) return;
-    auto& kume = duzeltme[*aktif]["kapat"];
+    if (!an) return std::nullopt;
+    std::vector<KararAnahtari> r;
     for (const Sorun& s : an->sorunlar)
-        if (s.tur == "Açık kontur" && s.zincir_anahtari) kume.insert(*s.zincir_anahtari);
+        if (auto k = sec(s)) r.push_back(std::move(*k));
+    return r;
+}
+
+void OnTanimlama::karar_ekle(const std::string& tur, const std::vector<KararAnahtari>& anahtarlar) {
+    duzeltme[*aktif][tur].insert(anahtarlar.begin(), anahtarlar.end());
     yeniden(*aktif);
     dosya_sec(*aktif);
+}
+
+namespace {
+
+// The finding's own key when it is of kind `tur`.
+auto turun_anahtari(const char* tur) {
+    return [tur](const Sorun& s) { return s.tur == tur ? s.zincir_anahtari : std::nullopt; };
+}
+
+}  // namespace
+
+void OnTanimlama::tumunu_kapat() {
+    // Also without an open contour the file is checked and drawn again.
+    if (const auto k = bulgu_anahtarlari(turun_anahtari("Açık kontur"))) karar_ekle("kapat", *k);
 }
 
 void OnTanimlama::hepsi_isaret() {
-    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
-    if (!an) return;
-    auto& d = duzeltme[*aktif];
-    d["kes"].clear();
-    for (const Sorun& s : an->sorunlar)
-        if (s.tur == "Açık çizgi (iç)" && s.zincir_anahtari) d["isaret"].insert(*s.zincir_anahtari);
-    yeniden(*aktif);
-    dosya_sec(*aktif);
+    const auto k = bulgu_anahtarlari(turun_anahtari("Açık çizgi (iç)"));
+    if (!k) return;
+    duzeltme[*aktif]["kes"].clear();  // earlier "Kes" decisions of this file give way
+    karar_ekle("isaret", *k);
 }
 
 void OnTanimlama::delik_ici_sil() {
-    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
-    if (!an) return;
-    std::vector<KararAnahtari> anahtarlar;
-    for (const Sorun& s : an->sorunlar)
-        if (s.tur == "Delik içinde" && s.zincir_anahtari) anahtarlar.push_back(*s.zincir_anahtari);
-    if (anahtarlar.empty()) return;
-    duzeltme[*aktif]["sil"].insert(anahtarlar.begin(), anahtarlar.end());
-    yeniden(*aktif);
-    dosya_sec(*aktif);
+    if (const auto k = bulgu_anahtarlari(turun_anahtari("Delik içinde")); k && !k->empty()) karar_ekle("sil", *k);
 }
 
 void OnTanimlama::ic_daireleri_kes() {
-    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
-    if (!an) return;
-    std::vector<KararAnahtari> anahtarlar;
-    for (const Sorun& s : an->sorunlar)
-        if (s.dis_anahtari) anahtarlar.push_back(*s.dis_anahtari);
-    if (anahtarlar.empty()) {
+    // The outer circle of a hole drawn as two nested circles goes; the inner one is cut.
+    const auto k = bulgu_anahtarlari([](const Sorun& s) { return s.dis_anahtari; });
+    if (!k) return;
+    if (k->empty()) {
         mesaj_kutusu("bilgi", "İç daireleri kes", "Bu çizimde iç içe daire çizilmiş delik yok.");
         return;
     }
-    duzeltme[*aktif]["sil"].insert(anahtarlar.begin(), anahtarlar.end());
-    yeniden(*aktif);
-    dosya_sec(*aktif);
+    karar_ekle("sil", *k);
 }
 
 // ------------------------------------------------------------- adding files

@@ -142,6 +142,12 @@ private:
     const tk::Resim* kucuk_resim(const std::string& yol);
     std::pair<std::string, std::size_t> olcu(const std::string& yol, Analiz& an);
     std::optional<std::pair<std::string, Sorun>> secili_sorun() const;
+    // The keys that `sec` picks among the current file's findings; none
+    // without a current file.
+    std::optional<std::vector<KararAnahtari>> bulgu_anahtarlari(
+        const std::function<std::optional<KararAnahtari>(const Sorun&)>& sec) const;
+    // Records the keys under the current file's kind, re-checks and shows it.
+    void karar_ekle(const std::string& tur, const std::vector<KararAnahtari>& anahtarlar);
     void kapat();
     void mesaj_kutusu(const std::string& tur, const std::string& baslik, const std::string& metin);
     bool soru(const std::string& baslik, const std::string& metin);
