@@ -85,5 +85,58 @@ TEST_F(SeritTest, ClickRegistryGreyAndFitting) {
     EXPECT_EQ(y->cagir(k3.etiket, "cget", "-font").metin(), ilk_yazi_tipi);
 }
 
+// What the nesting window's ribbon adds: group records, the corner mark,
+// choice and cascade entries, packing with options, the highlight beside a
+// tooltip, and a text change that keeps the button's room.
+TEST_F(SeritTest, RecordsChoicesTooltipAndFrozenSize) {
+    std::string g = s->grup("Görüntü");
+    SeritDugme& d = s->dugme(g, "goruntu", "Simülasyon", [] {}, {}, false, "Oynat");
+    g = s->grup("Yuva", false, true);
+    ASSERT_EQ(s->gruplar.size(), 2u);
+    EXPECT_EQ(s->gruplar[1].baslik, "Yuva");
+    EXPECT_EQ(y->cagir(s->gruplar[1].dis + ".bas.kose", "cget", "-text").metin(), "⇲");
+    s->grup("Sabit", true);  // a pinned group is not a tab's group
+    EXPECT_EQ(s->gruplar.size(), 2u);
+
+    auto v = y->degisken<std::string>("Yay");
+    int cagri = 0;
+    const std::string alt = s->menu_yap({{"Alt", [&] { ++cagri; }}});
+    Serit::MenuOgesi duz{"Tip: Düz", [&] { ++cagri; }, v.ad(), std::string("Düz")};
+    Serit::MenuOgesi kaskad;
+    kaskad.etiket = "Daha";
+    kaskad.alt_menu = alt;
+    const std::string m = s->menu_yap({duz, kaskad});
+    EXPECT_EQ(y->cagir(m, "type", 0).metin(), "radiobutton");
+    EXPECT_EQ(y->cagir(m, "type", 1).metin(), "cascade");
+    y->cagir(m, "invoke", 0);
+    EXPECT_EQ(v.al(), "Düz");
+    EXPECT_EQ(cagri, 1);
+
+    // The tooltip leaves the highlight in place.
+    genislik(1200);
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "viewable", d.etiket).mantik(); }));
+    y->cagir("event", "generate", d.etiket, "<Enter>");
+    EXPECT_EQ(y->cagir(d.etiket, "cget", "-background").metin(), SERIT_VURGU);
+    y->cagir("event", "generate", d.etiket, "<Leave>");
+    EXPECT_EQ(y->cagir(d.etiket, "cget", "-background").metin(), SERIT_ARKA);
+
+    // A shorter text keeps the room; a hidden text waits for the restore.
+    y->cagir("update", "idletasks");
+    const long long w = y->cagir("winfo", "width", d.cerceve).tam();
+    d.yazi("Dur");
+    y->cagir("update", "idletasks");
+    EXPECT_TRUE(d._boyut_sabit);
+    EXPECT_EQ(y->cagir("winfo", "width", d.cerceve).tam(), w);
+    d.yazi_gizle();
+    d.yazi("Simülasyon");
+    EXPECT_EQ(yazi(d), "");
+    d.yazi_goster();
+    EXPECT_EQ(yazi(d), "Simülasyon");
+    d.boyutu_coz();
+    EXPECT_FALSE(d._boyut_sabit);
+    d.paketle({"-side", "right"});
+    EXPECT_EQ(y->cagir("dict", "get", y->cagir("pack", "info", d.cerceve), "-side").metin(), "right");
+}
+
 }  // namespace
 }  // namespace velmorak::dialogs
