@@ -351,5 +351,69 @@ TEST_F(IncelemePenceresi, PencereBoyutuHatirlanirVeTamEkran) {
     fs::remove_all(k);
 }
 
+TEST_F(IncelemePenceresi, IcCizgiKararlari) {
+    OnTanimlama& p = ac(oku({"skd__supported_entities.dxf"}));
+    const std::string yol = p.analizler[0].first;
+    sorun_sec("Açık çizgi (iç)");
+    ASSERT_TRUE(acik(p.b_kes));
+    const KararAnahtari k = *p.sorunlar[std::stoul(y->cagir(p.sorun_agac, "selection").metinler()[0])].second.zincir_anahtari;
+    y->cagir(p.b_kes, "invoke");
+    EXPECT_EQ(p.duzeltme[yol]["kes"].count(k), 1u);
+    EXPECT_FALSE(acik(p.b_kes));  // the list was rebuilt: nothing selected
+    // The same line taken as marking instead: the last choice wins.
+    for (std::size_t i = 0; i < p.sorunlar.size(); ++i)
+        if (p.sorunlar[i].second.zincir_anahtari == k) {
+            y->cagir(p.sorun_agac, "selection", "set", std::to_string(i));
+            ASSERT_TRUE(y->bekle([&] { return acik(p.b_isaret); }, 2s));
+            break;
+        }
+    y->cagir(p.b_isaret, "invoke");
+    EXPECT_EQ(p.duzeltme[yol]["isaret"].count(k), 1u);
+    EXPECT_EQ(p.duzeltme[yol]["kes"].count(k), 0u);
+    // "Hepsini işaretleme yap": every inner open line is marking, no error of that kind is left.
+    y->cagir(p.p + ".govde.sag.r2.b0", "invoke");
+    EXPECT_TRUE(p.duzeltme[yol]["kes"].empty());
+    for (const auto& [y_, s] : p.sorunlar)
+        if (s.tur == "Açık çizgi (iç)") EXPECT_NE(s.seviye, "hata");
+}
+
+TEST_F(IncelemePenceresi, DosyaEkleVeIzgara) {
+    std::vector<std::string> secilecek = {ornek(IYI), "/yok/bozuk.dxf", ornek(UYARI)};
+    secenek.dosya_sec = [&](const std::string&, const std::optional<std::string>& klasor, const Json&) {
+        EXPECT_EQ(klasor, fs::path(ornek(IYI)).parent_path().string());
+        return std::pair(secilecek, Analiz_haritasi{});
+    };
+    OnTanimlama& p = ac(oku({IYI}));
+    y->cagir(p.p + ".govde.sol.lej.ekle", "invoke");
+    ASSERT_EQ(kutular.size(), 1u);
+    EXPECT_EQ(kutular[0].rfind("uyari|Dosya|bozuk.dxf", 0), 0u) << kutular[0];
+    ASSERT_EQ(p.analizler.size(), 2u);
+    EXPECT_EQ(p.analizler[1].first, ornek(UYARI));
+    EXPECT_EQ(p.aktif, ornek(UYARI));
+    EXPECT_FALSE(p.hepsi);
+    EXPECT_EQ(p.duzeltme[ornek(UYARI)].size(), 3u);
+
+    // Parts of all files; a part of the other file makes it current.
+    y->cagir(p.tur_kutusu, "set", "tüm dosyalar");
+    y->cagir("event", "generate", p.tur_kutusu, "<<ComboboxSelected>>");
+    y->cagir(p.parca_agac, "selection", "set", "p|" + ornek(IYI) + "|2");
+    ASSERT_TRUE(y->bekle([&] { return p.aktif == ornek(IYI); }, 2s));
+    EXPECT_EQ(p.secili_parca, 2u);
+
+    // The grid: a click in a cell opens its file, the header band does nothing.
+    y->cagir(p.p + ".govde.orta.ust.hepsi", "invoke");
+    ASSERT_TRUE(p.hepsi);
+    ASSERT_EQ(p.hucreler.size(), 2u);
+    const auto& h1 = p.hucreler[1];
+    y->cagir("event", "generate", p.t_ana, "<Motion>", "-x", static_cast<int>(h1.x0 + 5), "-y", static_cast<int>(h1.y0 + 5));
+    EXPECT_EQ(y->cagir(p.t_ana, "cget", "-cursor").metin(), "hand2");
+    y->cagir("event", "generate", p.t_ana, "<Button-1>", "-x", 5, "-y", 2);
+    EXPECT_TRUE(p.hepsi);
+    y->cagir("event", "generate", p.t_ana, "<Button-1>", "-x", static_cast<int>(h1.x0 + 5), "-y",
+             static_cast<int>(h1.y0 + 5));
+    EXPECT_FALSE(p.hepsi);
+    EXPECT_EQ(p.aktif, h1.yol);
+}
+
 }  // namespace
 }  // namespace velmorak::inceleme
