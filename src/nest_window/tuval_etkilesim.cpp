@@ -104,8 +104,17 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
     n.alt_cubuk = bar;
     y.cagir("frame", bar, "-background", PANEL_BG);
     y.cagir("pack", bar, "-side", "top", "-fill", "x", "-pady", 1);
+    // Two rows inside the bar: the controls stand in the first; where the
+    // pane is too narrow for all of them, the snapping group and the
+    // commands after it move to the second instead of being cut off.
+    for (const char* r : {".s1", ".s2"}) y.cagir("frame", bar + r, "-background", PANEL_BG);
+    y.cagir("pack", bar + ".s1", "-side", "top", "-fill", "x");
+    const std::string satir = bar + ".s1";
     int no = 0;
-    auto ad = [&] { return bar + ".w" + std::to_string(++no); };
+    auto ad = [&] {
+        cubuk_ogeleri_.push_back(bar + ".w" + std::to_string(++no));
+        return cubuk_ogeleri_.back();
+    };
     auto ipucu = [&](const std::string& w, const std::string& m) {
         if (!m.empty()) ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(y, w, m));
     };
@@ -116,19 +125,19 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
                 "-text", metin, "-relief", "flat", "-borderwidth", 0, "-background", PANEL_BG,
                 "-activebackground", VURGU, "-font", tk::liste("Segoe UI", 9), "-padx", 3, "-foreground", "#333",
                 "-cursor", "hand2", "-command", y.geri_cagri(w, [komut] { komut(); }));
-        y.cagir("pack", w, "-side", "left", "-padx", 1);
+        y.cagir("pack", w, "-in", satir, "-side", "left", "-padx", 1);
         ipucu(w, ip);
         return w;
     };
     auto ayirici = [&] {
         const std::string w = ad();
         y.cagir("frame", w, "-background", CIZGI, "-width", 1);
-        y.cagir("pack", w, "-side", "left", "-fill", "y", "-pady", 2, "-padx", 3);
+        y.cagir("pack", w, "-in", satir, "-side", "left", "-fill", "y", "-pady", 2, "-padx", 3);
     };
     auto kutu = [&](tk::Degisken<std::string>& v, const std::vector<std::string>& liste) {
         const std::string w = ad();
         y.cagir("ttk::combobox", w, "-width", 4, "-textvariable", v, "-values", liste);
-        y.cagir("pack", w, "-side", "left", "-padx", tk::liste(2, 6));
+        y.cagir("pack", w, "-in", satir, "-side", "left", "-padx", tk::liste(2, 6));
         return w;
     };
     {
@@ -136,7 +145,7 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
         y.cagir("checkbutton", w, "-image", ui::simge(y, "ince_ayar", 14), "-compound", "left", "-text",
                 "İnce ayar", "-variable", n.ince_ayar_var, "-background", PANEL_BG, "-activebackground", VURGU,
                 "-font", tk::liste("Segoe UI", 9), "-borderwidth", 0);
-        y.cagir("pack", w, "-side", "left", "-padx", tk::liste(2, 0));
+        y.cagir("pack", w, "-in", satir, "-side", "left", "-padx", tk::liste(2, 0));
         ipucu(w, "Açık: ok tuşları seçili parçayı bu mesafe kadar kaydırır. Kapalı: ok tuşları parçayı plaka "
                  "kenarına yaslar.");
     }
@@ -157,7 +166,7 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
     {
         const std::string w = ad();
         y.cagir("label", w, "-text", "Döndürme açısı", "-background", PANEL_BG, "-font", tk::liste("Segoe UI", 9));
-        y.cagir("pack", w, "-side", "left", "-padx", tk::liste(4, 0));
+        y.cagir("pack", w, "-in", satir, "-side", "left", "-padx", tk::liste(4, 0));
     }
     kutu(n.aci_var, {"0.5°", "1°", "5°", "10°", "15°", "30°", "45°"});
     dugme("d90_sol", "90°", [this] { _dondur(1, 90.0); }, "90° saat yönü tersine (S)");
@@ -165,18 +174,19 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
     dugme("ayna", "Ayna", [this] { _ayna(); }, "Ayna (M)");
     dugme("sifirla", "Sıfırla", [this] { komut_calistir(n, "_aci_sifirla"); }, "Açıyı ve aynayı sıfırla (0)");
     ayirici();
+    ikinci_bas_ = cubuk_ogeleri_.size();
     yapisma_dugmesi = ad();
     y.cagir("button", yapisma_dugmesi, "-image", ui::simge(y, "yapis", 14), "-compound", "left", "-text", "Yapış",
             "-font", tk::liste("Segoe UI", 9), "-borderwidth", 1, "-padx", 4, "-cursor", "hand2", "-command",
             y.geri_cagri(yapisma_dugmesi, [this] { _yapisma_degistir(); }));
-    y.cagir("pack", yapisma_dugmesi, "-side", "left", "-padx", 4);
+    y.cagir("pack", yapisma_dugmesi, "-in", satir, "-side", "left", "-padx", 4);
     ipucu(yapisma_dugmesi, "Otomatik yapışma: sürüklenen parça bağlantı yarıçapı içindeki komşuya yaslanır");
     _yapisma_gorunum();
     {
         const std::string w = ad();
         y.cagir("label", w, "-image", ui::simge(y, "baglanti", 14), "-compound", "left", "-text",
                 " Bağlantı yarıçapı", "-background", PANEL_BG, "-font", tk::liste("Segoe UI", 9));
-        y.cagir("pack", w, "-side", "left");
+        y.cagir("pack", w, "-in", satir, "-side", "left");
     }
     const std::string r = kutu(n.yapisma_r_var, {"5", "10", "20", "30", "50", "100"});
     for (const char* o : {"<<ComboboxSelected>>", "<Return>"})
@@ -185,6 +195,25 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
           "En uzun kenarı eksene paralel yap (Alt+R)");
     dugme("en_iyi", "En iyi yer", [this] { _en_iyi_yere(); }, "(B)");
     dugme("geri_al", "Geri al", [this] { _geri_al(); }, "(Ctrl+Z)");
+    y.bagla(bar, "<Configure>", [this](tk::Olay&) { _cubuk_sigdir(); });
+}
+
+void TuvalEtkilesimi::_cubuk_sigdir() {
+    tk::Yorumlayici& y = n.y;
+    const std::string& bar = n.alt_cubuk;
+    const int W = y.cagir("winfo", "width", bar).tam();
+    if (W <= 50) return;
+    int gerek = 0;
+    for (const std::string& w : cubuk_ogeleri_) gerek += y.cagir("winfo", "reqwidth", w).tam() + 6;
+    const bool iki = gerek > W;
+    if (iki == iki_satir) return;
+    iki_satir = iki;
+    for (std::size_t i = ikinci_bas_; i < cubuk_ogeleri_.size(); ++i)
+        y.cagir("pack", "configure", cubuk_ogeleri_[i], "-in", bar + (iki ? ".s2" : ".s1"));
+    if (iki)
+        y.cagir("pack", bar + ".s2", "-side", "top", "-fill", "x");
+    else
+        y.cagir("pack", "forget", bar + ".s2");
 }
 
 // ----------------------------------------------------------- the keys

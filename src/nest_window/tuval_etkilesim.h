@@ -131,6 +131,7 @@ public:
     std::optional<Arac> arac;
     std::vector<Nokta> arac_noktalar;
     std::string yapisma_dugmesi;
+    bool iki_satir = false;  // the bar stands in two rows (the pane is too narrow for one)
     int tasi_denetim_sayisi = 0;  // runs of the drag check (tests)
 
 private:
@@ -147,6 +148,7 @@ private:
     };
     void _bagla_tuval();
     void _cubuk_kur(const std::string& cerceve);
+    void _cubuk_sigdir();
     void _menu_ac(const tk::Olay& e, const std::optional<int>& i);
     bool _yazi_alani();
     void _cizgi(const std::vector<double>& xy, const std::string& renk, double kalinlik, const std::string& etiket,
@@ -163,6 +165,8 @@ private:
     std::optional<std::string> imlec_telafi_;
     int son_secili_sayisi_ = -1;
     std::string menu_;
+    std::vector<std::string> cubuk_ogeleri_;  // the bar's controls in order
+    std::size_t ikinci_bas_ = 0;              // the first control of the second row
     std::unique_ptr<Levha> calisma_levhasi_;
     std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
     tk::Zamanlayici tasi_is_, duzelt_id_, kaydir_is_, ok_is_;

@@ -215,6 +215,20 @@ TEST_F(TuvalTest, CubuktanDoksanDerece) {
     EXPECT_NEAR((q[1] + q[3]) / 2, 125.0, 1e-6);
     EXPECT_NEAR(q[2] - q[0], 50.0, 1e-6);
     EXPECT_EQ(n->is_->ayarlar["donme_acisi"], 1.0);  // a fixed angle is not stored
+    // A narrow window: the bar's snapping group moves to a second row, and
+    // back to the first when the window is wide again.
+    auto satiri = [&] {
+        const auto bilgi = y->cagir("pack", "info", t->yapisma_dugmesi).liste();
+        for (std::size_t i = 0; i + 1 < bilgi.size(); ++i)
+            if (bilgi[i].metin() == "-in") return bilgi[i + 1].metin();
+        return std::string();
+    };
+    y->cagir("wm", "geometry", n->pen(), "900x700+0+0");
+    EXPECT_TRUE(y->bekle([&] { return t->iki_satir; }, 3000ms));
+    EXPECT_EQ(satiri(), n->alt_cubuk + ".s2");
+    y->cagir("wm", "geometry", n->pen(), "2400x800+0+0");
+    EXPECT_TRUE(y->bekle([&] { return !t->iki_satir; }, 3000ms));
+    EXPECT_EQ(satiri(), n->alt_cubuk + ".s1");
 }
 
 TEST_F(TuvalTest, IkiNoktaOlcer) {
