@@ -132,9 +132,11 @@ void IthalatPenceresi::arayuz() {
         y_.cagir("pack", w, "-side", "left", "-padx", 1);
     };
     dugme(us + ".geri", "◀", [this] { geri(); });
-    dugme(us + ".yukari", "⬆", [this] { yukari(); });
-    // The folder emoji does not render in Tk on X11: the drawn folder icon
-    // stands in its place.
+    // "⬆" comes out as a thin small mark in the installed fonts, beside a
+    // full "◀": the up button carries the matching triangle.
+    dugme(us + ".yukari", "▲", [this] { yukari(); });
+    // The folder emoji "📁" does not render in Tk on X11: the drawn folder
+    // icon stands in its place.
     yeni_ = us + ".yeni";
     y_.cagir("button", yeni_, "-image", simgeler_.at("klasor"), "-relief", "flat", "-cursor", "hand2", "-padx", 6,
              "-command", y_.geri_cagri(yeni_, [this] { yeni_klasor(); }));
