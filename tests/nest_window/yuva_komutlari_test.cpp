@@ -586,3 +586,35 @@ TEST_F(YuvaTest, DisaAktarmaDenetimiSiralamasizIsiSorar) {
     n.is_->ayarlar["secenekler"]["sira_kontrol"] = false;
     EXPECT_TRUE(NestPenceresi::disa_aktarma_denetimi(n));
 }
+
+TEST_F(YuvaTest, OtomatikSiralamaKapsamaGoreElleSirayiVeYontemiBirakir) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    n.tv.aktif = 0;
+    for (Levha& l : n.is_->levhalar) {
+        l.elle_sira = std::vector<int>{1, 0};
+        l.teknik["sira_yontemi"] = "Soldan sağa";
+        l.teknik["giris_aktif"] = true;
+    }
+    cevap["otomatik_siralama"] = [](Json& a, const Json&) {
+        a["sira_yontemi"] = "En yakın";
+        return Json{{"_dugme", "tamam"}};
+    };
+    komut_calistir(n, "_oto_siralama");
+    EXPECT_FALSE(n.is_->levhalar[0].elle_sira.has_value());
+    EXPECT_FALSE(n.is_->levhalar[0].teknik.contains("sira_yontemi"));
+    EXPECT_TRUE(n.is_->levhalar[0].teknik.contains("giris_aktif"));
+    EXPECT_TRUE(n.is_->levhalar[1].elle_sira.has_value());
+    EXPECT_EQ(n.sira_var.al(), "En yakın");
+    cevap["otomatik_siralama"] = [](Json&, const Json&) { return Json{{"_dugme", "tumu"}}; };
+    komut_calistir(n, "_oto_siralama");
+    EXPECT_FALSE(n.is_->levhalar[1].elle_sira.has_value());
+    EXPECT_FALSE(n.is_->levhalar[1].teknik.contains("sira_yontemi"));
+    // Advanced sequencing is a job setting: no undo step, but the job is changed.
+    const std::size_t geri = n.is_->_geri.size();
+    n.is_->degisti = false;
+    komut_calistir(n, "_gelismis_sira_durumu", {"1"});
+    EXPECT_EQ(n.is_->ayarlar["gelismis_sira"], true);
+    EXPECT_TRUE(n.gelismis_sira_var.al());
+    EXPECT_TRUE(n.is_->degisti);
+    EXPECT_EQ(n.is_->_geri.size(), geri);
+}
