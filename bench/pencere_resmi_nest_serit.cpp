@@ -1,8 +1,8 @@
 // The nesting window's ribbon for the window picture tool: "nest_serit_1",
 // "nest_serit_2" and "nest_serit_3" (the ribbon by tabs, one picture per
 // tab, on a window narrow enough for tabs: 1024 x 700 unless --size says
-// otherwise), "nest_serit" (the whole ribbon at the window's size) and
-// "nest_arama" (the command search for "dizi" with its hit in the log).
+// otherwise) and "nest_arama" (the command search for "dizi" with its hit
+// in the log).
 #include "bench/pencere_resmi.h"
 
 #include "nest_window/nest_penceresi.h"
@@ -55,8 +55,6 @@ std::string sekme(Ortam& o, int no) {
 pencere_resmi::Kayit k1("nest_serit_1", [](Ortam& o) { return sekme(o, 0); });
 pencere_resmi::Kayit k2("nest_serit_2", [](Ortam& o) { return sekme(o, 1); });
 pencere_resmi::Kayit k3("nest_serit_3", [](Ortam& o) { return sekme(o, 2); });
-
-pencere_resmi::Kayit tam("nest_serit", [](Ortam& o) { return ac(o, 1600, 900)->pen(); });
 
 pencere_resmi::Kayit arama("nest_arama", [](Ortam& o) {
     auto n = ac(o, 1366, 768);
