@@ -211,6 +211,12 @@ TEST_F(MakinePenceresi, GezinmeVeYerler) {
     EXPECT_EQ(tuval_metni(*q), "N/A");
     q->yukari();  // the folder shown before the list
     EXPECT_EQ(q->klasor(), alt);
+    mesajlar.clear();
+    y->cagir("event", "generate", q->yerler() + ".y4", "<Button-1>");  // "Ağ": a hint only
+    y->cagir("update");
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].baslik, "Ağ");
+    EXPECT_EQ(q->klasor(), alt);
 }
 
 TEST_F(MakinePenceresi, YeniKlasor) {
