@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cam/cam.h"
 #include "core/numbers.h"
@@ -619,20 +620,20 @@ void TuvalEtkilesimi::_secileni_kaldir() {
     n._degisiklik();
 }
 
+// The window's undo and redo refresh everything themselves; the selection
+// is emptied first (its indices no longer name the same copies) and kept
+// when there was nothing to undo or redo.
 void TuvalEtkilesimi::_geri_al() {
-    if (n._geri_al()) {
-        n.tv.secili.clear();
-        n._degisiklik();
-    } else {
+    std::set<int> secili = std::exchange(n.tv.secili, {});
+    if (!n._geri_al()) {
+        n.tv.secili = std::move(secili);
         n.log("Geri alınacak işlem yok.");
     }
 }
 
 void TuvalEtkilesimi::_ileri_al() {
-    if (n._ileri_al()) {
-        n.tv.secili.clear();
-        n._degisiklik();
-    }
+    std::set<int> secili = std::exchange(n.tv.secili, {});
+    if (!n._ileri_al()) n.tv.secili = std::move(secili);
 }
 
 void TuvalEtkilesimi::_tumunu_sec() {
