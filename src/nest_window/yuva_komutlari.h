@@ -55,8 +55,8 @@ using OtomatikYuvaSorusu = std::function<bool(NestPenceresi& n, int secili_sayi,
 OtomatikYuvaSorusu& otomatik_yuva_penceresi();
 
 // Whether the phone uploader is set up and switched on; the recovery
-// record's phone sending asks it before every send. Default: the private
-// service settings file of the data folder reads as on.
+// record's phone sending asks it before every send. Default: the phone
+// service's private settings read as configured and on (`telefon::bulut_acik`).
 std::function<bool()>& telefon_yukleyici_acik();
 
 // The folder chooser of the remnant export ("" when cancelled).

@@ -120,7 +120,7 @@ YuvaDurumu::~YuvaDurumu() {
 std::function<bool()>& telefon_yukleyici_acik() {
     static std::function<bool()> f = [] {
         try {
-            return telefon::bulut_ayari_oku(platform::kullanici_veri_klasoru() / "bulut.json").has_value();
+            return telefon::bulut_acik();
         } catch (const std::exception&) {
             return false;
         }
