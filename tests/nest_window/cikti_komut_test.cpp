@@ -19,6 +19,7 @@
 #include "cam/makine_ciktisi.h"
 #include "cam/parametre.h"
 #include "quote/bicim.h"
+#include "dialogs/gui_ortak.h"
 #include "tk/tk_test_ortak.h"
 
 #include <sys/wait.h>
@@ -123,6 +124,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::move(is_), kutular);
         n->tv.aktif = 0;
         CiktiDurumu& d = cikti_durumu(*n);
+        varsayilan_form = d.form;
         d.evet_hayir = [this](const std::string& baslik, const std::string& metin) {
             sorular.push_back(baslik + ": " + metin);
             return evet_cevabi;
@@ -170,6 +172,33 @@ protected:
     bool evet_cevabi = true;
     std::string dosya_cevabi, klasor_cevabi, pdf, pdf_adi, pdf_basligi;
     Json form_cevabi = Json::object();
+    std::function<std::optional<Json>(dialogs::AyarFormu)> varsayilan_form;
+
+    // Answers the next settings form titled `baslik` as a person does: types
+    // `metin` into the box labelled `etiket` and presses "Tamam".
+    void formu_yanitla(const std::string& baslik, const std::string& etiket, const std::string& metin) {
+        yanit_ = {baslik, etiket, metin};
+        yokla_ = y->sonra(20, [this] { yokla(); });
+    }
+    bool form_yanitlandi = false;
+
+private:
+    void yokla() {
+        for (const std::string& w : dialogs::test::torunlar(*y, "."))
+            if (y->cagir("winfo", "class", w).metin() == "Toplevel" && y->cagir("winfo", "viewable", w).mantik() &&
+                y->cagir("wm", "title", w).metin() == yanit_[0]) {
+                const std::string g = dialogs::test::alan_girisi(*y, w, yanit_[1]);
+                if (g.empty()) break;
+                y->cagir(g, "delete", 0, "end");
+                y->cagir(g, "insert", 0, yanit_[2]);
+                y->cagir(dialogs::test::metinli(*y, w, "Tamam"), "invoke");
+                form_yanitlandi = true;
+                return;
+            }
+        yokla_ = y->sonra(20, [this] { yokla(); });
+    }
+    std::array<std::string, 3> yanit_;
+    tk::Zamanlayici yokla_;
 };
 
 }  // namespace
@@ -247,6 +276,29 @@ TEST_F(CiktiKomutTest, GkoduProgramNumaralariSablonGeriDonusuVeSifirHiz) {
     EXPECT_NE(mesajlar[0].metin.find("kesim"), std::string::npos) << mesajlar[0].metin;
     EXPECT_NE(mesajlar[0].metin.find((hedef() / "flans.eski_01.nc").string()), std::string::npos);
     EXPECT_TRUE(dosyalar(hedef()).empty());
+}
+
+// The real settings forms take the commands' fields and values: the G-code
+// form's program number and the package form's layer number, typed and
+// confirmed, reach the files and the job settings.
+TEST_F(CiktiKomutTest, GercekFormlarlaAktarim) {
+    cikti_durumu(*n).form = varsayilan_form;
+    n->is_->dosya_yolu = (kok / "flans.nest").string();
+    dosya_cevabi = (hedef() / "tek.nc").string();
+    formu_yanitla("G-kodu", "Program no", "2000");
+    komut_calistir(*n, "_gkod_aktar", {"0"});
+    ASSERT_TRUE(form_yanitlandi);
+    EXPECT_NE(oku(hedef() / "tek.nc").find("O2000"), std::string::npos);
+    EXPECT_EQ(n->is_->ayarlar["gkod"]["program_no"], 2000);
+    EXPECT_EQ(n->is_->ayarlar["gkod"]["sablon"], "ISO / Fanuc lazer");
+
+    form_yanitlandi = false;
+    dosya_cevabi = (hedef() / "tek.lxds").string();
+    formu_yanitla("Makineye aktar", "Kesim katman no (CypCut)", "3");
+    komut_calistir(*n, "_makine_aktar", {"lxds", "0"});
+    ASSERT_TRUE(form_yanitlandi);
+    EXPECT_EQ(n->is_->ayarlar["makine_kanallar"], (Json{{"kesim", 3}, {"isaretleme", 15}, {"tabaka", 14}}));
+    EXPECT_EQ(oku(hedef() / "tek.lxds").substr(0, 2), "PK");
 }
 
 TEST_F(CiktiKomutTest, SablonDuzenleyiciKaydederVeSonrakiAktarimKullanir) {
