@@ -335,6 +335,31 @@ TEST_F(SeritTest, ATextChangeKeepsTheButtonsRoom) {
     EXPECT_EQ(y->cagir(sim->cerceve, "cget", "-width").tam(), 0);
 }
 
+TEST_F(SeritTest, TheBarUnderTheCanvasShrinksByTheMappedRibbonFont) {
+    // A bar too wide for its room: its "Segoe UI" texts (a family the font
+    // table maps to another) go to 8 points with 1-pixel spacing; a text in
+    // another family keeps its font; the next fit puts everything back.
+    const std::string bar = n->pen() + ".altdeneme";
+    y->cagir("frame", bar);
+    y->cagir("pack", bar, "-side", "bottom", "-fill", "x", "-before", n->serit_cercevesi);
+    y->cagir("label", bar + ".l", "-text", std::string(400, 'x'), "-font", tk::liste("Segoe UI", 9), "-padx", 5);
+    y->cagir("label", bar + ".m", "-text", "mono", "-font", tk::liste("Courier", 9), "-padx", 5);
+    y->cagir("pack", bar + ".l", bar + ".m", "-side", "left");
+    n->alt_cubuk = bar;
+    const std::string ilk = y->cagir(bar + ".l", "cget", "-font").metin();
+    const std::string mono = y->cagir(bar + ".m", "cget", "-font").metin();
+    s->_sigdir();
+    EXPECT_NE(y->cagir(bar + ".l", "cget", "-font").metin(), ilk);
+    EXPECT_EQ(y->cagir("font", "actual", y->cagir(bar + ".l", "cget", "-font"), "-size").tam(), 8);
+    EXPECT_EQ(y->cagir(bar + ".l", "cget", "-padx").tam(), 1);
+    EXPECT_EQ(y->cagir(bar + ".m", "cget", "-font").metin(), mono);
+    y->cagir(bar + ".l", "configure", "-text", "kısa");
+    s->_sigdir();
+    EXPECT_EQ(y->cagir(bar + ".l", "cget", "-font").metin(), ilk);
+    EXPECT_EQ(y->cagir(bar + ".l", "cget", "-padx").tam(), 5);
+    n->alt_cubuk.clear();
+}
+
 TEST_F(SeritTest, AChangeOfTheWindowStateRefitsOnce) {
     ASSERT_TRUE(y->bekle([&] { return !s->_son_pencere_durumu.empty(); }, 3000ms));
     const int once = s->sigdirma_sayisi;
