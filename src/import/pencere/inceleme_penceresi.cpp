@@ -548,8 +548,15 @@ void OnTanimlama::dosyalari_listele() {
         // so that it never runs into the size below it.
         std::string ad = dosya_adi(yol);
         const double yer = W - 100 * K;
-        for (std::size_t n = ad.size(); n > 8 && y_.cagir("font", "measure", YAZI, ad).ondalik() > yer; --n)
-            ad = orta_kisalt(dosya_adi(yol), n);
+        const Liste yazi = {tk::yazi_tipi_esle("Segoe UI"), "9"};
+        if (const double en = y_.cagir("font", "measure", yazi, ad).ondalik(); en > yer) {
+            // From the proportional guess down until it fits.
+            const auto uzun = static_cast<std::size_t>(
+                std::count_if(ad.begin(), ad.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+            for (auto n = static_cast<std::size_t>(static_cast<double>(uzun) * yer / en) + 1;
+                 n > 8 && y_.cagir("font", "measure", yazi, ad).ondalik() > yer; --n)
+                ad = orta_kisalt(dosya_adi(yol), n);
+        }
         y_.cagir(dosya_liste, "create", "text", 98 * K, y + 10 * K, "-anchor", "nw", "-text", Ham{ad}, "-font", YAZI);
         const auto [olcu_metni, sayi] = olcu(yol, *an);
         y_.cagir(dosya_liste, "create", "text", 98 * K, y + 34 * K, "-anchor", "nw", "-text", Ham{olcu_metni},
