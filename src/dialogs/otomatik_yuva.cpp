@@ -8,11 +8,13 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/katman_parametre.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/yerlesim.h"
+#include "dialogs/yuva_gorevi.h"
 #include "model/varsayilan_ayarlar.h"
 
 namespace velmorak::dialogs {
@@ -43,30 +45,7 @@ const std::map<std::string, std::string>& YARDIM() {
     return m;
 }
 
-std::string kirp(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string metin(const Json& j, const char* k, const std::string& v = "") {
-    if (j.is_object() && j.contains(k) && j[k].is_string()) return j[k].get<std::string>();
-    return v;
-}
-
-double sayi(const Json& j, const char* k, double v) {
-    if (j.is_object() && j.contains(k) && j[k].is_number()) return j[k].get<double>();
-    return v;
-}
-
-bool dogru(const Json& j, const char* k, bool v) {
-    if (j.is_object() && j.contains(k)) {
-        if (j[k].is_boolean()) return j[k].get<bool>();
-        if (j[k].is_number()) return j[k].get<double>() != 0.0;
-    }
-    return v;
-}
+std::string kirp(const std::string& s) { return std::string(ascii_kirp(s)); }
 
 }  // namespace
 
@@ -106,53 +85,37 @@ const std::vector<std::string>& SURELER() {
 }
 
 double oto_sayi(const std::string& m, double varsayilan) {
+    // The task window's reader, with "min" dropped as well.
     std::string s = m;
-    std::replace(s.begin(), s.end(), ',', '.');
-    for (const char* k : {"mm", "min"})
-        for (std::size_t p; (p = s.find(k)) != std::string::npos;) s.erase(p, std::string(k).size());
-    s = kirp(s);
-    if (s.empty()) return varsayilan;
-    try {
-        std::size_t i = 0;
-        const double v = std::stod(s, &i);
-        if (i != s.size() || !std::isfinite(v)) return varsayilan;
-        return v;
-    } catch (const std::exception&) {
-        return varsayilan;
-    }
+    for (std::size_t p; (p = s.find("min")) != std::string::npos;) s.erase(p, 3);
+    return gorev_sayi(s).value_or(varsayilan);
 }
 
-std::string oto_yaz(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    std::string s = b;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
+std::string oto_yaz(double v) { return gorev_yaz(v); }
 
 Json oto_yuva_kaydi(const Is& is_) {
     Json k = yuva_secenekleri(is_.ayarlar);
     const bool kayitli_plaka = is_.ayarlar.is_object() && is_.ayarlar.contains("yuva") &&
                                is_.ayarlar["yuva"].is_object() && is_.ayarlar["yuva"].contains("plaka_modu");
     if (!kayitli_plaka) {
-        const std::string mod = metin(k, "mod");
+        const std::string mod = kayit_metni(k, "mod");
         k["plaka_modu"] = mod == "Mevcut" ? "Mevcut" : mod == "Gelişmiş" ? "Gelişmiş" : "Liste";
     }
-    if (metin(k, "gelismis_mod") == "Sarma") k["gelismis_mod"] = "Rulo";
-    const std::string yon = metin(k, "yon");
+    if (kayit_metni(k, "gelismis_mod") == "Sarma") k["gelismis_mod"] = "Rulo";
+    const std::string yon = kayit_metni(k, "yon");
     if (yon == "Sol" || yon == "Sağ") k["yon"] = "Yatay";
     if (yon == "Alt" || yon == "Üst") k["yon"] = "Dikey";
-    const std::string cm = metin(k, "coedge_mod");
+    const std::string cm = kayit_metni(k, "coedge_mod");
     if (cm != "Hepsi" && cm != "Kısmi") k["coedge_mod"] = "Kısmi";
     return k;
 }
 
 std::string oto_dondur(const Is& is_, const Json& kayit) {
-    const std::string donme = metin(is_.ayarlar, "donme", "0/90/180/270");
+    const std::string donme = kayit_metni(is_.ayarlar, "donme", "0/90/180/270");
     for (const auto& [etiket, secim] : DONDUR_ESLEME())
         if (secim == donme) return etiket;
     if (donme.find("adım") != std::string::npos) return "Herhangi açı";
-    return dondur_eski_cevir(metin(kayit, "dondur", "Herhangi açı"));
+    return dondur_eski_cevir(kayit_metni(kayit, "dondur", "Herhangi açı"));
 }
 
 std::vector<OtoPlaka> oto_plakalari(const Is& is_) {
@@ -166,47 +129,47 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
                                                     const std::optional<std::vector<OtoPlaka>>& plakalar) {
     if (plakalar && std::none_of(plakalar->begin(), plakalar->end(), [](const OtoPlaka& p) { return p.stok.aktif; }))
         return {"uyari", "Plaka listesinde en az bir plaka işaretli olmalı."};
-    const double co_min = oto_sayi(metin(d, "coedge_min"), 10.0);
-    const double co_max = oto_sayi(metin(d, "coedge_max"), 2.0);
-    const double sure = oto_sayi(metin(d, "sure_dk"), 5.0);
-    const double rg = oto_sayi(metin(d, "rulo_genislik"), 0.0);
-    const double rb = oto_sayi(metin(d, "rulo_boy"), 0.0);
-    const double rm = oto_sayi(metin(d, "rulo_marj"), 0.0);
+    const double co_min = oto_sayi(kayit_metni(d, "coedge_min"), 10.0);
+    const double co_max = oto_sayi(kayit_metni(d, "coedge_max"), 2.0);
+    const double sure = oto_sayi(kayit_metni(d, "sure_dk"), 5.0);
+    const double rg = oto_sayi(kayit_metni(d, "rulo_genislik"), 0.0);
+    const double rb = oto_sayi(kayit_metni(d, "rulo_boy"), 0.0);
+    const double rm = oto_sayi(kayit_metni(d, "rulo_marj"), 0.0);
     if (co_min < 0 || co_max < 2 || sure <= 0)
         return {"hata", "Geçersiz sayı (co-edge uzunluğu ≥ 0, en fazla adet ≥ 2, süre > 0)."};
-    if (plakalar && metin(d, "plaka_modu") == "Gelişmiş" && metin(d, "gelismis_mod") == "Rulo" && (rg <= 0 || rb <= 0))
+    if (plakalar && kayit_metni(d, "plaka_modu") == "Gelişmiş" && kayit_metni(d, "gelismis_mod") == "Rulo" && (rg <= 0 || rb <= 0))
         return {"hata", "Rulo genişliği ve en fazla boy girilmeli."};
 
     if (!is_.ayarlar.is_object()) is_.ayarlar = Json::object();
     Json y = yuva_secenekleri(is_.ayarlar);
     for (const char* k : {"secim", "strateji", "yon", "dondur", "coedge_mod", "desen", "dusuk_oncelik"})
-        y[k] = metin(d, k);
+        y[k] = kayit_metni(d, k);
     for (const char* k : {"delik_once", "aynali", "min_sonuc", "grup_once", "sure_aktif", "coedge", "coedge_ayni",
                           "coedge_bosluk_kontrol", "oncelik_kullan", "oto_sirala", "temizle"})
-        y[k] = dogru(d, k, false);
-    y["kullanim"] = static_cast<int>(sayi(d, "kullanim", 100));
+        y[k] = kayit_dogru(d, k, false);
+    y["kullanim"] = static_cast<int>(kayit_sayisi(d, "kullanim", 100));
     y["sure_dk"] = sure;
     // Two decimals, as the box showed them.
     y["coedge_min"] = std::round(co_min * 100.0) / 100.0;
     y["coedge_max"] = static_cast<int>(co_max);
     if (plakalar) {
-        const std::string pm = metin(d, "plaka_modu");
+        const std::string pm = kayit_metni(d, "plaka_modu");
         y["plaka_modu"] = pm;
-        y["plaka_oncelik"] = metin(d, "plaka_oncelik");
-        y["gelismis_mod"] = metin(d, "gelismis_mod");
+        y["plaka_oncelik"] = kayit_metni(d, "plaka_oncelik");
+        y["gelismis_mod"] = kayit_metni(d, "gelismis_mod");
         y["rulo_genislik"] = rg != 0 ? std::round(rg * 100.0) / 100.0 : 1250.0;
         y["rulo_boy"] = rb != 0 ? std::round(rb * 100.0) / 100.0 : 3000.0;
         y["rulo_marj"] = rm != 0 ? std::round(rm * 100.0) / 100.0 : 0.0;
-        y["rulo_kesim"] = metin(d, "rulo_kesim");
+        y["rulo_kesim"] = kayit_metni(d, "rulo_kesim");
         y["mod"] = pm == "Mevcut" ? "Mevcut" : pm == "Gelişmiş" ? "Gelişmiş" : "Tüm sonuçlar";
     }
-    if (metin(d, "strateji") != "Profesyonel") {
+    if (kayit_metni(d, "strateji") != "Profesyonel") {
         y["min_sonuc"] = false;
         y["grup_once"] = false;
         y["sure_aktif"] = false;
     }
     is_.ayarlar["yuva"] = y;
-    is_.ayarlar["donme"] = dondur_secimi(metin(d, "dondur"));
+    is_.ayarlar["donme"] = dondur_secimi(kayit_metni(d, "dondur"));
     if (plakalar) {
         is_.ayarlar["plaka_liste_sirasi"] = true;
         std::vector<Stok> yeni;
@@ -264,41 +227,41 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     v = std::make_unique<Degiskenler>();
     auto mt = [&](const char* ad, const std::string& deger) { v->metin.emplace(ad, y_.degisken<std::string>(deger)); };
     auto on = [&](const char* ad, bool deger) { v->onay.emplace(ad, y_.degisken<bool>(deger)); };
-    mt("secim", secili_sayisi != 0 ? metin(k, "secim", "Tümü") : "Tümü");
-    mt("plaka_modu", metin(k, "plaka_modu", "Liste"));
-    mt("plaka_oncelik", metin(k, "plaka_oncelik", "Liste"));
-    mt("gelismis_mod", metin(k, "gelismis_mod", "Rulo"));
-    mt("rulo_genislik", oto_yaz(sayi(k, "rulo_genislik", 1250.0)));
-    mt("rulo_boy", oto_yaz(sayi(k, "rulo_boy", 3000.0)));
-    mt("rulo_marj", oto_yaz(sayi(k, "rulo_marj", 10.0)));
-    mt("rulo_kesim", metin(k, "rulo_kesim", "Çizgiyle kes"));
-    mt("strateji", metin(k, "strateji", "Profesyonel"));
-    const std::string yon = metin(k, "yon", "Otomatik");
+    mt("secim", secili_sayisi != 0 ? kayit_metni(k, "secim", "Tümü") : "Tümü");
+    mt("plaka_modu", kayit_metni(k, "plaka_modu", "Liste"));
+    mt("plaka_oncelik", kayit_metni(k, "plaka_oncelik", "Liste"));
+    mt("gelismis_mod", kayit_metni(k, "gelismis_mod", "Rulo"));
+    mt("rulo_genislik", oto_yaz(kayit_sayisi(k, "rulo_genislik", 1250.0)));
+    mt("rulo_boy", oto_yaz(kayit_sayisi(k, "rulo_boy", 3000.0)));
+    mt("rulo_marj", oto_yaz(kayit_sayisi(k, "rulo_marj", 10.0)));
+    mt("rulo_kesim", kayit_metni(k, "rulo_kesim", "Çizgiyle kes"));
+    mt("strateji", kayit_metni(k, "strateji", "Profesyonel"));
+    const std::string yon = kayit_metni(k, "yon", "Otomatik");
     mt("yon", yon == "Yatay" || yon == "Dikey" ? yon : "Otomatik");
     mt("dondur", oto_dondur(is_, k));
-    on("delik_once", dogru(k, "delik_once", true));
-    on("aynali", dogru(k, "aynali", false));
-    on("min_sonuc", dogru(k, "min_sonuc", false));
-    on("grup_once", dogru(k, "grup_once", false));
-    v->kullanim = std::make_unique<tk::Degisken<int>>(y_.degisken<int>(static_cast<int>(sayi(k, "kullanim", 100))));
-    on("sure_aktif", dogru(k, "sure_aktif", false));
-    mt("sure_dk", g_bicimi(sayi(k, "sure_dk", 5.0), 6) + "min");
+    on("delik_once", kayit_dogru(k, "delik_once", true));
+    on("aynali", kayit_dogru(k, "aynali", false));
+    on("min_sonuc", kayit_dogru(k, "min_sonuc", false));
+    on("grup_once", kayit_dogru(k, "grup_once", false));
+    v->kullanim = std::make_unique<tk::Degisken<int>>(y_.degisken<int>(static_cast<int>(kayit_sayisi(k, "kullanim", 100))));
+    on("sure_aktif", kayit_dogru(k, "sure_aktif", false));
+    mt("sure_dk", g_bicimi(kayit_sayisi(k, "sure_dk", 5.0), 6) + "min");
     std::string desen = "Otomatik";
     if (k.contains("desen")) {
         if (k["desen"].is_boolean()) desen = k["desen"].get<bool>() ? "Otomatik" : "Kapalı";
         else if (k["desen"].is_string()) desen = k["desen"].get<std::string>();
     }
     mt("desen", desen);
-    on("coedge", dogru(k, "coedge", false));
-    mt("coedge_min", oto_yaz(sayi(k, "coedge_min", 10.0)));
-    mt("coedge_mod", metin(k, "coedge_mod", "Kısmi"));
-    on("coedge_ayni", dogru(k, "coedge_ayni", true));
-    on("coedge_bosluk_kontrol", dogru(k, "coedge_bosluk_kontrol", true));
-    mt("coedge_max", std::to_string(static_cast<long long>(sayi(k, "coedge_max", 2))));
-    on("oncelik_kullan", dogru(k, "oncelik_kullan", false));
-    mt("dusuk_oncelik", metin(k, "dusuk_oncelik", "Yerleştirmeyi dene"));
-    on("oto_sirala", dogru(k, "oto_sirala", false));
-    on("temizle", tur == "oto" ? dogru(k, "temizle", true) : tur == "bu_parca");
+    on("coedge", kayit_dogru(k, "coedge", false));
+    mt("coedge_min", oto_yaz(kayit_sayisi(k, "coedge_min", 10.0)));
+    mt("coedge_mod", kayit_metni(k, "coedge_mod", "Kısmi"));
+    on("coedge_ayni", kayit_dogru(k, "coedge_ayni", true));
+    on("coedge_bosluk_kontrol", kayit_dogru(k, "coedge_bosluk_kontrol", true));
+    mt("coedge_max", std::to_string(static_cast<long long>(kayit_sayisi(k, "coedge_max", 2))));
+    on("oncelik_kullan", kayit_dogru(k, "oncelik_kullan", false));
+    mt("dusuk_oncelik", kayit_metni(k, "dusuk_oncelik", "Yerleştirmeyi dene"));
+    on("oto_sirala", kayit_dogru(k, "oto_sirala", false));
+    on("temizle", tur == "oto" ? kayit_dogru(k, "temizle", true) : tur == "bu_parca");
 
     const tk::Nesne yazi = YAZI();
     // Header.
@@ -644,14 +607,7 @@ OtomatikYuva::~OtomatikYuva() {
     rulo_alanlar.clear();
     co_min.reset();
     k_max.reset();
-    try {
-        if (y_.var_mi(pen)) {
-            y_.cagir("grab", "release", pen);
-            y_.cagir("destroy", pen);
-        }
-    } catch (const TkHatasi&) {
-    }
-    grab_geri_ver(y_, onceki_grab_);
+    modal_kapat(y_, pen, onceki_grab_);
 }
 
 bool OtomatikYuva::bekle() {
@@ -694,19 +650,12 @@ void OtomatikYuva::_tamam() {
         return;
     }
     sonuc = true;
-    y_.cagir("grab", "release", pen);
-    y_.cagir("destroy", pen);
+    modal_kapat(y_, pen, onceki_grab_);
 }
 
 void OtomatikYuva::_iptal() {
     sonuc = false;
-    try {
-        if (y_.var_mi(pen)) {
-            y_.cagir("grab", "release", pen);
-            y_.cagir("destroy", pen);
-        }
-    } catch (const TkHatasi&) {
-    }
+    modal_kapat(y_, pen, onceki_grab_);
 }
 
 void OtomatikYuva::_durum() {

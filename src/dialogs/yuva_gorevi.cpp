@@ -8,9 +8,11 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/text.h"
 #include "dialogs/katman_parametre.h"
 #include "dialogs/oto_teknik.h"
 #include "dialogs/sayi_kutusu.h"
+#include "dialogs/sayi_metni.h"
 #include "dialogs/yerlesim.h"
 
 namespace velmorak::dialogs {
@@ -32,12 +34,7 @@ const std::vector<int> GENISLIKLER{64, 52, 130, 70, 70, 60, 80};
 constexpr const char* TURUNCU = "#F28C28";
 constexpr const char* GRI_ZEMIN = "#F3F3F3";
 
-std::string kirp(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+std::string kirp(const std::string& s) { return std::string(ascii_kirp(s)); }
 
 std::string kucuk(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -53,12 +50,14 @@ std::string buyuk_bas(const std::string& s) {
 
 std::string g(double v) { return g_bicimi(v, 6); }
 
-double json_sayi(const Json& j, const char* k, double v) {
+}  // namespace
+
+double kayit_sayisi(const Json& j, const char* k, double v) {
     if (j.is_object() && j.contains(k) && j[k].is_number()) return j[k].get<double>();
     return v;
 }
 
-bool json_dogru(const Json& j, const char* k, bool v) {
+bool kayit_dogru(const Json& j, const char* k, bool v) {
     if (j.is_object() && j.contains(k)) {
         if (j[k].is_boolean()) return j[k].get<bool>();
         if (j[k].is_number()) return j[k].get<double>() != 0.0;
@@ -66,7 +65,10 @@ bool json_dogru(const Json& j, const char* k, bool v) {
     return v;
 }
 
-}  // namespace
+std::string kayit_metni(const Json& j, const char* k, const std::string& v) {
+    if (j.is_object() && j.contains(k) && j[k].is_string()) return j[k].get<std::string>();
+    return v;
+}
 
 std::optional<double> gorev_sayi(const std::string& metin) {
     std::string s = metin;
@@ -86,17 +88,11 @@ std::optional<double> gorev_sayi(const std::string& metin) {
     }
 }
 
-std::string gorev_yaz(double v) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    std::string s = b;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
+std::string gorev_yaz(double v) { return ondalik(v, 2); }
 
 std::vector<PlakaSatiri> plaka_satirlari(const Is& is_) {
     std::vector<PlakaSatiri> s;
-    const double kenar = json_sayi(is_.ayarlar, "kenar_payi", 10.0);
+    const double kenar = kayit_sayisi(is_.ayarlar, "kenar_payi", 10.0);
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
         const Stok& st = is_.stoklar[i];
         PlakaSatiri r;
@@ -165,7 +161,7 @@ std::vector<std::optional<int>> gorev_uygula(Is& is_, const GorevAlanlari& a, co
         is_.ayarlar["oto_teknik"] = false;
         is_.ayarlar["kerf_aktif"] = false;
     }
-    is_.ayarlar["kerf_ana"] = json_dogru(is_.ayarlar, "kerf_aktif", false);
+    is_.ayarlar["kerf_ana"] = kayit_dogru(is_.ayarlar, "kerf_aktif", false);
 
     std::vector<Stok> yeni;
     std::vector<std::optional<int>> kaynak;
@@ -238,13 +234,13 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
     const Json& a = is_.ayarlar;
     bool teknik = true;
     if (a.is_object() && a.contains("oto_teknik"))
-        teknik = json_dogru(a, "oto_teknik", true);
+        teknik = kayit_dogru(a, "oto_teknik", true);
     else if (a.is_object() && a.contains("giris_aktif"))
-        teknik = json_dogru(a, "giris_aktif", true);
+        teknik = kayit_dogru(a, "giris_aktif", true);
     v = std::make_unique<Degiskenler>(Degiskenler{y_.degisken<std::string>(ad), y_.degisken<std::string>(malz),
-                                                  y_.degisken<std::string>(gorev_yaz(json_sayi(m, "kalinlik", 2.0))),
+                                                  y_.degisken<std::string>(gorev_yaz(kayit_sayisi(m, "kalinlik", 2.0))),
                                                   y_.degisken<std::string>(gaz),
-                                                  y_.degisken<std::string>(gorev_yaz(json_sayi(a, "parca_araligi", 5.0))),
+                                                  y_.degisken<std::string>(gorev_yaz(kayit_sayisi(a, "parca_araligi", 5.0))),
                                                   y_.degisken<bool>(teknik)});
 
     // Header.
@@ -333,7 +329,7 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
     y_.cagir("frame", sekme, "-background", "white");
     y_.cagir(nb, "add", sekme, "-text", " plaka ");
     Json teknik_ayar = a.is_object() ? a : Json::object();
-    teknik_ayar["kerf_aktif"] = json_dogru(a, "kerf_ana", false);
+    teknik_ayar["kerf_aktif"] = kayit_dogru(a, "kerf_ana", false);
     oto_teknik = std::make_unique<OtoTeknik>(y_, nb, teknik_ayar);
     y_.cagir(nb, "add", oto_teknik->cerceve(), "-text", " Otomatik teknik ");
     _teknik_sekmesi();
@@ -423,17 +419,21 @@ YuvaGorevi::~YuvaGorevi() {
 
 std::string YuvaGorevi::duzenleyici_girisi() const { return _duzenleyici ? _duzenleyici->giris : ""; }
 
-void YuvaGorevi::_kapat() {
-    _duzenleyici.reset();
+void modal_kapat(tk::Yorumlayici& y, const std::string& pen, std::string& onceki) {
     try {
-        if (y_.var_mi(pen)) {
-            y_.cagir("grab", "release", pen);
-            y_.cagir("destroy", pen);
+        if (!pen.empty() && y.var_mi(pen)) {
+            y.cagir("grab", "release", pen);
+            y.cagir("destroy", pen);
         }
     } catch (const TkHatasi&) {
     }
-    grab_geri_ver(y_, onceki_grab_);
-    onceki_grab_.clear();
+    grab_geri_ver(y, onceki);
+    onceki.clear();
+}
+
+void YuvaGorevi::_kapat() {
+    _duzenleyici.reset();
+    modal_kapat(y_, pen, onceki_grab_);
 }
 
 bool YuvaGorevi::bekle() {
@@ -703,21 +703,7 @@ void YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
     const std::string v_ = kirp(d->kutu ? d->kutu->get() : y_.cagir(d->giris, "get").metin());
     const int i = d->i;
     const std::string alan = d->alan;
-    // The widget goes on the next idle turn: this may run inside its own binding.
-    auto eski = _duzenleyici == d ? std::move(_duzenleyici) : d;
-    _duzenleyici.reset();
-    eski->ac_is.iptal();
-    eski->bak_is.iptal();
-    const std::string dis = eski->dis;
-    std::shared_ptr<Duzenleyici> tut = eski;
-    y_.bosta([this, tut, dis, canli = std::weak_ptr<bool>(canli_)] {
-        if (canli.expired()) return;
-        tut->kutu.reset();
-        try {
-            if (y_.var_mi(dis)) y_.cagir("destroy", dis);
-        } catch (const TkHatasi&) {
-        }
-    }).birak();
+    _kaldir(d);
     if (i >= static_cast<int>(satirlar.size())) return;
     PlakaSatiri& s = satirlar[static_cast<std::size_t>(i)];
     const std::optional<double> n = gorev_sayi(v_);
@@ -745,16 +731,19 @@ void YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
 void YuvaGorevi::_vazgec(std::shared_ptr<Duzenleyici> d) {
     if (!d || d->bitti) return;
     d->bitti = true;
+    _kaldir(d);
+}
+
+void YuvaGorevi::_kaldir(const std::shared_ptr<Duzenleyici>& d) {
+    if (_duzenleyici == d) _duzenleyici.reset();
     d->ac_is.iptal();
     d->bak_is.iptal();
-    if (_duzenleyici == d) _duzenleyici.reset();
-    const std::string dis = d->dis;
-    std::shared_ptr<Duzenleyici> tut = d;
-    y_.bosta([this, tut, dis, canli = std::weak_ptr<bool>(canli_)] {
+    // The widget goes on the next idle turn: this may run inside its own binding.
+    y_.bosta([this, d, canli = std::weak_ptr<bool>(canli_)] {
         if (canli.expired()) return;
-        tut->kutu.reset();
+        d->kutu.reset();
         try {
-            if (y_.var_mi(dis)) y_.cagir("destroy", dis);
+            if (y_.var_mi(d->dis)) y_.cagir("destroy", d->dis);
         } catch (const TkHatasi&) {
         }
     }).birak();

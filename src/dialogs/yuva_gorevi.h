@@ -35,6 +35,19 @@ std::optional<double> gorev_sayi(const std::string& metin);
 // Two decimals with a decimal comma (2.0 -> "2,00").
 std::string gorev_yaz(double v);
 
+// Stored values as the two nest windows read them: the value under `k` of an
+// object when it has the kind asked for (a truth value may be a number),
+// else `v`.
+double kayit_sayisi(const Json& j, const char* k, double v);
+bool kayit_dogru(const Json& j, const char* k, bool v);
+std::string kayit_metni(const Json& j, const char* k, const std::string& v = "");
+
+// Closes a modal window: its grab released, the window destroyed (a window
+// already gone is no error) and the grab given back to the window that held
+// it before (`onceki`, emptied). Every path out of the nest windows and of
+// the progress window goes through it.
+void modal_kapat(tk::Yorumlayici& y, const std::string& pen, std::string& onceki);
+
 // One plate row of the table; `kaynak` is the stock entry it came from
 // (none for a new row).
 struct PlakaSatiri {
@@ -108,6 +121,7 @@ private:
     void _hata(const std::exception& e);
     void _kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki);
     void _vazgec(std::shared_ptr<Duzenleyici> d);
+    void _kaldir(const std::shared_ptr<Duzenleyici>& d);
     void _kapat();
 
     tk::Yorumlayici& y_;

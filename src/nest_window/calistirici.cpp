@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "dialogs/katman_parametre.h"
+#include "dialogs/yuva_gorevi.h"
 #include "nest_window/calistirma_mantik.h"
 #include "nest_window/ilerleme_onizleme.h"
 #include "nest_window/nest_penceresi.h"
@@ -111,15 +112,7 @@ void CalistirmaDurumu::kapat() {
     etiket.clear();
     dugme.clear();
     cubuk.clear();
-    try {
-        if (!p.empty() && y.var_mi(p)) {
-            y.cagir("grab", "release", p);
-            y.cagir("destroy", p);
-        }
-    } catch (const TkHatasi&) {
-    }
-    dialogs::grab_geri_ver(y, onceki_grab);
-    onceki_grab.clear();
+    dialogs::modal_kapat(y, p, onceki_grab);
 }
 
 void CalistirmaDurumu::oku() {

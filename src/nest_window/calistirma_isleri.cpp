@@ -20,20 +20,6 @@ void bilgi(NestPenceresi& n, const std::string& baslik, const std::string& metin
     if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), tur, baslik, metin);
 }
 
-bool dogru(const Json& y, const char* anahtar, bool varsayilan) {
-    if (!y.is_object() || !y.contains(anahtar)) return varsayilan;
-    const Json& v = y[anahtar];
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0.0;
-    return varsayilan;
-}
-
-std::string bir_ondalik(double x) {
-    char b[48];
-    std::snprintf(b, sizeof b, "%.1f", x);
-    return b;
-}
-
 // The engine of one run: on its own copy of the job, shared by the worker
 // and the completion step, so nothing the worker reads belongs to the window.
 std::shared_ptr<Motor> ozel_motor(NestPenceresi& n, const std::shared_ptr<Is>& kopya, const Json& secenek) {
@@ -43,10 +29,24 @@ std::shared_ptr<Motor> ozel_motor(NestPenceresi& n, const std::shared_ptr<Is>& k
     return m;
 }
 
+// What a run starts from: the window's job, its number of part types, the
+// private copy the worker reads and the run's engine on that copy.
+struct Baslangic {
+    std::shared_ptr<Is> is_;
+    std::size_t tur_sayisi = 0;
+    std::shared_ptr<Is> kopya;
+    std::shared_ptr<Motor> motor;
+};
+Baslangic baslangic_al(NestPenceresi& n, const std::optional<Json>& secenek = std::nullopt) {
+    Baslangic b{n.is_, n.is_->parcalar.size(), std::make_shared<Is>(n.is_->hafif_kopya()), nullptr};
+    b.motor = ozel_motor(n, b.kopya, secenek ? *secenek : yuva_secenekleri(b.kopya->ayarlar));
+    return b;
+}
+
 // The completion steps apply onto the job they were started from; a job
 // replaced meanwhile (its part types no longer the same) takes nothing.
-bool ayni_is(const NestPenceresi& n, const std::shared_ptr<Is>& baslangic, std::size_t tur_sayisi) {
-    return n.is_ == baslangic && n.is_->parcalar.size() == tur_sayisi;
+bool ayni_is(const NestPenceresi& n, const Baslangic& b) {
+    return n.is_ == b.is_ && n.is_->parcalar.size() == b.tur_sayisi;
 }
 
 std::vector<std::pair<int, int>> sirali(const std::map<int, int>& m) { return {m.begin(), m.end()}; }
@@ -65,7 +65,7 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     n._kaydet_geri();
     const int eski = n.tv.aktif;
     is_.levhalar = std::move(sonuc.levhalar);
-    n.tv.aktif = dizilim_aktif(dogru(y, "acik_sonuc", true), eski, is_.levhalar.size());
+    n.tv.aktif = dizilim_aktif(dogru_mu(y, "acik_sonuc", true), eski, is_.levhalar.size());
     n.tv.secili.clear();
     const std::string ozet = dizilim_ozeti(is_, is_.levhalar);
     auto yaz = [&](const std::optional<std::string>& m, const std::string& on = "") {
@@ -73,7 +73,7 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     };
     yaz(motor.desen_bilgi);
     yaz(motor.alansiz_bilgi, "⚠ ");
-    if (motor.coedge_disi && motor.coedge_disi->is_object() && dogru(y, "coedge", false)) {
+    if (motor.coedge_disi && motor.coedge_disi->is_object() && dogru_mu(y, "coedge", false)) {
         for (auto it = motor.coedge_disi->begin(); it != motor.coedge_disi->end(); ++it) {
             int t = -1;
             try {
@@ -101,7 +101,7 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
         n.log("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");
         bilgi(n, "Dizilim", "Yerleşmeyen parçalar:\n" + liste, "uyari");
     }
-    if (dogru(y, "oto_sirala", false) && !is_.levhalar.empty()) {
+    if (dogru_mu(y, "oto_sirala", false) && !is_.levhalar.empty()) {
         const Json s = is_.ayarlar.value("sira_yontemi", Json());
         if (!s.is_string() || s.get<std::string>().empty()) is_.ayarlar["sira_yontemi"] = "En yakın";
         for (Levha& l : is_.levhalar) l.elle_sira.reset();
@@ -141,10 +141,8 @@ void dizilim(NestPenceresi& n, const std::optional<std::string>& mod, const std:
         bilgi(n, "Bilgi", "Dizilecek parça kalmadı.");
         return;
     }
-    auto baslangic = n.is_;
-    const std::size_t tur_sayisi = baslangic->parcalar.size();
-    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
-    auto motor = ozel_motor(n, kopya, h.y);
+    const Baslangic bas = baslangic_al(n, h.y);
+    auto motor = bas.motor;
     const double sure = motor->arama_suresi();
     auto sonuc = std::make_shared<DizSonucu>();
 
@@ -152,7 +150,7 @@ void dizilim(NestPenceresi& n, const std::optional<std::string>& mod, const std:
     a.baslik = "Otomatik yuva";
     a.onizleme = true;
     a.motor = motor;
-    a.is_kopyasi = baslangic;
+    a.is_kopyasi = bas.is_;
     a.is = [motor, sonuc, kalanlar = h.kalanlar, sabit = std::move(h.sabit), sure,
             yeni = h.yeni_levha](IsBaglami& b) {
         // The copy reporter may run on the engine's placement threads.
@@ -182,8 +180,8 @@ void dizilim(NestPenceresi& n, const std::optional<std::string>& mod, const std:
             yeni);
     };
     NestPenceresi* np = &n;
-    a.bitti = [np, motor, sonuc, baslangic, tur_sayisi, y = h.y] {
-        if (!ayni_is(*np, baslangic, tur_sayisi)) return;
+    a.bitti = [np, motor, sonuc, bas, y = h.y] {
+        if (!ayni_is(*np, bas)) return;
         dizilim_bitti(*np, *motor, std::move(*sonuc), y);
     };
     arka_plan_baslat(n, std::move(a));
@@ -195,10 +193,9 @@ void bosluklari_doldur(NestPenceresi& n) {
         bilgi(n, "Boşluk doldurma", "En az iki yerleşim (levha) olmalı: parçalar sonraki levhalardan öne alınır.");
         return;
     }
-    auto baslangic = n.is_;
-    const std::size_t tur_sayisi = baslangic->parcalar.size();
-    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
-    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    const Baslangic bas = baslangic_al(n);
+    auto kopya = bas.kopya;
+    auto motor = bas.motor;
     struct Sonuc {
         std::vector<Levha> levhalar;
         std::string rapor;
@@ -218,9 +215,9 @@ void bosluklari_doldur(NestPenceresi& n) {
         sonuc->rapor = std::move(rapor);
     };
     NestPenceresi* np = &n;
-    a.bitti = [np, sonuc, baslangic, tur_sayisi] {
+    a.bitti = [np, sonuc, bas] {
         NestPenceresi& w = *np;
-        if (!ayni_is(w, baslangic, tur_sayisi)) return;
+        if (!ayni_is(w, bas)) return;
         // The snapshot is taken when the result is applied: a failed run leaves no step.
         w._kaydet_geri();
         w.is_->levhalar = std::move(sonuc->levhalar);
@@ -239,10 +236,9 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
     const Levha* l = n.levha();
     if (!l || l->parcalar.empty()) return;
     const std::size_t ii = static_cast<std::size_t>(n.tv.aktif);
-    auto baslangic = n.is_;
-    const std::size_t tur_sayisi = baslangic->parcalar.size();
-    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
-    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    const Baslangic bas = baslangic_al(n);
+    auto kopya = bas.kopya;
+    auto motor = bas.motor;
     auto sonuc = std::make_shared<std::pair<Levha, std::vector<int>>>(Levha(0, 0, 0), std::vector<int>{});
     ArkaIs a;
     a.baslik = "Mevcut levhayı yeniden sırala";
@@ -253,9 +249,9 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
         *sonuc = motor->levhayi_yeniden_diz(kopya->levhalar.at(ii), sure);
     };
     NestPenceresi* np = &n;
-    a.bitti = [np, sonuc, baslangic, tur_sayisi, ii] {
+    a.bitti = [np, sonuc, bas, ii] {
         NestPenceresi& w = *np;
-        if (!ayni_is(w, baslangic, tur_sayisi) || ii >= w.is_->levhalar.size()) return;
+        if (!ayni_is(w, bas) || ii >= w.is_->levhalar.size()) return;
         w._kaydet_geri();
         w.is_->levhalar[ii] = std::move(sonuc->first);
         w.tv.secili.clear();
@@ -279,11 +275,9 @@ void paneli_doldur(NestPenceresi& n, const std::vector<int>& turler) {
         bilgi(n, "Bilgi", "Doldurulacak parça yok (kalan yok; listeden parça işaretleyin).");
         return;
     }
-    auto baslangic = n.is_;
-    const std::size_t tur_sayisi = baslangic->parcalar.size();
     auto hedef = std::make_shared<Levha>(l->kopya());
-    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
-    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    const Baslangic bas = baslangic_al(n);
+    auto motor = bas.motor;
     auto eklenen = std::make_shared<std::vector<std::pair<int, int>>>();
     ArkaIs a;
     a.baslik = "Geçerli paneli doldur";
@@ -293,9 +287,9 @@ void paneli_doldur(NestPenceresi& n, const std::vector<int>& turler) {
         *eklenen = motor->paneli_doldur(*hedef, istek.istek);
     };
     NestPenceresi* np = &n;
-    a.bitti = [np, hedef, eklenen, baslangic, tur_sayisi, ii] {
+    a.bitti = [np, hedef, eklenen, bas, ii] {
         NestPenceresi& w = *np;
-        if (!ayni_is(w, baslangic, tur_sayisi) || ii >= w.is_->levhalar.size()) return;
+        if (!ayni_is(w, bas) || ii >= w.is_->levhalar.size()) return;
         w._kaydet_geri();
         w.is_->levhalar[ii] = std::move(*hedef);
         const std::vector<int> yerlesen = w.is_->yerlesen_sayisi();
@@ -329,10 +323,9 @@ void bolgeye_diz(NestPenceresi& n, const std::array<double, 4>& kutu, const std:
     }
     // A sheet cut `adet` times takes at most ⌊remaining / adet⌋ of each type.
     const Kalanlar pay = levha_payi(kal, levha_adedi(*l));
-    auto baslangic = n.is_;
-    const std::size_t tur_sayisi = baslangic->parcalar.size();
-    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
-    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    const Baslangic bas = baslangic_al(n);
+    auto kopya = bas.kopya;
+    auto motor = bas.motor;
     auto hedef = std::make_shared<Levha>(0, 0, 0);
     auto eklenen = std::make_shared<std::map<int, int>>();
     ArkaIs a;
@@ -345,9 +338,9 @@ void bolgeye_diz(NestPenceresi& n, const std::array<double, 4>& kutu, const std:
         *eklenen = motor->bolge_diz(*hedef, pay, kutu, 4.0);
     };
     NestPenceresi* np = &n;
-    a.bitti = [np, hedef, eklenen, baslangic, tur_sayisi, ii] {
+    a.bitti = [np, hedef, eklenen, bas, ii] {
         NestPenceresi& w = *np;
-        if (!ayni_is(w, baslangic, tur_sayisi) || ii >= w.is_->levhalar.size()) return;
+        if (!ayni_is(w, bas) || ii >= w.is_->levhalar.size()) return;
         long long toplam = 0;
         for (const auto& [t, k] : *eklenen) toplam += k;
         if (toplam == 0) {
@@ -377,10 +370,9 @@ void artiksiz_diz(NestPenceresi& n, const Kalanlar& kalanlar) {
         bilgi(n, "Artık olmayan alana yuva", "Artık çizgisi eklenmiş yerleşim yok.");
         return;
     }
-    auto baslangic = n.is_;
-    const std::size_t tur_sayisi = baslangic->parcalar.size();
-    auto kopya = std::make_shared<Is>(baslangic->hafif_kopya());
-    auto motor = ozel_motor(n, kopya, yuva_secenekleri(kopya->ayarlar));
+    const Baslangic bas = baslangic_al(n);
+    auto kopya = bas.kopya;
+    auto motor = bas.motor;
     struct Dolan {
         std::size_t i;
         Levha levha;
@@ -413,9 +405,9 @@ void artiksiz_diz(NestPenceresi& n, const Kalanlar& kalanlar) {
         }
     };
     NestPenceresi* np = &n;
-    a.bitti = [np, sonuc, baslangic, tur_sayisi] {
+    a.bitti = [np, sonuc, bas] {
         NestPenceresi& w = *np;
-        if (!ayni_is(w, baslangic, tur_sayisi)) return;
+        if (!ayni_is(w, bas)) return;
         long long toplam = 0;
         for (const Dolan& d : *sonuc)
             for (const auto& [t, k] : d.eklenen) toplam += k;

@@ -10,8 +10,6 @@
 
 namespace velmorak::nest {
 
-namespace {
-
 std::string bir_ondalik(double x) {
     char b[48];
     std::snprintf(b, sizeof b, "%.1f", x);
@@ -25,6 +23,8 @@ bool dogru_mu(const Json& y, const char* anahtar, bool varsayilan) {
     if (v.is_number()) return v.get<double>() != 0.0;
     return varsayilan;
 }
+
+namespace {
 
 std::string metin_degeri(const Json& y, const char* anahtar) {
     if (!y.is_object() || !y.contains(anahtar) || !y[anahtar].is_string()) return {};

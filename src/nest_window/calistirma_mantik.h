@@ -18,6 +18,11 @@
 
 namespace velmorak::nest {
 
+// A truth value of a settings dictionary (true/false or a number), else `varsayilan`.
+bool dogru_mu(const Json& y, const char* anahtar, bool varsayilan);
+// "%.1f".
+std::string bir_ondalik(double x);
+
 // "Deneme n+1 — şu ana kadar en iyi: L levha[, U parça sığmadı]".
 std::string deneme_metni(int n, std::size_t levha_sayisi, std::size_t yerlesmeyen);
 // The trial text, "  —  %" and 100·i/max(n,1) cut toward zero.

@@ -94,12 +94,17 @@ void calistirma_komutlarini_kaydet() {
     // The nest task window on the open job: it edits a private copy.
     gorev_penceresi() = [](NestPenceresi& n) -> std::optional<GorevSonucu> {
         GorevSonucu g{n.is_->hafif_kopya(), {}};
-        if (!dialogs::yuva_gorevi(n.y, n.pen(), g.is_, std::nullopt, false, &g.kaynak)) return std::nullopt;
+        NestPenceresi* np = &n;
+        if (!dialogs::yuva_gorevi(n.y, n.pen(), g.is_, std::nullopt, false, &g.kaynak,
+                                  [np](const std::string& m) { np->log(m, true); }))
+            return std::nullopt;
         return g;
     };
     // ... and on a new job.
     nest_kancalari().yuva_gorevi = [](NestPenceresi& n, Is& is_, const std::string& onerilen_ad) {
-        return dialogs::yuva_gorevi(n.y, n.pen(), is_, onerilen_ad, true, nullptr);
+        NestPenceresi* np = &n;
+        return dialogs::yuva_gorevi(n.y, n.pen(), is_, onerilen_ad, true, nullptr,
+                                    [np](const std::string& m) { np->log(m, true); });
     };
 }
 
