@@ -348,6 +348,34 @@ TEST_F(MakinePenceresi, AcmaVeIptal) {
     EXPECT_NE(icerik.find("\"ithalat\""), std::string::npos);
 }
 
+// Moving quickly over several files asks the worker for the last one only;
+// coming back to a file read before shows it from the cache.
+TEST_F(MakinePenceresi, HizliGecisTekIstek) {
+    auto okunan = std::make_shared<std::vector<std::string>>();
+    auto kilit = std::make_shared<std::mutex>();
+    auto p = ac(Json(), Json(), [okunan, kilit](const std::string& yol, const Json& ayar) {
+        {
+            std::lock_guard<std::mutex> k(*kilit);
+            okunan->push_back(yol);
+        }
+        return yukleme::_analiz(yol, ayar["birim_modu"].get<std::string>(), ayar);
+    });
+    for (const char* ad : {"bozuk.dxf", "A_delikli.dxf", "b_disli.dxf", "c_kare.DXF"})
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f(ad)});
+    y->cagir("update");
+    const std::string kare = (taban / "c_kare.DXF").string();
+    ASSERT_TRUE(y->bekle([&] { return p->onbellekte(kare); }, 30s));
+    y->cagir(p->agac(), "selection", "set", std::vector<std::string>{});
+    y->cagir("update");
+    EXPECT_EQ(bilgi(*p), "");
+    y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("c_kare.DXF")});
+    y->cagir("update");
+    EXPECT_NE(bilgi(*p).find(" Entities, "), std::string::npos);  // at once, no "…"
+    y->bekle([] { return false; }, 300ms);
+    std::lock_guard<std::mutex> k(*kilit);
+    EXPECT_EQ(*okunan, (V{kare}));
+}
+
 // A slow reader: the window closes while it reads; a late result is cached
 // but never drawn over an emptied preview; a result that cannot be shown
 // costs that result only.
