@@ -10,6 +10,7 @@
 #include "cam/kesim_plani.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "nest_window/gorunum.h"
+#include "nest_window/paneller.h"
 #include "ui/dil.h"
 #include "ui/guncelleme_tk.h"
 #include "ui/simge.h"
@@ -138,7 +139,14 @@ void NestSeridi::teknik_grubu() {
              {"", {}},
              {"Seçili parçaları levhadan kaldır (Delete)", ad("_secileni_kaldir")},
              {"Levhadaki tüm parçaları kaldır", ad("_levhayi_bosalt")},
-             {"Aktif yerleşimi sil", ad("_levha_sil")},
+             {"Aktif yerleşimi sil",
+              [this] {
+                  // The results panel's own command when the panel is there.
+                  if (SagPanel* sp = sag_paneli(n))
+                      sp->_levha_sil();
+                  else
+                      komut_calistir(n, "_levha_sil");
+              }},
          }) {
         if (etiket.empty())
             y.cagir(sil, "add", "separator");
