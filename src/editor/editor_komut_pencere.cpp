@@ -119,8 +119,11 @@ std::string EditorPenceresi::dugme(const std::string& ust, const std::string& si
     const bool kayitli = static_cast<bool>(komut);
     dialogs::SeritDugme& d = serit->dugme(ust, simge, metin, std::move(komut), menu, buyuk, ipucu, std::move(kosul));
     if (kayitli) {
+        // Search names are lower-cased with Unicode rules ("İ" -> "i̇"); a
+        // later button of the same name keeps the first place.
         const std::string ad = kucuk_harf(tek_satir(metin));
-        if (std::find(komut_sirasi.begin(), komut_sirasi.end(), ad) == komut_sirasi.end()) komut_sirasi.push_back(ad);
+        if (std::none_of(komut_sirasi.begin(), komut_sirasi.end(), [&](const auto& k) { return k.first == ad; }))
+            komut_sirasi.push_back({ad, serit_anahtari(metin)});
     }
     return d.cerceve;
 }
@@ -256,10 +259,10 @@ void EditorPenceresi::komut_ara(const std::string& metin) {
         s = std::string(ascii_kirp(metin));
     }
     if (!s.empty() && serit)
-        for (const std::string& ad : komut_sirasi)
+        for (const auto& [ad, anahtar] : komut_sirasi)
             if (ad.find(s) != std::string::npos) {
                 // The kit's wrapper records the command as the last one.
-                const auto it = serit->komutlar.find(serit_anahtari(ad));
+                const auto it = serit->komutlar.find(anahtar);
                 if (it != serit->komutlar.end()) {
                     it->second();
                     return;

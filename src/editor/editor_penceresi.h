@@ -58,8 +58,8 @@ public:
     // The status bar's typed entry ("Koordinat / değer:") and nudge step.
     std::string komut_kutusu, adim_kutusu;
     tk::Degisken<std::string> komut_tk, adim_tk;
-    // Search names of the ribbon commands in ribbon order.
-    std::vector<std::string> komut_sirasi;
+    // The ribbon commands in ribbon order: (search name, the kit's key).
+    std::vector<std::pair<std::string, std::string>> komut_sirasi;
 
     bool kapali() const { return kapandi_; }
 

@@ -1,0 +1,491 @@
+// The editor window's tools and commands under Xvfb on small drawings:
+// shapes from clicks and typed coordinates with their rubber band, a table
+// of editing commands run from the ribbon, the keys and canvas clicks, copy
+// and paste between two editor windows, the DXF export read back by ezdxf,
+// and the number form and resize dialog answered as a person does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/gui_ortak.h"
+#include "editor/editor_diyalog.h"
+#include "editor/editor_penceresi.h"
+#include "editor_fikstur.h"
+
+namespace velmorak {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace editor_test;
+using dialogs::test::alan_girisi;
+using dialogs::test::giris_yaz;
+using dialogs::test::metinli;
+
+class KomutPencereTest : public dialogs::test::DiyalogTest {
+public:
+    void SetUp() override {
+        DiyalogTest::SetUp();
+        if (IsSkipped()) return;
+        p = ac();
+    }
+    void TearDown() override {
+        p.reset();
+        DiyalogTest::TearDown();
+    }
+    std::unique_ptr<EditorPenceresi> ac() {
+        Editor_acilisi a;
+        a.model.ad = "ornek: çizim/1";
+        auto w = std::make_unique<EditorPenceresi>(*y, std::move(a));
+        EXPECT_TRUE(y->bekle([&] { return y->var_mi(w->pen) && y->cagir("winfo", "viewable", w->pen).mantik(); }, 10s));
+        y->bekle([] { return false; }, 1000ms);  // the timed fits
+        y->cagir("grab", "release", w->pen);
+        // A fixed view: 2 px per mm, so whole millimetres fall on pixels.
+        w->oto_sigdir = false;
+        w->g.olcek = 2;
+        w->g.ox = 100;
+        w->g.oy = 600;
+        w->k.k.sor = [this](const std::string& b, const Form_alanlari&, const Json& d, const std::string&) {
+            basliklar.push_back(b);
+            Json c = d;
+            for (auto& [k, v] : cevap.items()) c[k] = v;
+            return std::optional<Json>(c);
+        };
+        w->ciz();
+        return w;
+    }
+    void ciz(EditorPenceresi& w, std::initializer_list<EOge> l) {
+        w.m.ogeler.clear();
+        for (const EOge& o : l) w.m.ogeler.push_back(o.kopya());
+        w.m.secili.clear();
+        w.ciz();
+    }
+    Nokta ekran(Nokta mm, EditorPenceresi* w = nullptr) const { return (w ? w : p.get())->g.ekran(mm); }
+    void fare(const char* tur, Nokta s, int durum = 0, int dugme = 0, EditorPenceresi* w = nullptr) {
+        const std::string t = (w ? w : p.get())->tuval;
+        if (dugme)
+            y->cagir("event", "generate", t, tur, "-x", std::lround(s.x), "-y", std::lround(s.y), "-state", durum,
+                     "-button", dugme);
+        else
+            y->cagir("event", "generate", t, tur, "-x", std::lround(s.x), "-y", std::lround(s.y), "-state", durum);
+    }
+    void tikla(Nokta mm, EditorPenceresi* w = nullptr) {
+        const Nokta s = ekran(mm, w);
+        fare("<Motion>", s, 0, 0, w);
+        fare("<ButtonPress-1>", s, 0, 1, w);
+        fare("<ButtonRelease-1>", s, 256, 1, w);
+    }
+    void tus(const std::string& keysym, int durum = 0, EditorPenceresi* w = nullptr) {
+        const std::string t = (w ? w : p.get())->tuval;
+        ASSERT_TRUE(bekle([&] {
+            y->cagir("focus", "-force", t);
+            return y->cagir("focus").metin() == t;
+        }));
+        y->cagir("event", "generate", t, "<KeyPress>", "-keysym", keysym, "-state", durum);
+        y->cagir("update", "idletasks");
+    }
+    void yaz(const std::string& metin) {
+        giris_yaz(*y, p->komut_kutusu, metin);
+        y->cagir("focus", "-force", p->komut_kutusu);
+        y->cagir("event", "generate", p->komut_kutusu, "<KeyPress>", "-keysym", "Return");
+    }
+    std::string log_metni() { return y->cagir(p->log_cizim, "get", "1.0", "end").metin(); }
+    bool etiketli(const std::string& tag) { return !y->cagir(p->tuval, "find", "withtag", tag).liste().empty(); }
+    // Runs `adim` on the dialog under the editor once it is shown.
+    void diyalogda(std::function<void(const std::string&)> adim) {
+        zaman_ = y->sonra(30, [this, adim] {
+            const std::string d = dialogs::test::son_diyalog(*y, p->pen);
+            if (!d.empty() && y->cagir("winfo", "viewable", d).mantik()) {
+                adim(d);
+                // A step that stopped early must not leave the test waiting.
+                if (y->var_mi(d)) {
+                    ADD_FAILURE() << "the dialog stayed open";
+                    y->cagir("destroy", d);
+                }
+                return;
+            }
+            diyalogda(adim);
+        });
+    }
+
+    std::unique_ptr<EditorPenceresi> p;
+    Json cevap = Json::object();
+    std::vector<std::string> basliklar;
+    tk::Zamanlayici zaman_;
+    tk::Yorumlayici& yorumlayici() { return *y; }
+};
+
+void yakin(Nokta a, Nokta b, double tol = 1e-9) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
+    // Line tool from the command search; two clicks, the rubber band between.
+    p->komut_ara("çizgi");
+    ASSERT_EQ(p->arac, "cizgi");
+    tikla({200, 100});
+    fare("<Motion>", ekran({250, 100}));
+    EXPECT_TRUE(etiketli("gecici"));
+    bool etiket = false;
+    for (const auto& i : y->cagir(p->tuval, "find", "withtag", "gecici").metinler())
+        if (y->cagir(p->tuval, "type", i).metin() == "text")
+            etiket = etiket || y->cagir(p->tuval, "itemcget", i, "-text").metin() == "50.00 mm";
+    EXPECT_TRUE(etiket);
+    tikla({250, 100});
+    ASSERT_EQ(p->m.ogeler.size(), 1u);
+    EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{200, 100}, {250, 100}}));
+    tus("Escape");
+    EXPECT_EQ(p->arac, "sec");
+
+    // Rectangle from the ribbon, corners clicked in either order.
+    p->komut_ara("dikdörtgen");
+    tikla({40, 60});
+    tikla({0, 20});
+    EXPECT_EQ(p->m.ogeler.back().pts, (Nokta_listesi{{0, 20}, {40, 20}, {40, 60}, {0, 60}}));
+
+    // Circle from typed entry: centre, then a radius.
+    p->komut_ara("daire");
+    yaz("300,300");
+    EXPECT_EQ(p->gecici, (Nokta_listesi{{300, 300}}));
+    EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "");
+    yaz("25");
+    const auto b = p->m.ogeler.back().kutu();
+    EXPECT_NEAR(b[0], 275, 1e-9);
+    EXPECT_NEAR(b[2], 325, 1e-9);
+    EXPECT_NE(log_metni().find("daire Ø50.00 eklendi."), std::string::npos);
+    // A bad text stays in the entry and goes to the system log.
+    yaz("nan,5");
+    EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "nan,5");
+    EXPECT_NE(log_metni().find("[sistem] Anlaşılmadı: nan,5"), std::string::npos);
+    giris_yaz(*y, p->komut_kutusu, "");
+
+    // Polyline: three clicks, the key c closes it.
+    p->komut_ara("çoklu");
+    for (Nokta q : {Nokta{400, 0}, Nokta{450, 0}, Nokta{450, 40}}) tikla(q);
+    tus("c");
+    EXPECT_TRUE(p->m.ogeler.back().kapali);
+    EXPECT_EQ(p->m.ogeler.back().pts.size(), 3u);
+
+    // Measure with typed relative entry: logged and drawn, nothing added.
+    const std::size_t n = p->m.ogeler.size();
+    p->komut_ara("ölçüm");
+    yaz("0,0");
+    yaz("@30,40");
+    EXPECT_EQ(p->m.ogeler.size(), n);
+    EXPECT_NE(log_metni().find("Mesafe 50.000 mm   ΔX 30.000   ΔY 40.000"), std::string::npos);
+    EXPECT_TRUE(etiketli("olcum"));
+
+    // Polygon: the side-count form answers 5.
+    cevap = {{"n", 5}};
+    p->komut_ara("çokgen");
+    tikla({600, 300});
+    tikla({620, 300});
+    EXPECT_EQ(p->m.ogeler.back().pts.size(), 5u);
+    yakin(p->m.ogeler.back().pts[0], {620, 300}, 1e-9);
+
+    // Undo removes one shape at a time; space repeats the last ribbon command.
+    const auto geri = p->m.ogeler.size();
+    tus("z", 4);
+    EXPECT_EQ(p->m.ogeler.size(), geri - 1);
+    tus("Escape");
+    tus("space");
+    EXPECT_NE(log_metni().find("komut tekrarı: Çokgen"), std::string::npos);
+    EXPECT_EQ(p->arac, "cokgen");
+}
+
+TEST_F(KomutPencereTest, EditingCommandsTable) {
+    struct Satir {
+        const char* ad;
+        std::vector<EOge> cizgiler;
+        std::function<void(KomutPencereTest&)> calistir;
+        std::function<void(const EOge_listesi&)> denetle;
+    };
+    const std::vector<Satir> tablo = {
+        {"split", {cizgi(0, 0, 100, 0)},
+         [](KomutPencereTest& t) {
+             t.p->serit->komutlar.at("böl")();
+             t.tikla({40, 0});
+         },
+         [](const EOge_listesi& o) {
+             ASSERT_EQ(o.size(), 2u);
+             EXPECT_EQ(o[0].pts, (Nokta_listesi{{0, 0}, {40, 0}}));
+             EXPECT_EQ(o[1].pts, (Nokta_listesi{{40, 0}, {100, 0}}));
+         }},
+        {"trim", {cizgi(0, 0, 100, 0), cizgi(30, -20, 30, 20), cizgi(60, -20, 60, 20)},
+         [](KomutPencereTest& t) {
+             t.p->serit->komutlar.at("kırp")();
+             t.tikla({45, 0});
+         },
+         [](const EOge_listesi& o) {
+             ASSERT_EQ(o.size(), 4u);
+             EXPECT_EQ(o[0].pts, (Nokta_listesi{{0, 0}, {30, 0}}));
+             EXPECT_EQ(o[1].pts, (Nokta_listesi{{60, 0}, {100, 0}}));
+         }},
+        {"extend", {cizgi(0, 0, 40, 0), cizgi(80, -20, 80, 20)},
+         [](KomutPencereTest& t) {
+             t.p->serit->komutlar.at("uzat")();
+             t.tikla({35, 0});
+         },
+         [](const EOge_listesi& o) { EXPECT_EQ(o[0].pts, (Nokta_listesi{{0, 0}, {80, 0}})); }},
+        {"fillet", {kare(0, 0, 40, 40)},
+         [](KomutPencereTest& t) {
+             t.p->serit->komutlar.at("filet")();
+             t.yaz("5");
+             t.tikla({40, 40});
+         },
+         [](const EOge_listesi& o) {
+             ASSERT_EQ(o.size(), 1u);
+             EXPECT_GT(o[0].pts.size(), 6u);
+             bool a = false, b = false;
+             for (const Nokta& q : o[0].pts) {
+                 a = a || (std::abs(q.x - 40) < 1e-9 && std::abs(q.y - 35) < 1e-9);
+                 b = b || (std::abs(q.x - 35) < 1e-9 && std::abs(q.y - 40) < 1e-9);
+             }
+             EXPECT_TRUE(a && b);
+         }},
+        {"chamfer", {kare(0, 0, 40, 40)},
+         [](KomutPencereTest& t) {
+             t.p->serit->komutlar.at("pah kır")();
+             t.yaz("2,5");
+             t.tikla({40, 40});
+         },
+         [](const EOge_listesi& o) {
+             EXPECT_EQ(o[0].pts, (Nokta_listesi{{0, 0}, {40, 0}, {40, 37.5}, {37.5, 40}, {0, 40}}));
+         }},
+        {"join keeps cut and marking apart",
+         {cizgi(0, 0, 40, 0), cizgi(0, 0, 40, 0, "isaret"), cizgi(40, 0, 40, 40), cizgi(40, 0, 40, 40, "isaret")},
+         [](KomutPencereTest& t) {
+             t.tus("a", 4);  // Ctrl+A
+             t.tus("t");
+         },
+         [](const EOge_listesi& o) {
+             ASSERT_EQ(o.size(), 2u);
+             EXPECT_EQ(o[0].tur, "kes");
+             EXPECT_EQ(o[1].tur, "isaret");
+             for (const EOge& e : o) EXPECT_EQ(e.pts, (Nokta_listesi{{0, 0}, {40, 0}, {40, 40}}));
+         }},
+        {"offset", {kare(0, 0, 100, 50), daire(50, 25, 5)},
+         [](KomutPencereTest& t) {
+             t.cevap = {{"d", 1.0}, {"kose", "Keskin"}};
+             t.p->komut_ara("ofset");
+         },
+         [](const EOge_listesi& o) {
+             const auto b = o[0].kutu();
+             EXPECT_NEAR(b[0], -1, 1e-3);
+             EXPECT_NEAR(b[3], 51, 1e-3);
+             const auto h = o[1].kutu();
+             EXPECT_NEAR(h[2] - h[0], 8, 0.05);
+         }},
+        {"bridge", {kare(0, 0, 100, 100), kare(30, 30, 70, 70), kare(40, 40, 60, 60)},
+         [](KomutPencereTest& t) {
+             t.p->komut_ara("köprü");
+             t.yaz("2");
+             t.tikla({50, 58});
+             t.tikla({50, 75});
+         },
+         [](const EOge_listesi& o) {
+             ASSERT_EQ(o.size(), 2u);
+             const auto b = o[0].kutu();
+             EXPECT_NEAR(b[2] - b[0], 100, 1e-9);
+         }},
+        {"array", {cizgi(0, 0, 100, 0)},
+         [](KomutPencereTest& t) {
+             t.p->m.secili = {t.p->m.ogeler[0].id};
+             t.cevap = {{"satir", 1}, {"sutun", 3}, {"ax", 5.0}, {"ay", 5.0}};
+             t.p->serit->komutlar.at("dizi")();
+         },
+         [](const EOge_listesi& o) {
+             ASSERT_EQ(o.size(), 3u);
+             yakin(o[1].pts[0], {105, 0});
+             yakin(o[2].pts[1], {310, 0});
+         }},
+        {"polar array", {cizgi(10, 0, 20, 0)},
+         [](KomutPencereTest& t) {
+             t.p->m.secili = {t.p->m.ogeler[0].id};
+             t.cevap = {{"n", 4}, {"aci", 360.0}, {"mx", 0.0}, {"my", 0.0}};
+             t.p->serit->komutlar.at("kutupsal")();
+         },
+         [](const EOge_listesi& o) {
+             ASSERT_EQ(o.size(), 4u);
+             yakin(o[2].pts[1], {-20, 0}, 1e-9);
+         }},
+        {"resize", {kare(0, 0, 100, 50)},
+         [](KomutPencereTest& t) {
+             t.p->k.k.boyut_sor = [](double, double, const Json&) {
+                 return std::optional<Json>(Json{{"g", 200.0}, {"y", 100.0}, {"merkez", "sol_alt"}, {"kilit", true}});
+             };
+             t.p->komut_ara("ölçek");
+         },
+         [](const EOge_listesi& o) { EXPECT_EQ(o[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}})); }},
+        {"rotate from the transform menu", {kare(0, 0, 10, 20)},
+         [](KomutPencereTest& t) {
+             std::string menu;
+             for (const auto& d : t.p->serit->dugmeler)
+                 if (d->simge_adi == "donustur") menu = d->menu;
+             t.yorumlayici().cagir(menu, "invoke", 2);  // 90° sola döndür
+         },
+         [](const EOge_listesi& o) { yakin(o[0].pts[0], {15, 5}, 1e-12); }},
+    };
+    for (const Satir& s : tablo) {
+        SCOPED_TRACE(s.ad);
+        ciz(*p, {});
+        for (const EOge& o : s.cizgiler) p->m.ogeler.push_back(o.kopya());
+        p->arac_sec("sec");
+        p->ciz();
+        p->m.geri.clear();
+        s.calistir(*this);
+        s.denetle(p->m.ogeler);
+        EXPECT_EQ(p->m.geri.size(), 1u);  // one undo step
+        giris_yaz(*y, p->komut_kutusu, "");
+    }
+    // The click preview of the trim tool appears after the pointer rests.
+    ciz(*p, {cizgi(0, 0, 100, 0), cizgi(30, -20, 30, 20)});
+    p->serit->komutlar.at("kırp")();
+    fare("<Motion>", ekran({60, 0}));
+    ASSERT_TRUE(y->bekle([&] { return etiketli("onizleme"); }, 2000ms));
+    p->arac_sec("sec");
+    EXPECT_FALSE(etiketli("onizleme"));
+}
+
+TEST_F(KomutPencereTest, CopyInOneWindowPasteInAnother) {
+    ciz(*p, {kare(10, 20, 60, 40, "isaret")});
+    p->m.secili = {p->m.ogeler[0].id};
+    tus("c", 4);
+    EXPECT_NE(log_metni().find("1 çizgi panoya kopyalandı."), std::string::npos);
+    auto ikinci = ac();
+    fare("<Motion>", ekran({500, 300}, ikinci.get()), 0, 0, ikinci.get());
+    tus("v", 4, ikinci.get());
+    ASSERT_EQ(ikinci->m.ogeler.size(), 1u);
+    const auto b = ikinci->m.ogeler[0].kutu();
+    EXPECT_DOUBLE_EQ(b[0], 500);
+    EXPECT_DOUBLE_EQ(b[1], 300);
+    EXPECT_EQ(ikinci->m.ogeler[0].tur, "isaret");
+    EXPECT_NE(ikinci->m.ogeler[0].id, p->m.ogeler[0].id);
+    // Cut empties the first drawing; the clipboard stays for another paste.
+    tus("x", 4);
+    EXPECT_TRUE(p->m.ogeler.empty());
+    tus("v", 4, ikinci.get());
+    EXPECT_EQ(ikinci->m.ogeler.size(), 2u);
+    ikinci.reset();
+}
+
+TEST_F(KomutPencereTest, ExportReadBackByEzdxfAndFailureShowsHata) {
+    EXPECT_EQ(dxf_onerilen_ad("ornek: çizim/1"), "ornek_ çizim_1.dxf");
+    EXPECT_EQ(dxf_onerilen_ad(std::string(400, 'a')).size(), 124u);
+    ciz(*p, {kare(0, 0, 10, 10), cizgi(0, 0, 5, 5, "isaret"), cizgi(1, 1, 2, 2, "tabaka"), cizgi(3, 3, 4, 4, "arka")});
+    const auto klasor = std::filesystem::temp_directory_path() / ("velmorak_editor_ezdxf_" + std::to_string(::getpid()));
+    const std::string yol = (klasor / "yeni klasor" / "cizim.dxf").string();
+    std::string onerilen;
+    p->k.k.kaydet_sor = [&](const std::string& ad) {
+        onerilen = dxf_onerilen_ad(ad);
+        return yol;
+    };
+    p->komut_ara("dışa");
+    EXPECT_EQ(onerilen, "ornek_ çizim_1.dxf");
+    ASSERT_TRUE(std::filesystem::exists(yol));
+    const std::string betik =
+        "import ezdxf, sys\n"
+        "d = ezdxf.readfile(sys.argv[1])\n"
+        "print(d.dxfversion, d.header.get('$INSUNITS'))\n"
+        "print(' '.join(l.dxf.name for l in d.layers))\n"
+        "for e in d.modelspace():\n"
+        "    print(e.dxftype(), e.dxf.layer, int(e.closed), len(e), ' '.join('%g,%g' % (p[0], p[1]) for p in e.get_points('xy')))\n";
+    const auto betik_yolu = klasor / "oku.py";
+    std::ofstream(betik_yolu) << betik;
+    const std::string komut = "/usr/bin/python3 '" + betik_yolu.string() + "' '" + yol + "' 2>&1";
+    std::string cikti;
+    if (FILE* f = ::popen(komut.c_str(), "r")) {
+        char b[512];
+        while (std::fgets(b, sizeof b, f)) cikti += b;
+        ::pclose(f);
+    }
+    EXPECT_NE(cikti.find("AC1024 4"), std::string::npos) << cikti;
+    EXPECT_NE(cikti.find("KESIM ISARETLEME TABAKA ARKA_PLAN"), std::string::npos) << cikti;
+    EXPECT_NE(cikti.find("LWPOLYLINE KESIM 1 4 0,0 10,0 10,10 0,10"), std::string::npos) << cikti;
+    EXPECT_NE(cikti.find("LWPOLYLINE ISARETLEME 0 2 0,0 5,5"), std::string::npos) << cikti;
+    EXPECT_NE(cikti.find("LWPOLYLINE ARKA_PLAN 0 2"), std::string::npos) << cikti;
+    EXPECT_NE(log_metni().find("DXF kaydedildi: " + yol), std::string::npos);
+    // A folder that cannot be made: the error box "Hata" with the reason.
+    p->k.k.kaydet_sor = [&](const std::string&) { return (std::filesystem::path(yol) / "alt" / "x.dxf").string(); };
+    mesaji_yanitla(p->pen);
+    p->komut_ara("dışa");
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_NE(mesajlar[0].find("DXF kaydedilemedi"), std::string::npos);
+    std::filesystem::remove_all(klasor);
+}
+
+TEST_F(KomutPencereTest, NumberFormAndResizeDialogAsAPersonUsesThem) {
+    ciz(*p, {cizgi(0, 0, 100, 0)});
+    p->m.secili = {p->m.ogeler[0].id};
+    // The real number form: a wrong number keeps it open, then 2 x 2.
+    p->k.k.sor = [this](const std::string& b, const Form_alanlari& a, const Json& d, const std::string& ac) {
+        return cizim_diyaloglari::sayilar(*y, p->pen, b, a, d, ac);
+    };
+    diyalogda([this](const std::string& d) {
+        EXPECT_EQ(y->cagir("wm", "title", d).metin(), "Dizi");
+        const std::string satir = alan_girisi(*y, d, "Satır");
+        ASSERT_FALSE(satir.empty());
+        EXPECT_EQ(y->cagir(satir, "get").metin(), "2");
+        EXPECT_EQ(y->cagir(alan_girisi(*y, d, "Yatay boşluk (mm)"), "get").metin(), "5");
+        giris_yaz(*y, satir, "abc");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+        EXPECT_TRUE(y->var_mi(d));
+        EXPECT_NE(metinli(*y, d, "Sayıları kontrol edin."), "");
+        giris_yaz(*y, satir, "1,5");  // a half goes to the even neighbour: 2
+        giris_yaz(*y, alan_girisi(*y, d, "Sütun"), "2");
+        giris_yaz(*y, alan_girisi(*y, d, "Yatay boşluk (mm)"), "10 mm");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    p->serit->komutlar.at("dizi")();
+    ASSERT_EQ(p->m.ogeler.size(), 4u);
+    yakin(p->m.ogeler[1].pts[0], {110, 0});
+    // The resize dialog: the lock keeps the proportion, OK resizes about the
+    // lower-left corner.
+    ciz(*p, {kare(0, 0, 100, 50)});
+    p->k.k.boyut_sor = [this](double w, double h, const Json& o) {
+        return cizim_diyaloglari::boyut_degistir(*y, p->pen, w, h, o);
+    };
+    diyalogda([this](const std::string& d) {
+        const std::string g = d + ".izgara.g", yy = d + ".izgara.y";
+        EXPECT_EQ(y->cagir(g, "get").metin(), "100mm");
+        giris_yaz(*y, g, "33,3");
+        EXPECT_EQ(y->cagir(yy, "get").metin(), "16,65mm");
+        giris_yaz(*y, g, "200");
+        EXPECT_EQ(y->cagir(yy, "get").metin(), "100mm");
+        y->cagir(d + ".merkez.r6", "invoke");  // Sol altta.
+        y->cagir(metinli(*y, d, "OK"), "invoke");
+    });
+    p->komut_ara("ölçek");
+    EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+    EXPECT_EQ(p->k.boyut_onceki["merkez"], "sol_alt");
+    EXPECT_EQ(p->k.boyut_onceki["gecmis"], Json::array({200.0}));
+    // Cancel with Escape changes nothing.
+    diyalogda([this](const std::string& d) {
+        y->cagir("focus", "-force", d + ".izgara.g");
+        y->cagir("event", "generate", d + ".izgara.g", "<KeyPress>", "-keysym", "Escape");
+    });
+    p->komut_ara("ölçek");
+    EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+}
+
+TEST(EditorDiyalogSayi, ReadAndWriteTable) {
+    using cizim_diyaloglari::_sayi;
+    using cizim_diyaloglari::_yaz;
+    const std::pair<const char*, std::optional<double>> okuma[] = {
+        {"12,5 mm", 12.5}, {" 7 ", 7.0}, {"-3", -3.0}, {"1e3", 1000.0}, {"90°", 90.0}, {".5", 0.5}, {"1mm0", 10.0},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"1.234,5", std::nullopt}, {"1 000", std::nullopt},
+        {"12MM", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt}};
+    for (const auto& [m, v] : okuma) EXPECT_EQ(_sayi(m), v) << m;
+    EXPECT_EQ(_yaz(100), "100");
+    EXPECT_EQ(_yaz(12.3456), "12,346");
+    EXPECT_EQ(_yaz(0.5), "0,5");
+    EXPECT_EQ(_yaz(-2.5), "-2,5");
+    EXPECT_EQ(_yaz(2.0004), "2");
+    EXPECT_EQ(_yaz(-0.0001), "-0");
+}
+
+}  // namespace
+}  // namespace velmorak
