@@ -238,6 +238,7 @@ constexpr Satir HARITA_2[] = {
     {"Yeni klasör", "New folder"},
     {"Klasör adı:", "Folder name:"},
     {"Tamam", "OK"},
+    {"Yerel Disk", "Local Disk"},
     {"Klasör adı bir yol olamaz: tam yol ya da \"..\" kullanılamaz.",
      "A folder name cannot be a path: no full path and no \"..\"."},
     {"Ağ konumuna gitmek için Konum kutusuna \\\\sunucu\\paylaşım yazıp Enter'a basın.",

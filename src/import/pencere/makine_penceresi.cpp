@@ -345,10 +345,18 @@ void IthalatPenceresi::ozel(const std::string& tur) {
     y_.cagir(agac_, "delete", y_.cagir(agac_, "children", ""));
     const std::vector<Yer> yerler = tur == "hizli" ? hizli(ayarlar_) : suruculer();
     konum_var_.ata(t(tur == "hizli" ? "Hızlı erişim" : "Bu bilgisayar"));
-    for (const auto& [ad, yol] : yerler) {
+    for (std::size_t i = 0; i < yerler.size(); ++i) {
+        const auto& [ad, yol] = yerler[i];
+        // The standard places and the drive word are the program's own
+        // names; a remembered folder keeps its own.
+        std::string gosterilen = ad;
+        if (tur != "hizli")
+            gosterilen = t("Yerel Disk") + ad.substr(std::string_view("Yerel Disk").size());
+        else if (i < 3 && (ad == "Masaüstü" || ad == "Belgeler" || ad == "İndirilenler"))
+            gosterilen = t(ad);
         const std::vector<tk::Nesne> d = {tk::Nesne::metinden(""), tk::Nesne::metinden(t("Dosya klasörü")),
                                           tk::Nesne::metinden("")};
-        y_.cagir(agac_, "insert", "", "end", "-id", "D|" + yol, "-text", tk::Ham{"  " + ad}, "-image",
+        y_.cagir(agac_, "insert", "", "end", "-id", "D|" + yol, "-text", tk::Ham{"  " + gosterilen}, "-image",
                  simgeler_.at("klasor"), "-values", tk::Nesne::listeden(d));
     }
     bos_onizleme();
