@@ -415,5 +415,29 @@ TEST_F(IncelemePenceresi, DosyaEkleVeIzgara) {
     EXPECT_EQ(p.aktif, h1.yol);
 }
 
+TEST_F(IncelemePenceresi, SorunListesiVeIzgaraSatirlari) {
+    // Duplicate lines (warnings) and inner open lines (errors) in one
+    // drawing, a spline gear with a warning in the other.
+    OnTanimlama& p = ac(oku({"smc__DUAL_EZRPLATES.DXF", UYARI}));
+    const auto satirlar = y->cagir(p.sorun_agac, "children", "").metinler();
+    ASSERT_EQ(satirlar.size(), p.sorunlar.size());
+    std::vector<std::string> sira;
+    for (const std::string& id : satirlar) {
+        const auto d = y->cagir(p.sorun_agac, "item", id, "-values").metinler();
+        const std::string tag = y->cagir(p.sorun_agac, "item", id, "-tags").metin();
+        if (sira.empty() || sira.back() != d[0] + "/" + tag) sira.push_back(d[0] + "/" + tag);
+    }
+    EXPECT_EQ(sira, (std::vector<std::string>{"smc__DUAL_EZRPLATES.DXF/hata", "smc__DUAL_EZRPLATES.DXF/uyari",
+                                              std::string(UYARI) + "/uyari"}));
+    EXPECT_EQ(y->cagir(p.sorun_agac, "tag", "configure", "uyari", "-foreground").metin(), "#D97706");
+    // The grid's cell of the faulty file names its first error and counts the others.
+    std::vector<std::string> metinler;
+    for (const std::string& id : y->cagir(p.t_ana, "find", "all").metinler())
+        if (y->cagir(p.t_ana, "type", id).metin() == "text")
+            metinler.push_back(y->cagir(p.t_ana, "itemcget", id, "-text").metin());
+    EXPECT_NE(std::find(metinler.begin(), metinler.end(), "✖ Açık çizgi (iç) (+16)"), metinler.end());
+    EXPECT_NE(std::find(metinler.begin(), metinler.end(), "1 parça  •  32.19x32.02  •  ⚠"), metinler.end());
+}
+
 }  // namespace
 }  // namespace velmorak::inceleme
