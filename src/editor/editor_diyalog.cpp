@@ -32,7 +32,8 @@ void pencere(tk::Yorumlayici& y, const std::string& p, const std::string& ust, c
     y.cagir("wm", "resizable", p, 0, 0);
 }
 
-void bekle(tk::Yorumlayici& y, const std::string& p, const std::string& odak) {
+// The modal grab and the focus in the first field.
+void tut(tk::Yorumlayici& y, const std::string& p, const std::string& odak) {
     try {
         y.cagir("grab", "set", p);
     } catch (const TkHatasi&) {
@@ -46,7 +47,6 @@ void bekle(tk::Yorumlayici& y, const std::string& p, const std::string& odak) {
         } catch (const TkHatasi&) {
         }
     }
-    if (y.var_mi(p)) y.cagir("tkwait", "window", p);
 }
 
 std::string baslangic_metni(const Json& v) {
@@ -81,8 +81,18 @@ std::string _yaz(double v, int basamak) {
 
 // ------------------------------------------------------------ number form
 
-std::optional<Json> sayilar(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik,
-                            const Form_alanlari& alanlar, const Json& degerler, const std::string& aciklama) {
+struct Form_durumu {
+    struct Alan {
+        Form_alani a;
+        tk::Degisken<std::string> metin;
+        tk::Degisken<bool> onay;
+    };
+    std::vector<Alan> alanlar;
+    std::optional<Json> sonuc;
+};
+
+Acik_form sayilar_ac(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik,
+                     const Form_alanlari& alanlar, const Json& degerler, const std::string& aciklama) {
     const std::string p = yeni_yol(y, ust, "sayi");
     pencere(y, p, ust, baslik);
     const std::string f = p + ".f";
@@ -93,51 +103,46 @@ std::optional<Json> sayilar(tk::Yorumlayici& y, const std::string& ust, const st
         y.cagir("grid", f + ".aciklama", "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady",
                 tk::Ham{"0 8"});
     }
-    struct Alan {
-        const Form_alani* a;
-        tk::Degisken<std::string> metin;
-        tk::Degisken<bool> onay;
-    };
-    std::vector<std::unique_ptr<Alan>> vars;
+    // The form's state lives as long as its callbacks: the window's.
+    auto d = std::make_shared<Form_durumu>();
     std::string ilk;
     int r = 1;
     for (const Form_alani& a : alanlar) {
         const Json bas = degerler.is_object() && degerler.contains(a.anahtar) ? degerler.at(a.anahtar) : Json();
-        auto al = std::make_unique<Alan>(Alan{&a, y.degisken<std::string>(baslangic_metni(a.tur == "onay" ? Json() : bas)),
-                                              y.degisken<bool>(bas.is_boolean() && bas.get<bool>())});
+        d->alanlar.push_back({a, y.degisken<std::string>(baslangic_metni(a.tur == "onay" ? Json() : bas)),
+                              y.degisken<bool>(bas.is_boolean() && bas.get<bool>())});
+        const Form_durumu::Alan& al = d->alanlar.back();
         const std::string w = f + ".a" + std::to_string(r);
         if (a.tur == "onay") {
-            y.cagir("ttk::checkbutton", w, "-text", a.etiket, "-variable", al->onay.ad());
+            y.cagir("ttk::checkbutton", w, "-text", a.etiket, "-variable", al.onay.ad());
             y.cagir("grid", w, "-row", r, "-column", 0, "-columnspan", 2, "-sticky", "w", "-pady", 2);
         } else {
             y.cagir("ttk::label", w + "e", "-text", a.etiket);
             y.cagir("grid", w + "e", "-row", r, "-column", 0, "-sticky", "w", "-pady", 2, "-padx", tk::Ham{"0 8"});
             if (a.tur == "secim")
-                y.cagir("ttk::combobox", w, "-textvariable", al->metin.ad(), "-values", a.secenekler, "-state", "readonly",
+                y.cagir("ttk::combobox", w, "-textvariable", al.metin.ad(), "-values", a.secenekler, "-state", "readonly",
                         "-width", 16);
             else
-                y.cagir("ttk::entry", w, "-textvariable", al->metin.ad(), "-width", 18);
+                y.cagir("ttk::entry", w, "-textvariable", al.metin.ad(), "-width", 18);
             y.cagir("grid", w, "-row", r, "-column", 1, "-sticky", "w", "-pady", 2);
             if (ilk.empty()) ilk = w;
         }
-        vars.push_back(std::move(al));
         ++r;
     }
     const std::string hata = f + ".hata";
     y.cagir("ttk::label", hata, "-text", "", "-foreground", KIRMIZI);
     y.cagir("grid", hata, "-row", r, "-column", 0, "-columnspan", 2, "-sticky", "w");
-    const std::string d = f + ".dugmeler";
-    y.cagir("ttk::frame", d);
-    y.cagir("grid", d, "-row", r + 1, "-column", 0, "-columnspan", 2, "-sticky", "e", "-pady", tk::Ham{"10 0"});
-    std::optional<Json> sonuc;
-    auto tamam = [&] {
+    const std::string dg = f + ".dugmeler";
+    y.cagir("ttk::frame", dg);
+    y.cagir("grid", dg, "-row", r + 1, "-column", 0, "-columnspan", 2, "-sticky", "e", "-pady", tk::Ham{"10 0"});
+    auto tamam = [&y, d, p, hata] {
         Json j = Json::object();
-        for (const auto& al : vars) {
-            const Form_alani& a = *al->a;
+        for (const auto& al : d->alanlar) {
+            const Form_alani& a = al.a;
             if (a.tur == "onay") {
-                j[a.anahtar] = al->onay.al();
+                j[a.anahtar] = al.onay.al();
             } else if (a.tur == "sayi" || a.tur == "tamsayi") {
-                auto v = _sayi(al->metin.al());
+                auto v = _sayi(al.metin.al());
                 if (v && a.en_az && *v < *a.en_az) v.reset();
                 if (v && a.tur == "tamsayi" && std::abs(*v) > 9e15) v.reset();
                 if (!v) {
@@ -149,20 +154,27 @@ std::optional<Json> sayilar(tk::Yorumlayici& y, const std::string& ust, const st
                 else
                     j[a.anahtar] = *v;
             } else {
-                j[a.anahtar] = al->metin.al();
+                j[a.anahtar] = al.metin.al();
             }
         }
-        sonuc = std::move(j);
+        d->sonuc = std::move(j);
         y.cagir("destroy", p);
     };
-    y.cagir("ttk::button", d + ".tamam", "-text", "Tamam", "-command", y.geri_cagri(p, tamam));
-    y.cagir("ttk::button", d + ".iptal", "-text", "İptal", "-command", y.geri_cagri(p, [&y, p] { y.cagir("destroy", p); }));
-    y.cagir("pack", d + ".tamam", "-side", "left", "-padx", 4);
-    y.cagir("pack", d + ".iptal", "-side", "left");
-    y.bagla(p, "<Return>", [&](tk::Olay&) { tamam(); });
+    y.cagir("ttk::button", dg + ".tamam", "-text", "Tamam", "-command", y.geri_cagri(p, tamam));
+    y.cagir("ttk::button", dg + ".iptal", "-text", "İptal", "-command", y.geri_cagri(p, [&y, p] { y.cagir("destroy", p); }));
+    y.cagir("pack", dg + ".tamam", "-side", "left", "-padx", 4);
+    y.cagir("pack", dg + ".iptal", "-side", "left");
+    y.bagla(p, "<Return>", [tamam](tk::Olay&) { tamam(); });
     y.bagla(p, "<Escape>", [&y, p](tk::Olay&) { y.cagir("destroy", p); });
-    bekle(y, p, ilk);
-    return sonuc;
+    tut(y, p, ilk);
+    return {p, d};
+}
+
+std::optional<Json> sayilar(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik,
+                            const Form_alanlari& alanlar, const Json& degerler, const std::string& aciklama) {
+    const Acik_form f = sayilar_ac(y, ust, baslik, alanlar, degerler, aciklama);
+    if (y.var_mi(f.yol)) y.cagir("tkwait", "window", f.yol);
+    return f.durum->sonuc;
 }
 
 // ------------------------------------------------------------- resize
@@ -291,7 +303,8 @@ std::optional<Json> boyut_degistir(tk::Yorumlayici& y, const std::string& ust, d
     }
     y.bagla(p, "<Return>", [&](tk::Olay&) { tamam(); });
     y.bagla(p, "<Escape>", [&y, p](tk::Olay&) { y.cagir("destroy", p); });
-    bekle(y, p, e_g);
+    tut(y, p, e_g);
+    if (y.var_mi(p)) y.cagir("tkwait", "window", p);
     return sonuc;
 }
 

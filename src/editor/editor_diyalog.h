@@ -6,6 +6,7 @@
 // its result, or nothing when cancelled.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,17 @@ std::string _yaz(double v, int basamak = 3);
 std::optional<Json> sayilar(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik,
                             const Form_alanlari& alanlar, const Json& degerler = Json::object(),
                             const std::string& aciklama = "");
+
+// The same form shown without waiting (the picture tool): its window and
+// the state that holds its result once "Tamam" succeeds.
+struct Form_durumu;
+struct Acik_form {
+    std::string yol;
+    std::shared_ptr<Form_durumu> durum;
+};
+Acik_form sayilar_ac(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik,
+                     const Form_alanlari& alanlar, const Json& degerler = Json::object(),
+                     const std::string& aciklama = "");
 
 // The nine reference points in grid order: (label, key).
 inline constexpr std::pair<const char*, const char*> MERKEZLER[9] = {
