@@ -4,11 +4,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "cam/cam.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_model.h"
 #include "dialogs/katman_parametre.h"
 #include "dialogs/oto_teknik.h"
 #include "dialogs/sayi_kutusu.h"
@@ -113,6 +117,53 @@ std::vector<PlakaSatiri> plaka_satirlari(const Is& is_) {
         s.push_back(r);
     }
     return s;
+}
+
+namespace {
+
+double yuvarla(double v, double adim) { return std::nearbyint(v / adim) * adim; }
+
+Json tasinmis(const Nokta_listesi& n, double x0, double y0) {
+    Json j = Json::array();
+    for (const velmorak::Nokta& q : n) j.push_back(Json::array({yuvarla(q.x - x0, 1e-4), yuvarla(q.y - y0, 1e-4)}));
+    return j;
+}
+
+}  // namespace
+
+std::optional<PlakaSatiri> artik_plaka_dosyadan(const std::string& yol, double marj) {
+    const Dosya_okuma d = dosyayi_oku(yol);
+    if (!d.parcalar || d.parcalar->empty()) return std::nullopt;
+    const Parca* en = nullptr;
+    for (const auto& p : *d.parcalar)
+        if (p && (!en || p->genislik * p->yukseklik > en->genislik * en->yukseklik)) en = p.get();
+    if (!en || en->dis.size() < 3) return std::nullopt;
+    PlakaSatiri s;
+    std::string ad = std::filesystem::path(yol).filename().string();
+    if (const auto n = ad.find_last_of('.'); n != std::string::npos && n > 0) ad = ad.substr(0, n);
+    s.ad = ad;
+    s.x = yuvarla(en->genislik, 0.01);
+    s.y = yuvarla(en->yukseklik, 0.01);
+    s.marj = marj;
+    s.adet = 1;
+    s.artik = true;
+    const double kutu = en->genislik * en->yukseklik;
+    if (kutu > 0 && std::abs(alan_hesapla(en->dis)) < 0.98 * kutu) {
+        double x0 = en->dis[0].x, y0 = en->dis[0].y;
+        for (const velmorak::Nokta& q : en->dis) {
+            x0 = std::min(x0, q.x);
+            y0 = std::min(y0, q.y);
+        }
+        Json delikler = Json::array();
+        for (const auto& h : en->delikler) delikler.push_back(tasinmis(h, x0, y0));
+        s.sekil = Json{{"dis", tasinmis(en->dis, x0, y0)}, {"delikler", delikler}};
+    }
+    return s;
+}
+
+LevhaCizimPenceresi& levha_cizim_penceresi() {
+    static LevhaCizimPenceresi f;
+    return f;
 }
 
 std::vector<std::string> plaka_satir_metni(const PlakaSatiri& s, std::size_t i) {
@@ -353,6 +404,11 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
     y_.cagir("menu", mb + ".m", "-tearoff", 0);
     y_.cagir(mb + ".m", "add", "command", "-label", "Artık plaka ekle (ölçü girerek)", "-command",
              y_.geri_cagri(mb + ".m", [this] { _ekle(true); }));
+    y_.cagir(mb + ".m", "add", "command", "-label", "Levha çiz (şekilli artık plaka)…", "-state",
+             levha_cizim_penceresi() ? "normal" : "disabled", "-command",
+             y_.geri_cagri(mb + ".m", [this] { _levha_ciz(); }));
+    y_.cagir(mb + ".m", "add", "command", "-label", "DXF dosyasından artık plaka…", "-command",
+             y_.geri_cagri(mb + ".m", [this] { _artik_dxf(); }));
     y_.cagir("pack", mb, "-side", "left", "-padx", tk::liste(0, 6));
     dugme("sil", "━ sil", [this] { _sil(); });
     dugme("yukari", "▲ Yukarı", [this] { _tasi(-1); });
@@ -595,6 +651,11 @@ void YuvaGorevi::_cift(int x, int yy) {
     if (i < 0 || i >= static_cast<int>(satirlar.size())) return;
     const PlakaSatiri& s = satirlar[static_cast<std::size_t>(i)];
     if ((alan == "x" || alan == "y") && s.sekil && !s.sekil->is_null() && !s.sekil->empty()) {
+        if (s.sekil->is_object() && s.sekil->contains("eskiz") && !(*s.sekil)["eskiz"].is_null() &&
+            !(*s.sekil)["eskiz"].empty()) {
+            _levha_ciz(i);
+            return;
+        }
         const char* m = "Bu plakanın şekli DXF'ten alındı; ölçüsü buradan değiştirilemez.";
         if (mesaj)
             mesaj("bilgi", "Plaka", m);
@@ -749,6 +810,79 @@ void YuvaGorevi::_kaldir(const std::shared_ptr<Duzenleyici>& d) {
     }).birak();
 }
 
+void YuvaGorevi::_artik_dxf() {
+    std::string yol;
+    if (dosya_sorusu) {
+        yol = dosya_sorusu();
+    } else {
+        std::vector<tk::Nesne> turler{tk::liste("Çizim", CIZIM_DESENI), tk::liste("DXF", "*.dxf")};
+        yol = y_.cagir("tk_getOpenFile", "-parent", pen, "-title", "Artık plaka çizimi (" + std::string(CIZIM_ADI) + ")",
+                       "-filetypes", turler)
+                  .metin();
+        grab_al(y_, pen);
+    }
+    if (yol.empty()) return;
+    const double marj = satirlar.empty() ? 3.0 : satirlar.front().marj;
+    auto goster = [&](const char* tur, const std::string& m) {
+        if (mesaj)
+            mesaj(tur, "Artık plaka", m);
+        else
+            y_.cagir("tk_messageBox", "-parent", pen, "-icon", std::string(tur) == "hata" ? "error" : "warning",
+                     "-title", "Artık plaka", "-message", m);
+    };
+    std::optional<PlakaSatiri> s;
+    try {
+        s = artik_plaka_dosyadan(yol, marj);
+    } catch (const std::exception& e) {
+        goster("hata", std::string("Dosya okunamadı:\n") + e.what());
+        return;
+    }
+    if (!s) {
+        goster("uyari", "Çizimde kapalı bir plaka konturu bulunamadı.");
+        return;
+    }
+    satirlar.push_back(std::move(*s));
+    _listele(static_cast<int>(satirlar.size()) - 1);
+}
+
+void YuvaGorevi::_levha_ciz(std::optional<int> i) {
+    auto& pencere = levha_cizim_penceresi();
+    if (!pencere) return;
+    if (i && (*i < 0 || *i >= static_cast<int>(satirlar.size()))) return;
+    std::string ad;
+    std::optional<int> adet = 1;
+    std::optional<Json> sekil;
+    if (i) {
+        const PlakaSatiri& s = satirlar[static_cast<std::size_t>(*i)];
+        ad = s.ad;
+        adet = s.adet && *s.adet > 0 ? *s.adet : 1;
+        sekil = s.sekil;
+    } else {
+        ad = "Artık " + std::to_string(std::count_if(satirlar.begin(), satirlar.end(),
+                                                     [](const PlakaSatiri& r) { return r.artik; }) +
+                                       1);
+    }
+    const std::optional<Json> r = pencere(y_, pen, ad, adet, sekil);
+    grab_al(y_, pen);  // the sketch window held the grab: it comes back here
+    if (!r || !r->is_object()) return;
+    if (!i) {
+        PlakaSatiri yeni;
+        yeni.marj = satirlar.empty() ? 3.0 : satirlar.front().marj;
+        yeni.artik = true;
+        satirlar.push_back(yeni);
+        i = static_cast<int>(satirlar.size()) - 1;
+    }
+    PlakaSatiri& s = satirlar[static_cast<std::size_t>(*i)];
+    const Json& d = *r;
+    s.ad = kayit_metni(d, "ad", s.ad);
+    const double g = kayit_sayisi(d, "g", s.x), h = kayit_sayisi(d, "y", s.y);
+    if (g > 0) s.x = g;
+    if (h > 0) s.y = h;
+    if (d.contains("adet") && d["adet"].is_number()) s.adet = d["adet"].get<int>();
+    if (d.contains("sekil") && d["sekil"].is_object()) s.sekil = d["sekil"];
+    _listele(*i);
+}
+
 void YuvaGorevi::_onizle() {
     if (!y_.var_mi(tuval)) return;
     y_.cagir(tuval, "delete", "all");
@@ -779,7 +913,18 @@ void YuvaGorevi::_onizle() {
         };
         const Json& dis = (*s.sekil)["dis"];
         if (dis.size() >= 3) {
-            y_.cagir(tuval, "create", "polygon", ekran(dis), "-fill", "#CFF5EE", "-outline", "#4B5563");
+            // The usable area: the outline shrunk by the margin (the outline itself when nothing is left).
+            Nokta_listesi n;
+            for (const Json& q : dis)
+                if (q.is_array() && q.size() >= 2) n.push_back({q[0].get<double>(), q[1].get<double>()});
+            std::optional<Nokta_listesi> ic;
+            try {
+                ic = marj > 0 ? _ofset(n, -marj, true) : std::optional<Nokta_listesi>(n);
+            } catch (const std::exception&) {
+            }
+            Json ic_j = Json::array();
+            for (const velmorak::Nokta& q : ic && ic->size() >= 3 ? *ic : n) ic_j.push_back(Json::array({q.x, q.y}));
+            y_.cagir(tuval, "create", "polygon", ekran(ic_j), "-fill", "#CFF5EE", "-outline", "#4B5563");
             y_.cagir(tuval, "create", "polygon", ekran(dis), "-fill", "", "-outline", TURUNCU, "-dash",
                      tk::liste(8, 4), "-width", 2);
         }

@@ -63,6 +63,18 @@ std::vector<PlakaSatiri> plaka_satirlari(const Is& is_);
 // The texts of one table line, in column order (no, kullan, ad, x, y, marj, adet).
 std::vector<std::string> plaka_satir_metni(const PlakaSatiri& s, std::size_t i);
 
+// A remnant plate row from a drawing file: the closed contour with the
+// largest box; shaped (outline and holes moved to the origin) when its
+// outline fills less than 98 % of that box. Its margin is `marj`. Throws
+// what the reading throws; none when the drawing holds no closed contour.
+std::optional<PlakaSatiri> artik_plaka_dosyadan(const std::string& yol, double marj);
+
+// The sketch window of a shaped remnant plate (set by the nesting window):
+// (owner, name, count, shape) -> {ad, adet, g, y, sekil} or none.
+using LevhaCizimPenceresi = std::function<std::optional<Json>(tk::Yorumlayici&, const std::string&, const std::string&,
+                                                              std::optional<int>, const std::optional<Json>&)>;
+LevhaCizimPenceresi& levha_cizim_penceresi();
+
 // What the fields hold when OK is pressed.
 struct GorevAlanlari {
     std::string ad, malzeme, kalinlik, gaz, aralik;
@@ -98,9 +110,13 @@ public:
     void _cift(int x, int yy);
     void _duzenle(int i, const std::string& alan);
     void _onizle();
+    void _artik_dxf();
+    void _levha_ciz(std::optional<int> i = std::nullopt);
 
     // A failure inside the window's handlers goes here (after "HATA: ") and to a box.
     std::function<void(const std::string&)> hata_logu;
+    // The open-file dialog of a drawing (tests may answer it); "" when cancelled.
+    std::function<std::string()> dosya_sorusu;
     // Message boxes (tests may answer them): (kind, title, text).
     std::function<void(const std::string&, const std::string&, const std::string&)> mesaj;
 

@@ -8,6 +8,7 @@
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
+#include "standard_parts/standart_diyalog.h"
 
 namespace velmorak::nest {
 
@@ -90,6 +91,11 @@ void calistirma_komutlarini_kaydet() {
             siralama = [np] { komut_calistir(*np, "_siralama_ayari"); };
         }
         return dialogs::otomatik_yuva(n.y, n.pen(), *n.is_, secili, tur, siralama);
+    };
+    // The sketch window of a shaped remnant plate in the nest task window.
+    dialogs::levha_cizim_penceresi() = [](tk::Yorumlayici& y, const std::string& ust, const std::string& ad,
+                                          std::optional<int> adet, const std::optional<Json>& sekil) {
+        return levha_ciz_diyalogu(y, ust, ad, adet, sekil);
     };
     // The nest task window on the open job: it edits a private copy.
     gorev_penceresi() = [](NestPenceresi& n) -> std::optional<GorevSonucu> {

@@ -7,6 +7,9 @@
 #include "tk/tk_test_ortak.h"
 
 #include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 
 using namespace velmorak;
 using namespace velmorak::dialogs;
@@ -94,6 +97,54 @@ TEST(YuvaGoreviMantik, Reddler) {
     EXPECT_EQ(gorev_hatasi(a, s), "En az bir plaka 'Kullan' olarak işaretli olmalı.");
 }
 
+// A drawing of closed LINE paths (R12 entities only).
+std::string cizim_yaz(const std::string& ad, const std::vector<std::vector<std::pair<double, double>>>& yollar) {
+    const auto yol = std::filesystem::temp_directory_path() / ad;
+    std::ofstream f(yol);
+    f << "0\nSECTION\n2\nENTITIES\n";
+    for (const auto& y : yollar)
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            const auto a = y[i], b = y[(i + 1) % y.size()];
+            f << "0\nLINE\n8\n0\n10\n" << a.first << "\n20\n" << a.second << "\n30\n0\n11\n" << b.first << "\n21\n"
+              << b.second << "\n31\n0\n";
+        }
+    f << "0\nENDSEC\n0\nEOF\n";
+    return yol.string();
+}
+
+TEST(YuvaGoreviMantik, CizimdenArtikPlaka) {
+    // An L drawn away from the origin, with a square hole: a shaped plate at the origin.
+    const std::string l = cizim_yaz("artik.L.dxf", {{{100, 50}, {700, 50}, {700, 250}, {300, 250}, {300, 650}, {100, 650}},
+                                                   {{150, 100}, {150, 150}, {200, 150}, {200, 100}}});
+    const std::optional<PlakaSatiri> s = artik_plaka_dosyadan(l, 4.0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->ad, "artik.L");
+    EXPECT_NEAR(s->x, 600.0, 1e-6);
+    EXPECT_NEAR(s->y, 600.0, 1e-6);
+    EXPECT_EQ(s->marj, 4.0);
+    EXPECT_EQ(s->adet, 1);
+    EXPECT_TRUE(s->artik);
+    ASSERT_TRUE(s->sekil);
+    double x0 = 1e9, y0 = 1e9;
+    for (const Json& q : (*s->sekil)["dis"]) {
+        x0 = std::min(x0, q[0].get<double>());
+        y0 = std::min(y0, q[1].get<double>());
+    }
+    EXPECT_EQ(x0, 0.0);
+    EXPECT_EQ(y0, 0.0);
+    ASSERT_EQ((*s->sekil)["delikler"].size(), 1u);
+    EXPECT_FALSE(s->sekil->contains("eskiz"));
+    // A full rectangle (with a hole) is a plain plate without shape or holes.
+    const std::string r = cizim_yaz("artik_dik.dxf", {{{0, 0}, {800, 0}, {800, 400}, {0, 400}},
+                                                     {{100, 100}, {100, 200}, {200, 200}, {200, 100}}});
+    const std::optional<PlakaSatiri> d = artik_plaka_dosyadan(r, 3.0);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(d->sekil);
+    EXPECT_NEAR(d->x, 800.0, 1e-6);
+    std::filesystem::remove(l);
+    std::filesystem::remove(r);
+}
+
 class YuvaGoreviPencere : public tk::test::TkTest {};
 
 // Writes `metin` into a cell of the first row and confirms the window: OK
@@ -152,6 +203,30 @@ TEST_F(YuvaGoreviPencere, TabloIslemleriVeIptal) {
     p->_sil();
     EXPECT_EQ(p->satirlar.size(), 1u);
     EXPECT_EQ(mesajlar, (std::vector<std::string>{"Plaka: En az bir plaka olmalı."}));
+    // A drawn remnant: the sketch window answers, the row is added as a remnant.
+    levha_cizim_penceresi() = [](tk::Yorumlayici&, const std::string&, const std::string& ad, std::optional<int> adet,
+                                 const std::optional<Json>& sekil) -> std::optional<Json> {
+        EXPECT_EQ(ad, "Artık 2");
+        EXPECT_EQ(adet, 1);
+        EXPECT_FALSE(sekil);
+        return Json{{"ad", "Çizilen"}, {"adet", 2}, {"g", 400.0}, {"y", 300.0},
+                    {"sekil", {{"dis", {{0, 0}, {400, 0}, {0, 300}}}, {"delikler", Json::array()},
+                               {"eskiz", {{"noktalar", {{0, 0}, {400, 0}, {0, 300}}}}}}}};
+    };
+    p->_levha_ciz();
+    levha_cizim_penceresi() = nullptr;
+    ASSERT_EQ(p->satirlar.size(), 2u);
+    EXPECT_EQ(p->satirlar[1].ad, "Çizilen");
+    EXPECT_TRUE(p->satirlar[1].artik);
+    EXPECT_EQ(p->satirlar[1].adet, 2);
+    EXPECT_EQ(p->satirlar[1].x, 400.0);
+    EXPECT_EQ(plaka_satir_metni(p->satirlar[1], 1)[2], "Çizilen  (şekilli)");
+    // A drawing that cannot be read: the message, and the table as it was.
+    p->dosya_sorusu = [] { return std::string("/yok/boyle/bir/dosya.dxf"); };
+    p->_artik_dxf();
+    EXPECT_EQ(p->satirlar.size(), 2u);
+    ASSERT_EQ(mesajlar.size(), 2u);
+    EXPECT_EQ(mesajlar[1].rfind("Artık plaka: Dosya okunamadı:\n", 0), 0u);
     // The keypad of a number cell is due 60 ms later: the window goes first.
     p->_duzenle(0, "y");
     p.reset();
