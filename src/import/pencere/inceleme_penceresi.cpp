@@ -968,13 +968,19 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         auto yerles = [&](const std::string& w, int r, int c, const char* yapis, int span = 1, int padx = 0) {
             y_.cagir("grid", w, "-row", r, "-column", c, "-columnspan", span, "-sticky", yapis, "-padx", padx);
         };
+        // A group's switch over its whole first row, and a labelled length box below it.
+        auto anahtarli_uzunluk = [&](const std::string& g, const char* metin, const char* anahtar_,
+                                     const char* etiket_, const char* uzunluk, const Liste& liste) {
+            isaret(g + ".c", metin, anahtar_);
+            yerles(g + ".c", 0, 0, "w", 2);
+            y_.cagir("ttk::label", g + ".l", "-text", etiket_, "-style", "Sayfa.TLabel");
+            yerles(g + ".l", 1, 0, "e");
+            kutu(g + ".k", uzunluk, liste, 8, false);
+            yerles(g + ".k", 1, 1, "w", 1, 4);
+        };
         std::string g = grup(1, 0, "Görünmez sil");
-        isaret(g + ".c", "Önemsiz (çok küçük) çizgileri otomatik kaldır", "kucuk_sil");
-        yerles(g + ".c", 0, 0, "w", 2);
-        y_.cagir("ttk::label", g + ".l", "-text", "Şundan küçükler:", "-style", "Sayfa.TLabel");
-        yerles(g + ".l", 1, 0, "e");
-        kutu(g + ".k", "kucuk_esik", {"0.01mm", "0.05mm", "0.1mm", "0.2mm", "0.5mm"}, 8, false);
-        yerles(g + ".k", 1, 1, "w", 1, 4);
+        anahtarli_uzunluk(g, "Önemsiz (çok küçük) çizgileri otomatik kaldır", "kucuk_sil", "Şundan küçükler:",
+                          "kucuk_esik", {"0.01mm", "0.05mm", "0.1mm", "0.2mm", "0.5mm"});
         g = grup(1, 1, "Katılım segmenti (birleştirme)");
         isaret(g + ".c", "Otomatik katılım:", "yakin_birlestir");
         yerles(g + ".c", 0, 0, "w");
@@ -985,19 +991,11 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         kutu(g + ".k", "birlestirme_tol", {"0.05mm", "0.1mm", "0.2mm", "0.5mm", "1mm"}, 8, false);
         yerles(g + ".k", 1, 1, "w", 1, 4);
         g = grup(1, 2, "Çoğaltmaları sil");
-        isaret(g + ".c", "Çift (üst üste) çizgileri sil", "cift_sil");
-        yerles(g + ".c", 0, 0, "w", 2);
-        y_.cagir("ttk::label", g + ".l", "-text", "Tolerans:", "-style", "Sayfa.TLabel");
-        yerles(g + ".l", 1, 0, "e");
-        kutu(g + ".k", "cift_tol", {"0.01mm", "0.05mm", "0.1mm"}, 8, false);
-        yerles(g + ".k", 1, 1, "w", 1, 4);
+        anahtarli_uzunluk(g, "Çift (üst üste) çizgileri sil", "cift_sil", "Tolerans:", "cift_tol",
+                          {"0.01mm", "0.05mm", "0.1mm"});
         g = grup(2, 0, "Otomatik pürüzsüz");
-        isaret(g + ".c", "Otomatik pürüzsüzleştir (Bezier / spline düzelt)", "puruzsuz");
-        yerles(g + ".c", 0, 0, "w", 2);
-        y_.cagir("ttk::label", g + ".l", "-text", "Pürüzsüzlük:", "-style", "Sayfa.TLabel");
-        yerles(g + ".l", 1, 0, "e");
-        kutu(g + ".k", "puruzsuz_tol", {"0.01mm", "0.05mm", "0.1mm"}, 8, false);
-        yerles(g + ".k", 1, 1, "w", 1, 4);
+        anahtarli_uzunluk(g, "Otomatik pürüzsüzleştir (Bezier / spline düzelt)", "puruzsuz", "Pürüzsüzlük:",
+                          "puruzsuz_tol", {"0.01mm", "0.05mm", "0.1mm"});
         isaret(g + ".d", "Daireyi tanı (çokgen → tam daire)", "daire_tani");
         yerles(g + ".d", 2, 0, "w", 2);
         g = grup(2, 1, "Otomatik patlama");
