@@ -59,7 +59,18 @@ std::string tur_adi(const std::string& uzanti) {
     if (uzanti == ".dxf") return "DXF Dosyası";
     if (uzanti == ".dwg") return "Drawing (DWG)";
     if (uzanti == ".lxds") return "CypCut Laser Cutting dosyası";
-    return buyuk_harf(uzanti);
+    try {
+        return buyuk_harf(uzanti);
+    } catch (const std::exception&) {  // a name that is not UTF-8
+        return ascii_buyuk(uzanti);
+    }
+}
+
+std::string uzanti(const std::string& ad) {
+    const auto nokta = ad.find_last_of('.');
+    const auto ilk = ad.find_first_not_of('.');
+    if (nokta == std::string::npos || ilk == std::string::npos || nokta < ilk) return "";
+    return dosya_listesi::kucuk(ad.substr(nokta));
 }
 
 std::string birim_basligi() {
@@ -122,7 +133,7 @@ void dosyalari_sirala(std::vector<Girdi>& d, std::string_view siralama) {
         std::stable_sort(d.begin(), d.end(), [](const Girdi& a, const Girdi& b) { return kucuk(a.ad) < kucuk(b.ad); });
     } else if (siralama == "tur") {
         std::stable_sort(d.begin(), d.end(), [](const Girdi& a, const Girdi& b) {
-            return std::pair(uzanti_kucuk(a.ad), kucuk(a.ad)) < std::pair(uzanti_kucuk(b.ad), kucuk(b.ad));
+            return std::pair(uzanti(a.ad), kucuk(a.ad)) < std::pair(uzanti(b.ad), kucuk(b.ad));
         });
     } else {
         std::stable_sort(d.begin(), d.end(), [](const Girdi& a, const Girdi& b) { return a.zaman > b.zaman; });
@@ -154,7 +165,7 @@ Listeleme klasor_listele(const std::string& klasor, const std::vector<std::strin
             r.klasorler.push_back(std::move(g));
             continue;
         }
-        const std::string uz = uzanti_kucuk(ad);
+        const std::string uz = uzanti(ad);
         if (std::find(uzantilar.begin(), uzantilar.end(), uz) == uzantilar.end()) continue;
         std::error_code e3;
         const auto boyut = fs::file_size(yol, e3);

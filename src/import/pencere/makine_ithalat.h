@@ -61,6 +61,11 @@ const std::vector<std::string>& tur_uzantilari(std::string_view etiket);
 // of TUR_ADI, else the extension in capitals.
 std::string tur_adi(const std::string& uzanti);
 
+// The extension of a file name, dot included, in lower case ("" without
+// one; leading dots belong to the name). Names that are not UTF-8 are
+// lower-cased in ASCII only.
+std::string uzanti(const std::string& ad);
+
 // "dxf çizim birimleri:" from the drawing reader's format name.
 std::string birim_basligi();
 

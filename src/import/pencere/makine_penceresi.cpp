@@ -463,7 +463,7 @@ void IthalatPenceresi::listele() {
 }
 
 void IthalatPenceresi::dosya_satiri(const std::string& ebeveyn, const Girdi& d) {
-    const std::string uz = uzanti_kucuk(d.ad);
+    const std::string uz = uzanti(d.ad);
     const std::vector<tk::Nesne> v = {tk::Nesne::metinden(dosya_listesi::tarih_metni(double(d.zaman))),
                                       tk::Nesne::metinden(t(tur_adi(uz))), tk::Nesne::metinden(kb_metni(d.boyut))};
     auto it = simgeler_.find(uz);

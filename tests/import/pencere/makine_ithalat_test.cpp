@@ -90,6 +90,26 @@ TEST(MakineIthalat, SecenekVeTurler) {
     EXPECT_EQ(tur_adi(".step"), ".STEP");
 }
 
+// Names that are not UTF-8 are listed like any other; the others go on.
+TEST(MakineIthalat, UtfOlmayanAdlar) {
+    const fs::path k = fs::temp_directory_path() / ("makine_utf_" + std::to_string(::getpid()));
+    fs::remove_all(k);
+    fs::create_directories(k);
+    std::ofstream(k / "a\xff.dxf") << "x";
+    std::ofstream(k / "b.d\xffxf") << "x";
+    std::ofstream(k / "c.dxf") << "x";
+    for (const char* sira : {"ad", "tur", "tarih"}) {
+        const Listeleme l = klasor_listele(k.string(), {".dxf"}, sira);
+        EXPECT_FALSE(l.hata);
+        EXPECT_EQ(l.dosyalar.size(), 2u) << sira;
+    }
+    EXPECT_EQ(uzanti("b.d\xffxF"), ".d\xffxf");
+    EXPECT_EQ(tur_adi(".d\xffxf"), ".D\xffXF");
+    EXPECT_EQ(uzanti(".nest"), "");
+    EXPECT_EQ(uzanti("A.B.DXF"), ".dxf");
+    fs::remove_all(k);
+}
+
 TEST(MakineIthalat, SiralamaAnahtarlari) {
     auto adlar = [](const std::vector<Girdi>& v) {
         std::vector<std::string> r;

@@ -342,6 +342,23 @@ TEST_F(MakinePenceresi, AcmaVeIptal) {
         EXPECT_TRUE(p->sonuc().empty());
         EXPECT_EQ(p->secenek(), secenek_birlestir(secenek));
     }
+    {
+        // A name written in an old code page (not UTF-8) is listed and
+        // comes back as it is on the disk.
+        const fs::path eski = taban / "\xe7izim.dxf";
+        fs::copy_file(taban / "c_kare.DXF", eski);
+        auto p = ac();
+        std::string satir;
+        for (const std::string& g : y->cagir(p->agac(), "children", "").metinler())
+            for (const std::string& id : y->cagir(p->agac(), "children", g).metinler())
+                if (metin(*p, id).ends_with("izim.dxf")) satir = id;
+        ASSERT_FALSE(satir.empty());
+        y->cagir(p->agac(), "selection", "set", std::vector<std::string>{satir});
+        y->cagir("update");
+        y->cagir(p->ac_dugmesi(), "invoke");
+        EXPECT_EQ(p->sonuc(), (V{eski.string()}));
+        fs::remove(eski);
+    }
     // The size the user left is remembered under the window's name.
     std::ifstream boyutlar(veri / "pencere_boyutlari.json");
     const std::string icerik((std::istreambuf_iterator<char>(boyutlar)), std::istreambuf_iterator<char>());
