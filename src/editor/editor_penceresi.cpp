@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "platform/fare_durumu.h"
 #include "core/errors.h"
+#include "editor/parca_teknik_sayfasi.h"
 #include "tk/hata.h"
 #include "ui/simge.h"
 
@@ -103,6 +104,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
         durum_guncelle();
     };
 
+    if (m.mod_parca) parca_sayfasi = std::make_unique<ParcaTeknikSayfasi>(*this, y, a.is_ayarlari, a.teknoloji);
     komutlari_bagla();
     arayuz();
     y.bagla(pen, "<Configure>", [this](tk::Olay& e) {
@@ -169,6 +171,7 @@ void EditorPenceresi::one_getir() {
 void EditorPenceresi::arayuz() {
     ust_cubuk();
     serit_kur();
+    if (parca_sayfasi && serit) parca_sayfasi->serit_kur(*serit);
     y_.cagir("frame", pen + ".ayrac", "-height", 1, "-background", CIZGI_RENK);
     y_.cagir("pack", pen + ".ayrac", "-fill", "x");
     durum_cubugu();
@@ -601,6 +604,7 @@ void EditorPenceresi::ciz() {
                  hata ? HATALI : uyari ? SORUNLU : std::string_view("#22C55E"), "-font", tk::Ham{"{Segoe UI} 10 bold"},
                  "-tags", "afis");
     }
+    if (parca_sayfasi) parca_sayfasi->ciz();
     kutu_ciz();
     cetvelleri_ciz();
 }
@@ -675,6 +679,7 @@ void EditorPenceresi::arac_sec(const std::string& ad) {
 }
 
 void EditorPenceresi::escape() {
+    if (parca_sayfasi) parca_sayfasi->esc();
     if (surukle_) {
         surukle_.reset();
         y_.cagir(tuval, "delete", "secim_kutusu", "kose_onizleme");
@@ -705,7 +710,7 @@ void EditorPenceresi::ileri_al() {
 
 void EditorPenceresi::tamam() {
     if (m.mod_parca) {
-        henuz_yok("Kaydet");
+        if (parca_sayfasi) parca_sayfasi->kaydet();
         return;
     }
     auto parcalar = m.sonuc_parcalari();
@@ -733,6 +738,7 @@ void EditorPenceresi::iptal() {
 void EditorPenceresi::bas(tk::Olay& e) {
     y_.cagir("focus", tuval);
     y_.cagir(tuval, "delete", "sorun_isareti");
+    if (parca_sayfasi && parca_sayfasi->tik(e.x, e.y)) return;
     if (arac == "kaydir") {
         kay_ = std::make_tuple(double(e.x), double(e.y), false);
         return;

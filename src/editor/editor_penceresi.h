@@ -52,6 +52,8 @@ public:
     bool oto_sigdir = true;
     std::optional<Editor_sonucu> sonuc;
     std::unique_ptr<dialogs::Serit> serit;
+    // The part technique page (part mode only; parca_teknik_sayfasi.h).
+    std::unique_ptr<class ParcaTeknikSayfasi> parca_sayfasi;
     std::string baglam_menusu;  // the context menu of the last right click
     // Display switches of the "Seç" menu.
     tk::Degisken<bool> izgara_var, uc_var, ok_var, arka_kilit_var;
@@ -89,6 +91,7 @@ public:
     void onizleme_guncelle(double sx, double sy);
 
 private:
+    friend class ParcaTeknikSayfasi;
     void komutlari_bagla();
     void durum_girisleri();
     void tur_paneli(const std::string& ust);

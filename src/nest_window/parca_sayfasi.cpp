@@ -1,0 +1,73 @@
+// The part page from the nesting window: a part type opens in the drawing
+// editor's part mode; on saving, the edited copy of the record takes the
+// type's place in the job (one undo step; the record the undo history holds
+// is never changed), every placed copy is shifted so that what did not
+// change stays where it was, the shapes are rebuilt, the edit is logged,
+// copies that now collide are counted, and the change hub runs.
+//
+// Registered in the parts panel's table under "_parca_duzenle" unless the
+// part sources already registered their own wrapper there.
+#include <cmath>
+#include <memory>
+
+#include "cam/cam.h"
+#include "editor/editor_giris.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/paneller.h"
+
+namespace velmorak::nest {
+
+void _parca_sayfasi_ac(NestPenceresi& n, int t) {
+    if (t < 0 || static_cast<std::size_t>(t) >= n.is_->parcalar.size() || !n.is_->parcalar[t]) return;
+    const std::shared_ptr<Parca> eski = n.is_->parcalar[t];
+    auto yeni = std::make_shared<Parca>(*eski);
+    const std::optional<Nokta> s =
+        parca_duzenle(n.pen_, yeni, etkin_ayarlar(*n.is_), n.teknoloji(), n.is_->malzeme_etiketi());
+    if (!s) return;
+    if (t >= static_cast<int>(n.is_->parcalar.size()) || n.is_->parcalar[t] != eski) return;
+    n._kaydet_geri();
+    n.is_->parcalar[t] = yeni;
+    const double dx = s->x, dy = s->y;
+    if (std::abs(dx) > 1e-9 || std::abs(dy) > 1e-9)
+        for (Levha& l : n.is_->levhalar)
+            for (Yerlesim& y : l.parcalar)
+                if (y.tur == t) {
+                    const Nokta q = donustur({{dx, dy}}, y.aci, 0.0, 0.0, y.ayna)[0];
+                    y.x += q.x;
+                    y.y += q.y;
+                }
+    n.is_->degisti = true;
+    n.is_->surum_artir();
+    n._onbellekleri_bosalt();
+    if (n.motor) n.motor->yenile();
+    n.log(yeni->ad + ": parça düzenlendi.");
+    int cakisan = 0;
+    if (n.motor)
+        for (const Levha& l : n.is_->levhalar) {
+            std::set<int> kopyalar;
+            for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+                if (l.parcalar[i].tur == t) kopyalar.insert(static_cast<int>(i));
+            if (kopyalar.empty()) continue;
+            try {
+                for (int i : n.motor->cakisanlar(l, kopyalar))
+                    if (kopyalar.count(i)) ++cakisan;
+            } catch (const std::exception&) {
+                // A sheet whose check fails adds nothing.
+            }
+        }
+    if (cakisan > 0)
+        n.log(yeni->ad + ": yeni şekliyle " + std::to_string(cakisan) +
+              " kopya başka parçaya / plaka kenarına çakışıyor — kontrol edin.");
+    n._degisiklik();
+}
+
+namespace {
+
+const bool kayitli = [] {
+    parca_komutlari().emplace("_parca_duzenle", [](NestPenceresi& n, const KomutBaglami& b) { _parca_sayfasi_ac(n, b.t); });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace velmorak::nest
