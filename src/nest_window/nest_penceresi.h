@@ -251,6 +251,7 @@ public:
     // nest commands (technique, nesting, remnants, reports, part list):
     std::shared_ptr<struct YuvaDurumu> yuva;  // timers, ids and tool values of the group (yuva_durum.h)
     // sheet editing tools and part sources:
+    std::shared_ptr<struct DuzenlemeDurumu> duzenleme;  // the open quantity table (kaynak_adet.cpp); made on first use
     // ribbon, top bar and command search (serit.h):
     struct KomutKaydi {
         std::string anahtar;  // the label in search form (komut_anahtari)

@@ -1,0 +1,104 @@
+// The quantity table: every part type's count in one small window that stays
+// open while the user works. Each entry is bound to the part record it was
+// opened for, so a part type added or deleted meanwhile never shifts the
+// counts onto other parts; entries of deleted part types are skipped.
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "nest_window/kaynak.h"
+#include "nest_window/nest_penceresi.h"
+
+namespace velmorak::nest {
+
+struct DuzenlemeDurumu {
+    std::unique_ptr<AdetTablosu> tablo;
+};
+
+namespace {
+DuzenlemeDurumu& durum(NestPenceresi& n) {
+    if (!n.duzenleme) n.duzenleme = std::make_shared<DuzenlemeDurumu>();
+    return *n.duzenleme;
+}
+}  // namespace
+
+AdetTablosu* adet_tablosu(NestPenceresi& n) {
+    DuzenlemeDurumu& d = durum(n);
+    if (d.tablo && !n.y.var_mi(d.tablo->pen)) d.tablo.reset();
+    return d.tablo.get();
+}
+
+std::optional<int> adet_metni(const std::string& metin) {
+    std::string s = metin;
+    for (char& c : s)
+        if (c == ',') c = '.';
+    const std::optional<double> v = sayi_oku_opt(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    const double t = std::trunc(*v);
+    if (t <= 0.0) return 0;
+    return t >= 1e9 ? 1'000'000'000 : static_cast<int>(t);
+}
+
+void _adet_tablosu(NestPenceresi& n) {
+    if (n.is_->parcalar.empty()) return;
+    DuzenlemeDurumu& d = durum(n);
+    if (adet_tablosu(n)) {
+        // One table per window: the open one comes to the front.
+        n.y.cagir("destroy", d.tablo->pen);
+        d.tablo.reset();
+    }
+    auto t = std::make_unique<AdetTablosu>();
+    t->pen = (n.pen() == "." ? std::string() : n.pen()) + ".adet_tablosu";
+    n.y.cagir("toplevel", t->pen);
+    n.y.cagir("wm", "title", t->pen, "Adetler");
+    n.y.cagir("wm", "transient", t->pen, n.pen());
+    const std::string f = t->pen + ".f";
+    n.y.cagir("ttk::frame", f, "-padding", 10);
+    n.y.cagir("pack", f, "-fill", "both", "-expand", 1);
+    int i = 0;
+    for (const auto& p : n.is_->parcalar) {
+        const std::string e = f + ".e" + std::to_string(i);
+        n.y.cagir("ttk::label", e, "-text", tk::Ham{p->ad});
+        n.y.cagir("grid", e, "-row", i, "-column", 0, "-sticky", "w", "-padx", tk::liste(0, 10));
+        tk::Degisken<std::string> v = n.y.degisken<std::string>(std::to_string(p->adet));
+        dialogs::SayiKutusu::Secenek s;
+        s.textvariable = v.ad();
+        s.width = 8;
+        auto kutu = std::make_unique<dialogs::SayiKutusu>(n.y, f + ".s" + std::to_string(i), s);
+        n.y.cagir("grid", kutu->yol(), "-row", i, "-column", 1, "-pady", 1);
+        t->girdiler.emplace_back(p, std::move(v));
+        t->kutular.push_back(std::move(kutu));
+        ++i;
+    }
+    t->tamam_dugmesi = f + ".tamam";
+    NestPenceresi* np = &n;
+    n.y.cagir("ttk::button", t->tamam_dugmesi, "-text", "Tamam", "-command",
+              n.y.geri_cagri(t->tamam_dugmesi, [np] { adet_tablosu_tamam(*np); }));
+    n.y.cagir("grid", t->tamam_dugmesi, "-row", i, "-column", 0, "-columnspan", 2, "-pady", tk::liste(8, 0));
+    d.tablo = std::move(t);
+}
+
+void adet_tablosu_tamam(NestPenceresi& n) {
+    AdetTablosu* t = adet_tablosu(n);
+    if (!t) return;
+    n._kaydet_geri();
+    int atlanan = 0;
+    for (auto& [kayit, v] : t->girdiler) {
+        const std::shared_ptr<Parca> p = kayit.lock();
+        const bool isde = p && std::any_of(n.is_->parcalar.begin(), n.is_->parcalar.end(),
+                                           [&](const std::shared_ptr<Parca>& q) { return q == p; });
+        if (!isde) {
+            ++atlanan;
+            continue;
+        }
+        if (const std::optional<int> a = adet_metni(v.al())) p->adet = *a;
+    }
+    n.is_->surum_artir();
+    const std::string pen = t->pen;
+    n.duzenleme->tablo.reset();
+    if (n.y.var_mi(pen)) n.y.cagir("destroy", pen);
+    if (atlanan > 0) n.log(std::to_string(atlanan) + " silinmiş parçanın adedi uygulanmadı.", true);
+    n._degisiklik();
+}
+
+}  // namespace velmorak::nest
