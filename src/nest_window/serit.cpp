@@ -110,15 +110,19 @@ std::string NestSeridi::_sutun(const std::string& ust) { return kit.sutun(ust); 
 dialogs::SeritDugme& NestSeridi::_buyuk(const std::string& ust, const std::string& simge_adi, const std::string& metin,
                                         std::function<void()> komut, const std::string& menu,
                                         const std::string& ipucu) {
-    dialogs::SeritDugme& d = kit.dugme(ust, simge_adi, metin, std::move(komut), menu, true, ipucu);
-    if (!menu.empty()) menuler[metin] = menu;
-    return d;
+    return dugme_yap(ust, simge_adi, metin, std::move(komut), menu, ipucu, true);
 }
 
 dialogs::SeritDugme& NestSeridi::_kucuk(const std::string& ust, const std::string& simge_adi, const std::string& metin,
                                         std::function<void()> komut, const std::string& menu,
                                         const std::string& ipucu) {
-    dialogs::SeritDugme& d = kit.dugme(ust, simge_adi, metin, std::move(komut), menu, false, ipucu);
+    return dugme_yap(ust, simge_adi, metin, std::move(komut), menu, ipucu, false);
+}
+
+dialogs::SeritDugme& NestSeridi::dugme_yap(const std::string& ust, const std::string& simge_adi,
+                                           const std::string& metin, std::function<void()> komut,
+                                           const std::string& menu, const std::string& ipucu, bool buyuk) {
+    dialogs::SeritDugme& d = kit.dugme(ust, simge_adi, metin, std::move(komut), menu, buyuk, ipucu);
     if (!menu.empty()) menuler[metin] = menu;
     return d;
 }

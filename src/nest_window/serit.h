@@ -118,6 +118,9 @@ private:
     dialogs::SeritDugme& _kucuk(const std::string& ust, const std::string& simge_adi, const std::string& metin,
                                 std::function<void()> komut = {}, const std::string& menu = {},
                                 const std::string& ipucu = {});
+    dialogs::SeritDugme& dugme_yap(const std::string& ust, const std::string& simge_adi, const std::string& metin,
+                                   std::function<void()> komut, const std::string& menu, const std::string& ipucu,
+                                   bool buyuk);
     std::string _menu(const std::vector<dialogs::Serit::MenuOgesi>& ogeler, const std::string& ust = {});
     // A command of the window's table by name.
     std::function<void()> ad(std::string komut, KomutArg arg = {});
