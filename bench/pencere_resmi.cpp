@@ -1,20 +1,24 @@
 // The window picture tool:
 //
-//   pencere_resmi NAME OUT.png [--lang tr|en] [--size WxH]
+//   pencere_resmi NAME OUT.png [--lang tr|en] [--size WxH] [--misses FILE]
 //   pencere_resmi --list
 //
 // opens the window registered under NAME on a fresh interpreter, lets it
 // settle, writes a PNG of it as it stands on the screen (frame and menu bar
 // included) and closes it again. An unknown name exits with 2, a window that
-// fails to build or to be captured with 1.
+// fails to build or to be captured with 1. --misses writes the texts that
+// reached the screen untranslated (the Tk layer's miss record), one a line
+// with line breaks as \n, also when the window fails.
 #include "bench/pencere_resmi.h"
 
 #include "core/errors.h"
 #include "platform/pencere_resmi.h"
+#include "tk/eksik_kaydi.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -35,7 +39,7 @@ DilKurucu& dil_kurucu() {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "pencere_resmi: " << neden << "\n"
-              << "kullanım: pencere_resmi AD ÇIKTI.png [--lang tr|en] [--size GENxYÜK]\n"
+              << "kullanım: pencere_resmi AD ÇIKTI.png [--lang tr|en] [--size GENxYÜK] [--misses DOSYA]\n"
               << "          pencere_resmi --list\n";
     std::exit(2);
 }
@@ -63,6 +67,21 @@ void yerles(tk::Yorumlayici& y, const std::string& pencere) {
     }
 }
 
+// The miss record, one text a line (line breaks and backslashes escaped).
+void eksikleri_yaz(const std::string& dosya) {
+    if (dosya.empty()) return;
+    std::ofstream f(dosya, std::ios::binary | std::ios::trunc);
+    for (const std::string& m : tk::eksikler()) {
+        for (char c : m) {
+            if (c == '\\') f << "\\\\";
+            else if (c == '\n') f << "\\n";
+            else if (c == '\t') f << "\\t";
+            else f << c;
+        }
+        f << '\n';
+    }
+}
+
 }  // namespace
 
 void kaydet(const std::string& ad, Kurucu k) {
@@ -79,7 +98,7 @@ int main(int argc, char** argv) {
     using namespace velmorak;
     using namespace velmorak::pencere_resmi;
     std::vector<std::string> konumsal;
-    std::string dil = "tr";
+    std::string dil = "tr", eksik_dosyasi;
     int gen = 0, yuk = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -89,6 +108,9 @@ int main(int argc, char** argv) {
         } else if (a == "--lang") {
             if (++i >= argc) kullanim("--lang bir dil kodu ister");
             dil = argv[i];
+        } else if (a == "--misses") {
+            if (++i >= argc) kullanim("--misses bir dosya ister");
+            eksik_dosyasi = argv[i];
         } else if (a == "--size") {
             if (++i >= argc || std::sscanf(argv[i], "%dx%d", &gen, &yuk) != 2 || gen <= 0 || yuk <= 0 ||
                 gen > 10000 || yuk > 10000)
@@ -107,6 +129,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (dil_kurucu()) dil_kurucu()(dil);
+        if (!eksik_dosyasi.empty()) tk::eksik_kaydi_ac();
         tk::Yorumlayici y(argv[0]);
         tk::hata_isleyici_kur([](std::exception_ptr h, std::string_view baglam) {
             try {
@@ -131,9 +154,11 @@ int main(int argc, char** argv) {
         if (pencere != "." && y.var_mi(pencere)) y.cagir("destroy", pencere);
         y.pompala();
         tk::hata_isleyici_kur({});
+        eksikleri_yaz(eksik_dosyasi);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "pencere_resmi: " << hata_metni(e) << "\n";
+        eksikleri_yaz(eksik_dosyasi);
         return 1;
     }
 }

@@ -17,6 +17,7 @@
 // translates.
 #include "core/dil.h"
 #include "core/errors.h"
+#include "tk/eksik_kaydi.h"
 #include "tk/hata.h"
 #include "tk/ic.h"
 
@@ -36,14 +37,14 @@ std::string_view gorunum(Tcl_Obj* o) {
 
 bool ceviri_var(const std::vector<std::string>& ogeler) {
     for (const std::string& o : ogeler)
-        if (t(o) != o) return true;
+        if (goster(o) != o) return true;
     return false;
 }
 
 Nesne cevrilmis_liste(const std::vector<std::string>& ogeler) {
     std::vector<std::string> g;
     g.reserve(ogeler.size());
-    for (const std::string& o : ogeler) g.push_back(t(o));
+    for (const std::string& o : ogeler) g.push_back(goster(o));
     return Nesne::listeden(std::span<const std::string>(g));
 }
 
@@ -78,7 +79,7 @@ void mesgulken(KutuDurumu& k, F&& f) {
 
 void asildan(KutuDurumu& k) {
     mesgulken(k, [&] {
-        if (auto v = oku(k.interp, k.asil)) yaz(k.interp, k.goster, t(*v));
+        if (auto v = oku(k.interp, k.asil)) yaz(k.interp, k.goster, goster(*v));
     });
 }
 
@@ -149,7 +150,7 @@ KutuIsi kutu_oncesi(Cekirdek& c, Kelimeler& k) {
 
     if (alt == "get" && n == 2) return {KutuIsi::geri_cevir, d};
     if (alt == "set" && n == 3) {
-        if (!k.ham[2]) v[2] = Nesne::metinden(t(gorunum(v[2].ham())));
+        if (!k.ham[2]) v[2] = Nesne::metinden(goster(gorunum(v[2].ham())));
         return {};
     }
     if (alt == "cget" && n == 3 && gorunum(v[2].ham()) == "-values") return {KutuIsi::degerler, d};

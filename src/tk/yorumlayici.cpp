@@ -2,6 +2,7 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "tk/eksik_kaydi.h"
 #include "tk/ic.h"
 #include "tk/tk.h"
 
@@ -140,7 +141,7 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
     auto& v = k.nesneler;
     const std::size_t n = v.size();
     if (n < 2) return;
-    auto cevir = [&](std::size_t i) { v[i] = Nesne::metinden(t(gorunum(v[i]))); };
+    auto cevir = [&](std::size_t i) { v[i] = Nesne::metinden(goster(gorunum(v[i]))); };
     const std::string komut(gorunum(v[0]));
     const std::string alt(gorunum(v[1]));
     if (komut == "wm") {
@@ -179,7 +180,7 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
             for (auto& tur : turler) {
                 std::vector<Nesne> parca = tur.liste();
                 if (parca.empty()) continue;
-                parca[0] = Nesne::metinden(t(parca[0].metin()));
+                parca[0] = Nesne::metinden(goster(parca[0].metin()));
                 tur = Nesne::listeden(std::span<const Nesne>(parca));
             }
             deger = Nesne::listeden(std::span<const Nesne>(turler));

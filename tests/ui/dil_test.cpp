@@ -2,6 +2,7 @@
 // English table, the index built from it, the table's own rules, the stored
 // choice and the set-up.
 #include "ui/dil.h"
+#include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
 
 #include "ortak/gecici_klasor.h"
@@ -220,49 +221,84 @@ TEST(DilDizini, TurevAnahtarlarVeSira) {
     EXPECT_EQ(d->kaliplar[2].sablon[0].metin, " ×");
 }
 
-// The rules every row of the English table keeps.
+// The rules every row of the English table keeps: every offending row is
+// reported, with its rule.
 TEST(DilTablosu, SatirKurallari) {
     auto haritalar = detail::ingilizce_haritalar();
-    ASSERT_EQ(haritalar.size(), 13u);
-    const auto& taban = haritalar[0];
-    for (std::size_t i = 1; i < taban.size(); ++i)
-        EXPECT_LT(taban[i - 1].first, taban[i].first) << "taban haritası kod sırasında değil: " << taban[i].first;
+    ASSERT_EQ(haritalar.size(), 13u);  // a base map and twelve update maps
+    for (const SatirHatasi& h : tablo_hatalari())
+        ADD_FAILURE() << h.neden << ": \"" << h.tr << "\" -> \"" << h.en << "\"";
 
     const detail::Tablo& tablo = detail::ingilizce_tablo();
     std::map<std::string, std::string> tr_en(tablo.begin(), tablo.end());
     EXPECT_EQ(tr_en.size(), tablo.size());
-    auto yerler = [](const std::string& s) {
-        std::vector<std::string> r;
-        int sira = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == '{') {
-                auto j = s.find('}', i);
-                std::string k = detail::yer_anahtari(s.substr(i, j - i + 1), sira);
-                if (k[0] == 's') ++sira;
-                r.push_back(k);
-                i = j;
-            } else if (s[i] == '%' && i + 1 < s.size() && std::string("sdif.0123456789").find(s[i + 1]) != std::string::npos) {
-                r.push_back(detail::yer_anahtari("%", sira++));
-            }
-        }
-        std::sort(r.begin(), r.end());
-        return r;
-    };
-    for (const auto& [tr, en] : tablo) {
-        EXPECT_FALSE(en.empty() && tr != "Aynı yerleşimli") << tr;
-        EXPECT_EQ(yerler(tr), yerler(en)) << tr;
-        auto it = tr_en.find(en);
-        EXPECT_TRUE(it == tr_en.end() || it->second == en) << "İngilizcesi başka satırın Türkçesi: " << en;
-        EXPECT_EQ(std::find(HARIC.begin(), HARIC.end(), tr), HARIC.end()) << tr;
-        if (tr.find('\n') == std::string::npos) continue;
-        if (tr == "Çizgilere\nayır" || tr == "Yeniden\ngrupla") continue;
-        EXPECT_EQ(std::count(tr.begin(), tr.end(), '\n'), std::count(en.begin(), en.end(), '\n')) << tr;
-    }
     // a later map's English wins and the row keeps its first place
     EXPECT_EQ(tr_en["Adet"], "Qty");
     EXPECT_EQ(tr_en["Uzun zaman önce"], "Long ago");
     const auto yer = std::find_if(tablo.begin(), tablo.end(), [](const auto& r) { return r.first == "Adet"; });
-    EXPECT_LT(static_cast<std::size_t>(yer - tablo.begin()), taban.size());
+    EXPECT_LT(static_cast<std::size_t>(yer - tablo.begin()), haritalar[0].size());
+}
+
+// The checker itself: each bad row is caught for its own rule, good rows pass.
+TEST(DilTablosu, KuralDenetcisi) {
+    constexpr detail::Satir taban[] = {
+        {"Kâr (%{0})", "Profit ({0}%)"},
+        {"Kâr (%{1})", "Profit (%{1})"},                       // percent sign left before the placeholder
+        {"Levha yeniden dizildi: %", "Sheet re-nested:"},     // trailing percent sign dropped
+        {"Sayfa {0} / {1}", "Page {0}"},                       // a placeholder lost
+        {"Yük %d, %s", "Load %s, %s"},                         // another form
+        {"  Önizleme  ", "Preview  "},                         // leading blanks lost
+        {"Kaydedilemedi:\n{0}", "Could not save: {0}"},        // line break lost
+        {"Çizgilere\nayır", "Explode"},                        // one-word caption: allowed
+        {"Genişlik (mm)", "Width (in)"},                       // unit translated
+        {"Fiyat (₺)", "Price (TL)"},                           // currency sign translated
+        {"▭ Dikdörtgen delik", "Rectangular hole"},            // leading symbol lost
+        {"Birleştir (T)", "Join (J)"},                         // shortcut letter changed
+        {"DXF dosyaları (*.dxf)", "DXF files (*.DXF)"},        // file pattern changed
+        {"<b>Toplam</b><br>", "<strong>Total</strong><br>"},   // markup changed
+        {"Kaydet", "Save"},
+        {"Sil", "Kaydet"},                                     // English is another row's Turkish
+        {"VELMORAK", "VELMORAK"},                              // brand text in the table
+        {"Boş", ""},                                           // empty English
+        {"Aç", "Open"},                                        // out of code-point order
+    };
+    constexpr detail::Satir guncelleme[] = {{"Kaydet", "Store"}, {"Kaydet", "Save"}};  // twice in one map
+    const std::span<const detail::Satir> haritalar[] = {taban, guncelleme};
+    std::map<std::string, std::vector<std::string>> bulunan;
+    for (const SatirHatasi& h : tablo_hatalari(haritalar)) bulunan[h.tr].push_back(h.neden);
+    auto var = [&](const char* tr, const char* parca) {
+        for (const auto& n : bulunan[tr])
+            if (n.find(parca) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(var("Kâr (%{1})", "yüzde"));
+    EXPECT_TRUE(var("Levha yeniden dizildi: %", "yüzde"));
+    EXPECT_TRUE(var("Sayfa {0} / {1}", "yer tutucu"));
+    EXPECT_TRUE(var("Yük %d, %s", "yer tutucu"));
+    EXPECT_TRUE(var("  Önizleme  ", "baştaki boşluk"));
+    EXPECT_TRUE(var("Kaydedilemedi:\n{0}", "satır sonu"));
+    EXPECT_TRUE(var("Genişlik (mm)", "mm"));
+    EXPECT_TRUE(var("Fiyat (₺)", "₺"));
+    EXPECT_TRUE(var("▭ Dikdörtgen delik", "simge"));
+    EXPECT_TRUE(var("Birleştir (T)", "kısayol"));
+    EXPECT_TRUE(var("DXF dosyaları (*.dxf)", "desen"));
+    EXPECT_TRUE(var("<b>Toplam</b><br>", "etiket"));
+    EXPECT_TRUE(var("Sil", "başka bir satırın Türkçesi"));
+    EXPECT_TRUE(var("VELMORAK", "marka"));
+    EXPECT_TRUE(var("Boş", "boş"));
+    EXPECT_TRUE(var("Aç", "kod sırasında"));
+    EXPECT_TRUE(var("Kaydet", "iki kez"));
+    for (const char* iyi : {"Kâr (%{0})", "Çizgilere\nayır"}) EXPECT_TRUE(bulunan[iyi].empty()) << iyi;
+}
+
+// The kinds of text the check tool never lists.
+TEST(DilTablosu, CevrilmezTurler) {
+    for (const char* m : {"", "12,5", "3 mm", "1500 × 3000 mm", "kapak_sac_2mm.dxf", "*.nrp2", "DXF", "VELMORAK",
+                          "CypCut", "Ctrl+S", "X Y Ø", "St37", "O2", "DKP", "/tmp/iş 1.nest", "v1.3.27", "%85",
+                          "teklif@demircelik.com.tr", "→", "Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27"})
+        EXPECT_TRUE(cevrilmez(m)) << m;
+    for (const char* m : {"Kaydet", "3 mm sac", "VELMORAK — işler", "Dosya (*.dxf) aç", "Levha {0}"})
+        EXPECT_FALSE(cevrilmez(m)) << m;
 }
 
 TEST(DilAyari, KayitliDil) {

@@ -1,0 +1,294 @@
+// The English check: which texts reach the screen in Turkish when English is
+// chosen.
+//
+//   dil_denetle [-j N] [--pencere_resmi PATH] [NAME...]
+//
+// runs every window of the window picture tool (or the NAMEs given) in
+// English, each in a process of its own with the Tk layer's miss record on,
+// then builds the quote PDF and the phone web pages in English in this
+// process, and lists each text that stayed Turkish, with the windows that
+// showed it. Texts of the never-translated kinds (program and product names,
+// units, signs, numbers, file names and patterns) are not listed. Faults of
+// the table's row rules come first. Exits with 0 when nothing is listed.
+#include "core/dil.h"
+#include "import/nrp2_oku.h"
+#include "quote/teklif_pdf.h"
+#include "tests/phone/telefon_ortak.h"
+#include "tests/quote/ornek_sonuc.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace velmorak;
+namespace fs = std::filesystem;
+
+std::string kacisli(std::string_view s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '\n') r += "\\n";
+        else if (c == '\t') r += "\\t";
+        else r += c;
+    }
+    return r;
+}
+
+// A line of the miss file back to its text.
+std::string kacissiz(std::string_view s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char c = s[++i];
+            r += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+std::string tirnakla(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+std::string komut_ciktisi(const std::string& komut) {
+    std::string r;
+    FILE* f = popen(komut.c_str(), "r");
+    if (!f) return r;
+    char b[4096];
+    std::size_t n;
+    while ((n = fread(b, 1, sizeof b, f)) > 0) r.append(b, n);
+    pclose(f);
+    return r;
+}
+
+struct Sonuc {
+    std::mutex m;
+    std::map<std::string, std::set<std::string>> eksik;  // text -> where it showed
+    std::vector<std::string> bozuk;                       // windows that failed
+    void ekle(const std::string& metin, const std::string& yer) {
+        if (cevrilmez_mi(metin)) return;
+        std::lock_guard<std::mutex> l(m);
+        eksik[metin].insert(yer);
+    }
+    static bool cevrilmez_mi(const std::string& m) { return dil::cevrilmez(m); }
+};
+
+void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& adlar, int is_sayisi,
+                         const fs::path& klasor, Sonuc& s) {
+    std::atomic<std::size_t> sira{0};
+    std::vector<std::thread> isler;
+    for (int k = 0; k < is_sayisi; ++k)
+        isler.emplace_back([&] {
+            for (std::size_t i = sira++; i < adlar.size(); i = sira++) {
+                const std::string& ad = adlar[i];
+                const fs::path png = klasor / (ad + ".png"), txt = klasor / (ad + ".txt"),
+                               log = klasor / (ad + ".log");
+                const std::string komut = "timeout 180 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
+                                          tirnakla(png.string()) + " --lang en --misses " + tirnakla(txt.string()) +
+                                          " >" + tirnakla(log.string()) + " 2>&1";
+                const int rc = std::system(komut.c_str());
+                if (rc != 0) {
+                    std::lock_guard<std::mutex> l(s.m);
+                    s.bozuk.push_back(ad + " (çıkış " + std::to_string(WIFEXITED(rc) ? WEXITSTATUS(rc) : rc) +
+                                      ", " + log.string() + ")");
+                }
+                std::ifstream f(txt, std::ios::binary);
+                for (std::string satir; std::getline(f, satir);) s.ekle(kacissiz(satir), ad);
+            }
+        });
+    for (auto& i : isler) i.join();
+}
+
+// The quote PDF of the sample result in English; every text it hands to t()
+// and gets back unchanged is a miss.
+void teklif_denetle(const fs::path& klasor, Sonuc& s) {
+    const std::string dosya = (klasor / "is_12.nrp2").string();
+    test::ornek_sonuc_yaz(dosya);
+    FiyatVerisi veri = *nrp2_oku(dosya);
+    const Oranlar oran{7800, 45, 1.2, 0.05, 110};
+    FiyatSecenekleri fs_;
+    fs_.kar_marji_yuzde = 10;
+    fs_.kdv_yuzde = 20;
+    const FiyatSonucu sonuc = fiyat_hesapla(veri, oran, fs_);
+    TeklifSecenekleri ts;
+    ts.yerlesim_listesi.emplace();
+    for (const PlanSatiri& p : sonuclari_listele(dosya)) {
+        const auto v = yerlesim_verisi_oku(dosya, p.index);
+        if (!v) continue;
+        const std::string yol = (klasor / ("plan_" + std::to_string(p.index) + ".png")).string();
+        yerlesim_plani_ciz(*v, yol, "", 4.5);
+        ts.yerlesim_listesi->push_back({yol, p});
+    }
+    teklif_pdf_baytlari({"Demir & Çelik Ltd.", "Organize Sanayi Bölgesi 5. Cadde No: 12", "0212 555 00 00",
+                         "teklif@demircelik.com.tr"},
+                        "is_12.nrp2", veri, sonuc, oran, ts);
+}
+
+// The texts between the tags of an HTML page (scripts and styles left out).
+std::vector<std::string> html_metinleri(std::string_view h) {
+    std::vector<std::string> r;
+    std::size_t i = 0;
+    while (i < h.size()) {
+        const std::size_t a = h.find('<', i);
+        std::string_view metin = h.substr(i, (a == std::string_view::npos ? h.size() : a) - i);
+        std::string m;
+        for (std::size_t k = 0; k < metin.size(); ++k) {
+            if (metin[k] == '&') {
+                const std::size_t son = metin.find(';', k);
+                const std::string_view v = son == std::string_view::npos ? "" : metin.substr(k, son - k + 1);
+                const std::string c = v == "&amp;" ? "&" : v == "&lt;" ? "<" : v == "&gt;" ? ">" : v == "&quot;" ? "\"" : v == "&#39;" ? "'" : "";
+                if (!c.empty()) {
+                    m += c;
+                    k = son;
+                    continue;
+                }
+            }
+            m += metin[k];
+        }
+        const std::size_t b = m.find_first_not_of(" \t\r\n"), e = m.find_last_not_of(" \t\r\n");
+        if (b != std::string::npos) r.push_back(m.substr(b, e - b + 1));
+        if (a == std::string_view::npos) break;
+        std::size_t kapa = h.find('>', a);
+        if (kapa == std::string_view::npos) break;
+        const std::string_view etiket = h.substr(a, kapa - a);
+        for (std::string_view blok : {"<script", "<style"})
+            if (etiket.rfind(blok, 0) == 0) {
+                const std::string son = "</" + std::string(blok.substr(1));
+                const std::size_t z = h.find(son, kapa);
+                kapa = z == std::string_view::npos ? h.size() : h.find('>', z);
+            }
+        if (kapa == std::string_view::npos) break;
+        i = kapa + 1;
+    }
+    return r;
+}
+
+// The phone pages on a loopback server: the sign-in page, the job list and
+// the open job's page.
+void telefon_denetle(const fs::path& klasor, Sonuc& s) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    {
+        test::AnaParcacik ana;
+        telefon::SunucuAyari a;
+        a.adres = "127.0.0.1";
+        a.port = 0;
+        a.klasor = klasor / "telefon";
+        a.yurutucu = ana.yurutucu();
+        telefon::TelefonSunucusu sunucu(std::make_shared<test::OrnekKaynak>(), a);
+        if (!sunucu.baslat()) {
+            std::lock_guard<std::mutex> l(s.m);
+            s.bozuk.push_back("telefon sayfaları (sunucu başlamadı)");
+            return;
+        }
+        const std::string taban = "http://127.0.0.1:" + std::to_string(sunucu.port()) + "/";
+        const std::string cerez = "Cookie: ic_oturum=" + sunucu.oturumlar().ac(Json{{"kullanici", ""}, {"cihaz_adi", "Telefon"}});
+        auto sayfa = [&](const std::string& yol, const std::string& ad) {
+            const test::Yanit y = test::istek(taban + yol, "GET", {cerez});
+            for (const std::string& m : html_metinleri(y.govde))
+                if (t(m) == m) s.ekle(m, ad);  // the pages show their texts as written
+            return y.govde;
+        };
+        sayfa("giris", "telefon: giriş");
+        const std::string liste = sayfa("", "telefon: işler");
+        for (std::size_t i = liste.find("href=\"/is?"); i != std::string::npos; i = liste.find("href=\"/is?", i + 1)) {
+            const std::size_t son = liste.find('"', i + 6);
+            std::string yol = liste.substr(i + 7, son - i - 7);
+            for (std::size_t k; (k = yol.find("&amp;")) != std::string::npos;) yol.replace(k, 5, "&");
+            sayfa(yol, "telefon: iş");
+        }
+        sunucu.durdur();
+    }
+    curl_global_cleanup();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int is_sayisi = 4;
+    fs::path arac = fs::read_symlink("/proc/self/exe").parent_path() / "pencere_resmi";
+    std::vector<std::string> adlar;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-j" && i + 1 < argc) {
+            is_sayisi = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--pencere_resmi" && i + 1 < argc) {
+            arac = argv[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "kullanım: dil_denetle [-j N] [--pencere_resmi YOL] [AD...]\n";
+            return 2;
+        } else {
+            adlar.push_back(a);
+        }
+    }
+    const bool hepsi = adlar.empty();
+    if (hepsi) {
+        std::istringstream l(komut_ciktisi(tirnakla(arac.string()) + " --list"));
+        for (std::string ad; std::getline(l, ad);)
+            if (!ad.empty()) adlar.push_back(ad);
+        if (adlar.empty()) {
+            std::cerr << "dil_denetle: " << arac << " pencere saymadı\n";
+            return 2;
+        }
+    }
+
+    std::string k = (fs::temp_directory_path() / "dil_denetle-XXXXXX").string();
+    if (!mkdtemp(k.data())) return 2;
+    const fs::path klasor = k;
+
+    const auto hatalar = dil::tablo_hatalari();
+    for (const auto& h : hatalar)
+        std::cout << "kural: " << h.neden << ": \"" << kacisli(h.tr) << "\" -> \"" << kacisli(h.en) << "\"\n";
+
+    Sonuc s;
+    pencereleri_denetle(arac, adlar, is_sayisi, klasor, s);
+    if (hepsi) {
+        dil::kur("en");
+        t_kur([&s](std::string_view m) {
+            std::string r = dil::detail::cevir_t(m);
+            if (r == m) s.ekle(std::string(m), "teklif PDF");
+            return r;
+        });
+        try {
+            teklif_denetle(klasor, s);
+        } catch (const std::exception& e) {
+            s.bozuk.push_back(std::string("teklif PDF: ") + e.what());
+        }
+        t_kur([](std::string_view m) { return dil::detail::cevir_t(m); });
+        try {
+            telefon_denetle(klasor, s);
+        } catch (const std::exception& e) {
+            s.bozuk.push_back(std::string("telefon sayfaları: ") + e.what());
+        }
+    }
+
+    for (const auto& [metin, yerler] : s.eksik) {
+        std::cout << "\"" << kacisli(metin) << "\"  [";
+        bool ilk = true;
+        for (const auto& y : yerler) std::cout << (ilk ? "" : ", ") << y, ilk = false;
+        std::cout << "]\n";
+    }
+    for (const auto& b : s.bozuk) std::cout << "pencere açılmadı: " << b << "\n";
+    std::cout << adlar.size() << " pencere; " << s.eksik.size() << " çevrilmemiş metin; " << hatalar.size()
+              << " kural hatası; " << s.bozuk.size() << " açılmayan\n";
+    std::error_code ec;
+    if (!std::getenv("DIL_DENETLE_SAKLA")) fs::remove_all(klasor, ec);
+    else std::cout << "resimler ve kayıtlar: " << klasor << "\n";
+    return s.eksik.empty() && hatalar.empty() && s.bozuk.empty() ? 0 : 1;
+}

@@ -1,0 +1,263 @@
+// The checks of the English table and the never-translated kinds of text.
+#include "ui/dil_denetim.h"
+
+#include "ui/dil.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+namespace velmorak::dil {
+
+namespace {
+
+bool rakam(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool ascii_harf(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The placeholders of a text, sorted: "{...}" without inner braces, or a
+// printf conversion ("%s", "%d", "%.1f", "%-5i"...).
+std::vector<std::string> yerler(std::string_view s) {
+    std::vector<std::string> r;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == '{') {
+            const std::size_t j = s.find_first_of("{}", i + 1);
+            if (j != std::string_view::npos && s[j] == '}') {
+                r.emplace_back(s.substr(i, j - i + 1));
+                i = j + 1;
+                continue;
+            }
+        } else if (s[i] == '%') {
+            std::size_t j = i + 1;
+            while (j < s.size() && std::string_view("-+ 0#").find(s[j]) != std::string_view::npos) ++j;
+            while (j < s.size() && rakam(s[j])) ++j;
+            if (j + 1 < s.size() && s[j] == '.' && rakam(s[j + 1])) {
+                ++j;
+                while (j < s.size() && rakam(s[j])) ++j;
+            }
+            if (j < s.size() && std::string_view("sdfi").find(s[j]) != std::string_view::npos) {
+                r.emplace_back(s.substr(i, j - i + 1));
+                i = j + 1;
+                continue;
+            }
+        }
+        ++i;
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+bool bosluk(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view bas_bosluk(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && bosluk(s[i])) ++i;
+    return s.substr(0, i);
+}
+
+std::string_view son_bosluk(std::string_view s) {
+    std::size_t i = s.size();
+    while (i > 0 && bosluk(s[i - 1])) --i;
+    return s.substr(i);
+}
+
+std::size_t say(std::string_view s, std::string_view parca) {
+    std::size_t n = 0;
+    for (std::size_t i = s.find(parca); i != std::string_view::npos; i = s.find(parca, i + parca.size())) ++n;
+    return n;
+}
+
+// Occurrences of `kelime` not joined to a letter on either side.
+std::size_t kelime_say(std::string_view s, std::string_view kelime) {
+    std::size_t n = 0;
+    for (std::size_t i = s.find(kelime); i != std::string_view::npos; i = s.find(kelime, i + 1)) {
+        const std::size_t j = i + kelime.size();
+        const bool sol = i == 0 || !(ascii_harf(s[i - 1]) || static_cast<unsigned char>(s[i - 1]) >= 0x80);
+        const bool sag = j >= s.size() || !(ascii_harf(s[j]) || static_cast<unsigned char>(s[j]) >= 0x80);
+        if (sol && sag) ++n;
+    }
+    return n;
+}
+
+// Signs and units that stay as they are, and whole words that do.
+constexpr std::array<std::string_view, 9> ISARETLER{"°", "Ø", "₺", "€", "×", "cm²", "m²", "mm²", "→"};
+constexpr std::array<std::string_view, 10> ADLAR{"mm",     "kg",      "CypCut", "CypNest", "VELMORAK",
+                                                 "DAXTERO", "DXF",    "DWG",    "PDF",     "G-code"};
+
+// The leading symbols (arrows, shapes, dingbats, emoji) of a text after its
+// leading blanks.
+std::string_view bas_simge(std::string_view s) {
+    s.remove_prefix(bas_bosluk(s).size());
+    int32_t i = 0, son = 0;
+    const int32_t n = static_cast<int32_t>(s.size());
+    while (i < n) {
+        UChar32 c;
+        U8_NEXT(s.data(), i, n, c);
+        if (!((c >= 0x2190 && c <= 0x2BFF) || c >= 0x1F300)) break;
+        son = i;
+    }
+    return s.substr(0, static_cast<std::size_t>(son));
+}
+
+// Parts that must come back unchanged: shortcut letters "(T)", keys
+// "Ctrl+S", file patterns "*.dxf" and file names "ayarlar.json".
+std::vector<std::string> sabit_parcalar(std::string_view s) {
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i + 2 < s.size(); ++i)
+        if (s[i] == '(' && s[i + 2] == ')' && ((s[i + 1] >= 'A' && s[i + 1] <= 'Z') || rakam(s[i + 1])))
+            r.emplace_back(s.substr(i, 3));
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t j = i;
+        while (j < s.size() && !bosluk(s[j]) && s[j] != '(' && s[j] != ')' && s[j] != ',' && s[j] != ';') ++j;
+        std::string_view k = s.substr(i, j - i);
+        while (!k.empty() && (k.back() == '.' || k.back() == ':')) k.remove_suffix(1);
+        const bool tus = k.rfind("Ctrl+", 0) == 0 || k.rfind("Shift+", 0) == 0 || k.rfind("Alt+", 0) == 0;
+        const std::size_t nokta = k.rfind('.');
+        bool dosya = k.rfind("*.", 0) == 0;
+        if (!dosya && nokta != std::string_view::npos && nokta > 0 && nokta + 1 < k.size()) {
+            const std::string_view uz = k.substr(nokta + 1);
+            static const std::set<std::string_view> UZANTILAR{"json", "dxf", "nrp2", "lxds", "pdf", "png",
+                                                             "nc",   "txt", "csv",  "zip",  "svg", "dwg"};
+            dosya = UZANTILAR.count(uz) > 0;
+        }
+        if (tus || dosya) r.emplace_back(k);
+        i = j + 1;
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+std::vector<std::string> etiketler(std::string_view s) {
+    std::vector<std::string> r;
+    for (std::size_t i = s.find('<'); i != std::string_view::npos; i = s.find('<', i + 1)) {
+        const std::size_t j = s.find_first_of("<>", i + 1);
+        if (j == std::string_view::npos || s[j] != '>') continue;
+        // "<" followed by a letter, "/" or "!": a tag; "< 5" is a comparison
+        if (i + 1 < s.size() && (ascii_harf(s[i + 1]) || s[i + 1] == '/' || s[i + 1] == '!'))
+            r.emplace_back(s.substr(i, j - i + 1));
+    }
+    return r;
+}
+
+bool haric(std::string_view s) {
+    return std::find(HARIC.begin(), HARIC.end(), s) != HARIC.end();
+}
+
+void satir_denetle(std::string_view tr, std::string_view en, std::vector<SatirHatasi>& h) {
+    auto ekle = [&](std::string neden) { h.push_back({std::string(tr), std::string(en), std::move(neden)}); };
+    if (haric(tr)) ekle("hiç çevrilmeyen marka metni tabloda");
+    if (en.empty() && !tr.empty()) ekle("İngilizcesi boş");
+    if (yerler(tr) != yerler(en)) ekle("yer tutucular aynı değil");
+    if (bas_bosluk(tr) != bas_bosluk(en)) ekle("baştaki boşluklar/satır sonları aynı değil");
+    if (son_bosluk(tr) != son_bosluk(en)) ekle("sondaki boşluklar/satır sonları aynı değil");
+    const std::size_t tr_satir = say(tr, "\n"), en_satir = say(en, "\n");
+    // A two-line ribbon caption may become one English word.
+    const bool tek_kelime = tr_satir == 1 && en_satir == 0 && en.find(' ') == std::string_view::npos;
+    if (tr_satir != en_satir && !tek_kelime) ekle("satır sonu sayısı aynı değil");
+    for (const std::string& y : yerler(tr)) {
+        if (y[0] != '{') continue;
+        if (say(tr, "%" + y) > 0 && (say(en, y + "%") < say(tr, "%" + y) || say(en, "%" + y) > 0))
+            ekle("yüzde işareti yer tutucunun arkasına geçmeli: " + y + "%");
+    }
+    if (!tr.empty() && tr.back() == '%' && (en.empty() || en.back() != '%')) ekle("sondaki yüzde işareti kalmalı");
+    for (std::string_view i : ISARETLER)
+        if (say(en, i) < say(tr, i)) ekle("işaret ya da birim değişti: " + std::string(i));
+    for (std::string_view a : ADLAR)
+        if (kelime_say(en, a) < kelime_say(tr, a)) ekle("ad ya da birim çevrildi: " + std::string(a));
+    if (bas_simge(tr) != bas_simge(en)) ekle("baştaki simge aynı değil");
+    const auto sabit_tr = sabit_parcalar(tr), sabit_en = sabit_parcalar(en);
+    if (!std::includes(sabit_en.begin(), sabit_en.end(), sabit_tr.begin(), sabit_tr.end()))
+        ekle("kısayol harfi, tuş ya da dosya adı/deseni değişti");
+    if (etiketler(tr) != etiketler(en)) ekle("biçim etiketleri aynı değil");
+}
+
+}  // namespace
+
+bool cevrilmez(std::string_view metin) {
+    if (metin.empty() || haric(metin)) return true;
+    static const std::set<std::string_view> ADLAR_{
+        "VELMORAK", "DAXTERO", "CypCut", "CypNest", "DXF", "DWG", "PDF", "PNG", "SVG", "NC", "CNC",  "CSV",
+        "JSON",     "G-code",  "LXDS",   "NRP2",    "QR",  "PIN", "HTTP", "HTTPS", "URL", "IP", "LAN", "CPU",
+        "GPU",      "OpenCL",  "CUDA",   "ID",      "mm",  "cm",  "kg",  "cm²",   "m²",  "mm²", "Ctrl", "Shift",
+        "Alt",      "Esc",     "Enter",  "Tab",     "Del", "px",  "dpi", "Hz",    "MB",  "GB",  "KB",  "UTF-8"};
+    std::size_t i = 0;
+    while (i < metin.size()) {
+        while (i < metin.size() && bosluk(metin[i])) ++i;
+        std::size_t j = i;
+        while (j < metin.size() && !bosluk(metin[j])) ++j;
+        std::string_view k = metin.substr(i, j - i);
+        i = j;
+        // brackets, quotes and punctuation around a word
+        static constexpr std::string_view KENAR = "()[]{}<>:;,.!?\"'`|=";
+        while (!k.empty() && KENAR.find(k.front()) != std::string_view::npos) k.remove_prefix(1);
+        while (!k.empty() && KENAR.find(k.back()) != std::string_view::npos) k.remove_suffix(1);
+        while (k.size() >= 3 && (k.substr(k.size() - 3) == "…" || k.substr(k.size() - 3) == "—"))
+            k.remove_suffix(3);
+        if (k.empty() || ADLAR_.count(k)) continue;
+        if (std::any_of(k.begin(), k.end(), rakam)) continue;  // numbers, sizes, codes (St37, O2)
+        if (k.find_first_of("/\\@_+#*") != std::string_view::npos) continue;  // paths, addresses, keys, names
+        if (k.find('.') != std::string_view::npos) continue;                   // file names, versions
+        // letters of the word (ASCII and beyond); one letter or none is a sign
+        int harf = 0;
+        bool kucuk = false;
+        int32_t p = 0;
+        const int32_t n = static_cast<int32_t>(k.size());
+        while (p < n) {
+            UChar32 c;
+            U8_NEXT(k.data(), p, n, c);
+            if (c >= 0 && u_isalpha(c)) {
+                ++harf;
+                if (!u_isupper(c)) kucuk = true;
+            }
+        }
+        if (harf < 2) continue;
+        // short capital codes of plain ASCII (material and gas names: DKP, AL)
+        if (!kucuk && harf <= 4 && std::all_of(k.begin(), k.end(), [](char c) { return ascii_harf(c) || c == '-'; }))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+std::vector<SatirHatasi> tablo_hatalari(std::span<const std::span<const detail::Satir>> haritalar) {
+    std::vector<SatirHatasi> h;
+    for (std::size_t m = 0; m < haritalar.size(); ++m) {
+        std::set<std::string_view> gorulen;
+        const auto& harita = haritalar[m];
+        for (std::size_t i = 0; i < harita.size(); ++i) {
+            const auto& [tr, en] = harita[i];
+            if (!gorulen.insert(tr).second)
+                h.push_back({std::string(tr), std::string(en), "aynı haritada iki kez (" + std::to_string(m + 1) + ")"});
+            if (m == 0 && i > 0 && !(harita[i - 1].first < tr))
+                h.push_back({std::string(tr), std::string(en), "taban haritası kod sırasında değil"});
+            satir_denetle(tr, en, h);
+        }
+    }
+    const detail::Tablo tablo = detail::tablo_kur(haritalar);
+    std::map<std::string_view, std::string_view> tr_en;
+    for (const auto& [tr, en] : tablo) tr_en.emplace(tr, en);
+    for (const auto& [tr, en] : tablo) {
+        auto it = tr_en.find(en);
+        if (it != tr_en.end() && it->second != en)
+            h.push_back({tr, en, "İngilizcesi başka bir satırın Türkçesi (o satır: \"" + std::string(it->second) + "\")"});
+    }
+    return h;
+}
+
+std::vector<SatirHatasi> tablo_hatalari() {
+    return tablo_hatalari(detail::ingilizce_haritalar());
+}
+
+}  // namespace velmorak::dil

@@ -1,0 +1,37 @@
+// Checks of the English table and of what reached the screen in English: the
+// rules every table row keeps, and the kinds of text that are never
+// translated. For the language test and the check tool bench/dil_denetle.
+#pragma once
+
+#include "ui/dil_ic.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmorak::dil {
+
+// Whether a text is of a kind that stays as it is in English: empty or
+// without a word of two letters once program and product names, brand
+// texts, units and signs, numbers, file names and patterns, paths,
+// addresses, keys and codes are set aside ("12,5 mm", "kapak_2mm.dxf",
+// "*.nrp2", "Ctrl+S", "DXF", "VELMORAK", "1500 × 3000").
+bool cevrilmez(std::string_view metin);
+
+struct SatirHatasi {
+    std::string tr, en, neden;
+};
+
+// Every row of the maps (base map first) that breaks a rule of the table:
+// placeholders (forms and counts), blanks and line breaks at the ends, the
+// line breaks inside, the percent sign, names/units/signs/leading symbols/
+// shortcut letters/file patterns kept, markup kept, an English text that is
+// another row's Turkish text with other English, an empty English, a brand
+// text as Turkish, a Turkish text twice in one map, the base map out of
+// code-point order. One entry per offence.
+std::vector<SatirHatasi> tablo_hatalari(std::span<const std::span<const detail::Satir>> haritalar);
+// The same over the program's own table.
+std::vector<SatirHatasi> tablo_hatalari();
+
+}  // namespace velmorak::dil
