@@ -1,0 +1,188 @@
+// The part technique page under Xvfb on a sample part with three holes:
+// clicks with the start-point and micro-joint tools land on the right
+// contours of the record, a cooling point on a hole is refused without an
+// undo step, the cut path and its summary are drawn, Escape stores a clicked
+// order, and from the nesting window the saved page replaces the part type
+// with one undo step that brings the old part back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "cam/cam.h"
+#include "editor/editor_giris.h"
+#include "editor/editor_penceresi.h"
+#include "editor/parca_teknik_sayfasi.h"
+#include "model/varsayilan_ayarlar.h"
+#include "nest_window/nest_penceresi.h"
+#include "tk/tk_test_ortak.h"
+
+namespace velmorak::nest {
+void _parca_sayfasi_ac(NestPenceresi& n, int t);
+}
+
+namespace velmorak {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::shared_ptr<Parca> ornek_parca() {
+    auto p = geometriden_parca("ornek", "", {{0, 0}, {100, 0}, {100, 60}, {0, 60}},
+                               {cizim_geo::daire({20, 30}, 5), cizim_geo::daire({50, 30}, 5),
+                                cizim_geo::daire({80, 30}, 5)});
+    return p;
+}
+
+Json ayarlar() {
+    Json a = IS_VARSAYILAN_AYARLAR();
+    a["giris_aktif"] = false;
+    return a;
+}
+
+class ParcaTeknikPencereTest : public tk::test::TkTest {
+protected:
+    void ac(std::shared_ptr<Parca> parca) {
+        Editor_acilisi a;
+        a.model.ogeler = parca_ogeleri(*parca);
+        a.model.ad = parca->ad;
+        a.model.mod = "parca";
+        a.model.parca = parca;
+        a.is_ayarlari = ayarlar();
+        p = std::make_unique<EditorPenceresi>(*y, std::move(a));
+        hazirla();
+    }
+    void hazirla() {
+        ASSERT_TRUE(y->bekle([&] { return y->var_mi(p->pen) && y->cagir("winfo", "viewable", p->pen).mantik(); }, 10s));
+        y->bekle([] { return false; }, 700ms);
+        y->cagir("grab", "release", p->pen);
+        p->tam_gorunum();
+        y->cagir("update");
+    }
+    void TearDown() override {
+        p.reset();
+        TkTest::TearDown();
+    }
+    void tikla(Nokta mm) {
+        const Nokta s = p->g.ekran(mm);
+        y->cagir("event", "generate", p->tuval, "<ButtonPress-1>", "-x", std::lround(s.x), "-y", std::lround(s.y),
+                 "-button", 1);
+        y->cagir("event", "generate", p->tuval, "<ButtonRelease-1>", "-x", std::lround(s.x), "-y", std::lround(s.y),
+                 "-button", 1, "-state", 256);
+        y->cagir("update");
+    }
+    int oge_sayisi(const char* etiket) { return static_cast<int>(y->cagir(p->tuval, "find", "withtag", etiket).liste().size()); }
+    std::unique_ptr<EditorPenceresi> p;
+};
+
+TEST_F(ParcaTeknikPencereTest, TiklamalarDogruKontura) {
+    ac(ornek_parca());
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    // The path and its summary are shown from the start.
+    EXPECT_GT(oge_sayisi("yol"), 0);
+    EXPECT_EQ(y->cagir(p->durum_sag, "cget", "-text").metin().rfind("kesim ", 0), 0u);
+
+    s.arac("baslangic");
+    tikla({15.3, 30.2});  // the left side of hole 1
+    s.arac("mikro");
+    tikla({100.4, 20});   // the outline's right edge
+    const Json& k = s.kayit();
+    ASSERT_TRUE(k["elle_baslangic"].contains("1"));
+    EXPECT_NEAR(k["elle_baslangic"]["1"][0].get<double>(), 15.0, 0.05);
+    EXPECT_NEAR(k["elle_baslangic"]["1"][1].get<double>(), 30.0, 0.5);
+    ASSERT_EQ(k["elle_mikro"].size(), 1u);
+    EXPECT_EQ(k["elle_mikro"][0][0], 0);
+    EXPECT_NEAR(k["elle_mikro"][0][1].get<double>(), 100.0, 1e-9);
+    EXPECT_EQ(oge_sayisi("teknik"), 2);
+    EXPECT_EQ(p->m.geri.size(), 2u);
+
+    // The plan's first pierce is the start point (no lead-in in these settings).
+    Parca_plani* pl = s.plan();
+    ASSERT_TRUE(pl);
+    EXPECT_NEAR(pl->plan.adimlar[0].delme.x + pl->ofset.x, k["elle_baslangic"]["1"][0].get<double>(), 1e-6);
+    EXPECT_NEAR(pl->plan.adimlar[0].delme.y + pl->ofset.y, k["elle_baslangic"]["1"][1].get<double>(), 1e-6);
+
+    // A cooling point on a hole: refused, no undo step, no redo entry.
+    s.arac("sogutma");
+    tikla({55, 30});
+    EXPECT_TRUE(k["elle_sogutma"].empty());
+    EXPECT_EQ(p->m.geri.size(), 2u);
+    EXPECT_TRUE(p->m.ileri.empty());
+
+    // The order tool: clicks keep the plan, Escape stores the order as one step.
+    s.arac("sira");
+    tikla({85, 30});
+    tikla({85, 30});
+    tikla({55, 30});
+    EXPECT_EQ(s.elle_sira, (std::vector<int>{3, 2}));
+    EXPECT_EQ(p->m.geri.size(), 2u);
+    y->cagir("event", "generate", p->pen, "<Escape>");
+    y->cagir("update");
+    EXPECT_EQ(k["kontur_sira"], Json::array({3, 2}));
+    EXPECT_EQ(p->m.geri.size(), 3u);
+    EXPECT_EQ(p->arac, "sec");
+
+    // Undo brings the record back as it was before the order.
+    p->geri_al();
+    EXPECT_TRUE(p->parca_sayfasi->kayit()["kontur_sira"].empty());
+    EXPECT_EQ(p->parca_sayfasi->kayit()["elle_mikro"].size(), 1u);
+}
+
+TEST_F(ParcaTeknikPencereTest, SimulasyonKafayiGosterirVeKapanistaDurur) {
+    ac(ornek_parca());
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    s.sim_oynat();
+    ASSERT_TRUE(s.sim && s.sim->oynuyor);
+    EXPECT_TRUE(y->bekle([&] { return s.sim_var.al() > 0.1; }, 5s));
+    y->cagir("update");
+    EXPECT_EQ(oge_sayisi("kafa"), 2);
+    s.sim_oynat();  // stops where it is
+    const double v = s.sim_var.al();
+    y->bekle([] { return false; }, 100ms);
+    EXPECT_EQ(s.sim_var.al(), v);
+    s.sim_adim(1);
+    EXPECT_GT(s.sim_var.al(), v);
+}
+
+// From the nesting window: the page saved after a start point replaces the
+// part type; one undo brings the old record back.
+TEST_F(ParcaTeknikPencereTest, NestPenceresindenKaydetVeGeriAl) {
+    Is is_;
+    is_.parca_ekle({ornek_parca()});
+    is_.stoklar.emplace_back("levha", 1000, 500);
+    is_.levhalar.emplace_back(0, 1000, 500, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 10.0, 10.0}});
+    struct Kabugu : nest::Kabuk {
+        Json a = Json::object();
+        Json* ayarlar() override { return &a; }
+        void ayarlari_yaz() override {}
+        void son_dosya_ekle(const std::string&) override {}
+    };
+    auto n = std::make_unique<nest::NestPenceresi>(*y, ".", std::make_unique<Kabugu>(), std::move(is_),
+                                                   nest::tk_kutulari(*y));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5s));
+    const std::shared_ptr<Parca> eski = n->is_->parcalar[0];
+    // The opener builds the page, sets a start point and saves.
+    editor_acici_ata([this](Editor_acilisi a) {
+        p = std::make_unique<EditorPenceresi>(*y, std::move(a));
+        hazirla();
+        p->parca_sayfasi->arac("baslangic");
+        tikla({45.2, 30});
+        p->tamam();
+        Editor_sonucu r = p->sonuc.value_or(Editor_sonucu{});
+        p.reset();
+        return r;
+    });
+    nest::_parca_sayfasi_ac(*n, 0);
+    editor_acici_ata({});
+    const std::shared_ptr<Parca> yeni = n->is_->parcalar[0];
+    ASSERT_NE(yeni, eski);
+    ASSERT_TRUE(yeni->elle_baslangic);
+    EXPECT_TRUE(yeni->elle_baslangic->contains("2"));
+    EXPECT_FALSE(eski->elle_baslangic && eski->elle_baslangic->contains("2"));  // never changed in place
+    EXPECT_DOUBLE_EQ(n->is_->levhalar[0].parcalar[0].x, 10.0);                  // unchanged outline: no shift
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_EQ(n->is_->parcalar[0], eski);
+    n.reset();
+}
+
+}  // namespace
+}  // namespace velmorak
