@@ -1,8 +1,10 @@
 // The drawing editor for the window picture tool: a sample drawing with
-// findings ("editor") and the same drawing with a box selection being
-// dragged over it ("editor_secim").
+// findings ("editor"), the same drawing with a box selection being dragged
+// over it ("editor_secim"), and the array and offset forms that the real
+// ribbon commands open over the editor ("editor_dizi", "editor_ofset").
 #include "bench/pencere_resmi.h"
 
+#include "editor/editor_diyalog.h"
 #include "editor/editor_giris.h"
 #include "editor/editor_penceresi.h"
 #include "parts/cizim_kontrol.h"
@@ -51,6 +53,44 @@ pencere_resmi::Kayit editor_secim("editor_secim", [](Ortam& o) {
     y.cagir("event", "generate", w->tuval, "<B1-Motion>", "-x", x1 - 40, "-y", y1 + 30, "-state", 257);
     y.cagir("update");
     return w->pen;
+});
+
+// Runs a ribbon command whose form stays open: the form is shown without
+// waiting and the command sees a cancel, so nothing changes. The form's
+// window (the editor's when no form opened).
+std::string formla(Ortam& o, EditorPenceresi& w, const std::string& komut) {
+    tk::Yorumlayici& y = o.y;
+    if (const std::string g = y.cagir("grab", "current").metin(); !g.empty()) y.cagir("grab", "release", g);
+    std::string yol;
+    w.k.k.sor = [&](const std::string& b, const Form_alanlari& a, const Json& d, const std::string& ac) {
+        yol = cizim_diyaloglari::sayilar_ac(y, w.pen, b, a, d, ac).yol;
+        return std::optional<Json>();
+    };
+    w.komut_ara(komut);
+    if (yol.empty()) return w.pen;
+    y.cagir("update", "idletasks");
+    // Over the middle of the canvas, as the placement service puts dialogs.
+    const long long x = y.cagir("winfo", "rootx", w.tuval).tam() + y.cagir("winfo", "width", w.tuval).tam() / 2 -
+                        y.cagir("winfo", "reqwidth", yol).tam() / 2;
+    const long long yy = y.cagir("winfo", "rooty", w.tuval).tam() + y.cagir("winfo", "height", w.tuval).tam() / 3;
+    y.cagir("wm", "geometry", yol, "+" + std::to_string(x) + "+" + std::to_string(yy));
+    y.cagir("raise", yol);
+    y.cagir("update");
+    return yol;
+}
+
+pencere_resmi::Kayit editor_dizi("editor_dizi", [](Ortam& o) {
+    auto w = editor_ac(o, "osc__polygon-many-holes.dxf");
+    // The outline and its holes selected: what the array copies.
+    for (const EOge& e : w->m.ogeler) w->m.secili.insert(e.id);
+    w->ciz();
+    w->durum_guncelle();
+    return formla(o, *w, "dizi");
+});
+
+pencere_resmi::Kayit editor_ofset("editor_ofset", [](Ortam& o) {
+    auto w = editor_ac(o, "osc__polygon-many-holes.dxf");
+    return formla(o, *w, "ofset");
 });
 
 }  // namespace
