@@ -88,7 +88,18 @@ TEST_F(CalistirTest, KisaOtomatikYuvaHerKopyayiTekGeriAdimlaDizer) {
         if (is_.parcalar[t]->ad == "Dişli") is_.parcalar[t]->adet = 0;
     ac(std::move(is_));
     const std::size_t geri = n->is_->_geri.size();
-    komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    // Through the automatic nest window: it is modal, so its start button is
+    // pressed from the event loop while it waits.
+    std::string oto;
+    tk::Zamanlayici basla = y->sonra(300, [&] {
+        for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+            if (c.find(".otomatik_yuva") != std::string::npos) oto = c;
+        if (!oto.empty()) y->cagir(oto + ".alt.baslat", "invoke");
+    });
+    komut_calistir(*n, "_dizilim");
+    ASSERT_FALSE(oto.empty());
+    EXPECT_FALSE(y->var_mi(oto));
+    EXPECT_EQ(n->is_->ayarlar["yuva"]["strateji"], "Birincil");
     auto g = ilerleme_penceresi(*n);
     ASSERT_TRUE(g);
     EXPECT_EQ(y->cagir("wm", "title", g->pencere).metin(), "Otomatik yuva");
@@ -97,6 +108,7 @@ TEST_F(CalistirTest, KisaOtomatikYuvaHerKopyayiTekGeriAdimlaDizer) {
     EXPECT_TRUE(y->bekle([&] { return y->cagir("grab", "current").metin() == g->pencere; }, 5000ms));
     // A second request while the run goes on is dropped.
     komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    komut_calistir(*n, "_bosluklari_doldur");
     EXPECT_EQ(son_is_no(*n), 1);
     bool ozet_geldi = false;
     ASSERT_TRUE(y->bekle(
@@ -185,6 +197,62 @@ TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
     EXPECT_EQ(n->is_->yerlesen_sayisi()[static_cast<std::size_t>(kapak)], 6);
     EXPECT_EQ(mesajlar.back(), "Bölge yuvası: Bölgeye sığan parça yok.");
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+}
+
+TEST_F(CalistirTest, ArtikOlmayanAlanCokKesilenLevhadaSiparisiAsmaz) {
+    Is is_ = bos_is(0, 1.0, kisa());
+    int kapak = -1;
+    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
+        if (is_.parcalar[t]->ad == "Kapak") kapak = static_cast<int>(t);
+    ASSERT_GE(kapak, 0);
+    for (int adet : {2, 1}) {
+        Levha l = ornek::sirala(is_, 0, {kapak}, 1, 10.0);
+        l.adet = adet;
+        l.artik_cizgiler.push_back({1000.0, 0.0, 1000.0, 1500.0});
+        is_.levhalar.push_back(l);
+    }
+    is_.parcalar[static_cast<std::size_t>(kapak)]->adet = 8;  // 3 placed, 5 to go
+    ac(std::move(is_));
+    n->tv.aktif = 0;
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_dizilim", {"kalan", "artiksiz"});
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(y->cagir("wm", "title", g->pencere).metin(), "Artık olmayan alana yuva");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    // The sheet cut twice takes two (four cut), the other one.
+    EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 3u);
+    EXPECT_EQ(n->is_->levhalar[1].parcalar.size(), 2u);
+    EXPECT_EQ(n->is_->yerlesen_sayisi()[static_cast<std::size_t>(kapak)], 8);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_NE(gunluk().find("Artık olmayan alana 3 parça yerleştirildi (2 yerleşim)."), std::string::npos);
+}
+
+TEST_F(CalistirTest, BoslukDoldurmaDurdurulurGeriAdimSonucaAlinir) {
+    Is is_ = bos_is(0, 1.0, kisa());
+    is_.levhalar.push_back(ornek::sirala(is_, 0, {1, 2, 3}, 12, 10.0));
+    is_.levhalar.push_back(ornek::sirala(is_, 0, {3}, 3, 10.0));
+    for (const Levha& l : is_.levhalar)
+        for (const Yerlesim& yr : l.parcalar) ++is_.parcalar[static_cast<std::size_t>(yr.tur)]->adet;
+    ac(std::move(is_));
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_bosluklari_doldur");
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(y->cagir("wm", "title", g->pencere).metin(), "Boşluk doldurma…");
+    // Nothing is taken before the result arrives.
+    EXPECT_EQ(n->is_->_geri.size(), geri);
+    // The window's close box stops the run like the button.
+    y->cagir(y->cagir("wm", "protocol", g->pencere, "WM_DELETE_WINDOW").metin());
+    EXPECT_EQ(etiket(), "Durduruluyor… en iyi sonuç alınıyor.");
+    const auto t0 = Saat::now();
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 30000ms));
+    std::printf("boşluk doldurma durdurma: %.2f s\n", saniye(t0));
+    EXPECT_LT(saniye(t0), 10.0);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_NE(gunluk().find("Boşluk doldurma:"), std::string::npos);
+    const std::vector<int> yerlesen = n->is_->yerlesen_sayisi();
+    for (std::size_t t = 0; t < yerlesen.size(); ++t) EXPECT_EQ(yerlesen[t], n->is_->parcalar[t]->adet);
 }
 
 TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {
