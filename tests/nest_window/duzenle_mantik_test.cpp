@@ -1,0 +1,212 @@
+// The window-free parts of the sheet editing tools and part sources: moves in
+// the cut order, batch lists (CSV with header, decimal comma, quotes, BOM,
+// invalid UTF-8; a workbook's active sheet; only regular files count), the
+// quantity entry rule, library file names, manual points through turned and
+// mirrored copies, and the technique drawing of a sheet.
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <fstream>
+
+#include "core/errors.h"
+#include "nest_window/duzenle.h"
+#include "nest_window/kaynak.h"
+#include "nest_window/ornek_is.h"
+
+using namespace velmorak;
+using namespace velmorak::nest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GeciciKlasor {
+    fs::path yol;
+    GeciciKlasor() {
+        yol = fs::temp_directory_path() / ("duzenle_test_" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::create_directories(yol);
+    }
+    ~GeciciKlasor() {
+        std::error_code hk;
+        fs::remove_all(yol, hk);
+    }
+    fs::path yaz(const std::string& ad, const std::string& metin) const {
+        std::ofstream(yol / ad, std::ios::binary) << metin;
+        return yol / ad;
+    }
+};
+
+}  // namespace
+
+TEST(SiraKaydir, TheMovesOfTheSelection) {
+    const std::vector<int> sira{0, 1, 2, 3, 4};
+    struct Durum {
+        std::set<int> secili;
+        std::string nereye;
+        std::vector<int> beklenen;
+    };
+    for (const Durum& d : std::vector<Durum>{{{1, 3}, "ilk", {1, 3, 0, 2, 4}},
+                                             {{1, 3}, "son", {0, 2, 4, 1, 3}},
+                                             {{1, 3}, "once", {1, 0, 3, 2, 4}},
+                                             {{1, 3}, "sonra", {0, 2, 1, 4, 3}},
+                                             {{1, 2}, "once", {1, 2, 0, 3, 4}},
+                                             {{0, 1}, "once", {0, 1, 2, 3, 4}},
+                                             {{3, 4}, "sonra", {0, 1, 2, 3, 4}}})
+        EXPECT_EQ(sira_kaydir(sira, d.secili, d.nereye), d.beklenen) << d.nereye;
+}
+
+TEST(PartiListesi, CsvRulesAndPaths) {
+    // BOM, ";" chosen by count, a quoted cell after a blank, a doubled quote,
+    // CR LF line ends and a broken byte.
+    const auto s = csv_satirlari("\xEF\xBB\xBF" "dosya;adet\r\na.dxf;2,5\r\nb; \"c;d\"\"e\"\n\xFF" "x;1\n");
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0], (std::vector<std::string>{"dosya", "adet"}));
+    EXPECT_EQ(s[1], (std::vector<std::string>{"a.dxf", "2,5"}));
+    EXPECT_EQ(s[2], (std::vector<std::string>{"b", " \"c", "d\"\"e\""}));
+    EXPECT_EQ(s[3][0], "\xEF\xBF\xBDx");
+    // More "," than ";" in the sample: "," separates.
+    EXPECT_EQ(csv_satirlari("a.dxf,\"2,5\"\nb,3\n")[0], (std::vector<std::string>{"a.dxf", "2,5"}));
+
+    GeciciKlasor k;
+    k.yaz("a.dxf", "0\nEOF\n");
+    k.yaz("b.dxf", "0\nEOF\n");
+    fs::create_directory(k.yol / "klasor.dxf");
+    const auto r = parti_coz(
+        {{"PARÇA", "ADET"}, {"a.dxf", "2,5"}, {"b", "3.9"}, {" \"a.dxf\"", "1e2"}, {"yok.dxf", "4"},
+         {"dosya adı", "1"}, {"klasor.dxf", "1"}, {"b.dxf", "-4"}, {"", "9"}, {"./a.dxf", "abc"}},
+        k.yol);
+    const std::string a = (k.yol / "a.dxf").string(), b = (k.yol / "b.dxf").string();
+    EXPECT_EQ(r.yollar, (std::vector<std::string>{a, b, (k.yol / "./a.dxf").string()}));
+    EXPECT_EQ(r.adetler.at(a), 102);  // 2,5 -> 2 and 1e2 -> 100
+    EXPECT_EQ(r.adetler.at(b), 4);    // 3.9 -> 3 and -4 -> 1
+    EXPECT_EQ(r.adetler.at((k.yol / "./a.dxf").string()), 1);
+    // A folder is no drawing; a header word with a second word is no header.
+    EXPECT_EQ(r.eksik, (std::vector<std::string>{"yok.dxf", "dosya adı", "klasor.dxf"}));
+}
+
+TEST(PartiListesi, FileChecksAndWorkbook) {
+    GeciciKlasor k;
+    EXPECT_THROW(parti_satirlari(k.yol / "yok.csv"), DosyaHatasi);
+    EXPECT_THROW(parti_satirlari(k.yol), DosyaHatasi);  // a folder
+    EXPECT_THROW(parti_satirlari(k.yaz("bozuk.xlsx", "bu bir zip değil")), Hata);
+
+    // A workbook of two sheets whose second is active; its cells through the
+    // shared strings, an inline string and numbers.
+    const fs::path x = k.yol / "liste.xlsx";
+    int hata = 0;
+    zip_t* z = zip_open(x.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &hata);
+    ASSERT_NE(z, nullptr);
+    std::vector<std::pair<std::string, std::string>> uyeler = {
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0"?><workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><bookViews><workbookView activeTab="1"/></bookViews><sheets><sheet name="A" sheetId="1" r:id="rId1"/><sheet name="B" sheetId="2" r:id="rId2"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<?xml version="1.0"?><Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Target="/xl/worksheets/sheet2.xml"/></Relationships>)"},
+        {"xl/sharedStrings.xml", R"(<?xml version="1.0"?><sst><si><t>a.dxf</t></si><si><r><t>b</t></r></si></sst>)"},
+        {"xl/worksheets/sheet1.xml",
+         R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>yanlış</t></is></c></row></sheetData></worksheet>)"},
+        {"xl/worksheets/sheet2.xml",
+         R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>3</v></c></row><row r="2"><c r="A2" t="s"><v>1</v></c><c r="C2"><v>2.5</v></c></row></sheetData></worksheet>)"}};
+    for (auto& [ad, veri] : uyeler) {
+        zip_source_t* s = zip_source_buffer(z, veri.data(), veri.size(), 0);
+        ASSERT_GE(zip_file_add(z, ad.c_str(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+    const auto s = parti_satirlari(x);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0], (std::vector<std::string>{"a.dxf", "3"}));
+    EXPECT_EQ(s[1], (std::vector<std::string>{"b", "", "2.5"}));
+}
+
+TEST(AdetTablosu, EntryRule) {
+    EXPECT_EQ(adet_metni("2,7"), 2);
+    EXPECT_EQ(adet_metni(" 2.7 "), 2);
+    EXPECT_EQ(adet_metni("-3"), 0);
+    EXPECT_EQ(adet_metni("1e3"), 1000);
+    EXPECT_EQ(adet_metni(""), std::nullopt);
+    EXPECT_EQ(adet_metni("abc"), std::nullopt);
+    EXPECT_EQ(adet_metni("inf"), std::nullopt);
+}
+
+TEST(Kutuphane, FileNameStaysInTheFolder) {
+    const fs::path k = "/kutuphane";
+    EXPECT_EQ(kutuphane_dosyasi(k, "Flanş 200/3"), k / "Flanş 200_3.dxf");
+    EXPECT_EQ(kutuphane_dosyasi(k, "   "), k / "parca.dxf");
+    EXPECT_EQ(kutuphane_dosyasi(k, "**?"), k / "___.dxf");
+    EXPECT_EQ(kutuphane_dosyasi(k, "../../etc/passwd"), k / ".._.._etc_passwd.dxf");
+    EXPECT_EQ(kutuphane_dosyasi(k, ".."), k / "parca.dxf");
+    const fs::path uzun = kutuphane_dosyasi(k, std::string(400, 'x'));
+    EXPECT_EQ(uzun.parent_path(), k);
+    EXPECT_LE(uzun.filename().string().size(), 255u);
+}
+
+TEST(ElleTeknik, PointsFollowTurnedAndMirroredCopies) {
+    Is is_;
+    is_.parca_ekle({geometriden_parca("P", "", ornek::dikdortgen(0, 0, 100, 50), {ornek::dikdortgen(10, 10, 20, 20)})});
+    Parca& p = *is_.parcalar[0];
+    p.elle_baslangic = Json{{"1", {10.0, 15.0}}, {"0", {100.0, 25.0}}};
+    p.elle_mikro = Json::array({Json::array({0, 50.0, 0.0}), Json::array({1, 20.0, 12.0})});
+    p.elle_sogutma = Json::array({Json::array({0.0, 25.0})});
+    const Yerlesim y{0, 90.0, true, 300.0, 200.0};
+    const auto s = _elle_teknik_noktalari(is_, y);
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].tur, "baslangic");
+    EXPECT_EQ(s[0].anahtar, 1);  // stored order kept
+    EXPECT_EQ(s[2].tur, "mikro");
+    EXPECT_EQ(s[3].anahtar, 1);
+    EXPECT_EQ(s[4].tur, "sogutma");
+    for (const TeknikNoktasi& t : s) {
+        const Nokta geri = ters_donustur(t.nokta, y.aci, y.x, y.y, y.ayna);
+        const Nokta ileri = donustur({geri}, y.aci, y.x, y.y, y.ayna).front();
+        EXPECT_NEAR(ileri.x, t.nokta.x, 1e-9);
+        EXPECT_NEAR(ileri.y, t.nokta.y, 1e-9);
+    }
+    // Mirrored, then turned by 90°: local (100, 25) -> (-100, 25) -> (-25, -100).
+    EXPECT_NEAR(s[1].nokta.x, 300.0 - 25.0, 1e-9);
+    EXPECT_NEAR(s[1].nokta.y, 200.0 - 100.0, 1e-9);
+}
+
+TEST(TeknikCizimi, MarksPausesLabelsGroupsAndLines) {
+    Is is_;
+    is_.parca_ekle({geometriden_parca("Etiketli", "", ornek::dikdortgen(0, 0, 100, 50), {})});
+    Parca& p = *is_.parcalar[0];
+    p.elle_baslangic = Json{{"0", {0.0, 10.0}}};
+    p.elle_mikro = Json::array({Json::array({0, 50.0, 0.0}), Json::array({0, 50.0, 50.0})});
+    p.elle_sogutma = Json::array({Json::array({100.0, 25.0})});
+    Levha l(0, 1000, 500);
+    for (int i = 0; i < 3; ++i) l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0 + 150.0 * i, 100.0});
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, 90000.0, 100.0});  // far off the canvas
+    l.duraklama = {0, 3};
+    l.etiketler = {1, 3};
+    l.artik_cizgiler = {{800, 0, 800, 500}};
+    l.iskelet = {{0, 450, 1000, 450}};
+    l.ortak_gruplar.push_back(Json{{"indeksler", {0, 1}}, {"x0", 100.0}, {"y0", 100.0}, {"w", 100.0}, {"h", 50.0},
+                                   {"satir", 1}, {"sutun", 2}});
+    Gorunum g{2.0, 10.0, 1000.0};
+    KonturOnbellegi k;
+    auto say = [](const KayitYuzeyi& s, nest::Oge::Tur tur, const std::string& renk) {
+        return std::count_if(s.ogeler.begin(), s.ogeler.end(), [&](const nest::Oge& o) {
+            return o.tur == tur && (o.dolgu.value_or(o.renk) == renk || o.renk == renk);
+        });
+    };
+    KayitYuzeyi s(2400, 1200);
+    teknikleri_ciz(is_, l, g, k, true, s);
+    EXPECT_EQ(say(s, nest::Oge::OVAL, "#22C55E"), 3);
+    EXPECT_EQ(say(s, nest::Oge::DIKDORTGEN, "#F97316"), 6);
+    EXPECT_EQ(say(s, nest::Oge::POLIGON, "#22D3EE"), 3);
+    EXPECT_EQ(say(s, nest::Oge::DIKDORTGEN, "#DC2626"), 1);  // the far copy draws nothing
+    const auto etiket = std::find_if(s.ogeler.begin(), s.ogeler.end(), [](const nest::Oge& o) { return o.tur == nest::Oge::YAZI; });
+    ASSERT_NE(etiket, s.ogeler.end());
+    EXPECT_EQ(etiket->metin, "Etiketli");
+    EXPECT_EQ(etiket->yazi.boy, 10);  // 5 mm at 2 px/mm
+    EXPECT_EQ(say(s, nest::Oge::DIKDORTGEN, "#A78BFA"), 1);
+    EXPECT_EQ(say(s, nest::Oge::CIZGI, "#F87171"), 1);
+    EXPECT_EQ(say(s, nest::Oge::CIZGI, "#E879F9"), 1);
+
+    KayitYuzeyi kapali(2400, 1200);
+    teknikleri_ciz(is_, l, g, k, false, kapali);
+    EXPECT_EQ(std::count_if(kapali.ogeler.begin(), kapali.ogeler.end(),
+                            [](const nest::Oge& o) { return o.tur == nest::Oge::OVAL || o.tur == nest::Oge::YAZI; }),
+              0);
+    EXPECT_EQ(say(kapali, nest::Oge::CIZGI, "#F87171"), 1);
+}

@@ -1,0 +1,337 @@
+// The sheet editing tools and the part sources in a real window under Xvfb:
+// two sample drawings through the whole road (the review window answered by
+// events) and one undo step; a batch CSV with a header, a decimal comma and a
+// missing file; the quantity table after a deletion; align and push; cut
+// order moves, links and groups; a micro-joint clicked onto a hole of a
+// turned, mirrored copy; a refused cooling point that leaves no undo step;
+// common-edge arrays, remnant removal and skeleton lines called directly.
+#include "nest_window/duzenle.h"
+#include "nest_window/kaynak.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/ornek_is.h"
+#include "nest_window/tuval_etkilesim.h"
+
+#include "cam/kesim_plani.h"
+#include "import/pencere/inceleme_penceresi.h"
+#include "tk/tk_test_ortak.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace velmorak;
+using namespace velmorak::nest;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TestKabugu : Kabuk {
+    Json a = Json::object();
+    Json* ayarlar() override { return &a; }
+    void ayarlari_yaz() override {}
+    void son_dosya_ekle(const std::string&) override {}
+};
+
+// A 1000 × 500 sheet (margin 10) with plates of 100 × 50 in a row, and a
+// part with a hole.
+Is ornek(int adet = 3) {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha", 1000.0, 500.0);
+    is_.parca_ekle({geometriden_parca("Plaka", "", ornek::dikdortgen(0, 0, 100, 50), {}),
+                    geometriden_parca("Delikli", "", ornek::dikdortgen(0, 0, 120, 80), {ornek::dikdortgen(20, 20, 60, 50)}),
+                    geometriden_parca("Üçüncü", "", ornek::dikdortgen(0, 0, 40, 40), {})});
+    Levha l(0, 1000.0, 500.0);
+    for (int i = 0; i < adet; ++i) l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0 + 200.0 * i, 100.0 + 100.0 * i});
+    is_.levhalar.push_back(l);
+    is_.ayarlar["parca_araligi"] = 5.0;
+    is_.ayarlar["kenar_payi"] = 10.0;
+    is_.ayarlar["yapisma"] = false;
+    is_.ayarlar["yapisma_mesafesi"] = 30.0;
+    is_.degisti = false;
+    return is_;
+}
+
+class DuzenleTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        tuval_araclarini_bagla();
+        Kutular k = tk_kutulari(*y);
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) {
+            mesajlar.push_back(tur + "|" + baslik + "|" + m);
+        };
+        k.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) { return cevap; };
+        n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
+        y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+        n->yapisma_var.ata(false);
+        n->tv.aktif = 0;
+        n->_tam_gorunum();
+        y->pompala();
+    }
+    void TearDown() override {
+        n.reset();
+        kaynak_kancalari() = {};
+        duzenleme_diyaloglari() = {};
+        nest_kancalari().orta_araclar = nullptr;
+        TkTest::TearDown();
+    }
+    Levha& l() { return n->is_->levhalar[0]; }
+    std::array<double, 4> kutu(int i) { return n->tv.kontur.al(*n->is_, l().parcalar[static_cast<std::size_t>(i)]).kutu; }
+    void tikla(const std::string& w, Nokta p) {
+        const int x = static_cast<int>(std::lround(p.x)), yy = static_cast<int>(std::lround(p.y));
+        y->cagir("event", "generate", w, "<Enter>", "-x", x, "-y", yy);
+        for (const char* t : {"<ButtonPress-1>", "<ButtonRelease-1>"})
+            y->cagir("event", "generate", w, t, "-x", x, "-y", yy, "-warp", 0);
+        y->pompala();
+    }
+    // Answers the review window by a click on "Hepsini içeri al" once it shows.
+    void incelemeyi_onayla() {
+        kaynak_kancalari().inceleme_acildi = [this](inceleme::OnTanimlama& ot) {
+            ++inceleme_sayisi;
+            const std::string d = ot.b_al.substr(0, ot.b_al.size() - 1) + "1";
+            zaman = y->sonra(50, [this, d] { bas_bekle(d, 200); });
+        };
+    }
+    void bas_bekle(const std::string& d, int kalan) {
+        if (y->var_mi(d) && y->cagir("winfo", "viewable", d).tam() == 1) {
+            const int w = y->cagir("winfo", "width", d).tam(), h = y->cagir("winfo", "height", d).tam();
+            tikla(d, {w / 2.0, h / 2.0});
+            return;
+        }
+        if (kalan > 0) zaman = y->sonra(25, [this, d, kalan] { bas_bekle(d, kalan - 1); });
+    }
+    std::unique_ptr<NestPenceresi> n;
+    std::vector<std::string> mesajlar;
+    std::optional<bool> cevap = true;
+    int inceleme_sayisi = 0;
+    tk::Zamanlayici zaman;
+};
+
+fs::path ornek_cizim(const std::string& ad) { return ornek::veri_klasoru() / "dxf-samples" / ad; }
+
+}  // namespace
+
+TEST_F(DuzenleTest, TwoDrawingsThroughTheReviewWindowInOneUndoStep) {
+    incelemeyi_onayla();
+    const std::size_t once = n->is_->parcalar.size();
+    const std::size_t geri = n->is_->_geri.size();
+    const std::vector<std::string> yollar = {ornek_cizim("cq__gear.dxf").string(), ornek_cizim("dxp__polylines.dxf").string()};
+    _dxf_ekle(*n, yollar);
+    EXPECT_EQ(inceleme_sayisi, 1);
+    ASSERT_GT(n->is_->parcalar.size(), once) << (mesajlar.empty() ? "" : mesajlar.front());
+    std::set<std::string> dosyalar;
+    for (std::size_t i = once; i < n->is_->parcalar.size(); ++i) {
+        const Parca& p = *n->is_->parcalar[i];
+        dosyalar.insert(p.dosya);
+        ASSERT_TRUE(p.ck.has_value());
+        EXPECT_TRUE((*p.ck)["ayar"].is_object());
+        EXPECT_TRUE((*p.ck)["kes"].is_array());
+    }
+    EXPECT_EQ(dosyalar, std::set<std::string>(yollar.begin(), yollar.end()));
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_EQ(n->is_->parcalar.size(), once);
+}
+
+TEST_F(DuzenleTest, BatchCsvWithHeaderDecimalCommaAndMissingFile) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_parti_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    fs::copy_file(ornek_cizim("cq__gear.dxf"), k / "dişli.dxf", fs::copy_options::overwrite_existing);
+    std::ofstream(k / "liste.csv") << "Dosya;Adet\ndişli;2,5\nyok.dxf;3\n";
+    kaynak_kancalari().liste_sec = [k](NestPenceresi&) { return (k / "liste.csv").string(); };
+    incelemeyi_onayla();
+    const std::size_t once = n->is_->parcalar.size();
+    _parti_ice_aktar(*n);
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "uyari|Dış parti|Bulunamayan dosyalar:\nyok.dxf");
+    ASSERT_GT(n->is_->parcalar.size(), once);
+    for (std::size_t i = once; i < n->is_->parcalar.size(); ++i) {
+        EXPECT_EQ(n->is_->parcalar[i]->dosya, (k / "dişli.dxf").string());
+        EXPECT_EQ(n->is_->parcalar[i]->adet, 2);
+    }
+    fs::remove_all(k);
+}
+
+TEST_F(DuzenleTest, QuantityTableAfterADeletionChangesOnlyItsOwnParts) {
+    auto& p = n->is_->parcalar;
+    const std::shared_ptr<Parca> a = p[0], b = p[1], c = p[2];
+    a->adet = 1;
+    b->adet = 2;
+    c->adet = 3;
+    komut_calistir(*n, "_adet_tablosu");
+    AdetTablosu* t = adet_tablosu(*n);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->girdiler.size(), 3u);
+    t->girdiler[0].second.ata("10");
+    t->girdiler[1].second.ata("20,9");
+    t->girdiler[2].second.ata("abc");
+    // The first part type goes while the table is open.
+    n->_parcalari_sil({0});
+    ASSERT_EQ(p.size(), 2u);
+    y->pompala();
+    const int w = y->cagir("winfo", "width", t->tamam_dugmesi).tam(), h = y->cagir("winfo", "height", t->tamam_dugmesi).tam();
+    tikla(t->tamam_dugmesi, {w / 2.0, h / 2.0});
+    ASSERT_TRUE(y->bekle([&] { return adet_tablosu(*n) == nullptr; }, 2000ms));
+    EXPECT_EQ(b->adet, 20);
+    EXPECT_EQ(c->adet, 3);  // unreadable: kept
+    EXPECT_EQ(a->adet, 1);  // gone: skipped, never landed on b
+}
+
+TEST_F(DuzenleTest, AlignAndPushMoveCopiesWithoutOverlap) {
+    n->tv.secili = {0, 1, 2};
+    komut_calistir(*n, "_hizala", {"sol"});
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(kutu(i)[0], 100.0, 1e-9);
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+    n->tv.secili = {0};
+    komut_calistir(*n, "_kenara_yasla", {"sag"});
+    EXPECT_NEAR(kutu(0)[2], 990.0, 1e-9);
+    n->tv.secili = {2};
+    komut_calistir(*n, "_kenara_yasla", {"alt"});
+    EXPECT_NEAR(kutu(2)[1], 10.0, 1e-9);
+    EXPECT_NEAR(kutu(2)[0], 100.0, 1e-9);
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+    // One undo per command.
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_NEAR(kutu(2)[1], 300.0, 1e-9);
+    // An empty selection changes nothing and takes no undo step.
+    const std::size_t geri = n->is_->_geri.size();
+    n->tv.secili.clear();
+    komut_calistir(*n, "_kenara_yasla", {"sol"});
+    EXPECT_EQ(n->is_->_geri.size(), geri);
+}
+
+TEST_F(DuzenleTest, CutOrderMovesLinksAndGroupsChangeThePlan) {
+    Levha& s = l();
+    s.parcalar.clear();
+    for (int i = 0; i < 5; ++i) s.parcalar.push_back(Yerlesim{0, 0.0, false, 20.0 + 150.0 * i, 20.0});
+    n->_degisiklik();
+    const std::vector<int> taban = parca_sirasi(*n->is_, s);
+    n->tv.secili = {taban[1], taban[3]};
+    komut_calistir(*n, "_sira_kaydir", {"ilk"});
+    const std::vector<int> beklenen = sira_kaydir(taban, {taban[1], taban[3]}, "ilk");
+    EXPECT_EQ(s.elle_sira, beklenen);
+    EXPECT_EQ(n->is_->ayarlar["sira_yontemi"], "Elle");
+    EXPECT_EQ(parca_sirasi(*n->is_, s), beklenen);
+    // Link: the last copy right after the first one of the order.
+    komut_calistir(*n, "_sira_bagla", {std::to_string(beklenen[0]), std::to_string(beklenen[4])});
+    const std::vector<int> bagli = parca_sirasi(*n->is_, s);
+    EXPECT_EQ(bagli[0], beklenen[0]);
+    EXPECT_EQ(bagli[1], beklenen[4]);
+    // A group from right to left gathers its members at the first one's place.
+    n->tv.secili = {0, 4};
+    komut_calistir(*n, "_sira_grubu", {"Sağdan sola"});
+    ASSERT_EQ(s.sira_gruplari.size(), 1u);
+    const std::vector<int> gruplu = parca_sirasi(*n->is_, s);
+    const auto i4 = std::find(gruplu.begin(), gruplu.end(), 4) - gruplu.begin();
+    ASSERT_LT(i4 + 1, static_cast<long>(gruplu.size()));
+    EXPECT_EQ(gruplu[static_cast<std::size_t>(i4 + 1)], 0);
+    // Quick sequencing drops the manual order and the method choice follows.
+    komut_calistir(*n, "_otomatik_sirala");
+    EXPECT_FALSE(s.elle_sira.has_value());
+    EXPECT_EQ(n->sira_var.al(), "En yakın");
+}
+
+TEST_F(DuzenleTest, MicroJointClickLandsOnTheHoleOfATurnedMirroredCopy) {
+    Levha& s = l();
+    s.parcalar = {Yerlesim{1, 90.0, true, 400.0, 100.0}};
+    n->tv.secili.clear();
+    n->_degisiklik();
+    komut_calistir(*n, "_mod_degistir", {"mikro"});
+    // A point on the hole's right edge, in the part's own frame, and on the screen.
+    const Nokta yerel{60.0, 35.0};
+    const Nokta levhada = donustur({yerel}, 90.0, 400.0, 100.0, true).front();
+    const Nokta ekran = n->tv.g.ekran(levhada.x, levhada.y);
+    const std::size_t geri = n->is_->_geri.size();
+    tikla(n->tuval, {ekran.x + 2.0, ekran.y});
+    const Parca& p = *n->is_->parcalar[1];
+    ASSERT_TRUE(p.elle_mikro && p.elle_mikro->size() == 1u);
+    const Json& m = (*p.elle_mikro)[0];
+    EXPECT_EQ(m[0].get<int>(), 1);
+    EXPECT_NEAR(m[1].get<double>(), yerel.x, 1e-6);
+    EXPECT_NEAR(m[2].get<double>(), yerel.y, 1.0 / n->tv.g.olcek * 3);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    // Drawn as one orange square at the place the click found.
+    KayitYuzeyi yuzey(1200, 800);
+    teknikleri_ciz(*n->is_, s, n->tv.g, n->tv.kontur, true, yuzey);
+    EXPECT_EQ(std::count_if(yuzey.ogeler.begin(), yuzey.ogeler.end(),
+                            [](const nest::Oge& o) { return o.dolgu == std::optional<std::string>("#F97316"); }),
+              1);
+    // A cooling point on the hole is refused before any undo step.
+    komut_calistir(*n, "_mod_degistir", {"sogutma"});
+    tikla(n->tuval, {ekran.x + 2.0, ekran.y});
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_TRUE(n->is_->_ileri.empty());
+    EXPECT_FALSE(p.elle_sogutma && !p.elle_sogutma->empty());
+    // Bulk deletion of the manual micro-joints.
+    komut_calistir(*n, "_teknik_toplu_sil", {"mikro_elle"});
+    EXPECT_TRUE(p.elle_mikro->empty());
+    komut_calistir(*n, "_mod_degistir", {"sec"});
+}
+
+TEST_F(DuzenleTest, CommonEdgeArrayRemnantAndSkeletonCalledDirectly) {
+    Levha& s = l();
+    s.parcalar = {Yerlesim{0, 0.0, false, 10.0, 10.0}};
+    n->tv.secili = {0};
+    n->_degisiklik();
+    Json cevap_dizi{{"satir", 2}, {"sutun", 2}, {"ara_x", 5.0}, {"ara_y", 5.0}, {"doldur", false}};
+    duzenleme_diyaloglari().dizi = [&](NestPenceresi&, bool ortak, double) {
+        EXPECT_TRUE(ortak);
+        return std::optional<Json>(cevap_dizi);
+    };
+    const std::size_t geri = n->is_->_geri.size();
+    komut_calistir(*n, "_dizi", {"1"});
+    ASSERT_EQ(s.parcalar.size(), 4u);
+    ASSERT_EQ(s.ortak_gruplar.size(), 1u);
+    EXPECT_EQ(grup_indeksleri(s.ortak_gruplar[0]).size(), 4u);
+    EXPECT_NEAR(s.parcalar[1].x, 110.0, 1e-9);  // gaps ignored: edge to edge
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+    // A second array from a grouped copy is refused.
+    n->tv.secili = {0};
+    komut_calistir(*n, "_dizi", {"1"});
+    EXPECT_EQ(mesajlar.back(), "bilgi|Ortak kenar|Bu parça zaten bir ortak kenar grubunda.");
+    // An incomplete grid adds nothing and leaves no undo step.
+    s.parcalar.push_back(Yerlesim{2, 0.0, false, 700.0, 10.0});
+    n->tv.secili = {4};
+    n->_degisiklik();
+    cevap_dizi["sutun"] = 9;
+    komut_calistir(*n, "_dizi", {"1"});
+    EXPECT_EQ(s.parcalar.size(), 5u);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+
+    // Quick remnant, then its removal.
+    komut_calistir(*n, "_artik_malzeme", {"Dikey"});
+    EXPECT_FALSE(s.artik_cizgiler.empty());
+    komut_calistir(*n, "_artik_kaldir");
+    EXPECT_TRUE(s.artik_cizgiler.empty());
+    // Skeleton lines through the form (spacing below 20 is used as 20, stored as typed).
+    duzenleme_diyaloglari().iskelet = [](NestPenceresi&, const Json&) {
+        return std::optional<Json>(Json{{"iskelet_yon", "Dikey"}, {"iskelet_aralik", 100.0}, {"iskelet_mesafe", 2.0},
+                                        {"iskelet_min", 20.0}});
+    };
+    komut_calistir(*n, "_iskelet");
+    EXPECT_FALSE(s.iskelet.empty());
+    EXPECT_EQ(n->is_->ayarlar["iskelet_aralik"], 100.0);
+    komut_calistir(*n, "_iskelet_sil");
+    EXPECT_TRUE(s.iskelet.empty());
+    // Labels: all, then removal of the selected ones.
+    komut_calistir(*n, "_etiket_ekle", {"tum"});
+    EXPECT_EQ(s.etiketler.size(), 5u);
+    n->tv.secili = {1};
+    komut_calistir(*n, "_etiket_ekle", {"kaldir"});
+    EXPECT_EQ(s.etiketler, (std::set<int>{0, 2, 3, 4}));
+    // Like parts and emptying.
+    n->tv.secili = {0};
+    komut_calistir(*n, "_ayni_parcalari_sec");
+    EXPECT_EQ(n->tv.secili, (std::set<int>{0, 1, 2, 3}));
+    komut_calistir(*n, "_levhayi_bosalt");
+    EXPECT_TRUE(s.parcalar.empty());
+    EXPECT_TRUE(s.etiketler.empty() && s.ortak_gruplar.empty());
+}
