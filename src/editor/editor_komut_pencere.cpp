@@ -199,25 +199,25 @@ void EditorPenceresi::serit_kur() {
     col = s.sutun(g);
     dugme(col, "sil", "Sil", [this] { k._sil(); }, {}, false, {}, secili_var);
     dugme(col, "birlestir_ed", "Birleştir", [this] { k._birlestir(); }, {}, false, {}, secili_var);
-    dugme(col, "serbest", "Çizgilere\nayır", [this] { k._serbest_birak(); }, {}, false,
-          "Seçili çoklu çizgileri tek tek düz çizgilere ayır", secili_var);
+    dugme(col, "ihracat", "Dışa aktar", [this] { k._ihracat(); });
     col = s.sutun(g);
     dugme(col, "dizi_ed", "Dizi", [this] { k._dizi(); }, {}, false, "Seçimden satır × sütun kopya");
     dugme(col, "kutup", "Kutupsal", [this] { k._kutup(); }, {}, false,
           m.mod_parca ? "Kutupsal dizi" : "Kutupsal dizi (merkez etrafında kopya)");
     dugme(col, "kenar", "Ofset", [this] { k._ofset_diyalog(); }, {}, false,
           "Konturu mm olarak büyüt (+) / küçült (−); seçim yoksa bütün parça. Dış hat ile delikler ters yönde değişir.");
-    col = s.sutun(g);
+    // Two-line labels stand as big buttons, so the group keeps the ribbon's height.
+    dugme(g, "serbest", "Çizgilere\nayır", [this] { k._serbest_birak(); }, {}, true,
+          "Seçili çoklu çizgileri tek tek düz çizgilere ayır", secili_var);
     const std::string iyilestir = s.menu_yap({{"Çok küçük çizgileri sil", [this] { k._kucukleri_sil(); }, ""},
                                               {"Çift (üst üste) çizgileri sil", [this] { k._ciftleri_sil(); }, ""},
                                               {"Pürüzsüzleştir / sadeleştir (seçili)…", [this] { k._sadelestir(); }, ""},
                                               {"Uçları birleştir (tümü)", [this] { k._birlestir(true); }, ""}});
-    dugme(col, "optimize", "Çizimi\niyileştir", {}, iyilestir);
+    dugme(g, "optimize", "Çizimi\niyileştir", {}, iyilestir, true);
     const std::string sekil = s.menu_yap({{"Daireye çevir (çap gir)…", [this] { k._daireye_cevir(); }, ""},
                                           {"Dış kutuya (dikdörtgene) çevir", [this] { k._dikdortgene_cevir(); }, ""},
                                           {"Yön çevir (ters)", [this] { k._yon_cevir(); }, ""}});
-    dugme(col, "sekil", "Şekli\ndeğiştir", {}, sekil, false, {}, kapali_secili);
-    dugme(col, "ihracat", "Dışa aktar", [this] { k._ihracat(); });
+    dugme(g, "sekil", "Şekli\ndeğiştir", {}, sekil, true, {}, kapali_secili);
 
     g = s.grup(m.mod_parca ? "Geometrik dönüşüm" : "Dönüştür");
     const std::string donustur = s.menu_yap({{"Taşı…", [this] { k._tasi_diyalog(); }, ""},
