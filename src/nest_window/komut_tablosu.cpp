@@ -41,6 +41,7 @@ std::string arg_metin(const KomutArg& arg, std::size_t i, const std::string& var
 void komutlari_kaydet() {
     static std::once_flag bir_kez;
     std::call_once(bir_kez, [] {
+        cekirdek_komutlarini_kaydet();
         tuval_komutlarini_kaydet();
         calistirma_komutlarini_kaydet();
         cikti_komutlarini_kaydet();

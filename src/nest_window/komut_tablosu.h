@@ -49,6 +49,7 @@ void calistirma_komutlarini_kaydet();   // nesting runs, automatic nest, nest ta
 void yuva_komutlarini_kaydet();         // technique, nesting, remnants, reports, part list
 void duzenleme_komutlarini_kaydet();    // sheet editing tools and part sources
 void tuval_komutlarini_kaydet();        // canvas interaction and canvas tools
+void cekirdek_komutlarini_kaydet();     // the window's own settings and panel list commands
 void komutlari_kaydet();
 
 }  // namespace velmorak::nest

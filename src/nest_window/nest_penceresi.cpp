@@ -15,6 +15,7 @@
 #include "dialogs/nest_diyaloglar.h"
 #include "nest_window/tk_yuzey.h"
 #include "nest_window/varsayilanlar.h"
+#include "phone/telefon_kabuk.h"
 #include "system/pencere_konum.h"
 #include "ui/simge.h"
 
@@ -425,6 +426,10 @@ public:
         return u_.app() ? &u_.app()->degiskenler() : nullptr;
     }
     void telefona_gonder(NestPenceresi& n) override { nest::telefona_gonder(u_, n); }
+    bool telefon_penceresi(const std::string& ust) override {
+        telefon::goster(u_, ust);
+        return true;
+    }
 
 private:
     app::Uygulama& u_;

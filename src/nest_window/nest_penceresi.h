@@ -48,6 +48,8 @@ public:
     virtual void telefona_gonder(NestPenceresi&) {}
     // Sets the price tool's material density (kg/m³ as text).
     virtual void yogunluk_ayarla(const std::string&) {}
+    // Opens the phone connection window over `ust`; false when the shell has none.
+    virtual bool telefon_penceresi(const std::string& /*ust*/) { return false; }
     // The price tool's variables (rates, margins, methods, firm details);
     // none when the shell has no price tool.
     virtual app::FiyatDegiskenleri* fiyat_degiskenleri() { return nullptr; }
