@@ -5,6 +5,7 @@
 #include "dialogs/otomatik_yuva.h"
 #include "dialogs/sayi_kutusu.h"
 
+#include "dialogs/yuva_ornek.h"
 #include "tk/tk_test_ortak.h"
 
 #include <chrono>
@@ -15,15 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Is uc_plakali() {
-    Is is_;
-    is_.stoklar.clear();
-    is_.stoklar.emplace_back("A", 3000, 1500);
-    is_.stoklar.emplace_back("B", 2500, 1250);
-    is_.stoklar.emplace_back("C", 2000, 1000);
-    for (int s = 0; s < 3; ++s) is_.levhalar.emplace_back(s, is_.stoklar[s].genislik, is_.stoklar[s].yukseklik);
-    return is_;
-}
+using ornek::uc_plakali;
 
 TEST(OtomatikYuvaMantik, SayilarVeKayit) {
     EXPECT_EQ(oto_sayi("2,5 min", 5.0), 2.5);

@@ -4,6 +4,7 @@
 // one; the editor's timers go with the window).
 #include "dialogs/yuva_gorevi.h"
 
+#include "dialogs/yuva_ornek.h"
 #include "tk/tk_test_ortak.h"
 
 #include <chrono>
@@ -17,15 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Is uc_plakali() {
-    Is is_;
-    is_.stoklar.clear();
-    is_.stoklar.emplace_back("A", 3000, 1500);
-    is_.stoklar.emplace_back("B", 2500, 1250, 4, true, 5.0);
-    is_.stoklar.emplace_back("C", 2000, 1000);
-    for (int s = 0; s < 3; ++s) is_.levhalar.emplace_back(s, is_.stoklar[s].genislik, is_.stoklar[s].yukseklik);
-    return is_;
-}
+using ornek::uc_plakali;
 
 TEST(YuvaGoreviMantik, Sayilar) {
     EXPECT_EQ(gorev_sayi("2,5 mm"), 2.5);
