@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "core/numbers.h"
 #include "parts/cizim_model.h"
@@ -218,15 +219,12 @@ void Editor_komutlari::_kucukleri_sil() {
 }
 
 void Editor_komutlari::_ciftleri_sil() {
-    std::vector<CiftAnahtari> gorulen;
+    // Only membership is asked of the set, so its order reaches nothing.
+    std::unordered_set<CiftAnahtari, CiftAnahtariHash> gorulen;
     Kimlikler ids;
     for (const EOge& o : m.ogeler) {
         const Oge oge(o.pts, o.kapali, nullptr, o.tur);
-        const CiftAnahtari a = _cift_anahtari(oge, 0.01);
-        if (std::find(gorulen.begin(), gorulen.end(), a) != gorulen.end())
-            ids.insert(o.id);
-        else
-            gorulen.push_back(a);
+        if (!gorulen.insert(_cift_anahtari(oge, 0.01)).second) ids.insert(o.id);
     }
     if (ids.empty()) {
         log("Çift çizgi yok.");
