@@ -268,6 +268,22 @@ void EditorPenceresi::komut_ara(const std::string& metin) {
                     return;
                 }
             }
+    // Buttons that others add to the ribbon (the part page's) come after
+    // the editor's own, in the kit's order.
+    if (!s.empty() && serit)
+        for (const auto& [anahtar, komut] : serit->komutlar) {
+            if (std::any_of(komut_sirasi.begin(), komut_sirasi.end(), [&](const auto& k) { return k.second == anahtar; }))
+                continue;
+            std::string ad = anahtar;
+            try {
+                ad = kucuk_harf(anahtar);
+            } catch (const DegerHatasi&) {
+            }
+            if (ad.find(s) != std::string::npos) {
+                komut();
+                return;
+            }
+        }
     log("Komut bulunamadı: " + s, true);
 }
 
