@@ -78,15 +78,28 @@ std::size_t say(std::string_view s, std::string_view parca) {
     return n;
 }
 
-// Occurrences of `kelime` not joined to a letter on either side.
+// Whether the code point just before / at byte `i` is a letter or digit.
+bool harf_once(std::string_view s, std::size_t i) {
+    if (i == 0) return false;
+    int32_t k = static_cast<int32_t>(i);
+    UChar32 c;
+    U8_PREV(s.data(), 0, k, c);
+    return c >= 0 && (u_isalnum(c) != 0);
+}
+
+bool harf_sonra(std::string_view s, std::size_t i) {
+    if (i >= s.size()) return false;
+    int32_t k = static_cast<int32_t>(i);
+    UChar32 c;
+    U8_NEXT(s.data(), k, static_cast<int32_t>(s.size()), c);
+    return c >= 0 && (u_isalnum(c) != 0);
+}
+
+// Occurrences of `kelime` not joined to a letter or digit on either side.
 std::size_t kelime_say(std::string_view s, std::string_view kelime) {
     std::size_t n = 0;
-    for (std::size_t i = s.find(kelime); i != std::string_view::npos; i = s.find(kelime, i + 1)) {
-        const std::size_t j = i + kelime.size();
-        const bool sol = i == 0 || !(ascii_harf(s[i - 1]) || static_cast<unsigned char>(s[i - 1]) >= 0x80);
-        const bool sag = j >= s.size() || !(ascii_harf(s[j]) || static_cast<unsigned char>(s[j]) >= 0x80);
-        if (sol && sag) ++n;
-    }
+    for (std::size_t i = s.find(kelime); i != std::string_view::npos; i = s.find(kelime, i + 1))
+        if (!harf_once(s, i) && !harf_sonra(s, i + kelime.size())) ++n;
     return n;
 }
 
