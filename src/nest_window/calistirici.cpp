@@ -49,6 +49,12 @@ private:
     std::deque<Mesaj> q_;
 };
 
+// "HATA: " and the whole text to the system log, its first 600 characters in the box "Hata".
+void hata_goster(NestPenceresi& n, const std::string& metin) {
+    n.log("HATA: " + metin, true);
+    if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", "Hata", hata_kisa(metin));
+}
+
 std::string hata_turu(const std::exception& e) {
     if (const auto* h = dynamic_cast<const Hata*>(&e)) return h->tur();
     return typeid(e).name();
@@ -140,7 +146,12 @@ void CalistirmaDurumu::oku() {
                 std::function<void()> f = std::move(bitti);
                 bitti = nullptr;
                 motor.reset();
-                if (f) f();
+                // A completion step that fails leaves the job as it stands and says why.
+                try {
+                    if (f) f();
+                } catch (const std::exception& e) {
+                    hata_goster(n, e.what());
+                }
                 return;
             }
             case Mesaj::HATA: {
@@ -148,8 +159,7 @@ void CalistirmaDurumu::oku() {
                 isciyi_bekle(*this);
                 bitti = nullptr;
                 motor.reset();
-                n.log("HATA: " + m.metin, true);
-                if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", "Hata", hata_kisa(m.metin));
+                hata_goster(n, m.metin);
                 return;
             }
         }
@@ -177,14 +187,13 @@ bool is_calisiyor(const NestPenceresi& n) {
 
 int son_is_no(const NestPenceresi& n) { return n.calistirma ? n.calistirma->is_no : 0; }
 
-bool arka_plan_baslat(NestPenceresi& n, ArkaIs is) {
-    if (is_calisiyor(n)) return false;
-    CalistirmaDurumu& d = durum(n);
-    isciyi_bekle(d);  // the last worker has ended; its thread is collected here
+namespace {
+
+// The progress window: status text, moving bar, stop button (and the close
+// box doing the same), the live preview when asked for; it takes the grab.
+void ilerleme_penceresi_kur(CalistirmaDurumu& d, NestPenceresi& n, const ArkaIs& is) {
     tk::Yorumlayici& y = d.y;
     const std::string pen = n.pen();
-
-    // The progress window.
     d.onceki_grab = dialogs::simdiki_grab(y);
     d.pencere = pen + ".ilerleme" + std::to_string(d.is_no + 1);
     y.cagir("toplevel", d.pencere);
@@ -231,6 +240,22 @@ bool arka_plan_baslat(NestPenceresi& n, ArkaIs is) {
         y.cagir("pack", d.onizleme->cerceve, "-fill", "both", "-expand", 1, "-padx", 16, "-pady", tk::liste(0, 16));
     }
     dialogs::grab_al(y, d.pencere);
+}
+
+}  // namespace
+
+bool arka_plan_baslat(NestPenceresi& n, ArkaIs is) {
+    if (is_calisiyor(n)) return false;
+    CalistirmaDurumu& d = durum(n);
+    isciyi_bekle(d);  // the last worker has ended; its thread is collected here
+    tk::Yorumlayici& y = d.y;
+    try {
+        ilerleme_penceresi_kur(d, n, is);
+    } catch (const std::exception& e) {
+        d.kapat();
+        hata_goster(n, e.what());
+        return false;
+    }
 
     // The job.
     d.durdur = std::make_shared<std::atomic<bool>>(false);
@@ -262,6 +287,7 @@ bool arka_plan_baslat(NestPenceresi& n, ArkaIs is) {
         fonk = nullptr;  // what the job holds goes on this thread, before it reports its end
         bitti_bayragi->store(true);
     });
+    CalistirmaDurumu* dp = &d;
     d.oku_is = y.sonra(120, [dp] { dp->oku(); });
     return true;
 }

@@ -255,6 +255,28 @@ TEST_F(CalistirTest, BoslukDoldurmaDurdurulurGeriAdimSonucaAlinir) {
     for (std::size_t t = 0; t < yerlesen.size(); ++t) EXPECT_EQ(yerlesen[t], n->is_->parcalar[t]->adet);
 }
 
+TEST_F(CalistirTest, IslerSiraylaNumaralanirTamamlamaHatasiGosterilir) {
+    ac(bos_is(1, 1.0, kisa()));
+    std::vector<std::string> olan;
+    for (int k = 0; k < 2; ++k) {
+        ArkaIs a;
+        a.baslik = "Deneme işi";
+        a.is = [](IsBaglami& b) { b.bildir("çalışıyor"); };
+        a.bitti = [&olan, k] {
+            olan.push_back("bitti " + std::to_string(k));
+            if (k == 1) throw std::runtime_error("tamamlama olmadı");
+        };
+        ASSERT_TRUE(arka_plan_baslat(*n, std::move(a)));
+        EXPECT_EQ(son_is_no(*n), k + 1);
+        EXPECT_FALSE(arka_plan_baslat(*n, ArkaIs{}));  // one job at a time
+        ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 10000ms));
+    }
+    EXPECT_EQ(olan, (std::vector<std::string>{"bitti 0", "bitti 1"}));
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "Hata: tamamlama olmadı");
+    EXPECT_NE(y->cagir(n->log_sistem, "get", "1.0", "end").metin().find("HATA: tamamlama olmadı"), std::string::npos);
+}
+
 TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {
     Is is_ = bos_is(2, 1.0, kisa());
     is_.levhalar.push_back(ornek::sirala(is_, 0, {0, 1}, 4, 10.0));
