@@ -508,6 +508,38 @@ TEST_F(KomutTest, CopyCutPasteAndDuplicate) {
     EXPECT_DOUBLE_EQ(m.ogeler[2].kutu()[0], 560);
 }
 
+TEST_F(KomutTest, RoundAllCornersSmoothingAndSmallSelection) {
+    // 8 x 8 with R 5: the first and third corners fit, the others are left.
+    ciz({kare(0, 0, 8, 8), cizgi(0, 20, 0, 21)});
+    m.secili = {m.ogeler[0].id};
+    cevaplar.push_back(Json{{"r", 5.0}});
+    k._tum_koseler();
+    EXPECT_EQ(son(), "1 konturun köşeleri yuvarlatıldı (R 5).");
+    std::size_t keskin = 0;
+    for (const Nokta& p : m.ogeler[0].pts) keskin += (p.x == 8 && p.y == 0) || (p.x == 0 && p.y == 8);
+    EXPECT_EQ(keskin, 2u);
+    // 200 points on one straight line smooth down to their two ends.
+    Nokta_listesi duz;
+    for (int i = 0; i < 200; ++i) duz.push_back({i * 0.5, 0});
+    m.ogeler.push_back(EOge(duz, false, "isaret"));
+    const long id = m.ogeler.back().id;
+    m.secili = {id};
+    cevaplar.push_back(Json{{"t", 0.05}});
+    k._sadelestir();
+    EXPECT_EQ(m.ogeler.back().pts.size(), 2u);
+    EXPECT_EQ(m.ogeler.back().id, id);
+    EXPECT_EQ(son(), "1 çizgi sadeleştirildi.");
+    // Lines smaller than 5 mm by their box; the answer is remembered.
+    k.k.kucuk_sor = [](double onceki) {
+        EXPECT_DOUBLE_EQ(onceki, 5.0);
+        return std::optional<double>(5.0);
+    };
+    k._kucukleri_sec();
+    EXPECT_EQ(m.secili, Kimlikler{m.ogeler[1].id});
+    EXPECT_EQ(son(), "5 mm'den küçükler: 1 çizgi seçildi.");
+    EXPECT_EQ(k.kucuk_esik, 5.0);
+}
+
 // ------------------------------------------------------------------ export
 
 TEST_F(KomutTest, DxfExportWritesLayersAndFailsAsHata) {
