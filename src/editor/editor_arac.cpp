@@ -136,7 +136,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
         const Nokta c = gecici[0];
         gecici.clear();
         const double r = uzak(c, p);
-        if (r > 1e-6) {
+        if (r > 1e-6 && std::isfinite(r)) {
             EOge_listesi l;
             l.emplace_back(cizim_geo::daire(c, r), true);
             _ekle(std::move(l), "daire Ø" + ondalik(2 * r, 2));
@@ -144,7 +144,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
     } else if (a == "yay" && n == 3) {
         const auto pts = cizim_geo::yay_uc_noktadan(gecici[0], gecici[1], gecici[2]);
         gecici.clear();
-        if (pts) {
+        if (pts && std::all_of(pts->begin(), pts->end(), [](Nokta q) { return std::isfinite(q.x) && std::isfinite(q.y); })) {
             EOge_listesi l;
             l.emplace_back(*pts, false);
             _ekle(std::move(l), "yay");
@@ -169,7 +169,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
                 const std::string s = "Çokgen en çok " + std::to_string(COKGEN_SINIRI) + " kenarlı olabilir.";
                 log(s);
                 if (m.kancalar.uyari) m.kancalar.uyari("Çokgen", s);
-            } else if (kenar >= 3) {
+            } else if (kenar >= 3 && std::isfinite(uzak(c, p))) {
                 const long nk = static_cast<long>(kenar);
                 const double aci = std::atan2(p.y - c.y, p.x - c.x) * 180.0 / M_PI;
                 EOge_listesi l;

@@ -3,6 +3,7 @@
 // colour; rectangular and polar arrays; duplicate and paste.
 #include "editor/editor_komutlari.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,14 @@ std::string ondalik(double x, int n) {
     std::snprintf(b, sizeof b, "%.*f", n, sifir_normalle(x));
     return b;
 }
+
+bool sonlu(const Nokta_listesi& l) {
+    return std::all_of(l.begin(), l.end(), [](const Nokta& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+// Huge values typed into a form (1e308 as a gap or a size) must not leave
+// lines without usable coordinates.
+constexpr const char* GECERSIZ = "Sonuç geçerli koordinat vermiyor (değerler çok büyük); değişiklik yapılmadı.";
 
 cizim_geo::Kutu kutu_of(const EOge_listesi& l, const std::vector<std::size_t>& ind) {
     std::vector<Nokta_listesi> c;
@@ -47,11 +56,19 @@ void Editor_komutlari::_donustur_secim(const std::function<Nokta_listesi(const N
                                        const std::string& mesaj) {
     const auto hedef = _hedef();
     if (hedef.empty()) return;
+    std::vector<Nokta_listesi> yeni;
+    for (std::size_t i : hedef) {
+        yeni.push_back(fonk(m.ogeler[i].pts));
+        if (!sonlu(yeni.back())) {
+            log(GECERSIZ);
+            return;
+        }
+    }
     m._kaydet_geri();
     Kimlikler ids;
-    for (std::size_t i : hedef) {
-        m.ogeler[i].pts = fonk(m.ogeler[i].pts);
-        ids.insert(m.ogeler[i].id);
+    for (std::size_t j = 0; j < hedef.size(); ++j) {
+        m.ogeler[hedef[j]].pts = std::move(yeni[j]);
+        ids.insert(m.ogeler[hedef[j]].id);
     }
     log(tam(hedef.size()) + " grafik " + mesaj + ".");
     if (hedef.size() == m.ogeler.size() && m.mod_parca)
@@ -269,19 +286,23 @@ void Editor_komutlari::_dizi() {
     }
     const long R = static_cast<long>(satir), C = static_cast<long>(sutun);
     const double ax = (*r)["ax"].get<double>(), ay = (*r)["ay"].get<double>();
-    m._kaydet_geri();
-    std::size_t n = 0;
+    EOge_listesi kopyalar;
     for (long ri = 0; ri < R; ++ri)
         for (long ci = 0; ci < C; ++ci) {
             if (ri == 0 && ci == 0) continue;
             const double dx = static_cast<double>(ci) * (W + ax), dy = static_cast<double>(ri) * (H + ay);
             for (std::size_t i : sec) {
                 const EOge& o = m.ogeler[i];
-                EOge kopya(cizim_geo::tasi(o.pts, dx, dy), o.kapali, o.tur, o.renk);
-                m.ogeler.push_back(std::move(kopya));
-                ++n;
+                kopyalar.emplace_back(cizim_geo::tasi(o.pts, dx, dy), o.kapali, o.tur, o.renk);
+                if (!sonlu(kopyalar.back().pts)) {
+                    log(GECERSIZ);
+                    return;
+                }
             }
         }
+    m._kaydet_geri();
+    const std::size_t n = kopyalar.size();
+    for (EOge& o : kopyalar) m.ogeler.push_back(std::move(o));
     log("komut: Dizi " + std::to_string(R) + "×" + std::to_string(C) + " (" + tam(n) + " çizgi eklendi)");
     m._degisti();
 }
@@ -310,13 +331,18 @@ void Editor_komutlari::_kutup() {
     const double aci = (*r)["aci"].get<double>();
     const Nokta mr{(*r)["mx"].get<double>(), (*r)["my"].get<double>()};
     const double adim = std::abs(aci) >= 359.999 ? aci / static_cast<double>(n) : aci / static_cast<double>(n - 1);
-    m._kaydet_geri();
+    EOge_listesi kopyalar;
     for (long kk = 1; kk < n; ++kk)
         for (std::size_t i : sec) {
             const EOge& o = m.ogeler[i];
-            EOge kopya(cizim_geo::dondur(o.pts, mr, static_cast<double>(kk) * adim), o.kapali, o.tur, o.renk);
-            m.ogeler.push_back(std::move(kopya));
+            kopyalar.emplace_back(cizim_geo::dondur(o.pts, mr, static_cast<double>(kk) * adim), o.kapali, o.tur, o.renk);
+            if (!sonlu(kopyalar.back().pts)) {
+                log(GECERSIZ);
+                return;
+            }
         }
+    m._kaydet_geri();
+    for (EOge& o : kopyalar) m.ogeler.push_back(std::move(o));
     log("komut: Kutup dizisi " + std::to_string(n) + " adet");
     m._degisti();
 }

@@ -405,6 +405,12 @@ TEST_F(KomutTest, ArraysAndTheirBounds) {
     k._dizi();
     EXPECT_EQ(m.ogeler.size(), 2u);
     EXPECT_FALSE(uyarilar.empty());
+    // Gaps too large for coordinates: refused, no undo step.
+    const auto geri = m.geri.size();
+    cevaplar.push_back(Json{{"satir", 1}, {"sutun", 3}, {"ax", 1e308}, {"ay", 5.0}});
+    k._dizi();
+    EXPECT_EQ(m.ogeler.size(), 2u);
+    EXPECT_EQ(m.geri.size(), geri);
     // Polar: four about the origin over 90 degrees.
     m.secili = {m.ogeler[0].id};
     cevaplar.push_back(Json{{"n", 4}, {"aci", 90.0}, {"mx", 0.0}, {"my", 0.0}});
