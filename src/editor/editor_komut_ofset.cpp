@@ -143,7 +143,7 @@ void Editor_komutlari::_ofset(double d, bool yuvarlak) {
     }
     std::string s = std::to_string(hedef.size()) + " kontur " + isaretli(d) + " mm ofsetlendi (" +
                     (yuvarlak ? "yuvarlak" : "keskin") + " köşe).";
-    if (ek) s += " " + std::to_string(ek) + " kontur ikiye ayrıldı, parçaların hepsi tutuldu.";
+    if (ek) s += " Bölünen konturların " + std::to_string(ek) + " ek parçası da tutuldu.";
     log(s);
     if (hepsi && m.mod_parca)
         m._degisti();
