@@ -95,6 +95,9 @@ struct AdetTablosu {
 AdetTablosu* adet_tablosu(NestPenceresi& n);
 void adet_tablosu_tamam(NestPenceresi& n);
 
+// The start panel over the parts list canvas `liste`, shown or removed.
+void _bos_liste_goster(NestPenceresi& n, const std::string& liste, bool goster);
+
 void kaynak_komutlari_ekle();
 
 }  // namespace velmorak::nest

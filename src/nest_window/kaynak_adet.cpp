@@ -6,6 +6,10 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "dialogs/diyalog_kit.h"
+#include "nest_window/komut_tablosu.h"
+#include "nest_window/paneller.h"
+#include "ui/simge.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/nest_penceresi.h"
 
@@ -13,6 +17,10 @@ namespace velmorak::nest {
 
 struct DuzenlemeDurumu {
     std::unique_ptr<AdetTablosu> tablo;
+    // The start panel over an empty parts list: made once, then placed or removed.
+    std::string bos_panel;
+    bool bos_gosteriliyor = false;
+    std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari;
 };
 
 namespace {
@@ -99,6 +107,61 @@ void adet_tablosu_tamam(NestPenceresi& n) {
     if (n.y.var_mi(pen)) n.y.cagir("destroy", pen);
     if (atlanan > 0) n.log(std::to_string(atlanan) + " silinmiş parçanın adedi uygulanmadı.", true);
     n._degisiklik();
+}
+
+// ------------------------------------------------------------ start panel
+
+void _bos_liste_goster(NestPenceresi& n, const std::string& liste, bool goster) {
+    DuzenlemeDurumu& d = durum(n);
+    tk::Yorumlayici& y = n.y;
+    if (d.bos_panel.empty() || !y.var_mi(d.bos_panel)) {
+        if (!y.var_mi(liste)) return;
+        d.bos_panel = liste + "_baslangic";
+        d.bos_gosteriliyor = false;
+        d.ipuclari.clear();
+        const std::string& p = d.bos_panel;
+        y.cagir("frame", p, "-background", "white");
+        y.cagir("label", p + ".m", "-text", "Henüz hiçbir parça eklenmedi.", "-background", "white", "-foreground",
+                "#111827", "-font", tk::liste("Segoe UI", 9));
+        y.cagir("pack", p + ".m", "-anchor", "w", "-padx", 12, "-pady", tk::liste(14, 10));
+        const std::vector<std::tuple<const char*, const char*, const char*>> satirlar = {
+            {"arti", "Çizimlerden parçaları içe aktar (tavsiye edilir)", "_dxf_ekle"},
+            {"standart", "Standart parçalar ekle", "_standart_parca"},
+            {"kanal", "Kanal genişlemesi ekle", nullptr},
+            {"cekme", "Çekme parçaları", nullptr},
+            {"excel", "Dış parti içe aktarma (Excel / CSV)", "_parti_ice_aktar"},
+            {"uc_d", "3D genişleme ekle", nullptr},
+            {"kutuphane", "Parça kütüphanesinden parçaları içe aktar", "_kutuphaneden"},
+            {"cizim", "Yeni çizim oluştur", "_yeni_cizim"}};
+        const int sarma = static_cast<int>(190 * K());
+        int i = 0;
+        NestPenceresi* np = &n;
+        for (const auto& [simge, metin, komut] : satirlar) {
+            const std::string r = p + ".r" + std::to_string(i++);
+            y.cagir("frame", r, "-background", "white");
+            y.cagir("pack", r, "-fill", "x", "-padx", 10, "-pady", 5);
+            y.cagir("label", r + ".i", "-image", ui::simge(y, simge, 22, komut == nullptr), "-background", "white");
+            y.cagir("pack", r + ".i", "-side", "left");
+            y.cagir("label", r + ".t", "-text", metin, "-background", "white", "-justify", "left", "-wraplength", sarma,
+                    "-foreground", komut ? "#1D4ED8" : "#9CA3AF", "-font",
+                    komut ? tk::liste("Segoe UI", 9, "underline") : tk::liste("Segoe UI", 9), "-cursor",
+                    komut ? "hand2" : "arrow");
+            y.cagir("pack", r + ".t", "-side", "left", "-padx", 6);
+            if (komut) {
+                y.bagla(r + ".t", "<Button-1>", [np, ad = std::string(komut)](tk::Olay&) {
+                    auto& k = parca_komutlari();
+                    if (auto it = k.find(ad); it != k.end()) it->second(*np, {});
+                });
+            } else {
+                d.ipuclari.push_back(std::make_unique<dialogs::Ipucu>(
+                    y, r + ".t", "Bu özellik henüz yok (boru / profil ve 3D modeller için)."));
+            }
+        }
+    }
+    if (goster == d.bos_gosteriliyor) return;
+    if (goster) y.cagir("place", d.bos_panel, "-in", liste, "-x", 0, "-y", 0, "-relwidth", 1, "-relheight", 1);
+    else y.cagir("place", "forget", d.bos_panel);
+    d.bos_gosteriliyor = goster;
 }
 
 }  // namespace velmorak::nest

@@ -11,6 +11,7 @@
 //   _etiket_ekle mod ("secili", "tum", "kaldir"), _etiket_ayari
 //   _teknik_tikla sx sy                      a click of the technique modes (canvas pixels)
 //   _teknik_toplu_sil tur                    "baslangic", "mikro_elle", "sogutma_elle", "elle"
+//   _bos_liste_goster liste goster           the start panel over an empty parts list canvas
 // The part sources go into the parts panel's table (paneller.h) under the
 // names its menus use; see kaynak.h.
 #include "nest_window/duzenle.h"
@@ -85,6 +86,9 @@ void kaynak_komutlari_ekle() {
     pk["_parca_ozellik"] = [](NestPenceresi& n, const KomutBaglami& b) { _parca_ozellik(n, b.t); };
     pk["_kutuphaneye_ekle"] = [](NestPenceresi& n, const KomutBaglami& b) { _kutuphaneye_ekle(n, b.t); };
     // "_parca_duzenle", the part page, is registered by parca_sayfasi.cpp.
+    pencere_komutlari()["_bos_liste_goster"] = [](NestPenceresi& n, const KomutArg& a) {
+        _bos_liste_goster(n, arg_metin(a, 0), arg_dogru(a, 1));
+    };
     // The same sources by name for the ribbon, the search and the shell.
     auto& t = pencere_komutlari();
     for (const char* ad : {"_dxf_ekle", "_klasor_ekle", "_standart_parca", "_kutuphaneden", "_parti_ice_aktar",

@@ -3,6 +3,7 @@
 // view, thumbnails drawn once per part and size), selection and check marks,
 // the quantity keypad, the context menu and dragging a row onto the sheet.
 #include "nest_window/paneller.h"
+#include "nest_window/komut_tablosu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,8 +232,13 @@ void SolPanel::_liste_ciz() {
                       std::max(static_cast<double>(_liste_gorunen.size()) * SATIR_Y * k, 1.0)));
     y.cagir(parca_baslik, "configure", "-text", tk::Ham{parca_basligi(is_, yerlesen, n.liste_secili.size())});
     y.cagir(grup_etiketi, "configure", "-text", grup_metni(_liste_gorunen.size()));
-    // The empty-list panel: the import links over the whole canvas.
+    // The empty-list panel: the import links over the whole canvas (the
+    // part sources' own start panel when they registered one).
     const bool bos = is_.parcalar.empty();
+    if (komut_var("_bos_liste_goster")) {
+        komut_calistir(n, "_bos_liste_goster", {liste, bos ? "1" : "0"});
+        return;
+    }
     if (bos && _bos_panel.empty()) {
         _bos_panel = liste + "_bos";
         y.cagir("frame", _bos_panel, "-background", "white");

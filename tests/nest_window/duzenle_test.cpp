@@ -10,6 +10,7 @@
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
+#include "nest_window/paneller.h"
 #include "nest_window/tuval_etkilesim.h"
 
 #include "cam/kesim_plani.h"
@@ -334,4 +335,26 @@ TEST_F(DuzenleTest, CommonEdgeArrayRemnantAndSkeletonCalledDirectly) {
     komut_calistir(*n, "_levhayi_bosalt");
     EXPECT_TRUE(s.parcalar.empty());
     EXPECT_TRUE(s.etiketler.empty() && s.ortak_gruplar.empty());
+}
+
+TEST_F(DuzenleTest, StartPanelCoversAnEmptyListAndGoesWithTheFirstPart) {
+    n.reset();
+    panelleri_bagla();
+    Is bos;
+    n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), std::move(bos), tk_kutulari(*y));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+    SolPanel* sol = sol_paneli(*n);
+    ASSERT_NE(sol, nullptr);
+    const std::string p = sol->liste + "_baslangic";
+    ASSERT_TRUE(y->var_mi(p));
+    EXPECT_EQ(y->cagir("place", "info", p).metin().empty(), false);
+    EXPECT_EQ(y->cagir("winfo", "children", p).liste().size(), 9u);  // heading and eight rows
+    EXPECT_EQ(y->cagir(p + ".r2.t", "cget", "-cursor").metin(), "arrow");
+    EXPECT_EQ(y->cagir(p + ".r4.t", "cget", "-text").metin(), "Dış parti içe aktarma (Excel / CSV)");
+    parcalari_ekle(*n, {geometriden_parca("Yeni", "", ornek::dikdortgen(0, 0, 10, 10), {})}, "standart parça eklendi");
+    EXPECT_TRUE(y->cagir("place", "info", p).metin().empty());
+    EXPECT_EQ(n->is_->parcalar.size(), 1u);
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_TRUE(n->is_->parcalar.empty());
+    EXPECT_FALSE(y->cagir("place", "info", p).metin().empty());
 }
