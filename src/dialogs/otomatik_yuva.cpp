@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -701,7 +702,7 @@ void OtomatikYuva::_listele(std::optional<int> sec) {
         y_.cagir(tv, "insert", "", "end", "-id", std::to_string(i), "-values",
                  std::vector<std::string>{s.aktif ? "✔" : "✖", s.ad + (s.artik ? " (artık)" : ""), oto_yaz(s.genislik),
                                           oto_yaz(s.yukseklik), s.sinir ? std::to_string(*s.sinir) : "9999",
-                                          s.adet ? std::to_string(*s.adet) : "Sonsuz"});
+                                          s.adet ? std::to_string(*s.adet) : t("Sonsuz")});
     }
     if (sec && !stoklar.empty()) {
         const int k = std::max(std::min(*sec, static_cast<int>(stoklar.size()) - 1), 0);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -170,11 +171,11 @@ std::vector<std::string> plaka_satir_metni(const PlakaSatiri& s, std::size_t i) 
     const bool sekilli = s.sekil && !s.sekil->is_null() && !s.sekil->empty();
     return {std::string(s.artik ? "▣" : "▢") + " " + std::to_string(i + 1),
             s.aktif ? "✔" : "✖",
-            s.ad + (sekilli ? "  (şekilli)" : ""),
+            s.ad + (sekilli ? t("  (şekilli)") : ""),
             g(s.x),
             g(s.y),
             g(s.marj),
-            s.adet ? std::to_string(*s.adet) : "Sonsuz"};
+            s.adet ? std::to_string(*s.adet) : t("Sonsuz")};
 }
 
 std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>& satirlar) {
