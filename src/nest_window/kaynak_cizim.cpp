@@ -363,3 +363,11 @@ void _parca_ozellik(NestPenceresi& n, int t) {
 }
 
 }  // namespace velmorak::nest
+
+namespace velmorak::nest {
+
+void NestPenceresi::_dxf_ekle(const std::vector<std::string>& dxfler) {
+    if (!dxfler.empty()) nest::_dxf_ekle(*this, dxfler);
+}
+
+}  // namespace velmorak::nest

@@ -254,6 +254,8 @@ public:
     std::shared_ptr<struct YuvaDurumu> yuva;  // timers, ids and tool values of the group (yuva_durum.h)
     // sheet editing tools and part sources:
     std::shared_ptr<struct DuzenlemeDurumu> duzenleme;  // the open quantity table (kaynak_adet.cpp); made on first use
+    // The shell hands over drawing files: the drawing road with them (kaynak_cizim.cpp).
+    void _dxf_ekle(const std::vector<std::string>& dxfler) override;
     // ribbon, top bar and command search (serit.h):
     struct KomutKaydi {
         std::string anahtar;  // the label in search form (komut_anahtari)
