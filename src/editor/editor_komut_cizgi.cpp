@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "parts/cizim_model.h"
 #include "parts/cizim_onarim.h"
@@ -50,12 +51,17 @@ std::optional<Json> Editor_komutlari::sor(const std::string& baslik, const Form_
     if (!k.sor) return std::nullopt;
     auto r = k.sor(baslik, alanlar, degerler, aciklama);
     if (!r) return r;
-    // A number that is not finite never reaches a command.
-    for (const Form_alani& a : alanlar)
+    for (const Form_alani& a : alanlar) {
+        const auto it = r->find(a.anahtar);
         if (a.tur == "sayi" || a.tur == "tamsayi") {
-            const auto it = r->find(a.anahtar);
+            // A number that is not finite never reaches a command.
             if (it == r->end() || !it->is_number() || !std::isfinite(it->get<double>())) return std::nullopt;
+        } else if (a.tur == "secim" && it != r->end() && it->is_string()) {
+            // The list may show translated words; the commands compare the
+            // stored Turkish ones.
+            *it = geri(it->get<std::string>(), a.secenekler);
         }
+    }
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/dil.h"
 #include "dxf/dxf.h"
 #include "editor/editor_komutlari.h"
 #include "editor_fikstur.h"
@@ -347,6 +348,15 @@ TEST_F(KomutTest, OffsetGrowsOutlinesShrinksHolesAndChecksEscape) {
     m.secili = {m.ogeler[0].id};
     k._ofset(1, false);
     EXPECT_EQ(uyarilar.back(), "Ofset için kapalı kontur yok.");
+}
+
+TEST_F(KomutTest, OffsetFormChoiceShownTranslatedIsReadBack) {
+    t_kur([](std::string_view m) { return m == "Yuvarlak" ? std::string("Round") : std::string(m); });
+    ciz({kare(0, 0, 10, 10)});
+    cevaplar.push_back(Json{{"d", 1.0}, {"kose", "Round"}});
+    k._ofset_diyalog();
+    t_kur({});
+    EXPECT_EQ(son(), "1 kontur +1 mm ofsetlendi (yuvarlak köşe).");
 }
 
 TEST_F(KomutTest, InwardOffsetThatSplitsKeepsEveryPiece) {
