@@ -9,6 +9,7 @@
 
 #include <clipper.hpp>
 
+#include "cam/nest_cikti.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -334,7 +335,16 @@ void _parca_dosyaya(NestPenceresi& n, const std::set<int>& turler) {
         kapali.insert(kapali.end(), p.delikler.begin(), p.delikler.end());
         std::filesystem::path yol;
         try {
-            yol = klasordeki_dosya(klasor, p.ad + ".dxf");
+            // The name is cleaned like a library file's; an existing file is
+            // replaced only after asking.
+            yol = klasordeki_dosya(klasor, dosya_adi_temizle(p.ad, "parca") + ".dxf");
+            std::error_code hk;
+            if (std::filesystem::exists(yol, hk)) {
+                const std::optional<bool> c = n.kutular.evet_hayir_iptal(
+                    n.pen_, "Parçaları kaydet", "Bu adla bir dosya var:\n" + yol.string() + "\n\nÜzerine yazılsın mı?");
+                if (!c) return;
+                if (!*c) continue;
+            }
             atomik_yaz(yol, r12_dxf(kapali, p.acik_cizgiler));
         } catch (const std::exception& e) {
             // The files written so far stay.

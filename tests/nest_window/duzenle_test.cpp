@@ -11,6 +11,7 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/paneller.h"
+#include "nest_window/yuva_komutlari.h"
 #include "nest_window/tuval_etkilesim.h"
 
 #include "cam/kesim_plani.h"
@@ -357,4 +358,26 @@ TEST_F(DuzenleTest, StartPanelCoversAnEmptyListAndGoesWithTheFirstPart) {
     EXPECT_TRUE(n->_geri_al());
     EXPECT_TRUE(n->is_->parcalar.empty());
     EXPECT_FALSE(y->cagir("place", "info", p).metin().empty());
+}
+
+TEST_F(DuzenleTest, SavingPartTypesAsDxfCleansNamesAndAsksBeforeReplacing) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_dxf_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    n->is_->parcalar[0]->ad = "Flanş 200/3";
+    const fs::path hedef = k / "Flanş 200_3.dxf";
+    std::ofstream(hedef) << "eski";
+    klasor_sorusu() = [k](NestPenceresi&, const std::string&) { return k.string(); };
+    auto oku = [&] {
+        std::ifstream f(hedef);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    cevap = false;
+    parca_komutlari().at("_parca_dosyaya")(*n, KomutBaglami{0, {0}, {}});
+    EXPECT_EQ(oku(), "eski");
+    cevap = true;
+    parca_komutlari().at("_parca_dosyaya")(*n, KomutBaglami{0, {0}, {}});
+    EXPECT_NE(oku(), "eski");
+    EXPECT_EQ(std::distance(fs::directory_iterator(k), fs::directory_iterator()), 1);
+    klasor_sorusu() = nullptr;
+    fs::remove_all(k);
 }
