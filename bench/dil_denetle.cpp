@@ -2,6 +2,7 @@
 // chosen.
 //
 //   dil_denetle [-j N] [--pencere_resmi PATH] [NAME...]
+//   dil_denetle --texts FILE
 //
 // runs every window of the window picture tool (or the NAMEs given) in
 // English, each in a process of its own with the Tk layer's miss record on,
@@ -10,6 +11,8 @@
 // showed it. Texts of the never-translated kinds (program and product names,
 // units, signs, numbers, file names and patterns) are not listed. Faults of
 // the table's row rules come first. Exits with 0 when nothing is listed.
+// --texts checks the texts of FILE instead (one a line, line breaks as \n),
+// for texts no window of the picture tool shows (messages, log lines).
 #include "core/dil.h"
 #include "import/nrp2_oku.h"
 #include "quote/teklif_pdf.h"
@@ -87,7 +90,8 @@ struct Sonuc {
         std::lock_guard<std::mutex> l(m);
         eksik[metin].insert(yer);
     }
-    static bool cevrilmez_mi(const std::string& m) { return dil::cevrilmez(m); }
+    // Never-translated kinds, and rows whose English is the text itself.
+    static bool cevrilmez_mi(const std::string& m) { return dil::cevrilmez(m) || dil::detail::tam(m).has_value(); }
 };
 
 void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& adlar, int is_sayisi,
@@ -226,12 +230,23 @@ int main(int argc, char** argv) {
     std::vector<std::string> adlar;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--texts" && i + 1 < argc) {
+            dil::kur("en");
+            std::ifstream f(argv[++i], std::ios::binary);
+            int n = 0;
+            for (std::string satir; std::getline(f, satir);) {
+                const std::string m = kacissiz(satir);
+                if (t(m) == m && !Sonuc::cevrilmez_mi(m)) std::cout << satir << "\n", ++n;
+            }
+            std::cout.flush();
+            return n == 0 ? 0 : 1;
+        }
         if (a == "-j" && i + 1 < argc) {
             is_sayisi = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--pencere_resmi" && i + 1 < argc) {
             arac = argv[++i];
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "kullanım: dil_denetle [-j N] [--pencere_resmi YOL] [AD...]\n";
+            std::cerr << "kullanım: dil_denetle [-j N] [--pencere_resmi YOL] [AD...] | --texts DOSYA\n";
             return 2;
         } else {
             adlar.push_back(a);
@@ -256,10 +271,10 @@ int main(int argc, char** argv) {
     for (const auto& h : hatalar)
         std::cout << "kural: " << h.neden << ": \"" << kacisli(h.tr) << "\" -> \"" << kacisli(h.en) << "\"\n";
 
+    dil::kur("en");
     Sonuc s;
     pencereleri_denetle(arac, adlar, is_sayisi, klasor, s);
     if (hepsi) {
-        dil::kur("en");
         t_kur([&s](std::string_view m) {
             std::string r = dil::detail::cevir_t(m);
             if (r == m) s.ekle(std::string(m), "teklif PDF");
@@ -287,8 +302,16 @@ int main(int argc, char** argv) {
     for (const auto& b : s.bozuk) std::cout << "pencere açılmadı: " << b << "\n";
     std::cout << adlar.size() << " pencere; " << s.eksik.size() << " çevrilmemiş metin; " << hatalar.size()
               << " kural hatası; " << s.bozuk.size() << " açılmayan\n";
+    std::cout.flush();
     std::error_code ec;
     if (!std::getenv("DIL_DENETLE_SAKLA")) fs::remove_all(klasor, ec);
     else std::cout << "resimler ve kayıtlar: " << klasor << "\n";
     return s.eksik.empty() && hatalar.empty() && s.bozuk.empty() ? 0 : 1;
+}
+
+// In the sanitizer build: the font and drawing libraries' once-per-process
+// caches (the quote PDF) are not our leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libcairo.so\nleak:libpixman-1.so\n"
+           "leak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libpangocairo-1.0.so\nleak:libglib-2.0.so\n";
 }
