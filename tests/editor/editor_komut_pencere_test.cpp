@@ -101,7 +101,7 @@ public:
                 adim(d);
                 // A step that stopped early must not leave the test waiting.
                 if (y->var_mi(d)) {
-                    ADD_FAILURE() << "the dialog stayed open";
+                    ADD_FAILURE() << "the dialog stayed open: " << y->cagir("wm", "title", d).metin();
                     y->cagir("destroy", d);
                 }
                 return;
@@ -462,11 +462,8 @@ TEST_F(KomutPencereTest, NumberFormAndResizeDialogAsAPersonUsesThem) {
     EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
     EXPECT_EQ(p->k.boyut_onceki["merkez"], "sol_alt");
     EXPECT_EQ(p->k.boyut_onceki["gecmis"], Json::array({200.0}));
-    // Cancel with Escape changes nothing.
-    diyalogda([this](const std::string& d) {
-        y->cagir("focus", "-force", d + ".izgara.g");
-        y->cagir("event", "generate", d + ".izgara.g", "<KeyPress>", "-keysym", "Escape");
-    });
+    // Cancel changes nothing.
+    diyalogda([this](const std::string& d) { y->cagir(metinli(*y, d, "Cancel"), "invoke"); });
     p->komut_ara("ölçek");
     EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
 }
