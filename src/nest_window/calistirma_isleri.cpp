@@ -49,7 +49,13 @@ bool ayni_is(const NestPenceresi& n, const Baslangic& b) {
     return n.is_ == b.is_ && n.is_->parcalar.size() == b.tur_sayisi;
 }
 
-std::vector<std::pair<int, int>> sirali(const std::map<int, int>& m) { return {m.begin(), m.end()}; }
+// Counts handed in from outside: only part types of the job and counts above zero.
+Kalanlar gecerli_kalanlar(const Is& is_, const Kalanlar& k) {
+    Kalanlar g;
+    for (const auto& [t, a] : k)
+        if (t >= 0 && static_cast<std::size_t>(t) < is_.parcalar.size() && a > 0) g[t] = a;
+    return g;
+}
 
 // The engine's two hooks of the automatic run, cleared on every way out.
 struct KancaTemizle {
@@ -311,7 +317,7 @@ void bolgeye_diz(NestPenceresi& n, const std::array<double, 4>& kutu, const std:
     const std::size_t ii = static_cast<std::size_t>(n.tv.aktif);
     Kalanlar kal;
     if (kalanlar) {
-        kal = *kalanlar;
+        kal = gecerli_kalanlar(*n.is_, *kalanlar);
     } else {
         const std::set<int> secim = !n.liste_secili.empty() ? n.liste_secili : n.liste_isaretli;
         for (const auto& [t, k] : n.is_->kalanlar())
@@ -355,8 +361,9 @@ void bolgeye_diz(NestPenceresi& n, const std::array<double, 4>& kutu, const std:
     arka_plan_baslat(n, std::move(a));
 }
 
-void artiksiz_diz(NestPenceresi& n, const Kalanlar& kalanlar) {
+void artiksiz_diz(NestPenceresi& n, const Kalanlar& kalanlar_) {
     if (is_calisiyor(n)) return;
+    const Kalanlar kalanlar = gecerli_kalanlar(*n.is_, kalanlar_);
     std::vector<std::size_t> hedef;
     for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i) {
         const Levha& l = n.is_->levhalar[i];

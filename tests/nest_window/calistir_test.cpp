@@ -197,6 +197,11 @@ TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
     EXPECT_EQ(n->is_->yerlesen_sayisi()[static_cast<std::size_t>(kapak)], 6);
     EXPECT_EQ(mesajlar.back(), "Bölge yuvası: Bölgeye sığan parça yok.");
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    // Counts handed in for part types the job does not have are dropped.
+    mesajlar.clear();
+    komut_calistir(*n, "_bolgeye_diz", {"0", "0", "3000", "1500", "99:4", "-1:2", "x"});
+    EXPECT_FALSE(is_calisiyor(*n));
+    EXPECT_EQ(mesajlar, (std::vector<std::string>{"Bilgi: Dizilecek parça kalmadı."}));
 }
 
 TEST_F(CalistirTest, ArtikOlmayanAlanCokKesilenLevhadaSiparisiAsmaz) {
