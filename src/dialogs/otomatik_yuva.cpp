@@ -152,7 +152,7 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
     y["sure_dk"] = sure;
     // Two decimals, as the box showed them.
     y["coedge_min"] = std::round(co_min * 100.0) / 100.0;
-    y["coedge_max"] = static_cast<int>(co_max);
+    y["coedge_max"] = static_cast<int>(std::min(co_max, 1e9));  // a typed 1e30 is no count to store
     if (plakalar) {
         const std::string pm = kayit_metni(d, "plaka_modu");
         y["plaka_modu"] = pm;

@@ -36,6 +36,24 @@ TEST(OtomatikYuvaMantik, SayilarVeKayit) {
     EXPECT_EQ(oto_dondur(is_, k), "Herhangi açı");
     EXPECT_EQ(oto_yuva_turu("bilinmeyen").dugme, "Yuva başlat");
     EXPECT_EQ(oto_yuva_turu("doldur").dugme, "Yuvaya devam et");
+    // OK in a compact kind: numbers read, a huge count kept within range, the rotation written.
+    Is j;
+    Json d = oto_yuva_kaydi(j);
+    d["coedge_min"] = "12 mm";
+    d["coedge_max"] = "1e30";
+    d["sure_dk"] = "2,5min";
+    d["dondur"] = "180°";
+    d["strateji"] = "Birincil";
+    d["min_sonuc"] = true;
+    const auto [tur, m] = oto_yuva_uygula(j, d, std::nullopt);
+    EXPECT_EQ(m, "");
+    EXPECT_EQ(j.ayarlar["yuva"]["coedge_min"], 12.0);
+    EXPECT_EQ(j.ayarlar["yuva"]["coedge_max"], 1000000000);
+    EXPECT_EQ(j.ayarlar["yuva"]["sure_dk"], 2.5);
+    EXPECT_EQ(j.ayarlar["yuva"]["min_sonuc"], false);
+    EXPECT_EQ(j.ayarlar["donme"], "0/180");
+    d["sure_dk"] = "0min";
+    EXPECT_EQ(oto_yuva_uygula(j, d, std::nullopt).first, "hata");
 }
 
 class OtomatikYuvaPencere : public tk::test::TkTest {};
