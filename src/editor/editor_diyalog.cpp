@@ -64,6 +64,11 @@ std::string _baslikli(tk::Yorumlayici& y, const std::string& ust, const std::str
     return p;
 }
 
+void zemin_stili(tk::Yorumlayici& y) {
+    if (y.cagir("ttk::style", "configure", "Zemin.TRadiobutton", "-background").metin() != ZEMIN)
+        y.cagir("ttk::style", "configure", "Zemin.TRadiobutton", "-background", ZEMIN);
+}
+
 }  // namespace ic
 
 using namespace ic;

@@ -132,7 +132,7 @@ Acik_boyut boyut_degistir_ac(tk::Yorumlayici& y, const std::string& ust, double 
             "-padx", 10, "-pady", 4);
     y.cagir("pack", grup, "-fill", "x", "-padx", 36, "-pady", tk::Ham{"2 10"});
     // Themed radio buttons on the group's fill, not the theme's own.
-    y.cagir("ttk::style", "configure", "Zemin.TRadiobutton", "-background", ZEMIN);
+    zemin_stili(y);
     for (int i = 0; i < 9; ++i) {
         const std::string w = grup + ".r" + std::to_string(i);
         y.cagir("ttk::radiobutton", w, "-text", MERKEZLER[i].first, "-value", MERKEZLER[i].second, "-variable",

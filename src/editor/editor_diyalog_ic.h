@@ -24,4 +24,8 @@ void tut(tk::Yorumlayici& y, const std::string& p, const std::string& odak);
 std::string _baslikli(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik,
                       const std::string& alt_baslik, const char* ad);
 
+// The style "Zemin.TRadiobutton": themed radio buttons on the dialogs' fill
+// (set once; setting a style again makes every widget redo its layout).
+void zemin_stili(tk::Yorumlayici& y);
+
 }  // namespace velmorak::cizim_diyaloglari::ic

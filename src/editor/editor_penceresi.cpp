@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "platform/fare_durumu.h"
 #include "core/errors.h"
+#include "editor/editor_diyalog_ozet.h"
 #include "editor/parca_teknik_sayfasi.h"
 #include "tk/hata.h"
 #include "ui/simge.h"
@@ -93,9 +94,14 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     m.kancalar.hata = [this](const std::string& b, const std::string& s) {
         y_.cagir("tk_messageBox", "-parent", pen, "-icon", "error", "-title", b, "-message", s);
     };
-    m.kancalar.gruplandirma = [this](const std::string&) -> std::optional<std::string> {
-        log(YOK);
-        return std::nullopt;
+    m.kancalar.gruplandirma = [this](const std::string& onceki) -> std::optional<std::string> {
+        const bool grab = y_.cagir("grab", "current").metin() == pen;
+        auto r = cizim_diyaloglari::gruplandirma(y_, pen, onceki);
+        if (grab && !kapandi_ && y_.var_mi(pen)) try {
+                y_.cagir("grab", "set", pen);
+            } catch (const TkHatasi&) {
+            }
+        return r;
     };
     m.kancalar.yenile = [this] {
         if (kapandi_) return;
@@ -713,19 +719,48 @@ void EditorPenceresi::tamam() {
         if (parca_sayfasi) parca_sayfasi->kaydet();
         return;
     }
-    auto parcalar = m.sonuc_parcalari();
-    if (parcalar.empty()) {
-        m.kancalar.uyari("Tamam", "Tanımlı parça yok.");
+    // Errors inside defined parts and drawings in holes block; the rest is
+    // told by the summary question.
+    const Bitis_sayimi b = bitis_sayimi(m.tanimlar, m.an.get());
+    if (b.parca_hatasi > 0) {
+        m.kancalar.uyari("Parçada hata", t("Tanımlı parçaların içinde ") + std::to_string(b.parca_hatasi) +
+                                             t(" hata var (kapanmayan kesim çizgisi vb.).") + "\n\n" +
+                                             t("Soldaki sorun listesinden düzeltin: işaretleme / tabaka yapın, kapatın ya da silin."));
         return;
     }
-    sonuc = Editor_sonucu{std::move(parcalar), std::nullopt};
+    if (b.delik_icinde > 0) {
+        m.kancalar.uyari("Delik içinde çizim",
+                         t("Deliklerin içinde / üstünde ") + std::to_string(b.delik_icinde) +
+                             t(" çizim var (iç içe daire, merkez işareti…).") + "\n\n" +
+                             t("Soldaki sorun listesinden bulup silin; havşa / diş deliğinde lazerin keseceği daireyi bırakın."));
+        return;
+    }
+    int tanimsiz = 0;
+    for (const EOge& o : m.ogeler)
+        if (o.tur == "kes" &&
+            std::none_of(m.tanimlar.begin(), m.tanimlar.end(), [&](const Tanim& td) { return td.uyeler.count(o.id) > 0; }))
+            ++tanimsiz;
+    {
+        const bool grab = y_.cagir("grab", "current").metin() == pen;
+        const bool tamam_mi = cizim_diyaloglari::ozet(y_, pen, b.tip, b.toplam, b.hata, tanimsiz);
+        if (grab && !kapandi_ && y_.var_mi(pen)) try {
+                y_.cagir("grab", "set", pen);
+            } catch (const TkHatasi&) {
+            }
+        if (!tamam_mi || kapandi_) return;
+    }
+    sonuc = Editor_sonucu{m.sonuc_parcalari(), std::nullopt};
+    try {
+        y_.cagir("grab", "release", pen);
+    } catch (const TkHatasi&) {
+    }
     y_.cagir("destroy", pen);
 }
 
 void EditorPenceresi::iptal() {
     if (m.degisti) {
         const std::string c = y_.cagir("tk_messageBox", "-parent", pen, "-icon", "question", "-type", "yesno", "-title",
-                                       "İptal", "-message", "Değişiklikler kaydedilmeyecek. Çıkılsın mı?")
+                                       "İptal", "-message", "Değişiklikler kaydedilmeden çıkılsın mı?")
                                   .metin();
         if (c != "yes") return;
     }

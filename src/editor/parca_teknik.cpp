@@ -334,4 +334,31 @@ void parcaya_yaz(Parca& hedef, const Parca& g, bool geometri) {
     }
 }
 
+// ---------------------------------------------------- OK in drawing mode
+
+Bitis_sayimi bitis_sayimi(const std::vector<Tanim>& tanimlar, const Analiz* an) {
+    Bitis_sayimi b;
+    b.tip = static_cast<int>(tanimlar.size());
+    for (const Tanim& t : tanimlar) b.toplam += t.adet;
+    if (!an) return b;
+    for (const Sorun& s : an->sorunlar) {
+        if (s.seviye != "hata") continue;
+        ++b.hata;
+        if (s.tur == "Delik içinde") {
+            ++b.delik_icinde;
+            continue;
+        }
+        if (!s.konum) continue;
+        for (const Tanim& t : tanimlar) {
+            if (!t.parca) continue;
+            const Nokta_listesi dis = cizim_geo::tasi(t.parca->dis, t.konum.x, t.konum.y);
+            if (cizim_geo::nokta_icinde(*s.konum, dis) || cizim_geo::en_yakin(dis, true, *s.konum).mesafe < 1.0) {
+                ++b.parca_hatasi;
+                break;
+            }
+        }
+    }
+    return b;
+}
+
 }  // namespace velmorak

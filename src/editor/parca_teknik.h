@@ -20,6 +20,7 @@
 
 #include "cam/kesim_plani.h"
 #include "editor/cizim_editoru.h"
+#include "editor/editor_modeli.h"
 
 namespace velmorak {
 
@@ -109,5 +110,16 @@ Json parca_etkin_ayarlari(const Json& is_ayarlari, const Json& teknik);
 // Saving: geometry and techniques of the temporary part into `hedef`; with
 // a changed geometry also no source entities, written from its lines, edited.
 void parcaya_yaz(Parca& hedef, const Parca& gecici, bool geometri);
+
+// ------------------------------------------------ OK in drawing mode
+
+// What OK in drawing mode counts before it hands the parts back: part types
+// and copies, drawings in holes (errors of kind "Delik içinde"), errors that
+// lie inside a defined part or within 1 mm of its outline (each once), and
+// all errors.
+struct Bitis_sayimi {
+    int tip = 0, toplam = 0, delik_icinde = 0, parca_hatasi = 0, hata = 0;
+};
+Bitis_sayimi bitis_sayimi(const std::vector<Tanim>& tanimlar, const Analiz* an);
 
 }  // namespace velmorak

@@ -91,14 +91,14 @@ TEST_F(BoyutPencereTest, KilitDugmesiVeReferansNoktasi) {
 }
 
 TEST_F(BoyutPencereTest, GecersizBoyutReddedilirEscapeIptal) {
-    const Acik_boyut a = boyut_degistir_ac(*y, ".", 100, 50, Json());
+    const Acik_boyut a = boyut_degistir_ac(*y, ".", 100, 50, Json{{"gecmis", {200.0}}, {"merkez", "sol_alt"}, {"kilit", true}});
     y->cagir("update");
     y->cagir(a.yol + ".izgara.g", "delete", 0, "end");
     y->cagir(a.yol + ".dugmeler.tamam", "invoke");
     EXPECT_TRUE(y->var_mi(a.yol));
     EXPECT_EQ(y->cagir(a.yol + ".uyari", "cget", "-text").metin(), BOYUT_RED);
     y->cagir("focus", "-force", a.yol + ".izgara.g");
-    y->cagir("event", "generate", a.yol + ".izgara.g", "<Escape>");
+    y->cagir("event", "generate", a.yol + ".izgara.g", "<KeyPress>", "-keysym", "Escape");
     y->cagir("update");
     EXPECT_FALSE(y->var_mi(a.yol));
     EXPECT_FALSE(a.sonuc());
