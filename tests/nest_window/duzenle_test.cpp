@@ -15,6 +15,8 @@
 #include "nest_window/tuval_etkilesim.h"
 
 #include "cam/kesim_plani.h"
+#include "cam/makine_ciktisi.h"
+#include "import/lxds_oku.h"
 #include "import/pencere/inceleme_penceresi.h"
 #include "tk/tk_test_ortak.h"
 
@@ -379,5 +381,29 @@ TEST_F(DuzenleTest, SavingPartTypesAsDxfCleansNamesAndAsksBeforeReplacing) {
     EXPECT_NE(oku(), "eski");
     EXPECT_EQ(std::distance(fs::directory_iterator(k), fs::directory_iterator()), 1);
     klasor_sorusu() = nullptr;
+    fs::remove_all(k);
+}
+
+TEST_F(DuzenleTest, PackageMembersAndDwgFilesOnTheRoad) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_paket_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    const fs::path paket = k / "sonuc.lxds";
+    std::ofstream(paket, std::ios::binary) << paket_olustur(*n->is_, l()).bayt;
+    std::ofstream(k / "eski.dwg") << "x";
+    lxds_okuyucuyu_kaydet();  // as the program entry does
+    incelemeyi_onayla();
+    const std::size_t once = n->is_->parcalar.size();
+    _dxf_ekle(*n, {(k / "eski.dwg").string(), paket.string()});
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar[0].rfind("uyari|DWG|1 DWG dosyası alınmadı.", 0), 0u) << mesajlar[0];
+    // The sheet's three plates come back as one member named after its part, with its count.
+    ASSERT_EQ(n->is_->parcalar.size(), once + 1) << y->cagir(n->log_sistem, "get", "1.0", "end").metin();
+    EXPECT_EQ(n->is_->parcalar.back()->ad, "Plaka");
+    EXPECT_EQ(n->is_->parcalar.back()->adet, 3);
+    for (std::size_t i = once; i < n->is_->parcalar.size(); ++i) {
+        const Parca& p = *n->is_->parcalar[i];
+        EXPECT_EQ(p.dosya.rfind(paket.string() + "#", 0), 0u) << p.dosya;
+        EXPECT_EQ(p.duzenlendi, std::optional<bool>(true));
+    }
     fs::remove_all(k);
 }
