@@ -74,34 +74,35 @@ void ParcaTeknikSayfasi::yeniden() const { e_.ciz(); }
 // ----------------------------------------------------------------- ribbon
 
 void ParcaTeknikSayfasi::serit_kur(dialogs::Serit& s) {
+    // Through the window's buttons, so that the command search finds them.
     auto kontur_secili = [this] { return !_secili_konturlar(e_.m.ogeler, e_.m.secili).empty(); };
     std::string g = s.grup("Teknik");
     std::string col = s.sutun(g);
-    s.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); });
-    s.dugme(col, "mikro", "Mikro bağlantı", [this] { arac("mikro"); });
-    s.dugme(col, "sogutma", "Soğutma noktası", [this] { arac("sogutma"); });
+    e_.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); });
+    e_.dugme(col, "mikro", "Mikro bağlantı", [this] { arac("mikro"); });
+    e_.dugme(col, "sogutma", "Soğutma noktası", [this] { arac("sogutma"); });
     col = s.sutun(g);
     const std::string sil = s.menu_yap({{"Seçili konturların tekniklerini sil", [this] { teknik_sil(true); }, ""},
                                         {"Bu parçanın tüm özel tekniklerini sil", [this] { teknik_sil(false); }, ""},
                                         {"Tıklayarak elle tekniği sil", [this] { arac("teknik_sil"); }, ""}});
-    s.dugme(col, "teknik_sil", "Sil", {}, sil);
-    s.dugme(col, "dis_kisim", "Dış taraf", [this] { kerf_yon("dis"); }, {}, false, {}, kontur_secili);
-    s.dugme(col, "iceride", "İç taraf", [this] { kerf_yon("ic"); }, {}, false, {}, kontur_secili);
+    e_.dugme(col, "teknik_sil", "Sil", {}, sil);
+    e_.dugme(col, "dis_kisim", "Dış taraf", [this] { kerf_yon("dis"); }, {}, false, {}, kontur_secili);
+    e_.dugme(col, "iceride", "İç taraf", [this] { kerf_yon("ic"); }, {}, false, {}, kontur_secili);
     col = s.sutun(g);
     const std::string telafi = s.menu_yap({{"Bu parçanın tazminatı (kerf, yön)…", [this] { tazminat_ayari(); }, ""},
                                            {"Telafiyi (ofseti) göster", [this] { yeniden(); }, telafi_var.ad()},
                                            {"Seçili konturda kerf telafisi YOK", [this] { kerf_yon("yok"); }, ""},
                                            {"Seçili konturda genel ayar", [this] { kerf_yon(std::nullopt); }, ""}});
-    s.dugme(col, "tazminat", "Telafi", [this] { tazminat_ayari(); }, telafi);
-    s.dugme(col, "ters", "Yönü çevir", [this] { ters(); }, {}, false, {}, kontur_secili);
-    s.dugme(col, "serbest", "Çizgilere ayır", [this] { e_.k._serbest_birak(); }, {}, false, {},
+    e_.dugme(col, "tazminat", "Telafi", [this] { tazminat_ayari(); }, telafi);
+    e_.dugme(col, "ters", "Yönü çevir", [this] { ters(); }, {}, false, {}, kontur_secili);
+    e_.dugme(col, "serbest", "Çizgilere ayır", [this] { e_.k._serbest_birak(); }, {}, false, {},
             [this] { return !e_.m.secili.empty(); });
     g = s.grup("Teknik parametre");
-    s.dugme(g, "rehber", "Giriş / çıkış", [this] { kursun(); }, {}, true, "Bu parçanın giriş / çıkış ayarları");
+    e_.dugme(g, "rehber", "Giriş / çıkış", [this] { kursun(); }, {}, true, "Bu parçanın giriş / çıkış ayarları");
 
     g = s.grup("Sıralama");
-    s.dugme(g, "oto_sira", "Otomatik\nsıralama", [this] { oto_sira(); }, {}, true);
-    s.dugme(g, "sira_elle", "Elle\nsıralama", [this] { arac("sira"); }, {}, true);
+    e_.dugme(g, "oto_sira", "Otomatik\nsıralama", [this] { oto_sira(); }, {}, true);
+    e_.dugme(g, "sira_elle", "Elle\nsıralama", [this] { arac("sira"); }, {}, true);
     col = s.sutun(g);
     const std::string satir = col + ".sim";
     y_.cagir("frame", satir, "-background", dialogs::SERIT_ARKA);
@@ -122,7 +123,7 @@ void ParcaTeknikSayfasi::serit_kur(dialogs::Serit& s) {
     y_.cagir("pack", ilk, "-side", "left");
     y_.cagir("pack", kaydirac, "-side", "left", "-padx", 2);
     y_.cagir("pack", son, "-side", "left");
-    s.dugme(col, "sim", "Simülasyon", [this] { sim_oynat(); });
+    e_.dugme(col, "sim", "Simülasyon", [this] { sim_oynat(); });
 }
 
 // ------------------------------------------------------------ tools, clicks
