@@ -407,3 +407,45 @@ TEST_F(DuzenleTest, PackageMembersAndDwgFilesOnTheRoad) {
     }
     fs::remove_all(k);
 }
+
+TEST_F(DuzenleTest, LibrarySaveAndPropertiesOfAPartType) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_kutuphane_" + std::to_string(::getpid()));
+    fs::remove_all(k);
+    static_cast<TestKabugu*>(n->kabuk.get())->a["parca_kutuphanesi"] = (k / "alt").string();
+    n->is_->parcalar[1]->ad = "Flanş 200/3";
+    parca_komutlari().at("_kutuphaneye_ekle")(*n, KomutBaglami{1, {}, {}});
+    const fs::path dosya = k / "alt" / "Flanş 200_3.dxf";
+    ASSERT_TRUE(fs::is_regular_file(dosya));
+    const auto boyut = fs::file_size(dosya);
+    EXPECT_GT(boyut, 0u);
+    // A second save asks first; "no" leaves the file as it was.
+    std::ofstream(dosya) << "eski";
+    cevap = false;
+    parca_komutlari().at("_kutuphaneye_ekle")(*n, KomutBaglami{1, {}, {}});
+    EXPECT_EQ(fs::file_size(dosya), 4u);
+    cevap = true;
+    parca_komutlari().at("_kutuphaneye_ekle")(*n, KomutBaglami{1, {}, {}});
+    EXPECT_EQ(fs::file_size(dosya), boyut);
+    // A library path that is a file: "Kütüphane"/"Hata" box, no crash.
+    static_cast<TestKabugu*>(n->kabuk.get())->a["parca_kutuphanesi"] = dosya.string();
+    mesajlar.clear();
+    parca_komutlari().at("_kutuphaneye_ekle")(*n, KomutBaglami{1, {}, {}});
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].rfind("hata|Hata|", 0), 0u) << mesajlar[0];
+    fs::remove_all(k);
+
+    // Properties: an empty name keeps the old one, the rest is taken; one undo step.
+    kaynak_kancalari().ozellikler = [](NestPenceresi&, const Parca&) {
+        return std::optional<Json>(Json{{"ad", ""}, {"adet", 7}, {"oncelik", 1}, {"donme", "0/180"},
+                                        {"ayna_izni", true}, {"ic_yasak", false}});
+    };
+    const std::size_t geri = n->is_->_geri.size();
+    parca_komutlari().at("_parca_ozellik")(*n, KomutBaglami{1, {}, {}});
+    const Parca& p = *n->is_->parcalar[1];
+    EXPECT_EQ(p.ad, "Flanş 200/3");
+    EXPECT_EQ(p.adet, 7);
+    EXPECT_EQ(p.oncelik, 1);
+    EXPECT_EQ(p.donme, std::optional<std::string>("0/180"));
+    EXPECT_EQ(p.ayna_izni, std::optional<bool>(true));
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+}
