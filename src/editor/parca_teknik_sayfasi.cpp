@@ -508,7 +508,15 @@ void ParcaTeknikSayfasi::sim_adim(int yon) {
 
 // ------------------------------------------------------- per-part settings
 
-void ParcaTeknikSayfasi::ayar_sonucu(const std::optional<Json>& s, const std::string& onek, bool yol) {
+void ParcaTeknikSayfasi::ayar_sonucu(const std::function<std::optional<Json>()>& form, const std::string& onek,
+                                     bool yol) {
+    // The form takes the grab for its time; the page gets it back.
+    const bool grab = y_.cagir("grab", "current").metin() == e_.pen;
+    const std::optional<Json> s = form();
+    if (grab && y_.var_mi(e_.pen)) try {
+            y_.cagir("grab", "set", e_.pen);
+        } catch (const std::exception&) {
+        }
     if (!s) return;
     e_.m._kaydet_geri();
     const Json r = ozel_ayar_yaz(kayit(), *s, is_ayarlari);
@@ -522,16 +530,7 @@ void ParcaTeknikSayfasi::ayar_sonucu(const std::optional<Json>& s, const std::st
 void ParcaTeknikSayfasi::kursun() {
     Json a = is_ayarlari;
     for (const auto& [k, v] : kayit()["teknik"].items()) a[k] = v;
-    std::optional<Json> s;
-    {
-        const bool grab = y_.cagir("grab", "current").metin() == e_.pen;
-        s = dialogs::giris_diyalogu(y_, e_.pen, a);
-        if (grab && y_.var_mi(e_.pen)) try {
-                y_.cagir("grab", "set", e_.pen);
-            } catch (const std::exception&) {
-            }
-    }
-    ayar_sonucu(s, "Bu parçaya özel giriş/çıkış: ", true);
+    ayar_sonucu([&] { return dialogs::giris_diyalogu(y_, e_.pen, a); }, "Bu parçaya özel giriş/çıkış: ", true);
 }
 
 void ParcaTeknikSayfasi::tazminat_ayari() {
@@ -549,13 +548,7 @@ void ParcaTeknikSayfasi::tazminat_ayari() {
          "Telafi = ofset miktarı. Pembe kesikli çizgi telafili kesim konturudur. Tek bir kontur için: konturu seçip "
          "Dış kısım / İçeride / tazmin et ▾.",
          "bilgi", {}}};
-    const bool grab = y_.cagir("grab", "current").metin() == e_.pen;
-    const std::optional<Json> s = dialogs::ayar_formu_ac(y_, e_.pen, std::move(f));
-    if (grab && y_.var_mi(e_.pen)) try {
-            y_.cagir("grab", "set", e_.pen);
-        } catch (const std::exception&) {
-        }
-    ayar_sonucu(s, "Bu parçanın tazminatı: ", false);
+    ayar_sonucu([&] { return dialogs::ayar_formu_ac(y_, e_.pen, std::move(f)); }, "Bu parçanın tazminatı: ", false);
 }
 
 // ----------------------------------------------------------------- saving

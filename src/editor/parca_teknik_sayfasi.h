@@ -6,6 +6,7 @@
 // owns one page in part mode and hands it its redraw, clicks, Escape and OK.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,7 +66,8 @@ private:
     void yol_ciz();
     void telafi_ciz();
     void yeniden() const;
-    void ayar_sonucu(const std::optional<Json>& s, const std::string& onek, bool yol);
+    // Shows a per-part form and writes its result into the overrides.
+    void ayar_sonucu(const std::function<std::optional<Json>()>& form, const std::string& onek, bool yol);
 
     EditorPenceresi& e_;
     tk::Yorumlayici& y_;

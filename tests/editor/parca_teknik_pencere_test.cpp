@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 #include "cam/cam.h"
 #include "editor/editor_giris.h"
@@ -41,13 +42,14 @@ Json ayarlar() {
 
 class ParcaTeknikPencereTest : public tk::test::TkTest {
 protected:
-    void ac(std::shared_ptr<Parca> parca) {
+    void ac(std::shared_ptr<Parca> parca, const Json& ek = Json::object()) {
         Editor_acilisi a;
         a.model.ogeler = parca_ogeleri(*parca);
         a.model.ad = parca->ad;
         a.model.mod = "parca";
         a.model.parca = parca;
         a.is_ayarlari = ayarlar();
+        for (const auto& [k, v] : ek.items()) a.is_ayarlari[k] = v;
         p = std::make_unique<EditorPenceresi>(*y, std::move(a));
         hazirla();
     }
@@ -141,6 +143,56 @@ TEST_F(ParcaTeknikPencereTest, SimulasyonKafayiGosterirVeKapanistaDurur) {
     EXPECT_EQ(s.sim_var.al(), v);
     s.sim_adim(1);
     EXPECT_GT(s.sim_var.al(), v);
+}
+
+// The kerf preview: one pink line and label per compensated contour; a
+// contour without compensation has none; the part's own "kerf_aktif" off
+// hides all.
+TEST_F(ParcaTeknikPencereTest, TelafiOnizlemesi) {
+    ac(ornek_parca(), Json{{"kerf_aktif", true}, {"kerf_dis", 0.5}, {"kerf_ic", 0.5}});
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    ASSERT_GT(p->g.olcek, 2.0);
+    EXPECT_EQ(oge_sayisi("telafi"), 8);
+    s.kayit()["kerf_yon"]["2"] = "yok";
+    p->ciz();
+    EXPECT_EQ(oge_sayisi("telafi"), 6);
+    s.kayit()["teknik"]["kerf_aktif"] = false;
+    p->ciz();
+    EXPECT_EQ(oge_sayisi("telafi"), 0);
+}
+
+// A per-part form confirmed without a change: no override, "genel ayar" in
+// the log, one undo step, and the kerf preview switched on.
+TEST_F(ParcaTeknikPencereTest, OzelFormDegisiklikSiz) {
+    ac(ornek_parca());
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    s.telafi_var.ata(false);
+    std::function<std::string(const std::string&)> bul = [&](const std::string& w) -> std::string {
+        for (const std::string& c : y->cagir("winfo", "children", w).metinler()) {
+            if (y->cagir("winfo", "class", c).metin() == "Button" && y->cagir(c, "cget", "-text").metin() == "Tamam")
+                return c;
+            if (std::string r = bul(c); !r.empty()) return r;
+        }
+        return "";
+    };
+    tk::Zamanlayici z;
+    std::function<void()> yokla = [&] {
+        for (const std::string& c : y->cagir("winfo", "children", p->pen).metinler())
+            if (c.find(".diyalog_ayar") != std::string::npos && y->cagir("winfo", "viewable", c).mantik())
+                if (std::string b = bul(c); !b.empty()) {
+                    y->cagir(b, "invoke");
+                    return;
+                }
+        z = y->sonra(30, yokla);
+    };
+    z = y->sonra(30, yokla);
+    s.tazminat_ayari();
+    EXPECT_TRUE(s.kayit()["teknik"].empty());
+    EXPECT_EQ(p->m.geri.size(), 1u);
+    EXPECT_TRUE(p->m.degisti);
+    EXPECT_TRUE(s.telafi_var.al());
+    EXPECT_NE(y->cagir(p->log_cizim, "get", "1.0", "end").metin().find("Bu parçanın tazminatı: genel ayar"),
+              std::string::npos);
 }
 
 // From the nesting window: the page saved after a start point replaces the
