@@ -2,7 +2,8 @@
 // "nest_teknikler", the sample job's first sheet with every technique drawn
 // (manual start points, micro-joints and cooling points on every copy,
 // pauses, name labels, a common-edge group, a remnant line and skeleton
-// lines), and "miktar_tablosu", the quantity table over the window.
+// lines), "miktar_tablosu", the quantity table over the window, and
+// "nest_bos_liste", a new job whose parts list shows the start panel.
 #include "bench/pencere_resmi.h"
 
 #include "nest_window/duzenle.h"
@@ -78,5 +79,7 @@ pencere_resmi::Kayit miktar_kaydi("miktar_tablosu", [](Ortam& o) {
     o.y.bekle([] { return false; }, std::chrono::milliseconds(200));
     return t->pen;
 });
+
+pencere_resmi::Kayit bos_kaydi("nest_bos_liste", [](Ortam& o) { return pencere(o, Is())->pen(); });
 
 }  // namespace

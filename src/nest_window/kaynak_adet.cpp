@@ -157,6 +157,14 @@ void _bos_liste_goster(NestPenceresi& n, const std::string& liste, bool goster) 
                     y, r + ".t", "Bu özellik henüz yok (boru / profil ve 3D modeller için)."));
             }
         }
+        // A pane narrower than the design wraps the links to what it leaves
+        // (icon, spacings), so no link runs past the edge.
+        y.bagla(p, "<Configure>", [&y, p, sarma, adet = i](tk::Olay& e) {
+            const int w = std::max(60, std::min(sarma, e.genislik - 2 * 10 - 2 * 6 - static_cast<int>(22 * K()) - 4));
+            for (int r = 0; r < adet; ++r)
+                if (y.var_mi(p + ".r" + std::to_string(r) + ".t"))
+                    y.cagir(p + ".r" + std::to_string(r) + ".t", "configure", "-wraplength", w);
+        });
     }
     if (goster == d.bos_gosteriliyor) return;
     if (goster) y.cagir("place", d.bos_panel, "-in", liste, "-x", 0, "-y", 0, "-relwidth", 1, "-relheight", 1);
