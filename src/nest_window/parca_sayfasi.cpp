@@ -5,8 +5,9 @@
 // change stays where it was, the shapes are rebuilt, the edit is logged,
 // copies that now collide are counted, and the change hub runs.
 //
-// Registered in the parts panel's table under "_parca_duzenle" unless the
-// part sources already registered their own wrapper there.
+// Registered in the parts panel's table under "_parca_duzenle" (unless an
+// entry is there already) when the program loads; the library's link option
+// keeps this file in every program that links the nesting window.
 #include <cmath>
 #include <memory>
 
@@ -71,3 +72,6 @@ const bool kayitli = [] {
 }  // namespace
 
 }  // namespace velmorak::nest
+
+// The symbol the nesting window's link option asks for.
+extern "C" void velmorak_parca_sayfasi_bagla() {}
