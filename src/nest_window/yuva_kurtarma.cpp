@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "dialogs/genel_diyaloglar.h"
+#include "nest_window/calistirici.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_bilgi.h"
@@ -139,7 +140,10 @@ void _kurtarma_yokla(NestPenceresi& n) {
             const double son = n._son_degisim;
             const bool yeni_var = !d.kurtarma_var || son > d.kurtarma_son;
             const double gecen = simdi - d.kurtarma_son;
-            if ((yeni_var && gecen >= KURTARMA_SN && simdi - son >= SESSIZLIK_SN) || gecen >= KURTARMA_DK * 60.0) {
+            // No record while a nesting run works: the first poll after it ends writes it.
+            const bool mesgul = is_calisiyor(n);
+            if (!mesgul &&
+                ((yeni_var && gecen >= KURTARMA_SN && simdi - son >= SESSIZLIK_SN) || gecen >= KURTARMA_DK * 60.0)) {
                 if (kurtarma_yaz(*n.is_, d.oturum)) {
                     d.kurtarma_son = simdi_sn();
                     d.kurtarma_var = true;

@@ -1,8 +1,8 @@
 // The nest commands group on a real nesting window under Xvfb: technique
 // values by scope reaching only the right sheets' cutting plans, undo after
-// deleting a part type, one recovery record per window, the single CSV
-// report with awkward part names, automatic splitting, backups in one
-// minute, and the part-information table refusing a stale job and a bad form.
+// deleting a part type, one recovery record per window and none during a
+// nesting run, the single CSV report with awkward part names, automatic
+// splitting, backups in one minute, and the part-information table refusing a stale job and a bad form.
 #include <unistd.h>
 
 #include <chrono>
@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "cam/kesim_plani.h"
+#include "nest_window/calistirici.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
@@ -302,6 +304,43 @@ TEST_F(YuvaTest, AyniAndaAcilanIkiPencereninAyriKurtarmaKaydiVar) {
     yuva_durumu(b).kurtarma_son = 0.0;
     _kurtarma_yokla(b);
     EXPECT_TRUE(y->bekle([&] { return kabuklar[1]->telefon == 1; }, 2000ms));
+}
+
+TEST_F(YuvaTest, CalismaSurerkenKurtarmaKaydiYazilmazBitinceYazilir) {
+    telefon_yukleyici_acik() = [] { return false; };
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    const std::string k = kurtarma_kimligi(n);
+    // A run whose worker waits until the test lets it go.
+    auto birak = std::make_shared<std::atomic<bool>>(false);
+    auto bekleyen_is = [&] {
+        birak->store(false);
+        ArkaIs a;
+        a.baslik = "Bekleyen iş";
+        a.is = [birak](IsBaglami& b) {
+            while (!birak->load() && !b.durduruldu()) std::this_thread::sleep_for(2ms);
+        };
+        return arka_plan_baslat(n, std::move(a));
+    };
+    ASSERT_TRUE(bekleyen_is());
+    ASSERT_TRUE(is_calisiyor(n));
+    // However old the last record is, none is written during the run.
+    n.is_->degisti = true;
+    yuva_durumu(n).kurtarma_son = 0.0;
+    _kurtarma_yokla(n);
+    EXPECT_FALSE(fs::exists(kurtarma_yolu(k)));
+    EXPECT_FALSE(yuva_durumu(n).kurtarma_var);
+    birak->store(true);
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(n); }, 10000ms));
+    // The first poll after the run writes it.
+    _kurtarma_yokla(n);
+    EXPECT_TRUE(fs::exists(kurtarma_yolu(k)));
+    // A record of a job saved meanwhile is still deleted during a run.
+    ASSERT_TRUE(bekleyen_is());
+    n.is_->degisti = false;
+    _kurtarma_yokla(n);
+    EXPECT_FALSE(fs::exists(kurtarma_yolu(k)));
+    birak->store(true);
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(n); }, 10000ms));
 }
 
 TEST_F(YuvaTest, TekRaporCsvAdlariDogruSutunlardaGeriOkunur) {
