@@ -91,8 +91,10 @@ protected:
     void tikla(const std::string& w, Nokta p) {
         const int x = static_cast<int>(std::lround(p.x)), yy = static_cast<int>(std::lround(p.y));
         y->cagir("event", "generate", w, "<Enter>", "-x", x, "-y", yy);
+        // Each click a second after the last, so two clicks never make a double click.
+        saat += 1000;
         for (const char* t : {"<ButtonPress-1>", "<ButtonRelease-1>"})
-            y->cagir("event", "generate", w, t, "-x", x, "-y", yy, "-warp", 0);
+            y->cagir("event", "generate", w, t, "-x", x, "-y", yy, "-warp", 0, "-time", saat);
         y->pompala();
     }
     // Answers the review window by a click on "Hepsini içeri al" once it shows.
@@ -115,6 +117,7 @@ protected:
     std::vector<std::string> mesajlar;
     std::optional<bool> cevap = true;
     int inceleme_sayisi = 0;
+    long saat = 100000;
     tk::Zamanlayici zaman;
 };
 
@@ -448,4 +451,70 @@ TEST_F(DuzenleTest, LibrarySaveAndPropertiesOfAPartType) {
     EXPECT_EQ(p.donme, std::optional<std::string>("0/180"));
     EXPECT_EQ(p.ayna_izni, std::optional<bool>(true));
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+}
+
+TEST_F(DuzenleTest, PauseAndDeleteClicksOrderSettingsAndLabelHeight) {
+    Levha& s = l();
+    const auto merkez = [&](int i) {
+        const auto k = kutu(i);
+        return n->tv.g.ekran((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
+    };
+    // Pause: a click inside a copy toggles it.
+    komut_calistir(*n, "_mod_degistir", {"duraklama"});
+    tikla(n->tuval, merkez(1));
+    EXPECT_EQ(s.duraklama, (std::set<int>{1}));
+    tikla(n->tuval, merkez(1));
+    EXPECT_TRUE(s.duraklama.empty());
+    tikla(n->tuval, merkez(2));
+    // Start points on two copies' outer contours, then the delete mode takes the clicked one.
+    komut_calistir(*n, "_mod_degistir", {"baslangic"});
+    const auto k0 = kutu(0);
+    const Nokta sol = n->tv.g.ekran(k0[0], (k0[1] + k0[3]) / 2);
+    tikla(n->tuval, sol);
+    Parca& p = *n->is_->parcalar[0];
+    ASSERT_TRUE(p.elle_baslangic && p.elle_baslangic->contains("0"));
+    komut_calistir(*n, "_mod_degistir", {"teknik_sil"});
+    tikla(n->tuval, {sol.x + 3, sol.y});
+    EXPECT_FALSE(p.elle_baslangic->contains("0"));
+    // Nothing near: one log line, no undo step.
+    const std::size_t geri = n->is_->_geri.size();
+    tikla(n->tuval, n->tv.g.ekran(950, 450));
+    EXPECT_EQ(n->is_->_geri.size(), geri);
+    // The delete mode takes the pause of the copy under the pointer.
+    tikla(n->tuval, merkez(2));
+    EXPECT_TRUE(s.duraklama.empty());
+    komut_calistir(*n, "_mod_degistir", {"sec"});
+
+    // All manual techniques go, pauses of every sheet too; undo brings the pauses back only.
+    s.duraklama = {0};
+    p.elle_mikro = Json::array({Json::array({0, 1.0, 0.0})});
+    komut_calistir(*n, "_teknik_toplu_sil", {"elle"});
+    EXPECT_TRUE(s.duraklama.empty());
+    EXPECT_TRUE(p.elle_mikro->empty());
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_EQ(n->is_->levhalar[0].duraklama, (std::set<int>{0}));
+
+    // The start corner leaves manual order; the radio "Elle" without one enters the clicking mode.
+    Levha& s2 = l();
+    s2.elle_sira = std::vector<int>{2, 1, 0};
+    n->is_->ayarlar["sira_yontemi"] = "Elle";
+    komut_calistir(*n, "_sira_kose", {"Sağ üst"});
+    EXPECT_EQ(n->is_->ayarlar["sira_yontemi"], "En yakın");
+    EXPECT_FALSE(s2.elle_sira.has_value());
+    EXPECT_EQ(n->is_->ayarlar["sira_kose"], "Sağ üst");
+    n->sira_var.ata("Elle");
+    komut_calistir(*n, "_sira_degisti");
+    EXPECT_EQ(n->tv.mod, "elle_sira");
+    komut_calistir(*n, "_mod_degistir", {"sec"});
+
+    // Label height: 0.4 is stored as 1.0, 0 changes nothing.
+    double cevap_h = 0.4;
+    duzenleme_diyaloglari().etiket = [&](NestPenceresi&, const Json&) {
+        return std::optional<Json>(Json{{"etiket_yukseklik", cevap_h}});
+    };
+    komut_calistir(*n, "_etiket_ayari");
+    EXPECT_EQ(n->is_->ayarlar["etiket_yukseklik"], 1.0);
+    cevap_h = 0.0;
+    komut_calistir(*n, "_etiket_ayari");
+    EXPECT_EQ(n->is_->ayarlar["etiket_yukseklik"], 1.0);
 }
