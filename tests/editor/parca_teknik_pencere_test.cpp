@@ -16,11 +16,8 @@
 #include "editor/parca_teknik_sayfasi.h"
 #include "model/varsayilan_ayarlar.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/paneller.h"
 #include "tk/tk_test_ortak.h"
-
-namespace velmorak::nest {
-void _parca_sayfasi_ac(NestPenceresi& n, int t);
-}
 
 namespace velmorak {
 namespace {
@@ -201,7 +198,8 @@ TEST_F(ParcaTeknikPencereTest, NestPenceresindenKaydetVeGeriAl) {
     Is is_;
     is_.parca_ekle({ornek_parca()});
     is_.stoklar.emplace_back("levha", 1000, 500);
-    is_.levhalar.emplace_back(0, 1000, 500, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 10.0, 10.0}});
+    is_.levhalar.emplace_back(0, 1000, 500, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 10.0, 10.0},
+                                                                  Yerlesim{0, 90.0, true, 300.0, 100.0}});
     struct Kabugu : nest::Kabuk {
         Json a = Json::object();
         Json* ayarlar() override { return &a; }
@@ -216,23 +214,38 @@ TEST_F(ParcaTeknikPencereTest, NestPenceresindenKaydetVeGeriAl) {
     editor_acici_ata([this](Editor_acilisi a) {
         p = std::make_unique<EditorPenceresi>(*y, std::move(a));
         hazirla();
+        // The whole part 10 mm to the left: its origin shifts by (-10, 0).
+        p->m._kaydet_geri();
+        for (EOge& o : p->m.ogeler) o.pts = cizim_geo::tasi(o.pts, -10, 0);
+        p->m._degisti();
+        p->tam_gorunum();
         p->parca_sayfasi->arac("baslangic");
-        tikla({45.2, 30});
+        tikla({35.2, 30});
         p->tamam();
         Editor_sonucu r = p->sonuc.value_or(Editor_sonucu{});
         p.reset();
         return r;
     });
-    nest::_parca_sayfasi_ac(*n, 0);
+    // Through the parts list's entry, as its menu and double click reach it.
+    ASSERT_TRUE(nest::parca_komutlari().contains("_parca_duzenle"));
+    nest::parca_komutlari().at("_parca_duzenle")(*n, nest::KomutBaglami{0, {}, {}});
     editor_acici_ata({});
     const std::shared_ptr<Parca> yeni = n->is_->parcalar[0];
     ASSERT_NE(yeni, eski);
     ASSERT_TRUE(yeni->elle_baslangic);
     EXPECT_TRUE(yeni->elle_baslangic->contains("2"));
     EXPECT_FALSE(eski->elle_baslangic && eski->elle_baslangic->contains("2"));  // never changed in place
-    EXPECT_DOUBLE_EQ(n->is_->levhalar[0].parcalar[0].x, 10.0);                  // unchanged outline: no shift
+    // Every copy keeps its place: shifted by (-10, 0) turned and mirrored like the copy.
+    EXPECT_NEAR(n->is_->levhalar[0].parcalar[0].x, 0.0, 1e-9);
+    EXPECT_NEAR(n->is_->levhalar[0].parcalar[0].y, 10.0, 1e-9);
+    EXPECT_NEAR(n->is_->levhalar[0].parcalar[1].x, 300.0, 1e-9);
+    EXPECT_NEAR(n->is_->levhalar[0].parcalar[1].y, 110.0, 1e-9);
+    EXPECT_TRUE(yeni->varliklar.empty());
+    EXPECT_EQ(yeni->duzenlendi, true);
+    EXPECT_EQ(yeni->dis.front().x, 0.0);
     EXPECT_TRUE(n->_geri_al());
     EXPECT_EQ(n->is_->parcalar[0], eski);
+    EXPECT_DOUBLE_EQ(n->is_->levhalar[0].parcalar[0].x, 10.0);
     n.reset();
 }
 
