@@ -280,7 +280,7 @@ void NestSeridi::_pencere_boyutu_degisti(const tk::Olay& e) {
 }
 
 bool NestSeridi::_fare_basili() {
-    // X11: the pointer's button mask (XQueryPointer), no Windows call.
+    // X11: the left button's bit of the pointer state (XQueryPointer).
     try {
         return platform::fare_dugmesi_basili(Tk_Display(Tk_MainWindow(y.ham())));
     } catch (...) {

@@ -11,7 +11,9 @@ bool fare_dugmesi_basili(void* ekran) {
     int kx = 0, ky = 0, x = 0, y = 0;
     unsigned int durum = 0;
     if (!XQueryPointer(d, DefaultRootWindow(d), &kok, &cocuk, &kx, &ky, &x, &y, &durum)) return false;
-    return (durum & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) != 0;
+    return sol_dugme_basili(durum);
 }
+
+bool sol_dugme_basili(unsigned int durum) { return (durum & Button1Mask) != 0; }
 
 }  // namespace velmorak::platform

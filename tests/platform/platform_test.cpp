@@ -8,7 +8,10 @@
 #include <atomic>
 #include <thread>
 
+#include <X11/X.h>
+
 #include "core/errors.h"
+#include "platform/fare_durumu.h"
 #include "platform/klasorler.h"
 #include "platform/surec.h"
 #include "platform/tek_kopya_kilidi.h"
@@ -119,6 +122,31 @@ TEST(Yigin, BaskaIsParcacigininYiginiOkunur) {
     const std::string metin = yigin_metni(*adresler);
     EXPECT_NE(metin.find("derinde_bekle"), std::string::npos) << metin;
     EXPECT_EQ(metin.back(), '\n');
+}
+
+TEST(FareDurumu, YalnizSolDugmeninBitiSayilir) {
+    struct Durum {
+        unsigned int maske;
+        bool basili;
+    };
+    // Caps Lock is LockMask, Num Lock Mod2, Alt Mod1 on X11.
+    const Durum durumlar[] = {
+        {0, false},
+        {Button1Mask, true},
+        {Button1Mask | ShiftMask, true},
+        {Button1Mask | LockMask | Mod2Mask, true},
+        {Button1Mask | Button3Mask | ControlMask | Mod1Mask, true},
+        {Button2Mask, false},
+        {Button3Mask, false},
+        {Button4Mask | Button5Mask, false},
+        {Button2Mask | Button3Mask | LockMask | Mod2Mask, false},
+        {ShiftMask, false},
+        {ControlMask, false},
+        {Mod1Mask, false},
+        {LockMask | Mod2Mask | Mod5Mask, false},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(sol_dugme_basili(d.maske), d.basili) << std::hex << d.maske;
+    EXPECT_FALSE(fare_dugmesi_basili(nullptr));  // no display: the button counts as up
 }
 
 }  // namespace
