@@ -25,6 +25,8 @@ constexpr const char* PANEL_BG = "#F0F0F0";
 constexpr const char* SARI = "#FDE047";
 constexpr const char* CAMGOBEGI = "#22D3EE";
 constexpr const char* YESIL = "#22C55E";
+// The background of the active tool's buttons (ribbon and tool column).
+constexpr const char* ARAC_VURGU = "#BFDBFE";
 
 std::string tek_satir(std::string s) {
     std::replace(s.begin(), s.end(), '\n', ' ');
@@ -105,7 +107,10 @@ void EditorPenceresi::komutlari_bagla() {
     k.k.tam_gorunum = [this] { tam_gorunum(); };
     k.k.arka_kilit = [this] { return arka_kilit_var.al(); };
     k.k.arac_degisti = [this] {
-        for (const auto& [a, b] : arac_dugmeleri_) y_.cagir(b, "configure", "-relief", a == arac ? "sunken" : "flat");
+        for (const auto& [a, b] : arac_dugmeleri_)
+            y_.cagir(b, "configure", "-relief", a == arac ? "sunken" : "flat", "-background",
+                     a == arac ? ARAC_VURGU : PANEL_BG);
+        araci_vurgula();
         if (y_.var_mi(tuval)) y_.cagir(tuval, "configure", "-cursor", arac == "kaydir" ? "fleur" : "crosshair");
         if (arac == "filet" || arac == "pah" || arac == "kopru") komut_tk.ata(k.komut_var);
     };
@@ -150,7 +155,7 @@ void EditorPenceresi::serit_kur() {
     std::string col = s.sutun(g);
     dugme(col, "arti", "Yakınlaş", [this, merkez] { auto [x, yy] = merkez(); yakinlas(x, yy, 1.25); });
     dugme(col, "eksi", "Uzaklaş", [this, merkez] { auto [x, yy] = merkez(); yakinlas(x, yy, 0.8); });
-    dugme(col, "olcum", "Ölçüm", a("olc"));
+    serit_araci("olc", dugme(col, "olcum", "Ölçüm", a("olc")));
 
     g = s.grup("Çizim");
     auto yeniden = [this] { ciz(); };
@@ -173,29 +178,30 @@ void EditorPenceresi::serit_kur() {
                                              {"Izgara", yeniden, izgara_var.ad()},
                                              {"Uç noktalar", yeniden, uc_var.ad()},
                                              {"Yön okları", yeniden, ok_var.ad()}});
-    dugme(g, "sec", "Seç", a("sec"), sec_menu, true, "Seçim. Alan: soldan sağa = tamamen içindekiler, sağdan sola = değenler");
+    serit_araci("sec", dugme(g, "sec", "Seç", a("sec"), sec_menu, true,
+                             "Seçim. Alan: soldan sağa = tamamen içindekiler, sağdan sola = değenler"));
     col = s.sutun(g);
-    dugme(col, "a_cizgi", "Çizgi", a("cizgi"));
-    dugme(col, "a_daire", "Daire", a("daire"));
-    dugme(col, "a_yay", "Yay", a("yay"));
+    serit_araci("cizgi", dugme(col, "a_cizgi", "Çizgi", a("cizgi")));
+    serit_araci("daire", dugme(col, "a_daire", "Daire", a("daire")));
+    serit_araci("yay", dugme(col, "a_yay", "Yay", a("yay")));
     col = s.sutun(g);
-    dugme(col, "a_dikdortgen", "Dikdörtgen", a("dikdortgen"));
-    dugme(col, "a_cokgen", "Çokgen", a("cokgen"));
-    dugme(col, "a_coklu", "Çoklu çizgi", a("coklu"));
-    dugme(g, "a_yazi", "Yazı\nekle", a("yazi"), {}, true);
+    serit_araci("dikdortgen", dugme(col, "a_dikdortgen", "Dikdörtgen", a("dikdortgen")));
+    serit_araci("cokgen", dugme(col, "a_cokgen", "Çokgen", a("cokgen")));
+    serit_araci("coklu", dugme(col, "a_coklu", "Çoklu çizgi", a("coklu")));
+    serit_araci("yazi", dugme(g, "a_yazi", "Yazı\nekle", a("yazi"), {}, true));
 
     g = s.grup("Araçlar (düzenle)");
     col = s.sutun(g);
-    dugme(col, "bol", "Böl", a("bol"));
-    dugme(col, "klip", "Kırp", a("klip"));
-    dugme(col, "genislet", "Uzat", a("uzat"));
+    serit_araci("bol", dugme(col, "bol", "Böl", a("bol")));
+    serit_araci("klip", dugme(col, "klip", "Kırp", a("klip")));
+    serit_araci("uzat", dugme(col, "genislet", "Uzat", a("uzat")));
     col = s.sutun(g);
     const std::string filet_menu = s.menu_yap({{"Köşe yuvarlat (filet)…", [this] { arac_sec("filet"); }, ""},
                                                {"Pah kır…", [this] { arac_sec("pah"); }, ""},
                                                {"Seçili konturların tüm köşelerini yuvarlat…", [this] { k._tum_koseler(); }, ""}});
-    dugme(col, "filet", "Filet", a("filet"), filet_menu);
-    dugme(col, "pah", "Pah kır", a("pah"));
-    dugme(col, "kopru", "Köprü", a("kopru"));
+    serit_araci("filet", dugme(col, "filet", "Filet", a("filet"), filet_menu));
+    serit_araci("pah", dugme(col, "pah", "Pah kır", a("pah")));
+    serit_araci("kopru", dugme(col, "kopru", "Köprü", a("kopru")));
     col = s.sutun(g);
     dugme(col, "sil", "Sil", [this] { k._sil(); }, {}, false, {}, secili_var);
     dugme(col, "birlestir_ed", "Birleştir", [this] { k._birlestir(); }, {}, false, {}, secili_var);
@@ -249,6 +255,38 @@ void EditorPenceresi::serit_kur() {
     g = s.grup("Kaydet", true);
     dugme(g, "tamam", m.mod_parca ? "Kaydet" : "Tamam", [this] { tamam(); }, {}, true);
     dugme(g, "iptal", "İptal", [this] { iptal(); }, {}, true);
+}
+
+// The active tool's ribbon button keeps a light blue background until
+// another tool starts (Escape and a right click start "sec"). The kit's
+// hover colour shows while the pointer is over a button; leaving it puts the
+// kit's plain background back, so the highlight is laid on again after that.
+void EditorPenceresi::serit_araci(const std::string& ad, const std::string& cerceve) {
+    if (!serit) return;
+    for (const auto& d : serit->dugmeler)
+        if (d->cerceve == cerceve) {
+            serit_araclari_.push_back({ad, d.get()});
+            y_.bagla(cerceve, "<Leave>", [this, ad](tk::Olay&) {
+                if (ad == arac) araci_vurgula();
+            }, true);
+            return;
+        }
+}
+
+void EditorPenceresi::araci_vurgula() {
+    for (const auto& [ad, d] : serit_araclari_) {
+        if (!y_.var_mi(d->cerceve)) continue;
+        const char* renk = ad == arac ? ARAC_VURGU : dialogs::SERIT_ARKA;
+        y_.cagir(d->cerceve, "configure", "-background", renk, "-highlightbackground", renk);
+        y_.cagir(d->etiket, "configure", "-background", renk);
+        if (!d->ok.empty()) y_.cagir(d->ok, "configure", "-background", renk);
+    }
+}
+
+std::string EditorPenceresi::arac_dugmesi(const std::string& ad) const {
+    for (const auto& [a, d] : serit_araclari_)
+        if (a == ad) return d->cerceve;
+    return {};
 }
 
 void EditorPenceresi::komut_ara(const std::string& metin) {

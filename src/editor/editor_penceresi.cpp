@@ -150,6 +150,7 @@ EditorPenceresi::~EditorPenceresi() {
     cizim_bosta_.iptal();
     onizleme_is_.iptal();
     ipuclari_.clear();
+    serit_araclari_.clear();
     serit.reset();
     try {
         if (!baglam_menusu.empty() && y_.var_mi(baglam_menusu)) y_.cagir("destroy", baglam_menusu);
@@ -286,11 +287,20 @@ void EditorPenceresi::orta_panel(const std::string& ust) {
     y_.cagir("canvas", cetvel_x, "-height", cet, "-background", "#E5E7EB", "-highlightthickness", 0);
     y_.cagir("pack", cetvel_x, "-side", "left", "-fill", "x", "-expand", 1);
 
-    // Log below the canvas.
-    log_cizim = ust + ".log";
-    y_.cagir("text", log_cizim, "-height", 4, "-background", "#FFFFFF", "-relief", "flat", "-font",
-             tk::Ham{"{Segoe UI} 9"}, "-state", "disabled", "-wrap", "word");
-    y_.cagir("pack", log_cizim, "-side", "bottom", "-fill", "x");
+    // Log notebook below the canvas: the drawing log and the system log,
+    // read-only between the writes of `log`.
+    log_defteri = ust + ".log";
+    y_.cagir("ttk::notebook", log_defteri, "-height", static_cast<int>(70 * K_));
+    y_.cagir("pack", log_defteri, "-side", "bottom", "-fill", "x");
+    auto log_kutusu = [this](const std::string& ad, const char* baslik) {
+        const std::string t = log_defteri + "." + ad;
+        y_.cagir("text", t, "-height", 4, "-background", "white", "-relief", "flat", "-font", tk::Ham{"Consolas 9"},
+                 "-state", "disabled", "-wrap", "word");
+        y_.cagir(log_defteri, "add", t, "-text", baslik);
+        return t;
+    };
+    log_cizim = log_kutusu("cizim", "Çekim");
+    log_sistem = log_kutusu("sistem", "Sistem");
 
     // Tool column on the left.
     const std::string araclar = ust + ".araclar";
@@ -399,12 +409,14 @@ void EditorPenceresi::kisayollar() {
 // ----------------------------------------------------------------- log, status
 
 void EditorPenceresi::log(const std::string& metin, bool sistem) {
-    if (kapandi_ || !y_.var_mi(log_cizim)) return;
-    const std::string s = (sistem ? "[sistem] " : "") + t(metin) + "\n";
-    y_.cagir(log_cizim, "configure", "-state", "normal");
-    y_.cagir(log_cizim, "insert", "end", tk::Ham{s});
-    y_.cagir(log_cizim, "see", "end");
-    y_.cagir(log_cizim, "configure", "-state", "disabled");
+    // Failures and refused input go to "Sistem", everything else to
+    // "Çekim"; the tab on display stays the one the user chose.
+    const std::string& kutu = sistem ? log_sistem : log_cizim;
+    if (kapandi_ || kutu.empty() || !y_.var_mi(kutu)) return;
+    y_.cagir(kutu, "configure", "-state", "normal");
+    y_.cagir(kutu, "insert", "end", tk::Ham{t(metin) + "\n"});
+    y_.cagir(kutu, "see", "end");
+    y_.cagir(kutu, "configure", "-state", "disabled");
 }
 
 void EditorPenceresi::durum_guncelle() {

@@ -43,6 +43,9 @@ public:
 
     // Widgets (paths) a test or the picture tool reads.
     std::string pen, tuval, cetvel_x, cetvel_y, durum_sol, durum_sag, sorun_agac, liste, log_cizim, baslik;
+    // The log notebook under the canvas: the drawing log (tab "Çekim") and
+    // the system log (tab "Sistem").
+    std::string log_defteri, log_sistem;
 
     Editor_modeli m;
     Gorunum g;
@@ -89,6 +92,9 @@ public:
     void olcum_ciz();
     void onizleme_ciz();
     void onizleme_guncelle(double sx, double sy);
+    // The frame of the ribbon button that starts the tool `ad` ("" when the
+    // ribbon has none); the active tool's button is highlighted.
+    std::string arac_dugmesi(const std::string& ad) const;
 
 private:
     friend class ParcaTeknikSayfasi;
@@ -147,6 +153,10 @@ private:
     std::vector<Nokta> sorun_konumlari_;
     std::string adet_kutusu_;
     std::vector<std::pair<std::string, std::string>> arac_dugmeleri_;
+    // The ribbon buttons that start a tool, by the tool's key.
+    std::vector<std::pair<std::string, dialogs::SeritDugme*>> serit_araclari_;
+    void serit_araci(const std::string& ad, const std::string& cerceve);
+    void araci_vurgula();
 };
 
 // Registers the window as the editor's opener on this interpreter: the entry

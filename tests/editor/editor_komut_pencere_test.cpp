@@ -92,6 +92,7 @@ public:
         y->cagir("event", "generate", p->komut_kutusu, "<KeyPress>", "-keysym", "Return");
     }
     std::string log_metni() { return y->cagir(p->log_cizim, "get", "1.0", "end").metin(); }
+    std::string sistem_metni() { return y->cagir(p->log_sistem, "get", "1.0", "end").metin(); }
     bool etiketli(const std::string& tag) { return !y->cagir(p->tuval, "find", "withtag", tag).liste().empty(); }
     // Runs `adim` on the dialog under the editor once it is shown.
     void diyalogda(std::function<void(const std::string&)> adim) {
@@ -159,7 +160,8 @@ TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
     // A bad text stays in the entry and goes to the system log.
     yaz("nan,5");
     EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "nan,5");
-    EXPECT_NE(log_metni().find("[sistem] Anlaşılmadı: nan,5"), std::string::npos);
+    EXPECT_NE(sistem_metni().find("Anlaşılmadı: nan,5"), std::string::npos);
+    EXPECT_EQ(log_metni().find("Anlaşılmadı"), std::string::npos);
     giris_yaz(*y, p->komut_kutusu, "");
 
     // Polyline: three clicks, the key c closes it.
@@ -194,6 +196,94 @@ TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
     tus("space");
     EXPECT_NE(log_metni().find("komut tekrarı: Çokgen"), std::string::npos);
     EXPECT_EQ(p->arac, "cokgen");
+}
+
+TEST_F(KomutPencereTest, LogTabsTakeDrawingAndSystemLines) {
+    const std::string nb = p->log_defteri;
+    ASSERT_EQ(y->cagir(nb, "tabs").metinler(), (std::vector<std::string>{p->log_cizim, p->log_sistem}));
+    EXPECT_EQ(y->cagir(nb, "tab", p->log_cizim, "-text").metin(), "Çekim");
+    EXPECT_EQ(y->cagir(nb, "tab", p->log_sistem, "-text").metin(), "Sistem");
+    const std::string cizim_once = y->cagir(p->log_cizim, "get", "1.0", "end-1c").metin();
+
+    // Failures of the command search and of the typed entry are system
+    // lines; the tool's prompt and a command's outcome are drawing lines.
+    p->komut_ara("böyle bir komut yok");
+    p->komut_ara("çizgi");
+    yaz("abc");
+    yaz("0,0");
+    yaz("@10,0");
+    const std::string cizim = log_metni(), sistem = sistem_metni();
+    EXPECT_EQ(sistem, "Komut bulunamadı: böyle bir komut yok\nAnlaşılmadı: abc  (örnek: 100,50   @20,0   @50<45)\n\n");
+    EXPECT_NE(cizim.find("ÇİZGİ: başlangıç ve bitiş noktasına tıklayın"), std::string::npos);
+    EXPECT_NE(cizim.find("eklendi"), std::string::npos);
+    EXPECT_EQ(cizim.find("Komut bulunamadı"), std::string::npos);
+    EXPECT_EQ(cizim.find("Anlaşılmadı"), std::string::npos);
+    EXPECT_EQ(cizim.find("sistem"), std::string::npos);
+    EXPECT_EQ(cizim.rfind(cizim_once, 0), 0u);  // lines are only appended
+    // The tab on display stays the drawing log; the boxes stay read-only.
+    EXPECT_EQ(y->cagir(nb, "select").metin(), p->log_cizim);
+    for (const std::string& t : {p->log_cizim, p->log_sistem}) EXPECT_EQ(y->cagir(t, "cget", "-state").metin(), "disabled");
+}
+
+TEST_F(KomutPencereTest, ActiveToolButtonIsHighlighted) {
+    const std::vector<std::string> araclar{"sec", "olc", "cizgi", "daire", "yay", "dikdortgen", "cokgen", "coklu",
+                                           "yazi", "bol", "klip", "uzat", "filet", "pah", "kopru"};
+    auto zemin = [&](const std::string& w) { return y->cagir(w, "cget", "-background").metin(); };
+    // The one ribbon button with the highlight, or "" when none has it.
+    auto vurgulu = [&] {
+        std::string bulunan;
+        for (const std::string& a : araclar) {
+            const std::string d = p->arac_dugmesi(a);
+            if (d.empty()) {
+                ADD_FAILURE() << "no ribbon button for " << a;
+                continue;
+            }
+            const bool acik = zemin(d) == "#BFDBFE";
+            EXPECT_EQ(zemin(d + ".e") == "#BFDBFE", acik) << a;
+            if (!acik) EXPECT_EQ(zemin(d), dialogs::SERIT_ARKA) << a;
+            if (acik) {
+                EXPECT_EQ(bulunan, "") << "two highlighted: " << bulunan << ", " << a;
+                bulunan = a;
+            }
+        }
+        return bulunan;
+    };
+    EXPECT_EQ(vurgulu(), "sec");  // the tool the editor opens with
+
+    // Started from its button, the search, a key, a menu entry: the
+    // highlight follows the tool each time.
+    y->cagir("event", "generate", p->arac_dugmesi("daire") + ".e", "<Button-1>");
+    ASSERT_EQ(p->arac, "daire");
+    EXPECT_EQ(vurgulu(), "daire");
+    p->komut_ara("kırp");
+    ASSERT_EQ(p->arac, "klip");
+    EXPECT_EQ(vurgulu(), "klip");
+    p->arac_sec("pah");  // "Pah kır…" of the fillet menu
+    EXPECT_EQ(vurgulu(), "pah");
+    p->arac_sec("kopru");
+    EXPECT_EQ(vurgulu(), "kopru");
+
+    // The pointer over the active button shows the hover colour; leaving
+    // it gives the highlight back. Other buttons return to plain.
+    const std::string d = p->arac_dugmesi("kopru"), diger = p->arac_dugmesi("cizgi");
+    y->cagir("event", "generate", d, "<Enter>");
+    EXPECT_EQ(zemin(d), dialogs::SERIT_VURGU);
+    y->cagir("event", "generate", d, "<Leave>");
+    EXPECT_EQ(vurgulu(), "kopru");
+    y->cagir("event", "generate", diger, "<Enter>");
+    y->cagir("event", "generate", diger, "<Leave>");
+    EXPECT_EQ(vurgulu(), "kopru");
+
+    // Ending a tool (Escape, a right click) hands the highlight to "Seç".
+    tus("Escape");
+    EXPECT_EQ(vurgulu(), "sec");
+    p->komut_ara("uzat");
+    EXPECT_EQ(vurgulu(), "uzat");
+    const Nokta s = ekran({500, 500});
+    fare("<ButtonPress-3>", s, 0, 3);
+    fare("<ButtonRelease-3>", s, 1024, 3);
+    EXPECT_EQ(p->arac, "sec");
+    EXPECT_EQ(vurgulu(), "sec");
 }
 
 TEST_F(KomutPencereTest, EditingCommandsTable) {
