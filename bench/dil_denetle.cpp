@@ -9,8 +9,9 @@
 // then builds the quote PDF and the phone web pages in English in this
 // process, and lists each text that stayed Turkish, with the windows that
 // showed it. Texts of the never-translated kinds (program and product names,
-// units, signs, numbers, file names and patterns) are not listed. Faults of
-// the table's row rules come first. Exits with 0 when nothing is listed.
+// units, signs, numbers, file names and patterns) are not listed. The labels
+// and buttons narrower than their English text are listed too. Faults of the
+// table's row rules come first. Exits with 0 when nothing is listed.
 // --texts checks the texts of FILE instead (one a line, line breaks as \n),
 // for texts no window of the picture tool shows (messages, log lines).
 #include "core/dil.h"
@@ -24,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -85,13 +87,15 @@ struct Sonuc {
     std::mutex m;
     std::map<std::string, std::set<std::string>> eksik;  // text -> where it showed
     std::vector<std::string> bozuk;                       // windows that failed
+    std::vector<std::string> kirpik;                      // "window: path: text" narrower than its text
     void ekle(const std::string& metin, const std::string& yer) {
         if (cevrilmez_mi(metin)) return;
         std::lock_guard<std::mutex> l(m);
         eksik[metin].insert(yer);
     }
-    // Never-translated kinds, and rows whose English is the text itself.
-    static bool cevrilmez_mi(const std::string& m) { return dil::cevrilmez(m) || dil::detail::tam(m).has_value(); }
+    // Never-translated kinds, rows whose English is the text itself, English
+    // texts of the table.
+    static bool cevrilmez_mi(const std::string& m) { return !dil::turkce_kaldi(m); }
 };
 
 void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& adlar, int is_sayisi,
@@ -103,9 +107,10 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
             for (std::size_t i = sira++; i < adlar.size(); i = sira++) {
                 const std::string& ad = adlar[i];
                 const fs::path png = klasor / (ad + ".png"), txt = klasor / (ad + ".txt"),
-                               log = klasor / (ad + ".log");
+                               log = klasor / (ad + ".log"), krp = klasor / (ad + ".kirpik");
                 const std::string komut = "timeout 180 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
                                           tirnakla(png.string()) + " --lang en --misses " + tirnakla(txt.string()) +
+                                          " --clipped " + tirnakla(krp.string()) +
                                           " >" + tirnakla(log.string()) + " 2>&1";
                 const int rc = std::system(komut.c_str());
                 if (rc != 0) {
@@ -114,7 +119,18 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                                       ", " + log.string() + ")");
                 }
                 std::ifstream f(txt, std::ios::binary);
-                for (std::string satir; std::getline(f, satir);) s.ekle(kacissiz(satir), ad);
+                for (std::string satir; std::getline(f, satir);) {
+                    const std::size_t sekme = satir.find('\t');
+                    if (sekme == std::string::npos) continue;
+                    for (const std::string& m :
+                         dil::turkce_kalanlar(kacissiz(satir.substr(0, sekme)), kacissiz(satir.substr(sekme + 1))))
+                        s.ekle(m, ad);
+                }
+                std::ifstream k(krp, std::ios::binary);
+                for (std::string satir; std::getline(k, satir);) {
+                    std::lock_guard<std::mutex> l(s.m);
+                    s.kirpik.push_back(ad + ": " + satir);
+                }
             }
         });
     for (auto& i : isler) i.join();
@@ -236,7 +252,7 @@ int main(int argc, char** argv) {
             int n = 0;
             for (std::string satir; std::getline(f, satir);) {
                 const std::string m = kacissiz(satir);
-                if (t(m) == m && !Sonuc::cevrilmez_mi(m)) std::cout << satir << "\n", ++n;
+                for (const std::string& k : dil::turkce_kalanlar(m, t(m))) std::cout << kacisli(k) << "\n", ++n;
             }
             std::cout.flush();
             return n == 0 ? 0 : 1;
@@ -275,9 +291,16 @@ int main(int argc, char** argv) {
     Sonuc s;
     pencereleri_denetle(arac, adlar, is_sayisi, klasor, s);
     if (hepsi) {
-        t_kur([&s](std::string_view m) {
+        // Texts the PDF asks t() for and gets back unchanged, checked once
+        // the plain translator is back.
+        std::vector<std::string> pdf_eksik;
+        std::mutex pdf_kilit;
+        t_kur([&](std::string_view m) {
             std::string r = dil::detail::cevir_t(m);
-            if (r == m) s.ekle(std::string(m), "teklif PDF");
+            if (r == m) {
+                std::lock_guard<std::mutex> l(pdf_kilit);
+                pdf_eksik.emplace_back(m);
+            }
             return r;
         });
         try {
@@ -286,6 +309,7 @@ int main(int argc, char** argv) {
             s.bozuk.push_back(std::string("teklif PDF: ") + e.what());
         }
         t_kur([](std::string_view m) { return dil::detail::cevir_t(m); });
+        for (const std::string& m : pdf_eksik) s.ekle(m, "teklif PDF");
         try {
             telefon_denetle(klasor, s);
         } catch (const std::exception& e) {
@@ -299,14 +323,16 @@ int main(int argc, char** argv) {
         for (const auto& y : yerler) std::cout << (ilk ? "" : ", ") << y, ilk = false;
         std::cout << "]\n";
     }
+    std::sort(s.kirpik.begin(), s.kirpik.end());
+    for (const auto& k : s.kirpik) std::cout << "kırpık: " << k << "\n";
     for (const auto& b : s.bozuk) std::cout << "pencere açılmadı: " << b << "\n";
     std::cout << adlar.size() << " pencere; " << s.eksik.size() << " çevrilmemiş metin; " << hatalar.size()
-              << " kural hatası; " << s.bozuk.size() << " açılmayan\n";
+              << " kural hatası; " << s.kirpik.size() << " kırpık yazı; " << s.bozuk.size() << " açılmayan\n";
     std::cout.flush();
     std::error_code ec;
     if (!std::getenv("DIL_DENETLE_SAKLA")) fs::remove_all(klasor, ec);
     else std::cout << "resimler ve kayıtlar: " << klasor << "\n";
-    return s.eksik.empty() && hatalar.empty() && s.bozuk.empty() ? 0 : 1;
+    return s.eksik.empty() && hatalar.empty() && s.kirpik.empty() && s.bozuk.empty() ? 0 : 1;
 }
 
 // In the sanitizer build: the font and drawing libraries' once-per-process

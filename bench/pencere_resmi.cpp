@@ -1,14 +1,16 @@
 // The window picture tool:
 //
 //   pencere_resmi NAME OUT.png [--lang tr|en] [--size WxH] [--misses FILE]
+//                 [--clipped FILE]
 //   pencere_resmi --list
 //
 // opens the window registered under NAME on a fresh interpreter, lets it
 // settle, writes a PNG of it as it stands on the screen (frame and menu bar
 // included) and closes it again. An unknown name exits with 2, a window that
-// fails to build or to be captured with 1. --misses writes the texts that
-// reached the screen untranslated (the Tk layer's miss record), one a line
-// with line breaks as \n, also when the window fails.
+// fails to build or to be captured with 1. --misses writes the Tk layer's
+// miss record: each text that reached the screen with what it showed, one
+// "text<TAB>shown" a line with line breaks as \n, also when the window fails; --clipped the shown
+// labels and buttons narrower than their text ("path: text", one a line).
 #include "bench/pencere_resmi.h"
 
 #include "core/errors.h"
@@ -67,17 +69,25 @@ void yerles(tk::Yorumlayici& y, const std::string& pencere) {
     }
 }
 
-// The miss record, one text a line (line breaks and backslashes escaped).
+// The miss record: every text the choke point translated, with what it
+// showed, one pair a line ("text<TAB>shown", line breaks, tabs and
+// backslashes escaped).
+void kacisli_yaz(std::ofstream& f, const std::string& m) {
+    for (char c : m) {
+        if (c == '\\') f << "\\\\";
+        else if (c == '\n') f << "\\n";
+        else if (c == '\t') f << "\\t";
+        else f << c;
+    }
+}
+
 void eksikleri_yaz(const std::string& dosya) {
     if (dosya.empty()) return;
     std::ofstream f(dosya, std::ios::binary | std::ios::trunc);
-    for (const std::string& m : tk::eksikler()) {
-        for (char c : m) {
-            if (c == '\\') f << "\\\\";
-            else if (c == '\n') f << "\\n";
-            else if (c == '\t') f << "\\t";
-            else f << c;
-        }
+    for (const auto& [metin, gosterilen] : tk::gosterilenler()) {
+        kacisli_yaz(f, metin);
+        f << '\t';
+        kacisli_yaz(f, gosterilen);
         f << '\n';
     }
 }
@@ -98,7 +108,7 @@ int main(int argc, char** argv) {
     using namespace velmorak;
     using namespace velmorak::pencere_resmi;
     std::vector<std::string> konumsal;
-    std::string dil = "tr", eksik_dosyasi;
+    std::string dil = "tr", eksik_dosyasi, kirpik_dosyasi;
     int gen = 0, yuk = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -111,6 +121,9 @@ int main(int argc, char** argv) {
         } else if (a == "--misses") {
             if (++i >= argc) kullanim("--misses bir dosya ister");
             eksik_dosyasi = argv[i];
+        } else if (a == "--clipped") {
+            if (++i >= argc) kullanim("--clipped bir dosya ister");
+            kirpik_dosyasi = argv[i];
         } else if (a == "--size") {
             if (++i >= argc || std::sscanf(argv[i], "%dx%d", &gen, &yuk) != 2 || gen <= 0 || yuk <= 0 ||
                 gen > 10000 || yuk > 10000)
@@ -149,6 +162,14 @@ int main(int argc, char** argv) {
         if (!y.var_mi(pencere)) throw Hata("pencere kendiliğinden kapandı: " + konumsal[0]);
         const std::string cerceve = y.cagir("wm", "frame", pencere).metin();
         platform::png_kaydet(platform::pencere_yakala(std::stoul(cerceve, nullptr, 0)), konumsal[1]);
+        if (!kirpik_dosyasi.empty()) {
+            std::ofstream f(kirpik_dosyasi, std::ios::binary | std::ios::trunc);
+            for (const std::string& k : tk::kirpik_metinler(y, pencere)) {
+                std::string tek;
+                for (char c : k) tek += c == '\n' ? std::string("\\n") : std::string(1, c);
+                f << tek << '\n';
+            }
+        }
         // Windows go before their toplevel, the toplevel before the interpreter.
         while (!o.sahipler.empty()) o.sahipler.pop_back();
         if (pencere != "." && y.var_mi(pencere)) y.cagir("destroy", pencere);

@@ -1,9 +1,11 @@
 #include "tk/eksik_kaydi.h"
 
 #include "core/dil.h"
+#include "tk/yorumlayici.h"
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <unordered_set>
 
 namespace velmorak::tk {
@@ -16,6 +18,8 @@ struct Kayit {
     std::mutex m;
     std::vector<std::string> sira;
     std::unordered_set<std::string> gorulen;
+    std::vector<std::pair<std::string, std::string>> hepsi;
+    std::unordered_set<std::string> hepsi_gorulen;
 };
 
 Kayit& kayit() {
@@ -31,9 +35,11 @@ bool harf_var(std::string_view s) {
     return false;
 }
 
-void kaydet(std::string_view metin) {
+void kaydet(std::string_view metin, const std::string& gosterilen) {
     Kayit& k = kayit();
     std::lock_guard<std::mutex> l(k.m);
+    if (k.hepsi_gorulen.emplace(metin).second) k.hepsi.emplace_back(std::string(metin), gosterilen);
+    if (gosterilen != metin || !harf_var(metin)) return;
     auto [it, yeni] = k.gorulen.emplace(metin);
     if (yeni) k.sira.push_back(*it);
 }
@@ -54,16 +60,45 @@ std::vector<std::string> eksikler() {
     return k.sira;
 }
 
+std::vector<std::pair<std::string, std::string>> gosterilenler() {
+    Kayit& k = kayit();
+    std::lock_guard<std::mutex> l(k.m);
+    return k.hepsi;
+}
+
 void eksikleri_temizle() {
     Kayit& k = kayit();
     std::lock_guard<std::mutex> l(k.m);
     k.sira.clear();
     k.gorulen.clear();
+    k.hepsi.clear();
+    k.hepsi_gorulen.clear();
+}
+
+std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok) {
+    static const std::set<std::string> SINIFLAR{"TLabel", "TButton", "TCheckbutton", "TRadiobutton", "TMenubutton",
+                                                "Label",  "Button",  "Checkbutton",  "Radiobutton",  "Menubutton"};
+    std::vector<std::string> r;
+    std::vector<std::string> sira{kok};
+    while (!sira.empty()) {
+        const std::string w = sira.back();
+        sira.pop_back();
+        if (!y.var_mi(w)) continue;
+        for (const std::string& c : y.cagir("winfo", "children", w).metinler()) sira.push_back(c);
+        if (!SINIFLAR.count(y.cagir("winfo", "class", w).metin())) continue;
+        if (!y.cagir("winfo", "viewable", w).mantik()) continue;
+        const std::string metin = y.betik("if {[catch {" + w + " cget -text} r]} {set r {}} {set r}").metin();
+        if (metin.empty()) continue;
+        const std::string sar = y.betik("if {[catch {" + w + " cget -wraplength} r]} {set r 0} {set r}").metin();
+        if (!sar.empty() && sar != "0") continue;
+        if (y.cagir("winfo", "width", w).tam() + 1 < y.cagir("winfo", "reqwidth", w).tam()) r.push_back(w + ": " + metin);
+    }
+    return r;
 }
 
 std::string goster(std::string_view metin) {
     std::string r = t(metin);
-    if (g_acik.load(std::memory_order_relaxed) && r == metin && harf_var(metin)) kaydet(metin);
+    if (g_acik.load(std::memory_order_relaxed)) kaydet(metin, r);
     return r;
 }
 

@@ -1,22 +1,34 @@
 // The miss record of the choke point: with the record on, every text that
 // the choke point hands to t() (titles, -text/-label/-message..., file-type
 // labels, combobox values) and gets back unchanged is kept, once each, in
-// the order first seen. Meant for runs in English, where such a text reached
-// the screen in Turkish. Off unless asked for; when off it costs one atomic
+// the order first seen, and so is every text with what it showed. Meant for
+// runs in English, where such a text reached the screen in Turkish. Off unless asked for; when off it costs one atomic
 // read per text.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmorak::tk {
+
+class Yorumlayici;
 
 void eksik_kaydi_ac(bool acik = true);
 bool eksik_kaydi_acik();
 // The texts recorded so far, each once, in the order first seen.
 std::vector<std::string> eksikler();
+// Every text the choke point translated while the record was on, with what
+// it showed, each once, in the order first seen (for finding texts that were
+// translated only in part).
+std::vector<std::pair<std::string, std::string>> gosterilenler();
 void eksikleri_temizle();
+
+// The shown labels, buttons, check and radio buttons and menu buttons under
+// `kok` (itself included) that are narrower than the text they hold, as
+// "path: text". Wrapping labels are left out (they wrap by design).
+std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok);
 
 // The choke point's translation: t(metin), and a miss recorded when the
 // record is on, the result equals the text and the text holds a letter.

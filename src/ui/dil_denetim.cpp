@@ -1,6 +1,7 @@
 // The checks of the English table and the never-translated kinds of text.
 #include "ui/dil_denetim.h"
 
+#include "core/dil.h"
 #include "ui/dil.h"
 
 #include <unicode/uchar.h>
@@ -219,9 +220,11 @@ bool cevrilmez(std::string_view metin) {
         while (k.size() >= 3 && (k.substr(k.size() - 3) == "…" || k.substr(k.size() - 3) == "—"))
             k.remove_suffix(3);
         if (k.empty() || ADLAR_.count(k)) continue;
-        if (std::any_of(k.begin(), k.end(), rakam)) continue;  // numbers, sizes, codes (St37, O2)
         if (k.find_first_of("/\\@_+#*") != std::string_view::npos) continue;  // paths, addresses, keys, names
-        if (k.find('.') != std::string_view::npos) continue;                   // file names, versions
+        const bool rakamli = std::any_of(k.begin(), k.end(), rakam);
+        if (!rakamli && k.find('.') != std::string_view::npos) continue;       // file names
+        if (rakamli && (k.find('.') != std::string_view::npos || k.find(',') != std::string_view::npos))
+            continue;  // numbers, versions
         // letters of the word (ASCII and beyond); one letter or none is a sign
         int harf = 0;
         bool kucuk = false;
@@ -236,12 +239,48 @@ bool cevrilmez(std::string_view metin) {
             }
         }
         if (harf < 2) continue;
+        // numbers with a unit or a code (3mm, St37, O2, 1250x800); a word
+        // with a number joined to it ("tipler:4") still counts
+        if (rakamli && (harf < 3 || !kucuk)) continue;
         // short capital codes of plain ASCII (material and gas names: DKP, AL)
         if (!kucuk && harf <= 4 && std::all_of(k.begin(), k.end(), [](char c) { return ascii_harf(c) || c == '-'; }))
             continue;
         return false;
     }
     return true;
+}
+
+bool turkce_kaldi(std::string_view metin) {
+    static const std::set<std::string> ingilizceler = [] {
+        std::set<std::string> s;
+        for (const auto& [tr, en] : detail::ingilizce_tablo()) s.insert(en);
+        return s;
+    }();
+    if (cevrilmez(metin) || ingilizceler.count(std::string(metin))) return false;
+    return t(metin) == metin && !detail::tam(metin);
+}
+
+std::vector<std::string> turkce_kalanlar(std::string_view metin, std::string_view gosterilen) {
+    if (metin == gosterilen) {
+        if (turkce_kaldi(metin)) return {std::string(metin)};
+        return {};
+    }
+    auto satirlar = [](std::string_view s) {
+        std::vector<std::string_view> r;
+        for (std::size_t i = 0;;) {
+            const std::size_t j = s.find('\n', i);
+            r.push_back(s.substr(i, j == std::string_view::npos ? s.npos : j - i));
+            if (j == std::string_view::npos) return r;
+            i = j + 1;
+        }
+    };
+    const auto asil = satirlar(metin);
+    std::vector<std::string> r;
+    if (asil.size() < 2) return r;
+    for (std::string_view satir : satirlar(gosterilen))
+        if (std::find(asil.begin(), asil.end(), satir) != asil.end() && turkce_kaldi(satir))
+            r.emplace_back(satir);
+    return r;
 }
 
 std::vector<SatirHatasi> tablo_hatalari(std::span<const std::span<const detail::Satir>> haritalar) {

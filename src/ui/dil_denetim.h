@@ -19,6 +19,17 @@ namespace velmorak::dil {
 // "*.nrp2", "Ctrl+S", "DXF", "VELMORAK", "1500 × 3000").
 bool cevrilmez(std::string_view metin);
 
+// Whether a text shown with English chosen is still Turkish: not of a
+// never-translated kind, not the English text of a table row (a text the
+// program translated itself before handing it on), and without English of
+// its own.
+bool turkce_kaldi(std::string_view metin);
+// What of `metin` reached the screen in Turkish when it was shown as
+// `gosterilen`: the text itself when it stayed the same, else those of its
+// lines that stayed the same and are Turkish ("Otomatik\nyuva" shown as
+// "Auto\nyuva" gives "yuva").
+std::vector<std::string> turkce_kalanlar(std::string_view metin, std::string_view gosterilen);
+
 struct SatirHatasi {
     std::string tr, en, neden;
 };

@@ -7,6 +7,7 @@
 #include "import/pencere/inceleme_penceresi.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
+#include "nest_window/serit.h"
 #include "parts/cizim_kontrol.h"
 #include "tk/eksik_kaydi.h"
 #include "tk/tk.h"
@@ -20,11 +21,18 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace velmorak::dil {
 namespace {
 
 using namespace std::chrono_literals;
+
+std::string birlestir(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& m : v) s += "\n  " + m;
+    return s;
+}
 
 class DilPencereleri : public ::testing::Test {
 protected:
@@ -46,35 +54,12 @@ protected:
     // The misses of the record that a person would see as Turkish.
     std::vector<std::string> turkce_kalanlar(const std::set<std::string>& ornek_veri = {}) {
         std::vector<std::string> r;
-        for (const std::string& m : tk::eksikler())
-            if (!cevrilmez(m) && !detail::tam(m) && !ornek_veri.count(m)) r.push_back(m);
+        for (const auto& [metin, gosterilen] : tk::gosterilenler())
+            for (const std::string& m : dil::turkce_kalanlar(metin, gosterilen))
+                if (!ornek_veri.count(m)) r.push_back(m);
         return r;
     }
-    // Shown labels, buttons and check boxes under `kok` that are narrower
-    // than the text they hold ("path: text").
-    std::vector<std::string> kirpilanlar(const std::string& kok) {
-        std::vector<std::string> r;
-        static const std::set<std::string> SINIFLAR{"TLabel", "TButton", "TCheckbutton", "TRadiobutton",
-                                                    "Label",  "Button",  "Checkbutton",  "Radiobutton",
-                                                    "TMenubutton"};
-        std::vector<std::string> sira{kok};
-        while (!sira.empty()) {
-            const std::string w = sira.back();
-            sira.pop_back();
-            for (const std::string& c : y->cagir("winfo", "children", w).metinler()) sira.push_back(c);
-            if (!SINIFLAR.count(y->cagir("winfo", "class", w).metin())) continue;
-            if (!y->cagir("winfo", "viewable", w).mantik()) continue;
-            const std::string metin = y->cagir(w, "cget", "-text").metin();
-            if (metin.empty()) continue;
-            // wrapped texts and fixed character widths wrap or cut by design
-            const std::string sar = y->betik("if {[catch {" + w + " cget -wraplength} r]} {set r 0} {set r}").metin();
-            if (!sar.empty() && sar != "0") continue;
-            const long long gen = y->cagir("winfo", "width", w).tam();
-            const long long ister = y->cagir("winfo", "reqwidth", w).tam();
-            if (gen + 1 < ister) r.push_back(w + ": " + metin);
-        }
-        return r;
-    }
+    std::vector<std::string> kirpilanlar(const std::string& kok) { return tk::kirpik_metinler(*y, kok); }
     void yerles() {
         y->bekle([] { return false; }, 400ms);
         y->cagir("update");
@@ -82,11 +67,6 @@ protected:
     std::unique_ptr<tk::Yorumlayici> y;
 };
 
-std::string birlestir(const std::vector<std::string>& v) {
-    std::string s;
-    for (const auto& m : v) s += "\n  " + m;
-    return s;
-}
 
 TEST_F(DilPencereleri, EksikKaydiYalnizCevrilmeyeniTutar) {
     y->cagir("ttk::label", ".a", "-text", "Kaydet");              // translated
@@ -99,16 +79,35 @@ TEST_F(DilPencereleri, EksikKaydiYalnizCevrilmeyeniTutar) {
     tk::eksik_kaydi_ac(false);
     y->cagir("ttk::label", ".e", "-text", "Kayda geçmeyen metin");
     EXPECT_EQ(tk::eksikler().size(), 3u);
+    EXPECT_EQ(tk::gosterilenler().front(), (std::pair<std::string, std::string>{"Kaydet", "Save"}));
     tk::eksikleri_temizle();
     EXPECT_TRUE(tk::eksikler().empty());
 }
 
+// The nesting window with its ribbon, each ribbon tab shown in turn.
 TEST_F(DilPencereleri, YerlesimPenceresi) {
-    auto n = std::make_unique<nest::NestPenceresi>(*y, ".", nullptr, nest::ornek::iki_levhali());
+    nest::kabuga_bagla();
+    nest::Kutular kutular;
+    kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+        return std::optional<bool>();
+    };
+    kutular.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    kutular.dosya = [](const std::string&, const nest::Kutular::DosyaSorusu&) { return std::string(); };
+    auto n = std::make_unique<nest::NestPenceresi>(*y, ".", nullptr, nest::ornek::iki_levhali(), kutular);
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y->cagir("wm", "geometry", n->pen(), "1600x1000+0+0");
     ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
-    yerles();
+    nest::NestSeridi* s = nest::nest_seridi(*n);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > 0; }, 3000ms));
+    for (int sekme : {0, 1, 2}) {
+        s->_sekme_sec(sekme);
+        s->_sigdir();
+        yerles();
+        EXPECT_EQ(kirpilanlar(s->serit_cercevesi), std::vector<std::string>{})
+            << "sekme " << sekme << birlestir(kirpilanlar(s->serit_cercevesi));
+    }
+    EXPECT_GT(tk::gosterilenler().size(), 100u);
     EXPECT_EQ(turkce_kalanlar(), std::vector<std::string>{}) << birlestir(turkce_kalanlar());
     EXPECT_EQ(kirpilanlar(n->pen()), std::vector<std::string>{}) << birlestir(kirpilanlar(n->pen()));
     n.reset();

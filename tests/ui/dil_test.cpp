@@ -297,8 +297,22 @@ TEST(DilTablosu, CevrilmezTurler) {
                           "CypCut", "Ctrl+S", "X Y Ø", "St37", "O2", "DKP", "/tmp/iş 1.nest", "v1.3.27", "%85",
                           "teklif@demircelik.com.tr", "→", "Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27"})
         EXPECT_TRUE(cevrilmez(m)) << m;
-    for (const char* m : {"Kaydet", "3 mm sac", "VELMORAK — işler", "Dosya (*.dxf) aç", "Levha {0}"})
+    for (const char* m : {"Kaydet", "3 mm sac", "VELMORAK — işler", "Dosya (*.dxf) aç", "Levha {0}",
+                          "Parçalar(tipler:4, seçilmiş:0)"})
         EXPECT_FALSE(cevrilmez(m)) << m;
+}
+
+// What of a shown text stayed Turkish: the whole text, or the lines of a
+// caption translated in part; English texts of the table and names are not.
+TEST(DilTablosu, TurkceKalanlar) {
+    kur("en");
+    EXPECT_EQ(turkce_kalanlar("Hiç olmayan metin", "Hiç olmayan metin"), std::vector<std::string>{"Hiç olmayan metin"});
+    EXPECT_EQ(turkce_kalanlar("Kaydet\nyuvalık", "Save\nyuvalık"), std::vector<std::string>{"yuvalık"});
+    EXPECT_TRUE(turkce_kalanlar("Kaydet", "Save").empty());
+    EXPECT_TRUE(turkce_kalanlar("Save", "Save").empty());            // translated before it reached Tk
+    EXPECT_TRUE(turkce_kalanlar("X Y Ø", "X Y Ø").empty());          // same text both sides
+    EXPECT_TRUE(turkce_kalanlar("kapak_2mm.dxf", "kapak_2mm.dxf").empty());
+    detail::sifirla();
 }
 
 TEST(DilAyari, KayitliDil) {
