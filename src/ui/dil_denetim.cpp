@@ -239,9 +239,18 @@ bool cevrilmez(std::string_view metin) {
             }
         }
         if (harf < 2) continue;
-        // numbers with a unit or a code (3mm, St37, O2, 1250x800); a word
-        // with a number joined to it ("tipler:4") still counts
-        if (rakamli && (harf < 3 || !kucuk)) continue;
+        // numbers with a unit or a code (3mm, 10min, St37, O2, 1250x800); a
+        // word with a number joined to it ("tipler:4") still counts
+        if (rakamli) {
+            std::string birim;
+            for (char c : k)
+                if (!rakam(c)) birim += c;
+            static const std::set<std::string, std::less<>> BIRIMLER{"mm", "cm", "m", "km", "kg", "g", "s", "sn",
+                                                                       "ms", "min", "dk", "h", "sa", "px", "W",
+                                                                       "kW", "Hz", "kHz", "bar", "MPa", "mm/s",
+                                                                       "m/min", "m/dk", "x", "X", "°"};
+            if (harf < 3 || !kucuk || BIRIMLER.count(birim)) continue;
+        }
         // short capital codes of plain ASCII (material and gas names: DKP, AL)
         if (!kucuk && harf <= 4 && std::all_of(k.begin(), k.end(), [](char c) { return ascii_harf(c) || c == '-'; }))
             continue;
