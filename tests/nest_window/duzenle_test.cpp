@@ -518,3 +518,26 @@ TEST_F(DuzenleTest, PauseAndDeleteClicksOrderSettingsAndLabelHeight) {
     komut_calistir(*n, "_etiket_ayari");
     EXPECT_EQ(n->is_->ayarlar["etiket_yukseklik"], 1.0);
 }
+
+TEST_F(DuzenleTest, FolderImportTakesTheFolderOwnDrawingsInNameOrder) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_klasor_" + std::to_string(::getpid()));
+    fs::remove_all(k);
+    fs::create_directories(k / "alt");
+    kaynak_kancalari().klasor_sec = [k](NestPenceresi&) { return k.string(); };
+    komut_calistir(*n, "_klasor_ekle");
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "bilgi|Bilgi|Klasörde DXF yok.");
+    fs::copy_file(ornek_cizim("cq__gear.dxf"), k / "b.DXF");
+    fs::copy_file(ornek_cizim("dxp__polylines.dxf"), k / "a.dxf");
+    fs::copy_file(ornek_cizim("dxp__polylines.dxf"), k / "alt" / "c.dxf");
+    std::ofstream(k / "notlar.txt") << "x";
+    incelemeyi_onayla();
+    const std::size_t once = n->is_->parcalar.size();
+    komut_calistir(*n, "_klasor_ekle");
+    ASSERT_GT(n->is_->parcalar.size(), once);
+    std::vector<std::string> sira;
+    for (std::size_t i = once; i < n->is_->parcalar.size(); ++i)
+        if (sira.empty() || sira.back() != n->is_->parcalar[i]->dosya) sira.push_back(n->is_->parcalar[i]->dosya);
+    EXPECT_EQ(sira, (std::vector<std::string>{(k / "a.dxf").string(), (k / "b.DXF").string()}));
+    fs::remove_all(k);
+}
