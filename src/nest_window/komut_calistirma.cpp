@@ -75,14 +75,7 @@ void calistirma_komutlarini_kaydet() {
     };
 
     // The window's background runner for the panels' runs.
-    arka_plan() = [](NestPenceresi& n, const std::string& baslik,
-                     std::function<void(const std::function<void(const std::string&)>&)> is, std::function<void()> bitti) {
-        ArkaIs a;
-        a.baslik = baslik;
-        a.is = [is = std::move(is)](IsBaglami& b) { is(b.bildir); };
-        a.bitti = std::move(bitti);
-        arka_plan_baslat(n, std::move(a));
-    };
+    arka_plan() = [](NestPenceresi& n, ArkaIs a) { arka_plan_baslat(n, std::move(a)); };
     // The automatic nest window of the automatic run.
     otomatik_yuva_sorusu() = [](NestPenceresi& n, int secili, const std::string& tur) {
         std::function<void()> siralama;

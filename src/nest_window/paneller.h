@@ -21,6 +21,7 @@
 
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/sayi_kutusu.h"
+#include "nest_window/calistirici.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/sonuc_listesi.h"
 
@@ -46,13 +47,12 @@ struct GorevSonucu {
 };
 std::function<std::optional<GorevSonucu>(NestPenceresi&)>& gorev_penceresi();
 
-// The window's background runner: runs `is` (on a worker thread, with a
-// progress reporter) and then `bitti` on the main thread. Until the run
-// control provides one, the step runs at once on the calling thread (it
-// works on a private copy of the job either way).
-using ArkaPlan = std::function<void(NestPenceresi&, const std::string& baslik,
-                                    std::function<void(const std::function<void(const std::string&)>&)> is,
-                                    std::function<void()> bitti)>;
+// The window's background runner: runs the job's step (on a worker thread,
+// with a progress reporter and the run's stop request; the stop button also
+// raises the stop flag of the job's engine) and then its completion step on
+// the main thread. Until the run control provides one, both run at once on
+// the calling thread (the step works on a private copy of the job either way).
+using ArkaPlan = std::function<void(NestPenceresi&, ArkaIs)>;
 ArkaPlan& arka_plan();
 
 // The plate-change dialog (tests may answer it without a window).

@@ -18,11 +18,12 @@ std::function<std::optional<GorevSonucu>(NestPenceresi&)>& gorev_penceresi() {
 }
 
 ArkaPlan& arka_plan() {
-    static ArkaPlan f = [](NestPenceresi&, const std::string&,
-                           std::function<void(const std::function<void(const std::string&)>&)> is,
-                           std::function<void()> bitti) {
-        is([](const std::string&) {});
-        bitti();
+    static ArkaPlan f = [](NestPenceresi&, ArkaIs a) {
+        IsBaglami b;
+        b.bildir = [](const std::string&) {};
+        b.durdur = std::make_shared<std::atomic<bool>>(false);
+        if (a.is) a.is(b);
+        if (a.bitti) a.bitti();
     };
     return f;
 }

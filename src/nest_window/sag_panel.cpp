@@ -355,38 +355,42 @@ void SagPanel::_plaka_degistir(int i) {
     sure = std::min(10.0, sure);
     // The worker gets a private copy of the job: the plate choice is made on
     // the copy and the live job is written only by the completion step.
+    // Its engine is built here on the copy, so the stop button reaches it.
     auto kopya = std::make_shared<Is>(n.is_->hafif_kopya());
+    auto motor = std::make_shared<Motor>(kopya);
     auto sonuc = std::make_shared<std::optional<PlakaDegisimi>>();
     const bool ortak = !l.ortak_gruplar.empty();
-    arka_plan()(
-        n, "Plaka değiştir",
-        [kopya, sonuc, ii, stok_no, sure](const std::function<void(const std::string&)>& bildir) {
-            *sonuc = plaka_degistir_isi(kopya, ii, stok_no, sure, nullptr, bildir);
-        },
-        [this, sonuc, ii, stok_no, ortak] {
-            if (!*sonuc || ii >= n.is_->levhalar.size()) return;
-            PlakaDegisimi& s = **sonuc;
-            n._kaydet_geri();
-            auto& lv = n.is_->levhalar;
-            lv[ii] = std::move(s.yeni);
-            lv.insert(lv.begin() + static_cast<std::ptrdiff_t>(ii) + 1, s.ekler.begin(), s.ekler.end());
-            n.tv.aktif = static_cast<int>(ii);
-            n.tv.secili.clear();
-            const Stok& st = n.is_->stoklar[static_cast<std::size_t>(stok_no)];
-            char b[32];
-            std::snprintf(b, sizeof b, "%.1f", n.is_->levha_kullanimi(lv[ii]));
-            std::string m = "Sonuç" + std::to_string(ii + 1) + ": plaka " + st.ad + " " + g6(st.genislik) + "×" +
-                            g6(st.yukseklik) + " — %" + b + ", " + std::to_string(lv[ii].parcalar.size()) + " parça";
-            if (!s.ekler.empty())
-                m += "; sığmayan " + std::to_string(s.sigmayan.size() * static_cast<std::size_t>(levha_adedi(lv[ii]))) +
-                     " parça için " + std::to_string(s.ekler.size()) + " yeni sonuç açıldı";
-            if (!s.kalan.empty())
-                m += "; " + std::to_string(s.kalan.size()) +
-                     " parça dizilemedi (plaka stoğu yetmedi) — listede dizilmemiş görünür";
-            if (ortak) m += " (ortak kenar grupları kaldırıldı)";
-            n.log(m);
-            n._degisiklik();
-        });
+    ArkaIs a;
+    a.baslik = "Plaka değiştir";
+    a.motor = motor;
+    a.is = [kopya, motor, sonuc, ii, stok_no, sure](IsBaglami& b) {
+        *sonuc = plaka_degistir_isi(kopya, *motor, ii, stok_no, sure, b.durdur.get(), b.bildir);
+    };
+    a.bitti = [this, sonuc, ii, stok_no, ortak] {
+        if (!*sonuc || ii >= n.is_->levhalar.size()) return;
+        PlakaDegisimi& s = **sonuc;
+        n._kaydet_geri();
+        auto& lv = n.is_->levhalar;
+        lv[ii] = std::move(s.yeni);
+        lv.insert(lv.begin() + static_cast<std::ptrdiff_t>(ii) + 1, s.ekler.begin(), s.ekler.end());
+        n.tv.aktif = static_cast<int>(ii);
+        n.tv.secili.clear();
+        const Stok& st = n.is_->stoklar[static_cast<std::size_t>(stok_no)];
+        char b[32];
+        std::snprintf(b, sizeof b, "%.1f", n.is_->levha_kullanimi(lv[ii]));
+        std::string m = "Sonuç" + std::to_string(ii + 1) + ": plaka " + st.ad + " " + g6(st.genislik) + "×" +
+                        g6(st.yukseklik) + " — %" + b + ", " + std::to_string(lv[ii].parcalar.size()) + " parça";
+        if (!s.ekler.empty())
+            m += "; sığmayan " + std::to_string(s.sigmayan.size() * static_cast<std::size_t>(levha_adedi(lv[ii]))) +
+                 " parça için " + std::to_string(s.ekler.size()) + " yeni sonuç açıldı";
+        if (!s.kalan.empty())
+            m += "; " + std::to_string(s.kalan.size()) +
+                 " parça dizilemedi (plaka stoğu yetmedi) — listede dizilmemiş görünür";
+        if (ortak) m += " (ortak kenar grupları kaldırıldı)";
+        n.log(m);
+        n._degisiklik();
+    };
+    arka_plan()(n, std::move(a));
 }
 
 // ------------------------------------------------------------ nest task

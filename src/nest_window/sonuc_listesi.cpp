@@ -198,7 +198,7 @@ int sonuclari_esle(std::vector<Levha>& levhalar, const std::vector<Stok>& yeni,
     return yetim;
 }
 
-PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, std::size_t i, int stok_no, double sure,
+PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& m, std::size_t i, int stok_no, double sure,
                                  const std::atomic<bool>* durdur,
                                  const std::function<void(const std::string&)>& bildir) {
     Is& is_ = *kopya;
@@ -210,7 +210,6 @@ PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, std::size_t i, int s
     for (const Yerlesim& y : l.parcalar) hedef.parcalar.push_back(y.kopya());
     // The engine works on the copy; the chosen plate is the only one its job
     // offers for the leftover copies.
-    Motor m(kopya);
     m.gerekirse_yenile();
     PlakaDegisimi s;
     auto [yeni, sigmayan] = m.levhayi_yeniden_diz(hedef, sure);

@@ -17,6 +17,10 @@
 #include "model/nest_model.h"
 #include "platform/pencere_resmi.h"
 
+namespace velmorak {
+class Motor;
+}
+
 namespace velmorak::nest {
 
 // The card width in base units from the canvas width in pixels.
@@ -61,14 +65,17 @@ int sonuclari_esle(std::vector<Levha>& levhalar, const std::vector<Stok>& yeni,
 
 // The worker step of a plate change, on a private copy of the job (`kopya`
 // may be changed freely; the plate choice goes to the engine as its own
-// job's state). `durdur` is the runner's stop request (may be null).
+// job's state). `motor` is an engine built on `kopya` (the runner's stop
+// button raises its stop flag); `durdur` is the run's stop request (may be
+// null), read between the steps: the engine clears its own flag when a
+// search starts.
 struct PlakaDegisimi {
     Levha yeni{0, 0, 0};
     std::vector<Levha> ekler;
     std::vector<int> kalan;
     std::vector<int> sigmayan;
 };
-PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, std::size_t i, int stok_no, double sure,
+PlakaDegisimi plaka_degistir_isi(std::shared_ptr<Is> kopya, Motor& motor, std::size_t i, int stok_no, double sure,
                                  const std::atomic<bool>* durdur,
                                  const std::function<void(const std::string&)>& bildir);
 

@@ -3,7 +3,7 @@
 // button ends a long run soon with the best result found; a window closed
 // in the middle of a run goes cleanly; a result cut three times never takes
 // more copies than ordered; a plate row deleted in the nest task window
-// leaves every result on its own plate.
+// leaves every result on its own plate; the stop button ends a plate change.
 #include "nest_window/calistirici.h"
 #include "nest_window/ilerleme_onizleme.h"
 #include "nest_window/komut_tablosu.h"
@@ -163,6 +163,48 @@ TEST_F(CalistirTest, CalisirkenKapananPencereTemizKapanir) {
     EXPECT_LT(s, 10.0);
     // The queue and the timers went with the window: the loop runs on.
     y->bekle([] { return false; }, 400ms);
+}
+
+TEST_F(CalistirTest, DurdurPlakaDegisiminiBitirir) {
+    // A full sheet of one part type moved onto a plate that takes few of
+    // them: the copies left over go through a search of ten seconds.
+    Is is_ = bos_is(0, 1.0, uzun());
+    is_.ayarlar["sure"] = 10.0;
+    int flans = -1;
+    for (std::size_t t = 0; t < is_.parcalar.size(); ++t)
+        if (is_.parcalar[t]->ad == "Flanş") flans = static_cast<int>(t);
+    ASSERT_GE(flans, 0);
+    is_.levhalar.push_back(ornek::sirala(is_, 0, {flans}, 60, 10.0));
+    const int adet = static_cast<int>(is_.levhalar[0].parcalar.size());
+    is_.parcalar[static_cast<std::size_t>(flans)]->adet = adet;
+    ac(std::move(is_));
+    const PlakaSorusu eski_soru = plaka_sorusu();
+    plaka_sorusu() = [](NestPenceresi&, const Levha&, int) -> std::optional<Json> {
+        return Json{{"stok_no", nullptr}, {"x", 600}, {"y", 500}, {"marj", 10}, {"ad", "Küçük"}, {"listeye_ekle", false}};
+    };
+    SagPanel* sag = sag_paneli(*n);
+    ASSERT_TRUE(sag);
+    const std::size_t geri = n->is_->_geri.size();
+    sag->_plaka_degistir(0);
+    plaka_sorusu() = eski_soru;
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(y->cagir("wm", "title", g->pencere).metin(), "Plaka değiştir");
+    ASSERT_TRUE(y->bekle([&] { return etiket().rfind("Sığmayan ", 0) == 0 || !is_calisiyor(*n); }, 60000ms));
+    ASSERT_TRUE(is_calisiyor(*n)) << "the plate change ended before it could be stopped";
+    const auto t0 = Saat::now();
+    y->cagir(g->dugme, "invoke");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    const double sn = saniye(t0);
+    std::printf("plaka değişimi durdurma: %.2f s\n", sn);
+    EXPECT_LT(sn, 5.0);  // the search would have run for ten seconds
+    // What was found is applied as one step; no copy is lost.
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_EQ(n->is_->levhalar[0].stok_no, 1);
+    EXPECT_DOUBLE_EQ(n->is_->levhalar[0].genislik, 600);
+    EXPECT_LE(n->is_->yerlesen_sayisi()[static_cast<std::size_t>(flans)], adet);
+    EXPECT_NE(gunluk().find("Sonuç1: plaka Küçük 600×500"), std::string::npos);
+    EXPECT_TRUE(mesajlar.empty());
 }
 
 TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {

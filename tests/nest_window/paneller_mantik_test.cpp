@@ -3,6 +3,7 @@
 // following their plates by identity when the plate list is rebuilt; the
 // sheet count within the stock; the plate change working on a copy; the
 // pictures.
+#include "engine/nest_motor.h"
 #include "nest_window/parca_listesi.h"
 #include "nest_window/sonuc_listesi.h"
 #include "nest_window/ornek_is.h"
@@ -172,8 +173,9 @@ TEST(SonucListesi, PlakaDegisimiIsinKopyasindaCalisir) {
     is_.stoklar[0].aktif = true;
     const Is once = is_;
     auto kopya = std::make_shared<Is>(is_.hafif_kopya());
+    Motor motor(kopya);
     std::vector<std::string> bildirim;
-    const PlakaDegisimi s = plaka_degistir_isi(kopya, 1, 1, 0.3, nullptr,
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 1, 1, 0.3, nullptr,
                                                [&](const std::string& m) { bildirim.push_back(m); });
     EXPECT_EQ(s.yeni.stok_no, 1);
     EXPECT_DOUBLE_EQ(s.yeni.genislik, 800);
