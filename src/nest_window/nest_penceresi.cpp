@@ -447,6 +447,7 @@ void kabuga_bagla() {
     app::kancalar().nest_penceresi = [](app::Uygulama& u, Is&& is_) -> std::shared_ptr<app::NestPenceresi> {
         return std::make_shared<NestPenceresi>(u.y(), u.kok(), uygulama_kabugu(u), std::move(is_));
     };
+    app::kancalar().yeni_yuva = kabuk_yeni_yuva;  // the new job goes through the nest task window
 }
 
 }  // namespace velmorak::nest

@@ -104,6 +104,14 @@ double K();
 // Fills the shell's hook that makes nesting windows.
 void kabuga_bagla();
 
+// The shell's new nesting job (its hook `yeni_yuva`): a job from the stored
+// defaults with the shell's suggested name, set up in the nest task window
+// over the root window (the quick start `hizli` skips it and keeps the
+// suggestion); a cancelled task window makes no job, no window and no
+// counter step. Then the defaults are stored and a nesting window opens on
+// the job with the drawings `dxfler`.
+void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler);
+
 class NestPenceresi : public app::NestPenceresi {
 public:
     // `is_` none: a new job from the stored defaults. The window shows

@@ -1,0 +1,33 @@
+// The home screen's new nesting job: a job from the stored defaults of new
+// jobs with the shell's suggested name, set up in the nest task window over
+// the root window, then shown in a new nesting window.
+#include "dialogs/yuva_gorevi.h"
+#include "nest_window/nest_penceresi.h"
+#include "nest_window/varsayilanlar.h"
+#include "system/gunluk.h"
+
+namespace velmorak::nest {
+
+void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler) {
+    Json* ayarlar = &u.ayarlar();
+    Is is_ = varsayilan_is(ayarlar);
+    const app::Uygulama::OnerilenAd oneri = u._onerilen_ad();
+    if (hizli) {
+        // The quick start takes the suggestion and the last settings as they are.
+        is_.ad = oneri.ad;
+    } else if (!dialogs::yuva_gorevi(u.y(), u.kok(), is_, oneri.ad, true, nullptr,
+                                     [](const std::string& m) { velmorak::log().error("{}", m); })) {
+        return;  // cancelled: no window, no defaults, no counter step
+    }
+    u.gorev_sayaci_ilerlet(is_.ad, oneri);
+    // The job's choices become the defaults of the next new job; a settings
+    // file that cannot be written keeps them in memory for the next write.
+    varsayilanlari_sakla(ayarlar, is_);
+    try {
+        u.tum_ayarlari_yaz();
+    } catch (const std::exception&) {
+    }
+    u._yerlesim_ac(std::move(is_), dxfler);
+}
+
+}  // namespace velmorak::nest

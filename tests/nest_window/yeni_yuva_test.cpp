@@ -1,0 +1,127 @@
+// The home screen's new job on the real shell under Xvfb: the nest task
+// window opens over the root window with the day's suggested name;
+// cancelling it makes no job, no window and no counter step; OK opens a
+// nesting window on the job, steps the counter and stores the defaults; the
+// quick start opens the window without asking.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/uygulama.h"
+#include "nest_window/nest_penceresi.h"
+#include "system/uygulama_yollari.h"
+#include "tk/tk_test_ortak.h"
+
+using namespace velmorak;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+class YeniYuvaTest : public tk::test::TkTest {
+protected:
+    void SetUp() override {
+        TkTest::SetUp();
+        if (IsSkipped()) return;
+        klasor = fs::temp_directory_path() / ("yeni_yuva_test_" + std::to_string(::getpid()));
+        fs::remove_all(klasor);
+        fs::create_directories(klasor / "veri");
+        program_klasoru_ayarla(klasor / "veri");
+        app::kancalar() = {};
+        nest::kabuga_bagla();
+        app::UygulamaSecenekleri s;
+        s.ayar_dosyasi = klasor / "veri" / "ayarlar.json";
+        s.tek_kopya_dinle = false;
+        s.ekran_goruntusu = false;
+        s.cokme_yakala = false;
+        s.zaman.surum_denetimi = false;
+        app::Kutular k;
+        k.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+            mesajlar.push_back(b + ": " + m);
+        };
+        k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+        k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+        s.kutular = k;
+        u = std::make_unique<app::Uygulama>(*y, std::move(s));
+    }
+    void TearDown() override {
+        if (u) {
+            for (const auto& n : std::vector(u->nestler))
+                if (n && y->var_mi(n->pen())) y->cagir("destroy", n->pen());
+            y->pompala();
+        }
+        u.reset();
+        app::kancalar() = {};
+        std::error_code hk;
+        fs::remove_all(klasor, hk);
+        TkTest::TearDown();
+    }
+    // Starts the new job; `dugme` ("tamam" or "iptal") is pressed in the task
+    // window from the event loop while it waits. Answers the window's path.
+    std::string yeni_yuva(const std::string& dugme) {
+        std::string gorev;
+        tk::Zamanlayici bas = y->sonra(300, [&] {
+            for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
+                if (c.rfind(".yuva_gorevi", 0) == 0) gorev = c;
+            if (gorev.empty()) return;
+            baslik = y->cagir("wm", "title", gorev).metin();
+            y->cagir(gorev + ".alt." + dugme, "invoke");
+        });
+        u->yeni_yuva();
+        return gorev;
+    }
+    std::string sayac() const { return u->ayarlar().value("gorev_sayac", Json::object()).dump(); }
+
+    fs::path klasor;
+    std::unique_ptr<app::Uygulama> u;
+    std::vector<std::string> mesajlar;
+    std::string baslik;
+};
+
+}  // namespace
+
+TEST_F(YeniYuvaTest, IptalIsAcmazTamamOneriAdiylaPencereAcar) {
+    const app::Uygulama::OnerilenAd oneri = u->_onerilen_ad();
+    const std::string once = sayac();
+    // Cancelled: nothing follows.
+    const std::string gorev = yeni_yuva("iptal");
+    ASSERT_FALSE(gorev.empty()) << "no nest task window over the root window";
+    EXPECT_EQ(baslik, "Yuva görevi");
+    EXPECT_FALSE(y->var_mi(gorev));
+    EXPECT_TRUE(u->nestler.empty());
+    EXPECT_EQ(sayac(), once);
+    EXPECT_FALSE(fs::exists(klasor / "veri" / "ayarlar.json"));
+    EXPECT_TRUE(mesajlar.empty());
+    // OK: a nesting window on the job with the suggested name; the counter
+    // steps and the defaults are written.
+    EXPECT_FALSE(yeni_yuva("tamam").empty());
+    ASSERT_EQ(u->nestler.size(), 1u);
+    auto* n = dynamic_cast<nest::NestPenceresi*>(u->nestler[0].get());
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->is_->ad, oneri.ad);
+    EXPECT_EQ(u->ayarlar()["gorev_sayac"], (Json{{oneri.tarih, oneri.sayi}}));
+    EXPECT_TRUE(u->ayarlar()["nest"].contains("stoklar"));
+    EXPECT_TRUE(fs::exists(klasor / "veri" / "ayarlar.json"));
+    EXPECT_EQ(u->_onerilen_ad().sayi, oneri.sayi + 1);
+    EXPECT_TRUE(mesajlar.empty());
+}
+
+TEST_F(YeniYuvaTest, HizliBaslangicPencereSormadanAcar) {
+    const app::Uygulama::OnerilenAd oneri = u->_onerilen_ad();
+    bool soruldu = false;
+    tk::Zamanlayici bak = y->sonra(300, [&] {
+        for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
+            if (c.rfind(".yuva_gorevi", 0) == 0) {
+                soruldu = true;
+                y->cagir("destroy", c);
+            }
+    });
+    u->yeni_yuva(true);
+    EXPECT_FALSE(soruldu);
+    ASSERT_EQ(u->nestler.size(), 1u);
+    auto* n = dynamic_cast<nest::NestPenceresi*>(u->nestler[0].get());
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->is_->ad, oneri.ad);
+    EXPECT_EQ(u->ayarlar()["gorev_sayac"], (Json{{oneri.tarih, oneri.sayi}}));
+}
