@@ -16,8 +16,12 @@
 //   message box title is translated twice);
 // - no row translates a brand text that is never translated (dil::HARIC).
 //
-// Only the rows the program's first windows need are here yet; the rest of
-// the table comes with the windows that show them.
+// The base map keeps code-point order of the Turkish text (the language test
+// checks it), so a new row goes to its sorted place there; the update maps
+// hold later corrections and the texts of the windows they name. Texts the
+// program composes at run time are rows with placeholders ("{0} parça").
+// bench/dil_denetle lists what still reaches the screen in Turkish, and the
+// language test checks every row against the rules above.
 #include "ui/dil_ic.h"
 
 #include <array>
@@ -100,8 +104,10 @@ constexpr Satir HARITA_1[] = {
     {" — güncel", " — up to date"},
     {" — güncelleme var", " — update available"},
     {" — {0} parça sığmadı, listeye döndü", " — {0} parts did not fit, returned to list"},
+    {"\"><label>PIN<input name=\"pin\" inputmode=\"numeric\" pattern=\"[0-9]*\" maxlength=\"6\" autocomplete=\"off\" required></label><button>Bağlan</button></form><p class=\"not\">PIN, bilgisayarda VELMORAK → Telefon bağlantısı penceresinde yazar. Bağlantı 30 gün hatırlanır.</p></div><p class=\"not\">İpucu: tarayıcı menüsünden “Ana ekrana ekle” ile VELMORAK simgesi oluşturun.</p>", "\"><label>PIN<input name=\"pin\" inputmode=\"numeric\" pattern=\"[0-9]*\" maxlength=\"6\" autocomplete=\"off\" required></label><button>Connect</button></form><p class=\"not\">The PIN is shown on the computer in VELMORAK → Phone connection window. The connection is remembered for 30 days.</p></div><p class=\"not\">Tip: create a VELMORAK icon with “Add to Home screen” in the browser menu.</p>"},
     {"\"parametreler\" bir liste değil.", "\"parametreler\" is not a list."},
     {"%{0} • {1} parça", "{0}% • {1} parts"},
+    {"&amp;tur=lxds\">CypCut .lxds</a><p class=\"not\">Birden çok levha varsa dosyalar zip olarak iner.</p></div>", "&amp;tur=lxds\">CypCut .lxds</a><p class=\"not\">With more than one sheet the files download as a zip.</p></div>"},
     {"'En son kes' katmanı sıralanmaz", "The 'Cut last' layer is not sequenced"},
     {"'a gider. Telefonda o adresi açıp VELMORAK Telefon kullanıcı adı ve şifrenizle girin.", "'. Open that address on the phone and sign in with your VELMORAK Phone user name and password."},
     {"'{0}' gazı için saat ücreti yok (işçilik €0 çıkar)", "No hourly rate for gas '{0}' (labour will be €0)"},
@@ -141,6 +147,7 @@ constexpr Satir HARITA_1[] = {
     {"90° sola döndür (S)", "Rotate 90° left (S)"},
     {"; aynı parçaların hepsine).", "; to all identical parts)."},
     {"; sığmayan {0} parça için {1} yeni sonuç açıldı", "; {1} new results opened for {0} parts that did not fit"},
+    {"</b></div></div><p class=\"not\">Fiyatlar bilgisayardaki fiyat ayarlarına göre (kâr ve KDV dahil).</p></div>", "</b></div></div><p class=\"not\">Prices follow the price settings on the computer (profit and VAT included).</p></div>"},
     {"<div class=\"hata\">Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe yazıldı.</div>", "<div class=\"hata\">An unexpected error occurred; the details were written to the log on the computer.</div>"},
     {"<div class=\"hata\">Dosya hazırlanamadı. Bilgisayardaki VELMORAK'te işi açıp yeniden deneyin.</div><a class=\"dugme ikincil\" href=\"/is?k=", "<div class=\"hata\">Could not prepare the file. Open the job in VELMORAK on the computer and try again.</div><a class=\"dugme ikincil\" href=\"/is?k="},
     {"<div class=\"hata\">İş bulunamadı.</div>", "<div class=\"hata\">Job not found.</div>"},
@@ -947,6 +954,7 @@ constexpr Satir HARITA_1[] = {
     {"Harici olarak açılamadı:", "Could not open externally:"},
     {"Harita çizimleri (katmanlar)", "Map drawings (layers)"},
     {"Hassas ayar", "Fine adjustment"},
+    {"Hassas ayar {0}", "Fine adjustment {0}"},
     {"Hassasiyet (0,1 – 2):", "Tolerance (0,1 – 2):"},
     {"Hata", "Error"},
     {"Hatalı", "Faulty"},
@@ -1790,6 +1798,7 @@ constexpr Satir HARITA_1[] = {
     {"Seçili çizimi dizi hâlinde yuvala.", "Nest the selected drawing as an array."},
     {"Seçili çizimleri dizi hâlinde ortak kenarla diz.", "Nest the selected drawings as an array with common edges."},
     {"Seçili çoklu çizgileri tek tek düz çizgilere ayır", "Explode selected polylines into single lines"},
+    {"Seçili: {0}", "Selected: {0}"},
     {"Seçiliye uygula", "Apply to selected"},
     {"Seçiliyi aktif levhaya ekle", "Add selected to active sheet"},
     {"Seçiliyi bir sonraya al", "Move selected one later"},
