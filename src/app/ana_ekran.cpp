@@ -237,6 +237,7 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
     const std::string alt = sol + ".alt";
     y_.cagir("frame", alt, "-background", ZEMIN);
     y_.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-pady", px(20));
+    menu_ogesi(alt, "telefon", "Telefon", [this] { u_.telefon_penceresi(); }, true);
     menu_ogesi(alt, "kapama", dil::yaz("Güncellemeleri denetle…", "Check for updates…"),
                [this] { u_.guncelleme_denetle(); }, true);
     menu_ogesi(alt, "ayar", "Fiyat ayarları", [this] { u_.fiyat_ayarlarini_ac(); }, true);
@@ -451,6 +452,7 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
             y_.bagla(w, "<Enter>", [this, w](tk::Olay&) { y_.cagir(w, "configure", "-background", MAVI_KOYU); });
             y_.bagla(w, "<Leave>", [this, w](tk::Olay&) { y_.cagir(w, "configure", "-background", MAVI); });
         }
+        dugme(arac, "cizim", "Yeni çizim oluştur", "arti", [this] { u_.yeni_cizim(); }, false);
         dugme(arac, "ac", "Dosya aç", "ac", [this] { u_.dosya_ac(); }, false);
     } else {
         dugme(arac, "ekle", "Kütüphaneye çizim ekle", "arti", [this] { kutuphaneye_ekle(); }, true);

@@ -561,6 +561,20 @@ void Uygulama::guncelleme_denetle(const std::string& ust) {
     ui::guncelleme::elle_denetle(y_, ust.empty() ? kok_ : ust, dil::yazici());
 }
 
+void Uygulama::telefon_penceresi(const std::string& ust) {
+    if (!kancalar().telefon_penceresi) return;
+    std::string ebeveyn = ust;
+    if (ebeveyn.empty()) {
+        auto n = nest();
+        ebeveyn = n && _pencere_var(*n) ? n->pen() : kok_;
+    }
+    kancalar().telefon_penceresi(*this, ebeveyn);
+}
+
+void Uygulama::yeni_cizim() {
+    if (kancalar().yeni_cizim) kancalar().yeni_cizim(*this);
+}
+
 void Uygulama::fiyat_ayarlarini_ac() {
     if (auto p = std::static_pointer_cast<AyarPenceresi>(ayar_penceresi_); p && p->acik()) {
         p->one_getir();

@@ -88,6 +88,11 @@ struct KabukKancalari {
     std::function<std::pair<std::vector<std::string>, Json>(Uygulama&, std::optional<std::string> klasor, Json ayarlar,
                                                             Json secenek)>
         ithalat;
+    // The phone connection window over `ust` (the shell chooses the parent).
+    std::function<void(Uygulama&, const std::string& ust)> telefon_penceresi;
+    // A new drawing in the drawing editor; the parts defined in it start a
+    // new nesting job through the task window.
+    std::function<void(Uygulama&)> yeni_cizim;
 };
 KabukKancalari& kancalar();
 
@@ -204,6 +209,11 @@ public:
     // --- crash recovery, version check, exit -------------------------------
     void _kurtarma_sor();
     void guncelleme_denetle(const std::string& ust = "");
+    // A new phone connection window over `ust`, else over the most recently
+    // used nesting window, else over the root window.
+    void telefon_penceresi(const std::string& ust = "");
+    // A new drawing in the drawing editor; its parts start a new job.
+    void yeni_cizim();
     void fiyat_ayarlarini_ac();
     void _cikis();
 

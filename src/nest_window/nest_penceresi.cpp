@@ -427,7 +427,7 @@ public:
     }
     void telefona_gonder(NestPenceresi& n) override { nest::telefona_gonder(u_, n); }
     bool telefon_penceresi(const std::string& ust) override {
-        telefon::goster(u_, ust);
+        u_.telefon_penceresi(ust);
         return true;
     }
 

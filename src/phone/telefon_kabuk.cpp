@@ -134,6 +134,7 @@ void goster(app::Uygulama& kabuk, const std::string& ust) {
 void kabuga_bagla() {
     app::kancalar().telefon_acilis = [](app::Uygulama& k) { acilista_baslat(k); };
     app::kancalar().telefon_kapat = [](app::Uygulama& k) { kapat(k); };
+    app::kancalar().telefon_penceresi = [](app::Uygulama& k, const std::string& ust) { goster(k, ust); };
 }
 
 }  // namespace velmorak::telefon

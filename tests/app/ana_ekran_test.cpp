@@ -245,5 +245,38 @@ TEST_F(AnaEkranPencere, FiyatBolumuVeTekerlek) {
     ekran->bolum_sec("son");
 }
 
+// The widget under `ust` whose text is `metin` (labels only), or "".
+std::string yazili(tk::Yorumlayici& y, const std::string& ust, const std::string& metin) {
+    for (const std::string& c : y.cagir("winfo", "children", ust).metinler()) {
+        if (y.cagir("winfo", "class", c).metin() == "Label") {
+            std::string m = y.cagir(c, "cget", "-text").metin();
+            while (!m.empty() && m.front() == ' ') m.erase(m.begin());
+            if (m == metin) return c;
+        }
+        if (std::string w = yazili(y, c, metin); !w.empty()) return w;
+    }
+    return "";
+}
+
+TEST_F(AnaEkranPencere, TelefonVeYeniCizimKabugaGider) {
+    std::vector<std::string> telefon;
+    int cizim = 0;
+    baslat(Json::object());
+    kancalar().telefon_penceresi = [&](Uygulama&, const std::string& ust) { telefon.push_back(ust); };
+    kancalar().yeni_cizim = [&](Uygulama&) { ++cizim; };
+    // The phone item at the foot of the left menu opens over the root window
+    // when no nesting window is open.
+    const std::string t = yazili(*y, ".", "Telefon");
+    ASSERT_FALSE(t.empty());
+    y->cagir("event", "generate", t, "<Button-1>");
+    EXPECT_EQ(telefon, (std::vector<std::string>{"."}));
+    u->telefon_penceresi(".x");  // a parent given is kept
+    EXPECT_EQ(telefon.back(), ".x");
+    const std::string c = yazili(*y, ".", "Yeni çizim oluştur");
+    ASSERT_FALSE(c.empty());
+    y->cagir("event", "generate", c, "<Button-1>");
+    EXPECT_EQ(cizim, 1);
+}
+
 }  // namespace
 }  // namespace velmorak::app
