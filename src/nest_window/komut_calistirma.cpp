@@ -73,6 +73,14 @@ void calistirma_komutlarini_kaydet() {
     t["_gorev_ayarla"] = [](NestPenceresi& n, const KomutArg&) {
         if (SagPanel* s = sag_paneli(n)) s->_gorev_ayarla();
     };
+    // The parts list's "Sadece bu parçayı yuvala…": the row's type becomes
+    // the only selected one and goes through the automatic nest window of
+    // kind "sadece" (the run nests the selected types).
+    parca_komutlari()["_sadece_bu_parca"] = [](NestPenceresi& n, const KomutBaglami& b) {
+        if (b.t < 0 || static_cast<std::size_t>(b.t) >= n.is_->parcalar.size()) return;
+        n.liste_secili = {b.t};
+        dizilim(n, std::nullopt, "sadece");
+    };
 
     // The window's background runner for the panels' runs.
     arka_plan() = [](NestPenceresi& n, ArkaIs a) { arka_plan_baslat(n, std::move(a)); };

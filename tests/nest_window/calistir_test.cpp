@@ -3,8 +3,10 @@
 // button ends a long run soon with the best result found; a window closed
 // in the middle of a run goes cleanly; a result cut three times never takes
 // more copies than ordered; a plate row deleted in the nest task window
-// leaves every result on its own plate; the stop button ends a plate change.
+// leaves every result on its own plate; the stop button ends a plate change;
+// "only this part" hands the row's type alone to the automatic nest window.
 #include "nest_window/calistirici.h"
+#include "nest_window/calistirma_isleri.h"
 #include "nest_window/ilerleme_onizleme.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
@@ -205,6 +207,28 @@ TEST_F(CalistirTest, DurdurPlakaDegisiminiBitirir) {
     EXPECT_LE(n->is_->yerlesen_sayisi()[static_cast<std::size_t>(flans)], adet);
     EXPECT_NE(gunluk().find("Sonuç1: plaka Küçük 600×500"), std::string::npos);
     EXPECT_TRUE(mesajlar.empty());
+}
+
+TEST_F(CalistirTest, SadeceBuParcaYalnizOSatiriOtomatikYuvaPenceresineVerir) {
+    ac(bos_is(2, 1.0, kisa()));
+    std::vector<std::pair<int, std::string>> sorulan;
+    const OtomatikYuvaSorusu eski = otomatik_yuva_sorusu();
+    otomatik_yuva_sorusu() = [&](NestPenceresi&, int secili, const std::string& tur) {
+        sorulan.emplace_back(secili, tur);
+        return false;  // cancelled
+    };
+    n->liste_secili = {0, 2};
+    n->liste_isaretli = {2};
+    ASSERT_TRUE(parca_komutlari().contains("_sadece_bu_parca"));
+    parca_komutlari().at("_sadece_bu_parca")(*n, {1, {}, {}});
+    // A type the job does not have is refused before anything changes.
+    parca_komutlari().at("_sadece_bu_parca")(*n, {99, {}, {}});
+    otomatik_yuva_sorusu() = eski;
+    EXPECT_EQ(sorulan, (std::vector<std::pair<int, std::string>>{{1, "sadece"}}));
+    EXPECT_EQ(n->liste_secili, (std::set<int>{1}));
+    EXPECT_EQ(n->liste_isaretli, (std::set<int>{2}));
+    EXPECT_FALSE(is_calisiyor(*n));
+    EXPECT_TRUE(n->is_->levhalar.empty());
 }
 
 TEST_F(CalistirTest, UcKezKesilenLevhaSiparistenFazlaParcaAlmaz) {
