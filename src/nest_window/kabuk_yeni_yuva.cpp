@@ -8,7 +8,8 @@
 
 namespace velmorak::nest {
 
-void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler) {
+void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler,
+                     const std::vector<std::shared_ptr<Parca>>& parcalar) {
     Json* ayarlar = &u.ayarlar();
     Is is_ = varsayilan_is(ayarlar);
     const app::Uygulama::OnerilenAd oneri = u._onerilen_ad();
@@ -27,6 +28,7 @@ void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string
         u.tum_ayarlari_yaz();
     } catch (const std::exception&) {
     }
+    if (!parcalar.empty()) is_.parca_ekle(parcalar);
     u._yerlesim_ac(std::move(is_), dxfler);
 }
 

@@ -447,7 +447,10 @@ void kabuga_bagla() {
     app::kancalar().nest_penceresi = [](app::Uygulama& u, Is&& is_) -> std::shared_ptr<app::NestPenceresi> {
         return std::make_shared<NestPenceresi>(u.y(), u.kok(), uygulama_kabugu(u), std::move(is_));
     };
-    app::kancalar().yeni_yuva = kabuk_yeni_yuva;  // the new job goes through the nest task window
+    // The new job goes through the nest task window.
+    app::kancalar().yeni_yuva = [](app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler) {
+        kabuk_yeni_yuva(u, hizli, dxfler);
+    };
 }
 
 }  // namespace velmorak::nest

@@ -109,8 +109,10 @@ void kabuga_bagla();
 // over the root window (the quick start `hizli` skips it and keeps the
 // suggestion); a cancelled task window makes no job, no window and no
 // counter step. Then the defaults are stored and a nesting window opens on
-// the job with the drawings `dxfler`.
-void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler);
+// the job with the part types `parcalar` (parts drawn in the drawing editor)
+// and the drawings `dxfler`.
+void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler,
+                     const std::vector<std::shared_ptr<Parca>>& parcalar = {});
 
 class NestPenceresi : public app::NestPenceresi {
 public:

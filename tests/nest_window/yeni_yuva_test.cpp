@@ -2,7 +2,7 @@
 // window opens over the root window with the day's suggested name;
 // cancelling it makes no job, no window and no counter step; OK opens a
 // nesting window on the job, steps the counter and stores the defaults; the
-// quick start opens the window without asking.
+// quick start opens the window without asking, also with drawn parts.
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 
 #include "app/uygulama.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/ornek_is.h"
 #include "system/uygulama_yollari.h"
 #include "tk/tk_test_ortak.h"
 
@@ -124,4 +125,13 @@ TEST_F(YeniYuvaTest, HizliBaslangicPencereSormadanAcar) {
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->is_->ad, oneri.ad);
     EXPECT_EQ(u->ayarlar()["gorev_sayac"], (Json{{oneri.tarih, oneri.sayi}}));
+    // Parts drawn in the drawing editor start the next job.
+    const app::Uygulama::OnerilenAd sonraki = u->_onerilen_ad();
+    EXPECT_EQ(sonraki.sayi, oneri.sayi + 1);
+    nest::kabuk_yeni_yuva(*u, true, {}, nest::ornek::parcalar());
+    ASSERT_EQ(u->nestler.size(), 2u);
+    auto* m = dynamic_cast<nest::NestPenceresi*>(u->nestler[1].get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->is_->parcalar.size(), nest::ornek::parcalar().size());
+    EXPECT_EQ(m->is_->ad, sonraki.ad);
 }
