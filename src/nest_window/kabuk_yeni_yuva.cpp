@@ -1,7 +1,9 @@
 // The home screen's new nesting job: a job from the stored defaults of new
 // jobs with the shell's suggested name, set up in the nest task window over
 // the root window, then shown in a new nesting window.
+#include "core/errors.h"
 #include "dialogs/yuva_gorevi.h"
+#include "editor/editor_giris.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/varsayilanlar.h"
 #include "system/gunluk.h"
@@ -30,6 +32,17 @@ void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string
     }
     if (!parcalar.empty()) is_.parca_ekle(parcalar);
     u._yerlesim_ac(std::move(is_), dxfler);
+}
+
+void kabuk_yeni_cizim(app::Uygulama& u) {
+    std::optional<std::vector<ParcaRef>> parcalar;
+    try {
+        parcalar = yeni_cizim(u.kok(), u.ayarlar());
+    } catch (const Hata& e) {
+        u.kutular().mesaj(u.kok(), "hata", "Hata", e.what());
+        return;
+    }
+    if (parcalar && !parcalar->empty()) kabuk_yeni_yuva(u, false, {}, *parcalar);
 }
 
 }  // namespace velmorak::nest

@@ -451,6 +451,7 @@ void kabuga_bagla() {
     app::kancalar().yeni_yuva = [](app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler) {
         kabuk_yeni_yuva(u, hizli, dxfler);
     };
+    app::kancalar().yeni_cizim = [](app::Uygulama& u) { kabuk_yeni_cizim(u); };
 }
 
 }  // namespace velmorak::nest

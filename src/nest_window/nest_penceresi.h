@@ -113,6 +113,9 @@ void kabuga_bagla();
 // and the drawings `dxfler`.
 void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler,
                      const std::vector<std::shared_ptr<Parca>>& parcalar = {});
+// The shell's new drawing (its hook `yeni_cizim`): the drawing editor on an
+// empty drawing; the parts defined in it start a new job as above.
+void kabuk_yeni_cizim(app::Uygulama& u);
 
 class NestPenceresi : public app::NestPenceresi {
 public:
