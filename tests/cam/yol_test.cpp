@@ -100,7 +100,9 @@ TEST(Yol, CizimdenMakineProgramina) {
     is_.ad = "UCTAN UCA";
     is_.stoklar = {Stok("S", 700, 450)};
     is_.parca_ekle(parcalar);
-    auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 0.5);
+    // Time enough for the first full decoding also in a sanitizer build on a
+    // busy machine: a decoding cut by the deadline leaves copies unplaced.
+    auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 4.0);
     EXPECT_TRUE(kalan.empty());
     ASSERT_FALSE(levhalar.empty());
     is_.levhalar = levhalar;
@@ -230,7 +232,9 @@ TEST(Yol, GirislerVeYerindeHareketler) {
         is_.stoklar = {Stok("S", 3000, 1500)};
         for (const auto& p : *o.parcalar) p->adet = 1;
         is_.parca_ekle(*o.parcalar);
-        auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 0.5);
+        // Time enough for the first full decoding also in a sanitizer build on a
+    // busy machine: a decoding cut by the deadline leaves copies unplaced.
+    auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 4.0);
         ASSERT_FALSE(levhalar.empty());
         is_.levhalar = levhalar;
         int delikler = 0;
