@@ -129,4 +129,13 @@ std::string uzanti_kucuk(std::string_view yol) {
     return kucuk_harf(std::string_view(ad).substr(nokta));
 }
 
+std::string yerel_zaman(const char* bicim, std::optional<std::time_t> an) {
+    const std::time_t s = an ? *an : std::time(nullptr);
+    std::tm yerel{};
+    localtime_r(&s, &yerel);
+    char b[64];
+    const std::size_t n = std::strftime(b, sizeof b, bicim, &yerel);
+    return std::string(b, n);
+}
+
 }  // namespace velmorak

@@ -2,6 +2,8 @@
 // Turkish rules), base names of paths that may come from Windows, UTF-8 checks.
 #pragma once
 
+#include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +12,10 @@ namespace velmorak {
 
 // Root locale: "işaret" -> "IŞARET", "i" -> "I", "I" -> "i". Invalid UTF-8
 // throws DegerHatasi.
+// The local time `an` (now when absent) in strftime form `bicim`
+// ("%Y%m%d_%H%M"); at most 63 bytes.
+std::string yerel_zaman(const char* bicim, std::optional<std::time_t> an = std::nullopt);
+
 std::string buyuk_harf(std::string_view metin);
 std::string kucuk_harf(std::string_view metin);
 

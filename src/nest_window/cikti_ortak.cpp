@@ -119,11 +119,7 @@ std::string cikti_taban_adi(const Is& is_, bool is_adi, std::time_t simdi) {
         return nokta == std::string::npos || nokta == 0 ? ad : ad.substr(0, nokta);
     }
     if (is_adi && !is_.ad.empty()) return is_.ad;
-    std::tm t{};
-    localtime_r(&simdi, &t);
-    char b[32];
-    std::strftime(b, sizeof b, "%Y%m%d_%H%M", &t);
-    return std::string("yerlesim_") + b;
+    return "yerlesim_" + yerel_zaman("%Y%m%d_%H%M", simdi);
 }
 
 std::string uzanti_temizle(std::string_view uzanti) {

@@ -267,11 +267,7 @@ std::string _fiyat_ozeti(NestPenceresi& n) {
 
 void _csv_rapor(NestPenceresi& n) {
     if (!dizilim_var(n)) return;
-    std::tm tm{};
-    const std::time_t simdi = cikti_durumu(n).saat();
-    localtime_r(&simdi, &tm);
-    char b[32];
-    std::strftime(b, sizeof b, "%Y%m%d_%H%M", &tm);
+    const std::string b = yerel_zaman("%Y%m%d_%H%M", cikti_durumu(n).saat());
     Kutular::DosyaSorusu d;
     d.turler = {{"Excel", {"*.xlsx"}}, {"CSV (Excel'de açılır)", {"*.csv"}}};
     d.dosya = std::string("rapor_") + b + ".xlsx";

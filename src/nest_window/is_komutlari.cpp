@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "model/nest_model.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/varsayilanlar.h"
@@ -13,14 +14,6 @@ namespace velmorak::nest {
 
 namespace {
 
-std::string yerel_zaman(const char* bicim) {
-    char b[32];
-    const std::time_t s = std::time(nullptr);
-    std::tm yerel{};
-    localtime_r(&s, &yerel);
-    std::strftime(b, sizeof b, bicim, &yerel);
-    return b;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/dil.h"
 #include "app/fiyat_ayarlari.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "nest_window/tk_yuzey.h"
 #include "nest_window/varsayilanlar.h"
@@ -365,13 +366,8 @@ void NestPenceresi::_durum_cubugu() {
 void NestPenceresi::log(const std::string& metin, bool sistem) {
     const std::string& t = sistem ? log_sistem : log_cizim;
     if (t.empty() || !y.var_mi(t)) return;
-    char b[16];
-    const std::time_t s = std::time(nullptr);
-    std::tm yerel{};
-    localtime_r(&s, &yerel);
-    std::strftime(b, sizeof b, "%H:%M:%S", &yerel);
     y.cagir(t, "configure", "-state", "normal");
-    y.cagir(t, "insert", "end", tk::Ham{std::string(b) + "  " + velmorak::t(metin) + "\n"});
+    y.cagir(t, "insert", "end", tk::Ham{yerel_zaman("%H:%M:%S") + "  " + velmorak::t(metin) + "\n"});
     y.cagir(t, "see", "end");
     y.cagir(t, "configure", "-state", "disabled");
 }

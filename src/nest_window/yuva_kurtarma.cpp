@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "core/numbers.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "nest_window/calistirici.h"
@@ -29,14 +30,6 @@ constexpr int YOKLAMA_MS = 5000;
 constexpr double SESSIZLIK_SN = 2.0;
 constexpr double TELEFON_ARALIK_SN = 600.0;
 
-std::string yerel_zaman(const char* bicim) {
-    char b[32];
-    const std::time_t s = std::time(nullptr);
-    std::tm yerel{};
-    localtime_r(&s, &yerel);
-    std::strftime(b, sizeof b, bicim, &yerel);
-    return b;
-}
 
 void telefona_zamanla(NestPenceresi& n, double aralik = TELEFON_ARALIK_SN) {
     YuvaDurumu& d = yuva_durumu(n);
