@@ -121,7 +121,7 @@ void SagPanel::_levha_listesi_ciz() {
         y.cagir(levha_liste, "create", "image", 22, yy + 4, "-anchor", "nw", "-image", resimler.back(), "-tags",
                 "olcekleme_disi");
         y.cagir(levha_liste, "create", "text", 84, yy + 4, "-anchor", "nw", "-text",
-                tk::Ham{"Sonuç" + std::to_string(i + 1)}, "-font", kalin, "-fill", "#111827", "-tags",
+                "Sonuç" + std::to_string(i + 1), "-font", kalin, "-fill", "#111827", "-tags",
                 "baslik" + std::to_string(i));
         y.cagir(levha_liste, "create", "text", 84, yy + 22, "-anchor", "nw", "-text",
                 tk::Ham{sigdir_metin(y, plaka_satiri(is_, l), yazi, metin_px)}, "-font", normal, "-fill", "#374151");

@@ -223,14 +223,14 @@ void SolPanel::_liste_ciz() {
         y.cagir(liste, "create", "text", 134, yy + 50, "-text", tk::Ham{std::to_string(p.adet)}, "-font", kalin,
                 "-fill", "#111827", "-tags", "adet" + std::to_string(t));
         y.cagir(liste, "create", "text", 160, yy + 43, "-anchor", "nw", "-text",
-                tk::Ham{"dizilen " + std::to_string(nn)}, "-font", rn.kalin ? kalin : normal, "-fill", rn.yazi);
+                "dizilen " + std::to_string(nn), "-font", rn.kalin ? kalin : normal, "-fill", rn.yazi);
         y.cagir(liste, "create", "line", 0, yy + 63, W, yy + 63, "-fill", "#E5E7EB", "-width", 1);
     }
     if (k != 1.0) y.cagir(liste, "scale", "all", 0, 0, k, k);
     y.cagir(liste, "configure", "-scrollregion",
             tk::liste(0, 0, y.cagir("winfo", "width", liste).tam(),
                       std::max(static_cast<double>(_liste_gorunen.size()) * SATIR_Y * k, 1.0)));
-    y.cagir(parca_baslik, "configure", "-text", tk::Ham{parca_basligi(is_, yerlesen, n.liste_secili.size())});
+    y.cagir(parca_baslik, "configure", "-text", parca_basligi(is_, yerlesen, n.liste_secili.size()));
     y.cagir(grup_etiketi, "configure", "-text", grup_metni(_liste_gorunen.size()));
     // The empty-list panel: the import links over the whole canvas (the
     // part sources' own start panel when they registered one).

@@ -8,6 +8,7 @@
 
 #include "cam/cam.h"
 #include "cam/kesim_plani.h"
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_plaka.h"
@@ -149,10 +150,12 @@ std::string binlikli(double v) {
 
 std::string durum_sag_metni(Nokta imlec, std::size_t secili, const std::optional<std::string>& telafi,
                             const std::string& hassas) {
-    std::string s = binlikli(imlec.x) + ", " + binlikli(imlec.y) + "   |   Seçili: " + std::to_string(secili);
-    if (secili > 1) s += "  (grubu taşımak: Alt + sürükle)";
+    // Drawn raw (the coordinates must stay as they are), so the words are
+    // translated here, piece by piece.
+    std::string s = binlikli(imlec.x) + ", " + binlikli(imlec.y) + "   |   " + t("Seçili: " + std::to_string(secili));
+    if (secili > 1) s += "  " + t("(grubu taşımak: Alt + sürükle)");
     if (telafi && !telafi->empty()) s += "   |   " + *telafi;
-    return s + "   |   Hassas ayar " + hassas;
+    return s + "   |   " + t("Hassas ayar " + hassas);
 }
 
 std::string ozel_telafi_metni(const Json& kayit) {

@@ -119,6 +119,7 @@ constexpr Satir HARITA_1[] = {
     {"(+) Genişletme:", "(+) Allowance:"},
     {"(Başlangıç optimize edilmeli)", "(Start point should be optimised)"},
     {"(dosyadaki ham ad Çince/anlamsız gelebiliyor — PDF'te görünecek gerçek adı siz yazın)", "(the raw name in the file may be Chinese/meaningless — type the real name to show in the PDF)"},
+    {"(grubu taşımak: Alt + sürükle)", "(to move the group: Alt + drag)"},
     {"(klasör seçilmedi)", "(no folder chosen)"},
     {"(Şifre değiştirmek ya da silmek için mevcut şifre gerekir)", "(Changing or removing the password needs the current password)"},
     {") 'Kütüphaneye çizim ekle' ile buraya koyun; yerleşim ekranında 'Parça kütüphanesinden içe aktar' ile seçersiniz.", ") with 'Add drawings to the library'; in the nesting window you pick them with 'Import from the part library'."},
