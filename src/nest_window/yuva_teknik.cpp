@@ -19,6 +19,7 @@
 #include "dialogs/parca_listesi_diyaloglari.h"
 #include "dialogs/teknik_diyaloglari.h"
 #include "dialogs/yuva_diyaloglari.h"
+#include "editor/cizim_geo.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_durum.h"
@@ -209,15 +210,9 @@ std::string telafi_yaz(Is& is_, Levha* gecerli, bool aktif, const std::string& k
 }
 
 std::optional<Nokta> _kesisim(Nokta p0, Nokta p1, Nokta a, Nokta b) {
-    const double rx = p1.x - p0.x, ry = p1.y - p0.y;
-    const double sx = b.x - a.x, sy = b.y - a.y;
-    const double rs = rx * sy - ry * sx;
-    if (std::abs(rs) < 1e-12) return std::nullopt;
-    const double qx = a.x - p0.x, qy = a.y - p0.y;
-    const double t = (qx * sy - qy * sx) / rs;
-    const double u = (qx * ry - qy * rx) / rs;
-    if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0) return std::nullopt;
-    return Nokta{p0.x + t * rx, p0.y + t * ry};
+    const auto k = cizim_geo::seg_kesisim(p0, p1, a, b);
+    if (!k) return std::nullopt;
+    return Nokta{p0.x + k->first * (p1.x - p0.x), p0.y + k->first * (p1.y - p0.y)};
 }
 
 std::vector<MikroNoktasi> mikro_kesisimleri(const Is& is_, const Levha& l, Nokta p0, Nokta p1) {
