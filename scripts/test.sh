@@ -9,7 +9,22 @@ build="$root/build/sanitize"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
+# Files in the checkout that git does not track, the build folder aside:
+# the tests may not add to them.
+checkout_files() {
+    git -C "$root" status --porcelain --ignored --untracked-files=all 2>/dev/null |
+        grep -e '^??' -e '^!!' | grep -v '^.. build/' || true
+}
+before=$(checkout_files)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-xvfb-run -a -s "-screen 0 1600x1000x24" ctest -j"$(nproc)" --output-on-failure --timeout 600
+rc=0
+xvfb-run -a -s "-screen 0 1600x1000x24" ctest -j"$(nproc)" --output-on-failure --timeout 600 || rc=$?
+after=$(checkout_files)
+if [ "$before" != "$after" ]; then
+    echo "The tests wrote into the checkout:"
+    printf '%s\n' "$after" | grep -vxF -e "$before" || true
+    [ "$rc" -ne 0 ] || rc=1
+fi
+exit "$rc"

@@ -67,7 +67,9 @@ fs::path _kurulu_program_klasoru(const fs::path& exe_klasoru) {
 fs::path program_klasoru() {
     std::lock_guard kilit(g_kilit);
     if (g_program_klasoru) return *g_program_klasoru;
-    if (!dondurulmus_mu()) return bu_dosyanin_klasoru();
+    // A built program keeps its data beside itself (or in the per-user folder)
+    // whether it was installed or built from a checkout: the sources are only
+    // read, never written, and two checkouts or users never share settings.
     fs::path secilen = _kurulu_program_klasoru(platform::yurutulebilir_yolu().parent_path());
     g_program_klasoru = secilen;
     return secilen;

@@ -14,9 +14,9 @@ bool dondurulmus_mu();
 // them from the source tree; an installed build from the executable's folder.
 std::filesystem::path kaynak_klasoru();
 
-// The writable data folder. A development build uses the source tree. An
-// installed build uses the executable's folder when a real test write there
-// succeeds, else the per-user folder of `_appdata_yedek_klasoru` (created).
+// The writable data folder, for every build: the executable's folder when a
+// real test write there succeeds, else the per-user folder of
+// `_appdata_yedek_klasoru` (created). Never the source tree.
 // Decided once per process; a failure to create the fallback is thrown and
 // the next call tries again.
 std::filesystem::path program_klasoru();

@@ -368,10 +368,23 @@ TEST_F(PaketFiksturu, AdlarKacirilirHizlarDenetlenir) {
     EXPECT_NE(teknik.find("\t\t<Channel ChannelPort=\"15\"/>"), std::string::npos);
 }
 
-TEST(PaketTeknik, ParametresizIsYirmiBirSatir) {
+// A job without layer parameters: the head channel and fifteen empty ports,
+// in order, in a document that parses.
+TEST(PaketTeknik, ParametresizIsBosKanallar) {
     Is is_;
     const std::string t = _teknik_xml(is_, VARSAYILAN_KANALLAR());
-    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 21);
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_string(t.c_str())) << t;
+    std::vector<pugi::xml_node> kanallar;
+    for (pugi::xml_node k : d.child("Technical").child("Channels").children()) kanallar.push_back(k);
+    ASSERT_EQ(kanallar.size(), 16u);
+    EXPECT_STREQ(kanallar[0].attribute("ParamFlag").value(), "256");
+    for (std::size_t p = 1; p < kanallar.size(); ++p) {
+        EXPECT_STREQ(kanallar[p].name(), "Channel");
+        EXPECT_EQ(kanallar[p].attribute("ChannelPort").as_int(), static_cast<int>(p));
+        EXPECT_FALSE(kanallar[p].first_child()) << p;
+        EXPECT_FALSE(kanallar[p].attribute("ParamFlag")) << p;
+    }
 }
 
 // A sheet without copies: no part types, the plate twice and the sheet's

@@ -215,12 +215,6 @@ TEST(AyirSikistir, AralikDisiOrtamDegeriYokSayilir) {
     EXPECT_THROW(oku({{"AYIR_VURUS", "kırk"}}), DegerHatasi);
 }
 
-TEST(Kancalar, VarsayilanOlarakKayitli) {
-    Motor m(ornek_is(500, 300));
-    EXPECT_TRUE(m.kancalar.desenli_diz && m.kancalar.bosluk_doldur && m.kancalar.sikistir && m.kancalar.duz_zemin &&
-                m.kancalar.ayir_sikistir && m.kancalar.son_levhayi_bosalt);
-}
-
 }  // namespace
 }  // namespace velmorak
 

@@ -8,14 +8,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(UygulamaYollari, GelistirmeCalismasiKaynakAgaciniKullanir) {
-    ASSERT_FALSE(dondurulmus_mu()) << "the tests are built as a development build";
+TEST(UygulamaYollari, VeriPrograminYanindaKaynakAgaciYalnizOkunur) {
     // In a child: the folder is decided once per process.
     EXPECT_EXIT(
         {
-            bool ayni = program_klasoru() == kaynak_klasoru() && fs::exists(kaynak_klasoru() / "CMakeLists.txt") &&
-                        !fs::exists(kaynak_klasoru() / ".yazma_testi.tmp");
-            std::exit(ayni ? 0 : 1);
+            const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
+            const fs::path veri = program_klasoru();
+            const bool dogru = veri == exe && fs::exists(kaynak_klasoru() / "CMakeLists.txt") &&
+                               veri != kaynak_klasoru() && !fs::exists(kaynak_klasoru() / ".yazma_testi.tmp");
+            std::exit(dogru ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace velmorak::ui {
 namespace {
@@ -62,12 +64,34 @@ TEST_F(UiPencere, SimgeOnbellegiVeOlcek) {
     EXPECT_EQ(genislik(simge(*y, "kaydet")), 16);
 }
 
+// The window icon: three drawn photos (16, 32, 64 px) held while the window
+// lives; setting it again replaces them instead of piling up images, and a
+// window that does not exist changes nothing.
 TEST_F(UiPencere, PencereSimgesi) {
+    auto ikon_boylari = [&] {
+        std::multiset<long long> boylar;
+        for (const std::string& ad : y->cagir("image", "names").metinler())
+            if (y->cagir("image", "type", ad).metin() == "photo") boylar.insert(y->cagir("image", "width", ad).tam());
+        return boylar;
+    };
+    const auto once = ikon_boylari();
     ikon_uygula(*y, ".");
+    auto sonra = ikon_boylari();
+    for (long long b : {16, 32, 64}) EXPECT_EQ(sonra.count(b), once.count(b) + 1) << b;
     ikon_uygula(*y, ".");
-    ikon_uygula(*y, ".yok");  // a Tk error leaves the window as it was
+    EXPECT_EQ(ikon_boylari(), sonra);
+    ikon_uygula(*y, ".yok");
+    EXPECT_EQ(ikon_boylari(), sonra);
+    EXPECT_TRUE(hatalar.empty());
+    // The drawn icon is not an empty picture: its middle is opaque.
+    for (const std::string& ad : y->cagir("image", "names").metinler())
+        if (y->cagir("image", "type", ad).metin() == "photo" && y->cagir("image", "width", ad).tam() == 32 &&
+            !once.count(32)) {
+            EXPECT_EQ(y->cagir(ad, "transparency", "get", 16, 16).tam(), 0);
+        }
     y->cagir("toplevel", ".t");
     ikon_uygula(*y, ".t");
+    EXPECT_EQ(ikon_boylari().size(), sonra.size() + 3);
     y->cagir("destroy", ".t");
 }
 
