@@ -15,14 +15,15 @@ endfunction()
 # velmorak_test(<name> SOURCES ... [DEPS ...] [GUI])
 # A GoogleTest executable registered with CTest. GUI tests open windows and
 # carry the CTest label "gui"; they skip themselves when DISPLAY is unset.
-# Every test runs with the source tree's test data folder in
-# VELMORAK_TEST_DATA and the DXF samples in VELMORAK_DXF_SAMPLES (set for the
-# whole ctest run by velmorak_test_ortami below).
+# Every test program knows the source tree's test data folder from the build
+# (tests/ortak/veri.h); VELMORAK_TEST_DATA and VELMORAK_DXF_SAMPLES in the
+# environment name other folders.
 function(velmorak_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE VELMORAK_TEST_VERISI="${PROJECT_SOURCE_DIR}/tests/data")
   set(labels unit)
   if(ARG_GUI)
     set(labels gui)
@@ -44,16 +45,15 @@ function(velmorak_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE VELMORAK_TEST_VERISI="${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
-# Sets the test data variables in ctest's own environment, which every test
-# inherits (a per-test ENVIRONMENT list does not survive test discovery).
+# Sets ctest's own environment, which every test inherits (a per-test
+# ENVIRONMENT list does not survive test discovery).
 function(velmorak_test_ortami)
   set(f ${PROJECT_BINARY_DIR}/velmorak_test_ortami.cmake)
   file(WRITE ${f}
-    "set(ENV{VELMORAK_TEST_DATA} \"${PROJECT_SOURCE_DIR}/tests/data\")\n"
-    "set(ENV{VELMORAK_DXF_SAMPLES} \"${PROJECT_SOURCE_DIR}/tests/data/dxf-samples\")\n"
     # No OpenCL platform is seen by the tests except where one asks for it:
     # the processor platform (pocl) started from a thread that then ends
     # upsets AddressSanitizer's thread teardown.

@@ -16,6 +16,7 @@
 #include "engine/nest_motor.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/dxf_fikstur.h"
+#include "ortak/veri.h"
 
 namespace velmorak {
 namespace {
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 using namespace velmorak::test;
 namespace fk = velmorak::fikstur;
 
-fs::path ornek_klasoru() {
-    if (const char* v = std::getenv("VELMORAK_DXF_SAMPLES"); v && *v) return v;
-    return fs::path(VELMORAK_KAYNAK) / "tests/data/dxf-samples";
-}
+fs::path ornek_klasoru() { return velmorak::test::dxf_ornekleri(); }
 
 // Three parts: a plate with a round and a square hole and a marking line,
 // an L bracket with a hole, a disc with a slot.

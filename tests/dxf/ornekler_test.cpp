@@ -14,6 +14,7 @@
 
 #include "dxf/dxf.h"
 #include "dxf/ozet.h"
+#include "ortak/veri.h"
 
 using namespace velmorak;
 using namespace velmorak::dxf;
@@ -21,11 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ornek_klasoru() {
-    if (const char* e = std::getenv("VELMORAK_DXF_SAMPLES")) return e;
-    if (const char* e = std::getenv("VELMORAK_TEST_DATA")) return fs::path(e) / "dxf-samples";
-    return fs::path(VELMORAK_KAYNAK) / "tests/data/dxf-samples";
-}
+fs::path ornek_klasoru() { return velmorak::test::dxf_ornekleri(); }
 
 // Where the reference reader is wrong, the figures cannot agree:
 // - unclamped knot vectors (-2, -2, -1, 0, ..., 9, 9) are evaluated by the

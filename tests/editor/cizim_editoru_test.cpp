@@ -12,6 +12,7 @@
 
 #include "editor/editor_fikstur.h"
 #include "parts/cizim_oku.h"
+#include "ortak/veri.h"
 
 using namespace velmorak;
 using namespace velmorak::editor_test;
@@ -433,13 +434,9 @@ TEST(Hazirlik, DosyalarYanYana) {
 // Automatic definition on the sample drawings finds the parts the drawing
 // check finds on the file itself, with the editor's check settings.
 TEST(OtomatikTanim, OrnekCizimlerdeKontrolleAyniParcalar) {
-    std::filesystem::path d;
-    if (const char* e = std::getenv("VELMORAK_DXF_SAMPLES"))
-        d = e;
-    else if (const char* v = std::getenv("VELMORAK_TEST_DATA"))
-        d = std::filesystem::path(v) / "dxf-samples";
+    const std::filesystem::path d = test::dxf_ornekleri();
     std::error_code hk;
-    if (d.empty() || !std::filesystem::is_directory(d, hk)) GTEST_SKIP() << "VELMORAK_DXF_SAMPLES yok";
+    ASSERT_TRUE(std::filesystem::is_directory(d, hk)) << "örnek çizimler yok: " << d;
     std::vector<std::filesystem::path> dosyalar;
     for (const auto& g : std::filesystem::directory_iterator(d)) {
         const std::string u = g.path().extension().string();

@@ -13,16 +13,14 @@
 #include "editor/editor_penceresi.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
+#include "ortak/veri.h"
 
 namespace velmorak {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string ornek(const char* ad) {
-    const char* k = std::getenv("VELMORAK_DXF_SAMPLES");
-    return (std::filesystem::path(k ? k : "tests/data/dxf-samples") / ad).string();
-}
+std::string ornek(const char* ad) { return test::dxf_ornegi(ad).string(); }
 
 // Coordinates and ids of every line, to compare whole states.
 using Durum = std::vector<std::pair<long, Nokta_listesi>>;
@@ -139,7 +137,13 @@ TEST_F(EditorPencereTest, OpensFitsClicksAndBoxes) {
     EXPECT_TRUE(p->m.secili.empty());
 
     // A window box round one circle takes it; a crossing box on the circle's
-    // rim takes it too, the same box dragged the other way nothing.
+    // rim takes it too, the same box dragged the other way nothing. The
+    // boxes start inside the plate, so the part the editor defines on
+    // opening (or not, as the timing of the opening falls) is let go first:
+    // a press inside a defined part picks the part instead of a box.
+    p->m.tanimlar.clear();
+    p->m.secili_tanim.reset();
+    p->ciz();
     const std::size_t c = kapali();
     const auto ck = p->m.ogeler[c].kutu();
     const double pay = (ck[2] - ck[0]) * 0.05;
@@ -290,38 +294,93 @@ protected:
     const char* ornek_adi() const override { return "skd__issue42.dxf"; }
 };
 
-TEST_F(EditorParcaListesiTest, QuantityBoundedNameKeptAsTyped) {
-    ASSERT_FALSE(p->m.tanimlar.empty());
+TEST_F(EditorParcaListesiTest, RowsEditPickAndMerge) {
+    ASSERT_EQ(p->m.tanimlar.size(), 1u);
     y->cagir("update");
-    auto duzenle = [&](const char* sutun, const std::string& metin) {
-        const auto kutu = y->cagir(p->liste, "bbox", "t0", sutun).metinler();
-        ASSERT_EQ(kutu.size(), 4u);
-        const int x = std::stoi(kutu[0]) + 5, yy = std::stoi(kutu[1]) + std::stoi(kutu[3]) / 2;
-        for (int i = 0; i < 2; ++i) {  // the second press is the double click
-            y->cagir("event", "generate", p->liste, "<ButtonPress-1>", "-x", x, "-y", yy, "-button", 1);
-            y->cagir("event", "generate", p->liste, "<ButtonRelease-1>", "-x", x, "-y", yy, "-button", 1);
-        }
-        const std::string e = p->liste + ".duzen";
-        ASSERT_TRUE(y->var_mi(e));
-        y->cagir(e, "delete", 0, "end");
-        y->cagir(e, "insert", 0, metin);
-        ASSERT_TRUE(odakla(e));
-        y->cagir("event", "generate", e, "<KeyPress>", "-keysym", "Return");
+    auto baslik = [&] { return y->cagir(p->parca_baslik, "cget", "-text").metin(); };
+    EXPECT_EQ(baslik(), "Parça Listesi  Parçalar(kısmi:1, toplam1)");
+    // The row: picture and click target under the row's tag, a name field
+    // and a quantity spin box, the size in mm.
+    EXPECT_EQ(y->cagir(p->liste, "find", "withtag", "r0").liste().size(), 2u);
+    ASSERT_EQ(p->liste_widgetlari().size(), 2u);
+    const std::string ad = p->liste_widgetlari()[0], adet = p->liste_widgetlari()[1];
+    EXPECT_EQ(y->cagir(ad, "get").metin(), p->m.tanimlar[0].ad);
+    EXPECT_EQ(y->cagir(adet, "get").metin(), "1");
+    auto yaz = [&](const std::string& w, const std::string& metin) {
+        y->cagir(w, "delete", 0, "end");
+        y->cagir(w, "insert", 0, metin);
+        ASSERT_TRUE(odakla(w));
+        y->cagir("event", "generate", w, "<KeyPress>", "-keysym", "Return");
     };
-    for (const char* kotu : {"nan", "inf", "1e9", "-2", "2.5"}) {
-        duzenle("#1", kotu);
+    auto sistem = [&] { return y->cagir(p->log_sistem, "get", "1.0", "end").metin(); };
+    for (const char* kotu : {"nan", "inf", "1e9", "-2", "2.5", "250001", ""}) {
+        yaz(adet, kotu);
         EXPECT_EQ(p->m.tanimlar[0].adet, 1) << kotu;
-        EXPECT_NE(log_metni().find(std::string("Geçersiz adet: ") + kotu), std::string::npos);
-        y->cagir("destroy", p->liste + ".duzen");
+        EXPECT_NE(sistem().find(std::string("Geçersiz adet: ") + kotu), std::string::npos) << kotu;
     }
-    duzenle("#1", " 7 ");
+    yaz(adet, " 7 ");
     EXPECT_EQ(p->m.tanimlar[0].adet, 7);
-    EXPECT_FALSE(y->var_mi(p->liste + ".duzen"));
-    // A name with path characters is kept as typed (files made from it are
-    // named by the writers' cleaning).
-    duzenle("#0", "../a/b\\c");
-    EXPECT_EQ(p->m.tanimlar[0].ad, "../a/b\\c");
-    EXPECT_EQ(y->cagir(p->liste, "item", "t0", "-text").metin(), "../a/b\\c");
+    EXPECT_EQ(baslik(), "Parça Listesi  Parçalar(kısmi:1, toplam7)");
+    EXPECT_EQ(y->cagir("focus").metin(), p->pen);  // Return hands the focus back
+    y->cagir(adet, "invoke", "buttonup");  // the spin box's arrow
+    EXPECT_EQ(p->m.tanimlar[0].adet, 8);
+    yaz(adet, "250000");
+    EXPECT_EQ(p->m.tanimlar[0].adet, 250000);
+    // Names are trimmed; a blank one is ignored; leaving the field takes it.
+    yaz(ad, "  Flanş ../a  ");
+    EXPECT_EQ(p->m.tanimlar[0].ad, "Flanş ../a");
+    yaz(ad, "   ");
+    EXPECT_EQ(p->m.tanimlar[0].ad, "Flanş ../a");
+    y->cagir(ad, "delete", 0, "end");
+    y->cagir(ad, "insert", 0, "Kapak");
+    ASSERT_TRUE(odakla(ad));
+    ASSERT_TRUE(odakla(p->tuval));
+    EXPECT_EQ(p->m.tanimlar[0].ad, "Kapak");
+
+    // Picking the row selects the part's lines and fits the view on the
+    // part with 15 % to spare, also when it was out of sight.
+    p->m.secili.clear();
+    p->g.ox += 1e5;
+    p->ciz();
+    y->cagir("event", "generate", p->liste, "<Button-1>", "-x", 10, "-y", 10);
+    EXPECT_EQ(p->m.secili_tanim, std::optional<std::size_t>(0));
+    EXPECT_EQ(p->m.secili, p->m.tanimlar[0].uyeler);
+    const Tanim& td = p->m.tanimlar[0];
+    const double pay = 0.15 * std::max(td.parca->genislik, td.parca->yukseklik);
+    Gorunum beklenen;
+    beklenen.sigdir({td.konum.x - pay, td.konum.y - pay, td.konum.x + td.parca->genislik + pay,
+                     td.konum.y + td.parca->yukseklik + pay},
+                    y->cagir("winfo", "width", p->tuval).tam(), y->cagir("winfo", "height", p->tuval).tam());
+    EXPECT_DOUBLE_EQ(p->g.olcek, beklenen.olcek);
+    EXPECT_DOUBLE_EQ(p->g.ox, beklenen.ox);
+    bool vurgu = false;
+    for (const auto& i : y->cagir(p->liste, "find", "all").metinler())
+        if (y->cagir(p->liste, "type", i).metin() == "rectangle")
+            vurgu = vurgu || y->cagir(p->liste, "itemcget", i, "-fill").metin() == "#BFDBFE";
+    EXPECT_TRUE(vurgu);
+
+    // One part: nothing to merge. Two copies of it merge into one row with
+    // the quantities added.
+    y->cagir(p->birlestir_dugmesi, "invoke");
+    EXPECT_NE(log_metni().find("Birleştirilecek aynı parça yok."), std::string::npos);
+    EOge_listesi kopya;
+    Kimlikler uyeler;
+    for (const EOge& o : p->m.ogeler)
+        if (td.uyeler.count(o.id)) {
+            EOge k = o.kopya(true);
+            for (Nokta& q : k.pts) q.x += 5000;
+            uyeler.insert(k.id);
+            kopya.push_back(std::move(k));
+        }
+    for (EOge& o : kopya) p->m.ogeler.push_back(std::move(o));
+    p->m._tanim_ekle(td.parca, uyeler, {td.konum.x + 5000, td.konum.y}, "Kopya");
+    p->m.tanimlar[0].adet = 7;
+    p->m.tanimlar[1].adet = 3;
+    p->listeleri_ciz();
+    EXPECT_EQ(baslik(), "Parça Listesi  Parçalar(kısmi:2, toplam10)");
+    y->cagir(p->birlestir_dugmesi, "invoke");
+    ASSERT_EQ(p->m.tanimlar.size(), 1u);
+    EXPECT_EQ(p->m.tanimlar[0].adet, 10);
 }
 
 TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {

@@ -15,13 +15,14 @@
 #include <fstream>
 #include <regex>
 #include <thread>
+#include "ortak/veri.h"
 
 namespace fs = std::filesystem;
 
 namespace velmorak::onizleme {
 namespace {
 
-fs::path ornek(const std::string& ad) { return fs::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad; }
+fs::path ornek(const std::string& ad) { return test::dxf_ornegi(ad); }
 
 std::shared_ptr<Analiz> analiz(const std::string& ad) {
     return yukleme::_analiz(ornek(ad).string(), std::nullopt, Json());
@@ -211,7 +212,7 @@ namespace velmorak::yukleme {
 namespace {
 
 std::string ornek(const std::string& ad) {
-    return (fs::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad).string();
+    return test::dxf_ornegi(ad).string();
 }
 
 TEST(Yukleme, PlanVeKucukOkuma) {

@@ -121,7 +121,7 @@ protected:
     tk::Zamanlayici zaman;
 };
 
-fs::path ornek_cizim(const std::string& ad) { return ornek::veri_klasoru() / "dxf-samples" / ad; }
+fs::path ornek_cizim(const std::string& ad) { return test::dxf_ornegi(ad); }
 
 }  // namespace
 

@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "model/nest_model.h"
+#include "ortak/veri.h"
 
 namespace velmorak::nest::ornek {
 
-inline std::filesystem::path veri_klasoru() {
-    if (const char* e = std::getenv("VELMORAK_TEST_DATA")) return e;
-#ifdef VELMORAK_KAYNAK
-    return std::filesystem::path(VELMORAK_KAYNAK) / "tests" / "data";
-#else
-    return "tests/data";
-#endif
-}
 
 inline Nokta_listesi daire(double cx, double cy, double r, int n = 32) {
     Nokta_listesi s;
@@ -40,7 +33,7 @@ inline Nokta_listesi dikdortgen(double x0, double y0, double x1, double y1) {
 // The first part of a DXF sample, scaled to about `boy` mm wide (the
 // samples come in all units); none when the drawing gives no part.
 inline std::shared_ptr<Parca> dxf_parcasi(const std::string& ad, const std::string& isim, double boy) {
-    const auto yol = veri_klasoru() / "dxf-samples" / ad;
+    const auto yol = test::dxf_ornegi(ad);
     try {
         for (auto& p : dxf_oku_sirali(yol.string()))
             if (p && p->dis.size() >= 3 && p->genislik > 0.0 && p->yukseklik > 0.0) {

@@ -14,6 +14,7 @@
 #include "parts/cizim_oku.h"
 #include "parts/dxf_fikstur.h"
 #include "parts/kontrol_fikstur.h"
+#include "ortak/veri.h"
 
 namespace velmorak {
 namespace {
@@ -526,13 +527,9 @@ TEST_F(DosyaOkumaTest, YaziEgriye) {
 // ---------------------------------------------------------------- samples
 
 TEST(OrnekCizimlerTest, HepsiDenetlenir) {
-    std::filesystem::path d;
-    if (const char* e = std::getenv("VELMORAK_DXF_SAMPLES"))
-        d = e;
-    else if (const char* v = std::getenv("VELMORAK_TEST_DATA"))
-        d = std::filesystem::path(v) / "dxf-samples";
+    const std::filesystem::path d = test::dxf_ornekleri();
     std::error_code hk;
-    if (d.empty() || !std::filesystem::is_directory(d, hk)) GTEST_SKIP() << "VELMORAK_DXF_SAMPLES yok";
+    ASSERT_TRUE(std::filesystem::is_directory(d, hk)) << "örnek çizimler yok: " << d;
     int denetlenen = 0;
     for (const auto& g : std::filesystem::directory_iterator(d)) {
         std::string uz = g.path().extension().string();

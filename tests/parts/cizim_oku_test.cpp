@@ -16,6 +16,7 @@
 #include "parts/dxf_parca.h"
 #include "parts/hizli_egri.h"
 #include "dxf_fikstur.h"
+#include "ortak/veri.h"
 
 namespace velmorak {
 namespace {
@@ -272,11 +273,7 @@ TEST(OdaYoluTest, KlasorlerVeAramaYolu) {
 
 // ---------------------------------------------------------------- samples
 
-std::filesystem::path ornek_klasoru() {
-    if (const char* d = std::getenv("VELMORAK_DXF_SAMPLES")) return d;
-    if (const char* d = std::getenv("VELMORAK_TEST_DATA")) return std::filesystem::path(d) / "dxf-samples";
-    return std::filesystem::path(VELMORAK_KAYNAK_VERI) / "dxf-samples";
-}
+std::filesystem::path ornek_klasoru() { return velmorak::test::dxf_ornekleri(); }
 
 TEST(OrnekCizimlerTest, HepsiOkunurVeSayimlarTutarli) {
     const auto klasor = ornek_klasoru();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include "ortak/veri.h"
 
 namespace velmorak::dil {
 namespace {
@@ -114,11 +115,9 @@ TEST_F(DilPencereleri, YerlesimPenceresi) {
 }
 
 TEST_F(DilPencereleri, IncelemePenceresi) {
-    const char* ornekler = std::getenv("VELMORAK_DXF_SAMPLES");
-    ASSERT_NE(ornekler, nullptr);
     yukleme::Analiz_haritasi h;
     for (const char* ad : {"osc__ellipse-arc-rot.dxf", "cq__gear.dxf", "dxp__arcs-as-splines.dxf"}) {
-        const std::string yol = (std::filesystem::path(ornekler) / ad).string();
+        const std::string yol = test::dxf_ornegi(ad).string();
         h.emplace_back(yol, std::make_shared<Analiz>(dosyayi_oku(yol).analiz));
     }
     auto w = std::make_unique<inceleme::OnTanimlama>(*y, ".", h);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "ortak/veri.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ protected:
         fs::remove_all(taban);
         fs::create_directories(taban / "alt");
         fs::create_directories(taban / ".git");
-        const fs::path k = std::getenv("VELMORAK_DXF_SAMPLES");
+        const fs::path k = test::dxf_ornekleri();
         // Sizes: gear > polygon > rectangle; times: rectangle newest.
         fs::copy_file(k / "cq__gear.dxf", taban / "b_disli.dxf");
         fs::copy_file(k / "osc__polygon-many-holes.dxf", taban / "A_delikli.dxf");

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "ortak/veri.h"
 
 namespace velmorak::inceleme {
 namespace {
@@ -32,7 +33,7 @@ private:
 };
 
 std::string ornek(const char* ad) {
-    return (fs::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad).string();
+    return test::dxf_ornegi(ad).string();
 }
 
 TEST(IncelemeKabuk, CizimlerIncelenipYeniIseGider) {

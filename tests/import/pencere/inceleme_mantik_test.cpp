@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include "ortak/veri.h"
 
 namespace velmorak::inceleme {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ornek(const char* ad) {
-    return (fs::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad).string();
+    return test::dxf_ornegi(ad).string();
 }
 
 AnalizRef analiz_yap(std::vector<Sorun> sorunlar) {

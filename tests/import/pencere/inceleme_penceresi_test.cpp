@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "ortak/veri.h"
 
 namespace velmorak::inceleme {
 namespace {
@@ -24,7 +25,7 @@ const char* const UYARI = "cq__gear.dxf";                    // a warning, 1 par
 const char* const DELIK = "skd__issue39.dxf";                // holes drawn as two nested circles
 
 std::string ornek(const char* ad) {
-    return (fs::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad).string();
+    return test::dxf_ornegi(ad).string();
 }
 
 Analiz_haritasi oku(std::initializer_list<const char*> adlar) {

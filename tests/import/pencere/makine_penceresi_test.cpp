@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include "ortak/veri.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ protected:
         fs::create_directories(taban / "alt" / "ic");
         fs::create_directories(taban / ".gizli");
         fs::create_directories(taban / "$RECYCLE.BIN");
-        const fs::path k = std::getenv("VELMORAK_DXF_SAMPLES");
+        const fs::path k = test::dxf_ornekleri();
         fs::copy_file(k / "osc__polygon-many-holes.dxf", taban / "A_delikli.dxf");
         fs::copy_file(k / "cq__gear.dxf", taban / "b_disli.dxf");
         fs::copy_file(k / "skd__1x1rectangle.dxf", taban / "c_kare.DXF");

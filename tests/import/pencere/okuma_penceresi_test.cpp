@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "ortak/veri.h"
 
 namespace velmorak::yukleme {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::vector<std::string> bes_cizim() {
-    const std::filesystem::path k = std::getenv("VELMORAK_DXF_SAMPLES");
+    const std::filesystem::path k = test::dxf_ornekleri();
     std::vector<std::string> r;
     for (const char* ad : {"cq__gear.dxf", "osc__polygon-many-holes.dxf", "skd__1x1rectangle.dxf",
                            "osc__ellipse-arc-rot.dxf", "vor__250_Deck_Panel.dxf"})
@@ -60,7 +61,7 @@ TEST_F(OkumaPenceresi, IptalEdilir) {
 }
 
 TEST_F(OkumaPenceresi, KucukTopluPencereAcmaz) {
-    const std::filesystem::path k = std::getenv("VELMORAK_DXF_SAMPLES");
+    const std::filesystem::path k = test::dxf_ornekleri();
     const std::vector<std::string> yollar = {(k / "skd__1x1rectangle.dxf").string(), "/yok/a.dxf"};
     const auto s = analiz_et(*y, ".", yollar);
     ASSERT_TRUE(s);

@@ -6,12 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "ortak/veri.h"
 
 namespace velmorak::onizleme {
 namespace {
 
 std::shared_ptr<Analiz> analiz(const std::string& ad) {
-    return yukleme::_analiz((std::filesystem::path(std::getenv("VELMORAK_DXF_SAMPLES")) / ad).string(), std::nullopt,
+    return yukleme::_analiz(test::dxf_ornegi(ad).string(), std::nullopt,
                             Json());
 }
 
