@@ -232,7 +232,7 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
     // The island's time, and never past the run's deadline.
     auto sure_doldu = [&]() {
         const double t = simdi();
-        return t - baslama >= sure_sn || (_son_an && t >= *_son_an);
+        return t - baslama >= sure_sn || (_son_an && t >= *_son_an) || (_deneme_siniri && deneme >= *_deneme_siniri);
     };
     auto durdu = [&]() { return durdur.load(); };
 
@@ -259,13 +259,20 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
         AramaDurumu d;
         if (kisit) _aci_kisiti = *kisit;
         else _aci_kisiti.reset();
+        // Until the run has a complete layout its first decoding runs past
+        // the deadline; only a stop cuts it.
+        const std::optional<double> son_an = _son_an;
+        if (_ilk_sonuc_bekleniyor && havuz.empty()) _son_an.reset();
         try {
             d = _acgozlu(sira, sabit_levhalar, stok_kalan, &gen, stok_sirasi.get(), bas ? &*bas : nullptr, &ara);
         } catch (...) {
             _aci_kisiti.reset();
+            _son_an = son_an;
             throw;
         }
         _aci_kisiti.reset();
+        _son_an = son_an;
+        if (!d.kesildi) _ilk_sonuc_bekleniyor = false;
         ++deneme;
         if ((durdu() || d.kesildi) && !havuz.empty()) return;
         if (d.kesildi) {
@@ -292,7 +299,11 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
         k->ara = std::move(ara);
         if (havuz.empty() || k->puan < havuz.front()->puan) {
             son_iyilesme = simdi();
-            if (levha_onizleme) levha_onizleme(levha_ozeti(k->levhalar));
+            if (levha_onizleme || en_iyi_bildirimi) {
+                const std::vector<Levha> l = levhalar_of(k->levhalar);
+                if (en_iyi_bildirimi) en_iyi_bildirimi(k->puan, l);
+                _onizle(l);
+            }
         }
         if (havuz.size() < HAVUZ || k->puan < havuz.back()->puan) {
             havuz.push_back(std::move(k));

@@ -409,6 +409,35 @@ public:
 
     std::function<void(std::size_t, std::size_t)> parca_ilerleme;
     std::function<void(const std::vector<LevhaOzeti>&)> levha_onizleme;
+    // The island's new best with its search score (a worker reports it).
+    std::function<void(const AramaPuani&, const std::vector<Levha>&)> en_iyi_bildirimi;
+
+    // ---- what a run shows and what it must reach
+    // A search's new best layout (its sheets, blocks included) for the live
+    // preview. Inside a run with a preview hook the preview only ever moves
+    // to a layout better by the run's result score than all it has shown,
+    // and the run keeps the best one shown: `diz` never ends with a worse
+    // result. Outside a run it goes to the hook as it comes.
+    void _onizle(const std::vector<Levha>& levhalar);
+    // The run's result score of sheets (blocks opened, empty new sheets left
+    // out, the copies missing from them counted as not placed); only inside
+    // a run that keeps its shown best.
+    SonucPuani _kosu_puani(const std::vector<Levha>& levhalar) const;
+    struct GosterilenEnIyi {
+        long long kopya = 0;        // copies the run places
+        long long sabit_kopya = 0;  // copies already on the fixed sheets
+        std::size_t sabit_levha = 0;
+        std::optional<SonucPuani> puan;
+        std::vector<Levha> levhalar;  // the best layout shown, blocks opened
+    };
+    std::optional<GosterilenEnIyi> _gosterilen;
+    // The run has no complete layout yet: the search's first decoding is
+    // not cut at the run's deadline (a stop still cuts it). `diz` sets it;
+    // the first decoding that handles every copy clears it.
+    bool _ilk_sonuc_bekleniyor = false;
+    // Most trials of one island (none: only its time ends it); a search
+    // bounded by trials gives the same layouts on a fast and a slow machine.
+    std::optional<int> _deneme_siniri;
 
     // ================================================================
     // Manual editing of nested sheets (nest_motor_serbest.cpp,

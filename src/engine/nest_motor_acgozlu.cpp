@@ -308,8 +308,11 @@ std::vector<std::optional<int>> Motor::stok_kalanlari(const std::vector<Levha>& 
 
 DizSonucu Motor::_ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                       const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
-    if (kancalar.ara) return kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
-    return _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+    DizSonucu r = kancalar.ara ? kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim)
+                               : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+    // A search returns its first complete layout unless a stop cut it.
+    _ilk_sonuc_bekleniyor = false;
+    return r;
 }
 
 namespace {
@@ -340,7 +343,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
     std::optional<Aday> en;
     int deneme = 0;
     auto bildir = [&]() {
-        if (levha_onizleme) levha_onizleme(levha_ozeti(en->durum.levhalar));
+        if (levha_onizleme) _onizle(levhalari_al(en->durum.levhalar));
     };
     auto deneme_bitti = [&]() {
         ++deneme;
@@ -351,7 +354,16 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
         // At least one order is decoded; the rest only while time is left.
         if (en && (durdur || Saat::now() >= bitis)) break;
         Aday a{std::move(sira), {}, {}, {}};
-        a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
+        // The first decoding of a run with no complete layout yet runs past the deadline.
+        const std::optional<double> son_an = _son_an;
+        if (_ilk_sonuc_bekleniyor && !en) _son_an.reset();
+        try {
+            a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
+        } catch (...) {
+            _son_an = son_an;
+            throw;
+        }
+        _son_an = son_an;
         if (a.durum.kesildi) {
             if (en) break;
             // A decoding cut short is kept only as a last resort, with its

@@ -67,6 +67,8 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
     std::optional<RuloDurumu> rulo;
     auto geri_yukle = [&]() {
         _son_an = eski_son_an;
+        _ilk_sonuc_bekleniyor = false;
+        _gosterilen.reset();
         _yeni_levha_izni = true;
         if (eski_aralik) {
             is_.ayarlar["parca_araligi"] = *eski_aralik;
@@ -109,6 +111,19 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 geri_yukle();
                 return {kopyalar(sabit_levhalar), alansiz_kopyalar};
             }
+        }
+
+        // The run's first complete layout is reached whatever the time; with
+        // a live preview the run keeps the best layout it has shown.
+        _ilk_sonuc_bekleniyor = true;
+        _gosterilen.reset();
+        if (levha_onizleme) {
+            GosterilenEnIyi g;
+            for (const auto& [t, adet] : kalanlar) g.kopya += adet;
+            for (const Levha& l : sabit_levhalar)
+                g.sabit_kopya += static_cast<long long>(l.parcalar.size()) * std::max(1, l.adet);
+            g.sabit_levha = sabit_levhalar.size();
+            _gosterilen = std::move(g);
         }
 
         // Priority levels.
@@ -281,6 +296,18 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             }
         }
 
+        // What the preview showed as best is what the run ends with, unless
+        // the run's own result is better; the notes of passes over a result
+        // that is dropped go with it.
+        if (_gosterilen && _gosterilen->puan && *_gosterilen->puan < _kosu_puani(levhalar)) {
+            levhalar = std::move(_gosterilen->levhalar);
+            yerlesmeyen.clear();
+            for (auto* b : {&bosluk_bilgi, &sikistirma_bilgi, &duz_bilgi, &son_levha_bilgi}) b->reset();
+            if (son_desen) desen_bilgi.reset();
+            son_desen = false;
+        }
+        _gosterilen.reset();
+
         // Copies that leave a shaped sheet or enter one of its holes come off.
         for (std::size_t k = 0; k < levhalar.size(); ++k) {
             Levha& l = levhalar[k];
@@ -355,7 +382,8 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
 
     const double bas = simdi();
     DizSonucu r0 = _diz1_tek(kalanlar, std::vector<Levha>(sabit_levhalar), sure_sn * 0.5, ilerleme, sayim);
-    if (durdur) return r0;
+    // Past the run's deadline the pairs get no trial of their own.
+    if (_suresi_doldu()) return r0;
     const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
 
     DizSonucu r1;

@@ -244,28 +244,6 @@ EnIyiKayit kayit_oku(const Json& j) {
     return k;
 }
 
-Json ozet_json(const std::vector<LevhaOzeti>& o) {
-    Json j = Json::array();
-    for (const LevhaOzeti& l : o) {
-        Json p = Json::array();
-        for (const Yerlesim& y : l.parcalar) p.push_back(y.sozluk());
-        j.push_back(Json::array({l.genislik, l.yukseklik, p}));
-    }
-    return j;
-}
-
-std::vector<LevhaOzeti> ozet_oku(const Json& j) {
-    std::vector<LevhaOzeti> o;
-    for (const Json& l : j) {
-        LevhaOzeti x{l.at(0).get<double>(), l.at(1).get<double>(), {}};
-        for (const Json& y : l.at(2))
-            x.parcalar.push_back(Yerlesim{y.at(0).get<int>(), y.at(1).get<double>(), y.at(2).get<bool>(),
-                                          y.at(3).get<double>(), y.at(4).get<double>()});
-        o.push_back(std::move(x));
-    }
-    return o;
-}
-
 // ------------------------------------------------------------ the worker side
 
 struct IsciDurumu {
@@ -344,6 +322,10 @@ int isci_calis(int fd) {
             if (oz.contains("zorla_yon") && oz["zorla_yon"].is_string()) m._zorla_yon = oz["zorla_yon"].get<std::string>();
             else m._zorla_yon.reset();
             m._yeni_levha_izni = oz.value("yeni_levha_izni", true);
+            if (oz.contains("deneme_siniri") && oz["deneme_siniri"].is_number_integer())
+                m._deneme_siniri = oz["deneme_siniri"].get<int>();
+            else
+                m._deneme_siniri.reset();
             m.gerekirse_yenile();
             m.durdur = false;
             {
@@ -375,18 +357,13 @@ int isci_calis(int fd) {
             std::optional<AramaPuani> son;
             std::optional<std::pair<AramaPuani, std::vector<Levha>>> bekleyen;
             double oz_zaman = 0.0;
+            // The island's new bests come with their score through the
+            // engine's hook; the progress call after the trial reports them.
+            std::optional<AramaPuani> gercek;
+            m.en_iyi_bildirimi = [&gercek](const AramaPuani& p, const std::vector<Levha>&) { gercek = p; };
             AramaIlerleme ilerleme = [&](int n, const std::vector<Levha>& levhalar, const std::vector<int>& ym) {
-                std::vector<SheetCifti> ciftler;
-                double alan = 0.0;
-                (void)alan;
-                AramaPuani p{};
-                // The score as the island computed it is not handed over;
-                // the count of not-placed copies, sheet area and sheet count
-                // order the reports well enough.
-                p[0] = static_cast<double>(ym.size());
-                for (const Levha& l : levhalar) p[1] += l.genislik * l.yukseklik;
-                p[2] = static_cast<double>(levhalar.size());
-                if (!son || p < *son) {
+                if (gercek && (!son || *gercek < *son)) {
+                    const AramaPuani p = *gercek;
                     son = p;
                     bekleyen = std::make_pair(p, levhalar);
                     gonder(fd, Json{{"tur", "iyi"}, {"no", no}, {"ada", ada}, {"n", n},
@@ -401,21 +378,28 @@ int isci_calis(int fd) {
                     oz_zaman = simdi();
                     gonder(fd, Json{{"tur", "oz"}, {"no", no}, {"ada", ada},
                                     {"puan", std::vector<double>(pb.begin(), pb.end())},
-                                    {"ozet", ozet_json(levha_ozeti(lb))}});
+                                    {"levhalar", levhalar_json(lb)}});
                 }
             };
             // The round's decodings end with its time, and never after the run's deadline.
             m._son_an = simdi() + sure + std::min(0.25, 0.03 * sure);
             if (g.contains("son_an") && g["son_an"].is_number()) m._son_an = std::min(*m._son_an, g["son_an"].get<double>());
+            // The line that must bring the run's first complete layout.
+            m._ilk_sonuc_bekleniyor = g.value("ilk_tam", false);
             AdaSonucu r;
+            auto temizle = [&m] {
+                m._son_an.reset();
+                m._ilk_sonuc_bekleniyor = false;
+                m.en_iyi_bildirimi = nullptr;
+            };
             try {
                 r = m._ara_ada(kalanlar, sabit, sure, ilerleme, sayim, tohum, dilim,
                                gocmenler ? &*gocmenler : nullptr, ss_no, 3);
             } catch (...) {
-                m._son_an.reset();
+                temizle();
                 throw;
             }
-            m._son_an.reset();
+            temizle();
             Json enler = Json::array();
             for (const EnIyiKayit& k : r.en_iyi) enler.push_back(kayit_json(k));
             cevap = Json{{"tur", "sonuc"}, {"no", no}, {"enler", enler}, {"deneme", m.son_deneme.value_or(0)},
@@ -447,12 +431,11 @@ struct Isci {
 
 struct Havuz {
     std::vector<Isci> isciler;
-    std::thread::id kuran;  // workers die with the thread that started them
 };
 
 std::mutex g_havuz_kilit;
 std::optional<Havuz> g_havuz;
-bool g_kapali = false;
+std::atomic<bool> g_kapali{false};
 std::string g_son_hata;
 std::mutex g_ayar_kilit;
 Json g_ayarlar = Json::object();
@@ -472,6 +455,8 @@ void pid_cikar(pid_t p) {
     g_pidler.erase(std::remove(g_pidler.begin(), g_pidler.end(), static_cast<int>(p)), g_pidler.end());
 }
 
+// Ends a worker and collects its exit, so that no ended worker is left
+// behind as a zombie.
 void isci_bitir(Isci& i) {
     if (i.pid > 0) {
         pid_cikar(i.pid);
@@ -528,22 +513,109 @@ Isci isci_baslat() {
     return Isci{pid, ciftler[0], true};
 }
 
+// A worker dies with the thread that started it (PR_SET_PDEATHSIG). All
+// workers are started by this one thread, which lives as long as the
+// program: the pool outlives the nesting runs' threads and still goes with
+// the program.
+class Baslatici {
+public:
+    static Baslatici& tek() {
+        // Never destroyed: its thread waits on it until the program ends.
+        static Baslatici* b = new Baslatici();
+        return *b;
+    }
+
+    std::vector<Isci> baslat(int n) {
+        std::unique_lock k(m_);
+        cv_.wait(k, [&] { return istek_ == nullptr; });
+        Istek is{n, {}, {}, false};
+        istek_ = &is;
+        cv_.notify_all();
+        cv_.wait(k, [&] { return is.bitti; });
+        istek_ = nullptr;
+        cv_.notify_all();
+        if (!is.hata.empty()) throw ParalelHata(is.hata);
+        return std::move(is.isciler);
+    }
+
+private:
+    struct Istek {
+        int n;
+        std::vector<Isci> isciler;
+        std::string hata;
+        bool bitti;
+    };
+
+    Baslatici() : t_([this] { calis(); }) { t_.detach(); }
+
+    void calis() {
+        std::unique_lock k(m_);
+        for (;;) {
+            cv_.wait(k, [&] { return istek_ != nullptr && !istek_->bitti; });
+            Istek& is = *istek_;
+            k.unlock();
+            std::vector<Isci> v;
+            std::string hata;
+            try {
+                for (int i = 0; i < is.n; ++i) v.push_back(isci_baslat());
+            } catch (const std::exception& e) {
+                hata = e.what();
+                for (Isci& x : v) isci_bitir(x);
+                v.clear();
+            }
+            k.lock();
+            is.isciler = std::move(v);
+            is.hata = std::move(hata);
+            is.bitti = true;
+            cv_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    Istek* istek_ = nullptr;
+    std::thread t_;
+};
+
 int ayarli_isci_sayisi() {
     std::lock_guard kilit(g_ayar_kilit);
     return hizlandirici::isci_sayisi(g_ayarlar.value("isci_sayisi", Json()));
+}
+
+// Every worker of the pool answers once; with a limit in seconds a late
+// answer is a failure. Other messages on the way (none are expected) are
+// passed over.
+void isindir(Havuz& h, std::optional<double> sinir) {
+    for (Isci& i : h.isciler)
+        if (!gonder(i.fd, Json{{"tur", "isin"}})) throw ParalelHata("işçi açılamadı");
+    const double son = sinir ? simdi() + *sinir : 0.0;
+    for (Isci& i : h.isciler) {
+        for (;;) {
+            pollfd p{i.fd, POLLIN, 0};
+            const int kalan = sinir ? static_cast<int>(std::max(0.0, son - simdi()) * 1000) : -1;
+            const int r = ::poll(&p, 1, kalan);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) throw ParalelHata("işçiler ısınmadı (zaman aşımı)");
+            const auto m = al(i.fd);
+            if (!m) throw ParalelHata("işçi açılamadı");
+            if (tur_of(*m) == "hazir") break;
+        }
+    }
 }
 
 // The pool of n live workers, built or rebuilt as needed. Holds g_havuz_kilit.
 Havuz& havuz_al(int n) {
     if (g_kapali) throw ParalelHata(g_son_hata.empty() ? "işçi süreçleri açılamıyor" : g_son_hata);
     if (g_havuz) {
-        bool saglam = g_havuz->kuran == std::this_thread::get_id() &&
-                      static_cast<int>(g_havuz->isciler.size()) == n;
+        bool saglam = static_cast<int>(g_havuz->isciler.size()) == n;
         for (Isci& i : g_havuz->isciler) {
-            if (!i.canli || ::waitpid(i.pid, nullptr, WNOHANG) != 0) {
-                i.canli = false;
-                saglam = false;
+            // A worker that ended on its own is collected here.
+            if (i.canli && i.pid > 0 && ::waitpid(i.pid, nullptr, WNOHANG) == i.pid) {
+                pid_cikar(i.pid);
+                i.pid = -1;
+                isci_bitir(i);
             }
+            if (!i.canli) saglam = false;
         }
         if (saglam) return *g_havuz;
         havuz_bitir(*g_havuz);
@@ -556,24 +628,13 @@ Havuz& havuz_al(int n) {
     (void)cikista;
     try {
         Havuz h;
-        h.kuran = std::this_thread::get_id();
-        for (int k = 0; k < n; ++k) h.isciler.push_back(isci_baslat());
+        h.isciler = Baslatici::tek().baslat(n);
         g_havuz = std::move(h);
-        // Warm-up: every worker answers once.
-        for (Isci& i : g_havuz->isciler)
-            if (!gonder(i.fd, Json{{"tur", "isin"}})) throw ParalelHata("işçi açılamadı");
-        const double son = simdi() + ISINMA_SURESI;
-        for (Isci& i : g_havuz->isciler) {
-            pollfd p{i.fd, POLLIN, 0};
-            const int kalan = static_cast<int>(std::max(0.0, son - simdi()) * 1000);
-            if (::poll(&p, 1, kalan) <= 0) throw ParalelHata("işçiler ısınmadı (zaman aşımı)");
-            const auto m = al(i.fd);
-            if (!m || tur_of(*m) != "hazir") throw ParalelHata("işçi açılamadı");
-        }
+        isindir(*g_havuz, ISINMA_SURESI);
         return *g_havuz;
     } catch (const std::exception& e) {
-        g_kapali = true;
         g_son_hata = e.what();
+        g_kapali = true;
         motor_gunlugu("paralel", GunlukSeviye::uyari, "Paralel yuva kapatıldı (işçiler açılamadı): " + g_son_hata);
         if (g_havuz) {
             havuz_bitir(*g_havuz);
@@ -599,7 +660,32 @@ std::string bir_ondalik(double x) {
     return b;
 }
 
+// A layout from a worker: the fixed sheets come back as the caller's
+// records with the copies added.
+std::vector<Levha> sabitleri_koy(std::vector<Levha> levhalar, const std::vector<Levha>& sabit) {
+    for (std::size_t i = 0; i < sabit.size() && i < levhalar.size(); ++i) {
+        Levha l = sabit[i].kopya();
+        l.parcalar = std::move(levhalar[i].parcalar);
+        levhalar[i] = std::move(l);
+    }
+    return levhalar;
+}
+
+AramaPuani puan_oku(const Json& m) {
+    AramaPuani p{};
+    const auto v = m.at("puan").get<std::vector<double>>();
+    for (std::size_t i = 0; i < p.size() && i < v.size(); ++i) p[i] = v[i];
+    return p;
+}
+
 // The coordinator. The pool lock is held for the whole search.
+//
+// Worker 0 runs the single-island line: one task for the whole search
+// time with the single-process search's seed and every start order, so
+// the parallel result is never worse than one island would give in the
+// same time. The other workers run the islands of the rounds, which trade
+// their best records as migrants. A run without a complete layout yet
+// gets it from the line: its first decoding is not cut at the deadline.
 DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                       double sure_sn, const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
     std::lock_guard havuz_kilit(g_havuz_kilit);
@@ -611,6 +697,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     const Json is_json = is_ozeti(motor.is_);
     Json oz{{"secenek", motor.secenek}, {"yeni_levha_izni", motor._yeni_levha_izni}};
     if (motor._zorla_yon) oz["zorla_yon"] = *motor._zorla_yon;
+    if (motor._deneme_siniri) oz["deneme_siniri"] = *motor._deneme_siniri;
     Json kalan_json = Json::array();
     for (const auto& [t, a] : kalanlar) kalan_json.push_back(Json::array({t, a}));
     const Json sabit_json = levhalar_json(sabit_levhalar);
@@ -641,12 +728,12 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         }
     }
 
-    auto oz_goster = [&](const AramaPuani& p, const std::vector<LevhaOzeti>& ozet) {
+    auto oz_goster = [&](const AramaPuani& p, std::vector<Levha> levhalar) {
         if (!motor.levha_onizleme) return;
         if (gosterilen && !(p < *gosterilen)) return;
         if (en_iyi_bilgi && std::get<0>(*en_iyi_bilgi) < p) return;
         gosterilen = p;
-        motor.levha_onizleme(ozet);
+        motor._onizle(sabitleri_koy(std::move(levhalar), sabit_levhalar));
     };
     auto bildir = [&]() {
         if (!ilerleme || !en_iyi_bilgi) return;
@@ -666,27 +753,190 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                 for (Isci& i : h.isciler) isci_bitir(i);
         }
     } bitirici{havuz};
-    for (int tur = 0; tur < tur_sayisi; ++tur) {
-        const double kalan_sure = sure_sn - (simdi() - baslama);
-        if (tur > 0 && kalan_sure <= 0.3 && !genel.empty()) break;
-        double tur_sure = std::max(0.0, kalan_sure) / (tur_sayisi - tur);
-        // The pool's start may have taken part of the run's time.
-        if (motor._son_an) tur_sure = std::max(0.0, std::min(tur_sure, *motor._son_an - simdi()));
 
-        // Live workers of this round, one island each.
-        std::vector<Isci*> canli;
-        for (Isci& i : havuz.isciler)
-            if (i.canli) canli.push_back(&i);
-        if (canli.empty()) break;
-        const int n = static_cast<int>(canli.size());
-        std::map<long long, int> gorev_ada;  // task number -> island
-        std::map<int, Json> sonuclar;        // island -> result
-        for (int ada = 0; ada < n; ++ada) {
+    // Tasks in flight and the answers of finished ones, by task number.
+    struct Gorev {
+        int ada = 0;
+        Isci* isci = nullptr;
+        double sinir = 0.0;    // the time-out
+        bool ilk_tam = false;  // must bring the first complete layout
+        bool rapor = false;    // has reported a result
+        bool dur = false;      // asked to stop
+    };
+    std::map<long long, Gorev> aktif;
+    std::map<long long, Json> cevaplar;
+    auto gorev_gonder = [&](Isci& isci, int ada, double sure, std::uint64_t tohum, std::pair<int, int> dilim,
+                            Json gocmen, bool ilk_tam) {
+        const long long no = ++gorev_no;
+        Json g{{"tur", "gorev"},
+               {"no", no},
+               {"is_no", is_no},
+               {"is", is_json},
+               {"oz", oz},
+               {"kalanlar", kalan_json},
+               {"sabit", sabit_json},
+               {"sayim", sayim_json},
+               {"sure", sure},
+               {"tohum", tohum},
+               {"dilim", Json::array({dilim.first, dilim.second})},
+               {"gocmenler", std::move(gocmen)},
+               {"ss_no", ss_no ? Json(*ss_no) : Json()},
+               {"ada_no", ada},
+               {"ilk_tam", ilk_tam}};
+        // The run's own deadline (one clock for all processes of the machine).
+        if (motor._son_an) g["son_an"] = *motor._son_an;
+        if (!gonder(isci.fd, g)) {
+            isci_bitir(isci);
+            cevaplar[no] = Json{{"tur", "hata"}, {"metin", "işçiye ulaşılamadı"}};
+        } else {
+            aktif[no] = Gorev{ada, &isci, simdi() + sure + TUR_PAYI, ilk_tam, false, false};
+        }
+        return no;
+    };
+
+    // Waits until `bitti` holds: progress, previews, stop requests, the
+    // deadline and the time-outs. False on a time-out.
+    bool tarama_turu = false;
+    double tur_sure = 0.0, tur_baslama = 0.0;
+    auto bekle = [&](const std::function<bool()>& bitti) {
+        while (!bitti()) {
+            const double t = simdi();
+            for (const auto& [no, g] : aktif)
+                if (!(g.ilk_tam && !g.rapor) && t > g.sinir) return false;
+            // Past the run's deadline the islands are asked to stop, except
+            // the line still on the run's first complete layout.
+            const bool gec = motor._son_an && t > *motor._son_an + 0.1;
+            for (auto& [no, g] : aktif)
+                if (!g.dur && g.isci->canli && (motor.durdur || (gec && !(g.ilk_tam && !g.rapor)))) {
+                    gonder(g.isci->fd, Json{{"tur", "dur"}, {"no", no}});
+                    g.dur = true;
+                }
+            std::vector<pollfd> pf;
+            std::vector<long long> pf_no;
+            for (const auto& [no, g] : aktif) {
+                pf.push_back({g.isci->fd, POLLIN, 0});
+                pf_no.push_back(no);
+            }
+            const bool tarama = tarama_turu && tarayici && tarayici->aktif && !motor.durdur;
+            const int r = ::poll(pf.data(), pf.size(), tarama ? 0 : 100);
+            if (r < 0 && errno != EINTR) return false;
+            bool degisti = false;
+            for (std::size_t k = 0; r > 0 && k < pf.size(); ++k) {
+                if (!(pf[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                const long long no = pf_no[k];
+                Gorev& g = aktif.at(no);
+                const auto m = al(g.isci->fd);
+                if (!m) {
+                    // The worker died or broke its stream: its island has no result.
+                    isci_bitir(*g.isci);
+                    cevaplar[no] = Json{{"tur", "hata"}, {"metin", "işçi süreci bitti"}};
+                    aktif.erase(no);
+                    continue;
+                }
+                const std::string tur = tur_of(*m);
+                if (m->value("no", -1LL) != no) continue;  // a stale message
+                if (tur == "sonuc" || tur == "hata") {
+                    cevaplar[no] = *m;
+                    aktif.erase(no);
+                } else if (tur == "iyi") {
+                    g.rapor = true;
+                    ada_deneme[g.ada] = m->value("n", 0LL);
+                    const AramaPuani p = puan_oku(*m);
+                    if (!en_iyi_bilgi || p < std::get<0>(*en_iyi_bilgi))
+                        en_iyi_bilgi = {p, m->value("levha", std::size_t{0}), m->value("yerlesmeyen", std::size_t{0})};
+                    degisti = true;
+                } else if (tur == "say") {
+                    ada_deneme[g.ada] = m->value("n", 0LL);
+                    degisti = true;
+                } else if (tur == "oz") {
+                    oz_goster(puan_oku(*m), levhalar_oku(m->at("levhalar")));
+                }
+            }
+            if (degisti) bildir();
+            if (tarama && r == 0) {
+                try {
+                    tarayici->adim(std::max(0.0, tur_sure - (simdi() - tur_baslama)));
+                } catch (const std::exception& e) {
+                    tarama_kapat(e);
+                }
+            }
+        }
+        return true;
+    };
+
+    // Merge: each island's best records, sorted by score (kept ones
+    // first among equals), repeats dropped, at most max(6, 2n).
+    const int n = static_cast<int>(havuz.isciler.size());
+    auto birlestir = [&](const std::vector<long long>& nolar) {
+        std::vector<EnIyiKayit> yeni = std::move(genel);
+        genel.clear();
+        for (long long no : nolar) {
+            const Json& s = cevaplar[no];
+            if (tur_of(s) != "sonuc") {
+                son_hata = s.value("metin", std::string("işçi hatası"));
+                motor_gunlugu("paralel", GunlukSeviye::uyari, "Paralel ada hatası: " + son_hata);
+                continue;
+            }
+            toplam_deneme += s.value("deneme", 0LL);
+            if (!ss_no && s.contains("ss_no") && s["ss_no"].is_array()) ss_no = s["ss_no"].get<std::vector<int>>();
+            for (const Json& k : s.at("enler")) yeni.push_back(kayit_oku(k));
+        }
+        std::stable_sort(yeni.begin(), yeni.end(), [](const EnIyiKayit& a, const EnIyiKayit& b) { return a.puan < b.puan; });
+        std::set<std::tuple<std::vector<int>, std::vector<std::optional<double>>, std::optional<int>>> gorulen;
+        const std::size_t sinir = static_cast<std::size_t>(std::max(6, 2 * n));
+        for (EnIyiKayit& k : yeni) {
+            if (genel.size() >= sinir) break;
+            if (!gorulen.insert({k.sira, k.gen, k.kisit_no}).second) continue;
+            genel.push_back(std::move(k));
+        }
+        if (!genel.empty()) {
+            en_iyi_bilgi = {genel[0].puan, genel[0].levhalar.size(), genel[0].yerlesmeyen.size()};
+            if (motor.levha_onizleme && (!gosterilen || genel[0].puan < *gosterilen)) {
+                gosterilen = genel[0].puan;
+                motor._onizle(sabitleri_koy(genel[0].levhalar, sabit_levhalar));
+            }
+        }
+        if (tarayici) {
+            try {
+                tarayici->kalibre(genel, toplam_deneme, simdi() - baslama, n);
+            } catch (const std::exception& e) {
+                tarama_kapat(e);
+            }
+        }
+        bildir();
+    };
+
+    std::vector<Isci*> canli;
+    for (Isci& i : havuz.isciler)
+        if (i.canli) canli.push_back(&i);
+    if (canli.empty()) throw ParalelHata("işçi yok");
+    auto kalan_sure = [&]() {
+        double k = sure_sn - (simdi() - baslama);
+        // The pool's start may have taken part of the run's time.
+        if (motor._son_an) k = std::min(k, *motor._son_an - simdi());
+        return std::max(0.0, k);
+    };
+
+    // The line: worker 0, the whole time, seed and start orders of one island.
+    const long long hat = gorev_gonder(*canli[0], 0, kalan_sure(), 7, {0, 1}, Json(), motor._ilk_sonuc_bekleniyor);
+    bool zaman_asimi = false;
+
+    // The rounds on the other workers, islands 1 … n−1.
+    const int n_tur = static_cast<int>(canli.size()) - 1;
+    for (int tur = 0; tur < tur_sayisi && n_tur > 0; ++tur) {
+        const double kalan = kalan_sure();
+        if (kalan <= 0.3 || motor.durdur) break;
+        tur_sure = kalan / (tur_sayisi - tur);
+        std::vector<long long> nolar;
+        for (int k = 0; k < n_tur; ++k) {
+            Isci& isci = *canli[static_cast<std::size_t>(k) + 1];
+            if (!isci.canli) continue;
+            const int ada = k + 1;
             Json gocmen;  // none: the island's share of the start orders
             if (tur > 0 && !genel.empty()) {
                 gocmen = Json::array();
-                auto ekle = [&](const EnIyiKayit& k) {
-                    gocmen.push_back(Json::array({k.sira, genler_json(k.gen), k.kisit_no ? Json(*k.kisit_no) : Json()}));
+                auto ekle = [&](const EnIyiKayit& e) {
+                    gocmen.push_back(Json::array({e.sira, genler_json(e.gen), e.kisit_no ? Json(*e.kisit_no) : Json()}));
                 };
                 ekle(genel[0]);
                 if (genel.size() > 1) ekle(genel[1 + static_cast<std::size_t>(ada) % (genel.size() - 1)]);
@@ -699,157 +949,37 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                     }
                 }
             }
-            const long long no = ++gorev_no;
-            gorev_ada[no] = ada;
-            Json g{{"tur", "gorev"},
-                   {"no", no},
-                   {"is_no", is_no},
-                   {"is", is_json},
-                   {"oz", oz},
-                   {"kalanlar", kalan_json},
-                   {"sabit", sabit_json},
-                   {"sayim", sayim_json},
-                   {"sure", tur_sure},
-                   {"tohum", 7 + 1009 * ada + 31 * tur},
-                   {"dilim", Json::array({ada, n})},
-                   {"gocmenler", gocmen},
-                   {"ss_no", ss_no ? Json(*ss_no) : Json()},
-                   {"ada_no", ada}};
-            // The run's own deadline (one clock for all processes of the machine).
-            if (motor._son_an) g["son_an"] = *motor._son_an;
-            if (!gonder(canli[static_cast<std::size_t>(ada)]->fd, g)) {
-                isci_bitir(*canli[static_cast<std::size_t>(ada)]);
-                sonuclar[ada] = Json{{"tur", "hata"}, {"metin", "işçiye ulaşılamadı"}};
-            }
+            nolar.push_back(gorev_gonder(isci, ada, tur_sure, static_cast<std::uint64_t>(7 + 1009 * ada + 31 * tur),
+                                         {k, n_tur}, std::move(gocmen), false));
         }
-
-        // Wait: progress, stop requests, the time-out.
-        const double tur_baslama = simdi();
-        ada_deneme.clear();
-        bool dur_gonderildi = false;
-        bool zaman_asimi = false;
-        while (static_cast<int>(sonuclar.size()) < n) {
-            if (simdi() - tur_baslama > tur_sure + TUR_PAYI) {
-                zaman_asimi = true;
-                break;
-            }
-            // Past the run's deadline the islands are asked to stop as well.
-            const bool gec = motor._son_an && simdi() > *motor._son_an + 0.1;
-            if ((motor.durdur || gec) && !dur_gonderildi) {
-                for (const auto& [no, ada] : gorev_ada)
-                    if (canli[static_cast<std::size_t>(ada)]->canli)
-                        gonder(canli[static_cast<std::size_t>(ada)]->fd, Json{{"tur", "dur"}, {"no", no}});
-                dur_gonderildi = true;
-            }
-            std::vector<pollfd> pf;
-            std::vector<int> pf_ada;
-            for (int ada = 0; ada < n; ++ada)
-                if (!sonuclar.count(ada)) {
-                    pf.push_back({canli[static_cast<std::size_t>(ada)]->fd, POLLIN, 0});
-                    pf_ada.push_back(ada);
-                }
-            const bool tarama = tarayici && tarayici->aktif && !motor.durdur;
-            const int r = ::poll(pf.data(), pf.size(), tarama ? 0 : 100);
-            if (r < 0 && errno != EINTR) break;
-            bool degisti = false;
-            for (std::size_t k = 0; r > 0 && k < pf.size(); ++k) {
-                if (!(pf[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                const int ada = pf_ada[k];
-                Isci& isci = *canli[static_cast<std::size_t>(ada)];
-                const auto m = al(isci.fd);
-                if (!m) {
-                    // The worker died or broke its stream: its island has no result.
-                    isci_bitir(isci);
-                    sonuclar[ada] = Json{{"tur", "hata"}, {"metin", "işçi süreci bitti"}};
-                    continue;
-                }
-                const std::string t = tur_of(*m);
-                const long long no = m->value("no", -1LL);
-                if (!gorev_ada.count(no) || gorev_ada[no] != ada) continue;  // a stale message
-                if (t == "sonuc" || t == "hata") {
-                    sonuclar[ada] = *m;
-                } else if (t == "iyi") {
-                    ada_deneme[ada] = m->value("n", 0LL);
-                    AramaPuani p{};
-                    const auto v = m->at("puan").get<std::vector<double>>();
-                    for (std::size_t i = 0; i < p.size() && i < v.size(); ++i) p[i] = v[i];
-                    if (!en_iyi_bilgi || p < std::get<0>(*en_iyi_bilgi))
-                        en_iyi_bilgi = {p, m->value("levha", std::size_t{0}), m->value("yerlesmeyen", std::size_t{0})};
-                    degisti = true;
-                } else if (t == "say") {
-                    ada_deneme[ada] = m->value("n", 0LL);
-                    degisti = true;
-                } else if (t == "oz") {
-                    AramaPuani p{};
-                    const auto v = m->at("puan").get<std::vector<double>>();
-                    for (std::size_t i = 0; i < p.size() && i < v.size(); ++i) p[i] = v[i];
-                    oz_goster(p, ozet_oku(m->at("ozet")));
-                }
-            }
-            if (degisti) bildir();
-            if (tarama && r == 0) {
-                try {
-                    tarayici->adim(std::max(0.0, tur_sure - (simdi() - tur_baslama)));
-                } catch (const std::exception& e) {
-                    tarama_kapat(e);
-                }
-            }
-        }
-        if (zaman_asimi) {
-            for (Isci* i : canli) isci_bitir(*i);
-            if (genel.empty()) throw ParalelHata("işçiler cevap vermiyor (zaman aşımı)");
-            motor_gunlugu("paralel", GunlukSeviye::uyari,
-                          "Paralel tur zaman aşımı — o ana kadarki en iyi sonuç kullanılıyor.");
-            break;
-        }
-
-        // Merge: each island's best records, sorted by score (kept ones
-        // first among equals), repeats dropped, at most max(6, 2n).
-        std::vector<EnIyiKayit> yeni = std::move(genel);
-        for (int ada = 0; ada < n; ++ada) {
-            const Json& s = sonuclar[ada];
-            if (tur_of(s) != "sonuc") {
-                son_hata = s.value("metin", std::string("işçi hatası"));
-                motor_gunlugu("paralel", GunlukSeviye::uyari, "Paralel ada hatası: " + son_hata);
-                continue;
-            }
-            toplam_deneme += s.value("deneme", 0LL);
-            if (!ss_no && s.contains("ss_no") && s["ss_no"].is_array()) ss_no = s["ss_no"].get<std::vector<int>>();
-            for (const Json& k : s.at("enler")) yeni.push_back(kayit_oku(k));
-        }
-        ada_deneme.clear();
-        std::stable_sort(yeni.begin(), yeni.end(), [](const EnIyiKayit& a, const EnIyiKayit& b) { return a.puan < b.puan; });
-        std::set<std::tuple<std::vector<int>, std::vector<std::optional<double>>, std::optional<int>>> gorulen;
-        const std::size_t sinir = static_cast<std::size_t>(std::max(6, 2 * n));
-        for (EnIyiKayit& k : yeni) {
-            if (genel.size() >= sinir) break;
-            if (!gorulen.insert({k.sira, k.gen, k.kisit_no}).second) continue;
-            genel.push_back(std::move(k));
-        }
-        if (!genel.empty()) {
-            // The islands' progress scores leave out the used lengths; the
-            // merged best is the one that counts from here on.
-            en_iyi_bilgi = {genel[0].puan, genel[0].levhalar.size(), genel[0].yerlesmeyen.size()};
-            if (motor.levha_onizleme && (!gosterilen || genel[0].puan < *gosterilen)) {
-                gosterilen = genel[0].puan;
-                motor.levha_onizleme(levha_ozeti(genel[0].levhalar));
-            }
-        }
-        if (tarayici) {
-            try {
-                tarayici->kalibre(genel, toplam_deneme, simdi() - baslama, n);
-            } catch (const std::exception& e) {
-                tarama_kapat(e);
-            }
-        }
-        bildir();
+        if (nolar.empty()) break;
+        tur_baslama = simdi();
+        tarama_turu = true;
+        zaman_asimi = !bekle([&] {
+            for (long long no : nolar)
+                if (!cevaplar.count(no)) return false;
+            return true;
+        });
+        tarama_turu = false;
+        if (zaman_asimi) break;
+        birlestir(nolar);
+        for (int k = 1; k <= n_tur; ++k) ada_deneme.erase(k);
         if (motor.durdur) break;
+    }
+    if (!zaman_asimi) zaman_asimi = !bekle([&] { return cevaplar.count(hat) > 0; });
+    if (zaman_asimi) {
+        for (auto& [no, g] : aktif) isci_bitir(*g.isci);
+        aktif.clear();
+        if (genel.empty()) throw ParalelHata("işçiler cevap vermiyor (zaman aşımı)");
+        motor_gunlugu("paralel", GunlukSeviye::uyari,
+                      "Paralel tur zaman aşımı — o ana kadarki en iyi sonuç kullanılıyor.");
+    } else {
+        ada_deneme.clear();
+        birlestir({hat});
     }
 
     bitirici.tamam = true;
     motor.son_deneme = static_cast<int>(std::min<long long>(toplam_deneme, 1'000'000'000));
-    int n_isci = 0;
-    for (const Isci& i : havuz.isciler) n_isci += i.canli ? 1 : 0;
     std::string tarama_ozeti;
     if (tarayici) {
         try {
@@ -858,19 +988,12 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
             tarama_kapat(e);
         }
     }
-    motor.paralel_bilgi = std::to_string(static_cast<int>(havuz.isciler.size())) + " çekirdek" + tarama_ozeti + ", " +
-                          std::to_string(toplam_deneme) + " kesin deneme, " + bir_ondalik(simdi() - baslama) + " sn";
-    (void)n_isci;
+    motor.paralel_bilgi = std::to_string(n) + " çekirdek" + tarama_ozeti + ", " + std::to_string(toplam_deneme) +
+                          " kesin deneme, " + bir_ondalik(simdi() - baslama) + " sn";
     if (genel.empty()) throw ParalelHata(son_hata.empty() ? "sonuç yok" : "işçi hatası: " + son_hata);
 
-    // The fixed sheets come back as the caller's records with the added copies.
     DizSonucu s;
-    s.levhalar = std::move(genel[0].levhalar);
-    for (std::size_t i = 0; i < sabit_levhalar.size() && i < s.levhalar.size(); ++i) {
-        Levha l = sabit_levhalar[i].kopya();
-        l.parcalar = std::move(s.levhalar[i].parcalar);
-        s.levhalar[i] = std::move(l);
-    }
+    s.levhalar = sabitleri_koy(std::move(genel[0].levhalar), sabit_levhalar);
     s.yerlesmeyen = std::move(genel[0].yerlesmeyen);
     motor_detay::eksikleri_tamamla(kalanlar, sabit_levhalar, s);
     return s;
@@ -917,6 +1040,25 @@ bool kullanilabilir() {
     // whole self again as a "worker".
     if (!g_isci_destegi || g_kapali) return false;
     return ayarli_isci_sayisi() >= 2 || _gpu_tarama_var();
+}
+
+void isit() {
+    std::thread([] {
+        try {
+            std::size_t n = 0;
+            {
+                std::lock_guard kilit(g_havuz_kilit);
+                Havuz& h = havuz_al(ayarli_isci_sayisi());
+                // A second pass: every worker has loaded what its first task needs.
+                isindir(h, std::nullopt);
+                n = h.isciler.size();
+            }
+            motor_gunlugu("paralel", GunlukSeviye::bilgi,
+                          "Paralel yuva hazır: " + std::to_string(n) + " işçi, " + hizlandirici::bilgi());
+        } catch (const std::exception& e) {
+            motor_gunlugu("paralel", GunlukSeviye::bilgi, std::string("Paralel yuva hazırlanamadı: ") + e.what());
+        }
+    }).detach();
 }
 
 void kapat() {

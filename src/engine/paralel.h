@@ -39,6 +39,12 @@ void ayarla(const std::string& ad, const Json& deger);
 bool kullanilabilir();
 // Whether the raster screening is to run beside the workers.
 bool _gpu_tarama_var();
+// Builds the pool in the background (when it is not there yet) and has
+// every worker answer once more, so the first search finds its workers
+// ready; logs "Paralel yuva hazır: …" or why it could not. Returns at once.
+// The pool lives for the program: its workers are started by a thread of
+// their own and serve every later search from any thread.
+void isit();
 // Ends the workers of the current pool (SIGKILL and waitpid).
 void kapat();
 // Process ids of the current pool's live workers.

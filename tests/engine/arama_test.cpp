@@ -1,6 +1,7 @@
 // The evolutionary search: child making and its operators, angle plans,
 // remaining stock counts, the island's trials, records and migrants, and
-// the run's deadline on parts of many convex pieces.
+// the run's deadline on parts of many convex pieces, and what a run with a
+// live preview ends with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,23 +260,82 @@ Nokta_listesi tirtikli(int n, double r0, double r1) {
     return p;
 }
 
-TEST(Sure, CokParcaliParcalarSureyiTutar) {
+// A run whose deadline has passed still makes its first complete layout
+// (every copy placed or reported as not fitting) and nothing more: every
+// later step keeps to the deadline.
+TEST(Sure, SureBitinceIlkTamYerlesimYapilir) {
     auto is = std::make_shared<Is>();
-    // Each step between two looks at the clock stays short (tens of
-    // milliseconds), while the whole nesting would take far longer than 1 s.
-    for (int i = 0; i < 16; ++i) is->parca_ekle({parca("t" + std::to_string(i), tirtikli(28 + i, 100, 60 + 2 * i))});
+    for (int i = 0; i < 4; ++i) is->parca_ekle({parca("t" + std::to_string(i), tirtikli(28 + i, 100, 60 + 2 * i))});
     is->stoklar = {Stok("S", 3000, 1500)};
+    is->ayarlar["paralel_arama"] = false;
     Motor m(is);
     Kalanlar k;
-    for (int i = 0; i < 16; ++i) k[i] = 3;
-    const auto bas = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) k[i] = 2;
+    m._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - 1.0;
     const DizSonucu s = m.diz(k, {}, 1.0);
-    const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
-    EXPECT_LT(sure, 3.0);
     std::size_t yerlesen = 0;
     for (const Levha& l : s.levhalar) yerlesen += l.parcalar.size();
-    EXPECT_EQ(yerlesen + s.yerlesmeyen.size(), 48u);  // every copy placed or reported
+    EXPECT_EQ(yerlesen, 8u);
+    EXPECT_TRUE(s.yerlesmeyen.empty());
+    EXPECT_EQ(m.son_deneme, 1);
     for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
+}
+
+// ------------------------------------------------------------ what the run shows
+
+// Four plates of 100 × 50 on one 400 × 300 sheet, or two on each of two.
+Levha levha_ile(std::initializer_list<double> xler) {
+    Levha l(0, 400, 300);
+    for (double x : xler) l.parcalar.push_back(Yerlesim{0, 0.0, false, x, 0.0});
+    return l;
+}
+const std::vector<Levha> TEK_LEVHA{levha_ile({0, 100, 200, 300})};
+const std::vector<Levha> IKI_LEVHA{levha_ile({0, 100}), levha_ile({0, 100})};
+
+// A run whose search shows `gosterilenler` on its way and ends with `sonuc`;
+// the passes after the search are off, so what the search ends with counts.
+DizSonucu gosterip_bitir(const std::vector<std::vector<Levha>>& gosterilenler, const std::vector<Levha>& sonuc,
+                         std::vector<std::size_t>* onizlemeler) {
+    auto is = ornek_is();
+    Motor m(is);
+    m.secenek_ayarla(Json{{"desen", "Kapalı"}, {"cift_modul", false}, {"bosluk_doldur", false},
+                          {"son_levha_bosalt", false}, {"sikistir", false}, {"ayni_birlestir", false}});
+    m.kancalar.ara = [&](Motor& mm, const Kalanlar&, const std::vector<Levha>&, double, const AramaIlerleme&,
+                         const std::vector<Levha>&) {
+        for (const auto& g : gosterilenler) mm._onizle(g);
+        return DizSonucu{sonuc, {}};
+    };
+    if (onizlemeler)
+        m.levha_onizleme = [onizlemeler](const std::vector<LevhaOzeti>& o) {
+            std::size_t n = 0;
+            for (const LevhaOzeti& l : o) n += l.parcalar.size() > 0 ? 1 : 0;
+            onizlemeler->push_back(n);
+        };
+    return m.diz({{0, 4}}, {}, 2.0);
+}
+
+// The best layout the preview showed is what the run ends with, unless its
+// own result is better; the preview never moves to a worse layout.
+TEST(Onizleme, GosterilenEnIyiUygulanir) {
+    std::vector<std::size_t> o;
+    // Shown: one sheet, then two (not shown); the search ends on two sheets.
+    DizSonucu r = gosterip_bitir({TEK_LEVHA, IKI_LEVHA}, IKI_LEVHA, &o);
+    EXPECT_EQ(r.levhalar.size(), 1u);
+    EXPECT_TRUE(r.yerlesmeyen.empty());
+    EXPECT_EQ(o, (std::vector<std::size_t>{1}));
+    // Shown: two sheets; the search ends better, on one: that one stays.
+    o.clear();
+    r = gosterip_bitir({IKI_LEVHA}, TEK_LEVHA, &o);
+    EXPECT_EQ(r.levhalar.size(), 1u);
+    EXPECT_EQ(o, (std::vector<std::size_t>{2}));
+    // A preview with copies missing does not count as better.
+    o.clear();
+    r = gosterip_bitir({{levha_ile({0})}}, IKI_LEVHA, &o);
+    EXPECT_EQ(r.levhalar.size(), 2u);
+    EXPECT_TRUE(r.yerlesmeyen.empty());
+    // Without a preview nothing is kept: the search's result stands.
+    r = gosterip_bitir({TEK_LEVHA}, IKI_LEVHA, nullptr);
+    EXPECT_EQ(r.levhalar.size(), 2u);
 }
 
 }  // namespace

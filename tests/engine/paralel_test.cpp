@@ -1,14 +1,19 @@
 // The island search in worker processes: a parallel run against one
-// island, a worker killed in the middle of a run, and no worker left behind.
+// island, a worker killed in the middle of a run, one pool for the
+// program with no worker left behind, and the first complete layout.
 // The test program is its own worker: main() hands a worker start over first.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -64,22 +69,54 @@ protected:
     }
 };
 
+// The search score of a result, worked out again from its sheets.
+AramaPuani arama_puani(Motor& m, const DizSonucu& s) {
+    std::vector<SheetCifti> c;
+    for (const Levha& l : s.levhalar) c.emplace_back(l, m._plaka_kur(l));
+    return Motor::_puan(c, s.yerlesmeyen);
+}
+
+// Zombie children of this process.
+int zombiler() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream f(e.path() / "stat");
+        std::string satir;
+        if (!std::getline(f, satir)) continue;
+        const auto k = satir.rfind(')');
+        if (k == std::string::npos) continue;
+        std::istringstream a(satir.substr(k + 2));
+        char durum = 0;
+        int ebeveyn = 0;
+        a >> durum >> ebeveyn;
+        if (durum == 'Z' && ebeveyn == ::getpid()) ++n;
+    }
+    return n;
+}
+
+// The islands against one island on the same number of trials, so that
+// neither side gains from a faster machine: the parallel search keeps the
+// single-island line among its islands and is never worse than it.
 TEST_F(Paralel, AdalarTekAdadanKotuDegil) {
     if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
     ASSERT_TRUE(paralel::kullanilabilir());
+    constexpr int DENEME = 40;
     auto is = ornek_is();
     Motor m(is);
-    ASSERT_TRUE(m._paralel_uygun(KOPYALAR, 2.0));
-    const DizSonucu p = paralel::ara(m, KOPYALAR, {}, 2.0, nullptr, {});
+    m._deneme_siniri = DENEME;
+    ASSERT_TRUE(m._paralel_uygun(KOPYALAR, 60.0));
+    const DizSonucu p = paralel::ara(m, KOPYALAR, {}, 60.0, nullptr, {});
     dogrula(m, p);
     EXPECT_TRUE(m.paralel_bilgi && m.paralel_bilgi->find("3 çekirdek") == 0) << m.paralel_bilgi.value_or("");
 
     auto is_tek = ornek_is();
     is_tek->ayarlar["paralel_arama"] = false;
     Motor t(is_tek);
-    ASSERT_FALSE(t._paralel_uygun(KOPYALAR, 2.0));
-    const DizSonucu s = t._ara(KOPYALAR, {}, 2.0, nullptr);
-    EXPECT_LE(m._sonuc_puani(p.levhalar, p.yerlesmeyen), t._sonuc_puani(s.levhalar, s.yerlesmeyen));
+    t._deneme_siniri = DENEME;
+    ASSERT_FALSE(t._paralel_uygun(KOPYALAR, 60.0));
+    const DizSonucu s = t._ara(KOPYALAR, {}, 60.0, nullptr);
+    EXPECT_EQ(t.son_deneme, DENEME);
+    EXPECT_LE(arama_puani(m, p), arama_puani(t, s));
 
     // A second search while one holds the runner is refused at once.
     std::atomic<bool> basladi{false};
@@ -99,7 +136,6 @@ TEST_F(Paralel, OldurulenIsciyeRagmenBiterVeIsciKalmaz) {
     std::vector<int> kimlikler;
     DizSonucu s;
     std::unique_ptr<Motor> m;
-    // The pool is built by the search's own thread; its workers end with it.
     std::thread t([&] {
         m = std::make_unique<Motor>(ornek_is());
         std::atomic<bool> olduruldu{false};
@@ -107,20 +143,66 @@ TEST_F(Paralel, OldurulenIsciyeRagmenBiterVeIsciKalmaz) {
             if (olduruldu.exchange(true)) return;
             // First progress: one worker dies in the middle of the round.
             const std::vector<int> k = paralel::isci_kimlikleri();
-            if (!k.empty()) ::kill(k.front(), SIGKILL);
+            if (!k.empty()) ::kill(k.back(), SIGKILL);
         });
         kimlikler = paralel::isci_kimlikleri();
         EXPECT_TRUE(m->paralel_bilgi.has_value());
     });
     t.join();
     dogrula(*m, s);
-    EXPECT_EQ(kimlikler.size(), 2u);  // the killed one is gone from the pool
-    bool kalan = true;
-    for (int i = 0; i < 250 && kalan; ++i) {
-        kalan = std::any_of(kimlikler.begin(), kimlikler.end(), calisiyor);
-        if (kalan) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(kimlikler.size(), 2u);  // the killed one is gone from the pool, and collected
+    EXPECT_EQ(zombiler(), 0);
+    paralel::kapat();
+    EXPECT_FALSE(std::any_of(kimlikler.begin(), kimlikler.end(), calisiyor));
+    EXPECT_EQ(zombiler(), 0);
+}
+
+// One pool for the program: warmed before the first search, kept by its own
+// thread while the searches come from threads that end (as the nesting
+// window's runs do), and every worker collected when it goes.
+TEST_F(Paralel, HavuzProgramBoyuncaYasar) {
+    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+    paralel::kapat();
+    paralel::isit();
+    std::vector<int> hazir;
+    for (int i = 0; i < 3000 && hazir.size() < 3; ++i) {
+        hazir = paralel::isci_kimlikleri();
+        if (hazir.size() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_FALSE(kalan) << "a worker outlived the thread that ran the search";
+    ASSERT_EQ(hazir.size(), 3u);
+    for (int kosu = 0; kosu < 2; ++kosu) {
+        std::thread t([] {
+            Motor m(ornek_is());
+            dogrula(m, m._ara(KOPYALAR, {}, 1.5, nullptr));
+            EXPECT_TRUE(m.paralel_bilgi.has_value());
+        });
+        t.join();
+        EXPECT_EQ(paralel::isci_kimlikleri(), hazir) << "run " << kosu;
+        EXPECT_TRUE(std::all_of(hazir.begin(), hazir.end(), calisiyor)) << "run " << kosu;
+    }
+    EXPECT_EQ(zombiler(), 0);
+    paralel::kapat();
+    EXPECT_TRUE(paralel::isci_kimlikleri().empty());
+    EXPECT_FALSE(std::any_of(hazir.begin(), hazir.end(), calisiyor));
+    EXPECT_EQ(zombiler(), 0);
+}
+
+// A run whose deadline has passed before its search starts still ends with
+// a complete layout, in one process and with the islands.
+TEST_F(Paralel, IlkTamYerlesimSureyiAsar) {
+    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+    for (const bool paralel_arama : {false, true}) {
+        auto is = ornek_is();
+        is->ayarlar["paralel_arama"] = paralel_arama;
+        Motor m(is);
+        m.secenek_ayarla(Json{{"desen", "Kapalı"}});
+        ASSERT_EQ(m._paralel_uygun(KOPYALAR, 10.0), paralel_arama);
+        m._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - 1.0;
+        const DizSonucu s = m.diz(KOPYALAR, {}, 10.0);
+        dogrula(m, s);
+        EXPECT_TRUE(s.yerlesmeyen.empty()) << (paralel_arama ? "islands" : "one island");
+        EXPECT_EQ(m.paralel_bilgi.has_value(), paralel_arama);
+    }
 }
 
 TEST(ParalelGiris, IsciArgumaniOlmadanCalismaz) {
