@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
             velmorak::editor_penceresini_kaydet(u.y());
             if (ana_ekran) ana_ekran(u);
         };
+        // The start-up step warms the island search's workers in the background.
+        k.isci_isit = [] { velmorak::paralel::isit(); };
     }
     try {
         return velmorak::app::basla(argc, argv);
