@@ -74,21 +74,20 @@ fs::path resim_klasoru() {
 }
 
 fs::path klasor() {
-    if (dondurulmus_mu()) {
-        try {
-            fs::path k = resim_klasoru() / "VELMORAK";
-            fs::create_directories(k);
-            return k;
-        } catch (const std::exception&) {
-        }
+    try {
+        fs::path k = resim_klasoru() / "VELMORAK";
+        fs::create_directories(k);
+        return k;
+    } catch (const std::exception&) {
     }
+    // No Pictures folder can be made: the program's own data folder.
     fs::path taban;
     try {
         taban = program_klasoru();
     } catch (const std::exception&) {
         taban = platform::yurutulebilir_yolu().parent_path();
     }
-    fs::path k = taban.parent_path() / "ekran_goruntuleri";
+    fs::path k = taban / "ekran_goruntuleri";
     fs::create_directories(k);
     return k;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -62,20 +63,32 @@ protected:
         taban = fs::temp_directory_path() / ("h22_ekran_" + std::to_string(::getpid()));
         fs::remove_all(taban);
         program_klasoru_ayarla(taban / "veri");
+        // Pictures land in the user's Pictures folder: here a private home.
+        for (const char* ad : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* eski = std::getenv(ad);
+            eski_ortam.emplace_back(ad, eski ? std::optional<std::string>(eski) : std::nullopt);
+            fs::create_directories(taban / ad);
+            ::setenv(ad, (taban / ad).c_str(), 1);
+        }
         y = std::make_unique<tk::Yorumlayici>();
     }
     void TearDown() override {
         y.reset();
+        for (const auto& [ad, deger] : eski_ortam) {
+            if (deger) ::setenv(ad.c_str(), deger->c_str(), 1);
+            else ::unsetenv(ad.c_str());
+        }
         fs::remove_all(taban);
     }
     std::vector<fs::path> resimler() {
         std::vector<fs::path> v;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(taban / "ekran_goruntuleri", ec)) v.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(taban / "HOME" / "Pictures" / "VELMORAK", ec)) v.push_back(e.path());
         std::sort(v.begin(), v.end());
         return v;
     }
     fs::path taban;
+    std::vector<std::pair<std::string, std::optional<std::string>>> eski_ortam;
     std::unique_ptr<tk::Yorumlayici> y;
 };
 
