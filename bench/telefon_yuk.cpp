@@ -1,20 +1,42 @@
-// Load on the phone server, on 127.0.0.1 only: N concurrent clients (libcurl
-// multi, default 200) fetch the job list, a sheet picture and a G-code
-// download in turn for a bounded time (default 30 s, at most 300 s). Prints
-// the replies by status, the request rate, the resident memory after the
-// warm-up and at its highest, and the job cache's size; exits 1 on any reply
-// that is not 200 or any transfer error.
-//   telefon_yuk [--istemci N] [--sure SANIYE]
+// Load on the phone server, on loopback only (127.0.0.0/8), bounded in
+// count and time. Four measurements:
+//   telefon_yuk [--istemci N] [--sure S]
+//       N concurrent clients (libcurl multi, default 200; 16 to a loopback
+//       address, as phones each have their own) fetch the job list, a sheet
+//       picture and a G-code download in turn for S seconds (default 30, at
+//       most 300). Prints the replies by status, transfer errors, the rate,
+//       the latency (median, p99, highest) and the resident memory after
+//       the warm-up and at its highest; exits 1 on any reply that is not 200
+//       or any transfer error.
+//   telefon_yuk --bos N
+//       N idle connections (default 100) are held open while 20 normal
+//       requests are timed one after another.
+//   telefon_yuk --parcali MB [--kac K]
+//       K (default 4) chunked POSTs of MB megabytes each to /giris at once;
+//       prints their replies and the memory before and after.
+//   telefon_yuk --pencere N [--sure S]
+//       N phones (default 10) poll the job page and a sheet picture of a
+//       large open job (200 part types of 1,000 points) for S seconds while
+//       the job changes every 2 s; the main-thread stand-in's answer time
+//       (a no-op posted every 20 ms) is measured.
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ortak/gecici_klasor.h"
@@ -23,6 +45,8 @@
 using namespace velmorak;
 
 namespace {
+
+using Saat = std::chrono::steady_clock;
 
 long rss_kb() {
     std::ifstream f("/proc/self/status");
@@ -37,69 +61,77 @@ size_t yut(char*, size_t a, size_t n, void* u) {
     return a * n;
 }
 
+double yuzdelik(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(std::ceil(p / 100.0 * v.size())) - 1);
+    return v[i];
+}
+
+// The i-th client's loopback address: 16 clients to an address.
+std::string kaynak_adres(int i) { return "127.0.10." + std::to_string(1 + i / 16); }
+
+int baglan(int port, const std::string& kaynak) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in k{};
+    k.sin_family = AF_INET;
+    inet_pton(AF_INET, kaynak.c_str(), &k.sin_addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&k), sizeof k);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 struct Istemci {
     CURL* c = nullptr;
-    int sira = 0;
+    int no = 0, sira = 0;
     std::size_t bayt = 0;
+    std::string url;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int istemci = 200;
-    double sure = 30;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--istemci")) istemci = std::atoi(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--sure")) sure = std::atof(argv[i + 1]);
-    }
-    istemci = std::clamp(istemci, 1, 1000);
-    sure = std::clamp(sure, 1.0, 300.0);
-    curl_global_init(CURL_GLOBAL_ALL);
-
-    test::GeciciKlasor klasor;
-    test::AnaParcacik ana;
-    auto kaynak = std::make_shared<test::OrnekKaynak>();
-    telefon::SunucuAyari a;
-    a.adres = "127.0.0.1";  // loopback only
-    a.port = 0;
-    a.klasor = klasor / "telefon";
-    a.yurutucu = ana.yurutucu();
-    telefon::TelefonSunucusu s(kaynak, a);
-    if (!s.baslat()) {
-        std::fprintf(stderr, "başlatılamadı: %s\n", s.son_hata().c_str());
-        return 1;
-    }
-    const std::string taban = s.adres();
-    const std::string cerez = "ic_oturum=" + test::giris_yap(taban, s.pin());
-    const std::vector<std::string> yollar = {"", "resim?k=acik&l=0", "indir?k=acik&tur=gkod"};
-    // Warm-up: the job record, the picture and the G-code are made once.
-    for (const auto& y : yollar) test::istek(taban + y, "GET", {"Cookie: " + cerez});
-    const long rss_bas = rss_kb();
-    long rss_en = rss_bas;
-
-    CURLM* m = curl_multi_init();
-    std::vector<Istemci> ist(static_cast<std::size_t>(istemci));
+// N clients over `yollar` in turn for `sure` seconds; latencies in ms.
+struct YukSonucu {
     std::map<long, long> kodlar;
     long hatalar = 0, toplam = 0;
+    std::vector<double> gecikme;
+    long rss_en = 0;
+    double sure = 0;
+};
+
+YukSonucu yuk(const std::string& taban, const std::string& cerez, const std::vector<std::string>& yollar, int istemci,
+              double sure) {
+    YukSonucu r;
+    r.rss_en = rss_kb();
+    CURLM* m = curl_multi_init();
+    std::vector<Istemci> ist(static_cast<std::size_t>(istemci));
     auto kur = [&](Istemci& i) {
         if (!i.c) i.c = curl_easy_init();
         curl_easy_reset(i.c);
-        const std::string url = taban + yollar[static_cast<std::size_t>(i.sira++ % 3)];
-        curl_easy_setopt(i.c, CURLOPT_URL, url.c_str());
+        i.url = taban + yollar[static_cast<std::size_t>(i.sira++) % yollar.size()];
+        curl_easy_setopt(i.c, CURLOPT_URL, i.url.c_str());
         curl_easy_setopt(i.c, CURLOPT_NOPROXY, "*");
         curl_easy_setopt(i.c, CURLOPT_COOKIE, cerez.c_str());
         curl_easy_setopt(i.c, CURLOPT_TIMEOUT, 60L);
+        const std::string arayuz = "host!" + kaynak_adres(i.no);
+        curl_easy_setopt(i.c, CURLOPT_INTERFACE, arayuz.c_str());
         curl_easy_setopt(i.c, CURLOPT_WRITEFUNCTION, yut);
         curl_easy_setopt(i.c, CURLOPT_WRITEDATA, &i.bayt);
         curl_easy_setopt(i.c, CURLOPT_PRIVATE, &i);
         curl_multi_add_handle(m, i.c);
     };
     for (std::size_t i = 0; i < ist.size(); ++i) {
+        ist[i].no = static_cast<int>(i);
         ist[i].sira = static_cast<int>(i);
         kur(ist[i]);
     }
-    const auto bas = std::chrono::steady_clock::now();
-    auto gecen = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count(); };
+    const auto bas = Saat::now();
+    auto gecen = [&] { return std::chrono::duration<double>(Saat::now() - bas).count(); };
     int calisan = istemci;
     while (calisan > 0) {
         curl_multi_perform(m, &calisan);
@@ -109,37 +141,199 @@ int main(int argc, char** argv) {
             Istemci* i = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &i);
             long kod = 0;
+            double t = 0;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &kod);
-            ++toplam;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_TOTAL_TIME, &t);
+            ++r.toplam;
             if (msg->data.result != CURLE_OK) {
-                ++hatalar;
+                ++r.hatalar;
                 std::fprintf(stderr, "aktarım hatası: %s\n", curl_easy_strerror(msg->data.result));
             } else {
-                ++kodlar[kod];
+                ++r.kodlar[kod];
+                r.gecikme.push_back(t * 1000.0);
             }
             curl_multi_remove_handle(m, i->c);
             if (gecen() < sure) kur(*i);
         }
-        if (toplam % 200 == 0) rss_en = std::max(rss_en, rss_kb());
+        if (r.toplam % 200 == 0) r.rss_en = std::max(r.rss_en, rss_kb());
         curl_multi_poll(m, nullptr, 0, 100, nullptr);
         if (gecen() < sure) calisan = std::max(calisan, 1);
         if (gecen() > sure + 120) break;  // bounded whatever happens
     }
-    rss_en = std::max(rss_en, rss_kb());
-    const double t = gecen();
+    r.rss_en = std::max(r.rss_en, rss_kb());
+    r.sure = gecen();
     for (auto& i : ist)
         if (i.c) curl_easy_cleanup(i.c);
     curl_multi_cleanup(m);
-    s.durdur();
+    return r;
+}
 
-    long hatali = hatalar;
-    std::printf("istemci %d, süre %.1f s, istek %ld (%.0f/s)\n", istemci, t, toplam, toplam / t);
-    for (auto [k, n] : kodlar) {
-        std::printf("  durum %ld: %ld\n", k, n);
-        if (k != 200) hatali += n;
+// A large job: 200 part types of 1,000 points each, 100 copies on a sheet.
+Is buyuk_is() {
+    Is is_ = test::ornek_is();
+    std::vector<std::shared_ptr<Parca>> yeni;
+    for (int t = 0; t < 200; ++t) {
+        Nokta_listesi dis;
+        for (int k = 0; k < 1000; ++k) {
+            const double a = 2 * M_PI * k / 1000.0;
+            dis.push_back({40 + 40 * std::cos(a) * (1 + 0.05 * std::sin(7 * a)), 40 + 40 * std::sin(a)});
+        }
+        yeni.push_back(geometriden_parca("P" + std::to_string(t), "", dis, {}));
     }
-    std::printf("aktarım hatası %ld; bellek (RSS) ısınmadan sonra %ld KiB, en çok %ld KiB; iş önbelleği %zu kayıt\n",
-                hatalar, rss_bas, rss_en, s.veri() ? s.veri()->onbellek_boyu() : std::size_t(0));
+    is_.parca_ekle(yeni);
+    Levha l(0, 3000, 1500, {});
+    for (int i = 0; i < 100; ++i) l.parcalar.push_back({2 + i % 200, 0, false, 50.0 + 90 * (i % 30), 50.0 + 90 * (i / 30)});
+    is_.levhalar.push_back(l);
+    return is_;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int istemci = 200, bos = -1, pencere = -1, kac = 4;
+    double sure = 30, parcali = -1;
+    for (int i = 1; i < argc; ++i) {
+        auto deger = [&](double v) { return i + 1 < argc ? std::atof(argv[++i]) : v; };
+        if (!std::strcmp(argv[i], "--istemci")) istemci = static_cast<int>(deger(200));
+        else if (!std::strcmp(argv[i], "--sure")) sure = deger(30);
+        else if (!std::strcmp(argv[i], "--bos")) bos = static_cast<int>(deger(100));
+        else if (!std::strcmp(argv[i], "--parcali")) parcali = deger(100);
+        else if (!std::strcmp(argv[i], "--kac")) kac = static_cast<int>(deger(4));
+        else if (!std::strcmp(argv[i], "--pencere")) pencere = static_cast<int>(deger(10));
+    }
+    istemci = std::clamp(istemci, 1, 1000);
+    sure = std::clamp(sure, 1.0, 300.0);
+    curl_global_init(CURL_GLOBAL_ALL);
+
+    test::GeciciKlasor klasor;
+    test::AnaParcacik ana;
+    auto kaynak = std::make_shared<test::OrnekKaynak>();
+    if (pencere >= 0) kaynak->is_ = buyuk_is();
+    telefon::SunucuAyari a;
+    a.adres = "127.0.0.1";  // loopback only
+    a.adres6 = "-";
+    a.port = 0;
+    a.klasor = klasor / "telefon";
+    a.yurutucu = ana.yurutucu();
+    telefon::TelefonSunucusu s(kaynak, a);
+    if (!s.baslat()) {
+        std::fprintf(stderr, "başlatılamadı: %s\n", s.son_hata().c_str());
+        return 1;
+    }
+    const std::string taban = s.adres();
+    const int port = s.port();
+    const std::string cerez = "ic_oturum=" + test::giris_yap(taban, s.pin());
+    int sonuc = 0;
+
+    if (bos >= 0) {
+        // Idle connections held open, 16 to an address, while normal requests are timed.
+        bos = std::clamp(bos, 0, 1000);
+        std::vector<int> fdler;
+        for (int i = 0; i < bos; ++i) fdler.push_back(baglan(port, kaynak_adres(i)));
+        const long acik = std::count_if(fdler.begin(), fdler.end(), [](int fd) { return fd >= 0; });
+        std::vector<double> ms;
+        long yanitli = 0;
+        for (int i = 0; i < 20; ++i) {
+            const auto t0 = Saat::now();
+            const long kod = test::istek(taban + "giris", "GET", {}, {}, "127.0.0.1").kod;
+            ms.push_back(std::chrono::duration<double, std::milli>(Saat::now() - t0).count());
+            yanitli += kod == 200;
+        }
+        std::printf("boşta %ld bağlantı açıkken: %ld/20 istek 200; gecikme ortanca %.1f ms, en çok %.1f ms\n", acik,
+                    yanitli, yuzdelik(ms, 50), yuzdelik(ms, 100));
+        for (int fd : fdler)
+            if (fd >= 0) ::close(fd);
+        sonuc = yanitli == 20 ? 0 : 1;
+    } else if (parcali >= 0) {
+        // K chunked bodies of MB megabytes each at once.
+        const long once = rss_kb();
+        std::atomic<long> en{once};
+        std::vector<std::string> yanitlar(static_cast<std::size_t>(std::clamp(kac, 1, 16)));
+        std::vector<std::thread> t;
+        const std::size_t toplam = static_cast<std::size_t>(std::clamp(parcali, 0.0, 1024.0) * 1024 * 1024);
+        for (std::size_t k = 0; k < yanitlar.size(); ++k)
+            t.emplace_back([&, k] {
+                const int fd = baglan(port, kaynak_adres(static_cast<int>(k)));
+                if (fd < 0) return;
+                const std::string bas = "POST /giris HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+                ::send(fd, bas.data(), bas.size(), MSG_NOSIGNAL);
+                const std::string parca = "10000\r\n" + std::string(65536, 'a') + "\r\n";
+                for (std::size_t g = 0; g < toplam; g += 65536) {
+                    pollfd p{fd, POLLOUT, 0};
+                    if (::poll(&p, 1, 5000) <= 0 || ::send(fd, parca.data(), parca.size(), MSG_NOSIGNAL) <= 0) break;
+                    if (g % (16 << 20) == 0) en = std::max(en.load(), rss_kb());
+                }
+                char b[256] = {};
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 10000) == 1) ::recv(fd, b, sizeof b - 1, 0);
+                yanitlar[k] = std::string(b).substr(0, std::string(b).find('\r'));
+                ::close(fd);
+            });
+        for (auto& x : t) x.join();
+        en = std::max(en.load(), rss_kb());
+        for (const auto& y : yanitlar) std::printf("yanıt: %s\n", y.empty() ? "(yok)" : y.c_str());
+        std::printf("%zu × %.0f MB parçalı gövde: bellek (RSS) önce %ld KiB, en çok %ld KiB, sonra %ld KiB\n",
+                    yanitlar.size(), parcali, once, en.load(), rss_kb());
+    } else if (pencere >= 0) {
+        // N phones poll a large job; the main thread's answer time is measured.
+        pencere = std::clamp(pencere, 1, 100);
+        std::atomic<bool> bitti{false};
+        std::vector<double> yanit_ms;
+        std::mutex ym;
+        std::thread olcer([&] {
+            while (!bitti) {
+                const auto t0 = Saat::now();
+                ana.calistir([] {});
+                const double ms = std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
+                {
+                    std::lock_guard<std::mutex> k(ym);
+                    yanit_ms.push_back(ms);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        std::thread degistiren([&] {
+            for (auto son = Saat::now(); !bitti; std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+                if (Saat::now() - son > std::chrono::seconds(2)) {
+                    son = Saat::now();
+                    ana.calistir([&] {
+                        kaynak->is_.kaydet_geri();
+                        kaynak->is_.levhalar[0].parcalar.back().x += 1;
+                    });
+                }
+        });
+        const YukSonucu r = yuk(taban, cerez, {"is?k=acik", "resim?k=acik&l=0"}, pencere, sure);
+        bitti = true;
+        olcer.join();
+        degistiren.join();
+        std::printf("%d telefon, %.1f s: istek %ld, 200: %ld, aktarım hatası %ld; telefon gecikmesi ortanca %.0f ms, "
+                    "p99 %.0f ms\n",
+                    pencere, r.sure, r.toplam, r.kodlar.count(200) ? r.kodlar.at(200) : 0L, r.hatalar,
+                    yuzdelik(r.gecikme, 50), yuzdelik(r.gecikme, 99));
+        std::printf("ana iş parçacığının yanıt süresi: ortanca %.1f ms, p99 %.1f ms, en çok %.1f ms (%zu ölçüm); "
+                    "ana iş parçacığında yapılan iş kopyası %zu\n",
+                    yuzdelik(yanit_ms, 50), yuzdelik(yanit_ms, 99), yuzdelik(yanit_ms, 100), yanit_ms.size(),
+                    s.veri() ? s.veri()->acik_kopya_sayisi() : std::size_t(0));
+    } else {
+        const std::vector<std::string> yollar = {"", "resim?k=acik&l=0", "indir?k=acik&tur=gkod"};
+        // Warm-up: the job record, the picture and the G-code are made once.
+        for (const auto& y : yollar) test::istek(taban + y, "GET", {"Cookie: " + cerez});
+        const long rss_bas = rss_kb();
+        const YukSonucu r = yuk(taban, cerez, yollar, istemci, sure);
+        long hatali = r.hatalar;
+        std::printf("istemci %d, süre %.1f s, istek %ld (%.0f/s)\n", istemci, r.sure, r.toplam, r.toplam / r.sure);
+        for (auto [k, n] : r.kodlar) {
+            std::printf("  durum %ld: %ld\n", k, n);
+            if (k != 200) hatali += n;
+        }
+        std::printf("gecikme: ortanca %.1f ms, p99 %.1f ms, en çok %.1f ms\n", yuzdelik(r.gecikme, 50),
+                    yuzdelik(r.gecikme, 99), yuzdelik(r.gecikme, 100));
+        std::printf("aktarım hatası %ld; bellek (RSS) ısınmadan sonra %ld KiB, en çok %ld KiB, sonunda %ld KiB; iş "
+                    "önbelleği %zu kayıt\n",
+                    r.hatalar, rss_bas, r.rss_en, rss_kb(), s.veri() ? s.veri()->onbellek_boyu() : std::size_t(0));
+        sonuc = hatali == 0 ? 0 : 1;
+    }
+    s.durdur();
     curl_global_cleanup();
-    return hatali == 0 ? 0 : 1;
+    return sonuc;
 }

@@ -144,6 +144,19 @@ IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app) {
     return o;
 }
 
+PlanSatiri yerlesim_plan_satiri(const Is& is_, std::size_t i) {
+    const Levha& l = is_.levhalar.at(i);
+    char olcu[96];
+    std::snprintf(olcu, sizeof olcu, " (%.0fx%.0f)", l.genislik, l.yukseklik);
+    PlanSatiri p;
+    p.index = static_cast<long long>(i);
+    p.ad = "Yerleşim " + std::to_string(i + 1) + olcu;
+    if (l.adet > 1) p.ad += " ×" + std::to_string(l.adet) + " plaka";
+    p.kullanim_orani = is_.levha_kullanimi(l);
+    p.parca_sayisi = static_cast<long long>(l.parcalar.size());
+    return p;
+}
+
 RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet) {
     using S = std::string;
     const FiyatVerisi& v = ozet.veri;

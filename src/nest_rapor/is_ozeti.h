@@ -20,6 +20,7 @@
 #include "model/nest_model.h"
 #include "quote/fiyat_hesapla.h"
 #include "quote/fiyat_metinleri.h"
+#include "quote/yerlesim_plani.h"
 
 namespace velmorak {
 
@@ -53,6 +54,11 @@ struct IsOzeti {
 // number, "gaz") or of a copy's part type reach the caller; nothing of the
 // job changes.
 IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app = nullptr);
+
+// The quote's layout-plan entry of sheet i: the caption "Yerleşim 2
+// (3000x1500)" (" ×3 plaka" added for a layout cut more than once), the
+// sheet's usage in percent and its number of placed copies.
+PlanSatiri yerlesim_plan_satiri(const Is& is_, std::size_t i);
 
 // The three report tables of the job from its summary.
 RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet);

@@ -89,7 +89,7 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
             o = pencere_hesabi(n);
         }
     }
-    const std::string ad = cikti_taban_adi(*n.is_, false, d.saat());
+    const std::string ad = cikti_taban_adi(*n.is_, d.saat());
     const std::string dosya_adi = ad + (yerlesimli ? "_yerlesimli_teklif.pdf" : "_teklif.pdf");
 
     n.y.cagir(n.pen(), "configure", "-cursor", "watch");
@@ -107,14 +107,7 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
                 const Levha& l = n.is_->levhalar[i];
                 const std::filesystem::path resim = klasor->yol() / ("nest_" + uc_basamak(i) + ".png");
                 levha_png(*n.is_, l, resim);
-                PlanSatiri p;
-                p.index = static_cast<long long>(i);
-                p.ad = "Yerleşim " + std::to_string(i + 1) + " (" + sabit(l.genislik, 0) + "x" + sabit(l.yukseklik, 0) +
-                       ")";
-                if (l.adet > 1) p.ad += " ×" + std::to_string(l.adet) + " plaka";
-                p.kullanim_orani = n.is_->levha_kullanimi(l);
-                p.parca_sayisi = static_cast<long long>(l.parcalar.size());
-                liste.emplace_back(resim.string(), p);
+                liste.emplace_back(resim.string(), yerlesim_plan_satiri(*n.is_, i));
             }
             sec.yerlesim_listesi = std::move(liste);
         }

@@ -1,5 +1,7 @@
 // Page formatting, request helpers and pictures of the phone web server.
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +17,8 @@
 #include <openssl/rand.h>
 #include <qrencode.h>
 #include <zlib.h>
+
+#include <unicode/utf8.h>
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -138,9 +142,16 @@ bool ipv6_mu(const std::string& s, in6_addr* a = nullptr) {
     if (a) *a = x;
     return true;
 }
+// Loopback, the private ranges, link-local and the shared address space
+// 100.64.0.0/10 (carrier-grade NAT, common on phone hotspots).
 bool ozel_v4(std::uint32_t h) {
     return (h >> 24) == 127 || (h >> 24) == 10 || (h >> 20) == (172u << 4 | 1) || (h >> 16) == (192u << 8 | 168) ||
-           (h >> 16) == (169u << 8 | 254);
+           (h >> 16) == (169u << 8 | 254) || (h >> 22) == (100u << 2 | 1);
+}
+
+bool v6_yerel(const in6_addr& a) {
+    const unsigned char* b = a.s6_addr;
+    return (b[0] == 0xfe && (b[1] & 0xc0) == 0x80) || (b[0] & 0xfe) == 0xfc;  // fe80::/10, fc00::/7
 }
 
 }  // namespace
@@ -168,9 +179,50 @@ bool izinli_adres(std::string_view ip) {
     if (IN6_IS_ADDR_LOOPBACK(&a6)) return true;
     if (IN6_IS_ADDR_V4MAPPED(&a6))
         return ozel_v4(std::uint32_t(b[12]) << 24 | std::uint32_t(b[13]) << 16 | std::uint32_t(b[14]) << 8 | b[15]);
-    if (b[0] == 0xfe && (b[1] & 0xc0) == 0x80) return true;  // fe80::/10 link-local
-    if ((b[0] & 0xfe) == 0xfc) return true;                  // fc00::/7 unique local
+    return v6_yerel(a6);
+}
+
+bool yerel_ipv6_var(const std::vector<std::string>& adresler) {
+    for (const std::string& a : adresler) {
+        in6_addr x{};
+        if (ipv6_mu(a.substr(0, a.find('%')), &x) && v6_yerel(x)) return true;
+    }
     return false;
+}
+
+std::vector<std::string> arayuz_adresleri() {
+    std::vector<std::string> r;
+    ifaddrs* liste = nullptr;
+    if (::getifaddrs(&liste) != 0) return r;
+    for (ifaddrs* i = liste; i; i = i->ifa_next) {
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        char b[INET6_ADDRSTRLEN] = {};
+        if (i->ifa_addr->sa_family == AF_INET)
+            inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, b, sizeof b);
+        else if (i->ifa_addr->sa_family == AF_INET6)
+            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr, b, sizeof b);
+        if (b[0]) r.push_back(b);
+    }
+    ::freeifaddrs(liste);
+    return r;
+}
+
+std::string guvenli_metin(std::string_view s, std::size_t azami) {
+    std::string r;
+    std::size_t n = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(s.size()) && n < azami;) {
+        const int32_t bas = i;
+        UChar32 c;
+        U8_NEXT(s.data(), i, static_cast<int32_t>(s.size()), c);
+        if (c < 0)
+            r += "\xEF\xBF\xBD";
+        else if (c < 0x20 || c == 0x7f)
+            continue;
+        else
+            r.append(s.substr(static_cast<std::size_t>(bas), static_cast<std::size_t>(i - bas)));
+        ++n;
+    }
+    return r;
 }
 
 std::map<std::string, std::string> cerezler(std::string_view baslik) {

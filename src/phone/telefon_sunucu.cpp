@@ -157,10 +157,9 @@ std::string is_parmak_izi(const Is& is_) {
     s += is_.ad + '\x1f' + is_.dosya_yolu.value_or("") + '\x1f';
     s += json_metni(is_.malzeme) + json_metni(is_.ayarlar) + json_metni(is_.katman_parametreleri);
     for (const Stok& st : is_.stoklar) s += json_metni(st.sozluk());
+    // Content only (no record addresses), so a copy has its job's fingerprint.
     for (const auto& p : is_.parcalar) {
-        char b[64];
-        std::snprintf(b, sizeof b, "|%p|%d|", static_cast<const void*>(p.get()), p ? p->adet : 0);
-        s += b;
+        s += "|" + std::to_string(p ? p->adet : 0) + "|";
         if (p) s += json_metni(parca_sozluk(*p));
     }
     for (const Levha& l : is_.levhalar) s += levha_imzasi(l, 1e-6) + '#' + std::to_string(l.adet) + '\x1e';
@@ -299,19 +298,33 @@ std::string teklif(const IsKaydi& d) {
     const IsOzeti oz = _hesap(d.is_, d.tek, d.fiyat ? &*d.fiyat : nullptr);
     TeklifSecenekleri sec;
     std::vector<ParcaSatiri> satirlar;
-    for (const auto& r : _parca_listesi(d.is_)) satirlar.push_back({r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
+    long long adet = 0;
+    for (const auto& r : _parca_listesi(d.is_)) {
+        satirlar.push_back({r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
+        adet += r.adet;
+    }
+    const std::string referans = dosya_adi(d.is_, std::nullopt, "") + " — " + std::to_string(satirlar.size()) +
+                                 " parça türü, " + std::to_string(adet) + " adet";
     sec.parca_listesi = satirlar;
-    // The layout plans are drawn into a private folder that goes with the call.
+    // The layout plans are drawn into a private folder that goes with the
+    // call; each carries the caption, usage and part count the nesting
+    // window's quote gives it.
     GeciciKlasor klasor;
     std::vector<std::pair<std::string, std::optional<PlanSatiri>>> planlar;
     for (std::size_t i = 0; i < d.is_.levhalar.size(); ++i) {
-        const fs::path yol = klasor.yol / ("levha_" + std::to_string(i) + ".png");
+        char ad[32];
+        std::snprintf(ad, sizeof ad, "nest_%03zu.png", i);
+        const fs::path yol = klasor.yol / ad;
         levha_png(d.is_, d.is_.levhalar[i], yol);
-        planlar.emplace_back(yol.string(), std::nullopt);
+        planlar.emplace_back(yol.string(), yerlesim_plan_satiri(d.is_, i));
     }
     sec.yerlesim_listesi = planlar;
+    sec.sure_tahmini = true;
+    sec.alt_not =
+        "Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi "
+        "tahminidir.";
     sec.ingilizce = false;
-    return teklif_pdf_baytlari(d.firma, dosya_adi(d.is_, std::nullopt, ""), oz.veri, oz.fiyat, oz.oranlar, sec);
+    return teklif_pdf_baytlari(d.firma, referans, oz.veri, oz.fiyat, oz.oranlar, sec);
 }
 
 }  // namespace
@@ -361,116 +374,233 @@ Veri::Veri(std::shared_ptr<TelefonKaynagi> kaynak, std::shared_ptr<Kopru> kopru,
 
 namespace {
 
-std::vector<IsGirdisi> liste_topla(TelefonKaynagi& kaynak) {
-    std::vector<IsGirdisi> r;
-    std::string acik_yol;
+// What the job list needs of the main thread: the open job's name and path,
+// and the shell's recent paths. Everything else (paths made absolute, file
+// times, keys) is worked out on the request thread.
+struct HamListe {
+    bool acik = false;
+    std::string acik_ad, acik_yol;
+    std::vector<std::string> son;
+};
+
+HamListe ham_liste(TelefonKaynagi& kaynak) {
+    HamListe h;
     if (const Is* a = kaynak.acik_is()) {
+        h.acik = true;
+        h.acik_ad = ozet_yap(*a, nullptr)["ad"].get<std::string>();
+        h.acik_yol = a->dosya_yolu.value_or("");
+    }
+    h.son = kaynak.son_dosyalar();
+    return h;
+}
+
+std::vector<IsGirdisi> liste_yap(const HamListe& h) {
+    std::vector<IsGirdisi> r;
+    if (h.acik) {
         IsGirdisi g;
         g.anahtar = "acik";
-        g.ad = ozet_yap(*a, nullptr)["ad"].get<std::string>();
+        g.ad = h.acik_ad;
         g.acik = true;
-        acik_yol = a->dosya_yolu.value_or("");
         r.push_back(g);
     }
-    for (const std::string& y : kaynak.son_dosyalar()) {
+    for (const std::string& y : h.son) {
         if (r.size() >= 21) break;
-        std::error_code h;
-        const fs::path p = fs::absolute(fs::path(y), h).lexically_normal();
-        if (h || !fs::is_regular_file(p, h)) continue;
-        if (!acik_yol.empty() && p == fs::path(acik_yol).lexically_normal()) continue;
+        std::error_code hata;
+        const fs::path p = fs::absolute(fs::path(y), hata).lexically_normal();
+        if (hata || !fs::is_regular_file(p, hata)) continue;
+        if (!h.acik_yol.empty() && p == fs::path(h.acik_yol).lexically_normal()) continue;
         IsGirdisi g;
         g.yol = p.string();
         g.anahtar = sha1(g.yol).substr(0, 12);
         g.ad = p.stem().string();
-        const auto t = fs::last_write_time(p, h);
-        if (!h)
-            g.tarih = std::chrono::duration<double>(
-                          std::chrono::file_clock::to_sys(t).time_since_epoch())
-                          .count();
+        const auto t = fs::last_write_time(p, hata);
+        if (!hata)
+            g.tarih = std::chrono::duration<double>(std::chrono::file_clock::to_sys(t).time_since_epoch()).count();
         r.push_back(g);
     }
     return r;
 }
 
-struct Yuklenen {
-    std::shared_ptr<const IsKaydi> kayit;  // from the cache
-    std::shared_ptr<IsKaydi> yeni;         // to be summarised off the main thread
-};
+// The summary of a new record, made from its own copy.
+void ozet_doldur(IsKaydi& d) {
+    if (d.is_.levhalar.empty()) {
+        d.ozet = ozet_yap(d.is_, nullptr);
+        return;
+    }
+    const IsOzeti oz = _hesap(d.is_, d.tek, d.fiyat ? &*d.fiyat : nullptr);
+    d.ozet = ozet_yap(d.is_, &oz);
+}
+
+void bayt_ekle(std::string& s, const void* p, std::size_t n) { s.append(static_cast<const char*>(p), n); }
 
 }  // namespace
 
+std::string surum_anahtari(const Is& is_) {
+    std::string s;
+    const void* kimlik = &is_;
+    bayt_ekle(s, &kimlik, sizeof kimlik);
+    bayt_ekle(s, &is_.surum, sizeof is_.surum);
+    s += is_.ad + '\x1f' + is_.dosya_yolu.value_or("") + '\x1f';
+    s += json_metni(is_.malzeme) + json_metni(is_.ayarlar) + json_metni(is_.katman_parametreleri);
+    for (const Stok& st : is_.stoklar) s += json_metni(st.sozluk());
+    for (const auto& p : is_.parcalar) {
+        const void* k = p.get();
+        bayt_ekle(s, &k, sizeof k);
+        const int adet = p ? p->adet : 0;
+        bayt_ekle(s, &adet, sizeof adet);
+    }
+    for (const Levha& l : is_.levhalar) {
+        const std::size_t n = l.parcalar.size();
+        bayt_ekle(s, &l.adet, sizeof l.adet);
+        bayt_ekle(s, &n, sizeof n);
+        for (const Yerlesim& y : l.parcalar) {
+            bayt_ekle(s, &y.tur, sizeof y.tur);
+            bayt_ekle(s, &y.aci, sizeof y.aci);
+            bayt_ekle(s, &y.x, sizeof y.x);
+            bayt_ekle(s, &y.y, sizeof y.y);
+            s += y.ayna ? '1' : '0';
+        }
+    }
+    return sha256(s);
+}
+
 std::vector<IsGirdisi> Veri::isler() {
     auto kaynak = kaynak_;
-    return kopru_->calistir([kaynak] { return liste_topla(*kaynak); }, liste_suresi_);
+    return liste_yap(kopru_->calistir([kaynak] { return ham_liste(*kaynak); }, liste_suresi_));
+}
+
+std::shared_ptr<const IsKaydi> Veri::bul_(const std::string& imza) {
+    std::lock_guard<std::mutex> kl(k_);
+    for (auto it = kayitlar_.begin(); it != kayitlar_.end(); ++it)
+        if ((*it)->imza == imza) {
+            auto r = *it;
+            kayitlar_.splice(kayitlar_.begin(), kayitlar_, it);
+            return r;
+        }
+    return nullptr;
+}
+
+std::shared_ptr<const IsKaydi> Veri::sakla_(std::shared_ptr<IsKaydi> yeni) {
+    std::lock_guard<std::mutex> kl(k_);
+    for (auto it = kayitlar_.begin(); it != kayitlar_.end(); ++it)
+        if ((*it)->imza == yeni->imza) return *it;  // another request made it meanwhile
+    kayitlar_.push_front(yeni);
+    while (kayitlar_.size() > sinir_) kayitlar_.pop_back();
+    return yeni;
 }
 
 std::shared_ptr<const IsKaydi> Veri::getir(const std::string& k) {
     if (k.empty()) return nullptr;
     auto kaynak = kaynak_;
-    // The cache is read under the lock on the main thread too: the key is
-    // worked out there from the live job, the copy made only on a miss.
     auto self = shared_from_this();
-    auto bul = [self](const std::string& imza) -> std::shared_ptr<const IsKaydi> {
-        std::lock_guard<std::mutex> kl(self->k_);
-        for (auto it = self->kayitlar_.begin(); it != self->kayitlar_.end(); ++it)
-            if ((*it)->imza == imza) {
-                auto r = *it;
-                self->kayitlar_.splice(self->kayitlar_.begin(), self->kayitlar_, it);
-                return r;
-            }
+    if (k != "acik") {
+        // A recent file: the main thread gives the recent paths and the price
+        // tool's state; the file is read here.
+        struct Ana {
+            HamListe liste;
+            std::string fiyat;
+            std::optional<FiyatAraciDegerleri> degerler;
+            FirmaBilgisi firma;
+        };
+        Ana a = kopru_->calistir(
+            [kaynak]() {
+                return Ana{ham_liste(*kaynak), std::to_string(kaynak->fiyat_surumu()), kaynak->fiyat_degerleri(),
+                           kaynak->firma()};
+            },
+            liste_suresi_);
+        for (const IsGirdisi& g : liste_yap(a.liste)) {
+            if (g.acik || g.anahtar != k) continue;
+            std::error_code h;
+            const auto boy = fs::file_size(g.yol, h);
+            const std::string imza = "dosya|" + g.yol + "|" + std::to_string(g.tarih) + "|" +
+                                     std::to_string(h ? 0 : boy) + "|" + a.fiyat;
+            if (auto r = bul_(imza)) return r;
+            auto d = std::make_shared<IsKaydi>();
+            d->is_ = Is::ac(g.yol).first;
+            d->fiyat = std::move(a.degerler);
+            d->firma = std::move(a.firma);
+            // The technology record reads the program's settings.
+            d->tek = kopru_->calistir([kaynak, d] { return kaynak->teknoloji(d->is_); }, is_suresi_);
+            d->imza = imza;
+            d->surum = sha256(d->imza).substr(0, 12);
+            ozet_doldur(*d);
+            return sakla_(std::move(d));
+        }
         return nullptr;
+    }
+
+    // The open job. The main thread works out the job's revision key; only
+    // when it moved does it copy the job. The copy goes into a shared build
+    // that the first request to reach it turns into the record (fingerprint,
+    // summary) while later requests of the same revision wait for it.
+    struct Ana {
+        std::string surum;
+        std::shared_ptr<AcikKurulum> kurulum;
     };
-    Yuklenen y = kopru_->calistir(
-        [kaynak, k, bul]() -> Yuklenen {
+    Ana a = kopru_->calistir(
+        [kaynak, self]() {
+            Ana r;
+            const Is* is_ = kaynak->acik_is();
+            if (!is_) return r;
             const std::string fiyat = std::to_string(kaynak->fiyat_surumu());
-            auto doldur = [&](Is kopya, std::string imza) {
-                auto d = std::make_shared<IsKaydi>();
-                d->tek = kaynak->teknoloji(kopya);
-                d->fiyat = kaynak->fiyat_degerleri();
-                d->firma = kaynak->firma();
-                d->is_ = std::move(kopya);
-                d->imza = std::move(imza);
-                d->surum = sha256(d->imza).substr(0, 12);
-                return Yuklenen{nullptr, d};
-            };
-            if (k == "acik") {
-                const Is* a = kaynak->acik_is();
-                if (!a) return {};
-                char b[48];
-                std::snprintf(b, sizeof b, "%p|%llu|", static_cast<const void*>(a),
-                              static_cast<unsigned long long>(a->surum));
-                const std::string imza = "acik|" + std::string(b) + is_parmak_izi(*a) + "|" + fiyat;
-                if (auto r = bul(imza)) return {r, nullptr};
-                return doldur(a->hafif_kopya(), imza);
+            r.surum = surum_anahtari(*is_) + "|" + fiyat;
+            {
+                std::lock_guard<std::mutex> kl(self->k_);
+                if (self->acik_kurulum_ && self->acik_surum_ == r.surum) {
+                    r.kurulum = self->acik_kurulum_;
+                    return r;
+                }
             }
-            for (const IsGirdisi& g : liste_topla(*kaynak)) {
-                if (g.acik || g.anahtar != k) continue;
-                std::error_code h;
-                const auto boy = fs::file_size(g.yol, h);
-                const std::string imza = "dosya|" + g.yol + "|" + std::to_string(g.tarih) + "|" +
-                                         std::to_string(h ? 0 : boy) + "|" + fiyat;
-                if (auto r = bul(imza)) return {r, nullptr};
-                return doldur(Is::ac(g.yol).first, imza);
-            }
-            return {};
+            auto k = std::make_shared<AcikKurulum>();
+            k->fiyat = fiyat;
+            k->yeni = std::make_shared<IsKaydi>();
+            k->yeni->is_ = is_->hafif_kopya();
+            k->yeni->tek = kaynak->teknoloji(k->yeni->is_);
+            k->yeni->fiyat = kaynak->fiyat_degerleri();
+            k->yeni->firma = kaynak->firma();
+            std::lock_guard<std::mutex> kl(self->k_);
+            self->acik_surum_ = r.surum;
+            self->acik_kurulum_ = k;
+            ++self->acik_kopya_;
+            r.kurulum = std::move(k);
+            return r;
         },
         is_suresi_);
-    if (y.kayit) return y.kayit;
-    if (!y.yeni) return nullptr;
-    // The summary is worked out here, on the request thread, from the copy.
-    if (y.yeni->is_.levhalar.empty()) {
-        y.yeni->ozet = ozet_yap(y.yeni->is_, nullptr);
-    } else {
-        const IsOzeti oz = _hesap(y.yeni->is_, y.yeni->tek, y.yeni->fiyat ? &*y.yeni->fiyat : nullptr);
-        y.yeni->ozet = ozet_yap(y.yeni->is_, &oz);
+    if (!a.kurulum) return nullptr;
+    AcikKurulum& ak = *a.kurulum;
+    std::lock_guard<std::mutex> kl(ak.m);
+    if (!ak.bitti) {
+        try {
+            // A new revision with the content of a record already made (an
+            // undo snapshot that changed nothing, a change undone) reuses it.
+            ak.yeni->imza = "acik|" + is_parmak_izi(ak.yeni->is_) + "|" + ak.fiyat;
+            auto r = bul_(ak.yeni->imza);
+            if (!r) {
+                ak.yeni->surum = sha256(ak.yeni->imza).substr(0, 12);
+                ozet_doldur(*ak.yeni);
+                r = sakla_(std::move(ak.yeni));
+            }
+            ak.sonuc = std::move(r);
+        } catch (...) {
+            // Waiting requests get the same failure; the next revision check
+            // copies the job again.
+            ak.hata = std::current_exception();
+            std::lock_guard<std::mutex> vk(k_);
+            if (acik_kurulum_ == a.kurulum) {
+                acik_kurulum_.reset();
+                acik_surum_.clear();
+            }
+        }
+        ak.yeni.reset();
+        ak.bitti = true;
     }
-    std::shared_ptr<const IsKaydi> r = y.yeni;
+    if (ak.hata) std::rethrow_exception(ak.hata);
+    return ak.sonuc;
+}
+
+std::size_t Veri::acik_kopya_sayisi() const {
     std::lock_guard<std::mutex> kl(k_);
-    for (auto it = kayitlar_.begin(); it != kayitlar_.end(); ++it)
-        if ((*it)->imza == r->imza) return *it;  // another request made it meanwhile
-    kayitlar_.push_front(r);
-    while (kayitlar_.size() > sinir_) kayitlar_.pop_back();
-    return r;
+    return acik_kopya_;
 }
 
 std::size_t Veri::onbellek_boyu() const {
@@ -507,7 +637,9 @@ void Oturumlar::temizle_() {
 void Oturumlar::kaydet_() {
     std::error_code h;
     fs::create_directories(dosya_.parent_path(), h);
-    gizli_yaz(dosya_, kayitlar_.dump(1));  // a failed write is silent
+    // Invalid UTF-8 that slipped into a record becomes U+FFFD: one bad
+    // record never stops the file from being written.
+    gizli_yaz(dosya_, kayitlar_.dump(1, ' ', false, Json::error_handler_t::replace));  // a failed write is silent
 }
 
 std::string Oturumlar::ac(Json kayit) {
@@ -624,6 +756,23 @@ bool TelefonSunucusu::_sinir(const std::string& ip) {
     return true;
 }
 
+void TelefonSunucusu::basarili_(const std::string& ip) {
+    const double t = simdi_sn();
+    std::lock_guard<std::mutex> k(sinir_m_);
+    // The attempt held by _sinir goes: only failures count.
+    if (auto it = giris_sinir_.find(ip); it != giris_sinir_.end() && !it->second.empty()) it->second.pop_back();
+    for (auto it = basarili_adresler_.begin(); it != basarili_adresler_.end();)
+        it = t - it->second >= OTURUM_GUN * 86400.0 ? basarili_adresler_.erase(it) : std::next(it);
+    basarili_adresler_[ip] = t;
+}
+
+bool TelefonSunucusu::taninan(const std::string& ip) {
+    const double t = simdi_sn();
+    std::lock_guard<std::mutex> k(sinir_m_);
+    auto it = basarili_adresler_.find(ip);
+    return it != basarili_adresler_.end() && t - it->second < OTURUM_GUN * 86400.0;
+}
+
 bool TelefonSunucusu::kilitli() {
     std::lock_guard<std::mutex> k(sinir_m_);
     return simdi_sn() < kilit_bitis_;
@@ -689,32 +838,79 @@ std::string TelefonSunucusu::son_hata() const {
     return son_hata_;
 }
 
+namespace {
+
+// httplib's request processing on a stream of our own: the front door has
+// read the whole request already, so the handler only parses it and writes
+// the reply.
+class HttpCekirdek : public httplib::Server {
+public:
+    void isle(httplib::Stream& s) {
+        bool kapandi = true;
+        process_request(s, true, kapandi, nullptr);
+    }
+};
+
+class IstekAkisi final : public httplib::Stream {
+public:
+    IstekAkisi(const GelenIstek& g, std::chrono::milliseconds sure) : g_(g), sure_(sure) {}
+    bool is_readable() const override { return konum_ < g_.veri.size(); }
+    bool is_writable() const override { return !bozuk_; }
+    ssize_t read(char* p, size_t n) override {
+        n = std::min(n, g_.veri.size() - konum_);
+        std::memcpy(p, g_.veri.data() + konum_, n);
+        konum_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* p, size_t n) override {
+        if (bozuk_ || !hepsini_yaz(g_.fd, p, n, sure_)) {
+            bozuk_ = true;
+            return -1;
+        }
+        return static_cast<ssize_t>(n);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = g_.uzak_ip;
+        port = g_.uzak_port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = g_.yerel_ip;
+        port = g_.yerel_port;
+    }
+    socket_t socket() const override { return g_.fd; }
+
+private:
+    const GelenIstek& g_;
+    std::chrono::milliseconds sure_;
+    std::size_t konum_ = 0;
+    bool bozuk_ = false;
+};
+
+}  // namespace
+
+struct TelefonSunucusu::Calisma {
+    HttpCekirdek http;
+    std::unique_ptr<Kapi> kapi;
+};
+
 bool TelefonSunucusu::baslat() {
     std::lock_guard<std::mutex> k(calisma_m_);
     if (sunucu_) return true;
     if (pin().size() != 6) yeni_pin();
     const std::string adres = ayar_.adres.empty() ? yerel_ip() : ayar_.adres;
-    auto s = std::make_unique<httplib::Server>();
-    const int is_sayisi = std::max(2, ayar_.is_parcacigi);
-    s->new_task_queue = [is_sayisi] { return new httplib::ThreadPool(static_cast<std::size_t>(is_sayisi)); };
-    s->set_keep_alive_max_count(1);  // one request per connection
-    s->set_read_timeout(20, 0);
-    s->set_write_timeout(20, 0);
-    s->set_payload_max_length(4096);
-    // SO_REUSEADDR lets an immediate restart bind past connections in
-    // TIME_WAIT; httplib's default also sets SO_REUSEPORT, which would let a
-    // second server (ours or another program's) share the port unnoticed.
-    s->set_socket_options([](socket_t fd) {
-        int evet = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof evet);
-    });
+    auto c = std::make_unique<Calisma>();
+    c->http.set_payload_max_length(ayar_.kapi.govde_azami);
     kopru_ = std::make_shared<Kopru>(ayar_.yurutucu);
     veri_ = std::make_shared<Veri>(kaynak_, kopru_, 8, ayar_.liste_suresi, ayar_.is_suresi);
-    yollari_kur_(*s);
-    int port = ayar_.port;
+    yollari_kur_(*c);
+    HttpCekirdek* http = &c->http;
+    c->kapi = std::make_unique<Kapi>(ayar_.kapi, [http](const GelenIstek& g, std::chrono::milliseconds sure) {
+        IstekAkisi a(g, sure);
+        http->isle(a);
+    });
     errno = 0;
-    const bool baglandi = port == 0 ? (port = s->bind_to_any_port(adres)) > 0 : s->bind_to_port(adres, port);
-    if (!baglandi) {
+    const int port = c->kapi->dinle(adres, ayar_.port);
+    if (port < 0) {
         const int hata = errno;
         son_hata_ = "Port " + std::to_string(ayar_.port) + " açılamadı: " +
                     (hata ? std::string(std::strerror(hata)) : std::string("adres ") + adres + " kullanılamıyor");
@@ -722,30 +918,31 @@ bool TelefonSunucusu::baslat() {
         veri_.reset();
         return false;
     }
+    // Phones on IPv6 (link-local or unique-local) reach the same port.
+    std::string adres6 = ayar_.adres6;
+    if (adres6.empty() && ayar_.adres.empty() && yerel_ipv6_var(arayuz_adresleri())) adres6 = "::";
+    if (!adres6.empty() && adres6 != "-" && c->kapi->dinle(adres6, port) < 0)
+        log("telefon").warn("telefon sunucusu IPv6 adresinde ({}) dinleyemedi: {}", adres6, std::strerror(errno));
+    c->kapi->baslat();
     son_hata_.clear();
     bagli_adres_ = adres;
     bagli_port_ = port;
-    httplib::Server* ham = s.get();
-    dinleyici_ = std::thread([ham] { ham->listen_after_bind(); });
-    sunucu_ = std::move(s);
+    sunucu_ = std::move(c);
     return true;
 }
 
 void TelefonSunucusu::durdur() {
-    std::unique_ptr<httplib::Server> s;
-    std::thread t;
+    std::unique_ptr<Calisma> c;
     std::shared_ptr<Kopru> kopru;
     {
         std::lock_guard<std::mutex> k(calisma_m_);
-        s = std::move(sunucu_);
-        t = std::move(dinleyici_);
+        c = std::move(sunucu_);
         kopru = std::move(kopru_);
     }
-    if (!s) return;
+    if (!c) return;
     // Requests waiting on the main thread give up at once.
     if (kopru) kopru->kapat();
-    s->stop();
-    if (t.joinable()) t.join();  // the pool's threads are joined inside listen
+    c->kapi->durdur();
 }
 
 // ------------------------------------------------------------ routes
@@ -783,6 +980,8 @@ void yonlendir(httplib::Response& res, const std::string& yer,
 }
 
 const char* DUZ = "text/plain; charset=utf-8";
+const std::string BEKLENMEYEN =
+    sayfa("Hata", "<div class=\"hata\">Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe yazıldı.</div>");
 
 // The sign-in form's own anti-forgery token: a cookie for the sign-in path
 // and the same value in the form.
@@ -893,7 +1092,8 @@ std::string deger(const std::map<std::string, std::string>& m, const std::string
 
 }  // namespace
 
-void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
+void TelefonSunucusu::yollari_kur_(Calisma& c) {
+    httplib::Server& s = c.http;
     // Peers outside loopback, the private ranges and link-local are refused
     // before anything else is looked at.
     s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
@@ -904,11 +1104,22 @@ void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 413) {
-            gonder(res, 400, "Hatalı", DUZ);
-            return;
-        }
+        if (res.status == 413) return gonder(res, 413, "Çok büyük", DUZ);
+        if (res.status == 400) return gonder(res, 400, "Hatalı", DUZ);
         ortak_basliklar(res);
+    });
+    // Whatever a route lets escape is logged here; the phone gets a plain
+    // page, never the error's text.
+    s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception& h) {
+            log("telefon").error("telefon isteği: {}", h.what());
+        } catch (...) {
+            log("telefon").error("telefon isteği: bilinmeyen hata");
+        }
+        res.headers.clear();
+        gonder(res, 500, BEKLENMEYEN);
     });
 
     auto veri = veri_;
@@ -941,22 +1152,27 @@ void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
                 return gonder(res, 200, sayfa(d->ozet["ad"].get<std::string>(), is_govde(*d, k), &*o, csrf));
             }
             if (yol == "/resim") {
+                // A sheet number is decimal digits; anything else is a bad
+                // request, a number past the sheets (however long) a missing one.
+                const std::string ls = deger(f, "l", "0");
+                const std::string_view rakam = std::string_view(ls).substr(ls[0] == '-' ? 1 : 0);
+                if (rakam.empty() || rakam.find_first_not_of("0123456789") != std::string_view::npos)
+                    return gonder(res, 400, "Hatalı", DUZ);
                 auto d = veri->getir(k);
-                std::string ls = deger(f, "l", "0");
-                std::size_t n = 0;
-                const long long l = std::stoll(ls, &n);
-                if (n != ls.size()) throw DegerHatasi("Levha numarası sayı değil");
-                if (!d || l < 0 || l >= static_cast<long long>(d->is_.levhalar.size()))
-                    return gonder(res, 404, "Yok", DUZ);
+                if (!d || ls[0] == '-' || rakam.size() > 9) return gonder(res, 404, "Yok", DUZ);
+                const long long l = std::stoll(std::string(rakam));
+                if (l >= static_cast<long long>(d->is_.levhalar.size())) return gonder(res, 404, "Yok", DUZ);
                 return gonder(res, 200, levha_resmi(*d, static_cast<int>(l)), "image/png",
                               {{"Cache-Control", "private, max-age=300"}});
             }
             if (yol == "/indir") {
+                const std::string tur = deger(f, "tur");
+                if (tur != "pdf" && tur != "dxf" && tur != "gkod" && tur != "lxds") return gonder(res, 404, "Yok", DUZ);
                 std::shared_ptr<const IsKaydi> d = veri->getir(k);
-                if (!d) return gonder(res, 404, "Yok", DUZ);
+                if (!d || d->is_.levhalar.empty()) return gonder(res, 404, "Yok", DUZ);
                 IndirmeDosyasi dosya;
                 try {
-                    dosya = dosya_yap(*d, deger(f, "tur"));
+                    dosya = dosya_yap(*d, tur);
                 } catch (const std::exception& h) {
                     log("telefon").error("telefon dosyası: {}", h.what());
                     return gonder(res, 500,
@@ -974,10 +1190,7 @@ void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
             return gonder(res, 503, sayfa("Meşgul", "<div class=\"hata\">" + e(h.what()) + "</div>"));
         } catch (const std::exception& h) {
             log("telefon").error("telefon isteği: {}", h.what());
-            return gonder(res, 500,
-                          sayfa("Hata",
-                                "<div class=\"hata\">Beklenmeyen bir hata oluştu; ayrıntı bilgisayardaki günlüğe "
-                                "yazıldı.</div>"));
+            return gonder(res, 500, BEKLENMEYEN);
         }
     });
 
@@ -1001,7 +1214,10 @@ void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
         if (t.empty() || !sabit_zamanli_esit(t, deger(f, "t")))
             return giris_sayfasi(res, req, "Sayfanın süresi doldu; PIN'i yeniden girin.");
         const std::string ip = req.remote_addr;
-        if (kilitli() || !_sinir(ip)) {
+        // The global lock holds strangers back; a phone that signed in here
+        // before (from this address, or with a live session) still gets in.
+        const bool tanidik = taninan(ip) || oturumlar->bul(deger(c, "ic_oturum"));
+        if ((kilitli() && !tanidik) || !_sinir(ip)) {
             log("telefon").warn("telefon girişi sınırda: {}", ip);
             return giris_sayfasi(res, req, COK_DENEME);
         }
@@ -1010,15 +1226,10 @@ void TelefonSunucusu::yollari_kur_(httplib::Server& s) {
             basarisiz_(ip);
             return giris_sayfasi(res, req, *hata);
         }
-        std::string ua = req.get_header_value("User-Agent");
-        // The first 80 characters (not bytes).
-        int32_t i = 0, n = 0;
-        while (i < static_cast<int32_t>(ua.size()) && n < 80) {
-            UChar32 ch;
-            U8_NEXT(ua.data(), i, static_cast<int32_t>(ua.size()), ch);
-            ++n;
-        }
-        (*kayit)["cihaz_adi"] = ua.substr(0, i);
+        basarili_(ip);
+        // The device name: the first 80 characters of the User-Agent, made
+        // valid UTF-8 (the sessions file holds only valid text).
+        (*kayit)["cihaz_adi"] = guvenli_metin(req.get_header_value("User-Agent"), 80);
         const std::string token = oturumlar->ac(*kayit);
         return yonlendir(res, "/",
                          {{"Set-Cookie", "ic_oturum=" + token + "; Max-Age=" + std::to_string(OTURUM_GUN * 86400) +

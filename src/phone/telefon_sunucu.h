@@ -4,16 +4,21 @@
 // and downloads their files (quote PDF, DXF, G-code, controller package).
 // No route changes a job.
 //
-// Threads: the listener runs on a thread of its own with a bounded pool of
-// request threads; `durdur` ends the listener and waits for every one of
-// them, so the port is free again when it returns. The program's data (the
-// open job, the recent files, the price tool) is read only on the Tk main
-// thread through the bridge `Kopru`, copied there, and the copies are what
-// the request threads work on.
+// Threads: our own front door (telefon_kapi.h) accepts and reads requests on
+// one thread with poll and hands whole requests to a bounded pool of request
+// threads; `durdur` ends it and waits for every one of them, so the port is
+// free again when it returns. The program's data (the open job, the recent
+// files, the price tool) is read only on the Tk main thread through the
+// bridge `Kopru`: the main thread hands over a copy of the open job only
+// when its revision moved, and fingerprints, summaries, pictures and files
+// are made on the request threads.
 //
 // Safety: the listener binds to the address it is given (the LAN address the
-// phone window shows) and refuses peers outside loopback, the private ranges
-// and link-local; the Host header must name an address literal or
+// phone window shows, and an IPv6 one when the machine has a link-local or
+// unique-local address) and refuses peers outside loopback, the private
+// ranges, the shared address space 100.64.0.0/10 and link-local; heads,
+// bodies and their time are capped, and so are connections per address;
+// the Host header must name an address literal or
 // localhost; the session cookie is HttpOnly and SameSite=Strict; sign-in
 // and sign-out are POST forms carrying an anti-forgery token; attempts are
 // limited per address and in total; the PIN lives in a 0600 file of the
@@ -42,11 +47,8 @@
 #include "core/json.h"
 #include "model/nest_model.h"
 #include "nest_rapor/is_ozeti.h"
+#include "phone/telefon_kapi.h"
 #include "quote/teklif_pdf.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace velmorak::telefon {
 
@@ -78,7 +80,8 @@ std::string sayfa(std::string_view baslik, std::string_view govde, const Json* o
 
 // The Host rule: an address literal (IPv4, bracketed IPv6) or localhost.
 bool host_dogru(std::string_view host);
-// Loopback, RFC 1918 and link-local peers (IPv4, IPv6 and IPv4-mapped IPv6).
+// Loopback, RFC 1918, shared address space (100.64.0.0/10), link-local and
+// unique-local peers (IPv4, IPv6 and IPv4-mapped IPv6).
 bool izinli_adres(std::string_view ip);
 std::map<std::string, std::string> cerezler(std::string_view baslik);
 // URL-encoded form: "+" is a blank, escapes decoded; first value wins. In a
@@ -89,6 +92,14 @@ std::string yuzde_kodla(std::string_view ad);
 // The computer's LAN address (the source address of a route to the LAN);
 // "127.0.0.1" when there is none.
 std::string yerel_ip();
+// Whether one of these interface addresses is an IPv6 link-local or
+// unique-local one (so phones may come over IPv6).
+bool yerel_ipv6_var(const std::vector<std::string>& adresler);
+// The addresses of this computer's interfaces that are up (loopback left out).
+std::vector<std::string> arayuz_adresleri();
+// Client text made safe to store: invalid UTF-8 becomes U+FFFD, control
+// characters are dropped, at most `azami` characters are kept.
+std::string guvenli_metin(std::string_view s, std::size_t azami);
 // "Thu, 17 Dec 2026 23:50:00 GMT".
 std::string http_tarihi(std::chrono::system_clock::time_point t);
 bool sabit_zamanli_esit(std::string_view a, std::string_view b);
@@ -229,6 +240,17 @@ std::string levha_resmi(const IsKaydi& d, int l);
 // parts and their counts, material, settings, layer parameters).
 std::string is_parmak_izi(const Is& is_);
 
+// One revision of the open job on its way to a record: the main thread's
+// copy, turned into the record by the first request that takes the lock.
+struct AcikKurulum {
+    std::mutex m;
+    bool bitti = false;
+    std::string fiyat;
+    std::shared_ptr<IsKaydi> yeni;
+    std::shared_ptr<const IsKaydi> sonuc;
+    std::exception_ptr hata;
+};
+
 // The job data: the job list and the bounded cache of job records.
 class Veri : public std::enable_shared_from_this<Veri> {
 public:
@@ -239,14 +261,32 @@ public:
     std::shared_ptr<const IsKaydi> getir(const std::string& k);
     std::size_t onbellek_boyu() const;
 
+    // Copies of the open job handed over by the main thread (for tests and
+    // the load measurement: an unchanged job is copied once).
+    std::size_t acik_kopya_sayisi() const;
+
 private:
+    std::shared_ptr<const IsKaydi> bul_(const std::string& imza);
+    std::shared_ptr<const IsKaydi> sakla_(std::shared_ptr<IsKaydi> yeni);
+
     std::shared_ptr<TelefonKaynagi> kaynak_;
     std::shared_ptr<Kopru> kopru_;
     std::size_t sinir_;
     std::chrono::milliseconds liste_suresi_, is_suresi_;
     mutable std::mutex k_;
     std::list<std::shared_ptr<const IsKaydi>> kayitlar_;  // most recent first
+    // The open job's revision key (see surum_anahtari) and the record made
+    // for it: an unchanged job is neither copied nor fingerprinted again.
+    std::string acik_surum_;
+    std::shared_ptr<AcikKurulum> acik_kurulum_;
+    std::size_t acik_kopya_ = 0;
 };
+
+// What the main thread reads of the open job to tell whether it changed: its
+// identity and revision, and the cheap figures a direct edit of a field
+// would move (sheets, their counts and placements, part records and counts,
+// material and settings). No part geometry is read.
+std::string surum_anahtari(const Is& is_);
 
 // ------------------------------------------------------------ sessions
 
@@ -275,10 +315,13 @@ private:
 
 struct SunucuAyari {
     std::string adres;            // bind address; empty: yerel_ip()
+    // IPv6 listener on the same port: empty: "::" when `adres` is empty and
+    // the machine has a link-local or unique-local IPv6 address; "-": none.
+    std::string adres6;
     int port = VARSAYILAN_PORT;   // 0: any free port
     std::filesystem::path klasor; // phone folder; empty: the per-user one
     Kopru::Yurutucu yurutucu;     // empty: tk::post_to_main
-    int is_parcacigi = 16;        // request threads
+    KapiAyari kapi;               // time-outs, size caps, connection caps, request threads
     std::chrono::milliseconds liste_suresi{30000};
     std::chrono::milliseconds is_suresi{60000};
 };
@@ -310,10 +353,20 @@ public:
     std::string yeni_pin();
     std::string pin_yenile() { return yeni_pin(); }
 
-    // Attempt limit of one address (records the attempt when let through).
+    // Attempt limit of one address: false once it failed ADRES_AZAMI times
+    // within DENEME_PENCERESI. A let-through attempt is held as a failure
+    // until basarili_ takes it back, so attempts that arrive together are
+    // all counted.
     bool _sinir(const std::string& ip);
+    // A successful sign-in: the attempt no longer counts against the
+    // address, and the address may sign in during a global lock.
+    void basarili_(const std::string& ip);
     // Global lock after too many failures from all addresses.
     bool kilitli();
+    // Whether this address signed in successfully within the session life
+    // (a sign-in from it, like one carrying a live session, passes the
+    // global lock).
+    bool taninan(const std::string& ip);
     // (record, none) or (none, error text).
     std::pair<std::optional<Json>, std::optional<std::string>> giris_dogrula(std::string_view pin);
 
@@ -325,7 +378,8 @@ public:
     static constexpr std::size_t GENEL_AZAMI = 50;
 
 private:
-    void yollari_kur_(httplib::Server& s);
+    struct Calisma;
+    void yollari_kur_(Calisma& c);
     void basarisiz_(const std::string& ip);
 
     std::shared_ptr<TelefonKaynagi> kaynak_;
@@ -340,10 +394,10 @@ private:
     std::map<std::string, std::deque<double>> giris_sinir_;
     std::deque<double> genel_hatalar_;
     double kilit_bitis_ = 0;
+    std::map<std::string, double> basarili_adresler_;  // address -> time of its last sign-in
 
     mutable std::mutex calisma_m_;
-    std::unique_ptr<httplib::Server> sunucu_;
-    std::thread dinleyici_;
+    std::unique_ptr<Calisma> sunucu_;
     std::shared_ptr<Kopru> kopru_;
     std::shared_ptr<Veri> veri_;
     std::string bagli_adres_;

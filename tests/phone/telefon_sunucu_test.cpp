@@ -105,6 +105,38 @@ TEST_F(SunucuFiksturu, GirisDogruVeYanlisPinCerezBayraklari) {
     EXPECT_EQ(al("", c2).kod, 303);
 }
 
+TEST_F(SunucuFiksturu, GecersizUtf8CihazAdiOturumDosyasiniBozmaz) {
+    // A sign-in whose User-Agent is not UTF-8 opens its session, and the
+    // sessions file keeps being written for every later sign-in and sign-out.
+    const Yanit g = istek(taban + "giris");
+    const std::string cerez = g.baslik("set-cookie");
+    const std::string t = cerez.substr(9, cerez.find(';') - 9);
+    Yanit y = istek(taban + "giris", "POST", {"Cookie: ic_giris=" + t, "User-Agent: Mozilla \xff\xfe"},
+                    "t=" + t + "&pin=" + s->pin());
+    EXPECT_EQ(y.kod, 303);
+    const std::string c2 = giris();
+    ASSERT_FALSE(c2.empty());
+    std::ifstream f(klasor / "telefon" / "oturumlar.json");
+    const Json j = Json::parse(std::string((std::istreambuf_iterator<char>(f)), {}));
+    ASSERT_EQ(j.size(), 2u);
+    bool bulundu = false;
+    for (const auto& [h, r] : j.items()) bulundu = bulundu || r["cihaz_adi"] == "Mozilla \xEF\xBF\xBD\xEF\xBF\xBD";
+    EXPECT_TRUE(bulundu);
+    const Yanit ana_sayfa = al("", c2);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(ana_sayfa.govde, m, std::regex("name=\"t\" value=\"([0-9a-f]+)\"")));
+    EXPECT_EQ(istek(taban + "cikis", "POST", {"Cookie: ic_oturum=" + c2}, "t=" + m[1].str()).kod, 303);
+    std::ifstream f2(klasor / "telefon" / "oturumlar.json");
+    EXPECT_EQ(Json::parse(std::string((std::istreambuf_iterator<char>(f2)), {})).size(), 1u);
+    EXPECT_EQ(guvenli_metin("a\x01" "b\xc3", 80), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(guvenli_metin("çok uzun", 3), "çok");
+}
+
+TEST_F(SunucuFiksturu, BasariliGirislerSayilmaz) {
+    // A phone that signs in again and again is never held back.
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(giris().empty()) << i;
+}
+
 TEST_F(SunucuFiksturu, AdresBasinaSinir) {
     const std::string yanlis = s->pin() == "000000" ? "111111" : "000000";
     Yanit y;
@@ -119,6 +151,10 @@ TEST_F(SunucuFiksturu, AdresBasinaSinir) {
 }
 
 TEST_F(SunucuFiksturu, GenelSinirTumAdreslerdenElliHata) {
+    // A phone that signed in before, and one that holds a live session.
+    EXPECT_FALSE(test::giris_yap(taban, s->pin(), nullptr, "127.0.2.2").empty());
+    const std::string oturum = test::giris_yap(taban, s->pin(), nullptr, "127.0.2.3");
+    ASSERT_FALSE(oturum.empty());
     const std::string yanlis = s->pin() == "000000" ? "111111" : "000000";
     for (int a = 0; a < 5; ++a)
         for (int i = 0; i < 10; ++i) test::giris_yap(taban, yanlis, nullptr, "127.0.1." + std::to_string(a + 1));
@@ -126,6 +162,17 @@ TEST_F(SunucuFiksturu, GenelSinirTumAdreslerdenElliHata) {
     Yanit y;
     EXPECT_EQ(test::giris_yap(taban, s->pin(), &y, "127.0.2.1"), "");
     EXPECT_NE(y.govde.find("Çok fazla deneme."), std::string::npos);
+    // The lock holds strangers back, not the shop's own phones.
+    EXPECT_FALSE(test::giris_yap(taban, s->pin(), &y, "127.0.2.2").empty());
+    const Yanit g = istek(taban + "giris", "GET", {}, {}, "127.0.2.4");
+    const std::string cerez = g.baslik("set-cookie");
+    const std::string t = cerez.substr(9, cerez.find(';') - 9);
+    y = istek(taban + "giris", "POST", {"Cookie: ic_giris=" + t + "; ic_oturum=" + oturum}, "t=" + t + "&pin=" + s->pin(),
+              "127.0.2.4");
+    EXPECT_EQ(y.kod, 303);
+    // A wrong PIN from a known phone still counts.
+    EXPECT_EQ(test::giris_yap(taban, yanlis, &y, "127.0.2.2"), "");
+    EXPECT_NE(y.govde.find("PIN hatalı"), std::string::npos);
 }
 
 TEST_F(SunucuFiksturu, HostKuraliVeOrtakBasliklar) {
@@ -178,11 +225,14 @@ TEST_F(SunucuFiksturu, YollarDurumVeIcerikTurleri) {
         {"resim?k=acik&l=1", true, 404, "text/plain; charset=utf-8", "Yok"},
         {"resim?k=acik&l=-1", true, 404, "text/plain; charset=utf-8", "Yok"},
         {"resim?k=yok&l=0", true, 404, "text/plain; charset=utf-8", "Yok"},
-        {"resim?k=acik&l=abc", true, 500, "text/html; charset=utf-8", "Beklenmeyen bir hata"},
+        {"resim?k=acik&l=abc", true, 400, "text/plain; charset=utf-8", "Hatalı"},
+        {"resim?k=acik&l=1e3", true, 400, "text/plain; charset=utf-8", "Hatalı"},
+        {"resim?k=acik&l=99999999999999999999", true, 404, "text/plain; charset=utf-8", "Yok"},
         {"indir?k=acik&tur=pdf", true, 200, "application/pdf", "%PDF"},
         {"indir?k=acik&tur=dxf", true, 200, "application/octet-stream", "SECTION"},
         {"indir?k=acik&tur=lxds", true, 200, "application/octet-stream", "PK"},
-        {"indir?k=acik&tur=exe", true, 500, "text/html; charset=utf-8", "href=\"/is?k=acik\">Geri</a>"},
+        {"indir?k=acik&tur=exe", true, 404, "text/plain; charset=utf-8", "Yok"},
+        {"indir?k=acik&tur=x", true, 404, "text/plain; charset=utf-8", "Yok"},
         {"indir?k=yok&tur=gkod", true, 404, "text/plain; charset=utf-8", "Yok"},
     };
     for (const Durum& d : durumlar) {
@@ -195,10 +245,11 @@ TEST_F(SunucuFiksturu, YollarDurumVeIcerikTurleri) {
         EXPECT_EQ(y.baslik("content-type"), d.tur) << d.yol;
         EXPECT_NE(y.govde.find(d.govde), std::string::npos) << d.yol;
         EXPECT_EQ(y.baslik("content-length"), std::to_string(y.govde.size())) << d.yol;
+        EXPECT_EQ(y.basliklar.count("exception_what"), 0u) << d.yol;
     }
     EXPECT_EQ(istek(taban, "POST", {}, "x=1").govde, "Bulunamadı");
     EXPECT_EQ(istek(taban, "POST", {}, "x=1").baslik("content-length"), "11");
-    EXPECT_EQ(istek(taban + "giris", "POST", {}, std::string(5000, 'a')).kod, 400);
+    EXPECT_EQ(istek(taban + "giris", "POST", {}, std::string(5000, 'a')).kod, 413);
     EXPECT_EQ(al("simge.png", c).baslik("cache-control"), "max-age=86400");
     EXPECT_EQ(al("resim?k=acik&l=0", c).baslik("cache-control"), "private, max-age=300");
     EXPECT_EQ(al("indir?k=acik&tur=pdf", c).baslik("content-disposition"),
@@ -249,6 +300,46 @@ TEST_F(SunucuFiksturu, DegisenIsYeniRakamlarlaGorunur) {
     std::smatch m3;
     ASSERT_TRUE(std::regex_search(y.govde, m3, std::regex("s=([0-9a-f]+)\"")));
     EXPECT_NE(m3[1].str(), s2);
+}
+
+TEST_F(SunucuFiksturu, DegismeyenIsBirKezKopyalanir) {
+    const std::string c = giris();
+    // Pages, pictures and downloads of an unchanged job: one copy in all.
+    for (const char* yol : {"is?k=acik", "is?k=acik", "resim?k=acik&l=0", "indir?k=acik&tur=gkod", "is?k=acik"})
+        ASSERT_EQ(al(yol, c).kod, 200) << yol;
+    EXPECT_EQ(s->veri()->acik_kopya_sayisi(), 1u);
+    // A revision that changed nothing is copied once more and keeps its record.
+    const std::string once = al("is?k=acik", c).govde;
+    ana.calistir([&] { kaynak->is_.surum_artir(); });
+    EXPECT_EQ(al("is?k=acik", c).govde, once);
+    EXPECT_EQ(al("is?k=acik", c).govde, once);
+    EXPECT_EQ(s->veri()->acik_kopya_sayisi(), 2u);
+    EXPECT_EQ(s->veri()->onbellek_boyu(), 1u);
+}
+
+TEST_F(SunucuFiksturu, TeklifPdfYerlesimBasliklari) {
+    ana.calistir([&] {
+        kaynak->is_.kaydet_geri();
+        kaynak->is_.levhalar[0].adet = 3;
+    });
+    const std::string c = giris();
+    const Yanit y = al("indir?k=acik&tur=pdf", c);
+    ASSERT_EQ(y.kod, 200);
+    const auto yol = klasor / "teklif.pdf";
+    std::ofstream(yol, std::ios::binary) << y.govde;
+    std::string metin;
+    if (FILE* p = ::popen(("pdftotext '" + yol.string() + "' - 2>/dev/null").c_str(), "r")) {
+        char b[4096];
+        for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) metin.append(b, n);
+        ::pclose(p);
+    }
+    metin = std::regex_replace(metin, std::regex("\\s+"), " ");
+    ASSERT_FALSE(metin.empty());
+    // The layout's caption, usage and part count, as the nesting window gives them.
+    EXPECT_NE(metin.find("Yerleşim 1 (1000x500) ×3 plaka"), std::string::npos) << metin;
+    EXPECT_EQ(metin.find("kullanım • 0 parça"), std::string::npos) << metin;
+    EXPECT_NE(metin.find("kullanım • 3 parça"), std::string::npos) << metin;
+    EXPECT_NE(metin.find("2 parça türü, 9 adet"), std::string::npos) << metin;
 }
 
 TEST_F(SunucuFiksturu, IkiLevhaZipVeSonDosyalar) {
@@ -341,10 +432,15 @@ TEST(TelefonBicim, BicimleyicilerVeSayfa) {
 
 TEST(TelefonBicim, AdresKurallari) {
     for (const char* ip : {"127.0.0.1", "10.1.2.3", "172.16.0.1", "172.31.255.255", "192.168.1.20", "169.254.3.4",
-                           "::1", "fe80::1", "fd00::5", "::ffff:192.168.1.2"})
+                           "100.64.0.1", "100.127.255.255", "::1", "fe80::1", "fd00::5", "::ffff:192.168.1.2",
+                           "::ffff:100.100.1.1"})
         EXPECT_TRUE(izinli_adres(ip)) << ip;
-    for (const char* ip : {"8.8.8.8", "172.32.0.1", "192.169.0.1", "2001:db8::1", "::ffff:8.8.8.8", "", "abc"})
+    for (const char* ip : {"8.8.8.8", "172.32.0.1", "192.169.0.1", "100.63.255.255", "100.128.0.0", "2001:db8::1",
+                           "::ffff:8.8.8.8", "", "abc"})
         EXPECT_FALSE(izinli_adres(ip)) << ip;
+    EXPECT_TRUE(yerel_ipv6_var({"192.168.1.5", "fe80::1a2b%eth0"}));
+    EXPECT_TRUE(yerel_ipv6_var({"fd12:3456::7"}));
+    EXPECT_FALSE(yerel_ipv6_var({"192.168.1.5", "2001:db8::1", "::1"}));
     const auto c = cerezler("ic_oturum=a=b; x=1;bos; ic_oturum = c");
     EXPECT_EQ(c.at("ic_oturum"), "a=b");
     EXPECT_EQ(c.at("x"), "1");

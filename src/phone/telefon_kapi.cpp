@@ -1,0 +1,527 @@
+// The phone server's front door: accept, read and check requests with poll.
+#include "phone/telefon_kapi.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "core/text.h"
+#include "system/cokme.h"
+
+namespace velmorak::telefon {
+
+namespace {
+
+using Saat = std::chrono::steady_clock;
+
+// Drained after an early answer: the peer's unread bytes are taken (up to a
+// bound) so that closing does not reset the connection before the answer.
+constexpr std::chrono::milliseconds SUZME_SURESI{2000};
+constexpr std::size_t SUZME_AZAMI = 1024 * 1024;
+
+bool ieq(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x >= 'A' && x <= 'Z' ? x + 32 : x) != (y >= 'A' && y <= 'Z' ? y + 32 : y)) return false;
+    }
+    return true;
+}
+
+bool rakamlar(std::string_view s) {
+    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Chunked body from `b` on: Tamam with `son` = its length in bytes, Eksik,
+// Hatali or GovdeBuyuk.
+IstekDurumu parcali_incele(std::string_view b, std::size_t govde_azami, std::size_t* son) {
+    std::size_t i = 0, toplam = 0;
+    // Chunk extensions and trailers are allowed a little room beyond the body.
+    const std::size_t ham_azami = govde_azami + 4096;
+    for (;;) {
+        const auto satir = b.find("\r\n", i);
+        if (satir == std::string_view::npos) return b.size() > ham_azami ? IstekDurumu::GovdeBuyuk : IstekDurumu::Eksik;
+        std::string_view boy = b.substr(i, satir - i);
+        if (auto n = boy.find(';'); n != std::string_view::npos) boy = boy.substr(0, n);
+        boy = ascii_kirp(boy);
+        if (boy.empty() || boy.size() > 8 || boy.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+            return IstekDurumu::Hatali;
+        const std::size_t n = std::stoul(std::string(boy), nullptr, 16);
+        i = satir + 2;
+        if (n == 0) {
+            // Trailer lines, then an empty line.
+            for (;;) {
+                const auto s = b.find("\r\n", i);
+                if (s == std::string_view::npos)
+                    return b.size() > ham_azami ? IstekDurumu::GovdeBuyuk : IstekDurumu::Eksik;
+                if (s == i) {
+                    *son = s + 2;
+                    return IstekDurumu::Tamam;
+                }
+                i = s + 2;
+                if (i > ham_azami) return IstekDurumu::GovdeBuyuk;
+            }
+        }
+        toplam += n;
+        if (toplam > govde_azami) return IstekDurumu::GovdeBuyuk;
+        if (b.size() < i + n + 2) return IstekDurumu::Eksik;
+        if (b.substr(i + n, 2) != "\r\n") return IstekDurumu::Hatali;
+        i += n + 2;
+        if (i > ham_azami) return IstekDurumu::GovdeBuyuk;
+    }
+}
+
+std::string adres_metni(const sockaddr_storage& a, int* port) {
+    char b[INET6_ADDRSTRLEN] = {};
+    if (a.ss_family == AF_INET) {
+        const auto* s = reinterpret_cast<const sockaddr_in*>(&a);
+        inet_ntop(AF_INET, &s->sin_addr, b, sizeof b);
+        *port = ntohs(s->sin_port);
+    } else if (a.ss_family == AF_INET6) {
+        const auto* s = reinterpret_cast<const sockaddr_in6*>(&a);
+        inet_ntop(AF_INET6, &s->sin6_addr, b, sizeof b);
+        *port = ntohs(s->sin6_port);
+    }
+    return adres_sade(b);
+}
+
+std::string kisa_yanit(int kod) {
+    const char* ad = kod == 400 ? "Bad Request" : kod == 413 ? "Payload Too Large" : "Request Header Fields Too Large";
+    const std::string govde = kod == 400 ? "Hatalı" : kod == 413 ? "Çok büyük" : "Başlık çok büyük";
+    return "HTTP/1.1 " + std::to_string(kod) + " " + ad +
+           "\r\nServer: VELMORAK-Telefon/1 \r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+           std::to_string(govde.size()) + "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n" + govde;
+}
+
+}  // namespace
+
+std::string adres_sade(std::string ip) {
+    if (ip.size() > 7 && ieq(ip.substr(0, 7), "::ffff:") && ip.find('.') != std::string::npos) return ip.substr(7);
+    return ip;
+}
+
+IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t govde_azami, std::string* temiz,
+                         bool* devam_bekliyor) {
+    // The head ends at the first empty line (a bare line feed is let through
+    // to the parser, which refuses it).
+    std::size_t son = std::string_view::npos;
+    if (auto a = v.find("\r\n\r\n"); a != std::string_view::npos) son = a + 4;
+    if (auto b = v.find("\n\n"); b != std::string_view::npos && b + 2 < son) son = b + 2;
+    if (son == std::string_view::npos) return v.size() > bas_azami ? IstekDurumu::BasBuyuk : IstekDurumu::Eksik;
+    if (son > bas_azami) return IstekDurumu::BasBuyuk;
+
+    std::string bas;
+    std::optional<std::string> uzunluk;
+    bool parcali = false, devam = false;
+    std::size_t i = 0;
+    bool ilk = true;
+    while (i < son) {
+        auto j = v.find('\n', i);
+        if (j == std::string_view::npos || j >= son) j = son - 1;
+        const std::string_view satir_ham = v.substr(i, j + 1 - i);
+        std::string_view satir = satir_ham;
+        while (!satir.empty() && (satir.back() == '\n' || satir.back() == '\r')) satir.remove_suffix(1);
+        i = j + 1;
+        if (ilk) {
+            ilk = false;
+            bas.append(satir_ham);
+            continue;
+        }
+        if (satir.empty()) {
+            bas.append(satir_ham);
+            break;
+        }
+        if (satir.front() == ' ' || satir.front() == '\t') return IstekDurumu::Hatali;  // folded header
+        const auto iki = satir.find(':');
+        if (iki == std::string_view::npos || iki == 0) return IstekDurumu::Hatali;
+        const std::string_view ad = satir.substr(0, iki);
+        const std::string_view deger = ascii_kirp(satir.substr(iki + 1));
+        if (ieq(ad, "content-length")) {
+            if (!rakamlar(deger) || (uzunluk && *uzunluk != deger)) return IstekDurumu::Hatali;
+            uzunluk = std::string(deger);
+        } else if (ieq(ad, "transfer-encoding")) {
+            if (!ieq(deger, "chunked") || parcali) return IstekDurumu::Hatali;
+            parcali = true;
+        } else if (ieq(ad, "expect")) {
+            devam = ieq(deger, "100-continue");
+            continue;  // answered here; the handler never sees it
+        }
+        bas.append(satir_ham);
+    }
+    if (parcali && uzunluk) return IstekDurumu::Hatali;
+    if (devam_bekliyor) *devam_bekliyor = devam;
+    const std::string_view govde = v.substr(son);
+    std::size_t govde_boyu = 0;
+    if (uzunluk) {
+        const unsigned long long n = std::stoull(*uzunluk);
+        if (n > govde_azami) return IstekDurumu::GovdeBuyuk;
+        if (govde.size() < n) return IstekDurumu::Eksik;
+        govde_boyu = static_cast<std::size_t>(n);
+    } else if (parcali) {
+        const IstekDurumu d = parcali_incele(govde, govde_azami, &govde_boyu);
+        if (d != IstekDurumu::Tamam) return d;
+    }
+    if (temiz) *temiz = bas + std::string(govde.substr(0, govde_boyu));
+    return IstekDurumu::Tamam;
+}
+
+bool hepsini_yaz(int fd, const char* veri, std::size_t n, std::chrono::milliseconds sure) {
+    std::size_t yazilan = 0;
+    while (yazilan < n) {
+        const ssize_t r = ::send(fd, veri + yazilan, n - yazilan, MSG_NOSIGNAL);
+        if (r > 0) {
+            yazilan += static_cast<std::size_t>(r);
+            continue;
+        }
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            const int h = ::poll(&p, 1, static_cast<int>(sure.count()));
+            if (h < 0 && errno == EINTR) continue;
+            if (h <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ the door
+
+struct Kapi::Baglanti {
+    int fd = -1;
+    std::string ip, yerel_ip;
+    int port = 0, yerel_port = 0;
+    std::string veri;
+    Saat::time_point bitis;
+    bool suzme = false;
+    bool devam_gitti = false;
+    std::size_t atilan = 0;
+    std::uint64_t sira = 0;
+};
+
+Kapi::Kapi(KapiAyari ayar, IstekIsleyici isleyici) : ayar_(ayar), isleyici_(std::move(isleyici)) {
+    uyandir_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+Kapi::~Kapi() {
+    durdur();
+    for (int fd : dinleyiciler_) ::close(fd);
+    if (uyandir_ >= 0) ::close(uyandir_);
+}
+
+int Kapi::dinle(const std::string& adres, int port) {
+    addrinfo ipucu{};
+    ipucu.ai_family = AF_UNSPEC;
+    ipucu.ai_socktype = SOCK_STREAM;
+    ipucu.ai_flags = AI_NUMERICHOST | AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* sonuc = nullptr;
+    if (::getaddrinfo(adres.c_str(), std::to_string(port).c_str(), &ipucu, &sonuc) != 0 || !sonuc) {
+        errno = EADDRNOTAVAIL;
+        return -1;
+    }
+    const int fd = ::socket(sonuc->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        const int h = errno;
+        ::freeaddrinfo(sonuc);
+        errno = h;
+        return -1;
+    }
+    // SO_REUSEADDR lets an immediate restart bind past connections in
+    // TIME_WAIT; SO_REUSEPORT stays off, so a second server on the port is
+    // refused and reported.
+    int evet = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof evet);
+    if (sonuc->ai_family == AF_INET6) ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &evet, sizeof evet);
+    // The listen queue: the system's largest (the kernel clamps SOMAXCONN to
+    // its own limit), so a burst of phones waits instead of being dropped.
+    if (::bind(fd, sonuc->ai_addr, sonuc->ai_addrlen) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        const int h = errno;
+        ::close(fd);
+        ::freeaddrinfo(sonuc);
+        errno = h;
+        return -1;
+    }
+    ::freeaddrinfo(sonuc);
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    int p = 0;
+    adres_metni(a, &p);
+    dinleyiciler_.push_back(fd);
+    return p;
+}
+
+void Kapi::baslat() {
+    dur_ = false;
+    dongu_t_ = std::thread([this] {
+        is_parcacigi_adi_ayarla("telefon");
+        dongu_();
+    });
+    for (int i = 0; i < std::max(1, ayar_.is_parcacigi); ++i)
+        isciler_.emplace_back([this] {
+            is_parcacigi_adi_ayarla("telefon istek");
+            isci_();
+        });
+}
+
+void Kapi::durdur() {
+    {
+        std::lock_guard<std::mutex> k(m_);
+        if (dur_ && !dongu_t_.joinable()) return;
+        dur_ = true;
+    }
+    const std::uint64_t bir = 1;
+    if (uyandir_ >= 0) [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
+    cv_.notify_all();
+    if (dongu_t_.joinable()) dongu_t_.join();
+    for (auto& t : isciler_)
+        if (t.joinable()) t.join();
+    isciler_.clear();
+    for (int fd : dinleyiciler_) ::close(fd);
+    dinleyiciler_.clear();
+}
+
+void Kapi::geri_ver_(int fd, const std::string& ip) {
+    std::lock_guard<std::mutex> k(m_);
+    if (dur_) {
+        ::close(fd);
+        --acik_;
+        return;
+    }
+    donen_.emplace_back(fd, ip);
+    const std::uint64_t bir = 1;
+    [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
+}
+
+void Kapi::isci_() {
+    for (;;) {
+        GelenIstek g;
+        {
+            std::unique_lock<std::mutex> k(m_);
+            cv_.wait(k, [&] { return dur_ || !kuyruk_.empty(); });
+            if (dur_) {
+                // Requests not yet begun are dropped with their connections.
+                for (const GelenIstek& q : kuyruk_) {
+                    ::close(q.fd);
+                    --acik_;
+                }
+                kuyruk_.clear();
+                return;
+            }
+            g = std::move(kuyruk_.front());
+            kuyruk_.pop_front();
+        }
+        try {
+            isleyici_(g, ayar_.yazma_suresi);
+        } catch (...) {
+            // The handler answers its own failures; whatever escapes ends the connection.
+        }
+        ::shutdown(g.fd, SHUT_WR);
+        geri_ver_(g.fd, g.uzak_ip);
+    }
+}
+
+void Kapi::dongu_() {
+    std::map<int, Baglanti> baglantilar;     // connections being read or drained, by socket
+    std::map<std::string, std::size_t> sayac;  // open connections by peer address (in the request threads too)
+    std::uint64_t sira = 0;
+    Saat::time_point dinleme_arasi{};          // accept paused until then (no file descriptors left)
+
+    auto kapat = [&](std::map<int, Baglanti>::iterator it) {
+        ::close(it->first);
+        if (auto s = sayac.find(it->second.ip); s != sayac.end() && --s->second == 0) sayac.erase(s);
+        --acik_;
+        return baglantilar.erase(it);
+    };
+    auto erken_yanit = [&](Baglanti& b, int kod) {
+        const std::string y = kisa_yanit(kod);
+        [[maybe_unused]] auto r = ::send(b.fd, y.data(), y.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::shutdown(b.fd, SHUT_WR);
+        b.suzme = true;
+        b.veri.clear();
+        b.veri.shrink_to_fit();
+        b.bitis = Saat::now() + SUZME_SURESI;
+    };
+    const std::size_t okuma_azami = ayar_.bas_azami + ayar_.govde_azami + 8192;
+
+    while (!dur_) {
+        std::vector<pollfd> p;
+        p.push_back({uyandir_, POLLIN, 0});
+        const bool dinle_acik = Saat::now() >= dinleme_arasi;
+        if (dinle_acik)
+            for (int fd : dinleyiciler_) p.push_back({fd, POLLIN, 0});
+        const std::size_t ilk_baglanti = p.size();
+        auto en_yakin = Saat::now() + std::chrono::seconds(1);
+        for (auto& [fd, b] : baglantilar) {
+            p.push_back({fd, POLLIN, 0});
+            en_yakin = std::min(en_yakin, b.bitis);
+        }
+        if (!dinle_acik) en_yakin = std::min(en_yakin, dinleme_arasi);
+        const auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(en_yakin - Saat::now()).count();
+        const int h = ::poll(p.data(), p.size(), static_cast<int>(std::clamp<long long>(bekle + 1, 0, 1000)));
+        if (h < 0 && errno != EINTR) break;
+        if (dur_) break;
+
+        // Answered connections come back to be drained and closed.
+        if (p[0].revents & POLLIN) {
+            std::uint64_t x;
+            [[maybe_unused]] auto r = ::read(uyandir_, &x, sizeof x);
+            std::vector<std::pair<int, std::string>> donen;
+            {
+                std::lock_guard<std::mutex> k(m_);
+                donen.swap(donen_);
+            }
+            for (auto& [fd, ip] : donen) {
+                Baglanti b;
+                b.fd = fd;
+                b.ip = ip;
+                b.suzme = true;
+                b.bitis = Saat::now() + SUZME_SURESI;
+                baglantilar.emplace(fd, std::move(b));
+            }
+        }
+
+        // Reading and draining.
+        for (std::size_t i = ilk_baglanti; i < p.size(); ++i) {
+            if (!p[i].revents) continue;
+            auto it = baglantilar.find(p[i].fd);
+            if (it == baglantilar.end()) continue;
+            Baglanti& b = it->second;
+            char tampon[16384];
+            bool kapandi = false;
+            for (;;) {
+                const std::size_t yer = b.suzme ? sizeof tampon : std::min(sizeof tampon, okuma_azami - b.veri.size());
+                if (yer == 0) break;
+                const ssize_t n = ::recv(b.fd, tampon, yer, 0);
+                if (n > 0) {
+                    if (b.suzme) {
+                        b.atilan += static_cast<std::size_t>(n);
+                        if (b.atilan > SUZME_AZAMI) {
+                            kapandi = true;
+                            break;
+                        }
+                    } else {
+                        b.veri.append(tampon, static_cast<std::size_t>(n));
+                    }
+                    continue;
+                }
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+                kapandi = true;  // end of stream or an error
+                break;
+            }
+            if (b.suzme) {
+                if (kapandi) kapat(it);
+                continue;
+            }
+            std::string temiz;
+            bool devam = false;
+            const IstekDurumu d = istek_incele(b.veri, ayar_.bas_azami, ayar_.govde_azami, &temiz, &devam);
+            if (d == IstekDurumu::Tamam) {
+                GelenIstek g;
+                g.fd = b.fd;
+                g.veri = std::move(temiz);
+                g.uzak_ip = b.ip;
+                g.uzak_port = b.port;
+                g.yerel_ip = b.yerel_ip;
+                g.yerel_port = b.yerel_port;
+                baglantilar.erase(it);  // counted on until it comes back
+                {
+                    std::lock_guard<std::mutex> k(m_);
+                    kuyruk_.push_back(std::move(g));
+                }
+                cv_.notify_one();
+                continue;
+            }
+            if (d == IstekDurumu::Eksik && kapandi) {
+                kapat(it);
+                continue;
+            }
+            if (d == IstekDurumu::Eksik) {
+                if (devam && !b.devam_gitti) {
+                    static const char DEVAM[] = "HTTP/1.1 100 Continue\r\n\r\n";
+                    [[maybe_unused]] auto r = ::send(b.fd, DEVAM, sizeof DEVAM - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                    b.devam_gitti = true;
+                }
+                continue;
+            }
+            erken_yanit(b, d == IstekDurumu::Hatali ? 400 : d == IstekDurumu::GovdeBuyuk ? 413 : 431);
+        }
+
+        // Time-outs: a request not read in time is closed without a reply.
+        const auto simdi = Saat::now();
+        for (auto it = baglantilar.begin(); it != baglantilar.end();)
+            it = it->second.bitis <= simdi ? kapat(it) : std::next(it);
+
+        // New connections.
+        if (!dinle_acik) continue;
+        for (std::size_t i = 1; i < ilk_baglanti; ++i) {
+            if (!(p[i].revents & POLLIN)) continue;
+            for (;;) {
+                sockaddr_storage a{};
+                socklen_t n = sizeof a;
+                const int fd = ::accept4(p[i].fd, reinterpret_cast<sockaddr*>(&a), &n, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (fd < 0) {
+                    if (errno == EINTR || errno == ECONNABORTED) continue;
+                    if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                        dinleme_arasi = Saat::now() + std::chrono::milliseconds(100);
+                    break;
+                }
+                int bir = 1;
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &bir, sizeof bir);
+                Baglanti b;
+                b.fd = fd;
+                b.ip = adres_metni(a, &b.port);
+                sockaddr_storage y{};
+                socklen_t yn = sizeof y;
+                if (::getsockname(fd, reinterpret_cast<sockaddr*>(&y), &yn) == 0) b.yerel_ip = adres_metni(y, &b.yerel_port);
+                if (auto s = sayac.find(b.ip); s != sayac.end() && s->second >= ayar_.adres_azami) {
+                    ::close(fd);
+                    continue;
+                }
+                if (acik_.load() >= ayar_.toplam_azami) {
+                    // The oldest connection still being read gives way.
+                    auto eski = baglantilar.end();
+                    for (auto it = baglantilar.begin(); it != baglantilar.end(); ++it)
+                        if (!it->second.suzme && (eski == baglantilar.end() || it->second.sira < eski->second.sira))
+                            eski = it;
+                    if (eski == baglantilar.end()) {
+                        ::close(fd);
+                        continue;
+                    }
+                    kapat(eski);
+                }
+                ++sayac[b.ip];
+                ++acik_;
+                b.sira = ++sira;
+                b.bitis = Saat::now() + ayar_.okuma_suresi;
+                baglantilar.emplace(fd, std::move(b));
+            }
+        }
+    }
+
+    // Stopping: every connection the loop holds is closed, and so is every
+    // one handed back meanwhile.
+    for (auto it = baglantilar.begin(); it != baglantilar.end();) it = kapat(it);
+    std::lock_guard<std::mutex> k(m_);
+    for (auto& [fd, ip] : donen_) {
+        ::close(fd);
+        --acik_;
+    }
+    donen_.clear();
+}
+
+}  // namespace velmorak::telefon

@@ -1,0 +1,309 @@
+// The phone server's front door on loopback, as a hostile client meets it:
+// idle and slow connections do not keep normal requests out and are closed
+// when their time is up, connections per address are capped, oversized
+// heads and bodies (chunked ones too) and bad lengths are answered at once,
+// the listen queue holds a burst, and an IPv6 listener serves beside the
+// IPv4 one. Every wait is bounded and generous.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ortak/gecici_klasor.h"
+#include "phone/telefon_ortak.h"
+
+namespace velmorak::telefon {
+namespace {
+
+using Saat = std::chrono::steady_clock;
+
+// A connected socket to 127.0.0.1:port from `kaynak` (another loopback
+// address), or to [::1] when `v6`; -1 when it fails.
+int baglan(int port, const std::string& kaynak = {}, bool v6 = false) {
+    const int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (!kaynak.empty()) {
+        sockaddr_in k{};
+        k.sin_family = AF_INET;
+        inet_pton(AF_INET, kaynak.c_str(), &k.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&k), sizeof k) != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    int r;
+    if (v6) {
+        sockaddr_in6 a{};
+        a.sin6_family = AF_INET6;
+        a.sin6_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET6, "::1", &a.sin6_addr);
+        r = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    } else {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        r = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    if (r != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads until the peer closes or `sure` passes; true when it closed.
+bool oku_kapanana_dek(int fd, std::string& alinan, std::chrono::milliseconds sure) {
+    const auto son = Saat::now() + sure;
+    for (;;) {
+        const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now()).count();
+        if (kalan <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(kalan)) <= 0) continue;
+        char b[65536];
+        const ssize_t n = ::recv(fd, b, sizeof b, 0);
+        if (n <= 0) return true;  // end of stream or reset
+        alinan.append(b, static_cast<std::size_t>(n));
+    }
+}
+
+// Sends a raw request and returns what came back before the server closed
+// (empty when it did not close within `sure`).
+std::string ham_istek(int port, const std::string& istek, std::chrono::milliseconds sure = std::chrono::seconds(10)) {
+    const int fd = baglan(port);
+    if (fd < 0) return "baglanamadi";
+    std::size_t g = 0;
+    while (g < istek.size()) {
+        const ssize_t n = ::send(fd, istek.data() + g, istek.size() - g, MSG_NOSIGNAL);
+        if (n <= 0) break;  // the server answered early and closed
+        g += static_cast<std::size_t>(n);
+    }
+    std::string y;
+    const bool kapandi = oku_kapanana_dek(fd, y, sure);
+    ::close(fd);
+    return kapandi ? y : std::string();
+}
+
+struct KapiFiksturu : ::testing::Test {
+    test::GeciciKlasor klasor;
+    test::AnaParcacik ana;
+    std::shared_ptr<test::OrnekKaynak> kaynak = std::make_shared<test::OrnekKaynak>();
+    std::unique_ptr<TelefonSunucusu> s;
+    std::string taban;
+    int port = 0;
+
+    void baslat(KapiAyari k = {}, std::string adres6 = "-") {
+        SunucuAyari a;
+        a.adres = "127.0.0.1";
+        a.adres6 = std::move(adres6);
+        a.port = 0;
+        a.klasor = klasor / "telefon";
+        a.yurutucu = ana.yurutucu();
+        a.kapi = k;
+        s = std::make_unique<TelefonSunucusu>(kaynak, a);
+        ASSERT_TRUE(s->baslat()) << s->son_hata();
+        taban = s->adres();
+        port = s->port();
+    }
+    void TearDown() override {
+        if (s) s->durdur();
+    }
+};
+
+TEST_F(KapiFiksturu, BosVeYavasBaglantilarNormalIstekleriEngellemez) {
+    baslat();
+    // 100 connections that send nothing and 20 that sent one byte of a
+    // head, from ten addresses; the request threads number 16.
+    std::vector<int> tutulan;
+    for (int i = 0; i < 100; ++i) tutulan.push_back(baglan(port, "127.0.1." + std::to_string(1 + i % 10)));
+    for (int i = 0; i < 20; ++i) {
+        const int fd = baglan(port, "127.0.2." + std::to_string(1 + i % 10));
+        ASSERT_EQ(::send(fd, "G", 1, MSG_NOSIGNAL), 1);
+        tutulan.push_back(fd);
+    }
+    for (int fd : tutulan) ASSERT_GE(fd, 0);
+    // Normal requests are answered while they wait.
+    for (int i = 0; i < 7; ++i) {
+        const auto t0 = Saat::now();
+        EXPECT_EQ(test::istek(taban + "giris").kod, 200) << i;
+        EXPECT_LT(Saat::now() - t0, std::chrono::seconds(8)) << i;
+    }
+    for (int fd : tutulan) ::close(fd);
+}
+
+TEST_F(KapiFiksturu, YavasVeSessizBaglantilarSureSonundaKapanir) {
+    KapiAyari k;
+    k.okuma_suresi = std::chrono::milliseconds(1000);
+    baslat(k);
+    const int sessiz = baglan(port);
+    const int yavas = baglan(port);
+    ASSERT_GE(sessiz, 0);
+    ASSERT_GE(yavas, 0);
+    // One byte of a head every 200 ms never finishes it: the connection is
+    // closed once its time is up, however it trickles.
+    const std::string bas = "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Dolgu: ";
+    bool kapandi = false;
+    const auto son = Saat::now() + std::chrono::seconds(15);
+    for (std::size_t i = 0; Saat::now() < son && !kapandi; ++i) {
+        if (::send(yavas, i < bas.size() ? &bas[i] : "a", 1, MSG_NOSIGNAL) != 1) kapandi = true;
+        std::string x;
+        if (!kapandi) kapandi = oku_kapanana_dek(yavas, x, std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(kapandi);
+    std::string x;
+    EXPECT_TRUE(oku_kapanana_dek(sessiz, x, std::chrono::seconds(10)));
+    EXPECT_EQ(x, "");  // closed without a reply
+    ::close(sessiz);
+    ::close(yavas);
+}
+
+TEST_F(KapiFiksturu, AdresBasinaBaglantiSiniri) {
+    KapiAyari k;
+    k.adres_azami = 8;
+    baslat(k);
+    std::vector<int> tutulan;
+    for (int i = 0; i < 8; ++i) tutulan.push_back(baglan(port, "127.0.3.1"));
+    for (int fd : tutulan) ASSERT_GE(fd, 0);
+    // The ninth from the same address is closed at once; the first eight stay.
+    const int fazla = baglan(port, "127.0.3.1");
+    ASSERT_GE(fazla, 0);
+    std::string x;
+    EXPECT_TRUE(oku_kapanana_dek(fazla, x, std::chrono::seconds(5)));
+    EXPECT_FALSE(oku_kapanana_dek(tutulan[0], x, std::chrono::milliseconds(300)));
+    // Another address is served.
+    EXPECT_EQ(test::istek(taban + "giris", "GET", {}, {}, "127.0.3.2").kod, 200);
+    ::close(fazla);
+    for (int fd : tutulan) ::close(fd);
+    // Closed connections free their places again.
+    bool tamam = false;
+    for (int i = 0; i < 100 && !tamam; ++i) {
+        tamam = test::istek(taban + "giris", "GET", {}, {}, "127.0.3.1").kod == 200;
+        if (!tamam) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(tamam);
+}
+
+TEST_F(KapiFiksturu, BoyutVeUzunlukSinirlariHemenYanitlanir) {
+    baslat();
+    const std::string post = "POST /giris HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    std::string kucuk_parcalar;
+    for (int i = 0; i < 12; ++i) kucuk_parcalar += "400\r\n" + std::string(1024, 'a') + "\r\n";
+    struct Durum {
+        const char* ad;
+        std::string istek;
+        std::string durum;  // start of the reply
+    };
+    const std::vector<Durum> durumlar = {
+        {"one chunk over the body cap", post + "Transfer-Encoding: chunked\r\n\r\n100000\r\n" + std::string(20000, 'a'),
+         "HTTP/1.1 413"},
+        {"small chunks over the body cap", post + "Transfer-Encoding: chunked\r\n\r\n" + kucuk_parcalar, "HTTP/1.1 413"},
+        {"a small chunked form", post + "Transfer-Encoding: chunked\r\n\r\n5\r\npin=1\r\n0\r\n\r\n", "HTTP/1.1 200"},
+        {"a bad chunk size", post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", "HTTP/1.1 400"},
+        {"64 kB of headers", "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(65536, 'X'), "HTTP/1.1 431"},
+        {"many header lines",
+         [] {
+             std::string s = "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+             for (int i = 0; i < 4000; ++i) s += "X-" + std::to_string(i) + ": 1\r\n";
+             return s + "\r\n";
+         }(),
+         "HTTP/1.1 431"},
+        {"a negative length", post + "Content-Length: -5\r\n\r\n", "HTTP/1.1 400"},
+        {"a length over the body cap", post + "Content-Length: 5000\r\n\r\n", "HTTP/1.1 413"},
+        {"two framings", post + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 400"},
+        {"two lengths", post + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", "HTTP/1.1 400"},
+        {"a length with room to spare", post + "Content-Length: 5\r\n\r\npin=1", "HTTP/1.1 200"},
+    };
+    for (const Durum& d : durumlar) {
+        const auto t0 = Saat::now();
+        const std::string y = ham_istek(port, d.istek);
+        EXPECT_EQ(y.rfind(d.durum, 0), 0u) << d.ad << ": " << y.substr(0, 60);
+        EXPECT_LT(Saat::now() - t0, std::chrono::seconds(8)) << d.ad;
+        EXPECT_EQ(y.find("EXCEPTION_WHAT"), std::string::npos) << d.ad;
+    }
+    // A client that waits for "100 Continue" before sending its body gets it.
+    const int fd = baglan(port);
+    const std::string bas = post + "Content-Length: 5\r\nExpect: 100-continue\r\n\r\n";
+    ASSERT_EQ(::send(fd, bas.data(), bas.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bas.size()));
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 8000), 1);
+    char b[64] = {};
+    ASSERT_GT(::recv(fd, b, sizeof b - 1, 0), 0);
+    EXPECT_EQ(std::string(b), "HTTP/1.1 100 Continue\r\n\r\n");
+    ASSERT_EQ(::send(fd, "pin=1", 5, MSG_NOSIGNAL), 5);
+    std::string y;
+    EXPECT_TRUE(oku_kapanana_dek(fd, y, std::chrono::seconds(10)));
+    EXPECT_EQ(y.rfind("HTTP/1.1 200", 0), 0u) << y.substr(0, 60);
+    ::close(fd);
+}
+
+TEST(Kapi, DinlemeKuyruguBirAkiniTutar) {
+    // Nobody accepts: every connection of a burst of 64 must wait in the
+    // listen queue (a queue of 5 would drop the SYNs of most).
+    Kapi k(KapiAyari{}, [](const GelenIstek&, std::chrono::milliseconds) {});
+    const int port = k.dinle("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::vector<int> fdler;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fdler.push_back(fd);
+    }
+    int baglanan = 0;
+    for (int fd : fdler) {
+        pollfd p{fd, POLLOUT, 0};
+        int hata = 1;
+        socklen_t n = sizeof hata;
+        if (::poll(&p, 1, 3000) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &hata, &n) == 0 && hata == 0) ++baglanan;
+        ::close(fd);
+    }
+    EXPECT_EQ(baglanan, 64);
+}
+
+TEST_F(KapiFiksturu, Ipv6DinleyiciAyniPortta) {
+    const int dene = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    inet_pton(AF_INET6, "::1", &a.sin6_addr);
+    const bool v6 = dene >= 0 && ::bind(dene, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    if (dene >= 0) ::close(dene);
+    if (!v6) GTEST_SKIP() << "no IPv6 loopback here";
+    baslat({}, "::1");
+    const std::string url6 = "http://[::1]:" + std::to_string(port) + "/giris";
+    EXPECT_EQ(test::istek(url6).kod, 200);
+    EXPECT_EQ(test::istek(taban + "giris").kod, 200);
+    // The phone signs in over IPv6 and sees its jobs.
+    const std::string c = test::giris_yap("http://[::1]:" + std::to_string(port) + "/", s->pin());
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(test::istek("http://[::1]:" + std::to_string(port) + "/", "GET", {"Cookie: ic_oturum=" + c}).kod, 200);
+}
+
+TEST(Kapi, IstekIncelemesi) {
+    std::string temiz;
+    bool devam = false;
+    const std::string bas = "POST /giris HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\n";
+    EXPECT_EQ(istek_incele(bas + "ab", 32768, 4096, &temiz, &devam), IstekDurumu::Eksik);
+    EXPECT_TRUE(devam);
+    ASSERT_EQ(istek_incele(bas + "abcEXTRA", 32768, 4096, &temiz, &devam), IstekDurumu::Tamam);
+    EXPECT_EQ(temiz, "POST /giris HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\n\r\nabc");
+    EXPECT_EQ(istek_incele("GET / HTTP/1.1\r\nHost: a", 32768, 4096, &temiz), IstekDurumu::Eksik);
+    EXPECT_EQ(istek_incele("GET / HTTP/1.1\r\n folded\r\n\r\n", 32768, 4096, &temiz), IstekDurumu::Hatali);
+    EXPECT_EQ(istek_incele("POST / HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 32768, 4096, &temiz),
+              IstekDurumu::Hatali);
+    EXPECT_EQ(istek_incele("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3;x=1\r\nabc\r\n0\r\nT: 1\r\n\r\n",
+                           32768, 4096, &temiz),
+              IstekDurumu::Tamam);
+    EXPECT_EQ(adres_sade("::ffff:192.168.1.2"), "192.168.1.2");
+    EXPECT_EQ(adres_sade("fe80::1"), "fe80::1");
+}
+
+}  // namespace
+}  // namespace velmorak::telefon
