@@ -39,6 +39,9 @@ using Tam = ClipperLib::cInt;
 
 inline constexpr Tam OLCEK = 100;
 inline constexpr double SADELESTIRME_MM = 0.25;
+// Parts of a hole fit thinner than twice this (mm) are rounding slivers
+// along the hole's wall, not positions where the shape fits: they go.
+inline constexpr double DELIK_KIRINTI_MM = 0.05;
 
 // Largest coordinate magnitude _tamsayi accepts (about 10.7 km). It keeps
 // every cross product of coordinate differences inside 64 bits and every

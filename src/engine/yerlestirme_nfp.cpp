@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "engine/nest_motor_temel.h"
 #include "engine/yerlestirme.h"
 
 namespace velmorak {
@@ -232,7 +233,15 @@ TamYollar NfpOnbellek::_delik_hesapla(const Sekil& A, const Sekil& B) {
         const TamYollar hedef = _kaydir({delik}, -v0.X, -v0.Y);
         for (TamYol& y : _fark(hedef, serit)) sonuc.push_back(std::move(y));
     }
-    return sonuc;
+    if (sonuc.empty()) return sonuc;
+    // The sweep's crossings are rounded to whole units, which can leave
+    // slivers of the region along the hole's wall where B in fact stands in
+    // the material beside the hole (a thin cross-shaped hole gives them at
+    // its inner corners). Their vertices would be candidate positions: every
+    // part thinner than twice DELIK_KIRINTI_MM goes (the region is opened),
+    // and what stays is cut back to the computed region.
+    const TamYollar acilmis = _kucult(_kucult(sonuc, DELIK_KIRINTI_MM), -DELIK_KIRINTI_MM);
+    return acilmis.empty() ? acilmis : _kesisim(sonuc, acilmis);
 }
 
 TamYollar NfpOnbellek::_donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B) {
