@@ -1,7 +1,9 @@
 // Arc fitting: runs of chord points that lie on one circle become arc moves.
 // Greedy from the left; each longer candidate gets a fresh circle through its
 // first, middle and last point, and every segment is tested against it.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "cam/lazer_post.h"
 
@@ -52,6 +54,32 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
         if (k + 1 < n) donusler[k] = _yon(p0, p1, P[k + 1]);
     }
 
+    // A run from P[i - 1] to P[j] grows one point at a time, and the circle
+    // of each longer candidate barely moves along a true arc. So the test of
+    // the segments already passed is bounded instead of repeated: their worst
+    // distance from the circle last tested in full (`taban`) plus how far the
+    // circle has moved since. Only a bound that cannot decide sends the run
+    // through the full test again. The outcome is the full test's, exactly:
+    // the length and turn tests are exact through the run's extremes, and the
+    // bound keeps a wide margin over the rounding of the computed distances.
+    bool sonlu = true;
+    for (long k = 0; k < n && sonlu; ++k)
+        sonlu = std::isfinite(P[k].x) && std::isfinite(P[k].y) && std::isfinite(boylar[k]) &&
+                std::isfinite(donusler[k]) && std::isfinite(ortalar[k].x) && std::isfinite(ortalar[k].y);
+    double olcek = 0.0;
+    for (long k = 0; sonlu && k < n; ++k) olcek = std::max({olcek, std::fabs(P[k].x), std::fabs(P[k].y)});
+
+    // Every segment k of i..j against one circle, as the fitting rule says.
+    const auto hepsi_gecer = [&](long i, long j, Nokta m, double r, double donus, double aciklik) {
+        for (long k = i; k <= j; ++k)
+            if (!(std::fabs(uzaklik(P[k], m) - r) <= tol &&   // end point on the circle
+                  r - uzaklik(ortalar[k], m) <= sehim &&      // sagitta
+                  boylar[k] <= aciklik &&                     // span at the centre
+                  (k + 1 > j || donusler[k] * donus > 0)))    // bends like the run
+                return false;
+        return true;
+    };
+
     struct Aday {
         long j;
         Nokta merkez;
@@ -60,6 +88,17 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
     long i = 1;
     while (i < n) {
         std::optional<Aday> en_iyi;
+        struct Taban {
+            Nokta m;
+            double r;
+            double sapma;   // worst |distance - r| of the segments' end points
+            double sehim;   // worst r - distance of the segments' middles
+        };
+        std::optional<Taban> taban;
+        long kapsanan = i - 1;  // segments i..kapsanan are within the bound of taban
+        double en_uzun = 0.0, en_az_donus = 0.0, en_cok_donus = 0.0;
+        long olculen = i - 1;         // lengths of segments i..olculen are in en_uzun
+        long donus_olculen = i - 1;   // turns of segments i..donus_olculen in the extremes
         for (long j = i + en_az - 1; j < n; ++j) {
             const Nokta a = P[i - 1], b = P[(i - 1 + j) / 2], c = P[j];
             const std::optional<Cember> ce = _cember(a, b, c);
@@ -68,12 +107,56 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
             const double r = ce->r;
             const double donus = _yon(a, b, c);
             const double aciklik = 2 * r * aci_siniri + 1e-9;
-            bool gecti = true;
-            for (long k = i; k <= j && gecti; ++k) {
-                gecti = std::fabs(uzaklik(P[k], m) - r) <= tol &&   // end point on the circle
-                        r - uzaklik(ortalar[k], m) <= sehim &&      // sagitta
-                        boylar[k] <= aciklik &&                     // span at the centre
-                        (k + 1 > j || donusler[k] * donus > 0);     // bends like the run
+            bool gecti;
+            if (!sonlu || !std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(r) ||
+                !std::isfinite(donus)) {
+                gecti = hepsi_gecer(i, j, m, r, donus, aciklik);
+            } else {
+                for (; olculen < j; ++olculen)
+                    en_uzun = olculen + 1 == i ? boylar[i] : std::max(en_uzun, boylar[olculen + 1]);
+                for (; donus_olculen < j - 1; ++donus_olculen) {
+                    const double d = donusler[donus_olculen + 1];
+                    en_az_donus = donus_olculen + 1 == i ? d : std::min(en_az_donus, d);
+                    en_cok_donus = donus_olculen + 1 == i ? d : std::max(en_cok_donus, d);
+                }
+                // Turns of segments i..j-1 all of the run's sign: the product
+                // with the run's turn rounds monotonically, so the extreme decides.
+                bool donus_tutar = true;
+                if (j > i) {
+                    if (donus > 0) donus_tutar = en_az_donus * donus > 0;
+                    else if (donus < 0) donus_tutar = en_cok_donus * donus > 0;
+                    else donus_tutar = false;
+                }
+                gecti = en_uzun <= aciklik && donus_tutar;
+                if (gecti && taban) {
+                    for (long k = kapsanan + 1; k <= j && gecti; ++k)
+                        gecti = std::fabs(uzaklik(P[k], m) - r) <= tol && r - uzaklik(ortalar[k], m) <= sehim;
+                    if (gecti) {
+                        const double kayma = uzaklik(m, taban->m) + std::fabs(r - taban->r);
+                        const double pay = 1e-9 + 1e-12 * (olcek + std::fabs(m.x) + std::fabs(m.y) + r +
+                                                           std::fabs(taban->m.x) + std::fabs(taban->m.y) +
+                                                           taban->r);
+                        for (long k = kapsanan + 1; k <= j; ++k) {
+                            taban->sapma = std::max(taban->sapma, std::fabs(uzaklik(P[k], taban->m) - taban->r));
+                            taban->sehim = std::max(taban->sehim, taban->r - uzaklik(ortalar[k], taban->m));
+                        }
+                        kapsanan = j;
+                        if (!(taban->sapma + kayma + pay <= tol && taban->sehim + kayma + pay <= sehim))
+                            taban.reset();  // the bound cannot tell: test in full below
+                    }
+                }
+                if (gecti && !taban) {
+                    gecti = hepsi_gecer(i, j, m, r, donus, aciklik);
+                    if (gecti) {
+                        Taban t{m, r, 0.0, -std::numeric_limits<double>::infinity()};
+                        for (long k = i; k <= j; ++k) {
+                            t.sapma = std::max(t.sapma, std::fabs(uzaklik(P[k], m) - r));
+                            t.sehim = std::max(t.sehim, r - uzaklik(ortalar[k], m));
+                        }
+                        taban = t;
+                        kapsanan = j;
+                    }
+                }
             }
             if (!gecti) break;
             en_iyi = Aday{j, m, donus > 0};

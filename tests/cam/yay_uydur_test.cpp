@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "cam/lazer_post.h"
 
@@ -128,6 +129,98 @@ TEST(YayUydur, YuvarlatilmisDikdortgen) {
     EXPECT_EQ(son, P.size() - 1);
     EXPECT_GE(yaylar, 4);
     EXPECT_LT(r.size(), P.size() / 3);
+}
+
+// The fitting rule read literally: every longer candidate tests every one of
+// its segments against its own circle. The fitting skips most of that work;
+// its items must be these, to the bit.
+std::vector<HareketOgesi> kurala_gore(const Nokta_listesi& P, double tol, int en_az, double sehim) {
+    const auto d = [](Nokta a, Nokta b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); };
+    const long n = static_cast<long>(P.size());
+    const double sinir = std::sin(YAY_MAKS_ACI / 2);
+    std::vector<HareketOgesi> r;
+    long i = 1;
+    while (i < n) {
+        long en_j = -1;
+        Nokta en_m;
+        bool en_ccw = false;
+        for (long j = i + en_az - 1; j < n; ++j) {
+            const Nokta a = P[i - 1], b = P[(i - 1 + j) / 2], c = P[j];
+            const auto ce = _cember(a, b, c);
+            if (!ce || ce->r > 5000.0) break;
+            const Nokta m{ce->ux, ce->uy};
+            const double donus = _yon(a, b, c);
+            bool gecti = true;
+            for (long k = i; k <= j && gecti; ++k) {
+                const Nokta orta{(P[k - 1].x + P[k].x) / 2, (P[k - 1].y + P[k].y) / 2};
+                gecti = std::fabs(d(P[k], m) - ce->r) <= tol && ce->r - d(orta, m) <= sehim &&
+                        d(P[k - 1], P[k]) <= 2 * ce->r * sinir + 1e-9 &&
+                        (k + 1 > j || _yon(P[k - 1], P[k], P[k + 1]) * donus > 0);
+            }
+            if (!gecti) break;
+            en_j = j, en_m = m, en_ccw = donus > 0;
+        }
+        if (en_j < 0) {
+            r.push_back({'L', P[i], {}, false});
+            ++i;
+            continue;
+        }
+        const long orta = (i - 1 + en_j) / 2;
+        if (orta > i - 1 && en_j - (i - 1) >= 2L * en_az) r.push_back({'A', P[orta], en_m, en_ccw});
+        r.push_back({'A', P[en_j], en_m, en_ccw});
+        i = en_j + 1;
+    }
+    return r;
+}
+
+// Chord runs of every kind: clean and noisy arcs (noise up to and beyond
+// the tolerance, where the shortcut must give way to the full test), arcs
+// joined by straight runs, far from the origin, repeated points.
+TEST(YayUydur, KuralinKendisiyleAyni) {
+    std::mt19937 rng(50);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int deneme = 0; deneme < 400; ++deneme) {
+        const double tol = deneme % 3 == 0 ? 0.001 : deneme % 3 == 1 ? 0.01 : 0.05;
+        const double gurultu = tol * (deneme % 4 == 0 ? 0.0 : deneme % 4 == 1 ? 0.3 : deneme % 4 == 2 ? 0.9 : 1.5);
+        const double uzak = deneme % 5 == 0 ? 2.5e4 : 0.0;
+        Nokta_listesi P{{uzak, uzak}};
+        while (P.size() < 200) {
+            const Nokta s = P.back();
+            if (u(rng) < 0.3) {
+                const int adim = 1 + static_cast<int>(u(rng) * 5);
+                const double aci = u(rng) * 2 * PI;
+                for (int k = 1; k <= adim; ++k)
+                    P.push_back({s.x + 7 * k * std::cos(aci), s.y + 7 * k * std::sin(aci)});
+            } else {
+                const double R = 1 + u(rng) * (u(rng) < 0.2 ? 6000 : 80);
+                const double a0 = u(rng) * 2 * PI;
+                const double yon = u(rng) < 0.5 ? 1 : -1;
+                const int kiris = 3 + static_cast<int>(u(rng) * 60);
+                const double adim = yon * (0.01 + u(rng) * 0.4);
+                const Nokta m{s.x - R * std::cos(a0), s.y - R * std::sin(a0)};
+                for (int k = 1; k <= kiris; ++k) {
+                    const double e = gurultu * (2 * u(rng) - 1);
+                    P.push_back({m.x + (R + e) * std::cos(a0 + k * adim), m.y + (R + e) * std::sin(a0 + k * adim)});
+                }
+            }
+            if (u(rng) < 0.05) P.push_back(P.back());
+        }
+        const auto beklenen = kurala_gore(P, tol, 4, 0.1);
+        const auto r = yay_uydur(P, tol);
+        ASSERT_EQ(r.size(), beklenen.size()) << deneme;
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            ASSERT_EQ(r[k].tur, beklenen[k].tur) << deneme << " " << k;
+            ASSERT_EQ(r[k].p, beklenen[k].p) << deneme << " " << k;
+            ASSERT_EQ(r[k].ccw, beklenen[k].ccw) << deneme << " " << k;
+            if (r[k].tur == 'A') {
+                ASSERT_EQ(r[k].merkez, beklenen[k].merkez) << deneme << " " << k;
+            }
+        }
+    }
+    // A point that is no number ends every run that reaches it, as the rule says.
+    Nokta_listesi P = cemberde(10, esit(0, 90, 12));
+    P[6].x = std::nan("");
+    EXPECT_EQ(ozet_metni(P, yay_uydur(P)), ozet_metni(P, kurala_gore(P, 0.01, 4, 0.1)));
 }
 
 }  // namespace
