@@ -1,5 +1,9 @@
 // Technique settings layers of a placed copy and the one decision whether a
 // copy is cut with kerf compensation; plus the settings readers of the step.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 #include "cam/cam.h"
 #include "cam/cam_ic.h"
 #include "core/errors.h"
@@ -10,8 +14,27 @@ namespace cam_ic {
 
 const Json* bul(const Json& a, const char* k) {
     if (!a.is_object()) return nullptr;
-    auto it = a.find(k);
-    return it == a.end() ? nullptr : &*it;
+    // Settings objects are copies of one set of defaults, so a key mostly
+    // sits where it sat last time: that place is tried first (keys are
+    // unique, so a match there is the one find would give), and only a miss
+    // walks the whole object. One small table per thread, by the key's address.
+    struct Yer {
+        const char* anahtar = nullptr;
+        std::size_t sira = 0;
+    };
+    thread_local std::array<Yer, 256> yerler{};
+    const auto& nesne = a.get_ref<const Json::object_t&>();
+    const auto* ogeler = nesne.data();  // the object is a vector of its items
+    const std::size_t n = nesne.size();
+    const std::string_view aranan(k);
+    Yer& yer = yerler[(reinterpret_cast<std::uintptr_t>(k) >> 3) % yerler.size()];
+    if (yer.anahtar == k && yer.sira < n && ogeler[yer.sira].first == aranan) return &ogeler[yer.sira].second;
+    for (std::size_t i = 0; i < n; ++i)
+        if (ogeler[i].first == aranan) {
+            yer = {k, i};
+            return &ogeler[i].second;
+        }
+    return nullptr;
 }
 
 const Json& ad_ile(const Json& a, const char* k) {
