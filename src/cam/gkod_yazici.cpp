@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 #include "cam/lazer_post.h"
 #include "core/errors.h"
@@ -222,6 +225,44 @@ std::string bicimle(std::string_view ad, std::string_view bicim, const GkodDeger
     return hizala(isaret, govde, b, '>');
 }
 
+// The sayi text of v with od decimals, worked out on whole numbers where
+// that is exact: |v|·10^od below 2^52, so the fraction of the rounded
+// product is a multiple of its unit step and the product's rounding error
+// (exact through fma) can only decide an exact half. None: too large for
+// this way, printf's way is taken.
+std::optional<std::string> kisa_sabit(double v, int od) {
+    static constexpr double ON[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (od < 0 || od >= static_cast<int>(std::size(ON))) return std::nullopt;
+    const double mutlak = std::fabs(v);
+    const double p = mutlak * ON[od];
+    if (!(p < 4503599627370496.0)) return std::nullopt;
+    const double tam = std::floor(p);
+    const double kesir = p - tam;
+    bool yukari = kesir > 0.5;
+    if (kesir == 0.5) {
+        const double hata = std::fma(mutlak, ON[od], -p);  // exact product - p
+        yukari = hata > 0 || (hata == 0 && std::fmod(tam, 2.0) != 0.0);
+    }
+    auto N = static_cast<std::uint64_t>(tam) + (yukari ? 1u : 0u);
+    if (N == 0) return std::string("0");
+    char rakam[24];
+    int n = 0;
+    for (; N; N /= 10) rakam[n++] = static_cast<char>('0' + N % 10);
+    while (n <= od) rakam[n++] = '0';  // a leading zero before the point
+    int kes = 0;  // trailing zeros of the fraction, dropped
+    while (kes < od && rakam[kes] == '0') ++kes;
+    std::string t;
+    t.reserve(static_cast<std::size_t>(n) + 2);
+    if (std::signbit(v)) t += '-';
+    for (int k = n - 1; k >= od; --k) t += rakam[k];
+    if (kes < od) {
+        t += '.';
+        for (int k = od - 1; k >= kes; --k) t += rakam[k];
+    }
+    return t;
+}
+
 }  // namespace
 
 std::string sablon_doldur(std::string_view metin, const GkodDegerleri& degerler) {
@@ -353,6 +394,7 @@ std::string _Yaz::sayi(double v) const {
     if (od < 0) throw DegerHatasi("G-kodu şablonunda ondalık sayısı eksi olamaz: " + std::to_string(od));
     if (od > 100) throw DegerHatasi("G-kodu şablonunda ondalık sayısı çok büyük: " + std::to_string(od));
     if (!std::isfinite(v)) throw DegerHatasi("G-koduna sonlu olmayan bir sayı yazılamaz.");
+    if (std::optional<std::string> t = kisa_sabit(v, static_cast<int>(od))) return *t;
     // Fixed notation as printf writes it: the decimal nearest to the exact
     // binary value, halves to even (and a fraction of the cost of printf).
     char tampon[512];

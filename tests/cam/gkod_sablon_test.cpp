@@ -3,7 +3,11 @@
 // program file's bytes and the summary of a program.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 
 #include "cam/lazer_post.h"
@@ -225,6 +229,39 @@ TEST(GkodYaz, SayiBicimi) {
     s["ondalik"] = "üç";
     EXPECT_THROW(_Yaz{s}, DonusumHatasi);
     EXPECT_THROW(_Yaz(SABLONLAR()[ISO]).sayi(std::nan("")), DegerHatasi);
+}
+
+// The number format against printf itself on values of every size, on exact
+// decimal halves and on their neighbours one step away (where the rounding
+// of a scaled value could tip either way).
+TEST(GkodYaz, SayiPrintfIleAyni) {
+    const auto printf_ile = [](double v, int od) {
+        char t[512];
+        std::snprintf(t, sizeof t, "%.*f", od, v);
+        std::string r = t;
+        if (r.find('.') != std::string::npos) {
+            while (r.back() == '0') r.pop_back();
+            if (r.back() == '.') r.pop_back();
+        }
+        return r == "-0" ? std::string("0") : r;
+    };
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int od : {0, 1, 2, 3, 4, 6, 9, 15, 16, 20}) {
+        Json s = SABLONLAR()[ISO];
+        s["ondalik"] = od;
+        const _Yaz w(s);
+        std::vector<double> degerler;
+        for (int k = 0; k < 3000; ++k) degerler.push_back(u(rng) * std::pow(10.0, (k % 14) - 4));
+        for (int k = -2000; k <= 2000; ++k) {
+            const double yarim = (k + 0.5) / std::pow(10.0, od % 10);  // x.xx5 as near as a double gets
+            degerler.insert(degerler.end(), {yarim, std::nextafter(yarim, 1e300), std::nextafter(yarim, -1e300)});
+        }
+        for (int k = -3000; k <= 3000; ++k) degerler.push_back(k / 1024.0);  // exact halves: 0.125 at 2 decimals
+        degerler.insert(degerler.end(), {0.0, -0.0, 4503599627370495.5, 4503599627370496.0, 1e22, -7e15,
+                                         std::numeric_limits<double>::denorm_min(), 0.5, 1.5, 2.5, -2.5});
+        for (double v : degerler) ASSERT_EQ(w.sayi(v), printf_ile(v, od)) << od << " " << v;
+    }
 }
 
 TEST(GkodYaz, BloklarVeSatirNumaralari) {
