@@ -282,6 +282,19 @@ public:
     // Copies that overlap another, leave the inner region by more than 2
     // units, or enter a shaped sheet's obstacles; kontrol limits the test.
     std::set<int> cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol = std::nullopt);
+    // Whether copy i leaves the sheet's inner region by more than 2 units
+    // (the outside part of cakisanlar).
+    bool tasiyor(const Levha& levha, std::size_t i);
+    // The run's last step: every sheet goes through cakisanlar. A copy the
+    // run added (past the first sabit[k].parcalar copies of a fixed sheet)
+    // that stands outside, enters an obstacle or overlaps another comes off:
+    // those outside first, then the smallest overlapping one at a time until
+    // the sheet is clean. Each is placed again, within a short time and not
+    // after a stop, on a sheet of the run (one that stands for a single
+    // sheet) where the same check finds it clean; else it goes to
+    // yerlesmeyen. Sets denetim_bilgi when a copy came off.
+    void _cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
+                             std::vector<int>& yerlesmeyen);
 
     // ---- one copy
     std::optional<EnIyiYer> _en_iyi(YonPlaka& plaka, int tur, const std::vector<bool>& aynalar = {false},
@@ -394,7 +407,7 @@ public:
     std::map<std::tuple<int, std::size_t, double, double, std::uint64_t>, std::vector<double>> _duzenli_onbellek;
 
     std::optional<std::string> alansiz_bilgi, desen_bilgi, sikistirma_bilgi, bosluk_bilgi, duz_bilgi,
-        son_levha_bilgi;
+        son_levha_bilgi, denetim_bilgi;
     std::optional<int> birlesen_sayisi;
     bool son_desen = false;
     std::optional<std::set<int>> _bant_turler;

@@ -308,31 +308,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         }
         _gosterilen.reset();
 
-        // Copies that leave a shaped sheet or enter one of its holes come off.
-        for (std::size_t k = 0; k < levhalar.size(); ++k) {
-            Levha& l = levhalar[k];
-            if (_engeller(l.stok_no).empty()) continue;
-            const std::size_t bas = k < n_sabit ? std::min(sabit_levhalar[k].parcalar.size(), l.parcalar.size()) : 0;
-            std::vector<std::size_t> kotu;
-            for (std::size_t i = bas; i < l.parcalar.size(); ++i)
-                if (engel_ihlali(l, i)) kotu.push_back(i);
-            if (kotu.empty()) continue;
-            for (auto it = kotu.rbegin(); it != kotu.rend(); ++it) yerlesmeyen.push_back(l.parcalar[*it].tur);
-            std::vector<Yerlesim> kalan;
-            std::map<int, int> esle;
-            std::size_t j = 0;
-            for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
-                if (j < kotu.size() && kotu[j] == i) {
-                    ++j;
-                    continue;
-                }
-                esle[static_cast<int>(i)] = static_cast<int>(kalan.size());
-                kalan.push_back(l.parcalar[i]);
-            }
-            // The groups and orders hold copy indices: they follow the removal.
-            l.indeksleri_esle(esle);
-            l.parcalar = std::move(kalan);
-        }
+        // Every sheet is checked as the export checks it: a copy the run
+        // added that overlaps another, stands outside or enters an obstacle
+        // of a shaped sheet is placed again or reported as not placed.
+        _cakisanlari_ayikla(levhalar, sabit_levhalar, yerlesmeyen);
 
         // Empty new sheets go.
         std::vector<Levha> son;

@@ -4,9 +4,11 @@
 // test, and the snapping of a copy (and of a whole sheet after a gap change)
 // built on them. Integer sheet units of 0.01 mm throughout.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -29,6 +31,28 @@ constexpr Tam HUCRE = 200 * OLCEK;
 std::uint64_t hucre_anahtari(Tam gx, Tam gy) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(gx)) << 32) |
            static_cast<std::uint32_t>(gy);
+}
+
+bool disinda(const Kutu& k, const IcBolge& ic) {
+    return k.x0 < ic.x0 - 2 || k.y0 < ic.y0 - 2 || k.x1 > ic.x1 + 2 || k.y1 > ic.y1 + 2;
+}
+
+// The sheet without the copies of sil; esle maps the kept old indices to new.
+Levha sil_disinda(const Levha& l, const std::set<std::size_t>& sil, std::map<int, int>& esle) {
+    Levha r = l.kopya();
+    r.parcalar.clear();
+    esle.clear();
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+        if (sil.count(i)) continue;
+        esle[static_cast<int>(i)] = static_cast<int>(r.parcalar.size());
+        r.parcalar.push_back(l.parcalar[i]);
+    }
+    r.indeksleri_esle(esle);
+    return r;
+}
+
+double simdi() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void indeks_denetle(const Levha& levha, std::size_t idx) {
@@ -75,7 +99,7 @@ std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set
     auto incele = [&](int i) {
         const KopyaBolgesi& a = bolgeler[static_cast<std::size_t>(i)];
         const Kutu& k = a.kutu;
-        if (k.x0 < ic.x0 - 2 || k.y0 < ic.y0 - 2 || k.x1 > ic.x1 + 2 || k.y1 > ic.y1 + 2)
+        if (disinda(k, ic))
             sonuc.insert(i);
         else if (engel_ihlali(levha, static_cast<std::size_t>(i)))
             sonuc.insert(i);
@@ -110,6 +134,96 @@ std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set
     else
         for (std::size_t i = 0; i < n; ++i) incele(static_cast<int>(i));
     return sonuc;
+}
+
+bool Motor::tasiyor(const Levha& levha, std::size_t i) {
+    indeks_denetle(levha, i);
+    return disinda(_kucuk_bolge(levha.parcalar[i]).kutu, _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no)));
+}
+
+// ------------------------------------------------------------ the run's last check
+
+void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<Levha>& sabit,
+                               std::vector<int>& yerlesmeyen) {
+    denetim_bilgi.reset();
+    std::vector<int> cikan;  // part types of the copies taken off
+    for (std::size_t k = 0; k < levhalar.size(); ++k) {
+        Levha& l = levhalar[k];
+        const std::size_t bas = k < sabit.size() ? std::min(sabit[k].parcalar.size(), l.parcalar.size()) : 0;
+        std::set<std::size_t> sil, kotu;
+        for (int i : cakisanlar(l))
+            if (static_cast<std::size_t>(i) >= bas) kotu.insert(static_cast<std::size_t>(i));
+        for (std::size_t i : kotu)
+            if (tasiyor(l, i) || engel_ihlali(l, i)) sil.insert(i);
+        // The rest one at a time, smallest first, each time asking again
+        // which of them still overlap once the taken ones are gone.
+        while (true) {
+            std::map<int, int> esle;
+            const Levha kalan = sil_disinda(l, sil, esle);
+            std::set<int> kontrol;
+            for (std::size_t i : kotu)
+                if (!sil.count(i)) kontrol.insert(esle.at(static_cast<int>(i)));
+            if (kontrol.empty()) break;
+            std::map<int, std::size_t> geri;
+            for (const auto& [eski, yeni] : esle) geri[yeni] = static_cast<std::size_t>(eski);
+            std::set<std::size_t> hala;
+            for (int j : cakisanlar(kalan, kontrol))
+                if (geri.at(j) >= bas) hala.insert(geri.at(j));
+            if (hala.empty()) break;
+            std::size_t secilen = *hala.begin();
+            for (std::size_t i : hala)
+                if (_tur(l.parcalar[i].tur).alan() <= _tur(l.parcalar[secilen].tur).alan()) secilen = i;
+            sil.insert(secilen);
+            kotu = std::move(hala);
+        }
+        if (sil.empty()) continue;
+        for (std::size_t i : sil) cikan.push_back(l.parcalar[i].tur);
+        std::map<int, int> esle;
+        l = sil_disinda(l, sil, esle);
+    }
+    if (cikan.empty()) return;
+
+    // Placed again where the same check finds them clean, largest first.
+    int yeniden = 0;
+    std::stable_sort(cikan.begin(), cikan.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
+    const double son = simdi() + 2.0;
+    const auto eski_iptal = onbellek->iptal;
+    onbellek->iptal = [this, son]() { return durdur.load() || simdi() > son; };
+    std::map<std::size_t, YonPlaka> plakalar;
+    std::set<std::pair<std::size_t, int>> olmaz;
+    std::size_t no = 0;
+    try {
+        for (; no < cikan.size() && !onbellek->iptal(); ++no) {
+            const int t = cikan[no];
+            bool kondu = false;
+            for (std::size_t k = sabit.size(); k < levhalar.size() && !kondu; ++k) {
+                Levha& l = levhalar[k];
+                if (l.adet > 1 || olmaz.count({k, t})) continue;
+                auto it = plakalar.find(k);
+                if (it == plakalar.end()) it = plakalar.emplace(k, _plaka_kur(l)).first;
+                if (!_plakaya_dene(l, it->second, t, std::nullopt)) {
+                    olmaz.insert({k, t});
+                    continue;
+                }
+                const int yeni = static_cast<int>(l.parcalar.size()) - 1;
+                kondu = cakisanlar(l, std::set<int>{yeni}).empty();
+                if (!kondu) {
+                    l.parcalar.pop_back();
+                    plakalar.erase(k);
+                    olmaz.insert({k, t});
+                }
+            }
+            if (kondu) ++yeniden;
+            else yerlesmeyen.push_back(t);
+        }
+    } catch (const Kesinti&) {
+        // The time for placing again is over: the copy in hand is not placed.
+    }
+    onbellek->iptal = eski_iptal;
+    for (; no < cikan.size(); ++no) yerlesmeyen.push_back(cikan[no]);
+    const int cikan_sayi = static_cast<int>(cikan.size());
+    denetim_bilgi = "Son denetim: çakışan ya da taşan " + std::to_string(cikan_sayi) + " parça levhadan alındı, " +
+                    std::to_string(yeniden) + " tanesi yeniden yerleştirildi.";
 }
 
 // ------------------------------------------------------------ free region

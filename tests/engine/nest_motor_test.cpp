@@ -842,10 +842,44 @@ TEST(MotorSeam, SekilliLevhadaIhlalKaldirilirGrupIndeksleriEslenir) {
     EXPECT_EQ(m.son_levha_bilgi, "bosaltildi");
     const Levha& son = s.levhalar.back();
     ASSERT_EQ(son.ortak_gruplar.size(), 1u);
-    const int n = static_cast<int>(son.parcalar.size());
+    // The copy in the hole came off: placed again clean (at the end of a
+    // sheet) or listed as not placed; the group still holds the hook's two.
+    long long dorduncu = std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 4);
+    for (const Levha& l : s.levhalar)
+        for (const Yerlesim& y : l.parcalar) dorduncu += y.tur == 4;
+    EXPECT_EQ(dorduncu, 1);
+    const int n = static_cast<int>(son.parcalar.size()) - (son.parcalar.back().tur == 4 ? 1 : 0);
     EXPECT_EQ(grup_indeksleri(son.ortak_gruplar[0]), (std::vector<int>{n - 2, n - 1}));
-    EXPECT_EQ(std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 4), 1);
     for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
+}
+
+TEST(MotorSeam, SonDenetimCakisanVeTasaniAyiklar) {
+    auto is = ornek_is(400, 300);
+    Motor m(is);
+    m.kancalar.son_levhayi_bosalt = [](Motor&, const std::vector<Levha>& l, std::size_t, double) {
+        std::vector<Levha> yeni = l;
+        // A pass that leaves a small square on the first plate's material
+        // and another across the sheet's edge.
+        Levha& ilk = yeni.front();
+        const Yerlesim& a = ilk.parcalar.front();
+        ilk.parcalar.push_back(Yerlesim{4, 0, false, a.x + 10, a.y + 10});
+        ilk.parcalar.push_back(Yerlesim{4, 0, false, 390, 150});
+        return std::make_pair(yeni, std::optional<std::string>("bosaltildi"));
+    };
+    const DizSonucu s = m.diz(Kalanlar{{0, 24}}, {}, 0.3);
+    for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
+    // Both came off; each is placed again clean or listed as not placed.
+    long long kucuk = std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 4);
+    long long plaka = std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 0);
+    for (const Levha& l : s.levhalar)
+        for (const Yerlesim& y : l.parcalar) {
+            kucuk += y.tur == 4;
+            plaka += y.tur == 0;
+        }
+    EXPECT_EQ(kucuk, 2);
+    EXPECT_EQ(plaka, 24);
+    ASSERT_TRUE(m.denetim_bilgi.has_value());
+    EXPECT_NE(m.denetim_bilgi->find(" 2 parça"), std::string::npos) << *m.denetim_bilgi;
 }
 
 TEST(MotorSeam, EnAzFarkliYerlesimStokSayisinaUyar) {
