@@ -1,21 +1,39 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes]
-//       [--teknik FILE] [--paket] [--dxf] [--resim] --out FOLDER
+//   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--seconds S] [--window] [--delete-inside]
+//       [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE] [--paket] [--dxf] [--resim]
+//       --out FOLDER
 //
-// reads and checks the drawings, takes every part N times, nests them on
-// sheets of that size, writes one G-code program per nested sheet into the
-// folder (the first sheet numbered O1000, each further sheet one more, as
-// the window's export numbers them) and prints one JSON line: parts,
-// sheets, placed and unplaced copies, cut length and pierces from the
-// cutting plans, contours that wanted a lead-in and got none, pierces in a
-// copy's material or on the wall of the contour they lead to, and the
-// seconds of each stage. --lead-in sets the job's lead-in type ("Düz",
-// "Yay", "Düz+Yay", "Yok"). --coedge nests with common-edge blocks (the
-// groups they leave are counted and cut with shared edges once). --pattern sets the banded layout
-// ("Otomatik", "Her zaman", "Kapalı"); the line then also gives the pattern note and the used length
-// of the last sheet along its gathering edge. --no-passes leaves out the improvement passes after the
-// search (gap filling, compaction, flat floor, emptying the last sheet). A drawing with errors is reported by name with
+// reads and checks the drawings, takes every part N times (a drawing given
+// as PATH:N takes its parts N times instead), nests them on sheets of that
+// size, writes one G-code program per nested sheet into the folder (the
+// first sheet numbered O1000, each further sheet one more, as the window's
+// export numbers them) and prints one JSON line: parts, sheets, placed and
+// unplaced copies, cut length and pierces from the cutting plans, contours
+// that wanted a lead-in and got none, pierces in a copy's material or on the
+// wall of the contour they lead to, the seconds of each stage, and per sheet
+// the copies that overlap another or stand outside the sheet's inner region
+// ("cakisan": the check the window's export asks about, on an engine of the
+// finished job) and of those the ones outside ("tasan"), with their totals
+// and the note of the run's own last check ("son_denetim") when it took
+// copies off.
+//
+// --seconds sets the nesting time (default: the job's "sure", 6 s).
+// --window nests as the nesting window's automatic run does: the job's
+// automatic-nest options over their defaults (strategy, pattern mode, gap
+// filling and the other passes), the time those options give (30 s for the
+// defaults) unless --seconds is given, and the live preview fed on the way;
+// the line then also gives how many previews came and the overlapping
+// copies per sheet of the last one ("onizleme_cakisan"). --delete-inside
+// removes the drawings standing in holes before the parts are built, as
+// the review window's "Delik içindekileri sil" does. --lead-in sets the
+// job's lead-in type ("Düz", "Yay", "Düz+Yay", "Yok"). --coedge nests with
+// common-edge blocks (the groups they leave are counted and cut with shared
+// edges once). --pattern sets the banded layout ("Otomatik", "Her zaman",
+// "Kapalı"); the line then also gives the pattern note and the used length
+// of the last sheet along its gathering edge. --no-passes leaves out the
+// improvement passes after the search (gap filling, compaction, flat floor,
+// emptying the last sheet). A drawing with errors is reported by name with
 // its findings on the error stream; the others go on.
 //
 // --teknik FILE lays a JSON object of job settings over the defaults (kerf,
@@ -30,6 +48,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +64,7 @@
 #include "core/text.h"
 #include "engine/nest_motor.h"
 #include "engine/paralel.h"
+#include "model/varsayilan_ayarlar.h"
 #include "parts/cizim_kontrol.h"
 
 namespace {
@@ -58,12 +79,20 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
     std::exit(2);
 }
 
+struct Cizim {
+    std::string yol;
+    std::optional<int> adet;  // none: --count
+};
+
 struct Secenekler {
-    std::vector<std::string> cizimler;
+    std::vector<Cizim> cizimler;
+    std::optional<double> saniye;
+    bool pencere = false;
+    bool delik_ici_sil = false;
     double genislik = 0.0;
     double yukseklik = 0.0;
     std::optional<double> aralik;
@@ -78,6 +107,18 @@ struct Secenekler {
     bool resim = false;
     fs::path klasor;
 };
+
+// PATH or PATH:N (a trailing count after the last colon, when it is a
+// whole number from 1 to 100000 and the whole text is no existing file).
+Cizim cizim_oku(const std::string& a) {
+    const auto iki = a.rfind(':');
+    if (iki == std::string::npos || iki + 1 >= a.size() || fs::exists(a)) return {a, std::nullopt};
+    const std::string n = a.substr(iki + 1);
+    if (n.find_first_not_of("0123456789") != std::string::npos || n.size() > 6) return {a, std::nullopt};
+    const int k = std::stoi(n);
+    if (k < 1 || k > 100000) kullanim("adet 1 ile 100000 arası bir tam sayı olmalı: " + a);
+    return {a.substr(0, iki), k};
+}
 
 Secenekler oku(int argc, char** argv) {
     Secenekler s;
@@ -104,6 +145,14 @@ Secenekler oku(int argc, char** argv) {
                 const double n = sayi_oku(deger());
                 if (!(n >= 1 && n <= 100000) || n != std::floor(n)) kullanim("adet 1 ile 100000 arası bir tam sayı olmalı");
                 s.adet = static_cast<int>(n);
+            } else if (a == "--seconds") {
+                const double v = sayi_oku(deger());
+                if (!(v > 0 && v <= 86400)) kullanim("süre 0 ile 86400 saniye arası olmalı");
+                s.saniye = v;
+            } else if (a == "--window") {
+                s.pencere = true;
+            } else if (a == "--delete-inside") {
+                s.delik_ici_sil = true;
             } else if (a == "--lead-in") {
                 s.giris_tipi = deger();
             } else if (a == "--no-passes") {
@@ -125,7 +174,7 @@ Secenekler oku(int argc, char** argv) {
             } else if (a.rfind("--", 0) == 0) {
                 kullanim("bilinmeyen seçenek " + a);
             } else {
-                s.cizimler.push_back(a);
+                s.cizimler.push_back(cizim_oku(a));
             }
         } catch (const DegerHatasi& e) {
             kullanim(e.what());
@@ -135,6 +184,15 @@ Secenekler oku(int argc, char** argv) {
     if (!levha) kullanim("--sheet verilmedi");
     if (s.klasor.empty()) kullanim("--out verilmedi");
     return s;
+}
+
+// Copies of the sheet that the export's check finds (overlapping another or
+// outside the inner region), and of those the ones outside.
+std::pair<long long, long long> cakisma_say(Motor& m, const Levha& l) {
+    const std::set<int> kotu = m.cakisanlar(l);
+    long long disarida = 0;
+    for (int i : kotu) disarida += m.tasiyor(l, static_cast<std::size_t>(i));
+    return {static_cast<long long>(kotu.size()), disarida};
 }
 
 int calistir(const Secenekler& s) {
@@ -161,10 +219,22 @@ int calistir(const Secenekler& s) {
     auto t = Saat::now();
     std::vector<std::shared_ptr<Parca>> parcalar;
     int hatali = 0;
-    for (const std::string& yol : s.cizimler) {
-        const std::string ad = taban_ad(yol);
+    for (const Cizim& c : s.cizimler) {
+        const std::string ad = taban_ad(c.yol);
         try {
-            Dosya_okuma d = dosyayi_oku(yol);
+            Dosya_okuma d = dosyayi_oku(c.yol);
+            if (s.delik_ici_sil) {
+                // The review window's "Delik içindekileri sil": the drawings
+                // standing in holes go, the rest is checked again.
+                Kararlar k;
+                for (const Sorun& r : d.analiz.sorunlar)
+                    if (r.tur == "Delik içinde" && r.zincir_anahtari) k.zincir_sil.insert(*r.zincir_anahtari);
+                if (!k.zincir_sil.empty()) {
+                    Analiz an = analiz_et(d.analiz.cizim, Json(), k);
+                    d.parcalar = an.parcalar();
+                    d.analiz = std::move(an);
+                }
+            }
             if (d.analiz.seviye() == "hata") {
                 ++hatali;
                 std::cerr << ad << ": hatalı çizim, atlandı\n";
@@ -177,29 +247,75 @@ int calistir(const Secenekler& s) {
                 std::cerr << ad << ": çizimde parça yok, atlandı\n";
                 continue;
             }
-            for (const auto& p : *d.parcalar) parcalar.push_back(p);
+            for (const auto& p : *d.parcalar) {
+                p->adet = c.adet.value_or(s.adet);
+                parcalar.push_back(p);
+            }
         } catch (const std::exception& e) {
             ++hatali;
             std::cerr << ad << ": okunamadı: " << hata_metni(e) << "\n";
         }
     }
-    for (const auto& p : parcalar) p->adet = s.adet;
     is_.parca_ekle(parcalar);
     sure["okuma"] = saniye(t);
 
     // Nesting.
     t = Saat::now();
     DizSonucu sonuc;
-    std::optional<std::string> desen_bilgi;
+    std::optional<std::string> desen_bilgi, denetim_bilgi;
     double son_levha_mm = 0.0;
+    // The last live preview the run showed (the window's stop applies what it shows).
+    std::mutex onizleme_kilidi;
+    std::vector<LevhaOzeti> son_onizleme;
+    long long onizleme_sayisi = 0;
     if (!is_.parcalar.empty()) {
         Motor motor(is_);
-        sonuc = motor.diz(is_.kalanlar(), {}, as_number(is_.ayarlar["sure"]).value_or(6.0));
+        double sure_sn = as_number(is_.ayarlar["sure"]).value_or(6.0);
+        if (s.pencere) {
+            motor.secenek_ayarla(yuva_secenekleri(is_.ayarlar));
+            sure_sn = motor.arama_suresi();
+            motor.parca_ilerleme = [](std::size_t, std::size_t) {};
+            motor.levha_onizleme = [&](const std::vector<LevhaOzeti>& o) {
+                std::lock_guard<std::mutex> g(onizleme_kilidi);
+                son_onizleme = o;
+                ++onizleme_sayisi;
+            };
+        }
+        if (s.saniye) sure_sn = *s.saniye;
+        sonuc = motor.diz(is_.kalanlar(), {}, sure_sn, [](int, const std::vector<Levha>&, const std::vector<int>&) {});
+        motor.levha_onizleme = nullptr;
         desen_bilgi = motor.desen_bilgi;
+        denetim_bilgi = motor.denetim_bilgi;
         if (!sonuc.levhalar.empty()) son_levha_mm = motor._yon_boyu(sonuc.levhalar.back());
     }
     is_.levhalar = sonuc.levhalar;
     sure["yerlestirme"] = saniye(t);
+
+    // Overlapping and outside copies per sheet, by the check the window's
+    // export asks about, on an engine of the finished job as the window has.
+    t = Saat::now();
+    Json cakisan = Json::array(), tasan = Json::array();
+    long long cakisan_top = 0, tasan_top = 0;
+    if (!is_.parcalar.empty()) {
+        Motor denetci(is_);
+        for (const Levha& l : is_.levhalar) {
+            const auto [c, d] = cakisma_say(denetci, l);
+            cakisan.push_back(c);
+            tasan.push_back(d);
+            cakisan_top += c * l.adet;
+            tasan_top += d * l.adet;
+        }
+    }
+    Json onizleme_cakisan = Json::array();
+    if (s.pencere && !son_onizleme.empty()) {
+        Motor denetci(is_);
+        for (const LevhaOzeti& o : son_onizleme) {
+            Levha l(0, o.genislik, o.yukseklik);
+            l.parcalar = o.parcalar;
+            onizleme_cakisan.push_back(cakisma_say(denetci, l).first);
+        }
+    }
+    sure["denetim"] = saniye(t);
 
     // Cutting plans: totals of every sheet, identical sheets counted.
     t = Saat::now();
@@ -278,6 +394,15 @@ int calistir(const Secenekler& s) {
     j["program"] = is_.levhalar.size();
     j["yerlesen"] = yerlesen;
     j["yerlesmeyen"] = sonuc.yerlesmeyen.size();
+    j["cakisan"] = cakisan;
+    j["tasan"] = tasan;
+    j["cakisan_toplam"] = cakisan_top;
+    if (denetim_bilgi) j["son_denetim"] = *denetim_bilgi;
+    j["tasan_toplam"] = tasan_top;
+    if (s.pencere) {
+        j["onizleme"] = onizleme_sayisi;
+        j["onizleme_cakisan"] = onizleme_cakisan;
+    }
     j["kesim_mm"] = yuvarla_ondalik(kesim_mm, 3);
     j["delme"] = delme;
     j["ortak_grup"] = ortak_grup;
