@@ -4,13 +4,18 @@
 // zero margins, and one JSON line per instance reports the used length,
 // the density, the time, the copies placed, an independent overlap count
 // and the ratio to the best-known density (best_known.csv beside the json
-// folder). A one-pass greedy decoding of the first start order is measured
-// alongside for comparison.
+// folder). "seconds" is the wall time of the run from the engine's making
+// to its result and "over_seconds" how far it ran past the limit (a run
+// always ends with a complete layout, even when its first one takes longer
+// than the limit). A one-pass greedy decoding of the first start order, on
+// an engine of its own and cut at the same limit, is measured after the run
+// for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] FILE...
 //
 // --no-pairs switches the engine's 180-degree pair module off, for a run
-// to compare with one that may pair poor box-fillers.
+// to compare with one that may pair poor box-fillers. --no-islands keeps
+// the search in this process (no worker islands).
 //
 // Instances given in small units are scaled by a power of ten so that the
 // strip is at least 1000 mm wide (the engine works in 0.01 mm units with a
@@ -42,6 +47,7 @@ namespace v = velmorak;
 namespace {
 
 bool ciftsiz = false;  // --no-pairs
+bool adasiz = false;   // --no-islands
 
 std::string dosya_oku(const std::string& yol) {
     std::ifstream f(yol, std::ios::binary);
@@ -192,6 +198,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     is->ayarlar["parca_araligi"] = 0.0;
     is->ayarlar["kenar_payi"] = 0.0;
     is->ayarlar["otomatik_hizala"] = false;
+    if (adasiz) is->ayarlar["paralel_arama"] = false;
     v::Kalanlar kalanlar;
     double toplam_alan = 0.0, uzunluk_siniri = 10.0;
     int toplam = 0;
@@ -223,7 +230,6 @@ bool ornek_calistir(const std::string& yol, double saniye) {
         uzunluk_siniri += adet * std::max(p->genislik, p->yukseklik);
     }
 
-    v::Motor m(is);
     v::Json s = v::Json::object();
     s["plaka_modu"] = "Gelişmiş";
     s["gelismis_mod"] = "Rulo";
@@ -231,27 +237,37 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     s["rulo_boy"] = std::ceil(uzunluk_siniri);
     s["rulo_marj"] = 0.0;
     if (ciftsiz) s["cift_modul"] = false;
-    m.secenek_ayarla(s);
 
-    // One greedy pass over the first start order, for comparison.
-    m.gerekirse_yenile();
-    const v::RuloDurumu rd = m._rulo_hazirla();
-    const auto sira = m._kopya_sirasi(kalanlar).front();
-    // The comparison pass keeps to the same time as the run.
-    m._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + saniye;
-    const v::AramaDurumu tek = m._acgozlu(sira, {}, m._kalan_stok({}, {}));
-    m._son_an.reset();
+    // The run: wall time from the engine's making to its result, as a user
+    // waits for it (the worker pool's start-up included when it is not up).
+    const auto bas = std::chrono::steady_clock::now();
+    v::Motor m(is);
+    m.secenek_ayarla(s);
+    const v::DizSonucu r = m.diz(kalanlar, {}, saniye);
+    const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+
+    // One greedy pass over the first start order, for comparison, on an
+    // engine of its own (its no-fit polygons cost it as they cost the run),
+    // keeping to the same time as the run.
+    v::Motor t(is);
+    t.secenek_ayarla(s);
+    t.gerekirse_yenile();
+    const v::RuloDurumu rd = t._rulo_hazirla();
+    const auto sira = t._kopya_sirasi(kalanlar).front();
+    t._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + saniye;
+    const v::AramaDurumu tek = t._acgozlu(sira, {}, t._kalan_stok({}, {}));
+    t._son_an.reset();
     std::vector<v::Levha> tek_levhalar;
     for (const auto& c : tek.levhalar) tek_levhalar.push_back(c.first);
     double tek_alan = 0.0;
+    int tek_yerlesen = 0;
     for (const auto& l : tek_levhalar)
-        for (const auto& y : l.parcalar) tek_alan += is->parcalar[static_cast<std::size_t>(y.tur)]->alan;
-    const double tek_boy = kullanilan_boy(m, tek_levhalar);
-    m._rulo_bitir(rd);
-
-    const auto bas = std::chrono::steady_clock::now();
-    const v::DizSonucu r = m.diz(kalanlar, {}, saniye);
-    const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+        for (const auto& y : l.parcalar) {
+            tek_alan += is->parcalar[static_cast<std::size_t>(y.tur)]->alan;
+            ++tek_yerlesen;
+        }
+    const double tek_boy = kullanilan_boy(t, tek_levhalar);
+    t._rulo_bitir(rd);
 
     int yerlesen = 0;
     double yerlesen_alan = 0.0;
@@ -277,7 +293,9 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     satir["max_outside_mm"] = d.en_cok_tasma;
     satir["sheets"] = r.levhalar.size();
     satir["pairs"] = !ciftsiz;
+    satir["over_seconds"] = std::max(0.0, sure - saniye);
     satir["one_pass_density"] = tek_boy > 0 ? tek_alan / (W * tek_boy) : 0.0;
+    satir["one_pass_placed"] = tek_yerlesen;
     if (const auto en = en_iyi_yogunluk(std::filesystem::path(yol), ad)) {
         satir["best_density"] = *en / 100.0;
         satir["ratio"] = yogunluk / (*en / 100.0);
@@ -307,12 +325,14 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--no-pairs") {
             ciftsiz = true;
+        } else if (a == "--no-islands") {
+            adasiz = true;
         } else {
             dosyalar.push_back(a);
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] FILE...\n";
         return 2;
     }
     int hata = 0;

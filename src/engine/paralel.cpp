@@ -839,6 +839,9 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                     cevaplar[no] = *m;
                     aktif.erase(no);
                 } else if (tur == "iyi") {
+                    // The line's first complete layout may come long after
+                    // its time: its time-out counts from there.
+                    if (g.ilk_tam && !g.rapor) g.sinir = std::max(g.sinir, simdi() + TUR_PAYI);
                     g.rapor = true;
                     ada_deneme[g.ada] = m->value("n", 0LL);
                     const AramaPuani p = puan_oku(*m);
