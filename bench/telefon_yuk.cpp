@@ -277,6 +277,15 @@ int main(int argc, char** argv) {
     } else if (pencere >= 0) {
         // N phones poll a large job; the main thread's answer time is measured.
         pencere = std::clamp(pencere, 1, 100);
+        auto olc = [](auto f) {
+            const auto t0 = Saat::now();
+            f();
+            return std::chrono::duration<double, std::milli>(Saat::now() - t0).count();
+        };
+        std::printf("büyük iş: sürüm anahtarı %.2f ms, kopya %.1f ms, tam parmak izi %.1f ms\n",
+                    olc([&] { (void)telefon::surum_anahtari(kaynak->is_); }),
+                    olc([&] { (void)kaynak->is_.hafif_kopya(); }),
+                    olc([&] { (void)telefon::is_parmak_izi(kaynak->is_); }));
         std::atomic<bool> bitti{false};
         std::vector<double> yanit_ms;
         std::mutex ym;

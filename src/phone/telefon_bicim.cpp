@@ -161,7 +161,8 @@ bool host_dogru(std::string_view host) {
     std::string ad;
     if (!h.empty() && h[0] == '[' && h.find(']') != std::string::npos) {
         ad = h.substr(1, h.find(']') - 1);
-        return ipv6_mu(ad);
+        // A link-local address may carry its zone ("%25eth0" in a URL).
+        return ipv6_mu(ad.substr(0, ad.find('%')));
     }
     const auto c = h.rfind(':');
     ad = c == std::string::npos ? h : h.substr(0, c);

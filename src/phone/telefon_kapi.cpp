@@ -282,6 +282,8 @@ void Kapi::durdur() {
         std::lock_guard<std::mutex> k(m_);
         if (dur_ && !dongu_t_.joinable()) return;
         dur_ = true;
+        // A reply stuck on a peer that reads nothing fails at once.
+        for (int fd : islenen_) ::shutdown(fd, SHUT_RDWR);
     }
     const std::uint64_t bir = 1;
     if (uyandir_ >= 0) [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
@@ -323,6 +325,7 @@ void Kapi::isci_() {
             }
             g = std::move(kuyruk_.front());
             kuyruk_.pop_front();
+            islenen_.push_back(g.fd);
         }
         try {
             isleyici_(g, ayar_.yazma_suresi);
@@ -330,6 +333,10 @@ void Kapi::isci_() {
             // The handler answers its own failures; whatever escapes ends the connection.
         }
         ::shutdown(g.fd, SHUT_WR);
+        {
+            std::lock_guard<std::mutex> k(m_);
+            std::erase(islenen_, g.fd);
+        }
         geri_ver_(g.fd, g.uzak_ip);
     }
 }

@@ -98,6 +98,7 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::deque<GelenIstek> kuyruk_;                      // whole requests waiting for a request thread
+    std::vector<int> islenen_;                           // connections a request thread is answering
     std::vector<std::pair<int, std::string>> donen_;     // answered connections back to the loop
 };
 

@@ -159,7 +159,9 @@ std::string is_parmak_izi(const Is& is_) {
     for (const Stok& st : is_.stoklar) s += json_metni(st.sozluk());
     // Content only (no record addresses), so a copy has its job's fingerprint.
     for (const auto& p : is_.parcalar) {
-        s += "|" + std::to_string(p ? p->adet : 0) + "|";
+        s += '|';
+        s += std::to_string(p ? p->adet : 0);
+        s += '|';
         if (p) s += json_metni(parca_sozluk(*p));
     }
     for (const Levha& l : is_.levhalar) s += levha_imzasi(l, 1e-6) + '#' + std::to_string(l.adet) + '\x1e';

@@ -183,7 +183,8 @@ TEST_F(SunucuFiksturu, HostKuraliVeOrtakBasliklar) {
         EXPECT_EQ(y.govde, "Yasak") << h;
     }
     EXPECT_EQ(istek(taban + "giris", "POST", {"Host: example.com"}, "pin=1").kod, 403);
-    for (const char* h : {"Host: LOCALHOST:1", "Host: [::1]:8765", "Host: 192.168.1.20:abc", "Host: [fe80::1]x"})
+    for (const char* h : {"Host: LOCALHOST:1", "Host: [::1]:8765", "Host: 192.168.1.20:abc", "Host: [fe80::1]x",
+                          "Host: [fe80::1%25eth0]:8765"})
         EXPECT_EQ(istek(taban + "giris", "GET", {h}).kod, 200) << h;
 
     const Yanit y = istek(taban + "giris");
