@@ -328,6 +328,13 @@ void _parca_dosyaya(NestPenceresi& n, const std::set<int>& turler) {
     if (turler.empty()) return;
     const std::string klasor = klasor_sorusu()(n, "Parçaları kaydet");
     if (klasor.empty()) return;
+    // The line counts the files written: a type skipped, declined or cut
+    // short by a failure is not one of them.
+    int yazilan = 0;
+    auto bildir = [&] {
+        if (yazilan > 0)
+            n.log(std::to_string(yazilan) + " parça '" + klasor + "' klasörüne DXF olarak kaydedildi.");
+    };
     for (int t : turler) {
         if (!tur_gecerli(n, t)) continue;
         const Parca& p = *n.is_->parcalar[static_cast<std::size_t>(t)];
@@ -342,18 +349,23 @@ void _parca_dosyaya(NestPenceresi& n, const std::set<int>& turler) {
             if (std::filesystem::exists(yol, hk)) {
                 const std::optional<bool> c = n.kutular.evet_hayir_iptal(
                     n.pen_, "Parçaları kaydet", "Bu adla bir dosya var:\n" + yol.string() + "\n\nÜzerine yazılsın mı?");
-                if (!c) return;
+                if (!c) {
+                    bildir();
+                    return;
+                }
                 if (!*c) continue;
             }
             atomik_yaz(yol, r12_dxf(kapali, p.acik_cizgiler));
+            ++yazilan;
         } catch (const std::exception& e) {
             // The files written so far stay.
+            bildir();
             n.kutular.mesaj(n.pen_, "hata", "Hata",
                             "DXF yazılamadı:\n" + (yol.empty() ? klasor : yol.string()) + "\n" + e.what());
             return;
         }
     }
-    n.log(std::to_string(turler.size()) + " parça '" + klasor + "' klasörüne DXF olarak kaydedildi.");
+    bildir();
 }
 
 }  // namespace

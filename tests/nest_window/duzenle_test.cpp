@@ -383,6 +383,16 @@ TEST_F(DuzenleTest, SavingPartTypesAsDxfCleansNamesAndAsksBeforeReplacing) {
     parca_komutlari().at("_parca_dosyaya")(*n, KomutBaglami{0, {0}, {}});
     EXPECT_NE(oku(), "eski");
     EXPECT_EQ(std::distance(fs::directory_iterator(k), fs::directory_iterator()), 1);
+
+    // Three types, the existing file kept: the log counts the two files written.
+    std::ofstream(hedef) << "eski";
+    cevap = false;
+    parca_komutlari().at("_parca_dosyaya")(*n, KomutBaglami{0, {0, 1, 2}, {}});
+    EXPECT_EQ(oku(), "eski");
+    EXPECT_EQ(std::distance(fs::directory_iterator(k), fs::directory_iterator()), 3);
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("2 parça '" + k.string() + "' klasörüne DXF olarak kaydedildi."), std::string::npos) << log;
+    EXPECT_EQ(log.find("3 parça '"), std::string::npos) << log;
     klasor_sorusu() = nullptr;
     fs::remove_all(k);
 }
