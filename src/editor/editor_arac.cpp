@@ -102,11 +102,18 @@ void Editor_komutlari::arac_sec(const std::string& ad) {
         {"dikdortgen", "DİKDÖRTGEN: iki köşeye tıklayın (veya @genişlik,yükseklik yazın)"},
         {"cokgen", "ÇOKGEN: merkeze, sonra köşeye tıklayın"},
         {"yazi", "YAZI: yazının sol-alt noktasına tıklayın"},
-        {"olc", "ÖLÇÜM: iki noktaya tıklayın"}};
+        {"olc", "ÖLÇÜM: iki noktaya tıklayın"},
+        {"bol", "BÖL: çizginin bölüneceği noktaya tıklayın"},
+        {"klip", "KIRP: silinecek parçanın üstüne tıklayın (kesişimler arası silinir)"},
+        {"uzat", "UZAT: uzatılacak ucun yakınına tıklayın"}};
     if (ad == "filet" || ad == "pah") komut_var = filet_var;
     if (ad == "kopru") {
         komut_var = kopru_var;
         log("KÖPRÜ: köprünün iki ucuna tıklayın (genişlik " + kopru_var + " mm — değeri yazıp Enter)");
+    } else if (ad == "filet") {
+        log("FİLET: yuvarlatılacak köşeye tıklayın (yarıçap " + filet_var + " mm — değeri yazıp Enter)");
+    } else if (ad == "pah") {
+        log("PAH: köşeye tıklayın (mesafe " + filet_var + " mm — değeri yazıp Enter)");
     } else if (auto it = istemler.find(ad); it != istemler.end()) {
         log(it->second);
     }

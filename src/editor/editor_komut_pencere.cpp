@@ -111,7 +111,8 @@ void EditorPenceresi::komutlari_bagla() {
             y_.cagir(b, "configure", "-relief", a == arac ? "sunken" : "flat", "-background",
                      a == arac ? ARAC_VURGU : PANEL_BG);
         araci_vurgula();
-        if (y_.var_mi(tuval)) y_.cagir(tuval, "configure", "-cursor", arac == "kaydir" ? "fleur" : "crosshair");
+        if (y_.var_mi(tuval))
+            y_.cagir(tuval, "configure", "-cursor", arac == "sec" ? "arrow" : arac == "kaydir" ? "fleur" : "tcross");
         if (arac == "filet" || arac == "pah" || arac == "kopru") komut_tk.ata(k.komut_var);
     };
 }

@@ -60,6 +60,11 @@ bool anlik_uygula(Editor_modeli& m, std::vector<Editor_modeli::Anlik>& kaynak,
     m.ogeler = std::move(a.ogeler);
     m.tanimlar = std::move(a.tanimlar);
     if (m.mod_parca) m.teknik = std::move(a.teknik);
+    // Only ids of lines that exist in the restored state stay selected.
+    Kimlikler secili;
+    for (const EOge& o : m.ogeler)
+        if (m.secili.count(o.id)) secili.insert(o.id);
+    m.secili = std::move(secili);
     m.secili_tanim.reset();
     m.degisti = true;
     m._analiz_yenile();
@@ -167,6 +172,13 @@ std::vector<std::size_t> Editor_modeli::_secili_tanimlar() const {
     }
     if (secili_tanim && *secili_tanim < tanimlar.size()) r.push_back(*secili_tanim);
     return r;
+}
+
+std::size_t Editor_modeli::_tanimsiz_sayisi() const {
+    Kimlikler tanimli;
+    for (const Tanim& td : tanimlar) tanimli.insert(td.uyeler.begin(), td.uyeler.end());
+    return static_cast<std::size_t>(
+        std::count_if(ogeler.begin(), ogeler.end(), [&](const EOge& o) { return o.tur == "kes" && !tanimli.count(o.id); }));
 }
 
 EOge_listesi Editor_modeli::_secili_ogeler() const {

@@ -101,6 +101,8 @@ public:
     void _degisti(const Kimlikler& degisen_idler = {}, bool tanim_koru = false);
     std::vector<std::size_t> _secili_tanimlar() const;
     EOge_listesi _secili_ogeler() const;
+    // Cut lines that belong to no part definition.
+    std::size_t _tanimsiz_sayisi() const;
 
     // --- definitions
     std::string _taban_ad() const;

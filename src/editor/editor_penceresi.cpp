@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "core/dil.h"
 #include "core/numbers.h"
@@ -51,8 +52,65 @@ std::optional<int> adet_oku(const std::string& metin) {
     int v = 0;
     const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    if (v < 1 || v > 100000) return std::nullopt;
+    if (v < 1 || v > EN_COK_ADET) return std::nullopt;
     return v;
+}
+
+std::vector<const Sorun*> sirali_sorunlar(const std::vector<Sorun>& sorunlar, bool tanim_var) {
+    auto sira = [](const Sorun& s) { return s.seviye == "hata" ? 0 : s.seviye == "uyari" ? 1 : 2; };
+    std::vector<const Sorun*> r;
+    for (const Sorun& s : sorunlar)
+        if (!(tanim_var && s.tur == "Parça yok")) r.push_back(&s);
+    std::stable_sort(r.begin(), r.end(), [&](const Sorun* a, const Sorun* b) { return sira(*a) < sira(*b); });
+    return r;
+}
+
+std::string afis_metni(const Analiz* an, bool mod_parca, std::size_t tanimsiz) {
+    const bool hata =
+        an && std::any_of(an->sorunlar.begin(), an->sorunlar.end(), [](const Sorun& s) { return s.seviye == "hata"; });
+    if (mod_parca) return hata ? "Konturları kapatın — açık dış hat ile kaydedilemez." : "";
+    if (hata) return "yasadışı şekiller yuva için tanımlanamaz. lütfen sol taraftaki sorun açıklamasına göre değiştirin.";
+    if (tanimsiz > 0)
+        return std::to_string(tanimsiz) +
+               " çizgi parça olarak tanımlanmadı — 'yeniden gruplandırma' (E) veya 'Bir parça olarak ayarlanmış' (W) ile "
+               "tanımlayın.";
+    return "";
+}
+
+std::vector<unsigned char> parca_resmi(const Parca& p, int boyut) {
+    const int n = std::max(boyut, 1);
+    std::vector<unsigned char> px(static_cast<std::size_t>(n) * n * 4, 255);
+    const double k = (n - 6) / std::max({p.genislik, p.yukseklik, 1e-6});
+    const double ox = (n - p.genislik * k) / 2, oy = (n + p.yukseklik * k) / 2;
+    // Even-odd scan fill of one ring at the pixel centres.
+    auto doldur = [&](const Nokta_listesi& halka, unsigned char r, unsigned char g, unsigned char b) {
+        if (halka.size() < 3) return;
+        std::vector<double> xs;
+        for (int yy = 0; yy < n; ++yy) {
+            const double cy = yy + 0.5;
+            xs.clear();
+            for (std::size_t i = 0, j = halka.size() - 1; i < halka.size(); j = i++) {
+                const double y1 = oy - halka[i].y * k, y2 = oy - halka[j].y * k;
+                if ((y1 <= cy) == (y2 <= cy)) continue;
+                const double x1 = ox + halka[i].x * k, x2 = ox + halka[j].x * k;
+                xs.push_back(x1 + (cy - y1) / (y2 - y1) * (x2 - x1));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+                const int a = std::max(0, static_cast<int>(std::ceil(xs[i] - 0.5)));
+                const int b2 = std::min(n - 1, static_cast<int>(std::floor(xs[i + 1] - 0.5)));
+                for (int xx = a; xx <= b2; ++xx) {
+                    unsigned char* q = &px[(static_cast<std::size_t>(yy) * n + xx) * 4];
+                    q[0] = r;
+                    q[1] = g;
+                    q[2] = b;
+                }
+            }
+        }
+    };
+    doldur(p.dis, 0x15, 0x65, 0xC0);
+    for (const Nokta_listesi& d : p.delikler) doldur(d, 255, 255, 255);
+    return px;
 }
 
 // ------------------------------------------------------------ construction
@@ -78,6 +136,23 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     y.cagir("wm", "minsize", pen, static_cast<int>(1000 * K_), static_cast<int>(600 * K_));
     y.cagir("wm", "geometry", pen, std::to_string(static_cast<int>(1500 * K_)) + "x" + std::to_string(static_cast<int>(900 * K_)));
     tk::maximize(y, pen);
+    // F11 switches full screen on and off; Escape leaves it (and only then
+    // keeps the key from the window's other Escape bindings).
+    y.bagla(pen, "<F11>", [&y, p = pen](tk::Olay& e) {
+        try {
+            y.cagir("wm", "attributes", p, "-fullscreen", y.cagir("wm", "attributes", p, "-fullscreen").mantik() ? 0 : 1);
+        } catch (const TkHatasi&) {
+        }
+        e.kes = true;
+    }, true);
+    y.bagla(pen, "<Escape>", [&y, p = pen](tk::Olay& e) {
+        try {
+            if (!y.cagir("wm", "attributes", p, "-fullscreen").mantik()) return;
+            y.cagir("wm", "attributes", p, "-fullscreen", 0);
+            e.kes = true;
+        } catch (const TkHatasi&) {
+        }
+    }, true);
     y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { iptal(); }));
     y.bagla(pen, "<Destroy>", [this](tk::Olay& e) {
         if (e.widget != pen) return;
@@ -246,45 +321,77 @@ void EditorPenceresi::durum_cubugu() {
 }
 
 void EditorPenceresi::sol_panel(const std::string& ust) {
-    y_.cagir("label", ust + ".sb", "-text", "Sorunlar", "-background", PANEL_BG, "-anchor", "w", "-font",
-             tk::Ham{"{Segoe UI} 9 bold"});
-    y_.cagir("pack", ust + ".sb", "-fill", "x", "-padx", 6, "-pady", tk::Ham{"6 2"});
+    constexpr const char* BASLIK_BG = "#E5E7EB";
+    // Problem header: the title and the re-check mark.
+    const std::string sb = ust + ".sb";
+    y_.cagir("frame", sb, "-background", BASLIK_BG);
+    y_.cagir("pack", sb, "-fill", "x");
+    y_.cagir("label", sb + ".l", "-image", ui::simge(y_, "optimize", 16).ad(), "-compound", "left", "-text", "analiz et.",
+             "-background", BASLIK_BG, "-font", tk::Ham{"{Segoe UI} 9"});
+    y_.cagir("pack", sb + ".l", "-side", "left", "-padx", 4, "-pady", 2);
+    yenile_isareti = sb + ".yenile";
+    y_.cagir("label", yenile_isareti, "-text", "⟳", "-background", BASLIK_BG, "-foreground", "#D97706", "-font",
+             tk::Ham{"{Segoe UI} 11 bold"}, "-cursor", "hand2");
+    y_.cagir("pack", yenile_isareti, "-side", "right", "-padx", 6);
+    y_.bagla(yenile_isareti, "<Button-1>", [this](tk::Olay&) { m._analiz_yenile(true); });
+    ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(y_, yenile_isareti, "Yeniden analiz et"));
+
     sorun_agac = ust + ".sorun";
     y_.cagir("ttk::treeview", sorun_agac, "-columns", std::vector<std::string>{"seviye", "mesaj"}, "-show", "",
-             "-height", 8, "-selectmode", "browse");
+             "-height", 9, "-selectmode", "browse");
     y_.cagir(sorun_agac, "column", "seviye", "-width", static_cast<int>(22 * K_), "-stretch", 0, "-anchor", "center");
     y_.cagir(sorun_agac, "column", "mesaj", "-width", static_cast<int>(250 * K_));
-    y_.cagir(sorun_agac, "tag", "configure", "hata", "-foreground", HATALI);
-    y_.cagir(sorun_agac, "tag", "configure", "uyari", "-foreground", "#B45309");
-    y_.cagir("pack", sorun_agac, "-fill", "x", "-padx", 6);
+    y_.cagir(sorun_agac, "tag", "configure", "hata", "-foreground", "#DC2626");
+    y_.cagir(sorun_agac, "tag", "configure", "uyari", "-foreground", "#D97706");
+    y_.cagir(sorun_agac, "tag", "configure", "bilgi", "-foreground", "#2563EB");
+    y_.cagir("pack", sorun_agac, "-fill", "x");
     y_.bagla(sorun_agac, "<<TreeviewSelect>>", [this](tk::Olay&) { sorun_sec(); });
 
-    y_.cagir("label", ust + ".pb", "-text", "Parça tanımları", "-background", PANEL_BG, "-anchor", "w", "-font",
-             tk::Ham{"{Segoe UI} 9 bold"});
-    y_.cagir("pack", ust + ".pb", "-fill", "x", "-padx", 6, "-pady", tk::Ham{"8 2"});
-    liste = ust + ".liste";
-    y_.cagir("ttk::treeview", liste, "-columns", std::vector<std::string>{"adet", "boyut"}, "-show", "tree headings",
-             "-selectmode", "browse");
-    y_.cagir(liste, "heading", "#0", "-text", "Ad");
-    y_.cagir(liste, "heading", "adet", "-text", "Adet");
-    y_.cagir(liste, "heading", "boyut", "-text", "Boyut");
-    y_.cagir(liste, "column", "#0", "-width", static_cast<int>(120 * K_));
-    y_.cagir(liste, "column", "adet", "-width", static_cast<int>(50 * K_), "-anchor", "e");
-    y_.cagir(liste, "column", "boyut", "-width", static_cast<int>(110 * K_), "-anchor", "e");
-    y_.cagir("pack", liste, "-fill", "both", "-expand", 1, "-padx", 6, "-pady", tk::Ham{"0 6"});
-    y_.bagla(liste, "<<TreeviewSelect>>", [this](tk::Olay&) { liste_sec(); });
-    y_.bagla(liste, "<Double-Button-1>", [this](tk::Olay& e) { liste_cift(e); });
+    // Part-list header, the merge row and the list.
+    const std::string pb = ust + ".pb";
+    y_.cagir("frame", pb, "-background", BASLIK_BG);
+    y_.cagir("pack", pb, "-fill", "x", "-pady", tk::Ham{"6 0"});
+    parca_baslik = pb + ".baslik";
+    y_.cagir("label", parca_baslik, "-text", "", "-background", BASLIK_BG, "-font", tk::Ham{"{Segoe UI} 9 bold"});
+    y_.cagir("pack", parca_baslik, "-side", "left", "-padx", 4, "-pady", 2);
+    const std::string bs = ust + ".bs";
+    y_.cagir("frame", bs, "-background", PANEL_BG);
+    y_.cagir("pack", bs, "-fill", "x");
+    birlestir_dugmesi = bs + ".birlestir";
+    y_.cagir("button", birlestir_dugmesi, "-text", "⧉ birleştirmek", "-font", tk::Ham{"{Segoe UI} 9"}, "-relief", "groove",
+             "-background", "#F8F9FA", "-command", y_.geri_cagri(birlestir_dugmesi, [this] { m._ayni_parcalari_birlestir(); }));
+    y_.cagir("pack", birlestir_dugmesi, "-side", "right", "-padx", 4, "-pady", 4);
+    ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(
+        y_, birlestir_dugmesi, "Aynı geometrideki parça tanımlarını tek satırda birleştir (adetler toplanır)"));
+    const std::string alan = ust + ".alan";
+    y_.cagir("frame", alan, "-background", "white");
+    y_.cagir("pack", alan, "-fill", "both", "-expand", 1);
+    liste = alan + ".liste";
+    const std::string kay = alan + ".kay";
+    y_.cagir("canvas", liste, "-background", "white", "-highlightthickness", 0, "-yscrollcommand", tk::Ham{kay + " set"});
+    y_.cagir("ttk::scrollbar", kay, "-orient", "vertical", "-command", tk::Ham{liste + " yview"});
+    y_.cagir("pack", liste, "-side", "left", "-fill", "both", "-expand", 1);
+    y_.cagir("pack", kay, "-side", "right", "-fill", "y");
+    y_.bagla(liste, "<Configure>", [this](tk::Olay&) { parca_listesini_ciz(); });
+    y_.bagla(liste, "<Button-1>", [this](tk::Olay& e) {
+        const double cy = y_.cagir(liste, "canvasy", e.y).ondalik();
+        const int H = static_cast<int>(64 * K_);
+        if (cy < 0 || H <= 0) return;
+        const std::size_t i = static_cast<std::size_t>(cy / H);
+        if (i < m.tanimlar.size()) tanim_sec(i);
+    });
+    y_.tekerlek_kaydet(liste, [this](const tk::TekerlekOlayi& o) { y_.cagir(liste, "yview", "scroll", o.adim, "units"); });
 }
 
 void EditorPenceresi::orta_panel(const std::string& ust) {
-    const int cet = static_cast<int>(22 * K_);
+    const int cet = 18;  // the rulers' plain pixels: 18 high, 22 wide
     const std::string ust_sira = ust + ".us";
     y_.cagir("frame", ust_sira, "-background", PANEL_BG);
     y_.cagir("pack", ust_sira, "-side", "top", "-fill", "x");
-    y_.cagir("frame", ust_sira + ".kose", "-width", static_cast<int>(30 * K_) + 34, "-height", cet, "-background", "#E5E7EB");
+    y_.cagir("frame", ust_sira + ".kose", "-width", 22 + 34, "-height", cet, "-background", "#FAFAFA");
     y_.cagir("pack", ust_sira + ".kose", "-side", "left");
     cetvel_x = ust_sira + ".cx";
-    y_.cagir("canvas", cetvel_x, "-height", cet, "-background", "#E5E7EB", "-highlightthickness", 0);
+    y_.cagir("canvas", cetvel_x, "-height", cet, "-background", "#FAFAFA", "-highlightthickness", 0);
     y_.cagir("pack", cetvel_x, "-side", "left", "-fill", "x", "-expand", 1);
 
     // Log notebook below the canvas: the drawing log and the system log,
@@ -327,11 +434,13 @@ void EditorPenceresi::orta_panel(const std::string& ust) {
     }
     tur_paneli(araclar);
     cetvel_y = ust + ".cy";
-    y_.cagir("canvas", cetvel_y, "-width", static_cast<int>(30 * K_), "-background", "#E5E7EB", "-highlightthickness", 0);
+    y_.cagir("canvas", cetvel_y, "-width", 22, "-background", "#FAFAFA", "-highlightthickness", 0);
     y_.cagir("pack", cetvel_y, "-side", "left", "-fill", "y");
     tuval = ust + ".tuval";
-    y_.cagir("canvas", tuval, "-background", ZEMIN, "-highlightthickness", 0, "-cursor", "crosshair");
+    y_.cagir("canvas", tuval, "-background", ZEMIN, "-highlightthickness", 0, "-cursor", "arrow");
     y_.cagir("pack", tuval, "-side", "left", "-fill", "both", "-expand", 1);
+    mesaj = tuval + ".mesaj";
+    y_.cagir("label", mesaj, "-text", "", "-background", ZEMIN, "-foreground", HATALI, "-font", tk::Ham{"{Segoe UI} 12"});
 
     y_.bagla(tuval, "<ButtonPress-1>", [this](tk::Olay& e) { bas(e); });
     y_.bagla(tuval, "<B1-Motion>", [this](tk::Olay& e) { hareket(e); });
@@ -352,58 +461,87 @@ void EditorPenceresi::orta_panel(const std::string& ust) {
 }
 
 void EditorPenceresi::kisayollar() {
-    // No key of the editor acts while the focus is in a text field: Enter
-    // in the typed entry only applies the text, a blank in the search is a
-    // blank.
-    auto metinde = [this] {
-        const std::string odak = y_.cagir("focus").metin();
-        if (odak.empty() || !y_.var_mi(odak)) return false;
-        const std::string sinif = y_.cagir("winfo", "class", odak).metin();
-        return sinif == "Entry" || sinif == "TEntry" || sinif == "Text" || sinif == "TCombobox" ||
-               sinif == "Spinbox" || sinif == "TSpinbox";
-    };
-    auto bagla = [this, metinde](const char* dizi, std::function<void()> fn, bool her_zaman = false) {
-        y_.bagla(pen, dizi, [fn = std::move(fn), metinde, her_zaman](tk::Olay& e) {
-            if (!her_zaman && metinde()) return;
+    // Single keys and the editing keys belong to a text field that has the
+    // focus (the command line, the step, the search, a list edit): there
+    // they edit the text and no editor command runs.
+    auto metinde = [this] { return yazi_alani(); };
+    auto bagla = [this, metinde](const char* dizi, std::function<void()> fn, bool korumali) {
+        y_.bagla(pen, dizi, [fn = std::move(fn), metinde, korumali](tk::Olay&) {
+            if (korumali && metinde()) return;
             fn();
-            e.kes = true;
         });
     };
-    bagla("<Escape>", [this] { escape(); }, true);
-    bagla("<Control-z>", [this] { geri_al(); });
-    bagla("<Control-Z>", [this] { geri_al(); });
-    bagla("<Control-y>", [this] { ileri_al(); });
-    bagla("<Control-Y>", [this] { ileri_al(); });
-    bagla("<Control-w>", [this] { tam_gorunum(); });
-    bagla("<F3>", [this] { tam_gorunum(); });
-    bagla("<Control-p>", [this] {
-        if (!m.mod_parca) m._tek_parca();
-    });
-    bagla("<Delete>", [this] { k._sil(); });
-    bagla("<Return>", [this] { k._coklu_bitir(); });
-    bagla("<KP_Enter>", [this] { k._coklu_bitir(); });
-    bagla("<space>", [this] { son_komutu_tekrarla(); });
-    bagla("<Control-c>", [this] { k._panoya(false); });
-    bagla("<Control-x>", [this] { k._panoya(true); });
-    bagla("<Control-v>", [this] { k._panodan(); });
-    bagla("<Control-n>", [this] { k._birlestir(); });
-    bagla("<Control-a>", [this] { k._tumunu_sec(); });
+    auto parcada_yok = [this](void (Editor_modeli::*f)()) {
+        return [this, f] {
+            if (!m.mod_parca) (m.*f)();
+        };
+    };
     auto ok = [this](int ax, int ay) {
         k.adim_var = adim_tk.al();
         k._ok_tasi(ax, ay);
     };
-    bagla("<Left>", [ok] { ok(-1, 0); });
-    bagla("<Right>", [ok] { ok(1, 0); });
-    bagla("<Up>", [ok] { ok(0, 1); });
-    bagla("<Down>", [ok] { ok(0, -1); });
-    // Plain letters; Alt (Mod1 on X11) combinations are left to the menus.
-    y_.bagla(pen, "<KeyPress>", [this, metinde](tk::Olay& e) {
+    // Guarded.
+    bagla("<Delete>", [this] { k._sil(); }, true);
+    bagla("<Escape>", [this] { escape(); }, true);
+    bagla("<Left>", [ok] { ok(-1, 0); }, true);
+    bagla("<Right>", [ok] { ok(1, 0); }, true);
+    bagla("<Up>", [ok] { ok(0, 1); }, true);
+    bagla("<Down>", [ok] { ok(0, -1); }, true);
+    bagla("<Return>", [this] { k._coklu_bitir(); }, true);
+    bagla("<KP_Enter>", [this] { k._coklu_bitir(); }, true);
+    bagla("<Control-a>", [this] { k._tumunu_sec(); }, true);
+    bagla("<Control-c>", [this] { k._panoya(false); }, true);
+    bagla("<Control-x>", [this] { k._panoya(true); }, true);
+    bagla("<Control-v>", [this] { k._panodan(); }, true);
+    bagla("<space>", [this] { son_komutu_tekrarla(); }, true);
+    // Not guarded: they act from a text field too.
+    bagla("<Control-z>", [this] { geri_al(); }, false);
+    bagla("<Control-Z>", [this] { geri_al(); }, false);
+    bagla("<Control-y>", [this] { ileri_al(); }, false);
+    bagla("<Control-Y>", [this] { ileri_al(); }, false);
+    bagla("<Control-p>", parcada_yok(&Editor_modeli::_tek_parca), false);
+    bagla("<Control-g>", parcada_yok(&Editor_modeli::_yeniden_grupla), false);
+    bagla("<Control-t>", [this] { arac_sec("klip"); }, false);
+    bagla("<Control-n>", [this] { k._birlestir(); }, false);
+    bagla("<Control-s>", [this] { tamam(); }, false);
+    bagla("<Control-w>", [this] { tam_gorunum(); }, false);
+    bagla("<F3>", [this] { tam_gorunum(); }, false);
+    bagla("<F7>", [this] {
+        // The cut path is drawn in part mode only.
+        if (parca_sayfasi) parca_sayfasi->yol_var.ata(!parca_sayfasi->yol_var.al());
+        ciz();
+    }, false);
+    bagla("<F8>", [this] {
+        ok_var.ata(!ok_var.al());
+        ciz();
+    }, false);
+    // Plain lower-case letters (and "F"); with Control or Alt (Mod1 on X11)
+    // they are left to the sequences above and to the menus.
+    const std::vector<std::pair<std::string, std::function<void()>>> harfler = {
+        {"f", [this] { tam_gorunum(); }},
+        {"F", [this] { tam_gorunum(); }},
+        {"q", parcada_yok(&Editor_modeli::_tanim_sil)},
+        {"w", parcada_yok(&Editor_modeli::_tek_parca)},
+        {"e", parcada_yok(&Editor_modeli::_yeniden_grupla)},
+        {"r", [this] { arac_sec("klip"); }},
+        {"t", [this] { k._birlestir(); }},
+        {"l", [this] { arac_sec("cizgi"); }},
+        {"c", [this] { k._kapat_coklu(); }}};
+    y_.bagla(pen, "<KeyPress>", [this, metinde, harfler](tk::Olay& e) {
         if (e.durum & (4 | 8)) return;
-        if (metinde()) return;
-        if (e.tus == "f" || e.tus == "F") tam_gorunum();
-        else if (e.tus == "t") k._birlestir();
-        else if (e.tus == "c") k._kapat_coklu();
+        for (const auto& [tus, fn] : harfler)
+            if (e.tus == tus) {
+                if (!metinde()) fn();
+                return;
+            }
     }, true);
+}
+
+bool EditorPenceresi::yazi_alani() {
+    const std::string odak = y_.cagir("focus", "-displayof", pen).metin();
+    if (odak.empty() || !y_.var_mi(odak)) return false;
+    static const std::set<std::string> siniflar = {"Entry", "Text", "Spinbox", "TEntry", "TCombobox", "TSpinbox"};
+    return siniflar.count(y_.cagir("winfo", "class", odak).metin()) > 0;
 }
 
 // ----------------------------------------------------------------- log, status
@@ -432,97 +570,158 @@ void EditorPenceresi::henuz_yok(const std::string& ad) {
 
 void EditorPenceresi::listeleri_ciz() {
     if (m.mod_parca || kapandi_) return;
+    sorunlari_listele();
+    parca_listesini_ciz();
+}
+
+void EditorPenceresi::sorunlari_listele() {
     y_.cagir(sorun_agac, "delete", y_.cagir(sorun_agac, "children", ""));
-    sorun_konumlari_.clear();
-    if (m.an) {
-        int i = 0;
-        for (const Sorun& s : m.an->sorunlar) {
-            const std::string simge = s.seviye == "hata" ? "✖" : s.seviye == "uyari" ? "⚠" : "•";
-            y_.cagir(sorun_agac, "insert", "", "end", "-id", "s" + std::to_string(i), "-values",
-                     tk::Nesne::listeden(std::vector<std::string>{simge, t(s.mesaj)}), "-tags", s.seviye);
-            sorun_konumlari_.push_back(s.konum ? *s.konum : Nokta{NAN, NAN});
-            ++i;
-        }
-        if (m.an->sorunlar.empty())
-            y_.cagir(sorun_agac, "insert", "", "end", "-values",
-                     tk::Nesne::listeden(std::vector<std::string>{"✔", t("Sorun yok")}));
+    sorun_listesi_.clear();
+    if (!m.an) return;
+    for (const Sorun* s : sirali_sorunlar(m.an->sorunlar, !m.tanimlar.empty())) {
+        const std::string simge = s->seviye == "hata" ? "✖" : s->seviye == "uyari" ? "⚠" : "•";
+        y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(sorun_listesi_.size()), "-values",
+                 tk::Nesne::listeden(std::vector<std::string>{simge, t(s->mesaj)}), "-tags", s->seviye);
+        sorun_listesi_.push_back(*s);
     }
-    y_.cagir(liste, "delete", y_.cagir(liste, "children", ""));
+    if (sorun_listesi_.empty())
+        y_.cagir(sorun_agac, "insert", "", "end", "-values", tk::Nesne::listeden(std::vector<std::string>{"✔", t("Sorun yok")}));
+}
+
+void EditorPenceresi::parca_listesini_ciz() {
+    if (m.mod_parca || kapandi_ || liste.empty() || !y_.var_mi(liste)) return;
+    y_.cagir(liste, "delete", "all");
+    for (const std::string& w : liste_widgetlar_)
+        if (y_.var_mi(w)) y_.cagir("destroy", w);
+    liste_widgetlar_.clear();
+    liste_resimler_.clear();
+    const int H = static_cast<int>(64 * K_);
+    const int W = std::max(static_cast<int>(y_.cagir("winfo", "width", liste).tam()), 200);
+    const int R = static_cast<int>(56 * K_);
+    const int x1 = static_cast<int>(66 * K_);
+    const tk::Ham yazi{"{Segoe UI} 9"};
     for (std::size_t i = 0; i < m.tanimlar.size(); ++i) {
         const Tanim& td = m.tanimlar[i];
-        std::string boyut;
+        const int y0 = static_cast<int>(i) * H;
+        const std::string etiket = "r" + std::to_string(i);
+        if (m.secili_tanim == i) y_.cagir(liste, "create", "rectangle", 0, y0, W, y0 + H, "-fill", "#BFDBFE", "-outline", "");
         if (td.parca) {
-            const auto k = cizim_geo::kutu({td.parca->dis});
-            boyut = iki_ondalik(k[2] - k[0]) + "x" + iki_ondalik(k[3] - k[1]);
+            liste_resimler_.push_back(y_.rgba_resmi(R, R, parca_resmi(*td.parca, R)));
+            y_.cagir(liste, "create", "image", 4, y0 + 4, "-anchor", "nw", "-image", liste_resimler_.back().ad(), "-tags", etiket);
         }
-        y_.cagir(liste, "insert", "", "end", "-id", "t" + std::to_string(i), "-text", tk::Ham{td.ad}, "-values",
-                 tk::Nesne::listeden(std::vector<std::string>{std::to_string(td.adet), boyut}));
+        const std::string ad = liste + ".ad" + std::to_string(i);
+        y_.cagir("entry", ad, "-font", yazi, "-relief", "solid", "-borderwidth", 1);
+        y_.cagir(ad, "insert", 0, tk::Ham{td.ad});
+        y_.cagir(liste, "create", "window", x1, y0 + 3, "-anchor", "nw", "-window", ad, "-width", W - static_cast<int>(72 * K_));
+        const std::string boyut = td.parca ? iki_ondalik(td.parca->genislik) + "x" + iki_ondalik(td.parca->yukseklik) : "";
+        y_.cagir(liste, "create", "text", x1, y0 + static_cast<int>(26 * K_), "-anchor", "nw", "-text", tk::Ham{boyut},
+                 "-font", yazi);
+        y_.cagir(liste, "create", "text", x1, y0 + static_cast<int>(44 * K_), "-anchor", "nw", "-text", "Qty:", "-font", yazi);
+        const std::string adet = liste + ".adet" + std::to_string(i);
+        y_.cagir("spinbox", adet, "-from", 1, "-to", EN_COK_ADET, "-width", 7, "-font", yazi, "-command",
+                 y_.geri_cagri(adet, [this, i, adet] { adet_degisti(i, y_.cagir(adet, "get").metin()); }));
+        y_.cagir(adet, "delete", 0, "end");
+        y_.cagir(adet, "insert", 0, std::to_string(td.adet));
+        y_.cagir(liste, "create", "window", static_cast<int>(96 * K_), y0 + static_cast<int>(41 * K_), "-anchor", "nw",
+                 "-window", adet);
+        liste_widgetlar_.push_back(ad);
+        liste_widgetlar_.push_back(adet);
+        y_.cagir(liste, "create", "line", 0, y0 + H - 1, W, y0 + H - 1, "-fill", "#E5E7EB");
+        y_.cagir(liste, "create", "rectangle", 0, y0, static_cast<int>(64 * K_), y0 + H, "-outline", "", "-fill", "",
+                 "-tags", etiket);
+        // A name or a quantity is taken when the field is left or Return is
+        // pressed; the list is not rebuilt, so the field keeps what was typed.
+        y_.bagla(ad, "<FocusOut>", [this, i, ad](tk::Olay&) { ad_degisti(i, y_.cagir(ad, "get").metin()); });
+        y_.bagla(ad, "<Return>", [this, i, ad](tk::Olay&) {
+            ad_degisti(i, y_.cagir(ad, "get").metin());
+            y_.cagir("focus", pen);
+        });
+        y_.bagla(adet, "<FocusOut>", [this, i, adet](tk::Olay&) { adet_degisti(i, y_.cagir(adet, "get").metin()); });
+        y_.bagla(adet, "<Return>", [this, i, adet](tk::Olay&) {
+            adet_degisti(i, y_.cagir(adet, "get").metin());
+            y_.cagir("focus", pen);
+        });
     }
-    if (m.secili_tanim && *m.secili_tanim < m.tanimlar.size())
-        y_.cagir(liste, "selection", "set", "t" + std::to_string(*m.secili_tanim));
+    y_.cagir(liste, "configure", "-scrollregion",
+             tk::Nesne::listeden(std::vector<std::string>{"0", "0", std::to_string(W), std::to_string(m.tanimlar.size() * H)}));
+    parca_basligini_yaz();
+}
+
+void EditorPenceresi::parca_basligini_yaz() {
+    long long toplam = 0;
+    for (const Tanim& td : m.tanimlar) toplam += td.adet;
+    y_.cagir(parca_baslik, "configure", "-text",
+             tk::Ham{t("Parça Listesi  Parçalar(kısmi:" + std::to_string(m.tanimlar.size()) + ", toplam" +
+                       std::to_string(toplam) + ")")});
+}
+
+void EditorPenceresi::ad_degisti(std::size_t i, const std::string& metin) {
+    const std::string ad = kirp(metin);
+    if (i >= m.tanimlar.size() || ad.empty() || m.tanimlar[i].ad == ad) return;
+    m.tanimlar[i].ad = ad;
+    m.degisti = true;
+}
+
+void EditorPenceresi::adet_degisti(std::size_t i, const std::string& metin) {
+    if (i >= m.tanimlar.size()) return;
+    const auto a = adet_oku(metin);
+    if (!a) {
+        log("Geçersiz adet: " + metin + " (1 ile " + std::to_string(EN_COK_ADET) + " arasında bir tam sayı yazın)", true);
+        return;
+    }
+    if (m.tanimlar[i].adet == *a) return;
+    m.tanimlar[i].adet = *a;
+    m.degisti = true;
+    parca_basligini_yaz();
+}
+
+void EditorPenceresi::tanim_sec(std::size_t i) {
+    if (i >= m.tanimlar.size()) return;
+    const Tanim& td = m.tanimlar[i];
+    m.secili_tanim = i;
+    m.secili = td.uyeler;
+    if (td.parca) {
+        const double w = td.parca->genislik, h = td.parca->yukseklik;
+        const double pay = 0.15 * std::max(w, h);
+        tam_gorunum(cizim_geo::Kutu{td.konum.x - pay, td.konum.y - pay, td.konum.x + w + pay, td.konum.y + h + pay});
+    } else {
+        ciz();
+    }
+    parca_listesini_ciz();
+    durum_guncelle();
 }
 
 void EditorPenceresi::sorun_sec() {
     const auto sec = y_.cagir(sorun_agac, "selection").metinler();
-    if (sec.empty() || sec[0].size() < 2 || sec[0][0] != 's') return;
-    const std::size_t i = std::stoul(sec[0].substr(1));
-    if (i >= sorun_konumlari_.size() || !std::isfinite(sorun_konumlari_[i].x)) return;
-    const Nokta p = sorun_konumlari_[i];
-    tam_gorunum(cizim_geo::Kutu{p.x - 20, p.y - 20, p.x + 20, p.y + 20});
-    y_.cagir(tuval, "create", "oval", g.ekran(p).x - 12, g.ekran(p).y - 12, g.ekran(p).x + 12, g.ekran(p).y + 12,
-             "-outline", HATALI, "-width", 2, "-tags", "sorun_isareti");
+    if (sec.empty()) return;
+    std::size_t i = 0;
+    const auto [son, ec] = std::from_chars(sec[0].data(), sec[0].data() + sec[0].size(), i);
+    if (ec != std::errc() || son != sec[0].data() + sec[0].size() || i >= sorun_listesi_.size()) return;
+    const Sorun s = sorun_listesi_[i];
+    log(s.mesaj);
+    if (!s.konum) return;
+    // Each choice zooms nearer: the box is 80 pixels of the present view
+    // across, never under 40 mm.
+    const Nokta p = *s.konum;
+    const double r = std::max(5.0, 40.0 / std::max(g.olcek, 1e-6));
+    const bool oto = oto_sigdir;
+    tam_gorunum(cizim_geo::Kutu{p.x - 4 * r, p.y - 4 * r, p.x + 4 * r, p.y + 4 * r});
+    oto_sigdir = oto;
+    const Nokta e = g.ekran(p);
+    y_.cagir(tuval, "create", "oval", e.x - 16, e.y - 16, e.x + 16, e.y + 16, "-outline", "#FDE047", "-width", 2, "-tags",
+             "sorun_isareti");
 }
 
-void EditorPenceresi::liste_sec() {
-    const auto sec = y_.cagir(liste, "selection").metinler();
-    if (sec.empty() || sec[0].size() < 2) return;
-    const std::size_t i = std::stoul(sec[0].substr(1));
-    if (i >= m.tanimlar.size() || m.secili_tanim == i) return;
-    m.secili_tanim = i;
-    m.secili = m.tanimlar[i].uyeler;
-    ciz();
-    durum_guncelle();
-}
-
-void EditorPenceresi::liste_cift(tk::Olay& e) {
-    const std::string satir = y_.cagir(liste, "identify", "item", e.x, e.y).metin();
-    const std::string sutun = y_.cagir(liste, "identify", "column", e.x, e.y).metin();
-    if (satir.size() < 2 || (sutun != "#0" && sutun != "#1")) return;
-    const std::size_t i = std::stoul(satir.substr(1));
-    if (i >= m.tanimlar.size()) return;
-    const auto kutu = y_.cagir(liste, "bbox", satir, sutun).metinler();
-    if (kutu.size() != 4) return;
-    if (!adet_kutusu_.empty() && y_.var_mi(adet_kutusu_)) y_.cagir("destroy", adet_kutusu_);
-    adet_kutusu_ = liste + ".duzen";
-    y_.cagir("entry", adet_kutusu_, "-relief", "solid", "-borderwidth", 1);
-    const bool ad_mi = sutun == "#0";
-    y_.cagir(adet_kutusu_, "insert", 0, tk::Ham{ad_mi ? m.tanimlar[i].ad : std::to_string(m.tanimlar[i].adet)});
-    y_.cagir("place", adet_kutusu_, "-x", kutu[0], "-y", kutu[1], "-width", kutu[2], "-height", kutu[3]);
-    y_.cagir("focus", adet_kutusu_);
-    const std::string w = adet_kutusu_;
-    y_.bagla(w, "<Return>", [this, i, ad_mi, w](tk::Olay& ev) {
-        ev.kes = true;
-        const std::string metin = y_.cagir(w, "get").metin();
-        if (i < m.tanimlar.size()) {
-            if (ad_mi) {
-                // The name is kept as typed; file names made from it are
-                // cleaned where the files are written.
-                if (!kirp(metin).empty()) m.tanimlar[i].ad = metin;
-            } else if (auto a = adet_oku(metin)) {
-                m.tanimlar[i].adet = *a;
-            } else {
-                log("Geçersiz adet: " + metin + " (1 ile 100000 arasında bir tam sayı yazın)");
-                return;
-            }
-            m.degisti = true;
-        }
-        y_.cagir("destroy", w);
-        listeleri_ciz();
-    });
-    y_.bagla(w, "<Escape>", [this, w](tk::Olay& ev) {
-        ev.kes = true;
-        y_.cagir("destroy", w);
-    });
+void EditorPenceresi::ust_mesaj() {
+    const std::string metin = afis_metni(m.an.get(), m.mod_parca, m._tanimsiz_sayisi());
+    if (metin.empty()) {
+        y_.cagir("place", "forget", mesaj);
+        return;
+    }
+    const bool hata = m.an && std::any_of(m.an->sorunlar.begin(), m.an->sorunlar.end(),
+                                          [](const Sorun& s) { return s.seviye == "hata"; });
+    y_.cagir(mesaj, "configure", "-text", tk::Ham{t(metin)}, "-foreground", hata ? HATALI : std::string_view("#FBBF24"));
+    y_.cagir("place", mesaj, "-relx", 0.5, "-y", 6, "-anchor", "n");
 }
 
 // ---------------------------------------------------------------- view
@@ -541,90 +740,172 @@ void EditorPenceresi::yakinlas(double sx, double sy, double k) {
     ciz();
 }
 
+// The screen points of a line, closed lines closed, with the points that
+// lie within half a pixel of the last one kept left out (the last point of
+// the line always stays): a zoomed-out drawing of many small circles costs
+// Tk far fewer coordinates and looks the same. The box of the points comes
+// back in `kutu` (x0, y0, x1, y1).
+std::vector<double> EditorPenceresi::ekran_noktalari(const EOge& o, double kutu[4]) const {
+    std::vector<double> v;
+    const std::size_t n = o.pts.size();
+    v.reserve(n * 2 + 2);
+    const double olc = g.olcek, x0 = g.ox, y0 = g.oy;
+    kutu[0] = kutu[1] = INFINITY;
+    kutu[2] = kutu[3] = -INFINITY;
+    double lx = 0, ly = 0;
+    auto ekle = [&](const Nokta& p, bool zorunlu) {
+        const double sx = x0 + p.x * olc, sy = y0 - p.y * olc;
+        if (!zorunlu && !v.empty() && std::abs(sx - lx) < 0.5 && std::abs(sy - ly) < 0.5) return;
+        v.push_back(sx);
+        v.push_back(sy);
+        lx = sx;
+        ly = sy;
+        kutu[0] = std::min(kutu[0], sx);
+        kutu[1] = std::min(kutu[1], sy);
+        kutu[2] = std::max(kutu[2], sx);
+        kutu[3] = std::max(kutu[3], sy);
+    };
+    for (std::size_t i = 0; i < n; ++i) ekle(o.pts[i], i == 0 || (i + 1 == n && !o.kapali));
+    if (o.kapali && n > 0) ekle(o.pts.front(), true);
+    return v;
+}
+
 void EditorPenceresi::ciz() {
     if (kapandi_ || !y_.var_mi(tuval)) return;
     y_.cagir(tuval, "delete", "all");
     const double W = static_cast<double>(y_.cagir("winfo", "width", tuval).tam());
     const double H = static_cast<double>(y_.cagir("winfo", "height", tuval).tam());
-    // Grid.
+    if (W < 10) return;
+    // The words every item shares are made once per redraw: Tk keeps what it
+    // parsed of a word with the word.
+    struct Sozcukler {
+        tk::Nesne create = tk::Nesne::metinden("create"), line = tk::Nesne::metinden("line"),
+                  fill = tk::Nesne::metinden("-fill"), width = tk::Nesne::metinden("-width"),
+                  dash = tk::Nesne::metinden("-dash"), kesik = tk::Nesne::metinden("4 2"),
+                  rectangle = tk::Nesne::metinden("rectangle"), outline = tk::Nesne::metinden("-outline"),
+                  bos = tk::Nesne::metinden(""), beyaz = tk::Nesne::metinden("white");
+    };
+    const Sozcukler sozcukler;
+    const Sozcukler* const sz = &sozcukler;
+    const tk::Nesne tv = tk::Nesne::metinden(tuval);
+    // Grid: dotted lines every step, the fifth ones brighter; the axes fall
+    // on bright lines.
     const double adim = g.izgara_adimi();
     const Nokta a = g.dunya(0, H), b = g.dunya(W, 0);
     if (izgara_var.al() && adim * g.olcek >= 8) {
-        for (double x = std::floor(a.x / adim) * adim; x <= b.x; x += adim) {
-            const double sx = g.ekran({x, 0}).x;
-            const bool ana = std::fmod(std::abs(std::nearbyint(x / adim)), 5.0) == 0;
-            y_.cagir(tuval, "create", "line", sx, 0, sx, H, "-fill", ana ? IZGARA_ANA : IZGARA);
+        const std::vector<std::string> nokta_cizgi{"1", "3"};
+        for (long long i = static_cast<long long>(std::floor(a.x / adim)); i * adim <= b.x; ++i) {
+            const double sx = g.ox + i * adim * g.olcek;
+            y_.cagir(tuval, "create", "line", sx, 0, sx, H, "-dash", nokta_cizgi, "-fill", i % 5 == 0 ? IZGARA_ANA : IZGARA);
         }
-        for (double yy = std::floor(a.y / adim) * adim; yy <= b.y; yy += adim) {
-            const double sy = g.ekran({0, yy}).y;
-            const bool ana = std::fmod(std::abs(std::nearbyint(yy / adim)), 5.0) == 0;
-            y_.cagir(tuval, "create", "line", 0, sy, W, sy, "-fill", ana ? IZGARA_ANA : IZGARA);
+        for (long long j = static_cast<long long>(std::floor(a.y / adim)); j * adim <= b.y; ++j) {
+            const double sy = g.oy - j * adim * g.olcek;
+            y_.cagir(tuval, "create", "line", 0, sy, W, sy, "-dash", nokta_cizgi, "-fill", j % 5 == 0 ? IZGARA_ANA : IZGARA);
         }
     }
-    // Part definitions as filled outlines under the lines.
+    // Part definitions as fills under the lines, their holes cut out; a
+    // selected one is half dotted.
     for (std::size_t i = 0; i < m.tanimlar.size(); ++i) {
         const Tanim& td = m.tanimlar[i];
         if (!td.parca || td.parca->dis.size() < 3) continue;
-        Nokta_listesi d;
-        d.reserve(td.parca->dis.size());
-        for (const Nokta& p : td.parca->dis) d.push_back({p.x + td.konum.x, p.y + td.konum.y});
-        const bool sec = m.secili_tanim == i;
-        y_.cagir(tuval, "create", "polygon", koordinatlar(g.duz(d)), "-fill", DOLGU, "-stipple",
-                 sec ? "gray50" : "gray25", "-outline", "", "-tags", "tanim");
+        const bool sec = m.secili_tanim == i ||
+                         (!td.uyeler.empty() &&
+                          std::all_of(td.uyeler.begin(), td.uyeler.end(), [&](long id) { return m.secili.count(id) > 0; }));
+        auto kaydir = [&](const Nokta_listesi& l) {
+            Nokta_listesi d;
+            d.reserve(l.size());
+            for (const Nokta& p : l) d.push_back({p.x + td.konum.x, p.y + td.konum.y});
+            return koordinatlar(g.duz(d));
+        };
+        y_.cagir(tuval, "create", "polygon", kaydir(td.parca->dis), "-fill", DOLGU, "-stipple", sec ? "gray50" : "",
+                 "-outline", "", "-tags", "tanim");
+        for (const Nokta_listesi& d : td.parca->delikler)
+            if (d.size() >= 3) y_.cagir(tuval, "create", "polygon", kaydir(d), "-fill", ZEMIN, "-outline", "", "-tags", "tanim");
     }
-    // Lines, coloured by kind; open chains and set-aside lines stand out.
+    // Lines: selected, faulty and set-aside ones stand out; every line that
+    // is not cut is dashed, whatever its colour. Lines wholly off the canvas
+    // make no item.
+    std::unordered_map<std::string_view, tk::Nesne> renkler;
+    auto renk_nesnesi = [&](std::string_view r) -> const tk::Nesne& {
+        auto it = renkler.find(r);
+        if (it == renkler.end()) it = renkler.emplace(r, tk::Nesne::metinden(r)).first;
+        return it->second;
+    };
+    const tk::Nesne kalin = tk::Nesne::tamdan(3), orta = tk::Nesne::tamdan(2), ince = tk::Nesne::tamdan(1);
+    const bool oklar = ok_var.al();
+    double kutu[4];
     for (const EOge& o : m.ogeler) {
-        if (o.pts.size() < 2) continue;
+        if (o.pts.empty() || (o.pts.size() < 2 && !o.kapali)) continue;
         std::string_view renk = cizgi_rengi(o);
-        if (m.hatali_idler.count(o.id)) renk = HATALI;
-        else if (m.sorunlu_idler.count(o.id)) renk = SORUNLU;
-        y_.cagir(tuval, "create", "line", koordinatlar(g.duz(o.pts, o.kapali)), "-fill", renk);
+        const tk::Nesne* kalinlik = &ince;
+        if (m.secili.count(o.id)) renk = SECIM_BELIRGIN, kalinlik = &kalin;
+        else if (m.hatali_idler.count(o.id)) renk = HATALI, kalinlik = &orta;
+        else if (m.sorunlu_idler.count(o.id)) renk = SORUNLU, kalinlik = &orta;
+        std::vector<double> v = ekran_noktalari(o, kutu);
+        if (kutu[2] < -4 || kutu[0] > W + 4 || kutu[3] < -4 || kutu[1] > H + 4) continue;
+        if (v.size() == 2) v.insert(v.end(), {v[0], v[1]});  // one point: a dot
+        if (o.tur == "kes")
+            y_.cagir(tv, sz->create, sz->line, koordinatlar(v), sz->fill, renk_nesnesi(renk), sz->width, *kalinlik);
+        else
+            y_.cagir(tv, sz->create, sz->line, koordinatlar(v), sz->fill, renk_nesnesi(renk), sz->width, *kalinlik, sz->dash,
+                     sz->kesik);
+        if (oklar && o.pts.size() >= 2) yon_oku(o);
     }
-    // Ends of open lines.
-    if (uc_var.al() && m.ogeler.size() <= 5000)
+    // Ends of open lines, on the canvas only; left out when zoomed far out
+    // and on very large drawings.
+    if (uc_var.al() && g.olcek > 0.02 && m.ogeler.size() <= 5000)
         for (const EOge& o : m.ogeler) {
-            if (o.kapali || o.pts.empty()) continue;
-            const std::string_view renk = m.hatali_idler.count(o.id) ? HATALI : std::string_view("#9CA3AF");
+            if (o.kapali || o.pts.size() < 2) continue;
             for (const Nokta& p : {o.pts.front(), o.pts.back()}) {
-                const Nokta s = g.ekran(p);
-                y_.cagir(tuval, "create", "rectangle", s.x - 2, s.y - 2, s.x + 2, s.y + 2, "-outline", renk);
+                const Nokta e = g.ekran(p);
+                if (e.x <= -4 || e.x >= W + 4 || e.y <= -4 || e.y >= H + 4) continue;
+                y_.cagir(tv, sz->create, sz->rectangle, e.x - 2, e.y - 2, e.x + 2, e.y + 2, sz->fill, sz->beyaz, sz->outline,
+                         sz->bos);
             }
         }
-    // Direction arrows: a short arrow along the first edge of every line.
-    if (ok_var.al())
-        for (const EOge& o : m.ogeler) {
-            if (o.pts.size() < 2) continue;
-            const Nokta a0 = g.ekran(o.pts[0]), a1 = g.ekran(o.pts[1]);
-            const double dx = a1.x - a0.x, dy = a1.y - a0.y, l = std::hypot(dx, dy);
-            if (l < 1e-9) continue;
-            const Nokta m0{(a0.x + a1.x) / 2, (a0.y + a1.y) / 2};
-            const double u = std::min(12.0, l / 2) / l;
-            y_.cagir(tuval, "create", "line", m0.x - dx * u, m0.y - dy * u, m0.x + dx * u, m0.y + dy * u, "-arrow", "last",
-                     "-fill", "#FB923C", "-tags", "ok");
-        }
+    if (parca_sayfasi) parca_sayfasi->ciz();
     tutamaklari_ciz();
     gecici_ciz();
     if (k.olcum.size() >= 2) olcum_ciz();
     if (k.onizleme &&
         std::find(_ONIZLEME_ARACLARI.begin(), _ONIZLEME_ARACLARI.end(), arac) != _ONIZLEME_ARACLARI.end())
         onizleme_ciz();
-    // Problem banner.
-    if (m.an) {
-        int hata = 0, uyari = 0;
-        for (const Sorun& s : m.an->sorunlar) {
-            if (s.seviye == "hata") ++hata;
-            else if (s.seviye == "uyari") ++uyari;
-        }
-        const std::string metin = hata + uyari == 0 ? t("✔ Sorun yok")
-                                                    : t("Sorunlar") + ": " + std::to_string(hata) + " " + t("hata") + ", " +
-                                                          std::to_string(uyari) + " " + t("uyarı");
-        y_.cagir(tuval, "create", "text", 10, 10, "-anchor", "nw", "-text", tk::Ham{metin}, "-fill",
-                 hata ? HATALI : uyari ? SORUNLU : std::string_view("#22C55E"), "-font", tk::Ham{"{Segoe UI} 10 bold"},
-                 "-tags", "afis");
+    // The origin: X and Y arrows and a square, also when it lies off the canvas.
+    {
+        const Nokta c = g.ekran({0, 0});
+        constexpr const char* R = "#E5E7EB";
+        y_.cagir(tuval, "create", "line", c.x, c.y, c.x + 50, c.y, "-fill", R, "-tags", "orijin");
+        y_.cagir(tuval, "create", "line", c.x, c.y, c.x, c.y - 50, "-fill", R, "-tags", "orijin");
+        y_.cagir(tuval, "create", "rectangle", c.x - 5, c.y - 5, c.x + 5, c.y + 5, "-outline", R, "-tags", "orijin");
+        y_.cagir(tuval, "create", "text", c.x + 58, c.y + 10, "-text", "X", "-fill", R, "-font", tk::Ham{"{Segoe UI} 9"},
+                 "-tags", "orijin");
+        y_.cagir(tuval, "create", "text", c.x - 10, c.y - 56, "-text", "Y", "-fill", R, "-font", tk::Ham{"{Segoe UI} 9"},
+                 "-tags", "orijin");
     }
-    if (parca_sayfasi) parca_sayfasi->ciz();
+    if (parca_sayfasi) {
+        y_.cagir(tuval, "create", "text", 8, 8, "-anchor", "nw", "-text", "Birincil belge", "-fill", "white", "-font",
+                 tk::Ham{"{Segoe UI} 14"}, "-tags", "baslik");
+        const Json& is = parca_sayfasi->is_ayarlari;
+        const std::string malzeme = is.is_object() && is.contains("_malzeme_etiketi") && is["_malzeme_etiketi"].is_string()
+                                        ? is["_malzeme_etiketi"].get<std::string>()
+                                        : std::string();
+        y_.cagir(tuval, "create", "text", W - 10, 8, "-anchor", "ne", "-text", tk::Ham{malzeme}, "-fill", "#FFD400", "-font",
+                 tk::Ham{"{Segoe UI} 13 bold"}, "-tags", "baslik");
+    }
+    ust_mesaj();
     kutu_ciz();
     cetvelleri_ciz();
+}
+
+// The direction of a line: a short arrow at half its length, pointing the
+// way its points run; none on lines shorter than 30 pixels on the screen.
+void EditorPenceresi::yon_oku(const EOge& o) {
+    const double L = cizim_geo::uzunluk(o.pts, o.kapali);
+    if (L * g.olcek < 30) return;
+    const Nokta a = g.ekran(cizim_geo::nokta(o.pts, o.kapali, L * 0.5));
+    const Nokta b = g.ekran(cizim_geo::nokta(o.pts, o.kapali, std::min(L, L * 0.5 + 3 / g.olcek)));
+    y_.cagir(tuval, "create", "line", a.x, a.y, b.x, b.y, "-arrow", "last", "-arrowshape", tk::Ham{"8 10 4"}, "-fill",
+             "#FDE047", "-tags", "ok");
 }
 
 // The selection box being dragged; a redraw in the middle of the drag (a
@@ -670,20 +951,24 @@ void EditorPenceresi::cetvelleri_ciz() {
     // The x ruler starts where the canvas starts.
     const double kay = static_cast<double>(y_.cagir("winfo", "rootx", tuval).tam() - y_.cagir("winfo", "rootx", cetvel_x).tam());
     const Nokta a = g.dunya(0, H), b = g.dunya(W, 0);
-    for (double x = std::floor(a.x / adim) * adim; x <= b.x; x += adim) {
-        const double sx = g.ekran({x, 0}).x + kay;
-        if (sx < 0) continue;  // a label cut at the left edge reads as another number
-        y_.cagir(cetvel_x, "create", "line", sx, ch - 6, sx, ch, "-fill", "#6B7280");
-        y_.cagir(cetvel_x, "create", "text", sx + 2, ch - 7, "-anchor", "sw", "-text", tk::Ham{g_bicimi(std::abs(x) < adim * 1e-6 ? 0.0 : x)},
-                 "-fill", "#374151", "-font", tk::Ham{"{Segoe UI} 7"});
+    const tk::Ham yazi{"{Segoe UI} 8"};
+    // Ticks every grid step grow from the canvas edge; every fifth is long
+    // and carries its value.
+    auto deger = [&](long long i) { return g_bicimi(i == 0 ? 0.0 : i * adim); };
+    for (long long i = static_cast<long long>(std::floor(a.x / adim)); i * adim <= b.x; ++i) {
+        const double sx = g.ox + i * adim * g.olcek + kay;
+        const bool ana = i % 5 == 0;
+        y_.cagir(cetvel_x, "create", "line", sx, ch, sx, ana ? ch - 16 : ch - 8, "-fill", "#1F2937");
+        if (ana && sx >= 0)  // a label cut at the left edge reads as another number
+            y_.cagir(cetvel_x, "create", "text", sx + 2, 1, "-anchor", "nw", "-text", tk::Ham{deger(i)}, "-font", yazi);
     }
-    for (double yy = std::floor(a.y / adim) * adim; yy <= b.y; yy += adim) {
-        const double sy = g.ekran({0, yy}).y;
-        if (sy > H) continue;
-        y_.cagir(cetvel_y, "create", "line", cw - 6, sy, cw, sy, "-fill", "#6B7280");
-        y_.cagir(cetvel_y, "create", "text", cw - 7, sy - 2, "-anchor", "se", "-text",
-                 tk::Ham{g_bicimi(std::abs(yy) < adim * 1e-6 ? 0.0 : yy)}, "-fill", "#374151", "-font",
-                 tk::Ham{"{Segoe UI} 7"});
+    for (long long j = static_cast<long long>(std::floor(a.y / adim)); j * adim <= b.y; ++j) {
+        const double sy = g.oy - j * adim * g.olcek;
+        const bool ana = j % 5 == 0;
+        y_.cagir(cetvel_y, "create", "line", cw, sy, ana ? cw - 18 : cw - 8, sy, "-fill", "#1F2937");
+        if (ana && sy <= H)
+            y_.cagir(cetvel_y, "create", "text", 1, sy - 2, "-anchor", "nw", "-angle", 90, "-text", tk::Ham{deger(j)}, "-font",
+                     yazi);
     }
 }
 
@@ -697,22 +982,27 @@ void EditorPenceresi::arac_sec(const std::string& ad) {
 }
 
 void EditorPenceresi::escape() {
-    if (parca_sayfasi) parca_sayfasi->esc();
-    if (surukle_) {
+    // A move or corner drag under way is only cancelled: the tool, the
+    // selection and a contour order being clicked stay. A box selection is
+    // no drag to cancel; it still completes at the release.
+    if (surukle_ && surukle_->tip != Surukle::ALAN) {
         surukle_.reset();
-        y_.cagir(tuval, "delete", "secim_kutusu", "kose_onizleme");
+        y_.cagir(tuval, "delete", "kose_onizleme");
         log("Sürükleme iptal edildi.");
         ciz();
         return;
     }
+    if (parca_sayfasi) parca_sayfasi->esc();
     if (arac == "coklu" && gecici.size() >= 2) {
         k._coklu_bitir();
         return;
     }
     m.secili.clear();
     m.secili_tanim.reset();
+    const std::optional<Surukle> kutu = surukle_;
     if (arac != "sec") arac_sec("sec");
-    else ciz();
+    surukle_ = kutu;
+    ciz();
     durum_guncelle();
 }
 
@@ -747,11 +1037,7 @@ void EditorPenceresi::tamam() {
                              t("Soldaki sorun listesinden bulup silin; havşa / diş deliğinde lazerin keseceği daireyi bırakın."));
         return;
     }
-    int tanimsiz = 0;
-    for (const EOge& o : m.ogeler)
-        if (o.tur == "kes" &&
-            std::none_of(m.tanimlar.begin(), m.tanimlar.end(), [&](const Tanim& td) { return td.uyeler.count(o.id) > 0; }))
-            ++tanimsiz;
+    const int tanimsiz = static_cast<int>(m._tanimsiz_sayisi());
     {
         const bool grab = y_.cagir("grab", "current").metin() == pen;
         const bool tamam_mi = cizim_diyaloglari::ozet(y_, pen, b.tip, b.toplam, b.hata, tanimsiz);
@@ -1005,6 +1291,7 @@ void EditorPenceresi::imlec(tk::Olay& e) {
     const bool onizlemeli =
         std::find(_ONIZLEME_ARACLARI.begin(), _ONIZLEME_ARACLARI.end(), arac) != _ONIZLEME_ARACLARI.end();
     if (onizlemeli || k.onizleme) onizleme_guncelle(e.x, e.y);
+    if (arac == "sec" && !surukle_) uzerinde(e.x, e.y);
     if (arac == "sec" || arac == "kaydir") return;
     static const std::set<std::string> cizim_araclari = {"cizgi", "coklu", "daire", "yay", "dikdortgen",
                                                          "cokgen", "kopru", "olc"};
@@ -1013,6 +1300,22 @@ void EditorPenceresi::imlec(tk::Olay& e) {
     k.fare = cizim_araclari.count(arac) ? nokta_al(m.ogeler, g, e.x, e.y, e.durum & 1, gecici) : p;
     y_.cagir(tuval, "delete", "gecici");
     gecici_ciz();
+}
+
+// The line under the pointer lights up (a selected one needs no light), and
+// the cursor tells what a press would do: drag (a grip or a selected line),
+// pick (another line) or start a box.
+void EditorPenceresi::uzerinde(double sx, double sy) {
+    y_.cagir(tuval, "delete", "uzerinde");
+    const auto tm = tutamak_isabet(m.ogeler, m.secili, g, sx, sy);
+    std::optional<Isabet> h;
+    if (!tm) h = isabet(m.ogeler, g, sx, sy, ISABET_PX, arka_kilit_var.al());
+    const EOge* o = h ? &m.ogeler[h->indeks] : nullptr;
+    const bool secili = o && m.secili.count(o->id);
+    if (o && !secili && o->pts.size() >= 2)
+        y_.cagir(tuval, "create", "line", koordinatlar(g.duz(o->pts, o->kapali)), "-fill", VURGU_UZERINDE, "-width", 2,
+                 "-tags", "uzerinde");
+    y_.cagir(tuval, "configure", "-cursor", tm || secili ? "fleur" : o ? "hand2" : "arrow");
 }
 
 void EditorPenceresi::kay_bas(tk::Olay& e) { kay_ = std::make_tuple(double(e.x), double(e.y), false); }

@@ -25,9 +25,27 @@
 
 namespace velmorak {
 
-// A part-list quantity as typed: a whole number 1..100000 (blanks around it
-// allowed); nothing for any other text ("nan", "1e9", "2.5", "").
+// The largest quantity of one part definition.
+inline constexpr int EN_COK_ADET = 250000;
+
+// A part-list quantity as typed: a whole number 1..EN_COK_ADET (blanks
+// around it allowed); nothing for any other text ("nan", "1e9", "2.5", "").
 std::optional<int> adet_oku(const std::string& metin);
+
+// The findings as the problem list shows them: errors, then warnings, then
+// the rest, each level in the analysis's order; "Parça yok" is left out
+// while part definitions exist.
+std::vector<const Sorun*> sirali_sorunlar(const std::vector<Sorun>& sorunlar, bool tanim_var);
+
+// The banner over the canvas ("" for none): in part mode the closing prompt
+// when the check found errors; in drawing mode the errors' prompt, else the
+// count of cut lines that belong to no part definition.
+std::string afis_metni(const Analiz* an, bool mod_parca, std::size_t tanimsiz);
+
+// The part list's picture of a part: `boyut` x `boyut` RGBA pixels, white,
+// the outline filled blue and the holes white again, the part's box centred
+// with 3 pixels to spare at its longer side; y points up as in the drawing.
+std::vector<unsigned char> parca_resmi(const Parca& p, int boyut);
 
 // The file name the DXF export offers: the editor's name cleaned like other
 // file names (letters, digits, "-", "_", " ", "." only, bounded length)
@@ -43,6 +61,9 @@ public:
 
     // Widgets (paths) a test or the picture tool reads.
     std::string pen, tuval, cetvel_x, cetvel_y, durum_sol, durum_sag, sorun_agac, liste, log_cizim, baslik;
+    // The banner over the canvas, the part list's header, the re-check mark
+    // "⟳" and the merge button "⧉ birleştirmek" (drawing mode only).
+    std::string mesaj, parca_baslik, yenile_isareti, birlestir_dugmesi;
     // The log notebook under the canvas: the drawing log (tab "Çekim") and
     // the system log (tab "Sistem").
     std::string log_defteri, log_sistem;
@@ -125,8 +146,13 @@ private:
     void sol_panel(const std::string& ust);
     void orta_panel(const std::string& ust);
     void kisayollar();
+    // True while a text field of the editor (entry, text, spin box, themed
+    // entry or combobox) has the keyboard focus.
+    bool yazi_alani();
     void one_getir();
     void cetvelleri_ciz();
+    void yon_oku(const EOge& o);
+    std::vector<double> ekran_noktalari(const EOge& o, double kutu[4]) const;
     void tutamaklari_ciz();
 
     void bas(tk::Olay& e);
@@ -134,12 +160,26 @@ private:
     void birak(tk::Olay& e);
     void cift(tk::Olay& e);
     void imlec(tk::Olay& e);
+    void uzerinde(double sx, double sy);
     void kay_bas(tk::Olay& e);
     void kaydir(tk::Olay& e);
     void sag_birak(tk::Olay& e);
     void sorun_sec();
-    void liste_sec();
-    void liste_cift(tk::Olay& e);
+    void sorunlari_listele();
+    void parca_listesini_ciz();
+    void parca_basligini_yaz();
+    void ust_mesaj();
+
+public:
+    // The part list: a row's name and quantity as typed, and the choice of
+    // a definition (its lines selected, the view fitted on the part).
+    void ad_degisti(std::size_t i, const std::string& metin);
+    void adet_degisti(std::size_t i, const std::string& metin);
+    void tanim_sec(std::size_t i);
+    // The embedded name field and quantity spin box of each row, in row order.
+    const std::vector<std::string>& liste_widgetlari() const { return liste_widgetlar_; }
+
+private:
 
     tk::Yorumlayici& y_;
     double K_ = 1.0;
@@ -150,8 +190,9 @@ private:
     tk::Zamanlayici cizim_bosta_;
     tk::Zamanlayici onizleme_is_;
     std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
-    std::vector<Nokta> sorun_konumlari_;
-    std::string adet_kutusu_;
+    std::vector<Sorun> sorun_listesi_;
+    std::vector<std::string> liste_widgetlar_;
+    std::vector<tk::Resim> liste_resimler_;
     std::vector<std::pair<std::string, std::string>> arac_dugmeleri_;
     // The ribbon buttons that start a tool, by the tool's key.
     std::vector<std::pair<std::string, dialogs::SeritDugme*>> serit_araclari_;

@@ -57,7 +57,7 @@ ParcaTeknikSayfasi::ParcaTeknikSayfasi(EditorPenceresi& e, tk::Yorumlayici& y, c
     // the cached plan goes with it.
     auto yenile = e_.m.kancalar.yenile;
     e_.m.kancalar.yenile = [this, yenile] {
-        sim.reset();
+        plani_at();
         if (yenile) yenile();
     };
 }
@@ -78,14 +78,14 @@ void ParcaTeknikSayfasi::serit_kur(dialogs::Serit& s) {
     auto kontur_secili = [this] { return !_secili_konturlar(e_.m.ogeler, e_.m.secili).empty(); };
     std::string g = s.grup("Teknik");
     std::string col = s.sutun(g);
-    e_.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); });
-    e_.dugme(col, "mikro", "Mikro bağlantı", [this] { arac("mikro"); });
-    e_.dugme(col, "sogutma", "Soğutma noktası", [this] { arac("sogutma"); });
+    e_.serit_araci("baslangic", e_.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); }));
+    e_.serit_araci("mikro", e_.dugme(col, "mikro", "Mikro bağlantı", [this] { arac("mikro"); }));
+    e_.serit_araci("sogutma", e_.dugme(col, "sogutma", "Soğutma noktası", [this] { arac("sogutma"); }));
     col = s.sutun(g);
     const std::string sil = s.menu_yap({{"Seçili konturların tekniklerini sil", [this] { teknik_sil(true); }, ""},
                                         {"Bu parçanın tüm özel tekniklerini sil", [this] { teknik_sil(false); }, ""},
                                         {"Tıklayarak elle tekniği sil", [this] { arac("teknik_sil"); }, ""}});
-    e_.dugme(col, "teknik_sil", "Sil", {}, sil);
+    e_.serit_araci("teknik_sil", e_.dugme(col, "teknik_sil", "Sil", {}, sil));
     e_.dugme(col, "dis_kisim", "Dış taraf", [this] { kerf_yon("dis"); }, {}, false, {}, kontur_secili);
     e_.dugme(col, "iceride", "İç taraf", [this] { kerf_yon("ic"); }, {}, false, {}, kontur_secili);
     col = s.sutun(g);
@@ -102,7 +102,7 @@ void ParcaTeknikSayfasi::serit_kur(dialogs::Serit& s) {
 
     g = s.grup("Sıralama");
     e_.dugme(g, "oto_sira", "Otomatik\nsıralama", [this] { oto_sira(); }, {}, true);
-    e_.dugme(g, "sira_elle", "Elle\nsıralama", [this] { arac("sira"); }, {}, true);
+    e_.serit_araci("sira", e_.dugme(g, "sira_elle", "Elle\nsıralama", [this] { arac("sira"); }, {}, true));
     col = s.sutun(g);
     const std::string satir = col + ".sim";
     y_.cagir("frame", satir, "-background", dialogs::SERIT_ARKA);
@@ -313,12 +313,17 @@ ParcaRef ParcaTeknikSayfasi::gecici_parca() {
 
 Parca_plani* ParcaTeknikSayfasi::plan() {
     if (sim) return sim.get();
+    if (plan_yok_) return nullptr;
     const ParcaRef p = gecici_parca();
-    if (!p) return nullptr;
+    if (!p) {
+        plan_yok_ = true;
+        return nullptr;
+    }
     try {
         sim = parca_plani(*p, is_ayarlari);
     } catch (const std::exception& h) {
         e_.log(std::string("Kesim yolu hesaplanamadı: ") + h.what(), true);
+        plan_yok_ = true;
         return nullptr;
     }
     return sim.get();

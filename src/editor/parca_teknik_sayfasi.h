@@ -34,6 +34,9 @@ public:
     tk::Degisken<bool> yol_var, telafi_var;
     tk::Degisken<double> sim_var;
     std::shared_ptr<Parca_plani> sim;  // the cached plan; null when none
+    // The lines made no part at the last try: redraws do not try again until
+    // the lines or the techniques change.
+    bool plan_yok_ = false;
     std::vector<int> elle_sira;        // the order being clicked with "sira"
 
     Json& kayit();  // the technique record (the model's)
@@ -44,7 +47,10 @@ public:
     bool tik(double sx, double sy);   // true when a technique tool took the click
     void esc();                       // stores a clicked order
     void kaydet();                    // OK in part mode
-    void plani_at() { sim.reset(); }
+    void plani_at() {
+        sim.reset();
+        plan_yok_ = false;
+    }
 
     // Tools and commands.
     void arac(const std::string& ad);

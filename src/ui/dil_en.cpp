@@ -905,7 +905,7 @@ constexpr Satir HARITA_1[] = {
     {"Geçerli yerleşimden", "From the current layout"},
     {"Geçerli, seçili veya tüm parçaların planlanan adedini toplu değiştirir.", "Changes the planned quantity of the current, selected or all parts at once."},
     {"Geçerliye uygula", "Apply to current"},
-    {"Geçersiz adet: {0} (1 ile 100000 arasında bir tam sayı yazın)", "Invalid quantity: {0} (type a whole number from 1 to 100000)"},
+    {"Geçersiz adet: {0} (1 ile 250000 arasında bir tam sayı yazın)", "Invalid quantity: {0} (type a whole number from 1 to 250000)"},
     {"Geçersiz sayı (co-edge uzunluğu ≥ 0, en fazla adet ≥ 2, süre > 0).", "Invalid number (common-edge length ≥ 0, max. count ≥ 2, time > 0)."},
     {"Geçersiz sayı: ", "Invalid number: "},
     {"Geçersiz sayı: {0}\nEn çok {1} olabilir.", "Invalid number: {0}\nAt most {1}."},
@@ -2934,10 +2934,30 @@ constexpr Satir HARITA_7[] = {
     {"Kırp: tıklanan parçayı kesişimler arasında sil (R)", "Trim: delete the clicked piece between intersections (R)"},
 };
 
-// Map 8: the drawing editor's ribbon captions.
+// Map 8: the drawing editor's ribbon captions, its banner, left panel and tool prompts.
 constexpr Satir HARITA_8[] = {
     {"Çizgilere\nayır", "Explode"},
     {"Yeniden\ngrupla", "Regroup"},
+    {"analiz et.", "analyse."},
+    {"Yeniden analiz et", "Analyse again"},
+    {"⧉ birleştirmek", "⧉ merge"},
+    {"Aynı geometrideki parça tanımlarını tek satırda birleştir (adetler toplanır)",
+     "Merge part definitions of the same geometry into one row (quantities are added)"},
+    {"Parça Listesi  Parçalar(kısmi:{0}, toplam{1})", "Parts List  Parts(partial:{0}, total{1})"},
+    {"Konturları kapatın — açık dış hat ile kaydedilemez.", "Close the contours — a part with an open outline cannot be saved."},
+    {"yasadışı şekiller yuva için tanımlanamaz. lütfen sol taraftaki sorun açıklamasına göre değiştirin.",
+     "illegal shapes cannot be defined for nesting. please change them as the issue descriptions on the left say."},
+    {"{0} çizgi parça olarak tanımlanmadı — 'yeniden gruplandırma' (E) veya 'Bir parça olarak ayarlanmış' (W) ile tanımlayın.",
+     "{0} lines are not defined as parts — define them with 'regroup' (E) or 'Set as one part' (W)."},
+    {"Birincil belge", "Primary document"},
+    {"BÖL: çizginin bölüneceği noktaya tıklayın", "SPLIT: click the point where the line is split"},
+    {"KIRP: silinecek parçanın üstüne tıklayın (kesişimler arası silinir)",
+     "TRIM: click the piece to delete (deleted between intersections)"},
+    {"UZAT: uzatılacak ucun yakınına tıklayın", "EXTEND: click near the end to extend"},
+    {"FİLET: yuvarlatılacak köşeye tıklayın (yarıçap {0} mm — değeri yazıp Enter)",
+     "FILLET: click the corner to round (radius {0} mm — type a value and Enter)"},
+    {"PAH: köşeye tıklayın (mesafe {0} mm — değeri yazıp Enter)",
+     "CHAMFER: click the corner (distance {0} mm — type a value and Enter)"},
 };
 
 // Map 9: the array summary.

@@ -235,10 +235,66 @@ TEST(EditorFare, NumberTextsAndQuantities) {
               "2 grafiği seçin, boyutu:120.00 x 45.50 mm   Grafik toplam uzunluğu: 331.00 mm");
     EXPECT_EQ(durum_metni(o, {}, 3, false), "2 grafik   •   3 parça tanımlı");
     EXPECT_EQ(durum_metni(o, {}, 3, true), "2 grafik");
-    for (const char* bad : {"nan", "inf", "-1", "0", "2.5", "1e9", "100001", "", "abc", "12abc", "99999999999"})
+    for (const char* bad : {"nan", "inf", "-1", "0", "2.5", "1e9", "250001", "", "abc", "12abc", "99999999999"})
         EXPECT_FALSE(adet_oku(bad)) << bad;
     EXPECT_EQ(adet_oku(" 12 "), 12);
-    EXPECT_EQ(adet_oku("100000"), 100000);
+    EXPECT_EQ(adet_oku("250000"), 250000);
+}
+
+// The problem list's order and the banner's text.
+TEST(EditorFare, ProblemOrderAndBanner) {
+    const std::vector<Sorun> s = {{"bilgi", "b", "b1"}, {"hata", "Parça yok", "h1"}, {"uyari", "u", "u1"},
+                                  {"hata", "x", "h2"}};
+    auto mesajlar = [](const std::vector<const Sorun*>& l) {
+        std::vector<std::string> r;
+        for (const Sorun* p : l) r.push_back(p->mesaj);
+        return r;
+    };
+    EXPECT_EQ(mesajlar(sirali_sorunlar(s, false)), (std::vector<std::string>{"h1", "h2", "u1", "b1"}));
+    EXPECT_EQ(mesajlar(sirali_sorunlar(s, true)), (std::vector<std::string>{"h2", "u1", "b1"}));
+
+    Analiz hatali(nullptr, Json::object()), uyarili(nullptr, Json::object());
+    hatali.sorunlar = {{"uyari", "u", "u"}, {"hata", "h", "h"}};
+    uyarili.sorunlar = {{"uyari", "u", "u"}, {"bilgi", "b", "b"}};
+    const std::string kirmizi = "yasadışı şekiller yuva için tanımlanamaz. lütfen sol taraftaki sorun açıklamasına göre değiştirin.";
+    const std::string sari =
+        "3 çizgi parça olarak tanımlanmadı — 'yeniden gruplandırma' (E) veya 'Bir parça olarak ayarlanmış' (W) ile tanımlayın.";
+    struct Satir {
+        const Analiz* an;
+        bool parca;
+        std::size_t tanimsiz;
+        std::string metin;
+    };
+    for (const Satir& r : {Satir{&hatali, true, 3, "Konturları kapatın — açık dış hat ile kaydedilemez."},
+                           Satir{&uyarili, true, 3, ""}, Satir{&hatali, false, 3, kirmizi}, Satir{&uyarili, false, 3, sari},
+                           Satir{&uyarili, false, 0, ""}, Satir{nullptr, false, 3, sari}, Satir{nullptr, true, 3, ""}})
+        EXPECT_EQ(afis_metni(r.an, r.parca, r.tanimsiz), r.metin) << r.parca << " " << r.tanimsiz;
+}
+
+// The part list's picture: the box centred, holes white again, y up.
+TEST(EditorFare, PartPicture) {
+    auto piksel = [](const std::vector<unsigned char>& v, int n, int x, int y) {
+        const unsigned char* q = &v[(static_cast<std::size_t>(y) * n + x) * 4];
+        return (q[0] << 16) | (q[1] << 8) | q[2];
+    };
+    constexpr int MAVI = 0x1565C0, BEYAZ = 0xFFFFFF;
+    // 200 x 100 mm at 56 px: k = 0.25, the outline spans x 3..53, y 15.5..40.5.
+    const ParcaRef p = _parca_olustur("a", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {{{80, 30}, {120, 30}, {120, 70}, {80, 70}}});
+    const auto v = parca_resmi(*p, 56);
+    ASSERT_EQ(v.size(), 56u * 56u * 4u);
+    EXPECT_EQ(piksel(v, 56, 3, 16), MAVI);
+    EXPECT_EQ(piksel(v, 56, 52, 39), MAVI);
+    EXPECT_EQ(piksel(v, 56, 2, 28), BEYAZ);
+    EXPECT_EQ(piksel(v, 56, 53, 28), BEYAZ);
+    EXPECT_EQ(piksel(v, 56, 28, 14), BEYAZ);
+    EXPECT_EQ(piksel(v, 56, 28, 41), BEYAZ);
+    EXPECT_EQ(piksel(v, 56, 28, 28), BEYAZ);  // the hole
+    EXPECT_EQ(piksel(v, 56, 10, 28), MAVI);
+    // A triangle with its point at the top: the top rows are narrow.
+    const ParcaRef u = _parca_olustur("u", {{0, 0}, {100, 0}, {50, 100}}, {});
+    const auto w = parca_resmi(*u, 56);
+    EXPECT_EQ(piksel(w, 56, 10, 50), MAVI);
+    EXPECT_EQ(piksel(w, 56, 10, 6), BEYAZ);
 }
 
 }  // namespace

@@ -286,6 +286,310 @@ TEST_F(KomutPencereTest, ActiveToolButtonIsHighlighted) {
     EXPECT_EQ(vurgulu(), "sec");
 }
 
+// Every shortcut of the editor, pressed once with the focus on the canvas
+// and once with the focus in the command line: the guarded ones act only
+// from the canvas, the others from both; capitals and Alt do nothing.
+TEST_F(KomutPencereTest, ShortcutsTableWithTextFieldGuard) {
+    int gruplama = 0;
+    p->m.kancalar.gruplandirma = [&](const std::string&) -> std::optional<std::string> {
+        ++gruplama;
+        return std::nullopt;
+    };
+    bool ozet = false;
+    enum Koruma { KORUMALI, HER_ZAMAN, HIC };
+    struct Satir {
+        const char* tus;
+        int durum;
+        Koruma koruma;
+        std::function<void()> hazirla;
+        std::function<bool()> calisti;
+    };
+    auto sec_hepsi = [this] {
+        for (const EOge& o : p->m.ogeler) p->m.secili.insert(o.id);
+    };
+    auto cizgi_secili = [&] {
+        ciz(*p, {cizgi(0, 0, 100, 0)});
+        sec_hepsi();
+    };
+    auto iki_acik = [&] {
+        ciz(*p, {cizgi(0, 0, 100, 0), cizgi(100, 0, 100, 50)});
+        sec_hepsi();
+    };
+    auto kare_secili = [&] {
+        ciz(*p, {kare(0, 0, 100, 50)});
+        sec_hepsi();
+    };
+    auto sigdi = [this] { return p->g.olcek != 2; };
+    auto arac = [this](const char* a) { return [this, a] { return p->arac == a; }; };
+    auto tanim_var = [this] { return p->m.tanimlar.size() == 1; };
+    auto coklu = [&](Nokta_listesi n) {
+        return [this, n] {
+            ciz(*p, {});
+            p->arac_sec("coklu");
+            p->gecici = n;
+        };
+    };
+    auto tasindi = [this](double dx, double dy) {
+        return [this, dx, dy] { return p->m.ogeler[0].pts[0] == Nokta{dx, dy}; };
+    };
+    auto gruplanacak = [&] {
+        kare_secili();
+        gruplama = 0;
+    };
+    auto gruplandi = [&] { return gruplama > 0; };
+    const std::vector<Satir> tablo = {
+        {"Delete", 0, KORUMALI, cizgi_secili, [this] { return p->m.ogeler.empty(); }},
+        {"Escape", 0, KORUMALI, [this] { p->arac_sec("daire"); }, arac("sec")},
+        {"f", 0, KORUMALI, cizgi_secili, sigdi},
+        {"F", 1, KORUMALI, cizgi_secili, sigdi},
+        {"f", 8, HIC, cizgi_secili, sigdi},  // Alt-f belongs to the menus
+        {"q", 0, KORUMALI,
+         [&] {
+             kare_secili();
+             p->m._tek_parca();
+             sec_hepsi();
+         },
+         [this] { return p->m.tanimlar.empty(); }},
+        {"w", 0, KORUMALI, kare_secili, tanim_var},
+        {"W", 1, HIC, kare_secili, tanim_var},
+        {"e", 0, KORUMALI, gruplanacak, gruplandi},
+        {"r", 0, KORUMALI, [] {}, arac("klip")},
+        {"R", 1, HIC, [] {}, arac("klip")},
+        {"t", 0, KORUMALI, iki_acik, [this] { return p->m.ogeler.size() == 1; }},
+        {"l", 0, KORUMALI, [] {}, arac("cizgi")},
+        {"Left", 0, KORUMALI, cizgi_secili, tasindi(-10, 0)},
+        {"Right", 0, KORUMALI, cizgi_secili, tasindi(10, 0)},
+        {"Up", 0, KORUMALI, cizgi_secili, tasindi(0, 10)},
+        {"Down", 0, KORUMALI, cizgi_secili, tasindi(0, -10)},
+        {"c", 0, KORUMALI, coklu({{0, 0}, {50, 0}, {50, 50}}),
+         [this] { return p->m.ogeler.size() == 1 && p->m.ogeler[0].kapali; }},
+        {"Return", 0, KORUMALI, coklu({{0, 0}, {50, 0}}),
+         [this] { return p->m.ogeler.size() == 1 && !p->m.ogeler[0].kapali; }},
+        {"z", 4, HER_ZAMAN,
+         [&] {
+             ciz(*p, {cizgi(0, 0, 100, 0)});
+             p->m._kaydet_geri();
+             p->m.ogeler.clear();
+         },
+         [this] { return p->m.ogeler.size() == 1; }},
+        {"y", 4, HER_ZAMAN,
+         [&] {
+             ciz(*p, {cizgi(0, 0, 100, 0)});
+             p->m._kaydet_geri();
+             p->m.ogeler.clear();
+             p->m.geri_al();
+         },
+         [this] { return p->m.ogeler.empty(); }},
+        {"a", 4, KORUMALI, [&] { ciz(*p, {cizgi(0, 0, 100, 0)}); }, [this] { return p->m.secili.size() == 1; }},
+        {"p", 4, HER_ZAMAN, kare_secili, tanim_var},
+        {"g", 4, HER_ZAMAN, gruplanacak, gruplandi},
+        {"t", 4, HER_ZAMAN, [] {}, arac("klip")},
+        {"n", 4, HER_ZAMAN, iki_acik, [this] { return p->m.ogeler.size() == 1; }},
+        {"s", 4, HER_ZAMAN,
+         [&] {
+             ozet = false;
+             diyalogda([&](const std::string& d) {
+                 ozet = true;
+                 y->cagir(metinli(*y, d, "Cancel"), "invoke");
+             });
+         },
+         [&] { return ozet; }},
+        {"c", 4, KORUMALI,
+         [&] {
+             cizgi_secili();
+             pano_doldur({cizgi(5, 5, 6, 6)});
+         },
+         [] { return pano_ogeleri().size() == 1 && pano_ogeleri()[0].pts[1].x == 100; }},
+        {"x", 4, KORUMALI, cizgi_secili, [this] { return p->m.ogeler.empty(); }},
+        {"v", 4, KORUMALI,
+         [&] {
+             ciz(*p, {});
+             pano_doldur({cizgi(0, 0, 100, 0)});
+         },
+         [this] { return p->m.ogeler.size() == 1; }},
+        {"w", 4, HER_ZAMAN, cizgi_secili, sigdi},
+        {"F3", 0, HER_ZAMAN, cizgi_secili, sigdi},
+        {"F8", 0, HER_ZAMAN, [this] { p->ok_var.ata(false); }, [this] { return p->ok_var.al(); }},
+        {"space", 0, KORUMALI, [] {}, [this] { return log_metni().find("Tekrarlanacak komut yok.") != std::string::npos; }},
+    };
+    for (const Satir& r : tablo)
+        for (const bool metinde : {false, true}) {
+            SCOPED_TRACE(std::string(r.tus) + " state " + std::to_string(r.durum) + (metinde ? " in the entry" : " on the canvas"));
+            y->cagir(p->log_cizim, "configure", "-state", "normal");
+            y->cagir(p->log_cizim, "delete", "1.0", "end");
+            p->arac_sec("sec");
+            p->m.tanimlar.clear();
+            p->g.olcek = 2;
+            giris_yaz(*y, p->komut_kutusu, "");
+            r.hazirla();
+            const std::string w = metinde ? p->komut_kutusu : p->tuval;
+            ASSERT_TRUE(bekle([&] {
+                y->cagir("focus", "-force", w);
+                return y->cagir("focus").metin() == w;
+            }));
+            y->cagir("event", "generate", w, "<KeyPress>", "-keysym", r.tus, "-state", r.durum);
+            if (std::string(r.tus) == "s") bekle([&] { return ozet; });
+            y->cagir("update", "idletasks");
+            const bool bekleniyor = r.koruma == HER_ZAMAN || (r.koruma == KORUMALI && !metinde);
+            EXPECT_EQ(r.calisti(), bekleniyor);
+        }
+    // A letter typed into the command line stays there.
+    giris_yaz(*y, p->komut_kutusu, "");
+    y->cagir("event", "generate", p->komut_kutusu, "<KeyPress>", "-keysym", "q");
+    EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "q");
+}
+
+// The banner over the canvas and the problem list: a closed line outside any
+// part shows the yellow count, a defined part none, an open line the red
+// prompt; findings are listed errors first, each choice of one zooms nearer
+// and rings it; the mark "⟳" checks the drawing again.
+TEST_F(KomutPencereTest, BannerProblemListAndRecheck) {
+    auto afis = [&] {
+        y->cagir("update", "idletasks");
+        return y->cagir("winfo", "manager", p->mesaj).metin() == "place" ? y->cagir(p->mesaj, "cget", "-text").metin()
+                                                                           : std::string();
+    };
+    auto renk = [&] { return y->cagir(p->mesaj, "cget", "-foreground").metin(); };
+    ciz(*p, {kare(0, 0, 100, 50)});
+    p->m._analiz_yenile();
+    EXPECT_EQ(afis(),
+              "1 çizgi parça olarak tanımlanmadı — 'yeniden gruplandırma' (E) veya 'Bir parça olarak ayarlanmış' (W) ile "
+              "tanımlayın.");
+    EXPECT_EQ(renk(), "#FBBF24");
+    p->m.secili = {p->m.ogeler[0].id};
+    p->m._tek_parca();
+    ASSERT_EQ(p->m.tanimlar.size(), 1u);
+    EXPECT_EQ(afis(), "");
+    p->m.ogeler.push_back(cizgi(200, 0, 300, 0));
+    p->m.ogeler.push_back(cizgi(200, 0, 200, 80));
+    p->m._analiz_yenile();
+    EXPECT_EQ(afis(), "yasadışı şekiller yuva için tanımlanamaz. lütfen sol taraftaki sorun açıklamasına göre değiştirin.");
+    EXPECT_EQ(renk(), "#EF4444");
+
+    // Errors first, "Parça yok" not while a part is defined.
+    const auto satirlar = y->cagir(p->sorun_agac, "children", "").metinler();
+    const auto sirali = sirali_sorunlar(p->m.an->sorunlar, true);
+    ASSERT_EQ(satirlar.size(), sirali.size());
+    ASSERT_FALSE(sirali.empty());
+    EXPECT_EQ(sirali[0]->seviye, "hata");
+    for (std::size_t i = 0; i < satirlar.size(); ++i)
+        EXPECT_EQ(y->cagir(p->sorun_agac, "item", satirlar[i], "-tags").metin(), sirali[i]->seviye);
+    std::size_t konumlu = 0;
+    while (konumlu < sirali.size() && !sirali[konumlu]->konum) ++konumlu;
+    ASSERT_LT(konumlu, sirali.size());
+
+    // Each choice of the finding zooms nearer and rings its place.
+    p->g.olcek = 0.5;
+    std::vector<double> olcekler;
+    for (int i = 0; i < 3; ++i) {
+        y->cagir(p->sorun_agac, "selection", "remove", satirlar[konumlu]);
+        y->cagir(p->sorun_agac, "selection", "set", satirlar[konumlu]);
+        y->cagir("update");  // the list's selection event is queued
+        olcekler.push_back(p->g.olcek);
+        EXPECT_TRUE(etiketli("sorun_isareti"));
+        const Nokta e = ekran(*sirali[konumlu]->konum);
+        EXPECT_NEAR(e.x, y->cagir("winfo", "width", p->tuval).tam() / 2.0, 1.0);
+    }
+    EXPECT_GT(olcekler[0], 0.5);
+    EXPECT_GT(olcekler[1], olcekler[0]);
+    EXPECT_GT(olcekler[2], olcekler[1]);
+    EXPECT_NE(log_metni().find(sirali[konumlu]->mesaj), std::string::npos);
+
+    const Analiz* once = p->m.an.get();
+    y->cagir("event", "generate", p->yenile_isareti, "<Button-1>");
+    EXPECT_NE(p->m.an.get(), once);
+}
+
+// In the select tool the line under the pointer lights up and the cursor
+// tells what a press does; the edit tools log their prompts.
+TEST_F(KomutPencereTest, HoverCursorAndToolPrompts) {
+    ciz(*p, {cizgi(0, 0, 100, 0), cizgi(0, 50, 100, 50)});
+    auto imlec = [&] { return y->cagir(p->tuval, "cget", "-cursor").metin(); };
+    auto vurgu = [&] {
+        const auto l = y->cagir(p->tuval, "find", "withtag", "uzerinde").metinler();
+        return l.size() == 1 ? y->cagir(p->tuval, "itemcget", l[0], "-fill").metin() : std::to_string(l.size());
+    };
+    fare("<Motion>", ekran({50, 0}));
+    EXPECT_EQ(vurgu(), std::string(VURGU_UZERINDE));
+    EXPECT_EQ(imlec(), "hand2");
+    fare("<Motion>", ekran({50, 25}));
+    EXPECT_EQ(vurgu(), "0");
+    EXPECT_EQ(imlec(), "arrow");
+    p->m.secili = {p->m.ogeler[0].id};
+    p->ciz();
+    fare("<Motion>", ekran({50, 0}));
+    EXPECT_EQ(vurgu(), "0");
+    EXPECT_EQ(imlec(), "fleur");
+    fare("<Motion>", ekran({0, 0}));  // a grip
+    EXPECT_EQ(imlec(), "fleur");
+    p->arac_sec("cizgi");
+    EXPECT_EQ(imlec(), "tcross");
+    fare("<Motion>", ekran({50, 50}));
+    EXPECT_EQ(vurgu(), "0");
+    EXPECT_EQ(imlec(), "tcross");
+    p->arac_sec("kaydir");
+    EXPECT_EQ(imlec(), "fleur");
+    p->arac_sec("sec");
+    EXPECT_EQ(imlec(), "arrow");
+
+    const std::string f = p->k.filet_var;
+    const std::pair<const char*, std::string> istemler[] = {
+        {"bol", "BÖL: çizginin bölüneceği noktaya tıklayın"},
+        {"klip", "KIRP: silinecek parçanın üstüne tıklayın (kesişimler arası silinir)"},
+        {"uzat", "UZAT: uzatılacak ucun yakınına tıklayın"},
+        {"filet", "FİLET: yuvarlatılacak köşeye tıklayın (yarıçap " + f + " mm — değeri yazıp Enter)"},
+        {"pah", "PAH: köşeye tıklayın (mesafe " + f + " mm — değeri yazıp Enter)"}};
+    for (const auto& [arac, istem] : istemler) {
+        p->arac_sec(arac);
+        EXPECT_NE(log_metni().find(istem), std::string::npos) << arac;
+    }
+    EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), f);
+}
+
+// The canvas: marking and background lines are dashed whatever their
+// colour, the grid dotted, the origin carries its sign, the rulers label
+// every fifth tick, and an arrow sits at half of each long line.
+TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
+    ciz(*p, {cizgi(0, 0, 100, 0), cizgi(0, 20, 100, 20, "isaret"), cizgi(0, 40, 100, 40, "arka"), cizgi(0, 60, 10, 60)});
+    p->m.secili = {p->m.ogeler[1].id};
+    p->ok_var.ata(true);
+    p->ciz();
+    // The items of the lines, found by their first point.
+    auto oge = [&](Nokta a) {
+        const Nokta e = ekran(a);
+        for (const auto& i : y->cagir(p->tuval, "find", "all").metinler()) {
+            if (y->cagir(p->tuval, "type", i).metin() != "line") continue;
+            const auto c = y->cagir(p->tuval, "coords", i).metinler();
+            if (c.size() >= 4 && std::abs(std::stod(c[0]) - e.x) < 0.01 && std::abs(std::stod(c[1]) - e.y) < 0.01 &&
+                y->cagir(p->tuval, "gettags", i).metin().empty())
+                return i;
+        }
+        return std::string();
+    };
+    auto tire = [&](Nokta a) { return y->cagir(p->tuval, "itemcget", oge(a), "-dash").metin(); };
+    EXPECT_EQ(tire({0, 0}), "");
+    EXPECT_EQ(tire({0, 20}), "4 2");  // selected, still dashed
+    EXPECT_EQ(y->cagir(p->tuval, "itemcget", oge({0, 20}), "-fill").metin(), std::string(SECIM_BELIRGIN));
+    EXPECT_EQ(tire({0, 40}), "4 2");
+    EXPECT_EQ(y->cagir(p->tuval, "find", "withtag", "orijin").liste().size(), 5u);
+    // Arrows: at half of each line 30 px or longer (2 px per mm here), none
+    // on the 20-pixel one.
+    const auto oklar = y->cagir(p->tuval, "find", "withtag", "ok").metinler();
+    ASSERT_EQ(oklar.size(), 3u);
+    const auto c = y->cagir(p->tuval, "coords", oklar[0]).metinler();
+    const Nokta yari = ekran({50, 0});
+    EXPECT_NEAR(std::stod(c[0]), yari.x, 1e-6);
+    EXPECT_NEAR(std::stod(c[2]), yari.x + 3, 1e-6);
+    EXPECT_EQ(y->cagir(p->tuval, "itemcget", oklar[0], "-fill").metin(), "#FDE047");
+    // Rulers: a label on every fifth tick only.
+    int cizgi_sayisi = 0, yazi = 0;
+    for (const auto& i : y->cagir(p->cetvel_x, "find", "all").metinler())
+        (y->cagir(p->cetvel_x, "type", i).metin() == "text" ? yazi : cizgi_sayisi)++;
+    EXPECT_GT(cizgi_sayisi, 5);
+    EXPECT_LE(yazi, cizgi_sayisi / 5 + 1);
+    EXPECT_GE(yazi, 1);
+}
+
 TEST_F(KomutPencereTest, EditingCommandsTable) {
     struct Satir {
         const char* ad;
@@ -552,10 +856,23 @@ TEST_F(KomutPencereTest, NumberFormAndResizeDialogAsAPersonUsesThem) {
     EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
     EXPECT_EQ(p->k.boyut_onceki["merkez"], "sol_alt");
     EXPECT_EQ(p->k.boyut_onceki["gecmis"], Json::array({200.0}));
-    // Cancel changes nothing.
+    // Cancel, by its button and by Escape in a field, changes nothing. The
+    // key waits until the field really has the focus: generated keys go to
+    // the focus, and right after "focus -force" that may still be the editor.
     diyalogda([this](const std::string& d) { y->cagir(metinli(*y, d, "Cancel"), "invoke"); });
     p->komut_ara("ölçek");
     EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+    diyalogda([this](const std::string& d) {
+        const std::string g = d + ".izgara.g";
+        ASSERT_TRUE(bekle([&] {
+            y->cagir("focus", "-force", g);
+            return y->cagir("focus").metin() == g;
+        }));
+        y->cagir("event", "generate", g, "<KeyPress>", "-keysym", "Escape");
+    });
+    p->komut_ara("ölçek");
+    EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
+    EXPECT_EQ(p->arac, "sec");
 }
 
 TEST(EditorDiyalogSayi, ReadAndWriteTable) {

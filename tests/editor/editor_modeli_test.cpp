@@ -285,3 +285,23 @@ TEST(EditorModeli, GeriSiniri) {
     EXPECT_EQ(m.geri.size(), Editor_modeli::GERI_SINIRI);
     EXPECT_TRUE(m.degisti);
 }
+
+// Undo and redo keep only the selected ids whose lines exist in the restored
+// state; the selected definition is always let go.
+TEST(EditorModeli, GeriAlSecimdenOlmayanCizgileriCikarir) {
+    Kayitlar k;
+    Editor_modeli m = model({kare(0, 0, 10, 10)}, k);
+    const long eski = m.ogeler[0].id;
+    m._kaydet_geri();
+    m.ogeler.push_back(cizgi(0, 0, 5, 5));
+    const long yeni = m.ogeler[1].id;
+    m.secili = {eski, yeni};
+    m.secili_tanim = 0;
+    ASSERT_TRUE(m.geri_al());
+    EXPECT_EQ(m.secili, (Kimlikler{eski}));
+    EXPECT_FALSE(m.secili_tanim);
+    m.secili = {eski};
+    ASSERT_TRUE(m.ileri_al());
+    EXPECT_EQ(m.secili, (Kimlikler{eski}));
+    EXPECT_EQ(m._tanimsiz_sayisi(), 2u);
+}

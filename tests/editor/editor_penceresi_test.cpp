@@ -335,6 +335,7 @@ TEST_F(EditorParcaListesiTest, RowsEditPickAndMerge) {
     y->cagir(ad, "insert", 0, "Kapak");
     ASSERT_TRUE(odakla(ad));
     ASSERT_TRUE(odakla(p->tuval));
+    bekle([&] { return p->m.tanimlar[0].ad == "Kapak"; });
     EXPECT_EQ(p->m.tanimlar[0].ad, "Kapak");
 
     // Picking the row selects the part's lines and fits the view on the

@@ -126,6 +126,78 @@ TEST_F(ParcaTeknikPencereTest, TiklamalarDogruKontura) {
     EXPECT_EQ(p->parca_sayfasi->kayit()["elle_mikro"].size(), 1u);
 }
 
+// Escape while a move is dragged only cancels the drag, even when the order
+// tool holds clicked contours: no order is stored and no undo step taken.
+TEST_F(ParcaTeknikPencereTest, EscapeSuruklemeyiYalnizIptalEder) {
+    ac(ornek_parca());
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    s.arac("sira");
+    tikla({85, 30});
+    ASSERT_EQ(s.elle_sira, (std::vector<int>{3}));
+    // A move of the outline begun with the select tool; the order tool comes
+    // back without a new order, as when its key arrives during the drag.
+    p->arac = "sec";
+    const auto once = p->m.ogeler[0].pts;
+    const Nokta a = p->g.ekran({100, 20});
+    y->cagir("event", "generate", p->tuval, "<ButtonPress-1>", "-x", std::lround(a.x), "-y", std::lround(a.y), "-button", 1);
+    y->cagir("event", "generate", p->tuval, "<B1-Motion>", "-x", std::lround(a.x) + 30, "-y", std::lround(a.y), "-state", 256);
+    p->arac = "sira";
+    const std::size_t geri = p->m.geri.size();
+    y->cagir("event", "generate", p->pen, "<Escape>");
+    y->cagir("event", "generate", p->tuval, "<ButtonRelease-1>", "-x", std::lround(a.x) + 30, "-y", std::lround(a.y),
+             "-button", 1, "-state", 256);
+    y->cagir("update");
+    EXPECT_EQ(p->m.geri.size(), geri);
+    EXPECT_TRUE(s.kayit()["kontur_sira"].empty());
+    EXPECT_EQ(s.elle_sira, (std::vector<int>{3}));
+    EXPECT_EQ(p->arac, "sira");
+    EXPECT_EQ(p->m.ogeler[0].pts, once);
+}
+
+// The part page's keys and look: F7 hides and shows the cut path, the tool
+// buttons carry the active tool's highlight, the captions stand over the
+// canvas, and Control-s saves the part like "Kaydet".
+TEST_F(ParcaTeknikPencereTest, TuslarVurguVeBasliklar) {
+    ac(ornek_parca(), Json{{"_malzeme_etiketi", "DKP 2 mm"}});
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    ASSERT_TRUE(y->bekle([&] {
+        y->cagir("focus", "-force", p->tuval);
+        return y->cagir("focus").metin() == p->tuval;
+    }, 3s));
+    auto tus = [&](const char* k, int durum = 0) {
+        y->cagir("event", "generate", p->tuval, "<KeyPress>", "-keysym", k, "-state", durum);
+        y->cagir("update");
+    };
+    ASSERT_TRUE(s.yol_var.al());
+    ASSERT_GT(oge_sayisi("yol"), 0);
+    tus("F7");
+    EXPECT_FALSE(s.yol_var.al());
+    EXPECT_EQ(oge_sayisi("yol"), 0);
+    tus("F7");
+    EXPECT_TRUE(s.yol_var.al());
+    EXPECT_GT(oge_sayisi("yol"), 0);
+
+    auto zemin = [&](const char* a) { return y->cagir(p->arac_dugmesi(a), "cget", "-background").metin(); };
+    for (const char* a : {"baslangic", "mikro", "sogutma", "sira"}) {
+        s.arac(a);
+        for (const char* b : {"baslangic", "mikro", "sogutma", "sira"}) {
+            ASSERT_FALSE(p->arac_dugmesi(b).empty()) << b;
+            EXPECT_EQ(zemin(b) == "#BFDBFE", std::string(a) == b) << a << " " << b;
+        }
+    }
+    s.arac("sec");
+
+    std::vector<std::string> basliklar;
+    for (const auto& i : y->cagir(p->tuval, "find", "withtag", "baslik").metinler())
+        basliklar.push_back(y->cagir(p->tuval, "itemcget", i, "-text").metin());
+    EXPECT_EQ(basliklar, (std::vector<std::string>{"Birincil belge", "DKP 2 mm"}));
+    EXPECT_EQ(y->cagir(p->tuval, "find", "withtag", "orijin").liste().size(), 5u);
+
+    tus("s", 4);
+    EXPECT_FALSE(y->var_mi(p->pen));
+    EXPECT_TRUE(p->sonuc.has_value());
+}
+
 TEST_F(ParcaTeknikPencereTest, SimulasyonKafayiGosterirVeKapanistaDurur) {
     ac(ornek_parca());
     ParcaTeknikSayfasi& s = *p->parca_sayfasi;
