@@ -205,7 +205,7 @@ Kalan OzelCizim::kalan() const {
     if (s == "Elle gir") {
         try {
             const double w = _sayi(kg_var.al()), h = _sayi(ky_var.al());
-            if (w > 0 && h > 0) return std::make_pair(w, h);
+            if (w > 0 && h > 0 && w <= AZAMI_OLCU && h <= AZAMI_OLCU) return std::make_pair(w, h);
         } catch (const DegerHatasi&) {
         }
         return std::nullopt;

@@ -75,6 +75,7 @@ std::vector<double> _sayilar(std::string_view s, std::size_t n) {
     for (const std::string& p : parcala(m)) {
         auto d = sonlu(p);
         if (!d) throw DegerHatasi("Sayı değil: " + p);
+        if (std::fabs(*d) > AZAMI_OLCU) throw OlcuSiniri(OLCU_SINIRI_HATASI);
         v.push_back(*d);
     }
     if (v.size() < n) throw DegerHatasi("Eksik sayı");
@@ -279,6 +280,7 @@ YazilanKenar yazilan_kenar(std::string_view yazilan, const std::optional<Nokta>&
     const double x = dort_basamak(son.x + *L * std::cos(a * DERECE));
     const double y = dort_basamak(son.y + *L * std::sin(a * DERECE));
     if (!std::isfinite(x) || !std::isfinite(y)) return {std::nullopt, yaz_hata};
+    if (std::fabs(x) > AZAMI_OLCU || std::fabs(y) > AZAMI_OLCU) return {std::nullopt, OLCU_SINIRI_HATASI};
     return {Nokta{x, y}, {}};
 }
 
@@ -301,6 +303,9 @@ void OzelCizimDuzeni::_kenar_boyu(int i, const std::string& s) {
     std::vector<double> v;
     try {
         v = _sayilar(s, 1);
+    } catch (const OlcuSiniri& e) {
+        hata(e.what());
+        return;
     } catch (const DegerHatasi&) {
         hata("Uzunluk sayı olmalı.");
         return;
@@ -328,6 +333,9 @@ void OzelCizimDuzeni::_kose_koy(int i, const std::string& s) {
     std::vector<double> v;
     try {
         v = _sayilar(s, 1);
+    } catch (const OlcuSiniri& e) {
+        hata(e.what());
+        return;
     } catch (const DegerHatasi&) {
         hata("Açı ya da X Y yazın (ör. 135 ya da 100 50).");
         return;
@@ -363,6 +371,9 @@ void OzelCizimDuzeni::_delik_koy(int i, const std::string& s) {
     std::vector<double> v;
     try {
         v = _sayilar(s, daire ? 3 : 4);
+    } catch (const OlcuSiniri& e) {
+        hata(e.what());
+        return;
     } catch (const DegerHatasi&) {
         hata("Delik değerlerini sayı olarak yazın.");
         return;
@@ -411,6 +422,9 @@ void OzelCizimDuzeni::_delik_ekle(const std::string& tur, Nokta q, const std::st
             d.h = v[1];
             d.r = v.size() >= 3 ? v[2] : 0.0;
         }
+    } catch (const OlcuSiniri& e) {
+        hata(e.what());
+        return;
     } catch (const DegerHatasi&) {
         hata("Delik ölçüsünü sayı olarak yazın.");
         return;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "standard_parts/ozel_cizim_cekirdek.h"
 
 namespace velmorak {
@@ -25,7 +26,11 @@ namespace velmorak {
 double _sayi(std::string_view s);
 // At least `n` numbers of a typed text: "," is the decimal point, "×" and
 // "x" separate like blanks. DegerHatasi when a piece is not a finite number
-// or fewer than `n` were found.
+// or fewer than `n` were found; OlcuSiniri (a DegerHatasi) when a piece lies
+// beyond AZAMI_OLCU.
+struct OlcuSiniri : DegerHatasi {
+    using DegerHatasi::DegerHatasi;
+};
 std::vector<double> _sayilar(std::string_view s, std::size_t n);
 // At most two decimals, trailing zeros dropped, "0" for minus zero.
 std::string _yuvarla(double v);

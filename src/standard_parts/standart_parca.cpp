@@ -370,7 +370,8 @@ StandartSekil yuvarlak(const std::string& tur, const Degerler& v) {
         if (n > 0 && !(rd > 0)) hata(OLCU_HATASI);
         if (!(0 <= r && r < p - rd && p + rd < R))
             hata("Delik çemberi, iç ve dış çap arasında kalmalı.");
-        if (n > 0 && 2 * p * std::sin(std::numbers::pi / static_cast<double>(n)) <= 2 * rd)
+        // One hole has no neighbour: the chord test is for two holes and more.
+        if (n >= 2 && 2 * p * std::sin(std::numbers::pi / static_cast<double>(n)) <= 2 * rd)
             hata("Delikler birbirine değiyor (delik sayısını / çapını azaltın).");
         StandartSekil s{daire(R, R, R), {}};
         if (r > 0) s.delikler.push_back(daire(R, R, r));
@@ -491,8 +492,12 @@ StandartSekil _geometri(const std::string& tur, const Degerler& v) {
                          profiller.count(tur);
     if (!bilinen) hata("Bilinmeyen tür");
     // The parser refuses nan and inf, but values come from stored parts too.
-    for (const auto& [k, x] : v)
+    for (const auto& [k, x] : v) {
         if (!std::isfinite(x)) hata(DEGER_HATASI);
+        // Counts have their own, smaller bound and message (`sayi`).
+        const bool adet = k == "n" || k == "nx" || k == "ny";
+        if (!adet && std::fabs(x) > AZAMI_OLCU) hata(OLCU_SINIRI_HATASI);
+    }
     if (grup.count(tur)) return dikdortgen_grubu(tur, v);
     if (tur == "Pahlı dikdörtgen") {
         _pozitif(v, {"g", "y"});
@@ -514,7 +519,10 @@ StandartSekil _geometri(const std::string& tur, const Degerler& v) {
 }
 
 StandartSekil ozel_geometri(const EskizDegerleri& v) {
-    auto sonlu = [](double x) { return std::isfinite(x); };
+    auto sonlu = [](double x) {
+        if (std::isfinite(x) && std::fabs(x) > AZAMI_OLCU) hata(OLCU_SINIRI_HATASI);
+        return std::isfinite(x);
+    };
     for (const Nokta& p : v.noktalar)
         if (!sonlu(p.x) || !sonlu(p.y)) hata(DEGER_HATASI);
     if (!sonlu(v.r)) hata(DEGER_HATASI);

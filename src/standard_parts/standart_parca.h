@@ -51,6 +51,11 @@ inline constexpr const char* RENK_SECILI = "#CCE4F7";
 // Hole, slot and side counts above this are refused before anything is built:
 // the preview recomputes on every keystroke, and 1e9 holes would never finish.
 inline constexpr double AZAMI_SAYI = 1000.0;
+// Sizes and coordinates of the shapes and of the free sketch, in mm, are
+// refused beyond this: no sheet comes near it, and a typed 1e308 would build
+// a part that no sheet, view or number range can hold.
+inline constexpr double AZAMI_OLCU = 100000.0;
+inline const std::string OLCU_SINIRI_HATASI = "Ölçüler ve koordinatlar en fazla 100000 mm olabilir.";
 
 // ------------------------------------------------------------ values
 

@@ -2658,6 +2658,7 @@ constexpr Satir HARITA_1[] = {
     {"Önce bir kullanıcı ekleyin — şifre sorma açılmadı.", "Add a user first — password prompt not turned on."},
     {"Önce bir yerleşim (levha) açın.", "Open a layout (sheet) first."},
     {"Önce delikler, sonra dış hat", "Holes first, then outline"},
+    {"Ölçüler ve koordinatlar en fazla 100000 mm olabilir.", "Sizes and coordinates may be at most 100000 mm."},
     {"Önce dizilim yapın.", "Nest first."},
     {"Önce grubun bir parçasını seçin.", "Select a part of the group first."},
     {"Önce içe yerleştir", "Place inside first"},

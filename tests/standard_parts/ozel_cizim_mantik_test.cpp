@@ -286,6 +286,27 @@ TEST(OzelCizimDuzen, TipliOlculerVeDelikler) {
     EXPECT_EQ(d.mesajlar.back(), "Açı ya da X Y yazın (ör. 135 ya da 100 50).");
     d._kose_koy(2, "inf");
     EXPECT_EQ(d.mesajlar.back(), "Açı ya da X Y yazın (ör. 135 ya da 100 50).");
+    // A corner or a hole far beyond any sheet is refused with the limit, and nothing moves.
+    const Nokta_listesi once = d.noktalar;
+    for (const char* uzak : {"1e308 1e308", "100000.5 10"}) {
+        d._kose_koy(2, uzak);
+        EXPECT_EQ(d.mesajlar.back(), OLCU_SINIRI_HATASI) << uzak;
+    }
+    d._kose_koy(2, "100000 100");
+    EXPECT_EQ(d.noktalar[2], (Nokta{100000, 100}));
+    d.noktalar = once;
+    d._delik_ekle("daire", {50, 50}, "1e308");
+    EXPECT_EQ(d.mesajlar.back(), OLCU_SINIRI_HATASI);
+    EXPECT_TRUE(d.delikler.empty());
+    EXPECT_EQ(yazilan_kenar("1e306", std::nullopt, {0, 0}).hata, OLCU_SINIRI_HATASI);
+    EskizDegerleri genis;
+    genis.noktalar = {{0, 0}, {1e308, 0}, {1e308, 1e308}};
+    try {
+        ozel_geometri(genis);
+        ADD_FAILURE() << "a sketch 1e308 mm wide was built";
+    } catch (const DegerHatasi& e) {
+        EXPECT_EQ(e.what(), OLCU_SINIRI_HATASI);
+    }
 
     d._delik_ekle("daire", {50, 50}, "10 5");
     d._delik_ekle("dikdortgen", {150, 50}, "60x20");

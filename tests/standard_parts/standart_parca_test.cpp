@@ -118,6 +118,10 @@ TEST(StandartParca, ShapePointsFromTheirSizes) {
         // The outline's sampled box moves the shape by a few micrometres.
         yakin(merkez(f.delikler[i + 1]), civata[i], 0.05);
     }
+    // One bolt hole has no neighbour to touch: it stands straight above the centre.
+    const StandartSekil f1 = geometri("Flanş", ile("Flanş", {{"n", 1}}));
+    ASSERT_EQ(f1.delikler.size(), 2u);
+    yakin(merkez(f1.delikler[1]), {100, 175}, 0.05);
 
     const StandartSekil c = geometri("Çokgen", varsayilan_degerler("Çokgen"));
     const Nokta cokgen[] = {{112.5, 0},        {150, 64.9519}, {112.5, 129.9038},
@@ -148,6 +152,7 @@ TEST(StandartParca, RefusalsCarryTheirMessage) {
         {"Dikdörtgen", ile("Dikdörtgen", {{"g", 0}}), poz.c_str()},
         {"Dikdörtgen", ile("Dikdörtgen", {{"y", -5}}), poz.c_str()},
         {"Dikdörtgen", {{"g", 10}}, poz.c_str()},
+        {"Dikdörtgen", ile("Dikdörtgen", {{"g", 1e308}}), OLCU_SINIRI_HATASI.c_str()},
         {"Delikli dikdörtgen", ile("Delikli dikdörtgen", {{"e", 5}}),
          "Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin)."},
         {"Ortası delikli plaka", ile("Ortası delikli plaka", {{"d", 150}}), "Orta delik plakadan büyük."},
