@@ -249,6 +249,7 @@ struct YuvaGorevi::Duzenleyici {
     int i = 0;
     std::string alan;
     bool sayi = false;
+    std::string ilk;  // the text the cell showed when the editor opened
     std::string giris, dis;
     std::unique_ptr<SayiKutusu> kutu;
     std::unique_ptr<tk::Degisken<std::string>> var;
@@ -690,10 +691,11 @@ void YuvaGorevi::_duzenle(int i, const std::string& alan) {
     d->i = i;
     d->alan = alan;
     d->sayi = alan != "ad";
+    d->ilk = ilk;
     static unsigned sayac = 0;
     const std::string yol = tv + ".duz" + std::to_string(++sayac);
     if (d->sayi) {
-        if (ilk.empty() && alan == "adet") ilk = "Sonsuz";
+        if (ilk.empty() && alan == "adet") ilk = d->ilk = "Sonsuz";
         d->var = std::make_unique<tk::Degisken<std::string>>(y_.degisken<std::string>(ilk));
         SayiKutusu::Secenek sk;
         sk.textvariable = d->var->ad();
@@ -769,7 +771,11 @@ void YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
     if (i >= static_cast<int>(satirlar.size())) return;
     PlakaSatiri& s = satirlar[static_cast<std::size_t>(i)];
     const std::optional<double> n = gorev_sayi(v_);
-    if (alan == "ad") {
+    // The cell shows the value in six digits: confirmed unchanged, the
+    // stored value stays as it is (12345.67 does not become 12345.7).
+    if (v_ == kirp(d->ilk)) {
+        // nothing typed: nothing to store
+    } else if (alan == "ad") {
         if (!v_.empty()) s.ad = v_;
     } else if (alan == "adet") {
         if (v_.empty() || kucuk(v_).rfind("sons", 0) == 0 || !n || *n <= 0)

@@ -174,6 +174,30 @@ TEST_F(YuvaGoreviPencere, OlcuSifirVeAltindaEskisiKalir) {
     }
 }
 
+// A cell confirmed without a change keeps the stored value, not the six
+// digits the cell shows; a changed text is still read.
+TEST_F(YuvaGoreviPencere, DegismeyenHucreDegeriKorur) {
+    Is is_ = uc_plakali();
+    is_.stoklar[0].genislik = 12345.67;
+    is_.stoklar[0].marj = 1.234567;
+    YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+    for (const char* alan : {"x", "marj"}) {
+        p._duzenle(0, alan);
+        ASSERT_FALSE(p.duzenleyici_girisi().empty());
+        y->cagir("event", "generate", p.duzenleyici_girisi(), "<Return>");
+        y->pompala();
+    }
+    p._duzenle(0, "y");
+    const std::string g = p.duzenleyici_girisi();
+    y->cagir(g, "delete", 0, "end");
+    y->cagir(g, "insert", 0, "1400.5");
+    y->cagir(p.tamam_dugmesi, "invoke");
+    ASSERT_TRUE(p.sonuc);
+    EXPECT_EQ(is_.stoklar[0].genislik, 12345.67);
+    EXPECT_EQ(is_.stoklar[0].marj, 1.234567);
+    EXPECT_EQ(is_.stoklar[0].yukseklik, 1400.5);
+}
+
 TEST_F(YuvaGoreviPencere, TabloIslemleriVeIptal) {
     Is is_ = uc_plakali();
     const Is once = is_;
