@@ -109,11 +109,15 @@ ParcaBilgisi::ParcaBilgisi(NestPenceresi& n_)
     y.cagir("pack", tv, "-side", "left", "-fill", "both", "-expand", 1);
 
     resim = sag + ".resim";
-    y.cagir("frame", resim + "_c", "-width", 180, "-height", 140, "-background", "white");
+    // The thumbnail is drawn at 140 × K pixels: the frame grows with K, and
+    // the label adds no border or padding, so the picture is never cut.
+    y.cagir("frame", resim + "_c", "-width", static_cast<int>(180 * K()), "-height", static_cast<int>(140 * K()),
+            "-background", "white");
     y.cagir("pack", resim + "_c");
     y.cagir("pack", "propagate", resim + "_c", 0);
     resim = resim + "_c.l";
-    y.cagir("label", resim, "-background", "white");
+    y.cagir("label", resim, "-background", "white", "-borderwidth", 0, "-padx", 0, "-pady", 0,
+            "-highlightthickness", 0);
     y.cagir("pack", resim, "-expand", 1);
     auto etiket = [&](const std::string& ad, const std::string& metin) {
         y.cagir("label", sag + "." + ad, "-text", metin);

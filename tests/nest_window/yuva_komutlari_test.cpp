@@ -520,6 +520,12 @@ TEST_F(YuvaTest, ParametrikDiziPlanlananAdetleSinirliVeSigmayanDiziGeriAdimBirak
     is_.parcalar[0]->adet = 10;
     is_.levhalar.emplace_back(0, 3000.0, 1500.0, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 20.0, 20.0}});
     NestPenceresi& n = pencere(std::move(is_));
+    // The preview frame holds the whole thumbnail, which is drawn at 140 × K.
+    const std::string kap = y->cagir("winfo", "parent", b.resim).metin();
+    EXPECT_FALSE(y->cagir(b.resim, "cget", "-image").metin().empty());
+    EXPECT_LE(y->cagir("winfo", "reqheight", b.resim).tam(), y->cagir("winfo", "reqheight", kap).tam());
+    EXPECT_LE(y->cagir("winfo", "reqwidth", b.resim).tam(), y->cagir("winfo", "reqwidth", kap).tam());
+    EXPECT_GE(y->cagir("winfo", "reqheight", kap).tam(), static_cast<long long>(140 * K()));
     n.tv.aktif = 0;
     n.tv.secili = {0};
     cevap["parametrik_dizi"] = [](Json& a, const Json&) {
