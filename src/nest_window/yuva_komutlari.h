@@ -107,6 +107,9 @@ struct RaporOzeti {
     double alan_m2 = 0, kg = 0, kesim_m = 0, isaret_m = 0, fiyat = 0;
     int delme = 0;
 };
+// The report parameters of the job with the density of the price settings
+// when the window has a price tool (the one density of weights and prices).
+Json rapor_ayarlari(NestPenceresi& n);
 // `kutular`: the real boxes of the copies (the "Dikdörtgen" mode).
 RaporOzeti rapor_ozeti(const Is& is_, const Levha& l, const Json& rapor,
                        const std::vector<std::array<double, 4>>& kutular);

@@ -16,10 +16,12 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "app/fiyat_ayarlari.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_komutlari.h"
+#include "quote/fiyat_metinleri.h"
 
 namespace velmorak::nest {
 
@@ -239,6 +241,35 @@ std::vector<std::string> disa_aktarma_uyarilari(const Is& is_, Json& ayarlar) {
 
 // ------------------------------------------------------- window commands
 
+// The density of the price settings ("Fiyat ayarları"), which the quote and
+// the job summary use: none without a price tool or for a text that is no
+// positive number.
+namespace {
+
+app::MetinDegiskeni* fiyat_yogunluk_degiskeni(NestPenceresi& n) {
+    app::FiyatDegiskenleri* d = n.kabuk ? n.kabuk->fiyat_degiskenleri() : nullptr;
+    if (!d) return nullptr;
+    for (const auto& [ad, v] : d->oranlar)
+        if (ad == "yogunluk") return v;
+    return nullptr;
+}
+
+std::optional<double> fiyat_yogunlugu(NestPenceresi& n) {
+    const app::MetinDegiskeni* v = fiyat_yogunluk_degiskeni(n);
+    if (!v) return std::nullopt;
+    const double d = _sayi_oku(v->al());
+    return std::isfinite(d) && d > 0 ? std::optional<double>(d) : std::nullopt;
+}
+
+}  // namespace
+
+Json rapor_ayarlari(NestPenceresi& n) {
+    Json r = dialogs::alt_ayar(n.is_->ayarlar, "rapor");
+    // One density for every weight and price: the price settings' one.
+    if (const std::optional<double> d = fiyat_yogunlugu(n)) r["yogunluk"] = *d;
+    return r;
+}
+
 bool disa_aktarma_denetle(NestPenceresi& n) {
     const std::vector<std::string> u = disa_aktarma_uyarilari(*n.is_, n.is_->ayarlar);
     if (u.empty()) return true;
@@ -261,7 +292,7 @@ void _tek_rapor(NestPenceresi& n) {
     if (yol.empty()) return;
     l = n.levha();  // the dialog ran the event loop
     if (!l) return;
-    const Json r = dialogs::alt_ayar(n.is_->ayarlar, "rapor");
+    const Json r = rapor_ayarlari(n);
     std::vector<std::array<double, 4>> kutular;
     for (const Yerlesim& y : l->parcalar) kutular.push_back(n.motor->_gercek_kutu(y));
     const RaporOzeti o = rapor_ozeti(*n.is_, *l, r, kutular);
@@ -296,7 +327,18 @@ void _rapor(NestPenceresi& n, std::string tur) {
 }
 
 void _rapor_parametreleri(NestPenceresi& n) {
+    // The dialog's density field is the price settings' density: it shows
+    // that one, and a density typed here becomes that one.
+    Json& r = dialogs::alt_ayar(n.is_->ayarlar, "rapor");
+    if (const std::optional<double> d = fiyat_yogunlugu(n)) r["yogunluk"] = *d;
     if (!yuva_diyalogu()(n, "rapor_parametreleri", n.is_->ayarlar, Json::object())) return;
+    if (app::MetinDegiskeni* v = fiyat_yogunluk_degiskeni(n)) {
+        const std::optional<double> d = as_number(dialogs::alt_ayar(n.is_->ayarlar, "rapor").value("yogunluk", Json()));
+        if (d && std::isfinite(*d) && *d > 0 && fiyat_yogunlugu(n) != d) {
+            v->ata(g_bicimi(*d));
+            if (app::FiyatDegiskenleri* fd = n.kabuk->fiyat_degiskenleri(); fd && fd->tum_kaydet) fd->tum_kaydet();
+        }
+    }
     // The job's settings changed: the job is changed too.
     n.is_->degisti = true;
     n.is_->surum_artir();

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "app/fiyat_ayarlari.h"
 #include "cam/kesim_plani.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/komut_tablosu.h"
@@ -34,6 +35,8 @@ namespace {
 struct TestKabugu : Kabuk {
     Json a = Json::object();
     int telefon = 0;
+    app::FiyatDegiskenleri* fiyat = nullptr;  // the price tool's variables, when the test makes them
+    app::FiyatDegiskenleri* fiyat_degiskenleri() override { return fiyat; }
     Json* ayarlar() override { return &a; }
     void ayarlari_yaz() override {}
     void son_dosya_ekle(const std::string&) override {}
@@ -377,6 +380,35 @@ TEST_F(YuvaTest, TekRaporCsvAdlariDogruSutunlardaGeriOkunur) {
     EXPECT_NE(mesajlar.back().find(dosya_cevabi), std::string::npos);
 }
 
+// The single report weighs with the density of the price settings, as the
+// quote does, and a density typed in the report parameters becomes that one.
+TEST_F(YuvaTest, RaporYogunluguFiyatAyarlarininki) {
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    Json fiyat_ayari = Json::object();
+    auto d = app::fiyat_degiskenleri_olustur(*y, fiyat_ayari, [] {});
+    kabuklar.back()->fiyat = d.get();
+    app::MetinDegiskeni* yogunluk = nullptr;
+    for (auto& [ad, v] : d->oranlar)
+        if (ad == "yogunluk") yogunluk = v;
+    ASSERT_TRUE(yogunluk);
+    ASSERT_EQ(yogunluk->al(), "7800");
+    n.is_->ayarlar["rapor"] = Json{{"yogunluk", 7850.0}};  // the report's own older value
+    EXPECT_EQ(rapor_ayarlari(n)["yogunluk"], 7800.0);
+    const Levha& l = n.is_->levhalar[0];
+    const double kg = rapor_ozeti(*n.is_, l, rapor_ayarlari(n), {}).kg;
+    EXPECT_GT(kg, 0.0);
+    EXPECT_DOUBLE_EQ(kg, rapor_ozeti(*n.is_, l, Json{{"yogunluk", 7800.0}}, {}).kg);
+    cevap["rapor_parametreleri"] = [](Json& a, const Json&) {
+        EXPECT_EQ(a["rapor"]["yogunluk"], 7800.0);  // the dialog shows the one density
+        a["rapor"]["yogunluk"] = 2700.0;
+        return Json::object();
+    };
+    komut_calistir(n, "_rapor_parametreleri");
+    EXPECT_EQ(yogunluk->al(), "2700");
+    EXPECT_EQ(rapor_ayarlari(n)["yogunluk"], 2700.0);
+    kabuklar.back()->fiyat = nullptr;
+}
+
 TEST(YuvaMantik, CsvAlaniVeDosyaAdi) {
     const std::vector<std::pair<std::string, std::string>> csv{
         {"düz", "düz"}, {"a;b", "\"a;b\""}, {"a\"b", "\"a\"\"b\""}, {"=1+1", "'=1+1"}, {"-5", "'-5"},
@@ -488,6 +520,12 @@ TEST_F(YuvaTest, ParcaBilgisiEskiIsteVeHataliFormdaHicbirSeyYazmaz) {
     b.ara.ata("");
     y->cagir(b.tv, "selection", "set", "1");
     y->pompala();
+    // The preview frame holds the whole thumbnail, which is drawn at 140 × K.
+    const std::string kap = y->cagir("winfo", "parent", b.resim).metin();
+    EXPECT_FALSE(y->cagir(b.resim, "cget", "-image").metin().empty());
+    EXPECT_LE(y->cagir("winfo", "reqheight", b.resim).tam(), y->cagir("winfo", "reqheight", kap).tam());
+    EXPECT_LE(y->cagir("winfo", "reqwidth", b.resim).tam(), y->cagir("winfo", "reqwidth", kap).tam());
+    EXPECT_GE(y->cagir("winfo", "reqheight", kap).tam(), static_cast<long long>(140 * K()));
     const std::string ad = n.is_->parcalar[1]->ad;
     const std::size_t geri = n.is_->_geri.size();
     // A bad quantity: nothing is written, not even the name.
@@ -520,12 +558,6 @@ TEST_F(YuvaTest, ParametrikDiziPlanlananAdetleSinirliVeSigmayanDiziGeriAdimBirak
     is_.parcalar[0]->adet = 10;
     is_.levhalar.emplace_back(0, 3000.0, 1500.0, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 20.0, 20.0}});
     NestPenceresi& n = pencere(std::move(is_));
-    // The preview frame holds the whole thumbnail, which is drawn at 140 × K.
-    const std::string kap = y->cagir("winfo", "parent", b.resim).metin();
-    EXPECT_FALSE(y->cagir(b.resim, "cget", "-image").metin().empty());
-    EXPECT_LE(y->cagir("winfo", "reqheight", b.resim).tam(), y->cagir("winfo", "reqheight", kap).tam());
-    EXPECT_LE(y->cagir("winfo", "reqwidth", b.resim).tam(), y->cagir("winfo", "reqwidth", kap).tam());
-    EXPECT_GE(y->cagir("winfo", "reqheight", kap).tam(), static_cast<long long>(140 * K()));
     n.tv.aktif = 0;
     n.tv.secili = {0};
     cevap["parametrik_dizi"] = [](Json& a, const Json&) {
