@@ -69,6 +69,7 @@ TuvalEtkilesimi::~TuvalEtkilesimi() {
     duzelt_id_.iptal();
     kaydir_is_.iptal();
     ok_is_.iptal();
+    coedge_birak_is_.iptal();
     ipuclari_.clear();
     try {
         if (!menu_.empty() && n.y.var_mi(menu_)) n.y.cagir("destroy", menu_);
@@ -293,6 +294,89 @@ void TuvalEtkilesimi::_kisayollar() {
         n._ciz();
     }, false);
     bagla("<Control-a>", [this] { _tumunu_sec(); });
+    // Beyond the help text, the shortcut list of the options names these.
+    // Both letter cases, so that Caps Lock does not turn them off; in a text
+    // field the field keeps its own copy and paste.
+    for (const char* h : {"c", "C"}) bagla(std::string("<Control-") + h + ">", [this] { _kopyala(); });
+    for (const char* h : {"x", "X"}) bagla(std::string("<Control-") + h + ">", [this] { _kopyala(true); });
+    for (const char* h : {"v", "V"}) bagla(std::string("<Control-") + h + ">", [this] { _yapistir(); });
+    for (const char* h : {"g", "G"}) {
+        bagla(std::string("<KeyPress-") + h + ">", [this] { _coedge_basili(true); });
+        bagla(std::string("<KeyRelease-") + h + ">", [this] { _coedge_basili(false); });
+    }
+}
+
+void TuvalEtkilesimi::_kopyala(bool kes) {
+    const Levha* l = n.levha();
+    if (!l || n.tv.secili.empty()) return;
+    std::vector<PanoKopyasi> pano = panoya_al(*n.is_, *l, n.tv.secili);
+    if (pano.empty()) return;
+    pano_ = std::move(pano);
+    const std::string adet = std::to_string(pano_.size());
+    if (kes) {
+        _secileni_kaldir();
+        n.log(adet + " parça kesildi (Ctrl+V ile yapıştırın).");
+    } else {
+        n.log(adet + " parça kopyalandı (Ctrl+V ile yapıştırın).");
+    }
+}
+
+void TuvalEtkilesimi::_yapistir() {
+    if (pano_.empty()) {
+        n.log("Pano boş: önce parça kopyalayın (Ctrl+C).");
+        return;
+    }
+    Levha* l = n.levha_yaz();
+    if (!l) {
+        n.log("Yapıştırmak için bir yerleşim seçin.");
+        return;
+    }
+    bool sinirli = true;  // "Kopyala / yapıştırda parça adedi sınırı", on by default
+    if (const auto s = n.is_->ayarlar.find("secenekler"); s != n.is_->ayarlar.end() && s->is_object())
+        sinirli = truthy(s->value("kopyala_sinir", Json(true)));
+    // Tried on a copy of the sheet: a paste that adds nothing leaves no undo step.
+    Levha deneme = l->kopya();
+    const Yapistirma y = panodan_yapistir(*n.motor, *n.is_, deneme, pano_, sinirli);
+    if (!y.eklenen.empty()) {
+        n._kaydet_geri();
+        l = n.levha_yaz();
+        n.tv.secili.clear();
+        for (int i : y.eklenen) {
+            n.tv.secili.insert(static_cast<int>(l->parcalar.size()));
+            l->parcalar.push_back(deneme.parcalar[static_cast<std::size_t>(i)]);
+        }
+        // Without the limit a type may go beyond its planned quantity: the
+        // plan follows, as for an array.
+        const std::vector<int> yer = n.is_->yerlesen_sayisi();
+        for (std::size_t t = 0; t < n.is_->parcalar.size() && t < yer.size(); ++t)
+            if (yer[t] > n.is_->parcalar[t]->adet) n.is_->parcalar[t]->adet = yer[t];
+    }
+    n.log(std::to_string(y.eklenen.size()) + " parça yapıştırıldı.");
+    if (y.sinirda) n.log(std::to_string(y.sinirda) + " parça planlanan adedi aşacağı için eklenmedi.");
+    if (y.yersiz) n.log(std::to_string(y.yersiz) + " parçaya levhada boş yer yok.");
+    if (y.kayip) n.log(std::to_string(y.kayip) + " parçanın türü artık işte yok.");
+    n._degisiklik();
+}
+
+void TuvalEtkilesimi::_coedge_basili(bool basili) {
+    // X repeats a held key as release and press pairs: a release counts only
+    // when no press follows it at once.
+    if (basili) {
+        coedge_birak_is_.iptal();
+        if (coedge_basili_) return;
+        coedge_basili_ = true;
+    } else {
+        if (!coedge_basili_ || coedge_birak_is_.bekliyor()) return;
+        coedge_birak_is_ = n.y.sonra(40, [this] {
+            coedge_birak_is_ = {};
+            coedge_basili_ = false;
+            n.coedge_var.ata(!n.coedge_var.al());
+            komut_calistir(n, "_coedge_ac_kapa");
+        });
+        return;
+    }
+    n.coedge_var.ata(!n.coedge_var.al());
+    komut_calistir(n, "_coedge_ac_kapa");
 }
 
 // ------------------------------------------------------ press and drag

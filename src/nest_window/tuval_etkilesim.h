@@ -83,6 +83,14 @@ public:
     void _tumunu_sec();
     void _esc();
     void _kisayollar();
+    // Ctrl+C / Ctrl+X: the selected copies onto the window's clipboard (cut
+    // also takes them off the sheet, one undo step); Ctrl+V: the clipboard's
+    // copies onto the shown sheet at free places, one undo step.
+    void _kopyala(bool kes = false);
+    void _yapistir();
+    // G held: the co-edge switch is the other way round while the key is
+    // down and comes back when it is let go.
+    void _coedge_basili(bool basili);
 
     // ---- bar commands
     void _yapisma_degistir();
@@ -169,7 +177,9 @@ private:
     std::size_t ikinci_bas_ = 0;              // the first control of the second row
     std::unique_ptr<Levha> calisma_levhasi_;
     std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
-    tk::Zamanlayici tasi_is_, duzelt_id_, kaydir_is_, ok_is_;
+    std::vector<PanoKopyasi> pano_;
+    bool coedge_basili_ = false;
+    tk::Zamanlayici tasi_is_, duzelt_id_, kaydir_is_, ok_is_, coedge_birak_is_;
 };
 
 }  // namespace velmorak::nest

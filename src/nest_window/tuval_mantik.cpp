@@ -541,4 +541,56 @@ std::optional<Yerlesim> sifira_en_yakin(Motor& motor, const Is& is_, Levha& l, i
     return std::nullopt;
 }
 
+// ------------------------------------------------------ copy and paste
+
+std::vector<PanoKopyasi> panoya_al(const Is& is_, const Levha& l, const std::set<int>& secili) {
+    std::vector<PanoKopyasi> pano;
+    for (int i : secili) {
+        if (!gecerli(l, i)) continue;
+        const Yerlesim& y = l.parcalar[static_cast<std::size_t>(i)];
+        if (!parca_al(is_, y.tur)) continue;
+        pano.push_back({is_.parcalar[static_cast<std::size_t>(y.tur)], y.kopya()});
+    }
+    return pano;
+}
+
+Yapistirma panodan_yapistir(Motor& motor, const Is& is_, Levha& l, const std::vector<PanoKopyasi>& pano,
+                            bool sinirli) {
+    Yapistirma s;
+    std::map<int, int> kalan = is_.kalanlar();
+    const int carpan = std::max(1, l.adet);
+    for (const PanoKopyasi& k : pano) {
+        const std::shared_ptr<const Parca> p = k.tur.lock();
+        int tur = -1;
+        for (std::size_t t = 0; p && t < is_.parcalar.size(); ++t)
+            if (is_.parcalar[t] == p) tur = static_cast<int>(t);
+        if (tur < 0) {
+            ++s.kayip;
+            continue;
+        }
+        if (sinirli && kalan[tur] < carpan) {
+            ++s.sinirda;
+            continue;
+        }
+        Yerlesim y = k.yer.kopya();
+        y.tur = tur;
+        l.parcalar.push_back(y);
+        const std::size_t idx = l.parcalar.size() - 1;
+        bool oldu = false;
+        try {
+            oldu = motor.en_iyi_yere_gec(l, idx);
+        } catch (const std::exception&) {
+            oldu = false;
+        }
+        if (!oldu) {
+            l.parcalar.pop_back();
+            ++s.yersiz;
+            continue;
+        }
+        kalan[tur] -= carpan;
+        s.eklenen.push_back(static_cast<int>(idx));
+    }
+    return s;
+}
+
 }  // namespace velmorak::nest

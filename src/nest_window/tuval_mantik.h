@@ -177,4 +177,29 @@ std::pair<Yerlesim, bool> yapisik_hesapla(Motor& motor, const Is& is_, Levha& l,
 // the copy, not added to the sheet, or none.
 std::optional<Yerlesim> sifira_en_yakin(Motor& motor, const Is& is_, Levha& l, int tur, double aci, bool ayna);
 
+// ------------------------------------------------------ copy and paste
+
+// One copy on the window's clipboard: its part type by identity (so a
+// deleted type or another job's type is never pasted by a stale number) and
+// its placement as it was copied.
+struct PanoKopyasi {
+    std::weak_ptr<const Parca> tur;
+    Yerlesim yer;
+};
+// The selected copies of `l` (ascending index) as clipboard entries.
+std::vector<PanoKopyasi> panoya_al(const Is& is_, const Levha& l, const std::set<int>& secili);
+
+struct Yapistirma {
+    std::vector<int> eklenen;  // indices of the added copies in the sheet
+    int sinirda = 0;           // left out: their type's planned quantity is placed
+    int yersiz = 0;            // left out: no free place on the sheet
+    int kayip = 0;             // left out: their part type is no longer in the job
+};
+// Adds the clipboard's copies to `l` in order, each with its angle and
+// mirror at the engine's best free place, the others already added counting
+// as obstacles. `sinirli`: a type gets no more copies than it has still to
+// place (a sheet cut several times counts each copy that often).
+Yapistirma panodan_yapistir(Motor& motor, const Is& is_, Levha& l, const std::vector<PanoKopyasi>& pano,
+                            bool sinirli);
+
 }  // namespace velmorak::nest

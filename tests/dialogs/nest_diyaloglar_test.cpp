@@ -174,17 +174,8 @@ TEST(AyarFormu, AlanListeleriVeYardim) {
     }
 }
 
-// Every key the two shortcut lists name must be bound in the nesting window.
-// That window (its ribbon and sheet canvas) is not built yet: name what it
-// will have to bind.
-TEST(AyarFormu, KisayollarPencerdeBagli) {
-    std::vector<std::string> eksik = kisayol_tuslari();
-    for (const Kisayol& k : KISAYOL_LISTESI)
-        if (std::string(k.ekran) == "Yuva") eksik.push_back(k.tus);
-    std::string liste;
-    for (const auto& e : eksik) liste += (liste.empty() ? "" : ", ") + e;
-    GTEST_SKIP() << "the nesting window does not exist yet; bindings missing: " << liste;
-}
+// That every key of the two shortcut lists is bound in the nesting window is
+// checked on the window itself (tests/nest_window/tuval_test.cpp).
 
 namespace {
 

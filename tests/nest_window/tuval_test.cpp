@@ -9,10 +9,15 @@
 #include "nest_window/ornek_is.h"
 #include "nest_window/tuval_etkilesim.h"
 
+#include "dialogs/genel_diyaloglar.h"
+#include "dialogs/nest_diyaloglar.h"
 #include "tk/tk_test_ortak.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <sstream>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -155,6 +160,115 @@ TEST_F(TuvalTest, KisayolTablosuGercekBaglamalar) {
     EXPECT_EQ(kopya(0).aci, aci);
 }
 
+// Every key that the two shortcut lists name (the options' "Kısayol
+// ayarları" page and the help text) is bound on the nesting window: letters
+// in both cases, so Caps Lock does not turn them off.
+class AyarFormu : public TuvalTest {};
+
+TEST_F(AyarFormu, KisayollarPencerdeBagli) {
+    std::vector<std::string> tuslar = dialogs::kisayol_tuslari();
+    for (const dialogs::Kisayol& k : dialogs::KISAYOL_LISTESI) {
+        if (std::string(k.ekran) != "Yuva") continue;
+        // "Ctrl+Z / Ctrl+Y", "1 / 4 / 0", "← → ↑ ↓": one key a piece.
+        std::string s = k.tus;
+        for (std::size_t p; (p = s.find(" / ")) != std::string::npos;) s.replace(p, 3, " ");
+        std::istringstream parcalar(s);
+        for (std::string t; parcalar >> t;) tuslar.push_back(t);
+    }
+    ASSERT_GT(tuslar.size(), 40u);
+    const std::map<std::string, std::string> adlar{{"Esc", "Escape"}, {"←", "Left"}, {"→", "Right"},
+                                                   {"↑", "Up"},      {"↓", "Down"}};
+    for (std::string t : tuslar) {
+        SCOPED_TRACE(t);
+        if (auto it = adlar.find(t); it != adlar.end()) t = it->second;
+        std::vector<std::string> desenler;
+        if (t == "Alt" || t == "Ctrl") {
+            // Held during a drag or while a part follows the cursor: read
+            // from the state of the canvas's pointer events.
+            for (const char* d : {"<Motion>", "<B1-Motion>", "<ButtonPress-1>", "<ButtonRelease-1>"})
+                EXPECT_FALSE(y->cagir("bind", n->tuval, d).metin().empty()) << d;
+            continue;
+        }
+        auto harf = [](std::string h, bool buyuk) {
+            h[0] = static_cast<char>(buyuk ? std::toupper(static_cast<unsigned char>(h[0]))
+                                           : std::tolower(static_cast<unsigned char>(h[0])));
+            return h;
+        };
+        if (t.rfind("Ctrl+", 0) == 0) {
+            desenler.push_back("<Control-" + harf(t.substr(5), false) + ">");
+        } else if (t.rfind("Alt+", 0) == 0) {
+            desenler.push_back("<Alt-" + harf(t.substr(4), false) + ">");
+        } else if (t.rfind("Shift+", 0) == 0) {
+            desenler.push_back("<Shift-" + harf(t.substr(6), true) + ">");
+        } else if (t == "G") {  // held: the press and the release
+            for (const char* d : {"<KeyPress-g>", "<KeyRelease-g>", "<KeyPress-G>", "<KeyRelease-G>"})
+                desenler.push_back(d);
+        } else if (t.size() == 1 && std::isalpha(static_cast<unsigned char>(t[0]))) {
+            desenler = {"<Key-" + harf(t, false) + ">", "<Key-" + harf(t, true) + ">"};
+        } else {
+            desenler.push_back("<Key-" + t + ">");
+        }
+        for (const std::string& d : desenler) EXPECT_FALSE(y->cagir("bind", n->pen(), d).metin().empty()) << d;
+    }
+}
+
+// Ctrl+C / Ctrl+V on the selected copies: the pasted copies go to free
+// places, held to the planned quantity unless the option lifts the limit;
+// Ctrl+X takes the selection off, one undo step each; in a text field the
+// keys stay in the field.
+TEST_F(TuvalTest, KopyalaKesYapistirSeciliParcalarla) {
+    n->yapisma_var.ata(false);
+    n->tv.secili = {0, 1};
+    tus("c", 0x4);
+    EXPECT_NE(log_metni().find("2 parça kopyalandı"), std::string::npos);
+    const std::size_t geri = n->is_->_geri.size();
+    tus("v", 0x4);
+    auto sayi = [&] { return n->is_->levhalar[0].parcalar.size(); };
+    ASSERT_EQ(sayi(), 3u);  // three planned, two placed: one more
+    EXPECT_EQ(n->tv.secili, (std::set<int>{2}));
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+    EXPECT_NE(log_metni().find("  1 parça yapıştırıldı."), std::string::npos) << log_metni();
+    EXPECT_NE(log_metni().find("  1 parça planlanan adedi aşacağı için eklenmedi."), std::string::npos);
+    tus("v", 0x4);  // all placed now: nothing, and no undo step
+    EXPECT_EQ(sayi(), 3u);
+    EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+    n->is_->ayarlar["secenekler"] = Json{{"kopyala_sinir", false}};
+    tus("V", 0x4);  // Caps Lock: the same
+    ASSERT_EQ(sayi(), 5u);
+    EXPECT_EQ(n->is_->parcalar[0]->adet, 5);  // the plan follows
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+    n->tv.secili = {3, 4};
+    tus("x", 0x4);
+    EXPECT_EQ(sayi(), 3u);
+    EXPECT_TRUE(n->tv.secili.empty());
+    tus("z", 0x4);
+    EXPECT_EQ(sayi(), 5u);
+    // In a text field the field keeps Ctrl+V.
+    const std::string kutu = n->alt_cubuk + ".w2";
+    y->cagir("focus", "-force", kutu);
+    y->pompala();
+    y->cagir("event", "generate", kutu, "<KeyPress>", "-keysym", "v", "-state", 0x4);
+    y->pompala();
+    EXPECT_EQ(sayi(), 5u);
+}
+
+// G held turns the co-edge switch the other way; X's key repeat (release
+// and press at once) keeps it so; letting go puts it back.
+TEST_F(TuvalTest, GBasiliykenCoedgeTersine) {
+    const bool once = n->coedge_var.al();
+    tus("g");
+    EXPECT_EQ(n->coedge_var.al(), !once);
+    EXPECT_EQ(n->is_->ayarlar["yuva"]["coedge"], !once);
+    y->cagir("event", "generate", n->tuval, "<KeyRelease>", "-keysym", "g");
+    y->cagir("event", "generate", n->tuval, "<KeyPress>", "-keysym", "g");
+    y->pompala();
+    EXPECT_EQ(n->coedge_var.al(), !once);
+    y->cagir("event", "generate", n->tuval, "<KeyRelease>", "-keysym", "g");
+    EXPECT_TRUE(y->bekle([&] { return n->coedge_var.al() == once; }, 3000ms));
+    EXPECT_EQ(n->is_->ayarlar["yuva"]["coedge"], once);
+}
+
 TEST_F(TuvalTest, SurukleYapisarakBirakir) {
     ASSERT_TRUE(n->yapisma_var.al());
     // Copy 1 dragged 80 mm left lands 20 mm from copy 0 and snaps against
@@ -229,6 +343,47 @@ TEST_F(TuvalTest, CubuktanDoksanDerece) {
     y->cagir("wm", "geometry", n->pen(), "2400x800+0+0");
     EXPECT_TRUE(y->bekle([&] { return !t->iki_satir; }, 3000ms));
     EXPECT_EQ(satiri(), n->alt_cubuk + ".s1");
+}
+
+// The bar's 90° and the context menu's turn the same way: in place about the
+// copy's box centre, then the snap fix (snapping on) which leaves a copy with
+// room around it where it is.
+TEST_F(TuvalTest, CubukVeMenuAyniDondurur) {
+    ASSERT_TRUE(n->yapisma_var.al());
+    auto merkez = [&] {
+        const auto q = n->motor->_gercek_kutu(kopya(1));
+        return Nokta{(q[0] + q[2]) / 2, (q[1] + q[3]) / 2};
+    };
+    std::string dugme;
+    for (const auto& w : y->cagir("winfo", "children", n->alt_cubuk).liste())
+        if (y->cagir("winfo", "class", w.metin()).metin() == "Button" &&
+            y->cagir(w.metin(), "cget", "-text").metin() == "90°") {
+            dugme = w.metin();
+            break;
+        }
+    ASSERT_FALSE(dugme.empty());
+    // A button that acts looks enabled.
+    EXPECT_EQ(y->cagir(dugme, "cget", "-state").metin(), "normal");
+    n->tv.secili = {1};
+    y->cagir(dugme, "invoke");
+    t->_sonra_duzelt();  // what the debounce timer runs
+    const Yerlesim cubuk = kopya(1);
+    const Nokta m1 = merkez();
+    ASSERT_TRUE(n->_geri_al());
+    n->tv.secili = {1};
+    olay("<ButtonPress-3>", px(350, 125));
+    olay("<ButtonRelease-3>", px(350, 125));
+    y->pompala();
+    const std::string m = t->menu();
+    ASSERT_FALSE(m.empty());
+    y->cagir(m, "invoke", 0);  // "90° sola döndür (S)"
+    menuyu_kapat(m);
+    t->_sonra_duzelt();
+    EXPECT_EQ(kopya(1).aci, cubuk.aci);
+    EXPECT_DOUBLE_EQ(kopya(1).x, cubuk.x);
+    EXPECT_DOUBLE_EQ(kopya(1).y, cubuk.y);
+    EXPECT_NEAR(m1.x, 350.0, 1e-6);
+    EXPECT_NEAR(m1.y, 125.0, 1e-6);
 }
 
 TEST_F(TuvalTest, IkiNoktaOlcer) {
@@ -309,6 +464,14 @@ TEST_F(TuvalTest, SagTikMenusuYenisindenOnceSilinir) {
 
 TEST_F(TuvalTest, AraclarBaskaGruplaraAdlaBiter) {
     std::vector<KomutArg> bolge, artik;
+    // The table is the process's: the registered commands go back at the end.
+    struct GeriKoy {
+        std::map<std::string, PencereKomutu> eski;
+        ~GeriKoy() {
+            for (auto& [ad, k] : eski) pencere_komutlari()[ad] = k;
+        }
+    } geri_koy{{{"_bolgeye_diz", pencere_komutlari()["_bolgeye_diz"]},
+                {"_artik_ciz_bitir", pencere_komutlari()["_artik_ciz_bitir"]}}};
     pencere_komutlari()["_bolgeye_diz"] = [&](NestPenceresi&, const KomutArg& a) { bolge.push_back(a); };
     pencere_komutlari()["_artik_ciz_bitir"] = [&](NestPenceresi&, const KomutArg& a) { artik.push_back(a); };
     // Region: a drag of 3 pixels applies nothing and keeps the tool; a
@@ -361,8 +524,6 @@ TEST_F(TuvalTest, AraclarBaskaGruplaraAdlaBiter) {
     EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 4u);
     EXPECT_DOUBLE_EQ(n->is_->levhalar[0].parcalar[3].y, 220.0);
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
-    pencere_komutlari().erase("_bolgeye_diz");
-    pencere_komutlari().erase("_artik_ciz_bitir");
 }
 
 TEST_F(TuvalTest, AralikKutulariVeKopyaTelafisi) {
