@@ -101,6 +101,8 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     motor.son_levha_bilgi.reset();
     yaz(motor.sikistirma_bilgi);
     motor.sikistirma_bilgi.reset();
+    yaz(motor.denetim_bilgi);
+    motor.denetim_bilgi.reset();
     n.log(ozet);
     if (!sonuc.yerlesmeyen.empty()) {
         const std::string liste = yerlesmeyen_listesi(is_, sonuc.yerlesmeyen);

@@ -1899,6 +1899,7 @@ constexpr Satir HARITA_1[] = {
     {"Soldan sağa", "Left to right"},
     {"Soldan sağa (zikzak)", "Left to right (zigzag)"},
     {"Son ayarlarla hızlı başlat", "Quick start with the last settings"},
+    {"Son denetim: çakışan ya da taşan {0} parça levhadan alındı, {1} tanesi yeniden yerleştirildi.", "Final check: {0} overlapping or outside parts taken off the sheets, {1} of them placed again."},
     {"Son dosyalar", "Recent files"},
     {"Son durum: Henüz gönderim yok.", "Last state: Nothing sent yet."},
     {"Son işlem", "Last operation"},
