@@ -252,15 +252,15 @@ std::optional<std::string> kisa_sabit(double v, int od) {
     while (n <= od) rakam[n++] = '0';  // a leading zero before the point
     int kes = 0;  // trailing zeros of the fraction, dropped
     while (kes < od && rakam[kes] == '0') ++kes;
-    std::string t;
-    t.reserve(static_cast<std::size_t>(n) + 2);
-    if (std::signbit(v)) t += '-';
-    for (int k = n - 1; k >= od; --k) t += rakam[k];
+    char t[32];
+    int m = 0;
+    if (std::signbit(v)) t[m++] = '-';
+    for (int k = n - 1; k >= od; --k) t[m++] = rakam[k];
     if (kes < od) {
-        t += '.';
-        for (int k = od - 1; k >= kes; --k) t += rakam[k];
+        t[m++] = '.';
+        for (int k = od - 1; k >= kes; --k) t[m++] = rakam[k];
     }
-    return t;
+    return std::string(t, static_cast<std::size_t>(m));
 }
 
 }  // namespace
@@ -410,6 +410,21 @@ std::string _Yaz::sayi(double v) const {
     return t;
 }
 
+void _Yaz::yaz(std::string&& dolu) {
+    // One line (the common case) is kept as it is, without a copy.
+    if (dolu.find('\n') != std::string::npos) return yaz(std::string_view(dolu));
+    if (dolu.empty() || hep_bosluk(dolu)) return;
+    const char c = dolu.front();
+    if (satir_no_ && c != '%' && c != ';' && c != '(') {
+        no += 10;
+        std::string satir = "N" + std::to_string(no) + " ";
+        satir.append(dolu);
+        satirlar.push_back(std::move(satir));
+    } else {
+        satirlar.push_back(std::move(dolu));
+    }
+}
+
 void _Yaz::yaz(std::string_view dolu) {
     std::size_t bas = 0;
     while (bas <= dolu.size()) {
@@ -438,22 +453,107 @@ void _Yaz::ekle(const Json& metin, const GkodDegerleri& kw) {
     yaz(sablon_doldur(m, kw));
 }
 
+const _Yaz::AyrikSablon* _Yaz::ayrik(const std::string& metin) {
+    for (const auto& [kaynak, a] : ayriklar_)
+        if (kaynak == metin) return a ? &*a : nullptr;
+    // The reading of sablon_doldur, for texts it fills without complaint
+    // from plain fields only; anything else is left to it.
+    std::optional<AyrikSablon> a{AyrikSablon{}};
+    std::string parca;
+    for (std::size_t i = 0; i < metin.size() && a;) {
+        const char c = metin[i];
+        if (c == '}') {
+            if (i + 1 < metin.size() && metin[i + 1] == '}') {
+                parca += '}';
+                i += 2;
+            } else {
+                a.reset();
+            }
+        } else if (c != '{') {
+            parca += c;
+            ++i;
+        } else if (i + 1 < metin.size() && metin[i + 1] == '{') {
+            parca += '{';
+            i += 2;
+        } else {
+            const std::size_t son = metin.find('}', i + 1);
+            const std::string alan = son == std::string::npos ? std::string() : metin.substr(i + 1, son - i - 1);
+            if (alan.empty() || alan.find_first_of("{!.[:") != std::string::npos) {
+                a.reset();
+            } else {
+                a->parcalar.emplace_back(std::move(parca), alan);
+                parca.clear();
+                i = son + 1;
+            }
+        }
+    }
+    if (a && !parca.empty()) a->parcalar.emplace_back(std::move(parca), std::string());
+    ayriklar_.emplace_back(metin, std::move(a));
+    return ayriklar_.back().second ? &*ayriklar_.back().second : nullptr;
+}
+
 void _Yaz::hareket(const Json& sablon, Nokta p, std::optional<double> F,
                    const std::vector<std::pair<std::string, double>>& kw) {
+    std::vector<AdDeger> d;
+    d.reserve(kw.size());
+    for (const auto& [ad, v] : kw) d.emplace_back(ad, v);
+    hareket_(sablon, p, F, d);
+}
+
+void _Yaz::yay(const Json& sablon, Nokta p, std::optional<double> F, double i, double j) {
+    const AdDeger d[] = {{"i", i}, {"j", j}};
+    hareket_(sablon, p, F, d);
+}
+
+void _Yaz::hareket_(const Json& sablon, Nokta p, std::optional<double> F, std::span<const AdDeger> kw) {
     if (!sablon.is_string()) throw DegerHatasi("G-kodu şablonunda hareket metni eksik.");
-    GkodDegerleri d;
-    d.reserve(2 + kw.size());
-    d.emplace_back("x", sayi(p.x));
-    d.emplace_back("y", sayi(p.y));
-    for (const auto& [ad, v] : kw) d.emplace_back(ad, sayi(v));
-    std::string t = sablon_doldur(sablon.get_ref<const std::string&>(), d);
+    const std::string& metin = sablon.get_ref<const std::string&>();
+    const std::string sx = sayi(p.x), sy = sayi(p.y);
+    std::string skw[4];
+    std::vector<std::string> skw_fazla;
+    if (kw.size() > std::size(skw)) skw_fazla.resize(kw.size());
+    std::string* kw_metin = kw.size() > std::size(skw) ? skw_fazla.data() : skw;
+    for (std::size_t k = 0; k < kw.size(); ++k) kw_metin[k] = sayi(kw[k].second);
+    // The value of a field: the last of x, y and kw by that name.
+    const auto deger = [&](std::string_view ad) -> const std::string* {
+        const std::string* v = nullptr;
+        if (ad == "x") v = &sx;
+        if (ad == "y") v = &sy;
+        for (std::size_t k = 0; k < kw.size(); ++k)
+            if (kw[k].first == ad) v = &kw_metin[k];
+        return v;
+    };
+    std::string t;
+    bool dolu = false;
+    if (const AyrikSablon* a = ayrik(metin)) {
+        dolu = true;
+        t.reserve(metin.size() + 32);
+        for (const auto& [parca, alan] : a->parcalar) {
+            t += parca;
+            if (alan.empty()) continue;
+            const std::string* v = deger(alan);
+            if (!v) {
+                dolu = false;  // sablon_doldur names the missing field
+                break;
+            }
+            t += *v;
+        }
+    }
+    if (!dolu) {
+        GkodDegerleri d;
+        d.reserve(2 + kw.size());
+        d.emplace_back("x", sx);
+        d.emplace_back("y", sy);
+        for (std::size_t k = 0; k < kw.size(); ++k) d.emplace_back(std::string(kw[k].first), kw_metin[k]);
+        t = sablon_doldur(metin, d);
+    }
     if (F && (!f_modal_ || !f || *F != *f)) {
         t += " F";
         t += sayi(*F);
         f = F;
     }
     // The filled text is written as it is: no second filling.
-    yaz(t);
+    yaz(std::move(t));
     x = p.x;
     y = p.y;
 }
@@ -463,7 +563,13 @@ bool _Yaz::ayni_yer(Nokta p) const {
     const double d = std::hypot(p.x - *x, p.y - *y);
     if (d < 1e-06) return true;
     // Two decimal steps apart or more, the written coordinates must differ.
-    if (od >= 0 && od <= 100 && d >= 2.0 * std::pow(10.0, -static_cast<double>(od))) return false;
+    if (od >= 0 && od <= 100) {
+        if (pay_od_ != od) {
+            pay_ = 2.0 * std::pow(10.0, -static_cast<double>(od));
+            pay_od_ = od;
+        }
+        if (d >= pay_) return false;
+    }
     return sayi(p.x) == sayi(*x) && sayi(p.y) == sayi(*y);
 }
 

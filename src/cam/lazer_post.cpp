@@ -2,6 +2,8 @@
 // step by step through the chosen template; the program file; the summary.
 #include <cmath>
 #include <ctime>
+#include <map>
+#include <string_view>
 
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
@@ -131,6 +133,19 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
     const Json& yay_sol = alan(sab, "yay_sol");
     std::optional<long long> d_no;
 
+    // What a step reads of the template and the layers, looked up when a
+    // step first needs it (a missing block is an error only then).
+    struct Katman {
+        std::optional<std::pair<long long, double>> kanal_ilerleme;
+    };
+    std::map<std::string, Katman, std::less<>> katmanlar;
+    std::map<std::string, const Json*, std::less<>> bloklar;
+    const auto blok = [&](const char* ad) -> const Json& {
+        auto it = bloklar.find(std::string_view(ad));
+        if (it == bloklar.end()) it = bloklar.emplace(ad, &alan(sab, ad)).first;
+        return *it->second;
+    };
+
     for (std::size_t n0 = 0; n0 < plan.adimlar.size(); ++n0) {
         const KonturAdimi& adim = plan.adimlar[n0];
         const std::vector<Nokta_listesi> parcalar = adim.kesim_parcalari();
@@ -138,10 +153,15 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
         const std::string n = std::to_string(n0 + 1);
 
         const char* katman_ad = katman_adi(adim);
-        const long long katman = gkod_tam_sayi(kanal[katman_ad], katman_ad);
-        const double F = katman_ilerlemesi(hizlar, katman_ad);
-        const Json& basla = alan(sab, adim.isaretleme ? "isaret_basla" : "kesim_basla");
-        const Json& bitir = alan(sab, adim.isaretleme ? "isaret_bitir" : "kesim_bitir");
+        auto& ki = katmanlar[katman_ad].kanal_ilerleme;
+        if (!ki) {
+            const long long kanal_no = gkod_tam_sayi(kanal[katman_ad], katman_ad);
+            ki.emplace(kanal_no, katman_ilerlemesi(hizlar, katman_ad));
+        }
+        const long long katman = ki->first;
+        const double F = ki->second;
+        const Json& basla = blok(adim.isaretleme ? "isaret_basla" : "kesim_basla");
+        const Json& bitir = blok(adim.isaretleme ? "isaret_bitir" : "kesim_bitir");
 
         std::string yorum;
         if (satir_no) {
@@ -180,7 +200,7 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
                 }
                 w.ekle(basla, k_deger);
             } else {
-                w.ekle(alan(sab, "bosluk_bitir"), k_deger);
+                w.ekle(blok("bosluk_bitir"), k_deger);
             }
             // A straight move that would be written onto the current
             // position is left out; arcs are always written.
@@ -194,17 +214,17 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
                         cizgi(o.p);
                     } else {
                         const double i = o.merkez.x - *w.x, j = o.merkez.y - *w.y;
-                        w.hareket(o.ccw ? yay_sol : yay_sag, o.p, F, {{"i", i}, {"j", j}});
+                        w.yay(o.ccw ? yay_sol : yay_sag, o.p, F, i, j);
                     }
                 }
             } else {
                 for (std::size_t k = 1; k < parca.size(); ++k) cizgi(parca[k]);
             }
-            if (pi + 1 < parcalar.size()) w.ekle(alan(sab, "bosluk_basla"), k_deger);
+            if (pi + 1 < parcalar.size()) w.ekle(blok("bosluk_basla"), k_deger);
         }
         w.ekle(bitir, k_deger);
-        if (telafi) w.ekle(alan(sab, "telafi_iptal"));
-        if (adim.duraklama) w.ekle(alan(sab, "duraklama"));
+        if (telafi) w.ekle(blok("telafi_iptal"));
+        if (adim.duraklama) w.ekle(blok("duraklama"));
     }
     w.ekle(alan(sab, "bitis"));
 

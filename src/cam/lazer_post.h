@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,6 +103,8 @@ public:
     // mm/min is appended when due; kw (the arc's i and j) go through sayi.
     void hareket(const Json& sablon, Nokta p, std::optional<double> F = std::nullopt,
                  const std::vector<std::pair<std::string, double>>& kw = {});
+    // An arc move: the same with the arc's i and j.
+    void yay(const Json& sablon, Nokta p, std::optional<double> F, double i, double j);
     // A rapid move to p unless the tool is already there (ayni_yer).
     void hizli(Nokta p);
     // True when a position is known and p is within 1e-6 mm of it or would
@@ -117,9 +120,22 @@ public:
     long long od = 3;
 
 private:
+    using AdDeger = std::pair<std::string_view, double>;
+    // A move text taken apart once: literal pieces, each followed by the
+    // name of a plain "{name}" field (or none). None at all: the text asks
+    // for more than plain fields, and sablon_doldur fills it.
+    struct AyrikSablon {
+        std::vector<std::pair<std::string, std::string>> parcalar;
+    };
+    const AyrikSablon* ayrik(const std::string& metin);
+    void hareket_(const Json& sablon, Nokta p, std::optional<double> F, std::span<const AdDeger> kw);
     void yaz(std::string_view dolu);
+    void yaz(std::string&& dolu);
     bool satir_no_;
     bool f_modal_;
+    std::vector<std::pair<std::string, std::optional<AyrikSablon>>> ayriklar_;
+    mutable long long pay_od_ = -1;  // od the two-step distance of ayni_yer was worked out for
+    mutable double pay_ = 0.0;
 };
 
 // Feeds in mm/min of the layers "kesim", "isaretleme", "tabaka": the speed

@@ -320,6 +320,47 @@ TEST(GkodYaz, HareketlerVeModalHiz) {
     EXPECT_EQ(w2.satirlar, (std::vector<std::string>{"G0 X0 Y0", "G1 X1 Y0 F3000", "G1 X2 Y0 F3000"}));
 }
 
+// Move texts of every shape give the line sablon_doldur fills from the same
+// values, or the same error: plain fields, doubled braces, format specs,
+// repeated and unknown fields, unpaired braces, several lines.
+TEST(GkodYaz, HareketMetniSablonDoldurIleAyni) {
+    const char* metinler[] = {"G1 X{x} Y{y}", "G2 X{x} Y{y} I={i} J={j}", "{{x}} X{x}}}", "X{x:>9} Y{y:.2}",
+                              "X{x}X{x} Y{y}", "G1 X{z}", "G1 X{x", "G1 X}", "G1 {}", "G1 X{x!r}",
+                              "G1\nX{x}\n  \nY{y}", "", "   ", "(YORUM {i})", "J{j}I{i}"};
+    for (bool satir_no : {false, true})
+        for (const char* m : metinler) {
+            Json s = SABLONLAR()[ISO];
+            s["satir_no"] = satir_no;
+            _Yaz w(s), beklenen(s);
+            const Nokta p{12.3456, -0.5};
+            std::string hata, beklenen_hata;
+            try {
+                w.yay(Json(m), p, 3000.0, 1.25, -7.0);
+                w.hareket(Json(m), p, 4000.0, {{"i", 2.0}});
+            } catch (const std::exception& e) {
+                hata = e.what();
+            }
+            try {
+                for (int k = 0; k < 2; ++k) {
+                    GkodDegerleri d{{"x", beklenen.sayi(p.x)}, {"y", beklenen.sayi(p.y)}};
+                    if (k == 0) d.insert(d.end(), {{"i", beklenen.sayi(1.25)}, {"j", beklenen.sayi(-7.0)}});
+                    else d.emplace_back("i", beklenen.sayi(2.0));
+                    // Filled once: braces doubled so that ekle's filling leaves the text as it is.
+                    std::string kacisli;
+                    for (char c : sablon_doldur(m, d) + (k == 0 ? " F3000" : " F4000"))
+                        kacisli += c == '{' || c == '}' ? std::string(2, c) : std::string(1, c);
+                    beklenen.ekle(Json(kacisli));
+                }
+            } catch (const std::exception& e) {
+                beklenen_hata = e.what();
+            }
+            EXPECT_EQ(hata, beklenen_hata) << m;
+            if (beklenen_hata.empty()) {
+                EXPECT_EQ(w.satirlar, beklenen.satirlar) << m;
+            }
+        }
+}
+
 TEST(GkodYaz, KatmanHizlari) {
     Is is_;
     EXPECT_EQ(json_yaz(_hizlar(is_)), "{\"kesim\": 3000.0, \"isaretleme\": 6000.0, \"tabaka\": 8000.0}");
