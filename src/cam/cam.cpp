@@ -53,6 +53,7 @@ long long baglanti_sayisi(double x) {
 }
 
 struct IkinciAsama {
+    double cevre = 0.0;  // _cevre of the path
     std::vector<Aralik> bosluklar;
     double kapama = 0.0;
     Nokta_listesi sogutma;
@@ -63,7 +64,7 @@ IkinciAsama ikinci_asama(const Nokta_listesi& yol, Nokta S, const Nokta_listesi&
                          bool kucuk_delik, const Kutu& b, const Json& a,
                          const Nokta_listesi& elle_mikro, const Nokta_listesi& elle_sogutma) {
     IkinciAsama r;
-    const double cevre = _cevre(yol);
+    const double cevre = r.cevre = _cevre(yol);
     const double w = cam_ic::sayi_ad(a, "mikro_genislik");
 
     const bool otomatik = truthy(cam_ic::ad_ile(a, "mikro_aktif")) &&
@@ -354,7 +355,7 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
     // 18. Assembly.
     const bool cikis_kesilmez = cam_ic::dogru(a, "cikis_lazer_kapali") && cikis.size() > 1;
     KonturAdimi adim(parca_idx, delik, std::move(g.yol), g.delme, std::move(g.giris), std::move(cikis),
-                     std::move(r.bosluklar), r.kapama, std::move(r.sogutma));
+                     std::move(r.bosluklar), r.kapama, std::move(r.sogutma), true, "kontur", r.cevre);
     adim.cikis_kesilmez = cikis_kesilmez;
     adim.giris_uyarisi = uyari;
     return adim;

@@ -91,6 +91,9 @@ Nokta_listesi _yol_basi(const Nokta_listesi& yol, double uzunluk);
 // Section of an open path between arc lengths s0 and s1. A bound exactly on an
 // inner vertex repeats that vertex; a range no segment reaches gives [].
 Nokta_listesi _yol_kesiti(const Nokta_listesi& yol, double s0, double s1);
+// The same with the segment lengths known: boylar[i] is the length of the
+// segment from yol[i] to yol[i + 1], as _yol_kesiti measures it.
+Nokta_listesi _yol_kesiti(const Nokta_listesi& yol, std::span<const double> boylar, double s0, double s1);
 // Laser-on intervals of [0, toplam] outside the gaps, ascending, each of
 // positive length; overlapping gaps act as one.
 std::vector<Aralik> _acik_araliklar(double toplam, std::vector<Aralik> bosluklar);
@@ -104,9 +107,11 @@ std::vector<Aralik> _acik_araliklar(double toplam, std::vector<Aralik> bosluklar
 // kesim_parcalari() (laser-on polylines in cutting order) and bitis() (where
 // the head is left); the other fields describe how they came about.
 struct KonturAdimi {
+    // olculen_cevre: _cevre(yol, kapali) when the caller has measured it already.
     KonturAdimi(int parca_idx, bool delik, Nokta_listesi yol, Nokta delme, Nokta_listesi giris,
                 Nokta_listesi cikis, std::vector<Aralik> bosluklar, double kapama,
-                Nokta_listesi sogutma, bool kapali = true, std::string tip = "kontur");
+                Nokta_listesi sogutma, bool kapali = true, std::string tip = "kontur",
+                std::optional<double> olculen_cevre = std::nullopt);
 
     int parca_idx;                   // copy index on the sheet; -1 for the sheet's own lines
     bool delik;                      // hole (open steps carry true)

@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <optional>
 
 #include "cam/cam.h"
 #include "cam/cam_ic.h"
@@ -117,12 +118,15 @@ Nokta_listesi _yol_basi(const Nokta_listesi& yol, double uzunluk) {
     return _yol_kesiti(halka, 0.0, std::min(uzunluk, _cevre(yol)));
 }
 
-Nokta_listesi _yol_kesiti(const Nokta_listesi& yol, double s0, double s1) {
+namespace {
+
+template <class Boy>
+Nokta_listesi yol_kesiti(const Nokta_listesi& yol, Boy boy, double s0, double s1) {
     Nokta_listesi sonuc;
     double s = 0.0;
     for (std::size_t i = 0; i + 1 < yol.size(); ++i) {
         const Nokta a = yol[i], b = yol[i + 1];
-        const double L = uzaklik(a, b);
+        const double L = boy(i);
         if (L == 0.0) continue;
         const double e0 = s, e1 = s + L;
         if (e1 >= s0 && e0 <= s1) {
@@ -135,6 +139,17 @@ Nokta_listesi _yol_kesiti(const Nokta_listesi& yol, double s0, double s1) {
         if (e1 > s1) break;
     }
     return sonuc;
+}
+
+}  // namespace
+
+Nokta_listesi _yol_kesiti(const Nokta_listesi& yol, double s0, double s1) {
+    return yol_kesiti(yol, [&](std::size_t i) { return uzaklik(yol[i], yol[i + 1]); }, s0, s1);
+}
+
+Nokta_listesi _yol_kesiti(const Nokta_listesi& yol, std::span<const double> boylar, double s0, double s1) {
+    if (boylar.size() + 1 < yol.size()) throw DegerHatasi("Yolun kenar boyları eksik.");
+    return yol_kesiti(yol, [&](std::size_t i) { return boylar[i]; }, s0, s1);
 }
 
 std::vector<Aralik> _acik_araliklar(double toplam, std::vector<Aralik> bosluklar) {
@@ -174,8 +189,50 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool /*delik*/,
         return {std::move(e.yol), std::move(adaylar)};
     }
 
-    const std::vector<int> yakinlik =
-        sirala(n, [&](int i) { return uzaklik(yol[static_cast<std::size_t>(i)], kafa); });
+    // Vertices nearest the head first (stable). The corner method reads only
+    // the first twenty: those are found on squared distances first, with a
+    // margin far above their rounding, and only the vertices within it are
+    // measured and ranked as the whole ranking would rank them.
+    const auto yakinlik_ilk = [&](std::size_t adet) {
+        const auto uzak = [&](int i) { return uzaklik(yol[static_cast<std::size_t>(i)], kafa); };
+        std::vector<int> idx;
+        if (adet < static_cast<std::size_t>(n)) {
+            std::vector<double> kare(static_cast<std::size_t>(n));
+            bool olagan = true;
+            for (int i = 0; i < n && olagan; ++i) {
+                const double dx = yol[static_cast<std::size_t>(i)].x - kafa.x;
+                const double dy = yol[static_cast<std::size_t>(i)].y - kafa.y;
+                kare[static_cast<std::size_t>(i)] = dx * dx + dy * dy;
+                olagan = std::isfinite(kare[static_cast<std::size_t>(i)]);
+            }
+            if (olagan) {
+                std::vector<double> sirali = kare;
+                std::nth_element(sirali.begin(), sirali.begin() + static_cast<std::ptrdiff_t>(adet - 1), sirali.end());
+                const double esik = sirali[adet - 1];
+                olagan = esik > 1e-200;  // squares this small may have lost their precision
+                for (int i = 0; i < n && olagan; ++i)
+                    if (kare[static_cast<std::size_t>(i)] <= esik * (1 + 1e-9)) idx.push_back(i);
+            }
+            if (!olagan) idx.clear();
+        }
+        if (idx.empty()) {
+            idx.resize(static_cast<std::size_t>(n));
+            std::iota(idx.begin(), idx.end(), 0);
+        }
+        std::vector<std::pair<double, int>> anahtar;
+        anahtar.reserve(idx.size());
+        for (int i : idx) anahtar.emplace_back(uzak(i), i);
+        // By distance, equal distances by index: the order of a stable sort.
+        if (idx.size() < static_cast<std::size_t>(n) || std::none_of(anahtar.begin(), anahtar.end(), [](const auto& a) { return std::isnan(a.first); }))
+            std::sort(anahtar.begin(), anahtar.end());
+        else
+            std::stable_sort(anahtar.begin(), anahtar.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> r;
+        r.reserve(std::min(adet, anahtar.size()));
+        for (std::size_t k = 0; k < anahtar.size() && k < adet; ++k) r.push_back(anahtar[k].second);
+        return r;
+    };
 
     if (yontem == "Oran") {
         const double hedef = floormod(oran, 1.0) * _cevre(yol);
@@ -227,16 +284,40 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool /*delik*/,
             int k;
         };
         std::vector<Kose> koseler;
+        // Unit vector of edge k (from vertex k to the next), made when first needed.
+        std::vector<std::optional<Yon>> kenarlar(static_cast<std::size_t>(n));
+        const auto kenar = [&](int k) {
+            std::optional<Yon>& e = kenarlar[static_cast<std::size_t>(k)];
+            if (!e) {
+                const Nokta p1 = yol[static_cast<std::size_t>(k)];
+                const Nokta p2 = yol[static_cast<std::size_t>(k + 1 == n ? 0 : k + 1)];
+                e = _birim(p2.x - p1.x, p2.y - p1.y);
+            }
+            return *e;
+        };
+        // Below this cosine the turn is under 29.6 degrees: no corner, and
+        // no need for its angle.
+        constexpr double KOSE_COS = 0.87;
         for (int k = 0; k < n; ++k) {
-            const Nokta p0 = yol[static_cast<std::size_t>((k + n - 1) % n)];
+            const int onceki = k == 0 ? n - 1 : k - 1, sonraki = k + 1 == n ? 0 : k + 1;
+            const Nokta p0 = yol[static_cast<std::size_t>(onceki)];
             const Nokta p1 = yol[static_cast<std::size_t>(k)];
-            const Nokta p2 = yol[static_cast<std::size_t>((k + 1) % n)];
-            const Yon d1 = _birim(p1.x - p0.x, p1.y - p0.y);
-            const Yon d2 = _birim(p2.x - p1.x, p2.y - p1.y);
+            const Nokta p2 = yol[static_cast<std::size_t>(sonraki)];
+            {
+                // A turn whose cosine is 0.88 or more on the raw edges is no
+                // corner whatever the rounding of the unit vectors.
+                const double ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p1.x, by = p2.y - p1.y;
+                const double ic = ax * bx + ay * by;
+                const double boylar = (ax * ax + ay * ay) * (bx * bx + by * by);
+                if (ic > 0 && std::isfinite(ic * ic) && std::isfinite(boylar) && ic * ic >= 0.7744 * boylar) continue;
+            }
+            const Yon d1 = kenar(onceki);
+            const Yon d2 = kenar(k);
             const double capraz = d1.x * d2.y - d1.y * d2.x;
-            const double donus = derece(std::acos(std::clamp(d1.x * d2.x + d1.y * d2.y, -1.0, 1.0)));
-            if (donus > 30 && capraz * yon > 0)
-                koseler.push_back({yuvarla_cift(donus / 10), -uzaklik(p1, kafa), k});
+            const double cos_donus = std::clamp(d1.x * d2.x + d1.y * d2.y, -1.0, 1.0);
+            if (!(capraz * yon > 0 && cos_donus < KOSE_COS)) continue;
+            const double donus = derece(std::acos(cos_donus));
+            if (donus > 30) koseler.push_back({yuvarla_cift(donus / 10), -uzaklik(p1, kafa), k});
         }
         std::stable_sort(koseler.begin(), koseler.end(), [](const Kose& x, const Kose& y) {
             if (x.sinif != y.sinif) return x.sinif > y.sinif;
@@ -245,10 +326,11 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool /*delik*/,
         });
         std::vector<int> adaylar;
         for (const Kose& k : koseler) adaylar.push_back(k.k);
-        ilkleri_ekle(adaylar, yakinlik, 20);
+        ilkleri_ekle(adaylar, yakinlik_ilk(20), 20);
         return {yol, std::move(adaylar)};
     }
 
+    const std::vector<int> yakinlik = yakinlik_ilk(static_cast<std::size_t>(n));
     std::vector<int> adaylar;
     ilkleri_ekle(adaylar, yakinlik, 20);
     const int adim = std::max(1, n / 20);

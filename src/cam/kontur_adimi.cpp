@@ -12,7 +12,7 @@ namespace velmorak {
 KonturAdimi::KonturAdimi(int parca_idx_, bool delik_, Nokta_listesi yol_, Nokta delme_,
                          Nokta_listesi giris_, Nokta_listesi cikis_,
                          std::vector<Aralik> bosluklar_, double kapama_, Nokta_listesi sogutma_,
-                         bool kapali_, std::string tip_)
+                         bool kapali_, std::string tip_, std::optional<double> olculen_cevre)
     : parca_idx(parca_idx_),
       delik(delik_),
       yol(std::move(yol_)),
@@ -25,7 +25,7 @@ KonturAdimi::KonturAdimi(int parca_idx_, bool delik_, Nokta_listesi yol_, Nokta 
       kapali(kapali_),
       tip(std::move(tip_)),
       isaretleme(tip == "isaretleme" || tip == "tabaka"),
-      cevre(_cevre(yol, kapali)) {}
+      cevre(olculen_cevre ? *olculen_cevre : _cevre(yol, kapali)) {}
 
 double _kapama_siniri(double cevre, double kapama, const std::vector<Aralik>& bosluklar) {
     if (!(kapama > 0)) return 0.0;
@@ -43,17 +43,25 @@ std::vector<Nokta_listesi> KonturAdimi::kesim_parcalari() const {
     Nokta_listesi yolculuk = yol;
     if (kapali && !yol.empty()) {
         yolculuk.push_back(yol[0]);
-        const double k = _kapama_siniri(_cevre(yol, true), kapama, bosluklar);
+        // Without an overcut the limit is 0 whatever the perimeter.
+        const double k = kapama > 0 ? _kapama_siniri(_cevre(yol, true), kapama, bosluklar) : 0.0;
         if (k > 0) {
             const Nokta_listesi bas = _yol_basi(yol, k);
             if (bas.size() > 1) yolculuk.insert(yolculuk.end(), bas.begin() + 1, bas.end());
         }
     }
-    const double T = _cevre(yolculuk, false);
+    // The segment lengths once, for the length of the run (summed as _cevre
+    // sums them) and for every section of it.
+    std::vector<double> boylar(yolculuk.empty() ? 0 : yolculuk.size() - 1);
+    double T = 0.0;
+    for (std::size_t i = 0; i < boylar.size(); ++i) {
+        boylar[i] = std::hypot(yolculuk[i + 1].x - yolculuk[i].x, yolculuk[i + 1].y - yolculuk[i].y);
+        T += boylar[i];
+    }
 
     std::vector<Nokta_listesi> parcalar;
     for (const Aralik& r : _acik_araliklar(T, bosluklar)) {
-        Nokta_listesi p = _yol_kesiti(yolculuk, r.s0, r.s1);
+        Nokta_listesi p = _yol_kesiti(yolculuk, boylar, r.s0, r.s1);
         if (p.size() >= 2) parcalar.push_back(std::move(p));
     }
     if (parcalar.empty()) return parcalar;

@@ -13,7 +13,7 @@ double alan_hesapla(const Nokta_listesi& nokta) {
     double a = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const Nokta& p1 = nokta[i];
-        const Nokta& p2 = nokta[(i + 1) % n];
+        const Nokta& p2 = nokta[i + 1 < n ? i + 1 : 0];  // no division per point
         a += p1.x * p2.y - p2.x * p1.y;
     }
     return a / 2.0;
