@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
 #include "nest_window/komut_tablosu.h"
+#include "nest_window/paneller.h"
 
 namespace velmorak::nest {
 
@@ -431,7 +432,11 @@ void TuvalEtkilesimi::_yapisik_tikla(int sx, int sy, int durum) {
     n.y.cagir(n.tuval, "configure", "-cursor", "arrow");
     n.tv.secili = {idx};
     n._degisiklik();
-    const std::optional<int> sonraki = yapisik_sonraki(*n.is_, tur, {});
+    // The next type follows the parts list as the user sees it (search and
+    // sorting applied).
+    std::vector<int> gorunen;
+    if (const SolPanel* sp = sol_paneli(n)) gorunen = sp->_liste_gorunen;
+    const std::optional<int> sonraki = yapisik_sonraki(*n.is_, tur, gorunen);
     if (!sonraki) {
         n.log(p.ad + " yerleştirildi. Listedeki bütün parçalar dizildi.");
         return;

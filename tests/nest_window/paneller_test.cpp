@@ -7,7 +7,9 @@
 // result on its own plate when a middle plate is deleted.
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
+#include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
+#include "nest_window/tuval_etkilesim.h"
 
 #include "tk/tk_test_ortak.h"
 
@@ -329,4 +331,40 @@ TEST_F(PanellerTest, SagTikMenusuSatiriSecerVeGirisleriniKurar) {
           static_cast<int>(y->cagir(sol->liste, "canvasy", 0).ondalik());
     sol->_liste_sag_tik(e);
     EXPECT_EQ(sol->son_menu, m);
+}
+
+// The part on the cursor: once a type is used up, the next comes from the
+// parts list as it is shown (sorted by name here), not in number order.
+TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
+    tuval_araclarini_bagla();
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha", 1000.0, 500.0);
+    for (const char* ad : {"C kutu", "B kutu", "A kutu"})
+        is_.parca_ekle({geometriden_parca(ad, "", ornek::dikdortgen(0, 0, 100, 50), {})});
+    for (auto& p : is_.parcalar) p->adet = 1;
+    is_.levhalar.emplace_back(0, 1000.0, 500.0);
+    n.reset();
+    n = std::make_unique<NestPenceresi>(*y, ".", nullptr, std::move(is_), Kutular{});
+    y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+    y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5000ms));
+    sol = sol_paneli(*n);
+    ASSERT_TRUE(sol && n->tuval_etkilesimi);
+    n->tv.aktif = 0;
+    n->_tam_gorunum();
+    sol->_liste_sirala("ad");
+    ASSERT_EQ(sol->_liste_gorunen, (std::vector<int>{2, 1, 0}));
+    komut_calistir(*n, "_yapisik_baslat", {"0"});
+    ASSERT_TRUE(n->tuval_etkilesimi->arac);
+    const Nokta p = n->tv.g.ekran(500, 250);
+    for (const char* o : {"<Motion>", "<ButtonPress-1>", "<ButtonRelease-1>"})
+        y->cagir("event", "generate", n->tuval, o, "-x", static_cast<int>(p.x), "-y", static_cast<int>(p.y));
+    y->pompala();
+    ASSERT_EQ(n->is_->levhalar[0].parcalar.size(), 1u);
+    // "C kutu" is placed; below it in the list nothing is left, so the list
+    // starts over from the top: "A kutu" (number 2), not number 1.
+    ASSERT_TRUE(n->tuval_etkilesimi->arac);
+    EXPECT_EQ(n->tuval_etkilesimi->arac->tur, 2);
+    nest_kancalari().orta_araclar = nullptr;
 }
