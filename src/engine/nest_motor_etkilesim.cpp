@@ -324,6 +324,9 @@ std::pair<Levha, std::vector<int>> Motor::levhayi_yeniden_diz(const Levha& levha
     std::vector<std::vector<int>> siralar = _kopya_sirasi(kalanlar);
     std::size_t sonraki = 0;
     while (true) {
+        // A stop request ends the search like any run's: the best layout so
+        // far is kept (the first ordering is always laid out in full).
+        if (en && durdur) break;
         std::vector<int> sira;
         if (sonraki < siralar.size()) {
             sira = std::move(siralar[sonraki++]);

@@ -192,3 +192,22 @@ TEST(SonucListesi, PlakaDegisimiIsinKopyasindaCalisir) {
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) EXPECT_EQ(is_.stoklar[i].aktif, once.stoklar[i].aktif);
     EXPECT_EQ(is_.levhalar[1].stok_no, 0);
 }
+
+// The stop request reaches the plate change's first step, the re-nest of the
+// sheet's own copies: with the stop set it gives its first layout at once
+// instead of searching for the whole (here an hour's) time, and no new sheet
+// is opened. Without the check this test runs into ctest's time limit.
+TEST(SonucListesi, PlakaDegisimiIlkAdimdaDurur) {
+    Is is_ = ornek::iki_levhali();
+    is_.stoklar.emplace_back("Küçük", 800, 600, 2);
+    auto kopya = std::make_shared<Is>(is_.hafif_kopya());
+    Motor motor(kopya);
+    std::atomic<bool> durdur{true};
+    motor.durdur = true;
+    const PlakaDegisimi s = plaka_degistir_isi(kopya, motor, 1, 1, 3600.0, &durdur, nullptr);
+    EXPECT_EQ(s.yeni.stok_no, 1);
+    EXPECT_TRUE(s.ekler.empty());
+    EXPECT_TRUE(s.kalan.empty());
+    EXPECT_EQ(s.yeni.parcalar.size() + s.sigmayan.size(), is_.levhalar[1].parcalar.size());
+    EXPECT_FALSE(s.yeni.parcalar.empty());
+}
