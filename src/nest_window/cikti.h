@@ -67,10 +67,12 @@ IsOzeti pencere_hesabi(NestPenceresi& n);
 
 // A sheet number in file names: at least two digits (1 -> "01", 100 -> "100").
 std::string levha_no_metni(long long no);
-// The base name of the output files: the project file's name without its
-// last extension; else, when is_adi, the job's name; else "yerlesim_" and
-// the local time "%Y%m%d_%H%M". As the job holds it (not yet cleaned).
-std::string cikti_taban_adi(const Is& is_, bool is_adi, std::time_t simdi);
+// The base name of every output (files, the quote's reference): the project
+// file's name without its last extension; else the job's name; else
+// "yerlesim_" and the local time "%Y%m%d_%H%M". One name for the job, so a
+// job saved or not names its G-code, packages, DXF files and quote alike.
+// As the job holds it (not yet cleaned for a file name).
+std::string cikti_taban_adi(const Is& is_, std::time_t simdi);
 // A template's or format's extension made fit for a file name (no folder
 // separators or control characters); kept as typed otherwise.
 std::string uzanti_temizle(std::string_view uzanti);

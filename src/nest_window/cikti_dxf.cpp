@@ -29,7 +29,7 @@ void _dxf_aktar(NestPenceresi& n, const std::string& tur, bool hepsi) {
     const std::vector<std::size_t> levhalar = yazilacak_levhalar(n, hepsi);
     if (yazilacak_yok(n, levhalar)) return;
     if (!_cakisma_uyarisi(n, levhalar)) return;
-    const std::string on_ek = cikti_taban_adi(*n.is_, false, cikti_durumu(n).saat());
+    const std::string on_ek = cikti_taban_adi(*n.is_, cikti_durumu(n).saat());
     HedefSorusu s;
     s.klasor_modu = hepsi;
     s.klasor_basligi = "DXF'lerin kaydedileceği klasör";
@@ -76,7 +76,7 @@ void _gonder(NestPenceresi& n, const std::string& tur) {
     }
     const std::vector<std::size_t> levhalar = yazilacak_levhalar(n, true);
     if (!_cakisma_uyarisi(n, levhalar)) return;
-    const std::string on_ek = cikti_taban_adi(*n.is_, false, cikti_durumu(n).saat());
+    const std::string on_ek = cikti_taban_adi(*n.is_, cikti_durumu(n).saat());
     // The machine reads this folder: every name is cleaned and stays in it,
     // and each file appears only whole (written beside it, then renamed).
     std::set<std::string> kullanilan;

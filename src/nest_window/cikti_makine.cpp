@@ -106,7 +106,7 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
     n._varsayilanlari_kaydet();
     const bool telafili = sonuc->value("telafili", Json(false)).is_boolean() && sonuc->at("telafili").get<bool>();
 
-    const std::string on_ek = cikti_taban_adi(*n.is_, true, cikti_durumu(n).saat());
+    const std::string on_ek = cikti_taban_adi(*n.is_, cikti_durumu(n).saat());
     const std::string uz = "." + bicim;
     HedefSorusu s;
     s.klasor_modu = hepsi && levhalar.size() > 1;
@@ -182,7 +182,7 @@ void _gkod_aktar(NestPenceresi& n, bool hepsi) {
     std::string uz = ".nc";
     if (auto it = secilen.find("uzanti"); it != secilen.end() && it->is_string() && !it->get<std::string>().empty())
         uz = uzanti_temizle(it->get<std::string>());
-    const std::string on_ek = cikti_taban_adi(*n.is_, true, cikti_durumu(n).saat());
+    const std::string on_ek = cikti_taban_adi(*n.is_, cikti_durumu(n).saat());
 
     HedefSorusu s;
     s.klasor_modu = hepsi && levhalar.size() > 1;

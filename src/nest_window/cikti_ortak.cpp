@@ -110,7 +110,7 @@ std::string levha_no_metni(long long no) {
     return s;
 }
 
-std::string cikti_taban_adi(const Is& is_, bool is_adi, std::time_t simdi) {
+std::string cikti_taban_adi(const Is& is_, std::time_t simdi) {
     if (is_.dosya_yolu && !is_.dosya_yolu->empty()) {
         // The last component (either separator), less its last extension; a
         // leading dot is part of the name.
@@ -118,7 +118,7 @@ std::string cikti_taban_adi(const Is& is_, bool is_adi, std::time_t simdi) {
         const std::size_t nokta = ad.rfind('.');
         return nokta == std::string::npos || nokta == 0 ? ad : ad.substr(0, nokta);
     }
-    if (is_adi && !is_.ad.empty()) return is_.ad;
+    if (!ascii_kirp(is_.ad).empty()) return is_.ad;
     return "yerlesim_" + yerel_zaman("%Y%m%d_%H%M", simdi);
 }
 

@@ -13,6 +13,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace velmorak::nest {
 
@@ -180,8 +181,12 @@ std::string is_ozeti(const Is& is_) {
 
 std::string pencere_basligi(const Is& is_) {
     std::string ad;
+    // The job's one name: its file once saved, else the name the nest task
+    // gave it, else "Yeni iş".
     if (is_.dosya_yolu && !is_.dosya_yolu->empty())
         ad = std::filesystem::path(*is_.dosya_yolu).filename().string();
+    else if (!ascii_kirp(is_.ad).empty())
+        ad = is_.ad;
     else
         ad = t("Yeni iş");
     return ad + (is_.degisti ? " *" : "") + " - VELMORAK";

@@ -455,6 +455,18 @@ TEST_F(CiktiKomutTest, FiyatOzetiPenceresiIsOzetiniGosterir) {
     EXPECT_EQ(mesajlar.back().metin, "Önce dizilim yapın.");
 }
 
+// Before the first save every output carries the job's one name, as the
+// G-code does: the sheet DXF files and the quote alike.
+TEST_F(CiktiKomutTest, KaydedilmemisIsTekAdlaCiktiVerir) {
+    n->is_->dosya_yolu.reset();
+    n->is_->ad = "Müşteri Ağ-12";
+    komut_calistir(*n, "_dxf_aktar", {"geometri", "1"});
+    EXPECT_EQ(dosyalar(hedef()), (std::vector<std::string>{"Müşteri Ağ-12_geo_01.dxf", "Müşteri Ağ-12_geo_02.dxf"}));
+    yhi_cevabi = false;
+    komut_calistir(*n, "_pdf", {"0"});
+    EXPECT_EQ(pdf_adi, "Müşteri Ağ-12_teklif.pdf");
+}
+
 TEST_F(CiktiKomutTest, PdfTeklifBellekteResimlerGeciciKlasordeKalmaz) {
     auto gecici_say = [] {
         int s = 0;

@@ -130,6 +130,14 @@ TEST(Metinler, RenkDosyaAdiDesenlerProfil) {
     is_.dosya_yolu = "/bir/yer/kapak.nest";
     is_.degisti = true;
     EXPECT_EQ(pencere_basligi(is_), "kapak.nest * - VELMORAK");
+    // Before the first save the job's name stands in the title.
+    Is yeni;
+    yeni.ad = "Müşteri Ağ-12";
+    yeni.degisti = true;
+    EXPECT_EQ(pencere_basligi(yeni), "Müşteri Ağ-12 * - VELMORAK");
+    yeni.ad = "  ";
+    yeni.degisti = false;
+    EXPECT_EQ(pencere_basligi(yeni), "Yeni iş - VELMORAK");
 }
 
 TEST(Simulasyon, KareDuraklamaVeSon) {
