@@ -20,6 +20,9 @@ namespace {
 using V = std::vector<double>;
 
 constexpr double PI = std::numbers::pi;
+// The move, rotate, best-place and mirror icons of the bar under the sheet:
+// one dark slate, so that buttons that act do not look disabled.
+constexpr const char* PANEL_SIMGE = "#4B5563";
 
 // A filled arrowhead at the end of an arc of the circle (cx, cy, r) that
 // ends at `aci` degrees, pointing the way the arc runs (clockwise when
@@ -237,26 +240,26 @@ bool ilk_zincir(std::string_view ad, Cizim& d) {
             {"yukari", {0.2, 0.75, 0.8, 0.75, 0.5, 0.2}},
             {"asagi", {0.2, 0.25, 0.8, 0.25, 0.5, 0.8}},
         };
-        d.cokgen(OK.at(ad), "#9AA3B2");
+        d.cokgen(OK.at(ad), PANEL_SIMGE);
     } else if (ad == "dondur_sol" || ad == "dondur_sag") {
-        d.yay(0.15, 0.15, 0.85, 0.85, 40, 320, "#9AA3B2", 2 * w);
+        d.yay(0.15, 0.15, 0.85, 0.85, 40, 320, PANEL_SIMGE, 2 * w);
         if (ad == "dondur_sol")
-            d.cokgen({0.72, 0.05, 0.95, 0.25, 0.68, 0.3}, "#9AA3B2");
+            d.cokgen({0.72, 0.05, 0.95, 0.25, 0.68, 0.3}, PANEL_SIMGE);
         else
-            d.cokgen({0.72, 0.95, 0.95, 0.75, 0.68, 0.7}, "#9AA3B2");
+            d.cokgen({0.72, 0.95, 0.95, 0.75, 0.68, 0.7}, PANEL_SIMGE);
     } else if (ad == "d90_sol" || ad == "d90_sag") {
-        d.dikdortgen(0.15, 0.45, 0.55, 0.85, nullptr, "#9AA3B2", w);
+        d.dikdortgen(0.15, 0.45, 0.55, 0.85, nullptr, PANEL_SIMGE, w);
         if (ad == "d90_sol")
-            d.yay(0.3, 0.1, 0.9, 0.7, 180, 270, "#9AA3B2", 2 * w);
+            d.yay(0.3, 0.1, 0.9, 0.7, 180, 270, PANEL_SIMGE, 2 * w);
         else
-            d.yay(0.3, 0.1, 0.9, 0.7, 270, 360, "#9AA3B2", 2 * w);
+            d.yay(0.3, 0.1, 0.9, 0.7, 270, 360, PANEL_SIMGE, 2 * w);
     } else if (ad == "en_iyi") {
-        d.dikdortgen(0.08, 0.08, 0.92, 0.92, nullptr, "#9AA3B2", w);
-        d.dikdortgen(0.12, 0.55, 0.45, 0.88, "#9AA3B2");
+        d.dikdortgen(0.08, 0.08, 0.92, 0.92, nullptr, PANEL_SIMGE, w);
+        d.dikdortgen(0.12, 0.55, 0.45, 0.88, PANEL_SIMGE);
     } else if (ad == "ayna") {
-        d.cokgen({0.1, 0.2, 0.42, 0.5, 0.1, 0.8}, "#9AA3B2");
-        d.cokgen({0.9, 0.2, 0.58, 0.5, 0.9, 0.8}, nullptr, "#9AA3B2");
-        d.cizgi({0.5, 0.08, 0.5, 0.92}, "#9AA3B2", w);
+        d.cokgen({0.1, 0.2, 0.42, 0.5, 0.1, 0.8}, PANEL_SIMGE);
+        d.cokgen({0.9, 0.2, 0.58, 0.5, 0.9, 0.8}, nullptr, PANEL_SIMGE);
+        d.cizgi({0.5, 0.08, 0.5, 0.92}, PANEL_SIMGE, w);
     } else if (ad == "cizim_sekme") {
         d.cokgen({0.1, 0.9, 0.2, 0.6, 0.7, 0.1, 0.9, 0.3, 0.4, 0.8}, MAVI);
     } else if (ad == "sistem_sekme") {
