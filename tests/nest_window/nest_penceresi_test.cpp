@@ -209,19 +209,29 @@ TEST_F(NestPenceresiTest, SimulasyonTekKareZinciriIleOynar) {
     n->yol_goster_var.ata(true);
     n->_yol_goster_degisti();
     ASSERT_TRUE(n->tv.sim.has_value());
-    // Start, stop and start again at once: one chain, 0.004 per frame.
+    // Start, stop and start again at once: each start draws one frame at
+    // once (0.004 each), and one chain of frames follows.
+    const double once = n->sim_var.al();
     n->_sim_oynat();
     n->_sim_oynat();
     n->_sim_oynat();
     const double bas = n->sim_var.al();
-    y->bekle([] { return false; }, 400ms);
+    EXPECT_NEAR(bas - once, 2 * 0.004, 1e-9);
+    // Six more frames, however long a busy machine takes for them. One chain
+    // draws a frame at most every 30 ms (a timer never fires early, a slow
+    // machine only makes it later); three chains would draw three as often.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(y->bekle([&] { return n->sim_var.al() - bas > 6 * 0.004 - 1e-9; }, 60000ms));
+    const auto gecen = std::chrono::steady_clock::now() - t0;
     n->_sim_duraklat();
-    const int kare = static_cast<int>(std::lround((n->sim_var.al() - bas) / 0.004));
+    const double dur = n->sim_var.al();
+    const long kare = std::lround((dur - bas) / 0.004);
+    EXPECT_NEAR(dur - bas, static_cast<double>(kare) * 0.004, 1e-9);
+    EXPECT_GE(gecen, (kare - 1) * 30ms);
     const int cizim = n->tam_cizim_sayisi;
     y->bekle([] { return false; }, 150ms);
     EXPECT_EQ(n->tam_cizim_sayisi, cizim);  // no frame after the stop
-    EXPECT_GT(kare, 0);
-    EXPECT_LE(kare, 15);  // 400 ms at 30 ms a frame and more: one chain only
+    EXPECT_EQ(n->sim_var.al(), dur);
     // A change of the job drops the record; the path is drawn from a new plan.
     n->_degisiklik();
     EXPECT_TRUE(n->tv.sim.has_value());  // rebuilt by the redraw (the switch is on)

@@ -242,7 +242,10 @@ TEST_F(SeritTest, EntriesReachTheWindowWithTheirArguments) {
     const bool yol = n->yol_goster_var.al();
     y->cagir("event", "generate", s->dugme("Yol")->etiket, "<Button-1>");
     EXPECT_NE(n->yol_goster_var.al(), yol);
-    // A command nobody has registered says so in the system log.
+    // A command nobody has registered says so in the system log. The table
+    // is the process's: TearDown puts the entry back, so the tests after this
+    // one find the command as every window does.
+    eskiler.emplace("_oto_artik", pencere_komutlari().at("_oto_artik"));
     pencere_komutlari().erase("_oto_artik");
     y->cagir("event", "generate", s->dugme("Artıklar")->etiket, "<Button-1>");
     EXPECT_NE(log_metni(true).find("Bu komut henüz yok: _oto_artik"), std::string::npos);
