@@ -123,6 +123,7 @@ namespace {
 template <class Boy>
 Nokta_listesi yol_kesiti(const Nokta_listesi& yol, Boy boy, double s0, double s1) {
     Nokta_listesi sonuc;
+    sonuc.reserve(yol.size() + 1);
     double s = 0.0;
     for (std::size_t i = 0; i + 1 < yol.size(); ++i) {
         const Nokta a = yol[i], b = yol[i + 1];

@@ -88,6 +88,7 @@ private:
     double etiket_yukseklik_ = 5.0;
     std::vector<bool> basladi_, bitti_;
     std::map<int, GrupYollari> grup_yollari_;
+    std::map<int, Json> tur_ayarlari_;  // part type -> settings of its copies without their own
 
     int n() const { return static_cast<int>(levha_.parcalar.size()); }
     void kopya_kontrol(int i) const {
@@ -228,7 +229,19 @@ void PlanKurucu::parca_kes(int i, bool dis_hat) {
     parca_basla(i);
     const ParcaKonturlari& k = izgara_.konturlar()[i];
     const Parca& p = parca(i);
-    const Json ap = yerlesim_ayarlari(a_, p, &levha_, i);
+    // A copy without compensation values of its own is set as its part type
+    // is: those settings are made once per type.
+    std::optional<Json> kendi;
+    const Json* ap_ = nullptr;
+    if (levha_.telafi.contains(i)) {
+        ap_ = &kendi.emplace(yerlesim_ayarlari(a_, p, &levha_, i));
+    } else {
+        auto it = tur_ayarlari_.find(levha_.parcalar[i].tur);
+        if (it == tur_ayarlari_.end())
+            it = tur_ayarlari_.emplace(levha_.parcalar[i].tur, yerlesim_ayarlari(a_, p, &levha_, i)).first;
+        ap_ = &it->second;
+    }
+    const Json& ap = *ap_;
     const ElleTeknikler e = elle_teknikler(i);
     const int delik_sayisi = static_cast<int>(k.delikler.size());
 

@@ -3,6 +3,7 @@
 // order that needs no plan.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -35,14 +36,31 @@ bool cift(long long b) { return floormod(static_cast<std::int64_t>(b), std::int6
 // kafa follows each chosen copy.
 void yakin_zincir(std::vector<int> adaylar, const Nokta_listesi& m, Nokta& kafa,
                   std::vector<int>& sira) {
+    std::vector<double> kare;
     while (!adaylar.empty()) {
+        // Squared distances first: only the candidates within a margin (far
+        // above their rounding) of the least one can be the nearest, and
+        // only those are measured as the rule measures.
+        kare.resize(adaylar.size());
+        double en_kare = std::numeric_limits<double>::infinity();
+        bool olagan = true;
+        for (std::size_t k = 0; k < adaylar.size(); ++k) {
+            const double dx = kafa.x - m[adaylar[k]].x, dy = kafa.y - m[adaylar[k]].y;
+            kare[k] = dx * dx + dy * dy;
+            olagan = olagan && std::isfinite(kare[k]);
+            en_kare = std::min(en_kare, kare[k]);
+        }
+        olagan = olagan && en_kare > 1e-200;
         std::size_t en = 0;
-        double en_d = uzaklik(kafa, m[adaylar[0]]);
-        for (std::size_t k = 1; k < adaylar.size(); ++k) {
+        double en_d = 0.0;
+        bool ilk = true;
+        for (std::size_t k = 0; k < adaylar.size(); ++k) {
+            if (olagan && kare[k] > en_kare * (1 + 1e-9)) continue;
             const double d = uzaklik(kafa, m[adaylar[k]]);
-            if (d < en_d) {
+            if (ilk || d < en_d) {
                 en_d = d;
                 en = k;
+                ilk = false;
             }
         }
         const int secilen = adaylar[en];

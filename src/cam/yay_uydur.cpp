@@ -18,9 +18,8 @@ double uzaklik(Nokta a, Nokta b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-}  // namespace
-
-std::optional<Cember> _cember(Nokta a, Nokta b, Nokta c) {
+// The bodies of _cember and _yon, inlined into the fitting loop.
+inline std::optional<Cember> cember(Nokta a, Nokta b, Nokta c) {
     const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
     if (std::fabs(d) < 1e-12) return std::nullopt;
     const double sa = a.x * a.x + a.y * a.y;
@@ -31,9 +30,13 @@ std::optional<Cember> _cember(Nokta a, Nokta b, Nokta c) {
     return Cember{ux, uy, uzaklik(a, {ux, uy})};
 }
 
-double _yon(Nokta a, Nokta b, Nokta c) {
-    return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-}
+inline double yon(Nokta a, Nokta b, Nokta c) { return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x); }
+
+}  // namespace
+
+std::optional<Cember> _cember(Nokta a, Nokta b, Nokta c) { return cember(a, b, c); }
+
+double _yon(Nokta a, Nokta b, Nokta c) { return yon(a, b, c); }
 
 std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_az, double maks_r,
                                     double maks_aci, double sehim) {
@@ -51,7 +54,7 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
         const Nokta p0 = P[k - 1], p1 = P[k];
         boylar[k] = uzaklik(p0, p1);
         ortalar[k] = {(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
-        if (k + 1 < n) donusler[k] = _yon(p0, p1, P[k + 1]);
+        if (k + 1 < n) donusler[k] = yon(p0, p1, P[k + 1]);
     }
 
     // A run from P[i - 1] to P[j] grows one point at a time, and the circle
@@ -101,11 +104,11 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
         long donus_olculen = i - 1;   // turns of segments i..donus_olculen in the extremes
         for (long j = i + en_az - 1; j < n; ++j) {
             const Nokta a = P[i - 1], b = P[(i - 1 + j) / 2], c = P[j];
-            const std::optional<Cember> ce = _cember(a, b, c);
+            const std::optional<Cember> ce = cember(a, b, c);
             if (!ce || ce->r > maks_r) break;
             const Nokta m{ce->ux, ce->uy};
             const double r = ce->r;
-            const double donus = _yon(a, b, c);
+            const double donus = yon(a, b, c);
             const double aciklik = 2 * r * aci_siniri + 1e-9;
             bool gecti;
             if (!sonlu || !std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(r) ||
@@ -129,17 +132,22 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
                 }
                 gecti = en_uzun <= aciklik && donus_tutar;
                 if (gecti && taban) {
-                    for (long k = kapsanan + 1; k <= j && gecti; ++k)
-                        gecti = std::fabs(uzaklik(P[k], m) - r) <= tol && r - uzaklik(ortalar[k], m) <= sehim;
+                    // The new segments exactly; their distances from the base
+                    // circle are bounded through the move of the circle.
+                    const double kayma = uzaklik(m, taban->m) + std::fabs(r - taban->r);
+                    double sapma = 0.0, sehim_ = -std::numeric_limits<double>::infinity();
+                    for (long k = kapsanan + 1; k <= j && gecti; ++k) {
+                        const double s1 = std::fabs(uzaklik(P[k], m) - r), s2 = r - uzaklik(ortalar[k], m);
+                        gecti = s1 <= tol && s2 <= sehim;
+                        sapma = std::max(sapma, s1);
+                        sehim_ = std::max(sehim_, s2);
+                    }
                     if (gecti) {
-                        const double kayma = uzaklik(m, taban->m) + std::fabs(r - taban->r);
                         const double pay = 1e-9 + 1e-12 * (olcek + std::fabs(m.x) + std::fabs(m.y) + r +
                                                            std::fabs(taban->m.x) + std::fabs(taban->m.y) +
                                                            taban->r);
-                        for (long k = kapsanan + 1; k <= j; ++k) {
-                            taban->sapma = std::max(taban->sapma, std::fabs(uzaklik(P[k], taban->m) - taban->r));
-                            taban->sehim = std::max(taban->sehim, taban->r - uzaklik(ortalar[k], taban->m));
-                        }
+                        taban->sapma = std::max(taban->sapma, sapma + kayma);
+                        taban->sehim = std::max(taban->sehim, sehim_ + kayma);
                         kapsanan = j;
                         if (!(taban->sapma + kayma + pay <= tol && taban->sehim + kayma + pay <= sehim))
                             taban.reset();  // the bound cannot tell: test in full below
