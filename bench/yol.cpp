@@ -310,8 +310,11 @@ int calistir(const Secenekler& s) {
     if (s.pencere && !son_onizleme.empty()) {
         Motor denetci(is_);
         for (const LevhaOzeti& o : son_onizleme) {
+            // A preview may still hold blocks of the search (types past the
+            // job's parts): only the job's own copies are checked.
             Levha l(0, o.genislik, o.yukseklik);
-            l.parcalar = o.parcalar;
+            for (const Yerlesim& y : o.parcalar)
+                if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size()) l.parcalar.push_back(y);
             onizleme_cakisan.push_back(cakisma_say(denetci, l).first);
         }
     }
