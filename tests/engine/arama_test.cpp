@@ -283,14 +283,15 @@ TEST(Sure, SureBitinceIlkTamYerlesimYapilir) {
 
 // ------------------------------------------------------------ what the run shows
 
-// Four plates of 100 × 50 on one 400 × 300 sheet, or two on each of two.
-Levha levha_ile(std::initializer_list<double> xler) {
+// Four plates of 100 × 50 on one 400 × 300 sheet, or two on each of two,
+// well inside the sheet's margins and apart.
+Levha levha_ile(std::initializer_list<std::pair<double, double>> yerler) {
     Levha l(0, 400, 300);
-    for (double x : xler) l.parcalar.push_back(Yerlesim{0, 0.0, false, x, 0.0});
+    for (const auto& [x, y] : yerler) l.parcalar.push_back(Yerlesim{0, 0.0, false, x, y});
     return l;
 }
-const std::vector<Levha> TEK_LEVHA{levha_ile({0, 100, 200, 300})};
-const std::vector<Levha> IKI_LEVHA{levha_ile({0, 100}), levha_ile({0, 100})};
+const std::vector<Levha> TEK_LEVHA{levha_ile({{20, 20}, {140, 20}, {20, 100}, {140, 100}})};
+const std::vector<Levha> IKI_LEVHA{levha_ile({{20, 20}, {140, 20}}), levha_ile({{20, 20}, {140, 20}})};
 
 // A run whose search shows `gosterilenler` on its way and ends with `sonuc`;
 // the passes after the search are off, so what the search ends with counts.
@@ -330,7 +331,7 @@ TEST(Onizleme, GosterilenEnIyiUygulanir) {
     EXPECT_EQ(o, (std::vector<std::size_t>{2}));
     // A preview with copies missing does not count as better.
     o.clear();
-    r = gosterip_bitir({{levha_ile({0})}}, IKI_LEVHA, &o);
+    r = gosterip_bitir({{levha_ile({{20, 20}})}}, IKI_LEVHA, &o);
     EXPECT_EQ(r.levhalar.size(), 2u);
     EXPECT_TRUE(r.yerlesmeyen.empty());
     // Without a preview nothing is kept: the search's result stands.
