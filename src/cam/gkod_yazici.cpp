@@ -228,15 +228,15 @@ std::string bicimle(std::string_view ad, std::string_view bicim, const GkodDeger
 // The sayi text of v with od decimals, worked out on whole numbers where
 // that is exact: |v|·10^od below 2^52, so the fraction of the rounded
 // product is a multiple of its unit step and the product's rounding error
-// (exact through fma) can only decide an exact half. None: too large for
-// this way, printf's way is taken.
-std::optional<std::string> kisa_sabit(double v, int od) {
+// (exact through fma) can only decide an exact half. The length written
+// into t, or 0: too large for this way, printf's way is taken.
+std::size_t kisa_sabit(double v, int od, char (&t)[32]) {
     static constexpr double ON[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (od < 0 || od >= static_cast<int>(std::size(ON))) return std::nullopt;
+    if (od < 0 || od >= static_cast<int>(std::size(ON))) return 0;
     const double mutlak = std::fabs(v);
     const double p = mutlak * ON[od];
-    if (!(p < 4503599627370496.0)) return std::nullopt;
+    if (!(p < 4503599627370496.0)) return 0;
     const double tam = std::floor(p);
     const double kesir = p - tam;
     bool yukari = kesir > 0.5;
@@ -245,14 +245,16 @@ std::optional<std::string> kisa_sabit(double v, int od) {
         yukari = hata > 0 || (hata == 0 && std::fmod(tam, 2.0) != 0.0);
     }
     auto N = static_cast<std::uint64_t>(tam) + (yukari ? 1u : 0u);
-    if (N == 0) return std::string("0");
+    if (N == 0) {
+        t[0] = '0';
+        return 1;
+    }
     char rakam[24];
     int n = 0;
     for (; N; N /= 10) rakam[n++] = static_cast<char>('0' + N % 10);
     while (n <= od) rakam[n++] = '0';  // a leading zero before the point
     int kes = 0;  // trailing zeros of the fraction, dropped
     while (kes < od && rakam[kes] == '0') ++kes;
-    char t[32];
     int m = 0;
     if (std::signbit(v)) t[m++] = '-';
     for (int k = n - 1; k >= od; --k) t[m++] = rakam[k];
@@ -260,7 +262,7 @@ std::optional<std::string> kisa_sabit(double v, int od) {
         t[m++] = '.';
         for (int k = od - 1; k >= kes; --k) t[m++] = rakam[k];
     }
-    return std::string(t, static_cast<std::size_t>(m));
+    return static_cast<std::size_t>(m);
 }
 
 }  // namespace
@@ -394,7 +396,8 @@ std::string _Yaz::sayi(double v) const {
     if (od < 0) throw DegerHatasi("G-kodu şablonunda ondalık sayısı eksi olamaz: " + std::to_string(od));
     if (od > 100) throw DegerHatasi("G-kodu şablonunda ondalık sayısı çok büyük: " + std::to_string(od));
     if (!std::isfinite(v)) throw DegerHatasi("G-koduna sonlu olmayan bir sayı yazılamaz.");
-    if (std::optional<std::string> t = kisa_sabit(v, static_cast<int>(od))) return *t;
+    char kisa[32];
+    if (const std::size_t boy = kisa_sabit(v, static_cast<int>(od), kisa)) return std::string(kisa, boy);
     // Fixed notation as printf writes it: the decimal nearest to the exact
     // binary value, halves to even (and a fraction of the cost of printf).
     char tampon[512];

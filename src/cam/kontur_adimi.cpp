@@ -40,7 +40,9 @@ double _kapama_siniri(double cevre, double kapama, const std::vector<Aralik>& bo
 }
 
 std::vector<Nokta_listesi> KonturAdimi::kesim_parcalari() const {
-    Nokta_listesi yolculuk = yol;
+    Nokta_listesi yolculuk;
+    yolculuk.reserve(yol.size() + 2);
+    yolculuk = yol;
     if (kapali && !yol.empty()) {
         yolculuk.push_back(yol[0]);
         // Without an overcut the limit is 0 whatever the perimeter.
@@ -65,11 +67,7 @@ std::vector<Nokta_listesi> KonturAdimi::kesim_parcalari() const {
         if (p.size() >= 2) parcalar.push_back(std::move(p));
     }
     if (parcalar.empty()) return parcalar;
-    if (giris.size() > 1) {
-        Nokta_listesi ilk(giris.begin(), giris.end() - 1);
-        ilk.insert(ilk.end(), parcalar.front().begin(), parcalar.front().end());
-        parcalar.front() = std::move(ilk);
-    }
+    if (giris.size() > 1) parcalar.front().insert(parcalar.front().begin(), giris.begin(), giris.end() - 1);
     if (cikis.size() > 1 && !cikis_kesilmez)
         parcalar.back().insert(parcalar.back().end(), cikis.begin() + 1, cikis.end());
     return parcalar;

@@ -41,6 +41,7 @@ double _yon(Nokta a, Nokta b, Nokta c) { return yon(a, b, c); }
 std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_az, double maks_r,
                                     double maks_aci, double sehim) {
     std::vector<HareketOgesi> sonuc;
+    sonuc.reserve(P.size());
     const long n = static_cast<long>(P.size());
     if (en_az < 1) en_az = 1;  // a run needs one segment at least
     const double aci_siniri = std::sin(maks_aci / 2);
