@@ -73,29 +73,49 @@ FiyatAraci::FiyatAraci(tk::Yorumlayici& y, const std::string& ebeveyn, Json& aya
     cerceve_ = (ebeveyn == "." ? std::string() : ebeveyn) + ".fiyat_araci";
     while (y.var_mi(cerceve_)) cerceve_ += "_";
     kok_ = ".";
-    y.cagir("ttk::frame", cerceve_, "-padding", 8);
+    y.cagir("ttk::frame", cerceve_, "-padding", 10);
     kok_ = y.cagir("winfo", "toplevel", cerceve_).metin();
+    // The firm's name heads the frame, so that a quote without a letterhead
+    // name is seen before its PDF is made.
+    firma_adi_etiketi_ = cerceve_ + ".firma";
+    y.cagir("ttk::label", firma_adi_etiketi_, "-text", "", "-font", tk::liste("Segoe UI", 11, "bold"),
+            "-foreground", "#1565C0");
+    y.cagir("pack", firma_adi_etiketi_, "-anchor", "w", "-pady", "0 2");
+    _firma_adini_guncelle();
+    firma_degerleri.at("ad").izle([this](const std::string&) { _firma_adini_guncelle(); });
+    const std::string durum_satiri = cerceve_ + ".durum_satiri";
+    y.cagir("ttk::frame", durum_satiri);
+    y.cagir("pack", durum_satiri, "-fill", "x", "-pady", "0 6");
+    durum_etiketi_ = durum_satiri + ".durum";
+    y.cagir("ttk::label", durum_etiketi_, "-text", "● İzleme durduruldu", "-foreground", "#DC2626", "-font",
+            tk::liste("Segoe UI", 9, "bold"));
+    y.cagir("pack", durum_etiketi_, "-side", "left");
+    ayarlar_dugmesi_ = durum_satiri + ".ayarlar";
+    y.cagir("ttk::button", ayarlar_dugmesi_, "-text", "Ayarlar", "-image", ui::simge(y, "ayar", 16), "-compound",
+            "left", "-width", 10, "-command", y.geri_cagri(ayarlar_dugmesi_, [this] {
+                if (baglanti_.ayarlari_ac) baglanti_.ayarlari_ac();
+            }));
+    y.cagir("pack", ayarlar_dugmesi_, "-side", "right");
     const std::string satir = cerceve_ + ".klasor";
     y.cagir("ttk::frame", satir);
-    y.cagir("pack", satir, "-fill", "x");
-    y.cagir("ttk::label", satir + ".ad", "-text", "İzlenen klasör:");
-    y.cagir("pack", satir + ".ad", "-side", "left");
+    y.cagir("pack", satir, "-fill", "x", "-pady", "0 8");
     klasor_etiketi_ = satir + ".yol";
-    y.cagir("ttk::label", klasor_etiketi_, "-text", "(klasör seçilmedi)", "-foreground", "#475467");
-    y.cagir("pack", klasor_etiketi_, "-side", "left", "-padx", 6, "-fill", "x", "-expand", 1);
-    y.cagir("ttk::button", satir + ".sec", "-text", "Seç", "-command",
+    y.cagir("ttk::label", klasor_etiketi_, "-text", "(klasör seçilmedi)", "-foreground", "#667085", "-relief",
+            "sunken", "-padding", 4);
+    y.cagir("pack", klasor_etiketi_, "-side", "left", "-fill", "x", "-expand", 1);
+    y.cagir("ttk::button", satir + ".sec", "-text", "Seç", "-width", 6, "-command",
             y.geri_cagri(satir + ".sec", [this] { _klasor_sec(); }));
-    y.cagir("pack", satir + ".sec", "-side", "right");
-    durum_etiketi_ = cerceve_ + ".durum";
-    y.cagir("label", durum_etiketi_, "-text", "● İzleme durduruldu", "-fg", "#DC2626", "-font", yazi(8));
-    y.cagir("pack", durum_etiketi_, "-anchor", "w", "-pady", "4 4");
-    y.cagir("ttk::button", cerceve_ + ".elle", "-text", "Bir .nrp2 Dosyasını Elle Aç", "-command",
+    y.cagir("pack", satir + ".sec", "-side", "left", "-padx", "4 0");
+    y.cagir("ttk::button", cerceve_ + ".elle", "-text", "Bir .nrp2 Dosyasını Elle Aç", "-image",
+            ui::simge(y, "ac", 16), "-compound", "left", "-command",
             y.geri_cagri(cerceve_ + ".elle", [this] { _dosya_elle_ac(); }));
     y.cagir("pack", cerceve_ + ".elle", "-fill", "x", "-pady", "0 8");
+    y.cagir("ttk::separator", cerceve_ + ".ayrac", "-orient", "horizontal");
+    y.cagir("pack", cerceve_ + ".ayrac", "-fill", "x", "-pady", "0 8");
     sonuc_govdesi_ = cerceve_ + ".sonuc";
     y.cagir("frame", sonuc_govdesi_);
     y.cagir("pack", sonuc_govdesi_, "-fill", "both", "-expand", 1);
-    y.cagir("label", sonuc_govdesi_ + ".ipucu", "-text", "Henüz bir dosya işlenmedi.", "-fg", "#98A2B3");
+    y.cagir("label", sonuc_govdesi_ + ".ipucu", "-text", "Henüz bir dosya işlenmedi.", "-fg", "#94A3B8");
     y.cagir("pack", sonuc_govdesi_ + ".ipucu", "-anchor", "w");
 
     // The stored watch resumes only when its folder still exists.
@@ -115,6 +135,14 @@ FiyatAraci::~FiyatAraci() {
         if (y_.var_mi(cerceve_)) y_.cagir("destroy", cerceve_);
     } catch (...) {
     }
+}
+
+void FiyatAraci::_firma_adini_guncelle() {
+    const std::string ad = kirp(firma_degerleri.at("ad").al());
+    if (ad.empty())
+        y_.cagir(firma_adi_etiketi_, "configure", "-text", "⚠ Firma adı girilmedi (Ayarlar'dan ekleyin)");
+    else
+        y_.cagir(firma_adi_etiketi_, "configure", "-text", tk::Ham{ad});
 }
 
 fs::path FiyatAraci::veri_klasoru() const {
@@ -149,7 +177,7 @@ bool FiyatAraci::_izlemeyi_baslat() {
             baglanti_.izleme);
     }
     if (!izleyici_->baslat(k)) return false;
-    y_.cagir(durum_etiketi_, "configure", "-text", "● İzleniyor...", "-fg", "#16A34A");
+    y_.cagir(durum_etiketi_, "configure", "-text", "● İzleniyor...", "-foreground", "#16A34A");
     return true;
 }
 

@@ -33,6 +33,8 @@ struct FiyatAraciBaglantisi {
     std::optional<quote::Kutular> kutular;  // no value: the Tk dialogs
     IzlemeAyari izleme;
     PlanSeciciSecenegi plan_secici;
+    // Opens the program's settings window (the frame's "Ayarlar").
+    std::function<void()> ayarlari_ac;
     // The writable data folder for the plan pictures; empty: program_klasoru().
     std::filesystem::path veri_klasoru;
 };
@@ -49,6 +51,11 @@ public:
     const std::string& cerceve() const { return cerceve_; }
     const std::string& klasor_etiketi() const { return klasor_etiketi_; }
     const std::string& durum_etiketi() const { return durum_etiketi_; }
+    const std::string& firma_adi_etiketi() const { return firma_adi_etiketi_; }
+    const std::string& ayarlar_dugmesi() const { return ayarlar_dugmesi_; }
+    // The firm-name line from the firm's name (a warning while it is empty);
+    // it follows every change of the name.
+    void _firma_adini_guncelle();
     const std::string& sonuc_govdesi() const { return sonuc_govdesi_; }
 
     // The entries the settings window binds (keys as in the settings).
@@ -95,7 +102,7 @@ private:
     Json& ayarlar_;
     FiyatAraciBaglantisi baglanti_;
     quote::Kutular kutular_;
-    std::string kok_, cerceve_, klasor_etiketi_, durum_etiketi_, sonuc_govdesi_;
+    std::string kok_, cerceve_, klasor_etiketi_, durum_etiketi_, sonuc_govdesi_, firma_adi_etiketi_, ayarlar_dugmesi_;
     std::optional<FiyatVerisi> son_veri_;
     std::string son_dosya_yolu_;
     std::optional<Oranlar> son_oranlar_;

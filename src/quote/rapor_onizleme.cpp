@@ -78,26 +78,40 @@ std::optional<YaziciSecimi> yazici_sec(tk::Yorumlayici& y, const std::string& us
     y.cagir("grid", c + ".ilk", "-row", 2, "-column", 1, "-sticky", "w");
     y.cagir("grid", c + ".tire", "-row", 2, "-column", 2, "-padx", 4);
     y.cagir("grid", c + ".son", "-row", 2, "-column", 3, "-sticky", "w");
+    auto kopya = y.degisken<std::string>("1");
+    y.cagir("ttk::label", c + ".kl", "-text", "Kopya sayısı:");
+    y.cagir("ttk::spinbox", c + ".kopya", "-from", 1, "-to", EN_FAZLA_KOPYA, "-width", 5, "-textvariable", kopya);
+    y.cagir("grid", c + ".kl", "-row", 3, "-column", 0, "-sticky", "w", "-pady", "8 0");
+    y.cagir("grid", c + ".kopya", "-row", 3, "-column", 1, "-sticky", "w", "-pady", "8 0");
+    // A range that holds no page is told here instead of sending an empty job.
+    y.cagir("ttk::label", c + ".uyari", "-text", "", "-foreground", "#DC2626");
+    y.cagir("grid", c + ".uyari", "-row", 4, "-column", 0, "-columnspan", 4, "-sticky", "w", "-pady", "8 0");
     std::optional<YaziciSecimi> sonuc;
     const std::string b = c + ".b";
     y.cagir("ttk::frame", b);
-    y.cagir("grid", b, "-row", 3, "-column", 0, "-columnspan", 4, "-sticky", "e", "-pady", "12 0");
+    y.cagir("grid", b, "-row", 5, "-column", 0, "-columnspan", 4, "-sticky", "e", "-pady", "12 0");
     y.cagir("ttk::button", b + ".tamam", "-text", "Yazdır", "-command", y.geri_cagri(b + ".tamam", [&] {
+                const auto sayi = [](const std::string& m, int v) {
+                    try {
+                        return std::stoi(m);
+                    } catch (...) {
+                        return v;
+                    }
+                };
                 YaziciSecimi s;
                 s.yazici = ad.al();
+                s.kopya = std::clamp(sayi(kopya.al(), 1), 1, EN_FAZLA_KOPYA);
                 if (kip.al() == "tum") {
                     s.ilk = 1;
                     s.son = sayfa_sayisi;
                 } else {
-                    const auto sayi = [](const std::string& m, int v) {
-                        try {
-                            return std::stoi(m);
-                        } catch (...) {
-                            return v;
-                        }
-                    };
                     s.ilk = std::max(1, sayi(ilk.al(), 1));
                     s.son = std::min(sayfa_sayisi, sayi(son.al(), sayfa_sayisi));
+                    if (s.ilk > s.son) {
+                        y.cagir(c + ".uyari", "configure", "-text",
+                                "Sayfa aralığı boş: ilk sayfa son sayfadan sonra geliyor.");
+                        return;
+                    }
                 }
                 sonuc = s;
                 y.cagir("destroy", w);
@@ -407,7 +421,9 @@ void RaporOnizleme::yazdir() {
         if (secim && canli_) {
             y_.cagir(pen_, "configure", "-cursor", "watch");
             y_.guncelle_bosta();
-            secenek_.yazdirici(secim->yazici, *pdf_, sayfa_listesi(secim->ilk, secim->son, n_), dosya_adi_);
+            const std::vector<int> sayfalar = sayfa_listesi(secim->ilk, secim->son, n_);
+            if (sayfalar.empty()) throw YaziciHatasi("Yazdırılacak sayfa yok.");
+            secenek_.yazdirici(secim->yazici, *pdf_, sayfalar, dosya_adi_, secim->kopya);
         }
     } catch (const std::exception& e) {
         if (canli_) kutular_.mesaj(pen_, "hata", "Yazdır", t("Yazdırılamadı:") + "\n" + t(e.what()));

@@ -25,10 +25,13 @@ namespace velmorak {
 struct YaziciSecimi {
     std::string yazici;
     int ilk = 1, son = 1;  // 1-based, inclusive
+    int kopya = 1;
 };
 
-// The print dialog over the printers: printer, all pages or a range. No
-// value when cancelled. Modal; runs the event loop until closed.
+// The print dialog over the printers: printer, all pages or a range, and the
+// number of copies. A range whose first page lies after its last is told in
+// the dialog, which stays open. No value when cancelled. Modal; runs the
+// event loop until closed.
 std::optional<YaziciSecimi> yazici_sec(tk::Yorumlayici& y, const std::string& ust, const std::vector<Yazici>& yazicilar,
                                        int sayfa_sayisi);
 
@@ -37,7 +40,8 @@ struct OnizlemeSecenegi {
     std::function<std::vector<Yazici>()> yazicilar = yazicilari_listele;
     std::function<std::optional<YaziciSecimi>(tk::Yorumlayici&, const std::string&, const std::vector<Yazici>&, int)>
         yazici_secici = yazici_sec;
-    std::function<void(const std::string&, const poppler::document&, const std::vector<int>&, const std::string&)>
+    std::function<void(const std::string&, const poppler::document&, const std::vector<int>&, const std::string&,
+                       int kopya)>
         yazdirici = cups_yazdir;
     std::size_t onbellek_bayt = 192u * 1024u * 1024u;
 };

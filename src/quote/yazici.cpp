@@ -77,7 +77,8 @@ std::vector<Yazici> yazicilari_listele() {
 }
 
 void cups_yazdir(const std::string& yazici, const poppler::document& pdf, const std::vector<int>& sayfalar,
-                 const std::string& belge_adi) {
+                 const std::string& belge_adi, int kopya) {
+    if (sayfalar.empty()) throw YaziciHatasi("Yazdırılacak sayfa yok.");
     Hedefler h;
     cups_dest_t* d = cupsGetDest(yazici.c_str(), nullptr, h.n, h.d);
     if (!d) throw YaziciHatasi("Yazıcı bulunamadı: " + yazici);
@@ -146,10 +147,15 @@ void cups_yazdir(const std::string& yazici, const poppler::document& pdf, const 
     cairo_surface_finish(yuzey);
     if (cairo_surface_status(yuzey) != CAIRO_STATUS_SUCCESS) throw YaziciHatasi("Yazdırma başlatılamadı.");
 
+    // The copies are the printer's: one document, the job's "copies".
+    int secenek_sayisi = 0;
+    cups_option_t* secenekler = nullptr;
+    secenek_sayisi = cupsAddIntegerOption("copies", std::clamp(kopya, 1, EN_FAZLA_KOPYA), secenek_sayisi, &secenekler);
     int is_no = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, d, bilgi.get(), &is_no, belge_adi.c_str(), 0, nullptr) >
-        IPP_STATUS_OK_CONFLICTING)
-        throw YaziciHatasi("Yazdırma başlatılamadı.");
+    const ipp_status_t olustu =
+        cupsCreateDestJob(CUPS_HTTP_DEFAULT, d, bilgi.get(), &is_no, belge_adi.c_str(), secenek_sayisi, secenekler);
+    cupsFreeOptions(secenek_sayisi, secenekler);
+    if (olustu > IPP_STATUS_OK_CONFLICTING) throw YaziciHatasi("Yazdırma başlatılamadı.");
     auto iptal = [&] { cupsCancelDestJob(CUPS_HTTP_DEFAULT, d, is_no); };
     if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, d, bilgi.get(), is_no, belge_adi.c_str(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1) != HTTP_STATUS_CONTINUE ||

@@ -24,6 +24,7 @@ public:
 };
 
 inline constexpr int EN_FAZLA_DPI = 300;
+inline constexpr int EN_FAZLA_KOPYA = 999;
 
 // The figures of a printing device, in device pixels and pixels per inch,
 // already with their fallbacks (0 dpi means 300; no sheet size means the
@@ -62,11 +63,12 @@ struct Yazici {
 std::vector<Yazici> yazicilari_listele();
 
 // Prints the pages (0-based, in the order given) of `pdf` on the printer as
-// one job named `belge_adi`. Errors: YaziciHatasi "Yazıcı bulunamadı: " + name,
-// "Yazdırma başlatılamadı.", "Sayfa yazıcıya gönderilemedi."; a page outside
-// the document or a render failure gives its own text. The job is cancelled
-// on any failure.
+// one job named `belge_adi`, `kopya` copies of it (1 to EN_FAZLA_KOPYA).
+// Errors: YaziciHatasi "Yazdırılacak sayfa yok." (no page: nothing is sent),
+// "Yazıcı bulunamadı: " + name, "Yazdırma başlatılamadı.", "Sayfa yazıcıya
+// gönderilemedi."; a page outside the document or a render failure gives its
+// own text. The job is cancelled on any failure.
 void cups_yazdir(const std::string& yazici, const poppler::document& pdf, const std::vector<int>& sayfalar,
-                 const std::string& belge_adi);
+                 const std::string& belge_adi, int kopya = 1);
 
 }  // namespace velmorak

@@ -2611,7 +2611,7 @@ constexpr Satir HARITA_1[] = {
     {"Çizim işleme ekranına git", "Go to drawing processing screen"},
     {"Çizim okunamadı.", "Could not read the drawing."},
     {"Çizim yolu", "Drawing path"},
-    {"Çizimde hatalar var — kırmızı çizgiler parça olarak alınmaz. Sorunlar listesinden düzeltin veya 'Çizmeye git' ile çizimi düzenleyin.", "The drawing has errors — red lines are not taken as parts. Fix them from the Issues list or edit the drawing with 'Go to drawing'."},
+    {"Çizimde hatalar var — kırmızı çizgiler parça olarak alınmaz. Sorunlar listesinden düzeltin veya 'Çizimi düzenle' ile çizimi düzenleyin.", "The drawing has errors — red lines are not taken as parts. Fix them from the Issues list or edit the drawing with 'Edit drawing'."},
     {"Çizimde hatalar var.", "The drawing has errors."},
     {"Çizimde kapalı bir plaka konturu bulunamadı.", "No closed plate contour found in the drawing."},
     {"Çizimi\niyileştir", "Improve\ndrawing"},
@@ -2923,8 +2923,16 @@ constexpr Satir HARITA_2[] = {
      "To go to a network location, type \\\\server\\share in the Location box and press Enter."},
 };
 
-// Map 3: the price tool.
-constexpr std::array<Satir, 0> HARITA_3{};
+// Map 3: the price tool, its print dialog and the home screen.
+constexpr Satir HARITA_3[] = {
+    {"⚠ Firma adı girilmedi (Ayarlar'dan ekleyin)", "⚠ No firm name entered (add it in Settings)"},
+    {"Kopya sayısı:", "Copies:"},
+    {"Sayfa aralığı boş: ilk sayfa son sayfadan sonra geliyor.", "The page range is empty: the first page comes after the last."},
+    {"Yazdırılacak sayfa yok.", "There is no page to print."},
+    {"Kütüphane klasörü açılamadı", "The library folder could not be opened"},
+    {"Varsayılan klasör kullanılıyor:", "Using the default folder:"},
+    {"Yeni yuvada kullan…", "Use in a new nest…"},
+};
 
 // Map 4: pricing.
 constexpr Satir HARITA_4[] = {

@@ -154,6 +154,26 @@ TEST_F(FiyatAraciTest, SureBilgisiYoksaMalzemeBilgisi) {
     y->pompala();
 }
 
+// The frame's head: the firm's name (a warning while there is none) and the
+// "Ayarlar" button that opens the settings window.
+TEST_F(FiyatAraciTest, FirmaAdiSatiriVeAyarlarDugmesi) {
+    int acilan = 0;
+    auto b = baglanti();
+    b.ayarlari_ac = [&] { ++acilan; };
+    ayarlar["firma"] = Json{{"ad", "   "}};
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, std::move(b));
+    auto satir = [&] { return y->cagir(arac->firma_adi_etiketi(), "cget", "-text").metin(); };
+    EXPECT_EQ(satir(), "⚠ Firma adı girilmedi (Ayarlar'dan ekleyin)");
+    // The settings window edits the variable in place: the line follows.
+    arac->firma_degerleri.at("ad").ata("  Demir Lazer A.Ş. ");
+    EXPECT_EQ(satir(), "Demir Lazer A.Ş.");
+    arac->firma_degerleri.at("ad").ata("");
+    EXPECT_EQ(satir(), "⚠ Firma adı girilmedi (Ayarlar'dan ekleyin)");
+    EXPECT_EQ(y->cagir(arac->ayarlar_dugmesi(), "cget", "-text").metin(), "Ayarlar");
+    y->cagir(arac->ayarlar_dugmesi(), "invoke");
+    EXPECT_EQ(acilan, 1);
+}
+
 TEST_F(FiyatAraciTest, IzlenenKlasordekiYeniDosyaAlinir) {
     const auto klasor = k / "izlenen";
     std::filesystem::create_directories(klasor);

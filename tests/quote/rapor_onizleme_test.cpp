@@ -120,20 +120,36 @@ TEST_F(RaporOnizlemeTest, YazdirilanSayfalarAraliktan) {
     s.yazicilar = [] { return std::vector<Yazici>{{"ofis", "", true}}; };
     s.yazici_secici = [](tk::Yorumlayici&, const std::string&, const std::vector<Yazici>& l, int n) {
         EXPECT_EQ(n, 5);
-        return std::optional<YaziciSecimi>(YaziciSecimi{l.front().ad, 2, 3});
+        return std::optional<YaziciSecimi>(YaziciSecimi{l.front().ad, 2, 3, 2});
     };
     std::vector<int> basilan;
     std::string ad;
+    int kopyalar = 0;
     s.yazdirici = [&](const std::string& yazici, const poppler::document&, const std::vector<int>& sayfalar,
-                      const std::string& belge) {
+                      const std::string& belge, int kopya) {
         ad = yazici + "|" + belge;
         basilan = sayfalar;
+        kopyalar = kopya;
     };
     auto o = RaporOnizleme::ac(*y, ".", ornek_pdf(5), "a.pdf", "Rapor", s);
     o->yazdir();
     EXPECT_EQ(basilan, (std::vector<int>{1, 2}));
     EXPECT_EQ(ad, "ofis|a.pdf");
+    EXPECT_EQ(kopyalar, 2);
     EXPECT_TRUE(kayit.mesajlar.empty());
+    // A range that holds no page is told, and nothing goes to the printer.
+    o->kapat();
+    y->pompala();
+    s.yazici_secici = [](tk::Yorumlayici&, const std::string&, const std::vector<Yazici>& l, int) {
+        return std::optional<YaziciSecimi>(YaziciSecimi{l.front().ad, 4, 2});
+    };
+    basilan.clear();
+    ad.clear();
+    o = RaporOnizleme::ac(*y, ".", ornek_pdf(5), "a.pdf", "Rapor", s);
+    o->yazdir();
+    EXPECT_TRUE(ad.empty());
+    ASSERT_EQ(kayit.mesajlar.size(), 1u);
+    EXPECT_NE(kayit.mesajlar[0].find("Yazdırılacak sayfa yok."), std::string::npos) << kayit.mesajlar[0];
     o->kapat();
     y->pompala();
 }
@@ -164,8 +180,9 @@ TEST_F(RaporOnizlemeTest, SayfaOnbellegiSinirli) {
 
 TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
     // The dialog is modal: a timer answers it the way a person would.
+    std::string uyari;
     auto yanitla = [&](bool iptal) {
-        return y->sonra(100, [this, iptal] {
+        return y->sonra(100, [this, iptal, &uyari] {
             for (const std::string& w : y->cagir("winfo", "children", ".").metinler()) {
                 if (w.find(".yazdir") != 0) continue;
                 if (iptal) {
@@ -174,8 +191,15 @@ TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
                 }
                 y->cagir(w + ".c.y", "set", "ikinci");
                 y->cagir(w + ".c.ara", "invoke");
+                // A reversed range is told and the dialog stays.
+                y->cagir(w + ".c.ilk", "set", "3");
+                y->cagir(w + ".c.son", "set", "1");
+                y->cagir(w + ".c.b.tamam", "invoke");
+                uyari = y->cagir(w + ".c.uyari", "cget", "-text").metin();
+                if (!y->var_mi(w)) return;
                 y->cagir(w + ".c.ilk", "set", "2");
                 y->cagir(w + ".c.son", "set", "9");
+                y->cagir(w + ".c.kopya", "set", "3");
                 y->cagir(w + ".c.b.tamam", "invoke");
             }
         });
@@ -184,9 +208,11 @@ TEST_F(RaporOnizlemeTest, YaziciPenceresiAralikDondurur) {
     auto z = yanitla(false);
     const auto secim = yazici_sec(*y, ".", yazicilar, 5);
     ASSERT_TRUE(secim);
+    EXPECT_EQ(uyari, "Sayfa aralığı boş: ilk sayfa son sayfadan sonra geliyor.");
     EXPECT_EQ(secim->yazici, "ikinci");
     EXPECT_EQ(secim->ilk, 2);
     EXPECT_EQ(secim->son, 5);
+    EXPECT_EQ(secim->kopya, 3);
     auto z2 = yanitla(true);
     EXPECT_FALSE(yazici_sec(*y, ".", yazicilar, 5));
     EXPECT_THROW(yazici_sec(*y, ".", {}, 5), YaziciHatasi);
