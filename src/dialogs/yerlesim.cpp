@@ -75,6 +75,24 @@ void boyut_ver(tk::Yorumlayici& y, std::string_view pen, int g, int h, int min_g
     if (min_g > 0 || min_h > 0) y.cagir("wm", "minsize", pen, std::min(min_g, en), std::min(min_h, boy));
 }
 
+namespace {
+HatirlananBoyut& hatirlanan_boyut() {
+    static HatirlananBoyut fn;
+    return fn;
+}
+}  // namespace
+
+void hatirlanan_boyutu_kur(HatirlananBoyut fn) {
+    hatirlanan_boyut() = std::move(fn);
+}
+
+void boyut_ver(tk::Yorumlayici& y, const std::string& pen, const std::string& ad, int g, int h, int min_g, int min_h) {
+    if (hatirlanan_boyut())
+        hatirlanan_boyut()(y, pen, ad, g, h, min_g, min_h);
+    else
+        boyut_ver(y, pen, g, h, min_g, min_h);
+}
+
 void ipucu_yerlestir(tk::Yorumlayici& y, std::string_view p, std::string_view w, int fx, int fy) {
     try {
         y.cagir("wm", "attributes", p, "-topmost", 1);

@@ -4,6 +4,7 @@
 // The rules are pure functions; the Tk calls gather their inputs.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,14 @@ void ekrana_sigdir(tk::Yorumlayici& y, std::string_view pen, int x, int yy, std:
 // each kept inside the work area of its screen (less room for the window
 // frame), so a design size never puts a window's edges off a small screen.
 void boyut_ver(tk::Yorumlayici& y, std::string_view pen, int g, int h, int min_g = 0, int min_h = 0);
+
+// The same for a large window that comes back at the size and place the user
+// last left it at, remembered under its window name `ad`. The memory is the
+// program's (set with hatirlanan_boyutu_kur); without it, boyut_ver.
+using HatirlananBoyut = std::function<void(tk::Yorumlayici&, const std::string& pen, const std::string& ad, int g,
+                                           int h, int min_g, int min_h)>;
+void hatirlanan_boyutu_kur(HatirlananBoyut fn);
+void boyut_ver(tk::Yorumlayici& y, const std::string& pen, const std::string& ad, int g, int h, int min_g, int min_h);
 
 // Places the hint window `p` (content packed) near (fx, fy) inside the
 // program window of `w`, above other windows, and raises it.

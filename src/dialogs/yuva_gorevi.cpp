@@ -273,7 +273,7 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
         y_.cagir("wm", "transient", pen, y_.cagir("winfo", "toplevel", ust).metin());
     } catch (const TkHatasi&) {
     }
-    boyut_ver(y_, pen, 1000, 760, 860, 560);
+    boyut_ver(y_, pen, "yuva_gorevi", 1000, 760, 860, 560);
     y_.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y_.geri_cagri(pen, [this] { _iptal(); }));
 
     // Starting values.

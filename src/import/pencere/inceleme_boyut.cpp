@@ -59,6 +59,40 @@ Sigdirma sigdirma_hesapla(const Alan& alan, double w, double h, double mw, doubl
     return s;
 }
 
+std::optional<Boyut_kaydi> geometri_oku(std::string_view g) {
+    // "WxH+X+Y"; X and Y read "+-12" left of or above the screen. A place
+    // counted from the right or bottom edge ("-12") is not ours: none.
+    Boyut_kaydi k{};
+    std::size_t i = 0;
+    auto sayi = [&](int& v, bool isaretli) {
+        bool eksi = false;
+        if (isaretli) {
+            if (i >= g.size() || g[i++] != '+') return false;
+            if (i < g.size() && g[i] == '-') {
+                eksi = true;
+                ++i;
+            }
+        }
+        const std::size_t bas = i;
+        long long n = 0;
+        while (i < g.size() && g[i] >= '0' && g[i] <= '9' && i - bas < 9) n = n * 10 + (g[i++] - '0');
+        if (i == bas) return false;
+        v = static_cast<int>(eksi ? -n : n);
+        return true;
+    };
+    if (!sayi(k[0], false) || i >= g.size() || g[i++] != 'x' || !sayi(k[1], false) || !sayi(k[2], true) ||
+        !sayi(k[3], true) || i != g.size())
+        return std::nullopt;
+    return k;
+}
+
+Boyut_kaydi alana_tasi(const Boyut_kaydi& k, const Alan& a) {
+    Boyut_kaydi r = k;
+    r[2] = std::max(a.x, std::min(r[2], a.x + a.genislik - r[0]));
+    r[3] = std::max(a.y, std::min(r[3], a.y + a.yukseklik - _BASLIK - r[1]));
+    return r;
+}
+
 bool kayit_uygun_mu(const Boyut_kaydi& k, const Alan& a) {
     const auto [kw, kh, kx, ky] = k;
     return kw <= a.genislik && kh <= a.yukseklik - _BASLIK && a.x <= kx && kx <= a.x + a.genislik - 100 &&
@@ -150,19 +184,25 @@ void pencere_boyutla(tk::Yorumlayici& y, const std::string& p, const std::string
     ekrana_sigdir(y, p, w * K, h * K, mw * K, mh * K);
     const auto dosya = _boyut_dosyasi();
     if (!dosya) return;
-    if (const auto k = boyut_kaydi_oku(*dosya, ad); k && kayit_uygun_mu(*k, calisma_alani(y, p)))
+    const Alan alan = calisma_alani(y, p);
+    if (auto k = boyut_kaydi_oku(*dosya, ad); k && kayit_uygun_mu(*k, alan)) {
+        k = alana_tasi(*k, alan);
         y.cagir("wm", "geometry", p, Sigdirma{(*k)[0], (*k)[1], 0, 0, (*k)[2], (*k)[3]}.geometri());
+    }
     y.bagla(
         p, "<Destroy>",
         [&y, p, ad, dosya = *dosya](tk::Olay& e) {
             if (e.widget != p) return;
             try {
                 if (y.cagir("wm", "state", p).metin() != "normal") return;
-                const Boyut_kaydi k = {static_cast<int>(y.cagir("winfo", "width", p).tam()),
-                                       static_cast<int>(y.cagir("winfo", "height", p).tam()),
-                                       static_cast<int>(y.cagir("winfo", "x", p).tam()),
-                                       static_cast<int>(y.cagir("winfo", "y", p).tam())};
-                boyut_kaydi_yaz(dosya, ad, k);
+                // The place as `wm geometry` reads it, the frame's corner, is
+                // the one `wm geometry` sets again; `winfo y` lies below the
+                // title bar, and the window would creep down at every opening.
+                auto k = geometri_oku(y.cagir("wm", "geometry", p).metin());
+                if (!k) return;
+                (*k)[0] = static_cast<int>(y.cagir("winfo", "width", p).tam());
+                (*k)[1] = static_cast<int>(y.cagir("winfo", "height", p).tam());
+                boyut_kaydi_yaz(dosya, ad, *k);
             } catch (const std::exception&) {
                 // A size that cannot be saved is not worth a message.
             }

@@ -37,6 +37,12 @@ using Boyut_kaydi = std::array<int, 4>;
 // Is the entry still usable in this work area (size inside it, corner at
 // least 100 pixels from its right and bottom edges)?
 bool kayit_uygun_mu(const Boyut_kaydi& k, const Alan& alan);
+// A usable entry moved, size kept, so that the whole window with its title
+// bar lies in the work area.
+Boyut_kaydi alana_tasi(const Boyut_kaydi& k, const Alan& alan);
+// Width, height, x and y of Tk's "WxH+X+Y" (`wm geometry`; "+-8" is x = −8);
+// none for any other text, a place from the right or bottom edge among them.
+std::optional<Boyut_kaydi> geometri_oku(std::string_view g);
 
 // The sizes file in the program folder; none when the folder is unknown.
 std::optional<std::filesystem::path> _boyut_dosyasi();

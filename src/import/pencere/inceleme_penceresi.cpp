@@ -802,7 +802,7 @@ void OnTanimlama::ciz() {
     if (hatali_mi(*an)) {
         y_.cagir(mesaj, "configure", "-text",
                  "Çizimde hatalar var — kırmızı çizgiler parça olarak alınmaz. Sorunlar listesinden düzeltin veya "
-                 "'Çizmeye git' ile çizimi düzenleyin.");
+                 "'Çizimi düzenle' ile çizimi düzenleyin.");
         y_.cagir(mesaj, "configure", "-wraplength",
                  std::max<long long>(y_.cagir("winfo", "width", cizim_cer).tam() - 24, 200));
         y_.cagir("place", mesaj, "-relx", 0.5, "-y", 6, "-anchor", "n");

@@ -134,6 +134,16 @@ TEST(IncelemeMantik, PencereSigdirma) {
     EXPECT_TRUE(kayit_uygun_mu({800, 600, 1820, 10}, a));
     EXPECT_FALSE(kayit_uygun_mu({800, 600, 1821, 10}, a));
     EXPECT_FALSE(kayit_uygun_mu({800, 600, -8, 10}, a));
+    // A usable entry whose bottom would leave the area moves up, size kept.
+    const Alan dizustu{0, 0, 1366, 728};
+    EXPECT_EQ(alana_tasi({1100, 640, 100, 600}, dizustu), (Boyut_kaydi{1100, 640, 100, 48}));
+    EXPECT_EQ(alana_tasi({1100, 640, 1200, 20}, dizustu), (Boyut_kaydi{1100, 640, 266, 20}));
+    EXPECT_EQ(alana_tasi({800, 600, 30, 40}, dizustu), (Boyut_kaydi{800, 600, 30, 40}));
+    // The place is read from `wm geometry`, the same form it is set in.
+    EXPECT_EQ(geometri_oku("1100x640+133+44"), (Boyut_kaydi{1100, 640, 133, 44}));
+    EXPECT_EQ(geometri_oku("800x600+-8+-20"), (Boyut_kaydi{800, 600, -8, -20}));
+    for (const char* bozuk : {"", "800x600", "800x600-8+0", "800x600+1", "axb+1+2", "800x600+1+2 ", "800*600+1+2"})
+        EXPECT_FALSE(geometri_oku(bozuk)) << bozuk;
 }
 
 TEST(IncelemeMantik, BoyutDosyasi) {
