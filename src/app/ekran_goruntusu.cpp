@@ -30,22 +30,11 @@ Yakalama al(tk::Yorumlayici& y, const std::string& w) {
     y.guncelle_bosta();
     const std::string cerceve = y.cagir("wm", "frame", w).metin();
     const unsigned long kimlik = std::stoul(cerceve, nullptr, 16);
-    Yakalama k;
-    k.resim = platform::pencere_yakala(kimlik);
-    // The frame's position: the window's inside less the frame's offset.
-    const std::string geo = y.cagir("wm", "geometry", w).metin();
-    k.x = static_cast<int>(y.cagir("winfo", "rootx", w).tam());
-    k.y = static_cast<int>(y.cagir("winfo", "rooty", w).tam());
-    const auto arti = geo.find('+');
-    if (arti != std::string::npos) {
-        // "WxH+X+Y": the frame's outer corner.
-        int fx = 0, fy = 0;
-        if (std::sscanf(geo.c_str() + arti, "%d%d", &fx, &fy) == 2) {
-            k.x = fx;
-            k.y = fy;
-        }
-    }
-    return k;
+    // The place as the X server has it: `wm geometry` tells where the window
+    // manager's frame was asked to go, which a maximised or moved window need
+    // not match, and the windows over it would be pasted beside their place.
+    platform::EkrandakiResim r = platform::pencere_yakala_yerinde(kimlik);
+    return Yakalama{std::move(r.resim), r.x, r.y};
 }
 
 std::string tepe(tk::Yorumlayici& y, const std::string& w) {

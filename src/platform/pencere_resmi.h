@@ -24,6 +24,15 @@ struct RgbaResim {
 // display cannot be opened or the window is not viewable.
 RgbaResim pencere_yakala(unsigned long pencere, const std::string& ekran = "");
 
+// The same with the screen position of the picture's top-left pixel, as the
+// X server has it (the part of the window off the screen is not in the
+// picture, and the position is that of its first pixel on the screen).
+struct EkrandakiResim {
+    RgbaResim resim;
+    int x = 0, y = 0;
+};
+EkrandakiResim pencere_yakala_yerinde(unsigned long pencere, const std::string& ekran = "");
+
 // Writes a picture as a PNG file (through a temporary name); DosyaHatasi on
 // failure.
 void png_kaydet(const RgbaResim& resim, const std::filesystem::path& yol);

@@ -89,6 +89,10 @@ cairo_status_t dizgiye_yaz(void* hedef, const unsigned char* veri, unsigned int 
 }  // namespace
 
 RgbaResim pencere_yakala(unsigned long pencere, const std::string& ekran) {
+    return pencere_yakala_yerinde(pencere, ekran).resim;
+}
+
+EkrandakiResim pencere_yakala_yerinde(unsigned long pencere, const std::string& ekran) {
     Baglanti b(ekran);
     XWindowAttributes oz{};
     if (!XGetWindowAttributes(*b, pencere, &oz) || b.hata())
@@ -110,7 +114,10 @@ RgbaResim pencere_yakala(unsigned long pencere, const std::string& ekran) {
     }
     std::unique_ptr<XImage, int (*)(XImage*)> sahip(g, [](XImage* i) { return XDestroyImage(i); });
     const Kanal r(g->red_mask), gr(g->green_mask), bl(g->blue_mask);
-    RgbaResim sonuc;
+    EkrandakiResim yerinde;
+    yerinde.x = kx + sol;
+    yerinde.y = ky + ust;
+    RgbaResim& sonuc = yerinde.resim;
     sonuc.genislik = g->width;
     sonuc.yukseklik = g->height;
     sonuc.piksel.resize(static_cast<std::size_t>(g->width) * static_cast<std::size_t>(g->height) * 4);
@@ -123,7 +130,7 @@ RgbaResim pencere_yakala(unsigned long pencere, const std::string& ekran) {
             *p++ = bl.al(v);
             *p++ = 255;
         }
-    return sonuc;
+    return yerinde;
 }
 
 std::string png_baytlari(const RgbaResim& resim) {

@@ -117,5 +117,29 @@ TEST_F(EkranGoruntusuPencere, TuslarResimYazar) {
     y->cagir("destroy", ".d");
 }
 
+// A main window partly off the screen: the picture holds what is on the
+// screen, and the dialog over it lands at its own place in it.
+TEST_F(EkranGoruntusuPencere, UstundekilerYerindeYapisir) {
+    y->cagir(".", "configure", "-width", 400, "-height", 300, "-bg", "#FF0000");
+    y->cagir("wm", "geometry", ".", "+-20+-30");
+    y->cagir("toplevel", ".d", "-width", 60, "-height", 40, "-bg", "#0000FF");
+    y->cagir("wm", "geometry", ".d", "+100+100");
+    // The dialog over the main window, both drawn, before the picture is taken.
+    y->cagir("update");
+    y->cagir("raise", ".d");
+    y->bekle([] { return false; }, std::chrono::milliseconds(200));
+    const fs::path p = kaydet(*y, ".", true);
+    const std::string r = y->cagir("image", "create", "photo", "-file", p.string()).metin();
+    EXPECT_EQ(y->cagir("image", "width", r).tam(), 380);
+    EXPECT_EQ(y->cagir("image", "height", r).tam(), 270);
+    auto renk = [&](int x, int yy) { return y->cagir(r, "get", x, yy).metin(); };
+    EXPECT_EQ(renk(100, 100), "0 0 255");
+    EXPECT_EQ(renk(159, 139), "0 0 255");
+    EXPECT_EQ(renk(99, 99), "255 0 0");
+    EXPECT_EQ(renk(160, 140), "255 0 0");
+    y->cagir("image", "delete", r);
+    y->cagir("destroy", ".d");
+}
+
 }  // namespace
 }  // namespace velmorak::app::ekran_goruntusu
