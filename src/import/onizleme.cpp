@@ -324,7 +324,9 @@ Json liste(const Json& j, const char* anahtar) {
 }  // namespace
 
 std::optional<fs::path> proje_resmi(const fs::path& yol, Boyut boyut) {
-    auto hedef = _onbellek_yolu(yol, boyut, "proje");
+    // "proje-duz": pictures of older versions drew the sheet turned; they are
+    // not taken again (pruning removes them in time).
+    auto hedef = _onbellek_yolu(yol, boyut, "proje-duz");
     if (!hedef) return std::nullopt;
     if (auto h = onbellekte(*hedef)) return h;
     Json proje;
@@ -353,15 +355,12 @@ std::optional<fs::path> proje_resmi(const fs::path& yol, Boyut boyut) {
     }
     if (!(g > 0) || !(h > 0) || !std::isfinite(g) || !std::isfinite(h))
         throw DegerHatasi("Levha ölçüsü geçersiz.");
+    // The sheet as the nesting canvas shows it: x to the right, y up, never turned.
     const double W = boyut.genislik, H = boyut.yukseklik;
-    const bool dondur = g > h;
-    const double pg = dondur ? h : g, ph = dondur ? g : h;
+    const double pg = g, ph = h;
     const double k = std::min((W - 16) / pg, (H - 12) / ph);
     const double ox = (W - pg * k) / 2, oy = (H + ph * k) / 2;
-    auto ekr = [&](Nokta p) {
-        if (dondur) p = {p.y, g - p.x};
-        return Nokta{ox + p.x * k, oy - p.y * k};
-    };
+    auto ekr = [&](Nokta p) { return Nokta{ox + p.x * k, oy - p.y * k}; };
     kesikli_dikdortgen(d, ox, oy - ph * k, ox + pg * k, oy, PLAKA, 4);
     if (levha) {
         for (const Json& kopya : liste(*levha, "parcalar")) {

@@ -578,6 +578,11 @@ bool ciz_ek(std::string_view ad, Cizim& d) {
         d.yay(0.08, 0.08, 0.92, 0.92, 200, 340, YESIL, 2 * w);
         d.cokgen({0.86, 0.28, 0.96, 0.46, 0.76, 0.42}, YESIL);
         d.cizgi({0.05, 0.95, 0.95, 0.95}, KOYU, w);
+    } else if (ad == "telefon") {
+        // A phone standing up: its body, the blue screen and the home button.
+        d.yuvarlak_dikdortgen(0.27, 0.06, 0.73, 0.94, d.s() / 8.0, "white", KOYU, 2 * w);
+        d.dikdortgen(0.34, 0.17, 0.66, 0.72, MAVI);
+        d.elips(0.45, 0.77, 0.55, 0.87, KOYU);
     } else if (ad == "baglanti") {
         d.elips(0.15, 0.15, 0.85, 0.85, nullptr, GRI, w);
         d.cizgi({0.5, 0.5, 0.85, 0.5}, KIRMIZI, 2 * w);
@@ -626,7 +631,7 @@ const std::vector<std::string>& adlar() {
         "giris", "teknik_sil", "sifir", "yuva", "yeniden_yuva", "mevcut_doldur", "sonuc_ayarla", "parca_aralik",
         "coedge_k", "hizala", "dizi", "coedge_dizi", "gelismis_sira", "oto_sira", "sira_elle", "iskelet", "artik_yol",
         "katman", "itme", "kullanici_ayar", "bolge", "ince_ayar", "sifirla", "yapis", "hizali_dondur", "baglanti",
-        "tam_ekran"};
+        "tam_ekran", "telefon"};
     return a;
 }
 

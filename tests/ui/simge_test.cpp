@@ -61,7 +61,7 @@ TEST(Simge, HerAdUcBoydaCizilir) {
         }
         EXPECT_FALSE(ayni(simge_resmi(ad, 16), bilinmeyen)) << ad << " yer tutucu çizildi";
     }
-    EXPECT_EQ(simge_adlari().size(), 32u + 43u + 39u + 27u);
+    EXPECT_EQ(simge_adlari().size(), 32u + 43u + 39u + 28u);
 }
 
 TEST(Simge, AdlarBirebirKarsilastirilir) {
