@@ -140,6 +140,20 @@ fs::path kutuphane_klasoru(const Json& ayarlar) {
     return k;
 }
 
+fs::path kullanilacak_kutuphane(const Json& ayarlar, std::string& hata) {
+    hata.clear();
+    try {
+        return kutuphane_klasoru(ayarlar);
+    } catch (const std::exception& e) {
+        hata = e.what();
+    }
+    // The stored folder stays stored: the drive may be back at the next start.
+    const fs::path varsayilan = program_klasoru() / "parca_kutuphanesi";
+    std::error_code ec;
+    fs::create_directories(varsayilan, ec);
+    return varsayilan;
+}
+
 std::vector<std::string> kutuphane_dosyalari(const fs::path& klasor) {
     std::vector<std::pair<std::string, fs::file_time_type>> v;
     try {
@@ -202,8 +216,22 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
     const std::string onek = kok == "." ? "" : kok;
     auto px = [this](double v) { return u_._px(v); };
     y_.cagir("wm", "resizable", kok, 1, 1);
-    y_.cagir("wm", "minsize", kok, px(1000), px(640));
-    y_.cagir("wm", "geometry", kok, std::to_string(px(1360)) + "x" + std::to_string(px(820)) + "+20+20");
+    // The design's 1360 × 820, inside the work area of a smaller screen
+    // (room kept for the title bar); the shell maximises the window after.
+    int g = px(1360), h = px(820), x = 20, yy = 20;
+    try {
+        const platform::Dikdortgen a = tk::calisma_alani(y_, kok);
+        if (a.genislik > 200 && a.yukseklik > 200) {
+            g = std::min(g, a.genislik);
+            h = std::min(h, a.yukseklik - 40);
+            x = a.x + std::clamp(a.genislik - g, 0, 20);
+            yy = a.y + std::clamp(a.yukseklik - 40 - h, 0, 20);
+        }
+    } catch (const std::exception&) {
+    }
+    y_.cagir("wm", "minsize", kok, std::min(px(1000), g), std::min(px(640), h));
+    y_.cagir("wm", "geometry", kok, std::to_string(g) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" +
+                                        std::to_string(yy));
     y_.cagir("wm", "protocol", kok, "WM_DELETE_WINDOW", y_.geri_cagri("", [this] { u_._cikis(); }));
 
     const unsigned char saydam[4] = {0, 0, 0, 0};
@@ -237,11 +265,15 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
     const std::string alt = sol + ".alt";
     y_.cagir("frame", alt, "-background", ZEMIN);
     y_.cagir("pack", alt, "-side", "bottom", "-fill", "x", "-pady", px(20));
-    menu_ogesi(alt, "telefon", "Telefon", [this] { u_.telefon_penceresi(); }, true);
-    menu_ogesi(alt, "kapama", dil::yaz("Güncellemeleri denetle…", "Check for updates…"),
-               [this] { u_.guncelleme_denetle(); }, true);
-    menu_ogesi(alt, "ayar", "Fiyat ayarları", [this] { u_.fiyat_ayarlarini_ac(); }, true);
-    menu_ogesi(alt, "disa", "Çıkış", [this] { u_._cikis(); }, true);
+    alt_menu_.emplace_back("telefon", menu_ogesi(alt, "telefon", "Telefon", [this] { u_.telefon_penceresi(); }, true));
+    alt_menu_.emplace_back("guncelleme",
+                           menu_ogesi(alt, "kapama", dil::yaz("Güncellemeleri denetle…", "Check for updates…"),
+                                      [this] { u_.guncelleme_denetle(); }, true));
+    alt_menu_.emplace_back("ayar", menu_ogesi(alt, "ayar", "Fiyat ayarları", [this] { u_.fiyat_ayarlarini_ac(); }, true));
+    alt_menu_.emplace_back("cikis", menu_ogesi(alt, "disa", "Çıkış", [this] { u_._cikis(); }, true));
+    // On a low screen the menu's spacing shrinks so that its foot stays in reach.
+    sol_ = sol;
+    y_.bagla(sol, "<Configure>", [this](tk::Olay&) { menuyu_sigdir(); });
 
     const std::string sag = ana_ + ".sag";
     y_.cagir("frame", sag, "-background", ZEMIN);
@@ -288,8 +320,13 @@ AnaEkran::~AnaEkran() {
     param_kutuphanesi_.reset();
     kartlar_.clear();
     kuyruk_.clear();
-    if (y_.var_mi(u_.fiyat_cerceve())) y_.cagir("pack", "forget", u_.fiyat_cerceve());
-    if (y_.var_mi(ana_)) y_.cagir("destroy", ana_);
+    // After the root window is gone Tk answers every window command with an
+    // error: there is nothing left to take down then.
+    try {
+        if (y_.var_mi(u_.fiyat_cerceve())) y_.cagir("pack", "forget", u_.fiyat_cerceve());
+        if (y_.var_mi(ana_)) y_.cagir("destroy", ana_);
+    } catch (const std::exception&) {
+    }
 }
 
 AnaEkran::MenuOgesi AnaEkran::menu_ogesi(const std::string& ust, const std::string& simge, const std::string& metin,
@@ -297,6 +334,8 @@ AnaEkran::MenuOgesi AnaEkran::menu_ogesi(const std::string& ust, const std::stri
     auto px = [this](double v) { return u_._px(v); };
     const std::string c = ust + ".m" + std::to_string(++sayac_);
     MenuOgesi m;
+    m.cerceve = c;
+    m.kucuk = kucuk;
     y_.cagir("frame", c, "-background", ZEMIN);
     y_.cagir("pack", c, "-fill", "x", "-padx", px(12), "-pady", kucuk ? 1 : px(3));
     m.cubuk = c + ".cubuk";
@@ -312,6 +351,7 @@ AnaEkran::MenuOgesi AnaEkran::menu_ogesi(const std::string& ust, const std::stri
     y_.cagir("label", yazi, "-text", metin, "-background", ZEMIN, "-foreground", "#4B5563", "-font",
              kucuk ? font("Segoe UI", 10) : font("Segoe UI", 12), "-cursor", "hand2", "-anchor", "w");
     y_.cagir("pack", yazi, "-side", "left", "-fill", "x");
+    m.simge = s;
     m.parcalar = {ic, s, yazi};
     m.yazi = yazi;
     for (const std::string& w : {c, ic, s, yazi}) y_.bagla(w, "<Button-1>", [komut](tk::Olay&) { komut(); });
@@ -319,9 +359,88 @@ AnaEkran::MenuOgesi AnaEkran::menu_ogesi(const std::string& ust, const std::stri
 }
 
 std::string AnaEkran::menu_yazisi(const std::string& anahtar) const {
-    for (const auto& [k, m] : menu_)
-        if (k == anahtar) return m.yazi;
+    for (const auto* liste : {&menu_, &alt_menu_})
+        for (const auto& [k, m] : *liste)
+            if (k == anahtar) return m.yazi;
     return "";
+}
+
+int menu_sikligi(int yukseklik, const std::array<int, MENU_SIKLIK_SAYISI>& gereken) {
+    for (int i = 0; i < MENU_SIKLIK_SAYISI; ++i)
+        if (gereken[static_cast<std::size_t>(i)] <= yukseklik) return i;
+    return MENU_SIKLIK_SAYISI - 1;
+}
+
+namespace {
+
+// The left menu's paddings at each spacing, design first (unscaled pixels).
+struct MenuAraliklari {
+    int bas_ust, bas_alt, alt_baslik_alt, oge, oge_ic, alt, kucuk_ic;
+    bool alt_baslik;
+};
+constexpr std::array<MenuAraliklari, MENU_SIKLIK_SAYISI> MENU_ARALIKLARI = {{
+    {26, 20, 36, 3, 10, 20, 6, true},
+    {14, 10, 16, 1, 7, 10, 4, true},
+    {8, 6, 0, 0, 5, 4, 2, false},
+}};
+
+}  // namespace
+
+void AnaEkran::menu_sikligi_uygula(int siklik) {
+    auto px = [this](double v) { return u_._px(v); };
+    auto iki = [](int a, int b) { return std::vector<std::string>{std::to_string(a), std::to_string(b)}; };
+    const MenuAraliklari& a = MENU_ARALIKLARI[static_cast<std::size_t>(siklik)];
+    y_.cagir("pack", "configure", sol_ + ".bas", "-pady", iki(px(a.bas_ust), px(a.bas_alt)));
+    const std::string alt_baslik = sol_ + ".alt_baslik";
+    if (a.alt_baslik)
+        y_.cagir("pack", alt_baslik, "-after", sol_ + ".bas", "-anchor", "w", "-padx", px(24), "-pady",
+                 iki(0, px(a.alt_baslik_alt)));
+    else
+        y_.cagir("pack", "forget", alt_baslik);
+    y_.cagir("pack", "configure", sol_ + ".alt", "-pady", px(a.alt));
+    for (const auto* liste : {&menu_, &alt_menu_})
+        for (const auto& [k, m] : *liste) {
+            if (!m.kucuk) y_.cagir("pack", "configure", m.cerceve, "-pady", px(a.oge));
+            y_.cagir("pack", "configure", m.simge, "-pady", px(m.kucuk ? a.kucuk_ic : a.oge_ic));
+        }
+    siklik_ = siklik;
+}
+
+// The height the left column asks for at a spacing: its packed widgets with
+// their paddings (the foot at the bottom included).
+int AnaEkran::menu_yuksekligi() {
+    int h = 0;
+    for (const std::string& w : y_.cagir("pack", "slaves", sol_).metinler()) {
+        h += static_cast<int>(y_.cagir("winfo", "reqheight", w).tam());
+        const std::vector<std::string> bilgi = y_.cagir("pack", "info", w).metinler();
+        for (std::size_t i = 0; i + 1 < bilgi.size(); i += 2) {
+            if (bilgi[i] != "-pady") continue;
+            const std::vector<std::string> p = tk::Nesne::metinden(bilgi[i + 1]).metinler();
+            if (p.size() == 1) h += 2 * std::stoi(p[0]);  // one value pads both sides
+            else if (p.size() == 2) h += std::stoi(p[0]) + std::stoi(p[1]);
+        }
+    }
+    return h;
+}
+
+void AnaEkran::menuyu_sigdir() {
+    if (sol_.empty() || !y_.var_mi(sol_)) return;
+    const int H = static_cast<int>(y_.cagir("winfo", "height", sol_).tam());
+    if (H <= 1) return;
+    // The height each spacing asks for, measured once: the widgets keep
+    // their sizes, only the paddings change.
+    if (!gereken_) {
+        std::array<int, MENU_SIKLIK_SAYISI> g{};
+        for (int i = 0; i < MENU_SIKLIK_SAYISI; ++i) {
+            menu_sikligi_uygula(i);
+            y_.guncelle_bosta();
+            g[static_cast<std::size_t>(i)] = menu_yuksekligi();
+        }
+        gereken_ = g;
+        siklik_ = -1;
+    }
+    const int s = menu_sikligi(H, *gereken_);
+    if (s != siklik_) menu_sikligi_uygula(s);
 }
 
 void AnaEkran::yer_tutucu() {
@@ -456,10 +575,9 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
         dugme(arac, "ac", "Dosya aç", "ac", [this] { u_.dosya_ac(); }, false);
     } else {
         dugme(arac, "ekle", "Kütüphaneye çizim ekle", "arti", [this] { kutuphaneye_ekle(); }, true);
-        dugme(arac, "klasor", "Klasörü aç", "ac",
-              [this] { klasoru_ac(kutuphane_klasoru(u_.ayarlar()).string()); }, false);
+        dugme(arac, "klasor", "Klasörü aç", "ac", [this] { klasoru_ac(kutuphane().string()); }, false);
         dugme(arac, "degistir", "Klasörü değiştir", "donustur", [this] { kutuphane_degistir(); }, false);
-        y_.cagir("label", arac + ".yol", "-text", tk::Ham{kutuphane_klasoru(u_.ayarlar()).string()}, "-background",
+        y_.cagir("label", arac + ".yol", "-text", tk::Ham{kutuphane().string()}, "-background",
                  BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9));
         y_.cagir("pack", arac + ".yol", "-side", "left", "-padx", 8);
     }
@@ -483,7 +601,7 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
         if (!o.yatay && y_.var_mi(tuval)) y_.cagir(tuval, "yview", "scroll", o.adim * 3, "units");
     });
     const std::vector<std::string> dosyalar =
-        anahtar == "son" ? son_dosyalar(u_.ayarlar()) : kutuphane_dosyalari(kutuphane_klasoru(u_.ayarlar()));
+        anahtar == "son" ? son_dosyalar(u_.ayarlar()) : kutuphane_dosyalari(kutuphane());
     if (dosyalar.empty()) {
         const std::string ipucu =
             anahtar == "son"
@@ -593,7 +711,7 @@ void AnaEkran::kart_menusu(const Kart& k, int x, int y) {
         y_.cagir(m, "add", "command", "-label", "Dosyayı sil…", "-command",
                  y_.geri_cagri(m, [this, yol] { dosya_sil(yol, false); }));
     } else {
-        y_.cagir(m, "add", "command", "-label", "Yeni yuvaya ekle", "-command",
+        y_.cagir(m, "add", "command", "-label", "Yeni yuvada kullan…", "-command",
                  y_.geri_cagri(m, [this, yol] { u_.yeni_yuva(false, {yol}); }));
         y_.cagir(m, "add", "command", "-label", "Klasörde göster", "-command",
                  y_.geri_cagri(m, [this, klasor] { klasoru_ac(klasor); }));
@@ -646,6 +764,27 @@ void AnaEkran::resimleri_yukle() {
         // The card keeps its grey place.
     }
     if (!kuyruk_.empty()) yukleyici_ = y_.sonra(5, [this] { resimleri_yukle(); });
+}
+
+fs::path AnaEkran::kutuphane() {
+    std::string neden;
+    const fs::path k = kullanilacak_kutuphane(u_.ayarlar(), neden);
+    // Told once for each stored folder that fails, not at every redraw.
+    if (!neden.empty()) {
+        const Json& a = u_.ayarlar();
+        const std::string saklanan =
+            a.is_object() && a.contains("parca_kutuphanesi") && a["parca_kutuphanesi"].is_string()
+                ? a["parca_kutuphanesi"].get<std::string>()
+                : std::string();
+        if (saklanan != kutuphane_hatasi_) {
+            kutuphane_hatasi_ = saklanan;
+            hata("Kütüphane", t("Kütüphane klasörü açılamadı") + ":\n" + saklanan + "\n(" + neden + ")\n\n" +
+                                  t("Varsayılan klasör kullanılıyor:") + "\n" + k.string());
+        }
+    } else {
+        kutuphane_hatasi_.clear();
+    }
+    return k;
 }
 
 void AnaEkran::hata(const std::string& baslik, const std::string& metin) {
@@ -706,7 +845,7 @@ void AnaEkran::kutuphaneye_ekle() {
     if (secilen.empty()) return;
     for (const std::string& s : secilen) {
         try {
-            kutuphaneye_kopyala(s, kutuphane_klasoru(u_.ayarlar()));
+            kutuphaneye_kopyala(s, kutuphane());
         } catch (const std::exception& e) {
             hata("Kütüphane", fs::path(s).filename().string() + ": " + e.what());
         }
@@ -733,7 +872,7 @@ std::vector<std::string> AnaEkran::cizim_sec(const std::string& baslik) {
 
 void AnaEkran::kutuphane_degistir() {
     const std::string k = y_.cagir("tk_chooseDirectory", "-parent", u_.kok(), "-title", "Parça kütüphanesi klasörü",
-                                   "-initialdir", kutuphane_klasoru(u_.ayarlar()).string())
+                                   "-initialdir", kutuphane().string())
                               .metin();
     if (k.empty()) return;
     u_.ayarlar()["parca_kutuphanesi"] = k;
@@ -748,6 +887,9 @@ void ana_ekran_kur() {
     };
     kancalar().ana_ekran_yenile = [](Uygulama& u) {
         if (auto* e = static_cast<AnaEkran*>(u.ana_ekran_nesnesi.get())) e->bolum_sec(e->bolum());
+    };
+    kancalar().ana_ekran_bolum = [](Uygulama& u, const std::string& bolum) {
+        if (auto* e = static_cast<AnaEkran*>(u.ana_ekran_nesnesi.get()); e && e->bolum() != bolum) e->bolum_sec(bolum);
     };
 }
 

@@ -9,9 +9,9 @@
 #include "app/uygulama.h"
 #include "tk/tk.h"
 
-#include <functional>
-
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +53,9 @@ Yerlesim kart_yerlesimi(int W, int kw, const std::vector<std::string>& adlar, co
 std::vector<std::string> son_dosyalar(const Json& ayarlar);
 // The stored library folder (created), or parca_kutuphanesi in the data folder.
 std::filesystem::path kutuphane_klasoru(const Json& ayarlar);
+// The library folder to use now: the stored one when it can be created,
+// else the default folder (created), with the reason in `hata`.
+std::filesystem::path kullanilacak_kutuphane(const Json& ayarlar, std::string& hata);
 // The library's drawings, newest first; empty when the folder cannot be read.
 std::vector<std::string> kutuphane_dosyalari(const std::filesystem::path& klasor);
 // Copies a drawing into the library under its own name (times kept). A
@@ -61,6 +64,12 @@ std::vector<std::string> kutuphane_dosyalari(const std::filesystem::path& klasor
 std::filesystem::path kutuphaneye_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& klasor);
 // A copy of a project; the same file as source and target is refused.
 void proje_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& hedef);
+
+// The left menu's spacings, the design's first; each next one is tighter.
+inline constexpr int MENU_SIKLIK_SAYISI = 3;
+// The first spacing whose column height (`gereken`, by spacing) fits into
+// `yukseklik` pixels, else the tightest.
+int menu_sikligi(int yukseklik, const std::array<int, MENU_SIKLIK_SAYISI>& gereken);
 
 // ------------------------------------------------------------- window
 
@@ -79,7 +88,10 @@ public:
     const std::string& icerik() const { return icerik_; }
     const std::string& arama() const { return arama_; }
     const std::string& kart_tuval() const { return kart_tuval_; }
+    // The text label of a menu item: the sections by their keys, the foot's
+    // items as "telefon", "guncelleme", "ayar" and "cikis".
     std::string menu_yazisi(const std::string& anahtar) const;
+    int siklik() const { return siklik_; }
     struct Kart {
         std::string cerceve, resim_etiketi, yol, ad, tur;
         std::optional<long long> pencere;
@@ -104,19 +116,24 @@ public:
 private:
     struct MenuOgesi {
         std::vector<std::string> parcalar;
-        std::string cubuk, yazi;
+        std::string cerceve, cubuk, simge, yazi;
+        bool kucuk = false;
     };
     MenuOgesi menu_ogesi(const std::string& ust, const std::string& simge, const std::string& metin,
                          std::function<void()> komut, bool kucuk);
     void dugme(const std::string& ust, const std::string& ad, const std::string& metin, const std::string& simge,
                std::function<void()> komut, bool birincil);
     void yer_tutucu();
+    void menuyu_sigdir();
+    void menu_sikligi_uygula(int siklik);
+    int menu_yuksekligi();
     void kart_bolumu(const std::string& anahtar);
     void kart(const std::string& yol, const std::string& tur);
     void kart_menusu(const Kart& k, int x, int y);
     void parametre_bolumu();
     void fiyat_bolumu();
     void hata(const std::string& baslik, const std::string& metin);
+    std::filesystem::path kutuphane();
     const tk::Resim& beyaz_simge(const std::string& ad);
     std::string sigdir_ad(const std::string& ad);
     std::vector<std::string> cizim_sec(const std::string& baslik);
@@ -124,7 +141,10 @@ private:
     Uygulama& u_;
     tk::Yorumlayici& y_;
     std::string ana_, icerik_, arama_, kart_tuval_, bolum_ = "son";
-    std::vector<std::pair<std::string, MenuOgesi>> menu_;
+    std::vector<std::pair<std::string, MenuOgesi>> menu_, alt_menu_;
+    std::string sol_, kutuphane_hatasi_;
+    int siklik_ = 0;
+    std::optional<std::array<int, MENU_SIKLIK_SAYISI>> gereken_;
     std::unique_ptr<tk::Degisken<std::string>> ara_var_;
     std::string yer_tutucu_metni_;
     bool yer_tutucu_acik_ = false;

@@ -34,6 +34,8 @@ public:
                 u_.kutular().mesaj(u_.kok(), "hata", "Hata", t("Ayarlar kaydedilemedi:") + "\n" + e.what());
             }
         };
+        // The frame's "Ayarlar" opens the shell's settings window.
+        b.ayarlari_ac = [this] { u_.fiyat_ayarlarini_ac(); };
         arac_ = std::make_unique<FiyatAraci>(u.y(), ust, u.ayarlar(), std::move(b));
         u.y().cagir("pack", arac_->cerceve(), "-fill", "both", "-expand", 1);
         for (const char* k : {"yogunluk", "kg_fiyati", "kesim_fiyati", "delme_fiyati"})

@@ -5,10 +5,12 @@
 #include "app/basla.h"
 #include "app/fiyat_araci_baglantisi.h"
 #include "core/errors.h"
+#include "dialogs/yerlesim.h"
 #include "editor/editor_penceresi.h"
 #include "engine/paralel.h"
 #include "import/pencere/makine_penceresi.h"
 #include "import/lxds_oku.h"
+#include "import/pencere/inceleme_boyut.h"
 #include "import/pencere/inceleme_kabuk.h"
 #include "nest_window/nest_penceresi.h"
 #include "phone/telefon_kabuk.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     velmorak::app::ana_ekran_kur();
     // New nests from drawings choose them in the machine-style import window.
     velmorak::ithalat::kabuga_bagla();
+    // The nest task window comes back at the size it was left at, like the import window.
+    velmorak::dialogs::hatirlanan_boyutu_kur(velmorak::inceleme::pencere_boyutla);
     // The drawing editor opens as a window on the shell's interpreter.
     {
         auto& k = velmorak::app::kancalar();

@@ -452,16 +452,26 @@ void Uygulama::dosya_ac() {
         proje_ac(yol);
     else if (uz == ".dxf" || uz == ".dwg")
         yeni_yuva(false, {yol});
-    else if (app_)
-        app_->dosyayi_isle(yol);
+    else
+        fiyat_dosyasi_ac(yol);
+}
+
+void Uygulama::fiyat_dosyasi_ac(const std::string& yol) {
+    if (kancalar().ana_ekran_bolum) kancalar().ana_ekran_bolum(*this, "fiyat");
+    if (app_) app_->dosyayi_isle(yol);
 }
 
 void Uygulama::son_dosya_ekle(const std::string& yol) {
     Json& liste = ayarlar_["son_dosyalar"];
     if (!liste.is_array()) liste = Json::array();
-    Json yeni = Json::array({yol});
+    // Stored absolute and normalised; an entry naming the same file in
+    // another spelling ("/a/x/../b.nest") leaves for the new head.
+    std::error_code ec;
+    const std::string bas = fs::absolute(fs::path(yol), ec).lexically_normal().string();
+    Json yeni = Json::array({ec ? yol : bas});
     for (const auto& e : liste)
-        if (!(e.is_string() && e.get<std::string>() == yol) && yeni.size() < SON_DOSYA_SAYISI) yeni.push_back(e);
+        if (!(e.is_string() && ayni_yol(e.get<std::string>(), yol)) && yeni.size() < SON_DOSYA_SAYISI)
+            yeni.push_back(e);
     liste = std::move(yeni);
     _kaydet();
 }
@@ -514,7 +524,7 @@ void Uygulama::_dosyalari_ac(const std::vector<std::string>& dosyalar) {
         else if (uz == ".dxf" || uz == ".dwg")
             cizimler.push_back(yol);
         else if (uz == ".nrp2" || uz == ".nrp" || uz == ".lxds" || uz == ".lxd" || uz == ".nsds") {
-            if (app_) app_->dosyayi_isle(yol);
+            fiyat_dosyasi_ac(yol);
         }
     }
     if (!cizimler.empty()) yeni_yuva(false, cizimler);
@@ -616,6 +626,10 @@ void Uygulama::_cikis() {
                 break;
         }
     }
+    // Whatever holds Tk objects (the home screen's images and widgets, the
+    // splash, timers) lets go of them while the root window still stands:
+    // once it is destroyed Tk refuses every window command.
+    ana_ekran_nesnesi.reset();
     acilis_.reset();
     zamanlayicilar_.clear();
     kurtarma_.reset();

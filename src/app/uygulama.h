@@ -80,6 +80,8 @@ struct KabukKancalari {
     std::function<void(Uygulama&, bool hizli, const std::vector<std::string>& dxfler)> yeni_yuva;
     // Rebuilds the home screen's current section (after a nesting window closed).
     std::function<void(Uygulama&)> ana_ekran_yenile;
+    // Shows a section of the home screen ("son", "kutuphane", "parametre", "fiyat").
+    std::function<void(Uygulama&, const std::string& bolum)> ana_ekran_bolum;
     std::function<void(Uygulama&)> telefon_acilis;  // the phone server at launch, when its setting asks
     std::function<void(Uygulama&)> telefon_kapat;   // at exit
     std::function<void()> isci_isit;                // the worker warm-up
@@ -181,6 +183,9 @@ public:
     void dosya_ac();
     void proje_ac(const std::string& yol);
     void _dosyalari_ac(const std::vector<std::string>& dosyalar);
+    // An outside result or controller package: the home screen shows its
+    // price section, and the price tool prices the file there.
+    void fiyat_dosyasi_ac(const std::string& yol);
     void _disaridan(const std::vector<std::string>& dosyalar);
     void yeni_yuva(bool hizli = false, const std::vector<std::string>& dxfler = {});
     // A new nest from drawings chosen in the machine-style import window

@@ -3,6 +3,8 @@
 // the card pictures, the search filter, the wheel over the cards only).
 #include "app/ana_ekran.h"
 #include "app/ayar_deposu.h"
+#include "app/fiyat_ayarlari.h"
+#include "import/onizleme.h"
 #include "core/json.h"
 #include "system/uygulama_yollari.h"
 
@@ -42,6 +44,35 @@ TEST(AnaEkranMantik, Metinler) {
     EXPECT_EQ(y.kartlar[2].hucre, std::make_pair(1, 0));
     EXPECT_EQ(y.satir, 1);
     EXPECT_EQ(kart_yerlesimi(100, 256, {"a"}, "").sutun, 1);
+}
+
+TEST(AnaEkranMantik, MenuSikligi) {
+    // The design's spacing while it fits, then the next tighter one, the
+    // tightest when none fits.
+    const std::array<int, MENU_SIKLIK_SAYISI> gereken = {850, 700, 600};
+    for (auto [h, s] : std::vector<std::pair<int, int>>{{1000, 0}, {850, 0}, {849, 1}, {768, 1}, {650, 2}, {500, 2}})
+        EXPECT_EQ(menu_sikligi(h, gereken), s) << h;
+}
+
+// A stored library folder that cannot be made (a drive gone, a file in its
+// place) gives the default folder and the reason, and stays stored.
+TEST(AnaEkranMantik, KutuphaneKlasoruAcilamazsaVarsayilan) {
+    const fs::path k = fs::temp_directory_path() / ("h53_kut_" + std::to_string(::getpid()));
+    fs::remove_all(k);
+    fs::create_directories(k);
+    program_klasoru_ayarla(k / "veri");
+    std::ofstream(k / "dosya") << "x";
+    Json a = {{"parca_kutuphanesi", (k / "dosya" / "kutuphane").string()}};
+    EXPECT_THROW(kutuphane_klasoru(a), std::exception);
+    std::string neden;
+    EXPECT_EQ(kullanilacak_kutuphane(a, neden), k / "veri" / "parca_kutuphanesi");
+    EXPECT_FALSE(neden.empty());
+    EXPECT_TRUE(fs::is_directory(k / "veri" / "parca_kutuphanesi"));
+    EXPECT_EQ(a["parca_kutuphanesi"], (k / "dosya" / "kutuphane").string());
+    a["parca_kutuphanesi"] = (k / "kut").string();
+    EXPECT_EQ(kullanilacak_kutuphane(a, neden), k / "kut");
+    EXPECT_TRUE(neden.empty());
+    fs::remove_all(k);
 }
 
 TEST(AnaEkranMantik, KutuphaneKopyasiKendiUzerineYapilmaz) {
@@ -110,7 +141,8 @@ protected:
         s.cokme_yakala = false;
         s.tek_kopya_dinle = false;
         Kutular k;
-        k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
+                         const std::string& metin) { mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
         k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
         k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
         s.kutular = k;
@@ -134,6 +166,7 @@ protected:
     std::unique_ptr<tk::Yorumlayici> y;
     std::unique_ptr<Uygulama> u;
     AnaEkran* ekran = nullptr;
+    std::vector<std::string> mesajlar;
 };
 
 TEST_F(AnaEkranPencere, SonProjelerResimleriyle) {
@@ -276,6 +309,118 @@ TEST_F(AnaEkranPencere, TelefonVeYeniCizimKabugaGider) {
     ASSERT_FALSE(c.empty());
     y->cagir("event", "generate", c, "<Button-1>");
     EXPECT_EQ(cizim, 1);
+}
+
+
+// The price tool as the shell sees it, noting what it is handed and which
+// home-screen section was shown at that moment.
+class SahteFiyatAraci : public FiyatAraciArayuzu {
+public:
+    explicit SahteFiyatAraci(Uygulama& u) : u_(u) {}
+    void ayarlari_kaydet_disaridan() override {}
+    void dosyayi_isle(const std::string& yol) override {
+        auto* e = static_cast<AnaEkran*>(u_.ana_ekran_nesnesi.get());
+        islenen.push_back(yol + "|" + (e ? e->bolum() : std::string("-")));
+    }
+    FiyatDegiskenleri& degiskenler() override { return d_; }
+    static inline std::vector<std::string> islenen;
+
+private:
+    Uygulama& u_;
+    FiyatDegiskenleri d_;
+};
+
+// A price file opened from the shell is priced in the price section, which
+// is shown first.
+TEST_F(AnaEkranPencere, FiyatDosyasiFiyatBolumundeAcilir) {
+    SahteFiyatAraci::islenen.clear();
+    kancalar().fiyat_araci = [](Uygulama& u, const std::string&) -> std::unique_ptr<FiyatAraciArayuzu> {
+        return std::make_unique<SahteFiyatAraci>(u);
+    };
+    baslat(Json::object());
+    ASSERT_EQ(ekran->bolum(), "son");
+    const std::string sonuc = (klasor / "is.nrp2").string(), paket = (klasor / "IS.LXDS").string();
+    u->_dosyalari_ac({sonuc, (klasor / "not.txt").string(), paket});
+    EXPECT_EQ(SahteFiyatAraci::islenen, (std::vector<std::string>{sonuc + "|fiyat", paket + "|fiyat"}));
+    EXPECT_EQ(ekran->bolum(), "fiyat");
+    EXPECT_EQ(y->cagir(ekran->menu_yazisi("fiyat"), "cget", "-foreground").metin(), VURGU);
+}
+
+// On the most common laptop screen every item of the left menu, the foot's
+// "Çıkış" too, lies inside the window; on a large screen the design's
+// spacing stays.
+TEST_F(AnaEkranPencere, DizustuEkrandaMenuninHepsiGorunur) {
+    baslat(Json::object());
+    for (const auto& [g, h] : std::vector<std::pair<int, int>>{{1366, 728}, {1366, 680}, {1600, 1000}}) {
+        y->cagir("wm", "geometry", ".", std::to_string(g) + "x" + std::to_string(h) + "+0+0");
+        y->cagir("update");
+        const long long alt = y->cagir("winfo", "rooty", ".").tam() + y->cagir("winfo", "height", ".").tam();
+        ASSERT_EQ(y->cagir("winfo", "height", ".").tam(), h);
+        long long onceki = 0;
+        for (const char* k : {"son", "kutuphane", "parametre", "fiyat", "telefon", "guncelleme", "ayar", "cikis"}) {
+            const std::string w = ekran->menu_yazisi(k);
+            ASSERT_FALSE(w.empty()) << k;
+            const long long ust = y->cagir("winfo", "rooty", w).tam();
+            const long long boy = y->cagir("winfo", "height", w).tam();
+            EXPECT_EQ(y->cagir("winfo", "ismapped", w).tam(), 1) << h << " " << k;
+            EXPECT_GE(boy, y->cagir("winfo", "reqheight", w).tam()) << h << " " << k;  // not squeezed
+            EXPECT_LE(ust + boy, alt) << h << " " << k;
+            EXPECT_GT(ust, onceki) << h << " " << k;  // in order, none over another
+            onceki = ust + boy - 1;
+        }
+        if (h == 1000) EXPECT_EQ(ekran->siklik(), 0);
+    }
+    // Clicking the foot's "Çıkış" at its place leaves the program.
+    y->cagir("wm", "geometry", ".", "1366x728+0+0");
+    y->cagir("update");
+    y->cagir("event", "generate", ekran->menu_yazisi("cikis"), "<Button-1>", "-x", 3, "-y", 3);
+    EXPECT_FALSE(u->ana_ekran_nesnesi);
+    ekran = nullptr;
+    bool kok = true;
+    try {
+        kok = y->var_mi(".");
+    } catch (const std::exception&) {
+        kok = false;
+    }
+    EXPECT_FALSE(kok);
+}
+
+// A library folder that cannot be made is told once and the default folder
+// is shown instead; nothing is thrown out of the section.
+TEST_F(AnaEkranPencere, KutuphaneKlasoruAcilamazsaVarsayilanGosterilir) {
+    std::ofstream(klasor / "dosya") << "x";
+    baslat({{"parca_kutuphanesi", (klasor / "dosya" / "kut").string()}});
+    ASSERT_NO_THROW(ekran->bolum_sec("kutuphane"));
+    ASSERT_NO_THROW(ekran->bolum_sec("kutuphane"));
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_TRUE(mesajlar[0].starts_with("hata|Kütüphane|Kütüphane klasörü açılamadı:\n")) << mesajlar[0];
+    EXPECT_NE(mesajlar[0].find((klasor / "veri" / "parca_kutuphanesi").string()), std::string::npos);
+    EXPECT_EQ(u->ayarlar()["parca_kutuphanesi"], (klasor / "dosya" / "kut").string());
+}
+
+// The card of a job draws its sheet as the nesting canvas does: a sheet of
+// 1500 × 1000 lies wide, not turned on its side.
+TEST_F(AnaEkranPencere, KartResmiLevhayiTuvalGibiCizer) {
+    const fs::path p = proje("genis.nest", 2);
+    const auto png = onizleme::proje_resmi(p, {230, 160});
+    ASSERT_TRUE(png);
+    baslat(Json::object());
+    const std::string r = y->cagir("image", "create", "photo", "-file", png->string()).metin();
+    const auto satirlar = y->cagir(r, "data").liste();
+    int sol = 10000, sag = -1, ust = 10000, alt = -1;
+    for (std::size_t j = 0; j < satirlar.size(); ++j) {
+        const auto renkler = satirlar[j].metinler();
+        for (std::size_t i = 0; i < renkler.size(); ++i) {
+            if (renkler[i] == "#f2f4f7") continue;  // the background
+            sol = std::min<int>(sol, static_cast<int>(i));
+            sag = std::max<int>(sag, static_cast<int>(i));
+            ust = std::min<int>(ust, static_cast<int>(j));
+            alt = std::max<int>(alt, static_cast<int>(j));
+        }
+    }
+    y->cagir("image", "delete", r);
+    ASSERT_GE(sag, sol);
+    EXPECT_GT(sag - sol, 1.3 * (alt - ust)) << sol << " " << sag << " " << ust << " " << alt;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // short timers, a second copy of the real program handing its paths over
 // the loopback hand-over, the settings save that fails, the exit and the
 // crash-recovery prompt.
+#include "app/ana_ekran.h"
 #include "app/ayar_deposu.h"
 #include "app/fiyat_araci_baglantisi.h"
 #include "app/fiyat_ayarlari.h"
@@ -227,6 +228,25 @@ TEST_F(Kabuk, FiyatAraciCerceveyeGomulur) {
     EXPECT_FALSE(kok_var());
 }
 
+// One file is one entry, whatever the spelling of its path: stored
+// absolute and normalised, an older spelling of it leaves.
+TEST_F(Kabuk, SonDosyalarAyniDosyayiBirKezTutar) {
+    baslat(secenekler());
+    const std::string a = (klasor / "isler" / "a.nest").string(), b = (klasor / "b.nest").string();
+    u->ayarlar()["son_dosyalar"] = Json::array({b, a});
+    u->son_dosya_ekle((klasor / "isler" / "x" / ".." / "." / "a.nest").string());
+    EXPECT_EQ(u->ayarlar()["son_dosyalar"], Json::array({a, b}));
+    u->ayarlar()["son_dosyalar"] = Json::array({b, (klasor / "isler" / "y" / ".." / "a.nest").string()});
+    u->son_dosya_ekle(a);
+    EXPECT_EQ(u->ayarlar()["son_dosyalar"], Json::array({a, b}));
+    // Letter case counts; a relative path is made absolute.
+    u->son_dosya_ekle((klasor / "isler" / "A.nest").string());
+    u->son_dosya_ekle("goreli.nest");
+    EXPECT_EQ(u->ayarlar()["son_dosyalar"],
+              Json::array({(fs::current_path() / "goreli.nest").string(), (klasor / "isler" / "A.nest").string(), a, b}));
+    EXPECT_EQ(ayarlari_yukle(klasor / "veri" / "ayarlar.json")["son_dosyalar"], u->ayarlar()["son_dosyalar"]);
+}
+
 TEST_F(Kabuk, OnerilenAdVeSayac) {
     baslat(secenekler());
     std::tm tm{};
@@ -246,6 +266,75 @@ TEST_F(Kabuk, OnerilenAdVeSayac) {
     EXPECT_EQ(u->_onerilen_ad(bugun).ad, "20250305002");
     u->ayarlar()["gorev_sayac"] = Json{{"20250305", 999}};
     EXPECT_EQ(u->_onerilen_ad(bugun).ad, "202503051000");
+}
+
+// The shell as the program runs it (home screen, price tool, crash catcher),
+// left by `yol`: "menu" clicks the home screen's "Çıkış", "pencere" closes
+// the main window. Returns the shell's exit status.
+int kabugu_calistir_ve_cik(const fs::path& klasor, const std::string& yol) {
+    program_klasoru_ayarla(klasor / "veri");
+    kancalar() = {};
+    fiyat_aracini_bagla();
+    ana_ekran_kur();
+    tk::Yorumlayici y;
+    UygulamaSecenekleri s;
+    s.ayar_dosyasi = klasor / "veri" / "ayarlar.json";
+    s.zaman = {.acilis = 100, .adim = 30, .kurtarma = 40, .dosyalar = 60, .telefon = 50, .isit = 100000,
+               .surum_gecikme = 100000, .surum_denetimi = false};
+    s.tek_kopya_dinle = false;
+    Kutular k;
+    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+    s.kutular = k;
+    Uygulama u(y, std::move(s));
+    // Once the home screen stands and the start-up step ran, the user leaves.
+    tk::Zamanlayici z;
+    std::function<void()> bak = [&] {
+        const auto& a = u.adimlar();
+        if (!u.ana_ekran_nesnesi || std::find(a.begin(), a.end(), "kurtarma") == a.end()) {
+            z = y.sonra(20, bak);
+            return;
+        }
+        auto* e = static_cast<AnaEkran*>(u.ana_ekran_nesnesi.get());
+        e->bolum_sec("kutuphane");  // a section with pictures of its own
+        y.cagir("update");
+        if (yol == "menu") {
+            const std::string cikis = e->menu_yazisi("cikis");
+            y.cagir("event", "generate", cikis, "<Button-1>", "-x", 2, "-y", 2);
+        } else {
+            y.cagir(y.cagir("wm", "protocol", ".", "WM_DELETE_WINDOW"));
+        }
+    };
+    z = y.sonra(20, bak);
+    return u.calistir();
+}
+
+// Leaving the program ends it cleanly: status 0, no crash report, and the
+// settings kept.
+TEST(KabukCikis, CokmeRaporuBirakmaz) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The exit runs in a child process; it finds its folder in the environment.
+    const char* ortam = std::getenv("VELMORAK_CIKIS_TESTI");
+    const fs::path klasor =
+        ortam ? fs::path(ortam) : fs::temp_directory_path() / ("h53_cikis_" + std::to_string(::getpid()));
+    if (!ortam) {
+        fs::remove_all(klasor);
+        fs::create_directories(klasor / "veri");
+        std::ofstream(klasor / "veri" / "ayarlar.json") << R"({"kdv": "18", "son_dosyalar": []})";
+        ::setenv("VELMORAK_CIKIS_TESTI", klasor.c_str(), 1);
+    }
+    for (const std::string yol : {"menu", "pencere"}) {
+        EXPECT_EXIT(std::exit(kabugu_calistir_ve_cik(klasor, yol)), ::testing::ExitedWithCode(0), "") << yol;
+        std::vector<std::string> raporlar;
+        for (const auto& e : fs::recursive_directory_iterator(klasor))
+            if (e.path().filename().string().starts_with("cokme_")) raporlar.push_back(e.path().string());
+        EXPECT_TRUE(raporlar.empty()) << yol << ": " << raporlar.front();
+        EXPECT_EQ(ayarlari_yukle(klasor / "veri" / "ayarlar.json")["kdv"], "18") << yol;
+    }
+    ::unsetenv("VELMORAK_CIKIS_TESTI");
+    fs::remove_all(klasor);
 }
 
 class Kurtarma : public Kabuk {
