@@ -178,7 +178,9 @@ Is buyuk_is() {
             const double a = 2 * M_PI * k / 1000.0;
             dis.push_back({40 + 40 * std::cos(a) * (1 + 0.05 * std::sin(7 * a)), 40 + 40 * std::sin(a)});
         }
-        yeni.push_back(geometriden_parca("P" + std::to_string(t), "", dis, {}));
+        std::string ad = "P";
+        ad += std::to_string(t);
+        yeni.push_back(geometriden_parca(ad, "", dis, {}));
     }
     is_.parca_ekle(yeni);
     Levha l(0, 3000, 1500, {});
@@ -209,13 +211,7 @@ int main(int argc, char** argv) {
     test::AnaParcacik ana;
     auto kaynak = std::make_shared<test::OrnekKaynak>();
     if (pencere >= 0) kaynak->is_ = buyuk_is();
-    telefon::SunucuAyari a;
-    a.adres = "127.0.0.1";  // loopback only
-    a.adres6 = "-";
-    a.port = 0;
-    a.klasor = klasor / "telefon";
-    a.yurutucu = ana.yurutucu();
-    telefon::TelefonSunucusu s(kaynak, a);
+    telefon::TelefonSunucusu s(kaynak, test::loopback_ayari(klasor / "telefon", ana));
     if (!s.baslat()) {
         std::fprintf(stderr, "başlatılamadı: %s\n", s.son_hata().c_str());
         return 1;

@@ -98,12 +98,8 @@ struct KapiFiksturu : ::testing::Test {
     int port = 0;
 
     void baslat(KapiAyari k = {}, std::string adres6 = "-") {
-        SunucuAyari a;
-        a.adres = "127.0.0.1";
+        SunucuAyari a = test::loopback_ayari(klasor / "telefon", ana);
         a.adres6 = std::move(adres6);
-        a.port = 0;
-        a.klasor = klasor / "telefon";
-        a.yurutucu = ana.yurutucu();
         a.kapi = k;
         s = std::make_unique<TelefonSunucusu>(kaynak, a);
         ASSERT_TRUE(s->baslat()) << s->son_hata();

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -130,6 +131,18 @@ public:
     FirmaBilgisi firma() override { return {"Örnek Lazer", "Sanayi Sitesi", "0212 000 00 00", "bilgi@ornek.test"}; }
     std::uint64_t fiyat_surumu() override { return fiyat; }
 };
+
+// A test server's settings: loopback only (no IPv6 listener), any free
+// port, the phone folder `klasor`, `ana` standing in for the main thread.
+inline telefon::SunucuAyari loopback_ayari(const std::filesystem::path& klasor, AnaParcacik& ana, int port = 0) {
+    telefon::SunucuAyari a;
+    a.adres = "127.0.0.1";
+    a.adres6 = "-";
+    a.port = port;
+    a.klasor = klasor;
+    a.yurutucu = ana.yurutucu();
+    return a;
+}
 
 struct Yanit {
     long kod = 0;

@@ -26,12 +26,7 @@ struct PencereFiksturu : dialogs::test::DiyalogTest {
     void SetUp() override {
         DiyalogTest::SetUp();
         if (IsSkipped()) return;
-        SunucuAyari a;
-        a.adres = "127.0.0.1";
-        a.port = 0;
-        a.klasor = klasor / "telefon";
-        a.yurutucu = ana.yurutucu();
-        s = std::make_unique<TelefonSunucusu>(kaynak, a);
+        s = std::make_unique<TelefonSunucusu>(kaynak, test::loopback_ayari(klasor / "telefon", ana));
     }
     void TearDown() override {
         if (s) s->durdur();
@@ -155,18 +150,13 @@ TEST_F(PencereFiksturu, BaslatQrPinYenileDurdur) {
 
 TEST_F(PencereFiksturu, AlinmisPortHatasiGosterilir) {
     ASSERT_TRUE(s->baslat());
-    SunucuAyari a;
-    a.adres = "127.0.0.1";
-    a.port = s->port();
-    a.klasor = klasor / "telefon2";
-    a.yurutucu = ana.yurutucu();
-    TelefonSunucusu ikinci(kaynak, a);
+    TelefonSunucusu ikinci(kaynak, test::loopback_ayari(klasor / "telefon2", ana, s->port()));
     TelefonBaglami b = baglam();
     b.sunucu = &ikinci;
     TelefonPenceresi w(b, ".");
     y->cagir(bul(w, "Başlat"), "invoke");
     EXPECT_TRUE(var(w, "● Kapalı"));
-    EXPECT_TRUE(var(w, "Port " + std::to_string(a.port) + " açılamadı: "));
+    EXPECT_TRUE(var(w, "Port " + std::to_string(s->port()) + " açılamadı: "));
     EXPECT_EQ(kayit, 1);
 }
 

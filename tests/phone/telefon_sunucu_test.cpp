@@ -28,11 +28,7 @@ struct SunucuFiksturu : ::testing::Test {
     std::string taban;
 
     void SetUp() override {
-        SunucuAyari a;
-        a.adres = "127.0.0.1";
-        a.port = 0;
-        a.klasor = klasor / "telefon";
-        a.yurutucu = ana.yurutucu();
+        SunucuAyari a = test::loopback_ayari(klasor / "telefon", ana);
         a.liste_suresi = std::chrono::milliseconds(1500);
         s = std::make_unique<TelefonSunucusu>(kaynak, a);
         ASSERT_TRUE(s->baslat());
@@ -392,11 +388,7 @@ TEST_F(SunucuFiksturu, MesgulAnaIsParcacigi503VeHemenYenidenBaslat) {
     EXPECT_EQ(istek(taban + "giris").kod, 0);
 
     // An immediate restart binds the same port; the session survives.
-    SunucuAyari a;
-    a.adres = "127.0.0.1";
-    a.port = port;
-    a.klasor = klasor / "telefon";
-    a.yurutucu = ana.yurutucu();
+    const SunucuAyari a = test::loopback_ayari(klasor / "telefon", ana, port);
     s = std::make_unique<TelefonSunucusu>(kaynak, a);
     ASSERT_TRUE(s->baslat());
     EXPECT_EQ(s->adres(), taban);

@@ -141,12 +141,7 @@ TEST(TelefonTarayici, GirisVeIsSayfasiGercekTarayicida) {
     test::GeciciKlasor klasor;
     test::AnaParcacik ana;
     auto kaynak = std::make_shared<test::OrnekKaynak>();
-    SunucuAyari a;
-    a.adres = "127.0.0.1";
-    a.port = 0;
-    a.klasor = klasor / "telefon";
-    a.yurutucu = ana.yurutucu();
-    TelefonSunucusu s(kaynak, a);
+    TelefonSunucusu s(kaynak, test::loopback_ayari(klasor / "telefon", ana));
     ASSERT_TRUE(s.baslat());
     const std::string taban = s.adres();
 
