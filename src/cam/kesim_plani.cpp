@@ -125,8 +125,10 @@ KesimPlani PlanKurucu::kur() {
     std::vector<double> alanlar;
     for (const Yerlesim& y : levha_.parcalar) alanlar.push_back(is_.parcalar[y.tur]->alan);
     const Json& yontem = cam_ic::ad_ile(a_, "sira_yontemi");
+    const std::vector<std::vector<int>> icindekiler = delik_icindekiler(
+        is_, levha_, [this](int i) -> const Nokta_listesi& { return izgara_.konturlar()[i].dis; });
     std::vector<int> sira = _sirala(yontem.is_string() ? yontem.get<std::string>() : std::string(),
-                                    merkezler_, a_, levha_, alanlar);
+                                    merkezler_, a_, levha_, alanlar, icindekiler);
 
     // Without the common-edge services no copy belongs to a group: every
     // member is cut as an ordinary copy, its own outer contour included.

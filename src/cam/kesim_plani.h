@@ -77,14 +77,27 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 // does (the sheet's overrides included), so both give the same order.
 std::vector<int> parca_sirasi(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
 
-// Final order: the base order with the sheet's sequence groups run together.
+// Final order: the base order with the sheet's sequence groups run together,
+// then every copy standing in a hole of another copy moved before that copy
+// (and before the group it is cut with), nested ones before the ones around
+// them; copies keep the method's order among themselves.
 //   yontem:     ordering method ("En yakın", "X yönü", "Y yönü", "Izgara (S)",
 //               "Isı dağıtma", "Küçükler önce", "Elle"; others: "En yakın")
 //   merkezler:  one centre per copy (box middle of its outer contour), sheet mm
 //   a:          the settings in force ("sira_kose", "izgara_boyutu")
 //   alanlar:    one part area per copy, or empty for none
+//   icindekiler: per copy, the copies standing in its holes (delik_icindekiler),
+//               or empty for none
 std::vector<int> _sirala(std::string_view yontem, const Nokta_listesi& merkezler, const Json& a,
-                         const Levha& levha, std::span<const double> alanlar = {});
+                         const Levha& levha, std::span<const double> alanlar = {},
+                         std::span<const std::vector<int>> icindekiler = {});
+// Per copy, the copies that stand inside one of its holes (in ascending
+// copy number), from the copies' outer contours in sheet coordinates: a copy
+// whose box lies within a hole's box and most of whose outline lies in that
+// hole. dis(i) is copy i's outer contour on the sheet. A copy in a hole of a copy that itself stands in a hole is listed
+// under both. Copies of unknown part types throw DegerHatasi.
+std::vector<std::vector<int>> delik_icindekiler(const Is& is_, const Levha& levha,
+                                                const std::function<const Nokta_listesi&(int)>& dis);
 // Base order: the stored manual order for "Elle", else the method applied to
 // the centres seen from the start corner.
 std::vector<int> _temel_sira(std::string_view yontem, const Nokta_listesi& merkezler,

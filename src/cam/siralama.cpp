@@ -129,7 +129,144 @@ std::vector<int> grup_listesi(const Json& g) {
     return grup_indeksleri(g);
 }
 
+// The copies cut together with each copy: its sequence group's members
+// and its common-edge group's members (the builder cuts such a group whole
+// at its first member), itself included.
+std::vector<std::vector<int>> birlikte_kesilenler(const Levha& levha, int n,
+                                                  const std::vector<std::vector<int>>& sira_gruplari,
+                                                  const std::vector<int>& sira_sahibi) {
+    std::vector<int> ortak_sahibi(static_cast<std::size_t>(n), -1);
+    std::vector<std::vector<int>> ortak(levha.ortak_gruplar.size());
+    for (std::size_t gi = 0; gi < levha.ortak_gruplar.size(); ++gi)
+        for (int i : grup_listesi(levha.ortak_gruplar[gi]))
+            if (i >= 0 && i < n) ortak_sahibi[i] = static_cast<int>(gi);  // the last group listing it
+    for (int i = 0; i < n; ++i)
+        if (ortak_sahibi[i] >= 0) ortak[ortak_sahibi[i]].push_back(i);
+    std::vector<std::vector<int>> r(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        r[i].push_back(i);
+        if (sira_sahibi[i] >= 0)
+            for (int j : sira_gruplari[sira_sahibi[i]])
+                if (j >= 0 && j < n && sira_sahibi[j] == sira_sahibi[i] && j != i) r[i].push_back(j);
+        if (ortak_sahibi[i] >= 0)
+            for (int j : ortak[ortak_sahibi[i]])
+                if (j != i) r[i].push_back(j);
+    }
+    return r;
+}
+
+// The order with every copy that stands in a hole cut before the copy
+// around it: walking the order, a copy (with the copies cut together with
+// it) first takes the not yet cut copies standing in their holes, in their
+// own places' order and each with its own inner copies first. A copy met
+// again on its own way (which no real sheet has) is passed over.
+std::vector<int> icten_disa(const std::vector<int>& sira, std::span<const std::vector<int>> icindekiler,
+                            const std::vector<std::vector<int>>& birlikte) {
+    const std::size_t n = sira.size();
+    std::vector<int> yer(n, 0);
+    for (std::size_t k = 0; k < n; ++k) yer[sira[k]] = static_cast<int>(k);
+    enum : char { yok, yolda, kesildi };
+    std::vector<char> durum(n, yok);
+    std::vector<int> sonuc;
+    sonuc.reserve(n);
+    struct Adim {
+        int kopya;
+        std::vector<int> icteki;
+        std::size_t sonraki = 0;
+    };
+    std::vector<Adim> yigin;
+    const auto baslat = [&](int i) {
+        durum[i] = yolda;
+        Adim a{i, {}};
+        for (int m : birlikte[i])
+            for (int c : icindekiler[m])
+                if (c >= 0 && static_cast<std::size_t>(c) < n && durum[c] == yok) a.icteki.push_back(c);
+        std::sort(a.icteki.begin(), a.icteki.end(), [&](int p, int q) { return yer[p] < yer[q]; });
+        a.icteki.erase(std::unique(a.icteki.begin(), a.icteki.end()), a.icteki.end());
+        yigin.push_back(std::move(a));
+    };
+    for (int kok : sira) {
+        if (durum[kok] != yok) continue;
+        baslat(kok);
+        while (!yigin.empty()) {
+            Adim& a = yigin.back();
+            if (a.sonraki < a.icteki.size()) {
+                const int c = a.icteki[a.sonraki++];
+                if (durum[c] == yok) baslat(c);
+                continue;
+            }
+            durum[a.kopya] = kesildi;
+            sonuc.push_back(a.kopya);
+            yigin.pop_back();
+        }
+    }
+    return sonuc;
+}
+
 }  // namespace
+
+std::vector<std::vector<int>> delik_icindekiler(const Is& is_, const Levha& levha,
+                                                const std::function<const Nokta_listesi&(int)>& dis) {
+    const int n = static_cast<int>(levha.parcalar.size());
+    std::vector<std::vector<int>> r(static_cast<std::size_t>(n));
+    struct Kutu {
+        double x0, y0, x1, y1;
+    };
+    const auto kutu = [](const Nokta_listesi& d) {
+        Kutu k{d[0].x, d[0].y, d[0].x, d[0].y};
+        for (Nokta q : d) {
+            k.x0 = std::min(k.x0, q.x);
+            k.y0 = std::min(k.y0, q.y);
+            k.x1 = std::max(k.x1, q.x);
+            k.y1 = std::max(k.y1, q.y);
+        }
+        return k;
+    };
+    std::vector<Kutu> kutular;
+    std::vector<int> sol_sira;  // copies by the left edge of their boxes
+    kutular.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (dis(i).empty()) throw DegerHatasi("Parçanın dış konturu boş.");
+        kutular.push_back(kutu(dis(i)));
+        sol_sira.push_back(i);
+    }
+    std::sort(sol_sira.begin(), sol_sira.end(), [&](int p, int q) { return kutular[p].x0 < kutular[q].x0; });
+    constexpr double PAY = 1e-6;  // mm: a box may touch its hole's box
+    // The copies whose boxes lie within k (grown by PAY), but i.
+    const auto kutuda = [&](const Kutu& k, int i) {
+        std::vector<int> v;
+        auto it = std::lower_bound(sol_sira.begin(), sol_sira.end(), k.x0 - PAY,
+                                   [&](int p, double x) { return kutular[p].x0 < x; });
+        for (; it != sol_sira.end() && kutular[*it].x0 <= k.x1 + PAY; ++it) {
+            const Kutu& b = kutular[*it];
+            if (*it != i && b.x1 <= k.x1 + PAY && b.y0 >= k.y0 - PAY && b.y1 <= k.y1 + PAY) v.push_back(*it);
+        }
+        return v;
+    };
+    for (int i = 0; i < n; ++i) {
+        const Yerlesim& y = levha.parcalar[i];
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size() || !is_.parcalar[y.tur])
+            throw DegerHatasi("Levhadaki bir parçanın türü işte yok: " + std::to_string(y.tur));
+        const Parca& p = *is_.parcalar[y.tur];
+        if (p.delikler.empty() || kutuda(kutular[i], i).empty()) continue;
+        for (const Nokta_listesi& d0 : p.delikler) {
+            if (d0.size() < 3) continue;
+            const Nokta_listesi d = donustur(d0, y.aci, y.x, y.y, y.ayna);
+            for (int j : kutuda(kutu(d), i)) {
+                // Most of the outline in the hole: a copy touching the hole's
+                // edge still counts, one lying across it on the material does not.
+                const Nokta_listesi& o = dis(j);
+                const std::size_t adim = std::max<std::size_t>(1, o.size() / 16);
+                std::size_t icte = 0, toplam = 0;
+                for (std::size_t k = 0; k < o.size(); k += adim, ++toplam) icte += _nokta_icinde(o[k], d) ? 1 : 0;
+                if (2 * icte > toplam) r[i].push_back(j);
+            }
+        }
+        std::sort(r[i].begin(), r[i].end());
+        r[i].erase(std::unique(r[i].begin(), r[i].end()), r[i].end());
+    }
+    return r;
+}
 
 std::vector<int> _yonlu_sira(std::string_view yontem, const Nokta_listesi& m, const Json& a,
                              std::span<const double> alanlar) {
@@ -198,9 +335,14 @@ std::vector<int> _temel_sira(std::string_view yontem, const Nokta_listesi& merke
 }
 
 std::vector<int> _sirala(std::string_view yontem, const Nokta_listesi& merkezler, const Json& a,
-                         const Levha& levha, std::span<const double> alanlar) {
+                         const Levha& levha, std::span<const double> alanlar,
+                         std::span<const std::vector<int>> icindekiler) {
     std::vector<int> temel = _temel_sira(yontem, merkezler, a, levha, alanlar);
     const int n = static_cast<int>(merkezler.size());
+    if (!icindekiler.empty() && icindekiler.size() != merkezler.size())
+        throw DegerHatasi("Delik içindekilerin sayısı parça sayısını tutmuyor.");
+    const bool ic_ice = std::any_of(icindekiler.begin(), icindekiler.end(),
+                                    [](const std::vector<int>& v) { return !v.empty(); });
     std::vector<std::vector<int>> gruplar;
     std::vector<std::string> yonler;
     for (const Json& g : levha.sira_gruplari) {
@@ -209,13 +351,19 @@ std::vector<int> _sirala(std::string_view yontem, const Nokta_listesi& merkezler
         gruplar.push_back(std::move(liste));
         yonler.push_back(cam_ic::metin(g, "yon", "Seçim sırası"));
     }
-    if (gruplar.empty()) return temel;
 
     // A copy belongs to the first group that lists it.
     std::vector<int> sahip(merkezler.size(), -1);
     for (std::size_t gi = 0; gi < gruplar.size(); ++gi)
         for (int j : gruplar[gi])
             if (j >= 0 && j < n && sahip[j] < 0) sahip[j] = static_cast<int>(gi);
+    // Copies standing in holes go before the copies around them, whatever
+    // the method: cut after, they would fall with the slug.
+    const auto icten = [&](std::vector<int> sira) {
+        if (!ic_ice) return sira;
+        return icten_disa(sira, icindekiler, birlikte_kesilenler(levha, n, gruplar, sahip));
+    };
+    if (gruplar.empty()) return icten(std::move(temel));
 
     std::vector<bool> cikti(merkezler.size(), false);
     std::vector<int> sonuc;
@@ -245,7 +393,7 @@ std::vector<int> _sirala(std::string_view yontem, const Nokta_listesi& merkezler
         else if (yon == "Üstten alta") sirala([](Nokta p) { return std::pair{-p.y, p.x}; });
         sonuc.insert(sonuc.end(), blok.begin(), blok.end());
     }
-    return sonuc;
+    return icten(std::move(sonuc));
 }
 
 std::vector<int> parca_sirasi(const Is& is_, const Levha& levha, const Json* ayarlar) {
@@ -255,21 +403,26 @@ std::vector<int> parca_sirasi(const Is& is_, const Levha& levha, const Json* aya
     const Json& yontem = cam_ic::ad_ile(a, "sira_yontemi");
     Nokta_listesi merkezler;
     std::vector<double> alanlar;
+    std::vector<Nokta_listesi> dislar;
     merkezler.reserve(levha.parcalar.size());
     alanlar.reserve(levha.parcalar.size());
+    dislar.reserve(levha.parcalar.size());
     for (const Yerlesim& y : levha.parcalar) {
         if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size() || !is_.parcalar[y.tur])
             throw DegerHatasi("Levhadaki bir parçanın türü işte yok: " + std::to_string(y.tur));
         const Parca& p = *is_.parcalar[y.tur];
         if (p.dis.empty()) throw DegerHatasi("Parçanın dış konturu boş: " + p.ad);
-        const Nokta_listesi d = donustur(p.dis, y.aci, y.x, y.y, y.ayna);
+        Nokta_listesi d = donustur(p.dis, y.aci, y.x, y.y, y.ayna);
         auto [xa, xb] = std::minmax_element(d.begin(), d.end(), [](Nokta u, Nokta v) { return u.x < v.x; });
         auto [ya, yb] = std::minmax_element(d.begin(), d.end(), [](Nokta u, Nokta v) { return u.y < v.y; });
         merkezler.push_back({(xa->x + xb->x) / 2, (ya->y + yb->y) / 2});
         alanlar.push_back(p.alan);
+        dislar.push_back(std::move(d));
     }
+    const std::vector<std::vector<int>> icindekiler =
+        delik_icindekiler(is_, levha, [&](int i) -> const Nokta_listesi& { return dislar[i]; });
     return _sirala(yontem.is_string() ? yontem.get<std::string>() : std::string(), merkezler, a,
-                   levha, alanlar);
+                   levha, alanlar, icindekiler);
 }
 
 }  // namespace velmorak

@@ -341,6 +341,79 @@ TEST(KesimPlani, HizliSiraLevhaninKendiAyarlariniKullanir) {
     }
 }
 
+// A thin frame 100 x 100 with a 96 x 96 hole (net area 784 mm², smaller
+// than a 30 x 30 square), squares standing in its hole and one outside;
+// a 200 x 200 frame holding a thin frame that holds a square (two levels).
+struct IcIceFiksturu {
+    Is is_;
+    Levha levha{0, 1000, 500};
+    IcIceFiksturu() {
+        is_.parcalar.push_back(geometriden_parca("CERCEVE", "", dikdortgen(0, 0, 100, 100), {dikdortgen(2, 2, 98, 98)}));
+        is_.parcalar.push_back(geometriden_parca("KARE", "", dikdortgen(0, 0, 30, 30), {}));
+        is_.parcalar.push_back(geometriden_parca("BUYUK", "", dikdortgen(0, 0, 200, 200), {dikdortgen(4, 4, 196, 196)}));
+        levha.parcalar = {{0, 0, false, 0, 0},     {1, 0, false, 60, 60},   {1, 0, false, 10, 55},
+                          {1, 0, false, 200, 0},   {2, 0, false, 300, 0},   {0, 0, false, 350, 50},
+                          {1, 0, false, 410, 110}};
+    }
+};
+
+// Copies standing in a hole are cut before the copy around them (its hole
+// and its outer contour), under every method: their slug would drop first.
+TEST(KesimPlani, DelikIcindekilerOnceKesilir) {
+    IcIceFiksturu f;
+    // Copy -> the copies around it.
+    const std::map<int, std::vector<int>> disindakiler = {{1, {0}}, {2, {0}}, {5, {4}}, {6, {5, 4}}};
+    std::vector<Nokta_listesi> dislar;
+    for (const Yerlesim& y : f.levha.parcalar) dislar.push_back(parca_konturlari(*f.is_.parcalar[y.tur], y).dis);
+    EXPECT_EQ(delik_icindekiler(f.is_, f.levha, [&](int i) -> const Nokta_listesi& { return dislar[i]; }),
+              (std::vector<std::vector<int>>{{1, 2}, {}, {}, {}, {5, 6}, {6}, {}}));
+    for (const std::string& yontem : YONTEMLER) {
+        Levha l = f.levha;
+        if (yontem == "Elle") l.elle_sira = std::vector<int>{0, 4, 5, 1, 2, 3, 6};
+        Json a = f.is_.ayarlar;
+        a["sira_yontemi"] = yontem;
+        const KesimPlani plan = kesim_plani(f.is_, l, &a);
+        plan_degismezleri(f.is_, l, plan, {0, 0});
+        std::map<int, std::size_t> ilk_adim, son_adim;
+        for (std::size_t k = 0; k < plan.adimlar.size(); ++k) {
+            const int i = plan.adimlar[k].parca_idx;
+            if (!ilk_adim.contains(i)) ilk_adim[i] = k;
+            son_adim[i] = k;
+        }
+        for (const auto& [ic, dislar] : disindakiler)
+            for (int d : dislar) EXPECT_LT(son_adim[ic], ilk_adim[d]) << yontem << ": copy " << ic << " after " << d;
+        Is is2 = f.is_;
+        is2.ayarlar["sira_yontemi"] = yontem;
+        EXPECT_EQ(parca_sirasi(is2, l), plan.parca_sirasi) << yontem;
+    }
+    // Among themselves the copies keep the method's order: here the hand's.
+    Levha l = f.levha;
+    l.elle_sira = std::vector<int>{0, 2, 1, 3, 4, 5, 6};
+    Json a = f.is_.ayarlar;
+    a["sira_yontemi"] = "Elle";
+    EXPECT_EQ(kesim_plani(f.is_, l, &a).parca_sirasi, (std::vector<int>{2, 1, 0, 3, 6, 5, 4}));
+    // A sequence group holding the frame stays together, its inner copies before it.
+    l.sira_gruplari = {Json{{"indeksler", {3, 0}}}};
+    l.elle_sira = std::vector<int>{3, 1, 0, 2, 4, 5, 6};
+    EXPECT_EQ(kesim_plani(f.is_, l, &a).parca_sirasi, (std::vector<int>{1, 2, 3, 0, 6, 5, 4}));
+}
+
+// Only a copy really in the hole counts: one in the hole's box but on the
+// material of a cross-shaped hole's inner corner does not.
+TEST(KesimPlani, CaprazDeliginKosesindekiSayilmaz) {
+    Is is_;
+    const Nokta_listesi arti = {{80, 20}, {120, 20}, {120, 80}, {180, 80}, {180, 120}, {120, 120},
+                                {120, 180}, {80, 180}, {80, 120}, {20, 120}, {20, 80}, {80, 80}};
+    is_.parcalar.push_back(geometriden_parca("ARTI", "", dikdortgen(0, 0, 200, 200), {arti}));
+    is_.parcalar.push_back(geometriden_parca("KUCUK", "", dikdortgen(0, 0, 10, 10), {}));
+    Levha l(0, 1000, 500);
+    l.parcalar = {{0, 0, false, 0, 0}, {1, 0, false, 95, 150}, {1, 0, false, 40, 40}};
+    std::vector<Nokta_listesi> dislar;
+    for (const Yerlesim& y : l.parcalar) dislar.push_back(parca_konturlari(*is_.parcalar[y.tur], y).dis);
+    EXPECT_EQ(delik_icindekiler(is_, l, [&](int i) -> const Nokta_listesi& { return dislar[i]; }),
+              (std::vector<std::vector<int>>{{1}, {}, {}}));
+}
+
 TEST(KesimPlani, KotuGirdiAcikHataVerir) {
     Is_fiksturu f;
     Levha l(0, 100, 100);
