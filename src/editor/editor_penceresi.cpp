@@ -755,7 +755,7 @@ std::vector<double> EditorPenceresi::ekran_noktalari(const EOge& o, double kutu[
     double lx = 0, ly = 0;
     auto ekle = [&](const Nokta& p, bool zorunlu) {
         const double sx = x0 + p.x * olc, sy = y0 - p.y * olc;
-        if (!zorunlu && !v.empty() && std::abs(sx - lx) < 0.5 && std::abs(sy - ly) < 0.5) return;
+        if (!zorunlu && !v.empty() && std::abs(sx - lx) < 1.0 && std::abs(sy - ly) < 1.0) return;
         v.push_back(sx);
         v.push_back(sy);
         lx = sx;

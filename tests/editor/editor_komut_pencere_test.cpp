@@ -588,6 +588,26 @@ TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
     EXPECT_GT(cizgi_sayisi, 5);
     EXPECT_LE(yazi, cizgi_sayisi / 5 + 1);
     EXPECT_GE(yazi, 1);
+
+    // Zoomed far out a 64-point circle is drawn with the points a pixel
+    // apart, closed on its first point; a line wholly off the canvas makes no item.
+    Nokta_listesi daire;
+    for (int i = 0; i < 64; ++i) daire.push_back({500 + 4 * std::cos(i * M_PI / 32), 300 + 4 * std::sin(i * M_PI / 32)});
+    ciz(*p, {EOge(daire, true), cizgi(-90000, 0, -80000, 0)});
+    p->ok_var.ata(false);
+    p->g.olcek = 0.5;
+    p->ciz();
+    std::vector<std::string> cizgiler;
+    for (const auto& i : y->cagir(p->tuval, "find", "all").metinler())
+        if (y->cagir(p->tuval, "type", i).metin() == "line" && y->cagir(p->tuval, "gettags", i).metin().empty() &&
+            y->cagir(p->tuval, "itemcget", i, "-dash").metin() != "1 3")
+            cizgiler.push_back(i);
+    ASSERT_EQ(cizgiler.size(), 1u);
+    const auto c2 = y->cagir(p->tuval, "coords", cizgiler[0]).metinler();
+    EXPECT_LT(c2.size(), 40u);
+    EXPECT_GE(c2.size(), 8u);
+    EXPECT_EQ(c2[0], c2[c2.size() - 2]);
+    EXPECT_EQ(c2[1], c2[c2.size() - 1]);
 }
 
 TEST_F(KomutPencereTest, EditingCommandsTable) {
