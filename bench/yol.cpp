@@ -1,7 +1,7 @@
 // The road from drawings to machine programs without a window:
 //
-//   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--seconds S] [--window] [--delete-inside]
-//       [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE] [--paket] [--dxf] [--resim]
+//   yol DRAWING[:N]... --sheet WIDTHxHEIGHT [--gap MM] [--count N] [--seconds S] [--stop S] [--window]
+//       [--delete-inside] [--lead-in TYPE] [--coedge] [--pattern MODE] [--no-passes] [--teknik FILE] [--paket] [--dxf] [--resim]
 //       --out FOLDER
 //
 // reads and checks the drawings, takes every part N times (a drawing given
@@ -18,7 +18,9 @@
 // and the note of the run's own last check ("son_denetim") when it took
 // copies off.
 //
-// --seconds sets the nesting time (default: the job's "sure", 6 s).
+// --seconds sets the nesting time (default: the job's "sure", 6 s); --stop
+// raises the engine's stop request after that many seconds, as the progress
+// window's "Durdur (en iyi sonucu al)" does.
 // --window nests as the nesting window's automatic run does: the job's
 // automatic-nest options over their defaults (strategy, pattern mode, gap
 // filling and the other passes), the time those options give (30 s for the
@@ -48,9 +50,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cam/kesim_plani.h"
@@ -79,7 +83,7 @@ double saniye(Saat::time_point bas) {
 
 [[noreturn]] void kullanim(const std::string& neden) {
     std::cerr << "yol: " << neden << "\n"
-              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
+              << "kullanım: yol ÇİZİM[:ADET]... --sheet GENİŞLİKxYÜKSEKLİK [--gap MM] [--count N] [--seconds S] [--stop S] [--window] [--delete-inside] [--lead-in TİP] [--coedge] [--pattern KİP] [--no-passes] [--teknik DOSYA] [--paket] [--dxf] [--resim] --out KLASÖR\n";
     std::exit(2);
 }
 
@@ -91,6 +95,7 @@ struct Cizim {
 struct Secenekler {
     std::vector<Cizim> cizimler;
     std::optional<double> saniye;
+    std::optional<double> durdur;
     bool pencere = false;
     bool delik_ici_sil = false;
     double genislik = 0.0;
@@ -149,6 +154,10 @@ Secenekler oku(int argc, char** argv) {
                 const double v = sayi_oku(deger());
                 if (!(v > 0 && v <= 86400)) kullanim("süre 0 ile 86400 saniye arası olmalı");
                 s.saniye = v;
+            } else if (a == "--stop") {
+                const double v = sayi_oku(deger());
+                if (!(v >= 0 && v <= 86400)) kullanim("durdurma 0 ile 86400 saniye arası olmalı");
+                s.durdur = v;
             } else if (a == "--window") {
                 s.pencere = true;
             } else if (a == "--delete-inside") {
@@ -185,6 +194,36 @@ Secenekler oku(int argc, char** argv) {
     if (s.klasor.empty()) kullanim("--out verilmedi");
     return s;
 }
+
+// --stop: raises the engine's stop request after a delay, as the progress
+// window's "Durdur (en iyi sonucu al)" does, unless the run ends first.
+class Durdurucu {
+public:
+    Durdurucu(Motor& motor, std::optional<double> saniye) {
+        if (!saniye) return;
+        is_ = std::thread([this, &motor, sn = *saniye]() {
+            std::unique_lock<std::mutex> k(kilit_);
+            if (!sinyal_.wait_for(k, std::chrono::duration<double>(sn), [this] { return bitti_; })) motor.durdur = true;
+        });
+    }
+    Durdurucu(const Durdurucu&) = delete;
+    Durdurucu& operator=(const Durdurucu&) = delete;
+    ~Durdurucu() {
+        if (!is_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> k(kilit_);
+            bitti_ = true;
+        }
+        sinyal_.notify_all();
+        is_.join();
+    }
+
+private:
+    std::mutex kilit_;
+    std::condition_variable sinyal_;
+    bool bitti_ = false;
+    std::thread is_;
+};
 
 // Copies of the sheet that the export's check finds (overlapping another or
 // outside the inner region), and of those the ones outside.
@@ -282,6 +321,7 @@ int calistir(const Secenekler& s) {
             };
         }
         if (s.saniye) sure_sn = *s.saniye;
+        const Durdurucu durdurucu(motor, s.durdur);
         sonuc = motor.diz(is_.kalanlar(), {}, sure_sn, [](int, const std::vector<Levha>&, const std::vector<int>&) {});
         motor.levha_onizleme = nullptr;
         desen_bilgi = motor.desen_bilgi;
