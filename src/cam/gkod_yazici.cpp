@@ -413,19 +413,25 @@ std::string _Yaz::sayi(double v) const {
     return t;
 }
 
+void _Yaz::satir(std::string_view parca, std::string* tasinan) {
+    const char c = parca.front();
+    if (satir_no_ && c != '%' && c != ';' && c != '(') {
+        no += 10;
+        std::string numarali = "N" + std::to_string(no) + " ";
+        numarali.append(parca);
+        satirlar.push_back(std::move(numarali));
+    } else if (tasinan) {
+        satirlar.push_back(std::move(*tasinan));
+    } else {
+        satirlar.emplace_back(parca);
+    }
+}
+
 void _Yaz::yaz(std::string&& dolu) {
     // One line (the common case) is kept as it is, without a copy.
     if (dolu.find('\n') != std::string::npos) return yaz(std::string_view(dolu));
     if (dolu.empty() || hep_bosluk(dolu)) return;
-    const char c = dolu.front();
-    if (satir_no_ && c != '%' && c != ';' && c != '(') {
-        no += 10;
-        std::string satir = "N" + std::to_string(no) + " ";
-        satir.append(dolu);
-        satirlar.push_back(std::move(satir));
-    } else {
-        satirlar.push_back(std::move(dolu));
-    }
+    satir(dolu, &dolu);
 }
 
 void _Yaz::yaz(std::string_view dolu) {
@@ -436,15 +442,7 @@ void _Yaz::yaz(std::string_view dolu) {
         std::string_view parca = dolu.substr(bas, son - bas);
         bas = son + 1;
         if (parca.empty() || hep_bosluk(parca)) continue;
-        const char c = parca.front();
-        if (satir_no_ && c != '%' && c != ';' && c != '(') {
-            no += 10;
-            std::string satir = "N" + std::to_string(no) + " ";
-            satir.append(parca);
-            satirlar.push_back(std::move(satir));
-        } else {
-            satirlar.emplace_back(parca);
-        }
+        satir(parca, nullptr);
     }
 }
 

@@ -131,6 +131,9 @@ private:
     void hareket_(const Json& sablon, Nokta p, std::optional<double> F, std::span<const AdDeger> kw);
     void yaz(std::string_view dolu);
     void yaz(std::string&& dolu);
+    // One line that is not blank, numbered when the template asks for it;
+    // tasinan, when given, holds the line itself and is moved in.
+    void satir(std::string_view parca, std::string* tasinan);
     bool satir_no_;
     bool f_modal_;
     std::vector<std::pair<std::string, std::optional<AyrikSablon>>> ayriklar_;
