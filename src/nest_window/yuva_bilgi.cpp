@@ -106,6 +106,12 @@ ParcaBilgisi::ParcaBilgisi(NestPenceresi& n_)
     y.cagir("ttk::labelframe", sag, "-text", "Özellik ve önizleme", "-padding", 6);
     y.cagir("pack", sag, "-side", "right", "-fill", "y", "-padx", tk::liste(8, 0));
     y.cagir("pack", kay, "-side", "right", "-fill", "y");
+    // The columns keep their widths (wider in English): what does not fit
+    // scrolls sideways instead of being cut off.
+    const std::string yatay = govde + ".yatay";
+    y.cagir("ttk::scrollbar", yatay, "-orient", "horizontal", "-command", tk::liste(tv, "xview"));
+    y.cagir(tv, "configure", "-xscrollcommand", tk::liste(yatay, "set"));
+    y.cagir("pack", yatay, "-side", "bottom", "-fill", "x");
     y.cagir("pack", tv, "-side", "left", "-fill", "both", "-expand", 1);
 
     resim = sag + ".resim";
