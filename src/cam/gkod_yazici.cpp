@@ -249,18 +249,22 @@ std::size_t kisa_sabit(double v, int od, char (&t)[32]) {
         t[0] = '0';
         return 1;
     }
-    char rakam[24];
-    int n = 0;
-    for (; N; N /= 10) rakam[n++] = static_cast<char>('0' + N % 10);
-    while (n <= od) rakam[n++] = '0';  // a leading zero before the point
-    int kes = 0;  // trailing zeros of the fraction, dropped
-    while (kes < od && rakam[kes] == '0') ++kes;
+    // The digits of N with zeros in front up to od + 1 of them (a zero
+    // before the point), then the point od digits from the end.
+    char rakam[40];
+    const int bas = 20;
+    const int n = static_cast<int>(std::to_chars(rakam + bas, rakam + sizeof rakam, N).ptr - (rakam + bas));
+    int ilk = bas;
+    while (n + (bas - ilk) <= od) rakam[--ilk] = '0';
+    const int son = bas + n;              // one past the last digit
+    int kesir_sonu = son;                 // trailing zeros of the fraction are dropped
+    while (kesir_sonu > son - od && rakam[kesir_sonu - 1] == '0') --kesir_sonu;
     int m = 0;
     if (std::signbit(v)) t[m++] = '-';
-    for (int k = n - 1; k >= od; --k) t[m++] = rakam[k];
-    if (kes < od) {
+    for (int k = ilk; k < son - od; ++k) t[m++] = rakam[k];
+    if (kesir_sonu > son - od) {
         t[m++] = '.';
-        for (int k = od - 1; k >= kes; --k) t[m++] = rakam[k];
+        for (int k = son - od; k < kesir_sonu; ++k) t[m++] = rakam[k];
     }
     return static_cast<std::size_t>(m);
 }
@@ -491,6 +495,11 @@ const _Yaz::AyrikSablon* _Yaz::ayrik(const std::string& metin) {
     if (a && !parca.empty()) a->parcalar.emplace_back(std::move(parca), std::string());
     ayriklar_.emplace_back(metin, std::move(a));
     return ayriklar_.back().second ? &*ayriklar_.back().second : nullptr;
+}
+
+void _Yaz::duz(std::string metin) {
+    if (metin.find_first_of("{}") != std::string::npos) return ekle(Json(std::move(metin)));
+    yaz(std::move(metin));
 }
 
 void _Yaz::hareket(const Json& sablon, Nokta p, std::optional<double> F,

@@ -172,7 +172,7 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
             if (adim.isaretleme) yorum += " MARKALAMA";
             yorum += ")";
         }
-        w.ekle(Json(yorum));
+        w.duz(std::move(yorum));
 
         const Json* telafi = nullptr;
         if (makine && adim.kapali && !adim.isaretleme && (adim.tip == "kontur" || adim.tip == "ortak") &&

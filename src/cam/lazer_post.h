@@ -99,6 +99,9 @@ public:
     // the rest when the template asks for it. Null or "" writes nothing; a
     // value that is no text throws DegerHatasi.
     void ekle(const Json& metin, const GkodDegerleri& kw = {});
+    // A text of the program's own without template fields (no braces):
+    // written as ekle would write it, without the filling.
+    void duz(std::string metin);
     // A move to p with the move text sablon (null: DegerHatasi); F in
     // mm/min is appended when due; kw (the arc's i and j) go through sayi.
     void hareket(const Json& sablon, Nokta p, std::optional<double> F = std::nullopt,
