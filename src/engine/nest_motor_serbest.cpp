@@ -187,7 +187,11 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
     int yeniden = 0;
     std::stable_sort(cikan.begin(), cikan.end(), [&](int a, int b) { return _tur(a).alan() > _tur(b).alan(); });
     const double son = simdi() + 2.0;
-    const auto eski_iptal = onbellek->iptal;
+    struct IptalGeri {
+        NfpOnbellek& o;
+        std::function<bool()> eski;
+        ~IptalGeri() { o.iptal = std::move(eski); }
+    } geri_al{*onbellek, onbellek->iptal};
     onbellek->iptal = [this, son]() { return durdur.load() || simdi() > son; };
     std::map<std::size_t, YonPlaka> plakalar;
     std::set<std::pair<std::size_t, int>> olmaz;
@@ -201,25 +205,28 @@ void Motor::_cakisanlari_ayikla(std::vector<Levha>& levhalar, const std::vector<
                 if (l.adet > 1 || olmaz.count({k, t})) continue;
                 auto it = plakalar.find(k);
                 if (it == plakalar.end()) it = plakalar.emplace(k, _plaka_kur(l)).first;
-                if (!_plakaya_dene(l, it->second, t, std::nullopt)) {
-                    olmaz.insert({k, t});
-                    continue;
+                const std::size_t vardi = l.parcalar.size();
+                try {
+                    kondu = _plakaya_dene(l, it->second, t, std::nullopt) &&
+                            cakisanlar(l, std::set<int>{static_cast<int>(vardi)}).empty();
+                } catch (...) {
+                    l.parcalar.resize(vardi);
+                    throw;
                 }
-                const int yeni = static_cast<int>(l.parcalar.size()) - 1;
-                kondu = cakisanlar(l, std::set<int>{yeni}).empty();
                 if (!kondu) {
-                    l.parcalar.pop_back();
-                    plakalar.erase(k);
+                    // A copy laid but found unclean also leaves the sheet state.
+                    if (l.parcalar.size() > vardi) plakalar.erase(k);
+                    l.parcalar.resize(vardi);
                     olmaz.insert({k, t});
                 }
             }
             if (kondu) ++yeniden;
             else yerlesmeyen.push_back(t);
         }
-    } catch (const Kesinti&) {
-        // The time for placing again is over: the copy in hand is not placed.
+    } catch (const std::exception&) {
+        // The time for placing again is over (or a placement failed): the
+        // copy in hand and the rest are reported as not placed.
     }
-    onbellek->iptal = eski_iptal;
     for (; no < cikan.size(); ++no) yerlesmeyen.push_back(cikan[no]);
     const int cikan_sayi = static_cast<int>(cikan.size());
     denetim_bilgi = "Son denetim: çakışan ya da taşan " + std::to_string(cikan_sayi) + " parça levhadan alındı, " +
