@@ -195,36 +195,34 @@ BaslangicAdaylari _baslangic_adaylari(const Nokta_listesi& yol, bool /*delik*/,
     // margin far above their rounding, and only the vertices within it are
     // measured and ranked as the whole ranking would rank them.
     const auto yakinlik_ilk = [&](std::size_t adet) {
-        const auto uzak = [&](int i) { return uzaklik(yol[static_cast<std::size_t>(i)], kafa); };
-        std::vector<int> idx;
+        std::vector<std::pair<double, int>> anahtar;  // (distance, vertex) of the vertices ranked
+        anahtar.reserve(static_cast<std::size_t>(n));
+        bool hepsi = true;
         if (adet < static_cast<std::size_t>(n)) {
-            std::vector<double> kare(static_cast<std::size_t>(n));
+            std::vector<double> kare(2 * static_cast<std::size_t>(n));  // squares, then a copy to select in
             bool olagan = true;
             for (int i = 0; i < n && olagan; ++i) {
                 const double dx = yol[static_cast<std::size_t>(i)].x - kafa.x;
                 const double dy = yol[static_cast<std::size_t>(i)].y - kafa.y;
-                kare[static_cast<std::size_t>(i)] = dx * dx + dy * dy;
+                kare[static_cast<std::size_t>(i)] = kare[static_cast<std::size_t>(n + i)] = dx * dx + dy * dy;
                 olagan = std::isfinite(kare[static_cast<std::size_t>(i)]);
             }
+            const auto secim = kare.begin() + n;
             if (olagan) {
-                std::vector<double> sirali = kare;
-                std::nth_element(sirali.begin(), sirali.begin() + static_cast<std::ptrdiff_t>(adet - 1), sirali.end());
-                const double esik = sirali[adet - 1];
-                olagan = esik > 1e-200;  // squares this small may have lost their precision
-                for (int i = 0; i < n && olagan; ++i)
-                    if (kare[static_cast<std::size_t>(i)] <= esik * (1 + 1e-9)) idx.push_back(i);
+                std::nth_element(secim, secim + static_cast<std::ptrdiff_t>(adet - 1), kare.end());
+                const double esik = *(secim + static_cast<std::ptrdiff_t>(adet - 1));
+                if (esik > 1e-200) {  // squares this small may have lost their precision
+                    hepsi = false;
+                    for (int i = 0; i < n; ++i)
+                        if (kare[static_cast<std::size_t>(i)] <= esik * (1 + 1e-9))
+                            anahtar.emplace_back(uzaklik(yol[static_cast<std::size_t>(i)], kafa), i);
+                }
             }
-            if (!olagan) idx.clear();
         }
-        if (idx.empty()) {
-            idx.resize(static_cast<std::size_t>(n));
-            std::iota(idx.begin(), idx.end(), 0);
-        }
-        std::vector<std::pair<double, int>> anahtar;
-        anahtar.reserve(idx.size());
-        for (int i : idx) anahtar.emplace_back(uzak(i), i);
+        if (hepsi)
+            for (int i = 0; i < n; ++i) anahtar.emplace_back(uzaklik(yol[static_cast<std::size_t>(i)], kafa), i);
         // By distance, equal distances by index: the order of a stable sort.
-        if (idx.size() < static_cast<std::size_t>(n) || std::none_of(anahtar.begin(), anahtar.end(), [](const auto& a) { return std::isnan(a.first); }))
+        if (!hepsi || std::none_of(anahtar.begin(), anahtar.end(), [](const auto& a) { return std::isnan(a.first); }))
             std::sort(anahtar.begin(), anahtar.end());
         else
             std::stable_sort(anahtar.begin(), anahtar.end(),
