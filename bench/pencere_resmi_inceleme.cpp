@@ -1,6 +1,7 @@
 // The import review window for the window picture tool: three sample
 // drawings, one with errors, on the all-files grid ("ice_aktar"), and the
-// layer page of a drawing with many layers ("ice_aktar_katman").
+// layer page of a drawing with many layers ("ice_aktar_katman"), and a
+// drawing of many holes on its own page ("ice_aktar_delikli").
 #include "bench/pencere_resmi.h"
 
 #include "import/pencere/inceleme_penceresi.h"
@@ -37,6 +38,14 @@ std::shared_ptr<inceleme::OnTanimlama> pencere(Ortam& o, const std::vector<const
 
 pencere_resmi::Kayit ice_aktar("ice_aktar", [](Ortam& o) {
     return pencere(o, {"osc__ellipse-arc-rot.dxf", "cq__gear.dxf", "dxp__arcs-as-splines.dxf"})->p;
+});
+
+// One drawing of many holes on its own page: every hole in the preview.
+pencere_resmi::Kayit ice_aktar_delikli("ice_aktar_delikli", [](Ortam& o) {
+    auto w = pencere(o, {"osc__polygon-many-holes.dxf", "cq__gear.dxf"});
+    w->dosya_sec(w->analizler[0].first);
+    o.y.bekle([] { return false; }, std::chrono::milliseconds(300));
+    return w->p;
 });
 
 pencere_resmi::Kayit ice_aktar_katman("ice_aktar_katman", [](Ortam& o) {

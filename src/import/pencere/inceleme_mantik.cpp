@@ -65,6 +65,20 @@ std::string orta_kisalt(const std::string& metin, std::size_t n) {
     return metin.substr(0, bas[on]) + "…" + metin.substr(bas[bas.size() - arka]);
 }
 
+std::string sigan_metin(const std::string& metin, double yer, const std::function<double(const std::string&)>& olc,
+                        bool orta) {
+    if (olc(metin) <= yer) return metin;
+    std::vector<std::size_t> bas;
+    for (std::size_t i = 0; i < metin.size(); ++i)
+        if ((static_cast<unsigned char>(metin[i]) & 0xC0) != 0x80) bas.push_back(i);
+    std::string m;
+    for (std::size_t n = bas.size(); n-- > 1;) {
+        m = orta && n >= 3 ? orta_kisalt(metin, n + 1) : metin.substr(0, bas[n]) + "…";
+        if (olc(m) <= yer) return m;
+    }
+    return bas.empty() ? metin : metin.substr(0, bas.size() > 1 ? bas[1] : metin.size()) + "…";
+}
+
 bool hatali_mi(const Analiz& an) {
     return an.seviye() == "hata";
 }

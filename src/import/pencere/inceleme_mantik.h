@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,11 @@ std::string dosya_adi(const std::string& yol);
 // A text of more than `n` characters as its start, "…" and its end, `n`
 // characters in all.
 std::string orta_kisalt(const std::string& metin, std::size_t n);
+// The text as it fits into `yer` pixels by the measure `olc`: whole when it
+// fits, else cut with "…" at its end (in its middle with `orta`, for file
+// names), never below one character and the mark.
+std::string sigan_metin(const std::string& metin, double yer, const std::function<double(const std::string&)>& olc,
+                        bool orta = false);
 
 // ---------------------------------------------------------------- file list
 

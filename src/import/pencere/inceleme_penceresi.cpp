@@ -417,7 +417,7 @@ void OnTanimlama::sag_panel(const std::string& sag) {
     y_.cagir("ttk::treeview", sorun_agac, "-columns", Liste{"dosya", "tur", "m"}, "-show", "headings", "-height", 8,
              "-selectmode", "browse");
     const std::array<std::tuple<const char*, const char*, int>, 3> sutunlar = {
-        {{"dosya", "Dosya", 80}, {"tur", "Tür", 75}, {"m", "Açıklama", 150}}};
+        {{"dosya", "Dosya", 70}, {"tur", "Tür", 95}, {"m", "Açıklama", 140}}};
     for (const auto& [s, b, g] : sutunlar) {
         y_.cagir(sorun_agac, "heading", s, "-text", b);
         // The message column gives way when the pane is narrow.
@@ -674,10 +674,22 @@ void OnTanimlama::parca_secildi() {
 void OnTanimlama::sorunlari_listele() {
     y_.cagir(sorun_agac, "delete", y_.cagir(sorun_agac, "children", ""));
     sorunlar = sorunlari_sirala(analizler);
+    // A text wider than its column ends in "…" (a file name is cut in its
+    // middle), so that no finding reads as a cut word; the line under the
+    // list shows the whole finding when it is chosen.
+    std::string yazi = y_.cagir("ttk::style", "lookup", "Treeview", "-font").metin();
+    if (yazi.empty()) yazi = "TkDefaultFont";
+    auto olc = [&](const std::string& m) { return y_.cagir("font", "measure", yazi, Ham{m}).ondalik(); };
+    auto sigan = [&](const std::string& m, const char* sutun, bool orta) {
+        const double yer = static_cast<double>(y_.cagir(sorun_agac, "column", sutun, "-width").tam()) - 10;
+        return sigan_metin(m, yer, olc, orta);
+    };
     for (std::size_t i = 0; i < sorunlar.size(); ++i) {
         const auto& [yol, s] = sorunlar[i];
         y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(i), "-values",
-                 degerler({dosya_adi(yol), t(s.tur), s.mesaj}), "-tags", Liste{s.seviye});
+                 degerler({sigan(dosya_adi(yol), "dosya", true), sigan(t(s.tur), "tur", false),
+                           sigan(s.mesaj, "m", false)}),
+                 "-tags", Liste{s.seviye});
     }
     for (const std::string& b : {b_kapat, b_sil, b_isaret, b_kes, b_birak}) y_.cagir(b, "state", "disabled");
     y_.cagir(sorun_aciklama, "configure", "-text",
@@ -784,13 +796,26 @@ void OnTanimlama::ciz() {
         hepsi_ciz();
         return;
     }
+    // The banner of a drawing with errors stands above the drawing, never
+    // over it: the canvases start below it.
+    int ust = 0;
+    if (hatali_mi(*an)) {
+        y_.cagir(mesaj, "configure", "-text",
+                 "Çizimde hatalar var — kırmızı çizgiler parça olarak alınmaz. Sorunlar listesinden düzeltin veya "
+                 "'Çizimi düzenle' ile çizimi düzenleyin.");
+        y_.cagir(mesaj, "configure", "-wraplength",
+                 std::max<long long>(y_.cagir("winfo", "width", cizim_cer).tam() - 24, 200));
+        y_.cagir("place", mesaj, "-relx", 0.5, "-y", 6, "-anchor", "n");
+        ust = static_cast<int>(y_.cagir("winfo", "reqheight", mesaj).tam()) + 12;
+    }
     if (fark_var_.al()) {
-        y_.cagir("place", t_orj, "-relx", 0, "-rely", 0, "-relwidth", 0.5, "-relheight", 1, "-width", -2);
-        y_.cagir("place", t_ana, "-relx", 0.5, "-rely", 0, "-relwidth", 0.5, "-relheight", 1);
+        y_.cagir("place", t_orj, "-relx", 0, "-y", ust, "-relwidth", 0.5, "-relheight", 1, "-width", -2, "-height",
+                 -ust);
+        y_.cagir("place", t_ana, "-relx", 0.5, "-y", ust, "-relwidth", 0.5, "-relheight", 1, "-height", -ust);
         y_.guncelle_bosta();
         onizleme::analiz_ciz(y_, t_orj, *an, true);
     } else {
-        y_.cagir("place", t_ana, "-relx", 0, "-rely", 0, "-relwidth", 1, "-relheight", 1);
+        y_.cagir("place", t_ana, "-relx", 0, "-y", ust, "-relwidth", 1, "-relheight", 1, "-height", -ust);
         y_.guncelle_bosta();
     }
     const std::pair<int, int> boyut{static_cast<int>(y_.cagir("winfo", "width", t_ana).tam()),
@@ -799,14 +824,7 @@ void OnTanimlama::ciz() {
     const bool sigdi = !gorunum;
     gorunum = onizleme::cizgi_ciz(y_, t_ana, *an, 14, true, vurgu, gorunum, secili_parca);
     if (sigdi) sigdir_boyut_ = boyut;
-    if (hatali_mi(*an)) {
-        y_.cagir(mesaj, "configure", "-text",
-                 "Çizimde hatalar var — kırmızı çizgiler parça olarak alınmaz. Sorunlar listesinden düzeltin veya "
-                 "'Çizimi düzenle' ile çizimi düzenleyin.");
-        y_.cagir(mesaj, "configure", "-wraplength",
-                 std::max<long long>(y_.cagir("winfo", "width", cizim_cer).tam() - 24, 200));
-        y_.cagir("place", mesaj, "-relx", 0.5, "-y", 6, "-anchor", "n");
-    }
+    if (ust > 0) y_.cagir("raise", mesaj);
 }
 
 void OnTanimlama::hepsi_ciz() {

@@ -167,6 +167,15 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
     }
     for (const CizgiRef& z : analiz.aciklar)
         if (z->pts.size() >= 2) ogeler.push_back(oge("line", duz(g, z->pts), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+    // Contours the hole check held back (shapes inside a hole) are no part,
+    // but they are in the drawing: red, like every line that is not taken.
+    if (analiz._delik_disla)
+        for (const KonturRef& k : analiz.konturlar) {
+            if (!k || k->pts.size() < 2 || !analiz._delik_disla->count(k)) continue;
+            Nokta_listesi kapali = k->pts;
+            kapali.push_back(k->pts.front());
+            ogeler.push_back(oge("line", duz(g, kapali), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+        }
     if (g.olcek > 0.05)
         for (const OgeRef& o : analiz.cizim->ogeler) {
             if (o->kapali || o->pts.size() < 2) continue;

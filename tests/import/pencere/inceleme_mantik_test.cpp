@@ -146,6 +146,20 @@ TEST(IncelemeMantik, PencereSigdirma) {
         EXPECT_FALSE(geometri_oku(bozuk)) << bozuk;
 }
 
+TEST(IncelemeMantik, SiganMetin) {
+    // Seven pixels a character; "…" counts as one.
+    auto olc = [](const std::string& m) {
+        return 7.0 * static_cast<double>(std::count_if(m.begin(), m.end(), [](char c) {
+                   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+               }));
+    };
+    EXPECT_EQ(sigan_metin("Açık kontur", 77, olc), "Açık kontur");
+    EXPECT_EQ(sigan_metin("Delik içinde çizgi", 70, olc), "Delik içi…");
+    EXPECT_EQ(sigan_metin("dxp__arcs-as-splines.dxf", 70, olc, true), "dxp_…s.dxf");
+    EXPECT_EQ(sigan_metin("çok", 1, olc), "ç…");
+    EXPECT_EQ(sigan_metin("", 0, olc), "");
+}
+
 TEST(IncelemeMantik, BoyutDosyasi) {
     const fs::path k = fs::temp_directory_path() / ("inceleme_boyut_" + std::to_string(::getpid()));
     fs::create_directories(k);

@@ -425,8 +425,16 @@ TEST_F(IncelemePenceresi, SorunListesiVeIzgaraSatirlari) {
     std::vector<std::string> sira;
     for (const std::string& id : satirlar) {
         const auto d = y->cagir(p.sorun_agac, "item", id, "-values").metinler();
+        const std::string ad = dosya_adi(p.sorunlar[std::stoul(id)].first);
         const std::string tag = y->cagir(p.sorun_agac, "item", id, "-tags").metin();
-        if (sira.empty() || sira.back() != d[0] + "/" + tag) sira.push_back(d[0] + "/" + tag);
+        if (sira.empty() || sira.back() != ad + "/" + tag) sira.push_back(ad + "/" + tag);
+        // Each shown text fits its column: whole, or cut with "…".
+        const std::array<const char*, 3> sutunlar = {"dosya", "tur", "m"};
+        for (std::size_t i = 0; i < sutunlar.size(); ++i) {
+            const double en = y->cagir("font", "measure", "TkDefaultFont", d[i]).ondalik();
+            EXPECT_LE(en, y->cagir(p.sorun_agac, "column", sutunlar[i], "-width").tam() - 10) << d[i];
+        }
+        EXPECT_TRUE(d[0] == ad || d[0].find("…") != std::string::npos) << d[0];
     }
     EXPECT_EQ(sira, (std::vector<std::string>{"smc__DUAL_EZRPLATES.DXF/hata", "smc__DUAL_EZRPLATES.DXF/uyari",
                                               std::string(UYARI) + "/uyari"}));

@@ -78,6 +78,19 @@ TEST(OnizlemeTuval, GercekCizimler) {
     }
 }
 
+// The shapes the hole check holds back inside a part's holes are drawn in
+// red: a drawing of many holes shows every one of them.
+TEST(OnizlemeTuval, DelikIcindekilerKirmiziCizilir) {
+    auto a = analiz("osc__polygon-many-holes.dxf");
+    a->parcalar();
+    ASSERT_TRUE(a->_delik_disla);
+    std::size_t tutulan = 0;
+    for (const auto& k : a->konturlar) tutulan += a->_delik_disla->count(k);
+    ASSERT_GT(tutulan, 0u);
+    const auto r = cizgi_ogeleri(*a, 400, 300, 14, false);
+    EXPECT_EQ(say(r.ogeler, "line", "#EF4444"), static_cast<int>(tutulan + a->aciklar.size()));
+}
+
 TEST(OnizlemeTuval, BosCizim) {
     auto bos = std::make_shared<const Cizim>("x.dxf", nullptr, Oge_listesi{}, Tur_sayimi{}, 1.0);
     Analiz a(bos, Json::object());
