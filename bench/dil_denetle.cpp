@@ -122,6 +122,16 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                 for (std::string satir; std::getline(f, satir);) {
                     const std::size_t sekme = satir.find('\t');
                     if (sekme == std::string::npos) continue;
+                    const std::size_t ucuncu = satir.find('\t', sekme + 1);
+                    if (ucuncu != std::string::npos) {
+                        // a raw text (Ham) that reached the screen in Turkish
+                        const std::string m = kacissiz(satir.substr(0, sekme));
+                        if (!dil::cevrilmez(m)) {
+                            std::lock_guard<std::mutex> l(s.m);
+                            s.eksik[m].insert(ad + " (ham)");
+                        }
+                        continue;
+                    }
                     for (const std::string& m :
                          dil::turkce_kalanlar(kacissiz(satir.substr(0, sekme)), kacissiz(satir.substr(sekme + 1))))
                         s.ekle(m, ad);

@@ -9,7 +9,8 @@
 // included) and closes it again. An unknown name exits with 2, a window that
 // fails to build or to be captured with 1. --misses writes the Tk layer's
 // miss record: each text that reached the screen with what it showed, one
-// "text<TAB>shown" a line with line breaks as \n, also when the window fails; --clipped the shown
+// "text<TAB>shown" a line with line breaks as \n (raw texts still Turkish
+// with a third field "ham"), also when the window fails; --clipped the shown
 // labels and buttons narrower than their text ("path: text", one a line).
 #include "bench/pencere_resmi.h"
 
@@ -90,6 +91,13 @@ void eksikleri_yaz(const std::string& dosya) {
         kacisli_yaz(f, gosterilen);
         f << '\n';
     }
+    // Raw texts still Turkish: a third field marks them.
+    for (const std::string& metin : tk::ham_eksikler()) {
+        kacisli_yaz(f, metin);
+        f << '\t';
+        kacisli_yaz(f, metin);
+        f << "\tham\n";
+    }
 }
 
 }  // namespace
@@ -141,8 +149,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (dil_kurucu()) dil_kurucu()(dil);
         if (!eksik_dosyasi.empty()) tk::eksik_kaydi_ac();
+        if (dil_kurucu()) dil_kurucu()(dil);
         tk::Yorumlayici y(argv[0]);
         tk::hata_isleyici_kur([](std::exception_ptr h, std::string_view baglam) {
             try {

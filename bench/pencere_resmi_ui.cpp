@@ -4,7 +4,9 @@
 #include "bench/pencere_resmi.h"
 
 #include "ui/acilis.h"
+#include "tk/eksik_kaydi.h"
 #include "ui/dil.h"
+#include "ui/dil_ic.h"
 #include "ui/simge.h"
 
 #include <memory>
@@ -15,7 +17,18 @@ namespace {
 using namespace velmorak;
 using pencere_resmi::Ortam;
 
-pencere_resmi::DilKaydi dil([](const std::string& kod) { dil::kur(kod); });
+// With the miss record on, every text the program hands to t() itself (log
+// lines, canvas texts, rows it fills in) is recorded with what it gave, not
+// only those that reach the choke point.
+pencere_resmi::DilKaydi dil([](const std::string& kod) {
+    dil::kur(kod);
+    if (kod != "tr" && tk::eksik_kaydi_acik())
+        t_kur([](std::string_view m) {
+            std::string r = dil::detail::cevir_t(m);
+            tk::gosterileni_kaydet(m, r);
+            return r;
+        });
+});
 
 std::string simgeler(Ortam& o) {
     tk::Yorumlayici& y = o.y;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,8 +16,21 @@ std::string t(std::string_view metin);
 // mapped back to the stored one); `metin` itself when none does.
 std::string geri(std::string_view metin, std::span<const std::string> secenekler);
 
+// `kalip` with its numbered placeholders "{0}", "{1}"… replaced by
+// `degerler` in order; a placeholder without a value stays as written.
+std::string doldur(std::string_view kalip, std::initializer_list<std::string_view> degerler);
+// doldur(t(kalip), degerler): a message is translated as its template and
+// filled afterwards, so its numbers and names never stop the translation.
+std::string t_doldur(std::string_view kalip, std::initializer_list<std::string_view> degerler);
+
 // Installs (or with an empty function removes) the translator. Call it on the
 // main thread before windows are built; t() may be called from any thread.
 void t_kur(std::function<std::string(std::string_view)> cevirici);
+
+// The code of the language t() shows: "tr" until the language layer names
+// another. Tk's own dialogs (message-box buttons, file and folder dialogs)
+// take their texts by it.
+std::string t_dili();
+void t_dili_kur(std::string_view kod);
 
 }  // namespace velmorak

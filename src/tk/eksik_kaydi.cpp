@@ -20,6 +20,8 @@ struct Kayit {
     std::unordered_set<std::string> gorulen;
     std::vector<std::pair<std::string, std::string>> hepsi;
     std::unordered_set<std::string> hepsi_gorulen;
+    std::vector<std::string> ham;
+    std::unordered_set<std::string> ham_gorulen;
 };
 
 Kayit& kayit() {
@@ -32,6 +34,15 @@ Kayit& kayit() {
 bool harf_var(std::string_view s) {
     for (unsigned char c : s)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    return false;
+}
+
+// Whether the text holds a letter of the Turkish alphabet that English
+// lacks.
+bool turkce_harf_var(std::string_view s) {
+    static constexpr std::string_view HARFLER[] = {"ç", "Ç", "ğ", "Ğ", "ı", "İ", "ö", "Ö", "ş", "Ş", "ü", "Ü"};
+    for (std::string_view h : HARFLER)
+        if (s.find(h) != std::string_view::npos) return true;
     return false;
 }
 
@@ -73,6 +84,8 @@ void eksikleri_temizle() {
     k.gorulen.clear();
     k.hepsi.clear();
     k.hepsi_gorulen.clear();
+    k.ham.clear();
+    k.ham_gorulen.clear();
 }
 
 std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok) {
@@ -100,6 +113,28 @@ std::string goster(std::string_view metin) {
     std::string r = t(metin);
     if (g_acik.load(std::memory_order_relaxed)) kaydet(metin, r);
     return r;
+}
+
+void gosterileni_kaydet(std::string_view metin, const std::string& gosterilen) {
+    if (!g_acik.load(std::memory_order_relaxed)) return;
+    // The program hands texts it composed in English to t() again; one left
+    // unchanged counts only when it is plainly Turkish.
+    if (gosterilen == metin && !turkce_harf_var(metin)) return;
+    kaydet(metin, gosterilen);
+}
+
+void ham_goster(std::string_view metin) {
+    if (!g_acik.load(std::memory_order_relaxed) || !harf_var(metin)) return;
+    if (t(metin) == metin && !turkce_harf_var(metin)) return;
+    Kayit& k = kayit();
+    std::lock_guard<std::mutex> l(k.m);
+    if (k.ham_gorulen.emplace(metin).second) k.ham.emplace_back(metin);
+}
+
+std::vector<std::string> ham_eksikler() {
+    Kayit& k = kayit();
+    std::lock_guard<std::mutex> l(k.m);
+    return k.ham;
 }
 
 }  // namespace velmorak::tk

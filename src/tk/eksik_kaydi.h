@@ -1,9 +1,10 @@
 // The miss record of the choke point: with the record on, every text that
 // the choke point hands to t() (titles, -text/-label/-message..., file-type
 // labels, combobox values) and gets back unchanged is kept, once each, in
-// the order first seen, and so is every text with what it showed. Meant for
-// runs in English, where such a text reached the screen in Turkish. Off unless asked for; when off it costs one atomic
-// read per text.
+// the order first seen, and so is every text with what it showed; raw texts
+// that are still Turkish are kept too. Meant for runs in English, where such
+// a text reached the screen in Turkish. Off unless asked for; when off it
+// costs one atomic read per text.
 #pragma once
 
 #include <string>
@@ -33,5 +34,17 @@ std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok)
 // The choke point's translation: t(metin), and a miss recorded when the
 // record is on, the result equals the text and the text holds a letter.
 std::string goster(std::string_view metin);
+// Records a text with what t() gave for it, as goster does, for a
+// translator that records every t() call of the program; a text t() left
+// unchanged is kept only when it holds a Turkish letter (the program hands
+// English texts it composed itself to t() again).
+void gosterileni_kaydet(std::string_view metin, const std::string& gosterilen);
+// A text that reaches the screen raw (Ham), past the translation: with the
+// record on it is a miss when it is still Turkish, that is when the table
+// would have translated it or it holds a Turkish letter. Texts the program
+// translated itself before handing them on are not.
+void ham_goster(std::string_view metin);
+// Those raw texts, each once, in the order first seen.
+std::vector<std::string> ham_eksikler();
 
 }  // namespace velmorak::tk

@@ -85,6 +85,8 @@ struct Cekirdek {
     bool tekerlek_kuruldu = false;
     // Translating comboboxes by path; dropped on their <Destroy>.
     std::map<std::string, std::shared_ptr<KutuDurumu>> kutular;
+    // The language whose texts Tk's own dialogs have (t_dili() when set).
+    std::string katalog_dili;
 
     std::string yeni_ad(const char* on_ek);
     void ana_is_kontrol() const;
@@ -114,5 +116,9 @@ KutuIsi kutu_oncesi(Cekirdek& c, Kelimeler& k);
 Nesne kutu_sonrasi(Cekirdek& c, const KutuIsi& is, Nesne sonuc);
 // Unbinds a box that is going away.
 void kutu_gitti(Cekirdek& c, const std::string& widget);
+
+// Gives Tk's message boxes and file and folder dialogs the texts of the
+// program's language (t_dili()), when they do not have them yet.
+void katalog_kur(Cekirdek& c);
 
 }  // namespace velmorak::tk::detail

@@ -145,9 +145,17 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
     const std::string komut(gorunum(v[0]));
     const std::string alt(gorunum(v[1]));
     if (komut == "wm") {
-        if (n == 4 && alt == "title" && !k.ham[3]) cevir(3);
+        if (n == 4 && alt == "title") {
+            if (k.ham[3]) ham_goster(gorunum(v[3]));
+            else cevir(3);
+        }
         return;
     }
+    // Tk's own dialogs take their buttons and captions from msgcat; the
+    // language may have been fixed after this interpreter was made.
+    if (komut == "tk_messageBox" || komut == "tk_getOpenFile" || komut == "tk_getSaveFile" ||
+        komut == "tk_chooseDirectory")
+        katalog_kur(c);
     const bool widget_komutu = !komut.empty() && komut[0] == '.';
     auto sinif = [&]() -> std::string {
         try {
@@ -169,6 +177,7 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
         const std::string_view s = gorunum(v[i]);
         if (s.size() < 2 || s[0] != '-') continue;
         if (k.ham[i + 1]) {
+            if (cevrilen_secenek(s)) ham_goster(gorunum(v[i + 1]));
             ++i;
             continue;
         }
@@ -531,6 +540,7 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
         {}, "tcl");
     c->kalici.push_back(Komut(bg));
     c->ham_cagir("interp", "bgerror", "", bg->ad);
+    detail::katalog_kur(*c);
 }
 
 Yorumlayici::~Yorumlayici() {

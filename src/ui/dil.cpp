@@ -8,15 +8,12 @@
 #include "ui/dil_ic.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace velmorak::dil {
 
 namespace {
 
-std::mutex g_kilit;
-std::string g_dil = "tr";           // written by kur only
-std::atomic<bool> g_cevir{false};   // g_dil != "tr"
+std::atomic<bool> g_cevir{false};   // the code is not "tr"
 std::atomic<bool> g_ingilizce{false};
 bool g_kuruldu = false;
 
@@ -28,8 +25,7 @@ std::string ceviri(std::string_view metin) {
 }  // namespace
 
 std::string etkin() {
-    std::lock_guard<std::mutex> l(g_kilit);
-    return g_dil;
+    return t_dili();
 }
 
 bool ingilizce() {
@@ -77,10 +73,7 @@ std::string kayitli_dil() {
 
 void kur(std::string_view dil) {
     const std::string kod = dil.empty() ? kayitli_dil() : std::string(dil);
-    {
-        std::lock_guard<std::mutex> l(g_kilit);
-        g_dil = kod;
-    }
+    t_dili_kur(kod);
     g_ingilizce = kod == "en";
     g_cevir = kod != "tr";
     if (kod == "tr" || g_kuruldu) return;
@@ -98,8 +91,7 @@ namespace detail {
 void sifirla() {
     t_kur({});
     dizin_yukle(nullptr);
-    std::lock_guard<std::mutex> l(g_kilit);
-    g_dil = "tr";
+    t_dili_kur("tr");
     g_cevir = false;
     g_ingilizce = false;
     g_kuruldu = false;

@@ -54,3 +54,26 @@ TEST(Dil, CeviriciKurulanaKadarMetinAynen) {
     t_kur(nullptr);
     EXPECT_EQ("Kaydet", t("Kaydet"));
 }
+
+// A message is translated as its template and filled afterwards: a number or
+// a name in it never stops the translation.
+TEST(Dil, KalipCevrildiktenSonraDoldurulur) {
+    const struct {
+        const char* kalip;
+        std::initializer_list<std::string_view> degerler;
+        const char* beklenen;
+    } durumlar[] = {
+        {"{0} / {1} parametre", {"5", "40"}, "5 / 40 parametre"},
+        {"{1} önce, {0} sonra; {1} yine", {"a", "b"}, "b önce, a sonra; b yine"},
+        {"{0} kalır {2} {x} {}", {"v"}, "v kalır {2} {x} {}"},
+        {"{0}", {"{1}"}, "{1}"},  // a value is never filled again
+        {"yer yok", {"1"}, "yer yok"},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(d.beklenen, doldur(d.kalip, d.degerler)) << d.kalip;
+    t_kur([](std::string_view m) {
+        return m == "{0} / {1} parametre" ? std::string("{0} / {1} parameters") : std::string(m);
+    });
+    EXPECT_EQ("5 / 40 parameters", t_doldur("{0} / {1} parametre", {"5", "40"}));
+    t_kur(nullptr);
+    EXPECT_EQ("5 / 40 parametre", t_doldur("{0} / {1} parametre", {"5", "40"}));
+}

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace velmorak::dil {
 namespace {
@@ -47,6 +50,27 @@ protected:
         z = y->sonra(10, bak);
         y->cagir("tk_messageBox", "-title", baslik, "-message", "Kaydedilemedi:\nx.nest", "-type", "ok");
         return goruldu;
+    }
+    // Runs `cagri` (a modal Tk dialog); once `pencere` shows, reads the
+    // -text of each of `parcalar` (paths under it) and closes it with its
+    // `kapat` button. Returns the texts, the window's title last.
+    std::vector<std::string> diyalog_metinleri(const std::string& pencere, const std::vector<std::string>& parcalar,
+                                               const std::string& kapat, const std::function<void()>& cagri) {
+        std::vector<std::string> r;
+        std::function<void()> bak;
+        tk::Zamanlayici z;
+        bak = [&] {
+            if (y->var_mi(pencere) && y->cagir("winfo", "viewable", pencere).mantik()) {
+                for (const std::string& p : parcalar) r.push_back(y->betik(pencere + p + " cget -text").metin());
+                r.push_back(y->betik("wm title " + pencere).metin());
+                y->cagir(pencere + kapat, "invoke");
+            } else {
+                z = y->sonra(10, bak);
+            }
+        };
+        z = y->sonra(10, bak);
+        cagri();
+        return r;
     }
     std::unique_ptr<tk::Yorumlayici> y;
 };
@@ -132,6 +156,50 @@ TEST_F(DilPenceresi, TurkceDokunulmaz) {
     EXPECT_EQ(mesaj_basligi("Hata"), "Hata");
     EXPECT_EQ(detail::onbellek_boyu(), 0u);
     y->cagir("destroy", ".b", ".c");
+}
+
+// Tk's own message box and file and folder dialogs speak the program's
+// language, buttons and captions alike; none mixes the two.
+TEST_F(DilPenceresi, TkDiyaloglariTekDilde) {
+    struct Durum {
+        const char* dil;
+        std::vector<std::string> mesaj, kaydet, klasor;
+    };
+    const Durum durumlar[] = {
+        {"tr",
+         {"Evet", "Hayır", "İptal", "Kaydet"},
+         {"Klasör:", "Dosya adı:", "Dosya türü:", "Kaydet", "İptal", "Farklı kaydet"},
+         {"Seçim:", "Tamam", "İptal", "Klasör seçin"}},
+        {"en",
+         {"Yes", "No", "Cancel", "Save"},
+         {"Directory:", "File name:", "Files of type:", "Save", "Cancel", "Save As"},
+         {"Selection:", "OK", "Cancel", "Choose Directory"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.dil);
+        ac(d.dil);
+        EXPECT_EQ(diyalog_metinleri(".__tk__messagebox", {".yes", ".no", ".cancel"}, ".cancel",
+                                    [&] {
+                                        y->cagir("tk_messageBox", "-title", "Kaydet", "-message", "x.nest",
+                                                 "-type", "yesnocancel", "-icon", "question");
+                                    }),
+                  d.mesaj);
+        EXPECT_EQ(diyalog_metinleri(".__tk_filedialog",
+                                    {".contents.f1.lab", ".contents.f2.lab", ".contents.f2.lab2", ".contents.f2.ok",
+                                     ".contents.f2.cancel"},
+                                    ".contents.f2.cancel",
+                                    [&] {
+                                        y->cagir("tk_getSaveFile", "-initialdir", "/",
+                                                 "-filetypes", tk::liste(tk::liste("DXF", ".dxf")));
+                                    }),
+                  d.kaydet);
+        EXPECT_EQ(diyalog_metinleri(".__tk_choosedir", {".contents.f2.lab", ".contents.f2.ok", ".contents.f2.cancel"},
+                                    ".contents.f2.cancel",
+                                    [&] { y->cagir("tk_chooseDirectory", "-initialdir", "/"); }),
+                  d.klasor);
+        y.reset();
+        detail::sifirla();
+    }
 }
 
 }  // namespace

@@ -77,12 +77,21 @@ TEST_F(DilPencereleri, EksikKaydiYalnizCevrilmeyeniTutar) {
     y->cagir("wm", "title", ".", "Başka bir başlık");
     y->cagir("ttk::combobox", ".k", "-values", tk::Nesne::listeden(std::vector<std::string>{"Sil", "Yoktur böyle"}));
     EXPECT_EQ(tk::eksikler(), (std::vector<std::string>{"Hiç olmayan bir metin", "Başka bir başlık", "Yoktur böyle"}));
+    // Raw texts pass the translation but not the record: still Turkish when
+    // the table knows them or they hold a Turkish letter.
+    y->cagir("ttk::label", ".h1", "-text", tk::Ham{"Kaydet"});
+    y->cagir("ttk::label", ".h2", "-text", tk::Ham{"Save"});  // translated by the caller
+    y->cagir("ttk::label", ".h3", "-text", tk::Ham{"5 / 5 parametre"});
+    y->cagir("ttk::label", ".h4", "-text", tk::Ham{"kapak_2mm"});
+    y->cagir("wm", "title", ".", tk::Ham{"Çizim üç"});
+    EXPECT_EQ(tk::ham_eksikler(), (std::vector<std::string>{"Kaydet", "5 / 5 parametre", "Çizim üç"}));
     tk::eksik_kaydi_ac(false);
     y->cagir("ttk::label", ".e", "-text", "Kayda geçmeyen metin");
     EXPECT_EQ(tk::eksikler().size(), 3u);
     EXPECT_EQ(tk::gosterilenler().front(), (std::pair<std::string, std::string>{"Kaydet", "Save"}));
     tk::eksikleri_temizle();
     EXPECT_TRUE(tk::eksikler().empty());
+    EXPECT_TRUE(tk::ham_eksikler().empty());
 }
 
 // The nesting window with its ribbon, each ribbon tab shown in turn.
