@@ -1,6 +1,7 @@
 // The library window's computations (see kutuphane_mantik.h).
 #include "dialogs/kutuphane_mantik.h"
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -66,7 +67,8 @@ std::vector<std::string> tablo_satiri(const Json& p, const Json& makine) {
     }
     s.push_back(std::to_string(static_cast<long long>(kademe)) + "k " + iki_ondalik(ms / 1000.0) + "s");
     std::string kaynak = metin(uye(p, "kaynak"));
-    if (truthy(uye(p, "yalniz_fsm"))) kaynak += "  (yalnız .fsm — değerler yok)";
+    // Cells are shown as they are: the note comes in the chosen language.
+    if (truthy(uye(p, "yalniz_fsm"))) kaynak += t("  (yalnız .fsm — değerler yok)");
     s.push_back(kaynak);
     return s;
 }
@@ -129,7 +131,7 @@ std::vector<std::size_t> tablo_sirasi(const std::vector<Json>& kayitlar, const J
 }
 
 std::string sayac_metni(std::size_t gosterilen, std::size_t toplam) {
-    return std::to_string(gosterilen) + " / " + std::to_string(toplam) + " parametre";
+    return t_doldur("{0} / {1} parametre", {std::to_string(gosterilen), std::to_string(toplam)});
 }
 
 // --- JSON exchange ---------------------------------------------------------

@@ -47,7 +47,7 @@ SiraAnahtari sira_anahtari(const std::string& hucre);
 std::vector<std::size_t> tablo_sirasi(const std::vector<Json>& kayitlar, const Json& makine, std::string_view arama,
                                       std::optional<std::size_t> sira);
 
-// "3 / 40 parametre".
+// "3 / 40 parametre", in the chosen language.
 std::string sayac_metni(std::size_t gosterilen, std::size_t toplam);
 
 // --- JSON exchange ---------------------------------------------------------

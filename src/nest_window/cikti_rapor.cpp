@@ -10,6 +10,7 @@
 #include "cam/nest_cikti.h"
 #include "cam/parametre.h"
 #include "cam/rapor_yazici.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "nest_window/cikti.h"
@@ -119,13 +120,14 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
             pl.push_back(ParcaSatiri{r.ad, r.olcu, r.adet, r.kesim_m, r.delme});
             toplam += r.adet;
         }
+        // The PDF prints the reference as given: it is composed in the chosen language.
         const std::string referans =
-            ad + " — " + std::to_string(pl.size()) + " parça türü, " + std::to_string(toplam) + " adet";
+            t_doldur("{0} — {1} parça türü, {2} adet", {ad, std::to_string(pl.size()), std::to_string(toplam)});
         sec.parca_listesi = std::move(pl);
         sec.sure_tahmini = true;
         sec.alt_not =
-            "Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi "
-            "tahminidir. Fiyatlar günlük piyasa koşullarına göre değişiklik gösterebilir.";
+            t("Bu teklif, DXF çizimlerinden yapılan yerleşim ve kesim planı ile otomatik oluşturulmuştur. Kesim süresi "
+              "tahminidir. Fiyatlar günlük piyasa koşullarına göre değişiklik gösterebilir.");
         bayt = teklif_pdf_baytlari(firma, referans, o.veri, o.fiyat, o.oranlar, sec);
     } catch (const std::exception& e) {
         if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", "Hata", "PDF oluşturulamadı:\n" + std::string(e.what()));

@@ -12,6 +12,7 @@
 
 #include <clipper.hpp>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "parts/cizim_oku.h"
@@ -229,7 +230,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         std::stable_sort(s.begin(), s.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         std::string liste;
         for (const auto& [tur, kac] : s) liste += (liste.empty() ? "" : ", ") + tur + " ×" + std::to_string(kac);
-        sorunlar.push_back({"bilgi", "Yok sayıldı", "Kesim dışı varlıklar: " + liste});
+        sorunlar.push_back({"bilgi", "Yok sayıldı", t_doldur("Kesim dışı varlıklar: {0}", {liste})});
     }
 
     // 5-6. Items, with text outlines when asked for.
@@ -239,8 +240,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         a["katman_esleme"]["__METIN__"] = a.contains("metin_katmani") ? a["metin_katmani"] : Json("İşaretle");
         ogeler.insert(ogeler.end(), metin.begin(), metin.end());
         sorunlar.push_back({"bilgi", "Yazı",
-                            std::to_string(cizim.metinler.size()) + " yazı eğriye çevrildi (" +
-                                std::to_string(metin.size()) + " çizgi)"});
+                            t_doldur("{0} yazı eğriye çevrildi ({1} çizgi)",
+                                     {std::to_string(cizim.metinler.size()), std::to_string(metin.size())})});
     }
     an.ayarlar["katman_esleme"] = a["katman_esleme"];
     const Json& roller = a["katman_esleme"];
@@ -290,8 +291,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         kes = std::move(kalan);
         if (kac > 0)
             sorunlar.push_back({"uyari", "Küçük çizgi",
-                                std::to_string(kac) + " adet görünmeyecek kadar küçük çizgi silindi (< " + G(e) +
-                                    " mm)",
+                                t_doldur("{0} adet görünmeyecek kadar küçük çizgi silindi (< {1} mm)",
+                                         {std::to_string(kac), G(e)}),
                                 ilk});
     }
 
@@ -328,7 +329,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         bool duz = z.bosluk > TEMEL_TOLERANS;
         for (const auto& o : z.uyeler) duz = duz || o->sentetik;
         if (z.bosluk > TEMEL_TOLERANS)
-            sorunlar.push_back({"uyari", "Açıklık kapatıldı", F3(z.bosluk) + " mm açıklık birleştirildi",
+            sorunlar.push_back({"uyari", "Açıklık kapatıldı", t_doldur("{0} mm açıklık birleştirildi", {F3(z.bosluk)}),
                                 z.pts.front()});
         an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{std::move(z.pts), std::move(z.uyeler), duz}));
     }
@@ -358,9 +359,9 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         an.konturlar = std::move(kalan);
         if (kac > 0)
             sorunlar.push_back({"uyari", "Küçük kontur",
-                                std::to_string(kac) + " küçük kapalı kontur " +
-                                    (kucuk_islem == "Sil" ? "silindi" : "işaretlemeye çevrildi") + " (< " +
-                                    G(esik) + " mm)"});
+                                t_doldur(kucuk_islem == "Sil" ? "{0} küçük kapalı kontur silindi (< {1} mm)"
+                                                              : "{0} küçük kapalı kontur işaretlemeye çevrildi (< {1} mm)",
+                                         {std::to_string(kac), G(esik)})});
     }
 
     // ---- Second stage: decisions on open chains.
@@ -376,8 +377,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
             const double D = uc_mesafesi(z.pts);
             const Nokta ilk = z.pts.front();
             an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{std::move(z.pts), std::move(z.uyeler), true}));
-            sorunlar.push_back({"uyari", "Zorla kapatıldı", "Açık kontur uçları birleştirildi (" + F2(D) + " mm)", ilk,
-                                anahtar});
+            sorunlar.push_back({"uyari", "Zorla kapatıldı", t_doldur("Açık kontur uçları birleştirildi ({0} mm)", {F2(D)}),
+                                ilk, anahtar});
             continue;
         }
         an.aciklar.push_back(cizgi(std::move(z.pts), std::move(z.uyeler)));
@@ -390,7 +391,6 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     std::vector<CizgiRef> tutulan;
     std::vector<Cizim_kutusu> kontur_kutulari;
     for (const auto& k : an.konturlar) kontur_kutulari.push_back(kutu(k->pts));
-    const std::string ic_on = "Parça içinde kapanmayan çizgi (uçlar arası ";
     for (const auto& c : an.aciklar) {
         const double D = uc_mesafesi(c->pts);
         const Nokta ilk = c->pts.front();
@@ -404,28 +404,31 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         const KararAnahtari anahtar = _zincir_anahtari(c->pts);
         if (icte && kes_kume.count(anahtar)) {
             tutulan.push_back(c);
-            sorunlar.push_back(
-                {"uyari", "Açık çizgi (iç)", ic_on + F2(D) + " mm) — KESİLECEK (açık çizgi)", ilk, anahtar});
+            sorunlar.push_back({"uyari", "Açık çizgi (iç)",
+                                t_doldur("Parça içinde kapanmayan çizgi (uçlar arası {0} mm) — KESİLECEK (açık çizgi)",
+                                         {F2(D)}),
+                                ilk, anahtar});
         } else if (icte && (isaret_kume.count(anahtar) || kararlar.ic_acik == "isaret")) {
             an.isaretleme.push_back(c);
             sorunlar.push_back({"uyari", "Açık çizgi (iç)",
-                                ic_on + F2(D) +
-                                    " mm) — işaretleme (markalama) olarak alınacak; Kes / Sil seçilebilir",
+                                t_doldur("Parça içinde kapanmayan çizgi (uçlar arası {0} mm) — işaretleme "
+                                         "(markalama) olarak alınacak; Kes / Sil seçilebilir",
+                                         {F2(D)}),
                                 ilk, anahtar});
         } else if (icte) {
             auto yeni = cizgi(c->pts, c->uyeler);
             an._acik_disla->insert(yeni);
             tutulan.push_back(std::move(yeni));
             sorunlar.push_back({"hata", "Açık çizgi (iç)",
-                                ic_on + F2(D) +
-                                    " mm) — kesim katmanında, kapalı değil. İşaretleme / Kes / Sil / Zorla kapat "
-                                    "seçin",
+                                t_doldur("Parça içinde kapanmayan çizgi (uçlar arası {0} mm) — kesim katmanında, "
+                                         "kapalı değil. İşaretleme / Kes / Sil / Zorla kapat seçin",
+                                         {F2(D)}),
                                 ilk, anahtar});
         } else {
             tutulan.push_back(c);
             sorunlar.push_back({"hata", "Açık kontur",
-                                "Kapanmayan kontur — uçlar arası " + F2(D) + " mm (Zorla kapat veya Sil)", ilk,
-                                anahtar});
+                                t_doldur("Kapanmayan kontur — uçlar arası {0} mm (Zorla kapat veya Sil)", {F2(D)}),
+                                ilk, anahtar});
         }
     }
     an.aciklar = std::move(tutulan);
@@ -433,18 +436,20 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // Self-intersection.
     for (const auto& k : an.konturlar)
         if (k->pts.size() >= 4 && kendini_kesiyor(k->pts))
-            sorunlar.push_back({"uyari", "Kendini kesen", "Kontur kendi kendini kesiyor", k->pts.front()});
+            sorunlar.push_back({"uyari", "Kendini kesen", t("Kontur kendi kendini kesiyor"), k->pts.front()});
 
     // Film-removal and marking lines.
     if (!tabaka.empty()) {
         cizgileri_topla(tabaka, an.tabaka);
         sorunlar.push_back({"bilgi", "Tabaka",
-                            std::to_string(an.tabaka.size()) + " tabaka kaldırma çizgisi (kesimden önce yakılır)"});
+                            t_doldur("{0} tabaka kaldırma çizgisi (kesimden önce yakılır)",
+                                     {std::to_string(an.tabaka.size())})});
     }
     if (!isaret.empty()) {
         cizgileri_topla(isaret, an.isaretleme);
         sorunlar.push_back({"bilgi", "İşaretleme",
-                            std::to_string(an.isaretleme.size()) + " işaretleme çizgisi (kesilmez, markalanır)"});
+                            t_doldur("{0} işaretleme çizgisi (kesilmez, markalanır)",
+                                     {std::to_string(an.isaretleme.size())})});
     }
 
     // Drawings inside holes: the cut set plus the undecided inner lines.
@@ -453,7 +458,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         if (disli_mi(an._acik_disla, c)) delik_kes.insert(_zincir_anahtari(c->pts));
     _delik_ici(an, a, sil, kararlar.delik_birak, delik_kes);
 
-    if (an.konturlar.empty()) sorunlar.push_back({"hata", "Parça yok", "Kapalı kontur bulunamadı"});
+    if (an.konturlar.empty()) sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
     return an;
 }
 

@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstdio>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "parts/cizim_kontrol.h"
 
@@ -166,8 +167,8 @@ struct Cizgi_ayiklama {
             an._delik_disla->insert(c);
             kalan.push_back(c);
             an.sorunlar.push_back({"hata", "Delik içinde",
-                                   "Deliğin içinde / deliğe değen çizgi (merkez işareti / tarama gibi) — "
-                                   "markalanırdı. Sil",
+                                   t("Deliğin içinde / deliğe değen çizgi (merkez işareti / tarama gibi) — "
+                                     "markalanırdı. Sil"),
                                    m, anahtar});
         }
         return kalan;
@@ -242,22 +243,22 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
         }
         if (birak.count(anahtar)) {
             an.sorunlar.push_back({"uyari", "Delik içinde parça",
-                                   "Deliğin içindeki kapalı çizim AYRI PARÇA olarak kesilecek", konum, anahtar});
+                                   t("Deliğin içindeki kapalı çizim AYRI PARÇA olarak kesilecek"), konum, anahtar});
             continue;
         }
         const double W = b[2] - b[0], H = b[3] - b[1];
         Sorun s{"hata", "Delik içinde",
-                "Deliğin içinde kapalı çizim (" + tek_ondalik(W) + " × " + tek_ondalik(H) +
-                    " mm) — kesilirdi. Sil (gerçek parçaysa 'Ayrı parça')",
+                t_doldur("Deliğin içinde kapalı çizim ({0} × {1} mm) — kesilirdi. Sil (gerçek parçaysa 'Ayrı parça')",
+                         {tek_ondalik(W), tek_ondalik(H)}),
                 konum, anahtar};
         std::optional<std::size_t> delik;
         for (std::size_t k : kap)
             if (h.derinlik[k] == d - 1 && (!delik || h.alanlar[k] < h.alanlar[*delik])) delik = k;
         if (delik && !_parca_gibi(h.konturlar[*delik]->pts, {&pts})) {
             s.dis_anahtari = _ada_anahtari(h.konturlar[*delik]->pts);
-            s.mesaj = "Delikte iç içe iki daire (Ø" + tek_ondalik(W) +
-                      " içte) — havşa / diş çizimi. 'Havşa / diş: iç daireleri kes' (dıştaki silinir) "
-                      "ya da 'Sil' (içteki silinir)";
+            s.mesaj = t_doldur("Delikte iç içe iki daire (Ø{0} içte) — havşa / diş çizimi. 'Havşa / diş: iç daireleri "
+                               "kes' (dıştaki silinir) ya da 'Sil' (içteki silinir)",
+                               {tek_ondalik(W)});
         }
         an.sorunlar.push_back(std::move(s));
         disla[i] = 1;

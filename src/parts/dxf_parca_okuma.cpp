@@ -5,6 +5,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -407,12 +408,12 @@ Okuma_sonucu _dxf_oku_eski(const std::string& dosya_yolu) {
         sonuc.parcalar.push_back(std::move(p));
     }
     if (!atanmamis.empty())
-        sonuc.uyarilar.push_back(dosya_adi + ": " + std::to_string(atanmamis.size()) +
-                                 " adet kapanmayan çizgi hiçbir parçanın içinde değil — yok sayıldı.");
+        sonuc.uyarilar.push_back(t_doldur("{0}: {1} adet kapanmayan çizgi hiçbir parçanın içinde değil — yok sayıldı.",
+                                          {dosya_adi, std::to_string(atanmamis.size())}));
     if (acik_var)
-        sonuc.uyarilar.push_back(dosya_adi +
-                                 ": parça içinde kapanmayan çizgiler var (işaretleme/yazı olabilir) — "
-                                 "kesim uzunluğuna eklendi.");
+        sonuc.uyarilar.push_back(t_doldur("{0}: parça içinde kapanmayan çizgiler var (işaretleme/yazı olabilir) — "
+                                          "kesim uzunluğuna eklendi.",
+                                          {dosya_adi}));
     return sonuc;
 }
 

@@ -2987,14 +2987,14 @@ constexpr std::array<Satir, 0> HARITA_10{};
 // Map 11: the compaction commands.
 constexpr std::array<Satir, 0> HARITA_11{};
 
-// Map 12: DXF wording.
-constexpr std::array<Satir, 0> HARITA_12{};
+// Map 12: DXF wording and the messages composed below the windows
+// (dil_en_iletiler.cpp).
 
 // Map 13: the label of a single copy's own compensation.
 constexpr std::array<Satir, 0> HARITA_13{};
 
-constexpr std::span<const Satir> HARITALAR[] = {
-    HARITA_1, HARITA_2, HARITA_3, HARITA_4, HARITA_5, HARITA_6, HARITA_7, HARITA_8, HARITA_9, HARITA_10, HARITA_11, HARITA_12, HARITA_13,
+const std::span<const Satir> HARITALAR[] = {
+    HARITA_1, HARITA_2, HARITA_3, HARITA_4, HARITA_5, HARITA_6, HARITA_7, HARITA_8, HARITA_9, HARITA_10, HARITA_11, iletiler_haritasi(), HARITA_13,
 };
 
 }  // namespace

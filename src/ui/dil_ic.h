@@ -24,6 +24,10 @@ using Tablo = std::vector<std::pair<std::string, std::string>>;  // in table ord
 // the later English.
 Tablo tablo_kur(std::span<const std::span<const Satir>> haritalar);
 
+// Map 12 of the English table: DXF wording and the messages composed
+// below the windows (drawing check, cutting plan, engine, job file).
+std::span<const Satir> iletiler_haritasi();
+
 // The English table (built from its maps on the first call).
 const Tablo& ingilizce_tablo();
 // Its maps, base map first (for the checks of the table's rules).

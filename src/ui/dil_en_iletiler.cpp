@@ -1,0 +1,34 @@
+// Map 12 of the English table (see dil_en.cpp for the rules every row
+// keeps): DXF wording and the messages the layers below the windows compose
+// for a person (the drawing check's findings, the cutting plan, the nesting
+// engine, the job file). Such a message is written as a template with
+// numbered placeholders and filled after translation (t_doldur, core/dil.h),
+// so the row here is its whole text.
+#include "ui/dil_ic.h"
+
+namespace velmorak::dil::detail {
+
+namespace {
+
+constexpr Satir HARITA_12[] = {
+    {"m/dk", "m/min"},
+    {"Özel rapor", "Custom report"},
+    {"{0} — {1} parça türü, {2} adet", "{0} — {1} part types, {2} pcs"},
+    // The drawing check's findings.
+    {"Deliğin içinde kapalı çizim ({0} × {1} mm) — kesilirdi. Sil (gerçek parçaysa 'Ayrı parça')",
+     "Closed drawing inside a hole ({0} × {1} mm) — would be cut. Delete (if it is a real part, 'Own part')"},
+    {"Delikte iç içe iki daire (Ø{0} içte) — havşa / diş çizimi. 'Havşa / diş: iç daireleri kes' (dıştaki silinir) ya da 'Sil' (içteki silinir)",
+     "Two nested circles in a hole (Ø{0} inside) — a countersink / thread drawing. 'Countersink: cut inner circles' (the outer is deleted) or 'Delete' (the inner is deleted)"},
+    {"{0}: {1} adet kapanmayan çizgi hiçbir parçanın içinde değil — yok sayıldı.",
+     "{0}: {1} unclosed lines lie inside no part — ignored."},
+    {"{0}: parça içinde kapanmayan çizgiler var (işaretleme/yazı olabilir) — kesim uzunluğuna eklendi.",
+     "{0}: unclosed lines inside a part (may be marking/text) — added to the cutting length."},
+};
+
+}  // namespace
+
+std::span<const Satir> iletiler_haritasi() {
+    return HARITA_12;
+}
+
+}  // namespace velmorak::dil::detail
