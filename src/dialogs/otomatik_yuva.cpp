@@ -455,7 +455,9 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         tv = ad(pl);
         const std::vector<std::string> sutunlar{"kullan", "ad", "x", "y", "sinir", "toplam"};
         const std::vector<std::string> basliklar{"", "Plaka", "X", "Y", "Adet", "Toplam"};
-        const std::vector<int> genislikler{28, 110, 70, 70, 56, 70};
+        // "Sonsuz" in the total column fits in either language.
+        const int sonsuz = static_cast<int>(y_.cagir("font", "measure", "TkDefaultFont", tk::Ham{t("Sonsuz")}).tam()) + 16;
+        const std::vector<int> genislikler{28, 110, 70, 70, 56, std::max(70, sonsuz)};
         y_.cagir("ttk::treeview", tv, "-columns", sutunlar, "-show", "headings", "-selectmode", "browse", "-height", 6,
                  "-style", "Yuva.Treeview");
         for (std::size_t i = 0; i < sutunlar.size(); ++i) {

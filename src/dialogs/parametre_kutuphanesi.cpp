@@ -1,6 +1,7 @@
 // The parameter library window (see parametre_kutuphanesi.h).
 #include "dialogs/parametre_kutuphanesi.h"
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -130,7 +131,10 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
         y.cagir(tv, "heading", a, "-text", s.baslik, "-command",
                 y.geri_cagri(tv, [this, a] { _sirala(a); }));
         const bool sola = a == "ad" || a == "malzeme" || a == "kay";
-        y.cagir(tv, "column", a, "-width", s.genislik, "-anchor", sola ? "w" : "center", "-stretch", a == "kay");
+        // A heading never narrower than its text, in either language.
+        const long long baslik = y.cagir("font", "measure", "TkHeadingFont", tk::Ham{t(s.baslik)}).tam() + 14;
+        y.cagir(tv, "column", a, "-width", std::max<long long>(s.genislik, baslik), "-anchor", sola ? "w" : "center",
+                "-stretch", a == "kay");
     }
     const std::string kaydirma = govde + ".sb";
     y.cagir("ttk::scrollbar", kaydirma, "-orient", "vertical", "-command", liste(tv, "yview"));

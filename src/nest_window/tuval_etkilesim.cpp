@@ -106,9 +106,10 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
     n.alt_cubuk = bar;
     y.cagir("frame", bar, "-background", PANEL_BG);
     y.cagir("pack", bar, "-side", "top", "-fill", "x", "-pady", 1);
-    // Two rows inside the bar: the controls stand in the first; where the
-    // pane is too narrow for all of them, the snapping group and the
-    // commands after it move to the second instead of being cut off.
+    // Rows inside the bar: the controls stand in the first; where the pane
+    // is too narrow for all of them, the snapping group and the commands
+    // after it move to the rows below instead of being cut off
+    // (_cubuk_sigdir).
     for (const char* r : {".s1", ".s2"}) y.cagir("frame", bar + r, "-background", PANEL_BG);
     y.cagir("pack", bar + ".s1", "-side", "top", "-fill", "x");
     const std::string satir = bar + ".s1";
@@ -205,17 +206,53 @@ void TuvalEtkilesimi::_cubuk_sigdir() {
     const std::string& bar = n.alt_cubuk;
     const int W = y.cagir("winfo", "width", bar).tam();
     if (W <= 50) return;
+    const std::size_t n_oge = cubuk_ogeleri_.size();
+    std::vector<int> gen;
     int gerek = 0;
-    for (const std::string& w : cubuk_ogeleri_) gerek += y.cagir("winfo", "reqwidth", w).tam() + 6;
-    const bool iki = gerek > W;
-    if (iki == iki_satir) return;
-    iki_satir = iki;
-    for (std::size_t i = ikinci_bas_; i < cubuk_ogeleri_.size(); ++i)
-        y.cagir("pack", "configure", cubuk_ogeleri_[i], "-in", bar + (iki ? ".s2" : ".s1"));
-    if (iki)
-        y.cagir("pack", bar + ".s2", "-side", "top", "-fill", "x");
-    else
-        y.cagir("pack", "forget", bar + ".s2");
+    for (const std::string& w : cubuk_ogeleri_) {
+        gen.push_back(static_cast<int>(y.cagir("winfo", "reqwidth", w).tam()) + 6);
+        gerek += gen.back();
+    }
+    // Too narrow for one row: the snapping group and what follows start a
+    // new row, and a row still too wide (a narrow pane, longer English
+    // words) goes on in the next one rather than being cut off.
+    std::vector<std::size_t> satir(n_oge, 0);
+    if (gerek > W) {
+        std::size_t r = 0;
+        int dolu = 0;
+        for (std::size_t i = 0; i < n_oge; ++i) {
+            if (i > 0 && (i == ikinci_bas_ || dolu + gen[i] > W)) {
+                ++r;
+                dolu = 0;
+            }
+            satir[i] = r;
+            dolu += gen[i];
+        }
+    }
+    if (satir == satirlar_) return;
+    satirlar_ = satir;
+    const std::size_t satir_sayisi = n_oge ? satir.back() + 1 : 1;
+    auto cerceve = [&](std::size_t r) { return bar + ".s" + std::to_string(r + 1); };
+    for (std::size_t r = 0; r < satir_sayisi; ++r)
+        if (!y.var_mi(cerceve(r))) y.cagir("frame", cerceve(r), "-background", PANEL_BG);
+    // A control moved to another row lands at its end: each goes right after
+    // the one before it, or first in its row.
+    for (std::size_t i = 0; i < n_oge; ++i) {
+        const std::string& w = cubuk_ogeleri_[i];
+        if (i > 0 && satir[i] == satir[i - 1]) {
+            y.cagir("pack", "configure", w, "-after", cubuk_ogeleri_[i - 1]);
+            continue;
+        }
+        const std::vector<std::string> olan = y.cagir("pack", "slaves", cerceve(satir[i])).metinler();
+        if (olan.empty()) y.cagir("pack", "configure", w, "-in", cerceve(satir[i]));
+        else if (olan.front() != w) y.cagir("pack", "configure", w, "-before", olan.front());
+    }
+    for (std::size_t r = 1;; ++r) {
+        if (!y.var_mi(cerceve(r))) break;
+        if (r < satir_sayisi) y.cagir("pack", cerceve(r), "-side", "top", "-fill", "x", "-after", cerceve(r - 1));
+        else y.cagir("pack", "forget", cerceve(r));
+    }
+    iki_satir = satir_sayisi > 1;
 }
 
 // ----------------------------------------------------------- the keys

@@ -139,7 +139,7 @@ public:
     std::optional<Arac> arac;
     std::vector<Nokta> arac_noktalar;
     std::string yapisma_dugmesi;
-    bool iki_satir = false;  // the bar stands in two rows (the pane is too narrow for one)
+    bool iki_satir = false;  // the bar stands in more than one row (the pane is too narrow for one)
     int tasi_denetim_sayisi = 0;  // runs of the drag check (tests)
 
 private:
@@ -174,7 +174,8 @@ private:
     int son_secili_sayisi_ = -1;
     std::string menu_;
     std::vector<std::string> cubuk_ogeleri_;  // the bar's controls in order
-    std::size_t ikinci_bas_ = 0;              // the first control of the second row
+    std::size_t ikinci_bas_ = 0;              // the first control of the second row when one is needed
+    std::vector<std::size_t> satirlar_;       // the row each control stands in now (empty before the first fit)
     std::unique_ptr<Levha> calisma_levhasi_;
     std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
     std::vector<PanoKopyasi> pano_;

@@ -11,6 +11,7 @@
 
 #include "dialogs/genel_diyaloglar.h"
 #include "dialogs/nest_diyaloglar.h"
+#include "tk/eksik_kaydi.h"
 #include "tk/tk_test_ortak.h"
 
 #include <cctype>
@@ -329,7 +330,7 @@ TEST_F(TuvalTest, CubuktanDoksanDerece) {
     EXPECT_NEAR((q[1] + q[3]) / 2, 125.0, 1e-6);
     EXPECT_NEAR(q[2] - q[0], 50.0, 1e-6);
     EXPECT_EQ(n->is_->ayarlar["donme_acisi"], 1.0);  // a fixed angle is not stored
-    // A narrow window: the bar's snapping group moves to a second row, and
+    // A narrow window: the bar's snapping group moves to a new row, and
     // back to the first when the window is wide again.
     auto satiri = [&] {
         const auto bilgi = y->cagir("pack", "info", t->yapisma_dugmesi).liste();
@@ -339,7 +340,11 @@ TEST_F(TuvalTest, CubuktanDoksanDerece) {
     };
     y->cagir("wm", "geometry", n->pen(), "900x700+0+0");
     EXPECT_TRUE(y->bekle([&] { return t->iki_satir; }, 3000ms));
-    EXPECT_EQ(satiri(), n->alt_cubuk + ".s2");
+    EXPECT_NE(satiri(), n->alt_cubuk + ".s1");
+    // ... and a row still too wide goes on in the next one rather than
+    // being cut off.
+    y->cagir("update");
+    EXPECT_EQ(tk::kirpik_metinler(*y, n->alt_cubuk), std::vector<std::string>{});
     y->cagir("wm", "geometry", n->pen(), "2400x800+0+0");
     EXPECT_TRUE(y->bekle([&] { return !t->iki_satir; }, 3000ms));
     EXPECT_EQ(satiri(), n->alt_cubuk + ".s1");
