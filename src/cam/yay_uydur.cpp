@@ -135,7 +135,9 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
                 if (gecti && taban) {
                     // The new segments exactly; their distances from the base
                     // circle are bounded through the move of the circle.
-                    const double kayma = uzaklik(m, taban->m) + std::fabs(r - taban->r);
+                    // |dx| + |dy| bounds the move of the centre without a root.
+                    const double kayma =
+                        std::fabs(m.x - taban->m.x) + std::fabs(m.y - taban->m.y) + std::fabs(r - taban->r);
                     double sapma = 0.0, sehim_ = -std::numeric_limits<double>::infinity();
                     for (long k = kapsanan + 1; k <= j && gecti; ++k) {
                         const double s1 = std::fabs(uzaklik(P[k], m) - r), s2 = r - uzaklik(ortalar[k], m);
