@@ -456,7 +456,10 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         const std::vector<std::string> sutunlar{"kullan", "ad", "x", "y", "sinir", "toplam"};
         const std::vector<std::string> basliklar{"", "Plaka", "X", "Y", "Adet", "Toplam"};
         // "Sonsuz" in the total column fits in either language.
-        const int sonsuz = static_cast<int>(y_.cagir("font", "measure", "TkDefaultFont", tk::Ham{t("Sonsuz")}).tam()) + 16;
+        std::string satir_yazisi = y_.cagir("ttk::style", "lookup", "Yuva.Treeview", "-font").metin();
+        if (satir_yazisi.empty()) satir_yazisi = "TkDefaultFont";
+        const int sonsuz =
+            static_cast<int>(y_.cagir("font", "measure", satir_yazisi, tk::Ham{t("Sonsuz")}).tam()) + 20;
         const std::vector<int> genislikler{28, 110, 70, 70, 56, std::max(70, sonsuz)};
         y_.cagir("ttk::treeview", tv, "-columns", sutunlar, "-show", "headings", "-selectmode", "browse", "-height", 6,
                  "-style", "Yuva.Treeview");
