@@ -455,6 +455,8 @@ void _Yaz::ekle(const Json& metin, const GkodDegerleri& kw) {
     if (!metin.is_string()) throw DegerHatasi("G-kodu şablonunda metin olmayan bir blok var.");
     const std::string& m = metin.get_ref<const std::string&>();
     if (m.empty()) return;
+    // A block without a brace fills to itself.
+    if (m.find_first_of("{}") == std::string::npos) return yaz(std::string_view(m));
     yaz(sablon_doldur(m, kw));
 }
 
