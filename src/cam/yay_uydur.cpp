@@ -49,7 +49,9 @@ std::vector<HareketOgesi> yay_uydur(const Nokta_listesi& P, double tol, int en_a
     // Every candidate tests its segments again against a new circle, so what
     // does not depend on the circle is worked out once: segment k runs from
     // P[k - 1] to P[k], donusler[k] is the turn at P[k].
-    std::vector<double> boylar(P.size(), 0.0), donusler(P.size(), 0.0);
+    std::vector<double> sayilar(2 * P.size(), 0.0);  // the lengths, then the turns: one allocation
+    double* const boylar = sayilar.data();
+    double* const donusler = sayilar.data() + P.size();
     std::vector<Nokta> ortalar(P.size());
     for (long k = 1; k < n; ++k) {
         const Nokta p0 = P[k - 1], p1 = P[k];
