@@ -283,7 +283,10 @@ void IthalatPenceresi::arayuz() {
     y_.cagir("grid", iptal, "-row", 1, "-column", 2, "-padx", std::vector<std::string>{"6", "0"});
     bilgi_sag_ = alt + ".bilgi";
     y_.cagir("ttk::label", bilgi_sag_, "-text", "", "-width", 40);
-    y_.cagir("pack", bilgi_sag_, "-side", "left", "-anchor", "n", "-padx", std::vector<std::string>{"10", "0"});
+    // Placed before the fields, so a narrow screen shrinks the fields rather
+    // than cutting the information line.
+    y_.cagir("pack", bilgi_sag_, "-side", "right", "-anchor", "n", "-padx", std::vector<std::string>{"10", "0"},
+             "-before", alt_sol);
 
     // Units.
     y_.cagir("ttk::label", br + ".baslik", "-text", birim_basligi(), "-font", yazi(8));
