@@ -134,7 +134,9 @@ AracDugmesi liste_dugmesi(tk::Yorumlayici& y, NestPenceresi& n, const std::strin
                           std::function<void()> komut, const std::string& menu, const std::string& ipucu) {
     AracDugmesi d;
     d.simge = ust + ".b_" + simge_adi;
-    y.cagir("label", d.simge, "-image", ui::simge(y, simge_adi, 18), "-background", PANEL_BG, "-padx", 2,
+    // Tight paddings: the results panel's row of five buttons with their
+    // arrows fits its narrow panel on a 1366-pixel screen.
+    y.cagir("label", d.simge, "-image", ui::simge(y, simge_adi, 18), "-background", PANEL_BG, "-padx", 1,
             "-cursor", "hand2");
     y.cagir("pack", d.simge, "-side", "left", "-padx", 1);
     const std::string b = d.simge;
@@ -146,7 +148,7 @@ AracDugmesi liste_dugmesi(tk::Yorumlayici& y, NestPenceresi& n, const std::strin
     if (!menu.empty()) {
         d.ok = ust + ".o_" + simge_adi;
         y.cagir("label", d.ok, "-text", "▾", "-background", PANEL_BG, "-foreground", "#555",
-                "-font", tk::liste("Segoe UI", 8), "-cursor", "hand2");
+                "-font", tk::liste("Segoe UI", 8), "-padx", 0, "-cursor", "hand2");
         y.cagir("pack", d.ok, "-side", "left");
         y.bagla(d.ok, "<Button-1>", [ac](tk::Olay&) { ac(); });
     }
