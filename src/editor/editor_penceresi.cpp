@@ -358,7 +358,10 @@ void EditorPenceresi::sol_panel(const std::string& ust) {
     y_.cagir("frame", bs, "-background", PANEL_BG);
     y_.cagir("pack", bs, "-fill", "x");
     birlestir_dugmesi = bs + ".birlestir";
-    y_.cagir("button", birlestir_dugmesi, "-text", "⧉ birleştirmek", "-font", tk::Ham{"{Segoe UI} 9"}, "-relief", "groove",
+    // The sign "⧉" has no glyph in the fonts Tk finds here: the ribbon's join
+    // icon stands before the word instead.
+    y_.cagir("button", birlestir_dugmesi, "-image", ui::simge(y_, "birlestir_ed", 16).ad(), "-compound", "left", "-text",
+             "birleştirmek", "-font", tk::Ham{"{Segoe UI} 9"}, "-relief", "groove",
              "-background", "#F8F9FA", "-command", y_.geri_cagri(birlestir_dugmesi, [this] { m._ayni_parcalari_birlestir(); }));
     y_.cagir("pack", birlestir_dugmesi, "-side", "right", "-padx", 4, "-pady", 4);
     ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(
@@ -1008,12 +1011,12 @@ void EditorPenceresi::escape() {
 
 void EditorPenceresi::geri_al() {
     surukle_.reset();
-    if (!m.geri_al()) log("Geri alınacak bir şey yok.");
+    if (!m.geri_al()) log("Geri alınacak işlem yok.");
 }
 
 void EditorPenceresi::ileri_al() {
     surukle_.reset();
-    if (!m.ileri_al()) log("Yinelenecek bir şey yok.");
+    m.ileri_al();  // nothing to redo says nothing
 }
 
 void EditorPenceresi::tamam() {

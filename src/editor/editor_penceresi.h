@@ -62,7 +62,7 @@ public:
     // Widgets (paths) a test or the picture tool reads.
     std::string pen, tuval, cetvel_x, cetvel_y, durum_sol, durum_sag, sorun_agac, liste, log_cizim, baslik;
     // The banner over the canvas, the part list's header, the re-check mark
-    // "⟳" and the merge button "⧉ birleştirmek" (drawing mode only).
+    // "⟳" and the merge button "birleştirmek" (drawing mode only).
     std::string mesaj, parca_baslik, yenile_isareti, birlestir_dugmesi;
     // The log notebook under the canvas: the drawing log (tab "Çekim") and
     // the system log (tab "Sistem").

@@ -2958,7 +2958,7 @@ constexpr Satir HARITA_8[] = {
     {"Yeniden\ngrupla", "Regroup"},
     {"analiz et.", "analyse."},
     {"Yeniden analiz et", "Analyse again"},
-    {"⧉ birleştirmek", "⧉ merge"},
+    {"birleştirmek", "merge"},
     {"Aynı geometrideki parça tanımlarını tek satırda birleştir (adetler toplanır)",
      "Merge part definitions of the same geometry into one row (quantities are added)"},
     {"Parça Listesi  Parçalar(kısmi:{0}, toplam{1})", "Parts List  Parts(partial:{0}, total{1})"},

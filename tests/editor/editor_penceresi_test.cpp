@@ -146,9 +146,26 @@ TEST_F(EditorPencereTest, OpensFitsClicksAndBoxes) {
     p->ciz();
     const std::size_t c = kapali();
     const auto ck = p->m.ogeler[c].kutu();
-    const double pay = (ck[2] - ck[0]) * 0.05;
-    const Nokta sol_ust = ekran({ck[0] - pay, ck[3] + pay}), sag_alt = ekran({ck[2] + pay, ck[1] - pay});
-    surukle(sol_ust, sag_alt);
+    // The box starts beyond the pick distance of every line: a press on a
+    // line would move it instead (how near the corner comes to the circle
+    // in pixels depends on the window's size).
+    double pay = 0;
+    Nokta bas{}, son{};
+    bool bulundu = false;
+    for (double kat = 1; kat <= 4 && !bulundu; kat += 0.5) {
+        pay = kat * std::max((ck[2] - ck[0]) * 0.05, (ISABET_PX + 3) / p->g.olcek);
+        // Left to right from the upper or the lower left corner.
+        for (const bool ustten : {true, false}) {
+            bas = ekran({ck[0] - pay, ustten ? ck[3] + pay : ck[1] - pay});
+            son = ekran({ck[2] + pay, ustten ? ck[1] - pay : ck[3] + pay});
+            if (!isabet(p->m.ogeler, p->g, bas.x, bas.y)) {
+                bulundu = true;
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(bulundu);
+    surukle(bas, son);
     EXPECT_TRUE(p->m.secili.count(p->m.ogeler[c].id));
     for (long id : p->m.secili) {
         const EOge* o = nullptr;
