@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "core/dil.h"
 #include "core/text.h"
 #include "nest_window/gorunum.h"
 #include "platform/fare_durumu.h"
@@ -234,8 +235,8 @@ void NestSeridi::_sigdir() {
     }
     if (gereken > genislik) {
         kucult(serit_cercevesi, 8);
-        n.log("Ekran dar: şerit menü yazıları küçültüldü (" + std::to_string(gereken) + " > " +
-                  std::to_string(genislik) + " piksel).",
+        n.log(doldur("Ekran dar: şerit menü yazıları küçültüldü ({0} > {1} piksel).",
+                     {std::to_string(gereken), std::to_string(genislik)}),
               true);
         for (bool buyuk : {false, true}) {
             if (olc() <= genislik) break;

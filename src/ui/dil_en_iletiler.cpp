@@ -14,6 +14,8 @@ constexpr Satir HARITA_12[] = {
     {"m/dk", "m/min"},
     {"Özel rapor", "Custom report"},
     {"{0} — {1} parça türü, {2} adet", "{0} — {1} part types, {2} pcs"},
+    {"Ekran dar: şerit menü yazıları küçültüldü ({0} > {1} piksel).",
+     "Narrow screen: the ribbon's texts were made smaller ({0} > {1} pixels)."},
     // The drawing check's findings.
     {"Deliğin içinde kapalı çizim ({0} × {1} mm) — kesilirdi. Sil (gerçek parçaysa 'Ayrı parça')",
      "Closed drawing inside a hole ({0} × {1} mm) — would be cut. Delete (if it is a real part, 'Own part')"},
