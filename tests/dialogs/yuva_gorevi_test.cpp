@@ -2,6 +2,7 @@
 // follows its own plate when rows move or go), the refusals, the plate table
 // and its cell editor under Xvfb (a size of zero or below keeps the old
 // one; the editor's timers go with the window).
+#include "dialogs/yerlesim.h"
 #include "dialogs/yuva_gorevi.h"
 
 #include "dialogs/yuva_ornek.h"
@@ -172,6 +173,22 @@ TEST_F(YuvaGoreviPencere, OlcuSifirVeAltindaEskisiKalir) {
         EXPECT_EQ(is_.stoklar[0].marj, d.marj) << d.alan << " " << d.metin;
         EXPECT_EQ(is_.stoklar[0].adet, d.adet) << d.alan << " " << d.metin;
     }
+}
+
+// The task window takes its size through the program's remembered sizes,
+// under its own name, from the design's sizes.
+TEST_F(YuvaGoreviPencere, HatirlananBoyutlaAcilir) {
+    std::vector<std::string> istek;
+    hatirlanan_boyutu_kur([&](tk::Yorumlayici& yy, const std::string& pen, const std::string& ad, int g, int h,
+                              int mg, int mh) {
+        istek.push_back(ad + " " + std::to_string(g) + "x" + std::to_string(h) + " " + std::to_string(mg) + "x" +
+                        std::to_string(mh));
+        boyut_ver(yy, std::string_view(pen), g, h, mg, mh);
+    });
+    Is is_ = uc_plakali();
+    { YuvaGorevi p(*y, ".", is_, std::nullopt, false); }
+    hatirlanan_boyutu_kur({});
+    EXPECT_EQ(istek, (std::vector<std::string>{"yuva_gorevi 1000x760 860x560"}));
 }
 
 // A cell confirmed without a change keeps the stored value, not the six
