@@ -97,8 +97,8 @@ std::vector<unsigned char> parca_resmi(const Parca& p, int boyut) {
             }
             std::sort(xs.begin(), xs.end());
             for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-                const int a = std::max(0, static_cast<int>(std::ceil(xs[i] - 0.5)));
-                const int b2 = std::min(n - 1, static_cast<int>(std::floor(xs[i + 1] - 0.5)));
+                const int a = static_cast<int>(std::clamp(std::ceil(xs[i] - 0.5), 0.0, static_cast<double>(n)));
+                const int b2 = static_cast<int>(std::clamp(std::floor(xs[i + 1] - 0.5), -1.0, static_cast<double>(n - 1)));
                 for (int xx = a; xx <= b2; ++xx) {
                     unsigned char* q = &px[(static_cast<std::size_t>(yy) * n + xx) * 4];
                     q[0] = r;
@@ -634,12 +634,25 @@ void EditorPenceresi::parca_listesini_ciz() {
                  "-tags", etiket);
         // A name or a quantity is taken when the field is left or Return is
         // pressed; the list is not rebuilt, so the field keeps what was typed.
-        y_.bagla(ad, "<FocusOut>", [this, i, ad](tk::Olay&) { ad_degisti(i, y_.cagir(ad, "get").metin()); });
+        // A field that loses the focus because the list is being rebuilt
+        // (an undo from the keyboard) may be gone already.
+        auto metni = [this](const std::string& w) -> std::optional<std::string> {
+            try {
+                if (y_.var_mi(w)) return y_.cagir(w, "get").metin();
+            } catch (const TkHatasi&) {
+            }
+            return std::nullopt;
+        };
+        y_.bagla(ad, "<FocusOut>", [this, i, ad, metni](tk::Olay&) {
+            if (auto m2 = metni(ad)) ad_degisti(i, *m2);
+        });
         y_.bagla(ad, "<Return>", [this, i, ad](tk::Olay&) {
             ad_degisti(i, y_.cagir(ad, "get").metin());
             y_.cagir("focus", pen);
         });
-        y_.bagla(adet, "<FocusOut>", [this, i, adet](tk::Olay&) { adet_degisti(i, y_.cagir(adet, "get").metin()); });
+        y_.bagla(adet, "<FocusOut>", [this, i, adet, metni](tk::Olay&) {
+            if (auto m2 = metni(adet)) adet_degisti(i, *m2);
+        });
         y_.bagla(adet, "<Return>", [this, i, adet](tk::Olay&) {
             adet_degisti(i, y_.cagir(adet, "get").metin());
             y_.cagir("focus", pen);
