@@ -81,6 +81,11 @@ FiyatAraci::FiyatAraci(tk::Yorumlayici& y, const std::string& ebeveyn, Json& aya
     y.cagir("ttk::label", firma_adi_etiketi_, "-text", "", "-font", tk::liste("Segoe UI", 11, "bold"),
             "-foreground", "#1565C0");
     y.cagir("pack", firma_adi_etiketi_, "-anchor", "w", "-pady", "0 2");
+    // The heading wraps at the frame's width: in a narrow panel the
+    // no-name warning would otherwise be cut off.
+    y.bagla(cerceve_, "<Configure>", [this](tk::Olay& o) {
+        if (o.genislik > 120) y_.cagir(firma_adi_etiketi_, "configure", "-wraplength", o.genislik - 24);
+    });
     _firma_adini_guncelle();
     firma_degerleri.at("ad").izle([this](const std::string&) { _firma_adini_guncelle(); });
     const std::string durum_satiri = cerceve_ + ".durum_satiri";
@@ -328,8 +333,9 @@ void FiyatAraci::_sadece_bilgi_ciz(const std::string& dosya_yolu, const FiyatVer
     y_.cagir("frame", uyari, "-bg", "#FEF3C7", "-highlightthickness", 1, "-highlightbackground", "#FBBF24");
     y_.cagir("pack", uyari, "-fill", "x", "-pady", "0 8");
     y_.cagir("label", uyari + ".m", "-text",
-             tk::Ham{t("⚠ Bu dosya türünde (") + (veri.dosya_uzantisi.empty() ? "?" : veri.dosya_uzantisi) +
-                     t(") kesim süresi bilgisi yok — fiyat hesaplanamıyor. Sadece malzeme bilgisi gösteriliyor.")},
+             tk::Ham{t_doldur("⚠ Bu dosya türünde ({0}) kesim süresi bilgisi yok — fiyat hesaplanamıyor. Sadece "
+                              "malzeme bilgisi gösteriliyor.",
+                              {veri.dosya_uzantisi.empty() ? std::string("?") : veri.dosya_uzantisi})},
              "-bg", "#FEF3C7", "-fg", "#92400E", "-font", yazi(8), "-wraplength", 340, "-justify", "left");
     y_.cagir("pack", uyari + ".m", "-padx", 8, "-pady", 6);
     bilgi_kutusu(g, veri, false);
@@ -351,7 +357,7 @@ void FiyatAraci::_sonucu_ciz(const std::string& dosya_yolu, const FiyatVerisi& v
     char yuzde[64];
     std::snprintf(yuzde, sizeof yuzde, "%.1f", veri.ortalama_kullanim_yuzde);
     const std::string kullanim = etiket(g, "kullanim");
-    y_.cagir("label", kullanim, "-text", tk::Ham{t("Ortalama Kullanım:") + " %" + yuzde}, "-fg", "#475467", "-font",
+    y_.cagir("label", kullanim, "-text", tk::Ham{t_doldur("Ortalama Kullanım: %{0}", {yuzde})}, "-fg", "#475467", "-font",
              yazi(8));
     y_.cagir("pack", kullanim, "-anchor", "w", "-pady", "0 4");
     const std::string gaz = gaz_kelimesi(veri);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "quote/bicim.h"
@@ -68,7 +69,7 @@ std::string kesim_suresi_metni(double t) {
 
 std::string gaz_satiri(const std::string& gaz, const std::optional<std::string>& ucret) {
     if (!ucret) return "⚠ Gaz algılanamadı";
-    return "⛽ " + ascii_buyuk(gaz) + " → " + *ucret + "€/saat";
+    return t_doldur("⛽ {0} → {1}€/saat", {ascii_buyuk(gaz), *ucret});
 }
 
 std::string onerilen_teklif_adi(const std::string& dosya_yolu, bool tum) {

@@ -16,6 +16,18 @@ constexpr Satir HARITA_12[] = {
     {"{0} — {1} parça türü, {2} adet", "{0} — {1} part types, {2} pcs"},
     {"Ekran dar: şerit menü yazıları küçültüldü ({0} > {1} piksel).",
      "Narrow screen: the ribbon's texts were made smaller ({0} > {1} pixels)."},
+    // The import review window.
+    {"{0} parça  •  {1}", "{0} parts  •  {1}"},
+    {"{0} dosyada hata var (kırmızı). Sağdaki Sorunlar listesinde açıklamaya tıklayın: hatanın yerine gidilir. Dosyaya tıklayınca tek başına açılır.",
+     "Files with errors (red): {0}. Click a description in the Issues list on the right to go to the error. Click a file to open it alone."},
+    {"{0} çizim — hatalı parça yok. Dosyaya tıklayınca tek başına açılır.",
+     "Drawings: {0} — no faulty parts. Click a file to open it alone."},
+    {"Dış dosyalar ({0}) içe aktarılırken orijinal çizim burada optimize edilir.",
+     "Outside files ({0}) are optimised here as the original drawing is imported."},
+    // The price tool.
+    {"Ortalama Kullanım: %{0}", "Average Utilisation: {0}%"},
+    {"⚠ Bu dosya türünde ({0}) kesim süresi bilgisi yok — fiyat hesaplanamıyor. Sadece malzeme bilgisi gösteriliyor.",
+     "⚠ This file type ({0}) has no cutting time — no price can be computed. Only the material figures are shown."},
     // The drawing check's findings.
     {"Deliğin içinde kapalı çizim ({0} × {1} mm) — kesilirdi. Sil (gerçek parçaysa 'Ayrı parça')",
      "Closed drawing inside a hole ({0} × {1} mm) — would be cut. Delete (if it is a real part, 'Own part')"},

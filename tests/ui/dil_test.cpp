@@ -5,6 +5,8 @@
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
 
+#include "core/dil.h"
+
 #include "ortak/gecici_klasor.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,23 @@ TEST_F(Dil, IngilizceMetinler) {
     // choices map back to the first stored value with that shown form
     EXPECT_EQ(geri("Save", {"Sil", "Kaydet", "Kaydet"}), "Kaydet");
     EXPECT_EQ(geri("elle yazılan", {"Sil", "Kaydet"}), "elle yazılan");
+}
+
+// Messages composed at run time are translated as templates and filled
+// afterwards: the price tool's utilisation moves its percent sign, the import
+// review's tile and summary lines speak English.
+TEST_F(Dil, KaliplarCevrildiktenSonraDolar) {
+    kur("en");
+    EXPECT_EQ(t_doldur("Ortalama Kullanım: %{0}", {"74.9"}), "Average Utilisation: 74.9%");
+    EXPECT_EQ(t_doldur("⛽ {0} → {1}€/saat", {"AZOT", "110.0"}), "⛽ AZOT → 110.0€/h");
+    EXPECT_EQ(t_doldur("{0} parça  •  {1}", {"4", "180.30x176.70"}), "4 parts  •  180.30x176.70");
+    EXPECT_EQ(t_doldur("Dış dosyalar ({0}) içe aktarılırken orijinal çizim burada optimize edilir.", {"dxf"}),
+              "Outside files (dxf) are optimised here as the original drawing is imported.");
+    EXPECT_EQ(t_doldur("⚠ Bu dosya türünde ({0}) kesim süresi bilgisi yok — fiyat hesaplanamıyor. Sadece malzeme "
+                       "bilgisi gösteriliyor.",
+                       {".lxds"}),
+              "⚠ This file type (.lxds) has no cutting time — no price can be computed. Only the material figures "
+              "are shown.");
 }
 
 TEST_F(Dil, TurkceHicbirSeyDegistirmez) {

@@ -161,11 +161,12 @@ std::string hucre_alt_satiri(const Analiz& an, const std::string& durum, std::si
                 if (!ilk) ilk = &s;
                 ++n;
             }
-        std::string m = "✖ " + (ilk ? ilk->tur : t("hata"));
-        if (n > 1) m += " (+" + std::to_string(n - 1) + ")";
-        return m;
+        // The finding's kind is stored in Turkish (the buttons and the
+        // decisions key on it); only the tile shows it translated.
+        const std::string tur = t(ilk ? std::string_view(ilk->tur) : std::string_view("hata"));
+        return n > 1 ? doldur("✖ {0} (+{1})", {tur, std::to_string(n - 1)}) : "✖ " + tur;
     }
-    std::string m = std::to_string(sayi) + t(" parça  •  ") + olcu;
+    std::string m = t_doldur("{0} parça  •  {1}", {std::to_string(sayi), olcu});
     if (durum == "uyari") m += "  •  ⚠";
     return m;
 }

@@ -568,9 +568,10 @@ void OnTanimlama::dosyalari_listele() {
     }
     y_.cagir(dosya_liste, "configure", "-scrollregion",
              Liste{"0", "0", sayi_metni(W, "%g"), std::to_string(analizler.size() * h)});
-    const std::string ilk = "  " + std::to_string(analizler.size()) + " çizim içe aktarıldı";
-    const std::string ikinci = tanimsiz > 0 ? t(std::to_string(tanimsiz) + " tanımlanmamış") : t("hepsi tanımlandı");
-    y_.cagir(dosya_ozet, "configure", "-text", Ham{t(ilk) + "    " + ikinci}, "-foreground",
+    const std::string ilk = "  " + t_doldur("{0} çizim içe aktarıldı", {std::to_string(analizler.size())});
+    const std::string ikinci =
+        tanimsiz > 0 ? t_doldur("{0} tanımlanmamış", {std::to_string(tanimsiz)}) : t("hepsi tanımlandı");
+    y_.cagir(dosya_ozet, "configure", "-text", Ham{ilk + "    " + ikinci}, "-foreground",
              tanimsiz > 0 ? "#DC2626" : "#15803D");
 }
 
@@ -875,10 +876,10 @@ void OnTanimlama::hepsi_ciz() {
     }
     const std::string durum =
         hata_sayisi > 0
-            ? std::to_string(hata_sayisi) +
-                  t(" dosyada hata var (kırmızı). Sağdaki Sorunlar listesinde açıklamaya tıklayın: hatanın yerine "
-                    "gidilir. Dosyaya tıklayınca tek başına açılır.")
-            : std::to_string(n) + t(" çizim — hatalı parça yok. Dosyaya tıklayınca tek başına açılır.");
+            ? t_doldur("{0} dosyada hata var (kırmızı). Sağdaki Sorunlar listesinde açıklamaya tıklayın: hatanın "
+                       "yerine gidilir. Dosyaya tıklayınca tek başına açılır.",
+                       {std::to_string(hata_sayisi)})
+            : t_doldur("{0} çizim — hatalı parça yok. Dosyaya tıklayınca tek başına açılır.", {std::to_string(n)});
     y_.cagir(t_ana, "create", "text", W / 2, ust / 2.0, "-text", Ham{durum}, "-fill",
              hata_sayisi > 0 ? "#F87171" : "#4ADE80", "-font", Liste{"Segoe UI", "10"}, "-width", W - 8);
 }
@@ -972,8 +973,8 @@ void OnTanimlama::sekme(const std::string& anahtar) {
     katman_satirlari_.clear();
     sayfa_sutun_ = 0;
     if (anahtar == "opt") {
-        etiket(a + ".bilgi", Ham{t("Dış dosyalar (") + kucuk_harf(CIZIM_ADI) +
-                                 t(") içe aktarılırken orijinal çizim burada optimize edilir.")});
+        etiket(a + ".bilgi", Ham{t_doldur("Dış dosyalar ({0}) içe aktarılırken orijinal çizim burada optimize edilir.",
+                                          {kucuk_harf(CIZIM_ADI)})});
         y_.cagir("grid", a + ".bilgi", "-row", 0, "-column", 0, "-columnspan", 4, "-sticky", "we", "-padx", 6, "-pady",
                  Liste{"4", "2"});
         auto grup = [&](int r, int c, const char* baslik) {
