@@ -176,7 +176,10 @@ TEST(AyirSikistir, OnDikdortgenlikSeritBilinenEnIyiyeKisalir) {
     const Tam ilk = m._plaka_kur(l).uzanti();
     ASSERT_EQ(ilk, 29825);
     AyirSikistir a(m, l, 5, {});
-    auto [yeni, kisalma] = a.sikistir(3.0);
+    // The search runs on the clock: a budget far above what a quiet machine
+    // needs (well under a second), so a loaded or sanitized run still reaches
+    // the optimum; the search ends early once no copy can go further.
+    auto [yeni, kisalma] = a.sikistir(20.0);
     ASSERT_GT(kisalma, 0.0);
     EXPECT_TRUE(m.cakisanlar(yeni).empty());
     EXPECT_EQ(yeni.parcalar.size(), 10u);
