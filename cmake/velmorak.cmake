@@ -17,11 +17,16 @@ endfunction()
 # carry the CTest label "gui"; they skip themselves when DISPLAY is unset.
 # Every test program knows the source tree's test data folder from the build
 # (tests/ortak/veri.h); VELMORAK_TEST_DATA and VELMORAK_DXF_SAMPLES in the
-# environment name other folders.
+# environment name other folders. Each waits for the background threads its
+# tests started before it ends (tests/ortak/arka_bekle.cpp).
 function(velmorak_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT TARGET velmorak_arka_bekle)
+    add_library(velmorak_arka_bekle OBJECT ${PROJECT_SOURCE_DIR}/tests/ortak/arka_bekle.cpp)
+    target_link_libraries(velmorak_arka_bekle PRIVATE core GTest::gtest)
+  endif()
+  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:velmorak_arka_bekle>)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} core GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE VELMORAK_TEST_VERISI="${PROJECT_SOURCE_DIR}/tests/data")
   set(labels unit)

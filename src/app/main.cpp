@@ -4,6 +4,7 @@
 #include "app/ana_ekran.h"
 #include "app/basla.h"
 #include "app/fiyat_araci_baglantisi.h"
+#include "core/arka_is.h"
 #include "core/errors.h"
 #include "dialogs/yerlesim.h"
 #include "editor/editor_penceresi.h"
@@ -15,7 +16,9 @@
 #include "nest_window/nest_penceresi.h"
 #include "phone/telefon_kabuk.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     // A worker process of the island search runs only the worker side.
@@ -47,10 +50,19 @@ int main(int argc, char** argv) {
         // The start-up step warms the island search's workers in the background.
         k.isci_isit = [] { velmorak::paralel::isit(); };
     }
+    int kod = 1;
     try {
-        return velmorak::app::basla(argc, argv);
+        kod = velmorak::app::basla(argc, argv);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "VELMORAK: %s\n", e.what());
-        return 1;
     }
+    // A drawing still being read after its window closed, or an update check
+    // still waiting on the network, ends before the statics it reads are
+    // destroyed; one that outlasts the wait ends with the process, without
+    // the destructors it could race.
+    if (!velmorak::arka::bitmesini_bekle(std::chrono::seconds(5))) {
+        std::fflush(nullptr);
+        std::_Exit(kod);
+    }
+    return kod;
 }

@@ -1,5 +1,6 @@
 #include "import/dosya_listesi.h"
 
+#include "core/arka_is.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ struct Onizleyici::Durum {
 
 Onizleyici::Onizleyici(Json ayarlar) : d_(std::make_shared<Durum>()) {
     d_->ayarlar = std::move(ayarlar);
-    std::thread([d = d_] {
+    arka::baslat([d = d_] {
         for (;;) {
             std::string yol;
             {
@@ -176,7 +177,7 @@ Onizleyici::Onizleyici(Json ayarlar) : d_(std::make_shared<Durum>()) {
             if (d->kapat) return;
             d->kuyruk.push_back(std::move(s));
         }
-    }).detach();
+    });
 }
 
 Onizleyici::~Onizleyici() {

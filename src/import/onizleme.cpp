@@ -1,5 +1,7 @@
 #include "import/onizleme.h"
 
+#include "core/arka_is.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/json.h"
@@ -96,12 +98,12 @@ std::string analiz_ozeti(Analiz& analiz) {
     }
     std::string durum;
     if (hata == 0 && uyari == 0) {
-        durum = "✔ Sorun yok";
+        durum = t("✔ Sorun yok");
     } else {
-        if (hata > 0) durum = "✖ " + std::to_string(hata) + " hata";
-        if (uyari > 0) durum += std::string(hata > 0 ? "  " : "") + "⚠ " + std::to_string(uyari) + " uyarı";
+        if (hata > 0) durum = t_doldur("✖ {0} hata", {std::to_string(hata)});
+        if (uyari > 0) durum += std::string(hata > 0 ? "  " : "") + t_doldur("⚠ {0} uyarı", {std::to_string(uyari)});
     }
-    return std::to_string(ps->size()) + " parça   •   " + olcu + "\n" + durum;
+    return t_doldur("{0} parça   •   {1}", {std::to_string(ps->size()), olcu}) + "\n" + durum;
 }
 
 // ------------------------------------------------------------- cache
@@ -439,12 +441,12 @@ int onizlemeleri_buda(const fs::path& klasor, std::chrono::hours yas) {
 }
 
 void onizleme_budama_baslat() {
-    std::thread([] {
+    arka::baslat([] {
         try {
             onizlemeleri_buda(onbellek_klasoru());
         } catch (...) {
         }
-    }).detach();
+    });
 }
 
 }  // namespace velmorak::onizleme

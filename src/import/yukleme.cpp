@@ -1,5 +1,6 @@
 #include "import/yukleme.h"
 
+#include "core/arka_is.h"
 #include "core/text.h"
 #include "parts/cizim_oku.h"
 
@@ -89,7 +90,7 @@ Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, std::optional<std::st
                                            const std::string& yol) { return _analiz(yol, birim_modu, ayar); }) {}
 
 Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, Okuyucu okuyucu) : d_(std::make_shared<Durum>()) {
-    std::thread([d = d_, yapilacak = std::move(yapilacak), okuyucu = std::move(okuyucu)] {
+    arka::baslat([d = d_, yapilacak = std::move(yapilacak), okuyucu = std::move(okuyucu)] {
         auto koy = [&](Mesaj m) {
             std::lock_guard<std::mutex> k(d->kilit);
             d->kuyruk.push_back(std::move(m));
@@ -105,7 +106,7 @@ Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, Okuyucu okuyucu) : d_
         }
         koy({Mesaj::bitti, 0, {}, nullptr, {}});
         d->bitti = true;
-    }).detach();
+    });
 }
 
 Arka_okuma::~Arka_okuma() { d_->iptal = true; }

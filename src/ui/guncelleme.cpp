@@ -2,6 +2,7 @@
 // the status of one product.
 #include "ui/guncelleme.h"
 
+#include "core/arka_is.h"
 #include "core/text.h"
 
 #include <curl/curl.h>
@@ -256,7 +257,7 @@ std::optional<Bilgi> denetle(const std::optional<std::string>& mevcut, const std
 
 void arka_planda(std::optional<std::string> mevcut, std::string dil, std::function<void(std::optional<Bilgi>)> geri,
                  bool hepsi) {
-    std::thread([mevcut = std::move(mevcut), dil = std::move(dil), geri = std::move(geri), hepsi] {
+    arka::baslat([mevcut = std::move(mevcut), dil = std::move(dil), geri = std::move(geri), hepsi] {
         std::optional<Bilgi> b;
         try {
             b = denetle(mevcut, dil);
@@ -267,7 +268,7 @@ void arka_planda(std::optional<std::string> mevcut, std::string dil, std::functi
             geri(std::move(b));
         } catch (...) {
         }
-    }).detach();
+    });
 }
 
 }  // namespace velmorak::ui::guncelleme

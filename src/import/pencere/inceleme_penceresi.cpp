@@ -1,5 +1,6 @@
 #include "import/pencere/inceleme_penceresi.h"
 
+#include "core/arka_is.h"
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -1360,7 +1361,7 @@ void OnTanimlama::cizmeye_git() {
 
     auto d = std::make_shared<Hazirlama>();
     hazirlama_ = d;
-    std::thread([d, liste = std::move(liste), ayar_ = ayar]() {
+    arka::baslat([d, liste = std::move(liste), ayar_ = ayar]() {
         using M = Hazirlama::Mesaj;
         try {
             auto h = analizlerden_hazirla(liste, ayar_, [&d](int i, int n, const std::string& ad) {
@@ -1372,7 +1373,7 @@ void OnTanimlama::cizmeye_git() {
         } catch (...) {
             d->koy(M{M::hata, 0, 0, "?", std::nullopt});
         }
-    }).detach();
+    });
     ilerleme_z_ = y_.sonra(80, [this] { ilerleme_oku(); });
 }
 

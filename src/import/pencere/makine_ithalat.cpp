@@ -1,5 +1,6 @@
 #include "import/pencere/makine_ithalat.h"
 
+#include "core/arka_is.h"
 #include "core/text.h"
 #include "import/dosya_listesi.h"
 #include "import/lxds_oku.h"
@@ -402,10 +403,10 @@ Onizleyici::Onizleyici(Okuyucu okuyucu) : d_(std::make_shared<Durum>()) {
     d_->okuyucu = std::move(okuyucu);
     ++calisan_isci;
     try {
-        std::thread([d = d_] {
+        arka::baslat([d = d_] {
             calis(d);
             --calisan_isci;
-        }).detach();
+        });
     } catch (...) {
         --calisan_isci;
         throw;
