@@ -140,6 +140,11 @@ using AramaPuani = std::array<double, 5>;
 // Score of a finished result: (unplaced, sheets, sheet area, covered length).
 using SonucPuani = std::array<double, 4>;
 
+// Why the mixed nesting was taken over the banded layout, from the first
+// difference of their scores (the last sheet's length last).
+std::string karisik_gerekcesi(const SonucPuani& karisik, double karisik_son, const SonucPuani& bantli,
+                              double bantli_son, bool en);
+
 struct DizSonucu {
     std::vector<Levha> levhalar;
     std::vector<int> yerlesmeyen;

@@ -206,6 +206,24 @@ double Motor::_yon_boyu(const Levha& levha) {
     return yuvarla_cift(en);
 }
 
+std::string karisik_gerekcesi(const SonucPuani& karisik, double karisik_son, const SonucPuani& bantli,
+                              double bantli_son, bool en) {
+    // The first difference of the score is the reason: copies left out,
+    // then sheets, then the last sheet's length.
+    if (karisik[0] != bantli[0]) {
+        const std::string K = tam_yazi(karisik[0]), B = tam_yazi(bantli[0]);
+        return en ? "places more parts (not placed: " + K + " — banded: " + B + ")"
+                  : "daha çok parça yerleştiriyor (yerleşmeyen: " + K + " — bantlı: " + B + ")";
+    }
+    if (karisik[1] != bantli[1]) {
+        const std::string K = tam_yazi(karisik[1]), B = tam_yazi(bantli[1]);
+        return en ? "uses fewer sheets (" + K + " sheets — banded: " + B + ")"
+                  : "daha az levha kullanıyor (" + K + " levha — bantlı: " + B + " levha)";
+    }
+    return en ? "last sheet is shorter (" + tam_yazi(karisik_son) + " mm — banded: " + tam_yazi(bantli_son) + " mm)"
+              : "son levha daha kısa (" + tam_yazi(karisik_son) + " mm — bantlı: " + tam_yazi(bantli_son) + " mm)";
+}
+
 std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                                              double sure_sn, const AramaIlerleme& ilerleme, bool her_zaman) {
     const double bas = pas_saati();
@@ -240,7 +258,7 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
     const std::pair<double, double> c1{p1[0], p1[1]}, c0{p0[0], p0[1]};
     const bool bantli = c1 < c0 || (c1 == c0 && M1 <= M0 + _duzen_payi());
     son_desen = bantli;
-    const std::string S0 = tam_yazi(p0[1]), S1 = tam_yazi(p1[1]);
+    const std::string S0 = tam_yazi(p0[1]);
     const bool en = dil_ingilizce && dil_ingilizce();
     if (bantli) {
         desen_bilgi = en ? "Banded layout used (" + T + "); last sheet " + tam_yazi(M1) + " mm (mixed: " + S0 +
@@ -249,13 +267,7 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
                                " mm (karışık dizilim: " + S0 + " levha, son levha " + tam_yazi(M0) + " mm).";
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }
-    std::string R;
-    if (c1 == c0)
-        R = en ? "last sheet is shorter (" + tam_yazi(M0) + " mm — banded: " + tam_yazi(M1) + " mm)"
-               : "son levha daha kısa (" + tam_yazi(M0) + " mm — bantlı: " + tam_yazi(M1) + " mm)";
-    else
-        R = en ? "uses fewer sheets (" + S0 + " sheets — banded: " + S1 + ")"
-               : "daha az levha kullanıyor (" + S0 + " levha — bantlı: " + S1 + " levha)";
+    const std::string R = karisik_gerekcesi(p0, M0, p1, M1, en);
     desen_bilgi = en ? "Mixed nesting chosen over banded layout: " + R +
                            ". For banded, set Auto nest → Pattern layout: Always."
                      : "Bantlı yerleşim yerine karışık dizilim seçildi: " + R +

@@ -249,3 +249,28 @@ TEST(Bantli, IkiBantTuruVeDolgu) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// The note names the real reason: a banded layout on fewer sheets that left
+// copies out was once reported as "uses fewer sheets (5 — banded: 1)".
+TEST(Bantli, KarisikGerekcesiIlkFarktir) {
+    struct Durum {
+        SonucPuani karisik, bantli;
+        bool en;
+        std::string beklenen;
+    };
+    const std::vector<Durum> durumlar = {
+        {{0, 5, 0, 0}, {12, 1, 0, 0}, false, "daha çok parça yerleştiriyor (yerleşmeyen: 0 — bantlı: 12)"},
+        {{0, 5, 0, 0}, {12, 1, 0, 0}, true, "places more parts (not placed: 0 — banded: 12)"},
+        {{0, 2, 0, 0}, {0, 3, 0, 0}, false, "daha az levha kullanıyor (2 levha — bantlı: 3 levha)"},
+        {{0, 2, 0, 0}, {0, 3, 0, 0}, true, "uses fewer sheets (2 sheets — banded: 3)"},
+        {{0, 2, 0, 0}, {0, 2, 0, 0}, false, "son levha daha kısa (400 mm — bantlı: 900 mm)"},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(karisik_gerekcesi(d.karisik, 400, d.bantli, 900, d.en), d.beklenen);
+}
+
+}  // namespace
+}  // namespace velmorak
