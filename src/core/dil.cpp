@@ -37,21 +37,50 @@ std::string t(std::string_view metin) {
     return (*c)(metin);
 }
 
+std::optional<SayiSecimi> sayi_secimi(std::string_view yer) {
+    if (yer.size() < 2 || yer.front() != '{' || yer.back() != '}') return std::nullopt;
+    const std::string_view ic = yer.substr(1, yer.size() - 2);
+    const std::size_t a = ic.find('|');
+    if (a == std::string_view::npos) return std::nullopt;
+    const std::size_t b = ic.find('|', a + 1);
+    if (b == std::string_view::npos || ic.find('|', b + 1) != std::string_view::npos) return std::nullopt;
+    return SayiSecimi{ic.substr(0, a), ic.substr(a + 1, b - a - 1), ic.substr(b + 1)};
+}
+
+std::string_view sayi_sec(std::string_view deger, const SayiSecimi& secim) {
+    return deger == "1" ? secim.tekil : secim.cogul;
+}
+
 std::string doldur(std::string_view kalip, std::initializer_list<std::string_view> degerler) {
+    // The index of a value: a placeholder's number, none for anything else.
+    auto numara = [&](std::string_view ad) -> std::optional<std::size_t> {
+        if (ad.empty() || ad.size() > 2) return std::nullopt;
+        std::size_t no = 0;
+        for (char c : ad) {
+            if (c < '0' || c > '9') return std::nullopt;
+            no = no * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (no >= degerler.size()) return std::nullopt;
+        return no;
+    };
     std::string r;
     r.reserve(kalip.size());
+    std::optional<std::size_t> onceki;  // the value written last
     for (std::size_t i = 0; i < kalip.size(); ++i) {
         if (kalip[i] == '{') {
-            const std::size_t son = kalip.find('}', i + 1);
-            if (son != std::string_view::npos && son > i + 1 && son - i <= 3) {
-                std::size_t no = 0;
-                bool sayi = true;
-                for (std::size_t k = i + 1; k < son; ++k) {
-                    if (kalip[k] < '0' || kalip[k] > '9') sayi = false;
-                    else no = no * 10 + static_cast<std::size_t>(kalip[k] - '0');
-                }
-                if (sayi && no < degerler.size()) {
-                    r += *(degerler.begin() + no);
+            const std::size_t son = kalip.find_first_of("{}", i + 1);
+            if (son != std::string_view::npos && kalip[son] == '}') {
+                const std::string_view yer = kalip.substr(i, son - i + 1);
+                if (const std::optional<SayiSecimi> s = sayi_secimi(yer)) {
+                    const std::optional<std::size_t> no = s->ad.empty() ? onceki : numara(s->ad);
+                    if (no) {
+                        r += sayi_sec(*(degerler.begin() + *no), *s);
+                        i = son;
+                        continue;
+                    }
+                } else if (const std::optional<std::size_t> no = numara(yer.substr(1, yer.size() - 2))) {
+                    r += *(degerler.begin() + *no);
+                    onceki = no;
                     i = son;
                     continue;
                 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +17,24 @@ std::string t(std::string_view metin);
 // mapped back to the stored one); `metin` itself when none does.
 std::string geri(std::string_view metin, std::span<const std::string> secenekler);
 
+// A count's word in an English template: "{0|part|parts}" reads "part" when
+// the value of {0} is "1" and "parts" otherwise; "{|part|parts}" looks at the
+// placeholder just before it. Turkish templates have no use for it (no plural
+// after a number), so a Turkish text never holds one.
+struct SayiSecimi {
+    std::string_view ad;  // "0", a name, or empty: the placeholder before
+    std::string_view tekil;
+    std::string_view cogul;
+};
+// The choice a placeholder "{...}" (braces included) writes; none for an
+// ordinary placeholder.
+std::optional<SayiSecimi> sayi_secimi(std::string_view yer);
+// `tekil` for the count "1", `cogul` for any other value.
+std::string_view sayi_sec(std::string_view deger, const SayiSecimi& secim);
+
 // `kalip` with its numbered placeholders "{0}", "{1}"… replaced by
-// `degerler` in order; a placeholder without a value stays as written.
+// `degerler` in order and its count choices made; a placeholder without a
+// value stays as written.
 std::string doldur(std::string_view kalip, std::initializer_list<std::string_view> degerler);
 // doldur(t(kalip), degerler): a message is translated as its template and
 // filled afterwards, so its numbers and names never stop the translation.

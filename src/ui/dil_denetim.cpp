@@ -25,15 +25,23 @@ bool ascii_harf(char c) {
 }
 
 // The placeholders of a text, sorted: "{...}" without inner braces, or a
-// printf conversion ("%s", "%d", "%.1f", "%-5i"...).
-std::vector<std::string> yerler(std::string_view s) {
+// printf conversion ("%s", "%d", "%.1f", "%-5i"...). Count choices
+// ("{0|part|parts}") go to `secimler` in text order, each with the
+// placeholders before it, when asked for, and are no placeholders.
+std::vector<std::string> yerler(std::string_view s,
+                                std::vector<std::pair<SayiSecimi, std::size_t>>* secimler = nullptr) {
     std::vector<std::string> r;
     std::size_t i = 0;
     while (i < s.size()) {
         if (s[i] == '{') {
             const std::size_t j = s.find_first_of("{}", i + 1);
             if (j != std::string_view::npos && s[j] == '}') {
-                r.emplace_back(s.substr(i, j - i + 1));
+                const std::string_view yer = s.substr(i, j - i + 1);
+                if (const std::optional<SayiSecimi> c = sayi_secimi(yer)) {
+                    if (secimler) secimler->emplace_back(*c, r.size());
+                } else {
+                    r.emplace_back(yer);
+                }
                 i = j + 1;
                 continue;
             }
@@ -173,7 +181,15 @@ void satir_denetle(std::string_view tr, std::string_view en, std::vector<SatirHa
     auto ekle = [&](std::string neden) { h.push_back({std::string(tr), std::string(en), std::move(neden)}); };
     if (haric(tr)) ekle("hiç çevrilmeyen marka metni tabloda");
     if (en.empty() && !tr.empty()) ekle("İngilizcesi boş");
-    if (yerler(tr) != yerler(en)) ekle("yer tutucular aynı değil");
+    std::vector<std::pair<SayiSecimi, std::size_t>> secim_tr, secim_en;
+    const std::vector<std::string> yer_tr = yerler(tr, &secim_tr), yer_en = yerler(en, &secim_en);
+    if (yer_tr != yer_en) ekle("yer tutucular aynı değil");
+    if (!secim_tr.empty()) ekle("Türkçede sayı seçimi var");
+    for (const auto& [c, once] : secim_en)
+        if (c.ad.empty() ? once == 0
+                         : std::find(yer_tr.begin(), yer_tr.end(), "{" + std::string(c.ad) + "}") == yer_tr.end())
+            ekle("sayı seçiminin yer tutucusu yok: {" + std::string(c.ad) + "|" + std::string(c.tekil) + "|" +
+                 std::string(c.cogul) + "}");
     if (bas_bosluk(tr) != bas_bosluk(en)) ekle("baştaki boşluklar/satır sonları aynı değil");
     if (son_bosluk(tr) != son_bosluk(en)) ekle("sondaki boşluklar/satır sonları aynı değil");
     const std::size_t tr_satir = say(tr, "\n"), en_satir = say(en, "\n");

@@ -225,6 +225,10 @@ public:
                     continue;
                 }
                 const std::string& g = gr[static_cast<std::size_t>(p.no)];
+                if (p.secim) {
+                    r += sayi_sec(g, {{}, p.tekil, p.cogul});
+                    continue;
+                }
                 std::optional<std::string> x = tam(g);
                 if (!x) {
                     if (!s_uzunlugu) s_uzunlugu = uzunluk(s);
@@ -361,14 +365,28 @@ std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en) {
     const UnicodeString uen = u(en);
     sira = 0;
     son = 0;
+    std::optional<int> onceki;  // the group of the English placeholder before
     for (const Yer& y : yerler(uen)) {
         k.sablon.push_back({false, u8(uen.tempSubString(son, y.bas - son)), 0});
-        std::string kimlik = yer_anahtari(u8(uen.tempSubString(y.bas, y.son - y.bas)), sira);
+        son = y.son;
+        const std::string yer = u8(uen.tempSubString(y.bas, y.son - y.bas));
+        if (const std::optional<SayiSecimi> s = sayi_secimi(yer)) {
+            std::optional<int> no = onceki;
+            if (!s->ad.empty()) {
+                auto it = std::find(kimlikler.begin(), kimlikler.end(), yer_anahtari("{" + std::string(s->ad) + "}", 0));
+                if (it == kimlikler.end()) return std::nullopt;
+                no = static_cast<int>(it - kimlikler.begin());
+            }
+            if (!no) return std::nullopt;
+            k.sablon.push_back({true, {}, *no, true, std::string(s->tekil), std::string(s->cogul)});
+            continue;
+        }
+        std::string kimlik = yer_anahtari(yer, sira);
         if (kimlik.rfind("s:", 0) == 0) ++sira;
         auto it = std::find(kimlikler.begin(), kimlikler.end(), kimlik);
         if (it == kimlikler.end()) return std::nullopt;
-        k.sablon.push_back({true, {}, static_cast<int>(it - kimlikler.begin())});
-        son = y.son;
+        onceki = static_cast<int>(it - kimlikler.begin());
+        k.sablon.push_back({true, {}, *onceki});
     }
     k.sablon.push_back({false, u8(uen.tempSubString(son)), 0});
     return k;

@@ -33,12 +33,15 @@ const Tablo& ingilizce_tablo();
 // Its maps, base map first (for the checks of the table's rules).
 std::span<const std::span<const Satir>> ingilizce_haritalar();
 
-// One piece of an English template: literal text, or the Turkish group
-// whose text goes here.
+// One piece of an English template: literal text, the Turkish group whose
+// text goes here, or the word a group's count chooses ("{0|part|parts}":
+// `tekil` for the count 1, `cogul` for any other).
 struct SablonParcasi {
     bool grup = false;
     std::string metin;
     int no = 0;
+    bool secim = false;
+    std::string tekil, cogul;
 };
 
 struct Kalip {
@@ -54,7 +57,8 @@ struct Kalip {
 std::string yer_anahtari(std::string_view yer, int sira);
 // A template from a Turkish text with placeholders and its English; none
 // when no literal piece is non-blank, the pattern does not compile or the
-// English names a placeholder the Turkish lacks.
+// English names a placeholder the Turkish lacks (a count choice without a
+// name looks at the English placeholder before it, and needs one).
 std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en);
 
 // Whether `s` holds a placeholder.

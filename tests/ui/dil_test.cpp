@@ -124,6 +124,32 @@ TEST_F(Dil, KaliplarCevrildiktenSonraDolar) {
               "are shown.");
 }
 
+// English counts: "{0|part|parts}" in an English row gives the word for the
+// count, whether the message is filled after translation (doldur) or met
+// composed and matched by its template; Turkish keeps its one form.
+TEST_F(Dil, SayiyaGoreTekilCogul) {
+    EXPECT_EQ(doldur("{0} {0|part|parts}", {"1"}), "1 part");
+    EXPECT_EQ(doldur("{0} {0|part|parts}", {"0"}), "0 parts");
+    EXPECT_EQ(doldur("{0} {0|part|parts}", {"12"}), "12 parts");
+    EXPECT_EQ(doldur("{0} of {1} {|copy|copies}", {"3", "1"}), "3 of 1 copy");  // the value written before
+    EXPECT_EQ(doldur("{|a|b} {3|a|b} {0|a}", {"1"}), "{|a|b} {3|a|b} {0|a}");   // nothing to count: as written
+    EXPECT_EQ(t_doldur("{0} parça eklendi ({1} dosya).", {"1", "1"}), "1 parça eklendi (1 dosya).");
+    kur("en");
+    EXPECT_EQ(t_doldur("{0} parça eklendi ({1} dosya).", {"1", "2"}), "1 part added (2 files).");
+    EXPECT_EQ(t_doldur("{0} parça eklendi ({1} dosya).", {"3", "1"}), "3 parts added (1 file).");
+    EXPECT_EQ(t_doldur("{0} parça kopyalandı (Ctrl+V ile yapıştırın).", {"1"}), "1 part copied (paste it with Ctrl+V).");
+    const Durum durumlar[] = {
+        {"1 parça", "1 part"},
+        {"11 parça", "11 parts"},
+        {"CPU: 1 çekirdek", "CPU: 1 core"},
+        {"Levha 1 / 3  —  1 parça, %85 kullanım  (1500 × 3000 mm)",
+         "Sheet 1 / 3  —  1 part, 85% utilisation  (1500 × 3000 mm)"},
+        {"Sonuç1/2  •  Levha 1 3000x1500  •  %36.7 kullanım  •  1 parça",
+         "Result1/2  •  Sheet 1 3000x1500  •  36.7% utilisation  •  1 part"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+}
+
 TEST_F(Dil, TurkceHicbirSeyDegistirmez) {
     EXPECT_EQ(etkin(), "tr");
     EXPECT_EQ(t("Kaydet"), "Kaydet");
@@ -208,6 +234,17 @@ TEST(DilDizini, KalipVeYerKimlikleri) {
     EXPECT_FALSE(detail::kalip_kur("{0} {1}", "{0} {1}"));
     EXPECT_FALSE(detail::kalip_kur("{0} saat", "{1} h"));
     EXPECT_FALSE(detail::kalip_kur("{} saat", "{} {} h"));
+    // a count choice counts its named group, or the English placeholder before it
+    auto c = detail::kalip_kur("{0} parça, {1} dosya", "{1} {|file|files}, {0} {0|part|parts}");
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->sablon.size(), 9u);
+    EXPECT_TRUE(c->sablon[3].secim);
+    EXPECT_EQ(c->sablon[3].no, 1);
+    EXPECT_EQ(c->sablon[3].tekil, "file");
+    EXPECT_EQ(c->sablon[7].no, 0);
+    EXPECT_EQ(c->sablon[7].cogul, "parts");
+    EXPECT_FALSE(detail::kalip_kur("{0} parça", "{1|part|parts} {0}"));
+    EXPECT_FALSE(detail::kalip_kur("{0} parça", "{|part|parts} {0}"));
 }
 
 TEST(DilDizini, TurevAnahtarlarVeSira) {
@@ -280,6 +317,10 @@ TEST(DilTablosu, KuralDenetcisi) {
         {"VELMORAK", "VELMORAK"},                              // brand text in the table
         {"Boş", ""},                                           // empty English
         {"Aç", "Open"},                                        // out of code-point order
+        {"Ü {0} parça", "{0} {0|part|parts}"},                 // a count choice: allowed
+        {"Ü {0} kopya", "{0} {1|copy|copies}"},                // a count choice of a missing placeholder
+        {"Ü {} levha", "{|sheet|sheets} {}"},                  // a count choice with nothing before it
+        {"Ü {0|a|b} yer", "{0|a|b} place"},                    // a count choice in Turkish
     };
     constexpr detail::Satir guncelleme[] = {{"Kaydet", "Store"}, {"Kaydet", "Save"}};  // twice in one map
     const std::span<const detail::Satir> haritalar[] = {taban, guncelleme};
@@ -307,7 +348,10 @@ TEST(DilTablosu, KuralDenetcisi) {
     EXPECT_TRUE(var("Boş", "boş"));
     EXPECT_TRUE(var("Aç", "kod sırasında"));
     EXPECT_TRUE(var("Kaydet", "iki kez"));
-    for (const char* iyi : {"Kâr (%{0})", "Çizgilere\nayır"}) EXPECT_TRUE(bulunan[iyi].empty()) << iyi;
+    EXPECT_TRUE(var("Ü {0} kopya", "sayı seçimi"));
+    EXPECT_TRUE(var("Ü {} levha", "sayı seçimi"));
+    EXPECT_TRUE(var("Ü {0|a|b} yer", "Türkçede sayı seçimi"));
+    for (const char* iyi : {"Kâr (%{0})", "Çizgilere\nayır", "Ü {0} parça"}) EXPECT_TRUE(bulunan[iyi].empty()) << iyi;
 }
 
 // The kinds of text the check tool never lists.
