@@ -9,6 +9,7 @@
 #include <map>
 
 #include "cam/makine_ciktisi.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -27,6 +28,16 @@ std::string hucre_metni(const RaporHucresi& h) {
     if (const auto* s = std::get_if<std::string>(&h)) return *s;
     if (const auto* n = std::get_if<long long>(&h)) return std::to_string(*n);
     return gercek_metni(std::get<double>(h));
+}
+
+// A row of headings, labels and units in the language shown: its texts
+// through t(), its numbers as they are. Only rows the program writes itself
+// go through it, never rows of part names or sizes.
+RaporSatiri baslik_satiri(const RaporSatiri& s) {
+    RaporSatiri r = s;
+    for (RaporHucresi& h : r)
+        if (auto* m = std::get_if<std::string>(&h)) *m = t(*m);
+    return r;
 }
 
 // Code points of UTF-8 text.
@@ -72,16 +83,16 @@ std::string rapor_csv_metni(const RaporTablolari& t, std::string_view malzeme_et
         }
         r += "\r\n";
     };
-    satir({std::string("Malzeme"), std::string(malzeme_etiketi)});
+    satir({velmorak::t("Malzeme"), std::string(malzeme_etiketi)});
     r += "\r\n";
-    satir(t.yer_bas);
+    satir(baslik_satiri(t.yer_bas));
     for (const RaporSatiri& s : t.yer) satir(s);
-    satir(t.yer_top);
+    satir(baslik_satiri(t.yer_top));
     r += "\r\n";
-    satir(t.par_bas);
+    satir(baslik_satiri(t.par_bas));
     for (const RaporSatiri& s : t.par) satir(s);
     r += "\r\n";
-    for (const RaporSatiri& s : t.fiy) satir(s);
+    for (const RaporSatiri& s : t.fiy) satir(baslik_satiri(s));
     return r;
 }
 
@@ -219,15 +230,18 @@ bool sayi_mi(const RaporHucresi& h) { return !std::holds_alternative<std::string
 void tablo(Sayfa& ws, const RaporSatiri& bas, const std::vector<RaporSatiri>& satirlar, const RaporSatiri* toplam,
            int satir0) {
     const Stil bas_stil{true, 2, true, true, 0};
+    // The formats go by the Turkish heading; the sheet shows its translation.
     std::vector<std::string> basliklar;
+    const RaporSatiri gosterilen = baslik_satiri(bas);
     for (std::size_t c = 0; c < bas.size(); ++c) {
         basliklar.push_back(hucre_metni(bas[c]));
-        ws.yaz(satir0, static_cast<int>(c + 1), bas[c], bas_stil);
+        ws.yaz(satir0, static_cast<int>(c + 1), gosterilen[c], bas_stil);
     }
     std::vector<const RaporSatiri*> govde;
     for (const RaporSatiri& s : satirlar) govde.push_back(&s);
     const bool toplamli = toplam && !toplam->empty();
-    if (toplamli) govde.push_back(toplam);
+    const RaporSatiri toplam_satiri_ = toplamli ? baslik_satiri(*toplam) : RaporSatiri{};
+    if (toplamli) govde.push_back(&toplam_satiri_);
     for (std::size_t i = 0; i < govde.size(); ++i) {
         const int r = satir0 + 1 + static_cast<int>(i);
         const bool toplam_satiri = toplamli && i == satirlar.size();
@@ -244,7 +258,7 @@ void tablo(Sayfa& ws, const RaporSatiri& bas, const std::vector<RaporSatiri>& sa
         }
     }
     for (std::size_t c = 0; c < basliklar.size(); ++c) {
-        std::size_t en = karakter_sayisi(basliklar[c]);
+        std::size_t en = karakter_sayisi(hucre_metni(gosterilen[c]));
         for (const RaporSatiri* s : govde)
             if (c < s->size()) en = std::max(en, karakter_sayisi(hucre_metni((*s)[c])));
         ws.genislik(static_cast<int>(c + 1), static_cast<double>(std::min<std::size_t>(48, std::max<std::size_t>(10, en + 3))));
@@ -335,18 +349,20 @@ std::string rapor_xlsx_baytlari(const RaporTablolari& t, std::string_view malzem
     std::vector<Stil> stiller{Stil{}};
     Sayfa yer(stiller), par(stiller), fiy(stiller);
     yer.secili = true;
-    yer.yaz(1, 1, std::string("Malzeme"), Stil{true});
+    yer.yaz(1, 1, velmorak::t("Malzeme"), Stil{true});
     yer.yaz(1, 2, std::string(malzeme_etiketi));
     tablo(yer, t.yer_bas, t.yer, &t.yer_top, 3);
     tablo(par, t.par_bas, t.par, nullptr, 1);
-    for (std::size_t r = 0; r < t.fiy.size(); ++r)
-        for (std::size_t c = 0; c < t.fiy[r].size(); ++c) {
-            const RaporHucresi& h = t.fiy[r][c];
+    for (std::size_t r = 0; r < t.fiy.size(); ++r) {
+        const RaporSatiri satir = baslik_satiri(t.fiy[r]);
+        for (std::size_t c = 0; c < satir.size(); ++c) {
+            const RaporHucresi& h = satir[c];
             Stil s;
             if (c == 0) s.kalin = true;
             else if (std::holds_alternative<double>(h)) s.bicim = PARA_BICIMI;
             fiy.yaz(static_cast<int>(r + 1), static_cast<int>(c + 1), h, s);
         }
+    }
     fiy.genislik(1, 18);
     fiy.genislik(2, 16);
 
@@ -385,7 +401,7 @@ std::string rapor_xlsx_baytlari(const RaporTablolari& t, std::string_view malzem
     for (int i = 0; i < 3; ++i) {
         const std::string no = std::to_string(i + 1);
         pugi::xml_node s = sheets.append_child("sheet");
-        s.append_attribute("name") = adlar[i];
+        s.append_attribute("name") = velmorak::t(adlar[i]).c_str();
         s.append_attribute("sheetId") = i + 1;
         s.append_attribute("r:id") = ("rId" + no).c_str();
         iliski("rId" + no, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet",

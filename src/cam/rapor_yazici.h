@@ -4,6 +4,11 @@
 // workbook (our own small Office Open XML writer: libzip and pugixml), and
 // the part list of a job. The phone server calls these on a job alone.
 //
+// The headings, labels and sheet names the program writes itself (the tables'
+// header rows, the total row, the price rows, "Malzeme") are written in the
+// language shown; the tables hold them in Turkish, and the cells of parts and
+// sheets are written as they are. No reader of ours parses these files.
+//
 // Names reach these files from drawings and users: a CSV cell whose text
 // starts with "=", "+", "-" or "@" is written with a leading apostrophe so
 // that no spreadsheet takes it for a formula, and XLSX texts are always

@@ -11,6 +11,8 @@
 #include "cam/rapor_yazici.h"
 #include "core/zip.h"
 #include "ortak/gecici_klasor.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 namespace velmorak {
 namespace {
@@ -130,6 +132,53 @@ TEST(RaporXlsx, KendiOkuyucumuzlaOkunur) {
     EXPECT_STREQ(stil(fiy.hucre("B1")).attribute("numFmtId").value(), "167");
     EXPECT_STREQ(stil(fiy.hucre("A2")).attribute("fontId").value(), "1");
     EXPECT_FALSE(fs::exists(k.yol() / "r.xlsx.tmp"));
+}
+
+// English chosen: the headings, labels and sheet names the program writes
+// are English; names and sizes stay as they are (a part named like a
+// heading too), and the number formats still follow their columns.
+TEST(RaporDili, BasliklarIngilizce) {
+    RaporTablolari t = ornek();
+    t.par[2][0] = S("Eksik");
+    test::GeciciKlasor k;
+    dil::kur("en");
+    _rapor_csv_yaz(k.yol() / "r.csv", t, "DKP-2,00-Oksijen");
+    _rapor_xlsx_yaz(k.yol() / "r.xlsx", t, "DKP-2,00-Oksijen");
+    dil::detail::sifirla();
+
+    std::ifstream f(k.yol() / "r.csv", std::ios::binary);
+    const std::string m((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_TRUE(m.starts_with("\xEF\xBB\xBFMaterial;DKP-2,00-Oksijen\r\n\r\n"
+                              "Layout;Plate (mm);Plate count;Part count;Utilisation %;Cut (m);Pierce;Time (min)\r\n"))
+        << m;
+    EXPECT_NE(m.find("\r\nTOTAL;;2;28;"), std::string::npos);
+    EXPECT_NE(m.find("\r\nPart;Size (mm);Qty asked;Placed;Missing;Area (cm²);Cut/pc (m);Pierces/pc\r\n"),
+              std::string::npos);
+    EXPECT_NE(m.find("\r\nEksik;1.0x1.0;"), std::string::npos);
+    EXPECT_TRUE(m.ends_with("\r\nMaterial (TL);1234,5;kg;31,4\r\nLabour (EUR);99,0\r\n")) << m;
+
+    ZipArsiv z((k.yol() / "r.xlsx").string());
+    pugi::xml_document wb;
+    ASSERT_TRUE(wb.load_string(z.oku("xl/workbook.xml", 1 << 20).c_str()));
+    std::vector<std::string> adlar;
+    for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet")) adlar.push_back(s.attribute("name").value());
+    EXPECT_EQ(adlar, (std::vector<std::string>{"Layouts", "Parts", "Price"}));
+    Sayfa yer, par;
+    ASSERT_TRUE(yer.d.load_string(z.oku("xl/worksheets/sheet1.xml", 1 << 20).c_str()));
+    ASSERT_TRUE(par.d.load_string(z.oku("xl/worksheets/sheet2.xml", 1 << 20).c_str()));
+    pugi::xml_document st;
+    ASSERT_TRUE(st.load_string(z.oku("xl/styles.xml", 1 << 20).c_str()));
+    std::vector<pugi::xml_node> xf;
+    for (pugi::xml_node x : st.child("styleSheet").child("cellXfs").children("xf")) xf.push_back(x);
+    auto bicim = [&](pugi::xml_node c) { return std::string(xf.at(c.attribute("s").as_uint()).attribute("numFmtId").value()); };
+    EXPECT_STREQ(yer.hucre("A1").child("is").child("t").text().get(), "Material");
+    EXPECT_STREQ(yer.hucre("E3").child("is").child("t").text().get(), "Utilisation %");
+    EXPECT_STREQ(yer.hucre("A5").child("is").child("t").text().get(), "TOTAL");
+    EXPECT_EQ(bicim(yer.hucre("E4")), "164");
+    EXPECT_EQ(bicim(yer.hucre("F5")), "165");
+    EXPECT_STREQ(par.hucre("G1").child("is").child("t").text().get(), "Cut/pc (m)");
+    EXPECT_EQ(bicim(par.hucre("G2")), "166");
+    EXPECT_STREQ(par.hucre("A4").child("is").child("t").text().get(), "Eksik");
 }
 
 TEST(RaporXlsx, KaydedilemezseEskiDosyaKalir) {
