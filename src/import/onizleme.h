@@ -48,7 +48,10 @@ Nokta_listesi _dunya_dis(Parca& p);
 // The offset stored by _dunya_dis (calling it first when missing).
 Nokta parca_ofseti(Parca& p);
 
-// "N parça   •   W × H mm\n✔ Sorun yok" and its forms with errors and warnings.
+// "N parça   •   W × H mm\n✔ Sorun yok" and its forms with errors and warnings,
+// in the language shown (composed after translation). Made when the summary
+// is shown: what the preview cache keeps is the analysis, never this text,
+// so a cached drawing reads right in either language.
 std::string analiz_ozeti(Analiz& analiz);
 
 // --------------------------------------------------------- thumbnails

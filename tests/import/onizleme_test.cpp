@@ -5,6 +5,8 @@
 #include "import/yukleme.h"
 #include "parts/cizim_oku.h"
 #include "system/uygulama_yollari.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -98,6 +100,37 @@ TEST(Onizleme, OzetSatiri) {
     Parca& p = *(*iki._parcalar)[1];
     p.ofset = {1, 1};
     EXPECT_EQ(_dunya_dis(p).front(), (Nokta{100, 20.25}));
+}
+
+// The summary is made when it is shown, in the language shown, from the
+// analysis the preview cache keeps: one analysis reads Turkish, then English
+// (counts of one singular), then Turkish again, and its findings stay as
+// they were.
+TEST(Onizleme, OzetGosterilenDilde) {
+    auto bos = std::make_shared<const Cizim>("x.dxf", nullptr, Oge_listesi{}, Tur_sayimi{}, 1.0);
+    auto kare = [] {
+        return std::make_shared<Parca>("p", "x.dxf", Nokta_listesi{{0, 0}, {10, 0}, {10, 5}, {0, 5}},
+                                       std::vector<Nokta_listesi>{}, std::vector<Nokta_listesi>{},
+                                       std::vector<VarlikRef>{}, Nokta{0, 0});
+    };
+    auto analiz_ = [&](int parca, int hata, int uyari) {
+        auto an = std::make_shared<Analiz>(bos, Json::object());
+        an->_parcalar = std::make_shared<Parca_listesi>();
+        for (int i = 0; i < parca; ++i) an->_parcalar->push_back(kare());
+        for (int i = 0; i < hata; ++i) an->sorunlar.push_back({"hata", "t", "Açık kontur"});
+        for (int i = 0; i < uyari; ++i) an->sorunlar.push_back({"uyari", "t", "Açık kontur"});
+        return an;
+    };
+    auto bir = analiz_(1, 0, 1), iki = analiz_(2, 2, 3), temiz = analiz_(1, 0, 0);
+    EXPECT_EQ(analiz_ozeti(*bir), "1 parça   •   10.0 × 5.0 mm\n⚠ 1 uyarı");
+    dil::kur("en");
+    EXPECT_EQ(analiz_ozeti(*bir), "1 part   •   10.0 × 5.0 mm\n⚠ 1 warning");
+    EXPECT_EQ(analiz_ozeti(*iki), "2 parts   •   10.0 × 5.0 mm\n✖ 2 errors  ⚠ 3 warnings");
+    EXPECT_EQ(analiz_ozeti(*temiz), "1 part   •   10.0 × 5.0 mm\n✔ No issues");
+    dil::detail::sifirla();
+    EXPECT_EQ(analiz_ozeti(*bir), "1 parça   •   10.0 × 5.0 mm\n⚠ 1 uyarı");
+    EXPECT_EQ(analiz_ozeti(*iki), "2 parça   •   10.0 × 5.0 mm\n✖ 2 hata  ⚠ 3 uyarı");
+    EXPECT_EQ(bir->sorunlar.front().mesaj, "Açık kontur");
 }
 
 TEST(Onizleme, Donustur) {
