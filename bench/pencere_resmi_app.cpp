@@ -59,7 +59,8 @@ app::AyarPenceresiBaglantisi sessiz_baglanti() {
     app::AyarPenceresiBaglantisi b;
     b.kutular.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
     b.kutular.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
-    b.algila = [](const std::string& birim) { return birim + ": CPU (16 çekirdek)"; };
+    // The line the compute unit's detection gives on a machine without graphics libraries.
+    b.algila = [](const std::string&) { return std::string("CPU: 16 çekirdek  —  CUDA kurulu değil (libcudart.so)"); };
     b.uygula = [](const Json&) {};
     return b;
 }

@@ -536,7 +536,8 @@ void AyarPenceresi::algila_baslat() {
     algilar_.emplace_back([birim, canli, yp, durum, algila] {
         std::string metin;
         try {
-            metin = algila(birim);
+            // The detection composes its line in Turkish; it is shown through its template rows.
+            metin = t(algila(birim));
         } catch (const std::exception& e) {
             metin = t("Algılanamadı: ") + e.what();
         }

@@ -18,7 +18,7 @@ std::string kurtarma_satiri(const KurtarmaKaydi& k) {
         fs::path p(k.asil);
         ad = p.filename().string();
         const std::string klasor = p.parent_path().filename().string();
-        if (!klasor.empty()) not_ = t("   (" + klasor + " klasörü)");
+        if (!klasor.empty()) not_ = t_doldur("   ({0} klasörü)", {klasor});
     } else {
         ad = !k.ad.empty() ? k.ad : t("Adsız iş");
         not_ = t("   (hiç kaydedilmemiş yeni iş)");

@@ -132,7 +132,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     const std::string ust = a.ust.empty() ? "." : a.ust;
     pen = (ust == "." ? std::string() : ust) + ".editor" + std::to_string(++pencere_sayaci);
     y.cagir("toplevel", pen, "-background", PANEL_BG);
-    y.cagir("wm", "title", pen, m.mod_parca ? tk::Ham{m.ad + "-Parçası - VELMORAK"} : tk::Ham{t("parçaları tanımlayın")});
+    y.cagir("wm", "title", pen, m.mod_parca ? tk::Ham{t_doldur("{0}-Parçası - VELMORAK", {m.ad})} : tk::Ham{t("parçaları tanımlayın")});
     y.cagir("wm", "minsize", pen, static_cast<int>(1000 * K_), static_cast<int>(600 * K_));
     y.cagir("wm", "geometry", pen, std::to_string(static_cast<int>(1500 * K_)) + "x" + std::to_string(static_cast<int>(900 * K_)));
     tk::maximize(y, pen);

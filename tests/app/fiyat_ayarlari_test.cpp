@@ -5,6 +5,8 @@
 #include "app/fiyat_ayarlari.h"
 #include "dialogs/diyalog_kit.h"
 #include "system/sifre.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,23 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     EXPECT_EQ(uygulanan, std::vector<std::string>{"CPU"});
     EXPECT_FALSE(p->acik());
     p.reset();
+}
+
+// The compute unit's detection line is composed in Turkish below the
+// window; English shows it through its template rows, a count of one
+// singular.
+TEST_F(FiyatPencere, AlgilamaSatiriIngilizce) {
+    dil::kur("en");
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.algila = [](const std::string&) { return std::string("CPU: 1 çekirdek  —  CUDA kurulu değil (libcudart.so)"); };
+    b.uygula = [](const Json&) {};
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    const std::string beklenen = "CPU: 1 core  —  CUDA not installed (libcudart.so)";
+    EXPECT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == beklenen; }, 5s))
+        << y->cagir(p->durum_etiketi(), "cget", "-text").metin();
+    p.reset();
+    dil::detail::sifirla();
 }
 
 TEST_F(FiyatPencere, KullaniciPenceresiEskiSifreSorar) {

@@ -11,6 +11,8 @@
 #include "system/kurtarma.h"
 #include "system/tek_kopya.h"
 #include "system/uygulama_yollari.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,18 @@ protected:
         return yol;
     }
 };
+
+// A record's line names the project's folder in the language shown.
+TEST(KurtarmaSatiri, KlasorNotuDildeki) {
+    KurtarmaKaydi k;
+    k.asil = "/tmp/isler/kapak.nest";
+    EXPECT_NE(kurtarma_satiri(k).find("   (isler klasörü)"), std::string::npos);
+    dil::kur("en");
+    const std::string en = kurtarma_satiri(k);
+    dil::detail::sifirla();
+    EXPECT_NE(en.find("   (isler folder)"), std::string::npos) << en;
+    EXPECT_EQ(en.substr(0, 10), "kapak.nest");
+}
 
 TEST_F(Kurtarma, KayitPencereAcilincaSilinir) {
     const std::string asil = (klasor / "isler" / "kapak.nest").string();
