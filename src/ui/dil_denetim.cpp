@@ -217,6 +217,9 @@ void satir_denetle(std::string_view tr, std::string_view en, std::vector<SatirHa
 
 bool cevrilmez(std::string_view metin) {
     if (metin.empty() || haric(metin)) return true;
+    // A language is offered under its own name ("Türkçe", "English").
+    for (const auto& [kod, ad] : DILLER)
+        if (metin == ad) return true;
     static const std::set<std::string_view> ADLAR_{
         "VELMORAK", "DAXTERO", "CypCut", "CypNest", "DXF", "DWG", "PDF", "PNG", "SVG", "NC", "CNC",  "CSV",
         "JSON",     "G-code",  "LXDS",   "NRP2",    "QR",  "PIN", "HTTP", "HTTPS", "URL", "IP", "LAN", "CPU",

@@ -16,7 +16,8 @@ namespace velmorak::dil {
 // without a word of two letters once program and product names, brand
 // texts, units and signs, numbers, file names and patterns, paths,
 // addresses, keys and codes are set aside ("12,5 mm", "kapak_2mm.dxf",
-// "*.nrp2", "Ctrl+S", "DXF", "VELMORAK", "1500 × 3000").
+// "*.nrp2", "Ctrl+S", "DXF", "VELMORAK", "1500 × 3000"), or a language's own
+// name as the language chooser offers it ("Türkçe").
 bool cevrilmez(std::string_view metin);
 
 // Whether a text shown with English chosen is still Turkish: not of a

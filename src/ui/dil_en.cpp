@@ -1597,7 +1597,7 @@ constexpr Satir HARITA_1[] = {
     {"Pano boş: önce parça kopyalayın (Ctrl+C).", "The clipboard is empty: copy parts first (Ctrl+C)."},
     {"Paralel ada hatası: {0}", "Parallel island error: {0}"},
     {"Paralel tur zaman aşımı — o ana kadarki en iyi sonuç kullanılıyor.", "Parallel round timed out — using the best result so far."},
-    {"Paralel yuva hazır: %d işçi, %s", "Parallel nesting ready: %d workers, %s"},
+    {"Paralel yuva hazır: %d işçi, %s", "Parallel nesting ready: %d {|worker|workers}, %s"},
     {"Paralel yuva kapatıldı (işçiler açılamadı): {0}", "Parallel nesting turned off (workers could not start): {0}"},
     {"Parametre ayarları", "Parameter settings"},
     {"Parametre ayarları (ortak, görüntü, kısayol, son işlem, rapor, cihaz)", "Parameter settings (shared, view, shortcuts, post-process, report, devices)"},

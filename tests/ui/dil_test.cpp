@@ -142,6 +142,7 @@ TEST_F(Dil, SayiyaGoreTekilCogul) {
         {"1 parça", "1 part"},
         {"11 parça", "11 parts"},
         {"CPU: 1 çekirdek", "CPU: 1 core"},
+        {"Paralel yuva hazır: 1 işçi, CPU: 2 çekirdek", "Parallel nesting ready: 1 worker, CPU: 2 cores"},
         {"Levha 1 / 3  —  1 parça, %85 kullanım  (1500 × 3000 mm)",
          "Sheet 1 / 3  —  1 part, 85% utilisation  (1500 × 3000 mm)"},
         {"Sonuç1/2  •  Levha 1 3000x1500  •  %36.7 kullanım  •  1 parça",
@@ -358,7 +359,7 @@ TEST(DilTablosu, KuralDenetcisi) {
 TEST(DilTablosu, CevrilmezTurler) {
     for (const char* m : {"", "12,5", "3 mm", "1500 × 3000 mm", "kapak_sac_2mm.dxf", "*.nrp2", "DXF", "VELMORAK",
                           "CypCut", "Ctrl+S", "X Y Ø", "St37", "O2", "DKP", "/tmp/iş 1.nest", "v1.3.27", "%85",
-                          "teklif@demircelik.com.tr", "→", "10min", "2.5sn", "Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27"})
+                          "teklif@demircelik.com.tr", "→", "10min", "2.5sn", "Türkçe", "Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27"})
         EXPECT_TRUE(cevrilmez(m)) << m;
     for (const char* m : {"Kaydet", "3 mm sac", "VELMORAK — işler", "Dosya (*.dxf) aç", "Levha {0}",
                           "Parçalar(tipler:4, seçilmiş:0)"})
