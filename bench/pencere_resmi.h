@@ -12,6 +12,7 @@
 
 #include "tk/tk.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,11 +40,12 @@ struct Ortam {
 
 // A visible owner window out of the picture (".sahip"): a dialog is
 // transient for its owner and would stay hidden with the tool's withdrawn
-// root window.
+// root window. It stands beyond a picture of --size too.
 inline std::string gorunur_sahip(Ortam& o) {
     if (!o.y.var_mi(".sahip")) {
         o.y.cagir("toplevel", ".sahip");
-        o.y.cagir("wm", "geometry", ".sahip", "200x150+1300+700");
+        const int x = std::max(1300, o.genislik + 20), y = std::max(700, o.yukseklik + 20);
+        o.y.cagir("wm", "geometry", ".sahip", "200x150+" + std::to_string(x) + "+" + std::to_string(y));
     }
     return ".sahip";
 }
