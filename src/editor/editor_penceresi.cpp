@@ -1041,15 +1041,18 @@ void EditorPenceresi::tamam() {
     // told by the summary question.
     const Bitis_sayimi b = bitis_sayimi(m.tanimlar, m.an.get());
     if (b.parca_hatasi > 0) {
-        m.kancalar.uyari("Parçada hata", t("Tanımlı parçaların içinde ") + std::to_string(b.parca_hatasi) +
-                                             t(" hata var (kapanmayan kesim çizgisi vb.).") + "\n\n" +
-                                             t("Soldaki sorun listesinden düzeltin: işaretleme / tabaka yapın, kapatın ya da silin."));
+        m.kancalar.uyari("Parçada hata",
+                         t_doldur("Tanımlı parçaların içinde {0} hata var (kapanmayan kesim çizgisi vb.).",
+                                  {std::to_string(b.parca_hatasi)}) +
+                             "\n\n" +
+                             t("Soldaki sorun listesinden düzeltin: işaretleme / tabaka yapın, kapatın ya da silin."));
         return;
     }
     if (b.delik_icinde > 0) {
         m.kancalar.uyari("Delik içinde çizim",
-                         t("Deliklerin içinde / üstünde ") + std::to_string(b.delik_icinde) +
-                             t(" çizim var (iç içe daire, merkez işareti…).") + "\n\n" +
+                         t_doldur("Deliklerin içinde / üstünde {0} çizim var (iç içe daire, merkez işareti…).",
+                                  {std::to_string(b.delik_icinde)}) +
+                             "\n\n" +
                              t("Soldaki sorun listesinden bulup silin; havşa / diş deliğinde lazerin keseceği daireyi bırakın."));
         return;
     }

@@ -42,6 +42,15 @@ constexpr Satir HARITA_12[] = {
     // The recovery window and the drawing editor's title.
     {"   ({0} klasörü)", "   ({0} folder)"},
     {"{0}-Parçası - VELMORAK", "Part {0} - VELMORAK"},
+    // The drawing editor's warnings before the parts are taken.
+    {"Tanımlı parçaların içinde {0} hata var (kapanmayan kesim çizgisi vb.).",
+     "Inside the defined parts there {0|is|are} {0} {0|error|errors} (cut line not closed etc.)."},
+    {"Deliklerin içinde / üstünde {0} çizim var (iç içe daire, merkez işareti…).",
+     "Inside / on the holes there {0|is|are} {0} {0|drawing|drawings} (nested circles, centre marks…)."},
+    {"Parçanın içinde kesim türünde {0} kapanmayan çizgi var. İşaretleme / tabaka yapın, kapatın ya da silin.",
+     "Inside the part there {0|is|are} {0} unclosed cut {0|line|lines}. Make {0|it|them} marking / film, close or delete {0|it|them}."},
+    {"Deliklerin içinde {0} çizim var (iç içe daire, merkez işareti…). Önce silin; havşa / diş deliğinde lazerin keseceği daireyi bırakın.",
+     "Inside the holes there {0|is|are} {0} {0|drawing|drawings} (nested circles, centre marks…). Delete {0|it|them} first; for a countersink / thread hole keep the circle the laser cuts."},
     // The drawing check's findings.
     {"Deliğin içinde kapalı çizim ({0} × {1} mm) — kesilirdi. Sil (gerçek parçaysa 'Ayrı parça')",
      "Closed drawing inside a hole ({0} × {1} mm) — would be cut. Delete (if it is a real part, 'Own part')"},
