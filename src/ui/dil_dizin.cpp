@@ -348,8 +348,9 @@ std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en) {
     bool bulundu = false;
     for (const UnicodeString& p : parcalar) {
         const std::string p8 = u8(p);
-        if (bosluksuz(p8).empty()) continue;
         const std::size_t n = static_cast<std::size_t>(p.countChar32());
+        k.sabit_uzunlugu += n;
+        if (bosluksuz(p8).empty()) continue;
         if (!bulundu || n > k.on_uzunlugu) {
             k.on = p8;
             k.on_uzunlugu = n;
@@ -421,8 +422,12 @@ std::shared_ptr<const Dizin> dizin_kur(const Tablo& tablo) {
         if (a.empty() || a == d->girdiler[i].first) continue;
         d->ekle(std::move(a), kirp(d->girdiler[i].second));
     }
-    std::stable_sort(d->kaliplar.begin(), d->kaliplar.end(),
-                     [](const Kalip& a, const Kalip& b) { return a.on_uzunlugu > b.on_uzunlugu; });
+    // Longest pre-filter first; of two alike, the one with more literal text
+    // ("%{0}, {1} parça" before "{0} parça"), so the closer template wins.
+    std::stable_sort(d->kaliplar.begin(), d->kaliplar.end(), [](const Kalip& a, const Kalip& b) {
+        if (a.on_uzunlugu != b.on_uzunlugu) return a.on_uzunlugu > b.on_uzunlugu;
+        return a.sabit_uzunlugu > b.sabit_uzunlugu;
+    });
     return d;
 }
 

@@ -47,6 +47,7 @@ struct SablonParcasi {
 struct Kalip {
     std::string on;            // longest non-blank literal piece of the Turkish text
     std::size_t on_uzunlugu;   // in code points
+    std::size_t sabit_uzunlugu = 0;  // code points of all literal pieces together
     std::shared_ptr<const icu::RegexPattern> rx;  // the whole Turkish text, dot matches all
     int grup_sayisi = 0;
     std::vector<SablonParcasi> sablon;

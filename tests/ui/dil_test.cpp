@@ -147,6 +147,8 @@ TEST_F(Dil, SayiyaGoreTekilCogul) {
          "Sheet 1 / 3  —  1 part, 85% utilisation  (1500 × 3000 mm)"},
         {"Sonuç1/2  •  Levha 1 3000x1500  •  %36.7 kullanım  •  1 parça",
          "Result1/2  •  Sheet 1 3000x1500  •  36.7% utilisation  •  1 part"},
+        // of two templates with the same longest piece the one with more literal text wins
+        {"Sonuç2: plaka DKP 2500×1250 — %81.0, 1 parça", "Result2: plate DKP 2500×1250 — 81.0%, 1 part"},
     };
     for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
 }
