@@ -260,18 +260,15 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
         if (kisit) _aci_kisiti = *kisit;
         else _aci_kisiti.reset();
         // Until the run has a complete layout its first decoding runs past
-        // the deadline; only a stop cuts it.
-        const std::optional<double> son_an = _son_an;
-        if (_ilk_sonuc_bekleniyor && havuz.empty()) _son_an.reset();
+        // the deadline, the cheap way from the island's end on.
         try {
+            const IlkCozumKapsami kapsam(*this, _ilk_sonuc_bekleniyor && havuz.empty(), baslama + sure_sn);
             d = _acgozlu(sira, sabit_levhalar, stok_kalan, &gen, stok_sirasi.get(), bas ? &*bas : nullptr, &ara);
         } catch (...) {
             _aci_kisiti.reset();
-            _son_an = son_an;
             throw;
         }
         _aci_kisiti.reset();
-        _son_an = son_an;
         if (!d.kesildi) _ilk_sonuc_bekleniyor = false;
         ++deneme;
         if ((durdu() || d.kesildi) && !havuz.empty()) return;

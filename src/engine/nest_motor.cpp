@@ -444,8 +444,26 @@ std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vect
         const auto it = _aci_kisiti->find(tur);
         if (it != _aci_kisiti->end()) liste = it->second;
     }
+    std::vector<double> acilar_m = liste ? *liste : acilar(tur);
+    if (onbellek->ucuz && acilar_m.size() >= 4) {
+        // The cheap way tries every other angle.
+        std::vector<double> yari;
+        for (std::size_t i = 0; i < acilar_m.size(); i += 2) yari.push_back(acilar_m[i]);
+        acilar_m = std::move(yari);
+    }
+    if (onbellek->ucuz) {
+        // The cheap way: the step's no-fit regions are computed at once on
+        // every processor (the search's other work has ended by then).
+        std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
+        std::vector<std::shared_ptr<const Sekil>> sekiller_b;
+        for (bool m : aynalar)
+            for (double a : acilar_m) {
+                sekiller_b.push_back(sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a));
+                for (const Yerlesen& y : plaka.yerlesenler) ciftler.emplace_back(y.sekil.get(), sekiller_b.back().get());
+            }
+        onbellek->ucuz_hazirla(ciftler);
+    }
     for (bool m : aynalar) {
-        const std::vector<double> acilar_m = liste ? *liste : acilar(tur);
         for (double a : acilar_m) {
             // Inside a decoding, the stop flag and the deadline end the step.
             if (onbellek->iptal && onbellek->iptal()) throw Kesinti();

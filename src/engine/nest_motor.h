@@ -313,6 +313,22 @@ public:
                          const std::vector<AciGeni>* gen = nullptr, const StokSirasi* stok_sirasi = nullptr,
                          const Baslangic* baslangic = nullptr,
                          Kayitlar* kayit = nullptr);
+    // The scope of a decoding that must bring the run's first complete
+    // layout (ilk): it is not cut at the deadline, only a stop cuts it, and
+    // the copies it reaches after `ucuz_an` (the deadline, or the search's
+    // own earlier end) are placed the cheap way, so that the run ends soon
+    // after its time. Without ilk it changes nothing.
+    class IlkCozumKapsami {
+    public:
+        IlkCozumKapsami(Motor& m, bool ilk, std::optional<double> ucuz_an);
+        ~IlkCozumKapsami();
+        IlkCozumKapsami(const IlkCozumKapsami&) = delete;
+        IlkCozumKapsami& operator=(const IlkCozumKapsami&) = delete;
+
+    private:
+        Motor& m_;
+        std::optional<double> son_an_, ucuz_an_;
+    };
     // One copy of a decoding (position no of sira); throws Kesinti when cut.
     bool _acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
                        const StokSirasi& stoklar, std::vector<bool>& yapildi, std::size_t no, bool oto);
@@ -453,6 +469,11 @@ public:
     // not cut at the run's deadline (a stop still cuts it). `diz` sets it;
     // the first decoding that handles every copy clears it.
     bool _ilk_sonuc_bekleniyor = false;
+    // Set inside IlkCozumKapsami: from this moment the decoding places its
+    // copies with the no-fit cache's cheap regions (NfpOnbellek::ucuz).
+    std::optional<double> _ucuz_an;
+    // Copies placed the cheap way since the engine was made (work, not time).
+    long long ucuz_adim = 0;
     // Most trials of one island (none: only its time ends it); a search
     // bounded by trials gives the same layouts on a fast and a slow machine.
     std::optional<int> _deneme_siniri;

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "engine/hizlandirici.h"
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
 
@@ -81,6 +82,19 @@ bool stok_var(const std::vector<std::optional<int>>& kalan, int r) {
 
 }  // namespace
 
+Motor::IlkCozumKapsami::IlkCozumKapsami(Motor& m, bool ilk, std::optional<double> ucuz_an)
+    : m_(m), son_an_(m._son_an), ucuz_an_(m._ucuz_an) {
+    if (!ilk) return;
+    if (m._son_an) ucuz_an = ucuz_an ? std::min(*ucuz_an, *m._son_an) : *m._son_an;
+    m._ucuz_an = ucuz_an;
+    m._son_an.reset();
+}
+
+Motor::IlkCozumKapsami::~IlkCozumKapsami() {
+    m_._son_an = son_an_;
+    m_._ucuz_an = ucuz_an_;
+}
+
 bool Motor::_suresi_doldu() const {
     if (durdur) return true;
     if (!_son_an) return false;
@@ -94,12 +108,22 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
     const bool genli = gen && !gen->empty();
     if (genli && gen->size() != sira.size()) throw DegerHatasi("Açı genleri kopya sırasıyla aynı uzunlukta olmalı");
     // Long no-fit computations give way to the stop flag and the deadline.
+    // Past its time a run's first decoding takes the cheap regions.
     struct IptalGeri {
         NfpOnbellek& o;
         std::function<bool()> eski;
-        ~IptalGeri() { o.iptal = std::move(eski); }
-    } iptal_geri{*onbellek, onbellek->iptal};
+        bool ucuz;
+        int is_parcacigi;
+        ~IptalGeri() {
+            o.iptal = std::move(eski);
+            o.ucuz = ucuz;
+            o.is_parcacigi = is_parcacigi;
+        }
+    } iptal_geri{*onbellek, onbellek->iptal, onbellek->ucuz, onbellek->is_parcacigi};
     onbellek->iptal = [this]() { return _suresi_doldu(); };
+    auto simdi = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
 
     AramaDurumu d;
     std::size_t k0 = 0;
@@ -124,6 +148,12 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         if (kayit && !oto && no > k0 && no % _ARA_ADIM == 0)
             (*kayit)[no] = std::make_shared<const AramaDurumu>(_durum_kopya(d.levhalar, d.kalan_stok, d.yerlesmeyen));
         if (parca_ilerleme && no % 5 == 0) parca_ilerleme(no, sira.size());
+        if (!onbellek->ucuz && _ucuz_an && simdi() >= *_ucuz_an) {
+            // The search's other work has ended by now: every processor helps.
+            onbellek->ucuz = true;
+            onbellek->is_parcacigi = hizlandirici::mantiksal_islemci();
+        }
+        if (onbellek->ucuz) ++ucuz_adim;
         try {
             if (_acgozlu_adim(d, sira, gen, stoklar, yapildi, no, oto)) continue;
         } catch (const Kesinti&) {
@@ -354,16 +384,11 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
         // At least one order is decoded; the rest only while time is left.
         if (en && (durdur || Saat::now() >= bitis)) break;
         Aday a{std::move(sira), {}, {}, {}};
-        // The first decoding of a run with no complete layout yet runs past the deadline.
-        const std::optional<double> son_an = _son_an;
-        if (_ilk_sonuc_bekleniyor && !en) _son_an.reset();
-        try {
+        {
+            const IlkCozumKapsami kapsam(*this, _ilk_sonuc_bekleniyor && !en,
+                                         std::chrono::duration<double>(bitis.time_since_epoch()).count());
             a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
-        } catch (...) {
-            _son_an = son_an;
-            throw;
         }
-        _son_an = son_an;
         if (a.durum.kesildi) {
             if (en) break;
             // A decoding cut short is kept only as a last resort, with its

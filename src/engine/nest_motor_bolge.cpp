@@ -4,6 +4,7 @@
 // tile at a time.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
@@ -91,14 +92,17 @@ private:
     std::vector<std::pair<Karo, TamYollar>> karolar_;
 };
 
-void cikar(KaroBolgeleri& harita, const Karo& k, const TamYollar& yollar) {
-    const Bolge* b = harita.bul(k);
-    if (!b) return;
-    TamYollar r = _fark(**b, yollar);
+void koy_ya_da_sil(KaroBolgeleri& harita, const Karo& k, TamYollar&& r) {
     if (r.empty())
         harita.sil(k);
     else
         harita.koy(k, std::make_shared<const TamYollar>(std::move(r)));
+}
+
+void cikar(KaroBolgeleri& harita, const Karo& k, const TamYollar& yollar) {
+    const Bolge* b = harita.bul(k);
+    if (!b) return;
+    koy_ya_da_sil(harita, k, _fark(**b, yollar));
 }
 
 void birlestir(KaroBolgeleri& harita, const Karo& k, const TamYollar& parca) {
@@ -156,11 +160,29 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
         const Yerlesen& y = yerlesenler[k];
         for (const TamYol& p : _kaydir(onbellek.nfp(*y.sekil, B), y.px, y.py)) d.ekle(p);
     }
-    for (const auto& [k, yollar] : d.karolar()) {
-        g.dz_s.sil(k);
-        g.dz_d.sil(k);
-        cikar(g.serbest, k, yollar);
-        cikar(g.delik, k, yollar);
+    const auto& karolar = d.karolar();
+    if (onbellek.ucuz && onbellek.is_parcacigi > 1 && karolar.size() > 1) {
+        // The cheap way: the tiles' differences on every processor, stored here.
+        std::vector<std::optional<TamYollar>> s(karolar.size()), dl(karolar.size());
+        paralel_dongu(karolar.size(), onbellek.is_parcacigi, [&](std::size_t i) {
+            const auto& [k, yollar] = karolar[i];
+            if (const Bolge* b = g.serbest.bul(k)) s[i] = _fark(**b, yollar);
+            if (const Bolge* b = g.delik.bul(k)) dl[i] = _fark(**b, yollar);
+        });
+        for (std::size_t i = 0; i < karolar.size(); ++i) {
+            const Karo& k = karolar[i].first;
+            g.dz_s.sil(k);
+            g.dz_d.sil(k);
+            if (s[i]) koy_ya_da_sil(g.serbest, k, std::move(*s[i]));
+            if (dl[i]) koy_ya_da_sil(g.delik, k, std::move(*dl[i]));
+        }
+    } else {
+        for (const auto& [k, yollar] : karolar) {
+            g.dz_s.sil(k);
+            g.dz_d.sil(k);
+            cikar(g.serbest, k, yollar);
+            cikar(g.delik, k, yollar);
+        }
     }
 
     const TurId tur = floordiv(static_cast<std::int64_t>(B.tur_id), std::int64_t{2});

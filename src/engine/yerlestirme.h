@@ -160,6 +160,13 @@ protected:
 // level). It costs at most twice the tolerance of extra distance along
 // such outlines and keeps the no-fit work of detailed parts bounded.
 inline constexpr double KABA_MM = 0.25;
+// The cheap way (a run's first layout past its time): a shape of many
+// pieces goes at once to the coarsest level whose tolerance is at most
+// UCUZ_PAY of its larger side (the bound the exact way climbs to level by
+// level), or to a finer one that still gives at most UCUZ_PARCA pieces; no
+// level between is decomposed, and no bound is put on the piece pairs.
+inline constexpr double UCUZ_PAY = 0.01;
+inline constexpr std::size_t UCUZ_PARCA = 6;
 struct KabaSekil {
     TamYol dis;
     TamYol negatif;
@@ -167,6 +174,10 @@ struct KabaSekil {
     Parcalar parcalar_neg;
 };
 const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye = 0);
+// The coarse outline the cheap way uses for S (see UCUZ_PAY), made on first
+// need; none for a convex S (its own outline is one piece; its pieces are
+// made here too).
+const KabaSekil* _ucuz_kaba(const Sekil& S);
 
 bool _dis_bukey_mu(const TamYol& yol);
 Parcalar _dis_bukey_parcalar(const TamYol& yol);
@@ -202,6 +213,12 @@ struct Kesinti : std::exception {
     const char* what() const noexcept override { return "Yerleştirme kesildi"; }
 };
 
+// f(0) … f(n − 1) on up to is_parcacigi threads (this one among them), in
+// no set order; f must touch nothing shared that is written. The first
+// exception is thrown once every thread has ended; after it no new index
+// is started.
+void paralel_dongu(std::size_t n, int is_parcacigi, const std::function<void(std::size_t)>& f);
+
 class NfpOnbellek {
 public:
     using Anahtar = std::tuple<TurId, double, TurId, double>;
@@ -215,9 +232,18 @@ public:
     explicit NfpOnbellek(SekilTablosu& sekiller) : sekiller(sekiller) {}
 
     // Stored regions are returned by reference and never change; they stay
-    // valid until the next sinirla().
+    // valid until the next sinirla(). With ucuz set, nfp() answers a pair
+    // without a cached exact region with its cheap region (see _nfp_hesapla).
     const TamYollar& nfp(const Sekil& A, const Sekil& B);
     const TamYollar& delik_uyumu(const Sekil& A, const Sekil& B);
+    // The cheap way only (ucuz set; otherwise nothing is done): computes the
+    // regions of the pairs (A, B) that nfp() would compute, on up to
+    // is_parcacigi threads, and stores them. Pairs go to their 0-degree form
+    // and the shapes' own caches are filled on this thread first, so only
+    // pure computations run in parallel. A stop (Kesinti) or an error is
+    // thrown here once every thread has ended; what was computed is kept.
+    // A's and B's shapes must come from the shape table.
+    void ucuz_hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler);
 
     // Keeps the cache within its budget: when it holds more than
     // bayt_siniri, the least recently used entries go until it holds at
@@ -226,9 +252,12 @@ public:
     void sinirla();
 
     // kaba: shapes of many convex pieces use their coarse outline (the
-    // cache's way); false computes the exact region.
+    // cache's way); false computes the exact region. ucuz (with kaba): each
+    // shape takes its cheap outline (_ucuz_kaba): a region that still holds
+    // the exact one, so a position outside it is free, at a fraction of the
+    // work.
     static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr,
-                                  bool kaba = true);
+                                  bool kaba = true, bool ucuz = false);
     static TamYollar _delik_hesapla(const Sekil& A, const Sekil& B);
     // A region of the pair (A at 0, B at the angle difference) taken to (A, B).
     TamYollar _donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B);
@@ -236,6 +265,18 @@ public:
     SekilTablosu& sekiller;
     std::map<Anahtar, Kayit> _nfp;
     std::map<Anahtar, Kayit> _delik;
+    // The cheap regions, kept apart from the exact ones: an exact question
+    // never gets one.
+    std::map<Anahtar, Kayit> _nfp_ucuz;
+    // Set by a decoding that must finish fast (a run's first layout past its
+    // time): nfp() takes the cheap way for pairs not cached exactly.
+    bool ucuz = false;
+    // Threads the cheap way may use (ucuz_hazirla, the sheet state's tile upkeep).
+    int is_parcacigi = 1;
+    // Work done: regions computed exactly and the cheap way (rotated copies
+    // of a cached region not counted).
+    std::size_t hesaplanan = 0;
+    std::size_t ucuz_hesaplanan = 0;
     // Asked before and during every new computation; true throws Kesinti.
     std::function<bool()> iptal;
     std::size_t bayt_siniri = std::size_t{384} << 20;

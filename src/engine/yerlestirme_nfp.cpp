@@ -2,6 +2,11 @@
 // is done only with the fixed shape at 0 degrees; other angles are rotated
 // copies), and the sheet state with its incremental forbidden regions.
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 
 #include "core/errors.h"
@@ -86,8 +91,24 @@ const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye) {
     return *(sekil._kaba[seviye] = std::move(k));
 }
 
+const KabaSekil* _ucuz_kaba(const Sekil& S) {
+    if (S.dis_bukey) {
+        _parcalar_onbellekli(S, false);
+        _parcalar_onbellekli(S, true);
+        return nullptr;
+    }
+    // The coarsest level within UCUZ_PAY of the size, then finer levels
+    // while they still give at most UCUZ_PARCA pieces.
+    auto sayi = [](const Parcalar& p) { return p ? p->size() : std::size_t{1}; };
+    const double boy = static_cast<double>(std::max(S.genislik, S.yukseklik)) / OLCEK;
+    int k = 0;
+    while (k < 12 && KABA_MM * static_cast<double>(1 << (k + 1)) <= UCUZ_PAY * boy) ++k;
+    while (k > 0 && sayi(_kaba_sekil(S, k - 1).parcalar) <= UCUZ_PARCA) --k;
+    return &_kaba_sekil(S, k);
+}
+
 TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal,
-                                   bool kaba) {
+                                   bool kaba, bool ucuz) {
     if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
     auto kontrol = [iptal]() {
         if (iptal && *iptal && (*iptal)()) throw Kesinti();
@@ -97,10 +118,28 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
     const TamYol* a_dis = &A.dis;
     const TamYol* b_neg = &B.negatif;
     const TamYol* b_dis = &B.dis;
-    const Parcalar* pa = &_parcalar_onbellekli(A, false);
-    const Parcalar* pb = &_parcalar_onbellekli(B, true);
+    const Parcalar* pa = nullptr;
+    const Parcalar* pb = nullptr;
     auto sayi = [](const Parcalar* p) { return *p ? (*p)->size() : std::size_t{1}; };
-    if (kaba && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
+    if (kaba && ucuz) {
+        if (const KabaSekil* k = _ucuz_kaba(A)) {
+            a_dis = &k->dis;
+            pa = &k->parcalar;
+        } else {
+            pa = &_parcalar_onbellekli(A, false);
+        }
+        if (const KabaSekil* k = _ucuz_kaba(B)) {
+            b_neg = &k->negatif;
+            b_dis = &k->dis;
+            pb = &k->parcalar_neg;
+        } else {
+            pb = &_parcalar_onbellekli(B, true);
+        }
+    } else {
+        pa = &_parcalar_onbellekli(A, false);
+        pb = &_parcalar_onbellekli(B, true);
+    }
+    if (kaba && !ucuz && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
         const double boy_a = static_cast<double>(std::max(A.genislik, A.yukseklik)) / OLCEK;
         const double boy_b = static_cast<double>(std::max(B.genislik, B.yukseklik)) / OLCEK;
         for (int seviye = 0;; ++seviye) {
@@ -255,6 +294,35 @@ TamYollar NfpOnbellek::_donustur(const TamYollar& yollar, const Sekil& A, const 
 
 // ------------------------------------------------------------ cache front-end
 
+void paralel_dongu(std::size_t n, int is_parcacigi, const std::function<void(std::size_t)>& f) {
+    std::atomic<std::size_t> sonraki{0};
+    std::atomic<bool> kesildi{false};
+    std::exception_ptr hata;
+    std::mutex hata_kilidi;
+    auto calis = [&]() {
+        for (std::size_t i; !kesildi && (i = sonraki++) < n;) {
+            try {
+                f(i);
+            } catch (...) {
+                const std::lock_guard kilit(hata_kilidi);
+                if (!hata) hata = std::current_exception();
+                kesildi = true;
+            }
+        }
+    };
+    const std::size_t t = std::min(n, static_cast<std::size_t>(std::max(1, is_parcacigi)));
+    std::vector<std::thread> iplikler;
+    if (t > 1) iplikler.reserve(t - 1);
+    try {
+        for (std::size_t k = 1; k < t; ++k) iplikler.emplace_back(calis);
+    } catch (...) {
+        // No thread to spare: the ones running do the rest.
+    }
+    calis();
+    for (std::thread& i : iplikler) i.join();
+    if (hata) std::rethrow_exception(hata);
+}
+
 namespace {
 
 std::size_t kayit_bayti(const TamYollar& y) {
@@ -271,10 +339,19 @@ const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
         it->second.son = ++_saat;
         return it->second.yollar;
     }
+    if (ucuz)
+        if (const auto it = _nfp_ucuz.find(anahtar); it != _nfp_ucuz.end()) {
+            it->second.son = ++_saat;
+            return it->second.yollar;
+        }
     if (iptal && iptal()) throw Kesinti();
+    // The way asked for decides where the answer is kept (a rotated pair's
+    // region may come from an exact 0-degree entry: it is kept as cheap).
+    const bool bu_ucuz = ucuz;
     TamYollar deger;
     if (floormod(A.aci, 360.0) == 0.0) {
-        deger = _nfp_hesapla(A, B, &iptal);
+        deger = _nfp_hesapla(A, B, &iptal, true, bu_ucuz);
+        ++(bu_ucuz ? ucuz_hesaplanan : hesaplanan);
     } else {
         const auto A0 = sekiller.sekil(A.tur_id, 0.0);
         const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
@@ -283,7 +360,7 @@ const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
     Kayit k{std::move(deger), ++_saat, 0};
     k.bayt = kayit_bayti(k.yollar);
     bayt += k.bayt;
-    return _nfp.emplace(anahtar, std::move(k)).first->second.yollar;
+    return (bu_ucuz ? _nfp_ucuz : _nfp).emplace(anahtar, std::move(k)).first->second.yollar;
 }
 
 const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
@@ -307,19 +384,66 @@ const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
     return _delik.emplace(anahtar, std::move(k)).first->second.yollar;
 }
 
+void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler) {
+    if (!ucuz) return;
+    struct Is {
+        Anahtar anahtar;
+        const Sekil* A;
+        const Sekil* B;
+        TamYollar sonuc;
+        bool bitti = false;
+    };
+    std::vector<Is> isler;
+    std::set<Anahtar> gorulen;
+    for (const auto& [A, B] : ciftler) {
+        const Sekil* a0 = A;
+        const Sekil* bg = B;
+        if (floormod(A->aci, 360.0) != 0.0) {
+            a0 = sekiller.sekil(A->tur_id, 0.0).get();
+            bg = sekiller.sekil(B->tur_id, floormod(B->aci - A->aci, 360.0)).get();
+        }
+        const Anahtar anahtar{a0->tur_id, a0->aci, bg->tur_id, bg->aci};
+        if (_nfp.count(anahtar) || _nfp_ucuz.count(anahtar) || !gorulen.insert(anahtar).second) continue;
+        _ucuz_kaba(*a0);
+        _ucuz_kaba(*bg);
+        isler.push_back({anahtar, a0, bg, {}});
+    }
+    if (isler.empty()) return;
+
+    std::exception_ptr hata;
+    try {
+        paralel_dongu(isler.size(), is_parcacigi, [&](std::size_t i) {
+            isler[i].sonuc = _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal, true, true);
+            isler[i].bitti = true;
+        });
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    for (Is& is : isler) {
+        if (!is.bitti) continue;
+        Kayit k{std::move(is.sonuc), ++_saat, 0};
+        k.bayt = kayit_bayti(k.yollar);
+        bayt += k.bayt;
+        ++ucuz_hesaplanan;
+        _nfp_ucuz.emplace(is.anahtar, std::move(k));
+    }
+    if (hata) std::rethrow_exception(hata);
+}
+
 void NfpOnbellek::sinirla() {
     if (bayt <= bayt_siniri) return;
     // Ticks of every entry, oldest first; drop until three quarters remain.
-    std::vector<std::pair<std::uint64_t, std::pair<bool, std::map<Anahtar, Kayit>::iterator>>> sira;
-    sira.reserve(_nfp.size() + _delik.size());
-    for (auto it = _nfp.begin(); it != _nfp.end(); ++it) sira.push_back({it->second.son, {false, it}});
-    for (auto it = _delik.begin(); it != _delik.end(); ++it) sira.push_back({it->second.son, {true, it}});
+    using Harita = std::map<Anahtar, Kayit>;
+    std::vector<std::pair<std::uint64_t, std::pair<Harita*, Harita::iterator>>> sira;
+    sira.reserve(_nfp.size() + _delik.size() + _nfp_ucuz.size());
+    for (Harita* h : {&_nfp, &_delik, &_nfp_ucuz})
+        for (auto it = h->begin(); it != h->end(); ++it) sira.push_back({it->second.son, {h, it}});
     std::sort(sira.begin(), sira.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::size_t hedef = bayt_siniri / 4 * 3;
     for (auto& [son, yer] : sira) {
         if (bayt <= hedef) break;
         bayt -= std::min(bayt, yer.second->second.bayt);
-        (yer.first ? _delik : _nfp).erase(yer.second);
+        yer.first->erase(yer.second);
     }
 }
 

@@ -147,6 +147,26 @@ std::string ad(std::size_t a, double aa, std::size_t b, double ba) {
            std::to_string(int(ba));
 }
 
+// A coarse region of (P, Q) never lets Q overlap P and forbids at most
+// fazla_mm beyond the exact region's outer contour.
+void kaba_denetle(const Sekil& P, const Sekil& Q, const TamYollar& kaba, double fazla_mm) {
+    const TamYollar birlesik = _birlesim(NfpOnbellek::_nfp_hesapla(P, Q, nullptr, false));
+    const TamYol& dis = *std::max_element(birlesik.begin(), birlesik.end(),
+                                          [](const TamYol& a, const TamYol& b) { return _alan(a) < _alan(b); });
+    const TamYollar genis = _ofset(dis, fazla_mm);
+    const TamYollar p{incelt(P.dis)};
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<Tam> xs(-Q.genislik - 200, P.genislik + 200);
+    std::uniform_int_distribution<Tam> ys(-Q.yukseklik - 200, P.yukseklik + 200);
+    int hata = 0;
+    for (int i = 0; i < 300; ++i) {
+        const TamNokta n(xs(rng), ys(rng));
+        if (_kesisim_alani(p, {incelt(tasi(Q.dis, n))}) > 0.0 && !icinde(kaba, n)) ++hata;
+        if (icinde(kaba, n) && !icinde(genis, n)) ++hata;
+    }
+    EXPECT_EQ(hata, 0);
+}
+
 // ------------------------------------------------------------ exactness
 
 TEST(Nfp, KabaKuvvetleAyni) {
@@ -192,25 +212,89 @@ TEST(Nfp, CokParcaliIkiTarak) {
 
     // The coarse outlines the cache uses for such pairs never let B overlap
     // A, and forbid at most 2 x KABA_MM (plus rounding) beyond the exact region.
-    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&Alevha, &B}}) {
-        const TamYollar kaba = NfpOnbellek::_nfp_hesapla(*P, *Q);
-        const TamYollar tam = NfpOnbellek::_nfp_hesapla(*P, *Q, nullptr, false);
-        const TamYollar birlesik = _birlesim(tam);
-        const TamYol& dis = *std::max_element(birlesik.begin(), birlesik.end(),
-                                              [](const TamYol& a, const TamYol& b) { return _alan(a) < _alan(b); });
-        const TamYollar genis = _ofset(dis, 2 * KABA_MM + 0.05);
-        const TamYollar p{incelt(P->dis)};
-        std::mt19937 rng(5);
-        std::uniform_int_distribution<Tam> xs(-Q->genislik - 200, P->genislik + 200);
-        std::uniform_int_distribution<Tam> ys(-Q->yukseklik - 200, P->yukseklik + 200);
-        int hata = 0;
-        for (int i = 0; i < 300; ++i) {
-            const TamNokta n(xs(rng), ys(rng));
-            if (_kesisim_alani(p, {incelt(tasi(Q->dis, n))}) > 0.0 && !icinde(kaba, n)) ++hata;
-            if (icinde(kaba, n) && !icinde(genis, n)) ++hata;
-        }
-        EXPECT_EQ(hata, 0);
+    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&Alevha, &B}})
+        kaba_denetle(*P, *Q, NfpOnbellek::_nfp_hesapla(*P, *Q), 2 * KABA_MM + 0.05);
+}
+
+// Jagged rings (n teeth between radii r0 and r1, in units) far larger than
+// the coarse levels' first steps.
+TamYol tirtik(int n, double r0, double r1) {
+    TamYol y;
+    for (int i = 0; i < 2 * n; ++i) {
+        const double a = M_PI * i / n, r = (i % 2) ? r1 : r0;
+        y.emplace_back(std::llround(r0 + r * std::cos(a)), std::llround(r0 + r * std::sin(a)));
     }
+    return y;
+}
+
+TEST(Nfp, UcuzBolgeTamBolgeyiKapsar) {
+    // The cheap way's region holds the exact one (no overlap is ever let
+    // through) and forbids at most twice each shape's coarse tolerance beyond it.
+    const Sekil A(110, 0, tirtik(30, 10000, 7000), {});
+    const Sekil B(111, 0, tirtik(24, 6000, 4500), {});
+    const Sekil C(112, 0, tarak(22, 600, 600, 2000, 10000), {});
+    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&C, &B}, std::pair{&A, &C}}) {
+        ASSERT_NE(_ucuz_kaba(*P), nullptr);
+        const double boy = static_cast<double>(std::max({P->genislik, P->yukseklik, Q->genislik, Q->yukseklik})) / OLCEK;
+        kaba_denetle(*P, *Q, NfpOnbellek::_nfp_hesapla(*P, *Q, nullptr, true, true), 4 * UCUZ_PAY * boy + 0.05);
+    }
+    // Teeth finer than the cheap tolerance on a part whose pairs the exact
+    // way takes as they are: the cheap region has far fewer vertices.
+    const Sekil D(113, 0, tirtik(60, 10000, 9900), {});
+    const Sekil R(114, 0, kare(0, 0, 5000, 3000), {});
+    std::size_t ucuz = 0, tam = 0;
+    for (const TamYol& y : NfpOnbellek::_nfp_hesapla(D, R, nullptr, true, true)) ucuz += y.size();
+    for (const TamYol& y : NfpOnbellek::_nfp_hesapla(D, R)) tam += y.size();
+    EXPECT_LT(2 * ucuz, tam);
+    kaba_denetle(D, R, NfpOnbellek::_nfp_hesapla(D, R, nullptr, true, true), 4 * UCUZ_PAY * 200 + 0.05);
+}
+
+TEST(NfpOnbellek, UcuzHazirlikTekIplikleAyni) {
+    // The step's cheap regions computed on four threads are the regions
+    // the cheap way computes one at a time, stored apart from exact ones;
+    // a rotated A is taken to its 0-degree pair, and a pair is done once.
+    SekilHaritasi h;
+    for (double a : {0.0, 90.0, 180.0, 270.0}) {
+        h.ekle(std::make_shared<const Sekil>(1, a, tirtik(30, 10000, 7000), TamYollar{}));
+        h.ekle(std::make_shared<const Sekil>(2, a, tirtik(24, 6000, 4500), TamYollar{}));
+        h.ekle(std::make_shared<const Sekil>(3, a, kare(0, 0, 5000, 3000), TamYollar{}));
+    }
+    std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
+    for (TurId a : {1, 2, 3})
+        for (TurId b : {1, 2, 3})
+            for (double aa : {0.0, 90.0, 270.0})
+                ciftler.emplace_back(h.sekil(a, aa).get(), h.sekil(b, 90).get());
+    NfpOnbellek paralel(h), tek(h);
+    paralel.ucuz = tek.ucuz = true;
+    paralel.is_parcacigi = 4;
+    paralel.ucuz_hazirla(ciftler);
+    EXPECT_EQ(paralel.ucuz_hesaplanan, 27u);  // nine pairs at three angle differences
+    EXPECT_EQ(paralel.hesaplanan, 0u);
+    EXPECT_TRUE(paralel._nfp.empty());
+    paralel.ucuz_hazirla(ciftler);
+    EXPECT_EQ(paralel.ucuz_hesaplanan, 27u);
+    for (const auto& [A, B] : ciftler) EXPECT_EQ(paralel.nfp(*A, *B), tek.nfp(*A, *B));
+    EXPECT_EQ(paralel.ucuz_hesaplanan, 27u);
+    EXPECT_EQ(tek.ucuz_hesaplanan, 27u);
+
+    // Out of the cheap way nothing is prepared, and an exact question never
+    // gets a cheap region.
+    NfpOnbellek tam(h);
+    tam.ucuz_hazirla(ciftler);
+    EXPECT_EQ(tam.ucuz_hesaplanan, 0u);
+    tam.nfp(*h.sekil(1, 0), *h.sekil(2, 0));
+    EXPECT_EQ(tam.hesaplanan, 1u);
+    paralel.ucuz = false;
+    paralel.nfp(*h.sekil(1, 0), *h.sekil(2, 90));
+    EXPECT_EQ(paralel.hesaplanan, 1u);
+    EXPECT_EQ(paralel._nfp.size(), 1u);
+
+    // A stop in any thread reaches the caller once all have ended.
+    NfpOnbellek kesik(h);
+    kesik.ucuz = true;
+    kesik.is_parcacigi = 4;
+    kesik.iptal = [] { return true; };
+    EXPECT_THROW(kesik.ucuz_hazirla(ciftler), Kesinti);
 }
 
 TEST(Nfp, CepVeDelikSonuctaKalir) {
