@@ -136,6 +136,18 @@ constexpr Satir HARITA_12[] = {
     {"Otomatik yuvada co-edge açık.", "Common edge in automatic nesting: on."},
     {"Otomatik yuvada co-edge kapalı.", "Common edge in automatic nesting: off."},
     {"G-kodu şablonu bulunamadı: \"{0}\"; \"{1}\" kullanılıyor.", "G-code template not found: \"{0}\"; using \"{1}\"."},
+    {"Yerleşmeyen parçalar:", "Parts not placed:"},
+    {"Şu DXF dosyaları bulunamadı:", "These DXF files were not found:"},
+    {"G-kodu şablonu kaydedilemedi:", "Could not save the G-code template:"},
+    {"{0} dosya gönderildi:", "{0} {0|file|files} sent:"},
+    {"{0} DWG dosyası alınmadı.", "{0} DWG {0|file|files} not taken."},
+    {"{0} artık için 100 mm'den büyük boş alan yok.", "No free area larger than 100 mm for a {0} remnant."},
+    // Dialogs and the drawing editor.
+    {"Dosyada {0} katman parametresi vardı; hepsi kütüphaneye eklendi, ilki bu katmana yüklendi.",
+     "The file held {0} layer {0|parameter|parameters}; all were added to the library, the first loaded into this layer."},
+    {"{0} parametre kaydedildi.", "{0} {0|parameter|parameters} saved."},
+    {"{0} mm bu köşeye sığmıyor (kenarlar kısa).", "{0} mm does not fit this corner (the edges are short)."},
+    {"{0}: {1} çizgi seçildi.", "{0}: {1} {1|line|lines} selected."},
     {"{0} konturda giriş komşu parçaya değeceği için kısaltıldı / kaldırıldı. Bu konturlarda başlangıç noktasını elle seçebilirsiniz.",
      "{0} {0|contour|contours} had {0|its|their} lead-in shortened / removed because it would touch a neighbouring part. You can choose the start point of {0|this contour|these contours} by hand."},
     // The drawing check's findings.
