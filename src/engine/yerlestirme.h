@@ -239,8 +239,8 @@ public:
     // The cheap way only (ucuz set; otherwise nothing is done): computes the
     // regions of the pairs (A, B) that nfp() would compute, on up to
     // is_parcacigi threads, and stores them. Pairs go to their 0-degree form
-    // and the shapes' own caches are filled on this thread first, so only
-    // pure computations run in parallel. A stop (Kesinti) or an error is
+    // and the shapes' own caches are filled first (one thread per shape), so
+    // the regions are pure computations. A stop (Kesinti) or an error is
     // thrown here once every thread has ended; what was computed is kept.
     // A's and B's shapes must come from the shape table.
     void ucuz_hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler);

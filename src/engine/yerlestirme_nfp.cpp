@@ -395,6 +395,7 @@ void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const S
     };
     std::vector<Is> isler;
     std::set<Anahtar> gorulen;
+    std::set<const Sekil*> sekil_kumesi;
     for (const auto& [A, B] : ciftler) {
         const Sekil* a0 = A;
         const Sekil* bg = B;
@@ -404,14 +405,18 @@ void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const S
         }
         const Anahtar anahtar{a0->tur_id, a0->aci, bg->tur_id, bg->aci};
         if (_nfp.count(anahtar) || _nfp_ucuz.count(anahtar) || !gorulen.insert(anahtar).second) continue;
-        _ucuz_kaba(*a0);
-        _ucuz_kaba(*bg);
+        sekil_kumesi.insert(a0);
+        sekil_kumesi.insert(bg);
         isler.push_back({anahtar, a0, bg, {}});
     }
     if (isler.empty()) return;
 
     std::exception_ptr hata;
     try {
+        // Each shape's own caches first, one shape per thread; then the
+        // regions, which only read them.
+        const std::vector<const Sekil*> sekil_listesi(sekil_kumesi.begin(), sekil_kumesi.end());
+        paralel_dongu(sekil_listesi.size(), is_parcacigi, [&](std::size_t i) { _ucuz_kaba(*sekil_listesi[i]); });
         paralel_dongu(isler.size(), is_parcacigi, [&](std::size_t i) {
             isler[i].sonuc = _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal, true, true);
             isler[i].bitti = true;
