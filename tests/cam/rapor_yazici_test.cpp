@@ -68,6 +68,28 @@ struct Sayfa {
     }
 };
 
+// A workbook read back: its sheet names in order, its three sheets and the
+// cell styles.
+struct Kitap {
+    std::vector<std::string> adlar;
+    Sayfa yer, par, fiy;
+    pugi::xml_document st;
+    std::vector<pugi::xml_node> xf;
+    explicit Kitap(const fs::path& p) {
+        ZipArsiv z(p.string());
+        pugi::xml_document wb;
+        EXPECT_TRUE(wb.load_string(z.oku("xl/workbook.xml", 1 << 20).c_str()));
+        for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet"))
+            adlar.push_back(s.attribute("name").value());
+        EXPECT_TRUE(yer.d.load_string(z.oku("xl/worksheets/sheet1.xml", 1 << 20).c_str()));
+        EXPECT_TRUE(par.d.load_string(z.oku("xl/worksheets/sheet2.xml", 1 << 20).c_str()));
+        EXPECT_TRUE(fiy.d.load_string(z.oku("xl/worksheets/sheet3.xml", 1 << 20).c_str()));
+        EXPECT_TRUE(st.load_string(z.oku("xl/styles.xml", 1 << 20).c_str()));
+        for (pugi::xml_node x : st.child("styleSheet").child("cellXfs").children("xf")) xf.push_back(x);
+    }
+    pugi::xml_node stil(pugi::xml_node c) const { return xf.at(c.attribute("s").as_uint()); }
+};
+
 TEST(RaporXlsx, KendiOkuyucumuzlaOkunur) {
     test::GeciciKlasor k;
     const fs::path p = k.yol() / "r.xlsx";
@@ -79,21 +101,10 @@ TEST(RaporXlsx, KendiOkuyucumuzlaOkunur) {
                           "xl/worksheets/sheet3.xml"})
         EXPECT_TRUE(z.var(u)) << u;
 
-    pugi::xml_document wb;
-    ASSERT_TRUE(wb.load_string(z.oku("xl/workbook.xml", 1 << 20).c_str()));
-    std::vector<std::string> adlar;
-    for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet")) adlar.push_back(s.attribute("name").value());
-    EXPECT_EQ(adlar, (std::vector<std::string>{"Yerleşimler", "Parçalar", "Fiyat"}));
-
-    Sayfa yer, par, fiy;
-    ASSERT_TRUE(yer.d.load_string(z.oku("xl/worksheets/sheet1.xml", 1 << 20).c_str()));
-    ASSERT_TRUE(par.d.load_string(z.oku("xl/worksheets/sheet2.xml", 1 << 20).c_str()));
-    ASSERT_TRUE(fiy.d.load_string(z.oku("xl/worksheets/sheet3.xml", 1 << 20).c_str()));
-    pugi::xml_document st;
-    ASSERT_TRUE(st.load_string(z.oku("xl/styles.xml", 1 << 20).c_str()));
-    std::vector<pugi::xml_node> xf;
-    for (pugi::xml_node x : st.child("styleSheet").child("cellXfs").children("xf")) xf.push_back(x);
-    auto stil = [&](pugi::xml_node c) { return xf.at(c.attribute("s").as_uint()); };
+    Kitap kitap(p);
+    EXPECT_EQ(kitap.adlar, (std::vector<std::string>{"Yerleşimler", "Parçalar", "Fiyat"}));
+    Sayfa &yer = kitap.yer, &par = kitap.par, &fiy = kitap.fiy;
+    auto stil = [&](pugi::xml_node c) { return kitap.stil(c); };
 
     // Names are string cells with the very text, never formulas.
     for (const char* ref : {"A2", "A3"}) {
@@ -157,20 +168,10 @@ TEST(RaporDili, BasliklarIngilizce) {
     EXPECT_NE(m.find("\r\nEksik;1.0x1.0;"), std::string::npos);
     EXPECT_TRUE(m.ends_with("\r\nMaterial (TL);1234,5;kg;31,4\r\nLabour (EUR);99,0\r\n")) << m;
 
-    ZipArsiv z((k.yol() / "r.xlsx").string());
-    pugi::xml_document wb;
-    ASSERT_TRUE(wb.load_string(z.oku("xl/workbook.xml", 1 << 20).c_str()));
-    std::vector<std::string> adlar;
-    for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet")) adlar.push_back(s.attribute("name").value());
-    EXPECT_EQ(adlar, (std::vector<std::string>{"Layouts", "Parts", "Price"}));
-    Sayfa yer, par;
-    ASSERT_TRUE(yer.d.load_string(z.oku("xl/worksheets/sheet1.xml", 1 << 20).c_str()));
-    ASSERT_TRUE(par.d.load_string(z.oku("xl/worksheets/sheet2.xml", 1 << 20).c_str()));
-    pugi::xml_document st;
-    ASSERT_TRUE(st.load_string(z.oku("xl/styles.xml", 1 << 20).c_str()));
-    std::vector<pugi::xml_node> xf;
-    for (pugi::xml_node x : st.child("styleSheet").child("cellXfs").children("xf")) xf.push_back(x);
-    auto bicim = [&](pugi::xml_node c) { return std::string(xf.at(c.attribute("s").as_uint()).attribute("numFmtId").value()); };
+    Kitap kitap(k.yol() / "r.xlsx");
+    EXPECT_EQ(kitap.adlar, (std::vector<std::string>{"Layouts", "Parts", "Price"}));
+    Sayfa &yer = kitap.yer, &par = kitap.par;
+    auto bicim = [&](pugi::xml_node c) { return std::string(kitap.stil(c).attribute("numFmtId").value()); };
     EXPECT_STREQ(yer.hucre("A1").child("is").child("t").text().get(), "Material");
     EXPECT_STREQ(yer.hucre("E3").child("is").child("t").text().get(), "Utilisation %");
     EXPECT_STREQ(yer.hucre("A5").child("is").child("t").text().get(), "TOTAL");
