@@ -10,7 +10,8 @@
 // process, and lists each text that stayed Turkish, with the windows that
 // showed it. Texts of the never-translated kinds (program and product names,
 // units, signs, numbers, file names and patterns) are not listed. The labels
-// and buttons narrower than their English text are listed too. Faults of the
+// and buttons narrower than their text are listed too, in English and, from a
+// second run of each window, in Turkish. Faults of the
 // table's row rules come first. Exits with 0 when nothing is listed.
 // --texts checks the texts of FILE instead (one a line, line breaks as \n),
 // for texts no window of the picture tool shows (messages, log lines).
@@ -140,6 +141,20 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                 for (std::string satir; std::getline(k, satir);) {
                     std::lock_guard<std::mutex> l(s.m);
                     s.kirpik.push_back(ad + ": " + satir);
+                }
+                // The same window in Turkish: only its clipped texts.
+                const fs::path krp_tr = klasor / (ad + ".kirpik_tr"), png_tr = klasor / (ad + "_tr.png");
+                const std::string komut_tr = "timeout 180 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
+                                             tirnakla(png_tr.string()) + " --lang tr --clipped " +
+                                             tirnakla(krp_tr.string()) + " >>" + tirnakla(log.string()) + " 2>&1";
+                if (std::system(komut_tr.c_str()) != 0) {
+                    std::lock_guard<std::mutex> l(s.m);
+                    s.bozuk.push_back(ad + " (Türkçe, " + log.string() + ")");
+                }
+                std::ifstream ktr(krp_tr, std::ios::binary);
+                for (std::string satir; std::getline(ktr, satir);) {
+                    std::lock_guard<std::mutex> l(s.m);
+                    s.kirpik.push_back(ad + " (tr): " + satir);
                 }
             }
         });
