@@ -472,7 +472,8 @@ public:
     // Set inside IlkCozumKapsami: from this moment the decoding places its
     // copies with the no-fit cache's cheap regions (NfpOnbellek::ucuz).
     std::optional<double> _ucuz_an;
-    // Copies placed the cheap way since the engine was made (work, not time).
+    // Copies whose step ended the cheap way since the engine was made (work,
+    // not time).
     long long ucuz_adim = 0;
     // Most trials of one island (none: only its time ends it); a search
     // bounded by trials gives the same layouts on a fast and a slow machine.

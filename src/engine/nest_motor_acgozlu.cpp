@@ -113,17 +113,21 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         NfpOnbellek& o;
         std::function<bool()> eski;
         bool ucuz;
+        std::optional<double> ucuz_an;
         int is_parcacigi;
         ~IptalGeri() {
             o.iptal = std::move(eski);
             o.ucuz = ucuz;
+            o.ucuz_an = ucuz_an;
             o.is_parcacigi = is_parcacigi;
         }
-    } iptal_geri{*onbellek, onbellek->iptal, onbellek->ucuz, onbellek->is_parcacigi};
+    } iptal_geri{*onbellek, onbellek->iptal, onbellek->ucuz, onbellek->ucuz_an, onbellek->is_parcacigi};
     onbellek->iptal = [this]() { return _suresi_doldu(); };
-    auto simdi = [] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    };
+    if (_ucuz_an) {
+        // By then the search's other work has ended: every processor helps.
+        onbellek->ucuz_an = _ucuz_an;
+        onbellek->is_parcacigi = hizlandirici::mantiksal_islemci();
+    }
 
     AramaDurumu d;
     std::size_t k0 = 0;
@@ -148,18 +152,14 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         if (kayit && !oto && no > k0 && no % _ARA_ADIM == 0)
             (*kayit)[no] = std::make_shared<const AramaDurumu>(_durum_kopya(d.levhalar, d.kalan_stok, d.yerlesmeyen));
         if (parca_ilerleme && no % 5 == 0) parca_ilerleme(no, sira.size());
-        if (!onbellek->ucuz && _ucuz_an && simdi() >= *_ucuz_an) {
-            // The search's other work has ended by now: every processor helps.
-            onbellek->ucuz = true;
-            onbellek->is_parcacigi = hizlandirici::mantiksal_islemci();
-        }
-        if (onbellek->ucuz) ++ucuz_adim;
+        onbellek->ucuz_zamani();
         try {
-            if (_acgozlu_adim(d, sira, gen, stoklar, yapildi, no, oto)) continue;
+            _acgozlu_adim(d, sira, gen, stoklar, yapildi, no, oto);
         } catch (const Kesinti&) {
             d.kesildi = true;
             break;
         }
+        if (onbellek->ucuz) ++ucuz_adim;
     }
     return d;
 }

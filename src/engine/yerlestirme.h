@@ -271,6 +271,12 @@ public:
     // Set by a decoding that must finish fast (a run's first layout past its
     // time): nfp() takes the cheap way for pairs not cached exactly.
     bool ucuz = false;
+    // From this moment (steady clock, seconds since its epoch) ucuz is set
+    // by itself, at the next region to compute, so a long step turns cheap
+    // on its way; none: never.
+    std::optional<double> ucuz_an;
+    // Sets ucuz once ucuz_an has passed; returns ucuz.
+    bool ucuz_zamani();
     // Threads the cheap way may use (ucuz_hazirla, the sheet state's tile upkeep).
     int is_parcacigi = 1;
     // Work done: regions computed exactly and the cheap way (rotated copies

@@ -3,6 +3,7 @@
 // copies), and the sheet state with its incremental forbidden regions.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -339,7 +340,7 @@ const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
         it->second.son = ++_saat;
         return it->second.yollar;
     }
-    if (ucuz)
+    if (ucuz_zamani())
         if (const auto it = _nfp_ucuz.find(anahtar); it != _nfp_ucuz.end()) {
             it->second.son = ++_saat;
             return it->second.yollar;
@@ -382,6 +383,13 @@ const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
     k.bayt = kayit_bayti(k.yollar);
     bayt += k.bayt;
     return _delik.emplace(anahtar, std::move(k)).first->second.yollar;
+}
+
+bool NfpOnbellek::ucuz_zamani() {
+    if (!ucuz && ucuz_an &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() >= *ucuz_an)
+        ucuz = true;
+    return ucuz;
 }
 
 void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler) {
