@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
     // A drawing still being read after its window closed, or an update check
     // still waiting on the network, ends before the statics it reads are
     // destroyed; one that outlasts the wait ends with the process, without
-    // the destructors it could race.
+    // the destructors it could race (the island search's workers are ended
+    // here, as the exit handlers would).
     if (!velmorak::arka::bitmesini_bekle(std::chrono::seconds(5))) {
+        velmorak::paralel::kapat();
         std::fflush(nullptr);
         std::_Exit(kod);
     }
