@@ -7,7 +7,8 @@
 // folder). "seconds" is the wall time of the run from the engine's making
 // to its result and "over_seconds" how far it ran past the limit (a run
 // always ends with a complete layout, even when its first one takes longer
-// than the limit). A one-pass greedy decoding of the first start order, on
+// than the limit; past the limit that layout is finished the engine's cheap
+// way). A one-pass greedy decoding of the first start order, on
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
