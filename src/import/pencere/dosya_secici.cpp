@@ -288,7 +288,8 @@ void DosyaSecici::goster(const std::string& yol) {
     if (!s->analiz) {
         y_.cagir(onizleme_, "delete", "all");
         y_.cagir(onizleme_, "create", "text", 10, 10, "-text", "Önizleme yok", "-anchor", "nw", "-fill", "#F87171");
-        y_.cagir(bilgi_, "configure", "-text", tk::Ham{taban_ad(yol) + "\n" + s->hata});
+        // The cache keeps the reader's text as it came; it is translated when shown.
+        y_.cagir(bilgi_, "configure", "-text", tk::Ham{taban_ad(yol) + "\n" + t(s->hata)});
         return;
     }
     onizleme::cizgi_ciz(y_, onizleme_, *s->analiz, 14, false);

@@ -1,6 +1,8 @@
 // The drawing file chooser under Xvfb: listing in each order, navigation,
 // the preview of a selection and the chosen paths.
 #include "import/pencere/dosya_secici.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -151,6 +153,31 @@ TEST_F(DosyaSeciciPencere, OnizlemeVeSonuc) {
     const auto an = s.analizler();
     ASSERT_GE(an.size(), 1u);
     EXPECT_EQ(an[0].first, disli);
+}
+
+// English chosen: a drawing's summary and a broken file's reading error are
+// shown in English; the cache keeps what the reader gave.
+TEST_F(DosyaSeciciPencere, OnizlemeSatirlariIngilizce) {
+    std::ofstream(taban / "bozuk.dxf") << "bu bir DXF değil";
+    dil::kur("en");
+    {
+        DosyaSecici s(*y, ".", taban.string());
+        y->cagir("wm", "geometry", s.pen(), "1040x620+0+0");
+        auto goster = [&](const fs::path& p) {
+            y->cagir(s.agac(), "selection", "set", p.string());
+            y->cagir("update");
+            EXPECT_TRUE(y->bekle([&] { return y->cagir(s.bilgi(), "cget", "-text").metin().find('\n') != std::string::npos; }, 20s));
+            return y->cagir(s.bilgi(), "cget", "-text").metin();
+        };
+        const std::string disli = goster(taban / "b_disli.dxf");
+        EXPECT_NE(disli.find("\n1 part   •   "), std::string::npos) << disli;
+        EXPECT_EQ(goster(taban / "bozuk.dxf"), "bozuk.dxf\nNot a DXF file: no SECTION found.");
+        // Back in Turkish, the cached results read Turkish.
+        dil::detail::sifirla();
+        EXPECT_NE(goster(taban / "b_disli.dxf").find("\n1 parça   •   "), std::string::npos);
+        EXPECT_EQ(goster(taban / "bozuk.dxf"), "bozuk.dxf\nDXF dosyası değil: SECTION bulunamadı.");
+    }
+    dil::detail::sifirla();
 }
 
 TEST_F(DosyaSeciciPencere, YazilanAdVeIptal) {
