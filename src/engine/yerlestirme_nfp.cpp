@@ -31,6 +31,26 @@ TamYollar minkowski(const TamYol& desen, const TamYol& yol) {
     }
 }
 
+// Convex hull of a path, counter-clockwise, without collinear points.
+TamYol zarf(const TamYol& yol) {
+    TamYol p = yol;
+    std::sort(p.begin(), p.end(), [](const TamNokta& a, const TamNokta& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    if (p.size() < 3) return p;
+    TamYol h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && _capraz(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, alt = k + 1; i > 0; --i) {
+        while (k >= alt && _capraz(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
 std::string aci_metni(double a) {
     std::string s = std::to_string(a);
     return s;
@@ -139,6 +159,19 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
     } else {
         pa = &_parcalar_onbellekli(A, false);
         pb = &_parcalar_onbellekli(B, true);
+    }
+    // The cheap way on a pair still of more piece pairs than one union takes
+    // (EN_COK_CIFT): the side of fewer pieces, the less jagged, gives way to
+    // its convex hull.
+    Parcalar zarf_a, zarf_b;
+    if (kaba && ucuz && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
+        if (sayi(pa) <= sayi(pb)) {
+            zarf_a = Parcalar(TamYollar{zarf(*a_dis)});
+            pa = &zarf_a;
+        } else {
+            zarf_b = Parcalar(TamYollar{zarf(*b_neg)});
+            pb = &zarf_b;
+        }
     }
     if (kaba && !ucuz && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
         const double boy_a = static_cast<double>(std::max(A.genislik, A.yukseklik)) / OLCEK;

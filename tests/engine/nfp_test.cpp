@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -147,13 +148,13 @@ std::string ad(std::size_t a, double aa, std::size_t b, double ba) {
            std::to_string(int(ba));
 }
 
-// A coarse region of (P, Q) never lets Q overlap P and forbids at most
-// fazla_mm beyond the exact region's outer contour.
-void kaba_denetle(const Sekil& P, const Sekil& Q, const TamYollar& kaba, double fazla_mm) {
+// A coarse region of (P, Q) never lets Q overlap P and, given fazla_mm,
+// forbids at most that much beyond the exact region's outer contour.
+void kaba_denetle(const Sekil& P, const Sekil& Q, const TamYollar& kaba, std::optional<double> fazla_mm) {
     const TamYollar birlesik = _birlesim(NfpOnbellek::_nfp_hesapla(P, Q, nullptr, false));
     const TamYol& dis = *std::max_element(birlesik.begin(), birlesik.end(),
                                           [](const TamYol& a, const TamYol& b) { return _alan(a) < _alan(b); });
-    const TamYollar genis = _ofset(dis, fazla_mm);
+    const TamYollar genis = fazla_mm ? _ofset(dis, *fazla_mm) : TamYollar{};
     const TamYollar p{incelt(P.dis)};
     std::mt19937 rng(5);
     std::uniform_int_distribution<Tam> xs(-Q.genislik - 200, P.genislik + 200);
@@ -162,7 +163,7 @@ void kaba_denetle(const Sekil& P, const Sekil& Q, const TamYollar& kaba, double 
     for (int i = 0; i < 300; ++i) {
         const TamNokta n(xs(rng), ys(rng));
         if (_kesisim_alani(p, {incelt(tasi(Q.dis, n))}) > 0.0 && !icinde(kaba, n)) ++hata;
-        if (icinde(kaba, n) && !icinde(genis, n)) ++hata;
+        if (fazla_mm && icinde(kaba, n) && !icinde(genis, n)) ++hata;
     }
     EXPECT_EQ(hata, 0);
 }
@@ -229,15 +230,25 @@ TamYol tirtik(int n, double r0, double r1) {
 
 TEST(Nfp, UcuzBolgeTamBolgeyiKapsar) {
     // The cheap way's region holds the exact one (no overlap is ever let
-    // through) and forbids at most twice each shape's coarse tolerance beyond it.
+    // through) and forbids at most twice each shape's coarse tolerance
+    // beyond it, unless a side of too many piece pairs took its hull.
     const Sekil A(110, 0, tirtik(30, 10000, 7000), {});
     const Sekil B(111, 0, tirtik(24, 6000, 4500), {});
     const Sekil C(112, 0, tarak(22, 600, 600, 2000, 10000), {});
-    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&C, &B}, std::pair{&A, &C}}) {
+    const Sekil E(115, 0, tirtik(8, 6000, 4000), {});
+    int zarfli = 0;
+    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&C, &E}, std::pair{&E, &A},
+                               std::pair{&A, &C}}) {
         ASSERT_NE(_ucuz_kaba(*P), nullptr);
+        const std::size_t ciftler = _ucuz_kaba(*P)->parcalar->size() * _ucuz_kaba(*Q)->parcalar_neg->size();
         const double boy = static_cast<double>(std::max({P->genislik, P->yukseklik, Q->genislik, Q->yukseklik})) / OLCEK;
-        kaba_denetle(*P, *Q, NfpOnbellek::_nfp_hesapla(*P, *Q, nullptr, true, true), 4 * UCUZ_PAY * boy + 0.05);
+        const bool zarf = ciftler > 400;
+        zarfli += zarf;
+        kaba_denetle(*P, *Q, NfpOnbellek::_nfp_hesapla(*P, *Q, nullptr, true, true),
+                     zarf ? std::nullopt : std::optional<double>(4 * UCUZ_PAY * boy + 0.05));
     }
+    EXPECT_GT(zarfli, 0);
+    EXPECT_LT(zarfli, 5);
     // Teeth finer than the cheap tolerance on a part whose pairs the exact
     // way takes as they are: the cheap region has far fewer vertices.
     const Sekil D(113, 0, tirtik(60, 10000, 9900), {});
