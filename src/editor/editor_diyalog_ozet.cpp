@@ -2,7 +2,10 @@
 #include "editor/editor_diyalog_ozet.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "core/dil.h"
 
 #include "editor/editor_diyalog_ic.h"
 
@@ -86,41 +89,53 @@ bool ozet(tk::Yorumlayici& y, const std::string& ust, int tip_sayisi, int toplam
     const std::string g = p + ".govde";
     y.cagir("frame", g, "-background", "white");
     y.cagir("pack", g, "-fill", "both", "-expand", 1, "-padx", 22, "-pady", 16);
-    // Numbers go as they are; the words between them pass the language layer.
-    struct Parca {
-        std::string metin;
-        const char* renk;
-        bool sayi;
-    };
-    auto satir = [&](const std::string& ad, const std::vector<Parca>& parcalar, const char* font,
-                     const std::string& pady) {
+    // A line is one template translated whole, then cut at its placeholders:
+    // each number keeps its own colour, the words between them (their count
+    // choices made) are written in the text colour, in the order the
+    // language puts them.
+    auto satir = [&](const std::string& ad, std::string_view kalip, std::initializer_list<std::string_view> sayilar,
+                     const char* sayi_rengi, const char* font, const std::string& pady) {
         const std::string s = g + "." + ad;
         y.cagir("frame", s, "-background", "white");
         y.cagir("pack", s, "-anchor", "w", "-pady", tk::Ham{pady});
         int i = 0;
-        for (const Parca& pc : parcalar) {
+        auto etiket = [&](const std::string& metin, const char* renk) {
+            if (metin.empty()) return;
             const std::string l = s + ".l" + std::to_string(i++);
-            if (pc.sayi)
-                y.cagir("label", l, "-text", tk::Ham{pc.metin}, "-foreground", pc.renk, "-background", "white", "-font",
-                        tk::Ham{font});
-            else
-                y.cagir("label", l, "-text", pc.metin, "-foreground", pc.renk, "-background", "white", "-font",
-                        tk::Ham{font});
+            y.cagir("label", l, "-text", tk::Ham{metin}, "-foreground", renk, "-background", "white", "-font",
+                    tk::Ham{font});
             y.cagir("pack", l, "-side", "left");
+        };
+        const std::string ceviri = t(kalip);
+        std::string_view kalan = ceviri;
+        while (!kalan.empty()) {
+            // The next plain numbered placeholder ("{0}"; a count choice such
+            // as "{0|type|types}" belongs to the words).
+            std::size_t bas = 0, son = std::string_view::npos, no = 0;
+            for (bas = kalan.find('{'); bas != std::string_view::npos; bas = kalan.find('{', bas + 1)) {
+                const std::size_t k = kalan.find('}', bas);
+                if (k == std::string_view::npos) break;
+                const std::string_view ic = kalan.substr(bas + 1, k - bas - 1);
+                if (ic.size() == 1 && ic[0] >= '0' && ic[0] < static_cast<char>('0' + sayilar.size())) {
+                    son = k;
+                    no = static_cast<std::size_t>(ic[0] - '0');
+                    break;
+                }
+            }
+            if (son == std::string_view::npos) {
+                etiket(doldur(kalan, sayilar), "#111827");
+                break;
+            }
+            etiket(doldur(kalan.substr(0, bas), sayilar), "#111827");
+            etiket(std::string(*(sayilar.begin() + no)), sayi_rengi);
+            kalan.remove_prefix(son + 1);
         }
         return s;
     };
-    satir("baslik",
-          {{std::to_string(tip_sayisi), "#1D4ED8", true},
-           {" tipli parçalar, Toplamda ", "#111827", false},
-           {std::to_string(toplam), "#1D4ED8", true}},
-          "{Segoe UI Semibold} 15", "0 0");
-    satir("sayilar",
-          {{"Toplamda ", "#111827", false},
-           {std::to_string(hata), "#DC2626", true},
-           {" hata, ", "#111827", false},
-           {std::to_string(tanimsiz), "#DC2626", true},
-           {" grafik parça olarak tanımlanmadı,", "#111827", false}},
+    const std::string tip = std::to_string(tip_sayisi), top = std::to_string(toplam);
+    const std::string h = std::to_string(hata), tn = std::to_string(tanimsiz);
+    satir("baslik", "{0} tipli parçalar, Toplamda {1}", {tip, top}, "#1D4ED8", "{Segoe UI Semibold} 15", "0 0");
+    satir("sayilar", "Toplamda {0} hata, {1} grafik parça olarak tanımlanmadı,", {h, tn}, "#DC2626",
           "{Segoe UI} 10", "10 0");
     y.cagir("label", g + ".not", "-text",
             "Renk dolu olmayan grafikler tanımlanmayacak.\n(OK: parçalar listeye eklenir, Cancel: düzenlemeye geri "

@@ -143,6 +143,9 @@ constexpr Satir HARITA_12[] = {
     {"{0} DWG dosyası alınmadı.", "{0} DWG {0|file|files} not taken."},
     {"{0} artık için 100 mm'den büyük boş alan yok.", "No free area larger than 100 mm for a {0} remnant."},
     // Dialogs and the drawing editor.
+    {"{0} tipli parçalar, Toplamda {1}", "{0} part {0|type|types}, {1} in total"},
+    {"Toplamda {0} hata, {1} grafik parça olarak tanımlanmadı,",
+     "In total {0} {0|error|errors}, {1} {1|graphic|graphics} not defined as parts,"},
     {"Dosyada {0} katman parametresi vardı; hepsi kütüphaneye eklendi, ilki bu katmana yüklendi.",
      "The file held {0} layer {0|parameter|parameters}; all were added to the library, the first loaded into this layer."},
     {"{0} parametre kaydedildi.", "{0} {0|parameter|parameters} saved."},

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "core/dil.h"
 #include "editor/editor_diyalog_ozet.h"
 #include "editor/parca_teknik.h"
 #include "tk/tk_test_ortak.h"
@@ -72,6 +73,58 @@ TEST_F(OzetTest, OzetSorusu) {
     EXPECT_FALSE(cizim_diyaloglari::ozet(*y, ".", 1, 1, 2, 3));
     yanitla("ozet", [&](const std::string& p) { y->cagir(p + ".dugmeler.iptal", "invoke"); });
     EXPECT_FALSE(cizim_diyaloglari::ozet(*y, ".", 1, 1, 2, 3));
+}
+
+// Each line is translated as one template and cut at its numbers afterwards,
+// so an English count of one reads singular and the numbers keep their
+// colour wherever the language puts them.
+TEST_F(OzetTest, OzetSatirlariCeviridenSonraKurulur) {
+    t_kur([](std::string_view s) -> std::string {
+        if (s == "{0} tipli parçalar, Toplamda {1}") return "{0} part {0|type|types}, {1} in total";
+        if (s == "Toplamda {0} hata, {1} grafik parça olarak tanımlanmadı,")
+            return "In total {0} {0|error|errors}, {1} {1|graphic|graphics} not defined as parts,";
+        return std::string(s);
+    });
+    struct Etiket {
+        std::string metin, renk;
+    };
+    auto oku = [&](const std::string& s) {
+        std::vector<Etiket> r;
+        for (const std::string& l : y->cagir("winfo", "children", s).metinler())
+            r.push_back({y->cagir(l, "cget", "-text").metin(), y->cagir(l, "cget", "-foreground").metin()});
+        return r;
+    };
+    auto birlestir = [](const std::vector<Etiket>& v) {
+        std::string r;
+        for (const Etiket& e : v) r += e.metin;
+        return r;
+    };
+    std::vector<Etiket> baslik, sayilar;
+    yanitla("ozet", [&](const std::string& p) {
+        baslik = oku(p + ".govde.baslik");
+        sayilar = oku(p + ".govde.sayilar");
+        y->cagir(p + ".dugmeler.tamam", "invoke");
+    });
+    EXPECT_TRUE(cizim_diyaloglari::ozet(*y, ".", 1, 12, 1, 4));
+    t_kur({});
+    EXPECT_EQ(birlestir(baslik), "1 part type, 12 in total");
+    EXPECT_EQ(birlestir(sayilar), "In total 1 error, 4 graphics not defined as parts,");
+    ASSERT_EQ(baslik.size(), 4u);
+    EXPECT_EQ(baslik[0].renk, "#1D4ED8");
+    EXPECT_EQ(baslik[1].renk, "#111827");
+    ASSERT_EQ(sayilar.size(), 5u);
+    EXPECT_EQ(sayilar[1].metin, "1");
+    EXPECT_EQ(sayilar[1].renk, "#DC2626");
+    EXPECT_EQ(sayilar[3].metin, "4");
+    EXPECT_EQ(sayilar[3].renk, "#DC2626");
+
+    // Turkish keeps its own order and words.
+    yanitla("ozet", [&](const std::string& p) {
+        baslik = oku(p + ".govde.baslik");
+        y->cagir(p + ".dugmeler.tamam", "invoke");
+    });
+    EXPECT_TRUE(cizim_diyaloglari::ozet(*y, ".", 3, 12, 0, 0));
+    EXPECT_EQ(birlestir(baslik), "3 tipli parçalar, Toplamda 12");
 }
 
 TEST(BitisSayimi, ParcadakiHatalarVeDeliktekiCizimler) {
