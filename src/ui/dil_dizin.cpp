@@ -229,6 +229,10 @@ public:
                     r += sayi_sec(g, {{}, p.tekil, p.cogul});
                     continue;
                 }
+                if (p.ham) {
+                    r += g;
+                    continue;
+                }
                 std::optional<std::string> x = tam(g);
                 if (!x) {
                     if (!s_uzunlugu) s_uzunlugu = uzunluk(s);
@@ -387,7 +391,10 @@ std::optional<Kalip> kalip_kur(std::string_view tr, std::string_view en) {
         auto it = std::find(kimlikler.begin(), kimlikler.end(), kimlik);
         if (it == kimlikler.end()) return std::nullopt;
         onceki = static_cast<int>(it - kimlikler.begin());
-        k.sablon.push_back({true, {}, *onceki});
+        SablonParcasi p{true, {}, *onceki};
+        p.ham = kimlik.rfind("a:", 0) == 0 &&
+                kimlik.find_first_not_of("0123456789", 2) != std::string::npos;
+        k.sablon.push_back(std::move(p));
     }
     k.sablon.push_back({false, u8(uen.tempSubString(son)), 0});
     return k;

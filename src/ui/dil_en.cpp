@@ -2558,7 +2558,6 @@ constexpr Satir HARITA_1[] = {
     {"{0} çizgi yapıştırıldı.", "{0} {0|line|lines} pasted."},
     {"{0} çizginin yönü çevrildi.", "Direction of {0} {0|line|lines} reversed."},
     {"{0} çizim içe aktarıldı", "{0} {0|drawing|drawings} imported"},
-    {"{0}: adet {1} → {2} yapıldı (dizi).", "{0}: qty {1} → {2} (array)."},
     {"{0}° döndürüldü", "rotated {0}°"},
     {"{katman} = katman no, {d} = telafi no. Başlık / bitiş blokları için lazer_postlari.json dosyası düzenlenebilir.", "{katman} = layer no., {d} = compensation no. The header / end blocks can be edited in the lazer_postlari.json file."},
     {"{}. ve {}. delik üst üste biniyor.", "Holes {} and {} overlap."},
@@ -2887,7 +2886,7 @@ constexpr Satir HARITA_2[] = {
     {"Dosya klasörü", "File folder"},
     {"Adet", "Qty"},
     {"Genel parametreler…", "General params…"},
-    {"{0}: adet {1} → {2} yapıldı (dizi).", "{0}: qty {1} → {2} placed (array)."},
+    {"{ad}: adet {0} → {1} yapıldı (dizi).", "{ad}: qty {0} → {1} placed (array)."},
     {"{0} tanımlanmamış", "{0} undefined"},
     {"hepsi tanımlandı", "all defined"},
     // the machine-style import window

@@ -42,6 +42,11 @@ struct SablonParcasi {
     int no = 0;
     bool secim = false;
     std::string tekil, cogul;
+    // A named placeholder ("{ad}", "{dosya}") stands for user data (a part,
+    // job or file name): its text is written as met, never looked up, so a
+    // part named like a table row keeps its name. Numbered ones may hold our
+    // own words composed below and are translated.
+    bool ham = false;
 };
 
 struct Kalip {

@@ -153,6 +153,38 @@ TEST_F(Dil, SayiyaGoreTekilCogul) {
     for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
 }
 
+// A name filled into a message stays as the user wrote it, even when it
+// equals a table row ("Flanş"); our own words in a message are translated.
+// Lines composed after translation pass the log's t() unchanged.
+TEST_F(Dil, AdlarCevrilmez) {
+    kur("en");
+    ASSERT_EQ(t("Flanş"), "Flange");
+    const Durum durumlar[] = {
+        {"Flanş: parça düzenlendi.", "Flanş: part edited."},
+        {"Flanş: adet 4", "Flanş: quantity 4"},
+        {"Flanş: adet 2 → 3 yapıldı (dizi).", "Flanş: qty 2 → 3 placed (array)."},
+        {"Flanş: elle mikro bağlantı silindi (aynı parçaların hepsinden).",
+         "Flanş: manual micro-joint deleted (from all identical parts)."},
+        {"Flanş: soğutma noktası eklendi (delik 2; aynı parçaların hepsine).",
+         "Flanş: cooling point added (hole 2; to all identical parts)."},
+        {"Flanş parça kütüphanesine eklendi: /tmp/Dizi/Flanş.dxf",
+         "Flanş added to the part library: /tmp/Dizi/Flanş.dxf"},
+        {"Flanş hatalı, alınmadı.", "Flanş is faulty, not taken."},
+        {"Ortak kenar dizisi: 3 kopya eklendi.", "Common-edge array: 3 copies added."},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+
+    const std::string ayar =
+        t_doldur("Mevcut sonuç ayarlandı: {0}.",
+                 {t_doldur("aralık {0} mm ({1} parça taşındı)", {"5", "1"}) + ", " +
+                  t_doldur("{0} iç parça ortalandı", {"2"}) + ", " + t("tüm parçalar ortalandı")});
+    EXPECT_EQ(ayar, "Current result adjusted: gap 5 mm (1 part moved), 2 inner parts centred, all parts centred.");
+    EXPECT_EQ(t(ayar), ayar);
+    const std::string temiz = t_doldur("{0} {1} parça türünden temizlendi.", {t("Mikro bağlantılar"), "1"});
+    EXPECT_EQ(temiz, "Micro-joints cleared from 1 part type.");
+    EXPECT_EQ(t(temiz), temiz);
+}
+
 TEST_F(Dil, TurkceHicbirSeyDegistirmez) {
     EXPECT_EQ(etkin(), "tr");
     EXPECT_EQ(t("Kaydet"), "Kaydet");
