@@ -20,6 +20,14 @@ namespace {
 
 double uzaklik(Nokta a, Nokta b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// The name the log gives a manual point of a technique type ("baslangic",
+// "mikro", "sogutma"), as the ribbon and the technique windows call it.
+const char* elle_nokta_adi(const std::string& tur) {
+    if (tur == "baslangic") return "başlangıç noktası";
+    if (tur == "mikro") return "mikro bağlantı";
+    return "soğutma noktası";
+}
+
 bool kutu_yakin(const std::array<double, 4>& k, Nokta w, double tol) {
     return k[0] - tol <= w.x && w.x <= k[2] + tol && k[1] - tol <= w.y && w.y <= k[3] + tol;
 }
@@ -129,7 +137,7 @@ void teknik_sil_tikla(NestPenceresi& n, Levha& l, double sx, double sy) {
                 liste->erase(liste->begin() + en->t.anahtar);
         }
         n.is_->degisti = true;
-        n.log(p.ad + ": elle " + en->t.tur + " silindi (aynı parçaların hepsinden).");
+        n.log(p.ad + ": elle " + elle_nokta_adi(en->t.tur) + " silindi (aynı parçaların hepsinden).");
         n._degisiklik();
         return;
     }
@@ -167,25 +175,21 @@ void _teknik_tikla(NestPenceresi& n, double sx, double sy) {
         return;
     }
     n._kaydet_geri();
-    std::string kelime;
     if (mod == "baslangic") {
         if (!p.elle_baslangic || !p.elle_baslangic->is_object()) p.elle_baslangic = Json::object();
         (*p.elle_baslangic)[std::to_string(s->kontur)] = Json::array({q.x, q.y});
-        kelime = "başlangıç noktası";
     } else if (mod == "mikro") {
         if (!p.elle_mikro || !p.elle_mikro->is_array()) p.elle_mikro = Json::array();
         p.elle_mikro->push_back(Json::array({s->kontur, q.x, q.y}));
-        kelime = "mikro bağlantı";
     } else {
         if (!p.elle_sogutma || !p.elle_sogutma->is_array()) p.elle_sogutma = Json::array();
         p.elle_sogutma->push_back(Json::array({q.x, q.y}));
-        kelime = "soğutma noktası";
     }
     n.is_->degisti = true;
     n.yol_goster_var.ata(true);
     n.yol_goster = true;
     n.tv.yol_goster = true;
-    n.log(p.ad + ": " + kelime + " eklendi (" + (s->kontur == 0 ? std::string("dış kontur") : "delik " + std::to_string(s->kontur)) +
+    n.log(p.ad + ": " + elle_nokta_adi(mod) + " eklendi (" + (s->kontur == 0 ? std::string("dış kontur") : "delik " + std::to_string(s->kontur)) +
           "; aynı parçaların hepsine).");
     n._degisiklik();
 }

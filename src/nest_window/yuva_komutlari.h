@@ -78,7 +78,8 @@ std::string teknik_yaz(Is& is_, Levha* gecerli, const Json& s, bool tumu);
 // "kapama") and its log label; none for another type.
 std::optional<std::pair<Json, std::string>> kapatma_degerleri(const std::string& tur);
 // Clears one technique type for "tumu", "gecerli" or "secili" (turler) and
-// answers the place text.
+// answers the log line, composed after translation ("Mikro bağlantılar 2
+// parça türünden temizlendi."); none for an unknown type.
 std::string teknik_sil(Is& is_, Levha* gecerli, const std::string& tur, const std::string& kapsam,
                        const std::set<int>& turler);
 // Kerf compensation on or off for a scope; `kopyalar` are the copies of

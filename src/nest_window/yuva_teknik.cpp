@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "cam/kesim_plani.h"
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "dialogs/otomatik_yuva.h"
@@ -164,12 +165,12 @@ std::string teknik_sil(Is& is_, Levha* gecerli, const std::string& tur, const st
             elle_bosalt(p);
             ++sayi;
         }
-        return std::to_string(sayi) + " parça türünden";
+        return t_doldur("{0} {1} parça türünden temizlendi.", {velmorak::t(kd->second), std::to_string(sayi)});
     }
     if (kapsam == "gecerli" && gecerli) {
         Json& t = teknik_nesnesi(gecerli->teknik);
         for (auto it = anahtarlar.begin(); it != anahtarlar.end(); ++it) t[it.key()] = it.value();
-        return "geçerli yerleşimden";
+        return t_doldur("{0} geçerli yerleşimden temizlendi.", {velmorak::t(kd->second)});
     }
     teknik_nesnesi(is_.ayarlar);
     for (auto it = anahtarlar.begin(); it != anahtarlar.end(); ++it) is_.ayarlar[it.key()] = it.value();
@@ -181,7 +182,7 @@ std::string teknik_sil(Is& is_, Levha* gecerli, const std::string& tur, const st
     for (Levha& l : is_.levhalar)
         if (l.teknik.is_object())
             for (auto it = anahtarlar.begin(); it != anahtarlar.end(); ++it) l.teknik.erase(it.key());
-    return "tüm yerleşimlerden";
+    return t_doldur("{0} tüm yerleşimlerden temizlendi.", {velmorak::t(kd->second)});
 }
 
 std::string telafi_yaz(Is& is_, Levha* gecerli, bool aktif, const std::string& kapsam, const std::set<int>& kopyalar) {
@@ -310,9 +311,9 @@ void _teknik_temizle(NestPenceresi& n, const std::string& tur, const std::string
     }
     n._kaydet_geri();
     Levha* l = n.levha_yaz();
-    const std::string yer = teknik_sil(*n.is_, l, tur, kapsam, turler);
-    if (yer == "tüm yerleşimlerden") n._varsayilanlari_kaydet();
-    _yenile_hepsi(n, kd->second + " " + yer + " temizlendi.");
+    const std::string mesaj = teknik_sil(*n.is_, l, tur, kapsam, turler);
+    if (kapsam != "secili" && !(kapsam == "gecerli" && l)) n._varsayilanlari_kaydet();
+    _yenile_hepsi(n, mesaj);
 }
 
 void _telafi_kapsam(NestPenceresi& n, bool aktif, const std::string& kapsam) {

@@ -4,6 +4,7 @@
 // themselves belong to the run control and are reached by name.
 #include <cmath>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "model/varsayilan_ayarlar.h"
 #include "nest_window/komut_tablosu.h"
@@ -95,17 +96,21 @@ void _sonucu_ayarla(NestPenceresi& n) {
     if (truthy(s->value("aralik_ayarla", Json(false))) && aralik && std::isfinite(*aralik) && *aralik >= 0.0) {
         const int tasinan = n.motor->aralik_ayarla(l, *aralik, sayi("maks_mesafe", 50.0));
         n.aralik_var.ata(g_bicimi(*aralik));
-        parcalar.push_back("aralık " + g_bicimi(*aralik) + " mm (" + std::to_string(tasinan) + " parça taşındı)");
+        parcalar.push_back(
+            t_doldur("aralık {0} mm ({1} parça taşındı)", {g_bicimi(*aralik), std::to_string(tasinan)}));
     }
     if (truthy(s->value("ic_ortala", Json(true))))
-        parcalar.push_back(std::to_string(n.motor->ic_parcalari_ortala(l)) + " iç parça ortalandı");
+        parcalar.push_back(t_doldur("{0} iç parça ortalandı", {std::to_string(n.motor->ic_parcalari_ortala(l))}));
     if (truthy(s->value("ortala", Json(true))))
-        parcalar.push_back(n.motor->tumunu_ortala(l, sayi("maks_artik", 100.0))
-                               ? "tüm parçalar ortalandı"
-                               : "ortalama yapılmadı (artık izin verilenden büyük)");
+        parcalar.push_back(t(n.motor->tumunu_ortala(l, sayi("maks_artik", 100.0))
+                                 ? "tüm parçalar ortalandı"
+                                 : "ortalama yapılmadı (artık izin verilenden büyük)"));
+    // Each piece is translated on its own and the list filled into the
+    // translated line: the pieces are joined with ", ", which the
+    // translation of a finished line does not split on.
     std::string metin;
     for (const std::string& p : parcalar) metin += (metin.empty() ? "" : ", ") + p;
-    _yenile_hepsi(n, "Mevcut sonuç ayarlandı: " + metin + ".");
+    _yenile_hepsi(n, t_doldur("Mevcut sonuç ayarlandı: {0}.", {metin}));
 }
 
 void _elle_yuva_param(NestPenceresi& n) {

@@ -9,10 +9,12 @@
 
 #include <fstream>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "nest_window/duzenle.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/ornek_is.h"
+#include "nest_window/yuva_komutlari.h"
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -209,4 +211,28 @@ TEST(TeknikCizimi, MarksPausesLabelsGroupsAndLines) {
                             [](const nest::Oge& o) { return o.tur == nest::Oge::OVAL || o.tur == nest::Oge::YAZI; }),
               0);
     EXPECT_EQ(say(kapali, nest::Oge::CIZGI, "#F87171"), 1);
+}
+
+// Clearing a technique answers its log line composed after translation: the
+// technique's name and the line are translated first, then the count goes
+// in, so an English count of one reads singular.
+TEST(TeknikTemizle, LogLineComposedAfterTranslation) {
+    Is is_;
+    for (const char* ad : {"A", "B"})
+        is_.parca_ekle({geometriden_parca(ad, "", ornek::dikdortgen(0, 0, 100, 50), {})});
+    EXPECT_EQ(teknik_sil(is_, nullptr, "mikro", "secili", {0, 1}), "Mikro bağlantılar 2 parça türünden temizlendi.");
+    Levha l(0, 1000, 500);
+    EXPECT_EQ(teknik_sil(is_, &l, "sogutma", "gecerli", {}), "Soğutma noktaları geçerli yerleşimden temizlendi.");
+    EXPECT_EQ(teknik_sil(is_, nullptr, "giris", "tumu", {}), "Girişler tüm yerleşimlerden temizlendi.");
+    EXPECT_EQ(teknik_sil(is_, nullptr, "baska", "tumu", {}), "");
+    t_kur([](std::string_view s) -> std::string {
+        if (s == "Mikro bağlantılar") return "Micro-joints";
+        if (s == "{0} {1} parça türünden temizlendi.") return "{0} cleared from {1} part {1|type|types}.";
+        return std::string(s);
+    });
+    const std::string bir = teknik_sil(is_, nullptr, "mikro", "secili", {1});
+    const std::string iki = teknik_sil(is_, nullptr, "mikro", "secili", {0, 1});
+    t_kur({});
+    EXPECT_EQ(bir, "Micro-joints cleared from 1 part type.");
+    EXPECT_EQ(iki, "Micro-joints cleared from 2 part types.");
 }

@@ -486,6 +486,11 @@ TEST_F(DuzenleTest, PauseAndDeleteClicksOrderSettingsAndLabelHeight) {
     komut_calistir(*n, "_mod_degistir", {"teknik_sil"});
     tikla(n->tuval, {sol.x + 3, sol.y});
     EXPECT_FALSE(p.elle_baslangic->contains("0"));
+    // The log names the point as the ribbon does, not by its stored key.
+    EXPECT_NE(y->cagir(n->log_cizim, "get", "1.0", "end")
+                  .metin()
+                  .find(p.ad + ": elle başlangıç noktası silindi (aynı parçaların hepsinden)."),
+              std::string::npos);
     // Nothing near: one log line, no undo step.
     const std::size_t geri = n->is_->_geri.size();
     tikla(n->tuval, n->tv.g.ekran(950, 450));
