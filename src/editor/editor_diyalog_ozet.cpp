@@ -103,7 +103,7 @@ bool ozet(tk::Yorumlayici& y, const std::string& ust, int tip_sayisi, int toplam
             if (metin.empty()) return;
             const std::string l = s + ".l" + std::to_string(i++);
             y.cagir("label", l, "-text", tk::Ham{metin}, "-foreground", renk, "-background", "white", "-font",
-                    tk::Ham{font});
+                    tk::Ham{font}, "-padx", 0, "-borderwidth", 0);
             y.cagir("pack", l, "-side", "left");
         };
         const std::string ceviri = t(kalip);
@@ -140,7 +140,8 @@ bool ozet(tk::Yorumlayici& y, const std::string& ust, int tip_sayisi, int toplam
     y.cagir("label", g + ".not", "-text",
             "Renk dolu olmayan grafikler tanımlanmayacak.\n(OK: parçalar listeye eklenir, Cancel: düzenlemeye geri "
             "döner)",
-            "-background", "white", "-justify", "left", "-font", tk::Ham{"{Segoe UI} 10"});
+            "-background", "white", "-justify", "left", "-font", tk::Ham{"{Segoe UI} 10"}, "-padx", 0, "-borderwidth",
+            0);
     y.cagir("pack", g + ".not", "-anchor", "w", "-pady", tk::Ham{"2 0"});
     y.cagir("frame", p + ".ayrac", "-height", 1, "-background", "#D1D5DB");
     y.cagir("pack", p + ".ayrac", "-fill", "x");
