@@ -170,6 +170,9 @@ TEST_F(Dil, AdlarCevrilmez) {
         {"Flanş parça kütüphanesine eklendi: /tmp/Dizi/Flanş.dxf",
          "Flanş added to the part library: /tmp/Dizi/Flanş.dxf"},
         {"Flanş hatalı, alınmadı.", "Flanş is faulty, not taken."},
+        {"Plakada Flanş parçasına yer yok.", "No room on the plate for part Flanş."},
+        {"komut: Parçayı tanımlayın — 'Flanş' (1 delik)", "command: Define the part — 'Flanş' (1 hole)"},
+        {"Stokta Flanş için 1 plaka var; en fazla 2 olabilir.", "Stock has 1 plate for Flanş; maximum is 2."},
         {"Ortak kenar dizisi: 3 kopya eklendi.", "Common-edge array: 3 copies added."},
     };
     for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
