@@ -15,6 +15,7 @@
 #include "editor/editor_diyalog_ozet.h"
 #include "editor/parca_teknik_sayfasi.h"
 #include "tk/hata.h"
+#include "ui/marka.h"
 #include "ui/simge.h"
 
 namespace velmorak {
@@ -153,6 +154,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
         } catch (const TkHatasi&) {
         }
     }, true);
+    ui::ikon_uygula(y, pen);
     y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { iptal(); }));
     y.bagla(pen, "<Destroy>", [this](tk::Olay& e) {
         if (e.widget != pen) return;
