@@ -189,28 +189,30 @@ void EditorPenceresi::serit_kur() {
     serit_araci("dikdortgen", dugme(col, "a_dikdortgen", "Dikdörtgen", a("dikdortgen")));
     serit_araci("cokgen", dugme(col, "a_cokgen", "Çokgen", a("cokgen")));
     serit_araci("coklu", dugme(col, "a_coklu", "Çoklu çizgi", a("coklu")));
-    serit_araci("yazi", dugme(g, "a_yazi", "Yazı\nekle", a("yazi"), {}, true));
+    serit_araci("yazi", dugme(g, "a_yazi", "Yazı\nekle", a("yazi"), {}, true, "Yazı ekle (eğri olarak)"));
 
     g = s.grup("Araçlar (düzenle)");
     col = s.sutun(g);
-    serit_araci("bol", dugme(col, "bol", "Böl", a("bol")));
-    serit_araci("klip", dugme(col, "klip", "Kırp", a("klip")));
-    serit_araci("uzat", dugme(col, "genislet", "Uzat", a("uzat")));
+    serit_araci("bol", dugme(col, "bol", "Böl", a("bol"), {}, false, "Çizgiyi tıklanan noktadan böl"));
+    serit_araci("klip", dugme(col, "klip", "Kırp", a("klip"), {}, false, "Kırp: tıklanan parçayı kesişimler arasında sil (R)"));
+    serit_araci("uzat", dugme(col, "genislet", "Uzat", a("uzat"), {}, false, "Uzat: ucu ilk kesişime kadar uzat"));
     col = s.sutun(g);
     const std::string filet_menu = s.menu_yap({{"Köşe yuvarlat (filet)…", [this] { arac_sec("filet"); }, ""},
                                                {"Pah kır…", [this] { arac_sec("pah"); }, ""},
                                                {"Seçili konturların tüm köşelerini yuvarlat…", [this] { k._tum_koseler(); }, ""}});
-    serit_araci("filet", dugme(col, "filet", "Filet", a("filet"), filet_menu));
-    serit_araci("pah", dugme(col, "pah", "Pah kır", a("pah")));
-    serit_araci("kopru", dugme(col, "kopru", "Köprü", a("kopru")));
+    serit_araci("filet", dugme(col, "filet", "Filet", a("filet"), filet_menu, false, "Köşe yuvarlat"));
+    serit_araci("pah", dugme(col, "pah", "Pah kır", a("pah"), {}, false, "Köşeye pah kır"));
+    serit_araci("kopru", dugme(col, "kopru", "Köprü", a("kopru"), {}, false,
+                                "Köprü: iki nokta ile malzeme şeridi bırak (şablon yazı adacıkları için)"));
     col = s.sutun(g);
     dugme(col, "sil", "Sil", [this] { k._sil(); }, {}, false, {}, secili_var);
-    dugme(col, "birlestir_ed", "Birleştir", [this] { k._birlestir(); }, {}, false, {}, secili_var);
+    dugme(col, "birlestir_ed", "Birleştir", [this] { k._birlestir(); }, {}, false,
+          "Seçili açık çizgileri uç uca birleştir (Ctrl+N / T)", secili_var);
     dugme(col, "ihracat", "Dışa aktar", [this] { k._ihracat(); });
     col = s.sutun(g);
     dugme(col, "dizi_ed", "Dizi", [this] { k._dizi(); }, {}, false, "Seçimden satır × sütun kopya");
     dugme(col, "kutup", "Kutupsal", [this] { k._kutup(); }, {}, false,
-          m.mod_parca ? "Kutupsal dizi" : "Kutupsal dizi (merkez etrafında kopya)");
+          m.mod_parca ? "Kutupsal dizi (merkez etrafında kopya)" : "Kutupsal dizi");
     dugme(col, "kenar", "Ofset", [this] { k._ofset_diyalog(); }, {}, false,
           "Konturu mm olarak büyüt (+) / küçült (−); seçim yoksa bütün parça. Dış hat ile delikler ters yönde değişir.");
     // Two-line labels stand as big buttons, so the group keeps the ribbon's height.
@@ -246,12 +248,14 @@ void EditorPenceresi::serit_kur() {
             y_.cagir("wm", "attributes", pen, "-fullscreen", 0);
         else
             y_.cagir("wm", "attributes", pen, "-zoomed", y_.cagir("wm", "attributes", pen, "-zoomed").mantik() ? 0 : 1);
-    });
+    }, {}, false, "Pencereyi ekranı kaplar / eski boyutuna döndürür (F11: tam ekran)");
     if (!m.mod_parca) {
-        dugme(g, "tek_parca", "Bir parça\nolarak ayarla", [this] { m._tek_parca(); }, {}, true, {}, secili_var);
-        dugme(g, "gruplandir", "Yeniden\ngrupla", [this] { m._yeniden_grupla(); }, {}, true);
-        dugme(g, "kismi_sil", "Parçaları\nkır", [this] { m._tanim_sil(); }, {}, true, {},
-              [this] { return !m._secili_tanimlar().empty(); });
+        dugme(g, "tek_parca", "Tek parça\nyap", [this] { m._tek_parca(); }, {}, true,
+              "Seçili çizgileri tek parça yap (Ctrl+P / W)", secili_var);
+        dugme(g, "gruplandir", "Yeniden\ngrupla", [this] { m._yeniden_grupla(); }, {}, true,
+              "Çizimdeki parçaları tanımla (Ctrl+G / E)");
+        dugme(g, "kismi_sil", "Tanımı\nkaldır", [this] { m._tanim_sil(); }, {}, true,
+              "Seçili parçaların tanımını kaldır (Q) — çizgiler kalır", [this] { return !m._secili_tanimlar().empty(); });
     }
     g = s.grup("Kaydet", true);
     dugme(g, "tamam", m.mod_parca ? "Kaydet" : "Tamam", [this] { tamam(); }, {}, true);

@@ -284,10 +284,10 @@ void EditorPenceresi::ust_cubuk() {
         const char* ipucu;
         std::function<void()> fn;
     };
-    const D dugmeler[] = {{"tamam", "tamam", "Tamam ve kaydet", [this] { tamam(); }},
+    const D dugmeler[] = {{"tamam", "tamam", "Tamam / Kaydet", [this] { tamam(); }},
                           {"iptal", "iptal", "İptal", [this] { iptal(); }},
                           {"geri", "geri", "Geri al (Ctrl+Z)", [this] { geri_al(); }},
-                          {"ileri", "ileri", "Yinele (Ctrl+Y)", [this] { ileri_al(); }}};
+                          {"ileri", "ileri", "İleri al (Ctrl+Y)", [this] { ileri_al(); }}};
     for (const D& d : dugmeler) {
         const std::string b = c + "." + d.ad;
         y_.cagir("button", b, "-image", ui::simge(y_, d.simge, 16).ad(), "-relief", "flat", "-background", "#FFFFFF",

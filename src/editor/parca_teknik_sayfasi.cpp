@@ -78,7 +78,8 @@ void ParcaTeknikSayfasi::serit_kur(dialogs::Serit& s) {
     auto kontur_secili = [this] { return !_secili_konturlar(e_.m.ogeler, e_.m.secili).empty(); };
     std::string g = s.grup("Teknik");
     std::string col = s.sutun(g);
-    e_.serit_araci("baslangic", e_.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); }));
+    e_.serit_araci("baslangic", e_.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); }, {}, false,
+                                        "Başlangıç noktası: konturun üstüne tıklayın"));
     e_.serit_araci("mikro", e_.dugme(col, "mikro", "Mikro bağlantı", [this] { arac("mikro"); }));
     e_.serit_araci("sogutma", e_.dugme(col, "sogutma", "Soğutma noktası", [this] { arac("sogutma"); }));
     col = s.sutun(g);
@@ -86,23 +87,26 @@ void ParcaTeknikSayfasi::serit_kur(dialogs::Serit& s) {
                                         {"Bu parçanın tüm özel tekniklerini sil", [this] { teknik_sil(false); }, ""},
                                         {"Tıklayarak elle tekniği sil", [this] { arac("teknik_sil"); }, ""}});
     e_.serit_araci("teknik_sil", e_.dugme(col, "teknik_sil", "Sil", {}, sil));
-    e_.dugme(col, "dis_kisim", "Dış taraf", [this] { kerf_yon("dis"); }, {}, false, {}, kontur_secili);
-    e_.dugme(col, "iceride", "İç taraf", [this] { kerf_yon("ic"); }, {}, false, {}, kontur_secili);
+    e_.dugme(col, "dis_kisim", "Dış taraf", [this] { kerf_yon("dis"); }, {}, false,
+             "Seçili kontur: kerf DIŞARI (parça dışarıdan kesilir)", kontur_secili);
+    e_.dugme(col, "iceride", "İç taraf", [this] { kerf_yon("ic"); }, {}, false, "Seçili kontur: kerf İÇERİ (delik gibi)",
+             kontur_secili);
     col = s.sutun(g);
     const std::string telafi = s.menu_yap({{"Bu parçanın tazminatı (kerf, yön)…", [this] { tazminat_ayari(); }, ""},
                                            {"Telafiyi (ofseti) göster", [this] { yeniden(); }, telafi_var.ad()},
                                            {"Seçili konturda kerf telafisi YOK", [this] { kerf_yon("yok"); }, ""},
                                            {"Seçili konturda genel ayar", [this] { kerf_yon(std::nullopt); }, ""}});
     e_.dugme(col, "tazminat", "Telafi", [this] { tazminat_ayari(); }, telafi);
-    e_.dugme(col, "ters", "Yönü çevir", [this] { ters(); }, {}, false, {}, kontur_secili);
+    e_.dugme(col, "ters", "Yönü çevir", [this] { ters(); }, {}, false, "Seçili konturların kesim yönünü çevir", kontur_secili);
     e_.dugme(col, "serbest", "Çizgilere ayır", [this] { e_.k._serbest_birak(); }, {}, false, {},
             [this] { return !e_.m.secili.empty(); });
     g = s.grup("Teknik parametre");
     e_.dugme(g, "rehber", "Giriş / çıkış", [this] { kursun(); }, {}, true, "Bu parçanın giriş / çıkış ayarları");
 
     g = s.grup("Sıralama");
-    e_.dugme(g, "oto_sira", "Otomatik\nsıralama", [this] { oto_sira(); }, {}, true);
-    e_.serit_araci("sira", e_.dugme(g, "sira_elle", "Elle\nsıralama", [this] { arac("sira"); }, {}, true));
+    e_.dugme(g, "oto_sira", "Otomatik\nsıralama", [this] { oto_sira(); }, {}, true, "Kontur sırasını otomatik yap");
+    e_.serit_araci("sira", e_.dugme(g, "sira_elle", "Elle\nsıralama", [this] { arac("sira"); }, {}, true,
+                                   "Konturlara kesim sırasıyla tıklayın (Esc ile bitir)"));
     col = s.sutun(g);
     const std::string satir = col + ".sim";
     y_.cagir("frame", satir, "-background", dialogs::SERIT_ARKA);

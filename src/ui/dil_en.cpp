@@ -362,7 +362,6 @@ constexpr Satir HARITA_1[] = {
     {"Bir CypCut/CypNest dosyası seçin", "Choose a CypCut/CypNest file"},
     {"Bir alan çizmek için sürükleyin; yuva bu alanın içinde yapılır.", "Drag to draw an area; the nest is made inside this area."},
     {"Bir dosya seçin.", "Choose a file."},
-    {"Bir parça\nolarak ayarla", "Set as\none part"},
     {"Bir parça olarak ayarlanmış.(W)", "Set as one part.(W)"},
     {"Bir sayı yazın.", "Type a number."},
     {"Bir soruna tıklayın: hatanın olduğu yere gidilir.", "Click an issue to go to where it is."},
@@ -1676,7 +1675,6 @@ constexpr Satir HARITA_1[] = {
     {"Parçalar tanımlanamadı:\n{0}", "Could not define the parts:\n{0}"},
     {"Parçalar yeni plakaya baştan dizilir. Sığmayanlar için aynı plakadan yeni sonuç açılır (plaka stoğu yetmezse listede dizilmemiş kalır).", "Parts are nested anew on the new plate. For those that do not fit a new result on the same plate is opened (if plate stock runs short they stay unnested in the list)."},
     {"Parçalar(tipler:{0}, seçilmiş:{1}, toplam:{2}, yuvalı:{3})", "Parts(types:{0}, selected:{1}, total:{2}, nested:{3})"},
-    {"Parçaları\nkır", "Break\nparts"},
     {"Parçaları aktar", "Export parts"},
     {"Parçaları kaydet", "Save parts"},
     {"Parçaları saran dikdörtgene göre", "By the rectangle around the parts"},
@@ -1998,7 +1996,6 @@ constexpr Satir HARITA_1[] = {
     {"Tam kalkma yüksekliği (500):", "Full lift height (500):"},
     {"Tam plaka", "Full plate"},
     {"Tam sayı değil: ", "Not a whole number: "},
-    {"Tamam ve kaydet", "OK and save"},
     {"Tanımlama hatası ({ad}): {0}", "Definition error ({ad}): {0}"},
     {"Tanımlı parçaların içinde ", "Inside the defined parts there are "},
     {"Tanıtım", "Introduction"},
@@ -2949,7 +2946,7 @@ constexpr Satir HARITA_7[] = {
     {"Kırp: tıklanan parçayı kesişimler arasında sil (R)", "Trim: delete the clicked piece between intersections (R)"},
 };
 
-// Map 8: the drawing editor's ribbon captions, its banner, left panel and tool prompts.
+// Map 8: the drawing editor's ribbon captions and tooltips, its banner, left panel and tool prompts.
 constexpr Satir HARITA_8[] = {
     {"Çizgilere\nayır", "Explode"},
     {"Yeniden\ngrupla", "Regroup"},
@@ -2973,6 +2970,28 @@ constexpr Satir HARITA_8[] = {
      "FILLET: click the corner to round (radius {0} mm — type a value and Enter)"},
     {"PAH: köşeye tıklayın (mesafe {0} mm — değeri yazıp Enter)",
      "CHAMFER: click the corner (distance {0} mm — type a value and Enter)"},
+    {"Tanımı\nkaldır", "Remove\ndefinition"},
+    {"Çizimdeki parçaları tanımla (Ctrl+G / E)", "Define the parts of the drawing (Ctrl+G / E)"},
+    {"Seçili çizgileri tek parça yap (Ctrl+P / W)", "Make the selected lines one part (Ctrl+P / W)"},
+    {"Seçili parçaların tanımını kaldır (Q) — çizgiler kalır", "Remove the definition of the selected parts (Q) — the lines stay"},
+    {"Çizgiyi tıklanan noktadan böl", "Split the line at the clicked point"},
+    {"Uzat: ucu ilk kesişime kadar uzat", "Extend: extend the end to the first intersection"},
+    {"Köşe yuvarlat", "Round a corner"},
+    {"Köprü: iki nokta ile malzeme şeridi bırak (şablon yazı adacıkları için)",
+     "Bridge: leave a strip of material between two points (for the islands of stencil letters)"},
+    {"Yazı ekle (eğri olarak)", "Add text (as curves)"},
+    {"Köşeye pah kır", "Chamfer a corner"},
+    {"Seçili açık çizgileri uç uca birleştir (Ctrl+N / T)", "Join the selected open lines end to end (Ctrl+N / T)"},
+    {"Kutupsal dizi", "Polar array"},
+    {"Pencereyi ekranı kaplar / eski boyutuna döndürür (F11: tam ekran)",
+     "Makes the window fill the screen / brings back its former size (F11: full screen)"},
+    {"Tamam / Kaydet", "OK / Save"},
+    {"Geri al (Ctrl+Z)", "Undo (Ctrl+Z)"},
+    {"Seçili kontur: kerf DIŞARI (parça dışarıdan kesilir)", "Selected contour: kerf OUTSIDE (the part is cut from outside)"},
+    {"Seçili kontur: kerf İÇERİ (delik gibi)", "Selected contour: kerf INSIDE (like a hole)"},
+    {"Başlangıç noktası: konturun üstüne tıklayın", "Start point: click on the contour"},
+    {"Kontur sırasını otomatik yap", "Make the contour order automatic"},
+    {"Konturlara kesim sırasıyla tıklayın (Esc ile bitir)", "Click the contours in cutting order (finish with Esc)"},
 };
 
 // Map 9: the array summary.

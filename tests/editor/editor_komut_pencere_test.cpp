@@ -14,6 +14,9 @@
 #include "editor/editor_diyalog.h"
 #include "editor/editor_penceresi.h"
 #include "editor_fikstur.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
 
 namespace velmorak {
 namespace {
@@ -498,6 +501,81 @@ TEST_F(KomutPencereTest, BannerProblemListAndRecheck) {
     const Analiz* once = p->m.an.get();
     y->cagir("event", "generate", p->yenile_isareti, "<Button-1>");
     EXPECT_NE(p->m.an.get(), once);
+}
+
+// The tooltips are the only on-screen hint for the keys; the part buttons
+// are found by the words they show; in English nothing of the ribbon or
+// the top bar stays Turkish; the window carries the program's icon.
+TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
+    auto ipucu = [&](const std::string& metin) {
+        for (const auto& d : p->serit->dugmeler)
+            if (d->ilk_metin == metin) return d->ipucu_metni();
+        ADD_FAILURE() << "no button " << metin;
+        return std::string();
+    };
+    const std::pair<const char*, const char*> tablo[] = {
+        {"Kırp", "Kırp: tıklanan parçayı kesişimler arasında sil (R)"},
+        {"Birleştir", "Seçili açık çizgileri uç uca birleştir (Ctrl+N / T)"},
+        {"Yeniden\ngrupla", "Çizimdeki parçaları tanımla (Ctrl+G / E)"},
+        {"Tek parça\nyap", "Seçili çizgileri tek parça yap (Ctrl+P / W)"},
+        {"Tanımı\nkaldır", "Seçili parçaların tanımını kaldır (Q) — çizgiler kalır"},
+        {"Ekranı kapla", "Pencereyi ekranı kaplar / eski boyutuna döndürür (F11: tam ekran)"},
+        {"Kutupsal", "Kutupsal dizi"},
+    };
+    for (const auto& [metin, beklenen] : tablo) {
+        // A label the fitting hid comes first in the tooltip.
+        const std::string m = ipucu(metin);
+        EXPECT_TRUE(m.ends_with(beklenen)) << metin << ": " << m;
+    }
+    auto ust_ipucu = [&](const char* ad) {
+        const std::string b = p->pen + ".ust." + ad;
+        y->cagir("event", "generate", b, "<Enter>");
+        std::string m;
+        for (const std::string& c : y->cagir("winfo", "children", b).metinler())
+            if (y->var_mi(c + ".l")) m = y->cagir(c + ".l", "cget", "-text").metin();
+        y->cagir("event", "generate", b, "<Leave>");
+        return m;
+    };
+    EXPECT_EQ(ust_ipucu("tamam"), "Tamam / Kaydet");
+    EXPECT_EQ(ust_ipucu("ileri"), "İleri al (Ctrl+Y)");
+
+    ciz(*p, {kare(0, 0, 40, 40), kare(100, 0, 140, 40)});
+    p->m.secili = {p->m.ogeler[0].id};
+    p->komut_ara("Tek parça");
+    ASSERT_EQ(p->m.tanimlar.size(), 1u);
+    p->m.secili = {p->m.ogeler[0].id};
+    p->komut_ara("tanımı kaldır");
+    EXPECT_TRUE(p->m.tanimlar.empty());
+
+    // The texts as built (a tooltip holds the label the fitting hid).
+    std::vector<std::string> metinler;
+    for (const auto& d : p->serit->dugmeler) {
+        metinler.push_back(d->ilk_metin);
+        metinler.push_back(d->ipucu_metni());
+    }
+    {
+        dil::kur("en");
+        struct Turkceye {
+            ~Turkceye() { dil::detail::sifirla(); }
+        } geri_don;
+        for (const std::string& m : metinler)
+            EXPECT_TRUE(dil::turkce_kalanlar(m, t(m)).empty()) << m << " -> " << t(m);
+        for (const char* ad : {"tamam", "iptal", "geri", "ileri"}) {
+            const std::string m = ust_ipucu(ad);
+            EXPECT_FALSE(m.empty()) << ad;
+            EXPECT_FALSE(dil::turkce_kaldi(m)) << m;
+        }
+    }
+
+    auto simgeler = [&] {
+        int n = 0;
+        for (const std::string& ad : y->cagir("image", "names").metinler())
+            n += y->cagir("image", "type", ad).metin() == "photo" && y->cagir("image", "width", ad).tam() == 64;
+        return n;
+    };
+    const int once = simgeler();
+    auto ikinci = ac();
+    EXPECT_EQ(simgeler(), once + 1);
 }
 
 // In the select tool the line under the pointer lights up and the cursor
