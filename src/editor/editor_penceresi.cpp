@@ -134,8 +134,13 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     pen = (ust == "." ? std::string() : ust) + ".editor" + std::to_string(++pencere_sayaci);
     y.cagir("toplevel", pen, "-background", PANEL_BG);
     y.cagir("wm", "title", pen, m.mod_parca ? tk::Ham{t_doldur("{0}-Parçası - VELMORAK", {m.ad})} : tk::Ham{t("parçaları tanımlayın")});
-    y.cagir("wm", "minsize", pen, static_cast<int>(1000 * K_), static_cast<int>(600 * K_));
-    y.cagir("wm", "geometry", pen, std::to_string(static_cast<int>(1500 * K_)) + "x" + std::to_string(static_cast<int>(900 * K_)));
+    // The design size, cut to the work area (a title bar's height kept free
+    // above), so that a scaled window still fits a 768-pixel screen.
+    const platform::Dikdortgen alan = tk::calisma_alani(y, ".");
+    auto sigdir = [](double istenen, int bos) { return bos > 200 ? std::min(static_cast<int>(istenen), bos) : static_cast<int>(istenen); };
+    const int gen = sigdir(1500 * K_, alan.genislik - 16), yuk = sigdir(900 * K_, alan.yukseklik - 40);
+    y.cagir("wm", "minsize", pen, std::min(static_cast<int>(1000 * K_), gen), std::min(static_cast<int>(600 * K_), yuk));
+    y.cagir("wm", "geometry", pen, std::to_string(gen) + "x" + std::to_string(yuk));
     tk::maximize(y, pen);
     // F11 switches full screen on and off; Escape leaves it (and only then
     // keeps the key from the window's other Escape bindings).
@@ -470,11 +475,13 @@ void EditorPenceresi::kisayollar() {
     // focus (the command line, the step, the search, a list edit): there
     // they edit the text and no editor command runs.
     auto metinde = [this] { return yazi_alani(); };
+    // Added after what the window already binds: Escape in full screen
+    // only leaves full screen (that handler comes first and ends the key).
     auto bagla = [this, metinde](const char* dizi, std::function<void()> fn, bool korumali) {
         y_.bagla(pen, dizi, [fn = std::move(fn), metinde, korumali](tk::Olay&) {
             if (korumali && metinde()) return;
             fn();
-        });
+        }, true);
     };
     auto parcada_yok = [this](void (Editor_modeli::*f)()) {
         return [this, f] {

@@ -442,6 +442,36 @@ TEST_F(KomutPencereTest, ShortcutsTableWithTextFieldGuard) {
     EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "q");
 }
 
+// F11 switches full screen; Escape in full screen only leaves it, outside it
+// ends the tool. A bare X server keeps no window manager that would report
+// the attribute back, so `wm` answers from what it was last given here.
+TEST_F(KomutPencereTest, EscapeLeavesFullScreenBeforeEndingTheTool) {
+    y->betik(R"(rename wm _wm_gercek
+        set ::tam_ekran 0
+        proc wm args {
+            if {[lindex $args 0] eq "attributes" && [lindex $args 2] eq "-fullscreen"} {
+                if {[llength $args] == 4} { set ::tam_ekran [lindex $args 3]; return }
+                return $::tam_ekran
+            }
+            _wm_gercek {*}$args
+        })");
+    struct GeriKoy {
+        tk::Yorumlayici& y;
+        ~GeriKoy() { y.betik("rename wm {}; rename _wm_gercek wm"); }
+    } geri_koy{*y};
+    p->arac_sec("daire");
+    tus("F11");
+    EXPECT_EQ(y->betik("set ::tam_ekran").metin(), "1");
+    tus("Escape");
+    EXPECT_EQ(y->betik("set ::tam_ekran").metin(), "0");
+    EXPECT_EQ(p->arac, "daire");
+    tus("Escape");
+    EXPECT_EQ(p->arac, "sec");
+    tus("F11");
+    tus("F11");
+    EXPECT_EQ(y->betik("set ::tam_ekran").metin(), "0");
+}
+
 // The banner over the canvas and the problem list: a closed line outside any
 // part shows the yellow count, a defined part none, an open line the red
 // prompt; findings are listed errors first, each choice of one zooms nearer
