@@ -81,6 +81,10 @@ protected:
     void ac() {
         n->_proje_ac(yol);
         ASSERT_EQ(n->tv.aktif, 0);
+        // The window's first full refresh runs 100 ms after it was made and
+        // starts the canvas afresh (a playing simulation among it): the
+        // tests begin after it, however fast the build reaches them.
+        y->bekle([] { return false; }, 250ms);
         y->cagir("update");
         n->_tam_gorunum();
     }
