@@ -279,6 +279,9 @@ public:
     void _komut_calistir();                                 // one search with the box's text
     std::string komut_ara;                                  // the search box's Tcl variable ("" until built)
     std::function<void(const std::string&)> sim_dugmesi_yazi;  // the simulation button's text change
+    // The full refresh that follows the window's making (100 ms later) has
+    // not run yet.
+    bool ilk_yenileme_bekliyor() const { return _ilk_yenileme.bekliyor(); }
 
 private:
     void _stil();

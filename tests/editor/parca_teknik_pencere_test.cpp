@@ -316,7 +316,7 @@ TEST_F(ParcaTeknikPencereTest, NestPenceresindenKaydetVeGeriAl) {
     };
     auto n = std::make_unique<nest::NestPenceresi>(*y, ".", std::make_unique<Kabugu>(), std::move(is_),
                                                    nest::tk_kutulari(*y));
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5s));
     const std::shared_ptr<Parca> eski = n->is_->parcalar[0];
     // The opener builds the page, sets a start point and saves.
     editor_acici_ata([this](Editor_acilisi a) {

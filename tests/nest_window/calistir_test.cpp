@@ -71,7 +71,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", nullptr, std::move(is_), kutular);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms));
     }
     std::string etiket() {
         auto g = ilerleme_penceresi(*n);

@@ -73,7 +73,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
         n->yapisma_var.ata(false);
         n->tv.aktif = 0;
         n->_tam_gorunum();
@@ -348,7 +348,7 @@ TEST_F(DuzenleTest, StartPanelCoversAnEmptyListAndGoesWithTheFirstPart) {
     panelleri_bagla();
     Is bos;
     n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), std::move(bos), tk_kutulari(*y));
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
     SolPanel* sol = sol_paneli(*n);
     ASSERT_NE(sol, nullptr);
     const std::string p = sol->liste + "_baslangic";

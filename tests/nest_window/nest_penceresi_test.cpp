@@ -51,7 +51,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::nullopt, kutular);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
     }
     void TearDown() override {
         n.reset();
@@ -81,10 +81,6 @@ protected:
     void ac() {
         n->_proje_ac(yol);
         ASSERT_EQ(n->tv.aktif, 0);
-        // The window's first full refresh runs 100 ms after it was made and
-        // starts the canvas afresh (a playing simulation among it): the
-        // tests begin after it, however fast the build reaches them.
-        y->bekle([] { return false; }, 250ms);
         y->cagir("update");
         n->_tam_gorunum();
     }

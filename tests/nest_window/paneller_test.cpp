@@ -39,7 +39,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali(), kutular);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms));
         sol = sol_paneli(*n);
         sag = sag_paneli(*n);
         ASSERT_TRUE(sol && sag);
@@ -348,7 +348,7 @@ TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
     n = std::make_unique<NestPenceresi>(*y, ".", nullptr, std::move(is_), Kutular{});
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 5000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms));
     sol = sol_paneli(*n);
     ASSERT_TRUE(sol && n->tuval_etkilesimi);
     n->tv.aktif = 0;

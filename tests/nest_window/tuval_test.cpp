@@ -67,7 +67,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
         ASSERT_NE(n->tuval_etkilesimi, nullptr);
         t = n->tuval_etkilesimi;
         n->tv.aktif = 0;

@@ -140,7 +140,7 @@ protected:
         NestPenceresi& n = *pencereler.back();
         y->cagir("wm", "attributes", n.pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n.pen(), "1000x700+0+0");
-        EXPECT_TRUE(y->bekle([&] { return n.tam_cizim_sayisi > 0; }, 3000ms));
+        EXPECT_TRUE(y->bekle([&] { return n.tam_cizim_sayisi > 0 && !n.ilk_yenileme_bekliyor(); }, 3000ms));
         return n;
     }
 

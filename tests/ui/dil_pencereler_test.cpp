@@ -106,7 +106,7 @@ TEST_F(DilPencereleri, YerlesimPenceresi) {
     auto n = std::make_unique<nest::NestPenceresi>(*y, ".", nullptr, nest::ornek::iki_levhali(), kutular);
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y->cagir("wm", "geometry", n->pen(), "1600x1000+0+0");
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0; }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
     nest::NestSeridi* s = nest::nest_seridi(*n);
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > 0; }, 3000ms));
