@@ -147,6 +147,29 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
     return std::nullopt;
 }
 
+namespace {
+
+// The point of a 24 × 24 grid over the box that lies inside the closed
+// contour farthest from its wall; none when no grid point is inside.
+std::optional<Nokta> _derin_ic_nokta(const Nokta_listesi& kontur, const Kutu& b) {
+    constexpr int N = 24;
+    std::optional<Nokta> en;
+    double en_uzak = -1.0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+            const Nokta p{b.x0 + b.genislik() * (i + 0.5) / N, b.y0 + b.yukseklik() * (j + 0.5) / N};
+            if (!nokta_icinde_mi(p, kontur)) continue;
+            const double d = uzaklik(p, _en_yakin_konum(kontur, p).nokta);
+            if (d > en_uzak) {
+                en_uzak = d;
+                en = p;
+            }
+        }
+    return en;
+}
+
+}  // namespace
+
 std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kontur_girdi, bool delik,
                                          const Json& a, Nokta kafa, const SerbestTesti& serbest_mi,
                                          std::optional<Nokta> elle_baslangic,
@@ -195,6 +218,10 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
     GirisKurulumu g;
     if (kucuk_delik) {
         // 6. Centre lead-in to the nearest vertex, whatever the lead-in settings say.
+        // A bent hole (a letter cut through, a crescent) can have its vertex
+        // mean outside itself, on the part's material: there the pierce goes
+        // to the deepest of a grid of points inside the hole instead.
+        if (!nokta_icinde_mi(merkez, kontur)) merkez = _derin_ic_nokta(kontur, b).value_or(merkez);
         std::size_t en = 0;
         for (std::size_t i = 1; i < kontur.size(); ++i)
             if (uzaklik(kontur[i], merkez) < uzaklik(kontur[en], merkez)) en = i;

@@ -325,6 +325,25 @@ TEST(CamKonturAdimiKur, SmallHolesAndLeadLengths) {
     a["giris_aktif"] = false;
     EXPECT_LT(uzaklik(kisa(2.9)->delme, {0, 0}), 1e-9);
     EXPECT_EQ(kisa(2.9)->giris.size(), 2u);
+    // A small bent hole (a "C" 2.8 mm across) has its vertex mean in the
+    // middle, on the material: the pierce goes inside the hole, and the
+    // lead-in runs inside it to the wall.
+    a = IS_VARSAYILAN_AYARLAR();
+    Nokta_listesi c;
+    for (int i = 0; i <= 20; ++i) {
+        const double t = (30 + 300.0 * i / 20) * PI / 180;
+        c.push_back({1.4 * std::cos(t), 1.4 * std::sin(t)});
+    }
+    for (int i = 20; i >= 0; --i) {
+        const double t = (30 + 300.0 * i / 20) * PI / 180;
+        c.push_back({0.9 * std::cos(t), 0.9 * std::sin(t)});
+    }
+    const auto bukuk = _kontur_adimi(0, c, true, a, {50, 50});
+    ASSERT_TRUE(bukuk);
+    ASSERT_EQ(bukuk->giris.size(), 2u);
+    EXPECT_TRUE(nokta_icinde_mi(bukuk->delme, c));
+    const Nokta orta{(bukuk->giris[0].x + bukuk->giris[1].x) / 2, (bukuk->giris[0].y + bukuk->giris[1].y) / 2};
+    EXPECT_TRUE(nokta_icinde_mi(orta, c));
 
     // A 10 mm hole caps both leads at 4.5 mm; blocked, the lead-in halves.
     a = IS_VARSAYILAN_AYARLAR();
