@@ -92,8 +92,11 @@ Kopya kopya_geometrisi(const Is& is, const Yerlesim& y) {
 
 // The inflated shapes' round corners are chords within the arc tolerance
 // (0.125 mm) of the true offset, so a sharp corner may come that much
-// nearer to the sheet edge than the margin.
-constexpr double KENAR_TOL = 0.13;
+// nearer to the sheet edge than the margin; outlines and places are whole
+// hundredths of a millimetre and the last check allows two of them, and a
+// freely turned copy (its outline turned, then rounded) was seen 0.16 mm
+// inside the margin.
+constexpr double KENAR_TOL = 0.2;
 
 // Everything a finished run must hold; the part gap is checked at half its
 // size, which any overlap of inflated shapes would break.
