@@ -134,13 +134,11 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     pen = (ust == "." ? std::string() : ust) + ".editor" + std::to_string(++pencere_sayaci);
     y.cagir("toplevel", pen, "-background", PANEL_BG);
     y.cagir("wm", "title", pen, m.mod_parca ? tk::Ham{t_doldur("{0}-Parçası - VELMORAK", {m.ad})} : tk::Ham{t("parçaları tanımlayın")});
-    // The design size, cut to the work area (a title bar's height kept free
-    // above), so that a scaled window still fits a 768-pixel screen.
-    const platform::Dikdortgen alan = tk::calisma_alani(y, ".");
-    auto sigdir = [](double istenen, int bos) { return bos > 200 ? std::min(static_cast<int>(istenen), bos) : static_cast<int>(istenen); };
-    const int gen = sigdir(1500 * K_, alan.genislik - 16), yuk = sigdir(900 * K_, alan.yukseklik - 40);
-    y.cagir("wm", "minsize", pen, std::min(static_cast<int>(1000 * K_), gen), std::min(static_cast<int>(600 * K_), yuk));
-    y.cagir("wm", "geometry", pen, std::to_string(gen) + "x" + std::to_string(yuk));
+    // The design size cut to the work area, so that a scaled window still
+    // fits a 768-pixel screen.
+    const tk::Sigdirma boy = tk::sigdirma_hesapla(tk::calisma_alani(y, "."), 1500 * K_, 900 * K_, 1000 * K_, 600 * K_);
+    y.cagir("wm", "minsize", pen, boy.min_genislik, boy.min_yukseklik);
+    y.cagir("wm", "geometry", pen, boy.geometri());
     tk::maximize(y, pen);
     // F11 switches full screen on and off; Escape leaves it (and only then
     // keeps the key from the window's other Escape bindings).

@@ -1,8 +1,10 @@
-// The screen scale and the work area of a window's monitor.
+// The screen scale, the work area of a window's monitor and a window fitted into it.
 #include "tk/tk.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace velmorak::tk {
@@ -32,6 +34,35 @@ platform::Dikdortgen calisma_alani(Yorumlayici& y, std::string_view pencere) {
     if (alan) return *alan;
     return platform::Dikdortgen{0, 0, static_cast<int>(y.cagir("winfo", "screenwidth", pencere).tam()),
                                 static_cast<int>(y.cagir("winfo", "screenheight", pencere).tam())};
+}
+
+namespace {
+
+int tamsayi(double v) {
+    if (!std::isfinite(v)) return 0;
+    v = std::trunc(v);
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::string Sigdirma::geometri() const {
+    return std::to_string(genislik) + "x" + std::to_string(yukseklik) + "+" + std::to_string(x) + "+" +
+           std::to_string(y);
+}
+
+Sigdirma sigdirma_hesapla(const platform::Dikdortgen& alan, double w, double h, double mw, double mh) {
+    Sigdirma s;
+    s.genislik = std::min(tamsayi(w), alan.genislik - 16);
+    s.yukseklik = std::min(tamsayi(h), alan.yukseklik - BASLIK_PAYI);
+    s.min_genislik = std::min(tamsayi(mw), s.genislik);
+    s.min_yukseklik = std::min(tamsayi(mh), s.yukseklik);
+    // Centred across; a third of the free height above, two thirds below.
+    s.x = alan.x + std::max(0, (alan.genislik - s.genislik) / 2);
+    s.y = alan.y + std::max(0, (alan.yukseklik - BASLIK_PAYI - s.yukseklik) / 3);
+    return s;
 }
 
 }  // namespace velmorak::tk

@@ -25,6 +25,21 @@ double ekran_olcegi(Yorumlayici& y);
 // tells nothing (bare X servers), the whole screen of the window.
 platform::Dikdortgen calisma_alani(Yorumlayici& y, std::string_view pencere = ".");
 
+// Pixels kept free above a fitted window for its title bar.
+inline constexpr int BASLIK_PAYI = 40;
+
+// Size, minimum size and place of a window fitted into a work area.
+struct Sigdirma {
+    int genislik = 0, yukseklik = 0;
+    int min_genislik = 0, min_yukseklik = 0;
+    int x = 0, y = 0;
+    std::string geometri() const;  // "WxH+X+Y"
+};
+// A design size w × h with its minimum mw × mh (already multiplied by K;
+// fractions are dropped) cut to the work area, centred across, a third of
+// the free height above.
+Sigdirma sigdirma_hesapla(const platform::Dikdortgen& alan, double w, double h, double mw, double mh);
+
 // X11 Tk has no "zoomed" state; every window that opens maximised calls this.
 void maximize(Yorumlayici& y, std::string_view toplevel);
 

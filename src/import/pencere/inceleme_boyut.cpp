@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::size_t AZAMI_DOSYA = 1 << 20;
 
-int tamsayi(double v) {
-    if (!std::isfinite(v)) return 0;
-    v = std::trunc(v);
-    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
 // The object in the sizes file; none when the file cannot be read or is not
 // an object. `yok`: the file is missing (or empty), which counts as {}.
 std::optional<Json> dosya_nesnesi(const std::filesystem::path& dosya, bool& yok) {
@@ -41,23 +33,6 @@ std::optional<Json> dosya_nesnesi(const std::filesystem::path& dosya, bool& yok)
 }
 
 }  // namespace
-
-std::string Sigdirma::geometri() const {
-    return std::to_string(genislik) + "x" + std::to_string(yukseklik) + "+" + std::to_string(x) + "+" +
-           std::to_string(y);
-}
-
-Sigdirma sigdirma_hesapla(const Alan& alan, double w, double h, double mw, double mh) {
-    Sigdirma s;
-    s.genislik = std::min(tamsayi(w), alan.genislik - 16);
-    s.yukseklik = std::min(tamsayi(h), alan.yukseklik - _BASLIK);
-    s.min_genislik = std::min(tamsayi(mw), s.genislik);
-    s.min_yukseklik = std::min(tamsayi(mh), s.yukseklik);
-    // Centred across; a third of the free height above, two thirds below.
-    s.x = alan.x + std::max(0, (alan.genislik - s.genislik) / 2);
-    s.y = alan.y + std::max(0, (alan.yukseklik - _BASLIK - s.yukseklik) / 3);
-    return s;
-}
 
 std::optional<Boyut_kaydi> geometri_oku(std::string_view g) {
     // "WxH+X+Y"; X and Y read "+-12" left of or above the screen. A place

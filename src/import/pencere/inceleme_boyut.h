@@ -17,20 +17,14 @@
 namespace velmorak::inceleme {
 
 // Pixels kept free above a fitted window for its title bar.
-inline constexpr int _BASLIK = 40;
+inline constexpr int _BASLIK = tk::BASLIK_PAYI;
 
 // A work area: x, y, width, height in screen pixels.
 using Alan = platform::Dikdortgen;
 
-// Size, minimum size and place of a window fitted into a work area.
-struct Sigdirma {
-    int genislik = 0, yukseklik = 0;
-    int min_genislik = 0, min_yukseklik = 0;
-    int x = 0, y = 0;
-    std::string geometri() const;  // "WxH+X+Y"
-};
-// w, h, mw, mh already multiplied by K (fractions are dropped).
-Sigdirma sigdirma_hesapla(const Alan& alan, double w, double h, double mw, double mh);
+// The fitting arithmetic (tk's, shared with the drawing editor).
+using tk::Sigdirma;
+using tk::sigdirma_hesapla;
 
 // A remembered entry: width, height, x, y.
 using Boyut_kaydi = std::array<int, 4>;
