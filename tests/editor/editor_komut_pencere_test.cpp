@@ -14,6 +14,7 @@
 #include "editor/editor_diyalog.h"
 #include "editor/editor_penceresi.h"
 #include "editor_fikstur.h"
+#include "serit_metinleri.h"
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
@@ -537,12 +538,6 @@ TEST_F(KomutPencereTest, BannerProblemListAndRecheck) {
 // are found by the words they show; in English nothing of the ribbon or
 // the top bar stays Turkish; the window carries the program's icon.
 TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
-    auto ipucu = [&](const std::string& metin) {
-        for (const auto& d : p->serit->dugmeler)
-            if (d->ilk_metin == metin) return d->ipucu_metni();
-        ADD_FAILURE() << "no button " << metin;
-        return std::string();
-    };
     const std::pair<const char*, const char*> tablo[] = {
         {"Kırp", "Kırp: tıklanan parçayı kesişimler arasında sil (R)"},
         {"Birleştir", "Seçili açık çizgileri uç uca birleştir (Ctrl+N / T)"},
@@ -552,11 +547,7 @@ TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
         {"Ekranı kapla", "Pencereyi ekranı kaplar / eski boyutuna döndürür (F11: tam ekran)"},
         {"Kutupsal", "Kutupsal dizi"},
     };
-    for (const auto& [metin, beklenen] : tablo) {
-        // A label the fitting hid comes first in the tooltip.
-        const std::string m = ipucu(metin);
-        EXPECT_TRUE(m.ends_with(beklenen)) << metin << ": " << m;
-    }
+    ipuclari_bekle(*p, tablo);
     auto ust_ipucu = [&](const char* ad) {
         const std::string b = p->pen + ".ust." + ad;
         y->cagir("event", "generate", b, "<Enter>");
@@ -577,25 +568,13 @@ TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
     p->komut_ara("tanımı kaldır");
     EXPECT_TRUE(p->m.tanimlar.empty());
 
-    // The texts as built (a tooltip holds the label the fitting hid).
-    std::vector<std::string> metinler;
-    for (const auto& d : p->serit->dugmeler) {
-        metinler.push_back(d->ilk_metin);
-        metinler.push_back(d->ipucu_metni());
-    }
-    {
-        dil::kur("en");
-        struct Turkceye {
-            ~Turkceye() { dil::detail::sifirla(); }
-        } geri_don;
-        for (const std::string& m : metinler)
-            EXPECT_TRUE(dil::turkce_kalanlar(m, t(m)).empty()) << m << " -> " << t(m);
+    serit_ingilizce(*p, [&] {
         for (const char* ad : {"tamam", "iptal", "geri", "ileri"}) {
             const std::string m = ust_ipucu(ad);
             EXPECT_FALSE(m.empty()) << ad;
             EXPECT_FALSE(dil::turkce_kaldi(m)) << m;
         }
-    }
+    });
 
     auto simgeler = [&] {
         int n = 0;

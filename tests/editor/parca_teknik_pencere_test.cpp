@@ -17,6 +17,7 @@
 #include "model/varsayilan_ayarlar.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
+#include "serit_metinleri.h"
 #include "tk/tk_test_ortak.h"
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
@@ -204,34 +205,14 @@ TEST_F(ParcaTeknikPencereTest, TuslarVurguVeBasliklar) {
 // Part mode's own tooltips, and in English no ribbon text stays Turkish.
 TEST_F(ParcaTeknikPencereTest, SeritIpuclariVeIngilizce) {
     ac(ornek_parca());
-    auto ipucu = [&](const std::string& metin) {
-        for (const auto& d : p->serit->dugmeler)
-            if (d->ilk_metin == metin) return d->ipucu_metni();
-        ADD_FAILURE() << "no button " << metin;
-        return std::string();
-    };
     const std::pair<const char*, const char*> tablo[] = {
         {"Dış taraf", "Seçili kontur: kerf DIŞARI (parça dışarıdan kesilir)"},
         {"Başlangıç noktası", "Başlangıç noktası: konturun üstüne tıklayın"},
         {"Elle\nsıralama", "Konturlara kesim sırasıyla tıklayın (Esc ile bitir)"},
         {"Kutupsal", "Kutupsal dizi (merkez etrafında kopya)"},
     };
-    for (const auto& [metin, beklenen] : tablo) {
-        const std::string m = ipucu(metin);
-        EXPECT_TRUE(m.ends_with(beklenen)) << metin << ": " << m;
-    }
-    // The texts as built (a tooltip holds the label the fitting hid).
-    std::vector<std::string> metinler;
-    for (const auto& d : p->serit->dugmeler) {
-        metinler.push_back(d->ilk_metin);
-        metinler.push_back(d->ipucu_metni());
-    }
-    dil::kur("en");
-    struct Turkceye {
-        ~Turkceye() { dil::detail::sifirla(); }
-    } geri_don;
-    for (const std::string& m : metinler)
-        EXPECT_TRUE(dil::turkce_kalanlar(m, t(m)).empty()) << m << " -> " << t(m);
+    editor_test::ipuclari_bekle(*p, tablo);
+    editor_test::serit_ingilizce(*p);
 }
 
 TEST_F(ParcaTeknikPencereTest, SimulasyonKafayiGosterirVeKapanistaDurur) {
