@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "model/varsayilan_ayarlar.h"
@@ -238,19 +239,20 @@ Json teknoloji_tamamla(const Json& teknoloji) {
 
 std::string yol_ozeti(const Parca_plani& p, const Json& teknoloji) {
     const PlanToplamlari top = p.plan.toplamlar();
-    char b[128];
-    std::snprintf(b, sizeof b, "kesim %.3f m • %d delme • ", top.kesim_mm / 1000.0, top.delme);
-    std::string s = b;
+    char km[32];
+    std::snprintf(km, sizeof km, "%.3f", top.kesim_mm / 1000.0);
+    std::string sure_metni = "—";
     try {
         Json sure = teknoloji_suresi(p.plan, teknoloji);
         if (sure.is_object()) sure = sure.value("toplam", Json());
         if (!sure.is_number() || !std::isfinite(sure.get<double>())) throw DegerHatasi("süre yok");
-        std::snprintf(b, sizeof b, "%.1f sn", sure.get<double>());
-        s += b;
+        char b[32];
+        std::snprintf(b, sizeof b, "%.1f", sure.get<double>());
+        sure_metni = b;
     } catch (const std::exception&) {
-        s += "— sn";
     }
-    return s;
+    // Composed in the language shown.
+    return t_doldur("kesim {0} m • {1} delme • {2} sn", {km, std::to_string(top.delme), sure_metni});
 }
 
 // ------------------------------------------------------ geometry, saving

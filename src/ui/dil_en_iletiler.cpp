@@ -129,6 +129,7 @@ constexpr Satir HARITA_12[] = {
     {"Mevcut sonuç ayarlandı: {0}.", "Current result adjusted: {0}."},
     {"aralık {0} mm ({1} parça taşındı)", "gap {0} mm ({1} {1|part|parts} moved)"},
     {"{0} iç parça ortalandı", "{0} inner {0|part|parts} centred"},
+    {"kesim {0} m • {1} delme • {2} sn", "cut {0} m • {1} {1|pierce|pierces} • {2} s"},
     {"{0} co-edge grubunun kesişimlerine mikro bağlantı eklendi.",
      "Micro-joints added at the crossings of {0} common-edge {0|group|groups}."},
     {"Otomatik sıralama ({0}) tüm yerleşimlere uygulandı.", "Automatic sequencing ({0}) applied to all layouts."},

@@ -11,6 +11,8 @@
 
 #include "editor/parca_teknik.h"
 #include "model/varsayilan_ayarlar.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 namespace velmorak {
 namespace {
@@ -122,6 +124,15 @@ TEST(ParcaTeknik, SimulasyonAdimlariVeOzet) {
     EXPECT_NE(yol_ozeti(*plan, t).find(" sn"), std::string::npos);
     EXPECT_EQ(yol_ozeti(*plan, t).rfind("kesim ", 0), 0u);
     EXPECT_NE(yol_ozeti(*plan, Json::object()).find("— sn"), std::string::npos);
+    // In English the line is English as a whole.
+    dil::kur("en");
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    const std::string en = yol_ozeti(*plan, t);
+    EXPECT_EQ(en.rfind("cut ", 0), 0u) << en;
+    EXPECT_NE(en.find(" pierces • "), std::string::npos) << en;
+    EXPECT_TRUE(en.ends_with(" s")) << en;
 }
 
 TEST(ParcaTeknik, GeometriDegistiNoktaKumeleriyle) {
