@@ -123,33 +123,14 @@ void Editor_modeli::_analiz_yenile(bool) {
 }
 
 void Editor_modeli::_degisti(const Kimlikler& degisen_idler, bool tanim_koru) {
-    if (!degisen_idler.empty()) {
+    // tanim_koru: the change leaves every definition as it is (a colour or
+    // a direction); otherwise a definition holding a changed line goes.
+    if (!degisen_idler.empty() && !tanim_koru) {
         std::vector<Tanim> kalan;
         for (Tanim& t : tanimlar) {
             if (!kesisir(t.uyeler, degisen_idler)) {
                 kalan.push_back(std::move(t));
                 continue;
-            }
-            if (tanim_koru) {
-                // The lines keep their definition, but the part is made anew
-                // from them: a kept stale part would cut the old kinds.
-                EOge_listesi uyeler;
-                for (const EOge& o : ogeler)
-                    if (t.uyeler.count(o.id)) uyeler.push_back(o.kopya());
-                Tek_parca yeni{nullptr, ""};
-                if (!uyeler.empty()) {
-                    try {
-                        yeni = tek_parca(uyeler, ayar, t.parca ? t.parca->ad : t.ad);
-                    } catch (const std::exception& e) {
-                        yeni.mesaj = e.what();
-                    }
-                }
-                if (yeni.parca) {
-                    t.parca = yeni.parca;
-                    t.konum = parca_konumu(*yeni.parca);
-                    kalan.push_back(std::move(t));
-                    continue;
-                }
             }
             log("'" + t.ad + "' parça tanımı kaldırıldı (çizgileri değişti) — yeniden tanımlayın.");
         }
@@ -372,7 +353,31 @@ void Editor_modeli::tur_degistir(const Kimlikler& idler, const std::string& tur,
             o.tur = tur;
             if (renk) o.renk = *renk;
         }
-    _degisti(degisen, true);
+    // The lines keep their definition, but its part is made anew from them
+    // (a kept stale part would cut the old kinds); a definition whose lines
+    // make no part any more goes.
+    Kimlikler dusen;
+    for (Tanim& t : tanimlar) {
+        if (!kesisir(t.uyeler, degisen)) continue;
+        EOge_listesi uyeler;
+        for (const EOge& o : ogeler)
+            if (t.uyeler.count(o.id)) uyeler.push_back(o.kopya());
+        Tek_parca yeni{nullptr, ""};
+        if (!uyeler.empty()) {
+            try {
+                yeni = tek_parca(uyeler, ayar, t.parca ? t.parca->ad : t.ad);
+            } catch (const std::exception& e) {
+                yeni.mesaj = e.what();
+            }
+        }
+        if (yeni.parca) {
+            t.parca = yeni.parca;
+            t.konum = parca_konumu(*yeni.parca);
+        } else {
+            dusen.insert(t.uyeler.begin(), t.uyeler.end());
+        }
+    }
+    _degisti(dusen);
 }
 
 // ------------------------------------------------------------------ result

@@ -97,7 +97,7 @@ public:
     void log(const std::string& metin, bool sistem = false);
     void _analiz_yenile(bool zorla = false);
     // After lines changed: definitions holding changed lines are dropped
-    // (logged), or with tanim_koru rebuilt from their lines (a kind change).
+    // (logged); with tanim_koru every definition stays as it is.
     void _degisti(const Kimlikler& degisen_idler = {}, bool tanim_koru = false);
     std::vector<std::size_t> _secili_tanimlar() const;
     EOge_listesi _secili_ogeler() const;
@@ -113,7 +113,8 @@ public:
     void _yeniden_grupla();
     void _ayni_parcalari_birlestir();
     // Kind (and for "kes" optionally colour) of the given lines; the parts of
-    // the definitions holding them are rebuilt from their lines.
+    // the definitions holding them are rebuilt from their lines, and a
+    // definition whose lines make no part any more is dropped (logged).
     void tur_degistir(const Kimlikler& idler, const std::string& tur, std::optional<int> renk = {});
 
     // The file a definition came from: its own, else the group holding most

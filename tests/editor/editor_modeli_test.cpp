@@ -305,3 +305,46 @@ TEST(EditorModeli, GeriAlSecimdenOlmayanCizgileriCikarir) {
     EXPECT_EQ(m.secili, (Kimlikler{eski}));
     EXPECT_EQ(m._tanimsiz_sayisi(), 2u);
 }
+
+// The change hub: changed lines drop the definitions holding them, one log
+// line each in list order; with tanim_koru every definition stays as it was
+// (same part, name and count) and nothing is logged. Either way the
+// selection loses ids of lines that are gone and the chosen definition.
+TEST(EditorModeli, DegistiTanimKoruTanimlaraDokunmaz) {
+    Kayitlar k;
+    const EOge a = kare(0, 0, 20, 20), b = kare(100, 0, 130, 20), c = kare(200, 0, 210, 10);
+    Editor_modeli m = model({a, b, c}, k);
+    m._ilk_tanim();
+    ASSERT_EQ(m.tanimlar.size(), 3u);
+    auto tanimi = [&m](const EOge& o) -> Tanim& {
+        for (Tanim& t : m.tanimlar)
+            if (t.uyeler.count(o.id)) return t;
+        throw std::runtime_error("no definition");
+    };
+    tanimi(b).adet = 4;
+    const ParcaRef parca_b = tanimi(b).parca;
+    const std::string ad_a = tanimi(a).ad, ad_c = tanimi(c).ad;
+    const std::vector<std::string> once = adlar(m);
+    const std::size_t log_sayisi = k.cizim.size();
+    m.secili = {b.id, 999999};
+    m.secili_tanim = 1;
+
+    m._degisti({a.id, b.id}, true);
+    EXPECT_EQ(adlar(m), once);
+    EXPECT_EQ(tanimi(b).parca, parca_b);
+    EXPECT_EQ(tanimi(b).adet, 4);
+    EXPECT_EQ(k.cizim.size(), log_sayisi);
+    EXPECT_EQ(m.secili, (Kimlikler{b.id}));
+    EXPECT_FALSE(m.secili_tanim);
+    EXPECT_TRUE(m.degisti);
+
+    // Dropped in list order, whatever the order of the ids.
+    m._degisti({c.id, a.id});
+    ASSERT_EQ(m.tanimlar.size(), 1u);
+    EXPECT_EQ(m.tanimlar[0].parca, parca_b);
+    const std::string son = "' parça tanımı kaldırıldı (çizgileri değişti) — yeniden tanımlayın.";
+    std::vector<std::string> beklenen;
+    for (const std::string& ad : once)
+        if (ad == ad_a || ad == ad_c) beklenen.push_back("'" + ad + son);
+    EXPECT_EQ(std::vector<std::string>(k.cizim.begin() + log_sayisi, k.cizim.end()), beklenen);
+}
