@@ -56,11 +56,16 @@ public:
         d_.fire = &arac_->fire_degeri;
         d_.malzeme_dahil = &arac_->malzeme_dahil_degeri;
         d_.tum_kaydet = [this] { ayarlari_kaydet_disaridan(); };
+        d_.tam_kaydet = [this] { disaridan_kaydet([this] { arac_->_tum_ayarlari_kaydet(); }); };
     }
     void ayarlari_kaydet_disaridan() override {
+        disaridan_kaydet([this] { arac_->_tum_ayarlari_kaydet_sessiz(); });
+    }
+    // A save the shell asked for: a failed write reaches the caller.
+    void disaridan_kaydet(const std::function<void()>& kaydet) {
         disaridan_ = true;
         try {
-            arac_->_tum_ayarlari_kaydet_sessiz();
+            kaydet();
         } catch (...) {
             disaridan_ = false;
             throw;

@@ -83,7 +83,8 @@ std::unique_ptr<FiyatDegiskenleri> fiyat_degiskenleri_olustur(tk::Yorumlayici& y
         d->gazlar.emplace_back(gaz, yeni(al(gazlar, gaz, v)));
     const Json firma = ayarlar.value("firma", Json::object());
     for (const char* k : {"ad", "adres", "telefon", "eposta"}) d->firma.emplace_back(k, yeni(al(firma, k, "")));
-    d->malzeme_adi = yeni(al(ayarlar, "malzeme_adi_varsayilan", "Galvaniz Sac"));
+    // Older files kept the name under "malzeme_adi".
+    d->malzeme_adi = yeni(al(ayarlar, "malzeme_adi_varsayilan", al(ayarlar, "malzeme_adi", "Galvaniz Sac")));
     d->dahil = std::make_unique<tk::Degisken<bool>>(y.degisken<bool>(ayar_mantigi(ayarlar, "malzeme_dahil", true)));
     d->malzeme_dahil = d->dahil.get();
     d->kar = yeni(al(ayarlar, "kar_marji", "0"));
@@ -100,6 +101,7 @@ std::unique_ptr<FiyatDegiskenleri> fiyat_degiskenleri_olustur(tk::Yorumlayici& y
         for (auto& [k, v] : p->firma) f[k] = v->al();
         s["firma"] = f;
         s["malzeme_adi_varsayilan"] = p->malzeme_adi->al();
+        s.erase("malzeme_adi");
         Json gaz = Json::object();
         for (auto& [k, v] : p->gazlar) gaz[k] = v->al();
         s["gaz_ucretleri"] = gaz;
@@ -329,7 +331,9 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
     const std::string dis = pen_ + ".dis";
     y_.cagir("ttk::frame", dis);
     y_.cagir("pack", dis, "-fill", "both", "-expand", 1);
-    const std::string tuval = dis + ".c", kaydirma = dis + ".s";
+    tuval_ = dis + ".c";
+    const std::string& tuval = tuval_;
+    const std::string kaydirma = dis + ".s";
     y_.cagir("canvas", tuval, "-highlightthickness", 0);
     y_.cagir("ttk::scrollbar", kaydirma, "-orient", "vertical", "-command", tk::liste(tuval, "yview"));
     y_.cagir(tuval, "configure", "-yscrollcommand", tk::liste(kaydirma, "set"));
@@ -451,6 +455,7 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
         y_.cagir("ttk::frame", r);
         y_.cagir("pack", r, "-fill", "x", "-pady", 2);
         y_.cagir("ttk::label", r + ".e", "-text", "Birim", "-width", 18);
+        birim_kutusu_ = r + ".g";
         y_.cagir("ttk::combobox", r + ".g", "-textvariable", hb, "-values", hizlandirici::SECENEKLER(), "-state",
                  "readonly", "-width", 16);
         y_.cagir("pack", r + ".e", "-side", "left");
@@ -462,6 +467,7 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
         y_.cagir("ttk::frame", r);
         y_.cagir("pack", r, "-fill", "x", "-pady", 2);
         y_.cagir("ttk::label", r + ".e", "-text", "İşlemci çekirdeği", "-width", 18);
+        isci_kutusu_ = r + ".g";
         y_.cagir("ttk::spinbox", r + ".g", "-textvariable", isci, "-from", 0, "-to", cekirdek, "-width", 6);
         y_.cagir("ttk::label", r + ".n", "-text", "0 = otomatik", "-foreground", "#94A3B8");
         y_.cagir("pack", r + ".e", "-side", "left");
@@ -480,6 +486,12 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
     y_.cagir("pack", durum_, "-anchor", "w", "-pady", "2 0");
     algila_baslat();
     hb.izle([this](const std::string&) { algila_baslat(); });
+    // The unit box and the spin box would take the wheel as a change of
+    // their value; under a scrolling wheel they scroll the form instead.
+    for (const std::string& kutu : {birim_kutusu_, isci_kutusu_})
+        y_.tekerlek_kaydet(kutu, [yp, tuval](const tk::TekerlekOlayi& o) {
+            yp->cagir(tuval, "yview", "scroll", o.adim, "units");
+        });
 
     // Users and sign-in.
     ayirici();
@@ -500,7 +512,7 @@ AyarPenceresi::AyarPenceresi(tk::Yorumlayici& y, const std::string& kok, Json& a
         y_.cagir("pack", s, "-anchor", "w");
     }
     {
-        const std::string w = ad("kaydet");
+        const std::string w = kaydet_dugmesi_ = ad("kaydet");
         y_.cagir("ttk::button", w, "-text", "Kaydet ve Kapat", "-command",
                  y_.geri_cagri(w, [this] { kaydet_ve_kapat(); }));
         y_.cagir("pack", w, "-fill", "x", "-pady", "16 0");
@@ -591,7 +603,7 @@ void AyarPenceresi::kaydet_ve_kapat() {
         b_.uygula(ayarlar_);
     } catch (const std::exception&) {
     }
-    if (!yaz_ve_bildir(d_.tum_kaydet, b_.kutular, pen_)) return;
+    if (!yaz_ve_bildir(d_.tam_kaydet ? d_.tam_kaydet : d_.tum_kaydet, b_.kutular, pen_)) return;
     y_.cagir("destroy", pen_);
 }
 

@@ -41,6 +41,9 @@ struct FiyatDegiskenleri {
     MetinDegiskeni* fire = nullptr;
     tk::Degisken<bool>* malzeme_dahil = nullptr;
     std::function<void()> tum_kaydet;
+    // The settings window's save: `tum_kaydet`, then the firm line and the
+    // shown price redone; none: `tum_kaydet` alone.
+    std::function<void()> tam_kaydet;
     virtual ~FiyatDegiskenleri() = default;
 };
 
@@ -138,6 +141,10 @@ public:
     MetinDegiskeni dil, hb, isci;
     tk::Degisken<bool> paralel, gpu, dogrulama;
     const std::string& durum_etiketi() const { return durum_; }
+    const std::string& tuval() const { return tuval_; }
+    const std::string& birim_kutusu() const { return birim_kutusu_; }
+    const std::string& isci_kutusu() const { return isci_kutusu_; }
+    const std::string& kaydet_dugmesi() const { return kaydet_dugmesi_; }
     KullaniciPenceresi* kullanici() const { return kullanici_.get(); }
 
 private:
@@ -147,7 +154,7 @@ private:
     Json& ayarlar_;
     FiyatDegiskenleri& d_;
     AyarPenceresiBaglantisi b_;
-    std::string pen_, govde_, durum_;
+    std::string pen_, govde_, durum_, tuval_, birim_kutusu_, isci_kutusu_, kaydet_dugmesi_;
     std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
     std::vector<std::jthread> algilar_;
     std::unique_ptr<KullaniciPenceresi> kullanici_;

@@ -51,7 +51,9 @@ FiyatAraci::FiyatAraci(tk::Yorumlayici& y, const std::string& ebeveyn, Json& aya
       malzeme_yontemi_degeri(y.degisken<std::string>(
           ayar_metni(ayarlar, "malzeme_yontemi", std::string(VARSAYILAN_MALZEME_YONTEMI)))),
       fire_degeri(y.degisken<std::string>(ayar_metni(ayarlar, "fire_yuzde", kisa_sayi(VARSAYILAN_FIRE_YUZDE)))),
-      malzeme_adi_degeri(y.degisken<std::string>(ayar_metni(ayarlar, "malzeme_adi", ""))),
+      // Older files kept the name under "malzeme_adi".
+      malzeme_adi_degeri(y.degisken<std::string>(ayar_metni(
+          ayarlar, "malzeme_adi_varsayilan", ayar_metni(ayarlar, "malzeme_adi", "Galvaniz Sac")))),
       malzeme_dahil_degeri(y.degisken<bool>(!ayarlar.is_object() || !ayarlar.contains("malzeme_dahil") ||
                                             truthy(ayarlar["malzeme_dahil"]))),
       y_(y),
@@ -235,22 +237,34 @@ Oranlar FiyatAraci::_oranlari_oku(const FiyatVerisi& veri) {
 }
 
 void FiyatAraci::_tum_ayarlari_kaydet_sessiz() {
-    for (auto& [k, d] : oran_degerleri) ayarlar_[k] = d.al();
-    Json gaz = Json::object();
-    for (auto& [k, d] : gaz_ucret_degerleri) gaz[k] = d.al();
-    ayarlar_["gaz_ucretleri"] = gaz;
     Json firma = Json::object();
     for (const char* k : {"ad", "adres", "telefon", "eposta"}) firma[k] = firma_degerleri.at(k).al();
     ayarlar_["firma"] = firma;
+    ayarlar_["malzeme_adi_varsayilan"] = malzeme_adi_degeri.al();
+    ayarlar_.erase("malzeme_adi");  // the older key, now carried by the one above
+    Json gaz = Json::object();
+    for (const auto& g : GAZ_VARSAYILAN_SAAT_UCRETI) {
+        const std::string ad(g.first);
+        gaz[ad] = gaz_ucret_degerleri.at(ad).al();
+    }
+    ayarlar_["gaz_ucretleri"] = gaz;
+    for (const char* k : {"yogunluk", "kg_fiyati", "kesim_fiyati", "delme_fiyati"})
+        ayarlar_[k] = oran_degerleri.at(k).al();
+    ayarlar_["malzeme_dahil"] = malzeme_dahil_degeri.al();
     ayarlar_["kar_marji"] = kar_degeri.al();
     ayarlar_["iscilik_kar_marji"] = iscilik_kar_degeri.al();
     ayarlar_["kdv"] = kdv_degeri.al();
-    ayarlar_["malzeme_dahil"] = malzeme_dahil_degeri.al();
     ayarlar_["fiyat_yontemi"] = fiyat_yontemi_degeri.al();
     ayarlar_["malzeme_yontemi"] = malzeme_yontemi_degeri.al();
     ayarlar_["fire_yuzde"] = fire_degeri.al();
-    ayarlar_["malzeme_adi"] = malzeme_adi_degeri.al();
     if (baglanti_.ayarlari_kaydet) baglanti_.ayarlari_kaydet();
+}
+
+void FiyatAraci::_tum_ayarlari_kaydet() {
+    _tum_ayarlari_kaydet_sessiz();
+    _firma_adini_guncelle();
+    // The result on screen is priced again with what was just saved.
+    if (son_veri_) _hesapla_ve_goster(son_dosya_yolu_);
 }
 
 void FiyatAraci::_hesapla_ve_goster(const std::string& dosya_yolu) {

@@ -73,7 +73,11 @@ public:
     void _dosyayi_isle(const std::string& dosya_yolu);
     void _hesapla_ve_goster(const std::string& dosya_yolu);
     Oranlar _oranlari_oku(const FiyatVerisi& veri);
+    // Copies the price variables into the settings and writes them.
     void _tum_ayarlari_kaydet_sessiz();
+    // The settings window's save: the silent save, then the firm line, and
+    // the result shown (if any) priced again.
+    void _tum_ayarlari_kaydet();
     void _sonucu_ciz(const std::string& dosya_yolu, const FiyatVerisi& veri, const FiyatSonucu& sonuc);
     void _sadece_bilgi_ciz(const std::string& dosya_yolu, const FiyatVerisi& veri);
     void _yerlesim_plani_sec(const std::string& dosya_yolu);

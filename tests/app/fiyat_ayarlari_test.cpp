@@ -95,6 +95,13 @@ TEST_F(FiyatPencere, DegiskenlerVeKayit) {
     EXPECT_EQ(geri["bilinmeyen"], json_oku("[1, 2]"));  // keys nobody reads survive
     EXPECT_EQ(geri["iscilik_kar_marji"], "20");
     EXPECT_EQ(geri["malzeme_adi_varsayilan"], "Galvaniz Sac");
+    // A file written under the older key keeps its name.
+    Json eski = json_oku(R"({"malzeme_adi": "DC01"})");
+    auto e = fiyat_degiskenleri_olustur(*y, eski, {});
+    EXPECT_EQ(e->malzeme_adi->al(), "DC01");
+    e->tum_kaydet();
+    EXPECT_EQ(eski["malzeme_adi_varsayilan"], "DC01");
+    EXPECT_FALSE(eski.contains("malzeme_adi"));
 }
 
 TEST_F(FiyatPencere, FiyatDiyalogu) {
@@ -156,12 +163,73 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     // The sign-in cannot be switched on without a user.
     p->dogrulama.ata(true);
     p->isci.ata(" 3 ");
+    // "Kaydet ve Kapat" takes the full save (which prices the shown result again).
+    int tam = 0;
+    d->tam_kaydet = [&] {
+        ++tam;
+        d->tum_kaydet();
+    };
     p->kaydet_ve_kapat();
+    EXPECT_EQ(tam, 1);
     EXPECT_EQ(mesajlar.back(), "uyari|Giriş|Önce bir kullanıcı ekleyin — şifre sorma açılmadı.");
     EXPECT_FALSE(ayarlar["giris_dogrulama"].get<bool>());
     EXPECT_EQ(ayarlar["isci_sayisi"], 3);
     EXPECT_EQ(uygulanan, std::vector<std::string>{"CPU"});
     EXPECT_FALSE(p->acik());
+    p.reset();
+}
+
+// The wheel over the form scrolls the whole form down to "Kaydet ve Kapat",
+// also while the pointer stands over the unit box or the worker spin box,
+// and never changes either of them.
+TEST_F(FiyatPencere, TekerlekFormuKaydirirKutulariDegistirmez) {
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.algila = [](const std::string& birim) { return "birim " + birim; };
+    b.uygula = [](const Json&) {};
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    y->cagir("update");
+    const std::string c = p->tuval();
+    auto ust = [&] { return y->cagir(c, "yview").metinler().at(0); };
+    auto alt = [&] { return y->cagir(c, "yview").metinler().at(1); };
+    auto tekerlek = [&](const std::string& w, const char* dugme) {
+        const long long rx = y->cagir("winfo", "rootx", w).tam(), ry = y->cagir("winfo", "rooty", w).tam();
+        y->cagir("event", "generate", w, dugme, "-x", 4, "-y", 4, "-rootx", rx + 4, "-rooty", ry + 4);
+        y->cagir("update");
+    };
+    for (const std::string& kutu : {p->birim_kutusu(), p->isci_kutusu()}) {
+        // Bring the box into view, then turn the wheel over it both ways.
+        y->cagir(c, "yview", "moveto", 0);
+        y->cagir("update");
+        for (int i = 0; i < 40 && y->cagir("winfo", "rooty", kutu).tam() + 30 >
+                                          y->cagir("winfo", "rooty", c).tam() + y->cagir("winfo", "height", c).tam();
+             ++i) {
+            y->cagir(c, "yview", "scroll", 1, "units");
+            y->cagir("update");
+        }
+        const std::string once = ust();
+        tekerlek(kutu, "<Button-5>");
+        EXPECT_NE(ust(), once) << kutu;
+        tekerlek(kutu, "<Button-4>");
+        EXPECT_EQ(ust(), once) << kutu;
+        EXPECT_EQ(p->hb.al(), "Otomatik");
+        EXPECT_EQ(p->isci.al(), "0");
+    }
+    // From the top, the wheel at one spot of the window reaches the end of the form.
+    y->cagir(c, "yview", "moveto", 0);
+    y->cagir("update");
+    const long long rx = y->cagir("winfo", "rootx", c).tam() + 150, ry = y->cagir("winfo", "rooty", c).tam() + 300;
+    for (int i = 0; i < 60 && alt() != "1.0"; ++i) {
+        std::string w = y->cagir("winfo", "containing", rx, ry).metin();
+        y->cagir("event", "generate", w, "<Button-5>", "-rootx", rx, "-rooty", ry);
+        y->cagir("update");
+    }
+    EXPECT_EQ(alt(), "1.0");
+    EXPECT_EQ(p->hb.al(), "Otomatik");
+    EXPECT_EQ(p->isci.al(), "0");
+    const std::string kaydet = p->kaydet_dugmesi();
+    EXPECT_LE(y->cagir("winfo", "rooty", kaydet).tam() + y->cagir("winfo", "height", kaydet).tam(),
+              y->cagir("winfo", "rooty", c).tam() + y->cagir("winfo", "height", c).tam());
     p.reset();
 }
 

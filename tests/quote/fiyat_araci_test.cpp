@@ -68,6 +68,7 @@ TEST_F(FiyatAraciTest, DosyaFiyatlanirPlanKaynagiDenetlenirTeklifYazilir) {
     const std::string a = (k / "is_a.nrp2").string(), b = (k / "is_b.nrp2").string();
     test::ornek_sonuc_yaz(a, " (a)");
     test::ornek_sonuc_yaz(b, " (b)");
+    ayarlar["malzeme_adi_varsayilan"] = "";  // the file's own material name shows
     auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
     y->cagir("pack", arac->cerceve(), "-fill", "both", "-expand", 1);
     EXPECT_EQ(y->cagir(arac->durum_etiketi(), "cget", "-text").metin(), "● İzleme durduruldu");
@@ -134,6 +135,58 @@ TEST_F(FiyatAraciTest, DosyaFiyatlanirPlanKaynagiDenetlenirTeklifYazilir) {
     arac->_dosyayi_isle(k.yaz("bozuk.nrp2", "zip degil"));
     EXPECT_EQ(mesajlar.back().rfind("hata|Hata|Dosya okunamadı:\nbozuk.nrp2", 0), 0u);
     EXPECT_EQ(arac->son_dosya_yolu(), b);
+    arac.reset();
+    y->pompala();
+}
+
+// The settings window's save prices the shown result again: with 200 % VAT
+// the labour total of 165 € becomes 495 € at once.
+TEST_F(FiyatAraciTest, TumKayitGosterilenSonucuYenidenFiyatlar) {
+    const std::string a = (k / "is_a.nrp2").string();
+    test::ornek_sonuc_yaz(a, "");
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    arac->_dosyayi_isle(a);
+    ASSERT_TRUE(iceriyor(metinler(arac->sonuc_govdesi()), "€165.00"));
+    arac->kdv_degeri.ata("200");
+    const int once = kayit;
+    arac->_tum_ayarlari_kaydet();
+    const auto m = metinler(arac->sonuc_govdesi());
+    EXPECT_TRUE(iceriyor(m, "€495.00"));  // the labour total; its time line stays at 165
+    EXPECT_GT(kayit, once);
+    EXPECT_EQ(ayarlar["kdv"], "200");
+    arac.reset();
+    y->pompala();
+}
+
+// The price keys as stored: the material name under
+// "malzeme_adi_varsayilan" ("Galvaniz Sac" while absent, the older
+// "malzeme_adi" still read), the gases and rates in their fixed order.
+TEST_F(FiyatAraciTest, FiyatAnahtarlariVeSirasi) {
+    {
+        auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+        EXPECT_EQ(arac->malzeme_adi_degeri.al(), "Galvaniz Sac");
+        arac->_tum_ayarlari_kaydet_sessiz();
+        std::vector<std::string> anahtarlar;
+        for (const auto& [kk, v] : ayarlar.items()) anahtarlar.push_back(kk);
+        EXPECT_EQ(anahtarlar, (std::vector<std::string>{"firma", "malzeme_adi_varsayilan", "gaz_ucretleri", "yogunluk",
+                                                        "kg_fiyati", "kesim_fiyati", "delme_fiyati", "malzeme_dahil",
+                                                        "kar_marji", "iscilik_kar_marji", "kdv", "fiyat_yontemi",
+                                                        "malzeme_yontemi", "fire_yuzde"}));
+        EXPECT_EQ(json_yaz(ayarlar["gaz_ucretleri"]),
+                  json_yaz(json_oku(R"({"oksijen": "45.0", "azot": "110.0", "hava": "65.0"})")));
+        EXPECT_EQ(ayarlar["malzeme_adi_varsayilan"], "Galvaniz Sac");
+    }
+    ayarlar = json_oku(R"({"malzeme_adi": "DC01 Siyah"})");
+    {
+        auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+        EXPECT_EQ(arac->malzeme_adi_degeri.al(), "DC01 Siyah");
+        arac->_tum_ayarlari_kaydet_sessiz();
+        EXPECT_EQ(ayarlar["malzeme_adi_varsayilan"], "DC01 Siyah");
+        EXPECT_FALSE(ayarlar.contains("malzeme_adi"));
+    }
+    ayarlar = json_oku(R"({"malzeme_adi": "eski", "malzeme_adi_varsayilan": ""})");
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    EXPECT_EQ(arac->malzeme_adi_degeri.al(), "");
     arac.reset();
     y->pompala();
 }
