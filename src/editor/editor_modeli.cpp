@@ -3,6 +3,7 @@
 #include "editor/editor_modeli.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "core/errors.h"
@@ -330,9 +331,9 @@ void Editor_modeli::_ayni_parcalari_birlestir() {
     std::vector<Tanim> yeni;
     for (const auto& g : gruplar_) {
         Tanim ilk = tanimlar[g.front()];
-        int toplam = 0;
+        long long toplam = 0;
         for (std::size_t i : g) toplam += tanimlar[i].adet;
-        ilk.adet = toplam;
+        ilk.adet = static_cast<int>(std::min<long long>(toplam, std::numeric_limits<int>::max()));
         for (std::size_t k = 1; k < g.size(); ++k) sil.insert(tanimlar[g[k]].uyeler.begin(), tanimlar[g[k]].uyeler.end());
         yeni.push_back(std::move(ilk));
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "editor/editor_fikstur.h"
 
 using namespace velmorak;
@@ -202,6 +204,11 @@ TEST(EditorModeli, AyniParcalarBirlesir) {
     EXPECT_EQ(m.tanimlar.size(), 5u);
     EXPECT_EQ(m.tanimlar[0].adet, 2);
     EXPECT_EQ(m.ogeler.size(), 5u);
+
+    // A sum beyond the integer's range holds at its largest value.
+    for (std::size_t i : {0u, 2u, 4u}) m.tanimlar[i].adet = std::numeric_limits<int>::max();
+    m._ayni_parcalari_birlestir();
+    EXPECT_EQ(m.tanimlar[0].adet, std::numeric_limits<int>::max());
 }
 
 TEST(EditorModeli, TurDegisinceParcaYenidenKurulur) {
