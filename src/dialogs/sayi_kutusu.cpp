@@ -180,6 +180,7 @@ struct TusTakimi::Durum {
     std::string pen, goruntu;
     std::unique_ptr<tk::Degisken<std::string>> var;
     std::string onceki_grab;
+    std::string onceki_odak;  // the widget that had the keyboard before the keypad
     bool ilk = true;
     bool ok = true;  // false once the keys are built; true after OK or the cancel notice
     bool acik = false;
@@ -206,10 +207,10 @@ struct TusTakimi::Durum {
         y->cagir("set", k->var, *v);
         ok = true;
         kapat();
-        try {
-            y->cagir("focus", k->giris);
-        } catch (const TkHatasi&) {
-        }
+        // The keypad forced the keyboard onto itself; it goes back the same
+        // way, or the program would take no keys until its window is
+        // activated again.
+        odak_ver(k->giris);
         if (k->komut) {
             auto f = k->komut;
             f();
@@ -219,7 +220,15 @@ struct TusTakimi::Durum {
         goster(std::string(deger));
         tamam();
     }
-    // The window is gone: give the grab back, tell the box once.
+    void odak_ver(const std::string& w) {
+        try {
+            if (!w.empty() && y->var_mi(w) && y->cagir("winfo", "viewable", w).mantik())
+                y->cagir("focus", "-force", w);
+        } catch (const TkHatasi&) {
+        }
+    }
+    // The window is gone: give the grab back (and, closed without OK, the
+    // keyboard to where it was), tell the box once.
     void kapandi() {
         acik = false;
         odak.iptal();
@@ -231,6 +240,7 @@ struct TusTakimi::Durum {
         }
         if (!ok) {
             ok = true;
+            odak_ver(onceki_odak.empty() ? kutu->giris : onceki_odak);
             if (kutu->iptal) {
                 auto f = kutu->iptal;
                 f();
@@ -259,6 +269,7 @@ TusTakimi::TusTakimi(tk::Yorumlayici& y, std::shared_ptr<SayiKutusu::Durum> kutu
     try {
         auto g = y.cagir("grab", "current").metinler();
         if (!g.empty()) d.onceki_grab = g.front();
+        d.onceki_odak = y.cagir("focus").metin();
     } catch (const TkHatasi&) {
     }
     y.cagir("wm", "overrideredirect", d.pen, 1);

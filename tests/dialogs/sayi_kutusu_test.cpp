@@ -77,6 +77,35 @@ TEST_F(SayiKutusuTest, TamamYazarVeBirKezSoyler) {
     EXPECT_EQ(grab(), ".w");
 }
 
+// The keypad takes the keyboard; closed, it gives it back: after OK the box's
+// entry has the focus, and after OK or Escape a click into another entry
+// of the window and typing there reach it.
+TEST_F(SayiKutusuTest, KlavyeTusTakimindanSonraCalisir) {
+    y->cagir("ttk::entry", ".w.ad");
+    y->cagir("pack", ".w.ad");
+    y->cagir("focus", "-force", ".w.ad");
+    ASSERT_TRUE(bekle([&] { return y->cagir("focus").metin() == ".w.ad"; }));
+    auto yaz_ve_oku = [&](const char* harf) {
+        y->cagir("event", "generate", ".w.ad", "<ButtonPress-1>", "-x", 3, "-y", 3);
+        y->cagir("event", "generate", ".w.ad", "<ButtonRelease-1>", "-x", 3, "-y", 3);
+        y->cagir("update");
+        y->cagir("event", "generate", ".w.ad", "<KeyPress>", "-keysym", harf);
+        y->cagir("update");
+        return y->cagir(".w.ad", "get").metin();
+    };
+    std::string pen = ac();
+    ASSERT_TRUE(bekle([&] { return y->cagir("focus").metin() == pen; }));
+    tus(pen, "4");
+    tus(pen, "Return");
+    EXPECT_EQ(kutu->get(), "4");
+    EXPECT_TRUE(bekle([&] { return y->cagir("focus").metin() == kutu->giris(); }));
+    EXPECT_EQ(yaz_ve_oku("a"), "a");
+    pen = ac();
+    ASSERT_TRUE(bekle([&] { return y->cagir("focus").metin() == pen; }));
+    tus(pen, "Escape");
+    EXPECT_EQ(yaz_ve_oku("b"), "ba");  // the click put the cursor at the start
+}
+
 TEST_F(SayiKutusuTest, EscapeVeDisariTiklamaIptalEder) {
     std::string pen = ac();
     tus(pen, "7");

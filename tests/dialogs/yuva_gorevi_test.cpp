@@ -215,6 +215,36 @@ TEST_F(YuvaGoreviPencere, DegismeyenHucreDegeriKorur) {
     EXPECT_EQ(is_.stoklar[0].yukseklik, 1400.5);
 }
 
+// A plate cell set with the keypad (digits and Enter): the keyboard comes
+// back, so a click into "Görev adı" and typing there reach it.
+TEST_F(YuvaGoreviPencere, KlavyeTusTakimindanSonraCalisir) {
+    Is is_ = uc_plakali();
+    YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+    y->cagir("update");
+    y->cagir("focus", "-force", p.ad_giris);
+    p._duzenle(0, "x");
+    std::string tt;
+    ASSERT_TRUE(y->bekle(
+        [&] {
+            const auto g = y->cagir("grab", "current").metinler();
+            if (g.empty() || g.front().find(".tt") == std::string::npos) return false;
+            tt = g.front();
+            return y->cagir("focus").metin() == tt;
+        },
+        5s));
+    for (const char* t : {"2", "5", "0", "0", "Return"}) y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", t);
+    y->pompala();
+    EXPECT_FALSE(y->var_mi(tt));
+    EXPECT_EQ(p.satirlar[0].x, 2500);
+    y->cagir("event", "generate", p.ad_giris, "<ButtonPress-1>", "-x", 3, "-y", 3);
+    y->cagir("event", "generate", p.ad_giris, "<ButtonRelease-1>", "-x", 3, "-y", 3);
+    y->cagir(p.ad_giris, "delete", 0, "end");
+    y->cagir("update");
+    for (const char* t : {"a", "b"}) y->cagir("event", "generate", p.ad_giris, "<KeyPress>", "-keysym", t);
+    y->cagir("update");
+    EXPECT_EQ(y->cagir(p.ad_giris, "get").metin(), "ab");
+}
+
 TEST_F(YuvaGoreviPencere, TabloIslemleriVeIptal) {
     Is is_ = uc_plakali();
     const Is once = is_;
