@@ -518,16 +518,65 @@ void AnaEkran::bolum_sec(const std::string& anahtar) {
 }
 
 void AnaEkran::fiyat_bolumu() {
-    if (!y_.var_mi(u_.fiyat_cerceve())) return;
-    y_.cagir("pack", u_.fiyat_cerceve(), "-in", icerik_, "-fill", "both", "-expand", 1);
-    y_.cagir("raise", u_.fiyat_cerceve());
+    const std::string& f = u_.fiyat_cerceve();
+    if (!y_.var_mi(f)) return;
+    y_.cagir("pack", f, "-in", icerik_, "-fill", "both", "-expand", 1, "-padx", u_._px(30), "-pady", u_._px(20));
+    y_.cagir("raise", f, ana_);
+    // The frame outlives the sections: its help column is built once.
+    if (fiyat_kuruldu_) return;
+    const std::string& ic = u_.fiyat_ic();
+    y_.cagir("pack", ic, "-side", "left", "-fill", "y", "-expand", 0);
+    y_.cagir("pack", "propagate", ic, 0);
+    y_.cagir(ic, "configure", "-width", u_._px(440));
+    const std::string bilgi = f + ".bilgi";
+    y_.cagir("frame", bilgi, "-background", BEYAZ);
+    y_.cagir("pack", bilgi, "-side", "left", "-fill", "both", "-expand", 1, "-padx",
+             std::vector<std::string>{std::to_string(u_._px(30)), "0"});
+    y_.cagir("label", bilgi + ".baslik", "-text", "Fiyat teklifi", "-background", BEYAZ, "-foreground", YAZI, "-font",
+             font("Segoe UI", 18, "bold"));
+    y_.cagir("pack", bilgi + ".baslik", "-anchor", "w");
+    const std::string yardim =
+        t("• CypNest'in kaydettiği klasörü seçin: yeni bir .nrp2 dosyası kaydedilince fiyat otomatik hesaplanır. Ya "
+          "da bir dosyayı elle açın.") +
+        "\n\n" +
+        t("• Kendi yerleşimlerinizin fiyatı yerleşim ekranındaki 'Rapor → Fiyat ve süre özeti' / 'PDF teklif' ile "
+          "alınır — aynı ayarlar kullanılır.") +
+        "\n\n" + t("• kg fiyatı, gaz saat ücreti, kâr marjları, KDV ve firma bilgileri: 'Fiyat ayarları'.");
+    y_.cagir("label", bilgi + ".yardim", "-text", tk::Ham{yardim}, "-background", BEYAZ, "-foreground", "#4B5563",
+             "-font", font("Segoe UI", 11), "-justify", "left", "-wraplength", u_._px(560));
+    y_.cagir("pack", bilgi + ".yardim", "-anchor", "w", "-pady", "10 16");
+    const std::string satir = bilgi + ".dugmeler";
+    y_.cagir("frame", satir, "-background", BEYAZ);
+    y_.cagir("pack", satir, "-anchor", "w");
+    dugme(satir, "ayar", "Fiyat ayarları", "ayar", [this] { u_.fiyat_ayarlarini_ac(); }, true);
+    dugme(satir, "ac", ".nrp2 dosyası aç", "ac", [this] {
+        if (u_.app()) u_.app()->dosya_elle_ac();
+    }, false);
+    fiyat_kuruldu_ = true;
 }
 
 void AnaEkran::parametre_bolumu() {
     const std::string c = icerik_ + ".parametre" + std::to_string(++sayac_);
     y_.cagir("frame", c, "-background", BEYAZ);
-    y_.cagir("pack", c, "-fill", "both", "-expand", 1, "-padx", u_._px(24), "-pady", u_._px(18));
-    param_kutuphanesi_ = std::make_unique<dialogs::KutuphanePenceresi>(y_, u_.kok(), nullptr, false, nullptr, c);
+    y_.cagir("pack", c, "-fill", "both", "-expand", 1, "-padx", u_._px(30), "-pady",
+             std::vector<std::string>{std::to_string(u_._px(18)), std::to_string(u_._px(10))});
+    y_.cagir("label", c + ".baslik", "-text", "Kesim parametreleri", "-background", BEYAZ, "-foreground", YAZI, "-font",
+             font("Segoe UI", 14, "bold"));
+    y_.cagir("pack", c + ".baslik", "-anchor", "w");
+    // One line where it fits; on a narrow screen it wraps rather than being cut.
+    const std::string alt = c + ".alt";
+    y_.cagir("label", alt, "-text",
+             "CypNest (.nsds) / CypCut (.lxds) dosyalarından makine parametrelerini toplu içe aktarın. Yuvada F2 ile "
+             "katmanlara atanır; süre ve fiyat bu değerlerden hesaplanır.",
+             "-background", BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 10), "-justify", "left");
+    y_.cagir("pack", alt, "-anchor", "w", "-pady", "2 10");
+    y_.bagla(c, "<Configure>", [this, alt](tk::Olay& o) {
+        if (o.genislik > 100 && y_.var_mi(alt)) y_.cagir(alt, "configure", "-wraplength", o.genislik);
+    });
+    const std::string ic = c + ".ic";
+    y_.cagir("ttk::frame", ic);
+    y_.cagir("pack", ic, "-fill", "both", "-expand", 1);
+    param_kutuphanesi_ = std::make_unique<dialogs::KutuphanePenceresi>(y_, u_.kok(), nullptr, false, nullptr, ic);
 }
 
 void AnaEkran::kart_bolumu(const std::string& anahtar) {

@@ -155,6 +155,7 @@ private:
     tk::Zamanlayici yukleyici_;
     std::unique_ptr<dialogs::KutuphanePenceresi> param_kutuphanesi_;
     unsigned long sayac_ = 0;
+    bool fiyat_kuruldu_ = false;  // the price section's help column is built
 };
 
 // Fills the shell's home-screen hooks (the program calls it before the shell starts).

@@ -73,6 +73,7 @@ public:
         disaridan_ = false;
     }
     void dosyayi_isle(const std::string& yol) override { arac_->_dosyayi_isle(yol); }
+    void dosya_elle_ac() override { arac_->_dosya_elle_ac(); }
     FiyatDegiskenleri& degiskenler() override { return d_; }
 
 private:

@@ -63,6 +63,8 @@ public:
     virtual void ayarlari_kaydet_disaridan() = 0;
     virtual void izlemeyi_durdur() {}
     virtual void dosyayi_isle(const std::string& yol) { (void)yol; }
+    // Asks for one result file and prices it.
+    virtual void dosya_elle_ac() {}
     // The price variables the settings windows bind.
     virtual FiyatDegiskenleri& degiskenler() = 0;
 };
@@ -148,6 +150,8 @@ public:
     FiyatAraciArayuzu* app() const { return app_.get(); }
     FiyatDegiskenleri& fiyat_degiskenleri();
     const std::string& fiyat_cerceve() const { return fiyat_cerceve_; }
+    // The price tool's column inside the price frame.
+    const std::string& fiyat_ic() const { return fiyat_ic_; }
     const std::string& kullanici() const { return kullanici_; }
 
     // Writes the settings (the price entries first). A failure is logged and

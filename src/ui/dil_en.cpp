@@ -2926,6 +2926,11 @@ constexpr Satir HARITA_3[] = {
     {"Kütüphane klasörü açılamadı", "The library folder could not be opened"},
     {"Varsayılan klasör kullanılıyor:", "Using the default folder:"},
     {"Yeni yuvada kullan…", "Use in a new nest…"},
+    {"• CypNest'in kaydettiği klasörü seçin: yeni bir .nrp2 dosyası kaydedilince fiyat otomatik hesaplanır. Ya da bir dosyayı elle açın.", "• Choose the folder CypNest saves into: when a new .nrp2 file is saved there, the price is worked out automatically. Or open a file by hand."},
+    {"• Kendi yerleşimlerinizin fiyatı yerleşim ekranındaki 'Rapor → Fiyat ve süre özeti' / 'PDF teklif' ile alınır — aynı ayarlar kullanılır.", "• The price of your own layouts comes from 'Report → Price and time summary' / 'PDF quote' in the nesting window — with the same settings."},
+    {"• kg fiyatı, gaz saat ücreti, kâr marjları, KDV ve firma bilgileri: 'Fiyat ayarları'.", "• Price per kg, gas hourly rate, profit margins, VAT and firm details: 'Price settings'."},
+    {".nrp2 dosyası aç", "Open .nrp2 file"},
+    {"CypNest (.nsds) / CypCut (.lxds) dosyalarından makine parametrelerini toplu içe aktarın. Yuvada F2 ile katmanlara atanır; süre ve fiyat bu değerlerden hesaplanır.", "Import machine parameters in bulk from CypNest (.nsds) / CypCut (.lxds) files. In a nest, F2 assigns them to layers; times and prices are worked out from these values."},
 };
 
 // Map 4: pricing.

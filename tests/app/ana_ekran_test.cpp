@@ -322,6 +322,7 @@ public:
         auto* e = static_cast<AnaEkran*>(u_.ana_ekran_nesnesi.get());
         islenen.push_back(yol + "|" + (e ? e->bolum() : std::string("-")));
     }
+    void dosya_elle_ac() override { islenen.push_back("elle"); }
     FiyatDegiskenleri& degiskenler() override { return d_; }
     static inline std::vector<std::string> islenen;
 
@@ -344,6 +345,45 @@ TEST_F(AnaEkranPencere, FiyatDosyasiFiyatBolumundeAcilir) {
     EXPECT_EQ(SahteFiyatAraci::islenen, (std::vector<std::string>{sonuc + "|fiyat", paket + "|fiyat"}));
     EXPECT_EQ(ekran->bolum(), "fiyat");
     EXPECT_EQ(y->cagir(ekran->menu_yazisi("fiyat"), "cget", "-foreground").metin(), VURGU);
+    // The section's own button opens one file by hand through the price tool.
+    const std::string ac = yazili(*y, u->fiyat_cerceve(), ".nrp2 dosyası aç");
+    ASSERT_FALSE(ac.empty());
+    y->cagir("update");
+    y->cagir("event", "generate", ac, "<Button-1>");
+    EXPECT_EQ(SahteFiyatAraci::islenen.back(), "elle");
+}
+
+// The price section: the price tool's column of 440 px beside a help column
+// (title, help, "Fiyat ayarları" and ".nrp2 dosyası aç") built once however
+// often the section is shown; the parameter section has its title.
+TEST_F(AnaEkranPencere, FiyatBolumuYardimSutunuVeParametreBasligi) {
+    baslat(Json::object());
+    for (const char* b : {"fiyat", "son", "fiyat", "fiyat"}) ekran->bolum_sec(b);
+    y->cagir("update");
+    const std::string f = u->fiyat_cerceve();
+    EXPECT_EQ(y->cagir("winfo", "width", u->fiyat_ic()).tam(), u->_px(440));
+    int baslik = 0, ayar = 0;
+    for (const std::string& c : y->cagir("winfo", "children", f + ".bilgi").metinler())
+        baslik += y->cagir("winfo", "class", c).metin() == "Label" &&
+                  y->cagir(c, "cget", "-text").metin() == "Fiyat teklifi";
+    EXPECT_EQ(baslik, 1);
+    EXPECT_EQ(y->cagir("winfo", "children", f).metinler().size(), 2u);  // the tool's column and the help column
+    EXPECT_NE(y->cagir(f + ".bilgi.yardim", "cget", "-text").metin().find("'Fiyat ayarları'"), std::string::npos);
+    const std::string ayarlar = yazili(*y, f, "Fiyat ayarları");
+    ASSERT_FALSE(ayarlar.empty());
+    ASSERT_FALSE(yazili(*y, f, ".nrp2 dosyası aç").empty());
+    y->cagir("event", "generate", ayarlar, "<Button-1>");
+    y->cagir("event", "generate", ayarlar, "<Button-1>");  // raises the open one
+    for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
+        ayar += y->cagir("winfo", "class", c).metin() == "Toplevel" && y->cagir("wm", "title", c).metin() == "Ayarlar";
+    EXPECT_EQ(ayar, 1);
+    ekran->bolum_sec("parametre");
+    y->cagir("update");
+    EXPECT_FALSE(yazili(*y, ekran->icerik(), "Kesim parametreleri").empty());
+    EXPECT_FALSE(yazili(*y, ekran->icerik(),
+                        "CypNest (.nsds) / CypCut (.lxds) dosyalarından makine parametrelerini toplu içe aktarın. Yuvada "
+                        "F2 ile katmanlara atanır; süre ve fiyat bu değerlerden hesaplanır.")
+                     .empty());
 }
 
 // On the most common laptop screen every item of the left menu, the foot's
