@@ -699,7 +699,7 @@ void AnaEkran::kart(const std::string& yol, const std::string& tur) {
     Kart* kp = k.get();
     auto gir = [this, kutu, uc](tk::Olay&) {
         y_.cagir(kutu, "configure", "-background", VURGU);
-        y_.cagir(uc, "configure", "-foreground", SOLUK);
+        y_.cagir(uc, "configure", "-foreground", "#6B7280");
     };
     auto cik = [this, kutu, uc](tk::Olay&) {
         y_.cagir(kutu, "configure", "-background", "#D9DDE3");
@@ -708,7 +708,7 @@ void AnaEkran::kart(const std::string& yol, const std::string& tur) {
     auto menu = [this, kp](tk::Olay& o) { kart_menusu(*kp, o.kok_x, o.kok_y); };
     auto ac = [this, kp](tk::Olay& o) {
         if (kp->tur == "son") u_.proje_ac(kp->yol);
-        else kart_menusu(*kp, o.kok_x, o.kok_y);
+        else kutuphane_menusu(kp->yol, std::pair{o.kok_x, o.kok_y});
     };
     for (const std::string& w : {k->cerceve, kutu, k->resim_etiketi, satir, a}) {
         y_.bagla(w, "<Enter>", gir);
@@ -769,6 +769,19 @@ void AnaEkran::kart_menusu(const Kart& k, int x, int y) {
                  y_.geri_cagri(m, [this, yol] { dosya_sil(yol, true); }));
     }
     y_.cagir("tk_popup", m, x, y);
+}
+
+std::string AnaEkran::kutuphane_menusu(const std::string& yol, std::optional<std::pair<int, int>> konum) {
+    const std::string m = u_.kok() == "." ? ".ana_ekran_kutuphane_menusu" : u_.kok() + ".ana_ekran_kutuphane_menusu";
+    if (y_.var_mi(m)) y_.cagir("destroy", m);
+    y_.cagir("menu", m, "-tearoff", 0, "-font", font("Segoe UI", 10));
+    const std::string klasor = fs::path(yol).parent_path().string();
+    y_.cagir(m, "add", "command", "-label", "Yeni yuvada kullan…", "-command",
+             y_.geri_cagri(m, [this, yol] { u_.yeni_yuva(false, {yol}); }));
+    y_.cagir(m, "add", "command", "-label", "Klasörde göster", "-command",
+             y_.geri_cagri(m, [this, klasor] { klasoru_ac(klasor); }));
+    if (konum) y_.cagir("tk_popup", m, konum->first, konum->second);
+    return m;
 }
 
 void AnaEkran::kartlari_yerlestir() {
@@ -896,7 +909,7 @@ void AnaEkran::kutuphaneye_ekle() {
         try {
             kutuphaneye_kopyala(s, kutuphane());
         } catch (const std::exception& e) {
-            hata("Kütüphane", fs::path(s).filename().string() + ": " + e.what());
+            hata("Kütüphane", t("Kopyalanamadı:") + "\n" + fs::path(s).filename().string() + ": " + e.what());
         }
     }
     bolum_sec("kutuphane");

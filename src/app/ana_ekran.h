@@ -109,6 +109,9 @@ public:
     void kopyala(const std::string& yol);
     void klasoru_ac(const std::string& klasor);
     void kutuphaneye_ekle();
+    // The small menu of a library card ("Yeni yuvada kullan…", "Klasörde
+    // göster"), popped up at `konum` on the screen when given; answers its path.
+    std::string kutuphane_menusu(const std::string& yol, std::optional<std::pair<int, int>> konum);
     void kutuphane_degistir();
     // Drawings chosen first, then a new nesting job with them.
     void cizimlerden_yeni();

@@ -2930,6 +2930,7 @@ constexpr Satir HARITA_3[] = {
     {"• Kendi yerleşimlerinizin fiyatı yerleşim ekranındaki 'Rapor → Fiyat ve süre özeti' / 'PDF teklif' ile alınır — aynı ayarlar kullanılır.", "• The price of your own layouts comes from 'Report → Price and time summary' / 'PDF quote' in the nesting window — with the same settings."},
     {"• kg fiyatı, gaz saat ücreti, kâr marjları, KDV ve firma bilgileri: 'Fiyat ayarları'.", "• Price per kg, gas hourly rate, profit margins, VAT and firm details: 'Price settings'."},
     {".nrp2 dosyası aç", "Open .nrp2 file"},
+    {"Kopyalanamadı:", "Could not copy:"},
     {"CypNest (.nsds) / CypCut (.lxds) dosyalarından makine parametrelerini toplu içe aktarın. Yuvada F2 ile katmanlara atanır; süre ve fiyat bu değerlerden hesaplanır.", "Import machine parameters in bulk from CypNest (.nsds) / CypCut (.lxds) files. In a nest, F2 assigns them to layers; times and prices are worked out from these values."},
 };
 

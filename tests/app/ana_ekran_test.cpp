@@ -278,6 +278,40 @@ TEST_F(AnaEkranPencere, FiyatBolumuVeTekerlek) {
     ekran->bolum_sec("son");
 }
 
+// A library card: the pointer over it shows the grey "⋯" and the accent
+// border; a left click opens the library's two-entry menu, not the card's
+// context menu; a drawing that cannot be copied into the library is told
+// as "Kopyalanamadı:".
+TEST_F(AnaEkranPencere, KutuphaneKartiKucukMenuVeKopyaHatasi) {
+    const fs::path kut = klasor / "kutuphane";
+    fs::create_directories(kut);
+    std::ofstream(kut / "flans.dxf") << "0\nEOF\n";
+    baslat({{"parca_kutuphanesi", kut.string()}});
+    ekran->bolum_sec("kutuphane");
+    y->cagir("update");
+    ASSERT_EQ(ekran->kartlar().size(), 1u);
+    const auto& k = *ekran->kartlar()[0];
+    y->cagir("event", "generate", k.resim_etiketi, "<Enter>");
+    EXPECT_EQ(y->cagir(k.cerceve + ".satir.uc", "cget", "-foreground").metin(), "#6B7280");
+    EXPECT_EQ(y->cagir(k.cerceve + ".kutu", "cget", "-background").metin(), VURGU);
+    const long long rx = y->cagir("winfo", "rootx", k.resim_etiketi).tam() + 5;
+    const long long ry = y->cagir("winfo", "rooty", k.resim_etiketi).tam() + 5;
+    y->cagir("event", "generate", k.resim_etiketi, "<Button-1>", "-x", 5, "-y", 5, "-rootx", rx, "-rooty", ry);
+    const std::string m = ".ana_ekran_kutuphane_menusu";
+    ASSERT_TRUE(y->var_mi(m));
+    EXPECT_EQ(y->cagir(m, "index", "end").tam(), 1);
+    EXPECT_EQ(y->cagir(m, "entrycget", 0, "-label").metin(), "Yeni yuvada kullan…");
+    EXPECT_EQ(y->cagir(m, "entrycget", 1, "-label").metin(), "Klasörde göster");
+    EXPECT_FALSE(y->var_mi(".ana_ekran_kart_menusu"));
+    y->cagir("destroy", m);
+    y->cagir("update");
+    // The file chooser answers a drawing that is not there.
+    y->cagir("proc", "tk_getOpenFile", "args", "return [list " + (klasor / "yok.dxf").string() + "]");
+    ekran->kutuphaneye_ekle();
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar.back().rfind("hata|Kütüphane|Kopyalanamadı:\nyok.dxf: ", 0), 0u) << mesajlar.back();
+}
+
 // The widget under `ust` whose text is `metin` (labels only), or "".
 std::string yazili(tk::Yorumlayici& y, const std::string& ust, const std::string& metin) {
     for (const std::string& c : y.cagir("winfo", "children", ust).metinler()) {
