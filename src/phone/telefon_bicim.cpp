@@ -183,12 +183,16 @@ bool izinli_adres(std::string_view ip) {
     return v6_yerel(a6);
 }
 
-bool yerel_ipv6_var(const std::vector<std::string>& adresler) {
+std::vector<std::string> ipv6_dinleme_adresleri(const std::vector<std::string>& adresler) {
+    std::vector<std::string> r;
     for (const std::string& a : adresler) {
+        const std::string ip = a.substr(0, a.find('%'));
         in6_addr x{};
-        if (ipv6_mu(a.substr(0, a.find('%')), &x) && v6_yerel(x)) return true;
+        if (ipv6_mu(ip, &x) && !IN6_IS_ADDR_V4MAPPED(&x) && izinli_adres(ip) &&
+            std::find(r.begin(), r.end(), a) == r.end())
+            r.push_back(a);
     }
-    return false;
+    return r;
 }
 
 std::vector<std::string> arayuz_adresleri() {
@@ -196,13 +200,17 @@ std::vector<std::string> arayuz_adresleri() {
     ifaddrs* liste = nullptr;
     if (::getifaddrs(&liste) != 0) return r;
     for (ifaddrs* i = liste; i; i = i->ifa_next) {
-        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        if (!i->ifa_addr || !(i->ifa_flags & IFF_UP)) continue;
         char b[INET6_ADDRSTRLEN] = {};
-        if (i->ifa_addr->sa_family == AF_INET)
+        std::string bolge;
+        if (i->ifa_addr->sa_family == AF_INET) {
             inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, b, sizeof b);
-        else if (i->ifa_addr->sa_family == AF_INET6)
-            inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(i->ifa_addr)->sin6_addr, b, sizeof b);
-        if (b[0]) r.push_back(b);
+        } else if (i->ifa_addr->sa_family == AF_INET6) {
+            const auto* a6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
+            inet_ntop(AF_INET6, &a6->sin6_addr, b, sizeof b);
+            if (IN6_IS_ADDR_LINKLOCAL(&a6->sin6_addr) && i->ifa_name) bolge = std::string("%") + i->ifa_name;
+        }
+        if (b[0]) r.push_back(b + bolge);
     }
     ::freeifaddrs(liste);
     return r;

@@ -44,9 +44,9 @@ bool rakamlar(std::string_view s) {
     return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// Chunked body from `b` on: Tamam with `son` = its length in bytes, Eksik,
+// Chunked body from `b` on: Tamam with the decoded body in `govde`, Eksik,
 // Hatali or GovdeBuyuk.
-IstekDurumu parcali_incele(std::string_view b, std::size_t govde_azami, std::size_t* son) {
+IstekDurumu parcali_incele(std::string_view b, std::size_t govde_azami, std::string* govde) {
     std::size_t i = 0, toplam = 0;
     // Chunk extensions and trailers are allowed a little room beyond the body.
     const std::size_t ham_azami = govde_azami + 4096;
@@ -66,10 +66,7 @@ IstekDurumu parcali_incele(std::string_view b, std::size_t govde_azami, std::siz
                 const auto s = b.find("\r\n", i);
                 if (s == std::string_view::npos)
                     return b.size() > ham_azami ? IstekDurumu::GovdeBuyuk : IstekDurumu::Eksik;
-                if (s == i) {
-                    *son = s + 2;
-                    return IstekDurumu::Tamam;
-                }
+                if (s == i) return IstekDurumu::Tamam;
                 i = s + 2;
                 if (i > ham_azami) return IstekDurumu::GovdeBuyuk;
             }
@@ -78,6 +75,7 @@ IstekDurumu parcali_incele(std::string_view b, std::size_t govde_azami, std::siz
         if (toplam > govde_azami) return IstekDurumu::GovdeBuyuk;
         if (b.size() < i + n + 2) return IstekDurumu::Eksik;
         if (b.substr(i + n, 2) != "\r\n") return IstekDurumu::Hatali;
+        govde->append(b.substr(i, n));
         i += n + 2;
         if (i > ham_azami) return IstekDurumu::GovdeBuyuk;
     }
@@ -123,6 +121,7 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
     if (son > bas_azami) return IstekDurumu::BasBuyuk;
 
     std::string bas;
+    std::string_view son_satir;  // the empty line that ends the head
     std::optional<std::string> uzunluk;
     bool parcali = false, devam = false;
     std::size_t i = 0;
@@ -140,9 +139,11 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
             continue;
         }
         if (satir.empty()) {
-            bas.append(satir_ham);
+            son_satir = satir_ham;
             break;
         }
+        // The request parser takes no longer line; past it the head is too large.
+        if (satir.size() > BASLIK_SATIRI_AZAMI) return IstekDurumu::BasBuyuk;
         if (satir.front() == ' ' || satir.front() == '\t') return IstekDurumu::Hatali;  // folded header
         const auto iki = satir.find(':');
         if (iki == std::string_view::npos || iki == 0) return IstekDurumu::Hatali;
@@ -154,26 +155,34 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
         } else if (ieq(ad, "transfer-encoding")) {
             if (!ieq(deger, "chunked") || parcali) return IstekDurumu::Hatali;
             parcali = true;
+            continue;  // the handler gets the decoded body with its length
         } else if (ieq(ad, "expect")) {
             devam = ieq(deger, "100-continue");
             continue;  // answered here; the handler never sees it
+        } else if (ieq(ad, "range") || ieq(ad, "if-range")) {
+            continue;  // no byte ranges: a reply is always the whole of it
         }
         bas.append(satir_ham);
     }
     if (parcali && uzunluk) return IstekDurumu::Hatali;
     if (devam_bekliyor) *devam_bekliyor = devam;
-    const std::string_view govde = v.substr(son);
-    std::size_t govde_boyu = 0;
+    const std::string_view kalan = v.substr(son);
+    std::string govde;
     if (uzunluk) {
         const unsigned long long n = std::stoull(*uzunluk);
         if (n > govde_azami) return IstekDurumu::GovdeBuyuk;
-        if (govde.size() < n) return IstekDurumu::Eksik;
-        govde_boyu = static_cast<std::size_t>(n);
+        if (kalan.size() < n) return IstekDurumu::Eksik;
+        govde = kalan.substr(0, static_cast<std::size_t>(n));
     } else if (parcali) {
-        const IstekDurumu d = parcali_incele(govde, govde_azami, &govde_boyu);
+        const IstekDurumu d = parcali_incele(kalan, govde_azami, &govde);
         if (d != IstekDurumu::Tamam) return d;
+        bas += "Content-Length: " + std::to_string(govde.size()) + "\r\n";
     }
-    if (temiz) *temiz = bas + std::string(govde.substr(0, govde_boyu));
+    if (temiz) {
+        *temiz = std::move(bas);
+        temiz->append(son_satir);
+        temiz->append(govde);
+    }
     return IstekDurumu::Tamam;
 }
 
@@ -200,16 +209,58 @@ bool hepsini_yaz(int fd, const char* veri, std::size_t n, std::chrono::milliseco
 
 // ------------------------------------------------------------ the door
 
+namespace {
+
+// Sends what the socket takes now; false when the peer went.
+bool simdi_yaz(int fd, const std::string& veri, std::size_t* gonderilen) {
+    while (*gonderilen < veri.size()) {
+        const ssize_t r =
+            ::send(fd, veri.data() + *gonderilen, veri.size() - *gonderilen, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (r > 0) {
+            *gonderilen += static_cast<std::size_t>(r);
+            continue;
+        }
+        if (r < 0 && errno == EINTR) continue;
+        return r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    return true;
+}
+
+// Takes whatever the peer has sent and we no longer want; false at its end
+// (or on an error), or when it sent more than `azami` in all.
+bool bosalt(int fd, std::size_t* atilan, std::size_t azami) {
+    char tampon[16384];
+    for (;;) {
+        const ssize_t n = ::recv(fd, tampon, sizeof tampon, 0);
+        if (n > 0) {
+            *atilan += static_cast<std::size_t>(n);
+            if (*atilan > azami) return false;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+}  // namespace
+
 struct Kapi::Baglanti {
+    enum class Hal {
+        Okuma,  // reading the request
+        Yazma,  // writing what the peer did not take of the reply
+        Suzme,  // answered: waiting for the peer to close, its bytes thrown away
+    };
     int fd = -1;
     std::string ip, yerel_ip;
     int port = 0, yerel_port = 0;
-    std::string veri;
-    Saat::time_point bitis;
-    bool suzme = false;
+    Hal hal = Hal::Okuma;
+    std::string veri;             // Okuma: the bytes read; Yazma: the reply
+    std::size_t gonderilen = 0;   // Yazma: bytes of the reply sent
+    Saat::time_point acilis;      // accepted
+    Saat::time_point bitis;       // time-out of the present state
     bool devam_gitti = false;
     std::size_t atilan = 0;
-    std::uint64_t sira = 0;
+    std::uint64_t sira = 0;       // order of arrival in the present state
 };
 
 Kapi::Kapi(KapiAyari ayar, IstekIsleyici isleyici) : ayar_(ayar), isleyici_(std::move(isleyici)) {
@@ -282,7 +333,8 @@ void Kapi::durdur() {
         std::lock_guard<std::mutex> k(m_);
         if (dur_ && !dongu_t_.joinable()) return;
         dur_ = true;
-        // A reply stuck on a peer that reads nothing fails at once.
+        // A reply a request thread writes itself to a peer that reads
+        // nothing fails at once.
         for (int fd : islenen_) ::shutdown(fd, SHUT_RDWR);
     }
     const std::uint64_t bir = 1;
@@ -296,14 +348,19 @@ void Kapi::durdur() {
     dinleyiciler_.clear();
 }
 
-void Kapi::geri_ver_(int fd, const std::string& ip) {
+std::size_t Kapi::bekleyen_istek() const {
+    std::lock_guard<std::mutex> k(m_);
+    return kuyruk_.size();
+}
+
+void Kapi::geri_ver_(Donen d) {
     std::lock_guard<std::mutex> k(m_);
     if (dur_) {
-        ::close(fd);
+        ::close(d.fd);
         --acik_;
         return;
     }
-    donen_.emplace_back(fd, ip);
+    donen_.push_back(std::move(d));
     const std::uint64_t bir = 1;
     [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
 }
@@ -327,112 +384,183 @@ void Kapi::isci_() {
             kuyruk_.pop_front();
             islenen_.push_back(g.fd);
         }
+        std::string yanit;
         try {
-            isleyici_(g, ayar_.yazma_suresi);
+            yanit = isleyici_(g);
         } catch (...) {
             // The handler answers its own failures; whatever escapes ends the connection.
         }
-        ::shutdown(g.fd, SHUT_WR);
+        // What the socket takes now goes at once; the rest is written by the
+        // poll loop, so a peer that reads slowly holds no request thread.
+        // Only when the loop already holds more than its share for slow
+        // readers does this thread write the rest itself, in time.
+        std::size_t gonderilen = 0;
+        Donen d{g.fd, g.uzak_ip, {}};
+        if (simdi_yaz(g.fd, yanit, &gonderilen) && gonderilen < yanit.size()) {
+            const std::size_t kalan = yanit.size() - gonderilen;
+            if (tampon_.load() + kalan <= ayar_.yazma_tamponu) {
+                tampon_ += kalan;
+                d.kalan = yanit.substr(gonderilen);
+            } else {
+                hepsini_yaz(g.fd, yanit.data() + gonderilen, kalan, ayar_.yazma_suresi);
+            }
+        }
+        if (d.kalan.empty()) ::shutdown(g.fd, SHUT_WR);
         {
             std::lock_guard<std::mutex> k(m_);
             std::erase(islenen_, g.fd);
         }
-        geri_ver_(g.fd, g.uzak_ip);
+        geri_ver_(std::move(d));
     }
 }
 
 void Kapi::dongu_() {
-    std::map<int, Baglanti> baglantilar;     // connections being read or drained, by socket
+    using Hal = Baglanti::Hal;
+    std::map<int, Baglanti> baglantilar;       // connections being read, written or drained, by socket
     std::map<std::string, std::size_t> sayac;  // open connections by peer address (in the request threads too)
     std::uint64_t sira = 0;
     Saat::time_point dinleme_arasi{};          // accept paused until then (no file descriptors left)
 
     auto kapat = [&](std::map<int, Baglanti>::iterator it) {
         ::close(it->first);
+        if (it->second.hal == Hal::Yazma) tampon_ -= it->second.veri.size();
         if (auto s = sayac.find(it->second.ip); s != sayac.end() && --s->second == 0) sayac.erase(s);
         --acik_;
         return baglantilar.erase(it);
     };
-    auto erken_yanit = [&](Baglanti& b, int kod) {
-        const std::string y = kisa_yanit(kod);
-        [[maybe_unused]] auto r = ::send(b.fd, y.data(), y.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    auto suzmeye_al = [&](Baglanti& b) {
         ::shutdown(b.fd, SHUT_WR);
-        b.suzme = true;
+        b.hal = Hal::Suzme;
         b.veri.clear();
         b.veri.shrink_to_fit();
-        b.bitis = Saat::now() + SUZME_SURESI;
+        b.sira = ++sira;
+        b.bitis = Saat::now() + ayar_.suzme_suresi;
+    };
+    // Writes what the peer takes now; false when it went.
+    auto yaz = [&](Baglanti& b) {
+        const std::size_t once = b.gonderilen;
+        if (!simdi_yaz(b.fd, b.veri, &b.gonderilen)) return false;
+        if (b.gonderilen == b.veri.size()) {
+            tampon_ -= b.veri.size();
+            suzmeye_al(b);
+        } else if (b.gonderilen > once) {
+            b.bitis = Saat::now() + ayar_.yazma_suresi;
+        }
+        return true;
+    };
+    auto yazmaya_al = [&](Baglanti& b, std::string veri) {
+        b.hal = Hal::Yazma;
+        b.veri = std::move(veri);
+        b.gonderilen = 0;
+        b.bitis = Saat::now() + ayar_.yazma_suresi;
+    };
+    // The connection that gives way at the cap: an answered one, then one
+    // that has sent nothing, then one still sending its request, oldest
+    // first; those being read only once older than `bos_payi`. None when
+    // every one holds a request or its reply.
+    auto yer_acacak = [&](Saat::time_point simdi) {
+        auto secilen = baglantilar.end();
+        int secilen_sinif = 3;
+        for (auto it = baglantilar.begin(); it != baglantilar.end(); ++it) {
+            const Baglanti& b = it->second;
+            int sinif;
+            if (b.hal == Hal::Suzme)
+                sinif = 0;
+            else if (b.hal == Hal::Okuma && simdi - b.acilis >= ayar_.bos_payi)
+                sinif = b.veri.empty() ? 1 : 2;
+            else
+                continue;
+            if (sinif < secilen_sinif || (sinif == secilen_sinif && b.sira < secilen->second.sira)) {
+                secilen = it;
+                secilen_sinif = sinif;
+            }
+        }
+        return secilen;
+    };
+    auto erken_yanit = [&](Baglanti& b, int kod) {
+        yazmaya_al(b, kisa_yanit(kod));
+        tampon_ += b.veri.size();
+        return yaz(b);
     };
     const std::size_t okuma_azami = ayar_.bas_azami + ayar_.govde_azami + 8192;
 
     while (!dur_) {
+        const auto once = Saat::now();
+        // At the cap with no connection to give way, new ones wait in the
+        // listen queue until a place frees or a reader's grace runs out.
+        bool dolu = acik_.load() >= ayar_.toplam_azami && yer_acacak(once) == baglantilar.end();
         std::vector<pollfd> p;
         p.push_back({uyandir_, POLLIN, 0});
-        const bool dinle_acik = Saat::now() >= dinleme_arasi;
+        const bool dinle_acik = once >= dinleme_arasi && !dolu;
         if (dinle_acik)
             for (int fd : dinleyiciler_) p.push_back({fd, POLLIN, 0});
         const std::size_t ilk_baglanti = p.size();
-        auto en_yakin = Saat::now() + std::chrono::seconds(1);
+        auto en_yakin = once + std::chrono::seconds(1);
         for (auto& [fd, b] : baglantilar) {
-            p.push_back({fd, POLLIN, 0});
+            p.push_back({fd, static_cast<short>(b.hal == Hal::Yazma ? POLLOUT : POLLIN), 0});
             en_yakin = std::min(en_yakin, b.bitis);
+            if (dolu && b.hal == Hal::Okuma) en_yakin = std::min(en_yakin, b.acilis + ayar_.bos_payi);
         }
-        if (!dinle_acik) en_yakin = std::min(en_yakin, dinleme_arasi);
-        const auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(en_yakin - Saat::now()).count();
+        if (once < dinleme_arasi) en_yakin = std::min(en_yakin, dinleme_arasi);
+        const auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(en_yakin - once).count();
         const int h = ::poll(p.data(), p.size(), static_cast<int>(std::clamp<long long>(bekle + 1, 0, 1000)));
         if (h < 0 && errno != EINTR) break;
         if (dur_) break;
 
-        // Answered connections come back to be drained and closed.
+        // Answered connections come back: the rest of a reply to write, or
+        // the peer's close to wait for.
         if (p[0].revents & POLLIN) {
             std::uint64_t x;
             [[maybe_unused]] auto r = ::read(uyandir_, &x, sizeof x);
-            std::vector<std::pair<int, std::string>> donen;
+            std::vector<Donen> donen;
             {
                 std::lock_guard<std::mutex> k(m_);
                 donen.swap(donen_);
             }
-            for (auto& [fd, ip] : donen) {
+            for (Donen& d : donen) {
                 Baglanti b;
-                b.fd = fd;
-                b.ip = ip;
-                b.suzme = true;
-                b.bitis = Saat::now() + SUZME_SURESI;
-                baglantilar.emplace(fd, std::move(b));
+                b.fd = d.fd;
+                b.ip = std::move(d.ip);
+                b.acilis = Saat::now();
+                b.sira = ++sira;
+                if (d.kalan.empty()) {
+                    b.hal = Hal::Suzme;
+                    b.bitis = Saat::now() + ayar_.suzme_suresi;
+                } else {
+                    yazmaya_al(b, std::move(d.kalan));
+                }
+                baglantilar.emplace(b.fd, std::move(b));
             }
         }
 
-        // Reading and draining.
+        // Reading, writing and draining.
         for (std::size_t i = ilk_baglanti; i < p.size(); ++i) {
             if (!p[i].revents) continue;
             auto it = baglantilar.find(p[i].fd);
             if (it == baglantilar.end()) continue;
             Baglanti& b = it->second;
+            if (b.hal == Hal::Yazma) {
+                if (!yaz(b)) kapat(it);
+                continue;
+            }
+            if (b.hal == Hal::Suzme) {
+                if (!bosalt(b.fd, &b.atilan, SUZME_AZAMI)) kapat(it);
+                continue;
+            }
             char tampon[16384];
             bool kapandi = false;
             for (;;) {
-                const std::size_t yer = b.suzme ? sizeof tampon : std::min(sizeof tampon, okuma_azami - b.veri.size());
+                const std::size_t yer = std::min(sizeof tampon, okuma_azami - b.veri.size());
                 if (yer == 0) break;
                 const ssize_t n = ::recv(b.fd, tampon, yer, 0);
                 if (n > 0) {
-                    if (b.suzme) {
-                        b.atilan += static_cast<std::size_t>(n);
-                        if (b.atilan > SUZME_AZAMI) {
-                            kapandi = true;
-                            break;
-                        }
-                    } else {
-                        b.veri.append(tampon, static_cast<std::size_t>(n));
-                    }
+                    b.veri.append(tampon, static_cast<std::size_t>(n));
                     continue;
                 }
                 if (n < 0 && errno == EINTR) continue;
                 if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
                 kapandi = true;  // end of stream or an error
                 break;
-            }
-            if (b.suzme) {
-                if (kapandi) kapat(it);
-                continue;
             }
             std::string temiz;
             bool devam = false;
@@ -465,19 +593,26 @@ void Kapi::dongu_() {
                 }
                 continue;
             }
-            erken_yanit(b, d == IstekDurumu::Hatali ? 400 : d == IstekDurumu::GovdeBuyuk ? 413 : 431);
+            if (!erken_yanit(b, d == IstekDurumu::Hatali ? 400 : d == IstekDurumu::GovdeBuyuk ? 413 : 431)) kapat(it);
         }
 
-        // Time-outs: a request not read in time is closed without a reply.
+        // Time-outs: a request not read in time is closed without a reply, a
+        // reply not taken in time is cut, a drained connection is closed.
         const auto simdi = Saat::now();
         for (auto it = baglantilar.begin(); it != baglantilar.end();)
             it = it->second.bitis <= simdi ? kapat(it) : std::next(it);
 
         // New connections.
         if (!dinle_acik) continue;
-        for (std::size_t i = 1; i < ilk_baglanti; ++i) {
+        for (std::size_t i = 1; i < ilk_baglanti && !dolu; ++i) {
             if (!(p[i].revents & POLLIN)) continue;
-            for (;;) {
+            while (!dolu) {
+                const bool sinirda = acik_.load() >= ayar_.toplam_azami;
+                const auto yer = sinirda ? yer_acacak(Saat::now()) : baglantilar.end();
+                if (sinirda && yer == baglantilar.end()) {
+                    dolu = true;  // the rest wait in the listen queue
+                    break;
+                }
                 sockaddr_storage a{};
                 socklen_t n = sizeof a;
                 const int fd = ::accept4(p[i].fd, reinterpret_cast<sockaddr*>(&a), &n, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -499,22 +634,17 @@ void Kapi::dongu_() {
                     ::close(fd);
                     continue;
                 }
-                if (acik_.load() >= ayar_.toplam_azami) {
-                    // The oldest connection still being read gives way.
-                    auto eski = baglantilar.end();
-                    for (auto it = baglantilar.begin(); it != baglantilar.end(); ++it)
-                        if (!it->second.suzme && (eski == baglantilar.end() || it->second.sira < eski->second.sira))
-                            eski = it;
-                    if (eski == baglantilar.end()) {
-                        ::close(fd);
-                        continue;
-                    }
-                    kapat(eski);
+                if (sinirda) {
+                    // What its peer sent unasked is taken first, so closing
+                    // does not reset a reply it is still reading.
+                    bosalt(yer->first, &yer->second.atilan, SUZME_AZAMI);
+                    kapat(yer);
                 }
                 ++sayac[b.ip];
                 ++acik_;
                 b.sira = ++sira;
-                b.bitis = Saat::now() + ayar_.okuma_suresi;
+                b.acilis = Saat::now();
+                b.bitis = b.acilis + ayar_.okuma_suresi;
                 baglantilar.emplace(fd, std::move(b));
             }
         }
@@ -524,8 +654,9 @@ void Kapi::dongu_() {
     // one handed back meanwhile.
     for (auto it = baglantilar.begin(); it != baglantilar.end();) it = kapat(it);
     std::lock_guard<std::mutex> k(m_);
-    for (auto& [fd, ip] : donen_) {
-        ::close(fd);
+    for (Donen& d : donen_) {
+        ::close(d.fd);
+        tampon_ -= d.kalan.size();
         --acik_;
     }
     donen_.clear();

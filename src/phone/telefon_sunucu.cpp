@@ -826,7 +826,10 @@ bool TelefonSunucusu::calisiyor() const {
 
 std::string TelefonSunucusu::adres() const {
     std::lock_guard<std::mutex> k(calisma_m_);
-    const std::string a = bagli_adres_.find(':') != std::string::npos ? "[" + bagli_adres_ + "]" : bagli_adres_;
+    // Listening on every address, the phone is shown the LAN one, asked
+    // afresh (the computer may have moved to another network).
+    const std::string b = bagli_adres_.empty() ? yerel_ip() : bagli_adres_;
+    const std::string a = b.find(':') != std::string::npos ? "[" + b + "]" : b;
     return "http://" + a + ":" + std::to_string(bagli_port_) + "/";
 }
 
@@ -853,11 +856,13 @@ public:
     }
 };
 
+// The request comes from memory and the reply goes to memory; the front
+// door sends it.
 class IstekAkisi final : public httplib::Stream {
 public:
-    IstekAkisi(const GelenIstek& g, std::chrono::milliseconds sure) : g_(g), sure_(sure) {}
+    explicit IstekAkisi(const GelenIstek& g) : g_(g) {}
     bool is_readable() const override { return konum_ < g_.veri.size(); }
-    bool is_writable() const override { return !bozuk_; }
+    bool is_writable() const override { return true; }
     ssize_t read(char* p, size_t n) override {
         n = std::min(n, g_.veri.size() - konum_);
         std::memcpy(p, g_.veri.data() + konum_, n);
@@ -865,12 +870,10 @@ public:
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* p, size_t n) override {
-        if (bozuk_ || !hepsini_yaz(g_.fd, p, n, sure_)) {
-            bozuk_ = true;
-            return -1;
-        }
+        yanit_.append(p, n);
         return static_cast<ssize_t>(n);
     }
+    std::string& yanit() { return yanit_; }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = g_.uzak_ip;
         port = g_.uzak_port;
@@ -883,9 +886,8 @@ public:
 
 private:
     const GelenIstek& g_;
-    std::chrono::milliseconds sure_;
     std::size_t konum_ = 0;
-    bool bozuk_ = false;
+    std::string yanit_;
 };
 
 }  // namespace
@@ -899,16 +901,19 @@ bool TelefonSunucusu::baslat() {
     std::lock_guard<std::mutex> k(calisma_m_);
     if (sunucu_) return true;
     if (pin().size() != 6) yeni_pin();
-    const std::string adres = ayar_.adres.empty() ? yerel_ip() : ayar_.adres;
+    // Every IPv4 address of the computer, so phones reach it over Wi-Fi and
+    // cable alike; peers outside the private ranges are refused per request.
+    const std::string adres = ayar_.adres.empty() ? "0.0.0.0" : ayar_.adres;
     auto c = std::make_unique<Calisma>();
     c->http.set_payload_max_length(ayar_.kapi.govde_azami);
     kopru_ = std::make_shared<Kopru>(ayar_.yurutucu);
     veri_ = std::make_shared<Veri>(kaynak_, kopru_, 8, ayar_.liste_suresi, ayar_.is_suresi);
     yollari_kur_(*c);
     HttpCekirdek* http = &c->http;
-    c->kapi = std::make_unique<Kapi>(ayar_.kapi, [http](const GelenIstek& g, std::chrono::milliseconds sure) {
-        IstekAkisi a(g, sure);
+    c->kapi = std::make_unique<Kapi>(ayar_.kapi, [http](const GelenIstek& g) {
+        IstekAkisi a(g);
         http->isle(a);
+        return std::move(a.yanit());
     });
     errno = 0;
     const int port = c->kapi->dinle(adres, ayar_.port);
@@ -920,14 +925,20 @@ bool TelefonSunucusu::baslat() {
         veri_.reset();
         return false;
     }
-    // Phones on IPv6 (link-local or unique-local) reach the same port.
-    std::string adres6 = ayar_.adres6;
-    if (adres6.empty() && ayar_.adres.empty() && yerel_ipv6_var(arayuz_adresleri())) adres6 = "::";
-    if (!adres6.empty() && adres6 != "-" && c->kapi->dinle(adres6, port) < 0)
-        log("telefon").warn("telefon sunucusu IPv6 adresinde ({}) dinleyemedi: {}", adres6, std::strerror(errno));
+    // Phones on IPv6 reach the same port, on the computer's private IPv6
+    // addresses only (link-local, unique-local, loopback): a global address
+    // is never listened on.
+    std::vector<std::string> adresler6;
+    if (ayar_.adres6.empty() && ayar_.adres.empty())
+        adresler6 = ipv6_dinleme_adresleri(arayuz_adresleri());
+    else if (!ayar_.adres6.empty() && ayar_.adres6 != "-")
+        adresler6 = {ayar_.adres6};
+    for (const std::string& a6 : adresler6)
+        if (c->kapi->dinle(a6, port) < 0)
+            log("telefon").warn("telefon sunucusu IPv6 adresinde ({}) dinleyemedi: {}", a6, std::strerror(errno));
     c->kapi->baslat();
     son_hata_.clear();
-    bagli_adres_ = adres;
+    bagli_adres_ = ayar_.adres;
     bagli_port_ = port;
     sunucu_ = std::move(c);
     return true;

@@ -13,11 +13,12 @@
 // when its revision moved, and fingerprints, summaries, pictures and files
 // are made on the request threads.
 //
-// Safety: the listener binds to the address it is given (the LAN address the
-// phone window shows, and an IPv6 one when the machine has a link-local or
-// unique-local address) and refuses peers outside loopback, the private
-// ranges, the shared address space 100.64.0.0/10 and link-local; heads,
-// bodies and their time are capped, and so are connections per address;
+// Safety: the listener takes every IPv4 address of the computer and its
+// private IPv6 addresses (link-local, unique-local, loopback), never a global
+// IPv6 one, and refuses peers outside loopback, the private ranges, the
+// shared address space 100.64.0.0/10 and link-local; heads, bodies and their
+// time are capped, and so are connections per address and in all; replies
+// are always whole (no byte ranges);
 // the Host header must name an address literal or
 // localhost; the session cookie is HttpOnly and SameSite=Strict; sign-in
 // and sign-out are POST forms carrying an anti-forgery token; attempts are
@@ -92,10 +93,11 @@ std::string yuzde_kodla(std::string_view ad);
 // The computer's LAN address (the source address of a route to the LAN);
 // "127.0.0.1" when there is none.
 std::string yerel_ip();
-// Whether one of these interface addresses is an IPv6 link-local or
-// unique-local one (so phones may come over IPv6).
-bool yerel_ipv6_var(const std::vector<std::string>& adresler);
-// The addresses of this computer's interfaces that are up (loopback left out).
+// Of these interface addresses, the IPv6 ones the server listens on: those
+// that pass izinli_adres (link-local with its zone, unique-local, loopback).
+std::vector<std::string> ipv6_dinleme_adresleri(const std::vector<std::string>& adresler);
+// The addresses of this computer's interfaces that are up; an IPv6
+// link-local one carries its zone ("fe80::1%eth0").
 std::vector<std::string> arayuz_adresleri();
 // Client text made safe to store: invalid UTF-8 becomes U+FFFD, control
 // characters are dropped, at most `azami` characters are kept.
@@ -314,9 +316,10 @@ private:
 // ------------------------------------------------------------ the server
 
 struct SunucuAyari {
-    std::string adres;            // bind address; empty: yerel_ip()
-    // IPv6 listener on the same port: empty: "::" when `adres` is empty and
-    // the machine has a link-local or unique-local IPv6 address; "-": none.
+    std::string adres;            // bind address; empty: every IPv4 address, yerel_ip() shown
+    // IPv6 listener on the same port: empty: one on each private IPv6
+    // address of the machine (ipv6_dinleme_adresleri) when `adres` is
+    // empty; "-": none.
     std::string adres6;
     int port = VARSAYILAN_PORT;   // 0: any free port
     std::filesystem::path klasor; // phone folder; empty: the per-user one

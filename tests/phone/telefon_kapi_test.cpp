@@ -11,7 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "ortak/gecici_klasor.h"
@@ -213,6 +216,14 @@ TEST_F(KapiFiksturu, BoyutVeUzunlukSinirlariHemenYanitlanir) {
         {"two framings", post + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 400"},
         {"two lengths", post + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", "HTTP/1.1 400"},
         {"a length with room to spare", post + "Content-Length: 5\r\n\r\npin=1", "HTTP/1.1 200"},
+        {"a chunked form with a trailer",
+         post + "Transfer-Encoding: chunked\r\n\r\n3\r\npin\r\n2\r\n=1\r\n0\r\nX-Son: 1\r\n\r\n", "HTTP/1.1 200"},
+        {"a header line of 8,190 bytes", "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Uzun: " + std::string(8182, 'a') + "\r\n\r\n",
+         "HTTP/1.1 200"},
+        {"a header line of 8,191 bytes", "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Uzun: " + std::string(8183, 'a') + "\r\n\r\n",
+         "HTTP/1.1 431"},
+        {"a header line of 20 kB", "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Uzun: " + std::string(20000, 'a') + "\r\n\r\n",
+         "HTTP/1.1 431"},
     };
     for (const Durum& d : durumlar) {
         const auto t0 = Saat::now();
@@ -240,7 +251,7 @@ TEST_F(KapiFiksturu, BoyutVeUzunlukSinirlariHemenYanitlanir) {
 TEST(Kapi, DinlemeKuyruguBirAkiniTutar) {
     // Nobody accepts: every connection of a burst of 64 must wait in the
     // listen queue (a queue of 5 would drop the SYNs of most).
-    Kapi k(KapiAyari{}, [](const GelenIstek&, std::chrono::milliseconds) {});
+    Kapi k(KapiAyari{}, [](const GelenIstek&) { return std::string(); });
     const int port = k.dinle("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     std::vector<int> fdler;
@@ -282,6 +293,203 @@ TEST_F(KapiFiksturu, Ipv6DinleyiciAyniPortta) {
     EXPECT_EQ(test::istek("http://[::1]:" + std::to_string(port) + "/", "GET", {"Cookie: ic_oturum=" + c}).kod, 200);
 }
 
+// Waits (bounded) until `kosul` holds.
+template <class F>
+bool bekle(F kosul, std::chrono::milliseconds sure = std::chrono::seconds(20)) {
+    const auto son = Saat::now() + sure;
+    while (!kosul()) {
+        if (Saat::now() > son) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::string kisa_cevap(const std::string& govde) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(govde.size()) + "\r\nConnection: close\r\n\r\n" + govde;
+}
+
+// A connection to 127.0.0.1:port from `kaynak` whose receive buffer is as
+// small as the system allows, sending `istek`.
+int kucuk_tamponla_iste(int port, const std::string& kaynak, const std::string& istek) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int boy = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &boy, sizeof boy);
+    sockaddr_in k{};
+    k.sin_family = AF_INET;
+    inet_pton(AF_INET, kaynak.c_str(), &k.sin_addr);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&k), sizeof k) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::send(fd, istek.data(), istek.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(istek.size())) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the server has closed this connection: bytes sent on it are
+// answered with a reset, and sending fails.
+bool sifirlandi(int fd) {
+    return bekle([&] { return ::send(fd, "x", 1, MSG_NOSIGNAL) < 0; }, std::chrono::seconds(10));
+}
+
+TEST(Kapi, YavasOkuyucularIstekIsParcaciklariniTutmaz) {
+    // Two request threads; one address asks for a large reply on as many
+    // connections as it may have and reads nothing.
+    const std::string buyuk = kisa_cevap(std::string(16 << 20, 'v'));
+    std::atomic<int> islenen{0};
+    KapiAyari ayar;
+    ayar.is_parcacigi = 2;
+    ayar.adres_azami = 4;
+    ayar.yazma_suresi = std::chrono::seconds(60);
+    Kapi k(ayar, [&](const GelenIstek& g) {
+        ++islenen;
+        return g.veri.find("/buyuk") != std::string::npos ? buyuk : kisa_cevap("ok");
+    });
+    const int port = k.dinle("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    k.baslat();
+    std::vector<int> yavas;
+    for (int i = 0; i < 4; ++i) yavas.push_back(kucuk_tamponla_iste(port, "127.0.4.1", "GET /buyuk HTTP/1.1\r\n\r\n"));
+    for (int fd : yavas) ASSERT_GE(fd, 0);
+    EXPECT_TRUE(bekle([&] { return islenen == 4; }, std::chrono::seconds(5)));
+    // Its connections waiting on their replies still count against it...
+    const int fazla = baglan(port, "127.0.4.1");
+    std::string x;
+    EXPECT_TRUE(oku_kapanana_dek(fazla, x, std::chrono::seconds(10)));
+    EXPECT_EQ(x, "");
+    ::close(fazla);
+    // ...while another address is answered at once.
+    const int fd = baglan(port, "127.0.4.2");
+    ASSERT_EQ(::send(fd, "GET /kucuk HTTP/1.1\r\n\r\n", 23, MSG_NOSIGNAL), 23);
+    EXPECT_TRUE(oku_kapanana_dek(fd, x, std::chrono::seconds(10)));
+    EXPECT_EQ(x, kisa_cevap("ok"));
+    ::close(fd);
+    // A slow reader that reads at last gets its whole reply.
+    std::string alinan;
+    EXPECT_TRUE(oku_kapanana_dek(yavas[0], alinan, std::chrono::seconds(30)));
+    EXPECT_EQ(alinan.size(), buyuk.size());
+    EXPECT_TRUE(alinan == buyuk);
+    for (int s : yavas) ::close(s);
+    EXPECT_TRUE(bekle([&] { return k.acik_baglanti() == 0; }));
+}
+
+TEST(Kapi, DurmusOkuyucuSureSonundaKapanir) {
+    KapiAyari ayar;
+    ayar.yazma_suresi = std::chrono::milliseconds(300);
+    const std::string buyuk = kisa_cevap(std::string(16 << 20, 'v'));
+    Kapi k(ayar, [&](const GelenIstek&) { return buyuk; });
+    const int port = k.dinle("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    k.baslat();
+    const int fd = kucuk_tamponla_iste(port, "127.0.4.3", "GET / HTTP/1.1\r\n\r\n");
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(bekle([&] { return k.acik_baglanti() == 1; }));
+    EXPECT_TRUE(bekle([&] { return k.acik_baglanti() == 0; }));
+    ::close(fd);
+}
+
+TEST(Kapi, SinirdaBostakilerGiderTamIstekBekler) {
+    // Four connections in all and one request thread, held by the first
+    // request until `birak`.
+    std::mutex m;
+    std::condition_variable cv;
+    bool birak = false, tutuldu = false;
+    KapiAyari ayar;
+    ayar.toplam_azami = 4;
+    ayar.is_parcacigi = 1;
+    ayar.bos_payi = std::chrono::milliseconds(0);
+    ayar.suzme_suresi = std::chrono::seconds(60);
+    Kapi k(ayar, [&](const GelenIstek& g) {
+        if (g.veri.find("/bekle") != std::string::npos) {
+            std::unique_lock<std::mutex> l(m);
+            tutuldu = true;
+            cv.wait(l, [&] { return birak; });
+        }
+        return kisa_cevap("ok");
+    });
+    const int port = k.dinle("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    k.baslat();
+    auto iste = [&](const std::string& kaynak, const std::string& yol) {
+        const int fd = baglan(port, kaynak);
+        const std::string r = "GET " + yol + " HTTP/1.1\r\n\r\n";
+        EXPECT_EQ(::send(fd, r.data(), r.size(), MSG_NOSIGNAL), static_cast<ssize_t>(r.size()));
+        return fd;
+    };
+    // An answered connection its peer keeps open,
+    const int yanitli = iste("127.0.5.1", "/x");
+    std::string x;
+    EXPECT_TRUE(oku_kapanana_dek(yanitli, x, std::chrono::seconds(10)));
+    EXPECT_EQ(x, kisa_cevap("ok"));
+    // a request in the thread, a whole request waiting for it
+    const int tutan = iste("127.0.5.2", "/bekle");
+    EXPECT_TRUE(bekle([&] {
+        std::lock_guard<std::mutex> l(m);
+        return tutuldu;
+    }));
+    const int bekleyen = iste("127.0.5.3", "/x");
+    EXPECT_TRUE(bekle([&] { return k.bekleyen_istek() == 1; }));
+    // and one that sends nothing: the door is full.
+    const int sessiz = baglan(port, "127.0.5.4");
+    EXPECT_TRUE(bekle([&] { return k.acik_baglanti() == 4; }));
+    // New whole requests make the idle connections give way. The answered
+    // connection goes first: a byte its peer sends now is
+    // refused, while the silent one is still open...
+    std::vector<int> yeni{iste("127.0.6.1", "/x")};
+    EXPECT_TRUE(bekle([&] { return k.bekleyen_istek() == 2; }));
+    EXPECT_EQ(k.acik_baglanti(), 4u);
+    EXPECT_TRUE(sifirlandi(yanitli));
+    pollfd p{sessiz, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0);
+    // ...then the silent one, closed without a reply...
+    yeni.push_back(iste("127.0.6.2", "/x"));
+    EXPECT_TRUE(bekle([&] { return k.bekleyen_istek() == 3; }));
+    EXPECT_EQ(k.acik_baglanti(), 4u);
+    x.clear();
+    EXPECT_TRUE(oku_kapanana_dek(sessiz, x, std::chrono::seconds(10)));
+    // ...and with only whole requests left, the next one waits its turn.
+    yeni.push_back(iste("127.0.6.3", "/x"));
+    EXPECT_EQ(k.acik_baglanti(), 4u);
+    EXPECT_EQ(x, "");
+    {
+        std::lock_guard<std::mutex> l(m);
+        birak = true;
+    }
+    cv.notify_all();
+    // Every whole request is answered, none reset.
+    for (int fd : std::vector<int>{tutan, bekleyen, yeni[0], yeni[1], yeni[2]}) {
+        std::string y;
+        EXPECT_TRUE(oku_kapanana_dek(fd, y, std::chrono::seconds(10)));
+        EXPECT_EQ(y, kisa_cevap("ok"));
+        ::close(fd);
+    }
+    ::close(yanitli);
+    ::close(sessiz);
+}
+
+TEST_F(KapiFiksturu, VarsayilanOlarakHerIpv4AdresindeDinler) {
+    // Given no address, the server listens on every IPv4 address of the
+    // computer (loopback and every network card) and shows its LAN address.
+    SunucuAyari a = test::loopback_ayari(klasor / "telefon", ana);
+    a.adres.clear();
+    a.adres6.clear();
+    s = std::make_unique<TelefonSunucusu>(kaynak, a);
+    ASSERT_TRUE(s->baslat()) << s->son_hata();
+    const std::string p = std::to_string(s->port());
+    EXPECT_EQ(s->adres(), "http://" + yerel_ip() + ":" + p + "/");
+    for (const char* hedef : {"127.0.0.1", "127.0.0.2", "127.1.2.3"})
+        EXPECT_EQ(test::istek(std::string("http://") + hedef + ":" + p + "/giris").kod, 200) << hedef;
+    // IPv6 on the private addresses only, loopback among them.
+    const auto v6 = ipv6_dinleme_adresleri(arayuz_adresleri());
+    if (std::find(v6.begin(), v6.end(), "::1") != v6.end()) {
+        EXPECT_EQ(test::istek("http://[::1]:" + p + "/giris").kod, 200);
+    }
+}
+
 TEST(Kapi, IstekIncelemesi) {
     std::string temiz;
     bool devam = false;
@@ -294,9 +502,19 @@ TEST(Kapi, IstekIncelemesi) {
     EXPECT_EQ(istek_incele("GET / HTTP/1.1\r\n folded\r\n\r\n", 32768, 4096, &temiz), IstekDurumu::Hatali);
     EXPECT_EQ(istek_incele("POST / HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 32768, 4096, &temiz),
               IstekDurumu::Hatali);
-    EXPECT_EQ(istek_incele("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3;x=1\r\nabc\r\n0\r\nT: 1\r\n\r\n",
+    // A chunked body reaches the handler decoded, with its length and
+    // without its trailer; byte ranges are not offered, so they are dropped.
+    ASSERT_EQ(istek_incele("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\nRange: bytes=0-1\r\nIf-Range: x\r\n\r\n"
+                           "3;x=1\r\nabc\r\n2\r\nde\r\n0\r\nT: 1\r\n\r\n",
                            32768, 4096, &temiz),
               IstekDurumu::Tamam);
+    EXPECT_EQ(temiz, "POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nabcde");
+    // One header line may be as long as the request parser takes (8,190
+    // bytes and its line end); a longer one is refused as too large.
+    for (const auto& [boy, beklenen] : {std::pair{8190, IstekDurumu::Tamam}, {8191, IstekDurumu::BasBuyuk}}) {
+        const std::string satir = "X: " + std::string(static_cast<std::size_t>(boy) - 3, 'a');
+        EXPECT_EQ(istek_incele("GET / HTTP/1.1\r\n" + satir + "\r\n\r\n", 32768, 4096, &temiz), beklenen) << boy;
+    }
     EXPECT_EQ(adres_sade("::ffff:192.168.1.2"), "192.168.1.2");
     EXPECT_EQ(adres_sade("fe80::1"), "fe80::1");
 }

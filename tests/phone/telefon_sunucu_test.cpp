@@ -253,6 +253,31 @@ TEST_F(SunucuFiksturu, YollarDurumVeIcerikTurleri) {
               "attachment; filename*=UTF-8''Sipari%C5%9F__12__teklif.pdf");
 }
 
+TEST_F(SunucuFiksturu, BaytAraliklariTumDosyaylaYanitlanir) {
+    // Replies are never cut into ranges: whatever the Range header asks, a
+    // download or the icon comes whole with 200, never more bytes than the
+    // file and never a part of it under 200.
+    const std::string c = giris();
+    ASSERT_FALSE(c.empty());
+    std::string cok = "bytes=0-";
+    for (int i = 1; i < 2700; ++i) cok += ",0-";
+    const std::vector<std::string> araliklar = {cok,        "bytes=100-",       "bytes=0-0",  "bytes=-10",
+                                                "bytes=0-10,5-20", "bytes=99999999-", "bytes=abc", "items=0-5"};
+    for (const std::string yol : {"indir?k=acik&tur=pdf", "simge.png"}) {
+        const Yanit tam = al(yol, c);
+        ASSERT_EQ(tam.kod, 200) << yol;
+        ASSERT_GT(tam.govde.size(), 200u) << yol;
+        for (const std::string& r : araliklar) {
+            const Yanit y = istek(taban + yol, "GET", {"Cookie: ic_oturum=" + c, "Range: " + r});
+            const std::string ad = yol + " " + r.substr(0, 20);
+            EXPECT_EQ(y.kod, 200) << ad;
+            EXPECT_TRUE(y.govde == tam.govde) << ad << ": " << y.govde.size() << " of " << tam.govde.size() << " bytes";
+            EXPECT_EQ(y.basliklar.count("content-range"), 0u) << ad;
+            EXPECT_EQ(y.baslik("content-type"), tam.baslik("content-type")) << ad;
+        }
+    }
+}
+
 TEST_F(SunucuFiksturu, GkodIndirmesiDisaAktarmaylaAyniBaytlar) {
     const std::string c = giris();
     const Yanit y = al("indir?k=acik&tur=gkod", c);
@@ -431,9 +456,11 @@ TEST(TelefonBicim, AdresKurallari) {
     for (const char* ip : {"8.8.8.8", "172.32.0.1", "192.169.0.1", "100.63.255.255", "100.128.0.0", "2001:db8::1",
                            "::ffff:8.8.8.8", "", "abc"})
         EXPECT_FALSE(izinli_adres(ip)) << ip;
-    EXPECT_TRUE(yerel_ipv6_var({"192.168.1.5", "fe80::1a2b%eth0"}));
-    EXPECT_TRUE(yerel_ipv6_var({"fd12:3456::7"}));
-    EXPECT_FALSE(yerel_ipv6_var({"192.168.1.5", "2001:db8::1", "::1"}));
+    // IPv6 is listened on only at the computer's own private addresses.
+    EXPECT_EQ(ipv6_dinleme_adresleri({"192.168.1.5", "fe80::1a2b%eth0", "2001:db8::1", "fd12:3456::7", "::1",
+                                      "2a00:1450::5%eth0", "::", "abc"}),
+              (std::vector<std::string>{"fe80::1a2b%eth0", "fd12:3456::7", "::1"}));
+    EXPECT_TRUE(ipv6_dinleme_adresleri({"192.168.1.5", "2001:db8::1"}).empty());
     const auto c = cerezler("ic_oturum=a=b; x=1;bos; ic_oturum = c");
     EXPECT_EQ(c.at("ic_oturum"), "a=b");
     EXPECT_EQ(c.at("x"), "1");
