@@ -744,10 +744,21 @@ void Secenekler::_kur() {
     p = _sayfa("Kısayol ayarları");
     std::string tv = yeni_ad(p);
     y.cagir("ttk::treeview", tv, "-show", "headings", "-height", 18, "-columns", liste("ekran", "islem", "tus"));
-    for (auto [kolon, baslik, genislik] :
-         {std::tuple{"ekran", "Ekran", 120}, std::tuple{"islem", "İşlem", 300}, std::tuple{"tus", "Kısayol", 170}}) {
+    // Each column is as wide as its widest text in the language shown (the
+    // English of a screen's name is longer than the Turkish).
+    auto genislik = [&](int en_az, auto metin) {
+        int g = en_az;
+        for (const Kisayol& k : KISAYOL_LISTESI)
+            g = std::max(g, static_cast<int>(y.cagir("font", "measure", "TkDefaultFont", t(metin(k))).tam()) + 16);
+        return g;
+    };
+    const int g_ekran = genislik(120, [](const Kisayol& k) { return k.ekran; });
+    const int g_islem = genislik(300, [](const Kisayol& k) { return k.islem; });
+    const int g_tus = genislik(170, [](const Kisayol& k) { return k.tus; });
+    for (auto [kolon, baslik, g] : {std::tuple{"ekran", "Ekran", g_ekran}, std::tuple{"islem", "İşlem", g_islem},
+                                    std::tuple{"tus", "Kısayol", g_tus}}) {
         y.cagir(tv, "heading", kolon, "-text", baslik);
-        y.cagir(tv, "column", kolon, "-width", genislik);
+        y.cagir(tv, "column", kolon, "-width", g);
     }
     for (const Kisayol& k : KISAYOL_LISTESI)
         y.cagir(tv, "insert", "", "end", "-values", liste(t(k.ekran), t(k.islem), t(k.tus)));

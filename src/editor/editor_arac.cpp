@@ -9,6 +9,7 @@
 #include <map>
 #include <cstdio>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "dxf/dxf.h"
 
@@ -138,7 +139,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
             EOge_listesi l;
             l.emplace_back(pts, false);
             return l;
-        }(), "çizgi");
+        }(), t("çizgi"));
     } else if (a == "daire" && n == 2) {
         const Nokta c = gecici[0];
         gecici.clear();
@@ -146,7 +147,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
         if (r > 1e-6 && std::isfinite(r)) {
             EOge_listesi l;
             l.emplace_back(cizim_geo::daire(c, r), true);
-            _ekle(std::move(l), "daire Ø" + ondalik(2 * r, 2));
+            _ekle(std::move(l), t_doldur("daire Ø{0}", {ondalik(2 * r, 2)}));
         }
     } else if (a == "yay" && n == 3) {
         const auto pts = cizim_geo::yay_uc_noktadan(gecici[0], gecici[1], gecici[2]);
@@ -154,7 +155,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
         if (pts && std::all_of(pts->begin(), pts->end(), [](Nokta q) { return std::isfinite(q.x) && std::isfinite(q.y); })) {
             EOge_listesi l;
             l.emplace_back(*pts, false);
-            _ekle(std::move(l), "yay");
+            _ekle(std::move(l), t("yay"));
         }
     } else if (a == "dikdortgen" && n == 2) {
         const Nokta q = gecici[0];
@@ -164,7 +165,8 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
             l.emplace_back(cizim_geo::dikdortgen({std::min(q.x, p.x), std::min(q.y, p.y)},
                                                  {std::max(q.x, p.x), std::max(q.y, p.y)}),
                            true);
-            _ekle(std::move(l), "dikdörtgen " + ondalik(std::abs(p.x - q.x), 2) + "x" + ondalik(std::abs(p.y - q.y), 2));
+            _ekle(std::move(l), t_doldur("dikdörtgen {0}x{1}",
+                                         {ondalik(std::abs(p.x - q.x), 2), ondalik(std::abs(p.y - q.y), 2)}));
         }
     } else if (a == "cokgen" && n == 2) {
         const Nokta c = gecici[0];
@@ -173,7 +175,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
         if (r) {
             const double kenar = (*r)["n"].get<double>();
             if (kenar > static_cast<double>(COKGEN_SINIRI)) {
-                const std::string s = "Çokgen en çok " + std::to_string(COKGEN_SINIRI) + " kenarlı olabilir.";
+                const std::string s = t_doldur("Çokgen en çok {0} kenarlı olabilir.", {std::to_string(COKGEN_SINIRI)});
                 log(s);
                 if (m.kancalar.uyari) m.kancalar.uyari("Çokgen", s);
             } else if (kenar >= 3 && std::isfinite(uzak(c, p))) {
@@ -181,7 +183,7 @@ void Editor_komutlari::_nokta_ekle(Nokta p) {
                 const double aci = std::atan2(p.y - c.y, p.x - c.x) * 180.0 / M_PI;
                 EOge_listesi l;
                 l.emplace_back(cizim_geo::cokgen(c, uzak(c, p), nk, aci), true);
-                _ekle(std::move(l), std::to_string(nk) + " kenarlı çokgen");
+                _ekle(std::move(l), t_doldur("{0} kenarlı çokgen", {std::to_string(nk)}));
             }
         }
     } else if (a == "kopru" && n == 2) {
@@ -198,7 +200,7 @@ void Editor_komutlari::_coklu_bitir() {
         gecici.clear();
         EOge_listesi l;
         l.emplace_back(pts, false);
-        _ekle(std::move(l), "çoklu çizgi");
+        _ekle(std::move(l), t("çoklu çizgi"));
     }
     gecici.clear();
     if (k.ciz) k.ciz();
@@ -210,7 +212,7 @@ void Editor_komutlari::_kapat_coklu() {
     gecici.clear();
     EOge_listesi l;
     l.emplace_back(pts, true);
-    _ekle(std::move(l), "kapalı çoklu çizgi");
+    _ekle(std::move(l), t("kapalı çoklu çizgi"));
     if (k.ciz) k.ciz();
 }
 
@@ -293,7 +295,7 @@ void Editor_komutlari::_yazi_ekle(Nokta p) {
     const std::string tur = r->value("tur", std::string()) == "İşaretleme" ? "isaret" : "kes";
     EOge_listesi yeni;
     for (const auto& c : cizgiler) yeni.emplace_back(cizim_geo::tasi(c.pts, p.x, p.y), c.kapali, tur);
-    _ekle(std::move(yeni), "yazı '" + metin + "'");
+    _ekle(std::move(yeni), t_doldur("yazı '{0}'", {metin}));
 }
 
 // ----------------------------------------------------------- click preview

@@ -102,7 +102,8 @@ void Editor_komutlari::_ekle(EOge_listesi yeni, const std::string& ad) {
     m._kaydet_geri();
     const std::size_t n = yeni.size();
     for (EOge& o : yeni) m.ogeler.push_back(std::move(o));
-    log(ad.empty() ? tam(n) + " çizgi eklendi." : ad + " eklendi.");
+    // `ad` comes translated; the sentence around it is translated here.
+    log(ad.empty() ? t_doldur("{0} çizgi eklendi.", {tam(n)}) : t_doldur("{0} eklendi.", {ad}));
     m._degisti();
 }
 

@@ -624,7 +624,8 @@ public:
                                           double sure_sn, const AramaIlerleme& ilerleme, bool her_zaman = false);
     // The interface language, set by the window (the engine sits below the
     // language layer): true writes the pattern run's comparison note in
-    // English. Unset: Turkish.
+    // English, and the parallel search's summary (paralel_bilgi). Unset:
+    // Turkish.
     std::function<bool()> dil_ingilizce;
 
     // ---- measures, re-placement, compaction, flat floor, last sheet

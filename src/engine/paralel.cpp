@@ -991,8 +991,10 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
             tarama_kapat(e);
         }
     }
-    motor.paralel_bilgi = std::to_string(n) + " çekirdek" + tarama_ozeti + ", " + std::to_string(toplam_deneme) +
-                          " kesin deneme, " + bir_ondalik(simdi() - baslama) + " sn";
+    const bool en = motor.dil_ingilizce && motor.dil_ingilizce();
+    motor.paralel_bilgi = std::to_string(n) + (en ? " cores" : " çekirdek") + tarama_ozeti + ", " +
+                          std::to_string(toplam_deneme) + (en ? " exact trials, " : " kesin deneme, ") +
+                          bir_ondalik(simdi() - baslama) + (en ? " s" : " sn");
     if (genel.empty()) throw ParalelHata(son_hata.empty() ? "sonuç yok" : "işçi hatası: " + son_hata);
 
     DizSonucu s;

@@ -7,6 +7,7 @@
 
 #include "cam/kesim_plani.h"
 #include "cam/parametre.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -146,12 +147,14 @@ IsOzeti _hesap(const Is& is_, const Json& tek, const FiyatAraciDegerleri* app) {
 
 PlanSatiri yerlesim_plan_satiri(const Is& is_, std::size_t i) {
     const Levha& l = is_.levhalar.at(i);
-    char olcu[96];
-    std::snprintf(olcu, sizeof olcu, " (%.0fx%.0f)", l.genislik, l.yukseklik);
+    char g[48], y[48];
+    std::snprintf(g, sizeof g, "%.0f", l.genislik);
+    std::snprintf(y, sizeof y, "%.0f", l.yukseklik);
     PlanSatiri p;
     p.index = static_cast<long long>(i);
-    p.ad = "Yerleşim " + std::to_string(i + 1) + olcu;
-    if (l.adet > 1) p.ad += " ×" + std::to_string(l.adet) + " plaka";
+    // The plan's caption in the language shown (the quote prints it).
+    p.ad = t_doldur("Yerleşim {0} ({1}x{2})", {std::to_string(i + 1), g, y});
+    if (l.adet > 1) p.ad += t_doldur(" ×{0} plaka", {std::to_string(l.adet)});
     p.kullanim_orani = is_.levha_kullanimi(l);
     p.parca_sayisi = static_cast<long long>(l.parcalar.size());
     return p;

@@ -11,6 +11,7 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
 #include "nest_window/sonuc_listesi.h"
+#include "ui/dil.h"
 
 namespace velmorak::nest {
 
@@ -24,7 +25,7 @@ void bilgi(NestPenceresi& n, const std::string& baslik, const std::string& metin
 // and the completion step, so nothing the worker reads belongs to the window.
 std::shared_ptr<Motor> ozel_motor(NestPenceresi& n, const std::shared_ptr<Is>& kopya, const Json& secenek) {
     auto m = std::make_shared<Motor>(kopya);
-    if (n.motor) m->dil_ingilizce = n.motor->dil_ingilizce;
+    m->dil_ingilizce = [] { return dil::ingilizce(); };
     m->secenek_ayarla(secenek);
     return m;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "model/varsayilan_ayarlar.h"
 #include "nest_window/sonuc_listesi.h"
@@ -194,10 +195,12 @@ std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar) {
         if (l.rulo) ++rulo;
     }
     const double ort = levhalar.empty() ? 0.0 : toplam / static_cast<double>(levhalar.size());
-    std::string m = "Dizilim bitti: " + std::to_string(levhalar.size()) + " levha, ortalama %" + bir_ondalik(ort) +
-                    " kullanım";
-    if (ortak != 0) m += ", " + std::to_string(ortak) + " ortak kenar grubu";
-    if (rulo != 0) m += ", rulo: " + std::to_string(rulo) + " parça kesildi";
+    // Each piece is translated as a template and filled afterwards, so the
+    // counts choose their English words.
+    std::string m = t_doldur("Dizilim bitti: {0} levha, ortalama %{1} kullanım",
+                             {std::to_string(levhalar.size()), bir_ondalik(ort)});
+    if (ortak != 0) m += t_doldur(", {0} ortak kenar grubu", {std::to_string(ortak)});
+    if (rulo != 0) m += t_doldur(", rulo: {0} parça kesildi", {std::to_string(rulo)});
     return m + ".";
 }
 

@@ -14,6 +14,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "ui/dil.h"
 
 namespace velmorak {
 
@@ -321,7 +322,11 @@ void RaporOnizleme::ciz() {
     y_.cagir(tuval_, "configure", "-scrollregion",
              tk::liste(0, 0, duzen_.bolge_genislik, duzen_.bolge_yukseklik));
     char b[64];
-    std::snprintf(b, sizeof b, "%%%.0f", olcek_ * 100.0);
+    // the percent sign goes after the number in English ("92%"), before it in Turkish ("%92")
+    if (dil::ingilizce())
+        std::snprintf(b, sizeof b, "%.0f%%", olcek_ * 100.0);
+    else
+        std::snprintf(b, sizeof b, "%%%.0f", olcek_ * 100.0);
     y_.cagir(olcek_etiketi_, "configure", "-text", tk::Ham{b});
 }
 

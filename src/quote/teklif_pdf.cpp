@@ -286,8 +286,8 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
             for (std::size_t j = k; j < std::min(n, k + 4); ++j) {
                 const auto& [yol, b] = gecerli[j];
                 // The plan's name is the user's: escaped inside the bold markup.
-                const std::string isaretli = "<b>" + kacis(std::to_string(j + 1) + ". " + b.ad) + "</b>\n%" +
-                                             kacis(sabit(b.kullanim_orani, 1) + " " + t("kullanım") + " • " +
+                const std::string isaretli = "<b>" + kacis(std::to_string(j + 1) + ". " + b.ad) + "</b>\n" +
+                                             kacis(_yuzde(b.kullanim_orani, ing) + " " + t("kullanım") + " • " +
                                                    std::to_string(b.parca_sayisi) + " " + t("parça"));
                 hucreler.push_back(std::vector<OgeP>{paragraf(isaretli, st.normal), bosluk(1, 2),
                                                      sigdirilmis_resim(yol, 81 * MM, 100 * MM)});
@@ -303,7 +303,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
         h.push_back(sayfa_sonu());
         std::string baslik = t("Yerleşim Planı");
         if (s.yerlesim_bilgi)
-            baslik += " — " + s.yerlesim_bilgi->ad + " (%" + sabit(s.yerlesim_bilgi->kullanim_orani, 1) + " " +
+            baslik += " — " + s.yerlesim_bilgi->ad + " (" + _yuzde(s.yerlesim_bilgi->kullanim_orani, ing) + " " +
                       t("kullanım") + ")";
         h.push_back(_P(baslik, st.altbaslik));
         h.push_back(sigdirilmis_resim(*s.yerlesim_png_yolu, 170 * MM, 230 * MM));

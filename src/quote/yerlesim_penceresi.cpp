@@ -8,7 +8,9 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "quote/bicim.h"
+#include "quote/teklif_pdf.h"
 #include "system/uygulama_yollari.h"
+#include "ui/dil.h"
 #include "ui/simge.h"
 
 namespace velmorak {
@@ -22,12 +24,13 @@ std::string tam_mm(const std::optional<double>& x) { return x ? sabit(*x, 0) : "
 }  // namespace
 
 std::string plan_satiri_metni(const PlanSatiri& s) {
-    return s.ad + "  —  %" + sabit(s.kullanim_orani, 1) + ", " + std::to_string(s.parca_sayisi) + " " + t("parça");
+    return s.ad + "  —  " + _yuzde(s.kullanim_orani, dil::ingilizce()) + ", " + std::to_string(s.parca_sayisi) + " " +
+           t("parça");
 }
 
 std::string plan_bilgi_metni(const PlanVerisi& v, const PlanSatiri& s) {
     return t("Plaka: ") + tam_mm(v.plaka_genislik) + " × " + tam_mm(v.plaka_yukseklik) + " mm   •   " + t("Parça: ") +
-           std::to_string(v.parcalar.size()) + "   •   " + t("Kullanım: ") + "%" + sabit(s.kullanim_orani, 1);
+           std::to_string(v.parcalar.size()) + "   •   " + t("Kullanım: ") + _yuzde(s.kullanim_orani, dil::ingilizce());
 }
 
 YerlesimPenceresi::YerlesimPenceresi(tk::Yorumlayici& y, std::string dosya_yolu, std::vector<PlanSatiri> liste,

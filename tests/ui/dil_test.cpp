@@ -124,6 +124,54 @@ TEST_F(Dil, KaliplarCevrildiktenSonraDolar) {
               "are shown.");
 }
 
+// Log lines, menu entries, canvas labels and cells the windows compose: a
+// sentence met whole is matched by its template (names stay as written), a
+// sentence built from pieces is translated piece by piece before it is joined.
+TEST_F(Dil, PencerelerinYazdiklari) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"2 G-kodu dosyası (ISO / Fanuc lazer) kaydedildi: /tmp/iş", "2 G-code files (ISO / Fanuc laser) saved: /tmp/iş"},
+        {"1 makine dosyası (lxds) kaydedildi: /tmp/Çıktı", "1 machine file (lxds) saved: /tmp/Çıktı"},
+        {"Sonuç1: plaka adedi 2 — istenenden fazla dizilen: kapak, Flanş",
+         "Result1: plate count 2 — nested beyond the quantity asked: kapak, Flanş"},
+        {"Sonuç3: plaka adedi 1", "Result3: plate count 1"},
+        {"Boş yerleşim: Yazım 1  1500 × 3000", "Empty layout: Yazım 1  1500 × 3000"},
+        {"Özel telafi: dış 0.1 mm, delik 0.1 mm", "Own compensation: outer 0.1 mm, hole 0.1 mm"},
+        {"ÖLÇÜM: 1920.23 mm   (ΔX 3.00   ΔY 4.00)   — yeni ölçüm için tıklayın, Esc ile çık",
+         "MEASURE: 1920.23 mm   (ΔX 3.00   ΔY 4.00)   — click for a new measurement, Esc to leave"},
+        {"Telafi no (D)", "Compensation no. (D)"},
+        {"uç", "end"},
+        {"merkez", "centre"},
+        {"2 kontur +1 mm ofsetlendi (keskin köşe).", "2 contours offset by +1 mm (sharp corners)."},
+        {"5 mm bu köşeye sığmıyor", "5 mm does not fit this corner"},
+        {"seçilen grafiğin katmanı değiştirildi: MARKALAMA (son katman)",
+         "layer of the selected graphics changed: MARKING (last layer)"},
+        {"5 mm'den küçükler: 3 çizgi seçildi.", "smaller than 5 mm: 3 lines selected."},
+        {"1 kontur: genel ayar", "1 contour: general setting"},
+        {"Telafi — bu parça", "Compensation — this part"},
+        {"Dizi çok büyük: 20000 yeni çizgi olurdu (en çok 10000).",
+         "Array too large: it would make 20000 new lines (at most 10000)."},
+        {"Geri al / ileri al", "Undo / redo"},
+        {"Kalem", "Item"},
+        {"Kesim (m/ad.)", "Cut (m/pc)"},
+        {"Yerleşim 1 (3000x1500)", "Layout 1 (3000x1500)"},
+        // the words as the resize dialog and the quote's opening have them
+        {"boyutu değiştirin", "Change size"},
+        {"Merkez.", "Center."},
+        {"Ölçek merkezi", "Scale center"},
+        {"Cins", "Grade"},
+        {"Ortalama Malzeme Kullanımı", "Average Material Utilization"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+    EXPECT_EQ(t_doldur("Dizilim bitti: {0} levha, ortalama %{1} kullanım", {"1", "39.3"}) +
+                  t_doldur(", {0} ortak kenar grubu", {"2"}) + ".",
+              "Nesting done: 1 sheet, average 39.3% utilisation, 2 common-edge groups.");
+    EXPECT_EQ(t_doldur("{0} eklendi.", {t_doldur("daire Ø{0}", {"20.00"})}), "circle Ø20.00 added.");
+    EXPECT_EQ(t_doldur("{0} eklendi.", {t_doldur("yazı '{0}'", {"Kapak"})}), "text 'Kapak' added.");
+    EXPECT_EQ(t_doldur("{0} eklendi.", {t_doldur("{0} kenarlı çokgen", {"6"})}), "6-sided polygon added.");
+    EXPECT_EQ(t_doldur("{0} çizgi eklendi.", {"1"}), "1 line added.");
+}
+
 // English counts: "{0|part|parts}" in an English row gives the word for the
 // count, whether the message is filled after translation (doldur) or met
 // composed and matched by its template; Turkish keeps its one form.
