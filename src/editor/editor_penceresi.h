@@ -121,6 +121,8 @@ private:
     friend class ParcaTeknikSayfasi;
     void komutlari_bagla();
     void durum_girisleri();
+    // The tool column beside the canvas and its type and colour part.
+    void arac_sutunu(const std::string& ust);
     void tur_paneli(const std::string& ust);
     void secim_menusu_kur();
     std::string dugme(const std::string& ust, const std::string& simge, const std::string& metin,
@@ -143,7 +145,9 @@ private:
     void ust_cubuk();
     void serit_kur();
     void durum_cubugu();
-    void sol_panel(const std::string& ust);
+    // The left pane: the problem list over the part list.
+    void sorun_paneli(const std::string& ust);
+    void parca_paneli(const std::string& ust);
     void orta_panel(const std::string& ust);
     void kisayollar();
     // True while a text field of the editor (entry, text, spin box, themed
@@ -189,7 +193,7 @@ private:
     std::vector<tk::Zamanlayici> zamanlayicilar_;
     tk::Zamanlayici cizim_bosta_;
     tk::Zamanlayici onizleme_is_;
-    std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
+    std::vector<std::unique_ptr<nest_arayuz::Ipucu>> ipuclari_;
     std::vector<Sorun> sorun_listesi_;
     std::vector<std::string> liste_widgetlar_;
     std::vector<tk::Resim> liste_resimler_;

@@ -1,0 +1,88 @@
+// The drawing editor's problem list: the findings of the last check,
+// errors first, with the re-check mark over them; choosing one zooms onto
+// its place and rings it.
+#include <algorithm>
+#include <charconv>
+
+#include "core/dil.h"
+#include "editor/editor_penceresi.h"
+#include "editor/editor_penceresi_ic.h"
+#include "ui/simge.h"
+
+namespace velmorak {
+
+using namespace editor_ic;
+
+std::vector<const Sorun*> sirali_sorunlar(const std::vector<Sorun>& sorunlar, bool tanim_var) {
+    auto sira = [](const Sorun& s) { return s.seviye == "hata" ? 0 : s.seviye == "uyari" ? 1 : 2; };
+    std::vector<const Sorun*> r;
+    for (const Sorun& s : sorunlar)
+        if (!(tanim_var && s.tur == "Parça yok")) r.push_back(&s);
+    std::stable_sort(r.begin(), r.end(), [&](const Sorun* a, const Sorun* b) { return sira(*a) < sira(*b); });
+    return r;
+}
+
+void EditorPenceresi::sorun_paneli(const std::string& ust) {
+    constexpr const char* BASLIK_BG = "#E5E7EB";
+    // Problem header: the title and the re-check mark.
+    const std::string sb = ust + ".sb";
+    y_.cagir("frame", sb, "-background", BASLIK_BG);
+    y_.cagir("pack", sb, "-fill", "x");
+    y_.cagir("label", sb + ".l", "-image", ui::simge(y_, "optimize", 16).ad(), "-compound", "left", "-text", "analiz et.",
+             "-background", BASLIK_BG, "-font", tk::Ham{"{Segoe UI} 9"});
+    y_.cagir("pack", sb + ".l", "-side", "left", "-padx", 4, "-pady", 2);
+    yenile_isareti = sb + ".yenile";
+    y_.cagir("label", yenile_isareti, "-text", "⟳", "-background", BASLIK_BG, "-foreground", "#D97706", "-font",
+             tk::Ham{"{Segoe UI} 11 bold"}, "-cursor", "hand2");
+    y_.cagir("pack", yenile_isareti, "-side", "right", "-padx", 6);
+    y_.bagla(yenile_isareti, "<Button-1>", [this](tk::Olay&) { m._analiz_yenile(true); });
+    ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, yenile_isareti, "Yeniden analiz et"));
+
+    sorun_agac = ust + ".sorun";
+    y_.cagir("ttk::treeview", sorun_agac, "-columns", std::vector<std::string>{"seviye", "mesaj"}, "-show", "",
+             "-height", 9, "-selectmode", "browse");
+    y_.cagir(sorun_agac, "column", "seviye", "-width", static_cast<int>(22 * K_), "-stretch", 0, "-anchor", "center");
+    y_.cagir(sorun_agac, "column", "mesaj", "-width", static_cast<int>(250 * K_));
+    y_.cagir(sorun_agac, "tag", "configure", "hata", "-foreground", "#DC2626");
+    y_.cagir(sorun_agac, "tag", "configure", "uyari", "-foreground", "#D97706");
+    y_.cagir(sorun_agac, "tag", "configure", "bilgi", "-foreground", "#2563EB");
+    y_.cagir("pack", sorun_agac, "-fill", "x");
+    y_.bagla(sorun_agac, "<<TreeviewSelect>>", [this](tk::Olay&) { sorun_sec(); });
+}
+
+void EditorPenceresi::sorunlari_listele() {
+    y_.cagir(sorun_agac, "delete", y_.cagir(sorun_agac, "children", ""));
+    sorun_listesi_.clear();
+    if (!m.an) return;
+    for (const Sorun* s : sirali_sorunlar(m.an->sorunlar, !m.tanimlar.empty())) {
+        const std::string simge = s->seviye == "hata" ? "✖" : s->seviye == "uyari" ? "⚠" : "•";
+        y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(sorun_listesi_.size()), "-values",
+                 tk::Nesne::listeden(std::vector<std::string>{simge, t(s->mesaj)}), "-tags", s->seviye);
+        sorun_listesi_.push_back(*s);
+    }
+    if (sorun_listesi_.empty())
+        y_.cagir(sorun_agac, "insert", "", "end", "-values", tk::Nesne::listeden(std::vector<std::string>{"✔", t("Sorun yok")}));
+}
+
+void EditorPenceresi::sorun_sec() {
+    const auto sec = y_.cagir(sorun_agac, "selection").metinler();
+    if (sec.empty()) return;
+    std::size_t i = 0;
+    const auto [son, ec] = std::from_chars(sec[0].data(), sec[0].data() + sec[0].size(), i);
+    if (ec != std::errc() || son != sec[0].data() + sec[0].size() || i >= sorun_listesi_.size()) return;
+    const Sorun s = sorun_listesi_[i];
+    log(s.mesaj);
+    if (!s.konum) return;
+    // Each choice zooms nearer: the box is 80 pixels of the present view
+    // across, never under 40 mm.
+    const Nokta p = *s.konum;
+    const double r = std::max(5.0, 40.0 / std::max(g.olcek, 1e-6));
+    const bool oto = oto_sigdir;
+    tam_gorunum(cizim_geo::Kutu{p.x - 4 * r, p.y - 4 * r, p.x + 4 * r, p.y + 4 * r});
+    oto_sigdir = oto;
+    const Nokta e = g.ekran(p);
+    y_.cagir(tuval, "create", "oval", e.x - 16, e.y - 16, e.x + 16, e.y + 16, "-outline", "#FDE047", "-width", 2, "-tags",
+             "sorun_isareti");
+}
+
+}  // namespace velmorak
