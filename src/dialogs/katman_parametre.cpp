@@ -1,6 +1,7 @@
 // The layer parameter screens (see katman_parametre.h).
 #include "dialogs/katman_parametre.h"
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dialogs/katman_mantik.h"
@@ -294,6 +295,12 @@ void KatmanSekmesi::_kur(const std::string& renk) {
     y_.cagir("label", durum_lbl, "-text", "", "-background", UST_ZEMIN, "-foreground", "#B42318", "-font", YAZI9(),
              "-anchor", "w");
     y_.cagir("pack", durum_lbl, "-side", "left", "-padx", 8, "-fill", "x", "-expand", 1);
+    // The line wraps in the room the row leaves it rather than being cut.
+    y_.bagla(durum_lbl, "<Configure>", [this, c = canli_](tk::Olay& o) {
+        if (!*c || o.genislik < 60) return;
+        if (y_.cagir(durum_lbl, "cget", "-wraplength").tam() != o.genislik)
+            y_.cagir(durum_lbl, "configure", "-wraplength", o.genislik);
+    });
     y_.bagla(klasor_btn, "<Button-1>", [this, c = canli_](tk::Olay& o) {
         if (!*c) return;
         const std::string menu = yol_ + ".menu";
@@ -812,7 +819,8 @@ void KatmanSekmesi::_kutuphaneden_sec() {
         const Json q = kut.parametreler[e.front()];
         yukle(q);
     } else if (e.size() > 1) {
-        _durum(std::to_string(e.size()) + " parametre uyuyor — nozzle seçin ya da klasör düğmesiyle listeden seçin",
+        _durum(velmorak::t_doldur("{0} parametre uyuyor — nozzle seçin ya da klasör düğmesiyle listeden seçin",
+                        {std::to_string(e.size())}),
                "#B54708");
     } else {
         _durum("Bu seçimle kütüphanede parametre yok", "#B42318");

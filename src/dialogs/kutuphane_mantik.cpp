@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/sayi_metni.h"
+#include "dialogs/yuva_gorevi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,11 @@ std::vector<std::string> tablo_satiri(const Json& p, const Json& makine) {
     s.push_back(metin(uye(p, "ad")));
     s.push_back(metin(uye(p, "malzeme")));
     s.push_back(metin(uye(p, "kalinlik")));
-    s.push_back(metin(uye(p, "gaz")));
+    // The gas is one of the fixed choices, shown in the chosen language as
+    // the layer screen shows it; any other stored text stays as it is.
+    const std::string gaz = metin(uye(p, "gaz"));
+    const bool bilinen = std::find(GOREV_GAZLARI.begin(), GOREV_GAZLARI.end(), gaz) != GOREV_GAZLARI.end();
+    s.push_back(bilinen ? t(gaz) : gaz);
     s.push_back(metin(uye(p, "nozul")));
     const double hiz = sayi(uye(uye(p, "kesim"), "hiz"));
     s.push_back(g_bicimi(yuvarla_ondalik(hiz, 2)));

@@ -2931,6 +2931,7 @@ constexpr Satir HARITA_3[] = {
     {"• kg fiyatı, gaz saat ücreti, kâr marjları, KDV ve firma bilgileri: 'Fiyat ayarları'.", "• Price per kg, gas hourly rate, profit margins, VAT and firm details: 'Price settings'."},
     {".nrp2 dosyası aç", "Open .nrp2 file"},
     {"Kopyalanamadı:", "Could not copy:"},
+    {"{0} parametre uyuyor — nozzle seçin ya da klasör düğmesiyle listeden seçin", "{0} {0|parameter fits|parameters fit} — choose a nozzle or pick from the list with the folder button"},
     {"CypNest (.nsds) / CypCut (.lxds) dosyalarından makine parametrelerini toplu içe aktarın. Yuvada F2 ile katmanlara atanır; süre ve fiyat bu değerlerden hesaplanır.", "Import machine parameters in bulk from CypNest (.nsds) / CypCut (.lxds) files. In a nest, F2 assigns them to layers; times and prices are worked out from these values."},
 };
 

@@ -7,6 +7,8 @@
 #include "core/files.h"
 #include "dialogs/katman_parametre.h"
 #include "gui_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -170,6 +172,33 @@ TEST_F(KatmanTest, UstSatirKutuphaneEslesmesiVeKaydetme) {
     ASSERT_EQ(dosya["parametreler"].size(), 3u);
     EXPECT_EQ(dosya["parametreler"][2]["ad"], "3MM DKP D2 Oksijen");
     EXPECT_NE(dosya["parametreler"][2]["id"], dosya["parametreler"][1]["id"]);  // loaded from B, saved beside it
+}
+
+// In English at the window's opening size the count message is English and
+// wraps in the room the top row leaves it instead of being cut.
+TEST_F(KatmanTest, EslesmeSayisiMesajiSararVeCevrilir) {
+    dil::kur("en");
+    for (const char* noz : {"S1.5", "D2"}) {
+        Json r = bos_parametre(noz);
+        r["malzeme"] = "DKP";
+        r["kalinlik"] = 2.0;
+        r["nozul"] = noz;
+        kut->ekle(r, false);
+    }
+    {
+        KatmanParametreleri w(*y, ".p", Json{{"kesim", nullptr}}, Json{{"kalinlik", 2}}, {"kesim"}, Json{{"kesim", 1}},
+                              kut.get());
+        ASSERT_FALSE(w.sekmeler.empty());
+        KatmanSekmesi& s = *w.sekmeler.front().second;
+        s.malz_var->ata("DKP");
+        y->cagir("event", "generate", s.malz_cb, "<<ComboboxSelected>>");
+        y->cagir("update");
+        const std::string m = y->cagir(s.durum_lbl, "cget", "-text").metin();
+        EXPECT_EQ(m, "2 parameters fit — choose a nozzle or pick from the list with the folder button");
+        EXPECT_LE(y->cagir("winfo", "reqwidth", s.durum_lbl).tam(), y->cagir("winfo", "width", s.durum_lbl).tam());
+        EXPECT_GT(y->cagir("winfo", "height", s.durum_lbl).tam(), y->cagir("winfo", "reqheight", s.malz_cb).tam());
+    }
+    dil::detail::sifirla();
 }
 
 TEST_F(KatmanTest, KutuphanePenceresindenSecimVeEgriEditoru) {

@@ -8,6 +8,8 @@
 #include "dialogs/kutuphane_mantik.h"
 #include "dialogs/parametre_kutuphanesi.h"
 #include "gui_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <filesystem>
 #include <set>
@@ -85,6 +87,22 @@ protected:
 };
 
 }  // namespace
+
+// The "Gaz" cell shows a fixed gas choice in the chosen language, as the
+// layer screen does; a gas typed by hand stays as written.
+TEST(KutuphaneTablosu, GazHucresiDildeGosterilir) {
+    dil::kur("en");
+    const struct {
+        const char* gaz;
+        const char* hucre;
+    } durumlar[] = {{"Oksijen", "Oxygen"}, {"Azot", "Nitrogen"}, {"Hava", "Air"}, {"Argon", "Argon"}, {"", ""}};
+    for (const auto& d : durumlar) {
+        Json p = bos_parametre("A");
+        p["gaz"] = d.gaz;
+        EXPECT_EQ(tablo_satiri(p, VARSAYILAN_MAKINE).at(3), d.hucre) << d.gaz;
+    }
+    dil::detail::sifirla();
+}
 
 TEST_F(KutuphaneTest, AramaSiralamaVeKayitKomutlari) {
     pencere = std::make_unique<KutuphanePenceresi>(*y, ".", kut.get());
