@@ -185,6 +185,10 @@ struct Varlik {
     double kalinlik = 0;                // 39
     int renk = 256;                     // 62, 256 = BYLAYER
     bool kagit_alani = false;           // 67 = 1
+    // A number of the entity was nan, inf or past a double's range; the
+    // recovery read put 0 in its place, so the entity's shape is not the
+    // drawing's. Readers of geometry refuse such an entity.
+    bool sonlu_degil = false;
     std::vector<Grup> gruplar;
 
     // LINE, POINT (p1), SOLID/TRACE/3DFACE (p1..p4), INSERT (p1 = insertion),

@@ -84,6 +84,8 @@ private:
     std::vector<Jeton> j_;
     std::deque<std::string> depo_;  // text of binary values; stable addresses
     bool bolum_bulundu_ = false;
+    // A nan, inf or overflowing number was met since the current entity began.
+    bool sonlu_degil_ = false;
     std::size_t fazla_ = 0;
     std::unique_ptr<Kodlayici> kod_;
 
@@ -112,14 +114,17 @@ private:
         auto satir_al = [&](std::string_view& out) -> bool {
             if (p >= son) return false;
             // Lines are a few bytes long: a plain scan beats memchr's setup.
+            // A line ends with LF, CRLF (stray CRs before the LF included)
+            // or, in old Mac files, a CR alone.
             const char* e = p;
-            while (e < son && *e != '\n') ++e;
-            if (e == son) e = nullptr;
-            const char* bit = e ? e : son;
-            const char* s = bit;
-            if (s > p && s[-1] == '\r') --s;
-            out = std::string_view(p, s - p);
-            p = e ? e + 1 : son;
+            while (e < son && *e != '\n' && *e != '\r') ++e;
+            out = std::string_view(p, e - p);
+            if (e < son && *e == '\r') {
+                const char* f = e;
+                while (f < son && *f == '\r') ++f;
+                e = (f < son && *f == '\n') ? f : e;
+            }
+            p = e < son ? e + 1 : son;
             ++satir;
             return true;
         };
@@ -193,10 +198,9 @@ private:
                     double d;
                     std::memcpy(&d, b + i, 8);
                     i += 8;
-                    if (!std::isfinite(d)) {
-                        sorun("sonlu olmayan sayı", bas);
-                        d = 0;
-                    }
+                    // Kept as "nan"/"inf" text: the recovery read marks the
+                    // entity that holds it when its values are taken.
+                    if (!std::isfinite(d)) sorun("sonlu olmayan sayı", bas);
                     sayi_yaz(d);
                     break;
                 }
@@ -257,7 +261,15 @@ private:
         if (s.front() == '+') s.remove_prefix(1);
         double d = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(d)) {
+        const bool tam = r.ptr == s.data() + s.size();
+        if (tam && r.ec == std::errc::result_out_of_range) {
+            // Below the smallest double is zero; above the largest is no
+            // number the drawing can mean.
+            const std::size_t e = s.find_first_of("eE");
+            if (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-') return 0;
+        }
+        if (r.ec != std::errc() || !tam || !std::isfinite(d)) {
+            if (tam && (r.ec == std::errc::result_out_of_range || r.ec == std::errc())) sonlu_degil_ = true;
             sorun("geçersiz sayı '" + std::string(s.substr(0, 30)) + "' (grup " +
                       std::to_string(t.kod) + ")",
                   t.satir);
@@ -538,6 +550,7 @@ private:
             }
             out.emplace_back();
             Varlik& v = out.back();
+            sonlu_degil_ = false;
             varlik_kur(v, tur, a, i);
             if (v.tur == "POLYLINE") {
                 while (sifir(i, "VERTEX")) {
@@ -557,6 +570,7 @@ private:
                 }
                 if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
             }
+            v.sonlu_degil = sonlu_degil_;
             if (bolum && v.kagit_alani) out.pop_back();  // paper space is not ours
         }
         if (!kurtar_) yapi_hatasi(std::string(bitis) + " eksik (dosya kesik)", n ? j_[n - 1].satir : 0);

@@ -97,6 +97,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
         std::vector<Nokta_listesi> parcalar;
         std::optional<std::vector<EgriParcasi>> hizli;
+        sonluluk_denetle(*e);
         try {
             hizli = noktalar(*e, hizli_tol);
         } catch (const DegerHatasi& h) {

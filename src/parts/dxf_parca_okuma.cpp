@@ -128,6 +128,7 @@ double _birim_carpani(const dxf::Belge& doc) {
 std::vector<Ham_parca> _parcalara_bol(const dxf::Varlik& e) {
     std::vector<Nokta_listesi> hamlar;
     std::optional<std::vector<EgriParcasi>> hizli;
+    sonluluk_denetle(e);
     try {
         hizli = noktalar(e, EGRI_HASSASIYETI_MM);
     } catch (const DegerHatasi& h) {

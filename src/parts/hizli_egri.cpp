@@ -145,11 +145,23 @@ std::string varlik_adi(const dxf::Varlik& e) {
     return s;
 }
 
+namespace {
+
+[[noreturn]] void koordinat_hatasi(const dxf::Varlik& e) {
+    throw DegerHatasi("Çizimdeki bir öğenin koordinatları geçersiz ya da çok büyük (" + varlik_adi(e) +
+                      "); dosya okunamadı.");
+}
+
+}  // namespace
+
+void sonluluk_denetle(const dxf::Varlik& e) {
+    if (e.sonlu_degil) koordinat_hatasi(e);
+}
+
 void koordinat_denetle(const Nokta_listesi& pts, const dxf::Varlik& e) {
+    sonluluk_denetle(e);
     for (const Nokta& p : pts)
-        if (!(std::abs(p.x) <= AZAMI_KOORDINAT_MM && std::abs(p.y) <= AZAMI_KOORDINAT_MM))
-            throw DegerHatasi("Çizimdeki bir öğenin koordinatları geçersiz ya da çok büyük (" + varlik_adi(e) +
-                              "); dosya okunamadı.");
+        if (!(std::abs(p.x) <= AZAMI_KOORDINAT_MM && std::abs(p.y) <= AZAMI_KOORDINAT_MM)) koordinat_hatasi(e);
 }
 
 }  // namespace velmorak

@@ -64,7 +64,11 @@ std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double to
 // gives none) and, when the file gives one, its handle.
 std::string varlik_adi(const dxf::Varlik& e);
 
-// DegerHatasi naming e when a point is not finite or lies beyond
+// DegerHatasi naming e when the file gave it a nan, inf or overflowing
+// number (the recovery read stored 0 for it).
+void sonluluk_denetle(const dxf::Varlik& e);
+
+// The same, and also when a point is not finite or lies beyond
 // AZAMI_KOORDINAT_MM (pts in mm).
 void koordinat_denetle(const Nokta_listesi& pts, const dxf::Varlik& e);
 

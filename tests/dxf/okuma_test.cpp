@@ -54,7 +54,9 @@ Kutu kutu(const std::vector<Vec3>& p) {
 TEST(DxfOkuma, SatirSonlariVeYorumlar) {
     auto g = varliklar(CIZGI);
     g.insert(g.begin(), {999, "yorum"});
-    for (const char* eol : {"\n", "\r\n"}) {
+    // Old Mac files end their lines with a carriage return alone.
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(eol[1] ? "CRLF" : eol[0] == '\r' ? "CR" : "LF");
         Belge b = oku_bellekten(metin_dxf(g, eol));
         ASSERT_EQ(b.model.size(), 1u);
         EXPECT_EQ(b.model[0].tur, "LINE");

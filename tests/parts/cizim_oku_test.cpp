@@ -160,10 +160,38 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
             d = "0\n42\n1e300";
             break;
         }
+    // A coordinate written as nan or inf is refused like one out of range:
+    // the recovery read must not quietly turn a rectangle into a triangle.
+    auto kose_degeri = [](const std::string& deger, const std::string& katman) {
+        Gruplar g = lw({{0, 0}, {200, 0}, {200, 50}, {0, 50}}, true, katman);
+        for (auto& [kod, d] : g)
+            if (kod == 10 && d == "200") {
+                d = deger;
+                break;
+            }
+        return g;
+    };
+    auto daire_metni = [](const std::string& r, const std::string& katman) {
+        return Gruplar{{0, "CIRCLE"}, {8, katman}, {10, "0"}, {20, "0"}, {30, "0"}, {40, r}};
+    };
+    auto elips = [](const std::string& eksen, const std::string& oran, const std::string& katman) {
+        return Gruplar{{0, "ELLIPSE"}, {8, katman}, {10, "0"}, {20, "0"},  {30, "0"},  {11, eksen},
+                       {21, "0"},      {31, "0"},    {40, oran}, {41, "0"}, {42, "6.283185307179586"}};
+    };
     const std::vector<std::tuple<const char*, Gruplar, std::string>> durumlar = {
         {"circle 1e300", tutamakli(daire(0, 0, 1e300, "BUYUK"), "2B"), "CIRCLE, katman \"BUYUK\", tutamaç 2B"},
         {"far line", cizgi(0, 0, 1e14, 0, "UZAK"), "LINE, katman \"UZAK\""},
         {"bulge 1e300", bulge, "LWPOLYLINE, katman \"BUKUM\""},
+        {"vertex nan", kose_degeri("nan", "NAN"), "LWPOLYLINE, katman \"NAN\""},
+        {"vertex inf", kose_degeri("inf", "INF"), "LWPOLYLINE, katman \"INF\""},
+        {"vertex -inf", kose_degeri("-inf", "EKSI"), "LWPOLYLINE, katman \"EKSI\""},
+        {"vertex 1e999", kose_degeri("1e999", "TASAN"), "LWPOLYLINE, katman \"TASAN\""},
+        {"line nan", {{0, "LINE"}, {8, "CIZGI"}, {10, "0"}, {20, "nan"}, {11, "5"}, {21, "5"}},
+         "LINE, katman \"CIZGI\""},
+        {"radius nan", daire_metni("nan", "RNAN"), "CIRCLE, katman \"RNAN\""},
+        {"radius inf", daire_metni("inf", "RINF"), "CIRCLE, katman \"RINF\""},
+        {"ellipse axis nan", elips("nan", "0.5", "ENAN"), "ELLIPSE, katman \"ENAN\""},
+        {"ellipse ratio inf", elips("40", "inf", "EINF"), "ELLIPSE, katman \"EINF\""},
     };
     for (const auto& [ad, g, beklenen] : durumlar) {
         SCOPED_TRACE(ad);
@@ -175,6 +203,8 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
                 ADD_FAILURE() << "read";
             } catch (const DegerHatasi& h) {
                 EXPECT_NE(std::string(h.what()).find(beklenen), std::string::npos) << h.what();
+                if (std::string_view(ad) != "bulge 1e300")  // that one names the arc's angle
+                    EXPECT_NE(std::string(h.what()).find("koordinatları geçersiz"), std::string::npos) << h.what();
             }
         }
     }
