@@ -80,7 +80,70 @@ TEST_F(ZipTest, AcilamayanDosyalar) {
     for (auto acilis : {ZipArsiv::Acilis::duz_dosya, ZipArsiv::Acilis::libzip}) {
         EXPECT_THROW(ZipArsiv(metin, acilis), ZipBozukHatasi);
         EXPECT_EQ(mesaj([&] { ZipArsiv z(metin, acilis); }),
-                  "Dosya bir ZIP arşivi değil ya da bozuk: metin.zip (Not a zip archive)");
+                  "Dosya bir ZIP arşivi değil ya da bozuk: metin.zip (ZIP arşivi değil)");
+    }
+}
+
+// A package whose size fields, checksum or packed data are damaged is
+// reported as damaged, in the user's words: never as a missing file and
+// never with libzip's or pugixml's English fragments.
+TEST_F(ZipTest, BozukPaketBozukDiye) {
+    std::string veri;
+    for (int i = 0; i < 2000; ++i) veri += "<Part Name=\"p" + std::to_string(i) + "\"/>";
+    veri = "<Parts>" + veri + "</Parts>";
+    const std::string iyi_yol = zip("iyi.lxds", {{"Shapes2D/content.xml", veri}});
+    std::string iyi;
+    {
+        std::ifstream f(iyi_yol, std::ios::binary);
+        iyi.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    const std::size_t merkez = iyi.find("PK\x01\x02"), son = iyi.rfind("PK\x05\x06");
+    ASSERT_NE(merkez, std::string::npos);
+    ASSERT_NE(son, std::string::npos);
+    const std::size_t veri_basi = 30 + std::string("Shapes2D/content.xml").size();
+    const auto yaz32 = [](std::string b, std::size_t konum, std::uint32_t d) {
+        for (int i = 0; i < 4; ++i) b[konum + i] = static_cast<char>((d >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const std::vector<std::pair<const char*, std::string>> durumlar = {
+        {"central directory size 4 GB", yaz32(iyi, son + 12, 0xFFFFFFFFu)},
+        {"central directory offset 4 GB", yaz32(iyi, son + 16, 0xFFFFFFFFu)},
+        {"central directory offset random", yaz32(iyi, son + 16, 0x00012345u)},
+        {"entry counts zip64 marker", yaz32(iyi, son + 8, 0xFFFFFFFFu)},
+        {"zip64 markers everywhere", yaz32(yaz32(yaz32(iyi, son + 8, 0xFFFFFFFFu), son + 12, 0xFFFFFFFFu), son + 16, 0xFFFFFFFFu)},
+        {"member sizes zip64 marker", yaz32(yaz32(iyi, merkez + 20, 0xFFFFFFFFu), merkez + 24, 0xFFFFFFFFu)},
+        {"compressed size cut", yaz32(yaz32(iyi, merkez + 20, 10), 18, 10)},
+        {"local header offset 4 GB", yaz32(iyi, merkez + 42, 0xFFFFFFFEu)},
+        {"checksum", yaz32(iyi, merkez + 16, 0xDEADBEEFu)},
+        {"packed data", [&] {
+             std::string b = iyi;
+             for (std::size_t i = veri_basi + 8; i < veri_basi + 40; ++i) b[i] = static_cast<char>(b[i] ^ 0x5A);
+             return b;
+         }()},
+    };
+    for (const auto& [ad, bayt] : durumlar) {
+        SCOPED_TRACE(ad);
+        const std::string yol = (klasor / "bozuk.lxds").string();
+        std::ofstream(yol, std::ios::binary | std::ios::trunc) << bayt;
+        std::string m;
+        try {
+            const ZipArsiv z(yol);
+            pugi::xml_document belge;
+            xml_oku(belge, z.oku("Shapes2D/content.xml", PAKET_XML_AZAMI), "Shapes2D/content.xml");
+            ADD_FAILURE() << "read as whole";
+            continue;
+        } catch (const DosyaHatasi& e) {
+            ADD_FAILURE() << "reported as a file error: " << e.what();
+            continue;
+        } catch (const Hata& e) {
+            m = e.what();
+        }
+        for (const char* ingilizce : {"No such file", "Zip archive", "CRC error", "Zlib error", "Error parsing",
+                                      "Not a zip", "inconsistent", "Premature"})
+            EXPECT_EQ(m.find(ingilizce), std::string::npos) << m;
+        EXPECT_TRUE(m.find("bozuk") != std::string::npos || m.find("tutarsız") != std::string::npos ||
+                    m.find("tutmuyor") != std::string::npos || m.find("okunamadı") != std::string::npos)
+            << m;
     }
 }
 
@@ -129,6 +192,9 @@ TEST_F(ZipTest, Xml) {
                   .rfind("Teknik parametre bölümü okunamadı: ", 0),
               0u);
     EXPECT_THROW(xml_yukle(belge, "", "x"), XmlHatasi);
+    // pugixml's reason in the user's words.
+    EXPECT_EQ(mesaj([&] { xml_oku(belge, "<a b=1/>", "u.xml"); }),
+              "Paket bölümü 'u.xml' okunamadı: bozuk öznitelik (bayt 5)");
 
     // External entities are never loaded.
     xml_oku(belge,
