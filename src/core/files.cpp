@@ -103,6 +103,17 @@ void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim&
     klasoru_senkronla(hedef.parent_path());
 }
 
+void kalan_geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexcept {
+    try {
+        const std::string h = hedef.string();
+        const std::string gecici = h + secenek.gecici_uzanti;
+        std::lock_guard<std::mutex> kilit(hedef_kilidi(h));
+        struct stat st;
+        if (::lstat(gecici.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(gecici.c_str());
+    } catch (...) {
+    }
+}
+
 Tanitici::~Tanitici() {
     if (fd_ >= 0) ::close(fd_);
 }

@@ -19,6 +19,11 @@ struct AtomikYazim {
 void atomik_yaz(const std::filesystem::path& hedef, std::string_view veri,
                 const AtomikYazim& secenek = {});
 
+// Removes "<hedef><gecici_uzanti>" that a write cut short (the program
+// killed mid-save) left beside the target; only a regular file, and not
+// while a write of the same target is under way in this process.
+void kalan_geciciyi_sil(const std::filesystem::path& hedef, const AtomikYazim& secenek = {}) noexcept;
+
 // Reads a regular file (no device, fifo or folder) of at most azami_boyut bytes.
 std::string dosya_oku(const std::filesystem::path& yol, std::size_t azami_boyut);
 

@@ -589,6 +589,9 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
 
         is.dosya_yolu = yol;
         is.degisti = false;
+        // A save killed while writing left its temporary file; the project
+        // itself opened whole, so the half-written copy is of no use.
+        kalan_geciciyi_sil(yol);
         return {std::move(is), std::move(eksikler)};
     } catch (const Hata&) {
         throw;

@@ -366,6 +366,24 @@ TEST_F(ModelProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
     EXPECT_NE(oku(yol("a.nest")), eski);
 }
 
+// A save killed while writing leaves "<name>.nest.tmp"; opening the project
+// or saving it again leaves none behind. A damaged project keeps it.
+TEST_F(ModelProjeTest, CutShortSaveLeavesNoTemporaryFile) {
+    Is is = dolu_is();
+    is.kaydet(yol("a.nest"));
+    const std::string gecici = yol("a.nest") + ".tmp";
+    std::ofstream(gecici) << "{\"ad\": \"yar";
+    (void)Is::ac(yol("a.nest"));
+    EXPECT_FALSE(fs::exists(gecici));
+    std::ofstream(gecici) << "{\"ad\": \"yar";
+    is.kaydet(yol("a.nest"));
+    EXPECT_FALSE(fs::exists(gecici));
+    std::ofstream(yol("b.nest")) << "{bozuk";
+    std::ofstream(yol("b.nest") + ".tmp") << "{\"ad\": \"yar";
+    EXPECT_THROW(Is::ac(yol("b.nest")), Hata);
+    EXPECT_TRUE(fs::exists(yol("b.nest") + ".tmp"));
+}
+
 TEST_F(ModelProjeTest, PartsFromGeometryAndStoredDrawingPaths) {
     auto p = geometriden_parca("g", "", {{0, 0}, {10, 0}, {10, 5}}, {{{1, 1}, {2, 1}, {2, 2}}});
     EXPECT_EQ(p->dosya, "");
