@@ -63,6 +63,10 @@ struct PartiSonucu {
     std::vector<std::string> yollar;    // found drawings, in the order of their first row
     std::map<std::string, int> adetler; // total quantity per path
     std::vector<std::string> eksik;     // names of the rows whose file does not exist
+    // Rows whose quantity is a number but no whole count of 1 … EN_BUYUK_ADET
+    // (negative, nan, inf, too large, or the file's total past the cap):
+    // "row number: name — quantity text"; such a row adds nothing.
+    std::vector<std::string> gecersiz_adet;
 };
 PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, const std::filesystem::path& klasor);
 void _parti_ice_aktar(NestPenceresi& n);

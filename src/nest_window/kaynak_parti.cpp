@@ -14,7 +14,9 @@
 #include "core/zip.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/parca_listesi.h"
 #include "parts/cizim_model.h"
+#include "ui/dil.h"
 
 namespace velmorak::nest {
 
@@ -25,6 +27,30 @@ namespace {
 constexpr std::uintmax_t LISTE_AZAMI = 64u * 1024u * 1024u;       // a text list or a workbook file
 constexpr std::size_t UYE_AZAMI = 64u * 1024u * 1024u;            // one workbook member unpacked
 constexpr std::size_t TOPLAM_AZAMI = 160u * 1024u * 1024u;        // all members read from one workbook
+
+// A quantity cell's count: 1 for text that is no number at all (an empty
+// cell, a word), the number truncated and at least 1, and none for a number
+// no shop means (negative, nan, inf, past a double or past the boxes' cap).
+std::optional<int> liste_adedi(const std::string& hucre) {
+    std::string s = hucre;
+    std::replace(s.begin(), s.end(), ',', '.');
+    const std::optional<double> v = sayi_oku_opt(s);
+    if (!v) {
+        std::string k = kucuk_harf(std::string(ascii_kirp(s)));
+        if (!k.empty() && (k.front() == '+' || k.front() == '-')) k.erase(0, 1);
+        const bool ozel = k.starts_with("nan") || k.starts_with("inf");
+        const bool sayisal = !k.empty() && std::any_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                             std::all_of(k.begin(), k.end(), [](char c) {
+                                 return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == '+' || c == '-';
+                             });
+        if (ozel || sayisal) return std::nullopt;  // nan, inf, or past a double's range
+        return 1;
+    }
+    if (!std::isfinite(*v) || *v < 0) return std::nullopt;
+    const double t = std::trunc(*v);
+    if (t > EN_BUYUK_ADET) return std::nullopt;
+    return std::max(1, static_cast<int>(t));
+}
 
 bool duz_dosya(const fs::path& p) {
     std::error_code hk;
@@ -237,7 +263,9 @@ std::vector<std::vector<std::string>> parti_satirlari(const fs::path& yol) {
 PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, const fs::path& klasor) {
     static const std::set<std::string> BASLIKLAR = {"dosya", "parça", "parca", "ad", "file", "name"};
     PartiSonucu r;
+    std::size_t satir_no = 0;
     for (const std::vector<std::string>& satir : satirlar) {
+        ++satir_no;
         if (satir.empty() || std::string(ascii_kirp(satir[0])).empty()) continue;
         std::string ad(ascii_kirp(satir[0]));
         while (!ad.empty() && ad.front() == '"') ad.erase(0, 1);
@@ -261,19 +289,25 @@ PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, con
             if (!BASLIKLAR.contains(kucuk_harf(std::string(ascii_kirp(satir[0]))))) r.eksik.push_back(ad);
             continue;
         }
-        int adet = 1;
-        if (satir.size() > 1) {
-            std::string s = satir[1];
-            std::replace(s.begin(), s.end(), ',', '.');
-            if (const std::optional<double> v = sayi_oku_opt(s); v && std::isfinite(*v))
-                adet = static_cast<int>(std::clamp(std::trunc(*v), 1.0, 1e6));
-        }
         const std::string anahtar = tam.string();
-        if (!r.adetler.contains(anahtar)) {
-            r.yollar.push_back(anahtar);
-            r.adetler[anahtar] = 0;
+        const std::optional<int> adet = satir.size() > 1 ? liste_adedi(satir[1]) : std::optional<int>(1);
+        const auto onceki = r.adetler.find(anahtar);
+        if (!adet || (onceki != r.adetler.end() && onceki->second + *adet > EN_BUYUK_ADET)) {
+            std::string hucre(ascii_kirp(satir.size() > 1 ? satir[1] : "1"));
+            if (hucre.size() > 40) {
+                std::size_t son = 40;
+                while (son > 0 && (static_cast<unsigned char>(hucre[son]) & 0xC0) == 0x80) --son;
+                hucre = hucre.substr(0, son) + "…";
+            }
+            r.gecersiz_adet.push_back(std::to_string(satir_no) + ": " + ad + " — " + hucre);
+            continue;
         }
-        r.adetler[anahtar] = static_cast<int>(std::min<long long>(1'000'000'000LL, 0LL + r.adetler[anahtar] + adet));
+        if (onceki == r.adetler.end()) {
+            r.yollar.push_back(anahtar);
+            r.adetler[anahtar] = *adet;
+        } else {
+            onceki->second += *adet;
+        }
     }
     return r;
 }
@@ -300,6 +334,15 @@ void _parti_ice_aktar(NestPenceresi& n) {
         std::string metin = "Bulunamayan dosyalar:";
         for (std::size_t i = 0; i < r.eksik.size() && i < 20; ++i) metin += "\n" + r.eksik[i];
         n.kutular.mesaj(n.pen(), "uyari", "Dış parti", metin);
+    }
+    if (!r.gecersiz_adet.empty()) {
+        static_assert(EN_BUYUK_ADET == 100000, "the message names the cap");
+        std::string satirlar;
+        for (std::size_t i = 0; i < r.gecersiz_adet.size() && i < 20; ++i)
+            satirlar += (i ? "\n" : "") + dil::yaz("satır ", "row ") + r.gecersiz_adet[i];
+        n.kutular.mesaj(n.pen(), "uyari", "Dış parti",
+                        "Adedi kabul edilmeyen satırlar eklenmedi (adet 1 ile 100000 arasında bir tam sayı "
+                        "olmalı):\n" + satirlar);
     }
     if (r.yollar.empty()) {
         n.kutular.mesaj(n.pen(), "bilgi", "Dış parti",

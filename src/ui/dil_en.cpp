@@ -1346,6 +1346,8 @@ constexpr Satir HARITA_1[] = {
     {"Levhayı bul", "Find the sheet"},
     {"Liste okunamadı:\n", "Could not read the list:\n"},
     {"Liste okunamadı:\n{0}", "Could not read the list:\n{0}"},
+    {"Adedi kabul edilmeyen satırlar eklenmedi (adet 1 ile 100000 arasında bir tam sayı olmalı):\n{0}",
+     "Rows whose quantity was not accepted were left out (a quantity is a whole number from 1 to 100000):\n{0}"},
     {"Listede bulunan çizim yok.\n\nBiçim: her satırda  dosya ; adet  (dosya adı listenin bulunduğu klasöre göre ya da tam yol).", "No drawing found in the list.\n\nFormat: on each line  file ; quantity  (file name relative to the list's folder or a full path)."},
     {"Listedeki tüm parçalar", "All parts in the list"},
     {"Listeden bir plaka seçin.", "Choose a plate from the list."},

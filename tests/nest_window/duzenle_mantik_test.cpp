@@ -81,10 +81,44 @@ TEST(PartiListesi, CsvRulesAndPaths) {
     const std::string a = (k.yol / "a.dxf").string(), b = (k.yol / "b.dxf").string();
     EXPECT_EQ(r.yollar, (std::vector<std::string>{a, b, (k.yol / "./a.dxf").string()}));
     EXPECT_EQ(r.adetler.at(a), 102);  // 2,5 -> 2 and 1e2 -> 100
-    EXPECT_EQ(r.adetler.at(b), 4);    // 3.9 -> 3 and -4 -> 1
+    EXPECT_EQ(r.adetler.at(b), 3);    // 3.9 -> 3; -4 is refused
     EXPECT_EQ(r.adetler.at((k.yol / "./a.dxf").string()), 1);
+    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"8: b.dxf — -4"}));
     // A folder is no drawing; a header word with a second word is no header.
     EXPECT_EQ(r.eksik, (std::vector<std::string>{"yok.dxf", "dosya adı", "klasor.dxf"}));
+}
+
+// A quantity no shop means is refused by row, never added or clamped into a
+// huge count; the rest of the list stays.
+TEST(PartiListesi, QuantitiesOutsideTheBoxesAreRefusedByRow) {
+    GeciciKlasor k;
+    k.yaz("a.dxf", "0\nEOF\n");
+    k.yaz("b.dxf", "0\nEOF\n");
+    const std::vector<std::pair<std::string, std::optional<int>>> durumlar = {
+        {"-5", std::nullopt},   {"99999999999999999999", std::nullopt}, {"nan", std::nullopt},
+        {"-inf", std::nullopt}, {"1e308", std::nullopt},                {"1e999", std::nullopt},
+        {"100001", std::nullopt}, {"100000", 100000},                   {"0", 1},
+        {"0,4", 1},             {"abc", 1},                             {"", 1},
+        {" 7 ", 7},
+    };
+    for (const auto& [hucre, beklenen] : durumlar) {
+        SCOPED_TRACE(hucre);
+        const auto r = parti_coz({{"b.dxf", "2"}, {"a.dxf", hucre}}, k.yol);
+        const std::string a = (k.yol / "a.dxf").string();
+        EXPECT_EQ(r.adetler.at((k.yol / "b.dxf").string()), 2);
+        if (beklenen) {
+            EXPECT_EQ(r.adetler.at(a), *beklenen);
+            EXPECT_TRUE(r.gecersiz_adet.empty());
+        } else {
+            EXPECT_FALSE(r.adetler.contains(a));
+            ASSERT_EQ(r.gecersiz_adet.size(), 1u);
+            EXPECT_TRUE(r.gecersiz_adet[0].starts_with("2: a.dxf — ")) << r.gecersiz_adet[0];
+        }
+    }
+    // Rows of one file past the cap together: the row that passes it is refused.
+    const auto r = parti_coz({{"a.dxf", "60000"}, {"a.dxf", "50000"}, {"a.dxf", "3"}}, k.yol);
+    EXPECT_EQ(r.adetler.at((k.yol / "a.dxf").string()), 60003);
+    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"2: a.dxf — 50000"}));
 }
 
 TEST(PartiListesi, FileChecksAndWorkbook) {
