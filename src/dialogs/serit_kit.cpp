@@ -4,6 +4,8 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "dialogs/yerlesim.h"
+#include "system/pencere_konum.h"
 #include "tk/hata.h"
 #include "ui/simge.h"
 
@@ -28,6 +30,98 @@ std::string yeni_ad(const std::string& ust, const char* on) {
 }
 
 }  // namespace
+
+}  // namespace velmorak::dialogs
+
+// ---------------------------------------------------------------- Ipucu
+
+namespace velmorak::nest_arayuz {
+
+// What the widget's handlers and the timer reach: it outlives the object
+// only as long as a handler runs, and `canli` tells whether the object still
+// stands.
+struct Ipucu::Durum {
+    tk::Yorumlayici& y;
+    std::string w, metin;
+    std::optional<std::string> p;
+    tk::Zamanlayici zamanlayici;
+    int x = 0, yy = 0;
+    bool canli = true;
+};
+
+Ipucu::Ipucu(tk::Yorumlayici& y, std::string w, std::string metin)
+    : d_(std::make_shared<Durum>(Durum{y, std::move(w), std::move(metin), {}, {}})) {
+    std::weak_ptr<Durum> z = d_;
+    auto kendisi = [this, z]() -> Ipucu* {
+        auto d = z.lock();
+        return d && d->canli ? this : nullptr;
+    };
+    y.bagla(d_->w, "<Enter>", [kendisi](tk::Olay& e) {
+        if (Ipucu* i = kendisi()) i->_bekle(e.kok_x, e.kok_y);
+    }, true);
+    y.bagla(d_->w, "<Leave>", [kendisi](tk::Olay&) {
+        if (Ipucu* i = kendisi()) i->_gizle();
+    }, true);
+    // Per button: a widget's own "<Button-1>" is more specific than a plain
+    // "<ButtonPress>" and would be the only one of the two that runs.
+    for (const char* b : {"<ButtonPress-1>", "<ButtonPress-2>", "<ButtonPress-3>"})
+        y.bagla(d_->w, b, [kendisi](tk::Olay&) {
+            if (Ipucu* i = kendisi()) i->_gizle();
+        }, true);
+}
+
+Ipucu::~Ipucu() {
+    d_->canli = false;
+    try {
+        _gizle();
+    } catch (...) {
+    }
+}
+
+void Ipucu::_bekle(int x, int y) {
+    _iptal();
+    d_->x = x;
+    d_->yy = y;
+    d_->zamanlayici = d_->y.sonra(BEKLEME_MS, [this] { _goster(); });
+}
+
+void Ipucu::_iptal() { d_->zamanlayici.iptal(); }
+
+void Ipucu::_goster() {
+    Durum& d = *d_;
+    d.zamanlayici = {};
+    if (d.p || !d.y.var_mi(d.w)) return;
+    static unsigned sayac = 0;
+    const std::string p = d.w + ".ipucu" + std::to_string(++sayac);
+    try {
+        d.y.cagir("toplevel", p);
+        d.p = p;
+        pencere_konum::konum_tamam(p);
+        d.y.cagir("wm", "overrideredirect", p, 1);
+        d.y.cagir("label", p + ".l", "-text", d.metin, "-background", "#FFFFE0", "-relief", "solid",
+                  "-borderwidth", 1, "-font", tk::liste("Segoe UI", 9), "-justify", "left", "-padx", 4, "-pady", 2,
+                  "-wraplength", 420);
+        d.y.cagir("pack", p + ".l");
+        dialogs::ipucu_yerlestir(d.y, p, d.w, d.x, d.yy);
+    } catch (const TkHatasi&) {
+    }
+}
+
+void Ipucu::_gizle() {
+    _iptal();
+    if (!d_->p) return;
+    const std::string p = *d_->p;
+    d_->p.reset();
+    if (d_->y.var_mi(p)) d_->y.cagir("destroy", p);
+}
+
+const std::optional<std::string>& Ipucu::pencere() const { return d_->p; }
+
+bool Ipucu::bekliyor() const { return d_->zamanlayici.bekliyor(); }
+
+}  // namespace velmorak::nest_arayuz
+
+namespace velmorak::dialogs {
 
 // ------------------------------------------------------------ SeritDugme
 
@@ -177,12 +271,8 @@ std::string SeritDugme::ipucu_metni() const {
 void SeritDugme::ipucu_kur() {
     ipucu_nesnesi_.reset();
     const std::string m = ipucu_metni();
-    if (!m.empty()) ipucu_nesnesi_ = std::make_unique<Ipucu>(y_, etiket, m);
-    // The tooltip takes the label's <Enter> and <Leave>: the highlight goes
-    // back beside it.
-    const bool ekle = static_cast<bool>(ipucu_nesnesi_);
-    y_.bagla(etiket, "<Enter>", [this](tk::Olay&) { vurgu(true); }, ekle);
-    y_.bagla(etiket, "<Leave>", [this](tk::Olay&) { vurgu(false); }, ekle);
+    // Its handlers come beside the label's highlight.
+    if (!m.empty()) ipucu_nesnesi_ = std::make_unique<nest_arayuz::Ipucu>(y_, etiket, m);
 }
 
 void SeritDugme::vurgu(bool acik) {

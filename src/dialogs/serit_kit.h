@@ -21,6 +21,39 @@
 #include "dialogs/diyalog_kit.h"
 #include "tk/tk.h"
 
+namespace velmorak::nest_arayuz {
+
+// Hover help of a widget: when the pointer has rested on it for
+// BEKLEME_MS, a small borderless pale-yellow box with the text opens beside
+// the point where the pointer entered (not where it rests), kept inside the
+// widget's toplevel and above every other window; leaving the widget or
+// pressing a mouse button on it closes the box or cancels the wait. Its
+// handlers come beside the widget's own ones. The box goes with the object;
+// once the object is gone its handlers do nothing.
+class Ipucu {
+public:
+    static constexpr int BEKLEME_MS = 600;
+    Ipucu(tk::Yorumlayici& y, std::string w, std::string metin);
+    ~Ipucu();
+    Ipucu(const Ipucu&) = delete;
+    Ipucu& operator=(const Ipucu&) = delete;
+
+    // The pointer entered at the screen point (x, y): the wait starts again.
+    void _bekle(int x, int y);
+    void _iptal();   // cancels a pending show
+    void _goster();  // the timer's end: the box at the entry point
+    void _gizle();   // closes the box and cancels the wait
+    // The shown box (a toplevel path), or none.
+    const std::optional<std::string>& pencere() const;
+    bool bekliyor() const;
+
+private:
+    struct Durum;
+    std::shared_ptr<Durum> d_;
+};
+
+}  // namespace velmorak::nest_arayuz
+
 namespace velmorak::dialogs {
 
 inline constexpr const char* SERIT_ARKA = "#F8F9FA";
@@ -80,7 +113,7 @@ private:
     void ipucu_kur();
     tk::Yorumlayici& y_;
     std::string ipucu_, gizli_ipucu_;
-    std::unique_ptr<Ipucu> ipucu_nesnesi_;
+    std::unique_ptr<nest_arayuz::Ipucu> ipucu_nesnesi_;
 };
 
 // One ribbon: groups into the frame `cerceve`, which the caller made.

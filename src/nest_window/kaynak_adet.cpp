@@ -20,7 +20,7 @@ struct DuzenlemeDurumu {
     // The start panel over an empty parts list: made once, then placed or removed.
     std::string bos_panel;
     bool bos_gosteriliyor = false;
-    std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari;
+    std::vector<std::unique_ptr<nest_arayuz::Ipucu>> ipuclari;
 };
 
 namespace {
@@ -153,7 +153,7 @@ void _bos_liste_goster(NestPenceresi& n, const std::string& liste, bool goster) 
                     if (auto it = k.find(ad); it != k.end()) it->second(*np, {});
                 });
             } else {
-                d.ipuclari.push_back(std::make_unique<dialogs::Ipucu>(
+                d.ipuclari.push_back(std::make_unique<nest_arayuz::Ipucu>(
                     y, r + ".t", "Bu özellik henüz yok (boru / profil ve 3D modeller için)."));
             }
         }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dialogs/diyalog_kit.h"
+#include "dialogs/serit_kit.h"
 #include "dialogs/sayi_kutusu.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/nest_penceresi.h"
@@ -34,6 +35,7 @@ struct KomutBaglami {
     int t = -1;
     std::set<int> turler;
     std::string kapsam;
+    std::optional<std::pair<int, int>> nokta;  // a row dragged to the sheet canvas: the pointer there (px)
 };
 using ParcaKomutu = std::function<void(NestPenceresi&, const KomutBaglami&)>;
 std::map<std::string, ParcaKomutu>& parca_komutlari();
@@ -85,7 +87,7 @@ private:
 // A toolbar icon with an optional "▾" menu and tooltip.
 struct AracDugmesi {
     std::string simge, ok;
-    std::unique_ptr<dialogs::Ipucu> ipucu;
+    std::unique_ptr<nest_arayuz::Ipucu> ipucu;
 };
 
 class SolPanel : public Bolum {

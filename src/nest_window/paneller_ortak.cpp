@@ -158,7 +158,7 @@ AracDugmesi liste_dugmesi(tk::Yorumlayici& y, NestPenceresi& n, const std::strin
     });
     y.bagla(d.simge, "<Enter>", [&y, b](tk::Olay&) { y.cagir(b, "configure", "-background", VURGU); }, true);
     y.bagla(d.simge, "<Leave>", [&y, b](tk::Olay&) { y.cagir(b, "configure", "-background", PANEL_BG); }, true);
-    if (!ipucu.empty()) d.ipucu = std::make_unique<dialogs::Ipucu>(y, d.simge, ipucu);
+    if (!ipucu.empty()) d.ipucu = std::make_unique<nest_arayuz::Ipucu>(y, d.simge, ipucu);
     (void)n;
     return d;
 }

@@ -145,7 +145,7 @@ private:
     std::vector<dialogs::SeritDugme*> gorunen_dugmeler(bool buyuk);
 
     std::vector<std::unique_ptr<dialogs::SeritDugme>> dogrudan_;  // made without the kit (no search entry)
-    std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;       // the sequencing strip's tooltips
+    std::vector<std::unique_ptr<nest_arayuz::Ipucu>> ipuclari_;       // the sequencing strip's tooltips
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> _serit_ilk;
     tk::Zamanlayici _sigdir_bekleyen, ilk_sigdirma_, baglama_;
     std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
@@ -166,7 +166,7 @@ public:
 
 private:
     tk::Degisken<std::string> ara_;
-    std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
+    std::vector<std::unique_ptr<nest_arayuz::Ipucu>> ipuclari_;
 };
 
 // Fills the window's seams for the top bar and the ribbon.

@@ -398,8 +398,8 @@ void NestSeridi::siralama_grubu() {
                 "-cursor", "hand2");
         y.cagir("pack", l, "-side", "left");
         y.bagla(l, "<Button-1>", [f](tk::Olay&) { f(); });
-        ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(y, l, ipucu));
-        // The tooltip holds <Enter> and <Leave>: the highlight goes beside it.
+        ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y, l, ipucu));
+        // The highlight goes beside the tooltip's own <Enter> and <Leave>.
         y.bagla(l, "<Enter>", [this, l](tk::Olay&) { y.cagir(l, "configure", "-background", VURGU); }, true);
         y.bagla(l, "<Leave>", [this, l](tk::Olay&) { y.cagir(l, "configure", "-background", SERIT_BG); }, true);
     }

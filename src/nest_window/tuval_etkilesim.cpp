@@ -10,6 +10,7 @@
 #include "cam/cam.h"
 #include "core/numbers.h"
 #include "dialogs/diyalog_kit.h"
+#include "dialogs/serit_kit.h"
 #include "engine/nest_motor.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
@@ -119,7 +120,7 @@ void TuvalEtkilesimi::_cubuk_kur(const std::string& c) {
         return cubuk_ogeleri_.back();
     };
     auto ipucu = [&](const std::string& w, const std::string& m) {
-        if (!m.empty()) ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(y, w, m));
+        if (!m.empty()) ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y, w, m));
     };
     auto dugme = [&](const char* simge_adi, const std::string& metin, std::function<void()> komut,
                      const std::string& ip = "") {

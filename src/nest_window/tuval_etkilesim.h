@@ -24,7 +24,7 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/tuval_mantik.h"
 
-namespace velmorak::dialogs {
+namespace velmorak::nest_arayuz {
 class Ipucu;
 }
 
@@ -177,7 +177,7 @@ private:
     std::size_t ikinci_bas_ = 0;              // the first control of the second row when one is needed
     std::vector<std::size_t> satirlar_;       // the row each control stands in now (empty before the first fit)
     std::unique_ptr<Levha> calisma_levhasi_;
-    std::vector<std::unique_ptr<dialogs::Ipucu>> ipuclari_;
+    std::vector<std::unique_ptr<nest_arayuz::Ipucu>> ipuclari_;
     std::vector<PanoKopyasi> pano_;
     bool coedge_basili_ = false;
     tk::Zamanlayici tasi_is_, duzelt_id_, kaydir_is_, ok_is_, coedge_birak_is_;

@@ -116,8 +116,8 @@ UstCubuk::UstCubuk(NestPenceresi& n_, const std::string& c)
         y.cagir("pack", l, "-side", "left", "-pady", 2);
         // The command runs on the press of the left button.
         y.bagla(l, "<Button-1>", [f](tk::Olay&) { f(); });
-        ipuclari_.push_back(std::make_unique<dialogs::Ipucu>(y, l, ipucu));
-        // The tooltip holds <Enter> and <Leave>: the highlight goes beside it.
+        ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y, l, ipucu));
+        // The highlight goes beside the tooltip's own <Enter> and <Leave>.
         y.bagla(l, "<Enter>", [this, l](tk::Olay&) { y.cagir(l, "configure", "-background", VURGU); }, true);
         y.bagla(l, "<Leave>", [this, l](tk::Olay&) { y.cagir(l, "configure", "-background", UST_BG); }, true);
         simgeler.push_back(l);

@@ -1,6 +1,7 @@
 // The shared ribbon kit: a button's click, menu and grey state, the command
 // registry, and the width fitting of a narrow window (texts at 8 points,
-// then icons only from the right, the pinned group kept; back on widening).
+// then icons only from the right, the pinned group kept; back on widening),
+// and the window's hover help: its wait, its place and what closes it.
 #include <gtest/gtest.h>
 
 #include "dialogs/gui_ortak.h"
@@ -8,6 +9,8 @@
 
 namespace velmorak::dialogs {
 namespace {
+
+using namespace std::chrono_literals;
 
 class SeritTest : public test::DiyalogTest {
 protected:
@@ -136,6 +139,92 @@ TEST_F(SeritTest, RecordsChoicesTooltipAndFrozenSize) {
     EXPECT_FALSE(d._boyut_sabit);
     d.paketle({"-side", "right"});
     EXPECT_EQ(y->cagir("dict", "get", y->cagir("pack", "info", d.cerceve), "-side").metin(), "right");
+}
+
+// The window's hover help: nothing before the wait, the box beside the
+// point of entry, closed by leaving or by a press; a pass or a press within
+// the wait shows nothing, a widget gone before it neither.
+TEST_F(SeritTest, IpucuBekler) {
+    using nest_arayuz::Ipucu;
+    genislik(1200);
+    y->cagir("label", ".p.l", "-text", "alan", "-width", 40, "-height", 6);
+    y->cagir("pack", ".p.l");
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "viewable", ".p.l").mantik(); }));
+    Ipucu ip(*y, ".p.l", "Otomatik yerleşim");
+    const long long rx = y->cagir("winfo", "rootx", ".p.l").tam(), ry = y->cagir("winfo", "rooty", ".p.l").tam();
+    auto gir = [&](int x, int yy) {
+        y->cagir("event", "generate", ".p.l", "<Enter>", "-x", x, "-y", yy, "-rootx", rx + x, "-rooty", ry + yy);
+    };
+    auto bas = [&] { y->cagir("event", "generate", ".p.l", "<ButtonPress-1>", "-x", 5, "-y", 5); };
+    auto cik = [&] { y->cagir("event", "generate", ".p.l", "<Leave>"); };
+    auto acilir = [&] { return y->bekle([&] { return ip.pencere().has_value(); }, 1500ms); };
+    auto acilmaz = [&] { return !y->bekle([&] { return ip.pencere().has_value(); }, 900ms); };
+
+    gir(10, 10);
+    cik();
+    EXPECT_TRUE(acilmaz()) << "passed over within the wait";
+    gir(10, 10);
+    bas();
+    EXPECT_TRUE(acilmaz()) << "pressed within the wait";
+
+    gir(10, 10);
+    EXPECT_FALSE(ip.pencere());
+    EXPECT_TRUE(ip.bekliyor());
+    ASSERT_TRUE(acilir());
+    const std::string p = *ip.pencere();
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "rootx", p).tam() == rx + 22; }));
+    EXPECT_EQ(y->cagir("winfo", "rooty", p).tam(), ry + 28);
+    EXPECT_TRUE(y->cagir("wm", "overrideredirect", p).mantik());
+    EXPECT_TRUE(y->cagir("wm", "attributes", p, "-topmost").mantik());
+    const std::pair<const char*, const char*> gorunus[] = {
+        {"-text", "Otomatik yerleşim"}, {"-background", "#FFFFE0"}, {"-relief", "solid"}, {"-borderwidth", "1"},
+        {"-justify", "left"}, {"-padx", "4"}, {"-pady", "2"}, {"-wraplength", "420"}};
+    for (const auto& [secenek, deger] : gorunus)
+        EXPECT_EQ(y->cagir(p + ".l", "cget", secenek).metin(), deger) << secenek;
+    EXPECT_EQ(y->cagir("font", "actual", y->cagir(p + ".l", "cget", "-font"), "-size").tam(), 9);
+    bas();
+    EXPECT_FALSE(ip.pencere());
+    EXPECT_FALSE(y->var_mi(p));
+
+    // Entering again: the box beside the new point of entry; leaving closes it.
+    gir(200, 40);
+    ASSERT_TRUE(acilir());
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "rootx", *ip.pencere()).tam() == rx + 212; }));
+    EXPECT_EQ(y->cagir("winfo", "rooty", *ip.pencere()).tam(), ry + 58);
+    cik();
+    EXPECT_FALSE(ip.pencere());
+
+    gir(10, 10);
+    y->cagir("destroy", ".p.l");
+    EXPECT_TRUE(acilmaz()) << "widget gone within the wait";
+}
+
+// The pointer resting on a big ribbon button opens its tooltip once: the
+// box beside the point of entry never lies under the pointer, so no leave
+// and enter follow to make it again and again.
+TEST_F(SeritTest, IpucuDuranImlecteBirKezAcilir) {
+    const std::string g = s->grup("Yerleşim");
+    SeritDugme& d = s->dugme(g, "yuva", "Otomatik\nyuva", [] {}, {}, true, "Otomatik yuva penceresi");
+    genislik(1200);
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "viewable", d.etiket).mantik(); }));
+    int acilan = 0;
+    y->bagla("Toplevel", "<Map>", [&](tk::Olay& e) { acilan += e.widget.find(".ipucu") != std::string::npos; });
+    struct Coz {
+        tk::Yorumlayici& y;
+        ~Coz() { y.cagir("bind", "Toplevel", "<Map>", ""); }
+    } coz{*y};
+    // The ribbon's window in front, the pointer away from the button.
+    const long long h = y->cagir("winfo", "height", d.etiket).tam();
+    const long long ex = y->cagir("winfo", "rootx", d.etiket).tam() + 20;
+    const long long ey = y->cagir("winfo", "rooty", d.etiket).tam() + h / 2;
+    y->cagir("raise", ".p");
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "containing", ex, ey).metin() == d.etiket; }));
+    y->cagir("event", "generate", ".p", "<Motion>", "-warp", 1, "-x", 1100, "-y", 180);
+    y->cagir("update");
+    y->cagir("event", "generate", d.etiket, "<Motion>", "-warp", 1, "-x", 20, "-y", h / 2);
+    ASSERT_TRUE(y->bekle([&] { return acilan > 0; }, 3000ms));
+    EXPECT_FALSE(y->bekle([&] { return acilan > 1; }, 1500ms)) << acilan << " boxes";
+    EXPECT_EQ(acilan, 1);
 }
 
 }  // namespace

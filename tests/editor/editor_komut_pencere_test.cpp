@@ -552,8 +552,12 @@ TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
         const std::string b = p->pen + ".ust." + ad;
         y->cagir("event", "generate", b, "<Enter>");
         std::string m;
-        for (const std::string& c : y->cagir("winfo", "children", b).metinler())
-            if (y->var_mi(c + ".l")) m = y->cagir(c + ".l", "cget", "-text").metin();
+        // The tooltip opens after its wait.
+        bekle([&] {
+            for (const std::string& c : y->cagir("winfo", "children", b).metinler())
+                if (y->var_mi(c + ".l")) m = y->cagir(c + ".l", "cget", "-text").metin();
+            return !m.empty();
+        });
         y->cagir("event", "generate", b, "<Leave>");
         return m;
     };
