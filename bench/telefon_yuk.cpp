@@ -1,13 +1,15 @@
 // Load on the phone server, on loopback only (127.0.0.0/8), bounded in
 // count and time. Four measurements:
-//   telefon_yuk [--istemci N] [--sure S]
-//       N concurrent clients (libcurl multi, default 200; 16 to a loopback
-//       address, as phones each have their own) fetch the job list, a sheet
-//       picture and a G-code download in turn for S seconds (default 30, at
-//       most 300). Prints the replies by status, transfer errors, the rate,
-//       the latency (median, p99, highest) and the resident memory after
-//       the warm-up and at its highest; exits 1 on any reply that is not 200
-//       or any transfer error.
+//   telefon_yuk [--istemci N] [--sure S] [--adres-basina K] [--surec P]
+//       N concurrent clients (libcurl multi, default 200, at most 1,000; K
+//       to a loopback address, default 16, 1 as phones each have their own)
+//       fetch the job list, a sheet picture and a G-code download in turn
+//       for S seconds (default 30, at most 300), from P load processes
+//       (default 1, at most 8) sharing the clients out. Prints the replies
+//       by status, transfer errors, the rate, the latency (median, p99,
+//       highest) and the server's resident memory after the warm-up and at
+//       its highest; exits 1 on any reply that is not 200 or any transfer
+//       error.
 //   telefon_yuk --bos N
 //       N idle connections (default 100) are held open while 20 normal
 //       requests are timed one after another.
@@ -24,6 +26,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,8 +71,12 @@ double yuzdelik(std::vector<double> v, double p) {
     return v[i];
 }
 
-// The i-th client's loopback address: 16 clients to an address.
-std::string kaynak_adres(int i) { return "127.0.10." + std::to_string(1 + i / 16); }
+// The i-th client's loopback address: `adres_basina` clients to an address.
+int adres_basina = 16;
+std::string kaynak_adres(int i) {
+    const int a = i / std::max(1, adres_basina);
+    return "127.0." + std::to_string(10 + a / 250) + "." + std::to_string(1 + a % 250);
+}
 
 int baglan(int port, const std::string& kaynak) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -105,7 +112,7 @@ struct YukSonucu {
 };
 
 YukSonucu yuk(const std::string& taban, const std::string& cerez, const std::vector<std::string>& yollar, int istemci,
-              double sure) {
+              double sure, int ilk = 0) {
     YukSonucu r;
     r.rss_en = rss_kb();
     CURLM* m = curl_multi_init();
@@ -126,8 +133,8 @@ YukSonucu yuk(const std::string& taban, const std::string& cerez, const std::vec
         curl_multi_add_handle(m, i.c);
     };
     for (std::size_t i = 0; i < ist.size(); ++i) {
-        ist[i].no = static_cast<int>(i);
-        ist[i].sira = static_cast<int>(i);
+        ist[i].no = ilk + static_cast<int>(i);
+        ist[i].sira = ist[i].no;
         kur(ist[i]);
     }
     const auto bas = Saat::now();
@@ -168,6 +175,55 @@ YukSonucu yuk(const std::string& taban, const std::string& cerez, const std::vec
     return r;
 }
 
+// A load process's results through a pipe: counts, then the latencies.
+void sonuc_yaz(int fd, const YukSonucu& r) {
+    std::string b;
+    auto ekle = [&](const void* p, std::size_t n) { b.append(static_cast<const char*>(p), n); };
+    const long n_kod = static_cast<long>(r.kodlar.size()), n_ms = static_cast<long>(r.gecikme.size());
+    ekle(&r.toplam, sizeof r.toplam);
+    ekle(&r.hatalar, sizeof r.hatalar);
+    ekle(&n_kod, sizeof n_kod);
+    for (const auto& [k, n] : r.kodlar) {
+        ekle(&k, sizeof k);
+        ekle(&n, sizeof n);
+    }
+    ekle(&n_ms, sizeof n_ms);
+    ekle(r.gecikme.data(), r.gecikme.size() * sizeof(double));
+    for (std::size_t g = 0; g < b.size();) {
+        const ssize_t n = ::write(fd, b.data() + g, b.size() - g);
+        if (n <= 0) break;
+        g += static_cast<std::size_t>(n);
+    }
+}
+
+void sonuc_oku(int fd, YukSonucu& r) {
+    std::string b;
+    char t[65536];
+    for (ssize_t n; (n = ::read(fd, t, sizeof t)) > 0;) b.append(t, static_cast<std::size_t>(n));
+    std::size_t i = 0;
+    auto al = [&](void* p, std::size_t n) {
+        if (i + n > b.size()) return false;
+        std::memcpy(p, b.data() + i, n);
+        i += n;
+        return true;
+    };
+    long toplam = 0, hatalar = 0, n_kod = 0, n_ms = 0;
+    if (!al(&toplam, sizeof toplam) || !al(&hatalar, sizeof hatalar) || !al(&n_kod, sizeof n_kod)) return;
+    r.toplam += toplam;
+    r.hatalar += hatalar;
+    for (long j = 0; j < n_kod; ++j) {
+        long k = 0, n = 0;
+        if (!al(&k, sizeof k) || !al(&n, sizeof n)) return;
+        r.kodlar[k] += n;
+    }
+    if (!al(&n_ms, sizeof n_ms)) return;
+    for (long j = 0; j < n_ms; ++j) {
+        double ms = 0;
+        if (!al(&ms, sizeof ms)) return;
+        r.gecikme.push_back(ms);
+    }
+}
+
 // A large job: 200 part types of 1,000 points each, 100 copies on a sheet.
 Is buyuk_is() {
     Is is_ = test::ornek_is();
@@ -192,7 +248,7 @@ Is buyuk_is() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int istemci = 200, bos = -1, pencere = -1, kac = 4;
+    int istemci = 200, bos = -1, pencere = -1, kac = 4, surec = 1;
     double sure = 30, parcali = -1;
     for (int i = 1; i < argc; ++i) {
         auto deger = [&](double v) { return i + 1 < argc ? std::atof(argv[++i]) : v; };
@@ -202,10 +258,54 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--parcali")) parcali = deger(100);
         else if (!std::strcmp(argv[i], "--kac")) kac = static_cast<int>(deger(4));
         else if (!std::strcmp(argv[i], "--pencere")) pencere = static_cast<int>(deger(10));
+        else if (!std::strcmp(argv[i], "--adres-basina")) adres_basina = static_cast<int>(deger(16));
+        else if (!std::strcmp(argv[i], "--surec")) surec = static_cast<int>(deger(1));
     }
     istemci = std::clamp(istemci, 1, 1000);
     sure = std::clamp(sure, 1.0, 300.0);
+    adres_basina = std::clamp(adres_basina, 1, 1000);
+    const bool cok_surec = bos < 0 && parcali < 0 && pencere < 0 && std::clamp(surec, 1, 8) > 1;
     curl_global_init(CURL_GLOBAL_ALL);
+    const std::vector<std::string> yollar = {"", "resim?k=acik&l=0", "indir?k=acik&tur=gkod"};
+
+    // Load processes start before the server (and its threads) exist; each
+    // is told the address and the session, loads its share of the clients
+    // and hands its results back.
+    struct Surec {
+        pid_t pid;
+        int emir, sonuc;
+    };
+    std::vector<Surec> surecler;
+    if (cok_surec) {
+        surec = std::clamp(surec, 1, 8);
+        for (int k = 0; k < surec; ++k) {
+            int emir[2], sonuc[2];
+            if (::pipe(emir) != 0 || ::pipe(sonuc) != 0) return 1;
+            const pid_t pid = ::fork();
+            if (pid < 0) return 1;
+            if (pid == 0) {
+                ::close(emir[1]);
+                ::close(sonuc[0]);
+                for (const Surec& o : surecler) {
+                    ::close(o.emir);
+                    ::close(o.sonuc);
+                }
+                char b[4096] = {};
+                std::size_t n = 0;
+                for (ssize_t r; n < sizeof b - 1 && (r = ::read(emir[0], b + n, sizeof b - 1 - n)) > 0;)
+                    n += static_cast<std::size_t>(r);
+                const std::string e(b, n);
+                const auto ayrac = e.find('\n');
+                if (ayrac == std::string::npos) ::_exit(1);
+                const int ilk = istemci * k / surec, son = istemci * (k + 1) / surec;
+                sonuc_yaz(sonuc[1], yuk(e.substr(0, ayrac), e.substr(ayrac + 1), yollar, son - ilk, sure, ilk));
+                ::_exit(0);
+            }
+            ::close(emir[0]);
+            ::close(sonuc[1]);
+            surecler.push_back({pid, emir[1], sonuc[0]});
+        }
+    }
 
     test::GeciciKlasor klasor;
     test::AnaParcacik ana;
@@ -320,13 +420,42 @@ int main(int argc, char** argv) {
                     yuzdelik(yanit_ms, 50), yuzdelik(yanit_ms, 99), yuzdelik(yanit_ms, 100), yanit_ms.size(),
                     s.veri() ? s.veri()->acik_kopya_sayisi() : std::size_t(0));
     } else {
-        const std::vector<std::string> yollar = {"", "resim?k=acik&l=0", "indir?k=acik&tur=gkod"};
         // Warm-up: the job record, the picture and the G-code are made once.
         for (const auto& y : yollar) test::istek(taban + y, "GET", {"Cookie: " + cerez});
         const long rss_bas = rss_kb();
-        const YukSonucu r = yuk(taban, cerez, yollar, istemci, sure);
+        YukSonucu r;
+        if (surecler.empty()) {
+            r = yuk(taban, cerez, yollar, istemci, sure);
+        } else {
+            // The server's memory is watched here while the processes load it.
+            std::atomic<bool> bitti{false};
+            std::atomic<long> rss_en{rss_bas};
+            std::thread izle([&] {
+                while (!bitti) {
+                    rss_en = std::max(rss_en.load(), rss_kb());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                }
+            });
+            const auto t0 = Saat::now();
+            const std::string emir = taban + "\n" + cerez;
+            for (const Surec& k : surecler) {
+                [[maybe_unused]] auto n = ::write(k.emir, emir.data(), emir.size());
+                ::close(k.emir);
+            }
+            for (const Surec& k : surecler) {
+                sonuc_oku(k.sonuc, r);
+                ::close(k.sonuc);
+                ::waitpid(k.pid, nullptr, 0);
+            }
+            r.sure = std::chrono::duration<double>(Saat::now() - t0).count();
+            bitti = true;
+            izle.join();
+            r.rss_en = rss_en;
+        }
         long hatali = r.hatalar;
-        std::printf("istemci %d, süre %.1f s, istek %ld (%.0f/s)\n", istemci, r.sure, r.toplam, r.toplam / r.sure);
+        std::printf("istemci %d (%d adrese birer %d), süreç %zu, süre %.1f s, istek %ld (%.0f/s)\n", istemci,
+                    (istemci + adres_basina - 1) / adres_basina, adres_basina, std::max<std::size_t>(1, surecler.size()),
+                    r.sure, r.toplam, r.toplam / r.sure);
         for (auto [k, n] : r.kodlar) {
             std::printf("  durum %ld: %ld\n", k, n);
             if (k != 200) hatali += n;
