@@ -12,7 +12,12 @@
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--nfp] FILE...
+//
+// --nfp measures the placement core on the instance instead of nesting it:
+// the milliseconds per shape of the convex pieces and coarse outlines, and
+// per pair (every type at 0 degrees against every type at each allowed
+// angle) of the cheap and the exact no-fit polygon, on one thread.
 //
 // --no-pairs switches the engine's 180-degree pair module off, for a run
 // to compare with one that may pair poor box-fillers. --no-islands keeps
@@ -47,6 +52,7 @@ namespace v = velmorak;
 
 namespace {
 
+bool nfp_olc = false;  // --nfp
 bool ciftsiz = false;  // --no-pairs
 bool adasiz = false;   // --no-islands
 
@@ -231,6 +237,44 @@ bool ornek_calistir(const std::string& yol, double saniye) {
         uzunluk_siniri += adet * std::max(p->genislik, p->yukseklik);
     }
 
+    if (nfp_olc) {
+        v::Motor m(is);
+        m.gerekirse_yenile();
+        const int n = static_cast<int>(is->parcalar.size());
+        {
+            // The shapes' own work first: convex pieces and coarse outlines.
+            const auto b0 = std::chrono::steady_clock::now();
+            std::size_t k = 0;
+            for (int a = 0; a < n; ++a)
+                for (double d : m.acilar(a)) {
+                    const auto S = m.sekiller->sekil(2 * a, d);
+                    v::_kaba_seviyeleri(*S);
+                    v::_ucuz_kaba(*S);
+                    ++k;
+                }
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
+            std::cout << ad << " shapes " << k << " ms/shape " << 1000 * t / k << std::endl;
+        }
+        for (bool ucuz : {true, false}) {
+            std::size_t cift = 0;
+            double enuzun = 0;
+            const auto b0 = std::chrono::steady_clock::now();
+            for (int a = 0; a < n; ++a)
+                for (int b = 0; b < n; ++b)
+                    for (double d : m.acilar(b)) {
+                        const auto A = m.sekiller->sekil(2 * a, 0.0);
+                        const auto B = m.sekiller->sekil(2 * b, d);
+                        const auto t0 = std::chrono::steady_clock::now();
+                        (void)v::NfpOnbellek::_nfp_hesapla(*A, *B, nullptr, true, ucuz);
+                        enuzun = std::max(enuzun, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                        ++cift;
+                    }
+            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
+            std::cout << ad << (ucuz ? " cheap" : " exact") << " pairs " << cift << " ms/pair " << 1000 * t / cift << " max_ms " << 1000 * enuzun << std::endl;
+        }
+        return true;
+    }
+
     v::Json s = v::Json::object();
     s["plaka_modu"] = "Gelişmiş";
     s["gelismis_mod"] = "Rulo";
@@ -326,6 +370,8 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--no-pairs") {
             ciftsiz = true;
+        } else if (a == "--nfp") {
+            nfp_olc = true;
         } else if (a == "--no-islands") {
             adasiz = true;
         } else {
@@ -333,7 +379,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--nfp] FILE...\n";
         return 2;
     }
     int hata = 0;

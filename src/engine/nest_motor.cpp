@@ -451,9 +451,9 @@ std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vect
         for (std::size_t i = 0; i < acilar_m.size(); i += 2) yari.push_back(acilar_m[i]);
         acilar_m = std::move(yari);
     }
-    if (onbellek->ucuz) {
-        // The cheap way: the step's no-fit regions are computed at once on
-        // every processor (the search's other work has ended by then).
+    if (onbellek->ucuz || onbellek->is_parcacigi > 1) {
+        // A run's first layout: the step's no-fit regions are computed at
+        // once on every processor, exact or (past its time) the cheap way.
         std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
         std::vector<std::shared_ptr<const Sekil>> sekiller_b;
         for (bool m : aynalar)
@@ -461,7 +461,7 @@ std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vect
                 sekiller_b.push_back(sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a));
                 for (const Yerlesen& y : plaka.yerlesenler) ciftler.emplace_back(y.sekil.get(), sekiller_b.back().get());
             }
-        onbellek->ucuz_hazirla(ciftler);
+        onbellek->hazirla(ciftler);
     }
     for (bool m : aynalar) {
         for (double a : acilar_m) {

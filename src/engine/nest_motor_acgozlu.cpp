@@ -124,7 +124,9 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
     } iptal_geri{*onbellek, onbellek->iptal, onbellek->ucuz, onbellek->ucuz_an, onbellek->is_parcacigi};
     onbellek->iptal = [this]() { return _suresi_doldu(); };
     if (_ucuz_an) {
-        // By then the search's other work has ended: every processor helps.
+        // A run's first layout: every processor helps with its no-fit
+        // regions and tiles (past its time the search's other work has
+        // ended as well).
         onbellek->ucuz_an = _ucuz_an;
         onbellek->is_parcacigi = hizlandirici::mantiksal_islemci();
     }

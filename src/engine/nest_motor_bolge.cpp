@@ -119,7 +119,9 @@ bool noktasi_var(const TamYollar& yollar) {
 }  // namespace
 
 BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
-    const std::pair<TurId, double> anahtar{B.tur_id, B.aci};
+    const TurId tur = floordiv(static_cast<std::int64_t>(B.tur_id), std::int64_t{2});
+    const bool delige = delik_kullan && ic_yasak.count(tur) == 0;
+    const std::pair<SekilOzeti, bool> anahtar{B.ozet, delige};
     auto it = _bolge.find(anahtar);
     if (it == _bolge.end()) {
         BolgeGirdisi g;
@@ -161,8 +163,8 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
         for (const TamYol& p : _kaydir(onbellek.nfp(*y.sekil, B), y.px, y.py)) d.ekle(p);
     }
     const auto& karolar = d.karolar();
-    if (onbellek.ucuz && onbellek.is_parcacigi > 1 && karolar.size() > 1) {
-        // The cheap way: the tiles' differences on every processor, stored here.
+    if (onbellek.is_parcacigi > 1 && karolar.size() > 1) {
+        // A run's first layout: the tiles' differences on every processor, stored here.
         std::vector<std::optional<TamYollar>> s(karolar.size()), dl(karolar.size());
         paralel_dongu(karolar.size(), onbellek.is_parcacigi, [&](std::size_t i) {
             const auto& [k, yollar] = karolar[i];
@@ -185,8 +187,7 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
         }
     }
 
-    const TurId tur = floordiv(static_cast<std::int64_t>(B.tur_id), std::int64_t{2});
-    if (delik_kullan && ic_yasak.count(tur) == 0) {
+    if (delige) {
         for (std::size_t k = g.dahil; k < n; ++k) {
             const Yerlesen& a = yerlesenler[k];
             const Sekil& A = *a.sekil;

@@ -51,11 +51,19 @@ void YonPlaka::yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py) {
 }
 
 YonPlaka YonPlaka::kopya() const {
-    YonPlaka k(*this);
-    k._yasak.clear();
-    // The free-region cache is rebuilt on demand: saved decoder states would
-    // hold it many times over (tile maps of long sheets, thousands of types).
-    k._bolge.clear();
+    // The free-region caches are rebuilt on demand: saved decoder states
+    // would hold them many times over (tile maps of long sheets, thousands
+    // of types), so they are not copied at all.
+    YonPlaka k(sira, ic, yon, delik_kullan, delik_once);
+    k.yerlesenler = yerlesenler;
+    k.basarisiz_turler = basarisiz_turler;
+    k.max_x = max_x;
+    k.max_y = max_y;
+    k.dikey = dikey;
+    k.min_x = min_x;
+    k.min_y = min_y;
+    k.engeller = engeller;
+    k.ic_yasak = ic_yasak;
     return k;
 }
 

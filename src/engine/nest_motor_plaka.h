@@ -268,7 +268,9 @@ public:
     Tam min_x = 0;
     Tam min_y = 0;
     bool delik_once = false;
-    std::map<std::pair<TurId, double>, BolgeGirdisi> _bolge;
+    // By the digest of the asked shape and whether its type is barred from
+    // holes: shapes the same up to a move share one free region.
+    std::map<std::pair<SekilOzeti, bool>, BolgeGirdisi> _bolge;
     std::vector<EngelYeri> engeller;  // set by the engine after construction
     std::set<TurId> ic_yasak;         // part-type indices barred from holes
 };

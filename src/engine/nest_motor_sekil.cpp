@@ -158,6 +158,7 @@ Engel::Engel(TurId kimlik, const TamYol& yol) {
     negatif.reserve(dis.size());
     for (const TamNokta& p : dis) negatif.emplace_back(-p.X, -p.Y);
     dis_bukey = _dis_bukey_mu(dis);
+    ozet = _sekil_ozeti(dis, delikler);
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,14 @@ using Parcalar = std::optional<TamYollar>;
 
 struct KabaSekil;
 
+// Digest of a shape's moved geometry (outline and holes, each read from its
+// lowest-leftmost point, holes in any order): shapes that are the same up
+// to a move have the same digest, whatever their type and angle. No-fit
+// regions and free regions depend on nothing else, so the caches key them
+// by it.
+using SekilOzeti = std::array<std::uint64_t, 2>;
+SekilOzeti _sekil_ozeti(const TamYol& dis, const TamYollar& delikler);
+
 // One part type at one angle, moved so that its outline box starts at (0, 0).
 struct Sekil {
     Sekil(TurId tur_id, double aci, const TemelSekil& temel);
@@ -138,6 +147,7 @@ struct Sekil {
     double alan = 0.0;
     TamYol negatif;                    // dis reflected through the origin
     bool dis_bukey = false;
+    SekilOzeti ozet{};                 // _sekil_ozeti of dis and delikler
 
     // Convex pieces of dis and of negatif, filled once on first use (or
     // ahead by a shape cache). Absent = not asked yet.
@@ -180,10 +190,16 @@ const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye = 0);
 // need; none for a convex S (its own outline is one piece; its pieces are
 // made here too).
 const KabaSekil* _ucuz_kaba(const Sekil& S);
+// Every coarse level the exact way may give S (and S's own pieces), made
+// ahead so that no-fit computations on several threads only read them.
+void _kaba_seviyeleri(const Sekil& S);
 
 bool _dis_bukey_mu(const TamYol& yol);
 Parcalar _dis_bukey_parcalar(const TamYol& yol);
 const Parcalar& _parcalar_onbellekli(const Sekil& sekil, bool negatif = false);
+// The pieces reflected through the origin: the decomposition of the
+// reflected outline (a half turn keeps every test of it).
+Parcalar _yansit(const Parcalar& parcalar);
 TamYol _minkowski_dis_bukey(const TamYol& P, const TamYol& Q);
 
 // ------------------------------------------------------------ shape table
@@ -223,13 +239,24 @@ void paralel_dongu(std::size_t n, int is_parcacigi, const std::function<void(std
 
 class NfpOnbellek {
 public:
-    using Anahtar = std::tuple<TurId, double, TurId, double>;
+    // The digests of A and of B: pairs of shapes that are the same up to a
+    // move share one entry, whatever their types and angles.
+    using Anahtar = std::array<std::uint64_t, 4>;
+    struct AnahtarKarmasi {
+        std::size_t operator()(const Anahtar& a) const noexcept {
+            std::uint64_t h = a[0];
+            for (std::size_t i = 1; i < 4; ++i) h = (h ^ a[i]) * 0x9E3779B97F4A7C15ULL + (h >> 29);
+            return static_cast<std::size_t>(h);
+        }
+    };
+    static Anahtar anahtar(const Sekil& A, const Sekil& B) { return {A.ozet[0], A.ozet[1], B.ozet[0], B.ozet[1]}; }
     struct Kayit {
         TamYollar yollar;
         std::uint64_t son = 0;     // use tick of the last lookup
         std::size_t bayt = 0;      // estimated memory of the entry
         bool operator==(const Kayit& o) const { return yollar == o.yollar; }
     };
+    using Harita = std::unordered_map<Anahtar, Kayit, AnahtarKarmasi>;
 
     explicit NfpOnbellek(SekilTablosu& sekiller) : sekiller(sekiller) {}
 
@@ -238,14 +265,15 @@ public:
     // without a cached exact region with its cheap region (see _nfp_hesapla).
     const TamYollar& nfp(const Sekil& A, const Sekil& B);
     const TamYollar& delik_uyumu(const Sekil& A, const Sekil& B);
-    // The cheap way only (ucuz set; otherwise nothing is done): computes the
-    // regions of the pairs (A, B) that nfp() would compute, on up to
-    // is_parcacigi threads, and stores them. Pairs go to their 0-degree form
-    // and the shapes' own caches are filled first (one thread per shape), so
-    // the regions are pure computations. A stop (Kesinti) or an error is
-    // thrown here once every thread has ended; what was computed is kept.
-    // A's and B's shapes must come from the shape table.
-    void ucuz_hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler);
+    // Computes the regions of the pairs (A, B) that nfp() would compute, in
+    // the way nfp() would take now (cheap with ucuz set, else exact), on up
+    // to is_parcacigi threads, and stores them; the exact way does nothing
+    // here with one thread. Pairs go to their 0-degree form and the shapes'
+    // own caches are filled first (one thread per shape), so the regions
+    // are pure computations. A stop (Kesinti) or an error is thrown here
+    // once every thread has ended; what was computed is kept. A's and B's
+    // shapes must come from the shape table.
+    void hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler);
 
     // Keeps the cache within its budget: when it holds more than
     // bayt_siniri, the least recently used entries go until it holds at
@@ -264,12 +292,15 @@ public:
     // A region of the pair (A at 0, B at the angle difference) taken to (A, B).
     TamYollar _donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B);
 
+    // Stores a new entry and counts its memory.
+    const TamYollar& kaydet(Harita& h, const Anahtar& anahtar, TamYollar deger);
+
     SekilTablosu& sekiller;
-    std::map<Anahtar, Kayit> _nfp;
-    std::map<Anahtar, Kayit> _delik;
+    Harita _nfp;
+    Harita _delik;
     // The cheap regions, kept apart from the exact ones: an exact question
     // never gets one.
-    std::map<Anahtar, Kayit> _nfp_ucuz;
+    Harita _nfp_ucuz;
     // Set by a decoding that must finish fast (a run's first layout past its
     // time): nfp() takes the cheap way for pairs not cached exactly.
     bool ucuz = false;
@@ -279,7 +310,7 @@ public:
     std::optional<double> ucuz_an;
     // Sets ucuz once ucuz_an has passed; returns ucuz.
     bool ucuz_zamani();
-    // Threads the cheap way may use (ucuz_hazirla, the sheet state's tile upkeep).
+    // Threads a run's first layout may use (hazirla, the sheet state's tile upkeep).
     int is_parcacigi = 1;
     // Work done: regions computed exactly and the cheap way (rotated copies
     // of a cached region not counted).
@@ -337,7 +368,8 @@ public:
     IcBolge ic;
     std::vector<Yerlesen> yerlesenler;
     std::set<BasarisizAnahtar> basarisiz_turler;
-    std::map<std::pair<TurId, double>, YasakKaydi> _yasak;
+    // By the digest of the asked shape (the region depends on its geometry only).
+    std::map<SekilOzeti, YasakKaydi> _yasak;
     Tam max_x = 0;
     Tam max_y = 0;
     bool dikey = false;

@@ -20,6 +20,8 @@ namespace velmorak {
 namespace {
 
 constexpr std::size_t EN_COK_CIFT = 400;
+// Convex sums united at once before the pairwise merging.
+constexpr std::size_t BIRLESIM_GRUBU = 8;
 
 TamYollar minkowski(const TamYol& desen, const TamYol& yol) {
     try {
@@ -107,9 +109,28 @@ const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye) {
         k->parcalar_neg = Parcalar(TamYollar{k->negatif});
     } else {
         k->parcalar = _dis_bukey_parcalar(k->dis);
-        k->parcalar_neg = _dis_bukey_parcalar(k->negatif);
+        k->parcalar_neg = _yansit(k->parcalar);
     }
     return *(sekil._kaba[seviye] = std::move(k));
+}
+
+namespace {
+
+// Whether the exact way's level loop may give S its coarse outline at seviye.
+bool kaba_seviyesi_olur(const Sekil& S, int seviye) {
+    const double boy = static_cast<double>(std::max(S.genislik, S.yukseklik)) / OLCEK;
+    return seviye == 0 || KABA_MM * static_cast<double>(1 << seviye) <= 0.01 * boy;
+}
+
+constexpr int EN_UST_SEVIYE = 12;
+
+}  // namespace
+
+void _kaba_seviyeleri(const Sekil& S) {
+    _parcalar_onbellekli(S, false);
+    _parcalar_onbellekli(S, true);
+    if (S.dis_bukey) return;
+    for (int k = 0; k <= EN_UST_SEVIYE && kaba_seviyesi_olur(S, k); ++k) _kaba_sekil(S, k);
 }
 
 const KabaSekil* _ucuz_kaba(const Sekil& S) {
@@ -179,44 +200,40 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
         for (int seviye = 0;; ++seviye) {
             kontrol();
             const double tol = KABA_MM * static_cast<double>(1 << seviye);
-            if (sayi(&_parcalar_onbellekli(A, false)) > 1 && !A.dis_bukey && (seviye == 0 || tol <= 0.01 * boy_a)) {
+            if (sayi(&_parcalar_onbellekli(A, false)) > 1 && !A.dis_bukey && kaba_seviyesi_olur(A, seviye)) {
                 const KabaSekil& k = _kaba_sekil(A, seviye);
                 a_dis = &k.dis;
                 pa = &k.parcalar;
             }
-            if (sayi(&_parcalar_onbellekli(B, true)) > 1 && !B.dis_bukey && (seviye == 0 || tol <= 0.01 * boy_b)) {
+            if (sayi(&_parcalar_onbellekli(B, true)) > 1 && !B.dis_bukey && kaba_seviyesi_olur(B, seviye)) {
                 const KabaSekil& k = _kaba_sekil(B, seviye);
                 b_neg = &k.negatif;
                 b_dis = &k.dis;
                 pb = &k.parcalar_neg;
             }
-            if (sayi(pa) * sayi(pb) <= EN_COK_CIFT || 2 * tol > 0.01 * std::max(boy_a, boy_b) || seviye >= 12) break;
+            if (sayi(pa) * sayi(pb) <= EN_COK_CIFT || 2 * tol > 0.01 * std::max(boy_a, boy_b) || seviye >= EN_UST_SEVIYE) break;
         }
     }
     const bool ikisi = *pa && *pb && !(*pa)->empty() && !(*pb)->empty();
-    if (ikisi && (*pa)->size() * (*pb)->size() <= EN_COK_CIFT) {
-        TamYollar toplamlar;
-        toplamlar.reserve((*pa)->size() * (*pb)->size());
-        for (const TamYol& a : **pa) {
-            kontrol();
-            for (const TamYol& b : **pb) toplamlar.push_back(_minkowski_dis_bukey(a, b));
-        }
-        kontrol();
-        return _birlesim(toplamlar);
-    }
-    if (ikisi && kaba) {
-        // Many pieces on both sides: the sums of the pieces of A with all
-        // of B are united one piece of A at a time and then pairwise, so
-        // that every Clipper run stays small and the stop is heard between.
+    if (ikisi && ((*pa)->size() * (*pb)->size() <= EN_COK_CIFT || kaba)) {
+        // The sums of every piece of A with every piece of B, united a few
+        // at a time and then pairwise: one union of all of them spends
+        // most of its time on the crossings of sums deep inside the region,
+        // which the small unions drop early. Every Clipper run stays small
+        // and the stop is heard between them.
         std::vector<TamYollar> katman;
-        katman.reserve((*pa)->size());
+        TamYollar grup;
         for (const TamYol& a : **pa) {
             kontrol();
-            TamYollar t;
-            t.reserve((*pb)->size());
-            for (const TamYol& b : **pb) t.push_back(_minkowski_dis_bukey(a, b));
-            katman.push_back(_birlesim(t));
+            for (const TamYol& b : **pb) {
+                grup.push_back(_minkowski_dis_bukey(a, b));
+                if (grup.size() == BIRLESIM_GRUBU) {
+                    katman.push_back(_birlesim(grup));
+                    grup.clear();
+                }
+            }
         }
+        if (!grup.empty()) katman.push_back(_birlesim(grup));
         while (katman.size() > 1) {
             std::vector<TamYollar> ust;
             ust.reserve((katman.size() + 1) / 2);
@@ -368,13 +385,13 @@ std::size_t kayit_bayti(const TamYollar& y) {
 }  // namespace
 
 const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
-    const Anahtar anahtar{A.tur_id, A.aci, B.tur_id, B.aci};
-    if (const auto it = _nfp.find(anahtar); it != _nfp.end()) {
+    const Anahtar k_ = anahtar(A, B);
+    if (const auto it = _nfp.find(k_); it != _nfp.end()) {
         it->second.son = ++_saat;
         return it->second.yollar;
     }
     if (ucuz_zamani())
-        if (const auto it = _nfp_ucuz.find(anahtar); it != _nfp_ucuz.end()) {
+        if (const auto it = _nfp_ucuz.find(k_); it != _nfp_ucuz.end()) {
             it->second.son = ++_saat;
             return it->second.yollar;
         }
@@ -391,15 +408,19 @@ const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
         const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
         deger = _donustur(nfp(*A0, *Bg), A, B);
     }
+    return kaydet(bu_ucuz ? _nfp_ucuz : _nfp, k_, std::move(deger));
+}
+
+const TamYollar& NfpOnbellek::kaydet(Harita& h, const Anahtar& k_, TamYollar deger) {
     Kayit k{std::move(deger), ++_saat, 0};
     k.bayt = kayit_bayti(k.yollar);
     bayt += k.bayt;
-    return (bu_ucuz ? _nfp_ucuz : _nfp).emplace(anahtar, std::move(k)).first->second.yollar;
+    return h.emplace(k_, std::move(k)).first->second.yollar;
 }
 
 const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
-    const Anahtar anahtar{A.tur_id, A.aci, B.tur_id, B.aci};
-    if (const auto it = _delik.find(anahtar); it != _delik.end()) {
+    const Anahtar k_ = anahtar(A, B);
+    if (const auto it = _delik.find(k_); it != _delik.end()) {
         it->second.son = ++_saat;
         return it->second.yollar;
     }
@@ -412,10 +433,7 @@ const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
         const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
         deger = _donustur(delik_uyumu(*A0, *Bg), A, B);
     }
-    Kayit k{std::move(deger), ++_saat, 0};
-    k.bayt = kayit_bayti(k.yollar);
-    bayt += k.bayt;
-    return _delik.emplace(anahtar, std::move(k)).first->second.yollar;
+    return kaydet(_delik, k_, std::move(deger));
 }
 
 bool NfpOnbellek::ucuz_zamani() {
@@ -425,8 +443,9 @@ bool NfpOnbellek::ucuz_zamani() {
     return ucuz;
 }
 
-void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler) {
-    if (!ucuz) return;
+void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler) {
+    const bool bu_ucuz = ucuz;
+    if (!bu_ucuz && is_parcacigi <= 1) return;
     struct Is {
         Anahtar anahtar;
         const Sekil* A;
@@ -435,20 +454,23 @@ void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const S
         bool bitti = false;
     };
     std::vector<Is> isler;
-    std::set<Anahtar> gorulen;
+    std::set<Anahtar> gorulen, sorulan;
     std::set<const Sekil*> sekil_kumesi;
     for (const auto& [A, B] : ciftler) {
+        // A pair asked before (the same shapes up to a move) takes that answer.
+        const Anahtar k0 = anahtar(*A, *B);
+        if (_nfp.count(k0) || (bu_ucuz && _nfp_ucuz.count(k0)) || !sorulan.insert(k0).second) continue;
         const Sekil* a0 = A;
         const Sekil* bg = B;
         if (floormod(A->aci, 360.0) != 0.0) {
             a0 = sekiller.sekil(A->tur_id, 0.0).get();
             bg = sekiller.sekil(B->tur_id, floormod(B->aci - A->aci, 360.0)).get();
         }
-        const Anahtar anahtar{a0->tur_id, a0->aci, bg->tur_id, bg->aci};
-        if (_nfp.count(anahtar) || _nfp_ucuz.count(anahtar) || !gorulen.insert(anahtar).second) continue;
+        const Anahtar k_ = anahtar(*a0, *bg);
+        if (_nfp.count(k_) || (bu_ucuz && _nfp_ucuz.count(k_)) || !gorulen.insert(k_).second) continue;
         sekil_kumesi.insert(a0);
         sekil_kumesi.insert(bg);
-        isler.push_back({anahtar, a0, bg, {}});
+        isler.push_back({k_, a0, bg, {}});
     }
     if (isler.empty()) return;
 
@@ -457,9 +479,27 @@ void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const S
         // Each shape's own caches first, one shape per thread; then the
         // regions, which only read them.
         const std::vector<const Sekil*> sekil_listesi(sekil_kumesi.begin(), sekil_kumesi.end());
-        paralel_dongu(sekil_listesi.size(), is_parcacigi, [&](std::size_t i) { _ucuz_kaba(*sekil_listesi[i]); });
+        if (bu_ucuz) {
+            paralel_dongu(sekil_listesi.size(), is_parcacigi, [&](std::size_t i) { _ucuz_kaba(*sekil_listesi[i]); });
+        } else {
+            paralel_dongu(sekil_listesi.size(), is_parcacigi, [&](std::size_t i) {
+                _parcalar_onbellekli(*sekil_listesi[i], false);
+                _parcalar_onbellekli(*sekil_listesi[i], true);
+            });
+            // The coarse levels the exact way may climb, for the shapes of
+            // pairs with more piece pairs than one union takes.
+            std::set<const Sekil*> kaba_gerek;
+            auto sayi = [](const Parcalar& p) { return p ? p->size() : std::size_t{1}; };
+            for (const Is& is : isler)
+                if (sayi(*is.A->_parcalar) * sayi(*is.B->_parcalar_neg) > EN_COK_CIFT) {
+                    kaba_gerek.insert(is.A);
+                    kaba_gerek.insert(is.B);
+                }
+            const std::vector<const Sekil*> kaba_listesi(kaba_gerek.begin(), kaba_gerek.end());
+            paralel_dongu(kaba_listesi.size(), is_parcacigi, [&](std::size_t i) { _kaba_seviyeleri(*kaba_listesi[i]); });
+        }
         paralel_dongu(isler.size(), is_parcacigi, [&](std::size_t i) {
-            isler[i].sonuc = _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal, true, true);
+            isler[i].sonuc = _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal, true, bu_ucuz);
             isler[i].bitti = true;
         });
     } catch (...) {
@@ -467,11 +507,8 @@ void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const S
     }
     for (Is& is : isler) {
         if (!is.bitti) continue;
-        Kayit k{std::move(is.sonuc), ++_saat, 0};
-        k.bayt = kayit_bayti(k.yollar);
-        bayt += k.bayt;
-        ++ucuz_hesaplanan;
-        _nfp_ucuz.emplace(is.anahtar, std::move(k));
+        ++(bu_ucuz ? ucuz_hesaplanan : hesaplanan);
+        kaydet(bu_ucuz ? _nfp_ucuz : _nfp, is.anahtar, std::move(is.sonuc));
     }
     if (hata) std::rethrow_exception(hata);
 }
@@ -479,7 +516,6 @@ void NfpOnbellek::ucuz_hazirla(const std::vector<std::pair<const Sekil*, const S
 void NfpOnbellek::sinirla() {
     if (bayt <= bayt_siniri) return;
     // Ticks of every entry, oldest first; drop until three quarters remain.
-    using Harita = std::map<Anahtar, Kayit>;
     std::vector<std::pair<std::uint64_t, std::pair<Harita*, Harita::iterator>>> sira;
     sira.reserve(_nfp.size() + _delik.size() + _nfp_ucuz.size());
     for (Harita* h : {&_nfp, &_delik, &_nfp_ucuz})
@@ -505,7 +541,7 @@ void Plaka::yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py) {
 }
 
 std::shared_ptr<const TamYollar> Plaka::_yasak_bolge(const Sekil& B, NfpOnbellek& onbellek) {
-    const std::pair<TurId, double> anahtar{B.tur_id, B.aci};
+    const SekilOzeti& anahtar = B.ozet;
     YasakKaydi kayit;
     if (const auto it = _yasak.find(anahtar); it != _yasak.end()) kayit = it->second;
     if (!kayit.yollar) kayit.yollar = std::make_shared<const TamYollar>();

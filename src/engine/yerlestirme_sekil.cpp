@@ -2,8 +2,11 @@
 // at one angle, the convex decomposition (ear clipping and a first-fit
 // Hertel-Mehlhorn merge) and the exact Minkowski sum of convex polygons.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -74,6 +77,50 @@ TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_list
     }
 }
 
+// ------------------------------------------------------------ digest
+
+namespace {
+
+std::uint64_t karistir(std::uint64_t h, std::uint64_t v) {
+    // splitmix64's finaliser over the running value and the next word.
+    std::uint64_t z = h ^ (v + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+// Two independent 64-bit digests of one closed path, read from its
+// lowest-leftmost point so that the start of the list does not matter.
+SekilOzeti yol_ozeti(const TamYol& yol) {
+    std::size_t bas = 0;
+    for (std::size_t i = 1; i < yol.size(); ++i)
+        if (yol[i].Y < yol[bas].Y || (yol[i].Y == yol[bas].Y && yol[i].X < yol[bas].X)) bas = i;
+    SekilOzeti o{0x243F6A8885A308D3ULL ^ yol.size(), 0x13198A2E03707344ULL + yol.size()};
+    for (std::size_t k = 0; k < yol.size(); ++k) {
+        const TamNokta& p = yol[(bas + k) % yol.size()];
+        const auto x = static_cast<std::uint64_t>(p.X), y = static_cast<std::uint64_t>(p.Y);
+        o[0] = karistir(karistir(o[0], x), y);
+        o[1] = karistir(karistir(o[1], y ^ 0xA5A5A5A5A5A5A5A5ULL), x + 0x3C6EF372FE94F82BULL);
+    }
+    return o;
+}
+
+}  // namespace
+
+SekilOzeti _sekil_ozeti(const TamYol& dis, const TamYollar& delikler) {
+    SekilOzeti o = yol_ozeti(dis);
+    std::vector<SekilOzeti> d;
+    d.reserve(delikler.size());
+    for (const TamYol& h : delikler) d.push_back(yol_ozeti(h));
+    std::sort(d.begin(), d.end());
+    for (const SekilOzeti& h : d) {
+        o[0] = karistir(o[0], h[0]);
+        o[1] = karistir(o[1], h[1]);
+    }
+    o[0] = karistir(o[0], d.size());
+    return o;
+}
+
 // ------------------------------------------------------------ angle shape
 
 Sekil::Sekil(TurId tur_id, double aci, const TemelSekil& temel)
@@ -102,6 +149,7 @@ Sekil::Sekil(TurId tur_id_, double aci_, const TamYol& temel_dis, const TamYolla
     negatif.reserve(dis.size());
     for (const TamNokta& p : dis) negatif.emplace_back(-p.X, -p.Y);
     dis_bukey = _dis_bukey_mu(dis);
+    ozet = _sekil_ozeti(dis, delikler);
 }
 
 // ------------------------------------------------------------ convexity
@@ -182,41 +230,78 @@ Parcalar _dis_bukey_parcalar(const TamYol& yol) {
     }
     if (_capraz(P[idx[0]], P[idx[1]], P[idx[2]]) != 0) ucgenler.push_back({idx[0], idx[1], idx[2]});
 
+    // First-fit merge: each round looks at the directed edges in order of
+    // first sighting (pieces in list order, edges in piece order), each
+    // owned by the last piece that has it, and joins the first piece pair
+    // across an edge whose union stays convex; the two leave the list and
+    // their union goes last. A pair found not convex stays so while both
+    // pieces stand, so its test is remembered by the pieces' numbers.
     std::vector<Indeksler> parcalar = std::move(ucgenler);
+    std::vector<std::size_t> kimlik(parcalar.size());
+    for (std::size_t i = 0; i < kimlik.size(); ++i) kimlik[i] = i;
+    std::size_t sonraki_kimlik = kimlik.size();
+    std::set<std::array<std::size_t, 3>> bukey_degil;  // (piece, other piece, u)
+    // Directed edges out of each vertex: (v, owning piece's list position).
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> cikis(n);
+    std::vector<std::pair<std::size_t, std::size_t>> sira;
+    auto sahibi = [&](std::size_t u, std::size_t v) -> std::optional<std::size_t> {
+        for (const auto& [w, pi] : cikis[u])
+            if (w == v) return pi;
+        return std::nullopt;
+    };
     for (;;) {
-        // Directed edge -> owning piece; the first sighting fixes the order.
-        std::map<std::pair<std::size_t, std::size_t>, std::size_t> sahip;
-        std::vector<std::pair<std::size_t, std::size_t>> sira;
+        for (auto& c : cikis) c.clear();
+        sira.clear();
         for (std::size_t pi = 0; pi < parcalar.size(); ++pi) {
             const Indeksler& pc = parcalar[pi];
             for (std::size_t i = 0; i < pc.size(); ++i) {
-                const std::pair<std::size_t, std::size_t> e{pc[i], pc[(i + 1) % pc.size()]};
-                auto [it, yeni] = sahip.emplace(e, pi);
-                if (yeni)
-                    sira.push_back(e);
-                else
-                    it->second = pi;
+                const std::size_t u = pc[i], v = pc[(i + 1) % pc.size()];
+                bool var = false;
+                for (auto& [w, sahip] : cikis[u])
+                    if (w == v) {
+                        sahip = pi;
+                        var = true;
+                        break;
+                    }
+                if (!var) {
+                    cikis[u].emplace_back(v, pi);
+                    sira.emplace_back(u, v);
+                }
             }
         }
         bool birlesti = false;
         for (const auto& [u, v] : sira) {
-            const std::size_t pi = sahip.at({u, v});
-            const auto karsi = sahip.find({v, u});
-            if (karsi == sahip.end() || karsi->second == pi) continue;
-            const std::size_t pj = karsi->second;
+            const std::size_t pi = *sahibi(u, v);
+            const auto karsi = sahibi(v, u);
+            if (!karsi || *karsi == pi) continue;
+            const std::size_t pj = *karsi;
+            const std::array<std::size_t, 3> anahtar{kimlik[pi], kimlik[pj], u};
+            if (bukey_degil.count(anahtar)) continue;
             const Indeksler& A = parcalar[pi];
             const Indeksler& B = parcalar[pj];
             const auto ia = static_cast<std::size_t>(std::find(A.begin(), A.end(), u) - A.begin());
             const auto ib = static_cast<std::size_t>(std::find(B.begin(), B.end(), v) - B.begin());
             Indeksler yeni;
+            yeni.reserve(A.size() + B.size() - 2);
             for (std::size_t k = 1; k < A.size(); ++k) yeni.push_back(A[(ia + k) % A.size()]);
             for (std::size_t k = 1; k < B.size(); ++k) yeni.push_back(B[(ib + k) % B.size()]);
-            if (!dis_bukey(P, yeni)) continue;
+            if (!dis_bukey(P, yeni)) {
+                bukey_degil.insert(anahtar);
+                continue;
+            }
             std::vector<Indeksler> kalan;
+            std::vector<std::size_t> kalan_kimlik;
+            kalan.reserve(parcalar.size() - 1);
+            kalan_kimlik.reserve(parcalar.size() - 1);
             for (std::size_t k = 0; k < parcalar.size(); ++k)
-                if (k != pi && k != pj) kalan.push_back(std::move(parcalar[k]));
+                if (k != pi && k != pj) {
+                    kalan.push_back(std::move(parcalar[k]));
+                    kalan_kimlik.push_back(kimlik[k]);
+                }
             kalan.push_back(std::move(yeni));
+            kalan_kimlik.push_back(sonraki_kimlik++);
             parcalar = std::move(kalan);
+            kimlik = std::move(kalan_kimlik);
             birlesti = true;
             break;
         }
@@ -234,12 +319,30 @@ Parcalar _dis_bukey_parcalar(const TamYol& yol) {
     return sonuc;
 }
 
+Parcalar _yansit(const Parcalar& parcalar) {
+    if (!parcalar) return std::nullopt;
+    TamYollar sonuc;
+    sonuc.reserve(parcalar->size());
+    for (const TamYol& p : *parcalar) {
+        TamYol y;
+        y.reserve(p.size());
+        for (const TamNokta& q : p) y.emplace_back(-q.X, -q.Y);
+        sonuc.push_back(std::move(y));
+    }
+    return sonuc;
+}
+
 const Parcalar& _parcalar_onbellekli(const Sekil& sekil, bool negatif) {
     std::optional<Parcalar>& yuva = negatif ? sekil._parcalar_neg : sekil._parcalar;
     if (!yuva) {
         const TamYol& yol = negatif ? sekil.negatif : sekil.dis;
         if (sekil.dis_bukey)
             yuva = Parcalar(TamYollar{yol});
+        else if (negatif)
+            // Turning a path half round keeps every turn and every test of
+            // the decomposition: the pieces of the reflected outline are the
+            // reflected pieces.
+            yuva = _yansit(_parcalar_onbellekli(sekil, false));
         else
             yuva = _dis_bukey_parcalar(yol);
     }

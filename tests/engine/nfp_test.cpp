@@ -278,23 +278,37 @@ TEST(NfpOnbellek, UcuzHazirlikTekIplikleAyni) {
     NfpOnbellek paralel(h), tek(h);
     paralel.ucuz = tek.ucuz = true;
     paralel.is_parcacigi = 4;
-    paralel.ucuz_hazirla(ciftler);
-    EXPECT_EQ(paralel.ucuz_hesaplanan, 27u);  // nine pairs at three angle differences
+    paralel.hazirla(ciftler);
+    // Nine pairs at three angle differences, less the ones that are the
+    // same shapes up to a move (the rectangle and the toothed outlines
+    // are the same turned half round).
+    const std::size_t n = paralel.ucuz_hesaplanan;
+    EXPECT_EQ(n, 13u);
     EXPECT_EQ(paralel.hesaplanan, 0u);
     EXPECT_TRUE(paralel._nfp.empty());
-    paralel.ucuz_hazirla(ciftler);
-    EXPECT_EQ(paralel.ucuz_hesaplanan, 27u);
+    paralel.hazirla(ciftler);
+    EXPECT_EQ(paralel.ucuz_hesaplanan, n);
     for (const auto& [A, B] : ciftler) EXPECT_EQ(paralel.nfp(*A, *B), tek.nfp(*A, *B));
-    EXPECT_EQ(paralel.ucuz_hesaplanan, 27u);
-    EXPECT_EQ(tek.ucuz_hesaplanan, 27u);
+    EXPECT_EQ(paralel.ucuz_hesaplanan, n);
+    EXPECT_EQ(tek.ucuz_hesaplanan, n);
 
-    // Out of the cheap way nothing is prepared, and an exact question never
-    // gets a cheap region.
+    // Out of the cheap way one thread prepares nothing, and an exact
+    // question never gets a cheap region.
     NfpOnbellek tam(h);
-    tam.ucuz_hazirla(ciftler);
+    tam.hazirla(ciftler);
     EXPECT_EQ(tam.ucuz_hesaplanan, 0u);
     tam.nfp(*h.sekil(1, 0), *h.sekil(2, 0));
     EXPECT_EQ(tam.hesaplanan, 1u);
+
+    // The exact way on four threads (a run's first layout before its time
+    // is up): the exact regions, the same as one at a time.
+    NfpOnbellek tam4(h), tam1(h);
+    tam4.is_parcacigi = 4;
+    tam4.hazirla(ciftler);
+    EXPECT_EQ(tam4.hesaplanan, n);
+    EXPECT_EQ(tam4.ucuz_hesaplanan, 0u);
+    for (const auto& [A, B] : ciftler) EXPECT_EQ(tam4.nfp(*A, *B), tam1.nfp(*A, *B));
+    EXPECT_EQ(tam4.hesaplanan, n);
     paralel.ucuz = false;
     paralel.nfp(*h.sekil(1, 0), *h.sekil(2, 90));
     EXPECT_EQ(paralel.hesaplanan, 1u);
@@ -305,7 +319,7 @@ TEST(NfpOnbellek, UcuzHazirlikTekIplikleAyni) {
     kesik.ucuz = true;
     kesik.is_parcacigi = 4;
     kesik.iptal = [] { return true; };
-    EXPECT_THROW(kesik.ucuz_hazirla(ciftler), Kesinti);
+    EXPECT_THROW(kesik.hazirla(ciftler), Kesinti);
 }
 
 TEST(Nfp, CepVeDelikSonuctaKalir) {
@@ -369,49 +383,85 @@ TEST(DelikUyumu, OlculerVeOnTest) {
 TEST(NfpOnbellek, AciKurali) {
     SekilHaritasi h;
     const TamYol L = tablo()[1].dis;
-    const TamYol R = tablo()[0].dis;
+    const TamYol R = tablo()[0].dis;  // a 1000 x 500 rectangle: the same at 0 and 180
     for (double a : {0.0, 90.0, 180.0, 270.0, 360.0}) {
         h.ekle(std::make_shared<const Sekil>(1, a, L, TamYollar{}));
         if (a != 180.0) h.ekle(std::make_shared<const Sekil>(2, a, R, TamYollar{}));
     }
     NfpOnbellek ob(h);
     auto s = [&](TurId t, double a) { return h.sekil(t, a); };
-    using K = NfpOnbellek::Anahtar;
+    auto var = [&](TurId a, double aa, TurId b, double ba) { return ob._nfp.count(NfpOnbellek::anahtar(*s(a, aa), *s(b, ba))) == 1; };
 
     ob.nfp(*s(1, 0), *s(2, 90));
     EXPECT_EQ(ob._nfp.size(), 1u);
-    EXPECT_TRUE(ob._nfp.count(K{1, 0, 2, 90}));
+    EXPECT_TRUE(var(1, 0, 2, 90));
+    EXPECT_EQ(ob.hesaplanan, 1u);
 
+    // A at 90: the 0-degree pair of the same angle difference is computed
+    // and the asked one is its rotated copy.
     const TamYollar& r90 = ob.nfp(*s(1, 90), *s(2, 90));
     EXPECT_EQ(ob._nfp.size(), 3u);
-    EXPECT_TRUE(ob._nfp.count(K{1, 0, 2, 0}));
+    EXPECT_TRUE(var(1, 0, 2, 0));
+    EXPECT_EQ(ob.hesaplanan, 2u);
     EXPECT_EQ(&r90, &ob.nfp(*s(1, 90), *s(2, 90)));  // the identical stored list
 
     // A at 270 and B at 90 needs B at 180, which the table lacks: the
     // failure reaches the caller and nothing is stored.
     EXPECT_THROW(ob.nfp(*s(1, 270), *s(2, 90)), AnahtarHatasi);
     EXPECT_EQ(ob._nfp.size(), 3u);
+    // The rectangle at 180 is the rectangle at 0 moved: the 0-degree pair
+    // is already there, only the rotated copy is new.
     h.ekle(std::make_shared<const Sekil>(2, 180, R, TamYollar{}));
+    const TamYollar* sifir = &ob._nfp.at(NfpOnbellek::anahtar(*s(1, 0), *s(2, 0))).yollar;
     ob.nfp(*s(1, 270), *s(2, 90));
-    EXPECT_TRUE(ob._nfp.count(K{1, 0, 2, 180}));
-    EXPECT_EQ(ob._nfp.size(), 5u);
-
-    // Same angle difference as (90, 90): one rotated entry, no new computation.
-    const TamYollar* sifir = &ob._nfp.at(K{1, 0, 2, 0}).yollar;
+    EXPECT_EQ(ob._nfp.size(), 4u);
+    EXPECT_TRUE(var(1, 0, 2, 180));
+    EXPECT_EQ(ob.hesaplanan, 2u);
     ob.nfp(*s(1, 180), *s(2, 180));
-    EXPECT_EQ(ob._nfp.size(), 6u);
-    EXPECT_EQ(sifir, &ob._nfp.at(K{1, 0, 2, 0}).yollar);
+    EXPECT_EQ(ob._nfp.size(), 5u);
+    EXPECT_EQ(sifir, &ob._nfp.at(NfpOnbellek::anahtar(*s(1, 0), *s(2, 0))).yollar);
 
-    // 360 is computed directly but stored apart from 0.
-    ob.nfp(*s(1, 360), *s(2, 0));
-    EXPECT_EQ(ob._nfp.size(), 7u);
-    EXPECT_EQ(ob._nfp.at(K{1, 360, 2, 0}), ob._nfp.at(K{1, 0, 2, 0}));
+    // 360 is the shape at 0: the same entry.
+    EXPECT_EQ(&ob.nfp(*s(1, 360), *s(2, 0)), sifir);
+    EXPECT_EQ(ob._nfp.size(), 5u);
+    EXPECT_EQ(ob.hesaplanan, 2u);
 
     // Without holes the hole fit is an empty stored list.
     const TamYollar& d1 = ob.delik_uyumu(*s(1, 0), *s(2, 0));
     EXPECT_TRUE(d1.empty());
     EXPECT_EQ(&d1, &ob.delik_uyumu(*s(1, 0), *s(2, 0)));
     EXPECT_EQ(ob._delik.size(), 1u);
+}
+
+TEST(NfpOnbellek, TasinmisSekillerPaylasir) {
+    // Types whose shapes are the same up to a move (however their points
+    // were listed) share one entry; a different shape does not.
+    SekilHaritasi h;
+    const TamYol L = tablo()[1].dis;
+    TamYol L_kaymis;
+    for (std::size_t i = 0; i < L.size(); ++i) {
+        const TamNokta& p = L[(i + 2) % L.size()];
+        L_kaymis.emplace_back(p.X + 70000, p.Y - 3000);
+    }
+    const TamYol R = tablo()[0].dis;
+    TamYol R_dik;  // the rectangle standing: R at 90 degrees
+    for (const TamNokta& p : R) R_dik.emplace_back(-p.Y, p.X);
+    h.ekle(std::make_shared<const Sekil>(1, 0, L, TamYollar{}));
+    h.ekle(std::make_shared<const Sekil>(3, 0, L_kaymis, TamYollar{}));
+    h.ekle(std::make_shared<const Sekil>(2, 90, R, TamYollar{}));
+    h.ekle(std::make_shared<const Sekil>(4, 0, R_dik, TamYollar{}));
+    h.ekle(std::make_shared<const Sekil>(5, 0, tablo()[2].dis, TamYollar{}));
+    EXPECT_EQ(h.sekil(1, 0)->ozet, h.sekil(3, 0)->ozet);
+    EXPECT_EQ(h.sekil(2, 90)->ozet, h.sekil(4, 0)->ozet);
+    EXPECT_NE(h.sekil(1, 0)->ozet, h.sekil(5, 0)->ozet);
+
+    NfpOnbellek ob(h);
+    const TamYollar& ilk = ob.nfp(*h.sekil(1, 0), *h.sekil(2, 90));
+    EXPECT_EQ(&ilk, &ob.nfp(*h.sekil(3, 0), *h.sekil(4, 0)));
+    EXPECT_EQ(ob.hesaplanan, 1u);
+    ob.nfp(*h.sekil(5, 0), *h.sekil(4, 0));
+    EXPECT_EQ(ob.hesaplanan, 2u);
+    EXPECT_EQ(ob._nfp.size(), 2u);
 }
 
 // ------------------------------------------------------------ sheet state
@@ -444,11 +494,11 @@ TEST(Plaka, YasakBolgeArtarak) {
     EXPECT_TRUE(p._yasak_bolge(*s, ob)->empty());
     p.yerlestir(s, 0, 0);
     const auto once = p._yasak_bolge(*s, ob);
-    EXPECT_EQ(p._yasak.at({1, 0.0}).dahil, 1u);
+    EXPECT_EQ(p._yasak.at(s->ozet).dahil, 1u);
     p.yerlestir(s, 5000, 0);
-    EXPECT_EQ(p._yasak.at({1, 0.0}).dahil, 1u);  // placing does not touch the cache
+    EXPECT_EQ(p._yasak.at(s->ozet).dahil, 1u);  // placing does not touch the cache
     const auto sonra = p._yasak_bolge(*s, ob);
-    EXPECT_EQ(p._yasak.at({1, 0.0}).dahil, 2u);
+    EXPECT_EQ(p._yasak.at(s->ozet).dahil, 2u);
     EXPECT_EQ(once->size(), 1u);
     EXPECT_EQ(sonra->size(), 2u);
     EXPECT_EQ(_alan((*once)[0]), 4.0e6);  // the earlier region is unchanged
