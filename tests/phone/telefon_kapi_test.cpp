@@ -1,9 +1,11 @@
 // The phone server's front door on loopback, as a hostile client meets it:
 // idle and slow connections do not keep normal requests out and are closed
-// when their time is up, connections per address are capped, oversized
-// heads and bodies (chunked ones too) and bad lengths are answered at once,
-// the listen queue holds a burst, and an IPv6 listener serves beside the
-// IPv4 one. Every wait is bounded and generous.
+// when their time is up, slow readers hold no request thread, connections
+// per address are capped (those waiting on a reply too), at the cap in all
+// idle connections give way and whole requests wait, oversized heads, lines
+// and bodies (chunked ones too) and bad lengths are answered at once, the
+// listen queue holds a burst, and the server listens on every IPv4 address
+// with an IPv6 listener beside it. Every wait is bounded and generous.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -375,6 +377,28 @@ TEST(Kapi, YavasOkuyucularIstekIsParcaciklariniTutmaz) {
     EXPECT_TRUE(alinan == buyuk);
     for (int s : yavas) ::close(s);
     EXPECT_TRUE(bekle([&] { return k.acik_baglanti() == 0; }));
+}
+
+TEST(Kapi, BuyukYanitTamGider) {
+    // A reply larger than the socket takes at once arrives whole, written by
+    // the poll loop, or by the request thread itself once the loop holds
+    // all it may for slow readers.
+    const std::string buyuk = kisa_cevap(std::string(16 << 20, 'b'));
+    for (const std::size_t tampon : {std::size_t(256) << 20, std::size_t(0)}) {
+        KapiAyari ayar;
+        ayar.yazma_tamponu = tampon;
+        Kapi k(ayar, [&](const GelenIstek&) { return buyuk; });
+        const int port = k.dinle("127.0.0.1", 0);
+        ASSERT_GT(port, 0);
+        k.baslat();
+        const int fd = kucuk_tamponla_iste(port, "127.0.4.4", "GET / HTTP/1.1\r\n\r\n");
+        ASSERT_GE(fd, 0);
+        std::string alinan;
+        EXPECT_TRUE(oku_kapanana_dek(fd, alinan, std::chrono::seconds(30))) << tampon;
+        EXPECT_TRUE(alinan == buyuk) << tampon << ": " << alinan.size() << " of " << buyuk.size() << " bytes";
+        ::close(fd);
+        EXPECT_TRUE(bekle([&] { return k.acik_baglanti() == 0; })) << tampon;
+    }
 }
 
 TEST(Kapi, DurmusOkuyucuSureSonundaKapanir) {
