@@ -277,7 +277,12 @@ void NestPenceresi::_arayuzu_kur() {
     y.cagir("frame", sag_cerceve, "-background", PANEL_BG, "-width", static_cast<int>(250 * K_));
     y.cagir(govde, "add", sol_cerceve, "-minsize", static_cast<int>(210 * K_), "-width", static_cast<int>(250 * K_));
     y.cagir(govde, "add", orta_cerceve, "-minsize", 400, "-stretch", "always");
-    y.cagir(govde, "add", sag_cerceve, "-minsize", static_cast<int>(235 * K_), "-width", static_cast<int>(250 * K_));
+    // The right pane stretches never: as the last pane it would by default
+    // give way beside the middle whenever the middle asks for more than the
+    // window has (a wide bottom bar on a 1366-pixel screen), and Tk keeps a
+    // pane's minimum only at a sash. So the middle alone grows and shrinks.
+    y.cagir(govde, "add", sag_cerceve, "-minsize", static_cast<int>(235 * K_), "-width", static_cast<int>(250 * K_),
+            "-stretch", "never");
     if (h.sol_panel) sol_panel_ = h.sol_panel(*this, sol_cerceve);
     _orta_pane(orta_cerceve);
     if (h.sag_panel) sag_panel_ = h.sag_panel(*this, sag_cerceve);
@@ -289,7 +294,7 @@ void NestPenceresi::_orta_pane(const std::string& c) {
     y.cagir("pack", ust, "-side", "top", "-fill", "both", "-expand", 1);
     const std::string kose = ust + ".kose";
     const int cg = static_cast<int>(26 * K_);
-    y.cagir("frame", kose, "-background", CETVEL_BG, "-width", cg, "-height", 18);
+    y.cagir("canvas", kose, "-width", 22, "-height", 18, "-background", CETVEL_BG, "-highlightthickness", 0);
     cetvel_x = ust + ".cx";
     cetvel_y = ust + ".cy";
     tuval = ust + ".tuval";
@@ -301,7 +306,7 @@ void NestPenceresi::_orta_pane(const std::string& c) {
     y.cagir("scrollbar", kay, "-orient", "vertical", "-command",
             y.geri_cagri(kay, [this](const tk::Argumanlar& a) { _dikey_kaydir(a.metinler()); }));
     y.cagir(kay, "set", 0.3, 0.7);
-    y.cagir("grid", kose, "-row", 0, "-column", 0, "-sticky", "nsew");
+    y.cagir("grid", kose, "-row", 0, "-column", 0);
     y.cagir("grid", cetvel_x, "-row", 0, "-column", 1, "-sticky", "ew");
     y.cagir("grid", cetvel_y, "-row", 1, "-column", 0, "-sticky", "ns");
     y.cagir("grid", tuval, "-row", 1, "-column", 1, "-sticky", "nsew");
@@ -320,20 +325,19 @@ void NestPenceresi::_orta_pane(const std::string& c) {
     y.cagir("frame", alt_cerceve, "-background", PANEL_BG, "-height", 4);
     y.cagir("pack", alt_cerceve, "-side", "top", "-fill", "x");
     const std::string nb = c + ".log";
-    y.cagir("ttk::notebook", nb, "-style", "Log.TNotebook", "-height", static_cast<int>(90 * K_));
+    // The log tabs: 88 pixels of page at every screen scale, each page a
+    // read-only text in the monospaced log font, its tab with an icon.
+    y.cagir("ttk::notebook", nb, "-style", "Log.TNotebook", "-height", 88);
     y.cagir("pack", nb, "-side", "top", "-fill", "x");
-    auto alan = [&](const std::string& ad, const char* baslik) {
-        const std::string f = nb + "." + ad;
-        y.cagir("frame", f, "-background", "white");
-        const std::string t = f + ".t";
-        y.cagir("text", t, "-height", 5, "-font", tk::liste("Segoe UI", 9), "-borderwidth", 0, "-highlightthickness",
-                0, "-state", "disabled", "-wrap", "word", "-background", "white", "-foreground", "#1F2937");
-        y.cagir("pack", t, "-fill", "both", "-expand", 1, "-padx", 4, "-pady", 2);
-        y.cagir(nb, "add", f, "-text", baslik);
+    auto alan = [&](const std::string& ad, const char* baslik, const char* simge_adi) {
+        const std::string t = nb + "." + ad;
+        y.cagir("text", t, "-height", 5, "-font", tk::liste("Consolas", 9), "-background", "white", "-relief", "flat",
+                "-highlightthickness", 0, "-padx", 4, "-state", "disabled", "-wrap", "word", "-foreground", "#1F2937");
+        y.cagir(nb, "add", t, "-text", baslik, "-image", ui::simge(y, simge_adi, 14).ad(), "-compound", "left");
         return t;
     };
-    log_cizim = alan("cizim", "Çizim");
-    log_sistem = alan("sistem", "Sistem");
+    log_cizim = alan("cizim", "Çizim", "cizim_sekme");
+    log_sistem = alan("sistem", "Sistem", "sistem_sekme");
     if (nest_kancalari().orta_araclar)
         orta_araclar_ = nest_kancalari().orta_araclar(*this, alt_cerceve);
     else

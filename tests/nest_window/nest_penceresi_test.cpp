@@ -291,6 +291,21 @@ TEST_F(NestPenceresiTest, YeniPencereDegismemisIsVeDurumCubugu) {
     const std::string cizim = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
     EXPECT_NE(cizim.find("Yerleşim programı hazır."), std::string::npos);
     EXPECT_EQ(cizim.find("Sistem satırı"), std::string::npos);
+    // The log tabs with their icons, the logs in a monospaced font, and the
+    // ruler corner a 22 x 18 canvas.
+    const std::string nb = y->cagir("winfo", "parent", n->log_cizim).metin();
+    EXPECT_EQ(y->cagir(nb, "tabs").metinler(), (std::vector<std::string>{n->log_cizim, n->log_sistem}));
+    for (const auto& [w, baslik] : {std::pair{n->log_cizim, "Çizim"}, std::pair{n->log_sistem, "Sistem"}}) {
+        EXPECT_EQ(y->cagir(nb, "tab", w, "-text").metin(), baslik);
+        EXPECT_FALSE(y->cagir(nb, "tab", w, "-image").metin().empty()) << baslik;
+        EXPECT_EQ(y->cagir(nb, "tab", w, "-compound").metin(), "left");
+        EXPECT_TRUE(y->cagir("font", "metrics", y->cagir(w, "cget", "-font"), "-fixed").mantik()) << baslik;
+        EXPECT_EQ(y->cagir(w, "cget", "-state").metin(), "disabled");
+    }
+    const std::string kose = n->orta_cerceve + ".ust.kose";
+    EXPECT_EQ(y->cagir("winfo", "class", kose).metin(), "Canvas");
+    EXPECT_EQ(y->cagir("winfo", "reqwidth", kose).tam(), 22);
+    EXPECT_EQ(y->cagir("winfo", "reqheight", kose).tam(), 18);
     // The first refresh drew the default stock sheet with its "Sonuç1".
     bool sonuc = false;
     for (const std::string& id : y->cagir(n->tuval, "find", "all").metinler())

@@ -333,6 +333,29 @@ TEST_F(PanellerTest, SagTikMenusuSatiriSecerVeGirisleriniKurar) {
     EXPECT_EQ(sol->son_menu, m);
 }
 
+// On a shop's 1366-pixel screen (and a narrower one) the side panes keep
+// their widths, never less than their minimums: the middle pane, whose
+// bottom bar asks for more, gives way.
+TEST_F(PanellerTest, YanBolmelerGenisliginiKorurOrtaBolmeDaralir) {
+    tuval_araclarini_bagla();
+    n.reset();
+    n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali(), Kutular{});
+    y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+    const int ekran = static_cast<int>(y->cagir("winfo", "screenwidth", n->pen()).tam());
+    auto gen = [&](const std::string& w) { return static_cast<int>(y->cagir("winfo", "width", w).tam()); };
+    for (int W : {1366, 1024}) {
+        W = std::min(W, ekran);
+        if (2 * static_cast<int>(250 * K()) + 400 + 8 > W) continue;  // no room for the three panes at this scale
+        y->cagir("wm", "geometry", n->pen(), std::to_string(W) + "x740+0+0");
+        ASSERT_TRUE(y->bekle([&] {
+            return gen(n->pen()) == W && gen(n->sol_cerceve) + gen(n->orta_cerceve) + gen(n->sag_cerceve) + 8 == W;
+        }, 5000ms)) << W;
+        EXPECT_EQ(gen(n->sag_cerceve), static_cast<int>(250 * K())) << W;
+        EXPECT_EQ(gen(n->sol_cerceve), static_cast<int>(250 * K())) << W;
+        EXPECT_GE(gen(n->orta_cerceve), 400) << W;
+    }
+}
+
 // The part on the cursor: once a type is used up, the next comes from the
 // parts list as it is shown (sorted by name here), not in number order.
 TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
