@@ -73,6 +73,19 @@ void elips_eksenleri(const Vec3& u, const Vec3& v, Vec3& ana, double& oran, doub
     kayma = t0;
 }
 
+// The parameter range of an ellipse whose axes turned by `kayma`. A full
+// ellipse keeps 0 and 2π: any start traces the same curve, and a start of
+// -1e-33 from a rounding turn reads to some readers as an empty arc.
+void parametre_kaydir(Varlik& v, double bas, double son, double kayma) {
+    if (esit(son - bas, TAM_TUR)) {
+        v.bas_param = 0;
+        v.son_param = TAM_TUR;
+        return;
+    }
+    v.bas_param = bas - kayma;
+    v.son_param = son - kayma;
+}
+
 void metin_donustur(Varlik& v, const Matris44& m, const DuzlemDonusumu& d) {
     Vec3 yeni = d.eks;
     if (v.tur == "MTEXT") v.p1 = m.nokta(v.p1);  // a world point
@@ -130,8 +143,7 @@ bool tur_koruyarak(Varlik& v, const Matris44& m, bool elipse_izin = true) {
         v.p1 = c;
         v.p2 = ana;
         v.oran = oran;
-        v.bas_param = s - kayma;
-        v.son_param = e - kayma;
+        parametre_kaydir(v, s, e, kayma);
         v.ekstruzyon = d.eks;
         v.ekstruzyon_var = true;
         v.yaricap = 0;
@@ -149,10 +161,7 @@ bool tur_koruyarak(Varlik& v, const Matris44& m, bool elipse_izin = true) {
         v.p1 = m.nokta(v.p1);
         v.p2 = ana;
         v.oran = oran;
-        if (!(esit(v.bas_param, 0) && esit(v.son_param, TAM_TUR)) || kayma != 0) {
-            v.bas_param -= kayma;
-            v.son_param -= kayma;
-        }
+        parametre_kaydir(v, v.bas_param, v.son_param, kayma);
         if (std::fabs(yn.x) < 1e-12 && std::fabs(yn.y) < 1e-12) yn = {0, 0, yn.z > 0 ? 1.0 : -1.0};
         v.ekstruzyon = yn;
         v.ekstruzyon_var = true;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "cam/kesim_plani.h"
@@ -124,6 +125,70 @@ struct CiktiFiksturu : ::testing::Test {
         return l;
     }
 };
+
+// ezdxf's outlines of a drawing's cut layer: per entity its path, counted
+// when it has a segment (an ellipse it reads as empty draws nothing).
+std::optional<std::pair<int, int>> ezdxf_yollari(const fs::path& dosya) {
+    if (!fs::exists("/usr/bin/python3")) return std::nullopt;
+    const fs::path b = dosya.parent_path() / "yol.py";
+    std::ofstream(b) << "import sys\n"
+                        "try:\n"
+                        "    import ezdxf\n"
+                        "    from ezdxf import path\n"
+                        "except ImportError:\n"
+                        "    sys.exit(3)\n"
+                        "doc = ezdxf.readfile(sys.argv[1])\n"
+                        "dolu = bos = 0\n"
+                        "for e in doc.modelspace().query('*[layer==\"KESIM\"]'):\n"
+                        "    if len(path.make_path(e)) > 0: dolu += 1\n"
+                        "    else: bos += 1\n"
+                        "print(dolu, bos)\n";
+    const std::string komut = "/usr/bin/python3 '" + b.string() + "' '" + dosya.string() + "' 2>&1";
+    FILE* p = popen(komut.c_str(), "r");
+    if (!p) return std::nullopt;
+    std::string cikti;
+    std::array<char, 512> t;
+    std::size_t n;
+    while ((n = fread(t.data(), 1, t.size(), p)) > 0) cikti.append(t.data(), n);
+    const int durum = pclose(p);
+    if (WIFEXITED(durum) && WEXITSTATUS(durum) == 3) return std::nullopt;
+    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << cikti;
+    std::pair<int, int> r{-1, -1};
+    std::sscanf(cikti.c_str(), "%d %d", &r.first, &r.second);
+    return r;
+}
+
+TEST(GeometriDxf, DonukTamElipsOkuyucudaKaybolmaz) {
+    // A 100 × 60 plate with an elliptic hole drawn as a full ELLIPSE, placed
+    // at every 3° and mirrored: every outline the plan cuts is an outline
+    // ezdxf reads, none of them empty.
+    test::GeciciKlasor klasor;
+    const fs::path d = klasor.yol() / "elips.dxf";
+    const Gruplar elips{{0, "ELLIPSE"}, {8, "0"},  {10, "50"},  {20, "30"},  {30, "0"}, {11, "20"},
+                        {21, "0"},      {31, "0"}, {40, "0.3"}, {41, "0"},   {42, sayi(2 * std::numbers::pi)}};
+    std::ofstream(d) << dxf_metni({dikdortgen(0, 0, 100, 60), elips});
+    Parca_okuma o = dxf_oku(d.string());
+    ASSERT_EQ(o.parcalar->size(), 1u);
+    std::shared_ptr<Parca> p = (*o.parcalar)[0];
+    p->cizgi_ile_yaz = false;
+    ASSERT_EQ(p->varliklar.size(), 2u);
+    Is is_;
+    is_.parca_ekle({p});
+    Levha l(0, 3000, 3000);
+    for (int aci = 0, i = 0; aci < 360; aci += 3)
+        for (bool ayna : {false, true}) {
+            l.parcalar.push_back(Yerlesim{0, static_cast<double>(aci), ayna, 150.0 + 200 * (i % 14), 150.0 + 200 * (i / 14)});
+            ++i;
+        }
+    const fs::path g = klasor.yol() / "g.dxf";
+    geometri_dxf(is_, l, g);
+    const auto yollar = ezdxf_yollari(g);
+    if (!yollar) GTEST_SKIP() << "ezdxf yok";
+    const KesimPlani plan = kesim_plani(is_, l);
+    EXPECT_EQ(yollar->second, 0);
+    EXPECT_EQ(yollar->first, plan.toplamlar().delme);
+    EXPECT_EQ(plan.toplamlar().delme, 2 * static_cast<int>(l.parcalar.size()));
+}
 
 TEST(LevhaRengi, TabloVeKalan) {
     EXPECT_EQ(parca_rengi(0), "#22C55E");

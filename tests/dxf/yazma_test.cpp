@@ -226,6 +226,37 @@ TEST(DxfYazma, TurunuKoruyamayanlarReddedilir) {
     EXPECT_THROW(b.katman_ekle("A", 0), DegerHatasi);
 }
 
+// A full ellipse placed at any angle,
+// mirrored or not, keeps the parameters 0 and 2π exactly; a part of an
+// ellipse keeps its sweep. Rounding once left a start of -3.75e-33, which
+// some readers take for an empty arc.
+TEST(DxfYazma, TamElipsParametreleriDonuktenSonraSifirVeTamTur) {
+    Varlik el;
+    el.tur = "ELLIPSE";
+    el.p1 = {50, 30, 0};
+    el.p2 = {20, 0, 0};
+    for (double oran : {0.5, 0.3}) {
+        el.oran = oran;
+        Varlik yarim = el;
+        yarim.bas_param = 0.25;
+        yarim.son_param = 0.25 + M_PI;
+        for (int aci = 0; aci < 360; ++aci)
+            for (bool ayna : {false, true}) {
+                SCOPED_TRACE(std::to_string(aci) + (ayna ? " mirrored, ratio " : ", ratio ") + std::to_string(oran));
+                Matris44 m = Matris44::z_donme(aci * M_PI / 180.0) * Matris44::olcekleme(ayna ? -1 : 1, 1, 1);
+                Varlik k = ayrik_kopya(el);
+                donustur(k, m);
+                if (ayna) ekstruzyonu_duzelt(k);
+                EXPECT_EQ(k.bas_param, 0.0);
+                EXPECT_EQ(k.son_param, 2 * M_PI);
+                Varlik y = ayrik_kopya(yarim);
+                donustur(y, m);
+                if (ayna) ekstruzyonu_duzelt(y);
+                EXPECT_NEAR(y.son_param - y.bas_param, M_PI, 1e-9);
+            }
+    }
+}
+
 // Extrusion (0, 0, -1) rewritten to (0, 0, 1): the world geometry stays.
 TEST(DxfYazma, EkstruzyonDuzeltme) {
     Varlik yay;
