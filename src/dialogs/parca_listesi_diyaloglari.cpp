@@ -12,6 +12,20 @@ void kapsam_grubu(Diyalog& d) {
         y.cagir("pack", d.radyo(c, metin, "kapsam", deger), "-side", "left", "-padx", tk::liste(0, 12));
 }
 
+// A click into the field selects its value, as the keypad's first key
+// replaces it: typing 10 gives 10, not 1 put into the middle of the old
+// value. Entry's own click clears the selection after the focus arrives,
+// so the selection is made once that click is done.
+void odakta_sec(tk::Yorumlayici& y, const std::string& giris) {
+    y.bagla(giris, "<FocusIn>", [&y, giris](tk::Olay&) {
+        y.bosta([&y, giris] {
+            if (!y.var_mi(giris)) return;
+            y.cagir(giris, "selection", "range", 0, "end");
+            y.cagir(giris, "icursor", "end");
+        }).birak();
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<Diyalog> adet_degistir_kur(tk::Yorumlayici& y, const std::string& ust, bool gecerli_var) {
@@ -26,6 +40,7 @@ std::unique_ptr<Diyalog> adet_degistir_kur(tk::Yorumlayici& y, const std::string
         y.cagir("pack", d->radyo(c, islem, "islem", islem), "-side", "left", "-padx", tk::liste(0, 8));
     const Oge s = d->sayi(d->govde(), "Değer:", "deger");
     y.cagir("pack", s.yol, "-anchor", "w", "-pady", 6);
+    if (const SayiKutusu* k = d->kutu("deger")) odakta_sec(y, k->giris());
     return d;
 }
 

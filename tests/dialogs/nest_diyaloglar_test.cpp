@@ -3,6 +3,7 @@
 // job's settings and driven by key events, and the plate change dialog.
 #include "dialogs/genel_diyaloglar.h"
 #include "dialogs/nest_diyaloglar.h"
+#include "dialogs/parca_listesi_diyaloglari.h"
 #include "nest_test_ortak.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
@@ -408,4 +409,37 @@ TEST_F(NestFormTest, PlakaDegistirListeVeYeni) {
         tus(d, "Escape");
     });
     EXPECT_FALSE(plaka_degistir(*y, ".ana", bos, l, 0));
+}
+
+TEST_F(NestFormTest, AdetDegeriTiklayincaSecilir) {
+    // A click into the quantity's value field selects the value, so 10
+    // typed gives 10 and not the old 1 with 10 put beside it; a second click
+    // into the focused field places the cursor as usual.
+    std::string ilk, ikinci;
+    diyalogda([&](const std::string& d) {
+        const std::string g = alan_girisi(*y, d, "Değer:");
+        ASSERT_FALSE(g.empty());
+        auto tikla = [&] {
+            const int x = y->cagir("winfo", "width", g).tam() / 2, yy = y->cagir("winfo", "height", g).tam() / 2;
+            y->cagir("event", "generate", g, "<ButtonPress-1>", "-x", x, "-y", yy, "-when", "now");
+            y->cagir("event", "generate", g, "<ButtonRelease-1>", "-x", x, "-y", yy, "-when", "now");
+            y->cagir("update");
+        };
+        auto yaz_tus = [&](const char* k) { y->cagir("event", "generate", g, "<KeyPress>", "-keysym", k, "-when", "now"); };
+        y->cagir("focus", "-force", metinli(*y, d, "Tamam"));
+        y->cagir("update");
+        tikla();
+        yaz_tus("1");
+        yaz_tus("0");
+        ilk = deger(g);
+        y->cagir(g, "icursor", 0);
+        tikla();
+        ikinci = y->cagir(g, "selection", "present").metin();
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = adet_degistir(*y, ".ana", true);
+    EXPECT_EQ(ilk, "10");
+    EXPECT_EQ(ikinci, "0");
+    ASSERT_TRUE(s);
+    EXPECT_EQ((*s)["deger"], 10);
 }
