@@ -11,6 +11,8 @@
 #include "core/text.h"
 #include "engine/hizlandirici.h"
 #include "engine/paralel.h"
+#include "parts/cizim_model.h"
+#include "platform/dosya_deseni.h"
 #include "system/gunluk.h"
 #include "system/pencere_konum.h"
 #include "system/sistem_tk.h"
@@ -440,12 +442,22 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
 }
 
 void Uygulama::dosya_ac() {
-    const std::string yol = kutular_.dosya_ac(
-        kok_, "Dosya aç",
-        {{"Desteklenen dosyalar", "*.nest *.dxf *.nrp2 *.nrp *.lxds *.lxd *.nsds"},
-         {"Yerleşim projesi", "*.nest"},
-         {"Çizim (DXF)", "*.dxf"},
-         {"CypNest dosyası (fiyat)", "*.nrp2 *.nrp *.lxds *.lxd *.nsds"}});
+    // Every pattern in both letter cases: a drawing named PARCA.DXF is a
+    // supported file too.
+    auto desen = [](std::vector<std::string> d) {
+        std::string s;
+        for (const std::string& x : platform::dosya_desenleri(d)) s += (s.empty() ? "" : " ") + x;
+        return s;
+    };
+    const std::string cizim(CIZIM_DESENI);
+    const std::vector<std::string> fiyat = {"*.nrp2", "*.nrp", "*.lxds", "*.lxd", "*.nsds"};
+    std::vector<std::string> hepsi = {"*.nest", cizim};
+    hepsi.insert(hepsi.end(), fiyat.begin(), fiyat.end());
+    const std::string yol = kutular_.dosya_ac(kok_, "Dosya aç",
+                                              {{"Desteklenen dosyalar", desen(hepsi)},
+                                               {"Yerleşim projesi", desen({"*.nest"})},
+                                               {"Çizim (" + std::string(CIZIM_ADI) + ")", desen({cizim})},
+                                               {"CypNest dosyası (fiyat)", desen(fiyat)}});
     if (yol.empty()) return;
     const std::string uz = uzanti_kucuk(yol);
     if (uz == ".nest")
@@ -602,6 +614,10 @@ void Uygulama::_cikis() {
     std::reverse(sira.begin(), sira.end());
     for (const auto& n : sira) {
         if (!n || !_pencere_var(*n)) continue;
+        // The window comes forward first: its question about unsaved
+        // changes would otherwise open behind the home screen, where the
+        // exit was chosen, and the program would look frozen.
+        one_getir(y_, n->pen());
         try {
             n->_kapat();
         } catch (const TkHatasi&) {

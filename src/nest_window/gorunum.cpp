@@ -215,25 +215,6 @@ std::string onerilen_dosya_adi(const std::string& is_adi, const std::string& zam
     return s + ".nest";
 }
 
-std::vector<std::string> dosya_desenleri(const std::vector<std::string>& desenler) {
-    std::vector<std::string> s;
-    auto ekle = [&](const std::string& d) {
-        if (std::find(s.begin(), s.end(), d) == s.end()) s.push_back(d);
-    };
-    for (const std::string& d : desenler) {
-        if (d == "*.*" || d == "*") {
-            ekle("*");
-            continue;
-        }
-        ekle(d);
-        std::string b = d;
-        for (char& c : b)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        ekle(b);
-    }
-    return s;
-}
-
 std::string profil_anahtari(const Json& m) {
     if (!m.is_object() || !m.contains("gaz") || !m.contains("kalinlik"))
         throw DegerHatasi("Malzemede gaz ya da kalınlık yok");

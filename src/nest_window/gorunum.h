@@ -13,6 +13,7 @@
 
 #include "core/json.h"
 #include "model/nest_model.h"
+#include "platform/dosya_deseni.h"
 
 namespace velmorak::nest {
 
@@ -114,9 +115,8 @@ std::string pencere_basligi(const Is& is_);
 // letters, digits, "-", "_", " ", "." replaced by "_", trimmed; empty:
 // "yerlesim_" and the local time "%Y%m%d_%H%M"; ".nest" appended.
 std::string onerilen_dosya_adi(const std::string& is_adi, const std::string& zaman);
-// File-dialog patterns as X11 needs them: each "*.ext" joined by its
-// upper-case form, "*.*" becomes "*".
-std::vector<std::string> dosya_desenleri(const std::vector<std::string>& desenler);
+// File-dialog patterns in both letter cases (platform/dosya_deseni.h).
+using platform::dosya_desenleri;
 // "azot|2": gas, "|", thickness in the general number format. A material
 // without gas or thickness, or a thickness that is no number: DegerHatasi.
 std::string profil_anahtari(const Json& malzeme);

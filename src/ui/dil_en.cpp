@@ -574,6 +574,7 @@ constexpr Satir HARITA_1[] = {
     {"Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.", "Pattern not used: no part has 8 or more copies."},
     {"Desen kullanılmadı: {0}.", "Pattern not used: {0}."},
     {"Desenli yerleşim:", "Patterned layout:"},
+    {"Desteklenen dosyalar", "Supported files"},
     {"Devam et, geri al:", "Continue, undo:"},
     {"Değer:", "Value:"},
     {"Değerleri kontrol edin.", "Check the values."},

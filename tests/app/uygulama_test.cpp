@@ -44,8 +44,10 @@ public:
     std::string pen() const override { return pen_; }
     std::optional<std::string> dosya_yolu() const override { return yol_; }
     void _kapat() override {
+        if (kapatirken) kapatirken();
         if (kapanir_ && y_.var_mi(pen_)) y_.cagir("destroy", pen_);
     }
+    std::function<void()> kapatirken;  // where the window would ask its question
 
 private:
     tk::Yorumlayici& y_;
@@ -207,6 +209,52 @@ TEST_F(Kabuk, CikisKapanmayanPenceredeDurur) {
     EXPECT_TRUE(y->var_mi("."));
     EXPECT_FALSE(fs::exists(klasor / "veri" / "ayarlar.json"));
     EXPECT_EQ(u->nest(), b);
+}
+
+// Exit chosen on the home screen while a window with changes lies behind
+// it: that window comes forward before it asks, so its question is seen.
+TEST_F(Kabuk, CikisSorusuOndekiPenceredenSorulur) {
+    baslat(secenekler());
+    y->cagir("wm", "deiconify", ".");
+    auto a = std::make_shared<SahteNest>(*y, ".a", std::nullopt, false);
+    y->cagir("wm", "geometry", ".a", "400x300+0+0");
+    ASSERT_TRUE(y->bekle([&] {
+        return y->cagir("winfo", "viewable", ".").mantik() && y->cagir("winfo", "viewable", ".a").mantik();
+    }, 5000ms));
+    auto ustte = [&](const char* w, const char* alttaki) {
+        return y->cagir("wm", "stackorder", w, "isabove", alttaki).mantik();
+    };
+    y->cagir("raise", ".");
+    ASSERT_TRUE(y->bekle([&] { return ustte(".", ".a"); }, 3000ms));
+    bool onde = false;
+    a->kapatirken = [&] { onde = y->bekle([&] { return ustte(".a", "."); }, 3000ms); };
+    u->nestler = {a};
+    u->_cikis();
+    EXPECT_TRUE(onde);
+    EXPECT_TRUE(y->var_mi(".a"));  // it stays open: the exit stops there
+}
+
+// "Dosya aç" lists drawings and projects whatever the case of their names,
+// and its file-type labels have their English texts.
+TEST_F(Kabuk, DosyaAcBuyukHarfliUzantilariListeler) {
+    std::vector<std::pair<std::string, std::string>> turler;
+    auto s = secenekler();
+    s.kutular->dosya_ac = [&](const std::string&, const std::string&, const auto& t) {
+        turler.assign(t.begin(), t.end());
+        return std::string();
+    };
+    baslat(std::move(s));
+    u->dosya_ac();
+    ASSERT_EQ(turler.size(), 4u);
+    EXPECT_EQ(turler[0].first, "Desteklenen dosyalar");
+    for (const char* d : {"*.nest", "*.NEST", "*.dxf", "*.DXF", "*.nrp2", "*.NRP2", "*.nsds", "*.NSDS"})
+        EXPECT_NE((" " + turler[0].second + " ").find(std::string(" ") + d + " "), std::string::npos) << d;
+    EXPECT_EQ(turler[2], (std::pair<std::string, std::string>{"Çizim (DXF)", "*.dxf *.DXF"}));
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    for (const auto& [etiket, desen] : turler) EXPECT_NE(t(etiket), etiket) << etiket;
 }
 
 TEST_F(Kabuk, FiyatAraciCerceveyeGomulur) {
