@@ -8,6 +8,7 @@
 #include "dialogs/parametre_kutuphanesi.h"
 #include "import/onizleme.h"
 #include "parts/cizim_model.h"
+#include "platform/dosya_deseni.h"
 #include "platform/tarayici.h"
 #include "system/uygulama_yollari.h"
 #include "ui/dil.h"
@@ -927,8 +928,9 @@ void AnaEkran::cizimlerden_yeni() {
 std::vector<std::string> AnaEkran::cizim_sec(const std::string& baslik) {
     return y_
         .cagir("tk_getOpenFile", "-parent", u_.kok(), "-multiple", 1, "-title", baslik, "-filetypes",
-               tk::Nesne::listeden(std::vector<tk::Nesne>{tk::Nesne::listeden(std::vector<std::string>{
-                   t("Çizim (") + std::string(CIZIM_ADI) + ")", std::string(CIZIM_DESENI)})}))
+               tk::Nesne::listeden(std::vector<tk::Nesne>{tk::liste(
+                   t("Çizim (") + std::string(CIZIM_ADI) + ")",
+                   tk::Nesne::listeden(platform::dosya_desenleri({std::string(CIZIM_DESENI)})))}))
         .metinler();
 }
 
