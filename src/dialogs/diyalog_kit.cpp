@@ -31,8 +31,12 @@ int tam(tk::Yorumlayici& y, std::string_view a, std::string_view w) {
 
 // --- tooltip -------------------------------------------------------------------
 
-Ipucu::Ipucu(tk::Yorumlayici& y, std::string w, std::string metin)
-    : y_(y), w_(std::move(w)), metin_(std::move(metin)), p_(std::make_shared<std::optional<std::string>>()) {
+Ipucu::Ipucu(tk::Yorumlayici& y, std::string w, std::string metin, IpucuBicimi bicim)
+    : y_(y),
+      w_(std::move(w)),
+      metin_(std::move(metin)),
+      bicim_(std::move(bicim)),
+      p_(std::make_shared<std::optional<std::string>>()) {
     y_.bagla(w_, "<Enter>", [this](tk::Olay&) { goster(); });
     y_.bagla(w_, "<Leave>", [this](tk::Olay&) { gizle(); });
 }
@@ -57,8 +61,9 @@ void Ipucu::goster() {
     *p_ = p;
     pencere_konum::konum_tamam(p);
     y_.cagir("wm", "overrideredirect", p, 1);
-    y_.cagir("label", p + ".l", "-text", metin_, "-background", "#FFFFE1", "-relief", "solid", "-borderwidth", 1,
-             "-wraplength", 320, "-justify", "left", "-font", KUCUK(), "-padx", 6, "-pady", 4);
+    y_.cagir("label", p + ".l", "-text", metin_, "-background", bicim_.zemin, "-relief", "solid", "-borderwidth", 1,
+             "-wraplength", bicim_.sarma, "-justify", "left", "-font", tk::liste("Segoe UI", bicim_.punto), "-padx", 6,
+             "-pady", 4);
     y_.cagir("pack", p + ".l");
     const int wx = tam(y_, "rootx", w_), wy = tam(y_, "rooty", w_);
     try {

@@ -52,9 +52,16 @@ struct Oge {
 };
 
 // The hint window of a widget while the pointer rests on it.
+// The look of a note: type size in points, wrap width in pixels, colour.
+struct IpucuBicimi {
+    int punto = 8;
+    int sarma = 320;
+    std::string zemin = "#FFFFE1";
+};
+
 class Ipucu {
 public:
-    Ipucu(tk::Yorumlayici& y, std::string w, std::string metin);
+    Ipucu(tk::Yorumlayici& y, std::string w, std::string metin, IpucuBicimi bicim = {});
     ~Ipucu();
     Ipucu(const Ipucu&) = delete;
     Ipucu& operator=(const Ipucu&) = delete;
@@ -65,6 +72,7 @@ public:
 private:
     tk::Yorumlayici& y_;
     std::string w_, metin_;
+    IpucuBicimi bicim_;
     std::shared_ptr<std::optional<std::string>> p_;
 };
 

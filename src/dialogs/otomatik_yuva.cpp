@@ -23,6 +23,8 @@ namespace velmorak::dialogs {
 namespace {
 
 constexpr const char* OTO_ARKA = "#F0F0F0";
+// The window's help notes: a size larger than the kit's, wrapped wider.
+const IpucuBicimi OTO_IPUCU{9, 360, "#FFFFE0"};
 
 const std::map<std::string, std::string>& YARDIM() {
     static const std::map<std::string, std::string> m{
@@ -298,7 +300,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
                  "-highlightthickness", 0, "-font", yazi, "-wraplength",
                  tam ? 520 : 160, "-justify", "left", "-anchor", "w");
         y_.cagir("pack", temizle_onay, "-side", "left");
-        ipuclari_.push_back(std::make_unique<Ipucu>(y_, temizle_onay, YARDIM().at("temizle")));
+        ipuclari_.push_back(std::make_unique<Ipucu>(y_, temizle_onay, YARDIM().at("temizle"), OTO_IPUCU));
     }
 
     // Body.
@@ -339,7 +341,7 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         const std::string w = ad(ust);
         y_.cagir("label", w, "-text", "?", "-background", "#E5E7EB", "-foreground", "#4B5563", "-font",
                  tk::liste("Segoe UI", 7, "bold"), "-width", 2, "-cursor", "question_arrow");
-        ipuclari_.push_back(std::make_unique<Ipucu>(y_, w, YARDIM().at(anahtar)));
+        ipuclari_.push_back(std::make_unique<Ipucu>(y_, w, YARDIM().at(anahtar), OTO_IPUCU));
         return w;
     };
     auto sayi_kutusu = [&](const std::string& ust, const char* var, int genislik) {
@@ -390,15 +392,34 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
                  "-pady", 2);
         const tk::Nesne kucuk = KUCUK();
         int sutun = 0;
+        std::string son_etiket;
         for (auto [etiket, var] : {std::pair{"Rulo genişliği", "rulo_genislik"}, std::pair{"En fazla boy", "rulo_boy"},
                                    std::pair{"Kenar payı", "rulo_marj"}}) {
-            const std::string l = ad(rc);
+            const std::string l = son_etiket = ad(rc);
             y_.cagir("label", l, "-text", etiket, "-background", OTO_ARKA, "-font", kucuk);
             y_.cagir("grid", l, "-row", 0, "-column", sutun, "-sticky", "e");
             rulo_alanlar.push_back(sayi_kutusu(rc, var, 6));
-            y_.cagir("grid", rulo_alanlar.back()->yol(), "-row", 0, "-column", sutun + 1, "-padx", tk::liste(2, 4));
+            y_.cagir("grid", rulo_alanlar.back()->yol(), "-row", 0, "-column", sutun + 1, "-padx", tk::liste(2, 8),
+                     "-sticky", "w");
             sutun += 2;
         }
+        // Where the three fields do not fit in one row (wide type, long
+        // labels) the edge margin goes below the roll width instead of
+        // being cut at the frame's edge.
+        y_.bagla(f, "<Configure>", [this, f, rc, l = son_etiket, k = rulo_alanlar.back()->yol()](tk::Olay& o) {
+            if (!y_.var_mi(rc)) return;
+            const long long bos = o.genislik - 2 * 8 - 22 - 4;
+            const bool alt_satirda = y_.cagir("grid", "info", l).metinler().size() > 1 &&
+                                     y_.cagir("dict", "get", y_.cagir("grid", "info", l), "-row").metin() == "2";
+            if (!alt_satirda && y_.cagir("winfo", "reqwidth", rc).tam() > bos) {
+                rulo_tek_satir_ = y_.cagir("winfo", "reqwidth", rc).tam();
+                y_.cagir("grid", "configure", l, "-row", 2, "-column", 0);
+                y_.cagir("grid", "configure", k, "-row", 2, "-column", 1, "-pady", tk::liste(2, 0));
+            } else if (alt_satirda && rulo_tek_satir_ <= bos) {
+                y_.cagir("grid", "configure", l, "-row", 0, "-column", 4);
+                y_.cagir("grid", "configure", k, "-row", 0, "-column", 5, "-pady", 0);
+            }
+        });
         const std::string kl = ad(rc);
         y_.cagir("label", kl, "-text", "Kesip ayırma", "-background", OTO_ARKA, "-font", kucuk);
         y_.cagir("grid", kl, "-row", 1, "-column", 0, "-sticky", "e");
@@ -414,8 +435,8 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
         const std::string arac = ad(pl);
         y_.cagir("frame", arac, "-background", OTO_ARKA);
         y_.cagir("pack", arac, "-fill", "x", "-pady", tk::liste(2, 4));
-        const std::string sec = ad(arac);
-        y_.cagir("menubutton", sec, "-text", "Seç  ▾", "-width", 6, "-relief", "raised", "-background", "#FAFAFA",
+        const std::string sec = sec_dugmesi = ad(arac);
+        y_.cagir("menubutton", sec, "-text", "Seç  ▾", "-width", 8, "-relief", "raised", "-background", "#FAFAFA",
                  "-font", yazi, "-padx", 4, "-pady", 3, "-menu", sec + ".m");
         y_.cagir("menu", sec + ".m", "-tearoff", 0);
         y_.cagir(sec + ".m", "add", "command", "-label", "Tümünü seç", "-command",

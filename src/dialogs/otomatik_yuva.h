@@ -95,10 +95,11 @@ public:
     std::string tur;
     bool sonuc = false;
     std::vector<OtoPlaka> stoklar;
-    std::string pen, tv, baslat, iptal_dugmesi, r_secili, sure_cb, rulo_cb, baglanti;
+    std::string pen, tv, sec_dugmesi, baslat, iptal_dugmesi, r_secili, sure_cb, rulo_cb, baglanti;
     std::string c_min, c_grup, c_sure, r_liste, r_tavsiye, r_rulo, r_oto, c_bosluk, r_yeni, r_dene, temizle_onay;
     std::vector<std::string> co_alanlar;
     std::vector<std::unique_ptr<SayiKutusu>> rulo_alanlar;
+    long long rulo_tek_satir_ = 0;  // the roll fields' width in one row, once they had to wrap
     std::unique_ptr<SayiKutusu> co_min, k_max;
     struct Degiskenler;
     std::unique_ptr<Degiskenler> v;

@@ -7,6 +7,8 @@
 
 #include "dialogs/yuva_ornek.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <chrono>
 
@@ -72,6 +74,77 @@ TEST_F(OtomatikYuvaPencere, YediTurKurulur) {
         // "Birincil" turns the professional options off.
         EXPECT_EQ(y->cagir(p.c_min, "cget", "-state").metin(), "normal");
     }
+}
+
+// At the opening size of the full kinds the roll fields, the last one
+// ("Kenar payı") with its arrow too, lie inside the plate choice frame,
+// in either language; the list's "Seç  ▾" is 8 characters wide.
+TEST_F(OtomatikYuvaPencere, RuloAlanlariAcilisBoyundaKesilmez) {
+    for (const char* dil_kodu : {"tr", "en"}) {
+        dil::kur(dil_kodu);
+        for (const char* tur : {"oto", "sadece"}) {
+            Is is_ = uc_plakali();
+            OtomatikYuva p(*y, ".", is_, 0, tur);
+            y->cagir("wm", "geometry", p.pen, "880x700");
+            y->cagir("update");
+            ASSERT_EQ(p.rulo_alanlar.size(), 3u);
+            EXPECT_EQ(y->cagir(p.sec_dugmesi, "cget", "-width").tam(), 8);
+            const std::string kutu = p.rulo_alanlar.back()->yol();
+            const std::string cerceve = y->cagir("winfo", "parent", y->cagir("winfo", "parent", kutu).metin()).metin();
+            auto sag = [&](const std::string& w) {
+                return y->cagir("winfo", "rootx", w).tam() + y->cagir("winfo", "width", w).tam();
+            };
+            EXPECT_EQ(y->cagir("winfo", "width", kutu).tam(), y->cagir("winfo", "reqwidth", kutu).tam())
+                << dil_kodu << " " << tur;
+            EXPECT_LE(sag(kutu), sag(cerceve) - 2) << dil_kodu << " " << tur;
+            // With room enough the three stand in one row again.
+            y->cagir("wm", "geometry", p.pen, "1300x700");
+            y->cagir("update");
+            EXPECT_EQ(y->cagir("winfo", "rooty", kutu).tam(),
+                      y->cagir("winfo", "rooty", p.rulo_alanlar.front()->yol()).tam())
+                << dil_kodu << " " << tur;
+        }
+    }
+    dil::detail::sifirla();
+}
+
+// A "?" sign's note: type 9, wrapped at 360 px, "#FFFFE0", 18 px right of
+// and below the sign; leaving the sign closes it.
+TEST_F(OtomatikYuvaPencere, SoruIsaretininNotu) {
+    Is is_ = uc_plakali();
+    OtomatikYuva p(*y, ".", is_, 0, "oto");
+    y->cagir("wm", "geometry", p.pen, "1300x700+0+0");  // room for the note beside the first sign
+    y->cagir("update");
+    std::string soru;
+    std::function<void(const std::string&)> bul = [&](const std::string& w) {
+        for (const std::string& c : y->cagir("winfo", "children", w).metinler()) {
+            if (y->cagir("winfo", "class", c).metin() == "Label" && y->cagir(c, "cget", "-text").metin() == "?" &&
+                y->cagir("winfo", "ismapped", c).mantik() &&
+                (soru.empty() || y->cagir("winfo", "rootx", c).tam() < y->cagir("winfo", "rootx", soru).tam()))
+                soru = c;  // the leftmost sign
+            bul(c);
+        }
+    };
+    bul(p.pen);
+    ASSERT_FALSE(soru.empty());
+    auto notlar = [&] {
+        std::vector<std::string> v;
+        for (const std::string& c : y->cagir("winfo", "children", soru).metinler())
+            if (y->cagir("winfo", "class", c).metin() == "Toplevel") v.push_back(c);
+        return v;
+    };
+    y->cagir("event", "generate", soru, "<Enter>");
+    y->cagir("update");
+    const auto v = notlar();
+    ASSERT_EQ(v.size(), 1u);
+    const std::string l = v[0] + ".l";
+    EXPECT_EQ(y->cagir("font", "actual", y->cagir(l, "cget", "-font"), "-size").tam(), 9);
+    EXPECT_EQ(y->cagir(l, "cget", "-wraplength").tam(), 360);
+    EXPECT_EQ(y->cagir(l, "cget", "-background").metin(), "#FFFFE0");
+    EXPECT_EQ(y->cagir("winfo", "rootx", v[0]).tam(), y->cagir("winfo", "rootx", soru).tam() + 18);
+    EXPECT_EQ(y->cagir("winfo", "rooty", v[0]).tam(), y->cagir("winfo", "rooty", soru).tam() + 18);
+    y->cagir("event", "generate", soru, "<Leave>");
+    EXPECT_TRUE(notlar().empty());
 }
 
 TEST_F(OtomatikYuvaPencere, TamamPlakaListesiniYazarSonuclarKendiPlakalarindaKalir) {
