@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -118,25 +120,49 @@ TEST_F(EkranGoruntusuPencere, TuslarResimYazar) {
 }
 
 // A main window partly off the screen: the picture holds what is on the
-// screen, and the dialog over it lands at its own place in it.
+// screen, and the dialog over it lands at its own place in it. A window
+// manager may frame and move the windows, so the expectations come from
+// where they stand.
 TEST_F(EkranGoruntusuPencere, UstundekilerYerindeYapisir) {
     y->cagir(".", "configure", "-width", 400, "-height", 300, "-bg", "#FF0000");
     y->cagir("wm", "geometry", ".", "+-20+-30");
     y->cagir("toplevel", ".d", "-width", 60, "-height", 40, "-bg", "#0000FF");
     y->cagir("wm", "geometry", ".d", "+100+100");
-    // The dialog over the main window, both drawn, before the picture is taken.
+    // The dialog over the main window, both drawn, before the picture is
+    // taken; a window manager places and frames them a moment after mapping.
     y->cagir("update");
     y->cagir("raise", ".d");
-    y->bekle([] { return false; }, std::chrono::milliseconds(200));
+    const auto tam = [&](const char* ne, const char* w) { return static_cast<int>(y->cagir("winfo", ne, w).tam()); };
+    const auto yerler = [&] {
+        return std::vector<int>{tam("rootx", "."), tam("rooty", "."), tam("rootx", ".d"), tam("rooty", ".d")};
+    };
+    std::vector<int> once;
+    for (int i = 0; i < 20; ++i) {
+        y->bekle([] { return false; }, std::chrono::milliseconds(100));
+        const std::vector<int> simdi = yerler();
+        if (simdi == once) break;
+        once = simdi;
+    }
+    // The picture is the window's visible frame: the inside alone on a bare
+    // display, with the window manager's border and title bar under one
+    // (`wm frame` is then the manager's frame).
+    const auto cerceve = platform::pencere_yakala_yerinde(
+        std::stoul(y->cagir("wm", "frame", ".").metin(), nullptr, 16));
+    const int dx = tam("rootx", ".d") - cerceve.x, dy = tam("rooty", ".d") - cerceve.y;
     const fs::path p = kaydet(*y, ".", true);
     const std::string r = y->cagir("image", "create", "photo", "-file", p.string()).metin();
-    EXPECT_EQ(y->cagir("image", "width", r).tam(), 380);
-    EXPECT_EQ(y->cagir("image", "height", r).tam(), 270);
+    EXPECT_EQ(y->cagir("image", "width", r).tam(), cerceve.resim.genislik);
+    EXPECT_EQ(y->cagir("image", "height", r).tam(), cerceve.resim.yukseklik);
+    if (cerceve.x == 0 && tam("rootx", ".") == -20 && cerceve.y == 0 && tam("rooty", ".") == -30) {
+        EXPECT_EQ(cerceve.resim.genislik, 380);  // no frame around it
+        EXPECT_EQ(cerceve.resim.yukseklik, 270);
+    }
     auto renk = [&](int x, int yy) { return y->cagir(r, "get", x, yy).metin(); };
-    EXPECT_EQ(renk(100, 100), "0 0 255");
-    EXPECT_EQ(renk(159, 139), "0 0 255");
-    EXPECT_EQ(renk(99, 99), "255 0 0");
-    EXPECT_EQ(renk(160, 140), "255 0 0");
+    EXPECT_EQ(renk(dx, dy), "0 0 255");
+    EXPECT_EQ(renk(dx + 59, dy + 39), "0 0 255");
+    // Well beside the dialog (clear of any frame a window manager draws).
+    EXPECT_EQ(renk(dx - 30, dy + 20), "255 0 0");
+    EXPECT_EQ(renk(dx + 20, dy + 80), "255 0 0");
     y->cagir("image", "delete", r);
     y->cagir("destroy", ".d");
 }

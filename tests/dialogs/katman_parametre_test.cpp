@@ -266,8 +266,15 @@ TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
         const bool tuttu = y->bekle([&] { return y->cagir("grab", "current").metin() == w.pen; }, 3000ms);
         ASSERT_TRUE(tuttu) << y->cagir("grab", "current").metin() << " " << y->cagir("winfo", "viewable", w.pen).metin()
                            << " " << y->cagir("bind", w.pen).metin() << " " << y->cagir("winfo", "ismapped", w.pen).metin();
-        y->cagir("focus", w.pen);
-        y->pompala();
+        // A key goes to the window that holds the focus; under a window
+        // manager a plain `focus` does not take it from another program.
+        y->cagir("focus", "-force", w.pen);
+        ASSERT_TRUE(y->bekle(
+            [&] {
+                const std::string f = y->cagir("focus").metin();
+                return f == w.pen || f.rfind(w.pen + ".", 0) == 0;
+            },
+            3000ms));
         y->cagir("event", "generate", w.pen, "<Escape>");
         ASSERT_TRUE(y->bekle([&] { return !y->var_mi(w.pen); }, 3000ms));
         EXPECT_FALSE(w.bekle());
