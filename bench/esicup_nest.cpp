@@ -12,12 +12,19 @@
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--nfp] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] FILE...
 //
 // --nfp measures the placement core on the instance instead of nesting it:
 // the milliseconds per shape of the convex pieces and coarse outlines, and
 // per pair (every type at 0 degrees against every type at each allowed
 // angle) of the cheap and the exact no-fit polygon, on one thread.
+//
+// Each line also gives the search's evaluations (complete layouts scored),
+// per second and per second per processor that searched; --scaling runs the
+// instance a second time with one island in this process and gives that
+// rate and the ratio of the two ("scaling": 1 to all processors).
+// --workers N sets the number of worker processes (default: one fewer than
+// the processors).
 //
 // --no-pairs switches the engine's 180-degree pair module off, for a run
 // to compare with one that may pair poor box-fillers. --no-islands keeps
@@ -45,6 +52,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "engine/hizlandirici.h"
 #include "engine/nest_motor.h"
 #include "engine/paralel.h"
 
@@ -53,6 +61,8 @@ namespace v = velmorak;
 namespace {
 
 bool nfp_olc = false;  // --nfp
+bool olcekleme = false;  // --scaling
+std::optional<int> isci;  // --workers
 bool ciftsiz = false;  // --no-pairs
 bool adasiz = false;   // --no-islands
 
@@ -290,6 +300,23 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     m.secenek_ayarla(s);
     const v::DizSonucu r = m.diz(kalanlar, {}, saniye);
     const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
+    // Evaluations: complete layouts the search scored, per second of the
+    // run and per processor that searched (the islands' workers, or this
+    // process alone).
+    const int islemci = adasiz ? 1 : v::hizlandirici::isci_sayisi(isci ? v::Json(*isci) : v::Json());
+    const double deger = m.son_deneme.value_or(0);
+    std::optional<double> tek_hiz;
+    if (olcekleme && !adasiz) {
+        // The same run with one island in this process.
+        auto is1 = std::make_shared<v::Is>(is->hafif_kopya());
+        is1->ayarlar["paralel_arama"] = false;
+        v::Motor m1(is1);
+        m1.secenek_ayarla(s);
+        const auto b1 = std::chrono::steady_clock::now();
+        (void)m1.diz(kalanlar, {}, saniye);
+        const double s1 = std::chrono::duration<double>(std::chrono::steady_clock::now() - b1).count();
+        tek_hiz = m1.son_deneme.value_or(0) / s1;
+    }
 
     // One greedy pass over the first start order, for comparison, on an
     // engine of its own (its no-fit polygons cost it as they cost the run),
@@ -339,6 +366,14 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     satir["sheets"] = r.levhalar.size();
     satir["pairs"] = !ciftsiz;
     satir["over_seconds"] = std::max(0.0, sure - saniye);
+    satir["evaluations"] = deger;
+    satir["evals_per_s"] = deger / sure;
+    satir["processors"] = islemci;
+    satir["evals_per_s_per_proc"] = deger / sure / islemci;
+    if (tek_hiz) {
+        satir["evals_per_s_one"] = *tek_hiz;
+        satir["scaling"] = *tek_hiz > 0 ? deger / sure / *tek_hiz : 0.0;
+    }
     satir["one_pass_density"] = tek_boy > 0 ? tek_alan / (W * tek_boy) : 0.0;
     satir["one_pass_placed"] = tek_yerlesen;
     if (const auto en = en_iyi_yogunluk(std::filesystem::path(yol), ad)) {
@@ -370,6 +405,16 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--no-pairs") {
             ciftsiz = true;
+        } else if (a == "--scaling") {
+            olcekleme = true;
+        } else if (a == "--workers" && i + 1 < argc) {
+            try {
+                isci = std::stoi(argv[++i]);
+            } catch (...) {
+                std::cerr << "--workers bir sayı ister\n";
+                return 2;
+            }
+            v::paralel::ayarla("isci_sayisi", v::Json(*isci));
         } else if (a == "--nfp") {
             nfp_olc = true;
         } else if (a == "--no-islands") {
@@ -379,7 +424,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--nfp] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] FILE...\n";
         return 2;
     }
     int hata = 0;

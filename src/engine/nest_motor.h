@@ -365,6 +365,10 @@ public:
     // inside long steps (the decoder between copies, the placement between
     // angles, the no-fit polygons between pieces).
     bool _suresi_doldu() const;
+    // In a run's first layout: turns the cheap way on early when the exact
+    // way's pace so far (yapilan of toplam copies since bas_an) would not end
+    // by the cheap moment.
+    void _ucuz_erken(double bas_an, std::size_t yapilan, std::size_t toplam);
     DizSonucu _ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                    const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
     DizSonucu _ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,

@@ -69,6 +69,10 @@ AramaDurumu Motor::_durum_kopya(const std::vector<SheetCifti>& levhalar,
 
 namespace {
 
+double simdi_sn() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void stok_dus(std::vector<std::optional<int>>& kalan, int r) {
     if (r >= 0 && static_cast<std::size_t>(r) < kalan.size() && kalan[static_cast<std::size_t>(r)])
         kalan[static_cast<std::size_t>(r)] = std::max(0, *kalan[static_cast<std::size_t>(r)] - 1);
@@ -93,6 +97,20 @@ Motor::IlkCozumKapsami::IlkCozumKapsami(Motor& m, bool ilk, std::optional<double
 Motor::IlkCozumKapsami::~IlkCozumKapsami() {
     m_._son_an = son_an_;
     m_._ucuz_an = ucuz_an_;
+}
+
+void Motor::_ucuz_erken(double bas_an, std::size_t yapilan, std::size_t toplam) {
+    // A run's first layout turns cheap before its time when the exact way
+    // would not end in it: after a quarter of the time the rest is judged
+    // from the pace so far, the work of a step growing with the copies
+    // already placed (taken as the power 1.5 of the share done).
+    if (yapilan == 0 || toplam == 0) return;
+    const double simdi = simdi_sn();
+    const double butce = *_ucuz_an - bas_an;
+    const double gecen = simdi - bas_an;
+    if (butce <= 0 || gecen < 0.25 * butce) return;
+    const double oran = static_cast<double>(yapilan) / static_cast<double>(toplam);
+    if (gecen / std::pow(oran, 1.5) > butce) onbellek->ucuz = true;
 }
 
 bool Motor::_suresi_doldu() const {
@@ -143,6 +161,7 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
     }
     const StokSirasi stoklar = stok_sirasi && !stok_sirasi->empty() ? *stok_sirasi : _stok_sirasi();
     std::vector<bool> yapildi(sira.size(), false);
+    const double bas_an = simdi_sn();
 
     for (std::size_t no = k0; no < sira.size(); ++no) {
         if (yapildi[no]) continue;
@@ -154,7 +173,7 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         if (kayit && !oto && no > k0 && no % _ARA_ADIM == 0)
             (*kayit)[no] = std::make_shared<const AramaDurumu>(_durum_kopya(d.levhalar, d.kalan_stok, d.yerlesmeyen));
         if (parca_ilerleme && no % 5 == 0) parca_ilerleme(no, sira.size());
-        onbellek->ucuz_zamani();
+        if (_ucuz_an && !onbellek->ucuz_zamani()) _ucuz_erken(bas_an, no - k0, sira.size() - k0);
         try {
             _acgozlu_adim(d, sira, gen, stoklar, yapildi, no, oto);
         } catch (const Kesinti&) {

@@ -64,32 +64,63 @@ TamYollar YonPlaka::_karo_dikdortgen(Karo h, const Kutu& ifp) {
 
 namespace {
 
-// Paths sorted into the tiles their boxes touch, tiles in order of arrival.
+Kutu yol_kutusu(const TamYol& yol) {
+    Kutu kutu{yol[0].X, yol[0].Y, yol[0].X, yol[0].Y};
+    for (const TamNokta& p : yol) {
+        kutu.x0 = std::min(kutu.x0, p.X);
+        kutu.y0 = std::min(kutu.y0, p.Y);
+        kutu.x1 = std::max(kutu.x1, p.X);
+        kutu.y1 = std::max(kutu.y1, p.Y);
+    }
+    return kutu;
+}
+
+bool kutular_degar(const Kutu& a, const Kutu& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Paths sorted into the tiles their boxes touch, tiles in order of arrival;
+// each path is kept once with its box.
 class Dagitim {
 public:
     explicit Dagitim(const Kutu& ifp) : ifp_(ifp) {}
 
-    void ekle(const TamYol& yol) {
+    void ekle(TamYol&& yol) {
         if (yol.empty()) return;
-        Kutu kutu{yol[0].X, yol[0].Y, yol[0].X, yol[0].Y};
-        for (const TamNokta& p : yol) {
-            kutu.x0 = std::min(kutu.x0, p.X);
-            kutu.y0 = std::min(kutu.y0, p.Y);
-            kutu.x1 = std::max(kutu.x1, p.X);
-            kutu.y1 = std::max(kutu.y1, p.Y);
-        }
+        const Kutu kutu = yol_kutusu(yol);
+        const std::size_t no = yollar_.size();
         for (const Karo& k : YonPlaka::_hucreler(kutu, ifp_)) {
             auto [it, yeni] = konum_.emplace(k, karolar_.size());
             if (yeni) karolar_.push_back({k, {}});
-            karolar_[it->second].second.push_back(yol);
+            karolar_[it->second].second.push_back(no);
         }
+        yollar_.push_back(std::move(yol));
+        kutular_.push_back(kutu);
     }
-    const std::vector<std::pair<Karo, TamYollar>>& karolar() const { return karolar_; }
+    const std::vector<std::pair<Karo, std::vector<std::size_t>>>& karolar() const { return karolar_; }
+
+    // The paths of one tile that can reach the region: those whose box
+    // meets the region's box (the others leave it as it is).
+    TamYollar kesenler(const std::vector<std::size_t>& nolar, const TamYollar& bolge) const {
+        TamYollar sonuc;
+        if (bolge.empty() || bolge[0].empty()) return sonuc;
+        Kutu b = yol_kutusu(bolge[0]);
+        for (const TamYol& y : bolge)
+            if (!y.empty()) {
+                const Kutu k = yol_kutusu(y);
+                b = {std::min(b.x0, k.x0), std::min(b.y0, k.y0), std::max(b.x1, k.x1), std::max(b.y1, k.y1)};
+            }
+        for (std::size_t no : nolar)
+            if (kutular_degar(kutular_[no], b)) sonuc.push_back(yollar_[no]);
+        return sonuc;
+    }
 
 private:
     Kutu ifp_;
     std::map<Karo, std::size_t> konum_;
-    std::vector<std::pair<Karo, TamYollar>> karolar_;
+    std::vector<std::pair<Karo, std::vector<std::size_t>>> karolar_;
+    std::vector<TamYol> yollar_;
+    std::vector<Kutu> kutular_;
 };
 
 void koy_ya_da_sil(KaroBolgeleri& harita, const Karo& k, TamYollar&& r) {
@@ -99,10 +130,15 @@ void koy_ya_da_sil(KaroBolgeleri& harita, const Karo& k, TamYollar&& r) {
         harita.koy(k, std::make_shared<const TamYollar>(std::move(r)));
 }
 
-void cikar(KaroBolgeleri& harita, const Karo& k, const TamYollar& yollar) {
+// The tile's region less the paths that reach it; none when nothing reaches
+// it (the region and its candidate points stay).
+std::optional<TamYollar> cikarilmis(const KaroBolgeleri& harita, const Karo& k, const Dagitim& d,
+                                    const std::vector<std::size_t>& nolar) {
     const Bolge* b = harita.bul(k);
-    if (!b) return;
-    koy_ya_da_sil(harita, k, _fark(**b, yollar));
+    if (!b) return std::nullopt;
+    const TamYollar kesen = d.kesenler(nolar, **b);
+    if (kesen.empty()) return std::nullopt;
+    return _fark(**b, kesen);
 }
 
 void birlestir(KaroBolgeleri& harita, const Karo& k, const TamYollar& parca) {
@@ -144,8 +180,9 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
             }
             if (!engeller.empty()) {
                 Dagitim d(f);
-                for (const TamYol& p : engel_yasagi(B, onbellek)) d.ekle(p);
-                for (const auto& [k, yollar] : d.karolar()) cikar(g.serbest, k, yollar);
+                for (TamYol& p : engel_yasagi(B, onbellek)) d.ekle(std::move(p));
+                for (const auto& [k, nolar] : d.karolar())
+                    if (auto r = cikarilmis(g.serbest, k, d, nolar)) koy_ya_da_sil(g.serbest, k, std::move(*r));
             }
         }
         it = _bolge.emplace(anahtar, std::move(g)).first;
@@ -160,30 +197,29 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
     Dagitim d(f);
     for (std::size_t k = g.dahil; k < n; ++k) {
         const Yerlesen& y = yerlesenler[k];
-        for (const TamYol& p : _kaydir(onbellek.nfp(*y.sekil, B), y.px, y.py)) d.ekle(p);
+        for (TamYol& p : _kaydir(onbellek.nfp(*y.sekil, B), y.px, y.py)) d.ekle(std::move(p));
     }
     const auto& karolar = d.karolar();
-    if (onbellek.is_parcacigi > 1 && karolar.size() > 1) {
-        // A run's first layout: the tiles' differences on every processor, stored here.
-        std::vector<std::optional<TamYollar>> s(karolar.size()), dl(karolar.size());
-        paralel_dongu(karolar.size(), onbellek.is_parcacigi, [&](std::size_t i) {
-            const auto& [k, yollar] = karolar[i];
-            if (const Bolge* b = g.serbest.bul(k)) s[i] = _fark(**b, yollar);
-            if (const Bolge* b = g.delik.bul(k)) dl[i] = _fark(**b, yollar);
-        });
-        for (std::size_t i = 0; i < karolar.size(); ++i) {
-            const Karo& k = karolar[i].first;
+    std::vector<std::optional<TamYollar>> s(karolar.size()), dl(karolar.size());
+    auto fark = [&](std::size_t i) {
+        const auto& [k, nolar] = karolar[i];
+        s[i] = cikarilmis(g.serbest, k, d, nolar);
+        dl[i] = cikarilmis(g.delik, k, d, nolar);
+    };
+    if (onbellek.is_parcacigi > 1 && karolar.size() > 1)
+        // A run's first layout: the tiles' differences on every processor.
+        paralel_dongu(karolar.size(), onbellek.is_parcacigi, fark);
+    else
+        for (std::size_t i = 0; i < karolar.size(); ++i) fark(i);
+    for (std::size_t i = 0; i < karolar.size(); ++i) {
+        const Karo& k = karolar[i].first;
+        if (s[i]) {
             g.dz_s.sil(k);
-            g.dz_d.sil(k);
-            if (s[i]) koy_ya_da_sil(g.serbest, k, std::move(*s[i]));
-            if (dl[i]) koy_ya_da_sil(g.delik, k, std::move(*dl[i]));
+            koy_ya_da_sil(g.serbest, k, std::move(*s[i]));
         }
-    } else {
-        for (const auto& [k, yollar] : karolar) {
-            g.dz_s.sil(k);
+        if (dl[i]) {
             g.dz_d.sil(k);
-            cikar(g.serbest, k, yollar);
-            cikar(g.delik, k, yollar);
+            koy_ya_da_sil(g.delik, k, std::move(*dl[i]));
         }
     }
 

@@ -22,7 +22,11 @@ Kenar kenar_of(const std::string& yon) {
     return Kenar::Ust;
 }
 
-Tam mm_sinifi(Tam v) { return floordiv(static_cast<std::int64_t>(v), std::int64_t{OLCEK}); }
+// Whole millimetres, rounded down (the score of every candidate point: kept inline).
+inline Tam mm_sinifi(Tam v) {
+    const Tam q = v / OLCEK;
+    return v % OLCEK < 0 ? q - 1 : q;
+}
 
 std::array<Tam, 3> anahtar(Kenar k, const YonPlaka& p, const Sekil& B, Tam px, Tam py) {
     switch (k) {
@@ -51,10 +55,11 @@ void YonPlaka::yerlestir(std::shared_ptr<const Sekil> B, Tam px, Tam py) {
 }
 
 YonPlaka YonPlaka::kopya() const {
-    // The free-region caches are rebuilt on demand: saved decoder states
-    // would hold them many times over (tile maps of long sheets, thousands
-    // of types), so they are not copied at all.
     YonPlaka k(sira, ic, yon, delik_kullan, delik_once);
+    std::size_t bayt = 0;
+    for (const auto& [anahtar, g] : _bolge)
+        bayt += g.serbest.bayt() + g.delik.bayt() + g.dz_s.bayt() + g.dz_d.bayt();
+    if (bayt <= KOPYA_BOLGE_BAYT) k._bolge = _bolge;
     k.yerlesenler = yerlesenler;
     k.basarisiz_turler = basarisiz_turler;
     k.max_x = max_x;

@@ -77,6 +77,8 @@ public:
     bool contains(Karo k) const { return bul(k) != nullptr; }
     std::size_t size() const { return canli_; }
     bool empty() const { return canli_ == 0; }
+    // Memory of the map itself (not of the shared values).
+    std::size_t bayt() const { return konum_.size() * sizeof(std::int32_t) + yuvalar_.size() * sizeof(Yuva); }
 
     void koy(Karo k, V v) {
         std::int32_t& y = konum_[sira(k)];
@@ -227,8 +229,13 @@ public:
     TamYollar engel_yasagi(const Sekil& B, NfpOnbellek& onbellek) const;
 
     // An independent state sharing every region, array, shape and obstacle
-    // with this one; the core's forbidden-region cache starts empty.
+    // with this one; the core's forbidden-region cache starts empty. The
+    // free-region entries come along (their maps copied, the regions
+    // shared) while their maps take at most KOPYA_BOLGE_BAYT; larger ones
+    // are left to be rebuilt on demand, so that the saved states of a
+    // decoding do not hold the maps of long sheets many times over.
     YonPlaka kopya() const;
+    static constexpr std::size_t KOPYA_BOLGE_BAYT = std::size_t{1} << 20;
 
     // Used length along the advance direction; 0 with nothing placed.
     Tam uzanti() const;

@@ -474,11 +474,11 @@ TEST(SerbestBolge, KopyaGeometriPaylasirAmaAyriIlerler) {
 
     YonPlaka k = p.kopya();
     EXPECT_TRUE(k._yasak.empty());
-    EXPECT_TRUE(k._bolge.empty());  // rebuilt on demand, not carried by copies
+    EXPECT_EQ(k._bolge.size(), p._bolge.size());  // the free regions come along, shared
     EXPECT_EQ(k.yerlesenler.size(), p.yerlesenler.size());
     const auto& gp = p.bolgeler(*B, o.onbellek);
     const auto& gk = k.bolgeler(*B, o.onbellek);
-    EXPECT_EQ(*gk.serbest.begin()->deger, *gp.serbest.begin()->deger);  // the same free region
+    EXPECT_EQ(gk.serbest.begin()->deger.get(), gp.serbest.begin()->deger.get());  // the same free region
 
     k.yerlestir(B, once->px, once->py);
     const auto sonra_k = k.en_iyi_yon_konum(*B, o.onbellek);
@@ -490,6 +490,15 @@ TEST(SerbestBolge, KopyaGeometriPaylasirAmaAyriIlerler) {
     EXPECT_EQ(p.yerlesenler.size() + 1, k.yerlesenler.size());
     bolge_kaba_ile_ayni(p, *B, o.onbellek);
     bolge_kaba_ile_ayni(k, *B, o.onbellek);
+}
+
+TEST(SerbestBolge, BuyukLevhaninBolgeleriKopyayaGecmez) {
+    // A 100 x 50 m sheet: 80,000 tiles per map, past what a copy carries.
+    Ortam o;
+    YonPlaka p(0, {0, 0, 10'000'000, 5'000'000}, "Sol");
+    p.bolgeler(*o.sekiller(0, 0), o.onbellek);
+    ASSERT_EQ(p._bolge.size(), 1u);
+    EXPECT_TRUE(p.kopya()._bolge.empty());
 }
 
 TEST(SerbestBolge, DelikOnceSagVeUstteDeDelikKazanir) {
