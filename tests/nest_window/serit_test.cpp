@@ -380,4 +380,28 @@ TEST_F(SeritTest, AChangeOfTheWindowStateRefitsOnce) {
     EXPECT_EQ(s->_son_pencere_durumu, "normal");
 }
 
+// The top bar's "Yardım": its tooltip opens after the wait and a click,
+// which opens the help window, closes it (it stood above the help window).
+TEST_F(SeritTest, YardimTiklanincaIpucuKapanir) {
+    const std::string yardim = u->simgeler.back();
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", yardim).mantik(); }, 3000ms));
+    auto kutu = [&] {
+        for (const std::string& c : y->cagir("winfo", "children", yardim).metinler())
+            if (c.find(".ipucu") != std::string::npos) return c;
+        return std::string();
+    };
+    auto yardim_penceresi = [&] {
+        for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+            if (c.find(".yardim") != std::string::npos) return true;
+        return false;
+    };
+    y->cagir("event", "generate", yardim, "<Enter>", "-x", 4, "-y", 4);
+    ASSERT_TRUE(y->bekle([&] { return !kutu().empty(); }, 3000ms));
+    EXPECT_EQ(y->cagir(kutu() + ".l", "cget", "-text").metin(), "Yardım");
+    y->cagir("event", "generate", yardim, "<ButtonPress-1>", "-x", 4, "-y", 4);
+    y->cagir("event", "generate", yardim, "<ButtonRelease-1>", "-x", 4, "-y", 4);
+    EXPECT_TRUE(yardim_penceresi());
+    EXPECT_EQ(kutu(), "");
+}
+
 }  // namespace
