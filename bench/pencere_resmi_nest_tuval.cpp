@@ -1,11 +1,13 @@
 // The sheet canvas for the window picture tool: "nest_surukle", a copy of
 // the sample job dragged by events over its neighbour, caught mid-drag with
-// the red outline of the fit check.
+// the red outline of the fit check; "ozel_telafi", the per-copy kerf
+// question of two selected copies over the window.
 #include "bench/pencere_resmi.h"
 
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
 #include "nest_window/tuval_etkilesim.h"
+#include "editor/editor_diyalog.h"
 #include "tests/nest_window/ornek_is.h"
 
 #include <chrono>
@@ -54,6 +56,27 @@ pencere_resmi::Kayit surukle_kaydi("nest_surukle", [](Ortam& o) {
     for (int i = 1; i <= 6; ++i) olay("<Motion>", a.x + (b.x - a.x) * i / 6, a.y + (b.y - a.y) * i / 6, 0x100);
     o.y.bekle([&] { return t->tasi_denetim_sayisi > 0; }, std::chrono::milliseconds(2000));
     return n->pen();
+});
+
+pencere_resmi::Kayit telafi_kaydi("ozel_telafi", [](Ortam& o) {
+    nest::panelleri_bagla();
+    nest::tuval_araclarini_bagla();
+    auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali()));
+    if (o.genislik > 0 && o.yukseklik > 0) {
+        o.y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+        o.y.cagir("wm", "geometry", n->pen(),
+                  std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik) + "+0+0");
+    }
+    o.y.bekle([&] { return n->tam_cizim_sayisi > 0; }, std::chrono::milliseconds(3000));
+    // The question as the copy menu opens it, shown without waiting.
+    const nest::OzelTelafiFormu f = nest::ozel_telafi_formu(2);
+    const std::string yol =
+        cizim_diyaloglari::sayilar_ac(o.y, n->pen(), f.baslik, f.alanlar,
+                                      Json{{"kerf_dis", 0.15}, {"kerf_ic", 0.15}, {"kerf_mod", "İç daralt / dış genişlet"}},
+                                      f.aciklama)
+            .yol;
+    o.y.cagir("update");
+    return yol;
 });
 
 }  // namespace

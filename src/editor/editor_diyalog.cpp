@@ -145,11 +145,19 @@ Acik_form sayilar_ac(tk::Yorumlayici& y, const std::string& ust, const std::stri
         } else {
             y.cagir("ttk::label", w + "e", "-text", a.etiket);
             y.cagir("grid", w + "e", "-row", r, "-column", 0, "-sticky", "w", "-pady", 2, "-padx", tk::Ham{"0 8"});
-            if (a.tur == "secim")
+            if (a.tur == "secim") {
+                // Wide enough for its longest choice (a few characters spare
+                // for a longer translation), so that none is cut.
+                long en_uzun = 16;
+                for (const std::string& s : a.secenekler)
+                    en_uzun = std::max(en_uzun, 4 + static_cast<long>(std::count_if(s.begin(), s.end(), [](char c) {
+                                                    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                                                })));
                 y.cagir("ttk::combobox", w, "-textvariable", al.metin.ad(), "-values", a.secenekler, "-state", "readonly",
-                        "-width", 16);
-            else
+                        "-width", std::min(en_uzun, 40L));
+            } else {
                 y.cagir("ttk::entry", w, "-textvariable", al.metin.ad(), "-width", 18);
+            }
             y.cagir("grid", w, "-row", r, "-column", 1, "-sticky", "w", "-pady", 2);
             if (ilk.empty()) ilk = w;
         }

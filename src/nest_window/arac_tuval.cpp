@@ -150,8 +150,7 @@ void TuvalEtkilesimi::_arac_ciz(int x, int y, int durum) {
         std::string m = std::to_string(boy.sat) + " × " + std::to_string(boy.sut) + " · " + std::to_string(p.n) +
                         " kopya";
         if (limit) m += " (planlanan adet: " + std::to_string(*limit) + ")";
-        t.cagir(n.tuval, "create", "text", x + 14, y - 14, "-text", m, "-anchor", "w", "-font",
-                tk::liste("Segoe UI", 10, "bold"), "-fill", p.n > 0 ? "#22C55E" : "#EF4444", "-tags", "arac");
+        _imlec_yazisi(x, y - 14, m, p.n > 0 ? "#22C55E" : "#EF4444", 10);
     } else if (a.tip == "artik_ciz") {
         const Nokta w = artik_nokta(g.dunya(x, y), arac_noktalar, bit_var(durum, SHIFT_BITI), n.levha(),
                                     ek_sayi(a.ek, "yakalama"), ek_sayi(a.ek, "uc"));
@@ -353,8 +352,34 @@ void TuvalEtkilesimi::_yapisik_ciz(int sx, int sy, bool ctrl) {
         yazi = "tıklayınca sıfıra en yakın boş yere";
         yazi_rengi = "#FACC15";
     }
-    n.y.cagir(n.tuval, "create", "text", sx + 14, sy + 16, "-text", yazi, "-anchor", "w", "-fill", yazi_rengi,
-              "-font", tk::liste("Segoe UI", 9, "bold"), "-tags", "arac");
+    _imlec_yazisi(sx, sy + 16, yazi, yazi_rengi, 9);
+}
+
+void TuvalEtkilesimi::_imlec_yazisi(double x, double y, const std::string& metin, const std::string& renk,
+                                    int boyut) {
+    // Right of the pointer; where that runs past the canvas's right edge,
+    // left of it, and in any case pulled inside the canvas.
+    tk::Yorumlayici& t = n.y;
+    const std::string id = t.cagir(n.tuval, "create", "text", x + 14, y, "-text", metin, "-anchor", "w", "-fill", renk,
+                                   "-font", tk::liste("Segoe UI", boyut, "bold"), "-tags", "arac")
+                               .metin();
+    const double W = t.cagir("winfo", "width", n.tuval).tam(), H = t.cagir("winfo", "height", n.tuval).tam();
+    auto kutu = [&] {
+        std::vector<double> b;
+        for (const std::string& v : t.cagir(n.tuval, "bbox", id).metinler()) b.push_back(std::stod(v));
+        return b;
+    };
+    std::vector<double> b = kutu();
+    if (b.size() != 4) return;
+    if (b[2] > W - 2) {
+        t.cagir(n.tuval, "itemconfigure", id, "-anchor", "e");
+        t.cagir(n.tuval, "coords", id, x - 14, y);
+        b = kutu();
+        if (b.size() != 4) return;
+    }
+    const double dx = b[0] < 2 ? 2 - b[0] : 0.0;
+    const double dy = b[1] < 2 ? 2 - b[1] : b[3] > H - 2 ? (H - 2) - b[3] : 0.0;
+    if (dx != 0.0 || dy != 0.0) t.cagir(n.tuval, "move", id, dx, dy);
 }
 
 bool TuvalEtkilesimi::_yapisik_dondur(int yon, std::optional<double> aci, bool ayna, bool sifirla) {

@@ -1,8 +1,10 @@
 // Settings commands of the nesting window: the defaults of new jobs, the
 // technology lookup, the automatic cutting-layer parameter, applying a
 // technique dialog's result, the ribbon's technique flags and the display
-// switches. A change of the job's settings takes an undo snapshot and sets
-// the changed flag, like every other change of the job.
+// switches. A change of the job's settings or material takes no undo step
+// (undo brings back sheets and quantities, not settings), but marks the job
+// changed: they are saved in the project file, and closing would otherwise
+// lose them without a question.
 #include <cmath>
 
 #include "cam/makine_ciktisi.h"
@@ -78,9 +80,9 @@ void NestPenceresi::_ayar_uygula(const std::optional<Json>& sonuc, const std::st
         if (is_->ayarlar.contains(it.key()) && !it.value().is_null() && is_->ayarlar[it.key()] != it.value())
             fark = true;
     if (fark) {
-        _kaydet_geri();
         for (auto it = sonuc->begin(); it != sonuc->end(); ++it)
             if (is_->ayarlar.contains(it.key()) && !it.value().is_null()) is_->ayarlar[it.key()] = it.value();
+        is_->degisti = true;
     }
     _varsayilanlari_kaydet();
     tv.sim.reset();
@@ -129,14 +131,18 @@ void NestPenceresi::_cam_bayrak() {
     yeni["sogutma_giriste"] = sogutma_giris_var.al();
     yeni["kapama_tipi"] = kapama_tipi_var.al();
     yeni["sira_yontemi"] = sira_var.al();
-    if (yeni != is_->ayarlar) {
-        _kaydet_geri();
+    const bool fark = yeni != is_->ayarlar;
+    if (fark) {
         is_->ayarlar = std::move(yeni);
+        is_->degisti = true;
     }
     _varsayilanlari_kaydet();
     tv.sim.reset();
     log("Kesim yolu ayarı güncellendi.");
-    _degisiklik();
+    // A cut-path switch changes what is drawn, not where copies stand: a
+    // redraw, and the title for the changed mark.
+    _ciz();
+    if (fark) _baslik_yaz();
 }
 
 void NestPenceresi::_telafi_goster_degisti() {
@@ -191,8 +197,8 @@ void NestPenceresi::_malzeme_ayari() {
     m["kalinlik"] = std::isfinite(k) && k != 0.0 ? k : 0.0;
     if (s->contains("gaz")) m["gaz"] = (*s)["gaz"];
     if (m != is_->malzeme) {
-        _kaydet_geri();
         is_->malzeme = std::move(m);
+        is_->degisti = true;
     }
     if (!ad.empty() && kabuk)
         for (const auto& [isim, yogunluk] : YOGUNLUKLAR())

@@ -11,6 +11,7 @@
 #include "nest_window/duzenle.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/tuval_mantik.h"
 
 namespace velmorak::nest {
 
@@ -52,6 +53,7 @@ void _kenara_yasla(NestPenceresi& n, const std::string& yon) {
     n._kaydet_geri();
     const double pay = n.motor->marj(l->stok_no);
     std::map<int, std::pair<double, double>> bas;
+    const KopyaDurumu once = KopyaDurumu::al(*l, n.tv.secili);
     for (int i : n.tv.secili) {
         if (i < 0 || static_cast<std::size_t>(i) >= l->parcalar.size()) continue;
         Yerlesim& c = l->parcalar[static_cast<std::size_t>(i)];
@@ -62,6 +64,9 @@ void _kenara_yasla(NestPenceresi& n, const std::string& yon) {
         else if (yon == "alt") c.y += pay - y0;
         else c.y += (l->yukseklik - pay) - y1;
     }
+    // Each copy goes its own way to the edge: a group keeps its shared cuts
+    // only when all of it went the same way.
+    if (gruplari_izle(*l, once) > 0) n.log("Ortak kenar grubu çözüldü.");
     if (komut_var("_sonra_duzelt")) komut_calistir(n, "_sonra_duzelt");
     else n._degisiklik(n.tv.secili);
     l = n.levha_yaz();
@@ -97,6 +102,7 @@ void _hizala(NestPenceresi& n, const std::string& yon) {
         else ref = std::max(ref, k[3]);
     }
     n._kaydet_geri();
+    const KopyaDurumu once = KopyaDurumu::al(*l, n.tv.secili);
     for (const auto& [i, k] : kutular) {
         Yerlesim& c = l->parcalar[static_cast<std::size_t>(i)];
         if (yon == "sol") c.x += ref - k[0];
@@ -104,7 +110,9 @@ void _hizala(NestPenceresi& n, const std::string& yon) {
         else if (yon == "alt") c.y += ref - k[1];
         else c.y += ref - k[3];
     }
-    l->grup_coz(n.tv.secili);
+    // A group moves along only when all of it moved by one distance; else
+    // its shared cuts would stay where its copies no longer are.
+    if (gruplari_izle(*l, once) > 0) n.log("Ortak kenar grubu çözüldü.");
     n._degisiklik(std::set<int>(n.tv.secili));
     if (secili_cakisiyor(n)) n.log("⚠ Hizalama sonrası çakışan parça var (kırmızı).");
 }

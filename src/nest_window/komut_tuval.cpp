@@ -23,7 +23,8 @@
 //                                                stored as one, an absent "limit" means no limit
 //   _arac_bitir         [iptal]                  ends the canvas tool ("1": cancel)
 //   _yapisik_baslat     tur [aci [ayna]]         the part type `tur` follows the cursor
-// and in the parts list's table: _yapisik_birak (a part-list row dropped on the canvas).
+// and in the parts list's table: _yapisik_surukle, _yapisik_birak and _yapisik_iptal (a part-list row
+// dragged over the canvas, dropped on it, dropped elsewhere).
 //
 // The tools end by calling other groups' entries by name:
 //   _bolgeye_diz x0 y0 x1 y1 (region rectangle, mm), _mikro_cizgi_uygula x0 y0 x1 y1 boy,
@@ -111,22 +112,30 @@ void tuval_komutlarini_kaydet() {
         if (aci) aci = floormod(std::clamp(*aci, -1e6, 1e6), 360.0);
         t._yapisik_baslat(static_cast<int>(*tur), aci, arg_dogru(a, 2));
     });
-    // A row of the parts list dropped on the canvas: the part follows the
-    // cursor; dropped outside the sheet it is placed at once.
-    parca_komutlari()["_yapisik_birak"] = [](NestPenceresi& n, const KomutBaglami& b) {
+    // A row of the parts list dragged over the canvas: the part follows the
+    // pointer (the tool starts when no part is on the cursor yet).
+    auto yapisik_ciz = [](NestPenceresi& n, const KomutBaglami& b) -> TuvalEtkilesimi* {
         TuvalEtkilesimi* t = n.tuval_etkilesimi;
-        if (!t || b.t < 0 || static_cast<std::size_t>(b.t) >= n.is_->parcalar.size()) return;
+        if (!t || !b.nokta || b.t < 0 || static_cast<std::size_t>(b.t) >= n.is_->parcalar.size()) return nullptr;
         if (!t->arac || t->arac->tip != "yapisik") t->_yapisik_baslat(b.t);
-        int sx = 0, sy = 0;
-        try {
-            sx = n.y.cagir("winfo", "pointerx", n.tuval).tam() - n.y.cagir("winfo", "rootx", n.tuval).tam();
-            sy = n.y.cagir("winfo", "pointery", n.tuval).tam() - n.y.cagir("winfo", "rooty", n.tuval).tam();
-        } catch (const std::exception&) {
-            return;
-        }
-        const bool ctrl = b.kapsam == "ctrl";
-        t->_yapisik_ciz(sx, sy, ctrl);
-        if (t->_plaka_disinda(sx, sy)) t->_yapisik_tikla(sx, sy, 0);
+        if (!t->arac || t->arac->tip != "yapisik") return nullptr;
+        t->_yapisik_ciz(b.nokta->first, b.nokta->second, b.kapsam == "ctrl");
+        return t;
+    };
+    parca_komutlari()["_yapisik_surukle"] = [yapisik_ciz](NestPenceresi& n, const KomutBaglami& b) {
+        yapisik_ciz(n, b);
+    };
+    // Dropped on the canvas: the part stays on the cursor; dropped outside
+    // the sheet without Control it is placed at once.
+    parca_komutlari()["_yapisik_birak"] = [yapisik_ciz](NestPenceresi& n, const KomutBaglami& b) {
+        TuvalEtkilesimi* t = yapisik_ciz(n, b);
+        if (!t || b.kapsam == "ctrl") return;
+        if (t->_plaka_disinda(b.nokta->first, b.nokta->second)) t->_yapisik_tikla(b.nokta->first, b.nokta->second, 0);
+    };
+    // Dropped anywhere else: a part on the cursor goes.
+    parca_komutlari()["_yapisik_iptal"] = [](NestPenceresi& n, const KomutBaglami&) {
+        TuvalEtkilesimi* t = n.tuval_etkilesimi;
+        if (t && t->arac && t->arac->tip == "yapisik") t->_arac_bitir(true);
     };
 }
 

@@ -261,8 +261,10 @@ std::optional<std::string> ust_yazilar(const Is& is_, const TuvalDurumu& d, Cizi
         durum = is_ozeti(is_);
     }
     y.ekle(yazi_ogesi(W - 10, 6, is_.malzeme_etiketi(), "#FFD400", {"Segoe UI Semibold", 13, ""}, "ne"));
+    // The tool's hint goes under the sheet name and the material label (13
+    // px fonts from y 6), so a long measurement never runs beneath them.
     if (d.mod != "sec")
-        y.ekle(yazi_ogesi(W / 2, 10, mod_ipucu(d.mod, ek.olcum_metni ? ek.olcum_metni() : std::string()),
+        y.ekle(yazi_ogesi(W / 2, 32, mod_ipucu(d.mod, ek.olcum_metni ? ek.olcum_metni() : std::string()),
                           "#38BDF8", {"Segoe UI", 10, "bold"}, "n", true));
     return durum;
 }
@@ -453,14 +455,24 @@ std::string yol_ciz(const Is& is_, TuvalDurumu& d, const SimulasyonKaydi& s, Ciz
     auto gorunur = [&](const Nokta_listesi& n) { return gorunur_mu(g, W, H, nokta_kutusu(n)); };
 
     if (const Levha* l = aktif_levha(is_, d.aktif)) {
-        // cut-order numbers at the top-left corners, from the plan's order
+        // cut-order numbers at the top-left corners, from the plan's order;
+        // a number of a copy at the sheet's right or lower edge is kept on
+        // the sheet (a bold digit of this font is at most 10 px wide, its
+        // line 17 px high).
+        const Nokta sol_ust = g.ekran(0, l->yukseklik), sag_alt = g.ekran(l->genislik, 0);
         int k = 0;
         for (int i : plan.parca_sirasi) {
             ++k;
             if (i < 0 || static_cast<std::size_t>(i) >= l->parcalar.size()) continue;
             const auto& b = d.kontur.al(is_, l->parcalar[static_cast<std::size_t>(i)]).kutu;
             const Nokta a = g.ekran(b[0], b[3]);
-            golgeli_yazi(y, a.x + 3, a.y + 3, std::to_string(k), "#FFFFFF", {"Segoe UI", 10, "bold"}, "nw");
+            const std::string no = std::to_string(k);
+            double x = a.x + 3, yy = a.y + 3;
+            if (a.x >= sol_ust.x && a.x <= sag_alt.x && a.y >= sol_ust.y && a.y <= sag_alt.y) {
+                x = std::max(sol_ust.x + 1, std::min(x, sag_alt.x - 10.0 * static_cast<double>(no.size()) - 2));
+                yy = std::max(sol_ust.y + 1, std::min(yy, sag_alt.y - 18));
+            }
+            golgeli_yazi(y, x, yy, no, "#FFFFFF", {"Segoe UI", 10, "bold"}, "nw");
         }
     }
     std::optional<Nokta> kafa;

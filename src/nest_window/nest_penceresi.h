@@ -215,6 +215,7 @@ public:
     // ---- canvas (tuval_komutlari.cpp)
     void _degisiklik(const std::optional<std::set<int>>& sadece = std::nullopt);
     void _tumunu_yenile(bool gorunum = false, const std::optional<std::set<int>>& sadece = std::nullopt);
+    void _baslik_yaz();  // the window's title and the title label, with the changed mark
     void _cakismalari_guncelle(const std::optional<std::set<int>>& sadece = std::nullopt);
     void _ciz(bool hizli = false);
     void _tam_gorunum();

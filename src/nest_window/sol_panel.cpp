@@ -522,6 +522,26 @@ void SolPanel::_liste_bas(const tk::Olay& e) {
     _liste_ciz();
 }
 
+namespace {
+
+// A drag's pointer on the sheet canvas: the event's screen point in pixels
+// of the canvas's window; none when the pointer is over another widget.
+std::optional<std::pair<int, int>> tuval_noktasi(tk::Yorumlayici& y, const std::string& tuval, const tk::Olay& e) {
+    if (y.cagir("winfo", "containing", e.kok_x, e.kok_y).metin() != tuval) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(e.kok_x - y.cagir("winfo", "rootx", tuval).tam()),
+                               static_cast<int>(e.kok_y - y.cagir("winfo", "rooty", tuval).tam())};
+}
+
+bool parca_komutu(NestPenceresi& n, const std::string& ad, const KomutBaglami& b) {
+    auto& k = parca_komutlari();
+    const auto it = k.find(ad);
+    if (it == k.end() || !it->second) return false;
+    it->second(n, b);
+    return true;
+}
+
+}  // namespace
+
 void SolPanel::_liste_hareket(const tk::Olay& e) {
     if (!_liste_surukle) return;
     Surukle& s = *_liste_surukle;
@@ -530,6 +550,11 @@ void SolPanel::_liste_hareket(const tk::Olay& e) {
         y.cagir(liste, "configure", "-cursor", "plus");
         y.cagir(n.tuval, "configure", "-cursor", "plus");
     }
+    // Over the sheet canvas the part follows the pointer while the button
+    // is held; elsewhere it keeps its last drawing.
+    if (!s.aktif) return;
+    if (const auto p = tuval_noktasi(y, n.tuval, e))
+        parca_komutu(n, "_yapisik_surukle", KomutBaglami{s.tur, {}, (e.durum & 4) ? "ctrl" : "", p});
 }
 
 void SolPanel::_liste_birak(const tk::Olay& e) {
@@ -538,14 +563,16 @@ void SolPanel::_liste_birak(const tk::Olay& e) {
     y.cagir(liste, "configure", "-cursor", "");
     y.cagir(n.tuval, "configure", "-cursor", "arrow");
     if (!s || !s->aktif) return;
-    if (y.cagir("winfo", "containing", e.kok_x, e.kok_y).metin() != n.tuval) return;
-    // Dropped on the sheet canvas: the part-on-cursor tool when the window
-    // has one, else one copy at the best free place of the active sheet.
-    auto& k = parca_komutlari();
-    if (auto it = k.find("_yapisik_birak"); it != k.end()) {
-        it->second(n, KomutBaglami{s->tur, {}, (e.durum & 4) ? "ctrl" : ""});
+    const auto p = tuval_noktasi(y, n.tuval, e);
+    if (!p) {
+        // Dropped off the canvas: nothing is placed, and a part on the
+        // cursor goes.
+        parca_komutu(n, "_yapisik_iptal", KomutBaglami{s->tur, {}, {}});
         return;
     }
+    // Dropped on the sheet canvas: the part-on-cursor tool when the window
+    // has one, else one copy at the best free place of the active sheet.
+    if (parca_komutu(n, "_yapisik_birak", KomutBaglami{s->tur, {}, (e.durum & 4) ? "ctrl" : "", p})) return;
     const std::set<int> eski = n.liste_secili;
     n.liste_secili = {s->tur};
     _secileni_aktif_levhaya();

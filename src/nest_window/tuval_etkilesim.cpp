@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/serit_kit.h"
+#include "editor/editor_diyalog.h"
 #include "engine/nest_motor.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
@@ -22,6 +23,17 @@ void tuval_araclarini_bagla() {
     nest_kancalari().orta_araclar = [](NestPenceresi& n, const std::string& cerceve) -> std::unique_ptr<Bolum> {
         return std::make_unique<TuvalEtkilesimi>(n, cerceve);
     };
+}
+
+OzelTelafiFormu ozel_telafi_formu(int adet) {
+    std::vector<std::string> modlar;
+    for (const auto& k : _KERF_ISARET) modlar.emplace_back(k.mod);
+    return {"Seçili parçaya telafi",
+            {{"kerf_dis", "Dış kontur telafisi (mm)", "sayi"},
+             {"kerf_ic", "Delik telafisi (mm)", "sayi"},
+             {"kerf_mod", "Telafi yönü", "secim", modlar}},
+            "Yalnız seçili " + std::to_string(adet) +
+                " parçaya uygulanır; aynı parçanın diğer kopyaları ve genel ayar değişmez."};
 }
 
 namespace {
@@ -47,18 +59,8 @@ TuvalEtkilesimi::TuvalEtkilesimi(NestPenceresi& n_, const std::string& cerceve) 
         if (static_cast<int>(n.tv.secili.size()) != son_secili_sayisi_) _durum_sag_yaz();
     };
     telafi_sor = [this](const Json& bas, int adet) -> std::optional<Json> {
-        dialogs::Diyalog d(n.y, n.pen(),
-                           dialogs::diyalog_ayari("ozel_telafi", "Seçili parçaya telafi",
-                                                  "Yalnız seçili " + std::to_string(adet) +
-                                                      " parçaya uygulanır; aynı parçanın diğer kopyaları ve genel "
-                                                      "ayar değişmez.",
-                                                  bas, 0, 0));
-        d.sayi(d.govde(), "Dış kontur telafisi (mm)", "kerf_dis");
-        d.sayi(d.govde(), "Delik telafisi (mm)", "kerf_ic");
-        std::vector<std::string> modlar;
-        for (const auto& k : _KERF_ISARET) modlar.emplace_back(k.mod);
-        d.secim(d.govde(), "Telafi yönü", "kerf_mod", modlar);
-        return d.goster();
+        const OzelTelafiFormu f = ozel_telafi_formu(adet);
+        return cizim_diyaloglari::sayilar(n.y, n.pen(), f.baslik, f.alanlar, bas, f.aciklama);
     };
     _bagla_tuval();
     _cubuk_kur(cerceve);
@@ -596,6 +598,8 @@ void TuvalEtkilesimi::_tuval_birak(const tk::Olay& e) {
         once.uygula(*l);
         n._kaydet_geri();
         sonra.uygula(*l);
+        _kismen_tasinan_logla(r.kismen_tasinan);
+        if (r.yapisma_cozdu) n.log("Ortak kenar grubu çözüldü.");
         n._degisiklik(n.tv.secili);
         return;
     }
@@ -673,8 +677,16 @@ void TuvalEtkilesimi::_kaydir_secili(int ax, int ay) {
             l->parcalar[static_cast<std::size_t>(i)].x += ax * adim;
             l->parcalar[static_cast<std::size_t>(i)].y += ay * adim;
         }
-    l->grup_coz(n.tv.secili);
+    _grup_tasindi(ax * adim, ay * adim);
     n._degisiklik(n.tv.secili);
+}
+
+void TuvalEtkilesimi::_grup_tasindi(double dx, double dy) {
+    if (Levha* l = n.levha_yaz()) _kismen_tasinan_logla(grup_tasindi(*l, n.tv.secili, dx, dy));
+}
+
+void TuvalEtkilesimi::_kismen_tasinan_logla(int adet) {
+    for (int k = 0; k < adet; ++k) n.log("Ortak kenar grubu çözüldü (grubun bir kısmı taşındı).");
 }
 
 void TuvalEtkilesimi::_dondur(int yon, std::optional<double> aci) {

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/editor_komutlari.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/tuval_mantik.h"
 
@@ -32,6 +33,15 @@ namespace velmorak::nest {
 
 // Fills `nest_kancalari().orta_araclar`.
 void tuval_araclarini_bagla();
+
+// The per-copy kerf question for `adet` copies: its title, its fields
+// (outer offset, hole offset, direction) and its note.
+struct OzelTelafiFormu {
+    std::string baslik;
+    Form_alanlari alanlar;
+    std::string aciklama;
+};
+OzelTelafiFormu ozel_telafi_formu(int adet);
 
 // The active canvas tool.
 struct Arac {
@@ -74,6 +84,9 @@ public:
 
     // ---- commands on the selection
     void _kaydir_secili(int ax, int ay);
+    // After the selection moved by (dx, dy) mm: its whole common-edge groups
+    // move along, the groups it only partly holds are dissolved (logged).
+    void _grup_tasindi(double dx, double dy);
     void _dondur(int yon, std::optional<double> aci = std::nullopt);
     void _ayna();
     void _en_iyi_yere();
@@ -166,6 +179,9 @@ private:
     void _oge(const char* tur, const std::vector<double>& xy, const char* renk_secenegi, const std::string& renk,
               double kalinlik, const std::string& etiket, const std::vector<int>& tire, const char* ok);
     void _sistem_log(const std::string& m) { n.log(m, true); }
+    void _kismen_tasinan_logla(int adet);
+    // A tool's text beside the pointer at canvas (x, y), kept inside the canvas.
+    void _imlec_yazisi(double x, double y, const std::string& metin, const std::string& renk, int boyut);
 
     std::optional<Surukle> surukle_;
     std::optional<Kaydirma> kaydirma_;

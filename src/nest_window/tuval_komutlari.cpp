@@ -41,6 +41,10 @@ void NestPenceresi::_tumunu_yenile(bool gorunum, const std::optional<std::set<in
     } else {
         _ciz();
     }
+    _baslik_yaz();
+}
+
+void NestPenceresi::_baslik_yaz() {
     const std::string baslik = pencere_basligi(*is_);
     y.cagir("wm", "title", pen_, tk::Ham{baslik});
     if (y.var_mi(baslik_etiketi)) y.cagir(baslik_etiketi, "configure", "-text", tk::Ham{baslik});

@@ -8,6 +8,7 @@
 
 #include "cam/cam.h"
 #include "cam/kesim_plani.h"
+#include "cam/ortak_kesim.h"
 #include "core/dil.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
@@ -210,6 +211,65 @@ bool gruplari_dagit(Levha& l, const std::set<int>& secili) {
     return l.ortak_gruplar.size() != once;
 }
 
+namespace {
+
+// Each group by the shifts of its members (none: the copy turned or
+// mirrored): one shift for all moves the group's geometry along, members
+// that moved apart dissolve it.
+int gruplari_kaydir(Levha& l, const std::function<std::optional<Nokta>(int)>& kayma) {
+    constexpr double PAY = 1e-9;
+    std::vector<Json> yeni;
+    int cozulen = 0;
+    for (const Json& g : l.ortak_gruplar) {
+        std::optional<Nokta> ortak;
+        bool ayri = false;
+        for (int i : grup_indeksleri(g)) {
+            const std::optional<Nokta> k = kayma(i);
+            if (!k || (ortak && (std::abs(k->x - ortak->x) > PAY || std::abs(k->y - ortak->y) > PAY))) {
+                ayri = true;
+                break;
+            }
+            ortak = k;
+        }
+        if (ayri) ++cozulen;
+        else if (ortak && (ortak->x != 0.0 || ortak->y != 0.0)) yeni.push_back(ortak_grup_kaydir(g, ortak->x, ortak->y));
+        else yeni.push_back(g);
+    }
+    l.ortak_gruplar = std::move(yeni);
+    return cozulen;
+}
+
+}  // namespace
+
+int grup_tasindi(Levha& l, const std::set<int>& secili, double dx, double dy) {
+    if (l.ortak_gruplar.empty()) return 0;
+    const std::size_t once = l.ortak_gruplar.size();
+    std::vector<Json> yeni;
+    for (const Json& g : l.ortak_gruplar) {
+        const std::vector<int> uyeler = grup_indeksleri(g);
+        const auto secilen = std::count_if(uyeler.begin(), uyeler.end(), [&](int i) { return secili.count(i) > 0; });
+        if (secilen == 0) yeni.push_back(g);
+        else if (static_cast<std::size_t>(secilen) == uyeler.size()) yeni.push_back(ortak_grup_kaydir(g, dx, dy));
+    }
+    l.ortak_gruplar = std::move(yeni);
+    return static_cast<int>(once - l.ortak_gruplar.size());
+}
+
+int gruplari_izle(Levha& l, const KopyaDurumu& once) {
+    if (l.ortak_gruplar.empty()) return 0;
+    std::map<int, const Yerlesim*> eski;
+    for (const auto& [i, y] : once.kopyalar) eski[i] = &y;
+    return gruplari_kaydir(l, [&](int i) -> std::optional<Nokta> {
+        const auto it = eski.find(i);
+        if (it == eski.end()) return Nokta{0.0, 0.0};
+        if (!gecerli(l, i)) return std::nullopt;
+        const Yerlesim& a = *it->second;
+        const Yerlesim& b = l.parcalar[static_cast<std::size_t>(i)];
+        if (a.aci != b.aci || a.ayna != b.ayna) return std::nullopt;
+        return Nokta{b.x - a.x, b.y - a.y};
+    });
+}
+
 bool secimi_yapistir(Motor& motor, Levha& l, const std::set<int>& secili,
                      const std::function<void(const std::string&)>& sistem_log) {
     const bool dagildi = gruplari_dagit(l, secili);
@@ -236,12 +296,12 @@ BirakmaSonucu birakmayi_dene(Motor& motor, const Is& is_, Levha& l, KonturOnbell
         l.parcalar[static_cast<std::size_t>(i)].x += dx;
         l.parcalar[static_cast<std::size_t>(i)].y += dy;
     }
-    l.grup_coz(secili);  // groups only partly moved are torn apart
+    BirakmaSonucu s;
+    s.kismen_tasinan = grup_tasindi(l, secili, dx, dy);
     std::map<int, Nokta> birakilan;
     for (int i : secili) birakilan[i] = {l.parcalar[static_cast<std::size_t>(i)].x, l.parcalar[static_cast<std::size_t>(i)].y};
-    BirakmaSonucu s;
     if (yapisma) {
-        secimi_yapistir(motor, l, secili, sistem_log);
+        s.yapisma_cozdu = secimi_yapistir(motor, l, secili, sistem_log);
         double uzak = 0.0, sinir = 1e9;
         for (const auto& [i, b] : birakilan) {
             const Yerlesim& y = l.parcalar[static_cast<std::size_t>(i)];

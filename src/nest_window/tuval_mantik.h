@@ -90,7 +90,9 @@ struct KopyaDurumu {
 
 struct BirakmaSonucu {
     enum Tur { KABUL, UZAK, CAKISMA } tur = KABUL;
-    double uzak = 0.0;  // how far the snap carried a copy (mm)
+    double uzak = 0.0;       // how far the snap carried a copy (mm)
+    int kismen_tasinan = 0;  // common-edge groups dissolved because only part of them moved
+    bool yapisma_cozdu = false;  // the snap dissolved groups of the selection
 };
 
 // The move drop of the selected copies by (dx, dy) mm, snapped when
@@ -106,6 +108,18 @@ BirakmaSonucu birakmayi_dene(Motor& motor, const Is& is_, Levha& l, KonturOnbell
 
 // Drops every common-edge group that holds one of `secili`; true when one went.
 bool gruplari_dagit(Levha& l, const std::set<int>& secili);
+
+// The common-edge groups after the selected copies moved by (dx, dy) mm: a
+// group wholly selected moves along (its shared cuts with it), a group only
+// partly selected is dissolved, the others stay; the order is kept. Answers
+// how many were dissolved.
+int grup_tasindi(Levha& l, const std::set<int>& secili, double dx, double dy);
+
+// The same after copies moved each by a shift of its own (alignment, a push
+// to an edge): `once` holds the moved copies as they were. A group whose
+// members all moved by one shift moves along, one whose members moved apart
+// or turned is dissolved. Answers how many were dissolved.
+int gruplari_izle(Levha& l, const KopyaDurumu& once);
 
 // The snap of the selected copies (common-edge groups holding them are
 // dissolved first); an error of one copy goes to `sistem_log`. Answers

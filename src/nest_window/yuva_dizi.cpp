@@ -10,6 +10,7 @@
 #include "engine/ortak_kenar_blok.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/tuval_mantik.h"
 #include "nest_window/yuva_komutlari.h"
 
 namespace velmorak::nest {
@@ -314,15 +315,6 @@ void _coedge_dizisi(NestPenceresi& n) {
     _dizi_sonu(n, *l, idx, eklenen, "Co-edge dizisi (" + (kesim.is_string() ? kesim.get<std::string>() : kesim.dump()) + ")");
 }
 
-// Drops the common-edge groups that hold one of `secili`.
-void grup_dagit(Levha& l, const std::set<int>& secili) {
-    std::erase_if(l.ortak_gruplar, [&](const Json& g) {
-        for (int i : grup_indeksleri(g))
-            if (secili.count(i)) return true;
-        return false;
-    });
-}
-
 // Turns (or resets) the selected copies about the centre of their boxes.
 template <class F>
 void secili_dondur(NestPenceresi& n, F&& yeni_poz) {
@@ -337,7 +329,7 @@ void secili_dondur(NestPenceresi& n, F&& yeni_poz) {
         const auto k0 = n.motor->_gercek_kutu(q);
         if (!yeni_poz(q)) continue;
         if (!dagitildi) {
-            grup_dagit(*l, n.tv.secili);
+            if (gruplari_dagit(*l, n.tv.secili)) n.log("Ortak kenar grubu çözüldü.");
             dagitildi = true;
         }
         const auto k1 = n.motor->_gercek_kutu(q);

@@ -3016,8 +3016,12 @@ constexpr std::array<Satir, 0> HARITA_11{};
 // Map 12: DXF wording and the messages composed below the windows
 // (dil_en_iletiler.cpp).
 
-// Map 13: the label of a single copy's own compensation.
-constexpr std::array<Satir, 0> HARITA_13{};
+// Map 13: the label of a single copy's own compensation, its question, and
+// the canvas's common-edge group messages.
+constexpr Satir HARITA_13[] = {
+    {"Delik telafisi (mm)", "Hole compensation (mm)"},
+    {"Ortak kenar grubu çözüldü (grubun bir kısmı taşındı).", "Common-edge group ungrouped (part of the group was moved)."},
+};
 
 const std::span<const Satir> HARITALAR[] = {
     HARITA_1, HARITA_2, HARITA_3, HARITA_4, HARITA_5, HARITA_6, HARITA_7, HARITA_8, HARITA_9, HARITA_10, HARITA_11, iletiler_haritasi(), HARITA_13,

@@ -378,3 +378,39 @@ TEST(Cizim, PlakaVeLevhasizDurumlar) {
             b_plakasi = std::abs(o.xy[2] - sag_ust.x) < 1e-9 && std::abs(o.xy[1] - sag_ust.y) < 1e-9;
     EXPECT_TRUE(b_plakasi);
 }
+
+TEST(Cizim, KenardakiYazilarLevhaVeTuvalIcinde) {
+    // A 20 × 10 plate in the sheet's lower right corner: the cut path's
+    // order number stays on the sheet, and the measuring hint stands under
+    // the material label instead of running beneath it.
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha", 1000.0, 500.0);
+    is_.parca_ekle({geometriden_parca("Küçük", "", ornek::dikdortgen(0, 0, 20, 10), {})});
+    is_.levhalar.emplace_back(0, 1000.0, 500.0, std::vector<Yerlesim>{Yerlesim{0, 0.0, false, 980.0, 0.0}});
+    Motor motor(std::make_shared<Is>(is_));
+    TuvalDurumu d;
+    d.aktif = 0;
+    d.g = sigdir(600, 400, 1000, 500);
+    d.yol_goster = true;
+    d.sim = sim_hazirla(std::make_shared<const KesimPlani>(kesim_plani(is_, is_.levhalar[0])));
+    d.mod = "olc";
+    KayitYuzeyi s(600, 400);
+    levha_ciz(is_, &motor, d, s, false);
+    const Nokta sag_alt = d.g.ekran(1000, 0);
+    int numara = 0, ipucu = 0;
+    for (const nest::Oge& o : s.ogeler) {
+        if (o.tur != nest::Oge::YAZI) continue;
+        if (o.metin == "1" && o.capa == "nw") {
+            ++numara;
+            EXPECT_LE(o.xy[0] + 10, sag_alt.x + 1);
+            EXPECT_LE(o.xy[1] + 17, sag_alt.y + 1);
+        }
+        if (o.metin.rfind("ÖLÇÜM", 0) == 0) {
+            ++ipucu;
+            EXPECT_GE(o.xy[1], 6 + 20);
+        }
+    }
+    EXPECT_EQ(numara, 9);  // the number with its eight shadows
+    EXPECT_EQ(ipucu, 1);
+}

@@ -166,23 +166,43 @@ TEST_F(NestPenceresiTest, DegismeyenIsAyniBaytlarlaKaydedilir) {
     EXPECT_EQ(n->_ortak()["proje_klasoru"], std::filesystem::absolute(klasor).string());
 }
 
-TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurGeriAlHepsiniGetirir) {
+TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurAyarGeriAlinmaz) {
     ac();
-    const Json aralik = n->is_->ayarlar["parca_araligi"];
     const std::size_t tur = n->is_->parcalar.size();
     const std::size_t kopya = n->levha()->parcalar.size();
+    const std::size_t geri = n->is_->_geri.size();
 
-    // A setting edited through the technique dialogs' road.
+    // A setting edited through the technique dialogs' road: saved in the
+    // project, so the job is changed and closing asks; but a setting is no
+    // undo step.
     n->_ayar_uygula(Json{{"parca_araligi", 7.5}}, "Aralık güncellendi.");
     EXPECT_TRUE(n->is_->degisti);
     EXPECT_EQ(n->aralik_var.al(), "7.5mm");
+    EXPECT_EQ(n->is_->_geri.size(), geri);
     soruyu_yanitla("cancel");
     n->_kapat();
     EXPECT_EQ(soru_metni, "Değişiklikler kaydedilsin mi?");
     EXPECT_TRUE(y->var_mi(n->pen()));
+    EXPECT_FALSE(n->_geri_al());
+    EXPECT_EQ(n->is_->ayarlar["parca_araligi"], 7.5);
 
-    ASSERT_TRUE(n->_geri_al());
-    EXPECT_EQ(n->is_->ayarlar["parca_araligi"], aralik);
+    // A ribbon technique switch: stored, the job changed (the title says
+    // so), no undo step, a redraw and not the change hub.
+    n->is_->degisti = false;
+    n->giris_aktif_var.ata(!n->giris_aktif_var.al());
+    const int cizim = n->tam_cizim_sayisi;
+    const double son_degisim = n->_son_degisim;
+    n->_cam_bayrak();
+    EXPECT_EQ(n->_son_degisim, son_degisim);  // not the change hub
+    EXPECT_EQ(n->is_->ayarlar["giris_aktif"], n->giris_aktif_var.al());
+    EXPECT_TRUE(n->is_->degisti);
+    EXPECT_EQ(n->is_->_geri.size(), geri);
+    EXPECT_EQ(n->tam_cizim_sayisi, cizim + 1);
+    EXPECT_NE(y->cagir("wm", "title", n->pen()).metin().find(" *"), std::string::npos);
+    // Written again unchanged: the job stays as it was.
+    n->is_->degisti = false;
+    n->_cam_bayrak();
+    EXPECT_FALSE(n->is_->degisti);
 
     // A deletion of part type 0 with its copies, then the question again.
     n->_parcalari_sil({0});
@@ -195,7 +215,7 @@ TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurGeriAlHepsiniGetirir) {
     ASSERT_TRUE(n->_geri_al());
     EXPECT_EQ(n->is_->parcalar.size(), tur);
     EXPECT_EQ(n->levha()->parcalar.size(), kopya);
-    EXPECT_EQ(n->is_->ayarlar["parca_araligi"], aralik);
+    EXPECT_EQ(n->is_->ayarlar["parca_araligi"], 7.5);
 
     // "No" drops the changes and closes the window.
     soruyu_yanitla("no");

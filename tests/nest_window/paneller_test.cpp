@@ -391,3 +391,79 @@ TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
     EXPECT_EQ(n->tuval_etkilesimi->arac->tur, 2);
     nest_kancalari().orta_araclar = nullptr;
 }
+
+namespace {
+
+// The panels with the canvas's mouse handling, for drags from the list.
+class ListedenTuvaleTest : public PanellerTest {
+protected:
+    void SetUp() override {
+        tuval_araclarini_bagla();
+        PanellerTest::SetUp();
+    }
+    void TearDown() override {
+        PanellerTest::TearDown();
+        nest_kancalari().orta_araclar = nullptr;
+    }
+    // A mouse event of the list at a screen point (the button held, as the
+    // implicit grab sends them wherever the pointer is).
+    void liste_olayi(const std::string& tur, int rx, int ry, int durum = 0) {
+        const int x = rx - static_cast<int>(y->cagir("winfo", "rootx", sol->liste).tam());
+        const int yy = ry - static_cast<int>(y->cagir("winfo", "rooty", sol->liste).tam());
+        y->cagir("event", "generate", sol->liste, tur, "-x", x, "-y", yy, "-rootx", rx, "-rooty", ry, "-state", durum);
+        y->pompala();
+    }
+    Nokta tuval_koku(double x, double yy) {
+        return {y->cagir("winfo", "rootx", n->tuval).tam() + x, y->cagir("winfo", "rooty", n->tuval).tam() + yy};
+    }
+    // The first point of the outline the tool draws, or none.
+    std::optional<std::pair<double, double>> arac_cizgisi() {
+        for (const std::string& i : y->cagir(n->tuval, "find", "withtag", "arac").metinler())
+            if (y->cagir(n->tuval, "type", i).metin() == "line") {
+                const auto c = y->cagir(n->tuval, "coords", i).liste();
+                return std::pair{c[0].ondalik(), c[1].ondalik()};
+            }
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+TEST_F(ListedenTuvaleTest, SuruklenenParcaImleciIzlerDisaBirakilincaGider) {
+    TuvalEtkilesimi* t = n->tuval_etkilesimi;
+    ASSERT_NE(t, nullptr);
+    const int lx = static_cast<int>(y->cagir("winfo", "rootx", sol->liste).tam() + 80 * K());
+    const int ly = static_cast<int>(y->cagir("winfo", "rooty", sol->liste).tam() + 10 * K());
+    const std::size_t kopya = n->levha()->parcalar.size();
+    const double W = y->cagir("winfo", "width", n->tuval).tam(), H = y->cagir("winfo", "height", n->tuval).tam();
+    // Pressed on row 0 and dragged over the canvas: the part is drawn under
+    // the pointer at once, and follows it while the button is held.
+    liste_olayi("<ButtonPress-1>", lx, ly);
+    Nokta p = tuval_koku(W / 2, H / 2);
+    liste_olayi("<B1-Motion>", static_cast<int>(p.x), static_cast<int>(p.y), 0x100);
+    ASSERT_TRUE(t->arac);
+    EXPECT_EQ(t->arac->tip, "yapisik");
+    const auto once = arac_cizgisi();
+    ASSERT_TRUE(once);
+    p = tuval_koku(W / 2 + 60, H / 2 + 40);
+    liste_olayi("<B1-Motion>", static_cast<int>(p.x), static_cast<int>(p.y), 0x100);
+    const auto sonra = arac_cizgisi();
+    ASSERT_TRUE(sonra);
+    EXPECT_NEAR(sonra->first - once->first, 60, 2);
+    EXPECT_NEAR(sonra->second - once->second, 40, 2);
+    // Released back over the list: nothing placed, the part on the cursor goes.
+    liste_olayi("<ButtonRelease-1>", lx, ly + 20);
+    EXPECT_FALSE(t->arac);
+    EXPECT_FALSE(arac_cizgisi());
+    EXPECT_EQ(n->levha()->parcalar.size(), kopya);
+    // Dropped on the canvas: the part stays on the cursor, nothing placed
+    // yet. (Pressed away from the first press: Tk would take a second
+    // press there for a double click.)
+    liste_olayi("<ButtonPress-1>", lx + static_cast<int>(60 * K()), ly);
+    liste_olayi("<B1-Motion>", static_cast<int>(p.x), static_cast<int>(p.y), 0x100);
+    liste_olayi("<ButtonRelease-1>", static_cast<int>(p.x), static_cast<int>(p.y));
+    ASSERT_TRUE(t->arac);
+    EXPECT_EQ(t->arac->tip, "yapisik");
+    EXPECT_EQ(n->levha()->parcalar.size(), kopya);
+    t->_arac_bitir(true);
+}

@@ -189,3 +189,44 @@ TEST(TuvalMantik, SifiraEnYakin) {
     EXPECT_NEAR(r[2], 990.0, 0.05);
     EXPECT_NEAR(r[3], 490.0, 0.05);
 }
+
+TEST(TuvalMantik, TasinanSecimOrtakGruplariTasirVeyaCozer) {
+    // Groups A {0, 1} (cells), B {2, 3} (any shape), C {4, 5} (a grid).
+    Levha l(0, 1000.0, 500.0);
+    for (int i = 0; i < 6; ++i) l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0 * i, 0.0});
+    const Json a{{"indeksler", {0, 1}}, {"hucreler", {{0, 0, 100, 50}, {100, 0, 200, 50}}}, {"bosluk", 0.2},
+                 {"kesim_tipi", "C tipi"}};
+    const Json b{{"indeksler", {2, 3}}, {"tip", "genel"}, {"ortak", {{{300, 0}, {300, 50}}}}};
+    const Json c{{"indeksler", {4, 5}}, {"x0", 400}, {"y0", 0}, {"w", 100}, {"h", 50}, {"satir", 1}, {"sutun", 2}};
+    l.ortak_gruplar = {a, b, c};
+
+    Levha t = l;
+    EXPECT_EQ(grup_tasindi(t, {0, 1, 2}, 10, 0), 1);
+    ASSERT_EQ(t.ortak_gruplar.size(), 2u);
+    EXPECT_EQ(t.ortak_gruplar[0]["hucreler"], Json({{10, 0, 110, 50}, {110, 0, 210, 50}}));
+    EXPECT_EQ(t.ortak_gruplar[0]["kesim_tipi"], "C tipi");
+    EXPECT_EQ(t.ortak_gruplar[1], c);
+    // Two groups only partly moved: two dissolved; a grid moved along changes only its origin.
+    t = l;
+    EXPECT_EQ(grup_tasindi(t, {0, 2, 4, 5}, 0, -5), 2);
+    ASSERT_EQ(t.ortak_gruplar.size(), 1u);
+    Json c2 = c;
+    c2["y0"] = -5.0;
+    c2["x0"] = 400.0;
+    EXPECT_EQ(t.ortak_gruplar[0], c2);
+    t = l;
+    EXPECT_EQ(grup_tasindi(t, {}, 5, 5), 0);
+    EXPECT_EQ(t.ortak_gruplar, l.ortak_gruplar);
+
+    // Copies moved each its own way: a group moves along only when all of
+    // it went one way, and a turned member dissolves its group.
+    t = l;
+    const KopyaDurumu once = KopyaDurumu::al(t, {0, 1, 2, 3, 4});
+    t.parcalar[0].y += 7;
+    t.parcalar[1].y += 7;
+    t.parcalar[2].x -= 3;
+    t.parcalar[4].aci = 90;
+    EXPECT_EQ(gruplari_izle(t, once), 2);
+    ASSERT_EQ(t.ortak_gruplar.size(), 1u);
+    EXPECT_EQ(t.ortak_gruplar[0]["hucreler"], Json({{0, 7, 100, 57}, {100, 7, 200, 57}}));
+}

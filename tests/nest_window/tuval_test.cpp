@@ -8,7 +8,9 @@
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/tuval_etkilesim.h"
+#include "nest_window/yuva_komutlari.h"
 
+#include "cam/kesim_plani.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "tk/eksik_kaydi.h"
@@ -283,6 +285,150 @@ TEST_F(TuvalTest, SurukleYapisarakBirakir) {
     EXPECT_TRUE(n->tv.cakisanlar.empty());
 }
 
+// Where the plan cuts after a move: every cut step must lie on a copy (its
+// box grown by 2 mm for the gap and the kerf), and the shared cut steps of
+// a common-edge group count as "ortak" steps.
+struct PlanOzeti {
+    int ortak = 0;
+    std::string disarida;  // the first step cut where no copy is, if any
+};
+PlanOzeti plan_ozeti(const Is& is_, const Levha& l, NestPenceresi& n) {
+    PlanOzeti o;
+    std::vector<std::array<double, 4>> kutular;
+    for (const Yerlesim& y : l.parcalar) kutular.push_back(n.motor->_gercek_kutu(y));
+    for (const KonturAdimi& a : kesim_plani(is_, l).adimlar) {
+        o.ortak += a.tip == "ortak";
+        for (const Nokta& p : a.yol) {
+            const bool ustunde = std::any_of(kutular.begin(), kutular.end(), [&](const auto& k) {
+                return p.x >= k[0] - 2 && p.x <= k[2] + 2 && p.y >= k[1] - 2 && p.y <= k[3] + 2;
+            });
+            if (!ustunde && o.disarida.empty()) {
+                std::ostringstream m;
+                m << a.tip << " step of copy " << a.parca_idx << " cuts at (" << p.x << ", " << p.y << ")";
+                o.disarida = m.str();
+            }
+        }
+    }
+    return o;
+}
+
+TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
+    // A 1 × 3 common-edge array of the 100 × 50 plate, made by the ribbon's
+    // command, then moved every way a hand moves copies; after each the
+    // plan is read back.
+    auto eski = yuva_diyalogu();
+    yuva_diyalogu() = [](NestPenceresi&, const std::string& ad, Json&, const Json&) -> std::optional<Json> {
+        if (ad != "coedge_dizi") return std::nullopt;
+        return Json{{"satir", 1}, {"sutun", 3}, {"yon", "İkisi"}, {"kesim_tipi", "C tipi"}, {"mikro", false}};
+    };
+    struct Geri {
+        YuvaDiyalogu e;
+        ~Geri() { yuva_diyalogu() = e; }
+    } geri{eski};
+    n->is_->levhalar[0].parcalar = {Yerlesim{0, 0.0, false, 20, 20}};
+    n->_degisiklik();
+    n->tv.secili = {0};
+    komut_calistir(*n, "_coedge_dizisi");
+    ASSERT_EQ(n->is_->levhalar[0].parcalar.size(), 3u);
+    ASSERT_EQ(n->is_->levhalar[0].ortak_gruplar.size(), 1u);
+    const Levha dizi = n->is_->levhalar[0];
+    const int ortak_adim = plan_ozeti(*n->is_, dizi, *n).ortak;
+    ASSERT_GT(ortak_adim, 0);
+    n->_tam_gorunum();
+    y->pompala();
+
+    const std::string kismen = "Ortak kenar grubu çözüldü (grubun bir kısmı taşındı).";
+    const std::string cozuldu = "Ortak kenar grubu çözüldü.";
+    struct Durum {
+        const char* ad;
+        std::set<int> secili;
+        std::function<void()> yap;
+        bool grup_kalir;
+        std::string log;  // the line the move writes, if any
+        double dy;        // how far copy 0 went up
+    };
+    auto ince = [&](const char* adim, const char* yon) {
+        return [this, adim, yon] {
+            n->ince_ayar_var.ata(true);
+            n->hassas_var.ata(adim);
+            tus(yon);
+        };
+    };
+    auto merkez = [&](int i) {
+        const auto k = n->motor->_gercek_kutu(kopya(i));
+        return px((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
+    };
+    // Each drag starts on another copy: two presses on one spot would make
+    // a double click. The snapped drag goes 20 mm right, so that the snap
+    // carries the copies back to the margin.
+    auto surukle_mm = [&](bool yapis, int kopya_no, double dx, double dy) {
+        return [this, yapis, kopya_no, dx, dy, merkez] {
+            n->yapisma_var.ata(yapis);
+            const Nokta a = merkez(kopya_no);
+            surukle(a, {a.x + dx * n->tv.g.olcek, a.y - dy * n->tv.g.olcek}, 0x8);  // Alt keeps the selection
+        };
+    };
+    const std::vector<Durum> tablo = {
+        {"up arrow, fine step 200", {0, 1, 2}, ince("200", "Up"), true, "", 200},
+        {"left arrow, part of the group", {2}, ince("5", "Right"), false, kismen, 0},
+        {"drag with snapping off", {0, 1, 2}, surukle_mm(false, 1, 0, 150), true, "", 150},
+        {"drag with snapping on", {0, 1, 2}, surukle_mm(true, 2, 20, 0), false, cozuldu, -1},
+        {"bar's up arrow", {0, 1, 2},
+         [&] {
+             n->ince_ayar_var.ata(true);
+             n->hassas_var.ata("100");
+             y->cagir(n->alt_cubuk + ".w3", "invoke");  // the bar's up arrow
+             y->pompala();
+         },
+         true, "", 100},
+        {"bar's 90° turn", {0, 1, 2},
+         [&] {
+             n->yapisma_var.ata(false);
+             y->cagir(n->alt_cubuk + ".w13", "invoke");
+             y->pompala();
+         },
+         false, cozuldu, -1},
+        {"push up to the edge (arrow without fine step)", {0, 1, 2}, [&] {
+             n->yapisma_var.ata(false);
+             n->ince_ayar_var.ata(false);
+             tus("Up");
+         }, true, "", -1},
+        {"push left to the edge: the copies go apart", {0, 1, 2}, [&] {
+             n->yapisma_var.ata(false);
+             n->ince_ayar_var.ata(false);
+             tus("Left");
+         }, false, cozuldu, 0},
+        {"turn by key", {1}, [&] {
+             n->yapisma_var.ata(false);
+             tus("s");
+         }, false, cozuldu, 0},
+        {"copy and paste", {0, 1, 2}, [&] {
+             tus("c", 0x4);
+             tus("v", 0x4);
+         }, true, "", 0},
+    };
+    for (const Durum& d : tablo) {
+        SCOPED_TRACE(d.ad);
+        n->is_->levhalar[0] = dizi;
+        n->tv.secili = d.secili;
+        n->_degisiklik();
+        y->pompala();
+        const std::size_t log_once = log_metni().size() - 1;
+        d.yap();
+        ASSERT_TRUE(y->bekle([&] { return !n->ilk_yenileme_bekliyor(); }, 3000ms));
+        y->bekle([] { return false; }, 400ms);  // the snap after a turn waits 350 ms
+        const Levha& l = n->is_->levhalar[0];
+        if (d.dy >= 0) EXPECT_NEAR(l.parcalar[0].y - dizi.parcalar[0].y, d.dy, 1.0 / n->tv.g.olcek);
+        EXPECT_EQ(l.ortak_gruplar.size(), d.grup_kalir ? 1u : 0u);
+        const PlanOzeti o = plan_ozeti(*n->is_, l, *n);
+        EXPECT_EQ(o.disarida, "");
+        EXPECT_EQ(o.ortak, d.grup_kalir ? ortak_adim : 0);
+        const std::string log = log_metni().substr(log_once);
+        if (!d.log.empty()) EXPECT_NE(log.find(d.log), std::string::npos) << log;
+        else EXPECT_EQ(log.find("Ortak kenar grubu çözüldü"), std::string::npos) << log;
+    }
+}
+
 TEST_F(TuvalTest, CakisanBirakmaGeriDonerVeAdimBirakmaz) {
     n->yapisma_var.ata(false);
     // A first change, undone, leaves a redo step that the refused drop must
@@ -415,6 +561,44 @@ TEST_F(TuvalTest, IkiNoktaOlcer) {
     EXPECT_EQ(n->tv.mod, "sec");
 }
 
+TEST_F(TuvalTest, ImlecYazilariTuvalinIcindeKalir) {
+    // Beside the pointer at the canvas's right and lower edges: the text of
+    // the part on the cursor and the dynamic array's count stay whole on
+    // the canvas (they used to run off its right edge).
+    const int W = y->cagir("winfo", "width", n->tuval).tam(), H = y->cagir("winfo", "height", n->tuval).tam();
+    auto yazi_icinde = [&](const char* ne) {
+        SCOPED_TRACE(ne);
+        int yazi = 0;
+        for (const std::string& id : y->cagir(n->tuval, "find", "withtag", "arac").metinler()) {
+            if (y->cagir(n->tuval, "type", id).metin() != "text") continue;
+            ++yazi;
+            std::vector<int> b;
+            for (const std::string& v : y->cagir(n->tuval, "bbox", id).metinler()) b.push_back(std::stoi(v));
+            ASSERT_EQ(b.size(), 4u);
+            EXPECT_GE(b[0], 0);
+            EXPECT_GE(b[1], 0);
+            EXPECT_LE(b[2], W);
+            EXPECT_LE(b[3], H);
+        }
+        EXPECT_EQ(yazi, 1);
+    };
+    komut_calistir(*n, "_yapisik_baslat", {"0"});
+    ASSERT_TRUE(t->arac);
+    for (const Nokta p : {Nokta{W - 4.0, H / 2.0}, Nokta{W - 4.0, H - 4.0}}) {
+        olay("<Motion>", p);
+        y->pompala();
+        yazi_icinde("part on the cursor");
+    }
+    tus("Escape");
+    ASSERT_FALSE(t->arac);
+    komut_calistir(*n, "_arac_baslat", {"dizi_dinamik", "idx", "0", "bosluk", "5"});
+    ASSERT_TRUE(t->arac);
+    olay("<Motion>", {W - 4.0, 10.0});
+    y->pompala();
+    yazi_icinde("dynamic array");
+    tus("Escape");
+}
+
 TEST_F(TuvalTest, ImlectekiParcaEnYakinBosYere) {
     n->is_->ayarlar["parca_araligi"] = 0.0;
     n->motor->gerekirse_yenile();
@@ -529,6 +713,50 @@ TEST_F(TuvalTest, AraclarBaskaGruplaraAdlaBiter) {
     EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 4u);
     EXPECT_DOUBLE_EQ(n->is_->levhalar[0].parcalar[3].y, 220.0);
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
+}
+
+TEST_F(TuvalTest, KopyaTelafisiSorusuAlanlariylaAcilir) {
+    // The real question: its title, its three fields shown with the copy's
+    // current values, and what is typed into them is what the copy keeps.
+    n->is_->ayarlar["kerf_dis"] = 0.15;
+    n->is_->ayarlar["kerf_ic"] = 0.1;
+    n->tv.secili = {1};
+    std::string baslik, dis_bas, mod_bas;
+    std::vector<std::string> gorunen;
+    tk::Zamanlayici is = y->sonra(20, [&] {
+        std::string p;
+        y->bekle([&] {
+            for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+                if (y->cagir("winfo", "class", c).metin() == "Toplevel" &&
+                    y->cagir("winfo", "exists", c + ".f.a1").tam() && y->cagir("winfo", "ismapped", c + ".f.a1").tam())
+                    p = c;
+            return !p.empty();
+        }, 3000ms);
+        if (p.empty()) {  // no fields: the question is closed, so the test fails rather than hangs
+            for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+                if (y->cagir("winfo", "class", c).metin() == "Toplevel") y->cagir("destroy", c);
+            return;
+        }
+        baslik = y->cagir("wm", "title", p).metin();
+        for (const char* w : {".f.a1", ".f.a2", ".f.a3"})
+            if (y->cagir("winfo", "ismapped", p + w).tam()) gorunen.push_back(w);
+        dis_bas = y->cagir(p + ".f.a1", "get").metin();
+        mod_bas = y->cagir(p + ".f.a3", "get").metin();
+        y->cagir(p + ".f.a1", "delete", 0, "end");
+        y->cagir(p + ".f.a1", "insert", 0, "0,25");
+        y->cagir(p + ".f.a3", "set", "Hepsini daralt");
+        y->cagir(p + ".f.dugmeler.tamam", "invoke");
+    });
+    komut_calistir(*n, "_ozel_telafi_ver");
+    EXPECT_EQ(baslik, "Seçili parçaya telafi");
+    EXPECT_EQ(gorunen, (std::vector<std::string>{".f.a1", ".f.a2", ".f.a3"}));
+    EXPECT_EQ(dis_bas, "0,15");
+    EXPECT_EQ(mod_bas, "İç daralt / dış genişlet");
+    const Levha& l = n->is_->levhalar[0];
+    ASSERT_EQ(l.telafi.count(1), 1u);
+    EXPECT_EQ(l.telafi.at(1)["kerf_dis"], 0.25);
+    EXPECT_EQ(l.telafi.at(1)["kerf_ic"], 0.1);
+    EXPECT_EQ(l.telafi.at(1)["kerf_mod"], "Hepsini daralt");
 }
 
 TEST_F(TuvalTest, AralikKutulariVeKopyaTelafisi) {
