@@ -1,5 +1,7 @@
-// The drawing editor's tool column beside the canvas, with the line types
-// and the colour swatches.
+// The drawing editor's two columns beside the canvas: the tools on the left
+// (select, pan, fit, the drawing tools and the edit tools, the active one
+// highlighted) and on the right the colour swatches and the line types.
+#include "core/dil.h"
 #include "editor/editor_penceresi.h"
 #include "editor/editor_penceresi_ic.h"
 #include "ui/simge.h"
@@ -8,36 +10,92 @@ namespace velmorak {
 
 using namespace editor_ic;
 
+namespace {
+
+// One row of the tool column; a row without a key is a separator.
+struct AracSatiri {
+    const char* ad;
+    const char* simge;
+    const char* ipucu;
+};
+
+constexpr AracSatiri ARAC_SATIRLARI[] = {
+    {"sec", "sec", "Seç (Esc)"},
+    {"kaydir", "el", "Kaydır (orta tuş da kaydırır)"},
+    {"sigdir", "goruntu", "Tam görünüm (F)"},
+    {nullptr, nullptr, nullptr},
+    {"cizgi", "a_cizgi", "Çizgi (L)"},
+    {"coklu", "a_coklu", "Çoklu çizgi (Enter: bitir, C: kapat)"},
+    {"daire", "a_daire", "Daire: merkez + yarıçap"},
+    {"yay", "a_yay", "Yay: 3 nokta"},
+    {"dikdortgen", "a_dikdortgen", "Dikdörtgen: iki köşe"},
+    {"cokgen", "a_cokgen", "Çokgen: merkez + köşe"},
+    {"yazi", "a_yazi", "Yazı"},
+    {"olc", "olcum", "Ölç"},
+    {nullptr, nullptr, nullptr},
+    {"bol", "bol", "Böl"},
+    {"klip", "klip", "Kırp"},
+    {"uzat", "genislet", "Uzat"},
+    {"filet", "filet", "Filet"},
+};
+
+constexpr int SIMGE = 18;
+
+}  // namespace
+
 void EditorPenceresi::arac_sutunu(const std::string& ust) {
-    const std::string araclar = ust + ".araclar";
-    y_.cagir("frame", araclar, "-background", PANEL_BG, "-width", 34);
-    y_.cagir("pack", araclar, "-side", "left", "-fill", "y");
-    struct A {
-        const char* ad;
-        const char* simge;
-        const char* ipucu;
-    };
-    for (const A& a : {A{"sec", "sec", "Seç"}, A{"kaydir", "el", "Kaydır"}, A{"sigdir", "goruntu", "Tam görünüm (F)"}}) {
-        const std::string b = araclar + "." + a.ad;
+    const std::string c = ust + ".araclar";
+    y_.cagir("frame", c, "-background", SUTUN_BG);
+    y_.cagir("pack", c, "-side", "left", "-fill", "y");
+    int ayrac = 0;
+    for (const AracSatiri& a : ARAC_SATIRLARI) {
+        if (!a.ad) {
+            const std::string f = c + ".ayrac" + std::to_string(++ayrac);
+            y_.cagir("frame", f, "-height", 1, "-background", CIZGI_RENK);
+            y_.cagir("pack", f, "-fill", "x", "-pady", 3);
+            continue;
+        }
+        const std::string b = c + "." + a.ad;
         const std::string ad = a.ad;
-        y_.cagir("button", b, "-image", ui::simge(y_, a.simge, 20).ad(), "-relief", "flat", "-background", PANEL_BG,
-                 "-borderwidth", 1, "-command", y_.geri_cagri(b, [this, ad] {
-                     if (ad == "sigdir")
-                         tam_gorunum();
-                     else
-                         arac_sec(ad);
-                 }));
-        y_.cagir("pack", b, "-side", "top", "-pady", 2, "-padx", 2);
+        // A label shows an image without its padding: a flat border of the
+        // label's own colour gives the icon its 3 pixels on every side.
+        y_.cagir("label", b, "-image", ui::simge(y_, a.simge, SIMGE).ad(), "-background", SUTUN_BG, "-borderwidth", 3,
+                 "-relief", "flat", "-cursor", "hand2");
+        y_.cagir("pack", b);
+        // The fit button fits the view and never becomes the active tool.
+        y_.bagla(b, "<Button-1>", [this, ad](tk::Olay&) {
+            if (ad == "sigdir")
+                tam_gorunum();
+            else
+                arac_sec(ad);
+        });
         ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, b, a.ipucu));
-        if (ad != "sigdir") arac_dugmeleri_.push_back({ad, b});
+        arac_dugmeleri_.push_back({ad, b});
     }
-    tur_paneli(araclar);
 }
 
-void EditorPenceresi::tur_paneli(const std::string& ust) {
-    const std::string c = ust + ".turler";
-    y_.cagir("frame", c, "-background", PANEL_BG);
-    y_.cagir("pack", c, "-side", "top", "-pady", tk::Ham{"10 0"});
+std::string EditorPenceresi::sutun_dugmesi(const std::string& ad) const {
+    for (const auto& [a, b] : arac_dugmeleri_)
+        if (a == ad) return b;
+    return {};
+}
+
+void EditorPenceresi::renk_sutunu(const std::string& ust) {
+    const std::string c = ust + ".renkler";
+    y_.cagir("frame", c, "-background", SUTUN_BG);
+    y_.cagir("pack", c, "-side", "right", "-fill", "y");
+    for (std::size_t i = 0; i < RENKLER.size(); ++i) {
+        const std::string b = c + ".r" + std::to_string(i);
+        y_.cagir("label", b, "-background", std::string(RENKLER[i]), "-width", 2, "-height", 1, "-relief", "solid",
+                 "-borderwidth", 1, "-cursor", "hand2");
+        y_.cagir("pack", b, "-padx", 4, "-pady", 3);
+        const int ri = static_cast<int>(i);
+        y_.bagla(b, "<Button-1>", [this, ri](tk::Olay&) { k._renk_ver(ri); });
+        ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(
+            y_, b, t_doldur("Seçili çizgileri bu renge (kesim katmanı {0}) al", {std::to_string(i + 1)})));
+    }
+    y_.cagir("frame", c + ".ayrac", "-height", 1, "-background", CIZGI_RENK);
+    y_.cagir("pack", c + ".ayrac", "-fill", "x", "-pady", 4);
     struct T {
         const char* ad;
         const char* simge;
@@ -49,20 +107,10 @@ void EditorPenceresi::tur_paneli(const std::string& ust) {
                        T{"arka", "arka_katman", "arka", "Arka plan katmanı: çizimde kalır, KESİLMEZ ve parçaya girmez"}}) {
         const std::string b = c + "." + t.ad;
         const std::string tur = t.tur;
-        y_.cagir("button", b, "-image", ui::simge(y_, t.simge, 18).ad(), "-relief", "flat", "-background", PANEL_BG,
-                 "-borderwidth", 0, "-command", y_.geri_cagri(b, [this, tur] { k._tur_ver(tur); }));
-        y_.cagir("pack", b, "-side", "top", "-pady", 1);
+        y_.cagir("label", b, "-image", ui::simge(y_, t.simge, SIMGE).ad(), "-background", SUTUN_BG, "-cursor", "hand2");
+        y_.cagir("pack", b, "-pady", 3);
+        y_.bagla(b, "<Button-1>", [this, tur](tk::Olay&) { k._tur_ver(tur); });
         ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, b, t.ipucu));
-    }
-    for (std::size_t i = 0; i < RENKLER.size(); ++i) {
-        const std::string b = c + ".r" + std::to_string(i);
-        y_.cagir("label", b, "-background", std::string(RENKLER[i]), "-width", 2, "-height", 0, "-font",
-                 tk::Ham{"{Segoe UI} 5"}, "-relief", "solid", "-borderwidth", 1);
-        y_.cagir("pack", b, "-side", "top", "-pady", 1);
-        const int ri = static_cast<int>(i);
-        y_.bagla(b, "<Button-1>", [this, ri](tk::Olay&) { k._renk_ver(ri); });
-        ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(
-            y_, b, "Seçili çizgileri bu renge (kesim katmanı " + std::to_string(i + 1) + ") al"));
     }
 }
 

@@ -135,7 +135,9 @@ Acik_form sayilar_ac(tk::Yorumlayici& y, const std::string& ust, const std::stri
     int r = 1;
     for (const Form_alani& a : alanlar) {
         const Json bas = degerler.is_object() && degerler.contains(a.anahtar) ? degerler.at(a.anahtar) : Json();
-        d->alanlar.push_back({a, y.degisken<std::string>(baslangic_metni(a.tur == "onay" ? Json() : bas)),
+        std::string ilk_metin = baslangic_metni(a.tur == "onay" ? Json() : bas);
+        if (a.nokta_ile) std::replace(ilk_metin.begin(), ilk_metin.end(), ',', '.');
+        d->alanlar.push_back({a, y.degisken<std::string>(ilk_metin),
                               y.degisken<bool>(bas.is_boolean() && bas.get<bool>())});
         const Form_durumu::Alan& al = d->alanlar.back();
         const std::string w = f + ".a" + std::to_string(r);
@@ -176,6 +178,10 @@ Acik_form sayilar_ac(tk::Yorumlayici& y, const std::string& ust, const std::stri
             if (a.tur == "onay") {
                 j[a.anahtar] = al.onay.al();
             } else if (a.tur == "sayi" || a.tur == "tamsayi") {
+                if (a.nokta_ile && al.metin.al().find(',') != std::string::npos) {
+                    y.cagir(hata, "configure", "-text", "Ondalık ayırıcı olarak nokta yazın (örnek: 2.5).");
+                    return;
+                }
                 auto v = _sayi(al.metin.al());
                 if (v && a.en_az && *v < *a.en_az) v.reset();
                 if (v && a.tur == "tamsayi" && std::abs(*v) > 9e15) v.reset();

@@ -49,6 +49,9 @@ cizim_geo::Kutu tum_kutu(const EOge_listesi& ogeler);
 
 inline constexpr double ISABET_PX = 7.0;
 inline constexpr double YAKALAMA_PX = 10.0;
+// Pointer travel (across plus down, in pixels) after which a press on a
+// selected line becomes a move; below it the press stays a click.
+inline constexpr double TASIMA_ESIGI = 6.0;
 
 struct Isabet {
     std::size_t indeks;  // into the line list

@@ -66,7 +66,8 @@ void EditorPenceresi::komutlari_bagla() {
         return r;
     };
     k.k.kucuk_sor = [this](double onceki) -> std::optional<double> {
-        Form_alani a{"e", "Bu ölçüden (mm) küçük çizgileri seç\n(kutunun büyük kenarı):", "sayi", {}, 0.0};
+        // A point only: "2,5" is refused here, as the prompt asks for a plain number.
+        Form_alani a{"e", "Bu ölçüden (mm) küçük çizgileri seç\n(kutunun büyük kenarı):", "sayi", {}, 0.0, true};
         const auto r = k.k.sor("Küçükleri seç", {a}, Json{{"e", onceki}}, "");
         if (!r) return std::nullopt;
         return (*r)["e"].get<double>();

@@ -36,6 +36,10 @@ struct Form_alani {
     std::string anahtar, etiket, tur;
     std::vector<std::string> secenekler;
     std::optional<double> en_az;  // a number below it is refused by the form
+    // A "sayi" field that takes a point only: a decimal comma is refused
+    // (the form says so and stays open), and its starting value is written
+    // with a point.
+    bool nokta_ile = false;
 };
 using Form_alanlari = std::vector<Form_alani>;
 

@@ -2,10 +2,11 @@
 // picture, name, size and quantity, the header with the counts and the
 // merge button; choosing a row selects the part and fits the view on it.
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 
 #include "core/dil.h"
 #include "core/numbers.h"
+#include "dialogs/sayi_metni.h"
 #include "editor/editor_penceresi.h"
 #include "editor/editor_penceresi_ic.h"
 #include "tk/hata.h"
@@ -27,13 +28,14 @@ std::string kirp(const std::string& s) {
 }  // namespace
 
 std::optional<int> adet_oku(const std::string& metin) {
-    const std::string s = kirp(metin);
-    if (s.empty() || s.size() > 9) return std::nullopt;
-    int v = 0;
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-    if (v < 1 || v > EN_COK_ADET) return std::nullopt;
-    return v;
+    // The forms' reader: the whole trimmed text, a comma as the decimal
+    // point, an exponent allowed; nan, inf and two separators refused.
+    const dialogs::SayiOkumasi o = dialogs::ayar_sayi_oku(metin);
+    if (o.reddedildi() || !o.deger || !std::isfinite(*o.deger)) return std::nullopt;
+    const double v = std::trunc(*o.deger);
+    if (v < 1.0) return 1;
+    if (v > EN_COK_ADET) return EN_COK_ADET;
+    return static_cast<int>(v);
 }
 
 std::vector<unsigned char> parca_resmi(const Parca& p, int boyut) {
@@ -79,16 +81,20 @@ void EditorPenceresi::parca_paneli(const std::string& ust) {
     y_.cagir("frame", pb, "-background", BASLIK_BG);
     y_.cagir("pack", pb, "-fill", "x", "-pady", tk::Ham{"6 0"});
     parca_baslik = pb + ".baslik";
-    y_.cagir("label", parca_baslik, "-text", "", "-background", BASLIK_BG, "-font", tk::Ham{"{Segoe UI} 9 bold"});
+    y_.cagir("label", parca_baslik, "-text", "", "-background", BASLIK_BG, "-font", tk::Ham{"{Segoe UI Semibold} 9"},
+             "-anchor", "w", "-justify", "left");
     y_.cagir("pack", parca_baslik, "-side", "left", "-padx", 4, "-pady", 2);
+    // Counts of three digits and more make the header longer than the pane
+    // is wide (and the font here is wider than the one it was laid out
+    // for): it wraps at the pane's edge instead of losing its ends.
+    y_.bagla(pb, "<Configure>", [this](tk::Olay& e) {
+        if (y_.var_mi(parca_baslik)) y_.cagir(parca_baslik, "configure", "-wraplength", std::max(e.genislik - 8, 40));
+    });
     const std::string bs = ust + ".bs";
     y_.cagir("frame", bs, "-background", PANEL_BG);
     y_.cagir("pack", bs, "-fill", "x");
     birlestir_dugmesi = bs + ".birlestir";
-    // The sign "⧉" has no glyph in the fonts Tk finds here: the ribbon's join
-    // icon stands before the word instead.
-    y_.cagir("button", birlestir_dugmesi, "-image", ui::simge(y_, "birlestir_ed", 16).ad(), "-compound", "left", "-text",
-             "birleştirmek", "-font", tk::Ham{"{Segoe UI} 9"}, "-relief", "groove",
+    y_.cagir("button", birlestir_dugmesi, "-text", "⧉ birleştirmek", "-font", tk::Ham{"{Segoe UI} 9"}, "-relief", "groove",
              "-background", "#F8F9FA", "-command", y_.geri_cagri(birlestir_dugmesi, [this] { m._ayni_parcalari_birlestir(); }));
     y_.cagir("pack", birlestir_dugmesi, "-side", "right", "-padx", 4, "-pady", 4);
     ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(
@@ -143,7 +149,7 @@ void EditorPenceresi::parca_listesini_ciz() {
                  "-font", yazi);
         y_.cagir(liste, "create", "text", x1, y0 + static_cast<int>(44 * K_), "-anchor", "nw", "-text", "Qty:", "-font", yazi);
         const std::string adet = liste + ".adet" + std::to_string(i);
-        y_.cagir("spinbox", adet, "-from", 1, "-to", EN_COK_ADET, "-width", 7, "-font", yazi, "-command",
+        y_.cagir("spinbox", adet, "-from", 1, "-to", ADET_KUTUSU_EN_COK, "-width", 7, "-font", yazi, "-command",
                  y_.geri_cagri(adet, [this, i, adet] { adet_degisti(i, y_.cagir(adet, "get").metin()); }));
         y_.cagir(adet, "delete", 0, "end");
         y_.cagir(adet, "insert", 0, std::to_string(td.adet));
@@ -202,11 +208,10 @@ void EditorPenceresi::ad_degisti(std::size_t i, const std::string& metin) {
 
 void EditorPenceresi::adet_degisti(std::size_t i, const std::string& metin) {
     if (i >= m.tanimlar.size()) return;
+    // A text that is no number leaves the quantity as it was, silently; the
+    // box shows the stored one again at the next redraw of the list.
     const auto a = adet_oku(metin);
-    if (!a) {
-        log("Geçersiz adet: " + metin + " (1 ile " + std::to_string(EN_COK_ADET) + " arasında bir tam sayı yazın)", true);
-        return;
-    }
+    if (!a) return;
     if (m.tanimlar[i].adet == *a) return;
     m.tanimlar[i].adet = *a;
     m.degisti = true;

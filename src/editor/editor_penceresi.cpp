@@ -27,6 +27,11 @@ namespace {
 
 int pencere_sayaci = 0;
 
+// The job setting "telafi_goster", true when it is missing.
+bool telafi_goster(const Json& is) {
+    return !is.is_object() || !is.contains("telafi_goster") || truthy(is["telafi_goster"]);
+}
+
 }  // namespace
 
 std::string afis_metni(const Analiz* an, bool mod_parca, std::size_t tanimsiz) {
@@ -52,6 +57,8 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
       uc_var(y.degisken<bool>(true)),
       ok_var(y.degisken<bool>(false)),
       arka_kilit_var(y.degisken<bool>(false)),
+      yol_var(y.degisken<bool>(m.mod_parca)),
+      telafi_var(y.degisken<bool>(telafi_goster(a.is_ayarlari))),
       komut_tk(y.degisken<std::string>("")),
       adim_tk(y.degisken<std::string>("10")),
       y_(y) {
@@ -67,22 +74,14 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
     y.cagir("wm", "minsize", pen, boy.min_genislik, boy.min_yukseklik);
     y.cagir("wm", "geometry", pen, boy.geometri());
     tk::maximize(y, pen);
-    // F11 switches full screen on and off; Escape leaves it (and only then
-    // keeps the key from the window's other Escape bindings).
+    // F11 switches full screen on and off. Escape is the editor's own key
+    // (kisayollar): it does not leave full screen.
     y.bagla(pen, "<F11>", [&y, p = pen](tk::Olay& e) {
         try {
             y.cagir("wm", "attributes", p, "-fullscreen", y.cagir("wm", "attributes", p, "-fullscreen").mantik() ? 0 : 1);
         } catch (const TkHatasi&) {
         }
         e.kes = true;
-    }, true);
-    y.bagla(pen, "<Escape>", [&y, p = pen](tk::Olay& e) {
-        try {
-            if (!y.cagir("wm", "attributes", p, "-fullscreen").mantik()) return;
-            y.cagir("wm", "attributes", p, "-fullscreen", 0);
-            e.kes = true;
-        } catch (const TkHatasi&) {
-        }
     }, true);
     ui::ikon_uygula(y, pen);
     y.cagir("wm", "protocol", pen, "WM_DELETE_WINDOW", y.geri_cagri(pen, [this] { iptal(); }));
@@ -231,14 +230,30 @@ void EditorPenceresi::orta_panel(const std::string& ust) {
     log_cizim = log_kutusu("cizim", "Çekim");
     log_sistem = log_kutusu("sistem", "Sistem");
 
-    // Tool column on the left.
-    arac_sutunu(ust);
-    cetvel_y = ust + ".cy";
-    y_.cagir("canvas", cetvel_y, "-width", 22, "-background", "#FAFAFA", "-highlightthickness", 0);
-    y_.cagir("pack", cetvel_y, "-side", "left", "-fill", "y");
-    tuval = ust + ".tuval";
+    // Above it: the tool column, the canvas with its rulers, the colours.
+    const std::string ust_cerceve = ust + ".ust";
+    y_.cagir("frame", ust_cerceve, "-background", PANEL_BG);
+    y_.cagir("pack", ust_cerceve, "-fill", "both", "-expand", 1);
+    arac_sutunu(ust_cerceve);
+    renk_sutunu(ust_cerceve);
+    const std::string izgara = ust_cerceve + ".izgara";
+    y_.cagir("frame", izgara, "-background", PANEL_BG);
+    y_.cagir("pack", izgara, "-side", "left", "-fill", "both", "-expand", 1);
+    y_.cagir("grid", "columnconfigure", izgara, 1, "-weight", 1);
+    y_.cagir("grid", "rowconfigure", izgara, 1, "-weight", 1);
+    constexpr const char* CETVEL_BG = "#FAFAFA";
+    const int cet_h = 18, cet_w = 22;  // plain pixels
+    y_.cagir("canvas", izgara + ".kose", "-width", cet_w, "-height", cet_h, "-background", CETVEL_BG, "-highlightthickness", 0);
+    y_.cagir("grid", izgara + ".kose", "-row", 0, "-column", 0);
+    cetvel_x = izgara + ".cx";
+    y_.cagir("canvas", cetvel_x, "-height", cet_h, "-background", CETVEL_BG, "-highlightthickness", 0);
+    y_.cagir("grid", cetvel_x, "-row", 0, "-column", 1, "-sticky", "ew");
+    cetvel_y = izgara + ".cy";
+    y_.cagir("canvas", cetvel_y, "-width", cet_w, "-background", CETVEL_BG, "-highlightthickness", 0);
+    y_.cagir("grid", cetvel_y, "-row", 1, "-column", 0, "-sticky", "ns");
+    tuval = izgara + ".tuval";
     y_.cagir("canvas", tuval, "-background", ZEMIN, "-highlightthickness", 0, "-cursor", "arrow");
-    y_.cagir("pack", tuval, "-side", "left", "-fill", "both", "-expand", 1);
+    y_.cagir("grid", tuval, "-row", 1, "-column", 1, "-sticky", "nsew");
     mesaj = tuval + ".mesaj";
     y_.cagir("label", mesaj, "-text", "", "-background", ZEMIN, "-foreground", HATALI, "-font", tk::Ham{"{Segoe UI} 12"});
 
@@ -418,9 +433,8 @@ void EditorPenceresi::ciz() {
                      sz->kesik);
         if (oklar && o.pts.size() >= 2) yon_oku(o);
     }
-    // Ends of open lines, on the canvas only; left out when zoomed far out
-    // and on very large drawings.
-    if (uc_var.al() && g.olcek > 0.02 && m.ogeler.size() <= 5000)
+    // Ends of open lines, on the canvas only; left out when zoomed far out.
+    if (uc_var.al() && g.olcek > 0.02)
         for (const EOge& o : m.ogeler) {
             if (o.kapali || o.pts.size() < 2) continue;
             for (const Nokta& p : {o.pts.front(), o.pts.back()}) {

@@ -25,17 +25,24 @@
 
 namespace velmorak {
 
-// The largest quantity of one part definition.
-inline constexpr int EN_COK_ADET = 250000;
+// The part list's spin box steps a quantity within 1..ADET_KUTUSU_EN_COK;
+// a typed one may go beyond, up to EN_COK_ADET.
+inline constexpr int ADET_KUTUSU_EN_COK = 100000;
+inline constexpr int EN_COK_ADET = 1000000;
 
-// A part-list quantity as typed: a whole number 1..EN_COK_ADET (blanks
-// around it allowed); nothing for any other text ("nan", "1e9", "2.5", "").
+// A part-list quantity as typed: a comma reads as the decimal point, blanks
+// around it and an exponent are allowed; the number is cut toward zero and
+// held within 1..EN_COK_ADET ("2,5" -> 2, "3.99" -> 3, "0" and "-7" -> 1,
+// "1e3" -> 1000, "1,000" -> 1). Nothing for a text that is no finite
+// number ("", "abc", "1.000,5", "inf", "nan").
 std::optional<int> adet_oku(const std::string& metin);
 
 // The findings as the problem list shows them: errors, then warnings, then
 // the rest, each level in the analysis's order; "Parça yok" is left out
 // while part definitions exist.
 std::vector<const Sorun*> sirali_sorunlar(const std::vector<Sorun>& sorunlar, bool tanim_var);
+// The level column of the problem list: "(Hata)", "(Uyarı)" or "(Bilgi)".
+std::string seviye_etiketi(const std::string& seviye);
 
 // The banner over the canvas ("" for none): in part mode the closing prompt
 // when the check found errors; in drawing mode the errors' prompt, else the
@@ -61,6 +68,7 @@ public:
 
     // Widgets (paths) a test or the picture tool reads.
     std::string pen, tuval, cetvel_x, cetvel_y, durum_sol, durum_sag, sorun_agac, liste, log_cizim, baslik;
+    std::string ara_kutusu;  // the top bar's command search
     // The banner over the canvas, the part list's header, the re-check mark
     // "⟳" and the merge button "birleştirmek" (drawing mode only).
     std::string mesaj, parca_baslik, yenile_isareti, birlestir_dugmesi;

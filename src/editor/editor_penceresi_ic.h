@@ -12,6 +12,8 @@ namespace velmorak::editor_ic {
 
 inline constexpr const char* PANEL_BG = "#F0F0F0";
 inline constexpr const char* CIZGI_RENK = "#D4D7DC";
+// The background of the columns beside the canvas and their buttons.
+inline constexpr const char* SUTUN_BG = "#F3F4F6";
 // The background of the active tool's buttons (ribbon and tool column).
 inline constexpr const char* ARAC_VURGU = "#BFDBFE";
 

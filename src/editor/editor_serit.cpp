@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "editor/editor_penceresi.h"
 #include "editor/editor_penceresi_ic.h"
+#include "editor/parca_teknik_sayfasi.h"
 
 namespace velmorak {
 
@@ -50,25 +51,17 @@ void EditorPenceresi::serit_kur() {
     y_.cagir("pack", "propagate", c, 0);
     serit = std::make_unique<dialogs::Serit>(y_, pen, c);
     dialogs::Serit& s = *serit;
-    auto secili_var = [this] { return !m.secili.empty(); };
-    auto kapali_secili = [this] {
+    const bool parca = m.mod_parca;
+    auto secim = [this] { return !m.secili.empty(); };
+    auto kapali_secim = [this] {
         return std::any_of(m.ogeler.begin(), m.ogeler.end(),
                            [this](const EOge& o) { return o.kapali && m.secili.count(o.id); });
     };
     auto a = [this](const char* ad) { return [this, ad] { arac_sec(ad); }; };
-    auto merkez = [this] {
-        return std::pair{y_.cagir("winfo", "width", tuval).tam() / 2.0, y_.cagir("winfo", "height", tuval).tam() / 2.0};
-    };
-
-    std::string g = s.grup("Görüntü");
-    dugme(g, "goruntu", "Görüntü", [this] { tam_gorunum(); }, {}, true, "Tam görünüm (F)");
-    std::string col = s.sutun(g);
-    dugme(col, "arti", "Yakınlaş", [this, merkez] { auto [x, yy] = merkez(); yakinlas(x, yy, 1.25); });
-    dugme(col, "eksi", "Uzaklaş", [this, merkez] { auto [x, yy] = merkez(); yakinlas(x, yy, 0.8); });
-    serit_araci("olc", dugme(col, "olcum", "Ölçüm", a("olc")));
-
-    g = s.grup("Çizim");
     auto yeniden = [this] { ciz(); };
+
+    // View: the select tool with its menu, the fit with the display switches.
+    std::string g = s.grup("Görüntü");
     const std::string sec_menu = s.menu_yap({{"Seç (Esc)", [this] { arac_sec("sec"); }, ""},
                                              {"Tümünü seç (Ctrl+A)", [this] { k._tumunu_sec(); }, ""},
                                              {"Seçimi ters çevir", [this] { k._secimi_ters(); }, ""},
@@ -83,92 +76,125 @@ void EditorPenceresi::serit_kur() {
                                              {"Katman: tabaka kaldırma (ilk)", [this] { k._katman_sec("tabaka"); }, ""},
                                              {"Katman: markalama (son)", [this] { k._katman_sec("isaret"); }, ""},
                                              {"Katman: arka plan (kesilmez)", [this] { k._katman_sec("arka"); }, ""},
-                                             {"Arka planı kilitle (seçilemez)", yeniden, arka_kilit_var.ad()},
-                                             {},
-                                             {"Izgara", yeniden, izgara_var.ad()},
-                                             {"Uç noktalar", yeniden, uc_var.ad()},
-                                             {"Yön okları", yeniden, ok_var.ad()}});
+                                             {"Arka planı kilitle (seçilemez)", yeniden, arka_kilit_var.ad()}});
     serit_araci("sec", dugme(g, "sec", "Seç", a("sec"), sec_menu, true,
                              "Seçim. Alan: soldan sağa = tamamen içindekiler, sağdan sola = değenler"));
-    col = s.sutun(g);
-    serit_araci("cizgi", dugme(col, "a_cizgi", "Çizgi", a("cizgi")));
-    serit_araci("daire", dugme(col, "a_daire", "Daire", a("daire")));
-    serit_araci("yay", dugme(col, "a_yay", "Yay", a("yay")));
-    col = s.sutun(g);
-    serit_araci("dikdortgen", dugme(col, "a_dikdortgen", "Dikdörtgen", a("dikdortgen")));
-    serit_araci("cokgen", dugme(col, "a_cokgen", "Çokgen", a("cokgen")));
-    serit_araci("coklu", dugme(col, "a_coklu", "Çoklu çizgi", a("coklu")));
-    serit_araci("yazi", dugme(g, "a_yazi", "Yazı\nekle", a("yazi"), {}, true, "Yazı ekle (eğri olarak)"));
+    const std::string goruntu_menu = s.menu_yap({{"Tam görünüm (F)", [this] { tam_gorunum(); }, ""},
+                                                 {},
+                                                 {"Izgara", yeniden, izgara_var.ad()},
+                                                 {"Uç noktaları göster", yeniden, uc_var.ad()},
+                                                 {"Çizgi yön okları", yeniden, ok_var.ad()},
+                                                 {"Kesim yolunu göster", yeniden, yol_var.ad()},
+                                                 {"Telafiyi (kerf ofsetini) göster", yeniden, telafi_var.ad()}});
+    dugme(g, "goruntu", "Görüntü", [this] { tam_gorunum(); }, goruntu_menu, true);
 
-    g = s.grup("Araçlar (düzenle)");
-    col = s.sutun(g);
-    serit_araci("bol", dugme(col, "bol", "Böl", a("bol"), {}, false, "Çizgiyi tıklanan noktadan böl"));
-    serit_araci("klip", dugme(col, "klip", "Kırp", a("klip"), {}, false, "Kırp: tıklanan parçayı kesişimler arasında sil (R)"));
-    serit_araci("uzat", dugme(col, "genislet", "Uzat", a("uzat"), {}, false, "Uzat: ucu ilk kesişime kadar uzat"));
-    col = s.sutun(g);
+    auto donustur_menu = [this, &s] {
+        return s.menu_yap({{"Taşı…", [this] { k._tasi_diyalog(); }, ""},
+                           {"Döndür…", [this] { k._dondur_diyalog(); }, ""},
+                           {"90° sola döndür", [this] { k._dondur(90); }, ""},
+                           {"90° sağa döndür", [this] { k._dondur(-90); }, ""},
+                           {},
+                           {"Yatay aynala", [this] { k._aynala(true); }, ""},
+                           {"Dikey aynala", [this] { k._aynala(false); }, ""},
+                           {},
+                           {"Orijine taşı (sol-alt köşe 0,0)", [this] { k._orijine(); }, ""}});
+    };
+    const char* OLCEK_IPUCU = "Boyutu değiştir (seçim yoksa tümü)";
+    if (!parca) {
+        g = s.grup("Parçalar");
+        dugme(g, "gruplandir", "Yeniden\ngrupla", [this] { m._yeniden_grupla(); }, {}, true,
+              "Çizimdeki parçaları tanımla (Ctrl+G / E)");
+        dugme(g, "tek_parca", "Tek parça\nyap", [this] { m._tek_parca(); }, {}, true,
+              "Seçili çizgileri tek parça yap (Ctrl+P / W)", secim);
+        dugme(g, "kismi_sil", "Tanımı\nkaldır", [this] { m._tanim_sil(); }, {}, true,
+              "Seçili parçaların tanımını kaldır (Q) — çizgiler kalır", [this] { return !m._secili_tanimlar().empty(); });
+    } else {
+        g = s.grup("Geometrik dönüşüm");
+        dugme(g, "olcek", "Ölçek", [this] { k._olcek_diyalog(); }, {}, true, OLCEK_IPUCU);
+        dugme(g, "donustur", "Dönüştür", {}, donustur_menu(), true);
+        dugme(g, "olcek", "Ofset", [this] { k._ofset_diyalog(); }, {}, true,
+              "Konturu mm olarak büyüt (+) / küçült (−); seçim yoksa bütün parça. Dış hat ile delikler ters yönde değişir.");
+    }
+
+    // The twelve editing tools: big buttons, one column each, in drawing
+    // mode; small one-line buttons three to a column in part mode.
+    struct Duzenle {
+        const char* simge;
+        const char* metin;
+        std::function<void()> komut;
+        std::string menu;
+        const char* ipucu;
+        std::function<bool()> kosul;
+        const char* arac;  // the tool the button starts, if any
+    };
     const std::string filet_menu = s.menu_yap({{"Köşe yuvarlat (filet)…", [this] { arac_sec("filet"); }, ""},
                                                {"Pah kır…", [this] { arac_sec("pah"); }, ""},
                                                {"Seçili konturların tüm köşelerini yuvarlat…", [this] { k._tum_koseler(); }, ""}});
-    serit_araci("filet", dugme(col, "filet", "Filet", a("filet"), filet_menu, false, "Köşe yuvarlat"));
-    serit_araci("pah", dugme(col, "pah", "Pah kır", a("pah"), {}, false, "Köşeye pah kır"));
-    serit_araci("kopru", dugme(col, "kopru", "Köprü", a("kopru"), {}, false,
-                                "Köprü: iki nokta ile malzeme şeridi bırak (şablon yazı adacıkları için)"));
-    col = s.sutun(g);
-    dugme(col, "sil", "Sil", [this] { k._sil(); }, {}, false, {}, secili_var);
-    dugme(col, "birlestir_ed", "Birleştir", [this] { k._birlestir(); }, {}, false,
-          "Seçili açık çizgileri uç uca birleştir (Ctrl+N / T)", secili_var);
-    dugme(col, "ihracat", "Dışa aktar", [this] { k._ihracat(); });
-    col = s.sutun(g);
-    dugme(col, "dizi_ed", "Dizi", [this] { k._dizi(); }, {}, false, "Seçimden satır × sütun kopya");
-    dugme(col, "kutup", "Kutupsal", [this] { k._kutup(); }, {}, false,
-          m.mod_parca ? "Kutupsal dizi (merkez etrafında kopya)" : "Kutupsal dizi");
-    dugme(col, "kenar", "Ofset", [this] { k._ofset_diyalog(); }, {}, false,
-          "Konturu mm olarak büyüt (+) / küçült (−); seçim yoksa bütün parça. Dış hat ile delikler ters yönde değişir.");
-    // Two-line labels stand as big buttons, so the group keeps the ribbon's height.
-    dugme(g, "serbest", "Çizgilere\nayır", [this] { k._serbest_birak(); }, {}, true,
-          "Seçili çoklu çizgileri tek tek düz çizgilere ayır", secili_var);
-    const std::string iyilestir = s.menu_yap({{"Çok küçük çizgileri sil", [this] { k._kucukleri_sil(); }, ""},
-                                              {"Çift (üst üste) çizgileri sil", [this] { k._ciftleri_sil(); }, ""},
-                                              {"Pürüzsüzleştir / sadeleştir (seçili)…", [this] { k._sadelestir(); }, ""},
-                                              {"Uçları birleştir (tümü)", [this] { k._birlestir(true); }, ""}});
-    dugme(g, "optimize", "Çizimi\niyileştir", {}, iyilestir, true);
+    const std::string iyilestir = s.menu_yap({{"Çift (üst üste) çizgileri sil", [this] { k._ciftleri_sil(); }, ""},
+                                              {"Çok küçük çizgileri sil", [this] { k._kucukleri_sil(); }, ""},
+                                              {"Uçları birleştir (tümü)", [this] { k._birlestir(true); }, ""},
+                                              {"Pürüzsüzleştir / sadeleştir (seçili)…", [this] { k._sadelestir(); }, ""}});
     const std::string sekil = s.menu_yap({{"Daireye çevir (çap gir)…", [this] { k._daireye_cevir(); }, ""},
                                           {"Dış kutuya (dikdörtgene) çevir", [this] { k._dikdortgene_cevir(); }, ""},
                                           {"Yön çevir (ters)", [this] { k._yon_cevir(); }, ""}});
-    dugme(g, "sekil", "Şekli\ndeğiştir", {}, sekil, true, {}, kapali_secili);
+    const Duzenle duzenle[] = {
+        {"bol", "Böl", a("bol"), {}, "Çizgiyi tıklanan noktadan böl", {}, "bol"},
+        {"klip", "Kırp", a("klip"), {}, "Kırp: tıklanan parçayı kesişimler arasında sil (R)", {}, "klip"},
+        {"genislet", "Uzat", a("uzat"), {}, "Uzat: ucu ilk kesişime kadar uzat", {}, "uzat"},
+        {"filet", "Filet", a("filet"), filet_menu, "Köşe yuvarlat", {}, "filet"},
+        {"kopru", "Köprü", a("kopru"), {}, "Köprü: iki nokta ile malzeme şeridi bırak (şablon yazı adacıkları için)", {},
+         "kopru"},
+        {"serbest", "Çizgilere\nayır", [this] { k._serbest_birak(); }, {}, "Seçili çoklu çizgileri tek tek düz çizgilere ayır",
+         secim, nullptr},
+        {"dizi_ed", "Dizi", [this] { k._dizi(); }, {}, "Seçimden satır × sütun kopya", secim, nullptr},
+        {"optimize", "Çizimi\niyileştir", {}, iyilestir, nullptr, {}, nullptr},
+        {"yazi", "Yazı\nekle", a("yazi"), {}, "Yazı ekle (eğri olarak)", {}, "yazi"},
+        {"sekil", "Şekli\ndeğiştir", {}, sekil, nullptr, kapali_secim, nullptr},
+        {"pah", "Pah kır", a("pah"), {}, "Köşeye pah kır", {}, "pah"},
+        {"birlestir_ed", "Birleştir", [this] { k._birlestir(); }, {}, "Seçili açık çizgileri uç uca birleştir (Ctrl+N / T)",
+         secim, nullptr},
+    };
+    g = s.grup(parca ? "Araçlar (düzenle)" : "Düzenle");
+    std::string col;
+    for (std::size_t i = 0; i < std::size(duzenle); ++i) {
+        const Duzenle& d = duzenle[i];
+        if (!parca || i % 3 == 0) col = s.sutun(g);
+        const std::string cerceve = dugme(col, d.simge, parca ? tek_satir(d.metin) : d.metin, d.komut, d.menu, !parca,
+                                          d.ipucu ? d.ipucu : "", d.kosul);
+        if (d.arac) serit_araci(d.arac, cerceve);
+    }
 
-    g = s.grup(m.mod_parca ? "Geometrik dönüşüm" : "Dönüştür");
-    const std::string donustur = s.menu_yap({{"Taşı…", [this] { k._tasi_diyalog(); }, ""},
-                                             {"Döndür…", [this] { k._dondur_diyalog(); }, ""},
-                                             {"90° sola döndür", [this] { k._dondur(90); }, ""},
-                                             {"90° sağa döndür", [this] { k._dondur(-90); }, ""},
-                                             {},
-                                             {"Yatay aynala", [this] { k._aynala(true); }, ""},
-                                             {"Dikey aynala", [this] { k._aynala(false); }, ""},
-                                             {},
-                                             {"Orijine taşı (sol-alt köşe 0,0)", [this] { k._orijine(); }, ""}});
-    dugme(g, "donustur", "Dönüştür", {}, donustur, true);
+    if (!parca) {
+        g = s.grup("Dönüştür");
+        dugme(g, "olcek", "Ölçek", [this] { k._olcek_diyalog(); }, {}, true, OLCEK_IPUCU);
+        dugme(g, "donustur", "Dönüştür", {}, donustur_menu(), true);
+    } else if (parca_sayfasi) {
+        parca_sayfasi->serit_kur(s);
+    }
+
+    g = s.grup("Araçlar");
+    serit_araci("olc", dugme(g, "olcum", "Ölçüm", a("olc"), {}, true));
     col = s.sutun(g);
-    dugme(col, "olcek", "Ölçek", [this] { k._olcek_diyalog(); }, {}, false, "Boyutu değiştir (seçim yoksa tümü)");
-    if (m.mod_parca)
-        dugme(col, "muhur", "Markala", [this] { k._muhur(); }, {}, false, "Seçili çizgileri işaretleme (markalama) yap");
+    auto kutupsal = [&](const char* ipucu) { dugme(col, "kutup", "Kutupsal", [this] { k._kutup(); }, {}, false, ipucu, secim); };
+    if (parca) {
+        dugme(col, "ihracat", "Dışa aktar", [this] { k._ihracat(); });
+        dugme(col, "yol", "Yol", {}, s.menu_yap({{"Kesim yolunu göster", yeniden, yol_var.ad()}}));
+        kutupsal("Kutupsal dizi (merkez etrafında kopya)");
+    } else {
+        kutupsal("Kutupsal dizi");
+        dugme(col, "ihracat", "Dışa aktar", [this] { k._ihracat(); });
+    }
+
+    g = s.grup("Kaydet", true);
+    col = s.sutun(g);
+    dugme(col, "tamam", parca ? "Kaydet" : "Tamam", [this] { tamam(); });
+    dugme(col, "iptal", "İptal", [this] { iptal(); });
     dugme(col, "tam_ekran", "Ekranı kapla", [this] {
         if (y_.cagir("wm", "attributes", pen, "-fullscreen").mantik())
             y_.cagir("wm", "attributes", pen, "-fullscreen", 0);
         else
             y_.cagir("wm", "attributes", pen, "-zoomed", y_.cagir("wm", "attributes", pen, "-zoomed").mantik() ? 0 : 1);
     }, {}, false, "Pencereyi ekranı kaplar / eski boyutuna döndürür (F11: tam ekran)");
-    if (!m.mod_parca) {
-        dugme(g, "tek_parca", "Tek parça\nyap", [this] { m._tek_parca(); }, {}, true,
-              "Seçili çizgileri tek parça yap (Ctrl+P / W)", secili_var);
-        dugme(g, "gruplandir", "Yeniden\ngrupla", [this] { m._yeniden_grupla(); }, {}, true,
-              "Çizimdeki parçaları tanımla (Ctrl+G / E)");
-        dugme(g, "kismi_sil", "Tanımı\nkaldır", [this] { m._tanim_sil(); }, {}, true,
-              "Seçili parçaların tanımını kaldır (Q) — çizgiler kalır", [this] { return !m._secili_tanimlar().empty(); });
-    }
-    g = s.grup("Kaydet", true);
-    dugme(g, "tamam", m.mod_parca ? "Kaydet" : "Tamam", [this] { tamam(); }, {}, true);
-    dugme(g, "iptal", "İptal", [this] { iptal(); }, {}, true);
 }
 
 // The active tool's ribbon button keeps a light blue background until

@@ -13,6 +13,10 @@ namespace velmorak {
 
 using namespace editor_ic;
 
+std::string seviye_etiketi(const std::string& seviye) {
+    return seviye == "hata" ? "(Hata)" : seviye == "uyari" ? "(Uyarı)" : "(Bilgi)";
+}
+
 std::vector<const Sorun*> sirali_sorunlar(const std::vector<Sorun>& sorunlar, bool tanim_var) {
     auto sira = [](const Sorun& s) { return s.seviye == "hata" ? 0 : s.seviye == "uyari" ? 1 : 2; };
     std::vector<const Sorun*> r;
@@ -38,11 +42,18 @@ void EditorPenceresi::sorun_paneli(const std::string& ust) {
     y_.bagla(yenile_isareti, "<Button-1>", [this](tk::Olay&) { m._analiz_yenile(true); });
     ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, yenile_isareti, "Yeniden analiz et"));
 
+    // Three columns under empty headings: the eye mark, the level and the
+    // kind of the finding; its message goes to the log when it is chosen.
     sorun_agac = ust + ".sorun";
-    y_.cagir("ttk::treeview", sorun_agac, "-columns", std::vector<std::string>{"seviye", "mesaj"}, "-show", "",
+    y_.cagir("ttk::treeview", sorun_agac, "-columns", std::vector<std::string>{"g", "s", "t"}, "-show", "headings",
              "-height", 9, "-selectmode", "browse");
-    y_.cagir(sorun_agac, "column", "seviye", "-width", static_cast<int>(22 * K_), "-stretch", 0, "-anchor", "center");
-    y_.cagir(sorun_agac, "column", "mesaj", "-width", static_cast<int>(250 * K_));
+    const std::pair<const char*, int> sutunlar[] = {{"g", 26}, {"s", 80}, {"t", 150}};
+    for (const auto& [sutun, genislik] : sutunlar) {
+        y_.cagir(sorun_agac, "heading", sutun, "-text", "");
+        // The mark and the level keep their widths; the kind takes the rest.
+        y_.cagir(sorun_agac, "column", sutun, "-width", static_cast<int>(genislik * K_), "-anchor", "w", "-stretch",
+                 std::string(sutun) == "t" ? 1 : 0);
+    }
     y_.cagir(sorun_agac, "tag", "configure", "hata", "-foreground", "#DC2626");
     y_.cagir(sorun_agac, "tag", "configure", "uyari", "-foreground", "#D97706");
     y_.cagir(sorun_agac, "tag", "configure", "bilgi", "-foreground", "#2563EB");
@@ -55,13 +66,11 @@ void EditorPenceresi::sorunlari_listele() {
     sorun_listesi_.clear();
     if (!m.an) return;
     for (const Sorun* s : sirali_sorunlar(m.an->sorunlar, !m.tanimlar.empty())) {
-        const std::string simge = s->seviye == "hata" ? "✖" : s->seviye == "uyari" ? "⚠" : "•";
         y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(sorun_listesi_.size()), "-values",
-                 tk::Nesne::listeden(std::vector<std::string>{simge, t(s->mesaj)}), "-tags", s->seviye);
+                 tk::Nesne::listeden(std::vector<std::string>{"👁", t(seviye_etiketi(s->seviye)), t(s->tur)}), "-tags",
+                 s->seviye);
         sorun_listesi_.push_back(*s);
     }
-    if (sorun_listesi_.empty())
-        y_.cagir(sorun_agac, "insert", "", "end", "-values", tk::Nesne::listeden(std::vector<std::string>{"✔", t("Sorun yok")}));
 }
 
 void EditorPenceresi::sorun_sec() {

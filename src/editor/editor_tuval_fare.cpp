@@ -26,8 +26,7 @@ void EditorPenceresi::kisayollar() {
     // focus (the command line, the step, the search, a list edit): there
     // they edit the text and no editor command runs.
     auto metinde = [this] { return yazi_alani(); };
-    // Added after what the window already binds: Escape in full screen
-    // only leaves full screen (that handler comes first and ends the key).
+    // Added after what the window already binds (F11).
     auto bagla = [this, metinde](const char* dizi, std::function<void()> fn, bool korumali) {
         y_.bagla(pen, dizi, [fn = std::move(fn), metinde, korumali](tk::Olay&) {
             if (korumali && metinde()) return;
@@ -242,7 +241,9 @@ void EditorPenceresi::hareket(tk::Olay& e) {
         }
         case Surukle::TASI: {
             if (!s.basladi) {
-                if (std::abs(e.x - s.x) + std::abs(e.y - s.y) < 4) return;
+                // A press on a line is a click until the pointer has
+                // travelled TASIMA_ESIGI pixels (across plus down).
+                if (std::abs(e.x - s.x) + std::abs(e.y - s.y) < TASIMA_ESIGI) return;
                 s.basladi = true;
                 y_.cagir(tuval, "delete", "tutamak");
             }
@@ -404,7 +405,6 @@ void EditorPenceresi::sag_birak(tk::Olay& e) {
     ekle("Klip(R)", "Ctrl+T", [this] { arac_sec("klip"); }, true);
     ekle("Birleştir (T)", "Ctrl+N", [this] { k._birlestir(); }, sec);
     ekle("seçilen grafikleri sil", "Del", [this] { k._sil(); }, sec);
-    ekle("Kopyala (yerinde, sağa kaydır)", "", [this] { k._kopyala(); }, sec);
     ekle("yazı tipi düzenleme", "", [this] { arac_sec("yazi"); }, true);
     bool isaret = false;
     for (const EOge& o : m.ogeler) isaret = isaret || (m.secili.count(o.id) && o.tur == "isaret");
@@ -412,6 +412,7 @@ void EditorPenceresi::sag_birak(tk::Olay& e) {
     ekle("set bevel", "", [] {}, false);
     y_.cagir(mn, "add", "separator");
     ekle("Boyutu değiştir…", "", [this] { k._olcek_diyalog(); }, true);
+    ekle("Kopyala (yerinde, sağa kaydır)", "", [this] { k._kopyala(); }, sec);
     y_.cagir("tk_popup", mn, e.kok_x, e.kok_y);
 }
 

@@ -12,39 +12,52 @@
 namespace velmorak {
 
 void EditorPenceresi::ust_cubuk() {
+    constexpr const char* UST_BG = "#FFFFFF";
     const std::string c = pen + ".ust";
-    y_.cagir("frame", c, "-background", "#FFFFFF");
+    y_.cagir("frame", c, "-background", UST_BG);
     y_.cagir("pack", c, "-fill", "x");
+    // Four one-glyph labels; a press runs the command at once.
     struct D {
         const char* ad;
-        const char* simge;
+        const char* isaret;
+        const char* renk;
         const char* ipucu;
         std::function<void()> fn;
     };
-    const D dugmeler[] = {{"tamam", "tamam", "Tamam / Kaydet", [this] { tamam(); }},
-                          {"iptal", "iptal", "İptal", [this] { iptal(); }},
-                          {"geri", "geri", "Geri al (Ctrl+Z)", [this] { geri_al(); }},
-                          {"ileri", "ileri", "İleri al (Ctrl+Y)", [this] { ileri_al(); }}};
+    const D dugmeler[] = {{"tamam", "✔", "#15803D", "Tamam / Kaydet", [this] { tamam(); }},
+                          {"iptal", "✖", "#DC2626", "İptal", [this] { iptal(); }},
+                          {"geri", "↶", "#374151", "Geri al (Ctrl+Z)", [this] { geri_al(); }},
+                          {"ileri", "↷", "#374151", "İleri al (Ctrl+Y)", [this] { ileri_al(); }}};
     for (const D& d : dugmeler) {
         const std::string b = c + "." + d.ad;
-        y_.cagir("button", b, "-image", ui::simge(y_, d.simge, 16).ad(), "-relief", "flat", "-background", "#FFFFFF",
-                 "-borderwidth", 0, "-command", y_.geri_cagri(b, d.fn));
-        y_.cagir("pack", b, "-side", "left", "-padx", 2, "-pady", 2);
+        y_.cagir("label", b, "-text", d.isaret, "-foreground", d.renk, "-background", UST_BG, "-font",
+                 tk::Ham{"{Segoe UI} 13 bold"}, "-padx", 6, "-cursor", "hand2");
+        y_.cagir("pack", b, "-side", "left");
+        y_.bagla(b, "<Button-1>", [fn = d.fn](tk::Olay&) { fn(); });
         ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, b, d.ipucu));
     }
-    const std::string ara = c + ".ara";
-    y_.cagir("entry", ara, "-width", 28, "-relief", "solid", "-borderwidth", 1);
-    y_.cagir("pack", ara, "-side", "left", "-padx", 8);
-    y_.bagla(ara, "<Return>", [this, ara](tk::Olay&) {
-        const std::string metin = y_.cagir(ara, "get").metin();
-        komut_ara(metin);
-    });
+    // The search box in a thin grey frame, its icon at the right.
+    const std::string cerceve = c + ".arama";
+    y_.cagir("frame", cerceve, "-background", "white", "-highlightthickness", 1, "-highlightbackground", "#C8CDD4",
+             "-highlightcolor", "#C8CDD4");
+    y_.cagir("pack", cerceve, "-side", "left", "-padx", 8, "-pady", 2);
+    ara_kutusu = cerceve + ".ara";
+    y_.cagir("entry", ara_kutusu, "-width", 30, "-relief", "flat", "-font", tk::Ham{"{Segoe UI} 9"});
+    y_.cagir("pack", ara_kutusu, "-side", "left", "-padx", 2);
+    y_.cagir("label", cerceve + ".simge", "-image", ui::simge(y_, "ara", 14).ad(), "-background", "white");
+    y_.cagir("pack", cerceve + ".simge", "-side", "left", "-padx", 2);
+    y_.bagla(ara_kutusu, "<Return>", [this](tk::Olay&) { komut_ara(y_.cagir(ara_kutusu, "get").metin()); });
+    // The window's title, centred in what the bar leaves free.
     baslik = c + ".baslik";
-    y_.cagir("label", baslik, "-text", m.mod_parca ? tk::Ham{m.ad} : tk::Ham{t("parçaları tanımlayın")},
-             "-background", "#FFFFFF", "-foreground", "#1F2937", "-font", tk::Ham{"{Segoe UI} 10 bold"});
-    y_.cagir("pack", baslik, "-side", "left", "-padx", 12);
+    y_.cagir("label", baslik, "-text", y_.cagir("wm", "title", pen), "-background", UST_BG, "-font",
+             tk::Ham{"{Segoe UI} 9"});
+    y_.cagir("pack", baslik, "-side", "left", "-expand", 1);
 }
 
+// The first ribbon button, in the order the buttons were made (the part
+// page's among them), whose name holds the text: its name is its label in
+// one line and in lower case. Two buttons of one name share the first one's
+// place and run the later one's command, as the kit keeps it.
 void EditorPenceresi::komut_ara(const std::string& metin) {
     std::string s;
     try {
@@ -53,28 +66,19 @@ void EditorPenceresi::komut_ara(const std::string& metin) {
         s = std::string(ascii_kirp(metin));
     }
     if (!s.empty() && serit)
-        for (const auto& [ad, anahtar] : komut_sirasi)
-            if (ad.find(s) != std::string::npos) {
-                // The kit's wrapper records the command as the last one.
-                const auto it = serit->komutlar.find(anahtar);
-                if (it != serit->komutlar.end()) {
-                    it->second();
-                    return;
-                }
-            }
-    // Buttons that others add to the ribbon (the part page's) come after
-    // the editor's own, in the kit's order.
-    if (!s.empty() && serit)
-        for (const auto& [anahtar, komut] : serit->komutlar) {
-            if (std::any_of(komut_sirasi.begin(), komut_sirasi.end(), [&](const auto& k) { return k.second == anahtar; }))
-                continue;
-            std::string ad = anahtar;
+        for (const auto& d : serit->dugmeler) {
+            if (!d->komut) continue;
+            std::string ad = d->ilk_metin;
+            std::replace(ad.begin(), ad.end(), '\n', ' ');
             try {
-                ad = kucuk_harf(anahtar);
+                ad = kucuk_harf(ad);
             } catch (const DegerHatasi&) {
             }
-            if (ad.find(s) != std::string::npos) {
-                komut();
+            if (ad.find(s) == std::string::npos) continue;
+            // The kit's wrapper records the command as the last one.
+            const auto it = serit->komutlar.find(ad);
+            if (it != serit->komutlar.end()) {
+                it->second();
                 return;
             }
         }

@@ -47,8 +47,8 @@ ParcaTeknikSayfasi::ParcaTeknikSayfasi(EditorPenceresi& e, tk::Yorumlayici& y, c
                                        const Json& teknoloji_)
     : is_ayarlari(is_ayarlari_.is_object() ? is_ayarlari_ : Json::object()),
       teknoloji(teknoloji_tamamla(teknoloji_)),
-      yol_var(y.degisken<bool>(true)),
-      telafi_var(y.degisken<bool>(!is_ayarlari.contains("telafi_goster") || truthy(is_ayarlari["telafi_goster"]))),
+      yol_var(e.yol_var),
+      telafi_var(e.telafi_var),
       sim_var(y.degisken<double>(1.0)),
       e_(e),
       y_(y) {
@@ -76,58 +76,62 @@ void ParcaTeknikSayfasi::yeniden() const { e_.ciz(); }
 void ParcaTeknikSayfasi::serit_kur(dialogs::Serit& s) {
     // Through the window's buttons, so that the command search finds them.
     auto kontur_secili = [this] { return !_secili_konturlar(e_.m.ogeler, e_.m.secili).empty(); };
-    std::string g = s.grup("Teknik");
-    std::string col = s.sutun(g);
-    e_.serit_araci("baslangic", e_.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); }, {}, false,
-                                        "Başlangıç noktası: konturun üstüne tıklayın"));
-    e_.serit_araci("mikro", e_.dugme(col, "mikro", "Mikro bağlantı", [this] { arac("mikro"); }));
-    e_.serit_araci("sogutma", e_.dugme(col, "sogutma", "Soğutma noktası", [this] { arac("sogutma"); }));
-    col = s.sutun(g);
+    auto cizgi_secili = [this] { return !e_.m.secili.empty(); };
+    std::string g = s.grup("Teknik parametre");
+    e_.dugme(g, "rehber", "Giriş / çıkış", [this] { kursun(); }, {}, true, "Bu parçanın giriş / çıkış ayarları");
     const std::string sil = s.menu_yap({{"Seçili konturların tekniklerini sil", [this] { teknik_sil(true); }, ""},
                                         {"Bu parçanın tüm özel tekniklerini sil", [this] { teknik_sil(false); }, ""},
                                         {"Tıklayarak elle tekniği sil", [this] { arac("teknik_sil"); }, ""}});
-    e_.serit_araci("teknik_sil", e_.dugme(col, "teknik_sil", "Sil", {}, sil));
+    e_.serit_araci("teknik_sil", e_.dugme(g, "sil", "Sil", {}, sil, true));
+    std::string col = s.sutun(g);
     e_.dugme(col, "dis_kisim", "Dış taraf", [this] { kerf_yon("dis"); }, {}, false,
              "Seçili kontur: kerf DIŞARI (parça dışarıdan kesilir)", kontur_secili);
     e_.dugme(col, "iceride", "İç taraf", [this] { kerf_yon("ic"); }, {}, false, "Seçili kontur: kerf İÇERİ (delik gibi)",
              kontur_secili);
+    // Ring cutting is not built: a grey stand-in outside the command search.
+    s.dugmeler.push_back(std::make_unique<dialogs::SeritDugme>(y_, col, "Yüzük kesimi", "yuzuk", std::function<void()>{},
+                                                                std::string{}, false, "disabled", "Yüzük kesimi henüz yok"));
+    s.dugmeler.back()->paketle();
     col = s.sutun(g);
+    e_.serit_araci("baslangic", e_.dugme(col, "baslangic", "Başlangıç noktası", [this] { arac("baslangic"); }, {}, false,
+                                        "Başlangıç noktası: konturun üstüne tıklayın"));
     const std::string telafi = s.menu_yap({{"Bu parçanın tazminatı (kerf, yön)…", [this] { tazminat_ayari(); }, ""},
                                            {"Telafiyi (ofseti) göster", [this] { yeniden(); }, telafi_var.ad()},
+                                           {},
                                            {"Seçili konturda kerf telafisi YOK", [this] { kerf_yon("yok"); }, ""},
                                            {"Seçili konturda genel ayar", [this] { kerf_yon(std::nullopt); }, ""}});
-    e_.dugme(col, "tazminat", "Telafi", [this] { tazminat_ayari(); }, telafi);
+    e_.dugme(col, "tazminat", "Telafi", [this] { tazminat_ayari(); }, telafi, false, {}, kontur_secili);
+    e_.serit_araci("mikro", e_.dugme(col, "mikro", "Mikro bağlantı", [this] { arac("mikro"); }));
+    col = s.sutun(g);
     e_.dugme(col, "ters", "Yönü çevir", [this] { ters(); }, {}, false, "Seçili konturların kesim yönünü çevir", kontur_secili);
-    e_.dugme(col, "serbest", "Çizgilere ayır", [this] { e_.k._serbest_birak(); }, {}, false, {},
-            [this] { return !e_.m.secili.empty(); });
-    g = s.grup("Teknik parametre");
-    e_.dugme(g, "rehber", "Giriş / çıkış", [this] { kursun(); }, {}, true, "Bu parçanın giriş / çıkış ayarları");
+    e_.dugme(col, "muhur", "Markala", [this] { e_.k._muhur(); }, {}, false, "Seçili çizgileri işaretleme (markalama) yap",
+             cizgi_secili);
+    e_.serit_araci("sogutma", e_.dugme(col, "sogutma", "Soğutma noktası", [this] { arac("sogutma"); }));
+    col = s.sutun(g);
+    e_.dugme(col, "serbest", "Çizgilere ayır", [this] { e_.k._serbest_birak(); }, {}, false, {}, cizgi_secili);
+    e_.serit_araci("filet", e_.dugme(col, "filet", "Filet", [this] { e_.arac_sec("filet"); }));
 
     g = s.grup("Sıralama");
-    e_.dugme(g, "oto_sira", "Otomatik\nsıralama", [this] { oto_sira(); }, {}, true, "Kontur sırasını otomatik yap");
-    e_.serit_araci("sira", e_.dugme(g, "sira_elle", "Elle\nsıralama", [this] { arac("sira"); }, {}, true,
+    e_.dugme(g, "otomatik", "Otomatik\nsıralama", [this] { oto_sira(); }, {}, true, "Kontur sırasını otomatik yap");
+    e_.serit_araci("sira", e_.dugme(g, "manuel", "Elle\nsıralama", [this] { arac("sira"); }, {}, true,
                                    "Konturlara kesim sırasıyla tıklayın (Esc ile bitir)"));
+    // The playback column between the two: the step icons over the slider.
     col = s.sutun(g);
-    const std::string satir = col + ".sim";
+    const std::string satir = col + ".adim";
     y_.cagir("frame", satir, "-background", dialogs::SERIT_ARKA);
-    y_.cagir("pack", satir, "-anchor", "w", "-pady", 2);
-    const int uzun = static_cast<int>(110 * tk::ekran_olcegi(y_));
-    auto adim_etiketi = [&](const char* ad, int yon) {
+    y_.cagir("pack", satir, "-pady", tk::Ham{"10 2"});
+    for (const auto& [ad, yon] : {std::pair{"ilk", -1}, std::pair{"son", 1}}) {
         const std::string l = satir + "." + ad;
-        y_.cagir("label", l, "-image", ui::simge(y_, ad, 18).ad(), "-background", dialogs::SERIT_ARKA, "-cursor",
-                 "hand2");
-        y_.bagla(l, "<Button-1>", [this, yon](tk::Olay&) { sim_adim(yon); });
-        return l;
-    };
-    const std::string ilk = adim_etiketi("ilk", -1), son = adim_etiketi("son", 1);
-    const std::string kaydirac = satir + ".olcek";
-    y_.cagir("scale", kaydirac, "-from", 0, "-to", 1, "-resolution", 0.001, "-orient", "horizontal", "-showvalue", 0,
-             "-length", uzun, "-variable", sim_var.ad(), "-background", dialogs::SERIT_ARKA, "-highlightthickness", 0,
-             "-command", y_.geri_cagri(kaydirac, [this] { yeniden(); }));
-    y_.cagir("pack", ilk, "-side", "left");
-    y_.cagir("pack", kaydirac, "-side", "left", "-padx", 2);
-    y_.cagir("pack", son, "-side", "left");
-    e_.dugme(col, "sim", "Simülasyon", [this] { sim_oynat(); });
+        y_.cagir("label", l, "-image", ui::simge(y_, ad, 18).ad(), "-background", dialogs::SERIT_ARKA, "-cursor", "hand2");
+        y_.cagir("pack", l, "-side", "left", "-padx", 2);
+        y_.bagla(l, "<Button-1>", [this, yon = yon](tk::Olay&) { sim_adim(yon); });
+    }
+    const std::string kaydirac = col + ".olcek";
+    y_.cagir("ttk::scale", kaydirac, "-from", 0, "-to", 1, "-orient", "horizontal", "-length",
+             static_cast<int>(110 * tk::ekran_olcegi(y_)), "-variable", sim_var.ad(), "-command",
+             y_.geri_cagri(kaydirac, [this] { yeniden(); }));
+    y_.cagir("pack", kaydirac, "-pady", tk::Ham{"4 0"});
+    e_.dugme(g, "sim", "Simülasyon", [this] { sim_oynat(); }, {}, true);
 }
 
 // ------------------------------------------------------------ tools, clicks

@@ -31,7 +31,9 @@ public:
 
     Json is_ayarlari;
     Json teknoloji;  // speed, pierce time and rapid speed always present
-    tk::Degisken<bool> yol_var, telafi_var;
+    // The window's cut-path and compensation switches.
+    tk::Degisken<bool>& yol_var;
+    tk::Degisken<bool>& telafi_var;
     tk::Degisken<double> sim_var;
     std::shared_ptr<Parca_plani> sim;  // the cached plan; null when none
     // The lines made no part at the last try: redraws do not try again until

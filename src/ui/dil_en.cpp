@@ -116,6 +116,9 @@ constexpr Satir HARITA_1[] = {
     {"'{ad}' parça tanımı kaldırıldı (çizgileri değişti) — yeniden tanımlayın.", "Part definition '{ad}' removed (its lines changed) — define it again."},
     {"(+) Genişletme:", "(+) Allowance:"},
     {"(Başlangıç optimize edilmeli)", "(Start point should be optimised)"},
+    {"(Bilgi)", "(Info)"},
+    {"(Hata)", "(Error)"},
+    {"(Uyarı)", "(Warning)"},
     {"(dosyadaki ham ad Çince/anlamsız gelebiliyor — PDF'te görünecek gerçek adı siz yazın)", "(the raw name in the file may be Chinese/meaningless — type the real name to show in the PDF)"},
     {"(grubu taşımak: Alt + sürükle)", "(to move the group: Alt + drag)"},
     {"(klasör seçilmedi)", "(no folder chosen)"},
@@ -535,6 +538,7 @@ constexpr Satir HARITA_1[] = {
     {"Delik değerlerini sayı olarak yazın.", "Type the hole values as numbers."},
     {"Delik içi:", "In holes:"},
     {"Delik içinde", "Inside a hole"},
+    {"Delik içinde parça", "Part inside a hole"},
     {"Delik içinde çizim", "Drawing inside a hole"},
     {"Delik içindekileri sil", "Delete inside"},
     {"Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin).", "A hole runs into the edge / another hole (check the edge distance)."},
@@ -1493,6 +1497,7 @@ constexpr Satir HARITA_1[] = {
     {"Oksijen:", "Oxygen:"},
     {"Okunamadı:\n", "Could not read:\n"},
     {"Okunamadı:\n{0}", "Could not read:\n{0}"},
+    {"Ondalık ayırıcı olarak nokta yazın (örnek: 2.5).", "Write a point as the decimal separator (example: 2.5)."},
     {"Ondalık hane", "Decimal places"},
     {"OpenCL GPU aygıtı yok", "No OpenCL GPU device"},
     {"OpenCL işlemci aygıtı yok", "No OpenCL processor device"},
@@ -2862,6 +2867,7 @@ constexpr Satir HARITA_1[] = {
     {"✗ Kalan parçaya sığmıyor", "✗ Does not fit the remaining part"},
     {"✚ Kalıntı (artık) plaka ▾", "✚ Remnant plate ▾"},
     {"✚ ekle", "✚ add"},
+    {"⧉ birleştirmek", "⧉ merge"},
 };
 
 // Map 2: short words and corrections for several windows.

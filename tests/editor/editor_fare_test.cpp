@@ -235,10 +235,14 @@ TEST(EditorFare, NumberTextsAndQuantities) {
               "2 grafiği seçin, boyutu:120.00 x 45.50 mm   Grafik toplam uzunluğu: 331.00 mm");
     EXPECT_EQ(durum_metni(o, {}, 3, false), "2 grafik   •   3 parça tanımlı");
     EXPECT_EQ(durum_metni(o, {}, 3, true), "2 grafik");
-    for (const char* bad : {"nan", "inf", "-1", "0", "2.5", "1e9", "250001", "", "abc", "12abc", "99999999999"})
-        EXPECT_FALSE(adet_oku(bad)) << bad;
-    EXPECT_EQ(adet_oku(" 12 "), 12);
-    EXPECT_EQ(adet_oku("250000"), 250000);
+    // A typed quantity: cut toward zero, at least 1, a comma is the decimal
+    // point; a text that is no finite number leaves the quantity alone.
+    const std::pair<const char*, std::optional<int>> adetler[] = {
+        {"2,5", 2},        {"3.99", 3},      {"0", 1},          {"-7", 1},        {"1e3", 1000},
+        {"1,000", 1},      {" 12 ", 12},     {"250000", 250000}, {"0,4", 1},      {"1e9", EN_COK_ADET},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {"1.000,5", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt}, {"1e999", std::nullopt}};
+    for (const auto& [metin, beklenen] : adetler) EXPECT_EQ(adet_oku(metin), beklenen) << metin;
 }
 
 // The problem list's order and the banner's text.

@@ -90,6 +90,12 @@ public:
         y->cagir("event", "generate", t, "<KeyPress>", "-keysym", keysym, "-state", durum);
         y->cagir("update", "idletasks");
     }
+    // A click on the tool column's button of the tool `ad`.
+    void arac_tikla(const char* ad) {
+        const std::string b = p->sutun_dugmesi(ad);
+        ASSERT_FALSE(b.empty()) << ad;
+        y->cagir("event", "generate", b, "<Button-1>");
+    }
     void yaz(const std::string& metin) {
         giris_yaz(*y, p->komut_kutusu, metin);
         y->cagir("focus", "-force", p->komut_kutusu);
@@ -128,8 +134,8 @@ void yakin(Nokta a, Nokta b, double tol = 1e-9) {
 }
 
 TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
-    // Line tool from the command search; two clicks, the rubber band between.
-    p->komut_ara("çizgi");
+    // Line tool from the tool column; two clicks, the rubber band between.
+    arac_tikla("cizgi");
     ASSERT_EQ(p->arac, "cizgi");
     tikla({200, 100});
     fare("<Motion>", ekran({250, 100}));
@@ -145,14 +151,14 @@ TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
     tus("Escape");
     EXPECT_EQ(p->arac, "sec");
 
-    // Rectangle from the ribbon, corners clicked in either order.
-    p->komut_ara("dikdörtgen");
+    // Rectangle, corners clicked in either order.
+    arac_tikla("dikdortgen");
     tikla({40, 60});
     tikla({0, 20});
     EXPECT_EQ(p->m.ogeler.back().pts, (Nokta_listesi{{0, 20}, {40, 20}, {40, 60}, {0, 60}}));
 
     // Circle from typed entry: centre, then a radius.
-    p->komut_ara("daire");
+    arac_tikla("daire");
     yaz("300,300");
     EXPECT_EQ(p->gecici, (Nokta_listesi{{300, 300}}));
     EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "");
@@ -169,7 +175,7 @@ TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
     giris_yaz(*y, p->komut_kutusu, "");
 
     // Polyline: three clicks, the key c closes it.
-    p->komut_ara("çoklu");
+    arac_tikla("coklu");
     for (Nokta q : {Nokta{400, 0}, Nokta{450, 0}, Nokta{450, 40}}) tikla(q);
     tus("c");
     EXPECT_TRUE(p->m.ogeler.back().kapali);
@@ -186,20 +192,21 @@ TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
 
     // Polygon: the side-count form answers 5.
     cevap = {{"n", 5}};
-    p->komut_ara("çokgen");
+    arac_tikla("cokgen");
     tikla({600, 300});
     tikla({620, 300});
     EXPECT_EQ(p->m.ogeler.back().pts.size(), 5u);
     yakin(p->m.ogeler.back().pts[0], {620, 300}, 1e-9);
 
-    // Undo removes one shape at a time; space repeats the last ribbon command.
+    // Undo removes one shape at a time; space repeats the last ribbon
+    // command (the tool column's clicks are no ribbon commands).
     const auto geri = p->m.ogeler.size();
     tus("z", 4);
     EXPECT_EQ(p->m.ogeler.size(), geri - 1);
     tus("Escape");
     tus("space");
-    EXPECT_NE(log_metni().find("komut tekrarı: Çokgen"), std::string::npos);
-    EXPECT_EQ(p->arac, "cokgen");
+    EXPECT_NE(log_metni().find("komut tekrarı: Ölçüm"), std::string::npos);
+    EXPECT_EQ(p->arac, "olc");
 }
 
 TEST_F(KomutPencereTest, LogTabsTakeDrawingAndSystemLines) {
@@ -212,7 +219,7 @@ TEST_F(KomutPencereTest, LogTabsTakeDrawingAndSystemLines) {
     // Failures of the command search and of the typed entry are system
     // lines; the tool's prompt and a command's outcome are drawing lines.
     p->komut_ara("böyle bir komut yok");
-    p->komut_ara("çizgi");
+    arac_tikla("cizgi");
     yaz("abc");
     yaz("0,0");
     yaz("@10,0");
@@ -230,35 +237,52 @@ TEST_F(KomutPencereTest, LogTabsTakeDrawingAndSystemLines) {
 }
 
 TEST_F(KomutPencereTest, ActiveToolButtonIsHighlighted) {
-    const std::vector<std::string> araclar{"sec", "olc", "cizgi", "daire", "yay", "dikdortgen", "cokgen", "coklu",
-                                           "yazi", "bol", "klip", "uzat", "filet", "pah", "kopru"};
+    // Every tool of the tool column in its order, and the ribbon buttons
+    // that start a tool ("Seç", the edit tools, "Ölçüm").
+    const std::vector<std::string> sutun{"sec", "kaydir", "sigdir", "cizgi", "coklu", "daire", "yay", "dikdortgen",
+                                         "cokgen", "yazi", "olc", "bol", "klip", "uzat", "filet"};
+    const std::vector<std::string> seritte{"sec", "bol", "klip", "uzat", "filet", "kopru", "yazi", "pah", "olc"};
     auto zemin = [&](const std::string& w) { return y->cagir(w, "cget", "-background").metin(); };
-    // The one ribbon button with the highlight, or "" when none has it.
+    // The one tool whose buttons carry the highlight, or "" when none has it.
     auto vurgulu = [&] {
         std::string bulunan;
-        for (const std::string& a : araclar) {
+        auto bak = [&](const std::string& a, const std::string& d, const char* duz) {
+            const bool acik = zemin(d) == "#BFDBFE";
+            if (!acik) EXPECT_EQ(zemin(d), duz) << a;
+            if (acik && bulunan != a) {
+                EXPECT_EQ(bulunan, "") << "two highlighted: " << bulunan << ", " << a;
+                bulunan = a;
+            }
+        };
+        for (const std::string& a : sutun) {
+            const std::string d = p->sutun_dugmesi(a);
+            if (d.empty()) {
+                ADD_FAILURE() << "no tool column button for " << a;
+                continue;
+            }
+            bak(a, d, "#F3F4F6");
+        }
+        for (const std::string& a : seritte) {
             const std::string d = p->arac_dugmesi(a);
             if (d.empty()) {
                 ADD_FAILURE() << "no ribbon button for " << a;
                 continue;
             }
-            const bool acik = zemin(d) == "#BFDBFE";
-            EXPECT_EQ(zemin(d + ".e") == "#BFDBFE", acik) << a;
-            if (!acik) EXPECT_EQ(zemin(d), dialogs::SERIT_ARKA) << a;
-            if (acik) {
-                EXPECT_EQ(bulunan, "") << "two highlighted: " << bulunan << ", " << a;
-                bulunan = a;
-            }
+            EXPECT_EQ(zemin(d + ".e") == "#BFDBFE", zemin(d) == "#BFDBFE") << a;
+            bak(a, d, dialogs::SERIT_ARKA);
         }
         return bulunan;
     };
     EXPECT_EQ(vurgulu(), "sec");  // the tool the editor opens with
 
-    // Started from its button, the search, a key, a menu entry: the
-    // highlight follows the tool each time.
-    y->cagir("event", "generate", p->arac_dugmesi("daire") + ".e", "<Button-1>");
+    // Started from the tool column, the ribbon, the search, a key, a menu
+    // entry: the highlight follows the tool each time.
+    arac_tikla("daire");
     ASSERT_EQ(p->arac, "daire");
     EXPECT_EQ(vurgulu(), "daire");
+    y->cagir("event", "generate", p->arac_dugmesi("bol") + ".e", "<Button-1>");
+    ASSERT_EQ(p->arac, "bol");
+    EXPECT_EQ(vurgulu(), "bol");
     p->komut_ara("kırp");
     ASSERT_EQ(p->arac, "klip");
     EXPECT_EQ(vurgulu(), "klip");
@@ -266,10 +290,16 @@ TEST_F(KomutPencereTest, ActiveToolButtonIsHighlighted) {
     EXPECT_EQ(vurgulu(), "pah");
     p->arac_sec("kopru");
     EXPECT_EQ(vurgulu(), "kopru");
+    // The fit button fits the view and leaves the tool and its highlight.
+    p->g.olcek = 123;
+    arac_tikla("sigdir");
+    EXPECT_NE(p->g.olcek, 123);
+    EXPECT_EQ(p->arac, "kopru");
+    EXPECT_EQ(vurgulu(), "kopru");
 
-    // The pointer over the active button shows the hover colour; leaving
-    // it gives the highlight back. Other buttons return to plain.
-    const std::string d = p->arac_dugmesi("kopru"), diger = p->arac_dugmesi("cizgi");
+    // The pointer over the active ribbon button shows the hover colour;
+    // leaving it gives the highlight back. Other buttons return to plain.
+    const std::string d = p->arac_dugmesi("kopru"), diger = p->arac_dugmesi("bol");
     y->cagir("event", "generate", d, "<Enter>");
     EXPECT_EQ(zemin(d), dialogs::SERIT_VURGU);
     y->cagir("event", "generate", d, "<Leave>");
@@ -443,10 +473,11 @@ TEST_F(KomutPencereTest, ShortcutsTableWithTextFieldGuard) {
     EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "q");
 }
 
-// F11 switches full screen; Escape in full screen only leaves it, outside it
-// ends the tool. A bare X server keeps no window manager that would report
-// the attribute back, so `wm` answers from what it was last given here.
-TEST_F(KomutPencereTest, EscapeLeavesFullScreenBeforeEndingTheTool) {
+// Escape is the editor's key in full screen too: it ends the tool and the
+// window stays in full screen; F11 leaves it. A bare X server keeps no
+// window manager that would report the attribute back, so `wm` answers from
+// what it was last given here.
+TEST_F(KomutPencereTest, EscapeInFullScreenEndsTheToolOnly) {
     y->betik(R"(rename wm _wm_gercek
         set ::tam_ekran 0
         proc wm args {
@@ -689,6 +720,11 @@ TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
     p->g.olcek = 0.5;
     p->ciz();
     std::vector<std::string> cizgiler;
+    // The origin 60 px above the canvas's foot: on any screen the lines
+    // (up to 120 px above it) and the origin sign lie on the canvas.
+    const int h = y->cagir("winfo", "height", p->tuval).tam();
+    ASSERT_GT(h, 200);
+    p->g.oy = h - 60;
     for (const auto& i : y->cagir(p->tuval, "find", "all").metinler())
         if (y->cagir(p->tuval, "type", i).metin() == "line" && y->cagir(p->tuval, "gettags", i).metin().empty() &&
             y->cagir(p->tuval, "itemcget", i, "-dash").metin() != "1 3")
@@ -775,7 +811,7 @@ TEST_F(KomutPencereTest, EditingCommandsTable) {
         {"offset", {kare(0, 0, 100, 50), daire(50, 25, 5)},
          [](KomutPencereTest& t) {
              t.cevap = {{"d", 1.0}, {"kose", "Keskin"}};
-             t.p->komut_ara("ofset");
+             t.p->k._ofset_diyalog();  // the ribbon has it in part mode only
          },
          [](const EOge_listesi& o) {
              const auto b = o[0].kutu();
@@ -984,6 +1020,32 @@ TEST_F(KomutPencereTest, NumberFormAndResizeDialogAsAPersonUsesThem) {
     p->komut_ara("ölçek");
     EXPECT_EQ(p->m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
     EXPECT_EQ(p->arac, "sec");
+}
+
+// "Belli ölçüden küçükleri seç…": its prompt takes a point only. A
+// decimal comma is refused (the prompt says so and stays open); the starting
+// value is written with a point.
+TEST_F(KomutPencereTest, SmallLinesPromptRefusesADecimalComma) {
+    ciz(*p, {cizgi(0, 0, 2, 0), cizgi(0, 10, 3, 10), kare(20, 0, 30, 10)});
+    p->k.k.sor = [this](const std::string& b, const Form_alanlari& a, const Json& d, const std::string& ac) {
+        return cizim_diyaloglari::sayilar(*y, p->pen, b, a, d, ac);
+    };
+    p->k.kucuk_esik = 2.5;
+    diyalogda([this](const std::string& d) {
+        EXPECT_EQ(y->cagir("wm", "title", d).metin(), "Küçükleri seç");
+        const std::string e = alan_girisi(*y, d, "Bu ölçüden (mm) küçük çizgileri seç\n(kutunun büyük kenarı):");
+        ASSERT_FALSE(e.empty());
+        EXPECT_EQ(y->cagir(e, "get").metin(), "2.5");
+        giris_yaz(*y, e, "2,5");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+        EXPECT_TRUE(y->var_mi(d));
+        EXPECT_NE(metinli(*y, d, "Ondalık ayırıcı olarak nokta yazın (örnek: 2.5)."), "");
+        giris_yaz(*y, e, "2.5");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    p->k._kucukleri_sec();
+    EXPECT_EQ(p->k.kucuk_esik, 2.5);
+    EXPECT_EQ(p->m.secili, (Kimlikler{p->m.ogeler[0].id}));
 }
 
 TEST(EditorDiyalogSayi, ReadAndWriteTable) {

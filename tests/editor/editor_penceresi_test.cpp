@@ -4,6 +4,7 @@
 // menu and the opener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -236,7 +237,7 @@ TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
     EXPECT_EQ(durum(p->m.ogeler), once);
 
     // Escape ends a tool other than the select tool.
-    y->cagir(p->pen + ".govde.orta.araclar.kaydir", "invoke");
+    y->cagir("event", "generate", p->sutun_dugmesi("kaydir"), "<Button-1>");
     EXPECT_EQ(p->arac, "kaydir");
     tus("Escape");
     EXPECT_EQ(p->arac, "sec");
@@ -267,14 +268,14 @@ TEST_F(EditorPencereTest, ContextMenuReplacedAndRibbonCommandsRun) {
     EXPECT_EQ(p->arac, "klip");
     EXPECT_EQ(p->serit->son_komut->first, "Kırp");
 
-    // The "Seç" button's menu switches the direction arrows and the grid.
+    // The "Görüntü" button's menu switches the direction arrows.
     std::string menu;
     for (const auto& d : p->serit->dugmeler)
-        if (d->simge_adi == "sec") menu = d->menu;
+        if (d->simge_adi == "goruntu") menu = d->menu;
     ASSERT_FALSE(menu.empty());
     EXPECT_TRUE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
-    const int yon = 18;  // "Yön okları", after the selection entries
-    EXPECT_EQ(y->cagir(menu, "entrycget", yon, "-label").metin(), "Yön okları");
+    const int yon = 4;  // "Çizgi yön okları", after the fit, the grid and the end points
+    EXPECT_EQ(y->cagir(menu, "entrycget", yon, "-label").metin(), "Çizgi yön okları");
     y->cagir(menu, "invoke", yon);
     EXPECT_TRUE(p->ok_var.al());
     EXPECT_FALSE(y->cagir(p->tuval, "find", "withtag", "ok").liste().empty());
@@ -329,20 +330,30 @@ TEST_F(EditorParcaListesiTest, RowsEditPickAndMerge) {
         ASSERT_TRUE(odakla(w));
         y->cagir("event", "generate", w, "<KeyPress>", "-keysym", "Return");
     };
+    // Typed quantities as the table of adet_oku reads them; a text that is
+    // no number changes nothing and says nothing.
     auto sistem = [&] { return y->cagir(p->log_sistem, "get", "1.0", "end").metin(); };
-    for (const char* kotu : {"nan", "inf", "1e9", "-2", "2.5", "250001", ""}) {
-        yaz(adet, kotu);
-        EXPECT_EQ(p->m.tanimlar[0].adet, 1) << kotu;
-        EXPECT_NE(sistem().find(std::string("Geçersiz adet: ") + kotu), std::string::npos) << kotu;
+    const std::string sistem_once = sistem(), cizim_once = log_metni();
+    const std::pair<const char*, int> adetler[] = {{"2,5", 2}, {"abc", 2}, {"3.99", 3}, {"", 3}, {"-7", 1},
+                                                   {"1e3", 1000}, {"nan", 1000}, {"1,000", 1}, {"1.000,5", 1}};
+    for (const auto& [metin, beklenen] : adetler) {
+        yaz(adet, metin);
+        EXPECT_EQ(p->m.tanimlar[0].adet, beklenen) << metin;
     }
+    EXPECT_EQ(sistem(), sistem_once);
+    EXPECT_EQ(log_metni(), cizim_once);
     yaz(adet, " 7 ");
     EXPECT_EQ(p->m.tanimlar[0].adet, 7);
     EXPECT_EQ(baslik(), "Parça Listesi  Parçalar(kısmi:1, toplam7)");
     EXPECT_EQ(y->cagir("focus").metin(), p->pen);  // Return hands the focus back
     y->cagir(adet, "invoke", "buttonup");  // the spin box's arrow
     EXPECT_EQ(p->m.tanimlar[0].adet, 8);
+    // The arrows step within 1..100000; a typed count goes beyond.
+    EXPECT_EQ(y->cagir(adet, "cget", "-from").ondalik(), 1.0);
+    EXPECT_EQ(y->cagir(adet, "cget", "-to").ondalik(), 100000.0);
     yaz(adet, "250000");
     EXPECT_EQ(p->m.tanimlar[0].adet, 250000);
+    EXPECT_EQ(baslik(), "Parça Listesi  Parçalar(kısmi:1, toplam250000)");
     // Names are trimmed; a blank one is ignored; leaving the field takes it.
     yaz(ad, "  Flanş ../a  ");
     EXPECT_EQ(p->m.tanimlar[0].ad, "Flanş ../a");
@@ -399,6 +410,208 @@ TEST_F(EditorParcaListesiTest, RowsEditPickAndMerge) {
     y->cagir(p->birlestir_dugmesi, "invoke");
     ASSERT_EQ(p->m.tanimlar.size(), 1u);
     EXPECT_EQ(p->m.tanimlar[0].adet, 10);
+}
+
+// The part list with 180 definitions (one sheet of plates): three-digit
+// counts keep the header whole (it wraps inside the pane), and the merge
+// button reads "⧉ birleştirmek".
+class EditorPlakalarTest : public EditorPencereTest {
+protected:
+    const char* ornek_adi() const override { return "smc__DUAL_EZRPLATES.DXF"; }
+};
+
+TEST_F(EditorPlakalarTest, HeaderStaysReadableWithThreeDigitCounts) {
+    const std::size_t n = p->m.tanimlar.size();
+    ASSERT_GE(n, 100u);
+    y->cagir("update");
+    const std::string sayi = std::to_string(n);
+    EXPECT_EQ(y->cagir(p->parca_baslik, "cget", "-text").metin(),
+              "Parça Listesi  Parçalar(kısmi:" + sayi + ", toplam" + sayi + ")");
+    const std::string cubuk = y->cagir("winfo", "parent", p->parca_baslik).metin();
+    EXPECT_LE(y->cagir("winfo", "reqwidth", p->parca_baslik).tam(), y->cagir("winfo", "width", cubuk).tam());
+    EXPECT_LE(y->cagir("winfo", "x", p->parca_baslik).tam() + y->cagir("winfo", "width", p->parca_baslik).tam(),
+              y->cagir("winfo", "width", cubuk).tam());
+    EXPECT_EQ(y->cagir(p->birlestir_dugmesi, "cget", "-text").metin(), "⧉ birleştirmek");
+}
+
+// The problem list: columns g, s, t under empty headings, one row per
+// finding (eye mark, level, kind) coloured by its level tag, errors first;
+// no findings, no rows.
+TEST_F(EditorPencereTest, ProblemListColumnsRowsAndEmptyList) {
+    const double K = tk::ekran_olcegi(*y);
+    EXPECT_EQ(y->cagir(p->sorun_agac, "cget", "-columns").metinler(), (std::vector<std::string>{"g", "s", "t"}));
+    EXPECT_EQ(y->cagir(p->sorun_agac, "cget", "-show").metin(), "headings");
+    const std::pair<const char*, int> sutunlar[] = {{"g", 26}, {"s", 80}, {"t", 150}};
+    // The kind's column takes what the pane has beyond the three widths.
+    for (const auto& [sutun, genislik] : sutunlar) {
+        const long long w = y->cagir(p->sorun_agac, "column", sutun, "-width").tam();
+        if (std::string(sutun) == "t")
+            EXPECT_GE(w, static_cast<int>(genislik * K));
+        else
+            EXPECT_EQ(w, static_cast<int>(genislik * K)) << sutun;
+        EXPECT_EQ(y->cagir(p->sorun_agac, "heading", sutun, "-text").metin(), "") << sutun;
+    }
+    ASSERT_TRUE(p->m.an);
+    auto an = std::make_shared<Analiz>(*p->m.an);
+    an->sorunlar = {{"bilgi", "Yazı", "b"}, {"uyari", "Küçük çizgi", "u"}, {"hata", "Açık kontur", "h"}};
+    p->m.an = an;
+    p->listeleri_ciz();
+    const auto satirlar = y->cagir(p->sorun_agac, "children", "").metinler();
+    ASSERT_EQ(satirlar, (std::vector<std::string>{"0", "1", "2"}));
+    const std::vector<std::vector<std::string>> beklenen = {
+        {"👁", "(Hata)", "Açık kontur"}, {"👁", "(Uyarı)", "Küçük çizgi"}, {"👁", "(Bilgi)", "Yazı"}};
+    const char* etiketler[] = {"hata", "uyari", "bilgi"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(y->cagir(p->sorun_agac, "item", satirlar[i], "-values").metinler(), beklenen[i]);
+        EXPECT_EQ(y->cagir(p->sorun_agac, "item", satirlar[i], "-tags").metin(), etiketler[i]);
+    }
+    an->sorunlar.clear();
+    p->listeleri_ciz();
+    EXPECT_TRUE(y->cagir(p->sorun_agac, "children", "").metinler().empty());
+    p->m.an.reset();
+    p->listeleri_ciz();
+    EXPECT_TRUE(y->cagir(p->sorun_agac, "children", "").metinler().empty());
+}
+
+// The status bar from left to right: status text, "Koordinat / değer:",
+// the entry, a separator, the pointer readout, a separator, the nudge
+// step's words and box; a grey border round it. The top bar: four glyphs
+// that act on a press, the framed search box and the window's title.
+TEST_F(EditorPencereTest, StatusBarAndTopBarAsLaidOut) {
+    const std::string okuma = y->cagir("winfo", "parent", p->durum_sag).metin();
+    const std::string bar = y->cagir("winfo", "parent", okuma).metin();
+    EXPECT_EQ(y->cagir(bar, "cget", "-highlightthickness").tam(), 1);
+    EXPECT_EQ(y->cagir(bar, "cget", "-highlightbackground").metin(), "#D4D7DC");
+    std::vector<std::pair<long long, std::string>> sira;
+    for (const std::string& w : y->cagir("pack", "slaves", bar).metinler()) {
+        std::string ne = y->cagir("winfo", "class", w).metin();
+        if (ne == "Label") ne = y->cagir(w, "cget", "-text").metin();
+        if (w == p->durum_sol) ne = "durum_sol";
+        if (w == okuma) ne = "durum_sag";
+        sira.push_back({y->cagir("winfo", "x", w).tam(), ne});
+    }
+    std::sort(sira.begin(), sira.end());
+    std::vector<std::string> adlar;
+    for (const auto& [x, ne] : sira) adlar.push_back(ne);
+    EXPECT_EQ(adlar, (std::vector<std::string>{"durum_sol", "Koordinat / değer:", "Entry", "Frame", "durum_sag", "Frame",
+                                               "  ince ayarlama", "hareket et dış", "TCombobox"}));
+    // The readout keeps the room of 22 characters and grows for more.
+    const long long karakter = y->cagir("font", "measure", tk::Ham{"{Segoe UI} 9"}, "0").tam();
+    EXPECT_GE(y->cagir("winfo", "width", okuma).tam(), 22 * karakter);
+    y->cagir(p->durum_sag, "configure", "-text", std::string(40, '8'));
+    y->cagir("update", "idletasks");
+    EXPECT_GE(y->cagir("winfo", "width", okuma).tam(), 40 * karakter);
+    EXPECT_EQ(y->cagir(p->durum_sol, "cget", "-foreground").metin(), "#374151");
+
+    const std::string ust = y->cagir("winfo", "parent", p->baslik).metin();
+    std::vector<std::string> isaretler;
+    for (const std::string& w : y->cagir("pack", "slaves", ust).metinler())
+        if (y->cagir("winfo", "class", w).metin() == "Label" && w != p->baslik)
+            isaretler.push_back(y->cagir(w, "cget", "-text").metin());
+    EXPECT_EQ(isaretler, (std::vector<std::string>{"✔", "✖", "↶", "↷"}));
+    EXPECT_EQ(y->cagir(p->baslik, "cget", "-text").metin(), y->cagir("wm", "title", p->pen).metin());
+    const std::string cerceve = y->cagir("winfo", "parent", p->ara_kutusu).metin();
+    EXPECT_EQ(cerceve, ust + ".arama");
+    EXPECT_EQ(y->cagir(cerceve, "cget", "-highlightbackground").metin(), "#C8CDD4");
+    EXPECT_EQ(y->cagir(p->ara_kutusu, "cget", "-width").tam(), 30);
+    // "↶" with nothing to undo says so, at the press.
+    p->m.geri.clear();
+    y->cagir("event", "generate", ust + ".geri", "<Button-1>", "-x", 3, "-y", 3);
+    EXPECT_NE(log_metni().find("Geri alınacak işlem yok."), std::string::npos);
+    // Return in the search box runs the search.
+    dialogs::test::giris_yaz(*y, p->ara_kutusu, "  XYZ ");
+    ASSERT_TRUE(odakla(p->ara_kutusu));
+    y->cagir("event", "generate", p->ara_kutusu, "<KeyPress>", "-keysym", "Return");
+    EXPECT_NE(y->cagir(p->log_sistem, "get", "1.0", "end").metin().find("Komut bulunamadı: xyz"), std::string::npos);
+}
+
+// A press on a line is a click until the pointer has travelled 6 pixels
+// (across plus down): 5 moves nothing and records no undo step, 6 moves.
+TEST_F(EditorPencereTest, MoveStartsAfterSixPixels) {
+    const std::size_t i = acik(0);
+    const auto& q = p->m.ogeler[i].pts;
+    auto boyunca = [&](double t) { return ekran({q[0].x + (q[1].x - q[0].x) * t, q[0].y + (q[1].y - q[0].y) * t}); };
+    tikla(boyunca(0.5));
+    ASSERT_EQ(p->m.secili.size(), 1u);
+    const Durum once = durum(p->m.ogeler);
+    const std::size_t geri = p->m.geri.size();
+    // Each press away from the one before, so that Tk takes none for a
+    // double click.
+    auto tasi = [&](Nokta s, double dx, double dy) {
+        fare("<ButtonPress-1>", s, 0, 1);
+        fare("<B1-Motion>", {s.x + dx, s.y + dy}, 256);
+        fare("<ButtonRelease-1>", {s.x + dx, s.y + dy}, 256, 1);
+    };
+    tasi(boyunca(0.2), 3, -2);
+    EXPECT_TRUE(durum(p->m.ogeler) == once);
+    EXPECT_EQ(p->m.geri.size(), geri);
+    tasi(boyunca(0.8), -4, 2);
+    EXPECT_FALSE(durum(p->m.ogeler) == once);
+    EXPECT_EQ(p->m.geri.size(), geri + 1);
+    EXPECT_NE(log_metni().find("grafik taşındı"), std::string::npos);
+}
+
+// The context menu's entries in their order, with nothing selected: only
+// the entries that need no selection are enabled.
+TEST_F(EditorPencereTest, ContextMenuOrderAndStates) {
+    p->m.secili.clear();
+    p->m.secili_tanim.reset();
+    const Nokta bos{3, 3};  // a corner of the canvas, away from every line
+    ASSERT_FALSE(isabet(p->m.ogeler, p->g, bos.x, bos.y));
+    fare("<ButtonPress-3>", bos, 0, 3);
+    fare("<ButtonRelease-3>", bos, 1024, 3);
+    const std::string mn = p->baglam_menusu;
+    ASSERT_FALSE(mn.empty());
+    y->cagir(mn, "unpost");
+    if (const std::string g = y->cagir("grab", "current").metin(); !g.empty()) y->cagir("grab", "release", g);
+    struct Oge {
+        const char* etiket;
+        bool etkin;
+    };
+    const Oge beklenen[] = {{"çizim için parçaları kırın(Q)", false},
+                            {"Bir parça olarak ayarlanmış.(W)", false},
+                            {"yeniden gruplandırma(E)", true},
+                            {"Klip(R)", true},
+                            {"Birleştir (T)", false},
+                            {"seçilen grafikleri sil", false},
+                            {"yazı tipi düzenleme", true},
+                            {"İşaretleme hattını basitleştir", false},
+                            {"set bevel", false},
+                            {nullptr, false},
+                            {"Boyutu değiştir…", true},
+                            {"Kopyala (yerinde, sağa kaydır)", false}};
+    ASSERT_EQ(y->cagir(mn, "index", "end").tam(), 11);
+    for (int i = 0; i < 12; ++i) {
+        const Oge& o = beklenen[i];
+        if (!o.etiket) {
+            EXPECT_EQ(y->cagir(mn, "type", i).metin(), "separator");
+            continue;
+        }
+        EXPECT_EQ(y->cagir(mn, "entrycget", i, "-label").metin(), o.etiket);
+        EXPECT_EQ(y->cagir(mn, "entrycget", i, "-state").metin(), o.etkin ? "normal" : "disabled") << o.etiket;
+    }
+}
+
+// End marks on every drawing, however many lines: each open line shows a
+// white square at both ends.
+TEST_F(EditorPencereTest, EndMarksOnALargeDrawing) {
+    p->m.ogeler.clear();
+    p->m.secili.clear();
+    for (int i = 0; i < 6000; ++i) {
+        const double x = (i % 100) * 10.0, yy = (i / 100) * 10.0;
+        p->m.ogeler.emplace_back(Nokta_listesi{{x, yy}, {x + 4, yy + 4}}, false);
+    }
+    p->oto_sigdir = false;
+    p->g.sigdir(tum_kutu(p->m.ogeler), y->cagir("winfo", "width", p->tuval).tam(),
+                y->cagir("winfo", "height", p->tuval).tam());
+    p->uc_var.ata(true);
+    p->ciz();
+    std::size_t isaret = 0;
+    for (const std::string& i : y->cagir(p->tuval, "find", "all").metinler())
+        if (y->cagir(p->tuval, "type", i).metin() == "rectangle" &&
+            y->cagir(p->tuval, "itemcget", i, "-fill").metin() == "white")
+            ++isaret;
+    EXPECT_EQ(isaret, 12000u);
 }
 
 TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {

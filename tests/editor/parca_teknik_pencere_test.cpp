@@ -210,9 +210,52 @@ TEST_F(ParcaTeknikPencereTest, SeritIpuclariVeIngilizce) {
         {"Başlangıç noktası", "Başlangıç noktası: konturun üstüne tıklayın"},
         {"Elle\nsıralama", "Konturlara kesim sırasıyla tıklayın (Esc ile bitir)"},
         {"Kutupsal", "Kutupsal dizi (merkez etrafında kopya)"},
+        {"Yüzük kesimi", "Yüzük kesimi henüz yok"},
+        {"Markala", "Seçili çizgileri işaretleme (markalama) yap"},
     };
     editor_test::ipuclari_bekle(*p, tablo);
     editor_test::serit_ingilizce(*p);
+}
+
+// The part ribbon as laid out: its groups in order, ring cutting a grey
+// stand-in outside the command search, "Telafi" greyed without a contour
+// and its menu's separator, the cut-path switch shared by the "Görüntü" and
+// "Yol" menus (F7 was its only switch before).
+TEST_F(ParcaTeknikPencereTest, SeritGruplariVeKosullar) {
+    ac(ornek_parca());
+    using editor_test::menu_girisleri;
+    using editor_test::serit_dugmesi;
+    EXPECT_EQ(editor_test::serit_gruplari(*p),
+              (std::vector<std::string>{"Görüntü", "Geometrik dönüşüm", "Araçlar (düzenle)", "Teknik parametre", "Sıralama",
+                                        "Araçlar"}));
+    EXPECT_FALSE(p->serit->kaydet_grubu.empty());  // "Kaydet", pinned at the right end
+    // "Markala" stands in "Teknik parametre".
+    EXPECT_EQ(serit_dugmesi(*p, "Markala")->cerceve.rfind(p->serit->gruplar[3].dis + ".", 0), 0u);
+    dialogs::SeritDugme* yuzuk = serit_dugmesi(*p, "Yüzük kesimi");
+    ASSERT_TRUE(yuzuk);
+    EXPECT_EQ(p->serit->komutlar.count("yüzük kesimi"), 0u);
+    const std::vector<const char*> konturlu{"Dış taraf", "İç taraf", "Telafi", "Yönü çevir"};
+    const std::vector<const char*> cizgili{"Markala", "Çizgilere ayır", "Dizi", "Kutupsal"};
+    p->m.secili.clear();
+    p->durum_guncelle();
+    for (const char* m : konturlu) EXPECT_FALSE(serit_dugmesi(*p, m)->etkin) << m;
+    for (const char* m : cizgili) EXPECT_FALSE(serit_dugmesi(*p, m)->etkin) << m;
+    EXPECT_FALSE(yuzuk->etkin);
+    for (const EOge& o : p->m.ogeler) p->m.secili.insert(o.id);
+    p->durum_guncelle();
+    for (const char* m : konturlu) EXPECT_TRUE(serit_dugmesi(*p, m)->etkin) << m;
+    for (const char* m : cizgili) EXPECT_TRUE(serit_dugmesi(*p, m)->etkin) << m;
+    EXPECT_FALSE(yuzuk->etkin);
+    EXPECT_EQ(menu_girisleri(*y, serit_dugmesi(*p, "Telafi")->menu),
+              (std::vector<std::string>{"Bu parçanın tazminatı (kerf, yön)…", "Telafiyi (ofseti) göster", "—",
+                                        "Seçili konturda kerf telafisi YOK", "Seçili konturda genel ayar"}));
+    const std::string yol = serit_dugmesi(*p, "Yol")->menu, goruntu = serit_dugmesi(*p, "Görüntü")->menu;
+    EXPECT_EQ(menu_girisleri(*y, yol), (std::vector<std::string>{"Kesim yolunu göster"}));
+    EXPECT_EQ(y->cagir(yol, "entrycget", 0, "-variable").metin(), y->cagir(goruntu, "entrycget", 5, "-variable").metin());
+    EXPECT_TRUE(p->yol_var.al());
+    y->cagir(yol, "invoke", 0);
+    EXPECT_FALSE(p->yol_var.al());
+    EXPECT_EQ(oge_sayisi("yol"), 0);
 }
 
 TEST_F(ParcaTeknikPencereTest, SimulasyonKafayiGosterirVeKapanistaDurur) {

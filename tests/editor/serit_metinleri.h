@@ -17,12 +17,35 @@
 
 namespace velmorak::editor_test {
 
+// The ribbon button labelled `metin` as built; a failure when none is.
+inline dialogs::SeritDugme* serit_dugmesi(EditorPenceresi& p, const std::string& metin) {
+    for (const auto& d : p.serit->dugmeler)
+        if (d->ilk_metin == metin) return d.get();
+    ADD_FAILURE() << "no button " << metin;
+    return nullptr;
+}
+
+// The group titles of the ribbon, left to right as built.
+inline std::vector<std::string> serit_gruplari(EditorPenceresi& p) {
+    std::vector<std::string> r;
+    for (const auto& g : p.serit->gruplar) r.push_back(g.baslik);
+    return r;
+}
+
+// The entries of a menu: their labels, "—" for a separator.
+inline std::vector<std::string> menu_girisleri(tk::Yorumlayici& y, const std::string& menu) {
+    std::vector<std::string> r;
+    const std::string son = y.cagir(menu, "index", "end").metin();
+    if (son == "none") return r;
+    for (int i = 0; i <= std::stoi(son); ++i)
+        r.push_back(y.cagir(menu, "type", i).metin() == "separator" ? "—" : y.cagir(menu, "entrycget", i, "-label").metin());
+    return r;
+}
+
 // The tooltip of the ribbon button labelled `metin`; a failure when none is.
 inline std::string serit_ipucu(EditorPenceresi& p, const std::string& metin) {
-    for (const auto& d : p.serit->dugmeler)
-        if (d->ilk_metin == metin) return d->ipucu_metni();
-    ADD_FAILURE() << "no button " << metin;
-    return std::string();
+    const dialogs::SeritDugme* d = serit_dugmesi(p, metin);
+    return d ? d->ipucu_metni() : std::string();
 }
 
 // Each (label, tooltip): the button's tooltip ends with it (a label the
