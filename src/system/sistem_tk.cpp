@@ -2,11 +2,16 @@
 #include "system/sistem_tk.h"
 
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "core/dil.h"
 #include "platform/yigin.h"
@@ -56,6 +61,46 @@ std::string donma_mesaji(double gecen, const std::string& yigin) {
     return std::string("ARAYÜZ TAKILDI (") + sayi + " sn ve sürüyor). Ana iş parçacığı şurada:\n" + yigin;
 }
 
+std::string donma_yigini_mesaji(double gecen, const std::string& yigin) {
+    char sayi[32];
+    std::snprintf(sayi, sizeof sayi, "%.1f", gecen);
+    return std::string("ARAYÜZ TAKILDI: ana iş parçacığı ") + sayi + ". saniyede şurada:\n" + yigin;
+}
+
+std::string cekirdek_konumu(long tid) {
+    const std::string kok = "/proc/self/task/" + std::to_string(tid) + "/";
+    auto oku = [&](const char* ad) {
+        std::ifstream f(kok + ad);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string m = ss.str();
+        while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+        return m;
+    };
+    std::string metin;
+    // The state letter follows the name in parentheses (which may hold blanks).
+    const std::string stat = oku("stat");
+    if (const auto p = stat.rfind(')'); p != std::string::npos && p + 2 < stat.size())
+        metin += std::string("  durum ") + stat[p + 2];
+    // "<number> <six arguments> <stack pointer> <program counter>", "running",
+    // or "-1 <stack pointer> <program counter>" outside a system call.
+    std::vector<std::string> alanlar;
+    {
+        std::istringstream ss(oku("syscall"));
+        for (std::string a; ss >> a;) alanlar.push_back(a);
+    }
+    void* pc = nullptr;
+    if (!alanlar.empty() && alanlar[0] != "running") {
+        if (alanlar[0] != "-1") metin += ", sistem çağrısı " + alanlar[0];
+        if (alanlar.size() >= 3) pc = reinterpret_cast<void*>(std::stoull(alanlar.back(), nullptr, 16));
+    }
+    if (const std::string w = oku("wchan"); !w.empty() && w != "0") metin += ", çekirdekte " + w;
+    if (metin.empty()) return "?";
+    metin += "\n";
+    if (pc) metin += platform::yigin_metni({pc});
+    return metin;
+}
+
 std::string cozulme_mesaji(double sure) {
     char sayi[32];
     std::snprintf(sayi, sizeof sayi, "%.1f", sure);
@@ -90,6 +135,7 @@ Bildirim tk_bildirimi(tk::Yorumlayici& kok) {
 void donma_bekcisi_kur(tk::Yorumlayici& kok, double esik) {
     platform::yigin_yakalamayi_hazirla();
     const pthread_t ana = ::pthread_self();
+    const long ana_tid = static_cast<long>(::syscall(SYS_gettid));
     auto son = std::make_shared<std::atomic<double>>(saniye());
     auto canli = canlilik(kok);
     // The root's <Destroy> ends the watch before the interpreter itself goes.
@@ -115,23 +161,45 @@ void donma_bekcisi_kur(tk::Yorumlayici& kok, double esik) {
     };
     kok.sonra(200, Kalp{&kok, son, canli}).birak();
 
-    std::thread([son, canli, esik, ana] {
+    std::thread([son, canli, esik, ana, ana_tid] {
         is_parcacigi_adi_ayarla("donma-bekcisi");
+        auto yakala = [ana](std::chrono::milliseconds bekle) -> std::optional<std::string> {
+            auto adresler = platform::is_parcacigi_yigini(ana, bekle);
+            if (!adresler) return std::nullopt;
+            if (adresler->size() > 14) adresler->resize(14);  // the innermost 14
+            return platform::yigin_metni(*adresler);
+        };
+        auto yaz = [](const std::string& m) {
+            try {
+                log().warn("{}", m);
+            } catch (...) {
+            }
+        };
         DonmaBekcisi bekci(esik, son->load());
+        // The thread did not answer the capture at the warning: it is asked
+        // again while the freeze lasts.
+        bool yigin_eksik = false;
         while (true) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             if (!canli->load()) return;
             bekci.kalp(son->load());
-            auto mesaj = bekci.gecis(saniye(), [ana] {
-                auto adresler = platform::is_parcacigi_yigini(ana);
-                if (!adresler) return std::string("?");
-                if (adresler->size() > 14) adresler->resize(14);  // the innermost 14
-                return platform::yigin_metni(*adresler);
-            });
-            if (mesaj) {
+            auto mesaj = bekci.gecis(saniye(), [&] {
+                if (auto y = yakala(std::chrono::milliseconds(500))) return *y;
+                yigin_eksik = true;
+                // What the kernel tells of where it stands.
                 try {
-                    log().warn("{}", *mesaj);
+                    return cekirdek_konumu(ana_tid);
                 } catch (...) {
+                    return std::string("?");
+                }
+            });
+            if (mesaj) yaz(*mesaj);
+            if (!bekci.takili()) {
+                yigin_eksik = false;
+            } else if (yigin_eksik && !mesaj) {
+                if (auto y = yakala(std::chrono::milliseconds(200))) {
+                    yigin_eksik = false;
+                    yaz(donma_yigini_mesaji(saniye() - bekci.baslangic(), *y));
                 }
             }
         }

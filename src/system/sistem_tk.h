@@ -46,6 +46,9 @@ public:
     // freeze begins.
     template <class YiginFn>
     std::optional<std::string> gecis(double simdi, YiginFn&& yigin);
+    // A freeze is going on (its warning was logged); since when.
+    bool takili() const { return rapor_; }
+    double baslangic() const { return bas_; }
 
 private:
     double esik_;
@@ -56,6 +59,16 @@ private:
 
 std::string donma_mesaji(double gecen, const std::string& yigin);
 std::string cozulme_mesaji(double sure);
+// The stack of a freeze taken later than its warning (the thread did not
+// answer at once), `gecen` seconds into it.
+std::string donma_yigini_mesaji(double gecen, const std::string& yigin);
+
+// Where thread `tid` of this process stands as the kernel sees it, for when
+// it does not answer the stack capture (a blocked signal, a system call that
+// cannot be interrupted): its state, the system call it is in and the frame
+// of the instruction it will go on with. Lines of two spaces' indent; "?"
+// when the kernel tells nothing.
+std::string cekirdek_konumu(long tid);
 
 template <class YiginFn>
 std::optional<std::string> DonmaBekcisi::gecis(double simdi, YiginFn&& yigin) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "core/errors.h"
 #include "system/pencere_konum.h"
@@ -120,6 +126,68 @@ TEST_F(SistemTk, DonmaBekcisiTakilmayiVeSonunuGunlugeYazar) {
     ASSERT_NE(bas, std::string::npos) << gunluk;
     EXPECT_NE(gunluk.find("sn ve sürüyor). Ana iş parçacığı şurada:\r\n  ", bas), std::string::npos);
     EXPECT_NE(gunluk.find("WARNING daxtero: Arayüz yeniden cevap veriyor (takılma ~1."), std::string::npos);
+}
+
+// The interface thread does not answer the stack capture (its signals are
+// blocked, as a system call that cannot be interrupted also holds it): the
+// warning still says where it stands, from what the kernel tells.
+TEST_F(SistemTk, DonmaBekcisiYiginAlinamazsaCekirdegeSorar) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path veri = donma_klasoru(::getpid());
+    fs::remove_all(veri);
+    EXPECT_EXIT(
+        {
+            fs::remove_all(program_klasoru());
+            program_klasoru_ayarla(donma_klasoru(::getppid()));
+            gunluk_kur();
+            tk::Yorumlayici y;
+            donma_bekcisi_kur(y, 0.5);
+            y.bekle([] { return false; }, 600ms);
+            sigset_t rt;
+            sigemptyset(&rt);
+            for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&rt, s);
+            ::pthread_sigmask(SIG_BLOCK, &rt, nullptr);
+            std::this_thread::sleep_for(1800ms);
+            ::pthread_sigmask(SIG_UNBLOCK, &rt, nullptr);
+            y.bekle([] { return false; }, 800ms);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "ARAYÜZ TAKILDI");
+    const std::string gunluk = test::oku(veri / "gunluk" / "daxtero.log");
+    fs::remove_all(veri);
+    const auto bas = gunluk.find("şurada:\r\n");
+    ASSERT_NE(bas, std::string::npos) << gunluk;
+    EXPECT_EQ(gunluk.find("şurada:\r\n?"), std::string::npos) << gunluk;
+    EXPECT_NE(gunluk.find("  durum S, sistem çağrısı ", bas), std::string::npos) << gunluk;
+    EXPECT_NE(gunluk.find("nanosleep", bas), std::string::npos) << gunluk;
+}
+
+// Where a waiting thread stands, as the kernel tells it.
+TEST(CekirdekKonumu, BekleyenIsParcacigi) {
+    std::atomic<long> tid{0};
+    std::mutex m;
+    std::condition_variable cv;
+    bool bitti = false;
+    std::thread t([&] {
+        tid = static_cast<long>(::syscall(SYS_gettid));
+        std::unique_lock k(m);
+        cv.wait(k, [&] { return bitti; });
+    });
+    std::string konum;
+    const auto son = std::chrono::steady_clock::now() + 5s;
+    while (konum.rfind("  durum S", 0) != 0 && std::chrono::steady_clock::now() < son) {
+        std::this_thread::yield();
+        if (tid != 0) konum = cekirdek_konumu(tid);
+    }
+    {
+        std::lock_guard k(m);
+        bitti = true;
+    }
+    cv.notify_all();
+    t.join();
+    EXPECT_EQ(konum.rfind("  durum S, sistem çağrısı ", 0), 0u) << konum;
+    EXPECT_NE(konum.find("libc.so"), std::string::npos) << konum;  // the frame it goes on with
+    EXPECT_EQ(cekirdek_konumu(-5), "?");
 }
 
 TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
