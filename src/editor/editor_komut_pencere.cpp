@@ -86,9 +86,7 @@ void EditorPenceresi::komutlari_bagla() {
     k.k.tam_gorunum = [this] { tam_gorunum(); };
     k.k.arka_kilit = [this] { return arka_kilit_var.al(); };
     k.k.arac_degisti = [this] {
-        for (const auto& [a, b] : arac_dugmeleri_)
-            y_.cagir(b, "configure", "-relief", a == arac ? "sunken" : "flat", "-background",
-                     a == arac ? ARAC_VURGU : PANEL_BG);
+        for (const auto& [a, b] : arac_dugmeleri_) y_.cagir(b, "configure", "-background", a == arac ? ARAC_VURGU : SUTUN_BG);
         araci_vurgula();
         if (y_.var_mi(tuval))
             y_.cagir(tuval, "configure", "-cursor", arac == "sec" ? "arrow" : arac == "kaydir" ? "fleur" : "tcross");

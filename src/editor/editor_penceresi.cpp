@@ -184,7 +184,6 @@ void EditorPenceresi::one_getir() {
 void EditorPenceresi::arayuz() {
     ust_cubuk();
     serit_kur();
-    if (parca_sayfasi && serit) parca_sayfasi->serit_kur(*serit);
     y_.cagir("frame", pen + ".ayrac", "-height", 1, "-background", CIZGI_RENK);
     y_.cagir("pack", pen + ".ayrac", "-fill", "x");
     durum_cubugu();
@@ -205,18 +204,9 @@ void EditorPenceresi::arayuz() {
 }
 
 void EditorPenceresi::orta_panel(const std::string& ust) {
-    const int cet = 18;  // the rulers' plain pixels: 18 high, 22 wide
-    const std::string ust_sira = ust + ".us";
-    y_.cagir("frame", ust_sira, "-background", PANEL_BG);
-    y_.cagir("pack", ust_sira, "-side", "top", "-fill", "x");
-    y_.cagir("frame", ust_sira + ".kose", "-width", 22 + 34, "-height", cet, "-background", "#FAFAFA");
-    y_.cagir("pack", ust_sira + ".kose", "-side", "left");
-    cetvel_x = ust_sira + ".cx";
-    y_.cagir("canvas", cetvel_x, "-height", cet, "-background", "#FAFAFA", "-highlightthickness", 0);
-    y_.cagir("pack", cetvel_x, "-side", "left", "-fill", "x", "-expand", 1);
-
-    // Log notebook below the canvas: the drawing log and the system log,
-    // read-only between the writes of `log`.
+    // Log notebook under the canvas: the drawing log and the system log,
+    // read-only between the writes of `log`. Packed first, at the bottom,
+    // so that a small window takes its height from the canvas instead.
     log_defteri = ust + ".log";
     y_.cagir("ttk::notebook", log_defteri, "-height", static_cast<int>(70 * K_));
     y_.cagir("pack", log_defteri, "-side", "bottom", "-fill", "x");

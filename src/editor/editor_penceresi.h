@@ -87,8 +87,10 @@ public:
     // The part technique page (part mode only; parca_teknik_sayfasi.h).
     std::unique_ptr<class ParcaTeknikSayfasi> parca_sayfasi;
     std::string baglam_menusu;  // the context menu of the last right click
-    // Display switches of the "Seç" menu.
-    tk::Degisken<bool> izgara_var, uc_var, ok_var, arka_kilit_var;
+    // Display switches of the ribbon's menus: grid, end marks, direction
+    // arrows, the background lock, and the cut path and the compensated
+    // contours (drawn in part mode only; the cut path starts on there).
+    tk::Degisken<bool> izgara_var, uc_var, ok_var, arka_kilit_var, yol_var, telafi_var;
     // The status bar's typed entry ("Koordinat / değer:") and nudge step.
     std::string komut_kutusu, adim_kutusu;
     tk::Degisken<std::string> komut_tk, adim_tk;
@@ -124,14 +126,17 @@ public:
     // The frame of the ribbon button that starts the tool `ad` ("" when the
     // ribbon has none); the active tool's button is highlighted.
     std::string arac_dugmesi(const std::string& ad) const;
+    // The tool column's button of the tool `ad` ("" when it has none).
+    std::string sutun_dugmesi(const std::string& ad) const;
 
 private:
     friend class ParcaTeknikSayfasi;
     void komutlari_bagla();
     void durum_girisleri();
-    // The tool column beside the canvas and its type and colour part.
+    // The tool column left of the canvas; the colour swatches and line
+    // types right of it.
     void arac_sutunu(const std::string& ust);
-    void tur_paneli(const std::string& ust);
+    void renk_sutunu(const std::string& ust);
     void secim_menusu_kur();
     std::string dugme(const std::string& ust, const std::string& simge, const std::string& metin,
                       std::function<void()> komut, const std::string& menu = {}, bool buyuk = false,

@@ -3008,6 +3008,23 @@ constexpr Satir HARITA_8[] = {
     {"Başlangıç noktası: konturun üstüne tıklayın", "Start point: click on the contour"},
     {"Kontur sırasını otomatik yap", "Make the contour order automatic"},
     {"Konturlara kesim sırasıyla tıklayın (Esc ile bitir)", "Click the contours in cutting order (finish with Esc)"},
+    {"Yüzük kesimi", "Ring cutting"},
+    {"Yüzük kesimi henüz yok", "Ring cutting is not available yet"},
+    {"Uç noktaları göster", "Show end points"},
+    {"Çizgi yön okları", "Line direction arrows"},
+    {"Kaydır (orta tuş da kaydırır)", "Pan (the middle button pans too)"},
+    {"Çizgi (L)", "Line (L)"},
+    {"Çoklu çizgi (Enter: bitir, C: kapat)", "Polyline (Enter: finish, C: close)"},
+    {"Daire: merkez + yarıçap", "Circle: centre + radius"},
+    {"Yay: 3 nokta", "Arc: 3 points"},
+    {"Dikdörtgen: iki köşe", "Rectangle: two corners"},
+    {"Çokgen: merkez + köşe", "Polygon: centre + corner"},
+    {"Ölç", "Measure"},
+    {"Seçili çizgileri bu renge (kesim katmanı {0}) al", "Give the selected lines this colour (cutting layer {0})"},
+    {"Çizgilere ayır", "Explode"},
+    {"Çizimi iyileştir", "Improve drawing"},
+    {"Yazı ekle", "Add text"},
+    {"Şekli değiştir", "Change shape"},
 };
 
 // Map 9: the array summary.

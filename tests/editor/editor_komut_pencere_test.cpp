@@ -621,6 +621,55 @@ TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
     auto ikinci = ac();
     EXPECT_EQ(simgeler(), once + 1);
 }
+// The drawing ribbon as laid out: its groups in order, the display
+// switches in the "Görüntü" menu and not in "Seç", the "İyileştir" menu's
+// order, no button of the other mode, and the selection's buttons greyed
+// until a line is selected (a grey "Dizi" did nothing silently before).
+TEST_F(KomutPencereTest, DrawingRibbonGroupsMenusAndConditions) {
+    EXPECT_EQ(serit_gruplari(*p),
+              (std::vector<std::string>{"Görüntü", "Parçalar", "Düzenle", "Dönüştür", "Araçlar"}));
+    EXPECT_FALSE(p->serit->kaydet_grubu.empty());  // "Kaydet", pinned at the right end
+    auto dugme = [&](const char* metin) { return serit_dugmesi(*p, metin); };
+    EXPECT_EQ(menu_girisleri(*y, dugme("Görüntü")->menu),
+              (std::vector<std::string>{"Tam görünüm (F)", "—", "Izgara", "Uç noktaları göster", "Çizgi yön okları",
+                                        "Kesim yolunu göster", "Telafiyi (kerf ofsetini) göster"}));
+    const auto sec = menu_girisleri(*y, dugme("Seç")->menu);
+    EXPECT_EQ(sec.size(), 15u);
+    EXPECT_EQ(sec.back(), "Arka planı kilitle (seçilemez)");
+    EXPECT_EQ(menu_girisleri(*y, dugme("Çizimi\niyileştir")->menu),
+              (std::vector<std::string>{"Çift (üst üste) çizgileri sil", "Çok küçük çizgileri sil", "Uçları birleştir (tümü)",
+                                        "Pürüzsüzleştir / sadeleştir (seçili)…"}));
+    // "Düzenle": twelve big buttons, one column each.
+    const std::string duzenle = p->serit->gruplar[2].dis + ".";
+    int buyuk = 0;
+    for (const auto& d : p->serit->dugmeler) {
+        for (const char* yok : {"Ofset", "Markala", "Yakınlaş", "Uzaklaş", "Sil", "Çizgi", "Daire", "Yol"})
+            EXPECT_NE(d->ilk_metin, yok);
+        buyuk += d->cerceve.rfind(duzenle, 0) == 0 && d->buyuk;
+    }
+    EXPECT_EQ(buyuk, 12);
+
+    ciz(*p, {cizgi(0, 0, 10, 0)});
+    const std::vector<const char*> secimli{"Dizi", "Kutupsal", "Birleştir", "Çizgilere\nayır", "Tek parça\nyap"};
+    p->durum_guncelle();
+    for (const char* m : secimli) EXPECT_FALSE(dugme(m)->etkin) << m;
+    EXPECT_FALSE(dugme("Şekli\ndeğiştir")->etkin);
+    EXPECT_FALSE(dugme("Tanımı\nkaldır")->etkin);
+    p->m.secili = {p->m.ogeler[0].id};
+    p->durum_guncelle();
+    for (const char* m : secimli) EXPECT_TRUE(dugme(m)->etkin) << m;
+    EXPECT_FALSE(dugme("Şekli\ndeğiştir")->etkin);  // an open line only
+
+    // The check entries flip the window's switches.
+    const std::string g = dugme("Görüntü")->menu;
+    EXPECT_FALSE(p->yol_var.al());
+    y->cagir(g, "invoke", 5);
+    EXPECT_TRUE(p->yol_var.al());
+    const bool telafi = p->telafi_var.al();
+    y->cagir(g, "invoke", 6);
+    EXPECT_NE(p->telafi_var.al(), telafi);
+}
+
 
 // In the select tool the line under the pointer lights up and the cursor
 // tells what a press does; the edit tools log their prompts.
@@ -671,6 +720,11 @@ TEST_F(KomutPencereTest, HoverCursorAndToolPrompts) {
 // The canvas: marking and background lines are dashed whatever their
 // colour, the grid dotted, the origin carries its sign, the rulers label
 // every fifth tick, and an arrow sits at half of each long line.
+    // The origin 60 px above the canvas's foot: on any screen the lines
+    // (up to 120 px above it) and the origin sign lie on the canvas.
+    const int h = y->cagir("winfo", "height", p->tuval).tam();
+    ASSERT_GT(h, 200);
+    p->g.oy = h - 60;
 TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
     ciz(*p, {cizgi(0, 0, 100, 0), cizgi(0, 20, 100, 20, "isaret"), cizgi(0, 40, 100, 40, "arka"), cizgi(0, 60, 10, 60)});
     p->m.secili = {p->m.ogeler[1].id};
@@ -720,11 +774,6 @@ TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
     p->g.olcek = 0.5;
     p->ciz();
     std::vector<std::string> cizgiler;
-    // The origin 60 px above the canvas's foot: on any screen the lines
-    // (up to 120 px above it) and the origin sign lie on the canvas.
-    const int h = y->cagir("winfo", "height", p->tuval).tam();
-    ASSERT_GT(h, 200);
-    p->g.oy = h - 60;
     for (const auto& i : y->cagir(p->tuval, "find", "all").metinler())
         if (y->cagir(p->tuval, "type", i).metin() == "line" && y->cagir(p->tuval, "gettags", i).metin().empty() &&
             y->cagir(p->tuval, "itemcget", i, "-dash").metin() != "1 3")
