@@ -70,13 +70,16 @@ void EditorPenceresi::komut_ara(const std::string& metin) {
             if (!d->komut) continue;
             std::string ad = d->ilk_metin;
             std::replace(ad.begin(), ad.end(), '\n', ' ');
+            std::string anahtar = ad;  // the kit keeps it with A-Z lowered only
+            for (char& c : anahtar)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             try {
                 ad = kucuk_harf(ad);
             } catch (const DegerHatasi&) {
             }
             if (ad.find(s) == std::string::npos) continue;
             // The kit's wrapper records the command as the last one.
-            const auto it = serit->komutlar.find(ad);
+            const auto it = serit->komutlar.find(anahtar);
             if (it != serit->komutlar.end()) {
                 it->second();
                 return;

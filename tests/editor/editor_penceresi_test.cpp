@@ -614,6 +614,38 @@ TEST_F(EditorPencereTest, EndMarksOnALargeDrawing) {
     EXPECT_EQ(isaret, 12000u);
 }
 
+// The command search takes the first ribbon button, in the order the
+// buttons are made, whose name holds the text: in drawing mode "dış" is
+// "Dışa aktar"; on the part page "Dış taraf" comes first, and "ölç" is
+// "Ölçek" in both.
+TEST(EditorKomutArama, FirstButtonInRibbonOrderPerMode) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    tk::Yorumlayici y;
+    struct Durum {
+        const char* mod;
+        const char* metin;
+        const char* komut;
+    };
+    const Durum tablo[] = {{"cizim", "dış", "Dışa aktar"}, {"cizim", "ölç", "Ölçek"},  {"cizim", "ayır", "Çizgilere ayır"},
+                           {"parca", "dış", "Dış taraf"},   {"parca", "ölç", "Ölçek"},  {"parca", "ptal", "İptal"}};
+    for (const Durum& d : tablo) {
+        SCOPED_TRACE(std::string(d.mod) + " " + d.metin);
+        Editor_acilisi a;
+        a.model.ogeler = {EOge(Nokta_listesi{{0, 0}, {100, 0}, {100, 60}, {0, 60}}, true)};
+        a.model.ad = "kare";
+        a.model.mod = d.mod;
+        EditorPenceresi p(y, std::move(a));
+        y.cagir("grab", "release", p.pen);
+        // Nothing opens: the commands that ask get no answer.
+        p.k.k.kaydet_sor = [](const std::string&) { return std::string(); };
+        p.k.k.boyut_sor = [](double, double, const Json&) { return std::optional<Json>(); };
+        p.m.kancalar.uyari = [](const std::string&, const std::string&) {};
+        p.komut_ara(d.metin);
+        ASSERT_TRUE(p.serit && p.serit->son_komut);
+        EXPECT_EQ(p.serit->son_komut->first, d.komut);
+    }
+}
+
 TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
     tk::Yorumlayici y;
