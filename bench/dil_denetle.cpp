@@ -1,18 +1,26 @@
 // The English check: which texts reach the screen in Turkish when English is
 // chosen.
 //
-//   dil_denetle [-j N] [--pencere_resmi PATH] [NAME...]
+//   dil_denetle [-j N] [--size WxH] [--pencere_resmi PATH] [NAME...]
 //   dil_denetle --texts FILE
 //
 // runs every window of the window picture tool (or the NAMEs given) in
 // English, each in a process of its own with the Tk layer's miss record on,
 // then builds the quote PDF and the phone web pages in English in this
 // process, and lists each text that stayed Turkish, with the windows that
-// showed it. Texts of the never-translated kinds (program and product names,
-// units, signs, numbers, file names and patterns) are not listed. The labels
-// and buttons narrower than their text are listed too, in English and, from a
-// second run of each window, in Turkish. Faults of the
-// table's row rules come first. Exits with 0 when nothing is listed.
+// showed it: texts handed to the screen or to t(), and the texts the windows
+// hold as content (log lines, menu entries with each menu's post command
+// run, table cells, canvas texts, list rows), a text translated only in part
+// with its Turkish pieces. The picture tool's "yol" window is a scripted road
+// through import, nesting, editing and outputs, so its log lines are among
+// them. Texts of the never-translated kinds (program and product names,
+// units, signs, numbers, file names and patterns) are not listed. User data
+// (names the program shows raw, the sample firm, job and material of the
+// quote and the phone pages) is listed apart and does not count. The labels,
+// buttons and table headings narrower than their text are listed too, in
+// English and, from a second run of each window, in Turkish; --size gives
+// every window that screen size (shops use 1366x768). Faults of the table's
+// row rules come first. Exits with 0 when nothing but user data is listed.
 // --texts checks the texts of FILE instead (one a line, line breaks as \n),
 // for texts no window of the picture tool shows (messages, log lines).
 #include "core/dil.h"
@@ -84,9 +92,36 @@ std::string komut_ciktisi(const std::string& komut) {
     return r;
 }
 
+// The pieces of a shown text that are still Turkish: the text cut at line
+// breaks and at the separators the translation cuts at, and at commas.
+std::vector<std::string> turkce_parcalar(std::string_view gosterilen) {
+    std::vector<std::string> parcalar{std::string(gosterilen)};
+    for (std::string_view ayrac : {"\n", " — ", " – ", " - ", " • ", " | ", "; ", ": ", ", ", "   "}) {
+        std::vector<std::string> yeni;
+        for (const std::string& p : parcalar)
+            for (std::size_t i = 0;;) {
+                const std::size_t j = p.find(ayrac, i);
+                yeni.push_back(p.substr(i, j == std::string::npos ? std::string::npos : j - i));
+                if (j == std::string::npos) break;
+                i = j + ayrac.size();
+            }
+        parcalar = std::move(yeni);
+    }
+    std::vector<std::string> r;
+    for (std::string p : parcalar) {
+        const std::size_t b = p.find_first_not_of(" \t"), e = p.find_last_not_of(" \t");
+        if (b == std::string::npos) continue;
+        p = p.substr(b, e - b + 1);
+        if (dil::turkce_kaldi(p)) r.push_back(p);
+    }
+    return r;
+}
+
 struct Sonuc {
     std::mutex m;
     std::map<std::string, std::set<std::string>> eksik;  // text -> where it showed
+    std::set<std::string> ham;                            // raw texts still Turkish
+    std::set<std::string> veri;                           // user data the windows reported
     std::vector<std::string> bozuk;                       // windows that failed
     std::vector<std::string> kirpik;                      // "window: path: text" narrower than its text
     void ekle(const std::string& metin, const std::string& yer) {
@@ -100,7 +135,7 @@ struct Sonuc {
 };
 
 void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& adlar, int is_sayisi,
-                         const fs::path& klasor, Sonuc& s) {
+                         const std::string& boyut, const fs::path& klasor, Sonuc& s) {
     std::atomic<std::size_t> sira{0};
     std::vector<std::thread> isler;
     for (int k = 0; k < is_sayisi; ++k)
@@ -108,11 +143,13 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
             for (std::size_t i = sira++; i < adlar.size(); i = sira++) {
                 const std::string& ad = adlar[i];
                 const fs::path png = klasor / (ad + ".png"), txt = klasor / (ad + ".txt"),
-                               log = klasor / (ad + ".log"), krp = klasor / (ad + ".kirpik");
+                               log = klasor / (ad + ".log"), krp = klasor / (ad + ".kirpik"),
+                               gor = klasor / (ad + ".gorunen");
                 const std::string komut = "timeout 180 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
-                                          tirnakla(png.string()) + " --lang en --misses " + tirnakla(txt.string()) +
-                                          " --clipped " + tirnakla(krp.string()) +
-                                          " >" + tirnakla(log.string()) + " 2>&1";
+                                          tirnakla(png.string()) + boyut + " --lang en --misses " +
+                                          tirnakla(txt.string()) + " --clipped " + tirnakla(krp.string()) +
+                                          " --shown " + tirnakla(gor.string()) + " >" + tirnakla(log.string()) +
+                                          " 2>&1";
                 const int rc = std::system(komut.c_str());
                 if (rc != 0) {
                     std::lock_guard<std::mutex> l(s.m);
@@ -124,18 +161,35 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                     const std::size_t sekme = satir.find('\t');
                     if (sekme == std::string::npos) continue;
                     const std::size_t ucuncu = satir.find('\t', sekme + 1);
+                    if (ucuncu != std::string::npos && satir.substr(ucuncu + 1) == "veri") {
+                        std::lock_guard<std::mutex> l(s.m);
+                        if (ad != "simgeler") s.veri.insert(kacissiz(satir.substr(0, sekme)));
+                        continue;
+                    }
                     if (ucuncu != std::string::npos) {
                         // a raw text (Ham) that reached the screen in Turkish
                         const std::string m = kacissiz(satir.substr(0, sekme));
-                        if (!dil::cevrilmez(m)) {
+                        if (!dil::cevrilmez(m) && ad != "simgeler") {  // the icon sheet shows icon names
                             std::lock_guard<std::mutex> l(s.m);
                             s.eksik[m].insert(ad + " (ham)");
+                            s.ham.insert(m);
                         }
                         continue;
                     }
-                    for (const std::string& m :
-                         dil::turkce_kalanlar(kacissiz(satir.substr(0, sekme)), kacissiz(satir.substr(sekme + 1))))
-                        s.ekle(m, ad);
+                    const std::string metin = kacissiz(satir.substr(0, sekme)),
+                                      gosterilen = kacissiz(satir.substr(sekme + 1));
+                    for (const std::string& m : dil::turkce_kalanlar(metin, gosterilen)) s.ekle(m, ad);
+                    // translated in part: the Turkish pieces of what it showed
+                    if (metin != gosterilen)
+                        for (const std::string& m : turkce_parcalar(gosterilen)) s.ekle(m, ad + " (parça)");
+                }
+                std::ifstream g(gor, std::ios::binary);
+                for (std::string satir; std::getline(g, satir);) {
+                    const std::size_t sekme = satir.find('\t');
+                    if (sekme == std::string::npos) continue;
+                    const std::string tur = satir.substr(0, sekme), gosterilen = kacissiz(satir.substr(sekme + 1));
+                    if (ad == "simgeler") continue;  // the icon sheet writes icon names
+                    for (const std::string& m : turkce_parcalar(gosterilen)) s.ekle(m, ad + " (" + tur + ")");
                 }
                 std::ifstream k(krp, std::ios::binary);
                 for (std::string satir; std::getline(k, satir);) {
@@ -145,7 +199,7 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                 // The same window in Turkish: only its clipped texts.
                 const fs::path krp_tr = klasor / (ad + ".kirpik_tr"), png_tr = klasor / (ad + "_tr.png");
                 const std::string komut_tr = "timeout 180 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
-                                             tirnakla(png_tr.string()) + " --lang tr --clipped " +
+                                             tirnakla(png_tr.string()) + boyut + " --lang tr --clipped " +
                                              tirnakla(krp_tr.string()) + " >>" + tirnakla(log.string()) + " 2>&1";
                 if (std::system(komut_tr.c_str()) != 0) {
                     std::lock_guard<std::mutex> l(s.m);
@@ -267,6 +321,7 @@ void telefon_denetle(const fs::path& klasor, Sonuc& s) {
 
 int main(int argc, char** argv) {
     int is_sayisi = 4;
+    std::string boyut;
     fs::path arac = fs::read_symlink("/proc/self/exe").parent_path() / "pencere_resmi";
     std::vector<std::string> adlar;
     for (int i = 1; i < argc; ++i) {
@@ -284,10 +339,12 @@ int main(int argc, char** argv) {
         }
         if (a == "-j" && i + 1 < argc) {
             is_sayisi = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--size" && i + 1 < argc) {
+            boyut = argv[++i];
         } else if (a == "--pencere_resmi" && i + 1 < argc) {
             arac = argv[++i];
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "kullanım: dil_denetle [-j N] [--pencere_resmi YOL] [AD...] | --texts DOSYA\n";
+            std::cerr << "kullanım: dil_denetle [-j N] [--size GENxYÜK] [--pencere_resmi YOL] [AD...] | --texts DOSYA\n";
             return 2;
         } else {
             adlar.push_back(a);
@@ -314,7 +371,7 @@ int main(int argc, char** argv) {
 
     dil::kur("en");
     Sonuc s;
-    pencereleri_denetle(arac, adlar, is_sayisi, klasor, s);
+    pencereleri_denetle(arac, adlar, is_sayisi, boyut.empty() ? "" : " --size " + tirnakla(boyut), klasor, s);
     if (hepsi) {
         // Texts the PDF asks t() for and gets back unchanged, checked once
         // the plain translator is back.
@@ -342,16 +399,67 @@ int main(int argc, char** argv) {
         }
     }
 
-    for (const auto& [metin, yerler] : s.eksik) {
-        std::cout << "\"" << kacisli(metin) << "\"  [";
-        bool ilk = true;
-        for (const auto& y : yerler) std::cout << (ilk ? "" : ", ") << y, ilk = false;
-        std::cout << "]\n";
-    }
+    // User data: the texts the windows show raw that the table would leave
+    // as they are, the sample data this tool hands to the quote and the
+    // phone pages, and texts made only of them (a title "Flanş - VELMORAK",
+    // a line "kapak, Flanş").
+    // The sample data of this tool and of the windows' sample jobs that
+    // reaches the screen as a cell or a line, never passing t() or raw:
+    // plate, plan and folder names, the parameter library's entries (file
+    // names) and a layer's own note.
+    std::set<std::string> kullanici = {"Demir & Çelik Ltd.", "Organize Sanayi Bölgesi 5. Cadde No: 12",
+                                        "DKP & Sac", "DKP 2 mm Azot", "Sipariş <12>", "Levha 1", "Levha 2",
+                                        "Levha A", "Levha B", "Levha C", "Arşiv", "Müşteri siparişleri",
+                                        "1MM Paslanmaz D1.2 Azot", "2MM DKP S1.5 Oksijen",
+                                        "3MM Alüminyum D1.5 Azot", "5MM DKP D2.0 Oksijen", "Sabah vardiyası",
+                                        "nozul temizlendikten sonra.",
+                                        // a part of the sample job named like a standard shape, shown raw
+                                        "Flanş"};
+    for (const std::string& h : s.ham)
+        if (t(h) == h) kullanici.insert(h);
+    // a raw text the table would translate is our own text passed raw, not data
+    for (const std::string& v : s.veri)
+        if (!s.ham.count(v) || t(v) == v) {
+            const std::size_t b = v.find_first_not_of(' '), e = v.find_last_not_of(' ');
+            if (b != std::string::npos) kullanici.insert(v.substr(b, e - b + 1));
+        }
+    // User data when nothing Turkish is left once the user data in it is
+    // taken out, longest first.
+    std::vector<std::string> uzundan(kullanici.begin(), kullanici.end());
+    std::stable_sort(uzundan.begin(), uzundan.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    auto kullanici_mi = [&](const std::string& m) {
+        std::string r = m;
+        bool var = false;
+        for (const std::string& k : uzundan) {
+            if (k.size() < 3) continue;
+            for (std::size_t i; (i = r.find(k)) != std::string::npos;) r.replace(i, k.size(), " "), var = true;
+        }
+        return var && turkce_parcalar(r).empty();
+    };
+    std::map<std::string, std::set<std::string>> veri;
+    for (auto it = s.eksik.begin(); it != s.eksik.end();)
+        if (kullanici_mi(it->first)) {
+            veri.insert(*it);
+            it = s.eksik.erase(it);
+        } else {
+            ++it;
+        }
+    auto yaz = [](const std::string& on, const std::map<std::string, std::set<std::string>>& liste) {
+        for (const auto& [metin, yerler] : liste) {
+            std::cout << on << "\"" << kacisli(metin) << "\"  [";
+            bool ilk = true;
+            for (const auto& y : yerler) std::cout << (ilk ? "" : ", ") << y, ilk = false;
+            std::cout << "]\n";
+        }
+    };
+    yaz("", s.eksik);
+    yaz("kullanıcı verisi: ", veri);
     std::sort(s.kirpik.begin(), s.kirpik.end());
     for (const auto& k : s.kirpik) std::cout << "kırpık: " << k << "\n";
     for (const auto& b : s.bozuk) std::cout << "pencere açılmadı: " << b << "\n";
-    std::cout << adlar.size() << " pencere; " << s.eksik.size() << " çevrilmemiş metin; " << hatalar.size()
+    std::cout << adlar.size() << " pencere; " << s.eksik.size() << " çevrilmemiş metin; " << veri.size()
+              << " kullanıcı verisi; " << hatalar.size()
               << " kural hatası; " << s.kirpik.size() << " kırpık yazı; " << s.bozuk.size() << " açılmayan\n";
     std::cout.flush();
     std::error_code ec;

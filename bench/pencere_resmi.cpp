@@ -1,7 +1,7 @@
 // The window picture tool:
 //
 //   pencere_resmi NAME OUT.png [--lang tr|en] [--size WxH] [--misses FILE]
-//                 [--clipped FILE]
+//                 [--clipped FILE] [--shown FILE]
 //   pencere_resmi --list
 //
 // opens the window registered under NAME on a fresh interpreter, lets it
@@ -10,8 +10,11 @@
 // fails to build or to be captured with 1. --misses writes the Tk layer's
 // miss record: each text that reached the screen with what it showed, one
 // "text<TAB>shown" a line with line breaks as \n (raw texts still Turkish
-// with a third field "ham"), also when the window fails; --clipped the shown
-// labels and buttons narrower than their text ("path: text", one a line).
+// with a third field "ham", user data with "veri"), also when the window fails; --clipped the shown
+// labels, buttons and table headings narrower than their text ("path: text",
+// one a line); --shown the texts the windows hold as content, "kind<TAB>text"
+// a line: lines of text boxes (logs), menu entries (each menu's post command
+// run first, as posting it would), table cells, canvas texts and list rows.
 #include "bench/pencere_resmi.h"
 
 #include "core/errors.h"
@@ -91,13 +94,86 @@ void eksikleri_yaz(const std::string& dosya) {
         kacisli_yaz(f, gosterilen);
         f << '\n';
     }
-    // Raw texts still Turkish: a third field marks them.
+    // Raw texts still Turkish: a third field marks them; user data too.
     for (const std::string& metin : tk::ham_eksikler()) {
         kacisli_yaz(f, metin);
         f << '\t';
         kacisli_yaz(f, metin);
         f << "\tham\n";
     }
+    for (const std::string& metin : tk::veriler()) {
+        kacisli_yaz(f, metin);
+        f << '\t';
+        kacisli_yaz(f, metin);
+        f << "\tveri\n";
+    }
+}
+
+// The texts every window holds as content, under the root: Tk hands them on
+// as they were given, so they are read back from the widgets.
+std::vector<std::pair<std::string, std::string>> gorunen_metinler(tk::Yorumlayici& y) {
+    std::vector<std::pair<std::string, std::string>> r;
+    auto ekle = [&](const char* tur, const std::string& m) {
+        if (m.find_first_not_of(" \t\n") != std::string::npos) r.emplace_back(tur, m);
+    };
+    auto dene = [&](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+            // a widget that went away while it was read
+        }
+    };
+    std::vector<std::string> sira{"."};
+    while (!sira.empty()) {
+        const std::string w = sira.back();
+        sira.pop_back();
+        if (!y.var_mi(w)) continue;
+        for (const std::string& c : y.cagir("winfo", "children", w).metinler()) sira.push_back(c);
+        const std::string sinif = y.cagir("winfo", "class", w).metin();
+        if (sinif == "Text") {
+            dene([&] {
+                std::string m = y.cagir(w, "get", "1.0", "end-1c").metin();
+                for (std::size_t i = 0;;) {
+                    const std::size_t j = m.find('\n', i);
+                    ekle("satır", m.substr(i, j == std::string::npos ? std::string::npos : j - i));
+                    if (j == std::string::npos) break;
+                    i = j + 1;
+                }
+            });
+        } else if (sinif == "Treeview") {
+            dene([&] {
+                std::vector<std::string> ogeler = y.cagir(w, "children", "").metinler();
+                while (!ogeler.empty()) {
+                    const std::string o = ogeler.back();
+                    ogeler.pop_back();
+                    ekle("hücre", y.cagir(w, "item", o, "-text").metin());
+                    for (const std::string& v : y.cagir(w, "item", o, "-values").metinler()) ekle("hücre", v);
+                    for (const std::string& c : y.cagir(w, "children", o).metinler()) ogeler.push_back(c);
+                }
+            });
+        } else if (sinif == "Canvas") {
+            dene([&] {
+                for (const std::string& o : y.cagir(w, "find", "all").metinler())
+                    if (y.cagir(w, "type", o).metin() == "text") ekle("tuval", y.cagir(w, "itemcget", o, "-text").metin());
+            });
+        } else if (sinif == "Listbox") {
+            dene([&] {
+                for (const std::string& v : y.cagir(w, "get", 0, "end").metinler()) ekle("liste", v);
+            });
+        } else if (sinif == "Menu") {
+            dene([&] {
+                const std::string komut = y.cagir(w, "cget", "-postcommand").metin();
+                if (!komut.empty()) y.cagir("uplevel", "#0", komut);
+                const std::string son = y.cagir(w, "index", "end").metin();
+                if (son == "none") return;
+                for (int i = 0; i <= std::stoi(son); ++i) {
+                    const std::string tur = y.cagir(w, "type", i).metin();
+                    if (tur != "separator" && tur != "tearoff") ekle("menü", y.cagir(w, "entrycget", i, "-label").metin());
+                }
+            });
+        }
+    }
+    return r;
 }
 
 }  // namespace
@@ -116,7 +192,7 @@ int main(int argc, char** argv) {
     using namespace velmorak;
     using namespace velmorak::pencere_resmi;
     std::vector<std::string> konumsal;
-    std::string dil = "tr", eksik_dosyasi, kirpik_dosyasi;
+    std::string dil = "tr", eksik_dosyasi, kirpik_dosyasi, gorunen_dosyasi;
     int gen = 0, yuk = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -132,6 +208,9 @@ int main(int argc, char** argv) {
         } else if (a == "--clipped") {
             if (++i >= argc) kullanim("--clipped bir dosya ister");
             kirpik_dosyasi = argv[i];
+        } else if (a == "--shown") {
+            if (++i >= argc) kullanim("--shown bir dosya ister");
+            gorunen_dosyasi = argv[i];
         } else if (a == "--size") {
             if (++i >= argc || std::sscanf(argv[i], "%dx%d", &gen, &yuk) != 2 || gen <= 0 || yuk <= 0 ||
                 gen > 10000 || yuk > 10000)
@@ -176,6 +255,14 @@ int main(int argc, char** argv) {
                 std::string tek;
                 for (char c : k) tek += c == '\n' ? std::string("\\n") : std::string(1, c);
                 f << tek << '\n';
+            }
+        }
+        if (!gorunen_dosyasi.empty()) {
+            std::ofstream f(gorunen_dosyasi, std::ios::binary | std::ios::trunc);
+            for (const auto& [tur, metin] : gorunen_metinler(y)) {
+                f << tur << '\t';
+                kacisli_yaz(f, metin);
+                f << '\n';
             }
         }
         // Windows go before their toplevel, the toplevel before the interpreter.

@@ -22,12 +22,14 @@ using pencere_resmi::Ortam;
 // only those that reach the choke point.
 pencere_resmi::DilKaydi dil([](const std::string& kod) {
     dil::kur(kod);
-    if (kod != "tr" && tk::eksik_kaydi_acik())
+    if (kod != "tr" && tk::eksik_kaydi_acik()) {
         t_kur([](std::string_view m) {
             std::string r = dil::detail::cevir_t(m);
             tk::gosterileni_kaydet(m, r);
             return r;
         });
+        dil::detail::veri_kancasi_kur([](std::string_view v) { tk::veri_kaydet(v); });
+    }
 });
 
 std::string simgeler(Ortam& o) {

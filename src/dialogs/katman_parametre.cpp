@@ -194,7 +194,7 @@ std::string makineden_parametre_yardimi(tk::Yorumlayici& y, const std::string& u
     y.cagir("text", t, "-width", 86, "-height", 28, "-font", liste("Segoe UI", 10), "-wrap", "word", "-relief",
             "flat", "-padx", 14, "-pady", 10);
     // The folder emoji lies outside what Tk draws here: the icon stands in its place.
-    const std::string metin = YARDIM_METNI;
+    const std::string metin = velmorak::t(YARDIM_METNI);
     const std::string klasor = "📂";
     const std::size_t yer = metin.find(klasor);
     if (yer == std::string::npos) {

@@ -196,7 +196,7 @@ std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek) 
             const double v = sayi(kalem, k.c_str());
             if (v == 0.0) continue;
             if (!satir.empty()) satir += "  ";
-            satir += etiket + " " + sabit(v / 60.0, 1) + " dk";
+            satir += t_doldur(etiket + " {0} dk", {sabit(v / 60.0, 1)});
         }
         metin += satir;
     } else {
@@ -207,7 +207,7 @@ std::string fiyat_ozeti_metni(const Is& is_, const IsOzeti& o, const Json& tek) 
     if (m.dahil) {
         std::string etiket = m.yontem;
         for (const auto& [k, v] : MALZEME_YONTEMLERI)
-            if (k == m.yontem) etiket = kucuk_harf(v);
+            if (k == m.yontem) etiket = kucuk_harf(t(v));
         metin += "MALZEME: ₺" + gruplu(m.toplam, 2) + "  (" + gruplu(m.toplam_kg, 1) + " kg, " +
                  gruplu(m.kullanilan_m2, 2) + " m² — " + etiket + ")";
     } else {

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "nest_window/gorunum.h"
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
 #include "nest_window/parca_listesi.h"
@@ -74,7 +75,8 @@ std::string plaka_satiri(const Is& is_, const Levha& l) {
 }
 
 std::string kullanim_satiri(const Is& is_, const Levha& l) {
-    return "%" + bir_ondalik(is_.levha_kullanimi(l)) + " • " + std::to_string(l.parcalar.size()) + " parça";
+    // Translated before the card cuts it to its width.
+    return t_doldur("%{0} • {1} parça", {bir_ondalik(is_.levha_kullanimi(l)), std::to_string(l.parcalar.size())});
 }
 
 AdetSiniri levha_adedi_sinirla(const Is& is_, std::size_t i, long long yeni) {

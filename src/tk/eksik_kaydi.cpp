@@ -3,6 +3,7 @@
 #include "core/dil.h"
 #include "tk/yorumlayici.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -22,6 +23,8 @@ struct Kayit {
     std::unordered_set<std::string> hepsi_gorulen;
     std::vector<std::string> ham;
     std::unordered_set<std::string> ham_gorulen;
+    std::vector<std::string> veri;
+    std::unordered_set<std::string> veri_gorulen;
 };
 
 Kayit& kayit() {
@@ -55,6 +58,24 @@ void kaydet(std::string_view metin, const std::string& gosterilen) {
     if (yeni) k.sira.push_back(*it);
 }
 
+// The headings of a table whose column is narrower than the heading's text
+// (Tk cuts a heading without a mark).
+void agac_basliklari(Yorumlayici& y, const std::string& w, std::vector<std::string>& r) {
+    std::vector<std::string> sutunlar = y.cagir(w, "cget", "-displaycolumns").metinler();
+    if (sutunlar.size() == 1 && sutunlar[0] == "#all") sutunlar = y.cagir(w, "cget", "-columns").metinler();
+    const std::vector<std::string> goster = y.cagir(w, "cget", "-show").metinler();
+    if (std::find(goster.begin(), goster.end(), "headings") == goster.end()) return;
+    if (std::find(goster.begin(), goster.end(), "tree") != goster.end()) sutunlar.insert(sutunlar.begin(), "#0");
+    for (const std::string& c : sutunlar) {
+        const std::string metin = y.cagir(w, "heading", c, "-text").metin();
+        if (metin.empty()) continue;
+        const long long gen = y.cagir(w, "column", c, "-width").tam();
+        // the heading's font, and a few pixels of the heading's own padding
+        const long long ister = y.cagir("font", "measure", "TkHeadingFont", metin).tam() + 6;
+        if (gen < ister) r.push_back(w + " [" + c + "]: " + metin);
+    }
+}
+
 }  // namespace
 
 void eksik_kaydi_ac(bool acik) {
@@ -86,6 +107,8 @@ void eksikleri_temizle() {
     k.hepsi_gorulen.clear();
     k.ham.clear();
     k.ham_gorulen.clear();
+    k.veri.clear();
+    k.veri_gorulen.clear();
 }
 
 std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok) {
@@ -98,7 +121,12 @@ std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok)
         sira.pop_back();
         if (!y.var_mi(w)) continue;
         for (const std::string& c : y.cagir("winfo", "children", w).metinler()) sira.push_back(c);
-        if (!SINIFLAR.count(y.cagir("winfo", "class", w).metin())) continue;
+        const std::string sinif = y.cagir("winfo", "class", w).metin();
+        if (sinif == "Treeview") {
+            if (y.cagir("winfo", "viewable", w).mantik()) agac_basliklari(y, w, r);
+            continue;
+        }
+        if (!SINIFLAR.count(sinif)) continue;
         if (!y.cagir("winfo", "viewable", w).mantik()) continue;
         const std::string metin = y.betik("if {[catch {" + w + " cget -text} r]} {set r {}} {set r}").metin();
         if (metin.empty()) continue;
@@ -125,10 +153,24 @@ void gosterileni_kaydet(std::string_view metin, const std::string& gosterilen) {
 
 void ham_goster(std::string_view metin) {
     if (!g_acik.load(std::memory_order_relaxed) || !harf_var(metin)) return;
+    veri_kaydet(metin);
     if (t(metin) == metin && !turkce_harf_var(metin)) return;
     Kayit& k = kayit();
     std::lock_guard<std::mutex> l(k.m);
     if (k.ham_gorulen.emplace(metin).second) k.ham.emplace_back(metin);
+}
+
+void veri_kaydet(std::string_view metin) {
+    if (!g_acik.load(std::memory_order_relaxed) || !harf_var(metin)) return;
+    Kayit& k = kayit();
+    std::lock_guard<std::mutex> l(k.m);
+    if (k.veri_gorulen.emplace(metin).second) k.veri.emplace_back(metin);
+}
+
+std::vector<std::string> veriler() {
+    Kayit& k = kayit();
+    std::lock_guard<std::mutex> l(k.m);
+    return k.veri;
 }
 
 std::vector<std::string> ham_eksikler() {

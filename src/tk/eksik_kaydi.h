@@ -28,7 +28,9 @@ void eksikleri_temizle();
 
 // The shown labels, buttons, check and radio buttons and menu buttons under
 // `kok` (itself included) that are narrower than the text they hold, as
-// "path: text". Wrapping labels are left out (they wrap by design).
+// "path: text", and the table headings whose column is narrower than their
+// text, as "path [column]: text". Wrapping labels are left out (they wrap by
+// design).
 std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok);
 
 // The choke point's translation: t(metin), and a miss recorded when the
@@ -46,5 +48,11 @@ void gosterileni_kaydet(std::string_view metin, const std::string& gosterilen);
 void ham_goster(std::string_view metin);
 // Those raw texts, each once, in the order first seen.
 std::vector<std::string> ham_eksikler();
+// User data met while the record is on: every raw text that holds a letter
+// (a window shows names and its own finished texts raw) and each text the
+// language layer reports from a named placeholder. Each once, in the order
+// first seen.
+void veri_kaydet(std::string_view metin);
+std::vector<std::string> veriler();
 
 }  // namespace velmorak::tk

@@ -278,13 +278,51 @@ bool cevrilmez(std::string_view metin) {
     return true;
 }
 
+namespace {
+
+// The words of three letters or more of a text, lower case for ASCII.
+template <class F>
+void kelimeler(std::string_view m, F&& f) {
+    std::string k;
+    for (std::size_t i = 0; i <= m.size(); ++i) {
+        const unsigned char c = i < m.size() ? static_cast<unsigned char>(m[i]) : ' ';
+        if (c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            k += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        } else {
+            if (k.size() >= 3) f(k);
+            k.clear();
+        }
+    }
+}
+
+}  // namespace
+
+bool turkce_gorunur(std::string_view metin) {
+    static const std::set<std::string> sozluk = [] {
+        std::set<std::string> tr, en, r;
+        for (const auto& [a, b] : detail::ingilizce_tablo()) {
+            kelimeler(a, [&](const std::string& k) { tr.insert(k); });
+            kelimeler(b, [&](const std::string& k) { en.insert(k); });
+        }
+        for (const std::string& k : tr)
+            if (!en.count(k)) r.insert(k);
+        return r;
+    }();
+    static constexpr std::string_view HARFLER[] = {"ç", "Ç", "ğ", "Ğ", "ı", "İ", "ö", "Ö", "ş", "Ş", "ü", "Ü"};
+    for (std::string_view h : HARFLER)
+        if (metin.find(h) != std::string_view::npos) return true;
+    bool var = false;
+    kelimeler(metin, [&](const std::string& k) { var = var || sozluk.count(k) > 0; });
+    return var;
+}
+
 bool turkce_kaldi(std::string_view metin) {
     static const std::set<std::string> ingilizceler = [] {
         std::set<std::string> s;
         for (const auto& [tr, en] : detail::ingilizce_tablo()) s.insert(en);
         return s;
     }();
-    if (cevrilmez(metin) || ingilizceler.count(std::string(metin))) return false;
+    if (cevrilmez(metin) || ingilizceler.count(std::string(metin)) || !turkce_gorunur(metin)) return false;
     return t(metin) == metin && !detail::tam(metin);
 }
 

@@ -20,10 +20,16 @@ namespace velmorak::dil {
 // name as the language chooser offers it ("Türkçe").
 bool cevrilmez(std::string_view metin);
 
+// Whether a text reads as Turkish: it holds a letter English lacks, or a
+// word (three letters or more) that the Turkish texts of the table use and
+// no English text does ("plaka adedi 2" does, "Nesting done: 2 sheets" and a
+// cut "32 pa…" do not).
+bool turkce_gorunur(std::string_view metin);
+
 // Whether a text shown with English chosen is still Turkish: not of a
 // never-translated kind, not the English text of a table row (a text the
-// program translated itself before handing it on), and without English of
-// its own.
+// program translated itself before handing it on), reading as Turkish, and
+// without English of its own.
 bool turkce_kaldi(std::string_view metin);
 // What of `metin` reached the screen in Turkish when it was shown as
 // `gosterilen`: the text itself when it stayed the same, else those of its

@@ -184,6 +184,15 @@ std::shared_ptr<const Dizin> dizin() {
     return g_dizin;
 }
 
+// The listener of user data met in named placeholders (the English check).
+std::mutex g_veri_kilit;
+std::function<void(std::string_view)> g_veri_kancasi;
+
+void veri_bildir(std::string_view v) {
+    std::lock_guard<std::mutex> l(g_veri_kilit);
+    if (g_veri_kancasi) g_veri_kancasi(v);
+}
+
 // The translation of one text over one index.
 class Cevirmen {
 public:
@@ -230,6 +239,7 @@ public:
                     continue;
                 }
                 if (p.ham) {
+                    veri_bildir(g);
                     r += g;
                     continue;
                 }
@@ -481,6 +491,11 @@ std::string cevir_t(std::string_view metin) {
     if (g_onbellek.size() > ONBELLEK_SINIRI) g_onbellek.clear();
     g_onbellek.insert_or_assign(std::move(anahtar), sonuc);
     return sonuc;
+}
+
+void veri_kancasi_kur(std::function<void(std::string_view)> kanca) {
+    std::lock_guard<std::mutex> l(g_veri_kilit);
+    g_veri_kancasi = std::move(kanca);
 }
 
 std::size_t onbellek_boyu() {

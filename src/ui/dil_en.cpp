@@ -1213,7 +1213,7 @@ constexpr Satir HARITA_1[] = {
     {"Kol eni, diğer kolun boyundan küçük olmalı.", "The arm width must be less than the other arm's length."},
     {"Kol enleri genişliğe / yüksekliğe sığmıyor.", "The arm widths do not fit the width / height."},
     {"Komut bulunamadı: ", "Command not found: "},
-    {"Komut bulunamadı: {0}", "Command not found: {0}"},
+    {"Komut bulunamadı: {ad}", "Command not found: {ad}"},
     {"Komut: {0}", "Command: {0}"},
     {"Kontrolü Takip Et", "Follow Control"},
     {"Kontur kendi kendini kesiyor", "The contour crosses itself"},

@@ -221,6 +221,67 @@ constexpr Satir HARITA_12[] = {
     {"Delme/ad.", "Pierces/pc"},
     {"Bilinmiyor", "Unknown"},
     {"Yerleşim {0} ({1}x{2})", "Layout {0} ({1}x{2})"},
+    // The nesting window's cards, price summary and the import review.
+    {"%{0} • {1} parça", "{0}% • {1} {1|part|parts}"},
+    {"Hurda / saat", "Scrap / hour"},
+    {"Markalama {0} dk", "Marking {0} min"},
+    {"Tabaka kaldırma {0} dk", "Film removal {0} min"},
+    {"Soğutma noktaları {0} dk", "Cooling points {0} min"},
+    {"Levha hazırlığı {0} dk", "Sheet set-up {0} min"},
+    // The drawing editor's status bar, view menu and part page.
+    {"hareket et dış", "move outside"},
+    {"  ince ayarlama", "  fine adjustment"},
+    {"Uç noktaları göster", "Show end points"},
+    {"Çizgi yön okları", "Line direction arrows"},
+    {"Yüzük kesimi", "Ring cut"},
+    {"Yüzük kesimi henüz yok", "Ring cut not available yet"},
+    {"Seçili çizgileri bu renge (kesim katmanı {0}) al", "Move the selected lines to this colour (cutting layer {0})"},
+    // The help of taking parameters from the machine.
+    {
+    "Makinenin kesim parametrelerini programa almak\n"
+    "\n"
+    ".fsm dosyaları üretici tarafından şifrelenmiştir; içleri yalnızca aynı üreticinin\n"
+    "(OEM) CypCut sürümüyle açılabilir. Bu yüzden değerler .lxds üzerinden alınır:\n"
+    "\n"
+    "1) Makineyi satan firmadan makinedeki CypCut'ın OEM kurulum dosyasını isteyin ve\n"
+    "   ofis bilgisayarına kurun (kart olmadan Demo modunda açılır).\n"
+    "   Ya da bu adımları doğrudan makinenin bilgisayarında yapın.\n"
+    "\n"
+    "2) CypCut'ta: Katman ▸ parametre penceresi ▸ 📂 ile .fsm dosyasını katmana yükleyin.\n"
+    "\n"
+    "3) Küçük bir şekil çizin (örneğin bir kare) ve Dosya ▸ Kaydet ile .lxds olarak kaydedin.\n"
+    "   Her .fsm için bir .lxds; hepsini aynı klasöre koyabilirsiniz.\n"
+    "\n"
+    "4) Bu programda: Kütüphane ▸ \"Klasörden toplu içe aktar…\" ile klasörü seçin.\n"
+    "   Hız, kademeli delme, gecikmeler, güç eğrisi… hepsi okunur. Aynı ada sahip kayıt\n"
+    "   varsa güncellenir, çoğalmaz.\n"
+    "\n"
+    "İsterseniz .fsm dosyalarını \".fsm adıyla bağla…\" ile önceden listeye ekleyebilirsiniz;\n"
+    "makineye giden dosyada .fsm adı yazılır, değerler .lxds gelince dolar.\n"
+    "\n"
+    "Kaynak: Bochu (Friendess) — \"Can not read the material library of other manufactures\".",
+    "Taking the machine's cutting parameters into the program\n"
+    "\n"
+    ".fsm files are encrypted by the maker; only the same maker's\n"
+    "(OEM) CypCut version can open them. So the values are taken through .lxds:\n"
+    "\n"
+    "1) Ask the firm that sold the machine for the OEM installer of the machine's CypCut and\n"
+    "   install it on the office computer (without the card it opens in Demo mode).\n"
+    "   Or do these steps on the machine's computer itself.\n"
+    "\n"
+    "2) In CypCut: Layer ▸ parameter window ▸ 📂 load the .fsm file into the layer.\n"
+    "\n"
+    "3) Draw a small shape (a square, say) and save it as .lxds with File ▸ Save.\n"
+    "   One .lxds for each .fsm; you can put them all in the same folder.\n"
+    "\n"
+    "4) In this program: Library ▸ \"Import a folder at once…\" and choose the folder.\n"
+    "   Speed, stepped piercing, delays, power curve… all are read. A record with the same\n"
+    "   name is updated, not doubled.\n"
+    "\n"
+    "If you like, add the .fsm files to the list beforehand with \"Link by .fsm name…\";\n"
+    "the file sent to the machine names the .fsm, and the values fill in when the .lxds comes.\n"
+    "\n"
+    "Source: Bochu (Friendess) — \"Can not read the material library of other manufactures\"."},
 };
 
 }  // namespace

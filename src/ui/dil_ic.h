@@ -5,6 +5,7 @@
 #include <unicode/regex.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -95,6 +96,10 @@ std::string cevir(std::string_view s, int katman = 0);
 std::string cevir_t(std::string_view metin);
 
 std::size_t onbellek_boyu();
+// Told of each text a named placeholder takes while a template is filled
+// (user data: a part, plate or file name), for the English check; an empty
+// function stops it.
+void veri_kancasi_kur(std::function<void(std::string_view)> kanca);
 // Back to the state at load: Turkish, no index, no translator, empty cache.
 void sifirla();
 

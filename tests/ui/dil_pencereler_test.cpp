@@ -94,6 +94,33 @@ TEST_F(DilPencereleri, EksikKaydiYalnizCevrilmeyeniTutar) {
     EXPECT_TRUE(tk::ham_eksikler().empty());
 }
 
+// What the English check sets apart as user data: every raw text with a
+// letter and the text a named placeholder takes ("{ad}"), never the words
+// of the template around it. A table heading cut by its column is listed as
+// clipped; one whose column fits is not.
+TEST_F(DilPencereleri, KullaniciVerisiVeKirpikBasliklar) {
+    std::vector<std::string> bildirilen;
+    detail::veri_kancasi_kur([&](std::string_view v) {
+        bildirilen.emplace_back(v);
+        tk::veri_kaydet(v);
+    });
+    y->cagir("ttk::label", ".h", "-text", tk::Ham{"Kapak-01"});
+    y->cagir("ttk::label", ".s", "-text", tk::Ham{"12,5"});
+    EXPECT_EQ(t("Boş yerleşim: Levha 9  3000 × 1500"), "Empty layout: Levha 9  3000 × 1500");
+    detail::veri_kancasi_kur({});
+    EXPECT_EQ(bildirilen, (std::vector<std::string>{"Levha 9"}));
+    EXPECT_EQ(tk::veriler(), (std::vector<std::string>{"Kapak-01", "Levha 9"}));
+
+    y->cagir("ttk::treeview", ".tv", "-show", "headings", "-columns", tk::liste("dar", "genis"));
+    y->cagir(".tv", "heading", "dar", "-text", "Değiştirme tarihi");
+    y->cagir(".tv", "heading", "genis", "-text", "Ad");
+    y->cagir(".tv", "column", "dar", "-width", 40);
+    y->cagir(".tv", "column", "genis", "-width", 200);
+    y->cagir("pack", ".tv");
+    yerles();
+    EXPECT_EQ(kirpilanlar(".tv"), (std::vector<std::string>{".tv [dar]: " + t("Değiştirme tarihi")}));
+}
+
 // The nesting window with its ribbon, each ribbon tab shown in turn.
 TEST_F(DilPencereleri, YerlesimPenceresi) {
     nest::kabuga_bagla();

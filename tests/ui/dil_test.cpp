@@ -461,6 +461,11 @@ TEST(DilTablosu, TurkceKalanlar) {
     EXPECT_TRUE(turkce_kalanlar("Save", "Save").empty());            // translated before it reached Tk
     EXPECT_TRUE(turkce_kalanlar("X Y Ø", "X Y Ø").empty());          // same text both sides
     EXPECT_TRUE(turkce_kalanlar("kapak_2mm.dxf", "kapak_2mm.dxf").empty());
+    // English the program composed itself and handed to t() again, a word
+    // cut by its card, and Turkish without a letter English lacks
+    EXPECT_TRUE(turkce_kalanlar("Nesting done: 2 sheets", "Nesting done: 2 sheets").empty());
+    EXPECT_TRUE(turkce_kalanlar("36.7% • 32 pa…", "36.7% • 32 pa…").empty());
+    EXPECT_EQ(turkce_kalanlar("plaka adedi 2", "plaka adedi 2"), std::vector<std::string>{"plaka adedi 2"});
     detail::sifirla();
 }
 

@@ -690,7 +690,7 @@ void OnTanimlama::sorunlari_listele() {
         const auto& [yol, s] = sorunlar[i];
         y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(i), "-values",
                  degerler({sigan(dosya_adi(yol), "dosya", true), sigan(t(s.tur), "tur", false),
-                           sigan(s.mesaj, "m", false)}),
+                           sigan(t(s.mesaj), "m", false)}),
                  "-tags", Liste{s.seviye});
     }
     for (const std::string& b : {b_kapat, b_sil, b_isaret, b_kes, b_birak}) y_.cagir(b, "state", "disabled");
