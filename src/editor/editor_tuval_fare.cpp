@@ -69,8 +69,9 @@ void EditorPenceresi::kisayollar() {
     bagla("<Control-w>", [this] { tam_gorunum(); }, false);
     bagla("<F3>", [this] { tam_gorunum(); }, false);
     bagla("<F7>", [this] {
-        // The cut path is drawn in part mode only.
-        if (parca_sayfasi) parca_sayfasi->yol_var.ata(!parca_sayfasi->yol_var.al());
+        // The same switch as "Kesim yolunu göster"; the cut path is drawn in
+        // part mode only, so in drawing mode only the switch changes.
+        yol_var.ata(!yol_var.al());
         ciz();
     }, false);
     bagla("<F8>", [this] {

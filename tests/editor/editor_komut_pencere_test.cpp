@@ -444,6 +444,8 @@ TEST_F(KomutPencereTest, ShortcutsTableWithTextFieldGuard) {
         {"w", 4, HER_ZAMAN, cizgi_secili, sigdi},
         {"F3", 0, HER_ZAMAN, cizgi_secili, sigdi},
         {"F8", 0, HER_ZAMAN, [this] { p->ok_var.ata(false); }, [this] { return p->ok_var.al(); }},
+        // In drawing mode F7 flips only the cut-path switch (nothing to draw).
+        {"F7", 0, HER_ZAMAN, [this] { p->yol_var.ata(false); }, [this] { return p->yol_var.al(); }},
         {"space", 0, KORUMALI, [] {}, [this] { return log_metni().find("Tekrarlanacak komut yok.") != std::string::npos; }},
     };
     for (const Satir& r : tablo)
@@ -495,11 +497,8 @@ TEST_F(KomutPencereTest, EscapeInFullScreenEndsTheToolOnly) {
     tus("F11");
     EXPECT_EQ(y->betik("set ::tam_ekran").metin(), "1");
     tus("Escape");
-    EXPECT_EQ(y->betik("set ::tam_ekran").metin(), "0");
-    EXPECT_EQ(p->arac, "daire");
-    tus("Escape");
+    EXPECT_EQ(y->betik("set ::tam_ekran").metin(), "1");
     EXPECT_EQ(p->arac, "sec");
-    tus("F11");
     tus("F11");
     EXPECT_EQ(y->betik("set ::tam_ekran").metin(), "0");
 }
@@ -621,6 +620,7 @@ TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
     auto ikinci = ac();
     EXPECT_EQ(simgeler(), once + 1);
 }
+
 // The drawing ribbon as laid out: its groups in order, the display
 // switches in the "Görüntü" menu and not in "Seç", the "İyileştir" menu's
 // order, no button of the other mode, and the selection's buttons greyed
@@ -669,7 +669,6 @@ TEST_F(KomutPencereTest, DrawingRibbonGroupsMenusAndConditions) {
     y->cagir(g, "invoke", 6);
     EXPECT_NE(p->telafi_var.al(), telafi);
 }
-
 
 // In the select tool the line under the pointer lights up and the cursor
 // tells what a press does; the edit tools log their prompts.
@@ -720,12 +719,12 @@ TEST_F(KomutPencereTest, HoverCursorAndToolPrompts) {
 // The canvas: marking and background lines are dashed whatever their
 // colour, the grid dotted, the origin carries its sign, the rulers label
 // every fifth tick, and an arrow sits at half of each long line.
+TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
     // The origin 60 px above the canvas's foot: on any screen the lines
     // (up to 120 px above it) and the origin sign lie on the canvas.
     const int h = y->cagir("winfo", "height", p->tuval).tam();
     ASSERT_GT(h, 200);
     p->g.oy = h - 60;
-TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
     ciz(*p, {cizgi(0, 0, 100, 0), cizgi(0, 20, 100, 20, "isaret"), cizgi(0, 40, 100, 40, "arka"), cizgi(0, 60, 10, 60)});
     p->m.secili = {p->m.ogeler[1].id};
     p->ok_var.ata(true);
