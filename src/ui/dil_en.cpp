@@ -2922,8 +2922,10 @@ constexpr Satir HARITA_2[] = {
     {"Yerel Disk", "Local Disk"},
     {"Klasör adı bir yol olamaz: tam yol ya da \"..\" kullanılamaz.",
      "A folder name cannot be a path: no full path and no \"..\"."},
-    {"Ağ konumuna gitmek için Konum kutusuna \\\\sunucu\\paylaşım yazıp Enter'a basın.",
-     "To go to a network location, type \\\\server\\share in the Location box and press Enter."},
+    {"Ağ konumuna gitmek için Konum kutusuna \\\\sunucu\\paylaşım ya da smb://sunucu/paylaşım yazıp Enter'a basın. Paylaşım bu bilgisayarda bağlı olmalı: dosya yöneticisinde açılmış ya da bir klasöre bağlanmış (o klasörü de yazabilirsiniz).",
+     "To go to a network location, type \\\\server\\share or smb://server/share in the Location box and press Enter. The share must be mounted on this computer: opened in the file manager or mounted on a folder (you can type that folder too)."},
+    {"Ağ paylaşımı bu bilgisayarda bağlı değil:", "The network share is not mounted on this computer:"},
+    {"Paylaşımı dosya yöneticisinde açın ya da bir klasöre bağlayın, sonra yeniden deneyin.", "Open the share in the file manager or mount it on a folder, then try again."},
 };
 
 // Map 3: the price tool, its print dialog and the home screen.

@@ -15,10 +15,15 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <numbers>
 #include <thread>
+
+#include <unistd.h>
 
 namespace velmorak::ithalat {
 
@@ -234,6 +239,95 @@ std::vector<Yer> suruculer() {
         r.emplace_back("Yerel Disk (" + ad + ")", k.string());
     }
     return r;
+}
+
+namespace {
+
+bool ayni_ad(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "\\040" and the like of a /proc/mounts field.
+std::string baglama_alani(const std::string& s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto sekizli = [&](std::size_t j) { return j < s.size() && s[j] >= '0' && s[j] <= '7'; };
+        if (s[i] == '\\' && sekizli(i + 1) && sekizli(i + 2) && sekizli(i + 3)) {
+            r += static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0'));
+            i += 3;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+std::optional<AgKonumu> ag_konumu(const std::string& metin, const fs::path& gvfs, const std::string& baglamalar) {
+    std::string s(ascii_kirp(metin));
+    if (s.starts_with("\\\\")) {
+        std::replace(s.begin(), s.end(), '\\', '/');
+        s = s.substr(2);
+    } else if (s.size() >= 6 && ayni_ad(std::string_view(s).substr(0, 6), "smb://")) {
+        s = s.substr(6);
+    } else {
+        return std::nullopt;
+    }
+    std::vector<std::string> parca;
+    for (std::size_t bas = 0; bas <= s.size();) {
+        const std::size_t son = std::min(s.find('/', bas), s.size());
+        if (son > bas) parca.push_back(s.substr(bas, son - bas));
+        bas = son + 1;
+    }
+    if (parca.size() < 2) return std::nullopt;
+    const std::string& sunucu = parca[0];
+    const std::string& pay = parca[1];
+    std::string kalan;
+    for (std::size_t i = 2; i < parca.size(); ++i) kalan += "/" + parca[i];
+    AgKonumu k;
+    k.adres = "smb://" + sunucu + "/" + pay + kalan;
+    // A CIFS mount of the share.
+    std::istringstream satirlar(baglamalar);
+    for (std::string satir; std::getline(satirlar, satir);) {
+        std::istringstream ss(satir);
+        std::string kaynak, nokta, tur;
+        if (!(ss >> kaynak >> nokta >> tur)) continue;
+        if (tur != "cifs" && tur != "smb3" && tur != "smbfs") continue;
+        if (ayni_ad(baglama_alani(kaynak), "//" + sunucu + "/" + pay)) {
+            k.klasor = baglama_alani(nokta) + kalan;
+            return k;
+        }
+    }
+    // The desktop's mount.
+    std::error_code e;
+    for (fs::directory_iterator it(gvfs, e), son; !e && it != son; it.increment(e)) {
+        const std::string ad = it->path().filename().string();
+        if (!ad.starts_with("smb-share:")) continue;
+        std::string s_sunucu, s_pay;
+        std::istringstream alanlar(ad.substr(10));
+        for (std::string alan; std::getline(alanlar, alan, ',');) {
+            if (alan.starts_with("server=")) s_sunucu = alan.substr(7);
+            else if (alan.starts_with("share=")) s_pay = alan.substr(6);
+        }
+        if (ayni_ad(s_sunucu, sunucu) && ayni_ad(s_pay, pay)) {
+            k.klasor = it->path().string() + kalan;
+            return k;
+        }
+    }
+    return k;
+}
+
+std::optional<AgKonumu> ag_konumu(const std::string& metin) {
+    fs::path gvfs;
+    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r == '/') gvfs = fs::path(r) / "gvfs";
+    else gvfs = fs::path("/run/user") / std::to_string(::getuid()) / "gvfs";
+    std::ifstream f("/proc/self/mounts");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ag_konumu(metin, gvfs, ss.str());
 }
 
 std::optional<std::string> yukari(const std::string& klasor) {

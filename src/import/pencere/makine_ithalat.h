@@ -133,6 +133,21 @@ std::vector<Yer> hizli(const Json& ayarlar);
 // "/" and the mounted roots, each "Yerel Disk (" name ")".
 std::vector<Yer> suruculer();
 
+// A network place typed as \\server\share\folder or smb://server/share/folder.
+// Linux reaches a share through a mount: a CIFS mount of //server/share
+// (a line of `baglamalar`, the text of /proc/self/mounts) or the desktop's
+// mount of smb://server/share under `gvfs` ("smb-share:server=…,share=…");
+// names compare without regard to ASCII case.
+struct AgKonumu {
+    std::string adres;                   // "smb://server/share/folder"
+    std::optional<std::string> klasor;   // the folder it is mounted at, none when not mounted
+};
+// None when `metin` is no network place.
+std::optional<AgKonumu> ag_konumu(const std::string& metin, const std::filesystem::path& gvfs,
+                                  const std::string& baglamalar);
+// The same over this computer's mounts.
+std::optional<AgKonumu> ag_konumu(const std::string& metin);
+
 // The parent the Up button goes to; none at a root.
 std::optional<std::string> yukari(const std::string& klasor);
 

@@ -218,8 +218,11 @@ void IthalatPenceresi::arayuz() {
     y_.cagir(agac_, "heading", "boyut", "-text", "Boyut", "-anchor", "e");
     y_.cagir(agac_, "column", "#0", "-width", 270, "-stretch", 1);
     // 120 px of the design clip the heading "Değiştirme tarihi" in the
-    // heading font here.
-    y_.cagir(agac_, "column", "tarih", "-width", 136, "-stretch", 0);
+    // heading font here: the column takes the heading's width in the
+    // language shown and room for its border.
+    const long long tarih_basligi =
+        y_.cagir("font", "measure", "TkHeadingFont", t("Değiştirme tarihi")).tam() + 16;
+    y_.cagir(agac_, "column", "tarih", "-width", std::max<long long>(136, tarih_basligi), "-stretch", 0);
     y_.cagir(agac_, "column", "tur", "-width", 150, "-stretch", 0);
     y_.cagir(agac_, "column", "boyut", "-width", 70, "-stretch", 0, "-anchor", "e");
     y_.cagir(agac_, "tag", "configure", "grup", "-foreground", GRUP_RENK, "-font", yazi(9));
@@ -321,6 +324,16 @@ void IthalatPenceresi::mesaj(const std::string& tur, const std::string& baslik, 
 void IthalatPenceresi::git(const std::string& yol, bool gecmise) {
     std::string hedef(ascii_kirp(yol));
     if (hedef == "~" || hedef.starts_with("~/")) hedef = platform::ev_klasoru().string() + hedef.substr(1);
+    // A network place is reached through the folder its share is mounted at.
+    if (const auto ag = ag_konumu(hedef)) {
+        if (!ag->klasor) {
+            mesaj("uyari", "Ağ",
+                  t("Ağ paylaşımı bu bilgisayarda bağlı değil:") + "\n" + ag->adres + "\n\n" +
+                      t("Paylaşımı dosya yöneticisinde açın ya da bir klasöre bağlayın, sonra yeniden deneyin."));
+            return;
+        }
+        hedef = *ag->klasor;
+    }
     std::error_code e;
     if (!fs::is_directory(hedef, e)) {
         mesaj("uyari", "Konum", t("Klasör bulunamadı:") + "\n" + hedef);
@@ -377,7 +390,10 @@ void IthalatPenceresi::yukari() {
 }
 
 void IthalatPenceresi::ag() {
-    mesaj("bilgi", "Ağ", t("Ağ konumuna gitmek için Konum kutusuna \\\\sunucu\\paylaşım yazıp Enter'a basın."));
+    mesaj("bilgi", "Ağ",
+          t("Ağ konumuna gitmek için Konum kutusuna \\\\sunucu\\paylaşım ya da smb://sunucu/paylaşım yazıp Enter'a "
+            "basın. Paylaşım bu bilgisayarda bağlı olmalı: dosya yöneticisinde açılmış ya da bir klasöre bağlanmış "
+            "(o klasörü de yazabilirsiniz)."));
 }
 
 void IthalatPenceresi::yeni_klasor() {

@@ -110,6 +110,37 @@ TEST(MakineIthalat, UtfOlmayanAdlar) {
     fs::remove_all(k);
 }
 
+// A network place reaches its share through a CIFS mount or the desktop's
+// mount of the share; a share that is not mounted is told as such.
+TEST(MakineIthalat, AgKonumlari) {
+    const fs::path gvfs = fs::temp_directory_path() / ("makine_ag_" + std::to_string(::getpid()));
+    fs::create_directories(gvfs / "smb-share:server=depo,share=cizimler" / "2024");
+    const std::string baglamalar =
+        "proc /proc proc rw 0 0\n//Atolye/Lazer\\040Is /mnt/lazer\\040is cifs rw 0 0\n";
+    const std::string g = (gvfs / "smb-share:server=depo,share=cizimler").string();
+    const struct {
+        const char* yazilan;
+        std::optional<std::string> adres, klasor;
+    } durumlar[] = {
+        {"\\\\DEPO\\Cizimler\\2024", "smb://DEPO/Cizimler/2024", g + "/2024"},
+        {" smb://depo/cizimler ", "smb://depo/cizimler", g},
+        {"SMB://atolye/lazer is/a", "smb://atolye/lazer is/a", "/mnt/lazer is/a"},
+        {"\\\\atolye\\Lazer Is", "smb://atolye/Lazer Is", "/mnt/lazer is"},
+        {"\\\\yok\\pay", "smb://yok/pay", std::nullopt},
+        {"\\\\sadece_sunucu", std::nullopt, std::nullopt},
+        {"/home/ahmet", std::nullopt, std::nullopt},
+        {"smb:/eksik", std::nullopt, std::nullopt},
+    };
+    for (const auto& d : durumlar) {
+        const auto k = ag_konumu(d.yazilan, gvfs, baglamalar);
+        ASSERT_EQ(k.has_value(), d.adres.has_value()) << d.yazilan;
+        if (!k) continue;
+        EXPECT_EQ(k->adres, *d.adres) << d.yazilan;
+        EXPECT_EQ(k->klasor, d.klasor) << d.yazilan;
+    }
+    fs::remove_all(gvfs);
+}
+
 TEST(MakineIthalat, SiralamaAnahtarlari) {
     auto adlar = [](const std::vector<Girdi>& v) {
         std::vector<std::string> r;

@@ -217,6 +217,13 @@ TEST_F(MakinePenceresi, GezinmeVeYerler) {
     y->cagir("update");
     ASSERT_EQ(mesajlar.size(), 1u);
     EXPECT_EQ(mesajlar[0].baslik, "Ağ");
+    EXPECT_NE(mesajlar[0].metin.find("smb://sunucu/paylaşım"), std::string::npos);  // what works here
+    EXPECT_EQ(q->klasor(), alt);
+    // A share that is not mounted here is told as such, not as a missing folder.
+    q->git("\\\\velmorak-yok-sunucu\\pay");
+    ASSERT_EQ(mesajlar.size(), 2u);
+    EXPECT_EQ(mesajlar[1].baslik, "Ağ");
+    EXPECT_EQ(mesajlar[1].metin.rfind("Ağ paylaşımı bu bilgisayarda bağlı değil:\nsmb://velmorak-yok-sunucu/pay", 0), 0u);
     EXPECT_EQ(q->klasor(), alt);
 }
 
