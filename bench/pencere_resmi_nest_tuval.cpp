@@ -20,7 +20,9 @@ namespace {
 using namespace velmorak;
 using pencere_resmi::Ortam;
 
-pencere_resmi::Kayit surukle_kaydi("nest_surukle", [](Ortam& o) {
+// The window on the sample job with its panels and canvas handling, at the
+// size asked for, once it has drawn.
+std::shared_ptr<nest::NestPenceresi> ac(Ortam& o) {
     nest::panelleri_bagla();
     nest::tuval_araclarini_bagla();
     auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali()));
@@ -30,6 +32,11 @@ pencere_resmi::Kayit surukle_kaydi("nest_surukle", [](Ortam& o) {
                   std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik) + "+0+0");
     }
     o.y.bekle([&] { return n->tam_cizim_sayisi > 0; }, std::chrono::milliseconds(3000));
+    return n;
+}
+
+pencere_resmi::Kayit surukle_kaydi("nest_surukle", [](Ortam& o) {
+    auto n = ac(o);
     o.y.bekle([] { return false; }, std::chrono::milliseconds(300));
     n->_tam_gorunum();
     const Levha* l = n->levha();
@@ -59,15 +66,7 @@ pencere_resmi::Kayit surukle_kaydi("nest_surukle", [](Ortam& o) {
 });
 
 pencere_resmi::Kayit telafi_kaydi("ozel_telafi", [](Ortam& o) {
-    nest::panelleri_bagla();
-    nest::tuval_araclarini_bagla();
-    auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali()));
-    if (o.genislik > 0 && o.yukseklik > 0) {
-        o.y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
-        o.y.cagir("wm", "geometry", n->pen(),
-                  std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik) + "+0+0");
-    }
-    o.y.bekle([&] { return n->tam_cizim_sayisi > 0; }, std::chrono::milliseconds(3000));
+    auto n = ac(o);
     // The question as the copy menu opens it, shown without waiting.
     const nest::OzelTelafiFormu f = nest::ozel_telafi_formu(2);
     const std::string yol =

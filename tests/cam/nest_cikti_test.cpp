@@ -20,6 +20,7 @@
 #include "core/errors.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/dxf_fikstur.h"
+#include "ortak/ezdxf_betigi.h"
 
 namespace velmorak {
 namespace {
@@ -41,36 +42,22 @@ struct EzdxfOkuma {
     std::string son;
 };
 std::optional<EzdxfOkuma> ezdxf_oku(const fs::path& dosya) {
-    if (!fs::exists("/usr/bin/python3")) return std::nullopt;
-    const fs::path b = dosya.parent_path() / "oku.py";
-    std::ofstream(b) << "import sys\n"
-                        "try:\n"
-                        "    import ezdxf\n"
-                        "    from ezdxf import bbox\n"
-                        "except ImportError:\n"
-                        "    sys.exit(3)\n"
-                        "doc = ezdxf.readfile(sys.argv[1])\n"
-                        "print('HATA', len(doc.audit().errors))\n"
-                        "print('BIRIM', doc.header.get('$INSUNITS'))\n"
-                        "for l in doc.layers: print('KATMAN', l.dxf.name, l.dxf.color)\n"
-                        "son = None\n"
-                        "for e in doc.modelspace():\n"
-                        "    print('VARLIK', e.dxf.layer, e.dxftype()); son = e.dxf.layer\n"
-                        "print('SON', son)\n"
-                        "k = bbox.extents(doc.modelspace())\n"
-                        "if k.has_data: print('KUTU', k.extmin.x, k.extmin.y, k.extmax.x, k.extmax.y)\n";
-    const std::string komut = "/usr/bin/python3 '" + b.string() + "' '" + dosya.string() + "' 2>&1";
-    FILE* p = popen(komut.c_str(), "r");
-    if (!p) return std::nullopt;
-    std::string cikti;
-    std::array<char, 4096> t;
-    std::size_t n;
-    while ((n = fread(t.data(), 1, t.size(), p)) > 0) cikti.append(t.data(), n);
-    const int durum = pclose(p);
-    if (WIFEXITED(durum) && WEXITSTATUS(durum) == 3) return std::nullopt;
-    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << cikti;
+    const std::optional<std::string> cikti =
+        test::ezdxf_betigi("from ezdxf import bbox\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "print('HATA', len(doc.audit().errors))\n"
+                           "print('BIRIM', doc.header.get('$INSUNITS'))\n"
+                           "for l in doc.layers: print('KATMAN', l.dxf.name, l.dxf.color)\n"
+                           "son = None\n"
+                           "for e in doc.modelspace():\n"
+                           "    print('VARLIK', e.dxf.layer, e.dxftype()); son = e.dxf.layer\n"
+                           "print('SON', son)\n"
+                           "k = bbox.extents(doc.modelspace())\n"
+                           "if k.has_data: print('KUTU', k.extmin.x, k.extmin.y, k.extmax.x, k.extmax.y)\n",
+                           dosya);
+    if (!cikti) return std::nullopt;
     EzdxfOkuma r;
-    std::istringstream ss(cikti);
+    std::istringstream ss(*cikti);
     std::string s;
     while (std::getline(ss, s)) {
         std::istringstream ls(s);
@@ -129,32 +116,18 @@ struct CiktiFiksturu : ::testing::Test {
 // ezdxf's outlines of a drawing's cut layer: per entity its path, counted
 // when it has a segment (an ellipse it reads as empty draws nothing).
 std::optional<std::pair<int, int>> ezdxf_yollari(const fs::path& dosya) {
-    if (!fs::exists("/usr/bin/python3")) return std::nullopt;
-    const fs::path b = dosya.parent_path() / "yol.py";
-    std::ofstream(b) << "import sys\n"
-                        "try:\n"
-                        "    import ezdxf\n"
-                        "    from ezdxf import path\n"
-                        "except ImportError:\n"
-                        "    sys.exit(3)\n"
-                        "doc = ezdxf.readfile(sys.argv[1])\n"
-                        "dolu = bos = 0\n"
-                        "for e in doc.modelspace().query('*[layer==\"KESIM\"]'):\n"
-                        "    if len(path.make_path(e)) > 0: dolu += 1\n"
-                        "    else: bos += 1\n"
-                        "print(dolu, bos)\n";
-    const std::string komut = "/usr/bin/python3 '" + b.string() + "' '" + dosya.string() + "' 2>&1";
-    FILE* p = popen(komut.c_str(), "r");
-    if (!p) return std::nullopt;
-    std::string cikti;
-    std::array<char, 512> t;
-    std::size_t n;
-    while ((n = fread(t.data(), 1, t.size(), p)) > 0) cikti.append(t.data(), n);
-    const int durum = pclose(p);
-    if (WIFEXITED(durum) && WEXITSTATUS(durum) == 3) return std::nullopt;
-    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << cikti;
+    const std::optional<std::string> cikti =
+        test::ezdxf_betigi("from ezdxf import path\n"
+                           "doc = ezdxf.readfile(sys.argv[1])\n"
+                           "dolu = bos = 0\n"
+                           "for e in doc.modelspace().query('*[layer==\"KESIM\"]'):\n"
+                           "    if len(path.make_path(e)) > 0: dolu += 1\n"
+                           "    else: bos += 1\n"
+                           "print(dolu, bos)\n",
+                           dosya);
+    if (!cikti) return std::nullopt;
     std::pair<int, int> r{-1, -1};
-    std::sscanf(cikti.c_str(), "%d %d", &r.first, &r.second);
+    std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
     return r;
 }
 

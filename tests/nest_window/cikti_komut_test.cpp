@@ -20,6 +20,7 @@
 #include "cam/parametre.h"
 #include "quote/bicim.h"
 #include "dialogs/gui_ortak.h"
+#include "ortak/ezdxf_betigi.h"
 #include "tk/tk_test_ortak.h"
 
 #include <sys/wait.h>
@@ -63,22 +64,11 @@ std::vector<std::string> dosyalar(const fs::path& k) {
 // ezdxf's reading of a DXF: audit errors and the entity count; none when
 // ezdxf is missing.
 std::optional<std::pair<int, int>> ezdxf(const fs::path& dosya) {
-    if (!fs::exists("/usr/bin/python3")) return std::nullopt;
-    const std::string komut =
-        "/usr/bin/python3 -c 'import sys\ntry:\n import ezdxf\nexcept ImportError:\n sys.exit(3)\n"
-        "d = ezdxf.readfile(sys.argv[1])\nprint(len(d.audit().errors), len(d.modelspace()))' '" +
-        dosya.string() + "' 2>&1";
-    FILE* p = popen(komut.c_str(), "r");
-    if (!p) return std::nullopt;
-    std::string cikti;
-    std::array<char, 512> t;
-    std::size_t n;
-    while ((n = fread(t.data(), 1, t.size(), p)) > 0) cikti.append(t.data(), n);
-    const int durum = pclose(p);
-    if (WIFEXITED(durum) && WEXITSTATUS(durum) == 3) return std::nullopt;
-    EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << cikti;
+    const std::optional<std::string> cikti = velmorak::test::ezdxf_betigi(
+        "d = ezdxf.readfile(sys.argv[1])\nprint(len(d.audit().errors), len(d.modelspace()))\n", dosya);
+    if (!cikti) return std::nullopt;
     std::pair<int, int> r{-1, -1};
-    std::sscanf(cikti.c_str(), "%d %d", &r.first, &r.second);
+    std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
     return r;
 }
 
