@@ -174,9 +174,14 @@ TEST_F(EditorPencereTest, OpensFitsClicksAndBoxes) {
             if (e.id == id) o = &e;
         ASSERT_TRUE(o);
         const auto ok = o->kutu();
-        EXPECT_TRUE(ok[0] >= ck[0] - pay && ok[2] <= ck[2] + pay && ok[1] >= ck[1] - pay && ok[3] <= ck[3] + pay);
+        // The pointer's pixels are whole: the box reaches half a pixel beyond.
+        const double q = pay + 0.5 / p->g.olcek;
+        EXPECT_TRUE(ok[0] >= ck[0] - q && ok[2] <= ck[2] + q && ok[1] >= ck[1] - q && ok[3] <= ck[3] + q);
     }
     tus("Escape");
+    // The circle fills the canvas, so that at any screen size the 20-pixel
+    // boxes' corners lie well off its rim.
+    p->tam_gorunum(cizim_geo::Kutu{ck[0], ck[1], ck[2], ck[3]});
     const Nokta ust_orta = ekran({(ck[0] + ck[2]) / 2, ck[3]});
     // The box starts clear of the pick tolerance and is narrower than the circle.
     const Nokta r0{ust_orta.x - 10, ust_orta.y - 10}, r1{ust_orta.x + 10, ust_orta.y + 10};
