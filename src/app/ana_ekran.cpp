@@ -546,6 +546,11 @@ void AnaEkran::fiyat_bolumu() {
     y_.cagir("label", bilgi + ".yardim", "-text", tk::Ham{yardim}, "-background", BEYAZ, "-foreground", "#4B5563",
              "-font", font("Segoe UI", 11), "-justify", "left", "-wraplength", u_._px(560));
     y_.cagir("pack", bilgi + ".yardim", "-anchor", "w", "-pady", "10 16");
+    // Narrower than the design's wrap (a laptop screen), the help wraps at the column's width.
+    y_.bagla(bilgi, "<Configure>", [this, bilgi](tk::Olay& o) {
+        if (o.genislik > 100 && y_.var_mi(bilgi + ".yardim"))
+            y_.cagir(bilgi + ".yardim", "configure", "-wraplength", std::min(u_._px(560), o.genislik));
+    });
     const std::string satir = bilgi + ".dugmeler";
     y_.cagir("frame", satir, "-background", BEYAZ);
     y_.cagir("pack", satir, "-anchor", "w");

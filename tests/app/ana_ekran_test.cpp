@@ -403,6 +403,10 @@ TEST_F(AnaEkranPencere, FiyatBolumuYardimSutunuVeParametreBasligi) {
     EXPECT_EQ(baslik, 1);
     EXPECT_EQ(y->cagir("winfo", "children", f).metinler().size(), 2u);  // the tool's column and the help column
     EXPECT_NE(y->cagir(f + ".bilgi.yardim", "cget", "-text").metin().find("'Fiyat ayarları'"), std::string::npos);
+    // The help is never cut: at a laptop's width it wraps inside its column.
+    y->cagir("wm", "geometry", ".", "1100x700");
+    y->cagir("update");
+    EXPECT_LE(y->cagir("winfo", "reqwidth", f + ".bilgi.yardim").tam(), y->cagir("winfo", "width", f + ".bilgi").tam());
     const std::string ayarlar = yazili(*y, f, "Fiyat ayarları");
     ASSERT_FALSE(ayarlar.empty());
     ASSERT_FALSE(yazili(*y, f, ".nrp2 dosyası aç").empty());
