@@ -96,6 +96,15 @@ SayiOkumasi ayar_sayi_oku(std::string_view metin, bool negatif_olmaz) {
     return sonlu_oku(s, ascii_kirp(metin), negatif_olmaz);
 }
 
+std::optional<int> adet_sayisi_oku(std::string_view metin, int en_cok) {
+    const SayiOkumasi o = ayar_sayi_oku(metin);
+    if (o.reddedildi() || !o.deger || !std::isfinite(*o.deger)) return std::nullopt;
+    const double v = std::trunc(*o.deger);
+    if (v < 1.0) return 1;
+    if (v > en_cok) return en_cok;
+    return static_cast<int>(v);
+}
+
 std::string kit_sayi_yaz(double x) {
     if (std::isnan(x)) return "nan";
     if (std::isinf(x)) return x > 0 ? "inf" : "-inf";

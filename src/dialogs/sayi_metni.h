@@ -45,6 +45,11 @@ std::optional<double> parametre_oku(std::string_view metin, std::optional<double
 // The generic forms' reader: the whole trimmed text, commas read as points.
 SayiOkumasi ayar_sayi_oku(std::string_view metin, bool negatif_olmaz = false);
 
+// A typed count through that reader: cut toward zero and held within
+// 1 … en_cok ("2,5" -> 2, "0" -> 1, "1e3" -> 1000); nothing for a text that
+// is no finite number ("", "abc", "1.000,5", "inf").
+std::optional<int> adet_sayisi_oku(std::string_view metin, int en_cok);
+
 // The settings dialogs' writer of a starting value: "" for null, a real in the
 // shortest plain decimal that kit_sayi_oku reads back to the very same double
 // (2.0 -> "2", 1500000.0 -> "1500000", 0.00001 -> "0.00001"; no exponent, no

@@ -27,16 +27,7 @@ std::string kirp(const std::string& s) {
 
 }  // namespace
 
-std::optional<int> adet_oku(const std::string& metin) {
-    // The forms' reader: the whole trimmed text, a comma as the decimal
-    // point, an exponent allowed; nan, inf and two separators refused.
-    const dialogs::SayiOkumasi o = dialogs::ayar_sayi_oku(metin);
-    if (o.reddedildi() || !o.deger || !std::isfinite(*o.deger)) return std::nullopt;
-    const double v = std::trunc(*o.deger);
-    if (v < 1.0) return 1;
-    if (v > EN_COK_ADET) return EN_COK_ADET;
-    return static_cast<int>(v);
-}
+std::optional<int> adet_oku(const std::string& metin) { return dialogs::adet_sayisi_oku(metin, EN_COK_ADET); }
 
 std::vector<unsigned char> parca_resmi(const Parca& p, int boyut) {
     const int n = std::max(boyut, 1);

@@ -113,12 +113,7 @@ SatirBolgesi satir_bolgesi(double bx, double yy) {
 std::optional<int> adet_oku(std::string_view metin) {
     // The one reader of typed numbers: whole text, comma as point, and
     // nan / inf / out-of-range refused before anything is converted.
-    const dialogs::SayiOkumasi o = dialogs::ayar_sayi_oku(metin);
-    if (o.reddedildi() || !o.deger || !std::isfinite(*o.deger)) return std::nullopt;
-    const double v = std::trunc(*o.deger);
-    if (v < 1.0) return 1;
-    if (v > EN_BUYUK_ADET) return EN_BUYUK_ADET;
-    return static_cast<int>(v);
+    return dialogs::adet_sayisi_oku(metin, EN_BUYUK_ADET);
 }
 
 std::string tr_sayi(double x) {
