@@ -10,7 +10,6 @@
 #include "editor/editor_penceresi.h"
 #include "editor/editor_penceresi_ic.h"
 #include "tk/hata.h"
-#include "ui/simge.h"
 
 namespace velmorak {
 

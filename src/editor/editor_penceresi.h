@@ -132,7 +132,6 @@ public:
 private:
     friend class ParcaTeknikSayfasi;
     void komutlari_bagla();
-    void durum_girisleri();
     // The tool column left of the canvas; the colour swatches and line
     // types right of it.
     void arac_sutunu(const std::string& ust);
