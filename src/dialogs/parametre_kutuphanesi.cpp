@@ -8,6 +8,7 @@
 #include "dialogs/katman_mantik.h"
 #include "dialogs/katman_parametre.h"
 #include "dialogs/kutuphane_mantik.h"
+#include "dialogs/yuva_gorevi.h"
 
 #include <algorithm>
 
@@ -132,7 +133,11 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
                 y.geri_cagri(tv, [this, a] { _sirala(a); }));
         const bool sola = a == "ad" || a == "malzeme" || a == "kay";
         // A heading never narrower than its text, in either language.
-        const long long baslik = y.cagir("font", "measure", "TkHeadingFont", tk::Ham{t(s.baslik)}).tam() + 14;
+        long long baslik = y.cagir("font", "measure", "TkHeadingFont", tk::Ham{t(s.baslik)}).tam() + 14;
+        // The gas cells are shown in the chosen language: the widest name fits.
+        if (a == "gaz")
+            for (const std::string& g : GOREV_GAZLARI)
+                baslik = std::max(baslik, y.cagir("font", "measure", "TkDefaultFont", tk::Ham{t(g)}).tam() + 14);
         y.cagir(tv, "column", a, "-width", std::max<long long>(s.genislik, baslik), "-anchor", sola ? "w" : "center",
                 "-stretch", a == "kay");
     }

@@ -272,6 +272,16 @@ TEST_F(KutuphaneTest, JsonIceAktarimCakisanKimlikVeBozukOge) {
     EXPECT_EQ(kutular.back().rfind("hata|Dışa aktar|Kaydedilemedi:\n", 0), 0u) << kutular.back();
 }
 
+// In English the gas column is wide enough for its longest name.
+TEST_F(KutuphaneTest, GazSutunuIngilizceAdaYeter) {
+    dil::kur("en");
+    pencere = std::make_unique<KutuphanePenceresi>(*y, ".", kut.get());
+    EXPECT_GE(y->cagir(pencere->tv, "column", "gaz", "-width").tam(),
+              y->cagir("font", "measure", "TkDefaultFont", tk::Ham{"Nitrogen"}).tam() + 8);
+    pencere.reset();
+    dil::detail::sifirla();
+}
+
 TEST_F(KutuphaneTest, SecimVeGomuluKullanim) {
     // Pick mode with a suggestion: the closest record is selected; "Seç" picks it.
     Json oneri{{"kalinlik", 2.0}, {"gaz", nullptr}};
