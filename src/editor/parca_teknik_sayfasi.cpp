@@ -14,18 +14,14 @@
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/serit_kit.h"
 #include "editor/editor_penceresi.h"
+#include "editor/editor_penceresi_ic.h"
 #include "ui/simge.h"
 
 namespace velmorak {
 
-namespace {
+using editor_ic::koordinatlar;
 
-tk::Nesne duz(const std::vector<double>& v) {
-    std::vector<Tcl_Obj*> o;
-    o.reserve(v.size());
-    for (double d : v) o.push_back(Tcl_NewDoubleObj(d));
-    return tk::Nesne(Tcl_NewListObj(static_cast<int>(o.size()), o.data()));
-}
+namespace {
 
 std::optional<Nokta> nokta(const Json& v) {
     if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number()) return std::nullopt;
@@ -412,15 +408,15 @@ void ParcaTeknikSayfasi::yol_ciz() {
         kat += L;
         if (parca.size() < 2) continue;
         if (h.bos) {
-            y_.cagir(c, "create", "line", duz(g.duz(parca)), "-fill", "#6B7280", "-dash",
+            y_.cagir(c, "create", "line", koordinatlar(g.duz(parca)), "-fill", "#6B7280", "-dash",
                      std::vector<std::string>{"3", "3"}, "-tags", "yol");
         } else {
             const bool isaret = pl->plan.adimlar[h.adim].isaretleme;
             if (L * g.olcek > 40)
-                y_.cagir(c, "create", "line", duz(g.duz(parca)), "-fill", isaret ? "#60A5FA" : "#EF4444", "-width", 2,
+                y_.cagir(c, "create", "line", koordinatlar(g.duz(parca)), "-fill", isaret ? "#60A5FA" : "#EF4444", "-width", 2,
                          "-arrow", "last", "-arrowshape", std::vector<std::string>{"7", "9", "3"}, "-tags", "yol");
             else
-                y_.cagir(c, "create", "line", duz(g.duz(parca)), "-fill", isaret ? "#60A5FA" : "#EF4444", "-width", 2,
+                y_.cagir(c, "create", "line", koordinatlar(g.duz(parca)), "-fill", isaret ? "#60A5FA" : "#EF4444", "-width", 2,
                          "-tags", "yol");
         }
         kafa = parca.back();
@@ -429,7 +425,7 @@ void ParcaTeknikSayfasi::yol_ciz() {
     for (const KonturAdimi& a : pl->plan.adimlar) {
         ++i;
         if (a.giris.size() > 1)
-            y_.cagir(c, "create", "line", duz(g.duz(kaydir(a.giris, pl->ofset))), "-fill", "#FACC15", "-width", 2, "-tags",
+            y_.cagir(c, "create", "line", koordinatlar(g.duz(kaydir(a.giris, pl->ofset))), "-fill", "#FACC15", "-width", 2, "-tags",
                      "yol");
         const Nokta s = g.ekran({a.delme.x + pl->ofset.x, a.delme.y + pl->ofset.y});
         y_.cagir(c, "create", "oval", s.x - 3, s.y - 3, s.x + 3, s.y + 3, "-outline", "white", "-tags", "yol");
@@ -470,7 +466,7 @@ void ParcaTeknikSayfasi::telafi_ciz() {
         if (!t || t->size() < 3) continue;
         Nokta_listesi kapali = *t;
         kapali.push_back(kapali.front());
-        y_.cagir(e_.tuval, "create", "line", duz(g.duz(kapali)), "-fill", "#FF4FD8", "-width", 2, "-dash",
+        y_.cagir(e_.tuval, "create", "line", koordinatlar(g.duz(kapali)), "-fill", "#FF4FD8", "-width", 2, "-dash",
                  std::vector<std::string>{"6", "3"}, "-tags", "telafi");
         if (!delik || g.olcek > 2) {
             const auto kt = cizim_geo::kutu({*t});
