@@ -1,7 +1,8 @@
 // The drawing editor for the window picture tool: a sample drawing with
-// findings ("editor"), the same drawing with a box selection being dragged
-// over it ("editor_secim"), and the array and offset forms that the real
-// ribbon commands open over the editor ("editor_dizi", "editor_ofset").
+// findings ("editor"), a sheet of 180 plates ("editor_plakalar"), the same
+// drawing with a box selection being dragged over it ("editor_secim"), and
+// the array and offset forms that the real ribbon commands open over the
+// editor ("editor_dizi", "editor_ofset").
 #include "bench/pencere_resmi.h"
 
 #include "editor/editor_diyalog.h"
@@ -35,6 +36,10 @@ std::shared_ptr<EditorPenceresi> editor_ac(Ortam& o, const char* ornek) {
 }
 
 pencere_resmi::Kayit editor("editor", [](Ortam& o) { return editor_ac(o, "skd__supported_entities.dxf")->pen; });
+
+// A sheet of 180 plates: the part list with three-digit counts.
+pencere_resmi::Kayit editor_plakalar("editor_plakalar",
+                                      [](Ortam& o) { return editor_ac(o, "smc__DUAL_EZRPLATES.DXF")->pen; });
 
 pencere_resmi::Kayit editor_secim("editor_secim", [](Ortam& o) {
     auto w = editor_ac(o, "skd__supported_entities.dxf");
