@@ -670,6 +670,54 @@ TEST_F(KomutPencereTest, DrawingRibbonGroupsMenusAndConditions) {
     EXPECT_NE(p->telafi_var.al(), telafi);
 }
 
+// The columns beside the canvas as a person meets them: the tools' tooltips,
+// fifteen swatches in the palette's order (the tooltip counts from 1), the
+// line types below them; a click with nothing selected changes nothing.
+TEST_F(KomutPencereTest, ToolAndColourColumnsTooltipsAndClicks) {
+    // The tooltip a widget of the columns shows once the pointer rests on it.
+    auto ipucu = [&](const std::string& w) {
+        y->cagir("event", "generate", w, "<Enter>");
+        std::string m;
+        bekle([&] {
+            for (const std::string& c : y->cagir("winfo", "children", w).metinler())
+                if (y->var_mi(c + ".l")) m = y->cagir(c + ".l", "cget", "-text").metin();
+            return !m.empty();
+        });
+        y->cagir("event", "generate", w, "<Leave>");
+        return m;
+    };
+    const std::pair<const char*, const char*> araclar[] = {
+        {"kaydir", "Kaydır (orta tuş da kaydırır)"},
+        {"coklu", "Çoklu çizgi (Enter: bitir, C: kapat)"},
+        {"olc", "Ölç"},
+    };
+    for (const auto& [ad, metin] : araclar) EXPECT_EQ(ipucu(p->sutun_dugmesi(ad)), metin) << ad;
+
+    const std::string ust = y->cagir("winfo", "parent", y->cagir("winfo", "parent", p->sutun_dugmesi("sec"))).metin();
+    const std::string r = ust + ".renkler.";
+    EXPECT_EQ(y->cagir(r + "r0", "cget", "-background").metin(), "#FFFFFF");
+    EXPECT_EQ(ipucu(r + "r0"), "Seçili çizgileri bu renge (kesim katmanı 1) al");
+    EXPECT_EQ(y->cagir(r + "r14", "cget", "-background").metin(), "#A5B4FC");
+    EXPECT_EQ(ipucu(r + "r14"), "Seçili çizgileri bu renge (kesim katmanı 15) al");
+    EXPECT_EQ(ipucu(r + "arka"), "Arka plan katmanı: çizimde kalır, KESİLMEZ ve parçaya girmez");
+
+    ciz(*p, {cizgi(0, 0, 10, 0), cizgi(0, 10, 10, 10)});
+    const int renk = p->m.ogeler[0].renk;
+    p->m.geri.clear();
+    y->cagir("event", "generate", r + "tabaka", "<Button-1>");
+    y->cagir("event", "generate", r + "r3", "<Button-1>");
+    EXPECT_TRUE(p->m.geri.empty());
+    EXPECT_NE(log_metni().find("Önce çizgi seçin."), std::string::npos);
+    p->m.secili = {p->m.ogeler[1].id};
+    y->cagir("event", "generate", r + "isaret", "<Button-1>");
+    EXPECT_EQ(p->m.ogeler[1].tur, "isaret");
+    y->cagir("event", "generate", r + "r14", "<Button-1>");
+    EXPECT_EQ(p->m.ogeler[1].tur, "kes");
+    EXPECT_EQ(p->m.ogeler[1].renk, 14);
+    EXPECT_EQ(p->m.ogeler[0].tur, "kes");
+    EXPECT_EQ(p->m.ogeler[0].renk, renk);
+}
+
 // In the select tool the line under the pointer lights up and the cursor
 // tells what a press does; the edit tools log their prompts.
 TEST_F(KomutPencereTest, HoverCursorAndToolPrompts) {
