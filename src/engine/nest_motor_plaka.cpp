@@ -95,12 +95,13 @@ TamYollar YonPlaka::engel_yasagi(const Sekil& B, NfpOnbellek& onbellek) const {
 }
 
 std::optional<YonKonum> YonPlaka::_en_iyi_nokta(const Sekil& B, const KaroBolgeleri& karolar,
-                                                KaroDizileri& diziler, const std::function<bool()>* iptal) const {
+                                                KaroDizileri& diziler, const std::function<bool()>* iptal,
+                                                const Kutu* ifp) const {
     if (karolar.empty()) return std::nullopt;
     std::vector<const std::vector<TamNokta>*> adaylar;
     adaylar.reserve(karolar.size());
     std::size_t sayac = 0;
-    for (const auto& [karo, bolge] : karolar) {
+    auto dizi_of = [&](const Karo& karo, const Bolge& bolge) {
         // A sheet of very many tiles: the stop flag and the deadline are heard.
         if (iptal && *iptal && ++sayac % 1024 == 0 && (*iptal)()) throw Kesinti();
         const NoktaDizisi* d = diziler.bul(karo);
@@ -110,20 +111,51 @@ std::optional<YonKonum> YonPlaka::_en_iyi_nokta(const Sekil& B, const KaroBolgel
             diziler.koy(karo, std::move(dizi));
             d = diziler.bul(karo);
         }
-        adaylar.push_back(d->get());
-    }
-
+        return d->get();
+    };
     const Kenar k = kenar_of(yon);
     std::optional<std::array<Tam, 3>> en_iyi;
     TamNokta en_iyi_p;
-    for (const auto* dizi : adaylar)
-        for (const TamNokta& p : *dizi) {
+    auto tara = [&](const std::vector<TamNokta>& dizi) {
+        for (const TamNokta& p : dizi) {
             const auto a = anahtar(k, *this, B, p.X, p.Y);
             if (!en_iyi || a < *en_iyi) {
                 en_iyi = a;
                 en_iyi_p = p;
             }
         }
+    };
+    if (ifp && karolar.size() > 16) {
+        // Lines of tiles from the gathering edge outwards: every point of a
+        // line scores at least the line's bound, which grows line by line.
+        // A line whose bound passes the best score so far, and all after it,
+        // hold no point as good (the score of a point is unique to it, so
+        // the order of the visit does not change the answer).
+        const bool sutun = k == Kenar::Sol || k == Kenar::Sag;
+        const Tam n_hat = sutun ? karolar.nx() : karolar.ny();
+        const Tam n_ic = sutun ? karolar.ny() : karolar.nx();
+        for (Tam h = 0; h < n_hat; ++h) {
+            const Tam hat = k == Kenar::Sol || k == Kenar::Alt ? h : n_hat - 1 - h;
+            Tam sinir = 0;
+            switch (k) {
+                case Kenar::Sol: sinir = mm_sinifi(std::max(max_x, ifp->x0 + hat * _KARO + B.genislik)); break;
+                case Kenar::Sag: sinir = mm_sinifi(-std::min(min_x, std::min(ifp->x1, ifp->x0 + (hat + 1) * _KARO))); break;
+                case Kenar::Alt: sinir = mm_sinifi(std::max(max_y, ifp->y0 + hat * _KARO + B.yukseklik)); break;
+                case Kenar::Ust: sinir = mm_sinifi(-std::min(min_y, std::min(ifp->y1, ifp->y0 + (hat + 1) * _KARO))); break;
+            }
+            if (en_iyi && sinir > (*en_iyi)[0]) break;
+            for (Tam i = 0; i < n_ic; ++i) {
+                const Karo karo = sutun ? Karo{hat, i} : Karo{i, hat};
+                if (const Bolge* b = karolar.bul(karo)) {
+                    adaylar.push_back(dizi_of(karo, *b));
+                    tara(*adaylar.back());
+                }
+            }
+        }
+    } else {
+        for (const auto& [karo, bolge] : karolar) adaylar.push_back(dizi_of(karo, bolge));
+        for (const auto* dizi : adaylar) tara(*dizi);
+    }
     if (!en_iyi) return std::nullopt;
 
     // A position as long, a little worse across but well nearer to the
@@ -148,12 +180,12 @@ std::optional<YonKonum> YonPlaka::en_iyi_yon_konum(const Sekil& B, NfpOnbellek& 
     BolgeGirdisi& g = bolgeler(B, onbellek);
     if (g.serbest.empty()) return std::nullopt;
     if (delik_once && !g.delik.empty()) {
-        if (auto r = _en_iyi_nokta(B, g.delik, g.dz_d, &onbellek.iptal)) {
+        if (auto r = _en_iyi_nokta(B, g.delik, g.dz_d, &onbellek.iptal, &*g.ifp)) {
             r->puan.delik = true;
             return r;
         }
     }
-    return _en_iyi_nokta(B, g.serbest, g.dz_s, &onbellek.iptal);
+    return _en_iyi_nokta(B, g.serbest, g.dz_s, &onbellek.iptal, &*g.ifp);
 }
 
 std::optional<Konum> YonPlaka::en_iyi_konum(const Sekil& B, NfpOnbellek& onbellek) {

@@ -77,6 +77,8 @@ public:
     bool contains(Karo k) const { return bul(k) != nullptr; }
     std::size_t size() const { return canli_; }
     bool empty() const { return canli_ == 0; }
+    Tam nx() const { return nx_; }
+    Tam ny() const { return ny_; }
     // Memory of the map itself (not of the shared values).
     std::size_t bayt() const { return konum_.size() * sizeof(std::int32_t) + yuvalar_.size() * sizeof(Yuva); }
 
@@ -268,8 +270,12 @@ public:
     // to the first in tile, path and point order. Fills diziler for tiles
     // without a cached array. The result's hole flag is false.
     // iptal: asked now and then on a sheet of many tiles; true throws Kesinti.
+    // With ifp (the grid's inner-fit rectangle) the tiles are visited from
+    // the gathering edge outwards and those that cannot hold a point as
+    // short as the best so far are passed over (the answer is the same).
     std::optional<YonKonum> _en_iyi_nokta(const Sekil& B, const KaroBolgeleri& karolar, KaroDizileri& diziler,
-                                          const std::function<bool()>* iptal = nullptr) const;
+                                          const std::function<bool()>* iptal = nullptr,
+                                          const Kutu* ifp = nullptr) const;
 
     std::string yon;
     Tam min_x = 0;

@@ -174,9 +174,9 @@ inline constexpr double KABA_MM = 0.25;
 // pieces goes at once to the coarsest level whose tolerance is at most
 // UCUZ_PAY of its larger side (the bound the exact way climbs to level by
 // level), or to a finer one that still gives at most UCUZ_PARCA pieces; no
-// level between is decomposed. A pair that still gives more piece pairs
-// than the exact way unites at once (400) takes the convex hull of its side
-// of fewer pieces, the less jagged one.
+// level between is decomposed. A pair that still gives more than 100 piece
+// pairs takes the convex hull of its side of fewer pieces, the less jagged
+// one.
 inline constexpr double UCUZ_PAY = 0.01;
 inline constexpr std::size_t UCUZ_PARCA = 6;
 struct KabaSekil {

@@ -20,6 +20,8 @@ namespace velmorak {
 namespace {
 
 constexpr std::size_t EN_COK_CIFT = 400;
+// The cheap way's bound: a pair of more piece pairs takes a hull on one side.
+constexpr std::size_t UCUZ_CIFT = 100;
 // Convex sums united at once before the pairwise merging.
 constexpr std::size_t BIRLESIM_GRUBU = 8;
 
@@ -181,11 +183,10 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
         pa = &_parcalar_onbellekli(A, false);
         pb = &_parcalar_onbellekli(B, true);
     }
-    // The cheap way on a pair still of more piece pairs than one union takes
-    // (EN_COK_CIFT): the side of fewer pieces, the less jagged, gives way to
-    // its convex hull.
+    // The cheap way on a pair still of more than UCUZ_CIFT piece pairs: the
+    // side of fewer pieces, the less jagged, gives way to its convex hull.
     Parcalar zarf_a, zarf_b;
-    if (kaba && ucuz && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
+    if (kaba && ucuz && sayi(pa) * sayi(pb) > UCUZ_CIFT) {
         if (sayi(pa) <= sayi(pb)) {
             zarf_a = Parcalar(TamYollar{zarf(*a_dis)});
             pa = &zarf_a;

@@ -431,7 +431,10 @@ TEST(SerbestBolge, YerlestirmeYalnizDokunduguKarolariDegistirir) {
     const auto B = o.sekiller(6, 0);
     auto A = o.sekiller(0, 0);
     p.yerlestir(A, 0, 0);
-    p.en_iyi_yon_konum(*B, o.onbellek);  // fills the arrays of every tile
+    {
+        BolgeGirdisi& g0 = p.bolgeler(*B, o.onbellek);
+        p._en_iyi_nokta(*B, g0.serbest, g0.dz_s);  // the full scan fills the arrays of every tile
+    }
     std::map<Karo, const void*> bolgeler, diziler;
     for (const auto& y : p.bolgeler(*B, o.onbellek).serbest) bolgeler[y.karo] = y.deger.get();
     for (const auto& y : p.bolgeler(*B, o.onbellek).dz_s) diziler[y.karo] = y.deger.get();
@@ -444,10 +447,14 @@ TEST(SerbestBolge, YerlestirmeYalnizDokunduguKarolariDegistirir) {
     for (const auto& yol : _kaydir(o.onbellek.nfp(*A, *B), px, py))
         for (const Karo& k : YonPlaka::_hucreler(YonPlaka::_kutu({yol}), *g.ifp)) dokunulan.insert(k);
     EXPECT_FALSE(dokunulan.empty());
-    std::size_t ayni = 0;
+    std::size_t ayni = 0, degisen = 0;
     for (const auto& [k, b] : bolgeler) {
-        if (dokunulan.count(k)) {
+        // A tile the new region's box reaches is cut only where the region
+        // meets it: a changed region has lost its array, an unchanged one
+        // keeps both.
+        if (dokunulan.count(k) && (!g.serbest.contains(k) || g.serbest.bul(k)->get() != b)) {
             EXPECT_FALSE(g.dz_s.contains(k));
+            ++degisen;
             continue;
         }
         ASSERT_TRUE(g.serbest.contains(k));
@@ -456,6 +463,7 @@ TEST(SerbestBolge, YerlestirmeYalnizDokunduguKarolariDegistirir) {
         ++ayni;
     }
     EXPECT_GT(ayni, 20u);
+    EXPECT_GT(degisen, 0u);
     // No new copy: the same entry comes back without work.
     EXPECT_EQ(&p.bolgeler(*B, o.onbellek), &g);
 }
@@ -490,6 +498,39 @@ TEST(SerbestBolge, KopyaGeometriPaylasirAmaAyriIlerler) {
     EXPECT_EQ(p.yerlesenler.size() + 1, k.yerlesenler.size());
     bolge_kaba_ile_ayni(p, *B, o.onbellek);
     bolge_kaba_ile_ayni(k, *B, o.onbellek);
+}
+
+TEST(SerbestBolge, KenardanTaramaTumTaramayleAyni) {
+    // On a sheet of many tiles the best point is looked for from the
+    // gathering edge outwards, passing over lines of tiles that cannot win:
+    // the same answer as the scan of every tile, for every edge, with holes.
+    for (const std::string yon : {"Sol", "Sağ", "Alt", "Üst"}) {
+        SCOPED_TRACE(yon);
+        Ortam o;
+        YonPlaka p(0, {725, 725, 300000 - 725, 150000 - 725}, yon);
+        for (int k = 0; k < 40; ++k) {
+            const auto r = en_iyisi(p, o, k % 5);
+            ASSERT_TRUE(r);
+            p.yerlestir(r->second, r->first.px, r->first.py);
+        }
+        for (TurId t = 0; t < 10; ++t)
+            for (double aci : {0.0, 90.0}) {
+                const auto B = o.sekiller(t, aci);
+                BolgeGirdisi& g = p.bolgeler(*B, o.onbellek);
+                ASSERT_GT(g.serbest.size(), 16u);
+                for (const auto& [harita, diziler] : {std::pair{&g.serbest, &g.dz_s}, std::pair{&g.delik, &g.dz_d}}) {
+                    KaroDizileri d1 = *diziler, d2 = *diziler;
+                    const auto tam = p._en_iyi_nokta(*B, *harita, d1);
+                    const auto kenardan = p._en_iyi_nokta(*B, *harita, d2, nullptr, &*g.ifp);
+                    ASSERT_EQ(tam.has_value(), kenardan.has_value());
+                    if (tam) {
+                        EXPECT_EQ(tam->px, kenardan->px);
+                        EXPECT_EQ(tam->py, kenardan->py);
+                        EXPECT_EQ(tam->puan, kenardan->puan);
+                    }
+                }
+            }
+    }
 }
 
 TEST(SerbestBolge, BuyukLevhaninBolgeleriKopyayaGecmez) {
