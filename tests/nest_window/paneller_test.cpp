@@ -165,6 +165,14 @@ TEST_F(PanellerTest, TusTakimiylaYazilanAdetIseGeriAlinabilirAdimlaGirer) {
     EXPECT_EQ(yazilar(sol->liste, "adet" + std::to_string(t)), std::vector<std::string>{"42"});
     // The box leaves the canvas once the keypad has closed.
     ASSERT_TRUE(y->bekle([&] { return sol->adet_duzenleyici->kapali(); }, 3000ms));
+    // The keypad gave the keyboard back: a click into the search box and typing reach it.
+    y->cagir("event", "generate", sol->ara_giris, "<ButtonPress-1>", "-x", 3, "-y", 3);
+    y->cagir("event", "generate", sol->ara_giris, "<ButtonRelease-1>", "-x", 3, "-y", 3);
+    y->cagir("update");
+    y->cagir("event", "generate", sol->ara_giris, "<KeyPress>", "-keysym", "F");
+    y->cagir("update");
+    EXPECT_EQ(n->ara_var.al(), "F");
+    n->ara_var.ata("");
     EXPECT_TRUE(n->_geri_al());
     EXPECT_EQ(p->adet, eski);
 
