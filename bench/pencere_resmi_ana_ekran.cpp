@@ -1,6 +1,7 @@
 // Windows of the home screen and of drawing import for the window picture
 // tool: the home screen with five recent projects and a library of sample
-// parts ("ana_ekran", its library section "ana_ekran_kutuphane"), the file
+// parts ("ana_ekran", its library, cutting-parameter and price sections
+// "ana_ekran_kutuphane", "ana_ekran_parametre", "ana_ekran_fiyat"), the file
 // chooser on the sample drawings with one selected ("dosya_secici") and the
 // progress window of reading several drawings ("okuma_ilerleme").
 #include "bench/pencere_resmi.h"
@@ -115,6 +116,16 @@ pencere_resmi::Kayit ana_ekran("ana_ekran", [](Ortam& o) {
 
 pencere_resmi::Kayit ana_ekran_kutuphane("ana_ekran_kutuphane", [](Ortam& o) {
     ana_ekran_kur(o, "kutuphane");
+    return std::string(".");
+});
+
+pencere_resmi::Kayit ana_ekran_parametre("ana_ekran_parametre", [](Ortam& o) {
+    ana_ekran_kur(o, "parametre");
+    return std::string(".");
+});
+
+pencere_resmi::Kayit ana_ekran_fiyat("ana_ekran_fiyat", [](Ortam& o) {
+    ana_ekran_kur(o, "fiyat");
     return std::string(".");
 });
 

@@ -11,6 +11,7 @@
 #include "dialogs/yuva_gorevi.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace velmorak::dialogs {
 
@@ -69,13 +70,39 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
         {"JSON'dan al…", &KutuphanePenceresi::json_al},
         {"Genel parametreler…", &KutuphanePenceresi::genel_parametreler},
     };
+    // The buttons flow into as many rows as the bar's width needs, so none
+    // is cut or hidden on a narrow screen or in a longer language.
+    auto bler = std::make_shared<std::vector<std::string>>();
     int i = 0;
     for (const auto& [metin, komut] : dugmeler) {
         const std::string b = komutlar + ".b" + std::to_string(i++);
         y.cagir("ttk::button", b, "-text", metin, "-width", 0, "-command",
                 y.geri_cagri(b, [this, komut] { (this->*komut)(); }));
-        y.cagir("pack", b, "-side", "left", "-padx", liste(0, 4));
+        bler->push_back(b);
     }
+    auto son_gen = std::make_shared<long long>(-1);
+    auto diz = [&y, komutlar, bler, son_gen] {
+        if (!y.var_mi(komutlar)) return;
+        const long long gen = y.cagir("winfo", "width", komutlar).tam() - 20;
+        if (gen == *son_gen) return;
+        *son_gen = gen;
+        int satir = 0;
+        long long x = 0;
+        for (const std::string& b : *bler) {
+            const long long w = y.cagir("winfo", "reqwidth", b).tam() + 4;
+            if (x > 0 && gen > 100 && x + w > gen) ++satir, x = 0;
+            const std::string s = komutlar + ".s" + std::to_string(satir);
+            if (!y.var_mi(s)) y.cagir("ttk::frame", s);
+            y.cagir("pack", s, "-side", "top", "-fill", "x", "-pady", liste(0, 2));
+            y.cagir("pack", b, "-in", s, "-side", "left", "-padx", liste(0, 4));
+            y.cagir("raise", b);
+            x += w;
+        }
+        for (int k = satir + 1; y.var_mi(komutlar + ".s" + std::to_string(k)); ++k)
+            y.cagir("pack", "forget", komutlar + ".s" + std::to_string(k));
+    };
+    diz();
+    y.bagla(komutlar, "<Configure>", [diz](tk::Olay&) { diz(); });
 
     const std::string arama = cocuk("ara");
     y.cagir("ttk::frame", arama, "-padding", liste(10, 0, 10, 4));

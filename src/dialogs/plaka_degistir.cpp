@@ -101,10 +101,10 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
     std::snprintf(kullanim, sizeof kullanim, "%.1f", is_.levha_kullanimi(levha));
     std::string satir = t("Şu anki plaka: ") + (mevcut ? mevcut->ad : std::string("?")) + "  " +
                         g_bicimi(levha.genislik) + " × " + g_bicimi(levha.yukseklik) + " mm  •  " +
-                        std::to_string(levha.parcalar.size()) + " " + t("parça") + "  •  %" + kullanim + " " +
-                        t("kullanım");
+                        t_doldur("{0} parça", {std::to_string(levha.parcalar.size())}) + "  •  " +
+                        t_doldur("%{0} kullanım", {kullanim});
     const int adet = levha.adet == 0 ? 1 : levha.adet;
-    if (adet > 1) satir += "  •  ×" + std::to_string(adet) + " " + t("plaka");
+    if (adet > 1) satir += t_doldur("  •  ×{0} plaka", {std::to_string(adet)});
     y.cagir("label", g + ".simdi", "-text", tk::Ham{satir}, "-font", tk::liste("Segoe UI", 10, "bold"),
             "-foreground", "#111827", "-background", "white");
     y.cagir("pack", g + ".simdi", "-anchor", "w", "-pady", tk::liste(0, 8));
@@ -125,18 +125,25 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
         y.cagir(tv, "heading", k, "-text", b, "-anchor", "w");
         y.cagir(tv, "column", k, "-width", w, "-anchor", "w", "-stretch", 0);
     }
-    int ad_genislik = 170;
+    // A column widens to its heading and its longest cell in the language
+    // shown rather than cutting them ("Unlimited", "Margin"); a name up to
+    // 420 px.
+    std::vector<int> genislik;
+    for (const auto& [k, b, w] : sutunlar)
+        genislik.push_back(std::max(w, static_cast<int>(y.cagir("font", "measure", "TkHeadingFont", t(b)).tam()) + 14));
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
         const Stok& s = is_.stoklar[i];
         std::vector<std::string> hucre{s.ad + (s.aktif ? "" : t(" (kullanılmıyor)")), g_bicimi(s.genislik),
                                        g_bicimi(s.yukseklik), s.marj ? g_bicimi(*s.marj) : "",
                                        s.adet ? std::to_string(*s.adet) : t("Sonsuz")};
         y.cagir(tv, "insert", "", "end", "-id", std::to_string(i), "-values", hucre);
-        // A long name widens its column rather than being cut off.
-        const long long w = y.cagir("font", "measure", "TkDefaultFont", tk::Ham{hucre[0]}).tam() + 12;
-        ad_genislik = std::max(ad_genislik, static_cast<int>(std::min(w, 420LL)));
+        for (std::size_t c = 0; c < hucre.size() && c < genislik.size(); ++c) {
+            const long long w = y.cagir("font", "measure", "TkDefaultFont", tk::Ham{hucre[c]}).tam() + 12;
+            genislik[c] = std::max(genislik[c], static_cast<int>(std::min(w, 420LL)));
+        }
     }
-    y.cagir(tv, "column", "ad", "-width", ad_genislik);
+    for (std::size_t c = 0; c < sutunlar.size(); ++c)
+        y.cagir(tv, "column", std::get<0>(sutunlar[c]), "-width", genislik[c]);
     y.cagir("pack", tv);
     y.bagla(tv, "<<TreeviewSelect>>", [zayif](tk::Olay&) {
         if (auto d = zayif.lock()) d->mod.ata("liste");

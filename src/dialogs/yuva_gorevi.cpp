@@ -433,8 +433,11 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
              "Gorev.Treeview");
     for (std::size_t i = 0; i < SUTUNLAR.size(); ++i) {
         y_.cagir(tv, "heading", SUTUNLAR[i], "-text", BASLIKLAR[i], "-anchor", "w");
-        y_.cagir(tv, "column", SUTUNLAR[i], "-width", GENISLIKLER[i], "-anchor", "w", "-stretch",
-                 SUTUNLAR[i] == "ad" ? 1 : 0);
+        // At least as wide as the heading in the language shown ("Introduction").
+        const long long baslik =
+            y_.cagir("font", "measure", tk::liste("Segoe UI", 10), t(BASLIKLAR[i])).tam() + 14;
+        y_.cagir(tv, "column", SUTUNLAR[i], "-width", std::max<long long>(GENISLIKLER[i], baslik), "-anchor", "w",
+                 "-stretch", SUTUNLAR[i] == "ad" ? 1 : 0);
     }
     y_.cagir("pack", tv, "-fill", "both", "-expand", 1);
     y_.bagla(tv, "<<TreeviewSelect>>", [this](tk::Olay&) { _onizle(); });

@@ -11,6 +11,7 @@
 #include "cam/parametre.h"
 #include "cam/rapor_yazici.h"
 #include "core/dil.h"
+#include "ui/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "nest_window/cikti.h"
@@ -155,10 +156,11 @@ std::vector<std::vector<std::string>> fiyat_ozeti_satirlari(const IsOzeti& o) {
         if (adet > 1) lev += " ×" + std::to_string(adet);
         const double sn = s.toplam_sure_sn.value_or(0.0);
         r.push_back({lev, sabit(s.genislik.value_or(0.0), 0) + "x" + sabit(s.yukseklik.value_or(0.0), 0),
-                     std::to_string(s.parca_sayisi), "%" + sabit(s.kullanim_orani.value_or(0.0), 1),
+                     std::to_string(s.parca_sayisi), _yuzde(s.kullanim_orani.value_or(0.0), dil::ingilizce()),
                      sabit(s.kesim_uzunlugu_mm.value_or(0.0) / 1000.0, 2), std::to_string(s.delme_sayisi),
-                     std::to_string(static_cast<long long>(std::floor(sn / 60.0))) + " dk " +
-                         std::to_string(static_cast<long long>(std::floor(std::fmod(sn, 60.0)))) + " sn"});
+                     // cells reach Tk as they are: composed in the language shown
+                     t_doldur("{0} dk {1} sn", {std::to_string(static_cast<long long>(std::floor(sn / 60.0))),
+                                                std::to_string(static_cast<long long>(std::floor(std::fmod(sn, 60.0))))})});
     }
     return r;
 }
@@ -245,7 +247,10 @@ std::string _fiyat_ozeti(NestPenceresi& n) {
         {"kesim", {"Kesim (m)", 70}}, {"delme", {"Delme", 50}}, {"sure", {"Süre", 80}}};
     for (const auto& [c, bw] : sutunlar) {
         y.cagir(t, "heading", c, "-text", bw.first);
-        y.cagir(t, "column", c, "-width", bw.second, "-anchor", "center");
+        // never narrower than its heading in the language shown ("Kesim (m)")
+        const long long baslik = y.cagir("font", "measure", "TkHeadingFont", velmorak::t(bw.first)).tam() + 14;
+        y.cagir(t, "column", c, "-width", std::max<long long>(bw.second, baslik), "-minwidth", baslik, "-anchor",
+                "center");
     }
     for (const auto& s : satirlar) {
         std::vector<std::string> deger(s.begin(), s.end());

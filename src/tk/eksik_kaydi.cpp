@@ -66,12 +66,18 @@ void agac_basliklari(Yorumlayici& y, const std::string& w, std::vector<std::stri
     const std::vector<std::string> goster = y.cagir(w, "cget", "-show").metinler();
     if (std::find(goster.begin(), goster.end(), "headings") == goster.end()) return;
     if (std::find(goster.begin(), goster.end(), "tree") != goster.end()) sutunlar.insert(sutunlar.begin(), "#0");
+    // the font of the table style's headings, else Tk's heading font
+    std::string stil = y.cagir(w, "cget", "-style").metin();
+    if (stil.empty()) stil = "Treeview";
+    std::string yazi = y.cagir("ttk::style", "lookup", stil + ".Heading", "-font").metin();
+    if (yazi.empty()) yazi = y.cagir("ttk::style", "lookup", "Heading", "-font").metin();
+    if (yazi.empty()) yazi = "TkHeadingFont";
     for (const std::string& c : sutunlar) {
         const std::string metin = y.cagir(w, "heading", c, "-text").metin();
         if (metin.empty()) continue;
         const long long gen = y.cagir(w, "column", c, "-width").tam();
-        // the heading's font, and a few pixels of the heading's own padding
-        const long long ister = y.cagir("font", "measure", "TkHeadingFont", metin).tam() + 6;
+        // and the heading's border on both sides
+        const long long ister = y.cagir("font", "measure", yazi, metin).tam() + 4;
         if (gen < ister) r.push_back(w + " [" + c + "]: " + metin);
     }
 }

@@ -224,6 +224,7 @@ constexpr Satir HARITA_12[] = {
     // The nesting window's cards, price summary and the import review.
     {"%{0} • {1} parça", "{0}% • {1} {1|part|parts}"},
     {"Hurda / saat", "Scrap / hour"},
+    {"%{0} kullanım", "{0}% utilisation"},
     {"Markalama {0} dk", "Marking {0} min"},
     {"Tabaka kaldırma {0} dk", "Film removal {0} min"},
     {"Soğutma noktaları {0} dk", "Cooling points {0} min"},
