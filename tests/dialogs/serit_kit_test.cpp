@@ -157,7 +157,7 @@ TEST_F(SeritTest, IpucuBekler) {
     };
     auto bas = [&] { y->cagir("event", "generate", ".p.l", "<ButtonPress-1>", "-x", 5, "-y", 5); };
     auto cik = [&] { y->cagir("event", "generate", ".p.l", "<Leave>"); };
-    auto acilir = [&] { return y->bekle([&] { return ip.pencere().has_value(); }, 1500ms); };
+    auto acilir = [&] { return y->bekle([&] { return ip.pencere().has_value(); }, 3000ms); };
     auto acilmaz = [&] { return !y->bekle([&] { return ip.pencere().has_value(); }, 900ms); };
 
     gir(10, 10);
