@@ -296,10 +296,16 @@ void KatmanSekmesi::_kur(const std::string& renk) {
              "-anchor", "w");
     y_.cagir("pack", durum_lbl, "-side", "left", "-padx", 8, "-fill", "x", "-expand", 1);
     // The line wraps in the room the row leaves it rather than being cut.
-    y_.bagla(durum_lbl, "<Configure>", [this, c = canli_](tk::Olay& o) {
-        if (!*c || o.genislik < 60) return;
-        if (y_.cagir(durum_lbl, "cget", "-wraplength").tam() != o.genislik)
-            y_.cagir(durum_lbl, "configure", "-wraplength", o.genislik);
+    // That room is the row's width less its other widgets, so the line's
+    // own size never feeds back into it.
+    y_.bagla(ust, "<Configure>", [this, ust, c = canli_](tk::Olay& o) {
+        if (!*c || !y_.var_mi(durum_lbl)) return;
+        long long diger = 0;
+        for (const std::string& w : y_.cagir("pack", "slaves", ust).metinler())
+            if (w != durum_lbl) diger += y_.cagir("winfo", "reqwidth", w).tam() + 8;
+        const long long oda = std::max<long long>(120, o.genislik - diger - 16);
+        if (y_.cagir(durum_lbl, "cget", "-wraplength").tam() != oda)
+            y_.cagir(durum_lbl, "configure", "-wraplength", oda);
     });
     y_.bagla(klasor_btn, "<Button-1>", [this, c = canli_](tk::Olay& o) {
         if (!*c) return;
