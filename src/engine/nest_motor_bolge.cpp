@@ -104,12 +104,7 @@ public:
     TamYollar kesenler(const std::vector<std::size_t>& nolar, const TamYollar& bolge) const {
         TamYollar sonuc;
         if (bolge.empty() || bolge[0].empty()) return sonuc;
-        Kutu b = yol_kutusu(bolge[0]);
-        for (const TamYol& y : bolge)
-            if (!y.empty()) {
-                const Kutu k = yol_kutusu(y);
-                b = {std::min(b.x0, k.x0), std::min(b.y0, k.y0), std::max(b.x1, k.x1), std::max(b.y1, k.y1)};
-            }
+        const Kutu b = YonPlaka::_kutu(bolge);
         for (std::size_t no : nolar)
             if (kutular_degar(kutular_[no], b)) sonuc.push_back(yollar_[no]);
         return sonuc;
