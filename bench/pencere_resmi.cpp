@@ -123,13 +123,7 @@ std::vector<std::pair<std::string, std::string>> gorunen_metinler(tk::Yorumlayic
             // a widget that went away while it was read
         }
     };
-    std::vector<std::string> sira{"."};
-    while (!sira.empty()) {
-        const std::string w = sira.back();
-        sira.pop_back();
-        if (!y.var_mi(w)) continue;
-        for (const std::string& c : y.cagir("winfo", "children", w).metinler()) sira.push_back(c);
-        const std::string sinif = y.cagir("winfo", "class", w).metin();
+    tk::agaci_gez(y, ".", [&](const std::string& w, const std::string& sinif) {
         if (sinif == "Text") {
             dene([&] {
                 std::string m = y.cagir(w, "get", "1.0", "end-1c").metin();
@@ -172,7 +166,7 @@ std::vector<std::pair<std::string, std::string>> gorunen_metinler(tk::Yorumlayic
                 }
             });
         }
-    }
+    });
     return r;
 }
 

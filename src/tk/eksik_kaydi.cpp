@@ -117,29 +117,35 @@ void eksikleri_temizle() {
     k.veri_gorulen.clear();
 }
 
-std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok) {
-    static const std::set<std::string> SINIFLAR{"TLabel", "TButton", "TCheckbutton", "TRadiobutton", "TMenubutton",
-                                                "Label",  "Button",  "Checkbutton",  "Radiobutton",  "Menubutton"};
-    std::vector<std::string> r;
+void agaci_gez(Yorumlayici& y, const std::string& kok,
+               const std::function<void(const std::string& w, const std::string& sinif)>& f) {
     std::vector<std::string> sira{kok};
     while (!sira.empty()) {
         const std::string w = sira.back();
         sira.pop_back();
         if (!y.var_mi(w)) continue;
         for (const std::string& c : y.cagir("winfo", "children", w).metinler()) sira.push_back(c);
-        const std::string sinif = y.cagir("winfo", "class", w).metin();
+        f(w, y.cagir("winfo", "class", w).metin());
+    }
+}
+
+std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok) {
+    static const std::set<std::string> SINIFLAR{"TLabel", "TButton", "TCheckbutton", "TRadiobutton", "TMenubutton",
+                                                "Label",  "Button",  "Checkbutton",  "Radiobutton",  "Menubutton"};
+    std::vector<std::string> r;
+    agaci_gez(y, kok, [&](const std::string& w, const std::string& sinif) {
         if (sinif == "Treeview") {
             if (y.cagir("winfo", "viewable", w).mantik()) agac_basliklari(y, w, r);
-            continue;
+            return;
         }
-        if (!SINIFLAR.count(sinif)) continue;
-        if (!y.cagir("winfo", "viewable", w).mantik()) continue;
+        if (!SINIFLAR.count(sinif)) return;
+        if (!y.cagir("winfo", "viewable", w).mantik()) return;
         const std::string metin = y.betik("if {[catch {" + w + " cget -text} r]} {set r {}} {set r}").metin();
-        if (metin.empty()) continue;
+        if (metin.empty()) return;
         const std::string sar = y.betik("if {[catch {" + w + " cget -wraplength} r]} {set r 0} {set r}").metin();
-        if (!sar.empty() && sar != "0") continue;
+        if (!sar.empty() && sar != "0") return;
         if (y.cagir("winfo", "width", w).tam() + 1 < y.cagir("winfo", "reqwidth", w).tam()) r.push_back(w + ": " + metin);
-    }
+    });
     return r;
 }
 

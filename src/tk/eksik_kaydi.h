@@ -7,6 +7,7 @@
 // costs one atomic read per text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,10 @@ void eksikleri_temizle();
 // text, as "path [column]: text". Wrapping labels are left out (they wrap by
 // design).
 std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok);
+
+// Calls `f` with `kok` and every widget under it and its class, depth first.
+void agaci_gez(Yorumlayici& y, const std::string& kok,
+               const std::function<void(const std::string& w, const std::string& sinif)>& f);
 
 // The choke point's translation: t(metin), and a miss recorded when the
 // record is on, the result equals the text and the text holds a letter.
