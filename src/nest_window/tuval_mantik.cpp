@@ -155,7 +155,7 @@ std::string durum_sag_metni(Nokta imlec, std::size_t secili, const std::optional
     // translated here, piece by piece.
     std::string s = binlikli(imlec.x) + ", " + binlikli(imlec.y) + "   |   " + t("Seçili: " + std::to_string(secili));
     if (secili > 1) s += "  " + t("(grubu taşımak: Alt + sürükle)");
-    if (telafi && !telafi->empty()) s += "   |   " + *telafi;
+    if (telafi && !telafi->empty()) s += "   |   " + t(*telafi);
     return s + "   |   " + t("Hassas ayar " + hassas);
 }
 
