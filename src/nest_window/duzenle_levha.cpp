@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cam/kesim_plani.h"
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "nest_window/duzenle.h"
@@ -456,7 +457,7 @@ void _artik_malzeme(NestPenceresi& n, const std::string& tip) {
     l->artik_cizgiler = r->cizgiler;
     l->artik_x.reset();
     for (const auto& [g, h] : r->plakalar)
-        n.is_->stoklar.emplace_back("Artık " + tam_metin(g) + "x" + tam_metin(h), g, h, 1, true);
+        n.is_->stoklar.emplace_back(t_doldur("Artık {0}", {tam_metin(g) + "x" + tam_metin(h)}), g, h, 1, true);
     n._varsayilanlari_kaydet();
     n.log(std::to_string(r->plakalar.size()) + " artık plaka stoğa eklendi.");
     n._degisiklik();
