@@ -431,13 +431,22 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
     tv = tf + ".tv";
     y_.cagir("ttk::treeview", tv, "-columns", SUTUNLAR, "-show", "headings", "-selectmode", "browse", "-style",
              "Gorev.Treeview");
+    // Each column at least as wide as its heading in the language shown
+    // ("Introduction"); the name column, which stretches, gives back what the
+    // others grew, so the table keeps its width.
+    std::vector<long long> gen(SUTUNLAR.size());
+    long long artis = 0;
     for (std::size_t i = 0; i < SUTUNLAR.size(); ++i) {
-        y_.cagir(tv, "heading", SUTUNLAR[i], "-text", BASLIKLAR[i], "-anchor", "w");
-        // At least as wide as the heading in the language shown ("Introduction").
         const long long baslik =
             y_.cagir("font", "measure", tk::liste("Segoe UI", 10), t(BASLIKLAR[i])).tam() + 14;
-        y_.cagir(tv, "column", SUTUNLAR[i], "-width", std::max<long long>(GENISLIKLER[i], baslik), "-anchor", "w",
-                 "-stretch", SUTUNLAR[i] == "ad" ? 1 : 0);
+        gen[i] = std::max<long long>(GENISLIKLER[i], baslik);
+        if (SUTUNLAR[i] != "ad") artis += gen[i] - GENISLIKLER[i];
+    }
+    for (std::size_t i = 0; i < SUTUNLAR.size(); ++i) {
+        if (SUTUNLAR[i] == "ad") gen[i] = std::max<long long>(gen[i] - artis, 80);
+        y_.cagir(tv, "heading", SUTUNLAR[i], "-text", BASLIKLAR[i], "-anchor", "w");
+        y_.cagir(tv, "column", SUTUNLAR[i], "-width", gen[i], "-anchor", "w", "-stretch",
+                 SUTUNLAR[i] == "ad" ? 1 : 0);
     }
     y_.cagir("pack", tv, "-fill", "both", "-expand", 1);
     y_.bagla(tv, "<<TreeviewSelect>>", [this](tk::Olay&) { _onizle(); });
