@@ -33,22 +33,36 @@ TEST_F(EkranTest, PiksellerdenResimVePencereResmi) {
     EXPECT_THROW(y->rgba_resmi(3, 1, rgba), DegerHatasi);
 
     // A plain window of one colour, captured as it stands on the screen
-    // (the main window, which would lie over it, out of the way).
+    // (the main window, which would lie over it, out of the way). Its frame
+    // is the window itself on a bare display; a window manager's frame adds
+    // a border and a title bar around it, placed a moment after mapping.
     y->cagir("wm", "withdraw", ".");
     y->cagir("toplevel", ".t", "-background", "#336699", "-width", 120, "-height", 80);
     y->cagir("wm", "geometry", ".t", "+10+10");
     ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", ".t").mantik(); }, std::chrono::seconds(5)));
     y->cagir("update");
     const unsigned long id = std::stoul(y->cagir("wm", "frame", ".t").metin(), nullptr, 0);
-    // The server paints the window in its own time: look until it has.
-    platform::RgbaResim resim;
-    y->bekle([&] {
-        resim = platform::pencere_yakala(id);
-        return resim.piksel.size() > (40 * 120 + 60) * 4 && resim.piksel[(40 * 120 + 60) * 4] != 0;
+    // The server paints the window in its own time: look until it has, in
+    // the middle of the window inside the frame.
+    platform::EkrandakiResim yerinde;
+    std::size_t orta_i = 0;
+    const bool boyandi = y->bekle([&] {
+        yerinde = platform::pencere_yakala_yerinde(id);
+        const int dx = static_cast<int>(y->cagir("winfo", "rootx", ".t").tam()) - yerinde.x;
+        const int dy = static_cast<int>(y->cagir("winfo", "rooty", ".t").tam()) - yerinde.y;
+        orta_i = (static_cast<std::size_t>(dy + 40) * yerinde.resim.genislik + dx + 60) * 4;
+        return dx >= 0 && dy >= 0 && yerinde.resim.genislik >= dx + 120 && yerinde.resim.yukseklik >= dy + 80 &&
+               yerinde.resim.piksel[orta_i + 2] == 0x99;
     }, std::chrono::seconds(5));
-    ASSERT_EQ(resim.genislik, 120);
-    ASSERT_EQ(resim.yukseklik, 80);
-    const std::uint8_t* orta = &resim.piksel[(40 * 120 + 60) * 4];
+    const platform::RgbaResim& resim = yerinde.resim;
+    const bool cercevesiz = yerinde.x == y->cagir("winfo", "rootx", ".t").tam() &&
+                            yerinde.y == y->cagir("winfo", "rooty", ".t").tam();
+    if (cercevesiz) {
+        ASSERT_EQ(resim.genislik, 120);
+        ASSERT_EQ(resim.yukseklik, 80);
+    }
+    ASSERT_TRUE(boyandi) << resim.genislik << "x" << resim.yukseklik << " at " << yerinde.x << "," << yerinde.y;
+    const std::uint8_t* orta = &resim.piksel[orta_i];
     EXPECT_EQ(orta[0], 0x33);
     EXPECT_EQ(orta[1], 0x66);
     EXPECT_EQ(orta[2], 0x99);
