@@ -72,6 +72,14 @@ void agac_basliklari(Yorumlayici& y, const std::string& w, std::vector<std::stri
     std::string yazi = y.cagir("ttk::style", "lookup", stil + ".Heading", "-font").metin();
     if (yazi.empty()) yazi = y.cagir("ttk::style", "lookup", "Heading", "-font").metin();
     if (yazi.empty()) yazi = "TkHeadingFont";
+    // Columns wider together than a table without a horizontal scrollbar
+    // push the last ones out of sight (more than the few pixels of padding
+    // a cell keeps after its text).
+    long long toplam = 0;
+    for (const std::string& c : sutunlar) toplam += y.cagir(w, "column", c, "-width").tam();
+    if (y.cagir(w, "cget", "-xscrollcommand").metin().empty() && toplam > y.cagir("winfo", "width", w).tam() + 10)
+        r.push_back(w + ": " + std::to_string(toplam) + " px of columns in " +
+                    std::to_string(y.cagir("winfo", "width", w).tam()) + " px");
     for (const std::string& c : sutunlar) {
         const std::string metin = y.cagir(w, "heading", c, "-text").metin();
         if (metin.empty()) continue;

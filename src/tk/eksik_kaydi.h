@@ -29,8 +29,9 @@ void eksikleri_temizle();
 
 // The shown labels, buttons, check and radio buttons and menu buttons under
 // `kok` (itself included) that are narrower than the text they hold, as
-// "path: text", and the table headings whose column is narrower than their
-// text, as "path [column]: text". Wrapping labels are left out (they wrap by
+// "path: text", the table headings whose column is narrower than their
+// text, as "path [column]: text", and the tables whose columns are wider
+// together than the table shows without a scrollbar. Wrapping labels are left out (they wrap by
 // design).
 std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok);
 

@@ -119,6 +119,13 @@ TEST_F(DilPencereleri, KullaniciVerisiVeKirpikBasliklar) {
     y->cagir("pack", ".tv");
     yerles();
     EXPECT_EQ(kirpilanlar(".tv"), (std::vector<std::string>{".tv [dar]: " + t("Değiştirme tarihi")}));
+    // Columns wider together than the table shows push the last one away.
+    y->cagir("ttk::treeview", ".tv2", "-show", "headings", "-columns", tk::liste("a", "b"));
+    y->cagir(".tv2", "column", "a", "-width", 200);
+    y->cagir(".tv2", "column", "b", "-width", 200);
+    y->cagir("place", ".tv2", "-x", 0, "-y", 0, "-width", 150, "-height", 80);
+    yerles();
+    EXPECT_EQ(kirpilanlar(".tv2"), (std::vector<std::string>{".tv2: 400 px of columns in 150 px"}));
 }
 
 // The nesting window with its ribbon, each ribbon tab shown in turn.
