@@ -203,38 +203,54 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
         y.bekle([&] { return y.cagir("winfo", "ismapped", w).mantik(); }, 3s);
         y.bekle([] { return false; }, 200ms);
     };
+    // A window manager frames each window: a position given to `wm geometry`
+    // is that of the frame, and the window stands inside it by the frame's
+    // border and title bar (none on a bare display). The main window shows
+    // how much that is.
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "ismapped", ".").mantik(); }, 3s));
+    const int cx = konum(".").x - 100, cy = konum(".").y - 100;
+    ASSERT_GE(cx, 0);
+    ASSERT_GE(cy, 0);
+    // The program holds the keyboard focus, as when a person works in it and
+    // a dialog comes up (otherwise the server's focus follows the pointer).
+    y.cagir("focus", "-force", ".");
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == "."; }, 3s));
 
     // A dialog that came up far away, with content larger than itself.
     y.cagir("toplevel", ".d");
     y.cagir("wm", "transient", ".d", ".");
-    y.cagir("wm", "geometry", ".d", "200x100+1200+800");
+    y.cagir("wm", "geometry", ".d", "200x100+1000+600");
     y.cagir("frame", ".d.f", "-width", 400, "-height", 300);
     y.cagir("pack", ".d.f");
     haritalandi(".d");
-    const pencere_konum::Alan beklenen{300, 250, 400, 300};
+    // Centred over the main window's inside (300,250 on a bare display; the
+    // frame stands there, the window one frame further in).
+    const pencere_konum::Alan beklenen{300 + 2 * cx, 250 + 2 * cy, 400, 300};
     y.bekle([&] { return konum(".d") == beklenen; }, 5s);  // placed at the next idle moment
     EXPECT_EQ(konum(".d"), beklenen);
-    EXPECT_EQ(y.cagir("focus").metin().rfind(".d", 0), 0u);
+    y.bekle([&] { return y.cagir("focus").metin().rfind(".d", 0) == 0; }, 3s);  // the server's answer comes later
+    EXPECT_EQ(y.cagir("focus").metin(), ".d");
 
     // Shown a second time after being hidden: not moved again.
     y.cagir("wm", "geometry", ".d", "+5+5");
-    y.bekle([&] { return konum(".d").x == 5; }, 2s);
+    y.bekle([&] { return konum(".d").x == 5 + cx; }, 2s);
     y.cagir("wm", "withdraw", ".d");
     y.cagir("wm", "deiconify", ".d");
     haritalandi(".d");
-    EXPECT_EQ(konum(".d").x, 5);
+    EXPECT_EQ(konum(".d").x, 5 + cx);
 
-    // A tooltip (frameless) and a window that places itself stay where they are.
+    // A tooltip (frameless) and a window that places itself stay where they
+    // are: beside the main window, on a screen as small as 1024x768.
     y.cagir("toplevel", ".ipucu");
     y.cagir("wm", "overrideredirect", ".ipucu", 1);
-    y.cagir("wm", "geometry", ".ipucu", "60x20+1300+900");
+    y.cagir("wm", "geometry", ".ipucu", "60x20+940+700");
     pencere_konum::konum_tamam(".kendi");
     y.cagir("toplevel", ".kendi");
-    y.cagir("wm", "geometry", ".kendi", "100x80+1250+850");
+    y.cagir("wm", "geometry", ".kendi", "100x80+910+560");
     haritalandi(".ipucu");
     haritalandi(".kendi");
-    EXPECT_EQ(konum(".ipucu"), (pencere_konum::Alan{1300, 900, 60, 20}));
-    EXPECT_EQ(konum(".kendi"), (pencere_konum::Alan{1250, 850, 100, 80}));
+    EXPECT_EQ(konum(".ipucu"), (pencere_konum::Alan{940, 700, 60, 20}));
+    EXPECT_EQ(konum(".kendi"), (pencere_konum::Alan{910 + cx, 560 + cy, 100, 80}));
 }
 
 TEST_F(SistemTk, OneGetirGizliPencereyiGosterir) {
