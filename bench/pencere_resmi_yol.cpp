@@ -1,5 +1,6 @@
 // A scripted road through the nesting window for the window picture tool
-// ("yol"): the sample job is nested again by a short automatic run, a
+// ("yol"): a drawing is imported into the sample job, the job is nested
+// again by a short automatic run, a
 // result's plate count is raised, the empty-layout menu is filled and the
 // sheets go out as G-code and as machine packages into a temporary folder.
 // The window is left with the log lines, menus and status texts that road
@@ -9,6 +10,7 @@
 #include "cam/parametre.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/cikti.h"
+#include "nest_window/kaynak.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
@@ -74,6 +76,8 @@ pencere_resmi::Kayit yol_kaydi("yol", [](Ortam& o) {
         return r;
     };
     d.onizleme = [](std::string, const std::string&, const std::string&) {};
+    // Import: one more drawing, taken without the review window.
+    _dxf_ekle(*n, {(o.veri / "dxf-samples" / "cq__1001.dxf").string()}, false);
     // Nesting: a short automatic run over every part.
     komut_calistir(*n, "_dizilim", {"tum", "oto"});
     o.y.bekle([&] { return !is_calisiyor(*n); }, 120000ms);

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "cam/kesim_plani.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "engine/nest_motor.h"
 
@@ -260,7 +261,12 @@ std::optional<std::string> ust_yazilar(const Is& is_, const TuvalDurumu& d, Cizi
     } else if (!yol_var) {
         durum = is_ozeti(is_);
     }
-    y.ekle(yazi_ogesi(W - 10, 6, is_.malzeme_etiketi(), "#FFD400", {"Segoe UI Semibold", 13, ""}, "ne"));
+    // The gas at its end is a fixed choice stored in Turkish: shown in the
+    // language shown ("DKP-2,00-Oxygen"); the material is the user's.
+    std::string etiket = is_.malzeme_etiketi();
+    if (const std::size_t k = etiket.rfind('-'); k != std::string::npos)
+        etiket = etiket.substr(0, k + 1) + velmorak::t(etiket.substr(k + 1));
+    y.ekle(yazi_ogesi(W - 10, 6, etiket, "#FFD400", {"Segoe UI Semibold", 13, ""}, "ne"));
     // The tool's hint goes under the sheet name and the material label (13
     // px fonts from y 6), so a long measurement never runs beneath them.
     if (d.mod != "sec")
