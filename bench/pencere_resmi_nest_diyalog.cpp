@@ -8,6 +8,7 @@
 #include "dialogs/yuva_diyaloglari.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
+#include "nest_window/levha_cizimi.h"
 
 #include <cmath>
 #include <memory>
@@ -69,7 +70,7 @@ AyarFormu stok(Ortam&) { return stok_formu(nullptr); }
 AyarFormu malzeme(Ortam& o) { return malzeme_formu(ornek_is(o)->malzeme, {"oksijen", "azot", "hava"}); }
 AyarFormu teknoloji(Ortam& o) {
     return teknoloji_formu(Json{{"hiz", 3.2}, {"delme", 0.5}, {"bos_hareket_hizi", 50.0}},
-                           ornek_is(o)->malzeme_etiketi());
+                           nest::gosterilen_malzeme_etiketi(*ornek_is(o)));
 }
 AyarFormu giris(Ortam&) { return giris_formu(IS_VARSAYILAN_AYARLAR()); }
 AyarFormu mikro(Ortam&) { return mikro_formu(IS_VARSAYILAN_AYARLAR()); }

@@ -239,7 +239,7 @@ void NestPenceresi::_teknoloji_ayari() {
         return;
     }
     const Json tek = teknoloji();
-    const std::optional<Json> s = teknoloji_diyalogu(y, pen_, tek, is_->malzeme_etiketi());
+    const std::optional<Json> s = teknoloji_diyalogu(y, pen_, tek, gosterilen_malzeme_etiketi(*is_));
     if (!s || !s->is_object()) return;
     std::string anahtar;
     try {

@@ -124,6 +124,13 @@ const std::vector<TelafiKonturu>& TelafiOnbellegi::al(const Is& is_, const Levha
     return m_.emplace(std::move(k), std::move(s)).first->second;
 }
 
+std::string gosterilen_malzeme_etiketi(const Is& is_) {
+    std::string etiket = is_.malzeme_etiketi();
+    if (const std::size_t k = etiket.rfind('-'); k != std::string::npos)
+        etiket = etiket.substr(0, k + 1) + velmorak::t(etiket.substr(k + 1));
+    return etiket;
+}
+
 const Levha* aktif_levha(const Is& is_, int aktif) {
     if (aktif < 0 || static_cast<std::size_t>(aktif) >= is_.levhalar.size()) return nullptr;
     return &is_.levhalar[static_cast<std::size_t>(aktif)];
@@ -261,12 +268,7 @@ std::optional<std::string> ust_yazilar(const Is& is_, const TuvalDurumu& d, Cizi
     } else if (!yol_var) {
         durum = is_ozeti(is_);
     }
-    // The gas at its end is a fixed choice stored in Turkish: shown in the
-    // language shown ("DKP-2,00-Oxygen"); the material is the user's.
-    std::string etiket = is_.malzeme_etiketi();
-    if (const std::size_t k = etiket.rfind('-'); k != std::string::npos)
-        etiket = etiket.substr(0, k + 1) + velmorak::t(etiket.substr(k + 1));
-    y.ekle(yazi_ogesi(W - 10, 6, etiket, "#FFD400", {"Segoe UI Semibold", 13, ""}, "ne"));
+    y.ekle(yazi_ogesi(W - 10, 6, gosterilen_malzeme_etiketi(is_), "#FFD400", {"Segoe UI Semibold", 13, ""}, "ne"));
     // The tool's hint goes under the sheet name and the material label (13
     // px fonts from y 6), so a long measurement never runs beneath them.
     if (d.mod != "sec")

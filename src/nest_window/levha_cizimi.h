@@ -158,6 +158,10 @@ struct CizimEklentileri {
 // The active sheet, or nullptr.
 const Levha* aktif_levha(const Is& is_, int aktif);
 
+// The job's material label as shown ("DKP-2,00-Oxygen"): its gas, a fixed
+// choice stored in Turkish, in the language shown; the material is the user's.
+std::string gosterilen_malzeme_etiketi(const Is& is_);
+
 // The drawing order: indices sorted by decreasing part area, stable.
 std::vector<int> cizim_sirasi(const Is& is_, const Levha& l);
 

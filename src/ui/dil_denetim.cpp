@@ -242,8 +242,15 @@ bool cevrilmez(std::string_view metin) {
         if (k.find_first_of("/\\@_+#*") != std::string_view::npos) continue;  // paths, addresses, keys, names
         const bool rakamli = std::any_of(k.begin(), k.end(), rakam);
         if (!rakamli && k.find('.') != std::string_view::npos) continue;       // file names
-        if (rakamli && (k.find('.') != std::string_view::npos || k.find(',') != std::string_view::npos))
-            continue;  // numbers, versions
+        // numbers, versions and numbered file names ("1.nest"), but not a
+        // word joined to a number ("DKP-2,00-Oksijen")
+        const auto harfler = std::count_if(k.begin(), k.end(), [](char c) { return ascii_harf(c) || (c & 0x80); });
+        const std::size_t nokta = k.rfind('.');
+        const bool uzanti = nokta != std::string_view::npos && nokta + 1 < k.size() &&
+                            std::all_of(k.begin() + static_cast<std::ptrdiff_t>(nokta) + 1, k.end(), ascii_harf);
+        if (rakamli && (k.find('.') != std::string_view::npos || k.find(',') != std::string_view::npos) &&
+            (harfler < 3 || uzanti))
+            continue;
         // letters of the word (ASCII and beyond); one letter or none is a sign
         int harf = 0;
         bool kucuk = false;

@@ -466,6 +466,7 @@ TEST(DilTablosu, TurkceKalanlar) {
     EXPECT_TRUE(turkce_kalanlar("Nesting done: 2 sheets", "Nesting done: 2 sheets").empty());
     EXPECT_TRUE(turkce_kalanlar("36.7% • 32 pa…", "36.7% • 32 pa…").empty());
     EXPECT_EQ(turkce_kalanlar("plaka adedi 2", "plaka adedi 2"), std::vector<std::string>{"plaka adedi 2"});
+    EXPECT_EQ(turkce_kalanlar("DKP-2,00-Oksijen", "DKP-2,00-Oksijen"), std::vector<std::string>{"DKP-2,00-Oksijen"});
     detail::sifirla();
 }
 
