@@ -109,25 +109,18 @@ std::shared_ptr<app::Uygulama> ana_ekran_kur(Ortam& o, const std::string& bolum)
     return u;
 }
 
-pencere_resmi::Kayit ana_ekran("ana_ekran", [](Ortam& o) {
-    ana_ekran_kur(o, "son");
-    return std::string(".");
-});
+// The home screen on one of its sections.
+pencere_resmi::Kurucu bolumde(const char* bolum) {
+    return [bolum](Ortam& o) {
+        ana_ekran_kur(o, bolum);
+        return std::string(".");
+    };
+}
 
-pencere_resmi::Kayit ana_ekran_kutuphane("ana_ekran_kutuphane", [](Ortam& o) {
-    ana_ekran_kur(o, "kutuphane");
-    return std::string(".");
-});
-
-pencere_resmi::Kayit ana_ekran_parametre("ana_ekran_parametre", [](Ortam& o) {
-    ana_ekran_kur(o, "parametre");
-    return std::string(".");
-});
-
-pencere_resmi::Kayit ana_ekran_fiyat("ana_ekran_fiyat", [](Ortam& o) {
-    ana_ekran_kur(o, "fiyat");
-    return std::string(".");
-});
+pencere_resmi::Kayit ana_ekran("ana_ekran", bolumde("son"));
+pencere_resmi::Kayit ana_ekran_kutuphane("ana_ekran_kutuphane", bolumde("kutuphane"));
+pencere_resmi::Kayit ana_ekran_parametre("ana_ekran_parametre", bolumde("parametre"));
+pencere_resmi::Kayit ana_ekran_fiyat("ana_ekran_fiyat", bolumde("fiyat"));
 
 pencere_resmi::Kayit dosya_secici("dosya_secici", [](Ortam& o) {
     const std::string klasor = (o.veri / "dxf-samples").string();
