@@ -10,6 +10,7 @@
 #include "app/ana_ekran.h"
 #include "cam/cam.h"
 #include "cam/nest_cikti.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "dialogs/nest_diyaloglar.h"
@@ -178,7 +179,7 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
     for (const auto& [yol, an] : analizler) {
         if (an->seviye() == "hata") hatali.push_back(yol);
         for (const Sorun& s : an->sorunlar)
-            if (s.seviye == "uyari") n.log(dosya_adi(yol) + ": " + s.mesaj);
+            if (s.seviye == "uyari") n.log(dosya_adi(yol) + ": " + velmorak::t(s.mesaj));
     }
 
     std::vector<std::shared_ptr<Parca>> eklenecek;
