@@ -2,8 +2,10 @@
 // first-map placement of each top-level window.
 #include "system/pencere_konum.h"
 
+#include <cstdio>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "tk/tk.h"
 
@@ -67,6 +69,22 @@ bool buyuk_mu(tk::Yorumlayici& y, std::string_view w) {
     }
 }
 
+// How far a window stands inside the frame a window manager put around it
+// (its border and title bar; none on a bare display): `wm geometry` places
+// the frame while the rule works on the window's inside. An answer that does
+// not look like a frame (the manager moved the window and Tk was not told)
+// counts as none.
+std::pair<int, int> cerceve_payi(tk::Yorumlayici& y, const std::string& w) {
+    int gx = 0, gy = 0;
+    char isx = 0, isy = 0;
+    const std::string g = y.cagir("wm", "geometry", w).metin();
+    if (std::sscanf(g.c_str(), "%*dx%*d%c%d%c%d", &isx, &gx, &isy, &gy) != 4 || isx != '+' || isy != '+') return {0, 0};
+    const int dx = static_cast<int>(y.cagir("winfo", "rootx", w).tam()) - gx;
+    const int dy = static_cast<int>(y.cagir("winfo", "rooty", w).tam()) - gy;
+    if (dx < 0 || dx > 50 || dy < 0 || dy > 100) return {0, 0};
+    return {dx, dy};
+}
+
 void uygula(tk::Yorumlayici& y, const std::string& w, const std::optional<Geometri>& g) {
     tk::koruyarak("pencere yerleştirme", [&] {
         try {
@@ -74,9 +92,13 @@ void uygula(tk::Yorumlayici& y, const std::string& w, const std::optional<Geomet
             if (g) {
                 bool buyuk = buyuk_mu(y, w);
                 if (buyuk) y.cagir("wm", "attributes", w, "-zoomed", 0);
+                // The frame goes where the window's inside is to stand less
+                // the frame's share, so that a window as tall as the program's
+                // screen keeps its bottom on the screen under a window manager.
+                const auto [dx, dy] = cerceve_payi(y, w);
                 y.cagir("wm", "geometry", w,
                         std::to_string(g->genislik) + "x" + std::to_string(g->yukseklik) + "+" +
-                            std::to_string(g->x) + "+" + std::to_string(g->y));
+                            std::to_string(g->x - dx) + "+" + std::to_string(g->y - dy));
                 if (buyuk)
                     y.sonra(50, [&y, w] {
                          try {

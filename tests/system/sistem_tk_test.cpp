@@ -223,9 +223,8 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
     y.cagir("frame", ".d.f", "-width", 400, "-height", 300);
     y.cagir("pack", ".d.f");
     haritalandi(".d");
-    // Centred over the main window's inside (300,250 on a bare display; the
-    // frame stands there, the window one frame further in).
-    const pencere_konum::Alan beklenen{300 + 2 * cx, 250 + 2 * cy, 400, 300};
+    // Its inside centred over the main window's inside.
+    const pencere_konum::Alan beklenen{300 + cx, 250 + cy, 400, 300};
     y.bekle([&] { return konum(".d") == beklenen; }, 5s);  // placed at the next idle moment
     EXPECT_EQ(konum(".d"), beklenen);
     y.bekle([&] { return y.cagir("focus").metin().rfind(".d", 0) == 0; }, 3s);  // the server's answer comes later
@@ -238,6 +237,22 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
     y.cagir("wm", "deiconify", ".d");
     haritalandi(".d");
     EXPECT_EQ(konum(".d").x, 5 + cx);
+
+    // A dialog taller than the program's screen: as tall as the main
+    // window's inside and lying in it (under a window manager its frame's
+    // title bar must not push its bottom further down).
+    y.cagir("toplevel", ".uzun");
+    y.cagir("wm", "transient", ".uzun", ".");
+    y.cagir("frame", ".uzun.f", "-width", 300, "-height", 900);
+    y.cagir("pack", ".uzun.f");
+    haritalandi(".uzun");
+    y.bekle([&] { return konum(".uzun").yukseklik == 600; }, 5s);
+    const pencere_konum::Alan uzun = konum(".uzun");
+    EXPECT_EQ(uzun.y, 100 + cy);
+    EXPECT_EQ(uzun.genislik, 300);
+    EXPECT_EQ(uzun.yukseklik, 600);
+    EXPECT_GE(uzun.x, 100 + cx);
+    EXPECT_LE(uzun.x, 600 + cx);
 
     // A tooltip (frameless) and a window that places itself stay where they
     // are: beside the main window, on a screen as small as 1024x768.
