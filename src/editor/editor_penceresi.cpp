@@ -292,7 +292,11 @@ void EditorPenceresi::ust_mesaj() {
     }
     const bool hata = m.an && std::any_of(m.an->sorunlar.begin(), m.an->sorunlar.end(),
                                           [](const Sorun& s) { return s.seviye == "hata"; });
-    y_.cagir(mesaj, "configure", "-text", tk::Ham{t(metin)}, "-foreground", hata ? HATALI : std::string_view("#FBBF24"));
+    // A banner wider than the canvas (the Turkish count on a 1366 px screen)
+    // wraps inside it instead of losing both its ends.
+    const long genislik = y_.cagir("winfo", "width", tuval).tam();
+    y_.cagir(mesaj, "configure", "-text", tk::Ham{t(metin)}, "-foreground", hata ? HATALI : std::string_view("#FBBF24"),
+             "-wraplength", std::max(genislik - 20, 100L), "-justify", "center");
     y_.cagir("place", mesaj, "-relx", 0.5, "-y", 6, "-anchor", "n");
 }
 

@@ -567,6 +567,20 @@ TEST_F(KomutPencereTest, BannerProblemListAndRecheck) {
 // The tooltips are the only on-screen hint for the keys; the part buttons
 // are found by the words they show; in English nothing of the ribbon or
 // the top bar stays Turkish; the window carries the program's icon.
+// The count banner is wider than the canvas of a 1366 px screen: it wraps
+// inside the canvas instead of losing both its ends.
+TEST_F(KomutPencereTest, BannerWrapsInsideANarrowCanvas) {
+    y->cagir("wm", "attributes", p->pen, "-zoomed", 0);
+    y->cagir("wm", "geometry", p->pen, "900x700");
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p->tuval).tam() < 800; }, 5s));
+    ciz(*p, {kare(0, 0, 100, 50)});
+    p->m._analiz_yenile();
+    p->ciz();
+    y->cagir("update", "idletasks");
+    ASSERT_EQ(y->cagir("winfo", "manager", p->mesaj).metin(), "place");
+    EXPECT_LE(y->cagir("winfo", "reqwidth", p->mesaj).tam(), y->cagir("winfo", "width", p->tuval).tam());
+}
+
 TEST_F(KomutPencereTest, RibbonTooltipsPartButtonsAndEnglish) {
     const std::pair<const char*, const char*> tablo[] = {
         {"Kırp", "Kırp: tıklanan parçayı kesişimler arasında sil (R)"},
