@@ -274,6 +274,7 @@ constexpr Satir HARITA_1[] = {
     {"Ayarlar kaydedilemedi: {}", "Could not save the settings: {}"},
     {"Ayarlar yükleniyor…", "Loading settings…"},
     {"Ayna", "Mirror"},
+    {"Ayna (M)", "Mirror (M)"},
     {"Aynalama (ters çevirme) serbest", "Mirroring (flipping) allowed"},
     {"Aynalanmış parçada co-edge dizisi yapılamaz.", "A common-edge array cannot be made on a mirrored part."},
     {"Aynalı yasak", "Mirroring not allowed"},

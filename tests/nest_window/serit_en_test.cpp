@@ -1,11 +1,15 @@
 // The nesting window with English chosen (its own process: the language is
 // fixed once per process): the labels the ribbon picks by language are built
 // in English and the search finds them under that label; the hint as shown
-// runs no search; a drawing's findings reach the log in English.
+// runs no search; a drawing's findings reach the log in English; a copy's
+// right-click menu reads English.
 #include "nest_window/kaynak.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/serit.h"
+#include "nest_window/tuval_etkilesim.h"
+#include "nest_window/tuval_mantik.h"
+#include "ui/dil_denetim.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 
@@ -30,6 +34,7 @@ protected:
         if (IsSkipped()) return;
         dil::kur("en");
         seridi_bagla();
+        tuval_araclarini_bagla();
         n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali());
         s = nest_seridi(*n);
         ASSERT_TRUE(s);
@@ -83,6 +88,42 @@ TEST_F(SeritEnTest, DrawingFindingsLoggedInEnglish) {
     fs::remove_all(k);
     EXPECT_NE(log.find("kare.dxf: Two identical lines on top of each other — one deleted"), std::string::npos) << log;
     EXPECT_EQ(log.find("biri silindi"), std::string::npos) << log;
+}
+
+// Every entry of a copy's right-click menu reads English ("Ayna (M)" stayed
+// Turkish).
+TEST_F(SeritEnTest, CopyMenuInEnglish) {
+    ASSERT_NE(n->tuval_etkilesimi, nullptr);
+    y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+    y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
+    n->tv.aktif = 0;
+    n->_tam_gorunum();
+    y->pompala();
+    const Levha& l = n->is_->levhalar[0];
+    const auto q = n->motor->_gercek_kutu(l.parcalar[0]);
+    std::optional<Nokta> nokta;
+    for (int i = 1; i < 10 && !nokta; ++i)
+        for (int j = 1; j < 10 && !nokta; ++j) {
+            const Nokta s = n->tv.g.ekran(q[0] + (q[2] - q[0]) * i / 10, q[1] + (q[3] - q[1]) * j / 10);
+            if (isabet(*n->is_, &l, n->tv.g, n->tv.kontur, s.x, s.y) == 0) nokta = s;
+        }
+    ASSERT_TRUE(nokta);
+    for (const char* tur : {"<ButtonPress-3>", "<ButtonRelease-3>"})
+        y->cagir("event", "generate", n->tuval, tur, "-x", std::lround(nokta->x), "-y", std::lround(nokta->y), "-warp", 0);
+    y->pompala();
+    const std::string m = n->tuval_etkilesimi->menu();
+    ASSERT_FALSE(m.empty());
+    const long long son = y->cagir(m, "index", "end").tam();
+    EXPECT_GT(son, 5);
+    for (long long i = 0; i <= son; ++i) {
+        if (y->cagir(m, "type", i).metin() != "command") continue;
+        const std::string etiket = y->cagir(m, "entrycget", i, "-label").metin();
+        EXPECT_FALSE(dil::turkce_kaldi(etiket)) << etiket;
+    }
+    y->cagir(m, "unpost");
+    const std::string g = y->cagir("grab", "current").metin();
+    if (!g.empty()) y->cagir("grab", "release", g);
 }
 
 }  // namespace
