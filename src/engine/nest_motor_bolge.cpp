@@ -28,19 +28,36 @@ std::optional<Kutu> YonPlaka::_ifp(const Sekil& B) const {
     return Kutu{x0, y0, std::max(x0 + 1, x1 - B.genislik), std::max(y0 + 1, y1 - B.yukseklik)};
 }
 
+namespace {
+
+// The box of one path that has points.
+Kutu yol_kutusu(const TamYol& yol) {
+    Kutu kutu{yol[0].X, yol[0].Y, yol[0].X, yol[0].Y};
+    for (const TamNokta& p : yol) {
+        kutu.x0 = std::min(kutu.x0, p.X);
+        kutu.y0 = std::min(kutu.y0, p.Y);
+        kutu.x1 = std::max(kutu.x1, p.X);
+        kutu.y1 = std::max(kutu.y1, p.Y);
+    }
+    return kutu;
+}
+
+}  // namespace
+
 Kutu YonPlaka::_kutu(const TamYollar& yollar) {
     std::optional<Kutu> k;
-    for (const TamYol& yol : yollar)
-        for (const TamNokta& p : yol) {
-            if (!k) {
-                k = Kutu{p.X, p.Y, p.X, p.Y};
-                continue;
-            }
-            k->x0 = std::min(k->x0, p.X);
-            k->y0 = std::min(k->y0, p.Y);
-            k->x1 = std::max(k->x1, p.X);
-            k->y1 = std::max(k->y1, p.Y);
+    for (const TamYol& yol : yollar) {
+        if (yol.empty()) continue;
+        const Kutu y = yol_kutusu(yol);
+        if (!k) {
+            k = y;
+            continue;
         }
+        k->x0 = std::min(k->x0, y.x0);
+        k->y0 = std::min(k->y0, y.y0);
+        k->x1 = std::max(k->x1, y.x1);
+        k->y1 = std::max(k->y1, y.y1);
+    }
     if (!k) throw DegerHatasi("Noktasız yol kümesinin kutusu olmaz");
     return *k;
 }
@@ -63,17 +80,6 @@ TamYollar YonPlaka::_karo_dikdortgen(Karo h, const Kutu& ifp) {
 }
 
 namespace {
-
-Kutu yol_kutusu(const TamYol& yol) {
-    Kutu kutu{yol[0].X, yol[0].Y, yol[0].X, yol[0].Y};
-    for (const TamNokta& p : yol) {
-        kutu.x0 = std::min(kutu.x0, p.X);
-        kutu.y0 = std::min(kutu.y0, p.Y);
-        kutu.x1 = std::max(kutu.x1, p.X);
-        kutu.y1 = std::max(kutu.y1, p.Y);
-    }
-    return kutu;
-}
 
 bool kutular_degar(const Kutu& a, const Kutu& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;

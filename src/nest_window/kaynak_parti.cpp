@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/zip.h"
+#include "dialogs/sayi_metni.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/parca_listesi.h"
@@ -32,22 +33,11 @@ constexpr std::size_t TOPLAM_AZAMI = 160u * 1024u * 1024u;        // all members
 // cell, a word), the number truncated and at least 1, and none for a number
 // no shop means (negative, nan, inf, past a double or past the boxes' cap).
 std::optional<int> liste_adedi(const std::string& hucre) {
-    std::string s = hucre;
-    std::replace(s.begin(), s.end(), ',', '.');
-    const std::optional<double> v = sayi_oku_opt(s);
-    if (!v) {
-        std::string k = kucuk_harf(std::string(ascii_kirp(s)));
-        if (!k.empty() && (k.front() == '+' || k.front() == '-')) k.erase(0, 1);
-        const bool ozel = k.starts_with("nan") || k.starts_with("inf");
-        const bool sayisal = !k.empty() && std::any_of(k.begin(), k.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-                             std::all_of(k.begin(), k.end(), [](char c) {
-                                 return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == '+' || c == '-';
-                             });
-        if (ozel || sayisal) return std::nullopt;  // nan, inf, or past a double's range
-        return 1;
-    }
-    if (!std::isfinite(*v) || *v < 0) return std::nullopt;
-    const double t = std::trunc(*v);
+    const dialogs::SayiOkumasi o = dialogs::ayar_sayi_oku(hucre);
+    if (o.reddedildi()) return std::nullopt;
+    if (!o.deger) return 1;
+    if (*o.deger < 0) return std::nullopt;
+    const double t = std::trunc(*o.deger);
     if (t > EN_BUYUK_ADET) return std::nullopt;
     return std::max(1, static_cast<int>(t));
 }
