@@ -2243,7 +2243,7 @@ constexpr Satir HARITA_1[] = {
     {"Yeni", "New"},
     {"Yeni PIN oluşturulsun mu? Bağlı telefonların bağlantısı kesilir, yeni PIN ile tekrar girmeleri gerekir.", "Make a new PIN? Connected phones are disconnected and must sign in again with the new PIN."},
     {"Yeni iş", "New job"},
-    {"Yeni kurulum eski sürümü kendiliğinden kaldırıp yerine kurar; ayarlarınız ve işleriniz korunur.", "The new installer removes the old version and installs in its place; your settings and jobs are kept."},
+    {"Yeni kurulum eski sürümü kendiliğinden kaldırıp yerine kurar; ayarlarınız ve işleriniz korunur.", "The new installer removes the old version and installs the new one; your settings and jobs are kept."},
     {"Yeni plaka", "New plate"},
     {"Yeni plaka kullan", "Use a new plate"},
     {"Yeni sürüm var", "Update available"},
@@ -2869,6 +2869,7 @@ constexpr Satir HARITA_1[] = {
     {"✚ Kalıntı (artık) plaka ▾", "✚ Remnant plate ▾"},
     {"✚ ekle", "✚ add"},
     {"⧉ birleştirmek", "⧉ merge"},
+    {"＋ Ekle", "＋ Add"},
 };
 
 // Map 2: short words and corrections for several windows.

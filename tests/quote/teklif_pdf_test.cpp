@@ -14,6 +14,8 @@
 #include "ortak/dosya.h"
 #include "ortak/gecici_klasor.h"
 #include "quote/pdf_dizgi.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 namespace velmorak {
 namespace {
@@ -164,6 +166,31 @@ TEST(TeklifPdf, SayfaSayilariVeTekPlan) {
     teklif_pdf_olustur(cikti.string(), {}, "a.nrp2", o.veri, o.sonuc, o.oran, s);
     EXPECT_EQ(sayfa_sayisi(cikti), fiyat_sayfalari + 1);
     EXPECT_NE(duz_metin(cikti).find("Yerleşim Planı — Levha & A (%71.3 kullanım)"), std::string::npos);
+}
+
+// With English chosen the price tables, the part list's headings, the opening
+// sections and the plan captions read English; names stay as written.
+TEST(TeklifPdf, IngilizceMetinler) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    test::GeciciKlasor k;
+    Ornek o;
+    const std::string resim = (k / "p.png").string();
+    yerlesim_plani_ciz(ornek_plan(3000, 1500, 5), resim, "", 4.5);
+    TeklifSecenekleri s;
+    s.yerlesim_listesi = std::vector<std::pair<std::string, std::optional<PlanSatiri>>>{
+        {resim, PlanSatiri{1, "Layout 1 (3000x1500)", 71.3, 5}}};
+    s.parca_listesi = std::vector<ParcaSatiri>{{"Flanş", "100 × 50", 3, 0.75, 2}};
+    const auto cikti = k / "en.pdf";
+    teklif_pdf_olustur(cikti.string(), {}, "a.nrp2", o.veri, o.sonuc, o.oran, s);
+    const std::string metin = duz_metin(cikti);
+    for (const char* beklenen : {"PRICE QUOTE", "Grade", "Average Material Utilization", "78.4%", "Item", "Cut (m/pc)",
+                                 "Pierces/pc", "1. Layout 1 (3000x1500)", "71.3%", "Flanş", "Nitrogen"})
+        EXPECT_NE(metin.find(beklenen), std::string::npos) << beklenen;
+    for (const char* turkce : {"Kalem", "Pen ", "Kesim (m/ad.)", "Delme/ad.", "Cins", "Yerleşim", "kullanım", "%78.4"})
+        EXPECT_EQ(metin.find(turkce), std::string::npos) << turkce;
 }
 
 TEST(TeklifPdf, UzunParcaListesiBaslikTekrarlar) {
