@@ -398,9 +398,14 @@ void Kapi::isci_() {
         Donen d{g.fd, g.uzak_ip, {}};
         if (simdi_yaz(g.fd, yanit, &gonderilen) && gonderilen < yanit.size()) {
             const std::size_t kalan = yanit.size() - gonderilen;
-            if (tampon_.load() + kalan <= ayar_.yazma_tamponu) {
-                tampon_ += kalan;
-                d.kalan = yanit.substr(gonderilen);
+            // The share is taken at once, so threads finishing together
+            // never hand the loop more than it may hold.
+            std::size_t tutulan = tampon_.load();
+            while (tutulan + kalan <= ayar_.yazma_tamponu && !tampon_.compare_exchange_weak(tutulan, tutulan + kalan)) {
+            }
+            if (tutulan + kalan <= ayar_.yazma_tamponu) {
+                yanit.erase(0, gonderilen);
+                d.kalan = std::move(yanit);
             } else {
                 hepsini_yaz(g.fd, yanit.data() + gonderilen, kalan, ayar_.yazma_suresi);
             }

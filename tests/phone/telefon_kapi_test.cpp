@@ -8,6 +8,7 @@
 // with an IPv6 listener beside it. Every wait is bounded and generous.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -495,6 +496,21 @@ TEST(Kapi, SinirdaBostakilerGiderTamIstekBekler) {
     ::close(sessiz);
 }
 
+// Whether a connection to ip:port (an IPv6 one may carry its zone) is
+// taken; false when it is refused.
+bool baglanti_alinir(const std::string& ip, int port) {
+    addrinfo ipucu{};
+    ipucu.ai_socktype = SOCK_STREAM;
+    ipucu.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    addrinfo* a = nullptr;
+    if (::getaddrinfo(ip.c_str(), std::to_string(port).c_str(), &ipucu, &a) != 0 || !a) return false;
+    const int fd = ::socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool alindi = fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
+    if (fd >= 0) ::close(fd);
+    ::freeaddrinfo(a);
+    return alindi;
+}
+
 TEST_F(KapiFiksturu, VarsayilanOlarakHerIpv4AdresindeDinler) {
     // Given no address, the server listens on every IPv4 address of the
     // computer (loopback and every network card) and shows its LAN address.
@@ -507,8 +523,15 @@ TEST_F(KapiFiksturu, VarsayilanOlarakHerIpv4AdresindeDinler) {
     EXPECT_EQ(s->adres(), "http://" + yerel_ip() + ":" + p + "/");
     for (const char* hedef : {"127.0.0.1", "127.0.0.2", "127.1.2.3"})
         EXPECT_EQ(test::istek(std::string("http://") + hedef + ":" + p + "/giris").kod, 200) << hedef;
-    // IPv6 on the private addresses only, loopback among them.
+    // Every address of the computer: each IPv4 one and each private IPv6
+    // one takes connections, a global IPv6 one refuses them.
     const auto v6 = ipv6_dinleme_adresleri(arayuz_adresleri());
+    for (const std::string& ip : arayuz_adresleri()) {
+        in6_addr x{};
+        const bool alti = inet_pton(AF_INET6, ip.substr(0, ip.find('%')).c_str(), &x) == 1;
+        const bool dinlenir = !alti || std::find(v6.begin(), v6.end(), ip) != v6.end();
+        EXPECT_EQ(baglanti_alinir(ip, s->port()), dinlenir) << ip;
+    }
     if (std::find(v6.begin(), v6.end(), "::1") != v6.end()) {
         EXPECT_EQ(test::istek("http://[::1]:" + p + "/giris").kod, 200);
     }
