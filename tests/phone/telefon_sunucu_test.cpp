@@ -268,14 +268,15 @@ TEST_F(SunucuFiksturu, BaytAraliklariTumDosyaylaYanitlanir) {
         ASSERT_EQ(tam.kod, 200) << yol;
         ASSERT_GT(tam.govde.size(), 200u) << yol;
         for (const std::string& r : araliklar) {
-          for (const std::string ustbilgi : {"Range: ", "range: ", "RANGE:", "Range : "}) {
-            const Yanit y = istek(taban + yol, "GET", {"Cookie: ic_oturum=" + c, ustbilgi + r});
-            const std::string ad = yol + " " + ustbilgi + r.substr(0, 20);
-            EXPECT_EQ(y.kod, 200) << ad;
-            EXPECT_TRUE(y.govde == tam.govde) << ad << ": " << y.govde.size() << " of " << tam.govde.size() << " bytes";
-            EXPECT_EQ(y.basliklar.count("content-range"), 0u) << ad;
-            EXPECT_EQ(y.baslik("content-type"), tam.baslik("content-type")) << ad;
-          }
+            for (const std::string ustbilgi : {"Range: ", "range: ", "RANGE:", "Range : "}) {
+                const Yanit y = istek(taban + yol, "GET", {"Cookie: ic_oturum=" + c, ustbilgi + r});
+                const std::string ad = yol + " " + ustbilgi + r.substr(0, 20);
+                EXPECT_EQ(y.kod, 200) << ad;
+                EXPECT_TRUE(y.govde == tam.govde)
+                    << ad << ": " << y.govde.size() << " of " << tam.govde.size() << " bytes";
+                EXPECT_EQ(y.basliklar.count("content-range"), 0u) << ad;
+                EXPECT_EQ(y.baslik("content-type"), tam.baslik("content-type")) << ad;
+            }
         }
     }
 }
