@@ -140,6 +140,9 @@ TEST_F(Dil, PencerelerinYazdiklari) {
         {"ÖLÇÜM: 1920.23 mm   (ΔX 3.00   ΔY 4.00)   — yeni ölçüm için tıklayın, Esc ile çık",
          "MEASURE: 1920.23 mm   (ΔX 3.00   ΔY 4.00)   — click for a new measurement, Esc to leave"},
         {"Telafi no (D)", "Compensation no. (D)"},
+        // the engine writes its run summary in the language shown; the log puts its label before it
+        {"Hesap: 14 cores, 14061 exact trials, 21.0 s", "Method: 14 cores, 14061 exact trials, 21.0 s"},
+        {"Dizilim bitti: 1 levha, ortalama %39.3 kullanım.", "Nesting done: 1 sheet, average 39.3% utilisation."},
         {"uç", "end"},
         {"merkez", "centre"},
         {"2 kontur +1 mm ofsetlendi (keskin köşe).", "2 contours offset by +1 mm (sharp corners)."},
