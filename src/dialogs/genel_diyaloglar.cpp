@@ -6,7 +6,6 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "dialogs/sayi_metni.h"
-#include "ui/simge.h"
 
 namespace velmorak::dialogs {
 
@@ -794,10 +793,8 @@ void Secenekler::_kur() {
     y.cagir("frame", l, "-background", ARKA);
     y.cagir("pack", l, "-fill", "x", "-pady", 4);
     std::string ekle_b = yeni_ad(l), sil_b = yeni_ad(l);
-    // The full-width plus of the design has no glyph in the installed fonts:
-    // the plus is the icon service's.
-    y.cagir("ttk::button", ekle_b, "-text", "Ekle", "-image", ui::simge(y, "arti", 16), "-compound", "left",
-            "-command", y.geri_cagri(ekle_b, [this] { _makine_ekle(); }));
+    // The full-width plus is drawn by the fallback font that carries it.
+    y.cagir("ttk::button", ekle_b, "-text", "＋ Ekle", "-command", y.geri_cagri(ekle_b, [this] { _makine_ekle(); }));
     y.cagir("pack", ekle_b, "-side", "left");
     y.cagir("ttk::button", sil_b, "-text", "Sil", "-command", y.geri_cagri(sil_b, [this] { _makine_sil(); }));
     y.cagir("pack", sil_b, "-side", "left", "-padx", 4);

@@ -3,6 +3,8 @@
 // copying only changed ones, its pages and machine list.
 #include "dialogs/genel_diyaloglar.h"
 #include "gui_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 using namespace velmorak;
 using namespace velmorak::dialogs;
@@ -164,7 +166,8 @@ TEST_F(GenelDiyalogTest, SeceneklerSayfalariVeMakineListesi) {
         if (m.empty()) return;
         y->cagir(metinli(*y, m, "Tamam"), "invoke");
     };
-    const std::string ekle = metinli(*y, d.pen(), "Ekle");
+    const std::string ekle = metinli(*y, d.pen(), "＋ Ekle");
+    ASSERT_FALSE(ekle.empty());
     for (int i = 0; i < 2; ++i) {
         auto z = y->sonra(0, onayla);
         y->cagir(ekle, "invoke");
@@ -181,6 +184,50 @@ TEST_F(GenelDiyalogTest, SeceneklerSayfalariVeMakineListesi) {
     EXPECT_EQ(y->cagir(d.mtv, "children", "").metinler(), (std::vector<std::string>{"0"}));
     d._iptal();
     EXPECT_EQ(a["secenekler"]["makineler"], Json::array());
+}
+
+// The shortcut table in English: every cell in English (the screen names
+// "Nest", "Part editing", "Drawing processing" among them), each column at
+// least as wide as its widest cell, so that none is cut in its 120 px; the
+// machine list's button reads "＋ Add".
+TEST_F(GenelDiyalogTest, KisayolTablosuIngilizceVeKesilmez) {
+    dil::kur("en");
+    {
+        Json a = Json::object();
+        Secenekler d(*y, ".ana", a);
+        d.ac();
+        d._goster_sayfa("Kısayol ayarları");
+        y->cagir("update");
+        std::string tv;
+        for (const auto& [ad, sayfa] : d.sayfalar)
+            if (ad == "Kısayol ayarları")
+                for (const auto& w : torunlar(*y, sayfa))
+                    if (y->cagir("winfo", "class", w).metin() == "Treeview") tv = w;
+        ASSERT_FALSE(tv.empty());
+        const auto satirlar = y->cagir(tv, "children", "").metinler();
+        ASSERT_EQ(satirlar.size(), KISAYOL_LISTESI.size());
+        auto hucre = [&](std::size_t i) { return y->cagir(tv, "item", satirlar[i], "-values").metinler(); };
+        EXPECT_EQ(hucre(3), (std::vector<std::string>{"Nest", "Undo / redo", "Ctrl+Z / Ctrl+Y"}));
+        EXPECT_EQ(hucre(18), (std::vector<std::string>{"Nest", "Layer parameters", "F2"}));
+        EXPECT_EQ(hucre(19), (std::vector<std::string>{"Part editing", "Save and exit", "Ctrl+S"}));
+        EXPECT_EQ(hucre(20), (std::vector<std::string>{"Drawing processing", "Line / circle / arc", "L / C / A"}));
+        const std::vector<std::string> kolonlar{"ekran", "islem", "tus"};
+        const std::string yazi = y->cagir("ttk::style", "lookup", "Treeview", "-font").metin();
+        for (std::size_t i = 0; i < satirlar.size(); ++i) {
+            const auto h = hucre(i);
+            ASSERT_EQ(h.size(), 3u);
+            const std::string tr[] = {KISAYOL_LISTESI[i].ekran, KISAYOL_LISTESI[i].islem, KISAYOL_LISTESI[i].tus};
+            for (std::size_t k = 0; k < 3; ++k) {
+                // Nothing is left in Turkish but the keys, which are the same in both.
+                if (k < 2) EXPECT_NE(h[k], tr[k]) << h[k];
+                const long long g = y->cagir(tv, "column", kolonlar[k], "-width").tam();
+                EXPECT_LT(y->cagir("font", "measure", yazi.empty() ? "TkDefaultFont" : yazi, h[k]).tam(), g) << h[k];
+            }
+        }
+        EXPECT_FALSE(metinli(*y, d.pen(), "＋ Add").empty());
+        d._iptal();
+    }
+    dil::detail::sifirla();
 }
 
 TEST_F(GenelDiyalogTest, ArtikYoluSemasiVeSayilar) {

@@ -108,6 +108,20 @@ TEST_F(OtomatikYuvaPencere, RuloAlanlariAcilisBoyundaKesilmez) {
     dil::detail::sifirla();
 }
 
+// A remnant plate's row names it with the remnant mark of the language
+// shown ("B (artık)", in English "B (remnant)").
+TEST_F(OtomatikYuvaPencere, ArtikPlakaSatiriDildeYazilir) {
+    for (const auto& [dil_kodu, beklenen] : {std::pair{"tr", "B (artık)"}, std::pair{"en", "B (remnant)"}}) {
+        dil::kur(dil_kodu);
+        Is is_ = uc_plakali();
+        OtomatikYuva p(*y, ".", is_, 0, "oto");
+        ASSERT_FALSE(p.tv.empty());
+        EXPECT_EQ(y->cagir(p.tv, "item", "1", "-values").metinler().at(1), beklenen);
+        EXPECT_EQ(y->cagir(p.tv, "item", "0", "-values").metinler().at(1), "A");
+    }
+    dil::detail::sifirla();
+}
+
 // A "?" sign's note: type 9, wrapped at 360 px, "#FFFFE0", 18 px right of
 // and below the sign; leaving the sign closes it.
 TEST_F(OtomatikYuvaPencere, SoruIsaretininNotu) {
