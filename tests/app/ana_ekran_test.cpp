@@ -391,7 +391,9 @@ TEST_F(AnaEkranPencere, FiyatDosyasiFiyatBolumundeAcilir) {
 // (title, help, "Fiyat ayarları" and ".nrp2 dosyası aç") built once however
 // often the section is shown; the parameter section has its title.
 TEST_F(AnaEkranPencere, FiyatBolumuYardimSutunuVeParametreBasligi) {
-    baslat(Json::object());
+    // The settings window opened below detects its compute unit: the
+    // processor, without probing the graphics libraries.
+    baslat(Json{{"hesap_birimi", "CPU"}});
     for (const char* b : {"fiyat", "son", "fiyat", "fiyat"}) ekran->bolum_sec(b);
     y->cagir("update");
     const std::string f = u->fiyat_cerceve();
