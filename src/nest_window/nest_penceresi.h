@@ -274,6 +274,7 @@ public:
     struct KomutKaydi {
         std::string anahtar;  // the label in search form (komut_anahtari)
         std::function<void()> komut;
+        std::string etiket;  // the label as registered, for the log line in English
     };
     std::vector<KomutKaydi> _komutlar;  // the search's registry, each key at its first place
     void _komut_kaydet(const std::string& ad, std::function<void()> komut);

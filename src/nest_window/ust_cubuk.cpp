@@ -3,12 +3,14 @@
 // with a command of its own under its label, and the aliases.
 #include "nest_window/serit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "nest_window/gorunum.h"
+#include "ui/dil.h"
 #include "ui/simge.h"
 
 namespace velmorak::nest {
@@ -66,7 +68,7 @@ void NestPenceresi::_komut_kaydet(const std::string& ad, std::function<void()> k
             k.komut = std::move(komut);
             return;
         }
-    _komutlar.push_back({std::move(anahtar), std::move(komut)});
+    _komutlar.push_back({std::move(anahtar), std::move(komut), ad});
 }
 
 void NestPenceresi::_komut_calistir() {
@@ -74,7 +76,14 @@ void NestPenceresi::_komut_calistir() {
     const std::string aranan = arama_metni(y.cagir("set", komut_ara).metin());
     if (arama_bos(aranan, velmorak::t(ARAMA_IPUCU))) return;
     if (const auto i = komut_bul(_komutlar, aranan)) {
-        log("Komut: " + _komutlar[*i].anahtar);
+        // The key is the Turkish label in search form; with English chosen
+        // the line names the command by its shown label instead.
+        std::string ad = _komutlar[*i].anahtar;
+        if (dil::ingilizce()) {
+            ad = velmorak::t(_komutlar[*i].etiket);
+            std::replace(ad.begin(), ad.end(), '\n', ' ');
+        }
+        log("Komut: " + ad);
         // A copy: the command may be long and the registry is the window's.
         const std::function<void()> f = _komutlar[*i].komut;
         f();

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <unistd.h>
 
@@ -66,6 +67,18 @@ TEST_F(SeritEnTest, LabelsChosenByLanguage) {
     y->cagir("set", n->komut_ara, tk::Ham{" LEAD "});
     n->_komut_calistir();
     EXPECT_EQ(vurulan, 1);
+
+    // The log names a command found by its Turkish key with its shown label.
+    const auto dizi = std::find_if(n->_komutlar.begin(), n->_komutlar.end(),
+                                   [](const NestPenceresi::KomutKaydi& k) { return k.anahtar == "dizi"; });
+    ASSERT_NE(dizi, n->_komutlar.end());
+    dizi->komut = [&] { ++vurulan; };
+    y->cagir("set", n->komut_ara, tk::Ham{"dizi"});
+    n->_komut_calistir();
+    EXPECT_EQ(vurulan, 2);
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("  Command: Array\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("dizi"), std::string::npos) << log;
 }
 
 // A finding holding a dash (the duplicate line's "… — biri silindi") was
