@@ -1,6 +1,10 @@
 // The drawing editor's two columns beside the canvas: the tools on the left
 // (select, pan, fit, the drawing tools and the edit tools, the active one
 // highlighted) and on the right the colour swatches and the line types.
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "core/dil.h"
 #include "editor/editor_penceresi.h"
 #include "editor/editor_penceresi_ic.h"
@@ -41,6 +45,28 @@ constexpr AracSatiri ARAC_SATIRLARI[] = {
 
 constexpr int SIMGE = 18;
 
+// A column beside the canvas keeps the design's spacing round its buttons
+// while the canvas is tall enough for it. On a short canvas (a window on a
+// 768-pixel screen) the spacing shrinks a pixel at a time, down to none, so
+// that the last buttons are not cut off at the column's foot. `bosluk` sets
+// the spacing of one widget: it takes `tam` pixels above and below it.
+void sutunu_sigdir(tk::Yorumlayici& y, const std::string& sutun, std::vector<std::string> ogeler, int tam,
+                   std::function<void(const std::string&, int)> bosluk) {
+    auto simdiki = std::make_shared<int>(tam);
+    y.bagla(sutun, "<Configure>", [&y, sutun, ogeler = std::move(ogeler), tam, bosluk = std::move(bosluk),
+                                   simdiki](tk::Olay& e) {
+        if (e.widget != sutun || e.yukseklik <= 1) return;
+        const long long n = static_cast<long long>(ogeler.size());
+        // What the column asks for with the full spacing.
+        const long long dogal = y.cagir("winfo", "reqheight", sutun).tam() + (tam - *simdiki) * 2 * n;
+        int p = tam;
+        while (p > 0 && dogal - (tam - p) * 2 * n > e.yukseklik) --p;
+        if (p == *simdiki) return;
+        *simdiki = p;
+        for (const std::string& w : ogeler) bosluk(w, p);
+    }, true);
+}
+
 }  // namespace
 
 void EditorPenceresi::arac_sutunu(const std::string& ust) {
@@ -48,6 +74,7 @@ void EditorPenceresi::arac_sutunu(const std::string& ust) {
     y_.cagir("frame", c, "-background", SUTUN_BG);
     y_.cagir("pack", c, "-side", "left", "-fill", "y");
     int ayrac = 0;
+    std::vector<std::string> dugmeler;
     for (const AracSatiri& a : ARAC_SATIRLARI) {
         if (!a.ad) {
             const std::string f = c + ".ayrac" + std::to_string(++ayrac);
@@ -71,7 +98,10 @@ void EditorPenceresi::arac_sutunu(const std::string& ust) {
         });
         ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, b, a.ipucu));
         arac_dugmeleri_.push_back({ad, b});
+        dugmeler.push_back(b);
     }
+    sutunu_sigdir(y_, c, std::move(dugmeler), 3,
+                  [this](const std::string& w, int p) { y_.cagir(w, "configure", "-borderwidth", p); });
 }
 
 std::string EditorPenceresi::sutun_dugmesi(const std::string& ad) const {
@@ -84,8 +114,10 @@ void EditorPenceresi::renk_sutunu(const std::string& ust) {
     const std::string c = ust + ".renkler";
     y_.cagir("frame", c, "-background", SUTUN_BG);
     y_.cagir("pack", c, "-side", "right", "-fill", "y");
+    std::vector<std::string> ornekler;
     for (std::size_t i = 0; i < RENKLER.size(); ++i) {
         const std::string b = c + ".r" + std::to_string(i);
+        ornekler.push_back(b);
         y_.cagir("label", b, "-background", std::string(RENKLER[i]), "-width", 2, "-height", 1, "-relief", "solid",
                  "-borderwidth", 1, "-cursor", "hand2");
         y_.cagir("pack", b, "-padx", 4, "-pady", 3);
@@ -112,6 +144,9 @@ void EditorPenceresi::renk_sutunu(const std::string& ust) {
         y_.bagla(b, "<Button-1>", [this, tur](tk::Olay&) { k._tur_ver(tur); });
         ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, b, t.ipucu));
     }
+    // Fifteen swatches under each other are the tallest part of the column.
+    sutunu_sigdir(y_, c, std::move(ornekler), 3,
+                  [this](const std::string& w, int p) { y_.cagir("pack", "configure", w, "-pady", p); });
 }
 
 }  // namespace velmorak

@@ -709,6 +709,15 @@ TEST_F(KomutPencereTest, ToolAndColourColumnsTooltipsAndClicks) {
 
     const std::string ust = y->cagir("winfo", "parent", y->cagir("winfo", "parent", p->sutun_dugmesi("sec"))).metin();
     const std::string r = ust + ".renkler.";
+    // Both columns show every button whole, also on a 768-pixel screen
+    // (the layer buttons stood below the colour column's foot there).
+    for (const char* sutun : {".araclar", ".renkler"}) {
+        const long long h = y->cagir("winfo", "height", ust + sutun).tam();
+        for (const std::string& w : y->cagir("pack", "slaves", ust + sutun).metinler()) {
+            EXPECT_TRUE(y->cagir("winfo", "ismapped", w).mantik()) << w;
+            EXPECT_LE(y->cagir("winfo", "y", w).tam() + y->cagir("winfo", "height", w).tam(), h) << w;
+        }
+    }
     EXPECT_EQ(y->cagir(r + "r0", "cget", "-background").metin(), "#FFFFFF");
     EXPECT_EQ(ipucu(r + "r0"), "Seçili çizgileri bu renge (kesim katmanı 1) al");
     EXPECT_EQ(y->cagir(r + "r14", "cget", "-background").metin(), "#A5B4FC");
