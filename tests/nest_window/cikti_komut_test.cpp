@@ -11,10 +11,12 @@
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
+#include "nest_window/tuval_mantik.h"
 
 #include "app/fiyat_ayarlari.h"
 #include "app/uygulama.h"
 #include "phone/telefon_kabuk.h"
+#include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
 #include "cam/parametre.h"
@@ -66,6 +68,50 @@ std::vector<std::string> dosyalar(const fs::path& k) {
 std::optional<std::pair<int, int>> ezdxf(const fs::path& dosya) {
     const std::optional<std::string> cikti = velmorak::test::ezdxf_betigi(
         "d = ezdxf.readfile(sys.argv[1])\nprint(len(d.audit().errors), len(d.modelspace()))\n", dosya);
+    if (!cikti) return std::nullopt;
+    std::pair<int, int> r{-1, -1};
+    std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
+    return r;
+}
+
+// The outlines of a DXF's cut layer as ezdxf reads them: closed entities
+// count one each, open ones (lines, arcs) joined end to end into chains;
+// and the entities ezdxf reads as empty (an ellipse whose start parameter
+// is a hair below 0 is one). None when ezdxf is missing.
+std::optional<std::pair<int, int>> ezdxf_konturlari(const fs::path& dosya) {
+    const std::optional<std::string> cikti = velmorak::test::ezdxf_betigi(
+        "import math\n"
+        "from ezdxf import path\n"
+        "ata = []\n"
+        "def kok(a):\n"
+        "    while ata[a] != a:\n"
+        "        ata[a] = ata[ata[a]]\n"
+        "        a = ata[a]\n"
+        "    return a\n"
+        "hucre = {}\n"
+        "def nokta(v):\n"
+        "    k = (math.floor(v.x * 100), math.floor(v.y * 100))\n"
+        "    for i in (-1, 0, 1):\n"
+        "        for j in (-1, 0, 1):\n"
+        "            for q in hucre.get((k[0] + i, k[1] + j), ()):\n"
+        "                if abs(q[0] - v.x) < 0.005 and abs(q[1] - v.y) < 0.005: return q[2]\n"
+        "    ata.append(len(ata))\n"
+        "    hucre.setdefault(k, []).append((v.x, v.y, len(ata) - 1))\n"
+        "    return len(ata) - 1\n"
+        "kapali = bos = 0\n"
+        "acik = []\n"
+        "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('*[layer==\"KESIM\"]'):\n"
+        "    p = path.make_path(e)\n"
+        "    if len(p) == 0:\n"
+        "        bos += 1\n"
+        "    elif p.is_closed or p.start.isclose(p.end, abs_tol=0.005):\n"
+        "        kapali += 1\n"
+        "    else:\n"
+        "        a, b = nokta(p.start), nokta(p.end)\n"
+        "        ata[kok(a)] = kok(b)\n"
+        "        acik.append(a)\n"
+        "print(kapali + len({kok(a) for a in acik}), bos)\n",
+        dosya);
     if (!cikti) return std::nullopt;
     std::pair<int, int> r{-1, -1};
     std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
@@ -315,6 +361,15 @@ TEST_F(CiktiKomutTest, SablonDuzenleyiciKaydederVeSonrakiAktarimKullanir) {
 TEST_F(CiktiKomutTest, LevhaDxfGondermeKlasoruVeParcaDxfleri) {
     n->is_->dosya_yolu = (kok / "flans.nest").string();
     n->plaka_siniri_var.ata(true);
+    // The flanges turned in place, every other one mirrored too.
+    int donen = 0;
+    for (Levha& l : n->is_->levhalar)
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+            if (n->is_->parcalar[static_cast<std::size_t>(l.parcalar[i].tur)]->ad == "Flanş") {
+                yerinde_dondur(*n->is_, l, n->tv.kontur, static_cast<int>(i), 37.0 * ++donen, false);
+                if (donen % 2) yerinde_dondur(*n->is_, l, n->tv.kontur, static_cast<int>(i), 0.0, true);
+            }
+    ASSERT_GT(donen, 2);
     komut_calistir(*n, "_dxf_aktar", {"geometri", "1"});
     komut_calistir(*n, "_dxf_aktar", {"yol", "1"});
     ASSERT_EQ(dosyalar(hedef()), (std::vector<std::string>{"flans_geo_01.dxf", "flans_geo_02.dxf", "flans_yol_01.dxf",
@@ -324,6 +379,16 @@ TEST_F(CiktiKomutTest, LevhaDxfGondermeKlasoruVeParcaDxfleri) {
             EXPECT_EQ(r->first, 0) << f;
             EXPECT_GT(r->second, 20) << f;
         }
+    // Each sheet's geometry, turned and mirrored copies among it, read back
+    // outline by outline: as many as the plan (and so the G-code) pierces.
+    for (int s = 0; s < 2; ++s) {
+        const std::string f = "flans_geo_0" + std::to_string(s + 1) + ".dxf";
+        const auto k = ezdxf_konturlari(hedef() / f);
+        if (!k) break;
+        EXPECT_EQ(k->second, 0) << f;
+        EXPECT_EQ(k->first, kesim_plani(*n->is_, n->is_->levhalar[static_cast<std::size_t>(s)]).toplamlar().delme)
+            << f;
+    }
 
     // The send folder: a stored folder that no longer exists asks again.
     const fs::path gonder = kok / "makine";

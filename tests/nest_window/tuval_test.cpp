@@ -345,7 +345,8 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
         std::function<void()> yap;
         bool grup_kalir;
         std::string log;  // the line the move writes, if any
-        double dy;        // how far copy 0 went up
+        double dy;        // how far copy 0 went up (below 0: not checked)
+        std::size_t kopya = 3;  // copies on the sheet afterwards
     };
     auto ince = [&](const char* adim, const char* yon) {
         return [this, adim, yon] {
@@ -370,7 +371,7 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
     };
     const std::vector<Durum> tablo = {
         {"up arrow, fine step 200", {0, 1, 2}, ince("200", "Up"), true, "", 200},
-        {"left arrow, part of the group", {2}, ince("5", "Right"), false, kismen, 0},
+        {"right arrow, part of the group", {2}, ince("5", "Right"), false, kismen, 0},
         {"drag with snapping off", {0, 1, 2}, surukle_mm(false, 1, 0, 150), true, "", 150},
         {"drag with snapping on", {0, 1, 2}, surukle_mm(true, 2, 20, 0), false, cozuldu, -1},
         {"bar's up arrow", {0, 1, 2},
@@ -402,14 +403,32 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
              n->yapisma_var.ata(false);
              tus("s");
          }, false, cozuldu, 0},
+        {"mirror by key", {0, 1, 2}, [&] {
+             n->yapisma_var.ata(false);
+             tus("m");
+         }, false, cozuldu, -1},
+        {"angle reset", {0, 1, 2}, [&] { komut_calistir(*n, "_aci_sifirla"); }, false, cozuldu, -1},
+        {"best free place", {0, 1, 2}, [&] { t->_en_iyi_yere(); }, false, cozuldu, -1},
+        {"align to the top: nothing moves", {0, 1, 2}, [&] { komut_calistir(*n, "_hizala", {"ust"}); }, true, "", 0},
+        {"align to the left: the copies stack", {0, 1, 2}, [&] { komut_calistir(*n, "_hizala", {"sol"}); }, false,
+         cozuldu, 0},
+        // The pasted copies are copies of their own, each at a free place;
+        // the group stays with its copies.
         {"copy and paste", {0, 1, 2}, [&] {
+             n->is_->parcalar[0]->adet = 6;
              tus("c", 0x4);
              tus("v", 0x4);
-         }, true, "", 0},
+         }, true, "", 0, 6},
+        {"cut and paste", {0, 1, 2}, [&] {
+             tus("x", 0x4);
+             tus("v", 0x4);
+         }, false, "", -1},
     };
     for (const Durum& d : tablo) {
         SCOPED_TRACE(d.ad);
         n->is_->levhalar[0] = dizi;
+        n->is_->parcalar[0]->adet = 3;
+        n->yapisma_var.ata(false);
         n->tv.secili = d.secili;
         n->_degisiklik();
         y->pompala();
@@ -418,6 +437,7 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
         ASSERT_TRUE(y->bekle([&] { return !n->ilk_yenileme_bekliyor(); }, 3000ms));
         y->bekle([] { return false; }, 400ms);  // the snap after a turn waits 350 ms
         const Levha& l = n->is_->levhalar[0];
+        ASSERT_EQ(l.parcalar.size(), d.kopya);
         if (d.dy >= 0) EXPECT_NEAR(l.parcalar[0].y - dizi.parcalar[0].y, d.dy, 1.0 / n->tv.g.olcek);
         EXPECT_EQ(l.ortak_gruplar.size(), d.grup_kalir ? 1u : 0u);
         const PlanOzeti o = plan_ozeti(*n->is_, l, *n);
