@@ -52,13 +52,22 @@ Kayit iskelet("iskelet_kir", diyalog<iskelet_kir_kur>);
 Kayit iskelet_ciz("iskelet_ciz_param", diyalog<iskelet_ciz_param_kur>);
 Kayit rapor("rapor_parametreleri", diyalog<rapor_parametreleri_kur>);
 
-Kayit secenek("secenekler", [](Ortam& o) {
+// The options dialog on one of its pages ("" for the first).
+std::string secenekler(Ortam& o, const std::string& sayfa) {
     auto a = o.tut(std::make_shared<Json>(Json::object()));
     auto d = o.tut(std::make_shared<Secenekler>(o.y, gorunur_sahip(o), *a));
     d->makineler.push_back(Json{{"ad", "Lazer 1"}, {"sistem", "CypCut"}, {"x", 3000.0}, {"y", 1500.0}});
     d->_makine_listele();
     d->ac(false);
+    if (!sayfa.empty()) {
+        o.y.cagir("update");  // the first page is chosen when the dialog shows
+        d->_goster_sayfa(sayfa);
+    }
     return d->pen();
-});
+}
+
+Kayit secenek("secenekler", [](Ortam& o) { return secenekler(o, ""); });
+Kayit secenek_kisayol("secenekler_kisayol", [](Ortam& o) { return secenekler(o, "Kısayol ayarları"); });
+Kayit secenek_makine("secenekler_makine", [](Ortam& o) { return secenekler(o, "Cihaz yöneticisi/Makine"); });
 
 }  // namespace
