@@ -14,9 +14,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -511,6 +514,23 @@ bool baglanti_alinir(const std::string& ip, int port) {
     return alindi;
 }
 
+// The IPv6 addresses the system has not confirmed yet (tentative, or failed
+// their duplicate check): nothing can be bound to or reached on them.
+std::vector<in6_addr> onaysiz_ipv6() {
+    std::vector<in6_addr> r;
+    std::ifstream f("/proc/net/if_inet6");
+    std::string hex, ad;
+    unsigned no = 0, onek = 0, kapsam = 0, bayrak = 0;
+    while (f >> hex >> std::hex >> no >> onek >> kapsam >> bayrak >> ad) {
+        if (hex.size() != 32 || !(bayrak & (0x40 | 0x08))) continue;
+        in6_addr x{};
+        for (std::size_t i = 0; i < 16; ++i)
+            x.s6_addr[i] = static_cast<uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
+        r.push_back(x);
+    }
+    return r;
+}
+
 TEST_F(KapiFiksturu, VarsayilanOlarakHerIpv4AdresindeDinler) {
     // Given no address, the server listens on every IPv4 address of the
     // computer (loopback and every network card) and shows its LAN address.
@@ -526,9 +546,13 @@ TEST_F(KapiFiksturu, VarsayilanOlarakHerIpv4AdresindeDinler) {
     // Every address of the computer: each IPv4 one and each private IPv6
     // one takes connections, a global IPv6 one refuses them.
     const auto v6 = ipv6_dinleme_adresleri(arayuz_adresleri());
+    const auto onaysiz = onaysiz_ipv6();
     for (const std::string& ip : arayuz_adresleri()) {
         in6_addr x{};
         const bool alti = inet_pton(AF_INET6, ip.substr(0, ip.find('%')).c_str(), &x) == 1;
+        if (alti && std::any_of(onaysiz.begin(), onaysiz.end(),
+                                [&](const in6_addr& o) { return std::memcmp(&o, &x, sizeof x) == 0; }))
+            continue;
         const bool dinlenir = !alti || std::find(v6.begin(), v6.end(), ip) != v6.end();
         EXPECT_EQ(baglanti_alinir(ip, s->port()), dinlenir) << ip;
     }
