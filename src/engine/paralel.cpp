@@ -923,10 +923,20 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     // The line: worker 0, the whole time, seed and start orders of one island.
     const long long hat = gorev_gonder(*canli[0], 0, kalan_sure(), 7, {0, 1}, Json(), motor._ilk_sonuc_bekleniyor);
     bool zaman_asimi = false;
+    const int n_tur = static_cast<int>(canli.size()) - 1;
+
+    // Until the line has the run's first complete layout it works on every
+    // processor: the other islands start after it. (Each island's first
+    // decoding would compute the same no-fit regions on one processor and,
+    // cut at its time, bring nothing, while slowing the line down.)
+    if (motor._ilk_sonuc_bekleniyor && n_tur > 0)
+        zaman_asimi = !bekle([&] {
+            const auto it = aktif.find(hat);
+            return it == aktif.end() || it->second.rapor || motor.durdur;
+        });
 
     // The rounds on the other workers, islands 1 … n−1.
-    const int n_tur = static_cast<int>(canli.size()) - 1;
-    for (int tur = 0; tur < tur_sayisi && n_tur > 0; ++tur) {
+    for (int tur = 0; tur < tur_sayisi && n_tur > 0 && !zaman_asimi; ++tur) {
         const double kalan = kalan_sure();
         if (kalan <= 0.3 || motor.durdur) break;
         tur_sure = kalan / (tur_sayisi - tur);
