@@ -81,6 +81,47 @@ TamYollar YonPlaka::_karo_dikdortgen(Karo h, const Kutu& ifp) {
 
 namespace {
 
+// One side of a box: a point is beyond it when it lies strictly outside.
+template <class Disarida>
+void yana_kirp(const TamYol& yol, Disarida disarida, TamYol& sonuc) {
+    sonuc.clear();
+    const std::size_t n = yol.size();
+    std::size_t bas = n;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!disarida(yol[i])) {
+            bas = i;
+            break;
+        }
+    if (bas == n) return;
+    // From a vertex inside: a run beyond the side keeps its two ends.
+    for (std::size_t k = 0; k < n;) {
+        const TamNokta& p = yol[(bas + k) % n];
+        if (!disarida(p)) {
+            sonuc.push_back(p);
+            ++k;
+            continue;
+        }
+        std::size_t son = k;
+        while (son + 1 < n && disarida(yol[(bas + son + 1) % n])) ++son;
+        sonuc.push_back(p);
+        if (son > k) sonuc.push_back(yol[(bas + son) % n]);
+        k = son + 1;
+    }
+}
+
+}  // namespace
+
+TamYol YonPlaka::_kutuya_kirp(const TamYol& yol, const Kutu& kutu) {
+    TamYol a, b;
+    yana_kirp(yol, [&](const TamNokta& p) { return p.X < kutu.x0; }, a);
+    yana_kirp(a, [&](const TamNokta& p) { return p.X > kutu.x1; }, b);
+    yana_kirp(b, [&](const TamNokta& p) { return p.Y < kutu.y0; }, a);
+    yana_kirp(a, [&](const TamNokta& p) { return p.Y > kutu.y1; }, b);
+    return b;
+}
+
+namespace {
+
 bool kutular_degar(const Kutu& a, const Kutu& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
@@ -106,13 +147,23 @@ public:
     const std::vector<std::pair<Karo, std::vector<std::size_t>>>& karolar() const { return karolar_; }
 
     // The paths of one tile that can reach the region: those whose box
-    // meets the region's box (the others leave it as it is).
+    // meets the region's box (the others leave it as it is), each cut
+    // short beyond that box (a jagged region wider than the tile would
+    // give the clipping all its vertices).
     TamYollar kesenler(const std::vector<std::size_t>& nolar, const TamYollar& bolge) const {
         TamYollar sonuc;
         if (bolge.empty() || bolge[0].empty()) return sonuc;
         const Kutu b = YonPlaka::_kutu(bolge);
-        for (std::size_t no : nolar)
-            if (kutular_degar(kutular_[no], b)) sonuc.push_back(yollar_[no]);
+        for (std::size_t no : nolar) {
+            if (!kutular_degar(kutular_[no], b)) continue;
+            const Kutu& k = kutular_[no];
+            if (k.x0 >= b.x0 && k.y0 >= b.y0 && k.x1 <= b.x1 && k.y1 <= b.y1) {
+                sonuc.push_back(yollar_[no]);
+                continue;
+            }
+            TamYol kisa = YonPlaka::_kutuya_kirp(yollar_[no], b);
+            if (kisa.size() >= 3) sonuc.push_back(std::move(kisa));
+        }
         return sonuc;
     }
 

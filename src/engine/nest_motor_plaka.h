@@ -257,6 +257,13 @@ public:
     // One tile as a one-path region from its lower-left corner; the last
     // column (row) has zero width (height) when the extent is a multiple of _KARO.
     static TamYollar _karo_dikdortgen(Karo h, const Kutu& ifp);
+    // The path with each run of vertices beyond one side of the box cut to
+    // the run's first and last vertex (the straight edge between them stays
+    // beyond that side too): every point of the closed box has the same
+    // winding number, so a region inside the box less either path is the
+    // same, and no new vertex is made. Empty when every vertex lies beyond
+    // one side.
+    static TamYol _kutuya_kirp(const TamYol& yol, const Kutu& kutu);
 
     // Brings B's free-region entry up to date with the copies placed since
     // it was last asked for and returns it (created on first request; its

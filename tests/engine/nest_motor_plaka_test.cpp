@@ -72,6 +72,50 @@ TEST(KaroGeometrisi, HucrelerVeDikdortgenler) {
     EXPECT_THROW(YonPlaka::_kutu({{}}), DegerHatasi);
 }
 
+// A comb of teeth beyond every side of the box, and the same with a hole:
+// the path cut short beyond the box takes the same area off every region
+// inside the box, with fewer vertices and none new.
+TEST(KaroGeometrisi, KutuyaKirpmaAyniFark) {
+    const Kutu kutu{10000, 10000, 20000, 20000};
+    TamYol tarak;  // counter-clockwise, teeth 500 wide from x = 0 to 30000, 3000 to 27000 high
+    for (Tam x = 0; x < 30000; x += 1000) {
+        tarak.emplace_back(x, 3000);
+        tarak.emplace_back(x + 500, 3000 + (x % 3000 == 0 ? 24000 : 12000));
+    }
+    tarak.emplace_back(30000, 3000);
+    tarak.emplace_back(30000, 0);
+    tarak.emplace_back(0, 0);
+    std::reverse(tarak.begin(), tarak.end());
+    TamYol delik = dikdortgen_yol(12000, 2000, 13000, 18000);  // clockwise: a hole reaching out below
+    std::reverse(delik.begin(), delik.end());
+    const TamYollar bolgeler[] = {
+        {dikdortgen_yol(kutu.x0, kutu.y0, kutu.x1, kutu.y1)},
+        {dikdortgen_yol(10000, 10000, 11000, 20000), dikdortgen_yol(15000, 12000, 20000, 13000)},
+    };
+    for (const TamYollar& kesen : {TamYollar{tarak}, TamYollar{tarak, delik}}) {
+        TamYollar kisa;
+        std::size_t once = 0, sonra = 0;
+        for (const TamYol& y : kesen) {
+            kisa.push_back(YonPlaka::_kutuya_kirp(y, kutu));
+            once += y.size();
+            sonra += kisa.back().size();
+            for (const TamNokta& p : kisa.back()) EXPECT_NE(std::find(y.begin(), y.end(), p), y.end());
+        }
+        EXPECT_LT(sonra, once);
+        for (const TamYollar& b : bolgeler) {
+            const TamYollar tam = _fark(b, kesen), kirpik = _fark(b, kisa);
+            EXPECT_GT(alan(tam), 0.0);
+            EXPECT_EQ(alan(tam), alan(kirpik));
+            EXPECT_EQ(alan(_fark(tam, kirpik)), 0.0);
+            EXPECT_EQ(alan(_fark(kirpik, tam)), 0.0);
+        }
+    }
+    // Wholly beyond one side: nothing is left; wholly inside: unchanged.
+    EXPECT_TRUE(YonPlaka::_kutuya_kirp(dikdortgen_yol(0, 0, 9999, 30000), kutu).empty());
+    EXPECT_EQ(YonPlaka::_kutuya_kirp(dikdortgen_yol(11000, 11000, 12000, 12000), kutu),
+              dikdortgen_yol(11000, 11000, 12000, 12000));
+}
+
 TEST(KaroHaritasi, SiraKorunur) {
     KaroHaritasi<std::shared_ptr<const int>> h(3, 3);
     auto d = [](int v) { return std::make_shared<const int>(v); };
