@@ -219,7 +219,10 @@ void NestPenceresi::_malzeme_ayari() {
                 pen_, "Parametre",
                 "Kesim katmanındaki parametre (" + p.value("ad", std::string()) +
                     ") yeni malzemeye uymuyor.\nKütüphaneden uygun olan atansın mı?");
-            if (c && *c) kp.erase("kesim");
+            if (c && *c) {
+                kp.erase("kesim");
+                is_->degisti = true;  // the layers are saved with the job too
+            }
         }
     }
     if (!_param_otomatik() && !(kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])))

@@ -204,6 +204,39 @@ TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurAyarGeriAlinmaz) {
     n->_cam_bayrak();
     EXPECT_FALSE(n->is_->degisti);
 
+    // The material form with a new thickness: saved in the project, so the
+    // job is changed; no undo step brings the old material back.
+    std::string form_basligi;
+    tk::Zamanlayici form = y->sonra(20, [&] {
+        std::string p;
+        y->bekle([&] {
+            for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
+                if (y->cagir("winfo", "class", c).metin() == "Toplevel" && y->cagir("winfo", "ismapped", c).tam()) p = c;
+            return !p.empty();
+        }, 3000ms);
+        if (p.empty()) return;
+        form_basligi = y->cagir("wm", "title", p).metin();
+        // Its one number box is the thickness; then "Tamam".
+        std::vector<std::string> yigin{p};
+        std::string tamam;
+        while (!yigin.empty()) {
+            const std::string w = yigin.back();
+            yigin.pop_back();
+            const std::string sinif = y->cagir("winfo", "class", w).metin();
+            if (sinif == "Entry" || sinif == "TEntry") y->cagir("set", y->cagir(w, "cget", "-textvariable"), "3");
+            if (w.size() > 6 && w.compare(w.size() - 6, 6, ".tamam") == 0) tamam = w;
+            for (const std::string& c : y->cagir("winfo", "children", w).metinler()) yigin.push_back(c);
+        }
+        if (!tamam.empty()) y->cagir(tamam, "invoke");
+        else y->cagir("destroy", p);
+    });
+    n->is_->degisti = false;
+    n->_malzeme_ayari();
+    EXPECT_EQ(form_basligi, "Mevcut Malzemeyi Ayarlayın");
+    EXPECT_EQ(n->is_->malzeme["kalinlik"], 3.0);
+    EXPECT_TRUE(n->is_->degisti);
+    EXPECT_EQ(n->is_->_geri.size(), geri);
+
     // A deletion of part type 0 with its copies, then the question again.
     n->_parcalari_sil({0});
     EXPECT_EQ(n->is_->parcalar.size(), tur - 1);
