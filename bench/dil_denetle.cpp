@@ -331,8 +331,13 @@ int main(int argc, char** argv) {
             std::ifstream f(argv[++i], std::ios::binary);
             int n = 0;
             for (std::string satir; std::getline(f, satir);) {
-                const std::string m = kacissiz(satir);
-                for (const std::string& k : dil::turkce_kalanlar(m, t(m))) std::cout << kacisli(k) << "\n", ++n;
+                const std::string m = kacissiz(satir), g = t(m);
+                std::set<std::string> kalan;
+                for (const std::string& k : dil::turkce_kalanlar(m, g)) kalan.insert(k);
+                // translated in part: its Turkish pieces, as for the windows' texts
+                if (g != m)
+                    for (const std::string& k : turkce_parcalar(g)) kalan.insert(k);
+                for (const std::string& k : kalan) std::cout << kacisli(k) << "\n", ++n;
             }
             std::cout.flush();
             return n == 0 ? 0 : 1;

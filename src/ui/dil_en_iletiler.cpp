@@ -180,6 +180,11 @@ constexpr Satir HARITA_12[] = {
     {"Dizilim bitti: {0} levha, ortalama %{1} kullanım", "Nesting done: {0} {0|sheet|sheets}, average {1}% utilisation"},
     {", {0} ortak kenar grubu", ", {0} common-edge {0|group|groups}"},
     {", rulo: {0} parça kesildi", ", roll: {0} {0|part|parts} cut"},
+    // the run summary's screening part (after "N cores + "), with its reason when it turned itself off
+    {"{0} taraması {1} sıra, {2}", "{0} screening: {1} {1|order|orders}, {2}"},
+    {"{0} taraması {1} sıra ({2}), {3}", "{0} screening: {1} {1|order|orders} ({2}), {3}"},
+    {"ekran kartı taraması kapandı (yaklaşık {0} ms ≥ kesin/3 {1} ms)",
+     "graphics card screening turned off (approx. {0} ms ≥ exact/3 {1} ms)"},
     {"Boş yerleşim: {ad}  {0} × {1}", "Empty layout: {ad}  {0} × {1}"},
     {"Özel telafi: dış {0} mm, delik {1} mm", "Own compensation: outer {0} mm, hole {1} mm"},
     {"ÖLÇÜM: {0} mm   (ΔX {1}   ΔY {2})   — yeni ölçüm için tıklayın, Esc ile çık",

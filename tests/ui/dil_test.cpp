@@ -142,6 +142,10 @@ TEST_F(Dil, PencerelerinYazdiklari) {
         {"Telafi no (D)", "Compensation no. (D)"},
         // the engine writes its run summary in the language shown; the log puts its label before it
         {"Hesap: 14 cores, 14061 exact trials, 21.0 s", "Method: 14 cores, 14061 exact trials, 21.0 s"},
+        {"Hesap: 8 cores + GPU (OpenCL) taraması 1 sıra (ekran kartı taraması kapandı (bir sıra 1.6 sn)), 512 exact "
+         "trials, 59.8 s",
+         "Method: 8 cores + GPU (OpenCL) screening: 1 order (graphics card screening turned off (one order took 1.6 s)), "
+         "512 exact trials, 59.8 s"},
         {"Dizilim bitti: 1 levha, ortalama %39.3 kullanım.", "Nesting done: 1 sheet, average 39.3% utilisation."},
         {"uç", "end"},
         {"merkez", "centre"},
