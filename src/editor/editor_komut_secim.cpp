@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dil.h"
+
 namespace velmorak {
 
 void Editor_komutlari::_secimi_ayarla(const Kimlikler& ids, const std::string& mesaj) {
     m.secili = ids;
-    log(mesaj + ": " + std::to_string(m.secili.size()) + " çizgi seçildi.");
+    // The label is translated before the sentence takes it in.
+    log(t_doldur("{0}: {1} çizgi seçildi.", {t(mesaj), std::to_string(m.secili.size())}));
     yeniden_ciz();
 }
 

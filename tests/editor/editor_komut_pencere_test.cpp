@@ -1010,6 +1010,87 @@ TEST_F(KomutPencereTest, EditingCommandsTable) {
     EXPECT_FALSE(etiketli("onizleme"));
 }
 
+// With English chosen, what the commands write to the log and what the
+// canvas shows beside the pointer read English: the "added" lines of the
+// drawing tools, the snap label, an offset, a layer change and the layer and
+// small-line selections, the caps of polygons and arrays, and the fillet
+// preview's message.
+TEST_F(KomutPencereTest, LogLinesAndCanvasTextsInEnglish) {
+    dil::kur("en");
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    p = ac();  // built in English from its first line on
+    std::vector<std::string> uyarilar;
+    p->m.kancalar.uyari = [&](const std::string&, const std::string& s) { uyarilar.push_back(t(s)); };
+    p->k.k.kucuk_sor = [](double) { return std::optional<double>(5.0); };
+    std::vector<std::string> tuvalde;
+    auto tuval_yazilari = [&] {
+        for (const auto& i : y->cagir(p->tuval, "find", "all").metinler())
+            if (y->cagir(p->tuval, "type", i).metin() == "text") tuvalde.push_back(y->cagir(p->tuval, "itemcget", i, "-text").metin());
+    };
+
+    p->arac_sec("cizgi");
+    yaz("0,0");
+    yaz("@10,0");
+    p->arac_sec("daire");
+    yaz("100,100");
+    yaz("10");
+    cevap = {{"n", 6}};
+    p->arac_sec("cokgen");
+    tikla({200, 0});
+    tikla({210, 0});
+    cevap = {{"metin", "AB"}};
+    p->arac_sec("yazi");
+    tikla({300, 0});
+    cevap = {{"n", 20000}};
+    p->arac_sec("cokgen");
+    tikla({200, 50});
+    tikla({210, 50});
+    // The snap label beside the pointer at the line's end.
+    p->arac_sec("cizgi");
+    fare("<Motion>", ekran({10.5, 0.5}));
+    tuval_yazilari();
+    EXPECT_NE(std::find(tuvalde.begin(), tuvalde.end(), "end"), tuvalde.end());
+    tus("Escape");
+
+    ciz(*p, {kare(0, 0, 100, 50), daire(50, 25, 5), cizgi(200, 0, 202, 0), cizgi(200, 10, 201, 10)});
+    cevap = {{"d", 1.0}, {"kose", "Keskin"}};
+    p->k._ofset_diyalog();
+    p->m.secili = {p->m.ogeler[2].id};
+    p->k._tur_ver("isaret");
+    p->k._katman_sec("isaret");
+    p->k._kucukleri_sec();
+    p->m.secili = {p->m.ogeler[2].id};
+    cevap = {{"satir", 2000}, {"sutun", 2000}, {"ax", 0.0}, {"ay", 0.0}};
+    p->serit->komutlar.at("dizi")();
+    cevap = {{"n", 2000000}, {"aci", 360.0}, {"mx", 0.0}, {"my", 0.0}};
+    p->serit->komutlar.at("kutupsal")();
+    EXPECT_EQ(uyarilar.size(), 3u);
+
+    // A fillet too large for the corner: the preview says so.
+    ciz(*p, {kare(0, 0, 40, 40)});
+    p->serit->komutlar.at("filet")();
+    yaz("50");
+    fare("<Motion>", ekran({40, 40}));
+    ASSERT_TRUE(y->bekle([&] { return etiketli("onizleme"); }, 2000ms));
+    tuval_yazilari();
+    EXPECT_NE(std::find(tuvalde.begin(), tuvalde.end(), "50 mm does not fit this corner"), tuvalde.end());
+
+    const std::string log = log_metni();
+    for (const char* beklenen : {"line added.", "circle Ø20.00 added.", "6-sided polygon added.", "text 'AB' added.",
+                                 "A polygon can have at most 10000 sides.", "smaller than 5 mm: "})
+        EXPECT_NE(log.find(beklenen), std::string::npos) << beklenen << "\n" << log;
+    std::vector<std::string> satirlar;
+    for (std::size_t b = 0, e; b < log.size(); b = e + 1) {
+        e = log.find('\n', b);
+        if (e == std::string::npos) e = log.size();
+        if (e > b) satirlar.push_back(log.substr(b, e - b));
+    }
+    for (const auto* liste : {&satirlar, &tuvalde, &uyarilar})
+        for (const std::string& m : *liste) EXPECT_FALSE(dil::turkce_gorunur(m)) << m;
+}
+
 TEST_F(KomutPencereTest, CopyInOneWindowPasteInAnother) {
     ciz(*p, {kare(10, 20, 60, 40, "isaret")});
     p->m.secili = {p->m.ogeler[0].id};

@@ -324,6 +324,52 @@ TEST_F(ParcaTeknikPencereTest, OzelFormDegisiklikSiz) {
               std::string::npos);
 }
 
+// In English the part page's form and log lines read English as a whole:
+// the compensation form's title, the part's compensation line and a
+// contour's kerf side ("genel ayar" stayed Turkish behind English words).
+TEST_F(ParcaTeknikPencereTest, FormVeSatirlarIngilizce) {
+    dil::kur("en");
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    ac(ornek_parca());
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    std::function<std::string(const std::string&)> bul = [&](const std::string& w) -> std::string {
+        for (const std::string& c : y->cagir("winfo", "children", w).metinler()) {
+            if (y->cagir("winfo", "class", c).metin() == "Button" && y->cagir(c, "cget", "-text").metin() == "OK") return c;
+            if (std::string r = bul(c); !r.empty()) return r;
+        }
+        return "";
+    };
+    std::string baslik;
+    tk::Zamanlayici z;
+    std::function<void()> yokla = [&] {
+        for (const std::string& c : y->cagir("winfo", "children", p->pen).metinler())
+            if (c.find(".diyalog_ayar") != std::string::npos && y->cagir("winfo", "viewable", c).mantik())
+                if (std::string b = bul(c); !b.empty()) {
+                    baslik = y->cagir("wm", "title", c).metin();
+                    y->cagir(b, "invoke");
+                    return;
+                }
+        z = y->sonra(30, yokla);
+    };
+    z = y->sonra(30, yokla);
+    s.tazminat_ayari();
+    EXPECT_EQ(baslik, "Compensation — this part");
+    // One hole back to the general setting.
+    for (const EOge& o : p->m.ogeler)
+        if (o.kapali && o.kutu()[0] > 10 && o.kutu()[2] < 30) p->m.secili = {o.id};
+    s.kerf_yon(std::nullopt);
+    const std::string log = y->cagir(p->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("Compensation of this part: general setting"), std::string::npos) << log;
+    EXPECT_NE(log.find("1 contour: general setting"), std::string::npos) << log;
+    for (std::size_t b = 0, e; b < log.size(); b = e + 1) {
+        e = log.find('\n', b);
+        if (e == std::string::npos) e = log.size();
+        EXPECT_FALSE(dil::turkce_gorunur(log.substr(b, e - b))) << log.substr(b, e - b);
+    }
+}
+
 // From the nesting window: the page saved after a start point replaces the
 // part type; one undo brings the old record back.
 TEST_F(ParcaTeknikPencereTest, NestPenceresindenKaydetVeGeriAl) {
