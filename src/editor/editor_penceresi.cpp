@@ -61,6 +61,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
       telafi_var(y.degisken<bool>(telafi_goster(a.is_ayarlari))),
       komut_tk(y.degisken<std::string>("")),
       adim_tk(y.degisken<std::string>("10")),
+      komut_ara_tk(y.degisken<std::string>("")),
       y_(y) {
     k.arac = a.arac;
     K_ = tk::ekran_olcegi(y);

@@ -94,6 +94,8 @@ public:
     // The status bar's typed entry ("Koordinat / değer:") and nudge step.
     std::string komut_kutusu, adim_kutusu;
     tk::Degisken<std::string> komut_tk, adim_tk;
+    // The text of the top bar's command search box.
+    tk::Degisken<std::string> komut_ara_tk;
     // The ribbon commands in ribbon order: (search name, the kit's key).
     std::vector<std::pair<std::string, std::string>> komut_sirasi;
 

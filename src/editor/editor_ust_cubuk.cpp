@@ -42,11 +42,12 @@ void EditorPenceresi::ust_cubuk() {
              "-highlightcolor", "#C8CDD4");
     y_.cagir("pack", cerceve, "-side", "left", "-padx", 8, "-pady", 2);
     ara_kutusu = cerceve + ".ara";
-    y_.cagir("entry", ara_kutusu, "-width", 30, "-relief", "flat", "-font", tk::Ham{"{Segoe UI} 9"});
+    y_.cagir("entry", ara_kutusu, "-textvariable", komut_ara_tk.ad(), "-width", 30, "-relief", "flat", "-font",
+             tk::Ham{"{Segoe UI} 9"});
     y_.cagir("pack", ara_kutusu, "-side", "left", "-padx", 2);
     y_.cagir("label", cerceve + ".simge", "-image", ui::simge(y_, "ara", 14).ad(), "-background", "white");
     y_.cagir("pack", cerceve + ".simge", "-side", "left", "-padx", 2);
-    y_.bagla(ara_kutusu, "<Return>", [this](tk::Olay&) { komut_ara(y_.cagir(ara_kutusu, "get").metin()); });
+    y_.bagla(ara_kutusu, "<Return>", [this](tk::Olay&) { komut_ara(komut_ara_tk.al()); });
     // The window's title, centred in what the bar leaves free.
     baslik = c + ".baslik";
     y_.cagir("label", baslik, "-text", y_.cagir("wm", "title", pen), "-background", UST_BG, "-font",

@@ -528,6 +528,9 @@ TEST_F(EditorPencereTest, StatusBarAndTopBarAsLaidOut) {
     ASSERT_TRUE(odakla(p->ara_kutusu));
     y->cagir("event", "generate", p->ara_kutusu, "<KeyPress>", "-keysym", "Return");
     EXPECT_NE(y->cagir(p->log_sistem, "get", "1.0", "end").metin().find("Komut bulunamadı: xyz"), std::string::npos);
+    // The box is the search's variable and keeps its text after the search.
+    EXPECT_EQ(p->komut_ara_tk.al(), "  XYZ ");
+    EXPECT_EQ(y->cagir(p->ara_kutusu, "get").metin(), "  XYZ ");
 }
 
 // A press on a line is a click until the pointer has travelled 6 pixels
