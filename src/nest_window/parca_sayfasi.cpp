@@ -2,7 +2,8 @@
 // editor's part mode; on saving, the edited copy of the record takes the
 // type's place in the job (one undo step; the record the undo history holds
 // is never changed), every placed copy is shifted so that what did not
-// change stays where it was, the shapes are rebuilt, the edit is logged,
+// change stays where it was, common-edge groups of a changed outline are
+// dissolved, the shapes are rebuilt, the edit is logged,
 // copies that now collide are counted, and the change hub runs.
 //
 // Registered in the parts panel's table under "_parca_duzenle" (unless an
@@ -15,6 +16,7 @@
 #include "editor/editor_giris.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
+#include "nest_window/tuval_mantik.h"
 
 namespace velmorak::nest {
 
@@ -37,6 +39,14 @@ void _parca_sayfasi_ac(NestPenceresi& n, int t) {
                     y.x += q.x;
                     y.y += q.y;
                 }
+    // A common-edge group cuts its shared edges from its copies' old
+    // outline: with a new outline, or copies shifted to keep the new one in
+    // place, its copies are cut one by one.
+    if (yeni->dis != eski->dis || std::abs(dx) > 1e-9 || std::abs(dy) > 1e-9) {
+        bool cozuldu = false;
+        for (Levha& l : n.is_->levhalar) cozuldu = tur_gruplarini_coz(l, t) || cozuldu;
+        if (cozuldu) n.log("Ortak kenar grubu çözüldü.");
+    }
     n.is_->degisti = true;
     n.is_->surum_artir();
     n._onbellekleri_bosalt();

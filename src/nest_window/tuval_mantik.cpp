@@ -211,6 +211,13 @@ bool gruplari_dagit(Levha& l, const std::set<int>& secili) {
     return l.ortak_gruplar.size() != once;
 }
 
+bool tur_gruplarini_coz(Levha& l, int tur) {
+    std::set<int> kopyalar;
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+        if (l.parcalar[i].tur == tur) kopyalar.insert(static_cast<int>(i));
+    return !kopyalar.empty() && gruplari_dagit(l, kopyalar);
+}
+
 namespace {
 
 // Each group by the shifts of its members (none: the copy turned or

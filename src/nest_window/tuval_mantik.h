@@ -109,6 +109,11 @@ BirakmaSonucu birakmayi_dene(Motor& motor, const Is& is_, Levha& l, KonturOnbell
 // Drops every common-edge group that holds one of `secili`; true when one went.
 bool gruplari_dagit(Levha& l, const std::set<int>& secili);
 
+// Drops every common-edge group that holds a copy of part type `tur` (its
+// outline changed: the shared edges no longer lie where its copies' edges
+// are); true when one went.
+bool tur_gruplarini_coz(Levha& l, int tur);
+
 // The common-edge groups after the selected copies moved by (dx, dy) mm: a
 // group wholly selected moves along (its shared cuts with it), a group only
 // partly selected is dissolved, the others stay; the order is kept. Answers

@@ -230,3 +230,19 @@ TEST(TuvalMantik, TasinanSecimOrtakGruplariTasirVeyaCozer) {
     ASSERT_EQ(t.ortak_gruplar.size(), 1u);
     EXPECT_EQ(t.ortak_gruplar[0]["hucreler"], Json({{0, 7, 100, 57}, {100, 7, 200, 57}}));
 }
+
+TEST(TuvalMantik, DegisenTurunOrtakGruplariCozulur) {
+    // Copies 0, 1 of type 0 in group A, copies 2, 3 of type 1 in group B,
+    // group C mixes types 0 and 1: type 1 changed takes B and C along.
+    Levha l(0, 1000.0, 500.0);
+    for (int i = 0; i < 6; ++i) l.parcalar.push_back(Yerlesim{i == 2 || i == 3 || i == 5 ? 1 : 0, 0.0, false, 100.0 * i, 0.0});
+    const Json a{{"indeksler", {0, 1}}, {"hucreler", {{0, 0, 100, 50}, {100, 0, 200, 50}}}};
+    const Json b{{"indeksler", {2, 3}}, {"tip", "genel"}, {"ortak", {{{300, 0}, {300, 50}}}}};
+    const Json c{{"indeksler", {4, 5}}, {"x0", 400}, {"y0", 0}, {"w", 100}, {"h", 50}, {"satir", 1}, {"sutun", 2}};
+    l.ortak_gruplar = {a, b, c};
+    Levha t = l;
+    EXPECT_TRUE(tur_gruplarini_coz(t, 1));
+    EXPECT_EQ(t.ortak_gruplar, std::vector<Json>{a});
+    EXPECT_FALSE(tur_gruplarini_coz(t, 2));  // no copy of it
+    EXPECT_EQ(t.ortak_gruplar, std::vector<Json>{a});
+}
