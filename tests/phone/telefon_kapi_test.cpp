@@ -362,10 +362,12 @@ TEST(Kapi, YavasOkuyucularIstekIsParcaciklariniTutmaz) {
     for (int i = 0; i < 4; ++i) yavas.push_back(kucuk_tamponla_iste(port, "127.0.4.1", "GET /buyuk HTTP/1.1\r\n\r\n"));
     for (int fd : yavas) ASSERT_GE(fd, 0);
     EXPECT_TRUE(bekle([&] { return islenen == 4; }, std::chrono::seconds(5)));
-    // Its connections waiting on their replies still count against it...
+    // Its connections waiting on their replies still count against it: a
+    // fifth one is closed at once, its whole request unanswered...
     const int fazla = baglan(port, "127.0.4.1");
+    [[maybe_unused]] auto r = ::send(fazla, "GET /kucuk HTTP/1.1\r\n\r\n", 23, MSG_NOSIGNAL);
     std::string x;
-    EXPECT_TRUE(oku_kapanana_dek(fazla, x, std::chrono::seconds(10)));
+    EXPECT_TRUE(oku_kapanana_dek(fazla, x, std::chrono::seconds(5)));
     EXPECT_EQ(x, "");
     ::close(fazla);
     // ...while another address is answered at once.
