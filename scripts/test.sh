@@ -16,7 +16,10 @@ checkout_files() {
         grep -e '^??' -e '^!!' | grep -v '^.. build/' || true
 }
 before=$(checkout_files)
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+# The OpenCL compiler (LLVM, under pocl) gives the threads it runs on an
+# alternate signal stack of its own; AddressSanitizer would then try to
+# unmap that one as its own when the thread ends, and abort the program.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:use_sigaltstack=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 rc=0
