@@ -143,8 +143,8 @@ void EditorPenceresi::renk_sutunu(const std::string& ust) {
         y_.cagir("pack", b, "-pady", 3);
         y_.bagla(b, "<Button-1>", [this, tur](tk::Olay&) { k._tur_ver(tur); });
         ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, b, t.ipucu));
+        ornekler.push_back(b);
     }
-    // Fifteen swatches under each other are the tallest part of the column.
     sutunu_sigdir(y_, c, std::move(ornekler), 3,
                   [this](const std::string& w, int p) { y_.cagir("pack", "configure", w, "-pady", p); });
 }
