@@ -339,8 +339,9 @@ TEST_F(EditorParcaListesiTest, RowsEditPickAndMerge) {
     // no number changes nothing and says nothing.
     auto sistem = [&] { return y->cagir(p->log_sistem, "get", "1.0", "end").metin(); };
     const std::string sistem_once = sistem(), cizim_once = log_metni();
-    const std::pair<const char*, int> adetler[] = {{"2,5", 2}, {"abc", 2}, {"3.99", 3}, {"", 3}, {"-7", 1},
-                                                   {"1e3", 1000}, {"nan", 1000}, {"1,000", 1}, {"1.000,5", 1}};
+    const std::pair<const char*, int> adetler[] = {{"2,5", 2}, {"abc", 2}, {"3.99", 3}, {"", 3}, {"0", 1},
+                                                   {"3.99", 3}, {"-7", 1}, {"1e3", 1000}, {"nan", 1000},
+                                                   {"1,000", 1}, {"1.000,5", 1}};
     for (const auto& [metin, beklenen] : adetler) {
         yaz(adet, metin);
         EXPECT_EQ(p->m.tanimlar[0].adet, beklenen) << metin;
