@@ -30,7 +30,10 @@ std::shared_ptr<EditorPenceresi> editor_ac(Ortam& o, const char* ornek) {
     auto w = o.tut(std::make_shared<EditorPenceresi>(o.y, std::move(a)));
     if (o.genislik > 0 && o.yukseklik > 0)
         o.y.cagir("wm", "geometry", w->pen, std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik));
-    // Let the first definition, the analysis and the fits run.
+    // Let the first definition, the analysis and the fits run: on a loaded
+    // machine the first definition may come after a fixed wait and clear a
+    // selection the picture made.
+    o.y.bekle([&] { return static_cast<bool>(w->m.an); }, std::chrono::seconds(20));
     o.y.bekle([] { return false; }, std::chrono::milliseconds(1200));
     return w;
 }
