@@ -8,6 +8,7 @@
 #include "model/nest_model.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/varsayilanlar.h"
+#include "nest_window/yuva_komutlari.h"
 #include "phone/bulut.h"
 
 namespace velmorak::nest {
@@ -126,6 +127,7 @@ bool NestPenceresi::_proje_kaydet(bool farkli) {
         return false;
     }
     log("Proje kaydedildi: " + yol);
+    kurtarma_kaydedildi(*this);
     _buluta_gonder();
     _ortak()["proje_klasoru"] = std::filesystem::absolute(std::filesystem::path(yol)).parent_path().string();
     if (kabuk) {

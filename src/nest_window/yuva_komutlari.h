@@ -183,6 +183,9 @@ void _tek_rapor(NestPenceresi& n);
 bool disa_aktarma_denetle(NestPenceresi& n);
 void _yedek_al(NestPenceresi& n);
 void _kurtarma_yokla(NestPenceresi& n);
+// After a save: the record of the job, now saved, goes at once (a stop
+// before the next poll would offer the saved job as unsaved).
+void kurtarma_kaydedildi(NestPenceresi& n);
 // The recovery record id of the window (empty before the poll started).
 std::string kurtarma_kimligi(const NestPenceresi& n);
 void _oto_bolme(NestPenceresi& n, int t);

@@ -154,6 +154,18 @@ void _kurtarma_yokla(NestPenceresi& n) {
     d.kurtarma_is = n.y.sonra(YOKLAMA_MS, [np] { _kurtarma_yokla(*np); });
 }
 
+void kurtarma_kaydedildi(NestPenceresi& n) {
+    if (!n.yuva || n.is_->degisti) return;
+    YuvaDurumu& d = yuva_durumu(n);
+    if (!d.kurtarma_var) return;
+    try {
+        kurtarma_sil(d.oturum);
+        d.kurtarma_var = false;
+    } catch (const std::exception&) {
+        // The record stays marked: the next poll tries again.
+    }
+}
+
 std::filesystem::path standart_yedek_klasoru() { return platform::ev_klasoru() / "DAXTERO" / "OtomatikYedek"; }
 
 bool yedek_klasoru_uygun(const std::string& yol) {

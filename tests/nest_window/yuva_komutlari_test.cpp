@@ -346,6 +346,20 @@ TEST_F(YuvaTest, CalismaSurerkenKurtarmaKaydiYazilmazBitinceYazilir) {
     ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(n); }, 10000ms));
 }
 
+TEST_F(YuvaTest, KaydedilenIsinKurtarmaKaydiKayittaSilinir) {
+    telefon_yukleyici_acik() = [] { return false; };
+    NestPenceresi& n = pencere(ornek::iki_levhali());
+    const std::string k = kurtarma_kimligi(n);
+    n.is_->degisti = true;
+    _kurtarma_yokla(n);
+    ASSERT_TRUE(fs::exists(kurtarma_yolu(k)));
+    n.is_->dosya_yolu = (klasor / "kayitli.nest").string();
+    ASSERT_TRUE(n._proje_kaydet());
+    // A stop before the next poll must not offer the saved job as unsaved.
+    EXPECT_FALSE(fs::exists(kurtarma_yolu(k)));
+    EXPECT_FALSE(yuva_durumu(n).kurtarma_var);
+}
+
 TEST_F(YuvaTest, TekRaporCsvAdlariDogruSutunlardaGeriOkunur) {
     Is is_ = ornek::iki_levhali();
     is_.parcalar[0]->ad = "flanş;A \"özel\"";
