@@ -13,6 +13,7 @@ namespace {
 constexpr Satir HARITA_12[] = {
     {"m/dk", "m/min"},
     {"Özel rapor", "Custom report"},
+    {"Teklif", "Quote"},
     {"{0} — {1} parça türü, {2} adet", "{0} — {1} part {1|type|types}, {2} pcs"},
     {"Ekran dar: şerit menü yazıları küçültüldü ({0} > {1} piksel).",
      "Narrow screen: the ribbon's texts were made smaller ({0} > {1} pixels)."},
