@@ -432,7 +432,7 @@ YuvaGorevi::YuvaGorevi(tk::Yorumlayici& y, const std::string& ust, Is& is_, std:
     y_.cagir("ttk::treeview", tv, "-columns", SUTUNLAR, "-show", "headings", "-selectmode", "browse", "-style",
              "Gorev.Treeview");
     // Each column at least as wide as its heading in the language shown
-    // ("Introduction"); the name column, which stretches, gives back what the
+    // (a translated heading may be longer); the name column, which stretches, gives back what the
     // others grew, so the table keeps its width.
     std::vector<long long> gen(SUTUNLAR.size());
     long long artis = 0;

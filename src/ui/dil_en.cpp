@@ -2008,7 +2008,7 @@ constexpr Satir HARITA_1[] = {
     {"Tam sayı değil: ", "Not a whole number: "},
     {"Tanımlama hatası ({ad}): {0}", "Definition error ({ad}): {0}"},
     {"Tanımlı parçaların içinde ", "Inside the defined parts there are "},
-    {"Tanıtım", "Introduction"},
+    {"Tanıtım", "No."},
     {"Tarih: eski → yeni", "Date: oldest → newest"},
     {"Tarih: yeni → eski", "Date: newest → oldest"},
     {"Tarih: {0}", "Date: {0}"},

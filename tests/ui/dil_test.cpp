@@ -81,6 +81,8 @@ TEST_F(Dil, IngilizceMetinler) {
         {"Analiz hatası: Kaydet; Sil", "Analysis error: Save; Delete"},
         // the percent sign moves behind the placeholder; a trailing one stays
         {"Kâr (%18)", "Profit (18%)"},
+        // the plate list's first heading heads the plate's number
+        {"Tanıtım", "No."},
         // the report preview's title: its kind, then the file
         {"Teklif — 20261219004_teklif.pdf", "Quote — 20261219004_teklif.pdf"},
         {"Levha yeniden dizildi: %", "Sheet re-nested: %"},
