@@ -116,19 +116,14 @@ struct CiktiFiksturu : ::testing::Test {
 // ezdxf's outlines of a drawing's cut layer: per entity its path, counted
 // when it has a segment (an ellipse it reads as empty draws nothing).
 std::optional<std::pair<int, int>> ezdxf_yollari(const fs::path& dosya) {
-    const std::optional<std::string> cikti =
-        test::ezdxf_betigi("from ezdxf import path\n"
-                           "doc = ezdxf.readfile(sys.argv[1])\n"
-                           "dolu = bos = 0\n"
-                           "for e in doc.modelspace().query('*[layer==\"KESIM\"]'):\n"
-                           "    if len(path.make_path(e)) > 0: dolu += 1\n"
-                           "    else: bos += 1\n"
-                           "print(dolu, bos)\n",
-                           dosya);
-    if (!cikti) return std::nullopt;
-    std::pair<int, int> r{-1, -1};
-    std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
-    return r;
+    return test::ezdxf_iki_sayi("from ezdxf import path\n"
+                                "doc = ezdxf.readfile(sys.argv[1])\n"
+                                "dolu = bos = 0\n"
+                                "for e in doc.modelspace().query('*[layer==\"KESIM\"]'):\n"
+                                "    if len(path.make_path(e)) > 0: dolu += 1\n"
+                                "    else: bos += 1\n"
+                                "print(dolu, bos)\n",
+                                dosya);
 }
 
 TEST(GeometriDxf, DonukTamElipsOkuyucudaKaybolmaz) {

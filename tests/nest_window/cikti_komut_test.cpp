@@ -66,12 +66,8 @@ std::vector<std::string> dosyalar(const fs::path& k) {
 // ezdxf's reading of a DXF: audit errors and the entity count; none when
 // ezdxf is missing.
 std::optional<std::pair<int, int>> ezdxf(const fs::path& dosya) {
-    const std::optional<std::string> cikti = velmorak::test::ezdxf_betigi(
+    return velmorak::test::ezdxf_iki_sayi(
         "d = ezdxf.readfile(sys.argv[1])\nprint(len(d.audit().errors), len(d.modelspace()))\n", dosya);
-    if (!cikti) return std::nullopt;
-    std::pair<int, int> r{-1, -1};
-    std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
-    return r;
 }
 
 // The outlines of a DXF's cut layer as ezdxf reads them: closed entities
@@ -79,7 +75,7 @@ std::optional<std::pair<int, int>> ezdxf(const fs::path& dosya) {
 // and the entities ezdxf reads as empty (an ellipse whose start parameter
 // is a hair below 0 is one). None when ezdxf is missing.
 std::optional<std::pair<int, int>> ezdxf_konturlari(const fs::path& dosya) {
-    const std::optional<std::string> cikti = velmorak::test::ezdxf_betigi(
+    return velmorak::test::ezdxf_iki_sayi(
         "import math\n"
         "from ezdxf import path\n"
         "ata = []\n"
@@ -112,10 +108,6 @@ std::optional<std::pair<int, int>> ezdxf_konturlari(const fs::path& dosya) {
         "        acik.append(a)\n"
         "print(kapali + len({kok(a) for a in acik}), bos)\n",
         dosya);
-    if (!cikti) return std::nullopt;
-    std::pair<int, int> r{-1, -1};
-    std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
-    return r;
 }
 
 struct test_klasoru {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace velmorak::test {
 
@@ -43,6 +44,15 @@ inline std::optional<std::string> ezdxf_betigi(const std::string& betik, const s
     if (!p || (WIFEXITED(durum) && WEXITSTATUS(durum) == 3)) return std::nullopt;
     EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << cikti;
     return cikti;
+}
+
+// The two whole numbers a script prints on one line; none as above.
+inline std::optional<std::pair<int, int>> ezdxf_iki_sayi(const std::string& betik, const std::filesystem::path& dosya) {
+    const std::optional<std::string> cikti = ezdxf_betigi(betik, dosya);
+    if (!cikti) return std::nullopt;
+    std::pair<int, int> r{-1, -1};
+    std::sscanf(cikti->c_str(), "%d %d", &r.first, &r.second);
+    return r;
 }
 
 }  // namespace velmorak::test
