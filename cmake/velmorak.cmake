@@ -1,11 +1,12 @@
 # Small helpers shared by the folders' CMakeLists.
 
 # velmorak_library(<name> SOURCES ... [DEPS ...])
-# One static library per folder under src/; headers are included as
-# "<folder>/<file>.h" from the src/ root.
+# One library per folder under src/, static unless BUILD_SHARED_LIBS is on
+# (the sanitizer test build); headers are included as "<folder>/<file>.h"
+# from the src/ root.
 function(velmorak_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -6,7 +6,10 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build="$root/build/sanitize"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON
+# The folders' libraries are shared here: linked statically, each of the
+# few hundred sanitizer test programs carried its own copy of every layer
+# under it, and the build took close to 40 GB of disk.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON -DBUILD_SHARED_LIBS=ON
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
 # Files in the checkout that git does not track, the build folder aside:
