@@ -364,12 +364,16 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     // Past the run's deadline the pairs get no trial of their own.
     if (_suresi_doldu()) return r0;
     const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
+    // The run's trials are those of both searches.
+    const std::optional<int> deneme0 = son_deneme;
+    son_deneme.reset();
 
     DizSonucu r1;
     try {
         yenile();
         const Kalanlar ciftli = _cift_hazirla(kalanlar);
         r1 = _ara(ciftli, kopyalar(sabit_levhalar), sure1, ilerleme, sayim);
+        if (deneme0) son_deneme = *deneme0 + son_deneme.value_or(0);
         r1 = _bloklari_ac(std::move(r1.levhalar), r1.yerlesmeyen);
     } catch (...) {
         yenile();

@@ -223,6 +223,43 @@ std::shared_ptr<Is> is_oku(const Json& j) {
     return is;
 }
 
+// A virtual type of the run (a pair or a block) as the islands need it:
+// outline, pieces, angles, figures and members.
+Json blok_json(const SanalTur& b) {
+    Json d = Json::array(), pc = Json::array(), u = Json::array();
+    for (const auto& h : b.delikler) d.push_back(nokta_json(h));
+    for (const auto& h : b.dis_parcalar) pc.push_back(nokta_json(h));
+    for (const SanalTur::Uye& x : b.uyeler) u.push_back(Json::array({x.tur, x.aci, x.ox, x.oy}));
+    Json j{{"ad", b.ad},         {"dis", nokta_json(b.dis)}, {"delikler", d},      {"parcalar", pc},
+           {"acilar", b.acilar}, {"alan", b.alan},           {"g", b.genislik},   {"y", b.yukseklik},
+           {"oncelik", b.oncelik}, {"ayna", b.ayna_izni},    {"cift", b.cift},    {"genel", b.genel},
+           {"uyeler", u},        {"ortak", b.ortak},         {"bosluk", b.bosluk}};
+    if (b.grup) j["grup"] = *b.grup;
+    return j;
+}
+
+std::shared_ptr<SanalTur> blok_oku(const Json& j) {
+    auto b = std::make_shared<SanalTur>();
+    b->ad = j.at("ad").get<std::string>();
+    b->dis = nokta_oku(j.at("dis"));
+    for (const Json& h : j.at("delikler")) b->delikler.push_back(nokta_oku(h));
+    for (const Json& h : j.at("parcalar")) b->dis_parcalar.push_back(nokta_oku(h));
+    b->acilar = j.at("acilar").get<std::vector<double>>();
+    b->alan = j.at("alan").get<double>();
+    b->genislik = j.at("g").get<double>();
+    b->yukseklik = j.at("y").get<double>();
+    b->oncelik = j.at("oncelik").get<int>();
+    b->ayna_izni = j.at("ayna").get<bool>();
+    b->cift = j.at("cift").get<bool>();
+    b->genel = j.at("genel").get<bool>();
+    for (const Json& x : j.at("uyeler"))
+        b->uyeler.push_back({x.at(0).get<int>(), x.at(1).get<double>(), x.at(2).get<double>(), x.at(3).get<double>()});
+    b->ortak = j.at("ortak");
+    b->bosluk = j.at("bosluk").get<double>();
+    if (j.contains("grup")) b->grup = j["grup"];
+    return b;
+}
+
 Json kayit_json(const EnIyiKayit& k) {
     return Json{{"puan", Json(std::vector<double>(k.puan.begin(), k.puan.end()))},
                 {"levhalar", levhalar_json(k.levhalar)},
@@ -290,6 +327,7 @@ int isci_calis(int fd) {
 
     std::string is_no;
     std::unique_ptr<Motor> motor;
+    Json kurulu_bloklar = Json::array();  // the virtual types the engine holds
     for (;;) {
         Json g;
         {
@@ -315,6 +353,7 @@ int isci_calis(int fd) {
                 m->_isci_ici = true;
                 motor = std::move(m);
                 is_no = yeni_no;
+                kurulu_bloklar = Json::array();
             }
             Motor& m = *motor;
             const Json& oz = g.at("oz");
@@ -326,7 +365,17 @@ int isci_calis(int fd) {
                 m._deneme_siniri = oz["deneme_siniri"].get<int>();
             else
                 m._deneme_siniri.reset();
-            m.gerekirse_yenile();
+            // The run's virtual types (pairs, blocks) follow the job's
+            // parts; the engine keeps its caches while they stay the same.
+            const Json bos = Json::array();
+            const Json& bloklar = g.contains("bloklar") && g["bloklar"].is_array() ? g["bloklar"] : bos;
+            if (bloklar.empty()) {
+                m.gerekirse_yenile();
+            } else if (bloklar != kurulu_bloklar || m.turler->bloklar.size() != bloklar.size()) {
+                m.yenile();
+                for (const Json& b : bloklar) m.turler->append(blok_oku(b));
+            }
+            kurulu_bloklar = bloklar;
             m.durdur = false;
             {
                 std::lock_guard kilit(d.kilit);
@@ -702,6 +751,8 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     for (const auto& [t, a] : kalanlar) kalan_json.push_back(Json::array({t, a}));
     const Json sabit_json = levhalar_json(sabit_levhalar);
     const Json sayim_json = levhalar_json(sayim);
+    Json bloklar_json = Json::array();
+    for (const auto& b : motor.turler->bloklar) bloklar_json.push_back(blok_json(*b));
     const int tur_sayisi = sure_sn < 6 ? 1 : std::min(4, static_cast<int>(sure_sn / 3));
 
     std::vector<EnIyiKayit> genel;
@@ -774,6 +825,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                {"is", is_json},
                {"oz", oz},
                {"kalanlar", kalan_json},
+               {"bloklar", bloklar_json},
                {"sabit", sabit_json},
                {"sayim", sayim_json},
                {"sure", sure},

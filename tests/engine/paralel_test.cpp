@@ -1,6 +1,7 @@
 // The island search in worker processes: a parallel run against one
 // island, a worker killed in the middle of a run, one pool for the
-// program with no worker left behind, and the first complete layout.
+// program with no worker left behind, the first complete layout, and a
+// run's pairs on the islands.
 // The test program is its own worker: main() hands a worker start over first.
 #include <gtest/gtest.h>
 
@@ -203,6 +204,31 @@ TEST_F(Paralel, IlkTamYerlesimSureyiAsar) {
         EXPECT_TRUE(s.yerlesmeyen.empty()) << (paralel_arama ? "islands" : "one island");
         EXPECT_EQ(m.paralel_bilgi.has_value(), paralel_arama);
     }
+}
+
+// A run's pairs go to the islands with the job: the workers place the pair
+// type, and opened the layout holds every copy without an overlap.
+TEST_F(Paralel, AdalarCiftleriYerlestirir) {
+    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+    Motor m(ornek_is());
+    // Two plates side by side, the part gap (5 mm) between them.
+    m.turler->append(std::make_shared<SanalTur>(SanalTur{"çift", {{0, 0}, {205, 0}, {205, 50}, {0, 50}}, {}, {},
+                                                         {0, 90}, 10000, 205, 50, 3, false, true, false,
+                                                         {{0, 0, 0, 0}, {0, 0, 105, 0}}}));
+    const int P = 3;
+    const Kalanlar k{{P, 3}, {1, 6}, {2, 6}};
+    m._deneme_siniri = 12;
+    ASSERT_TRUE(m._paralel_uygun(k, 60.0));
+    const DizSonucu s = paralel::ara(m, k, {}, 60.0, nullptr, {});
+    EXPECT_TRUE(m.paralel_bilgi.has_value());
+    int ciftler = 0;
+    for (const Levha& l : s.levhalar) {
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+        ciftler += static_cast<int>(std::count_if(l.parcalar.begin(), l.parcalar.end(),
+                                                  [&](const Yerlesim& y) { return y.tur == P; }));
+    }
+    EXPECT_EQ(ciftler, 3);
+    dogrula(m, m._bloklari_ac(s.levhalar, s.yerlesmeyen));
 }
 
 TEST(ParalelGiris, IsciArgumaniOlmadanCalismaz) {
