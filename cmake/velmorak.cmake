@@ -20,6 +20,7 @@ endfunction()
 # (tests/ortak/veri.h); VELMORAK_TEST_DATA and VELMORAK_DXF_SAMPLES in the
 # environment name other folders. Each waits for the background threads its
 # tests started before it ends (tests/ortak/arka_bekle.cpp).
+set(VELMORAK_EKRAN_SERITLERI 4 CACHE STRING "Lanes of window tests, each on its own X display")
 function(velmorak_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
   if(NOT TARGET velmorak_arka_bekle)
@@ -34,12 +35,23 @@ function(velmorak_test name)
   if(ARG_GUI)
     set(labels gui)
   endif()
-  # Window tests share one X display: a window of one test can take the
-  # keyboard focus or a grab from another's, so they run one at a time while
-  # the unit tests run beside them.
+  # A window of one test can take the keyboard focus or a grab from
+  # another's, so window tests never share a display at once: each program
+  # belongs to one of VELMORAK_EKRAN_SERITLERI lanes (in turn), a lane runs
+  # one test at a time on its own display (tests/ortak/ekranda_calistir.sh)
+  # and the lanes and the unit tests run beside each other.
   set(props LABELS "${labels}")
   if(ARG_GUI)
-    list(APPEND props RESOURCE_LOCK x_ekrani)
+    get_property(sira GLOBAL PROPERTY VELMORAK_PENCERE_TESTLERI)
+    if(NOT sira)
+      set(sira 0)
+    endif()
+    math(EXPR serit "${sira} % ${VELMORAK_EKRAN_SERITLERI}")
+    math(EXPR sira "${sira} + 1")
+    set_property(GLOBAL PROPERTY VELMORAK_PENCERE_TESTLERI ${sira})
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "${PROJECT_SOURCE_DIR}/tests/ortak/ekranda_calistir.sh;${serit}")
+    list(APPEND props RESOURCE_LOCK x_ekrani_${serit})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -1,15 +1,18 @@
 #!/bin/sh
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test through ctest under one
-# virtual X display.
+# UndefinedBehaviorSanitizer, and runs every test through ctest on virtual X
+# displays.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build="$root/build/sanitize"
 # The folders' libraries are shared here: linked statically, each of the
 # few hundred sanitizer test programs carried its own copy of every layer
-# under it, and the build took close to 40 GB of disk.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON -DBUILD_SHARED_LIBS=ON
+# under it, and the build took close to 40 GB of disk. Window tests run in
+# this many lanes, each on a display of its own.
+lanes=4
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON -DBUILD_SHARED_LIBS=ON \
+    -DVELMORAK_EKRAN_SERITLERI="$lanes"
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
 # Files in the checkout that git does not track, the build folder aside:
@@ -25,6 +28,32 @@ before=$(checkout_files)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:use_sigaltstack=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+# One virtual display per lane of window tests (cmake/velmorak.cmake); the
+# server prints its display number on descriptor 3 once it takes clients.
+ekranlar=$(mktemp -d)
+sunucular=""
+trap 'kill $sunucular 2>/dev/null || true; rm -rf "$ekranlar"' EXIT
+serit=0
+while [ "$serit" -lt "$lanes" ]; do
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$ekranlar/$serit" 2>"$ekranlar/$serit.log" &
+    sunucular="$sunucular $!"
+    serit=$((serit + 1))
+done
+serit=0
+while [ "$serit" -lt "$lanes" ]; do
+    bekle=0
+    until [ -s "$ekranlar/$serit" ]; do
+        bekle=$((bekle + 1))
+        if [ "$bekle" -gt 300 ]; then
+            echo "The virtual display of lane $serit did not start:"
+            cat "$ekranlar/$serit.log"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    export "VELMORAK_EKRAN_$serit=:$(head -n1 "$ekranlar/$serit")"
+    serit=$((serit + 1))
+done
 rc=0
 xvfb-run -a -s "-screen 0 1600x1000x24" ctest -j"$(nproc)" --output-on-failure --timeout 600 || rc=$?
 after=$(checkout_files)

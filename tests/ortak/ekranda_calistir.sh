@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs one window test program on the X display of its lane.
+#
+# Window tests take the keyboard focus and grabs, so two of them must never
+# share a display at once. scripts/test.sh starts one virtual display per
+# lane and names it in VELMORAK_EKRAN_<lane>; ctest runs one program per lane
+# at a time (a resource lock per lane), so the lanes run beside each other.
+# Without a display of its own a lane takes turns on $DISPLAY with the others
+# (a lock per display).
+lane=$1
+shift
+eval "ekran=\${VELMORAK_EKRAN_$lane:-}"
+if [ -n "$ekran" ]; then
+    DISPLAY=$ekran exec "$@"
+fi
+if [ -z "${DISPLAY:-}" ]; then
+    exec "$@"
+fi
+kilit="${TMPDIR:-/tmp}/velmorak-ekran-$(id -u)-$(printf '%s' "$DISPLAY" | tr -c 'A-Za-z0-9' '_').lock"
+exec flock "$kilit" "$@"
