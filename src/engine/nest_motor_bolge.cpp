@@ -3,6 +3,8 @@
 // key's free region (placed copies subtracted, hole fits given back) one
 // tile at a time.
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,12 +114,13 @@ void yana_kirp(const TamYol& yol, Disarida disarida, TamYol& sonuc) {
 }  // namespace
 
 TamYol YonPlaka::_kutuya_kirp(const TamYol& yol, const Kutu& kutu) {
-    TamYol a, b;
+    // The passes work in this thread's scratch paths; only the answer is new.
+    thread_local TamYol a, b;
     yana_kirp(yol, [&](const TamNokta& p) { return p.X < kutu.x0; }, a);
     yana_kirp(a, [&](const TamNokta& p) { return p.X > kutu.x1; }, b);
     yana_kirp(b, [&](const TamNokta& p) { return p.Y < kutu.y0; }, a);
     yana_kirp(a, [&](const TamNokta& p) { return p.Y > kutu.y1; }, b);
-    return b;
+    return TamYol(b.begin(), b.end());
 }
 
 namespace {
@@ -200,6 +203,42 @@ void birlestir(KaroBolgeleri& harita, const Karo& k, const TamYollar& parca) {
     harita.koy(k, std::make_shared<const TamYollar>(_birlesim(hepsi)));
 }
 
+// Fills a new entry's grid with its whole tiles. A tile that the inner-fit
+// rectangle does not clip depends only on the grid's origin and its index:
+// such tiles are made once per origin on this thread and shared by every
+// entry over a grid from that origin (a tile's region is replaced, never
+// changed, so sharing is safe); only the clipped last column and row are
+// made for the entry. The shared tiles are forgotten once there are more
+// than EN_COK_KARO of them.
+void butun_karolar(KaroBolgeleri& harita, const Kutu& f, Tam nx, Tam ny) {
+    thread_local std::map<std::pair<Tam, Tam>, std::vector<std::vector<Bolge>>> ortak;
+    thread_local std::size_t ortak_sayisi = 0;
+    std::vector<std::vector<Bolge>>* sutunlar = &ortak[{f.x0, f.y0}];
+    harita.reserve(static_cast<std::size_t>(nx * ny));
+    for (Tam i = 0; i < nx; ++i)
+        for (Tam j = 0; j < ny; ++j) {
+            const Tam ax0 = f.x0 + i * _KARO, ay0 = f.y0 + j * _KARO;
+            if (ax0 + _KARO > f.x1 || ay0 + _KARO > f.y1) {
+                harita.koy({i, j}, std::make_shared<const TamYollar>(YonPlaka::_karo_dikdortgen({i, j}, f)));
+                continue;
+            }
+            if (ortak_sayisi > static_cast<std::size_t>(EN_COK_KARO)) {
+                ortak.clear();
+                ortak_sayisi = 0;
+                sutunlar = &ortak[{f.x0, f.y0}];
+            }
+            if (sutunlar->size() <= static_cast<std::size_t>(i)) sutunlar->resize(static_cast<std::size_t>(i) + 1);
+            std::vector<Bolge>& sutun = (*sutunlar)[static_cast<std::size_t>(i)];
+            while (sutun.size() <= static_cast<std::size_t>(j)) {
+                const Tam y0 = f.y0 + static_cast<Tam>(sutun.size()) * _KARO;
+                sutun.push_back(std::make_shared<const TamYollar>(
+                    TamYollar{{{ax0, y0}, {ax0 + _KARO, y0}, {ax0 + _KARO, y0 + _KARO}, {ax0, y0 + _KARO}}}));
+                ++ortak_sayisi;
+            }
+            harita.koy({i, j}, sutun[static_cast<std::size_t>(j)]);
+        }
+}
+
 bool noktasi_var(const TamYollar& yollar) {
     return std::any_of(yollar.begin(), yollar.end(), [](const TamYol& y) { return !y.empty(); });
 }
@@ -225,11 +264,8 @@ BolgeGirdisi& YonPlaka::bolgeler(const Sekil& B, NfpOnbellek& onbellek) {
             g.delik = KaroBolgeleri(nx, ny);
             g.dz_s = KaroDizileri(nx, ny);
             g.dz_d = KaroDizileri(nx, ny);
-            for (Tam i = 0; i < nx; ++i) {
-                if (i % 64 == 0 && onbellek.iptal && onbellek.iptal()) throw Kesinti();
-                for (Tam j = 0; j < ny; ++j)
-                    g.serbest.koy({i, j}, std::make_shared<const TamYollar>(_karo_dikdortgen({i, j}, f)));
-            }
+            if (onbellek.iptal && onbellek.iptal()) throw Kesinti();
+            butun_karolar(g.serbest, f, nx, ny);
             if (!engeller.empty()) {
                 Dagitim d(f);
                 for (TamYol& p : engel_yasagi(B, onbellek)) d.ekle(std::move(p));

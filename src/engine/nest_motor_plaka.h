@@ -92,6 +92,7 @@ public:
         yuvalar_.push_back({k, std::move(v)});
         ++canli_;
     }
+    void reserve(std::size_t n) { yuvalar_.reserve(n); }
     void sil(Karo k) {
         std::int32_t& y = konum_[sira(k)];
         if (y < 0) return;

@@ -313,15 +313,34 @@ TamYollar _birlesim(const TamYollar& yollar) {
     return calistir(ClipperLib::ctUnion, yollar, nullptr);
 }
 
+namespace {
+
+bool hepsi_gecerli(const TamYollar& yollar) {
+    return std::all_of(yollar.begin(), yollar.end(),
+                       [](const TamYol& y) { return y.size() >= 3 && ClipperLib::Area(y) != 0.0; });
+}
+
+}  // namespace
+
 TamYollar _fark(const TamYollar& konu, const TamYollar& kesen) {
     if (konu.empty()) return {};
     if (kesen.empty()) return konu;
-    TamYollar k = _gecerli(konu);
-    if (k.empty()) return {};
-    const TamYollar c = _gecerli(kesen);
-    if (c.empty()) return k;
-    if (tamamen_kesilir(k, c)) return {};
-    return calistir(ClipperLib::ctDifference, k, &c);
+    // The sets are filtered only when a path is to go (most come whole).
+    TamYollar k_kopya, c_kopya;
+    const TamYollar* k = &konu;
+    if (!hepsi_gecerli(konu)) {
+        k_kopya = _gecerli(konu);
+        k = &k_kopya;
+    }
+    if (k->empty()) return {};
+    const TamYollar* c = &kesen;
+    if (!hepsi_gecerli(kesen)) {
+        c_kopya = _gecerli(kesen);
+        c = &c_kopya;
+    }
+    if (c->empty()) return *k;
+    if (tamamen_kesilir(*k, *c)) return {};
+    return calistir(ClipperLib::ctDifference, *k, c);
 }
 
 double _kesisim_alani(const TamYollar& a_yollar, const TamYollar& b_yollar) {
