@@ -17,7 +17,10 @@
 // --nfp measures the placement core on the instance instead of nesting it:
 // the milliseconds per shape of the convex pieces and coarse outlines, and
 // per pair (every type at 0 degrees against every type at each allowed
-// angle) of the cheap and the exact no-fit polygon, on one thread.
+// angle) of the cheap and the exact no-fit polygon, on one thread; then the
+// processor milliseconds of one evaluation (the first start order decoded
+// in the roll: the first time, and the mean of five more with the regions
+// cached) and the used length it gives in engine units.
 //
 // Each line also gives the search's evaluations (complete layouts scored),
 // per second and per second per processor that searched; --scaling runs the
@@ -34,6 +37,7 @@
 // strip is at least 1000 mm wide (the engine works in 0.01 mm units with a
 // 0.25 mm outline allowance); lengths are reported in the file's units.
 #include <clipper.hpp>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -61,6 +65,14 @@ namespace v = velmorak;
 namespace {
 
 bool nfp_olc = false;  // --nfp
+
+// Processor time of this process, user and system, in seconds.
+double islemci_saniye() {
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+}
 bool olcekleme = false;  // --scaling
 std::optional<int> isci;  // --workers
 bool ciftsiz = false;  // --no-pairs
@@ -282,7 +294,6 @@ bool ornek_calistir(const std::string& yol, double saniye) {
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
             std::cout << ad << (ucuz ? " cheap" : " exact") << " pairs " << cift << " ms/pair " << 1000 * t / cift << " max_ms " << 1000 * enuzun << std::endl;
         }
-        return true;
     }
 
     v::Json s = v::Json::object();
@@ -292,6 +303,31 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     s["rulo_boy"] = std::ceil(uzunluk_siniri);
     s["rulo_marj"] = 0.0;
     if (ciftsiz) s["cift_modul"] = false;
+
+    if (nfp_olc) {
+        // One evaluation: the first start order decoded on one engine in
+        // the roll, the first time (no-fit regions made) and then again
+        // (regions cached), in processor time of this process.
+        v::Motor m(is);
+        m.secenek_ayarla(s);
+        m.gerekirse_yenile();
+        const v::RuloDurumu rd = m._rulo_hazirla();
+        const auto sira = m._kopya_sirasi(kalanlar).front();
+        constexpr int TEKRAR = 6;
+        double ilk = 0.0, sonra = 0.0;
+        v::Tam uzunluk = 0;
+        for (int k = 0; k < TEKRAR; ++k) {
+            const double c0 = islemci_saniye();
+            const v::AramaDurumu d = m._acgozlu(sira, {}, m._kalan_stok({}, {}));
+            const double c = islemci_saniye() - c0;
+            (k == 0 ? ilk : sonra) += c;
+            if (!d.levhalar.empty()) uzunluk = d.levhalar.back().second.uzanti();
+        }
+        m._rulo_bitir(rd);
+        std::cout << ad << " decode copies " << sira.size() << " first_ms " << 1000 * ilk << " ms " << 1000 * sonra / (TEKRAR - 1)
+                  << " length " << uzunluk << std::endl;
+        return true;
+    }
 
     // The run: wall time from the engine's making to its result, as a user
     // waits for it (the worker pool's start-up included when it is not up).
