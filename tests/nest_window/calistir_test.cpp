@@ -139,8 +139,10 @@ TEST_F(CalistirTest, DurdurEnIyiSonucuHemenUygular) {
     komut_calistir(*n, "_dizilim", {"tum", "oto"});
     auto g = ilerleme_penceresi(*n);
     ASSERT_TRUE(g);
-    // The search has reported a first best layout.
-    ASSERT_TRUE(y->bekle([&] { return etiket().rfind("Deneme", 0) == 0 || !is_calisiyor(*n); }, 60000ms));
+    // The search has reported a first best layout (the label of the first
+    // layout's copies, "Deneme 1  —  %…", comes before it).
+    ASSERT_TRUE(y->bekle(
+        [&] { return etiket().find("şu ana kadar en iyi") != std::string::npos || !is_calisiyor(*n); }, 60000ms));
     ASSERT_TRUE(is_calisiyor(*n)) << "the search ended before it could be stopped";
     const auto t0 = Saat::now();
     y->cagir(g->dugme, "invoke");
@@ -149,7 +151,7 @@ TEST_F(CalistirTest, DurdurEnIyiSonucuHemenUygular) {
     const double s = saniye(t0);
     std::printf("durdurma: %.2f s\n", s);
     EXPECT_LT(s, 10.0);  // the search would have run for half a minute
-    EXPECT_FALSE(n->is_->levhalar.empty());
+    EXPECT_FALSE(n->is_->levhalar.empty()) << gunluk();
     EXPECT_NE(gunluk().find("Dizilim bitti: "), std::string::npos);
 }
 
