@@ -379,7 +379,15 @@ TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
     n = std::make_unique<NestPenceresi>(*y, ".", nullptr, std::move(is_), Kutular{});
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms));
+    // The click below is aimed through the view of the final canvas: the
+    // window must have taken its size first (late on a loaded machine).
+    ASSERT_TRUE(y->bekle(
+        [&] {
+            return y->cagir("winfo", "width", n->pen()).tam() == 1200 && n->tam_cizim_sayisi > 0 &&
+                   !n->ilk_yenileme_bekliyor();
+        },
+        5000ms));
+    y->pompala();
     sol = sol_paneli(*n);
     ASSERT_TRUE(sol && n->tuval_etkilesimi);
     n->tv.aktif = 0;
@@ -391,8 +399,8 @@ TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
     const Nokta p = n->tv.g.ekran(500, 250);
     for (const char* o : {"<Motion>", "<ButtonPress-1>", "<ButtonRelease-1>"})
         y->cagir("event", "generate", n->tuval, o, "-x", static_cast<int>(p.x), "-y", static_cast<int>(p.y));
-    y->pompala();
-    ASSERT_EQ(n->is_->levhalar[0].parcalar.size(), 1u);
+    ASSERT_TRUE(y->bekle([&] { return n->is_->levhalar[0].parcalar.size() == 1u; }, 5000ms))
+        << n->is_->levhalar[0].parcalar.size();
     // "C kutu" is placed; below it in the list nothing is left, so the list
     // starts over from the top: "A kutu" (number 2), not number 1.
     ASSERT_TRUE(n->tuval_etkilesimi->arac);
