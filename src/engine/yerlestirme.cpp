@@ -301,10 +301,25 @@ double _alan(const TamYol& yol) {
     return std::fabs(ClipperLib::Area(yol));
 }
 
+namespace {
+
+// A path the clipping can take: three vertices or more, an area.
+bool gecerli_yol(const TamYol& y) { return y.size() >= 3 && ClipperLib::Area(y) != 0.0; }
+
+// The set itself when every path is valid (most come whole), else its valid
+// paths, copied into `kopya`.
+const TamYollar& gecerli_olanlar(const TamYollar& yollar, TamYollar& kopya) {
+    if (std::all_of(yollar.begin(), yollar.end(), gecerli_yol)) return yollar;
+    kopya = _gecerli(yollar);
+    return kopya;
+}
+
+}  // namespace
+
 TamYollar _gecerli(const TamYollar& yollar) {
     TamYollar sonuc;
     for (const TamYol& y : yollar)
-        if (y.size() >= 3 && ClipperLib::Area(y) != 0.0) sonuc.push_back(y);
+        if (gecerli_yol(y)) sonuc.push_back(y);
     return sonuc;
 }
 
@@ -313,34 +328,16 @@ TamYollar _birlesim(const TamYollar& yollar) {
     return calistir(ClipperLib::ctUnion, yollar, nullptr);
 }
 
-namespace {
-
-bool hepsi_gecerli(const TamYollar& yollar) {
-    return std::all_of(yollar.begin(), yollar.end(),
-                       [](const TamYol& y) { return y.size() >= 3 && ClipperLib::Area(y) != 0.0; });
-}
-
-}  // namespace
-
 TamYollar _fark(const TamYollar& konu, const TamYollar& kesen) {
     if (konu.empty()) return {};
     if (kesen.empty()) return konu;
-    // The sets are filtered only when a path is to go (most come whole).
     TamYollar k_kopya, c_kopya;
-    const TamYollar* k = &konu;
-    if (!hepsi_gecerli(konu)) {
-        k_kopya = _gecerli(konu);
-        k = &k_kopya;
-    }
-    if (k->empty()) return {};
-    const TamYollar* c = &kesen;
-    if (!hepsi_gecerli(kesen)) {
-        c_kopya = _gecerli(kesen);
-        c = &c_kopya;
-    }
-    if (c->empty()) return *k;
-    if (tamamen_kesilir(*k, *c)) return {};
-    return calistir(ClipperLib::ctDifference, *k, c);
+    const TamYollar& k = gecerli_olanlar(konu, k_kopya);
+    if (k.empty()) return {};
+    const TamYollar& c = gecerli_olanlar(kesen, c_kopya);
+    if (c.empty()) return k;
+    if (tamamen_kesilir(k, c)) return {};
+    return calistir(ClipperLib::ctDifference, k, &c);
 }
 
 double _kesisim_alani(const TamYollar& a_yollar, const TamYollar& b_yollar) {
