@@ -12,7 +12,10 @@
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] FILE...
+//
+// --svg DIR writes each instance's layout as DIR/NAME.svg (the strip and
+// the true outlines of the copies) to look at.
 //
 // --nfp measures the placement core on the instance instead of nesting it:
 // the milliseconds per shape of the convex pieces and coarse outlines, and
@@ -77,6 +80,7 @@ bool olcekleme = false;  // --scaling
 std::optional<int> isci;  // --workers
 bool ciftsiz = false;  // --no-pairs
 bool adasiz = false;   // --no-islands
+std::optional<std::filesystem::path> svg_klasoru;  // --svg
 
 std::string dosya_oku(const std::string& yol) {
     std::ifstream f(yol, std::ios::binary);
@@ -198,6 +202,29 @@ Denetim denetle(const v::Is& is, const std::vector<v::Levha>& levhalar, double W
             }
     }
     return sonuc;
+}
+
+void svg_yaz(const std::filesystem::path& yol, const v::Is& is, const std::vector<v::Levha>& levhalar, double W,
+             double boy) {
+    std::ofstream f(yol);
+    if (!f) throw v::DosyaHatasi("Dosya yazılamadı: " + yol.string());
+    const double k = 1000.0 / std::max(W, boy);
+    f << "<svg xmlns='http://www.w3.org/2000/svg' width='" << boy * k + 2 << "' height='" << W * k + 2 << "'>\n";
+    f << "<rect x='1' y='1' width='" << boy * k << "' height='" << W * k << "' fill='#fff' stroke='#000'/>\n";
+    for (const v::Levha& l : levhalar)
+        for (const v::Yerlesim& y : l.parcalar) {
+            const v::Parca& p = *is.parcalar[static_cast<std::size_t>(y.tur)];
+            f << "<path fill='hsl(" << (y.tur * 47) % 360 << ",60%,70%)' stroke='#333' stroke-width='0.5' fill-rule='evenodd' d='";
+            std::vector<v::Nokta_listesi> h{v::donustur(p.dis, y.aci, y.x, y.y, y.ayna)};
+            for (const auto& d : p.delikler) h.push_back(v::donustur(d, y.aci, y.x, y.y, y.ayna));
+            for (const auto& n : h) {
+                for (std::size_t i = 0; i < n.size(); ++i)
+                    f << (i ? 'L' : 'M') << 1 + n[i].x * k << ' ' << 1 + (W - n[i].y) * k << ' ';
+                f << "Z ";
+            }
+            f << "'/>\n";
+        }
+    f << "</svg>\n";
 }
 
 double kullanilan_boy(const v::Motor& m, const std::vector<v::Levha>& levhalar) {
@@ -387,6 +414,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     const double boy = kullanilan_boy(m, r.levhalar);
     const Denetim d = denetle(*is, r.levhalar, W);
     const double yogunluk = boy > 0 ? yerlesen_alan / (W * boy) : 0.0;
+    if (svg_klasoru) svg_yaz(*svg_klasoru / (ad + ".svg"), *is, r.levhalar, W, boy);
 
     v::Json satir = v::Json::object();
     satir["instance"] = ad;
@@ -455,12 +483,14 @@ int main(int argc, char** argv) {
             nfp_olc = true;
         } else if (a == "--no-islands") {
             adasiz = true;
+        } else if (a == "--svg" && i + 1 < argc) {
+            svg_klasoru = argv[++i];
         } else {
             dosyalar.push_back(a);
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] FILE...\n";
         return 2;
     }
     int hata = 0;
