@@ -150,6 +150,13 @@ ClipperLib::Paths tam_yollar(const std::vector<v::Nokta_listesi>& yollar) {
     return p;
 }
 
+// A placed copy's true outline and holes on the sheet.
+std::vector<v::Nokta_listesi> gercek_yollar(const v::Parca& p, const v::Yerlesim& y) {
+    std::vector<v::Nokta_listesi> h{v::donustur(p.dis, y.aci, y.x, y.y, y.ayna)};
+    for (const auto& d : p.delikler) h.push_back(v::donustur(d, y.aci, y.x, y.y, y.ayna));
+    return h;
+}
+
 struct Kopya {
     ClipperLib::Paths yollar;
     double x0, y0, x1, y1, alan;
@@ -174,8 +181,7 @@ Denetim denetle(const v::Is& is, const std::vector<v::Levha>& levhalar, double W
         std::vector<Kopya> k;
         for (const v::Yerlesim& y : l.parcalar) {
             const v::Parca& p = *is.parcalar[static_cast<std::size_t>(y.tur)];
-            std::vector<v::Nokta_listesi> h{v::donustur(p.dis, y.aci, y.x, y.y, y.ayna)};
-            for (const auto& d : p.delikler) h.push_back(v::donustur(d, y.aci, y.x, y.y, y.ayna));
+            const std::vector<v::Nokta_listesi> h = gercek_yollar(p, y);
             Kopya c{tam_yollar(h), 1e300, 1e300, -1e300, -1e300, p.alan};
             for (const v::Nokta& n : h[0]) {
                 c.x0 = std::min(c.x0, n.x);
@@ -215,8 +221,7 @@ void svg_yaz(const std::filesystem::path& yol, const v::Is& is, const std::vecto
         for (const v::Yerlesim& y : l.parcalar) {
             const v::Parca& p = *is.parcalar[static_cast<std::size_t>(y.tur)];
             f << "<path fill='hsl(" << (y.tur * 47) % 360 << ",60%,70%)' stroke='#333' stroke-width='0.5' fill-rule='evenodd' d='";
-            std::vector<v::Nokta_listesi> h{v::donustur(p.dis, y.aci, y.x, y.y, y.ayna)};
-            for (const auto& d : p.delikler) h.push_back(v::donustur(d, y.aci, y.x, y.y, y.ayna));
+            const std::vector<v::Nokta_listesi> h = gercek_yollar(p, y);
             for (const auto& n : h) {
                 for (std::size_t i = 0; i < n.size(); ++i)
                     f << (i ? 'L' : 'M') << 1 + n[i].x * k << ' ' << 1 + (W - n[i].y) * k << ' ';

@@ -230,9 +230,8 @@ void butun_karolar(KaroBolgeleri& harita, const Kutu& f, Tam nx, Tam ny) {
             if (sutunlar->size() <= static_cast<std::size_t>(i)) sutunlar->resize(static_cast<std::size_t>(i) + 1);
             std::vector<Bolge>& sutun = (*sutunlar)[static_cast<std::size_t>(i)];
             while (sutun.size() <= static_cast<std::size_t>(j)) {
-                const Tam y0 = f.y0 + static_cast<Tam>(sutun.size()) * _KARO;
                 sutun.push_back(std::make_shared<const TamYollar>(
-                    TamYollar{{{ax0, y0}, {ax0 + _KARO, y0}, {ax0 + _KARO, y0 + _KARO}, {ax0, y0 + _KARO}}}));
+                    YonPlaka::_karo_dikdortgen({i, static_cast<Tam>(sutun.size())}, f)));
                 ++ortak_sayisi;
             }
             harita.koy({i, j}, sutun[static_cast<std::size_t>(j)]);
