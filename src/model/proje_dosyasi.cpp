@@ -175,8 +175,11 @@ std::vector<Json> gruplar_oku(const Json& v, const char* ne) {
 }
 
 // Reads one stored sheet; copies of part entries that yielded no part are
-// dropped and the index-holding fields follow the kept ones.
-Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme) {
+// dropped and the index-holding fields follow the kept ones. A copy whose
+// part number names no stored part entry at all is damage, not a missing
+// drawing: the file is refused rather than opened short of that copy.
+Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_t parca_sayisi,
+                std::size_t levha_no) {
     const char* nerede = "Levha kaydında";
     sozluk(lv, "Levha kaydı");
     Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
@@ -188,7 +191,12 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme) {
         const Json& k = kopyalar[i];
         if (!k.is_array() || k.size() != 5)
             throw DegerHatasi("Yerleşim beş değerden oluşmalı: " + goster(k));
-        auto it = tur_esleme.find(tam(k[0], "Yerleşimin parça türü"));
+        const int tur = tam(k[0], "Yerleşimin parça türü");
+        if (tur < 0 || static_cast<std::size_t>(tur) >= parca_sayisi)
+            throw DegerHatasi("Levha " + std::to_string(levha_no) + " içindeki " + std::to_string(i + 1) +
+                              ". yerleşim dosyada olmayan bir parçayı gösteriyor (parça numarası " +
+                              std::to_string(tur) + ", dosyada " + std::to_string(parca_sayisi) + " parça var).");
+        auto it = tur_esleme.find(tur);
         if (it == tur_esleme.end()) continue;
         eski_yeni[static_cast<int>(i)] = static_cast<int>(l.parcalar.size());
         l.parcalar.push_back(Yerlesim{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]),
@@ -562,9 +570,16 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         std::vector<std::string> eksikler;
         std::map<int, int> tur_esleme;
         DosyaOnbellek onbellek;
+        // Every save writes the part list, an empty one included: a document
+        // without it is no project of this program, and opening it as an
+        // empty job would hide that.
         const Json& parcalar = al(kayit, "parcalar");
-        if (!parcalar.is_null()) {
+        if (parcalar.is_null())
+            throw DegerHatasi("Dosya bir proje dosyası değil (parça listesi \"parcalar\" yok): " + yol);
+        std::size_t parca_sayisi = 0;
+        {
             const Json& pl = liste(parcalar, "Parçalar");
+            parca_sayisi = pl.size();
             for (std::size_t i = 0; i < pl.size(); ++i) {
                 const Json& pv = pl[i];
                 auto p = parca_kur(pv, yol, onbellek);
@@ -581,9 +596,10 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         }
 
         const Json& levhalar = al(kayit, "levhalar");
+        std::size_t levha_no = 0;
         if (!levhalar.is_null())
             for (const Json& lv : liste(levhalar, "Levhalar")) {
-                Levha l = levha_oku(lv, tur_esleme);
+                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no);
                 if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
             }
 

@@ -271,11 +271,11 @@ TEST_F(ModelProjeTest, ManyKeysOpenAndSave) {
         std::size_t beklenen;
     };
     const Durum tablo[] = {
-        {"ayarlar", R"({"ayarlar": {)" + anahtarlar("x", "1") + R"("x7": 2}})",
+        {"ayarlar", R"({"parcalar": [], "ayarlar": {)" + anahtarlar("x", "1") + R"("x7": 2}})",
          [](const Json& d) -> const Json& { return d["ayarlar"]; }, IS_VARSAYILAN_AYARLAR().size() + N},
-        {"malzeme", R"({"malzeme": {)" + anahtarlar("x", "1") + R"("x7": 2}})",
+        {"malzeme", R"({"parcalar": [], "malzeme": {)" + anahtarlar("x", "1") + R"("x7": 2}})",
          [](const Json& d) -> const Json& { return d["malzeme"]; }, 3 + N},
-        {"katman", R"({"katman_parametreleri": {)" + anahtarlar("x", "{\"a\": 1}") + R"("x7": {"a": 2}}})",
+        {"katman", R"({"parcalar": [], "katman_parametreleri": {)" + anahtarlar("x", "{\"a\": 1}") + R"("x7": {"a": 2}}})",
          [](const Json& d) -> const Json& { return d["katman_parametreleri"]; }, N},
         {"baslangic", R"({"parcalar": [{"ad": "k", "elle_baslangic": {)" + anahtarlar("", "[1, 1]") +
                           R"(" +7": [2, 2]}, )" + geo + "}]}",
@@ -340,6 +340,45 @@ TEST_F(ModelProjeTest, DamagedOrForeignFilesGiveClearErrors) {
     for (const char* ad : {"klasor.nest", "boru.nest", "yok.nest"})
         EXPECT_THROW(Is::ac(yol(ad)), DosyaHatasi) << ad;
     EXPECT_EQ(acik.belge(), once);  // the open job is untouched
+}
+
+// A file never opens short of what it holds without a word: a copy whose
+// part number names no stored part entry, or a document without its part
+// list, is refused naming the fault. An empty part list is an empty job.
+TEST_F(ModelProjeTest, CopiesOfNoStoredPartAndFilesWithoutPartsAreRefused) {
+    std::string parcalar;
+    for (int i = 0; i < 9; ++i)
+        parcalar += std::string(i ? ", " : "") + R"({"ad": "p", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}})";
+    const std::pair<std::string, std::string> tablo[] = {
+        {"-1", "(parça numarası -1, dosyada 9 parça var)"},
+        {"9", "(parça numarası 9, dosyada 9 parça var)"},
+        {"2147483647", "(parça numarası 2147483647, dosyada 9 parça var)"},
+    };
+    for (const auto& [tur, beklenen] : tablo) {
+        SCOPED_TRACE(tur);
+        yaz(yol("k.nest"), R"({"parcalar": [)" + parcalar + R"(], "levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [)" +
+                               R"([0, 0, false, 0, 0], [1, 0, false, 0, 0], [)" + tur + R"(, 0, false, 0, 0]]}]})");
+        try {
+            (void)Is::ac(yol("k.nest"));
+            ADD_FAILURE() << "opened";
+        } catch (const Hata& e) {
+            EXPECT_NE(std::string(e.what()).find("Levha 1 içindeki 3. yerleşim dosyada olmayan bir parçayı gösteriyor " +
+                                                 beklenen), std::string::npos) << e.what();
+        }
+    }
+    for (const char* icerik : {"{}", R"({"ad": "iş", "levhalar": []})", R"({"parcalar": null})"}) {
+        yaz(yol("p.nest"), icerik);
+        try {
+            (void)Is::ac(yol("p.nest"));
+            ADD_FAILURE() << icerik << " opened";
+        } catch (const Hata& e) {
+            EXPECT_NE(std::string(e.what()).find("\"parcalar\" yok"), std::string::npos) << e.what();
+        }
+    }
+    yaz(yol("bos.nest"), R"({"parcalar": [], "levhalar": []})");
+    auto [is, eksik] = Is::ac(yol("bos.nest"));
+    EXPECT_TRUE(is.parcalar.empty());
+    EXPECT_TRUE(eksik.empty());
 }
 
 TEST_F(ModelProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
