@@ -42,11 +42,34 @@ std::optional<Json> oku(const fs::path& yol, std::string* neden) {
     }
 }
 
+std::optional<std::string> icerik(const fs::path& yol) {
+    try {
+        return dosya_oku(yol, AZAMI_BOYUT);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A damaged file is copied aside under the first free name of ".bozuk",
+// ".bozuk1", ".bozuk2", ...: an earlier copy is never overwritten. The same
+// damaged file met again at the next start already has its copy.
 void kenara_koy(const fs::path& yol) {
+    constexpr int AZAMI_KOPYA = 1000;
+    const std::optional<std::string> bu = icerik(yol);
     std::error_code ec;
-    fs::copy_file(yol, ek(yol, ".bozuk"), fs::copy_options::overwrite_existing, ec);
-    if (ec)
+    for (int i = 0; i < AZAMI_KOPYA; ++i) {
+        const fs::path hedef = ek(yol, (i == 0 ? std::string(".bozuk") : ".bozuk" + std::to_string(i)).c_str());
+        if (fs::exists(fs::symlink_status(hedef, ec))) {
+            if (bu && fs::is_regular_file(fs::symlink_status(hedef, ec)) && icerik(hedef) == bu) return;
+            continue;
+        }
+        ec.clear();
+        if (fs::copy_file(yol, hedef, fs::copy_options::none, ec)) return;
+        if (ec == std::errc::file_exists) continue;
         log().warn("Bozuk ayar dosyası kenara kopyalanamadı: {}", ec.message());
+        return;
+    }
+    log().warn("Bozuk ayar dosyası kenara kopyalanamadı: {} kopya zaten var", AZAMI_KOPYA);
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(AyarDeposu, BozukDosyaKenaraKonur) {
     EXPECT_EQ(oku(yol), "{");
 }
 
+// Each damaged file keeps its own copy: a second damage never overwrites the
+// first, and the same damaged file met at the next start makes no new copy.
+TEST_F(AyarDeposu, HerBozukDosyaAyriKenaraKonur) {
+    yaz(ek(".yedek"), "{}");
+    for (const char* bozuk : {"{\"ilk\": ", "{\"ilk\": ", "[2]", "x", "[2]"}) {
+        yaz(yol, bozuk);
+        (void)ayarlari_yukle(yol);
+    }
+    EXPECT_EQ(oku(ek(".bozuk")), "{\"ilk\": ");
+    EXPECT_EQ(oku(ek(".bozuk1")), "[2]");
+    EXPECT_EQ(oku(ek(".bozuk2")), "x");
+    EXPECT_FALSE(fs::exists(ek(".bozuk3")));
+}
+
 TEST_F(AyarDeposu, KayitHatalari) {
     // The folder cannot be made (a file is in the way): the error reaches the caller.
     yaz(klasor / "dosya", "");
