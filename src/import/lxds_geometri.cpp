@@ -113,6 +113,13 @@ Cizgi _poly(std::string_view veri, std::size_t azami_nokta) {
             koseler.push_back({{f64(veri, k + 4), f64(veri, k + 12)}, f64(veri, k + 20)});
         }
     }
+    // A record ends 4 bytes after its last vertex; a whole further vertex
+    // block means the stored count leaves points out (a rectangle would read
+    // as a triangle), and no count can be trusted then.
+    const std::uint64_t okunan = n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    if ((veri.size() - 16) / 32 > okunan)
+        throw DegerHatasi("Paketteki bir çoklu çizginin köşe sayısı (" + std::to_string(n) + ") kayıttaki " +
+                          std::to_string((veri.size() - 16) / 32) + " köşeden az; paket okunamadı.");
     Cizgi sonuc{{}, kapali};
     if (koseler.empty()) return sonuc;
     sonuc.noktalar.push_back(koseler[0].p);

@@ -266,6 +266,11 @@ PaketParcalari parcalar(const std::string& yol) {
                 } catch (const DegerHatasi& h) {
                     throw DegerHatasi("Paketteki parça adedi okunamadı: " + std::string(h.what()));
                 }
+                // A count no shop means is never turned into 1 or clamped.
+                if (p.adet < 1 || p.adet > PAKET_AZAMI_ADET)
+                    throw DegerHatasi("Paketteki '" + p.ad + "' parça türünün adedi (" + std::string(ascii_kirp(adet)) +
+                                      ") kabul edilmedi: adet 1 ile " + std::to_string(PAKET_AZAMI_ADET) +
+                                      " arasında bir tam sayı olmalı; paket okunamadı.");
             }
             p.ogeler = std::move(og);
             sonuc.parcalar.push_back(std::move(p));

@@ -129,6 +129,9 @@ private:
 // ------------------------------------------------------------ part types
 
 // One part type of a package: its name, its count and its polylines.
+// The largest count a part type of a package may ask for, as in the parts list.
+inline constexpr long PAKET_AZAMI_ADET = 100000;
+
 struct PaketParcasi {
     std::string ad;
     long adet = 1;
@@ -143,8 +146,10 @@ struct PaketParcalari {
 // The part types of the package at yol ("Nest2D/Parts/content.xml"); when
 // none gives a polyline, the whole drawing as one part type "çizim".
 // Errors: those of LxdsPaket; XmlHatasi for a malformed part-type member;
-// DegerHatasi for an "Amount" that is not a finite number or an insert
-// number that is not a number.
+// DegerHatasi for an "Amount" that is not a finite number or whose count,
+// cut toward zero, lies outside 1 … PAKET_AZAMI_ADET, for a polyline record
+// that holds more vertices than it counts, and for an insert number that is
+// not a number.
 PaketParcalari parcalar(const std::string& yol);
 
 // ---------------------------------------------------------------- drawing

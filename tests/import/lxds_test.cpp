@@ -73,6 +73,18 @@ TEST(LxdsGeometri, CokluCizgi) {
     EXPECT_THROW(_poly(std::string(15, '\0')), KayitHatasi);
     EXPECT_THROW(_poly(poly_verisi({{0, 0}, {1, 1}}, false, 3)), KayitHatasi);
     EXPECT_THROW(_poly(poly_verisi({{0, 0}, {1, 1}}, false, std::numeric_limits<std::int32_t>::max())), KayitHatasi);
+    // A count below the stored vertices (a rectangle read as a triangle, or
+    // as nothing) refuses the package; it is no record to skip quietly.
+    for (std::int32_t sayi : {3, 1, 0, -1}) {
+        try {
+            _poly(poly_verisi({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, sayi));
+            ADD_FAILURE() << sayi;
+        } catch (const KayitHatasi&) {
+            ADD_FAILURE() << sayi << ": skipped as a damaged record";
+        } catch (const DegerHatasi& h) {
+            EXPECT_NE(std::string(h.what()).find("kayıttaki 4 köşeden az"), std::string::npos) << h.what();
+        }
+    }
     // The caller's point budget is a package limit, not a damaged record.
     try {
         _poly(poly_verisi({{0, 0, 1}, {10, 0, 1}}, true), 20);
@@ -301,8 +313,9 @@ TEST_F(LxdsTest, ParcaTurleri) {
     r = parcalar(yaz("d.lxds", paket(g, spline)));
     EXPECT_TRUE(r.parcalar.empty());
     EXPECT_EQ(r.yok_sayilan, (Tur_sayimi{{"Spline", 1}}));
-    // "Amount": cut toward zero, never limited; text that is no number fails.
-    for (auto [adet, beklenen] : std::vector<std::pair<std::string, long>>{{"0", 0}, {"-2", -2}, {" 7 ", 7}}) {
+    // "Amount": cut toward zero; a count outside 1 … 100000, or text that is
+    // no number, refuses the package naming the part type.
+    for (auto [adet, beklenen] : std::vector<std::pair<std::string, long>>{{" 7 ", 7}, {"2.9", 2}, {"100000", 100000}}) {
         r = parcalar(yaz("e.lxds", paket(g, uc, "", parca(" Amount=\"" + adet + "\"", duz("1")))));
         EXPECT_EQ(r.parcalar.at(0).adet, beklenen) << adet;
     }
@@ -310,6 +323,15 @@ TEST_F(LxdsTest, ParcaTurleri) {
         EXPECT_THROW(parcalar(yaz("f.lxds", paket(g, uc, "", parca(std::string(" Amount=\"") + adet + "\"", duz("1"))))),
                      DegerHatasi)
             << adet;
+    for (const char* adet : {"0", "-5", "0.5", "100001"}) {
+        try {
+            parcalar(yaz("f.lxds", paket(g, uc, "", parca(std::string(" Name=\"Flanş\" Amount=\"") + adet + "\"", duz("1")))));
+            ADD_FAILURE() << adet;
+        } catch (const DegerHatasi& h) {
+            EXPECT_EQ(std::string(h.what()), "Paketteki 'Flanş' parça türünün adedi (" + std::string(adet) +
+                                                 ") kabul edilmedi: adet 1 ile 100000 arasında bir tam sayı olmalı; paket okunamadı.");
+        }
+    }
 }
 
 // ---------------------------------------------------------------- drawing
