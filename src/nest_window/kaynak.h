@@ -53,9 +53,13 @@ void parcalari_ekle(NestPenceresi& n, const std::vector<std::shared_ptr<Parca>>&
 
 // ---- batch part lists
 // The rows of a list file, each a list of cell texts. `.xlsx`: the active
-// sheet's stored values; anything else: delimited text. Throws Hata with the
-// reason on any failure (missing, not a regular file, too large, bad workbook).
-std::vector<std::vector<std::string>> parti_satirlari(const std::filesystem::path& yol);
+// sheet's stored values (a formula never calculated reads as "=" and its
+// text); anything else: delimited text in UTF-8, UTF-16 or Windows-1254, the
+// encoding named in `kodlama` when it was not UTF-8. Throws Hata with the
+// reason on any failure (missing, not a regular file, too large, bad
+// workbook: a shared string that is not there, a malformed cell reference).
+std::vector<std::vector<std::string>> parti_satirlari(const std::filesystem::path& yol,
+                                                      std::string* kodlama = nullptr);
 // Delimited text as the batch lists hold it (BOM skipped, invalid UTF-8
 // replaced, ";" or "," from the first 2048 characters, quotes as in RFC 4180).
 std::vector<std::vector<std::string>> csv_satirlari(std::string metin);
@@ -63,10 +67,13 @@ struct PartiSonucu {
     std::vector<std::string> yollar;    // found drawings, in the order of their first row
     std::map<std::string, int> adetler; // total quantity per path
     std::vector<std::string> eksik;     // names of the rows whose file does not exist
-    // Rows whose quantity is a number but no whole count of 1 … EN_BUYUK_ADET
-    // (negative, nan, inf, too large, or the file's total past the cap):
-    // "row number: name — quantity text"; such a row adds nothing.
+    // Rows of an existing file whose quantity cell is neither empty nor a
+    // whole count of 1 … EN_BUYUK_ADET in digits, or that take the file's
+    // total past the cap: "row number: name — quantity text"; such a row
+    // adds nothing.
     std::vector<std::string> gecersiz_adet;
+    // Numbers (from 1) of the rows that hold something but no file name.
+    std::vector<std::size_t> adsiz;
 };
 PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, const std::filesystem::path& klasor);
 void _parti_ice_aktar(NestPenceresi& n);

@@ -8,11 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <unicode/unistr.h>
+
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/zip.h"
-#include "dialogs/sayi_metni.h"
+#include "core/dil.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/parca_listesi.h"
@@ -29,17 +31,53 @@ constexpr std::uintmax_t LISTE_AZAMI = 64u * 1024u * 1024u;       // a text list
 constexpr std::size_t UYE_AZAMI = 64u * 1024u * 1024u;            // one workbook member unpacked
 constexpr std::size_t TOPLAM_AZAMI = 160u * 1024u * 1024u;        // all members read from one workbook
 
-// A quantity cell's count: 1 for text that is no number at all (an empty
-// cell, a word), the number truncated and at least 1, and none for a number
-// no shop means (negative, nan, inf, past a double or past the boxes' cap).
-std::optional<int> liste_adedi(const std::string& hucre) {
-    const dialogs::SayiOkumasi o = dialogs::ayar_sayi_oku(hucre);
-    if (o.reddedildi()) return std::nullopt;
-    if (!o.deger) return 1;
-    if (*o.deger < 0) return std::nullopt;
-    const double t = std::trunc(*o.deger);
-    if (t > EN_BUYUK_ADET) return std::nullopt;
-    return std::max(1, static_cast<int>(t));
+// A quantity cell's count, by one rule: an empty cell is 1; otherwise the
+// cell must be a whole number from 1 to EN_BUYUK_ADET written in digits
+// alone. Anything else ("3 adet", "2,5", "1.000", "0", "-4", a formula, an
+// error or a truth value of a workbook) gives none, and the row is refused
+// and named, never read as some other count.
+std::optional<int> liste_adedi(std::string_view hucre) {
+    const std::string_view m = ascii_kirp(hucre);
+    if (m.empty()) return 1;
+    long v = 0;
+    for (const char c : m) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+        if (v > EN_BUYUK_ADET) return std::nullopt;
+    }
+    if (v < 1) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+// The text of a list file as UTF-8, and the encoding it was read from when
+// that was not UTF-8: UTF-16 by its byte-order mark or by its zero bytes,
+// else Windows-1254 (Turkish; Latin-1 letters other than ğ ı ş Ğ İ Ş read
+// the same), which is what a spreadsheet here saves as "CSV".
+std::string liste_metni_coz(std::string ham, std::string* kodlama) {
+    const char* kaynak = nullptr;
+    std::size_t bas = 0;
+    if (ham.starts_with("\xFF\xFE")) kaynak = "UTF-16LE", bas = 2;
+    else if (ham.starts_with("\xFE\xFF")) kaynak = "UTF-16BE", bas = 2;
+    else if (!ham.starts_with("\xEF\xBB\xBF")) {
+        // Without a mark: most ASCII characters of UTF-16 have a zero byte.
+        std::size_t cift = 0, tek = 0;
+        const std::size_t ornek = std::min<std::size_t>(ham.size(), 4096) & ~std::size_t{1};
+        for (std::size_t i = 0; i < ornek; i += 2) {
+            if (ham[i] == '\0' && ham[i + 1] != '\0') ++cift;
+            if (ham[i + 1] == '\0' && ham[i] != '\0') ++tek;
+        }
+        if (ornek >= 4 && tek * 4 >= ornek) kaynak = "UTF-16LE";
+        else if (ornek >= 4 && cift * 4 >= ornek) kaynak = "UTF-16BE";
+        else if (!utf8_gecerli(ham)) kaynak = "windows-1254";
+    }
+    if (!kaynak) return ham;
+    const icu::UnicodeString u(ham.data() + bas, static_cast<int32_t>(std::min<std::size_t>(ham.size() - bas, INT32_MAX)),
+                               kaynak);
+    if (u.isBogus()) return ham;
+    std::string sonuc;
+    u.toUTF8String(sonuc);
+    if (kodlama) *kodlama = std::string(kaynak) == "windows-1254" ? "Windows-1254 (Türkçe)" : kaynak;
+    return sonuc;
 }
 
 bool duz_dosya(const fs::path& p) {
@@ -78,7 +116,8 @@ std::string metin_topla(const pugi::xml_node& n) {
     return s;
 }
 
-// "A1" -> 0, "AB7" -> 27; -1 when there is no column.
+// "A1" -> 0, "AB7" -> 27; -1 for anything but column letters up to XFD
+// followed by a row number of 1 … 1048576 (a sheet's bounds).
 long sutun_no(const char* r) {
     long v = 0;
     bool var = false;
@@ -87,7 +126,21 @@ long sutun_no(const char* r) {
         var = true;
         if (v > 16384) return -1;
     }
-    return var ? v - 1 : -1;
+    if (!var || *r < '1' || *r > '9') return -1;
+    long satir = 0;
+    for (; *r; ++r) {
+        if (*r < '0' || *r > '9') return -1;
+        satir = satir * 10 + (*r - '0');
+        if (satir > 1048576) return -1;
+    }
+    return v - 1;
+}
+
+// 0 -> "A", 27 -> "AB".
+std::string sutun_adi(long kol) {
+    std::string s;
+    for (long k = kol + 1; k > 0; k = (k - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (k - 1) % 26));
+    return s;
 }
 
 std::string sayi_hucresi(const std::string& v) {
@@ -127,7 +180,8 @@ std::vector<std::vector<std::string>> xlsx_satirlari(const fs::path& yol) {
     hedef = hedef.front() == '/' ? hedef.substr(1) : "xl/" + hedef;
 
     std::vector<std::string> paylasilan;
-    if (z.var("xl/sharedStrings.xml")) {
+    const bool paylasilan_var = z.var("xl/sharedStrings.xml");
+    if (paylasilan_var) {
         pugi::xml_document ps;
         xml_oku(ps, oku("xl/sharedStrings.xml"), "xl/sharedStrings.xml");
         for (pugi::xml_node si : ps.child("sst").children("si")) paylasilan.push_back(metin_topla(si));
@@ -135,21 +189,38 @@ std::vector<std::vector<std::string>> xlsx_satirlari(const fs::path& yol) {
     pugi::xml_document sd;
     xml_oku(sd, oku(hedef), hedef);
     std::vector<std::vector<std::string>> satirlar;
+    std::size_t satir_no = 0;
     for (pugi::xml_node row : sd.child("worksheet").child("sheetData").children("row")) {
+        ++satir_no;
         std::vector<std::string> satir;
         long sira = 0;
         for (pugi::xml_node c : row.children("c")) {
-            const long s = c.attribute("r") ? sutun_no(c.attribute("r").value()) : sira;
-            const long kol = s < 0 ? sira : s;
-            if (kol > 16384) continue;
+            long kol = sira;
+            if (c.attribute("r")) {
+                kol = sutun_no(c.attribute("r").value());
+                if (kol < 0)
+                    throw DegerHatasi(std::string("Çalışma kitabı bozuk: geçersiz hücre başvurusu \"") +
+                                      c.attribute("r").value() + "\" (" + std::to_string(satir_no) + ". satır).");
+            }
             sira = kol + 1;
             const std::string tur = c.attribute("t").value();
             const std::string v = c.child("v").text().get();
+            const std::string adres = c.attribute("r") ? c.attribute("r").value() : sutun_adi(kol) + std::to_string(satir_no);
             std::string deger;
-            if (tur == "s") {
+            if (c.child("f") && !c.child("v")) {
+                // A formula never calculated and saved: its result is unknown,
+                // so the cell shows the formula rather than nothing.
+                const std::string f = c.child("f").text().get();
+                deger = "=" + (f.empty() ? std::string("…") : f);
+            } else if (tur == "s") {
+                if (!paylasilan_var)
+                    throw DegerHatasi("Çalışma kitabı bozuk: " + adres +
+                                      " hücresi paylaşılan metinleri kullanıyor ama kitapta xl/sharedStrings.xml yok.");
                 const std::optional<double> i = sayi_oku_opt(v);
-                if (i && *i >= 0 && *i < static_cast<double>(paylasilan.size()))
-                    deger = paylasilan[static_cast<std::size_t>(*i)];
+                if (!i || *i < 0 || *i >= static_cast<double>(paylasilan.size()) || std::trunc(*i) != *i)
+                    throw DegerHatasi("Çalışma kitabı bozuk: " + adres + " hücresi olmayan bir paylaşılan metni gösteriyor (" +
+                                      v + "; kitapta " + std::to_string(paylasilan.size()) + " metin var).");
+                deger = paylasilan[static_cast<std::size_t>(*i)];
             } else if (tur == "inlineStr") {
                 deger = metin_topla(c.child("is"));
             } else if (tur == "str" || tur == "e") {
@@ -233,7 +304,7 @@ std::vector<std::vector<std::string>> csv_satirlari(std::string metin) {
     return satirlar;
 }
 
-std::vector<std::vector<std::string>> parti_satirlari(const fs::path& yol) {
+std::vector<std::vector<std::string>> parti_satirlari(const fs::path& yol, std::string* kodlama) {
     std::error_code hk;
     const fs::file_status st = fs::status(yol, hk);
     if (hk || !fs::exists(st)) throw DosyaHatasi("Dosya bulunamadı: " + yol.string(), ENOENT);
@@ -247,7 +318,7 @@ std::vector<std::vector<std::string>> parti_satirlari(const fs::path& yol) {
     std::string metin(static_cast<std::size_t>(boyut), '\0');
     f.read(metin.data(), static_cast<std::streamsize>(boyut));
     metin.resize(static_cast<std::size_t>(f.gcount()));
-    return csv_satirlari(std::move(metin));
+    return csv_satirlari(liste_metni_coz(std::move(metin), kodlama));
 }
 
 PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, const fs::path& klasor) {
@@ -256,7 +327,12 @@ PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, con
     std::size_t satir_no = 0;
     for (const std::vector<std::string>& satir : satirlar) {
         ++satir_no;
-        if (satir.empty() || std::string(ascii_kirp(satir[0])).empty()) continue;
+        if (satir.empty() || std::string(ascii_kirp(satir[0])).empty()) {
+            // A row that holds something but no file name is not silently lost.
+            if (std::any_of(satir.begin(), satir.end(), [](const std::string& h) { return !ascii_kirp(h).empty(); }))
+                r.adsiz.push_back(satir_no);
+            continue;
+        }
         std::string ad(ascii_kirp(satir[0]));
         while (!ad.empty() && ad.front() == '"') ad.erase(0, 1);
         while (!ad.empty() && ad.back() == '"') ad.pop_back();
@@ -289,7 +365,10 @@ PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, con
                 while (son > 0 && (static_cast<unsigned char>(hucre[son]) & 0xC0) == 0x80) --son;
                 hucre = hucre.substr(0, son) + "…";
             }
-            r.gecersiz_adet.push_back(std::to_string(satir_no) + ": " + ad + " — " + hucre);
+            std::string satir_metni = std::to_string(satir_no) + ": " + ad + " — " + hucre;
+            if (adet)
+                satir_metni += dil::yaz(" (dosyanın toplamı 100000'i aşar)", " (the file's total passes 100000)");
+            r.gecersiz_adet.push_back(std::move(satir_metni));
             continue;
         }
         if (onceki == r.adetler.end()) {
@@ -314,8 +393,9 @@ void _parti_ice_aktar(NestPenceresi& n) {
     }
     if (yol.empty()) return;
     PartiSonucu r;
+    std::string kodlama;
     try {
-        r = parti_coz(parti_satirlari(yol), fs::path(yol).parent_path());
+        r = parti_coz(parti_satirlari(yol, &kodlama), fs::path(yol).parent_path());
     } catch (const std::exception& e) {
         n.kutular.mesaj(n.pen(), "hata", "Dış parti", std::string("Liste okunamadı:\n") + e.what());
         return;
@@ -323,16 +403,32 @@ void _parti_ice_aktar(NestPenceresi& n) {
     if (!r.eksik.empty()) {
         std::string metin = "Bulunamayan dosyalar:";
         for (std::size_t i = 0; i < r.eksik.size() && i < 20; ++i) metin += "\n" + r.eksik[i];
+        // A list saved in another encoding: its letters may be why names are not found.
+        if (!kodlama.empty())
+            metin += "\n\n" + t_doldur("Liste UTF-8 değil; {0} olarak okundu. Harfleri bu kodlamada yazılmamış adlar "
+                                       "bulunamaz: listeyi UTF-8 olarak kaydedin.",
+                                       {kodlama});
         n.kutular.mesaj(n.pen(), "uyari", "Dış parti", metin);
+    }
+    if (!r.adsiz.empty()) {
+        std::string satirlar;
+        for (std::size_t i = 0; i < r.adsiz.size() && i < 20; ++i)
+            satirlar += (i ? ", " : "") + std::to_string(r.adsiz[i]);
+        if (r.adsiz.size() > 20) satirlar += ", …";
+        n.kutular.mesaj(n.pen(), "uyari", "Dış parti",
+                        t_doldur("İlk hücresinde dosya adı olmayan satırlar atlandı: {0}", {satirlar}));
     }
     if (!r.gecersiz_adet.empty()) {
         static_assert(EN_BUYUK_ADET == 100000, "the message names the cap");
         std::string satirlar;
         for (std::size_t i = 0; i < r.gecersiz_adet.size() && i < 20; ++i)
             satirlar += (i ? "\n" : "") + dil::yaz("satır ", "row ") + r.gecersiz_adet[i];
+        if (r.gecersiz_adet.size() > 20)
+            satirlar += "\n" + t_doldur("… ve {0} satır daha", {std::to_string(r.gecersiz_adet.size() - 20)});
         n.kutular.mesaj(n.pen(), "uyari", "Dış parti",
-                        "Adedi kabul edilmeyen satırlar eklenmedi (adet 1 ile 100000 arasında bir tam sayı "
-                        "olmalı):\n" + satirlar);
+                        t_doldur("Adedi kabul edilmeyen satırlar eklenmedi. Adet, yalnız rakamla yazılmış 1 ile 100000 "
+                                 "arasında bir tam sayı olmalı; adet hücresi boş olan satır 1 adet sayılır.\n{0}",
+                                 {satirlar}));
     }
     if (r.yollar.empty()) {
         n.kutular.mesaj(n.pen(), "bilgi", "Dış parti",

@@ -8,6 +8,9 @@
 #include <zip.h>
 
 #include <fstream>
+#include <tuple>
+
+#include <unicode/unistr.h>
 
 #include "core/dil.h"
 #include "core/errors.h"
@@ -38,6 +41,30 @@ struct GeciciKlasor {
         return yol / ad;
     }
 };
+
+// A workbook whose members are given; ASSERTs inside need a void function.
+void kitap_yaz(const fs::path& x, const std::vector<std::pair<std::string, std::string>>& uyeler) {
+    int hata = 0;
+    zip_t* z = zip_open(x.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &hata);
+    ASSERT_NE(z, nullptr);
+    for (auto& [ad, veri] : uyeler) {
+        zip_source_t* s = zip_source_buffer(z, veri.data(), veri.size(), 0);
+        ASSERT_GE(zip_file_add(z, ad.c_str(), s, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// A one-sheet workbook with that sheet data and, when given, shared strings.
+void tek_sayfa(const fs::path& x, const std::string& sheet_data, const std::optional<std::string>& paylasilan) {
+    std::vector<std::pair<std::string, std::string>> uyeler = {
+        {"xl/workbook.xml",
+         R"(<?xml version="1.0"?><workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<?xml version="1.0"?><Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\"?><worksheet><sheetData>" + sheet_data + "</sheetData></worksheet>"}};
+    if (paylasilan) uyeler.emplace_back("xl/sharedStrings.xml", "<?xml version=\"1.0\"?><sst>" + *paylasilan + "</sst>");
+    kitap_yaz(x, uyeler);
+}
 
 }  // namespace
 
@@ -75,31 +102,34 @@ TEST(PartiListesi, CsvRulesAndPaths) {
     k.yaz("b.dxf", "0\nEOF\n");
     fs::create_directory(k.yol / "klasor.dxf");
     const auto r = parti_coz(
-        {{"PARÇA", "ADET"}, {"a.dxf", "2,5"}, {"b", "3.9"}, {" \"a.dxf\"", "1e2"}, {"yok.dxf", "4"},
-         {"dosya adı", "1"}, {"klasor.dxf", "1"}, {"b.dxf", "-4"}, {"", "9"}, {"./a.dxf", "abc"}},
+        {{"PARÇA", "ADET"}, {"a.dxf", "2"}, {"b", "3"}, {" \"a.dxf\"", "100"}, {"yok.dxf", "4"},
+         {"dosya adı", "1"}, {"klasor.dxf", "1"}, {"b.dxf", "-4"}, {"", "9"}, {"./a.dxf", ""}, {" ", ""}},
         k.yol);
     const std::string a = (k.yol / "a.dxf").string(), b = (k.yol / "b.dxf").string();
     EXPECT_EQ(r.yollar, (std::vector<std::string>{a, b, (k.yol / "./a.dxf").string()}));
-    EXPECT_EQ(r.adetler.at(a), 102);  // 2,5 -> 2 and 1e2 -> 100
-    EXPECT_EQ(r.adetler.at(b), 3);    // 3.9 -> 3; -4 is refused
+    EXPECT_EQ(r.adetler.at(a), 102);
+    EXPECT_EQ(r.adetler.at(b), 3);  // -4 is refused
     EXPECT_EQ(r.adetler.at((k.yol / "./a.dxf").string()), 1);
     EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"8: b.dxf — -4"}));
+    EXPECT_EQ(r.adsiz, (std::vector<std::size_t>{9}));  // a quantity without a name is named; an empty row is not
     // A folder is no drawing; a header word with a second word is no header.
     EXPECT_EQ(r.eksik, (std::vector<std::string>{"yok.dxf", "dosya adı", "klasor.dxf"}));
 }
 
-// A quantity no shop means is refused by row, never added or clamped into a
-// huge count; the rest of the list stays.
+// One rule for a quantity: an empty cell is 1, a whole number 1 … 100000
+// in digits is itself, and anything else refuses the row by name, never
+// read as 1 or as a cut-off number; the rest of the list stays.
 TEST(PartiListesi, QuantitiesOutsideTheBoxesAreRefusedByRow) {
     GeciciKlasor k;
     k.yaz("a.dxf", "0\nEOF\n");
     k.yaz("b.dxf", "0\nEOF\n");
+    const std::optional<int> yok;
     const std::vector<std::pair<std::string, std::optional<int>>> durumlar = {
-        {"-5", std::nullopt},   {"99999999999999999999", std::nullopt}, {"nan", std::nullopt},
-        {"-inf", std::nullopt}, {"1e308", std::nullopt},                {"1e999", std::nullopt},
-        {"100001", std::nullopt}, {"100000", 100000},                   {"0", 1},
-        {"0,4", 1},             {"abc", 1},                             {"", 1},
-        {" 7 ", 7},
+        {"", 1},           {" 7 ", 7},     {"100000", 100000}, {"007", 7},    {"-5", yok},    {"-4", yok},
+        {"0", yok},        {"100001", yok}, {"99999999999999999999", yok},   {"nan", yok},   {"-inf", yok},
+        {"1e308", yok},    {"1e2", yok},   {"2,5", yok},       {"3.9", yok},  {"0,4", yok},   {"abc", yok},
+        {"3 adet", yok},   {"10pcs", yok}, {"１２", yok},      {"=2*3", yok}, {"1.000", yok}, {"1 000", yok},
+        {"½", yok},        {"True", yok},  {"#DIV/0!", yok},   {"+3", yok},
     };
     for (const auto& [hucre, beklenen] : durumlar) {
         SCOPED_TRACE(hucre);
@@ -118,7 +148,7 @@ TEST(PartiListesi, QuantitiesOutsideTheBoxesAreRefusedByRow) {
     // Rows of one file past the cap together: the row that passes it is refused.
     const auto r = parti_coz({{"a.dxf", "60000"}, {"a.dxf", "50000"}, {"a.dxf", "3"}}, k.yol);
     EXPECT_EQ(r.adetler.at((k.yol / "a.dxf").string()), 60003);
-    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"2: a.dxf — 50000"}));
+    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"2: a.dxf — 50000 (dosyanın toplamı 100000'i aşar)"}));
 }
 
 TEST(PartiListesi, FileChecksAndWorkbook) {
@@ -130,10 +160,7 @@ TEST(PartiListesi, FileChecksAndWorkbook) {
     // A workbook of two sheets whose second is active; its cells through the
     // shared strings, an inline string and numbers.
     const fs::path x = k.yol / "liste.xlsx";
-    int hata = 0;
-    zip_t* z = zip_open(x.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &hata);
-    ASSERT_NE(z, nullptr);
-    std::vector<std::pair<std::string, std::string>> uyeler = {
+    kitap_yaz(x, {
         {"xl/workbook.xml",
          R"(<?xml version="1.0"?><workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><bookViews><workbookView activeTab="1"/></bookViews><sheets><sheet name="A" sheetId="1" r:id="rId1"/><sheet name="B" sheetId="2" r:id="rId2"/></sheets></workbook>)"},
         {"xl/_rels/workbook.xml.rels",
@@ -142,16 +169,97 @@ TEST(PartiListesi, FileChecksAndWorkbook) {
         {"xl/worksheets/sheet1.xml",
          R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>yanlış</t></is></c></row></sheetData></worksheet>)"},
         {"xl/worksheets/sheet2.xml",
-         R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>3</v></c></row><row r="2"><c r="A2" t="s"><v>1</v></c><c r="C2"><v>2.5</v></c></row></sheetData></worksheet>)"}};
-    for (auto& [ad, veri] : uyeler) {
-        zip_source_t* s = zip_source_buffer(z, veri.data(), veri.size(), 0);
-        ASSERT_GE(zip_file_add(z, ad.c_str(), s, ZIP_FL_ENC_UTF_8), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
+         R"(<?xml version="1.0"?><worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>3</v></c></row><row r="2"><c r="A2" t="s"><v>1</v></c><c r="C2"><v>2.5</v></c></row></sheetData></worksheet>)"}});
     const auto s = parti_satirlari(x);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0], (std::vector<std::string>{"a.dxf", "3"}));
     EXPECT_EQ(s[1], (std::vector<std::string>{"b", "", "2.5"}));
+}
+
+// Workbook cells that hold no count reach the quantity rule as what they
+// are (a formula never calculated as its text, an error, a truth value), so
+// their rows are refused by name; a damaged workbook is refused naming the
+// cell, never read with rows missing.
+TEST(PartiListesi, WorkbookCellsAndDamage) {
+    GeciciKlasor k;
+    k.yaz("a.dxf", "0\nEOF\n");
+    const fs::path x = k.yol / "liste.xlsx";
+    tek_sayfa(x,
+              R"(<row><c r="A1" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B1"><f>2*3</f></c></row>)"
+              R"(<row><c r="A2" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B2" t="e"><f>1/0</f><v>#DIV/0!</v></c></row>)"
+              R"(<row><c r="A3" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B3" t="b"><v>1</v></c></row>)"
+              R"(<row><c r="A4" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B4"><f>1+1</f><v>2</v></c></row>)"
+              R"(<row><c r="XFD5" t="inlineStr"><is><t>a.dxf</t></is></c></row>)",
+              std::nullopt);
+    const auto r = parti_coz(parti_satirlari(x), k.yol);
+    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"1: a.dxf — =2*3", "2: a.dxf — #DIV/0!", "3: a.dxf — True"}));
+    EXPECT_EQ(r.adetler.at((k.yol / "a.dxf").string()), 2);
+    EXPECT_EQ(r.adsiz, (std::vector<std::size_t>{5}));  // the name far off column A
+
+    const std::string ad = R"(<row><c r="A1" t="s"><v>0</v></c><c r="B1"><v>2</v></c></row>)";
+    const std::vector<std::tuple<std::string, std::optional<std::string>, std::string>> bozuklar = {
+        {ad, std::nullopt, "A1 hücresi paylaşılan metinleri kullanıyor ama kitapta xl/sharedStrings.xml yok"},
+        {ad, "<si><t>a.dxf</t></si>", ""},
+        {R"(<row><c r="A1" t="s"><v>7</v></c></row>)", "<si><t>a.dxf</t></si>",
+         "A1 hücresi olmayan bir paylaşılan metni gösteriyor (7; kitapta 1 metin var)"},
+        {R"(<row><c r="A1" t="s"><v>-1</v></c></row>)", "<si><t>a.dxf</t></si>", "olmayan bir paylaşılan metni"},
+        {R"(<row><c t="s"><v>x</v></c></row>)", "<si><t>a.dxf</t></si>", "A1 hücresi olmayan"},
+        {R"(<row><c r="XFE1"><v>1</v></c></row>)", std::nullopt, "geçersiz hücre başvurusu \"XFE1\" (1. satır)"},
+        {R"(<row><c r="A0"><v>1</v></c></row>)", std::nullopt, "geçersiz hücre başvurusu \"A0\""},
+        {R"(<row><c r="A1048577"><v>1</v></c></row>)", std::nullopt, "geçersiz hücre başvurusu"},
+        {R"(<row><c r="1A"><v>1</v></c></row>)", std::nullopt, "geçersiz hücre başvurusu"},
+        {R"(<row><c r="AAAAAAAAAAAAAAAAAAAA1"><v>1</v></c></row>)", std::nullopt, "geçersiz hücre başvurusu"},
+    };
+    for (const auto& [veri, paylasilan, beklenen] : bozuklar) {
+        SCOPED_TRACE(veri);
+        tek_sayfa(x, veri, paylasilan);
+        if (beklenen.empty()) {
+            EXPECT_EQ(parti_satirlari(x).at(0), (std::vector<std::string>{"a.dxf", "2"}));
+            continue;
+        }
+        try {
+            (void)parti_satirlari(x);
+            ADD_FAILURE() << "read";
+        } catch (const Hata& e) {
+            EXPECT_NE(std::string(e.what()).find(beklenen), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A list saved in UTF-16 (with or without its mark) or in the Turkish
+// Windows encoding is read with its letters; the encoding is named.
+TEST(PartiListesi, ListsInOtherEncodings) {
+    GeciciKlasor k;
+    const std::string utf8 = "ölçü şİğ.dxf;2\n";
+    auto utf16 = [&](bool le) {
+        std::string o;
+        const icu::UnicodeString u = icu::UnicodeString::fromUTF8(utf8);
+        for (int32_t i = 0; i < u.length(); ++i) {
+            const char16_t c = u.charAt(i);
+            const char a = static_cast<char>(c & 0xFF), b = static_cast<char>(c >> 8);
+            o += le ? std::string{a, b} : std::string{b, a};
+        }
+        return o;
+    };
+    const std::vector<std::tuple<std::string, std::string, std::string>> durumlar = {
+        {"utf8", utf8, ""},
+        {"le_isaretli", "\xFF\xFE" + utf16(true), "UTF-16LE"},
+        {"be_isaretli", "\xFE\xFF" + utf16(false), "UTF-16BE"},
+        {"le", utf16(true), "UTF-16LE"},
+        {"be", utf16(false), "UTF-16BE"},
+        {"cp1254", "\xF6l\xE7\xFC \xFE\xDD\xF0.dxf;2\n", "Windows-1254 (Türkçe)"},
+    };
+    for (const auto& [ad, bayt, kodlama] : durumlar) {
+        SCOPED_TRACE(ad);
+        std::string okunan = "?";
+        const auto s = parti_satirlari(k.yaz(ad + ".csv", bayt), &okunan);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0], (std::vector<std::string>{"ölçü şİğ.dxf", "2"}));
+        EXPECT_EQ(okunan, kodlama.empty() ? "?" : kodlama);
+    }
+    // A Latin-1 list: its letters are those of the Turkish encoding.
+    const auto s = parti_satirlari(k.yaz("latin1.csv", "\xF6l\xE7\xFC-\xE9.dxf;1\n"));
+    EXPECT_EQ(s.at(0).at(0), "ölçü-é.dxf");
 }
 
 TEST(AdetTablosu, EntryRule) {
