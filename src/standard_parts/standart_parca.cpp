@@ -307,6 +307,26 @@ void _pozitif(const Degerler& v, std::initializer_list<const char*> anahtarlar) 
 
 namespace {
 
+// A plate's holes must lie inside its outline and apart from one another:
+// an outline that a hole crosses or leaves, or two holes that overlap, is
+// no part (its net area would come out wrong, even negative). The plates'
+// own checks name the usual causes first; this catches what the corner
+// radii or the counts bring in beyond them.
+void plaka_deliklerini_dogrula(const StandartSekil& s, const std::string& disari, const std::string& ust_uste) {
+    for (std::size_t k = 0; k < s.delikler.size(); ++k) {
+        const Nokta_listesi& h = s.delikler[k];
+        if (h.empty()) continue;
+        bool icinde = !_kenarlar_kesisir(h, s.dis);
+        for (std::size_t i = 0; icinde && i < h.size(); ++i) icinde = _icinde(h[i], s.dis);
+        if (!icinde) hata(disari);
+        for (std::size_t m = 0; m < k; ++m) {
+            const Nokta_listesi& o = s.delikler[m];
+            if (o.empty()) continue;
+            if (_kenarlar_kesisir(h, o) || _icinde(h[0], o) || _icinde(o[0], h)) hata(ust_uste);
+        }
+    }
+}
+
 StandartSekil dikdortgen_grubu(const std::string& tur, const Degerler& v) {
     _pozitif(v, {"g", "y"});
     const double g = oku(v, "g"), y = oku(v, "y");
@@ -319,17 +339,23 @@ StandartSekil dikdortgen_grubu(const std::string& tur, const Degerler& v) {
             hata("Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin).");
         for (Nokta c : {Nokta{e, e}, Nokta{g - e, e}, Nokta{g - e, y - e}, Nokta{e, y - e}})
             s.delikler.push_back(daire(c.x, c.y, d / 2));
+        plaka_deliklerini_dogrula(s, "Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin).",
+                                  "Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin).");
     } else if (tur == "Ortası delikli plaka") {
         _pozitif(v, {"d"});
         const double d = oku(v, "d");
         if (d >= std::min(g, y)) hata("Orta delik plakadan büyük.");
         s.delikler.push_back(daire(g / 2, y / 2, d / 2));
+        plaka_deliklerini_dogrula(s, "Orta delik plakadan büyük.", "Orta delik plakadan büyük.");
     } else if (tur == "Ankraj plakası") {
         const long nx = sayi(oku(v, "nx")), ny = sayi(oku(v, "ny"));
         const double e = oku(v, "e"), d = oku(v, "d");
         if (nx < 2 || ny < 2) hata("Her yönde en az 2 delik olmalı.");
         if (d <= 0 || e - d / 2 <= 0 || 2 * e >= std::min(g, y))
             hata("Delik kenara taşıyor (kenar mesafesini kontrol edin).");
+        const std::string ust_uste = "Delikler birbirine taşıyor (delik sayısını ya da çapını kontrol edin).";
+        if ((g - 2 * e) / static_cast<double>(nx - 1) <= d || (y - 2 * e) / static_cast<double>(ny - 1) <= d)
+            hata(ust_uste);
         std::vector<double> xs, ys;
         for (long i = 0; i < nx; ++i) xs.push_back(e + (g - 2 * e) * i / static_cast<double>(nx - 1));
         for (long j = 0; j < ny; ++j) ys.push_back(e + (y - 2 * e) * j / static_cast<double>(ny - 1));
@@ -337,16 +363,32 @@ StandartSekil dikdortgen_grubu(const std::string& tur, const Degerler& v) {
             for (long i = 0; i < nx; ++i)
                 if (i == 0 || i == nx - 1 || j == 0 || j == ny - 1)
                     s.delikler.push_back(daire(xs[i], ys[j], d / 2));
+        plaka_deliklerini_dogrula(s, "Delik kenara taşıyor (kenar mesafesini kontrol edin).", ust_uste);
         const double D0 = oku0(v, "D0");
-        if (D0 > 0) s.delikler.push_back(daire(g / 2, y / 2, D0 / 2));
+        if (D0 > 0) {
+            if (D0 >= std::min(g, y)) hata("Orta delik plakadan büyük.");
+            // The centre hole keeps clear of every border hole.
+            for (long j = 0; j < ny; ++j)
+                for (long i = 0; i < nx; ++i)
+                    if ((i == 0 || i == nx - 1 || j == 0 || j == ny - 1) &&
+                        std::hypot(xs[i] - g / 2, ys[j] - y / 2) <= (D0 + d) / 2)
+                        hata("Orta delik kenar deliklerine taşıyor (orta delik çapını kontrol edin).");
+            s.delikler.push_back(daire(g / 2, y / 2, D0 / 2));
+        }
     } else if (tur == "Kanallı plaka") {
         const long n = sayi(oku(v, "n"));
         const double L = oku(v, "L"), W = oku(v, "W");
         if (n < 1 || W <= 0 || L < W) hata("Kanal boyu enden büyük, kanal sayısı en az 1 olmalı.");
+        if (L >= g) hata("Kanal plakadan uzun (kanal boyunu kontrol edin).");
+        // Slots lie y / (n + 1) apart, the outer ones as far from the edges.
+        const std::string ust_uste = "Kanallar birbirine ya da kenara taşıyor (kanal enini ya da sayısını kontrol edin).";
+        if (W >= y / static_cast<double>(n + 1)) hata(ust_uste);
         for (long i = 0; i < n; ++i) {
             const double cy = y * static_cast<double>(i + 1) / static_cast<double>(n + 1);
             s.delikler.push_back(_yuvarlak_dikdortgen(g / 2 - L / 2, cy - W / 2, L, W, W / 2));
         }
+        plaka_deliklerini_dogrula(s, "Kanal plakanın dışına taşıyor (kanal boyunu ve köşe yarıçapını kontrol edin).",
+                                  ust_uste);
     }
     return s;
 }
@@ -511,8 +553,11 @@ StandartSekil _geometri(const std::string& tur, const Degerler& v) {
         _pozitif(v, {"g", "y", "ig", "iy"});
         const double g = oku(v, "g"), y = oku(v, "y"), ig = oku(v, "ig"), iy = oku(v, "iy");
         if (ig >= g || iy >= y) hata("Pencere dış ölçüden küçük olmalı.");
-        return {_yuvarlak_dikdortgen(0, 0, g, y, oku0(v, "r")),
-                {_yuvarlak_dikdortgen((g - ig) / 2, (y - iy) / 2, ig, iy, oku0(v, "ir"))}};
+        StandartSekil s{_yuvarlak_dikdortgen(0, 0, g, y, oku0(v, "r")),
+                        {_yuvarlak_dikdortgen((g - ig) / 2, (y - iy) / 2, ig, iy, oku0(v, "ir"))}};
+        // A large outer radius rounds the outline into the window's corners.
+        plaka_deliklerini_dogrula(s, "Pencere dış hatta taşıyor (köşe yarıçaplarını kontrol edin).", "");
+        return s;
     }
     if (yuvarlaklar.count(tur)) return yuvarlak(tur, v);
     return profil(tur, v);

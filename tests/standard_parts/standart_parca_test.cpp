@@ -202,6 +202,48 @@ TEST(StandartParca, RefusalsCarryTheirMessage) {
     }
 }
 
+// A plate whose holes leave its outline or overlap is no part (an anchor
+// plate with a centre hole wider than itself gave a negative area): each is
+// refused naming the size to check, and a near miss is still accepted.
+TEST(StandartParca, PlatesWithHolesOutsideOrOverlappingAreRefused) {
+    const std::string ankraj_kenar = "Delik kenara taşıyor (kenar mesafesini kontrol edin).";
+    const std::string kanal_ust = "Kanallar birbirine ya da kenara taşıyor (kanal enini ya da sayısını kontrol edin).";
+    const std::pair<const char*, std::pair<Degerler, std::string>> tablo[] = {
+        {"Ankraj plakası", {{{"D0", 300}}, "Orta delik plakadan büyük."}},
+        {"Ankraj plakası", {{{"D0", 250}}, "Orta delik plakadan büyük."}},
+        {"Ankraj plakası", {{{"D0", 180}}, "Orta delik kenar deliklerine taşıyor (orta delik çapını kontrol edin)."}},
+        {"Ankraj plakası", {{{"D0", 170}}, ""}},
+        {"Ankraj plakası", {{{"nx", 20}}, "Delikler birbirine taşıyor (delik sayısını ya da çapını kontrol edin)."}},
+        {"Ankraj plakası", {{{"ny", 2}, {"e", 100}, {"d", 60}}, "Delikler birbirine taşıyor (delik sayısını ya da çapını kontrol edin)."}},
+        {"Ankraj plakası", {{{"r", 125}}, ankraj_kenar}},
+        {"Kanallı plaka", {{{"L", 250}}, "Kanal plakadan uzun (kanal boyunu kontrol edin)."}},
+        {"Kanallı plaka", {{{"L", 400}}, "Kanal plakadan uzun (kanal boyunu kontrol edin)."}},
+        {"Kanallı plaka", {{{"L", 249}}, ""}},
+        {"Kanallı plaka", {{{"W", 50}}, kanal_ust}},
+        {"Kanallı plaka", {{{"n", 10}}, kanal_ust}},
+        {"Kanallı plaka", {{{"n", 9}}, ""}},
+        {"Kanallı plaka", {{{"r", 75}, {"L", 248}}, "Kanal plakanın dışına taşıyor (kanal boyunu ve köşe yarıçapını kontrol edin)."}},
+        {"Delikli dikdörtgen", {{{"r", 50}}, "Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin)."}},
+        {"Çerçeve (pencereli)", {{{"r", 100}, {"ig", 260}, {"iy", 160}}, "Pencere dış hatta taşıyor (köşe yarıçaplarını kontrol edin)."}},
+        {"Çerçeve (pencereli)", {{{"r", 100}}, ""}},
+    };
+    for (const auto& [tur, vaka] : tablo) {
+        const auto& [degisen, mesaj] = vaka;
+        Degerler v = varsayilan_degerler(tur);
+        for (const auto& [k, x] : degisen) v[k] = x;
+        SCOPED_TRACE(std::string(tur) + " " + mesaj);
+        if (mesaj.empty()) {
+            const StandartSekil s = geometri(tur, v);
+            double net = std::fabs(alan_hesapla(s.dis));
+            for (const Nokta_listesi& d : s.delikler) net -= std::fabs(alan_hesapla(d));
+            EXPECT_GT(net, 0.0);
+            continue;
+        }
+        EXPECT_EQ(hata_metni([&] { geometri(tur, v); }), mesaj);
+        EXPECT_EQ(hata_metni([&] { parca_olustur(tur, v); }), mesaj);
+    }
+}
+
 TEST(StandartParca, NumberTextAndNames) {
     const std::pair<double, const char*> f[] = {{200, "200"},   {3.0, "3"},        {12.5, "12.5"},
                                                 {-12.5, "-12.5"}, {0.0001, "0.0001"}, {0.00001, "1e-05"},
