@@ -4,11 +4,14 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "parts/cizim_model.h"
+#include "parts/cizim_onarim.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace velmorak::inceleme {
 
@@ -346,6 +349,45 @@ Alinan_parcalar alinan_parcalar(const Analiz_haritasi& analizler, const std::vec
         r.analizler.emplace_back(yol, an);
     }
     return r;
+}
+
+std::shared_ptr<const Analiz> duzenleyici_analizi(const std::shared_ptr<const Analiz>& an) {
+    if (!an || !an->cizim || an->silinenler.empty()) return an;
+    const Oge_listesi& ogeler = an->cizim->ogeler;
+    std::unordered_set<const Oge*> cizimde, silinecek;
+    for (const OgeRef& o : ogeler) cizimde.insert(o.get());
+    bool bulunmayan = false;
+    for (const OgeRef& o : an->silinenler) {
+        if (!o) continue;
+        if (cizimde.count(o.get())) silinecek.insert(o.get());
+        else bulunmayan = true;
+    }
+    if (bulunmayan) {
+        // The check smooths and recognises items the same way every time:
+        // the form it took out leads back to the drawing's item.
+        auto anahtar = [](const Oge& o) {
+            std::string k(reinterpret_cast<const char*>(o.pts.data()), o.pts.size() * sizeof(Nokta));
+            return k + (o.kapali ? '1' : '0');
+        };
+        std::unordered_map<std::string, const Oge*> bicimden;
+        for (const OgeRef& o : ogeler) {
+            const OgeRef b = _iyilestir(o, an->ayarlar);
+            if (b != o) bicimden.emplace(anahtar(*b), o.get());
+        }
+        for (const OgeRef& o : an->silinenler)
+            if (o && !cizimde.count(o.get()))
+                if (auto it = bicimden.find(anahtar(*o)); it != bicimden.end()) silinecek.insert(it->second);
+    }
+    if (silinecek.empty()) return an;
+    Oge_listesi kalan;
+    kalan.reserve(ogeler.size() - silinecek.size());
+    for (const OgeRef& o : ogeler)
+        if (!silinecek.count(o.get())) kalan.push_back(o);
+    auto cizim = std::make_shared<Cizim>(*an->cizim);
+    cizim->ogeler = std::move(kalan);
+    auto yeni = std::make_shared<Analiz>(*an);
+    yeni->cizim = std::move(cizim);
+    return yeni;
 }
 
 std::string ilerleme_metni(int i, int n, const std::string& ad) {

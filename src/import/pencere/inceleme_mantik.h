@@ -140,6 +140,14 @@ struct Alinan_parcalar {
 };
 Alinan_parcalar alinan_parcalar(const Analiz_haritasi& analizler, const std::vector<std::string>& yollar);
 
+// The analysis as the review holds it, for the drawing editor: its drawing
+// without the items the check took out (the user's "Sil" and "Delik
+// içindekileri sil" among them), so that the editor opens on the fixed
+// drawing rather than on the file as read. An item the check had replaced
+// by its smoothed or recognised form is found through that form. The
+// analysis itself when nothing was taken out.
+std::shared_ptr<const Analiz> duzenleyici_analizi(const std::shared_ptr<const Analiz>& an);
+
 // The label of the editor preparation's progress window.
 std::string ilerleme_metni(int i, int n, const std::string& ad);
 

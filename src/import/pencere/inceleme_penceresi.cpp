@@ -1364,7 +1364,10 @@ void OnTanimlama::cizmeye_git() {
     arka::baslat([d, liste = std::move(liste), ayar_ = ayar]() {
         using M = Hazirlama::Mesaj;
         try {
-            auto h = analizlerden_hazirla(liste, ayar_, [&d](int i, int n, const std::string& ad) {
+            // The editor gets each drawing as the review holds it, with its fixes.
+            std::vector<std::shared_ptr<const Analiz>> duzeltilmis;
+            for (const auto& an : liste) duzeltilmis.push_back(duzenleyici_analizi(an));
+            auto h = analizlerden_hazirla(duzeltilmis, ayar_, [&d](int i, int n, const std::string& ad) {
                 d->koy(M{M::ilerleme, i, n, ad, std::nullopt});
             });
             d->koy(M{M::bitti, 0, 0, "", std::move(h)});

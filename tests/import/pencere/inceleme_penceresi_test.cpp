@@ -11,7 +11,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "ortak/gecici_klasor.h"
 #include "ortak/veri.h"
+#include "parts/dxf_fikstur.h"
 
 namespace velmorak::inceleme {
 namespace {
@@ -289,6 +291,65 @@ TEST_F(IncelemePenceresi, CizimDuzenleyiciyeTeslim) {
     ASSERT_TRUE(p.sonuc);
     EXPECT_EQ(*p.sonuc, editorden);
     EXPECT_EQ(kayit["on_tanim_atla"], false);
+    editor_acici_ata({});
+}
+
+// The editor opens on the drawing as the review holds it: an open contour
+// deleted with "Sil", the lines deleted with "Delik içindekileri sil" and
+// the outer ring of a hole drawn twice are not in it, and the other files
+// keep every line.
+TEST_F(IncelemePenceresi, DuzenleyiciDuzeltilmisCizimiAlir) {
+    namespace fk = fikstur;
+    test::GeciciKlasor k;
+    const std::string plaka = k.yaz("plaka.dxf", fk::dxf_metni({fk::dikdortgen(0, 0, 100, 60), fk::daire(50, 30, 20),
+                                                                fk::cizgi(45, 30, 55, 30), fk::cizgi(50, 25, 50, 35),
+                                                                fk::cizgi(200, 0, 240, 0), fk::cizgi(240, 0, 240, 40)}));
+    // A hole drawn as a polygon round a circle: the check takes the polygon
+    // as a circle, and "iç daireleri kes" deletes that form.
+    std::vector<std::pair<double, double>> cokgen;
+    for (int i = 0; i < 48; ++i)
+        cokgen.emplace_back(50 + 10 * std::cos(i * M_PI / 24), 30 + 10 * std::sin(i * M_PI / 24));
+    const std::string havsa = k.yaz("havsa.dxf", fk::dxf_metni({fk::dikdortgen(0, 0, 100, 60), fk::lw(cokgen, true),
+                                                                fk::daire(50, 30, 8)}));
+    Analiz_haritasi h = oku({IYI});
+    for (const std::string& yol : {plaka, havsa}) h.emplace_back(yol, std::make_shared<Analiz>(dosyayi_oku(yol).analiz));
+    std::map<std::string, std::size_t> cizgi_sayisi;
+    editor_acici_ata([&](Editor_acilisi a) {
+        for (const Dosya_grubu& g : a.model.gruplar.value_or(std::vector<Dosya_grubu>{}))
+            cizgi_sayisi[g.yol] = g.idler.size();
+        return Editor_sonucu{};
+    });
+    OnTanimlama& p = ac(h);
+    auto duzenle = [&] {
+        cizgi_sayisi.clear();
+        y->cagir(p.p + ".alt.d3", "invoke");  // "Çizimi düzenle"
+        ASSERT_TRUE(y->bekle([&] { return !cizgi_sayisi.empty() && !p.hazirlaniyor(); }, 30s));
+    };
+    duzenle();
+    const std::size_t iyi = cizgi_sayisi.at(ornek(IYI));
+    EXPECT_EQ(cizgi_sayisi.at(plaka), 6u);
+    EXPECT_EQ(cizgi_sayisi.at(havsa), 3u);
+
+    p.dosya_sec(plaka);
+    sorun_sec("Açık kontur");
+    y->cagir(p.b_sil, "invoke");
+    duzenle();
+    EXPECT_EQ(cizgi_sayisi.at(plaka), 4u);
+    EXPECT_EQ(cizgi_sayisi.at(ornek(IYI)), iyi);
+
+    p.dosya_sec(plaka);
+    p.delik_ici_sil();
+    ASSERT_FALSE(p.duzeltme[plaka]["sil"].size() < 2u);
+    duzenle();
+    EXPECT_EQ(cizgi_sayisi.at(plaka), 2u);  // the plate and its hole
+    EXPECT_EQ(cizgi_sayisi.at(ornek(IYI)), iyi);
+
+    // The polygon the deleted circle came from leaves the editor too.
+    p.dosya_sec(havsa);
+    p.ic_daireleri_kes();
+    ASSERT_EQ(p.duzeltme[havsa]["sil"].size(), 1u);
+    duzenle();
+    EXPECT_EQ(cizgi_sayisi.at(havsa), 2u);
     editor_acici_ata({});
 }
 
