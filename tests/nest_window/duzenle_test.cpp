@@ -147,11 +147,11 @@ TEST_F(DuzenleTest, TwoDrawingsThroughTheReviewWindowInOneUndoStep) {
     EXPECT_EQ(n->is_->parcalar.size(), once);
 }
 
-TEST_F(DuzenleTest, BatchCsvWithHeaderDecimalCommaAndMissingFile) {
+TEST_F(DuzenleTest, BatchCsvWithHeaderRefusedQuantitiesAndMissingFile) {
     const fs::path k = fs::temp_directory_path() / ("duzenle_parti_" + std::to_string(::getpid()));
     fs::create_directories(k);
     fs::copy_file(ornek_cizim("cq__gear.dxf"), k / "dişli.dxf", fs::copy_options::overwrite_existing);
-    std::ofstream(k / "liste.csv") << "Dosya;Adet\ndişli;2,5\nyok.dxf;3\ndişli;-5\n";
+    std::ofstream(k / "liste.csv") << "Dosya;Adet\ndişli;2\nyok.dxf;3\ndişli;-5\ndişli;2,5\n";
     kaynak_kancalari().liste_sec = [k](NestPenceresi&) { return (k / "liste.csv").string(); };
     incelemeyi_onayla();
     const std::size_t once = n->is_->parcalar.size();
@@ -159,8 +159,9 @@ TEST_F(DuzenleTest, BatchCsvWithHeaderDecimalCommaAndMissingFile) {
     ASSERT_EQ(mesajlar.size(), 2u);
     EXPECT_EQ(mesajlar[0], "uyari|Dış parti|Bulunamayan dosyalar:\nyok.dxf");
     EXPECT_EQ(mesajlar[1],
-              "uyari|Dış parti|Adedi kabul edilmeyen satırlar eklenmedi (adet 1 ile 100000 arasında bir tam sayı "
-              "olmalı):\nsatır 4: dişli.dxf — -5");
+              "uyari|Dış parti|Adedi kabul edilmeyen satırlar eklenmedi. Adet, yalnız rakamla yazılmış 1 ile 100000 "
+              "arasında bir tam sayı olmalı; adet hücresi boş olan satır 1 adet sayılır.\nsatır 4: dişli.dxf — -5\n"
+              "satır 5: dişli.dxf — 2,5");
     ASSERT_GT(n->is_->parcalar.size(), once);
     for (std::size_t i = once; i < n->is_->parcalar.size(); ++i) {
         EXPECT_EQ(n->is_->parcalar[i]->dosya, (k / "dişli.dxf").string());
