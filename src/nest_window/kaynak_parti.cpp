@@ -207,7 +207,7 @@ std::vector<std::vector<std::string>> xlsx_satirlari(const fs::path& yol) {
             const std::string v = c.child("v").text().get();
             const std::string adres = c.attribute("r") ? c.attribute("r").value() : sutun_adi(kol) + std::to_string(satir_no);
             std::string deger;
-            if (c.child("f") && !c.child("v")) {
+            if (c.child("f") && v.empty() && tur != "str" && tur != "inlineStr") {
                 // A formula never calculated and saved: its result is unknown,
                 // so the cell shows the formula rather than nothing.
                 const std::string f = c.child("f").text().get();

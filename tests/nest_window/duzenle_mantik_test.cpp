@@ -189,10 +189,12 @@ TEST(PartiListesi, WorkbookCellsAndDamage) {
               R"(<row><c r="A2" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B2" t="e"><f>1/0</f><v>#DIV/0!</v></c></row>)"
               R"(<row><c r="A3" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B3" t="b"><v>1</v></c></row>)"
               R"(<row><c r="A4" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B4"><f>1+1</f><v>2</v></c></row>)"
-              R"(<row><c r="XFD5" t="inlineStr"><is><t>a.dxf</t></is></c></row>)",
+              R"(<row><c r="XFD5" t="inlineStr"><is><t>a.dxf</t></is></c></row>)"
+              R"(<row><c r="A6" t="inlineStr"><is><t>a.dxf</t></is></c><c r="B6"><f t="shared" si="0"/><v></v></c></row>)",
               std::nullopt);
     const auto r = parti_coz(parti_satirlari(x), k.yol);
-    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"1: a.dxf — =2*3", "2: a.dxf — #DIV/0!", "3: a.dxf — True"}));
+    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"1: a.dxf — =2*3", "2: a.dxf — #DIV/0!", "3: a.dxf — True",
+                                                         "6: a.dxf — =…"}));
     EXPECT_EQ(r.adetler.at((k.yol / "a.dxf").string()), 2);
     EXPECT_EQ(r.adsiz, (std::vector<std::size_t>{5}));  // the name far off column A
 
