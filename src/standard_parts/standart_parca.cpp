@@ -335,7 +335,7 @@ StandartSekil dikdortgen_grubu(const std::string& tur, const Degerler& v) {
         const double d = oku(v, "d");
         if (!(d > 0)) return s;
         const double e = oku(v, "e");
-        if (e - d / 2 <= 0 || 2 * e >= std::min(g, y))
+        if (e - d / 2 <= 0 || 2 * e >= std::min(g, y) || std::min(g, y) - 2 * e <= d)
             hata("Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin).");
         for (Nokta c : {Nokta{e, e}, Nokta{g - e, e}, Nokta{g - e, y - e}, Nokta{e, y - e}})
             s.delikler.push_back(daire(c.x, c.y, d / 2));

@@ -224,6 +224,8 @@ TEST(StandartParca, PlatesWithHolesOutsideOrOverlappingAreRefused) {
         {"Kanallı plaka", {{{"n", 9}}, ""}},
         {"Kanallı plaka", {{{"r", 75}, {"L", 248}}, "Kanal plakanın dışına taşıyor (kanal boyunu ve köşe yarıçapını kontrol edin)."}},
         {"Delikli dikdörtgen", {{{"r", 50}}, "Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin)."}},
+        {"Delikli dikdörtgen", {{{"e", 45}}, "Delik kenara / birbirine taşıyor (kenar mesafesini kontrol edin)."}},
+        {"Delikli dikdörtgen", {{{"e", 44}}, ""}},
         {"Çerçeve (pencereli)", {{{"r", 100}, {"ig", 260}, {"iy", 160}}, "Pencere dış hatta taşıyor (köşe yarıçaplarını kontrol edin)."}},
         {"Çerçeve (pencereli)", {{{"r", 100}}, ""}},
     };
