@@ -460,6 +460,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     bool saglam = d.cakisma == 0 && d.disari == 0;
     if (sikistirma && !r.levhalar.empty()) {
         const auto b2 = std::chrono::steady_clock::now();
+        m.secenek["yon"] = "Sol";  // the roll's direction, whatever its length
         v::AyirSikistir a(m, r.levhalar.back(), 5, {});
         auto [yeni, kisalma] = a.sikistir(*sikistirma);
         const double s2 = std::chrono::duration<double>(std::chrono::steady_clock::now() - b2).count();
