@@ -876,11 +876,13 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                     }
                 }
             }
-            // The run's first complete layout is not cut at the deadline
-            // on any island of the first round, as on a single island.
+            // A run still without a complete layout gets it from the first
+            // decoding of island 0 in the first round, which is not cut at
+            // the deadline (as the single island's first decoding); the
+            // other islands' decodings end there as every other does.
             nolar.push_back(gorev_gonder(havuz.isciler[static_cast<std::size_t>(ada)], ada, tur_sure,
                                          ada_tohumu(ada, tur), std::move(gocmen),
-                                         tur == 0 && motor._ilk_sonuc_bekleniyor));
+                                         tur == 0 && ada == 0 && motor._ilk_sonuc_bekleniyor));
         }
         tur_baslama = simdi();
         ada_deneme.clear();
