@@ -12,7 +12,7 @@
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] [--compact S] FILE...
 //
 // --svg DIR writes each instance's layout as DIR/NAME.svg (the strip and
 // the true outlines of the copies) to look at.
@@ -31,6 +31,10 @@
 // rate and the ratio of the two ("scaling": 1 to all processors).
 // --workers N sets the number of worker processes (default: one fewer than
 // the processors).
+//
+// --compact S then runs the overlap-tolerant compaction on the run's last
+// sheet with S seconds and gives its length, density, gain, seconds and
+// check ("compact_..."), the run's own figures unchanged.
 //
 // --no-pairs switches the engine's 180-degree pair module off, for a run
 // to compare with one that may pair poor box-fillers. --no-islands keeps
@@ -59,6 +63,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "engine/ayir_sikistir.h"
 #include "engine/hizlandirici.h"
 #include "engine/nest_motor.h"
 #include "engine/paralel.h"
@@ -81,6 +86,7 @@ std::optional<int> isci;  // --workers
 bool ciftsiz = false;  // --no-pairs
 bool adasiz = false;   // --no-islands
 std::optional<std::filesystem::path> svg_klasoru;  // --svg
+std::optional<double> sikistirma;                  // --compact
 
 std::string dosya_oku(const std::string& yol) {
     std::ifstream f(yol, std::ios::binary);
@@ -451,9 +457,31 @@ bool ornek_calistir(const std::string& yol, double saniye) {
         // An incomplete layout counts as nothing.
         g_oranlar.push_back(yerlesen == toplam ? yogunluk / (*en / 100.0) : 0.0);
     }
+    bool saglam = d.cakisma == 0 && d.disari == 0;
+    if (sikistirma && !r.levhalar.empty()) {
+        const auto b2 = std::chrono::steady_clock::now();
+        m.secenek["yon"] = "Sol";  // the roll's direction, whatever its length
+        v::AyirSikistir a(m, r.levhalar.back(), 5, {});
+        auto [yeni, kisalma] = a.sikistir(*sikistirma);
+        const double s2 = std::chrono::duration<double>(std::chrono::steady_clock::now() - b2).count();
+        std::vector<v::Levha> sonra = r.levhalar;
+        sonra.back() = std::move(yeni);
+        const double boy2 = kullanilan_boy(m, sonra);
+        const Denetim d2 = denetle(*is, sonra, W);
+        std::size_t n2 = 0;
+        for (const v::Levha& l : sonra) n2 += l.parcalar.size();
+        satir["compact_length"] = boy2 / olcek;
+        satir["compact_density"] = boy2 > 0 ? yerlesen_alan / (W * boy2) : 0.0;
+        satir["compact_gain"] = kisalma / olcek;
+        satir["compact_seconds"] = s2;
+        satir["compact_placed"] = n2;
+        satir["compact_overlaps"] = d2.cakisma;
+        satir["compact_outside"] = d2.disari;
+        saglam = saglam && d2.cakisma == 0 && d2.disari == 0 && n2 == static_cast<std::size_t>(yerlesen);
+    }
     (void)toplam_alan;
     std::cout << v::json_yaz(satir) << std::endl;
-    return d.cakisma == 0 && d.disari == 0;
+    return saglam;
 }
 
 }  // namespace
@@ -490,12 +518,19 @@ int main(int argc, char** argv) {
             adasiz = true;
         } else if (a == "--svg" && i + 1 < argc) {
             svg_klasoru = argv[++i];
+        } else if (a == "--compact" && i + 1 < argc) {
+            try {
+                sikistirma = std::stod(argv[++i]);
+            } catch (...) {
+                std::cerr << "--compact bir sayı ister\n";
+                return 2;
+            }
         } else {
             dosyalar.push_back(a);
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] [--compact S] FILE...\n";
         return 2;
     }
     int hata = 0;

@@ -14,6 +14,9 @@ using namespace motor_detay;
 
 bool Motor::_paralel_uygun(const Kalanlar& kalanlar, double sure_sn) const {
     if (_isci_ici) return false;
+    // Blocks and pairs of the run are not carried to the workers: a run
+    // with them searches in its own process.
+    if (!turler->bloklar.empty()) return false;
     if (!acik(is_.ayarlar, "paralel_arama", true)) return false;
     if (kalanlar.toplam() < 2) return false;
     if (sure_sn < 1.5) return false;

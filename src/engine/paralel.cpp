@@ -223,43 +223,6 @@ std::shared_ptr<Is> is_oku(const Json& j) {
     return is;
 }
 
-// A virtual type of the run (a pair or a block) as the islands need it:
-// outline, pieces, angles, figures and members.
-Json blok_json(const SanalTur& b) {
-    Json d = Json::array(), pc = Json::array(), u = Json::array();
-    for (const auto& h : b.delikler) d.push_back(nokta_json(h));
-    for (const auto& h : b.dis_parcalar) pc.push_back(nokta_json(h));
-    for (const SanalTur::Uye& x : b.uyeler) u.push_back(Json::array({x.tur, x.aci, x.ox, x.oy}));
-    Json j{{"ad", b.ad},         {"dis", nokta_json(b.dis)}, {"delikler", d},      {"parcalar", pc},
-           {"acilar", b.acilar}, {"alan", b.alan},           {"g", b.genislik},   {"y", b.yukseklik},
-           {"oncelik", b.oncelik}, {"ayna", b.ayna_izni},    {"cift", b.cift},    {"genel", b.genel},
-           {"uyeler", u},        {"ortak", b.ortak},         {"bosluk", b.bosluk}};
-    if (b.grup) j["grup"] = *b.grup;
-    return j;
-}
-
-std::shared_ptr<SanalTur> blok_oku(const Json& j) {
-    auto b = std::make_shared<SanalTur>();
-    b->ad = j.at("ad").get<std::string>();
-    b->dis = nokta_oku(j.at("dis"));
-    for (const Json& h : j.at("delikler")) b->delikler.push_back(nokta_oku(h));
-    for (const Json& h : j.at("parcalar")) b->dis_parcalar.push_back(nokta_oku(h));
-    b->acilar = j.at("acilar").get<std::vector<double>>();
-    b->alan = j.at("alan").get<double>();
-    b->genislik = j.at("g").get<double>();
-    b->yukseklik = j.at("y").get<double>();
-    b->oncelik = j.at("oncelik").get<int>();
-    b->ayna_izni = j.at("ayna").get<bool>();
-    b->cift = j.at("cift").get<bool>();
-    b->genel = j.at("genel").get<bool>();
-    for (const Json& x : j.at("uyeler"))
-        b->uyeler.push_back({x.at(0).get<int>(), x.at(1).get<double>(), x.at(2).get<double>(), x.at(3).get<double>()});
-    b->ortak = j.at("ortak");
-    b->bosluk = j.at("bosluk").get<double>();
-    if (j.contains("grup")) b->grup = j["grup"];
-    return b;
-}
-
 Json kayit_json(const EnIyiKayit& k) {
     return Json{{"puan", Json(std::vector<double>(k.puan.begin(), k.puan.end()))},
                 {"levhalar", levhalar_json(k.levhalar)},
@@ -327,7 +290,6 @@ int isci_calis(int fd) {
 
     std::string is_no;
     std::unique_ptr<Motor> motor;
-    Json kurulu_bloklar = Json::array();  // the virtual types the engine holds
     for (;;) {
         Json g;
         {
@@ -353,7 +315,6 @@ int isci_calis(int fd) {
                 m->_isci_ici = true;
                 motor = std::move(m);
                 is_no = yeni_no;
-                kurulu_bloklar = Json::array();
             }
             Motor& m = *motor;
             const Json& oz = g.at("oz");
@@ -365,17 +326,7 @@ int isci_calis(int fd) {
                 m._deneme_siniri = oz["deneme_siniri"].get<int>();
             else
                 m._deneme_siniri.reset();
-            // The run's virtual types (pairs, blocks) follow the job's
-            // parts; the engine keeps its caches while they stay the same.
-            const Json bos = Json::array();
-            const Json& bloklar = g.contains("bloklar") && g["bloklar"].is_array() ? g["bloklar"] : bos;
-            if (bloklar.empty()) {
-                m.gerekirse_yenile();
-            } else if (bloklar != kurulu_bloklar || m.turler->bloklar.size() != bloklar.size()) {
-                m.yenile();
-                for (const Json& b : bloklar) m.turler->append(blok_oku(b));
-            }
-            kurulu_bloklar = bloklar;
+            m.gerekirse_yenile();
             m.durdur = false;
             {
                 std::lock_guard kilit(d.kilit);
@@ -729,12 +680,12 @@ AramaPuani puan_oku(const Json& m) {
 
 // The coordinator. The pool lock is held for the whole search.
 //
-// Worker 0 runs the single-island line: one task for the whole search
-// time with the single-process search's seed and every start order, so
-// the parallel result is never worse than one island would give in the
-// same time. The other workers run the islands of the rounds, which trade
-// their best records as migrants. A run without a complete layout yet
-// gets it from the line: its first decoding is not cut at the deadline.
+// The search time is cut into rounds; in every round each worker runs one
+// island with a seed of its own for that round's share of the time. The
+// first round deals the start orders out among the islands; every later
+// round starts each island from migrants: the best kept record, one of the
+// runners-up in turn, and the screening's candidates. After each round the
+// islands' best records are merged into the kept list.
 DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
                       double sure_sn, const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
     std::lock_guard havuz_kilit(g_havuz_kilit);
@@ -751,9 +702,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     for (const auto& [t, a] : kalanlar) kalan_json.push_back(Json::array({t, a}));
     const Json sabit_json = levhalar_json(sabit_levhalar);
     const Json sayim_json = levhalar_json(sayim);
-    Json bloklar_json = Json::array();
-    for (const auto& b : motor.turler->bloklar) bloklar_json.push_back(blok_json(*b));
-    const int tur_sayisi = sure_sn < 6 ? 1 : std::min(4, static_cast<int>(sure_sn / 3));
+    const int n_tur = tur_sayisi(sure_sn);
 
     std::vector<EnIyiKayit> genel;
     std::optional<std::vector<int>> ss_no;
@@ -762,7 +711,6 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     std::optional<std::tuple<AramaPuani, std::size_t, std::size_t>> en_iyi_bilgi;
     std::optional<AramaPuani> gosterilen;
     long long gorev_no = 0;
-    std::string son_hata;
 
     // The raster screening on this thread, when it may run. Its failures
     // never end the search: the scanner is switched off with a log line.
@@ -779,6 +727,8 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         }
     }
 
+    // A preview is never shown twice for one score, nor for a result worse
+    // than the best reported.
     auto oz_goster = [&](const AramaPuani& p, std::vector<Levha> levhalar) {
         if (!motor.levha_onizleme) return;
         if (gosterilen && !(p < *gosterilen)) return;
@@ -795,29 +745,23 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                  std::vector<int>(std::get<2>(*en_iyi_bilgi), -1));
     };
 
-    // Any early way out stops the workers' islands: they are ended.
-    struct Bitirici {
-        Havuz& h;
-        bool tamam = false;
-        ~Bitirici() {
-            if (!tamam)
-                for (Isci& i : h.isciler) isci_bitir(i);
-        }
-    } bitirici{havuz};
-
     // Tasks in flight and the answers of finished ones, by task number.
     struct Gorev {
         int ada = 0;
         Isci* isci = nullptr;
-        double sinir = 0.0;    // the time-out
-        bool ilk_tam = false;  // must bring the first complete layout
-        bool rapor = false;    // has reported a result
-        bool dur = false;      // asked to stop
+        bool dur = false;  // asked to stop
     };
     std::map<long long, Gorev> aktif;
     std::map<long long, Json> cevaplar;
-    auto gorev_gonder = [&](Isci& isci, int ada, double sure, std::uint64_t tohum, std::pair<int, int> dilim,
-                            Json gocmen, bool ilk_tam) {
+    // Any early way out (a failure) ends the workers still on a task.
+    struct Bitirici {
+        std::map<long long, Gorev>& aktif;
+        ~Bitirici() {
+            for (auto& [no, g] : aktif) isci_bitir(*g.isci);
+        }
+    } bitirici{aktif};
+
+    auto gorev_gonder = [&](Isci& isci, int ada, double sure, std::uint64_t tohum, Json gocmen, bool ilk_tam) {
         const long long no = ++gorev_no;
         Json g{{"tur", "gorev"},
                {"no", no},
@@ -825,51 +769,45 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                {"is", is_json},
                {"oz", oz},
                {"kalanlar", kalan_json},
-               {"bloklar", bloklar_json},
                {"sabit", sabit_json},
                {"sayim", sayim_json},
                {"sure", sure},
                {"tohum", tohum},
-               {"dilim", Json::array({dilim.first, dilim.second})},
+               {"dilim", Json::array({ada, static_cast<int>(havuz.isciler.size())})},
                {"gocmenler", std::move(gocmen)},
                {"ss_no", ss_no ? Json(*ss_no) : Json()},
                {"ada_no", ada},
                {"ilk_tam", ilk_tam}};
         // The run's own deadline (one clock for all processes of the machine).
         if (motor._son_an) g["son_an"] = *motor._son_an;
-        if (!gonder(isci.fd, g)) {
+        if (!isci.canli || !gonder(isci.fd, g)) {
             isci_bitir(isci);
             cevaplar[no] = Json{{"tur", "hata"}, {"metin", "işçiye ulaşılamadı"}};
         } else {
-            aktif[no] = Gorev{ada, &isci, simdi() + sure + TUR_PAYI, ilk_tam, false, false};
+            aktif[no] = Gorev{ada, &isci, false};
         }
         return no;
     };
 
-    // Waits until `bitti` holds: progress, previews, stop requests, the
-    // deadline and the time-outs. False on a time-out.
-    bool tarama_turu = false;
+    // Waits for the round's tasks: progress, previews, stop requests, the
+    // screening between looks at the workers. False on the round's time-out.
     double tur_sure = 0.0, tur_baslama = 0.0;
-    auto bekle = [&](const std::function<bool()>& bitti) {
-        while (!bitti()) {
-            const double t = simdi();
-            for (const auto& [no, g] : aktif)
-                if (!(g.ilk_tam && !g.rapor) && t > g.sinir) return false;
-            // Past the run's deadline the islands are asked to stop, except
-            // the line still on the run's first complete layout.
-            const bool gec = motor._son_an && t > *motor._son_an + 0.1;
-            for (auto& [no, g] : aktif)
-                if (!g.dur && g.isci->canli && (motor.durdur || (gec && !(g.ilk_tam && !g.rapor)))) {
-                    gonder(g.isci->fd, Json{{"tur", "dur"}, {"no", no}});
-                    g.dur = true;
-                }
+    auto bekle = [&]() {
+        while (!aktif.empty()) {
+            if (simdi() - tur_baslama > tur_sure + TUR_PAYI) return false;
+            if (motor.durdur)
+                for (auto& [no, g] : aktif)
+                    if (!g.dur) {
+                        gonder(g.isci->fd, Json{{"tur", "dur"}, {"no", no}});
+                        g.dur = true;
+                    }
             std::vector<pollfd> pf;
             std::vector<long long> pf_no;
             for (const auto& [no, g] : aktif) {
                 pf.push_back({g.isci->fd, POLLIN, 0});
                 pf_no.push_back(no);
             }
-            const bool tarama = tarama_turu && tarayici && tarayici->aktif && !motor.durdur;
+            const bool tarama = tarayici && tarayici->aktif && !motor.durdur;
             const int r = ::poll(pf.data(), pf.size(), tarama ? 0 : 100);
             if (r < 0 && errno != EINTR) return false;
             bool degisti = false;
@@ -879,7 +817,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                 Gorev& g = aktif.at(no);
                 const auto m = al(g.isci->fd);
                 if (!m) {
-                    // The worker died or broke its stream: its island has no result.
+                    // The worker died or broke its stream: its task failed.
                     isci_bitir(*g.isci);
                     cevaplar[no] = Json{{"tur", "hata"}, {"metin", "işçi süreci bitti"}};
                     aktif.erase(no);
@@ -891,10 +829,6 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                     cevaplar[no] = *m;
                     aktif.erase(no);
                 } else if (tur == "iyi") {
-                    // The line's first complete layout may come long after
-                    // its time: its time-out counts from there.
-                    if (g.ilk_tam && !g.rapor) g.sinir = std::max(g.sinir, simdi() + TUR_PAYI);
-                    g.rapor = true;
                     ada_deneme[g.ada] = m->value("n", 0LL);
                     const AramaPuani p = puan_oku(*m);
                     if (!en_iyi_bilgi || p < std::get<0>(*en_iyi_bilgi))
@@ -919,37 +853,77 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         return true;
     };
 
-    // Merge: each island's best records, sorted by score (kept ones
-    // first among equals), repeats dropped, at most max(6, 2n).
     const int n = static_cast<int>(havuz.isciler.size());
-    auto birlestir = [&](const std::vector<long long>& nolar) {
-        std::vector<EnIyiKayit> yeni = std::move(genel);
-        genel.clear();
+    if (n < 1) throw ParalelHata("işçi yok");
+    for (int tur = 0; tur < n_tur; ++tur) {
+        const double kalan = sure_sn - (simdi() - baslama);
+        if (tur > 0 && kalan <= 0.3 && !genel.empty()) break;
+        tur_sure = std::max(0.0, kalan) / (n_tur - tur);
+        std::vector<long long> nolar;
+        for (int ada = 0; ada < n; ++ada) {
+            Json gocmen;  // none: the island's share of the start orders
+            if (tur > 0 && !genel.empty()) {
+                gocmen = Json::array();
+                auto ekle = [&](const Gocmen& g) {
+                    gocmen.push_back(Json::array({g.sira, genler_json(g.gen), g.kisit_no ? Json(*g.kisit_no) : Json()}));
+                };
+                for (const Gocmen& g : tur_gocmenleri(genel, ada)) ekle(g);
+                if (tarayici) {
+                    try {
+                        for (const Gocmen& g : tarayici->adaylar(ada, n)) ekle(g);
+                    } catch (const std::exception& e) {
+                        tarama_kapat(e);
+                    }
+                }
+            }
+            // A run still without a complete layout gets it from the first
+            // decoding of island 0 in the first round, which is not cut at
+            // the deadline (as the single island's first decoding); the
+            // other islands' decodings end there as every other does.
+            nolar.push_back(gorev_gonder(havuz.isciler[static_cast<std::size_t>(ada)], ada, tur_sure,
+                                         ada_tohumu(ada, tur), std::move(gocmen),
+                                         tur == 0 && ada == 0 && motor._ilk_sonuc_bekleniyor));
+        }
+        tur_baslama = simdi();
+        ada_deneme.clear();
+        if (!bekle()) {
+            // Overdue: the islands are stopped, the pool is shut.
+            for (auto& [no, g] : aktif)
+                if (g.isci->canli) gonder(g.isci->fd, Json{{"tur", "dur"}, {"no", no}});
+            aktif.clear();
+            for (Isci& i : havuz.isciler) isci_bitir(i);
+            if (genel.empty()) throw ParalelHata("işçiler cevap vermiyor (zaman aşımı)");
+            motor_gunlugu("paralel", GunlukSeviye::uyari,
+                          "Paralel tur zaman aşımı — o ana kadarki en iyi sonuç kullanılıyor.");
+            break;
+        }
+        // The round's results: one failed task fails them all.
+        std::optional<std::string> hata;
         for (long long no : nolar) {
             const Json& s = cevaplar[no];
             if (tur_of(s) != "sonuc") {
-                son_hata = s.value("metin", std::string("işçi hatası"));
-                motor_gunlugu("paralel", GunlukSeviye::uyari, "Paralel ada hatası: " + son_hata);
-                continue;
+                hata = s.value("metin", std::string("işçi hatası"));
+                break;
             }
+        }
+        if (hata) {
+            if (genel.empty()) throw ParalelHata("işçi hatası: " + *hata);
+            motor_gunlugu("paralel", GunlukSeviye::uyari, "Paralel tur hatası (önceki en iyi kullanılıyor): " + *hata);
+            break;
+        }
+        std::vector<EnIyiKayit> yeni;
+        for (long long no : nolar) {
+            const Json& s = cevaplar[no];
             toplam_deneme += s.value("deneme", 0LL);
             if (!ss_no && s.contains("ss_no") && s["ss_no"].is_array()) ss_no = s["ss_no"].get<std::vector<int>>();
             for (const Json& k : s.at("enler")) yeni.push_back(kayit_oku(k));
         }
-        std::stable_sort(yeni.begin(), yeni.end(), [](const EnIyiKayit& a, const EnIyiKayit& b) { return a.puan < b.puan; });
-        std::set<std::tuple<std::vector<int>, std::vector<std::optional<double>>, std::optional<int>>> gorulen;
-        const std::size_t sinir = static_cast<std::size_t>(std::max(6, 2 * n));
-        for (EnIyiKayit& k : yeni) {
-            if (genel.size() >= sinir) break;
-            if (!gorulen.insert({k.sira, k.gen, k.kisit_no}).second) continue;
-            genel.push_back(std::move(k));
-        }
+        ada_deneme.clear();
+        genel = kayitlari_birlestir(std::move(genel), std::move(yeni), n);
         if (!genel.empty()) {
-            en_iyi_bilgi = {genel[0].puan, genel[0].levhalar.size(), genel[0].yerlesmeyen.size()};
-            if (motor.levha_onizleme && (!gosterilen || genel[0].puan < *gosterilen)) {
-                gosterilen = genel[0].puan;
-                motor._onizle(sabitleri_koy(genel[0].levhalar, sabit_levhalar));
-            }
+            if (!en_iyi_bilgi || !(std::get<0>(*en_iyi_bilgi) < genel[0].puan))
+                en_iyi_bilgi = {genel[0].puan, genel[0].levhalar.size(), genel[0].yerlesmeyen.size()};
+            oz_goster(genel[0].puan, genel[0].levhalar);
         }
         if (tarayici) {
             try {
@@ -959,91 +933,9 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
             }
         }
         bildir();
-    };
-
-    std::vector<Isci*> canli;
-    for (Isci& i : havuz.isciler)
-        if (i.canli) canli.push_back(&i);
-    if (canli.empty()) throw ParalelHata("işçi yok");
-    auto kalan_sure = [&]() {
-        double k = sure_sn - (simdi() - baslama);
-        // The pool's start may have taken part of the run's time.
-        if (motor._son_an) k = std::min(k, *motor._son_an - simdi());
-        return std::max(0.0, k);
-    };
-
-    // The line: worker 0, the whole time, seed and start orders of one island.
-    const long long hat = gorev_gonder(*canli[0], 0, kalan_sure(), 7, {0, 1}, Json(), motor._ilk_sonuc_bekleniyor);
-    bool zaman_asimi = false;
-    const int n_tur = static_cast<int>(canli.size()) - 1;
-
-    // Until the line has the run's first complete layout it works on every
-    // processor: the other islands start after it. (Each island's first
-    // decoding would compute the same no-fit regions on one processor and,
-    // cut at its time, bring nothing, while slowing the line down.)
-    if (motor._ilk_sonuc_bekleniyor && n_tur > 0)
-        zaman_asimi = !bekle([&] {
-            const auto it = aktif.find(hat);
-            return it == aktif.end() || it->second.rapor || motor.durdur;
-        });
-
-    // The rounds on the other workers, islands 1 … n−1.
-    for (int tur = 0; tur < tur_sayisi && n_tur > 0 && !zaman_asimi; ++tur) {
-        const double kalan = kalan_sure();
-        if (kalan <= 0.3 || motor.durdur) break;
-        tur_sure = kalan / (tur_sayisi - tur);
-        std::vector<long long> nolar;
-        for (int k = 0; k < n_tur; ++k) {
-            Isci& isci = *canli[static_cast<std::size_t>(k) + 1];
-            if (!isci.canli) continue;
-            const int ada = k + 1;
-            Json gocmen;  // none: the island's share of the start orders
-            if (tur > 0 && !genel.empty()) {
-                gocmen = Json::array();
-                auto ekle = [&](const EnIyiKayit& e) {
-                    gocmen.push_back(Json::array({e.sira, genler_json(e.gen), e.kisit_no ? Json(*e.kisit_no) : Json()}));
-                };
-                ekle(genel[0]);
-                if (genel.size() > 1) ekle(genel[1 + static_cast<std::size_t>(ada) % (genel.size() - 1)]);
-                if (tarayici) {
-                    try {
-                        for (const Gocmen& g : tarayici->adaylar(ada, n))
-                            gocmen.push_back(Json::array({g.sira, genler_json(g.gen), g.kisit_no ? Json(*g.kisit_no) : Json()}));
-                    } catch (const std::exception& e) {
-                        tarama_kapat(e);
-                    }
-                }
-            }
-            nolar.push_back(gorev_gonder(isci, ada, tur_sure, static_cast<std::uint64_t>(7 + 1009 * ada + 31 * tur),
-                                         {k, n_tur}, std::move(gocmen), false));
-        }
-        if (nolar.empty()) break;
-        tur_baslama = simdi();
-        tarama_turu = true;
-        zaman_asimi = !bekle([&] {
-            for (long long no : nolar)
-                if (!cevaplar.count(no)) return false;
-            return true;
-        });
-        tarama_turu = false;
-        if (zaman_asimi) break;
-        birlestir(nolar);
-        for (int k = 1; k <= n_tur; ++k) ada_deneme.erase(k);
         if (motor.durdur) break;
     }
-    if (!zaman_asimi) zaman_asimi = !bekle([&] { return cevaplar.count(hat) > 0; });
-    if (zaman_asimi) {
-        for (auto& [no, g] : aktif) isci_bitir(*g.isci);
-        aktif.clear();
-        if (genel.empty()) throw ParalelHata("işçiler cevap vermiyor (zaman aşımı)");
-        motor_gunlugu("paralel", GunlukSeviye::uyari,
-                      "Paralel tur zaman aşımı — o ana kadarki en iyi sonuç kullanılıyor.");
-    } else {
-        ada_deneme.clear();
-        birlestir({hat});
-    }
 
-    bitirici.tamam = true;
     motor.son_deneme = static_cast<int>(std::min<long long>(toplam_deneme, 1'000'000'000));
     std::string tarama_ozeti;
     if (tarayici) {
@@ -1057,16 +949,47 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     motor.paralel_bilgi = std::to_string(n) + (en ? " cores" : " çekirdek") + tarama_ozeti + ", " +
                           std::to_string(toplam_deneme) + (en ? " exact trials, " : " kesin deneme, ") +
                           bir_ondalik(simdi() - baslama) + (en ? " s" : " sn");
-    if (genel.empty()) throw ParalelHata(son_hata.empty() ? "sonuç yok" : "işçi hatası: " + son_hata);
+    if (genel.empty()) throw ParalelHata("sonuç yok");
 
     DizSonucu s;
     s.levhalar = sabitleri_koy(std::move(genel[0].levhalar), sabit_levhalar);
     s.yerlesmeyen = std::move(genel[0].yerlesmeyen);
     motor_detay::eksikleri_tamamla(kalanlar, sabit_levhalar, s);
+    // The islands' first decodings were not cut: the run has its layout.
+    if (!motor.durdur) motor._ilk_sonuc_bekleniyor = false;
     return s;
 }
 
 }  // namespace
+
+int tur_sayisi(double sure_sn) { return sure_sn < 6 ? 1 : std::min(4, static_cast<int>(sure_sn / 3)); }
+
+std::uint64_t ada_tohumu(int ada, int tur) { return static_cast<std::uint64_t>(7 + 1009 * ada + 31 * tur); }
+
+std::vector<Gocmen> tur_gocmenleri(const std::vector<EnIyiKayit>& genel, int ada) {
+    std::vector<Gocmen> g;
+    auto ekle = [&](const EnIyiKayit& e) { g.push_back({e.sira, e.gen, e.kisit_no}); };
+    if (genel.empty()) return g;
+    ekle(genel[0]);
+    if (genel.size() > 1) ekle(genel[1 + static_cast<std::size_t>(ada) % (genel.size() - 1)]);
+    return g;
+}
+
+std::vector<EnIyiKayit> kayitlari_birlestir(std::vector<EnIyiKayit> genel, std::vector<EnIyiKayit> yeni, int n_isci) {
+    for (EnIyiKayit& k : yeni) genel.push_back(std::move(k));
+    std::stable_sort(genel.begin(), genel.end(),
+                     [](const EnIyiKayit& a, const EnIyiKayit& b) { return a.puan < b.puan; });
+    std::set<std::tuple<std::vector<int>, std::vector<std::optional<double>>, std::optional<int>>> gorulen;
+    const std::size_t sinir = static_cast<std::size_t>(std::max(6, 2 * n_isci));
+    std::vector<EnIyiKayit> kalan;
+    for (EnIyiKayit& k : genel) {
+        if (kalan.size() >= sinir) break;
+        if (!gorulen.insert({k.sira, k.gen, k.kisit_no}).second) continue;
+        kalan.push_back(std::move(k));
+    }
+    return kalan;
+}
+
 
 std::optional<int> isci_girisi(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], ISCI_ARGUMANI) != 0) {

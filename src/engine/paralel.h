@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "engine/arama.h"
 #include "engine/nest_motor.h"
 
 namespace velmorak {
@@ -54,6 +55,20 @@ std::vector<int> isci_kimlikleri();
 // ParalelHata when it cannot serve.
 DizSonucu ara(Motor& motor, const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
               const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim);
+
+// The coordinator's rules, one search of n_isci islands:
+// the number of rounds of a search of sure_sn seconds (at most 4);
+int tur_sayisi(double sure_sn);
+// the seed of island ada in round tur (0, 1, ...);
+std::uint64_t ada_tohumu(int ada, int tur);
+// the migrants of island ada from the kept list in a round after the
+// first: the best record, then one of the runners-up in turn (the
+// screening's candidates follow them);
+std::vector<Gocmen> tur_gocmenleri(const std::vector<EnIyiKayit>& genel, int ada);
+// the kept list after a round: the kept records and the islands' new ones
+// (in island order) sorted by score, the kept first among equals, repeats
+// of one order, genes and plan dropped, at most max(6, 2 n_isci) left.
+std::vector<EnIyiKayit> kayitlari_birlestir(std::vector<EnIyiKayit> genel, std::vector<EnIyiKayit> yeni, int n_isci);
 
 }  // namespace paralel
 }  // namespace velmorak

@@ -1,9 +1,11 @@
-// The island search in worker processes: a parallel run against one
-// island, a worker killed in the middle of a run, one pool for the
-// program with no worker left behind, the first complete layout, and a
-// run's pairs on the islands.
+// The island search in worker processes: the rounds, seeds, migrants and
+// kept list of the coordinator, a worker killed in the first round and in
+// a later one, one pool for the program with no worker left behind, the
+// first complete layout, and a run with pairs kept in its own process.
 // The test program is its own worker: main() hands a worker start over first.
 #include <gtest/gtest.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,7 +27,25 @@
 #include "engine/paralel.h"
 
 namespace velmorak {
+
+// The engine's log lines, kept here (the engine logs through this when the
+// program has it).
+std::ostringstream& gunluk_metni() {
+    static std::ostringstream o;
+    return o;
+}
+
+spdlog::logger& log(std::string_view) {
+    static spdlog::logger l("daxtero", std::make_shared<spdlog::sinks::ostream_sink_mt>(gunluk_metni()));
+    return l;
+}
+
 namespace {
+
+std::string gunluk() {
+    log({}).flush();
+    return gunluk_metni().str();
+}
 
 std::shared_ptr<Parca> parca(const std::string& ad, Nokta_listesi dis) {
     return std::make_shared<Parca>(ad, "", std::move(dis), std::vector<Nokta_listesi>{}, std::vector<Nokta_listesi>{},
@@ -95,29 +116,69 @@ int zombiler() {
     return n;
 }
 
-// The islands against one island on the same number of trials, so that
-// neither side gains from a faster machine: the parallel search keeps the
-// single-island line among its islands and is never worse than it.
-TEST_F(Paralel, AdalarTekAdadanKotuDegil) {
+EnIyiKayit kayit(double puan, std::vector<int> sira) {
+    EnIyiKayit k;
+    k.puan = {0, puan, 1, 0, 0};
+    k.gen.assign(sira.size(), std::nullopt);
+    k.sira = std::move(sira);
+    k.kisit_no = 0;
+    return k;
+}
+
+TEST(ParalelKurallar, TurlarTohumlarGocmenlerVeTutulanlar) {
+    for (const auto& [sure, tur] : std::vector<std::pair<double, int>>{
+             {1.5, 1}, {5.9, 1}, {6, 2}, {8.99, 2}, {9, 3}, {12, 4}, {600, 4}})
+        EXPECT_EQ(paralel::tur_sayisi(sure), tur) << sure;
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(paralel::ada_tohumu(0, t), 7u + 31u * static_cast<unsigned>(t));
+        EXPECT_EQ(paralel::ada_tohumu(3, t), 7u + 3027u + 31u * static_cast<unsigned>(t));
+    }
+
+    // Six kept records, eight islands: the best, then runners-up 1 to 5 in turn.
+    std::vector<EnIyiKayit> genel;
+    for (int i = 0; i < 6; ++i) genel.push_back(kayit(i, {i}));
+    const int beklenen[8] = {1, 2, 3, 4, 5, 1, 2, 3};
+    for (int ada = 0; ada < 8; ++ada) {
+        const std::vector<Gocmen> g = paralel::tur_gocmenleri(genel, ada);
+        ASSERT_EQ(g.size(), 2u);
+        EXPECT_EQ(g[0].sira, std::vector<int>{0});
+        EXPECT_EQ(g[1].sira, std::vector<int>{beklenen[ada]}) << ada;
+    }
+    EXPECT_EQ(paralel::tur_gocmenleri({genel[0]}, 5).size(), 1u);
+
+    // Kept list: max(6, 2n); one record per order, genes and plan, the
+    // lower score first, the kept one (then the lower island) among equals.
+    std::vector<EnIyiKayit> cok;
+    for (int i = 0; i < 40; ++i) cok.push_back(kayit(40 - i, {i}));
+    for (const auto& [n, boy] : std::vector<std::pair<int, std::size_t>>{{2, 6}, {3, 6}, {4, 8}, {15, 30}})
+        EXPECT_EQ(paralel::kayitlari_birlestir({}, cok, n).size(), boy) << n;
+    std::vector<EnIyiKayit> eski{kayit(5, {9})};
+    eski[0].levhalar.emplace_back(0, 1.0, 1.0);
+    const std::vector<EnIyiKayit> b =
+        paralel::kayitlari_birlestir(eski, {kayit(5, {9}), kayit(3, {1, 2}), kayit(4, {1, 2}), kayit(5, {7})}, 2);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].sira, (std::vector<int>{1, 2}));
+    EXPECT_EQ(b[0].puan[1], 3);
+    EXPECT_EQ(b[1].sira, std::vector<int>{9});
+    EXPECT_EQ(b[1].levhalar.size(), 1u);  // the kept one
+    EXPECT_EQ(b[2].sira, std::vector<int>{7});
+}
+
+// Every worker runs an island in every round: 60 s give four rounds, and
+// with a bound of trials per island the search makes exactly rounds x
+// islands x bound trials (no island runs the whole time on its own).
+TEST_F(Paralel, HerTurdaHerIsciBirAda) {
     if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
     ASSERT_TRUE(paralel::kullanilabilir());
-    constexpr int DENEME = 40;
-    auto is = ornek_is();
-    Motor m(is);
+    constexpr int DENEME = 6;
+    Motor m(ornek_is());
     m._deneme_siniri = DENEME;
     ASSERT_TRUE(m._paralel_uygun(KOPYALAR, 60.0));
     const DizSonucu p = paralel::ara(m, KOPYALAR, {}, 60.0, nullptr, {});
     dogrula(m, p);
-    EXPECT_TRUE(m.paralel_bilgi && m.paralel_bilgi->find("3 çekirdek") == 0) << m.paralel_bilgi.value_or("");
-
-    auto is_tek = ornek_is();
-    is_tek->ayarlar["paralel_arama"] = false;
-    Motor t(is_tek);
-    t._deneme_siniri = DENEME;
-    ASSERT_FALSE(t._paralel_uygun(KOPYALAR, 60.0));
-    const DizSonucu s = t._ara(KOPYALAR, {}, 60.0, nullptr);
-    EXPECT_EQ(t.son_deneme, DENEME);
-    EXPECT_LE(arama_puani(m, p), arama_puani(t, s));
+    EXPECT_EQ(m.son_deneme, 4 * 3 * DENEME);
+    EXPECT_TRUE(m.paralel_bilgi && m.paralel_bilgi->find("3 çekirdek, 72 kesin deneme") == 0)
+        << m.paralel_bilgi.value_or("");
 
     // A second search while one holds the runner is refused at once.
     std::atomic<bool> basladi{false};
@@ -132,7 +193,9 @@ TEST_F(Paralel, AdalarTekAdadanKotuDegil) {
     birinci.join();
 }
 
-TEST_F(Paralel, OldurulenIsciyeRagmenBiterVeIsciKalmaz) {
+// A worker killed in the first round: nothing kept, so the parallel search
+// fails and the engine searches as one island; no worker is left behind.
+TEST_F(Paralel, IlkTurdaOlenIsciTekAdayaDuser) {
     if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
     std::vector<int> kimlikler;
     DizSonucu s;
@@ -147,14 +210,45 @@ TEST_F(Paralel, OldurulenIsciyeRagmenBiterVeIsciKalmaz) {
             if (!k.empty()) ::kill(k.back(), SIGKILL);
         });
         kimlikler = paralel::isci_kimlikleri();
-        EXPECT_TRUE(m->paralel_bilgi.has_value());
     });
     t.join();
     dogrula(*m, s);
+    EXPECT_FALSE(m->paralel_bilgi.has_value());
+    EXPECT_NE(gunluk().find("Paralel arama kullanılamadı: işçi hatası: işçi süreci bitti"), std::string::npos)
+        << gunluk();
     EXPECT_EQ(kimlikler.size(), 2u);  // the killed one is gone from the pool, and collected
     EXPECT_EQ(zombiler(), 0);
     paralel::kapat();
     EXPECT_FALSE(std::any_of(kimlikler.begin(), kimlikler.end(), calisiyor));
+    EXPECT_EQ(zombiler(), 0);
+}
+
+// A worker killed in a later round: the search ends with the kept best of
+// the rounds before and says so in the log; only collected rounds' trials
+// count.
+TEST_F(Paralel, SonrakiTurdaOlenIsciOncekiEnIyiyleBiter) {
+    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+    constexpr int DENEME = 6;
+    Motor m(ornek_is());
+    m._deneme_siniri = DENEME;
+    std::atomic<bool> olduruldu{false};
+    const DizSonucu s = paralel::ara(
+        m, KOPYALAR, {}, 60.0,
+        [&](int n, const std::vector<Levha>&, const std::vector<int>&) {
+            // Past the first round's trials: a report of the second round.
+            if (n <= 3 * DENEME || olduruldu.exchange(true)) return;
+            const std::vector<int> k = paralel::isci_kimlikleri();
+            if (!k.empty()) ::kill(k.back(), SIGKILL);
+        },
+        {});
+    dogrula(m, s);
+    ASSERT_TRUE(olduruldu);
+    EXPECT_NE(gunluk().find("Paralel tur hatası (önceki en iyi kullanılıyor): "), std::string::npos) << gunluk();
+    ASSERT_TRUE(m.son_deneme.has_value());
+    EXPECT_GE(*m.son_deneme, 3 * DENEME);
+    EXPECT_LT(*m.son_deneme, 4 * 3 * DENEME);
+    EXPECT_EQ(*m.son_deneme % (3 * DENEME), 0);
+    EXPECT_TRUE(m.paralel_bilgi.has_value());
     EXPECT_EQ(zombiler(), 0);
 }
 
@@ -206,29 +300,20 @@ TEST_F(Paralel, IlkTamYerlesimSureyiAsar) {
     }
 }
 
-// A run's pairs go to the islands with the job: the workers place the pair
-// type, and opened the layout holds every copy without an overlap.
-TEST_F(Paralel, AdalarCiftleriYerlestirir) {
-    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+// Pairs and blocks of a run are not carried to the workers: a run that
+// holds them searches as one island, even with many copies and a long time.
+TEST_F(Paralel, CiftliKosuTekAdada) {
     Motor m(ornek_is());
-    // Two plates side by side, the part gap (5 mm) between them.
+    const Kalanlar k{{0, 60}, {1, 60}, {2, 60}};
+    ASSERT_TRUE(paralel::kullanilabilir());
+    EXPECT_TRUE(m._paralel_uygun(k, 600.0));
     m.turler->append(std::make_shared<SanalTur>(SanalTur{"çift", {{0, 0}, {205, 0}, {205, 50}, {0, 50}}, {}, {},
                                                          {0, 90}, 10000, 205, 50, 3, false, true, false,
                                                          {{0, 0, 0, 0}, {0, 0, 105, 0}}}));
-    const int P = 3;
-    const Kalanlar k{{P, 3}, {1, 6}, {2, 6}};
-    m._deneme_siniri = 12;
-    ASSERT_TRUE(m._paralel_uygun(k, 60.0));
-    const DizSonucu s = paralel::ara(m, k, {}, 60.0, nullptr, {});
-    EXPECT_TRUE(m.paralel_bilgi.has_value());
-    int ciftler = 0;
-    for (const Levha& l : s.levhalar) {
-        EXPECT_TRUE(m.cakisanlar(l).empty());
-        ciftler += static_cast<int>(std::count_if(l.parcalar.begin(), l.parcalar.end(),
-                                                  [&](const Yerlesim& y) { return y.tur == P; }));
-    }
-    EXPECT_EQ(ciftler, 3);
-    dogrula(m, m._bloklari_ac(s.levhalar, s.yerlesmeyen));
+    EXPECT_FALSE(m._paralel_uygun(k, 600.0));
+    EXPECT_FALSE(m._paralel_uygun(Kalanlar{{0, 60}, {3, 10}}, 600.0));
+    m.yenile();
+    EXPECT_TRUE(m._paralel_uygun(k, 600.0));
 }
 
 TEST(ParalelGiris, IsciArgumaniOlmadanCalismaz) {
