@@ -186,8 +186,8 @@ Json parca_ayarlari(const Json& a, const Parca& p);
 const Json* ozel_telafi(const Levha& levha, int idx);
 // Settings of one placed copy with the compensation decision in "kerf_aktif":
 // "_telafisiz" first (off, except "makine" with a per-copy dictionary), then
-// the copy's entry in levha->telafi (needs levha and idx), then "kerf_aktif"
-// of a_levha. The part's own "kerf_aktif" never counts here.
+// the copy's entry in levha->telafi (needs levha and idx), then the part's
+// own "kerf_aktif" (its technique page), then "kerf_aktif" of a_levha.
 Json yerlesim_ayarlari(const Json& a_levha, const Parca& parca, const Levha* levha = nullptr,
                        std::optional<int> idx = std::nullopt);
 
