@@ -595,6 +595,8 @@ bool LevhaIzgarasi::delme_serbest_mi(Nokta p, double pay) const {
     if (!(pay > 0) || !std::isfinite(pay) || !std::isfinite(p.x) || !std::isfinite(p.y)) return true;
     const double gx0 = std::floor((p.x - pay) / HUCRE), gx1 = std::floor((p.x + pay) / HUCRE);
     const double gy0 = std::floor((p.y - pay) / HUCRE), gy1 = std::floor((p.y + pay) / HUCRE);
+    // A clearance as wide as a cell is no pierce clearance (a pierce circle
+    // of absurd radius): only the free test holds for it.
     if (std::fabs(gx0) > 9e15 || std::fabs(gx1) > 9e15 || std::fabs(gy0) > 9e15 || std::fabs(gy1) > 9e15 ||
         gx1 - gx0 > 2 || gy1 - gy0 > 2)
         return true;
