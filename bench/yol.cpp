@@ -10,9 +10,11 @@
 // first sheet numbered O1000, each further sheet one more, as the window's
 // export numbers them) and prints one JSON line: parts, sheets, placed and
 // unplaced copies, cut length and pierces from the cutting plans, contours
-// that wanted a lead-in and got none, pierces in a copy's material or on the
-// wall of the contour they lead to, the seconds of each stage, and per sheet
-// the copies that overlap another or stand outside the sheet's inner region
+// that wanted a lead-in and got none, pierces with a lead-in in a copy's
+// material or nearer a wall than the pierce clearance (delme_payi), and
+// apart those in holes too narrow to hold one ("dar_delik_delme"), the
+// seconds of each stage, and per sheet the copies that overlap another or
+// stand outside the sheet's inner region
 // ("cakisan": the check the window's export asks about, on an engine of the
 // finished job) and of those the ones outside ("tasan"), with their totals
 // and the note of the run's own last check ("son_denetim") when it took
@@ -363,18 +365,32 @@ int calistir(const Secenekler& s) {
     // Cutting plans: totals of every sheet, identical sheets counted.
     t = Saat::now();
     double kesim_mm = 0.0;
-    long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, ortak_grup = 0;
+    long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, dar_delik = 0, ortak_grup = 0;
     for (const Levha& l : is_.levhalar) {
         ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
         const LevhaIzgarasi izgara(is_, l);
+        const Json a_levha = levha_ayarlari(is_, &l);
         for (const KonturAdimi& a : plan.adimlar) {
             if (a.isaretleme || !a.kapali) continue;
             girissiz += a.giris_uyarisi * l.adet;
-            const bool duvarda = a.giris.size() > 1 &&
-                                 std::hypot(a.delme.x - _en_yakin_konum(a.yol, a.delme).nokta.x,
-                                            a.delme.y - _en_yakin_konum(a.yol, a.delme).nokta.y) <= GIRIS_DUVAR_TOLERANSI;
-            malzemede += (!izgara.serbest_mi(a.delme) || duvarda) * l.adet;
+            // A contour pierced on its own path (no lead-in fits, or none is
+            // wanted) is the builder's fallback, counted above. Any other
+            // pierce must lie in no copy's material and clear of every wall
+            // by the pierce clearance of the copy's settings.
+            if (a.giris.size() < 2 || a.parca_idx < 0) continue;
+            const Yerlesim& y = l.parcalar[static_cast<std::size_t>(a.parca_idx)];
+            const double pay = delme_payi(yerlesim_ayarlari(a_levha, *is_.parcalar[static_cast<std::size_t>(y.tur)], &l, a.parca_idx));
+            const double d = std::hypot(a.delme.x - _en_yakin_konum(a.yol, a.delme).nokta.x,
+                                        a.delme.y - _en_yakin_konum(a.yol, a.delme).nokta.y);
+            if (d >= pay && izgara.delme_serbest_mi(a.delme, pay)) continue;
+            // A hole narrower than twice the clearance holds no such point:
+            // its pierce (at its middle) is counted apart.
+            const Cizim_kutusu b = kutu(a.yol);
+            if (a.delik && std::min(b[2] - b[0], b[3] - b[1]) < 2 * pay)
+                dar_delik += l.adet;
+            else
+                malzemede += l.adet;
         }
         const PlanToplamlari top = plan.toplamlar();
         kesim_mm += top.kesim_mm * l.adet;
@@ -451,6 +467,7 @@ int calistir(const Secenekler& s) {
     j["ortak_grup"] = ortak_grup;
     j["girissiz_kontur"] = girissiz;
     j["malzemede_delme"] = malzemede;
+    j["dar_delik_delme"] = dar_delik;
     j["gkod_bayt"] = bayt;
     if (s.paket) {
         j["paket_bayt"] = paket_bayt;

@@ -147,6 +147,18 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
     return std::nullopt;
 }
 
+double delme_payi(const Json& a) {
+    const double kerf = cam_ic::sayi_vars(a, "kerf", 0.0);
+    double pay = (std::isfinite(kerf) && kerf > 0 ? kerf / 2 : 0.0) + GIRIS_DUVAR_TOLERANSI;
+    if (cam_ic::dogru(a, "giris_daire")) {
+        const Json* r_j = bul(a, "giris_daire_r");
+        double r = r_j && !r_j->is_null() && truthy(*r_j) ? cam_ic::sayi(*r_j, "giris_daire_r") : 0.0;
+        if (r == 0.0) r = 0.5;
+        if (std::isfinite(r)) pay += std::fabs(r);
+    }
+    return pay;
+}
+
 namespace {
 
 // The point of a 24 × 24 grid over the box that lies inside the closed
@@ -175,7 +187,7 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
                                          std::optional<Nokta> elle_baslangic,
                                          const Nokta_listesi& elle_mikro,
                                          const Nokta_listesi& elle_sogutma, bool ters,
-                                         const KerfYonu& kerf_yon) {
+                                         const KerfYonu& kerf_yon, const DelmeTesti& delme_serbest_mi) {
     // 1. Compensation: a contour it consumes is not cut.
     Nokta_listesi kontur = kontur_girdi;
     if (telafi_isareti(a, delik, kerf_yon) != 0) {
@@ -221,7 +233,13 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
         // A bent hole (a letter cut through, a crescent) can have its vertex
         // mean outside itself, on the part's material: there the pierce goes
         // to the deepest of a grid of points inside the hole instead.
-        if (!nokta_icinde_mi(merkez, kontur)) merkez = _derin_ic_nokta(kontur, b).value_or(merkez);
+        // The same when the mean lies inside but nearer the wall than a
+        // pierce may (a bent slot): the deeper of the two is taken.
+        const bool icinde = nokta_icinde_mi(merkez, kontur);
+        const double derinlik = icinde ? uzaklik(merkez, _en_yakin_konum(kontur, merkez).nokta) : -1.0;
+        if (derinlik < delme_payi(a))
+            if (const std::optional<Nokta> d = _derin_ic_nokta(kontur, b))
+                if (uzaklik(*d, _en_yakin_konum(kontur, *d).nokta) > derinlik) merkez = *d;
         std::size_t en = 0;
         for (std::size_t i = 1; i < kontur.size(); ++i)
             if (uzaklik(kontur[i], merkez) < uzaklik(kontur[en], merkez)) en = i;
@@ -295,11 +313,15 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
 
         // A control point within the drawing tolerance of the contour being
         // cut lies on its wall, whichever side the chords put it: it does
-        // not block the lead-in. The pierce point itself must be free: a
-        // pierce on the wall is what the lead-in is there to avoid.
+        // not block the lead-in. The pierce point itself must be free and
+        // clear of the walls by half the kerf and that tolerance: a pierce on
+        // the wall is what the lead-in is there to avoid.
+        const double pay = delme_payi(a);
         const auto serbest_nokta = [&](Nokta p, bool delme) {
-            return serbest_mi(p) ||
-                   (!delme && uzaklik(p, _en_yakin_konum(kontur, p).nokta) <= GIRIS_DUVAR_TOLERANSI);
+            if (!delme)
+                return serbest_mi(p) || uzaklik(p, _en_yakin_konum(kontur, p).nokta) <= GIRIS_DUVAR_TOLERANSI;
+            if (uzaklik(p, _en_yakin_konum(kontur, p).nokta) < pay) return false;
+            return delme_serbest_mi ? delme_serbest_mi(p, pay) : serbest_mi(p);
         };
 
         // 11. The first candidate whose lead-in runs through free area,

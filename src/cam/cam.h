@@ -186,8 +186,8 @@ Json parca_ayarlari(const Json& a, const Parca& p);
 const Json* ozel_telafi(const Levha& levha, int idx);
 // Settings of one placed copy with the compensation decision in "kerf_aktif":
 // "_telafisiz" first (off, except "makine" with a per-copy dictionary), then
-// the copy's entry in levha->telafi (needs levha and idx), then "kerf_aktif"
-// of a_levha. The part's own "kerf_aktif" never counts here.
+// the copy's entry in levha->telafi (needs levha and idx), then the part's
+// own "kerf_aktif" (its technique page), then "kerf_aktif" of a_levha.
 Json yerlesim_ayarlari(const Json& a_levha, const Parca& parca, const Levha* levha = nullptr,
                        std::optional<int> idx = std::nullopt);
 
@@ -321,6 +321,15 @@ using SerbestTesti = std::function<bool(Nokta)>;
 // drawing tolerance) count as free: chords put them a few micrometres either
 // side of the wall.
 inline constexpr double GIRIS_DUVAR_TOLERANSI = 0.05;
+
+// Pierce test of a plan: true when p lies in no placed copy's material and at
+// least pay mm from every contour on the sheet. An empty function leaves the
+// pierce to the free test and the contour being cut.
+using DelmeTesti = std::function<bool(Nokta p, double pay)>;
+// Least distance in mm a pierce with a lead-in keeps from every contour: half
+// the cut width "kerf" plus the drawing tolerance, plus the radius of the
+// pierce circle when one is cut ("giris_daire").
+double delme_payi(const Json& a);
 // Straight-run middles offered as extra starts for arc lead-ins.
 inline constexpr std::size_t AZAMI_ORTA_ADAY = 6;
 
@@ -340,7 +349,9 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
 // compensation (none left: no step), direction rule (reversed under ters),
 // small holes pierced at their centre, start candidates towards kafa, the
 // first candidate whose lead-in control points serbest_mi finds free or
-// (but for the pierce point) within GIRIS_DUVAR_TOLERANSI of the contour
+// (but for the pierce point) within GIRIS_DUVAR_TOLERANSI of the contour,
+// its pierce point at least delme_payi from the contour and, by
+// delme_serbest_mi when given, from every other contour on the sheet
 // (vertex candidates, then for
 // arc lead-ins the middles of the longest straight runs; full length, then
 // half; none: first candidate without lead-in and giris_uyarisi), pierce
@@ -362,6 +373,7 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
                                          const Nokta_listesi& elle_mikro = {},
                                          const Nokta_listesi& elle_sogutma = {},
                                          bool ters = false,
-                                         const KerfYonu& kerf_yon = std::nullopt);
+                                         const KerfYonu& kerf_yon = std::nullopt,
+                                         const DelmeTesti& delme_serbest_mi = {});
 
 }  // namespace velmorak

@@ -78,6 +78,7 @@ private:
     const LevhaIzgarasi izgara_;
     const std::shared_ptr<const OrtakKesimHizmetleri> ortak_;
     SerbestTesti serbest_ = [this](Nokta p) { return izgara_.serbest_mi(p); };
+    DelmeTesti delme_ = [this](Nokta p, double pay) { return izgara_.delme_serbest_mi(p, pay); };
 
     Nokta_listesi merkezler_;
     std::vector<int> grup_uyesi_;  // copy -> position of its common-edge group, -1: none
@@ -301,7 +302,7 @@ void PlanKurucu::parca_kes(int i, bool dis_hat) {
             i, delik ? k.delikler[kno - 1] : k.dis, delik, ap, kafa_, serbest_,
             bas == e.bas.end() ? std::nullopt : std::optional<Nokta>(bas->second),
             mik == e.mik.end() ? Nokta_listesi{} : mik->second, delik ? Nokta_listesi{} : e.sog,
-            p.ters && p.ters->contains(kno), kerf_yonu(p, kno));
+            p.ters && p.ters->contains(kno), kerf_yonu(p, kno), delme_);
         if (adim) ekle(std::move(*adim));  // compensation left nothing: no step
     }
     for (const Nokta_listesi& c : k.aciklar) ekle(_acik_adim(i, c, "acik"));
@@ -433,7 +434,8 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
             ekle(std::move(s));
         }
         if (cerceve) {
-            std::optional<KonturAdimi> s = _kontur_adimi(uyeler[0], *cerceve, false, a_, kafa_, serbest_);
+            std::optional<KonturAdimi> s = _kontur_adimi(uyeler[0], *cerceve, false, a_, kafa_, serbest_, std::nullopt,
+                                                           {}, {}, false, std::nullopt, delme_);
             if (s) {
                 s->tip = "ortak";
                 ekle(std::move(*s));
@@ -566,6 +568,54 @@ bool LevhaIzgarasi::serbest_mi(Nokta p) const {
                                          [&](const Nokta_listesi& d) { return _nokta_icinde(p, d); });
         if (!delikte) return false;
     }
+    return true;
+}
+
+namespace {
+
+// True when some edge of the closed contour c comes nearer to p than pay.
+bool kontura_yakin(Nokta p, const Nokta_listesi& c, double pay) {
+    const std::size_t n = c.size();
+    const double pay2 = pay * pay;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta a = c[i], b = c[(i + 1) % n];
+        const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
+        double t = L2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / L2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+        if (ex * ex + ey * ey < pay2) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LevhaIzgarasi::delme_serbest_mi(Nokta p, double pay) const {
+    if (!serbest_mi(p)) return false;
+    if (!(pay > 0) || !std::isfinite(pay) || !std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+    const double gx0 = std::floor((p.x - pay) / HUCRE), gx1 = std::floor((p.x + pay) / HUCRE);
+    const double gy0 = std::floor((p.y - pay) / HUCRE), gy1 = std::floor((p.y + pay) / HUCRE);
+    // A clearance as wide as a cell is no pierce clearance (a pierce circle
+    // of absurd radius): only the free test holds for it.
+    if (std::fabs(gx0) > 9e15 || std::fabs(gx1) > 9e15 || std::fabs(gy0) > 9e15 || std::fabs(gy1) > 9e15 ||
+        gx1 - gx0 > 2 || gy1 - gy0 > 2)
+        return true;
+    std::vector<int> bakildi;
+    for (double gx = gx0; gx <= gx1; ++gx)
+        for (double gy = gy0; gy <= gy1; ++gy) {
+            auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)});
+            if (it == izgara_.end()) continue;
+            for (int i : it->second) {
+                if (std::find(bakildi.begin(), bakildi.end(), i) != bakildi.end()) continue;
+                bakildi.push_back(i);
+                const KopyaKutusu& k = kutular_[i];
+                if (p.x < k[0] - pay || p.x > k[2] + pay || p.y < k[1] - pay || p.y > k[3] + pay) continue;
+                const ParcaKonturlari& c = konturlar_[i];
+                if (kontura_yakin(p, c.dis, pay)) return false;
+                for (const Nokta_listesi& d : c.delikler)
+                    if (kontura_yakin(p, d, pay)) return false;
+            }
+        }
     return true;
 }
 

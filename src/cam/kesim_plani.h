@@ -131,6 +131,9 @@ public:
     // True when p lies in no copy's material (inside its outer contour and
     // in none of its holes). The copy being cut counts like any other.
     bool serbest_mi(Nokta p) const;
+    // True when p is free and at least pay mm from every contour (outer
+    // contours and holes) of every copy: the pierce test of the plan.
+    bool delme_serbest_mi(Nokta p, double pay) const;
 
     const std::vector<ParcaKonturlari>& konturlar() const { return konturlar_; }
     const std::vector<KopyaKutusu>& kutular() const { return kutular_; }

@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 
 #include "cam/kesim_plani.h"
@@ -738,6 +739,45 @@ std::string _teknik_xml(const Is& is_, const Json& kanallar) {
 
 // ---------------------------------------------------------------- the package
 
+namespace {
+
+struct KutuXY {
+    double x0, y0, x1, y1;
+};
+
+// Box of a part's outer contour in its own millimetres.
+KutuXY yerel_kutu(const Parca& p) {
+    if (p.dis.empty()) throw DegerHatasi("Parçanın dış konturu boş: " + p.ad);
+    KutuXY k{p.dis[0].x, p.dis[0].y, p.dis[0].x, p.dis[0].y};
+    for (const Nokta& q : p.dis) {
+        k.x0 = std::min(k.x0, q.x), k.y0 = std::min(k.y0, q.y);
+        k.x1 = std::max(k.x1, q.x), k.y1 = std::max(k.y1, q.y);
+    }
+    return k;
+}
+
+// A nesting result names its material, thickness and gas on the technical
+// member's root, as the price tool reads them: the gas by its code.
+std::string sonuc_teknik_xml(const Is& is_, std::string metin) {
+    const Json m = is_.malzeme.is_object() ? is_.malzeme : Json::object();
+    std::string oz;
+    if (const auto it = m.find("ad"); it != m.end() && it->is_string())
+        oz += " MaterialName=" + xml_oz_tirnak(it->get<std::string>());
+    if (const auto it = m.find("kalinlik"); it != m.end() && it->is_number() && std::isfinite(it->get<double>()))
+        oz += " Thickness=\"" + _s(it->get<double>()) + "\"";
+    if (const auto it = m.find("gaz"); it != m.end() && it->is_string() && !it->get<std::string>().empty()) {
+        const std::string g = it->get<std::string>();
+        const std::string kod = g == "azot" ? "N2" : g == "oksijen" ? "O2" : g == "hava" ? "AIR" : buyuk_harf(g);
+        oz += " GasType=" + xml_oz_tirnak(kod);
+    }
+    const std::string kok = "<Technical Handle=\"2\">";
+    if (const std::size_t i = metin.find(kok); i != std::string::npos)
+        metin.replace(i, kok.size(), "<Technical Handle=\"2\"" + oz + ">");
+    return metin;
+}
+
+}  // namespace
+
 PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanallar, bool telafili,
                           std::string_view bicim, std::string_view ad) {
     const bool nrp2 = bicim == "nrp2";
@@ -879,6 +919,10 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
         s11.push_back("\t\t\t<XScale>1</XScale>");
         s11.push_back("\t\t\t<YScale>1</YScale>");
         s11.push_back("\t\t</Shape>");
+        if (nrp2) {
+            const KutuXY k = yerel_kutu(p);
+            s11.push_back("\t\t<PartRect Width=\"" + _s(k.x1 - k.x0) + "\" Height=\"" + _s(k.y1 - k.y0) + "\"/>");
+        }
         s11.push_back("\t\t<ExtShapes/>");
         s11.push_back("\t</NestPart>");
     }
@@ -895,6 +939,7 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
     for (const Nokta& k : koseler) s12.push_back("\t\t\t" + _nokta(k.x, k.y));
     s12.push_back("\t\t</LwPolyline>");
     s12.push_back("\t\t<Shape Class=\"LwPolyline\" Handle=\"" + pp + "\" NestPlate=\"" + pt + "\"/>");
+    if (nrp2) s12.push_back("\t\t<ExtMax X=\"" + _s(W) + "\" Y=\"" + _s(H) + "\"/>");
     s12.push_back("\t\t<ExtShapes/>");
     s12.push_back("\t</NestPlate>");
     s12.push_back("</Plates>");
@@ -931,14 +976,47 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
     s4.push_back("\t\t<Shape Class=\"LwPolyline\" Handle=\"" + std::to_string(plaka_sekil) + "\" NestPlate=\"" + pt +
                  "\"/>");
     s4.push_back("\t</Shapes>");
+    if (nrp2) {
+        // Each copy as a placed rectangle: the part's box turned by the copy's
+        // angle about its origin corner, that corner on the plate.
+        for (const Yerlesim& y : levha.parcalar) {
+            const Parca& p = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+            const KutuXY k = yerel_kutu(p);
+            const double a = y.aci * std::numbers::pi / 180.0;
+            const double ux = y.ayna ? -k.x1 : k.x0, uy = k.y0;
+            const double cx = ux * std::cos(a) - uy * std::sin(a) + y.x, cy = ux * std::sin(a) + uy * std::cos(a) + y.y;
+            s4.push_back("\t<NestedParts RefNestPartHandle=\"" + std::to_string(parca_tutamak.at(y.tur)) + "\">");
+            s4.push_back("\t\t<ExtraData PartRotation=\"" + _s(a) + "\">");
+            s4.push_back("\t\t\t<PartTrans X=\"" + _s(cx) + "\" Y=\"" + _s(cy) + "\"/>");
+            s4.push_back("\t\t</ExtraData>");
+            s4.push_back("\t</NestedParts>");
+        }
+    }
     s4.push_back("</NestResult>");
 
-    const std::string s3 = satirlar_birlestir(
-        {"<NestResults>",
-         "\t<NestResult Index=\"1\" Name=" + ad_q + " PartCount=\"" + std::to_string(levha.parcalar.size()) +
-             "\" Utilization=\"" + kullanim + "\" PlanCount=\"1\" SizeX=\"" + _s(W) + "\" SizeY=\"" + _s(H) +
-             "\" ID=\"" + sonuc_id + "\"/>",
-         "</NestResults>"});
+    const std::string sonuc_satiri = "\t<NestResult Index=\"1\" Name=" + ad_q + " PartCount=\"" +
+                                     std::to_string(levha.parcalar.size()) + "\" Utilization=\"" + kullanim +
+                                     "\" PlanCount=\"1\" SizeX=\"" + _s(W) + "\" SizeY=\"" + _s(H) + "\" ID=\"" +
+                                     sonuc_id + "\"";
+    std::vector<std::string> s3_satirlar{"<NestResults>"};
+    if (nrp2) {
+        // The plan's cut length and pierces, as a result carries its
+        // statistics; no time, which needs the machine's speeds.
+        Json plan_ayari = etkin_ayarlar(is_);
+        if (!telafili) {
+            plan_ayari["kerf_aktif"] = false;
+            plan_ayari["_telafisiz"] = true;
+        }
+        const PlanToplamlari top = kesim_plani(is_, levha, &plan_ayari).toplamlar();
+        s3_satirlar.push_back(sonuc_satiri + ">");
+        s3_satirlar.push_back("\t\t<Statistics LengthOfCurve=\"" + _s(top.kesim_mm) + "\" PierceCount=\"" +
+                              std::to_string(top.delme) + "\"/>");
+        s3_satirlar.push_back("\t</NestResult>");
+    } else {
+        s3_satirlar.push_back(sonuc_satiri + "/>");
+    }
+    s3_satirlar.push_back("</NestResults>");
+    const std::string s3 = satirlar_birlestir(s3_satirlar);
     const std::string s13 = satirlar_birlestir({"<NestInfo>", "\t<Parts Count=\"" + std::to_string(turler.size()) + "\"/>",
                                                 "\t<NestGroups/>", "\t<Plates Count=\"1\"/>", "\t<Results Count=\"1\"/>",
                                                 "</NestInfo>"});
@@ -971,7 +1049,7 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
         {"Shapes2D/content.xml", satirlar_birlestir(s6)},
         {"TextStyles/content.xml", satirlar_birlestir({"<TextStyles Handle=\"6\"/>"})},
         {"Blocks/content.xml", _bloklar_xml(bloklar)},
-        {"Technical/content.xml", _teknik_xml(is_, kanal_map)},
+        {"Technical/content.xml", nrp2 ? sonuc_teknik_xml(is_, _teknik_xml(is_, kanal_map)) : _teknik_xml(is_, kanal_map)},
         {"Layers/content.xml", satirlar_birlestir({"<Layers Handle=\"5\"/>"})},
         {"Nest2D/Parts/content.xml", satirlar_birlestir(s11)},
         {"Nest2D/Plates/content.xml", satirlar_birlestir(s12)},

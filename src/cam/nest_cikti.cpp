@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -374,6 +375,66 @@ std::optional<std::vector<dxf::Varlik>> varlik_kopyalari(const Parca& p, const Y
     return r;
 }
 
+// Where the source entities of a part type leave a gap that the drawing
+// check closed when it chained them into contours (a tiny line it deleted,
+// ends a few micrometres apart): each pair of entity ends that meet no other
+// end and lie within the joining tolerance, in part-local millimetres. The
+// contour runs straight across such a gap, and so does the written file.
+std::vector<std::pair<Nokta, Nokta>> varlik_bosluklari(const Parca& p) {
+    constexpr double BULUSMA = 1e-3;  // mm: ends this near meet
+    const double tol = BIRLESTIRME_TOLERANSI_MM + 1e-9;
+    const double k = p.birim_carpani.value_or(1.0);
+    std::vector<Nokta> uclar;
+    for (const VarlikRef& v : p.varliklar) {
+        if (!v) continue;
+        dxf::Yol yol;
+        try {
+            yol = dxf::yol_yap(*v);
+        } catch (const Hata&) {
+            continue;  // no path: nothing to join
+        }
+        for (const dxf::AltYol& a : yol.parcalar) {
+            const dxf::Vec3 s0 = a.baslangic, s1 = a.segmentler.empty() ? a.baslangic : a.segmentler.back().bitis;
+            const Nokta q0{(s0.x - p.ofset.x) * k, (s0.y - p.ofset.y) * k};
+            const Nokta q1{(s1.x - p.ofset.x) * k, (s1.y - p.ofset.y) * k};
+            if (!std::isfinite(q0.x) || !std::isfinite(q0.y) || !std::isfinite(q1.x) || !std::isfinite(q1.y)) continue;
+            if (std::hypot(q1.x - q0.x, q1.y - q0.y) <= BULUSMA) continue;  // closed
+            uclar.push_back(q0);
+            uclar.push_back(q1);
+        }
+    }
+    // Ends by x: the neighbours of an end within d lie in a window of x.
+    std::vector<std::size_t> sira(uclar.size());
+    for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = i;
+    std::sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return uclar[a].x < uclar[b].x; });
+    const auto komsular = [&](double d, const auto& f) {
+        for (std::size_t a = 0; a < sira.size(); ++a)
+            for (std::size_t b = a + 1; b < sira.size() && uclar[sira[b]].x - uclar[sira[a]].x <= d; ++b) {
+                const Nokta u = uclar[sira[a]], w = uclar[sira[b]];
+                const double e = std::hypot(w.x - u.x, w.y - u.y);
+                if (e <= d) f(sira[a], sira[b], e);
+            }
+    };
+    std::vector<bool> bulusan(uclar.size(), false);
+    komsular(BULUSMA, [&](std::size_t a, std::size_t b, double) { bulusan[a] = bulusan[b] = true; });
+    struct Aday {
+        std::size_t a, b;
+        double d;
+    };
+    std::vector<Aday> adaylar;
+    komsular(tol, [&](std::size_t a, std::size_t b, double d) {
+        if (!bulusan[a] && !bulusan[b]) adaylar.push_back({a, b, d});
+    });
+    std::stable_sort(adaylar.begin(), adaylar.end(), [](const Aday& x, const Aday& y) { return x.d < y.d; });
+    std::vector<std::pair<Nokta, Nokta>> r;
+    for (const Aday& c : adaylar) {
+        if (bulusan[c.a] || bulusan[c.b]) continue;
+        bulusan[c.a] = bulusan[c.b] = true;
+        r.emplace_back(uclar[c.a], uclar[c.b]);
+    }
+    return r;
+}
+
 double etiket_yuksekligi(const Is& is_) {
     const auto it = is_.ayarlar.find("etiket_yukseklik");
     if (it == is_.ayarlar.end() || it->is_null()) return 5.0;
@@ -390,6 +451,7 @@ std::filesystem::path geometri_dxf(const Is& is_, const Levha& levha, const std:
     std::set<int> uyeler;
     for (const Json& g : levha.ortak_gruplar)
         for (int i : grup_indeksleri(g)) uyeler.insert(i);
+    std::map<const Parca*, std::vector<std::pair<Nokta, Nokta>>> bosluklar;  // per part type
 
     for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
         const Yerlesim& y = levha.parcalar[i];
@@ -416,6 +478,12 @@ std::filesystem::path geometri_dxf(const Is& is_, const Levha& levha, const std:
         }
         if (std::optional<std::vector<dxf::Varlik>> kopyalar = varlik_kopyalari(p, y)) {
             for (dxf::Varlik& v : *kopyalar) b.ekle(std::move(v));
+            auto it = bosluklar.find(&p);
+            if (it == bosluklar.end()) it = bosluklar.emplace(&p, varlik_bosluklari(p)).first;
+            for (const auto& [u, w] : it->second) {
+                const Nokta_listesi c = yerlestir({u, w});
+                cizgi(b, c[0], c[1], "KESIM");
+            }
             continue;
         }
         // Contour fallback.

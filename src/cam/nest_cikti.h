@@ -93,7 +93,10 @@ bool kopyalanabilir_varlik(const dxf::Varlik& v);
 
 // The parts' own drawing on the sheet (no cutting technology), their marking
 // and film lines, labels as outlines, common-edge group lines with every
-// shared edge once, and the sheet extras; returns cikti_yolu.
+// shared edge once, and the sheet extras; returns cikti_yolu. Where a part's
+// entities leave a gap that its contours close (ends within the joining
+// tolerance that meet no other end), a LINE across it closes the written
+// contour as it is cut.
 std::filesystem::path geometri_dxf(const Is& is_, const Levha& levha, const std::filesystem::path& cikti_yolu,
                                    bool plaka_siniri = false);
 

@@ -120,8 +120,13 @@ const Json* ozel_telafi(const Levha& levha, int idx) {
 Json yerlesim_ayarlari(const Json& a_levha, const Parca& parca, const Levha* levha,
                        std::optional<int> idx) {
     Json ap = parca_ayarlari(a_levha, parca);
-    // The sheet's switch, never the part's own.
+    // The part's own switch, set on its technique page, wherever the part is
+    // cut; without one the sheet's.
     bool aktif = cam_ic::dogru(a_levha, "kerf_aktif");
+    if (parca.teknik && parca.teknik->is_object()) {
+        const Json* kendi = bul(*parca.teknik, "kerf_aktif");
+        if (kendi && !kendi->is_null()) aktif = truthy(*kendi);
+    }
     const Json* ozel = nullptr;
     if (levha && idx) {
         auto it = levha->telafi.find(*idx);

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/zip.h"
@@ -45,14 +46,48 @@ std::optional<std::string_view> oz(const pugi::xml_node& el, const char* ad) {
     return std::string_view(a.value());
 }
 
-std::optional<double> ondalik(const pugi::xml_node& el, const char* ad) {
-    return _virgulu_noktaya_cevir(oz(el, ad));
+// Largest count of pierces, parts or plates a file may give, and the
+// largest cut length (mm) and time (s): more is no result of a real job.
+constexpr long long AZAMI_ADET = 1'000'000'000;
+constexpr double AZAMI_UZUNLUK_MM = 1e12;
+constexpr double AZAMI_SURE_SN = 1e10;
+
+DegerHatasi olanaksiz(const char* ad, std::string_view metin, const std::string& kural) {
+    return DegerHatasi(t_doldur("Dosyadaki {0} değeri olanaksız: '{1}' ({2}).", {ad, metin, kural}));
+}
+
+// A decimal attribute by the decimal-comma rule; a written infinity or
+// not-a-number, a negative value or one above azami is refused.
+std::optional<double> ondalik(const pugi::xml_node& el, const char* ad,
+                              double azami = std::numeric_limits<double>::max()) {
+    const auto metin = oz(el, ad);
+    const std::optional<double> v = _virgulu_noktaya_cevir(metin);
+    if (!v) {
+        const auto serbest = metin ? sayi_oku_opt(*metin, {.ondalik_virgul = true, .nan_inf_izin = true})
+                                   : std::nullopt;
+        if (serbest) throw olanaksiz(ad, *metin, t("sonlu bir sayı olmalı"));
+        return v;
+    }
+    if (*v < 0 || *v > azami)
+        throw olanaksiz(ad, *metin, azami < std::numeric_limits<double>::max()
+                                        ? t_doldur("0 ile {0} arasında olmalı", {g_bicimi(azami)})
+                                        : t("eksi olamaz"));
+    return v;
 }
 
 std::optional<long long> tam(const pugi::xml_node& el, const char* ad) {
     const auto v = oz(el, ad);
     if (!v) return std::nullopt;
     return tam_oku(*v, ad);
+}
+
+// A whole count: 0 up to AZAMI_ADET.
+std::optional<long long> adet(const pugi::xml_node& el, const char* ad) {
+    const std::optional<long long> v = tam(el, ad);
+    if (v && (*v < 0 || *v > AZAMI_ADET))
+        throw olanaksiz(ad, *oz(el, ad),
+                        t_doldur("0 ile {0} arasında bir tam sayı olmalı", {std::to_string(AZAMI_ADET)}));
+    return v;
 }
 
 long long topla(long long a, long long b) {
@@ -123,9 +158,10 @@ std::optional<FiyatVerisi> nrp2_oku(const std::string& dosya_yolu) {
                 t.yukseklik_mm = ondalik(e, "Y");
             }
             if (p.attribute("AmountUsed")) {
-                t.adet = tam(p, "AmountUsed");
+                t.adet = adet(p, "AmountUsed");
             } else if (p.attribute("Amount")) {
                 const long long a = *tam(p, "Amount");
+                if (a < 0) throw olanaksiz("Amount", *oz(p, "Amount"), velmorak::t("eksi olamaz"));
                 if (a < _ANLAMSIZ_ADET_ESIGI) t.adet = a;
             }
             v.plaka_turleri.push_back(std::move(t));
@@ -148,12 +184,12 @@ std::optional<FiyatVerisi> nrp2_oku(const std::string& dosya_yolu) {
     for (pugi::xml_node r : sb.document_element().children("NestResult")) {
         SonucSatiri s;
         s.index = tam(r, "Index").value_or(0);
-        s.parca_sayisi = tam(r, "PartCount").value_or(0);
+        s.parca_sayisi = adet(r, "PartCount").value_or(0);
         s.kullanim_orani = ondalik(r, "Utilization");
         if (const pugi::xml_node st = r.child("Statistics")) {
-            s.kesim_uzunlugu_mm = ondalik(st, "LengthOfCurve");
-            s.delme_sayisi = tam(st, "PierceCount").value_or(0);
-            s.toplam_sure_sn = ondalik(st, "TotalTime");
+            s.kesim_uzunlugu_mm = ondalik(st, "LengthOfCurve", AZAMI_UZUNLUK_MM);
+            s.delme_sayisi = adet(st, "PierceCount").value_or(0);
+            s.toplam_sure_sn = ondalik(st, "TotalTime", AZAMI_SURE_SN);
         }
         v.sonuclar.push_back(std::move(s));
     }

@@ -27,7 +27,10 @@ std::optional<double> _virgulu_noktaya_cevir(const std::optional<std::string_vie
 // a ZIP archive (or its structure or a checksum is broken), or lacks
 // "Technical/content.xml" or "Nest2D/Results/content.xml".
 // Errors: XmlHatasi (a member not well-formed, an empty required one
-// included), DegerHatasi (a whole-number attribute that is not one),
+// included), DegerHatasi (a whole-number attribute that is not one, and an
+// impossible value: a written infinity or not-a-number, a negative number,
+// a count of pierces, parts or plates above a thousand million, a cut length
+// above 1e12 mm or a time above 1e10 s),
 // DosyaHatasi (unreadable file, a folder), ZipHatasi (member too large,
 // encrypted, not inflatable).
 std::optional<FiyatVerisi> nrp2_oku(const std::string& dosya_yolu);

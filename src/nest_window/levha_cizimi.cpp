@@ -339,6 +339,13 @@ CizimSonucu levha_ciz(const Is& is_, const Motor* motor, TuvalDurumu& d, CizimYu
     if (!hizli) {
         a_levha = levha_ayarlari(is_, l);
         telafi_olabilir = truthy(a_levha->value("kerf_aktif", Json(false))) || !l->telafi.empty();
+        // A part may switch compensation on for itself on its technique page.
+        for (const Yerlesim& y : l->parcalar) {
+            if (telafi_olabilir) break;
+            if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) continue;
+            const Parca& p = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+            telafi_olabilir = p.teknik && p.teknik->is_object() && truthy(p.teknik->value("kerf_aktif", Json(false)));
+        }
     }
 
     for (int i : cizim_sirasi(is_, *l)) {

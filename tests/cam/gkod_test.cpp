@@ -119,6 +119,30 @@ TEST_F(GkodFiksturu, ProgramPlaniIzler) {
     EXPECT_EQ(is_.ayarlar["mikro_adet"], 3);
 }
 
+// A compensation the part's technique page switched on is cut on the sheet,
+// whatever the job's switch says, and the program follows that plan.
+TEST_F(GkodFiksturu, ParcaninKendiTelafisiKesilir) {
+    is_.ayarlar["kerf_aktif"] = false;
+    const Levha l = levha();
+    const double nominal = kesim_plani(is_, l).toplamlar().kesim_mm;
+    is_.parcalar[1]->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 0.2}, {"kerf_ic", 0.0}};
+    const KesimPlani plan = kesim_plani(is_, l);
+    plana_uyar(plan, gkod_ayristir(gkod(is_, l)));
+    int buyuyen = 0;
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.tip != "kontur" || a.delik || a.parca_idx < 0) continue;
+        const bool tirnak = l.parcalar[static_cast<std::size_t>(a.parca_idx)].tur == 1;
+        // The tab's outline grows by 0.2 mm on every side (round corners);
+        // the plate's stays.
+        const double beklenen = tirnak ? 40.4 * 30.4 - (4 - std::numbers::pi) * 0.04 : 120.0 * 80.0;
+        EXPECT_NEAR(std::fabs(_alan(a.yol)), beklenen, tirnak ? 0.05 : 1e-6) << a.parca_idx;
+        buyuyen += tirnak;
+    }
+    EXPECT_EQ(buyuyen, 2);
+    // Each tab outline is 2 pi 0.2 mm longer.
+    EXPECT_NEAR(plan.toplamlar().kesim_mm - nominal, 2 * 2 * std::numbers::pi * 0.2, 0.15);
+}
+
 TEST_F(GkodFiksturu, BaslikVeBosLevha) {
     const Levha bos(0, 3000, 1500);
     is_.malzeme = Json();

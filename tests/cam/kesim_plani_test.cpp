@@ -454,6 +454,22 @@ TEST(LevhaIzgarasi, MalzemeDolu_DelikVeHurdaSerbest) {
          })
         EXPECT_EQ(g.serbest_mi(d.p), d.serbest) << d.p.x << ", " << d.p.y;
     EXPECT_TRUE(LevhaIzgarasi(is_, Levha(0, 10, 10)).serbest_mi({5, 5}));
+
+    // The pierce test: free and clear of every contour by the clearance,
+    // also across a cell border and for the walls of holes and inner copies.
+    const double pay = 0.15;
+    for (const Durum& d : {
+             Durum{{120, 50}, true},      // scrap, far from every wall
+             Durum{{100.1, 50}, false},   // 0.1 mm outside A
+             Durum{{100.2, 50}, true},    // 0.2 mm outside A
+             Durum{{149.9, 50}, false},   // 0.1 mm before the third copy, across the cell border
+             Durum{{42, 50}, true},       // in A's hole, 2 mm from each wall
+             Durum{{40.05, 50}, false},   // in the hole, 0.05 mm from its wall
+             Durum{{44.9, 50}, false},    // in the hole, 0.1 mm from B
+             Durum{{10, 10}, false},      // material
+             Durum{{-0.1, 50}, false},    // left of A by 0.1 mm, cell (-1, 0)
+         })
+        EXPECT_EQ(g.delme_serbest_mi(d.p, pay), d.serbest) << d.p.x << ", " << d.p.y;
 }
 
 // ------------------------------------------------------------ record

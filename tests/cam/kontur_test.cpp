@@ -286,6 +286,23 @@ TEST(CamKonturAdimiKur, FreeLeadInSearch) {
     EXPECT_FALSE(k->giris_uyarisi);
     EXPECT_NEAR(_cevre(k->giris, false), 3.0, 1e-12);
 
+    // A pierce in free area but 0.02 mm from a neighbour's wall is not
+    // taken when the plan's pierce test is given.
+    const Nokta_listesi yakin = dikdortgen(-10, -10, -2.1413, -0.5);
+    const auto serbest = [&](Nokta p) { return !nokta_icinde_mi(p, parca) && !nokta_icinde_mi(p, yakin); };
+    const auto delme_testi = [&](Nokta p, double pay) {
+        return serbest(p) && kontura_uzaklik(parca, p) >= pay && kontura_uzaklik(yakin, p) >= pay;
+    };
+    k = _kontur_adimi(0, parca, false, a, {-20, -20}, serbest);
+    ASSERT_TRUE(k);
+    EXPECT_NEAR(kontura_uzaklik(yakin, k->delme), 0.02, 1e-4);  // the free test alone takes it
+    k = _kontur_adimi(0, parca, false, a, {-20, -20}, serbest, std::nullopt, {}, {}, false, std::nullopt,
+                      delme_testi);
+    ASSERT_TRUE(k);
+    EXPECT_FALSE(k->giris_uyarisi);
+    EXPECT_GE(kontura_uzaklik(yakin, k->delme), delme_payi(a));
+    EXPECT_NEAR(_cevre(k->giris, false), 3.0, 1e-12);
+
     // Blocked at full length everywhere, free at half length.
     k = _kontur_adimi(0, parca, false, a, {-20, -20}, [&](Nokta p) { return kontura_uzaklik(parca, p) < 2.0; });
     EXPECT_EQ(k->yol[0], (Nokta{0, 0}));

@@ -158,6 +158,67 @@ TEST(GeometriDxf, DonukTamElipsOkuyucudaKaybolmaz) {
     EXPECT_EQ(plan.toplamlar().delme, 2 * static_cast<int>(l.parcalar.size()));
 }
 
+// ezdxf's reading of the cut layer as contours: the entity ends that meet no
+// other end within 0.001 mm, and the closed loops (closed entities and
+// chains of open ones whose ends meet), on one line.
+std::optional<std::pair<int, int>> ezdxf_konturlari(const fs::path& dosya) {
+    return test::ezdxf_iki_sayi(
+        "import math\n"
+        "from ezdxf import path\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "uclar = []\n"
+        "kapali = 0\n"
+        "for e in doc.modelspace().query('*[layer==\"KESIM\"]'):\n"
+        "    for sp in path.make_path(e).sub_paths():\n"
+        "        if len(sp) == 0: continue\n"
+        "        a, b = (sp.start.x, sp.start.y), (sp.end.x, sp.end.y)\n"
+        "        if math.dist(a, b) <= 1e-3: kapali += 1\n"
+        "        else: uclar += [a, b]\n"
+        "kok = list(range(len(uclar) // 2))\n"
+        "def bul(i):\n"
+        "    while kok[i] != i: i = kok[i]\n"
+        "    return i\n"
+        "bulusan = [False] * len(uclar)\n"
+        "for i in range(len(uclar)):\n"
+        "    for j in range(i + 1, len(uclar)):\n"
+        "        if math.dist(uclar[i], uclar[j]) <= 1e-3:\n"
+        "            bulusan[i] = bulusan[j] = True\n"
+        "            kok[bul(i // 2)] = bul(j // 2)\n"
+        "print(bulusan.count(False), kapali + len({bul(i) for i in range(len(uclar) // 2)}))\n",
+        dosya);
+}
+
+// A drawing whose check deletes a tiny line and closes the 0.03 mm gap it
+// leaves: the written drawing is closed where the contour is, every copy
+// (mirrored and turned ones too) and the one-copy sheet of the per-part
+// export alike, as many loops as the plan cuts contours.
+TEST(GeometriDxf, KontrolunKapattigiAciklikYazilanCizimdeDeKapali) {
+    test::GeciciKlasor klasor;
+    const fs::path d = klasor.yol() / "acik.dxf";
+    std::ofstream(d) << dxf_metni({cizgi(0, 0, 100, 0), cizgi(100, 0, 100, 50), cizgi(100, 50, 0, 50),
+                                   cizgi(0, 50, 0, 0.03), cizgi(0, 0.03, 0, 0), yay(70, 25, 10, 0, 180),
+                                   cizgi(80, 25, 60, 25)});
+    Dosya_okuma o = dosyayi_oku(d.string());
+    ASSERT_TRUE(o.parcalar);
+    ASSERT_EQ(o.parcalar->size(), 1u);
+    std::shared_ptr<Parca> p = (*o.parcalar)[0];
+    ASSERT_FALSE(p->cizgi_ile_yaz.value_or(false));
+    ASSERT_EQ(p->delikler.size(), 1u);
+    Is is_;
+    is_.parca_ekle({p});
+    const Levha l(0, 1000, 500, {Yerlesim{0, 0, false, 10, 10}, Yerlesim{0, 90, true, 300, 20}, Yerlesim{0, 33, false, 500, 200}});
+    const Levha tek(0, 100, 50, {Yerlesim{0}});
+    for (const Levha* lv : std::initializer_list<const Levha*>{&l, &tek}) {
+        const fs::path g = klasor.yol() / "g.dxf";
+        geometri_dxf(is_, *lv, g);
+        const auto k = ezdxf_konturlari(g);
+        if (!k) GTEST_SKIP() << "ezdxf yok";
+        EXPECT_EQ(k->first, 0);
+        EXPECT_EQ(k->second, kesim_plani(is_, *lv).toplamlar().delme);
+        EXPECT_EQ(k->second, 2 * static_cast<int>(lv->parcalar.size()));
+    }
+}
+
 TEST(LevhaRengi, TabloVeKalan) {
     EXPECT_EQ(parca_rengi(0), "#22C55E");
     EXPECT_EQ(parca_rengi(15), "#F43F5E");

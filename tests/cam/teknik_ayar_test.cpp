@@ -70,10 +70,23 @@ TEST(CamTeknikAyar, LayersAndTheCompensationDecision) {
         return truthy(yerlesim_ayarlari(a_levha, *p, &l, idx)["kerf_aktif"]);
     };
     Json a = levha_ayarlari(is_, &l);
-    // The part's own switch never counts on a sheet; its amounts do.
+    // The part's own switch and amounts count on every sheet, over the
+    // sheet's switch either way; a copy's own entry counts over both.
     p->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 0.3}};
-    EXPECT_FALSE(aktif(a));
+    EXPECT_TRUE(aktif(a));
+    EXPECT_TRUE(aktif(a, std::nullopt));
     EXPECT_EQ(yerlesim_ayarlari(a, *p, &l, 0)["kerf_dis"], 0.3);
+    Json acik = a;
+    acik["kerf_aktif"] = true;
+    p->teknik = Json{{"kerf_aktif", false}};
+    EXPECT_FALSE(aktif(acik));
+    p->teknik = Json{{"kerf_dis", 0.3}};  // no switch of its own: the sheet's
+    EXPECT_FALSE(aktif(a));
+    EXPECT_TRUE(aktif(acik));
+    p->teknik = Json{{"kerf_aktif", true}, {"kerf_dis", 0.3}};
+    l.telafi[0] = false;
+    EXPECT_FALSE(aktif(a));
+    p->teknik = Json{{"kerf_dis", 0.3}};
     l.telafi[0] = true;
     EXPECT_TRUE(aktif(a));
     EXPECT_FALSE(aktif(a, std::nullopt));  // no index: no per-copy entry
@@ -221,11 +234,13 @@ TEST(CamKerf, CompensatedContoursOfACopy) {
     EXPECT_NEAR(h.x0, 270.2, 2e-3);
     EXPECT_TRUE(telafi_var(is_, l));
 
-    // The part's own switch counts only in the part-local view.
+    // The part's own switch counts on the sheet as in the part-local view.
     is_.ayarlar["kerf_aktif"] = false;
     p->teknik = Json{{"kerf_aktif", true}};
     EXPECT_EQ(parca_telafisi(is_, *p, nullptr).size(), 2u);
-    EXPECT_TRUE(parca_telafisi(is_, *p, &l.parcalar[0], &l, 0).empty());
+    EXPECT_EQ(parca_telafisi(is_, *p, &l.parcalar[0], &l, 0).size(), 2u);
+    EXPECT_TRUE(telafi_var(is_, l));
+    p->teknik = Json::object();
     EXPECT_FALSE(telafi_var(is_, l));
     // Zero amounts are not replaced by half the kerf.
     is_.ayarlar["kerf_aktif"] = true;

@@ -216,7 +216,8 @@ TEST(Yol, GirislerVeYerindeHareketler) {
         {"vor__250_Deck_Panel.dxf", "Yay", true},      {"vor__250_Deck_Panel.dxf", "Düz+Yay", true},
         {"cq__1001.dxf", "Yay", true},                 {"cq__1001.dxf", "Düz+Yay", true},
         {"vor__250_Deck_Panel.dxf", "Düz", true},      {"cq__gear.dxf", "Düz", false},
-        {"crk__crkbd-Edge.Cuts.dxf", "Düz", false},
+        {"crk__crkbd-Edge.Cuts.dxf", "Düz", false},    {"skd__issue53.dxf", "Düz", true},
+        {"skd__issue53.dxf", "Yay", true},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(std::string(d.cizim) + " / " + d.giris_tipi);
@@ -245,9 +246,14 @@ TEST(Yol, GirislerVeYerindeHareketler) {
                 EXPECT_FALSE(a.giris_uyarisi) << (a.delik ? "hole" : "outer") << " at " << a.yol[0].x << ", " << a.yol[0].y;
                 EXPECT_GT(a.giris.size(), 1u);
                 EXPECT_TRUE(izgara.serbest_mi(a.delme)) << a.delme.x << ", " << a.delme.y;
+                // Clear of its own wall and of every other contour by half
+                // the kerf and the drawing tolerance.
+                const double pay = delme_payi(levha_ayarlari(is_, &l));
+                EXPECT_GT(pay, GIRIS_DUVAR_TOLERANSI);
                 const Nokta q = _en_yakin_konum(a.yol, a.delme).nokta;
-                EXPECT_GT(std::hypot(q.x - a.delme.x, q.y - a.delme.y), GIRIS_DUVAR_TOLERANSI)
+                EXPECT_GE(std::hypot(q.x - a.delme.x, q.y - a.delme.y), pay)
                     << "pierced on the wall at " << a.delme.x << ", " << a.delme.y;
+                EXPECT_TRUE(izgara.delme_serbest_mi(a.delme, pay)) << a.delme.x << ", " << a.delme.y;
             }
             const YerindeSayimi s = yerinde_hareketler(gkod(is_, l));
             EXPECT_GT(s.dogru, 0);

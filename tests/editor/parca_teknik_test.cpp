@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "editor/parca_teknik.h"
 #include "model/varsayilan_ayarlar.h"
@@ -133,6 +134,22 @@ TEST(ParcaTeknik, SimulasyonAdimlariVeOzet) {
     EXPECT_EQ(en.rfind("cut ", 0), 0u) << en;
     EXPECT_NE(en.find(" pierces • "), std::string::npos) << en;
     EXPECT_TRUE(en.ends_with(" s")) << en;
+}
+
+// A compensation switched on for this part alone ("Telafi uygula" on its
+// page, the job's switch off) is in the page's plan and summary: the outline
+// grows by 0.2 mm, the three holes shrink by it.
+TEST(ParcaTeknik, OzetParcaninKendiTelafisiyle) {
+    Json kayit = teknik_kaydi(nullptr);
+    const Json a = ayarlar();
+    ASSERT_FALSE(a["kerf_aktif"].get<bool>());
+    const auto nominal = parca_plani(*_gecici_parca(ornek(), Json::object(), "p", kayit), a);
+    kayit["teknik"] = Json{{"kerf_aktif", true}, {"kerf_dis", 0.2}, {"kerf_ic", 0.2}};
+    const auto plan = parca_plani(*_gecici_parca(ornek(), Json::object(), "p", kayit), a);
+    const double fark = plan->plan.toplamlar().kesim_mm - nominal->plan.toplamlar().kesim_mm;
+    EXPECT_NEAR(fark, 2 * std::numbers::pi * 0.2 - 3 * 2 * std::numbers::pi * 0.2, 0.1);  // chorded circles
+    EXPECT_EQ(yol_ozeti(*nominal, Json::object()).rfind("kesim 0.414 m", 0), 0u) << yol_ozeti(*nominal, Json::object());
+    EXPECT_EQ(yol_ozeti(*plan, Json::object()).rfind("kesim 0.411 m", 0), 0u) << yol_ozeti(*plan, Json::object());
 }
 
 TEST(ParcaTeknik, GeometriDegistiNoktaKumeleriyle) {

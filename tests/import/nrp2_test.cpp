@@ -213,6 +213,35 @@ TEST_F(Nrp2Test, OkunamayanDosyalar) {
                                  "<R><NestResult PartCount=\"99999999999999999999\"/></R>"})
         EXPECT_THROW(nrp2_oku(yaz("y.nrp2", tam("-", r))), DegerHatasi) << r;
     EXPECT_THROW(nrp2_oku(yaz("z.nrp2", tam("<P><NestPlate Amount=\"3.0\"/></P>"))), DegerHatasi);
+
+    // Impossible values are refused with the attribute and the value named,
+    // never taken, summed or read as 0.
+    for (const char* st : {"PierceCount=\"-1\"", "PierceCount=\"9223372036854775807\"",
+                           "PierceCount=\"-9223372036854775808\"", "LengthOfCurve=\"-1e308\"",
+                           "LengthOfCurve=\"1e308\"", "LengthOfCurve=\"nan\"", "TotalTime=\"inf\"",
+                           "TotalTime=\"-Infinity\"", "TotalTime=\"-5\"", "LengthOfCurve=\"1e400\""}) {
+        const std::string r = std::string("<R><NestResult Index=\"1\"><Statistics ") + st + "/></NestResult></R>";
+        try {
+            nrp2_oku(yaz("v.nrp2", tam("-", r)));
+            ADD_FAILURE() << st << " taken";
+        } catch (const DegerHatasi& h) {
+            const std::string m = h.what();
+            EXPECT_NE(m.find("olanaksız"), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string(st).substr(0, std::string(st).find('='))), std::string::npos) << m;
+        }
+    }
+    for (const char* r : {"<R><NestResult PartCount=\"-2\"/></R>", "<R><NestResult Utilization=\"-10\"/></R>",
+                          "<R><NestResult Utilization=\"NaN\"/></R>"})
+        EXPECT_THROW(nrp2_oku(yaz("v.nrp2", tam("-", r))), DegerHatasi) << r;
+    for (const char* pl : {"<P><NestPlate AmountUsed=\"-1\"/></P>", "<P><NestPlate Amount=\"-4\"/></P>",
+                           "<P><NestPlate><ExtMax X=\"-3000\" Y=\"1500\"/></NestPlate></P>"})
+        EXPECT_THROW(nrp2_oku(yaz("v.nrp2", tam(pl))), DegerHatasi) << pl;
+    // An unreadable text stays no value, as before; 0 is a count.
+    const auto bos = nrp2_oku(
+        yaz("v.nrp2", tam("-", "<R><NestResult><Statistics LengthOfCurve=\"abc\" PierceCount=\"0\"/></NestResult></R>")));
+    ASSERT_TRUE(bos);
+    EXPECT_FALSE(bos->sonuclar[0].kesim_uzunlugu_mm);
+    EXPECT_EQ(bos->toplam_delme, 0);
     u = tam("-");
     u[0].second = "<?xml version=\"1.0\"?><Technical/>" + std::string(PAKET_XML_AZAMI, ' ');
     EXPECT_THROW(nrp2_oku(yaz("w.nrp2", u)), ZipHatasi);
