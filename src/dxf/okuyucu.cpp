@@ -522,11 +522,15 @@ private:
         std::size_t n = j_.size();
         {
             // Room for every entity up front: moving large records while the
-            // vector grows costs more than the reading itself.
+            // vector grows costs more than the reading itself. A file may
+            // hold thousands of ENTITIES sections, each adding to the same
+            // list: grow at least twofold, or every section would move all
+            // the entities read before it.
             std::size_t say = 0;
             for (std::size_t k = i; k < n && !(j_[k].kod == 0 && (j_[k].deger == bitis || j_[k].deger == "ENDSEC")); ++k)
                 say += j_[k].kod == 0;
-            out.reserve(out.size() + say);
+            if (out.size() + say > out.capacity())
+                out.reserve(std::max(out.size() + say, 2 * out.capacity()));
         }
         while (i < n) {
             if (sifir(i, bitis) || sifir(i, "ENDSEC") || sifir(i, "EOF") || sifir(i, "SECTION") ||
