@@ -208,10 +208,28 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
             }
         }
     }
-    // A circle of 5e7 mm is far but in range: it reads, in 1024 chords.
+    // A circle of 5e7 mm is far but in range: it reads, in the most chords
+    // a full turn gets (0.0001 rad each).
     const Cizim c = oku({daire(0, 0, 5e7)});
     ASSERT_EQ(c.ogeler.size(), 1u);
-    EXPECT_EQ(c.ogeler[0]->pts.size(), static_cast<std::size_t>(AZAMI_TUR_KIRISI));
+    EXPECT_EQ(c.ogeler[0]->pts.size(), 62832u);
+}
+
+// Circles and arcs of large radius keep the chord tolerance of 0.025 mm: a
+// 100 m circle and a 20 m arc stray no further from their curves.
+TEST_F(CizimOkuTest, BuyukYaricapTolerantaKalir) {
+    const Cizim c = oku({daire(0, 0, 1e5), yay(0, 0, 2e4, 10, 80)});
+    ASSERT_EQ(c.ogeler.size(), 2u);
+    for (const auto& [o, r] : {std::pair{c.ogeler[0], 1e5}, std::pair{c.ogeler[1], 2e4}}) {
+        const auto& p = o->pts;
+        double sapma = 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Nokta a = p[i], b = p[(i + 1) % p.size()];
+            if (!o->kapali && i + 1 == p.size()) break;
+            sapma = std::max(sapma, r - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2));
+        }
+        EXPECT_LE(sapma, 0.025) << r;
+    }
 }
 
 TEST_F(CizimOkuTest, PaketYollari) {
