@@ -232,6 +232,38 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         for (const auto& [tur, kac] : s) liste += (liste.empty() ? "" : ", ") + tur + " ×" + std::to_string(kac);
         sorunlar.push_back({"bilgi", "Yok sayıldı", t_doldur("Kesim dışı varlıklar: {0}", {liste})});
     }
+    // A file cut off inside a section is not the whole drawing: what was
+    // read of it may look like a part and be another one.
+    if (cizim.doc && cizim.doc->kesik)
+        sorunlar.push_back({"hata", "Eksik dosya",
+                            t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik). Okunan şekiller "
+                              "dosyadakilerden eksik ya da farklı olabilir.")});
+    else if (cizim.doc && cizim.doc->eof_eksik)
+        sorunlar.push_back({"uyari", "Eksik dosya",
+                            t("Dosyanın bitiş işareti (EOF) yok: dosya eksik olabilir.")});
+    // Entities meant to be cut that reading could not take: one error per
+    // kind and reason, naming the first such entity.
+    {
+        struct Grup {
+            const Okunamayan* ilk;
+            std::size_t kac;
+        };
+        std::vector<Grup> gruplar;
+        for (const Okunamayan& o : cizim.okunamayanlar) {
+            auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const Grup& g) {
+                return g.ilk->tur == o.tur && g.ilk->neden == o.neden;
+            });
+            if (it == gruplar.end()) gruplar.push_back({&o, 1});
+            else ++it->kac;
+        }
+        for (const Grup& g : gruplar)
+            sorunlar.push_back(
+                {"hata", "Okunamayan öğe",
+                 g.kac == 1 ? t_doldur("Kesilecek bir öğe okunamadı: {0} ({1})", {g.ilk->varlik, g.ilk->neden})
+                            : t_doldur("Kesilecek {0} öğe okunamadı ({1}); ilki: {2}",
+                                       {std::to_string(g.kac), g.ilk->neden, g.ilk->varlik}),
+                 g.ilk->konum});
+    }
 
     // 5-6. Items, with text outlines when asked for.
     Oge_listesi ogeler = cizim.ogeler;

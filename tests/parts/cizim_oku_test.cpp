@@ -192,6 +192,18 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
         {"radius inf", daire_metni("inf", "RINF"), "CIRCLE, katman \"RINF\""},
         {"ellipse axis nan", elips("nan", "0.5", "ENAN"), "ELLIPSE, katman \"ENAN\""},
         {"ellipse ratio inf", elips("40", "inf", "EINF"), "ELLIPSE, katman \"EINF\""},
+        // A number that cannot be read at all is no 0 either.
+        {"vertex 100,5", kose_degeri("100,5", "VIRGUL"), "LWPOLYLINE, katman \"VIRGUL\""},
+        {"vertex abc", kose_degeri("abc", "HARF"), "LWPOLYLINE, katman \"HARF\""},
+        {"vertex 1.0.0", kose_degeri("1.0.0", "NOKTA"), "LWPOLYLINE, katman \"NOKTA\""},
+        {"vertex 0x10", kose_degeri("0x10", "ONALTI"), "LWPOLYLINE, katman \"ONALTI\""},
+        {"vertex 1e", kose_degeri("1e", "US"), "LWPOLYLINE, katman \"US\""},
+        {"vertex +", kose_degeri("+", "ARTI"), "LWPOLYLINE, katman \"ARTI\""},
+        {"vertex fullwidth", kose_degeri("\xEF\xBC\x91\xEF\xBC\x90", "GENIS"), "LWPOLYLINE, katman \"GENIS\""},
+        {"vertex empty", kose_degeri("", "BOS"), "LWPOLYLINE, katman \"BOS\""},
+        {"radius abc", daire_metni("abc", "RHARF"), "CIRCLE, katman \"RHARF\""},
+        {"line y 1,5", {{0, "LINE"}, {8, "CIZGI2"}, {10, "0"}, {20, "1,5"}, {11, "5"}, {21, "5"}},
+         "LINE, katman \"CIZGI2\""},
     };
     for (const auto& [ad, g, beklenen] : durumlar) {
         SCOPED_TRACE(ad);
@@ -208,6 +220,15 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
             }
         }
     }
+    // Values that shape nothing (a colour, a text's height) may be unreadable:
+    // the drawing reads, as the recovery read leaves it.
+    Gruplar renkli = daire(0, 0, 10, "RENK");
+    renkli.push_back({62, "kırmızı"});
+    Gruplar yazi_ = yazi(0, 0, "A");
+    for (auto& [kod, d] : yazi_)
+        if (kod == 40) d = "2,5";
+    const Cizim okunan = oku({renkli, yazi_, cizgi(0, 0, 10, 0)});
+    EXPECT_EQ(okunan.ogeler.size(), 2u);
     // A circle of 5e7 mm is far but in range: it reads, in the most chords
     // a full turn gets (0.0001 rad each).
     const Cizim c = oku({daire(0, 0, 5e7)});
