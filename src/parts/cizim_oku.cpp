@@ -161,8 +161,11 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
                 // spline of degree 0 or 99, a broken knot vector) leaves
                 // the drawing without a piece of it: the check says so as
                 // an error. Kinds that are no cut geometry stay counted.
-                if (h.neden() == dxf::YolHatasi::Neden::deger && !bos_varlik(*e))
-                    okunamadi(*e, t(h.what()));
+                if (h.neden() == dxf::YolHatasi::Neden::deger && !bos_varlik(*e)) {
+                    std::string neden = h.what();
+                    if (!neden.empty() && neden.back() == '.') neden.pop_back();
+                    okunamadi(*e, t(neden));
+                }
                 else
                     say(yok_sayilan, e->tur);
                 return true;
