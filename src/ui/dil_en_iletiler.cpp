@@ -289,6 +289,31 @@ constexpr Satir HARITA_12[] = {
     "the file sent to the machine names the .fsm, and the values fill in when the .lxds comes.\n"
     "\n"
     "Source: Bochu (Friendess) — \"Can not read the material library of other manufactures\"."},
+    // The drawing check: files cut off and entities that cannot be read.
+    {"Eksik dosya", "Incomplete file"},
+    {"Okunamayan öğe", "Unreadable entity"},
+    {"Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik). Okunan şekiller dosyadakilerden eksik ya da farklı olabilir.",
+     "Incomplete file: the drawing ends in the middle of a section (the file is cut off). The shapes read may be fewer than, or differ from, those in the file."},
+    {"Dosyanın bitiş işareti (EOF) yok: dosya eksik olabilir.",
+     "The file has no end marker (EOF): it may be incomplete."},
+    {"Kesilecek bir öğe okunamadı: {0} ({1})", "An entity to be cut could not be read: {0} ({1})"},
+    {"Kesilecek {0} öğe okunamadı ({1}); ilki: {2}",
+     "{0} {0|entity|entities} to be cut could not be read ({1}); the first: {2}"},
+    {"\"{0}\" bloğu kendini içeriyor", "block \"{0}\" contains itself"},
+    {"bloklar {0} düzeyden derin iç içe", "blocks nested deeper than {0} levels"},
+    {"Eğrinin derecesi geçersiz", "the curve's degree is not valid"},
+    {"Eğrinin kontrol noktası sayısı geçersiz", "the curve's number of control points is not valid"},
+    {"Eğrinin düğüm sayısı kontrol noktalarına uymuyor", "the curve's number of knots does not fit its control points"},
+    {"Eğrinin düğümleri sıralı değil", "the curve's knots are not in order"},
+    {"Eğrinin ağırlık sayısı geçersiz", "the curve's number of weights is not valid"},
+    {"Eğrinin ağırlığı geçersiz", "a weight of the curve is not valid"},
+    {"Eğrinin noktası geçersiz", "a point of the curve is not valid"},
+    {"Eğrinin parametre aralığı boş", "the curve's parameter range is empty"},
+    {"Eğri çok fazla parçaya bölünüyor", "the curve breaks into too many pieces"},
+    {"Eğrinin uydurma noktaları yetersiz", "the curve has too few fit points"},
+    {"Yarıçap geçersiz", "the radius is not valid"},
+    {"Elipsin ekseni geçersiz", "the ellipse's axis is not valid"},
+    {"Yolun noktası sonlu değil", "a point of the path is not finite"},
 };
 
 }  // namespace
