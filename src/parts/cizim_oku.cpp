@@ -137,7 +137,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         sonluluk_denetle(*e);
         okunamadi(*e, neden);
     };
-    _duz_varliklar(doc, model_varliklari(doc), [&](const VarlikRef& e) {
+    const auto oge_al = [&](const VarlikRef& e) {
         const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
         std::vector<Nokta_listesi> parcalar;
         std::optional<std::vector<EgriParcasi>> hizli;
@@ -204,7 +204,16 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
             ogeler.push_back(oge_yap(std::move(pts), kapali, e, katman));
         }
         return true;
-    }, 0, acilmayan);
+    };
+    try {
+        _duz_varliklar(doc, model_varliklari(doc), oge_al, 0, acilmayan);
+    } catch (const DegerHatasi& h) {
+        // A file cut off mid-value leaves its last entity with a number
+        // that cannot be read: the refusal says first that the file is
+        // incomplete.
+        if (!doc->kesik) throw;
+        throw DegerHatasi(t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik).") + " " + h.what());
+    }
     Cizim c(yol, doc, std::move(ogeler), std::move(yok_sayilan), birim, std::move(metinler));
     c.okunamayanlar = std::move(okunamayanlar);
     return c;

@@ -530,14 +530,15 @@ TEST_F(DosyaOkumaTest, YaziEgriye) {
 
 namespace f = fikstur;
 
-// A 100 x 50 plate with a hole of 20 mm, cut off after every byte count: a
-// file that ends before its end marker is never a clean drawing. Either
-// nothing can be read, or an error (inside a section) or a warning (after
-// its last section) says the file is incomplete; the whole file has
-// neither.
+// A 100 x 50 plate with a hole of 20 mm (at negative coordinates, so that a
+// cut can leave a lone "-"), cut off after every byte count: a file that
+// ends before its end marker is never a clean drawing. Either nothing can
+// be read, or the reading is refused saying the file is incomplete, or an
+// error (inside a section) or a warning (after its last section) says so;
+// the whole file has neither.
 TEST(EksikDosyaTest, KesilenDosyaSoylenir) {
     fikstur::GeciciKlasor klasor;
-    const std::string tam = f::dxf_metni({f::dikdortgen(0, 0, 100, 50), f::daire(50, 25, 10)}, 4);
+    const std::string tam = f::dxf_metni({f::dikdortgen(-100, -50, 100, 50), f::daire(-50, -25, 10)}, 4);
     const Dosya_okuma butun = dosyayi_oku(klasor.yaz("tam.dxf", tam));
     EXPECT_EQ(bul(butun.analiz, "Eksik dosya"), nullptr);
     ASSERT_EQ(butun.parcalar->size(), 1u);
@@ -547,15 +548,20 @@ TEST(EksikDosyaTest, KesilenDosyaSoylenir) {
         for (std::size_t i = s.find(ne); i != std::string::npos; i = s.find(ne, i + 1)) ++k;
         return k;
     };
-    int hata = 0, uyari = 0;
+    int hata = 0, uyari = 0, reddedilen = 0;
     for (std::size_t n = 1; n < tam.size(); ++n) {
         SCOPED_TRACE(n);
         const std::string kesik = tam.substr(0, n);
         std::optional<Dosya_okuma> d;
         try {
             d.emplace(dosyayi_oku(klasor.yaz("kesik.dxf", kesik)));
-        } catch (const Hata&) {
+        } catch (const dxf::YapiHatasi&) {
             continue;  // nothing DXF-like left
+        } catch (const Hata& h) {
+            // An entity cut mid-value is refused, saying why first.
+            ++reddedilen;
+            EXPECT_EQ(std::string(h.what()).rfind("Dosya eksik", 0), 0u) << h.what();
+            continue;
         }
         const Sorun* s = bul(d->analiz, "Eksik dosya");
         if (kesik.find("0\nEOF") != std::string::npos) {
@@ -575,6 +581,7 @@ TEST(EksikDosyaTest, KesilenDosyaSoylenir) {
     }
     EXPECT_GT(hata, 100);
     EXPECT_GT(uyari, 0);
+    EXPECT_GT(reddedilen, 0);
 }
 
 // Entities meant to be cut that cannot be read are errors, never only the
