@@ -294,6 +294,8 @@ constexpr Satir HARITA_12[] = {
     {"Okunamayan öğe", "Unreadable entity"},
     {"Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik). Okunan şekiller dosyadakilerden eksik ya da farklı olabilir.",
      "Incomplete file: the drawing ends in the middle of a section (the file is cut off). The shapes read may be fewer than, or differ from, those in the file."},
+    {"Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik).",
+     "Incomplete file: the drawing ends in the middle of a section (the file is cut off)."},
     {"Dosyanın bitiş işareti (EOF) yok: dosya eksik olabilir.",
      "The file has no end marker (EOF): it may be incomplete."},
     {"Kesilecek bir öğe okunamadı: {0} ({1})", "An entity to be cut could not be read: {0} ({1})"},
