@@ -249,12 +249,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
             std::size_t kac;
         };
         std::vector<Grup> gruplar;
+        std::unordered_map<std::string, std::size_t> yer;
         for (const Okunamayan& o : cizim.okunamayanlar) {
-            auto it = std::find_if(gruplar.begin(), gruplar.end(), [&](const Grup& g) {
-                return g.ilk->tur == o.tur && g.ilk->neden == o.neden;
-            });
-            if (it == gruplar.end()) gruplar.push_back({&o, 1});
-            else ++it->kac;
+            const auto [it, yeni] = yer.try_emplace(o.tur + '\n' + o.neden, gruplar.size());
+            if (yeni) gruplar.push_back({&o, 1});
+            else ++gruplar[it->second].kac;
         }
         for (const Grup& g : gruplar)
             sorunlar.push_back(
