@@ -165,9 +165,9 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
                     std::string neden = h.what();
                     if (!neden.empty() && neden.back() == '.') neden.pop_back();
                     okunamadi(*e, t(neden));
-                }
-                else
+                } else {
                     say(yok_sayilan, e->tur);
+                }
                 return true;
             }
             std::vector<dxf::Yol> alt;
