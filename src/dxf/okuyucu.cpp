@@ -298,6 +298,15 @@ private:
         return d;
     }
 
+    // A number that does not shape the entity where it stands (a
+    // polyline's widths and elevation): unreadable, it stays a note.
+    double sayi_sekilsiz(const Jeton& t) {
+        const bool onceki = okunamayan_sayi_;
+        const double d = sayi(t);
+        okunamayan_sayi_ = onceki;
+        return d;
+    }
+
     long long tamsayi(const Jeton& t) {
         std::string_view s = kirp(t.deger);
         if (!s.empty()) {
@@ -696,12 +705,12 @@ private:
                 switch (c) {
                     case 10: v.lw_koseler.push_back({}); v.lw_koseler.back().x = sayi(t); break;
                     case 20: if (!v.lw_koseler.empty()) v.lw_koseler.back().y = sayi(t); break;
-                    case 40: if (!v.lw_koseler.empty()) v.lw_koseler.back().bas_genislik = sayi(t); break;
-                    case 41: if (!v.lw_koseler.empty()) v.lw_koseler.back().son_genislik = sayi(t); break;
+                    case 40: if (!v.lw_koseler.empty()) v.lw_koseler.back().bas_genislik = sayi_sekilsiz(t); break;
+                    case 41: if (!v.lw_koseler.empty()) v.lw_koseler.back().son_genislik = sayi_sekilsiz(t); break;
                     case 42: if (!v.lw_koseler.empty()) v.lw_koseler.back().bulge = sayi(t); break;
                     case 70: v.bayraklar = kisa(t); v.kapali = v.bayraklar & 1; break;
-                    case 38: v.yukseklik = sayi(t); break;
-                    case 43: v.sabit_genislik = sayi(t); break;
+                    case 38: v.yukseklik = sayi_sekilsiz(t); break;
+                    case 43: v.sabit_genislik = sayi_sekilsiz(t); break;
                     default: break;
                 }
                 continue;

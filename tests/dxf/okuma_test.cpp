@@ -129,8 +129,10 @@ TEST(DxfOkuma, OkunamayanSayi) {
     }
     OkumaSonucu s = kurtararak_oku_bellekten(metin_dxf(varliklar({{0, "LINE"}, {62, "abc"}, {10, "1"}, {20, "2"},
                                                                   {0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "2,5"},
-                                                                  {0, "LINE"}, {10, "1"}, {20, "2"}, {39, "x"}})));
-    ASSERT_EQ(s.belge.model.size(), 3u);
+                                                                  {0, "LINE"}, {10, "1"}, {20, "2"}, {39, "x"},
+                                                                  {0, "LWPOLYLINE"}, {90, "2"}, {43, "?"}, {10, "0"},
+                                                                  {20, "0"}, {40, ","}, {10, "1"}, {20, "0"}})));
+    ASSERT_EQ(s.belge.model.size(), 4u);
     for (const Varlik& v : s.belge.model) EXPECT_FALSE(v.sonlu_degil) << v.tur;
     // A block whose base point cannot be read marks what a reference makes of it.
     OkumaSonucu b = kurtararak_oku_bellekten(metin_dxf(
