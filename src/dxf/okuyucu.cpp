@@ -367,7 +367,8 @@ private:
         // The last section begun is still waiting for its ENDSEC.
         bool eof = false, acik = false;
         while (i < n) {
-            if (sifir(i, "EOF")) {
+            // Blanks around the marker are tolerated: some writers pad it.
+            if (j_[i].kod == 0 && kirp(j_[i].deger) == "EOF") {
                 eof = true;
                 break;
             }

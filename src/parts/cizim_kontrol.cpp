@@ -232,15 +232,18 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         for (const auto& [tur, kac] : s) liste += (liste.empty() ? "" : ", ") + tur + " ×" + std::to_string(kac);
         sorunlar.push_back({"bilgi", "Yok sayıldı", t_doldur("Kesim dışı varlıklar: {0}", {liste})});
     }
-    // A file cut off inside a section is not the whole drawing: what was
-    // read of it may look like a part and be another one.
+    // A file that ends before its end marker is not known to be the whole
+    // drawing: what was read of it may look like a part and be another one.
+    // Cut off inside a section it surely is not; without only the marker,
+    // whole sections (entities among them) may be gone.
     if (cizim.doc && cizim.doc->kesik)
         sorunlar.push_back({"hata", "Eksik dosya",
                             t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik). Okunan şekiller "
                               "dosyadakilerden eksik ya da farklı olabilir.")});
     else if (cizim.doc && cizim.doc->eof_eksik)
-        sorunlar.push_back({"uyari", "Eksik dosya",
-                            t("Dosyanın bitiş işareti (EOF) yok: dosya eksik olabilir.")});
+        sorunlar.push_back({"hata", "Eksik dosya",
+                            t("Dosya eksik: bitiş işareti (EOF) yok, dosya kesilmiş olabilir. Okunan şekiller "
+                              "dosyadakilerden eksik olabilir.")});
     // Entities meant to be cut that reading could not take: one error per
     // kind and reason, naming the first such entity.
     {

@@ -108,6 +108,8 @@ TEST(DxfOkuma, DosyaSonu) {
     Belge tam = oku_bellekten(iyi);
     EXPECT_FALSE(tam.kesik);
     EXPECT_FALSE(tam.eof_eksik);
+    Belge bosluklu = oku_bellekten(iyi.substr(0, iyi.rfind("0\nEOF")) + "  0\nEOF  \n");
+    EXPECT_FALSE(bosluklu.eof_eksik);
     Belge eofsuz = oku_bellekten(iyi.substr(0, iyi.rfind("0\nEOF")));
     EXPECT_FALSE(eofsuz.kesik);
     EXPECT_TRUE(eofsuz.eof_eksik);

@@ -534,8 +534,8 @@ namespace f = fikstur;
 // cut can leave a lone "-"), cut off after every byte count: a file that
 // ends before its end marker is never a clean drawing. Either nothing can
 // be read, or the reading is refused saying the file is incomplete, or an
-// error (inside a section) or a warning (after its last section) says so;
-// the whole file has neither.
+// error says so (cut inside a section, or between sections with only the
+// end marker missing); the whole file has none of these.
 TEST(EksikDosyaTest, KesilenDosyaSoylenir) {
     fikstur::GeciciKlasor klasor;
     const std::string tam = f::dxf_metni({f::dikdortgen(-100, -50, 100, 50), f::daire(-50, -25, 10)}, 4);
@@ -548,7 +548,7 @@ TEST(EksikDosyaTest, KesilenDosyaSoylenir) {
         for (std::size_t i = s.find(ne); i != std::string::npos; i = s.find(ne, i + 1)) ++k;
         return k;
     };
-    int hata = 0, uyari = 0, reddedilen = 0;
+    int ortada = 0, arada = 0, reddedilen = 0;
     for (std::size_t n = 1; n < tam.size(); ++n) {
         SCOPED_TRACE(n);
         const std::string kesik = tam.substr(0, n);
@@ -569,18 +569,16 @@ TEST(EksikDosyaTest, KesilenDosyaSoylenir) {
             continue;
         }
         ASSERT_NE(s, nullptr);
-        if (say(kesik, "0\nSECTION") > say(kesik, "0\nENDSEC")) {
-            ++hata;
-            EXPECT_EQ(s->seviye, "hata");
-            EXPECT_EQ(d->analiz.seviye(), "hata");
-            EXPECT_NE(s->mesaj.find("Dosya eksik"), std::string::npos);
-        } else {
-            ++uyari;  // cut between sections: the end marker is missing
-            EXPECT_EQ(s->seviye, "uyari");
-        }
+        EXPECT_EQ(s->seviye, "hata");
+        EXPECT_EQ(d->analiz.seviye(), "hata");
+        EXPECT_EQ(s->mesaj.rfind("Dosya eksik", 0), 0u) << s->mesaj;
+        if (say(kesik, "0\nSECTION") > say(kesik, "0\nENDSEC"))
+            ++ortada;
+        else
+            ++arada;  // cut between sections: the end marker is missing
     }
-    EXPECT_GT(hata, 100);
-    EXPECT_GT(uyari, 0);
+    EXPECT_GT(ortada, 100);
+    EXPECT_GT(arada, 0);
     EXPECT_GT(reddedilen, 0);
 }
 
