@@ -1,14 +1,19 @@
 // Drawing reading speed: the largest sample drawings read, expanded and
 // flattened through cizim_oku; items per second and file megabytes per second.
 // Samples come from VELMORAK_DXF_SAMPLES (default: the source tree's copy).
+// Also drawings of kilometre-sized circles read, checked and built into parts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 
 namespace {
@@ -45,7 +50,37 @@ void BM_CizimOku(benchmark::State& state, const fs::path& yol) {
     state.counters["nokta/s"] = benchmark::Counter(static_cast<double>(noktalar), benchmark::Counter::kIsRate);
 }
 
+// Circles of a kilometre's radius: the arc subdivision gives each the most
+// chords a full turn gets (62,832), and reading with the drawing check and
+// part building must stay proportional to the points, not pathological.
+// range(0) circles side by side, each with a small hole.
+void BM_BuyukDaireler(benchmark::State& state) {
+    const fs::path yol = fs::temp_directory_path() / ("cizim_oku_bench_daire_" + std::to_string(::getpid()) + ".dxf");
+    {
+        std::string s = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+        for (long i = 0; i < state.range(0); ++i) {
+            const std::string x = std::to_string(2.5e6 * static_cast<double>(i));
+            s += "0\nCIRCLE\n8\n0\n10\n" + x + "\n20\n0\n40\n1000000\n";
+            s += "0\nCIRCLE\n8\n0\n10\n" + x + "\n20\n0\n40\n50\n";
+        }
+        s += "0\nENDSEC\n0\nEOF\n";
+        std::ofstream(yol) << s;
+    }
+    std::int64_t noktalar = 0;
+    for (auto _ : state) {
+        velmorak::Dosya_okuma d = velmorak::dosyayi_oku(yol.string());
+        for (const auto& o : d.analiz.cizim->ogeler) noktalar += static_cast<std::int64_t>(o->pts.size());
+        benchmark::DoNotOptimize(d.parcalar->size());
+    }
+    std::error_code hk;
+    fs::remove(yol, hk);
+    state.counters["nokta/s"] = benchmark::Counter(static_cast<double>(noktalar), benchmark::Counter::kIsRate);
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
+
+BENCHMARK(BM_BuyukDaireler)->Arg(5)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char** argv) {
     const auto ornekler = en_buyuk_ornekler(6);

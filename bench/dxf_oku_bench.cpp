@@ -91,8 +91,33 @@ void OkuVeDuzlestir(benchmark::State& state, const char* ad) {
     }
 }
 
+// A drawing of n ENTITIES sections holding one line each (some writers
+// start a section per entity). Reading must stay linear in n: the fit
+// against O(N) below should leave a small RMS, and the time per N steady.
+std::string cok_bolumlu(long n) {
+    std::string s = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
+    s.reserve(static_cast<std::size_t>(n) * 80 + 64);
+    for (long i = 0; i < n; ++i) {
+        const std::string x = std::to_string(i), x2 = std::to_string(i + 1);
+        s += "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n" + x + "\n20\n0\n11\n" + x2 +
+             "\n21\n0\n0\nENDSEC\n";
+    }
+    s += "0\nEOF\n";
+    return s;
+}
+
+void CokBolum(benchmark::State& state) {
+    const std::string veri = cok_bolumlu(state.range(0));
+    for (auto _ : state) {
+        Belge b = oku_bellekten(veri);
+        benchmark::DoNotOptimize(b.model.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(CokBolum)->RangeMultiplier(2)->Range(2500, 20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(OkuVeDuzlestir, kicad_3MB, "crk__crkbd-F.Cu.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OkuVeDuzlestir, autocad_2_7MB, "dxp__api-cw750-details.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OkuVeDuzlestir, cizgiler_1_8MB, "ezd__3_us_main.dxf")->Unit(benchmark::kMillisecond);

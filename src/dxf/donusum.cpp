@@ -306,7 +306,7 @@ std::vector<Varlik> sanal_varliklar(const Belge& belge, const Varlik& ins, Genis
             for (const Varlik& e : b->varliklar) {
                 if (e.tur == "ATTDEF") continue;  // definitions show through the reference's ATTRIBs
                 Varlik v = e;
-                v.sonlu_degil = v.sonlu_degil || ins.sonlu_degil;
+                v.sonlu_degil = v.sonlu_degil || ins.sonlu_degil || b->sonlu_degil;
                 if (v.ek_donusum) {
                     v.ek_donusum = m * *v.ek_donusum;
                 } else if (!tur_koruyarak(v, m)) {

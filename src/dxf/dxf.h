@@ -185,9 +185,11 @@ struct Varlik {
     double kalinlik = 0;                // 39
     int renk = 256;                     // 62, 256 = BYLAYER
     bool kagit_alani = false;           // 67 = 1
-    // A number of the entity was nan, inf or past a double's range; the
-    // recovery read put 0 in its place, so the entity's shape is not the
-    // drawing's. Readers of geometry refuse such an entity.
+    // A number of the entity was nan, inf or past a double's range, or (for
+    // the kinds that are drawn: lines, curves, polylines, references, ...)
+    // a value that shapes it could not be read as a number at all ("100,5",
+    // "abc", empty); the recovery read put 0 in its place, so the entity's
+    // shape is not the drawing's. Readers of geometry refuse such an entity.
     bool sonlu_degil = false;
     std::vector<Grup> gruplar;
 
@@ -277,6 +279,9 @@ struct Blok {
     Vec3 taban;                 // 10 base point
     int bayraklar = 0;          // 70: 4 xref, 1 anonymous
     std::vector<Varlik> varliklar;
+    // Its base point could not be read (see Varlik::sonlu_degil): every
+    // entity a reference makes of it is marked so.
+    bool sonlu_degil = false;
 };
 
 enum class Surum { R12, R2010 };
@@ -292,6 +297,13 @@ struct Belge {
     std::vector<MetinStili> stiller;
     std::vector<Blok> bloklar;
     std::vector<Varlik> model;  // model space, in file order
+
+    // How the file ended (reading only). kesik: the data stops inside a
+    // section (before its ENDSEC): the file was cut off and what was read
+    // is not the whole drawing. eof_eksik: every section closed but the
+    // end marker EOF never came.
+    bool kesik = false;
+    bool eof_eksik = false;
 
     // Header lookup with a default when the variable is missing or unreadable.
     const std::vector<Grup>* baslik_degiskeni(std::string_view ad) const;

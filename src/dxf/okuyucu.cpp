@@ -86,6 +86,8 @@ private:
     bool bolum_bulundu_ = false;
     // A nan, inf or overflowing number was met since the current entity began.
     bool sonlu_degil_ = false;
+    // A number that shapes geometry could not be read at all since then.
+    bool okunamayan_sayi_ = false;
     std::size_t fazla_ = 0;
     std::unique_ptr<Kodlayici> kod_;
 
@@ -252,9 +254,26 @@ private:
 
     // ---------------------------------------------------------------- values
 
+    // Group codes whose numbers can shape an entity: all but thickness,
+    // line type scale, visibility, colour, space, line weight, plot style,
+    // true colour, transparency and extended data.
+    static bool sekil_kodu(int k) {
+        return !(k == 39 || k == 48 || k == 60 || k == 62 || k == 67 || k == 284 || (k >= 370 && k <= 389) ||
+                 (k >= 420 && k <= 459) || k >= 1000);
+    }
+
+    // Kinds drawn as cut geometry (or placing it, INSERT): an unreadable
+    // number of theirs changes a part. Other kinds keep 0 with a note only.
+    static bool sekil_turu(std::string_view t) {
+        return t == "LINE" || t == "ARC" || t == "CIRCLE" || t == "ELLIPSE" || t == "LWPOLYLINE" ||
+               t == "POLYLINE" || t == "SPLINE" || t == "INSERT" || t == "SOLID" || t == "TRACE" ||
+               t == "3DFACE";
+    }
+
     double sayi(const Jeton& t) {
         std::string_view s = kirp(t.deger);
         if (s.empty()) {
+            if (sekil_kodu(t.kod)) okunamayan_sayi_ = true;
             sorun("boş sayı (grup " + std::to_string(t.kod) + ")", t.satir);
             return 0;
         }
@@ -270,11 +289,21 @@ private:
         }
         if (r.ec != std::errc() || !tam || !std::isfinite(d)) {
             if (tam && (r.ec == std::errc::result_out_of_range || r.ec == std::errc())) sonlu_degil_ = true;
+            else if (sekil_kodu(t.kod)) okunamayan_sayi_ = true;
             sorun("geçersiz sayı '" + std::string(s.substr(0, 30)) + "' (grup " +
                       std::to_string(t.kod) + ")",
                   t.satir);
             return 0;
         }
+        return d;
+    }
+
+    // A number that does not shape the entity where it stands (a
+    // polyline's widths and elevation): unreadable, it stays a note.
+    double sayi_sekilsiz(const Jeton& t) {
+        const bool onceki = okunamayan_sayi_;
+        const double d = sayi(t);
+        okunamayan_sayi_ = onceki;
         return d;
     }
 
@@ -335,10 +364,17 @@ private:
 
     void bolumler() {
         std::size_t i = 0, n = j_.size();
+        // The last section begun is still waiting for its ENDSEC.
+        bool eof = false, acik = false;
         while (i < n) {
-            if (sifir(i, "EOF")) break;
+            // Blanks around the marker are tolerated: some writers pad it.
+            if (j_[i].kod == 0 && kirp(j_[i].deger) == "EOF") {
+                eof = true;
+                break;
+            }
             if (sifir(i, "SECTION")) {
                 bolum_bulundu_ = true;
+                acik = true;
                 ++i;
                 std::string ad;
                 if (i < n && j_[i].kod == 2) {
@@ -354,6 +390,7 @@ private:
                 else i = bolum_atla(i);
                 if (i < n && sifir(i, "ENDSEC")) {
                     ++i;
+                    acik = false;
                 } else if (i >= n) {
                     sorun("ENDSEC eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
                 }
@@ -364,6 +401,10 @@ private:
                   j_[i].satir);
             ++i;
         }
+        // Data that stops inside a section was cut off there; a file whose
+        // sections all closed may only have lost its end marker.
+        belge_->kesik = !eof && acik;
+        belge_->eof_eksik = !eof && !acik;
     }
 
     std::size_t bolum_atla(std::size_t i) {
@@ -491,6 +532,7 @@ private:
             noktalari_denetle(a, i);
             Blok b;
             bool ad_var = false;
+            sonlu_degil_ = okunamayan_sayi_ = false;
             for (std::size_t x = a; x < i; ++x) {
                 const Jeton& t = j_[x];
                 switch (t.kod) {
@@ -503,6 +545,7 @@ private:
                     default: break;
                 }
             }
+            b.sonlu_degil = sonlu_degil_ || okunamayan_sayi_;
             i = varlik_dizisi(i, b.varliklar, "ENDBLK", false);
             if (sifir(i, "ENDBLK")) i = sonraki_sifir(i + 1);
             else sorun("ENDBLK eksik", i < n ? j_[i].satir : 0);
@@ -522,11 +565,15 @@ private:
         std::size_t n = j_.size();
         {
             // Room for every entity up front: moving large records while the
-            // vector grows costs more than the reading itself.
+            // vector grows costs more than the reading itself. A file may
+            // hold thousands of ENTITIES sections, each adding to the same
+            // list: grow at least twofold, or every section would move all
+            // the entities read before it.
             std::size_t say = 0;
             for (std::size_t k = i; k < n && !(j_[k].kod == 0 && (j_[k].deger == bitis || j_[k].deger == "ENDSEC")); ++k)
                 say += j_[k].kod == 0;
-            out.reserve(out.size() + say);
+            if (out.size() + say > out.capacity())
+                out.reserve(std::max(out.size() + say, 2 * out.capacity()));
         }
         while (i < n) {
             if (sifir(i, bitis) || sifir(i, "ENDSEC") || sifir(i, "EOF") || sifir(i, "SECTION") ||
@@ -550,7 +597,7 @@ private:
             }
             out.emplace_back();
             Varlik& v = out.back();
-            sonlu_degil_ = false;
+            sonlu_degil_ = okunamayan_sayi_ = false;
             varlik_kur(v, tur, a, i);
             if (v.tur == "POLYLINE") {
                 while (sifir(i, "VERTEX")) {
@@ -562,15 +609,19 @@ private:
                 else sorun("POLYLINE için SEQEND eksik", i < n ? j_[i].satir : 0);
             } else if (v.tur == "INSERT" && (v.bayraklar & 0x10000)) {
                 v.bayraklar &= ~0x10000;
+                // The attributes' texts do not place the reference.
+                const bool sonlu_degil = sonlu_degil_, okunamayan = okunamayan_sayi_;
                 while (sifir(i, "ATTRIB")) {
                     std::size_t va = i + 1;
                     i = sonraki_sifir(va);
                     v.ozellikler.emplace_back();
                     varlik_kur(v.ozellikler.back(), "ATTRIB", va, i);
                 }
+                sonlu_degil_ = sonlu_degil;
+                okunamayan_sayi_ = okunamayan;
                 if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
             }
-            v.sonlu_degil = sonlu_degil_;
+            v.sonlu_degil = sonlu_degil_ || (okunamayan_sayi_ && sekil_turu(v.tur));
             if (bolum && v.kagit_alani) out.pop_back();  // paper space is not ours
         }
         if (!kurtar_) yapi_hatasi(std::string(bitis) + " eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
@@ -655,12 +706,12 @@ private:
                 switch (c) {
                     case 10: v.lw_koseler.push_back({}); v.lw_koseler.back().x = sayi(t); break;
                     case 20: if (!v.lw_koseler.empty()) v.lw_koseler.back().y = sayi(t); break;
-                    case 40: if (!v.lw_koseler.empty()) v.lw_koseler.back().bas_genislik = sayi(t); break;
-                    case 41: if (!v.lw_koseler.empty()) v.lw_koseler.back().son_genislik = sayi(t); break;
+                    case 40: if (!v.lw_koseler.empty()) v.lw_koseler.back().bas_genislik = sayi_sekilsiz(t); break;
+                    case 41: if (!v.lw_koseler.empty()) v.lw_koseler.back().son_genislik = sayi_sekilsiz(t); break;
                     case 42: if (!v.lw_koseler.empty()) v.lw_koseler.back().bulge = sayi(t); break;
                     case 70: v.bayraklar = kisa(t); v.kapali = v.bayraklar & 1; break;
-                    case 38: v.yukseklik = sayi(t); break;
-                    case 43: v.sabit_genislik = sayi(t); break;
+                    case 38: v.yukseklik = sayi_sekilsiz(t); break;
+                    case 43: v.sabit_genislik = sayi_sekilsiz(t); break;
                     default: break;
                 }
                 continue;

@@ -232,6 +232,40 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         for (const auto& [tur, kac] : s) liste += (liste.empty() ? "" : ", ") + tur + " ×" + std::to_string(kac);
         sorunlar.push_back({"bilgi", "Yok sayıldı", t_doldur("Kesim dışı varlıklar: {0}", {liste})});
     }
+    // A file that ends before its end marker is not known to be the whole
+    // drawing: what was read of it may look like a part and be another one.
+    // Cut off inside a section it surely is not; without only the marker,
+    // whole sections (entities among them) may be gone.
+    if (cizim.doc && cizim.doc->kesik)
+        sorunlar.push_back({"hata", "Eksik dosya",
+                            t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik). Okunan şekiller "
+                              "dosyadakilerden eksik ya da farklı olabilir.")});
+    else if (cizim.doc && cizim.doc->eof_eksik)
+        sorunlar.push_back({"hata", "Eksik dosya",
+                            t("Dosya eksik: bitiş işareti (EOF) yok, dosya kesilmiş olabilir. Okunan şekiller "
+                              "dosyadakilerden eksik olabilir.")});
+    // Entities meant to be cut that reading could not take: one error per
+    // kind and reason, naming the first such entity.
+    {
+        struct Grup {
+            const Okunamayan* ilk;
+            std::size_t kac;
+        };
+        std::vector<Grup> gruplar;
+        std::unordered_map<std::string, std::size_t> yer;
+        for (const Okunamayan& o : cizim.okunamayanlar) {
+            const auto [it, yeni] = yer.try_emplace(o.tur + '\n' + o.neden, gruplar.size());
+            if (yeni) gruplar.push_back({&o, 1});
+            else ++gruplar[it->second].kac;
+        }
+        for (const Grup& g : gruplar)
+            sorunlar.push_back(
+                {"hata", "Okunamayan öğe",
+                 g.kac == 1 ? t_doldur("Kesilecek bir öğe okunamadı: {0} ({1})", {g.ilk->varlik, g.ilk->neden})
+                            : t_doldur("Kesilecek {0} öğe okunamadı ({1}); ilki: {2}",
+                                       {std::to_string(g.kac), g.ilk->neden, g.ilk->varlik}),
+                 g.ilk->konum});
+    }
 
     // 5-6. Items, with text outlines when asked for.
     Oge_listesi ogeler = cizim.ogeler;

@@ -44,6 +44,17 @@ OgeRef oge_yap(Nokta_listesi pts, bool kapali, VarlikRef varlik, std::string kat
 using Tur_sayimi = std::vector<std::pair<std::string, long>>;
 void say(Tur_sayimi& sayim, const std::string& tur, long kac = 1);
 
+// An entity meant to be drawn that reading could not turn into geometry: a
+// block reference left unexpanded (nested too deep, or a block that holds
+// itself) or a curve whose values make no shape. The drawing is then not
+// the file's, and the check reports it as an error.
+struct Okunamayan {
+    std::string tur;               // DXF type name
+    std::string varlik;            // as messages name it: type, layer, handle
+    std::string neden;             // why, as shown to the user
+    std::optional<Nokta> konum;    // mm, where it stands when known
+};
+
 // A read drawing. Not changed after it is made: the drawing check works on a
 // copy of its item list.
 struct Cizim {
@@ -57,6 +68,8 @@ struct Cizim {
     double birim;                      // mm per drawing unit; pts are already scaled
     std::vector<VarlikRef> metinler;   // TEXT/MTEXT set aside for outlines
     std::vector<std::string> katmanlar;  // distinct item layers, byte order
+    // Set by the DXF reading (empty elsewhere), in reading order.
+    std::vector<Okunamayan> okunamayanlar;
 };
 
 class DwgHatasi : public Hata {

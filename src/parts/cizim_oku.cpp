@@ -8,6 +8,7 @@
 #include <new>
 #include <unistd.h>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "parts/hizli_egri.h"
@@ -58,6 +59,41 @@ long paket_no(const std::string& metin) {
     return std::stol(metin.substr(i, j - i));
 }
 
+// An entity that holds nothing to draw (a polyline or curve without points,
+// a circle of radius 0): dropping it loses no geometry.
+bool bos_varlik(const dxf::Varlik& e) {
+    const std::string& t = e.tur;
+    if (t == "LWPOLYLINE") return e.lw_koseler.empty();
+    if (t == "POLYLINE")
+        return std::none_of(e.koseler.begin(), e.koseler.end(), [](const dxf::Kose& k) { return !(k.bayraklar & 16); });
+    if (t == "SPLINE") return e.spline.kontrol.empty() && e.spline.uydurma.empty();
+    if (t == "CIRCLE" || t == "ARC") return e.yaricap == 0.0;
+    if (t == "ELLIPSE") return e.p2.x == 0.0 && e.p2.y == 0.0 && e.p2.z == 0.0;
+    return false;
+}
+
+// Where an unreadable entity stands, in mm, when its values give a world
+// point plainly: its first point, or an insertion point in the +Z plane.
+std::optional<Nokta> varlik_konumu(const dxf::Varlik& e, double birim) {
+    if (e.ek_donusum) return std::nullopt;
+    const bool duz = std::abs(e.ekstruzyon.x) < 1e-9 && std::abs(e.ekstruzyon.y) < 1e-9 && e.ekstruzyon.z > 0;
+    std::optional<dxf::Vec3> p;
+    if (e.tur == "SPLINE") {
+        if (!e.spline.kontrol.empty()) p = e.spline.kontrol.front();
+        else if (!e.spline.uydurma.empty()) p = e.spline.uydurma.front();
+    } else if (e.tur == "LINE" || e.tur == "ELLIPSE") {
+        p = e.p1;
+    } else if (e.tur == "LWPOLYLINE") {
+        if (duz && !e.lw_koseler.empty()) p = dxf::Vec3{e.lw_koseler.front().x, e.lw_koseler.front().y, 0};
+    } else if (e.tur == "POLYLINE") {
+        if ((duz || e.uc_boyutlu()) && !e.koseler.empty()) p = e.koseler.front().p;
+    } else if (duz) {
+        p = e.p1;
+    }
+    if (!p || !(std::abs(p->x) <= 1e12 && std::abs(p->y) <= 1e12)) return std::nullopt;
+    return Nokta{p->x * birim, p->y * birim};
+}
+
 void nokta_siniri(std::size_t& toplam, std::size_t ek) {
     toplam += ek;
     if (toplam > AZAMI_CIZIM_NOKTASI)
@@ -91,9 +127,17 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     }
 
     Oge_listesi ogeler;
+    std::vector<Okunamayan> okunamayanlar;
+    auto okunamadi = [&](const dxf::Varlik& e, const std::string& neden) {
+        okunamayanlar.push_back({e.tur, varlik_adi(e), neden, varlik_konumu(e, birim)});
+    };
     std::size_t nokta_sayisi = 0;
     const double hizli_tol = EGRI_HASSASIYETI / std::max(birim, 1e-9);
-    _duz_varliklar(doc, model_varliklari(doc), [&](const VarlikRef& e) {
+    const Acilmayan_alici acilmayan = [&](const VarlikRef& e, const std::string& neden) {
+        sonluluk_denetle(*e);
+        okunamadi(*e, neden);
+    };
+    const auto oge_al = [&](const VarlikRef& e) {
         const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
         std::vector<Nokta_listesi> parcalar;
         std::optional<std::vector<EgriParcasi>> hizli;
@@ -112,8 +156,18 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
             dxf::Yol yol_;
             try {
                 yol_ = dxf::yol_yap(*e);
-            } catch (const dxf::YolHatasi&) {
-                say(yok_sayilan, e->tur);
+            } catch (const dxf::YolHatasi& h) {
+                // A kind that is drawn but whose values make no shape (a
+                // spline of degree 0 or 99, a broken knot vector) leaves
+                // the drawing without a piece of it: the check says so as
+                // an error. Kinds that are no cut geometry stay counted.
+                if (h.neden() == dxf::YolHatasi::Neden::deger && !bos_varlik(*e)) {
+                    std::string neden = h.what();
+                    if (!neden.empty() && neden.back() == '.') neden.pop_back();
+                    okunamadi(*e, t(neden));
+                } else {
+                    say(yok_sayilan, e->tur);
+                }
                 return true;
             }
             std::vector<dxf::Yol> alt;
@@ -150,8 +204,19 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
             ogeler.push_back(oge_yap(std::move(pts), kapali, e, katman));
         }
         return true;
-    });
-    return Cizim(yol, doc, std::move(ogeler), std::move(yok_sayilan), birim, std::move(metinler));
+    };
+    try {
+        _duz_varliklar(doc, model_varliklari(doc), oge_al, 0, acilmayan);
+    } catch (const DegerHatasi& h) {
+        // A file cut off mid-value leaves its last entity with a number
+        // that cannot be read: the refusal says first that the file is
+        // incomplete.
+        if (!doc->kesik) throw;
+        throw DegerHatasi(t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik).") + " " + h.what());
+    }
+    Cizim c(yol, doc, std::move(ogeler), std::move(yok_sayilan), birim, std::move(metinler));
+    c.okunamayanlar = std::move(okunamayanlar);
+    return c;
 }
 
 Cizim cizim_oku(const std::string& yol, const std::optional<std::string>& birim_modu) {

@@ -148,9 +148,11 @@ std::string parca_metni(const Parca& p);
 
 // ------------------------------------------------ block expansion, units
 
-// Expansion depth: the eighth nested level (depth 7) is still expanded; a
-// reference met at depth 8 is handed on unexpanded.
-inline constexpr int BLOK_DERINLIK_SINIRI = 8;
+// Expansion depth: the 32nd nested level (depth 31) is still expanded, far
+// deeper than any real drawing nests; a reference met at depth 32 is handed
+// on unexpanded. A reference to a block that is already being expanded (a
+// block that holds itself, directly or through others) is never expanded.
+inline constexpr int BLOK_DERINLIK_SINIRI = 32;
 // Entities that block expansion may make in one walk. Depth is limited but
 // fan-out is not: ten levels of a block holding a thousand references would
 // otherwise exhaust memory. Reaching it fails the whole reading.
@@ -160,15 +162,22 @@ inline constexpr std::size_t AZAMI_BLOK_VARLIGI = 500'000;
 // walk (the stop reaches every nested expansion).
 using Varlik_alici = std::function<bool(const VarlikRef&)>;
 
+// Receives a block reference the walk leaves unexpanded, with the reason
+// in the user's words.
+using Acilmayan_alici = std::function<void(const VarlikRef&, const std::string& neden)>;
+
 // Walks the entities with block references replaced in place by their
 // blocks' entities (nested ones too, down to BLOK_DERINLIK_SINIRI) and the
 // _YOKSAYILAN_TURLER left out at every depth. A reference whose expansion
 // fails (a missing or broken block) ends silently: what it already gave
-// stays, the walk goes on after it. Only the AZAMI_BLOK_VARLIGI cap fails
+// stays, the walk goes on after it. A reference left unexpanded (too deep,
+// or its block is being expanded already) goes to `acilmayan` when given,
+// else to the receiver itself. Only the AZAMI_BLOK_VARLIGI cap fails
 // (DegerHatasi). Returns false when the receiver stopped the walk.
 //   belge:  the document the entities belong to (owner of model-space entities)
 bool _duz_varliklar(const BelgeRef& belge, const std::vector<VarlikRef>& varliklar,
-                    const Varlik_alici& alici, int derinlik = 0);
+                    const Varlik_alici& alici, int derinlik = 0,
+                    const Acilmayan_alici& acilmayan = {});
 
 // The model space of a document as shared references (each keeps the
 // document alive).

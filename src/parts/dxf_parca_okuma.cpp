@@ -21,16 +21,25 @@ namespace {
 struct Yuruyus {
     const BelgeRef& belge;
     const Varlik_alici& alici;
+    const Acilmayan_alici& acilmayan;
     std::size_t uretilen = 0;
     dxf::GenisletmeSayaci sayac;
     std::map<std::pair<std::string, int>, double> boyutlar;
+    std::vector<const dxf::Blok*> acilan;  // the blocks being expanded, outermost first
 };
+
+bool aciliyor(const Yuruyus& y, const dxf::Blok* blok) {
+    return std::find(y.acilan.begin(), y.acilan.end(), blok) != y.acilan.end();
+}
 
 // Entities a full expansion of a reference at `derinlik` would make, nested
 // references included; computed from the block table without making any.
+// A block already being expanded adds nothing, as the walk leaves it; a
+// size remembered from another chain of blocks can only be the smaller, so
+// the count made while walking stays the final check.
 double genisletme_boyutu(Yuruyus& y, const dxf::Varlik& e, int derinlik) {
     const dxf::Blok* blok = y.belge->blok(e.ad);
-    if (!blok) return 0.0;
+    if (!blok || aciliyor(y, blok)) return 0.0;
     const double hucre = std::max(1.0, static_cast<double>(e.sutun_sayisi)) *
                          std::max(1.0, static_cast<double>(e.satir_sayisi));
     const auto anahtar = std::make_pair(e.ad, derinlik);
@@ -38,14 +47,16 @@ double genisletme_boyutu(Yuruyus& y, const dxf::Varlik& e, int derinlik) {
     if (auto it = y.boyutlar.find(anahtar); it != y.boyutlar.end()) {
         tek = it->second;
     } else {
-        y.boyutlar[anahtar] = 0.0;  // a block that refers to itself ends at the depth limit anyway
+        y.boyutlar[anahtar] = 0.0;
         tek = 0.0;
+        y.acilan.push_back(blok);
         for (const dxf::Varlik& v : blok->varliklar) {
             tek += 1.0;
             if (v.tur == "INSERT" && derinlik + 1 < BLOK_DERINLIK_SINIRI)
                 tek += genisletme_boyutu(y, v, derinlik + 1);
             if (tek > 1e18) break;
         }
+        y.acilan.pop_back();
         y.boyutlar[anahtar] = tek;
     }
     return tek * hucre + static_cast<double>(e.ozellikler.size());
@@ -58,7 +69,21 @@ double genisletme_boyutu(Yuruyus& y, const dxf::Varlik& e, int derinlik) {
 
 bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
     for (const VarlikRef& e : varliklar) {
-        if (e->tur == "INSERT" && derinlik < BLOK_DERINLIK_SINIRI) {
+        if (e->tur == "INSERT") {
+            const dxf::Blok* blok = y.belge->blok(e->ad);
+            std::string neden;
+            if (blok && aciliyor(y, blok))
+                neden = t_doldur("\"{0}\" bloğu kendini içeriyor", {blok->ad});
+            else if (derinlik >= BLOK_DERINLIK_SINIRI)
+                neden = t_doldur("bloklar {0} düzeyden derin iç içe", {std::to_string(BLOK_DERINLIK_SINIRI)});
+            if (!neden.empty()) {
+                if (y.acilmayan) {
+                    y.acilmayan(e, neden);
+                    continue;
+                }
+                if (!y.alici(e)) return false;
+                continue;
+            }
             // Count before expanding, so that a reference whose blocks would
             // fan out past the cap is refused before any entity is made.
             if (static_cast<double>(y.uretilen) + genisletme_boyutu(y, *e, derinlik) >
@@ -79,7 +104,10 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
             std::vector<VarlikRef> alt;
             alt.reserve(sanal->size());
             for (const dxf::Varlik& v : *sanal) alt.emplace_back(sanal, &v);
-            if (!yuru(y, alt, derinlik + 1)) return false;
+            y.acilan.push_back(blok);
+            const bool devam = yuru(y, alt, derinlik + 1);
+            y.acilan.pop_back();
+            if (!devam) return false;
             continue;
         }
         if (yoksayilan_tur_mu(e->tur)) continue;
@@ -91,8 +119,8 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
 }  // namespace
 
 bool _duz_varliklar(const BelgeRef& belge, const std::vector<VarlikRef>& varliklar,
-                    const Varlik_alici& alici, int derinlik) {
-    Yuruyus y{belge, alici, 0, {}, {}};
+                    const Varlik_alici& alici, int derinlik, const Acilmayan_alici& acilmayan) {
+    Yuruyus y{belge, alici, acilmayan, 0, {}, {}, {}};
     // The reader's own cap stays above ours, so ours (with its clear message)
     // is the one met.
     y.sayac.sinir = 2 * AZAMI_BLOK_VARLIGI;

@@ -20,8 +20,7 @@ long _adim_sayisi(double r, double aci, double tol) {
         const double c = std::clamp(1.0 - tol / r, -1.0, 1.0);
         adim = 2.0 * std::acos(c);
     }
-    constexpr double EN_AZ_ADIM = _TAM / static_cast<double>(AZAMI_TUR_KIRISI);
-    if (!(adim >= EN_AZ_ADIM)) adim = EN_AZ_ADIM;  // also a NaN step from a NaN tolerance
+    if (!(adim >= EN_AZ_YAY_ADIMI)) adim = EN_AZ_YAY_ADIMI;  // also a NaN step from a NaN tolerance
     // A span that is not finite has no count; callers pass arcs of at most a
     // full turn, so this only guards values read from a damaged file.
     if (!std::isfinite(aci)) throw DegerHatasi("Yay açısı geçersiz.");

@@ -19,11 +19,12 @@ namespace velmorak {
 
 inline constexpr double _TAM = 2.0 * std::numbers::pi;
 
-// Chords of a full turn at most: an arc of radius above some 5.3 m (at the
-// default 0.05 mm) would need more, and then its chords stray further from
-// it instead. Circles of 10^5 mm and more otherwise flattened into tens of
-// thousands of points each and held the drawing check for minutes.
-inline constexpr long AZAMI_TUR_KIRISI = 1024;
+// Smallest step of arc subdivision (radians): a quarter turn never gets more
+// than 15,708 chords, a full turn 62,832, whatever the radius and tolerance.
+// Up to radii of 20 km at the reading's 0.025 mm every chord stays
+// within the tolerance; a drawing whose curves then make too many points
+// is refused by the point caps below and AZAMI_CIZIM_NOKTASI.
+inline constexpr double EN_AZ_YAY_ADIMI = 0.0001;
 
 // Coordinates beyond this (mm, either sign) are no drawing of a part: such
 // an item fails the reading with its type, layer and handle named, before
@@ -31,7 +32,7 @@ inline constexpr long AZAMI_TUR_KIRISI = 1024;
 inline constexpr double AZAMI_KOORDINAT_MM = 1e12;
 
 // Points one entity may flatten to. A circle or arc stays far below it (at
-// most AZAMI_TUR_KIRISI); a polyline of many huge bulged segments from a damaged or
+// most 62,832); a polyline of many huge bulged segments from a damaged or
 // hostile file would otherwise ask for billions. Past it: DegerHatasi.
 inline constexpr std::size_t AZAMI_EGRI_NOKTASI = 5'000'000;
 
@@ -43,7 +44,7 @@ struct EgriParcasi {
 
 // Equal pieces an arc of radius r and span aci (radians, absolute) needs so
 // that no chord strays more than tol from it, at least 1, and no step below
-// a full turn's AZAMI_TUR_KIRISI-th part (the chord tolerance grows beyond).
+// EN_AZ_YAY_ADIMI.
 long _adim_sayisi(double r, double aci, double tol);
 
 // Points of an arc from a0 over the signed sweep (radians, counter-clockwise

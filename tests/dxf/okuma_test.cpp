@@ -101,6 +101,53 @@ TEST(DxfOkuma, BozukDosyalar) {
     }
 }
 
+// How a file ended: cut inside a section, after its last section (the end
+// marker lost), or whole.
+TEST(DxfOkuma, DosyaSonu) {
+    const std::string iyi = metin_dxf(varliklar(CIZGI));
+    Belge tam = oku_bellekten(iyi);
+    EXPECT_FALSE(tam.kesik);
+    EXPECT_FALSE(tam.eof_eksik);
+    Belge bosluklu = oku_bellekten(iyi.substr(0, iyi.rfind("0\nEOF")) + "  0\nEOF  \n");
+    EXPECT_FALSE(bosluklu.eof_eksik);
+    Belge eofsuz = oku_bellekten(iyi.substr(0, iyi.rfind("0\nEOF")));
+    EXPECT_FALSE(eofsuz.kesik);
+    EXPECT_TRUE(eofsuz.eof_eksik);
+    for (const std::string& kesik : {iyi.substr(0, iyi.find("11\n")), iyi.substr(0, iyi.find("ENDSEC") + 3)}) {
+        OkumaSonucu s = kurtararak_oku_bellekten(kesik);
+        EXPECT_TRUE(s.belge.kesik);
+        EXPECT_FALSE(s.belge.eof_eksik);
+    }
+}
+
+// A number that cannot be read marks a drawn entity as not the file's, as a
+// nan does; values that shape nothing, and kinds that are not drawn, do not.
+TEST(DxfOkuma, OkunamayanSayi) {
+    for (const char* kotu : {"100,5", "abc", "1.0.0", "0x10", "1e", "+", "\xEF\xBC\x91\xEF\xBC\x90", ""}) {
+        SCOPED_TRACE(kotu);
+        OkumaSonucu s = kurtararak_oku_bellekten(metin_dxf(varliklar({{0, "LINE"}, {10, kotu}, {20, "2"}})));
+        ASSERT_EQ(s.belge.model.size(), 1u);
+        EXPECT_TRUE(s.belge.model[0].sonlu_degil);
+    }
+    OkumaSonucu s = kurtararak_oku_bellekten(metin_dxf(varliklar({{0, "LINE"}, {62, "abc"}, {10, "1"}, {20, "2"},
+                                                                  {0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "2,5"},
+                                                                  {0, "LINE"}, {10, "1"}, {20, "2"}, {39, "x"},
+                                                                  {0, "LWPOLYLINE"}, {90, "2"}, {43, "?"}, {10, "0"},
+                                                                  {20, "0"}, {40, ","}, {10, "1"}, {20, "0"}})));
+    ASSERT_EQ(s.belge.model.size(), 4u);
+    for (const Varlik& v : s.belge.model) EXPECT_FALSE(v.sonlu_degil) << v.tur;
+    // A block whose base point cannot be read marks what a reference makes of it.
+    OkumaSonucu b = kurtararak_oku_bellekten(metin_dxf(
+        {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {10, "5;"}, {20, "0"}, {0, "LINE"}, {10, "0"},
+         {20, "0"}, {11, "1"}, {21, "0"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+         {0, "INSERT"}, {2, "B"}, {10, "0"}, {20, "0"}, {0, "ENDSEC"}, {0, "EOF"}}));
+    ASSERT_EQ(b.belge.model.size(), 1u);
+    EXPECT_FALSE(b.belge.model[0].sonlu_degil);
+    std::vector<Varlik> ic = sanal_varliklar(b.belge, b.belge.model[0]);
+    ASSERT_EQ(ic.size(), 1u);
+    EXPECT_TRUE(ic[0].sonlu_degil);
+}
+
 TEST(DxfOkuma, DosyaYoksaDosyaHatasi) {
     EXPECT_THROW(oku("/yok/boyle/bir.dxf"), DosyaHatasi);
     EXPECT_THROW(kurtararak_oku("/yok/boyle/bir.dxf"), DosyaHatasi);

@@ -526,6 +526,138 @@ TEST_F(DosyaOkumaTest, YaziEgriye) {
 
 // ---------------------------------------------------------------- samples
 
+// ------------------------------------------------ drawings not read whole
+
+namespace f = fikstur;
+
+// A 100 x 50 plate with a hole of 20 mm (at negative coordinates, so that a
+// cut can leave a lone "-"), cut off after every byte count: a file that
+// ends before its end marker is never a clean drawing. Either nothing can
+// be read, or the reading is refused saying the file is incomplete, or an
+// error says so (cut inside a section, or between sections with only the
+// end marker missing); the whole file has none of these.
+TEST(EksikDosyaTest, KesilenDosyaSoylenir) {
+    fikstur::GeciciKlasor klasor;
+    const std::string tam = f::dxf_metni({f::dikdortgen(-100, -50, 100, 50), f::daire(-50, -25, 10)}, 4);
+    const Dosya_okuma butun = dosyayi_oku(klasor.yaz("tam.dxf", tam));
+    EXPECT_EQ(bul(butun.analiz, "Eksik dosya"), nullptr);
+    ASSERT_EQ(butun.parcalar->size(), 1u);
+    EXPECT_EQ((*butun.parcalar)[0]->delikler.size(), 1u);
+    auto say = [](const std::string& s, const std::string& ne) {
+        std::size_t k = 0;
+        for (std::size_t i = s.find(ne); i != std::string::npos; i = s.find(ne, i + 1)) ++k;
+        return k;
+    };
+    int ortada = 0, arada = 0, reddedilen = 0;
+    for (std::size_t n = 1; n < tam.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::string kesik = tam.substr(0, n);
+        std::optional<Dosya_okuma> d;
+        try {
+            d.emplace(dosyayi_oku(klasor.yaz("kesik.dxf", kesik)));
+        } catch (const dxf::YapiHatasi&) {
+            continue;  // nothing DXF-like left
+        } catch (const Hata& h) {
+            // An entity cut mid-value is refused, saying why first.
+            ++reddedilen;
+            EXPECT_EQ(std::string(h.what()).rfind("Dosya eksik", 0), 0u) << h.what();
+            continue;
+        }
+        const Sorun* s = bul(d->analiz, "Eksik dosya");
+        if (kesik.find("0\nEOF") != std::string::npos) {
+            EXPECT_EQ(s, nullptr);  // only the last line break is missing
+            continue;
+        }
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "hata");
+        EXPECT_EQ(d->analiz.seviye(), "hata");
+        EXPECT_EQ(s->mesaj.rfind("Dosya eksik", 0), 0u) << s->mesaj;
+        if (say(kesik, "0\nSECTION") > say(kesik, "0\nENDSEC"))
+            ++ortada;
+        else
+            ++arada;  // cut between sections: the end marker is missing
+    }
+    EXPECT_GT(ortada, 100);
+    EXPECT_GT(arada, 0);
+    EXPECT_GT(reddedilen, 0);
+}
+
+// Entities meant to be cut that cannot be read are errors, never only the
+// note on entities not cut: a hole in blocks nested deeper than the walk
+// follows, a spline of a degree no curve has, a block that holds itself.
+TEST(EksikDosyaTest, OkunamayanOgeHata) {
+    fikstur::GeciciKlasor klasor;
+    auto spline = [](const std::string& derece) {
+        f::Gruplar g{{0, "SPLINE"}, {8, "EGRI"}, {5, "3F"}, {70, "8"}, {71, derece}, {72, "8"}, {73, "4"}};
+        for (const char* d : {"0", "0", "0", "0", "1", "1", "1", "1"}) g.push_back({40, d});
+        for (auto [x, y] : {std::pair{40.0, 20.0}, {45.0, 30.0}, {55.0, 30.0}, {60.0, 20.0}}) {
+            g.push_back({10, f::sayi(x)});
+            g.push_back({20, f::sayi(y)});
+            g.push_back({30, "0"});
+        }
+        return g;
+    };
+    // Nine levels of blocks, the hole in the innermost.
+    std::vector<f::Blok> dokuz;
+    for (int i = 0; i < 9; ++i)
+        dokuz.push_back({"D" + std::to_string(i), {i < 8 ? f::ekleme("D" + std::to_string(i + 1), 0, 0)
+                                                           : f::daire(50, 25, 10)}});
+    const std::vector<f::Blok> kendini = {{"K", {f::daire(50, 25, 10), f::ekleme("K", 0, 0)}}};
+    // Blocks nested past the walk's depth: the walk stops at 32 levels.
+    std::vector<f::Blok> cok_derin;
+    for (int i = 0; i < 40; ++i)
+        cok_derin.push_back({"C" + std::to_string(i), {i < 39 ? f::ekleme("C" + std::to_string(i + 1), 0, 0)
+                                                                : f::daire(50, 25, 10)}});
+    const f::Gruplar plaka = f::dikdortgen(0, 0, 100, 50);
+
+    // Nine levels deep: read whole, with its hole and no finding.
+    {
+        const Dosya_okuma d = dosyayi_oku(klasor.yaz("dokuz.dxf", f::dxf_metni({plaka, f::ekleme("D0", 0, 0)}, 4, dokuz)));
+        ASSERT_EQ(d.parcalar->size(), 1u);
+        EXPECT_EQ((*d.parcalar)[0]->delikler.size(), 1u);
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
+    }
+    struct Durum {
+        const char* ad;
+        std::string dxf;
+        std::string parca;  // in the message
+    };
+    const std::vector<Durum> durumlar = {
+        {"derece -1", f::dxf_metni({plaka, spline("-1")}, 4), "Eğrinin derecesi geçersiz"},
+        {"derece 0", f::dxf_metni({plaka, spline("0")}, 4), "SPLINE, katman \"EGRI\", tutamaç 3F"},
+        {"derece 99", f::dxf_metni({plaka, spline("99")}, 4), "SPLINE"},
+        {"derece 2^31-1", f::dxf_metni({plaka, spline("2147483647")}, 4), "SPLINE"},
+        {"kendini içeren", f::dxf_metni({plaka, f::ekleme("K", 0, 0)}, 4, kendini), "\"K\" bloğu kendini içeriyor"},
+        {"40 düzey", f::dxf_metni({plaka, f::ekleme("C0", 0, 0)}, 4, cok_derin), "32 düzeyden derin"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const Dosya_okuma o = dosyayi_oku(klasor.yaz("o.dxf", d.dxf));
+        const Sorun* s = bul(o.analiz, "Okunamayan öğe");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "hata");
+        EXPECT_NE(s->mesaj.find(d.parca), std::string::npos) << s->mesaj;
+        EXPECT_EQ(o.analiz.seviye(), "hata");
+        // Not also hidden among the entities not cut.
+        EXPECT_EQ(bul(o.analiz, "Yok sayıldı"), nullptr);
+    }
+    // Two unreadable splines of one reason make one finding that counts them.
+    const Dosya_okuma iki = dosyayi_oku(klasor.yaz("iki.dxf", f::dxf_metni({plaka, spline("0"), spline("0")}, 4)));
+    std::size_t kac = 0;
+    for (const Sorun& s : iki.analiz.sorunlar)
+        if (s.tur == "Okunamayan öğe") {
+            ++kac;
+            EXPECT_NE(s.mesaj.find("Kesilecek 2 öğe okunamadı"), std::string::npos) << s.mesaj;
+            ASSERT_TRUE(s.konum.has_value());
+            EXPECT_EQ(*s.konum, (Nokta{40, 20}));
+        }
+    EXPECT_EQ(kac, 1u);
+    // An empty polyline holds nothing to cut: still only a note.
+    const Dosya_okuma bos = dosyayi_oku(klasor.yaz("bos.dxf", f::dxf_metni({plaka, f::lw({}, false)}, 4)));
+    EXPECT_EQ(bul(bos.analiz, "Okunamayan öğe"), nullptr);
+    EXPECT_NE(bul(bos.analiz, "Yok sayıldı"), nullptr);
+}
+
 TEST(OrnekCizimlerTest, HepsiDenetlenir) {
     const std::filesystem::path d = test::dxf_ornekleri();
     std::error_code hk;

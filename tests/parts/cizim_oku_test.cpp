@@ -192,6 +192,18 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
         {"radius inf", daire_metni("inf", "RINF"), "CIRCLE, katman \"RINF\""},
         {"ellipse axis nan", elips("nan", "0.5", "ENAN"), "ELLIPSE, katman \"ENAN\""},
         {"ellipse ratio inf", elips("40", "inf", "EINF"), "ELLIPSE, katman \"EINF\""},
+        // A number that cannot be read at all is no 0 either.
+        {"vertex 100,5", kose_degeri("100,5", "VIRGUL"), "LWPOLYLINE, katman \"VIRGUL\""},
+        {"vertex abc", kose_degeri("abc", "HARF"), "LWPOLYLINE, katman \"HARF\""},
+        {"vertex 1.0.0", kose_degeri("1.0.0", "NOKTA"), "LWPOLYLINE, katman \"NOKTA\""},
+        {"vertex 0x10", kose_degeri("0x10", "ONALTI"), "LWPOLYLINE, katman \"ONALTI\""},
+        {"vertex 1e", kose_degeri("1e", "US"), "LWPOLYLINE, katman \"US\""},
+        {"vertex +", kose_degeri("+", "ARTI"), "LWPOLYLINE, katman \"ARTI\""},
+        {"vertex fullwidth", kose_degeri("\xEF\xBC\x91\xEF\xBC\x90", "GENIS"), "LWPOLYLINE, katman \"GENIS\""},
+        {"vertex empty", kose_degeri("", "BOS"), "LWPOLYLINE, katman \"BOS\""},
+        {"radius abc", daire_metni("abc", "RHARF"), "CIRCLE, katman \"RHARF\""},
+        {"line y 1,5", {{0, "LINE"}, {8, "CIZGI2"}, {10, "0"}, {20, "1,5"}, {11, "5"}, {21, "5"}},
+         "LINE, katman \"CIZGI2\""},
     };
     for (const auto& [ad, g, beklenen] : durumlar) {
         SCOPED_TRACE(ad);
@@ -208,10 +220,37 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
             }
         }
     }
-    // A circle of 5e7 mm is far but in range: it reads, in 1024 chords.
+    // Values that shape nothing (a colour, a text's height) may be unreadable:
+    // the drawing reads, as the recovery read leaves it.
+    Gruplar renkli = daire(0, 0, 10, "RENK");
+    renkli.push_back({62, "kırmızı"});
+    Gruplar yazi_ = yazi(0, 0, "A");
+    for (auto& [kod, d] : yazi_)
+        if (kod == 40) d = "2,5";
+    const Cizim okunan = oku({renkli, yazi_, cizgi(0, 0, 10, 0)});
+    EXPECT_EQ(okunan.ogeler.size(), 2u);
+    // A circle of 5e7 mm is far but in range: it reads, in the most chords
+    // a full turn gets (0.0001 rad each).
     const Cizim c = oku({daire(0, 0, 5e7)});
     ASSERT_EQ(c.ogeler.size(), 1u);
-    EXPECT_EQ(c.ogeler[0]->pts.size(), static_cast<std::size_t>(AZAMI_TUR_KIRISI));
+    EXPECT_EQ(c.ogeler[0]->pts.size(), 62832u);
+}
+
+// Circles and arcs of large radius keep the chord tolerance of 0.025 mm: a
+// 100 m circle and a 20 m arc stray no further from their curves.
+TEST_F(CizimOkuTest, BuyukYaricapTolerantaKalir) {
+    const Cizim c = oku({daire(0, 0, 1e5), yay(0, 0, 2e4, 10, 80)});
+    ASSERT_EQ(c.ogeler.size(), 2u);
+    for (const auto& [o, r] : {std::pair{c.ogeler[0], 1e5}, std::pair{c.ogeler[1], 2e4}}) {
+        const auto& p = o->pts;
+        double sapma = 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Nokta a = p[i], b = p[(i + 1) % p.size()];
+            if (!o->kapali && i + 1 == p.size()) break;
+            sapma = std::max(sapma, r - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2));
+        }
+        EXPECT_LE(sapma, 0.025) << r;
+    }
 }
 
 TEST_F(CizimOkuTest, PaketYollari) {

@@ -67,12 +67,39 @@ TEST(DuzVarliklarTest, Tablo) {
 }
 
 TEST(DuzVarliklarTest, KendiniCagiranBlokVeDurdurma) {
-    const BelgeRef b = belge({v("INSERT", "S")}, {{"S", {v("LINE"), v("INSERT", "S")}}});
-    T beklenen(8, "LINE");
+    // A block that holds itself, directly or through another, is expanded
+    // once; the reference back to it is handed on unexpanded, with its
+    // reason when the caller asks for one.
+    const BelgeRef b = belge({v("INSERT", "S"), v("INSERT", "P")},
+                             {{"S", {v("LINE"), v("INSERT", "S")}},
+                              {"P", {v("ARC"), v("INSERT", "Q")}},
+                              {"Q", {v("CIRCLE"), v("INSERT", "P")}}});
+    EXPECT_EQ(turler(b), (T{"LINE", "INSERT", "ARC", "CIRCLE", "INSERT"}));
+    std::vector<std::string> nedenler;
+    T yollanan;
+    _duz_varliklar(
+        b, model_varliklari(b),
+        [&](const VarlikRef& e) {
+            yollanan.push_back(e->tur);
+            return true;
+        },
+        0, [&](const VarlikRef& e, const std::string& neden) { nedenler.push_back(e->ad + ": " + neden); });
+    EXPECT_EQ(yollanan, (T{"LINE", "ARC", "CIRCLE"}));
+    EXPECT_EQ(nedenler, (T{"S: \"S\" bloğu kendini içeriyor", "P: \"P\" bloğu kendini içeriyor"}));
+
+    // Nesting is followed 32 levels deep (the raw reader's depth); the
+    // reference at the 33rd level is handed on unexpanded.
+    std::vector<BlokTanimi> zincir;
+    for (int i = 0; i < 40; ++i)
+        zincir.push_back({"Z" + std::to_string(i), {v("LINE"), v("INSERT", "Z" + std::to_string(i + 1))}});
+    zincir.push_back({"Z40", {v("LINE")}});
+    const BelgeRef derin = belge({v("INSERT", "Z0")}, zincir);
+    T beklenen(BLOK_DERINLIK_SINIRI, "LINE");
     beklenen.push_back("INSERT");
-    EXPECT_EQ(turler(b), beklenen);
+    EXPECT_EQ(BLOK_DERINLIK_SINIRI, 32);
+    EXPECT_EQ(turler(derin), beklenen);
     // A stop from the receiver reaches every nested walk.
-    EXPECT_EQ(turler(b, 3), (T{"LINE", "LINE", "LINE"}));
+    EXPECT_EQ(turler(derin, 3), (T{"LINE", "LINE", "LINE"}));
     // Model-space entities keep their document alive.
     std::vector<VarlikRef> tutulan;
     std::weak_ptr<const dxf::Belge> zayif;

@@ -49,16 +49,16 @@ TEST(AdimSayisiTest, Tablo) {
     };
     const Durum durumlar[] = {
         {10, 0, 0.025, 1},          {0, PI / 2, 0.0, 2},        {0, PI / 2, 0.5, 2},
-        {10, PI / 2, 0.0, 256},     {0.02, PI / 2, 0.025, 2},   {0.5, PI / 2, 0.025, 3},
+        {10, PI / 2, 0.0, 15708},   {0.02, PI / 2, 0.025, 2},   {0.5, PI / 2, 0.025, 3},
         {1, PI / 2, 0.025, 4},      {5, PI / 2, 0.025, 8},      {10, PI / 2, 0.025, 12},
         {100, PI / 2, 0.025, 36},   {1000, PI / 2, 0.025, 112},
-        // A full turn never needs more than AZAMI_TUR_KIRISI chords: radii
-        // beyond some 5.3 m get a coarser chord instead of more of them.
-        {5000, PI / 2, 0.025, 249}, {5400, PI / 2, 0.025, 256}, {1e5, PI / 2, 0.025, 256},
-        {5e7, 2 * PI, 0.025, 1024}, {1e300, PI, 0.025, 512},
+        // Large radii keep the tolerance: the chords get more, not coarser,
+        // down to the 0.0001 rad step (a quarter turn: 15,708 at most).
+        {5000, PI / 2, 0.025, 249}, {5400, PI / 2, 0.025, 259}, {1e5, PI / 2, 0.025, 1111},
+        {5e7, 2 * PI, 0.025, 62832}, {1e300, PI, 0.025, 31416},
     };
     for (const auto& d : durumlar) EXPECT_EQ(_adim_sayisi(d.r, d.aci, d.tol), d.beklenen) << d.r << " " << d.tol;
-    EXPECT_EQ(_adim_sayisi(10, PI / 2, std::nan("")), 256);
+    EXPECT_EQ(_adim_sayisi(10, PI / 2, std::nan("")), 15708);
     EXPECT_THROW(_adim_sayisi(10, std::nan(""), 0.025), DegerHatasi);
 }
 
@@ -167,15 +167,16 @@ TEST(NoktalarTest, Lwpolyline) {
     dxf::LwKose cakisik{1, 1};
     cakisik.bulge = 0.5;
     EXPECT_EQ((*noktalar(lw({cakisik, {1, 1}}, false), 0.05))[0].pts, (Nokta_listesi{{1, 1}, {1, 1}}));
-    // Huge bulged segments: each is bounded to 512 chords (a half turn), and
-    // a polyline of ten thousand of them is refused with a clear error.
+    // Huge bulged segments: each is bounded to 31,416 chords (a half turn at
+    // the smallest step), and a polyline of ten thousand of them is refused
+    // with a clear error.
     std::vector<dxf::LwKose> dev;
     for (int i = 0; i < 2; ++i) {
         dxf::LwKose k{i % 2 ? 1e9 : 0.0, 0};
         k.bulge = 1;
         dev.push_back(k);
     }
-    EXPECT_EQ((*noktalar(lw(dev, false), 0.05))[0].pts.size(), 513u);
+    EXPECT_EQ((*noktalar(lw(dev, false), 0.05))[0].pts.size(), 31417u);
     dev.clear();
     for (int i = 0; i < 10000; ++i) {
         dxf::LwKose k{i % 2 ? 1e9 : 0.0, 0};
