@@ -183,6 +183,65 @@ TEST_F(Dil, PencerelerinYazdiklari) {
     EXPECT_EQ(t_doldur("{0} çizgi eklendi.", {"1"}), "1 line added.");
 }
 
+// Texts the windows composed that once reached the screen in Turkish with
+// English chosen (titles, form labels, log and status lines, message texts,
+// reading errors), as the program composes them.
+TEST_F(Dil, BilesikMetinlerIngilizce) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"Makineye aktar", "Export to machine"},
+        {"Kesim katman no (CypCut)", "Cutting layer no. (CypCut)"},
+        {"Markalama katman no", "Marking layer no."},
+        {"4 parça kaydedildi.", "4 parts saved."},
+        {"Şu yerleşimlerde çakışan/taşan parça var: [1, 3]\nYine de dışa aktarılsın mı?",
+         "These layouts have overlapping/overhanging parts: [1, 3]\nExport anyway?"},
+        {"G-kodu şablonu — Özel", "G-code template — Custom"},
+        {"Kesim 21.77 m • 471 delme • boş hareket 3.20 m • süre 12 dk 5 sn • ⚠ 2 konturda giriş sığmadı",
+         "Cut 21.77 m • 471 pierces • rapid 3.20 m • time 12 min 5 s • ⚠ lead-in did not fit on 2 contours"},
+        {"uygun", "suitable"},
+        {"Genel parametreler kaydedildi.", "General parameters saved."},
+        {"Katman parametreleri güncellendi — kesim: 3MM DKP.", "Layer parameters updated — cutting: 3MM DKP."},
+        {"Katman parametreleri güncellendi (kesim katmanı boş).", "Layer parameters updated (cutting layer empty)."},
+        {"Elle yuva parametreleri kaydedildi.", "Manual nest parameters saved."},
+        {"1 standart parça eklendi.", "1 standard part added."},
+        {"Bölge yuvası: levhada sürükleyerek dikdörtgen bir alan çizin (Esc: iptal).",
+         "Area nest: drag on the sheet to draw a rectangular area (Esc: cancel)."},
+        {"Bilgi", "Information"},
+        {"Beklenmeyen hata", "Unexpected error"},
+        {"komut: Klip", "command: Clip"},
+        {"komut: Klip (kesişim yok — çizgi silindi)", "command: Clip (no crossing — line deleted)"},
+        {"komut: Bölünmüş (uçta — değişmedi)", "command: Split (at the end — unchanged)"},
+        {"komut: Filet 5 mm", "command: Fillet 5 mm"},
+        {"komut: Pah 2.5 mm", "command: Chamfer 2.5 mm"},
+        {"1 parça   ✔ içeri alınacak", "1 part   ✔ will be imported"},
+        {"3 dosya okundu.\nYeni: 1   Güncellenen: 0\n\nOkunamayanlar:\nx.lxds: parametreli katman yok",
+         "3 files read.\nNew: 1   Updated: 0\n\nCould not read:\nx.lxds: no layer with parameters"},
+        {"2 parametre silinsin mi?", "Delete 2 parameters?"},
+        {"Parametre — 3MM DKP", "Parameter — 3MM DKP"},
+        {"Parametre kütüphanesi — seçim", "Parameter library — selection"},
+        {"Kaydedildi: 3MM DKP", "Saved: 3MM DKP"},
+        {"Gaz Tipi", "Gas Type"},
+        {"/yol", "/stroke"},
+        {"Sonuc1 — %9.0 kullanım", "Sonuc1 — 9.0% utilisation"},
+        {"Son durum: Telefona gönderilemedi: timeout", "Last state: Could not send to the phone: timeout"},
+        {"Çizimdeki bir öğenin koordinatları geçersiz ya da çok büyük (LINE); dosya okunamadı.",
+         "An item of the drawing has invalid or too large coordinates (LINE); the file could not be read."},
+        {"Çizim çok fazla nokta üretiyor (en çok 2000000); dosya okunamadı.",
+         "The drawing makes too many points (at most 2000000); the file could not be read."},
+        {"Çizimdeki blok başvuruları çok fazla öğe üretiyor (en çok 500000); dosya okunamadı.",
+         "The block references of the drawing make too many items (at most 500000); the file could not be read."},
+        {"Paket parça numarası geçersiz: 'x1'", "Invalid package part number: 'x1'"},
+        {"Proje açılamadı:\nJSON okunamadı: değer bekleniyordu, metin bitti (satır 2, sütun 1)",
+         "Could not open the project:\nCould not read JSON: value expected, text ended (line 2, column 1)"},
+        {"Yazım 1", "Plate 1"},
+    };
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+        EXPECT_TRUE(turkce_kalanlar(d.girdi, t(d.girdi)).empty()) << "girdi: " << d.girdi;
+    }
+    EXPECT_EQ(t_doldur("⛽ {0} → {1}€/saat", {"OXYGEN", "45.0"}), "⛽ OXYGEN → 45.0€/h");
+}
+
 // English counts: "{0|part|parts}" in an English row gives the word for the
 // count, whether the message is filled after translation (doldur) or met
 // composed and matched by its template; Turkish keeps its one form.
