@@ -242,6 +242,32 @@ TEST_F(Dil, BilesikMetinlerIngilizce) {
     EXPECT_EQ(t_doldur("⛽ {0} → {1}€/saat", {"OXYGEN", "45.0"}), "⛽ OXYGEN → 45.0€/h");
 }
 
+// English that says what the control does: the quantity's split reads
+// "Divide" at its own site, the centring limit, the duty cycle, the cooling
+// and multi-pass ticks, the resume back-off, the layout-plan count; the
+// machine-parameter help quotes the library buttons as the English window
+// shows them.
+TEST_F(Dil, IngilizceAnlamiDogru) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"Ortalama için izin verilen en büyük artık:", "Largest leftover for centring:"},
+        {"Görev döngüsü:", "Duty cycle:"},
+        {"Yeniden soğutun", "Cooling pass"},
+        {"Çoklu kesme", "Multiple passes"},
+        {"Devam et, geri al:", "Back-off on resume:"},
+        {"Böl", "Split"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+    EXPECT_EQ(t_doldur("Yerleşim Planları ({0} adet)", {"1"}), "Layout Plans (1 plan)");
+    EXPECT_EQ(t_doldur("Yerleşim Planları ({0} adet)", {"6"}) + " — " + t("sayfa") + " 2/2", "Layout Plans (6 plans) — page 2/2");
+    std::string yardim;
+    for (const auto& [tr, en] : detail::ingilizce_tablo())
+        if (tr.rfind("Makinenin kesim parametrelerini programa almak\n", 0) == 0) yardim = en;
+    ASSERT_FALSE(yardim.empty());
+    for (const char* dugme : {"Klasörden toplu içe aktar…", ".fsm adıyla bağla…"})
+        EXPECT_NE(yardim.find("\"" + t(dugme) + "\""), std::string::npos) << t(dugme);
+}
+
 // English counts: "{0|part|parts}" in an English row gives the word for the
 // count, whether the message is filled after translation (doldur) or met
 // composed and matched by its template; Turkish keeps its one form.
