@@ -235,9 +235,13 @@ TEST_F(Dil, BilesikMetinlerIngilizce) {
          "Could not open the project:\nCould not read JSON: value expected, text ended (line 2, column 1)"},
         {"Yazım 1", "Plate 1"},
     };
+    // the names of the examples: a result of a machine-style file, parameter records, a file
+    const std::vector<std::string> veri{"Sonuc1", "3MM DKP", "x.lxds", "x1"};
     for (const Durum& d : durumlar) {
         EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
         EXPECT_TRUE(turkce_kalanlar(d.girdi, t(d.girdi)).empty()) << "girdi: " << d.girdi;
+        // and the screen check finds nothing Turkish in what is shown
+        EXPECT_EQ(ekrandaki_turkce(t(d.girdi), veri), std::vector<std::string>{}) << "girdi: " << d.girdi;
     }
     EXPECT_EQ(t_doldur("⛽ {0} → {1}€/saat", {"OXYGEN", "45.0"}), "⛽ OXYGEN → 45.0€/h");
 }
@@ -266,6 +270,66 @@ TEST_F(Dil, IngilizceAnlamiDogru) {
     ASSERT_FALSE(yardim.empty());
     for (const char* dugme : {"Klasörden toplu içe aktar…", ".fsm adıyla bağla…"})
         EXPECT_NE(yardim.find("\"" + t(dugme) + "\""), std::string::npos) << t(dugme);
+}
+
+// The screen check judges a shown text by itself: each of the texts below
+// once reached the screen with English chosen, whole or translated in part
+// (a piece with a row of its own inside Turkish, pieces joined with " • ",
+// a raw text, a title, the English words of a half-translated error), and
+// each is found; English with user data in it is not.
+TEST(DilTablosu, EkrandakiTurkce) {
+    const char* gorulenler[] = {
+        "Makineye aktar",
+        "Kesim katman no (CypCut)",
+        "Markalama katman no",
+        "4 parça kaydedildi.",
+        "Şu yerleşimlerde çakışan/taşan parça var: [1]\nExport anyway?",
+        "G-kodu şablonu — Custom",
+        "Kesim 21.77 m • 471 delme • boş hareket 3.20 m • süre 12 min 5 s • ⚠ 2 konturda giriş sığmadı",
+        "uygun",
+        "Genel parametreler kaydedildi.",
+        "Layer parametreleri güncellendi — kesim: 3MM DKP.",
+        "Elle yuva parametreleri kaydedildi.",
+        "1 standart parts added.",
+        "Area nest: levhada sürükleyerek dikdörtgen bir alan çizin (Esc: iptal).",
+        "Bilgi",
+        "Beklenmeyen hata",
+        "komut: Klip",
+        "komut: Klip (kesişim yok — çizgi silindi)",
+        "komut: Bölünmüş (uçta — değişmedi)",
+        "komut: Filet 5 mm",
+        "komut: Pah 5 mm",
+        "DKP-2,00-Oksijen",
+        "1 parça   ✔ içeri alınacak",
+        "3 files read.\nNew: 1   Updated: 0\n\nOkunamayanlar:\nx.lxds: parametreli katman yok",
+        "1 parametre silinsin mi?",
+        "Parametre — 3MM DKP",
+        "Parameter library — seçim",
+        "Kaydedildi: 3MM DKP",
+        "Gaz Tipi",
+        "⛽ OKSIJEN → 45.0€/h",
+        "/yol",
+        "Sonuc1 — %9.0 kullanım",
+        "Son durum: Telefona gönderilemedi: timeout",
+        "Çizimdeki bir öğenin koordinatları geçersiz ya da çok büyük (LINE); dosya okunamadı.",
+        "Çizim çok fazla nokta üretiyor (en çok 2000000); dosya okunamadı.",
+        "Çizimdeki blok başvuruları çok fazla öğe üretiyor (en çok 500000); dosya okunamadı.",
+        "Paket parça numarası geçersiz: 'x1'",
+        "Could not open the project:\nCould not read JSON: değer bekleniyordu, metin bitti (satır 2, sütun 1)",
+        "Yazım 1",
+        "Result1/2  •  Yazım 1 1500x3000  •  9.0% utilisation  •  3 parts",
+    };
+    for (const char* g : gorulenler) EXPECT_FALSE(ekrandaki_turkce(g).empty()) << g;
+    EXPECT_EQ(ekrandaki_turkce("Layer parametreleri güncellendi — kesim: 3MM DKP."),
+              (std::vector<std::string>{"Layer parametreleri güncellendi", "kesim"}));
+    const std::vector<std::string> veri{"Flanş", "Demir & Çelik Ltd."};
+    for (const char* m : {"Flanş: 2 pcs", "Quote for Demir & Çelik Ltd. — 3 parts", "Cut 21.77 m • 471 pierces",
+                          "Could not read JSON: value expected, text ended (line 2, column 1)", "DKP-2,00-Oxygen",
+                          "⛽ OXYGEN → 45.0€/h", "kapak_2mm.dxf", "1500 × 3000 mm", "Türkçe", ""})
+        EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
+    EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
+    for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi"}) EXPECT_TRUE(turkce_kelime(k)) << k;
+    for (const char* k : {"information", "oxygen", "result", "saved", "nest"}) EXPECT_FALSE(turkce_kelime(k)) << k;
 }
 
 // English counts: "{0|part|parts}" in an English row gives the word for the
