@@ -60,7 +60,9 @@ std::vector<std::string> gosterilen_anahtarlar(std::string_view etiket, const st
     auto ekle = [&](std::string k) {
         if (!k.empty() && k != anahtar && std::find(r.begin(), r.end(), k) == r.end()) r.push_back(std::move(k));
     };
-    ekle(komut_anahtari(velmorak::t(etiket)));
+    // A button's label as shown; an alias (registered in key form) is no
+    // text of the screen, its English words stand for it.
+    if (etiket != anahtar) ekle(komut_anahtari(velmorak::t(etiket)));
     for (const TakmaAd& a : KOMUT_TAKMA_ADLARI())
         if (a.anahtar == anahtar) ekle(a.ingilizce);
     for (const auto& [tr, en] : KISALTMALAR)
@@ -106,11 +108,13 @@ void NestPenceresi::_komut_calistir() {
         // the line names the command by its shown label instead.
         std::string ad = _komutlar[*i].anahtar;
         if (dil::ingilizce()) {
-            ad = velmorak::t(_komutlar[*i].etiket);
-            std::replace(ad.begin(), ad.end(), '\n', ' ');
-            // an alias has no label of its own on screen: its English words
-            if (komut_anahtari(ad) == _komutlar[*i].anahtar && !_komutlar[*i].gosterilen.empty())
-                ad = _komutlar[*i].gosterilen.front();
+            const KomutKaydi& k = _komutlar[*i];
+            if (k.etiket == k.anahtar && !k.gosterilen.empty()) {
+                ad = k.gosterilen.front();  // an alias: its English words
+            } else {
+                ad = velmorak::t(k.etiket);
+                std::replace(ad.begin(), ad.end(), '\n', ' ');
+            }
         }
         log("Komut: " + ad);
         // A copy: the command may be long and the registry is the window's.

@@ -220,6 +220,8 @@ bool cevrilmez(std::string_view metin) {
     // A language is offered under its own name ("Türkçe", "English").
     for (const auto& [kod, ad] : DILLER)
         if (metin == ad) return true;
+    // the language row's label names itself in both languages
+    if (metin == "Dil / Language") return true;
     static const std::set<std::string_view> ADLAR_{
         "VELMORAK", "DAXTERO", "CypCut", "CypNest", "DXF", "DWG", "PDF", "PNG", "SVG", "NC", "CNC",  "CSV",
         "JSON",     "G-code",  "LXDS",   "NRP2",    "QR",  "PIN", "HTTP", "HTTPS", "URL", "IP", "LAN", "CPU",

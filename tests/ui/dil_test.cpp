@@ -234,9 +234,16 @@ TEST_F(Dil, BilesikMetinlerIngilizce) {
         {"Proje açılamadı:\nJSON okunamadı: değer bekleniyordu, metin bitti (satır 2, sütun 1)",
          "Could not open the project:\nCould not read JSON: value expected, text ended (line 2, column 1)"},
         {"Yazım 1", "Plate 1"},
+        {"Boşluk doldurma: daha iyi bir dizilim bulunamadı.", "Fill gaps: no better layout found."},
+        {"Boşluk doldurma: 3 parça önceki levhalara alındı (Kapak +2, Flanş +1); 2 yerde küçük parçalar şeride "
+         "hizalı dizildi; levha sayısı 3 → 2 [1.2 sn].",
+         "Fill gaps: 3 parts moved to earlier sheets (Kapak +2, Flanş +1); small parts aligned to the strip in 2 "
+         "places; sheet count 3 → 2 [1.2 s]."},
+        {"Panel kalan parçalarla dolduruluyor…", "Filling the panel with remaining parts…"},
+        {"Makine (G41/G42)", "Machine (G41/G42)"},
     };
     // the names of the examples: a result of a machine-style file, parameter records, a file
-    const std::vector<std::string> veri{"Sonuc1", "3MM DKP", "x.lxds", "x1"};
+    const std::vector<std::string> veri{"Sonuc1", "3MM DKP", "x.lxds", "x1", "Kapak", "Flanş"};
     for (const Durum& d : durumlar) {
         EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
         EXPECT_TRUE(turkce_kalanlar(d.girdi, t(d.girdi)).empty()) << "girdi: " << d.girdi;
