@@ -1,7 +1,8 @@
-// A scripted road through every command of the nesting window's command
-// table for the window picture tool ("komutlar"): the sample job in the
-// nesting window, then each command run in turn, by name order, as the
-// ribbon would run it. Whatever window a command opens (its dialog, a
+// Scripted roads through every command for the window picture tool:
+// "komutlar" runs each command of the nesting window's command table on the
+// sample job, by name order, as the ribbon would run it; "komutlar_editor"
+// runs each ribbon button of the drawing editor on a sample drawing, in the
+// ribbon's order. Whatever window a command opens (its dialog, a
 // message box, a question, a file or folder chooser, the editor, a preview)
 // is read while it stands, every widget's text and its title, and then
 // closed, which answers it as Cancel; a nesting run is let finish first.
@@ -10,6 +11,9 @@
 #include "bench/pencere_resmi.h"
 
 #include "cam/parametre.h"
+#include "editor/editor_penceresi.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_oku.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
@@ -18,6 +22,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -135,6 +140,52 @@ pencere_resmi::Kayit komutlar_kaydi("komutlar", [](Ortam& o) {
     g->komut = "son";
     g->z = {};
     return n->pen();
+});
+
+// The editor's ribbon buttons, each pressed in turn; those that close the
+// window (OK, Save, Cancel) are left out.
+pencere_resmi::Kayit editor_komutlari_kaydi("komutlar_editor", [](Ortam& o) {
+    using namespace std::chrono_literals;
+    const std::string yol = (o.veri / "dxf-samples" / "skd__supported_entities.dxf").string();
+    const Analiz an = analiz_et(cizim_oku(yol));
+    Editor_acilisi a;
+    a.ust = ".";
+    a.model.ogeler = analiz_ogeleri(an);
+    a.model.ad = "skd__supported_entities.dxf";
+    a.model.dosya = yol;
+    auto w = o.tut(std::make_shared<EditorPenceresi>(o.y, std::move(a)));
+    if (o.genislik > 0 && o.yukseklik > 0)
+        o.y.cagir("wm", "geometry", w->pen, std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik));
+    o.y.bekle([&] { return static_cast<bool>(w->m.an); }, 20s);
+    o.y.bekle([] { return false; }, 1200ms);
+    auto g = o.tut(std::make_shared<Gozcu>(Gozcu{o.y, {}, {}, {}, [] { return false; }, {}}));
+    std::vector<std::string> v;
+    ustler(o.y, ".", v);
+    g->ilk.insert(v.begin(), v.end());
+    g->ilk.insert(w->pen);
+    g->bak();
+    std::vector<dialogs::SeritDugme*> dugmeler;
+    if (w->serit)
+        for (const auto& d : w->serit->dugmeler)
+            if (d->komut && d->ilk_metin != "Tamam" && d->ilk_metin != "Kaydet" && d->ilk_metin != "İptal")
+                dugmeler.push_back(d.get());
+    for (dialogs::SeritDugme* d : dugmeler) {
+        if (!o.y.var_mi(w->pen)) break;
+        g->komut = d->ilk_metin;
+        std::replace(g->komut.begin(), g->komut.end(), '\n', ' ');
+        try {
+            d->komut();
+        } catch (const std::exception&) {
+        }
+        o.y.bekle([] { return false; }, 250ms);
+        try {
+            o.y.cagir("event", "generate", w->tuval, "<Escape>");
+        } catch (const std::exception&) {
+        }
+    }
+    g->komut = "son";
+    g->z = {};
+    return w->pen;
 });
 
 }  // namespace
