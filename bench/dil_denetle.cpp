@@ -5,18 +5,25 @@
 //   dil_denetle --texts FILE
 //
 // runs every window of the window picture tool (or the NAMEs given) in
-// English, each in a process of its own with the Tk layer's miss record on,
-// then builds the quote PDF and the phone web pages in English in this
-// process, and lists each text that stayed Turkish, with the windows that
-// showed it: texts handed to the screen or to t(), and the texts the windows
-// hold as content (log lines, menu entries with each menu's post command
-// run, table cells, canvas texts, list rows), a text translated only in part
-// with its Turkish pieces. The picture tool's "yol" window is a scripted road
-// through import, nesting, editing and outputs, so its log lines are among
-// them. Texts of the never-translated kinds (program and product names,
-// units, signs, numbers, file names and patterns) are not listed. User data
-// (names the program shows raw, the sample firm, job and material of the
-// quote and the phone pages) is listed apart and does not count. The labels,
+// English, each in a process of its own with the Tk layer's miss record on
+// (with -j above 1 each worker on a display of its own, an Xvfb it starts,
+// so that every picture shows its window alone), then builds the quote PDF
+// and reads the phone web pages as the server sends them in English in this
+// process. Every text is judged as the screen shows it, whatever rows the
+// table has (dil::ekrandaki_turkce): its pieces at line breaks and at the
+// separators composed texts use, each holding a Turkish letter or a word of
+// the Turkish word list. Read are the texts handed to the screen or to t(),
+// raw texts, and what the screen holds read back from the widgets (window
+// titles, every widget's text, notebook tabs, log lines, menu entries with
+// each menu's post command run, table cells, canvas texts, list rows). The
+// picture tool's "yol" window is a scripted road through import, nesting,
+// editing and outputs; its "komutlar" window runs every command of the
+// nesting window's command table and reads each window a command opens (its
+// dialog, message boxes, choosers, the editor) before closing it. Texts of
+// the never-translated kinds (program and product names, units, signs,
+// numbers, file names and patterns) are not listed. User data (the values
+// of named placeholders, the sample firm, job, parts and materials) is set
+// aside, and a text Turkish only by it is listed apart and does not count. The labels,
 // buttons and table headings narrower than their text are listed too, in
 // English and, from a second run of each window, in Turkish; --size gives
 // every window that screen size (shops use 1366x768). Faults of the table's
@@ -32,6 +39,9 @@
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +130,7 @@ std::vector<std::string> turkce_parcalar(std::string_view gosterilen) {
 struct Sonuc {
     std::mutex m;
     std::map<std::string, std::set<std::string>> eksik;  // text -> where it showed
+    std::map<std::string, std::set<std::string>> ekran;  // a text as the screen showed it -> where
     std::set<std::string> ham;                            // raw texts still Turkish
     std::set<std::string> veri;                           // user data the windows reported
     std::vector<std::string> bozuk;                       // windows that failed
@@ -129,23 +140,81 @@ struct Sonuc {
         std::lock_guard<std::mutex> l(m);
         eksik[metin].insert(yer);
     }
+    // A text as it reached the screen, judged by itself once the user data
+    // is known (dil::ekrandaki_turkce).
+    void goruldu(const std::string& gosterilen, const std::string& yer) {
+        if (gosterilen.find_first_not_of(" \t\n") == std::string::npos) return;
+        std::lock_guard<std::mutex> l(m);
+        ekran[gosterilen].insert(yer);
+    }
     // Never-translated kinds, rows whose English is the text itself, English
     // texts of the table.
     static bool cevrilmez_mi(const std::string& m) { return !dil::turkce_kaldi(m); }
 };
 
+// A display of its own for one worker: an Xvfb server on the first free
+// display number, which it names itself (-displayfd), ended with the worker.
+struct Ekran {
+    pid_t pid = -1;
+    std::string ad;  // ":N", empty when none could be started
+    explicit Ekran(const std::string& boyut) {
+        int borular[2];
+        if (pipe(borular) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(borular[0]);
+            const std::string fd = std::to_string(borular[1]);
+            // room for a window of any --size and the tool's owner window beside it
+            (void)boyut;
+            const std::string ekran = "2400x1600x24";
+            const int bos = open("/dev/null", O_WRONLY);
+            if (bos >= 0) dup2(bos, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", ekran.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(borular[1]);
+        if (pid < 0) {
+            close(borular[0]);
+            return;
+        }
+        std::string no;
+        char c;
+        while (read(borular[0], &c, 1) == 1 && c != '\n') no += c;
+        close(borular[0]);
+        if (!no.empty()) ad = ":" + no;
+    }
+    ~Ekran() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& adlar, int is_sayisi,
-                         const std::string& boyut, const fs::path& klasor, Sonuc& s) {
+                         const std::string& boyut, const std::string& ekran_boyutu, const fs::path& klasor, Sonuc& s) {
     std::atomic<std::size_t> sira{0};
     std::vector<std::thread> isler;
     for (int k = 0; k < is_sayisi; ++k)
         isler.emplace_back([&] {
+            // With more than one worker each gets a display of its own, so
+            // that no window stands over another in its picture.
+            std::unique_ptr<Ekran> ekran;
+            if (is_sayisi > 1) {
+                ekran = std::make_unique<Ekran>(ekran_boyutu);
+                if (ekran->ad.empty()) {
+                    std::lock_guard<std::mutex> l(s.m);
+                    s.bozuk.push_back("Xvfb başlatılamadı; pencereler ortak ekranda");
+                }
+            }
+            const std::string onek = ekran && !ekran->ad.empty() ? "DISPLAY=" + ekran->ad + " " : std::string();
             for (std::size_t i = sira++; i < adlar.size(); i = sira++) {
                 const std::string& ad = adlar[i];
                 const fs::path png = klasor / (ad + ".png"), txt = klasor / (ad + ".txt"),
                                log = klasor / (ad + ".log"), krp = klasor / (ad + ".kirpik"),
                                gor = klasor / (ad + ".gorunen");
-                const std::string komut = "timeout 180 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
+                const std::string komut = onek + "timeout 600 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
                                           tirnakla(png.string()) + boyut + " --lang en --misses " +
                                           tirnakla(txt.string()) + " --clipped " + tirnakla(krp.string()) +
                                           " --shown " + tirnakla(gor.string()) + " >" + tirnakla(log.string()) +
@@ -161,27 +230,18 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                     const std::size_t sekme = satir.find('\t');
                     if (sekme == std::string::npos) continue;
                     const std::size_t ucuncu = satir.find('\t', sekme + 1);
+                    if (ad == "simgeler") continue;  // the icon sheet shows icon names
                     if (ucuncu != std::string::npos && satir.substr(ucuncu + 1) == "veri") {
                         std::lock_guard<std::mutex> l(s.m);
-                        if (ad != "simgeler") s.veri.insert(kacissiz(satir.substr(0, sekme)));
+                        s.veri.insert(kacissiz(satir.substr(0, sekme)));
                         continue;
                     }
                     if (ucuncu != std::string::npos) {
-                        // a raw text (Ham) that reached the screen in Turkish
-                        const std::string m = kacissiz(satir.substr(0, sekme));
-                        if (!dil::cevrilmez(m) && ad != "simgeler") {  // the icon sheet shows icon names
-                            std::lock_guard<std::mutex> l(s.m);
-                            s.eksik[m].insert(ad + " (ham)");
-                            s.ham.insert(m);
-                        }
+                        // a raw text (Ham): judged by what it shows
+                        s.goruldu(kacissiz(satir.substr(0, sekme)), ad + " (ham)");
                         continue;
                     }
-                    const std::string metin = kacissiz(satir.substr(0, sekme)),
-                                      gosterilen = kacissiz(satir.substr(sekme + 1));
-                    for (const std::string& m : dil::turkce_kalanlar(metin, gosterilen)) s.ekle(m, ad);
-                    // translated in part: the Turkish pieces of what it showed
-                    if (metin != gosterilen)
-                        for (const std::string& m : turkce_parcalar(gosterilen)) s.ekle(m, ad + " (parça)");
+                    s.goruldu(kacissiz(satir.substr(sekme + 1)), ad);
                 }
                 std::ifstream g(gor, std::ios::binary);
                 for (std::string satir; std::getline(g, satir);) {
@@ -189,7 +249,7 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                     if (sekme == std::string::npos) continue;
                     const std::string tur = satir.substr(0, sekme), gosterilen = kacissiz(satir.substr(sekme + 1));
                     if (ad == "simgeler") continue;  // the icon sheet writes icon names
-                    for (const std::string& m : turkce_parcalar(gosterilen)) s.ekle(m, ad + " (" + tur + ")");
+                    s.goruldu(gosterilen, ad + " (" + tur + ")");
                 }
                 std::ifstream k(krp, std::ios::binary);
                 for (std::string satir; std::getline(k, satir);) {
@@ -198,7 +258,7 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
                 }
                 // The same window in Turkish: only its clipped texts.
                 const fs::path krp_tr = klasor / (ad + ".kirpik_tr"), png_tr = klasor / (ad + "_tr.png");
-                const std::string komut_tr = "timeout 180 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
+                const std::string komut_tr = onek + "timeout 600 " + tirnakla(arac.string()) + " " + tirnakla(ad) + " " +
                                              tirnakla(png_tr.string()) + boyut + " --lang tr --clipped " +
                                              tirnakla(krp_tr.string()) + " >>" + tirnakla(log.string()) + " 2>&1";
                 if (std::system(komut_tr.c_str()) != 0) {
@@ -215,9 +275,9 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
     for (auto& i : isler) i.join();
 }
 
-// The quote PDF of the sample result in English; every text it hands to t()
-// and gets back unchanged is a miss.
-void teklif_denetle(const fs::path& klasor, Sonuc& s) {
+// The quote PDF of the sample result in English; every text it prints is
+// caught where it leaves t() and judged as the screen check judges.
+void teklif_denetle(const fs::path& klasor) {
     const std::string dosya = (klasor / "is_12.nrp2").string();
     test::ornek_sonuc_yaz(dosya);
     FiyatVerisi veri = *nrp2_oku(dosya);
@@ -300,8 +360,8 @@ void telefon_denetle(const fs::path& klasor, Sonuc& s) {
         const std::string cerez = "Cookie: ic_oturum=" + sunucu.oturumlar().ac(Json{{"kullanici", ""}, {"cihaz_adi", "Telefon"}});
         auto sayfa = [&](const std::string& yol, const std::string& ad) {
             const test::Yanit y = test::istek(taban + yol, "GET", {cerez});
-            for (const std::string& m : html_metinleri(y.govde))
-                if (t(m) == m) s.ekle(m, ad);  // the pages show their texts as written
+            // judged as the server sent them, whatever rows the table has
+            for (const std::string& m : html_metinleri(y.govde)) s.goruldu(m, ad);
             return y.govde;
         };
         sayfa("giris", "telefon: giriş");
@@ -331,13 +391,9 @@ int main(int argc, char** argv) {
             std::ifstream f(argv[++i], std::ios::binary);
             int n = 0;
             for (std::string satir; std::getline(f, satir);) {
+                // what the screen would show, judged by itself
                 const std::string m = kacissiz(satir), g = t(m);
-                std::set<std::string> kalan;
-                for (const std::string& k : dil::turkce_kalanlar(m, g)) kalan.insert(k);
-                // translated in part: its Turkish pieces, as for the windows' texts
-                if (g != m)
-                    for (const std::string& k : turkce_parcalar(g)) kalan.insert(k);
-                for (const std::string& k : kalan) std::cout << kacisli(k) << "\n", ++n;
+                for (const std::string& k : dil::ekrandaki_turkce(g)) std::cout << kacisli(k) << "\n", ++n;
             }
             std::cout.flush();
             return n == 0 ? 0 : 1;
@@ -376,7 +432,7 @@ int main(int argc, char** argv) {
 
     dil::kur("en");
     Sonuc s;
-    pencereleri_denetle(arac, adlar, is_sayisi, boyut.empty() ? "" : " --size " + tirnakla(boyut), klasor, s);
+    pencereleri_denetle(arac, adlar, is_sayisi, boyut.empty() ? "" : " --size " + tirnakla(boyut), boyut, klasor, s);
     if (hepsi) {
         // Texts the PDF asks t() for and gets back unchanged, checked once
         // the plain translator is back.
@@ -384,19 +440,17 @@ int main(int argc, char** argv) {
         std::mutex pdf_kilit;
         t_kur([&](std::string_view m) {
             std::string r = dil::detail::cevir_t(m);
-            if (r == m) {
-                std::lock_guard<std::mutex> l(pdf_kilit);
-                pdf_eksik.emplace_back(m);
-            }
+            std::lock_guard<std::mutex> l(pdf_kilit);
+            pdf_eksik.emplace_back(r);  // what the PDF prints
             return r;
         });
         try {
-            teklif_denetle(klasor, s);
+            teklif_denetle(klasor);
         } catch (const std::exception& e) {
             s.bozuk.push_back(std::string("teklif PDF: ") + e.what());
         }
         t_kur([](std::string_view m) { return dil::detail::cevir_t(m); });
-        for (const std::string& m : pdf_eksik) s.ekle(m, "teklif PDF");
+        for (const std::string& m : pdf_eksik) s.goruldu(m, "teklif PDF");
         try {
             telefon_denetle(klasor, s);
         } catch (const std::exception& e) {
@@ -419,15 +473,21 @@ int main(int argc, char** argv) {
                                         "3MM Alüminyum D1.5 Azot", "5MM DKP D2.0 Oksijen", "Sabah vardiyası",
                                         "nozul temizlendikten sonra.",
                                         // a part of the sample job named like a standard shape, shown raw
-                                        "Flanş"};
-    for (const std::string& h : s.ham)
-        if (t(h) == h) kullanici.insert(h);
-    // a raw text the table would translate is our own text passed raw, not data
-    for (const std::string& v : s.veri)
-        if (!s.ham.count(v) || t(v) == v) {
-            const std::size_t b = v.find_first_not_of(' '), e = v.find_last_not_of(' ');
-            if (b != std::string::npos) kullanici.insert(v.substr(b, e - b + 1));
-        }
+                                        "Flanş",
+                                        // the nesting window's sample jobs, their parts, stocks and
+                                        // materials, the sample folders and the update notice's notes
+                                        "Örnek iş", "Dişli", "Çok türlü iş", "Flanş DN", "Braket L", "Pul",
+                                        "Taban plakası", "Ayna tutucu", "Bağlantı sacı", "Menteşe", "Kelepçe",
+                                        "Ön panel", "flanş", "Önizleme", "Artık 1", "Paslanmaz", "Alüminyum",
+                                        "Galvaniz Sac", "isler",
+                                        "Ortak kenar kesiminde hızlanma, teklif PDF'inde yerleşim resimleri ve "
+                                        "birkaç düzeltme."};
+    // the values the language layer met in named placeholders (names the
+    // program shows as written)
+    for (const std::string& v : s.veri) {
+        const std::size_t b = v.find_first_not_of(' '), e = v.find_last_not_of(' ');
+        if (b != std::string::npos) kullanici.insert(v.substr(b, e - b + 1));
+    }
     // User data when nothing Turkish is left once the user data in it is
     // taken out, longest first.
     std::vector<std::string> uzundan(kullanici.begin(), kullanici.end());
@@ -450,6 +510,20 @@ int main(int argc, char** argv) {
         } else {
             ++it;
         }
+    // Every text as the screen showed it, judged by itself: its Turkish
+    // pieces once the user data is set aside; a text whose Turkish goes
+    // with the user data is listed as such.
+    {
+        const std::vector<std::string> veriler(kullanici.begin(), kullanici.end());
+        for (const auto& [gosterilen, yerler] : s.ekran) {
+            const std::vector<std::string> kalan = dil::ekrandaki_turkce(gosterilen, veriler);
+            if (kalan.empty() && !dil::ekrandaki_turkce(gosterilen).empty()) veri[gosterilen].insert(yerler.begin(), yerler.end());
+            for (const std::string& p : kalan) {
+                const std::string yer_eki = p == gosterilen ? "" : " ← \"" + kacisli(gosterilen) + "\"";
+                for (const std::string& y : yerler) s.eksik[p].insert(y + yer_eki);
+            }
+        }
+    }
     auto yaz = [](const std::string& on, const std::map<std::string, std::set<std::string>>& liste) {
         for (const auto& [metin, yerler] : liste) {
             std::cout << on << "\"" << kacisli(metin) << "\"  [";

@@ -10,11 +10,14 @@
 // fails to build or to be captured with 1. --misses writes the Tk layer's
 // miss record: each text that reached the screen with what it showed, one
 // "text<TAB>shown" a line with line breaks as \n (raw texts still Turkish
-// with a third field "ham", user data with "veri"), also when the window fails; --clipped the shown
+// with a third field "ham": every raw text with a letter; the values of named
+// placeholders, user data, with "veri"), also when the window fails; --clipped the shown
 // labels, buttons and table headings narrower than their text ("path: text",
-// one a line); --shown the texts the windows hold as content, "kind<TAB>text"
-// a line: lines of text boxes (logs), menu entries (each menu's post command
-// run first, as posting it would), table cells, canvas texts and list rows.
+// one a line); --shown the texts the screen shows, read back from the
+// widgets, "kind<TAB>text" a line: window titles, every widget's -text,
+// notebook tabs, lines of text boxes (logs), menu entries (each menu's post
+// command run first, as posting it would), table cells, canvas texts and list
+// rows, and what a scripted road read in the windows it opened and closed.
 #include "bench/pencere_resmi.h"
 
 #include "core/errors.h"
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 namespace velmorak::pencere_resmi {
@@ -36,6 +40,11 @@ namespace {
 std::map<std::string, Kurucu>& kayitlar() {
     static std::map<std::string, Kurucu> m;
     return m;
+}
+
+std::set<std::string>& veri_kaydi() {
+    static std::set<std::string> v;
+    return v;
 }
 
 DilKurucu& dil_kurucu() {
@@ -95,13 +104,19 @@ void eksikleri_yaz(const std::string& dosya) {
         f << '\n';
     }
     // Raw texts still Turkish: a third field marks them; user data too.
-    for (const std::string& metin : tk::ham_eksikler()) {
+    // Every raw text with a letter is marked raw (the check judges it by
+    // what it shows); only the named placeholders' values are user data.
+    const std::vector<std::string> ham_eksik = tk::ham_eksikler();
+    std::set<std::string> ham(ham_eksik.begin(), ham_eksik.end());
+    for (const std::string& v : tk::veriler())
+        if (!veri_kaydi().count(v)) ham.insert(v);
+    for (const std::string& metin : ham) {
         kacisli_yaz(f, metin);
         f << '\t';
         kacisli_yaz(f, metin);
         f << "\tham\n";
     }
-    for (const std::string& metin : tk::veriler()) {
+    for (const std::string& metin : veri_kaydi()) {
         kacisli_yaz(f, metin);
         f << '\t';
         kacisli_yaz(f, metin);
@@ -109,9 +124,24 @@ void eksikleri_yaz(const std::string& dosya) {
     }
 }
 
-// The texts every window holds as content, under the root: Tk hands them on
-// as they were given, so they are read back from the widgets.
+std::vector<std::pair<std::string, std::string>>& gorulen_kaydi() {
+    static std::vector<std::pair<std::string, std::string>> v;
+    return v;
+}
+
+// The texts every window holds as content, under the root, and those it met
+// on the way.
 std::vector<std::pair<std::string, std::string>> gorunen_metinler(tk::Yorumlayici& y) {
+    std::vector<std::pair<std::string, std::string>> r = gorulen_kaydi();
+    for (auto& m : ekran_metinleri(y, ".")) r.push_back(std::move(m));
+    return r;
+}
+
+}  // namespace
+
+// Tk hands the texts on as they were given (translated at the choke point),
+// so they are read back from the widgets.
+std::vector<std::pair<std::string, std::string>> ekran_metinleri(tk::Yorumlayici& y, const std::string& kok) {
     std::vector<std::pair<std::string, std::string>> r;
     auto ekle = [&](const char* tur, const std::string& m) {
         if (m.find_first_not_of(" \t\n") != std::string::npos) r.emplace_back(tur, m);
@@ -123,8 +153,24 @@ std::vector<std::pair<std::string, std::string>> gorunen_metinler(tk::Yorumlayic
             // a widget that went away while it was read
         }
     };
-    tk::agaci_gez(y, ".", [&](const std::string& w, const std::string& sinif) {
-        if (sinif == "Text") {
+    tk::agaci_gez(y, kok, [&](const std::string& w, const std::string& sinif) {
+        dene([&] {
+            if (sinif == "Toplevel" || w == ".") {
+                // a title Tk gave by itself (the window's own name) is the tool's
+                const std::string b = y.cagir("wm", "title", w).metin();
+                if (b != w.substr(w.rfind('.') + 1) && b != y.cagir("tk", "appname").metin()) ekle("başlık", b);
+            }
+        });
+        dene([&] {
+            const std::string m =
+                y.betik("if {[catch {" + w + " cget -text} r]} {set r {}} {set r}").metin();
+            ekle("yazı", m);
+        });
+        if (sinif == "TNotebook") {
+            dene([&] {
+                for (const std::string& s : y.cagir(w, "tabs").metinler()) ekle("sekme", y.cagir(w, "tab", s, "-text").metin());
+            });
+        } else if (sinif == "Text") {
             dene([&] {
                 std::string m = y.cagir(w, "get", "1.0", "end-1c").metin();
                 for (std::size_t i = 0;;) {
@@ -170,7 +216,13 @@ std::vector<std::pair<std::string, std::string>> gorunen_metinler(tk::Yorumlayic
     return r;
 }
 
-}  // namespace
+void gorulen_ekle(const std::string& tur, const std::string& metin) {
+    gorulen_kaydi().emplace_back(tur, metin);
+}
+
+void veri_ekle(std::string_view metin) {
+    veri_kaydi().emplace(metin);
+}
 
 void kaydet(const std::string& ad, Kurucu k) {
     kayitlar()[ad] = std::move(k);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,19 @@ void kaydet(const std::string& ad, Kurucu k);
 struct Kayit {
     Kayit(const std::string& ad, Kurucu k) { kaydet(ad, std::move(k)); }
 };
+
+// The texts the widgets under `kok` show, read back from the screen, as
+// (kind, text): window titles, the -text of every widget that has one,
+// notebook tabs, lines of text boxes, menu entries (each menu's post command
+// run first, as posting it would), table cells, canvas texts and list rows.
+std::vector<std::pair<std::string, std::string>> ekran_metinleri(tk::Yorumlayici& y, const std::string& kok);
+// Texts a window met on its way that are gone when the picture is taken (a
+// message box answered, a dialog a scripted road closed): --shown writes
+// them with the rest.
+void gorulen_ekle(const std::string& tur, const std::string& metin);
+// A value the language layer met in a named placeholder (a name the program
+// shows as written): user data for the English check.
+void veri_ekle(std::string_view metin);
 
 // Sets up the language before the interpreter is made (the language layer
 // registers one; without it the tool runs in Turkish).

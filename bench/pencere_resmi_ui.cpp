@@ -28,7 +28,10 @@ pencere_resmi::DilKaydi dil([](const std::string& kod) {
             tk::gosterileni_kaydet(m, r);
             return r;
         });
-        dil::detail::veri_kancasi_kur([](std::string_view v) { tk::veri_kaydet(v); });
+        dil::detail::veri_kancasi_kur([](std::string_view v) {
+            tk::veri_kaydet(v);
+            pencere_resmi::veri_ekle(v);
+        });
     }
 });
 

@@ -70,7 +70,9 @@ std::vector<std::string> tablo_satiri(const Json& p, const Json& makine) {
     } catch (const Hata&) {
         ms = 0.0;  // steps of the wrong kind: the cell shows no time
     }
-    s.push_back(std::to_string(static_cast<long long>(kademe)) + "k " + iki_ondalik(ms / 1000.0) + "s");
+    // "1k 0.50s" (k: kademe); English names the steps
+    const std::string adim = std::to_string(static_cast<long long>(kademe)), sure = iki_ondalik(ms / 1000.0);
+    s.push_back(t_dili() == "en" ? doldur("{0} {0|step|steps} {1}s", {adim, sure}) : adim + "k " + sure + "s");
     std::string kaynak = metin(uye(p, "kaynak"));
     // Cells are shown as they are: the note comes in the chosen language.
     if (truthy(uye(p, "yalniz_fsm"))) kaynak += t("  (yalnız .fsm — değerler yok)");

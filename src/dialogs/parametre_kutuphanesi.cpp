@@ -165,6 +165,9 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
         if (a == "gaz")
             for (const std::string& g : GOREV_GAZLARI)
                 baslik = std::max(baslik, y.cagir("font", "measure", "TkDefaultFont", tk::Ham{t(g)}).tam() + 14);
+        // The pierce cells in English name their steps: a two-digit count fits.
+        if (a == "del" && t_dili() == "en")
+            baslik = std::max(baslik, y.cagir("font", "measure", "TkDefaultFont", tk::Ham{"10 steps 10.00s"}).tam() + 14);
         y.cagir(tv, "column", a, "-width", std::max<long long>(s.genislik, baslik), "-anchor", sola ? "w" : "center",
                 "-stretch", a == "kay");
     }

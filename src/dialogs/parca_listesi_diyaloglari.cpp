@@ -1,5 +1,7 @@
 #include "dialogs/parca_listesi_diyaloglari.h"
 
+#include "core/dil.h"
+
 namespace velmorak::dialogs {
 
 namespace {
@@ -36,8 +38,12 @@ std::unique_ptr<Diyalog> adet_degistir_kur(tk::Yorumlayici& y, const std::string
                       "Geçerli, seçili veya tüm parçaların planlanan adedini toplu değiştirir.", ilk, 380, 330));
     kapsam_grubu(*d);
     const std::string c = d->cerceve(d->govde(), "İşlem");
-    for (const char* islem : {"Artır", "Azalt", "Çarp", "Böl", "Sabit"})
-        y.cagir("pack", d->radyo(c, islem, "islem", islem), "-side", "left", "-padx", tk::liste(0, 8));
+    // "Böl" divides here; the drawing editor's "Böl" splits a line, and the
+    // English table gives that one
+    for (const char* islem : {"Artır", "Azalt", "Çarp", "Böl", "Sabit"}) {
+        const std::string etiket = std::string_view(islem) == "Böl" && t_dili() == "en" ? "Divide" : islem;
+        y.cagir("pack", d->radyo(c, etiket, "islem", islem), "-side", "left", "-padx", tk::liste(0, 8));
+    }
     const Oge s = d->sayi(d->govde(), "Değer:", "deger");
     y.cagir("pack", s.yol, "-anchor", "w", "-pady", 6);
     if (const SayiKutusu* k = d->kutu("deger")) odakta_sec(y, k->giris());

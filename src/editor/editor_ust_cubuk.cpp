@@ -58,14 +58,17 @@ void EditorPenceresi::ust_cubuk() {
 // The first ribbon button, in the order the buttons were made (the part
 // page's among them), whose name holds the text: its name is its label in
 // one line and in lower case. Two buttons of one name share the first one's
-// place and run the later one's command, as the kit keeps it.
+// place and run the later one's command, as the kit keeps it. With English
+// chosen a button is found by its label as shown too, in the same order.
 void EditorPenceresi::komut_ara(const std::string& metin) {
-    std::string s;
-    try {
-        s = kucuk_harf(ascii_kirp(metin));
-    } catch (const DegerHatasi&) {
-        s = std::string(ascii_kirp(metin));
-    }
+    auto kucuk = [](std::string m) {
+        try {
+            return kucuk_harf(m);
+        } catch (const DegerHatasi&) {
+            return m;
+        }
+    };
+    const std::string s = kucuk(std::string(ascii_kirp(metin)));
     if (!s.empty() && serit)
         for (const auto& d : serit->dugmeler) {
             if (!d->komut) continue;
@@ -74,11 +77,11 @@ void EditorPenceresi::komut_ara(const std::string& metin) {
             std::string anahtar = ad;  // the kit keeps it with A-Z lowered only
             for (char& c : anahtar)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            try {
-                ad = kucuk_harf(ad);
-            } catch (const DegerHatasi&) {
-            }
-            if (ad.find(s) == std::string::npos) continue;
+            ad = kucuk(ad);
+            std::string gosterilen = t(d->ilk_metin);
+            std::replace(gosterilen.begin(), gosterilen.end(), '\n', ' ');
+            gosterilen = kucuk(gosterilen);
+            if (ad.find(s) == std::string::npos && gosterilen.find(s) == std::string::npos) continue;
             // The kit's wrapper records the command as the last one.
             const auto it = serit->komutlar.find(anahtar);
             if (it != serit->komutlar.end()) {

@@ -275,6 +275,9 @@ public:
         std::string anahtar;  // the label in search form (komut_anahtari)
         std::function<void()> komut;
         std::string etiket;  // the label as registered, for the log line in English
+        // With English chosen: the label as shown, in search form, and the
+        // English search words of an alias or a shortened label.
+        std::vector<std::string> gosterilen = {};
     };
     std::vector<KomutKaydi> _komutlar;  // the search's registry, each key at its first place
     void _komut_kaydet(const std::string& ad, std::function<void()> komut);

@@ -14,6 +14,7 @@
 
 #include "cam/cam.h"
 #include "editor/editor_giris.h"
+#include "nest_window/levha_cizimi.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/paneller.h"
 #include "nest_window/tuval_mantik.h"
@@ -25,7 +26,7 @@ void _parca_sayfasi_ac(NestPenceresi& n, int t) {
     const std::shared_ptr<Parca> eski = n.is_->parcalar[t];
     auto yeni = std::make_shared<Parca>(*eski);
     const std::optional<Nokta> s =
-        parca_duzenle(n.pen_, yeni, etkin_ayarlar(*n.is_), n.teknoloji(), n.is_->malzeme_etiketi());
+        parca_duzenle(n.pen_, yeni, etkin_ayarlar(*n.is_), n.teknoloji(), gosterilen_malzeme_etiketi(*n.is_));
     if (!s) return;
     if (t >= static_cast<int>(n.is_->parcalar.size()) || n.is_->parcalar[t] != eski) return;
     n._kaydet_geri();

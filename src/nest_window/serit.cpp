@@ -32,21 +32,21 @@ const std::vector<SeritSekmesi>& SERIT_SEKMELERI() {
 
 const std::vector<TakmaAd>& KOMUT_TAKMA_ADLARI() {
     static const std::vector<TakmaAd> t{
-        {"fiyat özeti", "_fiyat_ozeti", {}},
-        {"pdf teklif", "_pdf", {"0"}},
-        {"yerleşimli pdf teklif", "_pdf", {"1"}},
-        {"dxf geometri", "_dxf_aktar", {"geometri", "1"}},
-        {"kesim yolu dxf", "_dxf_aktar", {"yol", "1"}},
-        {"excel rapor", "_csv_rapor", {}},
-        {"dizi", "_dizi_komut", {}},
-        {"co-edge dizisi", "_coedge_dizisi", {}},
-        {"iskelet", "_iskelet_kir", {}},
-        {"artık", "_oto_artik", {}},
-        {"bölge yuvası", "_bolge_yuvasi", {}},
-        {"otomatik sıralama", "_oto_siralama", {}},
-        {"parça bilgisi", "_parca_bilgisi", {}},
-        {"parametre ayarları", "_secenekler", {}},
-        {"fiyat ayarları", "_fiyat_ayarlari", {}},
+        {"fiyat özeti", "_fiyat_ozeti", {}, "price summary"},
+        {"pdf teklif", "_pdf", {"0"}, "pdf quote"},
+        {"yerleşimli pdf teklif", "_pdf", {"1"}, "pdf quote with sheet layouts"},
+        {"dxf geometri", "_dxf_aktar", {"geometri", "1"}, "geometry dxf"},
+        {"kesim yolu dxf", "_dxf_aktar", {"yol", "1"}, "cut-path dxf"},
+        {"excel rapor", "_csv_rapor", {}, "excel report"},
+        {"dizi", "_dizi_komut", {}, "array"},
+        {"co-edge dizisi", "_coedge_dizisi", {}, "common-edge array"},
+        {"iskelet", "_iskelet_kir", {}, "skeleton"},
+        {"artık", "_oto_artik", {}, "remnant"},
+        {"bölge yuvası", "_bolge_yuvasi", {}, "region nesting"},
+        {"otomatik sıralama", "_oto_siralama", {}, "automatic sequencing"},
+        {"parça bilgisi", "_parca_bilgisi", {}, "part information"},
+        {"parametre ayarları", "_secenekler", {}, "parameter settings"},
+        {"fiyat ayarları", "_fiyat_ayarlari", {}, "price settings"},
     };
     return t;
 }

@@ -41,7 +41,13 @@ inline constexpr const char* ARAMA_IPUCU = "Deneyin arama: mikro bağlantı";
 // with "deneyin", or the hint shown in the chosen language (`ipucu`, as
 // shown).
 bool arama_bos(const std::string& aranan, std::string_view ipucu);
-// The place of the first key that contains `aranan`, or none.
+// The English search forms of a label registered under `anahtar` (its key),
+// with English chosen: the label as shown in search form, then the English
+// words of an alias or of a label the ribbon shortens; only those that differ
+// from the key.
+std::vector<std::string> gosterilen_anahtarlar(std::string_view etiket, const std::string& anahtar);
+// The place of the first record whose key or one of whose shown forms
+// contains `aranan`, or none.
 std::optional<std::size_t> komut_bul(const std::vector<NestPenceresi::KomutKaydi>& kayitlar,
                                      const std::string& aranan);
 
@@ -50,6 +56,7 @@ std::optional<std::size_t> komut_bul(const std::vector<NestPenceresi::KomutKaydi
 struct TakmaAd {
     std::string anahtar, komut;
     KomutArg arg;
+    std::string ingilizce;  // the same words in English, in search form
 };
 const std::vector<TakmaAd>& KOMUT_TAKMA_ADLARI();
 

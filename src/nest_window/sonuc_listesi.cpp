@@ -71,7 +71,8 @@ std::string plaka_satiri(const Is& is_, const Levha& l) {
     const Stok* st = stok(is_, l.stok_no);
     char b[96];
     std::snprintf(b, sizeof b, "%.0fx%.0f", l.genislik, l.yukseklik);
-    return (st ? st->ad : std::string()) + " " + b;
+    // the program's default stock name ("Yazım 1") reads in the language shown
+    return (st ? t(st->ad) : std::string()) + " " + b;
 }
 
 std::string kullanim_satiri(const Is& is_, const Levha& l) {

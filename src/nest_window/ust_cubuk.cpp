@@ -52,23 +52,51 @@ bool arama_bos(const std::string& aranan, std::string_view ipucu) {
     return aranan.empty() || aranan.rfind("deneyin", 0) == 0 || aranan == arama_metni(ipucu);
 }
 
+std::vector<std::string> gosterilen_anahtarlar(std::string_view etiket, const std::string& anahtar) {
+    // Labels the ribbon shortens to fit, by the full English words the
+    // search box's own hint uses.
+    static const std::pair<std::string_view, std::string_view> KISALTMALAR[] = {{"mikro bağ.", "micro-joint"}};
+    std::vector<std::string> r;
+    auto ekle = [&](std::string k) {
+        if (!k.empty() && k != anahtar && std::find(r.begin(), r.end(), k) == r.end()) r.push_back(std::move(k));
+    };
+    // A button's label as shown; an alias (registered in key form) is no
+    // text of the screen, its English words stand for it.
+    if (etiket != anahtar) ekle(komut_anahtari(velmorak::t(etiket)));
+    for (const TakmaAd& a : KOMUT_TAKMA_ADLARI())
+        if (a.anahtar == anahtar) ekle(a.ingilizce);
+    for (const auto& [tr, en] : KISALTMALAR)
+        if (tr == anahtar) ekle(std::string(en));
+    return r;
+}
+
 std::optional<std::size_t> komut_bul(const std::vector<NestPenceresi::KomutKaydi>& kayitlar,
                                      const std::string& aranan) {
     if (aranan.empty()) return std::nullopt;
-    for (std::size_t i = 0; i < kayitlar.size(); ++i)
+    for (std::size_t i = 0; i < kayitlar.size(); ++i) {
         if (kayitlar[i].anahtar.find(aranan) != std::string::npos) return i;
+        for (const std::string& g : kayitlar[i].gosterilen)
+            if (g.find(aranan) != std::string::npos) return i;
+    }
     return std::nullopt;
 }
 
 void NestPenceresi::_komut_kaydet(const std::string& ad, std::function<void()> komut) {
     if (!komut) return;
     std::string anahtar = komut_anahtari(ad);
+    // With English chosen the search finds a command by what the screen
+    // shows as well as by its Turkish key, in the same order.
+    std::vector<std::string> gosterilen;
+    if (dil::ingilizce()) gosterilen = gosterilen_anahtarlar(ad, anahtar);
     for (KomutKaydi& k : _komutlar)
         if (k.anahtar == anahtar) {
             k.komut = std::move(komut);
+            for (std::string& g : gosterilen)
+                if (std::find(k.gosterilen.begin(), k.gosterilen.end(), g) == k.gosterilen.end())
+                    k.gosterilen.push_back(std::move(g));
             return;
         }
-    _komutlar.push_back({std::move(anahtar), std::move(komut), ad});
+    _komutlar.push_back({std::move(anahtar), std::move(komut), ad, std::move(gosterilen)});
 }
 
 void NestPenceresi::_komut_calistir() {
@@ -80,8 +108,13 @@ void NestPenceresi::_komut_calistir() {
         // the line names the command by its shown label instead.
         std::string ad = _komutlar[*i].anahtar;
         if (dil::ingilizce()) {
-            ad = velmorak::t(_komutlar[*i].etiket);
-            std::replace(ad.begin(), ad.end(), '\n', ' ');
+            const KomutKaydi& k = _komutlar[*i];
+            if (k.etiket == k.anahtar && !k.gosterilen.empty()) {
+                ad = k.gosterilen.front();  // an alias: its English words
+            } else {
+                ad = velmorak::t(k.etiket);
+                std::replace(ad.begin(), ad.end(), '\n', ' ');
+            }
         }
         log("Komut: " + ad);
         // A copy: the command may be long and the registry is the window's.

@@ -69,7 +69,8 @@ std::string kesim_suresi_metni(double t) {
 
 std::string gaz_satiri(const std::string& gaz, const std::optional<std::string>& ucret) {
     if (!ucret) return "⚠ Gaz algılanamadı";
-    return t_doldur("⛽ {0} → {1}€/saat", {ascii_buyuk(gaz), *ucret});
+    // the gas by its shown name ("OXYGEN" with English chosen)
+    return t_doldur("⛽ {0} → {1}€/saat", {ascii_buyuk(t(bas_harf_buyuk(gaz))), *ucret});
 }
 
 std::string onerilen_teklif_adi(const std::string& dosya_yolu, bool tum) {

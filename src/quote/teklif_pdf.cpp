@@ -278,7 +278,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
         const std::size_t sayfa_sayisi = (n + 3) / 4;
         for (std::size_t k = 0; k < n; k += 4) {
             if (k > 0) h.push_back(sayfa_sonu());
-            std::string baslik = t("Yerleşim Planları (") + std::to_string(n) + " " + t("adet") + ")";
+            std::string baslik = t_doldur("Yerleşim Planları ({0} adet)", {std::to_string(n)});
             if (n > 4)
                 baslik += " — " + t("sayfa") + " " + std::to_string(k / 4 + 1) + "/" + std::to_string(sayfa_sayisi);
             h.push_back(_P(baslik, st.altbaslik));

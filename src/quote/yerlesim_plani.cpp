@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -309,7 +310,7 @@ std::array<std::array<double, 2>, 4> _dikdortgen_koseleri(double x, double y, do
 }
 
 std::string plan_basligi(const std::string& ad, double kullanim_orani) {
-    return ad + " — %" + sabit(kullanim_orani, 1) + " kullanım";
+    return ad + " — " + t_doldur("%{0} kullanım", {sabit(kullanim_orani, 1)});
 }
 
 std::string yerlesim_plani_png_bytes(const PlanVerisi& veri, int genislik_px, int yukseklik_px,

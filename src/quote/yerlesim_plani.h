@@ -48,7 +48,7 @@ std::optional<PlanVerisi> yerlesim_verisi_oku(const std::string& dosya_yolu, lon
 std::array<std::array<double, 2>, 4> _dikdortgen_koseleri(double x, double y, double genislik, double yukseklik,
                                                           double aci_radyan);
 
-// Name, " — %", the use with one decimal, " kullanım".
+// Name, " — ", then the use with one decimal as "%9.0 kullanım" in the language shown.
 std::string plan_basligi(const std::string& ad, double kullanim_orani);
 
 // PNG bytes of max(px, 50) pixels each way (capped at 4000); `kucuk` draws the

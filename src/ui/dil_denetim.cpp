@@ -220,6 +220,8 @@ bool cevrilmez(std::string_view metin) {
     // A language is offered under its own name ("Türkçe", "English").
     for (const auto& [kod, ad] : DILLER)
         if (metin == ad) return true;
+    // the language row's label names itself in both languages
+    if (metin == "Dil / Language") return true;
     static const std::set<std::string_view> ADLAR_{
         "VELMORAK", "DAXTERO", "CypCut", "CypNest", "DXF", "DWG", "PDF", "PNG", "SVG", "NC", "CNC",  "CSV",
         "JSON",     "G-code",  "LXDS",   "NRP2",    "QR",  "PIN", "HTTP", "HTTPS", "URL", "IP", "LAN", "CPU",
@@ -321,6 +323,111 @@ bool turkce_gorunur(std::string_view metin) {
     bool var = false;
     kelimeler(metin, [&](const std::string& k) { var = var || sozluk.count(k) > 0; });
     return var;
+}
+
+namespace {
+
+// A word with its Turkish letters written as their plain ASCII look-alikes
+// ("sonuç" -> "sonuc", "OKSİJEN" lower-cased -> "oksijen").
+std::string duz_yazim(std::string_view k) {
+    static constexpr std::pair<std::string_view, char> HARFLER[] = {
+        {"ç", 'c'}, {"Ç", 'c'}, {"ğ", 'g'}, {"Ğ", 'g'}, {"ı", 'i'}, {"İ", 'i'}, {"ö", 'o'},
+        {"Ö", 'o'}, {"ş", 's'}, {"Ş", 's'}, {"ü", 'u'}, {"Ü", 'u'}, {"â", 'a'}, {"î", 'i'}, {"û", 'u'}};
+    std::string r;
+    for (std::size_t i = 0; i < k.size();) {
+        bool bulundu = false;
+        for (const auto& [h, d] : HARFLER)
+            if (k.compare(i, h.size(), h) == 0) {
+                r += d;
+                i += h.size();
+                bulundu = true;
+                break;
+            }
+        if (!bulundu) r += k[i++];
+    }
+    return r;
+}
+
+// Common words of the program's Turkish texts that the table holds only
+// inflected or joined to others.
+constexpr std::string_view SIK_KELIMELER[] = {
+    "bilgi", "tipi",  "hata",   "yok",    "bir",    "ile",   "icin",    "veya",   "gibi",   "daha",
+    "sonra", "once",  "kadar",  "yeni",   "eski",   "tamam", "iptal",   "evet",   "hayir",  "dosya",
+    "klasor", "ayar", "ekle",   "kaldir", "degistir", "kaydet", "kaydedildi", "deger", "metin", "sayi",
+    "adet",  "levha", "plaka",  "parca",  "kesim",  "delme", "komut",   "katman", "yol",    "uygun",
+    "gaz",   "oksijen", "azot", "hava",   "sonuc",  "yazim", "kullanim", "satir", "sutun",  "bitti",
+    "okunamadi", "bekleniyordu", "gecersiz", "parametre", "parametreli", "makine", "makineye", "aktar"};
+
+std::set<std::string> sozluk_kur() {
+    std::set<std::string> tr, en, r;
+    for (const auto& [a, b] : detail::ingilizce_tablo()) {
+        kelimeler(a, [&](const std::string& k) {
+            tr.insert(k);
+            tr.insert(duz_yazim(k));
+        });
+        kelimeler(b, [&](const std::string& k) { en.insert(k); });
+    }
+    for (std::string_view k : SIK_KELIMELER) tr.emplace(k);
+    for (const std::string& k : tr)
+        if (!en.count(k) && k.size() >= 3) r.insert(k);
+    return r;
+}
+
+// Whether a piece of a shown text reads as Turkish: a Turkish letter, or a
+// word of the list (with its capitals lowered, Turkish ones too).
+bool ekranda_turkce_gorunur(std::string_view parca) {
+    static constexpr std::string_view HARFLER[] = {"ç", "Ç", "ğ", "Ğ", "ı", "İ", "ö", "Ö", "ş", "Ş", "ü", "Ü"};
+    for (std::string_view h : HARFLER)
+        if (parca.find(h) != std::string_view::npos) return true;
+    bool var = false;
+    kelimeler(parca, [&](const std::string& k) { var = var || turkce_kelime(k); });
+    return var;
+}
+
+}  // namespace
+
+bool turkce_kelime(std::string_view kelime) {
+    static const std::set<std::string> sozluk = sozluk_kur();
+    std::string k;
+    for (char c : kelime) k += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return k.size() >= 3 && (sozluk.count(k) > 0 || sozluk.count(duz_yazim(k)) > 0);
+}
+
+std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span<const std::string> veri) {
+    // User data out first, longest first, so that a name cut by a separator
+    // ("Flanş - kapak") goes whole.
+    std::string m(gosterilen);
+    std::vector<std::string_view> uzundan(veri.begin(), veri.end());
+    std::stable_sort(uzundan.begin(), uzundan.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    for (std::string_view v : uzundan) {
+        if (v.size() < 2) continue;
+        for (std::size_t i; (i = m.find(v)) != std::string::npos;) m.replace(i, v.size(), " ");
+    }
+    std::vector<std::string> parcalar{m};
+    for (std::string_view ayrac : {"\n", " — ", " – ", " - ", " • ", " | ", "; ", ": ", ", ", "   "}) {
+        std::vector<std::string> yeni;
+        for (const std::string& p : parcalar)
+            for (std::size_t i = 0;;) {
+                const std::size_t j = p.find(ayrac, i);
+                yeni.push_back(p.substr(i, j == std::string::npos ? std::string::npos : j - i));
+                if (j == std::string::npos) break;
+                i = j + ayrac.size();
+            }
+        parcalar = std::move(yeni);
+    }
+    std::vector<std::string> r;
+    for (std::string& p : parcalar) {
+        const std::size_t b = p.find_first_not_of(" \t"), e = p.find_last_not_of(" \t");
+        if (b == std::string::npos) continue;
+        p = p.substr(b, e - b + 1);
+        // a unit after a price ("/saat", "/yol") is a word, not a path
+        std::string_view sade = p;
+        if (sade.size() > 1 && sade[0] == '/' && sade.find_first_of("/.\\", 1) == std::string_view::npos)
+            sade.remove_prefix(1);
+        if (ekranda_turkce_gorunur(p) && !cevrilmez(sade)) r.push_back(std::move(p));
+    }
+    return r;
 }
 
 bool turkce_kaldi(std::string_view metin) {

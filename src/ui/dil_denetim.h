@@ -37,6 +37,22 @@ bool turkce_kaldi(std::string_view metin);
 // "Auto\nyuva" gives "yuva").
 std::vector<std::string> turkce_kalanlar(std::string_view metin, std::string_view gosterilen);
 
+// The pieces of a text as the screen shows it with English chosen that read
+// as Turkish, judged by the text alone (whatever rows the table has): the
+// text cut at line breaks and at the separators composed texts are joined
+// with (" — ", " • ", " | ", "; ", ": ", ", ", a run of blanks), each piece
+// that holds a letter English lacks or a word of the Turkish word list once
+// the user data `veri` in it is set aside, and is not of a never-translated
+// kind ("Layer parametreleri güncellendi — kesim: 3MM DKP." gives "Layer
+// parametreleri güncellendi" and "kesim"; "⛽ OKSIJEN → 45.0€/h" gives
+// itself; "Flanş: 2 pcs" with "Flanş" as user data gives nothing).
+std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span<const std::string> veri = {});
+// Whether a word (three letters or more, any case) is of the Turkish word
+// list: a word of the table's Turkish texts, also written without its
+// Turkish letters ("sonuc", "oksijen"), or a common word of the program's
+// texts ("bilgi", "tipi"), that no English text of the table uses.
+bool turkce_kelime(std::string_view kelime);
+
 struct SatirHatasi {
     std::string tr, en, neden;
 };

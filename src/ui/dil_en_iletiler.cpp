@@ -281,7 +281,7 @@ constexpr Satir HARITA_12[] = {
     "3) Draw a small shape (a square, say) and save it as .lxds with File ▸ Save.\n"
     "   One .lxds for each .fsm; you can put them all in the same folder.\n"
     "\n"
-    "4) In this program: Library ▸ \"Import a folder at once…\" and choose the folder.\n"
+    "4) In this program: Library ▸ \"Batch import from folder…\" and choose the folder.\n"
     "   Speed, stepped piercing, delays, power curve… all are read. A record with the same\n"
     "   name is updated, not doubled.\n"
     "\n"

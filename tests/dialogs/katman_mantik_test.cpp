@@ -4,6 +4,7 @@
 // exchange (ids kept unique, all or nothing), the import report and the
 // records linked to material files.
 #include "cam/parametre.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "dialogs/katman_mantik.h"
 #include "dialogs/kutuphane_mantik.h"
@@ -168,6 +169,12 @@ TEST(KutuphaneTablosu, SatirlarAramaVeSiraAnahtarlari) {
     EXPECT_EQ(s2[5], "0");
     EXPECT_EQ(s2[6], "0.00");
     EXPECT_EQ(s2[7], "1k 0.00s");
+    // In English the cell names the steps ("k" reads as nothing there).
+    t_dili_kur("en");
+    EXPECT_EQ(tablo_satiri(p, VARSAYILAN_MAKINE)[7], "1 step 0.00s");
+    p["delme"]["kademe_sayisi"] = 3;
+    EXPECT_EQ(tablo_satiri(p, VARSAYILAN_MAKINE)[7], "3 steps 0.00s");
+    t_dili_kur("tr");
 
     // Sort keys: numbers first by value, then texts by code point.
     struct Durum {

@@ -4,6 +4,7 @@
 #include "dialogs/genel_diyaloglar.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/parca_listesi_diyaloglari.h"
+#include "core/dil.h"
 #include "nest_test_ortak.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
@@ -442,4 +443,20 @@ TEST_F(NestFormTest, AdetDegeriTiklayincaSecilir) {
     EXPECT_EQ(ikinci, "0");
     ASSERT_TRUE(s);
     EXPECT_EQ((*s)["deger"], 10);
+}
+
+TEST_F(NestFormTest, AdetBolmeIngilizcedeDivideOkunur) {
+    // The quantity's "Böl" divides; in English it reads "Divide" (the
+    // drawing editor's "Böl" splits a line) and still gives "Böl" back.
+    t_dili_kur("en");
+    diyalogda([&](const std::string& d) {
+        const std::string r = metinli(*y, d, "Divide");
+        EXPECT_FALSE(r.empty());
+        if (!r.empty()) y->cagir(r, "invoke");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = adet_degistir(*y, ".ana", true);
+    t_dili_kur("tr");
+    ASSERT_TRUE(s);
+    EXPECT_EQ((*s)["islem"], "Böl");
 }

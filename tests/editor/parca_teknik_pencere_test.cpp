@@ -370,6 +370,32 @@ TEST_F(ParcaTeknikPencereTest, FormVeSatirlarIngilizce) {
     }
 }
 
+// In English the command search finds a ribbon button by the label the
+// screen shows as well as by its Turkish name, in the ribbon's order.
+TEST_F(ParcaTeknikPencereTest, AramaIngilizceEtiketleriBulur) {
+    dil::kur("en");
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    ac(ornek_parca());
+    ParcaTeknikSayfasi& s = *p->parca_sayfasi;
+    const struct {
+        const char* yazilan;
+        const char* arac;
+    } durumlar[] = {{"trim", "klip"}, {"Split", "bol"}, {"  FILLET ", "filet"}, {"kırp", "klip"}, {"Measure", "olc"}};
+    for (const auto& d : durumlar) {
+        p->arac_sec("sec");
+        p->komut_ara(d.yazilan);
+        EXPECT_EQ(p->arac, d.arac) << d.yazilan;
+    }
+    ASSERT_FALSE(s.sim && s.sim->oynuyor);
+    p->komut_ara("Simulation");
+    EXPECT_TRUE(s.sim && s.sim->oynuyor);
+    s.sim_oynat();  // stops it
+    const std::string log = y->cagir(p->log_sistem, "get", "1.0", "end").metin();
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+}
+
 // From the nesting window: the page saved after a start point replaces the
 // part type; one undo brings the old record back.
 TEST_F(ParcaTeknikPencereTest, NestPenceresindenKaydetVeGeriAl) {

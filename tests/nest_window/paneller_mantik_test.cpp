@@ -3,6 +3,7 @@
 // following their plates by identity when the plate list is rebuilt; the
 // sheet count within the stock; the plate change working on a copy; the
 // pictures.
+#include "core/dil.h"
 #include "engine/nest_motor.h"
 #include "nest_window/parca_listesi.h"
 #include "nest_window/sonuc_listesi.h"
@@ -210,4 +211,21 @@ TEST(SonucListesi, PlakaDegisimiIlkAdimdaDurur) {
     EXPECT_TRUE(s.kalan.empty());
     EXPECT_EQ(s.yeni.parcalar.size() + s.sigmayan.size(), is_.levhalar[1].parcalar.size());
     EXPECT_FALSE(s.yeni.parcalar.empty());
+}
+
+// A result card's plate line names the program's default stock as the
+// language shows it; another name stays as written.
+TEST(SonucListesi, PlakaSatiriVarsayilanStokAdiniCevirir) {
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Yazım 1", 3000, 1500);
+    is_.stoklar.emplace_back("Rulo A", 2500, 1250);
+    Levha l(0, 3000, 1500);
+    t_kur([](std::string_view s) -> std::string { return s == "Yazım 1" ? "Plate 1" : std::string(s); });
+    EXPECT_EQ(plaka_satiri(is_, l), "Plate 1 3000x1500");
+    l.stok_no = 1;
+    EXPECT_EQ(plaka_satiri(is_, l), "Rulo A 3000x1500");
+    t_kur({});
+    l.stok_no = 0;
+    EXPECT_EQ(plaka_satiri(is_, l), "Yazım 1 3000x1500");
 }

@@ -81,6 +81,37 @@ TEST_F(SeritEnTest, LabelsChosenByLanguage) {
     EXPECT_EQ(log.find("dizi"), std::string::npos) << log;
 }
 
+// The search finds a command by the words the English screen shows (a
+// label, the box's own hint, an alias in English) as well as by its Turkish
+// key, each at the record's place in the registry.
+TEST_F(SeritEnTest, SearchFindsTheShownWords) {
+    std::string vurulan;
+    for (NestPenceresi::KomutKaydi& k : n->_komutlar) k.komut = [&vurulan, a = k.anahtar] { vurulan = a; };
+    const struct {
+        const char* yazilan;
+        const char* anahtar;
+    } durumlar[] = {
+        {"micro-joint", "mikro bağ."},
+        {"Array", "dizi"},
+        {"Auto nest", "otomatik yuva"},
+        {"Measure", "ölçüm"},
+        {"skeleton", "i\u0307skelet"},
+        {"price summary", "fiyat özeti"},
+        {"dizi", "dizi"},
+        {"iskelet", "iskelet"},
+    };
+    for (const auto& d : durumlar) {
+        vurulan.clear();
+        y->cagir("set", n->komut_ara, tk::Ham{d.yazilan});
+        n->_komut_calistir();
+        EXPECT_EQ(vurulan, d.anahtar) << d.yazilan;
+    }
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("  Command: Micro-jt.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("  Command: price summary\n"), std::string::npos) << log;
+    EXPECT_EQ(y->cagir(n->log_sistem, "get", "1.0", "end").metin().find("not found"), std::string::npos);
+}
+
 // A finding holding a dash (the duplicate line's "… — biri silindi") was
 // logged after the file name as one text, which the language layer splits at
 // the dash and then no longer knows: the line stayed Turkish.

@@ -48,6 +48,12 @@ TEST(KomutAnahtari, FirstKeyThatContainsTheText) {
     EXPECT_EQ(komut_bul(k, "yerleşimli"), 3u);
     EXPECT_FALSE(komut_bul(k, "yok böyle"));
     EXPECT_FALSE(komut_bul(k, ""));
+    // English shown forms match at their record's place, before a later key
+    k[1].gosterilen = {"report"};
+    k[4].gosterilen = {"excel report"};
+    EXPECT_EQ(komut_bul(k, "report"), 1u);
+    EXPECT_EQ(komut_bul(k, "excel"), 4u);
+    EXPECT_EQ(komut_bul(k, "rapor"), 1u);
 }
 
 TEST(SeritSekmeleri, EveryGroupButTheViewInExactlyOneTab) {

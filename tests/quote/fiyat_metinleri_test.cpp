@@ -1,6 +1,8 @@
 // The price tool's texts and readings without a window.
 #include "quote/fiyat_metinleri.h"
 
+#include "core/dil.h"
+
 #include <gtest/gtest.h>
 
 namespace velmorak {
@@ -50,6 +52,15 @@ TEST(FiyatMetinleri, GorunumMetinleri) {
     EXPECT_EQ(kesim_suresi_metni(7200), "2 saat 0 dakika");
     EXPECT_EQ(gaz_satiri("oksijen", std::string("45.0")), "⛽ OKSIJEN → 45.0€/saat");
     EXPECT_EQ(gaz_satiri("argon", std::nullopt), "⚠ Gaz algılanamadı");
+    // with English shown the gas reads by its English name
+    t_kur([](std::string_view s) -> std::string {
+        if (s == "Oksijen") return "Oxygen";
+        if (s == "⛽ {0} → {1}€/saat") return "⛽ {0} → {1}€/h";
+        return std::string(s);
+    });
+    EXPECT_EQ(gaz_satiri("oksijen", std::string("45.0")), "⛽ OXYGEN → 45.0€/h");
+    EXPECT_EQ(gaz_satiri("argon", std::string("30")), "⛽ ARGON → 30€/h");
+    t_kur({});
     EXPECT_EQ(onerilen_teklif_adi("/a/is_12.nrp2", false), "is_12_teklif.pdf");
     EXPECT_EQ(onerilen_teklif_adi("C:\\x\\a.b.nrp2", true), "a.b_yerlesimli_teklif.pdf");
 }

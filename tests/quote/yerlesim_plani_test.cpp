@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/zip.h"
 #include "ortak/dosya.h"
@@ -110,6 +111,12 @@ TEST(YerlesimPlani, KoselerVeResimBoyutu) {
         EXPECT_EQ(b[1], d.y);
     }
     EXPECT_EQ(plan_basligi("Levha A", 71.25), "Levha A — %71.2 kullanım");
+    // the caption drawn into the picture reads in the language shown
+    t_kur([](std::string_view s) -> std::string {
+        return s == "%{0} kullanım" ? std::string("{0}% utilisation") : std::string(s);
+    });
+    EXPECT_EQ(plan_basligi("Sonuc1", 9.0), "Sonuc1 — 9.0% utilisation");
+    t_kur({});
 }
 
 TEST(YerlesimPlani, ResimlerYazilir) {

@@ -183,6 +183,162 @@ TEST_F(Dil, PencerelerinYazdiklari) {
     EXPECT_EQ(t_doldur("{0} çizgi eklendi.", {"1"}), "1 line added.");
 }
 
+// Texts the windows composed that once reached the screen in Turkish with
+// English chosen (titles, form labels, log and status lines, message texts,
+// reading errors), as the program composes them.
+TEST_F(Dil, BilesikMetinlerIngilizce) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"Makineye aktar", "Export to machine"},
+        {"Kesim katman no (CypCut)", "Cutting layer no. (CypCut)"},
+        {"Markalama katman no", "Marking layer no."},
+        {"4 parça kaydedildi.", "4 parts saved."},
+        {"Şu yerleşimlerde çakışan/taşan parça var: [1, 3]\nYine de dışa aktarılsın mı?",
+         "These layouts have overlapping/overhanging parts: [1, 3]\nExport anyway?"},
+        {"G-kodu şablonu — Özel", "G-code template — Custom"},
+        {"Kesim 21.77 m • 471 delme • boş hareket 3.20 m • süre 12 dk 5 sn • ⚠ 2 konturda giriş sığmadı",
+         "Cut 21.77 m • 471 pierces • rapid 3.20 m • time 12 min 5 s • ⚠ lead-in did not fit on 2 contours"},
+        {"uygun", "suitable"},
+        {"Genel parametreler kaydedildi.", "General parameters saved."},
+        {"Katman parametreleri güncellendi — kesim: 3MM DKP.", "Layer parameters updated — cutting: 3MM DKP."},
+        {"Katman parametreleri güncellendi (kesim katmanı boş).", "Layer parameters updated (cutting layer empty)."},
+        {"Elle yuva parametreleri kaydedildi.", "Manual nest parameters saved."},
+        {"1 standart parça eklendi.", "1 standard part added."},
+        {"Bölge yuvası: levhada sürükleyerek dikdörtgen bir alan çizin (Esc: iptal).",
+         "Area nest: drag on the sheet to draw a rectangular area (Esc: cancel)."},
+        {"Bilgi", "Information"},
+        {"Beklenmeyen hata", "Unexpected error"},
+        {"komut: Klip", "command: Clip"},
+        {"komut: Klip (kesişim yok — çizgi silindi)", "command: Clip (no crossing — line deleted)"},
+        {"komut: Bölünmüş (uçta — değişmedi)", "command: Split (at the end — unchanged)"},
+        {"komut: Filet 5 mm", "command: Fillet 5 mm"},
+        {"komut: Pah 2.5 mm", "command: Chamfer 2.5 mm"},
+        {"1 parça   ✔ içeri alınacak", "1 part   ✔ will be imported"},
+        {"3 dosya okundu.\nYeni: 1   Güncellenen: 0\n\nOkunamayanlar:\nx.lxds: parametreli katman yok",
+         "3 files read.\nNew: 1   Updated: 0\n\nCould not read:\nx.lxds: no layer with parameters"},
+        {"2 parametre silinsin mi?", "Delete 2 parameters?"},
+        {"Parametre — 3MM DKP", "Parameter — 3MM DKP"},
+        {"Parametre kütüphanesi — seçim", "Parameter library — selection"},
+        {"Kaydedildi: 3MM DKP", "Saved: 3MM DKP"},
+        {"Gaz Tipi", "Gas Type"},
+        {"/yol", "/stroke"},
+        {"Sonuc1 — %9.0 kullanım", "Sonuc1 — 9.0% utilisation"},
+        {"Son durum: Telefona gönderilemedi: timeout", "Last state: Could not send to the phone: timeout"},
+        {"Çizimdeki bir öğenin koordinatları geçersiz ya da çok büyük (LINE); dosya okunamadı.",
+         "An item of the drawing has invalid or too large coordinates (LINE); the file could not be read."},
+        {"Çizim çok fazla nokta üretiyor (en çok 2000000); dosya okunamadı.",
+         "The drawing makes too many points (at most 2000000); the file could not be read."},
+        {"Çizimdeki blok başvuruları çok fazla öğe üretiyor (en çok 500000); dosya okunamadı.",
+         "The block references of the drawing make too many items (at most 500000); the file could not be read."},
+        {"Paket parça numarası geçersiz: 'x1'", "Invalid package part number: 'x1'"},
+        {"Proje açılamadı:\nJSON okunamadı: değer bekleniyordu, metin bitti (satır 2, sütun 1)",
+         "Could not open the project:\nCould not read JSON: value expected, text ended (line 2, column 1)"},
+        {"Yazım 1", "Plate 1"},
+        {"Boşluk doldurma: daha iyi bir dizilim bulunamadı.", "Fill gaps: no better layout found."},
+        {"Boşluk doldurma: 3 parça önceki levhalara alındı (Kapak +2, Flanş +1); 2 yerde küçük parçalar şeride "
+         "hizalı dizildi; levha sayısı 3 → 2 [1.2 sn].",
+         "Fill gaps: 3 parts moved to earlier sheets (Kapak +2, Flanş +1); small parts aligned to the strip in 2 "
+         "places; sheet count 3 → 2 [1.2 s]."},
+        {"Panel kalan parçalarla dolduruluyor…", "Filling the panel with remaining parts…"},
+        {"Makine (G41/G42)", "Machine (G41/G42)"},
+    };
+    // the names of the examples: a result of a machine-style file, parameter records, a file
+    const std::vector<std::string> veri{"Sonuc1", "3MM DKP", "x.lxds", "x1", "Kapak", "Flanş"};
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+        EXPECT_TRUE(turkce_kalanlar(d.girdi, t(d.girdi)).empty()) << "girdi: " << d.girdi;
+        // and the screen check finds nothing Turkish in what is shown
+        EXPECT_EQ(ekrandaki_turkce(t(d.girdi), veri), std::vector<std::string>{}) << "girdi: " << d.girdi;
+    }
+    EXPECT_EQ(t_doldur("⛽ {0} → {1}€/saat", {"OXYGEN", "45.0"}), "⛽ OXYGEN → 45.0€/h");
+}
+
+// English that says what the control does: the quantity's split reads
+// "Divide" at its own site, the centring limit, the duty cycle, the cooling
+// and multi-pass ticks, the resume back-off, the layout-plan count; the
+// machine-parameter help quotes the library buttons as the English window
+// shows them.
+TEST_F(Dil, IngilizceAnlamiDogru) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"Ortalama için izin verilen en büyük artık:", "Largest leftover for centring:"},
+        {"Görev döngüsü:", "Duty cycle:"},
+        {"Yeniden soğutun", "Cooling pass"},
+        {"Çoklu kesme", "Multiple passes"},
+        {"Devam et, geri al:", "Back-off on resume:"},
+        {"Böl", "Split"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+    EXPECT_EQ(t_doldur("Yerleşim Planları ({0} adet)", {"1"}), "Layout Plans (1 plan)");
+    EXPECT_EQ(t_doldur("Yerleşim Planları ({0} adet)", {"6"}) + " — " + t("sayfa") + " 2/2", "Layout Plans (6 plans) — page 2/2");
+    std::string yardim;
+    for (const auto& [tr, en] : detail::ingilizce_tablo())
+        if (tr.rfind("Makinenin kesim parametrelerini programa almak\n", 0) == 0) yardim = en;
+    ASSERT_FALSE(yardim.empty());
+    for (const char* dugme : {"Klasörden toplu içe aktar…", ".fsm adıyla bağla…"})
+        EXPECT_NE(yardim.find("\"" + t(dugme) + "\""), std::string::npos) << t(dugme);
+}
+
+// The screen check judges a shown text by itself: each of the texts below
+// once reached the screen with English chosen, whole or translated in part
+// (a piece with a row of its own inside Turkish, pieces joined with " • ",
+// a raw text, a title, the English words of a half-translated error), and
+// each is found; English with user data in it is not.
+TEST(DilTablosu, EkrandakiTurkce) {
+    const char* gorulenler[] = {
+        "Makineye aktar",
+        "Kesim katman no (CypCut)",
+        "Markalama katman no",
+        "4 parça kaydedildi.",
+        "Şu yerleşimlerde çakışan/taşan parça var: [1]\nExport anyway?",
+        "G-kodu şablonu — Custom",
+        "Kesim 21.77 m • 471 delme • boş hareket 3.20 m • süre 12 min 5 s • ⚠ 2 konturda giriş sığmadı",
+        "uygun",
+        "Genel parametreler kaydedildi.",
+        "Layer parametreleri güncellendi — kesim: 3MM DKP.",
+        "Elle yuva parametreleri kaydedildi.",
+        "1 standart parts added.",
+        "Area nest: levhada sürükleyerek dikdörtgen bir alan çizin (Esc: iptal).",
+        "Bilgi",
+        "Beklenmeyen hata",
+        "komut: Klip",
+        "komut: Klip (kesişim yok — çizgi silindi)",
+        "komut: Bölünmüş (uçta — değişmedi)",
+        "komut: Filet 5 mm",
+        "komut: Pah 5 mm",
+        "DKP-2,00-Oksijen",
+        "1 parça   ✔ içeri alınacak",
+        "3 files read.\nNew: 1   Updated: 0\n\nOkunamayanlar:\nx.lxds: parametreli katman yok",
+        "1 parametre silinsin mi?",
+        "Parametre — 3MM DKP",
+        "Parameter library — seçim",
+        "Kaydedildi: 3MM DKP",
+        "Gaz Tipi",
+        "⛽ OKSIJEN → 45.0€/h",
+        "/yol",
+        "Sonuc1 — %9.0 kullanım",
+        "Son durum: Telefona gönderilemedi: timeout",
+        "Çizimdeki bir öğenin koordinatları geçersiz ya da çok büyük (LINE); dosya okunamadı.",
+        "Çizim çok fazla nokta üretiyor (en çok 2000000); dosya okunamadı.",
+        "Çizimdeki blok başvuruları çok fazla öğe üretiyor (en çok 500000); dosya okunamadı.",
+        "Paket parça numarası geçersiz: 'x1'",
+        "Could not open the project:\nCould not read JSON: değer bekleniyordu, metin bitti (satır 2, sütun 1)",
+        "Yazım 1",
+        "Result1/2  •  Yazım 1 1500x3000  •  9.0% utilisation  •  3 parts",
+    };
+    for (const char* g : gorulenler) EXPECT_FALSE(ekrandaki_turkce(g).empty()) << g;
+    EXPECT_EQ(ekrandaki_turkce("Layer parametreleri güncellendi — kesim: 3MM DKP."),
+              (std::vector<std::string>{"Layer parametreleri güncellendi", "kesim"}));
+    const std::vector<std::string> veri{"Flanş", "Demir & Çelik Ltd."};
+    for (const char* m : {"Flanş: 2 pcs", "Quote for Demir & Çelik Ltd. — 3 parts", "Cut 21.77 m • 471 pierces",
+                          "Could not read JSON: value expected, text ended (line 2, column 1)", "DKP-2,00-Oxygen",
+                          "⛽ OXYGEN → 45.0€/h", "kapak_2mm.dxf", "1500 × 3000 mm", "Türkçe", ""})
+        EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
+    EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
+    for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi"}) EXPECT_TRUE(turkce_kelime(k)) << k;
+    for (const char* k : {"information", "oxygen", "result", "saved", "nest"}) EXPECT_FALSE(turkce_kelime(k)) << k;
+}
+
 // English counts: "{0|part|parts}" in an English row gives the word for the
 // count, whether the message is filled after translation (doldur) or met
 // composed and matched by its template; Turkish keeps its one form.
