@@ -8,7 +8,7 @@
 // English, each in a process of its own with the Tk layer's miss record on
 // (with -j above 1 each worker on a display of its own, an Xvfb it starts,
 // so that every picture shows its window alone), then builds the quote PDF
-// and reads the phone web pages as the server sends them in English in this
+// and reads the phone web pages as the server sends them in this
 // process. Every text is judged as the screen shows it, whatever rows the
 // table has (dil::ekrandaki_turkce): its pieces at line breaks and at the
 // separators composed texts use, each holding a Turkish letter or a word of
@@ -27,7 +27,9 @@
 // buttons and table headings narrower than their text are listed too, in
 // English and, from a second run of each window, in Turkish; --size gives
 // every window that screen size (shops use 1366x768). Faults of the table's
-// row rules come first. Exits with 0 when nothing but user data is listed.
+// row rules come first. The phone pages are written in Turkish whatever the
+// program's language; their Turkish texts are listed apart and do not count.
+// Exits with 0 when nothing but user data and the phone pages is listed.
 // --texts checks the texts of FILE instead (one a line, line breaks as \n),
 // for texts no window of the picture tool shows (messages, log lines).
 #include "core/dil.h"
@@ -135,6 +137,10 @@ struct Sonuc {
     std::set<std::string> veri;                           // user data the windows reported
     std::vector<std::string> bozuk;                       // windows that failed
     std::vector<std::string> kirpik;                      // "window: path: text" narrower than its text
+    // The phone pages as the server sent them: the server writes them in
+    // Turkish whatever the program's language (a page frame of lang="tr",
+    // one-word Turkish error replies), so their Turkish is listed apart.
+    std::map<std::string, std::set<std::string>> telefon;
     void ekle(const std::string& metin, const std::string& yer) {
         if (cevrilmez_mi(metin)) return;
         std::lock_guard<std::mutex> l(m);
@@ -361,7 +367,11 @@ void telefon_denetle(const fs::path& klasor, Sonuc& s) {
         auto sayfa = [&](const std::string& yol, const std::string& ad) {
             const test::Yanit y = test::istek(taban + yol, "GET", {cerez});
             // judged as the server sent them, whatever rows the table has
-            for (const std::string& m : html_metinleri(y.govde)) s.goruldu(m, ad);
+            for (const std::string& m : html_metinleri(y.govde)) {
+                if (dil::ekrandaki_turkce(m).empty()) continue;
+                std::lock_guard<std::mutex> l(s.m);
+                s.telefon[m].insert(ad);
+            }
             return y.govde;
         };
         sayfa("giris", "telefon: giriş");
@@ -534,11 +544,12 @@ int main(int argc, char** argv) {
     };
     yaz("", s.eksik);
     yaz("kullanıcı verisi: ", veri);
+    yaz("telefon sayfası (Türkçe yazılır): ", s.telefon);
     std::sort(s.kirpik.begin(), s.kirpik.end());
     for (const auto& k : s.kirpik) std::cout << "kırpık: " << k << "\n";
     for (const auto& b : s.bozuk) std::cout << "pencere açılmadı: " << b << "\n";
     std::cout << adlar.size() << " pencere; " << s.eksik.size() << " çevrilmemiş metin; " << veri.size()
-              << " kullanıcı verisi; " << hatalar.size()
+              << " kullanıcı verisi; " << s.telefon.size() << " telefon sayfası metni (Türkçe yazılır); " << hatalar.size()
               << " kural hatası; " << s.kirpik.size() << " kırpık yazı; " << s.bozuk.size() << " açılmayan\n";
     std::cout.flush();
     std::error_code ec;
