@@ -535,7 +535,15 @@ bool AyarPenceresi::acik() const {
 }
 
 void AyarPenceresi::one_getir() {
+    // Asked for again from the home screen: shown again when it was
+    // minimised, and in front with the keyboard, not only raised.
+    const std::string durum = y_.cagir("wm", "state", pen_).metin();
+    if (durum == "iconic" || durum == "withdrawn") y_.cagir("wm", "deiconify", pen_);
     y_.cagir("raise", pen_);
+    try {
+        y_.cagir("focus", "-force", pen_);
+    } catch (const TkHatasi&) {
+    }
 }
 
 void AyarPenceresi::algila_baslat() {

@@ -17,6 +17,7 @@
 #include "system/pencere_konum.h"
 #include "system/sistem_tk.h"
 #include "system/tek_kopya.h"
+#include "tk/ondeki_pencere.h"
 #include "ui/acilis.h"
 #include "ui/dil.h"
 #include "ui/guncelleme_tk.h"
@@ -585,11 +586,10 @@ void Uygulama::guncelleme_denetle(const std::string& ust) {
 
 void Uygulama::telefon_penceresi(const std::string& ust) {
     if (!kancalar().telefon_penceresi) return;
-    std::string ebeveyn = ust;
-    if (ebeveyn.empty()) {
-        auto n = nest();
-        ebeveyn = n && _pencere_var(*n) ? n->pen() : kok_;
-    }
+    // Without a window to open over (the home screen's menu), over the one
+    // the user has in front: as a child of a nesting window behind the home
+    // screen it would come up behind the home screen.
+    const std::string ebeveyn = ust.empty() ? tk::ondeki_pencere(y_, kok_) : ust;
     kancalar().telefon_penceresi(*this, ebeveyn);
 }
 

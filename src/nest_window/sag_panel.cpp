@@ -238,7 +238,13 @@ void SagPanel::_levha_adet_klavye(std::size_t i) {
 }
 
 void SagPanel::_levhaya_gec(int i) {
-    n.tv.mod = "sec";
+    // Back to selection through the canvas tool: leaving the manual cut
+    // order stores the order clicked so far on the result it was clicked on,
+    // still the active one here.
+    if (n.tuval_etkilesimi && komut_var("_mod_degistir"))
+        komut_calistir(n, "_mod_degistir", {"sec"});
+    else
+        n.tv.mod = "sec";
     n.tv.aktif = i;
     n.tv.secili.clear();
     n.tv.sim.reset();

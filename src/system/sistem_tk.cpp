@@ -16,6 +16,7 @@
 #include "core/dil.h"
 #include "platform/yigin.h"
 #include "system/gunluk.h"
+#include "tk/ondeki_pencere.h"
 #include "tk/tk.h"
 
 namespace velmorak {
@@ -47,8 +48,10 @@ void kutu_goster(tk::Yorumlayici& y, const std::string& kisa, const std::optiona
         if (!y.var_mi(".")) return;
         std::string metin = kisa + "\n\n" + t("İşlem yarıda kaldı; açık işiniz kurtarma kaydında korunuyor.");
         if (yol && !yol->empty()) metin += "\n\n" + t("Ayrıntılı rapor:") + "\n" + yol->string();
+        // Over the window in front: a box that holds the input behind a
+        // maximised nesting window would leave the program looking frozen.
         y.cagir("tk_messageBox", "-icon", "error", "-type", "ok", "-title", "Beklenmeyen hata", "-message",
-                tk::Ham{metin}, "-parent", ".");
+                tk::Ham{metin}, "-parent", tk::ondeki_pencere(y, "."));
     } catch (...) {
     }
 }

@@ -21,7 +21,7 @@ namespace velmorak {
 void cokme_yakala(tk::Yorumlayici& kok);
 
 // The default notifier for the main window: an error box "Beklenmeyen hata"
-// over ".", shown at once on the Tk thread and posted to it from any other
+// over the program's window in front (else "."), shown at once on the Tk thread and posted to it from any other
 // thread (without waiting). Shows nothing once the window or the
 // interpreter is gone. Call on the Tk thread.
 Bildirim tk_bildirimi(tk::Yorumlayici& kok);

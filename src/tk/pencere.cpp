@@ -1,5 +1,6 @@
 // Window helpers shared by every window, and the empty-window program entry.
 #include "tk/tk.h"
+#include "tk/ondeki_pencere.h"
 
 #include "core/errors.h"
 #include "core/text.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace velmorak::tk {
 
@@ -23,6 +25,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> YAZI_TIPL
 
 void maximize(Yorumlayici& y, std::string_view toplevel) {
     y.cagir("wm", "attributes", toplevel, "-zoomed", 1);
+}
+
+std::string ondeki_pencere(Yorumlayici& y, std::string_view yedek) {
+    try {
+        // From the bottom up; the root is among them while it is mapped.
+        const std::vector<std::string> sira = y.cagir("wm", "stackorder", ".").metinler();
+        for (auto it = sira.rbegin(); it != sira.rend(); ++it) {
+            if (!y.cagir("winfo", "viewable", *it).mantik()) continue;
+            if (y.cagir("wm", "overrideredirect", *it).mantik()) continue;
+            return *it;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::string(yedek);
 }
 
 std::string yazi_tipi_esle(std::string_view aile) {

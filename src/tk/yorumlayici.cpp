@@ -24,6 +24,7 @@ std::atomic<Tcl_ThreadId> g_ana_is{nullptr};
 // hangs on the widget, one that routes the wheel before the class bindings.
 constexpr const char* SAHIP_ETIKETI = "VelmorakSahip";
 constexpr const char* TEKERLEK_ETIKETI = "VelmorakTekerlek";
+constexpr const char* BAGLI_KOMUTU = "::velmorak::bagli";
 
 // The %-fields a binding hands to C++, in the order olay_oku reads them.
 constexpr const char* OLAY_ALANLARI[] = {"%W", "%x", "%y", "%X", "%Y", "%K", "%k", "%A",
@@ -85,6 +86,21 @@ int komut_proc(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
     else
         Tcl_ResetResult(interp);
     return kod;
+}
+
+// "::velmorak::bagli <command> <args...>": runs the command with its
+// arguments when it still exists and passes its result and return code on
+// (a "break" of the command stays a break); a command that is gone is
+// skipped. Widget bindings go through it: the bindings added to one event
+// of a widget run as one script, and when the first of them destroys the
+// widget (a button that closes its window) the commands of the others have
+// gone with it.
+int bagli_proc(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    if (objc < 2 || !Tcl_GetCommandFromObj(interp, objv[1])) {
+        Tcl_ResetResult(interp);
+        return TCL_OK;
+    }
+    return Tcl_EvalObjv(interp, objc - 1, objv + 1, 0);
 }
 
 void komut_silindi(ClientData cd) {
@@ -517,6 +533,7 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
         "pencere kapanışı");
     c->kalici.push_back(Komut(gitti));
     c->ham_cagir("bind", detail::SAHIP_ETIKETI, "<Destroy>", liste(gitti->ad, "%W"));
+    Tcl_CreateObjCommand(c->interp, detail::BAGLI_KOMUTU, detail::bagli_proc, nullptr, nullptr);
 
     // Errors of Tcl scripts run from the event loop reach the same handler
     // as those of C++ callbacks, and never Tk's modal bgerror dialog.
@@ -626,8 +643,10 @@ Nesne Yorumlayici::geri_cagri_olustur(std::string_view sahip, KomutFn fn, const 
 
 namespace {
 
-std::string bind_betigi(const std::string& komut) {
-    std::vector<std::string> kelimeler{komut};
+std::string bind_betigi(const std::string& komut, bool korumali = false) {
+    std::vector<std::string> kelimeler;
+    if (korumali) kelimeler.emplace_back(detail::BAGLI_KOMUTU);
+    kelimeler.push_back(komut);
     for (const char* alan : detail::OLAY_ALANLARI) kelimeler.emplace_back(alan);
     return Nesne::listeden(std::span<const std::string>(kelimeler)).metin();
 }
@@ -638,9 +657,12 @@ void Yorumlayici::bagla(std::string_view hedef, std::string_view dizi, OlayFn fn
     std::string h(hedef), d(dizi);
     auto k = c_->komut_kur(c_->yeni_ad("::velmorak::o"), {}, std::move(fn), "olay " + h + " " + d);
     try {
-        c_->ham_cagir("bind", h, d, (ekle ? "+" : "") + bind_betigi(k->ad));
+        // A widget's command goes with the widget, possibly while the
+        // script of this event still runs; see bagli_proc.
+        const bool widget = !h.empty() && h[0] == '.';
+        c_->ham_cagir("bind", h, d, (ekle ? "+" : "") + bind_betigi(k->ad, widget));
         // A class or tag binding stays with the interpreter, held below.
-        if (!h.empty() && h[0] == '.') c_->sahibe_bagla(h, k);
+        if (widget) c_->sahibe_bagla(h, k);
     } catch (...) {
         c_->komut_sil(*k);
         throw;

@@ -237,7 +237,9 @@ public:
     // `bind hedef dizi` to a C++ callable receiving the event's fields.
     // `hedef` is a widget (the binding's command goes with the widget) or a
     // bind tag such as a class name or "all" (it stays with the interpreter).
-    // `ekle` adds to the bindings already there instead of replacing them.
+    // `ekle` adds to the bindings already there instead of replacing them;
+    // when one of them destroys the widget, those after it in the same event
+    // are skipped without an error.
     void bagla(std::string_view hedef, std::string_view dizi, OlayFn fn, bool ekle = false);
 
     Zamanlayici sonra(int ms, std::function<void()> fn);  // `after ms`

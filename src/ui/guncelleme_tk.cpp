@@ -3,6 +3,7 @@
 #include "ui/guncelleme_tk.h"
 
 #include "platform/tarayici.h"
+#include "tk/ondeki_pencere.h"
 #include "ui/marka.h"
 
 #include <deque>
@@ -263,11 +264,14 @@ void elle_denetle(tk::Yorumlayici& y, const std::string& ust, YazFn yaz) {
     tk::Yorumlayici* yp = &y;
     _calistir(y, ust, yaz, [yp, ust, yaz](std::optional<Bilgi> b) {
         auto kutu = [&](const std::string& metin) {
+            // The answer comes seconds after the question: over the window in
+            // front by then, so that the box (which holds the input) is seen.
+            const std::string sahip = tk::ondeki_pencere(*yp, ust);
             if (baglanti().bilgi_kutusu)
-                baglanti().bilgi_kutusu(*yp, ust, _ad(), metin);
+                baglanti().bilgi_kutusu(*yp, sahip, _ad(), metin);
             else
-                yp->cagir("tk_messageBox", "-parent", ust, "-icon", "info", "-type", "ok", "-title", tk::Ham{_ad()},
-                          "-message", tk::Ham{metin});
+                yp->cagir("tk_messageBox", "-parent", sahip, "-icon", "info", "-type", "ok", "-title",
+                          tk::Ham{_ad()}, "-message", tk::Ham{metin});
         };
         if (!b)
             kutu(yaz("Sürüm bilgisi alınamadı (internet bağlantısını denetleyin).",

@@ -83,7 +83,8 @@ private:
 std::shared_ptr<Denetleyici> baslat(tk::Yorumlayici& y, const std::string& ust, YazFn yaz,
                                     int gecikme_ms = GECIKME_MS, double aralik_saat = ARALIK_SAAT);
 
-// The manual check: exactly one answer over `ust` (unless `ust` is gone).
+// The manual check: exactly one answer (unless `ust` is gone), over the
+// program's window in front when it comes, else over `ust`.
 void elle_denetle(tk::Yorumlayici& y, const std::string& ust, YazFn yaz);
 
 // The version row: "Kurulu sürüm: … · Sitedeki son sürüm: … — güncel", with

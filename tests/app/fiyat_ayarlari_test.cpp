@@ -179,6 +179,22 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     p.reset();
 }
 
+// Asked for again while it is hidden (a window manager's minimise, which Tk
+// itself refuses for a transient window), the window comes back in front.
+TEST_F(FiyatPencere, AyarPenceresiYenidenIsteninceOneGelir) {
+    AyarPenceresiBaglantisi b;
+    b.kutular = k;
+    b.algila = [](const std::string& birim) { return "birim " + birim; };
+    auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p->yol()).mantik(); }, 5s));
+    y->cagir("wm", "withdraw", p->yol());
+    ASSERT_TRUE(y->bekle([&] { return !y->cagir("winfo", "viewable", p->yol()).mantik(); }, 5s));
+    p->one_getir();
+    EXPECT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p->yol()).mantik(); }, 5s));
+    EXPECT_EQ(y->cagir("wm", "state", p->yol()).metin(), "normal");
+    p.reset();
+}
+
 // The wheel over the form scrolls the whole form down to "Kaydet ve Kapat",
 // also while the pointer stands over the unit box or the worker spin box,
 // and never changes either of them.

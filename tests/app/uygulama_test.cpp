@@ -234,6 +234,33 @@ TEST_F(Kabuk, CikisSorusuOndekiPenceredenSorulur) {
     EXPECT_TRUE(y->var_mi(".a"));  // it stays open: the exit stops there
 }
 
+// "Telefon" chosen on the home screen while a nesting window is open behind
+// it: the phone window opens over the home screen, where it was asked for,
+// not as a child of the nesting window behind it; with the nesting window in
+// front, over that one.
+TEST_F(Kabuk, TelefonPenceresiOndekiPencereninUstundeAcilir) {
+    baslat(secenekler());
+    y->cagir("wm", "deiconify", ".");
+    std::vector<std::string> ustler;
+    kancalar().telefon_penceresi = [&](Uygulama&, const std::string& ust) { ustler.push_back(ust); };
+    auto a = std::make_shared<SahteNest>(*y, ".a", std::nullopt);
+    y->cagir("wm", "geometry", ".a", "400x300+0+0");
+    ASSERT_TRUE(y->bekle([&] {
+        return y->cagir("winfo", "viewable", ".").mantik() && y->cagir("winfo", "viewable", ".a").mantik();
+    }, 5000ms));
+    u->nestler = {a};
+    auto ustte = [&](const char* w, const char* alttaki) {
+        return y->cagir("wm", "stackorder", w, "isabove", alttaki).mantik();
+    };
+    y->cagir("raise", ".");
+    ASSERT_TRUE(y->bekle([&] { return ustte(".", ".a"); }, 3000ms));
+    u->telefon_penceresi();
+    y->cagir("raise", ".a");
+    ASSERT_TRUE(y->bekle([&] { return ustte(".a", "."); }, 3000ms));
+    u->telefon_penceresi();
+    EXPECT_EQ(ustler, (std::vector<std::string>{".", ".a"}));
+}
+
 // "Dosya aç" lists drawings and projects whatever the case of their names,
 // and its file-type labels have their English texts.
 TEST_F(Kabuk, DosyaAcBuyukHarfliUzantilariListeler) {

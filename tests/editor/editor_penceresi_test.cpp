@@ -14,6 +14,8 @@
 #include "editor/editor_penceresi.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
+#include "model/nest_model.h"
+#include "model/varsayilan_ayarlar.h"
 #include "ortak/veri.h"
 
 namespace velmorak {
@@ -680,6 +682,83 @@ TEST(EditorAcici, EntryPointOpensAndCancelReturnsNothing) {
     EXPECT_TRUE(goruldu);
     EXPECT_FALSE(sonuc);
     editor_acici_ata({});
+}
+
+// The top bar's ✔ and ✖ pressed by real pointer events on the opened editor,
+// in drawing and in part mode: the press closes the window and destroys the
+// label under the pointer, and nothing else that hangs on that label (its
+// tooltip) runs into an error afterwards; each gives the result of its kind.
+TEST(EditorUstCubuk, TamamVeIptalBasisiPencereyiHatasizKapatir) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    tk::Yorumlayici y;
+    std::vector<std::string> hatalar;
+    tk::hata_isleyici_kur([&](std::exception_ptr h, std::string_view baglam) {
+        try {
+            std::rethrow_exception(h);
+        } catch (const std::exception& e) {
+            hatalar.push_back(std::string(e.what()) + " @ " + std::string(baglam));
+        }
+    });
+    editor_penceresini_kaydet(y);
+    Json is = IS_VARSAYILAN_AYARLAR();
+    is["giris_aktif"] = false;
+    struct Durum {
+        bool parca_modu;
+        const char* dugme;
+    };
+    for (const Durum d : {Durum{false, "iptal"}, Durum{false, "tamam"}, Durum{true, "iptal"}, Durum{true, "tamam"}}) {
+        SCOPED_TRACE(std::string(d.parca_modu ? "parça " : "çizim ") + d.dugme);
+        hatalar.clear();
+        bool basildi = false, ozet = false;
+        tk::Zamanlayici z, oz;
+        // The summary question of drawing mode, answered with OK.
+        std::function<void(const std::string&)> ozeti_yanitla = [&](const std::string& pen) {
+            if (y.var_mi(pen))
+                for (const auto& c : y.cagir("winfo", "children", pen).metinler())
+                    if (c.find("ozet") != std::string::npos && y.cagir("winfo", "viewable", c).mantik()) {
+                        ozet = true;
+                        y.cagir(c + ".dugmeler.tamam", "invoke");
+                        return;
+                    }
+            oz = y.sonra(20, [&, pen] { ozeti_yanitla(pen); });
+        };
+        std::function<void()> bas = [&] {
+            for (const auto& c : y.cagir("winfo", "children", ".").metinler()) {
+                const std::string l = c + ".ust." + d.dugme;
+                if (c.rfind(".editor", 0) != 0 || !y.var_mi(l) || !y.cagir("winfo", "viewable", l).mantik()) continue;
+                basildi = true;
+                if (!d.parca_modu && std::string(d.dugme) == "tamam") ozeti_yanitla(c);
+                y.cagir("event", "generate", l, "<Enter>", "-x", 4, "-y", 4);
+                y.cagir("event", "generate", l, "<ButtonPress-1>", "-x", 4, "-y", 4, "-button", 1);
+                if (y.var_mi(l))
+                    y.cagir("event", "generate", l, "<ButtonRelease-1>", "-x", 4, "-y", 4, "-button", 1, "-state", 256);
+                return;
+            }
+            z = y.sonra(20, bas);
+        };
+        z = y.sonra(20, bas);
+        tk::Zamanlayici guvenlik = y.sonra(20000, [&] {
+            for (const auto& c : y.cagir("winfo", "children", ".").metinler())
+                if (c.rfind(".editor", 0) == 0) y.cagir("destroy", c);
+        });
+        bool sonuc_var = false;
+        if (d.parca_modu) {
+            auto parca = geometriden_parca("ornek", "", {{0, 0}, {100, 0}, {100, 60}, {0, 60}},
+                                           {cizim_geo::daire({50, 30}, 5)});
+            sonuc_var = parca_duzenle(".", parca, is).has_value();
+        } else {
+            // A new, empty drawing, as "Yeni çizim oluştur" opens it: nothing
+            // in it for OK to warn about before the summary.
+            sonuc_var = yeni_cizim(".", Json()).has_value();
+        }
+        y.bekle([] { return false; }, 100ms);
+        EXPECT_TRUE(basildi);
+        EXPECT_EQ(sonuc_var, std::string(d.dugme) == "tamam");
+        EXPECT_EQ(ozet, !d.parca_modu && std::string(d.dugme) == "tamam");
+        EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+    }
+    editor_acici_ata({});
+    tk::hata_isleyici_kur({});
 }
 
 }  // namespace

@@ -92,6 +92,19 @@ protected:
     std::vector<std::string> sorular, mesajlar;
 };
 
+// With the canvas tools, for what a card click does to the canvas tool.
+class PanellerTuvalTest : public PanellerTest {
+protected:
+    void SetUp() override {
+        tuval_araclarini_bagla();
+        PanellerTest::SetUp();
+    }
+    void TearDown() override {
+        PanellerTest::TearDown();
+        nest_kancalari().orta_araclar = nullptr;
+    }
+};
+
 }  // namespace
 
 TEST_F(PanellerTest, ListeSayilariAramaVeIsaretler) {
@@ -482,4 +495,49 @@ TEST_F(ListedenTuvaleTest, SuruklenenParcaImleciIzlerDisaBirakilincaGider) {
     EXPECT_EQ(t->arac->tip, "yapisik");
     EXPECT_EQ(n->levha()->parcalar.size(), kopya);
     t->_arac_bitir(true);
+}
+
+// A manual cut order clicked on the canvas and left by a click on another
+// result card is stored on the result it was clicked on, and said so.
+TEST_F(PanellerTuvalTest, SonucKartinaGecisElleSirayiSaklar) {
+    ASSERT_TRUE(n->tuval_etkilesimi);
+    ASSERT_EQ(n->tv.aktif, 0);
+    ASSERT_GE(n->is_->levhalar[0].parcalar.size(), 3u);
+    ASSERT_FALSE(n->is_->levhalar[0].elle_sira.has_value());
+    komut_calistir(*n, "_mod_degistir", {"elle_sira"});
+    ASSERT_EQ(n->tv.mod, "elle_sira");
+    // Three copies, each clicked at a point of its own plate (off its holes)
+    // as the view stands at that moment, in an order of their own.
+    const Levha& l = n->is_->levhalar[0];
+    auto nokta = [&](int i) -> std::optional<Nokta> {
+        const auto k = n->tv.kontur.al(*n->is_, l.parcalar[static_cast<std::size_t>(i)]).kutu;
+        for (double fx = 0.05; fx < 1; fx += 0.1)
+            for (double fy = 0.05; fy < 1; fy += 0.1) {
+                const Nokta p = n->tv.g.ekran(k[0] + fx * (k[2] - k[0]), k[1] + fy * (k[3] - k[1]));
+                const Nokta q{static_cast<double>(std::lround(p.x)), static_cast<double>(std::lround(p.y))};
+                if (isabet(*n->is_, &l, n->tv.g, n->tv.kontur, q.x, q.y) == i) return q;
+            }
+        return std::nullopt;
+    };
+    const std::vector<int> sira{2, 0, 1};
+    long saat = 100000;
+    for (int i : sira) {
+        const std::optional<Nokta> p = nokta(i);
+        ASSERT_TRUE(p) << i;
+        saat += 1000;  // never a double click
+        for (const char* t : {"<ButtonPress-1>", "<ButtonRelease-1>"})
+            y->cagir("event", "generate", n->tuval, t, "-x", p->x, "-y", p->y, "-button", 1, "-time", saat);
+        y->pompala();
+    }
+    ASSERT_EQ(n->tv.elle_sira, sira);
+    tikla(sag->levha_liste, 100, 64 + 30);
+    EXPECT_EQ(n->tv.aktif, 1);
+    EXPECT_EQ(n->tv.mod, "sec");
+    EXPECT_EQ(n->is_->levhalar[0].elle_sira, std::optional<std::vector<int>>(sira));
+    EXPECT_FALSE(n->is_->levhalar[1].elle_sira.has_value());
+    EXPECT_EQ(n->is_->ayarlar["sira_yontemi"], "Elle");
+    EXPECT_NE(y->cagir(n->log_cizim, "get", "1.0", "end").metin().find("Manuel kesim sırası kaydedildi (3 parça"),
+              std::string::npos);
+    EXPECT_TRUE(n->_geri_al());
+    EXPECT_FALSE(n->is_->levhalar[0].elle_sira.has_value());
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -82,6 +83,30 @@ TEST_F(SistemTk, BildirimKutusuAnaIsParcacigindaGosterilir) {
      }).birak();
     EXPECT_TRUE(y.bekle([&] { return !gorulen.empty(); }, 5s));
     EXPECT_EQ(gorulen, bildirim_metni("Hata: iş parçacığı", std::nullopt));
+
+    // With a window in front of the main one (a maximised nesting window)
+    // the box opens over that window, not behind it.
+    y.cagir("toplevel", ".n");
+    y.cagir("wm", "geometry", ".n", "400x300+0+0");
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", ".n").mantik(); }, 5s));
+    y.cagir("raise", ".n");
+    y.bekle([] { return false; }, 100ms);
+    std::string ust;
+    tk::Zamanlayici z;
+    std::function<void()> kapat = [&] {
+        for (const std::string p : {".n", "."}) {
+            const std::string kutu = (p == "." ? "" : p) + ".__tk__messagebox";
+            if (y.var_mi(kutu) && y.cagir("winfo", "viewable", kutu).mantik()) {
+                ust = p;
+                y.cagir(kutu + ".ok", "invoke");
+                return;
+            }
+        }
+        z = y.sonra(20, kapat);
+    };
+    z = y.sonra(20, kapat);
+    goster("Hata: önde", std::nullopt);
+    EXPECT_EQ(ust, ".n");
 
     y.cagir("destroy", ".");
     EXPECT_NO_THROW(goster("Hata: geç", std::nullopt));

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -243,6 +244,46 @@ TEST_F(TkTest, GeriCagriHatasiIsleyiciyeGiderDonguSurer) {
     hata_isleyici_kur([](std::exception_ptr, std::string_view) { throw std::runtime_error("işleyici"); });
     EXPECT_NO_THROW(y->cagir(".b", "invoke"));
     EXPECT_TRUE(y->var_mi(".b"));
+}
+
+// Bindings added to one event of a widget run as one script: a press that
+// closes the window skips the bindings after it without an error, and while
+// the widget stands every one of them runs, a "break" of the last one still
+// keeping the event from the bind tags after the widget's own.
+TEST_F(TkTest, PencereyiKapatanBasisSonrakiBaglariHatasizAtlar) {
+    std::vector<std::string> hatalar, olanlar;
+    hata_isleyici_kur([&](std::exception_ptr h, std::string_view) {
+        try {
+            std::rethrow_exception(h);
+        } catch (const std::exception& e) {
+            hatalar.emplace_back(e.what());
+        }
+    });
+    y->bagla("all", "<ButtonPress-1>", [&](Olay&) { olanlar.push_back("all"); });
+    y->cagir("label", ".a", "-text", "a");
+    y->bagla(".a", "<Button-1>", [&](Olay&) { olanlar.push_back("a1"); });
+    y->bagla(".a", "<ButtonPress-1>", [&](Olay& o) { olanlar.push_back("a2"); o.kes = true; }, true);
+    y->cagir("toplevel", ".t");
+    y->cagir("label", ".t.l", "-text", "kapat");
+    y->bagla(".t.l", "<Button-1>", [&](Olay&) {
+        olanlar.push_back("kapat");
+        y->cagir("destroy", ".t");
+    });
+    y->bagla(".t.l", "<ButtonPress-1>", [&](Olay&) { olanlar.push_back("sonra"); }, true);
+    y->cagir("pack", ".a");
+    y->cagir("pack", ".t.l");
+    y->cagir("update");
+
+    y->cagir("event", "generate", ".a", "<ButtonPress-1>", "-x", 2, "-y", 2, "-button", 1);
+    EXPECT_EQ(olanlar, (std::vector<std::string>{"a1", "a2"}));
+    olanlar.clear();
+    y->cagir("event", "generate", ".t.l", "<ButtonPress-1>", "-x", 2, "-y", 2, "-button", 1);
+    y->bekle([] { return false; }, 50ms);
+    EXPECT_FALSE(y->var_mi(".t"));
+    ASSERT_FALSE(olanlar.empty());
+    EXPECT_EQ(olanlar.front(), "kapat");
+    EXPECT_EQ(std::count(olanlar.begin(), olanlar.end(), "sonra"), 0);
+    EXPECT_TRUE(hatalar.empty()) << hatalar.front();
 }
 
 TEST_F(TkTest, PngResmi) {

@@ -147,6 +147,16 @@ TEST_F(GuncellemePencere, ElleVeDonemselDenetim) {
     elle_denetle(*y, ".", turkce());
     ASSERT_TRUE(y->bekle([&] { return kutular.size() == 2; }, 5s));
     EXPECT_EQ(kutular.back(), ".|VELMORAK|En son sürümü kullanıyorsunuz (1.3.27).");
+    // Asked from the main window, answered while another window (a nesting
+    // window) has come in front of it: the box opens over that one.
+    y->cagir("toplevel", ".n");
+    y->cagir("wm", "geometry", ".n", "300x200+0+0");
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", ".n").mantik(); }, 5s));
+    y->cagir("raise", ".n");
+    elle_denetle(*y, ".", turkce());
+    ASSERT_TRUE(y->bekle([&] { return kutular.size() == 3; }, 5s));
+    EXPECT_EQ(kutular.back(), ".n|VELMORAK|En son sürümü kullanıyorsunuz (1.3.27).");
+    y->cagir("destroy", ".n");
 
     // The periodic checker: nothing for an up-to-date answer, one notice for a newer one.
     auto d = baslat(*y, ".", turkce(), 10, 0.0001);  // every 360 ms
@@ -158,7 +168,7 @@ TEST_F(GuncellemePencere, ElleVeDonemselDenetim) {
     const std::string ilk = d->acik();
     y->bekle([] { return false; }, 800ms);
     EXPECT_EQ(d->acik(), ilk);  // no second notice while the first stands
-    EXPECT_EQ(kutular.size(), 2u);
+    EXPECT_EQ(kutular.size(), 3u);
     d.reset();
     y->cagir("destroy", ilk);
     y->bekle([] { return false; }, 300ms);
