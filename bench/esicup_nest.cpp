@@ -7,8 +7,8 @@
 // folder). "seconds" is the wall time of the run from the engine's making
 // to its result and "over_seconds" how far it ran past the limit (a run
 // always ends with a complete layout, even when its first one takes longer
-// than the limit; past the limit that layout is finished the engine's cheap
-// way). A one-pass greedy decoding of the first start order, on
+// than the limit; that layout is finished with the engine's exact
+// placement). A one-pass greedy decoding of the first start order, on
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
@@ -18,9 +18,9 @@
 // the true outlines of the copies) to look at.
 //
 // --nfp measures the placement core on the instance instead of nesting it:
-// the milliseconds per shape of the convex pieces and coarse outlines, and
-// per pair (every type at 0 degrees against every type at each allowed
-// angle) of the cheap and the exact no-fit polygon, on one thread; then the
+// the milliseconds per shape of the convex pieces, and per pair (every type
+// at 0 degrees against every type at each allowed angle) of the no-fit
+// polygon, on one thread; then the
 // processor milliseconds of one evaluation (the first start order decoded
 // in the roll: the first time, and the mean of five more with the regions
 // cached) and the used length it gives in engine units.
@@ -296,20 +296,20 @@ bool ornek_calistir(const std::string& yol, double saniye) {
         m.gerekirse_yenile();
         const int n = static_cast<int>(is->parcalar.size());
         {
-            // The shapes' own work first: convex pieces and coarse outlines.
+            // The shapes' own work first: their convex pieces.
             const auto b0 = std::chrono::steady_clock::now();
             std::size_t k = 0;
             for (int a = 0; a < n; ++a)
                 for (double d : m.acilar(a)) {
                     const auto S = m.sekiller->sekil(2 * a, d);
-                    v::_kaba_seviyeleri(*S);
-                    v::_ucuz_kaba(*S);
+                    v::_parcalar_onbellekli(*S, false);
+                    v::_parcalar_onbellekli(*S, true);
                     ++k;
                 }
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
             std::cout << ad << " shapes " << k << " ms/shape " << 1000 * t / k << std::endl;
         }
-        for (bool ucuz : {true, false}) {
+        {
             std::size_t cift = 0;
             double enuzun = 0;
             const auto b0 = std::chrono::steady_clock::now();
@@ -319,12 +319,12 @@ bool ornek_calistir(const std::string& yol, double saniye) {
                         const auto A = m.sekiller->sekil(2 * a, 0.0);
                         const auto B = m.sekiller->sekil(2 * b, d);
                         const auto t0 = std::chrono::steady_clock::now();
-                        (void)v::NfpOnbellek::_nfp_hesapla(*A, *B, nullptr, true, ucuz);
+                        (void)v::NfpOnbellek::_nfp_hesapla(*A, *B);
                         enuzun = std::max(enuzun, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                         ++cift;
                     }
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
-            std::cout << ad << (ucuz ? " cheap" : " exact") << " pairs " << cift << " ms/pair " << 1000 * t / cift << " max_ms " << 1000 * enuzun << std::endl;
+            std::cout << ad << " exact pairs " << cift << " ms/pair " << 1000 * t / cift << " max_ms " << 1000 * enuzun << std::endl;
         }
     }
 
