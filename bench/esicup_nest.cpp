@@ -12,7 +12,7 @@
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] FILE...
 //
 // --svg DIR writes each instance's layout as DIR/NAME.svg (the strip and
 // the true outlines of the copies) to look at.
@@ -20,7 +20,7 @@
 // --nfp measures the placement core on the instance instead of nesting it:
 // the milliseconds per shape of the convex pieces, and per pair (every type
 // at 0 degrees against every type at each allowed angle) of the no-fit
-// polygon, on one thread; then the
+// polygon, on one thread (--nfp-pairs N: the first N pairs only); then the
 // processor milliseconds of one evaluation (the first start order decoded
 // in the roll: the first time, and the mean of five more with the regions
 // cached) and the used length it gives in engine units.
@@ -68,6 +68,7 @@ namespace v = velmorak;
 namespace {
 
 bool nfp_olc = false;  // --nfp
+std::size_t nfp_ciftleri = 0;  // --nfp-pairs N: at most N pairs timed (0: all)
 
 // Processor time of this process, user and system, in seconds.
 double islemci_saniye() {
@@ -316,6 +317,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
             for (int a = 0; a < n; ++a)
                 for (int b = 0; b < n; ++b)
                     for (double d : m.acilar(b)) {
+                        if (nfp_ciftleri && cift >= nfp_ciftleri) continue;
                         const auto A = m.sekiller->sekil(2 * a, 0.0);
                         const auto B = m.sekiller->sekil(2 * b, d);
                         const auto t0 = std::chrono::steady_clock::now();
@@ -486,6 +488,9 @@ int main(int argc, char** argv) {
             v::paralel::ayarla("isci_sayisi", v::Json(*isci));
         } else if (a == "--nfp") {
             nfp_olc = true;
+        } else if (a == "--nfp-pairs" && i + 1 < argc) {
+            nfp_olc = true;
+            nfp_ciftleri = static_cast<std::size_t>(std::max(0, std::atoi(argv[++i])));
         } else if (a == "--no-islands") {
             adasiz = true;
         } else if (a == "--svg" && i + 1 < argc) {
@@ -495,7 +500,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] FILE...\n";
         return 2;
     }
     int hata = 0;

@@ -241,12 +241,19 @@ public:
     // by nfp() or delik_uyumu() is still held.
     void sinirla();
 
-    // The no-fit region of B around A at angle 0: the union of the exact
-    // sums of the convex pieces when they make at most 400 pairs, else
-    // Clipper's sums of the side of fewer pieces along the other outline,
-    // keeping only the holes in which B fits. A stop asked through iptal
+    // The no-fit region of B around A at angle 0: A + (-B), the positions
+    // of B's reference point at which B overlaps A, with the holes in which
+    // B fits. Two convex outlines give their exact sum; otherwise the union
+    // of the exact sums of every pair of convex pieces, however many; a
+    // failed decomposition takes _nfp_supurme. A stop asked through iptal
     // throws Kesinti between pieces.
     static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr);
+    // The same region from Clipper's sums of a pattern along a path: the
+    // side of fewer convex pieces, each piece swept along the other whole
+    // outline (the whole outlines when a decomposition failed), united; of
+    // the union's holes only those in which B fits are kept (B placed at a
+    // point inside overlaps A by less than one square unit).
+    static TamYollar _nfp_supurme(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr);
     static TamYollar _delik_hesapla(const Sekil& A, const Sekil& B);
     // A region of the pair (A at 0, B at the angle difference) taken to (A, B).
     TamYollar _donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B);

@@ -18,7 +18,8 @@ namespace velmorak {
 
 namespace {
 
-constexpr std::size_t EN_COK_CIFT = 400;
+// Convex sums united at once before the pairwise merging.
+constexpr std::size_t BIRLESIM_GRUBU = 8;
 
 TamYollar minkowski(const TamYol& desen, const TamYol& yol) {
     try {
@@ -56,25 +57,60 @@ void SekilHaritasi::ekle(std::shared_ptr<const Sekil> s) {
 
 TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {
     if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
+    const Parcalar& pa = _parcalar_onbellekli(A, false);
+    const Parcalar& pb = _parcalar_onbellekli(B, true);
+    if (!(pa && pb && !pa->empty() && !pb->empty())) return _nfp_supurme(A, B, iptal);
     auto kontrol = [iptal]() {
         if (iptal && *iptal && (*iptal)()) throw Kesinti();
     };
 
+    // The union of the exact sums of every piece pair is A + (-B) itself:
+    // each of its holes is a place where B fits. It is also the region the
+    // swept sums give with their false holes filled (_nfp_supurme), at a
+    // small part of the work, so it serves for any number of pairs. The
+    // sums are united a few at a time, then pairwise: one union of them all
+    // spends most of its time on the crossings of sums deep inside the
+    // region, which the small unions drop early (a pair of detailed parts:
+    // a hundredth of the time). Every Clipper run stays small and a stop
+    // is heard between them.
+    std::vector<TamYollar> katman;
+    TamYollar grup;
+    for (const TamYol& a : *pa) {
+        kontrol();
+        for (const TamYol& b : *pb) {
+            grup.push_back(_minkowski_dis_bukey(a, b));
+            if (grup.size() == BIRLESIM_GRUBU) {
+                katman.push_back(_birlesim(grup));
+                grup.clear();
+            }
+        }
+    }
+    if (!grup.empty()) katman.push_back(_birlesim(grup));
+    while (katman.size() > 1) {
+        std::vector<TamYollar> ust;
+        ust.reserve((katman.size() + 1) / 2);
+        for (std::size_t k = 0; k < katman.size(); k += 2) {
+            kontrol();
+            if (k + 1 == katman.size()) {
+                ust.push_back(std::move(katman[k]));
+                continue;
+            }
+            TamYollar t = std::move(katman[k]);
+            for (TamYol& y : katman[k + 1]) t.push_back(std::move(y));
+            ust.push_back(_birlesim(t));
+        }
+        katman = std::move(ust);
+    }
+    return katman.empty() ? TamYollar{} : std::move(katman[0]);
+}
+
+TamYollar NfpOnbellek::_nfp_supurme(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {
+    auto kontrol = [iptal]() {
+        if (iptal && *iptal && (*iptal)()) throw Kesinti();
+    };
     const Parcalar& pa = _parcalar_onbellekli(A, false);
     const Parcalar& pb = _parcalar_onbellekli(B, true);
     const bool ikisi = pa && pb && !pa->empty() && !pb->empty();
-    if (ikisi && pa->size() * pb->size() <= EN_COK_CIFT) {
-        // The union of the exact sums of every piece pair is A + (-B)
-        // itself: each of its holes is a place where B fits.
-        TamYollar toplamlar;
-        toplamlar.reserve(pa->size() * pb->size());
-        for (const TamYol& a : *pa) {
-            kontrol();
-            for (const TamYol& b : *pb) toplamlar.push_back(_minkowski_dis_bukey(a, b));
-        }
-        kontrol();
-        return _birlesim(toplamlar);
-    }
 
     TamYollar ham;
     auto ekle = [&ham](TamYollar&& y) {

@@ -227,10 +227,11 @@ TamYol tirtik(int n, double r0, double r1) {
 }
 
 TEST(Nfp, CokParcaliCiftlerTamBolge) {
-    // More than 400 piece pairs: one Clipper sum per piece of the side with
-    // fewer pieces, and the region is the exact one up to a unit, the
-    // cache's own answer too: clear positions right beside the parts stay
-    // free (no coarser outline stands in for a detailed part).
+    // More than 400 piece pairs: the region is the exact one up to a unit,
+    // the cache's own answer too: clear positions right beside the parts
+    // stay free (no coarser outline stands in for a detailed part). It is
+    // the region of the swept sums (one Clipper sum per piece of the side
+    // with fewer pieces, false holes filled).
     const Sekil A(100, 0, tarak(22, 60, 60, 200, 1000), {});
     const Sekil B(101, 0, tarak(21, 6, 6, 20, 100), {});
     const Sekil Alevha(102, 0, tarak(22, 40, 80, 2000, 2100), {});  // a plate with a notched top
@@ -250,6 +251,16 @@ TEST(Nfp, CokParcaliCiftlerTamBolge) {
         nfp_denetle(*P, *Q, r, ad, 3.0);
         dokunma_denetle(*P, *Q, r, ad);
         EXPECT_EQ(ob.nfp(*h.sekil(P->tur_id, 0), *h.sekil(Q->tur_id, 0)), r) << ad;
+        const TamYollar s = NfpOnbellek::_nfp_supurme(*P, *Q);
+        dokunma_denetle(*P, *Q, s, ad);
+        double cevre = 0;
+        for (const TamYol& y : r)
+            for (std::size_t i = 0; i < y.size(); ++i)
+                cevre += std::hypot(double(y[i].X - y[(i + 1) % y.size()].X), double(y[i].Y - y[(i + 1) % y.size()].Y));
+        double fark = 0;
+        for (const TamYollar& f : {_fark(r, s), _fark(s, r)})
+            for (const TamYol& y : f) fark += std::fabs(ClipperLib::Area(y));
+        EXPECT_LT(fark, 2 * cevre) << ad;  // at most a unit's rounding along the boundary
     }
 }
 
