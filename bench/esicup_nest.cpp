@@ -20,7 +20,8 @@
 // --nfp measures the placement core on the instance instead of nesting it:
 // the milliseconds per shape of the convex pieces, and per pair (every type
 // at 0 degrees against every type at each allowed angle) of the no-fit
-// polygon, on one thread (--nfp-pairs N: the first N pairs only); then the
+// polygon, on one thread (--nfp-pairs N: the first N pairs only, and no
+// more); then the
 // processor milliseconds of one evaluation (the first start order decoded
 // in the roll: the first time, and the mean of five more with the regions
 // cached) and the used length it gives in engine units.
@@ -338,6 +339,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     s["rulo_marj"] = 0.0;
     if (ciftsiz) s["cift_modul"] = false;
 
+    if (nfp_olc && nfp_ciftleri) return true;
     if (nfp_olc) {
         // One evaluation: the first start order decoded on one engine in
         // the roll, the first time (no-fit regions made) and then again
