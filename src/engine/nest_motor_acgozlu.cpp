@@ -333,18 +333,31 @@ DizSonucu Motor::_ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_
     // The search is held to its own time: a decoding still under way at its
     // end stops there (the run's first complete layout apart), within an
     // earlier deadline of the caller's.
+    // The sheets a pass leaves out of its work count against the stock as
+    // part of sayim, which also reaches the search's worker processes.
     struct SonGeri {
         Motor& m;
         std::optional<double> eski;
-        ~SonGeri() { m._son_an = eski; }
-    } son_geri{*this, _son_an};
+        std::vector<Levha> pas_sayim;
+        ~SonGeri() {
+            m._son_an = eski;
+            m._pas_sayim = std::move(pas_sayim);
+        }
+    } son_geri{*this, _son_an, std::move(_pas_sayim)};
+    _pas_sayim.clear();
     {
         const double son = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() +
                            (std::isfinite(sure_sn) ? std::max(0.0, sure_sn) : 0.0);
         _son_an = _son_an ? std::min(*_son_an, son) : son;
     }
-    DizSonucu r = kancalar.ara ? kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim)
-                               : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+    std::vector<Levha> tum_sayim;
+    if (!son_geri.pas_sayim.empty()) {
+        tum_sayim = sayim;
+        tum_sayim.insert(tum_sayim.end(), son_geri.pas_sayim.begin(), son_geri.pas_sayim.end());
+    }
+    const std::vector<Levha>& sayim_ = son_geri.pas_sayim.empty() ? sayim : tum_sayim;
+    DizSonucu r = kancalar.ara ? kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_)
+                               : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_);
     // A search returns its first complete layout unless a stop cut it.
     _ilk_sonuc_bekleniyor = false;
     return r;

@@ -631,7 +631,7 @@ TEST(MotorDiz, YeniPlakaSeviyeleriAyriKalir) {
     is->parca_ekle({parca("yuvarlak kare", yuvarlak_kare(40)), parca("disli", disli(12, 26, 30))});
     is->parcalar[0]->oncelik = 1;
     is->parcalar[1]->oncelik = 5;
-    is->stoklar = {Stok("S", 600, 400)};
+    is->stoklar = {Stok("S", 600, 400, 2)};
     is->ayarlar["paralel_arama"] = false;
     const Kalanlar k{{0, 10}, {1, 10}};
     for (const char* secim : {"Yeni plaka", "Yerleştirmeyi dene"}) {
