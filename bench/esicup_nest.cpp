@@ -7,20 +7,21 @@
 // folder). "seconds" is the wall time of the run from the engine's making
 // to its result and "over_seconds" how far it ran past the limit (a run
 // always ends with a complete layout, even when its first one takes longer
-// than the limit; past the limit that layout is finished the engine's cheap
-// way). A one-pass greedy decoding of the first start order, on
+// than the limit; that layout is finished with the engine's exact
+// placement). A one-pass greedy decoding of the first start order, on
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] [--compact S] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] [--compact S] FILE...
 //
 // --svg DIR writes each instance's layout as DIR/NAME.svg (the strip and
 // the true outlines of the copies) to look at.
 //
 // --nfp measures the placement core on the instance instead of nesting it:
-// the milliseconds per shape of the convex pieces and coarse outlines, and
-// per pair (every type at 0 degrees against every type at each allowed
-// angle) of the cheap and the exact no-fit polygon, on one thread; then the
+// the milliseconds per shape of the convex pieces, and per pair (every type
+// at 0 degrees against every type at each allowed angle) of the no-fit
+// polygon, on one thread (--nfp-pairs N: the first N pairs only, and no
+// more); then the
 // processor milliseconds of one evaluation (the first start order decoded
 // in the roll: the first time, and the mean of five more with the regions
 // cached) and the used length it gives in engine units.
@@ -73,6 +74,7 @@ namespace v = velmorak;
 namespace {
 
 bool nfp_olc = false;  // --nfp
+std::size_t nfp_ciftleri = 0;  // --nfp-pairs N: at most N pairs timed (0: all)
 
 // Processor time of this process, user and system, in seconds.
 double islemci_saniye() {
@@ -302,35 +304,36 @@ bool ornek_calistir(const std::string& yol, double saniye) {
         m.gerekirse_yenile();
         const int n = static_cast<int>(is->parcalar.size());
         {
-            // The shapes' own work first: convex pieces and coarse outlines.
+            // The shapes' own work first: their convex pieces.
             const auto b0 = std::chrono::steady_clock::now();
             std::size_t k = 0;
             for (int a = 0; a < n; ++a)
                 for (double d : m.acilar(a)) {
                     const auto S = m.sekiller->sekil(2 * a, d);
-                    v::_kaba_seviyeleri(*S);
-                    v::_ucuz_kaba(*S);
+                    v::_parcalar_onbellekli(*S, false);
+                    v::_parcalar_onbellekli(*S, true);
                     ++k;
                 }
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
             std::cout << ad << " shapes " << k << " ms/shape " << 1000 * t / k << std::endl;
         }
-        for (bool ucuz : {true, false}) {
+        {
             std::size_t cift = 0;
             double enuzun = 0;
             const auto b0 = std::chrono::steady_clock::now();
             for (int a = 0; a < n; ++a)
                 for (int b = 0; b < n; ++b)
                     for (double d : m.acilar(b)) {
+                        if (nfp_ciftleri && cift >= nfp_ciftleri) continue;
                         const auto A = m.sekiller->sekil(2 * a, 0.0);
                         const auto B = m.sekiller->sekil(2 * b, d);
                         const auto t0 = std::chrono::steady_clock::now();
-                        (void)v::NfpOnbellek::_nfp_hesapla(*A, *B, nullptr, true, ucuz);
+                        (void)v::NfpOnbellek::_nfp_hesapla(*A, *B);
                         enuzun = std::max(enuzun, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                         ++cift;
                     }
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
-            std::cout << ad << (ucuz ? " cheap" : " exact") << " pairs " << cift << " ms/pair " << 1000 * t / cift << " max_ms " << 1000 * enuzun << std::endl;
+            std::cout << ad << " exact pairs " << cift << " ms/pair " << 1000 * t / cift << " max_ms " << 1000 * enuzun << std::endl;
         }
     }
 
@@ -342,6 +345,7 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     s["rulo_marj"] = 0.0;
     if (ciftsiz) s["cift_modul"] = false;
 
+    if (nfp_olc && nfp_ciftleri) return true;
     if (nfp_olc) {
         // One evaluation: the first start order decoded on one engine in
         // the roll, the first time (no-fit regions made) and then again
@@ -514,6 +518,9 @@ int main(int argc, char** argv) {
             v::paralel::ayarla("isci_sayisi", v::Json(*isci));
         } else if (a == "--nfp") {
             nfp_olc = true;
+        } else if (a == "--nfp-pairs" && i + 1 < argc) {
+            nfp_olc = true;
+            nfp_ciftleri = static_cast<std::size_t>(std::max(0, std::atoi(argv[++i])));
         } else if (a == "--no-islands") {
             adasiz = true;
         } else if (a == "--svg" && i + 1 < argc) {
@@ -530,7 +537,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--svg DIR] [--compact S] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] [--compact S] FILE...\n";
         return 2;
     }
     int hata = 0;

@@ -18,7 +18,9 @@
 // ("cakisan": the check the window's export asks about, on an engine of the
 // finished job) and of those the ones outside ("tasan"), with their totals
 // and the note of the run's own last check ("son_denetim") when it took
-// copies off.
+// copies off, and the least distance between the true outlines (outer
+// contours and holes) of two copies on one sheet ("en_az_aralik_mm", none
+// with fewer than two copies on every sheet), to hold against the part gap.
 //
 // --seconds sets the nesting time (default: the job's "sure", 6 s); --stop
 // raises the engine's stop request after that many seconds, as the progress
@@ -47,6 +49,7 @@
 // reads it back; --dxf writes each sheet's geometry DXF and cut-path DXF
 // ("_yol.dxf"), both with the plate outline; --resim writes each sheet's
 // picture (PNG, 4.5 inches wide).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +57,7 @@
 #include <iostream>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -227,6 +231,84 @@ private:
     std::thread is_;
 };
 
+// Least distance between two copies' true contours on one sheet, in mm
+// (none when no two copies stand within `yakin` mm of each other's boxes).
+struct Kontur {
+    std::vector<Nokta> p;
+    double x0, y0, x1, y1;
+};
+
+double nokta_parca(const Nokta& p, const Nokta& a, const Nokta& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
+    double t = l > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+double capraz(const Nokta& a, const Nokta& b, const Nokta& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+double parca_parca(const Nokta& a, const Nokta& b, const Nokta& c, const Nokta& d) {
+    const double d1 = capraz(a, b, c), d2 = capraz(a, b, d), d3 = capraz(c, d, a), d4 = capraz(c, d, b);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return 0.0;
+    return std::min({nokta_parca(c, a, b), nokta_parca(d, a, b), nokta_parca(a, c, d), nokta_parca(b, c, d)});
+}
+
+double kontur_arasi(const Kontur& a, const Kontur& b, double en) {
+    const std::size_t n = a.p.size(), m = b.p.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta &p0 = a.p[i], &p1 = a.p[(i + 1) % n];
+        const double ax0 = std::min(p0.x, p1.x), ax1 = std::max(p0.x, p1.x);
+        const double ay0 = std::min(p0.y, p1.y), ay1 = std::max(p0.y, p1.y);
+        if (ax0 > b.x1 + en || ax1 < b.x0 - en || ay0 > b.y1 + en || ay1 < b.y0 - en) continue;
+        for (std::size_t j = 0; j < m; ++j) {
+            const Nokta &q0 = b.p[j], &q1 = b.p[(j + 1) % m];
+            if (std::min(q0.x, q1.x) > ax1 + en || std::max(q0.x, q1.x) < ax0 - en ||
+                std::min(q0.y, q1.y) > ay1 + en || std::max(q0.y, q1.y) < ay0 - en)
+                continue;
+            en = std::min(en, parca_parca(p0, p1, q0, q1));
+        }
+    }
+    return en;
+}
+
+std::optional<double> en_az_aralik(const Is& is_, const Levha& l, double yakin) {
+    std::vector<std::vector<Kontur>> kopyalar;
+    for (const Yerlesim& y : l.parcalar) {
+        std::vector<Kontur> k;
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) continue;
+        const Parca& p = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+        std::vector<const Nokta_listesi*> hepsi{&p.dis};
+        for (const Nokta_listesi& d : p.delikler) hepsi.push_back(&d);
+        for (const Nokta_listesi* h : hepsi) {
+            Kontur c{donustur(*h, y.aci, y.x, y.y, y.ayna), 0, 0, 0, 0};
+            if (c.p.size() < 2) continue;
+            c.x0 = c.x1 = c.p[0].x;
+            c.y0 = c.y1 = c.p[0].y;
+            for (const Nokta& q : c.p) {
+                c.x0 = std::min(c.x0, q.x);
+                c.x1 = std::max(c.x1, q.x);
+                c.y0 = std::min(c.y0, q.y);
+                c.y1 = std::max(c.y1, q.y);
+            }
+            k.push_back(std::move(c));
+        }
+        if (!k.empty()) kopyalar.push_back(std::move(k));
+    }
+    std::optional<double> en;
+    for (std::size_t i = 0; i < kopyalar.size(); ++i)
+        for (std::size_t j = i + 1; j < kopyalar.size(); ++j) {
+            const Kontur &a = kopyalar[i][0], &b = kopyalar[j][0];
+            if (a.x0 > b.x1 + yakin || b.x0 > a.x1 + yakin || a.y0 > b.y1 + yakin || b.y0 > a.y1 + yakin) continue;
+            double d = en.value_or(yakin);
+            for (const Kontur& ka : kopyalar[i])
+                for (const Kontur& kb : kopyalar[j]) d = kontur_arasi(ka, kb, d);
+            if (d < en.value_or(yakin)) en = d;
+        }
+    return en;
+}
+
 // Copies of the sheet that the export's check finds (overlapping another or
 // outside the inner region), and of those the ones outside.
 std::pair<long long, long long> cakisma_say(Motor& m, const Levha& l) {
@@ -362,6 +444,13 @@ int calistir(const Secenekler& s) {
     }
     sure["denetim"] = saniye(t);
 
+    // The least gap between two copies' true outlines.
+    t = Saat::now();
+    std::optional<double> en_az;
+    for (const Levha& l : is_.levhalar)
+        if (const auto d = en_az_aralik(is_, l, 50.0); d && (!en_az || *d < *en_az)) en_az = d;
+    sure["aralik"] = saniye(t);
+
     // Cutting plans: totals of every sheet, identical sheets counted.
     t = Saat::now();
     double kesim_mm = 0.0;
@@ -458,6 +547,7 @@ int calistir(const Secenekler& s) {
     j["cakisan_toplam"] = cakisan_top;
     if (denetim_bilgi) j["son_denetim"] = *denetim_bilgi;
     j["tasan_toplam"] = tasan_top;
+    if (en_az) j["en_az_aralik_mm"] = yuvarla_ondalik(*en_az, 3);
     if (s.pencere) {
         j["onizleme"] = onizleme_sayisi;
         j["onizleme_cakisan"] = onizleme_cakisan;

@@ -444,16 +444,10 @@ std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vect
         const auto it = _aci_kisiti->find(tur);
         if (it != _aci_kisiti->end()) liste = it->second;
     }
-    std::vector<double> acilar_m = liste ? *liste : acilar(tur);
-    if (onbellek->ucuz && acilar_m.size() >= 4) {
-        // The cheap way tries every other angle.
-        std::vector<double> yari;
-        for (std::size_t i = 0; i < acilar_m.size(); i += 2) yari.push_back(acilar_m[i]);
-        acilar_m = std::move(yari);
-    }
-    if (onbellek->ucuz || onbellek->is_parcacigi > 1) {
+    const std::vector<double> acilar_m = liste ? *liste : acilar(tur);
+    if (onbellek->is_parcacigi > 1) {
         // A run's first layout: the step's no-fit regions are computed at
-        // once on every processor, exact or (past its time) the cheap way.
+        // once on every processor.
         std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
         std::vector<std::shared_ptr<const Sekil>> sekiller_b;
         for (bool m : aynalar)

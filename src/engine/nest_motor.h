@@ -315,19 +315,20 @@ public:
                          Kayitlar* kayit = nullptr);
     // The scope of a decoding that must bring the run's first complete
     // layout (ilk): it is not cut at the deadline, only a stop cuts it, and
-    // the copies it reaches after `ucuz_an` (the deadline, or the search's
-    // own earlier end) are placed the cheap way, so that the run ends soon
-    // after its time. Without ilk it changes nothing.
+    // its no-fit regions and tiles are computed on every processor (exactly
+    // as on one). Without ilk it changes nothing. The third argument, the
+    // search's own end, is not needed: the layout is finished as it is.
     class IlkCozumKapsami {
     public:
-        IlkCozumKapsami(Motor& m, bool ilk, std::optional<double> ucuz_an);
+        IlkCozumKapsami(Motor& m, bool ilk, std::optional<double> = std::nullopt);
         ~IlkCozumKapsami();
         IlkCozumKapsami(const IlkCozumKapsami&) = delete;
         IlkCozumKapsami& operator=(const IlkCozumKapsami&) = delete;
 
     private:
         Motor& m_;
-        std::optional<double> son_an_, ucuz_an_;
+        std::optional<double> son_an_;
+        bool ilk_;
     };
     // One copy of a decoding (position no of sira); throws Kesinti when cut.
     bool _acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
@@ -354,8 +355,9 @@ public:
     double _duzen_payi() const;
 
     // ---- the search (through the hook, else the greedy multi-start)
-    // Remaining stock per entry after the fixed sheets and sayim used theirs
-    // (the smaller of the entry's count and its per-run limit; none: no limit).
+    // Remaining stock per entry after the fixed sheets, sayim and _pas_sayim
+    // used theirs (the smaller of the entry's count and its per-run limit;
+    // none: no limit).
     std::vector<std::optional<int>> stok_kalanlari(const std::vector<Levha>& sabit,
                                                    const std::vector<Levha>& sayim = {}) const;
     std::vector<std::optional<int>> _kalan_stok(const std::vector<Levha>& sabit, const std::vector<Levha>& sayim) const {
@@ -365,10 +367,6 @@ public:
     // inside long steps (the decoder between copies, the placement between
     // angles, the no-fit polygons between pieces).
     bool _suresi_doldu() const;
-    // In a run's first layout: turns the cheap way on early when the exact
-    // way's pace so far (yapilan of toplam copies since bas_an) would not end
-    // by the cheap moment.
-    void _ucuz_erken(double bas_an, std::size_t yapilan, std::size_t toplam);
     DizSonucu _ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                    const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim = {});
     DizSonucu _ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
@@ -420,9 +418,13 @@ public:
         _engel_onbellek;
     std::tuple<double, double, std::size_t> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
-    // Deadline of the current run (steady clock, seconds since its epoch);
-    // none: no deadline. A decoding that reaches it ends with what it has.
+    // Deadline of the current search (steady clock, seconds since its
+    // epoch; `_ara` sets it to the search's end); none: no deadline. A
+    // decoding that reaches it ends with what it has.
     std::optional<double> _son_an;
+    // Sheets of the run outside the ones an improvement pass works on: they
+    // count against the stock counts (stok_kalanlari) while the pass runs.
+    std::vector<Levha> _pas_sayim;
     // Copies a stopped run never handled (levels not reached); they are not
     // in the not-placed list.
     int islenmeyen = 0;
@@ -473,12 +475,8 @@ public:
     // not cut at the run's deadline (a stop still cuts it). `diz` sets it;
     // the first decoding that handles every copy clears it.
     bool _ilk_sonuc_bekleniyor = false;
-    // Set inside IlkCozumKapsami: from this moment the decoding places its
-    // copies with the no-fit cache's cheap regions (NfpOnbellek::ucuz).
-    std::optional<double> _ucuz_an;
-    // Copies whose step ended the cheap way since the engine was made (work,
-    // not time).
-    long long ucuz_adim = 0;
+    // Set inside IlkCozumKapsami: the decoding brings the run's first layout.
+    bool _ilk_kapsam = false;
     // Most trials of one island (none: only its time ends it); a search
     // bounded by trials gives the same layouts on a fast and a slow machine.
     std::optional<int> _deneme_siniri;

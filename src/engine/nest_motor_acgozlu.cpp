@@ -69,9 +69,6 @@ AramaDurumu Motor::_durum_kopya(const std::vector<SheetCifti>& levhalar,
 
 namespace {
 
-double simdi_sn() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 void stok_dus(std::vector<std::optional<int>>& kalan, int r) {
     if (r >= 0 && static_cast<std::size_t>(r) < kalan.size() && kalan[static_cast<std::size_t>(r)])
@@ -86,31 +83,16 @@ bool stok_var(const std::vector<std::optional<int>>& kalan, int r) {
 
 }  // namespace
 
-Motor::IlkCozumKapsami::IlkCozumKapsami(Motor& m, bool ilk, std::optional<double> ucuz_an)
-    : m_(m), son_an_(m._son_an), ucuz_an_(m._ucuz_an) {
+Motor::IlkCozumKapsami::IlkCozumKapsami(Motor& m, bool ilk, std::optional<double>)
+    : m_(m), son_an_(m._son_an), ilk_(m._ilk_kapsam) {
     if (!ilk) return;
-    if (m._son_an) ucuz_an = ucuz_an ? std::min(*ucuz_an, *m._son_an) : *m._son_an;
-    m._ucuz_an = ucuz_an;
+    m._ilk_kapsam = true;
     m._son_an.reset();
 }
 
 Motor::IlkCozumKapsami::~IlkCozumKapsami() {
     m_._son_an = son_an_;
-    m_._ucuz_an = ucuz_an_;
-}
-
-void Motor::_ucuz_erken(double bas_an, std::size_t yapilan, std::size_t toplam) {
-    // A run's first layout turns cheap before its time when the exact way
-    // would not end in it: after a quarter of the time the rest is judged
-    // from the pace so far, the work of a step growing with the copies
-    // already placed (taken as the power 1.5 of the share done).
-    if (yapilan == 0 || toplam == 0) return;
-    const double simdi = simdi_sn();
-    const double butce = *_ucuz_an - bas_an;
-    const double gecen = simdi - bas_an;
-    if (butce <= 0 || gecen < 0.25 * butce) return;
-    const double oran = static_cast<double>(yapilan) / static_cast<double>(toplam);
-    if (gecen / std::pow(oran, 1.5) > butce) onbellek->ucuz = true;
+    m_._ilk_kapsam = ilk_;
 }
 
 bool Motor::_suresi_doldu() const {
@@ -126,28 +108,19 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
     const bool genli = gen && !gen->empty();
     if (genli && gen->size() != sira.size()) throw DegerHatasi("Açı genleri kopya sırasıyla aynı uzunlukta olmalı");
     // Long no-fit computations give way to the stop flag and the deadline.
-    // Past its time a run's first decoding takes the cheap regions.
     struct IptalGeri {
         NfpOnbellek& o;
         std::function<bool()> eski;
-        bool ucuz;
-        std::optional<double> ucuz_an;
         int is_parcacigi;
         ~IptalGeri() {
             o.iptal = std::move(eski);
-            o.ucuz = ucuz;
-            o.ucuz_an = ucuz_an;
             o.is_parcacigi = is_parcacigi;
         }
-    } iptal_geri{*onbellek, onbellek->iptal, onbellek->ucuz, onbellek->ucuz_an, onbellek->is_parcacigi};
+    } iptal_geri{*onbellek, onbellek->iptal, onbellek->is_parcacigi};
     onbellek->iptal = [this]() { return _suresi_doldu(); };
-    if (_ucuz_an) {
-        // A run's first layout: every processor helps with its no-fit
-        // regions and tiles (past its time the search's other work has
-        // ended as well).
-        onbellek->ucuz_an = _ucuz_an;
-        onbellek->is_parcacigi = hizlandirici::mantiksal_islemci();
-    }
+    // A run's first layout: every processor helps with its no-fit regions
+    // and tiles (the search's other work waits for it).
+    if (_ilk_kapsam) onbellek->is_parcacigi = hizlandirici::mantiksal_islemci();
 
     AramaDurumu d;
     std::size_t k0 = 0;
@@ -161,7 +134,6 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
     }
     const StokSirasi stoklar = stok_sirasi && !stok_sirasi->empty() ? *stok_sirasi : _stok_sirasi();
     std::vector<bool> yapildi(sira.size(), false);
-    const double bas_an = simdi_sn();
 
     for (std::size_t no = k0; no < sira.size(); ++no) {
         if (yapildi[no]) continue;
@@ -173,14 +145,12 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         if (kayit && !oto && no > k0 && no % _ARA_ADIM == 0)
             (*kayit)[no] = std::make_shared<const AramaDurumu>(_durum_kopya(d.levhalar, d.kalan_stok, d.yerlesmeyen));
         if (parca_ilerleme && no % 5 == 0) parca_ilerleme(no, sira.size());
-        if (_ucuz_an && !onbellek->ucuz_zamani()) _ucuz_erken(bas_an, no - k0, sira.size() - k0);
         try {
             _acgozlu_adim(d, sira, gen, stoklar, yapildi, no, oto);
         } catch (const Kesinti&) {
             d.kesildi = true;
             break;
         }
-        if (onbellek->ucuz) ++ucuz_adim;
     }
     return d;
 }
@@ -344,6 +314,7 @@ std::vector<std::optional<int>> Motor::stok_kalanlari(const std::vector<Levha>& 
     };
     for (const Levha& l : sabit) say(l);
     for (const Levha& l : sayim) say(l);
+    for (const Levha& l : _pas_sayim) say(l);
     std::vector<std::optional<int>> kalan;
     kalan.reserve(is_.stoklar.size());
     for (std::size_t i = 0; i < is_.stoklar.size(); ++i) {
@@ -359,8 +330,34 @@ std::vector<std::optional<int>> Motor::stok_kalanlari(const std::vector<Levha>& 
 
 DizSonucu Motor::_ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                       const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
-    DizSonucu r = kancalar.ara ? kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim)
-                               : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
+    // The search is held to its own time: a decoding still under way at its
+    // end stops there (the run's first complete layout apart), within an
+    // earlier deadline of the caller's.
+    // The sheets a pass leaves out of its work count against the stock as
+    // part of sayim, which also reaches the search's worker processes.
+    struct SonGeri {
+        Motor& m;
+        std::optional<double> eski;
+        std::vector<Levha> pas_sayim;
+        ~SonGeri() {
+            m._son_an = eski;
+            m._pas_sayim = std::move(pas_sayim);
+        }
+    } son_geri{*this, _son_an, std::move(_pas_sayim)};
+    _pas_sayim.clear();
+    {
+        const double son = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() +
+                           (std::isfinite(sure_sn) ? std::max(0.0, sure_sn) : 0.0);
+        _son_an = _son_an ? std::min(*_son_an, son) : son;
+    }
+    std::vector<Levha> tum_sayim;
+    if (!son_geri.pas_sayim.empty()) {
+        tum_sayim = sayim;
+        tum_sayim.insert(tum_sayim.end(), son_geri.pas_sayim.begin(), son_geri.pas_sayim.end());
+    }
+    const std::vector<Levha>& sayim_ = son_geri.pas_sayim.empty() ? sayim : tum_sayim;
+    DizSonucu r = kancalar.ara ? kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_)
+                               : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_);
     // A search returns its first complete layout unless a stop cut it.
     _ilk_sonuc_bekleniyor = false;
     return r;
@@ -406,8 +403,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
         if (en && (durdur || Saat::now() >= bitis)) break;
         Aday a{std::move(sira), {}, {}, {}};
         {
-            const IlkCozumKapsami kapsam(*this, _ilk_sonuc_bekleniyor && !en,
-                                         std::chrono::duration<double>(bitis.time_since_epoch()).count());
+            const IlkCozumKapsami kapsam(*this, _ilk_sonuc_bekleniyor && !en);
             a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
         }
         if (a.durum.kesildi) {

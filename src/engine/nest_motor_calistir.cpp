@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -55,18 +56,13 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         throw DegerHatasi("Bir yerleştirmede en çok " + std::to_string(EN_COK_KOPYA) + " kopya dizilebilir");
 
     _yeni_levha_izni = yeni_levha;
-    // The run's deadline: every decoding ends there with what it has. A
-    // little room is left for the work after the search.
-    const std::optional<double> eski_son_an = _son_an;
-    {
-        const double t = std::max(0.0, sure_sn);
-        const double son = simdi() + t - std::min(0.25, 0.03 * t);
-        _son_an = eski_son_an ? std::min(*eski_son_an, son) : son;
-    }
+    // Each phase keeps its own time: every search is held to its share of
+    // sure_sn (its first complete layout apart), and the improvement passes
+    // have their own times on top of the search.
     std::optional<Json> eski_aralik;
     std::optional<RuloDurumu> rulo;
     auto geri_yukle = [&]() {
-        _son_an = eski_son_an;
+        _pas_sayim.clear();
         _ilk_sonuc_bekleniyor = false;
         _gosterilen.reset();
         _yeni_levha_izni = true;
@@ -182,6 +178,12 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 desenli = true;
             }
         }
+        // Where each level's new sheets begin in levhalar: with "Yeni plaka"
+        // every level after the first has sheets of its own, and the passes
+        // that move copies between sheets work on one level's sheets at a
+        // time, so that the levels stay apart; otherwise one group.
+        const std::size_t n_sabit = sabit_levhalar.size();
+        std::vector<std::size_t> grup_bas{n_sabit};
         if (!desenli) {
             const double pay = sure_sn / static_cast<double>(seviyeler.size());
             for (std::size_t k = 0; k < seviyeler.size(); ++k) {
@@ -194,6 +196,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 }
                 if (k >= 1 && yeni_plaka) {
                     DizSonucu r = _diz1(seviyeler[k], {}, pay, ilerleme, levhalar);
+                    grup_bas.push_back(levhalar.size());
                     for (Levha& l : r.levhalar) levhalar.push_back(std::move(l));
                     yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
                 } else {
@@ -203,30 +206,77 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 }
             }
         }
-        const std::size_t n_sabit = sabit_levhalar.size();
+
+        // A pass over the sheets of each group: f gets the group's sheets
+        // (for the first group with the fixed sheets in front when sabitli,
+        // n of them) and gives back the sheets that take their place, or
+        // none to leave them; meanwhile the other sheets of the run count
+        // against the stock of the searches the pass makes.
+        const double n_grup = static_cast<double>(grup_bas.size());
+        auto grup_son = [&](std::size_t g) { return g + 1 < grup_bas.size() ? grup_bas[g + 1] : levhalar.size(); };
+        using GrupPasi = std::function<std::optional<std::vector<Levha>>(std::vector<Levha>&, std::size_t)>;
+        auto gruplara = [&](bool sabitli, const GrupPasi& f) {
+            for (std::size_t g = 0; g < grup_bas.size(); ++g) {
+                const std::size_t bas = g == 0 && sabitli ? 0 : grup_bas[g], son = grup_son(g);
+                const auto b_ = levhalar.begin() + static_cast<std::ptrdiff_t>(bas);
+                const auto s_ = levhalar.begin() + static_cast<std::ptrdiff_t>(son);
+                std::vector<Levha> alt(std::make_move_iterator(b_), std::make_move_iterator(s_));
+                levhalar.erase(b_, s_);
+                if (grup_bas.size() > 1) _pas_sayim = kopyalar(levhalar);
+                std::optional<std::vector<Levha>> yeni;
+                try {
+                    yeni = f(alt, g == 0 && sabitli ? n_sabit : 0);
+                } catch (...) {
+                    _pas_sayim.clear();
+                    levhalar.insert(levhalar.begin() + static_cast<std::ptrdiff_t>(bas),
+                                    std::make_move_iterator(alt.begin()), std::make_move_iterator(alt.end()));
+                    throw;
+                }
+                _pas_sayim.clear();
+                std::vector<Levha>& konan = yeni ? *yeni : alt;
+                const std::ptrdiff_t fark =
+                    static_cast<std::ptrdiff_t>(konan.size()) - static_cast<std::ptrdiff_t>(son - bas);
+                levhalar.insert(levhalar.begin() + static_cast<std::ptrdiff_t>(bas),
+                                std::make_move_iterator(konan.begin()), std::make_move_iterator(konan.end()));
+                for (std::size_t h = g + 1; h < grup_bas.size(); ++h)
+                    grup_bas[h] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(grup_bas[h]) + fark);
+            }
+        };
+        auto bitistir = [](const std::vector<std::string>& m) -> std::optional<std::string> {
+            if (m.empty()) return std::nullopt;
+            std::string s = m[0];
+            for (std::size_t i = 1; i < m.size(); ++i) s += " " + m[i];
+            return s;
+        };
 
         // Least-different layouts.
         if (acik(secenek, "min_sonuc", false) && !durdur) {
-            DizSonucu r = _min_sonuc(levhalar, yerlesmeyen, n_sabit, std::max(1.0, 0.3 * sure_sn));
-            levhalar = std::move(r.levhalar);
-            yerlesmeyen = std::move(r.yerlesmeyen);
+            const double t = std::max(1.0, 0.3 * sure_sn) / n_grup;
+            gruplara(true, [&](std::vector<Levha>& alt, std::size_t n) -> std::optional<std::vector<Levha>> {
+                DizSonucu r = _min_sonuc(alt, yerlesmeyen, n, t);
+                yerlesmeyen = std::move(r.yerlesmeyen);
+                return std::move(r.levhalar);
+            });
         }
 
-        auto yeni_sayisi = [&]() { return levhalar.size() > n_sabit ? levhalar.size() - n_sabit : 0; };
-
-        // Gap filling.
+        // Gap filling, over the new sheets of each group that has two.
         bosluk_bilgi.reset();
-        if (kancalar.bosluk_doldur && acik(secenek, "bosluk_doldur", true) && !durdur && !rulo && yeni_levha &&
-            yeni_sayisi() >= 2) {
-            std::vector<Levha> yeniler(std::make_move_iterator(levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit)),
-                                       std::make_move_iterator(levhalar.end()));
-            levhalar.erase(levhalar.begin() + static_cast<std::ptrdiff_t>(n_sabit), levhalar.end());
-            try {
-                bosluk_bilgi = kancalar.bosluk_doldur(*this, yeniler, std::max(10.0, 0.8 * sure_sn));
-            } catch (const std::exception& e) {
-                bosluk_bilgi = "Boşluk doldurma atlandı: " + hata_yazisi(e);
-            }
-            for (Levha& l : yeniler) levhalar.push_back(std::move(l));
+        if (kancalar.bosluk_doldur && acik(secenek, "bosluk_doldur", true) && !durdur && !rulo && yeni_levha) {
+            const double t = std::max(10.0, 0.8 * sure_sn) / n_grup;
+            std::vector<std::string> metinler;
+            bool hata = false;
+            gruplara(false, [&](std::vector<Levha>& alt, std::size_t) -> std::optional<std::vector<Levha>> {
+                if (alt.size() < 2 || durdur || hata) return std::nullopt;
+                try {
+                    if (auto m = kancalar.bosluk_doldur(*this, alt, t)) metinler.push_back(*m);
+                } catch (const std::exception& e) {
+                    bosluk_bilgi = "Boşluk doldurma atlandı: " + hata_yazisi(e);
+                    hata = true;
+                }
+                // The sheets as the pass left them, also after an error.
+                return std::move(alt);
+            });
+            if (!hata) bosluk_bilgi = bitistir(metinler);
         }
 
         // Compaction of the last sheet.
@@ -283,17 +333,26 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             }
         }
 
-        // Emptying the last sheet.
+
+        // Emptying the last sheet of each group that has two new sheets.
         son_levha_bilgi.reset();
-        if (kancalar.son_levhayi_bosalt && acik(secenek, "son_levha_bosalt", true) && !durdur && !rulo && yeni_levha &&
-            yeni_sayisi() >= 2) {
-            try {
-                auto [yeni, metin_] = kancalar.son_levhayi_bosalt(*this, levhalar, n_sabit, std::max(2.0, 0.5 * sure_sn));
-                levhalar = std::move(yeni);
-                son_levha_bilgi = metin_;
-            } catch (const std::exception& e) {
-                son_levha_bilgi = "Son levhayı boşaltma atlandı: " + hata_yazisi(e);
-            }
+        if (kancalar.son_levhayi_bosalt && acik(secenek, "son_levha_bosalt", true) && !durdur && !rulo && yeni_levha) {
+            const double t = std::max(2.0, 0.5 * sure_sn) / n_grup;
+            std::vector<std::string> metinler;
+            bool hata = false;
+            gruplara(true, [&](std::vector<Levha>& alt, std::size_t n) -> std::optional<std::vector<Levha>> {
+                if (alt.size() < n + 2 || durdur || hata) return std::nullopt;
+                try {
+                    auto [yeni, metin_] = kancalar.son_levhayi_bosalt(*this, alt, n, t);
+                    if (metin_) metinler.push_back(*metin_);
+                    return std::move(yeni);
+                } catch (const std::exception& e) {
+                    son_levha_bilgi = "Son levhayı boşaltma atlandı: " + hata_yazisi(e);
+                    hata = true;
+                    return std::nullopt;
+                }
+            });
+            if (!hata) son_levha_bilgi = bitistir(metinler);
         }
 
         // What the preview showed as best is what the run ends with, unless
@@ -361,8 +420,8 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
 
     const double bas = simdi();
     DizSonucu r0 = _diz1_tek(kalanlar, std::vector<Levha>(sabit_levhalar), sure_sn * 0.5, ilerleme, sayim);
-    // Past the run's deadline the pairs get no trial of their own.
-    if (_suresi_doldu()) return r0;
+    // A stop during the first run leaves the pairs untried.
+    if (durdur) return r0;
     const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
     // The run's trials are those of both searches.
     const std::optional<int> deneme0 = son_deneme;

@@ -120,8 +120,6 @@ struct TemelSekil {
 // empty list when the outline has no area.
 using Parcalar = std::optional<TamYollar>;
 
-struct KabaSekil;
-
 // Digest of a shape's moved geometry (outline and holes, each read from its
 // lowest-leftmost point, holes in any order): shapes that are the same up
 // to a move have the same digest, whatever their type and angle. No-fit
@@ -153,46 +151,10 @@ struct Sekil {
     // ahead by a shape cache). Absent = not asked yet.
     mutable std::optional<Parcalar> _parcalar;
     mutable std::optional<Parcalar> _parcalar_neg;
-    // Coarse outlines of a many-piece shape for its no-fit polygons by
-    // level, made on first need (see NfpOnbellek::_nfp_hesapla).
-    mutable std::map<int, std::shared_ptr<const KabaSekil>> _kaba;
 
 protected:
     Sekil() = default;  // for records that fill the fields themselves (obstacles)
 };
-
-// A shape whose outline splits into many convex pieces takes part in no-fit
-// polygons with a coarser outline that holds the true one: simplified within
-// a tolerance, then pushed out by it (mitred corners). Level k uses
-// KABA_MM x 2^k; a pair of shapes takes the first level at which their
-// pieces give at most a few hundred piece pairs, but no level whose
-// tolerance passes 1 % of the shape's larger side (then it stays at that
-// level). It costs at most twice the tolerance of extra distance along
-// such outlines and keeps the no-fit work of detailed parts bounded.
-inline constexpr double KABA_MM = 0.25;
-// The cheap way (a run's first layout past its time): a shape of many
-// pieces goes at once to the coarsest level whose tolerance is at most
-// UCUZ_PAY of its larger side (the bound the exact way climbs to level by
-// level), or to a finer one that still gives at most UCUZ_PARCA pieces; no
-// level between is decomposed. A pair that still gives more than 100 piece
-// pairs takes the convex hull of its side of fewer pieces, the less jagged
-// one.
-inline constexpr double UCUZ_PAY = 0.01;
-inline constexpr std::size_t UCUZ_PARCA = 6;
-struct KabaSekil {
-    TamYol dis;
-    TamYol negatif;
-    Parcalar parcalar;
-    Parcalar parcalar_neg;
-};
-const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye = 0);
-// The coarse outline the cheap way uses for S (see UCUZ_PAY), made on first
-// need; none for a convex S (its own outline is one piece; its pieces are
-// made here too).
-const KabaSekil* _ucuz_kaba(const Sekil& S);
-// Every coarse level the exact way may give S (and S's own pieces), made
-// ahead so that no-fit computations on several threads only read them.
-void _kaba_seviyeleri(const Sekil& S);
 
 bool _dis_bukey_mu(const TamYol& yol);
 Parcalar _dis_bukey_parcalar(const TamYol& yol);
@@ -261,16 +223,14 @@ public:
     explicit NfpOnbellek(SekilTablosu& sekiller) : sekiller(sekiller) {}
 
     // Stored regions are returned by reference and never change; they stay
-    // valid until the next sinirla(). With ucuz set, nfp() answers a pair
-    // without a cached exact region with its cheap region (see _nfp_hesapla).
+    // valid until the next sinirla().
     const TamYollar& nfp(const Sekil& A, const Sekil& B);
     const TamYollar& delik_uyumu(const Sekil& A, const Sekil& B);
-    // Computes the regions of the pairs (A, B) that nfp() would compute, in
-    // the way nfp() would take now (cheap with ucuz set, else exact), on up
-    // to is_parcacigi threads, and stores them; the exact way does nothing
-    // here with one thread. Pairs go to their 0-degree form and the shapes'
-    // own caches are filled first (one thread per shape), so the regions
-    // are pure computations. A stop (Kesinti) or an error is thrown here
+    // Computes the regions of the pairs (A, B) that nfp() would compute on
+    // up to is_parcacigi threads, and stores them; with one thread it does
+    // nothing. Pairs go to their 0-degree form and the shapes' convex pieces
+    // are made first (one thread per shape), so the regions are pure
+    // computations. A stop (Kesinti) or an error is thrown here
     // once every thread has ended; what was computed is kept. A's and B's
     // shapes must come from the shape table.
     void hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler);
@@ -281,13 +241,19 @@ public:
     // by nfp() or delik_uyumu() is still held.
     void sinirla();
 
-    // kaba: shapes of many convex pieces use their coarse outline (the
-    // cache's way); false computes the exact region. ucuz (with kaba): each
-    // shape takes its cheap outline (_ucuz_kaba): a region that still holds
-    // the exact one, so a position outside it is free, at a fraction of the
-    // work.
-    static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr,
-                                  bool kaba = true, bool ucuz = false);
+    // The no-fit region of B around A at angle 0: A + (-B), the positions
+    // of B's reference point at which B overlaps A, with the holes in which
+    // B fits. Two convex outlines give their exact sum; otherwise the union
+    // of the exact sums of every pair of convex pieces, however many; a
+    // failed decomposition takes _nfp_supurme. A stop asked through iptal
+    // throws Kesinti between pieces.
+    static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr);
+    // The same region from Clipper's sums of a pattern along a path: the
+    // side of fewer convex pieces, each piece swept along the other whole
+    // outline (the whole outlines when a decomposition failed), united; of
+    // the union's holes only those in which B fits are kept (B placed at a
+    // point inside overlaps A by less than one square unit).
+    static TamYollar _nfp_supurme(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr);
     static TamYollar _delik_hesapla(const Sekil& A, const Sekil& B);
     // A region of the pair (A at 0, B at the angle difference) taken to (A, B).
     TamYollar _donustur(const TamYollar& yollar, const Sekil& A, const Sekil& B);
@@ -298,24 +264,10 @@ public:
     SekilTablosu& sekiller;
     Harita _nfp;
     Harita _delik;
-    // The cheap regions, kept apart from the exact ones: an exact question
-    // never gets one.
-    Harita _nfp_ucuz;
-    // Set by a decoding that must finish fast (a run's first layout past its
-    // time): nfp() takes the cheap way for pairs not cached exactly.
-    bool ucuz = false;
-    // From this moment (steady clock, seconds since its epoch) ucuz is set
-    // by itself, at the next region to compute, so a long step turns cheap
-    // on its way; none: never.
-    std::optional<double> ucuz_an;
-    // Sets ucuz once ucuz_an has passed; returns ucuz.
-    bool ucuz_zamani();
     // Threads a run's first layout may use (hazirla, the sheet state's tile upkeep).
     int is_parcacigi = 1;
-    // Work done: regions computed exactly and the cheap way (rotated copies
-    // of a cached region not counted).
+    // Regions computed (rotated copies of a cached region not counted).
     std::size_t hesaplanan = 0;
-    std::size_t ucuz_hesaplanan = 0;
     // Asked before and during every new computation; true throws Kesinti.
     std::function<bool()> iptal;
     std::size_t bayt_siniri = std::size_t{384} << 20;

@@ -3,7 +3,6 @@
 // copies), and the sheet state with its incremental forbidden regions.
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -19,9 +18,6 @@ namespace velmorak {
 
 namespace {
 
-constexpr std::size_t EN_COK_CIFT = 400;
-// The cheap way's bound: a pair of more piece pairs takes a hull on one side.
-constexpr std::size_t UCUZ_CIFT = 100;
 // Convex sums united at once before the pairwise merging.
 constexpr std::size_t BIRLESIM_GRUBU = 8;
 
@@ -33,26 +29,6 @@ TamYollar minkowski(const TamYol& desen, const TamYol& yol) {
     } catch (const ClipperLib::clipperException& e) {
         throw DegerHatasi(e.what());
     }
-}
-
-// Convex hull of a path, counter-clockwise, without collinear points.
-TamYol zarf(const TamYol& yol) {
-    TamYol p = yol;
-    std::sort(p.begin(), p.end(), [](const TamNokta& a, const TamNokta& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
-    p.erase(std::unique(p.begin(), p.end()), p.end());
-    if (p.size() < 3) return p;
-    TamYol h(2 * p.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && _capraz(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
-    }
-    for (std::size_t i = p.size() - 1, alt = k + 1; i > 0; --i) {
-        while (k >= alt && _capraz(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
-    }
-    h.resize(k - 1);
-    return h;
 }
 
 std::string aci_metni(double a) {
@@ -79,197 +55,80 @@ void SekilHaritasi::ekle(std::shared_ptr<const Sekil> s) {
 
 // ------------------------------------------------------------ computations
 
-const KabaSekil& _kaba_sekil(const Sekil& sekil, int seviye) {
-    if (const auto it = sekil._kaba.find(seviye); it != sekil._kaba.end()) return *it->second;
-    const double tol = KABA_MM * static_cast<double>(1 << seviye);
-    auto k = std::make_shared<KabaSekil>();
-    k->dis = sekil.dis;
-    const TamYol r = _tamsayi_rdp(sekil.dis, tol);
-    if (r.size() >= 3) {
-        TamYollar cikti;
-        try {
-            ClipperLib::ClipperOffset co(2.0);
-            co.AddPath(r, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-            // Mitred corners hold the round ones; two units more for the
-            // truncation of the simplified points.
-            co.Execute(cikti, tol * OLCEK + 2);
-        } catch (const ClipperLib::clipperException&) {
-            cikti.clear();
-        }
-        const TamYol* en = nullptr;
-        for (const TamYol& y : cikti)
-            if (!en || _alan(y) > _alan(*en)) en = &y;
-        if (en && _alan(*en) > 0 && en->size() < sekil.dis.size()) k->dis = *en;
-    }
-    k->negatif.reserve(k->dis.size());
-    for (const TamNokta& p : k->dis) k->negatif.emplace_back(-p.X, -p.Y);
-    if (k->dis.size() == sekil.dis.size()) {
-        k->parcalar = _parcalar_onbellekli(sekil, false);
-        k->parcalar_neg = _parcalar_onbellekli(sekil, true);
-    } else if (_dis_bukey_mu(k->dis)) {
-        k->parcalar = Parcalar(TamYollar{k->dis});
-        k->parcalar_neg = Parcalar(TamYollar{k->negatif});
-    } else {
-        k->parcalar = _dis_bukey_parcalar(k->dis);
-        k->parcalar_neg = _yansit(k->parcalar);
-    }
-    return *(sekil._kaba[seviye] = std::move(k));
-}
-
-namespace {
-
-// Whether the exact way's level loop may give S its coarse outline at seviye.
-bool kaba_seviyesi_olur(const Sekil& S, int seviye) {
-    const double boy = static_cast<double>(std::max(S.genislik, S.yukseklik)) / OLCEK;
-    return seviye == 0 || KABA_MM * static_cast<double>(1 << seviye) <= 0.01 * boy;
-}
-
-constexpr int EN_UST_SEVIYE = 12;
-
-}  // namespace
-
-void _kaba_seviyeleri(const Sekil& S) {
-    _parcalar_onbellekli(S, false);
-    _parcalar_onbellekli(S, true);
-    if (S.dis_bukey) return;
-    for (int k = 0; k <= EN_UST_SEVIYE && kaba_seviyesi_olur(S, k); ++k) _kaba_sekil(S, k);
-}
-
-const KabaSekil* _ucuz_kaba(const Sekil& S) {
-    if (S.dis_bukey) {
-        _parcalar_onbellekli(S, false);
-        _parcalar_onbellekli(S, true);
-        return nullptr;
-    }
-    // The coarsest level within UCUZ_PAY of the size, then finer levels
-    // while they still give at most UCUZ_PARCA pieces.
-    auto sayi = [](const Parcalar& p) { return p ? p->size() : std::size_t{1}; };
-    const double boy = static_cast<double>(std::max(S.genislik, S.yukseklik)) / OLCEK;
-    int k = 0;
-    while (k < 12 && KABA_MM * static_cast<double>(1 << (k + 1)) <= UCUZ_PAY * boy) ++k;
-    while (k > 0 && sayi(_kaba_sekil(S, k - 1).parcalar) <= UCUZ_PARCA) --k;
-    return &_kaba_sekil(S, k);
-}
-
-TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal,
-                                   bool kaba, bool ucuz) {
+TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {
     if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
+    const Parcalar& pa = _parcalar_onbellekli(A, false);
+    const Parcalar& pb = _parcalar_onbellekli(B, true);
+    if (!(pa && pb && !pa->empty() && !pb->empty())) return _nfp_supurme(A, B, iptal);
     auto kontrol = [iptal]() {
         if (iptal && *iptal && (*iptal)()) throw Kesinti();
     };
 
-    // Outlines and pieces; shapes of many pieces use their coarse outline.
-    const TamYol* a_dis = &A.dis;
-    const TamYol* b_neg = &B.negatif;
-    const TamYol* b_dis = &B.dis;
-    const Parcalar* pa = nullptr;
-    const Parcalar* pb = nullptr;
-    auto sayi = [](const Parcalar* p) { return *p ? (*p)->size() : std::size_t{1}; };
-    if (kaba && ucuz) {
-        if (const KabaSekil* k = _ucuz_kaba(A)) {
-            a_dis = &k->dis;
-            pa = &k->parcalar;
-        } else {
-            pa = &_parcalar_onbellekli(A, false);
-        }
-        if (const KabaSekil* k = _ucuz_kaba(B)) {
-            b_neg = &k->negatif;
-            b_dis = &k->dis;
-            pb = &k->parcalar_neg;
-        } else {
-            pb = &_parcalar_onbellekli(B, true);
-        }
-    } else {
-        pa = &_parcalar_onbellekli(A, false);
-        pb = &_parcalar_onbellekli(B, true);
-    }
-    // The cheap way on a pair still of more than UCUZ_CIFT piece pairs: the
-    // side of fewer pieces, the less jagged, gives way to its convex hull.
-    Parcalar zarf_a, zarf_b;
-    if (kaba && ucuz && sayi(pa) * sayi(pb) > UCUZ_CIFT) {
-        if (sayi(pa) <= sayi(pb)) {
-            zarf_a = Parcalar(TamYollar{zarf(*a_dis)});
-            pa = &zarf_a;
-        } else {
-            zarf_b = Parcalar(TamYollar{zarf(*b_neg)});
-            pb = &zarf_b;
+    // The union of the exact sums of every piece pair is A + (-B) itself:
+    // each of its holes is a place where B fits. It is also the region the
+    // swept sums give with their false holes filled (_nfp_supurme), at a
+    // small part of the work, so it serves for any number of pairs. The
+    // sums are united a few at a time, then pairwise: one union of them all
+    // spends most of its time on the crossings of sums deep inside the
+    // region, which the small unions drop early (a pair of detailed parts:
+    // a hundredth of the time). Every Clipper run stays small and a stop
+    // is heard between them.
+    std::vector<TamYollar> katman;
+    TamYollar grup;
+    for (const TamYol& a : *pa) {
+        kontrol();
+        for (const TamYol& b : *pb) {
+            grup.push_back(_minkowski_dis_bukey(a, b));
+            if (grup.size() == BIRLESIM_GRUBU) {
+                katman.push_back(_birlesim(grup));
+                grup.clear();
+            }
         }
     }
-    if (kaba && !ucuz && sayi(pa) * sayi(pb) > EN_COK_CIFT) {
-        const double boy_a = static_cast<double>(std::max(A.genislik, A.yukseklik)) / OLCEK;
-        const double boy_b = static_cast<double>(std::max(B.genislik, B.yukseklik)) / OLCEK;
-        for (int seviye = 0;; ++seviye) {
+    if (!grup.empty()) katman.push_back(_birlesim(grup));
+    while (katman.size() > 1) {
+        std::vector<TamYollar> ust;
+        ust.reserve((katman.size() + 1) / 2);
+        for (std::size_t k = 0; k < katman.size(); k += 2) {
             kontrol();
-            const double tol = KABA_MM * static_cast<double>(1 << seviye);
-            if (sayi(&_parcalar_onbellekli(A, false)) > 1 && !A.dis_bukey && kaba_seviyesi_olur(A, seviye)) {
-                const KabaSekil& k = _kaba_sekil(A, seviye);
-                a_dis = &k.dis;
-                pa = &k.parcalar;
+            if (k + 1 == katman.size()) {
+                ust.push_back(std::move(katman[k]));
+                continue;
             }
-            if (sayi(&_parcalar_onbellekli(B, true)) > 1 && !B.dis_bukey && kaba_seviyesi_olur(B, seviye)) {
-                const KabaSekil& k = _kaba_sekil(B, seviye);
-                b_neg = &k.negatif;
-                b_dis = &k.dis;
-                pb = &k.parcalar_neg;
-            }
-            if (sayi(pa) * sayi(pb) <= EN_COK_CIFT || 2 * tol > 0.01 * std::max(boy_a, boy_b) || seviye >= EN_UST_SEVIYE) break;
+            TamYollar t = std::move(katman[k]);
+            for (TamYol& y : katman[k + 1]) t.push_back(std::move(y));
+            ust.push_back(_birlesim(t));
         }
+        katman = std::move(ust);
     }
-    const bool ikisi = *pa && *pb && !(*pa)->empty() && !(*pb)->empty();
-    if (ikisi && ((*pa)->size() * (*pb)->size() <= EN_COK_CIFT || kaba)) {
-        // The sums of every piece of A with every piece of B, united a few
-        // at a time and then pairwise: one union of all of them spends
-        // most of its time on the crossings of sums deep inside the region,
-        // which the small unions drop early. Every Clipper run stays small
-        // and the stop is heard between them.
-        std::vector<TamYollar> katman;
-        TamYollar grup;
-        for (const TamYol& a : **pa) {
-            kontrol();
-            for (const TamYol& b : **pb) {
-                grup.push_back(_minkowski_dis_bukey(a, b));
-                if (grup.size() == BIRLESIM_GRUBU) {
-                    katman.push_back(_birlesim(grup));
-                    grup.clear();
-                }
-            }
-        }
-        if (!grup.empty()) katman.push_back(_birlesim(grup));
-        while (katman.size() > 1) {
-            std::vector<TamYollar> ust;
-            ust.reserve((katman.size() + 1) / 2);
-            for (std::size_t k = 0; k < katman.size(); k += 2) {
-                kontrol();
-                if (k + 1 == katman.size()) {
-                    ust.push_back(std::move(katman[k]));
-                    continue;
-                }
-                TamYollar t = std::move(katman[k]);
-                for (TamYol& y : katman[k + 1]) t.push_back(std::move(y));
-                ust.push_back(_birlesim(t));
-            }
-            katman = std::move(ust);
-        }
-        return katman.empty() ? TamYollar{} : std::move(katman[0]);
-    }
+    return katman.empty() ? TamYollar{} : std::move(katman[0]);
+}
+
+TamYollar NfpOnbellek::_nfp_supurme(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {
+    auto kontrol = [iptal]() {
+        if (iptal && *iptal && (*iptal)()) throw Kesinti();
+    };
+    const Parcalar& pa = _parcalar_onbellekli(A, false);
+    const Parcalar& pb = _parcalar_onbellekli(B, true);
+    const bool ikisi = pa && pb && !pa->empty() && !pb->empty();
 
     TamYollar ham;
     auto ekle = [&ham](TamYollar&& y) {
         for (TamYol& p : y) ham.push_back(std::move(p));
     };
     if (ikisi) {
-        if ((*pa)->size() <= (*pb)->size())
-            for (const TamYol& a : **pa) {
+        if (pa->size() <= pb->size())
+            for (const TamYol& a : *pa) {
                 kontrol();
-                ekle(minkowski(*b_neg, a));
+                ekle(minkowski(B.negatif, a));
             }
         else
-            for (const TamYol& b : **pb) {
+            for (const TamYol& b : *pb) {
                 kontrol();
-                ekle(minkowski(b, *a_dis));
+                ekle(minkowski(b, A.dis));
             }
     } else {
-        ekle(minkowski(*b_neg, *a_dis));
+        ekle(minkowski(B.negatif, A.dis));
     }
 
     kontrol();
@@ -287,7 +146,7 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
     // Holes of the swept union are kept only where B really fits: a hole
     // inside A (the sweep did not reach there) is filled.
     TamYollar sonuc;
-    const TamYollar a_yollar{*a_dis};
+    const TamYollar a_yollar{A.dis};
     auto gez = [&](auto&& kendi, const ClipperLib::PolyNode& dugum) -> void {
         for (const ClipperLib::PolyNode* cocuk : dugum.Childs) {
             if (cocuk->IsHole()) continue;
@@ -295,8 +154,8 @@ TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::f
             for (const ClipperLib::PolyNode* delik : cocuk->Childs) {
                 const TamNokta p = _poligon_ic_noktasi(delik->Contour);
                 TamYol b_orada;
-                b_orada.reserve(b_dis->size());
-                for (const TamNokta& q : *b_dis) b_orada.emplace_back(q.X + p.X, q.Y + p.Y);
+                b_orada.reserve(B.dis.size());
+                for (const TamNokta& q : B.dis) b_orada.emplace_back(q.X + p.X, q.Y + p.Y);
                 if (_kesisim_alani(a_yollar, {b_orada}) < 1.0) sonuc.push_back(delik->Contour);
                 kendi(kendi, *delik);
             }
@@ -391,25 +250,17 @@ const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
         it->second.son = ++_saat;
         return it->second.yollar;
     }
-    if (ucuz_zamani())
-        if (const auto it = _nfp_ucuz.find(k_); it != _nfp_ucuz.end()) {
-            it->second.son = ++_saat;
-            return it->second.yollar;
-        }
     if (iptal && iptal()) throw Kesinti();
-    // The way asked for decides where the answer is kept (a rotated pair's
-    // region may come from an exact 0-degree entry: it is kept as cheap).
-    const bool bu_ucuz = ucuz;
     TamYollar deger;
     if (floormod(A.aci, 360.0) == 0.0) {
-        deger = _nfp_hesapla(A, B, &iptal, true, bu_ucuz);
-        ++(bu_ucuz ? ucuz_hesaplanan : hesaplanan);
+        deger = _nfp_hesapla(A, B, &iptal);
+        ++hesaplanan;
     } else {
         const auto A0 = sekiller.sekil(A.tur_id, 0.0);
         const auto Bg = sekiller.sekil(B.tur_id, floormod(B.aci - A.aci, 360.0));
         deger = _donustur(nfp(*A0, *Bg), A, B);
     }
-    return kaydet(bu_ucuz ? _nfp_ucuz : _nfp, k_, std::move(deger));
+    return kaydet(_nfp, k_, std::move(deger));
 }
 
 const TamYollar& NfpOnbellek::kaydet(Harita& h, const Anahtar& k_, TamYollar deger) {
@@ -437,16 +288,8 @@ const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
     return kaydet(_delik, k_, std::move(deger));
 }
 
-bool NfpOnbellek::ucuz_zamani() {
-    if (!ucuz && ucuz_an &&
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() >= *ucuz_an)
-        ucuz = true;
-    return ucuz;
-}
-
 void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler) {
-    const bool bu_ucuz = ucuz;
-    if (!bu_ucuz && is_parcacigi <= 1) return;
+    if (is_parcacigi <= 1) return;
     struct Is {
         Anahtar anahtar;
         const Sekil* A;
@@ -460,7 +303,7 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
     for (const auto& [A, B] : ciftler) {
         // A pair asked before (the same shapes up to a move) takes that answer.
         const Anahtar k0 = anahtar(*A, *B);
-        if (_nfp.count(k0) || (bu_ucuz && _nfp_ucuz.count(k0)) || !sorulan.insert(k0).second) continue;
+        if (_nfp.count(k0) || !sorulan.insert(k0).second) continue;
         const Sekil* a0 = A;
         const Sekil* bg = B;
         if (floormod(A->aci, 360.0) != 0.0) {
@@ -468,7 +311,7 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
             bg = sekiller.sekil(B->tur_id, floormod(B->aci - A->aci, 360.0)).get();
         }
         const Anahtar k_ = anahtar(*a0, *bg);
-        if (_nfp.count(k_) || (bu_ucuz && _nfp_ucuz.count(k_)) || !gorulen.insert(k_).second) continue;
+        if (_nfp.count(k_) || !gorulen.insert(k_).second) continue;
         sekil_kumesi.insert(a0);
         sekil_kumesi.insert(bg);
         isler.push_back({k_, a0, bg, {}});
@@ -477,30 +320,15 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
 
     std::exception_ptr hata;
     try {
-        // Each shape's own caches first, one shape per thread; then the
+        // Each shape's convex pieces first, one shape per thread; then the
         // regions, which only read them.
         const std::vector<const Sekil*> sekil_listesi(sekil_kumesi.begin(), sekil_kumesi.end());
-        if (bu_ucuz) {
-            paralel_dongu(sekil_listesi.size(), is_parcacigi, [&](std::size_t i) { _ucuz_kaba(*sekil_listesi[i]); });
-        } else {
-            paralel_dongu(sekil_listesi.size(), is_parcacigi, [&](std::size_t i) {
-                _parcalar_onbellekli(*sekil_listesi[i], false);
-                _parcalar_onbellekli(*sekil_listesi[i], true);
-            });
-            // The coarse levels the exact way may climb, for the shapes of
-            // pairs with more piece pairs than one union takes.
-            std::set<const Sekil*> kaba_gerek;
-            auto sayi = [](const Parcalar& p) { return p ? p->size() : std::size_t{1}; };
-            for (const Is& is : isler)
-                if (sayi(*is.A->_parcalar) * sayi(*is.B->_parcalar_neg) > EN_COK_CIFT) {
-                    kaba_gerek.insert(is.A);
-                    kaba_gerek.insert(is.B);
-                }
-            const std::vector<const Sekil*> kaba_listesi(kaba_gerek.begin(), kaba_gerek.end());
-            paralel_dongu(kaba_listesi.size(), is_parcacigi, [&](std::size_t i) { _kaba_seviyeleri(*kaba_listesi[i]); });
-        }
+        paralel_dongu(sekil_listesi.size(), is_parcacigi, [&](std::size_t i) {
+            _parcalar_onbellekli(*sekil_listesi[i], false);
+            _parcalar_onbellekli(*sekil_listesi[i], true);
+        });
         paralel_dongu(isler.size(), is_parcacigi, [&](std::size_t i) {
-            isler[i].sonuc = _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal, true, bu_ucuz);
+            isler[i].sonuc = _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal);
             isler[i].bitti = true;
         });
     } catch (...) {
@@ -508,8 +336,8 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
     }
     for (Is& is : isler) {
         if (!is.bitti) continue;
-        ++(bu_ucuz ? ucuz_hesaplanan : hesaplanan);
-        kaydet(bu_ucuz ? _nfp_ucuz : _nfp, is.anahtar, std::move(is.sonuc));
+        ++hesaplanan;
+        kaydet(_nfp, is.anahtar, std::move(is.sonuc));
     }
     if (hata) std::rethrow_exception(hata);
 }
@@ -518,8 +346,8 @@ void NfpOnbellek::sinirla() {
     if (bayt <= bayt_siniri) return;
     // Ticks of every entry, oldest first; drop until three quarters remain.
     std::vector<std::pair<std::uint64_t, std::pair<Harita*, Harita::iterator>>> sira;
-    sira.reserve(_nfp.size() + _delik.size() + _nfp_ucuz.size());
-    for (Harita* h : {&_nfp, &_delik, &_nfp_ucuz})
+    sira.reserve(_nfp.size() + _delik.size());
+    for (Harita* h : {&_nfp, &_delik})
         for (auto it = h->begin(); it != h->end(); ++it) sira.push_back({it->second.son, {h, it}});
     std::sort(sira.begin(), sira.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::size_t hedef = bayt_siniri / 4 * 3;

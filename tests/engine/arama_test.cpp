@@ -262,8 +262,8 @@ Nokta_listesi tirtikli(int n, double r0, double r1) {
 
 // A run whose deadline has passed still makes its first complete layout
 // (every copy placed or reported as not fitting) and nothing more: every
-// later step keeps to the deadline. Past the deadline the layout is made
-// the cheap way: every copy, with no exact no-fit region computed.
+// later step keeps to the deadline. The layout is made with the exact
+// no-fit regions, past the deadline as before it.
 TEST(Sure, SureBitinceIlkTamYerlesimYapilir) {
     auto is = std::make_shared<Is>();
     for (int i = 0; i < 4; ++i) is->parca_ekle({parca("t" + std::to_string(i), tirtikli(28 + i, 100, 60 + 2 * i))});
@@ -280,19 +280,7 @@ TEST(Sure, SureBitinceIlkTamYerlesimYapilir) {
     EXPECT_TRUE(s.yerlesmeyen.empty());
     EXPECT_EQ(m.son_deneme, 1);
     for (const Levha& l : s.levhalar) EXPECT_TRUE(m.cakisanlar(l).empty());
-    EXPECT_EQ(m.ucuz_adim, 8);
-    EXPECT_GT(m.onbellek->ucuz_hesaplanan, 0u);
-    EXPECT_EQ(m.onbellek->hesaplanan, 0u);
-    EXPECT_FALSE(m.onbellek->ucuz);
-
-    // A decoding with time takes the exact way.
-    Motor t(is);
-    t.gerekirse_yenile();
-    const AramaDurumu d = t._acgozlu(t._kopya_sirasi(k).front(), {}, t._kalan_stok({}, {}));
-    EXPECT_FALSE(d.kesildi);
-    EXPECT_EQ(t.ucuz_adim, 0);
-    EXPECT_EQ(t.onbellek->ucuz_hesaplanan, 0u);
-    EXPECT_GT(t.onbellek->hesaplanan, 0u);
+    EXPECT_GT(m.onbellek->hesaplanan, 0u);
 }
 
 // ------------------------------------------------------------ what the run shows

@@ -549,6 +549,113 @@ TEST(MotorDiz, BaskaIpliktenDurdurma) {
     sonucu_dogrula(m, karisik(), s);
 }
 
+double simdi_sn() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+TEST(MotorDiz, SuresiGecenIlkYerlesimHerAciyiDener) {
+    // Bars that stand only at 90 or 270 degrees on a narrow sheet: the
+    // run's first layout, made past its time, still tries every allowed
+    // angle and places every bar.
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("cubuk", kare(0, 0, 100, 10))});
+    is->stoklar = {Stok("dar", 40, 600)};
+    is->ayarlar["paralel_arama"] = false;
+    Motor m(is);
+    m.secenek["desen"] = "Kapalı";
+    m._son_an = simdi_sn() - 1.0;
+    const Kalanlar k{{0, 4}};
+    const DizSonucu s = m.diz(k, {}, 1.0);
+    EXPECT_TRUE(s.yerlesmeyen.empty());
+    sonucu_dogrula(m, k, s);
+}
+
+TEST(MotorDiz, GecislerAramadanSonraKendiSureleriyle) {
+    // Three plates of a sheet each: gap filling and emptying the last sheet
+    // get their own times after the search (at least 10 s and 2 s), not
+    // what the search left of the run's time, and no deadline of the
+    // search stands over them.
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("plaka", kare(0, 0, 100, 100))});
+    is->stoklar = {Stok("S", 130, 130)};
+    is->ayarlar["paralel_arama"] = false;
+    Motor m(is);
+    m.secenek["desen"] = "Kapalı";
+    std::vector<std::pair<std::string, double>> verilen;
+    int sinirli = 0;
+    m.kancalar.bosluk_doldur = [&](Motor& mm, std::vector<Levha>&, double sure) -> std::optional<std::string> {
+        verilen.emplace_back("bosluk", sure);
+        sinirli += mm._son_an.has_value();
+        return std::nullopt;
+    };
+    m.kancalar.son_levhayi_bosalt = [&](Motor& mm, const std::vector<Levha>& l, std::size_t, double sure) {
+        verilen.emplace_back("son levha", sure);
+        sinirli += mm._son_an.has_value();
+        return std::pair<std::vector<Levha>, std::optional<std::string>>{l, std::nullopt};
+    };
+    const Kalanlar k{{0, 3}};
+    const DizSonucu s = m.diz(k, {}, 1.0);
+    sonucu_dogrula(m, k, s);
+    ASSERT_EQ(s.levhalar.size(), 1u);
+    EXPECT_EQ(s.levhalar[0].adet, 3);  // three identical sheets, merged at the end
+    const std::vector<std::pair<std::string, double>> beklenen{{"bosluk", 10.0}, {"son levha", 2.0}};
+    EXPECT_EQ(verilen, beklenen);
+    EXPECT_EQ(sinirli, 0);
+    EXPECT_FALSE(m._son_an.has_value());
+}
+
+Nokta_listesi yuvarlak_kare(double r) {  // |x|^4 + |y|^4 = r^4, lower-left at the origin
+    Nokta_listesi p;
+    for (int i = 0; i < 64; ++i) {
+        const double a = 2 * std::numbers::pi * i / 64, c = std::cos(a), s = std::sin(a);
+        p.push_back({r + r * std::copysign(std::sqrt(std::fabs(c)), c), r + r * std::copysign(std::sqrt(std::fabs(s)), s)});
+    }
+    return p;
+}
+
+Nokta_listesi disli(int n, double r0, double r1) {
+    Nokta_listesi p;
+    for (int i = 0; i < 4 * n; ++i) {
+        const double a = 2 * std::numbers::pi * i / (4 * n), r = (i % 4) < 2 ? r1 : r0;
+        p.push_back({r1 + r * std::cos(a), r1 + r * std::sin(a)});
+    }
+    return p;
+}
+
+TEST(MotorDiz, YeniPlakaSeviyeleriAyriKalir) {
+    // Ten rounded squares at priority 1 and ten gears at priority 5 with
+    // "Yeni plaka": each level on sheets of its own, also after the passes
+    // (all twenty would fit on one sheet, which emptying the last sheet
+    // would otherwise make of the two).
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("yuvarlak kare", yuvarlak_kare(40)), parca("disli", disli(12, 26, 30))});
+    is->parcalar[0]->oncelik = 1;
+    is->parcalar[1]->oncelik = 5;
+    is->stoklar = {Stok("S", 600, 400, 2)};
+    is->ayarlar["paralel_arama"] = false;
+    const Kalanlar k{{0, 10}, {1, 10}};
+    for (const char* secim : {"Yeni plaka", "Yerleştirmeyi dene"}) {
+        SCOPED_TRACE(secim);
+        Motor m(is);
+        m.secenek["oncelik_kullan"] = true;
+        m.secenek["dusuk_oncelik"] = secim;
+        const DizSonucu s = m.diz(k, {}, 2.0);
+        sonucu_dogrula(m, k, s);
+        EXPECT_TRUE(s.yerlesmeyen.empty());
+        if (std::string(secim) == "Yeni plaka") {
+            ASSERT_EQ(s.levhalar.size(), 2u);
+            for (const Levha& l : s.levhalar) {
+                std::set<int> turler;
+                for (const Yerlesim& y : l.parcalar) turler.insert(y.tur);
+                EXPECT_EQ(turler.size(), 1u);
+            }
+            EXPECT_FALSE(m.son_levha_bilgi.has_value());
+        } else {
+            EXPECT_EQ(s.levhalar.size(), 1u);  // the gears fill the first sheet's free space
+        }
+    }
+}
+
 TEST(MotorDiz, GecersizSayilarAcikHata) {
     auto is = ornek_is();
     Motor m(is);

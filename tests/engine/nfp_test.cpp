@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "core/errors.h"
 #include "engine/yerlestirme.h"
@@ -148,24 +149,39 @@ std::string ad(std::size_t a, double aa, std::size_t b, double ba) {
            std::to_string(int(ba));
 }
 
-// A coarse region of (P, Q) never lets Q overlap P and, given fazla_mm,
-// forbids at most that much beyond the exact region's outer contour.
-void kaba_denetle(const Sekil& P, const Sekil& Q, const TamYollar& kaba, std::optional<double> fazla_mm) {
-    const TamYollar birlesik = _birlesim(NfpOnbellek::_nfp_hesapla(P, Q, nullptr, false));
-    const TamYol& dis = *std::max_element(birlesik.begin(), birlesik.end(),
-                                          [](const TamYol& a, const TamYol& b) { return _alan(a) < _alan(b); });
-    const TamYollar genis = fazla_mm ? _ofset(dis, *fazla_mm) : TamYollar{};
-    const TamYollar p{incelt(P.dis)};
-    std::mt19937 rng(5);
-    std::uniform_int_distribution<Tam> xs(-Q.genislik - 200, P.genislik + 200);
-    std::uniform_int_distribution<Tam> ys(-Q.yukseklik - 200, P.yukseklik + 200);
-    int hata = 0;
-    for (int i = 0; i < 300; ++i) {
-        const TamNokta n(xs(rng), ys(rng));
-        if (_kesisim_alani(p, {incelt(tasi(Q.dis, n))}) > 0.0 && !icinde(kaba, n)) ++hata;
-        if (fazla_mm && icinde(kaba, n) && !icinde(genis, n)) ++hata;
+// Along rays towards A, the last position where B is clear of A and the
+// first where it overlaps (brute force, to a unit): a few units further out
+// the region must leave B free and a few units further in forbid it. A
+// region drawn around an outline coarser than the true one forbids clear
+// positions next to the parts.
+void dokunma_denetle(const Sekil& A, const Sekil& B, const TamYollar& bolge, const std::string& ad) {
+    const TamYollar a{incelt(A.dis)};
+    auto cakisir = [&](double x, double y) {
+        const TamNokta p(std::llround(x), std::llround(y));
+        return _kesisim_alani(a, {incelt(tasi(B.dis, p))}) > 0.0;
+    };
+    const double cx = A.genislik / 2.0 - B.genislik / 2.0, cy = A.yukseklik / 2.0 - B.yukseklik / 2.0;
+    const double R = static_cast<double>(A.genislik + A.yukseklik + B.genislik + B.yukseklik);
+    int sinanan = 0;
+    for (int i = 0; i < 48; ++i) {
+        const double t = 2 * M_PI * (i + 0.37) / 48, dx = std::cos(t), dy = std::sin(t);
+        double dis = R, ic = 0;  // distances from the centre: clear, overlapping
+        if (cakisir(cx + dis * dx, cy + dis * dy) || !cakisir(cx, cy)) continue;
+        while (dis - ic > 0.5) {
+            const double o = (dis + ic) / 2;
+            (cakisir(cx + o * dx, cy + o * dy) ? ic : dis) = o;
+        }
+        const double d_dis = dis + 4, d_ic = ic - 4;
+        if (!cakisir(cx + d_dis * dx, cy + d_dis * dy)) {
+            ++sinanan;
+            EXPECT_FALSE(icinde(bolge, {std::llround(cx + d_dis * dx), std::llround(cy + d_dis * dy)}))
+                << ad << ": clear position forbidden on ray " << i;
+        }
+        if (cakisir(cx + d_ic * dx, cy + d_ic * dy))
+            EXPECT_TRUE(icinde(bolge, {std::llround(cx + d_ic * dx), std::llround(cy + d_ic * dy)}))
+                << ad << ": overlapping position free on ray " << i;
     }
-    EXPECT_EQ(hata, 0);
+    EXPECT_GT(sinanan, 24) << ad;
 }
 
 // ------------------------------------------------------------ exactness
@@ -200,25 +216,7 @@ TEST(Nfp, ClipperDaliDaAyni) {
     }
 }
 
-TEST(Nfp, CokParcaliIkiTarak) {
-    // More than 400 piece pairs: one Clipper sum per piece of the side with fewer pieces.
-    const Sekil A(100, 0, tarak(22, 60, 60, 200, 1000), {});
-    const Sekil B(101, 0, tarak(21, 6, 6, 20, 100), {});
-    const Sekil Alevha(102, 0, tarak(22, 40, 80, 2000, 2100), {});  // a plate with a notched top
-    ASSERT_GT(_parcalar_onbellekli(A)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
-    ASSERT_GT(_parcalar_onbellekli(Alevha)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
-    nfp_denetle(A, B, NfpOnbellek::_nfp_hesapla(A, B, nullptr, false), "tarak / kucuk tarak", 3.0);
-    nfp_denetle(B, A, NfpOnbellek::_nfp_hesapla(B, A, nullptr, false), "kucuk tarak / tarak", 3.0);
-    nfp_denetle(Alevha, B, NfpOnbellek::_nfp_hesapla(Alevha, B, nullptr, false), "levha / kucuk tarak", 3.0);
-
-    // The coarse outlines the cache uses for such pairs never let B overlap
-    // A, and forbid at most 2 x KABA_MM (plus rounding) beyond the exact region.
-    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&Alevha, &B}})
-        kaba_denetle(*P, *Q, NfpOnbellek::_nfp_hesapla(*P, *Q), 2 * KABA_MM + 0.05);
-}
-
-// Jagged rings (n teeth between radii r0 and r1, in units) far larger than
-// the coarse levels' first steps.
+// Jagged rings (n teeth between radii r0 and r1, in units).
 TamYol tirtik(int n, double r0, double r1) {
     TamYol y;
     for (int i = 0; i < 2 * n; ++i) {
@@ -228,42 +226,48 @@ TamYol tirtik(int n, double r0, double r1) {
     return y;
 }
 
-TEST(Nfp, UcuzBolgeTamBolgeyiKapsar) {
-    // The cheap way's region holds the exact one (no overlap is ever let
-    // through) and forbids at most twice each shape's coarse tolerance
-    // beyond it, unless a side of too many piece pairs took its hull.
-    const Sekil A(110, 0, tirtik(30, 10000, 7000), {});
-    const Sekil B(111, 0, tirtik(24, 6000, 4500), {});
-    const Sekil C(112, 0, tarak(22, 600, 600, 2000, 10000), {});
-    const Sekil E(115, 0, tirtik(8, 6000, 4000), {});
-    int zarfli = 0;
-    for (const auto& [P, Q] : {std::pair{&A, &B}, std::pair{&B, &A}, std::pair{&C, &E}, std::pair{&E, &A},
-                               std::pair{&A, &C}}) {
-        ASSERT_NE(_ucuz_kaba(*P), nullptr);
-        const std::size_t ciftler = _ucuz_kaba(*P)->parcalar->size() * _ucuz_kaba(*Q)->parcalar_neg->size();
-        const double boy = static_cast<double>(std::max({P->genislik, P->yukseklik, Q->genislik, Q->yukseklik})) / OLCEK;
-        const bool zarf = ciftler > 400;
-        zarfli += zarf;
-        kaba_denetle(*P, *Q, NfpOnbellek::_nfp_hesapla(*P, *Q, nullptr, true, true),
-                     zarf ? std::nullopt : std::optional<double>(4 * UCUZ_PAY * boy + 0.05));
+TEST(Nfp, CokParcaliCiftlerTamBolge) {
+    // More than 400 piece pairs: the region is the exact one up to a unit,
+    // the cache's own answer too: clear positions right beside the parts
+    // stay free (no coarser outline stands in for a detailed part). It is
+    // the region of the swept sums (one Clipper sum per piece of the side
+    // with fewer pieces, false holes filled).
+    const Sekil A(100, 0, tarak(22, 60, 60, 200, 1000), {});
+    const Sekil B(101, 0, tarak(21, 6, 6, 20, 100), {});
+    const Sekil Alevha(102, 0, tarak(22, 40, 80, 2000, 2100), {});  // a plate with a notched top
+    const Sekil C(103, 0, tirtik(30, 10000, 7000), {});
+    const Sekil D(104, 0, tirtik(24, 6000, 4500), {});
+    ASSERT_GT(_parcalar_onbellekli(A)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
+    ASSERT_GT(_parcalar_onbellekli(Alevha)->size() * _parcalar_onbellekli(B, true)->size(), 400u);
+    ASSERT_GT(_parcalar_onbellekli(C)->size() * _parcalar_onbellekli(D, true)->size(), 400u);
+    SekilHaritasi h;
+    for (const Sekil* s : {&A, &B, &Alevha, &C, &D}) h.ekle(std::make_shared<const Sekil>(*s));
+    NfpOnbellek ob(h);
+    const std::vector<std::tuple<const Sekil*, const Sekil*, const char*>> ciftler{
+        {&A, &B, "tarak / kucuk tarak"}, {&B, &A, "kucuk tarak / tarak"}, {&Alevha, &B, "levha / kucuk tarak"},
+        {&C, &D, "tirtik / tirtik"}, {&D, &C, "kucuk tirtik / tirtik"}};
+    for (const auto& [P, Q, ad] : ciftler) {
+        const TamYollar r = NfpOnbellek::_nfp_hesapla(*P, *Q);
+        nfp_denetle(*P, *Q, r, ad, 3.0);
+        dokunma_denetle(*P, *Q, r, ad);
+        EXPECT_EQ(ob.nfp(*h.sekil(P->tur_id, 0), *h.sekil(Q->tur_id, 0)), r) << ad;
+        const TamYollar s = NfpOnbellek::_nfp_supurme(*P, *Q);
+        dokunma_denetle(*P, *Q, s, ad);
+        double cevre = 0;
+        for (const TamYol& y : r)
+            for (std::size_t i = 0; i < y.size(); ++i)
+                cevre += std::hypot(double(y[i].X - y[(i + 1) % y.size()].X), double(y[i].Y - y[(i + 1) % y.size()].Y));
+        double fark = 0;
+        for (const TamYollar& f : {_fark(r, s), _fark(s, r)})
+            for (const TamYol& y : f) fark += std::fabs(ClipperLib::Area(y));
+        EXPECT_LT(fark, 2 * cevre) << ad;  // at most a unit's rounding along the boundary
     }
-    EXPECT_GT(zarfli, 0);
-    EXPECT_LT(zarfli, 5);
-    // Teeth finer than the cheap tolerance on a part whose pairs the exact
-    // way takes as they are: the cheap region has far fewer vertices.
-    const Sekil D(113, 0, tirtik(60, 10000, 9900), {});
-    const Sekil R(114, 0, kare(0, 0, 5000, 3000), {});
-    std::size_t ucuz = 0, tam = 0;
-    for (const TamYol& y : NfpOnbellek::_nfp_hesapla(D, R, nullptr, true, true)) ucuz += y.size();
-    for (const TamYol& y : NfpOnbellek::_nfp_hesapla(D, R)) tam += y.size();
-    EXPECT_LT(2 * ucuz, tam);
-    kaba_denetle(D, R, NfpOnbellek::_nfp_hesapla(D, R, nullptr, true, true), 4 * UCUZ_PAY * 200 + 0.05);
 }
 
-TEST(NfpOnbellek, UcuzHazirlikTekIplikleAyni) {
-    // The step's cheap regions computed on four threads are the regions
-    // the cheap way computes one at a time, stored apart from exact ones;
-    // a rotated A is taken to its 0-degree pair, and a pair is done once.
+TEST(NfpOnbellek, HazirlikTekIplikleAyni) {
+    // The step's regions computed on four threads are the regions computed
+    // one at a time; a rotated A is taken to its 0-degree pair, and a pair
+    // is done once.
     SekilHaritasi h;
     for (double a : {0.0, 90.0, 180.0, 270.0}) {
         h.ekle(std::make_shared<const Sekil>(1, a, tirtik(30, 10000, 7000), TamYollar{}));
@@ -275,48 +279,27 @@ TEST(NfpOnbellek, UcuzHazirlikTekIplikleAyni) {
         for (TurId b : {1, 2, 3})
             for (double aa : {0.0, 90.0, 270.0})
                 ciftler.emplace_back(h.sekil(a, aa).get(), h.sekil(b, 90).get());
-    NfpOnbellek paralel(h), tek(h);
-    paralel.ucuz = tek.ucuz = true;
-    paralel.is_parcacigi = 4;
-    paralel.hazirla(ciftler);
-    // Nine pairs at three angle differences, less the ones that are the
-    // same shapes up to a move (the rectangle and the toothed outlines
-    // are the same turned half round).
-    const std::size_t n = paralel.ucuz_hesaplanan;
-    EXPECT_EQ(n, 13u);
-    EXPECT_EQ(paralel.hesaplanan, 0u);
-    EXPECT_TRUE(paralel._nfp.empty());
-    paralel.hazirla(ciftler);
-    EXPECT_EQ(paralel.ucuz_hesaplanan, n);
-    for (const auto& [A, B] : ciftler) EXPECT_EQ(paralel.nfp(*A, *B), tek.nfp(*A, *B));
-    EXPECT_EQ(paralel.ucuz_hesaplanan, n);
-    EXPECT_EQ(tek.ucuz_hesaplanan, n);
-
-    // Out of the cheap way one thread prepares nothing, and an exact
-    // question never gets a cheap region.
-    NfpOnbellek tam(h);
-    tam.hazirla(ciftler);
-    EXPECT_EQ(tam.ucuz_hesaplanan, 0u);
-    tam.nfp(*h.sekil(1, 0), *h.sekil(2, 0));
-    EXPECT_EQ(tam.hesaplanan, 1u);
-
-    // The exact way on four threads (a run's first layout before its time
-    // is up): the exact regions, the same as one at a time.
     NfpOnbellek tam4(h), tam1(h);
     tam4.is_parcacigi = 4;
     tam4.hazirla(ciftler);
+    // Nine pairs at three angle differences, less the ones that are the
+    // same shapes up to a move (the rectangle and the toothed outlines
+    // are the same turned half round).
+    const std::size_t n = tam4.hesaplanan;
+    EXPECT_EQ(n, 13u);
+    tam4.hazirla(ciftler);
     EXPECT_EQ(tam4.hesaplanan, n);
-    EXPECT_EQ(tam4.ucuz_hesaplanan, 0u);
     for (const auto& [A, B] : ciftler) EXPECT_EQ(tam4.nfp(*A, *B), tam1.nfp(*A, *B));
     EXPECT_EQ(tam4.hesaplanan, n);
-    paralel.ucuz = false;
-    paralel.nfp(*h.sekil(1, 0), *h.sekil(2, 90));
-    EXPECT_EQ(paralel.hesaplanan, 1u);
-    EXPECT_EQ(paralel._nfp.size(), 1u);
+    EXPECT_EQ(tam1.hesaplanan, n);
+
+    // One thread prepares nothing.
+    NfpOnbellek tek(h);
+    tek.hazirla(ciftler);
+    EXPECT_EQ(tek.hesaplanan, 0u);
 
     // A stop in any thread reaches the caller once all have ended.
     NfpOnbellek kesik(h);
-    kesik.ucuz = true;
     kesik.is_parcacigi = 4;
     kesik.iptal = [] { return true; };
     EXPECT_THROW(kesik.hazirla(ciftler), Kesinti);
