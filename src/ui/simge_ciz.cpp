@@ -519,7 +519,7 @@ bool ciz_ek(std::string_view ad, Cizim& d) {
         const double ys[] = {0.25, 0.5, 0.75};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
-            d.yazi(0.15, ys[i] - 0.1, n.c_str(), KIRMIZI);
+            d.yazi_ortala(0.22, ys[i], n.c_str(), KIRMIZI, 0.18);
             d.cizgi({0.35, ys[i], 0.85, ys[i]}, MAVI, 2 * w);
         }
     } else if (ad == "oto_sira") {

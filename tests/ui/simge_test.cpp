@@ -123,6 +123,7 @@ TEST(Simge, AcikZemindeOkunur) {
     EXPECT_GT(renkli(simge_resmi("yardim_k", 32), 0x1E, 0x6F, 0xD9), 30);
     EXPECT_GT(renkli(simge_resmi("sira_elle", 32), 0xE0, 0x38, 0x3E), 25);
     EXPECT_GT(belirgin(simge_resmi("sira_elle", 32)), 150);
+    EXPECT_GT(renkli(simge_resmi("gelismis_sira", 32), 0xE0, 0x38, 0x3E), 20);
 }
 
 TEST(Simge, BoyKurali) {
