@@ -123,8 +123,21 @@ void ortalayarak_boyut_ver(tk::Yorumlayici& y, std::string_view pen, std::string
             std::to_string(G) + "x" + std::to_string(H) + "+" + std::to_string(n.x) + "+" + std::to_string(n.y));
     if (min_g > 0 || min_h > 0) y.cagir("wm", "minsize", pen, std::min(min_g, en), std::min(min_h, boy));
     // Placed here: the first showing neither moves it nor grows it to what
-    // its content asks for, which may be more than the screen holds.
+    // its content asks for, which may be more than the screen holds. It
+    // still takes the keyboard when it comes up, as placed windows do.
     pencere_konum::konum_tamam(pen);
+    const std::string p(pen);
+    y.bagla(
+        p, "<Map>",
+        [&y, p](tk::Olay& o) {
+            if (o.widget != p) return;
+            try {
+                const std::string odak = y.cagir("focus").metin();
+                if (odak.empty() || y.cagir("winfo", "toplevel", odak).metin() != p) y.cagir("focus", p);
+            } catch (const TkHatasi&) {
+            }
+        },
+        true);
 }
 
 namespace {
