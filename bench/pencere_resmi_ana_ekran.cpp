@@ -12,6 +12,7 @@
 #include "core/json.h"
 #include "import/pencere/dosya_secici.h"
 #include "system/uygulama_yollari.h"
+#include "tests/quote/ornek_sonuc.h"
 
 #include <unistd.h>
 
@@ -121,6 +122,18 @@ pencere_resmi::Kayit ana_ekran("ana_ekran", bolumde("son"));
 pencere_resmi::Kayit ana_ekran_kutuphane("ana_ekran_kutuphane", bolumde("kutuphane"));
 pencere_resmi::Kayit ana_ekran_parametre("ana_ekran_parametre", bolumde("parametre"));
 pencere_resmi::Kayit ana_ekran_fiyat("ana_ekran_fiyat", bolumde("fiyat"));
+
+// The price section after a result file with layouts was priced: the view
+// with its boxes and four buttons, taller than a laptop screen leaves.
+pencere_resmi::Kayit ana_ekran_fiyat_sonuc("ana_ekran_fiyat_sonuc", [](Ortam& o) {
+    auto u = ana_ekran_kur(o, "fiyat");
+    const fs::path dosya = fs::temp_directory_path() / ("pencere_resmi_ana_" + std::to_string(::getpid())) /
+                           "siparis_2024_musteri_Yilmaz.nrp2";
+    test::ornek_sonuc_yaz(dosya);
+    if (u->app()) u->app()->dosyayi_isle(dosya.string());
+    o.y.cagir("update");
+    return std::string(".");
+});
 
 pencere_resmi::Kayit dosya_secici("dosya_secici", [](Ortam& o) {
     const std::string klasor = (o.veri / "dxf-samples").string();

@@ -48,6 +48,15 @@ pencere_resmi::Kayit ice_aktar_delikli("ice_aktar_delikli", [](Ortam& o) {
     return w->p;
 });
 
+// Seven drawings with long names, several of them with errors: the grid
+// of all files, names wrapping over two lines in the cells.
+pencere_resmi::Kayit ice_aktar_yedi("ice_aktar_yedi", [](Ortam& o) {
+    return pencere(o, {"ezd__insert_bricscad_level_1.dxf", "smc__84401 Top Base Plate.DXF", "crk__crkbd-F.Cu.dxf",
+                       "ezd__r12_blocks_with_no_names.dxf", "skd__supported_entities.dxf", "dxp__api-cw750-details.dxf",
+                       "vor__250_Deck_Panel.dxf"})
+        ->p;
+});
+
 pencere_resmi::Kayit ice_aktar_katman("ice_aktar_katman", [](Ortam& o) {
     auto w = pencere(o, {"osc__ellipse-arc-rot.dxf", "skd__floorplan.dxf", "cq__gear.dxf"});
     w->dosya_sec(w->analizler[1].first);

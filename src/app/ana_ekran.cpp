@@ -258,7 +258,7 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
     const std::array<std::array<const char*, 3>, 4> bolumler = {{{"son", "gorev", "Son dosyalar"},
                                                                  {"kutuphane", "kutuphane", "Parça kütüphanesi"},
                                                                  {"parametre", "parametre", "Kesim parametreleri"},
-                                                                 {"fiyat", "etiket", "Fiyat teklifi"}}};
+                                                                 {"fiyat", "teklif", "Fiyat teklifi"}}};
     for (const auto& b : bolumler) {
         const std::string anahtar = b[0];
         menu_.emplace_back(anahtar, menu_ogesi(sol, b[1], b[2], [this, anahtar] { bolum_sec(anahtar); }, false));

@@ -959,7 +959,7 @@ void KatmanParametreleri::kur(const std::string& ust, const Json& katmanlar, con
     y.cagir("toplevel", pen);
     y.cagir("wm", "title", pen, "Katman Parametresi Ayarları");
     y.cagir("wm", "transient", pen, ust_pencere(y, ust));
-    boyut_ver(y, pen, 980, 900, 900, 760);
+    ortalayarak_boyut_ver(y, pen, ust, 980, 900, 900, 760);
     {
         std::lock_guard<std::mutex> tut(kut.kilit);
         makine = alt_ayar(kut.makine, VARSAYILAN_MAKINE);
@@ -1078,7 +1078,7 @@ std::optional<Json> parametre_duzenle(tk::Yorumlayici& y, const std::string& ust
     y.cagir("wm", "transient", pen, ust_pencere(y, ust));
     y.cagir("wm", "title", pen,
             baslik + " — " + (p.is_object() && p.contains("ad") && p["ad"].is_string() ? p["ad"].get<std::string>() : ""));
-    boyut_ver(y, pen, 980, 860);
+    ortalayarak_boyut_ver(y, pen, ust, 980, 860);
     Json makine;
     {
         std::lock_guard<std::mutex> tut(kut.kilit);

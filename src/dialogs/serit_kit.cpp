@@ -158,6 +158,7 @@ SeritDugme::SeritDugme(tk::Yorumlayici& y, const std::string& ust, const std::st
 }
 
 SeritDugme::~SeritDugme() {
+    *canli_ = false;
     ipucu_nesnesi_.reset();
     try {
         if (y_.var_mi(cerceve)) y_.cagir("destroy", cerceve);
@@ -288,6 +289,16 @@ void SeritDugme::_menu_ac() {
     if (menu_oncesi) menu_oncesi();
     const long long x = y_.cagir("winfo", "rootx", cerceve).tam();
     const long long yy = y_.cagir("winfo", "rooty", cerceve).tam() + y_.cagir("winfo", "height", cerceve).tam();
+    // The posted menu holds the pointer, so the button's <Leave> may never
+    // come (the menu closed with Escape): when the menu goes, the highlight
+    // stays only while the pointer is on the button.
+    y_.bagla(menu, "<Unmap>", [this, canli = canli_](tk::Olay& o) {
+        if (!*canli || o.widget != menu || !y_.var_mi(cerceve)) return;
+        const std::vector<std::string> xy = y_.cagir("winfo", "pointerxy", cerceve).metinler();
+        std::string alti;
+        if (xy.size() == 2) alti = y_.cagir("winfo", "containing", xy[0], xy[1]).metin();
+        if (alti != cerceve && alti.rfind(cerceve + ".", 0) != 0) vurgu(false);
+    });
     y_.cagir("tk_popup", menu, x, yy);
 }
 

@@ -114,6 +114,8 @@ private:
     tk::Yorumlayici& y_;
     std::string ipucu_, gizli_ipucu_;
     std::unique_ptr<nest_arayuz::Ipucu> ipucu_nesnesi_;
+    // False once the button is gone: its menu may outlive it.
+    std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
 };
 
 // One ribbon: groups into the frame `cerceve`, which the caller made.

@@ -58,6 +58,19 @@ void ekrana_sigdir(tk::Yorumlayici& y, std::string_view pen, int x, int yy, std:
 // frame), so a design size never puts a window's edges off a small screen.
 void boyut_ver(tk::Yorumlayici& y, std::string_view pen, int g, int h, int min_g = 0, int min_h = 0);
 
+// The place of a window g x h (already fitted to the area) over its owner
+// at (ux, uy) of size uw x uh, as diyalog_konumu, kept inside the area
+// sideways; without an owner on the screen (uw or uh under 2) the middle of
+// the area.
+Nokta sigdirip_ortala_hesapla(const CalismaAlani& alan, int ux, int uy, int uw, int uh, int g, int h);
+
+// boyut_ver for a dialog taller than small screens hold: the size kept
+// inside the work area of its owner's screen, the window placed over its
+// owner `ust` inside that area, and left there when it is first shown (not
+// grown to what its content asks for).
+void ortalayarak_boyut_ver(tk::Yorumlayici& y, std::string_view pen, std::string_view ust, int g, int h,
+                           int min_g = 0, int min_h = 0);
+
 // The same for a large window that comes back at the size and place the user
 // last left it at, remembered under its window name `ad`. The memory is the
 // program's (set with hatirlanan_boyutu_kur); without it, boyut_ver.

@@ -57,8 +57,10 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
     if (NestPenceresi::disa_aktarma_denetimi && !NestPenceresi::disa_aktarma_denetimi(n)) return;
     if (!_cakisma_uyarisi(n, levhalar)) return;
     if (bicim == "nrp2") {
-        if (!n.kutular.evet_hayir_iptal) return;
-        const auto c = n.kutular.evet_hayir_iptal(
+        const auto& sor = n.kutular.uyari_evet_hayir_iptal ? n.kutular.uyari_evet_hayir_iptal
+                                                           : n.kutular.evet_hayir_iptal;
+        if (!sor) return;
+        const auto c = sor(
             n.pen(), ".nrp2 imzasız",
             "CypNest .nrp2 dosyaları CypNest'in dijital imzasını taşır; bu imza başka programla üretilemez. Bu "
             "yüzden buradan çıkan .nrp2 dosyasını makine REDDEDEBİLİR.\n\nAynı kesim planı CypCut'ın kendi "

@@ -179,6 +179,15 @@ std::string is_ozeti(const Is& is_) {
            " parça";
 }
 
+std::string normal_geometri(int x, int y, int genislik, int yukseklik) {
+    constexpr int PAY_X = 20, PAY_Y = 50;  // the offset and the frame: borders, title bar
+    const int g = std::max(200, std::min(1400, genislik - PAY_X));
+    const int h = std::max(200, std::min(860, yukseklik - PAY_Y));
+    const int gx = x + std::clamp(genislik - PAY_X - g, 0, 10);
+    const int gy = y + std::clamp(yukseklik - PAY_Y - h, 0, 10);
+    return std::to_string(g) + "x" + std::to_string(h) + "+" + std::to_string(gx) + "+" + std::to_string(gy);
+}
+
 std::string pencere_basligi(const Is& is_) {
     std::string ad;
     // The job's one name: its file once saved, else the name the nest task

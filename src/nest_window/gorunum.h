@@ -108,6 +108,12 @@ std::string sayi_metni(double v);
 std::string levha_ozeti(const Is& is_, int aktif);
 // "Yerleşim yok  •  3 parça türü, 7 parça", or "" for a job without parts.
 std::string is_ozeti(const Is& is_);
+// The window's place and size when it is not maximised: the design's
+// 1400 × 860 at (10, 10) of the work area (x, y, width, height), narrowed
+// and lowered to what the area holds with room for the window manager's
+// frame, as the geometry text "WxH+X+Y".
+std::string normal_geometri(int x, int y, int genislik, int yukseklik);
+
 // The window title: file name (or "Yeni iş" translated), " *" when
 // changed, " - VELMORAK".
 std::string pencere_basligi(const Is& is_);

@@ -74,18 +74,25 @@ NestKancalari& nest_kancalari() {
 Kutular tk_kutulari(tk::Yorumlayici& y) {
     Kutular k;
     tk::Yorumlayici* yp = &y;
-    k.evet_hayir_iptal = [yp](const std::string& ust, const std::string& baslik,
-                              const std::string& metin) -> std::optional<bool> {
-        const std::string c = yp->cagir("tk_messageBox", "-parent", ust, "-icon", "question", "-type",
-                                        "yesnocancel", "-title", baslik, "-message", metin)
-                                  .metin();
-        if (c == "yes") return true;
-        if (c == "no") return false;
-        return std::nullopt;
+    auto soru = [yp](const char* simge) {
+        return [yp, simge](const std::string& ust, const std::string& baslik,
+                           const std::string& metin) -> std::optional<bool> {
+            const std::string c = yp->cagir("tk_messageBox", "-parent", ust, "-icon", simge, "-type", "yesnocancel",
+                                            "-title", baslik, "-message", metin)
+                                      .metin();
+            if (c == "yes") return true;
+            if (c == "no") return false;
+            return std::nullopt;
+        };
     };
+    k.evet_hayir_iptal = soru("question");
+    k.uyari_evet_hayir_iptal = soru("warning");
     k.mesaj = [yp](const std::string& ust, const std::string& tur, const std::string& baslik,
                    const std::string& metin) {
-        const char* simge = tur == "hata" ? "error" : tur == "uyari" ? "warning" : "info";
+        // The kinds by their own names or by Tk's.
+        const char* simge = tur == "hata" || tur == "error"     ? "error"
+                            : tur == "uyari" || tur == "warning" ? "warning"
+                                                                 : "info";
         yp->cagir("tk_messageBox", "-parent", ust, "-icon", simge, "-type", "ok", "-title", baslik, "-message",
                   metin);
     };
@@ -162,7 +169,16 @@ NestPenceresi::NestPenceresi(tk::Yorumlayici& y_, const std::string& ana, std::u
     pen_ = (ana == "." ? std::string() : ana) + ".nest" + std::to_string(++sayac);
     y.cagir("toplevel", pen_);
     y.cagir("wm", "title", pen_, tk::Ham{"VELMORAK"});
-    y.cagir("wm", "geometry", pen_, "1400x860+10+10");
+    {
+        // The normal size the window comes back to from maximised, inside a
+        // small screen's work area.
+        platform::Dikdortgen a{0, 0, 1400 + 20, 860 + 50};
+        try {
+            a = tk::calisma_alani(y, ana == "" ? "." : ana);
+        } catch (const Hata&) {
+        }
+        y.cagir("wm", "geometry", pen_, normal_geometri(a.x, a.y, a.genislik, a.yukseklik));
+    }
     try {
         tk::maximize(y, pen_);
     } catch (const Hata&) {

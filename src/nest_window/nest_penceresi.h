@@ -63,6 +63,11 @@ struct Kutular {
     // Yes / No / Cancel: true, false, none.
     std::function<std::optional<bool>(const std::string& ust, const std::string& baslik, const std::string& metin)>
         evet_hayir_iptal;
+    // The same question under the warning icon: a choice whose answer may
+    // cost the user (a file the machine may refuse). Without it,
+    // evet_hayir_iptal asks.
+    std::function<std::optional<bool>(const std::string& ust, const std::string& baslik, const std::string& metin)>
+        uyari_evet_hayir_iptal;
     std::function<void(const std::string& ust, const std::string& tur, const std::string& baslik,
                        const std::string& metin)>
         mesaj;

@@ -119,9 +119,30 @@ FiyatAraci::FiyatAraci(tk::Yorumlayici& y, const std::string& ebeveyn, Json& aya
     y.cagir("pack", cerceve_ + ".elle", "-fill", "x", "-pady", "0 8");
     y.cagir("ttk::separator", cerceve_ + ".ayrac", "-orient", "horizontal");
     y.cagir("pack", cerceve_ + ".ayrac", "-fill", "x", "-pady", "0 8");
-    sonuc_govdesi_ = cerceve_ + ".sonuc";
+    // The result scrolls inside the column: a priced file with its boxes and
+    // four buttons is taller than a laptop screen leaves for it.
+    const std::string kap = cerceve_ + ".sonuc_kap";
+    y.cagir("frame", kap);
+    y.cagir("pack", kap, "-fill", "both", "-expand", 1);
+    sonuc_tuvali_ = kap + ".tuval";
+    sonuc_kaydirma_ = kap + ".kay";
+    y.cagir("canvas", sonuc_tuvali_, "-highlightthickness", 0, "-borderwidth", 0, "-background",
+            y.cagir(kap, "cget", "-background"));
+    y.cagir("ttk::scrollbar", sonuc_kaydirma_, "-orient", "vertical", "-command", tk::liste(sonuc_tuvali_, "yview"));
+    y.cagir(sonuc_tuvali_, "configure", "-yscrollcommand", tk::liste(sonuc_kaydirma_, "set"));
+    y.cagir("pack", sonuc_tuvali_, "-side", "left", "-fill", "both", "-expand", 1);
+    sonuc_govdesi_ = sonuc_tuvali_ + ".sonuc";
     y.cagir("frame", sonuc_govdesi_);
-    y.cagir("pack", sonuc_govdesi_, "-fill", "both", "-expand", 1);
+    y.cagir(sonuc_tuvali_, "create", "window", 0, 0, "-window", sonuc_govdesi_, "-anchor", "nw", "-tags", "govde");
+    y.bagla(sonuc_govdesi_, "<Configure>", [this](tk::Olay&) { _sonuc_kaydirmasi(); });
+    y.bagla(sonuc_tuvali_, "<Configure>", [this](tk::Olay& o) {
+        y_.cagir(sonuc_tuvali_, "itemconfigure", "govde", "-width", o.genislik);
+        _sonuc_kaydirmasi();
+    });
+    y.tekerlek_kaydet(sonuc_tuvali_, [this](const tk::TekerlekOlayi& o) {
+        if (!o.yatay && kaydirma_gorunur_)
+            y_.cagir(sonuc_tuvali_, "yview", "scroll", o.adim, "units");
+    });
     y.cagir("label", sonuc_govdesi_ + ".ipucu", "-text", "Henüz bir dosya işlenmedi.", "-fg", "#94A3B8");
     y.cagir("pack", sonuc_govdesi_ + ".ipucu", "-anchor", "w");
 
@@ -292,6 +313,23 @@ void FiyatAraci::_hesapla_ve_goster(const std::string& dosya_yolu) {
 
 void FiyatAraci::temizle_govde() {
     for (const std::string& c : y_.cagir("winfo", "children", sonuc_govdesi_).metinler()) y_.cagir("destroy", c);
+    y_.cagir(sonuc_tuvali_, "yview", "moveto", 0);
+}
+
+void FiyatAraci::_sonuc_kaydirmasi() {
+    if (!y_.var_mi(sonuc_tuvali_)) return;
+    const long long govde = y_.cagir("winfo", "reqheight", sonuc_govdesi_).tam();
+    const long long gorunen = y_.cagir("winfo", "height", sonuc_tuvali_).tam();
+    y_.cagir(sonuc_tuvali_, "configure", "-scrollregion", tk::liste(0, 0, 0, govde));
+    // The bar shows only while the result is taller than its room.
+    const bool gerek = gorunen > 1 && govde > gorunen;
+    if (gerek && !kaydirma_gorunur_) {
+        y_.cagir("pack", sonuc_kaydirma_, "-side", "right", "-fill", "y", "-before", sonuc_tuvali_);
+    } else if (!gerek && kaydirma_gorunur_) {
+        y_.cagir("pack", "forget", sonuc_kaydirma_);
+        y_.cagir(sonuc_tuvali_, "yview", "moveto", 0);
+    }
+    kaydirma_gorunur_ = gerek;
 }
 
 std::string FiyatAraci::etiket(const std::string& ust, const std::string& ad) {

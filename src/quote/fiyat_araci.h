@@ -98,6 +98,9 @@ public:
 private:
     std::filesystem::path veri_klasoru() const;
     void temizle_govde();
+    // The scroll region and bar of the result area, after its content or
+    // its room changed.
+    void _sonuc_kaydirmasi();
     std::string etiket(const std::string& ust, const std::string& ad);
     void dosya_satiri(const std::string& dosya_yolu);
     void bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, bool sure_satiri);
@@ -106,6 +109,8 @@ private:
     Json& ayarlar_;
     FiyatAraciBaglantisi baglanti_;
     quote::Kutular kutular_;
+    std::string sonuc_tuvali_, sonuc_kaydirma_;
+    bool kaydirma_gorunur_ = false;
     std::string kok_, cerceve_, klasor_etiketi_, durum_etiketi_, sonuc_govdesi_, firma_adi_etiketi_, ayarlar_dugmesi_;
     std::optional<FiyatVerisi> son_veri_;
     std::string son_dosya_yolu_;

@@ -247,6 +247,24 @@ void Cizim::yazi_px(double x, double y, const char* metin, Renk renk, double boy
     cairo_new_path(cr_);
 }
 
+void Cizim::yazi_ortala(double x, double y, const char* metin, Renk renk, double boy, bool kalin) {
+    if (!renk.var) return;
+    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           kalin ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, boy * s_);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr_, metin, &te);
+    // The font size sets the em box: scale so the inked glyphs are `boy` high.
+    if (te.height > 0) {
+        cairo_set_font_size(cr_, boy * s_ * boy * s_ / te.height);
+        cairo_text_extents(cr_, metin, &te);
+    }
+    cairo_move_to(cr_, x * gen_ - te.x_bearing - te.width / 2, y * yuk_ - te.y_bearing - te.height / 2);
+    cairo_set_source_rgb(cr_, renk.r, renk.g, renk.b);
+    cairo_show_text(cr_, metin);
+    cairo_new_path(cr_);
+}
+
 void Cizim::yazi(double x, double y, const char* metin, Renk renk) {
     yazi_px(x * gen_, y * yuk_, metin, renk);
 }

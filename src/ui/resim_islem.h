@@ -60,6 +60,9 @@ public:
     // In pixels: a rectangle and a horizontal line (brand pictures).
     void dikdortgen_px(double x0, double y0, double x1, double y1, Renk dolgu, Renk cizgi = nullptr, double gen = 1);
     void yazi_px(double x, double y, const char* metin, Renk renk, double boy = 11, bool kalin = false);
+    // A text whose inked box is centred on (x, y) of the box, its height
+    // `boy` as a fraction of the side: a mark that grows with the icon.
+    void yazi_ortala(double x, double y, const char* metin, Renk renk, double boy, bool kalin = true);
     // Lays a picture over the surface through its alpha, top-left at (x, y) px.
     void yapistir(const Resim& r, int x, int y);
 

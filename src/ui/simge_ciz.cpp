@@ -191,7 +191,11 @@ bool ilk_zincir(std::string_view ad, Cizim& d) {
         d.dikdortgen(0.5, 0.5, 0.9, 0.9, "#5AA9F7");
         d.cizgi({0.3, 0.5, 0.3, 0.7, 0.5, 0.7}, KOYU, w);
     } else if (ad == "yeni") {
-        d.cokgen({0.2, 0.08, 0.6, 0.08, 0.8, 0.28, 0.8, 0.92, 0.2, 0.92}, "white", GRI);
+        // A white page on the white top bar: its edge must read at 16 px.
+        d.cokgen({0.2, 0.08, 0.6, 0.08, 0.8, 0.28, 0.8, 0.92, 0.2, 0.92}, "white", GRI, w);
+        d.cokgen({0.6, 0.08, 0.6, 0.28, 0.8, 0.28}, "#E5E7EB", GRI, w);
+        d.dikdortgen(0.56, 0.62, 0.96, 0.74, YESIL);
+        d.dikdortgen(0.7, 0.48, 0.82, 0.88, YESIL);
     } else if (ad == "ac") {
         d.cokgen({0.06, 0.2, 0.38, 0.2, 0.46, 0.3, 0.94, 0.3, 0.94, 0.86, 0.06, 0.86}, "#F7C548", "#C99A00");
     } else if (ad == "kaydet") {
@@ -210,7 +214,8 @@ bool ilk_zincir(std::string_view ad, Cizim& d) {
         d.cokgen({0.65, 0.55, 0.95, 0.55, 0.8, 0.3}, GRI);
     } else if (ad == "yardim_k") {
         d.dikdortgen(0.12, 0.12, 0.88, 0.88, "white", GRI, w);
-        d.yazi(0.38, 0.2, "?", MAVI);
+        // The mark grows with the icon: the default font's would be a dot.
+        d.yazi_ortala(0.5, 0.5, "?", MAVI, 0.56);
     } else if (ad == "ara") {
         d.elips(0.12, 0.12, 0.62, 0.62, nullptr, MAVI, 2 * w);
         d.cizgi({0.55, 0.55, 0.9, 0.9}, MAVI, 3 * w);
@@ -514,7 +519,7 @@ bool ciz_ek(std::string_view ad, Cizim& d) {
         const double ys[] = {0.25, 0.5, 0.75};
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
-            d.yazi(0.15, ys[i] - 0.1, n.c_str(), KIRMIZI);
+            d.yazi_ortala(0.22, ys[i], n.c_str(), KIRMIZI, 0.18);
             d.cizgi({0.35, ys[i], 0.85, ys[i]}, MAVI, 2 * w);
         }
     } else if (ad == "oto_sira") {
@@ -523,9 +528,11 @@ bool ciz_ek(std::string_view ad, Cizim& d) {
         d.elips(0.12, 0.17, 0.28, 0.33, KIRMIZI);
     } else if (ad == "sira_elle") {
         d.dikdortgen(0.06, 0.06, 0.94, 0.94, nullptr, GRI, w);
-        d.cokgen({0.4, 0.3, 0.4, 0.9, 0.55, 0.75, 0.66, 0.95, 0.74, 0.9, 0.63, 0.7, 0.82, 0.7}, "white", KOYU);
-        d.yazi(0.12, 0.1, "1", KIRMIZI);
-        d.yazi(0.6, 0.1, "2", KIRMIZI);
+        // A white pointer on the light ribbon: its outline a stroke wide,
+        // the numbers as tall as a third of the icon.
+        d.cokgen({0.4, 0.3, 0.4, 0.9, 0.55, 0.75, 0.66, 0.95, 0.74, 0.9, 0.63, 0.7, 0.82, 0.7}, "white", KOYU, w);
+        d.yazi_ortala(0.22, 0.26, "1", KIRMIZI, 0.3);
+        d.yazi_ortala(0.72, 0.26, "2", KIRMIZI, 0.3);
     } else if (ad == "iskelet") {
         d.dikdortgen(0.06, 0.06, 0.94, 0.94, "#FDE68A", TURUNCU, w);
         for (double x : {0.36, 0.64}) d.cizgi({x, 0.06, x, 0.94}, KIRMIZI, 2 * w);
@@ -583,6 +590,12 @@ bool ciz_ek(std::string_view ad, Cizim& d) {
         d.yuvarlak_dikdortgen(0.27, 0.06, 0.73, 0.94, d.s() / 8.0, "white", KOYU, 2 * w);
         d.dikdortgen(0.34, 0.17, 0.66, 0.72, MAVI);
         d.elips(0.45, 0.77, 0.55, 0.87, KOYU);
+    } else if (ad == "teklif") {
+        // A price quote: a written page with a lira coin on its corner.
+        d.dikdortgen(0.12, 0.05, 0.74, 0.9, "white", MAVI, w);
+        for (double y : {0.22, 0.36, 0.5}) d.cizgi({0.24, y, 0.62, y}, GRI, w);
+        d.elips(0.44, 0.5, 0.96, 1.0, TURUNCU, "#C26A12", w);
+        d.yazi_ortala(0.7, 0.75, "₺", "white", 0.3);
     } else if (ad == "baglanti") {
         d.elips(0.15, 0.15, 0.85, 0.85, nullptr, GRI, w);
         d.cizgi({0.5, 0.5, 0.85, 0.5}, KIRMIZI, 2 * w);
@@ -631,7 +644,7 @@ const std::vector<std::string>& adlar() {
         "giris", "teknik_sil", "sifir", "yuva", "yeniden_yuva", "mevcut_doldur", "sonuc_ayarla", "parca_aralik",
         "coedge_k", "hizala", "dizi", "coedge_dizi", "gelismis_sira", "oto_sira", "sira_elle", "iskelet", "artik_yol",
         "katman", "itme", "kullanici_ayar", "bolge", "ince_ayar", "sifirla", "yapis", "hizali_dondur", "baglanti",
-        "tam_ekran", "telefon"};
+        "tam_ekran", "telefon", "teklif"};
     return a;
 }
 

@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "dialogs/katman_parametre.h"
 #include "gui_ortak.h"
+#include "system/pencere_konum.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 
@@ -291,4 +292,32 @@ TEST_F(KatmanTest, BozukKayitPencereBirakmaz) {
     EXPECT_THROW(parametre_duzenle(*y, ".p", katmanlar["kesim"], "Parametre", kut.get()), Hata);
     EXPECT_EQ(y->cagir("winfo", "children", ".p").metinler(), once);
     EXPECT_TRUE(y->cagir("grab", "current").metin().empty());
+}
+
+TEST_F(KatmanTest, IcerigiEkrandanUzunPencereCalismaAlanindaKalir) {
+    // The placement of first-shown windows is on, over an owner as large as
+    // the screen; the content asks for more height than the screen has.
+    pencere_konum::kur(*y);
+    const int eg = static_cast<int>(y->cagir("winfo", "screenwidth", ".").tam());
+    const int eh = static_cast<int>(y->cagir("winfo", "screenheight", ".").tam());
+    for (const char* w : {".", ".p"}) {
+        y->cagir("wm", "geometry", w, std::to_string(eg) + "x" + std::to_string(eh) + "+0+0");
+        ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "height", w).tam() == eh; }));
+    }
+    KatmanParametreleri w(*y, ".p", Json(), Json(), {"kesim"}, Json(), kut.get());
+    y->cagir("frame", w.pen + ".uzun", "-height", eh + 200);
+    y->cagir("pack", w.pen + ".uzun", "-side", "top", "-before", w.pen + ".alt");
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "viewable", w.pen).mantik(); }));
+    y->pompala();
+    auto sayi = [&](const char* ne) { return static_cast<int>(y->cagir("winfo", ne, w.pen).tam()); };
+    ASSERT_TRUE(bekle([&] { return sayi("height") > 1; }));
+    // Room is kept for a window manager's title bar, and the window stands
+    // inside the screen with its bottom bar.
+    EXPECT_LE(sayi("height"), eh - 40) << y->cagir("wm", "geometry", w.pen).metin();
+    EXPECT_GE(sayi("rooty"), 0);
+    EXPECT_LE(sayi("rooty") + sayi("height"), eh);
+    EXPECT_GE(sayi("rootx"), 0);
+    EXPECT_LE(sayi("rootx") + sayi("width"), eg);
+    const std::string tamam = w.pen + ".alt.tamam";
+    EXPECT_LE(y->cagir("winfo", "rooty", tamam).tam() + y->cagir("winfo", "height", tamam).tam(), eh);
 }

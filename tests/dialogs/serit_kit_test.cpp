@@ -141,6 +141,37 @@ TEST_F(SeritTest, RecordsChoicesTooltipAndFrozenSize) {
     EXPECT_EQ(y->cagir("dict", "get", y->cagir("pack", "info", d.cerceve), "-side").metin(), "right");
 }
 
+TEST_F(SeritTest, MenusuEscapeIleKapananDugmeVurguBirakir) {
+    const std::string g = s->grup("Sıralama");
+    const std::string m = s->menu_yap({{"Elle", [] {}}});
+    SeritDugme& d = s->dugme(g, "sira_elle", "Sıralama", {}, m, true);
+    // Clear of the main window, which may stand at the screen's corner.
+    y->cagir("wm", "geometry", ".p", "+300+400");
+    genislik(1200);
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "viewable", d.ok).mantik(); }));
+    // The pointer goes onto the ▾ for real, the press posts the menu, the
+    // pointer moves down into it; Escape closes it there.
+    auto imlec = [&](const std::string& w, long long dx, long long dy) {
+        const long long x = y->cagir("winfo", "rootx", w).tam() - y->cagir("winfo", "rootx", ".p").tam() + dx;
+        const long long yy = y->cagir("winfo", "rooty", w).tam() - y->cagir("winfo", "rooty", ".p").tam() + dy;
+        y->cagir("event", "generate", ".p", "<Motion>", "-warp", 1, "-x", x, "-y", yy);
+        y->cagir("update");
+    };
+    imlec(d.ok, 3, 3);
+    ASSERT_TRUE(bekle([&] { return y->cagir(d.etiket, "cget", "-background").metin() == SERIT_VURGU; }));
+    y->cagir("event", "generate", d.ok, "<Button-1>");
+    ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "ismapped", m).mantik(); }));
+    const long long mx = y->cagir("winfo", "rootx", m).tam() + 10, my = y->cagir("winfo", "rooty", m).tam() + 8;
+    y->cagir("event", "generate", m, "<Motion>", "-warp", 1, "-x", 10, "-y", 8);
+    y->cagir("update");
+    ASSERT_NE(y->cagir("winfo", "containing", mx, my).metin().rfind(d.cerceve, 0), 0u);
+    y->cagir("event", "generate", m, "<Escape>");
+    ASSERT_TRUE(bekle([&] { return !y->cagir("winfo", "ismapped", m).mantik(); }));
+    y->cagir("update");
+    EXPECT_EQ(y->cagir(d.etiket, "cget", "-background").metin(), SERIT_ARKA);
+    EXPECT_EQ(y->cagir(d.cerceve, "cget", "-background").metin(), SERIT_ARKA);
+}
+
 // The window's hover help: nothing before the wait, the box beside the
 // point of entry, closed by leaving or by a press; a pass or a press within
 // the wait shows nothing, a widget gone before it neither.

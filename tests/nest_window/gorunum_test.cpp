@@ -414,3 +414,12 @@ TEST(Cizim, KenardakiYazilarLevhaVeTuvalIcinde) {
     EXPECT_EQ(numara, 9);  // the number with its eight shadows
     EXPECT_EQ(ipucu, 1);
 }
+
+TEST(Metinler, NormalBoyutCalismaAlaninaSigar) {
+    // A large screen keeps the design's place and size; a laptop screen
+    // (and one with a panel at the top) gets a window inside its work area.
+    EXPECT_EQ(normal_geometri(0, 0, 1920, 1040), "1400x860+10+10");
+    EXPECT_EQ(normal_geometri(0, 0, 1366, 768), "1346x718+0+0");
+    EXPECT_EQ(normal_geometri(0, 27, 1366, 741), "1346x691+0+27");
+    EXPECT_EQ(normal_geometri(1920, 0, 1440, 900), "1400x850+1930+0");
+}

@@ -4,6 +4,7 @@
 // question after a setting edit and after a deletion (answered by events),
 // undo bringing both back, and the simulation's single frame chain.
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
 
 #include "tk/tk_test_ortak.h"
@@ -70,6 +71,7 @@ protected:
     void yokla() {
         if (y->var_mi(kutu_) && y->cagir("winfo", "viewable", kutu_).mantik()) {
             soru_metni = y->cagir(kutu_ + ".msg", "cget", "-text").metin();
+            soru_simgesi = y->cagir(kutu_ + ".bitmap", "cget", "-image").metin();
             const std::string b = kutu_ + "." + dugme_;
             y->cagir("event", "generate", b, "<Enter>");
             y->cagir("event", "generate", b, "<ButtonPress-1>", "-x", 3, "-y", 3);
@@ -86,7 +88,7 @@ protected:
     }
 
     std::filesystem::path klasor;
-    std::string yol, dosya_cevabi, soru_metni;
+    std::string yol, dosya_cevabi, soru_metni, soru_simgesi;
     TestKabugu* kabuk = nullptr;
     std::unique_ptr<NestPenceresi> n;
 
@@ -255,6 +257,20 @@ TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurAyarGeriAlinmaz) {
     n->_kapat();
     EXPECT_FALSE(y->var_mi(n->pen()));
     EXPECT_GT(kabuk->yazma, 0);  // the defaults were stored on close
+}
+
+TEST_F(NestPenceresiTest, UyariKutulariUyariSimgesiyleAcilir) {
+    ac();
+    // The unsigned .nrp2 question: its box carries the warning icon.
+    soruyu_yanitla("cancel");
+    komut_calistir(*n, "_makine_aktar", {"nrp2", "0"});
+    ASSERT_NE(soru_metni.find("REDDEDEBİLİR"), std::string::npos) << soru_metni;
+    EXPECT_NE(soru_simgesi.find("warning"), std::string::npos) << soru_simgesi;
+    // A warning box asked for by Tk's own name (the plate-count stock limit).
+    soruyu_yanitla("ok");
+    n->kutular.mesaj(n->pen(), "warning", "Plaka adedi", "Stokta DKP için 2 plaka var; en fazla 1 olabilir.");
+    EXPECT_EQ(soru_metni, "Stokta DKP için 2 plaka var; en fazla 1 olabilir.");
+    EXPECT_NE(soru_simgesi.find("warning"), std::string::npos) << soru_simgesi;
 }
 
 TEST_F(NestPenceresiTest, SimulasyonTekKareZinciriIleOynar) {

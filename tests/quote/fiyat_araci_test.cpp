@@ -141,6 +141,54 @@ TEST_F(FiyatAraciTest, DosyaFiyatlanirPlanKaynagiDenetlenirTeklifYazilir) {
 
 // The settings window's save prices the shown result again: with 200 % VAT
 // the labour total of 165 € becomes 495 € at once.
+TEST_F(FiyatAraciTest, UzunSonucKaydirilirSonDugmeyeUlasilir) {
+    const std::string a = (k / "is_a.nrp2").string();
+    test::ornek_sonuc_yaz(a);
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    y->cagir("pack", arac->cerceve(), "-fill", "both", "-expand", 1);
+    // A column lower than the priced view with its four buttons.
+    y->cagir("wm", "geometry", ".", "420x420");
+    y->cagir("update");
+    arac->_dosyayi_isle(a);
+    y->cagir("update");
+    std::string son;
+    for (const std::string& c : y->cagir("winfo", "children", arac->sonuc_govdesi()).metinler())
+        if (y->cagir("winfo", "class", c).metin() == "TButton") son = c;
+    ASSERT_FALSE(son.empty());
+    ASSERT_EQ(y->cagir(son, "cget", "-text").metin(), "Yerleşimli PDF Teklif Kaydet");
+    const std::string tuval = y->cagir("winfo", "parent", arac->sonuc_govdesi()).metin();
+    auto alt_kenar = [&] { return y->cagir("winfo", "rooty", tuval).tam() + y->cagir("winfo", "height", tuval).tam(); };
+    auto son_alt = [&] { return y->cagir("winfo", "rooty", son).tam() + y->cagir("winfo", "height", son).tam(); };
+    EXPECT_GT(son_alt(), alt_kenar());  // below the room at first
+    // A scroll bar shows, and the wheel over the view (over its boxes and
+    // buttons) moves it down until the last button is in sight.
+    bool bar = false;
+    for (const std::string& c : y->cagir("winfo", "children", y->cagir("winfo", "parent", tuval).metin()).metinler())
+        bar = bar || (y->cagir("winfo", "class", c).metin() == "TScrollbar" && y->cagir("winfo", "ismapped", c).mantik());
+    EXPECT_TRUE(bar);
+    for (int i = 0; i < 40 && son_alt() > alt_kenar(); ++i) {
+        const long long rx = y->cagir("winfo", "rootx", tuval).tam() + 40;
+        const long long ry = y->cagir("winfo", "rooty", tuval).tam() + y->cagir("winfo", "height", tuval).tam() - 20;
+        const std::string alti = y->cagir("winfo", "containing", rx, ry).metin();
+        ASSERT_EQ(alti.rfind(tuval, 0), 0u) << alti;
+        y->cagir("event", "generate", alti, "<Button-5>", "-x", 1, "-y", 1, "-rootx", rx, "-rooty", ry);
+        y->cagir("update");
+    }
+    EXPECT_LE(son_alt(), alt_kenar());
+    EXPECT_GE(y->cagir("winfo", "rooty", son).tam(), y->cagir("winfo", "rooty", tuval).tam());
+
+    // In a tall column the whole view fits: no bar, nothing scrolls.
+    y->cagir("wm", "geometry", ".", "420x1000");
+    y->cagir("update");
+    arac->_hesapla_ve_goster(a);
+    y->cagir("update");
+    for (const std::string& c : y->cagir("winfo", "children", y->cagir("winfo", "parent", tuval).metin()).metinler())
+        if (y->cagir("winfo", "class", c).metin() == "TScrollbar") {
+            EXPECT_FALSE(y->cagir("winfo", "ismapped", c).mantik());
+        }
+    EXPECT_DOUBLE_EQ(y->cagir(tuval, "yview").liste().at(0).ondalik(), 0.0);
+}
+
 TEST_F(FiyatAraciTest, TumKayitGosterilenSonucuYenidenFiyatlar) {
     const std::string a = (k / "is_a.nrp2").string();
     test::ornek_sonuc_yaz(a, "");

@@ -61,7 +61,7 @@ TEST(Simge, HerAdUcBoydaCizilir) {
         }
         EXPECT_FALSE(ayni(simge_resmi(ad, 16), bilinmeyen)) << ad << " yer tutucu çizildi";
     }
-    EXPECT_EQ(simge_adlari().size(), 32u + 43u + 39u + 28u);
+    EXPECT_EQ(simge_adlari().size(), 32u + 43u + 39u + 29u);
 }
 
 TEST(Simge, AdlarBirebirKarsilastirilir) {
@@ -90,6 +90,40 @@ TEST(Simge, AdlarBirebirKarsilastirilir) {
     const Resim dizi = simge_resmi("dizi", 32);
     EXPECT_NEAR(px(dizi, 5, 5)[2], 0xD9, 12);
     EXPECT_NEAR(px(dizi, 26, 26)[1], 0xA8, 12);
+}
+
+// How many pixels of a 16 or 32 px icon, laid on a white bar, stand out
+// from it (a luma step of more than 60), and how many are nearly `renk`.
+int belirgin(const Resim& r) {
+    int n = 0;
+    for (std::size_t p = 0; p < r.piksel.size(); p += 4) {
+        const double a = r.piksel[p + 3] / 255.0;
+        const double l = 0.299 * r.piksel[p] + 0.587 * r.piksel[p + 1] + 0.114 * r.piksel[p + 2];
+        n += (255 - (a * l + (1 - a) * 255)) > 60;
+    }
+    return n;
+}
+int renkli(const Resim& r, int rr, int gg, int bb) {
+    int n = 0;
+    for (std::size_t p = 0; p < r.piksel.size(); p += 4)
+        n += r.piksel[p + 3] > 200 && std::abs(r.piksel[p] - rr) < 50 && std::abs(r.piksel[p + 1] - gg) < 50 &&
+             std::abs(r.piksel[p + 2] - bb) < 50;
+    return n;
+}
+
+TEST(Simge, AcikZemindeOkunur) {
+    // The quote buttons' icon is drawn, not the placeholder.
+    EXPECT_FALSE(ayni(simge_resmi("teklif", 16), simge_resmi("bilinmeyen_ad", 16)));
+    EXPECT_GT(renkli(simge_resmi("teklif", 16), 0xF2, 0x8C, 0x28), 12);
+    // "Yeni iş" on the white top bar shows its page's edge.
+    EXPECT_GT(belirgin(simge_resmi("yeni", 16)), 30);
+    // "Yardım" shows its question mark, and the ribbon's "Sıralama" its
+    // numbers and the pointer's outline.
+    EXPECT_GT(renkli(simge_resmi("yardim_k", 16), 0x1E, 0x6F, 0xD9), 4);
+    EXPECT_GT(renkli(simge_resmi("yardim_k", 32), 0x1E, 0x6F, 0xD9), 30);
+    EXPECT_GT(renkli(simge_resmi("sira_elle", 32), 0xE0, 0x38, 0x3E), 25);
+    EXPECT_GT(belirgin(simge_resmi("sira_elle", 32)), 150);
+    EXPECT_GT(renkli(simge_resmi("gelismis_sira", 32), 0xE0, 0x38, 0x3E), 20);
 }
 
 TEST(Simge, BoyKurali) {

@@ -206,6 +206,16 @@ Izgara izgara_sec(std::size_t n, double W, double H, int ust, int yazi) {
     return iz;
 }
 
+double hucre_bandi(int yazi, double K, double ad_h, double alt_h, double ic_h) {
+    const double gereken = 2 * K + ad_h + 1 + alt_h + 2 * K;
+    const double bant = std::max<double>(yazi, gereken);
+    return std::max<double>(std::min<double>(yazi, ic_h), std::min(bant, ic_h * 0.8));
+}
+
+int durum_bandi(int ust, double K, double metin_h) {
+    return std::max(ust, static_cast<int>(std::ceil(metin_h + 4 * K)));
+}
+
 // ------------------------------------------------------------- settings form
 
 namespace {

@@ -101,6 +101,17 @@ struct Izgara {
 };
 Izgara izgara_sec(std::size_t n, double W, double H, int ust, int yazi);
 
+// The height of a grid cell's text band: the design's `yazi`, or more when
+// the name wraps so far that the second line (`ad_h` and `alt_h` high, the
+// name 2K below the band's top, the line 1 pixel under it) would run out of
+// the cell, with 2K kept below; never so much that less than a fifth of the
+// frame's inside (`ic_h`) is left for the drawing.
+double hucre_bandi(int yazi, double K, double ad_h, double alt_h, double ic_h);
+
+// The height of the status band above the grid: `ust`, or the wrapped
+// status line's height with 2K above and below when that is more.
+int durum_bandi(int ust, double K, double metin_h);
+
 // -------------------------------------------------------- settings form
 
 // A length as the form shows it: "%g" followed by "mm" ("0.05mm", "1mm").

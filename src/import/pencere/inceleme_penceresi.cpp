@@ -836,8 +836,7 @@ void OnTanimlama::hepsi_ciz() {
     hucreler.clear();
     const std::size_t n = analizler.size();
     if (n == 0) return;
-    const int ust = static_cast<int>(30 * K), yazi = static_cast<int>(44 * K);
-    const Izgara iz = izgara_sec(n, W, H, ust, yazi);
+    const int yazi = static_cast<int>(44 * K);
     struct Renk {
         const char *cer, *zem, *cizgi, *alt;
     };
@@ -846,11 +845,35 @@ void OnTanimlama::hepsi_ciz() {
         if (d == "uyari") return {"#F59E0B", "#14110A", "#22C55E", "#FBBF24"};
         return {"#374151", "#000000", "#22C55E", "#9CA3AF"};
     };
+    auto yukseklik = [this](const std::string& id, double yedek) {
+        if (const std::vector<std::string> b = y_.cagir(t_ana, "bbox", id).metinler(); b.size() == 4)
+            return std::stod(b[3]) - std::stod(b[1]);
+        return yedek;
+    };
+    std::vector<std::string> durumlar;
     int hata_sayisi = 0;
+    for (const auto& [yol, an] : analizler) {
+        durumlar.push_back(hucre_durumu(*an));
+        if (durumlar.back() == "hata") ++hata_sayisi;
+    }
+    // The status line first: a line wrapped on a narrow canvas widens its
+    // band instead of running over the first row of cells.
+    const std::string durum =
+        hata_sayisi > 0
+            ? t_doldur("{0} dosyada hata var (kırmızı). Sağdaki Sorunlar listesinde açıklamaya tıklayın: hatanın "
+                       "yerine gidilir. Dosyaya tıklayınca tek başına açılır.",
+                       {std::to_string(hata_sayisi)})
+            : t_doldur("{0} çizim — hatalı parça yok. Dosyaya tıklayınca tek başına açılır.", {std::to_string(n)});
+    const std::string durum_id = y_.cagir(t_ana, "create", "text", W / 2, 0, "-text", Ham{durum}, "-fill",
+                                          hata_sayisi > 0 ? "#F87171" : "#4ADE80", "-font",
+                                          Liste{"Segoe UI", "10"}, "-width", W - 8)
+                                     .metin();
+    const int ust = durum_bandi(static_cast<int>(30 * K), K, yukseklik(durum_id, 0));
+    y_.cagir(t_ana, "coords", durum_id, W / 2, ust / 2.0);
+    const Izgara iz = izgara_sec(n, W, H, ust, yazi);
     for (std::size_t i = 0; i < n; ++i) {
         const auto& [yol, an] = analizler[i];
-        const std::string durum = hucre_durumu(*an);
-        if (durum == "hata") ++hata_sayisi;
+        const std::string& durum = durumlar[i];
         const Renk r = renk(durum);
         const double x0 = static_cast<double>(i % iz.sutun) * iz.hw;
         const double y0 = ust + static_cast<double>(i / iz.sutun) * iz.hh;
@@ -858,31 +881,31 @@ void OnTanimlama::hepsi_ciz() {
         const bool bu = aktif && *aktif == yol;
         y_.cagir(t_ana, "create", "rectangle", x0 + pp, y0 + pp, x0 + iz.hw - pp, y0 + iz.hh - pp, "-fill", r.zem,
                  "-outline", bu ? "#93C5FD" : r.cer, "-width", bu || durum == "hata" ? 3 : 1);
+        // The two lines are measured before the drawing: a name that wraps
+        // takes its room from the drawing, so the second line stays inside
+        // the cell.
+        const auto [olcu_metni, sayi] = olcu(yol, *an);
+        const std::string ad = y_.cagir(t_ana, "create", "text", x0 + iz.hw / 2, y0, "-anchor", "n", "-text",
+                                         Ham{dosya_adi(yol)}, "-fill", "white", "-font", YAZI, "-width",
+                                         iz.hw - 4 * pp)
+                                   .metin();
+        const std::string alt = y_.cagir(t_ana, "create", "text", x0 + iz.hw / 2, y0, "-anchor", "n", "-text",
+                                          Ham{hucre_alt_satiri(*an, durum, sayi, olcu_metni)}, "-fill", r.alt,
+                                          "-font", YAZI_8, "-width", iz.hw - 4 * pp)
+                                    .metin();
+        const double ad_h = yukseklik(ad, 15 * K), alt_h = yukseklik(alt, 13 * K);
+        const double bant = hucre_bandi(yazi, K, ad_h, alt_h, iz.hh - 2 * pp);
+        const double ad_y = y0 + iz.hh - pp - bant + 2 * K;
+        y_.cagir(t_ana, "coords", ad, x0 + iz.hw / 2, ad_y);
+        y_.cagir(t_ana, "coords", alt, x0 + iz.hw / 2, ad_y + ad_h + 1);
         try {
-            onizleme::hucre_ciz(y_, t_ana, *an, x0 + pp, y0 + pp, iz.hw - 2 * pp, iz.hh - 2 * pp - yazi, r.cizgi);
+            onizleme::hucre_ciz(y_, t_ana, *an, x0 + pp, y0 + pp, iz.hw - 2 * pp, iz.hh - 2 * pp - bant, r.cizgi);
         } catch (const std::exception&) {
         }
-        const auto [olcu_metni, sayi] = olcu(yol, *an);
-        const std::string ad = y_.cagir(t_ana, "create", "text", x0 + iz.hw / 2, y0 + iz.hh - pp - yazi + 2 * K,
-                                         "-anchor", "n", "-text", Ham{dosya_adi(yol)}, "-fill", "white", "-font", YAZI,
-                                         "-width", iz.hw - 4 * pp)
-                                   .metin();
-        double alt_y = y0 + iz.hh - pp - yazi / 2.0;
-        if (const std::vector<std::string> b = y_.cagir(t_ana, "bbox", ad).metinler(); b.size() == 4)
-            alt_y = std::stod(b[3]) + 1;
-        y_.cagir(t_ana, "create", "text", x0 + iz.hw / 2, alt_y, "-anchor", "n", "-text",
-                 Ham{hucre_alt_satiri(*an, durum, sayi, olcu_metni)}, "-fill", r.alt, "-font", YAZI_8, "-width",
-                 iz.hw - 4 * pp);
+        y_.cagir(t_ana, "raise", ad);
+        y_.cagir(t_ana, "raise", alt);
         hucreler.push_back({x0, y0, x0 + iz.hw, y0 + iz.hh, yol});
     }
-    const std::string durum =
-        hata_sayisi > 0
-            ? t_doldur("{0} dosyada hata var (kırmızı). Sağdaki Sorunlar listesinde açıklamaya tıklayın: hatanın "
-                       "yerine gidilir. Dosyaya tıklayınca tek başına açılır.",
-                       {std::to_string(hata_sayisi)})
-            : t_doldur("{0} çizim — hatalı parça yok. Dosyaya tıklayınca tek başına açılır.", {std::to_string(n)});
-    y_.cagir(t_ana, "create", "text", W / 2, ust / 2.0, "-text", Ham{durum}, "-fill",
-             hata_sayisi > 0 ? "#F87171" : "#4ADE80", "-font", Liste{"Segoe UI", "10"}, "-width", W - 8);
 }
 
 void OnTanimlama::yakinlas(double sx, double sy, double k) {

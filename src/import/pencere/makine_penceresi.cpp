@@ -233,7 +233,7 @@ void IthalatPenceresi::arayuz() {
     y_.cagir("pack", kay, "-side", "right", "-fill", "y");
     y_.tekerlek_kaydet(agac_);
     y_.bagla(agac_, "<<TreeviewSelect>>", [this](tk::Olay&) { secim_degisti(); });
-    y_.bagla(agac_, "<Double-1>", [this](tk::Olay& o) { cift_tik(o.y); });
+    y_.bagla(agac_, "<Double-1>", [this](tk::Olay& o) { o.kes = cift_tik(o.y); });
     y_.bagla(agac_, "<Return>", [this](tk::Olay&) { ac(); });
     y_.bagla(agac_, "<BackSpace>", [this](tk::Olay&) { yukari(); });
     y_.bagla(agac_, "<Control-a>", [this](tk::Olay& o) {
@@ -549,14 +549,18 @@ void IthalatPenceresi::ok(int yon, bool ekle) {
     y_.cagir(agac_, "see", yeni);
 }
 
-void IthalatPenceresi::cift_tik(int yy) {
+bool IthalatPenceresi::cift_tik(int yy) {
     const std::string satir = y_.cagir(agac_, "identify", "row", 0, yy).metin();
     if (satir.starts_with("D|")) {
         git(satir.substr(2));
-    } else if (satir.starts_with("F|")) {
+        return true;
+    }
+    if (satir.starts_with("F|")) {
         y_.cagir(agac_, "selection", "set", std::vector<std::string>{satir});
         ac();
+        return true;
     }
+    return false;
 }
 
 void IthalatPenceresi::secim_degisti() {

@@ -84,7 +84,10 @@ public:
     void ag();
     void sirala(const std::string& alan);
     void ac();
-    void cift_tik(int y);
+    // A double click at the list's height y: into a folder or open a file.
+    // True when it acted: the list's own double click (which folds the row
+    // now under the pointer) is then not run.
+    bool cift_tik(int y);
     std::vector<std::string> secili_dosyalar();
     std::vector<std::string> gorunur_satirlar();
 

@@ -204,6 +204,17 @@ TEST(IncelemeMantik, IzgaraVeGorunumler) {
     EXPECT_DOUBLE_EQ(iz.hw, 300);
     EXPECT_DOUBLE_EQ(iz.hh, 381.5);
 
+    // The text band: the design's 44 while name and line fit (2 + 15 + 1 +
+    // 13 + 2 = 33), more for a name wrapped to three lines, at most four
+    // fifths of the frame's inside; the status band likewise.
+    EXPECT_DOUBLE_EQ(hucre_bandi(44, 1, 15, 13, 300), 44);
+    EXPECT_DOUBLE_EQ(hucre_bandi(44, 1, 45, 13, 300), 63);
+    EXPECT_DOUBLE_EQ(hucre_bandi(44, 1, 90, 26, 100), 80);
+    EXPECT_DOUBLE_EQ(hucre_bandi(44, 1, 15, 13, 30), 30);
+    EXPECT_EQ(durum_bandi(30, 1, 15), 30);
+    EXPECT_EQ(durum_bandi(30, 1, 30), 34);
+    EXPECT_EQ(durum_bandi(37, 1.25, 40), 45);
+
     struct Durum {
         onizleme::Kutu kutu;
         Nokta konum;

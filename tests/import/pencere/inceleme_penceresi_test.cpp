@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
+
 #include "ortak/gecici_klasor.h"
 #include "ortak/veri.h"
 #include "parts/dxf_fikstur.h"
@@ -475,6 +477,59 @@ TEST_F(IncelemePenceresi, DosyaEkleVeIzgara) {
              static_cast<int>(h1.y0 + 5));
     EXPECT_FALSE(p.hepsi);
     EXPECT_EQ(p.aktif, h1.yol);
+}
+
+TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
+    // Seven files with long names in a window far from maximised: the names
+    // wrap over several lines in the narrow cells.
+    const fs::path kl = fs::temp_directory_path() / ("velmorak_izgara_" + std::to_string(::getpid()));
+    fs::create_directories(kl);
+    Analiz_haritasi h;
+    for (int i = 0; i < 7; ++i) {
+        const fs::path yol = kl / ("musteri_Yilmaz_flans_siparisi_2024_revizyon_" + std::to_string(i) + "_son.dxf");
+        fs::copy_file(ornek(i % 2 ? IYI : HATALI), yol, fs::copy_options::overwrite_existing);
+        h.emplace_back(yol.string(), std::make_shared<Analiz>(dosyayi_oku(yol.string()).analiz));
+    }
+    OnTanimlama& p = ac(h);
+    y->cagir("wm", "attributes", p.p, "-zoomed", 0);
+    y->cagir("wm", "geometry", p.p, "1000x640+0+0");
+    // (the window's least size may be a little more)
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p.p).tam() <= 1100; }, 3s))
+        << y->cagir("wm", "geometry", p.p).metin();
+    y->cagir("update");
+    p.hepsi_goster();
+    ASSERT_EQ(p.hucreler.size(), 7u);
+    const double H = static_cast<double>(y->cagir("winfo", "height", p.t_ana).tam());
+    struct Yazi {
+        std::string metin;
+        double x0, y0, x1, y1;
+    };
+    std::vector<Yazi> yazilar;
+    for (const std::string& id : y->cagir(p.t_ana, "find", "all").metinler()) {
+        if (y->cagir(p.t_ana, "type", id).metin() != "text") continue;
+        const auto b = y->cagir(p.t_ana, "bbox", id).liste();
+        yazilar.push_back({y->cagir(p.t_ana, "itemcget", id, "-text").metin(), b.at(0).ondalik(), b.at(1).ondalik(),
+                           b.at(2).ondalik(), b.at(3).ondalik()});
+    }
+    // The status line stays in its band above the cells.
+    const auto durum = std::find_if(yazilar.begin(), yazilar.end(),
+                                    [](const Yazi& t) { return t.metin.find("dosyada hata var") != std::string::npos; });
+    ASSERT_NE(durum, yazilar.end());
+    EXPECT_LE(durum->y1, p.hucreler[0].y0 + 1);
+    // Each cell holds its name and its second line, inside the cell and the canvas.
+    for (const auto& c : p.hucreler) {
+        std::vector<const Yazi*> icinde;
+        for (const Yazi& t : yazilar)
+            if (&t != &*durum && t.x0 >= c.x0 && t.x1 <= c.x1 && t.y0 >= c.y0 && t.y1 <= c.y1 && t.y1 <= H) icinde.push_back(&t);
+        ASSERT_EQ(icinde.size(), 2u) << c.yol;
+        EXPECT_EQ(icinde[0]->metin, fs::path(c.yol).filename().string());
+        EXPECT_TRUE(icinde[1]->metin.rfind("✖ ", 0) == 0 || icinde[1]->metin.find(" parça") != std::string::npos)
+            << icinde[1]->metin;
+        EXPECT_GE(icinde[1]->y0, icinde[0]->y1);
+        EXPECT_GT(icinde[0]->y1 - icinde[0]->y0, 20) << "the name wraps";
+    }
+    w.reset();
+    fs::remove_all(kl);
 }
 
 TEST_F(IncelemePenceresi, SorunListesiVeIzgaraSatirlari) {

@@ -227,6 +227,29 @@ TEST_F(MakinePenceresi, GezinmeVeYerler) {
     EXPECT_EQ(q->klasor(), alt);
 }
 
+TEST_F(MakinePenceresi, IlkSatirdakiKlasoreCiftTikGruplariAcikBirakir) {
+    // A sub-folder on the first row that holds only today's files: after the
+    // double click its first row, under the pointer, is the "Bugün" group.
+    const fs::path yeni = taban / "aa_bugun";
+    fs::create_directories(yeni);
+    fs::copy_file(test::dxf_ornekleri() / "cq__gear.dxf", yeni / "disli.dxf");
+    auto p = ac();
+    const std::string ilk = y->cagir(p->agac(), "children", "").metinler().at(0);
+    ASSERT_EQ(ilk, "D|" + yeni.string());
+    y->cagir("update");
+    const auto kutu = y->cagir(p->agac(), "bbox", ilk).metinler();
+    ASSERT_EQ(kutu.size(), 4u);
+    const int x = std::stoi(kutu[0]) + 30, yy = std::stoi(kutu[1]) + 5;
+    for (const char* o : {"<ButtonPress-1>", "<ButtonRelease-1>", "<ButtonPress-1>", "<ButtonRelease-1>"})
+        y->cagir("event", "generate", p->agac(), o, "-x", x, "-y", yy);
+    y->cagir("update");
+    EXPECT_EQ(p->klasor(), yeni.string());
+    const auto satirlar = y->cagir(p->agac(), "children", "").metinler();
+    ASSERT_EQ(satirlar.size(), 1u);
+    EXPECT_EQ(metin(*p, satirlar[0]), "Bugün (1)");
+    EXPECT_TRUE(y->cagir(p->agac(), "item", satirlar[0], "-open").mantik());
+}
+
 TEST_F(MakinePenceresi, YeniKlasor) {
     auto p = ac();
     std::optional<std::string> cevap;
