@@ -107,25 +107,9 @@ std::string komut_ciktisi(const std::string& komut) {
 // The pieces of a shown text that are still Turkish: the text cut at line
 // breaks and at the separators the translation cuts at, and at commas.
 std::vector<std::string> turkce_parcalar(std::string_view gosterilen) {
-    std::vector<std::string> parcalar{std::string(gosterilen)};
-    for (std::string_view ayrac : {"\n", " — ", " – ", " - ", " • ", " | ", "; ", ": ", ", ", "   "}) {
-        std::vector<std::string> yeni;
-        for (const std::string& p : parcalar)
-            for (std::size_t i = 0;;) {
-                const std::size_t j = p.find(ayrac, i);
-                yeni.push_back(p.substr(i, j == std::string::npos ? std::string::npos : j - i));
-                if (j == std::string::npos) break;
-                i = j + ayrac.size();
-            }
-        parcalar = std::move(yeni);
-    }
     std::vector<std::string> r;
-    for (std::string p : parcalar) {
-        const std::size_t b = p.find_first_not_of(" \t"), e = p.find_last_not_of(" \t");
-        if (b == std::string::npos) continue;
-        p = p.substr(b, e - b + 1);
-        if (dil::turkce_kaldi(p)) r.push_back(p);
-    }
+    for (std::string& p : dil::ekran_parcalari(gosterilen))
+        if (dil::turkce_kaldi(p)) r.push_back(std::move(p));
     return r;
 }
 

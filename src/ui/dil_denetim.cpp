@@ -393,18 +393,8 @@ bool turkce_kelime(std::string_view kelime) {
     return k.size() >= 3 && (sozluk.count(k) > 0 || sozluk.count(duz_yazim(k)) > 0);
 }
 
-std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span<const std::string> veri) {
-    // User data out first, longest first, so that a name cut by a separator
-    // ("Flanş - kapak") goes whole.
-    std::string m(gosterilen);
-    std::vector<std::string_view> uzundan(veri.begin(), veri.end());
-    std::stable_sort(uzundan.begin(), uzundan.end(),
-                     [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
-    for (std::string_view v : uzundan) {
-        if (v.size() < 2) continue;
-        for (std::size_t i; (i = m.find(v)) != std::string::npos;) m.replace(i, v.size(), " ");
-    }
-    std::vector<std::string> parcalar{m};
+std::vector<std::string> ekran_parcalari(std::string_view gosterilen) {
+    std::vector<std::string> parcalar{std::string(gosterilen)};
     for (std::string_view ayrac : {"\n", " — ", " – ", " - ", " • ", " | ", "; ", ": ", ", ", "   "}) {
         std::vector<std::string> yeni;
         for (const std::string& p : parcalar)
@@ -417,10 +407,26 @@ std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span
         parcalar = std::move(yeni);
     }
     std::vector<std::string> r;
-    for (std::string& p : parcalar) {
+    for (const std::string& p : parcalar) {
         const std::size_t b = p.find_first_not_of(" \t"), e = p.find_last_not_of(" \t");
-        if (b == std::string::npos) continue;
-        p = p.substr(b, e - b + 1);
+        if (b != std::string::npos) r.push_back(p.substr(b, e - b + 1));
+    }
+    return r;
+}
+
+std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span<const std::string> veri) {
+    // User data out first, longest first, so that a name cut by a separator
+    // ("Flanş - kapak") goes whole.
+    std::string m(gosterilen);
+    std::vector<std::string_view> uzundan(veri.begin(), veri.end());
+    std::stable_sort(uzundan.begin(), uzundan.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    for (std::string_view v : uzundan) {
+        if (v.size() < 2) continue;
+        for (std::size_t i; (i = m.find(v)) != std::string::npos;) m.replace(i, v.size(), " ");
+    }
+    std::vector<std::string> r;
+    for (std::string& p : ekran_parcalari(m)) {
         // a unit after a price ("/saat", "/yol") is a word, not a path
         std::string_view sade = p;
         if (sade.size() > 1 && sade[0] == '/' && sade.find_first_of("/.\\", 1) == std::string_view::npos)

@@ -47,6 +47,9 @@ std::vector<std::string> turkce_kalanlar(std::string_view metin, std::string_vie
 // parametreleri güncellendi" and "kesim"; "⛽ OKSIJEN → 45.0€/h" gives
 // itself; "Flanş: 2 pcs" with "Flanş" as user data gives nothing).
 std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span<const std::string> veri = {});
+// The pieces of a shown text, cut at line breaks and at those separators,
+// blanks around them trimmed, empty ones left out.
+std::vector<std::string> ekran_parcalari(std::string_view gosterilen);
 // Whether a word (three letters or more, any case) is of the Turkish word
 // list: a word of the table's Turkish texts, also written without its
 // Turkish letters ("sonuc", "oksijen"), or a common word of the program's
