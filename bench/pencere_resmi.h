@@ -80,4 +80,12 @@ struct DilKaydi {
     explicit DilKaydi(DilKurucu k);
 };
 
+// A road's own folder outside the checkout (its outputs in "cikti", the
+// program's data folder in "program"), removed with the window.
+struct YolKlasoru {
+    std::filesystem::path yol;
+    explicit YolKlasoru(const std::string& ad);
+    ~YolKlasoru();
+};
+
 }  // namespace velmorak::pencere_resmi

@@ -36,20 +36,6 @@ using namespace velmorak::nest;
 using pencere_resmi::Ortam;
 namespace fs = std::filesystem;
 
-// The road's own folder outside the checkout, removed with the window.
-struct Klasor {
-    fs::path yol = fs::temp_directory_path() / ("pencere_resmi_komutlar_" + std::to_string(::getpid()));
-    Klasor() {
-        fs::create_directories(yol / "program");
-        Kutuphane::program_klasoru_bagla([k = yol] { return k / "program"; });
-    }
-    ~Klasor() {
-        Kutuphane::program_klasoru_bagla(nullptr);
-        std::error_code h;
-        fs::remove_all(yol, h);
-    }
-};
-
 // Commands the road leaves out: those that write backups or recovery
 // records into the program's folders, send files to the machine's folder
 // or start timers that outlive the road.
@@ -100,7 +86,7 @@ struct Gozcu {
 pencere_resmi::Kayit komutlar_kaydi("komutlar", [](Ortam& o) {
     using namespace std::chrono_literals;
     panelleri_bagla();
-    auto klasor = o.tut(std::make_shared<Klasor>());
+    auto klasor = o.tut(std::make_shared<pencere_resmi::YolKlasoru>("pencere_resmi_komutlar"));
     Is is_ = ornek::iki_levhali();
     is_.ayarlar["sure"] = 2;
     is_.ayarlar["yuva"] = Json{{"strateji", "Birincil"}, {"kullanim", 0}, {"bosluk_doldur", false},

@@ -30,25 +30,10 @@ using namespace velmorak::nest;
 using pencere_resmi::Ortam;
 namespace fs = std::filesystem;
 
-// The road's own folder outside the checkout, removed with the window.
-struct Klasor {
-    fs::path yol = fs::temp_directory_path() / ("pencere_resmi_yol_" + std::to_string(::getpid()));
-    Klasor() {
-        fs::create_directories(yol / "cikti");
-        fs::create_directories(yol / "program");
-        Kutuphane::program_klasoru_bagla([k = yol] { return k / "program"; });
-    }
-    ~Klasor() {
-        Kutuphane::program_klasoru_bagla(nullptr);
-        std::error_code h;
-        fs::remove_all(yol, h);
-    }
-};
-
 pencere_resmi::Kayit yol_kaydi("yol", [](Ortam& o) {
     using namespace std::chrono_literals;
     panelleri_bagla();
-    auto klasor = o.tut(std::make_shared<Klasor>());
+    auto klasor = o.tut(std::make_shared<pencere_resmi::YolKlasoru>("pencere_resmi_yol"));
     // Message boxes and questions are answered without a window: the road
     // reads what the window writes, not what a box would say.
     Kutular kutular;
@@ -92,3 +77,20 @@ pencere_resmi::Kayit yol_kaydi("yol", [](Ortam& o) {
 });
 
 }  // namespace
+
+namespace velmorak::pencere_resmi {
+
+YolKlasoru::YolKlasoru(const std::string& ad)
+    : yol(std::filesystem::temp_directory_path() / (ad + "_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(yol / "cikti");
+    std::filesystem::create_directories(yol / "program");
+    Kutuphane::program_klasoru_bagla([k = yol] { return k / "program"; });
+}
+
+YolKlasoru::~YolKlasoru() {
+    Kutuphane::program_klasoru_bagla(nullptr);
+    std::error_code h;
+    std::filesystem::remove_all(yol, h);
+}
+
+}  // namespace velmorak::pencere_resmi
