@@ -41,6 +41,12 @@ Json ayarlar() {
     return a;
 }
 
+// English chosen for one test, Turkish again after it.
+struct Ingilizce {
+    Ingilizce() { dil::kur("en"); }
+    ~Ingilizce() { dil::detail::sifirla(); }
+};
+
 class ParcaTeknikPencereTest : public tk::test::TkTest {
 protected:
     void ac(std::shared_ptr<Parca> parca, const Json& ek = Json::object()) {
@@ -328,10 +334,7 @@ TEST_F(ParcaTeknikPencereTest, OzelFormDegisiklikSiz) {
 // the compensation form's title, the part's compensation line and a
 // contour's kerf side ("genel ayar" stayed Turkish behind English words).
 TEST_F(ParcaTeknikPencereTest, FormVeSatirlarIngilizce) {
-    dil::kur("en");
-    struct Turkceye {
-        ~Turkceye() { dil::detail::sifirla(); }
-    } geri_don;
+    const Ingilizce ingilizce;
     ac(ornek_parca());
     ParcaTeknikSayfasi& s = *p->parca_sayfasi;
     std::function<std::string(const std::string&)> bul = [&](const std::string& w) -> std::string {
@@ -373,10 +376,7 @@ TEST_F(ParcaTeknikPencereTest, FormVeSatirlarIngilizce) {
 // In English the command search finds a ribbon button by the label the
 // screen shows as well as by its Turkish name, in the ribbon's order.
 TEST_F(ParcaTeknikPencereTest, AramaIngilizceEtiketleriBulur) {
-    dil::kur("en");
-    struct Turkceye {
-        ~Turkceye() { dil::detail::sifirla(); }
-    } geri_don;
+    const Ingilizce ingilizce;
     ac(ornek_parca());
     ParcaTeknikSayfasi& s = *p->parca_sayfasi;
     const struct {

@@ -424,16 +424,8 @@ TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
 namespace {
 
 // The panels with the canvas's mouse handling, for drags from the list.
-class ListedenTuvaleTest : public PanellerTest {
+class ListedenTuvaleTest : public PanellerTuvalTest {
 protected:
-    void SetUp() override {
-        tuval_araclarini_bagla();
-        PanellerTest::SetUp();
-    }
-    void TearDown() override {
-        PanellerTest::TearDown();
-        nest_kancalari().orta_araclar = nullptr;
-    }
     // A mouse event of the list at a screen point (the button held, as the
     // implicit grab sends them wherever the pointer is).
     void liste_olayi(const std::string& tur, int rx, int ry, int durum = 0) {
