@@ -17,6 +17,8 @@ namespace velmorak::ui {
 
 namespace {
 
+std::filesystem::path g_klasor;  // set by tests
+
 // The font size at which `metin` is `genislik` pixels wide.
 double yazi_boyu(Cizim& d, const char* metin, double genislik) {
     cairo_select_font_face(d.cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -56,8 +58,14 @@ std::map<std::pair<unsigned long long, std::string>, std::vector<tk::Resim>>& ik
 }  // namespace
 
 std::filesystem::path marka_yolu(std::string_view ad) {
-    return kaynak_klasoru() / "resimler" / std::string(ad);
+    return (g_klasor.empty() ? kaynak_klasoru() / "resimler" : g_klasor) / std::string(ad);
 }
+
+namespace detail {
+void marka_klasoru_ayarla(const std::filesystem::path& klasor) {
+    g_klasor = klasor;
+}
+}  // namespace detail
 
 Resim logo_resmi(double genislik) {
     const Resim& ham = ham_logo();

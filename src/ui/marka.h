@@ -21,6 +21,12 @@ inline constexpr const char* MARKA_KIRMIZI = "#D9232D";  // 217, 35, 45
 // <resources>/resimler/<ad>; existence is not checked.
 std::filesystem::path marka_yolu(std::string_view ad);
 
+namespace detail {
+// Tests: the folder that stands for <resources>/resimler (empty: the real
+// one). The logo is still read only once per run.
+void marka_klasoru_ayarla(const std::filesystem::path& klasor);
+}  // namespace detail
+
 // The logo `genislik` pixels wide (fraction cut off, at least 8), height in
 // proportion (at least 4). The file is read once per run.
 platform::RgbaResim logo_resmi(double genislik);

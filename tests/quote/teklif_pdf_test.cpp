@@ -16,6 +16,7 @@
 #include "quote/pdf_dizgi.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ui/marka.h"
 
 namespace velmorak {
 namespace {
@@ -127,6 +128,26 @@ TEST(TeklifPdf, DortPlanliTeklifMetinleriVeToplamlari) {
     const std::string fontlar = komut_ciktisi("pdffonts '" + cikti.string() + "'");
     EXPECT_NE(fontlar.find("DejaVuSans-Bold"), std::string::npos);
     EXPECT_EQ(fontlar.find(" no  "), std::string::npos) << fontlar;  // every face embedded
+}
+
+// The letterhead carries the delivered logo: its picture of 769 x 373
+// pixels stands on the first page, and nowhere else.
+TEST(TeklifPdf, AntetteMarkaLogosu) {
+    ASSERT_TRUE(std::filesystem::exists(ui::marka_yolu("daxtero_logo.png"))) << ui::marka_yolu("daxtero_logo.png");
+    test::GeciciKlasor k;
+    Ornek o;
+    const auto cikti = k / "teklif.pdf";
+    ASSERT_EQ(teklif_pdf_olustur(cikti.string(), o.firma, "is", o.veri, o.sonuc, o.oran, {}), cikti.string());
+    // "page num type width height ..." under two heading lines.
+    const std::string liste = komut_ciktisi("pdfimages -list '" + cikti.string() + "'");
+    const std::regex satir(R"((\d+)\s+\d+\s+image\s+(\d+)\s+(\d+))");
+    int logo = 0;
+    for (std::sregex_iterator it(liste.begin(), liste.end(), satir), son; it != son; ++it)
+        if ((*it)[2] == "769" && (*it)[3] == "373") {
+            EXPECT_EQ((*it)[1], "1") << liste;
+            ++logo;
+        }
+    EXPECT_EQ(logo, 1) << liste;
 }
 
 TEST(TeklifPdf, SayfaSayilariVeTekPlan) {

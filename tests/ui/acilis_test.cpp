@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -93,6 +94,36 @@ TEST_F(UiPencere, PencereSimgesi) {
     ikon_uygula(*y, ".t");
     EXPECT_EQ(ikon_boylari().size(), sonra.size() + 3);
     y->cagir("destroy", ".t");
+}
+
+// The window icon is the delivered icon file's picture, not the plain
+// stand-in: each of its photos holds the program icon at that size.
+TEST_F(UiPencere, PencereSimgesiMarkaDosyasindan) {
+    ASSERT_TRUE(std::filesystem::exists(marka_yolu("daxtero_ikon.png"))) << marka_yolu("daxtero_ikon.png");
+    std::set<std::string> once;
+    for (const std::string& ad : y->cagir("image", "names").metinler()) once.insert(ad);
+    ikon_uygula(*y, ".");
+    int bulunan = 0;
+    for (const std::string& ad : y->cagir("image", "names").metinler()) {
+        if (once.count(ad) || y->cagir("image", "type", ad).metin() != "photo") continue;
+        const int boy = static_cast<int>(y->cagir("image", "width", ad).tam());
+        const Resim r = ikon_resmi(boy);
+        int kirmizi = 0;
+        for (int py = 0; py < boy; ++py)
+            for (int px = 0; px < boy; ++px) {
+                const std::size_t i = (static_cast<std::size_t>(py) * boy + px) * 4;
+                if (r.piksel[i + 3] < 255) continue;  // Tk keeps no alpha but on or off
+                const std::vector<tk::Nesne> rgb = y->cagir(ad, "get", px, py).liste();
+                ASSERT_EQ(rgb.size(), 3u);
+                ASSERT_EQ(rgb[0].tam(), r.piksel[i]) << boy << " " << px << "," << py;
+                ASSERT_EQ(rgb[1].tam(), r.piksel[i + 1]) << boy << " " << px << "," << py;
+                if (r.piksel[i] > 150 && r.piksel[i + 1] < 100) ++kirmizi;
+            }
+        EXPECT_GT(kirmizi, 0) << boy << " px: the brand red of the cut";
+        ++bulunan;
+    }
+    EXPECT_EQ(bulunan, 3);
+    EXPECT_TRUE(hatalar.empty());
 }
 
 TEST_F(UiPencere, AcilisDolarAnaEkraniKurarKaybolur) {

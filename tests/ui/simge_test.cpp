@@ -7,6 +7,7 @@
 #include "ui/simge.h"
 #include "ui/simge_ic.h"
 
+#include "ortak/dosya.h"
 #include "ortak/gecici_klasor.h"
 
 #include <gtest/gtest.h>
@@ -238,7 +239,10 @@ TEST(Simge, KeskinlestirmeSabitVeBasamak) {
 }
 
 TEST(Marka, LogoVeIkonBoylari) {
-    // without the logo file: the drawn 770 × 370 plate
+    // without the brand files (an empty folder in their place): the drawn
+    // 770 × 370 plate and the plain dark square
+    test::GeciciKlasor bos;
+    detail::marka_klasoru_ayarla(bos.yol());
     struct D {
         double g;
         int w, h;
@@ -253,6 +257,53 @@ TEST(Marka, LogoVeIkonBoylari) {
     for (std::size_t p = 0; p < ikon.piksel.size(); p += 4) {
         ASSERT_EQ(ikon.piksel[p], 22);
         ASSERT_EQ(ikon.piksel[p + 3], 255);
+    }
+    detail::marka_klasoru_ayarla({});
+}
+
+// The delivered brand files: the logo at its own 769 × 373 (the letterhead's
+// proportion), a square icon in the brand's dark and red, and a window icon
+// file of PNG images at 16, 32, 48 and 256 pixels.
+TEST(Marka, TeslimEdilenResimler) {
+    const std::optional<Resim> logo_dosyasi = png_oku(marka_yolu("daxtero_logo.png"));
+    ASSERT_TRUE(logo_dosyasi) << marka_yolu("daxtero_logo.png");
+    EXPECT_EQ(logo_dosyasi->genislik, 769);
+    EXPECT_EQ(logo_dosyasi->yukseklik, 373);
+    const Resim logo = logo_resmi(499);
+    EXPECT_EQ(logo.genislik, 499);
+    EXPECT_EQ(logo.yukseklik, 242);  // 373 × 499 / 769 = 242.04
+    const std::optional<Resim> ikon_dosyasi = png_oku(marka_yolu("daxtero_ikon.png"));
+    ASSERT_TRUE(ikon_dosyasi);
+    EXPECT_EQ(ikon_dosyasi->genislik, ikon_dosyasi->yukseklik);
+    // Each size is the file's picture: dark corners' plate, the red cut.
+    for (int boy : {16, 32, 64}) {
+        const Resim r = ikon_resmi(boy);
+        ASSERT_EQ(r.genislik, boy);
+        EXPECT_TRUE(ayni(r, lanczos(*ikon_dosyasi, boy, boy))) << boy;
+        int kirmizi = 0;
+        for (std::size_t p = 0; p < r.piksel.size(); p += 4)
+            if (r.piksel[p] > 150 && r.piksel[p + 1] < 100 && r.piksel[p + 3] > 200) ++kirmizi;
+        EXPECT_GT(kirmizi, 0) << boy;
+    }
+    // The icon file: header, four entries, each a PNG where it says.
+    const std::string ico = test::oku(marka_yolu("daxtero.ico"));
+    ASSERT_GE(ico.size(), 6u + 4 * 16);
+    auto le = [&](std::size_t i, int n) {
+        unsigned v = 0;
+        for (int k = n - 1; k >= 0; --k) v = v * 256 + static_cast<unsigned char>(ico[i + k]);
+        return v;
+    };
+    EXPECT_EQ(le(0, 2), 0u);
+    EXPECT_EQ(le(2, 2), 1u);
+    ASSERT_EQ(le(4, 2), 4u);
+    const unsigned boylar[] = {16, 32, 48, 0};  // 0 stands for 256
+    for (unsigned i = 0; i < 4; ++i) {
+        const std::size_t g = 6 + 16 * i;
+        EXPECT_EQ(le(g, 1), boylar[i]);
+        EXPECT_EQ(le(g + 1, 1), boylar[i]);
+        const unsigned boy = le(g + 8, 4), konum = le(g + 12, 4);
+        ASSERT_LE(static_cast<std::size_t>(konum) + boy, ico.size());
+        EXPECT_EQ(ico.substr(konum, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << i;
     }
 }
 
