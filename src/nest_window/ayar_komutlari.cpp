@@ -215,11 +215,9 @@ void NestPenceresi::_malzeme_ayari() {
                       kalinlik_sayisi(is_->malzeme.value("kalinlik", Json(nullptr)))) > 1e-6 ||
             kucuk_harf(pg.is_string() ? pg.get<std::string>() : "") != kucuk_harf(mg.is_string() ? mg.get<std::string>() : "");
         if (uymaz) {
-            const std::optional<bool> c = kutular.evet_hayir_iptal(
-                pen_, "Parametre",
-                "Kesim katmanındaki parametre (" + p.value("ad", std::string()) +
-                    ") yeni malzemeye uymuyor.\nKütüphaneden uygun olan atansın mı?");
-            if (c && *c) {
+            if (kutular.evet_mi(pen_, "Parametre",
+                                "Kesim katmanındaki parametre (" + p.value("ad", std::string()) +
+                                    ") yeni malzemeye uymuyor.\nKütüphaneden uygun olan atansın mı?")) {
                 kp.erase("kesim");
                 is_->degisti = true;  // the layers are saved with the job too
             }
@@ -234,11 +232,10 @@ void NestPenceresi::_malzeme_ayari() {
 void NestPenceresi::_teknoloji_ayari() {
     const Json& kp = is_->katman_parametreleri;
     if (kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])) {
-        const std::optional<bool> c = kutular.evet_hayir_iptal(
-            pen_, "Teknoloji",
-            "Bu yuvada kesim katmanına parametre atanmış; süre ondan hesaplanıyor.\nKatman parametrelerini açmak ister "
-            "misiniz?");
-        if (c && *c) _katman_parametreleri();
+        if (kutular.evet_mi(pen_, "Teknoloji",
+                            "Bu yuvada kesim katmanına parametre atanmış; süre ondan hesaplanıyor.\nKatman "
+                            "parametrelerini açmak ister misiniz?"))
+            _katman_parametreleri();
         return;
     }
     const Json tek = teknoloji();

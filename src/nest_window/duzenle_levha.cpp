@@ -452,7 +452,7 @@ void _artik_malzeme(NestPenceresi& n, const std::string& tip) {
         metin += (i ? "\n" : "") + std::string("• ") + tam_metin(r->plakalar[i].first) + " × " +
                  tam_metin(r->plakalar[i].second) + " mm";
     metin += "\n\n(Kesim çizgileri en son kesilir, DXF'e de yazılır.)";
-    if (n.kutular.evet_hayir_iptal(n.pen(), "Artık malzeme", metin) != std::optional<bool>(true)) return;
+    if (!n.kutular.evet_mi(n.pen(), "Artık malzeme", metin)) return;
     n._kaydet_geri();
     l->artik_cizgiler = r->cizgiler;
     l->artik_x.reset();

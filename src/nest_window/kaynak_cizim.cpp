@@ -115,7 +115,10 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
         if (!diger.empty())
             metin += "Hayır: DWG dosyalarını atla, diğer " + std::to_string(diger.size()) + " dosyayla devam et.\n";
         metin += "\nAlternatif: dosyayı CAD programında DXF olarak kaydedin.";
-        const std::optional<bool> c = n.kutular.evet_hayir_iptal(n.pen(), "DWG açılamıyor", metin);
+        // Under the warning icon: the files cannot be read as chosen.
+        const auto& sor =
+            n.kutular.uyari_evet_hayir_iptal ? n.kutular.uyari_evet_hayir_iptal : n.kutular.evet_hayir_iptal;
+        const std::optional<bool> c = sor ? sor(n.pen(), "DWG açılamıyor", metin) : std::nullopt;
         if (c == std::optional<bool>(true)) {
             try {
                 // An argument vector, never a shell.
@@ -329,9 +332,9 @@ void _kutuphaneye_ekle(NestPenceresi& n, int t) {
         yol = kutuphane_dosyasi(*k, p.ad);
         std::error_code hk;
         if (fs::exists(yol, hk)) {
-            const std::optional<bool> c = n.kutular.evet_hayir_iptal(
-                n.pen(), "Kütüphane", "Kütüphanede bu adla bir dosya var:\n" + yol.string() + "\n\nÜzerine yazılsın mı?");
-            if (c != std::optional<bool>(true)) return;
+            if (!n.kutular.evet_mi(n.pen(), "Kütüphane",
+                                   "Kütüphanede bu adla bir dosya var:\n" + yol.string() + "\n\nÜzerine yazılsın mı?"))
+                return;
         }
         Levha l(0, std::max(1.0, p.genislik), std::max(1.0, p.yukseklik), {Yerlesim{t, 0.0, false, 0.0, 0.0}});
         geometri_dxf(*n.is_, l, yol);

@@ -71,9 +71,22 @@ NestKancalari& nest_kancalari() {
     return k;
 }
 
+bool Kutular::evet_mi(const std::string& ust, const std::string& baslik, const std::string& metin) const {
+    if (evet_hayir) return evet_hayir(ust, baslik, metin);
+    if (evet_hayir_iptal) return evet_hayir_iptal(ust, baslik, metin).value_or(false);
+    return false;
+}
+
 Kutular tk_kutulari(tk::Yorumlayici& y) {
     Kutular k;
     tk::Yorumlayici* yp = &y;
+    // A question that has no third way out gets two buttons: a Cancel
+    // beside No would only make the user wonder what differs.
+    k.evet_hayir = [yp](const std::string& ust, const std::string& baslik, const std::string& metin) {
+        return yp->cagir("tk_messageBox", "-parent", ust, "-icon", "question", "-type", "yesno", "-title", baslik,
+                         "-message", metin)
+                   .metin() == "yes";
+    };
     auto soru = [yp](const char* simge) {
         return [yp, simge](const std::string& ust, const std::string& baslik,
                            const std::string& metin) -> std::optional<bool> {
@@ -131,7 +144,7 @@ Kutular tk_kutulari(tk::Yorumlayici& y) {
 NestPenceresi::NestPenceresi(tk::Yorumlayici& y_, const std::string& ana, std::unique_ptr<Kabuk> kabuk_,
                              std::optional<Is> is_baslangic, Kutular kutular_)
     : y(y_),
-      kutular(kutular_.evet_hayir_iptal ? std::move(kutular_) : tk_kutulari(y_)),
+      kutular(kutular_.evet_hayir_iptal || kutular_.evet_hayir ? std::move(kutular_) : tk_kutulari(y_)),
       kabuk(std::move(kabuk_)),
       etiket_var(y.degisken<bool>(false)),
       yol_goster_var(y.degisken<bool>(false)),

@@ -60,6 +60,8 @@ std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u);
 
 // Message boxes and file dialogs of the window; tests may replace them.
 struct Kutular {
+    // Yes / No: true for yes; closing the box answers no.
+    std::function<bool(const std::string& ust, const std::string& baslik, const std::string& metin)> evet_hayir;
     // Yes / No / Cancel: true, false, none.
     std::function<std::optional<bool>(const std::string& ust, const std::string& baslik, const std::string& metin)>
         evet_hayir_iptal;
@@ -78,6 +80,10 @@ struct Kutular {
         bool kaydet = false;
     };
     std::function<std::string(const std::string& ust, const DosyaSorusu& s)> dosya;
+
+    // The yes/no question through `evet_hayir`, or, where only the
+    // three-button box was given, through it with cancel taken as no.
+    bool evet_mi(const std::string& ust, const std::string& baslik, const std::string& metin) const;
 };
 Kutular tk_kutulari(tk::Yorumlayici& y);
 

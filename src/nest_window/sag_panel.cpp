@@ -261,11 +261,9 @@ void SagPanel::_levha_isaret(std::optional<bool> deger) {
 void SagPanel::_isaretli_levhalari_sil() {
     const std::vector<std::size_t> h = sonuc_hedefleri(*n.is_, n.tv.aktif);
     if (h.empty()) return;
-    if (h.size() > 1 && n.kutular.evet_hayir_iptal) {
-        const auto c = n.kutular.evet_hayir_iptal(
-            n.pen(), "Sil", std::to_string(h.size()) + " yerleşim silinsin mi? (parçaları listeye döner)");
-        if (!c || !*c) return;
-    }
+    if (h.size() > 1 &&
+        !n.kutular.evet_mi(n.pen(), "Sil", std::to_string(h.size()) + " yerleşim silinsin mi? (parçaları listeye döner)"))
+        return;
     n._kaydet_geri();
     std::vector<Levha> kalan;
     for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i)
@@ -289,10 +287,7 @@ void SagPanel::_levha_sil() {
 
 void SagPanel::_tum_levhalari_sil() {
     if (n.is_->levhalar.empty()) return;
-    if (n.kutular.evet_hayir_iptal) {
-        const auto c = n.kutular.evet_hayir_iptal(n.pen(), "Sil", "Tüm yerleşim sonuçları silinsin mi?");
-        if (!c || !*c) return;
-    }
+    if (!n.kutular.evet_mi(n.pen(), "Sil", "Tüm yerleşim sonuçları silinsin mi?")) return;
     n._kaydet_geri();
     n.is_->levhalar.clear();
     n.tv.aktif = -1;

@@ -388,11 +388,9 @@ void SolPanel::_parca_sil() {
         if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "info", "Bilgi", "Silinecek parçayı seçin veya işaretleyin.");
         return;
     }
-    if (n.kutular.evet_hayir_iptal) {
-        const auto c = n.kutular.evet_hayir_iptal(
-            n.pen(), "Sil", std::to_string(s.size()) + " parça türü ve yerleşimlerdeki kopyaları silinsin mi?");
-        if (!c || !*c) return;
-    }
+    if (!n.kutular.evet_mi(n.pen(), "Sil",
+                           std::to_string(s.size()) + " parça türü ve yerleşimlerdeki kopyaları silinsin mi?"))
+        return;
     n._parcalari_sil(s);
 }
 
@@ -444,23 +442,17 @@ void SolPanel::_dizilmemisleri_sil(const std::string& kapsam, int t) {
         if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "info", "Sil", "Kapsamda dizilmemiş parça yok.");
         return;
     }
-    if (n.kutular.evet_hayir_iptal) {
-        const auto c = n.kutular.evet_hayir_iptal(n.pen(), "Sil",
-                                                  std::to_string(sil.size()) + " dizilmemiş parça listeden silinsin mi?");
-        if (!c || !*c) return;
-    }
+    if (!n.kutular.evet_mi(n.pen(), "Sil", std::to_string(sil.size()) + " dizilmemiş parça listeden silinsin mi?"))
+        return;
     n._parcalari_sil(sil);
     n.log(std::to_string(sil.size()) + " dizilmemiş parça silindi.");
 }
 
 void SolPanel::_tumunden_kaldir_sil(const std::set<int>& turler) {
     if (turler.empty()) return;
-    if (n.kutular.evet_hayir_iptal) {
-        const auto c = n.kutular.evet_hayir_iptal(
-            n.pen(), "Kaldır ve sil",
-            std::to_string(turler.size()) + " parça tüm yerleşimlerden kaldırılıp listeden silinsin mi?");
-        if (!c || !*c) return;
-    }
+    if (!n.kutular.evet_mi(n.pen(), "Kaldır ve sil",
+                           std::to_string(turler.size()) + " parça tüm yerleşimlerden kaldırılıp listeden silinsin mi?"))
+        return;
     n._parcalari_sil(turler);
     auto& lv = n.is_->levhalar;
     lv.erase(std::remove_if(lv.begin(), lv.end(), [](const Levha& l) { return l.parcalar.empty(); }), lv.end());

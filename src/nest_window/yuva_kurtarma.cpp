@@ -200,10 +200,10 @@ void _yedek_al(NestPenceresi& n) {
             const std::string yol = is_yolu.get<std::string>();
             if (yedek_klasoru_uygun(yol)) {
                 if (d.onayli_is_klasoru != yol) {
-                    const std::optional<bool> c = n.kutular.evet_hayir_iptal(
-                        n.pen_, "Otomatik yedek",
-                        "Bu iş yedekleri şu klasöre yazmak istiyor:\n" + yol + "\n\nBu klasör kullanılsın mı?");
-                    if (c && *c) d.onayli_is_klasoru = yol;
+                    if (n.kutular.evet_mi(
+                            n.pen_, "Otomatik yedek",
+                            "Bu iş yedekleri şu klasöre yazmak istiyor:\n" + yol + "\n\nBu klasör kullanılsın mı?"))
+                        d.onayli_is_klasoru = yol;
                 }
                 if (d.onayli_is_klasoru == yol) klasor = yol;
             } else {

@@ -275,9 +275,7 @@ bool disa_aktarma_denetle(NestPenceresi& n) {
     if (u.empty()) return true;
     std::string metin;
     for (const std::string& s : u) metin += (metin.empty() ? "" : "\n") + s;
-    const std::optional<bool> c =
-        n.kutular.evet_hayir_iptal(n.pen_, "Güvenlik denetimi", metin + "\n\nYine de dışa aktarılsın mı?");
-    return c.value_or(false);
+    return n.kutular.evet_mi(n.pen_, "Güvenlik denetimi", metin + "\n\nYine de dışa aktarılsın mı?");
 }
 
 void _tek_rapor(NestPenceresi& n) {

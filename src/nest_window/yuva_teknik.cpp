@@ -412,9 +412,9 @@ void _kapama_penceresi(NestPenceresi& n, const std::string& tip) {
 }
 
 void _muhurle(NestPenceresi& n) {
-    const std::optional<bool> c = n.kutular.evet_hayir_iptal(
-        n.pen_, "Mühür", "Eklenmiş tüm boşluk / aşırı kesimler kaldırılıp kesim yolu ilk hâline dönsün mü?");
-    if (!c || !*c) return;
+    if (!n.kutular.evet_mi(n.pen_, "Mühür",
+                           "Eklenmiş tüm boşluk / aşırı kesimler kaldırılıp kesim yolu ilk hâline dönsün mü?"))
+        return;
     _teknik_temizle(n, "kapama", "tumu");
 }
 

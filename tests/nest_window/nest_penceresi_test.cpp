@@ -6,6 +6,9 @@
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
+#include "nest_window/duzenle.h"
+#include "nest_window/paneller.h"
+#include "nest_window/yuva_komutlari.h"
 
 #include "tk/tk_test_ortak.h"
 
@@ -66,13 +69,21 @@ protected:
         kutu_ = n->pen() + ".__tk__messagebox";
         dugme_ = dugme;
         soru_metni.clear();
+        soru_basligi.clear();
+        soru_dugmeleri.clear();
         yokla_ = y->sonra(20, [this] { yokla(); });
     }
     void yokla() {
         if (y->var_mi(kutu_) && y->cagir("winfo", "viewable", kutu_).mantik()) {
             soru_metni = y->cagir(kutu_ + ".msg", "cget", "-text").metin();
             soru_simgesi = y->cagir(kutu_ + ".bitmap", "cget", "-image").metin();
-            const std::string b = kutu_ + "." + dugme_;
+            soru_basligi = y->cagir("wm", "title", kutu_).metin();
+            soru_dugmeleri.clear();
+            for (const char* d : {"yes", "no", "cancel", "ok"})
+                if (y->var_mi(kutu_ + "." + d)) soru_dugmeleri += soru_dugmeleri.empty() ? d : std::string("/") + d;
+            // "No" where the box has none is its only button.
+            std::string b = kutu_ + "." + dugme_;
+            if (!y->var_mi(b)) b = kutu_ + ".ok";
             y->cagir("event", "generate", b, "<Enter>");
             y->cagir("event", "generate", b, "<ButtonPress-1>", "-x", 3, "-y", 3);
             y->cagir("event", "generate", b, "<ButtonRelease-1>", "-x", 3, "-y", 3);
@@ -88,7 +99,7 @@ protected:
     }
 
     std::filesystem::path klasor;
-    std::string yol, dosya_cevabi, soru_metni, soru_simgesi;
+    std::string yol, dosya_cevabi, soru_metni, soru_simgesi, soru_basligi, soru_dugmeleri;
     TestKabugu* kabuk = nullptr;
     std::unique_ptr<NestPenceresi> n;
 
@@ -97,7 +108,86 @@ private:
     tk::Zamanlayici yokla_;
 };
 
+// With the parts list and the results list, whose commands ask too.
+class NestPaneliSoruTest : public NestPenceresiTest {
+protected:
+    void SetUp() override {
+        panelleri_bagla();
+        NestPenceresiTest::SetUp();
+    }
+    void TearDown() override {
+        NestPenceresiTest::TearDown();
+        nest_kancalari().sol_panel = nullptr;
+        nest_kancalari().sag_panel = nullptr;
+    }
+};
+
 }  // namespace
+
+// Every question of the window in the box its answer needs: two buttons
+// where "no" and "cancel" would do the same, three only where No goes on
+// otherwise than Cancel. Each is answered "no" on the real box, which then
+// changes nothing.
+TEST_F(NestPaneliSoruTest, SorularKendiKutularindaSorulur) {
+    ac();
+    SolPanel* sol = sol_paneli(*n);
+    SagPanel* sag = sag_paneli(*n);
+    ASSERT_TRUE(sol && sag);
+    // One part type that lies on no sheet, for the unnested one's deletion.
+    n->is_->parca_ekle({std::make_shared<Parca>(*n->is_->parcalar[0])});
+    struct Soru {
+        const char* ad;
+        const char* baslik;
+        const char* dugmeler;
+        std::function<void()> sor;
+    };
+    const Soru sorular[] = {
+        {"two marked results", "Sil", "yes/no",
+         [&] {
+             for (Levha& l : n->is_->levhalar) l.isaretli = true;
+             sag->_isaretli_levhalari_sil();
+         }},
+        {"all results", "Sil", "yes/no", [&] { sag->_tum_levhalari_sil(); }},
+        {"part types", "Sil", "yes/no",
+         [&] {
+             n->liste_secili = {0};
+             sol->_parca_sil();
+         }},
+        {"unnested part types", "Sil", "yes/no", [&] { sol->_dizilmemisleri_sil("tumu", -1); }},
+        {"remove and delete", "Kaldır ve sil", "yes/no", [&] { sol->_tumunden_kaldir_sil({0}); }},
+        {"seal", "Mühür", "yes/no", [&] { komut_calistir(*n, "_muhurle"); }},
+        {"export check", "Güvenlik denetimi", "yes/no",
+         [&] {
+             // Unsequenced parts are a finding of the check.
+             const Json yontem = n->is_->ayarlar["sira_yontemi"];
+             n->is_->ayarlar["sira_yontemi"] = "";
+             n->is_->ayarlar["secenekler"]["sira_kontrol"] = true;
+             EXPECT_FALSE(disa_aktarma_denetle(*n));
+             n->is_->ayarlar["sira_yontemi"] = yontem;
+         }},
+        {"technology", "Teknoloji", "yes/no",
+         [&] {
+             n->is_->katman_parametreleri = Json{{"kesim", Json{{"ad", "P"}}}};
+             n->_teknoloji_ayari();
+             n->is_->katman_parametreleri = Json::object();
+         }},
+        {"remnant plates", "Artık malzeme", "yes/no", [&] { _artik_malzeme(*n, "Yatay"); }},
+        {"unsaved changes", "Kaydet", "yes/no/cancel",
+         [&] {
+             n->is_->degisti = true;
+             EXPECT_TRUE(n->_degisiklik_sor());
+         }},
+    };
+    const std::size_t levha = n->is_->levhalar.size(), tur = n->is_->parcalar.size();
+    for (const Soru& s : sorular) {
+        soruyu_yanitla("no");
+        s.sor();
+        EXPECT_EQ(soru_basligi, s.baslik) << s.ad;
+        EXPECT_EQ(soru_dugmeleri, s.dugmeler) << s.ad << ": " << soru_metni;
+    }
+    EXPECT_EQ(n->is_->levhalar.size(), levha);
+    EXPECT_EQ(n->is_->parcalar.size(), tur);
+}
 
 TEST_F(NestPenceresiTest, AcilanProjeCizilirVeTekerlekImlecCevresindeYakinlastirir) {
     ac();
