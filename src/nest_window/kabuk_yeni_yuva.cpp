@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "dialogs/yuva_gorevi.h"
 #include "editor/editor_giris.h"
+#include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/varsayilanlar.h"
 #include "system/gunluk.h"
@@ -12,6 +13,9 @@ namespace velmorak::nest {
 
 void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler,
                      const std::vector<std::shared_ptr<Parca>>& parcalar) {
+    // The task window's hooks (the sketch of a shaped remnant) come with
+    // the command groups, which no nesting window may have set up yet.
+    komutlari_kaydet();
     Json* ayarlar = &u.ayarlar();
     Is is_ = varsayilan_is(ayarlar);
     const app::Uygulama::OnerilenAd oneri = u._onerilen_ad();

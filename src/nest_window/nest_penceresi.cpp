@@ -469,6 +469,10 @@ private:
 std::unique_ptr<Kabuk> uygulama_kabugu(app::Uygulama& u) { return std::make_unique<UygulamaKabugu>(u); }
 
 void kabuga_bagla() {
+    // The command groups also fill the hooks of windows that open before
+    // any nesting window: the nest task window of the first new job draws
+    // shaped remnants through one of them.
+    komutlari_kaydet();
     panelleri_bagla();  // the parts list and the results list
     seridi_bagla();  // the top bar with the command search, and the ribbon
     telefon_kaynaklarini_bagla();  // the phone server reads the open job and the prices

@@ -34,12 +34,11 @@ SagPanel::SagPanel(NestPenceresi& n_, const std::string& p) : n(n_), y(n_.y) {
     y.cagir("menu", _bos_menu, "-tearoff", 0, "-font", tk::liste("Segoe UI", 9), "-postcommand",
             y.geri_cagri(_bos_menu, [this] { _bos_menu_doldur(); }));
     using Oge = std::pair<std::string, std::function<void()>>;
+    // A window command of the table (the re-nesting belongs to the runs);
+    // greyed only where no group registered it.
     auto kayitli = [this](const std::string& ad) -> std::function<void()> {
-        if (!parca_komutlari().contains(ad)) return {};
-        return [this, ad] {
-            auto& k = parca_komutlari();
-            if (auto it = k.find(ad); it != k.end()) it->second(n, {});
-        };
+        if (!komut_var(ad)) return {};
+        return [this, ad] { komut_calistir(n, ad); };
     };
     menuler["eksi"] = pencere_menusu(y, n,
                                      {Oge{"İşaretli (yoksa aktif) yerleşimleri sil", [this] { _isaretli_levhalari_sil(); }},

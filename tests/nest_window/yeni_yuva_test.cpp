@@ -73,6 +73,22 @@ protected:
         return gorev;
     }
     std::string sayac() const { return u->ayarlar().value("gorev_sayac", Json::object()).dump(); }
+    // The menu under `ust` (searched through its children) that holds the
+    // entry `etiket`, and that entry's state; empty when none does.
+    std::pair<std::string, std::string> menu_ogesi(const std::string& ust, const std::string& etiket) {
+        for (const std::string& c : y->cagir("winfo", "children", ust).metinler()) {
+            if (y->cagir("winfo", "class", c).metin() == "Menu") {
+                const std::string son = y->cagir(c, "index", "end").metin();
+                for (int i = 0; son != "none" && i <= std::stoi(son); ++i)
+                    if (y->cagir(c, "type", i).metin() == "command" &&
+                        y->cagir(c, "entrycget", i, "-label").metin() == etiket)
+                        return {c, y->cagir(c, "entrycget", i, "-state").metin()};
+            }
+            auto r = menu_ogesi(c, etiket);
+            if (!r.first.empty()) return r;
+        }
+        return {};
+    }
 
     fs::path klasor;
     std::unique_ptr<app::Uygulama> u;
@@ -134,4 +150,40 @@ TEST_F(YeniYuvaTest, HizliBaslangicPencereSormadanAcar) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->is_->parcalar.size(), nest::ornek::parcalar().size());
     EXPECT_EQ(m->is_->ad, sonraki.ad);
+}
+
+// A new user's first job: no nesting window exists yet when the task window
+// opens, and its shaped remnant drawing is there all the same; the results
+// menu of the nesting window that follows offers the re-nesting of the
+// active result.
+TEST_F(YeniYuvaTest, IlkIsteSekilliArtikVeYenidenDizmeAcik) {
+    ASSERT_TRUE(u->nestler.empty());
+    std::string gorev;
+    std::pair<std::string, std::string> levha_ciz;
+    tk::Zamanlayici bas = y->sonra(300, [&] {
+        for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
+            if (c.rfind(".yuva_gorevi", 0) == 0) gorev = c;
+        if (gorev.empty()) return;
+        levha_ciz = menu_ogesi(gorev, "Levha çiz (şekilli artık plaka)…");
+        y->cagir(gorev + ".alt.tamam", "invoke");
+    });
+    u->yeni_yuva();
+    ASSERT_FALSE(gorev.empty()) << "no nest task window over the root window";
+    ASSERT_FALSE(levha_ciz.first.empty()) << "no shaped remnant entry in the task window";
+    EXPECT_EQ(levha_ciz.second, "normal");
+    ASSERT_EQ(u->nestler.size(), 1u);
+    auto* n = dynamic_cast<nest::NestPenceresi*>(u->nestler[0].get());
+    ASSERT_NE(n, nullptr);
+    const auto [menu, durum] = menu_ogesi(n->pen(), "Aktif yerleşimi yeniden diz");
+    ASSERT_FALSE(menu.empty()) << "no re-nesting entry in the results menu";
+    EXPECT_EQ(durum, "normal");
+    // On a job without results it has nothing to re-nest, and says nothing.
+    const std::string son = y->cagir(menu, "index", "end").metin();
+    for (int i = 0; i <= std::stoi(son); ++i)
+        if (y->cagir(menu, "type", i).metin() == "command" &&
+            y->cagir(menu, "entrycget", i, "-label").metin() == "Aktif yerleşimi yeniden diz")
+            y->cagir(menu, "invoke", i);
+    y->pompala();
+    EXPECT_TRUE(n->is_->levhalar.empty());
+    EXPECT_TRUE(mesajlar.empty());
 }
