@@ -72,6 +72,9 @@ public:
     // The banner over the canvas, the part list's header, the re-check mark
     // "⟳" and the merge button "birleştirmek" (drawing mode only).
     std::string mesaj, parca_baslik, yenile_isareti, birlestir_dugmesi;
+    // The problem list's scroll bar and the count of its findings in the
+    // header (drawing mode only).
+    std::string sorun_kaydirma, sorun_sayisi;
     // The log notebook under the canvas: the drawing log (tab "Çekim") and
     // the system log (tab "Sistem").
     std::string log_defteri, log_sistem;

@@ -39,12 +39,23 @@ void EditorPenceresi::sorun_paneli(const std::string& ust) {
     y_.cagir("label", yenile_isareti, "-text", "⟳", "-background", BASLIK_BG, "-foreground", "#D97706", "-font",
              tk::Ham{"{Segoe UI} 11 bold"}, "-cursor", "hand2");
     y_.cagir("pack", yenile_isareti, "-side", "right", "-padx", 6);
+    // The list shows nine rows; the count tells how many there are in all.
+    sorun_sayisi = sb + ".sayi";
+    y_.cagir("label", sorun_sayisi, "-text", "", "-background", BASLIK_BG, "-foreground", "#4B5563", "-font",
+             tk::Ham{"{Segoe UI} 9"});
+    y_.cagir("pack", sorun_sayisi, "-side", "right");
     y_.bagla(yenile_isareti, "<Button-1>", [this](tk::Olay&) { m._analiz_yenile(true); });
     ipuclari_.push_back(std::make_unique<nest_arayuz::Ipucu>(y_, yenile_isareti, "Yeniden analiz et"));
 
     // Three columns under empty headings: the eye mark, the level and the
     // kind of the finding; its message goes to the log when it is chosen.
-    sorun_agac = ust + ".sorun";
+    // Nine rows high with a scroll bar beside them: every finding can be
+    // reached, by the bar or by the wheel.
+    const std::string alan = ust + ".sorunlar";
+    y_.cagir("frame", alan, "-background", "white");
+    y_.cagir("pack", alan, "-fill", "x");
+    sorun_agac = alan + ".sorun";
+    sorun_kaydirma = alan + ".kaydir";
     y_.cagir("ttk::treeview", sorun_agac, "-columns", std::vector<std::string>{"g", "s", "t"}, "-show", "headings",
              "-height", 9, "-selectmode", "browse");
     const std::pair<const char*, int> sutunlar[] = {{"g", 26}, {"s", 80}, {"t", 150}};
@@ -57,13 +68,19 @@ void EditorPenceresi::sorun_paneli(const std::string& ust) {
     y_.cagir(sorun_agac, "tag", "configure", "hata", "-foreground", "#DC2626");
     y_.cagir(sorun_agac, "tag", "configure", "uyari", "-foreground", "#D97706");
     y_.cagir(sorun_agac, "tag", "configure", "bilgi", "-foreground", "#2563EB");
-    y_.cagir("pack", sorun_agac, "-fill", "x");
+    y_.cagir("ttk::scrollbar", sorun_kaydirma, "-orient", "vertical", "-command",
+             tk::liste(tk::Ham{sorun_agac}, "yview"));
+    y_.cagir(sorun_agac, "configure", "-yscrollcommand", tk::liste(tk::Ham{sorun_kaydirma}, "set"));
+    y_.cagir("pack", sorun_kaydirma, "-side", "right", "-fill", "y");
+    y_.cagir("pack", sorun_agac, "-side", "left", "-fill", "x", "-expand", 1);
+    y_.tekerlek_kaydet(sorun_agac);
     y_.bagla(sorun_agac, "<<TreeviewSelect>>", [this](tk::Olay&) { sorun_sec(); });
 }
 
 void EditorPenceresi::sorunlari_listele() {
     y_.cagir(sorun_agac, "delete", y_.cagir(sorun_agac, "children", ""));
     sorun_listesi_.clear();
+    y_.cagir(sorun_sayisi, "configure", "-text", "");
     if (!m.an) return;
     for (const Sorun* s : sirali_sorunlar(m.an->sorunlar, !m.tanimlar.empty())) {
         y_.cagir(sorun_agac, "insert", "", "end", "-id", std::to_string(sorun_listesi_.size()), "-values",
@@ -71,6 +88,8 @@ void EditorPenceresi::sorunlari_listele() {
                  s->seviye);
         sorun_listesi_.push_back(*s);
     }
+    y_.cagir(sorun_sayisi, "configure", "-text",
+             sorun_listesi_.empty() ? std::string() : t_doldur("{0} bulgu", {std::to_string(sorun_listesi_.size())}));
 }
 
 void EditorPenceresi::sorun_sec() {

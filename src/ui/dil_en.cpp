@@ -3123,6 +3123,7 @@ constexpr std::array<Satir, 0> HARITA_11{};
 constexpr Satir HARITA_13[] = {
     {"Delik telafisi (mm)", "Hole compensation (mm)"},
     {"Ortak kenar grubu çözüldü (grubun bir kısmı taşındı).", "Common-edge group ungrouped (part of the group was moved)."},
+    {"{0} bulgu", "{0} {0|finding|findings}"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -481,6 +481,46 @@ TEST_F(EditorPencereTest, ProblemListColumnsRowsAndEmptyList) {
     EXPECT_TRUE(y->cagir(p->sorun_agac, "children", "").metinler().empty());
 }
 
+// More findings than the nine rows the list shows: the list keeps its
+// height, the header counts them all, and the scroll bar and the wheel over
+// the list reach the last one.
+TEST_F(EditorPencereTest, ProblemListScrollsAndCountsEveryFinding) {
+    ASSERT_TRUE(p->m.an);
+    auto an = std::make_shared<Analiz>(*p->m.an);
+    an->sorunlar.clear();
+    for (int i = 0; i < 30; ++i) an->sorunlar.push_back({"hata", "Delik içinde parça " + std::to_string(i), "m"});
+    p->m.an = an;
+    p->listeleri_ciz();
+    y->cagir("update");
+    ASSERT_EQ(y->cagir(p->sorun_agac, "children", "").metinler().size(), 30u);
+    EXPECT_EQ(y->cagir(p->sorun_agac, "cget", "-height").tam(), 9);
+    EXPECT_EQ(y->cagir(p->sorun_sayisi, "cget", "-text").metin(), "30 bulgu");
+    ASSERT_TRUE(y->cagir("winfo", "ismapped", p->sorun_kaydirma).mantik());
+    auto gorunen = [&] {
+        const std::vector<tk::Nesne> v = y->cagir(p->sorun_kaydirma, "get").liste();
+        return std::pair<double, double>(v.at(0).ondalik(), v.at(1).ondalik());
+    };
+    EXPECT_DOUBLE_EQ(gorunen().first, 0.0);
+    EXPECT_LT(gorunen().second, 0.5);  // nine of thirty
+    // The wheel over the list: each notch moves it on.
+    const int x = static_cast<int>(y->cagir("winfo", "width", p->sorun_agac).tam() / 2);
+    const int yy = static_cast<int>(y->cagir("winfo", "height", p->sorun_agac).tam() / 2);
+    for (int i = 0; i < 30; ++i)
+        y->cagir("event", "generate", p->sorun_agac, "<Button-5>", "-x", x, "-y", yy, "-rootx",
+                 y->cagir("winfo", "rootx", p->sorun_agac).tam() + x, "-rooty",
+                 y->cagir("winfo", "rooty", p->sorun_agac).tam() + yy);
+    y->cagir("update");
+    EXPECT_DOUBLE_EQ(gorunen().second, 1.0);
+    const std::string son = y->cagir(p->sorun_agac, "children", "").metinler().back();
+    EXPECT_NE(y->cagir(p->sorun_agac, "bbox", son).metin(), "");  // the last row shows
+    // The bar moves the list's view.
+    EXPECT_EQ(y->cagir(p->sorun_kaydirma, "cget", "-command").metin(), p->sorun_agac + " yview");
+    // No findings, no count.
+    an->sorunlar.clear();
+    p->listeleri_ciz();
+    EXPECT_EQ(y->cagir(p->sorun_sayisi, "cget", "-text").metin(), "");
+}
+
 // The status bar from left to right: status text, "Koordinat / değer:",
 // the entry, a separator, the pointer readout, a separator, the nudge
 // step's words and box; a grey border round it. The top bar: four glyphs
