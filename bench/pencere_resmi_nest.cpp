@@ -4,10 +4,12 @@
 #include "bench/pencere_resmi.h"
 
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/serit.h"
 #include "tests/nest_window/ornek_is.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -16,13 +18,26 @@ using namespace velmorak;
 using pencere_resmi::Ortam;
 
 std::shared_ptr<nest::NestPenceresi> ac(Ortam& o) {
-    auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali()));
+    // The window as the program builds it: ribbon, top bar, both panels and
+    // the bar under the canvas come from the shell's hooks.
+    nest::kabuga_bagla();
+    // A question on the way would stop the picture: the boxes stay closed.
+    nest::Kutular kutular;
+    kutular.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+        return std::optional<bool>();
+    };
+    kutular.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    kutular.dosya = [](const std::string&, const nest::Kutular::DosyaSorusu&) { return std::string(); };
+    auto n = o.tut(std::make_shared<nest::NestPenceresi>(o.y, ".", nullptr, nest::ornek::iki_levhali(), kutular));
     if (o.genislik > 0 && o.yukseklik > 0) {
         o.y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         o.y.cagir("wm", "geometry", n->pen(), std::to_string(o.genislik) + "x" + std::to_string(o.yukseklik) + "+0+0");
     }
     // Let it show, take its size and run its first refresh.
     o.y.bekle([&] { return n->tam_cizim_sayisi > 0; }, std::chrono::milliseconds(3000));
+    const nest::NestSeridi* s = nest::nest_seridi(*n);
+    o.y.bekle([&] { return s && s->sigdirma_sayisi > 0; }, std::chrono::milliseconds(3000));
     o.y.bekle([] { return false; }, std::chrono::milliseconds(300));
     n->_tam_gorunum();
     return n;
