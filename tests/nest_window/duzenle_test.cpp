@@ -70,6 +70,9 @@ protected:
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
         k.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) { return cevap; };
+        k.evet_hayir = [this](const std::string&, const std::string&, const std::string&) {
+            return cevap.value_or(false);
+        };
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");

@@ -135,6 +135,7 @@ protected:
         kutular.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) {
             return std::optional<bool>(evet);
         };
+        kutular.evet_hayir = [this](const std::string&, const std::string&, const std::string&) { return evet; };
         kutular.dosya = [this](const std::string&, const Kutular::DosyaSorusu&) { return dosya_cevabi; };
         pencereler.push_back(std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::move(is_), kutular));
         NestPenceresi& n = *pencereler.back();
