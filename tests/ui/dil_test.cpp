@@ -325,6 +325,28 @@ TEST(DilTablosu, EkrandakiTurkce) {
         "Could not open the project:\nCould not read JSON: değer bekleniyordu, metin bitti (satır 2, sütun 1)",
         "Yazım 1",
         "Result1/2  •  Yazım 1 1500x3000  •  9.0% utilisation  •  3 parts",
+        // words joined by + / _ @ # *
+        "Düz+Yay",
+        "Lead-in type: Düz+Yay",
+        "Giriş/Çıkış",
+        "levha_adedi",
+        "plaka@kesim",
+        "Levha#2",
+        "Kesim*",
+        // a unit after a number
+        "1 /yol",
+        "€45 /saat",
+        // Turkish words in capitals, short as material codes
+        "GAZ",
+        "HATA",
+        "YOK",
+        "Gas: GAZ",
+        // a Turkish word the English texts use too, and one the table holds only inflected
+        "Tip",
+        "Yukle",
+        "Önizleme",
+        // a file of the user's and a Turkish word beside it
+        "metin.dxf: satır okunamadı",
     };
     for (const char* g : gorulenler) EXPECT_FALSE(ekrandaki_turkce(g).empty()) << g;
     EXPECT_EQ(ekrandaki_turkce("Layer parametreleri güncellendi — kesim: 3MM DKP."),
@@ -332,10 +354,17 @@ TEST(DilTablosu, EkrandakiTurkce) {
     const std::vector<std::string> veri{"Flanş", "Demir & Çelik Ltd."};
     for (const char* m : {"Flanş: 2 pcs", "Quote for Demir & Çelik Ltd. — 3 parts", "Cut 21.77 m • 471 pierces",
                           "Could not read JSON: value expected, text ended (line 2, column 1)", "DKP-2,00-Oxygen",
-                          "⛽ OXYGEN → 45.0€/h", "kapak_2mm.dxf", "1500 × 3000 mm", "Türkçe", ""})
+                          "⛽ OXYGEN → 45.0€/h", "kapak_2mm.dxf", "1500 × 3000 mm", "Türkçe", "",
+                          // codes, keys, paths, addresses, file names and patterns, units
+                          "DKP", "3MM DKP", "AL 2mm", "ST37", "Ctrl+S", "/tmp/Dizi/Flanş.dxf",
+                          "teklif@demircelik.com.tr", "*.nrp2", "x.lxds#1", "#FF0000", "G41/G42", "12 m/min",
+                          "Line+Arc", "€45 /h", "ERROR metin.dxf", "Dil / Language",
+                          // "tip" and "alt" beside English words
+                          "Lead-in from part tip", "Tip: create an icon on the home screen", "Alt + drag"})
         EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
     EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
-    for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi"}) EXPECT_TRUE(turkce_kelime(k)) << k;
+    for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi", "yukle", "Yükle", "gaz", "hata"})
+        EXPECT_TRUE(turkce_kelime(k)) << k;
     for (const char* k : {"information", "oxygen", "result", "saved", "nest"}) EXPECT_FALSE(turkce_kelime(k)) << k;
 }
 
