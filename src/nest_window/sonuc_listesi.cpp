@@ -71,8 +71,8 @@ std::string plaka_satiri(const Is& is_, const Levha& l) {
     const Stok* st = stok(is_, l.stok_no);
     char b[96];
     std::snprintf(b, sizeof b, "%.0fx%.0f", l.genislik, l.yukseklik);
-    // the program's default stock name ("Yazım 1") reads in the language shown
-    return (st ? t(st->ad) : std::string()) + " " + b;
+    // a name the program gave ("Yazım 1") reads in the language shown
+    return (st ? gosterilen_stok_adi(st->ad) : std::string()) + " " + b;
 }
 
 std::string kullanim_satiri(const Is& is_, const Levha& l) {

@@ -171,7 +171,7 @@ TEST_F(Dil, PencerelerinYazdiklari) {
         {"Merkez.", "Center."},
         {"Ölçek merkezi", "Scale center"},
         {"Cins", "Grade"},
-        {"Ortalama Malzeme Kullanımı", "Average Material Utilization"},
+        {"Ortalama Malzeme Kullanımı", "Average Material Utilisation"},
     };
     for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
     EXPECT_EQ(t_doldur("Dizilim bitti: {0} levha, ortalama %{1} kullanım", {"1", "39.3"}) +
@@ -208,8 +208,8 @@ TEST_F(Dil, BilesikMetinlerIngilizce) {
          "Area nest: drag on the sheet to draw a rectangular area (Esc: cancel)."},
         {"Bilgi", "Information"},
         {"Beklenmeyen hata", "Unexpected error"},
-        {"komut: Klip", "command: Clip"},
-        {"komut: Klip (kesişim yok — çizgi silindi)", "command: Clip (no crossing — line deleted)"},
+        {"komut: Klip", "command: Trim"},
+        {"komut: Klip (kesişim yok — çizgi silindi)", "command: Trim (no crossing — line deleted)"},
         {"komut: Bölünmüş (uçta — değişmedi)", "command: Split (at the end — unchanged)"},
         {"komut: Filet 5 mm", "command: Fillet 5 mm"},
         {"komut: Pah 2.5 mm", "command: Chamfer 2.5 mm"},
@@ -366,6 +366,33 @@ TEST(DilTablosu, EkrandakiTurkce) {
     for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi", "yukle", "Yükle", "gaz", "hata"})
         EXPECT_TRUE(turkce_kelime(k)) << k;
     for (const char* k : {"information", "oxygen", "result", "saved", "nest"}) EXPECT_FALSE(turkce_kelime(k)) << k;
+}
+
+// English that reads right: the choice-list value of a lead-in type, the
+// buttons and headings written with a full stop in Turkish (machine-style
+// screens) without one in English, the editor's trim command named as its
+// button is, one spelling of "utilisation" in every row.
+TEST_F(Dil, SecimlerVeNoktasizDugmeler) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"Düz+Yay", "Straight+Arc"},
+        {"Tip: Düz+Yay", "Type: Straight+Arc"},
+        {"✔  Tamam.", "✔  OK"},
+        {"✖  İptal et.", "✖  Cancel"},
+        {"İptal et.", "Cancel"},
+        {"- Tamam.", "- OK"},
+        {"Marj.", "Margin"},
+        {"X.", "X"},
+        {"Klip(R)", "Trim(R)"},
+        {"komut: Klip", "command: Trim"},
+        {"Parça: ", "Parts: "},
+        {"Yazım 1", "Plate 1"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+    for (const auto& [tr, en] : detail::ingilizce_tablo()) {
+        EXPECT_EQ(en.find("tiliz"), std::string::npos) << en;
+        EXPECT_EQ(en.find("Clip"), std::string::npos) << en;
+    }
 }
 
 // English counts: "{0|part|parts}" in an English row gives the word for the
