@@ -472,7 +472,7 @@ int main(int argc, char** argv) {
                                         // materials, the sample folders and the update notice's notes
                                         "Örnek iş", "Dişli", "Çok türlü iş", "Flanş DN", "Braket L", "Pul",
                                         "Taban plakası", "Ayna tutucu", "Bağlantı sacı", "Menteşe", "Kelepçe",
-                                        "Ön panel", "flanş", "Önizleme", "Artık 1", "Paslanmaz", "Alüminyum",
+                                        "Ön panel", "flanş", "Artık 1", "Paslanmaz", "Alüminyum",
                                         "Galvaniz Sac", "isler",
                                         "Ortak kenar kesiminde hızlanma, teklif PDF'inde yerleşim resimleri ve "
                                         "birkaç düzeltme."};

@@ -242,8 +242,12 @@ bool kelime_cevrilmez(std::string_view k) {
     // brackets, quotes and punctuation around a word
     static constexpr std::string_view KENAR = "()[]{}<>:;,.!?\"'`|=";
     while (!k.empty() && KENAR.find(k.front()) != std::string_view::npos) k.remove_prefix(1);
-    while (!k.empty() && KENAR.find(k.back()) != std::string_view::npos) k.remove_suffix(1);
-    while (k.size() >= 3 && (k.substr(k.size() - 3) == "…" || k.substr(k.size() - 3) == "—")) k.remove_suffix(3);
+    for (bool kirpildi = true; kirpildi;) {
+        kirpildi = false;
+        while (!k.empty() && KENAR.find(k.back()) != std::string_view::npos) k.remove_suffix(1), kirpildi = true;
+        while (k.size() >= 3 && (k.substr(k.size() - 3) == "…" || k.substr(k.size() - 3) == "—"))
+            k.remove_suffix(3), kirpildi = true;
+    }
     if (k.empty() || ADLAR_.count(k)) return true;
     // keys, addresses, paths and file patterns
     if (k.rfind("Ctrl+", 0) == 0 || k.rfind("Shift+", 0) == 0 || k.rfind("Alt+", 0) == 0) return true;
@@ -353,8 +357,9 @@ void kelimeler(std::string_view m, F&& f) {
 }
 
 // An English text of the table without what is no English of its own: the
-// markup's tags, placeholders ("{malzeme}"), quoted keys of files
-// ("\"parcalar\""), file names and addresses ("lazer_postlari.json").
+// markup's tags, placeholders ("{malzeme}"), names, keys and addresses
+// ("lazer_postlari.json", "?k=1&tur=lxds"). A file key quoted in English
+// ("\"parcalar\"") stays: the message names it as the file writes it.
 std::string ingilizce_sozcukler(std::string_view en) {
     std::string r;
     for (std::size_t i = 0; i < en.size();) {
@@ -368,25 +373,17 @@ std::string ingilizce_sozcukler(std::string_view en) {
                 continue;
             }
         }
-        if (c == '"') {
-            const std::size_t j = en.find('"', i + 1);
-            if (j != std::string_view::npos && en.substr(i + 1, j - i - 1).find(' ') == std::string_view::npos) {
-                r += ' ';
-                i = j + 1;
-                continue;
-            }
-        }
         r += c;
         ++i;
     }
-    // words holding "_", "=", "&" or a dot inside: names, keys, addresses
+    // words holding "_", "=" or "&": names, keys, addresses
     std::string s;
     std::size_t i = 0;
     while (i < r.size()) {
         const std::size_t j = std::min(r.find_first_of(" \n\t", i), r.size());
         std::string_view k(r.data() + i, j - i);
         while (!k.empty() && std::string_view(".,:;!?)").find(k.back()) != std::string_view::npos) k.remove_suffix(1);
-        if (k.find_first_of("_=&.") == std::string_view::npos) s.append(r, i, j - i);
+        if (k.find_first_of("_=&") == std::string_view::npos) s.append(r, i, j - i);
         s += ' ';
         i = j + 1;
     }

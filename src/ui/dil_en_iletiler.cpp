@@ -339,6 +339,14 @@ constexpr Satir HARITA_12[] = {
     // the entity a reading error names: type, layer (the user's) and handle
     {"{0}, katman \"{katman}\"", "{0}, layer \"{katman}\""},
     {"{0}, katman \"{katman}\", tutamaç {1}", "{0}, layer \"{katman}\", handle {1}"},
+    // a failed file operation: what failed, the path (the user's) and the system's reason
+    {"{0} '{dosya}': {1}", "{0} '{dosya}': {1}"},
+    {"Dosya izni ayarlanamadı", "Could not set the file permission"},
+    {"Dosya okunamadı", "Could not read the file"},
+    {"Klasör izinleri ayarlanamadı", "Could not set the folder permissions"},
+    {"Klasör okunamadı", "Could not read the folder"},
+    {"Günlük dosyası açılamadı", "Could not open the log file"},
+    {"Eksik DXF", "Missing DXF"},
     {"\"{0}\" bloğu kendini içeriyor", "block \"{0}\" contains itself"},
     {"bloklar {0} düzeyden derin iç içe", "blocks nested deeper than {0} levels"},
     {"Eğrinin derecesi geçersiz", "the curve's degree is not valid"},

@@ -347,6 +347,7 @@ TEST(DilTablosu, EkrandakiTurkce) {
         "Önizleme",
         // a file of the user's and a Turkish word beside it
         "metin.dxf: satır okunamadı",
+        "Eksik DXF",
     };
     for (const char* g : gorulenler) EXPECT_FALSE(ekrandaki_turkce(g).empty()) << g;
     EXPECT_EQ(ekrandaki_turkce("Layer parametreleri güncellendi — kesim: 3MM DKP."),
@@ -360,7 +361,10 @@ TEST(DilTablosu, EkrandakiTurkce) {
                           "teklif@demircelik.com.tr", "*.nrp2", "x.lxds#1", "#FF0000", "G41/G42", "12 m/min",
                           "Line+Arc", "€45 /h", "ERROR metin.dxf", "Dil / Language",
                           // "tip" and "alt" beside English words
-                          "Lead-in from part tip", "Tip: create an icon on the home screen", "Alt + drag"})
+                          "Lead-in from part tip", "Tip: create an icon on the home screen", "Alt + drag",
+                          // an extension in brackets before an ellipsis, a file key quoted
+                          "Send ticked to machine (.lxds)…",
+                          "The file is not a project file (it has no part list \"parcalar\")"})
         EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
     EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
     for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi", "yukle", "Yükle", "gaz", "hata"})
