@@ -475,7 +475,16 @@ int main(int argc, char** argv) {
                                         "Ön panel", "flanş", "Artık 1", "Paslanmaz", "Alüminyum",
                                         "Galvaniz Sac", "isler",
                                         "Ortak kenar kesiminde hızlanma, teklif PDF'inde yerleşim resimleri ve "
-                                        "birkaç düzeltme."};
+                                        "birkaç düzeltme.",
+                                        // the home screen's sample files and the sample machine of the
+                                        // options window
+                                        "musteri_Yilmaz", "siparis_2024", "Lazer 1"};
+    // the entries of the folder the file dialogs open in (the working folder)
+    {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(fs::current_path(ec), ec))
+            kullanici.insert(e.path().filename().string());
+    }
     // the values the language layer met in named placeholders (names the
     // program shows as written)
     for (const std::string& v : s.veri) {

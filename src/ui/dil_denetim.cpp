@@ -239,6 +239,8 @@ bool kelime_cevrilmez(std::string_view k) {
         "JSON",     "G-code",  "LXDS",   "NRP2",    "QR",  "PIN", "HTTP", "HTTPS", "URL", "IP", "LAN", "CPU",
         "GPU",      "OpenCL",  "CUDA",   "ID",      "mm",  "cm",  "kg",  "cm²",   "m²",  "mm²", "Ctrl", "Shift",
         "Alt",      "Esc",     "Enter",  "Tab",     "Del", "px",  "dpi", "Hz",    "MB",  "GB",  "KB",  "UTF-8"};
+    // a placeholder's name shown as the user types it ("{malzeme}")
+    if (k.size() > 2 && k.front() == '{' && k.back() == '}' && k.find_first_of("{}", 1) == k.size() - 1) return true;
     // brackets, quotes and punctuation around a word
     static constexpr std::string_view KENAR = "()[]{}<>:;,.!?\"'`|=";
     while (!k.empty() && KENAR.find(k.front()) != std::string_view::npos) k.remove_prefix(1);
@@ -265,9 +267,11 @@ bool kelime_cevrilmez(std::string_view k) {
     const auto harfler = std::count_if(k.begin(), k.end(), [](char c) { return ascii_harf(c) || (c & 0x80); });
     const std::size_t nokta = k.rfind('.');
     const std::size_t uzanti_sonu = std::min(k.find('#', nokta == std::string_view::npos ? k.size() : nokta), k.size());
-    const bool uzanti = nokta != std::string_view::npos && nokta + 1 < uzanti_sonu &&
+    // an extension: a letter, then letters and digits ("dxf", "nrp2")
+    const bool uzanti = nokta != std::string_view::npos && nokta + 1 < uzanti_sonu && ascii_harf(k[nokta + 1]) &&
                         std::all_of(k.begin() + static_cast<std::ptrdiff_t>(nokta) + 1,
-                                    k.begin() + static_cast<std::ptrdiff_t>(uzanti_sonu), ascii_harf);
+                                    k.begin() + static_cast<std::ptrdiff_t>(uzanti_sonu),
+                                    [](char c) { return ascii_harf(c) || rakam(c); });
     if (!rakamli && nokta != std::string_view::npos && uzanti) return true;
     if (rakamli && (nokta != std::string_view::npos || k.find(',') != std::string_view::npos) &&
         (harfler < 3 || uzanti))

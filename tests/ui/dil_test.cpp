@@ -363,7 +363,8 @@ TEST(DilTablosu, EkrandakiTurkce) {
                           // "tip" and "alt" beside English words
                           "Lead-in from part tip", "Tip: create an icon on the home screen", "Alt + drag",
                           // an extension in brackets before an ellipsis, a file key quoted
-                          "Send ticked to machine (.lxds)…",
+                          "Send ticked to machine (.lxds)…", "siparis_2024_musteri_Yilmaz.nrp2",
+                          "Available: {gorev} {malzeme} {kalinlik} {gaz} {tarih}",
                           "The file is not a project file (it has no part list \"parcalar\")"})
         EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
     EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
