@@ -92,7 +92,7 @@ AdetSiniri levha_adedi_sinirla(const Is& is_, std::size_t i, long long yeni) {
     const long long S = *st->adet;
     if (diger + s.deger > S) {
         const long long en_fazla = std::max<long long>(1, S - diger);
-        s.uyari = "Stokta " + st->ad + " için " + std::to_string(S) + " plaka var; en fazla " +
+        s.uyari = "Stokta " + gosterilen_stok_adi(st->ad) + " için " + std::to_string(S) + " plaka var; en fazla " +
                   std::to_string(en_fazla) + " olabilir.";
         s.deger = static_cast<int>(std::min<long long>(en_fazla, EN_BUYUK_ADET));
     }

@@ -547,7 +547,18 @@ std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span
                      [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
     for (std::string_view v : uzundan) {
         if (v.size() < 2) continue;
-        for (std::size_t i; (i = m.find(v)) != std::string::npos;) m.replace(i, v.size(), " ");
+        // a name inside a path stays there: the path is judged whole
+        auto yolda = [&](std::size_t i) {
+            const auto ayrac = [](char c) { return c == '/' || c == '\\'; };
+            return (i > 0 && ayrac(m[i - 1])) || (i + v.size() < m.size() && ayrac(m[i + v.size()]));
+        };
+        for (std::size_t i = m.find(v); i != std::string::npos; i = m.find(v, i)) {
+            if (yolda(i)) {
+                ++i;
+                continue;
+            }
+            m.replace(i, v.size(), " ");
+        }
     }
     std::vector<std::string> r;
     const bool ingilizce = ingilizce_var(m);

@@ -368,6 +368,10 @@ TEST(DilTablosu, EkrandakiTurkce) {
                           "The file is not a project file (it has no part list \"parcalar\")"})
         EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
     EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
+    // a user's name inside a path leaves the path whole
+    const std::vector<std::string> klasorler{"bench", "isler"};
+    EXPECT_EQ(ekrandaki_turkce("/work/build/bench/parca_kutuphanesi", klasorler), std::vector<std::string>{});
+    EXPECT_EQ(ekrandaki_turkce("Folder: isler", klasorler), std::vector<std::string>{});
     for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi", "yukle", "Yükle", "gaz", "hata"})
         EXPECT_TRUE(turkce_kelime(k)) << k;
     for (const char* k : {"information", "oxygen", "result", "saved", "nest"}) EXPECT_FALSE(turkce_kelime(k)) << k;
