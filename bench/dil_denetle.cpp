@@ -472,10 +472,19 @@ int main(int argc, char** argv) {
                                         // materials, the sample folders and the update notice's notes
                                         "Örnek iş", "Dişli", "Çok türlü iş", "Flanş DN", "Braket L", "Pul",
                                         "Taban plakası", "Ayna tutucu", "Bağlantı sacı", "Menteşe", "Kelepçe",
-                                        "Ön panel", "flanş", "Önizleme", "Artık 1", "Paslanmaz", "Alüminyum",
+                                        "Ön panel", "flanş", "Artık 1", "Paslanmaz", "Alüminyum",
                                         "Galvaniz Sac", "isler",
                                         "Ortak kenar kesiminde hızlanma, teklif PDF'inde yerleşim resimleri ve "
-                                        "birkaç düzeltme."};
+                                        "birkaç düzeltme.",
+                                        // the home screen's sample files and the sample machine of the
+                                        // options window
+                                        "musteri_Yilmaz", "siparis_2024", "Lazer 1"};
+    // the entries of the folder the file dialogs open in (the working folder)
+    {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(fs::current_path(ec), ec))
+            kullanici.insert(e.path().filename().string());
+    }
     // the values the language layer met in named placeholders (names the
     // program shows as written)
     for (const std::string& v : s.veri) {

@@ -16,10 +16,12 @@
 // one a line); --shown the texts the screen shows, read back from the
 // widgets, "kind<TAB>text" a line: window titles, every widget's -text,
 // notebook tabs, lines of text boxes (logs), menu entries (each menu's post
-// command run first, as posting it would), table cells, canvas texts and list
-// rows, and what a scripted road read in the windows it opened and closed.
+// command run first, as posting it would), table cells, canvas texts, list
+// rows, the value lists of comboboxes as they show them, tooltips, and what
+// a scripted road read in the windows it opened and closed.
 #include "bench/pencere_resmi.h"
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "platform/pencere_resmi.h"
 #include "tk/eksik_kaydi.h"
@@ -196,6 +198,14 @@ std::vector<std::pair<std::string, std::string>> ekran_metinleri(tk::Yorumlayici
                 for (const std::string& o : y.cagir(w, "find", "all").metinler())
                     if (y.cagir(w, "type", o).metin() == "text") ekle("tuval", y.cagir(w, "itemcget", o, "-text").metin());
             });
+        } else if (sinif == "TCombobox") {
+            // the list as the box shows it (its stored values stay Turkish)
+            dene([&] {
+                for (const std::string& v :
+                     y.betik("if {[catch {" + w + " cget -values} r]} {set r {}} {set r}").metinler())
+                    ekle("seçenek", v);
+                ekle("seçenek", y.betik("if {[catch {" + w + " get} r]} {set r {}} {set r}").metin());
+            });
         } else if (sinif == "Listbox") {
             dene([&] {
                 for (const std::string& v : y.cagir(w, "get", 0, "end").metinler()) ekle("liste", v);
@@ -213,6 +223,10 @@ std::vector<std::pair<std::string, std::string>> ekran_metinleri(tk::Yorumlayici
             });
         }
     });
+    // Tooltips: their windows are made only on hover, so their texts come
+    // from the record, as the choke point will show them.
+    for (const auto& [w, metin] : tk::ipuclari())
+        if ((kok == "." || w == kok || w.rfind(kok + ".", 0) == 0) && y.var_mi(w)) ekle("ipucu", t(metin));
     return r;
 }
 
@@ -274,7 +288,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (!eksik_dosyasi.empty()) tk::eksik_kaydi_ac();
+        if (!eksik_dosyasi.empty() || !gorunen_dosyasi.empty()) tk::eksik_kaydi_ac();
         if (dil_kurucu()) dil_kurucu()(dil);
         tk::Yorumlayici y(argv[0]);
         tk::hata_isleyici_kur([](std::exception_ptr h, std::string_view baglam) {

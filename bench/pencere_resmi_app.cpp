@@ -189,7 +189,7 @@ pencere_resmi::Kayit satir("surum_satiri", [](Ortam& o) {
     ui::guncelleme::okuyucu_ayarla([](const std::string&) { return std::optional<Json>(); });
     const std::string p = ".satirlar";
     o.y.cagir("toplevel", p, "-bg", "#FFFFFF", "-padx", 16, "-pady", 12);
-    o.y.cagir("wm", "title", p, tk::Ham{"surum_satiri"});
+    o.y.cagir("wm", "title", p, tk::Ham{"VELMORAK"});
     std::vector<std::shared_ptr<ui::guncelleme::SurumSatiri>> satirlar;
     for (int i = 0; i < 4; ++i) {
         satirlar.push_back(

@@ -61,7 +61,7 @@ pencere_resmi::Kayit gorev("yuva_gorevi", [](Ortam& o) {
 pencere_resmi::Kayit ilerleme("ilerleme", [](Ortam& o) {
     nest::panelleri_bagla();
     Is is_;
-    is_.ad = "Önizleme";
+    is_.ad = "Örnek iş";
     is_.stoklar.clear();
     is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
     is_.parca_ekle(nest::ornek::parcalar(1.0));

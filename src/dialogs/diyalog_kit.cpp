@@ -7,6 +7,7 @@
 #include "dialogs/sayi_metni.h"
 #include "dialogs/yerlesim.h"
 #include "system/pencere_konum.h"
+#include "tk/eksik_kaydi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@ Ipucu::Ipucu(tk::Yorumlayici& y, std::string w, std::string metin, IpucuBicimi b
       metin_(std::move(metin)),
       bicim_(std::move(bicim)),
       p_(std::make_shared<std::optional<std::string>>()) {
+    tk::ipucu_kaydet(w_, metin_);
     y_.bagla(w_, "<Enter>", [this](tk::Olay&) { goster(); });
     y_.bagla(w_, "<Leave>", [this](tk::Olay&) { gizle(); });
 }

@@ -818,7 +818,8 @@ void Secenekler::_makine_ekle() {
     ayar.pencere_adi = "Makine";
     ayar.baslik = "Makine ekle";
     ayar.aciklama = "Makinenin çalışma alanı, plaka sığma denetiminde kullanılır.";
-    ayar.degerler = Json{{"ad", "Lazer 1"}, {"sistem", "CypCut"}, {"x", 3000.0}, {"y", 1500.0}};
+    // a name the program gives is stored in the language shown
+    ayar.degerler = Json{{"ad", t("Lazer 1")}, {"sistem", "CypCut"}, {"x", 3000.0}, {"y", 1500.0}};
     ayar.genislik = 360;
     ayar.yukseklik = 300;
     Diyalog d(y, pen(), ayar);

@@ -726,8 +726,8 @@ void OtomatikYuva::_listele(std::optional<int> sec) {
     for (std::size_t i = 0; i < stoklar.size(); ++i) {
         const Stok& s = stoklar[i].stok;
         y_.cagir(tv, "insert", "", "end", "-id", std::to_string(i), "-values",
-                 std::vector<std::string>{s.aktif ? "✔" : "✖", s.ad + (s.artik ? t(" (artık)") : ""), oto_yaz(s.genislik),
-                                          oto_yaz(s.yukseklik), s.sinir ? std::to_string(*s.sinir) : "9999",
+                 std::vector<std::string>{s.aktif ? "✔" : "✖", gosterilen_stok_adi(s.ad) + (s.artik ? t(" (artık)") : ""),
+                                          oto_yaz(s.genislik), oto_yaz(s.yukseklik), s.sinir ? std::to_string(*s.sinir) : "9999",
                                           s.adet ? std::to_string(*s.adet) : t("Sonsuz")});
     }
     if (sec && !stoklar.empty()) {

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "dialogs/yerlesim.h"
 #include "system/pencere_konum.h"
+#include "tk/eksik_kaydi.h"
 #include "tk/hata.h"
 #include "ui/simge.h"
 
@@ -51,6 +52,7 @@ struct Ipucu::Durum {
 
 Ipucu::Ipucu(tk::Yorumlayici& y, std::string w, std::string metin)
     : d_(std::make_shared<Durum>(Durum{y, std::move(w), std::move(metin), {}, {}})) {
+    tk::ipucu_kaydet(d_->w, d_->metin);
     std::weak_ptr<Durum> z = d_;
     auto kendisi = [this, z]() -> Ipucu* {
         auto d = z.lock();

@@ -171,7 +171,7 @@ std::vector<std::string> plaka_satir_metni(const PlakaSatiri& s, std::size_t i) 
     const bool sekilli = s.sekil && !s.sekil->is_null() && !s.sekil->empty();
     return {std::string(s.artik ? "▣" : "▢") + " " + std::to_string(i + 1),
             s.aktif ? "✔" : "✖",
-            s.ad + (sekilli ? t("  (şekilli)") : ""),
+            gosterilen_stok_adi(s.ad) + (sekilli ? t("  (şekilli)") : ""),
             g(s.x),
             g(s.y),
             g(s.marj),
@@ -606,7 +606,7 @@ void YuvaGorevi::_ekle(bool artik) {
         s.x = s.y = 1000.0;
         s.adet = 1;
     } else {
-        s.ad = "Plaka " + std::to_string(satirlar.size() + 1);
+        s.ad = t_doldur("Plaka {0}", {std::to_string(satirlar.size() + 1)});
         s.x = taban.x;
         s.y = taban.y;
     }

@@ -1,6 +1,7 @@
 #include "import/yukleme.h"
 
 #include "core/arka_is.h"
+#include "core/dil.h"
 #include "core/text.h"
 #include "parts/cizim_oku.h"
 
@@ -51,7 +52,9 @@ std::string dosya_etiketi(const std::string& yol) {
     return e;
 }
 
-std::string hata_satiri(const std::string& yol, const std::string& hata) { return taban_ad(yol) + ": " + hata; }
+// The reader's message is translated before the file name is put in front of
+// it: the joined line matches no row of the language table.
+std::string hata_satiri(const std::string& yol, const std::string& hata) { return taban_ad(yol) + ": " + t(hata); }
 
 Plan planla(const std::vector<std::string>& yollar, const Analiz_haritasi& onbellek) {
     Plan p;

@@ -41,6 +41,7 @@ std::uintmax_t _boyut(const std::string& yol);
 Analiz_haritasi _sirala(const std::vector<std::string>& yollar, const Analiz_haritasi& analizler);
 // "<base name>" of the text before "#", and "  #<n>" for a package's part type.
 std::string dosya_etiketi(const std::string& yol);
+// "<base name>: <error text>", the error text in the language shown.
 std::string hata_satiri(const std::string& yol, const std::string& hata);
 
 // What a call has to do: the analyses already known and the paths to read.

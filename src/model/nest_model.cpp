@@ -273,6 +273,16 @@ void Levha::grup_coz(const std::set<int>& indeksler) {
     ortak_gruplar = std::move(kalan);
 }
 
+std::string gosterilen_stok_adi(const std::string& ad) {
+    for (std::string_view on : {"Yazım ", "Plaka ", "Artık "}) {
+        if (ad.size() <= on.size() || ad.compare(0, on.size(), on) != 0) continue;
+        const std::string_view no = std::string_view(ad).substr(on.size());
+        if (std::all_of(no.begin(), no.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return ad == "Yazım 1" ? t(ad) : t_doldur(std::string(on) + "{0}", {no});
+    }
+    return ad;
+}
+
 // ---------------------------------------------------------------- the job
 
 Is::Is()

@@ -92,7 +92,9 @@ void _pdf(NestPenceresi& n, bool yerlesimli) {
         }
     }
     const std::string ad = cikti_taban_adi(*n.is_, d.saat());
-    const std::string dosya_adi = ad + (yerlesimli ? "_yerlesimli_teklif.pdf" : "_teklif.pdf");
+    // the suggested name reads in the language shown
+    const std::string dosya_adi = ad + (yerlesimli ? dil::yaz("_yerlesimli_teklif.pdf", "_quote_with_layout.pdf")
+                                                   : dil::yaz("_teklif.pdf", "_quote.pdf"));
 
     n.y.cagir(n.pen(), "configure", "-cursor", "watch");
     n.y.cagir("update", "idletasks");

@@ -156,7 +156,7 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
                 acik.push_back(uye);
             }
         } catch (const std::exception& e) {
-            n.log("HATA " + dosya_adi(yol) + ": " + e.what(), true);
+            n.log("HATA " + dosya_adi(yol) + ": " + velmorak::t(e.what()), true);
         }
     }
     yollar = std::move(acik);

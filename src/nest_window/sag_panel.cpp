@@ -154,7 +154,7 @@ void SagPanel::_bos_menu_doldur() {
     for (std::size_t s = 0; s < n.is_->stoklar.size(); ++s) {
         const Stok& st = n.is_->stoklar[s];
         y.cagir(_bos_menu, "add", "command", "-label",
-                "Boş yerleşim: " + st.ad + "  " + g6(st.genislik) + " × " + g6(st.yukseklik), "-command",
+                "Boş yerleşim: " + gosterilen_stok_adi(st.ad) + "  " + g6(st.genislik) + " × " + g6(st.yukseklik), "-command",
                 y.geri_cagri(_bos_menu, [this, s] {
                     if (s < n.is_->stoklar.size()) _bos_levha(static_cast<int>(s));
                 }));
@@ -378,7 +378,7 @@ void SagPanel::_plaka_degistir(int i) {
         const Stok& st = n.is_->stoklar[static_cast<std::size_t>(stok_no)];
         char b[32];
         std::snprintf(b, sizeof b, "%.1f", n.is_->levha_kullanimi(lv[ii]));
-        std::string m = "Sonuç" + std::to_string(ii + 1) + ": plaka " + st.ad + " " + g6(st.genislik) + "×" +
+        std::string m = "Sonuç" + std::to_string(ii + 1) + ": plaka " + gosterilen_stok_adi(st.ad) + " " + g6(st.genislik) + "×" +
                         g6(st.yukseklik) + " — %" + b + ", " + std::to_string(lv[ii].parcalar.size()) + " parça";
         if (!s.ekler.empty())
             m += "; sığmayan " + std::to_string(s.sigmayan.size() * static_cast<std::size_t>(levha_adedi(lv[ii]))) +

@@ -71,8 +71,8 @@ std::string plaka_satiri(const Is& is_, const Levha& l) {
     const Stok* st = stok(is_, l.stok_no);
     char b[96];
     std::snprintf(b, sizeof b, "%.0fx%.0f", l.genislik, l.yukseklik);
-    // the program's default stock name ("Yazım 1") reads in the language shown
-    return (st ? t(st->ad) : std::string()) + " " + b;
+    // a name the program gave ("Yazım 1") reads in the language shown
+    return (st ? gosterilen_stok_adi(st->ad) : std::string()) + " " + b;
 }
 
 std::string kullanim_satiri(const Is& is_, const Levha& l) {
@@ -92,7 +92,7 @@ AdetSiniri levha_adedi_sinirla(const Is& is_, std::size_t i, long long yeni) {
     const long long S = *st->adet;
     if (diger + s.deger > S) {
         const long long en_fazla = std::max<long long>(1, S - diger);
-        s.uyari = "Stokta " + st->ad + " için " + std::to_string(S) + " plaka var; en fazla " +
+        s.uyari = "Stokta " + gosterilen_stok_adi(st->ad) + " için " + std::to_string(S) + " plaka var; en fazla " +
                   std::to_string(en_fazla) + " olabilir.";
         s.deger = static_cast<int>(std::min<long long>(en_fazla, EN_BUYUK_ADET));
     }

@@ -288,7 +288,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
                 // The plan's name is the user's: escaped inside the bold markup.
                 const std::string isaretli = "<b>" + kacis(std::to_string(j + 1) + ". " + b.ad) + "</b>\n" +
                                              kacis(_yuzde(b.kullanim_orani, ing) + " " + t("kullanım") + " • " +
-                                                   std::to_string(b.parca_sayisi) + " " + t("parça"));
+                                                   t_doldur("{0} parça", {std::to_string(b.parca_sayisi)}));
                 hucreler.push_back(std::vector<OgeP>{paragraf(isaretli, st.normal), bosluk(1, 2),
                                                      sigdirilmis_resim(yol, 81 * MM, 100 * MM)});
             }

@@ -24,8 +24,8 @@ std::string tam_mm(const std::optional<double>& x) { return x ? sabit(*x, 0) : "
 }  // namespace
 
 std::string plan_satiri_metni(const PlanSatiri& s) {
-    return s.ad + "  —  " + _yuzde(s.kullanim_orani, dil::ingilizce()) + ", " + std::to_string(s.parca_sayisi) + " " +
-           t("parça");
+    return s.ad + "  —  " + _yuzde(s.kullanim_orani, dil::ingilizce()) + ", " +
+           t_doldur("{0} parça", {std::to_string(s.parca_sayisi)});
 }
 
 std::string plan_bilgi_metni(const PlanVerisi& v, const PlanSatiri& s) {
@@ -251,8 +251,8 @@ void YerlesimPenceresi::galeriyi_kur() {
                  tk::liste("Segoe UI", 8), "-width", KUCUK_RESIM_GENISLIK / 7, "-height", KUCUK_RESIM_YUKSEKLIK / 16);
         y_.cagir("pack", kart + ".r", "-side", "top", "-padx", 4, "-pady", "4 0");
         y_.cagir("label", kart + ".y", "-bg", "white", "-font", tk::liste("Segoe UI", 8), "-text",
-                 tk::Ham{s.ad + "\n%" + sabit(s.kullanim_orani, 1) + " " + t("kullanım") + " • " +
-                         std::to_string(s.parca_sayisi) + " " + t("parça")});
+                 tk::Ham{s.ad + "\n" + _yuzde(s.kullanim_orani, dil::ingilizce()) + " " + t("kullanım") + " • " +
+                         t_doldur("{0} parça", {std::to_string(s.parca_sayisi)})});
         y_.cagir("pack", kart + ".y", "-padx", 4, "-pady", "2 4");
         for (const std::string& w : {kart, kart + ".r", kart + ".y"}) {
             y_.bagla(w, "<Button-1>", [this, sira](tk::Olay&) {

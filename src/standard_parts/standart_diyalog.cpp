@@ -354,11 +354,12 @@ bool StandartParcaDiyalogu::_ekle(bool kapat) {
         ad = std::string(ascii_kirp(ad_var.al()));
         if (tur == OZEL) {
             if (!ozel) throw DegerHatasi("");
-            if (ad.empty()) ad = "Özel parça";
+            // a name the program gives is stored in the language shown
+            if (ad.empty()) ad = t("Özel parça");
             p = parca_olustur(tur, ozel->degerler(), ad, adet);
         } else {
             const Degerler v = _degerler();
-            if (ad.empty()) ad = _ad_oner(tur, v);
+            if (ad.empty()) ad = t(_ad_oner(tur, v));
             p = parca_olustur(tur, v, ad, adet);
         }
     } catch (const DegerHatasi& e) {

@@ -25,6 +25,7 @@ struct Kayit {
     std::unordered_set<std::string> ham_gorulen;
     std::vector<std::string> veri;
     std::unordered_set<std::string> veri_gorulen;
+    std::vector<std::pair<std::string, std::string>> ipucu;
 };
 
 Kayit& kayit() {
@@ -123,6 +124,7 @@ void eksikleri_temizle() {
     k.ham_gorulen.clear();
     k.veri.clear();
     k.veri_gorulen.clear();
+    k.ipucu.clear();
 }
 
 void agaci_gez(Yorumlayici& y, const std::string& kok,
@@ -197,6 +199,19 @@ std::vector<std::string> ham_eksikler() {
     Kayit& k = kayit();
     std::lock_guard<std::mutex> l(k.m);
     return k.ham;
+}
+
+void ipucu_kaydet(std::string_view w, std::string_view metin) {
+    if (!g_acik.load(std::memory_order_relaxed) || !harf_var(metin)) return;
+    Kayit& k = kayit();
+    std::lock_guard<std::mutex> l(k.m);
+    k.ipucu.emplace_back(w, metin);
+}
+
+std::vector<std::pair<std::string, std::string>> ipuclari() {
+    Kayit& k = kayit();
+    std::lock_guard<std::mutex> l(k.m);
+    return k.ipucu;
 }
 
 }  // namespace velmorak::tk

@@ -60,5 +60,10 @@ std::vector<std::string> ham_eksikler();
 // first seen.
 void veri_kaydet(std::string_view metin);
 std::vector<std::string> veriler();
+// Tooltips made while the record is on: the widget and the text it will show
+// (a tooltip's window exists only while the pointer rests on its widget, so
+// a reader of the screen finds its text nowhere else). In the order made.
+void ipucu_kaydet(std::string_view w, std::string_view metin);
+std::vector<std::pair<std::string, std::string>> ipuclari();
 
 }  // namespace velmorak::tk

@@ -2,6 +2,7 @@
 // home screen is built, and eight timer steps fade the window out.
 #include "ui/acilis.h"
 
+#include "ui/dil.h"
 #include "ui/marka.h"
 #include "ui/resim_islem.h"
 
@@ -161,7 +162,10 @@ AcilisEkrani::AcilisEkrani(tk::Yorumlayici& y, std::string kok, std::function<vo
 
         const auto yazi_tipi = tk::liste("Segoe UI", 9);
         y.cagir(d.c, "create", "text", d.W / 2, logo_y + logo.yukseklik + static_cast<int>(14 * d.K), "-text",
-                std::string("Lazer kesim yerleşim ve teklif programı  ·  sürüm v") + SURUM, "-fill", "#8D939E",
+                // the maker's line stays as written in Turkish; in English
+                // its subtitle and the word before the version are English
+                t("Lazer kesim yerleşim ve teklif programı") + "  ·  " + dil::yaz("sürüm v", "version ") + SURUM,
+                "-fill", "#8D939E",
                 "-font", yazi_tipi);
         y.cagir(d.c, "create", "rectangle", d.cx0, d.cy, d.cx1, d.cy + d.cubuk_boyu, "-fill", "#30343B", "-outline",
                 "");

@@ -215,6 +215,105 @@ void satir_denetle(std::string_view tr, std::string_view en, std::vector<SatirHa
 
 }  // namespace
 
+namespace {
+
+bool kelime_cevrilmez(std::string_view k);
+
+// A word joined of others by "+ / _ @ # *" ("Düz+Yay", "Giriş/Çıkış",
+// "levha_adedi") is judged piece by piece: it stays as it is only when
+// every piece does.
+bool parcalari_cevrilmez(std::string_view k) {
+    std::size_t i = 0;
+    while (i <= k.size()) {
+        const std::size_t j = std::min(k.find_first_of("+/_@#*", i), k.size());
+        if (!kelime_cevrilmez(k.substr(i, j - i))) return false;
+        i = j + 1;
+    }
+    return true;
+}
+
+// One blank-separated word of a shown text.
+bool kelime_cevrilmez(std::string_view k) {
+    static const std::set<std::string_view> ADLAR_{
+        "VELMORAK", "DAXTERO", "CypCut", "CypNest", "DXF", "DWG", "PDF", "PNG", "SVG", "NC", "CNC",  "CSV",
+        "JSON",     "G-code",  "LXDS",   "NRP2",    "QR",  "PIN", "HTTP", "HTTPS", "URL", "IP", "LAN", "CPU",
+        "GPU",      "OpenCL",  "CUDA",   "ID",      "mm",  "cm",  "kg",  "cm²",   "m²",  "mm²", "Ctrl", "Shift",
+        "Alt",      "Esc",     "Enter",  "Tab",     "Del", "px",  "dpi", "Hz",    "MB",  "GB",  "KB",  "UTF-8"};
+    // a placeholder's name shown as the user types it ("{malzeme}")
+    if (k.size() > 2 && k.front() == '{' && k.back() == '}' && k.find_first_of("{}", 1) == k.size() - 1) return true;
+    // brackets, quotes and punctuation around a word
+    static constexpr std::string_view KENAR = "()[]{}<>:;,.!?\"'`|=";
+    while (!k.empty() && KENAR.find(k.front()) != std::string_view::npos) k.remove_prefix(1);
+    for (bool kirpildi = true; kirpildi;) {
+        kirpildi = false;
+        while (!k.empty() && KENAR.find(k.back()) != std::string_view::npos) k.remove_suffix(1), kirpildi = true;
+        while (k.size() >= 3 && (k.substr(k.size() - 3) == "…" || k.substr(k.size() - 3) == "—"))
+            k.remove_suffix(3), kirpildi = true;
+    }
+    if (k.empty() || ADLAR_.count(k)) return true;
+    // keys, addresses, paths and file patterns
+    if (k.rfind("Ctrl+", 0) == 0 || k.rfind("Shift+", 0) == 0 || k.rfind("Alt+", 0) == 0) return true;
+    if (k.find("://") != std::string_view::npos || k.find('\\') != std::string_view::npos) return true;
+    if (const std::size_t at = k.find('@'); at != std::string_view::npos && k.find('.', at) != std::string_view::npos)
+        return true;
+    if (k.rfind("*.", 0) == 0) return true;
+    const std::size_t bolu = std::count(k.begin(), k.end(), '/');
+    if (bolu >= 2 && (k[0] == '/' || k[0] == '~' || k[0] == '.' || k.find(':') != std::string_view::npos))
+        return true;
+    const bool rakamli = std::any_of(k.begin(), k.end(), rakam);
+    // file names ("kapak.dxf", "kapak_2mm.dxf", "1.nest", "x.lxds#1"),
+    // numbers and versions ("12,5", "v1.3.27"), but not a word joined to a
+    // number ("DKP-2,00-Oksijen")
+    const auto harfler = std::count_if(k.begin(), k.end(), [](char c) { return ascii_harf(c) || (c & 0x80); });
+    const std::size_t nokta = k.rfind('.');
+    const std::size_t uzanti_sonu = std::min(k.find('#', nokta == std::string_view::npos ? k.size() : nokta), k.size());
+    // an extension: a letter, then letters and digits ("dxf", "nrp2")
+    const bool uzanti = nokta != std::string_view::npos && nokta + 1 < uzanti_sonu && ascii_harf(k[nokta + 1]) &&
+                        std::all_of(k.begin() + static_cast<std::ptrdiff_t>(nokta) + 1,
+                                    k.begin() + static_cast<std::ptrdiff_t>(uzanti_sonu),
+                                    [](char c) { return ascii_harf(c) || rakam(c); });
+    if (!rakamli && nokta != std::string_view::npos && uzanti) return true;
+    if (rakamli && (nokta != std::string_view::npos || k.find(',') != std::string_view::npos) &&
+        (harfler < 3 || uzanti))
+        return true;
+    // a unit after a number ("1 /yol", "45 /saat") is a word of its own
+    if (k[0] == '/' && bolu == 1) return kelime_cevrilmez(k.substr(1));
+    if (k.find_first_of("+/_@#*") != std::string_view::npos) return parcalari_cevrilmez(k);
+    // letters of the word (ASCII and beyond); one letter or none is a sign
+    int harf = 0;
+    bool kucuk = false;
+    int32_t p = 0;
+    const int32_t n = static_cast<int32_t>(k.size());
+    while (p < n) {
+        UChar32 c;
+        U8_NEXT(k.data(), p, n, c);
+        if (c >= 0 && u_isalpha(c)) {
+            ++harf;
+            if (!u_isupper(c)) kucuk = true;
+        }
+    }
+    if (harf < 2) return true;
+    // numbers with a unit or a code (3mm, 10min, St37, O2, 1250x800); a
+    // word with a number joined to it ("tipler:4") still counts
+    if (rakamli) {
+        std::string birim;
+        for (char c : k)
+            if (!rakam(c)) birim += c;
+        static const std::set<std::string, std::less<>> BIRIMLER{"mm", "cm", "m", "km", "kg", "g", "s", "sn",
+                                                                   "ms", "min", "dk", "h", "sa", "px", "W",
+                                                                   "kW", "Hz", "kHz", "bar", "MPa", "mm/s",
+                                                                   "m/min", "m/dk", "x", "X", "°"};
+        if (harf < 3 || !kucuk || BIRIMLER.count(birim)) return true;
+    }
+    // short capital codes of plain ASCII (material and gas names: DKP, AL),
+    // but not a Turkish word written in capitals ("GAZ", "HATA", "YOK")
+    if (!kucuk && harf <= 4 && std::all_of(k.begin(), k.end(), [](char c) { return ascii_harf(c) || c == '-'; }))
+        return !turkce_kelime(k);
+    return false;
+}
+
+}  // namespace
+
 bool cevrilmez(std::string_view metin) {
     if (metin.empty() || haric(metin)) return true;
     // A language is offered under its own name ("Türkçe", "English").
@@ -222,86 +321,77 @@ bool cevrilmez(std::string_view metin) {
         if (metin == ad) return true;
     // the language row's label names itself in both languages
     if (metin == "Dil / Language") return true;
-    static const std::set<std::string_view> ADLAR_{
-        "VELMORAK", "DAXTERO", "CypCut", "CypNest", "DXF", "DWG", "PDF", "PNG", "SVG", "NC", "CNC",  "CSV",
-        "JSON",     "G-code",  "LXDS",   "NRP2",    "QR",  "PIN", "HTTP", "HTTPS", "URL", "IP", "LAN", "CPU",
-        "GPU",      "OpenCL",  "CUDA",   "ID",      "mm",  "cm",  "kg",  "cm²",   "m²",  "mm²", "Ctrl", "Shift",
-        "Alt",      "Esc",     "Enter",  "Tab",     "Del", "px",  "dpi", "Hz",    "MB",  "GB",  "KB",  "UTF-8"};
     std::size_t i = 0;
     while (i < metin.size()) {
         while (i < metin.size() && bosluk(metin[i])) ++i;
         std::size_t j = i;
         while (j < metin.size() && !bosluk(metin[j])) ++j;
-        std::string_view k = metin.substr(i, j - i);
+        if (!kelime_cevrilmez(metin.substr(i, j - i))) return false;
         i = j;
-        // brackets, quotes and punctuation around a word
-        static constexpr std::string_view KENAR = "()[]{}<>:;,.!?\"'`|=";
-        while (!k.empty() && KENAR.find(k.front()) != std::string_view::npos) k.remove_prefix(1);
-        while (!k.empty() && KENAR.find(k.back()) != std::string_view::npos) k.remove_suffix(1);
-        while (k.size() >= 3 && (k.substr(k.size() - 3) == "…" || k.substr(k.size() - 3) == "—"))
-            k.remove_suffix(3);
-        if (k.empty() || ADLAR_.count(k)) continue;
-        if (k.find_first_of("/\\@_+#*") != std::string_view::npos) continue;  // paths, addresses, keys, names
-        const bool rakamli = std::any_of(k.begin(), k.end(), rakam);
-        if (!rakamli && k.find('.') != std::string_view::npos) continue;       // file names
-        // numbers, versions and numbered file names ("1.nest"), but not a
-        // word joined to a number ("DKP-2,00-Oksijen")
-        const auto harfler = std::count_if(k.begin(), k.end(), [](char c) { return ascii_harf(c) || (c & 0x80); });
-        const std::size_t nokta = k.rfind('.');
-        const bool uzanti = nokta != std::string_view::npos && nokta + 1 < k.size() &&
-                            std::all_of(k.begin() + static_cast<std::ptrdiff_t>(nokta) + 1, k.end(), ascii_harf);
-        if (rakamli && (k.find('.') != std::string_view::npos || k.find(',') != std::string_view::npos) &&
-            (harfler < 3 || uzanti))
-            continue;
-        // letters of the word (ASCII and beyond); one letter or none is a sign
-        int harf = 0;
-        bool kucuk = false;
-        int32_t p = 0;
-        const int32_t n = static_cast<int32_t>(k.size());
-        while (p < n) {
-            UChar32 c;
-            U8_NEXT(k.data(), p, n, c);
-            if (c >= 0 && u_isalpha(c)) {
-                ++harf;
-                if (!u_isupper(c)) kucuk = true;
-            }
-        }
-        if (harf < 2) continue;
-        // numbers with a unit or a code (3mm, 10min, St37, O2, 1250x800); a
-        // word with a number joined to it ("tipler:4") still counts
-        if (rakamli) {
-            std::string birim;
-            for (char c : k)
-                if (!rakam(c)) birim += c;
-            static const std::set<std::string, std::less<>> BIRIMLER{"mm", "cm", "m", "km", "kg", "g", "s", "sn",
-                                                                       "ms", "min", "dk", "h", "sa", "px", "W",
-                                                                       "kW", "Hz", "kHz", "bar", "MPa", "mm/s",
-                                                                       "m/min", "m/dk", "x", "X", "°"};
-            if (harf < 3 || !kucuk || BIRIMLER.count(birim)) continue;
-        }
-        // short capital codes of plain ASCII (material and gas names: DKP, AL)
-        if (!kucuk && harf <= 4 && std::all_of(k.begin(), k.end(), [](char c) { return ascii_harf(c) || c == '-'; }))
-            continue;
-        return false;
     }
     return true;
 }
 
 namespace {
 
-// The words of three letters or more of a text, lower case for ASCII.
+// The words of three letters or more of a text, lower case for ASCII: runs
+// of letters, so that an ellipsis or a dash joined to a word ("Yükle…") is
+// no part of it.
 template <class F>
 void kelimeler(std::string_view m, F&& f) {
     std::string k;
-    for (std::size_t i = 0; i <= m.size(); ++i) {
-        const unsigned char c = i < m.size() ? static_cast<unsigned char>(m[i]) : ' ';
-        if (c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            k += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    int harf = 0;
+    int32_t i = 0;
+    const int32_t n = static_cast<int32_t>(m.size());
+    while (i <= n) {
+        const int32_t bas = i;
+        UChar32 c = ' ';
+        if (i < n) U8_NEXT(m.data(), i, n, c);
+        else ++i;
+        if (c >= 0 && u_isalpha(c)) {
+            if (c >= 'A' && c <= 'Z') k += static_cast<char>(c + 32);
+            else k.append(m.data() + bas, static_cast<std::size_t>(i - bas));
+            ++harf;
         } else {
-            if (k.size() >= 3) f(k);
+            if (harf >= 3) f(k);
             k.clear();
+            harf = 0;
         }
     }
+}
+
+// An English text of the table without what is no English of its own: the
+// markup's tags, placeholders ("{malzeme}"), names, keys and addresses
+// ("lazer_postlari.json", "?k=1&tur=lxds"). A file key quoted in English
+// ("\"parcalar\"") stays: the message names it as the file writes it.
+std::string ingilizce_sozcukler(std::string_view en) {
+    std::string r;
+    for (std::size_t i = 0; i < en.size();) {
+        const char c = en[i];
+        const char kapa = c == '<' ? '>' : c == '{' ? '}' : 0;
+        if (kapa) {
+            const std::size_t j = en.find(kapa, i + 1);
+            if (j != std::string_view::npos) {
+                r += ' ';
+                i = j + 1;
+                continue;
+            }
+        }
+        r += c;
+        ++i;
+    }
+    // words holding "_", "=" or "&": names, keys, addresses
+    std::string s;
+    std::size_t i = 0;
+    while (i < r.size()) {
+        const std::size_t j = std::min(r.find_first_of(" \n\t", i), r.size());
+        std::string_view k(r.data() + i, j - i);
+        while (!k.empty() && std::string_view(".,:;!?)").find(k.back()) != std::string_view::npos) k.remove_suffix(1);
+        if (k.find_first_of("_=&") == std::string_view::npos) s.append(r, i, j - i);
+        s += ' ';
+        i = j + 1;
+    }
+    return s;
 }
 
 }  // namespace
@@ -311,7 +401,7 @@ bool turkce_gorunur(std::string_view metin) {
         std::set<std::string> tr, en, r;
         for (const auto& [a, b] : detail::ingilizce_tablo()) {
             kelimeler(a, [&](const std::string& k) { tr.insert(k); });
-            kelimeler(b, [&](const std::string& k) { en.insert(k); });
+            kelimeler(ingilizce_sozcukler(b), [&](const std::string& k) { en.insert(k); });
         }
         for (const std::string& k : tr)
             if (!en.count(k)) r.insert(k);
@@ -356,7 +446,25 @@ constexpr std::string_view SIK_KELIMELER[] = {
     "klasor", "ayar", "ekle",   "kaldir", "degistir", "kaydet", "kaydedildi", "deger", "metin", "sayi",
     "adet",  "levha", "plaka",  "parca",  "kesim",  "delme", "komut",   "katman", "yol",    "uygun",
     "gaz",   "oksijen", "azot", "hava",   "sonuc",  "yazim", "kullanim", "satir", "sutun",  "bitti",
-    "okunamadi", "bekleniyordu", "gecersiz", "parametre", "parametreli", "makine", "makineye", "aktar"};
+    "okunamadi", "bekleniyordu", "gecersiz", "parametre", "parametreli", "makine", "makineye", "aktar",
+    "yukle"};
+
+// Turkish words that the table's English texts use too ("Tip: create an
+// icon…", "lead-in from part tip"): Turkish in a piece without an English
+// word beside them ("Tip", "Sol alt").
+constexpr std::string_view ORTAK_KELIMELER[] = {"tip", "alt", "say"};
+
+// The words of the table's English texts (markup, placeholders and names
+// left out).
+const std::set<std::string>& ingilizce_kelimeler() {
+    static const std::set<std::string> s = [] {
+        std::set<std::string> r;
+        for (const auto& [a, b] : detail::ingilizce_tablo())
+            kelimeler(ingilizce_sozcukler(b), [&](const std::string& k) { r.insert(k); });
+        return r;
+    }();
+    return s;
+}
 
 std::set<std::string> sozluk_kur() {
     std::set<std::string> tr, en, r;
@@ -365,7 +473,7 @@ std::set<std::string> sozluk_kur() {
             tr.insert(k);
             tr.insert(duz_yazim(k));
         });
-        kelimeler(b, [&](const std::string& k) { en.insert(k); });
+        kelimeler(ingilizce_sozcukler(b), [&](const std::string& k) { en.insert(k); });
     }
     for (std::string_view k : SIK_KELIMELER) tr.emplace(k);
     for (const std::string& k : tr)
@@ -373,14 +481,30 @@ std::set<std::string> sozluk_kur() {
     return r;
 }
 
+bool ortak_kelime(std::string_view k) {
+    return std::find(std::begin(ORTAK_KELIMELER), std::end(ORTAK_KELIMELER), k) != std::end(ORTAK_KELIMELER);
+}
+
 // Whether a piece of a shown text reads as Turkish: a Turkish letter, or a
-// word of the list (with its capitals lowered, Turkish ones too).
-bool ekranda_turkce_gorunur(std::string_view parca) {
+// word of the list (with its capitals lowered, Turkish ones too), or a word
+// both languages use in a text with no English word (`ingilizce_yaninda`).
+bool ekranda_turkce_gorunur(std::string_view parca, bool ingilizce_yaninda = false) {
     static constexpr std::string_view HARFLER[] = {"ç", "Ç", "ğ", "Ğ", "ı", "İ", "ö", "Ö", "ş", "Ş", "ü", "Ü"};
     for (std::string_view h : HARFLER)
         if (parca.find(h) != std::string_view::npos) return true;
+    bool var = false, ortak = false;
+    kelimeler(parca, [&](const std::string& k) {
+        var = var || turkce_kelime(k);
+        ortak = ortak || ortak_kelime(k);
+    });
+    return var || (ortak && !ingilizce_yaninda);
+}
+
+// Whether a text holds an English word of the table's English texts (a word
+// both languages use left out).
+bool ingilizce_var(std::string_view metin) {
     bool var = false;
-    kelimeler(parca, [&](const std::string& k) { var = var || turkce_kelime(k); });
+    kelimeler(metin, [&](const std::string& k) { var = var || (!ortak_kelime(k) && ingilizce_kelimeler().count(k) > 0); });
     return var;
 }
 
@@ -423,15 +547,33 @@ std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span
                      [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
     for (std::string_view v : uzundan) {
         if (v.size() < 2) continue;
-        for (std::size_t i; (i = m.find(v)) != std::string::npos;) m.replace(i, v.size(), " ");
+        // a name inside a path stays there: the path is judged whole
+        auto yolda = [&](std::size_t i) {
+            const auto ayrac = [](char c) { return c == '/' || c == '\\'; };
+            return (i > 0 && ayrac(m[i - 1])) || (i + v.size() < m.size() && ayrac(m[i + v.size()]));
+        };
+        for (std::size_t i = m.find(v); i != std::string::npos; i = m.find(v, i)) {
+            if (yolda(i)) {
+                ++i;
+                continue;
+            }
+            m.replace(i, v.size(), " ");
+        }
     }
     std::vector<std::string> r;
+    const bool ingilizce = ingilizce_var(m);
     for (std::string& p : ekran_parcalari(m)) {
-        // a unit after a price ("/saat", "/yol") is a word, not a path
-        std::string_view sade = p;
-        if (sade.size() > 1 && sade[0] == '/' && sade.find_first_of("/.\\", 1) == std::string_view::npos)
-            sade.remove_prefix(1);
-        if (ekranda_turkce_gorunur(p) && !cevrilmez(sade)) r.push_back(std::move(p));
+        if (cevrilmez(p)) continue;
+        // judged by its words of the kinds that are translated: a file
+        // name's words ("metin.dxf") are the user's
+        std::string sozcukler;
+        for (std::size_t i = 0; i < p.size();) {
+            const std::size_t j = std::min(p.find_first_of(" \t\n", i), p.size());
+            const std::string_view k(p.data() + i, j - i);
+            if (!kelime_cevrilmez(k)) sozcukler.append(k).push_back(' ');
+            i = j + 1;
+        }
+        if (ekranda_turkce_gorunur(sozcukler, ingilizce)) r.push_back(std::move(p));
     }
     return r;
 }

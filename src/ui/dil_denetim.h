@@ -15,9 +15,12 @@ namespace velmorak::dil {
 // Whether a text is of a kind that stays as it is in English: empty or
 // without a word of two letters once program and product names, brand
 // texts, units and signs, numbers, file names and patterns, paths,
-// addresses, keys and codes are set aside ("12,5 mm", "kapak_2mm.dxf",
-// "*.nrp2", "Ctrl+S", "DXF", "VELMORAK", "1500 × 3000"), or a language's own
-// name as the language chooser offers it ("Türkçe").
+// addresses, keys, placeholder names and codes are set aside ("12,5 mm",
+// "kapak_2mm.dxf", "*.nrp2", "Ctrl+S", "DXF", "{malzeme}", "VELMORAK",
+// "1500 × 3000"), or a language's own name as the language chooser offers it
+// ("Türkçe"). Words joined by "+ / _ @ # *" are judged piece by piece
+// ("Düz+Yay" is not of such a kind), a unit after a number as a word ("45
+// /saat"), and a Turkish word in short capitals is no code ("GAZ").
 bool cevrilmez(std::string_view metin);
 
 // Whether a text reads as Turkish: it holds a letter English lacks, or a
@@ -42,10 +45,13 @@ std::vector<std::string> turkce_kalanlar(std::string_view metin, std::string_vie
 // text cut at line breaks and at the separators composed texts are joined
 // with (" — ", " • ", " | ", "; ", ": ", ", ", a run of blanks), each piece
 // that holds a letter English lacks or a word of the Turkish word list once
-// the user data `veri` in it is set aside, and is not of a never-translated
-// kind ("Layer parametreleri güncellendi — kesim: 3MM DKP." gives "Layer
-// parametreleri güncellendi" and "kesim"; "⛽ OKSIJEN → 45.0€/h" gives
-// itself; "Flanş: 2 pcs" with "Flanş" as user data gives nothing).
+// the user data `veri` in it is set aside (a name inside a path stays with
+// the path), and is not of a never-translated kind, its words of such kinds
+// left out ("metin.dxf"); a word both languages use ("Tip", "alt") counts
+// only in a text without an English word ("Layer parametreleri güncellendi —
+// kesim: 3MM DKP." gives "Layer parametreleri güncellendi" and "kesim";
+// "⛽ OKSIJEN → 45.0€/h" gives itself; "Flanş: 2 pcs" with "Flanş" as user
+// data gives nothing).
 std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span<const std::string> veri = {});
 // The pieces of a shown text, cut at line breaks and at those separators,
 // blanks around them trimmed, empty ones left out.
@@ -53,7 +59,8 @@ std::vector<std::string> ekran_parcalari(std::string_view gosterilen);
 // Whether a word (three letters or more, any case) is of the Turkish word
 // list: a word of the table's Turkish texts, also written without its
 // Turkish letters ("sonuc", "oksijen"), or a common word of the program's
-// texts ("bilgi", "tipi"), that no English text of the table uses.
+// texts ("bilgi", "tipi", "yukle"), that no English text of the table uses
+// (its markup, placeholders and keys left out).
 bool turkce_kelime(std::string_view kelime);
 
 struct SatirHatasi {

@@ -336,6 +336,17 @@ constexpr Satir HARITA_12[] = {
     {"Kesilecek bir öğe okunamadı: {0} ({1})", "An entity to be cut could not be read: {0} ({1})"},
     {"Kesilecek {0} öğe okunamadı ({1}); ilki: {2}",
      "{0} {0|entity|entities} to be cut could not be read ({1}); the first: {2}"},
+    // the entity a reading error names: type, layer (the user's) and handle
+    {"{0}, katman \"{katman}\"", "{0}, layer \"{katman}\""},
+    {"{0}, katman \"{katman}\", tutamaç {1}", "{0}, layer \"{katman}\", handle {1}"},
+    // a failed file operation: what failed, the path (the user's) and the system's reason
+    {"{0} '{dosya}': {1}", "{0} '{dosya}': {1}"},
+    {"Dosya izni ayarlanamadı", "Could not set the file permission"},
+    {"Dosya okunamadı", "Could not read the file"},
+    {"Klasör izinleri ayarlanamadı", "Could not set the folder permissions"},
+    {"Klasör okunamadı", "Could not read the folder"},
+    {"Günlük dosyası açılamadı", "Could not open the log file"},
+    {"Eksik DXF", "Missing DXF"},
     {"\"{0}\" bloğu kendini içeriyor", "block \"{0}\" contains itself"},
     {"bloklar {0} düzeyden derin iç içe", "blocks nested deeper than {0} levels"},
     {"Eğrinin derecesi geçersiz", "the curve's degree is not valid"},

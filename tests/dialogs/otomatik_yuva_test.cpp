@@ -122,6 +122,21 @@ TEST_F(OtomatikYuvaPencere, ArtikPlakaSatiriDildeYazilir) {
     dil::detail::sifirla();
 }
 
+// The program's default plate name, kept in Turkish by defaults saved while
+// Turkish was chosen, reads in the language shown; the job keeps it.
+TEST_F(OtomatikYuvaPencere, VarsayilanPlakaAdiDildeYazilir) {
+    for (const auto& [dil_kodu, beklenen] : {std::pair{"tr", "Yazım 1"}, std::pair{"en", "Plate 1"}}) {
+        dil::kur(dil_kodu);
+        Is is_ = uc_plakali();
+        is_.stoklar[0].ad = "Yazım 1";
+        OtomatikYuva p(*y, ".", is_, 0, "oto");
+        ASSERT_FALSE(p.tv.empty());
+        EXPECT_EQ(y->cagir(p.tv, "item", "0", "-values").metinler().at(1), beklenen);
+        EXPECT_EQ(is_.stoklar[0].ad, "Yazım 1");
+    }
+    dil::detail::sifirla();
+}
+
 // A "?" sign's note: type 9, wrapped at 360 px, "#FFFFE0", 18 px right of
 // and below the sign; leaving the sign closes it.
 TEST_F(OtomatikYuvaPencere, SoruIsaretininNotu) {

@@ -7,6 +7,8 @@
 
 #include "dialogs/yuva_ornek.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <chrono>
 #include <cmath>
@@ -50,6 +52,22 @@ TEST(YuvaGoreviMantik, SatirlarVeVarsayilan) {
     EXPECT_EQ(plaka_satir_metni(r[1], 1),
               (std::vector<std::string>{"▣ 2", "✔", "B", "2500", "1250", "5", "4"}));
     EXPECT_EQ(plaka_satir_metni(r[0], 0)[6], "Sonsuz");
+}
+
+// A plate name the program gave, stored in Turkish by a job or by the
+// nesting defaults saved while Turkish was chosen, reads in English in the
+// table; the stored name stays, and a name of the user's is shown as written.
+TEST(YuvaGoreviMantik, VerilenPlakaAdiGosterilenDilde) {
+    Is is_;
+    is_.stoklar = {Stok("Yazım 1", 1500, 3000), Stok("Plaka 2", 1250, 2500), Stok("Artık 1", 500, 400),
+                   Stok("Paslanmaz", 1000, 2000), Stok("Plaka 2b", 1000, 2000)};
+    dil::kur("en");
+    std::vector<std::string> adlar;
+    for (const PlakaSatiri& r : plaka_satirlari(is_)) adlar.push_back(plaka_satir_metni(r, 0)[2]);
+    dil::detail::sifirla();
+    EXPECT_EQ(adlar, (std::vector<std::string>{"Plate 1", "Plate 2", "Remnant 1", "Paslanmaz", "Plaka 2b"}));
+    EXPECT_EQ(is_.stoklar[0].ad, "Yazım 1");
+    EXPECT_EQ(plaka_satir_metni(plaka_satirlari(is_)[0], 0)[2], "Yazım 1");
 }
 
 TEST(YuvaGoreviMantik, TamamIsiYazarSonuclarKendiPlakalarindaKalir) {

@@ -7,6 +7,8 @@
 #include "system/uygulama_yollari.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ui/dil_denetim.h"
+#include "parts/dxf_fikstur.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -266,6 +268,40 @@ TEST(Yukleme, PlanVeKucukOkuma) {
     EXPECT_FALSE(planla({"/a", "/b", "/c", "/d"}, {}).kucuk);
     EXPECT_EQ(dosya_etiketi("/x/b.lxds#2"), "b.lxds  #2");
     EXPECT_EQ(hata_satiri("/x/b.lxds#2", "kötü"), "b.lxds#2: kötü");
+}
+
+// A drawing that cannot be read is reported as "file: message" in the
+// language shown: the message is translated before it is joined to the file
+// name (the joined line matches no row of the table). A block bomb, a line
+// at 1e300 and a file that is no DXF.
+TEST(Yukleme, HataSatiriGosterilenDilde) {
+    using namespace fikstur;
+    GeciciKlasor k;
+    std::vector<Blok> bloklar{{"B0", {cizgi(0, 0, 1, 0)}}};
+    for (int i = 1; i <= 6; ++i) {
+        std::vector<Gruplar> on;
+        for (int j = 0; j < 10; ++j) on.push_back(ekleme("B" + std::to_string(i - 1), j, 0));
+        bloklar.push_back({"B" + std::to_string(i), on});
+    }
+    const std::vector<std::string> yollar{k.yaz("blok.dxf", dxf_metni({ekleme("B6", 0, 0)}, 4, bloklar)),
+                                          k.yaz("cizgi.dxf", dxf_metni({cizgi(0, 0, 1e300, 0)})),
+                                          k.yaz("metin.dxf", "bu bir çizim değil\n")};
+    const Okuma_sonucu tr = hemen_oku(yollar, planla(yollar, {}), std::nullopt, Json());
+    ASSERT_EQ(tr.hatalar.size(), 3u);
+    EXPECT_EQ(tr.hatalar[2], "metin.dxf: DXF dosyası değil: SECTION bulunamadı.");
+    dil::kur("en");
+    const Okuma_sonucu en = hemen_oku(yollar, planla(yollar, {}), std::nullopt, Json());
+    ASSERT_EQ(en.hatalar.size(), 3u);
+    EXPECT_EQ(en.hatalar[0],
+              "blok.dxf: The block references of the drawing make too many items (at most 500000); the file could "
+              "not be read.");
+    EXPECT_EQ(en.hatalar[2], "metin.dxf: Not a DXF file: no SECTION found.");
+    for (const std::string& h : en.hatalar) {
+        // as the message box and the log show it
+        EXPECT_EQ(dil::ekrandaki_turkce(t(h)), std::vector<std::string>{}) << h;
+        EXPECT_EQ(dil::ekrandaki_turkce(t("HATA " + h)), std::vector<std::string>{}) << h;
+    }
+    dil::detail::sifirla();
 }
 
 TEST(Yukleme, ArkaOkumaVeIptal) {

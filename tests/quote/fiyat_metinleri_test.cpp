@@ -2,6 +2,8 @@
 #include "quote/fiyat_metinleri.h"
 
 #include "core/dil.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,12 @@ TEST(FiyatMetinleri, GorunumMetinleri) {
     t_kur({});
     EXPECT_EQ(onerilen_teklif_adi("/a/is_12.nrp2", false), "is_12_teklif.pdf");
     EXPECT_EQ(onerilen_teklif_adi("C:\\x\\a.b.nrp2", true), "a.b_yerlesimli_teklif.pdf");
+    // the suggested name reads in the language shown
+    dil::kur("en");
+    const std::string tum = onerilen_teklif_adi("/a/is_12.nrp2", true), tek = onerilen_teklif_adi("/a/is_12.nrp2", false);
+    dil::detail::sifirla();
+    EXPECT_EQ(tum, "is_12_quote_with_layout.pdf");
+    EXPECT_EQ(tek, "is_12_quote.pdf");
 }
 
 TEST(FiyatMetinleri, Oranlar) {

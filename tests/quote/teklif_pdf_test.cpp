@@ -207,10 +207,12 @@ TEST(TeklifPdf, IngilizceMetinler) {
     const auto cikti = k / "en.pdf";
     teklif_pdf_olustur(cikti.string(), {}, "a.nrp2", o.veri, o.sonuc, o.oran, s);
     const std::string metin = duz_metin(cikti);
-    for (const char* beklenen : {"PRICE QUOTE", "Grade", "Average Material Utilization", "78.4%", "Item", "Cut (m/pc)",
-                                 "Pierces/pc", "1. Layout 1 (3000x1500)", "71.3%", "Flanş", "Nitrogen"})
+    for (const char* beklenen : {"PRICE QUOTE", "Grade", "Average Material Utilisation", "78.4%", "Item", "Cut (m/pc)",
+                                 "Pierces/pc", "1. Layout 1 (3000x1500)", "71.3%", "5 parts", "Flanş", "Nitrogen"})
         EXPECT_NE(metin.find(beklenen), std::string::npos) << beklenen;
-    for (const char* turkce : {"Kalem", "Pen ", "Kesim (m/ad.)", "Delme/ad.", "Cins", "Yerleşim", "kullanım", "%78.4"})
+    // one spelling: "utilisation", as the rest of the English
+    for (const char* turkce : {"Kalem", "Pen ", "Kesim (m/ad.)", "Delme/ad.", "Cins", "Yerleşim", "kullanım", "%78.4",
+                               "tiliz"})
         EXPECT_EQ(metin.find(turkce), std::string::npos) << turkce;
 }
 

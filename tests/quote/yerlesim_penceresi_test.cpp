@@ -3,6 +3,8 @@
 // handed back with the file it was opened for, and the messages of a row
 // without layout data.
 #include "quote/yerlesim_penceresi.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,15 @@ TEST(YerlesimMetinleri, SatirVeBilgi) {
     v.plaka_genislik = 1250.6;
     v.parcalar.resize(42);
     EXPECT_EQ(plan_bilgi_metni(v, {1, "x", 78.456, 0}), "Plaka: 1251 × ? mm   •   Parça: 42   •   Kullanım: %78.5");
+    // English: the count decides the word, a count's label is plural
+    dil::kur("en");
+    const std::string bir = plan_satiri_metni({2, "Sonuç 2", 83.456, 1}), on = plan_satiri_metni({2, "B", 83.456, 14});
+    v.parcalar.resize(2);
+    const std::string bilgi = plan_bilgi_metni(v, {1, "x", 78.456, 0});
+    dil::detail::sifirla();
+    EXPECT_EQ(bir, "Sonuç 2  —  83.5%, 1 part");
+    EXPECT_EQ(on, "B  —  83.5%, 14 parts");
+    EXPECT_EQ(bilgi, "Plate: 1251 × ? mm   •   Parts: 2   •   Utilisation: 78.5%");
 }
 
 TEST_F(YerlesimPenceresiTest, SecimAcildigiDosyaninPlaniniVerir) {

@@ -8,6 +8,9 @@
 #include "core/errors.h"
 #include "model/nest_model.h"
 #include "standard_parts/standart_parca.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
 
 namespace velmorak {
 namespace {
@@ -94,6 +97,26 @@ TEST(StandartParca, EveryShapeFromItsDefaultsIsValidAndNamed) {
         EXPECT_EQ((*p->standart)["tur"], b.tur);
         EXPECT_TRUE(p->cizgi_ile_yaz.value_or(false));
     }
+}
+
+// The name the window gives a part left unnamed is made in the language
+// shown: each shape's suggested name reads in English with English chosen.
+TEST(StandartParca, OnerilenAdIngilizce) {
+    dil::kur("en");
+    std::vector<std::string> turkce;
+    for (const auto& tur : TURLER()) {
+        const std::string ad = t(_ad_oner(tur.ad, varsayilan_degerler(tur.ad)));
+        for (const std::string& k : dil::ekrandaki_turkce(ad)) turkce.push_back(ad + " ← " + k);
+    }
+    const std::string dikdortgen = t(_ad_oner("Dikdörtgen", varsayilan_degerler("Dikdörtgen")));
+    const std::string pul = t(_ad_oner("Halka (pul)", varsayilan_degerler("Halka (pul)")));
+    const std::string ozel = t("Özel parça");
+    dil::detail::sifirla();
+    EXPECT_EQ(turkce, std::vector<std::string>{});
+    EXPECT_EQ(dikdortgen, "Rectangle 200x100");
+    EXPECT_EQ(pul.rfind("Washer Ø", 0), 0u) << pul;
+    EXPECT_EQ(ozel, "Own part");
+    EXPECT_EQ(_ad_oner("Dikdörtgen", varsayilan_degerler("Dikdörtgen")), "Dikdörtgen 200x100");
 }
 
 TEST(StandartParca, ShapePointsFromTheirSizes) {

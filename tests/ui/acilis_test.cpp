@@ -2,6 +2,9 @@
 // splash screen on a real interpreter.
 #include "tk/tk.h"
 #include "ui/acilis.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
 #include "ui/marka.h"
 #include "ui/simge.h"
 
@@ -150,6 +153,28 @@ TEST_F(UiPencere, AcilisDolarAnaEkraniKurarKaybolur) {
     EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "normal");
     EXPECT_EQ(cagri, 1);
     EXPECT_TRUE(hatalar.empty());
+}
+
+// The line under the logo: the maker's line as written in Turkish; with
+// English chosen its subtitle and the word before the version are English.
+TEST_F(UiPencere, AcilisAltYazisiGosterilenDilde) {
+    auto alt_yazi = [&] {
+        AcilisEkrani a(*y, ".", [] {}, 400);
+        const std::string c = a.yol() + ".c";
+        std::string r;
+        for (const std::string& o : y->cagir(c, "find", "all").metinler())
+            if (y->cagir(c, "type", o).metin() == "text") {
+                const std::string m = y->cagir(c, "itemcget", o, "-text").metin();
+                if (m.find(SURUM) != std::string::npos) r = m;
+            }
+        return r;
+    };
+    EXPECT_EQ(alt_yazi(), std::string("Lazer kesim yerleşim ve teklif programı  ·  sürüm v") + SURUM);
+    dil::kur("en");
+    const std::string en = alt_yazi();
+    dil::detail::sifirla();
+    EXPECT_EQ(en, std::string("Laser cutting nesting and quotation program  ·  version ") + SURUM);
+    EXPECT_EQ(dil::ekrandaki_turkce(en), std::vector<std::string>{});
 }
 
 TEST_F(UiPencere, AnaEkranKurulamazsaKokGorunur) {

@@ -4,6 +4,7 @@
 // data), and no label, button or check box of theirs is narrower than its
 // English text. The miss record itself is checked on plain widgets first.
 #include "dialogs/genel_diyaloglar.h"
+#include "dialogs/teknik_diyaloglari.h"
 #include "import/pencere/inceleme_penceresi.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -155,6 +157,40 @@ TEST_F(DilPencereleri, YerlesimPenceresi) {
     EXPECT_EQ(turkce_kalanlar(), std::vector<std::string>{}) << birlestir(turkce_kalanlar());
     EXPECT_EQ(kirpilanlar(n->pen()), std::vector<std::string>{}) << birlestir(kirpilanlar(n->pen()));
     n.reset();
+}
+
+// What the screen shows besides widget texts: the value lists of choice
+// boxes as they show them (the lead-in dialog's types, "Düz+Yay" among
+// them) and the tooltips, whose windows exist only on hover and whose texts
+// the record keeps for the English check.
+TEST_F(DilPencereleri, SecimListeleriVeIpuclari) {
+    y->cagir("toplevel", ".sahip");
+    y->cagir("wm", "geometry", ".sahip", "200x150+1300+700");
+    std::unique_ptr<dialogs::Diyalog> d = dialogs::giris_parametreleri_kur(*y, ".sahip", Json::object());
+    d->ac(false);
+    yerles();
+    std::vector<std::string> degerler, turkce;
+    tk::agaci_gez(*y, d->pen(), [&](const std::string& w, const std::string& sinif) {
+        if (sinif != "TCombobox") return;
+        for (const std::string& v : y->betik(w + " cget -values").metinler()) degerler.push_back(v);
+    });
+    for (const std::string& v : degerler)
+        for (const std::string& k : ekrandaki_turkce(v)) turkce.push_back(k);
+    EXPECT_NE(std::find(degerler.begin(), degerler.end(), "Straight+Arc"), degerler.end()) << birlestir(degerler);
+    EXPECT_EQ(turkce, std::vector<std::string>{}) << birlestir(turkce);
+    if (y->var_mi(d->pen())) y->cagir("destroy", d->pen());
+    d.reset();
+
+    // A tooltip is recorded when it is made, with the text it will show.
+    y->cagir("ttk::button", ".sahip.b", "-text", "Kaydet");
+    {
+        dialogs::Ipucu ipucu(*y, ".sahip.b", "Seçili parçaları sil");
+        const auto kayit = tk::ipuclari();
+        ASSERT_FALSE(kayit.empty());
+        EXPECT_EQ(kayit.back(), (std::pair<std::string, std::string>{".sahip.b", "Seçili parçaları sil"}));
+    }
+    tk::eksikleri_temizle();
+    EXPECT_TRUE(tk::ipuclari().empty());
 }
 
 TEST_F(DilPencereleri, IncelemePenceresi) {

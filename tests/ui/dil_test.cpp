@@ -171,7 +171,7 @@ TEST_F(Dil, PencerelerinYazdiklari) {
         {"Merkez.", "Center."},
         {"Ölçek merkezi", "Scale center"},
         {"Cins", "Grade"},
-        {"Ortalama Malzeme Kullanımı", "Average Material Utilization"},
+        {"Ortalama Malzeme Kullanımı", "Average Material Utilisation"},
     };
     for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
     EXPECT_EQ(t_doldur("Dizilim bitti: {0} levha, ortalama %{1} kullanım", {"1", "39.3"}) +
@@ -208,8 +208,8 @@ TEST_F(Dil, BilesikMetinlerIngilizce) {
          "Area nest: drag on the sheet to draw a rectangular area (Esc: cancel)."},
         {"Bilgi", "Information"},
         {"Beklenmeyen hata", "Unexpected error"},
-        {"komut: Klip", "command: Clip"},
-        {"komut: Klip (kesişim yok — çizgi silindi)", "command: Clip (no crossing — line deleted)"},
+        {"komut: Klip", "command: Trim"},
+        {"komut: Klip (kesişim yok — çizgi silindi)", "command: Trim (no crossing — line deleted)"},
         {"komut: Bölünmüş (uçta — değişmedi)", "command: Split (at the end — unchanged)"},
         {"komut: Filet 5 mm", "command: Fillet 5 mm"},
         {"komut: Pah 2.5 mm", "command: Chamfer 2.5 mm"},
@@ -325,6 +325,29 @@ TEST(DilTablosu, EkrandakiTurkce) {
         "Could not open the project:\nCould not read JSON: değer bekleniyordu, metin bitti (satır 2, sütun 1)",
         "Yazım 1",
         "Result1/2  •  Yazım 1 1500x3000  •  9.0% utilisation  •  3 parts",
+        // words joined by + / _ @ # *
+        "Düz+Yay",
+        "Lead-in type: Düz+Yay",
+        "Giriş/Çıkış",
+        "levha_adedi",
+        "plaka@kesim",
+        "Levha#2",
+        "Kesim*",
+        // a unit after a number
+        "1 /yol",
+        "€45 /saat",
+        // Turkish words in capitals, short as material codes
+        "GAZ",
+        "HATA",
+        "YOK",
+        "Gas: GAZ",
+        // a Turkish word the English texts use too, and one the table holds only inflected
+        "Tip",
+        "Yukle",
+        "Önizleme",
+        // a file of the user's and a Turkish word beside it
+        "metin.dxf: satır okunamadı",
+        "Eksik DXF",
     };
     for (const char* g : gorulenler) EXPECT_FALSE(ekrandaki_turkce(g).empty()) << g;
     EXPECT_EQ(ekrandaki_turkce("Layer parametreleri güncellendi — kesim: 3MM DKP."),
@@ -332,11 +355,53 @@ TEST(DilTablosu, EkrandakiTurkce) {
     const std::vector<std::string> veri{"Flanş", "Demir & Çelik Ltd."};
     for (const char* m : {"Flanş: 2 pcs", "Quote for Demir & Çelik Ltd. — 3 parts", "Cut 21.77 m • 471 pierces",
                           "Could not read JSON: value expected, text ended (line 2, column 1)", "DKP-2,00-Oxygen",
-                          "⛽ OXYGEN → 45.0€/h", "kapak_2mm.dxf", "1500 × 3000 mm", "Türkçe", ""})
+                          "⛽ OXYGEN → 45.0€/h", "kapak_2mm.dxf", "1500 × 3000 mm", "Türkçe", "",
+                          // codes, keys, paths, addresses, file names and patterns, units
+                          "DKP", "3MM DKP", "AL 2mm", "ST37", "Ctrl+S", "/tmp/Dizi/Flanş.dxf",
+                          "teklif@demircelik.com.tr", "*.nrp2", "x.lxds#1", "#FF0000", "G41/G42", "12 m/min",
+                          "Line+Arc", "€45 /h", "ERROR metin.dxf", "Dil / Language",
+                          // "tip" and "alt" beside English words
+                          "Lead-in from part tip", "Tip: create an icon on the home screen", "Alt + drag",
+                          // an extension in brackets before an ellipsis, a file key quoted
+                          "Send ticked to machine (.lxds)…", "siparis_2024_musteri_Yilmaz.nrp2",
+                          "Available: {gorev} {malzeme} {kalinlik} {gaz} {tarih}",
+                          "The file is not a project file (it has no part list \"parcalar\")"})
         EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
     EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
-    for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi"}) EXPECT_TRUE(turkce_kelime(k)) << k;
+    // a user's name inside a path leaves the path whole
+    const std::vector<std::string> klasorler{"bench", "isler"};
+    EXPECT_EQ(ekrandaki_turkce("/work/build/bench/parca_kutuphanesi", klasorler), std::vector<std::string>{});
+    EXPECT_EQ(ekrandaki_turkce("Folder: isler", klasorler), std::vector<std::string>{});
+    for (const char* k : {"bilgi", "OKSIJEN", "sonuc", "Kaydedildi", "yukle", "Yükle", "gaz", "hata"})
+        EXPECT_TRUE(turkce_kelime(k)) << k;
     for (const char* k : {"information", "oxygen", "result", "saved", "nest"}) EXPECT_FALSE(turkce_kelime(k)) << k;
+}
+
+// English that reads right: the choice-list value of a lead-in type, the
+// buttons and headings written with a full stop in Turkish (machine-style
+// screens) without one in English, the editor's trim command named as its
+// button is, one spelling of "utilisation" in every row.
+TEST_F(Dil, SecimlerVeNoktasizDugmeler) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"Düz+Yay", "Straight+Arc"},
+        {"Tip: Düz+Yay", "Type: Straight+Arc"},
+        {"✔  Tamam.", "✔  OK"},
+        {"✖  İptal et.", "✖  Cancel"},
+        {"İptal et.", "Cancel"},
+        {"- Tamam.", "- OK"},
+        {"Marj.", "Margin"},
+        {"X.", "X"},
+        {"Klip(R)", "Trim(R)"},
+        {"komut: Klip", "command: Trim"},
+        {"Parça: ", "Parts: "},
+        {"Yazım 1", "Plate 1"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+    for (const auto& [tr, en] : detail::ingilizce_tablo()) {
+        EXPECT_EQ(en.find("tiliz"), std::string::npos) << en;
+        EXPECT_EQ(en.find("Clip"), std::string::npos) << en;
+    }
 }
 
 // English counts: "{0|part|parts}" in an English row gives the word for the
