@@ -576,11 +576,16 @@ std::string dosya_adi_temizle(std::string_view ad, std::string_view yedek) {
 
 std::filesystem::path klasorde_dosya(const std::filesystem::path& klasor, std::string_view ad,
                                      std::string_view uzanti, std::set<std::string>& kullanilan,
-                                     std::string_view yedek) {
+                                     std::string_view yedek, bool bostaki_dosyalar) {
     const std::string kok = dosya_adi_temizle(ad, dosya_adi_temizle(yedek, "yerlesim"));
     for (int k = 1;; ++k) {
         const std::string aday = (k == 1 ? kok : kok + "_" + std::to_string(k)) + std::string(uzanti);
-        if (kullanilan.insert(aday).second) return klasor / aday;
+        if (kullanilan.contains(aday)) continue;
+        // Anything at the name (a dangling link too) is someone's file.
+        std::error_code hk;
+        if (bostaki_dosyalar && std::filesystem::exists(std::filesystem::symlink_status(klasor / aday, hk))) continue;
+        kullanilan.insert(aday);
+        return klasor / aday;
     }
 }
 
