@@ -7,6 +7,7 @@
 #include "app/fiyat_ayarlari.h"
 #include "app/giris.h"
 #include "app/kurtarma_istemi.h"
+#include "cam/parametre.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "engine/hizlandirici.h"
@@ -17,6 +18,7 @@
 #include "system/pencere_konum.h"
 #include "system/sistem_tk.h"
 #include "system/tek_kopya.h"
+#include "system/uygulama_yollari.h"
 #include "tk/ondeki_pencere.h"
 #include "ui/acilis.h"
 #include "ui/dil.h"
@@ -69,6 +71,10 @@ void keskin_yazilar(tk::Yorumlayici& y) {
 
 Uygulama::Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek)
     : y_(y), secenek_(std::move(secenek)) {
+    // The parameter library and the G-code templates live where the
+    // settings do: a user who cannot write the program's folder keeps them
+    // in the per-user data folder.
+    Kutuphane::program_klasoru_bagla([] { return program_klasoru(); });
     ayar_yolu_ = secenek_.ayar_dosyasi.empty() ? ayarlar_dosyasi() : secenek_.ayar_dosyasi;
     kutular_ = secenek_.kutular ? *secenek_.kutular : tk_kutulari(y_);
     try {

@@ -351,6 +351,7 @@ constexpr Satir HARITA_12[] = {
     {"Yarıçap geçersiz", "the radius is not valid"},
     {"Elipsin ekseni geçersiz", "the ellipse's axis is not valid"},
     {"Yolun noktası sonlu değil", "a point of the path is not finite"},
+    {"Parametre kütüphanesi kaydedilemedi ({}): {}", "The parameter library could not be saved ({}): {}"},
 };
 
 }  // namespace
