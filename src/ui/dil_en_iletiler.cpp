@@ -352,6 +352,8 @@ constexpr Satir HARITA_12[] = {
     {"Elipsin ekseni geçersiz", "the ellipse's axis is not valid"},
     {"Yolun noktası sonlu değil", "a point of the path is not finite"},
     {"Parametre kütüphanesi kaydedilemedi ({}): {}", "The parameter library could not be saved ({}): {}"},
+    {"Paketteki bir çoklu çizginin köşe sayısı ({0}) kayıttaki {1} köşeden fazla; paket okunamadı.",
+     "A polyline of the package counts more vertices ({0}) than its record holds ({1}); the package could not be read."},
 };
 
 }  // namespace
