@@ -7,6 +7,7 @@
 #include "app/fiyat_ayarlari.h"
 #include "app/giris.h"
 #include "app/kurtarma_istemi.h"
+#include "cam/kesim_plani.h"
 #include "cam/parametre.h"
 #include "core/errors.h"
 #include "core/text.h"
@@ -525,12 +526,20 @@ void Uygulama::proje_ac(const std::string& yol) {
         return;
     }
     son_dosya_ekle(yol);
+    // Common-edge groups the plan cuts copy by copy, and why.
+    const std::vector<std::string> gruplar = ortak_grup_uyarilari(okunan.first);
     _yerlesim_ac(std::move(okunan.first));
     if (!okunan.second.empty()) {
         std::string metin = t("Şu parçalar yüklenemedi:");
         for (const auto& e : okunan.second) metin += "\n" + e;
         auto n = nest();
         kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Eksik parça", metin);
+    }
+    if (!gruplar.empty()) {
+        std::string metin;
+        for (const std::string& g : gruplar) metin += (metin.empty() ? "" : "\n") + g;
+        auto n = nest();
+        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Ortak kenar grupları", metin);
     }
 }
 
