@@ -364,6 +364,7 @@ constexpr Satir HARITA_12[] = {
     {"kopya {0} grubun kendisine ayırdığı hücrede değil", "copy {0} is not in the cell the group keeps for it"},
     {"kopya {0} gruptaki hiçbir kopyayla ortak kenar paylaşmıyor", "copy {0} shares no edge with any copy of the group"},
     {"Ortak kenar grupları", "Common-edge groups"},
+    {"bir sayı olmalı", "it must be a number"},
 };
 
 }  // namespace
