@@ -35,6 +35,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -275,6 +276,39 @@ TEST_F(CiktiKomutTest, MakineDosyalariKlasordeVeOkunurKanallarSinirlanir) {
     EXPECT_NE(mesajlar[0].metin.find((h2 / ".._.._dış_iş_02_x3.lxds").string()), std::string::npos) << mesajlar[0].metin;
     EXPECT_EQ(dosyalar(h2), (std::vector<std::string>{".._.._dış_iş_01.lxds", ".._.._dış_iş_02_x3.lxds.tmp"}));
     EXPECT_TRUE(fs::is_directory(h2 / ".._.._dış_iş_02_x3.lxds.tmp" / "dolu"));
+}
+
+// Packages are zipped on a thread of their own: while they are made the
+// window's event loop runs (a timer fires) under a small waiting window
+// that goes away again; the files are the same as ever.
+TEST_F(CiktiKomutTest, MakineDosyalariArkadaHazirlanir) {
+    const std::string w = (n->pen() == "." ? std::string() : n->pen()) + ".arka_is";
+    n->is_->ad = "flans";
+    bool pencere_vardi = false;
+    tk::Zamanlayici z = y->sonra(0, [&] { pencere_vardi = y->var_mi(w); });
+    komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
+    EXPECT_TRUE(pencere_vardi);
+    EXPECT_FALSE(y->var_mi(w));
+    EXPECT_EQ(dosyalar(hedef()), (std::vector<std::string>{"flans_01.lxds", "flans_02.lxds"}));
+    for (const std::string& f : dosyalar(hedef())) EXPECT_GT(oku_ozet(oku(hedef() / f)).sekiller.size(), 10u) << f;
+    EXPECT_EQ(mesajlar.back().baslik, "Makineye aktar");
+
+    // The work runs off the main thread: it waits here for a timer of the
+    // main loop, which would never fire were the loop not running.
+    const std::thread::id ana = std::this_thread::get_id();
+    std::thread::id isci;
+    std::atomic<bool> tikladi = false;
+    tk::Zamanlayici z2 = y->sonra(10, [&] { tikladi = true; });
+    arkada_yap(*n, "bekle", 2, [&](std::atomic<std::size_t>& yapilan) {
+        isci = std::this_thread::get_id();
+        const auto son = std::chrono::steady_clock::now() + 10s;
+        while (!tikladi && std::chrono::steady_clock::now() < son) std::this_thread::sleep_for(1ms);
+        yapilan = 2;
+    });
+    EXPECT_TRUE(tikladi);
+    EXPECT_NE(isci, ana);
+    EXPECT_THROW(arkada_yap(*n, "hata", 1, [](std::atomic<std::size_t>&) { throw DegerHatasi("olmadı"); }), DegerHatasi);
+    EXPECT_FALSE(y->var_mi(w));
 }
 
 // Exports into a folder that already holds files: the customer's drawing
