@@ -114,6 +114,8 @@ bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hed
 // copy); it is joined before this returns, whatever happens.
 void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
                 const std::function<void(std::atomic<std::size_t>& yapilan)>& is);
+// That waiting window alone (its toplevel), centred over the nesting window.
+std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet);
 // The text of a failure with the path named once.
 std::string hata_metni(const std::filesystem::path& yol, const std::exception& e);
 
