@@ -216,6 +216,8 @@ void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
         } catch (const std::exception&) {
             // not viewable yet: the window still shows, the work goes on
         }
+        // Shown at once, however short the work: events that are due run.
+        y.pompala();
         while (!d->bitti) {
             y.bekle([&] { return d->bitti.load(); }, std::chrono::milliseconds(100));
             if (adet > 1 && y.var_mi(w + ".p"))
