@@ -736,8 +736,11 @@ std::optional<std::string> grup_sorunu(const Is& is_, const Levha& levha, const 
 }  // namespace
 
 std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, std::size_t gi) {
-    const std::shared_ptr<const OrtakKesimHizmetleri> h = ortak_kesim_hizmetleri();
-    if (!h || gi >= levha.ortak_gruplar.size()) return std::nullopt;
+    // Without registered services the plan cuts no group as one, but the
+    // drawings and the message after opening still judge the record.
+    std::shared_ptr<const OrtakKesimHizmetleri> h = ortak_kesim_hizmetleri();
+    if (!h) h = varsayilan_ortak_kesim_hizmetleri();
+    if (gi >= levha.ortak_gruplar.size()) return std::nullopt;
     return grup_sorunu(is_, levha, levha.ortak_gruplar[gi], *h);
 }
 

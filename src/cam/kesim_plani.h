@@ -73,8 +73,8 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 // Why the sheet's common-edge group gi cannot be cut as one (a member that
 // is no copy of the sheet, one copy alone, a copy named twice, copies that
 // share no edge with any other member), or none. The plan cuts the copies
-// of such a group one by one, as ordinary copies; the text is the reason
-// for a person, in the language shown.
+// of such a group one by one, as ordinary copies, and the geometry DXF draws
+// them so; the text is the reason for a person, in the language shown.
 std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, std::size_t gi);
 // Every such group of the job, one line each ("Levha 2, ortak kenar grubu
 // [0, 99]: ..."), for the message after a project is opened.
