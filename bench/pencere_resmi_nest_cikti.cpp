@@ -2,7 +2,8 @@
 // (the price and time summary of the sample job of two nested sheets, the
 // second standing for three sheets, with a cutting-layer parameter so that
 // the time items show) and "nest_gkod_sablonu" (the G-code template editor's
-// form for the FSCUT template).
+// form for the FSCUT template) and "nest_bekleme" (the waiting window while
+// the controller packages are made, one of four done).
 #include "bench/pencere_resmi.h"
 
 #include "cam/parametre.h"
@@ -43,6 +44,13 @@ pencere_resmi::Kayit sablon_kaydi("nest_gkod_sablonu", [](Ortam& o) {
     auto [ad, form] = nest::gkod_sablon_formu(*n->is_);
     auto d = o.tut(std::make_shared<dialogs::AyarDiyalogu>(o.y, n->pen(), std::move(form)));
     return d->p();
+});
+
+pencere_resmi::Kayit bekleme_kaydi("nest_bekleme", [](Ortam& o) {
+    auto n = ac(o);
+    const std::string w = nest::bekleme_penceresi(*n, "Makine dosyaları hazırlanıyor…", 4);
+    o.y.cagir(w + ".p", "configure", "-value", 1);
+    return w;
 });
 
 }  // namespace

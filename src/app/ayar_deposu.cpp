@@ -8,9 +8,12 @@
 #include "system/gunluk.h"
 #include "system/uygulama_yollari.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,25 +45,39 @@ std::optional<Json> oku(const fs::path& yol, std::string* neden) {
     }
 }
 
-std::optional<std::string> icerik(const fs::path& yol) {
-    try {
-        return dosya_oku(yol, AZAMI_BOYUT);
-    } catch (const std::exception&) {
-        return std::nullopt;
+// Whether two regular files hold the same bytes, read piece by piece: a
+// damaged settings file may be far larger than any settings file.
+bool ayni_icerik(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(a, ec)) || !fs::is_regular_file(fs::symlink_status(b, ec)))
+        return false;
+    const auto boy_a = fs::file_size(a, ec);
+    if (ec) return false;
+    const auto boy_b = fs::file_size(b, ec);
+    if (ec || boy_a != boy_b) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    if (!fa || !fb) return false;
+    std::vector<char> pa(1 << 20), pb(1 << 20);
+    for (;;) {
+        fa.read(pa.data(), static_cast<std::streamsize>(pa.size()));
+        fb.read(pb.data(), static_cast<std::streamsize>(pb.size()));
+        const std::streamsize na = fa.gcount(), nb = fb.gcount();
+        if (na != nb || !std::equal(pa.begin(), pa.begin() + na, pb.begin())) return false;
+        if (na == 0) return fa.eof() && fb.eof();
     }
 }
 
 // A damaged file is copied aside under the first free name of ".bozuk",
 // ".bozuk1", ".bozuk2", ...: an earlier copy is never overwritten. The same
-// damaged file met again at the next start already has its copy.
+// damaged file met again at the next start already has its copy, at any
+// size.
 void kenara_koy(const fs::path& yol) {
     constexpr int AZAMI_KOPYA = 1000;
-    const std::optional<std::string> bu = icerik(yol);
     std::error_code ec;
     for (int i = 0; i < AZAMI_KOPYA; ++i) {
         const fs::path hedef = ek(yol, (i == 0 ? std::string(".bozuk") : ".bozuk" + std::to_string(i)).c_str());
         if (fs::exists(fs::symlink_status(hedef, ec))) {
-            if (bu && fs::is_regular_file(fs::symlink_status(hedef, ec)) && icerik(hedef) == bu) return;
+            if (ayni_icerik(yol, hedef)) return;
             continue;
         }
         ec.clear();

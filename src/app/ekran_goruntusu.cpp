@@ -121,7 +121,9 @@ fs::path kaydet(tk::Yorumlayici& y, const std::string& pencere, bool ustundekile
         }
     }
     ++sayac_;
-    const fs::path yol = klasor() / dosya_adi(std::time(nullptr), sayac_);
+    // The counter starts again with every start of the program: a picture
+    // of an earlier run in the same second keeps its file.
+    const fs::path yol = bos_yol(klasor() / dosya_adi(std::time(nullptr), sayac_));
     platform::png_kaydet(ana.resim, yol);
     return yol;
 }

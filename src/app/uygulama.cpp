@@ -7,6 +7,8 @@
 #include "app/fiyat_ayarlari.h"
 #include "app/giris.h"
 #include "app/kurtarma_istemi.h"
+#include "cam/kesim_plani.h"
+#include "cam/parametre.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "engine/hizlandirici.h"
@@ -17,6 +19,7 @@
 #include "system/pencere_konum.h"
 #include "system/sistem_tk.h"
 #include "system/tek_kopya.h"
+#include "system/uygulama_yollari.h"
 #include "tk/ondeki_pencere.h"
 #include "ui/acilis.h"
 #include "ui/dil.h"
@@ -69,6 +72,10 @@ void keskin_yazilar(tk::Yorumlayici& y) {
 
 Uygulama::Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek)
     : y_(y), secenek_(std::move(secenek)) {
+    // The parameter library and the G-code templates live where the
+    // settings do: a user who cannot write the program's folder keeps them
+    // in the per-user data folder.
+    Kutuphane::program_klasoru_bagla([] { return program_klasoru(); });
     ayar_yolu_ = secenek_.ayar_dosyasi.empty() ? ayarlar_dosyasi() : secenek_.ayar_dosyasi;
     kutular_ = secenek_.kutular ? *secenek_.kutular : tk_kutulari(y_);
     try {
@@ -519,12 +526,20 @@ void Uygulama::proje_ac(const std::string& yol) {
         return;
     }
     son_dosya_ekle(yol);
+    // Common-edge groups the plan cuts copy by copy, and why.
+    const std::vector<std::string> gruplar = ortak_grup_uyarilari(okunan.first);
     _yerlesim_ac(std::move(okunan.first));
     if (!okunan.second.empty()) {
         std::string metin = t("Şu parçalar yüklenemedi:");
         for (const auto& e : okunan.second) metin += "\n" + e;
         auto n = nest();
         kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Eksik parça", metin);
+    }
+    if (!gruplar.empty()) {
+        std::string metin;
+        for (const std::string& g : gruplar) metin += (metin.empty() ? "" : "\n") + g;
+        auto n = nest();
+        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Ortak kenar grupları", metin);
     }
 }
 

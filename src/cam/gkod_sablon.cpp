@@ -147,7 +147,7 @@ const Json& VARSAYILAN() {
     return v;
 }
 
-fs::path _dosya() { return _kutuphane_yolu().parent_path() / "lazer_postlari.json"; }
+fs::path _dosya() { return veri_dosyasi_yolu("lazer_postlari.json"); }
 
 Json sablonlar() { return sablonlar(_dosya()); }
 

@@ -3,6 +3,7 @@
 // common-edge groups through the registered seam, skeleton and remnant lines
 // last; plus the lead-in free test and what the time estimate reads.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "cam/cam_ic.h"
 #include "cam/kesim_plani.h"
 #include "cam/ortak_kesim.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 
@@ -30,6 +32,10 @@ std::vector<int> grup_listesi(const Json& g) {
     if (!g.is_object() || !g.contains("indeksler") || g["indeksler"].is_null()) return {};
     return grup_indeksleri(g);
 }
+
+// Why a common-edge group cannot be cut as one, with the given services.
+std::optional<std::string> grup_sorunu(const Is& is_, const Levha& levha, const Json& g,
+                                       const OrtakKesimHizmetleri& h);
 
 Nokta nokta_oku(const Json& v, const char* ne) {
     if (!v.is_array() || v.size() < 2) throw DegerHatasi(std::string(ne) + " bir nokta değil.");
@@ -133,11 +139,16 @@ KesimPlani PlanKurucu::kur() {
 
     // Without the common-edge services no copy belongs to a group: every
     // member is cut as an ordinary copy, its own outer contour included.
+    // A group that cannot be cut as one (a member missing from the sheet,
+    // copies apart from each other) would leave copies out: its copies are
+    // cut as ordinary ones.
     grup_uyesi_.assign(levha_.parcalar.size(), -1);
     if (ortak_)
-        for (std::size_t gi = 0; gi < levha_.ortak_gruplar.size(); ++gi)
+        for (std::size_t gi = 0; gi < levha_.ortak_gruplar.size(); ++gi) {
+            if (grup_sorunu(is_, levha_, levha_.ortak_gruplar[gi], *ortak_)) continue;
             for (int i : grup_listesi(levha_.ortak_gruplar[gi]))
                 if (i >= 0 && i < n()) grup_uyesi_[i] = static_cast<int>(gi);
+        }
 
     const std::string kose = cam_ic::metin(a_, "sira_kose", "Sol alt");
     kafa_ = {icerir(kose, "Sağ") ? levha_.genislik : 0.0, icerir(kose, "üst") ? levha_.yukseklik : 0.0};
@@ -422,9 +433,19 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
         }
     } else {
         // Shared lines first: all holes, then each shared line once, then the frame.
-        for (int j : uyeler) parca_kes(j, false);
         const double L = truthy(cam_ic::ad_ile(a_, "giris_aktif")) ? cam_ic::sayi_ad(a_, "giris_uzunluk") : 0.0;
         auto [cizgiler, cerceve] = ortak_->ortak_grup_cizgileri(g, L);
+        if (cizgiler.empty() && !cerceve) {
+            // A record with no lines and no frame (no cells) would cut no
+            // outline at all: its copies are cut whole.
+            for (int j : uyeler) {
+                parca_kes(j, true);
+                parca_bitir(j);
+            }
+            duraklat(std::any_of(uyeler.begin(), uyeler.end(), [&](int j) { return duraklar(j); }));
+            return;
+        }
+        for (int j : uyeler) parca_kes(j, false);
         const Json* capraz = cam_ic::bul(g, "capraz_mikro");
         for (const Nokta_listesi& c : cizgiler) {
             KonturAdimi s = _acik_adim(uyeler.back(), c, "ortak");
@@ -639,6 +660,104 @@ Json teknoloji_suresi(const KesimPlani& plan, const Json& tek, bool ayrinti) {
         sure_girdisi(plan),
         [&plan](double hiz, double delme, double bos) { return plan.sure_sn(hiz, delme, bos); }, tek,
         ayrinti);
+}
+
+// ------------------------------------------------------ common-edge groups
+
+namespace {
+
+std::array<double, 4> kopya_kutusu(const Parca& p, const Yerlesim& y) {
+    std::array<double, 4> k{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const Nokta& q : donustur(p.dis, y.aci, y.x, y.y, y.ayna))
+        k = {std::min(k[0], q.x), std::min(k[1], q.y), std::max(k[2], q.x), std::max(k[3], q.y)};
+    return k;
+}
+
+// Whether two boxes are at most pay apart.
+bool yakin_kutular(const std::array<double, 4>& a, const std::array<double, 4>& b, double pay) {
+    const double dx = std::max({0.0, b[0] - a[2], a[0] - b[2]});
+    const double dy = std::max({0.0, b[1] - a[3], a[1] - b[3]});
+    return dx <= pay && dy <= pay;
+}
+
+std::optional<std::string> grup_sorunu(const Is& is_, const Levha& levha, const Json& g,
+                                       const OrtakKesimHizmetleri& h) {
+    std::vector<int> uyeler;
+    try {
+        uyeler = grup_listesi(g);
+    } catch (const std::exception& e) {
+        return t_doldur("üye listesi okunamıyor ({0})", {e.what()});
+    }
+    const std::size_t n = levha.parcalar.size();
+    std::set<int> gorulen;
+    for (int i : uyeler) {
+        if (i < 0 || static_cast<std::size_t>(i) >= n)
+            return t_doldur("levhada olmayan bir kopyayı gösteriyor (kopya {0}; levhada {1} kopya var)",
+                            {std::to_string(i), std::to_string(n)});
+        if (!gorulen.insert(i).second) return t_doldur("kopya {0} grupta iki kez var", {std::to_string(i)});
+    }
+    if (uyeler.size() < 2) return t("grupta iki kopya yok");
+    std::vector<std::array<double, 4>> kutular;
+    for (int i : uyeler) {
+        const Yerlesim& y = levha.parcalar[static_cast<std::size_t>(i)];
+        // A copy of no part type is refused by the plan itself.
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size() || !is_.parcalar[y.tur])
+            return std::nullopt;
+        kutular.push_back(kopya_kutusu(*is_.parcalar[y.tur], y));
+    }
+    // Neighbours of a group lie the group's gap apart; the shared lines of a
+    // grid group run along its cells, so a member lies in its own cell.
+    double aralik = 0.0;
+    if (const Json* b = g.is_object() ? cam_ic::bul(g, "bosluk") : nullptr; b && b->is_number())
+        aralik = std::max(0.0, b->get<double>());
+    const double pay = (std::isfinite(aralik) ? aralik : 0.0) + 0.1;
+    std::vector<KopyaKutusu> hucreler;
+    try {
+        if (!h.ortak_grup_genel_mi(g)) hucreler = h.ortak_grup_hucreleri(g);
+    } catch (const std::exception&) {
+        return std::nullopt;  // a damaged record: the plan reports it itself
+    }
+    for (std::size_t a = 0; a < kutular.size(); ++a) {
+        bool yerinde = false;
+        if (a < hucreler.size()) {
+            yerinde = yakin_kutular(kutular[a], hucreler[a], pay);
+        } else {
+            for (std::size_t b = 0; b < kutular.size() && !yerinde; ++b)
+                yerinde = a != b && yakin_kutular(kutular[a], kutular[b], pay);
+        }
+        if (!yerinde)
+            return t_doldur(a < hucreler.size() ? "kopya {0} grubun kendisine ayırdığı hücrede değil"
+                                                : "kopya {0} gruptaki hiçbir kopyayla ortak kenar paylaşmıyor",
+                            {std::to_string(uyeler[a])});
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, std::size_t gi) {
+    // Without registered services the plan cuts no group as one, but the
+    // drawings and the message after opening still judge the record.
+    std::shared_ptr<const OrtakKesimHizmetleri> h = ortak_kesim_hizmetleri();
+    if (!h) h = varsayilan_ortak_kesim_hizmetleri();
+    if (gi >= levha.ortak_gruplar.size()) return std::nullopt;
+    return grup_sorunu(is_, levha, levha.ortak_gruplar[gi], *h);
+}
+
+std::vector<std::string> ortak_grup_uyarilari(const Is& is_) {
+    std::vector<std::string> r;
+    for (std::size_t l = 0; l < is_.levhalar.size(); ++l) {
+        const Levha& lv = is_.levhalar[l];
+        for (std::size_t gi = 0; gi < lv.ortak_gruplar.size(); ++gi) {
+            const std::optional<std::string> neden = ortak_grup_sorunu(is_, lv, gi);
+            if (!neden) continue;
+            const Json& g = lv.ortak_gruplar[gi];
+            const Json* uye = g.is_object() ? cam_ic::bul(g, "indeksler") : nullptr;
+            r.push_back(t_doldur("Levha {0}, ortak kenar grubu {1}: {2}; kopyaları tek tek kesilir.",
+                                 {std::to_string(l + 1), uye ? json_yaz(*uye, JsonYazim{}) : std::string("?"), *neden}));
+        }
+    }
+    return r;
 }
 
 // ------------------------------------------------------ common-edge seam

@@ -70,6 +70,16 @@ struct KesimPlani {
 // Errors of the steps it builds reach the caller; no partial plan.
 KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
 
+// Why the sheet's common-edge group gi cannot be cut as one (a member that
+// is no copy of the sheet, one copy alone, a copy named twice, copies that
+// share no edge with any other member), or none. The plan cuts the copies
+// of such a group one by one, as ordinary copies, and the geometry DXF draws
+// them so; the text is the reason for a person, in the language shown.
+std::optional<std::string> ortak_grup_sorunu(const Is& is_, const Levha& levha, std::size_t gi);
+// Every such group of the job, one line each ("Levha 2, ortak kenar grubu
+// [0, 99]: ..."), for the message after a project is opened.
+std::vector<std::string> ortak_grup_uyarilari(const Is& is_);
+
 // ----------------------------------------------------------- copy order
 
 // The sheet's cut order without building a plan (order numbers on the

@@ -52,23 +52,40 @@ void Kutuphane::program_klasoru_bagla(std::function<fs::path()> saglayici) {
     klasor_saglayici() = std::move(saglayici);
 }
 
-fs::path _kutuphane_yolu() {
+namespace {
+
+fs::path program_yanindaki_klasor() {
+    try {
+        return platform::yurutulebilir_yolu().parent_path();
+    } catch (const std::exception&) {
+        std::error_code ec;
+        return fs::current_path(ec);
+    }
+}
+
+}  // namespace
+
+fs::path veri_dosyasi_yolu(std::string_view ad) {
     fs::path klasor;
     try {
         if (klasor_saglayici()) klasor = klasor_saglayici()();
     } catch (...) {
         klasor.clear();  // any failure of the service: fall back to the program's folder
     }
-    if (klasor.empty()) {
-        try {
-            klasor = platform::yurutulebilir_yolu().parent_path();
-        } catch (const std::exception&) {
-            std::error_code ec;
-            klasor = fs::current_path(ec);
-        }
+    const fs::path yanindaki = program_yanindaki_klasor() / ad;
+    if (klasor.empty()) return yanindaki;
+    const fs::path yol = klasor / ad;
+    // An earlier version kept the file beside the program: the shop's
+    // records come along once, the old file stays where it is.
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(yol, ec)) && yol != yanindaki && fs::is_regular_file(yanindaki, ec)) {
+        fs::create_directories(klasor, ec);
+        fs::copy_file(yanindaki, yol, fs::copy_options::none, ec);
     }
-    return klasor / "parametre_kutuphanesi.json";
+    return yol;
 }
+
+fs::path _kutuphane_yolu() { return veri_dosyasi_yolu("parametre_kutuphanesi.json"); }
 
 Kutuphane::Kutuphane(fs::path yol_) : yol(std::move(yol_)), makine(VARSAYILAN_MAKINE) {
     if (yol.empty()) yol = _kutuphane_yolu();

@@ -672,7 +672,8 @@ std::string _teknik_xml(const Is& is_, const Json& kanallar) {
                     katman_ilerlemesi(*hizlar, katman);
                 }
                 if (!lazer_w) {
-                    const Json& m = Kutuphane::ortak().makine;
+                    // A copy under the lock: packages are also built off the main thread.
+                    const Json m = Kutuphane::ortak().makine_kopyasi();
                     const std::optional<double> w = as_number(alan(m, "lazer_gucu"));
                     lazer_w = w && std::isfinite(*w) ? *w : 1000.0;
                 }

@@ -448,9 +448,15 @@ double etiket_yuksekligi(const Is& is_) {
 std::filesystem::path geometri_dxf(const Is& is_, const Levha& levha, const std::filesystem::path& cikti_yolu,
                                    bool plaka_siniri) {
     dxf::Belge b = _yeni_belge();
+    // A group the plan cuts copy by copy (a member missing from the sheet,
+    // copies apart) is drawn copy by copy as well.
     std::set<int> uyeler;
-    for (const Json& g : levha.ortak_gruplar)
-        for (int i : grup_indeksleri(g)) uyeler.insert(i);
+    std::vector<const Json*> gruplar;
+    for (std::size_t gi = 0; gi < levha.ortak_gruplar.size(); ++gi) {
+        if (ortak_grup_sorunu(is_, levha, gi)) continue;
+        gruplar.push_back(&levha.ortak_gruplar[gi]);
+        for (int i : grup_indeksleri(levha.ortak_gruplar[gi])) uyeler.insert(i);
+    }
     std::map<const Parca*, std::vector<std::pair<Nokta, Nokta>>> bosluklar;  // per part type
 
     for (std::size_t i = 0; i < levha.parcalar.size(); ++i) {
@@ -493,7 +499,8 @@ std::filesystem::path geometri_dxf(const Is& is_, const Levha& levha, const std:
         for (const Nokta_listesi& a : k.aciklar) lw(b, a, false, "KESIM");
     }
 
-    for (const Json& g : levha.ortak_gruplar) {
+    for (const Json* gp : gruplar) {
+        const Json& g = *gp;
         if (g.is_object() && truthy(g.value("kontur", Json(false)))) {
             for (const auto& [idx, yol] : ortak_kontur_yollari(is_, levha, g).first) lw(b, yol, false, "KESIM");
             continue;
@@ -576,11 +583,16 @@ std::string dosya_adi_temizle(std::string_view ad, std::string_view yedek) {
 
 std::filesystem::path klasorde_dosya(const std::filesystem::path& klasor, std::string_view ad,
                                      std::string_view uzanti, std::set<std::string>& kullanilan,
-                                     std::string_view yedek) {
+                                     std::string_view yedek, bool bostaki_dosyalar) {
     const std::string kok = dosya_adi_temizle(ad, dosya_adi_temizle(yedek, "yerlesim"));
     for (int k = 1;; ++k) {
         const std::string aday = (k == 1 ? kok : kok + "_" + std::to_string(k)) + std::string(uzanti);
-        if (kullanilan.insert(aday).second) return klasor / aday;
+        if (kullanilan.contains(aday)) continue;
+        // Anything at the name (a dangling link too) is someone's file.
+        std::error_code hk;
+        if (bostaki_dosyalar && std::filesystem::exists(std::filesystem::symlink_status(klasor / aday, hk))) continue;
+        kullanilan.insert(aday);
+        return klasor / aday;
     }
 }
 

@@ -119,10 +119,12 @@ inline constexpr std::size_t DOSYA_ADI_AZAMI = 120;
 std::string dosya_adi_temizle(std::string_view ad, std::string_view yedek);
 
 // The path klasor / (cleaned name + uzanti) that no earlier call with the
-// same set gave (one export's files): the second of a name gets "_2", the
-// third "_3". The result always lies directly in klasor.
+// same set gave (one export's files) and, with bostaki_dosyalar, that names
+// nothing already in the folder (a drawing of the customer's, an earlier
+// export): the first free of the name, "_2", "_3", ... The result always
+// lies directly in klasor.
 std::filesystem::path klasorde_dosya(const std::filesystem::path& klasor, std::string_view ad,
                                      std::string_view uzanti, std::set<std::string>& kullanilan,
-                                     std::string_view yedek = "yerlesim");
+                                     std::string_view yedek = "yerlesim", bool bostaki_dosyalar = true);
 
 }  // namespace velmorak

@@ -231,5 +231,10 @@ private:
 };
 
 std::filesystem::path _kutuphane_yolu();
+// A file of the program's data folder (the one handed to
+// Kutuphane::program_klasoru_bagla; beside the program when none is). A
+// file that only lies beside the program, where an earlier version kept it,
+// is copied over first.
+std::filesystem::path veri_dosyasi_yolu(std::string_view ad);
 
 }  // namespace velmorak

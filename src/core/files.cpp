@@ -133,6 +133,19 @@ bool hepsini_yaz(int fd, std::string_view veri) {
     return true;
 }
 
+fs::path bos_yol(const fs::path& yol) {
+    auto dolu = [](const fs::path& p) {
+        std::error_code hk;
+        return fs::exists(fs::symlink_status(p, hk));
+    };
+    if (!dolu(yol)) return yol;
+    const std::string kok = yol.stem().string(), uz = yol.extension().string();
+    for (int k = 2;; ++k) {
+        fs::path aday = yol.parent_path() / (kok + "_" + std::to_string(k) + uz);
+        if (!dolu(aday)) return aday;
+    }
+}
+
 std::string dosya_oku(const fs::path& yol, std::size_t azami_boyut) {
     const std::string y = yol.string();
     // O_NONBLOCK: opening a fifo must not wait for a writer.

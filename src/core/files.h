@@ -24,6 +24,11 @@ void atomik_yaz(const std::filesystem::path& hedef, std::string_view veri,
 // while a write of the same target is under way in this process.
 void kalan_geciciyi_sil(const std::filesystem::path& hedef, const AtomikYazim& secenek = {}) noexcept;
 
+// yol when nothing is there (not even a dangling link), else the first of
+// "<stem>_2<ext>", "<stem>_3<ext>", ... beside it that is free: an output
+// written there replaces nobody's file.
+std::filesystem::path bos_yol(const std::filesystem::path& yol);
+
 // Reads a regular file (no device, fifo or folder) of at most azami_boyut bytes.
 std::string dosya_oku(const std::filesystem::path& yol, std::size_t azami_boyut);
 

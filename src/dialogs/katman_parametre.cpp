@@ -880,7 +880,7 @@ void KatmanSekmesi::_dosyadan_ac() {
     }
     for (Json& r : kayitlar) tekil_ekle(kut, r);
     try {
-        kut.kaydet();
+        kutuphaneyi_kaydet(kut);
     } catch (const Hata&) {
         // the records stay in memory; the next successful save stores them
     }
@@ -897,7 +897,7 @@ void KatmanSekmesi::_kutuphaneye_kaydet() {
     Json kopya = r;
     tekil_ekle(kut, kopya);
     try {
-        kut.kaydet();
+        kutuphaneyi_kaydet(kut);
     } catch (const Hata& e) {
         parametre_kutulari().mesaj(y_, yol_, "hata", "Kütüphane", e.what());
         return;
@@ -1051,7 +1051,7 @@ void KatmanParametreleri::tamam() {
         for (const auto& [anahtar, deger] : m.items()) kut.makine[anahtar] = deger;
     }
     try {
-        kut.kaydet();
+        kutuphaneyi_kaydet(kut);
     } catch (const Hata& e) {
         parametre_kutulari().mesaj(y_, pen, "hata", "Genel Parametreler", std::string("Kaydedilemedi:\n") + e.what());
     }
@@ -1136,7 +1136,7 @@ bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut) 
                     for (const auto& [anahtar, deger] : m.items()) kut.makine[anahtar] = deger;
                 }
                 try {
-                    kut.kaydet();
+                    kutuphaneyi_kaydet(kut);
                 } catch (const Hata& e) {
                     parametre_kutulari().mesaj(y, pen, "hata", "Genel Parametreler",
                                                std::string("Kaydedilemedi:\n") + e.what());

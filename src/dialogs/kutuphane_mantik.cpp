@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "dialogs/sayi_metni.h"
 #include "dialogs/yuva_gorevi.h"
+#include "system/gunluk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,5 +310,14 @@ const char* const YARDIM_METNI =
     "makineye giden dosyada .fsm adı yazılır, değerler .lxds gelince dolar.\n"
     "\n"
     "Kaynak: Bochu (Friendess) — \"Can not read the material library of other manufactures\".";
+
+void kutuphaneyi_kaydet(Kutuphane& kut) {
+    try {
+        kut.kaydet();
+    } catch (const std::exception& e) {
+        log().error("Parametre kütüphanesi kaydedilemedi ({}): {}", kut.yol.string(), e.what());
+        throw;
+    }
+}
 
 }  // namespace velmorak::dialogs

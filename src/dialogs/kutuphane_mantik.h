@@ -89,4 +89,9 @@ std::string fsm_raporu(int yeni);
 // The help on taking the machine's parameters in.
 extern const char* const YARDIM_METNI;
 
+// Kutuphane::kaydet for the windows: a failure is also written to the
+// program log with the file's path (the box a window shows goes away, and
+// a save cut short at every click must leave a trace), then thrown on.
+void kutuphaneyi_kaydet(Kutuphane& kut);
+
 }  // namespace velmorak::dialogs

@@ -275,7 +275,7 @@ std::vector<Json*> KutuphanePenceresi::_secili() {
 
 void KutuphanePenceresi::_kaydet() {
     try {
-        kut.kaydet();
+        kutuphaneyi_kaydet(kut);
     } catch (const Hata& e) {
         mesaj("hata", "Kütüphane", std::string("Kaydedilemedi:\n") + e.what());
     }

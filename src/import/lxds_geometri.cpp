@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "core/dil.h"
 #include "import/lxds_oku.h"
 
 namespace velmorak {
@@ -102,9 +103,13 @@ Cizgi _poly(std::string_view veri, std::size_t azami_nokta) {
     };
     std::vector<Kose> koseler;
     if (n > 0) {
-        // n < 2^31, so 16 + 32 n fits easily in 64 bits.
+        // n < 2^31, so 16 + 32 n fits easily in 64 bits. A count past the
+        // stored vertices would drop a part type's outline: the package is
+        // refused, as for a count below them.
         if (!sigar(veri, 16, 32 * static_cast<std::uint64_t>(n)))
-            throw KayitHatasi("Çoklu çizginin köşe sayısı kaydın dışına taşıyor.");
+            throw DegerHatasi(t_doldur("Paketteki bir çoklu çizginin köşe sayısı ({0}) kayıttaki {1} köşeden fazla; "
+                                       "paket okunamadı.",
+                                       {std::to_string(n), std::to_string((veri.size() - 16) / 32)}));
         // Every vertex gives at least one point.
         if (static_cast<std::uint64_t>(n) > azami_nokta) nokta_siniri_asildi();
         koseler.reserve(static_cast<std::size_t>(n));

@@ -56,16 +56,23 @@ DegerHatasi olanaksiz(const char* ad, std::string_view metin, const std::string&
     return DegerHatasi(t_doldur("Dosyadaki {0} değeri olanaksız: '{1}' ({2}).", {ad, metin, kural}));
 }
 
+// A plate's use is a share of the plate.
+constexpr double AZAMI_KULLANIM_YUZDE = 100.0;
+
 // A decimal attribute by the decimal-comma rule; a written infinity or
-// not-a-number, a negative value or one above azami is refused.
+// not-a-number, a negative value or one above azami is refused. With
+// sayi_sart a text that is no number at all ("abc") is refused as well: a
+// result's figures price the job, and no figure is not a figure of 0. An
+// empty text is no value either way.
 std::optional<double> ondalik(const pugi::xml_node& el, const char* ad,
-                              double azami = std::numeric_limits<double>::max()) {
+                              double azami = std::numeric_limits<double>::max(), bool sayi_sart = false) {
     const auto metin = oz(el, ad);
     const std::optional<double> v = _virgulu_noktaya_cevir(metin);
     if (!v) {
         const auto serbest = metin ? sayi_oku_opt(*metin, {.ondalik_virgul = true, .nan_inf_izin = true})
                                    : std::nullopt;
         if (serbest) throw olanaksiz(ad, *metin, t("sonlu bir sayı olmalı"));
+        if (sayi_sart && metin && !ascii_kirp(*metin).empty()) throw olanaksiz(ad, *metin, t("bir sayı olmalı"));
         return v;
     }
     if (*v < 0 || *v > azami)
@@ -185,11 +192,11 @@ std::optional<FiyatVerisi> nrp2_oku(const std::string& dosya_yolu) {
         SonucSatiri s;
         s.index = tam(r, "Index").value_or(0);
         s.parca_sayisi = adet(r, "PartCount").value_or(0);
-        s.kullanim_orani = ondalik(r, "Utilization");
+        s.kullanim_orani = ondalik(r, "Utilization", AZAMI_KULLANIM_YUZDE, true);
         if (const pugi::xml_node st = r.child("Statistics")) {
-            s.kesim_uzunlugu_mm = ondalik(st, "LengthOfCurve", AZAMI_UZUNLUK_MM);
+            s.kesim_uzunlugu_mm = ondalik(st, "LengthOfCurve", AZAMI_UZUNLUK_MM, true);
             s.delme_sayisi = adet(st, "PierceCount").value_or(0);
-            s.toplam_sure_sn = ondalik(st, "TotalTime", AZAMI_SURE_SN);
+            s.toplam_sure_sn = ondalik(st, "TotalTime", AZAMI_SURE_SN, true);
         }
         v.sonuclar.push_back(std::move(s));
     }

@@ -93,11 +93,15 @@ double dosya_sayisi(const Json& v, const char* ne) {
 }
 
 int dosya_tam_sayisi(const Json& v, const char* ne) {
-    const auto aralikta = [ne](double d) {
+    // The value as the file gave it: a whole number is shown without ".0".
+    const auto aralikta = [ne, &v](double d) {
         try {
             return tamsayiya<int>(d);
         } catch (const DegerHatasi&) {
-            throw DegerHatasi(std::string(ne) + " tamsayı aralığının dışında: " + json_yaz(Json(d), {.ascii = false}));
+            const std::string metin = v.is_number_integer() ? json_yaz(v, {.ascii = false})
+                                      : std::fabs(d) < 1e18 ? std::to_string(static_cast<long long>(d))
+                                                            : json_yaz(Json(d), {.ascii = false});
+            throw DegerHatasi(std::string(ne) + " tamsayı aralığının dışında: " + metin);
         }
     };
     if (v.is_number_integer()) {

@@ -4,6 +4,7 @@
 // the opener that rebuilds a job from it. The same document serves the
 // timed backups and the recovery records.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 
@@ -191,11 +192,20 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
         const Json& k = kopyalar[i];
         if (!k.is_array() || k.size() != 5)
             throw DegerHatasi("Yerleşim beş değerden oluşmalı: " + goster(k));
+        // A whole number past the range of a part number names no stored
+        // part either: the same message, with the number as written.
+        const auto yok = [&](const std::string& no) {
+            return DegerHatasi("Levha " + std::to_string(levha_no) + " içindeki " + std::to_string(i + 1) +
+                               ". yerleşim dosyada olmayan bir parçayı gösteriyor (parça numarası " + no +
+                               ", dosyada " + std::to_string(parca_sayisi) + " parça var).");
+        };
+        if (k[0].is_number_unsigned() && k[0].get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX))
+            throw yok(std::to_string(k[0].get<std::uint64_t>()));
+        if (k[0].is_number_integer() && !k[0].is_number_unsigned() &&
+            (k[0].get<std::int64_t>() < INT_MIN || k[0].get<std::int64_t>() > INT_MAX))
+            throw yok(std::to_string(k[0].get<std::int64_t>()));
         const int tur = tam(k[0], "Yerleşimin parça türü");
-        if (tur < 0 || static_cast<std::size_t>(tur) >= parca_sayisi)
-            throw DegerHatasi("Levha " + std::to_string(levha_no) + " içindeki " + std::to_string(i + 1) +
-                              ". yerleşim dosyada olmayan bir parçayı gösteriyor (parça numarası " +
-                              std::to_string(tur) + ", dosyada " + std::to_string(parca_sayisi) + " parça var).");
+        if (tur < 0 || static_cast<std::size_t>(tur) >= parca_sayisi) throw yok(std::to_string(tur));
         auto it = tur_esleme.find(tur);
         if (it == tur_esleme.end()) continue;
         eski_yeni[static_cast<int>(i)] = static_cast<int>(l.parcalar.size());

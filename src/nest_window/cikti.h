@@ -15,6 +15,7 @@
 // a chosen folder always lies directly in that folder.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <ctime>
 #include <filesystem>
@@ -105,6 +106,16 @@ std::optional<std::vector<std::filesystem::path>> hedefleri_sor(NestPenceresi& n
 // reason) and answers false; later targets are not tried.
 bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hedefler,
                  const std::function<void(std::size_t)>& yaz, const std::string& baslik, const std::string& hata_on);
+// Runs is on a thread of its own while the window goes on drawing: a small
+// window over the nesting window says metin and how many of adet pieces
+// are done (is raises yapilan), and holds the grab so that nothing of the
+// program changes meanwhile. Returns when is has ended; what is threw is
+// thrown here. is may touch no widget and no job of a window (give it a
+// copy); it is joined before this returns, whatever happens.
+void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
+                const std::function<void(std::atomic<std::size_t>& yapilan)>& is);
+// That waiting window alone (its toplevel), centred over the nesting window.
+std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet);
 // The text of a failure with the path named once.
 std::string hata_metni(const std::filesystem::path& yol, const std::exception& e);
 

@@ -79,12 +79,23 @@ void _gonder(NestPenceresi& n, const std::string& tur) {
     const std::string on_ek = cikti_taban_adi(*n.is_, cikti_durumu(n).saat());
     // The machine reads this folder: every name is cleaned and stays in it,
     // and each file appears only whole (written beside it, then renamed).
+    // A send of the same job again is meant to replace its files for the
+    // machine, but only once the user said so: whatever else bears the
+    // name may be someone's.
     std::set<std::string> kullanilan;
     std::vector<std::filesystem::path> hedefler;
-    for (std::size_t i : levhalar)
+    std::vector<std::filesystem::path> var_olan;
+    for (std::size_t i : levhalar) {
         hedefler.push_back(klasorde_dosya(klasor,
                                           on_ek + "_" + etiket(tur) + "_" + levha_no_metni(static_cast<long long>(i) + 1),
-                                          ".dxf", kullanilan));
+                                          ".dxf", kullanilan, "yerlesim", false));
+        std::error_code vk;
+        if (std::filesystem::exists(std::filesystem::symlink_status(hedefler.back(), vk))) var_olan.push_back(hedefler.back());
+    }
+    if (!var_olan.empty() &&
+        !cikti_durumu(n).evet_hayir("Gönder", dosya_listesi_metni(var_olan, " dosya gönderme klasöründe zaten var:\n") +
+                                                  "\n\nÜzerlerine yazılsın mı?"))
+        return;
     const bool yazildi = sirayla_yaz(
         n, hedefler, [&](std::size_t k) { levha_dxf_yaz(n, tur, levhalar[k], hedefler[k]); }, "Gönder",
         "Gönderilemedi:\n");

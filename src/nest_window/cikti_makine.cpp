@@ -122,16 +122,31 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
     }
     const auto hedefler = hedefleri_sor(n, s);
     if (!hedefler) return;
-    const bool yazildi = sirayla_yaz(
-        n, *hedefler,
-        [&](std::size_t k) {
+    // Zipping the packages of a big job takes seconds: they are built and
+    // written on a thread of their own from a copy of the job, in sheet
+    // order, while the window goes on drawing. The first failure stops the
+    // rest; the files written before it stay.
+    const auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    std::optional<std::string> hata;
+    arkada_yap(n, "Makine dosyaları hazırlanıyor…", hedefler->size(), [&](std::atomic<std::size_t>& yapilan) {
+        for (std::size_t k = 0; k < hedefler->size(); ++k) {
             const std::size_t i = levhalar[k];
-            const PaketSonucu p = paket_olustur(*n.is_, yazilacak_levha(n, i), kan, telafili, bicim,
-                                                "Sonuc" + std::to_string(i + 1));
-            atomik_yaz((*hedefler)[k], p.bayt);
-        },
-        "Hata", "Makine dosyası yazılamadı:\n");
-    if (!yazildi) return;
+            try {
+                if (i >= kopya->levhalar.size()) throw Hata("Yerleşim " + std::to_string(i + 1) + " artık yok.");
+                const PaketSonucu p = paket_olustur(*kopya, kopya->levhalar[i], kan, telafili, bicim,
+                                                    "Sonuc" + std::to_string(i + 1));
+                atomik_yaz((*hedefler)[k], p.bayt);
+            } catch (const std::exception& e) {
+                hata = hata_metni((*hedefler)[k], e);
+                return;
+            }
+            ++yapilan;
+        }
+    });
+    if (hata) {
+        if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", "Hata", "Makine dosyası yazılamadı:\n" + *hata);
+        return;
+    }
     ozetle(n, *hedefler, " makine dosyası (" + uz + ") kaydedildi: ", "Makineye aktar");
 }
 

@@ -2,6 +2,8 @@
 // window, base names and sheet numbers, the list of sheets to write and the
 // overlap check before an export.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <set>
 #include <sstream>
 
@@ -161,6 +163,75 @@ std::optional<std::vector<std::filesystem::path>> hedefleri_sor(NestPenceresi& n
     if (yol.empty()) return std::nullopt;
     r.push_back(yol);
     return r;
+}
+
+std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet) {
+    tk::Yorumlayici& y = n.y;
+    const std::string w = (n.pen() == "." ? std::string() : n.pen()) + ".arka_is";
+    if (y.var_mi(w)) y.cagir("destroy", w);
+    y.cagir("toplevel", w);
+    y.cagir("wm", "title", w, "Lütfen bekleyin");
+    y.cagir("wm", "transient", w, n.pen());
+    y.cagir("wm", "resizable", w, 0, 0);
+    // Closing it by the window manager would not stop the work.
+    y.cagir("wm", "protocol", w, "WM_DELETE_WINDOW", y.geri_cagri(w, [] {}));
+    y.cagir("ttk::label", w + ".m", "-text", metin, "-padding", tk::liste(16, 12, 16, 6));
+    const std::string cubuk = w + ".p";
+    y.cagir("ttk::progressbar", cubuk, "-length", 280, "-maximum", static_cast<long long>(std::max<std::size_t>(adet, 1)),
+            "-mode", adet > 1 ? "determinate" : "indeterminate");
+    y.cagir("pack", w + ".m", "-fill", "x");
+    y.cagir("pack", cubuk, "-padx", 16, "-pady", tk::liste(0, 14));
+    if (adet <= 1) y.cagir(cubuk, "start", 15);
+    y.cagir("update", "idletasks");
+    const long long px = y.cagir("winfo", "rootx", n.pen()).tam() +
+                         (y.cagir("winfo", "width", n.pen()).tam() - y.cagir("winfo", "reqwidth", w).tam()) / 2;
+    const long long py = y.cagir("winfo", "rooty", n.pen()).tam() +
+                         (y.cagir("winfo", "height", n.pen()).tam() - y.cagir("winfo", "reqheight", w).tam()) / 2;
+    y.cagir("wm", "geometry", w, "+" + std::to_string(std::max(0LL, px)) + "+" + std::to_string(std::max(0LL, py)));
+    return w;
+}
+
+void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
+                const std::function<void(std::atomic<std::size_t>& yapilan)>& is) {
+    struct Durum {
+        std::atomic<bool> bitti{false};
+        std::atomic<std::size_t> yapilan{0};
+        std::exception_ptr hata;
+    };
+    auto d = std::make_shared<Durum>();
+    std::jthread is_parcacigi([d, &is] {
+        try {
+            is(d->yapilan);
+        } catch (...) {
+            d->hata = std::current_exception();
+        }
+        d->bitti = true;
+    });
+    tk::Yorumlayici& y = n.y;
+    std::string w;
+    try {
+        w = bekleme_penceresi(n, metin, adet);
+        try {
+            y.cagir("grab", "set", w);
+        } catch (const std::exception&) {
+            // not viewable yet: the window still shows, the work goes on
+        }
+        // Shown at once, however short the work: events that are due run.
+        y.pompala();
+        while (!d->bitti) {
+            y.bekle([&] { return d->bitti.load(); }, std::chrono::milliseconds(100));
+            if (adet > 1 && y.var_mi(w + ".p"))
+                y.cagir(w + ".p", "configure", "-value", static_cast<long long>(d->yapilan.load()));
+        }
+    } catch (const std::exception&) {
+        // A window that cannot be shown: the work is waited for all the same.
+    }
+    is_parcacigi.join();
+    try {
+        if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
+    } catch (const std::exception&) {
+    }
+    if (d->hata) std::rethrow_exception(d->hata);
 }
 
 std::string hata_metni(const std::filesystem::path& yol, const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "cam/kesim_plani.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "model/nest_model.h"
@@ -94,6 +95,16 @@ void NestPenceresi::_proje_ac(std::optional<std::string> yol) {
         std::string liste;
         for (const std::string& e : acilan.second) liste += (liste.empty() ? "" : "\n") + e;
         kutular.mesaj(pen_, "uyari", "Eksik DXF", "Şu DXF dosyaları bulunamadı:\n" + liste);
+    }
+    // A group the file holds but that cannot be cut as one: its copies are
+    // cut one by one, and the user hears why.
+    if (const std::vector<std::string> gruplar = ortak_grup_uyarilari(*is_); !gruplar.empty()) {
+        std::string liste;
+        for (const std::string& g : gruplar) {
+            log(g, true);
+            liste += (liste.empty() ? "" : "\n") + g;
+        }
+        kutular.mesaj(pen_, "uyari", "Ortak kenar grupları", liste);
     }
     _tumunu_yenile(true);
 }

@@ -305,9 +305,7 @@ void TuvalEtkilesimi::_kisayollar() {
     bagla2("<Escape>", [this] { _esc(); });
     bagla2("1", [this] { _dondur(1, 1.0); });
     bagla2("4", [this] { _dondur(1, 45.0); });
-    bagla2("0", [this] {
-        if (!_yapisik_dondur(0, std::nullopt, false, true)) komut_calistir(n, "_aci_sifirla");
-    });
+    bagla2("0", [this] { komut_calistir(n, "_aci_sifirla"); });
     bagla("<Control-d>", [this] { komut_calistir(n, "_dinamik_dizi"); });
     bagla("<Shift-A>", [this] { komut_calistir(n, "_mikro_pencere", {"oto"}); });
     bagla("<Shift-W>", [this] { komut_calistir(n, "_cizgiyle_mikro"); });

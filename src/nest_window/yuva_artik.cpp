@@ -6,6 +6,7 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/numbers.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "nest_window/komut_tablosu.h"
@@ -132,7 +133,9 @@ void _artik_disa_aktar(NestPenceresi& n) {
             ++sayi;
             if (klasor.empty() || !hata.empty()) continue;
             try {
-                _dxf_dikdortgen(klasordeki_dosya(klasor, "artik_" + std::to_string(i + 1) + "_" + olcu + ".dxf"), g, h);
+                // A file of that name from an earlier export stays.
+                _dxf_dikdortgen(bos_yol(klasordeki_dosya(klasor, "artik_" + std::to_string(i + 1) + "_" + olcu + ".dxf")),
+                                g, h);
             } catch (const std::exception& e) {
                 // The stock entries stay; the files stop at the first failure.
                 hata = e.what();

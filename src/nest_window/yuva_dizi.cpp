@@ -10,6 +10,7 @@
 #include "engine/ortak_kenar_blok.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/tuval_etkilesim.h"
 #include "nest_window/tuval_mantik.h"
 #include "nest_window/yuva_komutlari.h"
 
@@ -341,6 +342,9 @@ void secili_dondur(NestPenceresi& n, F&& yeni_poz) {
 }
 
 void _aci_sifirla(NestPenceresi& n) {
+    // A part riding on the cursor is the one meant, whichever way the
+    // command came (the key "0", the bottom bar, the command search).
+    if (n.tuval_etkilesimi && n.tuval_etkilesimi->_yapisik_dondur(0, std::nullopt, false, true)) return;
     secili_dondur(n, [](Yerlesim& q) {
         q.aci = 0.0;
         q.ayna = false;

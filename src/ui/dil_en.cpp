@@ -3171,6 +3171,10 @@ constexpr Satir HARITA_13[] = {
     {"Delik telafisi (mm)", "Hole compensation (mm)"},
     {"Ortak kenar grubu çözüldü (grubun bir kısmı taşındı).", "Common-edge group ungrouped (part of the group was moved)."},
     {"{0} bulgu", "{0} {0|finding|findings}"},
+    {"{0} dosya gönderme klasöründe zaten var:", "Already in the send folder: {0} {0|file|files}:"},
+    {"Üzerlerine yazılsın mı?", "Replace them?"},
+    {"Lütfen bekleyin", "Please wait"},
+    {"Makine dosyaları hazırlanıyor…", "Preparing the machine files…"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

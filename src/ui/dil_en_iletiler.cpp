@@ -362,6 +362,20 @@ constexpr Satir HARITA_12[] = {
     {"Yarıçap geçersiz", "the radius is not valid"},
     {"Elipsin ekseni geçersiz", "the ellipse's axis is not valid"},
     {"Yolun noktası sonlu değil", "a point of the path is not finite"},
+    {"Parametre kütüphanesi kaydedilemedi ({}): {}", "The parameter library could not be saved ({}): {}"},
+    {"Paketteki bir çoklu çizginin köşe sayısı ({0}) kayıttaki {1} köşeden fazla; paket okunamadı.",
+     "A polyline of the package counts more vertices ({0}) than its record holds ({1}); the package could not be read."},
+    {"Levha {0}, ortak kenar grubu {1}: {2}; kopyaları tek tek kesilir.",
+     "Sheet {0}, common-edge group {1}: {2}; its copies are cut one by one."},
+    {"üye listesi okunamıyor ({0})", "its member list cannot be read ({0})"},
+    {"levhada olmayan bir kopyayı gösteriyor (kopya {0}; levhada {1} kopya var)",
+     "it names a copy the sheet does not have (copy {0}; the sheet has {1} {1|copy|copies})"},
+    {"kopya {0} grupta iki kez var", "copy {0} is in the group twice"},
+    {"grupta iki kopya yok", "the group does not hold two copies"},
+    {"kopya {0} grubun kendisine ayırdığı hücrede değil", "copy {0} is not in the cell the group keeps for it"},
+    {"kopya {0} gruptaki hiçbir kopyayla ortak kenar paylaşmıyor", "copy {0} shares no edge with any copy of the group"},
+    {"Ortak kenar grupları", "Common-edge groups"},
+    {"bir sayı olmalı", "it must be a number"},
 };
 
 }  // namespace

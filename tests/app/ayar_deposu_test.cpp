@@ -101,6 +101,22 @@ TEST_F(AyarDeposu, HerBozukDosyaAyriKenaraKonur) {
     EXPECT_FALSE(fs::exists(ek(".bozuk3")));
 }
 
+// A damaged file past the size of any settings file: three starts, one
+// copy; a file of the same size that differs in its last byte gets its own.
+TEST_F(AyarDeposu, BuyukBozukDosyaBirKezKenaraKonur) {
+    std::string buyuk(65u << 20, 'x');
+    yaz(yol, buyuk);
+    for (int i = 0; i < 3; ++i) (void)ayarlari_yukle(yol);
+    EXPECT_TRUE(fs::exists(ek(".bozuk")));
+    EXPECT_FALSE(fs::exists(ek(".bozuk1")));
+    buyuk.back() = 'y';
+    yaz(yol, buyuk);
+    (void)ayarlari_yukle(yol);
+    (void)ayarlari_yukle(yol);
+    EXPECT_TRUE(fs::exists(ek(".bozuk1")));
+    EXPECT_FALSE(fs::exists(ek(".bozuk2")));
+}
+
 TEST_F(AyarDeposu, KayitHatalari) {
     // The folder cannot be made (a file is in the way): the error reaches the caller.
     yaz(klasor / "dosya", "");

@@ -8,6 +8,8 @@
 #include "app/fiyat_ayarlari.h"
 #include "app/kurtarma_istemi.h"
 #include "app/uygulama.h"
+#include "cam/lazer_post.h"
+#include "cam/parametre.h"
 #include "system/kurtarma.h"
 #include "system/tek_kopya.h"
 #include "system/uygulama_yollari.h"
@@ -142,6 +144,19 @@ TEST_F(Kabuk, BaslangicSirasi) {
     u->_cikis();
     EXPECT_FALSE(kok_var());
     EXPECT_TRUE(fs::exists(klasor / "veri" / "ayarlar.json"));
+}
+
+// The parameter library and the G-code templates go to the data folder
+// the settings use, not beside the program (which a user may not write).
+TEST_F(Kabuk, ParametreKutuphanesiAyarlarinKlasorunde) {
+    baslat(secenekler());
+    EXPECT_EQ(_kutuphane_yolu(), klasor / "veri" / "parametre_kutuphanesi.json");
+    EXPECT_EQ(velmorak::_dosya(), klasor / "veri" / "lazer_postlari.json");
+    Kutuphane k;
+    k.ekle(Json{{"ad", "S235 3 mm"}});
+    k.kaydet();
+    EXPECT_TRUE(fs::is_regular_file(klasor / "veri" / "parametre_kutuphanesi.json"));
+    Kutuphane::program_klasoru_bagla(nullptr);
 }
 
 TEST_F(Kabuk, IkinciKopyaYollariIletir) {

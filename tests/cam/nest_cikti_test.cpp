@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -409,6 +410,17 @@ TEST(CiktiDosyaAdi, TemizlenirVeKlasordeKalir) {
     EXPECT_EQ(klasorde_dosya(k, "İş:1", ".lxds", kullanilan), k / "İş_1_3.lxds");
     EXPECT_EQ(klasorde_dosya(k, "..", ".nc", kullanilan), k / "yerlesim.nc");
     for (const std::string& ad : kullanilan) EXPECT_EQ((k / ad).parent_path(), k);
+
+    // A file already in the folder keeps its name; asked not to look at the
+    // folder (the caller asks the user), the name is given all the same.
+    const fs::path d = fs::temp_directory_path() / ("klasorde_dosya_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    { std::ofstream(d / "cizim.dxf") << "musteri"; }
+    std::set<std::string> bir, iki;
+    EXPECT_EQ(klasorde_dosya(d, "cizim", ".dxf", bir), d / "cizim_2.dxf");
+    EXPECT_EQ(klasorde_dosya(d, "cizim", ".dxf", bir), d / "cizim_3.dxf");
+    EXPECT_EQ(klasorde_dosya(d, "cizim", ".dxf", iki, "yerlesim", false), d / "cizim.dxf");
+    fs::remove_all(d);
 }
 
 // An inch drawing's entity and the part's contour land on the same spot.

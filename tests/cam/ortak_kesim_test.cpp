@@ -347,3 +347,68 @@ TEST(OrtakKesimPlani, GenelGrupUyeUye) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// A group that names a copy the sheet does not have, holds one copy, or
+// whose copies share no edge (apart from each other, away from their cells)
+// is no common-edge group: it is reported, and its copies are cut as
+// ordinary ones, never left out of the plan.
+TEST(OrtakKesimPlani, KullanilamayanGrupKopyaBirakmaz) {
+    Is is_;
+    is_.parca_ekle({parca("p", kare(0, 0, 100, 50))});
+    Levha l(0, 1000, 500);
+    l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 110.2, 10}, {0, 0, false, 300, 300}};
+    is_.levhalar = {l};
+    const PlanToplamlari tek = kesim_plani(is_, l).toplamlar();
+    ASSERT_EQ(tek.delme, 3);
+    const Json hucreli{{"indeksler", {0, 2}}, {"hucreler", {{10, 10, 110, 60}, {110.2, 10, 210.2, 60}}}, {"bosluk", 0.2}};
+    const std::pair<Json, std::string> durumlar[] = {
+        {Json{{"indeksler", {0, 99}}}, "levhada olmayan bir kopyayı gösteriyor (kopya 99; levhada 3 kopya var)"},
+        {Json{{"indeksler", {0}}}, "grupta iki kopya yok"},
+        {Json{{"indeksler", {0, 0}}}, "kopya 0 grupta iki kez var"},
+        {Json{{"indeksler", {-1, 0}}}, "levhada olmayan bir kopyayı gösteriyor (kopya -1"},
+        {Json{{"indeksler", {0, 2}}}, "kopya 0 gruptaki hiçbir kopyayla ortak kenar paylaşmıyor"},
+        {Json{{"indeksler", {0, 2}}, {"kontur", true}}, "kopya 0 gruptaki hiçbir kopyayla ortak kenar paylaşmıyor"},
+        {hucreli, "kopya 2 grubun kendisine ayırdığı hücrede değil"},
+        // Side by side but with nothing to cut by (no cells, no lines): cut whole.
+        {Json{{"indeksler", {0, 1}}, {"bosluk", 0.2}}, ""},
+    };
+    for (const auto& [g, neden] : durumlar) {
+        SCOPED_TRACE(g.dump());
+        Levha lg = l;
+        lg.ortak_gruplar = {g};
+        is_.levhalar = {lg};
+        const std::optional<std::string> s = ortak_grup_sorunu(is_, lg, 0);
+        if (neden.empty()) {
+            EXPECT_FALSE(s) << *s;
+        } else {
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->rfind(neden, 0), 0u) << *s;
+        }
+        const KesimPlani plan = kesim_plani(is_, lg);
+        EXPECT_EQ(plan.toplamlar().delme, tek.delme);
+        EXPECT_NEAR(plan.toplamlar().kesim_mm, tek.kesim_mm, 1e-6);
+        for (int i = 0; i < 3; ++i) {
+            int kendi = 0;
+            for (const KonturAdimi& a : plan.adimlar) kendi += a.parca_idx == i && a.tip == "kontur" && !a.delik;
+            EXPECT_EQ(kendi, 1) << i;
+        }
+    }
+    // The message after opening names the sheet and the group.
+    Levha lg = l;
+    lg.ortak_gruplar = {Json{{"indeksler", {0, 99}}}, Json{{"indeksler", {0, 1}}, {"kontur", true}, {"bosluk", 0.2}}};
+    is_.levhalar = {l, lg};
+    EXPECT_EQ(ortak_grup_uyarilari(is_),
+              std::vector<std::string>{"Levha 2, ortak kenar grubu [0, 99]: levhada olmayan bir kopyayı gösteriyor "
+                                       "(kopya 99; levhada 3 kopya var); kopyaları tek tek kesilir."});
+    // A true pair (its shared edge cut once) stays a group.
+    EXPECT_FALSE(ortak_grup_sorunu(is_, lg, 1));
+    int ortak = 0;
+    for (const KonturAdimi& a : kesim_plani(is_, lg).adimlar) ortak += a.tip == "ortak";
+    EXPECT_GT(ortak, 0);
+}
+
+}  // namespace
+}  // namespace velmorak

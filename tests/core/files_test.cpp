@@ -153,3 +153,15 @@ TEST_F(Dosyalar, DosyaOkuYalnizNormalDosya) {
         EXPECT_NE(std::string(e.what()).find("yok.txt"), std::string::npos);
     }
 }
+
+// An output's first free name: the name itself, else "_2", "_3" beside it;
+// a dangling link counts as taken (someone's file may come back there).
+TEST_F(Dosyalar, BosYolVarOlanaDokunmaz) {
+    const fs::path p = klasor / "parca.dxf";
+    EXPECT_EQ(bos_yol(p), p);
+    atomik_yaz(p, "x");
+    EXPECT_EQ(bos_yol(p), klasor / "parca_2.dxf");
+    fs::create_symlink(klasor / "yok", klasor / "parca_2.dxf");
+    EXPECT_EQ(bos_yol(p), klasor / "parca_3.dxf");
+    EXPECT_EQ(bos_yol(klasor / "uzantisiz"), klasor / "uzantisiz");
+}

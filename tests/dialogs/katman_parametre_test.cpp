@@ -7,12 +7,16 @@
 #include "core/files.h"
 #include "dialogs/katman_parametre.h"
 #include "gui_ortak.h"
+#include "system/gunluk.h"
 #include "system/pencere_konum.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
+
+#include <spdlog/sinks/ostream_sink.h>
 
 using namespace velmorak;
 using namespace velmorak::dialogs;
@@ -251,8 +255,17 @@ TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
     atomik_yaz(klasor / "dosya", "x");
     Kutuphane yazilamaz(klasor / "dosya" / "parametre_kutuphanesi.json");
     {
+        // The failure reaches the program log as well, with the path.
+        std::ostringstream gunluk;
+        auto yakala = std::make_shared<spdlog::sinks::ostream_sink_mt>(gunluk);
+        log().sinks().push_back(yakala);
         KatmanParametreleri w(*y, ".p", Json(), Json(), {"kesim"}, Json(), &yazilamaz);
         w.tamam();
+        log().flush();
+        log().sinks().pop_back();
+        EXPECT_NE(gunluk.str().find("Parametre kütüphanesi kaydedilemedi (" + yazilamaz.yol.string() + "): "),
+                  std::string::npos)
+            << gunluk.str();
         ASSERT_EQ(kutular.size(), 1u);
         EXPECT_EQ(kutular[0].rfind("hata|Genel Parametreler|Kaydedilemedi:\n", 0), 0u) << kutular[0];
         ASSERT_TRUE(w.sonuc);  // the layers still come back

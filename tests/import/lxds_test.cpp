@@ -71,18 +71,22 @@ TEST(LxdsGeometri, CokluCizgi) {
     EXPECT_THROW(_poly(poly_verisi({{0, 0, 1}, {std::numeric_limits<double>::infinity(), 0}}, false)), KayitHatasi);
     // Short payloads and counts past the end fail as a whole.
     EXPECT_THROW(_poly(std::string(15, '\0')), KayitHatasi);
-    EXPECT_THROW(_poly(poly_verisi({{0, 0}, {1, 1}}, false, 3)), KayitHatasi);
-    EXPECT_THROW(_poly(poly_verisi({{0, 0}, {1, 1}}, false, std::numeric_limits<std::int32_t>::max())), KayitHatasi);
     // A count below the stored vertices (a rectangle read as a triangle, or
-    // as nothing) refuses the package; it is no record to skip quietly.
-    for (std::int32_t sayi : {3, 1, 0, -1}) {
+    // as nothing) or above them (a part type's only outline gone) refuses
+    // the package naming both numbers; it is no record to skip quietly.
+    const std::pair<std::int32_t, std::string> sayilar[] = {
+        {3, "(3) kayıttaki 4 köşeden az"},  {1, "(1) kayıttaki 4 köşeden az"},
+        {0, "(0) kayıttaki 4 köşeden az"},  {-1, "(-1) kayıttaki 4 köşeden az"},
+        {5, "(5) kayıttaki 4 köşeden fazla"},
+        {std::numeric_limits<std::int32_t>::max(), "(2147483647) kayıttaki 4 köşeden fazla"}};
+    for (const auto& [sayi, metin] : sayilar) {
         try {
             _poly(poly_verisi({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, sayi));
             ADD_FAILURE() << sayi;
         } catch (const KayitHatasi&) {
             ADD_FAILURE() << sayi << ": skipped as a damaged record";
         } catch (const DegerHatasi& h) {
-            EXPECT_NE(std::string(h.what()).find("kayıttaki 4 köşeden az"), std::string::npos) << h.what();
+            EXPECT_NE(std::string(h.what()).find(metin), std::string::npos) << h.what();
         }
     }
     // The caller's point budget is a package limit, not a damaged record.
@@ -188,8 +192,10 @@ TEST_F(LxdsTest, SekilListesiVeSayimlar) {
     EXPECT_EQ(p.sekil("007")->noktalar.size(), 4u);
     for (const char* yok : {"8", "9", "10", "70"}) EXPECT_FALSE(p.sekil(yok)) << yok;
     EXPECT_TRUE(p.yok_sayilan().empty());
-    for (const char* h : {"5", "11", "12", "13", "14", "15", "5"}) EXPECT_FALSE(p.sekil(h)) << h;
-    EXPECT_EQ(p.yok_sayilan(), (Tur_sayimi{{"Spline", 2}, {"Çember", 1}, {"LwPolyline", 3}, {"Circle", 1}}));
+    for (const char* h : {"5", "11", "12", "14", "15", "5"}) EXPECT_FALSE(p.sekil(h)) << h;
+    EXPECT_EQ(p.yok_sayilan(), (Tur_sayimi{{"Spline", 2}, {"Çember", 1}, {"LwPolyline", 2}, {"Circle", 1}}));
+    // A record cut short of the vertices its count names refuses the package.
+    EXPECT_THROW(p.sekil("13"), DegerHatasi);
 }
 
 TEST_F(LxdsTest, Eklemeler) {
@@ -442,19 +448,31 @@ TEST_F(LxdsTest, BozukPaketler) {
     u.back().second = cok + "</NestParts>";
     EXPECT_EQ(hata_turu(yaz("e.lxds", u)), "xml");
 
-    // Damaged records and counts past the end are skipped and counted, and
-    // the drawing carries the counts for the drawing check to show.
+    // A damaged record is skipped and counted, and the drawing carries the
+    // counts for the drawing check to show.
     Geometri h;
-    const auto kesik = h.kayit("LwPolyline", kare(0, 0, 1, 1).substr(0, 50));
-    const auto tasan = h.kayit("LwPolyline", poly_verisi({{0, 0}, {1, 1}}, false, 1000000));
     const auto daire_kesik = h.kayit("Circle", daire_verisi(0, 0, 1).substr(0, 20));
-    const auto son = h.kayit("LwPolyline", kare(0, 0, 1, 1));
-    h.veri.resize(son + 30);
-    const Cizim c = cizim(yaz("f.lxds", paket(h, sekil_el("LwPolyline", "1", kesik) + sekil_el("LwPolyline", "2", tasan) +
-                                                     sekil_el("Circle", "3", daire_kesik) +
-                                                     sekil_el("LwPolyline", "4", son))));
+    const auto kisa = h.kayit("LwPolyline", kare(0, 0, 1, 1).substr(0, 12));
+    const Cizim c = cizim(yaz("f.lxds", paket(h, sekil_el("Circle", "3", daire_kesik) + sekil_el("LwPolyline", "5", kisa))));
     EXPECT_TRUE(c.ogeler.empty());
-    EXPECT_EQ(c.yok_sayilan, (Tur_sayimi{{"LwPolyline", 3}, {"Circle", 1}}));
+    EXPECT_EQ(c.yok_sayilan, (Tur_sayimi{{"Circle", 1}, {"LwPolyline", 1}}));
+    // A polyline whose count runs past its vertices (a record cut short, a
+    // count too high) would
+    // take a part type's outline away: the package is refused, naming both
+    // numbers.
+    Geometri k;
+    const auto kesik = k.kayit("LwPolyline", kare(0, 0, 1, 1).substr(0, 50));
+    const auto tasan = k.kayit("LwPolyline", poly_verisi({{0, 0}, {1, 1}}, false, 1000000));
+    const std::pair<std::uint64_t, std::string> durumlar[] = {{kesik, "(4) kayıttaki 1 köşeden fazla"},
+                                                              {tasan, "(1000000) kayıttaki 2 köşeden fazla"}};
+    for (const auto& [adres, metin] : durumlar) {
+        try {
+            parcalar(yaz("g.lxds", paket(k, sekil_el("LwPolyline", "1", adres))));
+            ADD_FAILURE() << metin;
+        } catch (const DegerHatasi& e) {
+            EXPECT_NE(std::string(e.what()).find(metin), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(LxdsTest, KarisikBaytlar) {

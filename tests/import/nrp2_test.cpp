@@ -31,7 +31,7 @@ const std::string SONUCLAR =
     "<NestResult Index=\"1\" PartCount=\"12\" Utilization=\"80\">"
     "<Statistics LengthOfCurve=\"1234,5\" PierceCount=\"40\" TotalTime=\"600,25\"/></NestResult>"
     "<NestResult Index=\"2\" PartCount=\"3\"/>"
-    "<NestResult Index=\"-3\" Utilization=\"1.234,5\"><Statistics PierceCount=\" 2 \" TotalTime=\"\"/></NestResult>"
+    "<NestResult Index=\"-3\" Utilization=\" \"><Statistics PierceCount=\" 2 \" TotalTime=\"\"/></NestResult>"
     "</NestResults>";
 
 class Nrp2Test : public ::testing::Test {
@@ -230,15 +230,27 @@ TEST_F(Nrp2Test, OkunamayanDosyalar) {
             EXPECT_NE(m.find(std::string(st).substr(0, std::string(st).find('='))), std::string::npos) << m;
         }
     }
+    // A use above the whole plate (1e308 %), and result figures that are no
+    // number at all: refused naming the attribute and the text.
     for (const char* r : {"<R><NestResult PartCount=\"-2\"/></R>", "<R><NestResult Utilization=\"-10\"/></R>",
-                          "<R><NestResult Utilization=\"NaN\"/></R>"})
-        EXPECT_THROW(nrp2_oku(yaz("v.nrp2", tam("-", r))), DegerHatasi) << r;
+                          "<R><NestResult Utilization=\"NaN\"/></R>", "<R><NestResult Utilization=\"1e308\"/></R>",
+                          "<R><NestResult Utilization=\"100,5\"/></R>", "<R><NestResult Utilization=\"1.234,5\"/></R>",
+                          "<R><NestResult><Statistics LengthOfCurve=\"abc\"/></NestResult></R>",
+                          "<R><NestResult><Statistics TotalTime=\"10 dk\"/></NestResult></R>"})
+        try {
+            nrp2_oku(yaz("v.nrp2", tam("-", r)));
+            ADD_FAILURE() << r << " taken";
+        } catch (const DegerHatasi& h) {
+            EXPECT_NE(std::string(h.what()).find("olanaksız"), std::string::npos) << h.what();
+        }
+    EXPECT_EQ(nrp2_oku(yaz("v.nrp2", tam("-", "<R><NestResult Utilization=\"100\"/></R>")))->sonuclar[0].kullanim_orani,
+              100.0);
     for (const char* pl : {"<P><NestPlate AmountUsed=\"-1\"/></P>", "<P><NestPlate Amount=\"-4\"/></P>",
                            "<P><NestPlate><ExtMax X=\"-3000\" Y=\"1500\"/></NestPlate></P>"})
         EXPECT_THROW(nrp2_oku(yaz("v.nrp2", tam(pl))), DegerHatasi) << pl;
-    // An unreadable text stays no value, as before; 0 is a count.
+    // An empty text stays no value; 0 is a count.
     const auto bos = nrp2_oku(
-        yaz("v.nrp2", tam("-", "<R><NestResult><Statistics LengthOfCurve=\"abc\" PierceCount=\"0\"/></NestResult></R>")));
+        yaz("v.nrp2", tam("-", "<R><NestResult><Statistics LengthOfCurve=\"\" PierceCount=\"0\"/></NestResult></R>")));
     ASSERT_TRUE(bos);
     EXPECT_FALSE(bos->sonuclar[0].kesim_uzunlugu_mm);
     EXPECT_EQ(bos->toplam_delme, 0);

@@ -353,6 +353,9 @@ TEST_F(ModelProjeTest, CopiesOfNoStoredPartAndFilesWithoutPartsAreRefused) {
         {"-1", "(parça numarası -1, dosyada 9 parça var)"},
         {"9", "(parça numarası 9, dosyada 9 parça var)"},
         {"2147483647", "(parça numarası 2147483647, dosyada 9 parça var)"},
+        {"2147483648", "(parça numarası 2147483648, dosyada 9 parça var)"},
+        {"-9223372036854775808", "(parça numarası -9223372036854775808, dosyada 9 parça var)"},
+        {"18446744073709551615", "(parça numarası 18446744073709551615, dosyada 9 parça var)"},
     };
     for (const auto& [tur, beklenen] : tablo) {
         SCOPED_TRACE(tur);
@@ -364,6 +367,18 @@ TEST_F(ModelProjeTest, CopiesOfNoStoredPartAndFilesWithoutPartsAreRefused) {
         } catch (const Hata& e) {
             EXPECT_NE(std::string(e.what()).find("Levha 1 içindeki 3. yerleşim dosyada olmayan bir parçayı gösteriyor " +
                                                  beklenen), std::string::npos) << e.what();
+        }
+    }
+    // Other whole numbers past the range are named as written, without ".0".
+    for (const char* stok : {"2147483648", "2147483648.0"}) {
+        yaz(yol("s.nest"), R"({"parcalar": [)" + parcalar + R"(], "levhalar": [{"stok": )" + stok +
+                               R"(, "g": 100, "y": 100, "parcalar": []}]})");
+        try {
+            (void)Is::ac(yol("s.nest"));
+            ADD_FAILURE() << stok << " opened";
+        } catch (const Hata& e) {
+            EXPECT_NE(std::string(e.what()).find("tamsayı aralığının dışında: 2147483648"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("2147483648.0"), std::string::npos) << e.what();
         }
     }
     for (const char* icerik : {"{}", R"({"ad": "iş", "levhalar": []})", R"({"parcalar": null})"}) {

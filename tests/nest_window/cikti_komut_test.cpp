@@ -23,6 +23,7 @@
 #include "quote/bicim.h"
 #include "dialogs/gui_ortak.h"
 #include "ortak/ezdxf_betigi.h"
+#include "ortak/veri.h"
 #include "tk/tk_test_ortak.h"
 
 #include <sys/wait.h>
@@ -34,6 +35,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -260,10 +262,11 @@ TEST_F(CiktiKomutTest, MakineDosyalariKlasordeVeOkunurKanallarSinirlanir) {
     EXPECT_EQ(dosya_sorulari[0].dosya, ".._.._dış_iş_02_x3.lxds");
     EXPECT_TRUE(fs::exists(hedef() / "tek.lxds"));
 
-    // The second target cannot be written (a folder stands there): one error
-    // box with the path, the first file stays, no temporary file is left.
+    // The second target cannot be written (a folder stands where its
+    // temporary file goes): one error box with the path, the first file
+    // stays, no temporary file is left.
     const fs::path h2 = kok / "h2";
-    fs::create_directories(h2 / ".._.._dış_iş_02_x3.lxds" / "dolu");
+    fs::create_directories(h2 / ".._.._dış_iş_02_x3.lxds.tmp" / "dolu");
     klasor_cevabi = h2.string();
     mesajlar.clear();
     komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
@@ -271,8 +274,96 @@ TEST_F(CiktiKomutTest, MakineDosyalariKlasordeVeOkunurKanallarSinirlanir) {
     EXPECT_EQ(mesajlar[0].baslik, "Hata");
     EXPECT_EQ(mesajlar[0].metin.rfind("Makine dosyası yazılamadı:\n", 0), 0u);
     EXPECT_NE(mesajlar[0].metin.find((h2 / ".._.._dış_iş_02_x3.lxds").string()), std::string::npos) << mesajlar[0].metin;
-    EXPECT_EQ(dosyalar(h2), (std::vector<std::string>{".._.._dış_iş_01.lxds", ".._.._dış_iş_02_x3.lxds"}));
-    EXPECT_TRUE(fs::is_directory(h2 / ".._.._dış_iş_02_x3.lxds"));
+    EXPECT_EQ(dosyalar(h2), (std::vector<std::string>{".._.._dış_iş_01.lxds", ".._.._dış_iş_02_x3.lxds.tmp"}));
+    EXPECT_TRUE(fs::is_directory(h2 / ".._.._dış_iş_02_x3.lxds.tmp" / "dolu"));
+}
+
+// Packages are zipped on a thread of their own: while they are made the
+// window's event loop runs (a timer fires) under a small waiting window
+// that goes away again; the files are the same as ever.
+TEST_F(CiktiKomutTest, MakineDosyalariArkadaHazirlanir) {
+    const std::string w = (n->pen() == "." ? std::string() : n->pen()) + ".arka_is";
+    n->is_->ad = "flans";
+    bool pencere_vardi = false;
+    tk::Zamanlayici z = y->sonra(0, [&] { pencere_vardi = y->var_mi(w); });
+    komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
+    EXPECT_TRUE(pencere_vardi);
+    EXPECT_FALSE(y->var_mi(w));
+    EXPECT_EQ(dosyalar(hedef()), (std::vector<std::string>{"flans_01.lxds", "flans_02.lxds"}));
+    for (const std::string& f : dosyalar(hedef())) EXPECT_GT(oku_ozet(oku(hedef() / f)).sekiller.size(), 10u) << f;
+    EXPECT_EQ(mesajlar.back().baslik, "Makineye aktar");
+
+    // The work runs off the main thread: it waits here for a timer of the
+    // main loop, which would never fire were the loop not running.
+    const std::thread::id ana = std::this_thread::get_id();
+    std::thread::id isci;
+    std::atomic<bool> tikladi = false;
+    tk::Zamanlayici z2 = y->sonra(10, [&] { tikladi = true; });
+    arkada_yap(*n, "bekle", 2, [&](std::atomic<std::size_t>& yapilan) {
+        isci = std::this_thread::get_id();
+        const auto son = std::chrono::steady_clock::now() + 10s;
+        while (!tikladi && std::chrono::steady_clock::now() < son) std::this_thread::sleep_for(1ms);
+        yapilan = 2;
+    });
+    EXPECT_TRUE(tikladi);
+    EXPECT_NE(isci, ana);
+    EXPECT_THROW(arkada_yap(*n, "hata", 1, [](std::atomic<std::size_t>&) { throw DegerHatasi("olmadı"); }), DegerHatasi);
+    EXPECT_FALSE(y->var_mi(w));
+}
+
+// Exports into a folder that already holds files: the customer's drawing
+// that shares a part's name, an earlier export, the machine's send folder.
+// Nothing there is replaced unasked; the new file takes the first free name.
+TEST_F(CiktiKomutTest, KlasordekiDosyalarinUzerineSormadanYazilmaz) {
+    const fs::path musteri = kok / "musteri";
+    fs::create_directories(musteri);
+    const fs::path cizim = musteri / "cq__gear.dxf";
+    fs::copy_file(velmorak::test::dxf_ornegi("cq__gear.dxf"), cizim);
+    const std::string asil = oku(cizim);
+    ASSERT_GT(asil.size(), 100000u);
+    n->is_->parcalar[0]->ad = "cq__gear";
+    n->is_->parcalar[1]->ad = "cq__gear";
+    klasor_cevabi = musteri.string();
+    komut_calistir(*n, "_parcalari_aktar");
+    EXPECT_TRUE(oku(cizim) == asil) << "the drawing was replaced";
+    EXPECT_TRUE(fs::exists(musteri / "cq__gear_2.dxf"));
+    EXPECT_TRUE(fs::exists(musteri / "cq__gear_3.dxf"));
+    EXPECT_EQ(mesajlar.back().metin, std::to_string(n->is_->parcalar.size()) + " parça kaydedildi.");
+
+    // Sheet DXF files and packages into a folder: an earlier export stays.
+    fs::create_directories(hedef());
+    {
+        std::ofstream(hedef() / "flans_geo_01.dxf") << "eski";
+        std::ofstream(hedef() / "flans_01.lxds") << "eski";
+    }
+    n->is_->ad = "flans";
+    klasor_cevabi = hedef().string();
+    komut_calistir(*n, "_dxf_aktar", {"geometri", "1"});
+    komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
+    EXPECT_TRUE(oku(hedef() / "flans_geo_01.dxf") == "eski");
+    EXPECT_TRUE(oku(hedef() / "flans_01.lxds") == "eski");
+    EXPECT_EQ(dosyalar(hedef()), (std::vector<std::string>{"flans_01.lxds", "flans_01_2.lxds", "flans_02.lxds",
+                                                           "flans_geo_01.dxf", "flans_geo_01_2.dxf",
+                                                           "flans_geo_02.dxf"}));
+
+    // The send folder asks before it replaces; "no" writes nothing.
+    const fs::path gonder = kok / "makine";
+    fs::create_directories(gonder);
+    {
+        std::ofstream(gonder / "flans_yol_02.dxf") << "eski";
+    }
+    n->is_->ayarlar["gonder_klasoru"] = gonder.string();
+    evet_cevabi = false;
+    sorular.clear();
+    komut_calistir(*n, "_gonder", {"yol"});
+    ASSERT_EQ(sorular.size(), 1u);
+    EXPECT_EQ(sorular[0], "Gönder: 1 dosya gönderme klasöründe zaten var:\nflans_yol_02.dxf\n\nÜzerlerine yazılsın mı?");
+    EXPECT_EQ(dosyalar(gonder), std::vector<std::string>{"flans_yol_02.dxf"});
+    EXPECT_TRUE(oku(gonder / "flans_yol_02.dxf") == "eski");
+    evet_cevabi = true;
+    komut_calistir(*n, "_gonder", {"yol"});
+    EXPECT_EQ(dosyalar(gonder), (std::vector<std::string>{"flans_yol_01.dxf", "flans_yol_02.dxf"}));
+    EXPECT_TRUE(oku(gonder / "flans_yol_02.dxf") != "eski");
 }
 
 TEST_F(CiktiKomutTest, GkoduProgramNumaralariSablonGeriDonusuVeSifirHiz) {

@@ -3,6 +3,7 @@
 // pointer, an unchanged job saved byte-identical, the unsaved-changes
 // question after a setting edit and after a deletion (answered by events),
 // undo bringing both back, and the simulation's single frame chain.
+#include "cam/kesim_plani.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
@@ -472,4 +473,25 @@ TEST_F(NestPenceresiTest, YeniPencereDegismemisIsVeDurumCubugu) {
             y->cagir(n->tuval, "itemcget", id, "-text").metin() == "Sonuç1")
             sonuc = true;
     EXPECT_TRUE(sonuc);
+}
+
+// A project whose common-edge group names a copy the sheet lacks opens with
+// a warning naming the sheet and the group; the copy stays in the plan.
+TEST_F(NestPenceresiTest, GecersizOrtakKenarGrubuAcilistaSoylenir) {
+    Is is_ = ornek::iki_levhali();
+    ASSERT_FALSE(is_.levhalar.empty());
+    is_.levhalar[0].ortak_gruplar = {Json{{"indeksler", {0, 99}}}};
+    const std::string bozuk = (klasor / "grup.nest").string();
+    is_.kaydet(bozuk);
+    soruyu_yanitla("ok");
+    n->_proje_ac(bozuk);
+    const std::string beklenen = "Levha 1, ortak kenar grubu [0, 99]: levhada olmayan bir kopyayı gösteriyor (kopya 99";
+    EXPECT_EQ(soru_metni.rfind(beklenen, 0), 0u) << soru_metni;
+    const std::string sistem = y->cagir(n->log_sistem, "get", "1.0", "end").metin();
+    EXPECT_NE(sistem.find(beklenen), std::string::npos) << sistem;
+    // The copies of the group are in the plan like the others.
+    const KesimPlani plan = kesim_plani(*n->is_, n->is_->levhalar[0]);
+    Levha ayri = n->is_->levhalar[0];
+    ayri.ortak_gruplar.clear();
+    EXPECT_EQ(plan.toplamlar().delme, kesim_plani(*n->is_, ayri).toplamlar().delme);
 }

@@ -841,3 +841,53 @@ TEST_F(TuvalTest, AralikKutulariVeKopyaTelafisi) {
 }
 
 }  // namespace
+
+// With a part on the cursor, the bottom bar's "Sıfırla" resets that part as
+// the key "0" does; the copy selected on the sheet keeps its angle and the
+// job stays unchanged.
+TEST_F(TuvalTest, CubuktakiSifirlaImlectekiParcayiSifirlar) {
+    std::string dugme;
+    for (const auto& w : y->cagir("winfo", "children", n->alt_cubuk).liste())
+        if (y->cagir("winfo", "class", w.metin()).metin() == "Button" &&
+            y->cagir(w.metin(), "cget", "-text").metin() == "Sıfırla") {
+            dugme = w.metin();
+            break;
+        }
+    ASSERT_FALSE(dugme.empty());
+    auto tikla = [&] {
+        y->cagir("update");
+        y->cagir("event", "generate", dugme, "<Enter>", "-x", 3, "-y", 3);
+        y->cagir("event", "generate", dugme, "<ButtonPress-1>", "-x", 3, "-y", 3);
+        y->cagir("event", "generate", dugme, "<ButtonRelease-1>", "-x", 3, "-y", 3);
+        y->pompala();
+    };
+    for (const std::string yol : {"düğme", "tuş"}) {
+        SCOPED_TRACE(yol);
+        n->is_->levhalar[0].parcalar[1].aci = 20.0;
+        n->is_->degisti = false;
+        n->tv.secili = {1};
+        komut_calistir(*n, "_yapisik_baslat", {"0"});
+        ASSERT_TRUE(t->arac);
+        tus("s");
+        tus("m");
+        ASSERT_EQ(t->arac->aci, 90.0);
+        ASSERT_TRUE(t->arac->ayna);
+        const std::size_t geri = n->is_->_geri.size();
+        if (yol == "düğme")
+            tikla();
+        else
+            tus("0");
+        ASSERT_TRUE(t->arac);
+        EXPECT_EQ(t->arac->aci, 0.0);
+        EXPECT_FALSE(t->arac->ayna);
+        EXPECT_EQ(kopya(1).aci, 20.0);
+        EXPECT_FALSE(n->is_->degisti);
+        EXPECT_EQ(n->is_->_geri.size(), geri);
+        tus("Escape");
+        ASSERT_FALSE(t->arac);
+    }
+    // Without a part on the cursor the button resets the selected copy.
+    tikla();
+    EXPECT_EQ(kopya(1).aci, 0.0);
+    EXPECT_TRUE(n->is_->degisti);
+}

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "core/files.h"
 #include "app/fiyat_ayarlari.h"
 #include "cam/kesim_plani.h"
 #include "nest_window/calistirici.h"
@@ -657,10 +658,18 @@ TEST_F(YuvaTest, ArtikPlakalariStogaVeR12DxfOlarakCikar) {
                                 "11\r\n500.0000\r\n21\r\n0.0000\r\n31\r\n0\r\n"));
     EXPECT_TRUE(dxf.ends_with("0\r\nENDSEC\r\n0\r\nEOF\r\n"));
     EXPECT_TRUE(fs::exists(hedef / "artik_2_1200x500.dxf"));
+    // A second export into the same folder keeps the first files: the new
+    // ones take "_2".
+    atomik_yaz(hedef / "artik_2_1200x500.dxf", "elle");
+    komut_calistir(n, "_artik_disa_aktar");
+    EXPECT_EQ(oku(hedef / "artik_2_1200x500.dxf"), "elle");
+    EXPECT_TRUE(oku(hedef / "artik_2_1200x500_2.dxf").starts_with("0\r\nSECTION"));
+    EXPECT_TRUE(fs::exists(hedef / "artik_2_500x1200_2.dxf"));
+    EXPECT_EQ(n.is_->stoklar.size(), stok + 4);
     // A folder that is gone: the stock entries stay, the user reads where and why.
     cevap_klasor = (klasor / "silindi").string();
     komut_calistir(n, "_artik_disa_aktar");
-    EXPECT_EQ(n.is_->stoklar.size(), stok + 4);
+    EXPECT_EQ(n.is_->stoklar.size(), stok + 6);
     EXPECT_EQ(mesajlar.back().rfind("Hata: ", 0), 0u);
     EXPECT_NE(mesajlar.back().find(cevap_klasor), std::string::npos);
 }
