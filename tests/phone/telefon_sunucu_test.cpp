@@ -256,7 +256,8 @@ TEST_F(SunucuFiksturu, YollarDurumVeIcerikTurleri) {
 TEST_F(SunucuFiksturu, BaytAraliklariTumDosyaylaYanitlanir) {
     // Replies are never cut into ranges: whatever the Range header asks, a
     // download or the icon comes whole with 200, never more bytes than the
-    // file and never a part of it under 200.
+    // file and never a part of it under 200. A blank before the colon makes
+    // the head one the server cannot read: 400, and no part either.
     const std::string c = giris();
     ASSERT_FALSE(c.empty());
     std::string cok = "bytes=0-";
@@ -271,10 +272,14 @@ TEST_F(SunucuFiksturu, BaytAraliklariTumDosyaylaYanitlanir) {
             for (const std::string ustbilgi : {"Range: ", "range: ", "RANGE:", "Range : "}) {
                 const Yanit y = istek(taban + yol, "GET", {"Cookie: ic_oturum=" + c, ustbilgi + r});
                 const std::string ad = yol + " " + ustbilgi + r.substr(0, 20);
+                EXPECT_EQ(y.basliklar.count("content-range"), 0u) << ad;
+                if (ustbilgi == "Range : ") {
+                    EXPECT_EQ(y.kod, 400) << ad;
+                    continue;
+                }
                 EXPECT_EQ(y.kod, 200) << ad;
                 EXPECT_TRUE(y.govde == tam.govde)
                     << ad << ": " << y.govde.size() << " of " << tam.govde.size() << " bytes";
-                EXPECT_EQ(y.basliklar.count("content-range"), 0u) << ad;
                 EXPECT_EQ(y.baslik("content-type"), tam.baslik("content-type")) << ad;
             }
         }
