@@ -1186,6 +1186,11 @@ bool TelefonSunucusu::baslat() {
     return true;
 }
 
+std::size_t TelefonSunucusu::ertelenen_istek() const {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    return sunucu_ ? sunucu_->kapi->ertelenen_istek() : 0;
+}
+
 void TelefonSunucusu::durdur() {
     std::unique_ptr<Calisma> c;
     std::shared_ptr<Kopru> kopru;
@@ -1400,6 +1405,7 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
         } catch (...) {
             log("telefon").error("telefon isteği: bilinmeyen hata");
         }
+        if (etkin_baglam) etkin_baglam->govde.reset();
         res.headers.clear();
         gonder(res, 500, BEKLENMEYEN);
     });

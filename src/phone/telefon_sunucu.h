@@ -473,6 +473,8 @@ public:
 
     Oturumlar& oturumlar() { return oturumlar_; }
     Veri* veri() { return veri_.get(); }
+    // Requests waiting, without a thread, for something being made (for tests).
+    std::size_t ertelenen_istek() const;
 
     static constexpr int DENEME_PENCERESI = 600;
     static constexpr std::size_t ADRES_AZAMI = 10;
