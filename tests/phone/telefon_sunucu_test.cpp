@@ -679,7 +679,7 @@ TEST_F(AgirIndirmeFiksturu, YavasOkuyucularBaskaAdresiBeklemez) {
     for (int fd : yavas) {
         ASSERT_GE(fd, 0);
         pollfd p{fd, POLLIN, 0};
-        ASSERT_EQ(::poll(&p, 1, 30000), 1);  // its reply has begun
+        EXPECT_EQ(::poll(&p, 1, 10000), 1);  // its reply has begun
     }
     baska_adres_hemen_yanitlanir(c, "yavaş okuyucular varken");
     for (int fd : yavas) ::close(fd);
