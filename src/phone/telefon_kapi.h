@@ -82,7 +82,6 @@ struct Yanit {
 
     Yanit() = default;
     Yanit(std::string b) : bas(std::move(b)) {}  // NOLINT: a whole reply of its own
-    Yanit(const char* b) : bas(b) {}             // NOLINT
     std::size_t boy() const { return bas.size() + (govde ? govde->size() : 0); }
 };
 
