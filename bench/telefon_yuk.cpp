@@ -298,11 +298,13 @@ Is agir_is() {
 struct Yoklayici {
     std::string taban, cerez;
     std::atomic<bool> bitti{false};
-    std::atomic<double> en_ms{0};
+    std::atomic<double> en_ms{0}, giris_ms{0}, liste_ms{0};
     std::atomic<long> hatali{0}, sayi{0};
     std::thread t;
     void baslat() {
         en_ms = 0;
+        giris_ms = 0;
+        liste_ms = 0;
         hatali = 0;
         sayi = 0;
         bitti = false;
@@ -314,6 +316,8 @@ struct Yoklayici {
                     const long kod = test::istek(taban + yol, "GET", {"Cookie: " + cerez}, {}, "127.0.9.250").kod;
                     const double ms = std::chrono::duration<double, std::milli>(Saat::now() - t1).count();
                     en_ms = std::max(en_ms.load(), ms);
+                    auto& bu = *yol ? giris_ms : liste_ms;
+                    bu = std::max(bu.load(), ms);
                     ++sayi;
                     if (kod != 200) ++hatali;
                 }
@@ -569,7 +573,7 @@ int main(int argc, char** argv) {
             yok.baslat();
             const TopluSonuc r = y.yavas ? yavas_indir(port, ham, y.n, y.adres) : toplu_indir(url, cerez, y.n, y.adres);
             yok.durdur();
-            const double bekleme = yok.en_ms;
+            const double bekleme = yok.en_ms, giris_bekleme = yok.giris_ms, liste_bekleme = yok.liste_ms;
             const long yoklama = yok.sayi, yoklama_hatali = yok.hatali;
             // Memory 10 s after the load, with the phone still asking.
             yok.baslat();
@@ -581,9 +585,9 @@ int main(int argc, char** argv) {
             for (auto [k, n] : r.kodlar) std::printf(" durum %ld: %ld;", k, n);
             std::printf(" aktarım hatası %ld; alınan %zu–%zu bayt\n", r.hatalar, r.en_kucuk == SIZE_MAX ? 0 : r.en_kucuk,
                         r.en_buyuk);
-            std::printf("  başka adresten giriş ve iş listesi: %ld yoklama, %ld hatalı, en uzun bekleme %.0f ms "
-                        "(sonraki 10 s: %.0f ms)\n",
-                        yoklama, yoklama_hatali, bekleme, yok.en_ms.load());
+            std::printf("  başka adresten giriş ve iş listesi: %ld yoklama, %ld hatalı, en uzun bekleme %.0f ms (giriş "
+                        "%.0f ms, iş listesi %.0f ms; sonraki 10 s: %.0f ms)\n",
+                        yoklama, yoklama_hatali, bekleme, giris_bekleme, liste_bekleme, yok.en_ms.load());
             std::printf("  bellek (RSS): önce %.0f MB, en çok %.0f MB, 10 s sonra %.0f MB\n", once / 1024.0,
                         b.en.load() / 1024.0, sonra / 1024.0);
             std::fflush(stdout);

@@ -27,6 +27,11 @@ namespace {
 
 using Saat = std::chrono::steady_clock;
 
+// The loop writes at most this much to one connection a turn, so that many
+// fast readers of large replies never keep it long from the others (and
+// from new connections).
+constexpr std::size_t TUR_AZAMI = 256 * 1024;
+
 // Drained after an early answer: the peer's unread bytes are taken (up to a
 // bound) so that closing does not reset the connection before the answer.
 constexpr std::chrono::milliseconds SUZME_SURESI{2000};
@@ -218,6 +223,27 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
     return IstekDurumu::Tamam;
 }
 
+void IstekSirasi::ekle(GelenIstek g) {
+    auto& q = adresler_[g.uzak_ip];
+    if (q.empty()) sira_.push_back(g.uzak_ip);
+    q.push_back(std::move(g));
+    ++boy_;
+}
+
+GelenIstek IstekSirasi::al() {
+    const std::string ip = std::move(sira_.front());
+    sira_.pop_front();
+    auto it = adresler_.find(ip);
+    GelenIstek g = std::move(it->second.front());
+    it->second.pop_front();
+    if (it->second.empty())
+        adresler_.erase(it);
+    else
+        sira_.push_back(ip);  // its next request waits for the others' turn
+    --boy_;
+    return g;
+}
+
 bool hepsini_yaz(int fd, const char* veri, std::size_t n, std::chrono::milliseconds sure) {
     std::size_t yazilan = 0;
     while (yazilan < n) {
@@ -253,9 +279,10 @@ struct Giden {
     bool bitti() const { return *kendi_giden == kendi->size() && (!govde || *govde_giden == govde->size()); }
 };
 
-// Sends what the socket takes now; false when the peer went.
-bool simdi_yaz(int fd, const Giden& y) {
-    while (!y.bitti()) {
+// Sends what the socket takes now, at most about `azami` bytes; false when
+// the peer went.
+bool simdi_yaz(int fd, const Giden& y, std::size_t azami = SIZE_MAX) {
+    for (std::size_t giden = 0; !y.bitti() && giden < azami;) {
         iovec parca[2];
         int n = 0;
         if (*y.kendi_giden < y.kendi->size())
@@ -268,6 +295,7 @@ bool simdi_yaz(int fd, const Giden& y) {
         const ssize_t r = ::sendmsg(fd, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (r > 0) {
             std::size_t g = static_cast<std::size_t>(r);
+            giden += g;
             const std::size_t k = std::min(g, y.kendi->size() - *y.kendi_giden);
             *y.kendi_giden += k;
             g -= k;
@@ -434,7 +462,7 @@ void Kapi::durdur() {
 
 std::size_t Kapi::bekleyen_istek() const {
     std::lock_guard<std::mutex> k(m_);
-    return kuyruk_.size();
+    return kuyruk_.boy();
 }
 
 std::size_t Kapi::ertelenen_istek() const {
@@ -453,7 +481,7 @@ void Kapi::yeniden_(std::uint64_t no, GelenIstek g) {
             --acik_;
             return;
         }
-        kuyruk_.push_back(std::move(g));
+        kuyruk_.ekle(std::move(g));
     }
     cv_.notify_one();
 }
@@ -476,18 +504,16 @@ void Kapi::isci_() {
         GelenIstek g;
         {
             std::unique_lock<std::mutex> k(m_);
-            cv_.wait(k, [&] { return dur_ || !kuyruk_.empty(); });
+            cv_.wait(k, [&] { return dur_ || !kuyruk_.bos(); });
             if (dur_) {
                 // Requests not yet begun are dropped with their connections.
-                for (const GelenIstek& q : kuyruk_) {
+                kuyruk_.bosalt([&](const GelenIstek& q) {
                     ::close(q.fd);
                     --acik_;
-                }
-                kuyruk_.clear();
+                });
                 return;
             }
-            g = std::move(kuyruk_.front());
-            kuyruk_.pop_front();
+            g = kuyruk_.al();
             islenen_.push_back(g.fd);
         }
         Yanit yanit;
@@ -581,7 +607,7 @@ void Kapi::dongu_() {
     auto yaz = [&](Baglanti& b) {
         const std::size_t once = b.gonderilen + b.govde_gonderilen;
         const Giden giden{&b.veri, &b.gonderilen, b.govde.get(), &b.govde_gonderilen};
-        if (!simdi_yaz(b.fd, giden)) return false;
+        if (!simdi_yaz(b.fd, giden, TUR_AZAMI)) return false;
         if (giden.bitti()) {
             tampon_ -= b.veri.size();
             suzmeye_al(b);
@@ -721,7 +747,7 @@ void Kapi::dongu_() {
                 baglantilar.erase(it);  // counted on until it comes back
                 {
                     std::lock_guard<std::mutex> k(m_);
-                    kuyruk_.push_back(std::move(g));
+                    kuyruk_.ekle(std::move(g));
                 }
                 cv_.notify_one();
                 continue;

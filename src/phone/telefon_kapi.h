@@ -85,6 +85,32 @@ struct Yanit {
     std::size_t boy() const { return bas.size() + (govde ? govde->size() : 0); }
 };
 
+// Whole requests waiting for a request thread, taken in turn by peer
+// address: one address's burst never keeps another address's request
+// waiting behind all of it.
+class IstekSirasi {
+public:
+    void ekle(GelenIstek g);
+    // The oldest request of the next address in turn; the queue is not empty.
+    GelenIstek al();
+    bool bos() const { return boy_ == 0; }
+    std::size_t boy() const { return boy_; }
+    // Empties the queue, handing each request to f.
+    template <class F>
+    void bosalt(F f) {
+        for (auto& [ip, q] : adresler_)
+            for (GelenIstek& g : q) f(g);
+        adresler_.clear();
+        sira_.clear();
+        boy_ = 0;
+    }
+
+private:
+    std::map<std::string, std::deque<GelenIstek>> adresler_;
+    std::deque<std::string> sira_;  // addresses with requests, in turn
+    std::size_t boy_ = 0;
+};
+
 // What a request thread does with a request. The front door sends the
 // reply and closes the connection; what the peer does not take at once is
 // written from the poll loop.
@@ -169,7 +195,7 @@ private:
 
     mutable std::mutex m_;
     std::condition_variable cv_;
-    std::deque<GelenIstek> kuyruk_;  // whole requests waiting for a request thread
+    IstekSirasi kuyruk_;             // whole requests waiting for a request thread
     std::vector<int> islenen_;       // connections a request thread is answering
     std::vector<Donen> donen_;       // answered connections back to the loop
     std::map<std::uint64_t, int> ertelenen_;  // connections of requests waiting for work elsewhere

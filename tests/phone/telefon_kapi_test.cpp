@@ -572,6 +572,22 @@ TEST(Kapi, IstekIncelemesi) {
     EXPECT_EQ(adres_sade("fe80::1"), "fe80::1");
 }
 
+TEST(Kapi, IstekSirasiAdresleriSirayla) {
+    // A burst of one address waits its turn behind another address's single
+    // request, which is taken next, not after the whole burst.
+    IstekSirasi q;
+    int no = 0;
+    for (const char* ip : {"127.0.0.5", "127.0.0.5", "127.0.0.5", "127.0.0.6", "127.0.0.5", "127.0.0.7"}) {
+        GelenIstek g;
+        g.fd = no++;
+        g.uzak_ip = ip;
+        q.ekle(std::move(g));
+    }
+    std::vector<int> sira;
+    while (!q.bos()) sira.push_back(q.al().fd);
+    EXPECT_EQ(sira, (std::vector<int>{0, 3, 5, 1, 2, 4}));
+}
+
 TEST(Kapi, IstekCercevesiOkunamayaniReddeder) {
     // What the frame cannot read the same way as every parser behind it is
     // refused: a line not ended by CR LF, a header name that is not a token,
