@@ -400,33 +400,33 @@ YapimHavuzu::~YapimHavuzu() { durdur(); }
 
 void YapimHavuzu::gonder(std::function<void()> is, std::function<void()> iptal) {
     {
-        std::unique_lock<std::mutex> k(m_);
-        if (!dur_) {
+        std::unique_lock<std::mutex> k(ic_->m);
+        if (!ic_->dur) {
             // The threads start with the first work.
             if (is_parcaciklari_.empty())
                 for (int i = 0; i < sayi_; ++i)
-                    is_parcaciklari_.emplace_back([this] {
+                    is_parcaciklari_.emplace_back([ic = ic_] {
                         is_parcacigi_adi_ayarla("telefon yapım");
-                        calis_();
+                        calis_(ic);
                     });
-            kuyruk_.emplace_back(std::move(is), std::move(iptal));
+            ic_->kuyruk.emplace_back(std::move(is), std::move(iptal));
             k.unlock();
-            cv_.notify_one();
+            ic_->cv.notify_one();
             return;
         }
     }
     if (iptal) iptal();
 }
 
-void YapimHavuzu::calis_() {
+void YapimHavuzu::calis_(const std::shared_ptr<Ic>& ic) {
     for (;;) {
         std::function<void()> is;
         {
-            std::unique_lock<std::mutex> k(m_);
-            cv_.wait(k, [&] { return dur_ || !kuyruk_.empty(); });
-            if (dur_) return;
-            is = std::move(kuyruk_.front().first);
-            kuyruk_.pop_front();
+            std::unique_lock<std::mutex> k(ic->m);
+            ic->cv.wait(k, [&] { return ic->dur || !ic->kuyruk.empty(); });
+            if (ic->dur) return;
+            is = std::move(ic->kuyruk.front().first);
+            ic->kuyruk.pop_front();
         }
         is();
     }
@@ -436,14 +436,15 @@ void YapimHavuzu::durdur() {
     std::deque<std::pair<std::function<void()>, std::function<void()>>> birakilan;
     std::vector<std::thread> t;
     {
-        std::lock_guard<std::mutex> k(m_);
-        dur_ = true;
-        birakilan.swap(kuyruk_);
+        std::lock_guard<std::mutex> k(ic_->m);
+        ic_->dur = true;
+        birakilan.swap(ic_->kuyruk);
         t.swap(is_parcaciklari_);
     }
-    cv_.notify_all();
+    ic_->cv.notify_all();
     for (auto& x : t) {
-        // The last owner of the job data may let it go on a build thread.
+        // The last owner of the job data may let it go on a build thread;
+        // that thread ends on its own.
         if (x.get_id() == std::this_thread::get_id())
             x.detach();
         else if (x.joinable())

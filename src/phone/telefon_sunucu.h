@@ -256,13 +256,18 @@ public:
     void durdur();
 
 private:
-    void calis_();
+    // Shared with the threads, so that one left to finish on its own (the
+    // pool stopped from within its own work) never outlives what it uses.
+    struct Ic {
+        std::mutex m;
+        std::condition_variable cv;
+        bool dur = false;
+        std::deque<std::pair<std::function<void()>, std::function<void()>>> kuyruk;
+    };
+    static void calis_(const std::shared_ptr<Ic>& ic);
     int sayi_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool dur_ = false;
-    std::deque<std::pair<std::function<void()>, std::function<void()>>> kuyruk_;
-    std::vector<std::thread> is_parcaciklari_;
+    std::shared_ptr<Ic> ic_ = std::make_shared<Ic>();
+    std::vector<std::thread> is_parcaciklari_;  // under ic_->m
 };
 
 // A download or a picture of one record, being made or made.
