@@ -21,6 +21,16 @@
 //       large open job (200 part types of 1,000 points) for S seconds while
 //       the job changes every 2 s; the main-thread stand-in's answer time
 //       (a no-op posted every 20 ms) is measured.
+//   telefon_yuk --agir
+//       The heavy download: an open job of 60 part types of 480 points, 60
+//       copies of each on 4 sheets, whose controller packages (a zip of about
+//       20 MB) are fetched by 64 clients at once from 2 addresses while the
+//       file is first built, then by 128 at once from 4 addresses, then by
+//       40 slow readers (64 KB every 50 ms) from 2 addresses. All the while a
+//       phone of another address asks for the sign-in page and the job list
+//       every 0.5 s. Prints, for each load, the replies, the longest wait of
+//       that phone, and the server's memory before, at its highest and 10 s
+//       after; exits 1 on a failed download or a probe slower than 1 s.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -31,6 +41,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +50,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -245,10 +258,227 @@ Is buyuk_is() {
     return is_;
 }
 
+// The heavy job: 60 part types of 480 points, 60 copies of each spread
+// over 4 sheets of 3000 × 1500 (900 copies a sheet).
+Is agir_is() {
+    Is is_ = test::ornek_is();
+    is_.levhalar.clear();
+    std::vector<std::shared_ptr<Parca>> yeni;
+    std::uint64_t sayac = 1;
+    for (int t = 0; t < 60; ++t) {
+        Nokta_listesi dis;
+        for (int k = 0; k < 480; ++k) {
+            const double a = 2 * M_PI * k / 480.0;
+            // An uneven outline, as a scanned or spline-flattened drawing
+            // gives: no arc fits it.
+            sayac = sayac * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double r = 24 * (1 + 0.04 * std::sin((3 + t % 5) * a)) + (k % 12 ? 0.0 : 0.02 * static_cast<double>(sayac >> 61));
+            dis.push_back({26 + r * std::cos(a), 26 + r * std::sin(a)});
+        }
+        std::string ad = "A";
+        ad += std::to_string(t);
+        yeni.push_back(geometriden_parca(ad, "", dis, {}));
+    }
+    is_.parca_ekle(yeni);
+    const int ilk = static_cast<int>(is_.parcalar.size()) - 60;
+    for (int l = 0; l < 4; ++l) {
+        Levha lv(0, 3000, 1500, {});
+        for (int i = 0; i < 900; ++i) {
+            const int kopya = l * 900 + i;
+            lv.parcalar.push_back({ilk + kopya % 60, 0, false, 5.0 + 58 * (i % 50), 5.0 + 58 * (i / 50)});
+        }
+        is_.levhalar.push_back(std::move(lv));
+    }
+    for (int t = 0; t < 60; ++t) is_.parcalar[static_cast<std::size_t>(ilk + t)]->adet = 60;
+    return is_;
+}
+
+// Every 0.5 s, a phone of another address asks for the sign-in page and the
+// job list; the longest wait of either is kept.
+struct Yoklayici {
+    std::string taban, cerez;
+    std::atomic<bool> bitti{false};
+    std::atomic<double> en_ms{0}, giris_ms{0}, liste_ms{0};
+    std::atomic<long> hatali{0}, sayi{0};
+    std::thread t;
+    void baslat() {
+        en_ms = 0;
+        giris_ms = 0;
+        liste_ms = 0;
+        hatali = 0;
+        sayi = 0;
+        bitti = false;
+        t = std::thread([this] {
+            while (!bitti) {
+                const auto t0 = Saat::now();
+                for (const char* yol : {"giris", ""}) {
+                    const auto t1 = Saat::now();
+                    const long kod = test::istek(taban + yol, "GET", {"Cookie: " + cerez}, {}, "127.0.9.250").kod;
+                    const double ms = std::chrono::duration<double, std::milli>(Saat::now() - t1).count();
+                    en_ms = std::max(en_ms.load(), ms);
+                    auto& bu = *yol ? giris_ms : liste_ms;
+                    bu = std::max(bu.load(), ms);
+                    ++sayi;
+                    if (kod != 200) ++hatali;
+                }
+                std::this_thread::sleep_until(t0 + std::chrono::milliseconds(500));
+            }
+        });
+    }
+    void durdur() {
+        bitti = true;
+        if (t.joinable()) t.join();
+    }
+};
+
+// The server's resident memory, sampled every 100 ms while a load runs.
+struct BellekIzi {
+    std::atomic<bool> bitti{false};
+    std::atomic<long> en{0};
+    std::thread t;
+    void baslat() {
+        en = rss_kb();
+        bitti = false;
+        t = std::thread([this] {
+            while (!bitti) {
+                en = std::max(en.load(), rss_kb());
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+    }
+    void durdur() {
+        bitti = true;
+        if (t.joinable()) t.join();
+        en = std::max(en.load(), rss_kb());
+    }
+};
+
+// n clients at once, `adres` of them to an address, each fetching `yol`
+// once; the statuses and the sizes received.
+struct TopluSonuc {
+    std::map<long, long> kodlar;
+    long hatalar = 0;
+    std::size_t en_kucuk = SIZE_MAX, en_buyuk = 0;
+    double sure = 0;
+};
+
+TopluSonuc toplu_indir(const std::string& url, const std::string& cerez, int n, int adres) {
+    TopluSonuc r;
+    CURLM* m = curl_multi_init();
+    curl_multi_setopt(m, CURLMOPT_MAX_TOTAL_CONNECTIONS, 0L);
+    std::vector<Istemci> ist(static_cast<std::size_t>(n));
+    std::vector<std::string> arayuzler;
+    for (int i = 0; i < n; ++i) arayuzler.push_back("host!127.0.8." + std::to_string(1 + i * adres / n));
+    for (int i = 0; i < n; ++i) {
+        Istemci& c = ist[static_cast<std::size_t>(i)];
+        c.c = curl_easy_init();
+        c.url = url;
+        curl_easy_setopt(c.c, CURLOPT_URL, c.url.c_str());
+        curl_easy_setopt(c.c, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(c.c, CURLOPT_COOKIE, cerez.c_str());
+        curl_easy_setopt(c.c, CURLOPT_TIMEOUT, 300L);
+        curl_easy_setopt(c.c, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(c.c, CURLOPT_INTERFACE, arayuzler[static_cast<std::size_t>(i)].c_str());
+        curl_easy_setopt(c.c, CURLOPT_WRITEFUNCTION, yut);
+        curl_easy_setopt(c.c, CURLOPT_WRITEDATA, &c.bayt);
+        curl_easy_setopt(c.c, CURLOPT_PRIVATE, &c);
+        curl_multi_add_handle(m, c.c);
+    }
+    const auto bas = Saat::now();
+    int calisan = n;
+    while (calisan > 0) {
+        curl_multi_perform(m, &calisan);
+        int kalan = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m, &kalan)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Istemci* i = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &i);
+            long kod = 0;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &kod);
+            if (msg->data.result != CURLE_OK) {
+                ++r.hatalar;
+                std::fprintf(stderr, "aktarım hatası: %s\n", curl_easy_strerror(msg->data.result));
+            } else {
+                ++r.kodlar[kod];
+                r.en_kucuk = std::min(r.en_kucuk, i->bayt);
+                r.en_buyuk = std::max(r.en_buyuk, i->bayt);
+            }
+        }
+        if (calisan > 0) curl_multi_poll(m, nullptr, 0, 100, nullptr);
+    }
+    r.sure = std::chrono::duration<double>(Saat::now() - bas).count();
+    for (auto& i : ist) {
+        curl_multi_remove_handle(m, i.c);
+        curl_easy_cleanup(i.c);
+    }
+    curl_multi_cleanup(m);
+    return r;
+}
+
+// n slow readers, `adres` of them to an address, each taking at most 64 KB
+// every 50 ms of its reply until the server closes; the sizes received.
+TopluSonuc yavas_indir(int port, const std::string& istek, int n, int adres) {
+    TopluSonuc r;
+    std::vector<int> fdler;
+    std::vector<std::size_t> alinan(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int boy = 64 * 1024;
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &boy, sizeof boy);
+        sockaddr_in k{};
+        k.sin_family = AF_INET;
+        inet_pton(AF_INET, ("127.0.7." + std::to_string(1 + i * adres / n)).c_str(), &k.sin_addr);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&k), sizeof k) != 0 ||
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::send(fd, istek.data(), istek.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(istek.size())) {
+            ::close(fd);
+            ++r.hatalar;
+            continue;
+        }
+        fdler.push_back(fd);
+    }
+    const auto bas = Saat::now();
+    std::vector<char> tampon(64 * 1024);
+    std::vector<bool> acik(fdler.size(), true);
+    std::size_t kalan = fdler.size();
+    while (kalan > 0 && Saat::now() - bas < std::chrono::seconds(300)) {
+        const auto t0 = Saat::now();
+        for (std::size_t i = 0; i < fdler.size(); ++i) {
+            if (!acik[i]) continue;
+            std::size_t bu = 0;
+            while (bu < tampon.size()) {
+                const ssize_t g = ::recv(fdler[i], tampon.data(), tampon.size() - bu, MSG_DONTWAIT);
+                if (g > 0) {
+                    bu += static_cast<std::size_t>(g);
+                    continue;
+                }
+                if (g < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+                acik[i] = false;  // closed (or reset)
+                --kalan;
+                break;
+            }
+            alinan[i] += bu;
+        }
+        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(50));
+    }
+    r.sure = std::chrono::duration<double>(Saat::now() - bas).count();
+    for (std::size_t i = 0; i < fdler.size(); ++i) {
+        ::close(fdler[i]);
+        r.en_kucuk = std::min(r.en_kucuk, alinan[i]);
+        r.en_buyuk = std::max(r.en_buyuk, alinan[i]);
+    }
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int istemci = 200, bos = -1, pencere = -1, kac = 4, surec = 1;
+    bool agir = false;
     double sure = 30, parcali = -1;
     for (int i = 1; i < argc; ++i) {
         auto deger = [&](double v) { return i + 1 < argc ? std::atof(argv[++i]) : v; };
@@ -260,11 +490,12 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--pencere")) pencere = static_cast<int>(deger(10));
         else if (!std::strcmp(argv[i], "--adres-basina")) adres_basina = static_cast<int>(deger(16));
         else if (!std::strcmp(argv[i], "--surec")) surec = static_cast<int>(deger(1));
+        else if (!std::strcmp(argv[i], "--agir")) agir = true;
     }
     istemci = std::clamp(istemci, 1, 1000);
     sure = std::clamp(sure, 1.0, 300.0);
     adres_basina = std::clamp(adres_basina, 1, 1000);
-    const bool cok_surec = bos < 0 && parcali < 0 && pencere < 0 && std::clamp(surec, 1, 8) > 1;
+    const bool cok_surec = bos < 0 && parcali < 0 && pencere < 0 && !agir && std::clamp(surec, 1, 8) > 1;
     curl_global_init(CURL_GLOBAL_ALL);
     const std::vector<std::string> yollar = {"", "resim?k=acik&l=0", "indir?k=acik&tur=gkod"};
 
@@ -311,6 +542,7 @@ int main(int argc, char** argv) {
     test::AnaParcacik ana;
     auto kaynak = std::make_shared<test::OrnekKaynak>();
     if (pencere >= 0) kaynak->is_ = buyuk_is();
+    if (agir) kaynak->is_ = agir_is();
     telefon::TelefonSunucusu s(kaynak, test::loopback_ayari(klasor / "telefon", ana));
     if (!s.baslat()) {
         std::fprintf(stderr, "başlatılamadı: %s\n", s.son_hata().c_str());
@@ -321,7 +553,50 @@ int main(int argc, char** argv) {
     const std::string cerez = "ic_oturum=" + test::giris_yap(taban, s.pin());
     int sonuc = 0;
 
-    if (bos >= 0) {
+    if (agir) {
+        Yoklayici yok;
+        yok.taban = taban;
+        yok.cerez = cerez;
+        const std::string url = taban + "indir?k=acik&tur=lxds";
+        const std::string ham = "GET /indir?k=acik&tur=lxds HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cerez + "\r\n\r\n";
+        struct Yuk {
+            const char* ad;
+            int n, adres;
+            bool yavas;
+        };
+        for (const Yuk& y : {Yuk{"64 indirme, 2 adresten, ilk yapım", 64, 2, false},
+                             Yuk{"128 indirme, 4 adresten, yapılmış", 128, 4, false},
+                             Yuk{"40 yavaş okuyucu (50 ms'de 64 KB), 2 adresten", 40, 2, true}}) {
+            BellekIzi b;
+            const long once = rss_kb();
+            b.baslat();
+            yok.baslat();
+            const TopluSonuc r = y.yavas ? yavas_indir(port, ham, y.n, y.adres) : toplu_indir(url, cerez, y.n, y.adres);
+            yok.durdur();
+            const double bekleme = yok.en_ms, giris_bekleme = yok.giris_ms, liste_bekleme = yok.liste_ms;
+            const long yoklama = yok.sayi, yoklama_hatali = yok.hatali;
+            // Memory 10 s after the load, with the phone still asking.
+            yok.baslat();
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            yok.durdur();
+            b.durdur();
+            const long sonra = rss_kb();
+            std::printf("%s: %.1f s;", y.ad, r.sure);
+            for (auto [k, n] : r.kodlar) std::printf(" durum %ld: %ld;", k, n);
+            std::printf(" aktarım hatası %ld; alınan %zu–%zu bayt\n", r.hatalar, r.en_kucuk == SIZE_MAX ? 0 : r.en_kucuk,
+                        r.en_buyuk);
+            std::printf("  başka adresten giriş ve iş listesi: %ld yoklama, %ld hatalı, en uzun bekleme %.0f ms (giriş "
+                        "%.0f ms, iş listesi %.0f ms; sonraki 10 s: %.0f ms)\n",
+                        yoklama, yoklama_hatali, bekleme, giris_bekleme, liste_bekleme, yok.en_ms.load());
+            std::printf("  bellek (RSS): önce %.0f MB, en çok %.0f MB, 10 s sonra %.0f MB\n", once / 1024.0,
+                        b.en.load() / 1024.0, sonra / 1024.0);
+            std::fflush(stdout);
+            const long tam = y.yavas ? static_cast<long>(r.en_kucuk == r.en_buyuk && r.en_buyuk > 1000000)
+                                     : (r.kodlar.count(200) ? r.kodlar.at(200) : 0L);
+            if (r.hatalar || (!y.yavas && tam != y.n) || (y.yavas && !tam) || yoklama_hatali || bekleme > 1000)
+                sonuc = 1;
+        }
+    } else if (bos >= 0) {
         // Idle connections held open, 16 to an address, while normal requests are timed.
         bos = std::clamp(bos, 0, 1000);
         std::vector<int> fdler;

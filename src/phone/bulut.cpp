@@ -107,11 +107,11 @@ std::string yukleme_paketi(const IsKaydi& d) {
         std::snprintf(ad, sizeof ad, "levha_%03zu.png", i);
         uyeler.push_back({ad, levha_resmi(d, static_cast<int>(i)), false});
     }
-    if (!d.is_.levhalar.empty()) uyeler.push_back({"teklif.pdf", dosya_yap(d, "pdf").veri, false});
+    if (!d.is_.levhalar.empty()) uyeler.push_back({"teklif.pdf", *dosya_yap(d, "pdf").veri, false});
     for (const char* tur : {"dxf", "gkod", "lxds"}) {
         try {
             IndirmeDosyasi f = dosya_yap(d, tur);
-            uyeler.push_back({"dosya/" + uye_adi_temizle(f.ad), std::move(f.veri), false});
+            uyeler.push_back({"dosya/" + uye_adi_temizle(f.ad), *f.veri, false});
         } catch (const std::exception&) {
         }
     }

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,11 @@ namespace {
 
 using Saat = std::chrono::steady_clock;
 
+// The loop writes at most this much to one connection a turn, so that many
+// fast readers of large replies never keep it long from the others (and
+// from new connections).
+constexpr std::size_t TUR_AZAMI = 256 * 1024;
+
 // Drained after an early answer: the peer's unread bytes are taken (up to a
 // bound) so that closing does not reset the connection before the answer.
 constexpr std::chrono::milliseconds SUZME_SURESI{2000};
@@ -38,6 +44,19 @@ bool ieq(std::string_view a, std::string_view b) {
         if ((x >= 'A' && x <= 'Z' ? x + 32 : x) != (y >= 'A' && y <= 'Z' ? y + 32 : y)) return false;
     }
     return true;
+}
+
+// A control character (NUL, CR, LF and the rest of C0, and DEL).
+bool kontrol(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+}
+
+// A character of an HTTP token (a header name).
+bool belirtec(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
 bool rakamlar(std::string_view s) {
@@ -112,11 +131,23 @@ std::string adres_sade(std::string ip) {
 
 IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t govde_azami, std::string* temiz,
                          bool* devam_bekliyor) {
-    // The head ends at the first empty line (a bare line feed is let through
-    // to the parser, which refuses it).
+    // Every line of the head ends in CR LF, and the head at the first empty
+    // line. A line feed without its CR, or a CR without its line feed, is
+    // refused as soon as it arrives: parsers that take a bare one as a line
+    // end would read this request differently from us.
+    const std::size_t son_ara = std::min(v.size(), bas_azami + 4);
     std::size_t son = std::string_view::npos;
-    if (auto a = v.find("\r\n\r\n"); a != std::string_view::npos) son = a + 4;
-    if (auto b = v.find("\n\n"); b != std::string_view::npos && b + 2 < son) son = b + 2;
+    for (std::size_t i = 0; i < son_ara; ++i) {
+        if (v[i] == '\n') {
+            if (i == 0 || v[i - 1] != '\r') return IstekDurumu::Hatali;
+            if (i >= 3 && v[i - 2] == '\n') {
+                son = i + 1;
+                break;
+            }
+        } else if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] != '\n') {
+            return IstekDurumu::Hatali;
+        }
+    }
     if (son == std::string_view::npos) return v.size() > bas_azami ? IstekDurumu::BasBuyuk : IstekDurumu::Eksik;
     if (son > bas_azami) return IstekDurumu::BasBuyuk;
 
@@ -127,14 +158,13 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
     std::size_t i = 0;
     bool ilk = true;
     while (i < son) {
-        auto j = v.find('\n', i);
-        if (j == std::string_view::npos || j >= son) j = son - 1;
+        const std::size_t j = v.find('\n', i);  // always before `son`, each after its CR
         const std::string_view satir_ham = v.substr(i, j + 1 - i);
-        std::string_view satir = satir_ham;
-        while (!satir.empty() && (satir.back() == '\n' || satir.back() == '\r')) satir.remove_suffix(1);
+        const std::string_view satir = satir_ham.substr(0, satir_ham.size() - 2);
         i = j + 1;
         if (ilk) {
             ilk = false;
+            if (std::any_of(satir.begin(), satir.end(), kontrol)) return IstekDurumu::Hatali;
             bas.append(satir_ham);
             continue;
         }
@@ -145,10 +175,17 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
         // The request parser takes no longer line; past it the head is too large.
         if (satir.size() > BASLIK_SATIRI_AZAMI) return IstekDurumu::BasBuyuk;
         if (satir.front() == ' ' || satir.front() == '\t') return IstekDurumu::Hatali;  // folded header
+        // A field name is a token: nothing (no blank either) between it and
+        // its colon, or "Transfer-Encoding : chunked" would pass here as an
+        // unknown header and be taken as chunked further on.
         const auto iki = satir.find(':');
         if (iki == std::string_view::npos || iki == 0) return IstekDurumu::Hatali;
         const std::string_view ad = satir.substr(0, iki);
-        const std::string_view deger = ascii_kirp(satir.substr(iki + 1));
+        if (!std::all_of(ad.begin(), ad.end(), belirtec)) return IstekDurumu::Hatali;
+        const std::string_view ham_deger = satir.substr(iki + 1);
+        if (std::any_of(ham_deger.begin(), ham_deger.end(), [](char c) { return c != '\t' && kontrol(c); }))
+            return IstekDurumu::Hatali;
+        const std::string_view deger = ascii_kirp(ham_deger);
         if (ieq(ad, "content-length")) {
             if (!rakamlar(deger) || (uzunluk && *uzunluk != deger)) return IstekDurumu::Hatali;
             uzunluk = std::string(deger);
@@ -186,6 +223,27 @@ IstekDurumu istek_incele(std::string_view v, std::size_t bas_azami, std::size_t 
     return IstekDurumu::Tamam;
 }
 
+void IstekSirasi::ekle(GelenIstek g) {
+    auto& q = adresler_[g.uzak_ip];
+    if (q.empty()) sira_.push_back(g.uzak_ip);
+    q.push_back(std::move(g));
+    ++boy_;
+}
+
+GelenIstek IstekSirasi::al() {
+    const std::string ip = std::move(sira_.front());
+    sira_.pop_front();
+    auto it = adresler_.find(ip);
+    GelenIstek g = std::move(it->second.front());
+    it->second.pop_front();
+    if (it->second.empty())
+        adresler_.erase(it);
+    else
+        sira_.push_back(ip);  // its next request waits for the others' turn
+    --boy_;
+    return g;
+}
+
 bool hepsini_yaz(int fd, const char* veri, std::size_t n, std::chrono::milliseconds sure) {
     std::size_t yazilan = 0;
     while (yazilan < n) {
@@ -211,17 +269,55 @@ bool hepsini_yaz(int fd, const char* veri, std::size_t n, std::chrono::milliseco
 
 namespace {
 
-// Sends what the socket takes now; false when the peer went.
-bool simdi_yaz(int fd, const std::string& veri, std::size_t* gonderilen) {
-    while (*gonderilen < veri.size()) {
-        const ssize_t r =
-            ::send(fd, veri.data() + *gonderilen, veri.size() - *gonderilen, MSG_NOSIGNAL | MSG_DONTWAIT);
+// A reply on its way: its own bytes, then the shared body, with what of
+// each the peer has taken.
+struct Giden {
+    const std::string* kendi;
+    std::size_t* kendi_giden;
+    const std::string* govde;  // may be null
+    std::size_t* govde_giden;
+    bool bitti() const { return *kendi_giden == kendi->size() && (!govde || *govde_giden == govde->size()); }
+};
+
+// Sends what the socket takes now, at most about `azami` bytes; false when
+// the peer went.
+bool simdi_yaz(int fd, const Giden& y, std::size_t azami = SIZE_MAX) {
+    for (std::size_t giden = 0; !y.bitti() && giden < azami;) {
+        iovec parca[2];
+        int n = 0;
+        if (*y.kendi_giden < y.kendi->size())
+            parca[n++] = {const_cast<char*>(y.kendi->data()) + *y.kendi_giden, y.kendi->size() - *y.kendi_giden};
+        if (y.govde && *y.govde_giden < y.govde->size())
+            parca[n++] = {const_cast<char*>(y.govde->data()) + *y.govde_giden, y.govde->size() - *y.govde_giden};
+        msghdr m{};
+        m.msg_iov = parca;
+        m.msg_iovlen = static_cast<std::size_t>(n);
+        const ssize_t r = ::sendmsg(fd, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (r > 0) {
-            *gonderilen += static_cast<std::size_t>(r);
+            std::size_t g = static_cast<std::size_t>(r);
+            giden += g;
+            const std::size_t k = std::min(g, y.kendi->size() - *y.kendi_giden);
+            *y.kendi_giden += k;
+            g -= k;
+            if (g) *y.govde_giden += g;
             continue;
         }
         if (r < 0 && errno == EINTR) continue;
         return r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    return true;
+}
+
+// Sends the rest of a reply, waiting at most `sure` for each step of
+// progress; false when the peer went or stalled.
+bool hepsini_gonder(int fd, const Giden& y, std::chrono::milliseconds sure) {
+    while (!y.bitti()) {
+        if (!simdi_yaz(fd, y)) return false;
+        if (y.bitti()) break;
+        pollfd p{fd, POLLOUT, 0};
+        const int h = ::poll(&p, 1, static_cast<int>(sure.count()));
+        if (h < 0 && errno == EINTR) continue;
+        if (h <= 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
     }
     return true;
 }
@@ -254,8 +350,10 @@ struct Kapi::Baglanti {
     std::string ip, yerel_ip;
     int port = 0, yerel_port = 0;
     Hal hal = Hal::Okuma;
-    std::string veri;             // Okuma: the bytes read; Yazma: the reply
-    std::size_t gonderilen = 0;   // Yazma: bytes of the reply sent
+    std::string veri;             // Okuma: the bytes read; Yazma: the reply's own bytes
+    std::size_t gonderilen = 0;   // Yazma: own bytes sent
+    std::shared_ptr<const std::string> govde;  // Yazma: the shared body, after the own bytes
+    std::size_t govde_gonderilen = 0;
     Saat::time_point acilis;      // accepted
     Saat::time_point bitis;       // time-out of the present state
     bool devam_gitti = false;
@@ -263,12 +361,19 @@ struct Kapi::Baglanti {
     std::uint64_t sira = 0;       // order of arrival in the present state
 };
 
-Kapi::Kapi(KapiAyari ayar, IstekIsleyici isleyici) : ayar_(ayar), isleyici_(std::move(isleyici)) {
+Kapi::Kapi(KapiAyari ayar, IstekIsleyici isleyici)
+    : ayar_(ayar), isleyici_(std::move(isleyici)), ortak_(std::make_shared<Ortak>()) {
     uyandir_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ortak_->kapi = this;
 }
 
 Kapi::~Kapi() {
     durdur();
+    {
+        // A call-back of work finishing later finds no door.
+        std::lock_guard<std::mutex> k(ortak_->m);
+        ortak_->kapi = nullptr;
+    }
     for (int fd : dinleyiciler_) ::close(fd);
     if (uyandir_ >= 0) ::close(uyandir_);
 }
@@ -336,6 +441,13 @@ void Kapi::durdur() {
         // A reply a request thread writes itself to a peer that reads
         // nothing fails at once.
         for (int fd : islenen_) ::shutdown(fd, SHUT_RDWR);
+        // Requests waiting for work elsewhere are dropped with their
+        // connections; their call-backs, when the work ends, find nothing.
+        for (const auto& [no, fd] : ertelenen_) {
+            ::close(fd);
+            --acik_;
+        }
+        ertelenen_.clear();
     }
     const std::uint64_t bir = 1;
     if (uyandir_ >= 0) [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
@@ -350,13 +462,35 @@ void Kapi::durdur() {
 
 std::size_t Kapi::bekleyen_istek() const {
     std::lock_guard<std::mutex> k(m_);
-    return kuyruk_.size();
+    return kuyruk_.boy();
+}
+
+std::size_t Kapi::ertelenen_istek() const {
+    std::lock_guard<std::mutex> k(m_);
+    return ertelenen_.size();
+}
+
+void Kapi::yeniden_(std::uint64_t no, GelenIstek g) {
+    {
+        std::lock_guard<std::mutex> k(m_);
+        auto it = ertelenen_.find(no);
+        if (it == ertelenen_.end()) return;  // closed when the door stopped
+        ertelenen_.erase(it);
+        if (dur_) {
+            ::close(g.fd);
+            --acik_;
+            return;
+        }
+        kuyruk_.ekle(std::move(g));
+    }
+    cv_.notify_one();
 }
 
 void Kapi::geri_ver_(Donen d) {
     std::lock_guard<std::mutex> k(m_);
     if (dur_) {
         ::close(d.fd);
+        tampon_ -= d.kalan.size();
         --acik_;
         return;
     }
@@ -370,47 +504,74 @@ void Kapi::isci_() {
         GelenIstek g;
         {
             std::unique_lock<std::mutex> k(m_);
-            cv_.wait(k, [&] { return dur_ || !kuyruk_.empty(); });
+            cv_.wait(k, [&] { return dur_ || !kuyruk_.bos(); });
             if (dur_) {
                 // Requests not yet begun are dropped with their connections.
-                for (const GelenIstek& q : kuyruk_) {
+                kuyruk_.bosalt([&](const GelenIstek& q) {
                     ::close(q.fd);
                     --acik_;
-                }
-                kuyruk_.clear();
+                });
                 return;
             }
-            g = std::move(kuyruk_.front());
-            kuyruk_.pop_front();
+            g = kuyruk_.al();
             islenen_.push_back(g.fd);
         }
-        std::string yanit;
+        Yanit yanit;
         try {
             yanit = isleyici_(g);
         } catch (...) {
             // The handler answers its own failures; whatever escapes ends the connection.
+            yanit = Yanit();
+        }
+        if (yanit.bekle) {
+            // The request waits for work elsewhere without a thread; the
+            // work hands it back through the door's shared part, which
+            // outlives the door itself.
+            std::uint64_t no;
+            {
+                std::lock_guard<std::mutex> k(m_);
+                std::erase(islenen_, g.fd);
+                if (dur_) {
+                    ::close(g.fd);
+                    --acik_;
+                    continue;
+                }
+                no = ++erteleme_no_;
+                ertelenen_[no] = g.fd;
+            }
+            g.beklenen = std::move(yanit.beklenen);
+            auto geri = std::make_shared<GelenIstek>(std::move(g));
+            yanit.bekle([ortak = ortak_, no, geri] {
+                std::lock_guard<std::mutex> k(ortak->m);
+                if (ortak->kapi) ortak->kapi->yeniden_(no, std::move(*geri));
+            });
+            continue;
         }
         // What the socket takes now goes at once; the rest is written by the
-        // poll loop, so a peer that reads slowly holds no request thread.
-        // Only when the loop already holds more than its share for slow
-        // readers does this thread write the rest itself, in time.
-        std::size_t gonderilen = 0;
-        Donen d{g.fd, g.uzak_ip, {}};
-        if (simdi_yaz(g.fd, yanit, &gonderilen) && gonderilen < yanit.size()) {
-            const std::size_t kalan = yanit.size() - gonderilen;
+        // poll loop, so a peer that reads slowly holds no request thread. A
+        // shared body costs the loop nothing of its own; only when the loop
+        // already holds more than its share of replies' own bytes does this
+        // thread write the rest itself, in time.
+        std::size_t gonderilen = 0, govde_gonderilen = 0;
+        const Giden giden{&yanit.bas, &gonderilen, yanit.govde.get(), &govde_gonderilen};
+        Donen d{g.fd, g.uzak_ip, {}, {}, 0};
+        if (simdi_yaz(g.fd, giden) && !giden.bitti()) {
+            const std::size_t kalan = yanit.bas.size() - gonderilen;
             // The share is taken at once, so threads finishing together
             // never hand the loop more than it may hold.
             std::size_t tutulan = tampon_.load();
             while (tutulan + kalan <= ayar_.yazma_tamponu && !tampon_.compare_exchange_weak(tutulan, tutulan + kalan)) {
             }
             if (tutulan + kalan <= ayar_.yazma_tamponu) {
-                yanit.erase(0, gonderilen);
-                d.kalan = std::move(yanit);
+                yanit.bas.erase(0, gonderilen);
+                d.kalan = std::move(yanit.bas);
+                d.govde = std::move(yanit.govde);
+                d.govde_gonderilen = govde_gonderilen;
             } else {
-                hepsini_yaz(g.fd, yanit.data() + gonderilen, kalan, ayar_.yazma_suresi);
+                hepsini_gonder(g.fd, giden, ayar_.yazma_suresi);
             }
         }
-        if (d.kalan.empty()) ::shutdown(g.fd, SHUT_WR);
+        if (d.kalan.empty() && !d.govde) ::shutdown(g.fd, SHUT_WR);
         {
             std::lock_guard<std::mutex> k(m_);
             std::erase(islenen_, g.fd);
@@ -438,25 +599,30 @@ void Kapi::dongu_() {
         b.hal = Hal::Suzme;
         b.veri.clear();
         b.veri.shrink_to_fit();
+        b.govde.reset();
         b.sira = ++sira;
         b.bitis = Saat::now() + ayar_.suzme_suresi;
     };
     // Writes what the peer takes now; false when it went.
     auto yaz = [&](Baglanti& b) {
-        const std::size_t once = b.gonderilen;
-        if (!simdi_yaz(b.fd, b.veri, &b.gonderilen)) return false;
-        if (b.gonderilen == b.veri.size()) {
+        const std::size_t once = b.gonderilen + b.govde_gonderilen;
+        const Giden giden{&b.veri, &b.gonderilen, b.govde.get(), &b.govde_gonderilen};
+        if (!simdi_yaz(b.fd, giden, TUR_AZAMI)) return false;
+        if (giden.bitti()) {
             tampon_ -= b.veri.size();
             suzmeye_al(b);
-        } else if (b.gonderilen > once) {
+        } else if (b.gonderilen + b.govde_gonderilen > once) {
             b.bitis = Saat::now() + ayar_.yazma_suresi;
         }
         return true;
     };
-    auto yazmaya_al = [&](Baglanti& b, std::string veri) {
+    auto yazmaya_al = [&](Baglanti& b, std::string veri, std::shared_ptr<const std::string> govde = {},
+                          std::size_t govde_gonderilen = 0) {
         b.hal = Hal::Yazma;
         b.veri = std::move(veri);
         b.gonderilen = 0;
+        b.govde = std::move(govde);
+        b.govde_gonderilen = govde_gonderilen;
         b.bitis = Saat::now() + ayar_.yazma_suresi;
     };
     // The connection that gives way at the cap: an answered one, then one
@@ -528,11 +694,11 @@ void Kapi::dongu_() {
                 b.ip = std::move(d.ip);
                 b.acilis = Saat::now();
                 b.sira = ++sira;
-                if (d.kalan.empty()) {
+                if (d.kalan.empty() && !d.govde) {
                     b.hal = Hal::Suzme;
                     b.bitis = Saat::now() + ayar_.suzme_suresi;
                 } else {
-                    yazmaya_al(b, std::move(d.kalan));
+                    yazmaya_al(b, std::move(d.kalan), std::move(d.govde), d.govde_gonderilen);
                 }
                 baglantilar.emplace(b.fd, std::move(b));
             }
@@ -581,7 +747,7 @@ void Kapi::dongu_() {
                 baglantilar.erase(it);  // counted on until it comes back
                 {
                     std::lock_guard<std::mutex> k(m_);
-                    kuyruk_.push_back(std::move(g));
+                    kuyruk_.ekle(std::move(g));
                 }
                 cv_.notify_one();
                 continue;

@@ -15,14 +15,24 @@
 // one still sending its request); a whole request never does, and with no
 // idle connection left new ones wait in the listen queue (the system's
 // largest).
+//
+// A request that must wait for work done elsewhere (a download being built)
+// gives its request thread back at once: the door holds the connection and
+// hands the request to a request thread again when that work calls back. A
+// reply may share its body with other replies (one buffer of a built file
+// for every reader of it); the door writes from that buffer and never
+// copies it.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -36,8 +46,9 @@ struct KapiAyari {
     std::chrono::milliseconds yazma_suresi{20000};  // longest wait for the peer to take reply bytes
     std::chrono::milliseconds suzme_suresi{2000};   // an answered connection waits this long for the peer to close
     std::chrono::milliseconds bos_payi{1000};       // at the cap, a connection being read gives way only this old
-    std::size_t yazma_tamponu = 256u << 20;         // reply bytes held for slow readers in all; past it a request
-                                                    // thread writes its reply itself
+    std::size_t yazma_tamponu = 256u << 20;         // replies' own bytes held for slow readers in all (a shared
+                                                    // body is not counted); past it a request thread writes its
+                                                    // reply itself
     std::size_t bas_azami = 32 * 1024;              // request line and headers
     std::size_t govde_azami = 4096;                 // decoded body, with a length or chunked
     std::size_t adres_azami = 32;                   // open connections of one peer address
@@ -51,12 +62,59 @@ struct GelenIstek {
     std::string veri;   // request line, headers and body as the peer sent them ("Expect" removed)
     std::string uzak_ip, yerel_ip;
     int uzak_port = 0, yerel_port = 0;
+    // What the request waited for when it comes again (Yanit::beklenen).
+    std::shared_ptr<const void> beklenen;
 };
 
-// What a request thread does with a request: returns the whole reply. The
-// front door sends it and closes the connection; what the peer does not
-// take at once is written from the poll loop.
-using IstekIsleyici = std::function<std::string(const GelenIstek&)>;
+// A request thread's answer: the reply's own bytes (status line, headers and
+// a small body), then a body it may share with other replies, which must
+// not change while any reply holds it.
+struct Yanit {
+    std::string bas;
+    std::shared_ptr<const std::string> govde;
+    // Set when the request waits for work done elsewhere: the door keeps
+    // the connection without a request thread and calls `bekle` with a
+    // function that hands the request to a request thread again; the work
+    // calls it once, when it is done (at once when it already is). The
+    // request comes back with `beklenen` in GelenIstek::beklenen.
+    std::function<void(std::function<void()>)> bekle;
+    std::shared_ptr<const void> beklenen;
+
+    Yanit() = default;
+    Yanit(std::string b) : bas(std::move(b)) {}  // NOLINT: a whole reply of its own
+    std::size_t boy() const { return bas.size() + (govde ? govde->size() : 0); }
+};
+
+// Whole requests waiting for a request thread, taken in turn by peer
+// address: one address's burst never keeps another address's request
+// waiting behind all of it.
+class IstekSirasi {
+public:
+    void ekle(GelenIstek g);
+    // The oldest request of the next address in turn; the queue is not empty.
+    GelenIstek al();
+    bool bos() const { return boy_ == 0; }
+    std::size_t boy() const { return boy_; }
+    // Empties the queue, handing each request to f.
+    template <class F>
+    void bosalt(F f) {
+        for (auto& [ip, q] : adresler_)
+            for (GelenIstek& g : q) f(g);
+        adresler_.clear();
+        sira_.clear();
+        boy_ = 0;
+    }
+
+private:
+    std::map<std::string, std::deque<GelenIstek>> adresler_;
+    std::deque<std::string> sira_;  // addresses with requests, in turn
+    std::size_t boy_ = 0;
+};
+
+// What a request thread does with a request. The front door sends the
+// reply and closes the connection; what the peer does not take at once is
+// written from the poll loop.
+using IstekIsleyici = std::function<Yanit(const GelenIstek&)>;
 
 // Result of looking at the bytes read so far of one request.
 enum class IstekDurumu { Eksik, Tamam, Hatali, GovdeBuyuk, BasBuyuk };
@@ -66,7 +124,11 @@ inline constexpr std::size_t BASLIK_SATIRI_AZAMI = 8190;
 // Checks a request's bytes: complete, incomplete or refused; on Tamam,
 // `temiz` is the request as the handler must see it: a chunked body decoded
 // (with its length, without its trailer), "Expect" answered here, and
-// "Range" and "If-Range" dropped (replies are always whole).
+// "Range" and "If-Range" dropped (replies are always whole). Refused: a
+// line of the head not ended by CR LF, a header name that is not a token
+// (a blank before the colon included), a control character (NUL, a bare
+// CR) in the request line or a header value, a folded header, a bad
+// length or a transfer coding other than chunked.
 IstekDurumu istek_incele(std::string_view veri, std::size_t bas_azami, std::size_t govde_azami, std::string* temiz,
                          bool* devam_bekliyor = nullptr);
 
@@ -93,10 +155,12 @@ public:
     void durdur();
 
     // Open connections (being read, waiting for or in a request thread,
-    // being answered or drained), and whole requests waiting for a thread;
-    // for tests.
+    // waiting for work elsewhere, being answered or drained), whole requests
+    // waiting for a thread, and requests waiting for work elsewhere; for
+    // tests.
     std::size_t acik_baglanti() const { return acik_.load(); }
     std::size_t bekleyen_istek() const;
+    std::size_t ertelenen_istek() const;
 
 private:
     struct Baglanti;
@@ -105,9 +169,19 @@ private:
     struct Donen {
         int fd;
         std::string ip;
-        std::string kalan;  // reply bytes the peer has yet to take
+        std::string kalan;                          // own reply bytes the peer has yet to take
+        std::shared_ptr<const std::string> govde;   // then the shared body, from `govde_gonderilen` on
+        std::size_t govde_gonderilen = 0;
     };
     void geri_ver_(Donen d);
+    // A request that waited comes back (or is closed when the door stopped
+    // or already closed it).
+    void yeniden_(std::uint64_t no, GelenIstek g);
+    // What a waiting request's call-back reaches; cut when the door goes.
+    struct Ortak {
+        std::mutex m;
+        Kapi* kapi = nullptr;
+    };
 
     KapiAyari ayar_;
     IstekIsleyici isleyici_;
@@ -121,9 +195,12 @@ private:
 
     mutable std::mutex m_;
     std::condition_variable cv_;
-    std::deque<GelenIstek> kuyruk_;  // whole requests waiting for a request thread
+    IstekSirasi kuyruk_;             // whole requests waiting for a request thread
     std::vector<int> islenen_;       // connections a request thread is answering
     std::vector<Donen> donen_;       // answered connections back to the loop
+    std::map<std::uint64_t, int> ertelenen_;  // connections of requests waiting for work elsewhere
+    std::uint64_t erteleme_no_ = 0;
+    std::shared_ptr<Ortak> ortak_;
 };
 
 }  // namespace velmorak::telefon

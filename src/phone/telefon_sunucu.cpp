@@ -29,6 +29,7 @@
 #include "cam/rapor_yazici.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "system/cokme.h"
 #include "system/gunluk.h"
 #include "system/uygulama_yollari.h"
 #include "tk/ana_is.h"
@@ -264,14 +265,9 @@ std::string dosya_adi(const Is& is_, std::optional<int> no, std::string_view uz)
 }
 
 std::string levha_resmi(const IsKaydi& d, int l) {
-    const std::string anahtar = "resim:" + std::to_string(l);
-    std::lock_guard<std::mutex> k(d.insa);
-    if (auto it = d.dosyalar.find(anahtar); it != d.dosyalar.end()) return it->second;
     GeciciDosya g(".png");
     levha_png(d.is_, d.is_.levhalar.at(static_cast<std::size_t>(l)), g.yol);
-    std::string png = g.oku();
-    d.dosyalar[anahtar] = png;
-    return png;
+    return g.oku();
 }
 
 namespace {
@@ -331,48 +327,200 @@ std::string teklif(const IsKaydi& d) {
 
 }  // namespace
 
-IndirmeDosyasi dosya_yap(const IsKaydi& d, std::string_view tur) {
+namespace {
+
+// The name and content type of a download, without its bytes.
+IndirmeDosyasi dosya_bilgisi(const IsKaydi& d, std::string_view tur) {
     if (tur != "pdf" && tur != "dxf" && tur != "gkod" && tur != "lxds") throw DegerHatasi("Bilinmeyen dosya türü");
     if (d.is_.levhalar.empty()) throw DegerHatasi("Bu işte yerleşim yok.");
-    std::lock_guard<std::mutex> k(d.insa);
-    const std::string anahtar = "dosya:" + std::string(tur);
-    IndirmeDosyasi r;
-    if (tur == "pdf") {
-        r = {dosya_adi(d.is_, std::nullopt, "_teklif.pdf"), "", "application/pdf"};
-    } else if (d.is_.levhalar.size() == 1) {
+    if (tur == "pdf") return {dosya_adi(d.is_, std::nullopt, "_teklif.pdf"), nullptr, "application/pdf"};
+    if (d.is_.levhalar.size() == 1) {
         const std::string uz = tur == "dxf" ? ".dxf" : tur == "gkod" ? ".nc" : ".lxds";
-        r = {dosya_adi(d.is_, 0, uz), "", "application/octet-stream"};
-    } else {
-        r = {dosya_adi(d.is_, std::nullopt, "_" + std::string(tur) + ".zip"), "", "application/zip"};
+        return {dosya_adi(d.is_, 0, uz), nullptr, "application/octet-stream"};
     }
-    if (auto it = d.dosyalar.find(anahtar); it != d.dosyalar.end()) {
-        r.veri = it->second;
-        return r;
-    }
-    if (tur == "pdf") {
-        r.veri = teklif(d);
-    } else if (d.is_.levhalar.size() == 1) {
-        r.veri = levha_dosyasi(d, 0, tur);
-    } else {
-        const std::string uz = tur == "dxf" ? ".dxf" : tur == "gkod" ? ".nc" : ".lxds";
-        std::vector<ArsivUyesi> uyeler;
-        for (std::size_t i = 0; i < d.is_.levhalar.size(); ++i)
-            uyeler.push_back({dosya_adi(d.is_, static_cast<int>(i), uz), levha_dosyasi(d, i, tur), false});
-        r.veri = bellek_arsivi(uyeler, true);
-    }
-    d.dosyalar[anahtar] = r.veri;
+    return {dosya_adi(d.is_, std::nullopt, "_" + std::string(tur) + ".zip"), nullptr, "application/zip"};
+}
+
+std::string dosya_icerigi(const IsKaydi& d, std::string_view tur) {
+    if (tur == "pdf") return teklif(d);
+    if (d.is_.levhalar.size() == 1) return levha_dosyasi(d, 0, tur);
+    const std::string uz = tur == "dxf" ? ".dxf" : tur == "gkod" ? ".nc" : ".lxds";
+    std::vector<ArsivUyesi> uyeler;
+    for (std::size_t i = 0; i < d.is_.levhalar.size(); ++i)
+        uyeler.push_back({dosya_adi(d.is_, static_cast<int>(i), uz), levha_dosyasi(d, i, tur), false});
+    return bellek_arsivi(uyeler, true);
+}
+
+}  // namespace
+
+IndirmeDosyasi dosya_yap(const IsKaydi& d, std::string_view tur) {
+    IndirmeDosyasi r = dosya_bilgisi(d, tur);
+    r.veri = std::make_shared<const std::string>(dosya_icerigi(d, tur));
     return r;
+}
+
+// ------------------------------------------------------------ waiting and building
+
+void Bekleme::bekle(std::function<void()> f) {
+    {
+        std::lock_guard<std::mutex> k(m_);
+        if (!bitti_) {
+            bekleyenler_.push_back(std::move(f));
+            return;
+        }
+    }
+    f();
+}
+
+bool Bekleme::bitti() const {
+    std::lock_guard<std::mutex> k(m_);
+    return bitti_;
+}
+
+std::exception_ptr Bekleme::hata() const {
+    std::lock_guard<std::mutex> k(m_);
+    return hata_;
+}
+
+void Bekleme::bitir(std::exception_ptr h) {
+    std::vector<std::function<void()>> hepsi;
+    {
+        std::lock_guard<std::mutex> k(m_);
+        if (bitti_) return;
+        bitti_ = true;
+        hata_ = std::move(h);
+        hepsi.swap(bekleyenler_);
+    }
+    for (auto& f : hepsi) f();
+}
+
+YapimHavuzu::YapimHavuzu(int sayi) : sayi_(std::max(1, sayi)) {}
+
+YapimHavuzu::~YapimHavuzu() { durdur(); }
+
+void YapimHavuzu::gonder(std::function<void()> is, std::function<void()> iptal) {
+    {
+        std::unique_lock<std::mutex> k(ic_->m);
+        if (!ic_->dur) {
+            // The threads start with the first work.
+            if (is_parcaciklari_.empty())
+                for (int i = 0; i < sayi_; ++i)
+                    is_parcaciklari_.emplace_back([ic = ic_] {
+                        is_parcacigi_adi_ayarla("telefon yapım");
+                        calis_(ic);
+                    });
+            ic_->kuyruk.emplace_back(std::move(is), std::move(iptal));
+            k.unlock();
+            ic_->cv.notify_one();
+            return;
+        }
+    }
+    if (iptal) iptal();
+}
+
+void YapimHavuzu::calis_(const std::shared_ptr<Ic>& ic) {
+    for (;;) {
+        std::function<void()> is;
+        {
+            std::unique_lock<std::mutex> k(ic->m);
+            ic->cv.wait(k, [&] { return ic->dur || !ic->kuyruk.empty(); });
+            if (ic->dur) return;
+            is = std::move(ic->kuyruk.front().first);
+            ic->kuyruk.pop_front();
+        }
+        is();
+    }
+}
+
+void YapimHavuzu::durdur() {
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> birakilan;
+    std::vector<std::thread> t;
+    {
+        std::lock_guard<std::mutex> k(ic_->m);
+        ic_->dur = true;
+        birakilan.swap(ic_->kuyruk);
+        t.swap(is_parcaciklari_);
+    }
+    ic_->cv.notify_all();
+    for (auto& x : t) {
+        // The last owner of the job data may let it go on a build thread;
+        // that thread ends on its own.
+        if (x.get_id() == std::this_thread::get_id())
+            x.detach();
+        else if (x.joinable())
+            x.join();
+    }
+    for (auto& [is, iptal] : birakilan)
+        if (iptal) iptal();
 }
 
 // ------------------------------------------------------------ job data
 
 Veri::Veri(std::shared_ptr<TelefonKaynagi> kaynak, std::shared_ptr<Kopru> kopru, std::size_t sinir,
-           std::chrono::milliseconds liste_suresi, std::chrono::milliseconds is_suresi)
+           std::chrono::milliseconds liste_suresi, std::chrono::milliseconds is_suresi, int yapim_sayisi,
+           Yapici yapici)
     : kaynak_(std::move(kaynak)),
       kopru_(std::move(kopru)),
       sinir_(std::max<std::size_t>(1, sinir)),
       liste_suresi_(liste_suresi),
-      is_suresi_(is_suresi) {}
+      is_suresi_(is_suresi),
+      havuz_(yapim_sayisi),
+      yapici_(std::move(yapici)) {}
+
+Veri::~Veri() { havuz_.durdur(); }
+
+void Veri::durdur() { havuz_.durdur(); }
+
+void Veri::yap_(std::function<void()> is, std::function<void()> iptal) {
+    if (yapici_)
+        yapici_(std::move(is), std::move(iptal));
+    else
+        havuz_.gonder(std::move(is), std::move(iptal));
+}
+
+std::shared_ptr<const std::string> Veri::dosya_(const std::shared_ptr<const IsKaydi>& d, const std::string& anahtar,
+                                                std::function<std::string(const IsKaydi&)> yap,
+                                                const Bekleme* beklenen) {
+    std::shared_ptr<DosyaYapimi> y;
+    {
+        std::lock_guard<std::mutex> k(d->insa);
+        auto& e = d->dosyalar[anahtar];
+        if (e && e->bitti()) {
+            if (!e->hata()) return e->veri;
+            // The requests that waited for this making get its failure; a
+            // later one makes the file again.
+            if (e.get() == beklenen) std::rethrow_exception(e->hata());
+            e.reset();
+        }
+        if (e) throw Bekleniyor{e};
+        y = e = std::make_shared<DosyaYapimi>();
+    }
+    yap_(
+        [d, y, yap = std::move(yap)] {
+            std::exception_ptr h;
+            try {
+                std::lock_guard<std::mutex> k(d->yapim);
+                y->veri = std::make_shared<const std::string>(yap(*d));
+            } catch (...) {
+                h = std::current_exception();
+            }
+            y->bitir(h);
+        },
+        [y] { y->bitir(std::make_exception_ptr(KopruZamanAsimi())); });
+    throw Bekleniyor{y};
+}
+
+IndirmeDosyasi Veri::dosya(const std::shared_ptr<const IsKaydi>& d, std::string_view tur, const Bekleme* beklenen) {
+    IndirmeDosyasi r = dosya_bilgisi(*d, tur);
+    const std::string t(tur);
+    r.veri = dosya_(d, "dosya:" + t, [t](const IsKaydi& x) { return dosya_icerigi(x, t); }, beklenen);
+    return r;
+}
+
+std::shared_ptr<const std::string> Veri::resim(const std::shared_ptr<const IsKaydi>& d, int l,
+                                               const Bekleme* beklenen) {
+    return dosya_(d, "resim:" + std::to_string(l), [l](const IsKaydi& x) { return levha_resmi(x, l); }, beklenen);
+}
 
 namespace {
 
@@ -491,13 +639,18 @@ std::shared_ptr<const IsKaydi> Veri::sakla_(std::shared_ptr<IsKaydi> yeni) {
     return yeni;
 }
 
-std::shared_ptr<const IsKaydi> Veri::getir(const std::string& k) {
+std::shared_ptr<const IsKaydi> Veri::getir(const std::string& k, const Bekleme* beklenen) {
     if (k.empty()) return nullptr;
+    // A request that waited for a record whose making failed gets that
+    // failure (a later request makes the record again).
+    if (const auto* b = dynamic_cast<const KayitYapimi*>(beklenen); b && b->bitti() && b->hata())
+        std::rethrow_exception(b->hata());
     auto kaynak = kaynak_;
     auto self = shared_from_this();
+    const std::weak_ptr<Veri> zayif = self;
     if (k != "acik") {
         // A recent file: the main thread gives the recent paths and the price
-        // tool's state; the file is read here.
+        // tool's state; the file is read on a build thread.
         struct Ana {
             HamListe liste;
             std::string fiyat;
@@ -517,24 +670,57 @@ std::shared_ptr<const IsKaydi> Veri::getir(const std::string& k) {
             const std::string imza = "dosya|" + g.yol + "|" + std::to_string(g.tarih) + "|" +
                                      std::to_string(h ? 0 : boy) + "|" + a.fiyat;
             if (auto r = bul_(imza)) return r;
-            auto d = std::make_shared<IsKaydi>();
-            d->is_ = Is::ac(g.yol).first;
-            d->fiyat = std::move(a.degerler);
-            d->firma = std::move(a.firma);
-            // The technology record reads the program's settings.
-            d->tek = kopru_->calistir([kaynak, d] { return kaynak->teknoloji(d->is_); }, is_suresi_);
-            d->imza = imza;
-            d->surum = sha256(d->imza).substr(0, 12);
-            ozet_doldur(*d);
-            return sakla_(std::move(d));
+            std::shared_ptr<KayitYapimi> y;
+            {
+                std::lock_guard<std::mutex> kl(k_);
+                auto& e = yapilan_[imza];
+                if (e) throw Bekleniyor{e};
+                y = e = std::make_shared<KayitYapimi>();
+            }
+            auto birak = [zayif, imza, y] {
+                if (auto v = zayif.lock()) {
+                    std::lock_guard<std::mutex> kl(v->k_);
+                    if (auto it = v->yapilan_.find(imza); it != v->yapilan_.end() && it->second == y)
+                        v->yapilan_.erase(it);
+                }
+            };
+            yap_(
+                [zayif, y, birak, imza, yol = g.yol, kaynak, kopru = kopru_, is_suresi = is_suresi_,
+                 degerler = std::move(a.degerler), firma = std::move(a.firma)]() mutable {
+                    std::exception_ptr hata;
+                    try {
+                        auto d = std::make_shared<IsKaydi>();
+                        d->is_ = Is::ac(yol).first;
+                        d->fiyat = std::move(degerler);
+                        d->firma = std::move(firma);
+                        // The technology record reads the program's settings.
+                        d->tek = kopru->calistir([kaynak, d] { return kaynak->teknoloji(d->is_); }, is_suresi);
+                        d->imza = imza;
+                        d->surum = sha256(d->imza).substr(0, 12);
+                        ozet_doldur(*d);
+                        if (auto v = zayif.lock())
+                            y->sonuc = v->sakla_(std::move(d));
+                        else
+                            y->sonuc = std::move(d);
+                    } catch (...) {
+                        hata = std::current_exception();
+                    }
+                    birak();
+                    y->bitir(hata);
+                },
+                [y, birak] {
+                    birak();
+                    y->bitir(std::make_exception_ptr(KopruZamanAsimi()));
+                });
+            throw Bekleniyor{y};
         }
         return nullptr;
     }
 
     // The open job. The main thread works out the job's revision key; only
     // when it moved does it copy the job. The copy goes into a shared build
-    // that the first request to reach it turns into the record (fingerprint,
-    // summary) while later requests of the same revision wait for it.
+    // that a build thread turns into the record (fingerprint, summary) while
+    // the requests of the same revision wait for it without a thread.
     struct Ana {
         std::string surum;
         std::shared_ptr<AcikKurulum> kurulum;
@@ -569,35 +755,58 @@ std::shared_ptr<const IsKaydi> Veri::getir(const std::string& k) {
         },
         is_suresi_);
     if (!a.kurulum) return nullptr;
-    AcikKurulum& ak = *a.kurulum;
-    std::lock_guard<std::mutex> kl(ak.m);
-    if (!ak.bitti) {
-        try {
-            // A new revision with the content of a record already made (an
-            // undo snapshot that changed nothing, a change undone) reuses it.
-            ak.yeni->imza = "acik|" + is_parmak_izi(ak.yeni->is_) + "|" + ak.fiyat;
-            auto r = bul_(ak.yeni->imza);
-            if (!r) {
-                ak.yeni->surum = sha256(ak.yeni->imza).substr(0, 12);
-                ozet_doldur(*ak.yeni);
-                r = sakla_(std::move(ak.yeni));
-            }
-            ak.sonuc = std::move(r);
-        } catch (...) {
-            // Waiting requests get the same failure; the next revision check
-            // copies the job again.
-            ak.hata = std::current_exception();
-            std::lock_guard<std::mutex> vk(k_);
-            if (acik_kurulum_ == a.kurulum) {
-                acik_kurulum_.reset();
-                acik_surum_.clear();
+    const std::shared_ptr<AcikKurulum> ak = a.kurulum;
+    {
+        std::lock_guard<std::mutex> kl(ak->m);
+        if (ak->basladi) {
+            if (!ak->bitti()) throw Bekleniyor{ak};
+            if (ak->hata()) std::rethrow_exception(ak->hata());
+            return ak->sonuc;
+        }
+        ak->basladi = true;
+    }
+    // A failed making is forgotten, so the next revision check copies the
+    // job again.
+    auto unut = [zayif, ak] {
+        if (auto v = zayif.lock()) {
+            std::lock_guard<std::mutex> vk(v->k_);
+            if (v->acik_kurulum_ == ak) {
+                v->acik_kurulum_.reset();
+                v->acik_surum_.clear();
             }
         }
-        ak.yeni.reset();
-        ak.bitti = true;
-    }
-    if (ak.hata) std::rethrow_exception(ak.hata);
-    return ak.sonuc;
+    };
+    yap_(
+        [zayif, ak, unut] {
+            std::exception_ptr hata;
+            try {
+                // A new revision with the content of a record already made (an
+                // undo snapshot that changed nothing, a change undone) reuses it.
+                ak->yeni->imza = "acik|" + is_parmak_izi(ak->yeni->is_) + "|" + ak->fiyat;
+                auto v = zayif.lock();
+                std::shared_ptr<const IsKaydi> r = v ? v->bul_(ak->yeni->imza) : nullptr;
+                if (!r) {
+                    ak->yeni->surum = sha256(ak->yeni->imza).substr(0, 12);
+                    ozet_doldur(*ak->yeni);
+                    if (v)
+                        r = v->sakla_(std::move(ak->yeni));
+                    else
+                        r = std::move(ak->yeni);
+                }
+                ak->sonuc = std::move(r);
+            } catch (...) {
+                hata = std::current_exception();
+                unut();
+            }
+            ak->yeni.reset();
+            ak->bitir(hata);
+        },
+        [ak, unut] {
+            unut();
+            ak->yeni.reset();
+            ak->bitir(std::make_exception_ptr(KopruZamanAsimi()));
+        });
+    throw Bekleniyor{ak};
 }
 
 std::size_t Veri::acik_kopya_sayisi() const {
@@ -845,6 +1054,17 @@ std::string TelefonSunucusu::son_hata() const {
 
 namespace {
 
+// What the request being handled on this thread carries between the front
+// door's call and the routes: the request (and what it waited for), the
+// making it must wait for now, and the shared body of its reply.
+struct IstekBaglami {
+    const GelenIstek* g = nullptr;
+    std::shared_ptr<Bekleme> ertelenen;
+    std::shared_ptr<const std::string> govde;
+    const Bekleme* beklenen() const { return g ? static_cast<const Bekleme*>(g->beklenen.get()) : nullptr; }
+};
+thread_local IstekBaglami* etkin_baglam = nullptr;
+
 // httplib's request processing on a stream of our own: the front door has
 // read the whole request already, so the handler only parses it and writes
 // the reply.
@@ -857,10 +1077,11 @@ public:
 };
 
 // The request comes from memory and the reply goes to memory; the front
-// door sends it.
+// door sends it. A body shared with other replies (see gonder_paylasilan)
+// is not copied: the reply keeps the buffer itself.
 class IstekAkisi final : public httplib::Stream {
 public:
-    explicit IstekAkisi(const GelenIstek& g) : g_(g) {}
+    IstekAkisi(const GelenIstek& g, IstekBaglami& b) : g_(g), b_(b) {}
     bool is_readable() const override { return konum_ < g_.veri.size(); }
     bool is_writable() const override { return true; }
     ssize_t read(char* p, size_t n) override {
@@ -870,10 +1091,15 @@ public:
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* p, size_t n) override {
-        yanit_.append(p, n);
+        y_.bas.append(p, n);
         return static_cast<ssize_t>(n);
     }
-    std::string& yanit() { return yanit_; }
+    // The reply: what httplib wrote (the head), then the shared body of a
+    // route that gave one, unless the request asked for the head alone.
+    Yanit yanit() {
+        if (b_.govde && g_.veri.rfind("HEAD ", 0) != 0) y_.govde = b_.govde;
+        return std::move(y_);
+    }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = g_.uzak_ip;
         port = g_.uzak_port;
@@ -886,8 +1112,9 @@ public:
 
 private:
     const GelenIstek& g_;
+    IstekBaglami& b_;
     std::size_t konum_ = 0;
-    std::string yanit_;
+    Yanit y_;
 };
 
 }  // namespace
@@ -907,13 +1134,29 @@ bool TelefonSunucusu::baslat() {
     auto c = std::make_unique<Calisma>();
     c->http.set_payload_max_length(ayar_.kapi.govde_azami);
     kopru_ = std::make_shared<Kopru>(ayar_.yurutucu);
-    veri_ = std::make_shared<Veri>(kaynak_, kopru_, 8, ayar_.liste_suresi, ayar_.is_suresi);
+    veri_ = std::make_shared<Veri>(kaynak_, kopru_, 8, ayar_.liste_suresi, ayar_.is_suresi, ayar_.yapim_sayisi,
+                                   ayar_.yapici);
     yollari_kur_(*c);
     HttpCekirdek* http = &c->http;
     c->kapi = std::make_unique<Kapi>(ayar_.kapi, [http](const GelenIstek& g) {
-        IstekAkisi a(g);
-        http->isle(a);
-        return std::move(a.yanit());
+        IstekBaglami b;
+        b.g = &g;
+        IstekAkisi a(g, b);
+        etkin_baglam = &b;
+        try {
+            http->isle(a);
+        } catch (...) {
+            etkin_baglam = nullptr;
+            throw;
+        }
+        etkin_baglam = nullptr;
+        if (!b.ertelenen) return a.yanit();
+        // Something the reply needs is being made: the door holds the
+        // connection and brings the request back when it is done.
+        Yanit y;
+        y.beklenen = b.ertelenen;
+        y.bekle = [e = b.ertelenen](std::function<void()> f) { e->bekle(std::move(f)); };
+        return y;
     });
     errno = 0;
     const int port = c->kapi->dinle(adres, ayar_.port);
@@ -944,18 +1187,28 @@ bool TelefonSunucusu::baslat() {
     return true;
 }
 
+std::size_t TelefonSunucusu::ertelenen_istek() const {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    return sunucu_ ? sunucu_->kapi->ertelenen_istek() : 0;
+}
+
 void TelefonSunucusu::durdur() {
     std::unique_ptr<Calisma> c;
     std::shared_ptr<Kopru> kopru;
+    std::shared_ptr<Veri> veri;
     {
         std::lock_guard<std::mutex> k(calisma_m_);
         c = std::move(sunucu_);
         kopru = std::move(kopru_);
+        veri = veri_;
     }
     if (!c) return;
     // Requests waiting on the main thread give up at once.
     if (kopru) kopru->kapat();
     c->kapi->durdur();
+    // Then the making of files: what has not begun is dropped, what runs is
+    // waited for (nothing may use the door after it is gone).
+    if (veri) veri->durdur();
 }
 
 // ------------------------------------------------------------ routes
@@ -967,8 +1220,9 @@ void ortak_basliklar(httplib::Response& res) {
     res.set_header("Date", http_tarihi(std::chrono::system_clock::now()));
 }
 
-void gonder(httplib::Response& res, int kod, std::string govde, const std::string& tur = "text/html; charset=utf-8",
-            const std::vector<std::pair<std::string, std::string>>& ek = {}) {
+using Basliklar = std::vector<std::pair<std::string, std::string>>;
+
+void yanit_basliklari(httplib::Response& res, int kod, const std::string& tur, const Basliklar& ek) {
     res.status = kod;
     ortak_basliklar(res);
     res.set_header("X-Content-Type-Options", "nosniff");
@@ -980,7 +1234,28 @@ void gonder(httplib::Response& res, int kod, std::string govde, const std::strin
                        "default-src 'self'; style-src 'unsafe-inline'; img-src 'self' data:; frame-ancestors 'none'");
     }
     for (const auto& [a, d] : ek) res.set_header(a, d);
+}
+
+void gonder(httplib::Response& res, int kod, std::string govde, const std::string& tur = "text/html; charset=utf-8",
+            const Basliklar& ek = {}) {
+    yanit_basliklari(res, kod, tur, ek);
     res.set_content(std::move(govde), tur);
+}
+
+// A reply whose body is a built file or picture: every reply to it writes
+// from the one buffer (the front door keeps it, not a copy, while a slow
+// phone reads).
+void gonder_paylasilan(httplib::Response& res, int kod, std::shared_ptr<const std::string> govde,
+                       const std::string& tur, const Basliklar& ek = {}) {
+    yanit_basliklari(res, kod, tur, ek);
+    // httplib writes the head with this length and no body; the body goes
+    // after it from the buffer itself (not for a HEAD request).
+    res.set_header("Content-Type", tur);
+    res.set_header("Content-Length", std::to_string(govde->size()));
+    if (etkin_baglam)
+        etkin_baglam->govde = std::move(govde);
+    else
+        res.body = *govde;
 }
 
 void yonlendir(httplib::Response& res, const std::string& yer,
@@ -1131,6 +1406,7 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
         } catch (...) {
             log("telefon").error("telefon isteği: bilinmeyen hata");
         }
+        if (etkin_baglam) etkin_baglam->govde.reset();
         res.headers.clear();
         gonder(res, 500, BEKLENMEYEN);
     });
@@ -1159,8 +1435,9 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
             if (yol == "/cikis") return yonlendir(res, "/");  // signing out is a POST form
             if (yol == "/") return gonder(res, 200, sayfa("VELMORAK — işler", isler_govde(veri->isler()), &*o, csrf));
             const std::string k = deger(f, "k");
+            const Bekleme* beklenen = etkin_baglam ? etkin_baglam->beklenen() : nullptr;
             if (yol == "/is") {
-                auto d = veri->getir(k);
+                auto d = veri->getir(k, beklenen);
                 if (!d) return gonder(res, 404, sayfa("Yok", "<div class=\"hata\">İş bulunamadı.</div>", &*o, csrf));
                 return gonder(res, 200, sayfa(d->ozet["ad"].get<std::string>(), is_govde(*d, k), &*o, csrf));
             }
@@ -1171,21 +1448,22 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
                 const std::string_view rakam = std::string_view(ls).substr(ls[0] == '-' ? 1 : 0);
                 if (rakam.empty() || rakam.find_first_not_of("0123456789") != std::string_view::npos)
                     return gonder(res, 400, "Hatalı", DUZ);
-                auto d = veri->getir(k);
-                if (!d || ls[0] == '-' || rakam.size() > 9) return gonder(res, 404, "Yok", DUZ);
+                if (ls[0] == '-' || rakam.size() > 9) return gonder(res, 404, "Yok", DUZ);
+                auto d = veri->getir(k, beklenen);
+                if (!d) return gonder(res, 404, "Yok", DUZ);
                 const long long l = std::stoll(std::string(rakam));
                 if (l >= static_cast<long long>(d->is_.levhalar.size())) return gonder(res, 404, "Yok", DUZ);
-                return gonder(res, 200, levha_resmi(*d, static_cast<int>(l)), "image/png",
-                              {{"Cache-Control", "private, max-age=300"}});
+                return gonder_paylasilan(res, 200, veri->resim(d, static_cast<int>(l), beklenen), "image/png",
+                                         {{"Cache-Control", "private, max-age=300"}});
             }
             if (yol == "/indir") {
                 const std::string tur = deger(f, "tur");
                 if (tur != "pdf" && tur != "dxf" && tur != "gkod" && tur != "lxds") return gonder(res, 404, "Yok", DUZ);
-                std::shared_ptr<const IsKaydi> d = veri->getir(k);
+                std::shared_ptr<const IsKaydi> d = veri->getir(k, beklenen);
                 if (!d || d->is_.levhalar.empty()) return gonder(res, 404, "Yok", DUZ);
                 IndirmeDosyasi dosya;
                 try {
-                    dosya = dosya_yap(*d, tur);
+                    dosya = veri->dosya(d, tur, beklenen);
                 } catch (const std::exception& h) {
                     log("telefon").error("telefon dosyası: {}", h.what());
                     return gonder(res, 500,
@@ -1195,10 +1473,18 @@ void TelefonSunucusu::yollari_kur_(Calisma& c) {
                                             e(k) + "\">Geri</a>",
                                         &*o, csrf));
                 }
-                return gonder(res, 200, std::move(dosya.veri), dosya.tur,
-                              {{"Content-Disposition", "attachment; filename*=UTF-8''" + yuzde_kodla(dosya.ad)}});
+                return gonder_paylasilan(
+                    res, 200, std::move(dosya.veri), dosya.tur,
+                    {{"Content-Disposition", "attachment; filename*=UTF-8''" + yuzde_kodla(dosya.ad)}});
             }
             return gonder(res, 404, "Bulunamadı", DUZ);
+        } catch (const Bekleniyor& b) {
+            // Answered when the making is done (the request comes again).
+            if (etkin_baglam) {
+                etkin_baglam->ertelenen = b.b;
+                return;
+            }
+            return gonder(res, 503, sayfa("Meşgul", "<div class=\"hata\">" + e(MESGUL_METNI) + "</div>"));
         } catch (const KopruZamanAsimi& h) {
             return gonder(res, 503, sayfa("Meşgul", "<div class=\"hata\">" + e(h.what()) + "</div>"));
         } catch (const std::exception& h) {

@@ -10,8 +10,12 @@
 // free again when it returns. The program's data (the open job, the recent
 // files, the price tool) is read only on the Tk main thread through the
 // bridge `Kopru`: the main thread hands over a copy of the open job only
-// when its revision moved, and fingerprints, summaries, pictures and files
-// are made on the request threads.
+// when its revision moved. Job records (fingerprint, summary), pictures and
+// download files are made on two build threads of their own, each once per
+// record however many phones ask for it; a request that needs one still
+// being made gives its request thread back and is answered when it is done,
+// so sign-in and the job list stay served while a large file is built. A
+// built file is one immutable buffer that every reply to it shares.
 //
 // Safety: the listener takes every IPv4 address of the computer and its
 // private IPv6 addresses (link-local, unique-local, loopback), never a global
@@ -211,6 +215,72 @@ struct IsGirdisi {
     std::string yol;
 };
 
+// Work that requests wait for (a job record or a file being made): done
+// once, with a result or an error, and then it calls back every waiter.
+class Bekleme {
+public:
+    virtual ~Bekleme() = default;
+    // f runs once the work is done: at once on this thread when it already
+    // is, else on the thread that finishes it.
+    void bekle(std::function<void()> f);
+    bool bitti() const;
+    std::exception_ptr hata() const;
+    // Marks the work done (with `h`, its failure, or without) and calls the
+    // waiters back. The result is set before.
+    void bitir(std::exception_ptr h = nullptr);
+
+private:
+    mutable std::mutex m_;
+    bool bitti_ = false;
+    std::exception_ptr hata_;
+    std::vector<std::function<void()>> bekleyenler_;
+};
+
+// Raised by Veri when what a request needs is still being made: the request
+// waits for `b` without a thread and comes back when it is done.
+struct Bekleniyor {
+    std::shared_ptr<Bekleme> b;
+};
+
+// A fixed number of threads that make job records, pictures and files.
+class YapimHavuzu {
+public:
+    explicit YapimHavuzu(int sayi);
+    ~YapimHavuzu();
+    YapimHavuzu(const YapimHavuzu&) = delete;
+    YapimHavuzu& operator=(const YapimHavuzu&) = delete;
+    // Runs `is` on a build thread; once stopped (or when stopping drops it
+    // before it began) `iptal` runs instead, on the calling thread.
+    void gonder(std::function<void()> is, std::function<void()> iptal);
+    // Drops the work not yet begun and waits for the work running.
+    void durdur();
+
+private:
+    // Shared with the threads, so that one left to finish on its own (the
+    // pool stopped from within its own work) never outlives what it uses.
+    struct Ic {
+        std::mutex m;
+        std::condition_variable cv;
+        bool dur = false;
+        std::deque<std::pair<std::function<void()>, std::function<void()>>> kuyruk;
+    };
+    static void calis_(const std::shared_ptr<Ic>& ic);
+    int sayi_;
+    std::shared_ptr<Ic> ic_ = std::make_shared<Ic>();
+    std::vector<std::thread> is_parcaciklari_;  // under ic_->m
+};
+
+// A download or a picture of one record, being made or made.
+struct DosyaYapimi : Bekleme {
+    std::shared_ptr<const std::string> veri;  // set before bitir, never changed after
+};
+
+struct IsKaydi;
+// A job record being made.
+struct KayitYapimi : Bekleme {
+    std::shared_ptr<const IsKaydi> sonuc;  // set before bitir
+};
+
 // What one job load makes, shared read-only by every request. The builders
 // of the download files and pictures run one at a time per record (the
 // part records of the copy are only read, but some builders fill caches on
@@ -223,8 +293,11 @@ struct IsKaydi {
     FirmaBilgisi firma;
     std::string imza;      // cache key: job identity, revision, fingerprint, price revision
     std::string surum;     // short form of the key for picture URLs
-    mutable std::mutex insa;
-    mutable std::map<std::string, std::string> dosyalar;  // built downloads and pictures, under insa
+    mutable std::mutex yapim;  // held while a file or picture of this record is made
+    mutable std::mutex insa;   // guards dosyalar
+    // Downloads ("dosya:" and the kind) and pictures ("resim:" and the
+    // sheet), made or being made.
+    mutable std::map<std::string, std::shared_ptr<DosyaYapimi>> dosyalar;
 };
 
 // The job summary record shown by the job page and stored by the uploader.
@@ -233,34 +306,54 @@ Json ozet_yap(const Is& is_, const IsOzeti* ozet);
 std::string dosya_adi(const Is& is_, std::optional<int> no, std::string_view uz);
 // One download: (name, bytes, content type). tur: "pdf", "dxf", "gkod", "lxds".
 struct IndirmeDosyasi {
-    std::string ad, veri, tur;
+    std::string ad;
+    std::shared_ptr<const std::string> veri;
+    std::string tur;
 };
+// Makes a download anew (no cache), on the calling thread.
 IndirmeDosyasi dosya_yap(const IsKaydi& d, std::string_view tur);
-// The sheet picture (PNG bytes) at the default width.
+// Makes the sheet picture (PNG bytes) at the default width anew.
 std::string levha_resmi(const IsKaydi& d, int l);
 // A cheap fingerprint of everything the downloads read of a job (sheets,
 // parts and their counts, material, settings, layer parameters).
 std::string is_parmak_izi(const Is& is_);
 
 // One revision of the open job on its way to a record: the main thread's
-// copy, turned into the record by the first request that takes the lock.
-struct AcikKurulum {
+// copy, turned into the record on a build thread.
+struct AcikKurulum : KayitYapimi {
     std::mutex m;
-    bool bitti = false;
+    bool basladi = false;  // under m
     std::string fiyat;
     std::shared_ptr<IsKaydi> yeni;
-    std::shared_ptr<const IsKaydi> sonuc;
-    std::exception_ptr hata;
 };
 
-// The job data: the job list and the bounded cache of job records.
+// The job data: the job list, the bounded cache of job records, and the
+// records' pictures and downloads, made on the build threads. A request
+// that needs one still being made gets Bekleniyor; when it comes back it
+// passes what it waited for as `beklenen`, so a failed making answers the
+// requests that waited for it with its error (a later request tries again).
 class Veri : public std::enable_shared_from_this<Veri> {
 public:
+    // What runs the making of a record, a picture or a file: `is`, or
+    // `iptal` when it will never run. Empty: the build threads.
+    using Yapici = std::function<void(std::function<void()> is, std::function<void()> iptal)>;
+
     Veri(std::shared_ptr<TelefonKaynagi> kaynak, std::shared_ptr<Kopru> kopru, std::size_t sinir = 8,
          std::chrono::milliseconds liste_suresi = std::chrono::milliseconds(30000),
-         std::chrono::milliseconds is_suresi = std::chrono::milliseconds(60000));
+         std::chrono::milliseconds is_suresi = std::chrono::milliseconds(60000), int yapim_sayisi = 2,
+         Yapici yapici = {});
+    ~Veri();
     std::vector<IsGirdisi> isler();
-    std::shared_ptr<const IsKaydi> getir(const std::string& k);
+    std::shared_ptr<const IsKaydi> getir(const std::string& k, const Bekleme* beklenen = nullptr);
+    // The download of a record (a cached buffer shared by every reply).
+    IndirmeDosyasi dosya(const std::shared_ptr<const IsKaydi>& d, std::string_view tur,
+                         const Bekleme* beklenen = nullptr);
+    // The picture of sheet l of a record.
+    std::shared_ptr<const std::string> resim(const std::shared_ptr<const IsKaydi>& d, int l,
+                                             const Bekleme* beklenen = nullptr);
+    // Stops the build threads (work not begun is dropped, its waiters fail
+    // as busy) and waits for those running.
+    void durdur();
     std::size_t onbellek_boyu() const;
 
     // Copies of the open job handed over by the main thread (for tests and
@@ -270,13 +363,21 @@ public:
 private:
     std::shared_ptr<const IsKaydi> bul_(const std::string& imza);
     std::shared_ptr<const IsKaydi> sakla_(std::shared_ptr<IsKaydi> yeni);
+    std::shared_ptr<const std::string> dosya_(const std::shared_ptr<const IsKaydi>& d, const std::string& anahtar,
+                                              std::function<std::string(const IsKaydi&)> yap,
+                                              const Bekleme* beklenen);
+    void yap_(std::function<void()> is, std::function<void()> iptal);
 
     std::shared_ptr<TelefonKaynagi> kaynak_;
     std::shared_ptr<Kopru> kopru_;
     std::size_t sinir_;
     std::chrono::milliseconds liste_suresi_, is_suresi_;
+    YapimHavuzu havuz_;
+    Yapici yapici_;
     mutable std::mutex k_;
     std::list<std::shared_ptr<const IsKaydi>> kayitlar_;  // most recent first
+    // Records of recent files being made, by their cache key.
+    std::map<std::string, std::shared_ptr<KayitYapimi>> yapilan_;
     // The open job's revision key (see surum_anahtari) and the record made
     // for it: an unchanged job is neither copied nor fingerprinted again.
     std::string acik_surum_;
@@ -325,6 +426,8 @@ struct SunucuAyari {
     std::filesystem::path klasor; // phone folder; empty: the per-user one
     Kopru::Yurutucu yurutucu;     // empty: tk::post_to_main
     KapiAyari kapi;               // time-outs, size caps, connection caps, request threads
+    int yapim_sayisi = 2;         // threads that make job records, pictures and files
+    Veri::Yapici yapici;          // empty: those threads (a test may hold the making)
     std::chrono::milliseconds liste_suresi{30000};
     std::chrono::milliseconds is_suresi{60000};
 };
@@ -375,6 +478,8 @@ public:
 
     Oturumlar& oturumlar() { return oturumlar_; }
     Veri* veri() { return veri_.get(); }
+    // Requests waiting, without a thread, for something being made (for tests).
+    std::size_t ertelenen_istek() const;
 
     static constexpr int DENEME_PENCERESI = 600;
     static constexpr std::size_t ADRES_AZAMI = 10;

@@ -314,27 +314,7 @@ std::string kisa_cevap(const std::string& govde) {
     return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(govde.size()) + "\r\nConnection: close\r\n\r\n" + govde;
 }
 
-// A connection to 127.0.0.1:port from `kaynak` whose receive buffer is as
-// small as the system allows, sending `istek`.
-int kucuk_tamponla_iste(int port, const std::string& kaynak, const std::string& istek) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int boy = 4096;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &boy, sizeof boy);
-    sockaddr_in k{};
-    k.sin_family = AF_INET;
-    inet_pton(AF_INET, kaynak.c_str(), &k.sin_addr);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&k), sizeof k) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::send(fd, istek.data(), istek.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(istek.size())) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+using test::kucuk_tamponla_iste;
 
 // Whether the server has closed this connection: bytes sent on it are
 // answered with a reset, and sending fails.
@@ -590,6 +570,72 @@ TEST(Kapi, IstekIncelemesi) {
     }
     EXPECT_EQ(adres_sade("::ffff:192.168.1.2"), "192.168.1.2");
     EXPECT_EQ(adres_sade("fe80::1"), "fe80::1");
+}
+
+TEST(Kapi, IstekSirasiAdresleriSirayla) {
+    // A burst of one address waits its turn behind another address's single
+    // request, which is taken next, not after the whole burst.
+    IstekSirasi q;
+    int no = 0;
+    for (const char* ip : {"127.0.0.5", "127.0.0.5", "127.0.0.5", "127.0.0.6", "127.0.0.5", "127.0.0.7"}) {
+        GelenIstek g;
+        g.fd = no++;
+        g.uzak_ip = ip;
+        q.ekle(std::move(g));
+    }
+    std::vector<int> sira;
+    while (!q.bos()) sira.push_back(q.al().fd);
+    EXPECT_EQ(sira, (std::vector<int>{0, 3, 5, 1, 2, 4}));
+}
+
+TEST(Kapi, IstekCercevesiOkunamayaniReddeder) {
+    // What the frame cannot read the same way as every parser behind it is
+    // refused: a line not ended by CR LF, a header name that is not a token,
+    // a control character in the request line or a header value. A bare LF
+    // or CR is refused as soon as it arrives, before the head is whole.
+    using namespace std::string_literals;
+    const std::string ilk = "GET /giris HTTP/1.1\r\nHost: a\r\n";
+    const struct {
+        const char* ad;
+        std::string istek;
+        IstekDurumu beklenen;
+    } durumlar[] = {
+        {"düzgün", ilk + "\r\n", IstekDurumu::Tamam},
+        {"sekme ve UTF-8 değerde", ilk + "User-Agent: a\tÇağ\r\n\r\n", IstekDurumu::Tamam},
+        {"belirteç karakterleri", ilk + "X-a!#$%&'*+.^_`|~9: 1\r\n\r\n", IstekDurumu::Tamam},
+        {"yarım baş, sonda CR", ilk + "X: 1\r", IstekDurumu::Eksik},
+        {"iki noktadan önce boşluk", ilk + "Transfer-Encoding : chunked\r\n\r\n0\r\n\r\n", IstekDurumu::Hatali},
+        {"iki noktadan önce sekme", ilk + "Content-Length\t: 3\r\n\r\nabc", IstekDurumu::Hatali},
+        {"ad belirteç değil", ilk + "X(y): 1\r\n\r\n", IstekDurumu::Hatali},
+        {"değerde NUL", ilk + "X: a\0b\r\n\r\n"s, IstekDurumu::Hatali},
+        {"adda NUL", ilk + "X\0: a\r\n\r\n"s, IstekDurumu::Hatali},
+        {"değerde DEL", ilk + "X: a\x7f\r\n\r\n", IstekDurumu::Hatali},
+        {"değerde yalın CR", ilk + "X: a\rb\r\n\r\n", IstekDurumu::Hatali},
+        {"başlık satırı yalın LF ile biter", ilk + "X: 1\n\r\n", IstekDurumu::Hatali},
+        {"baş yalın LF ile biter", ilk + "\n", IstekDurumu::Hatali},
+        {"istek satırı yalın LF ile biter", "GET / HTTP/1.1\nHost: a\r\n\r\n", IstekDurumu::Hatali},
+        {"yalın LF'ler", "GET / HTTP/1.1\nHost: a\n\n", IstekDurumu::Hatali},
+        {"yarım başta yalın LF", ilk + "X: 1\n", IstekDurumu::Hatali},
+        {"istek satırında NUL", "GET /\0 HTTP/1.1\r\n\r\n"s, IstekDurumu::Hatali},
+    };
+    for (const auto& d : durumlar) {
+        std::string temiz;
+        EXPECT_EQ(istek_incele(d.istek, 32768, 4096, &temiz), d.beklenen) << d.ad;
+    }
+}
+
+TEST_F(KapiFiksturu, OkunamayanCerceve400) {
+    // The same refusals over the wire, before any route: 400, never 200.
+    baslat();
+    using namespace std::string_literals;
+    const std::string ilk = "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const std::string& istek : {ilk + "Transfer-Encoding : chunked\r\n\r\n0\r\n\r\n",
+                                     ilk + "User-Agent: a\0b\r\n\r\n"s, ilk + "X: 1\n\r\n",
+                                     "GET /giris HTTP/1.1\nHost: 127.0.0.1\n\n"s}) {
+        const std::string y = ham_istek(port, istek);
+        EXPECT_EQ(y.substr(0, 12), "HTTP/1.1 400") << istek << "\n" << y.substr(0, 200);
+    }
+    EXPECT_EQ(ham_istek(port, ilk + "\r\n").substr(0, 12), "HTTP/1.1 200");
 }
 
 }  // namespace

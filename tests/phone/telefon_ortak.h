@@ -4,7 +4,11 @@
 // status, the headers and the body of one request.
 #pragma once
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <deque>
@@ -154,14 +158,15 @@ struct Yanit {
     }
 };
 
-// One request; `kaynak_ip` picks the local address (another loopback one).
+// One request; `kaynak_ip` picks the local address (another loopback one);
+// no answer within `sure` seconds gives the status 0.
 inline Yanit istek(const std::string& url, const std::string& yontem = "GET", std::vector<std::string> ek = {},
-                   const std::string& govde = {}, const std::string& kaynak_ip = {}) {
+                   const std::string& govde = {}, const std::string& kaynak_ip = {}, long sure = 60) {
     Yanit y;
     CURL* c = curl_easy_init();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, sure);
     if (!kaynak_ip.empty()) curl_easy_setopt(c, CURLOPT_INTERFACE, ("host!" + kaynak_ip).c_str());
     if (yontem == "POST") {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
@@ -193,6 +198,29 @@ inline Yanit istek(const std::string& url, const std::string& yontem = "GET", st
     curl_slist_free_all(liste);
     curl_easy_cleanup(c);
     return y;
+}
+
+// A connection to 127.0.0.1:port from `kaynak` (another loopback address)
+// whose receive buffer is as small as the system allows, that has sent
+// `istek`; -1 when that failed. A reader that reads nothing of its reply.
+inline int kucuk_tamponla_iste(int port, const std::string& kaynak, const std::string& istek) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int boy = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &boy, sizeof boy);
+    sockaddr_in k{};
+    k.sin_family = AF_INET;
+    inet_pton(AF_INET, kaynak.c_str(), &k.sin_addr);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&k), sizeof k) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::send(fd, istek.data(), istek.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(istek.size())) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // Signs in through the sign-in form; returns the session cookie value

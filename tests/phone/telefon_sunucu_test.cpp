@@ -2,13 +2,20 @@
 // with right and wrong PINs, the per-address and the global attempt limits,
 // the cookies and the anti-forgery tokens, the Host rule, every route's
 // status and content type, a G-code download equal to what the export
-// writes, a job edited while a phone looks at it, restart on the same port;
-// and the helpers (formatting, address rules, form decoding, QR code).
+// writes, a job edited while a phone looks at it, restart on the same port,
+// heavy downloads (a making held open, slow readers, one shared buffer)
+// that never keep another phone out; and the helpers (formatting, address
+// rules, form decoding, QR code).
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "cam/lazer_post.h"
 #include "ortak/gecici_klasor.h"
@@ -256,7 +263,8 @@ TEST_F(SunucuFiksturu, YollarDurumVeIcerikTurleri) {
 TEST_F(SunucuFiksturu, BaytAraliklariTumDosyaylaYanitlanir) {
     // Replies are never cut into ranges: whatever the Range header asks, a
     // download or the icon comes whole with 200, never more bytes than the
-    // file and never a part of it under 200.
+    // file and never a part of it under 200. A blank before the colon makes
+    // the head one the server cannot read: 400, and no part either.
     const std::string c = giris();
     ASSERT_FALSE(c.empty());
     std::string cok = "bytes=0-";
@@ -271,10 +279,14 @@ TEST_F(SunucuFiksturu, BaytAraliklariTumDosyaylaYanitlanir) {
             for (const std::string ustbilgi : {"Range: ", "range: ", "RANGE:", "Range : "}) {
                 const Yanit y = istek(taban + yol, "GET", {"Cookie: ic_oturum=" + c, ustbilgi + r});
                 const std::string ad = yol + " " + ustbilgi + r.substr(0, 20);
+                EXPECT_EQ(y.basliklar.count("content-range"), 0u) << ad;
+                if (ustbilgi == "Range : ") {
+                    EXPECT_EQ(y.kod, 400) << ad;
+                    continue;
+                }
                 EXPECT_EQ(y.kod, 200) << ad;
                 EXPECT_TRUE(y.govde == tam.govde)
                     << ad << ": " << y.govde.size() << " of " << tam.govde.size() << " bytes";
-                EXPECT_EQ(y.basliklar.count("content-range"), 0u) << ad;
                 EXPECT_EQ(y.baslik("content-type"), tam.baslik("content-type")) << ad;
             }
         }
@@ -428,6 +440,288 @@ TEST_F(SunucuFiksturu, MesgulAnaIsParcacigi503VeHemenYenidenBaslat) {
     EXPECT_FALSE(ikinci.baslat());
     EXPECT_FALSE(ikinci.calisiyor());
     EXPECT_EQ(ikinci.son_hata().rfind("Port " + std::to_string(port) + " açılamadı: ", 0), 0u) << ikinci.son_hata();
+}
+
+// ------------------------------------------------------------ heavy downloads
+
+template <class F>
+bool bekle(F kosul, std::chrono::milliseconds sure = std::chrono::seconds(30)) {
+    const auto son = std::chrono::steady_clock::now() + sure;
+    while (!kosul()) {
+        if (std::chrono::steady_clock::now() > son) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Holds the server's making of records and files until let go, then runs
+// it on a thread of its own, in order.
+class TutulanYapim {
+public:
+    TutulanYapim() : t_([this] { calis(); }) {}
+    ~TutulanYapim() {
+        std::deque<Is> kalan;
+        {
+            std::lock_guard<std::mutex> k(m_);
+            dur_ = true;
+            kalan.swap(k_);
+        }
+        cv_.notify_all();
+        t_.join();
+        for (auto& [is, iptal] : kalan) iptal();
+    }
+    Veri::Yapici yapici() {
+        return [this](std::function<void()> is, std::function<void()> iptal) {
+            {
+                std::lock_guard<std::mutex> k(m_);
+                k_.emplace_back(std::move(is), std::move(iptal));
+                ++gelen_;
+            }
+            cv_.notify_all();
+        };
+    }
+    // Lets the held making run (all of it, now and later), or holds it again.
+    void serbest(bool s) {
+        {
+            std::lock_guard<std::mutex> k(m_);
+            izin_ = s ? -1 : 0;
+        }
+        cv_.notify_all();
+    }
+    // Lets the next n pieces run.
+    void izin_ver(int n) {
+        {
+            std::lock_guard<std::mutex> k(m_);
+            izin_ = n;
+        }
+        cv_.notify_all();
+    }
+    // The held making is dropped, as a stopping server drops it.
+    void birak() {
+        std::deque<Is> kalan;
+        {
+            std::lock_guard<std::mutex> k(m_);
+            kalan.swap(k_);
+        }
+        for (auto& [is, iptal] : kalan) iptal();
+    }
+    int gelen() {
+        std::lock_guard<std::mutex> k(m_);
+        return gelen_;
+    }
+    std::size_t tutulan() {
+        std::lock_guard<std::mutex> k(m_);
+        return k_.size();
+    }
+
+private:
+    using Is = std::pair<std::function<void()>, std::function<void()>>;
+    void calis() {
+        std::unique_lock<std::mutex> k(m_);
+        for (;;) {
+            cv_.wait(k, [&] { return dur_ || (izin_ != 0 && !k_.empty()); });
+            if (dur_) return;
+            auto is = std::move(k_.front().first);
+            k_.pop_front();
+            if (izin_ > 0) --izin_;
+            k.unlock();
+            is();
+            k.lock();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<Is> k_;
+    int izin_ = 0;  // pieces that may run; -1: all
+    bool dur_ = false;
+    int gelen_ = 0;
+    std::thread t_;
+};
+
+// On the way out of a test, even a failed one: the making is let go, then
+// the phones' threads are joined.
+struct Birakan {
+    TutulanYapim& yapim;
+    std::vector<std::thread>& t;
+    ~Birakan() {
+        yapim.serbest(true);
+        for (auto& x : t)
+            if (x.joinable()) x.join();
+    }
+};
+
+struct AgirIndirmeFiksturu : SunucuFiksturu {
+    TutulanYapim yapim;
+    // Two request threads, so that two held ones would keep everyone out.
+    void yeniden_baslat(bool tut, std::size_t tampon = 256u << 20) {
+        s->durdur();
+        SunucuAyari a = test::loopback_ayari(klasor / "telefon", ana);
+        a.kapi.is_parcacigi = 2;
+        a.kapi.yazma_tamponu = tampon;
+        a.kapi.yazma_suresi = std::chrono::seconds(60);
+        if (tut) a.yapici = yapim.yapici();
+        s = std::make_unique<TelefonSunucusu>(kaynak, a);
+        ASSERT_TRUE(s->baslat());
+        taban = s->adres();
+    }
+    // Sign-in page and job list from another address, each within 10 s.
+    void baska_adres_hemen_yanitlanir(const std::string& c, const char* ne) {
+        for (const std::string yol : {"giris", ""}) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const Yanit y = istek(taban + yol, "GET", {"Cookie: ic_oturum=" + c}, {}, "127.0.0.2", 10);
+            EXPECT_EQ(y.kod, 200) << ne << " /" << yol;
+            EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10)) << ne << " /" << yol;
+        }
+    }
+    // A sheet of 1,000 copies of a part of 300 points: its geometry DXF is
+    // larger than the sockets between a phone and the server take at once.
+    void buyuk_levha() {
+        ana.calistir([&] {
+            kaynak->is_.kaydet_geri();
+            Nokta_listesi dis;
+            for (int k = 0; k < 300; ++k)
+                dis.push_back({20 + 20 * std::cos(2 * M_PI * k / 300), 20 + 20 * std::sin(2 * M_PI * k / 300)});
+            kaynak->is_.parca_ekle({geometriden_parca("Daire", "", dis, {})});
+            const int tur = static_cast<int>(kaynak->is_.parcalar.size()) - 1;
+            Levha& l = kaynak->is_.levhalar[0];
+            l.genislik = 5000;
+            l.yukseklik = 2000;
+            l.parcalar.clear();
+            for (int i = 0; i < 1000; ++i) l.parcalar.push_back({tur, 0, false, 5.0 + 45 * (i % 100), 5.0 + 45 * (i / 100)});
+        });
+    }
+    void TearDown() override {
+        s->durdur();
+        yapim.birak();
+    }
+};
+
+TEST_F(AgirIndirmeFiksturu, YapimSurerkenBaskaAdresBeklemez) {
+    yeniden_baslat(true);
+    const std::string c = giris();
+    ASSERT_FALSE(c.empty());
+    // Six phones of one address ask for the package while it is first made
+    // (the job record, then the file); the making is held.
+    std::vector<Yanit> indirilen(6);
+    std::vector<std::thread> t;
+    const Birakan birakan{yapim, t};
+    for (auto& y : indirilen)
+        t.emplace_back([&] { y = istek(taban + "indir?k=acik&tur=lxds", "GET", {"Cookie: ic_oturum=" + c}, {}, "127.0.5.1"); });
+    ASSERT_TRUE(bekle([&] { return s->ertelenen_istek() == 6; })) << s->ertelenen_istek();
+    baska_adres_hemen_yanitlanir(c, "kayıt yapılırken");
+    EXPECT_EQ(yapim.gelen(), 1);  // the record is made once for all six
+    // The record is made; the file's making is held in turn.
+    yapim.izin_ver(1);
+    ASSERT_TRUE(bekle([&] { return yapim.gelen() == 2 && yapim.tutulan() == 1 && s->ertelenen_istek() == 6; }));
+    baska_adres_hemen_yanitlanir(c, "dosya yapılırken");
+    yapim.serbest(true);
+    for (auto& x : t) x.join();
+    t.clear();
+    EXPECT_EQ(yapim.gelen(), 2);  // and the file once
+    for (const Yanit& y : indirilen) {
+        EXPECT_EQ(y.kod, 200);
+        EXPECT_EQ(y.baslik("content-type"), "application/octet-stream");
+        EXPECT_GT(y.govde.size(), 100u);
+        EXPECT_TRUE(y.govde == indirilen[0].govde);
+    }
+    EXPECT_EQ(s->ertelenen_istek(), 0u);
+}
+
+TEST_F(AgirIndirmeFiksturu, YapimBirakilincaBekleyenlerHataAlirDurdurmaBeklemez) {
+    yeniden_baslat(true);
+    yapim.serbest(true);
+    const std::string c = giris();
+    ASSERT_EQ(al("is?k=acik", c).kod, 200);
+    // A making that is dropped: the phones that waited for it get the
+    // download failure page; the next request makes the file anew.
+    yapim.serbest(false);
+    std::vector<Yanit> indirilen(2);
+    std::vector<std::thread> t;
+    const Birakan birakan{yapim, t};
+    for (auto& y : indirilen) t.emplace_back([&] { y = al("indir?k=acik&tur=dxf", c); });
+    ASSERT_TRUE(bekle([&] { return s->ertelenen_istek() == 2 && yapim.tutulan() == 1; }));
+    yapim.birak();
+    for (auto& x : t) x.join();
+    t.clear();
+    for (const Yanit& y : indirilen) {
+        EXPECT_EQ(y.kod, 500);
+        EXPECT_NE(y.govde.find("Dosya hazırlanamadı."), std::string::npos);
+    }
+    yapim.serbest(true);
+    EXPECT_EQ(al("indir?k=acik&tur=dxf", c).kod, 200);
+    // Stopping with a phone waiting for a making: the stop does not wait
+    // for it, and the phone's connection is closed.
+    yapim.serbest(false);
+    Yanit bekleyen;
+    t.emplace_back([&] { bekleyen = al("indir?k=acik&tur=gkod", c); });
+    ASSERT_TRUE(bekle([&] { return s->ertelenen_istek() == 1; }));
+    const auto t0 = std::chrono::steady_clock::now();
+    s->durdur();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    t.back().join();
+    t.clear();
+    EXPECT_EQ(bekleyen.kod, 0);
+}
+
+TEST_F(AgirIndirmeFiksturu, YavasOkuyucularBaskaAdresiBeklemez) {
+    // The room for slow readers' own reply bytes is smaller than one reply.
+    yeniden_baslat(false, 64 * 1024);
+    buyuk_levha();
+    const std::string c = giris();
+    const Yanit tam = al("indir?k=acik&tur=dxf", c);
+    ASSERT_EQ(tam.kod, 200);
+    ASSERT_GT(tam.govde.size(), 8u << 20);
+    // Four phones of one address ask for it and read nothing.
+    const std::string istek_metni =
+        "GET /indir?k=acik&tur=dxf HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: ic_oturum=" + c + "\r\n\r\n";
+    std::vector<int> yavas;
+    for (int i = 0; i < 4; ++i) yavas.push_back(test::kucuk_tamponla_iste(s->port(), "127.0.5.2", istek_metni));
+    for (int fd : yavas) {
+        ASSERT_GE(fd, 0);
+        pollfd p{fd, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 10000), 1);  // its reply has begun
+    }
+    baska_adres_hemen_yanitlanir(c, "yavaş okuyucular varken");
+    for (int fd : yavas) ::close(fd);
+}
+
+TEST_F(AgirIndirmeFiksturu, IndirmeYanitlariTekTamponuPaylasir) {
+    yeniden_baslat(false);
+    buyuk_levha();
+    const std::string c = giris();
+    const Yanit tam = al("indir?k=acik&tur=dxf", c);
+    ASSERT_EQ(tam.kod, 200);
+    const std::shared_ptr<const IsKaydi> d = s->veri()->getir("acik");
+    ASSERT_TRUE(d);
+    const std::shared_ptr<const std::string>& tampon = d->dosyalar.at("dosya:dxf")->veri;
+    ASSERT_TRUE(tampon);
+    EXPECT_TRUE(*tampon == tam.govde);
+    EXPECT_EQ(tampon.use_count(), 1);  // the record's own, nothing else
+    // Four slow readers: each reply holds the record's buffer, no copy.
+    const std::string istek_metni =
+        "GET /indir?k=acik&tur=dxf HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: ic_oturum=" + c + "\r\n\r\n";
+    std::vector<int> yavas;
+    for (int i = 0; i < 4; ++i) yavas.push_back(test::kucuk_tamponla_iste(s->port(), "127.0.5.3", istek_metni));
+    EXPECT_TRUE(bekle([&] { return tampon.use_count() == 5; })) << tampon.use_count();
+    // Each gets the whole file; once they are done the buffer is the
+    // record's alone again.
+    for (int fd : yavas) {
+        std::string alinan;
+        char b[65536];
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 30000) != 1) break;
+            const ssize_t n = ::recv(fd, b, sizeof b, 0);
+            if (n <= 0) break;
+            alinan.append(b, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+        const auto bas = alinan.find("\r\n\r\n");
+        ASSERT_NE(bas, std::string::npos);
+        EXPECT_EQ(alinan.substr(0, 15), "HTTP/1.1 200 OK");
+        EXPECT_TRUE(alinan.substr(bas + 4) == tam.govde) << alinan.size() - bas - 4 << " of " << tam.govde.size();
+    }
+    EXPECT_TRUE(bekle([&] { return tampon.use_count() == 1; })) << tampon.use_count();
 }
 
 // ------------------------------------------------------------ helpers
