@@ -94,6 +94,28 @@ std::optional<Nokta> varlik_konumu(const dxf::Varlik& e, double birim) {
     return Nokta{p->x * birim, p->y * birim};
 }
 
+// Values that no drawing means, though each is a number: a plane with no
+// direction, an ellipse whose minor axis is none or longer than the major
+// one. Drawn as they stand, the part changes (a hole moves off the plate,
+// vanishes or grows past its edges); the check names the entity instead.
+std::optional<std::string> anlamsiz_deger(const dxf::Varlik& e) {
+    const bool duzlemsel = e.tur == "ARC" || e.tur == "CIRCLE" || e.tur == "ELLIPSE" || e.tur == "LWPOLYLINE" ||
+                           e.tur == "SOLID" || e.tur == "TRACE" || (e.tur == "POLYLINE" && !e.uc_boyutlu());
+    const dxf::Vec3& n = e.ekstruzyon;
+    if (duzlemsel && e.ekstruzyon_var && n.x == 0.0 && n.y == 0.0 && n.z == 0.0)
+        return t("ekstrüzyon yönü sıfır (210/220/230)");
+    // A circle or arc without its radius group has lost it (a line of the
+    // file went missing or changed place); one of radius 0 holds nothing.
+    // (Entities built in memory carry no groups and are not judged so.)
+    if ((e.tur == "CIRCLE" || e.tur == "ARC") && !e.gruplar.empty() &&
+        std::none_of(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 40; }))
+        return t("yarıçapı yok (grup 40)");
+    // A ratio a hair above 1 is a circle written with rounding.
+    if (e.tur == "ELLIPSE" && !(e.oran > 0.0 && e.oran <= 1.0 + 1e-9))
+        return t("elipsin eksen oranı 0 ile 1 arasında değil");
+    return std::nullopt;
+}
+
 void nokta_siniri(std::size_t& toplam, std::size_t ek) {
     toplam += ek;
     if (toplam > AZAMI_CIZIM_NOKTASI)
@@ -137,11 +159,17 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         sonluluk_denetle(*e);
         okunamadi(*e, neden);
     };
+    std::optional<Okunamayan> hasarli_oge;
     const auto oge_al = [&](const VarlikRef& e) {
         const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
+        if (e->hasarli && !hasarli_oge) hasarli_oge = Okunamayan{e->tur, varlik_adi(*e), {}, varlik_konumu(*e, birim)};
         std::vector<Nokta_listesi> parcalar;
         std::optional<std::vector<EgriParcasi>> hizli;
         sonluluk_denetle(*e);
+        if (auto neden = anlamsiz_deger(*e)) {
+            okunamadi(*e, *neden);
+            return true;
+        }
         try {
             hizli = noktalar(*e, hizli_tol);
         } catch (const DegerHatasi& h) {
@@ -216,6 +244,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     }
     Cizim c(yol, doc, std::move(ogeler), std::move(yok_sayilan), birim, std::move(metinler));
     c.okunamayanlar = std::move(okunamayanlar);
+    c.hasarli_oge = std::move(hasarli_oge);
     return c;
 }
 
