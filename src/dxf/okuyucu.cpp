@@ -446,12 +446,21 @@ private:
         return i;
     }
 
-    // Groups 10..18 need their 20..28 right after them.
+    // Groups 10..18 need their 20..28 right after them. The oldest files
+    // write a line as 10, 11, 20, 21: the strict read refuses that, but a
+    // point given once, with its y once elsewhere in the same record, loses
+    // nothing (each value is taken by its code), so the recovery read does
+    // not count it as damage.
     void noktalari_denetle(std::size_t a, std::size_t b) {
+        auto sayi = [&](int kod) {
+            std::size_t n = 0;
+            for (std::size_t k = a; k < b; ++k) n += j_[k].kod == kod;
+            return n;
+        };
         for (std::size_t k = a; k < b; ++k) {
             int c = j_[k].kod;
             if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 1010 && c <= 1013)) {
-                if (k + 1 >= b || j_[k + 1].kod != c + 10)
+                if ((k + 1 >= b || j_[k + 1].kod != c + 10) && !(kurtar_ && sayi(c) == 1 && sayi(c + 10) == 1))
                     sorun("y koordinatı eksik (grup " + std::to_string(c) + ")", j_[k].satir);
             }
         }

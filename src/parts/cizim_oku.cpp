@@ -94,10 +94,16 @@ std::optional<Nokta> varlik_konumu(const dxf::Varlik& e, double birim) {
     return Nokta{p->x * birim, p->y * birim};
 }
 
+std::string kirp_bosluk(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
 // Values that no drawing means, though each is a number: a plane with no
-// direction, an ellipse whose minor axis is none or longer than the major
-// one. Drawn as they stand, the part changes (a hole moves off the plate,
-// vanishes or grows past its edges); the check names the entity instead.
+// direction, an ellipse without a minor axis, a circle without its radius.
+// Drawn as they stand, the part changes (a hole moves off the plate or
+// vanishes); the check names the entity instead.
 std::optional<std::string> anlamsiz_deger(const dxf::Varlik& e) {
     const bool duzlemsel = e.tur == "ARC" || e.tur == "CIRCLE" || e.tur == "ELLIPSE" || e.tur == "LWPOLYLINE" ||
                            e.tur == "SOLID" || e.tur == "TRACE" || (e.tur == "POLYLINE" && !e.uc_boyutlu());
@@ -110,9 +116,16 @@ std::optional<std::string> anlamsiz_deger(const dxf::Varlik& e) {
     if ((e.tur == "CIRCLE" || e.tur == "ARC") && !e.gruplar.empty() &&
         std::none_of(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 40; }))
         return t("yarıçapı yok (grup 40)");
-    // A ratio a hair above 1 is a circle written with rounding.
-    if (e.tur == "ELLIPSE" && !(e.oran > 0.0 && e.oran <= 1.0 + 1e-9))
-        return t("elipsin eksen oranı 0 ile 1 arasında değil");
+    // A polyline holding fewer or more vertices than its count (group 90)
+    // says lost or gained a line of the file.
+    if (e.tur == "LWPOLYLINE") {
+        const auto n = std::find_if(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 90; });
+        if (n != e.gruplar.end() && std::to_string(e.lw_koseler.size()) != kirp_bosluk(n->deger))
+            return t_doldur("köşe sayısı {0}, grup 90 ise {1} diyor", {std::to_string(e.lw_koseler.size()), kirp_bosluk(n->deger)});
+    }
+    // A ratio above 1 is written by some programs and draws a true ellipse
+    // (its minor axis the longer one); 0 or less draws none.
+    if (e.tur == "ELLIPSE" && !(e.oran > 0.0)) return t("elipsin eksen oranı sıfır ya da eksi");
     return std::nullopt;
 }
 

@@ -96,7 +96,6 @@ TEST_F(HasarliCizimTest, AnlamsizVarliklarOkunamayanOge) {
         {"eksik blok", ekleme_, "INSERT, katman \"BLOK\" (\"YOK\" bloğu çizimde yok)"},
         {"sıfır ekstrüzyon", sifir_yon, "CIRCLE, katman \"DELIK\" (ekstrüzyon yönü sıfır"},
         {"oran 0", elips("0"), "ELLIPSE, katman \"ELIPS\" (elipsin eksen oranı"},
-        {"oran 5", elips("5"), "ELLIPSE, katman \"ELIPS\" (elipsin eksen oranı"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -106,6 +105,11 @@ TEST_F(HasarliCizimTest, AnlamsizVarliklarOkunamayanOge) {
         EXPECT_EQ(s->seviye, "hata");
         EXPECT_NE(s->mesaj.find(d.beklenen), std::string::npos) << s->mesaj;
     }
+    // A ratio above 1 draws an ellipse whose minor axis is the longer one
+    // (real drawings hold such): here it runs out through both long edges
+    // of the plate, and the crossing is the finding.
+    const Dosya_okuma bes = oku(dxf_metni({dikdortgen(0, 0, 100, 50, "KES"), elips("5")}));
+    EXPECT_NE(bul(bes.analiz, "Kesişen konturlar"), nullptr);
     // A true ellipse and a circle of the ordinary direction stay as they were.
     Gruplar yukari = daire(85, 25, 5, "DELIK");
     yukari.insert(yukari.end(), {{210, "0"}, {220, "0"}, {230, "1"}});
