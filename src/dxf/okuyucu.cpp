@@ -421,12 +421,13 @@ private:
         belge_->eof_eksik = !eof && !acik;
     }
 
-    static bool sayi_gibi(std::string_view s) {
+    static bool tur_adi_degil(std::string_view s) {
         s = kirp(s);
         if (s.empty()) return false;
-        return std::all_of(s.begin(), s.end(),
-                           [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }) &&
-               s.find_first_of("0123456789") != std::string_view::npos;
+        const bool sayi = std::all_of(s.begin(), s.end(),
+                                      [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }) &&
+                          s.find_first_of("0123456789") != std::string_view::npos;
+        return sayi || std::any_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     }
 
     // Did the tokenizer skip a line in [bas, son)?
@@ -645,10 +646,11 @@ private:
                 // Followers without their parent: nothing to attach them to.
                 continue;
             }
-            if (sayi_gibi(tur)) {
-                // No kind is named by a number: a line went missing or
-                // changed place, and the groups before it were cut short.
-                sorun("varlık türü yerine sayı '" + std::string(tur.substr(0, 20)) + "'", j_[bas].satir);
+            if (tur_adi_degil(tur)) {
+                // No kind is named by a number or in lower case (as the
+                // subclass markers are): a line went missing or changed
+                // place, and the groups before it were cut short.
+                sorun("varlık türü yerine '" + std::string(tur.substr(0, 20)) + "'", j_[bas].satir);
                 if (!out.empty()) out.back().hasarli = true;
                 continue;
             }

@@ -116,6 +116,7 @@ std::optional<std::string> anlamsiz_deger(const dxf::Varlik& e) {
     if ((e.tur == "CIRCLE" || e.tur == "ARC") && !e.gruplar.empty() &&
         std::none_of(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 40; }))
         return t("yarıçapı yok (grup 40)");
+    if (iki_katmanli(e)) return t("iki öğenin değerleri bir kayıtta (grup 8 iki kez)");
     // A polyline holding fewer or more vertices than its count (group 90)
     // says lost or gained a line of the file.
     if (e.tur == "LWPOLYLINE") {

@@ -67,6 +67,19 @@ double genisletme_boyutu(Yuruyus& y, const dxf::Varlik& e, int derinlik) {
                       std::to_string(AZAMI_BLOK_VARLIGI) + "); dosya okunamadı.");
 }
 
+}  // namespace
+
+bool iki_katmanli(const dxf::Varlik& e) {
+    std::size_t n = 0;
+    for (const dxf::Grup& g : e.gruplar) {
+        if (g.kod == 101 || g.kod >= 1000) break;  // embedded objects and extended data
+        n += g.kod == 8;
+    }
+    return n > 1;
+}
+
+namespace {
+
 bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
     for (const VarlikRef& e : varliklar) {
         if (e->tur == "INSERT") {
@@ -79,6 +92,8 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
                 neden = t_doldur("\"{0}\" bloğu kendini içeriyor", {blok->ad});
             else if (y.acilmayan && e->ekstruzyon_var && n.x == 0.0 && n.y == 0.0 && n.z == 0.0)
                 neden = t("ekstrüzyon yönü sıfır (210/220/230)");
+            else if (y.acilmayan && iki_katmanli(*e))
+                neden = t("iki öğenin değerleri bir kayıtta (grup 8 iki kez)");
             else if (derinlik >= BLOK_DERINLIK_SINIRI)
                 neden = t_doldur("bloklar {0} düzeyden derin iç içe", {std::to_string(BLOK_DERINLIK_SINIRI)});
             if (!neden.empty()) {

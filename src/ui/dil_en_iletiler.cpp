@@ -341,6 +341,7 @@ constexpr Satir HARITA_12[] = {
     {"ekstrüzyon yönü sıfır (210/220/230)", "the extrusion direction is zero (210/220/230)"},
     {"elipsin eksen oranı sıfır ya da eksi", "the ellipse's axis ratio is zero or negative"},
     {"yarıçapı yok (grup 40)", "it has no radius (group 40)"},
+    {"iki öğenin değerleri bir kayıtta (grup 8 iki kez)", "the values of two entities are in one record (group 8 twice)"},
     {"köşe sayısı {0}, grup 90 ise {1} diyor", "it has {0} {0|vertex|vertices}, while group 90 says {1}"},
     {"Hasarlı dosya", "Damaged file"},
     {" [Deliği çizen kontur \"{0}\" katmanında]", " [the contour making the hole is on layer \"{0}\"]"},
