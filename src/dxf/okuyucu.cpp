@@ -710,7 +710,13 @@ private:
         std::string_view s = t.deger;
         bool iyi = !s.empty() && s.size() <= 16 &&
                    std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-        if (!iyi) sorun("geçersiz tutamaç '" + std::string(s.substr(0, 20)) + "'", t.satir);
+        if (!iyi) {
+            // A handle shapes nothing: the file is mended, the entity keeps
+            // all its values.
+            const bool onceki = hasar_;
+            sorun("geçersiz tutamaç '" + std::string(s.substr(0, 20)) + "'", t.satir);
+            hasar_ = onceki;
+        }
     }
 
     // ---------------------------------------------------------------- entities
