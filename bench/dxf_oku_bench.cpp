@@ -115,8 +115,30 @@ void CokBolum(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The same for n HEADER sections of one variable each: every section's
+// texts are decoded once, and the lookups of the version and code page run
+// only for the first section that names them.
+std::string cok_baslikli(long n) {
+    std::string s;
+    s.reserve(static_cast<std::size_t>(n) * 60 + 128);
+    for (long i = 0; i < n; ++i)
+        s += "0\nSECTION\n2\nHEADER\n9\n$DEGISKEN" + std::to_string(i) + "\n1\nmetin\n0\nENDSEC\n";
+    s += "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    return s;
+}
+
+void CokBaslik(benchmark::State& state) {
+    const std::string veri = cok_baslikli(state.range(0));
+    for (auto _ : state) {
+        Belge b = oku_bellekten(veri);
+        benchmark::DoNotOptimize(b.baslik.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(CokBaslik)->RangeMultiplier(2)->Range(5000, 40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(CokBolum)->RangeMultiplier(2)->Range(2500, 20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(OkuVeDuzlestir, kicad_3MB, "crk__crkbd-F.Cu.dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OkuVeDuzlestir, autocad_2_7MB, "dxp__api-cw750-details.dxf")->Unit(benchmark::kMillisecond);

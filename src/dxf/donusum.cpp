@@ -307,6 +307,7 @@ std::vector<Varlik> sanal_varliklar(const Belge& belge, const Varlik& ins, Genis
                 if (e.tur == "ATTDEF") continue;  // definitions show through the reference's ATTRIBs
                 Varlik v = e;
                 v.sonlu_degil = v.sonlu_degil || ins.sonlu_degil || b->sonlu_degil;
+                v.hasarli = v.hasarli || ins.hasarli;
                 if (v.ek_donusum) {
                     v.ek_donusum = m * *v.ek_donusum;
                 } else if (!tur_koruyarak(v, m)) {

@@ -191,6 +191,10 @@ struct Varlik {
     // "abc", empty); the recovery read put 0 in its place, so the entity's
     // shape is not the drawing's. Readers of geometry refuse such an entity.
     bool sonlu_degil = false;
+    // The recovery read skipped or mended one of the entity's lines (a
+    // group code that is no number, a coordinate without its pair, ...):
+    // its values may be another entity's or missing.
+    bool hasarli = false;
     std::vector<Grup> gruplar;
 
     // LINE, POINT (p1), SOLID/TRACE/3DFACE (p1..p4), INSERT (p1 = insertion),
@@ -304,6 +308,10 @@ struct Belge {
     // end marker EOF never came.
     bool kesik = false;
     bool eof_eksik = false;
+    // The recovery read mended the file: the first line it skipped or
+    // mended (a byte offset in a binary file). Never set by a strict read.
+    std::optional<std::uint64_t> ilk_hasar;
+    std::size_t hasar_sayisi = 0;  // places it skipped or mended
 
     // Header lookup with a default when the variable is missing or unreadable.
     const std::vector<Grup>* baslik_degiskeni(std::string_view ad) const;

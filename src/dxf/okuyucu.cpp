@@ -61,12 +61,14 @@ public:
         OkumaSonucu s;
         belge_ = &s.belge;
         denetim_ = &s.denetim;
+        jetonlaniyor_ = true;
         if (veri_.size() >= 22 && std::memcmp(veri_.data(), "AutoCAD Binary DXF\r\n\x1a", 21) == 0) {
             belge_->ikili = true;
             ikili_jetonla();
         } else {
             ascii_jetonla();
         }
+        jetonlaniyor_ = false;
         bolumler();
         if (!bolum_bulundu_) {
             throw YapiHatasi("DXF dosyası değil: SECTION bulunamadı.");
@@ -88,8 +90,16 @@ private:
     bool sonlu_degil_ = false;
     // A number that shapes geometry could not be read at all since then.
     bool okunamayan_sayi_ = false;
+    // The recovery read skipped or mended something since then.
+    bool hasar_ = false;
+    // Lines (binary: offsets) the tokenizer skipped, in file order: an
+    // entity whose groups span one of them lost a group.
+    std::vector<uint32_t> jeton_hasarlari_;
+    bool jetonlaniyor_ = false;
     std::size_t fazla_ = 0;
     std::unique_ptr<Kodlayici> kod_;
+    // A HEADER section named the version or the code page since kod_ was made.
+    bool kodlama_degisti_ = false, surum_goruldu_ = false, sayfa_goruldu_ = false;
 
     [[noreturn]] void yapi_hatasi(const std::string& m, std::size_t satir) {
         throw YapiHatasi("DXF yapı hatası (" + std::to_string(satir) + "): " + m);
@@ -98,6 +108,10 @@ private:
     // Strict: the file is damaged. Recovery: note it and go on.
     void sorun(const std::string& m, std::size_t satir) {
         if (!kurtar_) yapi_hatasi(m, satir);
+        if (!belge_->ilk_hasar || satir < *belge_->ilk_hasar) belge_->ilk_hasar = satir;
+        ++belge_->hasar_sayisi;
+        if (jetonlaniyor_) jeton_hasarlari_.push_back(static_cast<uint32_t>(satir));
+        hasar_ = true;
         if (denetim_->size() < AZAMI_DENETIM)
             denetim_->push_back(std::to_string(satir) + ": " + m);
         else
@@ -407,6 +421,21 @@ private:
         belge_->eof_eksik = !eof && !acik;
     }
 
+    static bool tur_adi_degil(std::string_view s) {
+        s = kirp(s);
+        if (s.empty()) return false;
+        const bool sayi = std::all_of(s.begin(), s.end(),
+                                      [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }) &&
+                          s.find_first_of("0123456789") != std::string_view::npos;
+        return sayi || std::any_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    }
+
+    // Did the tokenizer skip a line in [bas, son)?
+    bool jeton_hasari(uint32_t bas, uint32_t son) const {
+        const auto it = std::lower_bound(jeton_hasarlari_.begin(), jeton_hasarlari_.end(), bas);
+        return it != jeton_hasarlari_.end() && *it < son;
+    }
+
     std::size_t bolum_atla(std::size_t i) {
         while (i < j_.size() && !sifir(i, "ENDSEC")) {
             if (sifir(i, "SECTION") || sifir(i, "EOF")) {
@@ -418,12 +447,21 @@ private:
         return i;
     }
 
-    // Groups 10..18 need their 20..28 right after them.
+    // Groups 10..18 need their 20..28 right after them. The oldest files
+    // write a line as 10, 11, 20, 21: the strict read refuses that, but a
+    // point given once, with its y once elsewhere in the same record, loses
+    // nothing (each value is taken by its code), so the recovery read does
+    // not count it as damage.
     void noktalari_denetle(std::size_t a, std::size_t b) {
+        auto sayi = [&](int kod) {
+            std::size_t n = 0;
+            for (std::size_t k = a; k < b; ++k) n += j_[k].kod == kod;
+            return n;
+        };
         for (std::size_t k = a; k < b; ++k) {
             int c = j_[k].kod;
             if ((c >= 10 && c <= 18) || (c >= 110 && c <= 112) || (c >= 1010 && c <= 1013)) {
-                if (k + 1 >= b || j_[k + 1].kod != c + 10)
+                if ((k + 1 >= b || j_[k + 1].kod != c + 10) && !(kurtar_ && sayi(c) == 1 && sayi(c + 10) == 1))
                     sorun("y koordinatı eksik (grup " + std::to_string(c) + ")", j_[k].satir);
             }
         }
@@ -431,6 +469,7 @@ private:
 
     std::size_t baslik(std::size_t i) {
         std::size_t n = j_.size();
+        const std::size_t bas = belge_->baslik.size();
         while (i < n && j_[i].kod != 0) {
             if (j_[i].kod != 9) {
                 sorun("HEADER içinde beklenmeyen grup " + std::to_string(j_[i].kod), j_[i].satir);
@@ -443,12 +482,23 @@ private:
             noktalari_denetle(a, i);
             std::vector<Grup> g;
             for (std::size_t k = a; k < i; ++k) g.push_back({j_[k].kod, ham(j_[k])});
+            if ((ad == "$ACADVER" && !surum_goruldu_) || (ad == "$DWGCODEPAGE" && !sayfa_goruldu_)) {
+                (ad == "$ACADVER" ? surum_goruldu_ : sayfa_goruldu_) = true;
+                kodlama_degisti_ = true;
+            }
             belge_->baslik.emplace_back(std::move(ad), std::move(g));
         }
-        belge_->surum = belge_->baslik_metin("$ACADVER", "AC1009");
-        kod_ = std::make_unique<Kodlayici>(*belge_);
-        for (auto& [ad, gruplar] : belge_->baslik)
-            for (auto& g : gruplar)
+        // Lookups take a variable's first entry, so only a section holding
+        // the version or the code page can change how text is decoded.
+        // Each section decodes its own texts once: a file of thousands of
+        // HEADER sections reads in time linear in their number.
+        if (!kod_ || kodlama_degisti_) {
+            belge_->surum = belge_->baslik_metin("$ACADVER", "AC1009");
+            kod_ = std::make_unique<Kodlayici>(*belge_);
+            kodlama_degisti_ = false;
+        }
+        for (std::size_t k = bas; k < belge_->baslik.size(); ++k)
+            for (auto& g : belge_->baslik[k].second)
                 if (kod_tipi(g.kod) == Tip::metin) g.deger = kod_->coz(g.deger);
         return i;
     }
@@ -589,15 +639,24 @@ private:
                 continue;
             }
             std::string_view tur = j_[i].deger;
+            const std::size_t bas = i;
             std::size_t a = i + 1;
             i = sonraki_sifir(a);
             if (tur == "VERTEX" || tur == "SEQEND" || tur == "ATTRIB") {
                 // Followers without their parent: nothing to attach them to.
                 continue;
             }
+            if (tur_adi_degil(tur)) {
+                // No kind is named by a number or in lower case (as the
+                // subclass markers are): a line went missing or changed
+                // place, and the groups before it were cut short.
+                sorun("varlık türü yerine '" + std::string(tur.substr(0, 20)) + "'", j_[bas].satir);
+                if (!out.empty()) out.back().hasarli = true;
+                continue;
+            }
             out.emplace_back();
             Varlik& v = out.back();
-            sonlu_degil_ = okunamayan_sayi_ = false;
+            sonlu_degil_ = okunamayan_sayi_ = hasar_ = false;
             varlik_kur(v, tur, a, i);
             if (v.tur == "POLYLINE") {
                 while (sifir(i, "VERTEX")) {
@@ -622,6 +681,7 @@ private:
                 if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
             }
             v.sonlu_degil = sonlu_degil_ || (okunamayan_sayi_ && sekil_turu(v.tur));
+            v.hasarli = hasar_ || jeton_hasari(j_[bas].satir, i < n ? j_[i].satir : UINT32_MAX);
             if (bolum && v.kagit_alani) out.pop_back();  // paper space is not ours
         }
         if (!kurtar_) yapi_hatasi(std::string(bitis) + " eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
@@ -650,7 +710,13 @@ private:
         std::string_view s = t.deger;
         bool iyi = !s.empty() && s.size() <= 16 &&
                    std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-        if (!iyi) sorun("geçersiz tutamaç '" + std::string(s.substr(0, 20)) + "'", t.satir);
+        if (!iyi) {
+            // A handle shapes nothing: the file is mended, the entity keeps
+            // all its values.
+            const bool onceki = hasar_;
+            sorun("geçersiz tutamaç '" + std::string(s.substr(0, 20)) + "'", t.satir);
+            hasar_ = onceki;
+        }
     }
 
     // ---------------------------------------------------------------- entities

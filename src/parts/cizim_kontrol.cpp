@@ -144,6 +144,101 @@ bool kesin_disbukey(const ClipperLib::Path& yol) {
     return gecis == 2;
 }
 
+using Tam = __int128;
+
+// Sign of (b - a) x (c - a) on integer points, without overflow: the two
+// products are compared, never subtracted.
+int yonelim(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c) {
+    const Tam sol = (static_cast<Tam>(b.X) - a.X) * (static_cast<Tam>(c.Y) - a.Y);
+    const Tam sag = (static_cast<Tam>(b.Y) - a.Y) * (static_cast<Tam>(c.X) - a.X);
+    return sol > sag ? 1 : sol < sag ? -1 : 0;
+}
+
+bool aralikta(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& p) {
+    return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+           p.Y <= std::max(a.Y, b.Y);
+}
+
+// Do the closed segments ab and cd share a point (touching included)?
+bool degiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+             const ClipperLib::IntPoint& d) {
+    const int d1 = yonelim(c, d, a), d2 = yonelim(c, d, b), d3 = yonelim(a, b, c), d4 = yonelim(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    return (d1 == 0 && aralikta(c, d, a)) || (d2 == 0 && aralikta(c, d, b)) || (d3 == 0 && aralikta(a, b, c)) ||
+           (d4 == 0 && aralikta(a, b, d));
+}
+
+// Can the closed integer outline cross itself? False only when no two of
+// its edges meet but at the corner they share (and no corner turns back
+// on its edge): then Clipper could find nothing to split. Edges are
+// binned in a grid over the outline's box, and only edges of one cell are
+// compared, so an outline of tens of thousands of points is answered in a
+// few milliseconds. Where the grid would grow too large (many long edges
+// across the box) the answer is "maybe" and Clipper decides.
+bool kesisebilir(const ClipperLib::Path& ham) {
+    ClipperLib::Path yol;
+    yol.reserve(ham.size());
+    for (const auto& p : ham)
+        if (yol.empty() || p.X != yol.back().X || p.Y != yol.back().Y) yol.push_back(p);
+    while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
+    const std::size_t n = yol.size();
+    if (n < 4) return true;
+    ClipperLib::cInt x0 = yol[0].X, y0 = yol[0].Y, x1 = x0, y1 = y0;
+    for (const auto& p : yol) {
+        x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
+        y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+    }
+    const std::size_t g = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(n))), 1, 1024);
+    const double w = (static_cast<double>(x1) - static_cast<double>(x0)) / static_cast<double>(g);
+    const double h = (static_cast<double>(y1) - static_cast<double>(y0)) / static_cast<double>(g);
+    auto hucre = [g](double v, double bas, double boy) {
+        if (!(boy > 0)) return std::size_t{0};
+        const double k = std::floor((v - bas) / boy);
+        return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(g - 1)));
+    };
+    std::vector<std::vector<std::uint32_t>> hucreler(g * g);
+    std::size_t kayit = 0;
+    const std::size_t kayit_siniri = 64 * n + 4096;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& a = yol[i];
+        const auto& b = yol[(i + 1) % n];
+        const std::size_t cx0 = hucre(static_cast<double>(std::min(a.X, b.X)), static_cast<double>(x0), w);
+        const std::size_t cx1 = hucre(static_cast<double>(std::max(a.X, b.X)), static_cast<double>(x0), w);
+        const std::size_t cy0 = hucre(static_cast<double>(std::min(a.Y, b.Y)), static_cast<double>(y0), h);
+        const std::size_t cy1 = hucre(static_cast<double>(std::max(a.Y, b.Y)), static_cast<double>(y0), h);
+        kayit += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+        if (kayit > kayit_siniri) return true;
+        for (std::size_t cy = cy0; cy <= cy1; ++cy)
+            for (std::size_t cx = cx0; cx <= cx1; ++cx) hucreler[cy * g + cx].push_back(static_cast<std::uint32_t>(i));
+    }
+    std::size_t deneme = 0;
+    const std::size_t deneme_siniri = 256 * n + 1'000'000;
+    for (const auto& h_ : hucreler) {
+        for (std::size_t u = 0; u < h_.size(); ++u)
+            for (std::size_t v = u + 1; v < h_.size(); ++v) {
+                if (++deneme > deneme_siniri) return true;
+                std::size_t i = h_[u], j = h_[v];
+                if (i > j) std::swap(i, j);
+                const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
+                if (j == i + 1 || (i == 0 && j == n - 1)) {
+                    // Neighbours share a corner; they meet elsewhere only
+                    // when the outline turns back along itself there.
+                    const auto& ortak = j == i + 1 ? b : a;
+                    const auto& p = j == i + 1 ? a : b;
+                    const auto& q = j == i + 1 ? d : c;
+                    if (yonelim(p, ortak, q) == 0 &&
+                        (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
+                                (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
+                            0)
+                        return true;
+                    continue;
+                }
+                if (degiyor(a, b, c, d)) return true;
+            }
+    }
+    return false;
+}
+
 // Does the contour cross itself? Clipper splits a self-intersecting outline
 // into several simple ones. Points in units of 0.001 mm, cut toward zero.
 // Clipper's split takes time quadratic in the points of the outline; a
@@ -155,7 +250,7 @@ bool kendini_kesiyor(const Nokta_listesi& pts) {
     try {
         for (const Nokta& p : pts)
             yol.emplace_back(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
-        if (kesin_disbukey(yol)) return false;
+        if (kesin_disbukey(yol) || !kesisebilir(yol)) return false;
         ClipperLib::Paths sonuc;
         ClipperLib::SimplifyPolygon(yol, sonuc);
         return sonuc.size() > 1;
@@ -165,6 +260,125 @@ bool kendini_kesiyor(const Nokta_listesi& pts) {
         // Clipper refuses coordinates beyond about 4.6e15 mm.
         throw DegerHatasi("Kontur koordinatları geçersiz ya da kesişim denetimi için çok büyük");
     }
+}
+
+// ---- contours crossing each other
+
+struct Kenar {
+    double x0, y0, x1, y1;  // box of the edge
+};
+
+std::vector<Kenar> kutudaki_kenarlar(const Nokta_listesi& p, const Cizim_kutusu& b, double pay) {
+    std::vector<Kenar> r;
+    const std::size_t n = p.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta& a = p[i];
+        const Nokta& c = p[(i + 1) % n];
+        const Kenar k{std::min(a.x, c.x) - pay, std::min(a.y, c.y) - pay, std::max(a.x, c.x) + pay,
+                      std::max(a.y, c.y) + pay};
+        if (k.x1 >= b[0] && k.x0 <= b[2] && k.y1 >= b[1] && k.y0 <= b[3]) r.push_back(k);
+    }
+    return r;
+}
+
+// Where two outlines come near each other: the first pair of edges whose
+// boxes (widened by pay) meet, as the middle of that meeting. A sweep
+// over both edge lists sorted by their left end.
+std::optional<Nokta> yakinlasma(std::vector<Kenar> a, std::vector<Kenar> b) {
+    auto sol = [](const Kenar& x, const Kenar& y) { return x.x0 < y.x0; };
+    std::sort(a.begin(), a.end(), sol);
+    std::sort(b.begin(), b.end(), sol);
+    std::vector<const Kenar*> acik_a, acik_b;
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        const bool a_dan = j >= b.size() || (i < a.size() && a[i].x0 <= b[j].x0);
+        const Kenar& k = a_dan ? a[i++] : b[j++];
+        auto& kendi = a_dan ? acik_a : acik_b;
+        auto& diger = a_dan ? acik_b : acik_a;
+        std::erase_if(diger, [&](const Kenar* d) { return d->x1 < k.x0; });
+        for (const Kenar* d : diger)
+            if (d->y1 >= k.y0 && d->y0 <= k.y1)
+                return Nokta{(std::max(k.x0, d->x0) + std::min(k.x1, d->x1)) / 2,
+                             (std::max(k.y0, d->y0) + std::min(k.y1, d->y1)) / 2};
+        kendi.push_back(&k);
+    }
+    return std::nullopt;
+}
+
+ClipperLib::Path clipper_yolu(const Nokta_listesi& p) {
+    ClipperLib::Path y;
+    y.reserve(p.size());
+    for (const Nokta& q : p)
+        y.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+    return y;
+}
+
+double clipper_alani(const ClipperLib::Paths& p) {
+    double a = 0;
+    for (const auto& y : p) a += ClipperLib::Area(y);
+    return std::abs(a) / 1e6;
+}
+
+// Do the two closed contours cross, each holding material of the other and
+// material outside it? Touching (sharing an edge or a point, or lying along
+// each other within the flattening's chords) and nesting do not count: the
+// areas of the overlap and of both remainders must each pass the width
+// tolerance over the shorter outline.
+bool konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
+    try {
+        ClipperLib::Clipper c;
+        c.AddPath(clipper_yolu(a), ClipperLib::ptSubject, true);
+        c.AddPath(clipper_yolu(b), ClipperLib::ptClip, true);
+        ClipperLib::Paths ortak;
+        c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
+        const double o = clipper_alani(ortak);
+        return o > esik && std::abs(alan_hesapla(a)) - o > esik && std::abs(alan_hesapla(b)) - o > esik;
+    } catch (const Hata&) {
+        return false;
+    } catch (const ClipperLib::clipperException&) {
+        return false;
+    }
+}
+
+struct Kesisme {
+    std::size_t a, b;
+    Nokta yer;
+};
+
+// Pairs of closed contours whose outlines cross. Boxes are swept first, then
+// the edges of a pair within the other's box; only outlines that come near
+// each other reach the area test.
+std::vector<Kesisme> kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
+    constexpr double pay = 1e-6;
+    std::vector<Cizim_kutusu> kutular;
+    std::vector<std::size_t> sira;
+    for (std::size_t i = 0; i < konturlar.size(); ++i) {
+        kutular.push_back(kutu(konturlar[i]->pts));
+        if (konturlar[i]->pts.size() >= 3) sira.push_back(i);
+    }
+    std::sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) {
+        return kutular[x][0] < kutular[y][0] || (kutular[x][0] == kutular[y][0] && x < y);
+    });
+    std::vector<Kesisme> r;
+    std::vector<std::size_t> acik;
+    for (const std::size_t i : sira) {
+        const Cizim_kutusu& bi = kutular[i];
+        std::erase_if(acik, [&](std::size_t j) { return kutular[j][2] + pay < bi[0]; });
+        for (const std::size_t j : acik) {
+            const Cizim_kutusu& bj = kutular[j];
+            if (bj[3] + pay < bi[1] || bi[3] + pay < bj[1]) continue;
+            const Cizim_kutusu ortak{std::max(bi[0], bj[0]) - pay, std::max(bi[1], bj[1]) - pay,
+                                     std::min(bi[2], bj[2]) + pay, std::min(bi[3], bj[3]) + pay};
+            const auto yer = yakinlasma(kutudaki_kenarlar(konturlar[i]->pts, ortak, pay),
+                                        kutudaki_kenarlar(konturlar[j]->pts, ortak, pay));
+            if (yer && konturlar_kesisiyor(konturlar[std::min(i, j)]->pts, konturlar[std::max(i, j)]->pts))
+                r.push_back({std::min(i, j), std::max(i, j), *yer});
+        }
+        acik.push_back(i);
+    }
+    std::sort(r.begin(), r.end(), [](const Kesisme& x, const Kesisme& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); });
+    return r;
 }
 
 std::shared_ptr<const Cizgi_kaydi> cizgi(Nokta_listesi pts, Oge_listesi uyeler) {
@@ -244,6 +458,32 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         sorunlar.push_back({"hata", "Eksik dosya",
                             t("Dosya eksik: bitiş işareti (EOF) yok, dosya kesilmiş olabilir. Okunan şekiller "
                               "dosyadakilerden eksik olabilir.")});
+    // A file the strict read refused was mended by the recovery read: lines
+    // it skipped shift or drop values, and the part may be another one.
+    // Said once, at the first damaged line; an error when an entity meant
+    // to be cut was among the mended ones. A file cut off says so above.
+    if (cizim.doc && cizim.doc->ilk_hasar && !cizim.doc->kesik) {
+        const std::string kac = std::to_string(std::max<std::size_t>(cizim.doc->hasar_sayisi, 1));
+        const std::string yer = std::to_string(*cizim.doc->ilk_hasar);
+        const bool ikili = cizim.doc->ikili;
+        if (cizim.hasarli_oge)
+            sorunlar.push_back(
+                {"hata", "Hasarlı dosya",
+                 t_doldur(ikili ? "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki bayt {1}); kesilecek bir "
+                                  "öğenin değerleri eksik ya da kaymış olabilir: {2}"
+                                : "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki satır {1}); kesilecek bir "
+                                  "öğenin değerleri eksik ya da kaymış olabilir: {2}",
+                          {kac, yer, cizim.hasarli_oge->varlik}),
+                 cizim.hasarli_oge->konum});
+        else
+            sorunlar.push_back(
+                {"uyari", "Hasarlı dosya",
+                 t_doldur(ikili ? "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki bayt {1}). Okunan şekiller "
+                                  "dosyadakilerden farklı olabilir."
+                                : "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki satır {1}). Okunan şekiller "
+                                  "dosyadakilerden farklı olabilir.",
+                          {kac, yer})});
+    }
     // Entities meant to be cut that reading could not take: one error per
     // kind and reason, naming the first such entity.
     {
@@ -471,6 +711,14 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     for (const auto& k : an.konturlar)
         if (k->pts.size() >= 4 && kendini_kesiyor(k->pts))
             sorunlar.push_back({"uyari", "Kendini kesen", t("Kontur kendi kendini kesiyor"), k->pts.front()});
+
+    // Closed contours crossing each other: the nesting looks at one inner
+    // point of each, so a hole drawn across the outline would make two
+    // parts (the plate without its notch and a whole disc). The user
+    // decides; touching and nesting contours are no finding.
+    for (const Kesisme& k : kesisen_konturlar(an.konturlar))
+        sorunlar.push_back({"uyari", "Kesişen konturlar",
+                            t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});
 
     // Film-removal and marking lines.
     if (!tabaka.empty()) {

@@ -72,6 +72,8 @@ struct Sorun {
     std::optional<Nokta> konum = std::nullopt;
     std::optional<KararAnahtari> zincir_anahtari = std::nullopt;
     std::optional<KararAnahtari> dis_anahtari = std::nullopt;
+    // A drawing inside a hole: the layer of the contour that makes the hole.
+    std::optional<std::string> kapsayan_katman = std::nullopt;
 };
 
 // A closed contour: the outline (closing edge implied), the items it was

@@ -70,6 +70,9 @@ struct Cizim {
     std::vector<std::string> katmanlar;  // distinct item layers, byte order
     // Set by the DXF reading (empty elsewhere), in reading order.
     std::vector<Okunamayan> okunamayanlar;
+    // The first entity meant to be cut that the recovery read mended: its
+    // values may be missing or another entity's (neden stays empty).
+    std::optional<Okunamayan> hasarli_oge;
 };
 
 class DwgHatasi : public Hata {

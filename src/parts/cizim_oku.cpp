@@ -94,6 +94,42 @@ std::optional<Nokta> varlik_konumu(const dxf::Varlik& e, double birim) {
     return Nokta{p->x * birim, p->y * birim};
 }
 
+std::string kirp_bosluk(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// Values that no drawing means, though each is a number: a plane with no
+// direction, an ellipse without a minor axis, a circle without its radius.
+// Drawn as they stand, the part changes (a hole moves off the plate or
+// vanishes); the check names the entity instead.
+std::optional<std::string> anlamsiz_deger(const dxf::Varlik& e) {
+    const bool duzlemsel = e.tur == "ARC" || e.tur == "CIRCLE" || e.tur == "ELLIPSE" || e.tur == "LWPOLYLINE" ||
+                           e.tur == "SOLID" || e.tur == "TRACE" || (e.tur == "POLYLINE" && !e.uc_boyutlu());
+    const dxf::Vec3& n = e.ekstruzyon;
+    if (duzlemsel && e.ekstruzyon_var && n.x == 0.0 && n.y == 0.0 && n.z == 0.0)
+        return t("ekstrüzyon yönü sıfır (210/220/230)");
+    // A circle or arc without its radius group has lost it (a line of the
+    // file went missing or changed place); one of radius 0 holds nothing.
+    // (Entities built in memory carry no groups and are not judged so.)
+    if ((e.tur == "CIRCLE" || e.tur == "ARC") && !e.gruplar.empty() &&
+        std::none_of(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 40; }))
+        return t("yarıçapı yok (grup 40)");
+    if (iki_katmanli(e)) return t("iki öğenin değerleri bir kayıtta (grup 8 iki kez)");
+    // A polyline holding fewer or more vertices than its count (group 90)
+    // says lost or gained a line of the file.
+    if (e.tur == "LWPOLYLINE") {
+        const auto n = std::find_if(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 90; });
+        if (n != e.gruplar.end() && std::to_string(e.lw_koseler.size()) != kirp_bosluk(n->deger))
+            return t_doldur("köşe sayısı {0}, grup 90 ise {1} diyor", {std::to_string(e.lw_koseler.size()), kirp_bosluk(n->deger)});
+    }
+    // A ratio above 1 is written by some programs and draws a true ellipse
+    // (its minor axis the longer one); 0 or less draws none.
+    if (e.tur == "ELLIPSE" && !(e.oran > 0.0)) return t("elipsin eksen oranı sıfır ya da eksi");
+    return std::nullopt;
+}
+
 void nokta_siniri(std::size_t& toplam, std::size_t ek) {
     toplam += ek;
     if (toplam > AZAMI_CIZIM_NOKTASI)
@@ -137,11 +173,17 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         sonluluk_denetle(*e);
         okunamadi(*e, neden);
     };
+    std::optional<Okunamayan> hasarli_oge;
     const auto oge_al = [&](const VarlikRef& e) {
         const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
+        if (e->hasarli && !hasarli_oge) hasarli_oge = Okunamayan{e->tur, varlik_adi(*e), {}, varlik_konumu(*e, birim)};
         std::vector<Nokta_listesi> parcalar;
         std::optional<std::vector<EgriParcasi>> hizli;
         sonluluk_denetle(*e);
+        if (auto neden = anlamsiz_deger(*e)) {
+            okunamadi(*e, *neden);
+            return true;
+        }
         try {
             hizli = noktalar(*e, hizli_tol);
         } catch (const DegerHatasi& h) {
@@ -216,6 +258,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     }
     Cizim c(yol, doc, std::move(ogeler), std::move(yok_sayilan), birim, std::move(metinler));
     c.okunamayanlar = std::move(okunamayanlar);
+    c.hasarli_oge = std::move(hasarli_oge);
     return c;
 }
 

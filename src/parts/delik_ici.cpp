@@ -260,6 +260,15 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
                                "kes' (dıştaki silinir) ya da 'Sil' (içteki silinir)",
                                {tek_ondalik(W)});
         }
+        // The hole may be a drawing of something else on a layer of its own
+        // (a part mounted on the plate): a layer other than the drawing's is
+        // named, so that the user sees it, rather than the hole, as the cause.
+        if (delik && !h.konturlar[*delik]->uyeler.empty()) {
+            s.kapsayan_katman = h.konturlar[*delik]->uyeler.front()->katman;
+            const auto& uyeler = h.konturlar[i]->uyeler;
+            if (uyeler.empty() || uyeler.front()->katman != *s.kapsayan_katman)
+                s.mesaj += t_doldur(" [Deliği çizen kontur \"{0}\" katmanında]", {*s.kapsayan_katman});
+        }
         an.sorunlar.push_back(std::move(s));
         disla[i] = 1;
     }

@@ -164,6 +164,11 @@ using Varlik_alici = std::function<bool(const VarlikRef&)>;
 
 // Receives a block reference the walk leaves unexpanded, with the reason
 // in the user's words.
+// One layer per entity: a second group 8 (before embedded objects and
+// extended data) means the record took in the groups of the entity after it,
+// whose start line went missing or changed place.
+bool iki_katmanli(const dxf::Varlik& e);
+
 using Acilmayan_alici = std::function<void(const VarlikRef&, const std::string& neden)>;
 
 // Walks the entities with block references replaced in place by their

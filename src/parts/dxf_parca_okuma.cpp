@@ -67,13 +67,33 @@ double genisletme_boyutu(Yuruyus& y, const dxf::Varlik& e, int derinlik) {
                       std::to_string(AZAMI_BLOK_VARLIGI) + "); dosya okunamadı.");
 }
 
+}  // namespace
+
+bool iki_katmanli(const dxf::Varlik& e) {
+    std::size_t n = 0;
+    for (const dxf::Grup& g : e.gruplar) {
+        if (g.kod == 101 || g.kod >= 1000) break;  // embedded objects and extended data
+        n += g.kod == 8;
+    }
+    return n > 1;
+}
+
+namespace {
+
 bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
     for (const VarlikRef& e : varliklar) {
         if (e->tur == "INSERT") {
             const dxf::Blok* blok = y.belge->blok(e->ad);
             std::string neden;
-            if (blok && aciliyor(y, blok))
+            const dxf::Vec3& n = e->ekstruzyon;
+            if (!blok)
+                neden = t_doldur("\"{0}\" bloğu çizimde yok", {e->ad});
+            else if (aciliyor(y, blok))
                 neden = t_doldur("\"{0}\" bloğu kendini içeriyor", {blok->ad});
+            else if (y.acilmayan && e->ekstruzyon_var && n.x == 0.0 && n.y == 0.0 && n.z == 0.0)
+                neden = t("ekstrüzyon yönü sıfır (210/220/230)");
+            else if (y.acilmayan && iki_katmanli(*e))
+                neden = t("iki öğenin değerleri bir kayıtta (grup 8 iki kez)");
             else if (derinlik >= BLOK_DERINLIK_SINIRI)
                 neden = t_doldur("bloklar {0} düzeyden derin iç içe", {std::to_string(BLOK_DERINLIK_SINIRI)});
             if (!neden.empty()) {
@@ -81,7 +101,10 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
                     y.acilmayan(e, neden);
                     continue;
                 }
-                if (!y.alici(e)) return false;
+                // Without a report, a reference that cannot be expanded is
+                // passed on itself, as the walk's depth limit leaves it; a
+                // missing block ends it silently.
+                if (blok && !y.alici(e)) return false;
                 continue;
             }
             // Count before expanding, so that a reference whose blocks would
@@ -311,6 +334,15 @@ BelgeRef belge_oku_dosya_acilamadi(const std::string& yol, const std::string& me
 
 Okuma_sonucu _dxf_oku_eski(const std::string& dosya_yolu) {
     const BelgeRef doc = belge_oku_dosya_acilamadi(dosya_yolu, "Dosya açılamadı.");
+    // This reader has no findings to warn with: a file that ends before its
+    // end marker may hold another part than the one read, so it is refused,
+    // as the drawing check reports it as an error.
+    if (doc->kesik)
+        throw DegerHatasi(t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik). Okunan şekiller "
+                            "dosyadakilerden eksik ya da farklı olabilir."));
+    if (doc->eof_eksik)
+        throw DegerHatasi(t("Dosya eksik: bitiş işareti (EOF) yok, dosya kesilmiş olabilir. Okunan şekiller "
+                            "dosyadakilerden eksik olabilir."));
     std::vector<VarlikRef> varliklar;
     _duz_varliklar(doc, model_varliklari(doc), [&](const VarlikRef& e) {
         varliklar.push_back(e);

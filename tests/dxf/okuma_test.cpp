@@ -186,6 +186,21 @@ TEST(DxfOkuma, KodSayfalariVeKacislar) {
     Belge b = belge("AC1015", "ANSI_1252", "x");
     EXPECT_EQ(b.baslik_tamsayi("$YOK", 4), 4);
     EXPECT_EQ(b.baslik_metin("$ACADVER", ""), "AC1015");
+
+    // A header written in several sections: each text is decoded once,
+    // with the code page the file names, whichever section holds it.
+    std::vector<std::pair<int, std::string>> g = {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"},
+                                                  {9, "$DWGCODEPAGE"}, {3, "ANSI_1254"}, {9, "$PROJECTNAME"},
+                                                  {1, "\xC7" "el\xFD" "k"}, {0, "ENDSEC"}};
+    for (int i = 0; i < 3; ++i)
+        g.insert(g.end(), {{0, "SECTION"}, {2, "HEADER"}, {9, "$BASLIK" + std::to_string(i)}, {1, "\xDE" "ekil"},
+                           {0, "ENDSEC"}});
+    auto v = varliklar({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}});
+    g.insert(g.end(), v.begin(), v.end());
+    const Belge cok = oku_bellekten(metin_dxf(g));
+    EXPECT_EQ(cok.baslik_metin("$PROJECTNAME", ""), "Çelık");
+    EXPECT_EQ(cok.baslik_metin("$BASLIK2", ""), "Şekil");
+    EXPECT_EQ(cok.kodlama, "windows-1254");
 }
 
 // Arbitrary-axis rule: extrusion (0, 0, -1) mirrors x; a tilted extrusion

@@ -308,6 +308,23 @@ Json katman_esleme_birlestir(const Json& dosya_ayari,
     return e;
 }
 
+void kesilmeyen_katman_silmelerini_geri_al(Duzeltme_kumeleri& d, Delik_silme_katmanlari& nedenler,
+                                           const Json& katman_esleme) {
+    auto& sil = d["sil"];
+    for (auto it = nedenler.begin(); it != nedenler.end();) {
+        std::string rol = varsayilan_esleme(it->second);
+        if (katman_esleme.is_object())
+            if (auto r = katman_esleme.find(it->second); r != katman_esleme.end())
+                rol = r->is_string() ? r->get<std::string>() : std::string();
+        if (rol == "Kes") {
+            ++it;
+            continue;
+        }
+        sil.erase(it->first);
+        it = nedenler.erase(it);
+    }
+}
+
 // ------------------------------------------------------------------ taking in
 
 namespace {

@@ -132,6 +132,16 @@ std::string katman_rolu(const Json& dosya_ayari, const std::string& katman);
 // The file's layer map with the page's rows laid over it.
 Json katman_esleme_birlestir(const Json& dosya_ayari, const std::vector<std::pair<std::string, std::string>>& satirlar);
 
+// Why "Delik içindekileri sil" deleted an item: by decision key, the layer of
+// the contour that made the hole around it.
+using Delik_silme_katmanlari = std::map<KararAnahtari, std::string, AnahtarSirasi>;
+// The deletions of "Delik içindekileri sil" whose hole was drawn on a layer
+// that the layer map no longer cuts leave the "sil" set: without that
+// contour the items lie in no hole, and they come back. Deletions the user
+// chose one by one are not in `nedenler` and stay.
+void kesilmeyen_katman_silmelerini_geri_al(Duzeltme_kumeleri& d, Delik_silme_katmanlari& nedenler,
+                                           const Json& katman_esleme);
+
 // ---------------------------------------------------------------- taking in
 
 // The texts of "Hepsini içeri al": the warning about drawings in holes, or

@@ -1169,6 +1169,7 @@ void OnTanimlama::uygula(bool hepsine) {
         kayit["katman_esleme"] =
             katman_esleme_birlestir(ayarlar[hedef], hepsine || bu_dosyanin ? satirlar : decltype(satirlar){});
         ayarlar[hedef] = kayit;
+        kesilmeyen_katman_silmelerini_geri_al(duzeltme[hedef], delik_silmeleri[hedef], kayit["katman_esleme"]);
         yeniden(hedef);
     }
     Json on_tanim = yeni;
@@ -1185,6 +1186,8 @@ void OnTanimlama::elle(const std::string& islem) {
     const std::string yol = secili->first;
     aktif_yap(yol);
     duzeltme[yol][islem].insert(*secili->second.zincir_anahtari);
+    // Chosen one by one, a deletion is the user's own and stays.
+    if (islem == "sil") delik_silmeleri[yol].erase(*secili->second.zincir_anahtari);
     yeniden(yol);
     dosya_sec(yol);
 }
@@ -1241,7 +1244,18 @@ void OnTanimlama::hepsi_isaret() {
 }
 
 void OnTanimlama::delik_ici_sil() {
-    if (const auto k = bulgu_anahtarlari(turun_anahtari("Delik içinde")); k && !k->empty()) karar_ekle("sil", *k);
+    const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
+    if (!an) return;
+    std::vector<KararAnahtari> k;
+    const Anahtar_kumesi& sil = duzeltme[*aktif]["sil"];
+    auto& nedenler = delik_silmeleri[*aktif];
+    for (const Sorun& s : an->sorunlar) {
+        if (s.tur != "Delik içinde" || !s.zincir_anahtari) continue;
+        k.push_back(*s.zincir_anahtari);
+        // Remembered only when this command is what deletes it.
+        if (s.kapsayan_katman && !sil.count(*s.zincir_anahtari)) nedenler[*s.zincir_anahtari] = *s.kapsayan_katman;
+    }
+    if (!k.empty()) karar_ekle("sil", k);
 }
 
 void OnTanimlama::ic_daireleri_kes() {
@@ -1252,6 +1266,7 @@ void OnTanimlama::ic_daireleri_kes() {
         mesaj_kutusu("bilgi", "İç daireleri kes", "Bu çizimde iç içe daire çizilmiş delik yok.");
         return;
     }
+    for (const KararAnahtari& a : *k) delik_silmeleri[*aktif].erase(a);
     karar_ekle("sil", *k);
 }
 

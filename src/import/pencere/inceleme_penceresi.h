@@ -58,6 +58,9 @@ public:
     Analiz_haritasi analizler;
     std::map<std::string, Json> ayarlar;  // each file's check settings
     Duzeltme duzeltme;
+    // Per file, the deletions "Delik içindekileri sil" made and the layer of
+    // the hole each was made for (undone when that layer stops being cut).
+    std::map<std::string, Delik_silme_katmanlari> delik_silmeleri;
     std::set<std::string> alinan;
     Json ayar;  // the window's settings (the tabs show them)
     std::optional<std::string> aktif;

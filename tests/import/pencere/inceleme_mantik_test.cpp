@@ -110,6 +110,74 @@ TEST(IncelemeMantik, KatmanRolleri) {
     EXPECT_EQ(e, (Json{{"FILM_1", "Kes"}, {"FILM_2", "İşaretle"}}));
 }
 
+// A 40 × 40 plate (layer "plate": outline, four Ø6 corner holes, a centre
+// hole, three slots) carries a fan drawn on "body": an outline running round
+// the corner holes, and the same four circles. The review takes the fan's
+// outline for a hole of the plate; "Delik içindekileri sil" deletes what it
+// holds. Setting "body" to "Kesme" then gives the plate all its holes back.
+TEST(IncelemeMantik, KesilmeyenKatmaninDelikSilmeleriGeriAlinir) {
+    auto yol = [](Nokta_listesi p, const std::string& k) { return oge_yap(std::move(p), true, nullptr, k); };
+    auto daire = [&](double cx, double cy, double r, const std::string& k) {
+        Nokta_listesi p;
+        for (int i = 0; i < 48; ++i) {
+            const double a = 2 * M_PI * i / 48;
+            p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        return yol(std::move(p), k);
+    };
+    auto kare = [&](double x0, double y0, double x1, double y1, const std::string& k) {
+        return yol({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, k);
+    };
+    Oge_listesi ogeler = {kare(0, 0, 40, 40, "plate"),  daire(20, 20, 3, "plate"), kare(12, 8, 28, 10, "plate"),
+                          kare(12, 30, 28, 32, "plate"), kare(8, 14, 10, 26, "plate"), kare(1, 1, 39, 39, "body")};
+    for (const std::string k : {"plate", "body"})
+        for (const auto& [x, y] : {std::pair{5.0, 5.0}, {35.0, 5.0}, {5.0, 35.0}, {35.0, 35.0}})
+            ogeler.push_back(daire(x, y, 3, k));
+    const auto cizim = std::make_shared<const Cizim>("/isler/fan.dxf", nullptr, ogeler, Tur_sayimi{}, 1.0);
+    Json ayar = {{"katman_esleme", {{"plate", "Kes"}, {"body", "Kes"}}}};
+    Duzeltme_kumeleri d = bos_duzeltme();
+    auto kontur_sayisi = [&](const Analiz& an) {
+        std::size_t n = 0;
+        for (const auto& p : *const_cast<Analiz&>(an).parcalar()) n += 1 + p->delikler.size();
+        return n;
+    };
+
+    // The review reports the drawings inside the fan's outline, naming its layer.
+    const Analiz ilk = analiz_et(cizim, ayar, kararlar(d));
+    Delik_silme_katmanlari nedenler;
+    std::size_t bulgu = 0;
+    for (const Sorun& s : ilk.sorunlar)
+        if (s.tur == "Delik içinde" && s.zincir_anahtari) {
+            ++bulgu;
+            ASSERT_EQ(s.kapsayan_katman, std::optional<std::string>("body"));
+            EXPECT_NE(s.mesaj.find("\"body\""), std::string::npos) << s.mesaj;
+            d["sil"].insert(*s.zincir_anahtari);
+            nedenler[*s.zincir_anahtari] = *s.kapsayan_katman;
+        }
+    ASSERT_EQ(bulgu, 8u);
+    Analiz silinmis = analiz_et(cizim, ayar, kararlar(d));
+    EXPECT_LT(kontur_sayisi(silinmis), 9u);
+
+    // "body" is not cut: the deletions made for its outline are undone.
+    ayar["katman_esleme"]["body"] = "Kesme";
+    kesilmeyen_katman_silmelerini_geri_al(d, nedenler, ayar["katman_esleme"]);
+    EXPECT_TRUE(d["sil"].empty());
+    EXPECT_TRUE(nedenler.empty());
+    Analiz son = analiz_et(cizim, ayar, kararlar(d));
+    EXPECT_EQ(son.seviye(), "tamam");
+    EXPECT_EQ(kontur_sayisi(son), 9u);
+
+    // A deletion the user chose one by one, or one made for a layer still
+    // cut, stays.
+    Duzeltme_kumeleri d2 = bos_duzeltme();
+    const KararAnahtari elle = AdaAnahtari{{2, 2}, {8, 8}}, kesilen = AdaAnahtari{{32, 2}, {38, 8}};
+    d2["sil"] = {elle, kesilen};
+    Delik_silme_katmanlari n2{{kesilen, "plate"}};
+    kesilmeyen_katman_silmelerini_geri_al(d2, n2, ayar["katman_esleme"]);
+    EXPECT_EQ(d2["sil"].size(), 2u);
+    EXPECT_EQ(n2.size(), 1u);
+}
+
 TEST(IncelemeMantik, PencereSigdirma) {
     struct Durum {
         Alan alan;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -240,6 +241,51 @@ TEST_F(IncelemePenceresi, DuzeltmeYenidenDenetler) {
     EXPECT_FALSE(acik(p.b_sil));
     EXPECT_TRUE(acik(p.b_al));
     EXPECT_EQ(y->cagir(p.dosya_ozet, "cget", "-text").metin(), "  2 çizim içe aktarıldı    hepsi tanımlandı");
+}
+
+// A plate on "plate" carries a fan drawn on "body" whose outline runs round
+// the plate's corner holes: the review takes it for a hole and the corner
+// holes, the centre hole and the slots for drawings in it. After "Delik
+// içindekileri sil" the user sets "body" to "Kesme": the plate gets every
+// hole back, and the check is clean.
+TEST_F(IncelemePenceresi, KesilmeyenKatmaninDelikSilmeleriGeriGelir) {
+    auto yol = [](Nokta_listesi p, const std::string& k) { return oge_yap(std::move(p), true, nullptr, k); };
+    auto daire = [&](double cx, double cy, double r, const std::string& k) {
+        Nokta_listesi p;
+        for (int i = 0; i < 48; ++i)
+            p.push_back({cx + r * std::cos(2 * M_PI * i / 48), cy + r * std::sin(2 * M_PI * i / 48)});
+        return yol(std::move(p), k);
+    };
+    auto kare = [&](double x0, double y0, double x1, double y1, const std::string& k) {
+        return yol({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, k);
+    };
+    Oge_listesi ogeler = {kare(0, 0, 40, 40, "plate"),  daire(20, 20, 3, "plate"), kare(12, 8, 28, 10, "plate"),
+                          kare(12, 30, 28, 32, "plate"), kare(8, 14, 10, 26, "plate"), kare(1, 1, 39, 39, "body")};
+    for (const std::string k : {"plate", "body"})
+        for (const auto& [x, y] : {std::pair{5.0, 5.0}, {35.0, 5.0}, {5.0, 35.0}, {35.0, 35.0}})
+            ogeler.push_back(daire(x, y, 3, k));
+    const std::string dosya = "/isler/fan.dxf";
+    const auto cizim = std::make_shared<const Cizim>(dosya, nullptr, ogeler, Tur_sayimi{}, 1.0);
+    OnTanimlama& p = ac({{dosya, std::make_shared<Analiz>(analiz_et(cizim))}});
+    auto konturlar = [&] {
+        std::size_t n = 0;
+        for (const auto& q : *bul(p.analizler, dosya)->parcalar()) n += 1 + q->delikler.size();
+        return n;
+    };
+    p.dosya_sec(dosya);
+    p.delik_ici_sil();
+    EXPECT_LT(konturlar(), 9u);
+    y->cagir(p.sekme_dugmeleri["harita"], "invoke");
+    bool bulundu = false;
+    for (auto& [katman, degisken] : p.katman_vars)
+        if (katman == "body") {
+            degisken.ata("Kesme");
+            bulundu = true;
+        }
+    ASSERT_TRUE(bulundu);
+    y->cagir(p.p + ".govde.orta.ayar.baslik.bu", "invoke");  // "Kullanma akımı"
+    EXPECT_EQ(konturlar(), 9u);
+    EXPECT_EQ(bul(p.analizler, dosya)->seviye(), "tamam");
 }
 
 TEST_F(IncelemePenceresi, IcIceDaireler) {

@@ -1,0 +1,300 @@
+// Damaged and odd drawings: whatever reading mends, drops or cannot mean
+// shows as a finding of the check, never as another part reported clean.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "core/files.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_oku.h"
+#include "parts/dxf_parca.h"
+#include "dxf_fikstur.h"
+#include "kontrol_fikstur.h"
+#include "ortak/veri.h"
+
+namespace velmorak {
+namespace {
+
+using namespace fikstur;
+
+// The 100 × 50 plate of the faults reported, with four Ø10 holes.
+std::vector<Gruplar> dort_delikli_plaka() {
+    return {dikdortgen(0, 0, 100, 50, "KES"), daire(15, 15, 5, "KES"), daire(85, 15, 5, "KES"),
+            daire(15, 35, 5, "KES"), daire(85, 35, 5, "KES")};
+}
+
+const Sorun* bul(const Analiz& an, const std::string& tur) {
+    for (const Sorun& s : an.sorunlar)
+        if (s.tur == tur) return &s;
+    return nullptr;
+}
+
+class HasarliCizimTest : public ::testing::Test {
+protected:
+    GeciciKlasor klasor;
+    Dosya_okuma oku(const std::string& metin, const std::string& ad = "a.dxf") {
+        return dosyayi_oku(klasor.yaz(ad, metin));
+    }
+};
+
+// A group code that is no integer is skipped by the recovery read, and the
+// circle after it loses its radius: the file was mended, and an entity to
+// be cut lost values, so the check says so as an error at the first
+// damaged line.
+TEST_F(HasarliCizimTest, OnarilarakOkunanDosyaBulguVerir) {
+    const std::string saglam = dxf_metni(dort_delikli_plaka());
+    ASSERT_EQ(oku(saglam).analiz.seviye(), "tamam");
+    for (const std::string kod : {"+40", "4e1", "40.0"}) {
+        SCOPED_TRACE(kod);
+        std::string metin = saglam;
+        const std::size_t yer = metin.find("\n40\n5\n");
+        ASSERT_NE(yer, std::string::npos);
+        metin.replace(yer + 1, 2, kod);
+        std::size_t satir = 1 + static_cast<std::size_t>(std::count(metin.begin(), metin.begin() + yer + 1, '\n'));
+        const Dosya_okuma d = oku(metin);
+        const Sorun* s = bul(d.analiz, "Hasarlı dosya");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "hata");
+        EXPECT_NE(s->mesaj.find("ilki satır " + std::to_string(satir)), std::string::npos) << s->mesaj;
+        EXPECT_NE(s->mesaj.find("CIRCLE, katman \"KES\""), std::string::npos) << s->mesaj;
+    }
+    // A mended line outside the entities to cut (a layer table entry) is a
+    // warning only.
+    std::string metin = saglam;
+    metin.insert(metin.find("0\nSECTION\n2\nENTITIES"), "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nKES\nx\n"
+                                                         "62\n7\n0\nENDTAB\n0\nENDSEC\n");
+    const Dosya_okuma d = oku(metin);
+    const Sorun* s = bul(d.analiz, "Hasarlı dosya");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "uyari");
+    EXPECT_EQ(d.parcalar->size(), 1u);
+    EXPECT_EQ(d.parcalar->front()->delikler.size(), 4u);
+}
+
+// Entities whose values no drawing means are named as unreadable, with
+// their layer and the reason, instead of being drawn as they stand or
+// dropped without a word.
+TEST_F(HasarliCizimTest, AnlamsizVarliklarOkunamayanOge) {
+    Gruplar sifir_yon = daire(85, 25, 5, "DELIK");
+    sifir_yon.insert(sifir_yon.end(), {{210, "0"}, {220, "0"}, {230, "0"}});
+    auto elips = [](const std::string& oran) {
+        return Gruplar{{0, "ELLIPSE"}, {8, "ELIPS"}, {10, "50"}, {20, "25"}, {30, "0"}, {11, "10"},
+                       {21, "0"},      {31, "0"},    {40, oran}, {41, "0"}, {42, "6.283185307179586"}};
+    };
+    Gruplar ekleme_ = ekleme("YOK", 50, 25);
+    ekleme_[1].second = "BLOK";
+    struct Durum {
+        const char* ad;
+        Gruplar varlik;
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {
+        {"eksik blok", ekleme_, "INSERT, katman \"BLOK\" (\"YOK\" bloğu çizimde yok)"},
+        {"sıfır ekstrüzyon", sifir_yon, "CIRCLE, katman \"DELIK\" (ekstrüzyon yönü sıfır"},
+        {"oran 0", elips("0"), "ELLIPSE, katman \"ELIPS\" (elipsin eksen oranı"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const Dosya_okuma o = oku(dxf_metni({dikdortgen(0, 0, 100, 50, "KES"), d.varlik}));
+        const Sorun* s = bul(o.analiz, "Okunamayan öğe");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "hata");
+        EXPECT_NE(s->mesaj.find(d.beklenen), std::string::npos) << s->mesaj;
+    }
+    // A ratio above 1 draws an ellipse whose minor axis is the longer one
+    // (real drawings hold such): here it runs out through both long edges
+    // of the plate, and the crossing is the finding.
+    const Dosya_okuma bes = oku(dxf_metni({dikdortgen(0, 0, 100, 50, "KES"), elips("5")}));
+    EXPECT_NE(bul(bes.analiz, "Kesişen konturlar"), nullptr);
+    // A true ellipse and a circle of the ordinary direction stay as they were.
+    Gruplar yukari = daire(85, 25, 5, "DELIK");
+    yukari.insert(yukari.end(), {{210, "0"}, {220, "0"}, {230, "1"}});
+    const Dosya_okuma o = oku(dxf_metni({dikdortgen(0, 0, 100, 50, "KES"), elips("0.5"), yukari}));
+    EXPECT_EQ(o.analiz.seviye(), "tamam");
+    ASSERT_EQ(o.parcalar->size(), 1u);
+    EXPECT_EQ(o.parcalar->front()->delikler.size(), 2u);
+}
+
+bool kesisen_var(const Analiz& an) { return bul(an, "Kesişen konturlar") != nullptr; }
+
+// Closed contours of the cut layers that cross each other: the nesting looks
+// at one point, so the plate and a notch drawn as a circle across its edge
+// would become two parts with a clean check.
+TEST_F(HasarliCizimTest, KesisenKonturlar) {
+    auto analiz = [](Oge_listesi o) { return analiz_et(kontrol::cizim(std::move(o))); };
+    const Analiz an = analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::daire(95, 25, 10)});
+    const Sorun* s = bul(an, "Kesişen konturlar");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "uyari");
+    ASSERT_TRUE(s->konum);
+    EXPECT_NEAR(s->konum->x, 100, 1.0);
+    // Nesting, touching from inside or outside, a shared edge, apart: no finding.
+    EXPECT_FALSE(kesisen_var(analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::daire(50, 25, 10)})));
+    EXPECT_FALSE(kesisen_var(analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::daire(90, 25, 10)})));
+    EXPECT_FALSE(kesisen_var(analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::daire(110, 25, 10)})));
+    EXPECT_FALSE(kesisen_var(analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::dikdortgen(100, 0, 150, 50)})));
+    EXPECT_FALSE(kesisen_var(analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::dikdortgen(0, 0, 50, 50)})));
+    EXPECT_FALSE(kesisen_var(analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::daire(200, 25, 10)})));
+    // A cross of two bars: no corner of either lies inside the other.
+    EXPECT_TRUE(kesisen_var(analiz({kontrol::dikdortgen(0, 20, 100, 30), kontrol::dikdortgen(45, -10, 55, 60)})));
+    // Layers that are not cut do not take part.
+    EXPECT_FALSE(kesisen_var(analiz({kontrol::dikdortgen(0, 0, 100, 50), kontrol::daire(95, 25, 10, "OLCU")})));
+}
+
+// The fast "no crossing" answer before Clipper's split must keep its
+// answers: outlines that turn both ways, with and without a crossing.
+TEST_F(HasarliCizimTest, KendiniKesenHizliCevapAyniKalir) {
+    // A comb of 400 teeth: simple, far from convex.
+    Nokta_listesi tarak;
+    for (int i = 0; i < 400; ++i) {
+        tarak.push_back({i * 2.0, 0});
+        tarak.push_back({i * 2.0, 10});
+        tarak.push_back({i * 2.0 + 1, 10});
+        tarak.push_back({i * 2.0 + 1, 0.5});
+    }
+    tarak.push_back({800, 0.5});
+    tarak.push_back({800, -5});
+    tarak.push_back({0, -5});
+    auto kendini_kesen = [](const Nokta_listesi& p) {
+        return bul(analiz_et(kontrol::cizim({kontrol::yol(p, true)})), "Kendini kesen") != nullptr;
+    };
+    EXPECT_FALSE(kendini_kesen(tarak));
+    // One tooth bent over its neighbour.
+    Nokta_listesi bukuk = tarak;
+    bukuk[401] = {bukuk[401].x + 3, bukuk[401].y};
+    EXPECT_TRUE(kendini_kesen(bukuk));
+    // A figure eight through a shared corner, and a bow tie.
+    EXPECT_TRUE(kendini_kesen({{0, 0}, {10, 10}, {20, 0}, {20, 10}, {10, 10}, {0, 10}}));
+    EXPECT_TRUE(kendini_kesen({{0, 0}, {10, 10}, {10, 0}, {0, 10}}));
+}
+
+// The stand-alone reader refuses a file cut off, as the check reports it.
+TEST_F(HasarliCizimTest, BagimsizOkuyucuKesikDosyayiReddeder) {
+    const std::string metin = dxf_metni({dikdortgen(0, 0, 100, 50, "KES")});
+    const std::string yol = klasor.yaz("kesik.dxf", metin.substr(0, 150));
+    try {
+        const Okuma_sonucu o = _dxf_oku_eski(yol);
+        FAIL() << o.parcalar.size() << " parça okundu";
+    } catch (const DegerHatasi& h) {
+        EXPECT_NE(std::string(h.what()).find("Dosya eksik"), std::string::npos) << h.what();
+    }
+    EXPECT_EQ(_dxf_oku_eski(klasor.yaz("tam.dxf", metin)).parcalar.size(), 1u);
+}
+
+// ---------------------------------------------------------------- guard
+
+// What a part of a drawing is, to compare a mutant with its original.
+struct ParcaIzi {
+    double alan, uzunluk, genislik, yukseklik;
+    int delme;
+};
+
+std::vector<ParcaIzi> izler(const Parca_listesi& p) {
+    std::vector<ParcaIzi> r;
+    for (const auto& q : p) r.push_back({q->alan, q->kesim_uzunlugu_mm, q->genislik, q->yukseklik, q->delme_sayisi});
+    std::sort(r.begin(), r.end(), [](const ParcaIzi& a, const ParcaIzi& b) {
+        return std::tie(a.alan, a.uzunluk, a.delme) < std::tie(b.alan, b.uzunluk, b.delme);
+    });
+    return r;
+}
+
+bool ayni(const std::vector<ParcaIzi>& a, const std::vector<ParcaIzi>& b) {
+    if (a.size() != b.size()) return false;
+    auto yakin = [](double x, double y) { return std::abs(x - y) <= 1e-6 * std::max(1.0, std::abs(x)); };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!yakin(a[i].alan, b[i].alan) || !yakin(a[i].uzunluk, b[i].uzunluk) || !yakin(a[i].genislik, b[i].genislik) ||
+            !yakin(a[i].yukseklik, b[i].yukseklik) || a[i].delme != b[i].delme)
+            return false;
+    return true;
+}
+
+// Warnings and errors of an analysis, each as level, kind and text.
+std::multiset<std::string> bulgular(const Analiz& an) {
+    std::multiset<std::string> r;
+    for (const Sorun& s : an.sorunlar)
+        if (s.seviye != "bilgi") r.insert(s.seviye + "|" + s.tur + "|" + s.mesaj);
+    return r;
+}
+
+std::vector<std::string> satirlar(const std::string& metin) {
+    std::vector<std::string> r;
+    std::istringstream s(metin);
+    for (std::string l; std::getline(s, l);) r.push_back(l);
+    return r;
+}
+
+std::string birlestir(const std::vector<std::string>& l) {
+    std::string r;
+    for (const auto& x : l) r += x + "\n";
+    return r;
+}
+
+// Every mutant of a drawing (a line deleted, a line doubled, two adjacent
+// lines swapped) either reads to the same parts as the drawing, or is
+// refused, or its check gives a warning or an error the drawing's check
+// does not. A changed digit is no mutation: no reader can tell it.
+TEST_F(HasarliCizimTest, BozulmusCizimlerBulgusuzFarkliParcaVermez) {
+    std::vector<std::pair<std::string, std::string>> cizimler = {
+        {"dort_delik.dxf", dxf_metni(dort_delikli_plaka())},
+        {"bloklu.dxf", dxf_metni({dikdortgen(0, 0, 100, 50, "KES"), ekleme("D", 20, 25), ekleme("D", 80, 25)}, 4,
+                                 {{"D", {daire(0, 0, 5, "KES"), yay(0, 0, 8, 0, 90, "KES")}}})},
+    };
+    const std::filesystem::path ornekler = test::dxf_ornekleri();
+    for (const char* ad : {"vor__250_Deck_Panel.dxf", "osc__polygon-many-holes.dxf", "osc__ellipse-arc-rot.dxf",
+                           "osc__transform-insert.dxf", "dxp__arcs-as-splines.dxf", "ezd__AC1003_LINE_Example.dxf"}) {
+        std::error_code hk;
+        if (std::filesystem::is_regular_file(ornekler / ad, hk))
+            cizimler.emplace_back(ad, dosya_oku(ornekler / ad, std::size_t{1} << 24));
+    }
+    constexpr std::size_t YER = 16;  // positions per mutation and drawing
+    std::size_t denenen = 0;
+    for (const auto& [ad, metin] : cizimler) {
+        SCOPED_TRACE(ad);
+        const Dosya_okuma asil = oku(metin, ad);
+        const auto asil_iz = izler(*asil.parcalar);
+        const auto asil_bulgu = bulgular(asil.analiz);
+        const std::vector<std::string> l = satirlar(metin);
+        ASSERT_GT(l.size(), 4u);
+        auto dene = [&](const std::string& tur, std::size_t i, std::vector<std::string> m) {
+            ++denenen;
+            std::optional<Dosya_okuma> d;
+            try {
+                d.emplace(oku(birlestir(m), ad));
+            } catch (const Hata&) {
+                return;  // refused with a clear error
+            }
+            if (ayni(izler(*d->parcalar), asil_iz)) return;
+            const auto b = bulgular(d->analiz);
+            const bool yeni = std::any_of(b.begin(), b.end(), [&](const std::string& s) {
+                return b.count(s) > asil_bulgu.count(s);
+            });
+            if (yeni) return;
+            std::string cevre, bulgu;
+            for (std::size_t k = i >= 3 ? i - 3 : 0; k < std::min(l.size(), i + 4); ++k) cevre += "|" + l[k];
+            for (const std::string& s : b) bulgu += "\n  " + s;
+            ADD_FAILURE() << tur << " at line " << i + 1 << " (" << cevre << "|): " << d->parcalar->size()
+                          << " parts, level " << d->analiz.seviye() << bulgu;
+        };
+        for (std::size_t k = 0; k < YER; ++k) {
+            const std::size_t i = k * (l.size() - 1) / (YER - 1);
+            std::vector<std::string> m = l;
+            m.erase(m.begin() + static_cast<long>(i));
+            dene("deleted", i, std::move(m));
+            m = l;
+            m.insert(m.begin() + static_cast<long>(i), l[i]);
+            dene("doubled", i, std::move(m));
+            const std::size_t j = std::min(i, l.size() - 2);
+            m = l;
+            std::swap(m[j], m[j + 1]);
+            dene("swapped", j, std::move(m));
+        }
+    }
+    EXPECT_GT(denenen, 100u);
+}
+
+}  // namespace
+}  // namespace velmorak
