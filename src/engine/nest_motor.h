@@ -471,9 +471,10 @@ public:
         std::vector<Levha> levhalar;  // the best layout shown, blocks opened
     };
     std::optional<GosterilenEnIyi> _gosterilen;
-    // The run has no complete layout yet: the search's first decoding is
-    // not cut at the run's deadline (a stop still cuts it). `diz` sets it;
-    // the first decoding that handles every copy clears it.
+    // The search under way has no complete layout yet: its first decoding
+    // is not cut at the deadline (a stop still cuts it). `diz` sets it
+    // before the pattern run and before each priority level's search; the
+    // first decoding that handles every copy clears it.
     bool _ilk_sonuc_bekleniyor = false;
     // Set inside IlkCozumKapsami: the decoding brings the run's first layout.
     bool _ilk_kapsam = false;

@@ -109,8 +109,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             }
         }
 
-        // The run's first complete layout is reached whatever the time; with
-        // a live preview the run keeps the best layout it has shown.
+        // Every search whose layout the run keeps (the pattern run and each
+        // priority level, below) reaches its first complete layout whatever
+        // the time; with a live preview the run keeps the best layout it has
+        // shown.
         _ilk_sonuc_bekleniyor = true;
         _gosterilen.reset();
         if (levha_onizleme) {
@@ -194,6 +196,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                     }
                     continue;
                 }
+                // A later level's copies are no less the user's than the
+                // first level's: its search, too, is not cut at the deadline
+                // before it has placed or tried every copy.
+                _ilk_sonuc_bekleniyor = true;
                 if (k >= 1 && yeni_plaka) {
                     DizSonucu r = _diz1(seviyeler[k], {}, pay, ilerleme, levhalar);
                     grup_bas.push_back(levhalar.size());
