@@ -123,6 +123,7 @@ void Motor::yenile() {
     sekiller = std::make_unique<TembelSekiller>(*temeller);
     onbellek = std::make_unique<NfpOnbellek>(*sekiller);
     _bolge_onbellek.clear();
+    _gercek_onbellek.clear();
     _engel_onbellek.clear();
     _ayar_imzasi = {aralik, kenar, is_.parcalar.size()};
 }
@@ -417,6 +418,51 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     KopyaBolgesi d = _dolu_bolge(y);
     KopyaBolgesi k{d.yollar.empty() ? TamYollar{} : _kucult(d.yollar, _CAKISMA_TOLERANSI_MM), d.kutu};
     return _bolge_onbellek.emplace(anahtar, std::move(k)).first->second;
+}
+
+KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
+    const auto anahtar = std::make_tuple(y.tur, sifir_normalle(yuvarla_ondalik(y.aci, 6)), y.ayna,
+                                         sifir_normalle(yuvarla_ondalik(y.x, 6)),
+                                         sifir_normalle(yuvarla_ondalik(y.y, 6)));
+    if (const auto it = _gercek_onbellek.find(anahtar); it != _gercek_onbellek.end()) return it->second;
+    if (_gercek_onbellek.size() > 20000) _gercek_onbellek.clear();
+    constexpr double BIRIM = 1000.0;  // units per mm, finer than the placement grid
+    KopyaBolgesi d = _dolu_bolge(y);
+    TamYollar yollar;
+    if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) {
+        // A block of the run: its placement region, taken to the finer grid.
+        for (const TamYol& p : d.yollar) {
+            TamYol q;
+            for (const TamNokta& n : p) q.emplace_back(n.X * 10, n.Y * 10);
+            yollar.push_back(std::move(q));
+        }
+    } else {
+        const Parca& pr = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+        const double yari = std::max(0.0, ayar_sayisi(is_.ayarlar, "parca_araligi")) / 2.0;
+        auto tam = [&](const Nokta_listesi& n) {
+            TamYol q;
+            for (const Nokta& p : donustur(n, y.aci, y.x, y.y, y.ayna))
+                q.emplace_back(static_cast<Tam>(std::llround(p.x * BIRIM)), static_cast<Tam>(std::llround(p.y * BIRIM)));
+            return q;
+        };
+        // Round joins within 0.002 mm of the true offset curve.
+        auto ofset = [&](const TamYollar& girdi, double mm) {
+            if (mm == 0.0) return _birlesim(girdi);
+            ClipperLib::ClipperOffset co(2.0, 2.0);
+            co.AddPaths(girdi, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            TamYollar r;
+            co.Execute(r, mm * BIRIM);
+            return r;
+        };
+        TamYollar dis = ofset(TamYollar{tam(pr.dis)}, yari);
+        TamYollar delikler;
+        for (const Nokta_listesi& h : pr.delikler) {
+            TamYollar k = ofset(TamYollar{tam(h)}, -yari);
+            delikler.insert(delikler.end(), k.begin(), k.end());
+        }
+        yollar = delikler.empty() ? std::move(dis) : _fark(dis, delikler);
+    }
+    return _gercek_onbellek.emplace(anahtar, KopyaBolgesi{std::move(yollar), d.kutu}).first->second;
 }
 
 std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {

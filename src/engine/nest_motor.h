@@ -283,10 +283,21 @@ public:
     bool engel_ihlali(const Levha& levha, std::size_t i);
     KopyaBolgesi _dolu_bolge(const Yerlesim& y);
     KopyaBolgesi _kucuk_bolge(const Yerlesim& y);
+    // The copy's true outline grown by half the part gap, less its holes
+    // shrunk by it, in units of 0.001 mm; the box is the placement shape's.
+    KopyaBolgesi _gercek_bolge(const Yerlesim& y);
+    std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin);
     std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
     // Copies that overlap another, leave the inner region by more than 2
     // units, or enter a shaped sheet's obstacles; kontrol limits the test.
     std::set<int> cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol = std::nullopt);
+    // The same test without its tolerance: two copies overlap when their
+    // true outlines, each grown by half the part gap (holes shrunk by it),
+    // share any area, so that a sheet it passes cuts with the full gap
+    // everywhere. A pass that moves copies by its own approximations (the
+    // compactions) may hand back only a sheet this finds clean.
+    std::set<int> kesin_cakisanlar(const Levha& levha,
+                                   const std::optional<std::set<int>>& kontrol = std::nullopt);
     // Whether copy i leaves the sheet's inner region by more than 2 units
     // (the outside part of cakisanlar).
     bool tasiyor(const Levha& levha, std::size_t i);
@@ -414,6 +425,7 @@ public:
     std::unique_ptr<TembelSekiller> sekiller;
     std::unique_ptr<NfpOnbellek> onbellek;
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _bolge_onbellek;
+    std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
     std::tuple<double, double, std::size_t> _ayar_imzasi{};

@@ -299,7 +299,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 try {
                     auto [yeni, kisalma] = kancalar.sikistir(*this, levhalar.back(), pay_e, bant_sabit);
                     const bool degisti = kisalma > 0 || levha_imzasi(yeni) != levha_imzasi(levhalar.back());
-                    if (degisti && cakisanlar(yeni).empty()) {
+                    if (degisti && kesin_cakisanlar(yeni).empty()) {
                         levhalar.back() = std::move(yeni);
                         sikistirma_bilgi = kisalma > 0 ? "Sıkıştırma: son levhanın kullanılan boyu " + tam_metin(kisalma) +
                                                              " mm kısaldı."
@@ -325,7 +325,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 try {
                     auto [yeni, kisalma] =
                         kancalar.ayir_sikistir(*this, levhalar.back(), bant_sabit, sik_sure - pay_e - pay_d);
-                    if (kisalma > 0 && cakisanlar(yeni).empty()) {
+                    // Only a sheet on which no two copies' true outlines
+                    // (with the gap) overlap; else the sheet stays as it was.
+                    if (kisalma > 0 && kesin_cakisanlar(yeni).empty()) {
                         levhalar.back() = std::move(yeni);
                         const std::string s = !bant_sabit.empty()
                                                   ? "Ayırarak sıkıştırma: küçük parçalar " + tam_metin(kisalma) +
