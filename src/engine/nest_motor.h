@@ -148,6 +148,10 @@ std::string karisik_gerekcesi(const SonucPuani& karisik, double karisik_son, con
 struct DizSonucu {
     std::vector<Levha> levhalar;
     std::vector<int> yerlesmeyen;
+    // The part of yerlesmeyen a search never reached: copies of a decoding
+    // that a stop (or its deadline) cut before their turn. They may well
+    // fit; the window says so instead of "does not fit".
+    std::vector<int> ulasilmayan;
 };
 
 // Best placement of one copy.
@@ -408,6 +412,8 @@ public:
     Kalanlar _cift_hazirla(const Kalanlar& kalanlar);
     std::vector<double> blok_acilari(const std::vector<std::pair<int, double>>& uyeler) const;
     DizSonucu _bloklari_ac(std::vector<Levha> levhalar, const std::vector<int>& yerlesmeyen) const;
+    // The same for a search's result, its never-reached copies opened too.
+    DizSonucu _bloklari_ac_ulasilmayanla(DizSonucu r) const;
 
     // ---- roll mode
     bool _rulo_modu() const;

@@ -389,6 +389,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
         Kayitlar kayit;
     };
     std::optional<Aday> en;
+    std::vector<int> ulasilmayan;  // of the best, when it is a decoding cut short
     int deneme = 0;
     auto bildir = [&]() {
         if (levha_onizleme) _onizle(levhalari_al(en->durum.levhalar));
@@ -406,17 +407,21 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
             const IlkCozumKapsami kapsam(*this, _ilk_sonuc_bekleniyor && !en);
             a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
         }
+        std::vector<int> a_ulasilmayan;
         if (a.durum.kesildi) {
             if (en) break;
             // A decoding cut short is kept only as a last resort, with its
-            // unhandled copies listed as not placed.
+            // unhandled copies listed as not placed (and as never reached).
             DizSonucu s{levhalari_al(a.durum.levhalar), a.durum.yerlesmeyen};
             eksikleri_tamamla(kalanlar, sabit_levhalar, s);
+            a_ulasilmayan.assign(s.yerlesmeyen.begin() + static_cast<std::ptrdiff_t>(a.durum.yerlesmeyen.size()),
+                                 s.yerlesmeyen.end());
             a.durum.yerlesmeyen = s.yerlesmeyen;
         }
         a.puan = _puan(a.durum.levhalar, a.durum.yerlesmeyen);
         if (!en || a.puan < en->puan) {
             en = std::move(a);
+            ulasilmayan = std::move(a_ulasilmayan);
             bildir();
         }
         deneme_bitti();
@@ -468,6 +473,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
             en->sira = std::move(yeni);
             en->durum = std::move(d);
             en->puan = p;
+            ulasilmayan.clear();
             bildir();
         }
         deneme_bitti();
@@ -478,6 +484,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
     if (en) {
         s.levhalar = levhalari_al(en->durum.levhalar);
         s.yerlesmeyen = en->durum.yerlesmeyen;
+        s.ulasilmayan = ulasilmayan;
     } else {
         for (const Levha& l : sabit_levhalar) s.levhalar.push_back(l.kopya());
     }

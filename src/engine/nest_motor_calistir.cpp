@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -136,6 +137,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
         std::vector<Levha> levhalar = kopyalar(sabit_levhalar);
         std::vector<int> yerlesmeyen;
+        std::vector<int> ulasilmayan;  // of yerlesmeyen: copies a cut search never reached
         // Copies of levels a stop never let run: reported apart (islenmeyen),
         // not as copies that did not fit.
         Kalanlar islenen = kalanlar;
@@ -177,6 +179,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             if (auto r = kancalar.desenli_diz(*this, seviyeler[0], levhalar, sure_sn, ilerleme, desen == "Her zaman")) {
                 levhalar = std::move(r->levhalar);
                 yerlesmeyen = std::move(r->yerlesmeyen);
+                ulasilmayan = std::move(r->ulasilmayan);
                 desenli = true;
             }
         }
@@ -205,10 +208,12 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                     grup_bas.push_back(levhalar.size());
                     for (Levha& l : r.levhalar) levhalar.push_back(std::move(l));
                     yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
+                    ulasilmayan.insert(ulasilmayan.end(), r.ulasilmayan.begin(), r.ulasilmayan.end());
                 } else {
                     DizSonucu r = _diz1(seviyeler[k], levhalar, pay, ilerleme);
                     levhalar = std::move(r.levhalar);
                     yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
+                    ulasilmayan.insert(ulasilmayan.end(), r.ulasilmayan.begin(), r.ulasilmayan.end());
                 }
             }
         }
@@ -387,6 +392,17 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         sonuc.levhalar = std::move(son);
         sonuc.yerlesmeyen = std::move(yerlesmeyen);
         eksikleri_tamamla(islenen, sabit_levhalar, sonuc);
+        // Never reached and still not placed (a copy a later step took off
+        // is listed for its own reason).
+        {
+            std::map<int, int> kalan;
+            for (int t : sonuc.yerlesmeyen) ++kalan[t];
+            for (int t : ulasilmayan)
+                if (kalan[t] > 0) {
+                    --kalan[t];
+                    sonuc.ulasilmayan.push_back(t);
+                }
+        }
 
         // Roll cutting or merging.
         if (rulo) {
@@ -412,6 +428,12 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 }
 
 // ------------------------------------------------------------ mixed run
+
+DizSonucu Motor::_bloklari_ac_ulasilmayanla(DizSonucu r) const {
+    DizSonucu a = _bloklari_ac(std::move(r.levhalar), r.yerlesmeyen);
+    if (!r.ulasilmayan.empty()) a.ulasilmayan = _bloklari_ac({}, r.ulasilmayan).yerlesmeyen;
+    return a;
+}
 
 DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                        const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
@@ -441,7 +463,7 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
         const Kalanlar ciftli = _cift_hazirla(kalanlar);
         r1 = _ara(ciftli, kopyalar(sabit_levhalar), sure1, ilerleme, sayim);
         if (deneme0) son_deneme = *deneme0 + son_deneme.value_or(0);
-        r1 = _bloklari_ac(std::move(r1.levhalar), r1.yerlesmeyen);
+        r1 = _bloklari_ac_ulasilmayanla(std::move(r1));
     } catch (...) {
         yenile();
         throw;
@@ -463,7 +485,7 @@ DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& s
         yenile();
         const Kalanlar sayilar = kancalar.coedge_hazirla ? kancalar.coedge_hazirla(*this, Kalanlar(kalanlar)) : kalanlar;
         r = _ara(sayilar, sabit_levhalar, sure_sn, ilerleme, sayim);
-        r = _bloklari_ac(std::move(r.levhalar), r.yerlesmeyen);
+        r = _bloklari_ac_ulasilmayanla(std::move(r));
     } catch (...) {
         yenile();
         throw;

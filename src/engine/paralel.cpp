@@ -229,7 +229,8 @@ Json kayit_json(const EnIyiKayit& k) {
                 {"yerlesmeyen", k.yerlesmeyen},
                 {"sira", k.sira},
                 {"gen", genler_json(k.gen)},
-                {"kisit_no", k.kisit_no ? Json(*k.kisit_no) : Json()}};
+                {"kisit_no", k.kisit_no ? Json(*k.kisit_no) : Json()},
+                {"ulasilmayan", k.ulasilmayan}};
 }
 
 EnIyiKayit kayit_oku(const Json& j) {
@@ -241,6 +242,7 @@ EnIyiKayit kayit_oku(const Json& j) {
     k.sira = j.at("sira").get<std::vector<int>>();
     k.gen = genler_oku(j.at("gen"));
     if (!j.at("kisit_no").is_null()) k.kisit_no = j["kisit_no"].get<int>();
+    if (j.contains("ulasilmayan")) k.ulasilmayan = j["ulasilmayan"].get<std::vector<int>>();
     return k;
 }
 
@@ -954,6 +956,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     DizSonucu s;
     s.levhalar = sabitleri_koy(std::move(genel[0].levhalar), sabit_levhalar);
     s.yerlesmeyen = std::move(genel[0].yerlesmeyen);
+    s.ulasilmayan = std::move(genel[0].ulasilmayan);
     motor_detay::eksikleri_tamamla(kalanlar, sabit_levhalar, s);
     // The islands' first decodings were not cut: the run has its layout.
     if (!motor.durdur) motor._ilk_sonuc_bekleniyor = false;
