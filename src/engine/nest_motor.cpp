@@ -111,10 +111,29 @@ void Motor::secenek_ayarla(const std::optional<Json>& s) {
     secenek = alt_ayar(ust, VARSAYILAN_YUVA());
 }
 
+Motor::BolgeSayimi Motor::bolge_sayimi() const {
+    BolgeSayimi s = _eski_bolge_sayimi;
+    if (onbellek) {
+        s.isabet += onbellek->isabet;
+        s.iska += onbellek->iska;
+        s.hesaplanan += onbellek->hesaplanan;
+        s.onceden += onbellek->onceden;
+    }
+    return s;
+}
+
 void Motor::yenile() {
+    _eski_bolge_sayimi = bolge_sayimi();
     const double aralik = ayar_sayisi(is_.ayarlar, "parca_araligi");
     const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");
+    const double eski_sisirme = sisirme;
     sisirme = aralik / 2.0 + SADELESTIRME_MM;
+    // The regions are keyed by the shapes' geometry alone: with the same
+    // inflation they hold for the rebuilt shapes too (the run rebuilds the
+    // caches around its pair trial, and its passes would otherwise compute
+    // every region again).
+    std::optional<NfpOnbellek::Bolgeler> eski;
+    if (onbellek && eski_sisirme == sisirme) eski = onbellek->birak();
     onbellek.reset();
     sekiller.reset();
     temeller.reset();
@@ -122,6 +141,7 @@ void Motor::yenile() {
     temeller = std::make_unique<TembelTemeller>(*turler, sisirme);
     sekiller = std::make_unique<TembelSekiller>(*temeller);
     onbellek = std::make_unique<NfpOnbellek>(*sekiller);
+    if (eski) onbellek->devral(std::move(*eski));
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
     _engel_onbellek.clear();
@@ -501,7 +521,7 @@ std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vect
                 sekiller_b.push_back(sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a));
                 for (const Yerlesen& y : plaka.yerlesenler) ciftler.emplace_back(y.sekil.get(), sekiller_b.back().get());
             }
-        onbellek->hazirla(ciftler);
+        onbellek->hazirla(ciftler, acik(is_.ayarlar, "deliklere_yerlestir", true));
     }
     for (bool m : aynalar) {
         for (double a : acilar_m) {

@@ -151,7 +151,7 @@ struct DizSonucu {
     // The part of yerlesmeyen a search never reached: copies of a decoding
     // that a stop (or its deadline) cut before their turn. They may well
     // fit; the window says so instead of "does not fit".
-    std::vector<int> ulasilmayan;
+    std::vector<int> ulasilmayan{};
 };
 
 // Best placement of one copy.
@@ -345,6 +345,10 @@ public:
         std::optional<double> son_an_;
         bool ilk_;
     };
+    // The no-fit regions a run's first decoding of sira (from copy k0 on)
+    // will ask for, computed ahead on every processor.
+    void _bolgeleri_hazirla(const AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
+                            std::size_t k0);
     // One copy of a decoding (position no of sira); throws Kesinti when cut.
     bool _acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
                        const StokSirasi& stoklar, std::vector<bool>& yapildi, std::size_t no, bool oto);
@@ -496,6 +500,15 @@ public:
     bool _ilk_sonuc_bekleniyor = false;
     // Set inside IlkCozumKapsami: the decoding brings the run's first layout.
     bool _ilk_kapsam = false;
+    // The no-fit cache's counts over the engine's life (every cache that
+    // yenile() replaced, the present one, and the islands' workers): nfp()
+    // lookups answered from the cache, lookups not, regions computed, and
+    // of those the ones computed ahead. For the run's debug figures.
+    struct BolgeSayimi {
+        std::size_t isabet = 0, iska = 0, hesaplanan = 0, onceden = 0;
+    };
+    BolgeSayimi bolge_sayimi() const;
+    BolgeSayimi _eski_bolge_sayimi;
     // Most trials of one island (none: only its time ends it); a search
     // bounded by trials gives the same layouts on a fast and a slow machine.
     std::optional<int> _deneme_siniri;

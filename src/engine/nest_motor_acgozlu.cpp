@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <random>
+#include <set>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -134,6 +136,14 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
     }
     const StokSirasi stoklar = stok_sirasi && !stok_sirasi->empty() ? *stok_sirasi : _stok_sirasi();
     std::vector<bool> yapildi(sira.size(), false);
+    if (_ilk_kapsam && onbellek->is_parcacigi > 1) {
+        try {
+            _bolgeleri_hazirla(d, sira, genli ? gen : nullptr, k0);
+        } catch (const Kesinti&) {
+            d.kesildi = true;
+            return d;
+        }
+    }
 
     for (std::size_t no = k0; no < sira.size(); ++no) {
         if (yapildi[no]) continue;
@@ -153,6 +163,49 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         }
     }
     return d;
+}
+
+void Motor::_bolgeleri_hazirla(const AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
+                               std::size_t k0) {
+    // A first fit tries every copy on every sheet in use, against every
+    // copy placed there: a copy meets the region of each type before it in
+    // the order (and of the fixed sheets' copies) at each of its angles.
+    // The regions are those the decoder would compute one step at a time;
+    // made in one batch they keep every processor busy.
+    std::vector<std::shared_ptr<const Sekil>> tut;
+    std::vector<const Sekil*> onceki;
+    for (const auto& [l, p] : d.levhalar)
+        for (const Yerlesen& y : p.yerlesenler) onceki.push_back(y.sekil.get());
+    std::map<std::pair<int, std::optional<double>>, std::vector<const Sekil*>> turun;
+    std::set<std::pair<int, std::optional<double>>> gorulen;
+    std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
+    for (std::size_t no = k0; no < sira.size(); ++no) {
+        const int tur = sira[no];
+        const AciGeni aci = gen ? (*gen)[no] : std::nullopt;
+        const std::pair<int, std::optional<double>> anahtar{tur, aci};
+        auto it = turun.find(anahtar);
+        if (it == turun.end()) {
+            std::vector<double> acilar_m;
+            if (aci) {
+                acilar_m = {*aci};
+            } else if (_aci_kisiti && _aci_kisiti->count(tur)) {
+                acilar_m = _aci_kisiti->at(tur);
+            } else {
+                acilar_m = acilar(tur);
+            }
+            std::vector<const Sekil*> b;
+            for (bool m : _aynalar(tur))
+                for (double a : acilar_m) {
+                    tut.push_back(sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a));
+                    b.push_back(tut.back().get());
+                }
+            it = turun.emplace(anahtar, std::move(b)).first;
+        }
+        for (const Sekil* A : onceki)
+            for (const Sekil* B : it->second) ciftler.emplace_back(A, B);
+        if (gorulen.insert(anahtar).second) onceki.insert(onceki.end(), it->second.begin(), it->second.end());
+    }
+    onbellek->hazirla(ciftler, acik(is_.ayarlar, "deliklere_yerlestir", true));
 }
 
 bool Motor::_acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,

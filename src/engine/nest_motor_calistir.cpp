@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
+#include "engine/motor_gunluk.h"
 #include "engine/nest_motor_ortak.h"
 
 namespace velmorak {
@@ -57,6 +58,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         throw DegerHatasi("Bir yerleştirmede en çok " + std::to_string(EN_COK_KOPYA) + " kopya dizilebilir");
 
     _yeni_levha_izni = yeni_levha;
+    const BolgeSayimi bolge0 = bolge_sayimi();
     // Each phase keeps its own time: every search is held to its share of
     // sure_sn (its first complete layout apart), and the improvement passes
     // have their own times on top of the search.
@@ -424,6 +426,13 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         throw;
     }
     geri_yukle();
+    // The run's debug figures: how often a no-fit region was found ready.
+    const BolgeSayimi bolge1 = bolge_sayimi();
+    motor_gunlugu("nest", GunlukSeviye::bilgi,
+                  "Bölge önbelleği: " + std::to_string(bolge1.isabet - bolge0.isabet) + " isabet, " +
+                      std::to_string(bolge1.iska - bolge0.iska) + " ıska, " +
+                      std::to_string(bolge1.hesaplanan - bolge0.hesaplanan) + " hesaplanan (" +
+                      std::to_string(bolge1.onceden - bolge0.onceden) + " önceden)");
     return sonuc;
 }
 

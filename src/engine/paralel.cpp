@@ -389,6 +389,7 @@ int isci_calis(int fd) {
             // The line that must bring the run's first complete layout.
             m._ilk_sonuc_bekleniyor = g.value("ilk_tam", false);
             AdaSonucu r;
+            const Motor::BolgeSayimi bolge0 = m.bolge_sayimi();
             auto temizle = [&m] {
                 m._son_an.reset();
                 m._ilk_sonuc_bekleniyor = false;
@@ -404,8 +405,11 @@ int isci_calis(int fd) {
             temizle();
             Json enler = Json::array();
             for (const EnIyiKayit& k : r.en_iyi) enler.push_back(kayit_json(k));
+            const Motor::BolgeSayimi bolge1 = m.bolge_sayimi();
             cevap = Json{{"tur", "sonuc"}, {"no", no}, {"enler", enler}, {"deneme", m.son_deneme.value_or(0)},
-                         {"ss_no", r.ss_no}};
+                         {"ss_no", r.ss_no},
+                         {"bolge", {bolge1.isabet - bolge0.isabet, bolge1.iska - bolge0.iska,
+                                    bolge1.hesaplanan - bolge0.hesaplanan, bolge1.onceden - bolge0.onceden}}};
         } catch (const std::exception& e) {
             cevap = Json{{"tur", "hata"}, {"no", no}, {"metin", hata_metni(e)}};
         }
@@ -917,6 +921,13 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         for (long long no : nolar) {
             const Json& s = cevaplar[no];
             toplam_deneme += s.value("deneme", 0LL);
+            if (s.contains("bolge") && s["bolge"].is_array() && s["bolge"].size() == 4) {
+                const std::vector<std::size_t> b = s["bolge"].get<std::vector<std::size_t>>();
+                motor._eski_bolge_sayimi.isabet += b[0];
+                motor._eski_bolge_sayimi.iska += b[1];
+                motor._eski_bolge_sayimi.hesaplanan += b[2];
+                motor._eski_bolge_sayimi.onceden += b[3];
+            }
             if (!ss_no && s.contains("ss_no") && s["ss_no"].is_array()) ss_no = s["ss_no"].get<std::vector<int>>();
             for (const Json& k : s.at("enler")) yeni.push_back(kayit_oku(k));
         }
