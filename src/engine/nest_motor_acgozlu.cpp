@@ -172,13 +172,19 @@ void Motor::_bolgeleri_hazirla(const AramaDurumu& d, const std::vector<int>& sir
     // the order (and of the fixed sheets' copies) at each of its angles.
     // The regions are those the decoder would compute one step at a time;
     // made in one batch they keep every processor busy.
+    // Shapes equal up to a move share their regions: each is listed once.
     std::vector<std::shared_ptr<const Sekil>> tut;
     std::vector<const Sekil*> onceki;
+    std::set<SekilOzeti> onceki_ozet;
+    auto once_ekle = [&](const Sekil* s) {
+        if (onceki_ozet.insert(s->ozet).second) onceki.push_back(s);
+    };
     for (const auto& [l, p] : d.levhalar)
-        for (const Yerlesen& y : p.yerlesenler) onceki.push_back(y.sekil.get());
+        for (const Yerlesen& y : p.yerlesenler) once_ekle(y.sekil.get());
     std::map<std::pair<int, std::optional<double>>, std::vector<const Sekil*>> turun;
     std::set<std::pair<int, std::optional<double>>> gorulen;
     std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
+    std::set<std::pair<SekilOzeti, SekilOzeti>> istenen;
     for (std::size_t no = k0; no < sira.size(); ++no) {
         const int tur = sira[no];
         const AciGeni aci = gen ? (*gen)[no] : std::nullopt;
@@ -194,16 +200,20 @@ void Motor::_bolgeleri_hazirla(const AramaDurumu& d, const std::vector<int>& sir
                 acilar_m = acilar(tur);
             }
             std::vector<const Sekil*> b;
+            std::set<SekilOzeti> b_ozet;
             for (bool m : _aynalar(tur))
                 for (double a : acilar_m) {
                     tut.push_back(sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a));
-                    b.push_back(tut.back().get());
+                    if (b_ozet.insert(tut.back()->ozet).second) b.push_back(tut.back().get());
                 }
             it = turun.emplace(anahtar, std::move(b)).first;
         }
+        // Each pair of shapes once, however many copies ask for it.
         for (const Sekil* A : onceki)
-            for (const Sekil* B : it->second) ciftler.emplace_back(A, B);
-        if (gorulen.insert(anahtar).second) onceki.insert(onceki.end(), it->second.begin(), it->second.end());
+            for (const Sekil* B : it->second)
+                if (istenen.insert({A->ozet, B->ozet}).second) ciftler.emplace_back(A, B);
+        if (gorulen.insert(anahtar).second)
+            for (const Sekil* B : it->second) once_ekle(B);
     }
     onbellek->hazirla(ciftler, acik(is_.ayarlar, "deliklere_yerlestir", true));
 }
