@@ -148,10 +148,6 @@ std::string karisik_gerekcesi(const SonucPuani& karisik, double karisik_son, con
 struct DizSonucu {
     std::vector<Levha> levhalar;
     std::vector<int> yerlesmeyen;
-    // The part of yerlesmeyen a search never reached: copies of a decoding
-    // that a stop (or its deadline) cut before their turn. They may well
-    // fit; the window says so instead of "does not fit".
-    std::vector<int> ulasilmayan{};
 };
 
 // Best placement of one copy.
@@ -417,7 +413,7 @@ public:
     std::vector<double> blok_acilari(const std::vector<std::pair<int, double>>& uyeler) const;
     DizSonucu _bloklari_ac(std::vector<Levha> levhalar, const std::vector<int>& yerlesmeyen) const;
     // The same for a search's result, its never-reached copies opened too.
-    DizSonucu _bloklari_ac_ulasilmayanla(DizSonucu r) const;
+    DizSonucu _bloklari_ac_ulasilmayanla(DizSonucu r);
 
     // ---- roll mode
     bool _rulo_modu() const;
@@ -450,6 +446,12 @@ public:
     // Copies a stopped run never handled (levels not reached); they are not
     // in the not-placed list.
     int islenmeyen = 0;
+    // The part of the last run's yerlesmeyen no search reached: copies of a
+    // decoding that a stop (or its deadline) cut before their turn. They
+    // may well fit; the window says so instead of "does not fit".
+    std::vector<int> ulasilmayan;
+    // The same for the search that returned last (set by every search).
+    std::vector<int> _arama_ulasilmayan;
 
     // Regular-angle entries; the key holds the outline's fingerprint and
     // the start angle, so an edited part never gets a stale entry.

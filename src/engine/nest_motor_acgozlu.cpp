@@ -419,6 +419,7 @@ DizSonucu Motor::_ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_
         tum_sayim.insert(tum_sayim.end(), son_geri.pas_sayim.begin(), son_geri.pas_sayim.end());
     }
     const std::vector<Levha>& sayim_ = son_geri.pas_sayim.empty() ? sayim : tum_sayim;
+    _arama_ulasilmayan.clear();
     DizSonucu r = kancalar.ara ? kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_)
                                : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_);
     // A search returns its first complete layout unless a stop cut it.
@@ -547,7 +548,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
     if (en) {
         s.levhalar = levhalari_al(en->durum.levhalar);
         s.yerlesmeyen = en->durum.yerlesmeyen;
-        s.ulasilmayan = ulasilmayan;
+        _arama_ulasilmayan = std::move(ulasilmayan);
     } else {
         for (const Levha& l : sabit_levhalar) s.levhalar.push_back(l.kopya());
     }

@@ -46,6 +46,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                      const AramaIlerleme& ilerleme, bool yeni_levha) {
     durdur = false;
     islenmeyen = 0;
+    ulasilmayan.clear();
     if (kalanlar_.empty()) return {kopyalar(sabit_levhalar), {}};
     // Every copy becomes an entry of the orders the search decodes: a
     // count typed by mistake must not take all memory.
@@ -139,7 +140,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
         std::vector<Levha> levhalar = kopyalar(sabit_levhalar);
         std::vector<int> yerlesmeyen;
-        std::vector<int> ulasilmayan;  // of yerlesmeyen: copies a cut search never reached
+        std::vector<int> ulasilmayan_;  // of yerlesmeyen: copies a cut search never reached
         // Copies of levels a stop never let run: reported apart (islenmeyen),
         // not as copies that did not fit.
         Kalanlar islenen = kalanlar;
@@ -178,10 +179,11 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         son_desen = false;
         bool desenli = false;
         if (!neden && kancalar.desenli_diz) {
+            _arama_ulasilmayan.clear();
             if (auto r = kancalar.desenli_diz(*this, seviyeler[0], levhalar, sure_sn, ilerleme, desen == "Her zaman")) {
                 levhalar = std::move(r->levhalar);
                 yerlesmeyen = std::move(r->yerlesmeyen);
-                ulasilmayan = std::move(r->ulasilmayan);
+                ulasilmayan_ = _arama_ulasilmayan;
                 desenli = true;
             }
         }
@@ -205,17 +207,18 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 // first level's: its search, too, is not cut at the deadline
                 // before it has placed or tried every copy.
                 _ilk_sonuc_bekleniyor = true;
+                _arama_ulasilmayan.clear();
                 if (k >= 1 && yeni_plaka) {
                     DizSonucu r = _diz1(seviyeler[k], {}, pay, ilerleme, levhalar);
                     grup_bas.push_back(levhalar.size());
                     for (Levha& l : r.levhalar) levhalar.push_back(std::move(l));
                     yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
-                    ulasilmayan.insert(ulasilmayan.end(), r.ulasilmayan.begin(), r.ulasilmayan.end());
+                    ulasilmayan_.insert(ulasilmayan_.end(), _arama_ulasilmayan.begin(), _arama_ulasilmayan.end());
                 } else {
                     DizSonucu r = _diz1(seviyeler[k], levhalar, pay, ilerleme);
                     levhalar = std::move(r.levhalar);
                     yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
-                    ulasilmayan.insert(ulasilmayan.end(), r.ulasilmayan.begin(), r.ulasilmayan.end());
+                    ulasilmayan_.insert(ulasilmayan_.end(), _arama_ulasilmayan.begin(), _arama_ulasilmayan.end());
                 }
             }
         }
@@ -399,10 +402,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         {
             std::map<int, int> kalan;
             for (int t : sonuc.yerlesmeyen) ++kalan[t];
-            for (int t : ulasilmayan)
+            for (int t : ulasilmayan_)
                 if (kalan[t] > 0) {
                     --kalan[t];
-                    sonuc.ulasilmayan.push_back(t);
+                    ulasilmayan.push_back(t);
                 }
         }
 
@@ -438,9 +441,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
 // ------------------------------------------------------------ mixed run
 
-DizSonucu Motor::_bloklari_ac_ulasilmayanla(DizSonucu r) const {
+DizSonucu Motor::_bloklari_ac_ulasilmayanla(DizSonucu r) {
     DizSonucu a = _bloklari_ac(std::move(r.levhalar), r.yerlesmeyen);
-    if (!r.ulasilmayan.empty()) a.ulasilmayan = _bloklari_ac({}, r.ulasilmayan).yerlesmeyen;
+    if (!_arama_ulasilmayan.empty()) _arama_ulasilmayan = _bloklari_ac({}, _arama_ulasilmayan).yerlesmeyen;
     return a;
 }
 
@@ -461,6 +464,7 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     DizSonucu r0 = _diz1_tek(kalanlar, std::vector<Levha>(sabit_levhalar), sure_sn * 0.5, ilerleme, sayim);
     // A stop during the first run leaves the pairs untried.
     if (durdur) return r0;
+    const std::vector<int> u0 = _arama_ulasilmayan;
     const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
     // The run's trials are those of both searches.
     const std::optional<int> deneme0 = son_deneme;
@@ -483,6 +487,7 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     const SonucPuani p1 = _sonuc_puani(r1.levhalar, r1.yerlesmeyen);
     const bool cift_iyi = std::make_pair(p1[0], p1[1]) < std::make_pair(p0[0], p0[1]) ||
                           (p1[0] == p0[0] && p1[1] == p0[1] && p1[3] <= p0[3] + _duzen_payi());
+    if (!cift_iyi) _arama_ulasilmayan = u0;
     return cift_iyi ? r1 : r0;
 }
 

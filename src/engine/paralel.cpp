@@ -967,7 +967,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     DizSonucu s;
     s.levhalar = sabitleri_koy(std::move(genel[0].levhalar), sabit_levhalar);
     s.yerlesmeyen = std::move(genel[0].yerlesmeyen);
-    s.ulasilmayan = std::move(genel[0].ulasilmayan);
+    motor._arama_ulasilmayan = std::move(genel[0].ulasilmayan);
     motor_detay::eksikleri_tamamla(kalanlar, sabit_levhalar, s);
     // The islands' first decodings were not cut: the run has its layout.
     if (!motor.durdur) motor._ilk_sonuc_bekleniyor = false;

@@ -106,7 +106,7 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     motor.denetim_bilgi.reset();
     n.log(ozet);
     // Copies a stop left unreached may well fit: they are not said to fit nowhere.
-    const auto [sigmayan, ulasilmayan] = yerlesmeyen_ayir(sonuc.yerlesmeyen, sonuc.ulasilmayan);
+    const auto [sigmayan, ulasilmayan] = yerlesmeyen_ayir(sonuc.yerlesmeyen, motor.ulasilmayan);
     if (!sigmayan.empty()) {
         const std::string liste = yerlesmeyen_listesi(is_, sigmayan);
         n.log("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");

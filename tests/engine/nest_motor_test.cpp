@@ -550,11 +550,11 @@ TEST(MotorDiz, DurdurmaUlasilmayanlariAyirir) {
         std::size_t konan = 0;
         for (const Levha& l : s.levhalar) konan += l.parcalar.size();
         EXPECT_EQ(konan + s.yerlesmeyen.size(), dev ? 8u : 7u);
-        EXPECT_FALSE(s.ulasilmayan.empty());
-        EXPECT_EQ(std::count(s.ulasilmayan.begin(), s.ulasilmayan.end(), 3),
-                  static_cast<long>(s.ulasilmayan.size()));  // only the last ones
+        EXPECT_FALSE(m.ulasilmayan.empty());
+        EXPECT_EQ(std::count(m.ulasilmayan.begin(), m.ulasilmayan.end(), 3),
+                  static_cast<long>(m.ulasilmayan.size()));  // only the last ones
         EXPECT_EQ(std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 3),
-                  static_cast<long>(s.ulasilmayan.size()));
+                  static_cast<long>(m.ulasilmayan.size()));
         EXPECT_EQ(std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 2), dev ? 1 : 0);
     }
     // A run that is not stopped reaches every copy.
@@ -562,7 +562,7 @@ TEST(MotorDiz, DurdurmaUlasilmayanlariAyirir) {
     m.secenek["desen"] = "Kapalı";
     const DizSonucu s = m.diz({{0, 1}, {1, 2}, {2, 1}}, {}, 0.2);
     EXPECT_EQ(s.yerlesmeyen, (std::vector<int>{2}));
-    EXPECT_TRUE(s.ulasilmayan.empty());
+    EXPECT_TRUE(m.ulasilmayan.empty());
 }
 
 TEST(MotorDiz, BaskaIpliktenDurdurma) {
