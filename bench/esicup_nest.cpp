@@ -12,7 +12,7 @@
 // an engine of its own and cut at the same limit, is measured after the run
 // for comparison.
 //
-//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] [--compact S] FILE...
+//   esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] [--compact S] [--trials N] FILE...
 //
 // --svg DIR writes each instance's layout as DIR/NAME.svg (the strip and
 // the true outlines of the copies) to look at.
@@ -37,6 +37,12 @@
 // sheet with S seconds and gives its length, density, gain, seconds and
 // check ("compact_..."), the run's own figures unchanged.
 //
+// --trials N ends each island after N trials instead of at its time (give
+// a --seconds long enough not to end it first): with --no-islands the run
+// is then the same on a fast and a slow machine, and "layout" (a digest of
+// every copy's type, angle and position to the 0.01 mm grid) can be set
+// beside another build's. The one-pass comparison is left out.
+//
 // --no-pairs switches the engine's 180-degree pair module off, for a run
 // to compare with one that may pair poor box-fillers. --no-islands keeps
 // the search in this process (no worker islands).
@@ -48,8 +54,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +95,7 @@ bool olcekleme = false;  // --scaling
 std::optional<int> isci;  // --workers
 bool ciftsiz = false;  // --no-pairs
 bool adasiz = false;   // --no-islands
+std::optional<int> deneme_siniri;  // --trials
 std::optional<std::filesystem::path> svg_klasoru;  // --svg
 std::optional<double> sikistirma;                  // --compact
 
@@ -376,7 +385,18 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     const auto bas = std::chrono::steady_clock::now();
     v::Motor m(is);
     m.secenek_ayarla(s);
+    if (deneme_siniri) m._deneme_siniri = *deneme_siniri;
     const v::DizSonucu r = m.diz(kalanlar, {}, saniye);
+    // The layout's digest: every copy to the grid, in a fixed order.
+    std::vector<std::array<long long, 5>> kopyalar;
+    for (std::size_t k = 0; k < r.levhalar.size(); ++k)
+        for (const v::Yerlesim& y : r.levhalar[k].parcalar)
+            kopyalar.push_back({static_cast<long long>(k), y.tur, std::llround(y.aci * 1000), std::llround(y.x * 100),
+                                std::llround(y.y * 100)});
+    std::sort(kopyalar.begin(), kopyalar.end());
+    std::uint64_t ozet = 1469598103934665603ULL;
+    for (const auto& c : kopyalar)
+        for (long long x : c) ozet = (ozet ^ static_cast<std::uint64_t>(x)) * 1099511628211ULL;
     const double sure = std::chrono::duration<double>(std::chrono::steady_clock::now() - bas).count();
     // Evaluations: complete layouts the search scored, per second of the
     // run and per processor that searched (the islands' workers, or this
@@ -403,12 +423,14 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     t.secenek_ayarla(s);
     t.gerekirse_yenile();
     const v::RuloDurumu rd = t._rulo_hazirla();
-    const auto sira = t._kopya_sirasi(kalanlar).front();
-    t._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + saniye;
-    const v::AramaDurumu tek = t._acgozlu(sira, {}, t._kalan_stok({}, {}));
-    t._son_an.reset();
     std::vector<v::Levha> tek_levhalar;
-    for (const auto& c : tek.levhalar) tek_levhalar.push_back(c.first);
+    if (!deneme_siniri) {
+        const auto sira = t._kopya_sirasi(kalanlar).front();
+        t._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() + saniye;
+        const v::AramaDurumu tek = t._acgozlu(sira, {}, t._kalan_stok({}, {}));
+        t._son_an.reset();
+        for (const auto& c : tek.levhalar) tek_levhalar.push_back(c.first);
+    }
     double tek_alan = 0.0;
     int tek_yerlesen = 0;
     for (const auto& l : tek_levhalar)
@@ -446,6 +468,17 @@ bool ornek_calistir(const std::string& yol, double saniye) {
     satir["pairs"] = !ciftsiz;
     satir["over_seconds"] = std::max(0.0, sure - saniye);
     satir["evaluations"] = deger;
+    {
+        char b[32];
+        std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(ozet));
+        satir["layout"] = b;
+    }
+    // The no-fit cache of the run (this process and the islands' workers).
+    const v::Motor::BolgeSayimi bs = m.bolge_sayimi();
+    satir["nfp_hits"] = bs.isabet;
+    satir["nfp_misses"] = bs.iska;
+    satir["nfp_computed"] = bs.hesaplanan;
+    satir["nfp_prefetched"] = bs.onceden;
     satir["evals_per_s"] = deger / sure;
     satir["processors"] = islemci;
     satir["evals_per_s_per_proc"] = deger / sure / islemci;
@@ -521,6 +554,8 @@ int main(int argc, char** argv) {
         } else if (a == "--nfp-pairs" && i + 1 < argc) {
             nfp_olc = true;
             nfp_ciftleri = static_cast<std::size_t>(std::max(0, std::atoi(argv[++i])));
+        } else if (a == "--trials" && i + 1 < argc) {
+            deneme_siniri = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--no-islands") {
             adasiz = true;
         } else if (a == "--svg" && i + 1 < argc) {
@@ -537,7 +572,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dosyalar.empty()) {
-        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] [--compact S] FILE...\n";
+        std::cerr << "kullanım: esicup_nest [--seconds S] [--no-pairs] [--no-islands] [--workers N] [--scaling] [--nfp] [--nfp-pairs N] [--svg DIR] [--compact S] [--trials N] FILE...\n";
         return 2;
     }
     int hata = 0;

@@ -54,6 +54,7 @@ struct HavuzKaydi {
     DuzenPtr kisit;
     StokSirasiPtr stok_sirasi;
     Kayitlar ara;   // saved decoder states, shared with children
+    std::vector<int> ulasilmayan{};  // of yerlesmeyen: copies a cut decoding never reached
 };
 
 // A best record as it leaves an island: sheets without their states, the
@@ -65,6 +66,7 @@ struct EnIyiKayit {
     std::vector<int> sira;
     Genler gen;
     std::optional<int> kisit_no;
+    std::vector<int> ulasilmayan{};
 };
 
 // A start candidate handed to an island. A plan number that is none,
@@ -78,6 +80,7 @@ struct Gocmen {
 struct AdaSonucu {
     std::vector<Levha> levhalar;
     std::vector<int> yerlesmeyen;
+    std::vector<int> ulasilmayan{};
     std::vector<EnIyiKayit> en_iyi;
     std::vector<int> ss_no;
 };

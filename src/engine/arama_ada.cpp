@@ -272,11 +272,15 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
         if (!d.kesildi) _ilk_sonuc_bekleniyor = false;
         ++deneme;
         if ((durdu() || d.kesildi) && !havuz.empty()) return;
+        std::vector<int> ulasilmayan;
         if (d.kesildi) {
             // Cut short with nothing kept yet: the copies it never reached
-            // count as not placed, so that the score tells the truth.
+            // count as not placed, so that the score tells the truth, and
+            // are told apart from those that did not fit.
             DizSonucu s{levhalar_of(d.levhalar), d.yerlesmeyen};
             eksikleri_tamamla(kalanlar, sabit_levhalar, s);
+            ulasilmayan.assign(s.yerlesmeyen.begin() + static_cast<std::ptrdiff_t>(d.yerlesmeyen.size()),
+                               s.yerlesmeyen.end());
             d.yerlesmeyen = std::move(s.yerlesmeyen);
         }
         // A kept record places nothing more: its sheet states drop their
@@ -294,6 +298,7 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
         k->kisit = kisit;
         k->stok_sirasi = stok_sirasi;
         k->ara = std::move(ara);
+        k->ulasilmayan = std::move(ulasilmayan);
         if (havuz.empty() || k->puan < havuz.front()->puan) {
             son_iyilesme = simdi();
             if (levha_onizleme || en_iyi_bildirimi) {
@@ -423,9 +428,11 @@ AdaSonucu Motor::_ara_ada(const Kalanlar& kalanlar, const std::vector<Levha>& sa
         const HavuzKaydi& en = *havuz.front();
         sonuc.levhalar = levhalar_of(en.levhalar);
         sonuc.yerlesmeyen = en.yerlesmeyen;
+        sonuc.ulasilmayan = en.ulasilmayan;
         for (std::size_t i = 0; i < havuz.size() && static_cast<int>(i) < en_iyi_n; ++i) {
             const HavuzKaydi& k = *havuz[i];
-            sonuc.en_iyi.push_back({k.puan, levhalar_of(k.levhalar), k.yerlesmeyen, k.sira, k.gen, kn(k.kisit)});
+            sonuc.en_iyi.push_back(
+                {k.puan, levhalar_of(k.levhalar), k.yerlesmeyen, k.sira, k.gen, kn(k.kisit), k.ulasilmayan});
         }
     }
     if (ss)

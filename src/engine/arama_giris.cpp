@@ -79,6 +79,7 @@ DizSonucu Motor::_ara_evrimsel(const Kalanlar& kalanlar, const std::vector<Levha
     }
     AdaSonucu r = _ara_ada(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim);
     DizSonucu s{std::move(r.levhalar), std::move(r.yerlesmeyen)};
+    _arama_ulasilmayan = std::move(r.ulasilmayan);
     eksikleri_tamamla(kalanlar, sabit_levhalar, s);
     return s;
 }

@@ -523,9 +523,12 @@ bool AyirSikistir::_ayir(Durum& d, int limit, double bitis, std::set<std::size_t
 
 // ------------------------------------------------------------ exact repair
 
+// The repair ends only when the copies' true outlines (with the part gap)
+// overlap nowhere: the engine's tolerant check would let a sliver of a few
+// hundredths of a millimetre through, and the sheet would be cut so.
 bool AyirSikistir::_onar(Levha& l, const std::set<std::size_t>& tasinan) {
     for (int gecis = 0; gecis < 6; ++gecis) {
-        const std::set<int> cak = mo.cakisanlar(l);
+        const std::set<int> cak = mo.kesin_cakisanlar(l);
         if (cak.empty()) return true;
         std::vector<int> sira;
         for (int i : cak)
@@ -537,7 +540,7 @@ bool AyirSikistir::_onar(Levha& l, const std::set<std::size_t>& tasinan) {
         std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) { return anahtar(a) < anahtar(b); });
         bool ilerledi = false;
         for (int i : sira) {
-            if (!mo.cakisanlar(l, std::set<int>{i}).count(i)) continue;
+            if (!mo.kesin_cakisanlar(l, std::set<int>{i}).count(i)) continue;
             const bool sonuc = _en_yakina(l, static_cast<std::size_t>(i));
             if (ayar.hata)
                 satir_yaz("    en yakına i=" + std::to_string(i) + ": " + (sonuc ? "True" : "False") + " " + _neden);
@@ -545,7 +548,7 @@ bool AyirSikistir::_onar(Levha& l, const std::set<std::size_t>& tasinan) {
         }
         if (!ilerledi) return false;
     }
-    return mo.cakisanlar(l).empty();
+    return mo.kesin_cakisanlar(l).empty();
 }
 
 // One copy to the nearest point of its exact free region (its reference
@@ -674,7 +677,7 @@ std::pair<Levha, double> AyirSikistir::sikistir(double sure_sn) {
         try {
             if (ayar.hata) {
                 std::string liste = "[";
-                for (int i : mo.cakisanlar(aday)) liste += (liste.size() > 1 ? ", " : "") + std::to_string(i);
+                for (int i : mo.kesin_cakisanlar(aday)) liste += (liste.size() > 1 ? ", " : "") + std::to_string(i);
                 satir_yaz("  kesin: ızgara boyu " +
                           bir(static_cast<double>(_uzanti(it->first)) * static_cast<double>(h) / OLCEK) +
                           " mm, ham boy " + bir(static_cast<double>(mo._plaka_kur(aday).uzanti()) / OLCEK) +

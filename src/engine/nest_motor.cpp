@@ -111,10 +111,29 @@ void Motor::secenek_ayarla(const std::optional<Json>& s) {
     secenek = alt_ayar(ust, VARSAYILAN_YUVA());
 }
 
+Motor::BolgeSayimi Motor::bolge_sayimi() const {
+    BolgeSayimi s = _eski_bolge_sayimi;
+    if (onbellek) {
+        s.isabet += onbellek->isabet;
+        s.iska += onbellek->iska;
+        s.hesaplanan += onbellek->hesaplanan;
+        s.onceden += onbellek->onceden;
+    }
+    return s;
+}
+
 void Motor::yenile() {
+    _eski_bolge_sayimi = bolge_sayimi();
     const double aralik = ayar_sayisi(is_.ayarlar, "parca_araligi");
     const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");
+    const double eski_sisirme = sisirme;
     sisirme = aralik / 2.0 + SADELESTIRME_MM;
+    // The regions are keyed by the shapes' geometry alone: with the same
+    // inflation they hold for the rebuilt shapes too (the run rebuilds the
+    // caches around its pair trial, and its passes would otherwise compute
+    // every region again).
+    std::optional<NfpOnbellek::Bolgeler> eski;
+    if (onbellek && eski_sisirme == sisirme) eski = onbellek->birak();
     onbellek.reset();
     sekiller.reset();
     temeller.reset();
@@ -122,7 +141,9 @@ void Motor::yenile() {
     temeller = std::make_unique<TembelTemeller>(*turler, sisirme);
     sekiller = std::make_unique<TembelSekiller>(*temeller);
     onbellek = std::make_unique<NfpOnbellek>(*sekiller);
+    if (eski) onbellek->devral(std::move(*eski));
     _bolge_onbellek.clear();
+    _gercek_onbellek.clear();
     _engel_onbellek.clear();
     _ayar_imzasi = {aralik, kenar, is_.parcalar.size()};
 }
@@ -419,6 +440,51 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     return _bolge_onbellek.emplace(anahtar, std::move(k)).first->second;
 }
 
+KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
+    const auto anahtar = std::make_tuple(y.tur, sifir_normalle(yuvarla_ondalik(y.aci, 6)), y.ayna,
+                                         sifir_normalle(yuvarla_ondalik(y.x, 6)),
+                                         sifir_normalle(yuvarla_ondalik(y.y, 6)));
+    if (const auto it = _gercek_onbellek.find(anahtar); it != _gercek_onbellek.end()) return it->second;
+    if (_gercek_onbellek.size() > 20000) _gercek_onbellek.clear();
+    constexpr double BIRIM = 1000.0;  // units per mm, finer than the placement grid
+    KopyaBolgesi d = _dolu_bolge(y);
+    TamYollar yollar;
+    if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) {
+        // A block of the run: its placement region, taken to the finer grid.
+        for (const TamYol& p : d.yollar) {
+            TamYol q;
+            for (const TamNokta& n : p) q.emplace_back(n.X * 10, n.Y * 10);
+            yollar.push_back(std::move(q));
+        }
+    } else {
+        const Parca& pr = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+        const double yari = std::max(0.0, ayar_sayisi(is_.ayarlar, "parca_araligi")) / 2.0;
+        auto tam = [&](const Nokta_listesi& n) {
+            TamYol q;
+            for (const Nokta& p : donustur(n, y.aci, y.x, y.y, y.ayna))
+                q.emplace_back(static_cast<Tam>(std::llround(p.x * BIRIM)), static_cast<Tam>(std::llround(p.y * BIRIM)));
+            return q;
+        };
+        // Round joins within 0.002 mm of the true offset curve.
+        auto ofset = [&](const TamYollar& girdi, double mm) {
+            if (mm == 0.0) return _birlesim(girdi);
+            ClipperLib::ClipperOffset co(2.0, 2.0);
+            co.AddPaths(girdi, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            TamYollar r;
+            co.Execute(r, mm * BIRIM);
+            return r;
+        };
+        TamYollar dis = ofset(TamYollar{tam(pr.dis)}, yari);
+        TamYollar delikler;
+        for (const Nokta_listesi& h : pr.delikler) {
+            TamYollar k = ofset(TamYollar{tam(h)}, -yari);
+            delikler.insert(delikler.end(), k.begin(), k.end());
+        }
+        yollar = delikler.empty() ? std::move(dis) : _fark(dis, delikler);
+    }
+    return _gercek_onbellek.emplace(anahtar, KopyaBolgesi{std::move(yollar), d.kutu}).first->second;
+}
+
 std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {
     if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size())
         throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(y.tur));
@@ -455,7 +521,7 @@ std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vect
                 sekiller_b.push_back(sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a));
                 for (const Yerlesen& y : plaka.yerlesenler) ciftler.emplace_back(y.sekil.get(), sekiller_b.back().get());
             }
-        onbellek->hazirla(ciftler);
+        onbellek->hazirla(ciftler, acik(is_.ayarlar, "deliklere_yerlestir", true));
     }
     for (bool m : aynalar) {
         for (double a : acilar_m) {

@@ -283,10 +283,21 @@ public:
     bool engel_ihlali(const Levha& levha, std::size_t i);
     KopyaBolgesi _dolu_bolge(const Yerlesim& y);
     KopyaBolgesi _kucuk_bolge(const Yerlesim& y);
+    // The copy's true outline grown by half the part gap, less its holes
+    // shrunk by it, in units of 0.001 mm; the box is the placement shape's.
+    KopyaBolgesi _gercek_bolge(const Yerlesim& y);
+    std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin);
     std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
     // Copies that overlap another, leave the inner region by more than 2
     // units, or enter a shaped sheet's obstacles; kontrol limits the test.
     std::set<int> cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol = std::nullopt);
+    // The same test without its tolerance: two copies overlap when their
+    // true outlines, each grown by half the part gap (holes shrunk by it),
+    // share any area, so that a sheet it passes cuts with the full gap
+    // everywhere. A pass that moves copies by its own approximations (the
+    // compactions) may hand back only a sheet this finds clean.
+    std::set<int> kesin_cakisanlar(const Levha& levha,
+                                   const std::optional<std::set<int>>& kontrol = std::nullopt);
     // Whether copy i leaves the sheet's inner region by more than 2 units
     // (the outside part of cakisanlar).
     bool tasiyor(const Levha& levha, std::size_t i);
@@ -330,6 +341,10 @@ public:
         std::optional<double> son_an_;
         bool ilk_;
     };
+    // The no-fit regions a run's first decoding of sira (from copy k0 on)
+    // will ask for, computed ahead on every processor.
+    void _bolgeleri_hazirla(const AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
+                            std::size_t k0);
     // One copy of a decoding (position no of sira); throws Kesinti when cut.
     bool _acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
                        const StokSirasi& stoklar, std::vector<bool>& yapildi, std::size_t no, bool oto);
@@ -397,6 +412,8 @@ public:
     Kalanlar _cift_hazirla(const Kalanlar& kalanlar);
     std::vector<double> blok_acilari(const std::vector<std::pair<int, double>>& uyeler) const;
     DizSonucu _bloklari_ac(std::vector<Levha> levhalar, const std::vector<int>& yerlesmeyen) const;
+    // The same for a search's result, its never-reached copies opened too.
+    DizSonucu _bloklari_ac_ulasilmayanla(DizSonucu r);
 
     // ---- roll mode
     bool _rulo_modu() const;
@@ -414,6 +431,7 @@ public:
     std::unique_ptr<TembelSekiller> sekiller;
     std::unique_ptr<NfpOnbellek> onbellek;
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _bolge_onbellek;
+    std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
     std::tuple<double, double, std::size_t> _ayar_imzasi{};
@@ -428,6 +446,12 @@ public:
     // Copies a stopped run never handled (levels not reached); they are not
     // in the not-placed list.
     int islenmeyen = 0;
+    // The part of the last run's yerlesmeyen no search reached: copies of a
+    // decoding that a stop (or its deadline) cut before their turn. They
+    // may well fit; the window says so instead of "does not fit".
+    std::vector<int> ulasilmayan;
+    // The same for the search that returned last (set by every search).
+    std::vector<int> _arama_ulasilmayan;
 
     // Regular-angle entries; the key holds the outline's fingerprint and
     // the start angle, so an edited part never gets a stale entry.
@@ -471,12 +495,22 @@ public:
         std::vector<Levha> levhalar;  // the best layout shown, blocks opened
     };
     std::optional<GosterilenEnIyi> _gosterilen;
-    // The run has no complete layout yet: the search's first decoding is
-    // not cut at the run's deadline (a stop still cuts it). `diz` sets it;
-    // the first decoding that handles every copy clears it.
+    // The search under way has no complete layout yet: its first decoding
+    // is not cut at the deadline (a stop still cuts it). `diz` sets it
+    // before the pattern run and before each priority level's search; the
+    // first decoding that handles every copy clears it.
     bool _ilk_sonuc_bekleniyor = false;
     // Set inside IlkCozumKapsami: the decoding brings the run's first layout.
     bool _ilk_kapsam = false;
+    // The no-fit cache's counts over the engine's life (every cache that
+    // yenile() replaced, the present one, and the islands' workers): nfp()
+    // lookups answered from the cache, lookups not, regions computed, and
+    // of those the ones computed ahead. For the run's debug figures.
+    struct BolgeSayimi {
+        std::size_t isabet = 0, iska = 0, hesaplanan = 0, onceden = 0;
+    };
+    BolgeSayimi bolge_sayimi() const;
+    BolgeSayimi _eski_bolge_sayimi;
     // Most trials of one island (none: only its time ends it); a search
     // bounded by trials gives the same layouts on a fast and a slow machine.
     std::optional<int> _deneme_siniri;

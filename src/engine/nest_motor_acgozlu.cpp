@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <random>
+#include <set>
 
 #include "core/errors.h"
 #include "core/numbers.h"
@@ -134,6 +136,14 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
     }
     const StokSirasi stoklar = stok_sirasi && !stok_sirasi->empty() ? *stok_sirasi : _stok_sirasi();
     std::vector<bool> yapildi(sira.size(), false);
+    if (_ilk_kapsam && onbellek->is_parcacigi > 1) {
+        try {
+            _bolgeleri_hazirla(d, sira, genli ? gen : nullptr, k0);
+        } catch (const Kesinti&) {
+            d.kesildi = true;
+            return d;
+        }
+    }
 
     for (std::size_t no = k0; no < sira.size(); ++no) {
         if (yapildi[no]) continue;
@@ -153,6 +163,59 @@ AramaDurumu Motor::_acgozlu(const std::vector<int>& sira, const std::vector<Levh
         }
     }
     return d;
+}
+
+void Motor::_bolgeleri_hazirla(const AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
+                               std::size_t k0) {
+    // A first fit tries every copy on every sheet in use, against every
+    // copy placed there: a copy meets the region of each type before it in
+    // the order (and of the fixed sheets' copies) at each of its angles.
+    // The regions are those the decoder would compute one step at a time;
+    // made in one batch they keep every processor busy.
+    // Shapes equal up to a move share their regions: each is listed once.
+    std::vector<std::shared_ptr<const Sekil>> tut;
+    std::vector<const Sekil*> onceki;
+    std::set<SekilOzeti> onceki_ozet;
+    auto once_ekle = [&](const Sekil* s) {
+        if (onceki_ozet.insert(s->ozet).second) onceki.push_back(s);
+    };
+    for (const auto& [l, p] : d.levhalar)
+        for (const Yerlesen& y : p.yerlesenler) once_ekle(y.sekil.get());
+    std::map<std::pair<int, std::optional<double>>, std::vector<const Sekil*>> turun;
+    std::set<std::pair<int, std::optional<double>>> gorulen;
+    std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
+    std::set<std::pair<SekilOzeti, SekilOzeti>> istenen;
+    for (std::size_t no = k0; no < sira.size(); ++no) {
+        const int tur = sira[no];
+        const AciGeni aci = gen ? (*gen)[no] : std::nullopt;
+        const std::pair<int, std::optional<double>> anahtar{tur, aci};
+        auto it = turun.find(anahtar);
+        if (it == turun.end()) {
+            std::vector<double> acilar_m;
+            if (aci) {
+                acilar_m = {*aci};
+            } else if (_aci_kisiti && _aci_kisiti->count(tur)) {
+                acilar_m = _aci_kisiti->at(tur);
+            } else {
+                acilar_m = acilar(tur);
+            }
+            std::vector<const Sekil*> b;
+            std::set<SekilOzeti> b_ozet;
+            for (bool m : _aynalar(tur))
+                for (double a : acilar_m) {
+                    tut.push_back(sekiller->sekil(2 * static_cast<TurId>(tur) + (m ? 1 : 0), a));
+                    if (b_ozet.insert(tut.back()->ozet).second) b.push_back(tut.back().get());
+                }
+            it = turun.emplace(anahtar, std::move(b)).first;
+        }
+        // Each pair of shapes once, however many copies ask for it.
+        for (const Sekil* A : onceki)
+            for (const Sekil* B : it->second)
+                if (istenen.insert({A->ozet, B->ozet}).second) ciftler.emplace_back(A, B);
+        if (gorulen.insert(anahtar).second)
+            for (const Sekil* B : it->second) once_ekle(B);
+    }
+    onbellek->hazirla(ciftler, acik(is_.ayarlar, "deliklere_yerlestir", true));
 }
 
 bool Motor::_acgozlu_adim(AramaDurumu& d, const std::vector<int>& sira, const std::vector<AciGeni>* gen,
@@ -356,6 +419,7 @@ DizSonucu Motor::_ara(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_
         tum_sayim.insert(tum_sayim.end(), son_geri.pas_sayim.begin(), son_geri.pas_sayim.end());
     }
     const std::vector<Levha>& sayim_ = son_geri.pas_sayim.empty() ? sayim : tum_sayim;
+    _arama_ulasilmayan.clear();
     DizSonucu r = kancalar.ara ? kancalar.ara(*this, kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_)
                                : _ara_acgozlu(kalanlar, sabit_levhalar, sure_sn, ilerleme, sayim_);
     // A search returns its first complete layout unless a stop cut it.
@@ -389,6 +453,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
         Kayitlar kayit;
     };
     std::optional<Aday> en;
+    std::vector<int> ulasilmayan;  // of the best, when it is a decoding cut short
     int deneme = 0;
     auto bildir = [&]() {
         if (levha_onizleme) _onizle(levhalari_al(en->durum.levhalar));
@@ -406,17 +471,21 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
             const IlkCozumKapsami kapsam(*this, _ilk_sonuc_bekleniyor && !en);
             a.durum = _acgozlu(a.sira, sabit_levhalar, stok, nullptr, &stoklar, nullptr, &a.kayit);
         }
+        std::vector<int> a_ulasilmayan;
         if (a.durum.kesildi) {
             if (en) break;
             // A decoding cut short is kept only as a last resort, with its
-            // unhandled copies listed as not placed.
+            // unhandled copies listed as not placed (and as never reached).
             DizSonucu s{levhalari_al(a.durum.levhalar), a.durum.yerlesmeyen};
             eksikleri_tamamla(kalanlar, sabit_levhalar, s);
+            a_ulasilmayan.assign(s.yerlesmeyen.begin() + static_cast<std::ptrdiff_t>(a.durum.yerlesmeyen.size()),
+                                 s.yerlesmeyen.end());
             a.durum.yerlesmeyen = s.yerlesmeyen;
         }
         a.puan = _puan(a.durum.levhalar, a.durum.yerlesmeyen);
         if (!en || a.puan < en->puan) {
             en = std::move(a);
+            ulasilmayan = std::move(a_ulasilmayan);
             bildir();
         }
         deneme_bitti();
@@ -468,6 +537,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
             en->sira = std::move(yeni);
             en->durum = std::move(d);
             en->puan = p;
+            ulasilmayan.clear();
             bildir();
         }
         deneme_bitti();
@@ -478,6 +548,7 @@ DizSonucu Motor::_ara_acgozlu(const Kalanlar& kalanlar, const std::vector<Levha>
     if (en) {
         s.levhalar = levhalari_al(en->durum.levhalar);
         s.yerlesmeyen = en->durum.yerlesmeyen;
+        _arama_ulasilmayan = std::move(ulasilmayan);
     } else {
         for (const Levha& l : sabit_levhalar) s.levhalar.push_back(l.kopya());
     }

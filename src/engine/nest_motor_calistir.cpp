@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
+#include "engine/motor_gunluk.h"
 #include "engine/nest_motor_ortak.h"
 
 namespace velmorak {
@@ -44,6 +46,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                      const AramaIlerleme& ilerleme, bool yeni_levha) {
     durdur = false;
     islenmeyen = 0;
+    ulasilmayan.clear();
     if (kalanlar_.empty()) return {kopyalar(sabit_levhalar), {}};
     // Every copy becomes an entry of the orders the search decodes: a
     // count typed by mistake must not take all memory.
@@ -56,6 +59,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         throw DegerHatasi("Bir yerleştirmede en çok " + std::to_string(EN_COK_KOPYA) + " kopya dizilebilir");
 
     _yeni_levha_izni = yeni_levha;
+    const BolgeSayimi bolge0 = bolge_sayimi();
     // Each phase keeps its own time: every search is held to its share of
     // sure_sn (its first complete layout apart), and the improvement passes
     // have their own times on top of the search.
@@ -109,8 +113,10 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             }
         }
 
-        // The run's first complete layout is reached whatever the time; with
-        // a live preview the run keeps the best layout it has shown.
+        // Every search whose layout the run keeps (the pattern run and each
+        // priority level, below) reaches its first complete layout whatever
+        // the time; with a live preview the run keeps the best layout it has
+        // shown.
         _ilk_sonuc_bekleniyor = true;
         _gosterilen.reset();
         if (levha_onizleme) {
@@ -134,6 +140,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
         std::vector<Levha> levhalar = kopyalar(sabit_levhalar);
         std::vector<int> yerlesmeyen;
+        std::vector<int> ulasilmayan_;  // of yerlesmeyen: copies a cut search never reached
         // Copies of levels a stop never let run: reported apart (islenmeyen),
         // not as copies that did not fit.
         Kalanlar islenen = kalanlar;
@@ -172,9 +179,11 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         son_desen = false;
         bool desenli = false;
         if (!neden && kancalar.desenli_diz) {
+            _arama_ulasilmayan.clear();
             if (auto r = kancalar.desenli_diz(*this, seviyeler[0], levhalar, sure_sn, ilerleme, desen == "Her zaman")) {
                 levhalar = std::move(r->levhalar);
                 yerlesmeyen = std::move(r->yerlesmeyen);
+                ulasilmayan_ = _arama_ulasilmayan;
                 desenli = true;
             }
         }
@@ -194,15 +203,22 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                     }
                     continue;
                 }
+                // A later level's copies are no less the user's than the
+                // first level's: its search, too, is not cut at the deadline
+                // before it has placed or tried every copy.
+                _ilk_sonuc_bekleniyor = true;
+                _arama_ulasilmayan.clear();
                 if (k >= 1 && yeni_plaka) {
                     DizSonucu r = _diz1(seviyeler[k], {}, pay, ilerleme, levhalar);
                     grup_bas.push_back(levhalar.size());
                     for (Levha& l : r.levhalar) levhalar.push_back(std::move(l));
                     yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
+                    ulasilmayan_.insert(ulasilmayan_.end(), _arama_ulasilmayan.begin(), _arama_ulasilmayan.end());
                 } else {
                     DizSonucu r = _diz1(seviyeler[k], levhalar, pay, ilerleme);
                     levhalar = std::move(r.levhalar);
                     yerlesmeyen.insert(yerlesmeyen.end(), r.yerlesmeyen.begin(), r.yerlesmeyen.end());
+                    ulasilmayan_.insert(ulasilmayan_.end(), _arama_ulasilmayan.begin(), _arama_ulasilmayan.end());
                 }
             }
         }
@@ -293,7 +309,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 try {
                     auto [yeni, kisalma] = kancalar.sikistir(*this, levhalar.back(), pay_e, bant_sabit);
                     const bool degisti = kisalma > 0 || levha_imzasi(yeni) != levha_imzasi(levhalar.back());
-                    if (degisti && cakisanlar(yeni).empty()) {
+                    if (degisti && kesin_cakisanlar(yeni).empty()) {
                         levhalar.back() = std::move(yeni);
                         sikistirma_bilgi = kisalma > 0 ? "Sıkıştırma: son levhanın kullanılan boyu " + tam_metin(kisalma) +
                                                              " mm kısaldı."
@@ -319,7 +335,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
                 try {
                     auto [yeni, kisalma] =
                         kancalar.ayir_sikistir(*this, levhalar.back(), bant_sabit, sik_sure - pay_e - pay_d);
-                    if (kisalma > 0 && cakisanlar(yeni).empty()) {
+                    // Only a sheet on which no two copies' true outlines
+                    // (with the gap) overlap; else the sheet stays as it was.
+                    if (kisalma > 0 && kesin_cakisanlar(yeni).empty()) {
                         levhalar.back() = std::move(yeni);
                         const std::string s = !bant_sabit.empty()
                                                   ? "Ayırarak sıkıştırma: küçük parçalar " + tam_metin(kisalma) +
@@ -379,6 +397,17 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         sonuc.levhalar = std::move(son);
         sonuc.yerlesmeyen = std::move(yerlesmeyen);
         eksikleri_tamamla(islenen, sabit_levhalar, sonuc);
+        // Never reached and still not placed (a copy a later step took off
+        // is listed for its own reason).
+        {
+            std::map<int, int> kalan;
+            for (int t : sonuc.yerlesmeyen) ++kalan[t];
+            for (int t : ulasilmayan_)
+                if (kalan[t] > 0) {
+                    --kalan[t];
+                    ulasilmayan.push_back(t);
+                }
+        }
 
         // Roll cutting or merging.
         if (rulo) {
@@ -400,10 +429,23 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         throw;
     }
     geri_yukle();
+    // The run's debug figures: how often a no-fit region was found ready.
+    const BolgeSayimi bolge1 = bolge_sayimi();
+    motor_gunlugu("nest", GunlukSeviye::bilgi,
+                  "Bölge önbelleği: " + std::to_string(bolge1.isabet - bolge0.isabet) + " isabet, " +
+                      std::to_string(bolge1.iska - bolge0.iska) + " ıska, " +
+                      std::to_string(bolge1.hesaplanan - bolge0.hesaplanan) + " hesaplanan (" +
+                      std::to_string(bolge1.onceden - bolge0.onceden) + " önceden)");
     return sonuc;
 }
 
 // ------------------------------------------------------------ mixed run
+
+DizSonucu Motor::_bloklari_ac_ulasilmayanla(DizSonucu r) {
+    DizSonucu a = _bloklari_ac(std::move(r.levhalar), r.yerlesmeyen);
+    if (!_arama_ulasilmayan.empty()) _arama_ulasilmayan = _bloklari_ac({}, _arama_ulasilmayan).yerlesmeyen;
+    return a;
+}
 
 DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar, double sure_sn,
                        const AramaIlerleme& ilerleme, const std::vector<Levha>& sayim) {
@@ -422,6 +464,7 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     DizSonucu r0 = _diz1_tek(kalanlar, std::vector<Levha>(sabit_levhalar), sure_sn * 0.5, ilerleme, sayim);
     // A stop during the first run leaves the pairs untried.
     if (durdur) return r0;
+    const std::vector<int> u0 = _arama_ulasilmayan;
     const double sure1 = std::max(1.0, sure_sn - (simdi() - bas));
     // The run's trials are those of both searches.
     const std::optional<int> deneme0 = son_deneme;
@@ -433,7 +476,7 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
         const Kalanlar ciftli = _cift_hazirla(kalanlar);
         r1 = _ara(ciftli, kopyalar(sabit_levhalar), sure1, ilerleme, sayim);
         if (deneme0) son_deneme = *deneme0 + son_deneme.value_or(0);
-        r1 = _bloklari_ac(std::move(r1.levhalar), r1.yerlesmeyen);
+        r1 = _bloklari_ac_ulasilmayanla(std::move(r1));
     } catch (...) {
         yenile();
         throw;
@@ -444,6 +487,7 @@ DizSonucu Motor::_diz1(const Kalanlar& kalanlar, const std::vector<Levha>& sabit
     const SonucPuani p1 = _sonuc_puani(r1.levhalar, r1.yerlesmeyen);
     const bool cift_iyi = std::make_pair(p1[0], p1[1]) < std::make_pair(p0[0], p0[1]) ||
                           (p1[0] == p0[0] && p1[1] == p0[1] && p1[3] <= p0[3] + _duzen_payi());
+    if (!cift_iyi) _arama_ulasilmayan = u0;
     return cift_iyi ? r1 : r0;
 }
 
@@ -455,7 +499,7 @@ DizSonucu Motor::_diz1_tek(const Kalanlar& kalanlar, const std::vector<Levha>& s
         yenile();
         const Kalanlar sayilar = kancalar.coedge_hazirla ? kancalar.coedge_hazirla(*this, Kalanlar(kalanlar)) : kalanlar;
         r = _ara(sayilar, sabit_levhalar, sure_sn, ilerleme, sayim);
-        r = _bloklari_ac(std::move(r.levhalar), r.yerlesmeyen);
+        r = _bloklari_ac_ulasilmayanla(std::move(r));
     } catch (...) {
         yenile();
         throw;

@@ -245,6 +245,7 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
     if (durdur || her_zaman) {
         son_desen = true;
         desen_bilgi = "Bantlı (desenli) yerleşim kullanıldı (" + T + ").";
+        _arama_ulasilmayan.clear();  // the banded layout reached every copy it lists
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }
     const double pay = std::max(1.0, sure_sn - (pas_saati() - bas));
@@ -265,6 +266,7 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
                                " sheets, last sheet " + tam_yazi(M0) + " mm)."
                          : "Bantlı yerleşim kullanıldı (" + T + "); son levha " + tam_yazi(M1) +
                                " mm (karışık dizilim: " + S0 + " levha, son levha " + tam_yazi(M0) + " mm).";
+        _arama_ulasilmayan.clear();  // the banded layout reached every copy it lists
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }
     const std::string R = karisik_gerekcesi(p0, M0, p1, M1, en);

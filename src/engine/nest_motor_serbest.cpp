@@ -65,6 +65,14 @@ void indeks_denetle(const Levha& levha, std::size_t idx) {
 // ------------------------------------------------------------ overlap check
 
 std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
+    return _cakisanlar(levha, kontrol, false);
+}
+
+std::set<int> Motor::kesin_cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol) {
+    return _cakisanlar(levha, kontrol, true);
+}
+
+std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin) {
     std::set<int> sonuc;
     const std::size_t n = levha.parcalar.size();
     if (kontrol)
@@ -122,7 +130,11 @@ std::set<int> Motor::cakisanlar(const Levha& levha, const std::optional<std::set
                     const Kutu& q = b.kutu;
                     if (k.x1 <= q.x0 || q.x1 <= k.x0 || k.y1 <= q.y0 || q.y1 <= k.y0) continue;
                     if (a.yollar.empty() || b.yollar.empty()) continue;
-                    if (_kesisim_alani(a.yollar, b.yollar) > 0) {
+                    const bool ust_uste =
+                        kesin ? _kesisim_alani(_gercek_bolge(levha.parcalar[static_cast<std::size_t>(i)]).yollar,
+                                               _gercek_bolge(levha.parcalar[static_cast<std::size_t>(j)]).yollar) > 0
+                              : _kesisim_alani(a.yollar, b.yollar) > 0;
+                    if (ust_uste) {
                         sonuc.insert(i);
                         sonuc.insert(j);
                     }

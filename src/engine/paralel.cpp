@@ -229,7 +229,8 @@ Json kayit_json(const EnIyiKayit& k) {
                 {"yerlesmeyen", k.yerlesmeyen},
                 {"sira", k.sira},
                 {"gen", genler_json(k.gen)},
-                {"kisit_no", k.kisit_no ? Json(*k.kisit_no) : Json()}};
+                {"kisit_no", k.kisit_no ? Json(*k.kisit_no) : Json()},
+                {"ulasilmayan", k.ulasilmayan}};
 }
 
 EnIyiKayit kayit_oku(const Json& j) {
@@ -241,6 +242,7 @@ EnIyiKayit kayit_oku(const Json& j) {
     k.sira = j.at("sira").get<std::vector<int>>();
     k.gen = genler_oku(j.at("gen"));
     if (!j.at("kisit_no").is_null()) k.kisit_no = j["kisit_no"].get<int>();
+    if (j.contains("ulasilmayan")) k.ulasilmayan = j["ulasilmayan"].get<std::vector<int>>();
     return k;
 }
 
@@ -387,6 +389,7 @@ int isci_calis(int fd) {
             // The line that must bring the run's first complete layout.
             m._ilk_sonuc_bekleniyor = g.value("ilk_tam", false);
             AdaSonucu r;
+            const Motor::BolgeSayimi bolge0 = m.bolge_sayimi();
             auto temizle = [&m] {
                 m._son_an.reset();
                 m._ilk_sonuc_bekleniyor = false;
@@ -402,8 +405,11 @@ int isci_calis(int fd) {
             temizle();
             Json enler = Json::array();
             for (const EnIyiKayit& k : r.en_iyi) enler.push_back(kayit_json(k));
+            const Motor::BolgeSayimi bolge1 = m.bolge_sayimi();
             cevap = Json{{"tur", "sonuc"}, {"no", no}, {"enler", enler}, {"deneme", m.son_deneme.value_or(0)},
-                         {"ss_no", r.ss_no}};
+                         {"ss_no", r.ss_no},
+                         {"bolge", {bolge1.isabet - bolge0.isabet, bolge1.iska - bolge0.iska,
+                                    bolge1.hesaplanan - bolge0.hesaplanan, bolge1.onceden - bolge0.onceden}}};
         } catch (const std::exception& e) {
             cevap = Json{{"tur", "hata"}, {"no", no}, {"metin", hata_metni(e)}};
         }
@@ -915,6 +921,13 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         for (long long no : nolar) {
             const Json& s = cevaplar[no];
             toplam_deneme += s.value("deneme", 0LL);
+            if (s.contains("bolge") && s["bolge"].is_array() && s["bolge"].size() == 4) {
+                const std::vector<std::size_t> b = s["bolge"].get<std::vector<std::size_t>>();
+                motor._eski_bolge_sayimi.isabet += b[0];
+                motor._eski_bolge_sayimi.iska += b[1];
+                motor._eski_bolge_sayimi.hesaplanan += b[2];
+                motor._eski_bolge_sayimi.onceden += b[3];
+            }
             if (!ss_no && s.contains("ss_no") && s["ss_no"].is_array()) ss_no = s["ss_no"].get<std::vector<int>>();
             for (const Json& k : s.at("enler")) yeni.push_back(kayit_oku(k));
         }
@@ -954,6 +967,7 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
     DizSonucu s;
     s.levhalar = sabitleri_koy(std::move(genel[0].levhalar), sabit_levhalar);
     s.yerlesmeyen = std::move(genel[0].yerlesmeyen);
+    motor._arama_ulasilmayan = std::move(genel[0].ulasilmayan);
     motor_detay::eksikleri_tamamla(kalanlar, sabit_levhalar, s);
     // The islands' first decodings were not cut: the run has its layout.
     if (!motor.durdur) motor._ilk_sonuc_bekleniyor = false;

@@ -233,13 +233,24 @@ public:
     // computations. A stop (Kesinti) or an error is thrown here
     // once every thread has ended; what was computed is kept. A's and B's
     // shapes must come from the shape table.
-    void hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler);
+    // With delikler, also the hole fits delik_uyumu() would compute for the
+    // pairs whose A has holes.
+    void hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler, bool delikler = false);
 
     // Keeps the cache within its budget: when it holds more than
     // bayt_siniri, the least recently used entries go until it holds at
     // most three quarters of it. Call it only where no reference returned
     // by nfp() or delik_uyumu() is still held.
     void sinirla();
+    // The stored regions, handed from a cache to its successor over shapes
+    // of the same geometry (the counts stay with each cache).
+    struct Bolgeler {
+        Harita nfp, delik;
+        std::size_t bayt = 0;
+        std::uint64_t saat = 0;
+    };
+    Bolgeler birak();
+    void devral(Bolgeler&& b);
 
     // The no-fit region of B around A at angle 0: A + (-B), the positions
     // of B's reference point at which B overlaps A, with the holes in which
@@ -268,6 +279,11 @@ public:
     int is_parcacigi = 1;
     // Regions computed (rotated copies of a cached region not counted).
     std::size_t hesaplanan = 0;
+    // Lookups of nfp() answered from the cache and not, and the regions
+    // hazirla() computed ahead of their first lookup.
+    std::size_t isabet = 0;
+    std::size_t iska = 0;
+    std::size_t onceden = 0;
     // Asked before and during every new computation; true throws Kesinti.
     std::function<bool()> iptal;
     std::size_t bayt_siniri = std::size_t{384} << 20;

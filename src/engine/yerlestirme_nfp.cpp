@@ -248,9 +248,11 @@ const TamYollar& NfpOnbellek::nfp(const Sekil& A, const Sekil& B) {
     const Anahtar k_ = anahtar(A, B);
     if (const auto it = _nfp.find(k_); it != _nfp.end()) {
         it->second.son = ++_saat;
+        ++isabet;
         return it->second.yollar;
     }
     if (iptal && iptal()) throw Kesinti();
+    ++iska;
     TamYollar deger;
     if (floormod(A.aci, 360.0) == 0.0) {
         deger = _nfp_hesapla(A, B, &iptal);
@@ -288,7 +290,7 @@ const TamYollar& NfpOnbellek::delik_uyumu(const Sekil& A, const Sekil& B) {
     return kaydet(_delik, k_, std::move(deger));
 }
 
-void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler) {
+void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*>>& ciftler, bool delikler) {
     if (is_parcacigi <= 1) return;
     struct Is {
         Anahtar anahtar;
@@ -296,14 +298,16 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
         const Sekil* B;
         TamYollar sonuc;
         bool bitti = false;
+        bool delik = false;  // the hole fit, not the no-fit region
     };
     std::vector<Is> isler;
-    std::set<Anahtar> gorulen, sorulan;
+    std::set<Anahtar> gorulen, sorulan, delik_gorulen;
     std::set<const Sekil*> sekil_kumesi;
     for (const auto& [A, B] : ciftler) {
         // A pair asked before (the same shapes up to a move) takes that answer.
         const Anahtar k0 = anahtar(*A, *B);
-        if (_nfp.count(k0) || !sorulan.insert(k0).second) continue;
+        const bool delik_da = delikler && !A->delikler.empty();
+        if ((_nfp.count(k0) && (!delik_da || _delik.count(k0))) || !sorulan.insert(k0).second) continue;
         const Sekil* a0 = A;
         const Sekil* bg = B;
         if (floormod(A->aci, 360.0) != 0.0) {
@@ -311,6 +315,7 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
             bg = sekiller.sekil(B->tur_id, floormod(B->aci - A->aci, 360.0)).get();
         }
         const Anahtar k_ = anahtar(*a0, *bg);
+        if (delik_da && !_delik.count(k_) && delik_gorulen.insert(k_).second) isler.push_back({k_, a0, bg, {}, false, true});
         if (_nfp.count(k_) || !gorulen.insert(k_).second) continue;
         sekil_kumesi.insert(a0);
         sekil_kumesi.insert(bg);
@@ -327,8 +332,26 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
             _parcalar_onbellekli(*sekil_listesi[i], false);
             _parcalar_onbellekli(*sekil_listesi[i], true);
         });
-        paralel_dongu(isler.size(), is_parcacigi, [&](std::size_t i) {
-            isler[i].sonuc = _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal);
+        // The costliest pairs first (the product of their convex pieces'
+        // vertices), so that no thread is left with a long one at the end.
+        auto maliyet = [](const Sekil& s, bool neg) {
+            std::size_t n = 0;
+            const Parcalar& p = _parcalar_onbellekli(s, neg);
+            if (p)
+                for (const TamYol& y : *p) n += y.size();
+            return std::max<std::size_t>(n, s.dis.size());
+        };
+        std::vector<std::size_t> agirlik(isler.size());
+        for (std::size_t i = 0; i < isler.size(); ++i)
+            agirlik[i] = isler[i].delik ? isler[i].A->delikler.size() * maliyet(*isler[i].B, true)
+                                        : maliyet(*isler[i].A, false) * maliyet(*isler[i].B, true);
+        std::vector<std::size_t> sira(isler.size());
+        for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = i;
+        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return agirlik[a] > agirlik[b]; });
+        paralel_dongu(sira.size(), is_parcacigi, [&](std::size_t j) {
+            const std::size_t i = sira[j];
+            isler[i].sonuc = isler[i].delik ? _delik_hesapla(*isler[i].A, *isler[i].B)
+                                            : _nfp_hesapla(*isler[i].A, *isler[i].B, &iptal);
             isler[i].bitti = true;
         });
     } catch (...) {
@@ -336,10 +359,30 @@ void NfpOnbellek::hazirla(const std::vector<std::pair<const Sekil*, const Sekil*
     }
     for (Is& is : isler) {
         if (!is.bitti) continue;
+        if (is.delik) {
+            kaydet(_delik, is.anahtar, std::move(is.sonuc));
+            continue;
+        }
         ++hesaplanan;
+        ++onceden;
         kaydet(_nfp, is.anahtar, std::move(is.sonuc));
     }
     if (hata) std::rethrow_exception(hata);
+}
+
+NfpOnbellek::Bolgeler NfpOnbellek::birak() {
+    Bolgeler b{std::move(_nfp), std::move(_delik), bayt, _saat};
+    _nfp.clear();
+    _delik.clear();
+    bayt = 0;
+    return b;
+}
+
+void NfpOnbellek::devral(Bolgeler&& b) {
+    _nfp = std::move(b.nfp);
+    _delik = std::move(b.delik);
+    bayt = b.bayt;
+    _saat = b.saat;
 }
 
 void NfpOnbellek::sinirla() {

@@ -105,11 +105,16 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     yaz(motor.denetim_bilgi);
     motor.denetim_bilgi.reset();
     n.log(ozet);
-    if (!sonuc.yerlesmeyen.empty()) {
-        const std::string liste = yerlesmeyen_listesi(is_, sonuc.yerlesmeyen);
+    // Copies a stop left unreached may well fit: they are not said to fit nowhere.
+    const auto [sigmayan, ulasilmayan] = yerlesmeyen_ayir(sonuc.yerlesmeyen, motor.ulasilmayan);
+    if (!sigmayan.empty()) {
+        const std::string liste = yerlesmeyen_listesi(is_, sigmayan);
         n.log("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");
         bilgi(n, "Dizilim", "Yerleşmeyen parçalar:\n" + liste, "uyari");
     }
+    if (!ulasilmayan.empty())
+        n.log("⚠ Yerleştirilmedi: " + yerlesmeyen_listesi(is_, ulasilmayan) +
+              " (durduruldu, sıra bu parçalara gelmeden)");
     if (dogru_mu(y, "oto_sirala", false) && !is_.levhalar.empty()) {
         const Json s = is_.ayarlar.value("sira_yontemi", Json());
         if (!s.is_string() || s.get<std::string>().empty()) is_.ayarlar["sira_yontemi"] = "En yakın";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "core/dil.h"
 #include "core/errors.h"
@@ -184,6 +185,21 @@ std::string yerlesmeyen_listesi(const Is& is_, const std::vector<int>& yerlesmey
         m += ad + " ×" + std::to_string(n);
     }
     return m;
+}
+
+std::pair<std::vector<int>, std::vector<int>> yerlesmeyen_ayir(const std::vector<int>& yerlesmeyen,
+                                                               const std::vector<int>& ulasilmayan) {
+    std::map<int, int> kalan;
+    for (int t : ulasilmayan) ++kalan[t];
+    // The never-reached copies are the last ones of their type.
+    std::map<int, int> toplam;
+    for (int t : yerlesmeyen) ++toplam[t];
+    std::pair<std::vector<int>, std::vector<int>> r;
+    for (int t : yerlesmeyen) {
+        const bool ulasilmadi = toplam[t]-- <= kalan[t];
+        (ulasilmadi ? r.second : r.first).push_back(t);
+    }
+    return r;
 }
 
 std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar) {

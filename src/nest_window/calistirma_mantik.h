@@ -63,6 +63,11 @@ int dizilim_aktif(bool acik_sonuc, int eski, std::size_t yeni_sayi);
 
 // "Ad ×3, Ad2 ×1" of the unplaced copies, types by first appearance.
 std::string yerlesmeyen_listesi(const Is& is_, const std::vector<int>& yerlesmeyen);
+// The unplaced copies split into those the run tried (they did not fit, or
+// stock ran short) and those a stop left unreached (`ulasilmayan`, a part
+// of `yerlesmeyen`), each in the order of `yerlesmeyen`.
+std::pair<std::vector<int>, std::vector<int>> yerlesmeyen_ayir(const std::vector<int>& yerlesmeyen,
+                                                               const std::vector<int>& ulasilmayan);
 
 // "Dizilim bitti: N levha, ortalama %U kullanım[, G ortak kenar grubu][, rulo: R parça kesildi]."
 std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar);

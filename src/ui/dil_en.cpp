@@ -2955,6 +2955,7 @@ constexpr Satir HARITA_1[] = {
     {"⚠ Parça başka parçanın üstüne veya plaka dışına bırakılamaz; eski yerine döndü.", "⚠ A part cannot be dropped on another part or outside the plate; it went back to its old place."},
     {"⚠ Seçili parça başka parçayla çakışıyor veya plakadan taşıyor (kırmızı).", "⚠ The selected part overlaps another part or sticks out of the plate (red)."},
     {"⚠ Yerleşmeyen: {0} (plakaya sığmıyor veya stok yetmedi)", "⚠ Not placed: {0} (does not fit the plate or stock ran short)"},
+    {"⚠ Yerleştirilmedi: {0} (durduruldu, sıra bu parçalara gelmeden)", "⚠ Not placed: {0} (stopped before their turn came)"},
     {"⚠ kg fiyatı girilmemiş (Parametre ayarları)", "⚠ no price per kg entered (Parameter settings)"},
     {"⛽ {0} → {1}€/saat", "⛽ {0} → {1}€/h"},
     {"✎ Çiz", "✎ Draw"},

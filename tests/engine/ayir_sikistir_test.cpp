@@ -2,9 +2,12 @@
 // plus one unit with its cell size, the cell, thinned and widened masks
 // with their row runs, the weighted raster (asymmetric counts, prefix-sum
 // prices, increments that keep the running sums), and the exact repair to
-// the nearest free point within 20 mm.
+// the nearest free point within 20 mm, and a compacted sheet taken only
+// when no two copies' true outlines (with the part gap) overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -238,6 +241,71 @@ TEST(AyirSikistir, KesinOnarimEnYakinSerbestNoktayaEnCok20mm) {
     AyirSikistir b(d, v);
     EXPECT_FALSE(b._en_yakina(v, 1));
     EXPECT_EQ(b._neden, "serbest yok");
+}
+
+// Two 100 x 50 mm rectangles side by side, the second 0.05 mm closer than
+// the part gap: a sliver of 0.05 x 50 mm that the tolerant check lets
+// through. The gap between two rectangles standing in one row.
+double satir_araligi(const Levha& l) {
+    double en = 1e9;
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i)
+        for (std::size_t j = 0; j < l.parcalar.size(); ++j)
+            if (i != j && l.parcalar[j].x >= l.parcalar[i].x && std::abs(l.parcalar[j].y - l.parcalar[i].y) < 50)
+                en = std::min(en, l.parcalar[j].x - l.parcalar[i].x - 100);
+    return en;
+}
+
+std::shared_ptr<Is> dikdortgen_is(double aralik) {
+    auto is = std::make_shared<Is>();
+    auto p = geometriden_parca("dikdortgen", "", kare(0, 0, 100, 50), {});
+    p->donme = "Sabit (döndürme yok)";
+    is->parca_ekle({p});
+    is->stoklar = {Stok("S", 500, 300)};
+    is->ayarlar["parca_araligi"] = aralik;
+    is->ayarlar["kenar_payi"] = 10.0;
+    is->ayarlar["paralel_arama"] = false;
+    return is;
+}
+
+TEST(AyirSikistir, GercekHatlarBinenLevhaAlinmaz) {
+    for (const double aralik : {0.0, 5.0}) {
+        SCOPED_TRACE("gap " + std::to_string(aralik));
+        auto is = dikdortgen_is(aralik);
+        Motor m(is);
+        m.secenek["yon"] = "Sol";
+        Levha kotu(0, 500, 300);
+        kotu.parcalar = {Yerlesim{0, 0, false, 50, 50}, Yerlesim{0, 0, false, 150 + aralik - 0.05, 50}};
+        Levha tam = kotu.kopya();
+        tam.parcalar[1].x = 150 + aralik;
+        EXPECT_TRUE(m.cakisanlar(kotu).empty());  // the tolerant check does not see it
+        EXPECT_EQ(m.kesin_cakisanlar(kotu), (std::set<int>{0, 1}));
+        EXPECT_TRUE(m.kesin_cakisanlar(tam).empty());  // at the full gap they only touch
+
+        // The exact repair does not leave the sliver: it moves the copy to
+        // the full gap or gives up.
+        AyirSikistir a(m, kotu);
+        Levha k = kotu.kopya();
+        EXPECT_TRUE(a._onar(k, {1}));
+        EXPECT_GE(satir_araligi(k), aralik - 1e-6);
+        EXPECT_TRUE(m.kesin_cakisanlar(k).empty());
+
+        // The run keeps its sheet when the compaction hands back one with
+        // the sliver, however much shorter it is.
+        m.kancalar.sikistir = nullptr;
+        m.kancalar.duz_zemin = nullptr;
+        m.kancalar.ayir_sikistir = [&](Motor&, const Levha& l, const std::set<int>&, double) {
+            Levha r = l.kopya();
+            r.parcalar = kotu.parcalar;
+            return std::pair<Levha, double>{std::move(r), 40.0};
+        };
+        m.secenek["ayir_sikistir"] = true;
+        m.secenek["desen"] = "Kapalı";
+        const DizSonucu s = m.diz({{0, 2}}, {}, 2.0);
+        ASSERT_EQ(s.levhalar.size(), 1u);
+        ASSERT_EQ(s.levhalar[0].parcalar.size(), 2u);
+        EXPECT_GE(satir_araligi(s.levhalar[0]), aralik - 1e-6);
+        EXPECT_FALSE(m.sikistirma_bilgi.has_value());
+    }
 }
 
 }  // namespace

@@ -524,6 +524,47 @@ TEST(MotorDiz, DurdurmaEnIyiyiTutarHicbirKopyaKaybolmaz) {
     EXPECT_EQ(m.islenmeyen, 0);
 }
 
+// A stop during the first layout, with a 425 x 405 plate, two 300 x 300
+// and four 100 x 100 parts that all fit on the sheet (stock unlimited):
+// the copies the decoding never reached are listed as not placed and as
+// never reached; a copy that was tried and does not fit is never listed so.
+TEST(MotorDiz, DurdurmaUlasilmayanlariAyirir) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("plaka", kare(0, 0, 425, 405)), parca("kare", kare(0, 0, 300, 300)),
+                    parca("dev", kare(0, 0, 2000, 300)), parca("kucuk", kare(0, 0, 100, 100))});
+    is->stoklar = {Stok("S", 1500, 500)};
+    is->ayarlar["paralel_arama"] = false;
+    for (const bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "with a copy too large for the sheet" : "all fit");
+        Motor m(is);
+        m.secenek["desen"] = "Kapalı";
+        // Largest first: the plate (after the large one), the squares, the
+        // small ones; the stop comes at the sixth copy.
+        m.parca_ilerleme = [&](std::size_t i, std::size_t) {
+            if (i == 5) m.durdur = true;
+        };
+        Kalanlar k{{0, 1}, {1, 2}, {3, 4}};
+        if (dev) k[2] = 1;
+        const DizSonucu s = m.diz(k, {}, 5.0);
+        ASSERT_TRUE(m.durdur);
+        std::size_t konan = 0;
+        for (const Levha& l : s.levhalar) konan += l.parcalar.size();
+        EXPECT_EQ(konan + s.yerlesmeyen.size(), dev ? 8u : 7u);
+        EXPECT_FALSE(m.ulasilmayan.empty());
+        EXPECT_EQ(std::count(m.ulasilmayan.begin(), m.ulasilmayan.end(), 3),
+                  static_cast<long>(m.ulasilmayan.size()));  // only the last ones
+        EXPECT_EQ(std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 3),
+                  static_cast<long>(m.ulasilmayan.size()));
+        EXPECT_EQ(std::count(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), 2), dev ? 1 : 0);
+    }
+    // A run that is not stopped reaches every copy.
+    Motor m(is);
+    m.secenek["desen"] = "Kapalı";
+    const DizSonucu s = m.diz({{0, 1}, {1, 2}, {2, 1}}, {}, 0.2);
+    EXPECT_EQ(s.yerlesmeyen, (std::vector<int>{2}));
+    EXPECT_TRUE(m.ulasilmayan.empty());
+}
+
 TEST(MotorDiz, BaskaIpliktenDurdurma) {
     auto is = ornek_is(400, 300);
     Motor m(is);

@@ -305,6 +305,41 @@ TEST(NfpOnbellek, HazirlikTekIplikleAyni) {
     EXPECT_THROW(kesik.hazirla(ciftler), Kesinti);
 }
 
+TEST(NfpOnbellek, HazirlikDelikUyumuVeSayimlar) {
+    // With hole fits asked for, the prepared hole fits are the ones made one
+    // at a time; every later lookup is a hit and nothing is computed twice.
+    SekilHaritasi h;
+    for (double a : {0.0, 90.0}) {
+        h.ekle(std::make_shared<const Sekil>(1, a, kare(0, 0, 20000, 20000), TamYollar{kare(3000, 3000, 17000, 17000)}));
+        h.ekle(std::make_shared<const Sekil>(2, a, tirtik(12, 4000, 3000), TamYollar{}));
+    }
+    std::vector<std::pair<const Sekil*, const Sekil*>> ciftler;
+    for (TurId a : {1, 2})
+        for (TurId b : {1, 2})
+            for (double bb : {0.0, 90.0}) ciftler.emplace_back(h.sekil(a, 0).get(), h.sekil(b, bb).get());
+    NfpOnbellek tam4(h), tam1(h);
+    tam4.is_parcacigi = 4;
+    tam4.hazirla(ciftler, true);
+    const std::size_t n = tam4.hesaplanan;
+    EXPECT_EQ(tam4.onceden, n);
+    for (const auto& [A, B] : ciftler) {
+        EXPECT_EQ(tam4.nfp(*A, *B), tam1.nfp(*A, *B));
+        EXPECT_EQ(tam4.delik_uyumu(*A, *B), tam1.delik_uyumu(*A, *B));
+    }
+    EXPECT_FALSE(tam4.delik_uyumu(*h.sekil(1, 0), *h.sekil(2, 0)).empty());
+    EXPECT_EQ(tam4.hesaplanan, n);
+    EXPECT_EQ(tam4.isabet, ciftler.size());
+    EXPECT_EQ(tam4.iska, 0u);
+    EXPECT_EQ(tam1.iska, ciftler.size() - tam1.isabet);
+
+    // A successor cache over the same shapes takes the regions over.
+    NfpOnbellek sonraki(h);
+    sonraki.devral(tam4.birak());
+    for (const auto& [A, B] : ciftler) EXPECT_EQ(sonraki.nfp(*A, *B), tam1.nfp(*A, *B));
+    EXPECT_EQ(sonraki.hesaplanan, 0u);
+    EXPECT_EQ(sonraki.iska, 0u);
+}
+
 TEST(Nfp, CepVeDelikSonuctaKalir) {
     // C-shaped A whose opening is narrower than B: B's positions in the
     // cavity form a hole of the region in both branches.

@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <string>
 #include <thread>
 
@@ -298,6 +300,50 @@ TEST_F(Paralel, IlkTamYerlesimSureyiAsar) {
         EXPECT_TRUE(s.yerlesmeyen.empty()) << (paralel_arama ? "islands" : "one island");
         EXPECT_EQ(m.paralel_bilgi.has_value(), paralel_arama);
     }
+}
+
+// A gear of n teeth: outer radius r1, root radius r0, lower-left corner at the origin.
+Nokta_listesi disli(int n, double r0, double r1) {
+    Nokta_listesi p;
+    for (int i = 0; i < 4 * n; ++i) {
+        const double a = 2 * std::numbers::pi * i / (4 * n), r = (i % 4) < 2 ? r1 : r0;
+        p.push_back({r1 + r * std::cos(a), r1 + r * std::sin(a)});
+    }
+    return p;
+}
+
+// A square at priority 1 and twelve gear types at priority 5, with the
+// deadline passed before the run: the gears' level gets its own first
+// complete layout as the square's does, and every gear is placed (all of
+// them fit on one sheet), in one process and with the islands, onto the
+// first level's sheet and onto new sheets.
+TEST_F(Paralel, HerSeviyeIlkTamYerlesiminiAlir) {
+    if (hizlandirici::mantiksal_islemci() < 3) GTEST_SKIP() << "fewer than three processors";
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("kare", {{0, 0}, {50, 0}, {50, 50}, {0, 50}})});
+    for (int i = 0; i < 12; ++i)
+        is->parca_ekle({parca("disli " + std::to_string(i), disli(12 + i, 92.0 + 5 * i, 100.0 + 5 * i))});
+    for (std::size_t i = 0; i < is->parcalar.size(); ++i) is->parcalar[i]->oncelik = i == 0 ? 1 : 5;
+    is->stoklar = {Stok("S", 3000, 1500)};
+    Kalanlar k{{0, 1}};
+    for (int t = 1; t <= 12; ++t) k[t] = 4;
+    for (const bool paralel_arama : {false, true})
+        for (const char* dusuk : {"Yerleştirmeyi dene", "Yeni plaka"}) {
+            SCOPED_TRACE(std::string(paralel_arama ? "islands, " : "one island, ") + dusuk);
+            is->ayarlar["paralel_arama"] = paralel_arama;
+            Motor m(is);
+            m.secenek_ayarla(Json{{"desen", "Kapalı"}, {"oncelik_kullan", true}, {"dusuk_oncelik", dusuk}});
+            m._son_an = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - 1.0;
+            const DizSonucu s = m.diz(k, {}, 10.0);
+            std::size_t konan = 0;
+            for (const Levha& l : s.levhalar) {
+                konan += l.parcalar.size() * static_cast<std::size_t>(std::max(1, l.adet));
+                EXPECT_TRUE(m.cakisanlar(l).empty());
+            }
+            EXPECT_EQ(konan, 49u);
+            EXPECT_TRUE(s.yerlesmeyen.empty());
+            EXPECT_EQ(m.paralel_bilgi.has_value(), paralel_arama);
+        }
 }
 
 // Pairs and blocks of a run are not carried to the workers: a run that

@@ -106,6 +106,12 @@ TEST(CalistirMantik, AktifSonucVeOzetler) {
     Is is_ = ornek_is();
     const std::string a0 = is_.parcalar[0]->ad, a2 = is_.parcalar[2]->ad;
     EXPECT_EQ(yerlesmeyen_listesi(is_, {2, 0, 2, 2}), a2 + " ×3, " + a0 + " ×1");
+    // After a stop: the copies never reached are the last of their type and
+    // are told apart from those that did not fit.
+    using Ayrim = std::pair<std::vector<int>, std::vector<int>>;
+    EXPECT_EQ(yerlesmeyen_ayir({2, 0, 2, 2}, {2, 2}), (Ayrim{{2, 0}, {2, 2}}));
+    EXPECT_EQ(yerlesmeyen_ayir({1, 1}, {}), (Ayrim{{1, 1}, {}}));
+    EXPECT_EQ(yerlesmeyen_ayir({1, 1}, {1, 1}), (Ayrim{{}, {1, 1}}));
     EXPECT_EQ(dizilim_ozeti(is_, {}), "Dizilim bitti: 0 levha, ortalama %0.0 kullanım.");
     EXPECT_EQ(eklenen_ozeti(is_, {}), "yer yok");
     EXPECT_EQ(eklenen_ozeti(is_, {{0, 2}, {2, 1}}), a0 + " +2, " + a2 + " +1");
