@@ -12,7 +12,7 @@ build="$root/build/sanitize"
 # this many lanes, each on a display of its own.
 lanes=4
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON -DBUILD_SHARED_LIBS=ON \
-    -DVELMORAK_EKRAN_SERITLERI="$lanes"
+    -DVELMORAK_WERROR=ON -DVELMORAK_EKRAN_SERITLERI="$lanes"
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
 # Files in the checkout that git does not track, the build folder aside:

@@ -34,7 +34,7 @@ class SayiKutusu;
 // they become whole numbers).
 struct AyarAlani {
     std::string anahtar, etiket, tur;
-    std::vector<std::string> secenekler;
+    std::vector<std::string> secenekler = {};
     long long azami = 2147483647LL;
 };
 

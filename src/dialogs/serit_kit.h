@@ -137,9 +137,9 @@ public:
     struct MenuOgesi {
         std::string etiket;             // empty: separator
         std::function<void()> komut;
-        std::string degisken;           // a boolean Tcl variable: a check entry
-        std::optional<std::string> deger;  // with `degisken`: a choice entry that sets this value
-        std::string alt_menu;           // a menu: a cascade entry opening it
+        std::string degisken = {};      // a boolean Tcl variable: a check entry
+        std::optional<std::string> deger = {};  // with `degisken`: a choice entry that sets this value
+        std::string alt_menu = {};      // a menu: a cascade entry opening it
     };
     std::string menu_yap(const std::vector<MenuOgesi>& ogeler);
     // A menu whose parent is `ust` (a cascade of another menu), or the

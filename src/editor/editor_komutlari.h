@@ -34,8 +34,8 @@ namespace velmorak {
 // "secim" (with its choices) and "onay".
 struct Form_alani {
     std::string anahtar, etiket, tur;
-    std::vector<std::string> secenekler;
-    std::optional<double> en_az;  // a number below it is refused by the form
+    std::vector<std::string> secenekler = {};
+    std::optional<double> en_az = {};  // a number below it is refused by the form
     // A "sayi" field that takes a point only: a decimal comma is refused
     // (the form says so and stays open), and its starting value is written
     // with a point.

@@ -82,7 +82,7 @@ struct SanalTur {
     Json ortak = Json::array();                 // the common edges
     double bosluk = 0.0;
     // Group record of a grid block (its "indeksler" are filled on opening).
-    std::optional<Json> grup;
+    std::optional<Json> grup = {};
 };
 
 // The engine's live type list: the job's parts (read at lookup time), then

@@ -23,7 +23,7 @@ void bilgi(NestPenceresi& n, const std::string& baslik, const std::string& metin
 
 // The engine of one run: on its own copy of the job, shared by the worker
 // and the completion step, so nothing the worker reads belongs to the window.
-std::shared_ptr<Motor> ozel_motor(NestPenceresi& n, const std::shared_ptr<Is>& kopya, const Json& secenek) {
+std::shared_ptr<Motor> ozel_motor(NestPenceresi& /*n*/, const std::shared_ptr<Is>& kopya, const Json& secenek) {
     auto m = std::make_shared<Motor>(kopya);
     m->dil_ingilizce = [] { return dil::ingilizce(); };
     m->secenek_ayarla(secenek);

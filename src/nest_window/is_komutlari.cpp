@@ -161,7 +161,7 @@ void NestPenceresi::_kapat() {
 }
 
 NestPenceresi::GeriKaydi NestPenceresi::_geri_kaydi() const {
-    GeriKaydi k{is_->parcalar, is_->ayarlar, is_->malzeme, is_->katman_parametreleri, {}, {}};
+    GeriKaydi k{is_->parcalar, is_->ayarlar, is_->malzeme, is_->katman_parametreleri, {}, {}, {}};
     k.levhalar.reserve(is_->levhalar.size());
     for (const Levha& l : is_->levhalar) k.levhalar.push_back(l.kopya());
     for (const auto& p : is_->parcalar) k.adetler.push_back(p->adet);

@@ -35,7 +35,7 @@ struct KomutBaglami {
     int t = -1;
     std::set<int> turler;
     std::string kapsam;
-    std::optional<std::pair<int, int>> nokta;  // a row dragged to the sheet canvas: the pointer there (px)
+    std::optional<std::pair<int, int>> nokta = {};  // a row dragged to the sheet canvas: the pointer there (px)
 };
 using ParcaKomutu = std::function<void(NestPenceresi&, const KomutBaglami&)>;
 std::map<std::string, ParcaKomutu>& parca_komutlari();

@@ -56,7 +56,7 @@ void bos_levha_ac(NestPenceresi& n, std::optional<int> stok_no) {
 
 // ------------------------------------------------------------ quantity editor
 
-AdetDuzenleyici::AdetDuzenleyici(tk::Yorumlayici& y, const std::string& c, double x0, double y0, double x1,
+AdetDuzenleyici::AdetDuzenleyici(tk::Yorumlayici& y, const std::string& c, double x0, double y0, double /*x1*/,
                                  double y1, int deger, std::function<void(const std::string&)> kaydet)
     : y_(y), c_(c), kaydet_(std::move(kaydet)) {
     static int sayac = 0;

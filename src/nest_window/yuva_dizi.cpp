@@ -100,7 +100,8 @@ std::optional<std::optional<int>> _dizi_limiti(NestPenceresi& n, int tur) {
         if (!c) return std::nullopt;
         mod = *c ? "Planlanan" : "Sınırsız";
     }
-    if (mod != "Planlanan") return std::optional<int>();
+    // Made in place: a copied empty optional<int> reads as uninitialised to GCC 12 at -O3.
+    if (mod != "Planlanan") return std::optional<std::optional<int>>(std::in_place);
     const std::map<int, int> k = n.is_->kalanlar();
     const auto it = k.find(tur);
     const int kalan = it == k.end() ? 0 : std::max(0, it->second);

@@ -104,11 +104,11 @@ using Parca_listesi = std::vector<ParcaRef>;
 // The user's decisions, each a set of keys compared by value. ic_acik: what
 // an undecided open line inside a part becomes, "hata" or "isaret".
 struct Kararlar {
-    Anahtar_kumesi zorla_kapat;
-    Anahtar_kumesi zincir_sil;
-    Anahtar_kumesi zincir_kes;
-    Anahtar_kumesi delik_birak;
-    Anahtar_kumesi zincir_isaret;
+    Anahtar_kumesi zorla_kapat = {};
+    Anahtar_kumesi zincir_sil = {};
+    Anahtar_kumesi zincir_kes = {};
+    Anahtar_kumesi delik_birak = {};
+    Anahtar_kumesi zincir_isaret = {};
     std::string ic_acik = "hata";
 };
 

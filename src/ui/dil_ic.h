@@ -42,7 +42,7 @@ struct SablonParcasi {
     std::string metin;
     int no = 0;
     bool secim = false;
-    std::string tekil, cogul;
+    std::string tekil = {}, cogul = {};
     // A named placeholder ("{ad}", "{dosya}") stands for user data (a part,
     // job or file name): its text is written as met, never looked up, so a
     // part named like a table row keeps its name. Numbered ones may hold our

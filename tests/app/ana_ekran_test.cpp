@@ -448,7 +448,7 @@ TEST_F(AnaEkranPencere, DizustuEkrandaMenuninHepsiGorunur) {
             EXPECT_GT(ust, onceki) << h << " " << k;  // in order, none over another
             onceki = ust + boy - 1;
         }
-        if (h == 1000) EXPECT_EQ(ekran->siklik(), 0);
+        if (h == 1000) { EXPECT_EQ(ekran->siklik(), 0); }
     }
     // Clicking the foot's "Çıkış" at its place leaves the program.
     y->cagir("wm", "geometry", ".", "1366x728+0+0");

@@ -63,7 +63,7 @@ TEST_F(AyarDeposu, BozukDosyaKenaraKonur) {
     EXPECT_EQ(ayarlari_yukle(yol, &d), Json::object());
     EXPECT_EQ(d, YuklemeDurumu::yok);
     // Damaged in each way: the backup is read and the file kept aside.
-    for (const std::string bozuk : {std::string(), std::string("{\"dil\": "), std::string("\xEF\xBB\xBF{}"), std::string("[1]"),
+    for (const std::string& bozuk : {std::string(), std::string("{\"dil\": "), std::string("\xEF\xBB\xBF{}"), std::string("[1]"),
                                     std::string("{\"a\": \"\xFF\"}")}) {
         yaz(yol, bozuk);
         fs::remove(ek(".bozuk"));

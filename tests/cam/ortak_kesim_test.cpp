@@ -260,11 +260,11 @@ TEST(OrtakKesimPlani, IkiyeIkiIzgaraHerKenarBirKez) {
         const KesimPlani plan = kesim_plani(d.is_, d.levha);
         const auto p = d.parcalar(plan);
         her_cizgi_bir_kez(p, cizgiler);
-        if (std::string(tip) != "Ortak kenar önce") EXPECT_NEAR(toplam(p), 2 * (200.2 + 100.2) + 200.2 + 100.2, 1e-6);
+        if (std::string(tip) != "Ortak kenar önce") { EXPECT_NEAR(toplam(p), 2 * (200.2 + 100.2) + 200.2 + 100.2, 1e-6); }
         // The shared lines are cut once: by one step each, counted in the plan.
         int ortak_adim = 0;
         for (const KonturAdimi& s : plan.adimlar) ortak_adim += s.tip == "ortak";
-        if (std::string(tip) == "Ortak kenar önce") EXPECT_EQ(ortak_adim, 3);  // two lines and the frame
+        if (std::string(tip) == "Ortak kenar önce") { EXPECT_EQ(ortak_adim, 3); }  // two lines and the frame
         // Advanced order cuts the same lines, member by member.
         Json a = d.is_.ayarlar;
         a["gelismis_sira"] = true;

@@ -259,7 +259,7 @@ TEST(Yol, GirislerVeYerindeHareketler) {
             EXPECT_GT(s.dogru, 0);
             EXPECT_EQ(s.yerinde, 0);
         }
-        if (d.girisler) EXPECT_GT(delikler, 0);
+        if (d.girisler) { EXPECT_GT(delikler, 0); }
     }
 }
 

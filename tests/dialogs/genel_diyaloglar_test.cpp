@@ -219,7 +219,7 @@ TEST_F(GenelDiyalogTest, KisayolTablosuIngilizceVeKesilmez) {
             const std::string tr[] = {KISAYOL_LISTESI[i].ekran, KISAYOL_LISTESI[i].islem, KISAYOL_LISTESI[i].tus};
             for (std::size_t k = 0; k < 3; ++k) {
                 // Nothing is left in Turkish but the keys, which are the same in both.
-                if (k < 2) EXPECT_NE(h[k], tr[k]) << h[k];
+                if (k < 2) { EXPECT_NE(h[k], tr[k]) << h[k]; }
                 const long long g = y->cagir(tv, "column", kolonlar[k], "-width").tam();
                 EXPECT_LT(y->cagir("font", "measure", yazi.empty() ? "TkDefaultFont" : yazi, h[k]).tam(), g) << h[k];
             }

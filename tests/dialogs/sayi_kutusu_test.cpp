@@ -135,8 +135,8 @@ TEST_F(SayiKutusuTest, HizliDegerVeKutununYokOlmasi) {
     std::string pen = ac();
     auto yer = y->cagir("grid", "info", pen + ".h.b4").metinler();  // the fifth stands in row 1, column 0
     for (std::size_t i = 0; i + 1 < yer.size(); i += 2) {
-        if (yer[i] == "-row") EXPECT_EQ(yer[i + 1], "1");
-        if (yer[i] == "-column") EXPECT_EQ(yer[i + 1], "0");
+        if (yer[i] == "-row") { EXPECT_EQ(yer[i + 1], "1"); }
+        if (yer[i] == "-column") { EXPECT_EQ(yer[i + 1], "0"); }
     }
     y->cagir(pen + ".h.b3", "invoke");
     EXPECT_EQ(kutu->get(), "500");

@@ -38,7 +38,7 @@ TEST(TeknikKurallar, KonumVeGirisAktif) {
         EXPECT_FALSE(s.contains("giris_konum"));
         EXPECT_EQ(s["giris_aktif"], d.aktif) << d.konum;
         EXPECT_EQ(s.contains("baslangic"), !d.baslangic.is_null()) << d.konum;
-        if (!d.baslangic.is_null()) EXPECT_EQ(s["baslangic"], d.baslangic);
+        if (!d.baslangic.is_null()) { EXPECT_EQ(s["baslangic"], d.baslangic); }
     }
 }
 

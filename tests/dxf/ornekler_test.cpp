@@ -87,8 +87,9 @@ TEST(DxfOrnekler, BagimsizOkuyucuylaUyusur) {
             EXPECT_NEAR(l, e, 0.005 * e + 1e-9) << ad << ": " << tur << " uzunluğu";
         }
         for (auto& [tur, l] : o.uzunluk_turlere) {
-            if (!atla.count(tur) && !r["length_by_type"].contains(tur))
+            if (!atla.count(tur) && !r["length_by_type"].contains(tur)) {
                 EXPECT_NEAR(l, 0.0, 1e-9) << ad << ": " << tur << " uzunluğu (referansta yok)";
+            }
         }
         if (!atla.empty()) continue;
         EXPECT_NEAR(o.uzunluk, r["length_total"].get<double>(), 0.005 * r["length_total"].get<double>() + 1e-9)

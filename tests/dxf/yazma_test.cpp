@@ -154,7 +154,7 @@ TEST(DxfYazma, DonusturulmusKopyalar) {
         donustur(k, m);
         EXPECT_EQ(k.tur, v.tur);
         ekstruzyonu_duzelt(k);
-        if (k.tur != "SPLINE") EXPECT_DOUBLE_EQ(k.ekstruzyon.z, 1) << k.tur;
+        if (k.tur != "SPLINE") { EXPECT_DOUBLE_EQ(k.ekstruzyon.z, 1) << k.tur; }
         katman_ata(k, "KESIM");
         hedef.ekle(k);
     }

@@ -692,15 +692,15 @@ TEST(CizimGeo, RastgeleCizgilerdeOzellikler) {
         }
         EXPECT_LE(kalan, L + 1e-6);
         for (const Cizgi& c : bol(pts, kapali, s)) EXPECT_TRUE(uzerinde(c.pts, pts, kapali));
-        if (kapali && L > 0) EXPECT_NEAR(uzunluk(bol(pts, true, s)[0].pts, false), L, 1e-6);
+        if (kapali && L > 0) { EXPECT_NEAR(uzunluk(bol(pts, true, s)[0].pts, false), L, 1e-6); }
         if (!pts.empty()) {
             EXPECT_TRUE(uzerinde(alt_yol(pts, kapali, s, s + 3), pts, kapali));
             EXPECT_TRUE(uzerinde(alt_yol(pts, kapali, s + 3, s), pts, kapali));
         }
-        if (auto u = uzat(pts, tur % 2 ? 0 : -1, diger)) EXPECT_EQ(u->size(), pts.size());
+        if (auto u = uzat(pts, tur % 2 ? 0 : -1, diger)) { EXPECT_EQ(u->size(), pts.size()); }
         for (std::size_t i = 0; i < pts.size(); ++i) {
-            if (auto f = filet(pts, kapali, i, 1.0)) EXPECT_GE(f->size(), pts.size() + 2);
-            if (auto c = pah(pts, kapali, i, 0.5)) EXPECT_EQ(c->size(), pts.size() + 1);
+            if (auto f = filet(pts, kapali, i, 1.0)) { EXPECT_GE(f->size(), pts.size() + 2); }
+            if (auto c = pah(pts, kapali, i, 0.5)) { EXPECT_EQ(c->size(), pts.size() + 1); }
         }
         for (const auto& o : ofset(pts, -0.5)) EXPECT_GE(o.size(), 3u);
         for (const auto& o : ofset(pts, 0.5, true)) EXPECT_GE(o.size(), 3u);

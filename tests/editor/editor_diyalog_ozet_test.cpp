@@ -131,7 +131,7 @@ TEST(BitisSayimi, ParcadakiHatalarVeDeliktekiCizimler) {
     auto kare = std::make_shared<Parca>("a", "", Nokta_listesi{{0, 0}, {10, 0}, {10, 10}, {0, 10}},
                                         std::vector<Nokta_listesi>{}, std::vector<Nokta_listesi>{},
                                         std::vector<VarlikRef>{}, Nokta{});
-    std::vector<Tanim> tanimlar{{kare, {}, {100, 0}, "a", 2}, {kare, {}, {105, 0}, "b", 3}};
+    std::vector<Tanim> tanimlar{{kare, {}, {100, 0}, "a", 2, {}}, {kare, {}, {105, 0}, "b", 3, {}}};
     Analiz an(std::make_shared<Cizim>("", nullptr, Oge_listesi{}, Tur_sayimi{}, 1.0), Json::object());
     an.sorunlar.clear();
     auto hata = [&](std::optional<Nokta> p, const char* tur = "Açık kontur") {

@@ -248,7 +248,7 @@ TEST_F(KomutPencereTest, ActiveToolButtonIsHighlighted) {
         std::string bulunan;
         auto bak = [&](const std::string& a, const std::string& d, const char* duz) {
             const bool acik = zemin(d) == "#BFDBFE";
-            if (!acik) EXPECT_EQ(zemin(d), duz) << a;
+            if (!acik) { EXPECT_EQ(zemin(d), duz) << a; }
             if (acik && bulunan != a) {
                 EXPECT_EQ(bulunan, "") << "two highlighted: " << bulunan << ", " << a;
                 bulunan = a;

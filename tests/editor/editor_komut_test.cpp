@@ -235,7 +235,7 @@ TEST_F(KomutTest, EditingClicksTable) {
             ASSERT_EQ(m.ogeler[i].pts.size(), d.beklenen[i].size());
             for (std::size_t j = 0; j < d.beklenen[i].size(); ++j) yakin(m.ogeler[i].pts[j], d.beklenen[i][j], 1e-6);
         }
-        if (d.beklenen.empty()) EXPECT_TRUE(m.ogeler.empty());
+        if (d.beklenen.empty()) { EXPECT_TRUE(m.ogeler.empty()); }
         ASSERT_TRUE(m.geri_al());
         EXPECT_EQ(m.ogeler[0].id, eski);
     }

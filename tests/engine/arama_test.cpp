@@ -70,7 +70,7 @@ TEST(Cocuk, HerKopyaBirKezKalirGenKopyaylaGider) {
         ASSERT_EQ(cg.size(), c.size());
         // The slice of the first parent keeps its positions; the rest come from the second.
         for (std::size_t i = 0; i < c.size(); ++i)
-            if (*cg[i] < 100.0) EXPECT_EQ(c[i], s1[static_cast<std::size_t>(*cg[i])]) << i;
+            if (*cg[i] < 100.0) { EXPECT_EQ(c[i], s1[static_cast<std::size_t>(*cg[i])]) << i; }
         EXPECT_EQ(s1, s1_once);
         EXPECT_EQ(g1, g1_once);
     }
@@ -112,11 +112,11 @@ TEST(Cocuk, GenDegisimiIzinliAcilardaKalir) {
                     << "type " << t << " gene " << *a->gen[i];
                 // Every copy of a type carries one gene.
                 for (std::size_t j = 0; j < a->sira.size(); ++j)
-                    if (a->sira[j] == t) EXPECT_EQ(a->gen[j], a->gen[i]);
+                    if (a->sira[j] == t) { EXPECT_EQ(a->gen[j], a->gen[i]); }
             }
         // The plan has no entry for type 2: its genes stay free.
         for (std::size_t i = 0; i < planli.sira.size(); ++i)
-            if (planli.sira[i] == 2) EXPECT_FALSE(planli.gen[i].has_value());
+            if (planli.sira[i] == 2) { EXPECT_FALSE(planli.gen[i].has_value()); }
     }
     // One type: the order never changes, every gene change reaches all copies.
     Rastgele r(1);

@@ -193,9 +193,10 @@ TEST(AyirSikistir, AgirlikliRasterAsimetrikSayimVeFiyat) {
     const std::vector<double> once = a.P;
     a._w_ekle(M, 100, 300, 3.0);
     for (int r = 0; r < a.R + 2; ++r)
-        if (r < 101 || r > 150)
+        if (r < 101 || r > 150) {
             for (int c = 0; c < a.C + 3; ++c)
                 ASSERT_EQ(a.P[static_cast<std::size_t>(r * (a.C + 3) + c)], once[static_cast<std::size_t>(r * (a.C + 3) + c)]);
+        }
     a._w_ekle(M, 100, 300, -3.0);
     a._damga(2, 5, 120, 0.0, w[2], 1);
     const std::vector<double> p = taze_p(a);

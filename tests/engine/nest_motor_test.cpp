@@ -118,7 +118,7 @@ void sonucu_dogrula(Motor& m, const Kalanlar& kalanlar, const DizSonucu& s, cons
             const auto izinli = m.acilar(y.tur);
             EXPECT_TRUE(std::any_of(izinli.begin(), izinli.end(), [&](double a) { return _ayni_aci(a, y.aci); }))
                 << p.ad << " at " << y.aci;
-            if (y.ayna) EXPECT_TRUE(p.ayna_izni.value_or(false) || truthy(m.secenek["aynali"])) << p.ad;
+            if (y.ayna) { EXPECT_TRUE(p.ayna_izni.value_or(false) || truthy(m.secenek["aynali"])) << p.ad; }
             kopyalar.push_back(kopya_geometrisi(is, y));
             const Kopya& c = kopyalar.back();
             EXPECT_GE(c.x0, mj - KENAR_TOL) << p.ad;
@@ -132,11 +132,12 @@ void sonucu_dogrula(Motor& m, const Kalanlar& kalanlar, const DizSonucu& s, cons
                 // A copy inside another's hole: its outline meets the other's outer outline.
                 for (auto [a, b] : {std::pair{i, j}, std::pair{j, i}}) {
                     const Parca& pa = *is.parcalar[static_cast<std::size_t>(l.parcalar[a].tur)];
-                    if (pa.ic_yasak.value_or(false))
+                    if (pa.ic_yasak.value_or(false)) {
                         EXPECT_LT(kesisim(kopyalar[a].dis, kopyalar[b].dis), 1e-3) << pa.ad << " in a hole";
+                    }
                 }
             }
-        if (!marj) EXPECT_TRUE(m.cakisanlar(l).empty()) << "sheet " << k;
+        if (!marj) { EXPECT_TRUE(m.cakisanlar(l).empty()) << "sheet " << k; }
     }
     for (const Levha& l : sabit)
         for (const Yerlesim& y : l.parcalar) sayac[y.tur] -= std::max(1, l.adet);
@@ -144,7 +145,7 @@ void sonucu_dogrula(Motor& m, const Kalanlar& kalanlar, const DizSonucu& s, cons
     for (const auto& [t, adet] : kalanlar) EXPECT_EQ(sayac[t], adet) << "type " << t;
     for (const auto& [no, n] : stok_kullanim) {
         const auto& adet = is.stoklar.at(static_cast<std::size_t>(no)).adet;
-        if (adet) EXPECT_LE(n, *adet) << "stock " << no;
+        if (adet) { EXPECT_LE(n, *adet) << "stock " << no; }
     }
 }
 

@@ -177,9 +177,10 @@ void dokunma_denetle(const Sekil& A, const Sekil& B, const TamYollar& bolge, con
             EXPECT_FALSE(icinde(bolge, {std::llround(cx + d_dis * dx), std::llround(cy + d_dis * dy)}))
                 << ad << ": clear position forbidden on ray " << i;
         }
-        if (cakisir(cx + d_ic * dx, cy + d_ic * dy))
+        if (cakisir(cx + d_ic * dx, cy + d_ic * dy)) {
             EXPECT_TRUE(icinde(bolge, {std::llround(cx + d_ic * dx), std::llround(cy + d_ic * dy)}))
                 << ad << ": overlapping position free on ray " << i;
+        }
     }
     EXPECT_GT(sinanan, 24) << ad;
 }

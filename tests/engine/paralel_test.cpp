@@ -93,13 +93,6 @@ protected:
     }
 };
 
-// The search score of a result, worked out again from its sheets.
-AramaPuani arama_puani(Motor& m, const DizSonucu& s) {
-    std::vector<SheetCifti> c;
-    for (const Levha& l : s.levhalar) c.emplace_back(l, m._plaka_kur(l));
-    return Motor::_puan(c, s.yerlesmeyen);
-}
-
 // Zombie children of this process.
 int zombiler() {
     int n = 0;

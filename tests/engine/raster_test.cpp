@@ -138,7 +138,7 @@ std::shared_ptr<Is> ornek_is() {
 TEST(Raster, PuanStokVeBosMaske) {
     auto is = ornek_is();
     Motor m(is);
-    Raster r(m, hizlandirici::Arka{"cpu", "CPU", {}, 1});
+    Raster r(m, hizlandirici::Arka{"cpu", "CPU", {}, 1, {}});
     EXPECT_EQ(r.h, 200);  // a 400 mm sheet
     const StokSirasi ss = m._stok_sirasi();
     const std::vector<std::optional<int>> kalan{2};

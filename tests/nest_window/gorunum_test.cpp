@@ -83,8 +83,9 @@ TEST(Kirpma, CizgiDikdortgenGorunurluk) {
     for (const Durum& d : durumlar) {
         const auto k = kirp_cizgi(1000, 600, d.g[0], d.g[1], d.g[2], d.g[3]);
         ASSERT_EQ(k.has_value(), d.beklenen.has_value()) << d.g[0] << "," << d.g[1];
-        if (k)
+        if (k) {
             for (int i = 0; i < 4; ++i) EXPECT_NEAR((*k)[i], (*d.beklenen)[i], 1e-9);
+        }
     }
     EXPECT_EQ(kirp_dikdortgen(800, 600, -5000, 100, 300, 9000), (std::array<double, 4>{-20, 100, 300, 620}));
     EXPECT_EQ(kirp_dikdortgen(800, 600, 900, 10, 1000, 50), (std::array<double, 4>{820, 10, 820, 50}));
@@ -176,7 +177,7 @@ TEST(Simulasyon, PlanKaydiVeAdimlar) {
     EXPECT_NEAR(s.toplam, s.birikimli.back().first + s.birikimli.back().second, 1e-6);
     // The pierce mark follows its step's pieces.
     for (std::size_t i = 1; i < s.hareketler.size(); ++i)
-        if (s.hareketler[i].tip == "delme") EXPECT_NE(s.hareketler[i - 1].tip, "bos");
+        if (s.hareketler[i].tip == "delme") { EXPECT_NE(s.hareketler[i - 1].tip, "bos"); }
     // Steps forward land on piece ends and never stay put; back from the start is 0.
     double v = 0.0;
     for (int i = 0; i < 5; ++i) {

@@ -220,7 +220,7 @@ TEST_F(NestPenceresiTest, AcilanProjeCizilirVeTekerlekImlecCevresindeYakinlastir
             ASSERT_TRUE(bulundu || i != 0) << "the first point is the placed outline's first";
         }
         ASSERT_TRUE(bulundu) << "canvas point " << i / 2 << " is no placed point";
-        if (i + 2 >= xy.size()) EXPECT_EQ(j, dis.size()) << "the last point is the outline's last";
+        if (i + 2 >= xy.size()) { EXPECT_EQ(j, dis.size()) << "the last point is the outline's last"; }
     }
     // The rulers are drawn.
     EXPECT_FALSE(y->cagir(n->cetvel_x, "find", "all").liste().empty());

@@ -41,7 +41,7 @@ TEST(KomutAnahtari, TextsThatRunNoSearch) {
 TEST(KomutAnahtari, FirstKeyThatContainsTheText) {
     std::vector<velmorak::nest::NestPenceresi::KomutKaydi> k;
     for (const char* a : {"otomatik yuva", "rapor", "pdf teklif", "yerleşimli pdf teklif", "excel rapor"})
-        k.push_back({a, [] {}});
+        k.push_back({a, [] {}, {}});
     EXPECT_EQ(komut_bul(k, "teklif"), 2u);
     EXPECT_EQ(komut_bul(k, "rapor"), 1u);
     EXPECT_EQ(komut_bul(k, "otomatik"), 0u);

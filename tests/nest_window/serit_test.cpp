@@ -290,7 +290,7 @@ TEST_F(SeritTest, NarrowWindowsGetTabsAndHiddenTextsAndWideOnesTheFullRibbon) {
     for (auto* d : s->tum_dugmeler()) buyuk_gizli |= d->buyuk && d->_yazi_gizli;
     if (buyuk_gizli)
         for (auto* d : s->tum_dugmeler())
-            if (!d->buyuk && y->cagir("winfo", "ismapped", d->cerceve).mantik()) EXPECT_TRUE(d->_yazi_gizli);
+            if (!d->buyuk && y->cagir("winfo", "ismapped", d->cerceve).mantik()) { EXPECT_TRUE(d->_yazi_gizli); }
 
     // Another tab in tab mode shows its groups and fits again shortly.
     const int once = s->sigdirma_sayisi;

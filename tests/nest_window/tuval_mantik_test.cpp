@@ -35,7 +35,7 @@ TEST(TuvalMantik, CubukSayisi) {
         SCOPED_TRACE(d.metin);
         const auto v = cubuk_sayisi(d.metin);
         ASSERT_EQ(v.has_value(), d.beklenen.has_value());
-        if (v) EXPECT_DOUBLE_EQ(*v, *d.beklenen);
+        if (v) { EXPECT_DOUBLE_EQ(*v, *d.beklenen); }
     }
     EXPECT_EQ(cubuk_sayisi("nan", 1.0), 1.0);
 }

@@ -438,7 +438,7 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
         y->bekle([] { return false; }, 400ms);  // the snap after a turn waits 350 ms
         const Levha& l = n->is_->levhalar[0];
         ASSERT_EQ(l.parcalar.size(), d.kopya);
-        if (d.dy >= 0) EXPECT_NEAR(l.parcalar[0].y - dizi.parcalar[0].y, d.dy, 1.0 / n->tv.g.olcek);
+        if (d.dy >= 0) { EXPECT_NEAR(l.parcalar[0].y - dizi.parcalar[0].y, d.dy, 1.0 / n->tv.g.olcek); }
         EXPECT_EQ(l.ortak_gruplar.size(), d.grup_kalir ? 1u : 0u);
         const PlanOzeti o = plan_ozeti(*n->is_, l, *n);
         EXPECT_EQ(o.disarida, "");

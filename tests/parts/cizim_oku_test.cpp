@@ -215,8 +215,9 @@ TEST_F(CizimOkuTest, AralikDisiOgeAdlandirilir) {
                 ADD_FAILURE() << "read";
             } catch (const DegerHatasi& h) {
                 EXPECT_NE(std::string(h.what()).find(beklenen), std::string::npos) << h.what();
-                if (std::string_view(ad) != "bulge 1e300")  // that one names the arc's angle
+                if (std::string_view(ad) != "bulge 1e300") {  // that one names the arc's angle
                     EXPECT_NE(std::string(h.what()).find("koordinatları geçersiz"), std::string::npos) << h.what();
+                }
             }
         }
     }

@@ -214,7 +214,7 @@ TEST(HiyerarsiTest, CerceveKurallari) {
         const auto h = _hiyerarsi(konturlar(d.l), d.kural);
         EXPECT_EQ(h.derinlik, d.derinlik) << d.ad;
         for (std::size_t i = 0; i < h.derinlik.size(); ++i) {
-            if (h.derinlik[i] >= 0) EXPECT_EQ(h.kapsayan[i].size(), static_cast<std::size_t>(h.derinlik[i])) << d.ad;
+            if (h.derinlik[i] >= 0) { EXPECT_EQ(h.kapsayan[i].size(), static_cast<std::size_t>(h.derinlik[i])) << d.ad; }
             for (std::size_t k : h.kapsayan[i]) EXPECT_FALSE(h.cerceveler.count(k)) << d.ad;
         }
     }

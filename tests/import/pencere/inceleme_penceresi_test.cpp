@@ -484,7 +484,7 @@ TEST_F(IncelemePenceresi, IcCizgiKararlari) {
     y->cagir(p.p + ".govde.sag.r2.b0", "invoke");
     EXPECT_TRUE(p.duzeltme[yol]["kes"].empty());
     for (const auto& [y_, s] : p.sorunlar)
-        if (s.tur == "Açık çizgi (iç)") EXPECT_NE(s.seviye, "hata");
+        if (s.tur == "Açık çizgi (iç)") { EXPECT_NE(s.seviye, "hata"); }
 }
 
 TEST_F(IncelemePenceresi, DosyaEkleVeIzgara) {
