@@ -21,6 +21,7 @@
 
 #include "core/errors.h"
 #include "engine/nest_motor.h"
+#include "engine/disli_sekli.h"
 #include "model/varsayilan_ayarlar.h"
 
 namespace velmorak {
@@ -651,15 +652,6 @@ Nokta_listesi yuvarlak_kare(double r) {  // |x|^4 + |y|^4 = r^4, lower-left at t
     for (int i = 0; i < 64; ++i) {
         const double a = 2 * std::numbers::pi * i / 64, c = std::cos(a), s = std::sin(a);
         p.push_back({r + r * std::copysign(std::sqrt(std::fabs(c)), c), r + r * std::copysign(std::sqrt(std::fabs(s)), s)});
-    }
-    return p;
-}
-
-Nokta_listesi disli(int n, double r0, double r1) {
-    Nokta_listesi p;
-    for (int i = 0; i < 4 * n; ++i) {
-        const double a = 2 * std::numbers::pi * i / (4 * n), r = (i % 4) < 2 ? r1 : r0;
-        p.push_back({r1 + r * std::cos(a), r1 + r * std::sin(a)});
     }
     return p;
 }

@@ -26,6 +26,7 @@
 
 #include "engine/hizlandirici.h"
 #include "engine/nest_motor.h"
+#include "engine/disli_sekli.h"
 #include "engine/paralel.h"
 
 namespace velmorak {
@@ -293,16 +294,6 @@ TEST_F(Paralel, IlkTamYerlesimSureyiAsar) {
         EXPECT_TRUE(s.yerlesmeyen.empty()) << (paralel_arama ? "islands" : "one island");
         EXPECT_EQ(m.paralel_bilgi.has_value(), paralel_arama);
     }
-}
-
-// A gear of n teeth: outer radius r1, root radius r0, lower-left corner at the origin.
-Nokta_listesi disli(int n, double r0, double r1) {
-    Nokta_listesi p;
-    for (int i = 0; i < 4 * n; ++i) {
-        const double a = 2 * std::numbers::pi * i / (4 * n), r = (i % 4) < 2 ? r1 : r0;
-        p.push_back({r1 + r * std::cos(a), r1 + r * std::sin(a)});
-    }
-    return p;
 }
 
 // A square at priority 1 and twelve gear types at priority 5, with the
