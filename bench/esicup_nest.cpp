@@ -326,7 +326,9 @@ bool ornek_calistir(const std::string& yol, double saniye) {
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
             std::cout << ad << " shapes " << k << " ms/shape " << 1000 * t / k << std::endl;
         }
-        {
+        // Every pair (A at 0, B at each of its angles) by the engine's
+        // method and by the union of the convex pieces' sums it replaced.
+        for (const bool birlesim : {false, true}) {
             std::size_t cift = 0;
             double enuzun = 0;
             const auto b0 = std::chrono::steady_clock::now();
@@ -337,12 +339,13 @@ bool ornek_calistir(const std::string& yol, double saniye) {
                         const auto A = m.sekiller->sekil(2 * a, 0.0);
                         const auto B = m.sekiller->sekil(2 * b, d);
                         const auto t0 = std::chrono::steady_clock::now();
-                        (void)v::NfpOnbellek::_nfp_hesapla(*A, *B);
+                        (void)(birlesim ? v::NfpOnbellek::_nfp_birlesim(*A, *B) : v::NfpOnbellek::_nfp_hesapla(*A, *B));
                         enuzun = std::max(enuzun, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
                         ++cift;
                     }
             const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
-            std::cout << ad << " exact pairs " << cift << " ms/pair " << 1000 * t / cift << " max_ms " << 1000 * enuzun << std::endl;
+            std::cout << ad << (birlesim ? " union pairs " : " exact pairs ") << cift << " ms/pair " << 1000 * t / cift
+                      << " max_ms " << 1000 * enuzun << std::endl;
         }
     }
 

@@ -254,11 +254,22 @@ public:
 
     // The no-fit region of B around A at angle 0: A + (-B), the positions
     // of B's reference point at which B overlaps A, with the holes in which
-    // B fits. Two convex outlines give their exact sum; otherwise the union
-    // of the exact sums of every pair of convex pieces, however many; a
-    // failed decomposition takes _nfp_supurme. A stop asked through iptal
-    // throws Kesinti between pieces.
+    // B fits. Two convex outlines give their exact sum; otherwise the
+    // convolution of the outlines (_nfp_evrisim), and where it cannot be
+    // formed the union of the convex pieces' sums (_nfp_birlesim). A stop
+    // asked through iptal throws Kesinti.
     static TamYollar _nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr);
+    // The region as the positive-winding part of the loops the two
+    // outlines' convolution makes, swept in vertical strips of about
+    // serit_noktasi loop points. std::nullopt for an outline with a spike
+    // of no width or no area, or loops that do not close.
+    static constexpr std::size_t SERIT_NOKTASI = 450;
+    static std::optional<TamYollar> _nfp_evrisim(const Sekil& A, const Sekil& B,
+                                                 std::size_t serit_noktasi = SERIT_NOKTASI);
+    // The same region as the union of the exact sums of every pair of
+    // convex pieces, however many; a failed decomposition takes
+    // _nfp_supurme. A stop asked through iptal throws Kesinti between pieces.
+    static TamYollar _nfp_birlesim(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal = nullptr);
     // The same region from Clipper's sums of a pattern along a path: the
     // side of fewer convex pieces, each piece swept along the other whole
     // outline (the whole outlines when a decomposition failed), united; of

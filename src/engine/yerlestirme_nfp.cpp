@@ -57,6 +57,13 @@ void SekilHaritasi::ekle(std::shared_ptr<const Sekil> s) {
 
 TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {
     if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
+    if (iptal && *iptal && (*iptal)()) throw Kesinti();
+    if (std::optional<TamYollar> e = _nfp_evrisim(A, B)) return std::move(*e);
+    return _nfp_birlesim(A, B, iptal);
+}
+
+TamYollar NfpOnbellek::_nfp_birlesim(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {
+    if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
     const Parcalar& pa = _parcalar_onbellekli(A, false);
     const Parcalar& pb = _parcalar_onbellekli(B, true);
     if (!(pa && pb && !pa->empty() && !pb->empty())) return _nfp_supurme(A, B, iptal);

@@ -212,7 +212,7 @@ TEST(Nfp, ClipperDaliDaAyni) {
             Sekil A = *harita().sekil(static_cast<TurId>(i), 0);
             A._parcalar = Parcalar(std::nullopt);
             const auto B = harita().sekil(static_cast<TurId>(j), 90);
-            nfp_denetle(A, *B, NfpOnbellek::_nfp_hesapla(A, *B), "clipper " + ad(i, 0, j, 90), 3.0);
+            nfp_denetle(A, *B, NfpOnbellek::_nfp_birlesim(A, *B), "clipper " + ad(i, 0, j, 90), 3.0);
         }
     }
 }
@@ -263,6 +263,66 @@ TEST(Nfp, CokParcaliCiftlerTamBolge) {
             for (const TamYol& y : f) fark += std::fabs(ClipperLib::Area(y));
         EXPECT_LT(fark, 2 * cevre) << ad;  // at most a unit's rounding along the boundary
     }
+}
+
+double cevre(const TamYollar& ys) {
+    double c = 0;
+    for (const TamYol& y : ys)
+        for (std::size_t i = 0; i < y.size(); ++i)
+            c += std::hypot(double(y[i].X - y[(i + 1) % y.size()].X), double(y[i].Y - y[(i + 1) % y.size()].Y));
+    return c;
+}
+
+double simetrik_fark(const TamYollar& r, const TamYollar& s) {
+    double f = 0;
+    for (const TamYollar& k : {_fark(r, s), _fark(s, r)})
+        for (const TamYol& y : k) f += std::fabs(ClipperLib::Area(y));
+    return f;
+}
+
+// The convolution's region against the union of the convex pieces' sums:
+// the two differ by no more than the rounding of crossings to units, a band
+// of one unit along the boundary, and keep the same holes.
+void birlesimle_denetle(const Sekil& A, const Sekil& B, const std::string& ad) {
+    const TamYollar r = NfpOnbellek::_nfp_birlesim(A, B);
+    // In strips of the engine's size, in one sweep, in many narrow strips.
+    for (const std::size_t serit : {NfpOnbellek::SERIT_NOKTASI, std::size_t{1} << 40, std::size_t{40}}) {
+        const std::string ne = ad + ", strips of " + std::to_string(serit);
+        const std::optional<TamYollar> e = NfpOnbellek::_nfp_evrisim(A, B, serit);
+        ASSERT_TRUE(e.has_value()) << ne;
+        EXPECT_LE(simetrik_fark(r, *e), cevre(r)) << ne;
+        // Every hole of either, where B fits, is free in the other too.
+        for (const auto& [bir, obur] : {std::pair{&r, &*e}, std::pair{&*e, &r}})
+            for (const TamYol& y : *bir)
+                if (!ClipperLib::Orientation(y) && std::fabs(ClipperLib::Area(y)) > 4.0)
+                    EXPECT_FALSE(icinde(*obur, _poligon_ic_noktasi(y))) << ne;
+        if (serit == NfpOnbellek::SERIT_NOKTASI)
+            EXPECT_EQ(NfpOnbellek::_nfp_hesapla(A, B), A.dis_bukey && B.dis_bukey ? r : *e) << ne;
+    }
+}
+
+TEST(Nfp, EvrisimBirlesimleAyni) {
+    // Every pair of the table's shapes (concave, with pockets, with holes),
+    // A at two angles and B at every angle.
+    const std::size_t n = tablo().size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            for (double a : {0.0, 45.0})
+                for (double b : ACILAR) {
+                    const auto A = harita().sekil(static_cast<TurId>(i), a);
+                    const auto B = harita().sekil(static_cast<TurId>(j), b);
+                    birlesimle_denetle(*A, *B, ad(i, a, j, b));
+                }
+    // Detailed outlines with hundreds of piece pairs, and the same at odd angles.
+    const TamYol taraklar[] = {tarak(22, 60, 60, 200, 1000), tarak(21, 6, 6, 20, 100), tirtik(30, 10000, 7000),
+                               tirtik(24, 6000, 4500), tarak(5, 300, 200, 400, 2000)};
+    for (const TamYol& p : taraklar)
+        for (const TamYol& q : taraklar)
+            for (double b : {0.0, 33.0, 90.0, 212.5}) {
+                const Sekil A(1, 0, p, {}), B(2, b, q, {});
+                birlesimle_denetle(A, B, "ayrintili " + std::to_string(p.size()) + " / " +
+                                             std::to_string(q.size()) + "@" + std::to_string(b));
+            }
 }
 
 TEST(NfpOnbellek, HazirlikTekIplikleAyni) {
@@ -348,7 +408,8 @@ TEST(Nfp, CepVeDelikSonuctaKalir) {
     const auto B = harita().sekil(5, 0);
     Sekil A_clipper = *A;
     A_clipper._parcalar = Parcalar(std::nullopt);
-    for (const TamYollar& r : {NfpOnbellek::_nfp_hesapla(*A, *B), NfpOnbellek::_nfp_hesapla(A_clipper, *B)}) {
+    for (const TamYollar& r : {NfpOnbellek::_nfp_hesapla(*A, *B), NfpOnbellek::_nfp_birlesim(*A, *B),
+                               NfpOnbellek::_nfp_birlesim(A_clipper, *B)}) {
         int delik = 0;
         for (const TamYol& y : r) delik += ClipperLib::Orientation(y) ? 0 : 1;
         EXPECT_EQ(delik, 1);
