@@ -293,11 +293,14 @@ void birlesimle_denetle(const Sekil& A, const Sekil& B, const std::string& ad) {
         EXPECT_LE(simetrik_fark(r, *e), cevre(r)) << ne;
         // Every hole of either, where B fits, is free in the other too.
         for (const auto& [bir, obur] : {std::pair{&r, &*e}, std::pair{&*e, &r}})
-            for (const TamYol& y : *bir)
-                if (!ClipperLib::Orientation(y) && std::fabs(ClipperLib::Area(y)) > 4.0)
+            for (const TamYol& y : *bir) {
+                if (!ClipperLib::Orientation(y) && std::fabs(ClipperLib::Area(y)) > 4.0) {
                     EXPECT_FALSE(icinde(*obur, _poligon_ic_noktasi(y))) << ne;
-        if (serit == NfpOnbellek::SERIT_NOKTASI)
+                }
+            }
+        if (serit == NfpOnbellek::SERIT_NOKTASI) {
             EXPECT_EQ(NfpOnbellek::_nfp_hesapla(A, B), A.dis_bukey && B.dis_bukey ? r : *e) << ne;
+        }
     }
 }
 
