@@ -797,9 +797,11 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
 
     // Waits for the round's tasks: progress, previews, stop requests, the
     // screening between looks at the workers. False on the round's time-out.
+    // With erken, it returns as soon as that holds.
     double tur_sure = 0.0, tur_baslama = 0.0;
-    auto bekle = [&]() {
+    auto bekle = [&](const std::function<bool()>& erken = nullptr) {
         while (!aktif.empty()) {
+            if (erken && erken()) return true;
             if (simdi() - tur_baslama > tur_sure + TUR_PAYI) return false;
             if (motor.durdur)
                 for (auto& [no, g] : aktif)
@@ -866,7 +868,25 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
         if (tur > 0 && kalan <= 0.3 && !genel.empty()) break;
         tur_sure = std::max(0.0, kalan) / (n_tur - tur);
         std::vector<long long> nolar;
+        // A run still without a complete layout gets it from the first
+        // decoding of island 0 in the first round, which is not cut at
+        // the deadline (as the single island's first decoding); the
+        // other islands' decodings end there as every other does. Until
+        // that layout is there the other islands do not start: island 0
+        // computes its no-fit regions on every processor, and islands
+        // beside it would only slow it down with first decodings that the
+        // deadline cuts short.
+        const bool ilk_once = tur == 0 && motor._ilk_sonuc_bekleniyor && n > 1;
+        tur_baslama = simdi();
+        ada_deneme.clear();
         for (int ada = 0; ada < n; ++ada) {
+            double sure = tur_sure;
+            if (ilk_once && ada == 1) {
+                const long long ilk_no = nolar.front();
+                if (!bekle([&] { return ada_deneme.count(0) > 0 || !aktif.count(ilk_no) || motor.durdur; })) break;
+                sure = tur_sure - (simdi() - tur_baslama);
+                if (sure < 0.1 || motor.durdur) break;
+            }
             Json gocmen;  // none: the island's share of the start orders
             if (tur > 0 && !genel.empty()) {
                 gocmen = Json::array();
@@ -882,16 +902,11 @@ DizSonucu ara_kilitli(Motor& motor, const Kalanlar& kalanlar, const std::vector<
                     }
                 }
             }
-            // A run still without a complete layout gets it from the first
-            // decoding of island 0 in the first round, which is not cut at
-            // the deadline (as the single island's first decoding); the
-            // other islands' decodings end there as every other does.
-            nolar.push_back(gorev_gonder(havuz.isciler[static_cast<std::size_t>(ada)], ada, tur_sure,
+            nolar.push_back(gorev_gonder(havuz.isciler[static_cast<std::size_t>(ada)], ada, sure,
                                          ada_tohumu(ada, tur), std::move(gocmen),
                                          tur == 0 && ada == 0 && motor._ilk_sonuc_bekleniyor));
+            if (!ilk_once) tur_baslama = simdi();
         }
-        tur_baslama = simdi();
-        ada_deneme.clear();
         if (!bekle()) {
             // Overdue: the islands are stopped, the pool is shut.
             for (auto& [no, g] : aktif)

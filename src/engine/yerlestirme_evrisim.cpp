@@ -12,7 +12,10 @@
 // overlap of two outlines without holes has no hole of its own. Clipper
 // unites the loops by that rule, rounding their crossings to whole units
 // as it does in every union, so the region is the one the union of the
-// convex pieces' sums gives, from a handful of paths instead of hundreds.
+// convex pieces' sums gives (to that rounding), without forming and
+// uniting hundreds of sums. Two things are added to the bare rule: long
+// loops are swept in vertical strips, and a hole the rounding closed where
+// B does not fit is filled.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
