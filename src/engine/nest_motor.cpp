@@ -13,6 +13,7 @@
 #include "engine/arama.h"
 #include "engine/nest_motor_ortak.h"
 #include "engine/ortak_kenar_blok.h"
+#include "engine/tasan_delik.h"
 #include "engine/iyilestirme.h"
 #include "model/varsayilan_ayarlar.h"
 
@@ -474,10 +475,16 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
             co.Execute(r, mm * BIRIM);
             return r;
         };
-        TamYollar dis = ofset(TamYollar{tam(pr.dis)}, yari);
+        TamYollar ham_delikler;
+        for (const Nokta_listesi& h : pr.delikler) ham_delikler.push_back(tam(h));
+        // As the placement shapes take them: a hole that runs out past the
+        // outline is room the part takes.
+        const TamYol ham_dis =
+            tasan_delikleri_kat(tam(pr.dis), ham_delikler, static_cast<Tam>(std::llround(SADELESTIRME_MM * BIRIM)));
+        TamYollar dis = ofset(TamYollar{ham_dis}, yari);
         TamYollar delikler;
-        for (const Nokta_listesi& h : pr.delikler) {
-            TamYollar k = ofset(TamYollar{tam(h)}, -yari);
+        for (const TamYol& h : ham_delikler) {
+            TamYollar k = ofset(TamYollar{h}, -yari);
             delikler.insert(delikler.end(), k.begin(), k.end());
         }
         yollar = delikler.empty() ? std::move(dis) : _fark(dis, delikler);
