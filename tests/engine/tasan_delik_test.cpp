@@ -103,6 +103,17 @@ TEST(TasanDelik, KopyalarCentiklereDeAraligiKorur) {
     is->ayarlar["parca_araligi"] = 5.0;
     is->stoklar = {Stok("S", 400, 160)};
     Motor m(is);
+
+    // Outlines 7 mm apart, the notches' circles 5 mm into each other: both
+    // the sheet check and the exact check see it; 17 mm apart keeps the gap.
+    Levha l(0, 400, 160);
+    l.parcalar = {Yerlesim{0, 0, false, 20, 20}, Yerlesim{0, 0, false, 127, 20}};
+    EXPECT_EQ(m.cakisanlar(l), (std::set<int>{0, 1}));
+    EXPECT_EQ(m.kesin_cakisanlar(l), (std::set<int>{0, 1}));
+    l.parcalar[1].x = 137;
+    EXPECT_TRUE(m.cakisanlar(l).empty());
+    EXPECT_TRUE(m.kesin_cakisanlar(l).empty());
+
     const DizSonucu s = m.diz(Kalanlar{{0, 6}}, {}, 0.5);
     EXPECT_TRUE(s.yerlesmeyen.empty());
     for (const Levha& l : s.levhalar) {
