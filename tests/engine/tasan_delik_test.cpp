@@ -114,6 +114,20 @@ TEST(TasanDelik, KopyalarCentiklereDeAraligiKorur) {
     EXPECT_TRUE(m.cakisanlar(l).empty());
     EXPECT_TRUE(m.kesin_cakisanlar(l).empty());
 
+    // The copy's box holds the notches, so an array steps over them.
+    const auto k = m._gercek_kutu(l.parcalar[0]);
+    EXPECT_NEAR(k[0], 14.0, 1e-9);
+    EXPECT_NEAR(k[1], 20.0, 1e-9);
+    EXPECT_NEAR(k[2], 126.0, 1e-9);
+    EXPECT_NEAR(k[3], 80.0, 1e-9);
+    Levha dizi(0, 400, 160);
+    dizi.parcalar = {l.parcalar[0]};
+    const auto yeni = m.dizi_olustur(dizi, 0, 1, 3, 5.0, 5.0);
+    ASSERT_TRUE(yeni);
+    EXPECT_EQ(yeni->size(), 2u);
+    EXPECT_TRUE(m.cakisanlar(dizi).empty());
+    EXPECT_GE(en_az_aralik(*is, dizi), 5.0 - PAY);
+
     const DizSonucu s = m.diz(Kalanlar{{0, 6}}, {}, 0.5);
     EXPECT_TRUE(s.yerlesmeyen.empty());
     for (const Levha& l : s.levhalar) {
