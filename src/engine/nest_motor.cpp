@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "core/errors.h"
@@ -13,6 +14,7 @@
 #include "engine/arama.h"
 #include "engine/nest_motor_ortak.h"
 #include "engine/ortak_kenar_blok.h"
+#include "engine/tasan_delik.h"
 #include "engine/iyilestirme.h"
 #include "model/varsayilan_ayarlar.h"
 
@@ -474,10 +476,16 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
             co.Execute(r, mm * BIRIM);
             return r;
         };
-        TamYollar dis = ofset(TamYollar{tam(pr.dis)}, yari);
+        TamYollar ham_delikler;
+        for (const Nokta_listesi& h : pr.delikler) ham_delikler.push_back(tam(h));
+        // As the placement shapes take them: a hole that runs out past the
+        // outline is room the part takes.
+        const TamYol ham_dis =
+            tasan_delikleri_kat(tam(pr.dis), ham_delikler, static_cast<Tam>(std::llround(SADELESTIRME_MM * BIRIM)));
+        TamYollar dis = ofset(TamYollar{ham_dis}, yari);
         TamYollar delikler;
-        for (const Nokta_listesi& h : pr.delikler) {
-            TamYollar k = ofset(TamYollar{tam(h)}, -yari);
+        for (const TamYol& h : ham_delikler) {
+            TamYollar k = ofset(TamYollar{h}, -yari);
             delikler.insert(delikler.end(), k.begin(), k.end());
         }
         yollar = delikler.empty() ? std::move(dis) : _fark(dis, delikler);
@@ -488,15 +496,26 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
 std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {
     if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size())
         throw AnahtarHatasi("Parça türü listede yok: " + std::to_string(y.tur));
-    const Nokta_listesi d = donustur(is_.parcalar[static_cast<std::size_t>(y.tur)]->dis, y.aci, y.x, y.y, y.ayna);
+    const Parca& pr = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+    const Nokta_listesi d = donustur(pr.dis, y.aci, y.x, y.y, y.ayna);
     if (d.empty()) return {y.x, y.y, y.x, y.y};
     std::array<double, 4> k{d[0].x, d[0].y, d[0].x, d[0].y};
-    for (const Nokta& p : d) {
+    auto kat = [&](const Nokta& p) {
         k[0] = std::min(k[0], p.x);
         k[1] = std::min(k[1], p.y);
         k[2] = std::max(k[2], p.x);
         k[3] = std::max(k[3], p.y);
-    }
+    };
+    for (const Nokta& p : d) kat(p);
+    // A hole that runs out past the outline is cut there too: the box holds
+    // it, so arrays, remnant and roll cuts keep clear of it. Holes inside
+    // leave the box as it is. (The placement transform, point by point.)
+    const double r = y.aci * std::numbers::pi / 180.0, c = std::cos(r), s = std::sin(r);
+    for (const Nokta_listesi& h : pr.delikler)
+        for (const Nokta& p : h) {
+            const double px = y.ayna ? -p.x : p.x;
+            kat({(px * c - p.y * s) + y.x, (px * s + p.y * c) + y.y});
+        }
     return k;
 }
 

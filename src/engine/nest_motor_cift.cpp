@@ -10,12 +10,63 @@
 #include "engine/nest_motor.h"
 #include "engine/nest_motor_ortak.h"
 #include "engine/ortak_kenar_blok.h"
+#include "engine/tasan_delik.h"
 
 namespace velmorak {
 
 using namespace motor_detay;
 
 // ------------------------------------------------------------ pairs
+
+namespace {
+
+// The matcher keeps the twins' outlines the gap apart. A hole that runs out
+// past the outline is cut there too and can reach into that gap: such a
+// pair keeps the gap only when the room each member takes (its outline with
+// those holes) keeps it, by the matcher's own measure (the first grown by
+// the gap less 0.02 mm, an overlap under 0.5 mm² allowed).
+bool cift_araligi_tutar(const Is& is_, const SanalTur& b, double g) {
+    constexpr double BIRIM = 1000.0;  // units per mm
+    if (b.uyeler.size() != 2) return true;
+    auto tam = [&](const Nokta_listesi& n, const SanalTur::Uye& u) {
+        TamYol q;
+        for (const Nokta& p : donustur(n, u.aci, u.ox, u.oy))
+            q.emplace_back(static_cast<Tam>(std::llround(p.x * BIRIM)), static_cast<Tam>(std::llround(p.y * BIRIM)));
+        return q;
+    };
+    TamYollar yer;
+    bool tasan = false;
+    for (const SanalTur::Uye& u : b.uyeler) {
+        const Parca& p = *is_.parcalar.at(static_cast<std::size_t>(u.tur));
+        TamYollar delikler;
+        for (const Nokta_listesi& h : p.delikler) delikler.push_back(tam(h, u));
+        const std::size_t n = delikler.size();
+        yer.push_back(tasan_delikleri_kat(tam(p.dis, u), delikler,
+                                          static_cast<Tam>(std::llround(SADELESTIRME_MM * BIRIM))));
+        tasan = tasan || delikler.size() != n;
+    }
+    if (!tasan) return true;
+    try {
+        TamYollar genis;
+        ClipperLib::ClipperOffset co(2.0, 0.005 * BIRIM);
+        co.AddPath(yer[0], ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        co.Execute(genis, std::max(0.0, g - 0.02) * BIRIM);
+        if (genis.empty()) return true;
+        ClipperLib::Clipper c;
+        c.AddPaths(genis, ClipperLib::ptClip, true);
+        c.AddPath(yer[1], ClipperLib::ptSubject, true);
+        TamYollar kesisim;
+        if (!c.Execute(ClipperLib::ctIntersection, kesisim, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+            return false;
+        double alan = 0.0;
+        for (const TamYol& k : kesisim) alan += std::fabs(ClipperLib::Area(k));
+        return alan < 0.5 * BIRIM * BIRIM;
+    } catch (const ClipperLib::clipperException&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 std::vector<double> Motor::blok_acilari(const std::vector<std::pair<int, double>>& uyeler) const {
     std::vector<double> sonuc;
@@ -53,7 +104,7 @@ Kalanlar Motor::_cift_hazirla(const Kalanlar& kalanlar) {
         if (!e || e->puan[0] < std::max(0.8, tek + 0.12)) continue;
         const std::vector<double> acilar_ = blok_acilari({{t, e->aci_a}, {t, e->aci_b}});
         std::shared_ptr<SanalTur> blok = kancalar.genel_blok(*this, t, t, *e, acilar_);
-        if (!blok) continue;
+        if (!blok || !cift_araligi_tutar(is_, *blok, g)) continue;
         blok->cift = true;
         blok->ad = "çift";
         const int P = static_cast<int>(turler->size());

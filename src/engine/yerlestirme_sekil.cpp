@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "engine/tasan_delik.h"
 #include "engine/yerlestirme.h"
 
 namespace velmorak {
@@ -30,7 +31,13 @@ void ccw_yap(TamYol& yol) {
 
 TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
                        double sisirme_mm) {
-    const TamYol d = _tamsayi(_rdp(dis_mm, TOL / 2));
+    TamYollar ham_delikler;
+    ham_delikler.reserve(delikler_mm.size());
+    for (const Nokta_listesi& h : delikler_mm) ham_delikler.push_back(_tamsayi(_rdp(h, TOL / 2)));
+    // A hole that runs out past the outline is cut there too: it belongs to
+    // the room the part takes, not to its holes.
+    const TamYol d = tasan_delikleri_kat(_tamsayi(_rdp(dis_mm, TOL / 2)), ham_delikler,
+                                         static_cast<Tam>(yuvarla_cift(TOL * OLCEK)));
     TamYollar yollar;
     if (d.size() >= 3) yollar = _ofset(d, sisirme_mm, TOL / 2);
     alansiz = yollar.empty() || d.size() < 3 || _alan(d) < ALANSIZ_SINIRI;
@@ -66,8 +73,7 @@ TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_list
     dis = _tamsayi_rdp(yollar[en], TOL / 2);
     ccw_yap(dis);
 
-    for (const Nokta_listesi& h : delikler_mm) {
-        const TamYol p = _tamsayi(_rdp(h, TOL / 2));
+    for (const TamYol& p : ham_delikler) {
         for (const TamYol& parca : _ofset(p, -sisirme_mm, TOL / 2)) {
             if (!(_alan(parca) > EN_KUCUK_DELIK)) continue;
             TamYol r = _tamsayi_rdp(parca, TOL / 2);
