@@ -262,10 +262,12 @@ public:
     // The region as the positive-winding part of the loops the two
     // outlines' convolution makes, swept in vertical strips of about
     // serit_noktasi loop points. std::nullopt for an outline with a spike
-    // of no width or no area, or loops that do not close.
+    // of no width or no area, or loops that do not close. A stop asked
+    // through iptal throws Kesinti between strips.
     static constexpr std::size_t SERIT_NOKTASI = 450;
     static std::optional<TamYollar> _nfp_evrisim(const Sekil& A, const Sekil& B,
-                                                 std::size_t serit_noktasi = SERIT_NOKTASI);
+                                                 std::size_t serit_noktasi = SERIT_NOKTASI,
+                                                 const std::function<bool()>* iptal = nullptr);
     // The same region as the union of the exact sums of every pair of
     // convex pieces, however many; a failed decomposition takes
     // _nfp_supurme. A stop asked through iptal throws Kesinti between pieces.

@@ -18,6 +18,7 @@
 // B does not fit is filled.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/yerlestirme.h"
@@ -251,6 +252,8 @@ TamYol yarim_duzlem(const TamYol& y, Tam sinir, bool sag) {
     return sonuc;
 }
 
+constexpr std::size_t EN_COK_SERIT = 64;
+
 bool tek_birlesim(const TamYollar& yollar, TamYollar& sonuc) {
     sonuc.clear();
     ClipperLib::Clipper c;
@@ -265,10 +268,13 @@ bool tek_birlesim(const TamYollar& yollar, TamYollar& sonuc) {
 // (the loops closed along the cut lines, so every point inside a strip is
 // wound around as before), each strip is swept with a short walk, and the
 // strips' regions, which only touch along the cut lines, are united.
-bool pozitif_birlesim(const TamYollar& donguler, std::size_t serit_noktasi, TamYollar& sonuc) {
+bool pozitif_birlesim(const TamYollar& donguler, std::size_t serit_noktasi, const std::function<bool()>* iptal,
+                      TamYollar& sonuc) {
     std::size_t toplam = 0;
     for (const TamYol& y : donguler) toplam += y.size();
-    const std::size_t k = toplam / std::max<std::size_t>(serit_noktasi, 1);
+    // A loop across the whole region is cut once per strip: at most
+    // EN_COK_SERIT strips keep that work a small multiple of the loops.
+    const std::size_t k = std::min(toplam / std::max<std::size_t>(serit_noktasi, 1), EN_COK_SERIT);
     if (k < 2) return tek_birlesim(donguler, sonuc);
     // Cut lines at quantiles of the points' x, so the strips hold alike.
     std::vector<Tam> xs;
@@ -301,6 +307,7 @@ bool pozitif_birlesim(const TamYollar& donguler, std::size_t serit_noktasi, TamY
     }
     TamYollar parcalar, serit, bolge;
     for (std::size_t s = 0; s <= sinirlar.size(); ++s) {
+        if (iptal && *iptal && (*iptal)()) throw Kesinti();
         const bool sol_var = s > 0, sag_var = s < sinirlar.size();
         const Tam sol = sol_var ? sinirlar[s - 1] : 0, sag = sag_var ? sinirlar[s] : 0;
         serit.clear();
@@ -327,7 +334,8 @@ bool pozitif_birlesim(const TamYollar& donguler, std::size_t serit_noktasi, TamY
 
 }  // namespace
 
-std::optional<TamYollar> NfpOnbellek::_nfp_evrisim(const Sekil& A, const Sekil& B, std::size_t serit_noktasi) {
+std::optional<TamYollar> NfpOnbellek::_nfp_evrisim(const Sekil& A, const Sekil& B, std::size_t serit_noktasi,
+                                                  const std::function<bool()>* iptal) {
     const std::optional<TamYol> a = temizle(A.dis);
     const std::optional<TamYol> b = temizle(B.negatif);
     if (!a || !b || _alan(*a) <= 0 || _alan(*b) <= 0) return std::nullopt;
@@ -347,7 +355,7 @@ std::optional<TamYollar> NfpOnbellek::_nfp_evrisim(const Sekil& A, const Sekil& 
     if (!d || d->empty()) return std::nullopt;
     try {
         TamYollar sonuc;
-        if (!pozitif_birlesim(*d, serit_noktasi, sonuc)) return std::nullopt;
+        if (!pozitif_birlesim(*d, serit_noktasi, iptal, sonuc)) return std::nullopt;
         if (sonuc.empty()) return std::nullopt;
         return gercek_delikler(std::move(sonuc), A, B);
     } catch (const ClipperLib::clipperException&) {

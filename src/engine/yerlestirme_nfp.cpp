@@ -58,7 +58,7 @@ void SekilHaritasi::ekle(std::shared_ptr<const Sekil> s) {
 TamYollar NfpOnbellek::_nfp_hesapla(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {
     if (A.dis_bukey && B.dis_bukey) return {_minkowski_dis_bukey(A.dis, B.negatif)};
     if (iptal && *iptal && (*iptal)()) throw Kesinti();
-    if (std::optional<TamYollar> e = _nfp_evrisim(A, B)) return std::move(*e);
+    if (std::optional<TamYollar> e = _nfp_evrisim(A, B, SERIT_NOKTASI, iptal)) return std::move(*e);
     return _nfp_birlesim(A, B, iptal);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -326,6 +327,10 @@ TEST(Nfp, EvrisimBirlesimleAyni) {
                 birlesimle_denetle(A, B, "ayrintili " + std::to_string(p.size()) + " / " +
                                              std::to_string(q.size()) + "@" + std::to_string(b));
             }
+    // A stop is heard between strips.
+    const Sekil A(1, 0, taraklar[2], {}), B(2, 0, taraklar[3], {});
+    const std::function<bool()> dur = [] { return true; };
+    EXPECT_THROW(NfpOnbellek::_nfp_evrisim(A, B, 40, &dur), Kesinti);
 }
 
 TEST(NfpOnbellek, HazirlikTekIplikleAyni) {
