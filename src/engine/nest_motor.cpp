@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <string>
 
 #include "core/errors.h"
@@ -509,13 +508,9 @@ std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {
     for (const Nokta& p : d) kat(p);
     // A hole that runs out past the outline is cut there too: the box holds
     // it, so arrays, remnant and roll cuts keep clear of it. Holes inside
-    // leave the box as it is. (The placement transform, point by point.)
-    const double r = y.aci * std::numbers::pi / 180.0, c = std::cos(r), s = std::sin(r);
+    // leave the box as it is.
     for (const Nokta_listesi& h : pr.delikler)
-        for (const Nokta& p : h) {
-            const double px = y.ayna ? -p.x : p.x;
-            kat({(px * c - p.y * s) + y.x, (px * s + p.y * c) + y.y});
-        }
+        for (const Nokta& p : donustur(h, y.aci, y.x, y.y, y.ayna)) kat(p);
     return k;
 }
 
