@@ -2,6 +2,7 @@
 // the cache's angle rule and bookkeeping, and the sheet state's searches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -281,6 +282,25 @@ double simetrik_fark(const TamYollar& r, const TamYollar& s) {
     return f;
 }
 
+// The largest distance from a vertex of r to the boundary of s.
+double en_uzak_kose(const TamYollar& r, const TamYollar& s) {
+    double en = 0;
+    for (const TamYol& y : r)
+        for (const TamNokta& t : y) {
+            double yakin = 1e18;
+            for (const TamYol& z : s)
+                for (std::size_t j = 0; j < z.size(); ++j) {
+                    const TamNokta& p = z[j];
+                    const TamNokta& q = z[(j + 1) % z.size()];
+                    const double dx = double(q.X - p.X), dy = double(q.Y - p.Y), L = dx * dx + dy * dy;
+                    const double u = L > 0 ? std::clamp((double(t.X - p.X) * dx + double(t.Y - p.Y) * dy) / L, 0.0, 1.0) : 0.0;
+                    yakin = std::min(yakin, std::hypot(double(t.X) - (double(p.X) + u * dx), double(t.Y) - (double(p.Y) + u * dy)));
+                }
+            en = std::max(en, yakin);
+        }
+    return en;
+}
+
 // The convolution's region against the union of the convex pieces' sums:
 // the two differ by no more than the rounding of crossings to units, a band
 // of one unit along the boundary, and keep the same holes.
@@ -301,6 +321,10 @@ void birlesimle_denetle(const Sekil& A, const Sekil& B, const std::string& ad) {
             }
         if (serit == NfpOnbellek::SERIT_NOKTASI) {
             EXPECT_EQ(NfpOnbellek::_nfp_hesapla(A, B), A.dis_bukey && B.dis_bukey ? r : *e) << ne;
+            // No vertex of it stands off the union's boundary: a spike of
+            // no width adds no area, but its tip is a place to try (two
+            // roundings within the unit put a vertex up to about 2.2 off).
+            EXPECT_LE(en_uzak_kose(*e, r), 3.0) << ne;
         }
     }
 }
@@ -331,6 +355,61 @@ TEST(Nfp, EvrisimBirlesimleAyni) {
     const Sekil A(1, 0, taraklar[2], {}), B(2, 0, taraklar[3], {});
     const std::function<bool()> dur = [] { return true; };
     EXPECT_THROW(NfpOnbellek::_nfp_evrisim(A, B, 40, &dur), Kesinti);
+}
+
+TEST(Nfp, EvrisimdeSivriUcKalmaz) {
+    // Two of gardeyn9's outlines (the second turned 270 degrees), whose
+    // convolution's union kept a spike running 29 units into the region:
+    // B at its tip overlapped A by 247 square units, 9 units deep, and the
+    // tip was a vertex of the region like any other.
+    const TamYol a{
+        {22082, 266}, {24850, 1714}, {91211, 2479}, {93700, 3179}, {95564, 4409}, {97265, 6335}, {97852, 7384},
+        {100042, 6316}, {100051, 4975}, {101776, 3532}, {104016, 3076}, {111934, 3156}, {111959, 3181}, {111959,
+        6405}, {111938, 6430}, {111700, 6464}, {112116, 6603}, {112133, 6631}, {111876, 8330}, {111917, 8359},
+        {111992, 10007}, {111992, 17334}, {111972, 17358}, {110461, 17680}, {110965, 17896}, {112028, 19127}, {112224,
+        20597}, {111791, 21664}, {112037, 21669}, {112061, 21696}, {111777, 25179}, {111992, 25352}, {111992, 27915},
+        {111967, 27940}, {111733, 27944}, {112134, 30948}, {112114, 30976}, {111542, 31091}, {112029, 31099}, {112054,
+        31125}, {111875, 34713}, {111854, 34737}, {111608, 34780}, {112115, 34872}, {112136, 34900}, {111804, 37402},
+        {111977, 37478}, {111992, 37501}, {112004, 41705}, {111951, 45441}, {110107, 47194}, {108092, 47601}, {108092,
+        47844}, {117877, 47844}, {117900, 47860}, {118536, 49498}, {118169, 57776}, {118143, 57800}, {115425, 57638},
+        {115425, 65044}, {115944, 65044}, {115967, 65060}, {116606, 66708}, {116192, 73640}, {116192, 82790}, {117786,
+        82684}, {117812, 82701}, {118433, 84475}, {118111, 92603}, {118086, 92627}, {117751, 92627}, {118314, 93208},
+        {119468, 95594}, {120037, 98399}, {119819, 100694}, {119804, 100715}, {118471, 101330}, {117041, 101307},
+        {116582, 102150}, {117525, 102647}, {118490, 103612}, {119662, 105488}, {120386, 108007}, {120495, 111264},
+        {120236, 113257}, {119664, 115241}, {118275, 117540}, {116132, 119092}, {113947, 119478}, {111965, 119161},
+        {52664, 119194}, {50758, 119482}, {48386, 118941}, {47142, 118097}, {45815, 116654}, {45486, 116085}, {44242,
+        117110}, {42137, 118094}, {41855, 119835}, {40745, 122648}, {39280, 124631}, {36971, 125406}, {36943, 125397},
+        {35686, 123773}, {35638, 121778}, {36529, 119066}, {36717, 118801}, {28787, 118829}, {28402, 118376}, {27129,
+        118612}, {27113, 118692}, {27089, 118712}, {23826, 118872}, {23198, 118622}, {23159, 118666}, {21581, 118585},
+        {21559, 118569}, {21363, 118081}, {18924, 117945}, {18656, 118750}, {18633, 118767}, {15081, 118878}, {13878,
+        117591}, {13863, 114865}, {13344, 116109}, {12359, 117542}, {10633, 118898}, {9063, 119393}, {6731, 119393},
+        {5105, 118866}, {3382, 117520}, {1822, 115024}, {975, 111273}, {975, 109259}, {1309, 108881}, {1342, 88258},
+        {428, 86366}, {0, 84149}, {275, 80223}, {343, 33385}, {742, 33073}, {742, 26427}, {367, 26427}, {342, 26402},
+        {342, 19050}, {367, 19025}, {9075, 19158}, {9075, 17094}, {7765, 17094}, {6292, 16767}, {4220, 15808}, {2472,
+        14331}, {1298, 12726}, {400, 10617}, {32, 6583}, {547, 3567}, {1793, 379}, {1820, 363}, {8065, 1404}, {8558,
+        2496}, {12128, 4639}, {12848, 3420}, {14177, 1935}, {16506, 460}, {18508, 0}
+    };
+    const TamYol b{
+        {25, 0}, {20891, 0}, {20916, 25}, {20916, 1139}, {42773, 662}, {44326, 1167}, {47633, 1167}, {47633, 25},
+        {47658, 0}, {70325, 0}, {70350, 25}, {70316, 82458}, {70291, 82483}, {25, 82483}, {0, 82458}, {0, 25}
+    };
+    const Sekil A(1, 0, a, {}), B(2, 0, b, {});
+    const TamYollar r = NfpOnbellek::_nfp_birlesim(A, B);
+    const TamYollar e = NfpOnbellek::_nfp_hesapla(A, B);
+    EXPECT_LE(en_uzak_kose(e, r), 3.0);
+    EXPECT_LE(simetrik_fark(r, e), cevre(r));
+    // B at a vertex of the region touches A, within the unit's rounding.
+    double en = 0;
+    for (const TamYol& y : e)
+        for (const TamNokta& t : y) {
+            TamYol orada = B.dis;
+            for (TamNokta& q : orada) {
+                q.X += t.X;
+                q.Y += t.Y;
+            }
+            en = std::max(en, _kesisim_alani({A.dis}, {orada}));
+        }
+    EXPECT_LT(en, 100.0);
 }
 
 TEST(NfpOnbellek, HazirlikTekIplikleAyni) {
