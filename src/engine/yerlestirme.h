@@ -90,6 +90,10 @@ TamYollar _gecerli(const TamYollar& yollar);
 // clippable (the union does not filter).
 TamYollar _birlesim(const TamYollar& yollar);
 TamYollar _fark(const TamYollar& konu, const TamYollar& kesen);
+// The paths without their spikes of no width (a vertex where the way turns
+// back and the sliver it makes is at most a unit wide), for the no-fit
+// regions, whose vertices are the places the decoder tries.
+TamYollar _sivrisiz(TamYollar yollar);
 double _kesisim_alani(const TamYollar& a_yollar, const TamYollar& b_yollar);
 TamYollar _ofset(const TamYol& yol, double mesafe_mm, double yay_toleransi_mm = 0.05);
 // Counter-clockwise, starting at the lowest then leftmost point. An empty

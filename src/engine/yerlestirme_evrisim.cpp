@@ -17,7 +17,6 @@
 // loops are swept in vertical strips, and a hole the rounding closed where
 // B does not fit is filled.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -217,47 +216,6 @@ TamYollar gercek_delikler(TamYollar yollar, const Sekil& A, const Sekil& B) {
     return dolduruldu ? _birlesim(kalan) : kalan;
 }
 
-// Rounding the crossings can leave the union a spike: the way runs out
-// along an edge and back, a sliver of less than a unit's width. As a set it
-// is nothing, but its tip is a vertex, and a vertex of a region is where
-// the decoder looks for places: a crack running into the region offered a
-// place where B overlapped A (9 units deep on one of gardeyn9's pairs).
-// Every vertex where the way turns back (by more than a right angle) and
-// the sliver it makes is at most a unit wide is dropped, until none is
-// left; the region moves by less than the unit.
-TamYollar sivrisiz(TamYollar yollar) {
-    TamYollar sonuc;
-    sonuc.reserve(yollar.size());
-    for (TamYol& y : yollar) {
-        bool degisti = true;
-        while (degisti && y.size() >= 3) {
-            degisti = false;
-            TamYol z;
-            z.reserve(y.size());
-            const std::size_t n = y.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const TamNokta& o = z.empty() ? y[n - 1] : z.back();
-                const TamNokta& s = y[(i + 1) % n];
-                const TamNokta u = fark(y[i], o), v = fark(s, y[i]);
-                if (nokta(u, v) < 0) {
-                    // Twice the sliver's area over its longest side, which
-                    // is one of the two at the sharp vertex.
-                    const double iki_alan = std::fabs(static_cast<double>(capraz(u, v)));
-                    const double uzun = std::max(std::hypot(double(u.X), double(u.Y)), std::hypot(double(v.X), double(v.Y)));
-                    if (iki_alan <= uzun) {
-                        degisti = true;
-                        continue;
-                    }
-                }
-                z.push_back(y[i]);
-            }
-            y = std::move(z);
-        }
-        if (y.size() >= 3 && ClipperLib::Area(y) != 0.0) sonuc.push_back(std::move(y));
-    }
-    return sonuc;
-}
-
 // Where the segment p-q crosses the vertical line at x, its y rounded to
 // the nearest unit; the same point whichever way the segment runs.
 TamNokta dikeyde(const TamNokta& p, const TamNokta& q, Tam x) {
@@ -399,7 +357,7 @@ std::optional<TamYollar> NfpOnbellek::_nfp_evrisim(const Sekil& A, const Sekil& 
         TamYollar sonuc;
         if (!pozitif_birlesim(*d, serit_noktasi, iptal, sonuc)) return std::nullopt;
         if (sonuc.empty()) return std::nullopt;
-        return gercek_delikler(sivrisiz(std::move(sonuc)), A, B);
+        return gercek_delikler(_sivrisiz(std::move(sonuc)), A, B);
     } catch (const ClipperLib::clipperException&) {
         return std::nullopt;
     }

@@ -108,7 +108,7 @@ TamYollar NfpOnbellek::_nfp_birlesim(const Sekil& A, const Sekil& B, const std::
         }
         katman = std::move(ust);
     }
-    return katman.empty() ? TamYollar{} : std::move(katman[0]);
+    return katman.empty() ? TamYollar{} : _sivrisiz(std::move(katman[0]));
 }
 
 TamYollar NfpOnbellek::_nfp_supurme(const Sekil& A, const Sekil& B, const std::function<bool()>* iptal) {

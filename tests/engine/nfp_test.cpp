@@ -321,10 +321,11 @@ void birlesimle_denetle(const Sekil& A, const Sekil& B, const std::string& ad) {
             }
         if (serit == NfpOnbellek::SERIT_NOKTASI) {
             EXPECT_EQ(NfpOnbellek::_nfp_hesapla(A, B), A.dis_bukey && B.dis_bukey ? r : *e) << ne;
-            // No vertex of it stands off the union's boundary: a spike of
-            // no width adds no area, but its tip is a place to try (two
+            // No vertex of either stands off the other's boundary: a spike
+            // of no width adds no area, but its tip is a place to try (two
             // roundings within the unit put a vertex up to about 2.2 off).
             EXPECT_LE(en_uzak_kose(*e, r), 3.0) << ne;
+            EXPECT_LE(en_uzak_kose(r, *e), 3.0) << ne;
         }
     }
 }
@@ -397,6 +398,7 @@ TEST(Nfp, EvrisimdeSivriUcKalmaz) {
     const TamYollar r = NfpOnbellek::_nfp_birlesim(A, B);
     const TamYollar e = NfpOnbellek::_nfp_hesapla(A, B);
     EXPECT_LE(en_uzak_kose(e, r), 3.0);
+    EXPECT_LE(en_uzak_kose(r, e), 3.0);
     EXPECT_LE(simetrik_fark(r, e), cevre(r));
     // B at a vertex of the region touches A, within the unit's rounding.
     double en = 0;
