@@ -302,41 +302,24 @@ double _alan(const TamYol& yol) {
 }
 
 // Rounding crossings to units can leave a region's union a spike: the way
-// runs out along an edge and back, a sliver of less than a unit's width. As a set it
-// is nothing, but its tip is a vertex, and a vertex of a region is where
-// the decoder looks for places: a crack running into the region offered a
-// place where B overlapped A (9 units deep on one of gardeyn9's pairs).
-// Every vertex where the way turns back (by more than a right angle) and
-// the sliver it makes is at most a unit wide is dropped, until none is
-// left; the region moves by less than the unit.
+// runs out along an edge and back, a sliver of less than a unit's width. As
+// a set it is nothing, but its tip is a vertex, and a vertex of a region is
+// where the decoder looks for places: a crack running into the region
+// offered a place where B overlapped A (9 units deep on one of gardeyn9's
+// pairs). Every vertex where the way turns back (by more than a right
+// angle) and the sliver it makes is at most a unit wide is dropped, until
+// none is left; the region moves by less than the unit.
 TamYollar _sivrisiz(TamYollar yollar) {
     TamYollar sonuc;
     sonuc.reserve(yollar.size());
     for (TamYol& y : yollar) {
-        bool degisti = true;
-        while (degisti && y.size() >= 3) {
-            degisti = false;
-            TamYol z;
-            z.reserve(y.size());
-            const std::size_t n = y.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const TamNokta& o = z.empty() ? y[n - 1] : z.back();
-                const TamNokta& s = y[(i + 1) % n];
-                const TamNokta u = TamNokta{y[i].X - o.X, y[i].Y - o.Y}, v = TamNokta{s.X - y[i].X, s.Y - y[i].Y};
-                if (double(u.X) * double(v.X) + double(u.Y) * double(v.Y) < 0) {
-                    // Twice the sliver's area over its longest side, which
-                    // is one of the two at the sharp vertex.
-                    const double iki_alan = std::fabs(double(u.X) * double(v.Y) - double(u.Y) * double(v.X));
-                    const double uzun = std::max(std::hypot(double(u.X), double(u.Y)), std::hypot(double(v.X), double(v.Y)));
-                    if (iki_alan <= uzun) {
-                        degisti = true;
-                        continue;
-                    }
-                }
-                z.push_back(y[i]);
-            }
-            y = std::move(z);
-        }
+        _koseleri_ele(y, [](const TamNokta& u, const TamNokta& v) {
+            if (double(u.X) * double(v.X) + double(u.Y) * double(v.Y) >= 0) return false;
+            // Twice the sliver's area over its longest side, which is one
+            // of the two at the sharp vertex.
+            const double iki_alan = std::fabs(double(u.X) * double(v.Y) - double(u.Y) * double(v.X));
+            return iki_alan <= std::max(std::hypot(double(u.X), double(u.Y)), std::hypot(double(v.X), double(v.Y)));
+        });
         if (y.size() >= 3 && ClipperLib::Area(y) != 0.0) sonuc.push_back(std::move(y));
     }
     return sonuc;

@@ -94,6 +94,29 @@ TamYollar _fark(const TamYollar& konu, const TamYollar& kesen);
 // back and the sliver it makes is at most a unit wide), for the no-fit
 // regions, whose vertices are the places the decoder tries.
 TamYollar _sivrisiz(TamYollar yollar);
+// Drops from the closed path y every vertex for which dus(u, v) holds, u
+// the way in from the last vertex kept and v the way out, and walks it
+// again until a walk drops none or fewer than three vertices are left.
+template <class Dus>
+void _koseleri_ele(TamYol& y, Dus&& dus) {
+    bool degisti = true;
+    while (degisti && y.size() >= 3) {
+        degisti = false;
+        TamYol z;
+        z.reserve(y.size());
+        const std::size_t n = y.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const TamNokta& o = z.empty() ? y[n - 1] : z.back();
+            const TamNokta& s = y[(i + 1) % n];
+            if (dus(TamNokta{y[i].X - o.X, y[i].Y - o.Y}, TamNokta{s.X - y[i].X, s.Y - y[i].Y})) {
+                degisti = true;
+                continue;
+            }
+            z.push_back(y[i]);
+        }
+        y = std::move(z);
+    }
+}
 double _kesisim_alani(const TamYollar& a_yollar, const TamYollar& b_yollar);
 TamYollar _ofset(const TamYol& yol, double mesafe_mm, double yay_toleransi_mm = 0.05);
 // Counter-clockwise, starting at the lowest then leftmost point. An empty

@@ -43,26 +43,13 @@ std::optional<TamYol> temizle(const TamYol& giris) {
     for (const TamNokta& p : giris)
         if (y.empty() || !(p == y.back())) y.push_back(p);
     while (y.size() > 1 && y.front() == y.back()) y.pop_back();
-    bool degisti = true;
-    while (degisti && y.size() >= 3) {
-        degisti = false;
-        TamYol z;
-        z.reserve(y.size());
-        const std::size_t n = y.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const TamNokta& o = z.empty() ? y[n - 1] : z.back();
-            const TamNokta& s = y[(i + 1) % n];
-            const TamNokta u = fark(y[i], o), v = fark(s, y[i]);
-            if (capraz(u, v) == 0) {
-                if (nokta(u, v) <= 0) return std::nullopt;
-                degisti = true;
-                continue;
-            }
-            z.push_back(y[i]);
-        }
-        y = std::move(z);
-    }
-    if (y.size() < 3) return std::nullopt;
+    bool sivri = false;
+    _koseleri_ele(y, [&sivri](const TamNokta& u, const TamNokta& v) {
+        if (capraz(u, v) != 0) return false;
+        if (nokta(u, v) <= 0) sivri = true;
+        return true;
+    });
+    if (sivri || y.size() < 3) return std::nullopt;
     return y;
 }
 
