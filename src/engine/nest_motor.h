@@ -443,12 +443,13 @@ public:
     // Sheets of the run outside the ones an improvement pass works on: they
     // count against the stock counts (stok_kalanlari) while the pass runs.
     std::vector<Levha> _pas_sayim;
-    // Copies a stopped run never handled (levels not reached); they are not
-    // in the not-placed list.
+    // How many copies of the last run were in priority levels a stop never
+    // let begin (they are in yerlesmeyen and ulasilmayan too).
     int islenmeyen = 0;
     // The part of the last run's yerlesmeyen no search reached: copies of a
-    // decoding that a stop (or its deadline) cut before their turn. They
-    // may well fit; the window says so instead of "does not fit".
+    // decoding that a stop (or its deadline) cut before their turn, and
+    // every copy of the levels a stop never let begin. They may well fit;
+    // the window says so instead of "does not fit".
     std::vector<int> ulasilmayan;
     // The same for the search that returned last (set by every search).
     std::vector<int> _arama_ulasilmayan;

@@ -140,10 +140,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
 
         std::vector<Levha> levhalar = kopyalar(sabit_levhalar);
         std::vector<int> yerlesmeyen;
-        std::vector<int> ulasilmayan_;  // of yerlesmeyen: copies a cut search never reached
-        // Copies of levels a stop never let run: reported apart (islenmeyen),
-        // not as copies that did not fit.
-        Kalanlar islenen = kalanlar;
+        // Of yerlesmeyen: copies a cut search never reached, and the copies
+        // of the levels a stop never let run (counted in islenmeyen too).
+        std::vector<int> ulasilmayan_;
         const bool yeni_plaka = metin(secenek, "dusuk_oncelik") == "Yeni plaka";
 
         // Pattern mode and the reason against it.
@@ -198,8 +197,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             for (std::size_t k = 0; k < seviyeler.size(); ++k) {
                 if (k >= 1 && durdur) {
                     for (const auto& [t, adet] : seviyeler[k]) {
-                        islenen[t] -= adet;
                         islenmeyen += adet;
+                        ulasilmayan_.insert(ulasilmayan_.end(), static_cast<std::size_t>(adet), t);
+                        yerlesmeyen.insert(yerlesmeyen.end(), static_cast<std::size_t>(adet), t);
                     }
                     continue;
                 }
@@ -396,7 +396,7 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             if (k < n_sabit || !levhalar[k].parcalar.empty()) son.push_back(std::move(levhalar[k]));
         sonuc.levhalar = std::move(son);
         sonuc.yerlesmeyen = std::move(yerlesmeyen);
-        eksikleri_tamamla(islenen, sabit_levhalar, sonuc);
+        eksikleri_tamamla(kalanlar, sabit_levhalar, sonuc);
         // Never reached and still not placed (a copy a later step took off
         // is listed for its own reason).
         {

@@ -71,10 +71,11 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     Is& is_ = *n.is_;
     n._kaydet_geri();
     const int eski = n.tv.aktif;
+    const bool onceki_var = !is_.levhalar.empty();
     is_.levhalar = std::move(sonuc.levhalar);
     n.tv.aktif = dizilim_aktif(dogru_mu(y, "acik_sonuc", true), eski, is_.levhalar.size());
     n.tv.secili.clear();
-    const std::string ozet = dizilim_ozeti(is_, is_.levhalar);
+    const std::string ozet = dizilim_ozeti(is_, is_.levhalar, sonuc.yerlesmeyen.size());
     auto yaz = [&](const std::optional<std::string>& m, const std::string& on = "") {
         if (m && !m->empty()) n.log(on + *m);
     };
@@ -105,16 +106,9 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     yaz(motor.denetim_bilgi);
     motor.denetim_bilgi.reset();
     n.log(ozet);
-    // Copies a stop left unreached may well fit: they are not said to fit nowhere.
-    const auto [sigmayan, ulasilmayan] = yerlesmeyen_ayir(sonuc.yerlesmeyen, motor.ulasilmayan);
-    if (!sigmayan.empty()) {
-        const std::string liste = yerlesmeyen_listesi(is_, sigmayan);
-        n.log("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");
-        bilgi(n, "Dizilim", "Yerleşmeyen parçalar:\n" + liste, "uyari");
-    }
-    if (!ulasilmayan.empty())
-        n.log("⚠ Yerleştirilmedi: " + yerlesmeyen_listesi(is_, ulasilmayan) +
-              " (durduruldu, sıra bu parçalara gelmeden)");
+    const YerlesmeyenBildirimi yb = yerlesmeyen_bildirimi(is_, sonuc.yerlesmeyen, motor.ulasilmayan, onceki_var);
+    for (const std::string& s : yb.satirlar) n.log(s);
+    if (yb.kutu) bilgi(n, "Dizilim", *yb.kutu, "uyari");
     if (dogru_mu(y, "oto_sirala", false) && !is_.levhalar.empty()) {
         const Json s = is_.ayarlar.value("sira_yontemi", Json());
         if (!s.is_string() || s.get<std::string>().empty()) is_.ayarlar["sira_yontemi"] = "En yakın";

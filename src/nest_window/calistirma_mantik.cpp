@@ -202,7 +202,7 @@ std::pair<std::vector<int>, std::vector<int>> yerlesmeyen_ayir(const std::vector
     return r;
 }
 
-std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar) {
+std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar, std::size_t yerlesmeyen) {
     double toplam = 0.0;
     long long ortak = 0, rulo = 0;
     for (const Levha& l : levhalar) {
@@ -217,7 +217,30 @@ std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar) {
                              {std::to_string(levhalar.size()), bir_ondalik(ort)});
     if (ortak != 0) m += t_doldur(", {0} ortak kenar grubu", {std::to_string(ortak)});
     if (rulo != 0) m += t_doldur(", rulo: {0} parça kesildi", {std::to_string(rulo)});
+    if (yerlesmeyen != 0) m += t_doldur(", {0} kopya yerleştirilmedi", {std::to_string(yerlesmeyen)});
     return m + ".";
+}
+
+YerlesmeyenBildirimi yerlesmeyen_bildirimi(const Is& is_, const std::vector<int>& yerlesmeyen,
+                                           const std::vector<int>& ulasilmayan, bool geri_alinir) {
+    // Copies a stop left unreached may well fit: they are not said to fit nowhere.
+    const auto [sigmayan, ulasilmadi] = yerlesmeyen_ayir(yerlesmeyen, ulasilmayan);
+    YerlesmeyenBildirimi b;
+    std::string kutu;
+    if (!sigmayan.empty()) {
+        const std::string liste = yerlesmeyen_listesi(is_, sigmayan);
+        b.satirlar.push_back("⚠ Yerleşmeyen: " + liste + " (plakaya sığmıyor veya stok yetmedi)");
+        kutu = "Yerleşmeyen parçalar:\n" + liste;
+    }
+    if (!ulasilmadi.empty()) {
+        const std::string liste = yerlesmeyen_listesi(is_, ulasilmadi);
+        b.satirlar.push_back("⚠ Yerleştirilmedi: " + liste + " (durduruldu, sıra bu parçalara gelmeden)");
+        if (!kutu.empty()) kutu += "\n\n";
+        kutu += "Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:\n" + liste;
+        if (geri_alinir) kutu += "\n\nÖnceki sonuç Geri al (Ctrl+Z) ile geri gelir.";
+    }
+    if (!kutu.empty()) b.kutu = std::move(kutu);
+    return b;
 }
 
 DoldurmaIstegi doldurma_istegi(const Is& is_, const std::vector<int>& turler, const std::set<int>& isaretli,

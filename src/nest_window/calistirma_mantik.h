@@ -69,8 +69,20 @@ std::string yerlesmeyen_listesi(const Is& is_, const std::vector<int>& yerlesmey
 std::pair<std::vector<int>, std::vector<int>> yerlesmeyen_ayir(const std::vector<int>& yerlesmeyen,
                                                                const std::vector<int>& ulasilmayan);
 
-// "Dizilim bitti: N levha, ortalama %U kullanım[, G ortak kenar grubu][, rulo: R parça kesildi]."
-std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar);
+// "Dizilim bitti: N levha, ortalama %U kullanım[, G ortak kenar grubu][, rulo: R parça kesildi]
+// [, K kopya yerleştirilmedi]." (K: `yerlesmeyen`, when not 0).
+std::string dizilim_ozeti(const Is& is_, const std::vector<Levha>& levhalar, std::size_t yerlesmeyen = 0);
+
+// What a run's end says of the copies it did not place: the log lines
+// (those that did not fit, then those a stop never reached) and the text of
+// the warning box, none when every copy was placed. `geri_alinir`: the run
+// replaced sheets that one undo step brings back.
+struct YerlesmeyenBildirimi {
+    std::vector<std::string> satirlar;
+    std::optional<std::string> kutu;
+};
+YerlesmeyenBildirimi yerlesmeyen_bildirimi(const Is& is_, const std::vector<int>& yerlesmeyen,
+                                           const std::vector<int>& ulasilmayan, bool geri_alinir);
 
 // The request of the fill run and its description. `turler` given and not
 // empty, else the checked types: each as often as it fits; otherwise the

@@ -144,6 +144,8 @@ constexpr Satir HARITA_12[] = {
     {"Otomatik yuvada co-edge kapalı.", "Common edge in automatic nesting: off."},
     {"G-kodu şablonu bulunamadı: \"{0}\"; \"{1}\" kullanılıyor.", "G-code template not found: \"{0}\"; using \"{1}\"."},
     {"Yerleşmeyen parçalar:", "Parts not placed:"},
+    {"Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:", "Not placed, stopped before their turn came:"},
+    {"Önceki sonuç Geri al (Ctrl+Z) ile geri gelir.", "Undo (Ctrl+Z) brings the previous result back."},
     {"Şu DXF dosyaları bulunamadı:", "These DXF files were not found:"},
     {"G-kodu şablonu kaydedilemedi:", "Could not save the G-code template:"},
     {"{0} dosya gönderildi:", "{0} {0|file|files} sent:"},
@@ -181,6 +183,7 @@ constexpr Satir HARITA_12[] = {
     {"Dizilim bitti: {0} levha, ortalama %{1} kullanım", "Nesting done: {0} {0|sheet|sheets}, average {1}% utilisation"},
     {", {0} ortak kenar grubu", ", {0} common-edge {0|group|groups}"},
     {", rulo: {0} parça kesildi", ", roll: {0} {0|part|parts} cut"},
+    {", {0} kopya yerleştirilmedi", ", {0} {0|copy|copies} not placed"},
     // the run summary's screening part (after "N cores + "), with its reason when it turned itself off
     {"{0} taraması {1} sıra, {2}", "{0} screening: {1} {1|order|orders}, {2}"},
     {"{0} taraması {1} sıra ({2}), {3}", "{0} screening: {1} {1|order|orders} ({2}), {3}"},

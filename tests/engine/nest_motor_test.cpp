@@ -506,24 +506,34 @@ TEST(MotorDiz, DurdurmaEnIyiyiTutarHicbirKopyaKaybolmaz) {
     auto is = ornek_is(400, 300);
     Motor m(is);
     m.secenek["oncelik_kullan"] = true;
+    // Three levels: {2, 4}, {0} and {1, 3} (no priority sorts as 3).
     is->parcalar[2]->oncelik = 1;
     is->parcalar[4]->oncelik = 1;
-    // Stop while the first level's first order is placed: the second
-    // level never runs; its copies are counted as not processed, apart
-    // from the copies that did not fit.
+    is->parcalar[0]->oncelik = 2;
+    // Stop while the first level's first order is placed: the later levels
+    // never run; their copies are listed as not placed and never reached,
+    // apart from the copies that did not fit.
     m.parca_ilerleme = [&](std::size_t i, std::size_t) {
         if (i >= 5) m.durdur = true;
     };
     const DizSonucu s = m.diz(karisik(), {}, 5.0);
     EXPECT_TRUE(m.durdur);
-    sonucu_dogrula(m, {{2, 4}, {4, 5}}, s);
+    sonucu_dogrula(m, karisik(), s);
     EXPECT_EQ(m.islenmeyen, 9);
-    EXPECT_EQ(std::count_if(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), [](int t) { return t == 0 || t == 1 || t == 3; }),
-              0);
+    const auto sonraki = [](int t) { return t == 0 || t == 1 || t == 3; };
+    EXPECT_EQ(std::count_if(s.yerlesmeyen.begin(), s.yerlesmeyen.end(), sonraki), 9);
+    std::map<int, int> ulasilmayan;
+    for (int t : m.ulasilmayan) ++ulasilmayan[t];
+    EXPECT_EQ(ulasilmayan[0], 4);
+    EXPECT_EQ(ulasilmayan[1], 3);
+    EXPECT_EQ(ulasilmayan[3], 2);
+    for (const Levha& l : s.levhalar)
+        for (const Yerlesim& y : l.parcalar) EXPECT_FALSE(sonraki(y.tur)) << y.tur;
     // A run that is not stopped leaves nothing unprocessed.
     m.parca_ilerleme = nullptr;
     m.diz({{0, 1}}, {}, 0.2);
     EXPECT_EQ(m.islenmeyen, 0);
+    EXPECT_TRUE(m.ulasilmayan.empty());
 }
 
 // A stop during the first layout, with a 425 x 405 plate, two 300 x 300

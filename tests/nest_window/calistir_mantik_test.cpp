@@ -4,6 +4,8 @@
 #include "nest_window/calistirma_mantik.h"
 #include "nest_window/ilerleme_onizleme.h"
 #include "nest_window/ornek_is.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +115,40 @@ TEST(CalistirMantik, AktifSonucVeOzetler) {
     EXPECT_EQ(yerlesmeyen_ayir({1, 1}, {}), (Ayrim{{1, 1}, {}}));
     EXPECT_EQ(yerlesmeyen_ayir({1, 1}, {1, 1}), (Ayrim{{}, {1, 1}}));
     EXPECT_EQ(dizilim_ozeti(is_, {}), "Dizilim bitti: 0 levha, ortalama %0.0 kullanım.");
+    EXPECT_EQ(dizilim_ozeti(is_, {}, 156), "Dizilim bitti: 0 levha, ortalama %0.0 kullanım, 156 kopya yerleştirilmedi.");
     EXPECT_EQ(eklenen_ozeti(is_, {}), "yer yok");
     EXPECT_EQ(eklenen_ozeti(is_, {{0, 2}, {2, 1}}), a0 + " +2, " + a2 + " +1");
+}
+
+// A run stopped before its later levels: their copies, none of which was
+// tried, are listed as stopped before their turn, apart from a copy that
+// did not fit, in the log and in the box, in both languages.
+TEST(CalistirMantik, YerlesmeyenBildirimi) {
+    Is is_ = ornek_is();
+    const std::string a0 = is_.parcalar[0]->ad, a1 = is_.parcalar[1]->ad, a2 = is_.parcalar[2]->ad;
+    EXPECT_FALSE(yerlesmeyen_bildirimi(is_, {}, {}, true).kutu);
+    EXPECT_TRUE(yerlesmeyen_bildirimi(is_, {}, {}, true).satirlar.empty());
+
+    const YerlesmeyenBildirimi b = yerlesmeyen_bildirimi(is_, {0, 1, 1, 2, 2, 2}, {1, 1, 2, 2, 2}, true);
+    EXPECT_EQ(b.satirlar, (std::vector<std::string>{
+                              "⚠ Yerleşmeyen: " + a0 + " ×1 (plakaya sığmıyor veya stok yetmedi)",
+                              "⚠ Yerleştirilmedi: " + a1 + " ×2, " + a2 + " ×3 (durduruldu, sıra bu parçalara gelmeden)"}));
+    ASSERT_TRUE(b.kutu);
+    EXPECT_EQ(*b.kutu, "Yerleşmeyen parçalar:\n" + a0 + " ×1\n\nDurduruldu, sıra gelmeden yerleştirilmeyen parçalar:\n" +
+                           a1 + " ×2, " + a2 + " ×3\n\nÖnceki sonuç Geri al (Ctrl+Z) ile geri gelir.");
+    const YerlesmeyenBildirimi d = yerlesmeyen_bildirimi(is_, {2}, {2}, false);
+    ASSERT_TRUE(d.kutu);
+    EXPECT_EQ(*d.kutu, "Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:\n" + a2 + " ×1");
+
+    dil::kur("en");
+    const std::string ozet = dizilim_ozeti(is_, {}, 156);
+    const std::string satir = t(b.satirlar[1]);
+    const std::string kutu = t(*b.kutu);
+    dil::detail::sifirla();
+    EXPECT_EQ(ozet, "Nesting done: 0 sheets, average 0.0% utilisation, 156 copies not placed.");
+    EXPECT_EQ(satir, "⚠ Not placed: " + a1 + " ×2, " + a2 + " ×3 (stopped before their turn came)");
+    EXPECT_EQ(kutu, "Parts not placed:\n" + a0 + " ×1\n\nNot placed, stopped before their turn came:\n" + a1 + " ×2, " + a2 +
+                        " ×3\n\nUndo (Ctrl+Z) brings the previous result back.");
 }
 
 TEST(CalistirMantik, DoldurmaIstegi) {

@@ -155,6 +155,46 @@ TEST_F(CalistirTest, DurdurEnIyiSonucuHemenUygular) {
     EXPECT_NE(gunluk().find("Dizilim bitti: "), std::string::npos);
 }
 
+// Three priority levels, stopped once the first has its layout: the copies
+// of the two levels never begun are named in the log and in the box as
+// stopped before their turn, and the summary counts what is not placed.
+TEST_F(CalistirTest, DurdurulanSeviyelerinKopyalariListelenir) {
+    Json yuva = uzun();
+    yuva["oncelik_kullan"] = true;
+    Is is_ = bos_is(12, 1.0, yuva);
+    for (auto& p : is_.parcalar) {
+        if (p->ad == "Dişli") p->adet = 0;
+        p->oncelik = p->ad == "Flanş" ? 1 : p->ad == "Braket" ? 2 : 3;
+    }
+    ac(std::move(is_));
+    komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    auto g = ilerleme_penceresi(*n);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(y->bekle(
+        [&] { return etiket().find("şu ana kadar en iyi") != std::string::npos || !is_calisiyor(*n); }, 60000ms));
+    ASSERT_TRUE(is_calisiyor(*n)) << "the search ended before it could be stopped";
+    y->cagir(g->dugme, "invoke");
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 20000ms));
+    std::size_t konan = 0;
+    for (const Levha& l : n->is_->levhalar)
+        for (const Yerlesim& k : l.parcalar) {
+            ++konan;
+            EXPECT_EQ(n->is_->parcalar[static_cast<std::size_t>(k.tur)]->ad, "Flanş");
+        }
+    const std::string log = gunluk();
+    const std::size_t bas = log.find("⚠ Yerleştirilmedi: ");
+    ASSERT_NE(bas, std::string::npos) << log;
+    const std::string satir = log.substr(bas, log.find('\n', bas) - bas);
+    EXPECT_NE(satir.find("Braket ×12"), std::string::npos) << satir;
+    EXPECT_NE(satir.find("Kapak ×12"), std::string::npos) << satir;
+    EXPECT_NE(satir.find("(durduruldu, sıra bu parçalara gelmeden)"), std::string::npos) << satir;
+    EXPECT_NE(log.find(" kullanım, " + std::to_string(36 - konan) + " kopya yerleştirilmedi."), std::string::npos) << log;
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].rfind("Dizilim: ", 0), 0u) << mesajlar[0];
+    EXPECT_NE(mesajlar[0].find("Durduruldu, sıra gelmeden yerleştirilmeyen parçalar:\n"), std::string::npos) << mesajlar[0];
+    EXPECT_NE(mesajlar[0].find("Braket ×12"), std::string::npos) << mesajlar[0];
+}
+
 TEST_F(CalistirTest, CalisirkenKapananPencereTemizKapanir) {
     ac(bos_is(12, 1.0, uzun()));
     komut_calistir(*n, "_dizilim", {"tum", "oto"});
