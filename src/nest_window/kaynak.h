@@ -68,10 +68,13 @@ struct PartiSonucu {
     std::map<std::string, int> adetler; // total quantity per path
     std::vector<std::string> eksik;     // names of the rows whose file does not exist
     // Rows of an existing file whose quantity cell is neither empty nor a
-    // whole count of 1 … EN_BUYUK_ADET in digits, or that take the file's
+    // number, whose count passes EN_BUYUK_ADET, or that take the file's
     // total past the cap: "row number: name — quantity text"; such a row
     // adds nothing.
     std::vector<std::string> gecersiz_adet;
+    // Rows whose number was not a whole count of at least 1, with the count
+    // taken: "row number: name — quantity text → count".
+    std::vector<std::string> cevrilen_adet;
     // Numbers (from 1) of the rows that hold something but no file name.
     std::vector<std::size_t> adsiz;
 };

@@ -31,22 +31,29 @@ constexpr std::uintmax_t LISTE_AZAMI = 64u * 1024u * 1024u;       // a text list
 constexpr std::size_t UYE_AZAMI = 64u * 1024u * 1024u;            // one workbook member unpacked
 constexpr std::size_t TOPLAM_AZAMI = 160u * 1024u * 1024u;        // all members read from one workbook
 
-// A quantity cell's count, by one rule: an empty cell is 1; otherwise the
-// cell must be a whole number from 1 to EN_BUYUK_ADET written in digits
-// alone. Anything else ("3 adet", "2,5", "1.000", "0", "-4", a formula, an
-// error or a truth value of a workbook) gives none, and the row is refused
-// and named, never read as some other count.
-std::optional<int> liste_adedi(std::string_view hucre) {
-    const std::string_view m = ascii_kirp(hucre);
-    if (m.empty()) return 1;
-    long v = 0;
-    for (const char c : m) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-        if (v > EN_BUYUK_ADET) return std::nullopt;
-    }
-    if (v < 1) return std::nullopt;
-    return static_cast<int>(v);
+// A quantity cell's count: an empty cell is 1; otherwise the cell, every
+// "," read as ".", must be a number (blanks around it, a sign and an
+// exponent allowed), which is truncated toward zero and raised to at least
+// 1 ("2,5" gives 2, "3.9" gives 3, "-4" gives 1). A cell that is no number
+// ("3 adet", "1 000", a formula, an error or a truth value of a workbook,
+// "nan", "inf") or whose count passes EN_BUYUK_ADET gives none, and the row
+// is refused and named, never read as some other count. `degisti`: the
+// cell does not read as the count in digits ("2,5", "0", "1.000", "1e2"),
+// so that the user hears which count was taken.
+struct ListeAdedi {
+    int adet = 1;
+    bool degisti = false;
+};
+std::optional<ListeAdedi> liste_adedi(std::string_view hucre) {
+    std::string m(ascii_kirp(hucre));
+    if (m.empty()) return ListeAdedi{};
+    std::replace(m.begin(), m.end(), ',', '.');
+    const std::optional<double> x = sayi_oku_opt(m);
+    if (!x || !std::isfinite(*x)) return std::nullopt;
+    const double v = std::max(1.0, std::trunc(*x));
+    if (v > EN_BUYUK_ADET) return std::nullopt;
+    const int adet = static_cast<int>(v);
+    return ListeAdedi{adet, std::string(ascii_kirp(hucre)) != std::to_string(adet)};
 }
 
 // The text of a list file as UTF-8, and the encoding it was read from when
@@ -356,26 +363,27 @@ PartiSonucu parti_coz(const std::vector<std::vector<std::string>>& satirlar, con
             continue;
         }
         const std::string anahtar = tam.string();
-        const std::optional<int> adet = satir.size() > 1 ? liste_adedi(satir[1]) : std::optional<int>(1);
+        const std::optional<ListeAdedi> adet = satir.size() > 1 ? liste_adedi(satir[1]) : ListeAdedi{};
         const auto onceki = r.adetler.find(anahtar);
-        if (!adet || (onceki != r.adetler.end() && onceki->second + *adet > EN_BUYUK_ADET)) {
-            std::string hucre(ascii_kirp(satir.size() > 1 ? satir[1] : "1"));
-            if (hucre.size() > 40) {
-                std::size_t son = 40;
-                while (son > 0 && (static_cast<unsigned char>(hucre[son]) & 0xC0) == 0x80) --son;
-                hucre = hucre.substr(0, son) + "…";
-            }
-            std::string satir_metni = std::to_string(satir_no) + ": " + ad + " — " + hucre;
+        std::string hucre(ascii_kirp(satir.size() > 1 ? satir[1] : "1"));
+        if (hucre.size() > 40) {
+            std::size_t son = 40;
+            while (son > 0 && (static_cast<unsigned char>(hucre[son]) & 0xC0) == 0x80) --son;
+            hucre = hucre.substr(0, son) + "…";
+        }
+        std::string satir_metni = std::to_string(satir_no) + ": " + ad + " — " + hucre;
+        if (!adet || (onceki != r.adetler.end() && onceki->second + adet->adet > EN_BUYUK_ADET)) {
             if (adet)
                 satir_metni += dil::yaz(" (dosyanın toplamı 100000'i aşar)", " (the file's total passes 100000)");
             r.gecersiz_adet.push_back(std::move(satir_metni));
             continue;
         }
+        if (adet->degisti) r.cevrilen_adet.push_back(satir_metni + " → " + std::to_string(adet->adet));
         if (onceki == r.adetler.end()) {
             r.yollar.push_back(anahtar);
-            r.adetler[anahtar] = *adet;
+            r.adetler[anahtar] = adet->adet;
         } else {
-            onceki->second += *adet;
+            onceki->second += adet->adet;
         }
     }
     return r;
@@ -426,9 +434,14 @@ void _parti_ice_aktar(NestPenceresi& n) {
         if (r.gecersiz_adet.size() > 20)
             satirlar += "\n" + t_doldur("… ve {0} satır daha", {std::to_string(r.gecersiz_adet.size() - 20)});
         n.kutular.mesaj(n.pen(), "uyari", "Dış parti",
-                        t_doldur("Adedi kabul edilmeyen satırlar eklenmedi. Adet, yalnız rakamla yazılmış 1 ile 100000 "
-                                 "arasında bir tam sayı olmalı; adet hücresi boş olan satır 1 adet sayılır.\n{0}",
+                        t_doldur("Adedi kabul edilmeyen satırlar eklenmedi. Adet bir sayı olmalı (küsuratı atılır; en "
+                                 "az 1, en çok 100000); adet hücresi boş olan satır 1 adet sayılır.\n{0}",
                                  {satirlar}));
+    }
+    if (!r.cevrilen_adet.empty()) {
+        std::string satirlar;
+        for (const std::string& s : r.cevrilen_adet) satirlar += (satirlar.empty() ? "" : "; ") + dil::yaz("satır ", "row ") + s;
+        n.log(t_doldur("Parça listesinde adedi yazıldığı gibi alınmayan satırlar: {0}", {satirlar}));
     }
     if (r.yollar.empty()) {
         n.kutular.mesaj(n.pen(), "bilgi", "Dış parti",

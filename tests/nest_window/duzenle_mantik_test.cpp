@@ -14,6 +14,7 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "nest_window/duzenle.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/ornek_is.h"
@@ -108,39 +109,56 @@ TEST(PartiListesi, CsvRulesAndPaths) {
     const std::string a = (k.yol / "a.dxf").string(), b = (k.yol / "b.dxf").string();
     EXPECT_EQ(r.yollar, (std::vector<std::string>{a, b, (k.yol / "./a.dxf").string()}));
     EXPECT_EQ(r.adetler.at(a), 102);
-    EXPECT_EQ(r.adetler.at(b), 3);  // -4 is refused
+    EXPECT_EQ(r.adetler.at(b), 4);  // -4 gives 1
     EXPECT_EQ(r.adetler.at((k.yol / "./a.dxf").string()), 1);
-    EXPECT_EQ(r.gecersiz_adet, (std::vector<std::string>{"8: b.dxf — -4"}));
+    EXPECT_TRUE(r.gecersiz_adet.empty());
+    EXPECT_EQ(r.cevrilen_adet, (std::vector<std::string>{"8: b.dxf — -4 → 1"}));
     EXPECT_EQ(r.adsiz, (std::vector<std::size_t>{9}));  // a quantity without a name is named; an empty row is not
     // A folder is no drawing; a header word with a second word is no header.
     EXPECT_EQ(r.eksik, (std::vector<std::string>{"yok.dxf", "dosya adı", "klasor.dxf"}));
 }
 
-// One rule for a quantity: an empty cell is 1, a whole number 1 … 100000
-// in digits is itself, and anything else refuses the row by name, never
-// read as 1 or as a cut-off number; the rest of the list stays.
-TEST(PartiListesi, QuantitiesOutsideTheBoxesAreRefusedByRow) {
+// One rule for a quantity: an empty cell is 1, a number (a decimal comma
+// allowed) is truncated toward zero and taken as at least 1, and a cell
+// that is no number or whose count passes 100000 refuses the row by name;
+// the rest of the list stays. A count not written as itself is noted.
+TEST(PartiListesi, QuantitiesAreNumbersTruncatedOrRefusedByRow) {
     GeciciKlasor k;
     k.yaz("a.dxf", "0\nEOF\n");
     k.yaz("b.dxf", "0\nEOF\n");
     const std::optional<int> yok;
-    const std::vector<std::pair<std::string, std::optional<int>>> durumlar = {
-        {"", 1},           {" 7 ", 7},     {"100000", 100000}, {"007", 7},    {"-5", yok},    {"-4", yok},
-        {"0", yok},        {"100001", yok}, {"99999999999999999999", yok},   {"nan", yok},   {"-inf", yok},
-        {"1e308", yok},    {"1e2", yok},   {"2,5", yok},       {"3.9", yok},  {"0,4", yok},   {"abc", yok},
-        {"3 adet", yok},   {"10pcs", yok}, {"１２", yok},      {"=2*3", yok}, {"1.000", yok}, {"1 000", yok},
-        {"½", yok},        {"True", yok},  {"#DIV/0!", yok},   {"+3", yok},
+    struct Durum {
+        std::string hucre;
+        std::optional<int> adet;
+        bool not_ = false;  // named among the rows whose count is not as written
     };
-    for (const auto& [hucre, beklenen] : durumlar) {
-        SCOPED_TRACE(hucre);
-        const auto r = parti_coz({{"b.dxf", "2"}, {"a.dxf", hucre}}, k.yol);
+    const std::vector<Durum> durumlar = {
+        {"", 1},           {" 7 ", 7},          {"100000", 100000}, {"2,0", 2, true},   {"2,5", 2, true},
+        {"3.9", 3, true},  {"0,4", 1, true},    {"0", 1, true},     {"-4", 1, true},    {"-5", 1, true},
+        {"1e2", 100, true}, {"+3", 3, true},    {"007", 7, true},   {"1.000", 1, true}, {"100000,9", 100000, true},
+        {"100001", yok},   {"99999999999999999999", yok},           {"1e308", yok},     {"nan", yok},
+        {"-inf", yok},     {"abc", yok},        {"3 adet", yok},    {"10pcs", yok},     {"１２", yok},
+        {"=2*3", yok},     {"1 000", yok},      {"1,000,5", yok},   {"½", yok},         {"True", yok},
+        {"#DIV/0!", yok},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.hucre);
+        const auto r = parti_coz({{"b.dxf", "2"}, {"a.dxf", d.hucre}}, k.yol);
         const std::string a = (k.yol / "a.dxf").string();
         EXPECT_EQ(r.adetler.at((k.yol / "b.dxf").string()), 2);
-        if (beklenen) {
-            EXPECT_EQ(r.adetler.at(a), *beklenen);
+        if (d.adet) {
+            EXPECT_EQ(r.adetler.at(a), *d.adet);
             EXPECT_TRUE(r.gecersiz_adet.empty());
+            if (d.not_) {
+                EXPECT_EQ(r.cevrilen_adet,
+                          (std::vector<std::string>{"2: a.dxf — " + std::string(ascii_kirp(d.hucre)) + " → " +
+                                                    std::to_string(*d.adet)}));
+            } else {
+                EXPECT_TRUE(r.cevrilen_adet.empty());
+            }
         } else {
             EXPECT_FALSE(r.adetler.contains(a));
+            EXPECT_TRUE(r.cevrilen_adet.empty());
             ASSERT_EQ(r.gecersiz_adet.size(), 1u);
             EXPECT_TRUE(r.gecersiz_adet[0].starts_with("2: a.dxf — ")) << r.gecersiz_adet[0];
         }

@@ -150,11 +150,14 @@ TEST_F(DuzenleTest, TwoDrawingsThroughTheReviewWindowInOneUndoStep) {
     EXPECT_EQ(n->is_->parcalar.size(), once);
 }
 
+// A list's quantities as numbers: "2,0", "2,5", "3.9" and "-5" are counts
+// (truncated, at least 1) and one log line names each row not taken as
+// written; a cell that is no number refuses its row by name.
 TEST_F(DuzenleTest, BatchCsvWithHeaderRefusedQuantitiesAndMissingFile) {
     const fs::path k = fs::temp_directory_path() / ("duzenle_parti_" + std::to_string(::getpid()));
     fs::create_directories(k);
     fs::copy_file(ornek_cizim("cq__gear.dxf"), k / "dişli.dxf", fs::copy_options::overwrite_existing);
-    std::ofstream(k / "liste.csv") << "Dosya;Adet\ndişli;2\nyok.dxf;3\ndişli;-5\ndişli;2,5\n";
+    std::ofstream(k / "liste.csv") << "Dosya;Adet\ndişli;2,0\nyok.dxf;3\ndişli;-5\ndişli;3.9\ndişli;3 adet\ndişli;2\n";
     kaynak_kancalari().liste_sec = [k](NestPenceresi&) { return (k / "liste.csv").string(); };
     incelemeyi_onayla();
     const std::size_t once = n->is_->parcalar.size();
@@ -162,13 +165,17 @@ TEST_F(DuzenleTest, BatchCsvWithHeaderRefusedQuantitiesAndMissingFile) {
     ASSERT_EQ(mesajlar.size(), 2u);
     EXPECT_EQ(mesajlar[0], "uyari|Dış parti|Bulunamayan dosyalar:\nyok.dxf");
     EXPECT_EQ(mesajlar[1],
-              "uyari|Dış parti|Adedi kabul edilmeyen satırlar eklenmedi. Adet, yalnız rakamla yazılmış 1 ile 100000 "
-              "arasında bir tam sayı olmalı; adet hücresi boş olan satır 1 adet sayılır.\nsatır 4: dişli.dxf — -5\n"
-              "satır 5: dişli.dxf — 2,5");
+              "uyari|Dış parti|Adedi kabul edilmeyen satırlar eklenmedi. Adet bir sayı olmalı (küsuratı atılır; en az 1, "
+              "en çok 100000); adet hücresi boş olan satır 1 adet sayılır.\nsatır 6: dişli.dxf — 3 adet");
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("Parça listesinde adedi yazıldığı gibi alınmayan satırlar: satır 2: dişli.dxf — 2,0 → 2; "
+                       "satır 4: dişli.dxf — -5 → 1; satır 5: dişli.dxf — 3.9 → 3"),
+              std::string::npos)
+        << log;
     ASSERT_GT(n->is_->parcalar.size(), once);
     for (std::size_t i = once; i < n->is_->parcalar.size(); ++i) {
         EXPECT_EQ(n->is_->parcalar[i]->dosya, (k / "dişli.dxf").string());
-        EXPECT_EQ(n->is_->parcalar[i]->adet, 2);
+        EXPECT_EQ(n->is_->parcalar[i]->adet, 8);
     }
     fs::remove_all(k);
 }
