@@ -161,6 +161,17 @@ void KurtarmaIstemi::ac() {
     kapat();
 }
 
+void KurtarmaIstemi::onde_tut(const std::string& ust) {
+    try {
+        if (!acik() || y_.cagir("grab", "status", pen_).metin() == "none") return;
+        y_.cagir("wm", "transient", pen_, ust);
+        y_.cagir("raise", pen_);
+        y_.cagir("focus", "-force", pen_);
+        y_.cagir("focus", liste_);
+    } catch (const std::exception&) {
+    }
+}
+
 void KurtarmaIstemi::sil() {
     auto i = secili();
     if (!i) return;

@@ -35,6 +35,11 @@ public:
     void sil();
     void kapat();
     void ortala();
+    // While the prompt holds its grab, the program's other windows wait for
+    // it: it stands in front of `ust`, the window now in front of them
+    // (transient for it, so that a window manager keeps it there), and
+    // keeps the focus.
+    void onde_tut(const std::string& ust);
 
 private:
     Uygulama& kabuk_;

@@ -430,6 +430,7 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
             try {
                 if (kancalar().ana_ekran_yenile) kancalar().ana_ekran_yenile(*this);
                 if (nest() == nullptr && y_.var_mi(kok_)) one_getir(y_, kok_);
+                _kurtarma_onde_tut();
             } catch (const std::exception&) {
             }
         },
@@ -441,6 +442,9 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
             if (auto s = zayif.lock()) _nest_etkin(s);
         },
         true);
+    // A project opened while the recovery prompt waits (from the command
+    // line or a recent card) does not cover it.
+    _kurtarma_onde_tut();
     if (!dxfler.empty()) {
         zamanla(400, [this, zayif, dxfler] {
             if (auto s = zayif.lock(); s && _pencere_var(*s)) s->_dxf_ekle(dxfler);
@@ -593,6 +597,13 @@ void Uygulama::yeni_yuva(bool hizli, const std::vector<std::string>& dxfler) {
 
 void Uygulama::_kurtarma_sor() {
     kurtarma_ = kurtarma_sor(*this);
+}
+
+void Uygulama::_kurtarma_onde_tut() {
+    auto k = std::static_pointer_cast<KurtarmaIstemi>(kurtarma_);
+    if (!k) return;
+    auto n = nest();
+    k->onde_tut(n ? n->pen() : kok_);
 }
 
 void Uygulama::guncelleme_denetle(const std::string& ust) {

@@ -217,6 +217,9 @@ public:
 
     // --- crash recovery, version check, exit -------------------------------
     void _kurtarma_sor();
+    // The open recovery prompt stays in front of the window in front (the
+    // last nesting window, else the root window) when windows open or close.
+    void _kurtarma_onde_tut();
     void guncelleme_denetle(const std::string& ust = "");
     // A new phone connection window over `ust`, else over the most recently
     // used nesting window, else over the root window.

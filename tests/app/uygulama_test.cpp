@@ -488,6 +488,52 @@ TEST_F(Kurtarma, KayitPencereAcilincaSilinir) {
     y->cagir("destroy", ".acik");
 }
 
+// The program ended uncleanly and starts with a project: the nesting window
+// the command line opens (maximised, over everything) stands behind the
+// modal recovery prompt, which keeps its grab and the focus; once that
+// window goes, the prompt stands over the home screen again.
+TEST_F(Kurtarma, IstemAcilanPencereninOnundeKalir) {
+    kayit_yaz("", "Kapak");
+    const fs::path proje = klasor / "is.nest";
+    {
+        Is is_;
+        is_.ad = "İş";
+        is_.kaydet(proje.string());
+    }
+    kancalar().nest_penceresi = [&](Uygulama&, Is&& is_) {
+        auto n = std::make_shared<SahteNest>(*y, ".n", is_.dosya_yolu);
+        y->cagir("wm", "attributes", ".n", "-zoomed", 1);
+        return n;
+    };
+    auto s = secenekler();
+    s.tek_kopya_dinle = false;
+    baslat(s);
+    u->_acilis_dosyalari = {proje.string()};
+    ASSERT_TRUE(u->giris());
+    u->acilis_baslat();
+    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && y->var_mi(".n"); }, 10s));
+    std::string istem;
+    for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
+        if (c.rfind(".kurtarma", 0) == 0) istem = c;
+    ASSERT_FALSE(istem.empty());
+    auto ustte = [&](const std::string& w, const std::string& alttaki) {
+        return y->cagir("wm", "stackorder", w, "isabove", alttaki).mantik();
+    };
+    ASSERT_TRUE(y->bekle([&] {
+        return y->cagir("winfo", "viewable", istem).mantik() && y->cagir("winfo", "viewable", ".n").mantik();
+    }, 5000ms));
+    y->guncelle_bosta();
+    EXPECT_TRUE(ustte(istem, ".n"));
+    EXPECT_EQ(y->cagir("wm", "transient", istem).metin(), ".n");
+    EXPECT_EQ(y->cagir("grab", "current").metin(), istem);
+    EXPECT_EQ(y->cagir("focus", "-lastfor", istem).metin(), istem + ".liste");
+    y->cagir("destroy", ".n");
+    y->guncelle_bosta();
+    EXPECT_EQ(y->cagir("wm", "transient", istem).metin(), ".");
+    EXPECT_TRUE(ustte(istem, "."));
+    EXPECT_EQ(y->cagir("grab", "current").metin(), istem);
+}
+
 TEST_F(Kurtarma, SilVeSonraSor) {
     kayit_yaz("", "");
     baslat(secenekler());
