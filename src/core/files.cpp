@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -112,6 +113,41 @@ void kalan_geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexc
         if (::lstat(gecici.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(gecici.c_str());
     } catch (...) {
     }
+}
+
+std::vector<std::string> kalan_gecicileri_temizle(const fs::path& klasor, const std::vector<std::string>& uzantilar,
+                                                  const AtomikYazim& secenek) noexcept {
+    std::vector<std::string> silinen;
+    try {
+        auto kucuk = [](std::string s) {
+            for (char& c : s)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            return s;
+        };
+        const std::string& gu = secenek.gecici_uzanti;
+        std::error_code hk;
+        for (fs::directory_iterator it(klasor, hk), son; !hk && it != son; it.increment(hk)) {
+            const std::string ad = it->path().filename().string();
+            if (gu.empty() || ad.size() <= gu.size() || !ad.ends_with(gu)) continue;
+            const std::string hedef_ad = ad.substr(0, ad.size() - gu.size());
+            const std::string k = kucuk(hedef_ad);
+            const bool bizim = std::any_of(uzantilar.begin(), uzantilar.end(), [&](const std::string& u) {
+                return !u.empty() && k.size() > u.size() && k.ends_with(kucuk(u));
+            });
+            if (!bizim) continue;
+            const std::string hedef = (klasor / hedef_ad).string();
+            const std::string gecici = hedef + gu;
+            // A write of the same target in this process ends first; its
+            // temporary is then renamed away.
+            std::lock_guard<std::mutex> kilit(hedef_kilidi(hedef));
+            struct stat st;
+            if (::lstat(gecici.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(gecici.c_str()) == 0)
+                silinen.push_back(ad);
+        }
+    } catch (...) {
+    }
+    std::sort(silinen.begin(), silinen.end());
+    return silinen;
 }
 
 Tanitici::~Tanitici() {

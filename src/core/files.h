@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmorak {
 
@@ -23,6 +24,16 @@ void atomik_yaz(const std::filesystem::path& hedef, std::string_view veri,
 // killed mid-save) left beside the target; only a regular file, and not
 // while a write of the same target is under way in this process.
 void kalan_geciciyi_sil(const std::filesystem::path& hedef, const AtomikYazim& secenek = {}) noexcept;
+
+// Removes from `klasor` the temporaries that writes cut short left there
+// (the program killed mid-write): regular files named
+// "<name><uzanti><gecici_uzanti>" for one of `uzantilar` (letter case aside,
+// <name> not empty), none whose target a write of this process has under
+// way. Anything else in the folder is left alone. Returns the names
+// removed, sorted.
+std::vector<std::string> kalan_gecicileri_temizle(const std::filesystem::path& klasor,
+                                                  const std::vector<std::string>& uzantilar,
+                                                  const AtomikYazim& secenek = {}) noexcept;
 
 // yol when nothing is there (not even a dangling link), else the first of
 // "<stem>_2<ext>", "<stem>_3<ext>", ... beside it that is free: an output

@@ -7,6 +7,7 @@
 #include "cam/cam.h"
 #include "cam/lazer_post.h"
 #include "cam/makine_ciktisi.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -128,7 +129,19 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
     // rest; the files written before it stay.
     const auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
     std::optional<std::string> hata;
+    std::vector<std::string> temizlenen;
     arkada_yap(n, "Makine dosyaları hazırlanıyor…", hedefler->size(), [&](std::atomic<std::size_t>& yapilan) {
+        // A package written when the program was killed left its temporary
+        // ("NAME.lxds.tmp") beside the targets; a machine's send folder
+        // would list it. Such leftovers go before the new packages are
+        // written, and nothing else of the folder.
+        std::vector<std::filesystem::path> klasorler;
+        for (const auto& h : *hedefler)
+            if (std::find(klasorler.begin(), klasorler.end(), h.parent_path()) == klasorler.end())
+                klasorler.push_back(h.parent_path());
+        for (const auto& k : klasorler)
+            for (const std::string& ad : kalan_gecicileri_temizle(k, {".lxds", ".nrp2"}))
+                temizlenen.push_back((k / ad).string());
         for (std::size_t k = 0; k < hedefler->size(); ++k) {
             const std::size_t i = levhalar[k];
             try {
@@ -143,6 +156,12 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
             ++yapilan;
         }
     });
+    if (!temizlenen.empty()) {
+        std::string liste;
+        for (const std::string& y : temizlenen) liste += (liste.empty() ? "" : ", ") + y;
+        n.log(t_doldur("Yarım kalmış yazımlardan kalan {0} geçici dosya silindi: {1}",
+                       {std::to_string(temizlenen.size()), liste}));
+    }
     if (hata) {
         if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "hata", "Hata", "Makine dosyası yazılamadı:\n" + *hata);
         return;

@@ -174,6 +174,8 @@ constexpr Satir HARITA_12[] = {
     // The nesting window's log, status line and menus.
     {"{0} G-kodu dosyası ({1}) kaydedildi: {dosya}", "{0} G-code {0|file|files} ({1}) saved: {dosya}"},
     {"{0} makine dosyası ({1}) kaydedildi: {dosya}", "{0} machine {0|file|files} ({1}) saved: {dosya}"},
+    {"Yarım kalmış yazımlardan kalan {0} geçici dosya silindi: {1}",
+     "{0} temporary {0|file|files} left by unfinished writes removed: {1}"},
     {"ISO / Fanuc lazer", "ISO / Fanuc laser"},
     {"FSCUT / CypCut G-kodu", "FSCUT / CypCut G-code"},
     {"Telafi no (D)", "Compensation no. (D)"},

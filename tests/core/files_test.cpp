@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
@@ -164,4 +165,21 @@ TEST_F(Dosyalar, BosYolVarOlanaDokunmaz) {
     fs::create_symlink(klasor / "yok", klasor / "parca_2.dxf");
     EXPECT_EQ(bos_yol(p), klasor / "parca_3.dxf");
     EXPECT_EQ(bos_yol(klasor / "uzantisiz"), klasor / "uzantisiz");
+}
+
+// Leftovers of writes cut short: only regular files under the temporary
+// names of the given kinds go; a folder or a link under such a name, and
+// every other file, stay.
+TEST_F(Dosyalar, KalanGecicilerYalnizKendiAdlariyla) {
+    for (const char* ad : {"a.lxds.tmp", "B.Lxds.tmp", "a.lxds", "a.tmp", "a.nc.tmp", ".lxds.tmp"})
+        std::ofstream(klasor / ad) << "x";
+    fs::create_directory(klasor / "klasor.lxds.tmp");
+    fs::create_symlink(klasor / "a.lxds", klasor / "bag.lxds.tmp");
+    EXPECT_EQ(kalan_gecicileri_temizle(klasor, {".lxds"}), (std::vector<std::string>{"B.Lxds.tmp", "a.lxds.tmp"}));
+    std::vector<std::string> kalan;
+    for (const auto& e : fs::directory_iterator(klasor)) kalan.push_back(e.path().filename().string());
+    std::sort(kalan.begin(), kalan.end());
+    EXPECT_EQ(kalan, (std::vector<std::string>{".lxds.tmp", "a.lxds", "a.nc.tmp", "a.tmp", "bag.lxds.tmp",
+                                               "klasor.lxds.tmp"}));
+    EXPECT_TRUE(kalan_gecicileri_temizle(klasor / "yok", {".lxds"}).empty());
 }
