@@ -474,6 +474,15 @@ std::string Is::malzeme_etiketi() const {
     return etiket;
 }
 
+std::string Is::gosterilen_malzeme_etiketi() const {
+    // "<material>-<thickness>-<Gas>": the thickness holds no dash, the name may
+    std::string etiket = malzeme_etiketi();
+    const std::size_t gaz = etiket.rfind('-');
+    const std::size_t kalinlik = gaz == 0 || gaz == std::string::npos ? std::string::npos : etiket.rfind('-', gaz - 1);
+    if (kalinlik == std::string::npos) return etiket;
+    return t(etiket.substr(0, kalinlik)) + etiket.substr(kalinlik, gaz + 1 - kalinlik) + t(etiket.substr(gaz + 1));
+}
+
 // ------------------------------------------------------------ undo and redo
 
 Durum Is::_durum() const {

@@ -203,6 +203,9 @@ public:
     double plaka_alani(const Levha& levha) const;
     double levha_kullanimi(const Levha& levha) const;
     std::string malzeme_etiketi() const;
+    // The same label as a person reads it: the stored Turkish material and
+    // gas names in the chosen language ("Aluminium-1,50-Nitrogen").
+    std::string gosterilen_malzeme_etiketi() const;
 
     // Undo and redo.
     void kaydet_geri();

@@ -200,7 +200,7 @@ RaporTablolari rapor_tablolari(const Is& is_, const IsOzeti& ozet) {
 
 void is_raporu_yaz(const Is& is_, const IsOzeti& ozet, const std::filesystem::path& yol) {
     const RaporTablolari t = rapor_tablolari(is_, ozet);
-    const std::string etiket = is_.malzeme_etiketi();
+    const std::string etiket = is_.gosterilen_malzeme_etiketi();
     if (ascii_kucuk(yol.filename().string()).ends_with(".csv"))
         _rapor_csv_yaz(yol, t, etiket);
     else

@@ -142,7 +142,7 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
 
     // Packages become one member path per part type.
     std::map<std::string, std::pair<std::string, long>> uyeler;
-    std::vector<std::string> acik;
+    std::vector<std::string> acik, paket_hatalari;
     for (const std::string& yol : yollar) {
         if (!uzantili(yol, ".lxds")) {
             acik.push_back(yol);
@@ -157,22 +157,31 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
             }
         } catch (const std::exception& e) {
             n.log("HATA " + dosya_adi(yol) + ": " + velmorak::t(e.what()), true);
+            paket_hatalari.push_back(dosya_adi(yol) + ": " + velmorak::t(e.what()));
         }
     }
+    // A package that cannot be read is told in the box a drawing gets.
+    auto acilamadi = [&](const std::vector<std::string>& hatalar) {
+        if (hatalar.empty()) return;
+        std::string metin;
+        for (std::size_t i = 0; i < hatalar.size(); ++i) metin += (i ? "\n\n" : "") + hatalar[i];
+        n.kutular.mesaj(n.pen(), "uyari", "Dosya açılamadı", metin);
+    };
     yollar = std::move(acik);
-    if (yollar.empty()) return;
+    if (yollar.empty()) {
+        acilamadi(paket_hatalari);
+        return;
+    }
 
     const std::optional<yukleme::Okuma_sonucu> okuma = yukleme::analiz_et(n.y, n.pen(), yollar, birim, ayar, onbellek);
     if (!okuma) {
+        acilamadi(paket_hatalari);
         n.log("İçe aktarma iptal edildi.");
         return;
     }
     for (const std::string& h : okuma->hatalar) n.log("HATA " + h, true);
-    if (!okuma->hatalar.empty()) {
-        std::string metin;
-        for (std::size_t i = 0; i < okuma->hatalar.size(); ++i) metin += (i ? "\n\n" : "") + okuma->hatalar[i];
-        n.kutular.mesaj(n.pen(), "uyari", "Dosya açılamadı", metin);
-    }
+    paket_hatalari.insert(paket_hatalari.end(), okuma->hatalar.begin(), okuma->hatalar.end());
+    acilamadi(paket_hatalari);
     yukleme::Analiz_haritasi analizler;
     for (const auto& [yol, an] : okuma->analizler)
         if (an) analizler.emplace_back(yol, an);

@@ -125,10 +125,7 @@ const std::vector<TelafiKonturu>& TelafiOnbellegi::al(const Is& is_, const Levha
 }
 
 std::string gosterilen_malzeme_etiketi(const Is& is_) {
-    std::string etiket = is_.malzeme_etiketi();
-    if (const std::size_t k = etiket.rfind('-'); k != std::string::npos)
-        etiket = etiket.substr(0, k + 1) + velmorak::t(etiket.substr(k + 1));
-    return etiket;
+    return is_.gosterilen_malzeme_etiketi();
 }
 
 const Levha* aktif_levha(const Is& is_, int aktif) {

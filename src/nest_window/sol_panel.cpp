@@ -3,6 +3,8 @@
 // view, thumbnails drawn once per part and size), selection and check marks,
 // the quantity keypad, the context menu and dragging a row onto the sheet.
 #include "nest_window/paneller.h"
+
+#include "core/dil.h"
 #include "nest_window/komut_tablosu.h"
 
 #include <algorithm>
@@ -389,7 +391,7 @@ void SolPanel::_parca_sil() {
         return;
     }
     if (!n.kutular.evet_mi(n.pen(), "Sil",
-                           std::to_string(s.size()) + " parça türü ve yerleşimlerdeki kopyaları silinsin mi?"))
+                           t_doldur("{0} parça türü ve yerleşimlerdeki kopyaları silinsin mi?", {std::to_string(s.size())})))
         return;
     n._parcalari_sil(s);
 }
@@ -442,7 +444,7 @@ void SolPanel::_dizilmemisleri_sil(const std::string& kapsam, int t) {
         if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "info", "Sil", "Kapsamda dizilmemiş parça yok.");
         return;
     }
-    if (!n.kutular.evet_mi(n.pen(), "Sil", std::to_string(sil.size()) + " dizilmemiş parça listeden silinsin mi?"))
+    if (!n.kutular.evet_mi(n.pen(), "Sil", t_doldur("{0} dizilmemiş parça listeden silinsin mi?", {std::to_string(sil.size())})))
         return;
     n._parcalari_sil(sil);
     n.log(std::to_string(sil.size()) + " dizilmemiş parça silindi.");
@@ -451,7 +453,7 @@ void SolPanel::_dizilmemisleri_sil(const std::string& kapsam, int t) {
 void SolPanel::_tumunden_kaldir_sil(const std::set<int>& turler) {
     if (turler.empty()) return;
     if (!n.kutular.evet_mi(n.pen(), "Kaldır ve sil",
-                           std::to_string(turler.size()) + " parça tüm yerleşimlerden kaldırılıp listeden silinsin mi?"))
+                           t_doldur("{0} parça tüm yerleşimlerden kaldırılıp listeden silinsin mi?", {std::to_string(turler.size())})))
         return;
     n._parcalari_sil(turler);
     auto& lv = n.is_->levhalar;

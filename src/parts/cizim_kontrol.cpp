@@ -498,13 +498,15 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
             if (yeni) gruplar.push_back({&o, 1});
             else ++gruplar[it->second].kac;
         }
-        for (const Grup& g : gruplar)
-            sorunlar.push_back(
-                {"hata", "Okunamayan öğe",
-                 g.kac == 1 ? t_doldur("Kesilecek bir öğe okunamadı: {0} ({1})", {g.ilk->varlik, g.ilk->neden})
-                            : t_doldur("Kesilecek {0} öğe okunamadı ({1}); ilki: {2}",
-                                       {std::to_string(g.kac), g.ilk->neden, g.ilk->varlik}),
-                 g.ilk->konum});
+        for (const Grup& g : gruplar) {
+            // the entity's name and the reason are our words too ("katman", "tutamaç")
+            const std::string varlik = velmorak::t(g.ilk->varlik), neden = velmorak::t(g.ilk->neden);
+            sorunlar.push_back({"hata", "Okunamayan öğe",
+                                g.kac == 1 ? t_doldur("Kesilecek bir öğe okunamadı: {0} ({1})", {varlik, neden})
+                                           : t_doldur("Kesilecek {0} öğe okunamadı ({1}); ilki: {2}",
+                                                      {std::to_string(g.kac), neden, varlik}),
+                                g.ilk->konum});
+        }
     }
 
     // 5-6. Items, with text outlines when asked for.

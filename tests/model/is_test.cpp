@@ -2,6 +2,7 @@
 // undo/redo.
 #include <gtest/gtest.h>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
@@ -41,6 +42,30 @@ TEST(ModelIs, NewJob) {
     EXPECT_EQ(is.malzeme_etiketi(), "St,37-1,50-İşlem");
     is.malzeme.erase("gaz");
     EXPECT_THROW(is.malzeme_etiketi(), AnahtarHatasi);
+}
+
+// The material and gas stay stored in Turkish; the label a person reads
+// shows both in the chosen language, a dash in the name included.
+TEST(ModelIs, MaterialLabelShownInChosenLanguage) {
+    t_kur([](std::string_view m) -> std::string {
+        if (m == "Alüminyum") return "Aluminium";
+        if (m == "Paslanmaz-304") return "Stainless-304";
+        if (m == "Azot") return "Nitrogen";
+        if (m == "Oksijen") return "Oxygen";
+        return std::string(m);
+    });
+    Is is;
+    is.malzeme["ad"] = "Alüminyum";
+    is.malzeme["kalinlik"] = 1.5;
+    is.malzeme["gaz"] = "AZOT";
+    EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Aluminium-1,50-Nitrogen");
+    EXPECT_EQ(is.malzeme_etiketi(), "Alüminyum-1,50-Azot");
+    EXPECT_EQ(is.malzeme["ad"], "Alüminyum");
+    is.malzeme["ad"] = "Paslanmaz-304";
+    is.malzeme["gaz"] = "Oksijen";
+    EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Stainless-304-1,50-Oxygen");
+    t_kur({});
+    EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Paslanmaz-304-1,50-Oksijen");
 }
 
 TEST(ModelIs, AddingKeepsSetPropertiesAndNumbersColours) {

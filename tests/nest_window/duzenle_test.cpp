@@ -435,6 +435,24 @@ TEST_F(DuzenleTest, PackageMembersAndDwgFilesOnTheRoad) {
     fs::remove_all(k);
 }
 
+// Only damaged packages chosen: the click says why nothing was opened, in the
+// box a damaged drawing gets (not only on the hidden System tab).
+TEST_F(DuzenleTest, DamagedPackagesGetTheCouldNotOpenBox) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_bozuk_paket_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    std::ofstream(k / "bozuk.lxds", std::ios::binary) << "PK\x03\x04 bu bir arşiv değil";
+    std::ofstream(k / "bos.lxds", std::ios::binary) << "";
+    lxds_okuyucuyu_kaydet();
+    const std::size_t once = n->is_->parcalar.size();
+    mesajlar.clear();
+    _dxf_ekle(*n, {(k / "bozuk.lxds").string(), (k / "bos.lxds").string()});
+    EXPECT_EQ(n->is_->parcalar.size(), once);
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].rfind("uyari|Dosya açılamadı|bozuk.lxds: ", 0), 0u) << mesajlar[0];
+    EXPECT_NE(mesajlar[0].find("\n\nbos.lxds: "), std::string::npos) << mesajlar[0];
+    fs::remove_all(k);
+}
+
 TEST_F(DuzenleTest, LibrarySaveAndPropertiesOfAPartType) {
     const fs::path k = fs::temp_directory_path() / ("duzenle_kutuphane_" + std::to_string(::getpid()));
     fs::remove_all(k);

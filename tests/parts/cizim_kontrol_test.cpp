@@ -10,6 +10,7 @@
 #include <numbers>
 #include <tuple>
 
+#include "core/dil.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "parts/dxf_fikstur.h"
@@ -652,6 +653,19 @@ TEST(EksikDosyaTest, OkunamayanOgeHata) {
             EXPECT_EQ(*s.konum, (Nokta{40, 20}));
         }
     EXPECT_EQ(kac, 1u);
+    // With English shown, the entity's name in the finding is English too,
+    // not only the sentence around it.
+    t_kur([](std::string_view m) -> std::string {
+        if (m == "Kesilecek bir öğe okunamadı: {0} ({1})") return "An entity to be cut could not be read: {0} ({1})";
+        if (m == "SPLINE, katman \"EGRI\", tutamaç 3F") return "SPLINE, layer \"EGRI\", handle 3F";
+        return std::string(m);
+    });
+    const Dosya_okuma en = dosyayi_oku(klasor.yaz("en.dxf", f::dxf_metni({plaka, spline("0")}, 4)));
+    t_kur({});
+    const Sorun* s_en = bul(en.analiz, "Okunamayan öğe");
+    ASSERT_NE(s_en, nullptr);
+    EXPECT_EQ(s_en->mesaj.rfind("An entity to be cut could not be read: SPLINE, layer \"EGRI\", handle 3F (", 0), 0u)
+        << s_en->mesaj;
     // An empty polyline holds nothing to cut: still only a note.
     const Dosya_okuma bos = dosyayi_oku(klasor.yaz("bos.dxf", f::dxf_metni({plaka, f::lw({}, false)}, 4)));
     EXPECT_EQ(bul(bos.analiz, "Okunamayan öğe"), nullptr);

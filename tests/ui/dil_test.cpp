@@ -128,6 +128,27 @@ TEST_F(Dil, KaliplarCevrildiktenSonraDolar) {
               "are shown.");
 }
 
+// The boxes and lines of files that cannot be opened and of a failed run, as
+// the windows compose them from the readers' reasons.
+TEST_F(Dil, AcilamayanDosyalarVeCalismaHatasi) {
+    kur("en");
+    const Durum durumlar[] = {
+        {"Proje açılamadı:\nDosya bir proje dosyası değil (üst düzey sözlük değil): /tmp/a.nest",
+         "Could not open the project:\nThe file is not a project file (its top level is not a dictionary): /tmp/a.nest"},
+        {"Proje açılamadı:\nDosya UTF-8 metni değil: /tmp/a.nest", "Could not open the project:\nThe file is not UTF-8 text: /tmp/a.nest"},
+        {"Dosya bir ZIP arşivi değil ya da bozuk: /tmp/bozuk.lxds (ZIP arşivi değil)",
+         "The file is not a ZIP archive or is damaged: /tmp/bozuk.lxds (not a ZIP archive)"},
+        {"Okunamadı: Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)",
+         "Could not read: The file is not a ZIP archive or is damaged: /tmp/b.lxds (not a ZIP archive)"},
+        {"işçi hatası: DegerHatasi: Stok listede yok: 3", "worker error: Value error: Stok listede yok: 3"},
+        {"Kapak: levha başına 644", "Kapak: 644 per sheet"},
+        {"kutu kenarında düz kenar yok", "no straight edge on the bounding box"},
+        {"2 yerleşim silinsin mi? (parçaları listeye döner)", "Delete 2 layouts? (their parts go back to the list)"},
+        {"1 parça türü ve yerleşimlerdeki kopyaları silinsin mi?", "Delete 1 part type and its copies in the layouts?"},
+    };
+    for (const Durum& d : durumlar) EXPECT_EQ(t(d.girdi), d.beklenen) << "girdi: " << d.girdi;
+}
+
 // Log lines, menu entries, canvas labels and cells the windows compose: a
 // sentence met whole is matched by its template (names stay as written), a
 // sentence built from pieces is translated piece by piece before it is joined.

@@ -718,7 +718,7 @@ void OnTanimlama::sorun_secildi() {
     const auto secili = secili_sorun();
     if (!secili) return;
     const auto& [yol, s] = *secili;
-    y_.cagir(sorun_aciklama, "configure", "-text", Ham{dosya_adi(yol) + " — " + t(s.tur) + ": " + s.mesaj},
+    y_.cagir(sorun_aciklama, "configure", "-text", Ham{dosya_adi(yol) + " — " + t(s.tur) + ": " + t(s.mesaj)},
              "-foreground", seviye_rengi(s.seviye).value_or("#374151"));
     if (!aktif || *aktif != yol) {
         aktif_yap(yol);

@@ -1,6 +1,7 @@
 #include "import/pencere/makine_ithalat.h"
 
 #include "core/arka_is.h"
+#include "core/dil.h"
 #include "core/text.h"
 #include "import/dosya_listesi.h"
 #include "import/lxds_oku.h"
@@ -413,7 +414,8 @@ std::string bilgi_metni(long sayi, double genislik, double yukseklik) {
 }
 
 std::string hata_metni(const std::string& hata) {
-    const std::string s = "Okunamadı: " + hata;
+    // translated whole before it is cut: a cut text matches no row
+    const std::string s = t_doldur("Okunamadı: {0}", {t(hata)});
     std::size_t i = 0;
     for (int n = 0; i < s.size() && n < 60; ++n) {
         ++i;

@@ -1,0 +1,505 @@
+// The sources read for Turkish texts that reach a person without English:
+// every string literal under src/ that reads as Turkish and is shown (a
+// message box, a log line, a label, a list row, an error text, a text
+// composed with "+" or a template filled with t_doldur) must come out of the
+// English table as English. The screen check cannot open every box; this
+// one reads the code, so a message no road of the screen check reaches is
+// caught as well.
+//
+// A composed text is judged whole: its literal pieces with every other
+// operand as a placeholder value ("7"), the way the Tk choke point meets it
+// ("3 parça silinsin mi?" needs the template row "{0} parça silinsin mi?").
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
+
+#include "core/dil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#if !defined(VELMORAK_KAYNAK_DIZINI) || !defined(VELMORAK_KAYNAK_KALAN)
+#error "VELMORAK_KAYNAK_DIZINI must name the src folder and VELMORAK_KAYNAK_KALAN the list of waiting texts"
+#endif
+
+namespace velmorak::dil {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What is Turkish on purpose, or never reaches a person.
+constexpr std::string_view ATLANAN_DOSYALAR[] = {
+    // the English table and the language checks' own word lists
+    "ui/dil_en.cpp",
+    "ui/dil_en_iletiler.cpp",
+    "ui/dil_denetim.cpp",
+    // the phone's web pages are written in Turkish whatever the program's
+    // language (the phone window itself is checked)
+    "phone/telefon_sunucu.cpp",
+    "phone/telefon_bicim.cpp",
+    "phone/telefon_kapi.cpp",
+};
+
+// Calls whose text stays Turkish: log-file lines (spdlog's methods; the
+// on-screen log panels are the windows' own `log` and are checked), texts
+// that carry their own English (`yaz`), and lookups of stored Turkish values
+// and keys.
+constexpr std::string_view ATLANAN_CAGRILAR[] = {
+    "info", "warn", "error", "debug", "critical", "trace",  // spdlog, after "."
+    "yaz",                                                  // own English
+    "value", "contains", "find", "count", "at", "erase", "rfind", "starts_with", "ends_with",
+    "compare", "get", "alt_ayar", "gerekli_alan", "al", "secimli_sayi", "secimli_tam",
+    "static_assert", "getenv",
+};
+
+struct Simge {
+    enum Tur { Metin, Ad, Sayi, Isaret } tur;
+    std::string yazi;  // a literal's value, unescaped
+    int satir;
+};
+
+// The tokens of a C++ source: comments and preprocessor lines left out,
+// adjacent string literals joined.
+std::vector<Simge> simgeler(const std::string& s) {
+    std::vector<Simge> r;
+    int satir = 1;
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    bool satir_basi = true;
+    auto kacis = [&](std::size_t& k, std::string& out) {
+        const char c = s[k + 1];
+        switch (c) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case '0': out += '\0'; break;
+        case '\\': out += '\\'; break;
+        case '"': out += '"'; break;
+        case '\'': out += '\''; break;
+        default: out += '\\'; out += c; break;
+        }
+        k += 2;
+    };
+    auto metin_ekle = [&](std::string yazi, int sat) {
+        if (!r.empty() && r.back().tur == Simge::Metin) r.back().yazi += yazi;
+        else r.push_back({Simge::Metin, std::move(yazi), sat});
+    };
+    while (i < n) {
+        const char c = s[i];
+        if (c == '\n') {
+            ++satir;
+            ++i;
+            satir_basi = true;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (satir_basi && c == '#') {  // a preprocessor line, with its continuations
+            while (i < n && s[i] != '\n') {
+                if (s[i] == '\\' && i + 1 < n && s[i + 1] == '\n') {
+                    ++satir;
+                    ++i;
+                }
+                ++i;
+            }
+            continue;
+        }
+        satir_basi = false;
+        if (c == '/' && i + 1 < n && s[i + 1] == '/') {
+            while (i < n && s[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+            const std::size_t j = s.find("*/", i + 2);
+            const std::size_t son = j == std::string::npos ? n : j + 2;
+            satir += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(son), '\n'));
+            i = son;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            std::size_t j = i;
+            while (j < n && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_')) ++j;
+            const std::string ad = s.substr(i, j - i);
+            if (j < n && s[j] == '"' && (ad == "R" || ad == "u8R" || ad == "LR" || ad == "uR" || ad == "UR")) {
+                const std::size_t ac = s.find('(', j + 1);
+                const std::string son = ")" + s.substr(j + 1, ac - j - 1) + "\"";
+                const std::size_t k = s.find(son, ac);
+                const std::size_t bit = k == std::string::npos ? n : k;
+                const int sat = satir;
+                satir += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(bit), '\n'));
+                metin_ekle(s.substr(ac + 1, bit - ac - 1), sat);
+                i = k == std::string::npos ? n : k + son.size();
+                continue;
+            }
+            if (j < n && s[j] == '"' && (ad == "u8" || ad == "L" || ad == "u" || ad == "U")) {
+                i = j;  // the literal follows
+                continue;
+            }
+            r.push_back({Simge::Ad, ad, satir});
+            i = j;
+            continue;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            std::size_t j = i;
+            while (j < n && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '.' || s[j] == '\'' ||
+                             ((s[j] == '+' || s[j] == '-') && (s[j - 1] == 'e' || s[j - 1] == 'E'))))
+                ++j;
+            r.push_back({Simge::Sayi, s.substr(i, j - i), satir});
+            i = j;
+            continue;
+        }
+        if (c == '"') {
+            std::string yazi;
+            std::size_t k = i + 1;
+            while (k < n && s[k] != '"' && s[k] != '\n') {
+                if (s[k] == '\\' && k + 1 < n) kacis(k, yazi);
+                else yazi += s[k++];
+            }
+            const int sat = satir;
+            i = k + 1;
+            // a user-defined suffix ("…"s, "…"sv) belongs to the literal
+            while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) ++i;
+            metin_ekle(std::move(yazi), sat);
+            continue;
+        }
+        if (c == '\'') {
+            std::size_t k = i + 1;
+            while (k < n && s[k] != '\'' && s[k] != '\n') k += s[k] == '\\' ? 2 : 1;
+            r.push_back({Simge::Sayi, "'c'", satir});
+            i = k + 1;
+            continue;
+        }
+        static constexpr std::string_view IKILI[] = {"::", "->", "+=", "==", "!=", "<=", ">=", "&&",
+                                                     "||", "<<", "++", "--", "-=", "*=", "|="};
+        std::string isaret(1, c);
+        if (i + 1 < n)
+            for (std::string_view d : IKILI)
+                if (s.compare(i, 2, d) == 0) isaret = std::string(d);
+        r.push_back({Simge::Isaret, isaret, satir});
+        i += isaret.size();
+    }
+    return r;
+}
+
+bool isaret(const std::vector<Simge>& s, long i, std::string_view d) {
+    return i >= 0 && i < static_cast<long>(s.size()) && s[static_cast<std::size_t>(i)].tur == Simge::Isaret &&
+           s[static_cast<std::size_t>(i)].yazi == d;
+}
+
+// The bracket matching s[i] (an opener going right, a closer going left).
+long eslesen(const std::vector<Simge>& s, long i) {
+    const std::string ac = s[static_cast<std::size_t>(i)].yazi;
+    const std::string kapa = ac == "(" ? ")" : ac == "[" ? "]" : ac == "{" ? "}" : ac == ")" ? "(" : ac == "]" ? "[" : "{";
+    const bool saga = ac == "(" || ac == "[" || ac == "{";
+    int derin = 0;
+    for (long k = i; k >= 0 && k < static_cast<long>(s.size()); k += saga ? 1 : -1) {
+        if (isaret(s, k, ac)) ++derin;
+        else if (isaret(s, k, kapa) && --derin == 0) return k;
+    }
+    return saga ? static_cast<long>(s.size()) - 1 : 0;
+}
+
+// The operand that ends at s[son]: a name, number or literal with its
+// member, scope, call and index steps; returns its first token.
+long sol_terim(const std::vector<Simge>& s, long son) {
+    long k = son;
+    for (;;) {
+        if (isaret(s, k, ")") || isaret(s, k, "]")) k = eslesen(s, k);
+        if (k > 0 && s[static_cast<std::size_t>(k - 1)].tur == Simge::Ad &&
+            (isaret(s, k, "(") || isaret(s, k, "["))) {
+            --k;
+        }
+        if (k > 0 && (isaret(s, k - 1, "::") || isaret(s, k - 1, ".") || isaret(s, k - 1, "->"))) {
+            k -= 2;
+            continue;
+        }
+        return k;
+    }
+}
+
+// The operand that begins at s[bas]; returns its last token.
+long sag_terim(const std::vector<Simge>& s, long bas) {
+    long k = bas;
+    while (isaret(s, k, "*") || isaret(s, k, "&") || isaret(s, k, "!") || isaret(s, k, "-")) ++k;
+    if (isaret(s, k, "(")) k = eslesen(s, k);
+    for (;;) {
+        if (isaret(s, k + 1, "(") || isaret(s, k + 1, "[") || isaret(s, k + 1, "{")) {
+            k = eslesen(s, k + 1);
+            continue;
+        }
+        if ((isaret(s, k + 1, "::") || isaret(s, k + 1, ".") || isaret(s, k + 1, "->")) &&
+            k + 2 < static_cast<long>(s.size())) {
+            k += 2;
+            continue;
+        }
+        return k;
+    }
+}
+
+// The name of the call whose argument list holds s[i], the token before it
+// ("." for a member call) and where the list opens; none at the top.
+struct Cagri {
+    std::string ad, onceki;
+    long ac = -1;
+};
+Cagri cagri(const std::vector<Simge>& s, long i) {
+    for (long k = i - 1; k >= 0; --k) {
+        if (isaret(s, k, ")") || isaret(s, k, "]") || isaret(s, k, "}")) {
+            k = eslesen(s, k);
+            continue;
+        }
+        if (isaret(s, k, ";")) return {};
+        if (isaret(s, k, "{")) {
+            // a braced list handed to a call keeps looking out ("f(y, {"a", "b"})")
+            if (k > 0 && (isaret(s, k - 1, ",") || isaret(s, k - 1, "("))) continue;
+            if (k > 0 && s[static_cast<std::size_t>(k - 1)].tur == Simge::Ad)
+                return {s[static_cast<std::size_t>(k - 1)].yazi, k > 1 ? s[static_cast<std::size_t>(k - 2)].yazi : "", k};
+            return {};
+        }
+        if (isaret(s, k, "(") || isaret(s, k, "[")) {
+            if (isaret(s, k, "[")) return {"[", "", k};
+            if (k > 0 && s[static_cast<std::size_t>(k - 1)].tur == Simge::Ad)
+                return {s[static_cast<std::size_t>(k - 1)].yazi, k > 1 ? s[static_cast<std::size_t>(k - 2)].yazi : "", k};
+            return {"(", "", k};
+        }
+    }
+    return {};
+}
+
+struct Bulgu {
+    std::string yer;       // file:line
+    std::string metin;     // the Turkish text as composed ("{0}" for a value)
+    std::string gosterilen;  // what English shows of it
+};
+
+bool atlanan_cagri(const Cagri& c) {
+    for (std::string_view a : ATLANAN_CAGRILAR)
+        if (c.ad == a) {
+            const bool spdlog = a == "info" || a == "warn" || a == "error" || a == "debug" || a == "critical" || a == "trace";
+            return !spdlog || c.onceki == "." || c.onceki == "->";
+        }
+    return false;
+}
+
+// A key, an identifier, a file name or a path: no blank, only lower-case
+// ASCII letters, digits and "_ . : / - {}" ("malzeme_fiyat", "dis",
+// "{0}.diyalog_ayar{1}"). Settings keys, stored values and Tk names.
+bool anahtar_gibi(std::string_view m) {
+    for (char c : m)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("_.:/-{}").find(c) != std::string_view::npos))
+            return false;
+    return true;
+}
+
+// Calls that show their text arguments: the translation calls, the
+// windows' log panels, message boxes and questions, the progress line.
+constexpr std::string_view GOSTEREN_CAGRILAR[] = {
+    "t", "t_doldur", "doldur", "log", "_log", "_sistem_log", "sistem_log", "mesaj", "mesaj_kutusu", "evet_mi",
+    "evet_hayir", "evet_hayir_iptal", "uyari_evet_hayir_iptal", "bilgi", "uyari", "hata", "hata_goster", "soru",
+    "bildir", "durum", "durum_yaz", "ipucu", "showinfo", "showwarning", "showerror",
+};
+// Tk options whose value a person reads.
+constexpr std::string_view GOSTEREN_SECENEKLER[] = {"-text", "-title", "-label", "-message", "-detail"};
+// Files whose error texts a person reads in a box when a file of theirs
+// cannot be opened ("Could not open the project:\n" and the reason).
+constexpr std::string_view HATASI_GOSTERILEN_DOSYALAR[] = {
+    "model/proje_dosyasi.cpp",
+    "core/zip.cpp",
+};
+
+// Whether the text at s[bas] is handed to a throw.
+bool atilan(const std::vector<Simge>& s, long bas) {
+    for (long q = bas - 1; q >= 0 && q > bas - 60; --q) {
+        if (s[static_cast<std::size_t>(q)].tur == Simge::Ad && s[static_cast<std::size_t>(q)].yazi == "throw") return true;
+        if (isaret(s, q, ";") || isaret(s, q, "{") || isaret(s, q, "}")) break;
+    }
+    return false;
+}
+
+// Whether the text at s[bas] reaches a person: an argument of a call that
+// shows it, the value of a Tk option that is shown, or an error thrown by a
+// reader of the user's files.
+bool gosterilir(const std::vector<Simge>& s, long bas, const Cagri& c, const std::string& dosya) {
+    for (std::string_view a : GOSTEREN_CAGRILAR)
+        if (c.ad == a) return true;
+    if (isaret(s, bas - 1, ",") && bas >= 2 && s[static_cast<std::size_t>(bas - 2)].tur == Simge::Metin)
+        for (std::string_view o : GOSTEREN_SECENEKLER)
+            if (s[static_cast<std::size_t>(bas - 2)].yazi == o) return true;
+    // tk::Ham{...} after a shown option: raw text handed on untranslated
+    if (c.ad == "Ham" && c.ac >= 3 && isaret(s, c.ac - 3, ",") && s[static_cast<std::size_t>(c.ac - 4)].tur == Simge::Metin)
+        for (std::string_view o : GOSTEREN_SECENEKLER)
+            if (s[static_cast<std::size_t>(c.ac - 4)].yazi == o) return true;
+    if (std::find(std::begin(HATASI_GOSTERILEN_DOSYALAR), std::end(HATASI_GOSTERILEN_DOSYALAR), dosya) !=
+        std::end(HATASI_GOSTERILEN_DOSYALAR))
+        return atilan(s, bas);
+    return false;
+}
+
+// The placeholder value a composed text is judged with.
+constexpr std::string_view DEGER = "7";
+
+std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad) {
+    std::vector<Bulgu> r;
+    const std::vector<Simge> s = simgeler(kaynak);
+    const long n = static_cast<long>(s.size());
+    std::vector<bool> bakildi(s.size(), false);
+    for (long i = 0; i < n; ++i) {
+        if (s[static_cast<std::size_t>(i)].tur != Simge::Metin || bakildi[static_cast<std::size_t>(i)]) continue;
+        // The whole "+" chain around the literal.
+        long bas = i, son = i;
+        while (isaret(s, bas - 1, "+")) {
+            const long k = sol_terim(s, bas - 2);
+            if (k < 0 || k >= bas - 1) break;
+            bas = k;
+        }
+        while (isaret(s, son + 1, "+")) {
+            const long k = sag_terim(s, son + 2);
+            if (k <= son + 1) break;
+            son = k;
+        }
+        // The chain as a template: literals as they stand, anything else "{k}".
+        std::string kalip, ornek;
+        int yer = 0;
+        bool turkce = false, bilesik = false;
+        for (long k = bas; k <= son;) {
+            if (s[static_cast<std::size_t>(k)].tur == Simge::Metin && (k == son || isaret(s, k + 1, "+"))) {
+                bakildi[static_cast<std::size_t>(k)] = true;
+                const std::string& m = s[static_cast<std::size_t>(k)].yazi;
+                turkce = turkce || turkce_gorunur(m);
+                kalip += m;
+                ornek += m;
+                k += 2;
+                continue;
+            }
+            // a non-literal operand up to the next "+" of this chain
+            long j = sag_terim(s, k);
+            for (long q = k; q <= j; ++q)
+                if (s[static_cast<std::size_t>(q)].tur == Simge::Metin) bakildi[static_cast<std::size_t>(q)] = false;
+            kalip += "{" + std::to_string(yer++) + "}";
+            ornek += DEGER;
+            bilesik = true;
+            k = j + 2;
+        }
+        if (!turkce || anahtar_gibi(kalip)) continue;
+        // Comparisons, keys and lookups of stored values.
+        if (isaret(s, bas - 1, "==") || isaret(s, bas - 1, "!=") || isaret(s, son + 1, "==") || isaret(s, son + 1, "!="))
+            continue;
+        const Cagri c = cagri(s, bas);
+        if (c.ad == "[" || atlanan_cagri(c)) continue;
+        if (isaret(s, bas - 1, "case")) continue;
+        // A text composed with "+" is made to be read (keys and paths were
+        // set aside above), unless it is an error of the program's own
+        // bookkeeping that only a bug can raise.
+        if (!gosterilir(s, bas, c, ad) && !(bilesik && !atilan(s, bas))) continue;
+        std::string gosterilen;
+        if (c.ad == "t_doldur" || c.ad == "doldur") {
+            // the template itself: translated, then filled
+            std::vector<std::string_view> d(10, DEGER);
+            gosterilen = velmorak::doldur(t(kalip), {d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9]});
+        } else {
+            gosterilen = t(ornek);
+        }
+        if (ekrandaki_turkce(gosterilen).empty()) continue;
+        r.push_back({ad + ":" + std::to_string(s[static_cast<std::size_t>(bas)].satir), kalip, gosterilen});
+    }
+    return r;
+}
+
+std::vector<Bulgu> kaynaklari_tara(const fs::path& kok) {
+    std::vector<fs::path> dosyalar;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(kok)) {
+        if (!e.is_regular_file()) continue;
+        const std::string uz = e.path().extension().string();
+        if (uz != ".cpp" && uz != ".h") continue;
+        if (e.file_size() > 4'000'000) continue;  // no source is this large
+        dosyalar.push_back(e.path());
+    }
+    std::sort(dosyalar.begin(), dosyalar.end());
+    std::vector<Bulgu> r;
+    for (const fs::path& p : dosyalar) {
+        const std::string goreli = p.lexically_relative(kok).generic_string();
+        if (std::find(std::begin(ATLANAN_DOSYALAR), std::end(ATLANAN_DOSYALAR), goreli) != std::end(ATLANAN_DOSYALAR))
+            continue;
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        for (Bulgu& b : dosyayi_tara(ss.str(), goreli)) r.push_back(std::move(b));
+    }
+    return r;
+}
+
+class DilKaynak : public ::testing::Test {
+protected:
+    void SetUp() override { kur("en"); }
+    void TearDown() override { detail::sifirla(); }
+};
+
+std::string tek_satir(std::string s) {
+    std::string r;
+    for (char c : s) {
+        if (c == '\n') r += "\\n";
+        else r += c;
+    }
+    return r;
+}
+
+// The texts found before this check existed that still wait for their rows:
+// "file<TAB>text" lines of tests/ui/dil_kaynak_kalan.txt (line breaks as
+// \n). A text found that is not listed fails, and so does a listed one that
+// is no longer found (mended: take its line out).
+std::set<std::pair<std::string, std::string>> bekleyenler() {
+    std::set<std::pair<std::string, std::string>> r;
+    std::ifstream f(VELMORAK_KAYNAK_KALAN);
+    std::string satir;
+    while (std::getline(f, satir)) {
+        if (satir.empty() || satir[0] == '#') continue;
+        const std::size_t k = satir.find('\t');
+        if (k == std::string::npos) continue;
+        r.emplace(satir.substr(0, k), satir.substr(k + 1));
+    }
+    return r;
+}
+
+TEST_F(DilKaynak, GosterilenTurkceMetinlerinSatiriVar) {
+    // another checkout's sources may be named for a look at them
+    const char* baska = std::getenv("VELMORAK_KAYNAK_DIZINI");
+    const fs::path kok = baska && *baska ? baska : VELMORAK_KAYNAK_DIZINI;
+    ASSERT_TRUE(fs::is_directory(kok)) << kok;
+    const std::vector<Bulgu> bulgular = kaynaklari_tara(kok);
+    const std::set<std::pair<std::string, std::string>> listede = bekleyenler();
+    std::set<std::pair<std::string, std::string>> bekleyen = listede;
+    const bool yaz_ = std::getenv("VELMORAK_KAYNAK_HEPSI") != nullptr;  // list every finding
+    std::string liste, hepsi;
+    std::size_t yeni = 0;
+    for (const Bulgu& b : bulgular) {
+        const std::string dosya = b.yer.substr(0, b.yer.find(':'));
+        hepsi += dosya + "\t" + tek_satir(b.metin) + "\n";
+        bekleyen.erase({dosya, tek_satir(b.metin)});
+        if (listede.count({dosya, tek_satir(b.metin)}) > 0 && !yaz_) continue;
+        ++yeni;
+        liste += "  " + b.yer + ": \"" + tek_satir(b.metin) + "\"  ->  \"" + tek_satir(b.gosterilen) + "\"\n";
+    }
+    EXPECT_EQ(yeni, 0u) << yeni
+                        << " Turkish texts reach a person without an English row (add a row, or a template row "
+                           "\"{0} …\" for a composed text, in src/ui/dil_en*.cpp; a value is shown as 7):\n"
+                        << liste;
+    std::string eski;
+    for (const auto& [d, m] : bekleyen) eski += "  " + d + "\t" + m + "\n";
+    EXPECT_TRUE(bekleyen.empty()) << "Mended or moved: take these lines out of tests/ui/dil_kaynak_kalan.txt:\n" << eski;
+    if (yaz_) std::printf("%s", hepsi.c_str());
+}
+
+}  // namespace
+}  // namespace velmorak::dil
