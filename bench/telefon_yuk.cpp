@@ -77,6 +77,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/arka_is.h"
 #include "ortak/gecici_klasor.h"
 #include "phone/telefon_ortak.h"
 
@@ -741,6 +742,12 @@ int main(int argc, char** argv) {
                     "parçacığının en uzun beklemesi %.0f ms\n",
                     yapiliyordu ? "dosya yapılırken" : "yapım bitmişti", durdurma, donus, en_ms.load());
         sonuc = en_ms > 250 || !yapiliyordu ? 1 : 0;
+        // The making left to finish on its own ends before the statics it
+        // reads are destroyed.
+        const auto t2 = Saat::now();
+        while (arka::birakilan() > 0 && Saat::now() - t2 < std::chrono::seconds(120))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::printf("  bırakılan yapım %.1f s sonra bitti\n", ms_beri(t2) / 1000.0);
     } else if (terk >= 0 || bos_sinir >= 0) {
         // The load process gets the port and the session; the server's
         // descriptors are watched meanwhile.
