@@ -354,25 +354,28 @@ struct Yoklayici {
     }
 };
 
-// The server's resident memory, sampled every 100 ms while a load runs.
-struct BellekIzi {
+// The highest of a figure of the server (its resident memory unless told
+// otherwise), sampled every `ara` while a load runs.
+struct EnCokIzi {
+    long (*olc)() = rss_kb;
+    std::chrono::milliseconds ara{100};
     std::atomic<bool> bitti{false};
     std::atomic<long> en{0};
     std::thread t;
     void baslat() {
-        en = rss_kb();
+        en = olc();
         bitti = false;
         t = std::thread([this] {
             while (!bitti) {
-                en = std::max(en.load(), rss_kb());
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                en = std::max(en.load(), olc());
+                std::this_thread::sleep_for(ara);
             }
         });
     }
     void durdur() {
         bitti = true;
         if (t.joinable()) t.join();
-        en = std::max(en.load(), rss_kb());
+        en = std::max(en.load(), olc());
     }
 };
 
@@ -684,12 +687,10 @@ int main(int argc, char** argv) {
         yukcu.sonuc = sonuc[0];
     }
     // The usual soft limit of a desktop session.
-    if (yeni_yuk) {
-        rlimit r{};
-        if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur > 1024) {
-            r.rlim_cur = 1024;
-            ::setrlimit(RLIMIT_NOFILE, &r);
-        }
+    rlimit ilk_sinir{};
+    if (yeni_yuk && ::getrlimit(RLIMIT_NOFILE, &ilk_sinir) == 0 && ilk_sinir.rlim_cur > 1024) {
+        ilk_sinir.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_NOFILE, &ilk_sinir);
     }
 
     test::GeciciKlasor klasor;
@@ -754,14 +755,10 @@ int main(int argc, char** argv) {
         satir_yaz(yukcu.emir, std::to_string(port));
         satir_yaz(yukcu.emir, cerez);
         const long once = acik_tanimlayici();
-        std::atomic<bool> bitti{false};
-        std::atomic<long> en{once};
-        std::thread izle([&] {
-            while (!bitti) {
-                en = std::max(en.load(), acik_tanimlayici());
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
+        EnCokIzi tanim;
+        tanim.olc = acik_tanimlayici;
+        tanim.ara = std::chrono::milliseconds(20);
+        tanim.baslat();
         if (terk >= 0) {
             satir_oku(yukcu.sonuc);  // the first download is sent
             for (int i = 0; i < 2000 && s.ertelenen_istek() == 0; ++i)
@@ -776,11 +773,10 @@ int main(int argc, char** argv) {
             long gonderilen = 0;
             double gonderme = 0, giris_ms = -1;
             std::sscanf(r.c_str(), "%ld %lf %lf", &gonderilen, &gonderme, &giris_ms);
-            bitti = true;
-            izle.join();
+            tanim.durdur();
             std::printf("%ld terk edilmiş indirme isteği, 50 adresten, %.0f ms içinde, dosya yapılırken: başka adresten "
                         "giriş %.0f ms; açık tanımlayıcı önce %ld, en çok %ld, 1 s sonra %s (yapım %s)\n",
-                        gonderilen, gonderme, giris_ms, once, en.load(), tanimlayici_yazi(sonra).c_str(),
+                        gonderilen, gonderme, giris_ms, once, tanim.en.load(), tanimlayici_yazi(sonra).c_str(),
                         hala ? "sürüyordu" : "bitmişti");
             sonuc = giris_ms < 0 || giris_ms > 1000 || !yapiliyordu ? 1 : 0;
         } else {
@@ -788,13 +784,13 @@ int main(int argc, char** argv) {
             long acik = 0;
             double giris_ms = -1;
             std::sscanf(r.c_str(), "%ld %lf", &acik, &giris_ms);
-            bitti = true;
-            izle.join();
+            tanim.durdur();
             rlimit l{};
             ::getrlimit(RLIMIT_NOFILE, &l);
-            std::printf("%ld boşta bağlantı, 50 adresten, açık dosya sınırı %llu: başka adresten giriş %.0f ms; açık "
-                        "tanımlayıcı önce %ld, en çok %ld\n",
-                        acik, static_cast<unsigned long long>(l.rlim_cur), giris_ms, once, en.load());
+            std::printf("%ld boşta bağlantı, 50 adresten, açık dosya sınırı %llu (sunucu başladıktan sonra %llu): başka "
+                        "adresten giriş %.0f ms; açık tanımlayıcı önce %ld, en çok %ld\n",
+                        acik, static_cast<unsigned long long>(ilk_sinir.rlim_cur),
+                        static_cast<unsigned long long>(l.rlim_cur), giris_ms, once, tanim.en.load());
             sonuc = giris_ms < 0 || giris_ms > 1000 ? 1 : 0;
         }
         satir_yaz(yukcu.emir, "bitti");
@@ -814,7 +810,7 @@ int main(int argc, char** argv) {
         for (const Yuk& y : {Yuk{"64 indirme, 2 adresten, ilk yapım", 64, 2, false},
                              Yuk{"128 indirme, 4 adresten, yapılmış", 128, 4, false},
                              Yuk{"40 yavaş okuyucu (50 ms'de 64 KB), 2 adresten", 40, 2, true}}) {
-            BellekIzi b;
+            EnCokIzi b;
             const long once = rss_kb();
             b.baslat();
             yok.baslat();
