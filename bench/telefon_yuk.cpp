@@ -31,10 +31,31 @@
 //       every 0.5 s. Prints, for each load, the replies, the longest wait of
 //       that phone, and the server's memory before, at its highest and 10 s
 //       after; exits 1 on a failed download or a probe slower than 1 s.
+//   telefon_yuk --durdur
+//       A stop during a making: a phone asks for the heavy job's controller
+//       package and, 2 s into its making, the server is stopped from the
+//       main-thread stand-in. Prints how long the stop took and the longest
+//       wait of a no-op posted to the stand-in every 20 ms; exits 1 when the
+//       stand-in waited more than 250 ms.
+//   telefon_yuk --terk [N]
+//       N download requests (default 3,000) from 50 addresses, each closed by
+//       its phone right after sending, while the heavy package is made; then
+//       a phone of another address asks for the sign-in page. Prints its
+//       wait and the server's open descriptors before, at their highest and
+//       1 s after the last request; exits 1 when the sign-in waited more
+//       than 1 s.
+//   telefon_yuk --bos-sinir [N]
+//       N idle connections (default 1,200) from 50 addresses with the usual
+//       limit of 1,024 open files, then the sign-in page from another
+//       address; prints its wait; exits 1 above 1 s.
+//   The last two load from a process of their own (its sockets are not the
+//   server's), and all three run the server with the usual soft limit of
+//   1,024 open files, as a desktop session gives it.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +69,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -55,6 +77,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/arka_is.h"
 #include "ortak/gecici_klasor.h"
 #include "phone/telefon_ortak.h"
 
@@ -331,25 +354,28 @@ struct Yoklayici {
     }
 };
 
-// The server's resident memory, sampled every 100 ms while a load runs.
-struct BellekIzi {
+// The highest of a figure of the server (its resident memory unless told
+// otherwise), sampled every `ara` while a load runs.
+struct EnCokIzi {
+    long (*olc)() = rss_kb;
+    std::chrono::milliseconds ara{100};
     std::atomic<bool> bitti{false};
     std::atomic<long> en{0};
     std::thread t;
     void baslat() {
-        en = rss_kb();
+        en = olc();
         bitti = false;
         t = std::thread([this] {
             while (!bitti) {
-                en = std::max(en.load(), rss_kb());
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                en = std::max(en.load(), olc());
+                std::this_thread::sleep_for(ara);
             }
         });
     }
     void durdur() {
         bitti = true;
         if (t.joinable()) t.join();
-        en = std::max(en.load(), rss_kb());
+        en = std::max(en.load(), olc());
     }
 };
 
@@ -474,11 +500,107 @@ TopluSonuc yavas_indir(int port, const std::string& istek, int n, int adres) {
     return r;
 }
 
+
+// The process's open descriptors; -1 when none is left to look with.
+long acik_tanimlayici() {
+    std::error_code h;
+    long n = 0;
+    auto it = std::filesystem::directory_iterator("/proc/self/fd", h);
+    if (h) return -1;
+    for (; !h && it != std::filesystem::directory_iterator(); it.increment(h)) ++n;
+    return n;
+}
+
+std::string tanimlayici_yazi(long n) { return n < 0 ? "hepsi (bakmaya yer yok)" : std::to_string(n); }
+
+double ms_beri(Saat::time_point t0) { return std::chrono::duration<double, std::milli>(Saat::now() - t0).count(); }
+
+// A raw request from `kaynak`, read until the server closes or `sure`
+// passes; the milliseconds it took, or -1 when nothing whole came.
+double ham_iste(int port, const std::string& kaynak, const std::string& istek, std::chrono::seconds sure) {
+    const auto t0 = Saat::now();
+    const int fd = baglan(port, kaynak);
+    if (fd < 0) return -1;
+    if (::send(fd, istek.data(), istek.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(istek.size())) {
+        ::close(fd);
+        return -1;
+    }
+    std::string y;
+    char b[16384];
+    while (Saat::now() - t0 < sure) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = ::recv(fd, b, sizeof b, 0);
+        if (n <= 0) break;
+        y.append(b, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return y.rfind("HTTP/1.1 200", 0) == 0 && Saat::now() - t0 < sure ? ms_beri(t0) : -1;
+}
+
+std::string satir_oku(int fd) {
+    std::string r;
+    char c;
+    while (::read(fd, &c, 1) == 1 && c != '\n') r += c;
+    return r;
+}
+
+void satir_yaz(int fd, const std::string& s) {
+    const std::string t = s + "\n";
+    [[maybe_unused]] auto n = ::write(fd, t.data(), t.size());
+}
+
+// Connections from the 50 addresses 127.0.<ucuncu>.1 … 50, in turn.
+std::string elli_adres(int ucuncu, int i) { return "127.0." + std::to_string(ucuncu) + "." + std::to_string(1 + i % 50); }
+
+// The load process of --terk and --bos-sinir: told the port and the
+// session cookie, it loads and hands back one line of figures.
+void yuk_sureci(int emir, int sonuc, bool terk, int n) {
+    const int port = std::atoi(satir_oku(emir).c_str());
+    const std::string cerez = satir_oku(emir);
+    const std::string giris = "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    if (terk) {
+        // The download that starts the making, read at the end.
+        const std::string indir = "GET /indir?k=acik&tur=lxds HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cerez + "\r\n\r\n";
+        const int ilk = baglan(port, "127.0.8.1");
+        if (ilk >= 0) ::send(ilk, indir.data(), indir.size(), MSG_NOSIGNAL);
+        satir_yaz(sonuc, "basladi");
+        satir_oku(emir);  // the making is under way
+        long gonderilen = 0;
+        const auto t0 = Saat::now();
+        for (int i = 0; i < n && Saat::now() - t0 < std::chrono::seconds(60); ++i) {
+            const int fd = baglan(port, elli_adres(6, i));
+            if (fd < 0) continue;
+            gonderilen += ::send(fd, indir.data(), indir.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(indir.size());
+            ::close(fd);
+        }
+        const double gonderme = ms_beri(t0);
+        satir_yaz(sonuc, "gonderildi");
+        const double giris_ms = ham_iste(port, "127.0.9.250", giris, std::chrono::seconds(60));
+        char b[256];
+        std::snprintf(b, sizeof b, "%ld %.0f %.0f", gonderilen, gonderme, giris_ms);
+        satir_yaz(sonuc, b);
+        satir_oku(emir);
+        if (ilk >= 0) ::close(ilk);
+    } else {
+        std::vector<int> fdler;
+        for (int i = 0; i < n; ++i)
+            if (const int fd = baglan(port, elli_adres(3, i)); fd >= 0) fdler.push_back(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const double giris_ms = ham_iste(port, "127.0.9.250", giris, std::chrono::seconds(60));
+        char b[256];
+        std::snprintf(b, sizeof b, "%zu %.0f", fdler.size(), giris_ms);
+        satir_yaz(sonuc, b);
+        satir_oku(emir);
+        for (int fd : fdler) ::close(fd);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int istemci = 200, bos = -1, pencere = -1, kac = 4, surec = 1;
-    bool agir = false;
+    int istemci = 200, bos = -1, pencere = -1, kac = 4, surec = 1, terk = -1, bos_sinir = -1;
+    bool agir = false, durdur = false;
     double sure = 30, parcali = -1;
     for (int i = 1; i < argc; ++i) {
         auto deger = [&](double v) { return i + 1 < argc ? std::atof(argv[++i]) : v; };
@@ -491,11 +613,18 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--adres-basina")) adres_basina = static_cast<int>(deger(16));
         else if (!std::strcmp(argv[i], "--surec")) surec = static_cast<int>(deger(1));
         else if (!std::strcmp(argv[i], "--agir")) agir = true;
+        else if (!std::strcmp(argv[i], "--durdur")) durdur = true;
+        else if (!std::strcmp(argv[i], "--terk")) terk = static_cast<int>(deger(3000));
+        else if (!std::strcmp(argv[i], "--bos-sinir")) bos_sinir = static_cast<int>(deger(1200));
     }
+    terk = std::min(terk, 10000);
+    bos_sinir = std::min(bos_sinir, 1600);
     istemci = std::clamp(istemci, 1, 1000);
     sure = std::clamp(sure, 1.0, 300.0);
     adres_basina = std::clamp(adres_basina, 1, 1000);
-    const bool cok_surec = bos < 0 && parcali < 0 && pencere < 0 && !agir && std::clamp(surec, 1, 8) > 1;
+    const bool yeni_yuk = durdur || terk >= 0 || bos_sinir >= 0;
+    const bool cok_surec =
+        bos < 0 && parcali < 0 && pencere < 0 && !agir && !yeni_yuk && std::clamp(surec, 1, 8) > 1;
     curl_global_init(CURL_GLOBAL_ALL);
     const std::vector<std::string> yollar = {"", "resim?k=acik&l=0", "indir?k=acik&tur=gkod"};
 
@@ -538,11 +667,37 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The load process of --terk and --bos-sinir, started before the
+    // server's threads exist.
+    Surec yukcu{-1, -1, -1};
+    if (terk >= 0 || bos_sinir >= 0) {
+        int emir[2], sonuc[2];
+        if (::pipe(emir) != 0 || ::pipe(sonuc) != 0) return 1;
+        yukcu.pid = ::fork();
+        if (yukcu.pid < 0) return 1;
+        if (yukcu.pid == 0) {
+            ::close(emir[1]);
+            ::close(sonuc[0]);
+            yuk_sureci(emir[0], sonuc[1], terk >= 0, terk >= 0 ? terk : bos_sinir);
+            ::_exit(0);
+        }
+        ::close(emir[0]);
+        ::close(sonuc[1]);
+        yukcu.emir = emir[1];
+        yukcu.sonuc = sonuc[0];
+    }
+    // The usual soft limit of a desktop session.
+    rlimit ilk_sinir{};
+    if (yeni_yuk && ::getrlimit(RLIMIT_NOFILE, &ilk_sinir) == 0 && ilk_sinir.rlim_cur > 1024) {
+        ilk_sinir.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_NOFILE, &ilk_sinir);
+    }
+
     test::GeciciKlasor klasor;
     test::AnaParcacik ana;
     auto kaynak = std::make_shared<test::OrnekKaynak>();
     if (pencere >= 0) kaynak->is_ = buyuk_is();
-    if (agir) kaynak->is_ = agir_is();
+    if (agir || yeni_yuk) kaynak->is_ = agir_is();
     telefon::TelefonSunucusu s(kaynak, test::loopback_ayari(klasor / "telefon", ana));
     if (!s.baslat()) {
         std::fprintf(stderr, "başlatılamadı: %s\n", s.son_hata().c_str());
@@ -553,7 +708,95 @@ int main(int argc, char** argv) {
     const std::string cerez = "ic_oturum=" + test::giris_yap(taban, s.pin());
     int sonuc = 0;
 
-    if (agir) {
+    if (durdur) {
+        // A phone asks for the package; 2 s into its making the server is
+        // stopped on the main-thread stand-in, which a no-op probes every 20 ms.
+        std::thread indiren([&] { test::istek(taban + "indir?k=acik&tur=lxds", "GET", {"Cookie: " + cerez}, {}, "127.0.8.1", 120); });
+        for (int i = 0; i < 2000 && s.ertelenen_istek() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const bool yapiliyordu = s.ertelenen_istek() > 0;
+        std::atomic<bool> bitti{false};
+        std::atomic<double> en_ms{0};
+        std::thread olcer([&] {
+            while (!bitti) {
+                const auto t0 = Saat::now();
+                ana.calistir([] {});
+                en_ms = std::max(en_ms.load(), ms_beri(t0));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        double durdurma = 0;
+        const auto t0 = Saat::now();
+        ana.calistir([&] {
+            const auto t1 = Saat::now();
+            s.durdur();
+            durdurma = ms_beri(t1);
+        });
+        const double donus = ms_beri(t0);
+        // The stand-in answers again at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        bitti = true;
+        olcer.join();
+        indiren.join();
+        std::printf("yapım sürerken durdurma (%s): durdur %.0f ms, ana iş parçacığı %.0f ms sonra serbest; ana iş "
+                    "parçacığının en uzun beklemesi %.0f ms\n",
+                    yapiliyordu ? "dosya yapılırken" : "yapım bitmişti", durdurma, donus, en_ms.load());
+        sonuc = en_ms > 250 || !yapiliyordu ? 1 : 0;
+        // The making left to finish on its own ends before the statics it
+        // reads are destroyed.
+        const auto t2 = Saat::now();
+        while (arka::birakilan() > 0 && Saat::now() - t2 < std::chrono::seconds(120))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::printf("  bırakılan yapım %.1f s sonra bitti\n", ms_beri(t2) / 1000.0);
+    } else if (terk >= 0 || bos_sinir >= 0) {
+        // The load process gets the port and the session; the server's
+        // descriptors are watched meanwhile.
+        satir_yaz(yukcu.emir, std::to_string(port));
+        satir_yaz(yukcu.emir, cerez);
+        const long once = acik_tanimlayici();
+        EnCokIzi tanim;
+        tanim.olc = acik_tanimlayici;
+        tanim.ara = std::chrono::milliseconds(20);
+        tanim.baslat();
+        if (terk >= 0) {
+            satir_oku(yukcu.sonuc);  // the first download is sent
+            for (int i = 0; i < 2000 && s.ertelenen_istek() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const bool yapiliyordu = s.ertelenen_istek() > 0;
+            satir_yaz(yukcu.emir, "basla");
+            satir_oku(yukcu.sonuc);  // all sent; the sign-in probe is on its way
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const long sonra = acik_tanimlayici();
+            const bool hala = s.ertelenen_istek() > 0;  // the first download still waits for its file
+            const std::string r = satir_oku(yukcu.sonuc);
+            long gonderilen = 0;
+            double gonderme = 0, giris_ms = -1;
+            std::sscanf(r.c_str(), "%ld %lf %lf", &gonderilen, &gonderme, &giris_ms);
+            tanim.durdur();
+            std::printf("%ld terk edilmiş indirme isteği, 50 adresten, %.0f ms içinde, dosya yapılırken: başka adresten "
+                        "giriş %.0f ms; açık tanımlayıcı önce %ld, en çok %ld, 1 s sonra %s (yapım %s)\n",
+                        gonderilen, gonderme, giris_ms, once, tanim.en.load(), tanimlayici_yazi(sonra).c_str(),
+                        hala ? "sürüyordu" : "bitmişti");
+            sonuc = giris_ms < 0 || giris_ms > 1000 || !yapiliyordu ? 1 : 0;
+        } else {
+            const std::string r = satir_oku(yukcu.sonuc);
+            long acik = 0;
+            double giris_ms = -1;
+            std::sscanf(r.c_str(), "%ld %lf", &acik, &giris_ms);
+            tanim.durdur();
+            rlimit l{};
+            ::getrlimit(RLIMIT_NOFILE, &l);
+            std::printf("%ld boşta bağlantı, 50 adresten, açık dosya sınırı %llu (sunucu başladıktan sonra %llu): başka "
+                        "adresten giriş %.0f ms; açık tanımlayıcı önce %ld, en çok %ld\n",
+                        acik, static_cast<unsigned long long>(ilk_sinir.rlim_cur),
+                        static_cast<unsigned long long>(l.rlim_cur), giris_ms, once, tanim.en.load());
+            sonuc = giris_ms < 0 || giris_ms > 1000 ? 1 : 0;
+        }
+        satir_yaz(yukcu.emir, "bitti");
+        ::close(yukcu.emir);
+        ::waitpid(yukcu.pid, nullptr, 0);
+    } else if (agir) {
         Yoklayici yok;
         yok.taban = taban;
         yok.cerez = cerez;
@@ -567,7 +810,7 @@ int main(int argc, char** argv) {
         for (const Yuk& y : {Yuk{"64 indirme, 2 adresten, ilk yapım", 64, 2, false},
                              Yuk{"128 indirme, 4 adresten, yapılmış", 128, 4, false},
                              Yuk{"40 yavaş okuyucu (50 ms'de 64 KB), 2 adresten", 40, 2, true}}) {
-            BellekIzi b;
+            EnCokIzi b;
             const long once = rss_kb();
             b.baslat();
             yok.baslat();

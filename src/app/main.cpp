@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
     // still waiting on the network, ends before the statics it reads are
     // destroyed; one that outlasts the wait ends with the process, without
     // the destructors it could race (the island search's workers are ended
-    // here, as the exit handlers would).
-    if (!velmorak::arka::bitmesini_bekle(std::chrono::seconds(5))) {
+    // here, as the exit handlers would). So does a file a phone asked for,
+    // still being made: the exit never waits for it.
+    if (!velmorak::arka::bitmesini_bekle(std::chrono::seconds(5)) || velmorak::arka::birakilan() > 0) {
         velmorak::paralel::kapat();
         std::fflush(nullptr);
         std::_Exit(kod);

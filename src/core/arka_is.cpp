@@ -12,6 +12,7 @@ struct Sayac {
     std::mutex kilit;
     std::condition_variable bitti;
     int sayi = 0;
+    int birakilan = 0;
 };
 
 // Never destroyed: a thread may end after the program's statics are gone.
@@ -61,6 +62,24 @@ int calisan() {
     Sayac& s = sayac();
     std::lock_guard<std::mutex> k(s.kilit);
     return s.sayi;
+}
+
+Birakilan::Birakilan() {
+    Sayac& s = sayac();
+    std::lock_guard<std::mutex> k(s.kilit);
+    ++s.birakilan;
+}
+
+Birakilan::~Birakilan() {
+    Sayac& s = sayac();
+    std::lock_guard<std::mutex> k(s.kilit);
+    --s.birakilan;
+}
+
+int birakilan() {
+    Sayac& s = sayac();
+    std::lock_guard<std::mutex> k(s.kilit);
+    return s.birakilan;
 }
 
 }  // namespace velmorak::arka

@@ -20,4 +20,19 @@ bool bitmesini_bekle(std::chrono::milliseconds sure);
 // Counted threads still running.
 int calisan();
 
+// Work the exit does not wait for (a file a phone asked for, still being
+// made when the program ends) counts itself here for as long as its thread
+// runs: while any does, the exit ends the process at once, without the
+// static destructors that work could race.
+class Birakilan {
+public:
+    Birakilan();
+    ~Birakilan();
+    Birakilan(const Birakilan&) = delete;
+    Birakilan& operator=(const Birakilan&) = delete;
+};
+
+// Threads of such work still running.
+int birakilan();
+
 }  // namespace velmorak::arka

@@ -8,6 +8,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -112,6 +113,23 @@ std::string adres_metni(const sockaddr_storage& a, int* port) {
         *port = ntohs(s->sin6_port);
     }
     return adres_sade(b);
+}
+
+// The cap in all that acts under the open-file limit: the soft limit is
+// raised as far as the hard one allows toward the cap and `pay` more (not
+// beyond: the programs this one starts inherit it), and the cap stays `pay`
+// below the limit the process got.
+std::size_t acilabilir_azami(std::size_t istenen, std::size_t pay) {
+    rlimit r{};
+    if (::getrlimit(RLIMIT_NOFILE, &r) != 0) return istenen;
+    const rlim_t gereken = static_cast<rlim_t>(istenen + pay);
+    if (r.rlim_cur != RLIM_INFINITY && r.rlim_cur < gereken) {
+        rlimit y = r;
+        y.rlim_cur = r.rlim_max == RLIM_INFINITY ? gereken : std::min(r.rlim_max, gereken);
+        if (y.rlim_cur > r.rlim_cur && ::setrlimit(RLIMIT_NOFILE, &y) == 0) r = y;
+    }
+    if (r.rlim_cur == RLIM_INFINITY || r.rlim_cur >= gereken) return istenen;
+    return static_cast<std::size_t>(r.rlim_cur > 2 * pay ? r.rlim_cur - pay : std::max<rlim_t>(1, r.rlim_cur / 2));
 }
 
 std::string kisa_yanit(int kod) {
@@ -342,9 +360,10 @@ bool bosalt(int fd, std::size_t* atilan, std::size_t azami) {
 
 struct Kapi::Baglanti {
     enum class Hal {
-        Okuma,  // reading the request
-        Yazma,  // writing what the peer did not take of the reply
-        Suzme,  // answered: waiting for the peer to close, its bytes thrown away
+        Okuma,    // reading the request
+        Yazma,    // writing what the peer did not take of the reply
+        Suzme,    // answered: waiting for the peer to close, its bytes thrown away
+        Bekleme,  // its request waits for work elsewhere (Kapi::ertelenen_); watched for the peer's close
     };
     int fd = -1;
     std::string ip, yerel_ip;
@@ -359,6 +378,7 @@ struct Kapi::Baglanti {
     bool devam_gitti = false;
     std::size_t atilan = 0;
     std::uint64_t sira = 0;       // order of arrival in the present state
+    std::uint64_t no = 0;         // Bekleme: the waiting request's number
 };
 
 Kapi::Kapi(KapiAyari ayar, IstekIsleyici isleyici)
@@ -422,6 +442,7 @@ int Kapi::dinle(const std::string& adres, int port) {
 
 void Kapi::baslat() {
     dur_ = false;
+    toplam_azami_ = acilabilir_azami(ayar_.toplam_azami, ayar_.dosya_payi);
     dongu_t_ = std::thread([this] {
         is_parcacigi_adi_ayarla("telefon");
         dongu_();
@@ -433,25 +454,41 @@ void Kapi::baslat() {
         });
 }
 
-void Kapi::durdur() {
+void Kapi::dongu_uyandir_() {
+    const std::uint64_t bir = 1;
+    if (uyandir_ >= 0) [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
+}
+
+void Kapi::durdur_baslat() {
     {
         std::lock_guard<std::mutex> k(m_);
-        if (dur_ && !dongu_t_.joinable()) return;
+        if (dur_) return;
         dur_ = true;
         // A reply a request thread writes itself to a peer that reads
         // nothing fails at once.
         for (int fd : islenen_) ::shutdown(fd, SHUT_RDWR);
         // Requests waiting for work elsewhere are dropped with their
-        // connections; their call-backs, when the work ends, find nothing.
-        for (const auto& [no, fd] : ertelenen_) {
-            ::close(fd);
+        // connections (those the loop watches, by the loop as it ends);
+        // their call-backs, when the work ends, find nothing.
+        for (auto it = ertelenen_.begin(); it != ertelenen_.end();) {
+            if (it->second.dongude) {
+                ++it;
+                continue;
+            }
+            ::close(it->second.g.fd);
             --acik_;
+            it = ertelenen_.erase(it);
         }
-        ertelenen_.clear();
+        // No connection is taken from here on; the sockets close once the
+        // loop has let go of them.
+        for (int fd : dinleyiciler_) ::shutdown(fd, SHUT_RDWR);
     }
-    const std::uint64_t bir = 1;
-    if (uyandir_ >= 0) [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
+    dongu_uyandir_();
     cv_.notify_all();
+}
+
+void Kapi::durdur() {
+    durdur_baslat();
     if (dongu_t_.joinable()) dongu_t_.join();
     for (auto& t : isciler_)
         if (t.joinable()) t.join();
@@ -470,20 +507,24 @@ std::size_t Kapi::ertelenen_istek() const {
     return ertelenen_.size();
 }
 
-void Kapi::yeniden_(std::uint64_t no, GelenIstek g) {
+void Kapi::yeniden_(std::uint64_t no) {
+    bool uyar = false;
     {
         std::lock_guard<std::mutex> k(m_);
         auto it = ertelenen_.find(no);
-        if (it == ertelenen_.end()) return;  // closed when the door stopped
-        ertelenen_.erase(it);
-        if (dur_) {
-            ::close(g.fd);
-            --acik_;
-            return;
+        if (it == ertelenen_.end()) return;  // its phone went, or the door stopped
+        if (dur_) return;                    // the loop closes what it watches as it ends
+        if (it->second.dongude) {
+            // The loop lets go of the connection before it can come back
+            // answered (both reach it under this lock, this first).
+            ertelenen_donen_.push_back(it->second.g.fd);
+            uyar = true;
         }
-        kuyruk_.ekle(std::move(g));
+        kuyruk_.ekle(std::move(it->second.g));
+        ertelenen_.erase(it);
     }
     cv_.notify_one();
+    if (uyar) dongu_uyandir_();
 }
 
 void Kapi::geri_ver_(Donen d) {
@@ -495,8 +536,7 @@ void Kapi::geri_ver_(Donen d) {
         return;
     }
     donen_.push_back(std::move(d));
-    const std::uint64_t bir = 1;
-    [[maybe_unused]] auto r = ::write(uyandir_, &bir, sizeof bir);
+    dongu_uyandir_();
 }
 
 void Kapi::isci_() {
@@ -524,9 +564,10 @@ void Kapi::isci_() {
             yanit = Yanit();
         }
         if (yanit.bekle) {
-            // The request waits for work elsewhere without a thread; the
-            // work hands it back through the door's shared part, which
-            // outlives the door itself.
+            // The request waits for work elsewhere without a thread, its
+            // connection watched by the loop; the work hands it back through
+            // the door's shared part, which outlives the door itself. The
+            // request itself stays here, so a phone that goes takes it along.
             std::uint64_t no;
             {
                 std::lock_guard<std::mutex> k(m_);
@@ -537,13 +578,14 @@ void Kapi::isci_() {
                     continue;
                 }
                 no = ++erteleme_no_;
-                ertelenen_[no] = g.fd;
+                g.beklenen = std::move(yanit.beklenen);
+                ertelenen_.emplace(no, Ertelenen{std::move(g), false});
+                ertelenen_yeni_.push_back(no);
             }
-            g.beklenen = std::move(yanit.beklenen);
-            auto geri = std::make_shared<GelenIstek>(std::move(g));
-            yanit.bekle([ortak = ortak_, no, geri] {
+            dongu_uyandir_();
+            yanit.bekle([ortak = ortak_, no] {
                 std::lock_guard<std::mutex> k(ortak->m);
-                if (ortak->kapi) ortak->kapi->yeniden_(no, std::move(*geri));
+                if (ortak->kapi) ortak->kapi->yeniden_(no);
             });
             continue;
         }
@@ -625,13 +667,22 @@ void Kapi::dongu_() {
         b.govde_gonderilen = govde_gonderilen;
         b.bitis = Saat::now() + ayar_.yazma_suresi;
     };
+    // A waiting request's connection becomes the loop's to close: true when
+    // the request still waited (it is taken out), false when it came back
+    // meanwhile (a request thread has the connection; the loop only lets
+    // go of its entry).
+    auto bekleyeni_al = [&](const Baglanti& b) {
+        std::lock_guard<std::mutex> k(m_);
+        return ertelenen_.erase(b.no) > 0;
+    };
     // The connection that gives way at the cap: an answered one, then one
-    // that has sent nothing, then one still sending its request, oldest
-    // first; those being read only once older than `bos_payi`. None when
-    // every one holds a request or its reply.
+    // that has sent nothing, then one still sending its request, then one
+    // whose request waits for work elsewhere, oldest first; those being read
+    // or waiting only once older than `bos_payi`. None when every one holds
+    // a request in or for a request thread, or a reply.
     auto yer_acacak = [&](Saat::time_point simdi) {
         auto secilen = baglantilar.end();
-        int secilen_sinif = 3;
+        int secilen_sinif = 4;
         for (auto it = baglantilar.begin(); it != baglantilar.end(); ++it) {
             const Baglanti& b = it->second;
             int sinif;
@@ -639,6 +690,8 @@ void Kapi::dongu_() {
                 sinif = 0;
             else if (b.hal == Hal::Okuma && simdi - b.acilis >= ayar_.bos_payi)
                 sinif = b.veri.empty() ? 1 : 2;
+            else if (b.hal == Hal::Bekleme && simdi - b.acilis >= ayar_.bos_payi)
+                sinif = 3;
             else
                 continue;
             if (sinif < secilen_sinif || (sinif == secilen_sinif && b.sira < secilen->second.sira)) {
@@ -647,6 +700,22 @@ void Kapi::dongu_() {
             }
         }
         return secilen;
+    };
+    // Frees the place of `it`; false when it was a waiting request that
+    // came back meanwhile (nothing is freed).
+    auto yer_ac = [&](std::map<int, Baglanti>::iterator it) {
+        if (it->second.hal == Hal::Bekleme) {
+            if (!bekleyeni_al(it->second)) {
+                baglantilar.erase(it);
+                return false;
+            }
+        } else {
+            // What its peer sent unasked is taken first, so closing does
+            // not reset a reply it is still reading.
+            bosalt(it->first, &it->second.atilan, SUZME_AZAMI);
+        }
+        kapat(it);
+        return true;
     };
     auto erken_yanit = [&](Baglanti& b, int kod) {
         yazmaya_al(b, kisa_yanit(kod));
@@ -659,7 +728,7 @@ void Kapi::dongu_() {
         const auto once = Saat::now();
         // At the cap with no connection to give way, new ones wait in the
         // listen queue until a place frees or a reader's grace runs out.
-        bool dolu = acik_.load() >= ayar_.toplam_azami && yer_acacak(once) == baglantilar.end();
+        bool dolu = acik_.load() >= toplam_azami_ && yer_acacak(once) == baglantilar.end();
         std::vector<pollfd> p;
         p.push_back({uyandir_, POLLIN, 0});
         const bool dinle_acik = once >= dinleme_arasi && !dolu;
@@ -668,9 +737,11 @@ void Kapi::dongu_() {
         const std::size_t ilk_baglanti = p.size();
         auto en_yakin = once + std::chrono::seconds(1);
         for (auto& [fd, b] : baglantilar) {
-            p.push_back({fd, static_cast<short>(b.hal == Hal::Yazma ? POLLOUT : POLLIN), 0});
+            const short olay = b.hal == Hal::Yazma ? POLLOUT : b.hal == Hal::Bekleme ? POLLIN | POLLRDHUP : POLLIN;
+            p.push_back({fd, olay, 0});
             en_yakin = std::min(en_yakin, b.bitis);
-            if (dolu && b.hal == Hal::Okuma) en_yakin = std::min(en_yakin, b.acilis + ayar_.bos_payi);
+            if (dolu && (b.hal == Hal::Okuma || b.hal == Hal::Bekleme))
+                en_yakin = std::min(en_yakin, b.acilis + ayar_.bos_payi);
         }
         if (once < dinleme_arasi) en_yakin = std::min(en_yakin, dinleme_arasi);
         const auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(en_yakin - once).count();
@@ -687,6 +758,27 @@ void Kapi::dongu_() {
             {
                 std::lock_guard<std::mutex> k(m_);
                 donen.swap(donen_);
+                // Waiting requests that came back are let go of (before any
+                // of them comes back answered), new ones watched.
+                for (int fd : ertelenen_donen_)
+                    if (auto it = baglantilar.find(fd); it != baglantilar.end() && it->second.hal == Hal::Bekleme)
+                        baglantilar.erase(it);
+                ertelenen_donen_.clear();
+                for (std::uint64_t no : ertelenen_yeni_) {
+                    auto e = ertelenen_.find(no);
+                    if (e == ertelenen_.end()) continue;  // already back
+                    e->second.dongude = true;
+                    Baglanti b;
+                    b.fd = e->second.g.fd;
+                    b.ip = e->second.g.uzak_ip;
+                    b.hal = Hal::Bekleme;
+                    b.no = no;
+                    b.acilis = Saat::now();
+                    b.bitis = Saat::time_point::max();  // it waits as long as the work takes
+                    b.sira = ++sira;
+                    baglantilar.emplace(b.fd, std::move(b));
+                }
+                ertelenen_yeni_.clear();
             }
             for (Donen& d : donen) {
                 Baglanti b;
@@ -716,6 +808,23 @@ void Kapi::dongu_() {
             }
             if (b.hal == Hal::Suzme) {
                 if (!bosalt(b.fd, &b.atilan, SUZME_AZAMI)) kapat(it);
+                continue;
+            }
+            if (b.hal == Hal::Bekleme) {
+                // A phone that went while its request waited is dropped with
+                // it; what a phone sends meanwhile is thrown away. Under the
+                // lock, so the request cannot come back meanwhile.
+                std::unique_lock<std::mutex> k(m_);
+                auto e = ertelenen_.find(b.no);
+                if (e == ertelenen_.end()) {
+                    k.unlock();
+                    baglantilar.erase(it);  // back in a request thread's hands
+                    continue;
+                }
+                if (bosalt(b.fd, &b.atilan, SUZME_AZAMI)) continue;
+                ertelenen_.erase(e);
+                k.unlock();
+                kapat(it);
                 continue;
             }
             char tampon[16384];
@@ -778,7 +887,7 @@ void Kapi::dongu_() {
         for (std::size_t i = 1; i < ilk_baglanti && !dolu; ++i) {
             if (!(p[i].revents & POLLIN)) continue;
             while (!dolu) {
-                const bool sinirda = acik_.load() >= ayar_.toplam_azami;
+                const bool sinirda = acik_.load() >= toplam_azami_;
                 const auto yer = sinirda ? yer_acacak(Saat::now()) : baglantilar.end();
                 if (sinirda && yer == baglantilar.end()) {
                     dolu = true;  // the rest wait in the listen queue
@@ -805,12 +914,8 @@ void Kapi::dongu_() {
                     ::close(fd);
                     continue;
                 }
-                if (sinirda) {
-                    // What its peer sent unasked is taken first, so closing
-                    // does not reset a reply it is still reading.
-                    bosalt(yer->first, &yer->second.atilan, SUZME_AZAMI);
-                    kapat(yer);
-                }
+                if (sinirda)
+                    for (auto y = yer; y != baglantilar.end() && !yer_ac(y);) y = yer_acacak(Saat::now());
                 ++sayac[b.ip];
                 ++acik_;
                 b.sira = ++sira;
@@ -823,7 +928,8 @@ void Kapi::dongu_() {
 
     // Stopping: every connection the loop holds is closed, and so is every
     // one handed back meanwhile.
-    for (auto it = baglantilar.begin(); it != baglantilar.end();) it = kapat(it);
+    for (auto it = baglantilar.begin(); it != baglantilar.end();)
+        it = it->second.hal != Hal::Bekleme || bekleyeni_al(it->second) ? kapat(it) : baglantilar.erase(it);
     std::lock_guard<std::mutex> k(m_);
     for (Donen& d : donen_) {
         ::close(d.fd);

@@ -12,16 +12,20 @@
 // (more are closed at once), counting those waiting for a thread or on a
 // reply, and `toplam_azami` in all. At that cap an idle connection gives way
 // to a new one (an answered one first, then one that has sent nothing, then
-// one still sending its request); a whole request never does, and with no
-// idle connection left new ones wait in the listen queue (the system's
-// largest).
+// one still sending its request, then one waiting for work elsewhere); a
+// request waiting for or in a request thread never does, and with no idle
+// connection left new ones wait in the listen queue (the system's largest).
+// The cap acts below the process's open-file limit: the start raises the
+// soft limit as far as the hard one allows toward the cap and
+// `dosya_payi` more, and keeps the cap `dosya_payi` below the limit it got,
+// so that the descriptors run out for neither the door nor the program.
 //
 // A request that must wait for work done elsewhere (a download being built)
-// gives its request thread back at once: the door holds the connection and
-// hands the request to a request thread again when that work calls back. A
-// reply may share its body with other replies (one buffer of a built file
-// for every reader of it); the door writes from that buffer and never
-// copies it.
+// gives its request thread back at once: the poll loop watches the
+// connection meanwhile (a phone that closes it is dropped) and hands the
+// request to a request thread again when that work calls back. A reply may
+// share its body with other replies (one buffer of a built file for every
+// reader of it); the door writes from that buffer and never copies it.
 #pragma once
 
 #include <atomic>
@@ -53,6 +57,7 @@ struct KapiAyari {
     std::size_t govde_azami = 4096;                 // decoded body, with a length or chunked
     std::size_t adres_azami = 32;                   // open connections of one peer address
     std::size_t toplam_azami = 1024;                // open connections in all
+    std::size_t dosya_payi = 256;                   // descriptors left to the program below its limit
     int is_parcacigi = 16;                          // request threads
 };
 
@@ -153,6 +158,11 @@ public:
     // Closes the listeners and every connection being read and waits for
     // the request threads to finish the requests they hold.
     void durdur();
+    // The first half of durdur, which waits for nothing: no connection is
+    // taken from here on and every thread of the door is told to end.
+    void durdur_baslat();
+    // The cap in all that acts (see the limits above), once started.
+    std::size_t toplam_azami() const { return toplam_azami_; }
 
     // Open connections (being read, waiting for or in a request thread,
     // waiting for work elsewhere, being answered or drained), whole requests
@@ -174,9 +184,10 @@ private:
         std::size_t govde_gonderilen = 0;
     };
     void geri_ver_(Donen d);
-    // A request that waited comes back (or is closed when the door stopped
-    // or already closed it).
-    void yeniden_(std::uint64_t no, GelenIstek g);
+    void dongu_uyandir_();  // wakes the poll loop
+    // A request that waited comes back (or is closed when the door stopped;
+    // nothing happens when its phone went meanwhile).
+    void yeniden_(std::uint64_t no);
     // What a waiting request's call-back reaches; cut when the door goes.
     struct Ortak {
         std::mutex m;
@@ -198,8 +209,17 @@ private:
     IstekSirasi kuyruk_;             // whole requests waiting for a request thread
     std::vector<int> islenen_;       // connections a request thread is answering
     std::vector<Donen> donen_;       // answered connections back to the loop
-    std::map<std::uint64_t, int> ertelenen_;  // connections of requests waiting for work elsewhere
+    // Requests waiting for work elsewhere, by their number; `dongude` once
+    // the poll loop watches the connection.
+    struct Ertelenen {
+        GelenIstek g;
+        bool dongude = false;
+    };
+    std::map<std::uint64_t, Ertelenen> ertelenen_;
+    std::vector<std::uint64_t> ertelenen_yeni_;  // for the loop to watch
+    std::vector<int> ertelenen_donen_;           // watched ones that came back: the loop lets go of them
     std::uint64_t erteleme_no_ = 0;
+    std::size_t toplam_azami_ = 0;
     std::shared_ptr<Ortak> ortak_;
 };
 

@@ -27,6 +27,7 @@
 #include "cam/makine_ciktisi.h"
 #include "cam/nest_cikti.h"
 #include "cam/rapor_yazici.h"
+#include "core/arka_is.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "system/cokme.h"
@@ -402,13 +403,19 @@ void YapimHavuzu::gonder(std::function<void()> is, std::function<void()> iptal) 
     {
         std::unique_lock<std::mutex> k(ic_->m);
         if (!ic_->dur) {
-            // The threads start with the first work.
-            if (is_parcaciklari_.empty())
+            // The threads start with the first work. Nobody joins them: each
+            // ends on its own once the pool stops, counted until then as
+            // work the exit does not wait for.
+            if (!ic_->basladi) {
+                ic_->basladi = true;
                 for (int i = 0; i < sayi_; ++i)
-                    is_parcaciklari_.emplace_back([ic = ic_] {
+                    std::thread([ic = ic_]() mutable {
+                        const arka::Birakilan sayim;
+                        const std::shared_ptr<Ic> ortak = std::move(ic);  // let go before the count
                         is_parcacigi_adi_ayarla("telefon yapım");
-                        calis_(ic);
-                    });
+                        calis_(ortak);
+                    }).detach();
+            }
             ic_->kuyruk.emplace_back(std::move(is), std::move(iptal));
             k.unlock();
             ic_->cv.notify_one();
@@ -434,22 +441,12 @@ void YapimHavuzu::calis_(const std::shared_ptr<Ic>& ic) {
 
 void YapimHavuzu::durdur() {
     std::deque<std::pair<std::function<void()>, std::function<void()>>> birakilan;
-    std::vector<std::thread> t;
     {
         std::lock_guard<std::mutex> k(ic_->m);
         ic_->dur = true;
         birakilan.swap(ic_->kuyruk);
-        t.swap(is_parcaciklari_);
     }
     ic_->cv.notify_all();
-    for (auto& x : t) {
-        // The last owner of the job data may let it go on a build thread;
-        // that thread ends on its own.
-        if (x.get_id() == std::this_thread::get_id())
-            x.detach();
-        else if (x.joinable())
-            x.join();
-    }
     for (auto& [is, iptal] : birakilan)
         if (iptal) iptal();
 }
@@ -913,7 +910,18 @@ TelefonSunucusu::TelefonSunucusu(std::shared_ptr<TelefonKaynagi> kaynak, SunucuA
     if (!ayar_.yurutucu) ayar_.yurutucu = [](std::function<void()> f) { tk::post_to_main(std::move(f)); };
 }
 
-TelefonSunucusu::~TelefonSunucusu() { durdur(); }
+TelefonSunucusu::~TelefonSunucusu() {
+    durdur();
+    // The request threads of a closing door may still use this server; the
+    // door's close waits for nothing slow (the bridge is closed, replies
+    // being written are cut).
+    kapanislari_bekle_();
+}
+
+void TelefonSunucusu::kapanislari_bekle_() {
+    std::unique_lock<std::mutex> k(kapanislar_->m);
+    kapanislar_->cv.wait(k, [&] { return kapanislar_->sayi == 0; });
+}
 
 std::string TelefonSunucusu::pin() {
     {
@@ -1125,6 +1133,9 @@ struct TelefonSunucusu::Calisma {
 };
 
 bool TelefonSunucusu::baslat() {
+    if (calisiyor()) return true;
+    // The door of the last stop lets the port go first.
+    kapanislari_bekle_();
     std::lock_guard<std::mutex> k(calisma_m_);
     if (sunucu_) return true;
     if (pin().size() != 6) yeni_pin();
@@ -1203,12 +1214,37 @@ void TelefonSunucusu::durdur() {
         veri = veri_;
     }
     if (!c) return;
-    // Requests waiting on the main thread give up at once.
+    // Requests waiting on the main thread give up at once, and no new
+    // connection is taken.
     if (kopru) kopru->kapat();
-    c->kapi->durdur();
-    // Then the making of files: what has not begun is dropped, what runs is
-    // waited for (nothing may use the door after it is gone).
+    c->kapi->durdur_baslat();
+    // The making of files: what has not begun is dropped; what runs ends on
+    // its build thread, which owns what it uses.
     if (veri) veri->durdur();
+    // The door closes on a thread of its own, which owns it.
+    {
+        std::lock_guard<std::mutex> k(kapanislar_->m);
+        ++kapanislar_->sayi;
+    }
+    auto biter = [k = kapanislar_] {
+        {
+            std::lock_guard<std::mutex> l(k->m);
+            --k->sayi;
+        }
+        k->cv.notify_all();
+    };
+    try {
+        std::thread([c = std::move(c), biter]() mutable {
+            const arka::Birakilan sayim;
+            c->kapi->durdur();
+            c.reset();
+            biter();
+        }).detach();
+    } catch (...) {
+        // No thread to be had: the door went with the thread's work, closed
+        // and joined here.
+        biter();
+    }
 }
 
 // ------------------------------------------------------------ routes

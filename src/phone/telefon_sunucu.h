@@ -6,8 +6,11 @@
 //
 // Threads: our own front door (telefon_kapi.h) accepts and reads requests on
 // one thread with poll and hands whole requests to a bounded pool of request
-// threads; `durdur` ends it and waits for every one of them, so the port is
-// free again when it returns. The program's data (the open job, the recent
+// threads. `durdur` returns at once: the listener stops taking connections
+// there and then, the door closes on a thread of its own (a new start and
+// the server's end wait for that, so the port is free again), and a making
+// under way finishes on its build thread, which nobody waits for (the exit
+// neither: see arka::Birakilan). The program's data (the open job, the recent
 // files, the price tool) is read only on the Tk main thread through the
 // bridge `Kopru`: the main thread hands over a copy of the open job only
 // when its revision moved. Job records (fingerprint, summary), pictures and
@@ -252,22 +255,24 @@ public:
     // Runs `is` on a build thread; once stopped (or when stopping drops it
     // before it began) `iptal` runs instead, on the calling thread.
     void gonder(std::function<void()> is, std::function<void()> iptal);
-    // Drops the work not yet begun and waits for the work running.
+    // Drops the work not yet begun and returns at once: work under way
+    // finishes on its own thread, which owns what it uses (the pool's
+    // shared part, the work's captures), and nobody waits for it.
     void durdur();
 
 private:
-    // Shared with the threads, so that one left to finish on its own (the
-    // pool stopped from within its own work) never outlives what it uses.
+    // Shared with the threads, which outlive the pool when it stops during
+    // a making.
     struct Ic {
         std::mutex m;
         std::condition_variable cv;
         bool dur = false;
+        bool basladi = false;  // the threads were started (with the first work)
         std::deque<std::pair<std::function<void()>, std::function<void()>>> kuyruk;
     };
     static void calis_(const std::shared_ptr<Ic>& ic);
     int sayi_;
     std::shared_ptr<Ic> ic_ = std::make_shared<Ic>();
-    std::vector<std::thread> is_parcaciklari_;  // under ic_->m
 };
 
 // A download or a picture of one record, being made or made.
@@ -351,8 +356,8 @@ public:
     // The picture of sheet l of a record.
     std::shared_ptr<const std::string> resim(const std::shared_ptr<const IsKaydi>& d, int l,
                                              const Bekleme* beklenen = nullptr);
-    // Stops the build threads (work not begun is dropped, its waiters fail
-    // as busy) and waits for those running.
+    // Stops the build threads: work not begun is dropped (its waiters fail
+    // as busy); work under way finishes on its own, unwaited.
     void durdur();
     std::size_t onbellek_boyu() const;
 
@@ -447,7 +452,9 @@ public:
     // next successful start clears. A running server is left alone.
     bool baslat();
     std::string son_hata() const;
-    // Ends the listener and waits for every request thread.
+    // Stops at once: no connection is taken from here on, requests waiting
+    // on the main thread give up, the door closes on a thread of its own
+    // and a making under way is left to finish unwaited.
     void durdur();
     bool calisiyor() const;
     std::string adres() const;    // "http://192.168.1.20:8765/"
@@ -503,6 +510,16 @@ private:
     std::deque<double> genel_hatalar_;
     double kilit_bitis_ = 0;
     std::map<std::string, double> basarili_adresler_;  // address -> time of its last sign-in
+
+    // The doors of earlier stops still closing, each on a thread of its
+    // own; their request threads may still use this server.
+    struct Kapanislar {
+        std::mutex m;
+        std::condition_variable cv;
+        int sayi = 0;
+    };
+    void kapanislari_bekle_();
+    std::shared_ptr<Kapanislar> kapanislar_ = std::make_shared<Kapanislar>();
 
     mutable std::mutex calisma_m_;
     std::unique_ptr<Calisma> sunucu_;

@@ -2,7 +2,8 @@
 // idle and slow connections do not keep normal requests out and are closed
 // when their time is up, slow readers hold no request thread, connections
 // per address are capped (those waiting on a reply too), at the cap in all
-// idle connections give way and whole requests wait, oversized heads, lines
+// idle connections give way and whole requests wait (under a soft
+// open-file limit too low for the cap as well), oversized heads, lines
 // and bodies (chunked ones too) and bad lengths are answered at once, the
 // listen queue holds a burst, and the server listens on every IPv4 address
 // with an IPv6 listener beside it. Every wait is bounded and generous.
@@ -11,6 +12,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -479,6 +482,53 @@ TEST(Kapi, SinirdaBostakilerGiderTamIstekBekler) {
     }
     ::close(yanitli);
     ::close(sessiz);
+}
+
+TEST(Kapi, DusukDosyaSinirindaSinirYineIsler) {
+    // The soft open-file limit leaves room for the test's own sockets and
+    // a few dozen more, less than a cap of 100 connections needs: the door
+    // raises it, so the cap is reached and idle connections give way to a
+    // new phone (else the descriptors run out first and the phone waits in
+    // the listen queue for the idle ones' time-out).
+    rlimit once{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &once), 0);
+    if (once.rlim_max != RLIM_INFINITY && once.rlim_max < 1024) GTEST_SKIP() << "hard limit " << once.rlim_max;
+    struct Geri {
+        rlimit r;
+        ~Geri() { ::setrlimit(RLIMIT_NOFILE, &r); }
+    } geri{once};
+    KapiAyari ayar;
+    ayar.toplam_azami = 100;
+    ayar.adres_azami = 200;
+    ayar.bos_payi = std::chrono::milliseconds(0);
+    ayar.okuma_suresi = std::chrono::seconds(60);
+    Kapi k(ayar, [](const GelenIstek&) { return kisa_cevap("ok"); });
+    const int port = k.dinle("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    const auto acik = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                         std::filesystem::directory_iterator()));
+    rlimit dusuk = once;
+    dusuk.rlim_cur = acik + 120 + 40;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &dusuk), 0);
+    k.baslat();
+    std::vector<int> bos;
+    for (int i = 0; i < 120; ++i) {
+        bos.push_back(baglan(port, "127.0.4.1"));
+        ASSERT_GE(bos.back(), 0) << "no descriptor left for connection " << i;
+    }
+    EXPECT_TRUE(bekle([&] { return k.acik_baglanti() == 100; }, std::chrono::seconds(10))) << k.acik_baglanti();
+    const auto t0 = Saat::now();
+    const int fd = baglan(port, "127.0.4.2");
+    ASSERT_GE(fd, 0);
+    const std::string r = "GET /x HTTP/1.1\r\n\r\n";
+    EXPECT_EQ(::send(fd, r.data(), r.size(), MSG_NOSIGNAL), static_cast<ssize_t>(r.size()));
+    std::string y;
+    EXPECT_TRUE(oku_kapanana_dek(fd, y, std::chrono::seconds(5)));
+    EXPECT_EQ(y, kisa_cevap("ok"));
+    EXPECT_LT(Saat::now() - t0, std::chrono::seconds(3));
+    ::close(fd);
+    for (int b : bos) ::close(b);
+    k.durdur();
 }
 
 // Whether a connection to ip:port (an IPv6 one may carry its zone) is

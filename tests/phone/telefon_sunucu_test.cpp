@@ -3,9 +3,10 @@
 // the cookies and the anti-forgery tokens, the Host rule, every route's
 // status and content type, a G-code download equal to what the export
 // writes, a job edited while a phone looks at it, restart on the same port,
-// heavy downloads (a making held open, slow readers, one shared buffer)
-// that never keep another phone out; and the helpers (formatting, address
-// rules, form decoding, QR code).
+// heavy downloads (a making held open, slow readers, one shared buffer,
+// phones that go while they wait) that never keep another phone out, a
+// stop that leaves a making to finish unwaited; and the helpers
+// (formatting, address rules, form decoding, QR code).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "cam/lazer_post.h"
+#include "core/arka_is.h"
 #include "ortak/gecici_klasor.h"
 #include "phone/telefon_ortak.h"
 
@@ -553,9 +555,15 @@ struct Birakan {
 struct AgirIndirmeFiksturu : SunucuFiksturu {
     TutulanYapim yapim;
     // Two request threads, so that two held ones would keep everyone out.
-    void yeniden_baslat(bool tut, std::size_t tampon = 256u << 20) {
+    // toplam: a cap of that many connections in all, at which idle ones
+    // give way at once.
+    void yeniden_baslat(bool tut, std::size_t tampon = 256u << 20, std::size_t toplam = 0) {
         s->durdur();
         SunucuAyari a = test::loopback_ayari(klasor / "telefon", ana);
+        if (toplam) {
+            a.kapi.toplam_azami = toplam;
+            a.kapi.bos_payi = std::chrono::milliseconds(0);
+        }
         a.kapi.is_parcacigi = 2;
         a.kapi.yazma_tamponu = tampon;
         a.kapi.yazma_suresi = std::chrono::seconds(60);
@@ -722,6 +730,112 @@ TEST_F(AgirIndirmeFiksturu, IndirmeYanitlariTekTamponuPaylasir) {
         EXPECT_TRUE(alinan.substr(bas + 4) == tam.govde) << alinan.size() - bas - 4 << " of " << tam.govde.size();
     }
     EXPECT_TRUE(bekle([&] { return tampon.use_count() == 1; })) << tampon.use_count();
+}
+
+TEST_F(AgirIndirmeFiksturu, GidenTelefonlarVeBekleyenIsteklerYerTutmaz) {
+    // Room for 12 connections in all; the making is held.
+    yeniden_baslat(true, 256u << 20, 12);
+    const std::string c = giris();
+    ASSERT_FALSE(c.empty());
+    const std::string indir = "GET /indir?k=acik&tur=lxds HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: ic_oturum=" + c + "\r\n\r\n";
+    // 40 phones of 4 addresses ask for the package and go at once: each
+    // request that waited is dropped with its connection.
+    for (int i = 0; i < 40; ++i) {
+        const int fd = test::kucuk_tamponla_iste(s->port(), "127.0.5." + std::to_string(1 + i % 4), indir);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(istek(taban + "giris", "GET", {}, {}, "127.0.0.2", 5).kod, 200);
+    EXPECT_TRUE(bekle([&] { return yapim.gelen() == 1 && s->ertelenen_istek() == 0; }, std::chrono::seconds(10)))
+        << s->ertelenen_istek();
+    // 12 phones that stay fill the door with waiting requests; a sign-in
+    // from another address takes the place of the oldest.
+    std::vector<int> kalan;
+    for (int i = 0; i < 12; ++i) {
+        kalan.push_back(test::kucuk_tamponla_iste(s->port(), "127.0.6." + std::to_string(1 + i % 4), indir));
+        ASSERT_GE(kalan.back(), 0);
+        ASSERT_TRUE(bekle([&] { return s->ertelenen_istek() == kalan.size(); })) << i;
+    }
+    EXPECT_EQ(istek(taban + "giris", "GET", {}, {}, "127.0.0.2", 5).kod, 200);
+    EXPECT_EQ(s->ertelenen_istek(), 11u);
+    // Once the file is made the others get it whole; the one that gave
+    // way was closed without a reply.
+    yapim.serbest(true);
+    int tam = 0;
+    for (std::size_t i = 0; i < kalan.size(); ++i) {
+        std::string alinan;
+        char b[65536];
+        for (;;) {
+            pollfd p{kalan[i], POLLIN, 0};
+            if (::poll(&p, 1, 30000) != 1) break;
+            const ssize_t n = ::recv(kalan[i], b, sizeof b, 0);
+            if (n <= 0) break;
+            alinan.append(b, static_cast<std::size_t>(n));
+        }
+        ::close(kalan[i]);
+        if (i == 0)
+            EXPECT_EQ(alinan, "");
+        else
+            tam += alinan.rfind("HTTP/1.1 200 OK", 0) == 0;
+    }
+    EXPECT_EQ(tam, 11);
+}
+
+TEST(YapimHavuzu, DurdurmaSurenYapimiBeklemez) {
+    // A making under way when the pool stops: the stop returns at once and
+    // drops the work not begun; the making finishes on its own thread with
+    // what it owns, counted meanwhile as work the exit does not wait for.
+    std::mutex m;
+    std::condition_variable cv;
+    bool basladi = false, birak = false;
+    std::atomic<bool> bitti{false};
+    std::atomic<int> iptal{0};
+    auto sahip = std::make_shared<std::string>("levha");
+    const int once = arka::birakilan();
+    std::thread birakan;
+    {
+        YapimHavuzu h(1);
+        h.gonder(
+            [&, sahip] {
+                std::unique_lock<std::mutex> k(m);
+                basladi = true;
+                cv.notify_all();
+                cv.wait(k, [&] { return birak; });
+                EXPECT_EQ(*sahip, "levha");
+                bitti = true;
+            },
+            [] { ADD_FAILURE() << "iptal edildi"; });
+        h.gonder([] { ADD_FAILURE() << "başladı"; }, [&] { ++iptal; });
+        {
+            std::unique_lock<std::mutex> k(m);
+            ASSERT_TRUE(cv.wait_for(k, std::chrono::seconds(10), [&] { return basladi; }));
+        }
+        // Let go after 3 s whatever happens, so a stop that waits shows.
+        birakan = std::thread([&] {
+            std::unique_lock<std::mutex> k(m);
+            cv.wait_for(k, std::chrono::seconds(3), [&] { return birak; });
+            birak = true;
+            cv.notify_all();
+        });
+        const auto t0 = std::chrono::steady_clock::now();
+        h.durdur();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+        EXPECT_EQ(iptal, 1);
+        h.gonder([] { ADD_FAILURE() << "durmuş havuzda başladı"; }, [&] { ++iptal; });
+        EXPECT_EQ(iptal, 2);
+        EXPECT_FALSE(bitti);
+    }
+    // The pool is gone, its thread still making.
+    EXPECT_FALSE(bitti);
+    EXPECT_GT(arka::birakilan(), once);
+    sahip.reset();
+    {
+        std::lock_guard<std::mutex> k(m);
+        birak = true;
+        cv.notify_all();
+    }
+    birakan.join();
+    EXPECT_TRUE(bekle([&] { return bitti && arka::birakilan() == once; }, std::chrono::seconds(10)));
 }
 
 // ------------------------------------------------------------ helpers
