@@ -81,13 +81,22 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
         y_.cagir("bell", "-displayof", pen_);
     } catch (const std::exception&) {
     }
-    try {
-        y_.cagir("grab", "set", pen_);
-    } catch (const std::exception&) {
-    }
+    // Under a window manager the prompt is not viewable yet when it is
+    // built, and a grab fails then: it is taken when the prompt is mapped.
+    y_.bagla(pen_, "<Map>", [this](tk::Olay& o) {
+        if (o.widget == pen_) yakala();
+    }, true);
+    yakala();
     try {
         y_.cagir("focus", "-force", pen_);
         y_.cagir("focus", liste_);
+    } catch (const std::exception&) {
+    }
+}
+
+void KurtarmaIstemi::yakala() {
+    try {
+        if (bekliyor_ && acik() && y_.cagir("winfo", "viewable", pen_).mantik()) y_.cagir("grab", "set", pen_);
     } catch (const std::exception&) {
     }
 }
@@ -142,6 +151,7 @@ void KurtarmaIstemi::ac() {
     else
         is_.dosya_yolu = kayit.asil;
     is_.degisti = true;
+    bekliyor_ = false;
     try {
         y_.cagir("grab", "release", pen_);
     } catch (const std::exception&) {
@@ -151,10 +161,8 @@ void KurtarmaIstemi::ac() {
     auto n = kabuk_._yerlesim_ac(std::move(is_), {}, true);
     if (!n || !kabuk_._pencere_var(*n)) {
         log().warn("Kurtarılan iş bir pencerede açılamadı; kayıt korunuyor: {}", kayit.yol.string());
-        try {
-            if (acik()) y_.cagir("grab", "set", pen_);
-        } catch (const std::exception&) {
-        }
+        bekliyor_ = true;
+        yakala();
         return;
     }
     kurtarma_dosyasini_sil(kayit.yol);
@@ -163,9 +171,12 @@ void KurtarmaIstemi::ac() {
 
 void KurtarmaIstemi::onde_tut(const std::string& ust) {
     try {
-        if (!acik() || y_.cagir("grab", "status", pen_).metin() == "none") return;
+        // A window not mapped yet would withdraw its transient: the prompt
+        // moves in front of it once it is mapped (the caller asks again).
+        if (!bekliyor_ || !acik() || !y_.cagir("winfo", "viewable", ust).mantik()) return;
         y_.cagir("wm", "transient", pen_, ust);
         y_.cagir("raise", pen_);
+        yakala();
         y_.cagir("focus", "-force", pen_);
         y_.cagir("focus", liste_);
     } catch (const std::exception&) {

@@ -35,10 +35,10 @@ public:
     void sil();
     void kapat();
     void ortala();
-    // While the prompt holds its grab, the program's other windows wait for
-    // it: it stands in front of `ust`, the window now in front of them
+    // While the prompt waits for the user, the program's other windows wait
+    // for it: it stands in front of `ust`, the window now in front of them
     // (transient for it, so that a window manager keeps it there), and
-    // keeps the focus.
+    // keeps the grab and the focus.
     void onde_tut(const std::string& ust);
 
 private:
@@ -46,6 +46,9 @@ private:
     tk::Yorumlayici& y_;
     std::vector<KurtarmaKaydi> kayitlar_;
     std::string pen_, liste_;
+    bool bekliyor_ = true;  // false once a record is being opened
+    // Takes the modal grab when the prompt is viewable.
+    void yakala();
     std::vector<tk::Zamanlayici> zamanlayicilar_;
 };
 

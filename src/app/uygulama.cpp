@@ -440,10 +440,19 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
         [this, zayif, canli](tk::Olay&) {
             if (!canli.lock()) return;
             if (auto s = zayif.lock()) _nest_etkin(s);
+            // The focus a window manager gives the new window goes on to the
+            // prompt it waits for.
+            _kurtarma_onde_tut();
         },
         true);
     // A project opened while the recovery prompt waits (from the command
-    // line or a recent card) does not cover it.
+    // line or a recent card) does not cover it, once it is on the screen.
+    y_.bagla(
+        pen, "<Map>",
+        [this, canli, pen](tk::Olay& o) {
+            if (o.widget == pen && canli.lock()) _kurtarma_onde_tut();
+        },
+        true);
     _kurtarma_onde_tut();
     if (!dxfler.empty()) {
         zamanla(400, [this, zayif, dxfler] {

@@ -78,6 +78,19 @@ protected:
         return g ? y->cagir(g->etiket, "cget", "-text").metin() : "";
     }
     std::string gunluk() { return y->cagir(n->log_cizim, "get", "1.0", "end").metin(); }
+    // Starts the automatic run and waits until its search has reported a
+    // first best layout (the label of the first layout's copies, "Deneme 1
+    // —  %…", comes before it), while the run goes on.
+    IlerlemeGorunumu ilk_sonucu_bekle() {
+        komut_calistir(*n, "_dizilim", {"tum", "oto"});
+        auto g = ilerleme_penceresi(*n);
+        EXPECT_TRUE(g);
+        if (!g) return {};
+        EXPECT_TRUE(y->bekle(
+            [&] { return etiket().find("şu ana kadar en iyi") != std::string::npos || !is_calisiyor(*n); }, 60000ms));
+        EXPECT_TRUE(is_calisiyor(*n)) << "the search ended before it could be stopped";
+        return *g;
+    }
     std::unique_ptr<NestPenceresi> n;
     std::vector<std::string> mesajlar;
 };
@@ -136,16 +149,10 @@ TEST_F(CalistirTest, KisaOtomatikYuvaHerKopyayiTekGeriAdimlaDizer) {
 
 TEST_F(CalistirTest, DurdurEnIyiSonucuHemenUygular) {
     ac(bos_is(12, 1.0, uzun()));
-    komut_calistir(*n, "_dizilim", {"tum", "oto"});
-    auto g = ilerleme_penceresi(*n);
-    ASSERT_TRUE(g);
-    // The search has reported a first best layout (the label of the first
-    // layout's copies, "Deneme 1  —  %…", comes before it).
-    ASSERT_TRUE(y->bekle(
-        [&] { return etiket().find("şu ana kadar en iyi") != std::string::npos || !is_calisiyor(*n); }, 60000ms));
-    ASSERT_TRUE(is_calisiyor(*n)) << "the search ended before it could be stopped";
+    const IlerlemeGorunumu g = ilk_sonucu_bekle();
+    ASSERT_FALSE(HasFailure());
     const auto t0 = Saat::now();
-    y->cagir(g->dugme, "invoke");
+    y->cagir(g.dugme, "invoke");
     EXPECT_EQ(etiket(), "Durduruluyor… en iyi sonuç alınıyor.");
     ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 20000ms));
     const double s = saniye(t0);
@@ -167,13 +174,9 @@ TEST_F(CalistirTest, DurdurulanSeviyelerinKopyalariListelenir) {
         p->oncelik = p->ad == "Flanş" ? 1 : p->ad == "Braket" ? 2 : 3;
     }
     ac(std::move(is_));
-    komut_calistir(*n, "_dizilim", {"tum", "oto"});
-    auto g = ilerleme_penceresi(*n);
-    ASSERT_TRUE(g);
-    ASSERT_TRUE(y->bekle(
-        [&] { return etiket().find("şu ana kadar en iyi") != std::string::npos || !is_calisiyor(*n); }, 60000ms));
-    ASSERT_TRUE(is_calisiyor(*n)) << "the search ended before it could be stopped";
-    y->cagir(g->dugme, "invoke");
+    const IlerlemeGorunumu g = ilk_sonucu_bekle();
+    ASSERT_FALSE(HasFailure());
+    y->cagir(g.dugme, "invoke");
     ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 20000ms));
     std::size_t konan = 0;
     for (const Levha& l : n->is_->levhalar)
