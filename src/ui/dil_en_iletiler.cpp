@@ -375,6 +375,7 @@ constexpr Satir HARITA_12[] = {
     {"Sayfalar:", "Pages:"},
     {"çizilemedi", "could not be drawn"},
     {"İş telefona gönderildi ({0}).", "Job sent to the phone ({0})."},
+    {"adres {0} kullanılamıyor", "address {0} cannot be used"},
     {"Her yerden: işler kaydedilince ve yuva bitince kendiliğinden {0}'a gider. Telefonda o adresi açıp VELMORAK Telefon kullanıcı adı ve şifrenizle girin.", "From anywhere: jobs go to {0} by themselves when they are saved and when a nest ends. Open that address on the phone and sign in with your VELMORAK Phone user name and password."},
     // Files of the cutting side that cannot be read, and the parameters.
     {"G-kodu şablon dosyası okunamadı ({0}). Dosya \"{1}\" adıyla bir kenara alındı; yeni dosya yalnızca kaydedilen şablonu tutuyor.", "Could not read the G-code template file ({0}). The file was set aside as \"{1}\"; the new file holds only the saved template."},

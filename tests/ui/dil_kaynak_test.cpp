@@ -43,16 +43,18 @@ constexpr std::string_view ATLANAN_DOSYALAR[] = {
     "ui/dil_en.cpp",
     "ui/dil_en_iletiler.cpp",
     "ui/dil_denetim.cpp",
-    // the phone's web pages are written in Turkish whatever the program's
-    // language (the phone window itself is checked)
+    // the phone's web pages and their HTTP answers are written in Turkish
+    // whatever the program's language (the phone window itself is checked)
     "phone/telefon_sunucu.cpp",
     "phone/telefon_bicim.cpp",
     "phone/telefon_kapi.cpp",
-    // crash reports, the freeze watchdog's and the Tk layer's error lines:
-    // written to the log folder and the error stream, which stay Turkish
+    // crash reports, the freeze watchdog's lines and Tk's last-resort error
+    // line: written to the log folder and the error stream, which stay Turkish
     "system/cokme.cpp",
     "system/sistem_tk.cpp",
     "tk/hata.cpp",
+    // the context an unexpected Tk error is reported with ("komut …"): the
+    // program's handler shows the error, not its context
     "tk/yorumlayici.cpp",
 };
 
@@ -97,7 +99,13 @@ std::vector<Simge> simgeler(const std::string& s) {
         case '"': out += '"'; break;
         case '\'': out += '\''; break;
         case 'u': {  // \uXXXX: the code point in UTF-8
-            const unsigned long cp = std::stoul(s.substr(k + 2, 4), nullptr, 16);
+            const std::string hane = s.substr(k + 2, 4);
+            if (hane.size() != 4 || hane.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                out += "\\u";
+                k += 2;
+                return;
+            }
+            const unsigned long cp = std::stoul(hane, nullptr, 16);
             if (cp < 0x80) out += static_cast<char>(cp);
             else if (cp < 0x800) {
                 out += static_cast<char>(0xC0 | (cp >> 6));
@@ -484,7 +492,7 @@ bool bilesik_kardes(const std::vector<Simge>& s, long bas, long son, const Cagri
         if (!isaret(s, son + 1, ":")) return false;
         int derin = 0;
         long k = son + 2;
-        for (; k < static_cast<long>(s.size()); ++k) {
+        for (; k < static_cast<long>(s.size()) && k < son + 400; ++k) {
             if (isaret(s, k, "(") || isaret(s, k, "[")) ++derin;
             else if (isaret(s, k, ")") || isaret(s, k, "]")) {
                 if (--derin < 0) break;
