@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cam/kesim_plani.h"
+#include "core/dil.h"
 #include "cam/rapor_yazici.h"
 #include "core/errors.h"
 #include "core/files.h"
@@ -188,16 +189,18 @@ RaporOzeti rapor_ozeti(const Is& is_, const Levha& l, const Json& r,
 std::string tek_rapor_metni(const Is& is_, const Levha& l, int no, const RaporOzeti& o, const std::string& birim) {
     const std::string S = "\r\n";
     std::string s = "\xEF\xBB\xBF";
-    s += "Yerleşim;" + std::to_string(no) + S;
-    s += "Plaka;" + g_bicimi(l.genislik) + " x " + g_bicimi(l.yukseklik) + S;
-    s += "Malzeme alanı (m²);" + sabit(o.alan_m2, 4) + S;
-    s += "Ağırlık (kg);" + sabit(o.kg, 2) + S;
-    s += "Kesim (m);" + sabit(o.kesim_m, 3) + S;
-    s += "İşaretleme (m);" + sabit(o.isaret_m, 3) + S;
-    s += "Delme;" + std::to_string(o.delme) + S;
-    s += csv_alani("Tahmini fiyat (" + birim + ")") + ";" + sabit(o.fiyat, 2) + S;
+    // the labels in the language shown, as the job report's headings
+    using velmorak::t;
+    s += t("Yerleşim") + ";" + std::to_string(no) + S;
+    s += t("Plaka") + ";" + g_bicimi(l.genislik) + " x " + g_bicimi(l.yukseklik) + S;
+    s += t("Malzeme alanı (m²)") + ";" + sabit(o.alan_m2, 4) + S;
+    s += t("Ağırlık (kg)") + ";" + sabit(o.kg, 2) + S;
+    s += t("Kesim (m)") + ";" + sabit(o.kesim_m, 3) + S;
+    s += t("İşaretleme (m)") + ";" + sabit(o.isaret_m, 3) + S;
+    s += t("Delme") + ";" + std::to_string(o.delme) + S;
+    s += csv_alani(t_doldur("Tahmini fiyat ({0})", {birim})) + ";" + sabit(o.fiyat, 2) + S;
     s += S;
-    s += "Parça;Adet" + S;
+    s += t("Parça") + ";" + t("Adet") + S;
     std::vector<std::pair<int, int>> sayim;  // in the order first met
     for (const Yerlesim& y : l.parcalar) {
         auto it = std::find_if(sayim.begin(), sayim.end(), [&](const auto& e) { return e.first == y.tur; });

@@ -18,18 +18,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#if !defined(VELMORAK_KAYNAK_DIZINI) || !defined(VELMORAK_KAYNAK_KALAN)
-#error "VELMORAK_KAYNAK_DIZINI must name the src folder and VELMORAK_KAYNAK_KALAN the list of waiting texts"
+#ifndef VELMORAK_KAYNAK_DIZINI
+#error "VELMORAK_KAYNAK_DIZINI must name the src folder"
 #endif
 
 namespace velmorak::dil {
@@ -43,11 +43,19 @@ constexpr std::string_view ATLANAN_DOSYALAR[] = {
     "ui/dil_en.cpp",
     "ui/dil_en_iletiler.cpp",
     "ui/dil_denetim.cpp",
-    // the phone's web pages are written in Turkish whatever the program's
-    // language (the phone window itself is checked)
+    // the phone's web pages and their HTTP answers are written in Turkish
+    // whatever the program's language (the phone window itself is checked)
     "phone/telefon_sunucu.cpp",
     "phone/telefon_bicim.cpp",
     "phone/telefon_kapi.cpp",
+    // crash reports, the freeze watchdog's lines and Tk's last-resort error
+    // line: written to the log folder and the error stream, which stay Turkish
+    "system/cokme.cpp",
+    "system/sistem_tk.cpp",
+    "tk/hata.cpp",
+    // the context an unexpected Tk error is reported with ("komut …"): the
+    // program's handler shows the error, not its context
+    "tk/yorumlayici.cpp",
 };
 
 // Calls whose text stays Turkish: log-file lines (spdlog's methods; the
@@ -56,11 +64,15 @@ constexpr std::string_view ATLANAN_DOSYALAR[] = {
 // and keys.
 constexpr std::string_view ATLANAN_CAGRILAR[] = {
     "info", "warn", "error", "debug", "critical", "trace",  // spdlog, after "."
-    "yaz",                                                  // own English
+    "yaz", "yaz_",                                          // own English
+    "satir_yaz",                                            // the compaction's trace (AYIR_* runs)
     "value", "contains", "find", "count", "at", "erase", "rfind", "starts_with", "ends_with",
     "compare", "get", "alt_ayar", "gerekli_alan", "al", "secimli_sayi", "secimli_tam",
     "static_assert", "getenv",
 };
+
+// The placeholder value a composed text is judged with.
+constexpr std::string_view DEGER = "7";
 
 struct Simge {
     enum Tur { Metin, Ad, Sayi, Isaret } tur;
@@ -86,6 +98,26 @@ std::vector<Simge> simgeler(const std::string& s) {
         case '\\': out += '\\'; break;
         case '"': out += '"'; break;
         case '\'': out += '\''; break;
+        case 'u': {  // \uXXXX: the code point in UTF-8
+            const std::string hane = s.substr(k + 2, 4);
+            if (hane.size() != 4 || hane.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                out += "\\u";
+                k += 2;
+                return;
+            }
+            const unsigned long cp = std::stoul(hane, nullptr, 16);
+            if (cp < 0x80) out += static_cast<char>(cp);
+            else if (cp < 0x800) {
+                out += static_cast<char>(0xC0 | (cp >> 6));
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                out += static_cast<char>(0xE0 | (cp >> 12));
+                out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+            k += 6;
+            return;
+        }
         default: out += '\\'; out += c; break;
         }
         k += 2;
@@ -239,6 +271,15 @@ long sag_terim(const std::vector<Simge>& s, long bas) {
             k = eslesen(s, k + 1);
             continue;
         }
+        // a call's template arguments ("get<std::string>()")
+        if (isaret(s, k + 1, "<") && s[static_cast<std::size_t>(k)].tur == Simge::Ad) {
+            long q = k + 2;
+            while (q < static_cast<long>(s.size()) && q < k + 10 && !isaret(s, q, ">") && !isaret(s, q, ";")) ++q;
+            if (isaret(s, q, ">") && isaret(s, q + 1, "(")) {
+                k = eslesen(s, q + 1);
+                continue;
+            }
+        }
         if ((isaret(s, k + 1, "::") || isaret(s, k + 1, ".") || isaret(s, k + 1, "->")) &&
             k + 2 < static_cast<long>(s.size())) {
             k += 2;
@@ -262,11 +303,10 @@ Cagri cagri(const std::vector<Simge>& s, long i) {
         }
         if (isaret(s, k, ";")) return {};
         if (isaret(s, k, "{")) {
-            // a braced list handed to a call keeps looking out ("f(y, {"a", "b"})")
+            // a braced list handed to a call keeps looking out ("f(y, {"a", "b"})");
+            // one that builds a value or a variable ("T{…}", "v{…}") is no call
             if (k > 0 && (isaret(s, k - 1, ",") || isaret(s, k - 1, "("))) continue;
-            if (k > 0 && s[static_cast<std::size_t>(k - 1)].tur == Simge::Ad)
-                return {s[static_cast<std::size_t>(k - 1)].yazi, k > 1 ? s[static_cast<std::size_t>(k - 2)].yazi : "", k};
-            return {};
+            return {"{", "", k};
         }
         if (isaret(s, k, "(") || isaret(s, k, "[")) {
             if (isaret(s, k, "[")) return {"[", "", k};
@@ -297,6 +337,9 @@ bool atlanan_cagri(const Cagri& c) {
 // ASCII letters, digits and "_ . : / - {}" ("malzeme_fiyat", "dis",
 // "{0}.diyalog_ayar{1}"). Settings keys, stored values and Tk names.
 bool anahtar_gibi(std::string_view m) {
+    // a line of a machine file: XML markup or a G-code comment ("; KONTUR 3")
+    if (m.find('<') != std::string_view::npos && m.find("=\"") != std::string_view::npos) return true;
+    if (m.starts_with("; KONTUR") || m.starts_with("(KONTUR") || m.find(" LEVHA ") != std::string_view::npos) return true;
     for (char c : m)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("_.:/-{}").find(c) != std::string_view::npos))
             return false;
@@ -347,8 +390,119 @@ bool gosterilir(const std::vector<Simge>& s, long bas, const Cagri& c, const std
     return false;
 }
 
-// The placeholder value a composed text is judged with.
-constexpr std::string_view DEGER = "7";
+// std::string("…") from s[bas] to s[son]: its literal.
+std::optional<std::string> sarili_metin(const std::vector<Simge>& s, long bas, long son) {
+    if (son - bas == 5 && s[static_cast<std::size_t>(bas)].yazi == "std" && isaret(s, bas + 1, "::") &&
+        (s[static_cast<std::size_t>(bas + 2)].yazi == "string" || s[static_cast<std::size_t>(bas + 2)].yazi == "string_view") &&
+        isaret(s, bas + 3, "(") && s[static_cast<std::size_t>(bas + 4)].tur == Simge::Metin && isaret(s, son, ")"))
+        return s[static_cast<std::size_t>(bas + 4)].yazi;
+    return std::nullopt;
+}
+
+// Whether s[bas..son] is "(… ? … : …)" choosing by the language shown.
+bool dil_secimi(const std::vector<Simge>& s, long bas, long son) {
+    if (!isaret(s, bas, "(") || eslesen(s, bas) != son) return false;
+    for (long k = bas + 1; k < son && !isaret(s, k, "?"); ++k) {
+        const std::string& a = s[static_cast<std::size_t>(k)].yazi;
+        if (s[static_cast<std::size_t>(k)].tur == Simge::Ad && (a == "en" || a == "ingilizce" || a == "dil_ingilizce"))
+            return true;
+    }
+    return false;
+}
+
+// The text of a choice made of literals ("…", std::string("…")) joined by
+// "+" to values (written as DEGER); none when it holds no literal.
+std::optional<std::string> dal_metni(const std::vector<Simge>& s, long bas, long son) {
+    std::string r;
+    bool metin = false;
+    for (long k = bas; k <= son;) {
+        const long j = std::min(sag_terim(s, k), son);
+        if (j == k && s[static_cast<std::size_t>(k)].tur == Simge::Metin) {
+            r += s[static_cast<std::size_t>(k)].yazi;
+            metin = true;
+        } else if (const std::optional<std::string> m = sarili_metin(s, k, j)) {
+            r += *m;
+            metin = true;
+        } else {
+            r += DEGER;
+        }
+        if (j < son && !isaret(s, j + 1, "+")) return std::nullopt;  // not a plain "+" chain
+        k = j + 2;
+    }
+    if (!metin) return std::nullopt;
+    return r;
+}
+
+// The top-level "?" and its ":" between bas and son (inclusive), or none.
+std::optional<std::pair<long, long>> secim(const std::vector<Simge>& s, long bas, long son) {
+    long soru = -1;
+    int derin = 0;
+    for (long k = bas; k <= son; ++k) {
+        if (isaret(s, k, "(") || isaret(s, k, "[") || isaret(s, k, "{")) ++derin;
+        else if (isaret(s, k, ")") || isaret(s, k, "]") || isaret(s, k, "}")) --derin;
+        else if (derin == 0 && isaret(s, k, "?") && soru < 0) soru = k;
+        else if (derin == 0 && isaret(s, k, ":") && soru >= 0) return std::pair{soru, k};
+    }
+    return std::nullopt;
+}
+
+// The texts an operand "(c ? A : B)" gives when both choices are literals.
+std::vector<std::string> secenek_dallari(const std::vector<Simge>& s, long bas, long son) {
+    if (!isaret(s, bas, "(") || eslesen(s, bas) != son) return {};
+    const auto sc = secim(s, bas + 1, son - 1);
+    if (!sc) return {};
+    const auto a = dal_metni(s, sc->first + 1, sc->second - 1), b = dal_metni(s, sc->second + 1, son - 1);
+    if (!a || !b) return {};
+    return {*a, *b};
+}
+
+// Whether the chain s[bas..son] is one choice of "c ? X : Y" whose other
+// choice is composed with "+".
+bool bilesik_kardes(const std::vector<Simge>& s, long bas, long son, const Cagri& c) {
+    // std::string("…") as the choice
+    if (c.ad == "string" && c.ac >= 3 && isaret(s, c.ac - 2, "::") && isaret(s, son + 1, ")")) {
+        bas = c.ac - 3;
+        son = son + 1;
+    }
+    auto bilesik = [&](long b, long e) {
+        int derin = 0;
+        bool arti = false, metin = false;
+        for (long k = b; k <= e; ++k) {
+            if (isaret(s, k, "(") || isaret(s, k, "[") || isaret(s, k, "{")) ++derin;
+            else if (isaret(s, k, ")") || isaret(s, k, "]") || isaret(s, k, "}")) --derin;
+            else if (derin == 0 && isaret(s, k, "+")) arti = true;
+            if (s[static_cast<std::size_t>(k)].tur == Simge::Metin) metin = true;
+        }
+        return arti && metin;
+    };
+    auto durak = [&](long k) {
+        return isaret(s, k, ";") || isaret(s, k, ",") || isaret(s, k, "=") || isaret(s, k, "{") || isaret(s, k, "}");
+    };
+    if (isaret(s, bas - 1, ":")) {  // the second choice: the first runs back to its "?"
+        int derin = 0;
+        for (long k = bas - 2; k >= 0 && k > bas - 200; --k) {
+            if (isaret(s, k, ")") || isaret(s, k, "]")) ++derin;
+            else if (isaret(s, k, "(") || isaret(s, k, "[")) {
+                if (--derin < 0) return false;
+            } else if (derin == 0 && isaret(s, k, "?")) return bilesik(k + 1, bas - 2);
+            else if (derin == 0 && durak(k)) return false;
+        }
+    }
+    if (isaret(s, bas - 1, "?")) {  // the first choice: the second runs on to the end
+        if (!isaret(s, son + 1, ":")) return false;
+        int derin = 0;
+        long k = son + 2;
+        for (; k < static_cast<long>(s.size()) && k < son + 400; ++k) {
+            if (isaret(s, k, "(") || isaret(s, k, "[")) ++derin;
+            else if (isaret(s, k, ")") || isaret(s, k, "]")) {
+                if (--derin < 0) break;
+            } else if (derin == 0 && (durak(k) || isaret(s, k, ":"))) break;
+        }
+        return bilesik(son + 2, k - 1);
+    }
+    return false;
+}
+
 
 std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad) {
     std::vector<Bulgu> r;
@@ -369,30 +523,60 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
             if (k <= son + 1) break;
             son = k;
         }
-        // The chain as a template: literals as they stand, anything else "{k}".
-        std::string kalip, ornek;
-        int yer = 0;
-        bool turkce = false, bilesik = false;
+        // The chain as a template: literals as they stand, anything else
+        // "{k}"; an operand "(c ? A : B)" of literals is judged with each.
+        std::vector<std::vector<std::string>> terimler;  // per operand: its texts
+        std::vector<bool> deger_mi;                       // per operand: a value, not ours
+        bool turkce = false, bilesik = false, dil_secimli = false;
         for (long k = bas; k <= son;) {
             if (s[static_cast<std::size_t>(k)].tur == Simge::Metin && (k == son || isaret(s, k + 1, "+"))) {
                 bakildi[static_cast<std::size_t>(k)] = true;
                 const std::string& m = s[static_cast<std::size_t>(k)].yazi;
                 turkce = turkce || turkce_gorunur(m);
-                kalip += m;
-                ornek += m;
+                terimler.push_back({m});
+                deger_mi.push_back(false);
                 k += 2;
                 continue;
             }
             // a non-literal operand up to the next "+" of this chain
-            long j = sag_terim(s, k);
-            for (long q = k; q <= j; ++q)
-                if (s[static_cast<std::size_t>(q)].tur == Simge::Metin) bakildi[static_cast<std::size_t>(q)] = false;
-            kalip += "{" + std::to_string(yer++) + "}";
-            ornek += DEGER;
+            const long j = sag_terim(s, k);
+            if (const std::optional<std::string> m = sarili_metin(s, k, j)) {  // std::string("…")
+                turkce = turkce || turkce_gorunur(*m);
+                terimler.push_back({*m});
+                deger_mi.push_back(false);
+                k = j + 2;
+                continue;
+            }
+            if (dil_secimi(s, k, j)) {  // "(en ? \"…\" : \"…\")": written in both languages
+                dil_secimli = true;
+                break;
+            }
+            std::vector<std::string> dallar = secenek_dallari(s, k, j);
+            if (!dallar.empty())  // its literals are judged here, in the whole
+                for (long q = k; q <= j; ++q)
+                    if (s[static_cast<std::size_t>(q)].tur == Simge::Metin) bakildi[static_cast<std::size_t>(q)] = true;
+            for (const std::string& d : dallar) turkce = turkce || turkce_gorunur(d);
+            deger_mi.push_back(dallar.empty());
+            if (dallar.empty()) dallar.emplace_back(DEGER);
+            terimler.push_back(std::move(dallar));
             bilesik = true;
             k = j + 2;
         }
-        if (!turkce || anahtar_gibi(kalip)) continue;
+        if (!turkce || dil_secimli) continue;
+        // The texts the chain can make, at most 8.
+        std::vector<std::pair<std::string, std::string>> ornekler{{"", ""}};  // template, sample
+        int yer = 0;
+        for (std::size_t o = 0; o < terimler.size(); ++o) {
+            std::vector<std::pair<std::string, std::string>> yeni;
+            const std::string yer_tutucu = deger_mi[o] ? "{" + std::to_string(yer++) + "}" : "";
+            for (const auto& [kalip, ornek] : ornekler)
+                for (const std::string& m : terimler[o]) {
+                    if (yeni.size() >= 8) break;
+                    yeni.emplace_back(kalip + (deger_mi[o] ? yer_tutucu : m), ornek + m);
+                }
+            ornekler = std::move(yeni);
+        }
+        if (anahtar_gibi(ornekler.front().first)) continue;
         // Comparisons, keys and lookups of stored values.
         if (isaret(s, bas - 1, "==") || isaret(s, bas - 1, "!=") || isaret(s, son + 1, "==") || isaret(s, son + 1, "!="))
             continue;
@@ -401,18 +585,23 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
         if (isaret(s, bas - 1, "case")) continue;
         // A text composed with "+" is made to be read (keys and paths were
         // set aside above), unless it is an error of the program's own
-        // bookkeeping that only a bug can raise.
-        if (!gosterilir(s, bas, c, ad) && !(bilesik && !atilan(s, bas))) continue;
-        std::string gosterilen;
-        if (c.ad == "t_doldur" || c.ad == "doldur") {
-            // the template itself: translated, then filled
-            std::vector<std::string_view> d(10, DEGER);
-            gosterilen = velmorak::doldur(t(kalip), {d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9]});
-        } else {
-            gosterilen = t(ornek);
+        // bookkeeping that only a bug can raise; so is a literal that is the
+        // other choice of a composed one ("c ? \"a \" + x : \"b\"").
+        if (!gosterilir(s, bas, c, ad) && !(bilesik && !atilan(s, bas)) && !(bilesik_kardes(s, bas, son, c) && !atilan(s, bas)))
+            continue;
+        for (const auto& [kalip, ornek] : ornekler) {
+            std::string gosterilen;
+            if (c.ad == "t_doldur" || c.ad == "doldur") {
+                // the template itself: translated, then filled
+                std::vector<std::string_view> d(10, DEGER);
+                gosterilen = velmorak::doldur(t(kalip), {d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9]});
+            } else {
+                gosterilen = t(ornek);
+            }
+            if (ekrandaki_turkce(gosterilen).empty()) continue;
+            r.push_back({ad + ":" + std::to_string(s[static_cast<std::size_t>(bas)].satir), kalip, gosterilen});
+            break;
         }
-        if (ekrandaki_turkce(gosterilen).empty()) continue;
-        r.push_back({ad + ":" + std::to_string(s[static_cast<std::size_t>(bas)].satir), kalip, gosterilen});
     }
     return r;
 }
@@ -455,50 +644,19 @@ std::string tek_satir(std::string s) {
     return r;
 }
 
-// The texts found before this check existed that still wait for their rows:
-// "file<TAB>text" lines of tests/ui/dil_kaynak_kalan.txt (line breaks as
-// \n). A text found that is not listed fails, and so does a listed one that
-// is no longer found (mended: take its line out).
-std::set<std::pair<std::string, std::string>> bekleyenler() {
-    std::set<std::pair<std::string, std::string>> r;
-    std::ifstream f(VELMORAK_KAYNAK_KALAN);
-    std::string satir;
-    while (std::getline(f, satir)) {
-        if (satir.empty() || satir[0] == '#') continue;
-        const std::size_t k = satir.find('\t');
-        if (k == std::string::npos) continue;
-        r.emplace(satir.substr(0, k), satir.substr(k + 1));
-    }
-    return r;
-}
-
 TEST_F(DilKaynak, GosterilenTurkceMetinlerinSatiriVar) {
     // another checkout's sources may be named for a look at them
     const char* baska = std::getenv("VELMORAK_KAYNAK_DIZINI");
     const fs::path kok = baska && *baska ? baska : VELMORAK_KAYNAK_DIZINI;
     ASSERT_TRUE(fs::is_directory(kok)) << kok;
     const std::vector<Bulgu> bulgular = kaynaklari_tara(kok);
-    const std::set<std::pair<std::string, std::string>> listede = bekleyenler();
-    std::set<std::pair<std::string, std::string>> bekleyen = listede;
-    const bool yaz_ = std::getenv("VELMORAK_KAYNAK_HEPSI") != nullptr;  // list every finding
-    std::string liste, hepsi;
-    std::size_t yeni = 0;
-    for (const Bulgu& b : bulgular) {
-        const std::string dosya = b.yer.substr(0, b.yer.find(':'));
-        hepsi += dosya + "\t" + tek_satir(b.metin) + "\n";
-        bekleyen.erase({dosya, tek_satir(b.metin)});
-        if (listede.count({dosya, tek_satir(b.metin)}) > 0 && !yaz_) continue;
-        ++yeni;
+    std::string liste;
+    for (const Bulgu& b : bulgular)
         liste += "  " + b.yer + ": \"" + tek_satir(b.metin) + "\"  ->  \"" + tek_satir(b.gosterilen) + "\"\n";
-    }
-    EXPECT_EQ(yeni, 0u) << yeni
-                        << " Turkish texts reach a person without an English row (add a row, or a template row "
-                           "\"{0} …\" for a composed text, in src/ui/dil_en*.cpp; a value is shown as 7):\n"
-                        << liste;
-    std::string eski;
-    for (const auto& [d, m] : bekleyen) eski += "  " + d + "\t" + m + "\n";
-    EXPECT_TRUE(bekleyen.empty()) << "Mended or moved: take these lines out of tests/ui/dil_kaynak_kalan.txt:\n" << eski;
-    if (yaz_) std::printf("%s", hepsi.c_str());
+    EXPECT_TRUE(bulgular.empty()) << bulgular.size()
+                                  << " Turkish texts reach a person without an English row (add a row, or a template "
+                                     "row \"{0} …\" for a composed text, in src/ui/dil_en*.cpp; a value is shown as 7):\n"
+                                  << liste;
 }
 
 }  // namespace

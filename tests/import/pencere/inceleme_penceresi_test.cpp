@@ -7,6 +7,8 @@
 #include "parts/cizim_kontrol.h"
 #include "system/uygulama_yollari.h"
 
+#include "core/dil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -248,6 +250,21 @@ TEST_F(IncelemePenceresi, DuzeltmeYenidenDenetler) {
 // holes, the centre hole and the slots for drawings in it. After "Delik
 // içindekileri sil" the user sets "body" to "Kesme": the plate gets every
 // hole back, and the check is clean.
+// The finding's line under the preview shows its message in the language
+// shown, as the list of findings does.
+TEST_F(IncelemePenceresi, SorunAciklamasiCevrilir) {
+    OnTanimlama& p = ac(oku({HATALI}));
+    std::string mesaj;
+    for (const auto& [yol, s] : p.sorunlar)
+        if (s.tur == "Açık kontur") mesaj = s.mesaj;
+    ASSERT_FALSE(mesaj.empty());
+    t_kur([mesaj](std::string_view m) { return m == mesaj ? "EN " + mesaj : std::string(m); });
+    sorun_sec("Açık kontur");
+    const std::string satir = y->cagir(p.sorun_aciklama, "cget", "-text").metin();
+    t_kur({});
+    EXPECT_TRUE(satir.ends_with(": EN " + mesaj)) << satir;
+}
+
 TEST_F(IncelemePenceresi, KesilmeyenKatmaninDelikSilmeleriGeriGelir) {
     auto yol = [](Nokta_listesi p, const std::string& k) { return oge_yap(std::move(p), true, nullptr, k); };
     auto daire = [&](double cx, double cy, double r, const std::string& k) {

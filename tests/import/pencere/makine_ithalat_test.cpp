@@ -3,6 +3,8 @@
 // preview, the drawn icons and the preview worker.
 #include "import/pencere/makine_ithalat.h"
 
+#include "core/dil.h"
+
 #include "parts/cizim_kontrol.h"
 #include "platform/kullanici_klasorleri.h"
 
@@ -73,6 +75,17 @@ TEST(MakineIthalat, SayiMetinleri) {
     const std::string uzun(100, 'x');
     EXPECT_EQ(hata_metni(uzun), "Okunamadı: " + std::string(49, 'x'));  // 60 characters, "ı" is one
     EXPECT_EQ(hata_metni(""), "Okunamadı: ");
+    // With English shown the line is translated whole, then cut: a reason
+    // longer than the line still reads English.
+    t_kur([](std::string_view m) -> std::string {
+        if (m == "Okunamadı: {0}") return "Could not read: {0}";
+        if (m == "Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)")
+            return "The file is not a ZIP archive or is damaged: /tmp/b.lxds (not a ZIP archive)";
+        return std::string(m);
+    });
+    EXPECT_EQ(hata_metni("Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)"),
+              "Could not read: The file is not a ZIP archive or is damaged:");
+    t_kur({});
     EXPECT_EQ(birim_basligi(), "dxf çizim birimleri:");
 }
 
