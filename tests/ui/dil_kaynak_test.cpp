@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef VELMORAK_KAYNAK_DIZINI
@@ -69,6 +70,17 @@ constexpr std::string_view ATLANAN_CAGRILAR[] = {
     "value", "contains", "find", "count", "at", "erase", "rfind", "starts_with", "ends_with",
     "compare", "get", "alt_ayar", "gerekli_alan", "al", "secimli_sayi", "secimli_tam",
     "static_assert", "getenv",
+};
+
+// Composed texts whose values the check cannot see, covered by the rows of
+// each value they take: (file, text as the check composes it).
+constexpr std::pair<std::string_view, std::string_view> ATLANAN_METINLER[] = {
+    // the place is "tüm yerleşimlere" or "geçerli yerleşime": rows
+    // "{0} tüm yerleşimlere uygulandı." and "{0} geçerli yerleşime uygulandı."
+    {"nest_window/yuva_teknik.cpp", "{0} {1} uygulandı."},
+    // a package part without a name is named "parça1", "parça2"…: the
+    // part's name, kept with the job as written (user data from then on)
+    {"import/lxds_oku.cpp", "parça{0}"},
 };
 
 // The placeholder value a composed text is judged with.
@@ -599,6 +611,9 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
                 gosterilen = t(ornek);
             }
             if (ekrandaki_turkce(gosterilen).empty()) continue;
+            if (std::find(std::begin(ATLANAN_METINLER), std::end(ATLANAN_METINLER),
+                          std::pair<std::string_view, std::string_view>{ad, kalip}) != std::end(ATLANAN_METINLER))
+                continue;
             r.push_back({ad + ":" + std::to_string(s[static_cast<std::size_t>(bas)].satir), kalip, gosterilen});
             break;
         }
