@@ -92,6 +92,11 @@ struct Simge {
     int satir;
 };
 
+// The line breaks in s[a, b).
+int satir_sayisi(const std::string& s, std::size_t a, std::size_t b) {
+    return static_cast<int>(std::count(s.begin() + static_cast<long>(a), s.begin() + static_cast<long>(b), '\n'));
+}
+
 // The tokens of a C++ source: comments and preprocessor lines left out,
 // adjacent string literals joined.
 std::vector<Simge> simgeler(const std::string& s) {
@@ -168,7 +173,7 @@ std::vector<Simge> simgeler(const std::string& s) {
         if (c == '/' && i + 1 < n && s[i + 1] == '*') {
             const std::size_t j = s.find("*/", i + 2);
             const std::size_t son = j == std::string::npos ? n : j + 2;
-            satir += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(son), '\n'));
+            satir += satir_sayisi(s, i, son);
             i = son;
             continue;
         }
@@ -182,7 +187,7 @@ std::vector<Simge> simgeler(const std::string& s) {
                 const std::size_t k = s.find(son, ac);
                 const std::size_t bit = k == std::string::npos ? n : k;
                 const int sat = satir;
-                satir += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(bit), '\n'));
+                satir += satir_sayisi(s, i, bit);
                 metin_ekle(s.substr(ac + 1, bit - ac - 1), sat);
                 i = k == std::string::npos ? n : k + son.size();
                 continue;
@@ -339,7 +344,8 @@ struct Bulgu {
 bool atlanan_cagri(const Cagri& c) {
     for (std::string_view a : ATLANAN_CAGRILAR)
         if (c.ad == a) {
-            const bool spdlog = a == "info" || a == "warn" || a == "error" || a == "debug" || a == "critical" || a == "trace";
+            const bool spdlog =
+                a == "info" || a == "warn" || a == "error" || a == "debug" || a == "critical" || a == "trace";
             return !spdlog || c.onceki == "." || c.onceki == "->";
         }
     return false;
@@ -353,7 +359,8 @@ bool anahtar_gibi(std::string_view m) {
     if (m.find('<') != std::string_view::npos && m.find("=\"") != std::string_view::npos) return true;
     if (m.starts_with("; KONTUR") || m.starts_with("(KONTUR") || m.find(" LEVHA ") != std::string_view::npos) return true;
     for (char c : m)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("_.:/-{}").find(c) != std::string_view::npos))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              std::string_view("_.:/-{}").find(c) != std::string_view::npos))
             return false;
     return true;
 }
@@ -405,7 +412,8 @@ bool gosterilir(const std::vector<Simge>& s, long bas, const Cagri& c, const std
 // std::string("…") from s[bas] to s[son]: its literal.
 std::optional<std::string> sarili_metin(const std::vector<Simge>& s, long bas, long son) {
     if (son - bas == 5 && s[static_cast<std::size_t>(bas)].yazi == "std" && isaret(s, bas + 1, "::") &&
-        (s[static_cast<std::size_t>(bas + 2)].yazi == "string" || s[static_cast<std::size_t>(bas + 2)].yazi == "string_view") &&
+        (s[static_cast<std::size_t>(bas + 2)].yazi == "string" ||
+         s[static_cast<std::size_t>(bas + 2)].yazi == "string_view") &&
         isaret(s, bas + 3, "(") && s[static_cast<std::size_t>(bas + 4)].tur == Simge::Metin && isaret(s, son, ")"))
         return s[static_cast<std::size_t>(bas + 4)].yazi;
     return std::nullopt;
@@ -599,8 +607,8 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
         // set aside above), unless it is an error of the program's own
         // bookkeeping that only a bug can raise; so is a literal that is the
         // other choice of a composed one ("c ? \"a \" + x : \"b\"").
-        if (!gosterilir(s, bas, c, ad) && !(bilesik && !atilan(s, bas)) && !(bilesik_kardes(s, bas, son, c) && !atilan(s, bas)))
-            continue;
+        const bool bilesik_metin = (bilesik || bilesik_kardes(s, bas, son, c)) && !atilan(s, bas);
+        if (!gosterilir(s, bas, c, ad) && !bilesik_metin) continue;
         for (const auto& [kalip, ornek] : ornekler) {
             std::string gosterilen;
             if (c.ad == "t_doldur" || c.ad == "doldur") {
