@@ -419,13 +419,43 @@ std::optional<std::string> sarili_metin(const std::vector<Simge>& s, long bas, l
     return std::nullopt;
 }
 
+// Whether s[k] names the language shown ("en", "en_…", "…ingilizce…").
+bool dil_adi(const std::vector<Simge>& s, long k) {
+    const std::string& a = s[static_cast<std::size_t>(k)].yazi;
+    return s[static_cast<std::size_t>(k)].tur == Simge::Ad &&
+           (a == "en" || a.starts_with("en_") || a.find("ingilizce") != std::string::npos);
+}
+
 // Whether s[bas..son] is "(… ? … : …)" choosing by the language shown.
 bool dil_secimi(const std::vector<Simge>& s, long bas, long son) {
     if (!isaret(s, bas, "(") || eslesen(s, bas) != son) return false;
-    for (long k = bas + 1; k < son && !isaret(s, k, "?"); ++k) {
-        const std::string& a = s[static_cast<std::size_t>(k)].yazi;
-        if (s[static_cast<std::size_t>(k)].tur == Simge::Ad && (a == "en" || a == "ingilizce" || a == "dil_ingilizce"))
-            return true;
+    for (long k = bas + 1; k < son && !isaret(s, k, "?"); ++k)
+        if (dil_adi(s, k)) return true;
+    return false;
+}
+
+// Whether the chain at s[bas] is a choice of "en ? A : B", the other
+// choice being the English.
+bool dil_dali(const std::vector<Simge>& s, long bas) {
+    long soru = -1;
+    if (isaret(s, bas - 1, "?")) soru = bas - 1;
+    else if (isaret(s, bas - 1, ":")) {
+        int derin = 0;
+        for (long k = bas - 2; k >= 0 && k > bas - 200 && soru < 0; --k) {
+            if (isaret(s, k, ")") || isaret(s, k, "]")) ++derin;
+            else if (isaret(s, k, "(") || isaret(s, k, "[")) {
+                if (--derin < 0) return false;
+            } else if (derin == 0 && isaret(s, k, "?")) soru = k;
+            else if (derin == 0 && (isaret(s, k, ";") || isaret(s, k, "{") || isaret(s, k, "}"))) return false;
+        }
+    }
+    if (soru < 0) return false;
+    // the condition: back from "?" to its opening bracket or the statement's start
+    for (long k = soru - 1; k >= 0 && k > soru - 20; --k) {
+        if (isaret(s, k, "(") || isaret(s, k, ";") || isaret(s, k, "{") || isaret(s, k, "}") || isaret(s, k, "=") ||
+            isaret(s, k, ","))
+            break;
+        if (dil_adi(s, k)) return true;
     }
     return false;
 }
@@ -582,7 +612,7 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
             bilesik = true;
             k = j + 2;
         }
-        if (!turkce || dil_secimli) continue;
+        if (!turkce || dil_secimli || dil_dali(s, bas)) continue;
         // The texts the chain can make, at most 8.
         std::vector<std::pair<std::string, std::string>> ornekler{{"", ""}};  // template, sample
         int yer = 0;
