@@ -236,10 +236,12 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
     if (!b) return std::nullopt;
     std::set<int> turler;
     std::string T;
+    const bool en_t = dil_ingilizce && dil_ingilizce();  // the list goes into either language's line
     for (const auto& [t, n] : b->tam_levha) {
         turler.insert(t);
         if (!T.empty()) T += ", ";
-        T += is_.parcalar.at(static_cast<std::size_t>(t))->ad + ": levha başına " + std::to_string(n);
+        T += is_.parcalar.at(static_cast<std::size_t>(t))->ad +
+             (en_t ? ": " + std::to_string(n) + " per sheet" : ": levha başına " + std::to_string(n));
     }
     _bant_turler = turler;
     if (durdur || her_zaman) {

@@ -261,7 +261,8 @@ void SagPanel::_isaretli_levhalari_sil() {
     const std::vector<std::size_t> h = sonuc_hedefleri(*n.is_, n.tv.aktif);
     if (h.empty()) return;
     if (h.size() > 1 &&
-        !n.kutular.evet_mi(n.pen(), "Sil", t_doldur("{0} yerleşim silinsin mi? (parçaları listeye döner)", {std::to_string(h.size())})))
+        !n.kutular.evet_mi(n.pen(), "Sil",
+                           t_doldur("{0} yerleşim silinsin mi? (parçaları listeye döner)", {std::to_string(h.size())})))
         return;
     n._kaydet_geri();
     std::vector<Levha> kalan;

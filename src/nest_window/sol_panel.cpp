@@ -391,7 +391,8 @@ void SolPanel::_parca_sil() {
         return;
     }
     if (!n.kutular.evet_mi(n.pen(), "Sil",
-                           t_doldur("{0} parça türü ve yerleşimlerdeki kopyaları silinsin mi?", {std::to_string(s.size())})))
+                           t_doldur("{0} parça türü ve yerleşimlerdeki kopyaları silinsin mi?",
+                                    {std::to_string(s.size())})))
         return;
     n._parcalari_sil(s);
 }
@@ -444,7 +445,8 @@ void SolPanel::_dizilmemisleri_sil(const std::string& kapsam, int t) {
         if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "info", "Sil", "Kapsamda dizilmemiş parça yok.");
         return;
     }
-    if (!n.kutular.evet_mi(n.pen(), "Sil", t_doldur("{0} dizilmemiş parça listeden silinsin mi?", {std::to_string(sil.size())})))
+    if (!n.kutular.evet_mi(n.pen(), "Sil",
+                           t_doldur("{0} dizilmemiş parça listeden silinsin mi?", {std::to_string(sil.size())})))
         return;
     n._parcalari_sil(sil);
     n.log(std::to_string(sil.size()) + " dizilmemiş parça silindi.");
@@ -453,7 +455,8 @@ void SolPanel::_dizilmemisleri_sil(const std::string& kapsam, int t) {
 void SolPanel::_tumunden_kaldir_sil(const std::set<int>& turler) {
     if (turler.empty()) return;
     if (!n.kutular.evet_mi(n.pen(), "Kaldır ve sil",
-                           t_doldur("{0} parça tüm yerleşimlerden kaldırılıp listeden silinsin mi?", {std::to_string(turler.size())})))
+                           t_doldur("{0} parça tüm yerleşimlerden kaldırılıp listeden silinsin mi?",
+                                    {std::to_string(turler.size())})))
         return;
     n._parcalari_sil(turler);
     auto& lv = n.is_->levhalar;

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "cam/kesim_plani.h"
-#include "core/dil.h"
 #include "cam/rapor_yazici.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"

@@ -251,6 +251,8 @@ bool kelime_cevrilmez(std::string_view k) {
             k.remove_suffix(3), kirpildi = true;
     }
     if (k.empty() || ADLAR_.count(k)) return true;
+    // a Tcl name of the program's own ("::velmorak::kutu10"), whatever its words
+    if (k.find("::") != std::string_view::npos) return true;
     // keys, addresses, paths and file patterns
     if (k.rfind("Ctrl+", 0) == 0 || k.rfind("Shift+", 0) == 0 || k.rfind("Alt+", 0) == 0) return true;
     if (k.find("://") != std::string_view::npos || k.find('\\') != std::string_view::npos) return true;

@@ -445,7 +445,6 @@ constexpr Satir HARITA_12[] = {
     {"uzak {0}", "far {0}"},
     {"{0} taraması {1} sıra", "{0} screening: {1} {1|order|orders}"},
     // Package readers and the import windows.
-    {"parça{0}", "part{0}"},
     {"Dosyadaki {0} bir tam sayı değil: '{1}'", "{0} in the file is not a whole number: '{1}'"},
     {"{0}   ✔ içeri alınacak", "{0}   ✔ will be imported"},
     {"{0} çizim birimleri:", "{0} drawing units:"},
@@ -504,7 +503,6 @@ constexpr Satir HARITA_12[] = {
     {"Telafi {0} silindi.", "Compensation removed {0}."},
     {"seçili {0} parçaya", "to {0} selected {0|part|parts}"},
     {"seçili {0} parçadan", "from {0} selected {0|part|parts}"},
-    {"{0} {1} uygulandı.", "{0} applied {1}."},
     {"Çizgiyle mikro bağlantı: levhada bir noktaya basıp sürükleyin; çizginin kestiği konturlara mikro bağlantı eklenir (Esc: iptal).", "Micro-joint by line: press on a point of the sheet and drag; micro-joints are added to the contours the line crosses (Esc: cancel)."},
     // Files refused or reported instead of read short: project files,
     // packages, part lists, the settings file; and impossible standard plates.

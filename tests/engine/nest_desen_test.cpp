@@ -195,13 +195,20 @@ TEST(Bantli, HepsiYerlesirVeCakismaz) {
     EXPECT_TRUE(m.son_desen);
     EXPECT_EQ(m.desen_bilgi.value_or("").rfind("Bantlı (desenli) yerleşim kullanıldı (plaka: levha başına ", 0), 0u);
 
-    // The comparison note follows the interface language; the type list stays Turkish.
+    // The comparison note follows the interface language, its list of types too
+    // (the line itself is translated where it is shown, the list is composed here).
     m.dil_ingilizce = [] { return true; };
+    ASSERT_TRUE(m._desenli_diz(Kalanlar{{0, 20}}, {}, 2.0, nullptr, true));
+    const std::string her_zaman = m.desen_bilgi.value_or("");
+    EXPECT_EQ(her_zaman.rfind("Bantlı (desenli) yerleşim kullanıldı (plaka: ", 0), 0u) << her_zaman;
+    EXPECT_NE(her_zaman.find(" per sheet)."), std::string::npos) << her_zaman;
+    EXPECT_EQ(her_zaman.find("levha başına"), std::string::npos) << her_zaman;
     ASSERT_TRUE(m._desenli_diz(Kalanlar{{0, 20}}, {}, 1.0, nullptr, false));
     const std::string not_ = m.desen_bilgi.value_or("");
-    EXPECT_TRUE(not_.rfind("Banded layout used (plaka: levha başına ", 0) == 0 ||
+    EXPECT_TRUE((not_.rfind("Banded layout used (plaka: ", 0) == 0 && not_.find(" per sheet); ") != std::string::npos) ||
                 not_.rfind("Mixed nesting chosen over banded layout: ", 0) == 0)
         << not_;
+    EXPECT_EQ(not_.find("levha başına"), std::string::npos) << not_;
 }
 
 TEST(Bantli, SonLevhaToplamaKenarindanOlculur) {

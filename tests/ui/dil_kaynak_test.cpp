@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef VELMORAK_KAYNAK_DIZINI
@@ -71,6 +72,17 @@ constexpr std::string_view ATLANAN_CAGRILAR[] = {
     "static_assert", "getenv",
 };
 
+// Composed texts whose values the check cannot see, covered by the rows of
+// each value they take: (file, text as the check composes it).
+constexpr std::pair<std::string_view, std::string_view> ATLANAN_METINLER[] = {
+    // the place is "tüm yerleşimlere" or "geçerli yerleşime": rows
+    // "{0} tüm yerleşimlere uygulandı." and "{0} geçerli yerleşime uygulandı."
+    {"nest_window/yuva_teknik.cpp", "{0} {1} uygulandı."},
+    // a package part without a name is named "parça1", "parça2"…: the
+    // part's name, kept with the job as written (user data from then on)
+    {"import/lxds_oku.cpp", "parça{0}"},
+};
+
 // The placeholder value a composed text is judged with.
 constexpr std::string_view DEGER = "7";
 
@@ -79,6 +91,11 @@ struct Simge {
     std::string yazi;  // a literal's value, unescaped
     int satir;
 };
+
+// The line breaks in s[a, b).
+int satir_sayisi(const std::string& s, std::size_t a, std::size_t b) {
+    return static_cast<int>(std::count(s.begin() + static_cast<long>(a), s.begin() + static_cast<long>(b), '\n'));
+}
 
 // The tokens of a C++ source: comments and preprocessor lines left out,
 // adjacent string literals joined.
@@ -156,7 +173,7 @@ std::vector<Simge> simgeler(const std::string& s) {
         if (c == '/' && i + 1 < n && s[i + 1] == '*') {
             const std::size_t j = s.find("*/", i + 2);
             const std::size_t son = j == std::string::npos ? n : j + 2;
-            satir += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(son), '\n'));
+            satir += satir_sayisi(s, i, son);
             i = son;
             continue;
         }
@@ -170,7 +187,7 @@ std::vector<Simge> simgeler(const std::string& s) {
                 const std::size_t k = s.find(son, ac);
                 const std::size_t bit = k == std::string::npos ? n : k;
                 const int sat = satir;
-                satir += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(bit), '\n'));
+                satir += satir_sayisi(s, i, bit);
                 metin_ekle(s.substr(ac + 1, bit - ac - 1), sat);
                 i = k == std::string::npos ? n : k + son.size();
                 continue;
@@ -327,7 +344,8 @@ struct Bulgu {
 bool atlanan_cagri(const Cagri& c) {
     for (std::string_view a : ATLANAN_CAGRILAR)
         if (c.ad == a) {
-            const bool spdlog = a == "info" || a == "warn" || a == "error" || a == "debug" || a == "critical" || a == "trace";
+            const bool spdlog =
+                a == "info" || a == "warn" || a == "error" || a == "debug" || a == "critical" || a == "trace";
             return !spdlog || c.onceki == "." || c.onceki == "->";
         }
     return false;
@@ -341,7 +359,8 @@ bool anahtar_gibi(std::string_view m) {
     if (m.find('<') != std::string_view::npos && m.find("=\"") != std::string_view::npos) return true;
     if (m.starts_with("; KONTUR") || m.starts_with("(KONTUR") || m.find(" LEVHA ") != std::string_view::npos) return true;
     for (char c : m)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("_.:/-{}").find(c) != std::string_view::npos))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              std::string_view("_.:/-{}").find(c) != std::string_view::npos))
             return false;
     return true;
 }
@@ -393,19 +412,50 @@ bool gosterilir(const std::vector<Simge>& s, long bas, const Cagri& c, const std
 // std::string("…") from s[bas] to s[son]: its literal.
 std::optional<std::string> sarili_metin(const std::vector<Simge>& s, long bas, long son) {
     if (son - bas == 5 && s[static_cast<std::size_t>(bas)].yazi == "std" && isaret(s, bas + 1, "::") &&
-        (s[static_cast<std::size_t>(bas + 2)].yazi == "string" || s[static_cast<std::size_t>(bas + 2)].yazi == "string_view") &&
+        (s[static_cast<std::size_t>(bas + 2)].yazi == "string" ||
+         s[static_cast<std::size_t>(bas + 2)].yazi == "string_view") &&
         isaret(s, bas + 3, "(") && s[static_cast<std::size_t>(bas + 4)].tur == Simge::Metin && isaret(s, son, ")"))
         return s[static_cast<std::size_t>(bas + 4)].yazi;
     return std::nullopt;
 }
 
+// Whether s[k] names the language shown ("en", "en_…", "…ingilizce…").
+bool dil_adi(const std::vector<Simge>& s, long k) {
+    const std::string& a = s[static_cast<std::size_t>(k)].yazi;
+    return s[static_cast<std::size_t>(k)].tur == Simge::Ad &&
+           (a == "en" || a.starts_with("en_") || a.find("ingilizce") != std::string::npos);
+}
+
 // Whether s[bas..son] is "(… ? … : …)" choosing by the language shown.
 bool dil_secimi(const std::vector<Simge>& s, long bas, long son) {
     if (!isaret(s, bas, "(") || eslesen(s, bas) != son) return false;
-    for (long k = bas + 1; k < son && !isaret(s, k, "?"); ++k) {
-        const std::string& a = s[static_cast<std::size_t>(k)].yazi;
-        if (s[static_cast<std::size_t>(k)].tur == Simge::Ad && (a == "en" || a == "ingilizce" || a == "dil_ingilizce"))
-            return true;
+    for (long k = bas + 1; k < son && !isaret(s, k, "?"); ++k)
+        if (dil_adi(s, k)) return true;
+    return false;
+}
+
+// Whether the chain at s[bas] is a choice of "en ? A : B", the other
+// choice being the English.
+bool dil_dali(const std::vector<Simge>& s, long bas) {
+    long soru = -1;
+    if (isaret(s, bas - 1, "?")) soru = bas - 1;
+    else if (isaret(s, bas - 1, ":")) {
+        int derin = 0;
+        for (long k = bas - 2; k >= 0 && k > bas - 200 && soru < 0; --k) {
+            if (isaret(s, k, ")") || isaret(s, k, "]")) ++derin;
+            else if (isaret(s, k, "(") || isaret(s, k, "[")) {
+                if (--derin < 0) return false;
+            } else if (derin == 0 && isaret(s, k, "?")) soru = k;
+            else if (derin == 0 && (isaret(s, k, ";") || isaret(s, k, "{") || isaret(s, k, "}"))) return false;
+        }
+    }
+    if (soru < 0) return false;
+    // the condition: back from "?" to its opening bracket or the statement's start
+    for (long k = soru - 1; k >= 0 && k > soru - 20; --k) {
+        if (isaret(s, k, "(") || isaret(s, k, ";") || isaret(s, k, "{") || isaret(s, k, "}") || isaret(s, k, "=") ||
+            isaret(s, k, ","))
+            break;
+        if (dil_adi(s, k)) return true;
     }
     return false;
 }
@@ -562,7 +612,7 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
             bilesik = true;
             k = j + 2;
         }
-        if (!turkce || dil_secimli) continue;
+        if (!turkce || dil_secimli || dil_dali(s, bas)) continue;
         // The texts the chain can make, at most 8.
         std::vector<std::pair<std::string, std::string>> ornekler{{"", ""}};  // template, sample
         int yer = 0;
@@ -587,8 +637,8 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
         // set aside above), unless it is an error of the program's own
         // bookkeeping that only a bug can raise; so is a literal that is the
         // other choice of a composed one ("c ? \"a \" + x : \"b\"").
-        if (!gosterilir(s, bas, c, ad) && !(bilesik && !atilan(s, bas)) && !(bilesik_kardes(s, bas, son, c) && !atilan(s, bas)))
-            continue;
+        const bool bilesik_metin = (bilesik || bilesik_kardes(s, bas, son, c)) && !atilan(s, bas);
+        if (!gosterilir(s, bas, c, ad) && !bilesik_metin) continue;
         for (const auto& [kalip, ornek] : ornekler) {
             std::string gosterilen;
             if (c.ad == "t_doldur" || c.ad == "doldur") {
@@ -599,6 +649,9 @@ std::vector<Bulgu> dosyayi_tara(const std::string& kaynak, const std::string& ad
                 gosterilen = t(ornek);
             }
             if (ekrandaki_turkce(gosterilen).empty()) continue;
+            if (std::find(std::begin(ATLANAN_METINLER), std::end(ATLANAN_METINLER),
+                          std::pair<std::string_view, std::string_view>{ad, kalip}) != std::end(ATLANAN_METINLER))
+                continue;
             r.push_back({ad + ":" + std::to_string(s[static_cast<std::size_t>(bas)].satir), kalip, gosterilen});
             break;
         }

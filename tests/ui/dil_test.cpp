@@ -697,7 +697,8 @@ TEST(DilTablosu, KuralDenetcisi) {
 TEST(DilTablosu, CevrilmezTurler) {
     for (const char* m : {"", "12,5", "3 mm", "1500 × 3000 mm", "kapak_sac_2mm.dxf", "*.nrp2", "DXF", "VELMORAK",
                           "CypCut", "Ctrl+S", "X Y Ø", "St37", "O2", "DKP", "/tmp/iş 1.nest", "v1.3.27", "%85",
-                          "teklif@demircelik.com.tr", "→", "10min", "2.5sn", "Türkçe", "Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27"})
+                          "teklif@demircelik.com.tr", "→", "10min", "2.5sn", "Türkçe", "::velmorak::kutu10",
+                          "Lazer kesim yerleşim ve teklif programı  ·  sürüm v1.3.27"})
         EXPECT_TRUE(cevrilmez(m)) << m;
     for (const char* m : {"Kaydet", "3 mm sac", "VELMORAK — işler", "Dosya (*.dxf) aç", "Levha {0}",
                           "Parçalar(tipler:4, seçilmiş:0)"})
