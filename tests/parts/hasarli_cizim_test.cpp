@@ -33,6 +33,13 @@ const Sorun* bul(const Analiz& an, const std::string& tur) {
     return nullptr;
 }
 
+std::vector<std::string> satirlar(const std::string& metin) {
+    std::vector<std::string> r;
+    std::istringstream s(metin);
+    for (std::string l; std::getline(s, l);) r.push_back(l);
+    return r;
+}
+
 class HasarliCizimTest : public ::testing::Test {
 protected:
     GeciciKlasor klasor;
@@ -92,10 +99,27 @@ TEST_F(HasarliCizimTest, AnlamsizVarliklarOkunamayanOge) {
         Gruplar varlik;
         const char* beklenen;
     };
+    auto sil = [](Gruplar g, int kod) {
+        std::erase_if(g, [kod](const auto& x) { return x.first == kod; });
+        return g;
+    };
+    Gruplar iki_yaricap = daire(85, 25, 5, "DELIK");
+    iki_yaricap.push_back({40, "10"});
+    Gruplar iki_merkez = daire(85, 25, 5, "DELIK");
+    iki_merkez.insert(iki_merkez.end(), {{10, "20"}, {20, "20"}});
+    Gruplar yay_iki_40 = yay(85, 25, 5, 0, 90, "DELIK");
+    yay_iki_40.insert(yay_iki_40.begin() + 2, {40, "0.5"});
     const Durum durumlar[] = {
         {"eksik blok", ekleme_, "INSERT, katman \"BLOK\" (\"YOK\" bloğu çizimde yok)"},
         {"sıfır ekstrüzyon", sifir_yon, "CIRCLE, katman \"DELIK\" (ekstrüzyon yönü sıfır"},
         {"oran 0", elips("0"), "ELLIPSE, katman \"ELIPS\" (elipsin eksen oranı"},
+        // A ratio gone is no circle, a major axis gone no empty entity.
+        {"oran yok", sil(elips("0.5"), 40), "ELLIPSE, katman \"ELIPS\" (elipsin eksen oranı yok (grup 40))"},
+        {"eksen yok", sil(sil(elips("0.5"), 11), 21), "ELLIPSE, katman \"ELIPS\" (elipsin büyük ekseni yok"},
+        // A group held twice where one belongs: the next entity's value moved in.
+        {"iki 40", iki_yaricap, "CIRCLE, katman \"DELIK\" (iki öğenin değerleri bir kayıtta (grup 40 iki kez))"},
+        {"iki merkez", iki_merkez, "CIRCLE, katman \"DELIK\" (iki öğenin değerleri bir kayıtta (grup 10 iki kez))"},
+        {"yayda iki 40", yay_iki_40, "ARC, katman \"DELIK\" (iki öğenin değerleri bir kayıtta (grup 40 iki kez))"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -117,6 +141,76 @@ TEST_F(HasarliCizimTest, AnlamsizVarliklarOkunamayanOge) {
     EXPECT_EQ(o.analiz.seviye(), "tamam");
     ASSERT_EQ(o.parcalar->size(), 1u);
     EXPECT_EQ(o.parcalar->front()->delikler.size(), 2u);
+}
+
+// The recovery read loses an entity whose "0" line went missing before it:
+// with nothing before it to take its groups, only its kind name is left,
+// and the finding is an error. Line ends of three kinds in one file, with
+// an empty value after a lone CR, read as written; a section named in lower
+// case is read, with a note.
+TEST_F(HasarliCizimTest, OnarilanDosyaKayipOgeyiHataSayar) {
+    const std::string elips = "0\nELLIPSE\n8\n0\n10\n50\n20\n25\n30\n0\n11\n20\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n"
+                              "6.283185307\n";
+    const std::string plaka = dxf_metni({dikdortgen(0, 0, 100, 50)});
+    const std::size_t yer = plaka.find("0\nLWPOLYLINE");
+    std::string metin = plaka;
+    metin.insert(yer, elips.substr(2));
+    const Dosya_okuma d = oku(metin);
+    const Sorun* s = bul(d.analiz, "Hasarlı dosya");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "hata");
+    EXPECT_NE(s->mesaj.find("ELLIPSE, satır"), std::string::npos) << s->mesaj;
+
+    // Plate and 14 holes; line ends LF, CRLF and CR in turn, so that the
+    // empty project name ends with an LF right after a lone CR.
+    std::vector<Gruplar> v = {dikdortgen(0, 0, 200, 100)};
+    for (int i = 0; i < 14; ++i) v.push_back(daire(10 + i * 13, 50, 3));
+    std::string temiz = dxf_metni(v);
+    temiz.insert(temiz.find("0\nSECTION"), "0\nSECTION\n2\nHEADER\n9\n$PROJECTNAME\n1\n\n0\nENDSEC\n");
+    std::string karisik;
+    const std::vector<std::string> l = satirlar(temiz);
+    const char* sonlar[] = {"\r", "\n", "\r\n"};
+    for (std::size_t i = 0; i < l.size(); ++i) karisik += l[i] + (i == 6 ? "\r" : i == 7 ? "\n" : sonlar[i % 3]);
+    const Dosya_okuma k = oku(karisik);
+    EXPECT_EQ(k.analiz.seviye(), "tamam");
+    ASSERT_EQ(k.parcalar->size(), 1u);
+    EXPECT_EQ(k.parcalar->front()->delikler.size(), 14u);
+
+    std::string ikinci = dxf_metni({dikdortgen(0, 0, 100, 50)});
+    ikinci.insert(ikinci.rfind("0\nEOF"), "0\nSECTION\n2\nentities\n"
+                                             "0\nCIRCLE\n8\n0\n10\n50\n20\n25\n40\n5\n0\nENDSEC\n");
+    const Dosya_okuma e = oku(ikinci);
+    ASSERT_EQ(e.parcalar->size(), 1u);
+    EXPECT_EQ(e.parcalar->front()->delikler.size(), 1u);
+    EXPECT_NE(bul(e.analiz, "Hasarlı dosya"), nullptr);
+}
+
+// Far from the origin (still below the refusal at 1e12 mm) the plate with
+// its hole reads as it does at 0: areas and nesting do not sum absolute
+// coordinates.
+TEST_F(HasarliCizimTest, UzaktakiCizimAyniOkunur) {
+    for (const double k : {0.0, 7e9, 1e10, 1e11}) {
+        SCOPED_TRACE(k);
+        const Dosya_okuma d = oku(dxf_metni({dikdortgen(k, k, 100, 50), daire(k + 50, k + 25, 10),
+                                             lw({{k + 200, k}, {k + 210, k}, {k + 210, k + 30}, {k + 200, k + 30}}, true)}));
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
+        ASSERT_EQ(d.parcalar->size(), 2u);
+        std::vector<double> alanlar;
+        for (const auto& p : *d.parcalar) alanlar.push_back(p->alan);
+        std::sort(alanlar.begin(), alanlar.end());
+        EXPECT_NEAR(alanlar[0], 300.0, 1e-3);
+        EXPECT_NEAR(alanlar[1], 5000.0 - 314.16, 1.0);
+    }
+}
+
+// An outline larger than nesting can place is an error of the check, not
+// a part that stops the next automatic nest.
+TEST_F(HasarliCizimTest, DizilemeyecekKadarBuyukParcaHata) {
+    const Dosya_okuma d = oku(dxf_metni({daire(0, 0, 2e6), daire(0, 0, 10)}));
+    const Sorun* s = bul(d.analiz, "Parça çok büyük");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "hata");
+    EXPECT_EQ(oku(dxf_metni({daire(0, 0, 1e6)})).analiz.seviye(), "tamam");
 }
 
 bool kesisen_var(const Analiz& an) { return bul(an, "Kesişen konturlar") != nullptr; }
@@ -217,13 +311,6 @@ std::multiset<std::string> bulgular(const Analiz& an) {
     std::multiset<std::string> r;
     for (const Sorun& s : an.sorunlar)
         if (s.seviye != "bilgi") r.insert(s.seviye + "|" + s.tur + "|" + s.mesaj);
-    return r;
-}
-
-std::vector<std::string> satirlar(const std::string& metin) {
-    std::vector<std::string> r;
-    std::istringstream s(metin);
-    for (std::string l; std::getline(s, l);) r.push_back(l);
     return r;
 }
 
