@@ -366,6 +366,69 @@ TEST_F(HasarliCizimTest, BozulmusCizimlerBulgusuzFarkliParcaVermez) {
             ADD_FAILURE() << tur << " at line " << i + 1 << " (" << cevre << "|): " << d->parcalar->size()
                           << " parts, level " << d->analiz.seviye() << bulgu;
         };
+        // Kinds no single line change makes: a whole entity doubled, a group
+        // (code and value) moved past its neighbour, the line ends of three
+        // kinds mixed, and the drawing moved far from the origin.
+        const auto kirpik = [](std::string x) {
+            while (!x.empty() && (x.back() == '\r' || x.back() == ' ')) x.pop_back();
+            return x.substr(std::min(x.find_first_not_of(' '), x.size()));
+        };
+        std::vector<std::size_t> varlik_baslari;
+        for (std::size_t i = 0; i + 1 < l.size(); i += 2)
+            if (kirpik(l[i]) == "0" && kirpik(l[i + 1]) != "SECTION" && kirpik(l[i + 1]) != "ENDSEC")
+                varlik_baslari.push_back(i);
+        for (std::size_t k = 0; k < YER && varlik_baslari.size() > 1; ++k) {
+            const std::size_t v = k * (varlik_baslari.size() - 2) / (YER - 1);
+            const std::size_t a = varlik_baslari[v], b = varlik_baslari[v + 1];
+            std::vector<std::string> m = l;
+            m.insert(m.begin() + static_cast<long>(b), l.begin() + static_cast<long>(a), l.begin() + static_cast<long>(b));
+            dene("entity doubled", a, std::move(m));
+        }
+        for (std::size_t k = 0; k < YER; ++k) {
+            const std::size_t i = (k * (l.size() - 4) / (YER - 1)) & ~std::size_t{1};
+            std::vector<std::string> m = l;
+            std::swap(m[i], m[i + 2]);
+            std::swap(m[i + 1], m[i + 3]);
+            dene("group moved", i, std::move(m));
+        }
+        for (std::size_t kaydir = 0; kaydir < 3; ++kaydir) {
+            const char* sonlar[] = {"\n", "\r\n", "\r"};
+            std::string karisik;
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                std::string x = l[i];
+                if (!x.empty() && x.back() == '\r') x.pop_back();
+                karisik += x + sonlar[(i + kaydir) % 3];
+            }
+            ++denenen;
+            std::optional<Dosya_okuma> d;
+            try {
+                d.emplace(oku(karisik, ad));
+            } catch (const Hata&) {
+                continue;
+            }
+            const auto b = bulgular(d->analiz);
+            EXPECT_TRUE(ayni(izler(*d->parcalar), asil_iz) || b != asil_bulgu) << "line ends mixed, from " << kaydir;
+        }
+        {
+            // The same items 7e9 mm away: the check computes nothing over
+            // absolute coordinates.
+            constexpr double K = 7e9;
+            Oge_listesi uzak;
+            for (const auto& o : asil.analiz.cizim->ogeler) {
+                Nokta_listesi p = o->pts;
+                for (Nokta& q : p) q = {q.x + K, q.y + K};
+                uzak.push_back(oge_yap(std::move(p), o->kapali, o->varlik, o->katman));
+            }
+            const auto c = asil.analiz.cizim;
+            Cizim cizim(c->yol, c->doc, std::move(uzak), c->yok_sayilan, c->birim, c->metinler);
+            cizim.okunamayanlar = c->okunamayanlar;
+            cizim.hasarli_oge = c->hasarli_oge;
+            ++denenen;
+            Analiz an = analiz_et(std::make_shared<const Cizim>(std::move(cizim)));
+            const auto b = bulgular(an);
+            EXPECT_TRUE(ayni(izler(*an.parcalar()), asil_iz) || b != asil_bulgu)
+                << "moved by " << K << ": " << an.parcalar()->size() << " parts, level " << an.seviye();
+        }
         for (std::size_t k = 0; k < YER; ++k) {
             const std::size_t i = k * (l.size() - 1) / (YER - 1);
             std::vector<std::string> m = l;
