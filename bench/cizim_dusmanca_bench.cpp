@@ -9,11 +9,15 @@
 //    1e7 (its arcs become hundreds of thousands of chords);
 //  - 2,000 circles of radius 400,000 mm drawn by the chooser's preview and
 //    as the review's canvas items (at screen resolution).
-// Release build figures (seconds, this machine, busy with other builds):
-//   crossing circles 4.8 s before the crossing check, over 120 s with it
-//   pair by pair, 4.5 s now; star 10,000: 3.4 s -> 0.04 s; 12,000: 7.9 s ->
-//   0.05 s; Deck x1e5: 1.8 s -> 0.03 s, x1e6: 17 s -> 0.08 s, x1e7: 160 s ->
-//   0.24 s. The counters give the points read and the items drawn.
+// Release build figures, read + check + parts (seconds, on a machine busy
+// with other builds), before -> after:
+//   crossing circles: 4.8 before the crossing check, over 120 with it pair
+//   by pair -> 4.2 (1.4 reading; 3 pairs named, some 150 more counted);
+//   star 10,000: 3.4 -> 0.03; star 12,000: 7.9 -> 0.06;
+//   Deck x1e5: 1.8 -> 0.013, x1e6: 17 -> 0.047, x1e7: 160 -> 0.13 (each
+//   now also an error: too large to nest);
+//   previews of the 400,000 mm circles, the chooser's picture and both
+//   review canvases together: 1.8 (0.67 M coordinates instead of 24 M).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

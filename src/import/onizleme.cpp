@@ -231,7 +231,7 @@ cairo_status_t png_parcasi(void* hedef, const unsigned char* veri, unsigned int 
 }  // namespace
 
 std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, Nokta kay) {
-    constexpr double TOL = 0.5;  // pixels
+    constexpr double TOL = 0.25;  // pixels
     std::vector<std::array<double, 2>> e;
     e.reserve(p.size());
     for (const Nokta& n : p) e.push_back(g.ekr({n.x + kay.x, n.y + kay.y}));
@@ -256,7 +256,9 @@ std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, No
         rx = ux * cs + uy * sn, ry = -ux * sn + uy * cs;
         lx = ux * cs - uy * sn, ly = ux * sn + uy * cs;
     };
-    for (std::size_t i = 1; i + 1 < e.size(); ++i) {
+    // The last point is tested too (the way to it must pass the points
+    // before it), and always kept below.
+    for (std::size_t i = 1; i < e.size(); ++i) {
         double vx = e[i][0] - k[0], vy = e[i][1] - k[1];
         double d2 = vx * vx + vy * vy;
         if (d2 <= TOL * TOL) continue;
@@ -268,6 +270,7 @@ std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, No
             d2 = vx * vx + vy * vy;
             if (d2 <= TOL * TOL) continue;
         }
+        if (i + 1 == e.size()) break;
         double rx, ry, lx, ly;
         tegetler(vx, vy, d2, rx, ry, lx, ly);
         if (!kama) {
