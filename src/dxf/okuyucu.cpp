@@ -127,7 +127,7 @@ private:
         if (veri_.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
         std::size_t satir = 0;
         j_.reserve(veri_.size() / 12);
-        // Does any line end with a CR alone (old Mac files, or files pieced
+        // Does any line end with a CR alone (old Mac files, or files put
         // together from several)? Then every CR ends a line, and CR CR LF is
         // a line and an empty one: an empty value there must not vanish.
         bool yalniz_cr = false;
