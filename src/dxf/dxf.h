@@ -312,6 +312,11 @@ struct Belge {
     // mended (a byte offset in a binary file). Never set by a strict read.
     std::optional<std::uint64_t> ilk_hasar;
     std::size_t hasar_sayisi = 0;  // places it skipped or mended
+    // The first line the recovery read skipped that names a kind of cut
+    // geometry ("ELLIPSE" where a group code belongs: the "0" before it
+    // went missing): that entity's groups went to its neighbour or nowhere.
+    std::string kayip_tur;
+    std::uint64_t kayip_satir = 0;
 
     // Header lookup with a default when the variable is missing or unreadable.
     const std::vector<Grup>* baslik_degiskeni(std::string_view ad) const;

@@ -127,26 +127,50 @@ private:
         if (veri_.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
         std::size_t satir = 0;
         j_.reserve(veri_.size() / 12);
+        // Does any line end with a CR alone (old Mac files, or files put
+        // together from several)? Then every CR ends a line, and CR CR LF is
+        // a line and an empty one: an empty value there must not vanish.
+        bool yalniz_cr = false;
+        for (const char* q = p; q < son && !yalniz_cr;) {
+            const void* r = std::memchr(q, '\r', static_cast<std::size_t>(son - q));
+            if (!r) break;
+            q = static_cast<const char*>(r) + 1;
+            yalniz_cr = q < son && *q != '\r' && *q != '\n';
+        }
+        // The last line ended with CR LF in a file with lone CRs: a line
+        // and its CR, then an empty line and its LF, read the same way.
+        bool belirsiz = false;
         auto satir_al = [&](std::string_view& out) -> bool {
+            belirsiz = false;
             if (p >= son) return false;
             // Lines are a few bytes long: a plain scan beats memchr's setup.
-            // A line ends with LF, CRLF (stray CRs before the LF included)
-            // or, in old Mac files, a CR alone.
+            // A line ends with LF, CRLF (in files without a lone CR, stray
+            // CRs before the LF included) or a CR alone.
             const char* e = p;
             while (e < son && *e != '\n' && *e != '\r') ++e;
             out = std::string_view(p, e - p);
             if (e < son && *e == '\r') {
-                const char* f = e;
-                while (f < son && *f == '\r') ++f;
-                e = (f < son && *f == '\n') ? f : e;
+                const char* f = e + 1;
+                if (!yalniz_cr)
+                    while (f < son && *f == '\r') ++f;
+                if (f < son && *f == '\n') {
+                    belirsiz = yalniz_cr;
+                    e = f;
+                }
             }
             p = e < son ? e + 1 : son;
             ++satir;
             return true;
         };
+        auto kod_oku = [](std::string_view s, int& kod) {
+            auto r = std::from_chars(s.data(), s.data() + s.size(), kod);
+            return r.ec == std::errc() && r.ptr == s.data() + s.size() && kod >= 0 && kod <= 1071;
+        };
         std::string_view kod_s, deger;
+        bool kod_belirsiz = false;  // the last group's code line ended ambiguously
         while (satir_al(kod_s)) {
             std::size_t kod_satir = satir;
+            const std::string_view ham_satir = kod_s;
             kod_s = kirp(kod_s);
             if (kod_s.empty()) {
                 if (p >= son) break;  // blank line at the end of the file
@@ -154,11 +178,28 @@ private:
                 continue;
             }
             int kod = 0;
-            auto r = std::from_chars(kod_s.data(), kod_s.data() + kod_s.size(), kod);
-            if (r.ec != std::errc() || r.ptr != kod_s.data() + kod_s.size() || kod < 0 || kod > 1071) {
+            if (!kod_oku(kod_s, kod)) {
+                // No code where one belongs, right after a text group whose
+                // code line ended ambiguously: its value was the empty line,
+                // and what was read as its value is the next code.
+                int onceki = 0;
+                if (kod_belirsiz && !j_.empty() && kod_tipi(j_.back().kod) == Tip::metin &&
+                    kod_oku(kirp(j_.back().deger), onceki)) {
+                    Jeton& son_j = j_.back();
+                    const uint32_t deger_satiri = son_j.satir + 1;
+                    son_j.deger = std::string_view(son_j.deger.data(), 0);
+                    kod_belirsiz = false;
+                    if (onceki != 999) j_.push_back({onceki, deger_satiri, ham_satir});
+                    continue;
+                }
+                if (sekil_turu(kod_s) && belge_->kayip_tur.empty() && kurtar_) {
+                    belge_->kayip_tur = std::string(kod_s);
+                    belge_->kayip_satir = kod_satir;
+                }
                 sorun("geçersiz grup kodu '" + std::string(kod_s.substr(0, 20)) + "'", kod_satir);
                 continue;  // resynchronise on the next line
             }
+            kod_belirsiz = belirsiz && kod != 999;
             if (!satir_al(deger)) {
                 sorun("grup değeri eksik (dosya kesik)", kod_satir);
                 break;
@@ -396,6 +437,19 @@ private:
                     ++i;
                 } else {
                     sorun("SECTION adı yok", i < n ? j_[i].satir : 0);
+                }
+                {
+                    // A name in other letters than capitals is no name the
+                    // format knows, but plainly means one: a second
+                    // "entities" section holds entities to cut.
+                    std::string buyuk(kirp(ad));
+                    for (char& c : buyuk)
+                        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+                    if (buyuk != ad && (buyuk == "HEADER" || buyuk == "TABLES" || buyuk == "BLOCKS" ||
+                                        buyuk == "ENTITIES")) {
+                        sorun("bölüm adı '" + ad.substr(0, 20) + "'", j_[i - 1].satir);
+                        ad = buyuk;
+                    }
                 }
                 if (ad == "HEADER") i = baslik(i);
                 else if (ad == "TABLES") i = tablolar(i);

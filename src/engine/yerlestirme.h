@@ -48,6 +48,7 @@ inline constexpr double DELIK_KIRINTI_MM = 0.05;
 // every cross product of coordinate differences inside 64 bits and every
 // value far inside Clipper's range.
 inline constexpr Tam TAM_SINIR = Tam{1} << 30;
+static_assert(4.0 * AZAMI_PARCA_OLCUSU_MM * OLCEK <= static_cast<double>(TAM_SINIR));
 
 using TamNokta = ClipperLib::IntPoint;
 using TamYol = ClipperLib::Path;
@@ -141,6 +142,10 @@ struct TemelSekil {
     TamYol dis;
     TamYollar delikler;
     bool alansiz = false;
+    // Larger than AZAMI_PARCA_OLCUSU_MM: the shape stands in as a small
+    // square with no area (alansiz too), and a run lists its copies as not
+    // placed.
+    bool olcu_disi = false;
 };
 
 // A decomposition result: std::nullopt when the decomposition failed, an

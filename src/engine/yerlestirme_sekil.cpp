@@ -31,6 +31,18 @@ void ccw_yap(TamYol& yol) {
 
 TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
                        double sisirme_mm) {
+    // Coordinates past what a sheet can hold would fail the integer
+    // conversion and stop the whole run.
+    const auto sigar = [](const Nokta_listesi& l) {
+        return std::all_of(l.begin(), l.end(), [](const Nokta& p) {
+            return std::abs(p.x) <= AZAMI_PARCA_OLCUSU_MM && std::abs(p.y) <= AZAMI_PARCA_OLCUSU_MM;
+        });
+    };
+    if (!sigar(dis_mm) || !std::all_of(delikler_mm.begin(), delikler_mm.end(), sigar)) {
+        olcu_disi = alansiz = true;
+        dis = {{0, 0}, {OLCEK, 0}, {OLCEK, OLCEK}, {0, OLCEK}};
+        return;
+    }
     TamYollar ham_delikler;
     ham_delikler.reserve(delikler_mm.size());
     for (const Nokta_listesi& h : delikler_mm) ham_delikler.push_back(_tamsayi(_rdp(h, TOL / 2)));

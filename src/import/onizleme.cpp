@@ -10,6 +10,9 @@
 #include "system/uygulama_yollari.h"
 
 #include <cairo.h>
+
+#include <array>
+#include <cmath>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -227,6 +230,65 @@ cairo_status_t png_parcasi(void* hedef, const unsigned char* veri, unsigned int 
 
 }  // namespace
 
+std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, Nokta kay) {
+    constexpr double TOL = 0.25;  // pixels
+    std::vector<std::array<double, 2>> e;
+    e.reserve(p.size());
+    for (const Nokta& n : p) e.push_back(g.ekr({n.x + kay.x, n.y + kay.y}));
+    std::vector<double> r;
+    auto koy = [&](const std::array<double, 2>& q) {
+        r.push_back(q[0]);
+        r.push_back(q[1]);
+    };
+    if (e.empty()) return r;
+    // A sleeve from the last point kept: every point passed over lies
+    // within TOL of the way on from it, which the directions passing within
+    // TOL of all of them bound (a wedge lo..hi, narrowed point by point; no
+    // trigonometry, a square root per point).
+    koy(e[0]);
+    std::array<double, 2> k = e[0];
+    bool kama = false;
+    double lox = 0, loy = 0, hix = 0, hiy = 0;
+    auto capraz = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
+    // The two tangents from k to the circle of radius TOL about q.
+    auto tegetler = [&](double vx, double vy, double d2, double& rx, double& ry, double& lx, double& ly) {
+        const double d = std::sqrt(d2), ux = vx / d, uy = vy / d, sn = TOL / d, cs = std::sqrt(1 - sn * sn);
+        rx = ux * cs + uy * sn, ry = -ux * sn + uy * cs;
+        lx = ux * cs - uy * sn, ly = ux * sn + uy * cs;
+    };
+    // The last point is tested too (the way to it must pass the points
+    // before it), and always kept below.
+    for (std::size_t i = 1; i < e.size(); ++i) {
+        double vx = e[i][0] - k[0], vy = e[i][1] - k[1];
+        double d2 = vx * vx + vy * vy;
+        if (d2 <= TOL * TOL) continue;
+        if (kama && (capraz(lox, loy, vx, vy) < 0 || capraz(vx, vy, hix, hiy) < 0)) {
+            k = e[i - 1];
+            koy(k);
+            kama = false;
+            vx = e[i][0] - k[0], vy = e[i][1] - k[1];
+            d2 = vx * vx + vy * vy;
+            if (d2 <= TOL * TOL) continue;
+        }
+        if (i + 1 == e.size()) break;
+        double rx, ry, lx, ly;
+        tegetler(vx, vy, d2, rx, ry, lx, ly);
+        if (!kama) {
+            lox = rx, loy = ry, hix = lx, hiy = ly;
+            kama = true;
+            continue;
+        }
+        if (capraz(lox, loy, rx, ry) > 0) lox = rx, loy = ry;
+        if (capraz(lx, ly, hix, hiy) > 0) hix = lx, hiy = ly;
+    }
+    if (e.size() > 1) koy(e.back());
+    if (r.size() < 6 && p.size() >= 3) {
+        r.clear();
+        for (const auto& q : e) koy(q);
+    }
+    return r;
+}
+
 Resim cizgi_resmi(const std::vector<Cizgi>& cizgiler, Boyut boyut, Renk renk, Renk zemin, double pay) {
     Yuzey d(boyut, zemin);
     std::vector<const Nokta_listesi*> l;
@@ -243,10 +305,8 @@ Resim cizgi_resmi(const std::vector<Cizgi>& cizgiler, Boyut boyut, Renk renk, Re
         if (c.kapali && p.size() > 2) p.push_back(p.front());
         if (p.size() < 2) continue;
         cairo_new_path(d.c());
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            const auto q = g.ekr(p[i]);
-            cairo_line_to(d.c(), q[0], q[1]);
-        }
+        const std::vector<double> q = ekran_noktalari(g, p);
+        for (std::size_t i = 0; i + 1 < q.size(); i += 2) cairo_line_to(d.c(), q[i], q[i + 1]);
         cairo_stroke(d.c());
     }
     return d.resim();

@@ -31,6 +31,14 @@ struct Gorunum {
     bool operator==(const Gorunum&) const = default;
 };
 
+// Screen coordinates x0, y0, x1, y1 ... of the points moved by `kay`, at
+// screen resolution: points are left out where the line drawn without them
+// stays within a quarter pixel of them (the first and the last point stay), so
+// that a circle of a kilometre's radius is drawn with the few hundred points
+// the screen can show, not with its 60,000 chords. A list that would keep
+// fewer than three points (a few pixels in all) keeps every point.
+std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {});
+
 // A box xmin, ymin, xmax, ymax in millimetres.
 using Kutu = std::array<double, 4>;
 

@@ -11,11 +11,13 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/dil.h"
 #include "core/text.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
+#include "parts/hizli_egri.h"
 
 namespace velmorak {
 
@@ -209,8 +211,12 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
         auto it = tur_esleme.find(tur);
         if (it == tur_esleme.end()) continue;
         eski_yeni[static_cast<int>(i)] = static_cast<int>(l.parcalar.size());
-        l.parcalar.push_back(Yerlesim{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]),
-                                      sayi(k[3], "Yerleşim x"), sayi(k[4], "Yerleşim y")});
+        const double x = sayi(k[3], "Yerleşim x"), y = sayi(k[4], "Yerleşim y");
+        // A copy no sheet can hold would fail only when it is written out.
+        if (!(std::abs(x) <= AZAMI_KOORDINAT_MM && std::abs(y) <= AZAMI_KOORDINAT_MM))
+            throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin konumu olanaksız (x {2}, y {3}).",
+                                       {std::to_string(levha_no), std::to_string(i + 1), goster(k[3]), goster(k[4])}));
+        l.parcalar.push_back(Yerlesim{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y});
     }
 
     const Json& elle = al(lv, "elle_sira");
@@ -532,6 +538,11 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                                   cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde")),
                                   cizgiler_oku(al(geo, "delikler")), cizgiler_oku(al(geo, "acik")),
                                   cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
+        // An outline of no area is no part: its copies would be counted on
+        // the sheets and never cut.
+        if (!(std::abs(alan_hesapla(parca->dis)) > 0.0001))
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
+                                       {parca->ad, std::to_string(parca->dis.size())}));
         parca->duzenlendi = truthy(al(pv, "duzenlendi"));
         parca->dosya_sira = sira;
         parca->_geo_kayit = geo;

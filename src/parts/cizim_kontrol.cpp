@@ -168,13 +168,64 @@ bool degiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const
            (d4 == 0 && aralikta(a, b, d));
 }
 
+// Do edges i < j of the closed outline meet anywhere but at the corner
+// neighbours share (or does a corner turn back along its edge)?
+bool kenarlar_degiyor(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
+    const std::size_t n = yol.size();
+    const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
+    if (j == i + 1 || (i == 0 && j == n - 1)) {
+        // Neighbours share a corner; they meet elsewhere only when the
+        // outline turns back along itself there.
+        const auto& ortak = j == i + 1 ? b : a;
+        const auto& p = j == i + 1 ? a : b;
+        const auto& q = j == i + 1 ? d : c;
+        return yonelim(p, ortak, q) == 0 &&
+               (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
+                       (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
+                   0;
+    }
+    return degiyor(a, b, c, d);
+}
+
+// The same question by a sweep along x: edges in order of their left end,
+// each compared with the edges still open there whose heights overlap its
+// own. Rings, stars and combs of tens of thousands of edges keep a few
+// hundred edges open at most. Gives up (none) past the comparison budget.
+std::optional<bool> supurerek_degiyor(const ClipperLib::Path& yol) {
+    const std::size_t n = yol.size();
+    struct K {
+        ClipperLib::cInt x0, x1, y0, y1;
+        std::uint32_t i;
+    };
+    std::vector<K> k(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto &a = yol[i], &b = yol[(i + 1) % n];
+        k[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y),
+                static_cast<std::uint32_t>(i)};
+    }
+    std::sort(k.begin(), k.end(), [](const K& a, const K& b) { return a.x0 < b.x0 || (a.x0 == b.x0 && a.i < b.i); });
+    std::vector<const K*> acik;
+    std::size_t adim = 0;
+    const std::size_t siniri = 512 * n + 4'000'000;
+    for (const K& e : k) {
+        std::erase_if(acik, [&](const K* a) { return a->x1 < e.x0; });
+        adim += acik.size() + 1;
+        if (adim > siniri) return std::nullopt;
+        for (const K* a : acik)
+            if (a->y1 >= e.y0 && a->y0 <= e.y1 && kenarlar_degiyor(yol, std::min(a->i, e.i), std::max(a->i, e.i)))
+                return true;
+        acik.push_back(&e);
+    }
+    return false;
+}
+
 // Can the closed integer outline cross itself? False only when no two of
 // its edges meet but at the corner they share (and no corner turns back
-// on its edge): then Clipper could find nothing to split. Edges are
-// binned in a grid over the outline's box, and only edges of one cell are
-// compared, so an outline of tens of thousands of points is answered in a
-// few milliseconds. Where the grid would grow too large (many long edges
-// across the box) the answer is "maybe" and Clipper decides.
+// on its edge): then Clipper could find nothing to split. A sweep along x
+// answers most outlines; where it gives up, edges are binned in a grid
+// over the outline's box, and only edges of one cell are compared. Where
+// the grid would grow too large as well the answer is "maybe" and Clipper
+// decides.
 bool kesisebilir(const ClipperLib::Path& ham) {
     ClipperLib::Path yol;
     yol.reserve(ham.size());
@@ -183,6 +234,7 @@ bool kesisebilir(const ClipperLib::Path& ham) {
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
     const std::size_t n = yol.size();
     if (n < 4) return true;
+    if (const auto s = supurerek_degiyor(yol)) return *s;
     ClipperLib::cInt x0 = yol[0].X, y0 = yol[0].Y, x1 = x0, y1 = y0;
     for (const auto& p : yol) {
         x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
@@ -219,21 +271,7 @@ bool kesisebilir(const ClipperLib::Path& ham) {
                 if (++deneme > deneme_siniri) return true;
                 std::size_t i = h_[u], j = h_[v];
                 if (i > j) std::swap(i, j);
-                const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
-                if (j == i + 1 || (i == 0 && j == n - 1)) {
-                    // Neighbours share a corner; they meet elsewhere only
-                    // when the outline turns back along itself there.
-                    const auto& ortak = j == i + 1 ? b : a;
-                    const auto& p = j == i + 1 ? a : b;
-                    const auto& q = j == i + 1 ? d : c;
-                    if (yonelim(p, ortak, q) == 0 &&
-                        (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
-                                (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
-                            0)
-                        return true;
-                    continue;
-                }
-                if (degiyor(a, b, c, d)) return true;
+                if (kenarlar_degiyor(yol, i, j)) return true;
             }
     }
     return false;
@@ -346,21 +384,40 @@ struct Kesisme {
     Nokta yer;
 };
 
+// Crossing pairs: the first few found, with their places, and how many
+// more were found; eksik when the work budget ran out before every pair
+// whose boxes meet was looked at.
+struct Kesismeler {
+    std::vector<Kesisme> ilkler;
+    std::size_t daha = 0;
+    bool eksik = false;
+};
+
+constexpr std::size_t ADI_VERILEN_KESISME = 3;
+
 // Pairs of closed contours whose outlines cross. Boxes are swept first, then
 // the edges of a pair within the other's box; only outlines that come near
-// each other reach the area test.
-std::vector<Kesisme> kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
+// each other reach the area test. Each pair is looked at once. The work
+// (edges scanned and clipped) is held to a few times the points of all
+// contours: thousands of contours that all cross each other are named by
+// their first pairs and counted as far as the budget goes, not compared
+// pair by pair for minutes.
+Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     constexpr double pay = 1e-6;
     std::vector<Cizim_kutusu> kutular;
     std::vector<std::size_t> sira;
+    std::size_t noktalar = 0;
     for (std::size_t i = 0; i < konturlar.size(); ++i) {
         kutular.push_back(kutu(konturlar[i]->pts));
+        noktalar += konturlar[i]->pts.size();
         if (konturlar[i]->pts.size() >= 3) sira.push_back(i);
     }
     std::sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) {
         return kutular[x][0] < kutular[y][0] || (kutular[x][0] == kutular[y][0] && x < y);
     });
-    std::vector<Kesisme> r;
+    const std::size_t butce = noktalar / 4 + 1'000'000;
+    std::size_t is = 0;
+    Kesismeler r;
     std::vector<std::size_t> acik;
     for (const std::size_t i : sira) {
         const Cizim_kutusu& bi = kutular[i];
@@ -368,16 +425,27 @@ std::vector<Kesisme> kesisen_konturlar(const std::vector<KonturRef>& konturlar) 
         for (const std::size_t j : acik) {
             const Cizim_kutusu& bj = kutular[j];
             if (bj[3] + pay < bi[1] || bi[3] + pay < bj[1]) continue;
+            if (is > butce) {
+                r.eksik = true;
+                break;
+            }
+            is += 2 * (konturlar[i]->pts.size() + konturlar[j]->pts.size());
             const Cizim_kutusu ortak{std::max(bi[0], bj[0]) - pay, std::max(bi[1], bj[1]) - pay,
                                      std::min(bi[2], bj[2]) + pay, std::min(bi[3], bj[3]) + pay};
             const auto yer = yakinlasma(kutudaki_kenarlar(konturlar[i]->pts, ortak, pay),
                                         kutudaki_kenarlar(konturlar[j]->pts, ortak, pay));
-            if (yer && konturlar_kesisiyor(konturlar[std::min(i, j)]->pts, konturlar[std::max(i, j)]->pts))
-                r.push_back({std::min(i, j), std::max(i, j), *yer});
+            if (yer && konturlar_kesisiyor(konturlar[std::min(i, j)]->pts, konturlar[std::max(i, j)]->pts)) {
+                if (r.ilkler.size() < ADI_VERILEN_KESISME)
+                    r.ilkler.push_back({std::min(i, j), std::max(i, j), *yer});
+                else
+                    ++r.daha;
+            }
         }
+        if (r.eksik) break;
         acik.push_back(i);
     }
-    std::sort(r.begin(), r.end(), [](const Kesisme& x, const Kesisme& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); });
+    std::sort(r.ilkler.begin(), r.ilkler.end(),
+              [](const Kesisme& x, const Kesisme& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); });
     return r;
 }
 
@@ -709,6 +777,20 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     }
     an.aciklar = std::move(tutulan);
 
+    // An outline larger than nesting can place: it would pass as a part
+    // and stop the next automatic nest.
+    for (const auto& k : an.konturlar) {
+        double w = 0, h = 0;
+        kutu_boyu(k->pts, w, h);
+        if (w > AZAMI_PARCA_OLCUSU_MM || h > AZAMI_PARCA_OLCUSU_MM) {
+            sorunlar.push_back({"hata", "Parça çok büyük",
+                                t_doldur("Kontur {0} × {1} mm: dizilebilecek en büyük ölçü {2} mm",
+                                         {F2(w), F2(h), std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))}),
+                                k->pts.front()});
+            break;
+        }
+    }
+
     // Self-intersection.
     for (const auto& k : an.konturlar)
         if (k->pts.size() >= 4 && kendini_kesiyor(k->pts))
@@ -718,9 +800,20 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // point of each, so a hole drawn across the outline would make two
     // parts (the plate without its notch and a whole disc). The user
     // decides; touching and nesting contours are no finding.
-    for (const Kesisme& k : kesisen_konturlar(an.konturlar))
-        sorunlar.push_back({"uyari", "Kesişen konturlar",
-                            t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});
+    {
+        const Kesismeler ks = kesisen_konturlar(an.konturlar);
+        for (const Kesisme& k : ks.ilkler)
+            sorunlar.push_back({"uyari", "Kesişen konturlar",
+                                t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});
+        if (ks.eksik)
+            sorunlar.push_back({"uyari", "Kesişen konturlar",
+                                t_doldur("En az {0} kontur çifti daha birbirini kesiyor; kesişme çok fazla, gerisi "
+                                         "denetlenmedi",
+                                         {std::to_string(ks.daha)})});
+        else if (ks.daha > 0)
+            sorunlar.push_back({"uyari", "Kesişen konturlar",
+                                t_doldur("{0} kontur çifti daha birbirini kesiyor", {std::to_string(ks.daha)})});
+    }
 
     // Film-removal and marking lines.
     if (!tabaka.empty()) {

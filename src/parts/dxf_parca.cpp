@@ -8,13 +8,28 @@
 
 namespace velmorak {
 
+// The shoelace sum. Far from the origin it is taken about the first point:
+// the same area, but the products stay of the outline's own size. Over
+// absolute coordinates a plate drawn 1e10 mm away sums terms of 1e20 mm²,
+// whose rounding swallows its whole area. Near the origin the plain sum
+// stands, so that every drawing there keeps its areas to the last bit.
 double alan_hesapla(const Nokta_listesi& nokta) {
     const std::size_t n = nokta.size();
+    if (n == 0) return 0.0;
     double a = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Nokta& p1 = nokta[i];
-        const Nokta& p2 = nokta[i + 1 < n ? i + 1 : 0];  // no division per point
-        a += p1.x * p2.y - p2.x * p1.y;
+    const double ox = nokta[0].x, oy = nokta[0].y;
+    if (std::abs(ox) <= 1e5 && std::abs(oy) <= 1e5) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Nokta& p1 = nokta[i];
+            const Nokta& p2 = nokta[i + 1 < n ? i + 1 : 0];  // no division per point
+            a += p1.x * p2.y - p2.x * p1.y;
+        }
+        return a / 2.0;
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const double x1 = nokta[i].x - ox, y1 = nokta[i].y - oy;
+        const double x2 = nokta[i + 1].x - ox, y2 = nokta[i + 1].y - oy;
+        a += x1 * y2 - x2 * y1;
     }
     return a / 2.0;
 }

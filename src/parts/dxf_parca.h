@@ -43,6 +43,12 @@ struct Nokta {
 
 using Nokta_listesi = std::vector<Nokta>;
 
+// The largest width or height of a part, in mm, that nesting can place
+// (a quarter of the placement's integer range, so that a part, its sheet
+// and their no-fit regions all stay inside it). The drawing check reports
+// a larger outline; the engine lists such a copy as one that does not fit.
+inline constexpr double AZAMI_PARCA_OLCUSU_MM = 2.5e6;
+
 // ---------------------------------------------------------------- polygons
 
 // Signed area by the shoelace formula: positive counter-clockwise (x right,

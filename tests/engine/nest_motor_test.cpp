@@ -722,6 +722,20 @@ TEST(MotorDiz, AlansizTurlerAyrilir) {
     EXPECT_TRUE(m.diz({}, {}, 0.1).levhalar.empty());
 }
 
+// A part larger than the placement's range is listed as not placed; the
+// other copies are nested as ever.
+TEST(MotorDiz, YerlestirilemeyecekKadarBuyukTurAyrilir) {
+    auto is = ornek_is();
+    is->parca_ekle({parca("dev", kare(0, 0, 4e6, 4e6)), parca("uzak", kare(1e12, 0, 1e12 + 10, 10))});
+    Motor m(is);
+    const DizSonucu s = m.diz({{5, 1}, {6, 1}, {0, 2}}, {}, 0.1);
+    ASSERT_EQ(s.levhalar.size(), 1u);
+    EXPECT_EQ(s.levhalar.front().parcalar.size(), 2u);
+    EXPECT_EQ(s.yerlesmeyen, (std::vector<int>{5, 6}));
+    ASSERT_TRUE(m.alansiz_bilgi.has_value());
+    EXPECT_NE(m.alansiz_bilgi->find("dev, uzak"), std::string::npos) << *m.alansiz_bilgi;
+}
+
 // ------------------------------------------------------------ roll mode
 
 TEST(MotorRulo, LevhaKullanilanBoydaKesilirVeDurumGeriGelir) {

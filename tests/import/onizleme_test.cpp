@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -62,6 +65,35 @@ TEST(Onizleme, SigdirmeGercekCizimlerde) {
     const Gorunum n = sigdir({5, 5, 5, 5}, 200, 100, 10);
     EXPECT_NEAR(n.ekr({5, 5})[0], 100, 1e-6);
     EXPECT_NEAR(n.ekr({5, 5})[1], 50, 1e-6);
+}
+
+// Drawn at screen resolution: a circle of 60,000 chords keeps the points
+// the screen can show, none of the points left out lies farther than a
+// quarter pixel from the line drawn, and every corner of a plain outline
+// stays.
+TEST(Onizleme, EkranCozunurlugundeNoktalar) {
+    const Gorunum g{1.0, 0.0, 0.0};
+    Nokta_listesi daire;
+    for (int i = 0; i <= 60000; ++i) {
+        const double a = 2 * 3.141592653589793 * i / 60000;
+        daire.push_back({500 * std::cos(a), 500 * std::sin(a)});
+    }
+    const std::vector<double> d = ekran_noktalari(g, daire);
+    EXPECT_LT(d.size(), 2u * 400);
+    auto uzaklik = [&](const std::array<double, 2>& q) {
+        double en = 1e9;
+        for (std::size_t i = 0; i + 3 < d.size(); i += 2) {
+            const double ax = d[i], ay = d[i + 1], bx = d[i + 2], by = d[i + 3];
+            const double t = std::clamp(((q[0] - ax) * (bx - ax) + (q[1] - ay) * (by - ay)) /
+                                            std::max(1e-12, (bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
+                                        0.0, 1.0);
+            en = std::min(en, std::hypot(q[0] - ax - t * (bx - ax), q[1] - ay - t * (by - ay)));
+        }
+        return en;
+    };
+    for (std::size_t i = 0; i < daire.size(); i += 97) EXPECT_LE(uzaklik(g.ekr(daire[i])), 0.25 + 1e-9) << i;
+    const Nokta_listesi l = {{0, 0}, {100, 0}, {100, 100}, {50, 100}, {50, 50}, {0, 50}, {0, 0}};
+    EXPECT_EQ(ekran_noktalari(g, l).size(), 2 * l.size());
 }
 
 TEST(Onizleme, OzetSatiri) {

@@ -513,6 +513,11 @@ TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
          "Levha adedi"},
         {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, NaN, 1]]}]})",
          "Yerleşim x"},
+        // Values no sheet can mean: a copy past any sheet, an outline of no area.
+        {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 1e308, 1]]}]})",
+         "Levha 1 içindeki 1. yerleşimin konumu olanaksız"},
+        {R"({"parcalar": [{"ad": "iki", "geo": {"dis": [[0, 0], [100, 0]]}}], )" + levha + "}",
+         "\"iki\" parçasının dış konturunun alanı yok (2 nokta)"},
     };
     for (const auto& [icerik, alan] : tablo) {
         SCOPED_TRACE(icerik);

@@ -33,6 +33,13 @@ const Sorun* bul(const Analiz& an, const std::string& tur) {
     return nullptr;
 }
 
+std::vector<std::string> satirlar(const std::string& metin) {
+    std::vector<std::string> r;
+    std::istringstream s(metin);
+    for (std::string l; std::getline(s, l);) r.push_back(l);
+    return r;
+}
+
 class HasarliCizimTest : public ::testing::Test {
 protected:
     GeciciKlasor klasor;
@@ -92,10 +99,27 @@ TEST_F(HasarliCizimTest, AnlamsizVarliklarOkunamayanOge) {
         Gruplar varlik;
         const char* beklenen;
     };
+    auto sil = [](Gruplar g, int kod) {
+        std::erase_if(g, [kod](const auto& x) { return x.first == kod; });
+        return g;
+    };
+    Gruplar iki_yaricap = daire(85, 25, 5, "DELIK");
+    iki_yaricap.push_back({40, "10"});
+    Gruplar iki_merkez = daire(85, 25, 5, "DELIK");
+    iki_merkez.insert(iki_merkez.end(), {{10, "20"}, {20, "20"}});
+    Gruplar yay_iki_40 = yay(85, 25, 5, 0, 90, "DELIK");
+    yay_iki_40.insert(yay_iki_40.begin() + 2, {40, "0.5"});
     const Durum durumlar[] = {
         {"eksik blok", ekleme_, "INSERT, katman \"BLOK\" (\"YOK\" bloğu çizimde yok)"},
         {"sıfır ekstrüzyon", sifir_yon, "CIRCLE, katman \"DELIK\" (ekstrüzyon yönü sıfır"},
         {"oran 0", elips("0"), "ELLIPSE, katman \"ELIPS\" (elipsin eksen oranı"},
+        // A ratio gone is no circle, a major axis gone no empty entity.
+        {"oran yok", sil(elips("0.5"), 40), "ELLIPSE, katman \"ELIPS\" (elipsin eksen oranı yok (grup 40))"},
+        {"eksen yok", sil(sil(elips("0.5"), 11), 21), "ELLIPSE, katman \"ELIPS\" (elipsin büyük ekseni yok"},
+        // A group held twice where one belongs: the next entity's value moved in.
+        {"iki 40", iki_yaricap, "CIRCLE, katman \"DELIK\" (iki öğenin değerleri bir kayıtta (grup 40 iki kez))"},
+        {"iki merkez", iki_merkez, "CIRCLE, katman \"DELIK\" (iki öğenin değerleri bir kayıtta (grup 10 iki kez))"},
+        {"yayda iki 40", yay_iki_40, "ARC, katman \"DELIK\" (iki öğenin değerleri bir kayıtta (grup 40 iki kez))"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -117,6 +141,76 @@ TEST_F(HasarliCizimTest, AnlamsizVarliklarOkunamayanOge) {
     EXPECT_EQ(o.analiz.seviye(), "tamam");
     ASSERT_EQ(o.parcalar->size(), 1u);
     EXPECT_EQ(o.parcalar->front()->delikler.size(), 2u);
+}
+
+// The recovery read loses an entity whose "0" line went missing before it:
+// with nothing before it to take its groups, only its kind name is left,
+// and the finding is an error. Line ends of three kinds in one file, with
+// an empty value after a lone CR, read as written; a section named in lower
+// case is read, with a note.
+TEST_F(HasarliCizimTest, OnarilanDosyaKayipOgeyiHataSayar) {
+    const std::string elips = "0\nELLIPSE\n8\n0\n10\n50\n20\n25\n30\n0\n11\n20\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n"
+                              "6.283185307\n";
+    const std::string plaka = dxf_metni({dikdortgen(0, 0, 100, 50)});
+    const std::size_t yer = plaka.find("0\nLWPOLYLINE");
+    std::string metin = plaka;
+    metin.insert(yer, elips.substr(2));
+    const Dosya_okuma d = oku(metin);
+    const Sorun* s = bul(d.analiz, "Hasarlı dosya");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "hata");
+    EXPECT_NE(s->mesaj.find("ELLIPSE, satır"), std::string::npos) << s->mesaj;
+
+    // Plate and 14 holes; line ends LF, CRLF and CR in turn, so that the
+    // empty project name ends with an LF right after a lone CR.
+    std::vector<Gruplar> v = {dikdortgen(0, 0, 200, 100)};
+    for (int i = 0; i < 14; ++i) v.push_back(daire(10 + i * 13, 50, 3));
+    std::string temiz = dxf_metni(v);
+    temiz.insert(temiz.find("0\nSECTION"), "0\nSECTION\n2\nHEADER\n9\n$PROJECTNAME\n1\n\n0\nENDSEC\n");
+    std::string karisik;
+    const std::vector<std::string> l = satirlar(temiz);
+    const char* sonlar[] = {"\r", "\n", "\r\n"};
+    for (std::size_t i = 0; i < l.size(); ++i) karisik += l[i] + (i == 6 ? "\r" : i == 7 ? "\n" : sonlar[i % 3]);
+    const Dosya_okuma k = oku(karisik);
+    EXPECT_EQ(k.analiz.seviye(), "tamam");
+    ASSERT_EQ(k.parcalar->size(), 1u);
+    EXPECT_EQ(k.parcalar->front()->delikler.size(), 14u);
+
+    std::string ikinci = dxf_metni({dikdortgen(0, 0, 100, 50)});
+    ikinci.insert(ikinci.rfind("0\nEOF"), "0\nSECTION\n2\nentities\n"
+                                             "0\nCIRCLE\n8\n0\n10\n50\n20\n25\n40\n5\n0\nENDSEC\n");
+    const Dosya_okuma e = oku(ikinci);
+    ASSERT_EQ(e.parcalar->size(), 1u);
+    EXPECT_EQ(e.parcalar->front()->delikler.size(), 1u);
+    EXPECT_NE(bul(e.analiz, "Hasarlı dosya"), nullptr);
+}
+
+// Far from the origin (still below the refusal at 1e12 mm) the plate with
+// its hole reads as it does at 0: areas and nesting do not sum absolute
+// coordinates.
+TEST_F(HasarliCizimTest, UzaktakiCizimAyniOkunur) {
+    for (const double k : {0.0, 7e9, 1e10, 1e11}) {
+        SCOPED_TRACE(k);
+        const Dosya_okuma d = oku(dxf_metni({dikdortgen(k, k, 100, 50), daire(k + 50, k + 25, 10),
+                                             lw({{k + 200, k}, {k + 210, k}, {k + 210, k + 30}, {k + 200, k + 30}}, true)}));
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
+        ASSERT_EQ(d.parcalar->size(), 2u);
+        std::vector<double> alanlar;
+        for (const auto& p : *d.parcalar) alanlar.push_back(p->alan);
+        std::sort(alanlar.begin(), alanlar.end());
+        EXPECT_NEAR(alanlar[0], 300.0, 1e-3);
+        EXPECT_NEAR(alanlar[1], 5000.0 - 314.16, 1.0);
+    }
+}
+
+// An outline larger than nesting can place is an error of the check, not
+// a part that stops the next automatic nest.
+TEST_F(HasarliCizimTest, DizilemeyecekKadarBuyukParcaHata) {
+    const Dosya_okuma d = oku(dxf_metni({daire(0, 0, 2e6), daire(0, 0, 10)}));
+    const Sorun* s = bul(d.analiz, "Parça çok büyük");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "hata");
+    EXPECT_EQ(oku(dxf_metni({daire(0, 0, 1e6)})).analiz.seviye(), "tamam");
 }
 
 bool kesisen_var(const Analiz& an) { return bul(an, "Kesişen konturlar") != nullptr; }
@@ -220,13 +314,6 @@ std::multiset<std::string> bulgular(const Analiz& an) {
     return r;
 }
 
-std::vector<std::string> satirlar(const std::string& metin) {
-    std::vector<std::string> r;
-    std::istringstream s(metin);
-    for (std::string l; std::getline(s, l);) r.push_back(l);
-    return r;
-}
-
 std::string birlestir(const std::vector<std::string>& l) {
     std::string r;
     for (const auto& x : l) r += x + "\n";
@@ -279,6 +366,69 @@ TEST_F(HasarliCizimTest, BozulmusCizimlerBulgusuzFarkliParcaVermez) {
             ADD_FAILURE() << tur << " at line " << i + 1 << " (" << cevre << "|): " << d->parcalar->size()
                           << " parts, level " << d->analiz.seviye() << bulgu;
         };
+        // Kinds no single line change makes: a whole entity doubled, a group
+        // (code and value) moved past its neighbour, the line ends of three
+        // kinds mixed, and the drawing moved far from the origin.
+        const auto kirpik = [](std::string x) {
+            while (!x.empty() && (x.back() == '\r' || x.back() == ' ')) x.pop_back();
+            return x.substr(std::min(x.find_first_not_of(' '), x.size()));
+        };
+        std::vector<std::size_t> varlik_baslari;
+        for (std::size_t i = 0; i + 1 < l.size(); i += 2)
+            if (kirpik(l[i]) == "0" && kirpik(l[i + 1]) != "SECTION" && kirpik(l[i + 1]) != "ENDSEC")
+                varlik_baslari.push_back(i);
+        for (std::size_t k = 0; k < YER && varlik_baslari.size() > 1; ++k) {
+            const std::size_t v = k * (varlik_baslari.size() - 2) / (YER - 1);
+            const std::size_t a = varlik_baslari[v], b = varlik_baslari[v + 1];
+            std::vector<std::string> m = l;
+            m.insert(m.begin() + static_cast<long>(b), l.begin() + static_cast<long>(a), l.begin() + static_cast<long>(b));
+            dene("entity doubled", a, std::move(m));
+        }
+        for (std::size_t k = 0; k < YER; ++k) {
+            const std::size_t i = (k * (l.size() - 4) / (YER - 1)) & ~std::size_t{1};
+            std::vector<std::string> m = l;
+            std::swap(m[i], m[i + 2]);
+            std::swap(m[i + 1], m[i + 3]);
+            dene("group moved", i, std::move(m));
+        }
+        for (std::size_t kaydir = 0; kaydir < 3; ++kaydir) {
+            const char* sonlar[] = {"\n", "\r\n", "\r"};
+            std::string karisik;
+            for (std::size_t i = 0; i < l.size(); ++i) {
+                std::string x = l[i];
+                if (!x.empty() && x.back() == '\r') x.pop_back();
+                karisik += x + sonlar[(i + kaydir) % 3];
+            }
+            ++denenen;
+            std::optional<Dosya_okuma> d;
+            try {
+                d.emplace(oku(karisik, ad));
+            } catch (const Hata&) {
+                continue;
+            }
+            const auto b = bulgular(d->analiz);
+            EXPECT_TRUE(ayni(izler(*d->parcalar), asil_iz) || b != asil_bulgu) << "line ends mixed, from " << kaydir;
+        }
+        {
+            // The same items 7e9 mm away: the check computes nothing over
+            // absolute coordinates.
+            constexpr double K = 7e9;
+            Oge_listesi uzak;
+            for (const auto& o : asil.analiz.cizim->ogeler) {
+                Nokta_listesi p = o->pts;
+                for (Nokta& q : p) q = {q.x + K, q.y + K};
+                uzak.push_back(oge_yap(std::move(p), o->kapali, o->varlik, o->katman));
+            }
+            const auto c = asil.analiz.cizim;
+            Cizim cizim(c->yol, c->doc, std::move(uzak), c->yok_sayilan, c->birim, c->metinler);
+            cizim.okunamayanlar = c->okunamayanlar;
+            cizim.hasarli_oge = c->hasarli_oge;
+            ++denenen;
+            Analiz an = analiz_et(std::make_shared<const Cizim>(std::move(cizim)));
+            const auto b = bulgular(an);
+            EXPECT_TRUE(ayni(izler(*an.parcalar()), asil_iz) || b != asil_bulgu)
+                << "moved by " << K << ": " << an.parcalar()->size() << " parts, level " << an.seviye();
+        }
         for (std::size_t k = 0; k < YER; ++k) {
             const std::size_t i = k * (l.size() - 1) / (YER - 1);
             std::vector<std::string> m = l;

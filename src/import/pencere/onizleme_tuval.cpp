@@ -3,6 +3,7 @@
 #include "editor/cizim_geo.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velmorak::onizleme {
@@ -14,14 +15,7 @@ Tuval_ogesi oge(std::string tur, std::vector<double> xy, std::vector<std::pair<s
 }
 
 std::vector<double> duz(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {}) {
-    std::vector<double> r;
-    r.reserve(p.size() * 2);
-    for (const Nokta& n : p) {
-        const auto q = g.ekr({n.x + kay.x, n.y + kay.y});
-        r.push_back(q[0]);
-        r.push_back(q[1]);
-    }
-    return r;
+    return ekran_noktalari(g, p, kay);
 }
 
 // The item's points, the first repeated when closed; none below two points.
@@ -145,17 +139,25 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
             kapali.push_back(ters.front());
             ogeler.push_back(oge("line", duz(g, kapali), {{"-fill", renk}, {"-width", secili ? "2" : "1"}}));
             if (!yon_oklari) continue;
+            // The three longest edges, the first of equal ones: one pass, as
+            // an outline may hold tens of thousands of chords.
             const std::size_t n = ters.size();
-            std::vector<std::size_t> sira(n);
-            for (std::size_t j = 0; j < n; ++j) sira[j] = j;
-            auto boy = [&](std::size_t j) {
+            std::array<std::pair<double, std::size_t>, 3> en{};
+            std::size_t kac = 0;
+            for (std::size_t j = 0; j < n; ++j) {
                 const Nokta& a = ters[j];
                 const Nokta& b = ters[(j + 1) % n];
-                return std::hypot(b.x - a.x, b.y - a.y);
-            };
-            std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return boy(a) > boy(b); });
-            for (std::size_t j = 0; j < std::min<std::size_t>(3, n); ++j)
-                if (auto ok = _ok(g.ekr(ters[sira[j]]), g.ekr(ters[(sira[j] + 1) % n]), renk)) ogeler.push_back(*ok);
+                const double boy = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+                std::size_t yer = kac;
+                while (yer > 0 && en[yer - 1].first < boy) --yer;
+                if (yer >= 3) continue;
+                for (std::size_t m = std::min<std::size_t>(kac, 2); m > yer; --m) en[m] = en[m - 1];
+                en[yer] = {boy, j};
+                kac = std::min<std::size_t>(kac + 1, 3);
+            }
+            for (std::size_t j = 0; j < kac; ++j)
+                if (auto ok = _ok(g.ekr(ters[en[j].second]), g.ekr(ters[(en[j].second + 1) % n]), renk))
+                    ogeler.push_back(*ok);
         }
         auto cizgiler = [&](const std::vector<Nokta_listesi>& l, const char* renk2) {
             for (const auto& c : l)

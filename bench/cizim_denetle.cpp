@@ -1,0 +1,58 @@
+// cizim_denetle FILE...: one JSON line per drawing with what the one-call
+// reading gives (parts with their areas and holes, the check's level and
+// findings) and the seconds it took, split into reading and checking with
+// part building. For looking at a drawing as the import does, and for timing
+// hostile drawings in a release build.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/errors.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_oku.h"
+
+using namespace velmorak;
+
+// One drawing's line; false when it could not be read.
+bool denetle(const char* yol, nlohmann::ordered_json& j) {
+    j["file"] = yol;
+    try {
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto c = std::make_shared<const Cizim>(cizim_oku(yol));
+        const auto t1 = std::chrono::steady_clock::now();
+        Analiz an = analiz_et(c);
+        const auto parcalar = an.parcalar();
+        const auto t2 = std::chrono::steady_clock::now();
+        j["level"] = an.seviye();
+        nlohmann::ordered_json p = nlohmann::ordered_json::array();
+        for (const auto& x : *parcalar)
+            p.push_back({{"area", x->alan}, {"holes", x->delikler.size()}, {"width", x->genislik},
+                         {"height", x->yukseklik}});
+        j["parts"] = p;
+        nlohmann::ordered_json s = nlohmann::ordered_json::array();
+        for (const Sorun& x : an.sorunlar) s.push_back(x.seviye + " | " + x.tur + " | " + x.mesaj);
+        j["findings"] = s;
+        j["seconds"] = {{"read", std::chrono::duration<double>(t1 - t0).count()},
+                        {"check", std::chrono::duration<double>(t2 - t1).count()}};
+        return true;
+    } catch (const std::exception& h) {
+        j["error"] = hata_metni(h);
+        return false;
+    }
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "kullanım: cizim_denetle DOSYA...\n");
+        return 2;
+    }
+    bool hepsi = true;
+    for (int i = 1; i < argc; ++i) {
+        nlohmann::ordered_json j;
+        hepsi = denetle(argv[i], j) && hepsi;
+        std::cout << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    }
+    return hepsi ? 0 : 1;
+}
