@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <unordered_map>
 
 namespace velmorak::inceleme {
 
@@ -685,10 +686,23 @@ void OnTanimlama::sorunlari_listele() {
     // list shows the whole finding when it is chosen.
     std::string yazi = y_.cagir("ttk::style", "lookup", "Treeview", "-font").metin();
     if (yazi.empty()) yazi = "TkDefaultFont";
-    auto olc = [&](const std::string& m) { return y_.cagir("font", "measure", yazi, Ham{m}).ondalik(); };
+    // Hundreds of findings repeat their file names, kinds and many of their
+    // texts: each text is measured once, each column's width asked once.
+    std::unordered_map<std::string, double> olculen;
+    auto olc = [&](const std::string& m) {
+        auto it = olculen.find(m);
+        if (it == olculen.end())
+            it = olculen.emplace(m, y_.cagir("font", "measure", yazi, Ham{m}).ondalik()).first;
+        return it->second;
+    };
+    std::unordered_map<std::string, double> genislikler;
     auto sigan = [&](const std::string& m, const char* sutun, bool orta) {
-        const double yer = static_cast<double>(y_.cagir(sorun_agac, "column", sutun, "-width").tam()) - 10;
-        return sigan_metin(m, yer, olc, orta);
+        auto it = genislikler.find(sutun);
+        if (it == genislikler.end())
+            it = genislikler
+                     .emplace(sutun, static_cast<double>(y_.cagir(sorun_agac, "column", sutun, "-width").tam()) - 10)
+                     .first;
+        return sigan_metin(m, it->second, olc, orta);
     };
     for (std::size_t i = 0; i < sorunlar.size(); ++i) {
         const auto& [yol, s] = sorunlar[i];

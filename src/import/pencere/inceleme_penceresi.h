@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <array>
 #include <optional>
 #include <set>
 #include <string>
