@@ -13,12 +13,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench/buyuk_daireler.h"
 #include "import/pencere/inceleme_penceresi.h"
 #include "import/pencere/makine_penceresi.h"
 #include "parts/cizim_kontrol.h"
@@ -30,14 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velmorak;
 using Saat = std::chrono::steady_clock;
-
-std::string daireler(double r) {
-    std::string s = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-    s += "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n50\n10\n0\n20\n50\n";
-    for (int i = 0; i < 2000; ++i)
-        s += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(200 + 10 * i) + "\n20\n0\n40\n" + std::to_string(r) + "\n";
-    return s + "0\nENDSEC\n0\nEOF\n";
-}
 
 double saniye(Saat::time_point t0) { return std::chrono::duration<double>(Saat::now() - t0).count(); }
 
@@ -52,7 +47,7 @@ void bir_yaricap(tk::Yorumlayici& y, const fs::path& klasor, double r) {
     fs::remove_all(klasor);
     fs::create_directories(klasor);
     const fs::path yol = klasor / "daireler.dxf", kucuk = klasor / "kare.dxf";
-    std::ofstream(yol, std::ios::binary) << daireler(r);
+    std::ofstream(yol, std::ios::binary) << bench::buyuk_daireler(r);
     std::ofstream(kucuk, std::ios::binary)
         << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n0\nENDSEC\n0\nEOF\n";
     std::printf("radius %.0f mm\n", r);
@@ -99,26 +94,20 @@ void bir_yaricap(tk::Yorumlayici& y, const fs::path& klasor, double r) {
         const double t_kur = olc([&] { w = std::make_unique<inceleme::OnTanimlama>(y, ".", h); });
         const double t_goster = olc([&] { y.cagir("update"); });
         std::printf("  review: built %.3f s, shown (update) %.3f s\n", t_kur, t_goster);
-        std::printf("  review: drawing's page %.3f s\n", olc([&] {
-                        w->dosya_sec(yol.string());
-                        y.cagir("update");
-                    }));
-        std::printf("  review: findings list %.3f s\n", olc([&] {
-                        w->sorunlari_listele();
-                        y.cagir("update");
-                    }));
-        std::printf("  review: parts list %.3f s\n", olc([&] {
-                        w->parcalari_listele();
-                        y.cagir("update");
-                    }));
-        std::printf("  review: canvas %.3f s\n", olc([&] {
-                        w->ciz();
-                        y.cagir("update");
-                    }));
-        std::printf("  review: all files %.3f s\n", olc([&] {
-                        w->hepsi_goster();
-                        y.cagir("update");
-                    }));
+        // Each step as a click or a change would run it, and the window
+        // updated after it.
+        const std::pair<const char*, std::function<void()>> adimlar[] = {
+            {"drawing's page", [&] { w->dosya_sec(yol.string()); }},
+            {"findings list", [&] { w->sorunlari_listele(); }},
+            {"parts list", [&] { w->parcalari_listele(); }},
+            {"canvas", [&] { w->ciz(); }},
+            {"all files", [&] { w->hepsi_goster(); }},
+        };
+        for (const auto& [ad, f] : adimlar)
+            std::printf("  review: %s %.3f s\n", ad, olc([&] {
+                            f();
+                            y.cagir("update");
+                        }));
     }
     fs::remove_all(klasor);
 }
