@@ -17,7 +17,21 @@
 //   Deck x1e5: 1.8 -> 0.013, x1e6: 17 -> 0.047, x1e7: 160 -> 0.13 (each
 //   now also an error: too large to nest);
 //   previews of the 400,000 mm circles, the chooser's picture and both
-//   review canvases together: 1.8 (0.67 M coordinates instead of 24 M).
+//   review canvases together: 1.8 (0.67 M coordinates instead of 24 M)
+//   -> 1.2 (the same 0.67 M, no outline copied on the way).
+// The whole road with the 2,000 circles (bench/ice_aktar_zaman, release,
+// busy machine, before -> after, seconds; 400,000 mm | 500,000 mm):
+//   read + check + parts on the calling thread: 3.2 | 3.3 -> 2.3-3.8 |
+//   2.3-3.4 (unchanged within the machine's noise: 20 M points flattened,
+//   the crossing and hole checks over them);
+//   the chooser: selected -> preview shown 6.4 | 6.7 -> 4.0 | 3.4 (the
+//   worker's read plus the drawing), drawn again from its cache 2.9 | 3.2
+//   -> 0.46 | 0.36 (it drew every chord);
+//   the review window built and shown 2.9 | 2.8 -> 1.2 | 1.4 (it drew the
+//   drawing's page and then the grid over it, and each canvas again on a
+//   <Configure> of the same size); the drawing's page 1.7 | 2.3 -> 0.81 |
+//   0.66; the grid of all files 1.7 | 1.1 -> 0.60 | 0.39; the list of 819
+//   findings 0.52 -> 0.016 (each text was measured by Tk once a row).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,6 +44,7 @@
 
 #include <unistd.h>
 
+#include "bench/buyuk_daireler.h"
 #include "core/files.h"
 #include "import/onizleme.h"
 #include "import/pencere/onizleme_tuval.h"
@@ -45,14 +60,6 @@ fs::path gecici(const std::string& ad, const std::string& metin) {
     const fs::path yol = fs::temp_directory_path() / ("cizim_dusmanca_" + std::to_string(::getpid()) + "_" + ad);
     std::ofstream(yol, std::ios::binary) << metin;
     return yol;
-}
-
-std::string daireler(double r) {
-    std::string s = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-    s += "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n50\n10\n0\n20\n50\n";
-    for (int i = 0; i < 2000; ++i)
-        s += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(200 + 10 * i) + "\n20\n0\n40\n" + std::to_string(r) + "\n";
-    return s + "0\nENDSEC\n0\nEOF\n";
 }
 
 std::string yildiz(int n) {
@@ -109,7 +116,7 @@ void oku_denetle(benchmark::State& state, const std::string& ad, const std::stri
     state.counters["bulgu"] = static_cast<double>(bulgular);
 }
 
-void BM_KesisenDaireler(benchmark::State& state) { oku_denetle(state, "kesisen.dxf", daireler(500000)); }
+void BM_KesisenDaireler(benchmark::State& state) { oku_denetle(state, "kesisen.dxf", bench::buyuk_daireler(500000)); }
 BENCHMARK(BM_KesisenDaireler)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ZikzakYildiz(benchmark::State& state) {
@@ -125,7 +132,7 @@ BENCHMARK(BM_OlcekliGuverte)->DenseRange(5, 7)->Unit(benchmark::kMillisecond);
 // The previews of 2,000 circles of radius 400,000 mm: the chooser's picture
 // and the review's canvas items, both at screen resolution.
 void BM_BuyukDairelerOnizleme(benchmark::State& state) {
-    const fs::path yol = gecici("onizleme.dxf", daireler(400000));
+    const fs::path yol = gecici("onizleme.dxf", bench::buyuk_daireler(400000));
     Dosya_okuma d = dosyayi_oku(yol.string());
     std::error_code hk;
     fs::remove(yol, hk);

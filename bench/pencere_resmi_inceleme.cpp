@@ -1,15 +1,23 @@
 // The import review window for the window picture tool: three sample
 // drawings, one with errors, on the all-files grid ("ice_aktar"), and the
 // layer page of a drawing with many layers ("ice_aktar_katman"), and a
-// drawing of many holes on its own page ("ice_aktar_delikli").
+// drawing of many holes on its own page ("ice_aktar_delikli"), and 2,000
+// circles of 500,000 mm crossing each other beside a plate, with their 800
+// findings ("ice_aktar_daireler").
 #include "bench/pencere_resmi.h"
+
+#include "bench/buyuk_daireler.h"
 
 #include "import/pencere/inceleme_penceresi.h"
 #include "parts/cizim_kontrol.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +63,21 @@ pencere_resmi::Kayit ice_aktar_yedi("ice_aktar_yedi", [](Ortam& o) {
                        "ezd__r12_blocks_with_no_names.dxf", "skd__supported_entities.dxf", "dxp__api-cw750-details.dxf",
                        "vor__250_Deck_Panel.dxf"})
         ->p;
+});
+
+pencere_resmi::Kayit ice_aktar_daireler("ice_aktar_daireler", [](Ortam& o) {
+    namespace fs = std::filesystem;
+    const fs::path klasor = fs::temp_directory_path() / ("ice_aktar_daireler_" + std::to_string(::getpid()));
+    const fs::path yol = klasor / "daireler_500000.dxf";
+    fs::create_directories(klasor);
+    std::ofstream(yol, std::ios::binary) << bench::buyuk_daireler(500000);
+    yukleme::Analiz_haritasi h;
+    h.emplace_back(yol.string(), std::make_shared<Analiz>(dosyayi_oku(yol.string()).analiz));
+    std::error_code e;
+    fs::remove_all(klasor, e);
+    auto w = o.tut(std::make_shared<inceleme::OnTanimlama>(o.y, ".", h));
+    o.y.bekle([] { return false; }, std::chrono::milliseconds(800));
+    return w->p;
 });
 
 pencere_resmi::Kayit ice_aktar_katman("ice_aktar_katman", [](Ortam& o) {

@@ -24,7 +24,18 @@ Kutu kenar_kutusu(Nokta a, Nokta b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-Kutu tek_kutu(const Nokta_listesi& pts) { return kutu(std::vector<Nokta_listesi>{pts}); }
+// The box of one list (all zero when empty), without copying it.
+Kutu tek_kutu(const Nokta_listesi& pts) {
+    if (pts.empty()) return {0.0, 0.0, 0.0, 0.0};
+    Kutu k{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const Nokta& p : pts) {
+        k[0] = std::min(k[0], p.x);
+        k[1] = std::min(k[1], p.y);
+        k[2] = std::max(k[2], p.x);
+        k[3] = std::max(k[3], p.y);
+    }
+    return k;
+}
 
 // Cumulative lengths of the edges: m + 1 values from 0.
 std::vector<double> konumlar(const std::vector<Kenar>& k) {
@@ -564,14 +575,32 @@ Nokta_listesi cokgen(Nokta merkez, double r, long kenar_sayisi, double baslangic
 // --------------------------------------------------------- view-fit box
 
 Kutu odak_kutusu(const std::vector<Nokta_listesi>& cizgiler, double pay, double esik) {
+    std::vector<const Nokta_listesi*> l;
+    l.reserve(cizgiler.size());
+    for (const auto& c : cizgiler) l.push_back(&c);
+    return odak_kutusu_yerinde(l, pay, esik);
+}
+
+Kutu odak_kutusu_yerinde(const std::vector<const Nokta_listesi*>& cizgiler, double pay, double esik) {
     std::vector<Kutu> kutular;
-    for (const auto& c : cizgiler)
-        if (!c.empty()) kutular.push_back(tek_kutu(c));
+    for (const Nokta_listesi* c : cizgiler)
+        if (c && !c->empty()) kutular.push_back(tek_kutu(*c));
     if (kutular.empty()) return {0.0, 0.0, 0.0, 0.0};
+    // The box of every point: the union of the lists' boxes.
+    auto hepsi = [&] {
+        Kutu m = kutular[0];
+        for (const Kutu& k : kutular) {
+            m[0] = std::min(m[0], k[0]);
+            m[1] = std::min(m[1], k[1]);
+            m[2] = std::max(m[2], k[2]);
+            m[3] = std::max(m[3], k[3]);
+        }
+        return m;
+    };
     auto boy = [](const Kutu& k) { return std::max(k[2] - k[0], k[3] - k[1]); };
     double en = 0.0;
     for (const Kutu& k : kutular) en = std::max(en, boy(k));
-    if (en == 0.0) return kutu(cizgiler);
+    if (en == 0.0) return hepsi();
     const double sinir = esik * en;
     std::optional<Kutu> ana;
     for (const Kutu& k : kutular) {
@@ -586,7 +615,7 @@ Kutu odak_kutusu(const std::vector<Nokta_listesi>& cizgiler, double pay, double 
         (*ana)[3] = std::max((*ana)[3], k[3]);
     }
     // A threshold above 1 leaves no main item: the box of everything.
-    if (!ana) return kutu(cizgiler);
+    if (!ana) return hepsi();
     Kutu m = *ana;
     const double dx = (m[2] - m[0]) * pay + 0.000001;
     const double dy = (m[3] - m[1]) * pay + 0.000001;

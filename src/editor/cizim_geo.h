@@ -149,5 +149,7 @@ Nokta_listesi cokgen(Nokta merkez, double r, long kenar_sayisi, double baslangic
 // --------------------------------------------------------- view-fit box
 
 Kutu odak_kutusu(const std::vector<Nokta_listesi>& cizgiler, double pay = 0.25, double esik = 0.05);
+// The same over lists held elsewhere (null pointers are skipped).
+Kutu odak_kutusu_yerinde(const std::vector<const Nokta_listesi*>& cizgiler, double pay = 0.25, double esik = 0.05);
 
 }  // namespace velmorak::cizim_geo

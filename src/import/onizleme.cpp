@@ -230,47 +230,55 @@ cairo_status_t png_parcasi(void* hedef, const unsigned char* veri, unsigned int 
 
 }  // namespace
 
-std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, Nokta kay) {
+namespace {
+
+// The sleeve walk of ekran_noktalari over n points given by `nokta(i)`
+// (drawing coordinates), each mapped to the screen as it is reached: no copy
+// of the list is made, as an outline may hold hundreds of thousands of
+// chords.
+template <class F>
+std::vector<double> ekran_yolu(const Gorunum& g, std::size_t n, const F& nokta) {
     constexpr double TOL = 0.25;  // pixels
-    std::vector<std::array<double, 2>> e;
-    e.reserve(p.size());
-    for (const Nokta& n : p) e.push_back(g.ekr({n.x + kay.x, n.y + kay.y}));
+    auto e = [&](std::size_t i) { return g.ekr(nokta(i)); };
     std::vector<double> r;
     auto koy = [&](const std::array<double, 2>& q) {
         r.push_back(q[0]);
         r.push_back(q[1]);
     };
-    if (e.empty()) return r;
+    if (n == 0) return r;
     // A sleeve from the last point kept: every point passed over lies
     // within TOL of the way on from it, which the directions passing within
     // TOL of all of them bound (a wedge lo..hi, narrowed point by point; no
     // trigonometry, a square root per point).
-    koy(e[0]);
-    std::array<double, 2> k = e[0];
+    std::array<double, 2> k = e(0), onceki = k;
+    koy(k);
     bool kama = false;
     double lox = 0, loy = 0, hix = 0, hiy = 0;
     auto capraz = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
-    // The two tangents from k to the circle of radius TOL about q.
+    // The two tangents from k to the circle of radius TOL about q, each as
+    // a direction only (scaled by d², which no sign test below minds).
     auto tegetler = [&](double vx, double vy, double d2, double& rx, double& ry, double& lx, double& ly) {
-        const double d = std::sqrt(d2), ux = vx / d, uy = vy / d, sn = TOL / d, cs = std::sqrt(1 - sn * sn);
-        rx = ux * cs + uy * sn, ry = -ux * sn + uy * cs;
-        lx = ux * cs - uy * sn, ly = ux * sn + uy * cs;
+        const double c = std::sqrt(d2 - TOL * TOL);
+        rx = vx * c + vy * TOL, ry = -vx * TOL + vy * c;
+        lx = vx * c - vy * TOL, ly = vx * TOL + vy * c;
     };
     // The last point is tested too (the way to it must pass the points
     // before it), and always kept below.
-    for (std::size_t i = 1; i < e.size(); ++i) {
-        double vx = e[i][0] - k[0], vy = e[i][1] - k[1];
+    std::array<double, 2> q = k;
+    for (std::size_t i = 1; i < n; ++i, onceki = q) {
+        q = e(i);
+        double vx = q[0] - k[0], vy = q[1] - k[1];
         double d2 = vx * vx + vy * vy;
         if (d2 <= TOL * TOL) continue;
         if (kama && (capraz(lox, loy, vx, vy) < 0 || capraz(vx, vy, hix, hiy) < 0)) {
-            k = e[i - 1];
+            k = onceki;
             koy(k);
             kama = false;
-            vx = e[i][0] - k[0], vy = e[i][1] - k[1];
+            vx = q[0] - k[0], vy = q[1] - k[1];
             d2 = vx * vx + vy * vy;
             if (d2 <= TOL * TOL) continue;
         }
-        if (i + 1 == e.size()) break;
+        if (i + 1 == n) break;
         double rx, ry, lx, ly;
         tegetler(vx, vy, d2, rx, ry, lx, ly);
         if (!kama) {
@@ -281,12 +289,24 @@ std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, No
         if (capraz(lox, loy, rx, ry) > 0) lox = rx, loy = ry;
         if (capraz(lx, ly, hix, hiy) > 0) hix = lx, hiy = ly;
     }
-    if (e.size() > 1) koy(e.back());
-    if (r.size() < 6 && p.size() >= 3) {
+    if (n > 1) koy(e(n - 1));
+    if (r.size() < 6 && n >= 3) {
         r.clear();
-        for (const auto& q : e) koy(q);
+        for (std::size_t i = 0; i < n; ++i) koy(e(i));
     }
     return r;
+}
+
+}  // namespace
+
+std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, Nokta kay, Yol yol) {
+    const std::size_t n = p.size();
+    const bool kapat = n > 0 && (yol == Yol::kapali || yol == Yol::ters_kapali);
+    const bool ters = yol == Yol::ters_kapali;
+    return ekran_yolu(g, n + (kapat ? 1 : 0), [&](std::size_t i) {
+        const Nokta& a = p[ters ? (i < n ? n - 1 - i : n - 1) : (i < n ? i : 0)];
+        return Nokta{a.x + kay.x, a.y + kay.y};
+    });
 }
 
 Resim cizgi_resmi(const std::vector<Cizgi>& cizgiler, Boyut boyut, Renk renk, Renk zemin, double pay) {
@@ -301,11 +321,9 @@ Resim cizgi_resmi(const std::vector<Cizgi>& cizgiler, Boyut boyut, Renk renk, Re
     const Gorunum g = sigdir(nokta_kutusu(l), boyut.genislik, boyut.yukseklik, pay);
     d.renk(renk);
     for (const Cizgi& c : cizgiler) {
-        Nokta_listesi p = c.pts;
-        if (c.kapali && p.size() > 2) p.push_back(p.front());
-        if (p.size() < 2) continue;
+        if (c.pts.size() < 2) continue;
         cairo_new_path(d.c());
-        const std::vector<double> q = ekran_noktalari(g, p);
+        const std::vector<double> q = ekran_noktalari(g, c.pts, {}, c.kapali && c.pts.size() > 2 ? Yol::kapali : Yol::acik);
         for (std::size_t i = 0; i + 1 < q.size(); i += 2) cairo_line_to(d.c(), q[i], q[i + 1]);
         cairo_stroke(d.c());
     }

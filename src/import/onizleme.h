@@ -37,7 +37,11 @@ struct Gorunum {
 // that a circle of a kilometre's radius is drawn with the few hundred points
 // the screen can show, not with its 60,000 chords. A list that would keep
 // fewer than three points (a few pixels in all) keeps every point.
-std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {});
+// `yol`: the points as they stand, closed (the first point again at the
+// end), or closed and walked backwards (from the last point down to the
+// first, then the last again). No copy of the list is made.
+enum class Yol { acik, kapali, ters_kapali };
+std::vector<double> ekran_noktalari(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {}, Yol yol = Yol::acik);
 
 // A box xmin, ymin, xmax, ymax in millimetres.
 using Kutu = std::array<double, 4>;

@@ -273,9 +273,17 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
             nokta_siniri(nokta_sayisi, ham.size());
             koordinat_denetle(ham, *e);
             Nokta_listesi pts;
-            for (const Nokta& p : ham)
-                if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-07)
-                    pts.push_back(p);
+            pts.reserve(ham.size());
+            // A step longer than 1e-7 on either axis is longer in all: the
+            // square root only for the short ones (a curve of 10,000 chords
+            // per circle was a tenth of the read).
+            for (const Nokta& p : ham) {
+                if (!pts.empty()) {
+                    const double dx = p.x - pts.back().x, dy = p.y - pts.back().y;
+                    if (!(std::abs(dx) > 1e-07 || std::abs(dy) > 1e-07 || std::hypot(dx, dy) > 1e-07)) continue;
+                }
+                pts.push_back(p);
+            }
             if (pts.empty()) continue;
             // A lone point stays as a zero-length line the check can report.
             if (pts.size() == 1) pts.push_back(pts.front());

@@ -43,11 +43,18 @@ Nokta_listesi _yay(double cx, double cy, double r, double a0, double sweep, doub
     }
     kirilma.push_back(son);
 
+    std::vector<long> adimlar;
+    long toplam = bas_dahil ? 1 : 0;
+    for (std::size_t j = 0; j + 1 < kirilma.size(); ++j) {
+        adimlar.push_back(_adim_sayisi(r, std::abs(kirilma[j + 1] - kirilma[j]), tol));
+        toplam += adimlar.back();
+    }
     Nokta_listesi pts;
+    pts.reserve(static_cast<std::size_t>(toplam));
     if (bas_dahil) pts.push_back({cx + r * std::cos(a0), cy + r * std::sin(a0)});
     for (std::size_t j = 0; j + 1 < kirilma.size(); ++j) {
         const double b0 = kirilma[j], b1 = kirilma[j + 1];
-        const long n = _adim_sayisi(r, std::abs(b1 - b0), tol);
+        const long n = adimlar[j];
         for (long i = 1; i <= n; ++i) {
             const double a = b0 + (b1 - b0) * static_cast<double>(i) / static_cast<double>(n);
             pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <unordered_map>
 
 namespace velmorak::inceleme {
 
@@ -115,7 +116,11 @@ OnTanimlama::OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_harit
                 ilk = yol;
                 break;
             }
+        // The window opens on the grid of all files: the file's own page is
+        // listed, not drawn.
+        kuruluyor_ = true;
         dosya_sec(ilk);
+        kuruluyor_ = false;
     }
     hepsi_goster();
     y_.cagir("wm", "protocol", p, "WM_DELETE_WINDOW", y_.geri_cagri(p, [this] { iptal(); }));
@@ -314,8 +319,8 @@ void OnTanimlama::arayuz() {
     y_.cagir("canvas", t_orj, "-background", "black", "-highlightthickness", 0);
     y_.cagir("label", mesaj, "-text", "", "-background", "black", "-foreground", "#F87171", "-font",
              Liste{"Segoe UI", "12"});
-    y_.bagla(t_ana, "<Configure>", [this](tk::Olay&) { ciz(); });
-    y_.bagla(t_orj, "<Configure>", [this](tk::Olay&) { ciz(); });
+    y_.bagla(t_ana, "<Configure>", [this](tk::Olay&) { tuval_boyutlandi(); });
+    y_.bagla(t_orj, "<Configure>", [this](tk::Olay&) { tuval_boyutlandi(); });
     y_.tekerlek_kaydet(t_ana, [this](const tk::TekerlekOlayi& t) {
         const double x = t.olay.kok_x - y_.cagir("winfo", "rootx", t_ana).tam();
         const double yy = t.olay.kok_y - y_.cagir("winfo", "rooty", t_ana).tam();
@@ -681,10 +686,23 @@ void OnTanimlama::sorunlari_listele() {
     // list shows the whole finding when it is chosen.
     std::string yazi = y_.cagir("ttk::style", "lookup", "Treeview", "-font").metin();
     if (yazi.empty()) yazi = "TkDefaultFont";
-    auto olc = [&](const std::string& m) { return y_.cagir("font", "measure", yazi, Ham{m}).ondalik(); };
+    // Hundreds of findings repeat their file names, kinds and many of their
+    // texts: each text is measured once, each column's width asked once.
+    std::unordered_map<std::string, double> olculen;
+    auto olc = [&](const std::string& m) {
+        auto it = olculen.find(m);
+        if (it == olculen.end())
+            it = olculen.emplace(m, y_.cagir("font", "measure", yazi, Ham{m}).ondalik()).first;
+        return it->second;
+    };
+    std::unordered_map<std::string, double> genislikler;
     auto sigan = [&](const std::string& m, const char* sutun, bool orta) {
-        const double yer = static_cast<double>(y_.cagir(sorun_agac, "column", sutun, "-width").tam()) - 10;
-        return sigan_metin(m, yer, olc, orta);
+        auto it = genislikler.find(sutun);
+        if (it == genislikler.end())
+            it = genislikler
+                     .emplace(sutun, static_cast<double>(y_.cagir(sorun_agac, "column", sutun, "-width").tam()) - 10)
+                     .first;
+        return sigan_metin(m, it->second, olc, orta);
     };
     for (std::size_t i = 0; i < sorunlar.size(); ++i) {
         const auto& [yol, s] = sorunlar[i];
@@ -747,12 +765,13 @@ void OnTanimlama::sorun_secildi() {
 
 void OnTanimlama::konuma_git(Nokta konum) {
     const AnalizRef an = aktif ? bul(analizler, *aktif) : nullptr;
-    std::vector<Nokta_listesi> listeler;
+    std::vector<const Nokta_listesi*> listeler;
     if (an && an->cizim)
         for (const OgeRef& o : an->cizim->ogeler)
-            if (o && !o->pts.empty()) listeler.push_back(o->pts);
-    if (listeler.empty()) listeler.push_back({{0, 0}, {1, 1}});
-    const cizim_geo::Kutu k = cizim_geo::odak_kutusu(listeler);
+            if (o && !o->pts.empty()) listeler.push_back(&o->pts);
+    const Nokta_listesi birim{{0, 0}, {1, 1}};
+    if (listeler.empty()) listeler.push_back(&birim);
+    const cizim_geo::Kutu k = cizim_geo::odak_kutusu_yerinde(listeler);
     y_.guncelle_bosta();
     const bool fark = fark_var_.al();
     const double W = std::max<long long>(y_.cagir("winfo", "width", cizim_cer).tam() / (fark ? 2 : 1), 50);
@@ -773,8 +792,23 @@ void OnTanimlama::nabiz(int adim) {
     nabiz_z_ = y_.sonra(140, [this, adim] { nabiz(adim + 1); });
 }
 
+std::array<long long, 5> OnTanimlama::tuval_boyutlari() {
+    return {hepsi ? 1 : 0, y_.cagir("winfo", "width", t_ana).tam(), y_.cagir("winfo", "height", t_ana).tam(),
+            y_.cagir("winfo", "width", t_orj).tam(), y_.cagir("winfo", "height", t_orj).tam()};
+}
+
+void OnTanimlama::tuval_boyutlandi() {
+    if (kapandi_) return;
+    if (ciziyor_) {
+        boyut_bak_ = true;
+        return;
+    }
+    if (cizilen_boyut_ && *cizilen_boyut_ == tuval_boyutlari()) return;
+    ciz();
+}
+
 void OnTanimlama::ciz() {
-    if (kapandi_ || !aktif) return;
+    if (kapandi_ || !aktif || kuruluyor_) return;
     // Placing the canvases sends <Configure>, which asks for this again: the
     // nested request is drawn once, after this one.
     if (ciziyor_) {
@@ -788,7 +822,16 @@ void OnTanimlama::ciz() {
         OnTanimlama& w;
         ~Bitir() {
             w.ciziyor_ = false;
-            if (std::exchange(w.yeniden_ciz_, false) && !w.kapandi_) w.ciz_z_ = w.y_.bosta([&w = w] { w.ciz(); });
+            if (w.kapandi_) return;
+            try {
+                w.cizilen_boyut_ = w.tuval_boyutlari();
+            } catch (const std::exception&) {
+                w.cizilen_boyut_.reset();
+            }
+            if (std::exchange(w.yeniden_ciz_, false))
+                w.ciz_z_ = w.y_.bosta([&w = w] { w.ciz(); });
+            else if (std::exchange(w.boyut_bak_, false))
+                w.ciz_z_ = w.y_.bosta([&w = w] { w.tuval_boyutlandi(); });
         }
     } bitir{*this};
     for (const std::string& w : {t_ana, t_orj, mesaj}) y_.cagir("place", "forget", w);

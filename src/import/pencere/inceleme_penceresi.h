@@ -16,6 +16,7 @@
 #include "import/pencere/inceleme_mantik.h"
 #include "tk/tk.h"
 
+#include <array>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -142,6 +143,8 @@ private:
     void ilerleme_oku();
     void ilerleme_bitir();
     void hepsi_ciz();
+    std::array<long long, 5> tuval_boyutlari();
+    void tuval_boyutlandi();
     const tk::Resim* kucuk_resim(const std::string& yol);
     std::pair<std::string, std::size_t> olcu(const std::string& yol, Analiz& an);
     std::optional<std::pair<std::string, Sorun>> secili_sorun() const;
@@ -166,6 +169,11 @@ private:
     std::optional<std::pair<int, int>> sigdir_boyut_;
     std::optional<std::pair<int, int>> kay_;
     bool ciziyor_ = false, yeniden_ciz_ = false;
+    // A canvas resized while drawing is looked at again afterwards; the
+    // canvases' sizes when last drawn (a <Configure> that leaves them is no
+    // new drawing). No drawing while the window is being built.
+    bool boyut_bak_ = false, kuruluyor_ = false;
+    std::optional<std::array<long long, 5>> cizilen_boyut_;
     bool hazirlaniyor_ = false;
     std::string aktif_sekme_;
     std::vector<std::string> gruplar_;                              // the option page's groups

@@ -392,20 +392,10 @@ std::optional<OnizlemeCizimi> onizleme_cizimi(const Cizim& cizim, double W, doub
     OnizlemeCizimi r;
     r.genislik = k[2] - k[0];
     r.yukseklik = k[3] - k[1];
-    for (const Oge* o : ogeler) {
-        std::vector<double> xy;
-        xy.reserve(2 * o->pts.size() + 2);
-        for (const Nokta& p : o->pts) {
-            const auto e = g.ekr(p);
-            xy.push_back(e[0]);
-            xy.push_back(e[1]);
-        }
-        if (o->kapali) {
-            xy.push_back(xy[0]);
-            xy.push_back(xy[1]);
-        }
-        r.cizgiler.push_back(std::move(xy));
-    }
+    // At screen resolution: a circle of a kilometre's radius is no 60,000
+    // canvas points.
+    for (const Oge* o : ogeler)
+        r.cizgiler.push_back(onizleme::ekran_noktalari(g, o->pts, {}, o->kapali ? onizleme::Yol::kapali : onizleme::Yol::acik));
     return r;
 }
 

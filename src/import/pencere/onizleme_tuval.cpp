@@ -14,16 +14,15 @@ Tuval_ogesi oge(std::string tur, std::vector<double> xy, std::vector<std::pair<s
     return {std::move(tur), std::move(xy), std::move(s)};
 }
 
-std::vector<double> duz(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {}) {
-    return ekran_noktalari(g, p, kay);
+std::vector<double> duz(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {}, Yol yol = Yol::acik) {
+    return ekran_noktalari(g, p, kay, yol);
 }
 
-// The item's points, the first repeated when closed; none below two points.
-std::optional<Nokta_listesi> kapali_noktalar(const Oge& o) {
-    Nokta_listesi p = o.pts;
-    if (o.kapali && !p.empty()) p.push_back(p.front());
-    if (p.size() < 2) return std::nullopt;
-    return p;
+// The item's screen points, the first repeated when closed; none below two
+// points.
+std::optional<std::vector<double>> oge_noktalari(const Gorunum& g, const Oge& o) {
+    if (o.pts.size() + (o.kapali && !o.pts.empty() ? 1 : 0) < 2) return std::nullopt;
+    return duz(g, o.pts, {}, o.kapali ? Yol::kapali : Yol::acik);
 }
 
 Tuval_ogesi halka(std::array<double, 2> m, double r, const std::string& renk, const char* genislik = "2") {
@@ -68,17 +67,17 @@ Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal, 
     auto& ogeler = r.ogeler;
     if (orijinal) {
         for (const OgeRef& o : analiz.cizim->ogeler)
-            if (auto p = kapali_noktalar(*o))
-                ogeler.push_back(oge("line", duz(g, *p), {{"-fill", rol_rengi(katman_rolu(analiz, o->katman))}}));
+            if (auto p = oge_noktalari(g, *o))
+                ogeler.push_back(oge("line", std::move(*p), {{"-fill", rol_rengi(katman_rolu(analiz, o->katman))}}));
         return r;
     }
     for (const OgeRef& o : analiz.silinenler)
-        if (auto p = kapali_noktalar(*o))
-            ogeler.push_back(oge("line", duz(g, *p), {{"-fill", "#4B5563"}, {"-dash", "2 2"}}));
+        if (auto p = oge_noktalari(g, *o))
+            ogeler.push_back(oge("line", std::move(*p), {{"-fill", "#4B5563"}, {"-dash", "2 2"}}));
     for (const ParcaRef& p : *analiz.parcalar()) {
         const Nokta o = parca_ofseti(*p);
         if (!p->dis.empty())
-            ogeler.push_back(oge("polygon", duz(g, _dunya_dis(*p)), {{"-fill", "#14532D"}, {"-outline", "#4ADE80"}}));
+            ogeler.push_back(oge("polygon", duz(g, p->dis, o), {{"-fill", "#14532D"}, {"-outline", "#4ADE80"}}));
         for (const auto& d : p->delikler)
             if (!d.empty()) ogeler.push_back(oge("polygon", duz(g, d, o), {{"-fill", "black"}, {"-outline", "#4ADE80"}}));
         for (const auto& c : p->acik_cizgiler)
@@ -111,18 +110,18 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
     if (gorunum) {
         r.gorunum = *gorunum;
     } else {
-        std::vector<Nokta_listesi> tum;
+        std::vector<const Nokta_listesi*> tum;
         for (const OgeRef& o : analiz.cizim->ogeler)
-            if (!o->pts.empty()) tum.push_back(o->pts);
+            if (!o->pts.empty()) tum.push_back(&o->pts);
         Kutu k = {0, 0, 1, 1};
-        if (!tum.empty()) k = cizim_geo::odak_kutusu(tum);
+        if (!tum.empty()) k = cizim_geo::odak_kutusu_yerinde(tum);
         r.gorunum = sigdir(k, W, H, kenar);
     }
     const Gorunum g = r.gorunum;
     auto& ogeler = r.ogeler;
     for (const OgeRef& o : analiz.silinenler)
-        if (auto p = kapali_noktalar(*o))
-            ogeler.push_back(oge("line", duz(g, *p), {{"-fill", "#6B7280"}, {"-dash", "3 3"}}));
+        if (auto p = oge_noktalari(g, *o))
+            ogeler.push_back(oge("line", std::move(*p), {{"-fill", "#6B7280"}, {"-dash", "3 3"}}));
     const auto parcalar = analiz.parcalar();
     for (std::size_t i = 0; i < parcalar->size(); ++i) {
         Parca& p = *(*parcalar)[i];
@@ -133,20 +132,21 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
         for (const auto& d : p.delikler) konturlar.push_back(&d);
         for (const Nokta_listesi* k : konturlar) {
             if (k->empty()) continue;
-            Nokta_listesi ters(k->rbegin(), k->rend());
-            for (Nokta& n : ters) n = {n.x + o.x, n.y + o.y};
-            Nokta_listesi kapali = ters;
-            kapali.push_back(ters.front());
-            ogeler.push_back(oge("line", duz(g, kapali), {{"-fill", renk}, {"-width", secili ? "2" : "1"}}));
+            // Drawn backwards, the cutting direction; the points stay where
+            // they are (an outline may hold hundreds of thousands).
+            ogeler.push_back(oge("line", duz(g, *k, o, Yol::ters_kapali), {{"-fill", renk}, {"-width", secili ? "2" : "1"}}));
             if (!yon_oklari) continue;
-            // The three longest edges, the first of equal ones: one pass, as
-            // an outline may hold tens of thousands of chords.
-            const std::size_t n = ters.size();
+            const std::size_t n = k->size();
+            auto ters = [&](std::size_t j) {
+                const Nokta& a = (*k)[n - 1 - j];
+                return Nokta{a.x + o.x, a.y + o.y};
+            };
+            // The three longest edges, the first of equal ones: one pass.
             std::array<std::pair<double, std::size_t>, 3> en{};
             std::size_t kac = 0;
             for (std::size_t j = 0; j < n; ++j) {
-                const Nokta& a = ters[j];
-                const Nokta& b = ters[(j + 1) % n];
+                const Nokta a = ters(j);
+                const Nokta b = ters((j + 1) % n);
                 const double boy = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
                 std::size_t yer = kac;
                 while (yer > 0 && en[yer - 1].first < boy) --yer;
@@ -156,7 +156,7 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
                 kac = std::min<std::size_t>(kac + 1, 3);
             }
             for (std::size_t j = 0; j < kac; ++j)
-                if (auto ok = _ok(g.ekr(ters[en[j].second]), g.ekr(ters[(en[j].second + 1) % n]), renk))
+                if (auto ok = _ok(g.ekr(ters(en[j].second)), g.ekr(ters((en[j].second + 1) % n)), renk))
                     ogeler.push_back(*ok);
         }
         auto cizgiler = [&](const std::vector<Nokta_listesi>& l, const char* renk2) {
@@ -174,9 +174,7 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
     if (analiz._delik_disla)
         for (const KonturRef& k : analiz.konturlar) {
             if (!k || k->pts.size() < 2 || !analiz._delik_disla->count(k)) continue;
-            Nokta_listesi kapali = k->pts;
-            kapali.push_back(k->pts.front());
-            ogeler.push_back(oge("line", duz(g, kapali), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+            ogeler.push_back(oge("line", duz(g, k->pts, {}, Yol::kapali), {{"-fill", "#EF4444"}, {"-width", "2"}}));
         }
     if (g.olcek > 0.05)
         for (const OgeRef& o : analiz.cizim->ogeler) {
@@ -200,9 +198,22 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
 std::optional<Analiz_cizimi> hucre_ogeleri(Analiz& analiz, double x0, double y0, double w, double h,
                                            const std::string& renk, const std::vector<ParcaRef>* elle,
                                            double kenar) {
-    std::vector<Nokta_listesi> konturlar, acik, tum;
+    // Lists held by the analysis, each with the shift it is drawn with: no
+    // outline is copied (one may hold hundreds of thousands of chords).
+    struct Liste {
+        const Nokta_listesi* pts;
+        Nokta kay;
+    };
+    std::vector<Liste> konturlar, acik;
+    std::vector<const Nokta_listesi*> tum;
     std::vector<Nokta> isaret;
+    // Parts laid out by hand are shifted copies, side by side (a few small
+    // outlines).
+    std::vector<Nokta_listesi> kopyalar;
     if (elle && !elle->empty()) {
+        std::size_t adet = 0;
+        for (const ParcaRef& p : *elle) adet += p->dis.empty() ? 0 : 1 + p->delikler.size();
+        kopyalar.reserve(adet);
         double x = 0.0;
         for (const ParcaRef& p : *elle) {
             if (p->dis.empty()) continue;
@@ -213,46 +224,42 @@ std::optional<Analiz_cizimi> hucre_ogeleri(Analiz& analiz, double x0, double y0,
                 for (const Nokta& n : l) r.push_back({n.x + dx, n.y + dy});
                 return r;
             };
-            konturlar.push_back(kay(p->dis));
-            for (const auto& d : p->delikler) konturlar.push_back(kay(d));
+            kopyalar.push_back(kay(p->dis));
+            for (const auto& d : p->delikler) kopyalar.push_back(kay(d));
             x += p->genislik + 10;
         }
-        tum = konturlar;
+        for (const Nokta_listesi& k : kopyalar) {
+            konturlar.push_back({&k, {}});
+            if (!k.empty()) tum.push_back(&k);
+        }
     } else {
         for (const ParcaRef& p : *analiz.parcalar()) {
             const Nokta o = parca_ofseti(*p);
-            auto kay = [&](const Nokta_listesi& l) {
-                Nokta_listesi r;
-                for (const Nokta& n : l) r.push_back({n.x + o.x, n.y + o.y});
-                return r;
-            };
-            konturlar.push_back(kay(p->dis));
-            for (const auto& d : p->delikler) konturlar.push_back(kay(d));
-            for (const auto& c : p->acik_cizgiler) acik.push_back(kay(c));
+            konturlar.push_back({&p->dis, o});
+            for (const auto& d : p->delikler) konturlar.push_back({&d, o});
+            for (const auto& c : p->acik_cizgiler) acik.push_back({&c, o});
         }
         for (const CizgiRef& z : analiz.aciklar)
-            if (z->pts.size() >= 2) acik.push_back(z->pts);
+            if (z->pts.size() >= 2) acik.push_back({&z->pts, {}});
         for (const Sorun& s : analiz.sorunlar)
             if (s.konum && s.seviye == "hata") isaret.push_back(*s.konum);
         for (const OgeRef& o : analiz.cizim->ogeler)
-            if (!o->pts.empty()) tum.push_back(o->pts);
+            if (!o->pts.empty()) tum.push_back(&o->pts);
     }
-    tum.erase(std::remove_if(tum.begin(), tum.end(), [](const auto& l) { return l.empty(); }), tum.end());
     if (tum.empty()) return std::nullopt;
-    const Kutu b = cizim_geo::odak_kutusu(tum);
+    const Kutu b = cizim_geo::odak_kutusu_yerinde(tum);
     Gorunum g = sigdir(b, w, h, kenar);
     g.ox += x0;
     g.oy += y0;
     Analiz_cizimi r;
     r.gorunum = g;
-    for (const auto& k : konturlar) {
-        if (k.size() < 2) continue;
-        Nokta_listesi p = k;
-        p.push_back(k.front());
-        r.ogeler.push_back(oge("line", duz(g, p), {{"-fill", renk}}));
+    for (const Liste& k : konturlar) {
+        if (k.pts->size() < 2) continue;
+        r.ogeler.push_back(oge("line", duz(g, *k.pts, k.kay, Yol::kapali), {{"-fill", renk}}));
     }
-    for (const auto& c : acik)
-        if (c.size() >= 2) r.ogeler.push_back(oge("line", duz(g, c), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+    for (const Liste& c : acik)
+        if (c.pts->size() >= 2)
+            r.ogeler.push_back(oge("line", duz(g, *c.pts, c.kay), {{"-fill", "#EF4444"}, {"-width", "2"}}));
     for (const Nokta& n : isaret) r.ogeler.push_back(halka(g.ekr(n), 6, "#EF4444"));
     return r;
 }
