@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "parts/cizim_kontrol.h"
 #include "parts/cizim_onarim.h"
 
 namespace velmorak::cizim_geo {
@@ -27,14 +28,7 @@ Kutu kenar_kutusu(Nokta a, Nokta b) {
 // The box of one list (all zero when empty), without copying it.
 Kutu tek_kutu(const Nokta_listesi& pts) {
     if (pts.empty()) return {0.0, 0.0, 0.0, 0.0};
-    Kutu k{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
-    for (const Nokta& p : pts) {
-        k[0] = std::min(k[0], p.x);
-        k[1] = std::min(k[1], p.y);
-        k[2] = std::max(k[2], p.x);
-        k[3] = std::max(k[3], p.y);
-    }
-    return k;
+    return velmorak::kutu(pts);
 }
 
 // Cumulative lengths of the edges: m + 1 values from 0.
