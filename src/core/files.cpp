@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "core/errors.h"
+#include "core/text.h"
 
 namespace velmorak {
 
@@ -119,20 +120,15 @@ std::vector<std::string> kalan_gecicileri_temizle(const fs::path& klasor, const 
                                                   const AtomikYazim& secenek) noexcept {
     std::vector<std::string> silinen;
     try {
-        auto kucuk = [](std::string s) {
-            for (char& c : s)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            return s;
-        };
         const std::string& gu = secenek.gecici_uzanti;
         std::error_code hk;
         for (fs::directory_iterator it(klasor, hk), son; !hk && it != son; it.increment(hk)) {
             const std::string ad = it->path().filename().string();
             if (gu.empty() || ad.size() <= gu.size() || !ad.ends_with(gu)) continue;
             const std::string hedef_ad = ad.substr(0, ad.size() - gu.size());
-            const std::string k = kucuk(hedef_ad);
+            const std::string k = ascii_kucuk(hedef_ad);
             const bool bizim = std::any_of(uzantilar.begin(), uzantilar.end(), [&](const std::string& u) {
-                return !u.empty() && k.size() > u.size() && k.ends_with(kucuk(u));
+                return !u.empty() && k.size() > u.size() && k.ends_with(ascii_kucuk(u));
             });
             if (!bizim) continue;
             const std::string hedef = (klasor / hedef_ad).string();

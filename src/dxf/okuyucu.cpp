@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/files.h"
+#include "core/text.h"
 #include "dxf/dxf.h"
 #include "dxf/ic.h"
 #include "dxf/kodlama.h"
@@ -442,9 +443,7 @@ private:
                     // A name in other letters than capitals is no name the
                     // format knows, but plainly means one: a second
                     // "entities" section holds entities to cut.
-                    std::string buyuk(kirp(ad));
-                    for (char& c : buyuk)
-                        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+                    const std::string buyuk = ascii_buyuk(kirp(ad));
                     if (buyuk != ad && (buyuk == "HEADER" || buyuk == "TABLES" || buyuk == "BLOCKS" ||
                                         buyuk == "ENTITIES")) {
                         sorun("bölüm adı '" + ad.substr(0, 20) + "'", j_[i - 1].satir);

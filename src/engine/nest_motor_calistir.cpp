@@ -112,8 +112,9 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
             };
             std::string s;
             if (!adlar.empty())
-                s = "Dış hattı alansız olduğu için dizilmedi (tek çizgi ya da üst üste binmiş çizgi — çizimi kontrol edin): " +
-                    liste(adlar);
+                s = t_doldur("Dış hattı alansız olduğu için dizilmedi (tek çizgi ya da üst üste binmiş çizgi — çizimi "
+                             "kontrol edin): {0}",
+                             {liste(adlar)});
             if (!buyukler.empty())
                 s += (s.empty() ? "" : "\n") +
                      t_doldur("Yerleştirilebilecek ölçüden ({0} mm) büyük olduğu için dizilmedi: {1}",

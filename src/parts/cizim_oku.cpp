@@ -144,8 +144,7 @@ std::optional<std::string> anlamsiz_deger(const dxf::Varlik& e) {
     // A circle or arc without its radius group has lost it (a line of the
     // file went missing or changed place); one of radius 0 holds nothing.
     // (Entities built in memory carry no groups and are not judged so.)
-    if ((e.tur == "CIRCLE" || e.tur == "ARC") && !e.gruplar.empty() &&
-        std::none_of(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 40; }))
+    if ((e.tur == "CIRCLE" || e.tur == "ARC") && !e.gruplar.empty() && !grubu_var(e, 40))
         return t("yarıçapı yok (grup 40)");
     // An ellipse without its axis ratio is no circle, and one without its
     // major axis no empty entity: a line of the file went missing.

@@ -14,15 +14,11 @@ Tuval_ogesi oge(std::string tur, std::vector<double> xy, std::vector<std::pair<s
     return {std::move(tur), std::move(xy), std::move(s)};
 }
 
-std::vector<double> duz(const Gorunum& g, const Nokta_listesi& p, Nokta kay = {}, Yol yol = Yol::acik) {
-    return ekran_noktalari(g, p, kay, yol);
-}
-
 // The item's screen points, the first repeated when closed; none below two
 // points.
 std::optional<std::vector<double>> oge_noktalari(const Gorunum& g, const Oge& o) {
     if (o.pts.size() + (o.kapali && !o.pts.empty() ? 1 : 0) < 2) return std::nullopt;
-    return duz(g, o.pts, {}, o.kapali ? Yol::kapali : Yol::acik);
+    return ekran_noktalari(g, o.pts, {}, o.kapali ? Yol::kapali : Yol::acik);
 }
 
 Tuval_ogesi halka(std::array<double, 2> m, double r, const std::string& renk, const char* genislik = "2") {
@@ -77,18 +73,18 @@ Analiz_cizimi analiz_ogeleri(Analiz& analiz, double W, double H, bool orijinal, 
     for (const ParcaRef& p : *analiz.parcalar()) {
         const Nokta o = parca_ofseti(*p);
         if (!p->dis.empty())
-            ogeler.push_back(oge("polygon", duz(g, p->dis, o), {{"-fill", "#14532D"}, {"-outline", "#4ADE80"}}));
+            ogeler.push_back(oge("polygon", ekran_noktalari(g, p->dis, o), {{"-fill", "#14532D"}, {"-outline", "#4ADE80"}}));
         for (const auto& d : p->delikler)
-            if (!d.empty()) ogeler.push_back(oge("polygon", duz(g, d, o), {{"-fill", "black"}, {"-outline", "#4ADE80"}}));
+            if (!d.empty()) ogeler.push_back(oge("polygon", ekran_noktalari(g, d, o), {{"-fill", "black"}, {"-outline", "#4ADE80"}}));
         for (const auto& c : p->acik_cizgiler)
-            if (c.size() >= 2) ogeler.push_back(oge("line", duz(g, c, o), {{"-fill", "#FBBF24"}}));
+            if (c.size() >= 2) ogeler.push_back(oge("line", ekran_noktalari(g, c, o), {{"-fill", "#FBBF24"}}));
         if (p->isaretleme)
             for (const auto& c : *p->isaretleme)
-                if (c.size() >= 2) ogeler.push_back(oge("line", duz(g, c, o), {{"-fill", "#60A5FA"}}));
+                if (c.size() >= 2) ogeler.push_back(oge("line", ekran_noktalari(g, c, o), {{"-fill", "#60A5FA"}}));
     }
     for (const CizgiRef& z : analiz.aciklar) {
         if (z->pts.empty()) continue;
-        if (z->pts.size() >= 2) ogeler.push_back(oge("line", duz(g, z->pts), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+        if (z->pts.size() >= 2) ogeler.push_back(oge("line", ekran_noktalari(g, z->pts), {{"-fill", "#EF4444"}, {"-width", "2"}}));
         ogeler.push_back(halka(g.ekr(z->pts.front()), 5, "#EF4444"));
         ogeler.push_back(halka(g.ekr(z->pts.back()), 5, "#EF4444"));
     }
@@ -134,7 +130,7 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
             if (k->empty()) continue;
             // Drawn backwards, the cutting direction; the points stay where
             // they are (an outline may hold hundreds of thousands).
-            ogeler.push_back(oge("line", duz(g, *k, o, Yol::ters_kapali), {{"-fill", renk}, {"-width", secili ? "2" : "1"}}));
+            ogeler.push_back(oge("line", ekran_noktalari(g, *k, o, Yol::ters_kapali), {{"-fill", renk}, {"-width", secili ? "2" : "1"}}));
             if (!yon_oklari) continue;
             const std::size_t n = k->size();
             auto ters = [&](std::size_t j) {
@@ -161,20 +157,20 @@ Analiz_cizimi cizgi_ogeleri(Analiz& analiz, double W, double H, double kenar, bo
         }
         auto cizgiler = [&](const std::vector<Nokta_listesi>& l, const char* renk2) {
             for (const auto& c : l)
-                if (c.size() >= 2) ogeler.push_back(oge("line", duz(g, c, o), {{"-fill", renk2}}));
+                if (c.size() >= 2) ogeler.push_back(oge("line", ekran_noktalari(g, c, o), {{"-fill", renk2}}));
         };
         cizgiler(p.acik_cizgiler, "#F59E0B");
         if (p.isaretleme) cizgiler(*p.isaretleme, "#60A5FA");
         if (p.tabaka) cizgiler(*p.tabaka, "#C084FC");
     }
     for (const CizgiRef& z : analiz.aciklar)
-        if (z->pts.size() >= 2) ogeler.push_back(oge("line", duz(g, z->pts), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+        if (z->pts.size() >= 2) ogeler.push_back(oge("line", ekran_noktalari(g, z->pts), {{"-fill", "#EF4444"}, {"-width", "2"}}));
     // Contours the hole check held back (shapes inside a hole) are no part,
     // but they are in the drawing: red, like every line that is not taken.
     if (analiz._delik_disla)
         for (const KonturRef& k : analiz.konturlar) {
             if (!k || k->pts.size() < 2 || !analiz._delik_disla->count(k)) continue;
-            ogeler.push_back(oge("line", duz(g, k->pts, {}, Yol::kapali), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+            ogeler.push_back(oge("line", ekran_noktalari(g, k->pts, {}, Yol::kapali), {{"-fill", "#EF4444"}, {"-width", "2"}}));
         }
     if (g.olcek > 0.05)
         for (const OgeRef& o : analiz.cizim->ogeler) {
@@ -255,11 +251,11 @@ std::optional<Analiz_cizimi> hucre_ogeleri(Analiz& analiz, double x0, double y0,
     r.gorunum = g;
     for (const Liste& k : konturlar) {
         if (k.pts->size() < 2) continue;
-        r.ogeler.push_back(oge("line", duz(g, *k.pts, k.kay, Yol::kapali), {{"-fill", renk}}));
+        r.ogeler.push_back(oge("line", ekran_noktalari(g, *k.pts, k.kay, Yol::kapali), {{"-fill", renk}}));
     }
     for (const Liste& c : acik)
         if (c.pts->size() >= 2)
-            r.ogeler.push_back(oge("line", duz(g, *c.pts, c.kay), {{"-fill", "#EF4444"}, {"-width", "2"}}));
+            r.ogeler.push_back(oge("line", ekran_noktalari(g, *c.pts, c.kay), {{"-fill", "#EF4444"}, {"-width", "2"}}));
     for (const Nokta& n : isaret) r.ogeler.push_back(halka(g.ekr(n), 6, "#EF4444"));
     return r;
 }
