@@ -71,6 +71,9 @@ inline constexpr std::array<std::string_view, 15> RENKLER = {
 inline constexpr std::string_view ZEMIN = "#000000";
 inline constexpr std::string_view IZGARA = "#1E1E1E";
 inline constexpr std::string_view IZGARA_ANA = "#2A2A2A";
+// The grid and the rulers' ticks are drawn only while a step spans this
+// many canvas pixels.
+inline constexpr double IZGARA_EN_AZ_PX = 8.0;
 inline constexpr std::string_view SECIM_BELIRGIN = "#FACC15";
 inline constexpr std::string_view VURGU_UZERINDE = "#FDE68A";
 inline constexpr std::string_view SORUNLU = "#F59E0B";

@@ -12,6 +12,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "dxf/dxf.h"
+#include "parts/hizli_egri.h"
 
 namespace velmorak {
 
@@ -224,6 +225,12 @@ void Editor_komutlari::_koordinat_gir() {
     const std::string a = arac;
     auto var = [&](char c) { return s.find(c) != std::string::npos; };
     auto anlasilmadi = [&] { log("Anlaşılmadı: " + s + "  (örnek: 100,50   @20,0   @50<45)", true); };
+    // The drawing reader refuses coordinates beyond this limit; a line typed
+    // past it could never be saved, read back or nested.
+    auto sinirda = [](Nokta q) { return std::abs(q.x) <= AZAMI_KOORDINAT_MM && std::abs(q.y) <= AZAMI_KOORDINAT_MM; };
+    auto cok_buyuk = [&] {
+        log(t_doldur("Koordinat geçersiz ya da çok büyük: {0} (en çok ±{1} mm).", {s, genel_sayi(AZAMI_KOORDINAT_MM)}), true);
+    };
     if (a == "filet" || a == "pah") {
         const auto v = yazilan_sayi(s, true);
         if (!v) return anlasilmadi();
@@ -242,6 +249,7 @@ void Editor_komutlari::_koordinat_gir() {
         const auto r = yazilan_sayi(s, false);
         if (!r) return anlasilmadi();
         const Nokta c = gecici[0];
+        if (!sinirda({c.x + *r, c.y})) return cok_buyuk();
         komut_var.clear();
         _nokta_ekle({c.x + *r, c.y});
         return;
@@ -263,6 +271,7 @@ void Editor_komutlari::_koordinat_gir() {
         p = kartezyen(s);
     }
     if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) return anlasilmadi();
+    if (!sinirda(*p)) return cok_buyuk();
     if (a == "sec" || a == "kaydir") arac_sec("cizgi");
     komut_var.clear();
     _nokta_ekle(*p);

@@ -64,6 +64,16 @@ double Gorunum::izgara_adimi() const {
     return on * 10;
 }
 
+std::optional<std::pair<long long, long long>> Gorunum::izgara_sirasi(double a0, double a1, double adim,
+                                                                       double en_az_px) const {
+    if (!(adim > 0) || !(adim * olcek >= en_az_px) || !(a0 <= a1)) return std::nullopt;
+    const double i0 = std::floor(a0 / adim), i1 = std::floor(a1 / adim);
+    // Far beyond any drawing the index leaves the integers a double holds.
+    constexpr double SINIR = 9.0e15;
+    if (!(std::abs(i0) < SINIR && std::abs(i1) < SINIR)) return std::nullopt;
+    return std::pair{static_cast<long long>(i0), static_cast<long long>(i1)};
+}
+
 double Gorunum::mm(double px) const { return px / std::max(olcek, OLCEK_TABANI); }
 
 cizim_geo::Kutu tum_kutu(const EOge_listesi& ogeler) {

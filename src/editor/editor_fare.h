@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/cizim_editoru.h"
@@ -39,6 +40,13 @@ struct Gorunum {
     void yakinlas(double sx, double sy, double k);
     // Grid step in mm: the first of 1, 2, 5 x 10^n that spans >= 40 px.
     double izgara_adimi() const;
+    // Indices i of the grid steps i * adim that lie in [a0, a1] (a step
+    // before a0 included, as the grid and the rulers start there), or none
+    // when a step spans fewer than en_az_px pixels: a view zoomed past the
+    // smallest step would otherwise ask for one line or tick per step across
+    // the whole drawing.
+    std::optional<std::pair<long long, long long>> izgara_sirasi(double a0, double a1, double adim,
+                                                                 double en_az_px) const;
     // A tolerance of px pixels in mm.
     double mm(double px) const;
 };

@@ -369,16 +369,18 @@ void EditorPenceresi::ciz() {
     // on bright lines.
     const double adim = g.izgara_adimi();
     const Nokta a = g.dunya(0, H), b = g.dunya(W, 0);
-    if (izgara_var.al() && adim * g.olcek >= 8) {
+    if (izgara_var.al()) {
         const std::vector<std::string> nokta_cizgi{"1", "3"};
-        for (long long i = static_cast<long long>(std::floor(a.x / adim)); i * adim <= b.x; ++i) {
-            const double sx = g.ox + i * adim * g.olcek;
-            y_.cagir(tuval, "create", "line", sx, 0, sx, H, "-dash", nokta_cizgi, "-fill", i % 5 == 0 ? IZGARA_ANA : IZGARA);
-        }
-        for (long long j = static_cast<long long>(std::floor(a.y / adim)); j * adim <= b.y; ++j) {
-            const double sy = g.oy - j * adim * g.olcek;
-            y_.cagir(tuval, "create", "line", 0, sy, W, sy, "-dash", nokta_cizgi, "-fill", j % 5 == 0 ? IZGARA_ANA : IZGARA);
-        }
+        if (const auto s = g.izgara_sirasi(a.x, b.x, adim, IZGARA_EN_AZ_PX))
+            for (long long i = s->first; i <= s->second; ++i) {
+                const double sx = g.ox + i * adim * g.olcek;
+                y_.cagir(tuval, "create", "line", sx, 0, sx, H, "-dash", nokta_cizgi, "-fill", i % 5 == 0 ? IZGARA_ANA : IZGARA);
+            }
+        if (const auto s = g.izgara_sirasi(a.y, b.y, adim, IZGARA_EN_AZ_PX))
+            for (long long j = s->first; j <= s->second; ++j) {
+                const double sy = g.oy - j * adim * g.olcek;
+                y_.cagir(tuval, "create", "line", 0, sy, W, sy, "-dash", nokta_cizgi, "-fill", j % 5 == 0 ? IZGARA_ANA : IZGARA);
+            }
     }
     // Part definitions as fills under the lines, their holes cut out; a
     // selected one is half dotted.
@@ -531,14 +533,18 @@ void EditorPenceresi::cetvelleri_ciz() {
     // Ticks every grid step grow from the canvas edge; every fifth is long
     // and carries its value.
     auto deger = [&](long long i) { return g_bicimi(i == 0 ? 0.0 : i * adim); };
-    for (long long i = static_cast<long long>(std::floor(a.x / adim)); i * adim <= b.x; ++i) {
+    // Zoomed out past the smallest grid step the rulers stay bare, as the
+    // grid does, rather than take a tick per step across the drawing.
+    const auto sx_sira = g.izgara_sirasi(a.x, b.x, adim, IZGARA_EN_AZ_PX);
+    const auto sy_sira = g.izgara_sirasi(a.y, b.y, adim, IZGARA_EN_AZ_PX);
+    for (long long i = sx_sira ? sx_sira->first : 0; sx_sira && i <= sx_sira->second; ++i) {
         const double sx = g.ox + i * adim * g.olcek + kay;
         const bool ana = i % 5 == 0;
         y_.cagir(cetvel_x, "create", "line", sx, ch, sx, ana ? ch - 16 : ch - 8, "-fill", "#1F2937");
         if (ana && sx >= 0)  // a label cut at the left edge reads as another number
             y_.cagir(cetvel_x, "create", "text", sx + 2, 1, "-anchor", "nw", "-text", tk::Ham{deger(i)}, "-font", yazi);
     }
-    for (long long j = static_cast<long long>(std::floor(a.y / adim)); j * adim <= b.y; ++j) {
+    for (long long j = sy_sira ? sy_sira->first : 0; sy_sira && j <= sy_sira->second; ++j) {
         const double sy = g.oy - j * adim * g.olcek;
         const bool ana = j % 5 == 0;
         y_.cagir(cetvel_y, "create", "line", cw, sy, ana ? cw - 18 : cw - 8, sy, "-fill", "#1F2937");

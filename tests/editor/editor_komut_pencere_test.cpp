@@ -856,6 +856,51 @@ TEST_F(KomutPencereTest, CanvasDashesOriginRulersArrows) {
     EXPECT_EQ(c2[1], c2[c2.size() - 1]);
 }
 
+// Zoomed out past the smallest grid step the rulers stay as bare as the
+// grid (a tick per step across a huge line held the window for good), and a
+// typed point beyond what the drawing reader takes is refused.
+TEST_F(KomutPencereTest, HugeViewsAndTypedCoordinatesStayBounded) {
+    ciz(*p, {cizgi(0, 0, 100, 0)});
+    const double W = y->cagir("winfo", "width", p->tuval).tam();
+    for (double olcek : {1e-12, 1e-17}) {
+        p->g.olcek = olcek;
+        p->g.ox = 100;
+        p->ciz();
+        ASSERT_LE(static_cast<double>(y->cagir(p->cetvel_x, "find", "all").liste().size()), W / 8 + 4) << olcek;
+        ASSERT_LE(static_cast<double>(y->cagir(p->cetvel_y, "find", "all").liste().size()), W / 8 + 4) << olcek;
+    }
+    p->g.olcek = 2;
+    p->ciz();
+    EXPECT_GT(y->cagir(p->cetvel_x, "find", "all").liste().size(), 5u);
+
+    struct Satir {
+        const char* arac;
+        std::vector<std::string> girdiler;
+        bool alinir;
+    };
+    const Satir tablo[] = {
+        {"cizgi", {"0,0", "1e20,0"}, false},
+        {"cizgi", {"0,0", "@2e12<90"}, false},
+        {"cizgi", {"-1e13,5"}, false},
+        {"daire", {"0,0", "1.5e12"}, false},
+        {"cizgi", {"0,0", "1e12,-1e12"}, true},
+    };
+    for (const Satir& s : tablo) {
+        p->arac_sec("sec");
+        ciz(*p, {});
+        p->arac_sec(s.arac);
+        for (const std::string& g : s.girdiler) yaz(g);
+        EXPECT_EQ(p->m.ogeler.size(), s.alinir ? 1u : 0u) << s.girdiler.back();
+        if (!s.alinir) {
+            EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), s.girdiler.back());
+            EXPECT_NE(sistem_metni().find("Koordinat geçersiz ya da çok büyük: " + s.girdiler.back() + " (en çok ±1e+12 mm)."),
+                      std::string::npos)
+                << s.girdiler.back();
+        }
+        giris_yaz(*y, p->komut_kutusu, "");
+    }
+}
+
 TEST_F(KomutPencereTest, EditingCommandsTable) {
     struct Satir {
         const char* ad;
