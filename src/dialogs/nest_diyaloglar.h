@@ -9,6 +9,7 @@
 #include "core/json.h"
 #include "tk/tk.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -191,6 +192,12 @@ private:
 // The new-size check and result: the message that refuses the values, or the
 // result object. `ilk` holds the texts shown at the start with their exact
 // values, so an untouched field gives its value back unchanged.
+// True when a margin kept free along all four edges leaves no usable area
+// on an x by y plate; every window that takes a plate's margin refuses it
+// with MARJ_COK_BUYUK.
+inline bool marj_plakaya_sigmaz(double x, double y, double marj) { return !(2.0 * marj < std::min(x, y)); }
+inline constexpr const char* MARJ_COK_BUYUK = "Marj plakaya göre çok büyük.";
+
 struct YeniPlaka {
     std::string hata;
     Json sonuc;

@@ -15,6 +15,7 @@
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_model.h"
 #include "dialogs/katman_parametre.h"
+#include "dialogs/nest_diyaloglar.h"
 #include "dialogs/oto_teknik.h"
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/sayi_metni.h"
@@ -183,6 +184,11 @@ std::string gorev_hatasi(const GorevAlanlari& a, const std::vector<PlakaSatiri>&
     if (!k || *k <= 0) return "Kalınlık geçerli bir sayı olmalı.";
     if (std::none_of(satirlar.begin(), satirlar.end(), [](const PlakaSatiri& s) { return s.aktif; }))
         return "En az bir plaka 'Kullan' olarak işaretli olmalı.";
+    // A plate whose margin leaves nothing to nest on would only end the run
+    // with every part left over.
+    if (std::any_of(satirlar.begin(), satirlar.end(),
+                    [](const PlakaSatiri& s) { return s.aktif && marj_plakaya_sigmaz(s.x, s.y, s.marj); }))
+        return MARJ_COK_BUYUK;
     return "";
 }
 
@@ -529,7 +535,7 @@ void YuvaGorevi::_hata(const std::exception& e) {
 void YuvaGorevi::_tamam() {
     try {
         if (_duzenleyici) {
-            _kaydet(_duzenleyici, false);
+            if (!_kaydet(_duzenleyici, false)) return;
             y_.cagir("focus", pen);
             y_.guncelle_bosta();
         }
@@ -774,16 +780,24 @@ void YuvaGorevi::_duzenle(int i, const std::string& alan) {
     }
 }
 
-void YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
-    if (!d || d->bitti) return;
+bool YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
+    if (!d || d->bitti) return true;
     d->bitti = true;
     const std::string v_ = kirp(d->kutu ? d->kutu->get() : y_.cagir(d->giris, "get").metin());
     const int i = d->i;
     const std::string alan = d->alan;
     _kaldir(d);
-    if (i >= static_cast<int>(satirlar.size())) return;
+    if (i >= static_cast<int>(satirlar.size())) return true;
     PlakaSatiri& s = satirlar[static_cast<std::size_t>(i)];
     const std::optional<double> n = gorev_sayi(v_);
+    // A size or margin that leaves no usable plate is refused as the plate
+    // change dialog refuses it; the old value stays.
+    bool reddedildi = false;
+    auto sigarsa = [&](double x, double yy, double marj) {
+        if (!marj_plakaya_sigmaz(x, yy, marj)) return true;
+        reddedildi = true;
+        return false;
+    };
     // The cell shows the value in six digits: confirmed unchanged, the
     // stored value stays as it is (12345.67 does not become 12345.7).
     if (v_ == kirp(d->ilk)) {
@@ -797,16 +811,25 @@ void YuvaGorevi::_kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki) {
             s.adet = static_cast<int>(std::min(*n, 2147483647.0));
     } else if (alan == "x" || alan == "y") {
         // A size must be above zero: anything else keeps the old value.
-        if (n && *n > 0) (alan == "x" ? s.x : s.y) = *n;
+        if (n && *n > 0 && sigarsa(alan == "x" ? *n : s.x, alan == "y" ? *n : s.y, s.marj))
+            (alan == "x" ? s.x : s.y) = *n;
     } else if (alan == "marj") {
-        if (n && *n >= 0) s.marj = *n;
+        if (n && *n >= 0 && sigarsa(s.x, s.y, *n)) s.marj = *n;
     }
     _listele(i);
+    if (reddedildi) {
+        if (mesaj)
+            mesaj("uyari", "Plaka", MARJ_COK_BUYUK);
+        else
+            y_.cagir("tk_messageBox", "-parent", pen, "-icon", "warning", "-title", "Plaka", "-message", MARJ_COK_BUYUK);
+        return false;
+    }
     if (sonraki) {
         static const std::vector<std::string> sira{"ad", "x", "y", "marj", "adet"};
         auto it = std::find(sira.begin(), sira.end(), alan);
         if (it != sira.end() && it + 1 != sira.end()) _duzenle(i, *(it + 1));
     }
+    return true;
 }
 
 void YuvaGorevi::_vazgec(std::shared_ptr<Duzenleyici> d) {

@@ -135,7 +135,8 @@ public:
 
 private:
     void _hata(const std::exception& e);
-    void _kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki);
+    // False when the value was refused (the old one stays, a message says why).
+    bool _kaydet(std::shared_ptr<Duzenleyici> d, bool sonraki);
     void _vazgec(std::shared_ptr<Duzenleyici> d);
     void _kaldir(const std::shared_ptr<Duzenleyici>& d);
     void _kapat();

@@ -193,6 +193,52 @@ TEST_F(YuvaGoreviPencere, OlcuSifirVeAltindaEskisiKalir) {
     }
 }
 
+// A margin that leaves no usable plate (800 mm on 3000 x 1500), or a size
+// that leaves none under the margin, is refused in the cell with the plate
+// change dialog's message; OK stays on the window and the job keeps its
+// plate. A row that already holds such a margin stops OK the same way.
+TEST_F(YuvaGoreviPencere, MarjPlakayiBitirirseReddedilir) {
+    const struct {
+        const char* alan;
+        const char* metin;
+    } durumlar[] = {{"marj", "800"}, {"marj", "750"}, {"y", "20"}, {"x", "10"}};
+    for (const auto& d : durumlar) {
+        Is is_ = uc_plakali();
+        is_.stoklar[0].marj = 10.0;
+        YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+        std::vector<std::string> mesajlar;
+        p.mesaj = [&](const std::string&, const std::string& b, const std::string& m) { mesajlar.push_back(b + ": " + m); };
+        p._duzenle(0, d.alan);
+        const std::string g = p.duzenleyici_girisi();
+        ASSERT_FALSE(g.empty());
+        y->cagir(g, "delete", 0, "end");
+        y->cagir(g, "insert", 0, d.metin);
+        y->cagir(p.tamam_dugmesi, "invoke");
+        EXPECT_FALSE(p.sonuc) << d.alan << " " << d.metin;
+        EXPECT_EQ(mesajlar, (std::vector<std::string>{"Plaka: Marj plakaya göre çok büyük."})) << d.alan << " " << d.metin;
+        EXPECT_EQ(p.satirlar[0].marj, 10.0);
+        EXPECT_EQ(p.satirlar[0].x, 3000.0);
+        EXPECT_EQ(p.satirlar[0].y, 1500.0);
+        EXPECT_EQ(is_.stoklar[0].marj, 10.0);
+        // A margin of just under half the short side still leaves a strip.
+        p._duzenle(0, "marj");
+        y->cagir(p.duzenleyici_girisi(), "delete", 0, "end");
+        y->cagir(p.duzenleyici_girisi(), "insert", 0, "749");
+        y->cagir(p.tamam_dugmesi, "invoke");
+        EXPECT_TRUE(p.sonuc);
+        EXPECT_EQ(is_.stoklar[0].marj, 749.0);
+    }
+    Is is_ = uc_plakali();
+    is_.stoklar[2].marj = 500.0;
+    YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+    std::vector<std::string> mesajlar;
+    p.mesaj = [&](const std::string&, const std::string& b, const std::string& m) { mesajlar.push_back(b + ": " + m); };
+    y->cagir(p.tamam_dugmesi, "invoke");
+    EXPECT_FALSE(p.sonuc);
+    EXPECT_EQ(mesajlar, (std::vector<std::string>{"Yuva görevi: Marj plakaya göre çok büyük."}));
+    y->cagir(p.iptal_dugmesi, "invoke");
+}
+
 // The task window takes its size through the program's remembered sizes,
 // under its own name, from the design's sizes.
 TEST_F(YuvaGoreviPencere, HatirlananBoyutlaAcilir) {
