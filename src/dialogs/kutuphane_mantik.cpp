@@ -169,7 +169,67 @@ std::string tekil_ekle(Kutuphane& kut, Json& p, bool uzerine_yaz) {
     return sonuc;
 }
 
-int json_ice_aktar(Kutuphane& kut, std::string_view metin_) {
+namespace {
+
+const char* tur_adi(const Json& v) {
+    if (v.is_object()) return "bir sözlük";
+    if (v.is_number()) return "bir sayı";
+    if (v.is_string()) return "bir metin";
+    return nullptr;
+}
+
+// "" when v is of the kind of the default d (only maps, numbers and texts
+// are held to their kind; a default of none or a truth value takes anything).
+std::string tur_sorunu(const Json& v, const Json& d, const std::string& ad) {
+    const char* beklenen = tur_adi(d);
+    if (!beklenen) return "";
+    const bool uygun = d.is_object() ? v.is_object() : d.is_number() ? v.is_number() && !v.is_boolean() : v.is_string();
+    return uygun ? "" : t_doldur("\"{0}\" {1} değil", {ad, t(beklenen)});
+}
+
+}  // namespace
+
+std::string kayit_sorunu(const Json& p) {
+    if (!p.is_object()) return t("kayıt bir sözlük değil");
+    const Json varsayilan = bos_parametre("Parametre");
+    for (const auto& [anahtar, deger] : varsayilan.items()) {
+        auto it = p.find(anahtar);
+        if (it == p.end()) continue;
+        if (std::string s = tur_sorunu(*it, deger, anahtar); !s.empty()) return s;
+        if (!deger.is_object() || anahtar == "ham" || anahtar == "egriler") continue;
+        for (const auto& [alt, alt_deger] : deger.items()) {
+            auto a = it->find(alt);
+            if (a == it->end()) continue;
+            if (std::string s = tur_sorunu(*a, alt_deger, anahtar + "." + alt); !s.empty()) return s;
+        }
+    }
+    const Json& kademeler = p["delme"]["kademeler"];
+    if (!kademeler.is_array()) return "";
+    const Json bos = varsayilan["delme"]["kademeler"][0];
+    for (std::size_t i = 0; i < kademeler.size(); ++i)
+        for (const auto& [alt, alt_deger] : bos.items())
+            if (auto a = kademeler[i].find(alt); a != kademeler[i].end())
+                if (std::string s = tur_sorunu(*a, alt_deger, "delme.kademeler." + std::to_string(i + 1) + "." + alt);
+                    !s.empty())
+                    return s;
+    return "";
+}
+
+std::string json_alim_raporu(int alinan, const Alinmayanlar& alinmayanlar) {
+    std::string m = t_doldur("{0} parametre alındı.", {std::to_string(alinan)});
+    if (!alinmayanlar.empty()) {
+        m += t("\n\nAlınmayanlar:\n");
+        for (std::size_t i = 0; i < alinmayanlar.size() && i < 15; ++i) {
+            if (i) m += "\n";
+            m += "• " + alinmayanlar[i].first + ": " + alinmayanlar[i].second;
+        }
+        if (alinmayanlar.size() > 15)
+            m += "\n" + t_doldur("… ve {0} kayıt daha", {std::to_string(alinmayanlar.size() - 15)});
+    }
+    return m;
+}
+
+int json_ice_aktar(Kutuphane& kut, std::string_view metin_, Alinmayanlar* alinmayanlar) {
     const Json belge = json_oku(metin_);
     if (!belge.is_object()) throw DegerHatasi("Belge bir JSON nesnesi değil.");
     std::vector<Json> gelen;
@@ -179,10 +239,20 @@ int json_ice_aktar(Kutuphane& kut, std::string_view metin_) {
         for (Json p : *it) {
             ++sira;
             if (!p.is_object()) throw DegerHatasi(std::to_string(sira) + ". kayıt bir sözlük değil.");
+            // Named as the file names it: completion would call a nameless
+            // record "Parametre".
+            const Json ad = p.value("ad", Json());
             try {
                 tamamla(p);
             } catch (const Hata& e) {
                 throw DegerHatasi(std::to_string(sira) + ". kayıt: " + e.what());
+            }
+            if (std::string sorun = kayit_sorunu(p); !sorun.empty()) {
+                if (alinmayanlar)
+                    alinmayanlar->emplace_back(
+                        ad.is_string() ? ad.get<std::string>() : t_doldur("{0}. kayıt", {std::to_string(sira)}),
+                        std::move(sorun));
+                continue;
             }
             gelen.push_back(std::move(p));
         }

@@ -67,7 +67,19 @@ std::string tekil_ekle(Kutuphane& kut, Json& p, bool uzerine_yaz = true);
 // with an id that another record of the library already has (from the
 // library or from the same file) gets a new id. Returns the count taken;
 // throws Hata with the reason.
-int json_ice_aktar(Kutuphane& kut, std::string_view metin);
+// A record whose values are of the wrong kind (a "kesim" that is no map, a
+// speed that is no number: the table and the edit form could not show it,
+// and a cutting time would read nothing) is not taken; each such record's
+// name and reason go to `alinmayanlar` and the others are taken.
+using Alinmayanlar = std::vector<std::pair<std::string, std::string>>;
+int json_ice_aktar(Kutuphane& kut, std::string_view metin, Alinmayanlar* alinmayanlar = nullptr);
+// The reason a completed record is refused, or "" when it is sound: where
+// the default record holds a map, a number or a text, the record holds one
+// too (one level into its maps, and every piercing step).
+std::string kayit_sorunu(const Json& p);
+// The message after an import: "{n} parametre alındı." and the refused
+// records by name.
+std::string json_alim_raporu(int alinan, const Alinmayanlar& alinmayanlar);
 
 // --- package import --------------------------------------------------------
 

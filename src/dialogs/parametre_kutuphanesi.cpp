@@ -360,15 +360,16 @@ void KutuphanePenceresi::json_al() {
     const std::vector<std::string> yollar = parametre_kutulari().dosya_ac(y_, pen, "", {{"JSON", "*.json"}}, false);
     if (yollar.empty() || yollar.front().empty()) return;
     int sayi = 0;
+    Alinmayanlar alinmayanlar;
     try {
-        sayi = json_ice_aktar(kut, dosya_oku(yollar.front(), JSON_AZAMI));
+        sayi = json_ice_aktar(kut, dosya_oku(yollar.front(), JSON_AZAMI), &alinmayanlar);
     } catch (const Hata& e) {
         mesaj("hata", "JSON", std::string("Okunamadı:\n") + e.what());
         return;
     }
     _kaydet();
     doldur();
-    mesaj("bilgi", "JSON", std::to_string(sayi) + " parametre alındı.");
+    mesaj(alinmayanlar.empty() ? "bilgi" : "uyari", "JSON", json_alim_raporu(sayi, alinmayanlar));
 }
 
 // --- packages and material files ---------------------------------------------------------

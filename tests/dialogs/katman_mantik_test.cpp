@@ -274,6 +274,33 @@ TEST(JsonAktarim, KimliklerTekilVeHepsiYaDaHicbiri) {
         EXPECT_EQ(kut.parametreler, once) << b;
     }
     EXPECT_EQ(json_ice_aktar(kut, "{\"surum\": 1}"), 0);
+
+    // Records whose values are of the wrong kind are refused by name; the
+    // sound ones beside them are taken and counted.
+    const struct {
+        const char* kayit;
+        const char* neden;
+    } yanlislar[] = {
+        {R"({"ad": "K1", "kesim": "abc"})", "\"kesim\" bir sözlük değil"},
+        {R"({"ad": "K2", "kesim": {"hiz": "hizli"}})", "\"kesim.hiz\" bir sayı değil"},
+        {R"({"ad": "K3", "kalinlik": true})", "\"kalinlik\" bir sayı değil"},
+        {R"({"ad": "K4", "delme": {"kademeler": [{"sure": "uzun"}]}})", "\"delme.kademeler.1.sure\" bir sayı değil"},
+        {R"({"kesim": {"hiz": null}})", "\"kesim.hiz\" bir sayı değil"},
+    };
+    const std::size_t onceki_sayi = kut.parametreler.size();
+    for (const auto& k : yanlislar) {
+        Alinmayanlar alinmayanlar;
+        const std::string belge_metni = std::string(R"({"parametreler": [{"ad": "Saglam"}, )") + k.kayit + "]}";
+        EXPECT_EQ(json_ice_aktar(kut, belge_metni, &alinmayanlar), 1) << k.kayit;
+        ASSERT_EQ(alinmayanlar.size(), 1u) << k.kayit;
+        EXPECT_EQ(alinmayanlar[0].second, k.neden) << k.kayit;
+    }
+    EXPECT_EQ(kut.parametreler.size(), onceki_sayi + 1);  // "Saglam", replaced by itself
+    for (const Json& r : kut.parametreler) EXPECT_TRUE(r["kesim"]["hiz"].is_number()) << r["ad"];
+    Alinmayanlar alinmayanlar;
+    EXPECT_EQ(json_ice_aktar(kut, std::string(R"({"parametreler": [)") + yanlislar[4].kayit + "]}", &alinmayanlar), 0);
+    EXPECT_EQ(json_alim_raporu(0, alinmayanlar), "0 parametre alındı.\n\nAlınmayanlar:\n• 1. kayıt: \"kesim.hiz\" bir sayı değil");
+    EXPECT_EQ(json_alim_raporu(3, {}), "3 parametre alındı.");
     std::filesystem::remove_all(klasor);
 }
 
