@@ -189,18 +189,20 @@ RaporOzeti rapor_ozeti(const Is& is_, const Levha& l, const Json& r,
 std::string tek_rapor_metni(const Is& is_, const Levha& l, int no, const RaporOzeti& o, const std::string& birim) {
     const std::string S = "\r\n";
     std::string s = "\xEF\xBB\xBF";
-    // the labels in the language shown, as the job report's headings
-    using velmorak::t;
-    s += t("Yerleşim") + ";" + std::to_string(no) + S;
-    s += t("Plaka") + ";" + g_bicimi(l.genislik) + " x " + g_bicimi(l.yukseklik) + S;
-    s += t("Malzeme alanı (m²)") + ";" + sabit(o.alan_m2, 4) + S;
-    s += t("Ağırlık (kg)") + ";" + sabit(o.kg, 2) + S;
-    s += t("Kesim (m)") + ";" + sabit(o.kesim_m, 3) + S;
-    s += t("İşaretleme (m)") + ";" + sabit(o.isaret_m, 3) + S;
-    s += t("Delme") + ";" + std::to_string(o.delme) + S;
-    s += csv_alani(t_doldur("Tahmini fiyat ({0})", {birim})) + ";" + sabit(o.fiyat, 2) + S;
+    // The labels are the file's keys: Turkish in every interface language,
+    // so that a reader finds the same first column whatever wrote it. A
+    // currency label or name holding ";" is quoted, and one that a
+    // spreadsheet would take for a formula is written as text.
+    s += "Yerleşim;" + std::to_string(no) + S;
+    s += "Plaka;" + g_bicimi(l.genislik) + " x " + g_bicimi(l.yukseklik) + S;
+    s += "Malzeme alanı (m²);" + sabit(o.alan_m2, 4) + S;
+    s += "Ağırlık (kg);" + sabit(o.kg, 2) + S;
+    s += "Kesim (m);" + sabit(o.kesim_m, 3) + S;
+    s += "İşaretleme (m);" + sabit(o.isaret_m, 3) + S;
+    s += "Delme;" + std::to_string(o.delme) + S;
+    s += csv_alani("Tahmini fiyat (" + birim + ")") + ";" + sabit(o.fiyat, 2) + S;
     s += S;
-    s += t("Parça") + ";" + t("Adet") + S;
+    s += "Parça;Adet" + S;
     std::vector<std::pair<int, int>> sayim;  // in the order first met
     for (const Yerlesim& y : l.parcalar) {
         auto it = std::find_if(sayim.begin(), sayim.end(), [&](const auto& e) { return e.first == y.tur; });

@@ -25,6 +25,8 @@
 #include "system/kurtarma.h"
 #include "system/uygulama_yollari.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -398,6 +400,29 @@ TEST_F(YuvaTest, TekRaporCsvAdlariDogruSutunlardaGeriOkunur) {
 
 // The single report weighs with the density of the price settings, as the
 // quote does, and a density typed in the report parameters becomes that one.
+// The single report's labels are the file's keys: an English session
+// writes the same bytes as a Turkish one, a currency label holding ";" is
+// quoted and a formula-like name gets its "'".
+TEST(TekRapor, EtiketlerHerDildeTurkce) {
+    Is is_ = ornek::iki_levhali();
+    is_.parcalar[0]->ad = "=SUM(1)";
+    RaporOzeti o;
+    o.alan_m2 = 4.5;
+    o.kg = 70.65;
+    o.kesim_m = 12.34;
+    o.delme = 24;
+    o.fiyat = 2134.24;
+    const std::string turkce = tek_rapor_metni(is_, is_.levhalar[0], 2, o, "TL;€");
+    dil::kur("en");
+    const std::string ingilizce = tek_rapor_metni(is_, is_.levhalar[0], 2, o, "TL;€");
+    dil::detail::sifirla();
+    EXPECT_EQ(ingilizce, turkce);
+    const std::string bas =
+        "\xEF\xBB\xBFYerleşim;2\r\nPlaka;3000 x 1500\r\nMalzeme alanı (m²);4.5000\r\nAğırlık (kg);70.65\r\n"
+        "Kesim (m);12.340\r\nİşaretleme (m);0.000\r\nDelme;24\r\n\"Tahmini fiyat (TL;€)\";2134.24\r\n\r\nParça;Adet\r\n'=SUM(1);";
+    EXPECT_EQ(ingilizce.substr(0, bas.size()), bas);
+}
+
 TEST_F(YuvaTest, RaporYogunluguFiyatAyarlarininki) {
     NestPenceresi& n = pencere(ornek::iki_levhali());
     Json fiyat_ayari = Json::object();
