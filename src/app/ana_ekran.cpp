@@ -78,6 +78,14 @@ std::string kucult(const std::string& s) {
 
 }  // namespace
 
+std::string tr_kucuk(const std::string& s) {
+    try {
+        return turkce_kucuk_harf(s);
+    } catch (const std::exception&) {
+        return ascii_kucuk(s);
+    }
+}
+
 std::string kisa_ad(const std::string& ad) {
     const auto h = harfler(ad);
     if (h.size() < 30) return ad;
@@ -468,7 +476,7 @@ std::string AnaEkran::arama_metni() const {
     if (yer_tutucu_acik_) return "";
     std::string s = ara_var_->al();
     s = std::string(ascii_kirp(s));
-    return kucult(s);
+    return tr_kucuk(s);
 }
 
 const tk::Resim& AnaEkran::beyaz_simge(const std::string& ad) {
@@ -679,7 +687,7 @@ void AnaEkran::kart(const std::string& yol, const std::string& tur) {
     k->yol = yol;
     k->tur = tur;
     const std::string ad = fs::path(yol).filename().string();
-    k->ad = kucult(ad);
+    k->ad = tr_kucuk(ad);
     k->cerceve = kart_tuval_ + ".k" + std::to_string(++sayac_);
     const std::string kutu = k->cerceve + ".kutu", satir = k->cerceve + ".satir";
     k->resim_etiketi = kutu + ".resim";

@@ -30,6 +30,10 @@ inline constexpr int KART_G = 230, KART_Y = 160;
 // "AY" of "ahmet yılmaz": first letters of the first two words, upper case
 // (default mapping: "i" and "ı" both give "I"); "K" for an empty name.
 std::string bas_harfler(const std::string& kullanici);
+// The search key of a text: lower case by the Turkish rules ("IŞIK" ->
+// "ışık", "DİŞLİ" -> "dişli"); both the typed search and the cards' names
+// pass through it.
+std::string tr_kucuk(const std::string& s);
 // The name shown on a card: whole below 30 characters, else 27 and "…".
 std::string kisa_ad(const std::string& ad);
 // "Değiştirildi 2024-3-7", or "Dosya bulunamadı".

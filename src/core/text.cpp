@@ -114,6 +114,12 @@ std::string kucuk_harf(std::string_view metin) {
     return utf8(u);
 }
 
+std::string turkce_kucuk_harf(std::string_view metin) {
+    auto u = unicode(metin);
+    u.toLower(icu::Locale("tr"));
+    return utf8(u);
+}
+
 std::string taban_ad(std::string_view yol) {
     auto konum = yol.find_last_of("/\\");
     if (konum == std::string_view::npos) return std::string(yol);

@@ -18,6 +18,9 @@ std::string yerel_zaman(const char* bicim, std::optional<std::time_t> an = std::
 
 std::string buyuk_harf(std::string_view metin);
 std::string kucuk_harf(std::string_view metin);
+// Turkish rules: "I" -> "ı", "İ" -> "i", the rest as kucuk_harf
+// ("IŞIK" -> "ışık", "DİŞLİ" -> "dişli"). Invalid UTF-8 throws DegerHatasi.
+std::string turkce_kucuk_harf(std::string_view metin);
 
 // The last component of a path split on both '/' and '\'.
 std::string taban_ad(std::string_view yol);

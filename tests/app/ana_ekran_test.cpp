@@ -246,6 +246,34 @@ TEST_F(AnaEkranPencere, AramaKartlariSuzer) {
     EXPECT_EQ(durum(1), "normal");
 }
 
+// The search and the cards' keys are lower-cased by the Turkish rules on
+// both sides: I is ı and İ is i, so capitals typed find the library's names.
+TEST_F(AnaEkranPencere, AramaTurkceBuyukKucukHarf) {
+    const fs::path kut = klasor / "kut";
+    fs::create_directories(kut);
+    const std::vector<std::string> adlar = {"ışık_kapağı.dxf", "izmir_plaka.dxf", "DİŞLİ_PANEL.dxf", "ISTAKOZ.dxf"};
+    for (const std::string& ad : adlar) std::ofstream(kut / ad) << "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    baslat({{"parca_kutuphanesi", kut.string()}});
+    ekran->bolum_sec("kutuphane");
+    y->cagir("update");
+    ASSERT_EQ(ekran->kartlar().size(), adlar.size());
+    y->cagir("focus", "-force", ekran->arama());
+    y->cagir("update");
+    const std::vector<std::pair<std::string, std::string>> tablo = {
+        {"IŞIK", "ışık_kapağı.dxf"}, {"İZMİR", "izmir_plaka.dxf"}, {"dişli", "DİŞLİ_PANEL.dxf"},
+        {"  Işık_KAPAĞI ", "ışık_kapağı.dxf"}, {"ıstakoz", "ISTAKOZ.dxf"}};
+    for (const auto& [aranan, bulunan] : tablo) {
+        y->cagir(ekran->arama(), "delete", 0, "end");
+        y->cagir(ekran->arama(), "insert", "end", aranan);
+        y->cagir("update");
+        std::vector<std::string> gorunen;
+        for (const auto& k : ekran->kartlar())
+            if (y->cagir(ekran->kart_tuval(), "itemcget", *k->pencere, "-state").metin() == "normal")
+                gorunen.push_back(fs::path(k->yol).filename().string());
+        EXPECT_EQ(gorunen, std::vector<std::string>{bulunan}) << aranan;
+    }
+}
+
 TEST_F(AnaEkranPencere, FiyatBolumuVeTekerlek) {
     std::vector<std::string> son;
     for (int i = 0; i < 12; ++i) son.push_back(proje("is" + std::to_string(i) + ".nest", 1).string());
