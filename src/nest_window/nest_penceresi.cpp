@@ -320,7 +320,6 @@ void NestPenceresi::_arayuzu_kur() {
 void NestPenceresi::_orta_pane(const std::string& c) {
     const std::string ust = c + ".ust";
     y.cagir("frame", ust, "-background", PANEL_BG);
-    y.cagir("pack", ust, "-side", "top", "-fill", "both", "-expand", 1);
     const std::string kose = ust + ".kose";
     const int cg = static_cast<int>(26 * K_);
     y.cagir("canvas", kose, "-width", 22, "-height", 18, "-background", CETVEL_BG, "-highlightthickness", 0);
@@ -350,14 +349,18 @@ void NestPenceresi::_orta_pane(const std::string& c) {
         if (!t.yatay) _tekerlek(t.olay.x, t.olay.y, -t.adim * 120);
     });
 
+    // The log tabs at the foot, the bottom bar above them and the canvas
+    // over both, packed in that order: when the bar wraps into more rows in
+    // a short window, the canvas gives way, not the tabs.
     alt_cerceve = c + ".alt";
     y.cagir("frame", alt_cerceve, "-background", PANEL_BG, "-height", 4);
-    y.cagir("pack", alt_cerceve, "-side", "top", "-fill", "x");
     const std::string nb = c + ".log";
     // The log tabs: 88 pixels of page at every screen scale, each page a
     // read-only text in the monospaced log font, its tab with an icon.
     y.cagir("ttk::notebook", nb, "-style", "Log.TNotebook", "-height", 88);
-    y.cagir("pack", nb, "-side", "top", "-fill", "x");
+    y.cagir("pack", nb, "-side", "bottom", "-fill", "x");
+    y.cagir("pack", alt_cerceve, "-side", "bottom", "-fill", "x");
+    y.cagir("pack", ust, "-side", "top", "-fill", "both", "-expand", 1);
     auto alan = [&](const std::string& ad, const char* baslik, const char* simge_adi) {
         const std::string t = nb + "." + ad;
         y.cagir("text", t, "-height", 5, "-font", tk::liste("Consolas", 9), "-background", "white", "-relief", "flat",

@@ -236,8 +236,14 @@ void TuvalEtkilesimi::_cubuk_sigdir() {
     satirlar_ = satir;
     const std::size_t satir_sayisi = n_oge ? satir.back() + 1 : 1;
     auto cerceve = [&](std::size_t r) { return bar + ".s" + std::to_string(r + 1); };
+    // A row frame made now would stack above the controls made before it,
+    // which are its siblings: it goes below them, or a click on a control of
+    // that row would land on the frame.
     for (std::size_t r = 0; r < satir_sayisi; ++r)
-        if (!y.var_mi(cerceve(r))) y.cagir("frame", cerceve(r), "-background", PANEL_BG);
+        if (!y.var_mi(cerceve(r))) {
+            y.cagir("frame", cerceve(r), "-background", PANEL_BG);
+            y.cagir("lower", cerceve(r));
+        }
     // A control moved to another row lands at its end: each goes right after
     // the one before it, or first in its row.
     for (std::size_t i = 0; i < n_oge; ++i) {

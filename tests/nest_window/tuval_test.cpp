@@ -15,6 +15,8 @@
 #include "dialogs/nest_diyaloglar.h"
 #include "tk/eksik_kaydi.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <cctype>
 #include <chrono>
@@ -62,6 +64,10 @@ protected:
         TkTest::SetUp();
         if (IsSkipped()) return;
         tuval_araclarini_bagla();
+        ac();
+    }
+    void ac() {
+        n.reset();
         Kutular k = tk_kutulari(*y);
         k.mesaj = [this](const std::string&, const std::string&, const std::string&, const std::string& m) {
             mesajlar.push_back(m);
@@ -514,6 +520,58 @@ TEST_F(TuvalTest, CubuktanDoksanDerece) {
     y->cagir("wm", "geometry", n->pen(), "2400x800+0+0");
     EXPECT_TRUE(y->bekle([&] { return !t->iki_satir; }, 3000ms));
     EXPECT_EQ(satiri(), n->alt_cubuk + ".s1");
+}
+
+// Wrapped into three rows or more (Turkish in a 1024-pixel window, English
+// in a 1280-pixel one), the bar keeps every control on top of its row
+// frame: a click where "Yapış" is drawn reaches it and switches snapping.
+// In a window 700 pixels high the log tabs stay inside it.
+TEST_F(TuvalTest, DarCubuktaSonSatirinDenetimleriTiklanir) {
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    for (const auto& [dil_kodu, gen] : std::vector<std::pair<std::string, int>>{{"tr", 1024}, {"en", 1280}}) {
+        if (dil_kodu == "en") {
+            dil::kur("en");
+            ac();
+        }
+        y->cagir("wm", "geometry", n->pen(), std::to_string(gen) + "x700+0+0");
+        auto satir_sayisi = [&] {
+            int s = 0;
+            for (const auto& w : y->cagir("pack", "slaves", n->alt_cubuk).metinler()) s += y->cagir("winfo", "class", w).metin() == "Frame";
+            return s;
+        };
+        ASSERT_TRUE(y->bekle([&] { return satir_sayisi() >= 3; }, 3000ms)) << dil_kodu << " " << satir_sayisi();
+        y->cagir("update");
+        // Every control shown is what lies under the pointer at its middle.
+        int denetim = 0;
+        for (const auto& w : y->cagir("winfo", "children", n->alt_cubuk).metinler()) {
+            if (y->cagir("winfo", "class", w).metin() == "Frame" || !y->cagir("winfo", "ismapped", w).mantik()) continue;
+            if (y->cagir("winfo", "width", w).tam() < 3) continue;  // a separator line
+            ++denetim;
+            const long long x = y->cagir("winfo", "rootx", w).tam() + y->cagir("winfo", "width", w).tam() / 2;
+            const long long yy = y->cagir("winfo", "rooty", w).tam() + y->cagir("winfo", "height", w).tam() / 2;
+            EXPECT_EQ(y->cagir("winfo", "containing", x, yy).metin(), w) << dil_kodu << " " << w;
+        }
+        EXPECT_GT(denetim, 15) << dil_kodu;
+        // A click as a hand makes it, on what lies where "Yapış" is drawn.
+        const std::string b = t->yapisma_dugmesi;
+        const long long x = y->cagir("winfo", "rootx", b).tam() + 5, yy = y->cagir("winfo", "rooty", b).tam() + 5;
+        const std::string alt = y->cagir("winfo", "containing", x, yy).metin();
+        ASSERT_FALSE(alt.empty());
+        const bool once = n->yapisma_var.al();
+        for (const char* o : {"<Enter>", "<ButtonPress-1>", "<ButtonRelease-1>"})
+            y->cagir("event", "generate", alt, o, "-x", 5, "-y", 5);
+        y->pompala();
+        EXPECT_NE(n->yapisma_var.al(), once) << dil_kodu;
+        // The log tabs: whole inside the window.
+        const std::string nb = y->cagir("winfo", "parent", n->log_cizim).metin();
+        EXPECT_TRUE(y->cagir("winfo", "ismapped", nb).mantik()) << dil_kodu;
+        EXPECT_LE(y->cagir("winfo", "rooty", nb).tam() + y->cagir("winfo", "height", nb).tam(),
+                  y->cagir("winfo", "rooty", n->pen()).tam() + y->cagir("winfo", "height", n->pen()).tam())
+            << dil_kodu;
+        EXPECT_GE(y->cagir("winfo", "height", nb).tam(), 88) << dil_kodu;
+    }
 }
 
 // The bar's 90° and the context menu's turn the same way: in place about the
