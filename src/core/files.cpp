@@ -93,7 +93,16 @@ void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim&
     int kip = -1;
     struct stat st;
     if (::stat(h.c_str(), &st) == 0 && S_ISREG(st.st_mode)) kip = static_cast<int>(st.st_mode & 07777);
-    dosyaya_yaz_senkron(gecici, veri, kip);
+    try {
+        dosyaya_yaz_senkron(gecici, veri, kip);
+    } catch (const DosyaHatasi& e) {
+        // The user chose the file, not its temporary name: the message names
+        // the file (a folder without write permission fails here).
+        std::string m = e.what();
+        const std::string eski = "'" + gecici + "'";
+        if (const auto k = m.find(eski); k != std::string::npos) m.replace(k, eski.size(), "'" + h + "'");
+        throw DosyaHatasi(m, e.hata_no());
+    }
     try {
         if (secenek.yedek) yedek_al(h, h + ".yedek");
         if (::rename(gecici.c_str(), h.c_str()) != 0)

@@ -44,7 +44,8 @@ struct RaporOnizleme::Foto {
 
 std::optional<YaziciSecimi> yazici_sec(tk::Yorumlayici& y, const std::string& ust, const std::vector<Yazici>& yazicilar,
                                        int sayfa_sayisi) {
-    if (yazicilar.empty()) throw YaziciHatasi("Yazıcı bulunamadı");
+    // As the print dialog says where it cannot open for want of a printer.
+    if (yazicilar.empty()) throw YaziciHatasi("Yazdır penceresi açılamadı (yazıcı bulunamadı). Bir yazıcı tanımlı mı?");
     const std::string w = (ust == "." ? std::string() : ust) + ".yazdir" + std::to_string(++sayac);
     y.cagir("toplevel", w);
     y.cagir("wm", "title", w, "Yazdır");

@@ -38,15 +38,18 @@ Resim cizilmis_logo() {
     return d.resim();
 }
 
-const Resim& ham_logo() {
+// The logo read once per brand folder: a folder set later (the tests set
+// one without the files) is read again rather than served the old picture.
+Resim ham_logo() {
     static std::mutex kilit;
-    static std::optional<Resim> logo;
+    static std::optional<std::pair<std::filesystem::path, Resim>> logo;
     std::lock_guard<std::mutex> l(kilit);
-    if (!logo) {
-        std::optional<Resim> r = png_oku(marka_yolu("daxtero_logo.png"));
-        logo = r ? std::move(*r) : cizilmis_logo();
+    const std::filesystem::path yol = marka_yolu("daxtero_logo.png");
+    if (!logo || logo->first != yol) {
+        std::optional<Resim> r = png_oku(yol);
+        logo.emplace(yol, r ? std::move(*r) : cizilmis_logo());
     }
-    return *logo;
+    return logo->second;
 }
 
 // The icons of each window, held as long as the window may need them.

@@ -42,6 +42,21 @@ TEST_F(Dosyalar, AtomikYazYeniVeVarolanDosya) {
     EXPECT_EQ("", oku(hedef));
 }
 
+// A file that cannot be made is named as the caller named it, never by its
+// temporary name.
+TEST_F(Dosyalar, YazilamayanDosyaKendiAdiylaAnilir) {
+    const fs::path hedef = klasor / "yok" / "x.pdf";
+    try {
+        atomik_yaz(hedef, "pdf");
+        FAIL() << "written into a missing folder";
+    } catch (const DosyaHatasi& e) {
+        const std::string m = e.what();
+        EXPECT_EQ(m.rfind("Dosya açılamadı '" + hedef.string() + "': ", 0), 0u) << m;
+        EXPECT_EQ(m.find(".tmp"), std::string::npos) << m;
+        EXPECT_NE(e.hata_no(), 0);
+    }
+}
+
 TEST_F(Dosyalar, YedekOncekiDosyayiTutar) {
     fs::path hedef = klasor / "ayarlar.json";
     AtomikYazim s;

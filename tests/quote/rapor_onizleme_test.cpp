@@ -98,7 +98,15 @@ TEST_F(RaporOnizlemeTest, AcarSigdirirYakinlastirirKaydederKapanir) {
         // No print service: one message, nothing else.
         y->cagir(pen + ".arac.yazdir", "invoke");
         ASSERT_EQ(kayit.mesajlar.size(), 2u);
-        EXPECT_EQ(kayit.mesajlar[1], "hata|Yazdır|Yazdırılamadı:\nYazıcı bulunamadı");
+        EXPECT_EQ(kayit.mesajlar[1],
+                  "hata|Yazdır|Yazdırılamadı:\nYazdır penceresi açılamadı (yazıcı bulunamadı). Bir yazıcı tanımlı mı?");
+        // A folder that cannot take the file: the message names the file the
+        // user chose, not its temporary name.
+        kayit.kaydet_yolu = (std::filesystem::path(kayit.kaydet_yolu).parent_path() / "yok" / "x.pdf").string();
+        y->cagir(pen + ".arac.kaydet", "invoke");
+        ASSERT_EQ(kayit.mesajlar.size(), 3u);
+        EXPECT_EQ(kayit.mesajlar[2].rfind("hata|PDF|Kaydedilemedi:\nDosya açılamadı '" + kayit.kaydet_yolu + "': ", 0), 0u)
+            << kayit.mesajlar[2];
         EXPECT_EQ(y->cagir(pen, "cget", "-cursor").metin(), "");
 
         y->cagir("event", "generate", pen, "<Escape>");

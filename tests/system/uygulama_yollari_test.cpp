@@ -9,13 +9,20 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(UygulamaYollari, VeriPrograminYanindaKaynakAgaciYalnizOkunur) {
-    // In a child: the folder is decided once per process.
+    // In a child: the folder is decided once per process. The data lie
+    // beside the program when its folder takes a file, else in the per-user
+    // folder (a user who cannot write the build folder runs the tests too).
     EXPECT_EXIT(
         {
-            const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
-            const fs::path veri = program_klasoru();
-            const bool dogru = veri == exe && fs::exists(kaynak_klasoru() / "CMakeLists.txt") &&
-                               veri != kaynak_klasoru() && !fs::exists(kaynak_klasoru() / ".yazma_testi.tmp");
+            const bool dogru = [] {
+                test::GeciciKlasor k;
+                test::xdg_yonlendir(k.yol());
+                const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
+                const fs::path beklenen = _klasore_gercekten_yazilabiliyor_mu(exe) ? exe : _appdata_yedek_klasoru();
+                const fs::path veri = program_klasoru();
+                return veri == beklenen && fs::exists(kaynak_klasoru() / "CMakeLists.txt") && veri != kaynak_klasoru() &&
+                       !fs::exists(kaynak_klasoru() / ".yazma_testi.tmp");
+            }();
             std::exit(dogru ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

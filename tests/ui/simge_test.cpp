@@ -258,7 +258,9 @@ TEST(Marka, LogoVeIkonBoylari) {
         ASSERT_EQ(ikon.piksel[p], 22);
         ASSERT_EQ(ikon.piksel[p + 3], 255);
     }
+    // The delivered folder again: its logo, not the drawn one kept from above.
     detail::marka_klasoru_ayarla({});
+    EXPECT_EQ(logo_resmi(499).yukseklik, 242);
 }
 
 // The delivered brand files: the logo at its own 769 × 373 (the letterhead's
