@@ -19,6 +19,7 @@
 #include "core/text.h"
 #include "nest_window/gorunum.h"
 #include "platform/fare_durumu.h"
+#include "tk/tk.h"
 
 namespace velmorak::nest {
 
@@ -208,7 +209,7 @@ void NestSeridi::_sigdir() {
     _sigdir_bekleyen.iptal();
     ++sigdirma_sayisi;
     try {
-        _son_pencere_durumu = y.cagir("wm", "state", n.pen()).metin();
+        _son_pencere_durumu = tk::pencere_durumu(y, n.pen());
     } catch (const TkHatasi&) {
     }
     _serit_geri_yukle();
@@ -267,7 +268,7 @@ void NestSeridi::_pencere_boyutu_degisti(const tk::Olay& e) {
     if (e.widget != n.pen()) return;
     std::string durum;
     try {
-        durum = y.cagir("wm", "state", n.pen()).metin();
+        durum = tk::pencere_durumu(y, n.pen());
     } catch (const TkHatasi&) {
         return;
     }

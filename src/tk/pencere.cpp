@@ -27,6 +27,12 @@ void maximize(Yorumlayici& y, std::string_view toplevel) {
     y.cagir("wm", "attributes", toplevel, "-zoomed", 1);
 }
 
+std::string pencere_durumu(Yorumlayici& y, std::string_view toplevel) {
+    std::string durum = y.cagir("wm", "state", toplevel).metin();
+    if (durum == "normal" && y.cagir("wm", "attributes", toplevel, "-zoomed").mantik()) durum = "zoomed";
+    return durum;
+}
+
 std::string ondeki_pencere(Yorumlayici& y, std::string_view yedek) {
     try {
         // From the bottom up; the root is among them while it is mapped.

@@ -42,6 +42,11 @@ Sigdirma sigdirma_hesapla(const platform::Dikdortgen& alan, double w, double h, 
 
 // X11 Tk has no "zoomed" state; every window that opens maximised calls this.
 void maximize(Yorumlayici& y, std::string_view toplevel);
+// The window's state as the window manager reports it: "zoomed" while X11
+// keeps it maximised (`wm state` reads "normal" there; the state lives in
+// `wm attributes -zoomed`), else what `wm state` says. A failing Tk call
+// throws TkHatasi.
+std::string pencere_durumu(Yorumlayici& y, std::string_view toplevel);
 
 // Font families named by the Windows program mapped to installed ones
 // ("Segoe UI" -> "DejaVu Sans", "Consolas" -> "DejaVu Sans Mono",

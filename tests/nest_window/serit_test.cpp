@@ -10,7 +10,15 @@
 
 #include "tk/tk_test_ortak.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -378,6 +386,122 @@ TEST_F(SeritTest, AChangeOfTheWindowStateRefitsOnce) {
     ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once; }, 3000ms));
     EXPECT_EQ(s->sigdirma_sayisi, once + 1);
     EXPECT_EQ(s->_son_pencere_durumu, "normal");
+}
+
+// An X server of the test's own with openbox managing it: maximising and
+// restoring are what the window manager reports, as on a desktop. Skipped
+// where Xvfb or openbox is missing.
+class PencereYoneticisiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int boru[2];
+        ASSERT_EQ(::pipe(boru), 0);
+        xvfb_ = ::fork();
+        if (xvfb_ == 0) {
+            ::close(boru[0]);
+            const std::string fd = std::to_string(boru[1]);
+            const int bos = ::open("/dev/null", O_WRONLY);
+            ::dup2(bos, 1);
+            ::dup2(bos, 2);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(boru[1]);
+        std::string no;
+        pollfd p{boru[0], POLLIN, 0};
+        char c;
+        while (::poll(&p, 1, 10000) > 0 && ::read(boru[0], &c, 1) == 1 && c != '\n') no += c;
+        ::close(boru[0]);
+        if (no.empty()) GTEST_SKIP() << "Xvfb yok";
+        ekran_ = ":" + no;
+        ev_ = std::filesystem::temp_directory_path() / ("wm_ev_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(ev_);
+        wm_ = ::fork();
+        if (wm_ == 0) {
+            ::setenv("DISPLAY", ekran_.c_str(), 1);
+            ::setenv("HOME", ev_.c_str(), 1);
+            const int bos = ::open("/dev/null", O_WRONLY);
+            ::dup2(bos, 1);
+            ::dup2(bos, 2);
+            ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::usleep(300000);
+        int durum = 0;
+        if (::waitpid(wm_, &durum, WNOHANG) == wm_) {
+            wm_ = -1;
+            GTEST_SKIP() << "openbox yok";
+        }
+        if (const char* d = std::getenv("DISPLAY")) eski_ekran_ = d;
+        ::setenv("DISPLAY", ekran_.c_str(), 1);
+        y = std::make_unique<tk::Yorumlayici>();
+        seridi_bagla();
+        Kutular kutular;
+        kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+            return std::optional<bool>(false);
+        };
+        kutular.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+        kutular.dosya = [](const std::string&, const Kutular::DosyaSorusu&) { return std::string(); };
+        n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali(), kutular);
+        s = nest_seridi(*n);
+        ASSERT_TRUE(s);
+    }
+    void TearDown() override {
+        n.reset();
+        y.reset();
+        for (pid_t p : {wm_, xvfb_})
+            if (p > 0) {
+                ::kill(p, SIGTERM);
+                ::waitpid(p, nullptr, 0);
+            }
+        if (!eski_ekran_.empty()) ::setenv("DISPLAY", eski_ekran_.c_str(), 1);
+        if (!ev_.empty()) std::filesystem::remove_all(ev_);
+    }
+    // The width the ribbon's shown parts ask for.
+    long long gereken() {
+        y->guncelle_bosta();
+        long long top = 0;
+        for (const std::string& c : y->cagir("winfo", "children", s->serit_cercevesi).metinler())
+            if (y->cagir("winfo", "manager", c).metin() == "pack") top += y->cagir("winfo", "reqwidth", c).tam();
+        return top;
+    }
+    bool buyuk() { return y->cagir("wm", "attributes", n->pen(), "-zoomed").mantik(); }
+
+    pid_t xvfb_ = -1, wm_ = -1;
+    std::string ekran_, eski_ekran_;
+    std::filesystem::path ev_;
+    std::unique_ptr<tk::Yorumlayici> y;
+    std::unique_ptr<NestPenceresi> n;
+    NestSeridi* s = nullptr;
+};
+
+// Maximised by the window manager, back to 810 pixels and maximised again:
+// each change the system reports gives one fit for the width it leaves, so
+// nothing is cut at 810 and the maximised window gets its full fit back.
+TEST_F(PencereYoneticisiTest, BuyutmeVeGeriAlmaSigdirir) {
+    y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+    y->cagir("wm", "geometry", n->pen(), "810x700+0+0");
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", n->pen()).tam() == 810 && s->sigdirma_sayisi > 0; },
+                         5000ms));
+    y->bekle([] { return false; }, 1700ms);  // the state binding comes 1.5 s after the window
+    long long genis_gereken = 0;
+    for (const bool hedef : {true, false, true}) {
+        const int once = s->sigdirma_sayisi;
+        y->cagir("wm", "attributes", n->pen(), "-zoomed", hedef ? 1 : 0);
+        ASSERT_TRUE(y->bekle([&] { return buyuk() == hedef; }, 5000ms)) << hedef;
+        ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once && !s->sigdirma_bekliyor(); }, 5000ms)) << hedef;
+        y->bekle([] { return false; }, 200ms);
+        EXPECT_EQ(s->_son_pencere_durumu, hedef ? "zoomed" : "normal");
+        const long long w = y->cagir("winfo", "width", n->pen()).tam();
+        EXPECT_TRUE(hedef ? w > 1300 : w == 810) << w;
+        EXPECT_LE(gereken(), w) << hedef;
+        if (hedef && genis_gereken == 0) {
+            genis_gereken = gereken();
+        } else if (hedef) {
+            EXPECT_EQ(gereken(), genis_gereken);  // the same fit as the first time at this width
+        }
+    }
 }
 
 // The top bar's "Yardım": its tooltip opens after the wait and a click,
