@@ -49,25 +49,6 @@ std::string hata_yazisi(const std::exception& e) {
     return e.what();
 }
 
-// The fonts Tk names for its own widgets: a family that reads well and at
-// least 9 points.
-void keskin_yazilar(tk::Yorumlayici& y) {
-    try {
-        const double p = y.cagir("winfo", "fpixels", ".", "1i").ondalik();
-        y.cagir("tk", "scaling", p / 72.0);
-    } catch (const std::exception&) {
-    }
-    for (const char* ad : {"TkDefaultFont", "TkTextFont", "TkMenuFont", "TkHeadingFont", "TkCaptionFont",
-                           "TkSmallCaptionFont", "TkIconFont", "TkTooltipFont"}) {
-        try {
-            const long long s = y.cagir("font", "configure", ad, "-size").tam();
-            const long long boyut = std::max<long long>(9, s == 0 ? 9 : (s < 0 ? -s : s));
-            y.cagir("font", "configure", ad, "-family", "Segoe UI", "-size", boyut);
-        } catch (const std::exception&) {
-        }
-    }
-}
-
 }  // namespace
 
 Uygulama::Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek)
@@ -97,15 +78,10 @@ Uygulama::Uygulama(tk::Yorumlayici& y, UygulamaSecenekleri secenek)
         } catch (const std::exception&) {
         }
     }
-    keskin_yazilar(y_);
     K_ = tk::ekran_olcegi(y_);
     ui::ekran_olcegi_ayarla(K_);
     y_.cagir("wm", "title", kok_, tk::Ham{ui::URUN_ADI});
     y_.cagir(kok_, "configure", "-background", ZEMIN);
-    try {
-        y_.cagir("ttk::style", "theme", "use", "clam");
-    } catch (const std::exception&) {
-    }
     ui::ikon_uygula(y_, kok_);
 
     // The settings are loaded once for the whole run.

@@ -1,5 +1,7 @@
 // Window helpers shared by every window, and the empty-window program entry.
 #include "tk/tk.h"
+
+#include <algorithm>
 #include "tk/ondeki_pencere.h"
 
 #include "core/errors.h"
@@ -25,6 +27,27 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> YAZI_TIPL
 
 void maximize(Yorumlayici& y, std::string_view toplevel) {
     y.cagir("wm", "attributes", toplevel, "-zoomed", 1);
+}
+
+void program_gorunumu(Yorumlayici& y) {
+    try {
+        const double p = y.cagir("winfo", "fpixels", ".", "1i").ondalik();
+        y.cagir("tk", "scaling", p / 72.0);
+    } catch (const std::exception&) {
+    }
+    for (const char* ad : {"TkDefaultFont", "TkTextFont", "TkMenuFont", "TkHeadingFont", "TkCaptionFont",
+                           "TkSmallCaptionFont", "TkIconFont", "TkTooltipFont"}) {
+        try {
+            const long long s = y.cagir("font", "configure", ad, "-size").tam();
+            const long long boyut = std::max<long long>(9, s == 0 ? 9 : (s < 0 ? -s : s));
+            y.cagir("font", "configure", ad, "-family", "Segoe UI", "-size", boyut);
+        } catch (const std::exception&) {
+        }
+    }
+    try {
+        y.cagir("ttk::style", "theme", "use", "clam");
+    } catch (const std::exception&) {
+    }
 }
 
 std::string pencere_durumu(Yorumlayici& y, std::string_view toplevel) {

@@ -42,6 +42,13 @@ Sigdirma sigdirma_hesapla(const platform::Dikdortgen& alan, double w, double h, 
 
 // X11 Tk has no "zoomed" state; every window that opens maximised calls this.
 void maximize(Yorumlayici& y, std::string_view toplevel);
+// The program's look, given to every interpreter when it is made, so that
+// the program, its window pictures and its window tests draw alike: Tk's
+// scaling from the screen's resolution, Tk's own named fonts in "Segoe UI"
+// (through the font table) at 9 points or more, and the themed widgets in
+// the "clam" theme. Each step that Tk refuses is left out.
+void program_gorunumu(Yorumlayici& y);
+
 // The window's state as the window manager reports it: "zoomed" while X11
 // keeps it maximised (`wm state` reads "normal" there; the state lives in
 // `wm attributes -zoomed`), else what `wm state` says. A failing Tk call

@@ -558,6 +558,7 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
     c->kalici.push_back(Komut(bg));
     c->ham_cagir("interp", "bgerror", "", bg->ad);
     detail::katalog_kur(*c);
+    program_gorunumu(*this);
 }
 
 Yorumlayici::~Yorumlayici() {

@@ -936,7 +936,30 @@ void OnTanimlama::hepsi_ciz() {
                                           Ham{hucre_alt_satiri(*an, durum, sayi, olcu_metni)}, "-fill", r.alt,
                                           "-font", YAZI_8, "-width", iz.hw - 4 * pp)
                                     .metin();
-        const double ad_h = yukseklik(ad, 15 * K), alt_h = yukseklik(alt, 13 * K);
+        double ad_h = yukseklik(ad, 15 * K);
+        const double alt_h = yukseklik(alt, 13 * K);
+        // A cell too short for the whole wrapped name (many files in a low
+        // window) shows the name's start with "…", so the second line keeps
+        // its place inside the cell.
+        const double ad_yeri = (iz.hh - 2 * pp) * 0.8 - alt_h - 4 * K - 1;  // the band's most (hucre_bandi)
+        if (ad_h > ad_yeri) {
+            const std::string tam = dosya_adi(yol);
+            std::vector<std::size_t> sinirlar;  // code-point starts
+            for (std::size_t i = 0; i < tam.size(); ++i)
+                if ((static_cast<unsigned char>(tam[i]) & 0xC0) != 0x80) sinirlar.push_back(i);
+            auto bas = [&](std::size_t k) { return tam.substr(0, k < sinirlar.size() ? sinirlar[k] : tam.size()) + "…"; };
+            std::size_t alt_sinir = 1, ust_sinir = sinirlar.size();
+            while (alt_sinir < ust_sinir) {
+                const std::size_t orta = (alt_sinir + ust_sinir + 1) / 2;
+                y_.cagir(t_ana, "itemconfigure", ad, "-text", Ham{bas(orta)});
+                if (yukseklik(ad, 15 * K) <= ad_yeri)
+                    alt_sinir = orta;
+                else
+                    ust_sinir = orta - 1;
+            }
+            y_.cagir(t_ana, "itemconfigure", ad, "-text", Ham{bas(alt_sinir)});
+            ad_h = yukseklik(ad, 15 * K);
+        }
         const double bant = hucre_bandi(yazi, K, ad_h, alt_h, iz.hh - 2 * pp);
         const double ad_y = y0 + iz.hh - pp - bant + 2 * K;
         y_.cagir(t_ana, "coords", ad, x0 + iz.hw / 2, ad_y);

@@ -585,7 +585,11 @@ TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
         for (const Yazi& t : yazilar)
             if (&t != &*durum && t.x0 >= c.x0 && t.x1 <= c.x1 && t.y0 >= c.y0 && t.y1 <= c.y1 && t.y1 <= H) icinde.push_back(&t);
         ASSERT_EQ(icinde.size(), 2u) << c.yol;
-        EXPECT_EQ(icinde[0]->metin, fs::path(c.yol).filename().string());
+        // Whole, or its start with "…" where the cell is too short for it.
+        const std::string ad = fs::path(c.yol).filename().string();
+        const std::string& gorunen = icinde[0]->metin;
+        EXPECT_TRUE(gorunen == ad || (gorunen.ends_with("…") && ad.starts_with(gorunen.substr(0, gorunen.size() - 3))))
+            << gorunen;
         EXPECT_TRUE(icinde[1]->metin.rfind("✖ ", 0) == 0 || icinde[1]->metin.find(" parça") != std::string::npos)
             << icinde[1]->metin;
         EXPECT_GE(icinde[1]->y0, icinde[0]->y1);
