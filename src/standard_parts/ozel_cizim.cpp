@@ -1,6 +1,8 @@
 // The free sketch editor's widgets, drawing and event wiring (see ozel_cizim.h).
 #include "standard_parts/ozel_cizim.h"
 
+#include <functional>
+#include <tuple>
 #include <cmath>
 #include <cstdio>
 
@@ -108,21 +110,24 @@ OzelCizim::OzelCizim(tk::Yorumlayici& yy, const std::string& ust, std::vector<St
         y.cagir("pack", w, "-side", "left", "-padx", tk::liste(0, 2));
         arac_dugmeleri.push_back(w);
     }
-    y.cagir("ttk::button", ab + ".geri", "-text", "Geri al", "-command",
-            y.geri_cagri(ab + ".geri", [this] { _geri_al(); }));
-    y.cagir("pack", ab + ".geri", "-side", "left", "-padx", tk::liste(8, 2));
-    y.cagir("ttk::button", ab + ".temizle", "-text", "Temizle", "-command",
-            y.geri_cagri(ab + ".temizle", [this] { _temizle(); }));
-    y.cagir("pack", ab + ".temizle", "-side", "left", "-padx", 2);
-    y.cagir("ttk::button", ab + ".sigdir", "-text", "Sığdır", "-command",
-            y.geri_cagri(ab + ".sigdir", [this] { _sigdir(true); }));
-    y.cagir("pack", ab + ".sigdir", "-side", "left", "-padx", 2);
+    // The grid step is packed first, at the row's right end: the row is
+    // laid out in packing order, so the box keeps its room however narrow
+    // the pane is, and the buttons take their text's width rather than the
+    // theme's wide minimum.
     y.cagir("ttk::label", ab + ".il", "-text", "Izgara");
-    y.cagir("pack", ab + ".il", "-side", "left", "-padx", tk::liste(8, 2));
     const std::string ik = ab + ".izgara";
     y.cagir("ttk::combobox", ik, "-textvariable", izgara_var, "-width", 4, "-values",
             std::vector<std::string>{"1", "5", "10", "25", "50"});
-    y.cagir("pack", ik, "-side", "left");
+    y.cagir("pack", ik, "-side", "right");
+    y.cagir("pack", ab + ".il", "-side", "right", "-padx", tk::liste(8, 2));
+    for (auto [ad, metin, komut] : {std::tuple<const char*, const char*, std::function<void()>>{
+                                        ".geri", "Geri al", [this] { _geri_al(); }},
+                                    {".temizle", "Temizle", [this] { _temizle(); }},
+                                    {".sigdir", "Sığdır", [this] { _sigdir(true); }}}) {
+        const std::string w = ab + ad;
+        y.cagir("ttk::button", w, "-text", metin, "-width", 0, "-command", y.geri_cagri(w, komut));
+        y.cagir("pack", w, "-side", "left", "-padx", std::string(ad) == ".geri" ? tk::liste(8, 2) : tk::liste(2, 2));
+    }
     y.bagla(ik, "<<ComboboxSelected>>", [this](tk::Olay&) { yenile(); });
 
     // Canvas.

@@ -113,6 +113,31 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     EXPECT_EQ(d.eklenenler.size(), 1u);
 }
 
+// The sketch card's tool row in the window as it opens: every control gets
+// the width it asks for, the grid step box "Izgara" at its end included,
+// and the box takes a typed step.
+TEST_F(StandartDiyalogTest, EskizAracSirasiSigar) {
+    StandartParcaDiyalogu d(*y, ".ana", {});
+    ASSERT_TRUE(gorunur(d.pen));
+    olay(d.kart(OZEL), "<Button-1>", {20, 20});
+    olay(d.kart(OZEL), "<ButtonRelease-1>", {20, 20});
+    ASSERT_TRUE(d.ozel);
+    OzelCizim& e = *d.ozel;
+    ASSERT_TRUE(gorunur(e.tuval));
+    y->cagir("update");
+    const std::string sira = y->cagir("winfo", "parent", e.tuval).metin() + ".arac";
+    const auto ogeler = y->cagir("pack", "slaves", sira).metinler();
+    ASSERT_GE(ogeler.size(), 9u);
+    for (const std::string& w : ogeler) {
+        EXPECT_TRUE(y->cagir("winfo", "ismapped", w).mantik()) << w;
+        EXPECT_GE(y->cagir("winfo", "width", w).tam(), y->cagir("winfo", "reqwidth", w).tam()) << w;
+    }
+    const std::string kutu = sira + ".izgara";
+    EXPECT_GE(y->cagir("winfo", "width", kutu).tam(), 40);
+    giris_yaz(*y, kutu, "25");
+    EXPECT_EQ(e.izgara_var.al(), "25");
+}
+
 TEST_F(StandartDiyalogTest, KalanSeciminiSirasiylaBulur) {
     // Two remnant sheets of one name: each entry gives its own sheet's size.
     const std::vector<Stok> stoklar{Stok("Artık", 1250, 800, 1, true), Stok("Artık", 600, 400, 1, true)};
