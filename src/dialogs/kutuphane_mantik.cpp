@@ -193,6 +193,9 @@ std::string kayit_sorunu(const Json& p) {
     if (!p.is_object()) return t("kayıt bir sözlük değil");
     const Json varsayilan = bos_parametre("Parametre");
     for (const auto& [anahtar, deger] : varsayilan.items()) {
+        // The name and the id are the adding's own to refuse (it fails the
+        // whole file, as a record it cannot place).
+        if (anahtar == "ad" || anahtar == "id") continue;
         auto it = p.find(anahtar);
         if (it == p.end()) continue;
         if (std::string s = tur_sorunu(*it, deger, anahtar); !s.empty()) return s;

@@ -193,16 +193,25 @@ std::string tek_rapor_metni(const Is& is_, const Levha& l, int no, const RaporOz
     // so that a reader finds the same first column whatever wrote it. A
     // currency label or name holding ";" is quoted, and one that a
     // spreadsheet would take for a formula is written as text.
-    s += "Yerleşim;" + std::to_string(no) + S;
-    s += "Plaka;" + g_bicimi(l.genislik) + " x " + g_bicimi(l.yukseklik) + S;
-    s += "Malzeme alanı (m²);" + sabit(o.alan_m2, 4) + S;
-    s += "Ağırlık (kg);" + sabit(o.kg, 2) + S;
-    s += "Kesim (m);" + sabit(o.kesim_m, 3) + S;
-    s += "İşaretleme (m);" + sabit(o.isaret_m, 3) + S;
-    s += "Delme;" + std::to_string(o.delme) + S;
-    s += csv_alani("Tahmini fiyat (" + birim + ")") + ";" + sabit(o.fiyat, 2) + S;
+    auto satir = [&](const std::string& etiket, const std::string& deger) {
+        s += etiket;
+        s += ';';
+        s += deger;
+        s += S;
+    };
+    satir("Yerleşim", std::to_string(no));
+    satir("Plaka", g_bicimi(l.genislik) + " x " + g_bicimi(l.yukseklik));
+    satir("Malzeme alanı (m²)", sabit(o.alan_m2, 4));
+    satir("Ağırlık (kg)", sabit(o.kg, 2));
+    satir("Kesim (m)", sabit(o.kesim_m, 3));
+    satir("İşaretleme (m)", sabit(o.isaret_m, 3));
+    satir("Delme", std::to_string(o.delme));
+    std::string fiyat_etiketi = "Tahmini fiyat (";
+    fiyat_etiketi += birim;
+    fiyat_etiketi += ')';
+    satir(csv_alani(fiyat_etiketi), sabit(o.fiyat, 2));
     s += S;
-    s += "Parça;Adet" + S;
+    satir("Parça", "Adet");
     std::vector<std::pair<int, int>> sayim;  // in the order first met
     for (const Yerlesim& y : l.parcalar) {
         auto it = std::find_if(sayim.begin(), sayim.end(), [&](const auto& e) { return e.first == y.tur; });

@@ -42,21 +42,6 @@ TEST_F(Dosyalar, AtomikYazYeniVeVarolanDosya) {
     EXPECT_EQ("", oku(hedef));
 }
 
-// A file that cannot be made is named as the caller named it, never by its
-// temporary name.
-TEST_F(Dosyalar, YazilamayanDosyaKendiAdiylaAnilir) {
-    const fs::path hedef = klasor / "yok" / "x.pdf";
-    try {
-        atomik_yaz(hedef, "pdf");
-        FAIL() << "written into a missing folder";
-    } catch (const DosyaHatasi& e) {
-        const std::string m = e.what();
-        EXPECT_EQ(m.rfind("Dosya açılamadı '" + hedef.string() + "': ", 0), 0u) << m;
-        EXPECT_EQ(m.find(".tmp"), std::string::npos) << m;
-        EXPECT_NE(e.hata_no(), 0);
-    }
-}
-
 TEST_F(Dosyalar, YedekOncekiDosyayiTutar) {
     fs::path hedef = klasor / "ayarlar.json";
     AtomikYazim s;
@@ -122,7 +107,8 @@ TEST_F(Dosyalar, YazmaYarimKalirsaEskiDosyaSaglamKalir) {
     } catch (const DosyaHatasi& e) {
         firlatti = true;
         EXPECT_EQ(EFBIG, e.hata_no());
-        EXPECT_NE(std::string(e.what()).find("is.nest.tmp"), std::string::npos) << e.what();
+        // Named as the caller named it, not by its temporary name.
+        EXPECT_NE(std::string(e.what()).find("'" + hedef.string() + "'"), std::string::npos) << e.what();
     }
     ::setrlimit(RLIMIT_FSIZE, &eski_sinir);
     ::sigaction(SIGXFSZ, &onceki, nullptr);
@@ -137,7 +123,8 @@ TEST_F(Dosyalar, YazilamayanYerAcikHataVerir) {
         FAIL();
     } catch (const DosyaHatasi& e) {
         EXPECT_EQ(ENOENT, e.hata_no());
-        EXPECT_NE(std::string(e.what()).find("a.json.tmp"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("Dosya açılamadı '" + (klasor / "yok" / "a.json").string() + "': ", 0), 0u)
+            << e.what();  // the caller's name, not the temporary one
     }
     // The target is a folder: the rename fails and the temporary file goes.
     fs::create_directory(klasor / "klasor");
