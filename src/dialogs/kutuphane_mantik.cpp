@@ -171,20 +171,15 @@ std::string tekil_ekle(Kutuphane& kut, Json& p, bool uzerine_yaz) {
 
 namespace {
 
-const char* tur_adi(const Json& v) {
-    if (v.is_object()) return "bir sözlük";
-    if (v.is_number()) return "bir sayı";
-    if (v.is_string()) return "bir metin";
-    return nullptr;
-}
-
-// "" when v is of the kind of the default d (only maps, numbers and texts
-// are held to their kind; a default of none or a truth value takes anything).
+// "" when v is of the kind of the default d. Only maps and numbers are held
+// to their kind (a number may come as numeric text, which the table and the
+// form read); texts, truth values and a default of none take anything.
 std::string tur_sorunu(const Json& v, const Json& d, const std::string& ad) {
-    const char* beklenen = tur_adi(d);
-    if (!beklenen) return "";
-    const bool uygun = d.is_object() ? v.is_object() : d.is_number() ? v.is_number() && !v.is_boolean() : v.is_string();
-    return uygun ? "" : t_doldur("\"{0}\" {1} değil", {ad, t(beklenen)});
+    if (d.is_object())
+        return v.is_object() ? "" : t_doldur("\"{0}\" {1} değil", {ad, t("bir sözlük")});
+    if (d.is_number() && !d.is_boolean())
+        return !v.is_boolean() && as_number(v) ? "" : t_doldur("\"{0}\" {1} değil", {ad, t("bir sayı")});
+    return "";
 }
 
 }  // namespace

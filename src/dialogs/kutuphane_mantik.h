@@ -74,8 +74,9 @@ std::string tekil_ekle(Kutuphane& kut, Json& p, bool uzerine_yaz = true);
 using Alinmayanlar = std::vector<std::pair<std::string, std::string>>;
 int json_ice_aktar(Kutuphane& kut, std::string_view metin, Alinmayanlar* alinmayanlar = nullptr);
 // The reason a completed record is refused, or "" when it is sound: where
-// the default record holds a map, a number or a text, the record holds one
-// too (one level into its maps, and every piercing step).
+// the default record holds a map or a number, the record holds one too (a
+// number may be numeric text), one level into its maps and in every
+// piercing step; its name and id are the adding's to refuse.
 std::string kayit_sorunu(const Json& p);
 // The message after an import: "{n} parametre alındı." and the refused
 // records by name.

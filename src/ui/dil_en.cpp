@@ -2413,7 +2413,6 @@ constexpr Satir HARITA_1[] = {
     {"beklenmeyen UTF-8 BOM", "unexpected UTF-8 BOM"},
     {"beklenmeyen karakter", "unexpected character"},
     {"beklenmeyen kayıt", "unexpected record"},
-    {"bir metin", "a text"},
     {"bir sayı", "a number"},
     {"bir sonraya alındı", "moved one later"},
     {"bir sözlük", "a map"},

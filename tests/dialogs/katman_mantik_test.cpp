@@ -295,8 +295,12 @@ TEST(JsonAktarim, KimliklerTekilVeHepsiYaDaHicbiri) {
         ASSERT_EQ(alinmayanlar.size(), 1u) << k.kayit;
         EXPECT_EQ(alinmayanlar[0].second, k.neden) << k.kayit;
     }
+    // A speed in numeric text reads as the table reads it: taken.
+    Alinmayanlar yok;
+    EXPECT_EQ(json_ice_aktar(kut, R"({"parametreler": [{"ad": "Saglam", "kesim": {"hiz": "50"}}]})", &yok), 1);
+    EXPECT_TRUE(yok.empty());
     EXPECT_EQ(kut.parametreler.size(), onceki_sayi + 1);  // "Saglam", replaced by itself
-    for (const Json& r : kut.parametreler) EXPECT_TRUE(r["kesim"]["hiz"].is_number()) << r["ad"];
+    for (const Json& r : kut.parametreler) EXPECT_TRUE(as_number(r["kesim"]["hiz"])) << r["ad"];
     Alinmayanlar alinmayanlar;
     EXPECT_EQ(json_ice_aktar(kut, std::string(R"({"parametreler": [)") + yanlislar[4].kayit + "]}", &alinmayanlar), 0);
     EXPECT_EQ(json_alim_raporu(0, alinmayanlar), "0 parametre alındı.\n\nAlınmayanlar:\n• 1. kayıt: \"kesim.hiz\" bir sayı değil");
