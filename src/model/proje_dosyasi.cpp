@@ -4,6 +4,7 @@
 // the opener that rebuilds a job from it. The same document serves the
 // timed backups and the recovery records.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -57,6 +58,73 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne) {
         else if (it->is_number() && v.is_number_float() && !std::isfinite(v.get<double>()))
             throw DegerHatasi(std::string(ne) + " içinde \"" + k + "\" sonlu bir sayı değil: " + goster(v));
     }
+}
+
+// The values the nesting engine and the machine output work with: a
+// setting, stock or sheet past them would fail in the middle of a run, or
+// reach the machine as an impossible move.
+void olcu_denetle(double v, bool sifir_olur, const char* kalip, const Json& yazili) {
+    if (std::isfinite(v) && (sifir_olur ? v >= 0.0 : v > 0.0) && v <= AZAMI_PARCA_OLCUSU_MM) return;
+    throw DegerHatasi(t_doldur(kalip, {goster(yazili)}));
+}
+
+void ayar_denetle(const Json& ayarlar) {
+    if (!ayarlar.is_object()) return;
+    for (const auto& [k, kalip] : {std::pair{"parca_araligi", "Ayarlardaki parça aralığı olanaksız ({0} mm); proje açılamadı."},
+                                   std::pair{"kenar_payi", "Ayarlardaki kenar payı olanaksız ({0} mm); proje açılamadı."}}) {
+        const auto it = ayarlar.find(k);
+        if (it != ayarlar.end() && it->is_number()) olcu_denetle(it->get<double>(), true, kalip, *it);
+    }
+}
+
+// The outline as the save writes it (five decimals): what the open refuses
+// after a save is refused before it.
+double kayitli_alan(const Nokta_listesi& c) {
+    Nokta_listesi r;
+    r.reserve(c.size());
+    for (const Nokta& n : c) r.push_back({yuvarla_ondalik(n.x, 5), yuvarla_ondalik(n.y, 5)});
+    return std::abs(alan_hesapla(r));
+}
+
+std::array<double, 4> kutusu(const Nokta_listesi& c) {
+    std::array<double, 4> k{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const Nokta& n : c) {
+        k[0] = std::min(k[0], n.x);
+        k[1] = std::min(k[1], n.y);
+        k[2] = std::max(k[2], n.x);
+        k[3] = std::max(k[3], n.y);
+    }
+    return k;
+}
+
+// A part is read with the care of a drawing: coordinates a sheet can hold,
+// an outline with area as saved, holes that lie on the part and leave some
+// of it, a quantity that is not negative.
+void parca_denetle(const Parca& p) {
+    auto olanaksiz = [&](const Nokta_listesi& c) {
+        return std::any_of(c.begin(), c.end(), [](const Nokta& n) {
+            return !(std::abs(n.x) <= AZAMI_KOORDINAT_MM && std::abs(n.y) <= AZAMI_KOORDINAT_MM);
+        });
+    };
+    if (olanaksiz(p.dis) || std::any_of(p.delikler.begin(), p.delikler.end(), olanaksiz))
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var; proje açılamadı.", {p.ad}));
+    const double alan = kayitli_alan(p.dis);
+    if (!(alan > 0.0001))
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
+                                   {p.ad, std::to_string(p.dis.size())}));
+    const auto d = kutusu(p.dis);
+    double delik_alani = 0.0;
+    for (const Nokta_listesi& h : p.delikler) {
+        const auto k = kutusu(h);
+        if (k[0] >= d[2] || k[2] <= d[0] || k[1] >= d[3] || k[3] <= d[1])
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında; proje açılamadı.", {p.ad}));
+        delik_alani += std::abs(alan_hesapla(h));
+    }
+    if (delik_alani >= std::abs(alan_hesapla(p.dis)))
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük; proje açılamadı.", {p.ad}));
+    if (p.adet < 0)
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1}); proje açılamadı.",
+                                   {p.ad, std::to_string(p.adet)}));
 }
 
 std::string metin(const Json& v, const char* ne) {
@@ -182,12 +250,16 @@ std::vector<Json> gruplar_oku(const Json& v, const char* ne) {
 // part number names no stored part entry at all is damage, not a missing
 // drawing: the file is refused rather than opened short of that copy.
 Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_t parca_sayisi,
-                std::size_t levha_no) {
+                std::size_t levha_no, const std::vector<std::shared_ptr<Parca>>& turler) {
     const char* nerede = "Levha kaydında";
     sozluk(lv, "Levha kaydı");
     Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
             sayi(gerekli_alan(lv, "g", nerede), "Levha genişliği"),
             sayi(gerekli_alan(lv, "y", nerede), "Levha yüksekliği"));
+    if (!(l.genislik > 0 && l.yukseklik > 0 && l.genislik <= AZAMI_PARCA_OLCUSU_MM &&
+          l.yukseklik <= AZAMI_PARCA_OLCUSU_MM))
+        throw DegerHatasi(t_doldur("Levha {0} ölçüsü olanaksız ({1} × {2} mm); proje açılamadı.",
+                                   {std::to_string(levha_no), goster(lv["g"]), goster(lv["y"])}));
     const Json& kopyalar = liste(gerekli_alan(lv, "parcalar", nerede), "Levhanın parçaları");
     std::map<int, int> eski_yeni;
     for (std::size_t i = 0; i < kopyalar.size(); ++i) {
@@ -216,7 +288,15 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
         if (!(std::abs(x) <= AZAMI_KOORDINAT_MM && std::abs(y) <= AZAMI_KOORDINAT_MM))
             throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin konumu olanaksız (x {2}, y {3}).",
                                        {std::to_string(levha_no), std::to_string(i + 1), goster(k[3]), goster(k[4])}));
-        l.parcalar.push_back(Yerlesim{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y});
+        const Yerlesim yer{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y};
+        // A copy wholly off its sheet is nothing the sheet holds: on the
+        // machine it is a move out into the hall.
+        const auto b = kutusu(donustur(turler.at(static_cast<std::size_t>(yer.tur))->dis, yer.aci, x, y, yer.ayna));
+        if (!(b[2] > 0 && b[3] > 0 && b[0] < l.genislik && b[1] < l.yukseklik))
+            throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşim levhanın dışında (x {2}, y {3}; levha {4} × {5} mm).",
+                                       {std::to_string(levha_no), std::to_string(i + 1), goster(k[3]), goster(k[4]),
+                                        goster(lv["g"]), goster(lv["y"])}));
+        l.parcalar.push_back(yer);
     }
 
     const Json& elle = al(lv, "elle_sira");
@@ -406,7 +486,14 @@ Json Is::belge() const {
     for (const Stok& s : stoklar) stok.push_back(s.sozluk());
     d["stoklar"] = std::move(stok);
     Json parca = Json::array();
-    for (const auto& p : parcalar) parca.push_back(parca_sozluk(*p));
+    for (const auto& p : parcalar) {
+        // The open refuses an outline that the five decimals of the file
+        // leave without area: such a job is not written.
+        if (!(kayitli_alan(p->dis) > 0.0001))
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi.",
+                                       {p->ad}));
+        parca.push_back(parca_sozluk(*p));
+    }
     d["parcalar"] = std::move(parca);
     Json levha = Json::array();
     for (const Levha& l : levhalar) levha.push_back(levha_sozluk(l));
@@ -538,16 +625,14 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                                   cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde")),
                                   cizgiler_oku(al(geo, "delikler")), cizgiler_oku(al(geo, "acik")),
                                   cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
-        // An outline of no area is no part: its copies would be counted on
-        // the sheets and never cut.
-        if (!(std::abs(alan_hesapla(parca->dis)) > 0.0001))
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
-                                       {parca->ad, std::to_string(parca->dis.size())}));
         parca->duzenlendi = truthy(al(pv, "duzenlendi"));
         parca->dosya_sira = sira;
         parca->_geo_kayit = geo;
     }
     is_alanlarini_oku(*parca, pv);
+    // An outline of no area is no part: its copies would be counted on the
+    // sheets and never cut.
+    parca_denetle(*parca);
     return parca;
 }
 
@@ -571,7 +656,11 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
             Anahtarli malzeme_ekle(is.malzeme);
             for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) malzeme_ekle.koy(k, v);
         }
+        if (malzeme.is_object() && malzeme.contains("kalinlik") && malzeme["kalinlik"].is_number())
+            olcu_denetle(malzeme["kalinlik"].get<double>(), false,
+                         "Malzeme kalınlığı olanaksız ({0} mm); proje açılamadı.", malzeme["kalinlik"]);
         const Json& ayarlar = al(kayit, "ayarlar");
+        ayar_denetle(ayarlar);
         if (truthy(ayarlar)) {
             Anahtarli ayar_ekle(is.ayarlar);
             for (const auto& [k, v] : sozluk(ayarlar, "Ayarlar").items()) ayar_ekle.koy(k, v);
@@ -584,7 +673,14 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         const Json& stoklar = al(kayit, "stoklar");
         if (truthy(stoklar)) {
             std::vector<Stok> yeni;
-            for (const Json& s : liste(stoklar, "Stoklar")) yeni.push_back(Stok::sozlukten(s));
+            for (const Json& s : liste(stoklar, "Stoklar")) {
+                yeni.push_back(Stok::sozlukten(s));
+                const Stok& st = yeni.back();
+                if (!(st.genislik > 0 && st.yukseklik > 0 && st.genislik <= AZAMI_PARCA_OLCUSU_MM &&
+                      st.yukseklik <= AZAMI_PARCA_OLCUSU_MM && (!st.marj || (*st.marj >= 0 && *st.marj <= AZAMI_PARCA_OLCUSU_MM))))
+                    throw DegerHatasi(t_doldur("Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm); proje açılamadı.",
+                                               {st.ad, goster(s["g"]), goster(s["y"])}));
+            }
             if (!yeni.empty()) is.stoklar = std::move(yeni);
         }
 
@@ -620,7 +716,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         std::size_t levha_no = 0;
         if (!levhalar.is_null())
             for (const Json& lv : liste(levhalar, "Levhalar")) {
-                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no);
+                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no, is.parcalar);
                 if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
             }
 
