@@ -89,14 +89,27 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
     // past the largest size) is judged by its true outline's box: the
     // stand-in is a small square at its place, whatever is cut there.
     std::vector<int> vekiller;
-    std::vector<std::array<double, 4>> gercek(n);
-    for (std::size_t j = 0; j < n; ++j)
-        if (_alansiz_tur(levha.parcalar[j].tur)) {
+    std::vector<char> vekil;
+    std::vector<std::array<double, 4>> gercek;
+    {
+        // Per type once: most sheets hold a few types in many copies.
+        std::unordered_map<int, bool> tur_vekil;
+        for (std::size_t j = 0; j < n; ++j) {
+            const int t = levha.parcalar[j].tur;
+            auto it = tur_vekil.find(t);
+            if (it == tur_vekil.end()) it = tur_vekil.emplace(t, _alansiz_tur(t)).first;
+            if (!it->second) continue;
+            if (vekil.empty()) {
+                vekil.assign(n, 0);
+                gercek.resize(n);
+            }
+            vekil[j] = 1;
             vekiller.push_back(static_cast<int>(j));
             const auto k = _gercek_kutu(levha.parcalar[j]);
             for (std::size_t e = 0; e < 4; ++e) gercek[j][e] = std::clamp(k[e] * OLCEK, -1e15, 1e15);
         }
-    auto vekil_mi = [&](int j) { return std::binary_search(vekiller.begin(), vekiller.end(), j); };
+    }
+    auto vekil_mi = [&](int j) { return !vekil.empty() && vekil[static_cast<std::size_t>(j)] != 0; };
     auto kutusu = [&](int j) -> std::array<double, 4> {
         if (vekil_mi(j)) return gercek[static_cast<std::size_t>(j)];
         const Kutu& q = bolgeler[static_cast<std::size_t>(j)].kutu;
