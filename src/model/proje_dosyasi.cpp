@@ -63,18 +63,45 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne) {
 // The values the nesting engine and the machine output work with: a
 // setting, stock or sheet past them would fail in the middle of a run, or
 // reach the machine as an impossible move.
-void olcu_denetle(double v, bool sifir_olur, const char* kalip, const Json& yazili) {
-    if (std::isfinite(v) && (sifir_olur ? v >= 0.0 : v > 0.0) && v <= AZAMI_PARCA_OLCUSU_MM) return;
-    throw DegerHatasi(t_doldur(kalip, {goster(yazili)}));
+// The ending of a refusal: the open's or the save's.
+std::string son_ek(bool acilis) { return t(acilis ? "; proje açılamadı." : "; proje kaydedilmedi."); }
+
+bool olcu_olur(double v, bool sifir_olur) {
+    return std::isfinite(v) && (sifir_olur ? v >= 0.0 : v > 0.0) && v <= AZAMI_PARCA_OLCUSU_MM;
 }
 
-void ayar_denetle(const Json& ayarlar) {
+void olcu_denetle(double v, bool sifir_olur, const char* kalip, const Json& yazili, bool acilis) {
+    if (olcu_olur(v, sifir_olur)) return;
+    throw DegerHatasi(t_doldur(kalip, {goster(yazili)}) + son_ek(acilis));
+}
+
+void ayar_denetle(const Json& ayarlar, bool acilis) {
     if (!ayarlar.is_object()) return;
-    for (const auto& [k, kalip] : {std::pair{"parca_araligi", "Ayarlardaki parça aralığı olanaksız ({0} mm); proje açılamadı."},
-                                   std::pair{"kenar_payi", "Ayarlardaki kenar payı olanaksız ({0} mm); proje açılamadı."}}) {
+    for (const auto& [k, kalip] : {std::pair{"parca_araligi", "Ayarlardaki parça aralığı olanaksız ({0} mm)"},
+                                   std::pair{"kenar_payi", "Ayarlardaki kenar payı olanaksız ({0} mm)"}}) {
         const auto it = ayarlar.find(k);
-        if (it != ayarlar.end() && it->is_number()) olcu_denetle(it->get<double>(), true, kalip, *it);
+        if (it != ayarlar.end() && it->is_number()) olcu_denetle(it->get<double>(), true, kalip, *it, acilis);
     }
+}
+
+void malzeme_denetle(const Json& malzeme, bool acilis) {
+    if (malzeme.is_object() && malzeme.contains("kalinlik") && malzeme["kalinlik"].is_number())
+        olcu_denetle(malzeme["kalinlik"].get<double>(), false, "Malzeme kalınlığı olanaksız ({0} mm)",
+                     malzeme["kalinlik"], acilis);
+}
+
+void stok_denetle(const Stok& st, bool acilis) {
+    if (!(olcu_olur(st.genislik, false) && olcu_olur(st.yukseklik, false) && (!st.marj || olcu_olur(*st.marj, true))))
+        throw DegerHatasi(t_doldur("Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm)",
+                                   {st.ad, goster(Json(st.genislik)), goster(Json(st.yukseklik))}) +
+                          son_ek(acilis));
+}
+
+void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis) {
+    if (!(olcu_olur(g, false) && olcu_olur(y, false)))
+        throw DegerHatasi(t_doldur("Levha {0} ölçüsü olanaksız ({1} × {2} mm)",
+                                   {std::to_string(levha_no), goster(Json(g)), goster(Json(y))}) +
+                          son_ek(acilis));
 }
 
 // The outline as the save writes it (five decimals): what the open refuses
@@ -100,31 +127,47 @@ std::array<double, 4> kutusu(const Nokta_listesi& c) {
 // A part is read with the care of a drawing: coordinates a sheet can hold,
 // an outline with area as saved, holes that lie on the part and leave some
 // of it, a quantity that is not negative.
-void parca_denetle(const Parca& p) {
+void parca_denetle(const Parca& p, bool acilis) {
     auto olanaksiz = [&](const Nokta_listesi& c) {
         return std::any_of(c.begin(), c.end(), [](const Nokta& n) {
             return !(std::abs(n.x) <= AZAMI_KOORDINAT_MM && std::abs(n.y) <= AZAMI_KOORDINAT_MM);
         });
     };
     if (olanaksiz(p.dis) || std::any_of(p.delikler.begin(), p.delikler.end(), olanaksiz))
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var; proje açılamadı.", {p.ad}));
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {p.ad}) + son_ek(acilis));
     const double alan = kayitli_alan(p.dis);
     if (!(alan > 0.0001))
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
-                                   {p.ad, std::to_string(p.dis.size())}));
+        throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
+                                            {p.ad, std::to_string(p.dis.size())})
+                                 : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje "
+                                            "kaydedilmedi.",
+                                            {p.ad}));
     const auto d = kutusu(p.dis);
     double delik_alani = 0.0;
     for (const Nokta_listesi& h : p.delikler) {
         const auto k = kutusu(h);
         if (k[0] >= d[2] || k[2] <= d[0] || k[1] >= d[3] || k[3] <= d[1])
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında; proje açılamadı.", {p.ad}));
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) + son_ek(acilis));
         delik_alani += std::abs(alan_hesapla(h));
     }
     if (delik_alani >= std::abs(alan_hesapla(p.dis)))
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük; proje açılamadı.", {p.ad}));
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) + son_ek(acilis));
     if (p.adet < 0)
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1}); proje açılamadı.",
-                                   {p.ad, std::to_string(p.adet)}));
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
+                          son_ek(acilis));
+}
+
+// The box of a copy's true outline on its sheet; whether it meets the sheet.
+bool levhada(const Parca& p, const Yerlesim& y, double g, double h) {
+    const auto b = kutusu(donustur(p.dis, y.aci, y.x, y.y, y.ayna));
+    return b[2] > 0 && b[3] > 0 && b[0] < g && b[1] < h;
+}
+
+std::string levha_disi(std::size_t levha_no, std::size_t sira, const std::string& x, const std::string& y, double g,
+                       double h, bool acilis) {
+    return t_doldur("Levha {0} içindeki {1}. yerleşim levhanın dışında (x {2}, y {3}; levha {4} × {5} mm)",
+                    {std::to_string(levha_no), std::to_string(sira), x, y, goster(Json(g)), goster(Json(h))}) +
+           son_ek(acilis);
 }
 
 std::string metin(const Json& v, const char* ne) {
@@ -256,10 +299,7 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
     Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
             sayi(gerekli_alan(lv, "g", nerede), "Levha genişliği"),
             sayi(gerekli_alan(lv, "y", nerede), "Levha yüksekliği"));
-    if (!(l.genislik > 0 && l.yukseklik > 0 && l.genislik <= AZAMI_PARCA_OLCUSU_MM &&
-          l.yukseklik <= AZAMI_PARCA_OLCUSU_MM))
-        throw DegerHatasi(t_doldur("Levha {0} ölçüsü olanaksız ({1} × {2} mm); proje açılamadı.",
-                                   {std::to_string(levha_no), goster(lv["g"]), goster(lv["y"])}));
+    levha_olcusu_denetle(l.genislik, l.yukseklik, levha_no, true);
     const Json& kopyalar = liste(gerekli_alan(lv, "parcalar", nerede), "Levhanın parçaları");
     std::map<int, int> eski_yeni;
     for (std::size_t i = 0; i < kopyalar.size(); ++i) {
@@ -291,11 +331,8 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
         const Yerlesim yer{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y};
         // A copy wholly off its sheet is nothing the sheet holds: on the
         // machine it is a move out into the hall.
-        const auto b = kutusu(donustur(turler.at(static_cast<std::size_t>(yer.tur))->dis, yer.aci, x, y, yer.ayna));
-        if (!(b[2] > 0 && b[3] > 0 && b[0] < l.genislik && b[1] < l.yukseklik))
-            throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşim levhanın dışında (x {2}, y {3}; levha {4} × {5} mm).",
-                                       {std::to_string(levha_no), std::to_string(i + 1), goster(k[3]), goster(k[4]),
-                                        goster(lv["g"]), goster(lv["y"])}));
+        if (!levhada(*turler.at(static_cast<std::size_t>(yer.tur)), yer, l.genislik, l.yukseklik))
+            throw DegerHatasi(levha_disi(levha_no, i + 1, goster(k[3]), goster(k[4]), l.genislik, l.yukseklik, true));
         l.parcalar.push_back(yer);
     }
 
@@ -486,14 +523,7 @@ Json Is::belge() const {
     for (const Stok& s : stoklar) stok.push_back(s.sozluk());
     d["stoklar"] = std::move(stok);
     Json parca = Json::array();
-    for (const auto& p : parcalar) {
-        // The open refuses an outline that the five decimals of the file
-        // leave without area: such a job is not written.
-        if (!(kayitli_alan(p->dis) > 0.0001))
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi.",
-                                       {p->ad}));
-        parca.push_back(parca_sozluk(*p));
-    }
+    for (const auto& p : parcalar) parca.push_back(parca_sozluk(*p));
     d["parcalar"] = std::move(parca);
     Json levha = Json::array();
     for (const Levha& l : levhalar) levha.push_back(levha_sozluk(l));
@@ -502,6 +532,24 @@ Json Is::belge() const {
 }
 
 void Is::kaydet(const std::string& yol) {
+    // A save never writes what the open refuses (an outline the file's five
+    // decimals leave without area, a gap the engine cannot use, ...): the
+    // old file stays and the reason is told.
+    malzeme_denetle(malzeme, false);
+    ayar_denetle(ayarlar, false);
+    for (const Stok& s : stoklar) stok_denetle(s, false);
+    for (const auto& p : parcalar) parca_denetle(*p, false);
+    for (std::size_t i = 0; i < levhalar.size(); ++i) {
+        const Levha& l = levhalar[i];
+        levha_olcusu_denetle(l.genislik, l.yukseklik, i + 1, false);
+        for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
+            const Yerlesim& y = l.parcalar[k];
+            if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < parcalar.size() &&
+                !levhada(*parcalar[static_cast<std::size_t>(y.tur)], y, l.genislik, l.yukseklik))
+                throw DegerHatasi(levha_disi(i + 1, k + 1, goster(Json(y.x)), goster(Json(y.y)), l.genislik,
+                                             l.yukseklik, false));
+        }
+    }
     // The whole text is built before anything touches the disk.
     const std::string metin_ = json_yaz(belge(), DOSYA_YAZIMI);
     atomik_yaz(yol, metin_);
@@ -632,7 +680,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
     is_alanlarini_oku(*parca, pv);
     // An outline of no area is no part: its copies would be counted on the
     // sheets and never cut.
-    parca_denetle(*parca);
+    parca_denetle(*parca, true);
     return parca;
 }
 
@@ -656,11 +704,9 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
             Anahtarli malzeme_ekle(is.malzeme);
             for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) malzeme_ekle.koy(k, v);
         }
-        if (malzeme.is_object() && malzeme.contains("kalinlik") && malzeme["kalinlik"].is_number())
-            olcu_denetle(malzeme["kalinlik"].get<double>(), false,
-                         "Malzeme kalınlığı olanaksız ({0} mm); proje açılamadı.", malzeme["kalinlik"]);
+        malzeme_denetle(malzeme, true);
         const Json& ayarlar = al(kayit, "ayarlar");
-        ayar_denetle(ayarlar);
+        ayar_denetle(ayarlar, true);
         if (truthy(ayarlar)) {
             Anahtarli ayar_ekle(is.ayarlar);
             for (const auto& [k, v] : sozluk(ayarlar, "Ayarlar").items()) ayar_ekle.koy(k, v);
@@ -675,11 +721,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
             std::vector<Stok> yeni;
             for (const Json& s : liste(stoklar, "Stoklar")) {
                 yeni.push_back(Stok::sozlukten(s));
-                const Stok& st = yeni.back();
-                if (!(st.genislik > 0 && st.yukseklik > 0 && st.genislik <= AZAMI_PARCA_OLCUSU_MM &&
-                      st.yukseklik <= AZAMI_PARCA_OLCUSU_MM && (!st.marj || (*st.marj >= 0 && *st.marj <= AZAMI_PARCA_OLCUSU_MM))))
-                    throw DegerHatasi(t_doldur("Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm); proje açılamadı.",
-                                               {st.ad, goster(s["g"]), goster(s["y"])}));
+                stok_denetle(yeni.back(), true);
             }
             if (!yeni.empty()) is.stoklar = std::move(yeni);
         }

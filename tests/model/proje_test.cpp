@@ -550,7 +550,8 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         return R"({"ad": "d", "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]], "delikler": [)" + delik + "]}}";
     };
     const std::pair<std::string, std::string> tablo[] = {
-        {is_metni("", kare, "[0, 0, false, 1e9, 10]"), "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0"},
+        {is_metni("", kare, "[0, 0, false, 1e9, 10]"),
+         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10; levha 3000.0 × 1500.0 mm); proje açılamadı."},
         {is_metni("", kare, "[0, 0, false, 9e11, 10]"), "levhanın dışında"},
         {is_metni("", kare, "[0, 0, false, -150, 10]"), "levhanın dışında"},
         {is_metni("", kare, "[0, 90, false, 3050, 10]"), "levhanın dışında"},  // turned: x from 3000 to 3050
@@ -569,7 +570,7 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {is_metni(R"("ayarlar": {"kenar_payi": -1}, )", kare, yer), "kenar payı olanaksız"},
         {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": -1.0}, )", kare, yer), "Malzeme kalınlığı olanaksız (-1.0"},
         {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": 0}, )", kare, yer), "Malzeme kalınlığı olanaksız"},
-        {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0 × 0"},
+        {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm); proje açılamadı."},
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
          "Levha 1 ölçüsü olanaksız"},
     };
@@ -593,12 +594,33 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         yaz(yol("a.nest"), icerik);
         EXPECT_NO_THROW((void)Is::ac(yol("a.nest")));
     }
-    // The sliver of a drawing: its save is refused and the old file stays.
-    Is is;
-    is.parca_ekle({geometriden_parca("ince", "", {{0, 0}, {1000, 0}, {1000, 0.000001}, {0, 0.000001}}, {})});
+    // A save never writes what the open refuses: the reason is told and
+    // the old file stays.
     yaz(yol("eski.nest"), "eski");
-    EXPECT_THROW(is.kaydet(yol("eski.nest")), DegerHatasi);
-    EXPECT_EQ(oku(yol("eski.nest")), "eski");
+    const std::pair<std::function<void(Is&)>, std::string> kayit[] = {
+        {[](Is& is) { is.parca_ekle({geometriden_parca("ince", "", {{0, 0}, {1000, 0}, {1000, 0.000001}, {0, 0.000001}}, {})}); },
+         "\"ince\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi."},
+        {[](Is& is) { is.ayarlar["parca_araligi"] = 1e308; }, "Ayarlardaki parça aralığı olanaksız (1e+308 mm); proje kaydedilmedi."},
+        {[](Is& is) { is.malzeme["kalinlik"] = 0.0; }, "Malzeme kalınlığı olanaksız (0.0 mm); proje kaydedilmedi."},
+        {[](Is& is) {
+             is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
+             is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 1e9, 10}}));
+         },
+         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10.0; levha 3000.0 × 1500.0 mm); proje "
+         "kaydedilmedi."},
+    };
+    for (const auto& [bozan, neden] : kayit) {
+        SCOPED_TRACE(neden);
+        Is is;
+        bozan(is);
+        try {
+            is.kaydet(yol("eski.nest"));
+            ADD_FAILURE() << "saved";
+        } catch (const DegerHatasi& e) {
+            EXPECT_EQ(std::string(e.what()), neden);
+        }
+        EXPECT_EQ(oku(yol("eski.nest")), "eski");
+    }
 }
 
 // Opening re-reads a part's drawing with its stored check record.
