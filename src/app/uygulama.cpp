@@ -517,12 +517,20 @@ void Uygulama::proje_ac(const std::string& yol) {
     son_dosya_ekle(yol);
     // Common-edge groups the plan cuts copy by copy, and why.
     const std::vector<std::string> gruplar = ortak_grup_uyarilari(okunan.first);
+    const std::vector<std::string> buyuk = cok_buyuk_parcalar(okunan.first.parcalar);
     _yerlesim_ac(std::move(okunan.first));
     if (!okunan.second.empty()) {
         std::string metin = t("Şu parçalar yüklenemedi:");
         for (const auto& e : okunan.second) metin += "\n" + e;
         auto n = nest();
         kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Eksik parça", metin);
+    }
+    if (!buyuk.empty()) {
+        // A part the engine cannot place is a finding here as in the drawing check.
+        std::string metin;
+        for (const std::string& b : buyuk) metin += (metin.empty() ? "" : "\n") + b;
+        auto n = nest();
+        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Parça çok büyük", metin);
     }
     if (!gruplar.empty()) {
         std::string metin;

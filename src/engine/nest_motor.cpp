@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/arama.h"
@@ -516,9 +518,49 @@ std::array<double, 4> Motor::_gercek_kutu(const Yerlesim& y) const {
 
 // ------------------------------------------------------------ one copy
 
+bool Motor::_alansiz_tur(int tur) {
+    if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !temeller) return false;
+    return (*temeller)[2 * static_cast<TurId>(tur)]->alansiz;
+}
+
+bool Motor::yerlestirilebilir(int tur) {
+    gerekirse_yenile();
+    return !_alansiz_tur(tur);
+}
+
+std::optional<std::string> Motor::yerlestirilemez_notu(const std::vector<int>& turler) {
+    gerekirse_yenile();
+    std::vector<std::string> adlar, buyukler;
+    std::set<int> gorulen;
+    for (int t : turler) {
+        if (!_alansiz_tur(t) || !gorulen.insert(t).second) continue;
+        ((*temeller)[2 * static_cast<TurId>(t)]->olcu_disi ? buyukler : adlar)
+            .push_back(is_.parcalar[static_cast<std::size_t>(t)]->ad);
+    }
+    if (adlar.empty() && buyukler.empty()) return std::nullopt;
+    auto liste = [](const std::vector<std::string>& a) {
+        std::string s;
+        for (std::size_t i = 0; i < a.size(); ++i) s += (i ? ", " : "") + a[i];
+        return s;
+    };
+    std::string s;
+    if (!adlar.empty())
+        s = t_doldur("Dış hattı alansız olduğu için dizilmedi (tek çizgi ya da üst üste binmiş çizgi — çizimi "
+                     "kontrol edin): {0}",
+                     {liste(adlar)});
+    if (!buyukler.empty())
+        s += (s.empty() ? "" : "\n") +
+             t_doldur("Yerleştirilebilecek ölçüden ({0} mm) büyük olduğu için dizilmedi: {1}",
+                      {std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM)), liste(buyukler)});
+    return s;
+}
+
 std::optional<EnIyiYer> Motor::_en_iyi(YonPlaka& plaka, int tur, const std::vector<bool>& aynalar,
                                        const std::optional<std::vector<double>>& acilar_) {
     std::optional<EnIyiYer> en;
+    // A stand-in shape has no place on a sheet: the panel fill would lay
+    // millions of them.
+    if (_alansiz_tur(tur)) return en;
     std::optional<std::vector<double>> liste = acilar_;
     if (!liste && _aci_kisiti && !_aci_kisiti->empty()) {
         const auto it = _aci_kisiti->find(tur);

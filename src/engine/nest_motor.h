@@ -313,6 +313,17 @@ public:
                              std::vector<int>& yerlesmeyen);
 
     // ---- one copy
+    // Whether copies of part type tur can be placed at all: not when its
+    // outline has no area or runs past AZAMI_PARCA_OLCUSU_MM (its placement
+    // shape is then a stand-in). Any other number (a block of a run) is
+    // placeable. Every road that places copies sets such a type aside.
+    bool yerlestirilebilir(int tur);
+    // The line a run writes for the types of turler that cannot be placed
+    // (as alansiz_bilgi), none when every one can.
+    std::optional<std::string> yerlestirilemez_notu(const std::vector<int>& turler);
+    // The test of yerlestirilebilir without refreshing the caches.
+    bool _alansiz_tur(int tur);
+    // No place for a type that cannot be placed.
     std::optional<EnIyiYer> _en_iyi(YonPlaka& plaka, int tur, const std::vector<bool>& aynalar = {false},
                                     const std::optional<std::vector<double>>& acilar = std::nullopt);
     std::pair<Tam, Tam> _konum_int(const Yerlesim& y, std::shared_ptr<const Sekil> sek = nullptr);
@@ -635,6 +646,8 @@ public:
     struct BantliSonuc {
         std::vector<Levha> levhalar;
         std::vector<int> yerlesmeyen;
+        // The part of yerlesmeyen a stop left before its turn came.
+        std::vector<int> ulasilmayan;
         std::vector<std::pair<int, int>> tam_levha;  // band type -> copies per full sheet
     };
     // Fill axis of the banded layout: 0 = X, 1 = Y.
@@ -650,11 +663,9 @@ public:
         int ax = 0;
     };
     DesenPlani _desen_plani(const Kalanlar& kalanlar, int stok_no);
-    // son_an: steady-clock seconds after which no further copy is placed;
-    // secim_son: after which no further band type is searched.
-    std::optional<BantliSonuc> _bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
-                                          std::optional<double> son_an = std::nullopt,
-                                          std::optional<double> secim_son = std::nullopt);
+    // Runs until every copy is placed, the stock is used up, a fresh sheet
+    // takes nothing or the stop flag is set; no deadline.
+    std::optional<BantliSonuc> _bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar);
     // Occupied length (mm, whole) of a sheet along its gathering edge.
     double _yon_boyu(const Levha& levha);
     std::optional<DizSonucu> _desenli_diz(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,

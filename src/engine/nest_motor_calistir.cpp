@@ -91,35 +91,19 @@ DizSonucu Motor::diz(const Kalanlar& kalanlar_, const std::vector<Levha>& sabit_
         std::vector<int> alansiz_kopyalar;
 
         gerekirse_yenile();
-        const int n = static_cast<int>(is_.parcalar.size());
         Kalanlar kalanlar;
-        std::vector<std::string> adlar, buyukler;
+        std::vector<int> disarida;
         alansiz_bilgi.reset();
         for (const auto& [t, adet] : kalanlar_) {
-            if (t >= 0 && t < n && (*temeller)[2 * static_cast<TurId>(t)]->alansiz) {
-                ((*temeller)[2 * static_cast<TurId>(t)]->olcu_disi ? buyukler : adlar)
-                    .push_back(is_.parcalar[static_cast<std::size_t>(t)]->ad);
+            if (_alansiz_tur(t)) {
+                disarida.push_back(t);
                 for (int k = 0; k < adet; ++k) alansiz_kopyalar.push_back(t);
             } else {
                 kalanlar[t] = adet;
             }
         }
-        if (!adlar.empty() || !buyukler.empty()) {
-            auto liste = [](const std::vector<std::string>& a) {
-                std::string s;
-                for (std::size_t i = 0; i < a.size(); ++i) s += (i ? ", " : "") + a[i];
-                return s;
-            };
-            std::string s;
-            if (!adlar.empty())
-                s = t_doldur("Dış hattı alansız olduğu için dizilmedi (tek çizgi ya da üst üste binmiş çizgi — çizimi "
-                             "kontrol edin): {0}",
-                             {liste(adlar)});
-            if (!buyukler.empty())
-                s += (s.empty() ? "" : "\n") +
-                     t_doldur("Yerleştirilebilecek ölçüden ({0} mm) büyük olduğu için dizilmedi: {1}",
-                              {std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM)), liste(buyukler)});
-            alansiz_bilgi = s;
+        if (!disarida.empty()) {
+            alansiz_bilgi = yerlestirilemez_notu(disarida);
             if (kalanlar.empty()) {
                 geri_yukle();
                 return {kopyalar(sabit_levhalar), alansiz_kopyalar};

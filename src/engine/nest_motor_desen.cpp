@@ -84,8 +84,7 @@ Motor::DesenPlani Motor::_desen_plani(const Kalanlar& kalanlar, int stok_no) {
     return plan;
 }
 
-std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar,
-                                                     std::optional<double> son_an, std::optional<double> secim_son) {
+std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, const std::vector<Levha>& sabit_levhalar) {
     const StokSirasi stoklar = _stok_sirasi();
     if (stoklar.empty()) return std::nullopt;
     std::vector<std::optional<int>> stok_kalan = stok_kalanlari(sabit_levhalar);
@@ -106,7 +105,23 @@ std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, c
     };
     IcBolge ic = ic_of(*stok_no);
     const int ax = _dolgu_ekseni(ic);
-    const std::vector<std::pair<int, desen::Desen>> desenler = _bant_turleri(kalanlar, ic, ax, secim_son);
+    // Only the stop flag ends the layout: a deadline the caller's searches
+    // left on the cache would cut the one-copy fill and leave copies out on
+    // unlimited stock.
+    struct IptalGeri {
+        NfpOnbellek& o;
+        std::function<bool()> eski;
+        ~IptalGeri() { o.iptal = std::move(eski); }
+    } geri_al{*onbellek, onbellek->iptal};
+    onbellek->iptal = [this]() { return durdur.load(); };
+    std::optional<double> son_an_eski = _son_an;
+    struct SonGeri {
+        std::optional<double>& hedef;
+        std::optional<double> eski;
+        ~SonGeri() { hedef = eski; }
+    } son_geri{_son_an, son_an_eski};
+    _son_an.reset();
+    const std::vector<std::pair<int, desen::Desen>> desenler = _bant_turleri(kalanlar, ic, ax);
     if (desenler.empty()) {
         desen_bilgi = "Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.";
         return std::nullopt;
@@ -117,9 +132,7 @@ std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, c
     Kalanlar kalan = kalanlar;
     for (const Levha& l : sabit_levhalar) r.levhalar.push_back(l.kopya());
     bool kesildi = false;
-    auto sure_bitti = [&]() { return kesildi || durdur || (son_an && pas_saati() > *son_an); };
-    std::optional<SureKapsami> kapsam;
-    if (son_an) kapsam.emplace(*this, *son_an);
+    auto sure_bitti = [&]() { return kesildi || durdur; };
     auto kalan_var = [&]() {
         return std::any_of(kalan.begin(), kalan.end(), [](const auto& e) { return e.second > 0; });
     };
@@ -185,8 +198,14 @@ std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, c
         auto& k = stok_kalan.at(static_cast<std::size_t>(*stok_no));
         if (k) --*k;
     }
+    // After a stop every copy left is one whose turn never came: on a fresh
+    // sheet it might well have fitted.
+    const bool durdu = kesildi || durdur;
     for (const auto& [t, n0] : kalan)
-        for (int i = 0; i < n0; ++i) r.yerlesmeyen.push_back(t);
+        for (int i = 0; i < n0; ++i) {
+            r.yerlesmeyen.push_back(t);
+            if (durdu) r.ulasilmayan.push_back(t);
+        }
     return r;
 }
 
@@ -228,11 +247,8 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
                                              double sure_sn, const AramaIlerleme& ilerleme, bool her_zaman) {
     const double bas = pas_saati();
     if (!std::isfinite(sure_sn)) throw DegerHatasi("Geçersiz süre");
-    // The banded layout itself is bounded by the run's budget, and the
-    // search for band types by a quarter of it: when no type qualifies the
-    // run still nests with the time it was given.
-    std::optional<BantliSonuc> b =
-        _bantli_kur(kalanlar, sabit_levhalar, bas + std::max(1.0, sure_sn), bas + 0.25 * std::max(1.0, sure_sn));
+    // The banded layout has no budget of its own: only a stop ends it.
+    std::optional<BantliSonuc> b = _bantli_kur(kalanlar, sabit_levhalar);
     if (!b) return std::nullopt;
     std::set<int> turler;
     std::string T;
@@ -247,7 +263,7 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
     if (durdur || her_zaman) {
         son_desen = true;
         desen_bilgi = "Bantlı (desenli) yerleşim kullanıldı (" + T + ").";
-        _arama_ulasilmayan.clear();  // the banded layout reached every copy it lists
+        _arama_ulasilmayan = std::move(b->ulasilmayan);  // the copies a stop left before their turn
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }
     const double pay = std::max(1.0, sure_sn - (pas_saati() - bas));
@@ -268,7 +284,7 @@ std::optional<DizSonucu> Motor::_desenli_diz(const Kalanlar& kalanlar, const std
                                " sheets, last sheet " + tam_yazi(M0) + " mm)."
                          : "Bantlı yerleşim kullanıldı (" + T + "); son levha " + tam_yazi(M1) +
                                " mm (karışık dizilim: " + S0 + " levha, son levha " + tam_yazi(M0) + " mm).";
-        _arama_ulasilmayan.clear();  // the banded layout reached every copy it lists
+        _arama_ulasilmayan = std::move(b->ulasilmayan);  // the copies a stop left before their turn
         return DizSonucu{std::move(b->levhalar), std::move(b->yerlesmeyen)};
     }
     const std::string R = karisik_gerekcesi(p0, M0, p1, M1, en);

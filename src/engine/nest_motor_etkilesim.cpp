@@ -84,6 +84,7 @@ double gecen(Saat::time_point baslama) { return std::chrono::duration<double>(Sa
 std::optional<std::vector<int>> Motor::dizi_olustur(Levha& levha, std::size_t idx, double satir, double sutun,
                                                     double ara_x, double ara_y, bool doldur, bool ortak) {
     indeks_denetle(levha, idx);
+    if (const auto not_ = yerlestirilemez_notu({levha.parcalar[idx].tur})) throw DegerHatasi(*not_);
     if (ortak) ara_x = ara_y = 0.0;
     if (!std::isfinite(ara_x) || !std::isfinite(ara_y)) throw DegerHatasi("Dizi aralığı bir sayı olmalı");
     const Yerlesim temel = levha.parcalar[idx];
@@ -275,6 +276,7 @@ std::vector<std::pair<int, int>> Motor::paneli_doldur(
 bool Motor::en_iyi_yere_gec(Levha& levha, std::size_t idx) {
     indeks_denetle(levha, idx);
     Yerlesim& y = levha.parcalar[idx];
+    if (!yerlestirilebilir(y.tur)) return false;
     YonPlaka plaka = _plaka_kur(levha, {static_cast<int>(idx)});
     const auto sek = sekil(y);
     const auto r = plaka.en_iyi_yon_konum(*sek, *onbellek);

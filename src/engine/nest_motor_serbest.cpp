@@ -85,6 +85,56 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
     std::vector<KopyaBolgesi> bolgeler;
     bolgeler.reserve(n);
     for (const Yerlesim& y : levha.parcalar) bolgeler.push_back(_kucuk_bolge(y));
+    // A copy of a type whose placement shape is a stand-in (no area, or
+    // past the largest size) is judged by its true outline's box: the
+    // stand-in is a small square at its place, whatever is cut there.
+    std::vector<int> vekiller;
+    std::vector<char> vekil;
+    std::vector<std::array<double, 4>> gercek;
+    {
+        // Per type once: most sheets hold a few types in many copies.
+        std::unordered_map<int, bool> tur_vekil;
+        for (std::size_t j = 0; j < n; ++j) {
+            const int t = levha.parcalar[j].tur;
+            auto it = tur_vekil.find(t);
+            if (it == tur_vekil.end()) it = tur_vekil.emplace(t, _alansiz_tur(t)).first;
+            if (!it->second) continue;
+            if (vekil.empty()) {
+                vekil.assign(n, 0);
+                gercek.resize(n);
+            }
+            vekil[j] = 1;
+            vekiller.push_back(static_cast<int>(j));
+            const auto k = _gercek_kutu(levha.parcalar[j]);
+            for (std::size_t e = 0; e < 4; ++e) gercek[j][e] = std::clamp(k[e] * OLCEK, -1e15, 1e15);
+        }
+    }
+    auto vekil_mi = [&](int j) { return !vekil.empty() && vekil[static_cast<std::size_t>(j)] != 0; };
+    auto kutusu = [&](int j) -> std::array<double, 4> {
+        if (vekil_mi(j)) return gercek[static_cast<std::size_t>(j)];
+        const Kutu& q = bolgeler[static_cast<std::size_t>(j)].kutu;
+        return {static_cast<double>(q.x0), static_cast<double>(q.y0), static_cast<double>(q.x1),
+                static_cast<double>(q.y1)};
+    };
+    // Boxes that share more than the tolerance; a box of no width or
+    // height (a line) shares anything it crosses.
+    auto kutular_ortusur = [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
+        const bool ince = a[2] - a[0] <= 4 || a[3] - a[1] <= 4 || b[2] - b[0] <= 4 || b[3] - b[1] <= 4;
+        const double t = ince ? 0.0 : 2.0;
+        return a[0] < b[2] - t && b[0] < a[2] - t && a[1] < b[3] - t && b[1] < a[3] - t;
+    };
+    auto vekili_incele = [&](int i) {
+        const auto k = gercek[static_cast<std::size_t>(i)];
+        if (k[0] < ic.x0 - 2 || k[1] < ic.y0 - 2 || k[2] > ic.x1 + 2 || k[3] > ic.y1 + 2) sonuc.insert(i);
+        for (std::size_t j = 0; j < n; ++j) {
+            if (static_cast<int>(j) == i) continue;
+            const auto q = kutusu(static_cast<int>(j));
+            if (kutular_ortusur(k, q)) {
+                sonuc.insert(i);
+                sonuc.insert(static_cast<int>(j));
+            }
+        }
+    };
 
     auto hucre = [](Tam v) { return static_cast<Tam>(floordiv(std::int64_t{v}, std::int64_t{HUCRE})); };
     auto hucre_araligi = [&](const Kutu& k) {
@@ -93,6 +143,7 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
     std::unordered_map<std::uint64_t, std::vector<int>> izgara;
     izgara.reserve(n * 2);
     for (std::size_t j = 0; j < n; ++j) {
+        if (vekil_mi(static_cast<int>(j))) continue;
         const auto [gx0, gy0, gx1, gy1] = hucre_araligi(bolgeler[j].kutu);
         for (Tam gx = gx0; gx <= gx1; ++gx)
             for (Tam gy = gy0; gy <= gy1; ++gy) izgara[hucre_anahtari(gx, gy)].push_back(static_cast<int>(j));
@@ -105,6 +156,15 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
 
     std::unordered_set<std::uint64_t> bakilan;
     auto incele = [&](int i) {
+        if (vekil_mi(i)) return vekili_incele(i);
+        for (int j : vekiller)
+            if (j != i) {
+                const auto q = gercek[static_cast<std::size_t>(j)], k = kutusu(i);
+                if (kutular_ortusur(k, q)) {
+                    sonuc.insert(i);
+                    sonuc.insert(j);
+                }
+            }
         const KopyaBolgesi& a = bolgeler[static_cast<std::size_t>(i)];
         const Kutu& k = a.kutu;
         if (disinda(k, ic))
@@ -150,7 +210,13 @@ std::set<int> Motor::_cakisanlar(const Levha& levha, const std::optional<std::se
 
 bool Motor::tasiyor(const Levha& levha, std::size_t i) {
     indeks_denetle(levha, i);
-    return disinda(_kucuk_bolge(levha.parcalar[i]).kutu, _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no)));
+    const IcBolge ic = _ic_bolge(levha.genislik, levha.yukseklik, marj(levha.stok_no));
+    if (_alansiz_tur(levha.parcalar[i].tur)) {
+        const auto k = _gercek_kutu(levha.parcalar[i]);
+        return k[0] * OLCEK < ic.x0 - 2 || k[1] * OLCEK < ic.y0 - 2 || k[2] * OLCEK > ic.x1 + 2 ||
+               k[3] * OLCEK > ic.y1 + 2;
+    }
+    return disinda(_kucuk_bolge(levha.parcalar[i]).kutu, ic);
 }
 
 // ------------------------------------------------------------ the run's last check
@@ -392,6 +458,7 @@ bool Motor::yapistir(Levha& levha, std::size_t idx, std::optional<double> mesafe
     const double mesafe = mesafe_mm ? *mesafe_mm : sayi(is_.ayarlar, "yapisma_mesafesi", 30.0);
     if (!std::isfinite(mesafe)) throw DegerHatasi("Yapışma mesafesi bir sayı olmalı");
     Yerlesim& y = levha.parcalar[idx];
+    if (!yerlestirilebilir(y.tur)) return false;  // its stand-in has no free region to lean into
 
     SerbestBolge b;
     for (const std::optional<double> pencere :

@@ -141,6 +141,12 @@ struct TemelSekil {
 
     TamYol dis;
     TamYollar delikler;
+    // Convex hull of the true outline (holes that run past it included) and
+    // the inflation in units, rounded up: a shape at any angle keeps its
+    // box around the true outline grown by it, whatever the simplified and
+    // inflated dis gave away, so no copy stands past the sheet's edge.
+    TamYol kabuk;
+    Tam kabuk_payi = 0;
     bool alansiz = false;
     // Larger than AZAMI_PARCA_OLCUSU_MM: the shape stands in as a small
     // square with no area (alansiz too), and a run lists its copies as not
@@ -163,7 +169,10 @@ SekilOzeti _sekil_ozeti(const TamYol& dis, const TamYollar& delikler);
 // One part type at one angle, moved so that its outline box starts at (0, 0).
 struct Sekil {
     Sekil(TurId tur_id, double aci, const TemelSekil& temel);
-    Sekil(TurId tur_id, double aci, const TamYol& temel_dis, const TamYollar& temel_delikler);
+    // kabuk, kabuk_payi: as TemelSekil's; the box holds the hull, turned
+    // and grown by the allowance.
+    Sekil(TurId tur_id, double aci, const TamYol& temel_dis, const TamYollar& temel_delikler,
+          const TamYol* kabuk = nullptr, Tam kabuk_payi = 0);
     virtual ~Sekil() = default;
 
     TurId tur_id = 0;

@@ -29,6 +29,30 @@ void ccw_yap(TamYol& yol) {
 
 // ------------------------------------------------------------ base shape
 
+namespace {
+
+// Convex hull, counter-clockwise (monotone chain); fewer than three distinct
+// points come back as they are.
+TamYol dis_bukey_zarf(TamYol p) {
+    std::sort(p.begin(), p.end(), [](const TamNokta& a, const TamNokta& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    if (p.size() < 3) return p;
+    TamYol h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && _capraz(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && _capraz(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+}  // namespace
+
 TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
                        double sisirme_mm) {
     // Coordinates past what a sheet can hold would fail the integer
@@ -42,6 +66,13 @@ TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_list
         olcu_disi = alansiz = true;
         dis = {{0, 0}, {OLCEK, 0}, {OLCEK, OLCEK}, {0, OLCEK}};
         return;
+    }
+    {
+        TamYol noktalar = _tamsayi(dis_mm);
+        for (const Nokta_listesi& h : delikler_mm)
+            for (const TamNokta& q : _tamsayi(h)) noktalar.push_back(q);
+        kabuk = dis_bukey_zarf(std::move(noktalar));
+        kabuk_payi = static_cast<Tam>(std::ceil(std::max(0.0, sisirme_mm) * OLCEK - 1e-9));
     }
     TamYollar ham_delikler;
     ham_delikler.reserve(delikler_mm.size());
@@ -142,27 +173,39 @@ SekilOzeti _sekil_ozeti(const TamYol& dis, const TamYollar& delikler) {
 // ------------------------------------------------------------ angle shape
 
 Sekil::Sekil(TurId tur_id, double aci, const TemelSekil& temel)
-    : Sekil(tur_id, aci, temel.dis, temel.delikler) {}
+    : Sekil(tur_id, aci, temel.dis, temel.delikler, temel.olcu_disi ? nullptr : &temel.kabuk, temel.kabuk_payi) {}
 
-Sekil::Sekil(TurId tur_id_, double aci_, const TamYol& temel_dis, const TamYollar& temel_delikler)
+Sekil::Sekil(TurId tur_id_, double aci_, const TamYol& temel_dis, const TamYollar& temel_delikler,
+             const TamYol* kabuk, Tam kabuk_payi)
     : tur_id(tur_id_), aci(aci_) {
     if (temel_dis.empty()) throw DegerHatasi("Yerleştirme şeklinin dış çizgisi boş");
     const TamYol don = _dondur_tam({temel_dis}, aci)[0];
     const TamYollar don_delik = _dondur_tam(temel_delikler, aci);
-    Tam minx = don[0].X, miny = don[0].Y;
+    Tam minx = don[0].X, miny = don[0].Y, maxx = don[0].X, maxy = don[0].Y;
     for (const TamNokta& p : don) {
         minx = std::min(minx, p.X);
         miny = std::min(miny, p.Y);
+        maxx = std::max(maxx, p.X);
+        maxy = std::max(maxy, p.Y);
+    }
+    // The box reaches as far as the true outline grown by the allowance:
+    // the sheet's inner region bounds the box, and so the cut part.
+    if (kabuk && !kabuk->empty()) {
+        const TamYollar don_kabuk = _dondur_tam({*kabuk}, aci);
+        for (const TamNokta& p : don_kabuk[0]) {
+            minx = std::min(minx, p.X - kabuk_payi);
+            miny = std::min(miny, p.Y - kabuk_payi);
+            maxx = std::max(maxx, p.X + kabuk_payi);
+            maxy = std::max(maxy, p.Y + kabuk_payi);
+        }
     }
     min_kose = TamNokta(minx, miny);
     dis = _kaydir({don}, -minx, -miny)[0];
     delikler = _kaydir(don_delik, -minx, -miny);
     kaydirma_mm = {sifir_normalle(static_cast<double>(-minx) / OLCEK),
                    sifir_normalle(static_cast<double>(-miny) / OLCEK)};
-    for (const TamNokta& p : dis) {
-        genislik = std::max(genislik, p.X);
-        yukseklik = std::max(yukseklik, p.Y);
-    }
+    genislik = maxx - minx;
+    yukseklik = maxy - miny;
     alan = _alan(dis);
     negatif.reserve(dis.size());
     for (const TamNokta& p : dis) negatif.emplace_back(-p.X, -p.Y);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "core/dil.h"
@@ -539,5 +540,32 @@ bool adim(Is& is, std::vector<Durum>& kaynak, std::vector<Durum>& hedef) {
 
 bool Is::geri_al() { return adim(*this, _geri, _ileri); }
 bool Is::ileri_al() { return adim(*this, _ileri, _geri); }
+
+std::vector<std::string> cok_buyuk_parcalar(const std::vector<std::shared_ptr<Parca>>& parcalar) {
+    std::vector<std::string> r;
+    for (const auto& p : parcalar) {
+        if (!p || p->dis.empty()) continue;
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        auto kat = [&](const Nokta_listesi& c) {
+            for (const Nokta& n : c) {
+                x0 = std::min(x0, n.x);
+                y0 = std::min(y0, n.y);
+                x1 = std::max(x1, n.x);
+                y1 = std::max(y1, n.y);
+            }
+        };
+        kat(p->dis);
+        for (const Nokta_listesi& h : p->delikler) kat(h);
+        const double w = x1 - x0, h = y1 - y0;
+        if (!(w > AZAMI_PARCA_OLCUSU_MM || h > AZAMI_PARCA_OLCUSU_MM)) continue;
+        char bw[64], bh[64];
+        std::snprintf(bw, sizeof bw, "%.2f", w);
+        std::snprintf(bh, sizeof bh, "%.2f", h);
+        r.push_back(p->ad + ": " +
+                    t_doldur("Kontur {0} × {1} mm: dizilebilecek en büyük ölçü {2} mm",
+                             {bw, bh, std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))}));
+    }
+    return r;
+}
 
 }  // namespace velmorak

@@ -238,6 +238,11 @@ std::shared_ptr<Parca> geometriden_parca(const std::string& ad, const std::strin
                                          const std::vector<Nokta_listesi>& isaret = {},
                                          const std::vector<Nokta_listesi>& tabaka = {});
 
+// Parts past the largest size the engine places (AZAMI_PARCA_OLCUSU_MM),
+// one finding each, as the drawing check words it: "name: Kontur W × H mm:
+// dizilebilecek en büyük ölçü … mm" (the contour's box, holes included).
+std::vector<std::string> cok_buyuk_parcalar(const std::vector<std::shared_ptr<Parca>>& parcalar);
+
 // Reads a drawing again with the stored check record "ck" and numbers its
 // parts (dosya_sira = position).
 std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol,

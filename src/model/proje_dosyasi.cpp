@@ -4,6 +4,7 @@
 // the opener that rebuilds a job from it. The same document serves the
 // timed backups and the recovery records.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -57,6 +58,116 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne) {
         else if (it->is_number() && v.is_number_float() && !std::isfinite(v.get<double>()))
             throw DegerHatasi(std::string(ne) + " içinde \"" + k + "\" sonlu bir sayı değil: " + goster(v));
     }
+}
+
+// The values the nesting engine and the machine output work with: a
+// setting, stock or sheet past them would fail in the middle of a run, or
+// reach the machine as an impossible move.
+// The ending of a refusal: the open's or the save's.
+std::string son_ek(bool acilis) { return t(acilis ? "; proje açılamadı." : "; proje kaydedilmedi."); }
+
+bool olcu_olur(double v, bool sifir_olur) {
+    return std::isfinite(v) && (sifir_olur ? v >= 0.0 : v > 0.0) && v <= AZAMI_PARCA_OLCUSU_MM;
+}
+
+void olcu_denetle(double v, bool sifir_olur, const char* kalip, const Json& yazili, bool acilis) {
+    if (olcu_olur(v, sifir_olur)) return;
+    throw DegerHatasi(t_doldur(kalip, {goster(yazili)}) + son_ek(acilis));
+}
+
+void ayar_denetle(const Json& ayarlar, bool acilis) {
+    if (!ayarlar.is_object()) return;
+    for (const auto& [k, kalip] : {std::pair{"parca_araligi", "Ayarlardaki parça aralığı olanaksız ({0} mm)"},
+                                   std::pair{"kenar_payi", "Ayarlardaki kenar payı olanaksız ({0} mm)"}}) {
+        const auto it = ayarlar.find(k);
+        if (it != ayarlar.end() && it->is_number()) olcu_denetle(it->get<double>(), true, kalip, *it, acilis);
+    }
+}
+
+void malzeme_denetle(const Json& malzeme, bool acilis) {
+    if (malzeme.is_object() && malzeme.contains("kalinlik") && malzeme["kalinlik"].is_number())
+        olcu_denetle(malzeme["kalinlik"].get<double>(), false, "Malzeme kalınlığı olanaksız ({0} mm)",
+                     malzeme["kalinlik"], acilis);
+}
+
+void stok_denetle(const Stok& st, bool acilis) {
+    if (!(olcu_olur(st.genislik, false) && olcu_olur(st.yukseklik, false) && (!st.marj || olcu_olur(*st.marj, true))))
+        throw DegerHatasi(t_doldur("Plaka \"{0}\" ölçüsü olanaksız ({1} × {2} mm)",
+                                   {st.ad, goster(Json(st.genislik)), goster(Json(st.yukseklik))}) +
+                          son_ek(acilis));
+}
+
+void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis) {
+    if (!(olcu_olur(g, false) && olcu_olur(y, false)))
+        throw DegerHatasi(t_doldur("Levha {0} ölçüsü olanaksız ({1} × {2} mm)",
+                                   {std::to_string(levha_no), goster(Json(g)), goster(Json(y))}) +
+                          son_ek(acilis));
+}
+
+// The outline as the save writes it (five decimals): what the open refuses
+// after a save is refused before it.
+double kayitli_alan(const Nokta_listesi& c) {
+    Nokta_listesi r;
+    r.reserve(c.size());
+    for (const Nokta& n : c) r.push_back({yuvarla_ondalik(n.x, 5), yuvarla_ondalik(n.y, 5)});
+    return std::abs(alan_hesapla(r));
+}
+
+std::array<double, 4> kutusu(const Nokta_listesi& c) {
+    std::array<double, 4> k{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const Nokta& n : c) {
+        k[0] = std::min(k[0], n.x);
+        k[1] = std::min(k[1], n.y);
+        k[2] = std::max(k[2], n.x);
+        k[3] = std::max(k[3], n.y);
+    }
+    return k;
+}
+
+// A part is read with the care of a drawing: coordinates a sheet can hold,
+// an outline with area as saved, holes that lie on the part and leave some
+// of it, a quantity that is not negative.
+void parca_denetle(const Parca& p, bool acilis) {
+    auto olanaksiz = [&](const Nokta_listesi& c) {
+        return std::any_of(c.begin(), c.end(), [](const Nokta& n) {
+            return !(std::abs(n.x) <= AZAMI_KOORDINAT_MM && std::abs(n.y) <= AZAMI_KOORDINAT_MM);
+        });
+    };
+    if (olanaksiz(p.dis) || std::any_of(p.delikler.begin(), p.delikler.end(), olanaksiz))
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {p.ad}) + son_ek(acilis));
+    const double alan = kayitli_alan(p.dis);
+    if (!(alan > 0.0001))
+        throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
+                                            {p.ad, std::to_string(p.dis.size())})
+                                 : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje "
+                                            "kaydedilmedi.",
+                                            {p.ad}));
+    const auto d = kutusu(p.dis);
+    double delik_alani = 0.0;
+    for (const Nokta_listesi& h : p.delikler) {
+        const auto k = kutusu(h);
+        if (k[0] >= d[2] || k[2] <= d[0] || k[1] >= d[3] || k[3] <= d[1])
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) + son_ek(acilis));
+        delik_alani += std::abs(alan_hesapla(h));
+    }
+    if (delik_alani >= std::abs(alan_hesapla(p.dis)))
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) + son_ek(acilis));
+    if (p.adet < 0)
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
+                          son_ek(acilis));
+}
+
+// The box of a copy's true outline on its sheet; whether it meets the sheet.
+bool levhada(const Parca& p, const Yerlesim& y, double g, double h) {
+    const auto b = kutusu(donustur(p.dis, y.aci, y.x, y.y, y.ayna));
+    return b[2] > 0 && b[3] > 0 && b[0] < g && b[1] < h;
+}
+
+std::string levha_disi(std::size_t levha_no, std::size_t sira, const std::string& x, const std::string& y, double g,
+                       double h, bool acilis) {
+    return t_doldur("Levha {0} içindeki {1}. yerleşim levhanın dışında (x {2}, y {3}; levha {4} × {5} mm)",
+                    {std::to_string(levha_no), std::to_string(sira), x, y, goster(Json(g)), goster(Json(h))}) +
+           son_ek(acilis);
 }
 
 std::string metin(const Json& v, const char* ne) {
@@ -182,12 +293,13 @@ std::vector<Json> gruplar_oku(const Json& v, const char* ne) {
 // part number names no stored part entry at all is damage, not a missing
 // drawing: the file is refused rather than opened short of that copy.
 Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_t parca_sayisi,
-                std::size_t levha_no) {
+                std::size_t levha_no, const std::vector<std::shared_ptr<Parca>>& turler) {
     const char* nerede = "Levha kaydında";
     sozluk(lv, "Levha kaydı");
     Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
             sayi(gerekli_alan(lv, "g", nerede), "Levha genişliği"),
             sayi(gerekli_alan(lv, "y", nerede), "Levha yüksekliği"));
+    levha_olcusu_denetle(l.genislik, l.yukseklik, levha_no, true);
     const Json& kopyalar = liste(gerekli_alan(lv, "parcalar", nerede), "Levhanın parçaları");
     std::map<int, int> eski_yeni;
     for (std::size_t i = 0; i < kopyalar.size(); ++i) {
@@ -216,7 +328,12 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
         if (!(std::abs(x) <= AZAMI_KOORDINAT_MM && std::abs(y) <= AZAMI_KOORDINAT_MM))
             throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin konumu olanaksız (x {2}, y {3}).",
                                        {std::to_string(levha_no), std::to_string(i + 1), goster(k[3]), goster(k[4])}));
-        l.parcalar.push_back(Yerlesim{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y});
+        const Yerlesim yer{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y};
+        // A copy wholly off its sheet is nothing the sheet holds: on the
+        // machine it is a move out into the hall.
+        if (!levhada(*turler.at(static_cast<std::size_t>(yer.tur)), yer, l.genislik, l.yukseklik))
+            throw DegerHatasi(levha_disi(levha_no, i + 1, goster(k[3]), goster(k[4]), l.genislik, l.yukseklik, true));
+        l.parcalar.push_back(yer);
     }
 
     const Json& elle = al(lv, "elle_sira");
@@ -415,6 +532,24 @@ Json Is::belge() const {
 }
 
 void Is::kaydet(const std::string& yol) {
+    // A save never writes what the open refuses (an outline the file's five
+    // decimals leave without area, a gap the engine cannot use, ...): the
+    // old file stays and the reason is told.
+    malzeme_denetle(malzeme, false);
+    ayar_denetle(ayarlar, false);
+    for (const Stok& s : stoklar) stok_denetle(s, false);
+    for (const auto& p : parcalar) parca_denetle(*p, false);
+    for (std::size_t i = 0; i < levhalar.size(); ++i) {
+        const Levha& l = levhalar[i];
+        levha_olcusu_denetle(l.genislik, l.yukseklik, i + 1, false);
+        for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
+            const Yerlesim& y = l.parcalar[k];
+            if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < parcalar.size() &&
+                !levhada(*parcalar[static_cast<std::size_t>(y.tur)], y, l.genislik, l.yukseklik))
+                throw DegerHatasi(levha_disi(i + 1, k + 1, goster(Json(y.x)), goster(Json(y.y)), l.genislik,
+                                             l.yukseklik, false));
+        }
+    }
     // The whole text is built before anything touches the disk.
     const std::string metin_ = json_yaz(belge(), DOSYA_YAZIMI);
     atomik_yaz(yol, metin_);
@@ -538,16 +673,14 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                                   cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde")),
                                   cizgiler_oku(al(geo, "delikler")), cizgiler_oku(al(geo, "acik")),
                                   cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
-        // An outline of no area is no part: its copies would be counted on
-        // the sheets and never cut.
-        if (!(std::abs(alan_hesapla(parca->dis)) > 0.0001))
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
-                                       {parca->ad, std::to_string(parca->dis.size())}));
         parca->duzenlendi = truthy(al(pv, "duzenlendi"));
         parca->dosya_sira = sira;
         parca->_geo_kayit = geo;
     }
     is_alanlarini_oku(*parca, pv);
+    // An outline of no area is no part: its copies would be counted on the
+    // sheets and never cut.
+    parca_denetle(*parca, true);
     return parca;
 }
 
@@ -571,7 +704,9 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
             Anahtarli malzeme_ekle(is.malzeme);
             for (const auto& [k, v] : sozluk(malzeme, "Malzeme").items()) malzeme_ekle.koy(k, v);
         }
+        malzeme_denetle(malzeme, true);
         const Json& ayarlar = al(kayit, "ayarlar");
+        ayar_denetle(ayarlar, true);
         if (truthy(ayarlar)) {
             Anahtarli ayar_ekle(is.ayarlar);
             for (const auto& [k, v] : sozluk(ayarlar, "Ayarlar").items()) ayar_ekle.koy(k, v);
@@ -584,7 +719,10 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         const Json& stoklar = al(kayit, "stoklar");
         if (truthy(stoklar)) {
             std::vector<Stok> yeni;
-            for (const Json& s : liste(stoklar, "Stoklar")) yeni.push_back(Stok::sozlukten(s));
+            for (const Json& s : liste(stoklar, "Stoklar")) {
+                yeni.push_back(Stok::sozlukten(s));
+                stok_denetle(yeni.back(), true);
+            }
             if (!yeni.empty()) is.stoklar = std::move(yeni);
         }
 
@@ -620,7 +758,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         std::size_t levha_no = 0;
         if (!levhalar.is_null())
             for (const Json& lv : liste(levhalar, "Levhalar")) {
-                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no);
+                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no, is.parcalar);
                 if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
             }
 

@@ -267,6 +267,7 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
         if (!sonuc->second.empty())
             m += " — " + std::to_string(sonuc->second.size()) + " parça sığmadı, listeye döndü";
         w.log(m);
+        if (const auto not_ = w.motor->yerlestirilemez_notu(sonuc->second)) w.log("⚠ " + *not_);
         w._degisiklik();
     };
     arka_plan_baslat(n, std::move(a));
@@ -283,6 +284,9 @@ void paneli_doldur(NestPenceresi& n, const std::vector<int>& turler) {
         bilgi(n, "Bilgi", "Doldurulacak parça yok (kalan yok; listeden parça işaretleyin).");
         return;
     }
+    std::vector<int> istenen;
+    for (const auto& [t, k] : istek.istek) istenen.push_back(t);
+    const std::optional<std::string> disarida = n.motor->yerlestirilemez_notu(istenen);
     auto hedef = std::make_shared<Levha>(l->kopya());
     const Baslangic bas = baslangic_al(n);
     auto motor = bas.motor;
@@ -295,7 +299,7 @@ void paneli_doldur(NestPenceresi& n, const std::vector<int>& turler) {
         *eklenen = motor->paneli_doldur(*hedef, istek.istek);
     };
     NestPenceresi* np = &n;
-    a.bitti = [np, hedef, eklenen, bas, ii] {
+    a.bitti = [np, hedef, eklenen, bas, ii, disarida] {
         NestPenceresi& w = *np;
         if (!ayni_is(w, bas) || ii >= w.is_->levhalar.size()) return;
         w._kaydet_geri();
@@ -307,6 +311,7 @@ void paneli_doldur(NestPenceresi& n, const std::vector<int>& turler) {
             p.adet = std::max(p.adet, yerlesen[static_cast<std::size_t>(t)]);
         }
         w.log("Geçerli panel dolduruldu: " + eklenen_ozeti(*w.is_, *eklenen));
+        if (disarida) w.log("⚠ " + *disarida);
         w._degisiklik();
     };
     arka_plan_baslat(n, std::move(a));
@@ -331,6 +336,10 @@ void bolgeye_diz(NestPenceresi& n, const std::array<double, 4>& kutu, const std:
     }
     // A sheet cut `adet` times takes at most ⌊remaining / adet⌋ of each type.
     const Kalanlar pay = levha_payi(kal, levha_adedi(*l));
+    std::vector<int> istenen;
+    for (const auto& [t, k] : kal) istenen.push_back(t);
+    const std::optional<std::string> disarida = n.motor->yerlestirilemez_notu(istenen);
+    if (disarida) n.log("⚠ " + *disarida);
     const Baslangic bas = baslangic_al(n);
     auto kopya = bas.kopya;
     auto motor = bas.motor;
@@ -378,6 +387,11 @@ void artiksiz_diz(NestPenceresi& n, const Kalanlar& kalanlar_) {
     if (hedef.empty()) {
         bilgi(n, "Artık olmayan alana yuva", "Artık çizgisi eklenmiş yerleşim yok.");
         return;
+    }
+    {
+        std::vector<int> istenen;
+        for (const auto& [t, k] : kalanlar) istenen.push_back(t);
+        if (const auto not_ = n.motor->yerlestirilemez_notu(istenen)) n.log("⚠ " + *not_);
     }
     const Baslangic bas = baslangic_al(n);
     auto kopya = bas.kopya;

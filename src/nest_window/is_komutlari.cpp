@@ -96,6 +96,12 @@ void NestPenceresi::_proje_ac(std::optional<std::string> yol) {
         for (const std::string& e : acilan.second) liste += (liste.empty() ? "" : "\n") + e;
         kutular.mesaj(pen_, "uyari", "Eksik DXF", "Şu DXF dosyaları bulunamadı:\n" + liste);
     }
+    // A part the engine cannot place is a finding here as in the drawing check.
+    if (const std::vector<std::string> buyuk = cok_buyuk_parcalar(is_->parcalar); !buyuk.empty()) {
+        std::string liste;
+        for (const std::string& e : buyuk) liste += (liste.empty() ? "" : "\n") + e;
+        kutular.mesaj(pen_, "uyari", "Parça çok büyük", liste);
+    }
     // A group the file holds but that cannot be cut as one: its copies are
     // cut one by one, and the user hears why.
     if (const std::vector<std::string> gruplar = ortak_grup_uyarilari(*is_); !gruplar.empty()) {

@@ -56,6 +56,20 @@ void hata_kutusu(NestPenceresi& n, const std::string& baslik, const std::string&
     n.kutular.mesaj(n.pen(), "hata", baslik, metin);
 }
 
+// Parts past the largest size the engine places are left out with the
+// drawing check's finding; the others go on.
+std::vector<std::shared_ptr<Parca>> cok_buyukleri_ayir(NestPenceresi& n, const std::vector<std::shared_ptr<Parca>>& parcalar) {
+    const std::vector<std::string> buyuk = cok_buyuk_parcalar(parcalar);
+    if (buyuk.empty()) return parcalar;
+    std::string liste;
+    for (const std::string& e : buyuk) liste += (liste.empty() ? "" : "\n") + e;
+    n.kutular.mesaj(n.pen(), "uyari", "Parça çok büyük", liste);
+    std::vector<std::shared_ptr<Parca>> kalan;
+    for (const auto& p : parcalar)
+        if (cok_buyuk_parcalar({p}).empty()) kalan.push_back(p);
+    return kalan;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ drawing road
@@ -239,6 +253,8 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
         for (const auto& p : eklenecek)
             if (auto it = adetler->find(p->dosya); it != adetler->end()) p->adet = it->second;
 
+    eklenecek = cok_buyukleri_ayir(n, eklenecek);
+    if (eklenecek.empty()) return;
     // One undo step takes the whole import back (the window's snapshot holds the part types).
     n._kaydet_geri();
     n.is_->parca_ekle(eklenecek);
@@ -247,7 +263,8 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
     n._degisiklik();
 }
 
-void parcalari_ekle(NestPenceresi& n, const std::vector<std::shared_ptr<Parca>>& parcalar, const std::string& mesaj) {
+void parcalari_ekle(NestPenceresi& n, const std::vector<std::shared_ptr<Parca>>& parcalar_, const std::string& mesaj) {
+    const std::vector<std::shared_ptr<Parca>> parcalar = cok_buyukleri_ayir(n, parcalar_);
     if (parcalar.empty()) return;
     n._kaydet_geri();
     n.is_->parca_ekle(parcalar);

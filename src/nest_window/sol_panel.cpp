@@ -360,9 +360,14 @@ void SolPanel::_secileni_aktif_levhaya() {
     if (!l) return;
     n._kaydet_geri();
     n.motor->gerekirse_yenile();
+    // Types the engine cannot place are listed as the automatic run lists them.
+    const std::vector<int> secili(n.liste_secili.begin(), n.liste_secili.end());
+    const std::optional<std::string> disarida = n.motor->yerlestirilemez_notu(secili);
+    if (disarida) n.log("⚠ " + *disarida);
     for (int t : n.liste_secili) {
         if (t < 0 || static_cast<std::size_t>(t) >= n.is_->parcalar.size()) continue;
         Parca& p = *n.is_->parcalar[static_cast<std::size_t>(t)];
+        if (!n.motor->yerlestirilebilir(t)) continue;
         if (!n.motor->tek_ekle(*l, t)) {
             n.log(p.ad + ": aktif levhada yer yok.");
             continue;

@@ -82,6 +82,11 @@ std::optional<std::pair<Levha*, int>> _dizi_hazir(NestPenceresi& n) {
     }
     const int idx = *n.tv.secili.begin();
     if (idx < 0 || static_cast<std::size_t>(idx) >= l->parcalar.size()) return std::nullopt;
+    // A type the engine cannot place is set aside here as in the automatic run.
+    if (const auto not_ = n.motor->yerlestirilemez_notu({l->parcalar[static_cast<std::size_t>(idx)].tur})) {
+        n.kutular.mesaj(n.pen_, "uyari", "Dizi", *not_);
+        return std::nullopt;
+    }
     return std::pair{l, idx};
 }
 

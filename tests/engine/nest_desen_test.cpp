@@ -5,14 +5,18 @@
 // pattern run of the engine.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
+#include "engine/iyilestirme.h"
 #include "engine/nest_desen.h"
 #include "engine/nest_motor.h"
+#include "disli_sekli.h"
 
 namespace velmorak {
 namespace {
@@ -277,6 +281,67 @@ TEST(Bantli, KarisikGerekcesiIlkFarktir) {
     };
     for (const Durum& d : durumlar)
         EXPECT_EQ(karisik_gerekcesi(d.karisik, 400, d.bantli, 900, d.en), d.beklenen);
+}
+
+}  // namespace
+}  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+std::shared_ptr<Is> bant_ve_dolgu_isi() {
+    auto is = std::make_shared<Is>();
+    auto p = geometriden_parca("plaka", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {});
+    auto k = geometriden_parca("kucuk", "", {{0, 0}, {30, 0}, {30, 20}, {0, 20}}, {});
+    auto u = geometriden_parca("uclu", "", {{0, 0}, {80, 0}, {40, 60}}, {});
+    is->parca_ekle({p, k, u});
+    is->stoklar = {Stok("S", 600, 400)};
+    return is;
+}
+
+// The banded layout has no deadline: a deadline the caller's search left
+// behind (here long past) neither cuts the band types nor the fill, and on
+// unlimited stock every copy is placed.
+TEST(Bantli, SureSiniriYokHerKopyaYerlesir) {
+    Motor m(bant_ve_dolgu_isi());
+    m._son_an = pas_saati() - 1.0;
+    const Kalanlar k{{0, 30}, {1, 40}, {2, 5}};
+    for (const double sure : {0.0, 1.0}) {
+        const auto r = m._desenli_diz(k, {}, sure, nullptr, true);
+        ASSERT_TRUE(r) << sure;
+        EXPECT_TRUE(r->yerlesmeyen.empty()) << sure;
+        std::size_t n = 0;
+        for (const Levha& l : r->levhalar) n += l.parcalar.size();
+        EXPECT_EQ(n, 75u) << sure;
+    }
+    ASSERT_TRUE(m._son_an);  // the caller's deadline is given back
+}
+
+// A stop while the sheets are filled: the copies left are the ones whose
+// turn never came, and the pattern run says so instead of "does not fit".
+TEST(Bantli, DurdurmaKalanlariUlasilmayanSayar) {
+    auto is = std::make_shared<Is>();
+    auto p = geometriden_parca("plaka", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {});
+    is->parca_ekle({p});
+    // Many gears of their own sizes, fewer than a band each: a long fill.
+    for (int i = 0; i < 60; ++i)
+        is->parca_ekle({geometriden_parca("disli" + std::to_string(i), "", disli(12 + i % 7, 20 + i % 5, 26 + i % 9), {})});
+    is->stoklar = {Stok("S", 1000, 600)};
+    Kalanlar k{{0, 40}};
+    for (int i = 1; i <= 60; ++i) k[i] = 7;
+    Motor m(is);
+    std::thread dur([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        m.durdur = true;
+    });
+    const auto r = m._desenli_diz(k, {}, 1.0, nullptr, true);
+    dur.join();
+    ASSERT_TRUE(r);
+    ASSERT_FALSE(r->yerlesmeyen.empty());
+    std::map<int, int> u, y;
+    for (int t : m._arama_ulasilmayan) ++u[t];
+    for (int t : r->yerlesmeyen) ++y[t];
+    EXPECT_EQ(u, y);
 }
 
 }  // namespace

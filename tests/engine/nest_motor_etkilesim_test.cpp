@@ -479,3 +479,63 @@ TEST(BolgeDiz, DikdortgenIcindeKalir) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// A part past the largest size the engine places and an outline of no area
+// stand in as a small square: every road that places copies sets them
+// aside, and the overlap check judges the outline that is cut.
+TEST(Yerlestirilemez, HerYoldaKenaraKonur) {
+    auto is = std::make_shared<Is>();
+    is->parca_ekle({parca("plaka", kare(0, 0, 100, 50)), parca("cubuk", kare(0, 0, 3000000, 10)),
+                    parca("cizgi", {{0, 0}, {100, 0}, {100, 0.00001}, {0, 0.00001}})});
+    is->stoklar = {Stok("S", 3000, 1500)};
+    enum { PL = 0, CUBUK = 1, CIZGI = 2 };
+    Motor m(is);
+    EXPECT_TRUE(m.yerlestirilebilir(PL));
+    for (const int t : {CUBUK, CIZGI}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(m.yerlestirilebilir(t));
+        Levha l(0, 3000, 1500);
+        EXPECT_FALSE(m.tek_ekle(l, t));
+        EXPECT_TRUE(m.paneli_doldur(l, {{t, std::nullopt}}).empty());
+        EXPECT_TRUE(m.bolge_diz(l, Kalanlar{{t, 3}}, {0, 0, 3000, 1500}, 0.2).empty());
+        EXPECT_TRUE(l.parcalar.empty());
+        // A copy that came with the job: not moved, not arrayed, and a
+        // re-nest hands it back to the list.
+        Levha v(0, 3000, 1500, {kopya(PL, 500, 500), kopya(t, 100, 100)});
+        EXPECT_FALSE(m.en_iyi_yere_gec(v, 1));
+        EXPECT_FALSE(m.yapistir(v, 1));
+        EXPECT_THROW(m.dizi_olustur(v, 1, 2, 2, 5, 5), DegerHatasi);
+        const auto [yeni, sigmayan] = m.levhayi_yeniden_diz(v, 0.2);
+        EXPECT_EQ(sigmayan, (std::vector<int>{t}));
+        ASSERT_EQ(yeni.parcalar.size(), 1u);
+        EXPECT_EQ(yeni.parcalar[0].tur, PL);
+    }
+    // The run's line names each kind once.
+    EXPECT_EQ(m.yerlestirilemez_notu({PL, CUBUK, CIZGI, CUBUK}).value_or(""),
+              "Dış hattı alansız olduğu için dizilmedi (tek çizgi ya da üst üste binmiş çizgi — çizimi kontrol "
+              "edin): cizgi\nYerleştirilebilecek ölçüden (2500000 mm) büyük olduğu için dizilmedi: cubuk");
+    EXPECT_FALSE(m.yerlestirilemez_notu({PL}));
+
+    // The overlap check sees the true outlines.
+    struct Durum {
+        std::vector<Yerlesim> kopyalar;
+        std::set<int> hatali;
+    };
+    const std::vector<Durum> durumlar = {
+        {{kopya(CUBUK, 100, 100)}, {0}},                        // 3,000 km on a 3 m sheet
+        {{kopya(CIZGI, 100, 100), kopya(PL, 500, 500)}, {}},    // a line on its own
+        {{kopya(CIZGI, 450, 520), kopya(PL, 500, 500)}, {0, 1}},  // a line across a part
+        {{kopya(CIZGI, 2950, 100)}, {0}},                       // a line past the edge
+    };
+    for (const Durum& d : durumlar) {
+        const Levha l(0, 3000, 1500, d.kopyalar);
+        EXPECT_EQ(m.cakisanlar(l), d.hatali) << d.kopyalar.size() << " " << d.kopyalar[0].x;
+    }
+    EXPECT_TRUE(m.tasiyor(Levha(0, 3000, 1500, {kopya(CUBUK, 100, 100)}), 0));
+}
+
+}  // namespace
+}  // namespace velmorak

@@ -1076,3 +1076,45 @@ TEST(MotorSeam, EnAzFarkliYerlesimStokSayisinaUyar) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// No copy past its sheet's edge: the true outline of every copy stays inside
+// the sheet less its margin, whatever the simplified and inflated placement
+// shape gave away (round joins, simplification, odd angles).
+TEST(MotorDiz, GercekKonturLevhaPayininIcindeKalir) {
+    Nokta_listesi daire, ucgen{{0, 0}, {97.3, 0}, {41.7, 83.9}}, egik{{0, 13}, {71, 0}, {88, 61}, {9, 77}};
+    for (int i = 0; i < 72; ++i) {
+        const double a = 2 * std::numbers::pi * i / 72;
+        daire.push_back({43.1 + 43.1 * std::cos(a), 43.1 + 43.1 * std::sin(a)});
+    }
+    for (const double aralik : {2.0, 5.0})
+        for (const double pay : {0.0, 10.0})
+            for (const char* donme : {"0/90/180/270", "Sabit (döndürme yok)", "15° adım"}) {
+                SCOPED_TRACE(std::to_string(aralik) + " mm gap, " + std::to_string(pay) + " mm margin, " + donme);
+                auto is = std::make_shared<Is>();
+                is->parca_ekle({parca("disli", disli(11, 31, 38.7)), parca("daire", daire), parca("ucgen", ucgen),
+                                parca("egik", egik)});
+                is->stoklar = {Stok("S", 1500, 1000)};
+                is->ayarlar["parca_araligi"] = aralik;
+                is->ayarlar["kenar_payi"] = pay;
+                is->ayarlar["donme"] = donme;
+                is->ayarlar["paralel_arama"] = false;
+                Motor m(is);
+                m.secenek["desen"] = "Kapalı";
+                const DizSonucu s = m.diz({{0, 40}, {1, 40}, {2, 50}, {3, 40}}, {}, 0.3);
+                ASSERT_FALSE(s.levhalar.empty());
+                for (const Levha& l : s.levhalar)
+                    for (const Yerlesim& y : l.parcalar) {
+                        const auto k = m._gercek_kutu(y);
+                        EXPECT_GE(k[0], pay - 0.01) << y.tur << " at " << y.x << ", " << y.y << ", " << y.aci;
+                        EXPECT_GE(k[1], pay - 0.01) << y.tur << " at " << y.x << ", " << y.y << ", " << y.aci;
+                        EXPECT_LE(k[2], l.genislik - pay + 0.01) << y.tur << " at " << y.x << ", " << y.y << ", " << y.aci;
+                        EXPECT_LE(k[3], l.yukseklik - pay + 0.01) << y.tur << " at " << y.x << ", " << y.y << ", " << y.aci;
+                    }
+            }
+}
+
+}  // namespace
+}  // namespace velmorak

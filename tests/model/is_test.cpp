@@ -325,3 +325,23 @@ TEST(ModelIs, CopiesAreIndependentWhereTheyMustBe) {
 
 }  // namespace
 }  // namespace velmorak
+
+namespace velmorak {
+namespace {
+
+// A part past the largest size the engine places is a finding worded as
+// the drawing check words it; a hole counts in the size.
+TEST(ModelIs, PartsTooLargeAreFindings) {
+    auto p = [](const std::string& ad, double w, double h, std::vector<Nokta_listesi> delikler = {}) {
+        return geometriden_parca(ad, "", {{0, 0}, {w, 0}, {w, h}, {0, h}}, delikler);
+    };
+    const std::vector<std::string> b = cok_buyuk_parcalar(
+        {p("normal", 3000, 1500), p("cubuk", 3000000, 10), p("sinirda", 2500000, 10),
+         p("delikli", 100, 100, {{{10, 10}, {2600000, 10}, {2600000, 20}, {10, 20}}})});
+    EXPECT_EQ(b, (std::vector<std::string>{
+                     "cubuk: Kontur 3000000.00 × 10.00 mm: dizilebilecek en büyük ölçü 2500000 mm",
+                     "delikli: Kontur 2600000.00 × 100.00 mm: dizilebilecek en büyük ölçü 2500000 mm"}));
+}
+
+}  // namespace
+}  // namespace velmorak

@@ -535,6 +535,94 @@ TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
     EXPECT_TRUE(std::isinf(is.ayarlar["benim_ayarim"].get<double>()));
 }
 
+// Values the engine or the machine cannot use are refused with their
+// reason when the project is read: copies against their sheet, holes
+// against their outline, settings, stock and quantities against what a
+// run can take; and a save never writes an outline the open refuses.
+TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
+    const std::string kare = R"({"ad": "k", "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})";
+    auto is_metni = [&](const std::string& ust, const std::string& parca, const std::string& kopya) {
+        return "{" + ust + R"("parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "parcalar": [)" +
+               kopya + "]}]}";
+    };
+    const std::string yer = "[0, 0, false, 10, 10]";
+    auto delikli = [](const std::string& delik) {
+        return R"({"ad": "d", "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]], "delikler": [)" + delik + "]}}";
+    };
+    const std::pair<std::string, std::string> tablo[] = {
+        {is_metni("", kare, "[0, 0, false, 1e9, 10]"),
+         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10; levha 3000.0 × 1500.0 mm); proje açılamadı."},
+        {is_metni("", kare, "[0, 0, false, 9e11, 10]"), "levhanın dışında"},
+        {is_metni("", kare, "[0, 0, false, -150, 10]"), "levhanın dışında"},
+        {is_metni("", kare, "[0, 90, false, 3050, 10]"), "levhanın dışında"},  // turned: x from 3000 to 3050
+        {is_metni("", delikli("[[500, 500], [520, 500], [520, 520], [500, 520]]"), yer),
+         "\"d\" parçasının bir deliği dış konturunun dışında"},
+        {is_metni("", delikli("[[-10, -10], [200, -10], [200, 100], [-10, 100]]"), yer),
+         "\"d\" parçasının delikleri dış konturundan büyük"},
+        {is_metni("", R"({"ad": "u", "geo": {"dis": [[0, 0], [1e300, 0], [1e300, 50], [0, 50]]}})", yer),
+         "\"u\" parçasının konturunda olanaksız bir koordinat var"},
+        {is_metni("", R"({"ad": "ince", "geo": {"dis": [[0, 0], [1000, 0], [1000, 1e-06], [0, 1e-06]]}})", yer),
+         "\"ince\" parçasının dış konturunun alanı yok"},
+        {is_metni("", R"({"ad": "k", "adet": -5, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
+         "\"k\" parçasının adedi olanaksız (-5)"},
+        {is_metni(R"("ayarlar": {"parca_araligi": 1e308}, )", kare, yer), "Ayarlardaki parça aralığı olanaksız (1e+308"},
+        {is_metni(R"("ayarlar": {"parca_araligi": -2}, )", kare, yer), "parça aralığı olanaksız"},
+        {is_metni(R"("ayarlar": {"kenar_payi": -1}, )", kare, yer), "kenar payı olanaksız"},
+        {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": -1.0}, )", kare, yer), "Malzeme kalınlığı olanaksız (-1.0"},
+        {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": 0}, )", kare, yer), "Malzeme kalınlığı olanaksız"},
+        {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm); proje açılamadı."},
+        {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
+         "Levha 1 ölçüsü olanaksız"},
+    };
+    for (const auto& [icerik, neden] : tablo) {
+        SCOPED_TRACE(icerik);
+        yaz(yol("n.nest"), icerik);
+        try {
+            (void)Is::ac(yol("n.nest"));
+            ADD_FAILURE() << "opened";
+        } catch (const Hata& e) {
+            EXPECT_NE(std::string(e.what()).find(neden), std::string::npos) << e.what();
+        }
+    }
+    // What stays open: a copy over the edge (the export asks about it), a
+    // hole across the outline, a 3,000,000 mm part (the engine sets it aside).
+    for (const std::string& icerik :
+         {is_metni("", kare, "[0, 0, false, 2950, 10]"),
+          is_metni("", delikli("[[90, 10], [120, 10], [120, 20], [90, 20]]"), yer),
+          is_metni("", R"({"ad": "cubuk", "geo": {"dis": [[0, 0], [3000000, 0], [3000000, 10], [0, 10]]}})", yer)}) {
+        SCOPED_TRACE(icerik);
+        yaz(yol("a.nest"), icerik);
+        EXPECT_NO_THROW((void)Is::ac(yol("a.nest")));
+    }
+    // A save never writes what the open refuses: the reason is told and
+    // the old file stays.
+    yaz(yol("eski.nest"), "eski");
+    const std::pair<std::function<void(Is&)>, std::string> kayit[] = {
+        {[](Is& is) { is.parca_ekle({geometriden_parca("ince", "", {{0, 0}, {1000, 0}, {1000, 0.000001}, {0, 0.000001}}, {})}); },
+         "\"ince\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi."},
+        {[](Is& is) { is.ayarlar["parca_araligi"] = 1e308; }, "Ayarlardaki parça aralığı olanaksız (1e+308 mm); proje kaydedilmedi."},
+        {[](Is& is) { is.malzeme["kalinlik"] = 0.0; }, "Malzeme kalınlığı olanaksız (0.0 mm); proje kaydedilmedi."},
+        {[](Is& is) {
+             is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
+             is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 1e9, 10}}));
+         },
+         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10.0; levha 3000.0 × 1500.0 mm); proje "
+         "kaydedilmedi."},
+    };
+    for (const auto& [bozan, neden] : kayit) {
+        SCOPED_TRACE(neden);
+        Is is;
+        bozan(is);
+        try {
+            is.kaydet(yol("eski.nest"));
+            ADD_FAILURE() << "saved";
+        } catch (const DegerHatasi& e) {
+            EXPECT_EQ(std::string(e.what()), neden);
+        }
+        EXPECT_EQ(oku(yol("eski.nest")), "eski");
+    }
+}
+
 // Opening re-reads a part's drawing with its stored check record.
 TEST_F(ModelProjeTest, StoredDrawingsReadWithTheirRecords) {
     namespace fk = fikstur;

@@ -8,6 +8,7 @@
 #include "nest_window/calistirici.h"
 #include "nest_window/calistirma_isleri.h"
 #include "nest_window/ilerleme_onizleme.h"
+#include "nest_window/kaynak.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
@@ -451,3 +452,37 @@ TEST_F(CalistirTest, YuvaGorevindeSilinenPlakaSatiriSonuclariKendiPlakalarindaBi
 }
 
 }  // namespace
+
+// A part past the largest size the engine places: the panel fill and the
+// region nest set it aside and say so as the automatic run does (the fill
+// once laid millions of stand-ins), and a standard shape of that size does
+// not come in at all but gets the drawing check's finding.
+TEST_F(CalistirTest, CokBuyukParcaHerYoldaKenaraKonur) {
+    Is is_ = bos_is(0, 1.0, kisa());
+    is_.parca_ekle({geometriden_parca("Çubuk", "", ornek::dikdortgen(0, 0, 3000000, 10), {})});
+    const int cubuk = static_cast<int>(is_.parcalar.size()) - 1;
+    is_.parcalar[static_cast<std::size_t>(cubuk)]->adet = 3;
+    ac(std::move(is_));
+    const std::string not_ = "⚠ Yerleştirilebilecek ölçüden (2500000 mm) büyük olduğu için dizilmedi: Çubuk";
+    komut_calistir(*n, "_paneli_doldur", {std::to_string(cubuk)});
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    ASSERT_EQ(n->is_->levhalar.size(), 1u);
+    EXPECT_TRUE(n->is_->levhalar[0].parcalar.empty());
+    EXPECT_NE(gunluk().find(not_), std::string::npos) << gunluk();
+    n->liste_secili = {cubuk};
+    mesajlar.clear();
+    komut_calistir(*n, "_bolgeye_diz", {"0", "0", "3000", "1500"});
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    EXPECT_TRUE(n->is_->levhalar[0].parcalar.empty());
+    EXPECT_EQ(mesajlar, (std::vector<std::string>{"Bölge yuvası: Bölgeye sığan parça yok."}));
+    mesajlar.clear();
+    const std::size_t tur = n->is_->parcalar.size();
+    parcalari_ekle(*n, {geometriden_parca("Uzun", "", ornek::dikdortgen(0, 0, 3000000, 20), {}),
+                        geometriden_parca("Kısa", "", ornek::dikdortgen(0, 0, 30, 20), {})},
+                   "standart parça eklendi");
+    ASSERT_EQ(n->is_->parcalar.size(), tur + 1);
+    EXPECT_EQ(n->is_->parcalar.back()->ad, "Kısa");
+    EXPECT_EQ(mesajlar, (std::vector<std::string>{"Parça çok büyük: Uzun: Kontur 3000000.00 × 20.00 mm: dizilebilecek "
+                                                  "en büyük ölçü 2500000 mm"}));
+}
+

@@ -325,6 +325,24 @@ TEST_F(PanellerTest, SeciliAktifLevhayaEklenirBosIsteOnceLevhaAcilir) {
     EXPECT_TRUE(is_.levhalar.empty());
 }
 
+// A part past the largest size the engine places is set aside as the
+// automatic run sets it aside: no stand-in on the sheet, the run's line.
+TEST_F(PanellerTest, CokBuyukParcaAktifLevhayaEklenmez) {
+    Is& is_ = *n->is_;
+    is_.parca_ekle({geometriden_parca("Çubuk", "", {{0, 0}, {3000000, 0}, {3000000, 10}, {0, 10}}, {})});
+    n->motor->yenile();
+    n->_tumunu_yenile();
+    const int t = static_cast<int>(is_.parcalar.size()) - 1;
+    n->liste_secili = {t};
+    sol->_secileni_aktif_levhaya();
+    ASSERT_GE(n->tv.aktif, 0);
+    for (const Levha& l : is_.levhalar)
+        for (const Yerlesim& y : l.parcalar) EXPECT_NE(y.tur, t);
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("⚠ Yerleştirilebilecek ölçüden (2500000 mm) büyük olduğu için dizilmedi: Çubuk"), std::string::npos)
+        << log;
+}
+
 TEST_F(PanellerTest, SagTikMenusuSatiriSecerVeGirisleriniKurar) {
     n->liste_secili = {sol->_liste_gorunen[2], sol->_liste_gorunen[3]};
     n->liste_isaretli = {sol->_liste_gorunen[0]};
