@@ -482,6 +482,21 @@ std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol, const
     return sonuc;
 }
 
+namespace {
+
+// Is the re-read part the saved one? Its outline holds the saved points in
+// order (saved to 5 decimals; a hundredth of a millimetre apart at most),
+// its area is the saved one and it has as many holes.
+bool ayni_parca(const Nokta_listesi& dis, std::size_t delik, const Parca& p) {
+    if (p.dis.size() != dis.size() || p.delikler.size() != delik) return false;
+    if (std::abs(std::abs(alan_hesapla(dis)) - std::abs(alan_hesapla(p.dis))) > 1.0) return false;
+    for (std::size_t i = 0; i < dis.size(); ++i)
+        if (!(std::abs(dis[i].x - p.dis[i].x) <= 0.01 && std::abs(dis[i].y - p.dis[i].y) <= 0.01)) return false;
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, DosyaOnbellek& onbellek) {
     sozluk(pv, "Parça kaydı");
     const Json& dosya = al(pv, "dosya");
@@ -509,16 +524,28 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                     if (!okunabilir_cizim(kaynak)) throw DosyaHatasi("Düzenli dosya değil: " + kaynak);
                     it = onbellek.emplace(anahtar, dxf_oku_sirali(kaynak, ck)).first;
                 }
-                if (sira >= 0 && static_cast<std::size_t>(sira) < it->second.size()) {
-                    auto kopya = std::make_shared<Parca>(*it->second[static_cast<std::size_t>(sira)]);
+                const Json& geo = al(pv, "geo");
+                const std::vector<std::shared_ptr<Parca>>& okunan = it->second;
+                std::shared_ptr<const Parca> bulunan;
+                if (truthy(geo)) {
+                    // The saved part is the re-read one of the same outline
+                    // and holes: the one at its place in the drawing, else
+                    // the first such one (a reading that orders parts of
+                    // equal area otherwise still finds it).
+                    const Nokta_listesi dis = cizgi_oku(gerekli_alan(geo, "dis", "Geometride"));
+                    const std::size_t delik = al(geo, "delikler").is_array() ? al(geo, "delikler").size() : 0;
+                    auto ayni = [&](const Parca& p) { return ayni_parca(dis, delik, p); };
+                    if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size() &&
+                        ayni(*okunan[static_cast<std::size_t>(sira)]))
+                        bulunan = okunan[static_cast<std::size_t>(sira)];
+                    for (std::size_t k = 0; !bulunan && k < okunan.size(); ++k)
+                        if (ayni(*okunan[k])) bulunan = okunan[k];
+                } else if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size()) {
+                    bulunan = okunan[static_cast<std::size_t>(sira)];
+                }
+                if (bulunan) {
+                    auto kopya = std::make_shared<Parca>(*bulunan);
                     kopya->ck = ck;
-                    const Json& geo = al(pv, "geo");
-                    if (truthy(geo)) {
-                        const double kayitli =
-                            std::abs(alan_hesapla(cizgi_oku(gerekli_alan(geo, "dis", "Geometride"))));
-                        const double okunan = std::abs(alan_hesapla(kopya->dis));
-                        if (std::abs(kayitli - okunan) > 1.0) kopya.reset();
-                    }
                     parca = std::move(kopya);
                 }
             } catch (const std::exception&) {
