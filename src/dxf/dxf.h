@@ -211,7 +211,7 @@ struct Varlik {
     // The file's own record broke its kind's group table. Judged when the
     // file is read, so copies made by block expansion (a circle that became
     // an ellipse under a non-uniform scale) carry the record's verdict.
-    std::optional<GrupIhlali> grup_ihlali;
+    std::optional<GrupIhlali> grup_ihlali{};
     std::vector<Grup> gruplar;
 
     // LINE, POINT (p1), SOLID/TRACE/3DFACE (p1..p4), INSERT (p1 = insertion),
@@ -305,7 +305,7 @@ struct Blok {
     bool sonlu_degil = false;
     // The header holds a group no BLOCK header has (the values of an entity
     // whose first lines were lost).
-    std::optional<GrupIhlali> grup_ihlali;
+    std::optional<GrupIhlali> grup_ihlali{};
 };
 
 enum class Surum { R12, R2010 };

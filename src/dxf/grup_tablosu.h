@@ -59,11 +59,22 @@ inline const GrupKurali* grup_kurali(std::string_view tur) {
     return nullptr;
 }
 
-// The groups a BLOCK header may hold: a header with another one (a radius,
-// a second point) holds the values of an entity whose first lines were lost.
-inline bool blok_basligi_grubu(int kod) {
-    static constexpr int izinli[] = {1, 2, 3, 4, 5, 8, 10, 20, 30, 67, 70, 100, 102, 330, 360};
-    return kod >= 999 || std::find(std::begin(izinli), std::end(izinli), kod) != std::end(izinli);
+// A BLOCK header holds its name, flags and base point once each, and no
+// value that shapes an entity (a second point, a radius, an angle, a
+// direction): a header with one holds the values of an entity whose first
+// lines were lost. Colour, line type and the like are written by some
+// programs and say nothing.
+inline std::optional<GrupIhlali> blok_basligi_denetle(std::span<const int> kodlar) {
+    static constexpr int tek[] = {2, 3, 10, 20, 30, 70};
+    std::array<int, 6> kac{};
+    for (const int k : kodlar) {
+        if (k == 101 || k >= 1000) break;
+        if ((k >= 11 && k <= 18) || (k >= 21 && k <= 28) || (k >= 31 && k <= 59) || (k >= 210 && k <= 239))
+            return GrupIhlali{k, GrupIhlali::Tur::yersiz, 0, 0, 0};
+        for (std::size_t i = 0; i < std::size(tek); ++i)
+            if (tek[i] == k && ++kac[i] > 1) return GrupIhlali{k, GrupIhlali::Tur::iki_kez, 0, 0, 0};
+    }
+    return std::nullopt;
 }
 
 namespace grup_ic {

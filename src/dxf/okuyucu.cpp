@@ -651,8 +651,12 @@ private:
                 }
             }
             b.sonlu_degil = sonlu_degil_ || okunamayan_sayi_;
-            for (std::size_t x = a; x < i && !b.grup_ihlali; ++x)
-                if (!blok_basligi_grubu(j_[x].kod)) b.grup_ihlali = GrupIhlali{j_[x].kod, GrupIhlali::Tur::yersiz, 0, 0, 0};
+            {
+                std::vector<int> kodlar;
+                kodlar.reserve(i - a);
+                for (std::size_t x = a; x < i; ++x) kodlar.push_back(j_[x].kod);
+                b.grup_ihlali = blok_basligi_denetle(kodlar);
+            }
             i = varlik_dizisi(i, b.varliklar, "ENDBLK", false);
             if (sifir(i, "ENDBLK")) i = sonraki_sifir(i + 1);
             else sorun("ENDBLK eksik", i < n ? j_[i].satir : 0);

@@ -484,14 +484,16 @@ std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol, const
 
 namespace {
 
-// Is the re-read part the saved one? Its outline holds the saved points in
-// order (saved to 5 decimals; a hundredth of a millimetre apart at most),
-// its area is the saved one and it has as many holes.
+// Is the re-read part the saved one? The same number of holes, the outline's
+// area within 1.0 mm² and its box within 1.0 mm on every side: parts of one
+// drawing that have the same area (turned, mirrored or side by side) differ
+// in their boxes.
 bool ayni_parca(const Nokta_listesi& dis, std::size_t delik, const Parca& p) {
-    if (p.dis.size() != dis.size() || p.delikler.size() != delik) return false;
-    if (std::abs(std::abs(alan_hesapla(dis)) - std::abs(alan_hesapla(p.dis))) > 1.0) return false;
-    for (std::size_t i = 0; i < dis.size(); ++i)
-        if (!(std::abs(dis[i].x - p.dis[i].x) <= 0.01 && std::abs(dis[i].y - p.dis[i].y) <= 0.01)) return false;
+    if (p.delikler.size() != delik || dis.empty() || p.dis.empty()) return false;
+    if (!(std::abs(std::abs(alan_hesapla(dis)) - std::abs(alan_hesapla(p.dis))) <= 1.0)) return false;
+    const Cizim_kutusu a = kutu(dis), b = kutu(p.dis);
+    for (int i = 0; i < 4; ++i)
+        if (!(std::abs(a[i] - b[i]) <= 1.0)) return false;
     return true;
 }
 
@@ -531,15 +533,16 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                     // The saved part is the re-read one of the same outline
                     // and holes: the one at its place in the drawing, else
                     // the first such one (a reading that orders parts of
-                    // equal area otherwise still finds it).
+                    // equal area otherwise still finds it). A place past
+                    // the drawing's parts: the drawing changed.
                     const Nokta_listesi dis = cizgi_oku(gerekli_alan(geo, "dis", "Geometride"));
                     const std::size_t delik = al(geo, "delikler").is_array() ? al(geo, "delikler").size() : 0;
                     auto ayni = [&](const Parca& p) { return ayni_parca(dis, delik, p); };
-                    if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size() &&
-                        ayni(*okunan[static_cast<std::size_t>(sira)]))
-                        bulunan = okunan[static_cast<std::size_t>(sira)];
-                    for (std::size_t k = 0; !bulunan && k < okunan.size(); ++k)
-                        if (ayni(*okunan[k])) bulunan = okunan[k];
+                    if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size()) {
+                        if (ayni(*okunan[static_cast<std::size_t>(sira)])) bulunan = okunan[static_cast<std::size_t>(sira)];
+                        for (std::size_t k = 0; !bulunan && k < okunan.size(); ++k)
+                            if (ayni(*okunan[k])) bulunan = okunan[k];
+                    }
                 } else if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size()) {
                     bulunan = okunan[static_cast<std::size_t>(sira)];
                 }

@@ -168,9 +168,13 @@ bool degiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const
            (d4 == 0 && aralikta(a, b, d));
 }
 
-// Do edges i < j of the closed outline meet anywhere but at the corner
-// neighbours share (or does a corner turn back along its edge)?
-bool kenarlar_degiyor(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
+// How edges i < j of the closed outline meet: not at all (but at the corner
+// neighbours share); at a point only (a corner on another edge, or a corner
+// turning back along its edge); or crossing, which is a crossing of their
+// insides or a stretch of one lying along the other.
+enum class Temas { yok, dokunma, kesisme };
+
+Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
     const std::size_t n = yol.size();
     const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
     if (j == i + 1 || (i == 0 && j == n - 1)) {
@@ -179,19 +183,31 @@ bool kenarlar_degiyor(const ClipperLib::Path& yol, std::size_t i, std::size_t j)
         const auto& ortak = j == i + 1 ? b : a;
         const auto& p = j == i + 1 ? a : b;
         const auto& q = j == i + 1 ? d : c;
-        return yonelim(p, ortak, q) == 0 &&
-               (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
-                       (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
-                   0;
+        const bool geri = yonelim(p, ortak, q) == 0 &&
+                          (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
+                                  (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
+                              0;
+        return geri ? Temas::dokunma : Temas::yok;
     }
-    return degiyor(a, b, c, d);
+    const int d1 = yonelim(c, d, a), d2 = yonelim(c, d, b), d3 = yonelim(a, b, c), d4 = yonelim(a, b, d);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return Temas::kesisme;
+    if (d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0) {
+        // On one line: do they share more than a point?
+        const Tam dx = static_cast<Tam>(b.X) - a.X, dy = static_cast<Tam>(b.Y) - a.Y;
+        const bool x = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+        const auto u0 = x ? std::min(a.X, b.X) : std::min(a.Y, b.Y), u1 = x ? std::max(a.X, b.X) : std::max(a.Y, b.Y);
+        const auto v0 = x ? std::min(c.X, d.X) : std::min(c.Y, d.Y), v1 = x ? std::max(c.X, d.X) : std::max(c.Y, d.Y);
+        if (std::min(u1, v1) > std::max(u0, v0)) return Temas::kesisme;
+    }
+    return degiyor(a, b, c, d) ? Temas::dokunma : Temas::yok;
 }
 
 // The same question by a sweep along x: edges in order of their left end,
 // each compared with the edges still open there whose heights overlap its
 // own. Rings, stars and combs of tens of thousands of edges keep a few
-// hundred edges open at most. Gives up (none) past the comparison budget.
-std::optional<bool> supurerek_degiyor(const ClipperLib::Path& yol) {
+// hundred edges open at most. The first crossing ends it; gives up (none)
+// past the comparison budget.
+std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
     const std::size_t n = yol.size();
     struct K {
         ClipperLib::cInt x0, x1, y0, y1;
@@ -207,26 +223,30 @@ std::optional<bool> supurerek_degiyor(const ClipperLib::Path& yol) {
     std::vector<const K*> acik;
     std::size_t adim = 0;
     const std::size_t siniri = 512 * n + 4'000'000;
+    Temas en = Temas::yok;
     for (const K& e : k) {
         std::erase_if(acik, [&](const K* a) { return a->x1 < e.x0; });
         adim += acik.size() + 1;
         if (adim > siniri) return std::nullopt;
         for (const K* a : acik)
-            if (a->y1 >= e.y0 && a->y0 <= e.y1 && kenarlar_degiyor(yol, std::min(a->i, e.i), std::max(a->i, e.i)))
-                return true;
+            if (a->y1 >= e.y0 && a->y0 <= e.y1) {
+                const Temas t = kenar_temasi(yol, std::min(a->i, e.i), std::max(a->i, e.i));
+                if (t == Temas::kesisme) return t;
+                if (t == Temas::dokunma) en = t;
+            }
         acik.push_back(&e);
     }
-    return false;
+    return en;
 }
 
-// Does the closed integer outline meet itself: do two of its edges meet
-// anywhere but at the corner they share, or does a corner turn back on its
-// edge? An outline going round twice lies along itself, and one drawn
-// through one of its own corners touches itself: both are findings, as a
-// crossing is. A sweep along x answers most outlines; where it gives up,
-// edges are binned in a grid over the outline's box, and only edges of one
-// cell are compared. Where the grid would grow too large as well there is
-// no answer here (none), and Clipper's split decides.
+// Does the closed integer outline cross itself: do the insides of two of
+// its edges cross, or does a stretch of one lie along another (an outline
+// going round twice)? True and false are sure answers; where edges only
+// touch at points (an outline drawn through one of its own corners, a
+// corner turning back) or the budgets run out the answer is none, and
+// Clipper's split decides. A sweep along x answers most outlines; where it
+// gives up, edges are binned in a grid over the outline's box, and only
+// edges of one cell are compared.
 std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     ClipperLib::Path yol;
     yol.reserve(ham.size());
@@ -235,7 +255,11 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
     const std::size_t n = yol.size();
     if (n < 3) return std::nullopt;
-    if (const auto s = supurerek_degiyor(yol)) return *s;
+    auto cevap = [](Temas t) -> std::optional<bool> {
+        if (t == Temas::dokunma) return std::nullopt;
+        return t == Temas::kesisme;
+    };
+    if (const auto s = supurerek_temas(yol)) return cevap(*s);
     ClipperLib::cInt x0 = yol[0].X, y0 = yol[0].Y, x1 = x0, y1 = y0;
     for (const auto& p : yol) {
         x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
@@ -266,16 +290,19 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     }
     std::size_t deneme = 0;
     const std::size_t deneme_siniri = 256 * n + 1'000'000;
+    Temas en = Temas::yok;
     for (const auto& h_ : hucreler) {
         for (std::size_t u = 0; u < h_.size(); ++u)
             for (std::size_t v = u + 1; v < h_.size(); ++v) {
                 if (++deneme > deneme_siniri) return std::nullopt;
                 std::size_t i = h_[u], j = h_[v];
                 if (i > j) std::swap(i, j);
-                if (kenarlar_degiyor(yol, i, j)) return true;
+                const Temas t = kenar_temasi(yol, i, j);
+                if (t == Temas::kesisme) return true;
+                if (t == Temas::dokunma) en = t;
             }
     }
-    return false;
+    return cevap(en);
 }
 
 // Does the contour cross or meet itself? Points in units of 0.001 mm, cut
@@ -414,7 +441,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                     satir(std::max(a.y, b.y))};
     };
     // Cells filled by counting first: one array of edge numbers.
-    const std::size_t kayit_siniri = 16 * E + 1'000'000;
+    const std::size_t kayit_siniri = 4 * E + 1'000'000;
     std::vector<std::uint32_t> bas(gx * gy + 1, 0);
     std::size_t kayit = 0;
     for (const KenarYeri& e : kenarlar) {
@@ -454,8 +481,12 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
     };
     // Contour pairs whose edges meet, with the first meeting place.
+    // The area tests' budget (below) judges at most this many pairs: more
+    // are not looked for.
+    const std::size_t butce = noktalar / 4 + 1'000'000;
+    const std::size_t aday_siniri = std::min<std::size_t>(100'000, butce / 12 + ADI_VERILEN_KESISME);
     std::unordered_map<std::uint64_t, Nokta> adaylar;
-    const std::size_t karsilastirma_siniri = 64 * E + 4'000'000;
+    const std::size_t karsilastirma_siniri = 8 * E + 4'000'000;
     std::size_t karsilastirma = 0;
     for (std::size_t c = 0; c + 1 < bas.size() && !(karsilastirma > karsilastirma_siniri); ++c) {
         const std::size_t cx = c % gx, cy = c / gx;
@@ -504,13 +535,17 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                     yer = {a.x + t * dx, a.y + t * dy};
                 }
                 adaylar.emplace(anahtar, yer);
+                if (adaylar.size() >= aday_siniri) {
+                    r.eksik = true;
+                    karsilastirma = karsilastirma_siniri + 1;
+                    break;
+                }
             }
             if (karsilastirma > karsilastirma_siniri) break;
         }
     }
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    const std::size_t butce = noktalar / 4 + 1'000'000;
     std::size_t is = 0;
     for (std::size_t n = 0; n < sirali.size(); ++n) {
         const std::size_t i = sirali[n].first >> 32, j = sirali[n].first & 0xffffffffu;

@@ -124,7 +124,9 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
             else if (y.acilmayan && iki_katmanli(*e))
                 neden = t("iki öğenin değerleri bir kayıtta (grup 8 iki kez)");
             else if (y.acilmayan && blok->grup_ihlali)
-                neden = t_doldur("\"{0}\" bloğunun başlığında grup {1}: bloğun ilk öğesinin satırları kaybolmuş",
+                neden = t_doldur(blok->grup_ihlali->tur == dxf::GrupIhlali::Tur::iki_kez
+                                     ? "\"{0}\" bloğunun başlığında grup {1} iki kez: bloğun ilk öğesinin satırları kaybolmuş"
+                                     : "\"{0}\" bloğunun başlığında grup {1}: bloğun ilk öğesinin satırları kaybolmuş",
                                  {blok->ad, std::to_string(blok->grup_ihlali->kod)});
             else if (derinlik >= BLOK_DERINLIK_SINIRI)
                 neden = t_doldur("bloklar {0} düzeyden derin iç içe", {std::to_string(BLOK_DERINLIK_SINIRI)});

@@ -591,6 +591,8 @@ constexpr Satir HARITA_12[] = {
     {"grup {0} bu kayıtta olamaz", "group {0} does not belong in this record"},
     {"\"{0}\" bloğunun başlığında grup {1}: bloğun ilk öğesinin satırları kaybolmuş",
      "the header of block \"{0}\" holds group {1}: the first lines of the block's first entity were lost"},
+    {"\"{0}\" bloğunun başlığında grup {1} iki kez: bloğun ilk öğesinin satırları kaybolmuş",
+     "the header of block \"{0}\" holds group {1} twice: the first lines of the block's first entity were lost"},
     {"Hasarlı dosya", "Damaged file"},
     {"{0}, satır {1}", "{0}, line {1}"},
     {"türü okunamayan bir öğe, satır {0}", "an entity of unreadable kind, line {0}"},
