@@ -39,8 +39,10 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -104,7 +106,14 @@ void oku_denetle(benchmark::State& state, const std::string& ad, const std::stri
     const fs::path yol = gecici(ad, metin);
     std::size_t noktalar = 0, bulgular = 0;
     for (auto _ : state) {
-        Dosya_okuma d = dosyayi_oku(yol.string());
+        std::optional<Dosya_okuma> okunan;
+        try {
+            okunan.emplace(dosyayi_oku(yol.string()));
+        } catch (const std::exception& h) {
+            state.SkipWithError(h.what());  // refused: no figure
+            break;
+        }
+        Dosya_okuma& d = *okunan;
         noktalar = 0;
         for (const auto& o : d.analiz.cizim->ogeler) noktalar += o->pts.size();
         bulgular = d.analiz.sorunlar.size();
@@ -149,6 +158,140 @@ void BM_BuyukDairelerOnizleme(benchmark::State& state) {
     state.counters["koordinat"] = static_cast<double>(koordinat);
 }
 BENCHMARK(BM_BuyukDairelerOnizleme)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A plate of 1000 x 500 proportions with R20 corners and a Ø5 hole every
+// 8 mm (about `n` of them), with one more Ø20 hole across its right edge
+// when asked; or a round plate holding its holes.
+std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    auto daire = [&](double x, double y, double r) {
+        s << "0\nCIRCLE\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n" << r << "\n";
+    };
+    if (yuvarlak) {
+        const double r = std::sqrt(n / std::numbers::pi) * 8 + 20;
+        daire(0, 0, r);
+        const int k = static_cast<int>(r / 8) + 1;
+        for (int i = -k; i <= k; ++i)
+            for (int j = -k; j <= k; ++j)
+                if (std::hypot(i * 8.0, j * 8.0) + 2.5 < r - 10) daire(i * 8.0, j * 8.0, 2.5);
+    } else {
+        const int en = static_cast<int>(std::sqrt(2.0 * n)), boy = n / en;
+        const double w = en * 8 + 32.0, h = boy * 8 + 32.0, b = std::tan(std::numbers::pi / 8);
+        s << "0\nLWPOLYLINE\n8\n0\n90\n8\n70\n1\n";
+        const double k[8][3] = {{20, 0, 0}, {w - 20, 0, b}, {w, 20, 0}, {w, h - 20, b},
+                                {w - 20, h, 0}, {20, h, b}, {0, h - 20, 0}, {0, 20, b}};
+        for (const auto& q : k) s << "10\n" << q[0] << "\n20\n" << q[1] << "\n42\n" << q[2] << "\n";
+        for (int i = 0; i < en; ++i)
+            for (int j = 0; j < boy; ++j) daire(20 + i * 8.0, 20 + j * 8.0, 2.5);
+        if (kenarda) daire(w, h / 2, 10);
+    }
+    s << "0\nENDSEC\n0\nEOF\n";
+    return s.str();
+}
+
+void BM_DelikliLevha(benchmark::State& state) {
+    oku_denetle(state, "delikli.dxf", delikli_levha(static_cast<int>(state.range(0)), state.range(1) == 1,
+                                                    state.range(1) == 2));
+}
+// Holes; 0 clean, 1 one hole across the edge, 2 a round plate.
+BENCHMARK(BM_DelikliLevha)
+    ->Args({7198, 0})
+    ->Args({7198, 1})
+    ->Args({22448, 0})
+    ->Args({50000, 0})
+    ->Args({3000, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_IcIceKareler(benchmark::State& state) {
+    std::ostringstream s;
+    s << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 1; i <= 500; ++i)
+        s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n" << -i << "\n20\n" << -i << "\n10\n" << i << "\n20\n" << -i
+          << "\n10\n" << i << "\n20\n" << i << "\n10\n" << -i << "\n20\n" << i << "\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "kareler.dxf", s.str());
+}
+BENCHMARK(BM_IcIceKareler)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A closed 100 mm SPLINE of 5 control points moved by 10^range mm, alone
+// or as one hole of a 200 x 100 plate with eight Ø10 circles.
+std::string uzak_spline(double k, bool levha) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    if (levha) {
+        s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n" << k << "\n20\n" << k << "\n10\n" << k + 200 << "\n20\n"
+          << k << "\n10\n" << k + 200 << "\n20\n" << k + 100 << "\n10\n" << k << "\n20\n" << k + 100 << "\n";
+        for (int i = 0; i < 8; ++i)
+            s << "0\nCIRCLE\n8\n0\n10\n" << k + 20 + i * 20 << "\n20\n" << k + 80 << "\n40\n5\n";
+    }
+    const double o = levha ? k + 80 : k, u = levha ? 20 : 100;
+    s << "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n9\n73\n5\n74\n0\n";
+    for (const char* d : {"0", "0", "0", "0", "0.5", "1", "1", "1", "1"}) s << "40\n" << d << "\n";
+    const double p[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    for (const auto& q : p) s << "10\n" << o + q[0] * u << "\n20\n" << (levha ? k + 20 : k) + q[1] * u << "\n30\n0\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    return s.str();
+}
+
+void BM_UzakSpline(benchmark::State& state) {
+    oku_denetle(state, "spline.dxf", uzak_spline(std::pow(10.0, static_cast<double>(state.range(0))), state.range(1)));
+}
+// Exponent of the distance; 0 alone, 1 a hole of the plate.
+BENCHMARK(BM_UzakSpline)->Args({7, 0})->Args({9, 0})->Args({9, 1})->Args({10, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The zigzag star with two outer corners swapped (one real crossing), and
+// the 100 x 50 outline whose vertices go round twice.
+void BM_KesisenYildiz(benchmark::State& state) {
+    std::string s = yildiz(static_cast<int>(state.range(0)));
+    // The outer corners 2 and 4 (every second point is outer).
+    const auto satir = [&](int i) {
+        std::size_t yer = s.find("70\n1\n") + 5;
+        for (int k = 0; k < 4 * i; ++k) yer = s.find('\n', yer) + 1;
+        return yer;
+    };
+    const std::size_t a = satir(2), a_son = satir(3), b = satir(4), b_son = satir(5);
+    const std::string ka = s.substr(a, a_son - a), kb = s.substr(b, b_son - b);
+    s = s.substr(0, a) + kb + s.substr(a_son, b - a_son) + ka + s.substr(b_son);
+    oku_denetle(state, "yildiz1.dxf", s);
+}
+BENCHMARK(BM_KesisenYildiz)->Arg(10000)->Arg(14000)->Unit(benchmark::kMillisecond);
+
+void BM_IkiKezDolanan(benchmark::State& state) {
+    oku_denetle(state, "iki_kez.dxf",
+                "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n8\n70\n1\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n"
+                "20\n50\n10\n0\n20\n50\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n50\n10\n0\n20\n50\n0\nENDSEC\n0\nEOF\n");
+}
+BENCHMARK(BM_IkiKezDolanan)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The shared gear with CR CR LF line ends and one lone CR, and the 100 x 100
+// plate whose Ø20 hole is a block's circle inserted at 2 x 1.
+void BM_SatirSonlari(benchmark::State& state) {
+    const char* ortam = std::getenv("VELMORAK_DXF_SAMPLES");
+    const fs::path klasor = ortam ? fs::path(ortam) : fs::path(VELMORAK_KAYNAK) / "tests/data/dxf-samples";
+    std::istringstream g(dosya_oku(klasor / "cq__gear.dxf", std::size_t{1} << 24));
+    std::vector<std::string> l;
+    for (std::string x; std::getline(g, x);) {
+        if (!x.empty() && x.back() == '\r') x.pop_back();
+        l.push_back(x);
+    }
+    std::string s;
+    for (std::size_t i = 0; i < l.size(); ++i) s += l[i] + (i == l.size() / 2 ? "\r" : "\r\r\n");
+    oku_denetle(state, "disli.dxf", s);
+}
+BENCHMARK(BM_SatirSonlari)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OlcekliBlokDaire(benchmark::State& state) {
+    oku_denetle(state, "blok.dxf",
+                "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nD\n70\n0\n10\n0\n20\n0\n30\n0\n3\nD\n0\nCIRCLE\n8\n0\n10\n0\n"
+                "20\n0\n40\n10\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n"
+                "10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n100\n10\n0\n20\n100\n0\nINSERT\n8\n0\n2\nD\n10\n50\n20\n50\n"
+                "41\n2\n42\n1\n0\nENDSEC\n0\nEOF\n");
+}
+BENCHMARK(BM_OlcekliBlokDaire)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -128,6 +128,19 @@ struct Grup {
     std::string deger;
 };
 
+// A record whose groups break its kind's table (see grup_tablosu.h): a group
+// it must have is missing, one it holds once comes twice (in the record or
+// in one vertex), a count disagrees with what was read, or a BLOCK header
+// holds a group no header has.
+struct GrupIhlali {
+    enum class Tur { eksik, iki_kez, sayi, yersiz };
+    int kod = 0;
+    Tur tur = Tur::eksik;
+    std::size_t kose = 0;    // 1-based vertex the breach is in; 0 for the record itself
+    long long okunan = 0;    // sayi: how many were read
+    long long beklenen = 0;  // sayi: how many the count group says
+};
+
 // LWPOLYLINE vertex (OCS x, y) and HATCH polyline boundary vertex.
 struct LwKose {
     double x = 0, y = 0;
@@ -195,6 +208,10 @@ struct Varlik {
     // group code that is no number, a coordinate without its pair, ...):
     // its values may be another entity's or missing.
     bool hasarli = false;
+    // The file's own record broke its kind's group table. Judged when the
+    // file is read, so copies made by block expansion (a circle that became
+    // an ellipse under a non-uniform scale) carry the record's verdict.
+    std::optional<GrupIhlali> grup_ihlali{};
     std::vector<Grup> gruplar;
 
     // LINE, POINT (p1), SOLID/TRACE/3DFACE (p1..p4), INSERT (p1 = insertion),
@@ -286,6 +303,9 @@ struct Blok {
     // Its base point could not be read (see Varlik::sonlu_degil): every
     // entity a reference makes of it is marked so.
     bool sonlu_degil = false;
+    // The header holds a group no BLOCK header has (the values of an entity
+    // whose first lines were lost).
+    std::optional<GrupIhlali> grup_ihlali{};
 };
 
 enum class Surum { R12, R2010 };
@@ -315,6 +335,8 @@ struct Belge {
     // The first line the recovery read skipped that names a kind of cut
     // geometry ("ELLIPSE" where a group code belongs: the "0" before it
     // went missing): that entity's groups went to its neighbour or nowhere.
+    // Groups holding a point skipped where an entity should start (its type
+    // line or its "0" line lost) set only the line: the kind is not known.
     std::string kayip_tur;
     std::uint64_t kayip_satir = 0;
 

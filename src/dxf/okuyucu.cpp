@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "dxf/dxf.h"
 #include "dxf/ic.h"
+#include "dxf/grup_tablosu.h"
 #include "dxf/kodlama.h"
 
 namespace velmorak::dxf {
@@ -129,8 +130,9 @@ private:
         std::size_t satir = 0;
         j_.reserve(veri_.size() / 12);
         // Does any line end with a CR alone (old Mac files, or files put
-        // together from several)? Then every CR ends a line, and CR CR LF is
-        // a line and an empty one: an empty value there must not vanish.
+        // together from several)? Then a CR LF may also be a line ended by
+        // its CR and an empty line ended by the LF: an empty value there
+        // must not vanish (see kod_belirsiz below).
         bool yalniz_cr = false;
         for (const char* q = p; q < son && !yalniz_cr;) {
             const void* r = std::memchr(q, '\r', static_cast<std::size_t>(son - q));
@@ -145,15 +147,15 @@ private:
             belirsiz = false;
             if (p >= son) return false;
             // Lines are a few bytes long: a plain scan beats memchr's setup.
-            // A line ends with LF, CRLF (in files without a lone CR, stray
-            // CRs before the LF included) or a CR alone.
+            // A line ends with LF, with CRs and an LF (CR LF, and the CR CR LF
+            // of a file converted twice), or with a CR alone; each line end
+            // is decided where it stands.
             const char* e = p;
             while (e < son && *e != '\n' && *e != '\r') ++e;
             out = std::string_view(p, e - p);
             if (e < son && *e == '\r') {
                 const char* f = e + 1;
-                if (!yalniz_cr)
-                    while (f < son && *f == '\r') ++f;
+                while (f < son && *f == '\r') ++f;
                 if (f < son && *f == '\n') {
                     belirsiz = yalniz_cr;
                     e = f;
@@ -649,6 +651,12 @@ private:
                 }
             }
             b.sonlu_degil = sonlu_degil_ || okunamayan_sayi_;
+            {
+                std::vector<int> kodlar;
+                kodlar.reserve(i - a);
+                for (std::size_t x = a; x < i; ++x) kodlar.push_back(j_[x].kod);
+                b.grup_ihlali = blok_basligi_denetle(kodlar);
+            }
             i = varlik_dizisi(i, b.varliklar, "ENDBLK", false);
             if (sifir(i, "ENDBLK")) i = sonraki_sifir(i + 1);
             else sorun("ENDBLK eksik", i < n ? j_[i].satir : 0);
@@ -688,7 +696,9 @@ private:
             }
             if (j_[i].kod != 0) {
                 sorun("varlık beklenirken grup " + std::to_string(j_[i].kod), j_[i].satir);
+                const std::size_t bas = i;
                 i = sonraki_sifir(i);
+                kayip_varlik(bas, i);
                 continue;
             }
             std::string_view tur = j_[i].deger;
@@ -705,17 +715,21 @@ private:
                 // place, and the groups before it were cut short.
                 sorun("varlık türü yerine '" + std::string(tur.substr(0, 20)) + "'", j_[bas].satir);
                 if (!out.empty()) out.back().hasarli = true;
+                kayip_varlik(bas, i);
                 continue;
             }
             out.emplace_back();
             Varlik& v = out.back();
             sonlu_degil_ = okunamayan_sayi_ = hasar_ = false;
             varlik_kur(v, tur, a, i);
+            v.grup_ihlali = grup_denetimi(v.tur, a, i);
             if (v.tur == "POLYLINE") {
                 while (sifir(i, "VERTEX")) {
                     std::size_t va = i + 1;
                     i = sonraki_sifir(va);
                     v.koseler.push_back(kose_kur(va, i));
+                    if (!v.grup_ihlali)
+                        if ((v.grup_ihlali = grup_denetimi("VERTEX", va, i))) v.grup_ihlali->kose = v.koseler.size();
                 }
                 if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
                 else sorun("POLYLINE için SEQEND eksik", i < n ? j_[i].satir : 0);
@@ -739,6 +753,22 @@ private:
         }
         if (!kurtar_) yapi_hatasi(std::string(bitis) + " eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
         return i;
+    }
+
+    // Groups skipped in a list of entities, belonging to none: when they
+    // hold a point, an entity of the file was lost with them.
+    void kayip_varlik(std::size_t a, std::size_t b) {
+        if (!kurtar_ || belge_->kayip_satir != 0) return;
+        for (std::size_t x = a; x < b; ++x)
+            if (j_[x].kod == 10) {
+                belge_->kayip_satir = j_[a].satir;
+                return;
+            }
+    }
+
+    std::optional<GrupIhlali> grup_denetimi(std::string_view tur, std::size_t a, std::size_t b) const {
+        return grup_denetle(tur, std::span<const Jeton>(j_.data() + a, b - a), [](const Jeton& t) { return t.kod; },
+                            [](const Jeton& t) { return t.deger; });
     }
 
     Kose kose_kur(std::size_t a, std::size_t b) {

@@ -336,8 +336,25 @@ void resim_cercevesi(Yapici& y, const Varlik& v) {
     if (mesafe(nokta(p.back()), nokta(p[0])) > 1e-12) y.cizgi(nokta(p[0]));
 }
 
+// Moves every point of the path by o.
+void kaydir(Yol& yol, const Vec3& o) {
+    for (AltYol& a : yol.parcalar) {
+        a.baslangic = a.baslangic + o;
+        for (Segment& s : a.segmentler) {
+            s.k1 = s.k1 + o;
+            s.k2 = s.k2 + o;
+            s.bitis = s.bitis + o;
+        }
+    }
+}
+
 Yol yol_kur(const Varlik& v) {
     Yapici y;
+    // Curves are fitted about a point of their own (the centre, the first
+    // control point) and moved into place afterwards: far from the origin
+    // the fit's differences would be lost in the coordinates' last bits,
+    // and a curve there would not read as the same curve at 0.
+    std::optional<Vec3> yerel;
     const std::string& t = v.tur;
     if (t == "LINE") {
         y.tasi(v.p1);
@@ -362,7 +379,8 @@ Yol yol_kur(const Varlik& v) {
         Vec3 vv = capraz(n, u) * v.oran;
         double s = v.bas_param;
         double sweep = acikligi(v.bas_param, v.son_param, TAM_TUR);
-        y.elips_yayi(v.p1, u, vv, s, sweep, false);
+        y.elips_yayi({0, 0, 0}, u, vv, s, sweep, false);
+        yerel = v.p1;
     } else if (t == "LWPOLYLINE") {
         cokgen_koselerinden(y, v.lw_koseler, v.kapali, v.yukseklik, Ocs(v.ekstruzyon));
     } else if (t == "POLYLINE") {
@@ -382,9 +400,17 @@ Yol yol_kur(const Varlik& v) {
             cokgen_koselerinden(y, lk, v.kapali, v.yukseklik, Ocs(v.ekstruzyon));
         }
     } else if (t == "SPLINE") {
-        if (!v.spline.kontrol.empty()) spline_yolu(y, v.spline);
-        else if (!v.spline.uydurma.empty()) uydurma_yolu(y, v.spline);
-        else throw YolHatasi(YolHatasi::Neden::deger, "Eğrinin noktası yok.");
+        if (v.spline.kontrol.empty() && v.spline.uydurma.empty())
+            throw YolHatasi(YolHatasi::Neden::deger, "Eğrinin noktası yok.");
+        const Vec3 o = !v.spline.kontrol.empty() ? v.spline.kontrol.front() : v.spline.uydurma.front();
+        SplineVerisi sp = v.spline;
+        if (sonlu(o)) {
+            for (Vec3& c : sp.kontrol) c = c - o;
+            for (Vec3& c : sp.uydurma) c = c - o;
+            yerel = o;
+        }
+        if (!sp.kontrol.empty()) spline_yolu(y, sp);
+        else uydurma_yolu(y, sp);
     } else if (t == "SOLID" || t == "TRACE" || t == "3DFACE") {
         std::vector<Vec3> p;
         bool yuz = t == "3DFACE";
@@ -407,6 +433,7 @@ Yol yol_kur(const Varlik& v) {
     } else {
         throw YolHatasi(YolHatasi::Neden::uygulanmamis, t + " için yol yapılamıyor.");
     }
+    if (yerel) kaydir(y.yol, *yerel);
     return std::move(y.yol);
 }
 
@@ -476,12 +503,21 @@ Yol yol_yap(const Varlik& v) {
 }
 
 namespace {
+// Each cubic is divided about its own start point, so that far from the
+// origin its midpoints keep their digits.
 void alt_duzlestir(const AltYol& a, double d, std::vector<Vec3>& out) {
     out.push_back(a.baslangic);
     Vec3 onceki = a.baslangic;
+    std::vector<Vec3> ara;
     for (const Segment& s : a.segmentler) {
-        if (s.tur == SegmentTuru::dogru) out.push_back(s.bitis);
-        else bezier_duzlestir(onceki, s.k1, s.k2, s.bitis, d, out);
+        if (s.tur == SegmentTuru::dogru) {
+            out.push_back(s.bitis);
+        } else {
+            ara.clear();
+            bezier_duzlestir({0, 0, 0}, s.k1 - onceki, s.k2 - onceki, s.bitis - onceki, d, ara);
+            for (std::size_t i = 0; i + 1 < ara.size(); ++i) out.push_back(ara[i] + onceki);
+            if (!ara.empty()) out.push_back(s.bitis);
+        }
         onceki = s.bitis;
         if (out.size() > AZAMI_NOKTA) throw DegerHatasi("Yol çok fazla noktaya bölünüyor.");
     }

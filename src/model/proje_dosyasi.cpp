@@ -617,6 +617,23 @@ std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol, const
     return sonuc;
 }
 
+namespace {
+
+// Is the re-read part the saved one? The same number of holes, the outline's
+// area within 1.0 mm² and its box within 1.0 mm on every side: parts of one
+// drawing that have the same area (turned, mirrored or side by side) differ
+// in their boxes.
+bool ayni_parca(const Nokta_listesi& dis, std::size_t delik, const Parca& p) {
+    if (p.delikler.size() != delik || dis.empty() || p.dis.empty()) return false;
+    if (!(std::abs(std::abs(alan_hesapla(dis)) - std::abs(alan_hesapla(p.dis))) <= 1.0)) return false;
+    const Cizim_kutusu a = kutu(dis), b = kutu(p.dis);
+    for (int i = 0; i < 4; ++i)
+        if (!(std::abs(a[i] - b[i]) <= 1.0)) return false;
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, DosyaOnbellek& onbellek) {
     sozluk(pv, "Parça kaydı");
     const Json& dosya = al(pv, "dosya");
@@ -644,16 +661,29 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                     if (!okunabilir_cizim(kaynak)) throw DosyaHatasi("Düzenli dosya değil: " + kaynak);
                     it = onbellek.emplace(anahtar, dxf_oku_sirali(kaynak, ck)).first;
                 }
-                if (sira >= 0 && static_cast<std::size_t>(sira) < it->second.size()) {
-                    auto kopya = std::make_shared<Parca>(*it->second[static_cast<std::size_t>(sira)]);
-                    kopya->ck = ck;
-                    const Json& geo = al(pv, "geo");
-                    if (truthy(geo)) {
-                        const double kayitli =
-                            std::abs(alan_hesapla(cizgi_oku(gerekli_alan(geo, "dis", "Geometride"))));
-                        const double okunan = std::abs(alan_hesapla(kopya->dis));
-                        if (std::abs(kayitli - okunan) > 1.0) kopya.reset();
+                const Json& geo = al(pv, "geo");
+                const std::vector<std::shared_ptr<Parca>>& okunan = it->second;
+                std::shared_ptr<const Parca> bulunan;
+                if (truthy(geo)) {
+                    // The saved part is the re-read one of the same outline
+                    // and holes: the one at its place in the drawing, else
+                    // the first such one (a reading that orders parts of
+                    // equal area otherwise still finds it). A place past
+                    // the drawing's parts: the drawing changed.
+                    const Nokta_listesi dis = cizgi_oku(gerekli_alan(geo, "dis", "Geometride"));
+                    const std::size_t delik = al(geo, "delikler").is_array() ? al(geo, "delikler").size() : 0;
+                    auto ayni = [&](const Parca& p) { return ayni_parca(dis, delik, p); };
+                    if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size()) {
+                        if (ayni(*okunan[static_cast<std::size_t>(sira)])) bulunan = okunan[static_cast<std::size_t>(sira)];
+                        for (std::size_t k = 0; !bulunan && k < okunan.size(); ++k)
+                            if (ayni(*okunan[k])) bulunan = okunan[k];
                     }
+                } else if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size()) {
+                    bulunan = okunan[static_cast<std::size_t>(sira)];
+                }
+                if (bulunan) {
+                    auto kopya = std::make_shared<Parca>(*bulunan);
+                    kopya->ck = ck;
                     parca = std::move(kopya);
                 }
             } catch (const std::exception&) {

@@ -168,9 +168,13 @@ bool degiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const
            (d4 == 0 && aralikta(a, b, d));
 }
 
-// Do edges i < j of the closed outline meet anywhere but at the corner
-// neighbours share (or does a corner turn back along its edge)?
-bool kenarlar_degiyor(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
+// How edges i < j of the closed outline meet: not at all (but at the corner
+// neighbours share); at a point only (a corner on another edge, or a corner
+// turning back along its edge); or crossing, which is a crossing of their
+// insides or a stretch of one lying along the other.
+enum class Temas { yok, dokunma, kesisme };
+
+Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
     const std::size_t n = yol.size();
     const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
     if (j == i + 1 || (i == 0 && j == n - 1)) {
@@ -179,19 +183,31 @@ bool kenarlar_degiyor(const ClipperLib::Path& yol, std::size_t i, std::size_t j)
         const auto& ortak = j == i + 1 ? b : a;
         const auto& p = j == i + 1 ? a : b;
         const auto& q = j == i + 1 ? d : c;
-        return yonelim(p, ortak, q) == 0 &&
-               (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
-                       (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
-                   0;
+        const bool geri = yonelim(p, ortak, q) == 0 &&
+                          (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
+                                  (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
+                              0;
+        return geri ? Temas::dokunma : Temas::yok;
     }
-    return degiyor(a, b, c, d);
+    const int d1 = yonelim(c, d, a), d2 = yonelim(c, d, b), d3 = yonelim(a, b, c), d4 = yonelim(a, b, d);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return Temas::kesisme;
+    if (d1 == 0 && d2 == 0 && d3 == 0 && d4 == 0) {
+        // On one line: do they share more than a point?
+        const Tam dx = static_cast<Tam>(b.X) - a.X, dy = static_cast<Tam>(b.Y) - a.Y;
+        const bool x = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+        const auto u0 = x ? std::min(a.X, b.X) : std::min(a.Y, b.Y), u1 = x ? std::max(a.X, b.X) : std::max(a.Y, b.Y);
+        const auto v0 = x ? std::min(c.X, d.X) : std::min(c.Y, d.Y), v1 = x ? std::max(c.X, d.X) : std::max(c.Y, d.Y);
+        if (std::min(u1, v1) > std::max(u0, v0)) return Temas::kesisme;
+    }
+    return degiyor(a, b, c, d) ? Temas::dokunma : Temas::yok;
 }
 
 // The same question by a sweep along x: edges in order of their left end,
 // each compared with the edges still open there whose heights overlap its
 // own. Rings, stars and combs of tens of thousands of edges keep a few
-// hundred edges open at most. Gives up (none) past the comparison budget.
-std::optional<bool> supurerek_degiyor(const ClipperLib::Path& yol) {
+// hundred edges open at most. The first crossing ends it; gives up (none)
+// past the comparison budget.
+std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
     const std::size_t n = yol.size();
     struct K {
         ClipperLib::cInt x0, x1, y0, y1;
@@ -207,34 +223,43 @@ std::optional<bool> supurerek_degiyor(const ClipperLib::Path& yol) {
     std::vector<const K*> acik;
     std::size_t adim = 0;
     const std::size_t siniri = 512 * n + 4'000'000;
+    Temas en = Temas::yok;
     for (const K& e : k) {
         std::erase_if(acik, [&](const K* a) { return a->x1 < e.x0; });
         adim += acik.size() + 1;
         if (adim > siniri) return std::nullopt;
         for (const K* a : acik)
-            if (a->y1 >= e.y0 && a->y0 <= e.y1 && kenarlar_degiyor(yol, std::min(a->i, e.i), std::max(a->i, e.i)))
-                return true;
+            if (a->y1 >= e.y0 && a->y0 <= e.y1) {
+                const Temas t = kenar_temasi(yol, std::min(a->i, e.i), std::max(a->i, e.i));
+                if (t == Temas::kesisme) return t;
+                if (t == Temas::dokunma) en = t;
+            }
         acik.push_back(&e);
     }
-    return false;
+    return en;
 }
 
-// Can the closed integer outline cross itself? False only when no two of
-// its edges meet but at the corner they share (and no corner turns back
-// on its edge): then Clipper could find nothing to split. A sweep along x
-// answers most outlines; where it gives up, edges are binned in a grid
-// over the outline's box, and only edges of one cell are compared. Where
-// the grid would grow too large as well the answer is "maybe" and Clipper
-// decides.
-bool kesisebilir(const ClipperLib::Path& ham) {
+// Does the closed integer outline cross itself: do the insides of two of
+// its edges cross, or does a stretch of one lie along another (an outline
+// going round twice)? True and false are sure answers; where edges only
+// touch at points (an outline drawn through one of its own corners, a
+// corner turning back) or the budgets run out the answer is none, and
+// Clipper's split decides. A sweep along x answers most outlines; where it
+// gives up, edges are binned in a grid over the outline's box, and only
+// edges of one cell are compared.
+std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     ClipperLib::Path yol;
     yol.reserve(ham.size());
     for (const auto& p : ham)
         if (yol.empty() || p.X != yol.back().X || p.Y != yol.back().Y) yol.push_back(p);
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
     const std::size_t n = yol.size();
-    if (n < 4) return true;
-    if (const auto s = supurerek_degiyor(yol)) return *s;
+    if (n < 3) return std::nullopt;
+    auto cevap = [](Temas t) -> std::optional<bool> {
+        if (t == Temas::dokunma) return std::nullopt;
+        return t == Temas::kesisme;
+    };
+    if (const auto s = supurerek_temas(yol)) return cevap(*s);
     ClipperLib::cInt x0 = yol[0].X, y0 = yol[0].Y, x1 = x0, y1 = y0;
     for (const auto& p : yol) {
         x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
@@ -259,36 +284,40 @@ bool kesisebilir(const ClipperLib::Path& ham) {
         const std::size_t cy0 = hucre(static_cast<double>(std::min(a.Y, b.Y)), static_cast<double>(y0), h);
         const std::size_t cy1 = hucre(static_cast<double>(std::max(a.Y, b.Y)), static_cast<double>(y0), h);
         kayit += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
-        if (kayit > kayit_siniri) return true;
+        if (kayit > kayit_siniri) return std::nullopt;
         for (std::size_t cy = cy0; cy <= cy1; ++cy)
             for (std::size_t cx = cx0; cx <= cx1; ++cx) hucreler[cy * g + cx].push_back(static_cast<std::uint32_t>(i));
     }
     std::size_t deneme = 0;
     const std::size_t deneme_siniri = 256 * n + 1'000'000;
+    Temas en = Temas::yok;
     for (const auto& h_ : hucreler) {
         for (std::size_t u = 0; u < h_.size(); ++u)
             for (std::size_t v = u + 1; v < h_.size(); ++v) {
-                if (++deneme > deneme_siniri) return true;
+                if (++deneme > deneme_siniri) return std::nullopt;
                 std::size_t i = h_[u], j = h_[v];
                 if (i > j) std::swap(i, j);
-                if (kenarlar_degiyor(yol, i, j)) return true;
+                const Temas t = kenar_temasi(yol, i, j);
+                if (t == Temas::kesisme) return true;
+                if (t == Temas::dokunma) en = t;
             }
     }
-    return false;
+    return cevap(en);
 }
 
-// Does the contour cross itself? Clipper splits a self-intersecting outline
-// into several simple ones. Points in units of 0.001 mm, cut toward zero.
-// Clipper's split takes time quadratic in the points of the outline; a
-// strictly convex outline (a circle of a thousand chords) is answered
-// without it.
+// Does the contour cross or meet itself? Points in units of 0.001 mm, cut
+// toward zero. A strictly convex outline (a circle of a thousand chords)
+// cannot; otherwise the edges are compared (kendine_degiyor), and only
+// where that gives up does Clipper split the outline (in time quadratic in
+// its points): a self-intersecting one comes apart into several.
 bool kendini_kesiyor(const Nokta_listesi& pts) {
     ClipperLib::Path yol;
     yol.reserve(pts.size());
     try {
         for (const Nokta& p : pts)
             yol.emplace_back(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
-        if (kesin_disbukey(yol) || !kesisebilir(yol)) return false;
+        if (kesin_disbukey(yol)) return false;
+        if (const auto d = kendine_degiyor(yol)) return *d;
         ClipperLib::Paths sonuc;
         ClipperLib::SimplifyPolygon(yol, sonuc);
         return sonuc.size() > 1;
@@ -301,47 +330,6 @@ bool kendini_kesiyor(const Nokta_listesi& pts) {
 }
 
 // ---- contours crossing each other
-
-struct Kenar {
-    double x0, y0, x1, y1;  // box of the edge
-};
-
-std::vector<Kenar> kutudaki_kenarlar(const Nokta_listesi& p, const Cizim_kutusu& b, double pay) {
-    std::vector<Kenar> r;
-    const std::size_t n = p.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Nokta& a = p[i];
-        const Nokta& c = p[(i + 1) % n];
-        const Kenar k{std::min(a.x, c.x) - pay, std::min(a.y, c.y) - pay, std::max(a.x, c.x) + pay,
-                      std::max(a.y, c.y) + pay};
-        if (k.x1 >= b[0] && k.x0 <= b[2] && k.y1 >= b[1] && k.y0 <= b[3]) r.push_back(k);
-    }
-    return r;
-}
-
-// Where two outlines come near each other: the first pair of edges whose
-// boxes (widened by pay) meet, as the middle of that meeting. A sweep
-// over both edge lists sorted by their left end.
-std::optional<Nokta> yakinlasma(std::vector<Kenar> a, std::vector<Kenar> b) {
-    auto sol = [](const Kenar& x, const Kenar& y) { return x.x0 < y.x0; };
-    std::sort(a.begin(), a.end(), sol);
-    std::sort(b.begin(), b.end(), sol);
-    std::vector<const Kenar*> acik_a, acik_b;
-    std::size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        const bool a_dan = j >= b.size() || (i < a.size() && a[i].x0 <= b[j].x0);
-        const Kenar& k = a_dan ? a[i++] : b[j++];
-        auto& kendi = a_dan ? acik_a : acik_b;
-        auto& diger = a_dan ? acik_b : acik_a;
-        std::erase_if(diger, [&](const Kenar* d) { return d->x1 < k.x0; });
-        for (const Kenar* d : diger)
-            if (d->y1 >= k.y0 && d->y0 <= k.y1)
-                return Nokta{(std::max(k.x0, d->x0) + std::min(k.x1, d->x1)) / 2,
-                             (std::max(k.y0, d->y0) + std::min(k.y1, d->y1)) / 2};
-        kendi.push_back(&k);
-    }
-    return std::nullopt;
-}
 
 ClipperLib::Path clipper_yolu(const Nokta_listesi& p) {
     ClipperLib::Path y;
@@ -385,67 +373,194 @@ struct Kesisme {
 };
 
 // Crossing pairs: the first few found, with their places, and how many
-// more were found; eksik when the work budget ran out before every pair
-// whose boxes meet was looked at.
+// more were found; `bakilmayan` pairs whose outlines meet were not judged
+// (the work budget ran out), `eksik` also when edges were left unpaired.
 struct Kesismeler {
     std::vector<Kesisme> ilkler;
     std::size_t daha = 0;
+    std::size_t bakilmayan = 0;
     bool eksik = false;
 };
 
 constexpr std::size_t ADI_VERILEN_KESISME = 3;
 
-// Pairs of closed contours whose outlines cross. Boxes are swept first, then
-// the edges of a pair within the other's box; only outlines that come near
-// each other reach the area test. Each pair is looked at once. The work
-// (edges scanned and clipped) is held to a few times the points of all
-// contours: thousands of contours that all cross each other are named by
-// their first pairs and counted as far as the budget goes, not compared
-// pair by pair for minutes.
+// Pairs of closed contours whose outlines cross. Every edge of every contour
+// goes into one grid over the drawing, each into the cells its box covers,
+// and only edges of one cell are compared: a plate's box holds all its
+// holes, but its edges share cells only with the holes along them. A pair
+// of edges is compared once, in the cell holding the low corner of their
+// boxes' overlap. Contours whose edges meet (touching included) are judged
+// by the area test, in the order of their numbers; touching and nesting are
+// no crossing there. The work grows with the edges and the meetings found:
+// cells are sized from the edges' own lengths, and both the comparisons and
+// the area tests have budgets of a few times the points; what is left past
+// them is counted, never guessed.
 Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
-    constexpr double pay = 1e-6;
-    std::vector<Cizim_kutusu> kutular;
-    std::vector<std::size_t> sira;
-    std::size_t noktalar = 0;
-    for (std::size_t i = 0; i < konturlar.size(); ++i) {
-        kutular.push_back(kutu(konturlar[i]->pts));
-        noktalar += konturlar[i]->pts.size();
-        if (konturlar[i]->pts.size() >= 3) sira.push_back(i);
-    }
-    std::sort(sira.begin(), sira.end(), [&](std::size_t x, std::size_t y) {
-        return kutular[x][0] < kutular[y][0] || (kutular[x][0] == kutular[y][0] && x < y);
-    });
-    const std::size_t butce = noktalar / 4 + 1'000'000;
-    std::size_t is = 0;
     Kesismeler r;
-    std::vector<std::size_t> acik;
-    for (const std::size_t i : sira) {
-        const Cizim_kutusu& bi = kutular[i];
-        std::erase_if(acik, [&](std::size_t j) { return kutular[j][2] + pay < bi[0]; });
-        for (const std::size_t j : acik) {
-            const Cizim_kutusu& bj = kutular[j];
-            if (bj[3] + pay < bi[1] || bi[3] + pay < bj[1]) continue;
-            if (is > butce) {
-                r.eksik = true;
-                break;
-            }
-            is += 2 * (konturlar[i]->pts.size() + konturlar[j]->pts.size());
-            const Cizim_kutusu ortak{std::max(bi[0], bj[0]) - pay, std::max(bi[1], bj[1]) - pay,
-                                     std::min(bi[2], bj[2]) + pay, std::min(bi[3], bj[3]) + pay};
-            const auto yer = yakinlasma(kutudaki_kenarlar(konturlar[i]->pts, ortak, pay),
-                                        kutudaki_kenarlar(konturlar[j]->pts, ortak, pay));
-            if (yer && konturlar_kesisiyor(konturlar[std::min(i, j)]->pts, konturlar[std::max(i, j)]->pts)) {
-                if (r.ilkler.size() < ADI_VERILEN_KESISME)
-                    r.ilkler.push_back({std::min(i, j), std::max(i, j), *yer});
-                else
-                    ++r.daha;
-            }
+    struct KenarYeri {
+        std::uint32_t k, i;
+    };
+    std::vector<KenarYeri> kenarlar;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
+    std::size_t noktalar = 0;
+    for (std::size_t k = 0; k < konturlar.size(); ++k) {
+        const Nokta_listesi& p = konturlar[k]->pts;
+        noktalar += p.size();
+        if (p.size() < 3) continue;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Nokta& a = p[i];
+            const Nokta& b = p[(i + 1) % p.size()];
+            x0 = std::min(x0, a.x), x1 = std::max(x1, a.x), y0 = std::min(y0, a.y), y1 = std::max(y1, a.y);
+            uzunluk += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+            kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
         }
-        if (r.eksik) break;
-        acik.push_back(i);
     }
-    std::sort(r.ilkler.begin(), r.ilkler.end(),
-              [](const Kesisme& x, const Kesisme& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); });
+    if (kenarlar.empty() || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return r;
+    const std::size_t E = kenarlar.size();
+    // Cells about twice the mean edge long, at most 4096 a side and about
+    // as many cells as edges.
+    const double w = x1 - x0, h = y1 - y0;
+    double hucre = std::max(2.0 * uzunluk / static_cast<double>(E), std::sqrt(w * h / static_cast<double>(E)));
+    hucre = std::max({hucre, w / 4096.0, h / 4096.0, 1e-9});
+    const auto gx = static_cast<std::size_t>(std::min(4096.0, std::floor(w / hucre) + 1));
+    const auto gy = static_cast<std::size_t>(std::min(4096.0, std::floor(h / hucre) + 1));
+    auto sutun = [&](double x) {
+        return static_cast<std::size_t>(std::clamp(std::floor((x - x0) / hucre), 0.0, static_cast<double>(gx - 1)));
+    };
+    auto satir = [&](double y) {
+        return static_cast<std::size_t>(std::clamp(std::floor((y - y0) / hucre), 0.0, static_cast<double>(gy - 1)));
+    };
+    struct Kutu {
+        std::size_t c0, c1, r0, r1;
+    };
+    auto kenar_kutusu = [&](const KenarYeri& e) {
+        const Nokta_listesi& p = konturlar[e.k]->pts;
+        const Nokta& a = p[e.i];
+        const Nokta& b = p[(e.i + 1) % p.size()];
+        return Kutu{sutun(std::min(a.x, b.x)), sutun(std::max(a.x, b.x)), satir(std::min(a.y, b.y)),
+                    satir(std::max(a.y, b.y))};
+    };
+    // Cells filled by counting first: one array of edge numbers.
+    const std::size_t kayit_siniri = 4 * E + 1'000'000;
+    std::vector<std::uint32_t> bas(gx * gy + 1, 0);
+    std::size_t kayit = 0;
+    for (const KenarYeri& e : kenarlar) {
+        const Kutu b = kenar_kutusu(e);
+        kayit += (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
+        if (kayit > kayit_siniri) break;
+        for (std::size_t y = b.r0; y <= b.r1; ++y)
+            for (std::size_t x = b.c0; x <= b.c1; ++x) ++bas[y * gx + x + 1];
+    }
+    std::size_t kayitli = E;  // edges registered in every cell of theirs
+    if (kayit > kayit_siniri) {
+        // Edges far longer than the rest (a plate of a few long sides would
+        // not get here): the first ones are compared, the rest not.
+        r.eksik = true;
+        std::fill(bas.begin(), bas.end(), 0);
+        kayit = 0;
+        for (kayitli = 0; kayitli < E; ++kayitli) {
+            const Kutu b = kenar_kutusu(kenarlar[kayitli]);
+            const std::size_t ek = (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
+            if (kayit + ek > kayit_siniri) break;
+            kayit += ek;
+            for (std::size_t y = b.r0; y <= b.r1; ++y)
+                for (std::size_t x = b.c0; x <= b.c1; ++x) ++bas[y * gx + x + 1];
+        }
+    }
+    for (std::size_t c = 1; c < bas.size(); ++c) bas[c] += bas[c - 1];
+    std::vector<std::uint32_t> hucreler(bas.back());
+    {
+        std::vector<std::uint32_t> dolu(bas.begin(), bas.end() - 1);
+        for (std::size_t n = 0; n < kayitli; ++n) {
+            const Kutu b = kenar_kutusu(kenarlar[n]);
+            for (std::size_t y = b.r0; y <= b.r1; ++y)
+                for (std::size_t x = b.c0; x <= b.c1; ++x) hucreler[dolu[y * gx + x]++] = static_cast<std::uint32_t>(n);
+        }
+    }
+    auto tam = [](const Nokta& p) {
+        return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
+    };
+    // Contour pairs whose edges meet, with the first meeting place.
+    // The area tests' budget (below) judges at most this many pairs: more
+    // are not looked for.
+    const std::size_t butce = noktalar / 4 + 1'000'000;
+    const std::size_t aday_siniri = std::min<std::size_t>(100'000, butce / 12 + ADI_VERILEN_KESISME);
+    std::unordered_map<std::uint64_t, Nokta> adaylar;
+    const std::size_t karsilastirma_siniri = 8 * E + 4'000'000;
+    std::size_t karsilastirma = 0;
+    for (std::size_t c = 0; c + 1 < bas.size() && !(karsilastirma > karsilastirma_siniri); ++c) {
+        const std::size_t cx = c % gx, cy = c / gx;
+        // A cell lists its edges contour by contour: each edge is compared
+        // with those after its own contour's run.
+        std::size_t kosu_sonu = bas[c];
+        for (std::size_t u = bas[c]; u < bas[c + 1]; ++u) {
+            const KenarYeri& e = kenarlar[hucreler[u]];
+            if (u == kosu_sonu)
+                while (kosu_sonu < bas[c + 1] && kenarlar[hucreler[kosu_sonu]].k == e.k) ++kosu_sonu;
+            const Nokta_listesi& p = konturlar[e.k]->pts;
+            const Nokta& a = p[e.i];
+            const Nokta& b = p[(e.i + 1) % p.size()];
+            for (std::size_t v = kosu_sonu; v < bas[c + 1]; ++v) {
+                const KenarYeri& f = kenarlar[hucreler[v]];
+                if (++karsilastirma > karsilastirma_siniri) {
+                    r.eksik = true;
+                    break;
+                }
+                const Nokta_listesi& q = konturlar[f.k]->pts;
+                const Nokta& m = q[f.i];
+                const Nokta& n = q[(f.i + 1) % q.size()];
+                const double ox0 = std::max(std::min(a.x, b.x), std::min(m.x, n.x));
+                const double oy0 = std::max(std::min(a.y, b.y), std::min(m.y, n.y));
+                if (ox0 > std::min(std::max(a.x, b.x), std::max(m.x, n.x)) ||
+                    oy0 > std::min(std::max(a.y, b.y), std::max(m.y, n.y)))
+                    continue;
+                if (sutun(ox0) != cx || satir(oy0) != cy) continue;  // compared in another cell
+                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(e.k, f.k)) << 32) | std::max(e.k, f.k);
+                if (adaylar.count(anahtar)) continue;
+                bool deger = false;
+                try {
+                    deger = degiyor(tam(a), tam(b), tam(m), tam(n));
+                } catch (const Hata&) {
+                    deger = false;
+                }
+                if (!deger) continue;
+                // The place: where the two edges cross, else (lying along
+                // each other) the middle of their overlap.
+                Nokta yer{(ox0 + std::min(std::max(a.x, b.x), std::max(m.x, n.x))) / 2,
+                          (oy0 + std::min(std::max(a.y, b.y), std::max(m.y, n.y))) / 2};
+                const double dx = b.x - a.x, dy = b.y - a.y, ex = n.x - m.x, ey = n.y - m.y;
+                const double payda = dx * ey - dy * ex;
+                if (payda != 0) {
+                    const double t = std::clamp(((m.x - a.x) * ey - (m.y - a.y) * ex) / payda, 0.0, 1.0);
+                    yer = {a.x + t * dx, a.y + t * dy};
+                }
+                adaylar.emplace(anahtar, yer);
+                if (adaylar.size() >= aday_siniri) {
+                    r.eksik = true;
+                    karsilastirma = karsilastirma_siniri + 1;
+                    break;
+                }
+            }
+            if (karsilastirma > karsilastirma_siniri) break;
+        }
+    }
+    std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
+    std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::size_t is = 0;
+    for (std::size_t n = 0; n < sirali.size(); ++n) {
+        const std::size_t i = sirali[n].first >> 32, j = sirali[n].first & 0xffffffffu;
+        if (is > butce) {
+            r.bakilmayan = sirali.size() - n;
+            r.eksik = true;
+            break;
+        }
+        is += 2 * (konturlar[i]->pts.size() + konturlar[j]->pts.size());
+        if (!konturlar_kesisiyor(konturlar[i]->pts, konturlar[j]->pts)) continue;
+        if (r.ilkler.size() < ADI_VERILEN_KESISME)
+            r.ilkler.push_back({i, j, sirali[n].second});
+        else
+            ++r.daha;
+    }
     return r;
 }
 
@@ -805,11 +920,18 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         for (const Kesisme& k : ks.ilkler)
             sorunlar.push_back({"uyari", "Kesişen konturlar",
                                 t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});
-        if (ks.eksik)
+        // Past the work budget: the pairs left are counted as pairs whose
+        // outlines meet; with none counted the finding says only that the
+        // rest was not looked at.
+        const std::size_t kalan = ks.daha + ks.bakilmayan;
+        if (ks.eksik && kalan > 0)
             sorunlar.push_back({"uyari", "Kesişen konturlar",
-                                t_doldur("En az {0} kontur çifti daha birbirini kesiyor; kesişme çok fazla, gerisi "
-                                         "denetlenmedi",
-                                         {std::to_string(ks.daha)})});
+                                t_doldur("En az {0} kontur çifti daha birbirine değiyor ya da birbirini kesiyor; "
+                                         "kesişme çok fazla, gerisi denetlenmedi",
+                                         {std::to_string(kalan)})});
+        else if (ks.eksik)
+            sorunlar.push_back({"uyari", "Kesişen konturlar",
+                                t("Kesişme çok fazla: konturların geri kalanı denetlenmedi")});
         else if (ks.daha > 0)
             sorunlar.push_back({"uyari", "Kesişen konturlar",
                                 t_doldur("{0} kontur çifti daha birbirini kesiyor", {std::to_string(ks.daha)})});

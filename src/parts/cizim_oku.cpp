@@ -96,41 +96,6 @@ std::optional<Nokta> varlik_konumu(const dxf::Varlik& e, double birim) {
     return Nokta{p->x * birim, p->y * birim};
 }
 
-std::string kirp_bosluk(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-bool grubu_var(const dxf::Varlik& e, int kod) {
-    return std::any_of(e.gruplar.begin(), e.gruplar.end(), [kod](const dxf::Grup& g) { return g.kod == kod; });
-}
-
-// The first group that a line, circle, arc or ellipse holds twice where its
-// kind holds it once (a centre, a radius, a ratio, an angle), or 0: the
-// values of the next entity moved into it, and which one it means is not
-// known.
-int iki_kez_grup(const dxf::Varlik& e) {
-    static constexpr int cizgi[] = {10, 20, 30, 11, 21, 31};
-    static constexpr int daire[] = {10, 20, 30, 40};
-    static constexpr int yay[] = {10, 20, 30, 40, 50, 51};
-    static constexpr int elips[] = {10, 20, 30, 11, 21, 31, 40, 41, 42};
-    std::span<const int> tek;
-    if (e.tur == "LINE") tek = cizgi;
-    else if (e.tur == "CIRCLE") tek = daire;
-    else if (e.tur == "ARC") tek = yay;
-    else if (e.tur == "ELLIPSE") tek = elips;
-    else return 0;
-    std::array<int, 64> kac{};
-    for (const dxf::Grup& g : e.gruplar) {
-        if (g.kod == 101 || g.kod >= 1000) break;  // embedded objects and extended data
-        if (g.kod < 64) ++kac[static_cast<std::size_t>(g.kod)];
-    }
-    for (const int k : tek)
-        if (kac[static_cast<std::size_t>(k)] > 1) return k;
-    return 0;
-}
-
 // Values that no drawing means, though each is a number: a plane with no
 // direction, an ellipse without a minor axis, a circle without its radius.
 // Drawn as they stand, the part changes (a hole moves off the plate or
@@ -141,27 +106,10 @@ std::optional<std::string> anlamsiz_deger(const dxf::Varlik& e) {
     const dxf::Vec3& n = e.ekstruzyon;
     if (duzlemsel && e.ekstruzyon_var && n.x == 0.0 && n.y == 0.0 && n.z == 0.0)
         return t("ekstrüzyon yönü sıfır (210/220/230)");
-    // A circle or arc without its radius group has lost it (a line of the
-    // file went missing or changed place); one of radius 0 holds nothing.
-    // (Entities built in memory carry no groups and are not judged so.)
-    if ((e.tur == "CIRCLE" || e.tur == "ARC") && !e.gruplar.empty() && !grubu_var(e, 40))
-        return t("yarıçapı yok (grup 40)");
-    // An ellipse without its axis ratio is no circle, and one without its
-    // major axis no empty entity: a line of the file went missing.
-    if (e.tur == "ELLIPSE" && !e.gruplar.empty()) {
-        if (!grubu_var(e, 40)) return t("elipsin eksen oranı yok (grup 40)");
-        if (!grubu_var(e, 11) || !grubu_var(e, 21)) return t("elipsin büyük ekseni yok (grup 11/21)");
-    }
+    // The file's record broke its kind's group table: a line went missing
+    // or the next entity's values moved in.
+    if (e.grup_ihlali) return grup_ihlali_metni(*e.grup_ihlali, e.tur);
     if (iki_katmanli(e)) return t("iki öğenin değerleri bir kayıtta (grup 8 iki kez)");
-    if (const int kod = iki_kez_grup(e))
-        return t_doldur("iki öğenin değerleri bir kayıtta (grup {0} iki kez)", {std::to_string(kod)});
-    // A polyline holding fewer or more vertices than its count (group 90)
-    // says lost or gained a line of the file.
-    if (e.tur == "LWPOLYLINE") {
-        const auto n = std::find_if(e.gruplar.begin(), e.gruplar.end(), [](const dxf::Grup& g) { return g.kod == 90; });
-        if (n != e.gruplar.end() && std::to_string(e.lw_koseler.size()) != kirp_bosluk(n->deger))
-            return t_doldur("köşe sayısı {0}, grup 90 ise {1} diyor", {std::to_string(e.lw_koseler.size()), kirp_bosluk(n->deger)});
-    }
     // A ratio above 1 is written by some programs and draws a true ellipse
     // (its minor axis the longer one); 0 or less draws none.
     if (e.tur == "ELLIPSE" && !(e.oran > 0.0)) return t("elipsin eksen oranı sıfır ya da eksi");
@@ -306,9 +254,11 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     c.okunamayanlar = std::move(okunamayanlar);
     // An entity whose start marker went missing is read into no entity of
     // its own: it is lost or changed, whatever its neighbours are.
-    if (!hasarli_oge && !doc->kayip_tur.empty())
+    if (!hasarli_oge && doc->kayip_satir != 0)
         hasarli_oge = Okunamayan{doc->kayip_tur,
-                                 t_doldur("{0}, satır {1}", {doc->kayip_tur, std::to_string(doc->kayip_satir)}),
+                                 doc->kayip_tur.empty()
+                                     ? t_doldur("türü okunamayan bir öğe, satır {0}", {std::to_string(doc->kayip_satir)})
+                                     : t_doldur("{0}, satır {1}", {doc->kayip_tur, std::to_string(doc->kayip_satir)}),
                                  {},
                                  std::nullopt};
     c.hasarli_oge = std::move(hasarli_oge);

@@ -173,6 +173,8 @@ using Varlik_alici = std::function<bool(const VarlikRef&)>;
 // One layer per entity: a second group 8 (before embedded objects and
 // extended data) means the record took in the groups of the entity after it,
 // whose start line went missing or changed place.
+// What a breach of the group table says, naming the group.
+std::string grup_ihlali_metni(const dxf::GrupIhlali& h, const std::string& tur);
 bool iki_katmanli(const dxf::Varlik& e);
 
 using Acilmayan_alici = std::function<void(const VarlikRef&, const std::string& neden)>;

@@ -78,6 +78,32 @@ bool iki_katmanli(const dxf::Varlik& e) {
     return n > 1;
 }
 
+std::string grup_ihlali_metni(const dxf::GrupIhlali& h, const std::string& tur) {
+    using T = dxf::GrupIhlali::Tur;
+    const std::string kod = std::to_string(h.kod);
+    const std::string kose = std::to_string(h.kose);
+    switch (h.tur) {
+        case T::eksik:
+            if (h.kose) return t_doldur("{0}. köşede grup {1} yok", {kose, kod});
+            if (h.kod == 40 && (tur == "CIRCLE" || tur == "ARC")) return t("yarıçapı yok (grup 40)");
+            if (h.kod == 40 && tur == "ELLIPSE") return t("elipsin eksen oranı yok (grup 40)");
+            if ((h.kod == 11 || h.kod == 21) && tur == "ELLIPSE") return t("elipsin büyük ekseni yok (grup 11/21)");
+            return t_doldur("grup {0} yok", {kod});
+        case T::iki_kez:
+            if (h.kose) return t_doldur("{0}. köşede grup {1} iki kez", {kose, kod});
+            return t_doldur("iki öğenin değerleri bir kayıtta (grup {0} iki kez)", {kod});
+        case T::sayi:
+            if (h.kod == 90)
+                return t_doldur("köşe sayısı {0}, grup 90 ise {1} diyor",
+                                {std::to_string(h.okunan), std::to_string(h.beklenen)});
+            return t_doldur("{0} okundu, grup {1} ise {2} diyor",
+                            {std::to_string(h.okunan), kod, std::to_string(h.beklenen)});
+        case T::yersiz:
+            break;
+    }
+    return t_doldur("grup {0} bu kayıtta olamaz", {kod});
+}
+
 namespace {
 
 bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
@@ -86,7 +112,10 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
             const dxf::Blok* blok = y.belge->blok(e->ad);
             std::string neden;
             const dxf::Vec3& n = e->ekstruzyon;
-            if (!blok)
+            // A record breaking the group table names no block for sure.
+            if (y.acilmayan && e->grup_ihlali)
+                neden = grup_ihlali_metni(*e->grup_ihlali, e->tur);
+            else if (!blok)
                 neden = t_doldur("\"{0}\" bloğu çizimde yok", {e->ad});
             else if (aciliyor(y, blok))
                 neden = t_doldur("\"{0}\" bloğu kendini içeriyor", {blok->ad});
@@ -94,6 +123,11 @@ bool yuru(Yuruyus& y, const std::vector<VarlikRef>& varliklar, int derinlik) {
                 neden = t("ekstrüzyon yönü sıfır (210/220/230)");
             else if (y.acilmayan && iki_katmanli(*e))
                 neden = t("iki öğenin değerleri bir kayıtta (grup 8 iki kez)");
+            else if (y.acilmayan && blok->grup_ihlali)
+                neden = t_doldur(blok->grup_ihlali->tur == dxf::GrupIhlali::Tur::iki_kez
+                                     ? "\"{0}\" bloğunun başlığında grup {1} iki kez: bloğun ilk öğesinin satırları kaybolmuş"
+                                     : "\"{0}\" bloğunun başlığında grup {1}: bloğun ilk öğesinin satırları kaybolmuş",
+                                 {blok->ad, std::to_string(blok->grup_ihlali->kod)});
             else if (derinlik >= BLOK_DERINLIK_SINIRI)
                 neden = t_doldur("bloklar {0} düzeyden derin iç içe", {std::to_string(BLOK_DERINLIK_SINIRI)});
             if (!neden.empty()) {

@@ -666,5 +666,24 @@ TEST_F(ModelProjeTest, StoredDrawingsReadWithTheirRecords) {
     }
 }
 
+// A project part is found again in its drawing by its outline and holes,
+// not by its place and area alone: a reading that orders parts of equal
+// area otherwise still opens the part that was saved.
+TEST_F(ModelProjeTest, PartFoundByItsOutlineNotItsPlace) {
+    using namespace fikstur;
+    yaz(yol("iki.dxf"), dxf_metni({dikdortgen(0, 0, 10, 30), dikdortgen(100, 0, 30, 10)}));
+    for (const int sira : {0, 1}) {
+        SCOPED_TRACE(sira);
+        yaz(yol("p.nest"), R"({"surum": 1, "parcalar": [{"dosya": ")" + yol("iki.dxf") + R"(", "sira": )" +
+                               std::to_string(sira) +
+                               R"(, "ad": "yatay", "geo": {"dis": [[100, 0], [130, 0], [130, 10], [100, 10]]}}],
+              "levhalar": []})");
+        auto [is, eksik] = Is::ac(yol("p.nest"));
+        ASSERT_EQ(is.parcalar.size(), 1u);
+        EXPECT_NEAR(is.parcalar[0]->genislik, 30.0, 1e-9);
+        EXPECT_NEAR(is.parcalar[0]->yukseklik, 10.0, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace velmorak

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <sstream>
+#include <tuple>
 
 #include "core/files.h"
 #include "parts/cizim_kontrol.h"
@@ -444,6 +446,245 @@ TEST_F(HasarliCizimTest, BozulmusCizimlerBulgusuzFarkliParcaVermez) {
         }
     }
     EXPECT_GT(denenen, 100u);
+}
+
+// A plate with R20 corners and a Ø5 hole every 8 mm, and what more is
+// given: its box holds every hole, but no outline meets another.
+std::string delikli_levha(int sutun, int satir, std::vector<Gruplar> ek = {}) {
+    const double w = sutun * 8.0 + 8, h = satir * 8.0 + 8, b = std::tan(std::numbers::pi / 8);
+    Gruplar dis{{0, "LWPOLYLINE"}, {8, "0"}, {90, "8"}, {70, "1"}};
+    for (auto [x, y, bulge] : {std::tuple{20.0, 0.0, 0.0}, {w - 20, 0.0, b}, {w, 20.0, 0.0}, {w, h - 20, b},
+                               {w - 20, h, 0.0}, {20.0, h, b}, {0.0, h - 20, 0.0}, {0.0, 20.0, b}}) {
+        dis.insert(dis.end(), {{10, sayi(x)}, {20, sayi(y)}});
+        if (bulge != 0) dis.push_back({42, sayi(bulge)});
+    }
+    std::vector<Gruplar> v{dis};
+    for (int i = 0; i < sutun; ++i)
+        for (int j = 0; j < satir; ++j) v.push_back(daire(8.0 + i * 8, 8.0 + j * 8, 2.5));
+    v.insert(v.end(), ek.begin(), ek.end());
+    return dxf_metni(v);
+}
+
+// Crossings are found over edges, not over pairs of contour boxes: a clean
+// perforated plate (and nested rings) gives no finding, one hole across the
+// edge is named and placed there, and no finding ever counts "at least 0".
+TEST_F(HasarliCizimTest, DelikliLevhaKesismeleri) {
+    EXPECT_EQ(oku(delikli_levha(120, 60)).analiz.seviye(), "tamam");
+    Oge_listesi halkalar;
+    for (int i = 1; i <= 300; ++i) halkalar.push_back(kontrol::dikdortgen(-i, -i, i, i));
+    EXPECT_FALSE(kesisen_var(analiz_et(kontrol::cizim(halkalar))));
+
+    const Dosya_okuma bir = oku(delikli_levha(120, 60, {daire(968, 300, 4)}));
+    std::vector<const Sorun*> bulunan;
+    for (const Sorun& s : bir.analiz.sorunlar) {
+        EXPECT_EQ(s.mesaj.find("En az 0 "), std::string::npos) << s.mesaj;
+        if (s.tur == "Kesişen konturlar") bulunan.push_back(&s);
+    }
+    ASSERT_EQ(bulunan.size(), 1u);
+    ASSERT_TRUE(bulunan[0]->konum);
+    EXPECT_NEAR(bulunan[0]->konum->x, 968, 0.5);
+    EXPECT_NEAR(std::abs(bulunan[0]->konum->y - 300), 4, 0.5);
+
+    // Five holes across the edge: three named and placed, two counted.
+    std::vector<Gruplar> bes;
+    for (int i = 0; i < 5; ++i) bes.push_back(daire(168, 30.0 + i * 16, 3));
+    std::size_t yerli = 0;
+    std::string sayilan;
+    for (const Sorun& s : oku(delikli_levha(20, 20, bes)).analiz.sorunlar)
+        if (s.tur == "Kesişen konturlar") (s.konum ? ++yerli : (sayilan = s.mesaj, yerli));
+    EXPECT_EQ(yerli, 3u);
+    EXPECT_NE(sayilan.find("2 kontur çifti daha"), std::string::npos) << sayilan;
+}
+
+// The group rules judge the file's own records only: a circle of a block
+// inserted at a non-uniform scale is an ellipse made by the reader, and it
+// reads as the oval hole it draws; mirrored and uniform scales likewise.
+TEST_F(HasarliCizimTest, OlcekliBloktakiDaireOkunur) {
+    struct Durum {
+        double sx, sy, delik_alani;
+    };
+    for (const Durum d : {Durum{2, 1, 628.3}, Durum{-1, 1, 314.16}, Durum{1.5, 1.5, 706.86}}) {
+        SCOPED_TRACE(d.sx);
+        Gruplar ek = ekleme("D", 50, 50);
+        ek[6].second = sayi(d.sx);
+        ek[7].second = sayi(d.sy);
+        const Dosya_okuma o = oku(dxf_metni({dikdortgen(0, 0, 100, 100), ek}, 4, {{"D", {daire(0, 0, 10)}}}));
+        EXPECT_EQ(o.analiz.seviye(), "tamam");
+        ASSERT_EQ(o.parcalar->size(), 1u);
+        EXPECT_EQ(o.parcalar->front()->delikler.size(), 1u);
+        EXPECT_NEAR(o.parcalar->front()->alan, 10000 - d.delik_alani, 2.0);
+    }
+}
+
+// Each line end is decided where it stands: CR CR LF (a file converted
+// twice) is one line end, in a file that also holds one lone CR as well as
+// in one that does not; the plate reads the same with every kind.
+TEST_F(HasarliCizimTest, SatirSonlariYerindeOkunur) {
+    std::vector<Gruplar> v = {dikdortgen(0, 0, 200, 100)};
+    for (int i = 0; i < 9; ++i) v.push_back(daire(20 + i * 20, 50, 4));
+    const std::vector<std::string> l = satirlar(dxf_metni(v));
+    for (const char* son : {"\n", "\r\n", "\r\r\n", "\r"})
+        for (const bool tek_cr : {false, true}) {
+            SCOPED_TRACE(std::string(son == std::string("\r\r\n") ? "CR CR LF" : son) + (tek_cr ? " + CR" : ""));
+            std::string metin;
+            for (std::size_t i = 0; i < l.size(); ++i) metin += l[i] + (tek_cr && i == l.size() / 2 ? "\r" : son);
+            const Dosya_okuma d = oku(metin);
+            EXPECT_EQ(d.analiz.seviye(), "tamam");
+            ASSERT_EQ(d.parcalar->size(), 1u);
+            EXPECT_EQ(d.parcalar->front()->delikler.size(), 9u);
+        }
+}
+
+// One table of groups per kind: a record missing a group it must have, or
+// holding twice one it holds once (in itself or in one vertex), or whose
+// counts disagree with what was read, is an unreadable entity naming the
+// group; groups with a default may be missing.
+TEST_F(HasarliCizimTest, GrupTablosuHerTurde) {
+    auto sil = [](Gruplar g, int kod) {
+        std::erase_if(g, [kod](const auto& x) { return x.first == kod; });
+        return g;
+    };
+    auto ekle_ = [](Gruplar g, std::size_t yer, std::pair<int, std::string> x) {
+        g.insert(g.begin() + static_cast<long>(yer), std::move(x));
+        return g;
+    };
+    const Gruplar elips = {{0, "ELLIPSE"}, {8, "0"}, {10, "50"}, {20, "25"}, {30, "0"}, {11, "5"},
+                           {21, "0"},      {31, "0"}, {40, "0.5"}};
+    const Gruplar spline = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "8"}, {73, "4"}, {74, "0"},
+                            {40, "0"},     {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"},
+                            {40, "1"},     {10, "40"}, {20, "20"}, {10, "60"}, {20, "20"}, {10, "60"}, {20, "30"},
+                            {10, "40"},    {20, "30"}};
+    const Gruplar polyline = {{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "1"}, {0, "VERTEX"}, {8, "0"},
+                              {10, "40"}, {20, "20"}, {0, "VERTEX"}, {8, "0"}, {10, "60"}, {20, "20"},
+                              {0, "VERTEX"}, {8, "0"}, {10, "60"}, {20, "30"}, {20, "35"}, {0, "SEQEND"}};
+    struct Durum {
+        const char* ad;
+        std::vector<Gruplar> ogeler;
+        const char* beklenen;  // empty: reads clean
+    };
+    const Gruplar ek = ekleme("D", 50, 25);
+    const std::vector<Durum> durumlar = {
+        {"daire merkezsiz", {sil(daire(50, 25, 5), 10)}, "CIRCLE, katman \"0\" (grup 10 yok)"},
+        {"elips merkezsiz", {sil(elips, 10)}, "ELLIPSE, katman \"0\" (grup 10 yok)"},
+        {"yay açısız", {sil(sil(yay(50, 25, 5, 0, 90), 50), 51)}, "ARC, katman \"0\" (grup 50 yok)"},
+        {"ekleme noktasız", {sil(ek, 10)}, "INSERT, katman \"0\" (grup 10 yok)"},
+        {"eklemede iki 20", {ekle_(ek, 5, {20, "90"})}, "(iki öğenin değerleri bir kayıtta (grup 20 iki kez))"},
+        {"eklemede iki 41", {ekle_(ek, 7, {41, "3"})}, "(grup 41 iki kez)"},
+        {"eklemede iki ad", {ekle_(ek, 3, {2, "E"})}, "(grup 2 iki kez)"},
+        {"köşede iki 20", {ekle_(lw({{40, 20}, {60, 20}, {60, 30}}, true), 8, {20, "97"})}, "(2. köşede grup 20 iki kez)"},
+        {"VERTEX'te iki 20", {polyline}, "POLYLINE, katman \"0\" (3. köşede grup 20 iki kez)"},
+        {"kontrol noktasında iki 20", {ekle_(spline, 17, {20, "90"})}, "SPLINE, katman \"0\" (1. köşede grup 20 iki kez)"},
+        {"kontrol noktası sayısı", {ekle_(sil(spline, 73), 5, {73, "5"})}, "(4 okundu, grup 73 ise 5 diyor)"},
+        // Defaults: an INSERT without scales, an ellipse without its
+        // parameters, a polyline without bulges.
+        {"ölçeksiz ekleme", {sil(sil(sil(ek, 41), 42), 43)}, ""},
+        {"parametresiz elips", {elips}, ""},
+        {"VERTEX'te 20 yok", {sil(polyline, 20)}, "(1. köşede grup 20 yok)"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        std::vector<Gruplar> v = {dikdortgen(0, 0, 100, 50)};
+        v.insert(v.end(), d.ogeler.begin(), d.ogeler.end());
+        const Dosya_okuma o = oku(dxf_metni(v, 4, {{"D", {daire(0, 0, 5)}}}));
+        const Sorun* s = bul(o.analiz, "Okunamayan öğe");
+        if (std::string(d.beklenen).empty()) {
+            EXPECT_EQ(s, nullptr) << s->mesaj;
+            EXPECT_EQ(o.analiz.seviye(), "tamam");
+            continue;
+        }
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "hata");
+        EXPECT_NE(s->mesaj.find(d.beklenen), std::string::npos) << s->mesaj;
+    }
+}
+
+// What the recovery read loses is an error whenever the entities read differ
+// from what the file holds: a block whose only entity's first lines went
+// into its header, a block entity without its type line, an outline without
+// its "0" and type lines, a VERTEX merged into the one before it.
+TEST_F(HasarliCizimTest, OnarilanDosyadaKayipOgeHata) {
+    const std::string temiz = dxf_metni({dikdortgen(0, 0, 100, 50), ekleme("D", 50, 25)}, 4,
+                                        {{"D", {lw({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}, true)}}});
+    // The text without the first `kac` characters of the last place `parca` stands.
+    auto sil = [&](const std::string& metin, const std::string& parca, std::size_t kac = std::string::npos) {
+        const auto yer = metin.rfind(parca);
+        EXPECT_NE(yer, std::string::npos) << parca;
+        return metin.substr(0, yer) + metin.substr(yer + std::min(kac, parca.size()));
+    };
+    const std::string poly = dxf_metni({{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "1"}, {0, "VERTEX"}, {8, "0"},
+                                         {10, "0"}, {20, "0"}, {0, "VERTEX"}, {8, "0"}, {10, "100"}, {20, "0"},
+                                         {0, "VERTEX"}, {8, "0"}, {10, "100"}, {20, "50"}, {0, "VERTEX"},
+                                         {8, "0"}, {10, "0"}, {20, "50"}, {0, "SEQEND"}}});
+    const std::string daireli = dxf_metni({dikdortgen(0, 0, 100, 50), ekleme("D", 50, 25)}, 4, {{"D", {daire(0, 0, 5)}}});
+    const std::pair<const char*, std::string> durumlar[] = {
+        {"blok başlığına karışan daire", sil(daireli, "0\nCIRCLE\n")},
+        {"tür satırı kayıp", sil(temiz, "LWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n-5", 11)},
+        {"dış hattın başı kayıp", sil(temiz, "0\nLWPOLYLINE\n")},
+        {"köşe kayıp", sil(poly, "0\nVERTEX\n8\n0\n10\n100\n20\n50\n", 9)},
+    };
+    for (const auto& [ad, metin] : durumlar) {
+        SCOPED_TRACE(ad);
+        std::optional<Dosya_okuma> d;
+        try {
+            d.emplace(oku(metin));
+        } catch (const Hata&) {
+            continue;  // refused
+        }
+        EXPECT_EQ(d->analiz.seviye(), "hata");
+    }
+    EXPECT_EQ(oku(temiz).analiz.seviye(), "tamam");
+    EXPECT_EQ(oku(poly).analiz.seviye(), "tamam");
+}
+
+// Far from the origin every curve reads as it does at 0, point for point:
+// splines and ellipses are fitted and flattened about a point of their own.
+TEST_F(HasarliCizimTest, UzaktakiEgrilerAyniOkunur) {
+    auto spline = [](double k) {
+        Gruplar g = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "9"}, {73, "5"}, {74, "0"}};
+        for (const char* u : {"0", "0", "0", "0", "0.5", "1", "1", "1", "1"}) g.push_back({40, u});
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}, {0.0, 0.0}}) {
+            g.push_back({10, sayi(x + k)});
+            g.push_back({20, sayi(y + k)});
+        }
+        return g;
+    };
+    auto elips = [](double k) {
+        return Gruplar{{0, "ELLIPSE"}, {8, "0"}, {10, sayi(k + 50)}, {20, sayi(k + 50)}, {11, "40"}, {21, "0"},
+                       {40, "0.5"}};
+    };
+    const Dosya_okuma asil_s = oku(dxf_metni({spline(0)}));
+    const Dosya_okuma asil_e = oku(dxf_metni({elips(0)}));
+    ASSERT_EQ(asil_s.parcalar->size(), 1u);
+    ASSERT_EQ(asil_e.parcalar->size(), 1u);
+    for (const double k : {1e5, 1e7, 1e9}) {
+        SCOPED_TRACE(k);
+        for (const auto& [uzak, asil] : {std::pair{oku(dxf_metni({spline(k)})), &asil_s},
+                                         std::pair{oku(dxf_metni({elips(k)})), &asil_e}}) {
+            EXPECT_EQ(uzak.analiz.seviye(), "tamam");
+            ASSERT_EQ(uzak.parcalar->size(), 1u);
+            const Parca& a = *asil->parcalar->front();
+            const Parca& u = *uzak.parcalar->front();
+            EXPECT_EQ(u.dis.size(), a.dis.size());
+            EXPECT_NEAR(u.alan, a.alan, 1e-3 * std::max(1.0, k / 1e7));
+        }
+    }
+}
+
+// An outline lying over itself (its vertices going round twice) is a
+// finding, as a crossing is; the sweep answers without Clipper.
+TEST_F(HasarliCizimTest, IkiKezDolananKontur) {
+    const Nokta_listesi tur1 = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+    Nokta_listesi iki = tur1;
+    iki.insert(iki.end(), tur1.begin(), tur1.end());
+    auto kendini_kesen = [](Oge_listesi o) {
+        return bul(analiz_et(kontrol::cizim(std::move(o))), "Kendini kesen") != nullptr;
+    };
+    EXPECT_TRUE(kendini_kesen({kontrol::yol(iki, true)}));
+    Nokta_listesi delik = {{40, 20}, {60, 20}, {60, 30}, {40, 30}};
+    const Nokta_listesi d1 = delik;
+    delik.insert(delik.end(), d1.begin(), d1.end());
+    EXPECT_TRUE(kendini_kesen({kontrol::yol(tur1, true), kontrol::yol(delik, true)}));
+    EXPECT_FALSE(kendini_kesen({kontrol::yol(tur1, true), kontrol::yol(d1, true)}));
 }
 
 }  // namespace
