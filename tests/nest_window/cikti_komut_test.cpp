@@ -25,6 +25,8 @@
 #include "ortak/ezdxf_betigi.h"
 #include "ortak/veri.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <sys/wait.h>
 
@@ -216,7 +218,7 @@ private:
     void yokla() {
         for (const std::string& w : dialogs::test::torunlar(*y, "."))
             if (y->cagir("winfo", "class", w).metin() == "Toplevel" && y->cagir("winfo", "viewable", w).mantik() &&
-                y->cagir("wm", "title", w).metin() == yanit_[0]) {
+                y->cagir("wm", "title", w).metin() == t(yanit_[0])) {
                 const std::string g = dialogs::test::alan_girisi(*y, w, yanit_[1]);
                 if (g.empty()) break;
                 y->cagir(g, "delete", 0, "end");
@@ -662,6 +664,16 @@ TEST_F(CiktiKomutTest, PdfTeklifBellekteResimlerGeciciKlasordeKalmaz) {
     yhi_cevabi = std::nullopt;
     komut_calistir(*n, "_pdf", {"0"});
     EXPECT_TRUE(pdf.empty());
+}
+
+// In English the report's suggested name is English, as the quote's is.
+TEST_F(CiktiKomutTest, RaporunOnerilenAdiDilinde) {
+    dil::kur("en");
+    dosya_cevabi = "";
+    komut_calistir(*n, "_csv_rapor");
+    dil::detail::sifirla();
+    ASSERT_EQ(dosya_sorulari.size(), 1u);
+    EXPECT_EQ(dosya_sorulari[0].dosya.rfind("report_", 0), 0u) << dosya_sorulari[0].dosya;
 }
 
 TEST_F(CiktiKomutTest, RaporCsvVeXlsx) {

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -278,13 +279,18 @@ TEST_F(MakinePenceresi, YeniKlasor) {
     EXPECT_NE(mesajlar[0].metin.find("alt"), std::string::npos);
     // The real question window, answered by typing and Enter.
     p->ad_sor_ata({});
-    auto zaman = y->sonra(100, [&] {
+    // asked again until the window is there (a loaded display maps it late)
+    tk::Zamanlayici zaman;
+    std::function<void()> yanitla = [&] {
         for (const std::string& w : y->cagir("winfo", "children", p->pen()).metinler())
-            if (w.find(".sor") != std::string::npos) {
+            if (w.find(".sor") != std::string::npos && y->var_mi(w + ".f.giris")) {
                 y->cagir(w + ".f.giris", "insert", 0, "yazilan");
                 y->cagir("event", "generate", w + ".f.giris", "<Return>");
+                return;
             }
-    });
+        zaman = y->sonra(50, yanitla);
+    };
+    zaman = y->sonra(100, yanitla);
     p->yeni_klasor();
     EXPECT_TRUE(fs::is_directory(taban / "yazilan"));
 }
