@@ -3195,6 +3195,10 @@ constexpr Satir HARITA_13[] = {
     {"Fiyatlanmaz", "Not priced"},
     {"Teklife dahil", "Included in the quote"},
     {"Otomatik tahmin", "Automatic estimate"},
+    // parts one by one as DXF, when writes fail
+    {"HATA: {0} / {1} parça DXF olarak kaydedilemedi: {2}", "ERROR: {0} of {1} parts could not be saved as DXF: {2}"},
+    {"{0} parça kaydedildi, {1} parça kaydedilemedi.", "{0} {0|part|parts} saved, {1} could not be saved."},
+    {"… ve {0} hata daha.", "… and {0} more {0|error|errors}."},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -3,6 +3,8 @@
 // refused with a reason the box shows in English (the field's name and the
 // kind it wanted); and the composed lines of the windows read English.
 #include "core/errors.h"
+#include "core/numbers.h"
+#include "core/zip.h"
 #include "model/nest_model.h"
 #include "nest_window/calistirma_mantik.h"
 #include "nest_window/ornek_is.h"
@@ -15,6 +17,9 @@
 #include "ortak/gecici_klasor.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
 
 #include <fstream>
 #include <functional>
@@ -124,6 +129,37 @@ TEST_F(DilIletileri, BilesikSatirlarIngilizce) {
     for (const std::string& k : kutular)
         EXPECT_EQ(dil::ekrandaki_turkce(t(k), std::vector<std::string>{"bozuk çağrı"}), std::vector<std::string>{})
             << t(k);
+}
+
+// A package's reasons as the import line and the box show them in English:
+// the XML reader's reasons with the byte they stopped at, the number
+// reader's, and the package reader's lines around them.
+TEST_F(DilIletileri, PaketNedenleriIngilizce) {
+    std::vector<std::string> nedenler;
+    auto yakala = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            nedenler.emplace_back(e.what());
+        }
+    };
+    for (const char* xml : {"<a><b x=></a>", "<a></b>", "", "<a><!-- x", "<a x='1>", "<?x", "<a><![CDATA[x</a>", "<a>&bad</a>",
+                            "</a>", "<a><b></a>"}) {
+        pugi::xml_document belge;
+        yakala([&] { xml_oku(belge, xml, "Part.xml"); });
+    }
+    for (const char* sayi : {"inf", "", "abc", "1e999"}) yakala([&] { sayi_oku(sayi); });
+    yakala([] { tamsayiya<long>(1e300); });
+    yakala([] { tamsayiya<long>(std::nan("")); });
+    const std::size_t n = nedenler.size();
+    for (std::size_t i = 0; i < n; ++i) nedenler.push_back("Paketteki parça adedi okunamadı: " + nedenler[i]);
+    ASSERT_GE(n, 10u);
+    std::map<std::string, std::string> turkce;
+    for (const std::string& m : nedenler) {
+        const std::string gosterilen = t(m);
+        for (const std::string& p : dil::ekrandaki_turkce(gosterilen)) turkce.emplace(p, gosterilen);
+    }
+    EXPECT_EQ(turkce.size(), 0u) << birlestir(turkce);
 }
 
 }  // namespace

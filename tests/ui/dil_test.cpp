@@ -140,7 +140,7 @@ TEST_F(Dil, AcilamayanDosyalarVeCalismaHatasi) {
          "The file is not a ZIP archive or is damaged: /tmp/bozuk.lxds (not a ZIP archive)"},
         {"Okunamadı: Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)",
          "Could not read: The file is not a ZIP archive or is damaged: /tmp/b.lxds (not a ZIP archive)"},
-        {"işçi hatası: DegerHatasi: Stok listede yok: 3", "worker error: Value error: Stok listede yok: 3"},
+        {"işçi hatası: DegerHatasi: Stok listede yok: 3", "worker error: Value error: Not in the stock list: 3"},
         {"Kapak: levha başına 644", "Kapak: 644 per sheet"},
         {"kutu kenarında düz kenar yok", "no straight edge on the bounding box"},
         {"2 yerleşim silinsin mi? (parçaları listeye döner)", "Delete 2 layouts? (their parts go back to the list)"},

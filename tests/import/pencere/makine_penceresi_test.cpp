@@ -295,6 +295,24 @@ TEST_F(MakinePenceresi, YeniKlasor) {
     EXPECT_TRUE(fs::is_directory(taban / "yazilan"));
 }
 
+// A read failure's whole line shows: a long reason wraps in the
+// information label instead of running past its edge.
+TEST_F(MakinePenceresi, OkunamayanDosyaninSatiriSigar) {
+    auto p = ac(Json(), Json(), [](const std::string&, const Json&) -> yukleme::AnalizRef {
+        throw ZipHatasi("Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)");
+    });
+    tus(*p, "<Down>");
+    tus(*p, "<Down>");
+    const std::string satir = hata_metni("Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)");
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p) == satir; }, 20s)) << bilgi(*p);
+    y->cagir("update");
+    const std::string w = p->bilgi();
+    EXPECT_GE(y->cagir("winfo", "width", w).tam(), y->cagir("winfo", "reqwidth", w).tam());
+    EXPECT_GE(y->cagir("winfo", "height", w).tam(), y->cagir("winfo", "reqheight", w).tam());
+    EXPECT_GT(y->cagir("winfo", "reqheight", w).tam(), y->cagir("font", "metrics", "TkDefaultFont", "-linespace").tam() + 4)
+        << "wraps to a second line";
+}
+
 TEST_F(MakinePenceresi, OkTuslariVeOnizleme) {
     auto p = ac();
     tus(*p, "<Down>");  // no focus row yet: the first row, a folder
