@@ -21,14 +21,30 @@ endfunction()
 # environment name other folders. Each waits for the background threads its
 # tests started before it ends (tests/ortak/arka_bekle.cpp).
 set(VELMORAK_EKRAN_SERITLERI 4 CACHE STRING "Lanes of window tests, each on its own X display")
+# Every window test runs a second time in English ("en:" entries): the check
+# at the Tk door judges each text its windows show (tests/ortak/ingilizce_kapi.cpp).
+# These runs have lanes of their own, numbered after the Turkish ones.
+set(VELMORAK_INGILIZCE_SERITLERI 4 CACHE STRING "Lanes of the window tests' English runs (0: no English runs)")
 function(velmorak_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
   if(NOT TARGET velmorak_arka_bekle)
     add_library(velmorak_arka_bekle OBJECT ${PROJECT_SOURCE_DIR}/tests/ortak/arka_bekle.cpp)
     target_link_libraries(velmorak_arka_bekle PRIVATE core GTest::gtest)
   endif()
-  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:velmorak_arka_bekle>)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} core GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_GUI AND NOT TARGET velmorak_ingilizce_kapi)
+    add_library(velmorak_ingilizce_kapi OBJECT ${PROJECT_SOURCE_DIR}/tests/ortak/ingilizce_kapi.cpp)
+    target_link_libraries(velmorak_ingilizce_kapi PRIVATE ui tk core GTest::gtest)
+    target_compile_definitions(velmorak_ingilizce_kapi PRIVATE
+      VELMORAK_INGILIZCE_BEKLEYEN="${PROJECT_SOURCE_DIR}/tests/ortak/ingilizce_bekleyen.txt")
+  endif()
+  if(ARG_GUI)
+    # its own main: the English run's verdict is what the door saw
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:velmorak_arka_bekle> $<TARGET_OBJECTS:velmorak_ingilizce_kapi>)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} ui tk core GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:velmorak_arka_bekle>)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} core GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE VELMORAK_TEST_VERISI="${PROJECT_SOURCE_DIR}/tests/data")
   set(labels unit)
@@ -56,6 +72,14 @@ function(velmorak_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ${props})
+  if(ARG_GUI AND VELMORAK_INGILIZCE_SERITLERI GREATER 0)
+    math(EXPR en_serit "${VELMORAK_EKRAN_SERITLERI} + (${sira} - 1) % ${VELMORAK_INGILIZCE_SERITLERI}")
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX "en:"
+      EXTRA_ARGS --velmorak-dil=en --velmorak-serit=${en_serit}
+      PROPERTIES LABELS "gui;en" RESOURCE_LOCK x_ekrani_${en_serit})
+  endif()
 endfunction()
 
 # velmorak_bench(<name> SOURCES ... [DEPS ...]): built, never run by ctest.

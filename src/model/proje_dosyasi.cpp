@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "core/errors.h"
 #include "core/files.h"
@@ -379,10 +380,11 @@ void is_alanlarini_oku(Parca& p, const Json& pv) {
         for (const auto& [k, v] : sozluk(pv["elle_baslangic"], "Elle başlangıç noktaları").items())
             baslangic_ekle.koy(std::to_string(tam_anahtar(k, "Elle başlangıç")), dizi_kopya(v, "Elle başlangıç noktası"));
     p.elle_baslangic = std::move(baslangic);
-    for (auto [alan, anahtar] : {std::pair{&p.elle_mikro, "elle_mikro"}, std::pair{&p.elle_sogutma, "elle_sogutma"}}) {
+    for (auto [alan, anahtar, ad] : {std::tuple{&p.elle_mikro, "elle_mikro", "Elle mikro bağlantılar"},
+                                      std::tuple{&p.elle_sogutma, "elle_sogutma", "Elle soğutma noktaları"}}) {
         Json s = Json::array();
         if (truthy(al(pv, anahtar)))
-            for (const Json& e : liste(pv[anahtar], anahtar)) s.push_back(dizi_kopya(e, anahtar));
+            for (const Json& e : liste(pv[anahtar], ad)) s.push_back(dizi_kopya(e, ad));
         *alan = std::move(s);
     }
     const Json& teknik = al(pv, "teknik");

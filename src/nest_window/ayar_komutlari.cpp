@@ -204,7 +204,7 @@ void NestPenceresi::_malzeme_ayari() {
         for (const auto& [isim, yogunluk] : YOGUNLUKLAR())
             if (isim == ad) kabuk->yogunluk_ayarla(std::to_string(yogunluk));
     _varsayilanlari_kaydet();
-    log("Malzeme: " + is_->malzeme_etiketi());
+    log("Malzeme: " + is_->gosterilen_malzeme_etiketi());
     Json& kp = is_->katman_parametreleri;
     if (kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])) {
         const Json& p = kp["kesim"];
@@ -261,7 +261,7 @@ void NestPenceresi::_teknoloji_ayari() {
     o["teknoloji"][anahtar] = std::move(kayit);
     _varsayilanlari_kaydet();
     tv.sim.reset();
-    log("Teknoloji kaydedildi (" + is_->malzeme_etiketi() + ").");
+    log("Teknoloji kaydedildi (" + is_->gosterilen_malzeme_etiketi() + ").");
     _ciz();
 }
 

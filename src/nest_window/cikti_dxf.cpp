@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cam/nest_cikti.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "nest_window/cikti.h"
 
@@ -126,16 +127,29 @@ void _parcalari_aktar(NestPenceresi& n) {
             geometri_dxf(*n.is_, l, yol);
             ++kaydedilen;
         } catch (const std::exception& e) {
-            hatalar.push_back(p.ad + ": " + hata_metni(yol, e));
+            // the part's name as its user wrote it, the reason in the shown language
+            hatalar.push_back(p.ad + ": " + velmorak::t(hata_metni(yol, e)));
         }
     }
-    n.log(std::to_string(kaydedilen) + " parça DXF olarak kaydedildi: " + klasor);
-    std::string metin = std::to_string(kaydedilen) + " parça kaydedildi.";
-    if (!hatalar.empty()) {
-        metin += "\n\nHatalar:";
-        for (std::size_t i = 0; i < hatalar.size() && i < 10; ++i) metin += "\n" + hatalar[i];
+    if (hatalar.empty()) {
+        n.log(std::to_string(kaydedilen) + " parça DXF olarak kaydedildi: " + klasor);
+        if (n.kutular.mesaj)
+            n.kutular.mesaj(n.pen(), "bilgi", "Parçaları aktar", std::to_string(kaydedilen) + " parça kaydedildi.");
+        return;
     }
-    if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), "bilgi", "Parçaları aktar", metin);
+    // A write that failed is an error, in a box that fits the screen: the
+    // first few named, the rest counted.
+    n.log("HATA: " + std::to_string(hatalar.size()) + " / " + std::to_string(n.is_->parcalar.size()) +
+          " parça DXF olarak kaydedilemedi: " + klasor);
+    constexpr std::size_t GOSTERILEN = 5;
+    // Translated line by line: the names in it are no text of ours.
+    std::string metin = t_doldur("{0} parça kaydedildi, {1} parça kaydedilemedi.",
+                                 {std::to_string(kaydedilen), std::to_string(hatalar.size())}) +
+                        "\n";
+    for (std::size_t i = 0; i < hatalar.size() && i < GOSTERILEN; ++i) metin += "\n" + hatalar[i];
+    if (hatalar.size() > GOSTERILEN)
+        metin += "\n" + t_doldur("… ve {0} hata daha.", {std::to_string(hatalar.size() - GOSTERILEN)});
+    if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), kaydedilen ? "uyari" : "hata", "Parçaları aktar", metin);
 }
 
 }  // namespace velmorak::nest

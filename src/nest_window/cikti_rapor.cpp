@@ -272,7 +272,7 @@ void _csv_rapor(NestPenceresi& n) {
     const std::string b = yerel_zaman("%Y%m%d_%H%M", cikti_durumu(n).saat());
     Kutular::DosyaSorusu d;
     d.turler = {{"Excel", {"*.xlsx"}}, {"CSV (Excel'de açılır)", {"*.csv"}}};
-    d.dosya = std::string("rapor_") + b + ".xlsx";
+    d.dosya = dil::yaz("rapor_", "report_") + b + ".xlsx";
     d.uzanti = ".xlsx";
     d.kaydet = true;
     const std::string yol = n.kutular.dosya ? n.kutular.dosya(n.pen(), d) : std::string();

@@ -46,7 +46,8 @@ std::shared_ptr<std::atomic<bool>> canlilik(tk::Yorumlayici& y) {
 void kutu_goster(tk::Yorumlayici& y, const std::string& kisa, const std::optional<std::filesystem::path>& yol) {
     try {
         if (!y.var_mi(".")) return;
-        std::string metin = kisa + "\n\n" + t("İşlem yarıda kaldı; açık işiniz kurtarma kaydında korunuyor.");
+        // the error's kind ("TkHatasi: …") as its English name reads
+        std::string metin = t(kisa) + "\n\n" + t("İşlem yarıda kaldı; açık işiniz kurtarma kaydında korunuyor.");
         if (yol && !yol->empty()) metin += "\n\n" + t("Ayrıntılı rapor:") + "\n" + yol->string();
         // Over the window in front: a box that holds the input behind a
         // maximised nesting window would leave the program looking frozen.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <unordered_set>
@@ -212,6 +213,68 @@ std::vector<std::pair<std::string, std::string>> ipuclari() {
     Kayit& k = kayit();
     std::lock_guard<std::mutex> l(k.m);
     return k.ipucu;
+}
+
+namespace {
+
+struct Kapi {
+    std::mutex m;
+    std::shared_ptr<const KapiYargici> yargic;
+    std::vector<KapiBulgusu> bulgular;
+    std::unordered_set<std::string> gorulen;
+};
+
+Kapi& kapi() {
+    static Kapi k;
+    return k;
+}
+
+std::atomic<bool> g_kapi{false};
+
+}  // namespace
+
+void kapi_denetimi_kur(KapiYargici yargic) {
+    Kapi& k = kapi();
+    std::lock_guard<std::mutex> l(k.m);
+    k.yargic = yargic ? std::make_shared<const KapiYargici>(std::move(yargic)) : nullptr;
+    g_kapi = k.yargic != nullptr;
+}
+
+bool kapi_denetimi_acik() {
+    return g_kapi.load(std::memory_order_relaxed);
+}
+
+std::vector<KapiBulgusu> kapi_bulgulari() {
+    Kapi& k = kapi();
+    std::lock_guard<std::mutex> l(k.m);
+    return k.bulgular;
+}
+
+void kapi_bulgularini_temizle() {
+    Kapi& k = kapi();
+    std::lock_guard<std::mutex> l(k.m);
+    k.bulgular.clear();
+    k.gorulen.clear();
+}
+
+void kapida_yargila(std::string_view metin, std::string_view gosterilen, bool ham,
+                    const std::function<std::string()>& nerede) {
+    if (!g_kapi.load(std::memory_order_relaxed) || !harf_var(gosterilen)) return;
+    std::shared_ptr<const KapiYargici> yargic;
+    {
+        Kapi& k = kapi();
+        std::lock_guard<std::mutex> l(k.m);
+        if (k.gorulen.count(std::string(gosterilen))) return;
+        yargic = k.yargic;
+    }
+    if (!yargic) return;
+    std::vector<std::string> turkce;
+    if (ham && t(metin) != metin) turkce.emplace_back(metin);
+    else turkce = (*yargic)(gosterilen);
+    Kapi& k = kapi();
+    std::lock_guard<std::mutex> l(k.m);
+    if (!k.gorulen.emplace(gosterilen).second || turkce.empty()) return;
+    k.bulgular.push_back({std::string(metin), std::string(gosterilen), std::move(turkce), nerede ? nerede() : ""});
 }
 
 }  // namespace velmorak::tk

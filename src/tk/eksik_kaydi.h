@@ -66,4 +66,33 @@ std::vector<std::string> veriler();
 void ipucu_kaydet(std::string_view w, std::string_view metin);
 std::vector<std::pair<std::string, std::string>> ipuclari();
 
+// The check at the door, for the test build's English runs. With a judge
+// set, every text that reaches the screen through this layer is judged as it
+// is shown: the options that carry visible text (after t()), raw texts
+// (Ham), window titles, the rows of lists and text areas (a window's log
+// pane), the values of choice boxes and table cells. A text in which the
+// judge finds Turkish is recorded once, with the pieces it found, the text
+// as the program handed it over and where it was shown. Unset, the check
+// costs one atomic read per text.
+struct KapiBulgusu {
+    std::string metin;                // as the program handed it to Tk
+    std::string gosterilen;           // as the screen showed it
+    std::vector<std::string> turkce;  // the pieces that read as Turkish
+    std::string nerede;               // the Tk call and the title of its window
+};
+// The pieces of a shown text that read as Turkish (none: the text passes).
+using KapiYargici = std::function<std::vector<std::string>(std::string_view gosterilen)>;
+// Sets the judge (an empty function turns the check off).
+void kapi_denetimi_kur(KapiYargici yargic);
+bool kapi_denetimi_acik();
+// What the door has recorded so far, in the order first seen.
+std::vector<KapiBulgusu> kapi_bulgulari();
+void kapi_bulgularini_temizle();
+// Judges one text on its way to the screen: `metin` as handed over,
+// `gosterilen` as shown; `nerede` is asked only for a finding. A raw text
+// that the table would translate (t() changes it) reached the screen in
+// Turkish all the same, and is a finding whole.
+void kapida_yargila(std::string_view metin, std::string_view gosterilen, bool ham,
+                    const std::function<std::string()>& nerede);
+
 }  // namespace velmorak::tk

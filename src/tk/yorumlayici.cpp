@@ -151,18 +151,68 @@ bool cevrilen_secenek(std::string_view s) {
     return s == "-text" || s == "-label" || s == "-title" || s == "-message" || s == "-detail";
 }
 
+// Where a text was shown, for the check at the door: the Tk call (the
+// command, its subcommand and the option or word) and the title of the
+// window it shows in.
+std::string kapi_yeri(Cekirdek& c, const Kelimeler& k, std::size_t i) {
+    const auto& v = k.nesneler;
+    std::string r(gorunum(v[0]));
+    if (v.size() > 1 && i != 1) r += " " + std::string(gorunum(v[1]));
+    if (i >= 2) {
+        const std::string_view onceki = gorunum(v[i - 1]);
+        if (onceki.size() > 1 && onceki[0] == '-') r += " " + std::string(onceki);
+        else r += " [" + std::to_string(i) + "]";
+    }
+    std::string pencere = r.size() && r[0] == '.' ? std::string(gorunum(v[0])) : std::string();
+    if (pencere.empty()) {
+        for (std::size_t j = 1; j + 1 < v.size(); ++j)
+            if (gorunum(v[j]) == "-parent") pencere = std::string(gorunum(v[j + 1]));
+        if (gorunum(v[0]) == "wm" && v.size() > 2) pencere = std::string(gorunum(v[2]));
+    }
+    if (pencere.empty()) return r;
+    try {
+        if (!c.ham_cagir("winfo", "exists", pencere).mantik()) return r;
+        const std::string ust = c.ham_cagir("winfo", "toplevel", pencere).metin();
+        r += "  (window " + ust;
+        const std::string baslik = c.ham_cagir("wm", "title", ust).metin();
+        if (!baslik.empty()) r += " \"" + baslik + "\"";
+        r += ")";
+    } catch (const TkHatasi&) {
+    }
+    return r;
+}
+
 // The choke point for visible texts and Windows font names; see the header
 // of tk/yorumlayici.h for what it touches.
 void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
     auto& v = k.nesneler;
     const std::size_t n = v.size();
     if (n < 2) return;
-    auto cevir = [&](std::size_t i) { v[i] = Nesne::metinden(goster(gorunum(v[i]))); };
+    const bool kapi = kapi_denetimi_acik();
+    // The check at the door judges each text as the screen shows it.
+    auto yargila = [&](std::size_t i, std::string_view metin, bool ham) {
+        if (!kapi) return;
+        kapida_yargila(metin, gorunum(v[i]), ham, [&] { return kapi_yeri(c, k, i); });
+    };
+    auto cevir = [&](std::size_t i) {
+        const std::string metin(gorunum(v[i]));
+        v[i] = Nesne::metinden(goster(metin));
+        yargila(i, metin, false);
+    };
+    auto ham = [&](std::size_t i) {
+        ham_goster(gorunum(v[i]));
+        yargila(i, gorunum(v[i]), true);
+    };
+    // Rows and values are the program's finished texts: judged as they are.
+    auto icerik = [&](std::size_t i) {
+        if (!kapi || v[i].ham()->typePtr != nullptr) return;
+        yargila(i, gorunum(v[i]), true);
+    };
     const std::string komut(gorunum(v[0]));
     const std::string alt(gorunum(v[1]));
     if (komut == "wm") {
         if (n == 4 && alt == "title") {
-            if (k.ham[3]) ham_goster(gorunum(v[3]));
+            if (k.ham[3]) ham(3);
             else cevir(3);
         }
         return;
@@ -181,11 +231,22 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
         }
     };
     // Inserted rows of a listbox, an entry or a text are content, not
-    // labels; only tree items and menu entries carry options there.
+    // labels; only tree items and menu entries carry options there. The
+    // rows of a list and the lines of a text area (a log pane) are what a
+    // person reads, and the check at the door judges them; an entry's text
+    // is a value the person edits.
     if (widget_komutu && alt == "insert") {
         std::string s = sinif();
-        if (s != "Treeview" && s != "Menu") return;
+        if (s != "Treeview" && s != "Menu") {
+            if (kapi && s == "Listbox")
+                for (std::size_t i = 3; i < n; ++i) icerik(i);
+            if (kapi && s == "Text")
+                for (std::size_t i = 3; i < n; i += 2) icerik(i);
+            return;
+        }
     }
+    // A table cell set on its own.
+    if (kapi && widget_komutu && alt == "set" && n == 5 && sinif() == "Treeview") icerik(4);
     for (std::size_t i = 1; i + 1 < n; ++i) {
         // Option names are plain words; a number, a list or image bytes in
         // that place is a value and is not turned into text for the check.
@@ -193,19 +254,28 @@ void metinleri_cevir(Cekirdek& c, Kelimeler& k) {
         const std::string_view s = gorunum(v[i]);
         if (s.size() < 2 || s[0] != '-') continue;
         if (k.ham[i + 1]) {
-            if (cevrilen_secenek(s)) ham_goster(gorunum(v[i + 1]));
+            if (cevrilen_secenek(s)) ham(i + 1);
             ++i;
             continue;
         }
         Nesne& deger = v[i + 1];
         if (cevrilen_secenek(s)) {
             cevir(i + 1);
+        } else if (s == "-values") {
+            // the cells of a table row and the values a choice box shows
+            // (a translating box's are already its shown forms)
+            if (kapi)
+                for (const std::string& d : deger.metinler())
+                    kapida_yargila(d, d, true, [&] { return kapi_yeri(c, k, i + 1); });
         } else if (s == "-filetypes") {
             std::vector<Nesne> turler = deger.liste();
             for (auto& tur : turler) {
                 std::vector<Nesne> parca = tur.liste();
                 if (parca.empty()) continue;
-                parca[0] = Nesne::metinden(goster(parca[0].metin()));
+                const std::string etiket = parca[0].metin();
+                parca[0] = Nesne::metinden(goster(etiket));
+                if (kapi)
+                    kapida_yargila(etiket, parca[0].metin(), false, [&] { return kapi_yeri(c, k, i + 1); });
                 tur = Nesne::listeden(std::span<const Nesne>(parca));
             }
             deger = Nesne::listeden(std::span<const Nesne>(turler));

@@ -483,6 +483,65 @@ std::set<std::string> sozluk_kur() {
     return r;
 }
 
+// The stems that longer Turkish words are judged by: words of the list of
+// five letters or more, in plain letters, that begin no English word of the
+// table ("profil" begins "profile" and is no stem).
+constexpr std::size_t KOK_EN_AZ = 5;
+
+std::set<std::string> kok_kur(const std::set<std::string>& sozluk) {
+    std::set<std::string> r;
+    for (const std::string& k : sozluk) {
+        const std::string d = duz_yazim(k);
+        if (d.size() < KOK_EN_AZ || std::any_of(d.begin(), d.end(), [](char c) { return c < 'a' || c > 'z'; }))
+            continue;
+        const auto& en = ingilizce_kelimeler();
+        auto it = en.lower_bound(d);
+        if (it != en.end() && it->compare(0, d.size(), d) == 0) continue;
+        r.insert(d);
+    }
+    return r;
+}
+
+// Two-letter words of the table's Turkish texts that no English text of
+// the table uses and English does not have ("en", "ad", "ve"): Turkish in a
+// piece without an English word beside them ("En (mm)").
+bool iki_harfli_turkce(std::string_view kelime) {
+    static const std::set<std::string> s = [] {
+        static constexpr std::string_view INGILIZCE[] = {"am", "an", "as", "at", "be", "by", "do", "go", "he",
+                                                        "if", "in", "is", "it", "me", "my", "no", "of", "on",
+                                                        "or", "so", "to", "up", "us", "we", "id", "ok"};
+        std::set<std::string> tr, en, r;
+        auto iki = [](std::string_view m, std::set<std::string>& out) {
+            std::string k;
+            for (std::size_t i = 0; i <= m.size(); ++i) {
+                const char c = i < m.size() ? m[i] : ' ';
+                if (ascii_harf(c)) {
+                    k += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+                    continue;
+                }
+                // a letter beyond ASCII ends no word: "Ön" is no "n"
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    k = "###";
+                    continue;
+                }
+                if (k.size() == 2) out.insert(k);
+                k.clear();
+            }
+        };
+        for (const auto& [a, b] : detail::ingilizce_tablo()) {
+            iki(a, tr);
+            iki(ingilizce_sozcukler(b), en);
+        }
+        for (const std::string& k : tr)
+            if (!en.count(k) && std::find(std::begin(INGILIZCE), std::end(INGILIZCE), k) == std::end(INGILIZCE))
+                r.insert(k);
+        return r;
+    }();
+    std::string k;
+    for (char c : kelime) k += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return s.count(k) > 0;
+}
+
 bool ortak_kelime(std::string_view k) {
     return std::find(std::begin(ORTAK_KELIMELER), std::end(ORTAK_KELIMELER), k) != std::end(ORTAK_KELIMELER);
 }
@@ -499,6 +558,15 @@ bool ekranda_turkce_gorunur(std::string_view parca, bool ingilizce_yaninda = fal
         var = var || turkce_kelime(k);
         ortak = ortak || ortak_kelime(k);
     });
+    if (!var && !ingilizce_yaninda)
+        for (std::size_t i = 0; i < parca.size() && !ortak;) {
+            std::size_t j = i;
+            while (j < parca.size() && ascii_harf(parca[j])) ++j;
+            const bool sinir_bas = i == 0 || static_cast<unsigned char>(parca[i - 1]) < 0x80;
+            const bool sinir_son = j == parca.size() || static_cast<unsigned char>(parca[j]) < 0x80;
+            if (j - i == 2 && sinir_bas && sinir_son) ortak = iki_harfli_turkce(parca.substr(i, 2));
+            i = j == i ? i + 1 : j;
+        }
     return var || (ortak && !ingilizce_yaninda);
 }
 
@@ -514,9 +582,19 @@ bool ingilizce_var(std::string_view metin) {
 
 bool turkce_kelime(std::string_view kelime) {
     static const std::set<std::string> sozluk = sozluk_kur();
+    static const std::set<std::string> kokler = kok_kur(sozluk);
     std::string k;
     for (char c : kelime) k += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    return k.size() >= 3 && (sozluk.count(k) > 0 || sozluk.count(duz_yazim(k)) > 0);
+    if (k.size() < 3) return false;
+    const std::string duz = duz_yazim(k);
+    if (sozluk.count(k) > 0 || sozluk.count(duz) > 0) return true;
+    // A word the table holds only with other endings ("Fiyatlanmaz" after
+    // "Fiyat"): a stem of the list with at least two letters more, in a word
+    // that no English text uses.
+    if (duz.size() < KOK_EN_AZ + 2 || ingilizce_kelimeler().count(k) > 0) return false;
+    for (std::size_t n = duz.size() - 2; n >= KOK_EN_AZ; --n)
+        if (kokler.count(duz.substr(0, n))) return true;
+    return false;
 }
 
 std::vector<std::string> ekran_parcalari(std::string_view gosterilen) {
@@ -560,6 +638,18 @@ std::vector<std::string> ekrandaki_turkce(std::string_view gosterilen, std::span
                 continue;
             }
             m.replace(i, v.size(), " ");
+        }
+    }
+    // A word in double quotes is a key or a value as a file writes it
+    // ("The key \"dis\" is missing"), the user's.
+    for (std::size_t i = m.find('"'); i != std::string::npos; i = m.find('"', i)) {
+        const std::size_t j = m.find('"', i + 1);
+        if (j == std::string::npos) break;
+        if (j > i + 1 && m.find_first_of(" \t\n", i + 1) > j) {
+            m.replace(i, j - i + 1, " ");
+            ++i;
+        } else {
+            i = j;
         }
     }
     std::vector<std::string> r;

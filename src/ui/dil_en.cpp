@@ -3086,6 +3086,19 @@ constexpr Satir HARITA_5[] = {
     {"Üçgen {0}x{1}", "Triangle {0}x{1}"},
     {"Trapez {0}/{1}x{2}", "Trapezoid {0}/{1}x{2}"},
     {"Özel parça", "Own part"},
+    // the shapes' field labels
+    {"Kanal boyu (mm)", "Slot length (mm)"},
+    {"Kanal eni (mm)", "Slot width (mm)"},
+    {"Boy (mm)", "Length (mm)"},
+    {"En (mm)", "Width (mm)"},
+    {"Taban (mm)", "Base (mm)"},
+    {"Taban eni (mm)", "Base width (mm)"},
+    {"Alt kenar (mm)", "Bottom edge (mm)"},
+    {"Yatay boy (mm)", "Horizontal length (mm)"},
+    {"Dikey boy (mm)", "Vertical length (mm)"},
+    {"Yatay kol eni (mm)", "Horizontal arm width (mm)"},
+    {"Dikey kol eni (mm)", "Vertical arm width (mm)"},
+    {"Yan kol eni (mm)", "Side arm width (mm)"},
 };
 
 // Map 6: the sketch editor's help lines.
@@ -3185,6 +3198,16 @@ constexpr Satir HARITA_13[] = {
     {"Üzerlerine yazılsın mı?", "Replace them?"},
     {"Lütfen bekleyin", "Please wait"},
     {"Makine dosyaları hazırlanıyor…", "Preparing the machine files…"},
+    // report parameters: the extra area and the other summaries
+    {"Fazla alan", "Extra area"},
+    {"(−) Delik:", "(−) Holes:"},
+    {"Fiyatlanmaz", "Not priced"},
+    {"Teklife dahil", "Included in the quote"},
+    {"Otomatik tahmin", "Automatic estimate"},
+    // parts one by one as DXF, when writes fail
+    {"HATA: {0} / {1} parça DXF olarak kaydedilemedi: {2}", "ERROR: {0} of {1} parts could not be saved as DXF: {2}"},
+    {"{0} parça kaydedildi, {1} parça kaydedilemedi.", "{0} {0|part|parts} saved, {1} could not be saved."},
+    {"… ve {0} hata daha.", "… and {0} more {0|error|errors}."},
 };
 
 const std::span<const Satir> HARITALAR[] = {

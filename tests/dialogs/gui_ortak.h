@@ -2,6 +2,8 @@
 // answered the way a person does, and waiting on conditions with a bound.
 #pragma once
 
+#include "core/dil.h"
+
 #include "core/errors.h"
 #include "tk/tk_test_ortak.h"
 
@@ -53,11 +55,14 @@ inline std::vector<std::string> torunlar(tk::Yorumlayici& y, const std::string& 
     return s;
 }
 
-// The widget under `ust` whose -text is `metin` ("" when none).
+// The widget under `ust` whose -text is `metin` as the screen shows it
+// ("" when none), in either language.
 inline std::string metinli(tk::Yorumlayici& y, const std::string& ust, const std::string& metin) {
+    const std::string gosterilen = velmorak::t(metin);
     for (const auto& w : torunlar(y, ust)) {
         try {
-            if (y.cagir(w, "cget", "-text").metin() == metin) return w;
+            const std::string m = y.cagir(w, "cget", "-text").metin();
+            if (m == metin || m == gosterilen) return w;
         } catch (const velmorak::TkHatasi&) {
         }
     }

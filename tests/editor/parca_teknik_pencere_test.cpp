@@ -304,7 +304,7 @@ TEST_F(ParcaTeknikPencereTest, OzelFormDegisiklikSiz) {
     s.telafi_var.ata(false);
     std::function<std::string(const std::string&)> bul = [&](const std::string& w) -> std::string {
         for (const std::string& c : y->cagir("winfo", "children", w).metinler()) {
-            if (y->cagir("winfo", "class", c).metin() == "Button" && y->cagir(c, "cget", "-text").metin() == "Tamam")
+            if (y->cagir("winfo", "class", c).metin() == "Button" && y->cagir(c, "cget", "-text").metin() == velmorak::t("Tamam"))
                 return c;
             if (std::string r = bul(c); !r.empty()) return r;
         }

@@ -25,6 +25,9 @@
 #include "ortak/ezdxf_betigi.h"
 #include "ortak/veri.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
 
 #include <sys/wait.h>
 
@@ -216,7 +219,7 @@ private:
     void yokla() {
         for (const std::string& w : dialogs::test::torunlar(*y, "."))
             if (y->cagir("winfo", "class", w).metin() == "Toplevel" && y->cagir("winfo", "viewable", w).mantik() &&
-                y->cagir("wm", "title", w).metin() == yanit_[0]) {
+                y->cagir("wm", "title", w).metin() == t(yanit_[0])) {
                 const std::string g = dialogs::test::alan_girisi(*y, w, yanit_[1]);
                 if (g.empty()) break;
                 y->cagir(g, "delete", 0, "end");
@@ -335,6 +338,46 @@ TEST_F(CiktiKomutTest, YarimKalanPaketlerSonrakiYazimdaSilinir) {
 
 // Exports into a folder that already holds files: the customer's drawing
 // that shares a part's name, an earlier export, the machine's send folder.
+// Parts one by one into a folder that cannot be written: an error box that
+// fits the screen (the first five named, the rest counted) and a log line
+// that says the export failed.
+TEST_F(CiktiKomutTest, ParcaDxfleriYazilamazsaHataKutusuEkranaSigar) {
+    const auto ilk = n->is_->parcalar;
+    std::vector<std::shared_ptr<Parca>> yeni;
+    for (int i = 0; static_cast<int>(ilk.size() + yeni.size()) < 30; ++i) {
+        auto p = std::make_shared<Parca>(*ilk[static_cast<std::size_t>(i) % ilk.size()]);
+        p->ad = "p" + std::to_string(i);
+        yeni.push_back(p);
+    }
+    n->is_->parca_ekle(yeni);
+    ASSERT_EQ(n->is_->parcalar.size(), 30u);
+    // a file where the folder should be: no write can succeed, whoever runs
+    const fs::path dosya = kok / "klasor_degil";
+    std::ofstream(dosya) << "x";
+    klasor_cevabi = dosya.string();
+    mesajlar.clear();
+    komut_calistir(*n, "_parcalari_aktar");
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0].tur, "hata");
+    const std::string& m = mesajlar[0].metin;
+    EXPECT_EQ(m.rfind("0 parça kaydedildi, 30 parça kaydedilemedi.\n", 0), 0u) << m;
+    EXPECT_NE(m.find("\n… ve 25 hata daha."), std::string::npos) << m;
+    EXPECT_EQ(std::count(m.begin(), m.end(), '\n'), 7) << m;
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("HATA: 30 / 30 parça DXF olarak kaydedilemedi: " + dosya.string()), std::string::npos) << log;
+    // and both read English in English
+    dil::kur("en");
+    mesajlar.clear();
+    komut_calistir(*n, "_parcalari_aktar");
+    const std::string satir = velmorak::t("HATA: 30 / 30 parça DXF olarak kaydedilemedi: " + dosya.string());
+    dil::detail::sifirla();
+    ASSERT_EQ(mesajlar.size(), 1u);
+    std::vector<std::string> adlar;
+    for (const auto& p : n->is_->parcalar) adlar.push_back(p->ad);
+    EXPECT_EQ(dil::ekrandaki_turkce(mesajlar[0].metin, adlar), std::vector<std::string>{}) << mesajlar[0].metin;
+    EXPECT_EQ(dil::ekrandaki_turkce(satir), std::vector<std::string>{}) << satir;
+}
+
 // Nothing there is replaced unasked; the new file takes the first free name.
 TEST_F(CiktiKomutTest, KlasordekiDosyalarinUzerineSormadanYazilmaz) {
     const fs::path musteri = kok / "musteri";
@@ -662,6 +705,16 @@ TEST_F(CiktiKomutTest, PdfTeklifBellekteResimlerGeciciKlasordeKalmaz) {
     yhi_cevabi = std::nullopt;
     komut_calistir(*n, "_pdf", {"0"});
     EXPECT_TRUE(pdf.empty());
+}
+
+// In English the report's suggested name is English, as the quote's is.
+TEST_F(CiktiKomutTest, RaporunOnerilenAdiDilinde) {
+    dil::kur("en");
+    dosya_cevabi = "";
+    komut_calistir(*n, "_csv_rapor");
+    dil::detail::sifirla();
+    ASSERT_EQ(dosya_sorulari.size(), 1u);
+    EXPECT_EQ(dosya_sorulari[0].dosya.rfind("report_", 0), 0u) << dosya_sorulari[0].dosya;
 }
 
 TEST_F(CiktiKomutTest, RaporCsvVeXlsx) {

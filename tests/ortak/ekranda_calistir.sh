@@ -7,8 +7,24 @@
 # at a time (a resource lock per lane), so the lanes run beside each other.
 # Without a display of its own a lane takes turns on $DISPLAY with the others
 # (a lock per display).
+#
+# The English run of a window test (ctest's "en:" entries) passes
+# --velmorak-dil=en and the lane it runs in (--velmorak-serit=N) after the
+# program's own arguments; they are taken out here.
 lane=$1
 shift
+n=$#
+i=0
+while [ "$i" -lt "$n" ]; do
+    a=$1
+    shift
+    i=$((i + 1))
+    case $a in
+        --velmorak-dil=*) VELMORAK_DIL=${a#*=}; export VELMORAK_DIL ;;
+        --velmorak-serit=*) lane=${a#*=} ;;
+        *) set -- "$@" "$a" ;;
+    esac
+done
 eval "ekran=\${VELMORAK_EKRAN_$lane:-}"
 if [ -n "$ekran" ]; then
     DISPLAY=$ekran exec "$@"

@@ -138,6 +138,22 @@ TEST_F(StandartDiyalogTest, EskizAracSirasiSigar) {
     EXPECT_EQ(e.izgara_var.al(), "25");
 }
 
+// Each shape's card shows its form: one label per dimension, in the
+// catalogue's order (the English run judges every label of the 21 forms).
+TEST_F(StandartDiyalogTest, HerSeklinFormuAlanlariniGosterir) {
+    StandartParcaDiyalogu d(*y, ".ana", {});
+    for (const StandartTur& tur : TURLER()) {
+        d.sec(tur.ad);
+        ASSERT_EQ(d.vars.size(), tur.alanlar.size()) << tur.ad;
+        std::string form;
+        for (const std::string& c : y->cagir("winfo", "children", d.ayar).metinler())
+            if (c.rfind(d.ayar + ".form", 0) == 0) form = c;
+        ASSERT_FALSE(form.empty()) << tur.ad;
+        for (std::size_t i = 0; i < tur.alanlar.size(); ++i)
+            EXPECT_EQ(metin(form + ".l" + std::to_string(i)), t(tur.alanlar[i].etiket)) << tur.ad;
+    }
+}
+
 TEST_F(StandartDiyalogTest, KalanSeciminiSirasiylaBulur) {
     // Two remnant sheets of one name: each entry gives its own sheet's size.
     const std::vector<Stok> stoklar{Stok("Artık", 1250, 800, 1, true), Stok("Artık", 600, 400, 1, true)};

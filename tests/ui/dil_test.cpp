@@ -140,7 +140,7 @@ TEST_F(Dil, AcilamayanDosyalarVeCalismaHatasi) {
          "The file is not a ZIP archive or is damaged: /tmp/bozuk.lxds (not a ZIP archive)"},
         {"Okunamadı: Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)",
          "Could not read: The file is not a ZIP archive or is damaged: /tmp/b.lxds (not a ZIP archive)"},
-        {"işçi hatası: DegerHatasi: Stok listede yok: 3", "worker error: Value error: Stok listede yok: 3"},
+        {"işçi hatası: DegerHatasi: Stok listede yok: 3", "worker error: Value error: Not in the stock list: 3"},
         {"Kapak: levha başına 644", "Kapak: 644 per sheet"},
         {"kutu kenarında düz kenar yok", "no straight edge on the bounding box"},
         {"2 yerleşim silinsin mi? (parçaları listeye döner)", "Delete 2 layouts? (their parts go back to the list)"},
@@ -369,6 +369,10 @@ TEST(DilTablosu, EkrandakiTurkce) {
         // a file of the user's and a Turkish word beside it
         "metin.dxf: satır okunamadı",
         "Eksik DXF",
+        // a word the table holds only with another ending, a two-letter word
+        "Fiyatlanmaz",
+        "En (mm)",
+        "Teklife dahil",
     };
     for (const char* g : gorulenler) EXPECT_FALSE(ekrandaki_turkce(g).empty()) << g;
     EXPECT_EQ(ekrandaki_turkce("Layer parametreleri güncellendi — kesim: 3MM DKP."),
@@ -386,7 +390,10 @@ TEST(DilTablosu, EkrandakiTurkce) {
                           // an extension in brackets before an ellipsis, a file key quoted
                           "Send ticked to machine (.lxds)…", "siparis_2024_musteri_Yilmaz.nrp2",
                           "Available: {gorev} {malzeme} {kalinlik} {gaz} {tarih}",
-                          "The file is not a project file (it has no part list \"parcalar\")"})
+                          "The file is not a project file (it has no part list \"parcalar\")",
+                          // English words that begin like a Turkish one, a key quoted, two letters beside English
+                          "Profile", "Width (mm)", "The key \"dis\" is missing in the part geometry",
+                          "Go to sheet 2"})
         EXPECT_EQ(ekrandaki_turkce(m, veri), std::vector<std::string>{}) << m;
     EXPECT_EQ(ekrandaki_turkce("Flanş: 2 pcs"), std::vector<std::string>{"Flanş"});
     // a user's name inside a path leaves the path whole

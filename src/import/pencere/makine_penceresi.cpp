@@ -286,6 +286,14 @@ void IthalatPenceresi::arayuz() {
     y_.cagir("grid", iptal, "-row", 1, "-column", 2, "-padx", std::vector<std::string>{"6", "0"});
     bilgi_sag_ = alt + ".bilgi";
     y_.cagir("ttk::label", bilgi_sag_, "-text", "", "-width", 40);
+    // A read failure's line (60 characters) is longer than the 40 the label
+    // is wide: it wraps at the label's width rather than being cut.
+    {
+        std::string yazi = y_.cagir("ttk::style", "lookup", "TLabel", "-font").metin();
+        if (yazi.empty()) yazi = "TkDefaultFont";
+        const long long gen = y_.cagir("font", "measure", tk::Ham{yazi}, std::string(40, '0')).tam();
+        y_.cagir(bilgi_sag_, "configure", "-wraplength", gen);
+    }
     // Placed before the fields, so a narrow screen shrinks the fields rather
     // than cutting the information line.
     y_.cagir("pack", bilgi_sag_, "-side", "right", "-anchor", "n", "-padx", std::vector<std::string>{"10", "0"},

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -278,15 +279,38 @@ TEST_F(MakinePenceresi, YeniKlasor) {
     EXPECT_NE(mesajlar[0].metin.find("alt"), std::string::npos);
     // The real question window, answered by typing and Enter.
     p->ad_sor_ata({});
-    auto zaman = y->sonra(100, [&] {
+    // asked again until the window is there (a loaded display maps it late)
+    tk::Zamanlayici zaman;
+    std::function<void()> yanitla = [&] {
         for (const std::string& w : y->cagir("winfo", "children", p->pen()).metinler())
-            if (w.find(".sor") != std::string::npos) {
+            if (w.find(".sor") != std::string::npos && y->var_mi(w + ".f.giris")) {
                 y->cagir(w + ".f.giris", "insert", 0, "yazilan");
                 y->cagir("event", "generate", w + ".f.giris", "<Return>");
+                return;
             }
-    });
+        zaman = y->sonra(50, yanitla);
+    };
+    zaman = y->sonra(100, yanitla);
     p->yeni_klasor();
     EXPECT_TRUE(fs::is_directory(taban / "yazilan"));
+}
+
+// A read failure's whole line shows: a long reason wraps in the
+// information label instead of running past its edge.
+TEST_F(MakinePenceresi, OkunamayanDosyaninSatiriSigar) {
+    auto p = ac(Json(), Json(), [](const std::string&, const Json&) -> yukleme::AnalizRef {
+        throw ZipHatasi("Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)");
+    });
+    tus(*p, "<Down>");
+    tus(*p, "<Down>");
+    const std::string satir = hata_metni("Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)");
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p) == satir; }, 20s)) << bilgi(*p);
+    y->cagir("update");
+    const std::string w = p->bilgi();
+    EXPECT_GE(y->cagir("winfo", "width", w).tam(), y->cagir("winfo", "reqwidth", w).tam());
+    EXPECT_GE(y->cagir("winfo", "height", w).tam(), y->cagir("winfo", "reqheight", w).tam());
+    EXPECT_GT(y->cagir("winfo", "reqheight", w).tam(), y->cagir("font", "metrics", "TkDefaultFont", "-linespace").tam() + 4)
+        << "wraps to a second line";
 }
 
 TEST_F(MakinePenceresi, OkTuslariVeOnizleme) {

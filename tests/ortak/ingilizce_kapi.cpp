@@ -1,0 +1,179 @@
+// The window tests' English run: with VELMORAK_DIL=en in the environment
+// (ctest's "en:" entries, tests/ortak/ekranda_calistir.sh) a window test
+// program starts in English and the check at the Tk door (tk/eksik_kaydi.h)
+// judges every text its windows show. A text that reached the screen in
+// Turkish is listed under the test that showed it, with where it was shown,
+// and fails the run.
+//
+// The tests' own expectations name the Turkish texts the windows are built
+// with, so in English they are not the verdict: the Turkish run holds them.
+// The English run fails on what the door saw, and on a crash or a sanitizer
+// finding, as any run does.
+#include "tk/eksik_kaydi.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmorak::test {
+namespace {
+
+bool ingilizce_kosu() {
+    const char* d = std::getenv("VELMORAK_DIL");
+    return d && std::string_view(d) == "en";
+}
+
+// The names the tests' own jobs, drawings and files carry (user data, which
+// stays as the user wrote it in either language).
+constexpr std::string_view ORNEK_VERI[] = {
+    // the sample job of the window tests (tests/nest_window/ornek_is.h)
+    "Örnek iş", "Dişli", "Flanş", "Braket", "Kapak", "Levha 1",
+};
+
+// A text with each run of digits written "#": a log line's time, a count
+// and a temporary folder's number change from run to run.
+std::string sayisiz(std::string_view m) {
+    std::string r;
+    auto rakam = [&](std::size_t i) { return m[i] >= '0' && m[i] <= '9'; };
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (!rakam(i)) r += m[i];
+        else if (i == 0 || !rakam(i - 1)) r += '#';
+    return r;
+}
+
+// The texts still waiting for their English (tests/ortak/ingilizce_bekleyen.txt,
+// one text a line as the program hands it to Tk, a line break written \n
+// and each run of digits "#"):
+// seen by this check and not yet mended, they do not fail the run; any
+// other does. Mending one takes its line out.
+const std::set<std::string>& bekleyenler() {
+    static const std::set<std::string> s = [] {
+        std::set<std::string> r;
+        std::ifstream f(VELMORAK_INGILIZCE_BEKLEYEN);
+        for (std::string satir; std::getline(f, satir);) {
+            if (satir.empty() || satir[0] == '#') continue;
+            std::string m;
+            for (std::size_t i = 0; i < satir.size(); ++i)
+                if (satir[i] == '\\' && i + 1 < satir.size() && satir[i + 1] == 'n') {
+                    m += '\n';
+                    ++i;
+                } else {
+                    m += satir[i];
+                }
+            r.insert(sayisiz(m));
+        }
+        return r;
+    }();
+    return s;
+}
+
+// The texts named placeholders took while templates were filled (the
+// names of parts, sheets and files): user data, set aside by the judge.
+struct Veri {
+    std::mutex m;
+    std::vector<std::string> v;
+};
+
+Veri& veri() {
+    static Veri v;
+    return v;
+}
+
+void kur() {
+    dil::kur("en");
+    dil::detail::veri_kancasi_kur([](std::string_view s) {
+        Veri& v = veri();
+        std::lock_guard<std::mutex> l(v.m);
+        if (std::find(v.v.begin(), v.v.end(), s) == v.v.end()) v.v.emplace_back(s);
+    });
+    tk::kapi_denetimi_kur([](std::string_view gosterilen) {
+        // a test that shows its windows in Turkish on purpose
+        if (dil::etkin() == "tr") return std::vector<std::string>{};
+        std::vector<std::string> kopya(std::begin(ORNEK_VERI), std::end(ORNEK_VERI));
+        {
+            Veri& v = veri();
+            std::lock_guard<std::mutex> l(v.m);
+            kopya.insert(kopya.end(), v.v.begin(), v.v.end());
+        }
+        return dil::ekrandaki_turkce(gosterilen, kopya);
+    });
+}
+
+std::string tirnak(std::string_view s) {
+    std::string r = "\"";
+    for (char c : s) r += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return r + "\"";
+}
+
+// One finding as the failure lists it: the text to give an English row,
+// what the screen showed, the pieces that read as Turkish and where.
+std::string bulgu_metni(const tk::KapiBulgusu& b, const std::string& test) {
+    std::string r = "  " + tirnak(b.metin);
+    if (b.gosterilen != b.metin) r += "\n      shown as " + tirnak(b.gosterilen);
+    r += "\n      Turkish:";
+    for (const std::string& p : b.turkce) r += " " + tirnak(p);
+    r += "\n      at " + b.nerede + "\n      in " + test + "\n";
+    return r;
+}
+
+// Prints the test names and what the door found; the failures of the
+// tests' own (Turkish) expectations are counted, not printed.
+class Yazici : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo& t) override {
+        std::cout << "[ RUN      ] " << t.test_suite_name() << "." << t.name() << std::endl;
+    }
+    void OnTestPartResult(const ::testing::TestPartResult& r) override {
+        if (r.failed()) ++beklenti;
+    }
+    void OnTestEnd(const ::testing::TestInfo& t) override {
+        const std::string ad = std::string(t.test_suite_name()) + "." + t.name();
+        const auto b = tk::kapi_bulgulari();
+        for (std::size_t i = gorulen; i < b.size(); ++i)
+            if (!bekleyenler().count(sayisiz(b[i].metin))) {
+                metin += bulgu_metni(b[i], ad);
+                ++sayi;
+            }
+        gorulen = b.size();
+        std::cout << "[     DONE ] " << ad << std::endl;
+    }
+    std::size_t gorulen = 0, sayi = 0;
+    int beklenti = 0;
+    std::string metin;
+};
+
+}  // namespace
+}  // namespace velmorak::test
+
+int main(int argc, char** argv) {
+    using namespace velmorak::test;
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!ingilizce_kosu()) return RUN_ALL_TESTS();
+    kur();
+    auto& dinleyiciler = ::testing::UnitTest::GetInstance()->listeners();
+    delete dinleyiciler.Release(dinleyiciler.default_result_printer());
+    auto* yazici = new Yazici;
+    dinleyiciler.Append(yazici);
+    (void)RUN_ALL_TESTS();
+    std::cout << "English run: " << yazici->beklenti
+              << " expectation(s) on Turkish texts set aside (the Turkish run holds them)\n";
+    const std::size_t n = yazici->sayi;
+    if (n == 0) return 0;
+    std::cout << n << " text(s) reached the English screen in Turkish; give each an English row "
+                 "(src/ui/dil_en.cpp), pass it through t() where it is made, or name the test's own data "
+                 "(tests/ortak/ingilizce_kapi.cpp):\n"
+              << yazici->metin << std::flush;
+    return 1;
+}

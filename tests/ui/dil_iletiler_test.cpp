@@ -1,0 +1,166 @@
+// The refusals of the readers as a person meets them in English: a saved
+// project with each of its keys given a value of the wrong kind, in turn, is
+// refused with a reason the box shows in English (the field's name and the
+// kind it wanted); and the composed lines of the windows read English.
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "core/zip.h"
+#include "model/nest_model.h"
+#include "nest_window/calistirma_mantik.h"
+#include "nest_window/ornek_is.h"
+#include "ui/dil.h"
+#include "ui/dil_denetim.h"
+#include "ui/dil_ic.h"
+
+#include "core/json.h"
+#include "ortak/dosya.h"
+#include "ortak/gecici_klasor.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmorak {
+namespace {
+
+class DilIletileri : public ::testing::Test {
+protected:
+    void SetUp() override { dil::kur("en"); }
+    void TearDown() override { dil::detail::sifirla(); }
+};
+
+std::string birlestir(const std::map<std::string, std::string>& m) {
+    std::string s;
+    for (const auto& [parca, metin] : m) s += "\n  \"" + parca + "\" in \"" + metin + "\"";
+    return s;
+}
+
+// Every place of a document where a value can go wrong: each member of an
+// object, the first item of a list; and the keys of objects keyed by number.
+void yerler(const Json& j, const Json::json_pointer& p, std::vector<Json::json_pointer>& r,
+            std::vector<std::pair<Json::json_pointer, std::string>>& anahtarlar) {
+    if (j.is_object()) {
+        for (const auto& [k, v] : j.items()) {
+            if (!k.empty() && k.find_first_not_of("0123456789") == std::string::npos) anahtarlar.emplace_back(p, k);
+            r.push_back(p / k);
+            yerler(v, p / k, r, anahtarlar);
+        }
+    } else if (j.is_array() && !j.empty()) {
+        r.push_back(p / 0);
+        yerler(j[0], p / 0, r, anahtarlar);
+    }
+}
+
+// A project whose every key takes, in turn, a text, a fraction, a list and
+// an object (and every numbered key a word): the box that refuses it reads
+// English throughout.
+TEST_F(DilIletileri, BozukProjeninNedeniIngilizce) {
+    test::GeciciKlasor k;
+    Is is_ = nest::ornek::iki_levhali();
+    is_.kaydet((k.yol() / "tam.nest").string());
+    Json belge = json_oku(test::oku(k.yol() / "tam.nest"));
+    // the keys a part carries only once its techniques are set by hand
+    Json& p0 = belge["parcalar"][0];
+    p0["elle_baslangic"] = Json::object({{"0", Json::array({1.0, 2.0})}});
+    p0["kerf_yon"] = Json::object({{"0", 1}});
+    p0["ters"] = Json::array({0});
+    p0["kontur_sira"] = Json::array({0});
+    p0["oncelik"] = 3;
+    p0["liste_aci"] = 0.0;
+    belge["levhalar"][0]["telafi"] = Json::object({{"0", true}});
+    const std::string yol = (k.yol() / "bozuk.nest").string();
+    auto ac = [&](const Json& j) -> std::optional<std::string> {
+        std::ofstream(yol, std::ios::binary | std::ios::trunc) << json_yaz(j);
+        try {
+            Is::ac(yol);
+        } catch (const std::exception& e) {
+            return "Proje açılamadı:\n" + std::string(e.what());
+        }
+        return std::nullopt;
+    };
+    ASSERT_FALSE(ac(belge)) << *ac(belge);
+
+    std::vector<Json::json_pointer> konumlar;
+    std::vector<std::pair<Json::json_pointer, std::string>> anahtarlar;
+    yerler(belge, Json::json_pointer(), konumlar, anahtarlar);
+    std::map<std::string, std::string> turkce;  // piece -> the box's text
+    int reddedilen = 0;
+    auto yargila = [&](const std::optional<std::string>& m) {
+        if (!m) return;
+        ++reddedilen;
+        const std::string gosterilen = t(*m);
+        for (const std::string& p : dil::ekrandaki_turkce(gosterilen)) turkce.emplace(p, gosterilen);
+    };
+    for (const auto& yer : konumlar)
+        for (const Json& yanlis : {Json("x"), Json(1.5), Json::array({Json::object()}), Json::object({{"x", 1}})}) {
+            Json j = belge;
+            j[yer] = yanlis;
+            yargila(ac(j));
+        }
+    for (const auto& [yer, anahtar] : anahtarlar) {
+        Json j = belge;
+        Json& o = j[yer];
+        o["x"] = o[anahtar];
+        o.erase(anahtar);
+        yargila(ac(j));
+    }
+    EXPECT_GT(reddedilen, 50);
+    EXPECT_EQ(turkce.size(), 0u) << birlestir(turkce);
+}
+
+// Lines the windows compose from texts made below them, as the screen shows
+// them in English: a run's error box with the engine's reason in it, the
+// error box of an unexpected error with its kind.
+TEST_F(DilIletileri, BilesikSatirlarIngilizce) {
+    const std::string stok = "Stok listede yok: 3";
+    const std::string kutular[] = {
+        nest::hata_metni(stok, "İş: Otomatik yuva\nAnahtarHatasi: " + stok),
+        "TkHatasi: bozuk çağrı",
+        "DegerHatasi: x",
+    };
+    for (const std::string& k : kutular)
+        EXPECT_EQ(dil::ekrandaki_turkce(t(k), std::vector<std::string>{"bozuk çağrı"}), std::vector<std::string>{})
+            << t(k);
+}
+
+// A package's reasons as the import line and the box show them in English:
+// the XML reader's reasons with the byte they stopped at, the number
+// reader's, and the package reader's lines around them.
+TEST_F(DilIletileri, PaketNedenleriIngilizce) {
+    std::vector<std::string> nedenler;
+    auto yakala = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            nedenler.emplace_back(e.what());
+        }
+    };
+    for (const char* xml : {"<a><b x=></a>", "<a></b>", "", "<a><!-- x", "<a x='1>", "<?x", "<a><![CDATA[x</a>", "<a>&bad</a>",
+                            "</a>", "<a><b></a>"}) {
+        pugi::xml_document belge;
+        yakala([&] { xml_oku(belge, xml, "Part.xml"); });
+    }
+    for (const char* sayi : {"inf", "", "abc", "1e999"}) yakala([&] { sayi_oku(sayi); });
+    yakala([] { tamsayiya<long>(1e300); });
+    yakala([] { tamsayiya<long>(std::nan("")); });
+    const std::size_t n = nedenler.size();
+    for (std::size_t i = 0; i < n; ++i) nedenler.push_back("Paketteki parça adedi okunamadı: " + nedenler[i]);
+    ASSERT_GE(n, 10u);
+    std::map<std::string, std::string> turkce;
+    for (const std::string& m : nedenler) {
+        const std::string gosterilen = t(m);
+        for (const std::string& p : dil::ekrandaki_turkce(gosterilen)) turkce.emplace(p, gosterilen);
+    }
+    EXPECT_EQ(turkce.size(), 0u) << birlestir(turkce);
+}
+
+}  // namespace
+}  // namespace velmorak
