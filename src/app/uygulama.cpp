@@ -155,6 +155,15 @@ void Uygulama::zamanla(int ms, std::function<void()> fn) {
     zamanlayicilar_.push_back(y_.sonra(ms, std::move(fn)));
 }
 
+void Uygulama::kurtarma_sonra(int ms, std::function<void()> fn) {
+    zamanla(ms, [this, fn = std::move(fn)]() mutable {
+        if (_kurtarma_bekliyor())
+            kurtarma_sonra(150, std::move(fn));
+        else
+            fn();
+    });
+}
+
 // --- settings ----------------------------------------------------------------------------
 
 void Uygulama::ayarlari_yaz() {
@@ -316,12 +325,18 @@ void Uygulama::_baslangic_adimlari() {
             log().error("Güncelleme denetimi başlatılamadı: {}", hata_yazisi(e));
         }
     }
+    std::vector<std::string> bulunamayan;
+    bulunamayan.swap(_bulunamayan_acilis_dosyalari);
+    for (const std::string& b : bulunamayan) log().warn("Komut satırındaki dosya bulunamadı: {}", b);
     if (!_acilis_dosyalari.empty()) {
         std::vector<std::string> dosyalar;
         dosyalar.swap(_acilis_dosyalari);
-        zamanla(z.dosyalar, [this, dosyalar] {
+        zamanla(z.dosyalar, [this, dosyalar, bulunamayan] {
             adim("dosyalar");
             _dosyalari_ac(dosyalar);
+            if (auto n = nest())
+                for (const std::string& b : bulunamayan)
+                    n->log(t_doldur("Komut satırındaki dosya bulunamadı: {0}", {b}), true);
         });
     }
     zamanla(z.kurtarma, [this] {
@@ -455,7 +470,9 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
         true);
     _kurtarma_onde_tut();
     if (!dxfler.empty()) {
-        zamanla(400, [this, zayif, dxfler] {
+        // The drawings' task window holds the grab while it waits: it opens
+        // once the recovery prompt is answered.
+        kurtarma_sonra(400, [this, zayif, dxfler] {
             if (auto s = zayif.lock(); s && _pencere_var(*s)) s->_dxf_ekle(dxfler);
         });
     }
@@ -613,6 +630,11 @@ void Uygulama::_kurtarma_onde_tut() {
     if (!k) return;
     auto n = nest();
     k->onde_tut(n ? n->pen() : kok_);
+}
+
+bool Uygulama::_kurtarma_bekliyor() {
+    auto k = std::static_pointer_cast<KurtarmaIstemi>(kurtarma_);
+    return k && k->bekliyor();
 }
 
 void Uygulama::guncelleme_denetle(const std::string& ust) {

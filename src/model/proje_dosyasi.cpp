@@ -541,7 +541,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
         // An outline of no area is no part: its copies would be counted on
         // the sheets and never cut.
         if (!(std::abs(alan_hesapla(parca->dis)) > 0.0001))
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
                                        {parca->ad, std::to_string(parca->dis.size())}));
         parca->duzenlendi = truthy(al(pv, "duzenlendi"));
         parca->dosya_sira = sira;

@@ -407,14 +407,30 @@ void YapimHavuzu::gonder(std::function<void()> is, std::function<void()> iptal) 
             // ends on its own once the pool stops, counted until then as
             // work the exit does not wait for.
             if (!ic_->basladi) {
-                ic_->basladi = true;
-                for (int i = 0; i < sayi_; ++i)
-                    std::thread([ic = ic_]() mutable {
-                        const arka::Birakilan sayim;
-                        const std::shared_ptr<Ic> ortak = std::move(ic);  // let go before the count
-                        is_parcacigi_adi_ayarla("telefon yapım");
-                        calis_(ortak);
-                    }).detach();
+                int baslayan = 0;
+                for (int i = 0; i < sayi_; ++i) {
+                    try {
+                        // Counted here, before the thread exists; the count
+                        // goes with the thread's callable, after the pool's
+                        // shared part.
+                        std::thread([sayim = arka::Birakilan(), ic = ic_]() mutable {
+                            const std::shared_ptr<Ic> ortak = std::move(ic);
+                            is_parcacigi_adi_ayarla("telefon yapım");
+                            calis_(ortak);
+                        }).detach();
+                        ++baslayan;
+                    } catch (const std::exception&) {
+                        break;  // no more threads to be had now
+                    }
+                }
+                // Not one thread: the pool stays unstarted, this work is
+                // given up and the next one tries again.
+                ic_->basladi = baslayan > 0;
+                if (!ic_->basladi) {
+                    k.unlock();
+                    if (iptal) iptal();
+                    return;
+                }
             }
             ic_->kuyruk.emplace_back(std::move(is), std::move(iptal));
             k.unlock();
@@ -1234,8 +1250,7 @@ void TelefonSunucusu::durdur() {
         k->cv.notify_all();
     };
     try {
-        std::thread([c = std::move(c), biter]() mutable {
-            const arka::Birakilan sayim;
+        std::thread([sayim = arka::Birakilan(), c = std::move(c), biter]() mutable {
             c->kapi->durdur();
             c.reset();
             biter();

@@ -181,6 +181,7 @@ constexpr Satir HARITA_12[] = {
     // The nesting window's log, status line and menus.
     {"{0} G-kodu dosyası ({1}) kaydedildi: {dosya}", "{0} G-code {0|file|files} ({1}) saved: {dosya}"},
     {"{0} makine dosyası ({1}) kaydedildi: {dosya}", "{0} machine {0|file|files} ({1}) saved: {dosya}"},
+    {"Komut satırındaki dosya bulunamadı: {0}", "File named on the command line not found: {0}"},
     {"Yarım kalmış yazımlardan kalan {0} geçici dosya silindi: {1}",
      "{0} temporary {0|file|files} left by unfinished writes removed: {1}"},
     {"ISO / Fanuc lazer", "ISO / Fanuc laser"},
@@ -516,8 +517,8 @@ constexpr Satir HARITA_12[] = {
     {"Yerleştirilebilecek ölçüden ({0} mm) büyük olduğu için dizilmedi: {1}", "Not nested because it is larger than can be placed ({0} mm): {1}"},
     {"Levha {0} içindeki {1}. yerleşimin konumu olanaksız (x {2}, y {3}).",
      "Placement {1} on sheet {0} has an impossible position (x {2}, y {3})."},
-    {"\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
-     "The outline of part \"{0}\" has no area ({1} {1|point|points}); the project could not be opened."},
+    {"\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
+     "The outline of part \"{0}\" has no area ({1} {1|point|points})."},
     {"Dosya bir proje dosyası değil (parça listesi \"parcalar\" yok): {0}",
      "The file is not a project file (it has no part list \"parcalar\"): {0}"},
     {"Paketteki bir çoklu çizginin köşe sayısı ({0}) kayıttaki {1} köşeden az; paket okunamadı.",
