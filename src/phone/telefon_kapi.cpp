@@ -377,7 +377,8 @@ struct Kapi::Baglanti {
     Saat::time_point bitis;       // time-out of the present state
     bool devam_gitti = false;
     std::size_t atilan = 0;
-    std::uint64_t sira = 0;       // order of arrival in the present state
+    std::uint64_t sira = 0;       // order of arrival in the present state (Bekleme: of the connection)
+    std::uint64_t varis = 0;      // order of the connection's arrival (its accept)
     std::uint64_t no = 0;         // Bekleme: the waiting request's number
 };
 
@@ -775,7 +776,9 @@ void Kapi::dongu_() {
                     b.no = no;
                     b.acilis = Saat::now();
                     b.bitis = Saat::time_point::max();  // it waits as long as the work takes
-                    b.sira = ++sira;
+                    // Waiting requests give way oldest first by when their
+                    // phones came, not by when their threads let go of them.
+                    b.sira = e->second.g.varis ? e->second.g.varis : ++sira;
                     baglantilar.emplace(b.fd, std::move(b));
                 }
                 ertelenen_yeni_.clear();
@@ -853,6 +856,7 @@ void Kapi::dongu_() {
                 g.uzak_port = b.port;
                 g.yerel_ip = b.yerel_ip;
                 g.yerel_port = b.yerel_port;
+                g.varis = b.varis;
                 baglantilar.erase(it);  // counted on until it comes back
                 {
                     std::lock_guard<std::mutex> k(m_);
@@ -918,7 +922,7 @@ void Kapi::dongu_() {
                     for (auto y = yer; y != baglantilar.end() && !yer_ac(y);) y = yer_acacak(Saat::now());
                 ++sayac[b.ip];
                 ++acik_;
-                b.sira = ++sira;
+                b.sira = b.varis = ++sira;
                 b.acilis = Saat::now();
                 b.bitis = b.acilis + ayar_.okuma_suresi;
                 baglantilar.emplace(fd, std::move(b));

@@ -69,6 +69,7 @@ struct GelenIstek {
     int uzak_port = 0, yerel_port = 0;
     // What the request waited for when it comes again (Yanit::beklenen).
     std::shared_ptr<const void> beklenen;
+    std::uint64_t varis = 0;  // order of its connection's arrival at the door
 };
 
 // A request thread's answer: the reply's own bytes (status line, headers and

@@ -18,6 +18,7 @@ struct Modal::Durum {
     std::string onceki_grab, onceki_odak;
     bool etkin = true;
     bool duraklatildi = false;
+    bool gorundu = false;  // mapped at least once
     Zamanlayici yerlestir_z, odak_z;
 };
 
@@ -84,8 +85,16 @@ std::string simdiki_odak(Yorumlayici& y) {
     }
 }
 
+// The widget that takes the keyboard: the one named, else the one of the
+// window that had it last (a field the window focused itself).
 std::string hedef_odak(const Durum& d) {
-    return var(*d.y, d.odak) ? d.odak : d.pen;
+    if (var(*d.y, d.odak)) return d.odak;
+    try {
+        const std::string son = d.y->cagir("focus", "-lastfor", d.pen).metin();
+        if (icinde(son, d.pen) && var(*d.y, son)) return son;
+    } catch (const std::exception&) {
+    }
+    return d.pen;
 }
 
 // The grab, and the keyboard with it, for a viewable modal window.
@@ -98,10 +107,7 @@ void al(Durum& d) {
         return;  // another application holds a global grab; tried again at the next map
     }
     try {
-        if (!icinde(simdiki_odak(y), d.pen)) {
-            y.cagir("focus", "-force", d.pen);
-            y.cagir("focus", hedef_odak(d));
-        }
+        if (!icinde(simdiki_odak(y), d.pen)) y.cagir("focus", "-force", hedef_odak(d));
     } catch (const std::exception&) {
     }
 }
@@ -118,13 +124,18 @@ void yerlestir(Durum& d) {
         if (!icinde(a, d.pen)) adaylar.push_back(a);
     const std::string yeni = ekrandaki_sahip(y, adaylar);
     try {
-        if (yeni != d.sahip || y.cagir("wm", "transient", d.pen).metin() != yeni) {
-            y.cagir("wm", "transient", d.pen, yeni);
-            d.sahip = yeni;
-        }
+        // With no owner on the screen (the program still starting, a test
+        // without windows) the window stays where it was put.
+        const std::string simdiki = y.cagir("wm", "transient", d.pen).metin();
+        const bool sahip_gitti = !simdiki.empty() && ekrandaki_sahip(y, {simdiki}).empty();
+        if (!yeni.empty() && yeni != simdiki) y.cagir("wm", "transient", d.pen, yeni);
+        d.sahip = yeni.empty() ? simdiki : yeni;
         for (const auto& a : adaylar) izle(d, a);  // an owner that comes back is stood over again
+        // Shown once and gone with its owner (Tk and the window manager
+        // take transients along): back on the screen over the new owner.
         const std::string durum = y.cagir("wm", "state", d.pen).metin();
-        if (durum == "withdrawn" || durum == "iconic") y.cagir("wm", "deiconify", d.pen);
+        if (d.gorundu && sahip_gitti && (durum == "withdrawn" || durum == "iconic"))
+            y.cagir("wm", "deiconify", d.pen);
         if (gorunur(y, d.pen)) y.cagir("raise", d.pen);
     } catch (const std::exception&) {
     }
@@ -182,8 +193,7 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
         Yorumlayici& y = *d->y;
         if (simdiki_grab(y) != d->pen || icinde(simdiki_odak(y), d->pen) || !gorunur(y, d->pen)) return;
         try {
-            y.cagir("focus", "-force", d->pen);
-            y.cagir("focus", hedef_odak(*d));
+            y.cagir("focus", "-force", hedef_odak(*d));
         } catch (const std::exception&) {
         }
     });
@@ -266,6 +276,10 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
     d_->adaylar = std::move(sahipler);
     d_->onceki_grab = simdiki_grab(y);
     d_->onceki_odak = simdiki_odak(y);
+    if (!var(y, d_->pen)) {
+        d_->etkin = false;  // no window: nothing to hold
+        return;
+    }
     kayitlar()[y.kimlik()].etkinler.push_back(d_);
     std::weak_ptr<Durum> z = d_;
     const std::string p = d_->pen;
@@ -273,7 +287,10 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
         // Under a window manager the window is not viewable yet when it is
         // built, and a grab fails then: it is taken when the window is mapped.
         y.bagla(p, "<Map>", [z, p](Olay& o) {
-            if (auto d = z.lock(); d && o.widget == p) al(*d);
+            if (auto d = z.lock(); d && o.widget == p) {
+                d->gorundu = true;
+                al(*d);
+            }
         }, true);
         y.bagla(p, "<FocusOut>", [z](Olay&) {
             if (auto d = z.lock()) odagi_geri_al(d);
@@ -283,6 +300,7 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
         }, true);
     } catch (const std::exception&) {
     }
+    d_->gorundu = gorunur(y, d_->pen);
     yerlestir(*d_);
 }
 

@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <regex>
+#include <system_error>
 #include <thread>
 
 #include "cam/lazer_post.h"
@@ -745,9 +748,13 @@ TEST_F(AgirIndirmeFiksturu, GidenTelefonlarVeBekleyenIsteklerYerTutmaz) {
         ASSERT_GE(fd, 0);
         ::close(fd);
     }
+    // The sign-in from another address is taken after every one of them
+    // (the listen queue is first come, first served); once the door holds
+    // no connection, none of them can come late.
     EXPECT_EQ(istek(taban + "giris", "GET", {}, {}, "127.0.0.2", 5).kod, 200);
-    EXPECT_TRUE(bekle([&] { return yapim.gelen() == 1 && s->ertelenen_istek() == 0; }, std::chrono::seconds(10)))
-        << s->ertelenen_istek();
+    EXPECT_TRUE(bekle([&] { return yapim.gelen() == 1 && s->ertelenen_istek() == 0 && s->acik_baglanti() == 0; },
+                      std::chrono::seconds(10)))
+        << s->ertelenen_istek() << " " << s->acik_baglanti();
     // 12 phones that stay fill the door with waiting requests; a sign-in
     // from another address takes the place of the oldest.
     std::vector<int> kalan;
@@ -836,6 +843,61 @@ TEST(YapimHavuzu, DurdurmaSurenYapimiBeklemez) {
     }
     birakan.join();
     EXPECT_TRUE(bekle([&] { return bitti && arka::birakilan() == once; }, std::chrono::seconds(10)));
+}
+
+// Build threads that cannot be started: the work is given up (its failure
+// runs) and the pool stays unstarted, so the next work starts them and is
+// made; the count the exit looks at is taken before each thread exists and
+// given back with a start that failed.
+TEST(YapimHavuzu, IsParcacigiBaslamazsaSonrakiYapilir) {
+    const int once = arka::birakilan();
+    int deneme = 0;
+    YapimHavuzu::baslatmadan_once = [&] {
+        if (++deneme == 1) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (deneme == 3) {
+            EXPECT_EQ(arka::birakilan(), once + 1);  // the thread started before is counted
+        }
+    };
+    std::atomic<int> yapilan{0}, iptal{0};
+    {
+        YapimHavuzu h(2);
+        h.gonder([&] { ++yapilan; }, [&] { ++iptal; });
+        EXPECT_EQ(iptal, 1);
+        EXPECT_EQ(arka::birakilan(), once);
+        h.gonder([&] { ++yapilan; }, [&] { ++iptal; });
+        EXPECT_TRUE(bekle([&] { return yapilan == 1; }, std::chrono::seconds(10)));
+        EXPECT_EQ(iptal, 1);
+    }
+    YapimHavuzu::baslatmadan_once = nullptr;
+    EXPECT_TRUE(bekle([&] { return arka::birakilan() == once; }, std::chrono::seconds(10)));
+}
+
+// Temporaries of files made for phones that a run left when it ended (an
+// exit during a making) go at a later start; those of a run still going,
+// other names and other files stay.
+TEST(TelefonGecicileri, BitenCalismalarinkiSilinir) {
+    namespace fs = std::filesystem;
+    test::GeciciKlasor k;
+    const pid_t cocuk = ::fork();
+    if (cocuk == 0) ::_exit(0);
+    ASSERT_GT(cocuk, 0);
+    ::waitpid(cocuk, nullptr, 0);  // its pid names a run that has ended
+    const std::string olu = std::string(GECICI_ONEKI) + std::to_string(cocuk) + "_";
+    const std::string canli = std::string(GECICI_ONEKI) + std::to_string(::getpid()) + "_";
+    std::ofstream(k.yol() / (olu + "a1b2c3.png")) << "x";
+    fs::create_directories(k.yol() / (olu + "q1w2e3") / "ic");
+    std::ofstream(k.yol() / (olu + "q1w2e3") / "ic" / "paket.lxds") << "x";
+    std::ofstream(k.yol() / (canli + "zzzzzz.dxf")) << "x";
+    std::ofstream(k.yol() / (std::string(GECICI_ONEKI) + "abc123.png")) << "x";
+    std::ofstream(k.yol() / ("baska_" + std::to_string(cocuk) + "_a.png")) << "x";
+    EXPECT_EQ(kalan_gecicileri_sil(k.yol()), 2u);
+    std::vector<std::string> kalan;
+    for (const auto& e : fs::directory_iterator(k.yol())) kalan.push_back(e.path().filename().string());
+    std::sort(kalan.begin(), kalan.end());
+    std::vector<std::string> beklenen = {"baska_" + std::to_string(cocuk) + "_a.png",
+                                         std::string(GECICI_ONEKI) + "abc123.png", canli + "zzzzzz.dxf"};
+    std::sort(beklenen.begin(), beklenen.end());
+    EXPECT_EQ(kalan, beklenen);
 }
 
 // ------------------------------------------------------------ helpers
