@@ -1316,9 +1316,13 @@ void TelefonSunucusu::durdur() {
     };
     try {
         std::thread([sayim = arka::Birakilan(), c = std::move(c), biter]() mutable {
+            // The handler (this server) is no longer called once the request
+            // threads have ended, and the port is free: a new start or the
+            // server's end need not wait for the replies still being written.
+            c->kapi->isciler_bitsin();
+            biter();
             c->kapi->durdur();
             c.reset();
-            biter();
         }).detach();
     } catch (...) {
         // No thread to be had: the door went with the thread's work, closed

@@ -661,7 +661,7 @@ TEST_F(AgirIndirmeFiksturu, YapimBirakilincaBekleyenlerHataAlirDurdurmaBeklemez)
     yapim.serbest(true);
     EXPECT_EQ(al("indir?k=acik&tur=dxf", c).kod, 200);
     // Stopping with a phone waiting for a making: the stop does not wait
-    // for it, and the phone's connection is closed.
+    // for it, and the phone is told that the server was stopped.
     yapim.serbest(false);
     Yanit bekleyen;
     t.emplace_back([&] { bekleyen = al("indir?k=acik&tur=gkod", c); });
@@ -671,7 +671,55 @@ TEST_F(AgirIndirmeFiksturu, YapimBirakilincaBekleyenlerHataAlirDurdurmaBeklemez)
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     t.back().join();
     t.clear();
-    EXPECT_EQ(bekleyen.kod, 0);
+    EXPECT_EQ(bekleyen.kod, 503);
+    EXPECT_EQ(bekleyen.govde, "Sunucu durduruldu.");
+}
+
+// A stop while a large download is being read: the stop returns at once,
+// the download goes on to its last byte, and the port is free for a new
+// start meanwhile.
+TEST_F(AgirIndirmeFiksturu, DurdurmaSurenIndirmeyiKesmez) {
+    yeniden_baslat(false, 64 * 1024);
+    buyuk_levha();
+    const std::string c = giris();
+    const Yanit tam = al("indir?k=acik&tur=dxf", c);
+    ASSERT_EQ(tam.kod, 200);
+    ASSERT_GT(tam.govde.size(), 8u << 20);
+    const std::string istek_metni =
+        "GET /indir?k=acik&tur=dxf HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: ic_oturum=" + c + "\r\n\r\n";
+    const int fd = test::kucuk_tamponla_iste(s->port(), "127.0.5.4", istek_metni);
+    ASSERT_GE(fd, 0);
+    std::string alinan;
+    char b[65536];
+    auto oku = [&](std::size_t en_az) {
+        while (alinan.size() < en_az) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 30000) != 1) return false;
+            const ssize_t n = ::recv(fd, b, sizeof b, 0);
+            if (n <= 0) return false;
+            alinan.append(b, static_cast<std::size_t>(n));
+        }
+        return true;
+    };
+    ASSERT_TRUE(oku(1 << 20));  // well under way
+    const int port = s->port();
+    const auto t0 = std::chrono::steady_clock::now();
+    s->durdur();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    // A new server takes the port while the old door still writes.
+    SunucuAyari a = test::loopback_ayari(klasor / "telefon2", ana);
+    a.port = port;
+    auto yeni = std::make_unique<TelefonSunucusu>(kaynak, a);
+    EXPECT_TRUE(yeni->baslat());
+    EXPECT_EQ(yeni->port(), port);
+    yeni->durdur();
+    oku(SIZE_MAX);
+    ::close(fd);
+    const std::size_t bas = alinan.find("\r\n\r\n");
+    ASSERT_NE(bas, std::string::npos);
+    EXPECT_EQ(alinan.rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(alinan.size() - bas - 4, tam.govde.size());
+    EXPECT_TRUE(alinan.compare(bas + 4, std::string::npos, tam.govde) == 0);
 }
 
 TEST_F(AgirIndirmeFiksturu, YavasOkuyucularBaskaAdresiBeklemez) {
