@@ -331,12 +331,11 @@ void Uygulama::_baslangic_adimlari() {
     if (!_acilis_dosyalari.empty()) {
         std::vector<std::string> dosyalar;
         dosyalar.swap(_acilis_dosyalari);
-        zamanla(z.dosyalar, [this, dosyalar, bulunamayan] {
+        // The window the others open in names them in its log too.
+        bulunamayan_bekleyen_ = bulunamayan;
+        zamanla(z.dosyalar, [this, dosyalar] {
             adim("dosyalar");
             _dosyalari_ac(dosyalar);
-            if (auto n = nest())
-                for (const std::string& b : bulunamayan)
-                    n->log(t_doldur("Komut satırındaki dosya bulunamadı: {0}", {b}), true);
         });
     }
     zamanla(z.kurtarma, [this] {
@@ -434,6 +433,9 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
     auto n = kancalar().nest_penceresi(*this, std::move(is_));
     if (!n || !_pencere_var(*n)) return nullptr;
     nestler.push_back(n);
+    for (const std::string& b : bulunamayan_bekleyen_)
+        n->log(t_doldur("Komut satırındaki dosya bulunamadı: {0}", {b}), true);
+    bulunamayan_bekleyen_.clear();
     std::weak_ptr<NestPenceresi> zayif = n;
     std::weak_ptr<bool> canli = canli_;
     const std::string pen = n->pen();
@@ -585,7 +587,10 @@ void Uygulama::_dosyalari_ac(const std::vector<std::string>& dosyalar) {
             fiyat_dosyasi_ac(yol);
         }
     }
-    if (!cizimler.empty()) yeni_yuva(false, cizimler);
+    // The drawings' nest task window holds the grab while it waits: it
+    // opens once the recovery prompt is answered, so that the prompt in
+    // front is the one that works.
+    if (!cizimler.empty()) kurtarma_sonra(0, [this, cizimler] { yeni_yuva(false, cizimler); });
 }
 
 void Uygulama::_disaridan(const std::vector<std::string>& dosyalar) {

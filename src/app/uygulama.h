@@ -244,6 +244,9 @@ private:
     // `fn` after `ms`, but not while the recovery prompt waits: a window
     // that takes the grab of its own would leave the prompt in front dead.
     void kurtarma_sonra(int ms, std::function<void()> fn);
+    // Missing command-line files still to be named in the log of the first
+    // nesting window that opens.
+    std::vector<std::string> bulunamayan_bekleyen_;
 
     tk::Yorumlayici& y_;
     UygulamaSecenekleri secenek_;

@@ -560,42 +560,51 @@ TEST_F(Kurtarma, SilVeSonraSor) {
     EXPECT_FALSE(kurtarma_sor(*u));  // nothing left: no prompt
 }
 
-// With a drawing on the command line, the drawing's task window (which
+// With a drawing on the command line, the drawings' task window (which
 // holds a grab of its own) waits until the recovery prompt in front of it
-// is answered, so that the prompt's buttons work.
+// is answered, so that the prompt's buttons work; so does the task window
+// of drawings added to a nesting window that opens meanwhile.
 TEST_F(Kurtarma, CizimGoreviIstemCevaplanincaAcilir) {
     kayit_yaz("", "Kapak");
     const fs::path cizim = klasor / "plaka.dxf";
     std::ofstream(cizim) << "0\nEOF\n";
+    std::vector<std::string> gorev, eklenen;
+    bool gorevde_bekliyordu = false, eklerken_bekliyordu = false;
     std::shared_ptr<SahteNest> n;
-    std::vector<std::string> eklenen;
-    bool istem_bekliyordu = false;
     kancalar().nest_penceresi = [&](Uygulama&, Is&&) {
         n = std::make_shared<SahteNest>(*y, ".n", std::nullopt);
         n->dxf_eklerken = [&](const std::vector<std::string>& d) {
-            istem_bekliyordu = u->_kurtarma_bekliyor();
+            eklerken_bekliyordu = u->_kurtarma_bekliyor();
             eklenen = d;
         };
         return n;
     };
-    kancalar().yeni_yuva = [](Uygulama& u, bool, const std::vector<std::string>& d) { u._yerlesim_ac(Is{}, d); };
+    kancalar().yeni_yuva = [&](Uygulama& u, bool, const std::vector<std::string>& d) {
+        gorevde_bekliyordu = u._kurtarma_bekliyor();
+        gorev = d;
+    };
     auto s = secenekler();
     s.tek_kopya_dinle = false;
     baslat(s);
     u->_acilis_dosyalari = {cizim.string()};
     ASSERT_TRUE(u->giris());
     u->acilis_baslat();
-    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && adim_var("kurtarma") && n; }, 10s));
+    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && adim_var("kurtarma"); }, 10s));
     ASSERT_TRUE(u->_kurtarma_bekliyor());
-    y->bekle([&] { return !eklenen.empty(); }, 1500ms);
+    // A nesting window with drawings opens meanwhile (a hand-over, a card).
+    u->_yerlesim_ac(Is{}, {cizim.string()});
+    y->bekle([&] { return !gorev.empty() || !eklenen.empty(); }, 1500ms);
+    EXPECT_TRUE(gorev.empty());
     EXPECT_TRUE(eklenen.empty());
     std::string istem;
     for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
         if (c.rfind(".kurtarma", 0) == 0) istem = c;
     ASSERT_FALSE(istem.empty());
     y->cagir(istem + ".alt.sonra", "invoke");
-    ASSERT_TRUE(y->bekle([&] { return !eklenen.empty(); }, 5s));
-    EXPECT_FALSE(istem_bekliyordu);
+    ASSERT_TRUE(y->bekle([&] { return !gorev.empty() && !eklenen.empty(); }, 5s));
+    EXPECT_FALSE(gorevde_bekliyordu);
+    EXPECT_FALSE(eklerken_bekliyordu);
+    EXPECT_EQ(gorev, std::vector<std::string>{cizim.string()});
     EXPECT_EQ(eklenen, std::vector<std::string>{cizim.string()});
     y->cagir("destroy", ".n");
 }
@@ -628,7 +637,7 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
     u->_bulunamayan_acilis_dosyalari = {yok};
     ASSERT_TRUE(u->giris());
     u->acilis_baslat();
-    const bool acildi = y->bekle([&] { return adim_var("dosyalar") && n; }, 10s);
+    const bool acildi = y->bekle([&] { return adim_var("dosyalar") && n && !n->loglar.empty(); }, 10s);
     velmorak::log().flush();
     velmorak::log().sinks().pop_back();
     ASSERT_TRUE(acildi);
