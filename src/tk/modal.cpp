@@ -19,7 +19,7 @@ struct Modal::Durum {
     bool etkin = true;
     bool duraklatildi = false;
     bool gorundu = false;  // mapped at least once
-    Zamanlayici yerlestir_z, odak_z;
+    Zamanlayici yerlestir_z, odak_z, odak_gec_z;
 };
 
 namespace {
@@ -97,10 +97,21 @@ std::string hedef_odak(const Durum& d) {
     return d.pen;
 }
 
+// Whether a modal window opened after `d` holds the input now: `d` then
+// leaves grab and focus to it.
+bool ustte_baskasi(const Durum& d) {
+    const auto e = etkinler(d.y->kimlik());
+    auto it = std::find_if(e.begin(), e.end(), [&](const auto& x) { return x.get() == &d; });
+    if (it == e.end()) return false;
+    for (++it; it != e.end(); ++it)
+        if (!(*it)->duraklatildi && gorunur(*d.y, (*it)->pen)) return true;
+    return false;
+}
+
 // The grab, and the keyboard with it, for a viewable modal window.
 void al(Durum& d) {
     Yorumlayici& y = *d.y;
-    if (!d.etkin || d.duraklatildi || !gorunur(y, d.pen)) return;
+    if (!d.etkin || d.duraklatildi || !gorunur(y, d.pen) || ustte_baskasi(d)) return;
     try {
         if (simdiki_grab(y) != d.pen) y.cagir("grab", "set", d.pen);
     } catch (const std::exception&) {
@@ -136,7 +147,7 @@ void yerlestir(Durum& d) {
         const std::string durum = y.cagir("wm", "state", d.pen).metin();
         if (d.gorundu && sahip_gitti && (durum == "withdrawn" || durum == "iconic"))
             y.cagir("wm", "deiconify", d.pen);
-        if (gorunur(y, d.pen)) y.cagir("raise", d.pen);
+        if (gorunur(y, d.pen) && !ustte_baskasi(d)) y.cagir("raise", d.pen);
     } catch (const std::exception&) {
     }
     al(d);
@@ -187,7 +198,7 @@ void izle(Durum& d, const std::string& sahip) {
 // nowhere while the grab holds.
 void odagi_geri_al(const std::shared_ptr<Durum>& d) {
     std::weak_ptr<Durum> z = d;
-    d->odak_z = d->y->bosta([z] {
+    auto bak = [z] {
         auto d = z.lock();
         if (!d || !d->etkin || d->duraklatildi) return;
         Yorumlayici& y = *d->y;
@@ -196,7 +207,11 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
             y.cagir("focus", "-force", hedef_odak(*d));
         } catch (const std::exception&) {
         }
-    });
+    };
+    // Once the events of the moment are handled, and again a little later:
+    // the focus events of a window manager's answer may come after.
+    d->odak_z = d->y->bosta(bak);
+    d->odak_gec_z = d->y->sonra(100, bak);
 }
 
 void birak_(Durum& d) {
@@ -204,6 +219,7 @@ void birak_(Durum& d) {
     d.etkin = false;
     d.yerlestir_z.iptal();
     d.odak_z.iptal();
+    d.odak_gec_z.iptal();
     Yorumlayici& y = *d.y;
     // (A window being destroyed still holds its grab while its <Destroy>
     // bindings run, and Tk no longer counts it as existing.)

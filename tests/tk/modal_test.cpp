@@ -84,6 +84,27 @@ TEST_F(ModalTest, SahipEkrandaOdakVeGrabGeriVerilir) {
     EXPECT_EQ(grab(), ".onceki");
     EXPECT_EQ(odak(), ".onceki.e");
 
+    // A modal window opened over another keeps the input while the owners
+    // of both come and go; closed, it gives the grab back to the one below.
+    pencere(".ust", "200x100+300+300");
+    auto ust = std::make_unique<Modal>(*y, ".ust", std::vector<std::string>{"."});
+    ASSERT_TRUE(y->bekle([&] { return grab() == ".ust"; }, 3s));
+    pencere(".alt", "150x80+320+320");
+    y->cagir("wm", "transient", ".alt", ".ust");
+    auto alt = std::make_unique<Modal>(*y, ".alt", std::vector<std::string>{".ust", "."});
+    ASSERT_TRUE(y->bekle([&] { return grab() == ".alt"; }, 3s));
+    y->cagir("wm", "withdraw", ".onceki");
+    y->cagir("wm", "deiconify", ".onceki");
+    y->cagir("wm", "withdraw", ".");
+    y->cagir("wm", "deiconify", ".");
+    y->bekle([&] { return false; }, 300ms);
+    EXPECT_EQ(grab(), ".alt");
+    alt.reset();
+    EXPECT_EQ(grab(), ".ust");
+    ust.reset();
+    y->cagir("destroy", ".alt");
+    y->cagir("destroy", ".ust");
+
     // A modal window destroyed while it holds the grab gives it back too.
     pencere(".m2", "200x100+100+100");
     Modal m2(*y, ".m2", {"."});
