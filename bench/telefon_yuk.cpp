@@ -511,6 +511,14 @@ long acik_tanimlayici() {
     return n;
 }
 
+// A sign-in's time, or that it failed.
+std::string giris_yazi(double ms) {
+    if (ms < 0) return "BAŞARISIZ (yanıt gelmedi)";
+    char b[64];
+    std::snprintf(b, sizeof b, "%.0f ms", ms);
+    return b;
+}
+
 std::string tanimlayici_yazi(long n) { return n < 0 ? "hepsi (bakmaya yer yok)" : std::to_string(n); }
 
 double ms_beri(Saat::time_point t0) { return std::chrono::duration<double, std::milli>(Saat::now() - t0).count(); }
@@ -556,6 +564,16 @@ std::string elli_adres(int ucuncu, int i) { return "127.0." + std::to_string(ucu
 // The load process of --terk and --bos-sinir: told the port and the
 // session cookie, it loads and hands back one line of figures.
 void yuk_sureci(int emir, int sonuc, bool terk, int n) {
+    // Its connections are its own descriptors: the soft open-file limit is
+    // raised toward them as far as the hard one allows, as the program
+    // raises its own for its door (a usual shell starts at 1,024).
+    rlimit r{};
+    if (::getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY &&
+        r.rlim_cur < static_cast<rlim_t>(n) + 64) {
+        r.rlim_cur = r.rlim_max == RLIM_INFINITY ? static_cast<rlim_t>(n) + 64
+                                                 : std::min<rlim_t>(r.rlim_max, static_cast<rlim_t>(n) + 64);
+        ::setrlimit(RLIMIT_NOFILE, &r);
+    }
     const int port = std::atoi(satir_oku(emir).c_str());
     const std::string cerez = satir_oku(emir);
     const std::string giris = "GET /giris HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
@@ -775,9 +793,9 @@ int main(int argc, char** argv) {
             std::sscanf(r.c_str(), "%ld %lf %lf", &gonderilen, &gonderme, &giris_ms);
             tanim.durdur();
             std::printf("%ld terk edilmiş indirme isteği, 50 adresten, %.0f ms içinde, dosya yapılırken: başka adresten "
-                        "giriş %.0f ms; açık tanımlayıcı önce %ld, en çok %ld, 1 s sonra %s (yapım %s)\n",
-                        gonderilen, gonderme, giris_ms, once, tanim.en.load(), tanimlayici_yazi(sonra).c_str(),
-                        hala ? "sürüyordu" : "bitmişti");
+                        "giriş %s; açık tanımlayıcı önce %ld, en çok %ld, 1 s sonra %s (yapım %s)\n",
+                        gonderilen, gonderme, giris_yazi(giris_ms).c_str(), once, tanim.en.load(),
+                        tanimlayici_yazi(sonra).c_str(), hala ? "sürüyordu" : "bitmişti");
             sonuc = giris_ms < 0 || giris_ms > 1000 || !yapiliyordu ? 1 : 0;
         } else {
             const std::string r = satir_oku(yukcu.sonuc);
@@ -787,11 +805,14 @@ int main(int argc, char** argv) {
             tanim.durdur();
             rlimit l{};
             ::getrlimit(RLIMIT_NOFILE, &l);
-            std::printf("%ld boşta bağlantı, 50 adresten, açık dosya sınırı %llu (sunucu başladıktan sonra %llu): başka "
-                        "adresten giriş %.0f ms; açık tanımlayıcı önce %ld, en çok %ld\n",
-                        acik, static_cast<unsigned long long>(ilk_sinir.rlim_cur),
-                        static_cast<unsigned long long>(l.rlim_cur), giris_ms, once, tanim.en.load());
-            sonuc = giris_ms < 0 || giris_ms > 1000 ? 1 : 0;
+            std::printf("%ld boşta bağlantı (%d istendi), 50 adresten, açık dosya sınırı %llu (sunucu başladıktan sonra "
+                        "%llu): başka adresten giriş %s; açık tanımlayıcı önce %ld, en çok %ld\n",
+                        acik, bos_sinir, static_cast<unsigned long long>(ilk_sinir.rlim_cur),
+                        static_cast<unsigned long long>(l.rlim_cur), giris_yazi(giris_ms).c_str(), once,
+                        tanim.en.load());
+            if (acik < bos_sinir) std::printf("BAŞARISIZ: %ld bağlantı açılabildi, %d istendi\n", acik, bos_sinir);
+            if (giris_ms > 1000) std::printf("BAŞARISIZ: giriş 1000 ms'den uzun sürdü\n");
+            sonuc = giris_ms < 0 || giris_ms > 1000 || acik < bos_sinir ? 1 : 0;
         }
         satir_yaz(yukcu.emir, "bitti");
         ::close(yukcu.emir);

@@ -30,7 +30,25 @@ std::vector<std::string> acilis_dosyalari(int argc, char** argv) {
     return dosyalar;
 }
 
-int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar) {
+std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv) {
+    std::vector<std::string> yollar;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.empty() || a[0] == '-') continue;
+        const fs::path p(a);
+        std::string uz = p.extension().string();
+        for (char& c : uz) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (uz != ".dxf" && uz != ".dwg" && uz != ".nest") continue;
+        std::error_code ec;
+        if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) continue;
+        const fs::path mutlak = fs::absolute(p, ec);
+        yollar.push_back(ec ? a : mutlak.lexically_normal().string());
+    }
+    return yollar;
+}
+
+int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar,
+                const std::vector<std::string>& bulunamayanlar) {
     try {
         gunluk_kur();
     } catch (...) {
@@ -42,6 +60,7 @@ int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar) {
     tk::Yorumlayici y(argv0);
     Uygulama u(y);
     u._acilis_dosyalari = dosyalar;
+    u._bulunamayan_acilis_dosyalari = bulunamayanlar;
     return u.calistir();
 }
 
@@ -63,7 +82,7 @@ int basla(int argc, char** argv) {
         return 0;
     }
     dil::kur();
-    return kabuk_basla(argc > 0 ? argv[0] : nullptr, dosyalar);
+    return kabuk_basla(argc > 0 ? argv[0] : nullptr, dosyalar, bulunamayan_acilis_dosyalari(argc, argv));
 }
 
 }  // namespace velmorak::app

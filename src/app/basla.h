@@ -11,12 +11,17 @@ namespace velmorak::app {
 // The arguments after the program's name that name an existing regular
 // file, made absolute, in their order (duplicates kept).
 std::vector<std::string> acilis_dosyalari(int argc, char** argv);
+// The arguments that name a drawing or a project (by extension) where
+// nothing exists, made absolute, in their order: they are not opened, but
+// named in the log.
+std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv);
 
 // The whole start; answers the exit code.
 int basla(int argc, char** argv);
 
 // The shell's part: the log, the version-check identity, the shell and its
 // event loop with `dosyalar` to open after start-up.
-int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar);
+int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar,
+                const std::vector<std::string>& bulunamayanlar = {});
 
 }  // namespace velmorak::app

@@ -38,7 +38,6 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
     pen_ = ".kurtarma" + std::to_string(++sayac);
     y_.cagir("toplevel", pen_, "-background", BEYAZ);
     y_.cagir("wm", "title", pen_, "Kurtarma");
-    y_.cagir("wm", "transient", pen_, kabuk_.kok());
     pencere_konum::konum_tamam(pen_);
     y_.cagir("label", pen_ + ".baslik", "-text", "Program son kez düzgün kapanmamış", "-font",
              tk::liste("Segoe UI", 12, "bold"), "-fg", YAZI, "-bg", BEYAZ);
@@ -68,6 +67,9 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
     y_.bagla(pen_, "<Return>", [this](tk::Olay&) { ac(); });
     y_.bagla(pen_, "<Escape>", [this](tk::Olay&) { kapat(); });
     doldur();
+    // Transient for the home screen before it is first mapped; the grab
+    // comes once it is viewable.
+    modal_ = std::make_unique<tk::Modal>(y_, pen_, std::vector<std::string>{kabuk_.kok()}, liste_);
     try {
         y_.guncelle_bosta();
         ortala();
@@ -81,12 +83,6 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
         y_.cagir("bell", "-displayof", pen_);
     } catch (const std::exception&) {
     }
-    // Under a window manager the prompt is not viewable yet when it is
-    // built, and a grab fails then: it is taken when the prompt is mapped.
-    y_.bagla(pen_, "<Map>", [this](tk::Olay& o) {
-        if (o.widget == pen_) yakala();
-    }, true);
-    yakala();
     try {
         y_.cagir("focus", "-force", pen_);
         y_.cagir("focus", liste_);
@@ -94,16 +90,10 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
     }
 }
 
-void KurtarmaIstemi::yakala() {
-    try {
-        if (bekliyor_ && acik() && y_.cagir("winfo", "viewable", pen_).mantik()) y_.cagir("grab", "set", pen_);
-    } catch (const std::exception&) {
-    }
-}
-
 KurtarmaIstemi::~KurtarmaIstemi() {
     zamanlayicilar_.clear();
     kapat();
+    modal_.reset();
 }
 
 bool KurtarmaIstemi::acik() const {
@@ -152,17 +142,14 @@ void KurtarmaIstemi::ac() {
         is_.dosya_yolu = kayit.asil;
     is_.degisti = true;
     bekliyor_ = false;
-    try {
-        y_.cagir("grab", "release", pen_);
-    } catch (const std::exception&) {
-    }
+    modal_->duraklat();
     // The record is the only copy of the unsaved work until the job stands in
     // a window: it goes only then.
     auto n = kabuk_._yerlesim_ac(std::move(is_), {}, true);
     if (!n || !kabuk_._pencere_var(*n)) {
         log().warn("Kurtarılan iş bir pencerede açılamadı; kayıt korunuyor: {}", kayit.yol.string());
         bekliyor_ = true;
-        yakala();
+        modal_->devam();
         return;
     }
     kurtarma_dosyasini_sil(kayit.yol);
@@ -170,17 +157,8 @@ void KurtarmaIstemi::ac() {
 }
 
 void KurtarmaIstemi::onde_tut(const std::string& ust) {
-    try {
-        // A window not mapped yet would withdraw its transient: the prompt
-        // moves in front of it once it is mapped (the caller asks again).
-        if (!bekliyor_ || !acik() || !y_.cagir("winfo", "viewable", ust).mantik()) return;
-        y_.cagir("wm", "transient", pen_, ust);
-        y_.cagir("raise", pen_);
-        yakala();
-        y_.cagir("focus", "-force", pen_);
-        y_.cagir("focus", liste_);
-    } catch (const std::exception&) {
-    }
+    if (!bekliyor_ || !acik()) return;
+    modal_->sahipler({ust, kabuk_.kok()});
 }
 
 void KurtarmaIstemi::sil() {

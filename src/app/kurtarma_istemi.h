@@ -37,9 +37,12 @@ public:
     void ortala();
     // While the prompt waits for the user, the program's other windows wait
     // for it: it stands in front of `ust`, the window now in front of them
-    // (transient for it, so that a window manager keeps it there), and
-    // keeps the grab and the focus.
+    // (transient for it, so that a window manager keeps it there), or of
+    // the home screen while `ust` is not on the screen, and keeps the grab
+    // and the focus.
     void onde_tut(const std::string& ust);
+    // True while the prompt is shown and waits for an answer.
+    bool bekliyor() const { return bekliyor_ && acik(); }
 
 private:
     Uygulama& kabuk_;
@@ -47,8 +50,7 @@ private:
     std::vector<KurtarmaKaydi> kayitlar_;
     std::string pen_, liste_;
     bool bekliyor_ = true;  // false once a record is being opened
-    // Takes the modal grab when the prompt is viewable.
-    void yakala();
+    std::unique_ptr<tk::Modal> modal_;
     std::vector<tk::Zamanlayici> zamanlayicilar_;
 };
 

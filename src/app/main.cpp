@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     // here, as the exit handlers would). So does a file a phone asked for,
     // still being made: the exit never waits for it.
     if (!velmorak::arka::bitmesini_bekle(std::chrono::seconds(5)) || velmorak::arka::birakilan() > 0) {
+        velmorak::telefon::cikista_gecicileri_sil();
         velmorak::paralel::kapat();
         std::fflush(nullptr);
         std::_Exit(kod);

@@ -131,6 +131,15 @@ void Uygulama::zamanla(int ms, std::function<void()> fn) {
     zamanlayicilar_.push_back(y_.sonra(ms, std::move(fn)));
 }
 
+void Uygulama::kurtarma_sonra(int ms, std::function<void()> fn) {
+    zamanla(ms, [this, fn = std::move(fn)]() mutable {
+        if (_kurtarma_bekliyor())
+            kurtarma_sonra(150, std::move(fn));
+        else
+            fn();
+    });
+}
+
 // --- settings ----------------------------------------------------------------------------
 
 void Uygulama::ayarlari_yaz() {
@@ -292,9 +301,14 @@ void Uygulama::_baslangic_adimlari() {
             log().error("Güncelleme denetimi başlatılamadı: {}", hata_yazisi(e));
         }
     }
+    std::vector<std::string> bulunamayan;
+    bulunamayan.swap(_bulunamayan_acilis_dosyalari);
+    for (const std::string& b : bulunamayan) log().warn("Komut satırındaki dosya bulunamadı: {}", b);
     if (!_acilis_dosyalari.empty()) {
         std::vector<std::string> dosyalar;
         dosyalar.swap(_acilis_dosyalari);
+        // The window the others open in names them in its log too.
+        bulunamayan_bekleyen_ = bulunamayan;
         zamanla(z.dosyalar, [this, dosyalar] {
             adim("dosyalar");
             _dosyalari_ac(dosyalar);
@@ -395,6 +409,9 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
     auto n = kancalar().nest_penceresi(*this, std::move(is_));
     if (!n || !_pencere_var(*n)) return nullptr;
     nestler.push_back(n);
+    for (const std::string& b : bulunamayan_bekleyen_)
+        n->log(t_doldur("Komut satırındaki dosya bulunamadı: {0}", {b}), true);
+    bulunamayan_bekleyen_.clear();
     std::weak_ptr<NestPenceresi> zayif = n;
     std::weak_ptr<bool> canli = canli_;
     const std::string pen = n->pen();
@@ -431,7 +448,9 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
         true);
     _kurtarma_onde_tut();
     if (!dxfler.empty()) {
-        zamanla(400, [this, zayif, dxfler] {
+        // The drawings' task window holds the grab while it waits: it opens
+        // once the recovery prompt is answered.
+        kurtarma_sonra(400, [this, zayif, dxfler] {
             if (auto s = zayif.lock(); s && _pencere_var(*s)) s->_dxf_ekle(dxfler);
         });
     }
@@ -552,7 +571,10 @@ void Uygulama::_dosyalari_ac(const std::vector<std::string>& dosyalar) {
             fiyat_dosyasi_ac(yol);
         }
     }
-    if (!cizimler.empty()) yeni_yuva(false, cizimler);
+    // The drawings' nest task window holds the grab while it waits: it
+    // opens once the recovery prompt is answered, so that the prompt in
+    // front is the one that works.
+    if (!cizimler.empty()) kurtarma_sonra(0, [this, cizimler] { yeni_yuva(false, cizimler); });
 }
 
 void Uygulama::_disaridan(const std::vector<std::string>& dosyalar) {
@@ -597,6 +619,11 @@ void Uygulama::_kurtarma_onde_tut() {
     if (!k) return;
     auto n = nest();
     k->onde_tut(n ? n->pen() : kok_);
+}
+
+bool Uygulama::_kurtarma_bekliyor() {
+    auto k = std::static_pointer_cast<KurtarmaIstemi>(kurtarma_);
+    return k && k->bekliyor();
 }
 
 void Uygulama::guncelleme_denetle(const std::string& ust) {

@@ -52,6 +52,8 @@ public:
     // destroys `pen` when it closes.
     virtual void _kapat() = 0;
     virtual void _dxf_ekle(const std::vector<std::string>& dxfler) { (void)dxfler; }
+    // A line in the window's log (`sistem`: the program's own lines).
+    virtual void log(const std::string& metin, bool sistem = false) { (void)metin, (void)sistem; }
 };
 
 // The price tool as the shell sees it.
@@ -170,6 +172,10 @@ public:
     void _hesap_birimi_hazirla();
     void _telefon_acilis();
     std::vector<std::string> _acilis_dosyalari;
+    // Drawings and projects the command line named where nothing exists:
+    // named in the log file and in the log of the window the other files
+    // open in.
+    std::vector<std::string> _bulunamayan_acilis_dosyalari;
     // The steps in the order they ran ("acilis_bitti", "adim", "kurtarma",
     // "dosyalar", "telefon", "isit", "disaridan"), for the log and the tests.
     const std::vector<std::string>& adimlar() const { return adimlar_; }
@@ -220,6 +226,8 @@ public:
     // The open recovery prompt stays in front of the window in front (the
     // last nesting window, else the root window) when windows open or close.
     void _kurtarma_onde_tut();
+    // True while the recovery prompt is shown and waits for its answer.
+    bool _kurtarma_bekliyor();
     void guncelleme_denetle(const std::string& ust = "");
     // A new phone connection window over `ust`, else over the most recently
     // used nesting window, else over the root window.
@@ -233,6 +241,12 @@ private:
     void bos_ana_ekran();
     void adim(const char* ad);
     void zamanla(int ms, std::function<void()> fn);
+    // `fn` after `ms`, but not while the recovery prompt waits: a window
+    // that takes the grab of its own would leave the prompt in front dead.
+    void kurtarma_sonra(int ms, std::function<void()> fn);
+    // Missing command-line files still to be named in the log of the first
+    // nesting window that opens.
+    std::vector<std::string> bulunamayan_bekleyen_;
 
     tk::Yorumlayici& y_;
     UygulamaSecenekleri secenek_;

@@ -71,6 +71,7 @@ Birakilan::Birakilan() {
 }
 
 Birakilan::~Birakilan() {
+    if (!sayili_) return;
     Sayac& s = sayac();
     std::lock_guard<std::mutex> k(s.kilit);
     --s.birakilan;

@@ -23,13 +23,21 @@ int calisan();
 // Work the exit does not wait for (a file a phone asked for, still being
 // made when the program ends) counts itself here for as long as its thread
 // runs: while any does, the exit ends the process at once, without the
-// static destructors that work could race.
+// static destructors that work could race. The count is taken by the
+// thread that starts such work, before the new thread exists, and handed
+// to it (moved into its callable), so that the exit never counts 0 beside
+// a thread that has just started; a start that fails gives it back.
 class Birakilan {
 public:
     Birakilan();
     ~Birakilan();
+    Birakilan(Birakilan&& o) noexcept : sayili_(o.sayili_) { o.sayili_ = false; }
     Birakilan(const Birakilan&) = delete;
     Birakilan& operator=(const Birakilan&) = delete;
+    Birakilan& operator=(Birakilan&&) = delete;
+
+private:
+    bool sayili_ = true;
 };
 
 // Threads of such work still running.

@@ -114,44 +114,37 @@ void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim&
     klasoru_senkronla(hedef.parent_path());
 }
 
-void kalan_geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexcept {
+namespace {
+
+bool geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexcept {
     try {
         const std::string h = hedef.string();
+        if (hedef.filename().empty() || secenek.gecici_uzanti.empty()) return false;
         const std::string gecici = h + secenek.gecici_uzanti;
+        // A write of the same target in this process ends first; its
+        // temporary is then renamed away.
         std::lock_guard<std::mutex> kilit(hedef_kilidi(h));
         struct stat st;
-        if (::lstat(gecici.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(gecici.c_str());
+        return ::lstat(gecici.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(gecici.c_str()) == 0;
     } catch (...) {
+        return false;
     }
 }
 
-std::vector<std::string> kalan_gecicileri_temizle(const fs::path& klasor, const std::vector<std::string>& uzantilar,
-                                                  const AtomikYazim& secenek) noexcept {
-    std::vector<std::string> silinen;
+}  // namespace
+
+void kalan_geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexcept {
+    geciciyi_sil(hedef, secenek);
+}
+
+std::vector<fs::path> kalan_gecicileri_temizle(const std::vector<fs::path>& hedefler,
+                                               const AtomikYazim& secenek) noexcept {
+    std::vector<fs::path> silinen;
     try {
-        const std::string& gu = secenek.gecici_uzanti;
-        std::error_code hk;
-        for (fs::directory_iterator it(klasor, hk), son; !hk && it != son; it.increment(hk)) {
-            const std::string ad = it->path().filename().string();
-            if (gu.empty() || ad.size() <= gu.size() || !ad.ends_with(gu)) continue;
-            const std::string hedef_ad = ad.substr(0, ad.size() - gu.size());
-            const std::string k = ascii_kucuk(hedef_ad);
-            const bool bizim = std::any_of(uzantilar.begin(), uzantilar.end(), [&](const std::string& u) {
-                return !u.empty() && k.size() > u.size() && k.ends_with(ascii_kucuk(u));
-            });
-            if (!bizim) continue;
-            const std::string hedef = (klasor / hedef_ad).string();
-            const std::string gecici = hedef + gu;
-            // A write of the same target in this process ends first; its
-            // temporary is then renamed away.
-            std::lock_guard<std::mutex> kilit(hedef_kilidi(hedef));
-            struct stat st;
-            if (::lstat(gecici.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(gecici.c_str()) == 0)
-                silinen.push_back(ad);
-        }
+        for (const fs::path& h : hedefler)
+            if (geciciyi_sil(h, secenek)) silinen.push_back(fs::path(h.string() + secenek.gecici_uzanti));
     } catch (...) {
     }
-    std::sort(silinen.begin(), silinen.end());
     return silinen;
 }
 

@@ -25,15 +25,14 @@ void atomik_yaz(const std::filesystem::path& hedef, std::string_view veri,
 // while a write of the same target is under way in this process.
 void kalan_geciciyi_sil(const std::filesystem::path& hedef, const AtomikYazim& secenek = {}) noexcept;
 
-// Removes from `klasor` the temporaries that writes cut short left there
-// (the program killed mid-write): regular files named
-// "<name><uzanti><gecici_uzanti>" for one of `uzantilar` (letter case aside,
-// <name> not empty), none whose target a write of this process has under
-// way. Anything else in the folder is left alone. Returns the names
-// removed, sorted.
-std::vector<std::string> kalan_gecicileri_temizle(const std::filesystem::path& klasor,
-                                                  const std::vector<std::string>& uzantilar,
-                                                  const AtomikYazim& secenek = {}) noexcept;
+// Removes the temporaries "<hedef><gecici_uzanti>" that writes of these
+// very targets cut short (the program killed mid-write) left beside them:
+// the same names in the same case, regular files only, none whose target a
+// write of this process has under way. Nothing else of a folder is touched:
+// a file of the user's that merely looks like a temporary stays. Returns the
+// paths removed, in the order of `hedefler`.
+std::vector<std::filesystem::path> kalan_gecicileri_temizle(const std::vector<std::filesystem::path>& hedefler,
+                                                            const AtomikYazim& secenek = {}) noexcept;
 
 // yol when nothing is there (not even a dangling link), else the first of
 // "<stem>_2<ext>", "<stem>_3<ext>", ... beside it that is free: an output

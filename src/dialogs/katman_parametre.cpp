@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <tuple>
 
 namespace velmorak::dialogs {
@@ -109,21 +111,29 @@ std::string simdiki_grab(tk::Yorumlayici& y) {
 }
 
 void grab_al(tk::Yorumlayici& y, const std::string& pen) {
-    // A window that is not shown yet takes the grab when it is mapped; waiting
-    // for it here would hang for good under a window manager that never maps
-    // it (an owner window that is iconified).
-    auto al = [&y, pen] {
-        try {
-            if (y.var_mi(pen)) y.cagir("grab", "set", pen);
-        } catch (const TkHatasi&) {
-        }
-    };
-    if (y.var_mi(pen) && y.cagir("winfo", "viewable", pen).mantik()) {
-        al();
+    if (!y.var_mi(pen)) return;
+    // One modal helper per window, for as long as the window stands: it
+    // takes the grab once the window is shown (waiting for it here would
+    // hang for good under a window manager that never maps it, over an
+    // iconified owner), keeps the focus and moves the window over the home
+    // screen when its owner leaves the screen.
+    using Anahtar = std::pair<unsigned long long, std::string>;
+    static std::map<Anahtar, std::unique_ptr<tk::Modal>> modallar;
+    const Anahtar anahtar{y.kimlik(), pen};
+    if (auto it = modallar.find(anahtar); it != modallar.end()) {
+        it->second->devam();  // a window opened over it gave the grab back
         return;
     }
-    y.bagla(pen, "<Map>", [al, pen](tk::Olay& o) {
-        if (o.widget == pen) al();
+    std::vector<std::string> sahipler;
+    try {
+        const std::string ust = y.cagir("wm", "transient", pen).metin();
+        if (!ust.empty()) sahipler.push_back(ust);
+    } catch (const TkHatasi&) {
+    }
+    sahipler.push_back(".");
+    modallar[anahtar] = std::make_unique<tk::Modal>(y, pen, std::move(sahipler));
+    y.bagla(pen, "<Destroy>", [anahtar](tk::Olay& o) {
+        if (o.widget == anahtar.second) modallar.erase(anahtar);
     }, true);
 }
 

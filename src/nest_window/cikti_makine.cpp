@@ -131,17 +131,12 @@ void _makine_aktar(NestPenceresi& n, std::string bicim, bool hepsi,
     std::optional<std::string> hata;
     std::vector<std::string> temizlenen;
     arkada_yap(n, "Makine dosyaları hazırlanıyor…", hedefler->size(), [&](std::atomic<std::size_t>& yapilan) {
-        // A package written when the program was killed left its temporary
-        // ("NAME.lxds.tmp") beside the targets; a machine's send folder
-        // would list it. Such leftovers go before the new packages are
-        // written, and nothing else of the folder.
-        std::vector<std::filesystem::path> klasorler;
-        for (const auto& h : *hedefler)
-            if (std::find(klasorler.begin(), klasorler.end(), h.parent_path()) == klasorler.end())
-                klasorler.push_back(h.parent_path());
-        for (const auto& k : klasorler)
-            for (const std::string& ad : kalan_gecicileri_temizle(k, {".lxds", ".nrp2"}))
-                temizlenen.push_back((k / ad).string());
+        // A package of one of these targets whose write was cut short (the
+        // program was killed) left its temporary ("NAME.lxds.tmp") beside
+        // it; a machine's send folder would list it. Only those go, before
+        // the new packages are written: a file of the user's that merely
+        // looks like one stays.
+        for (const auto& y : kalan_gecicileri_temizle(*hedefler)) temizlenen.push_back(y.string());
         for (std::size_t k = 0; k < hedefler->size(); ++k) {
             const std::size_t i = levhalar[k];
             try {

@@ -132,6 +132,11 @@ void goster(app::Uygulama& kabuk, const std::string& ust) {
 }
 
 void kabuga_bagla() {
+    // Files an earlier run was making for phones when it ended.
+    try {
+        kalan_gecicileri_sil(std::filesystem::temp_directory_path());
+    } catch (const std::exception&) {
+    }
     app::kancalar().telefon_acilis = [](app::Uygulama& k) { acilista_baslat(k); };
     app::kancalar().telefon_kapat = [](app::Uygulama& k) { kapat(k); };
     app::kancalar().telefon_penceresi = [](app::Uygulama& k, const std::string& ust) { goster(k, ust); };

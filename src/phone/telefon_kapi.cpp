@@ -133,8 +133,14 @@ std::size_t acilabilir_azami(std::size_t istenen, std::size_t pay) {
 }
 
 std::string kisa_yanit(int kod) {
-    const char* ad = kod == 400 ? "Bad Request" : kod == 413 ? "Payload Too Large" : "Request Header Fields Too Large";
-    const std::string govde = kod == 400 ? "Hatalı" : kod == 413 ? "Çok büyük" : "Başlık çok büyük";
+    const char* ad = kod == 400   ? "Bad Request"
+                     : kod == 413 ? "Payload Too Large"
+                     : kod == 503 ? "Service Unavailable"
+                                  : "Request Header Fields Too Large";
+    const std::string govde = kod == 400   ? "Hatalı"
+                              : kod == 413 ? "Çok büyük"
+                              : kod == 503 ? "Sunucu durduruldu."
+                                           : "Başlık çok büyük";
     return "HTTP/1.1 " + std::to_string(kod) + " " + ad +
            "\r\nServer: VELMORAK-Telefon/1 \r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
            std::to_string(govde.size()) + "\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n\r\n" + govde;
@@ -377,7 +383,8 @@ struct Kapi::Baglanti {
     Saat::time_point bitis;       // time-out of the present state
     bool devam_gitti = false;
     std::size_t atilan = 0;
-    std::uint64_t sira = 0;       // order of arrival in the present state
+    std::uint64_t sira = 0;       // order of arrival in the present state (Bekleme: of the connection)
+    std::uint64_t varis = 0;      // order of the connection's arrival (its accept)
     std::uint64_t no = 0;         // Bekleme: the waiting request's number
 };
 
@@ -447,11 +454,19 @@ void Kapi::baslat() {
         is_parcacigi_adi_ayarla("telefon");
         dongu_();
     });
-    for (int i = 0; i < std::max(1, ayar_.is_parcacigi); ++i)
+    for (int i = 0; i < std::max(1, ayar_.is_parcacigi); ++i) {
+        {
+            std::lock_guard<std::mutex> k(m_);
+            ++calisan_isci_;
+        }
         isciler_.emplace_back([this] {
             is_parcacigi_adi_ayarla("telefon istek");
             isci_();
+            std::lock_guard<std::mutex> k(m_);
+            --calisan_isci_;
+            dongu_uyandir_();
         });
+    }
 }
 
 void Kapi::dongu_uyandir_() {
@@ -464,19 +479,16 @@ void Kapi::durdur_baslat() {
         std::lock_guard<std::mutex> k(m_);
         if (dur_) return;
         dur_ = true;
-        // A reply a request thread writes itself to a peer that reads
-        // nothing fails at once.
-        for (int fd : islenen_) ::shutdown(fd, SHUT_RDWR);
-        // Requests waiting for work elsewhere are dropped with their
-        // connections (those the loop watches, by the loop as it ends);
-        // their call-backs, when the work ends, find nothing.
+        // Replies under way (a request thread's, the loop's) are written to
+        // the end. Requests waiting for work elsewhere get the stopped reply
+        // (those the loop watches, from the loop as it ends); their
+        // call-backs, when the work ends, find nothing.
         for (auto it = ertelenen_.begin(); it != ertelenen_.end();) {
             if (it->second.dongude) {
                 ++it;
                 continue;
             }
-            ::close(it->second.g.fd);
-            --acik_;
+            durduruldu_yanitla_(it->second.g);
             it = ertelenen_.erase(it);
         }
         // No connection is taken from here on; the sockets close once the
@@ -487,14 +499,35 @@ void Kapi::durdur_baslat() {
     cv_.notify_all();
 }
 
-void Kapi::durdur() {
+void Kapi::isciler_bitsin() {
     durdur_baslat();
-    if (dongu_t_.joinable()) dongu_t_.join();
+    {
+        std::unique_lock<std::mutex> k(m_);
+        cv_.wait(k, [&] { return dinleme_kapali_ || !dongu_t_.joinable(); });
+    }
     for (auto& t : isciler_)
         if (t.joinable()) t.join();
     isciler_.clear();
+}
+
+void Kapi::durdur() {
+    isciler_bitsin();
+    if (dongu_t_.joinable()) dongu_t_.join();
+    std::lock_guard<std::mutex> k(m_);
     for (int fd : dinleyiciler_) ::close(fd);
     dinleyiciler_.clear();
+}
+
+void Kapi::durduruldu_yanitla_(const GelenIstek& g) {
+    if (bitti_) {
+        ::close(g.fd);
+        --acik_;
+        return;
+    }
+    Donen d{g.fd, g.uzak_ip, kisa_yanit(503), {}, 0};
+    tampon_ += d.kalan.size();
+    donen_.push_back(std::move(d));
+    dongu_uyandir_();
 }
 
 std::size_t Kapi::bekleyen_istek() const {
@@ -529,7 +562,7 @@ void Kapi::yeniden_(std::uint64_t no) {
 
 void Kapi::geri_ver_(Donen d) {
     std::lock_guard<std::mutex> k(m_);
-    if (dur_) {
+    if (bitti_) {
         ::close(d.fd);
         tampon_ -= d.kalan.size();
         --acik_;
@@ -546,11 +579,8 @@ void Kapi::isci_() {
             std::unique_lock<std::mutex> k(m_);
             cv_.wait(k, [&] { return dur_ || !kuyruk_.bos(); });
             if (dur_) {
-                // Requests not yet begun are dropped with their connections.
-                kuyruk_.bosalt([&](const GelenIstek& q) {
-                    ::close(q.fd);
-                    --acik_;
-                });
+                // Requests not yet begun get the stopped reply.
+                kuyruk_.bosalt([&](const GelenIstek& q) { durduruldu_yanitla_(q); });
                 return;
             }
             g = kuyruk_.al();
@@ -573,8 +603,7 @@ void Kapi::isci_() {
                 std::lock_guard<std::mutex> k(m_);
                 std::erase(islenen_, g.fd);
                 if (dur_) {
-                    ::close(g.fd);
-                    --acik_;
+                    durduruldu_yanitla_(g);
                     continue;
                 }
                 no = ++erteleme_no_;
@@ -775,7 +804,9 @@ void Kapi::dongu_() {
                     b.no = no;
                     b.acilis = Saat::now();
                     b.bitis = Saat::time_point::max();  // it waits as long as the work takes
-                    b.sira = ++sira;
+                    // Waiting requests give way oldest first by when their
+                    // phones came, not by when their threads let go of them.
+                    b.sira = e->second.g.varis ? e->second.g.varis : ++sira;
                     baglantilar.emplace(b.fd, std::move(b));
                 }
                 ertelenen_yeni_.clear();
@@ -853,6 +884,7 @@ void Kapi::dongu_() {
                 g.uzak_port = b.port;
                 g.yerel_ip = b.yerel_ip;
                 g.yerel_port = b.yerel_port;
+                g.varis = b.varis;
                 baglantilar.erase(it);  // counted on until it comes back
                 {
                     std::lock_guard<std::mutex> k(m_);
@@ -918,7 +950,7 @@ void Kapi::dongu_() {
                     for (auto y = yer; y != baglantilar.end() && !yer_ac(y);) y = yer_acacak(Saat::now());
                 ++sayac[b.ip];
                 ++acik_;
-                b.sira = ++sira;
+                b.sira = b.varis = ++sira;
                 b.acilis = Saat::now();
                 b.bitis = b.acilis + ayar_.okuma_suresi;
                 baglantilar.emplace(fd, std::move(b));
@@ -926,17 +958,95 @@ void Kapi::dongu_() {
         }
     }
 
-    // Stopping: every connection the loop holds is closed, and so is every
-    // one handed back meanwhile.
-    for (auto it = baglantilar.begin(); it != baglantilar.end();)
-        it = it->second.hal != Hal::Bekleme || bekleyeni_al(it->second) ? kapat(it) : baglantilar.erase(it);
-    std::lock_guard<std::mutex> k(m_);
-    for (Donen& d : donen_) {
-        ::close(d.fd);
-        tampon_ -= d.kalan.size();
-        --acik_;
+    // Stopping. No connection is taken any more: the listening sockets go
+    // at once, so that a new start can take the port. Connections not yet
+    // answered are closed; phones waiting for work elsewhere get the stopped
+    // reply; replies under way are written to the end (each within its
+    // write time-out) and drained; the loop ends once the request threads
+    // are gone and nothing is left to write.
+    {
+        std::lock_guard<std::mutex> k(m_);
+        for (int fd : dinleyiciler_) ::close(fd);
+        dinleyiciler_.clear();
+        dinleme_kapali_ = true;
     }
-    donen_.clear();
+    cv_.notify_all();
+    for (auto it = baglantilar.begin(); it != baglantilar.end();) {
+        Baglanti& b = it->second;
+        if (b.hal == Hal::Okuma) {
+            it = kapat(it);
+            continue;
+        }
+        if (b.hal == Hal::Bekleme) {
+            if (!bekleyeni_al(b)) {
+                it = baglantilar.erase(it);  // back in a request thread's hands
+                continue;
+            }
+            if (!erken_yanit(b, 503)) {
+                it = kapat(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    for (;;) {
+        std::vector<Donen> donen;
+        {
+            std::lock_guard<std::mutex> k(m_);
+            donen.swap(donen_);
+            ertelenen_donen_.clear();
+            ertelenen_yeni_.clear();
+            if (donen.empty() && baglantilar.empty() && calisan_isci_ == 0) {
+                bitti_ = true;
+                break;
+            }
+        }
+        for (Donen& d : donen) {
+            Baglanti b;
+            b.fd = d.fd;
+            b.ip = std::move(d.ip);
+            b.acilis = Saat::now();
+            b.sira = ++sira;
+            if (d.kalan.empty() && !d.govde) {
+                b.hal = Hal::Suzme;
+                b.bitis = Saat::now() + ayar_.suzme_suresi;
+            } else {
+                yazmaya_al(b, std::move(d.kalan), std::move(d.govde), d.govde_gonderilen);
+            }
+            baglantilar.emplace(b.fd, std::move(b));
+        }
+        std::vector<pollfd> p;
+        p.push_back({uyandir_, POLLIN, 0});
+        auto en_yakin = Saat::now() + std::chrono::milliseconds(200);
+        for (auto& [fd, b] : baglantilar) {
+            p.push_back({fd, static_cast<short>(b.hal == Hal::Yazma ? POLLOUT : POLLIN), 0});
+            en_yakin = std::min(en_yakin, b.bitis);
+        }
+        const auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(en_yakin - Saat::now()).count();
+        const int h = ::poll(p.data(), p.size(), static_cast<int>(std::clamp<long long>(bekle + 1, 0, 200)));
+        if (h < 0 && errno != EINTR) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        if (p[0].revents & POLLIN) {
+            std::uint64_t x;
+            [[maybe_unused]] auto r = ::read(uyandir_, &x, sizeof x);
+        }
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            if (!p[i].revents) continue;
+            auto it = baglantilar.find(p[i].fd);
+            if (it == baglantilar.end()) continue;
+            Baglanti& b = it->second;
+            if (b.hal == Hal::Yazma) {
+                if (!yaz(b)) kapat(it);
+            } else if (!bosalt(b.fd, &b.atilan, SUZME_AZAMI)) {
+                kapat(it);
+            }
+        }
+        const auto simdi = Saat::now();
+        for (auto it = baglantilar.begin(); it != baglantilar.end();)
+            it = it->second.bitis <= simdi ? kapat(it) : std::next(it);
+    }
 }
 
 }  // namespace velmorak::telefon

@@ -69,6 +69,7 @@ struct GelenIstek {
     int uzak_port = 0, yerel_port = 0;
     // What the request waited for when it comes again (Yanit::beklenen).
     std::shared_ptr<const void> beklenen;
+    std::uint64_t varis = 0;  // order of its connection's arrival at the door
 };
 
 // A request thread's answer: the reply's own bytes (status line, headers and
@@ -155,12 +156,19 @@ public:
     // picks a free port. Returns the bound port, or -1 with errno set.
     int dinle(const std::string& adres, int port);
     void baslat();
-    // Closes the listeners and every connection being read and waits for
-    // the request threads to finish the requests they hold.
+    // Stops and waits for the door's threads: the listeners close, every
+    // connection being read is closed, requests waiting (for a request
+    // thread or for work elsewhere) get a "503 Service Unavailable" reply
+    // saying the server was stopped, and replies under way are written to
+    // the end, each within its write time-out.
     void durdur();
     // The first half of durdur, which waits for nothing: no connection is
     // taken from here on and every thread of the door is told to end.
     void durdur_baslat();
+    // The part of durdur after which the handler is no longer called and
+    // the port is free: the listeners are closed and the request threads
+    // have ended; replies under way may still be written.
+    void isciler_bitsin();
     // The cap in all that acts (see the limits above), once started.
     std::size_t toplam_azami() const { return toplam_azami_; }
 
@@ -184,6 +192,8 @@ private:
         std::size_t govde_gonderilen = 0;
     };
     void geri_ver_(Donen d);
+    // Hands a request's connection to the loop with the stopped reply; under m_.
+    void durduruldu_yanitla_(const GelenIstek& g);
     void dongu_uyandir_();  // wakes the poll loop
     // A request that waited comes back (or is closed when the door stopped;
     // nothing happens when its phone went meanwhile).
@@ -209,6 +219,9 @@ private:
     IstekSirasi kuyruk_;             // whole requests waiting for a request thread
     std::vector<int> islenen_;       // connections a request thread is answering
     std::vector<Donen> donen_;       // answered connections back to the loop
+    int calisan_isci_ = 0;           // request threads that have not ended
+    bool dinleme_kapali_ = false;    // stopping: the listeners are closed
+    bool bitti_ = false;             // stopping: the loop has ended; what comes back is closed
     // Requests waiting for work elsewhere, by their number; `dongude` once
     // the poll loop watches the connection.
     struct Ertelenen {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <unicode/uchar.h>
@@ -30,6 +31,7 @@
 #include "core/arka_is.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "platform/surec.h"
 #include "system/cokme.h"
 #include "system/gunluk.h"
 #include "system/uygulama_yollari.h"
@@ -87,20 +89,46 @@ std::optional<std::string> dosya_oku(const fs::path& yol) {
     return s.str();
 }
 
+// The temporaries of the files made for phones live while they are made:
+// named "velmorak_telefon_<pid>_XXXXXX" (the pid tells a later start whose
+// they were) and listed here, so that an exit during a making, which does
+// not wait for it, removes them.
+struct Geciciler {
+    std::mutex m;
+    std::set<fs::path> yollar;
+};
+Geciciler& geciciler() {
+    static Geciciler* g = new Geciciler;  // never destroyed: a making may end after the statics
+    return *g;
+}
+std::string gecici_sablonu() {
+    return (fs::temp_directory_path() / (std::string(GECICI_ONEKI) + std::to_string(::getpid()) + "_XXXXXX")).string();
+}
+void gecici_kaydet(const fs::path& p) {
+    std::lock_guard<std::mutex> k(geciciler().m);
+    geciciler().yollar.insert(p);
+}
+void gecici_sil(const fs::path& p) {
+    {
+        std::lock_guard<std::mutex> k(geciciler().m);
+        geciciler().yollar.erase(p);
+    }
+    std::error_code h;
+    fs::remove_all(p, h);
+}
+
 // A unique temporary file with the ending `uz`, removed with the object.
 struct GeciciDosya {
     fs::path yol;
     explicit GeciciDosya(const std::string& uz) {
-        std::string sablon = (fs::temp_directory_path() / "velmorak_telefon_XXXXXX").string() + uz;
+        std::string sablon = gecici_sablonu() + uz;
         const int fd = ::mkstemps(sablon.data(), static_cast<int>(uz.size()));
         if (fd < 0) throw DosyaHatasi("Geçici dosya açılamadı");
         ::close(fd);
         yol = sablon;
+        gecici_kaydet(yol);
     }
-    ~GeciciDosya() {
-        std::error_code h;
-        fs::remove(yol, h);
-    }
+    ~GeciciDosya() { gecici_sil(yol); }
     std::string oku() const {
         auto s = dosya_oku(yol);
         if (!s) throw DosyaHatasi("Geçici dosya okunamadı");
@@ -112,19 +140,50 @@ struct GeciciDosya {
 struct GeciciKlasor {
     fs::path yol;
     GeciciKlasor() {
-        std::string sablon = (fs::temp_directory_path() / "velmorak_telefon_XXXXXX").string();
+        std::string sablon = gecici_sablonu();
         if (!::mkdtemp(sablon.data())) throw DosyaHatasi("Geçici klasör açılamadı");
         yol = sablon;
+        gecici_kaydet(yol);
     }
-    ~GeciciKlasor() {
-        std::error_code h;
-        fs::remove_all(yol, h);
-    }
+    ~GeciciKlasor() { gecici_sil(yol); }
 };
 
 std::string json_metni(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace
+
+std::size_t kalan_gecicileri_sil(const fs::path& klasor) {
+    std::size_t silinen = 0;
+    std::error_code h;
+    const std::string onek = GECICI_ONEKI;
+    for (fs::directory_iterator it(klasor, h), son; !h && it != son; it.increment(h)) {
+        const std::string ad = it->path().filename().string();
+        if (ad.size() <= onek.size() || ad.compare(0, onek.size(), onek) != 0) continue;
+        const std::size_t alt = ad.find('_', onek.size());
+        const std::string pid = ad.substr(onek.size(), alt == std::string::npos ? 0 : alt - onek.size());
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long p = std::stol(pid);
+        if (p <= 0 || platform::surec_calisiyor(p)) continue;
+        // Only what this user made (the temporary folder is shared).
+        struct stat st;
+        if (::lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
+        std::error_code e;
+        if (fs::remove_all(it->path(), e) > 0 && !e) ++silinen;
+    }
+    return silinen;
+}
+
+void cikista_gecicileri_sil() noexcept {
+    try {
+        std::lock_guard<std::mutex> k(geciciler().m);
+        for (const fs::path& p : geciciler().yollar) {
+            std::error_code h;
+            fs::remove_all(p, h);
+        }
+        geciciler().yollar.clear();
+    } catch (...) {
+    }
+}
 
 // ------------------------------------------------------------ bridge
 
@@ -407,14 +466,31 @@ void YapimHavuzu::gonder(std::function<void()> is, std::function<void()> iptal) 
             // ends on its own once the pool stops, counted until then as
             // work the exit does not wait for.
             if (!ic_->basladi) {
-                ic_->basladi = true;
-                for (int i = 0; i < sayi_; ++i)
-                    std::thread([ic = ic_]() mutable {
-                        const arka::Birakilan sayim;
-                        const std::shared_ptr<Ic> ortak = std::move(ic);  // let go before the count
-                        is_parcacigi_adi_ayarla("telefon yapım");
-                        calis_(ortak);
-                    }).detach();
+                int baslayan = 0;
+                for (int i = 0; i < sayi_; ++i) {
+                    try {
+                        if (baslatmadan_once) baslatmadan_once();
+                        // Counted here, before the thread exists; the count
+                        // goes with the thread's callable, after the pool's
+                        // shared part.
+                        std::thread([sayim = arka::Birakilan(), ic = ic_]() mutable {
+                            const std::shared_ptr<Ic> ortak = std::move(ic);
+                            is_parcacigi_adi_ayarla("telefon yapım");
+                            calis_(ortak);
+                        }).detach();
+                        ++baslayan;
+                    } catch (const std::exception&) {
+                        break;  // no more threads to be had now
+                    }
+                }
+                // Not one thread: the pool stays unstarted, this work is
+                // given up and the next one tries again.
+                ic_->basladi = baslayan > 0;
+                if (!ic_->basladi) {
+                    k.unlock();
+                    if (iptal) iptal();
+                    return;
+                }
             }
             ic_->kuyruk.emplace_back(std::move(is), std::move(iptal));
             k.unlock();
@@ -1203,6 +1279,11 @@ std::size_t TelefonSunucusu::ertelenen_istek() const {
     return sunucu_ ? sunucu_->kapi->ertelenen_istek() : 0;
 }
 
+std::size_t TelefonSunucusu::acik_baglanti() const {
+    std::lock_guard<std::mutex> k(calisma_m_);
+    return sunucu_ ? sunucu_->kapi->acik_baglanti() : 0;
+}
+
 void TelefonSunucusu::durdur() {
     std::unique_ptr<Calisma> c;
     std::shared_ptr<Kopru> kopru;
@@ -1234,11 +1315,14 @@ void TelefonSunucusu::durdur() {
         k->cv.notify_all();
     };
     try {
-        std::thread([c = std::move(c), biter]() mutable {
-            const arka::Birakilan sayim;
+        std::thread([sayim = arka::Birakilan(), c = std::move(c), biter]() mutable {
+            // The handler (this server) is no longer called once the request
+            // threads have ended, and the port is free: a new start or the
+            // server's end need not wait for the replies still being written.
+            c->kapi->isciler_bitsin();
+            biter();
             c->kapi->durdur();
             c.reset();
-            biter();
         }).detach();
     } catch (...) {
         // No thread to be had: the door went with the thread's work, closed

@@ -245,6 +245,16 @@ struct Bekleniyor {
     std::shared_ptr<Bekleme> b;
 };
 
+// The files made for phones pass through temporaries in the system's
+// temporary folder named "velmorak_telefon_<pid>_…".
+inline constexpr const char* GECICI_ONEKI = "velmorak_telefon_";
+// Removes from `klasor` the temporaries of program runs that have ended (an
+// exit during a making, a crash) and are this user's; returns how many.
+std::size_t kalan_gecicileri_sil(const std::filesystem::path& klasor);
+// Removes this run's temporaries still being made: the exit, which does
+// not wait for the making, calls it last.
+void cikista_gecicileri_sil() noexcept;
+
 // A fixed number of threads that make job records, pictures and files.
 class YapimHavuzu {
 public:
@@ -259,6 +269,9 @@ public:
     // finishes on its own thread, which owns what it uses (the pool's
     // shared part, the work's captures), and nobody waits for it.
     void durdur();
+    // Called before each build thread is started; a test makes it throw as
+    // a start that finds no thread would.
+    static inline std::function<void()> baslatmadan_once;
 
 private:
     // Shared with the threads, which outlive the pool when it stops during
@@ -487,6 +500,8 @@ public:
     Veri* veri() { return veri_.get(); }
     // Requests waiting, without a thread, for something being made (for tests).
     std::size_t ertelenen_istek() const;
+    // Connections the door holds open (being read, waiting, answered); for tests.
+    std::size_t acik_baglanti() const;
 
     static constexpr int DENEME_PENCERESI = 600;
     static constexpr std::size_t ADRES_AZAMI = 10;

@@ -100,6 +100,23 @@ bool anahtar_esit(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// Whether the later copy that sent a message has gone (given up waiting and
+// closed its end) by the time its reply goes out: the reply then meets a
+// closed socket and comes back as a reset, which on the loopback arrives at
+// once; a little while is allowed for it.
+bool gonderen_gitti(int fd) {
+    for (int i = 0; i < 10; ++i) {
+        int hata = 0;
+        socklen_t boy = sizeof hata;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &hata, &boy) == 0 && hata != 0) return true;
+        char c;
+        const ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n < 0 && (errno == ECONNRESET || errno == EPIPE)) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
 // One message of a later copy; throws with a short text that never quotes
 // the message (it carries the key).
 void baglanti_isle(int fd, const std::string& anahtar, const TekKopyaGeriCagir& geri_cagir) {
@@ -126,6 +143,11 @@ void baglanti_isle(int fd, const std::string& anahtar, const TekKopyaGeriCagir& 
     auto it = ileti.find("anahtar");
     if (it == ileti.end() || !it->is_string() || !anahtar_esit(it->get<std::string>(), anahtar)) return;
     if (!hepsini_gonder(fd, "tamam")) throw Hata(std::string("yanıt gönderilemedi: ") + std::strerror(errno));
+    // A copy that waited in vain (this loop was held up) has told its user
+    // that the program did not answer, and may have tried again: its late
+    // message opens nothing, so that a start opens its files once or not
+    // at all.
+    if (gonderen_gitti(fd)) throw Hata("gönderen yanıtı beklemeden gitmiş; ileti geç geldi");
     std::vector<std::string> dosyalar;
     auto d = ileti.find("dosyalar");
     if (d != ileti.end() && truthy(*d)) {

@@ -5,6 +5,7 @@
 
 #include "tk/ana_is.h"
 #include "tk/hata.h"
+#include "tk/modal.h"
 #include "tk/nesne.h"
 #include "tk/yorumlayici.h"
 

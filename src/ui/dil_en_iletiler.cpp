@@ -181,6 +181,7 @@ constexpr Satir HARITA_12[] = {
     // The nesting window's log, status line and menus.
     {"{0} G-kodu dosyası ({1}) kaydedildi: {dosya}", "{0} G-code {0|file|files} ({1}) saved: {dosya}"},
     {"{0} makine dosyası ({1}) kaydedildi: {dosya}", "{0} machine {0|file|files} ({1}) saved: {dosya}"},
+    {"Komut satırındaki dosya bulunamadı: {0}", "File named on the command line not found: {0}"},
     {"Yarım kalmış yazımlardan kalan {0} geçici dosya silindi: {1}",
      "{0} temporary {0|file|files} left by unfinished writes removed: {1}"},
     {"ISO / Fanuc lazer", "ISO / Fanuc laser"},
@@ -533,6 +534,8 @@ constexpr Satir HARITA_12[] = {
     {"; proje kaydedilmedi.", "; the project was not saved."},
     {"\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi.",
      "The outline of part \"{0}\" would be saved without area (too thin); the project was not saved."},
+    {"\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
+     "The outline of part \"{0}\" has no area ({1} {1|point|points})."},
     {"Dosya bir proje dosyası değil (parça listesi \"parcalar\" yok): {0}",
      "The file is not a project file (it has no part list \"parcalar\"): {0}"},
     {"Paketteki bir çoklu çizginin köşe sayısı ({0}) kayıttaki {1} köşeden az; paket okunamadı.",

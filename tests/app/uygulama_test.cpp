@@ -4,12 +4,14 @@
 // crash-recovery prompt.
 #include "app/ana_ekran.h"
 #include "app/ayar_deposu.h"
+#include "app/basla.h"
 #include "app/fiyat_araci_baglantisi.h"
 #include "app/fiyat_ayarlari.h"
 #include "app/kurtarma_istemi.h"
 #include "app/uygulama.h"
 #include "cam/lazer_post.h"
 #include "cam/parametre.h"
+#include "system/gunluk.h"
 #include "system/kurtarma.h"
 #include "system/tek_kopya.h"
 #include "system/uygulama_yollari.h"
@@ -17,6 +19,7 @@
 #include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 extern char** environ;
 
@@ -49,7 +53,13 @@ public:
         if (kapatirken) kapatirken();
         if (kapanir_ && y_.var_mi(pen_)) y_.cagir("destroy", pen_);
     }
+    void _dxf_ekle(const std::vector<std::string>& dxfler) override {
+        if (dxf_eklerken) dxf_eklerken(dxfler);
+    }
+    void log(const std::string& metin, bool) override { loglar.push_back(metin); }
     std::function<void()> kapatirken;  // where the window would ask its question
+    std::function<void(const std::vector<std::string>&)> dxf_eklerken;  // where the task window would open
+    std::vector<std::string> loglar;
 
 private:
     tk::Yorumlayici& y_;
@@ -548,6 +558,108 @@ TEST_F(Kurtarma, SilVeSonraSor) {
     EXPECT_FALSE(istem->acik());
     EXPECT_TRUE(kurtarma_kayitlari().empty());
     EXPECT_FALSE(kurtarma_sor(*u));  // nothing left: no prompt
+}
+
+// With a drawing on the command line, the drawings' task window (which
+// holds a grab of its own) waits until the recovery prompt in front of it
+// is answered, so that the prompt's buttons work; so does the task window
+// of drawings added to a nesting window that opens meanwhile.
+TEST_F(Kurtarma, CizimGoreviIstemCevaplanincaAcilir) {
+    kayit_yaz("", "Kapak");
+    const fs::path cizim = klasor / "plaka.dxf";
+    std::ofstream(cizim) << "0\nEOF\n";
+    std::vector<std::string> gorev, eklenen;
+    bool gorevde_bekliyordu = false, eklerken_bekliyordu = false;
+    std::shared_ptr<SahteNest> n;
+    kancalar().nest_penceresi = [&](Uygulama&, Is&&) {
+        n = std::make_shared<SahteNest>(*y, ".n", std::nullopt);
+        n->dxf_eklerken = [&](const std::vector<std::string>& d) {
+            eklerken_bekliyordu = u->_kurtarma_bekliyor();
+            eklenen = d;
+        };
+        return n;
+    };
+    kancalar().yeni_yuva = [&](Uygulama& u, bool, const std::vector<std::string>& d) {
+        gorevde_bekliyordu = u._kurtarma_bekliyor();
+        gorev = d;
+    };
+    auto s = secenekler();
+    s.tek_kopya_dinle = false;
+    baslat(s);
+    u->_acilis_dosyalari = {cizim.string()};
+    ASSERT_TRUE(u->giris());
+    u->acilis_baslat();
+    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && adim_var("kurtarma"); }, 10s));
+    ASSERT_TRUE(u->_kurtarma_bekliyor());
+    // A nesting window with drawings opens meanwhile (a hand-over, a card).
+    u->_yerlesim_ac(Is{}, {cizim.string()});
+    y->bekle([&] { return !gorev.empty() || !eklenen.empty(); }, 1500ms);
+    EXPECT_TRUE(gorev.empty());
+    EXPECT_TRUE(eklenen.empty());
+    std::string istem;
+    for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
+        if (c.rfind(".kurtarma", 0) == 0) istem = c;
+    ASSERT_FALSE(istem.empty());
+    y->cagir(istem + ".alt.sonra", "invoke");
+    ASSERT_TRUE(y->bekle([&] { return !gorev.empty() && !eklenen.empty(); }, 5s));
+    EXPECT_FALSE(gorevde_bekliyordu);
+    EXPECT_FALSE(eklerken_bekliyordu);
+    EXPECT_EQ(gorev, std::vector<std::string>{cizim.string()});
+    EXPECT_EQ(eklenen, std::vector<std::string>{cizim.string()});
+    y->cagir("destroy", ".n");
+}
+
+// Drawings and projects the command line names where nothing exists are
+// named in the log file and in the log of the window the others open in.
+TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
+    const fs::path var = klasor / "var.dxf";
+    std::ofstream(var) << "0\nEOF\n";
+    fs::create_directories(klasor / "klasor.dxf");
+    const std::string yok = (klasor / "yok.dxf").string(), yok_proje = (klasor / "YOK.NEST").string();
+    std::vector<std::string> argumanlar = {"velmorak", yok, "-x", var.string(), (klasor / "klasor.dxf").string(),
+                                          yok_proje, (klasor / "yok.txt").string()};
+    std::vector<char*> argv;
+    for (auto& a : argumanlar) argv.push_back(a.data());
+    EXPECT_EQ(acilis_dosyalari(static_cast<int>(argv.size()), argv.data()), std::vector<std::string>{var.string()});
+    EXPECT_EQ(bulunamayan_acilis_dosyalari(static_cast<int>(argv.size()), argv.data()),
+              (std::vector<std::string>{yok, yok_proje}));
+
+    std::shared_ptr<SahteNest> n;
+    kancalar().nest_penceresi = [&](Uygulama&, Is&&) { return n = std::make_shared<SahteNest>(*y, ".n", std::nullopt); };
+    kancalar().yeni_yuva = [](Uygulama& u, bool, const std::vector<std::string>& d) { u._yerlesim_ac(Is{}, d); };
+    std::ostringstream gunluk;
+    auto yakala = std::make_shared<spdlog::sinks::ostream_sink_mt>(gunluk);
+    velmorak::log().sinks().push_back(yakala);
+    auto s = secenekler();
+    s.tek_kopya_dinle = false;
+    baslat(s);
+    u->_acilis_dosyalari = {var.string()};
+    u->_bulunamayan_acilis_dosyalari = {yok};
+    ASSERT_TRUE(u->giris());
+    u->acilis_baslat();
+    const bool acildi = y->bekle([&] { return adim_var("dosyalar") && n && !n->loglar.empty(); }, 10s);
+    velmorak::log().flush();
+    velmorak::log().sinks().pop_back();
+    ASSERT_TRUE(acildi);
+    EXPECT_NE(gunluk.str().find("Komut satırındaki dosya bulunamadı: " + yok), std::string::npos) << gunluk.str();
+    EXPECT_EQ(n->loglar, std::vector<std::string>{"Komut satırındaki dosya bulunamadı: " + yok});
+    y->cagir("destroy", ".n");
+}
+
+// A project refused for a part with no area says so once in its box.
+TEST_F(Kabuk, AlansizParcaliProjeBirKezAcilamadiDer) {
+    const fs::path proje = klasor / "alansiz.nest";
+    std::ofstream(proje) << R"({"parcalar": [{"ad": "iki", "geo": {"dis": [[0, 0], [100, 0]]}}], )"
+                     R"("levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 1, 1]]}]})";
+    baslat(secenekler());
+    u->proje_ac(proje.string());
+    ASSERT_EQ(mesajlar.size(), 1u);
+    std::string kucuk = mesajlar[0];
+    for (char& c : kucuk) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(kucuk.find("iki"), std::string::npos) << mesajlar[0];
+    std::size_t adet = 0;
+    for (std::size_t i = kucuk.find("açılamadı"); i != std::string::npos; i = kucuk.find("açılamadı", i + 1)) ++adet;
+    EXPECT_EQ(adet, 1u) << mesajlar[0];
 }
 
 }  // namespace

@@ -30,5 +30,26 @@ TEST(ArkaIs, BekleyenIsinVeYakaladiklarininBitmesiniGorur) {
     EXPECT_TRUE(izci.expired());
 }
 
+// Work the exit does not wait for is counted before its thread exists and
+// hands the count to it: the count never reads 0 beside a thread that has
+// just started, and a count that was moved away is given back once.
+TEST(ArkaIs, BirakilanIsParcacigindanOnceSayilir) {
+    const int once = birakilan();
+    std::atomic<bool> birak{false};
+    std::thread t([sayim = Birakilan(), &birak] {
+        while (!birak) std::this_thread::sleep_for(1ms);
+    });
+    EXPECT_EQ(birakilan(), once + 1);  // before the thread has run a line
+    birak = true;
+    t.join();
+    EXPECT_EQ(birakilan(), once);
+    {
+        Birakilan a;
+        Birakilan b(std::move(a));
+        EXPECT_EQ(birakilan(), once + 1);
+    }
+    EXPECT_EQ(birakilan(), once);
+}
+
 }  // namespace
 }  // namespace velmorak::arka

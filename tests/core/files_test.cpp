@@ -169,19 +169,20 @@ TEST_F(Dosyalar, BosYolVarOlanaDokunmaz) {
     EXPECT_EQ(bos_yol(klasor / "uzantisiz"), klasor / "uzantisiz");
 }
 
-// Leftovers of writes cut short: only regular files under the temporary
-// names of the given kinds go; a folder or a link under such a name, and
-// every other file, stay.
-TEST_F(Dosyalar, KalanGecicilerYalnizKendiAdlariyla) {
-    for (const char* ad : {"a.lxds.tmp", "B.Lxds.tmp", "a.lxds", "a.tmp", "a.nc.tmp", ".lxds.tmp"})
+// Leftovers of writes cut short: only the temporary of a target named, in
+// the same case, and only a regular file; a user's own files that look like
+// temporaries of the same kind, a folder or a link under such a name stay.
+TEST_F(Dosyalar, KalanGecicilerYalnizHedeflerinkiSilinir) {
+    for (const char* ad : {"a.lxds.tmp", "A.LXDS.tmp", "mine.lxds.tmp", "C.LXDS.tmp", "d.nrp2.tmp", "a.lxds"})
         std::ofstream(klasor / ad) << "x";
-    fs::create_directory(klasor / "klasor.lxds.tmp");
+    fs::create_directory(klasor / "k.lxds.tmp");
     fs::create_symlink(klasor / "a.lxds", klasor / "bag.lxds.tmp");
-    EXPECT_EQ(kalan_gecicileri_temizle(klasor, {".lxds"}), (std::vector<std::string>{"B.Lxds.tmp", "a.lxds.tmp"}));
+    EXPECT_EQ(kalan_gecicileri_temizle({klasor / "a.lxds", klasor / "b.nrp2", klasor / "k.lxds", klasor / "bag.lxds",
+                                        klasor / "a.lxds", klasor / "yok" / "c.lxds"}),
+              (std::vector<fs::path>{klasor / "a.lxds.tmp"}));
     std::vector<std::string> kalan;
     for (const auto& e : fs::directory_iterator(klasor)) kalan.push_back(e.path().filename().string());
     std::sort(kalan.begin(), kalan.end());
-    EXPECT_EQ(kalan, (std::vector<std::string>{".lxds.tmp", "a.lxds", "a.nc.tmp", "a.tmp", "bag.lxds.tmp",
-                                               "klasor.lxds.tmp"}));
-    EXPECT_TRUE(kalan_gecicileri_temizle(klasor / "yok", {".lxds"}).empty());
+    EXPECT_EQ(kalan, (std::vector<std::string>{"A.LXDS.tmp", "C.LXDS.tmp", "a.lxds", "bag.lxds.tmp", "d.nrp2.tmp",
+                                               "k.lxds.tmp", "mine.lxds.tmp"}));
 }

@@ -314,24 +314,26 @@ TEST_F(CiktiKomutTest, MakineDosyalariArkadaHazirlanir) {
     EXPECT_FALSE(y->var_mi(w));
 }
 
-// The temporaries of packages whose writing was cut short (the program was
-// killed) go when packages are next written into that folder, and are
-// named in the log; every other file there stays, a user's own ".tmp" too.
+// The temporary of a package whose writing was cut short (the program was
+// killed) goes when that package is next written, and is named in the log;
+// every other file there stays: a user's own "mine.lxds.tmp", "C.LXDS.tmp"
+// and "d.nrp2.tmp", and a leftover of another name or case.
 TEST_F(CiktiKomutTest, YarimKalanPaketlerSonrakiYazimdaSilinir) {
     fs::create_directories(hedef());
     fs::create_directories(kok / "baska");
-    for (const char* ad : {"eski_01.lxds.tmp", "ESKI_02.NRP2.tmp", "notlar.tmp", "flans_01.dxf.tmp", "eski.lxds",
-                           ".lxds.tmp", "eski.lxds.yedek"})
+    for (const char* ad : {"flans_01.lxds.tmp", "FLANS_02.lxds.tmp", "mine.lxds.tmp", "C.LXDS.tmp", "d.nrp2.tmp",
+                           "notlar.tmp", "flans_01.dxf.tmp", "eski.lxds", ".lxds.tmp", "eski.lxds.yedek"})
         std::ofstream(hedef() / ad) << "yarım";
     std::ofstream(kok / "baska" / "b.lxds.tmp") << "yarım";
     n->is_->ad = "flans";
     komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
-    EXPECT_EQ(dosyalar(hedef()), (std::vector<std::string>{".lxds.tmp", "eski.lxds", "eski.lxds.yedek",
-                                                           "flans_01.dxf.tmp", "flans_01.lxds", "flans_02.lxds",
-                                                           "notlar.tmp"}));
+    EXPECT_EQ(dosyalar(hedef()),
+              (std::vector<std::string>{".lxds.tmp", "C.LXDS.tmp", "FLANS_02.lxds.tmp", "d.nrp2.tmp", "eski.lxds",
+                                        "eski.lxds.yedek", "flans_01.dxf.tmp", "flans_01.lxds", "flans_02.lxds",
+                                        "mine.lxds.tmp", "notlar.tmp"}));
     EXPECT_TRUE(fs::exists(kok / "baska" / "b.lxds.tmp"));  // no package was written there
-    EXPECT_NE(log_metni().find("Yarım kalmış yazımlardan kalan 2 geçici dosya silindi: " +
-                               (hedef() / "ESKI_02.NRP2.tmp").string() + ", " + (hedef() / "eski_01.lxds.tmp").string()),
+    EXPECT_NE(log_metni().find("Yarım kalmış yazımlardan kalan 1 geçici dosya silindi: " +
+                               (hedef() / "flans_01.lxds.tmp").string()),
               std::string::npos)
         << log_metni();
 }

@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <regex>
+#include <system_error>
 #include <thread>
 
 #include "cam/lazer_post.h"
@@ -658,7 +661,7 @@ TEST_F(AgirIndirmeFiksturu, YapimBirakilincaBekleyenlerHataAlirDurdurmaBeklemez)
     yapim.serbest(true);
     EXPECT_EQ(al("indir?k=acik&tur=dxf", c).kod, 200);
     // Stopping with a phone waiting for a making: the stop does not wait
-    // for it, and the phone's connection is closed.
+    // for it, and the phone is told that the server was stopped.
     yapim.serbest(false);
     Yanit bekleyen;
     t.emplace_back([&] { bekleyen = al("indir?k=acik&tur=gkod", c); });
@@ -668,7 +671,55 @@ TEST_F(AgirIndirmeFiksturu, YapimBirakilincaBekleyenlerHataAlirDurdurmaBeklemez)
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     t.back().join();
     t.clear();
-    EXPECT_EQ(bekleyen.kod, 0);
+    EXPECT_EQ(bekleyen.kod, 503);
+    EXPECT_EQ(bekleyen.govde, "Sunucu durduruldu.");
+}
+
+// A stop while a large download is being read: the stop returns at once,
+// the download goes on to its last byte, and the port is free for a new
+// start meanwhile.
+TEST_F(AgirIndirmeFiksturu, DurdurmaSurenIndirmeyiKesmez) {
+    yeniden_baslat(false, 64 * 1024);
+    buyuk_levha();
+    const std::string c = giris();
+    const Yanit tam = al("indir?k=acik&tur=dxf", c);
+    ASSERT_EQ(tam.kod, 200);
+    ASSERT_GT(tam.govde.size(), 8u << 20);
+    const std::string istek_metni =
+        "GET /indir?k=acik&tur=dxf HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: ic_oturum=" + c + "\r\n\r\n";
+    const int fd = test::kucuk_tamponla_iste(s->port(), "127.0.5.4", istek_metni);
+    ASSERT_GE(fd, 0);
+    std::string alinan;
+    char b[65536];
+    auto oku = [&](std::size_t en_az) {
+        while (alinan.size() < en_az) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 30000) != 1) return false;
+            const ssize_t n = ::recv(fd, b, sizeof b, 0);
+            if (n <= 0) return false;
+            alinan.append(b, static_cast<std::size_t>(n));
+        }
+        return true;
+    };
+    ASSERT_TRUE(oku(1 << 20));  // well under way
+    const int port = s->port();
+    const auto t0 = std::chrono::steady_clock::now();
+    s->durdur();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+    // A new server takes the port while the old door still writes.
+    SunucuAyari a = test::loopback_ayari(klasor / "telefon2", ana);
+    a.port = port;
+    auto yeni = std::make_unique<TelefonSunucusu>(kaynak, a);
+    EXPECT_TRUE(yeni->baslat());
+    EXPECT_EQ(yeni->port(), port);
+    yeni->durdur();
+    oku(SIZE_MAX);
+    ::close(fd);
+    const std::size_t bas = alinan.find("\r\n\r\n");
+    ASSERT_NE(bas, std::string::npos);
+    EXPECT_EQ(alinan.rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(alinan.size() - bas - 4, tam.govde.size());
+    EXPECT_TRUE(alinan.compare(bas + 4, std::string::npos, tam.govde) == 0);
 }
 
 TEST_F(AgirIndirmeFiksturu, YavasOkuyucularBaskaAdresiBeklemez) {
@@ -745,9 +796,13 @@ TEST_F(AgirIndirmeFiksturu, GidenTelefonlarVeBekleyenIsteklerYerTutmaz) {
         ASSERT_GE(fd, 0);
         ::close(fd);
     }
+    // The sign-in from another address is taken after every one of them
+    // (the listen queue is first come, first served); once the door holds
+    // no connection, none of them can come late.
     EXPECT_EQ(istek(taban + "giris", "GET", {}, {}, "127.0.0.2", 5).kod, 200);
-    EXPECT_TRUE(bekle([&] { return yapim.gelen() == 1 && s->ertelenen_istek() == 0; }, std::chrono::seconds(10)))
-        << s->ertelenen_istek();
+    EXPECT_TRUE(bekle([&] { return yapim.gelen() == 1 && s->ertelenen_istek() == 0 && s->acik_baglanti() == 0; },
+                      std::chrono::seconds(10)))
+        << s->ertelenen_istek() << " " << s->acik_baglanti();
     // 12 phones that stay fill the door with waiting requests; a sign-in
     // from another address takes the place of the oldest.
     std::vector<int> kalan;
@@ -836,6 +891,61 @@ TEST(YapimHavuzu, DurdurmaSurenYapimiBeklemez) {
     }
     birakan.join();
     EXPECT_TRUE(bekle([&] { return bitti && arka::birakilan() == once; }, std::chrono::seconds(10)));
+}
+
+// Build threads that cannot be started: the work is given up (its failure
+// runs) and the pool stays unstarted, so the next work starts them and is
+// made; the count the exit looks at is taken before each thread exists and
+// given back with a start that failed.
+TEST(YapimHavuzu, IsParcacigiBaslamazsaSonrakiYapilir) {
+    const int once = arka::birakilan();
+    int deneme = 0;
+    YapimHavuzu::baslatmadan_once = [&] {
+        if (++deneme == 1) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (deneme == 3) {
+            EXPECT_EQ(arka::birakilan(), once + 1);  // the thread started before is counted
+        }
+    };
+    std::atomic<int> yapilan{0}, iptal{0};
+    {
+        YapimHavuzu h(2);
+        h.gonder([&] { ++yapilan; }, [&] { ++iptal; });
+        EXPECT_EQ(iptal, 1);
+        EXPECT_EQ(arka::birakilan(), once);
+        h.gonder([&] { ++yapilan; }, [&] { ++iptal; });
+        EXPECT_TRUE(bekle([&] { return yapilan == 1; }, std::chrono::seconds(10)));
+        EXPECT_EQ(iptal, 1);
+    }
+    YapimHavuzu::baslatmadan_once = nullptr;
+    EXPECT_TRUE(bekle([&] { return arka::birakilan() == once; }, std::chrono::seconds(10)));
+}
+
+// Temporaries of files made for phones that a run left when it ended (an
+// exit during a making) go at a later start; those of a run still going,
+// other names and other files stay.
+TEST(TelefonGecicileri, BitenCalismalarinkiSilinir) {
+    namespace fs = std::filesystem;
+    test::GeciciKlasor k;
+    const pid_t cocuk = ::fork();
+    if (cocuk == 0) ::_exit(0);
+    ASSERT_GT(cocuk, 0);
+    ::waitpid(cocuk, nullptr, 0);  // its pid names a run that has ended
+    const std::string olu = std::string(GECICI_ONEKI) + std::to_string(cocuk) + "_";
+    const std::string canli = std::string(GECICI_ONEKI) + std::to_string(::getpid()) + "_";
+    std::ofstream(k.yol() / (olu + "a1b2c3.png")) << "x";
+    fs::create_directories(k.yol() / (olu + "q1w2e3") / "ic");
+    std::ofstream(k.yol() / (olu + "q1w2e3") / "ic" / "paket.lxds") << "x";
+    std::ofstream(k.yol() / (canli + "zzzzzz.dxf")) << "x";
+    std::ofstream(k.yol() / (std::string(GECICI_ONEKI) + "abc123.png")) << "x";
+    std::ofstream(k.yol() / ("baska_" + std::to_string(cocuk) + "_a.png")) << "x";
+    EXPECT_EQ(kalan_gecicileri_sil(k.yol()), 2u);
+    std::vector<std::string> kalan;
+    for (const auto& e : fs::directory_iterator(k.yol())) kalan.push_back(e.path().filename().string());
+    std::sort(kalan.begin(), kalan.end());
+    std::vector<std::string> beklenen = {"baska_" + std::to_string(cocuk) + "_a.png",
+                                         std::string(GECICI_ONEKI) + "abc123.png", canli + "zzzzzz.dxf"};
+    std::sort(beklenen.begin(), beklenen.end());
+    EXPECT_EQ(kalan, beklenen);
 }
 
 // ------------------------------------------------------------ helpers

@@ -175,5 +175,34 @@ TEST_F(TekKopya, DinleyiciYokkenIletVazgecer) {
     EXPECT_GE(std::chrono::steady_clock::now() - bas, 600ms);
 }
 
+// A hand-over that came too late: while the listener is held up, a later
+// copy's attempts wait in the queue until that copy gives up. Once the
+// listener goes on, those messages open nothing; a sender still waiting is
+// answered and its files are opened once.
+TEST_F(TekKopya, GecKalanIletiDosyaAcmaz) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool birak = false;
+    std::vector<std::vector<std::string>> gelenler;
+    dinle([&](const std::vector<std::string>& d) {
+        std::unique_lock k(m);
+        gelenler.push_back(d);
+        if (d == std::vector<std::string>{"/tut"}) cv.wait(k, [&] { return birak; });
+    });
+    ASSERT_TRUE(ilet({"/tut"}, 2.0));  // answered; the listener is now held up in the callback
+    const auto bas = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ilet({"/gec.dxf"}, 2.5));  // several attempts, none answered
+    EXPECT_GE(std::chrono::steady_clock::now() - bas, 2s);
+    {
+        std::lock_guard k(m);
+        birak = true;
+    }
+    cv.notify_all();
+    EXPECT_TRUE(ilet({"/zamaninda.dxf"}, 8.0));
+    std::this_thread::sleep_for(200ms);
+    std::lock_guard k(m);
+    EXPECT_EQ(gelenler, (std::vector<std::vector<std::string>>{{"/tut"}, {"/zamaninda.dxf"}}));
+}
+
 }  // namespace
 }  // namespace velmorak

@@ -147,17 +147,24 @@ void OnTanimlama::bekle() {
 }
 
 void OnTanimlama::grab_al() {
+    if (kapandi_ || !y_.var_mi(p)) return;
+    if (modal_) {
+        modal_->devam();
+        return;
+    }
+    // A window of its own (not transient): it keeps its place; the grab,
+    // the focus and giving both back are the modal helper's.
+    std::vector<std::string> sahipler;
     try {
-        if (!kapandi_ && y_.var_mi(p)) y_.cagir("grab", "set", p);
+        const std::string ust = y_.cagir("wm", "transient", p).metin();
+        if (!ust.empty()) sahipler = {ust, "."};
     } catch (const TkHatasi&) {
     }
+    modal_ = std::make_unique<tk::Modal>(y_, p, std::move(sahipler));
 }
 
 void OnTanimlama::kapat() {
-    try {
-        y_.cagir("grab", "release", p);
-    } catch (const TkHatasi&) {
-    }
+    modal_.reset();
     kapandi_ = true;
     if (y_.var_mi(p)) y_.cagir("destroy", p);
 }
@@ -1526,10 +1533,7 @@ void OnTanimlama::duzenleyiciyi_ac(std::optional<Hazirlik> h) {
         grab_al();
         return;
     }
-    try {
-        y_.cagir("grab", "release", p);
-    } catch (const TkHatasi&) {
-    }
+    if (modal_) modal_->duraklat();  // the editor takes over
     std::optional<std::vector<ParcaRef>> parcalar;
     try {
         parcalar = hazirliktan_duzenle(p, std::move(*h));

@@ -161,6 +161,7 @@ private:
 
     tk::Yorumlayici& y_;
     std::string ust_;
+    std::unique_ptr<tk::Modal> modal_;  // from the first grab on
     Json yedek_kayit_ = Json::object();
     Json* ayar_kayit_;
     Secenekler secenek_;
