@@ -32,6 +32,21 @@
 //   <Configure> of the same size); the drawing's page 1.7 | 2.3 -> 0.81 |
 //   0.66; the grid of all files 1.7 | 1.1 -> 0.60 | 0.39; the list of 819
 //   findings 0.52 -> 0.016 (each text was measured by Tk once a row).
+// Drawings the reader once misread, or read for seconds (release build, busy
+// machine, read + check + parts in ms, before -> after):
+//   perforated plates of Ø5 holes at 8 mm (R20 corners), 7,198 holes: 160
+//   ("at least 0" more crossing pairs) -> 69, no finding; with one Ø20 hole
+//   across the edge: 116 (the same finding, not placed) -> 71, that crossing
+//   named and placed; 22,448: 412 -> 260; 50,000: 1,045 -> 597; a round
+//   plate of 3,000: 55 -> 36; 500 nested squares: 34 -> 20, no finding;
+//   a closed 100 mm SPLINE at +1e7: 42 (32,712 points) -> 0.11 (92); at
+//   +1e9: 9,870 -> 0.08; as a hole of a plate at +1e9: 28,644 -> 0.15; at
+//   +1e10: 115,223 -> 0.13;
+//   the zigzag star with one crossing, 10,000 points: 8,330 -> 58; 14,000:
+//   24,007 -> 115; the outline going round twice: 0.11, clean -> 0.09,
+//   "Kendini kesen";
+//   the gear with CR CR LF and one lone CR: refused -> 1.9; the block circle
+//   at 2 x 1: an error -> 0.11, the oval hole.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -276,7 +276,7 @@ def oku(arac, dosyalar, sure, isler):
 def ozet(j):
     """What is compared: the level (or the refusal), each part's area, holes and box, the finding kinds."""
     if "error" in j:
-        return ("refused", (), ())
+        return ("refused", (), (j["error"][:70],))
     parcalar = tuple((p["area"], p["holes"], p.get("width", 0.0), p.get("height", 0.0)) for p in j.get("parts", []))
     turler = tuple(sorted({f.split(" | ")[1] for f in j.get("findings", []) if " | " in f}))
     return (j.get("level", "?"), parcalar, turler)
@@ -297,7 +297,7 @@ def ayni(x, y):
 
 def anlat(x):
     if x[0] == "refused":
-        return "refused"
+        return f"refused ({x[2][0]})"
     p = x[1]
     if len(p) <= 2:
         parca = "; ".join(f"{a:.2f} mm², {d} holes, {w:.2f}×{h:.2f}" for a, d, w, h in p)

@@ -31,10 +31,6 @@ struct GrupKurali {
     std::initializer_list<std::pair<int, int>> sayilar;
 };
 
-// Extrusion, thickness and elevation are listed once where a kind has them;
-// 30 (a z) has the default 0 everywhere.
-inline constexpr int YON[] = {210, 220, 230};
-
 inline const GrupKurali* grup_kurali(std::string_view tur) {
     static const GrupKurali tablo[] = {
         {"LINE", {10, 20, 11, 21}, {10, 20, 30, 11, 21, 31, 39, 210, 220, 230}, 0, {}, 0, {}, {}},

@@ -202,6 +202,50 @@ Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
     return degiyor(a, b, c, d) ? Temas::dokunma : Temas::yok;
 }
 
+// Is the crossing of edges i < j more than a speck? Edges lying along each
+// other for less than the closing tolerance, or crossing so that the smaller
+// loop they cut off holds less than a square of that side (an outline whose
+// end runs a few microns past its start), are no crossing of the drawing:
+// Clipper's split decides them, as it decides touching. `adim` counts the
+// corners walked.
+bool derin_kesisme(const ClipperLib::Path& yol, std::size_t i, std::size_t j, std::size_t& adim) {
+    constexpr double tol = TEMEL_TOLERANS * 1000.0;  // in the outline's units of 0.001 mm
+    const std::size_t n = yol.size();
+    const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
+    const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
+    const double dx = static_cast<double>(b.X) - ax, dy = static_cast<double>(b.Y) - ay;
+    const double ex = static_cast<double>(d.X) - static_cast<double>(c.X), ey = static_cast<double>(d.Y) - static_cast<double>(c.Y);
+    const double payda = dx * ey - dy * ex;
+    if (payda == 0) {
+        // Along each other: the length they share.
+        const double boy = std::hypot(dx, dy);
+        if (!(boy > 0)) return false;
+        auto t = [&](const ClipperLib::IntPoint& p) {
+            return ((static_cast<double>(p.X) - ax) * dx + (static_cast<double>(p.Y) - ay) * dy) / boy;
+        };
+        const double u0 = std::max(0.0, std::min(t(c), t(d))), u1 = std::min(boy, std::max(t(c), t(d)));
+        return u1 - u0 > tol;
+    }
+    const double s = ((static_cast<double>(c.X) - ax) * ey - (static_cast<double>(c.Y) - ay) * ex) / payda;
+    const double px = ax + s * dx, py = ay + s * dy;
+    // The smaller loop: the crossing point and the corners between the two
+    // edges on the shorter way round.
+    const bool ic = j - i <= n - (j - i);
+    const std::size_t bas = ic ? i + 1 : j + 1, kac = ic ? j - i : n - (j - i);
+    adim += kac;
+    double alan = 0, qx = 0, qy = 0;  // relative to the crossing point
+    for (std::size_t k = 0; k <= kac; ++k) {
+        double rx = 0, ry = 0;
+        if (k < kac) {
+            const auto& v = yol[(bas + k) % n];
+            rx = static_cast<double>(v.X) - px, ry = static_cast<double>(v.Y) - py;
+        }
+        alan += qx * ry - qy * rx;
+        qx = rx, qy = ry;
+    }
+    return std::abs(alan) / 2 > tol * tol;
+}
+
 // The same question by a sweep along x: edges in order of their left end,
 // each compared with the edges still open there whose heights overlap its
 // own. Rings, stars and combs of tens of thousands of edges keep a few
@@ -230,9 +274,10 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
         if (adim > siniri) return std::nullopt;
         for (const K* a : acik)
             if (a->y1 >= e.y0 && a->y0 <= e.y1) {
-                const Temas t = kenar_temasi(yol, std::min(a->i, e.i), std::max(a->i, e.i));
-                if (t == Temas::kesisme) return t;
-                if (t == Temas::dokunma) en = t;
+                const std::size_t i = std::min(a->i, e.i), j = std::max(a->i, e.i);
+                const Temas t = kenar_temasi(yol, i, j);
+                if (t == Temas::kesisme && derin_kesisme(yol, i, j, adim)) return t;
+                if (t != Temas::yok) en = Temas::dokunma;
             }
         acik.push_back(&e);
     }
@@ -298,8 +343,8 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
                 std::size_t i = h_[u], j = h_[v];
                 if (i > j) std::swap(i, j);
                 const Temas t = kenar_temasi(yol, i, j);
-                if (t == Temas::kesisme) return true;
-                if (t == Temas::dokunma) en = t;
+                if (t == Temas::kesisme && derin_kesisme(yol, i, j, deneme)) return true;
+                if (t != Temas::yok) en = Temas::dokunma;
             }
     }
     return cevap(en);
@@ -488,24 +533,36 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     std::unordered_map<std::uint64_t, Nokta> adaylar;
     const std::size_t karsilastirma_siniri = 8 * E + 4'000'000;
     std::size_t karsilastirma = 0;
+    struct Sirali {
+        double y0, y1;
+        std::uint32_t kenar;
+    };
+    std::vector<Sirali> sira;
     for (std::size_t c = 0; c + 1 < bas.size() && !(karsilastirma > karsilastirma_siniri); ++c) {
         const std::size_t cx = c % gx, cy = c / gx;
-        // A cell lists its edges contour by contour: each edge is compared
-        // with those after its own contour's run.
-        std::size_t kosu_sonu = bas[c];
+        // The cell's edges in order of their lowest y: each is compared
+        // only with those that start below its top, so edges lying side by
+        // side (rings, many arcs along each other) cost no pair each.
+        sira.clear();
         for (std::size_t u = bas[c]; u < bas[c + 1]; ++u) {
             const KenarYeri& e = kenarlar[hucreler[u]];
-            if (u == kosu_sonu)
-                while (kosu_sonu < bas[c + 1] && kenarlar[hucreler[kosu_sonu]].k == e.k) ++kosu_sonu;
+            const Nokta_listesi& p = konturlar[e.k]->pts;
+            const double ya = p[e.i].y, yb = p[(e.i + 1) % p.size()].y;
+            sira.push_back({std::min(ya, yb), std::max(ya, yb), hucreler[u]});
+        }
+        std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
+        for (std::size_t u = 0; u < sira.size(); ++u) {
+            const KenarYeri& e = kenarlar[sira[u].kenar];
             const Nokta_listesi& p = konturlar[e.k]->pts;
             const Nokta& a = p[e.i];
             const Nokta& b = p[(e.i + 1) % p.size()];
-            for (std::size_t v = kosu_sonu; v < bas[c + 1]; ++v) {
-                const KenarYeri& f = kenarlar[hucreler[v]];
+            for (std::size_t v = u + 1; v < sira.size() && sira[v].y0 <= sira[u].y1; ++v) {
                 if (++karsilastirma > karsilastirma_siniri) {
                     r.eksik = true;
                     break;
                 }
+                const KenarYeri& f = kenarlar[sira[v].kenar];
+                if (f.k == e.k) continue;
                 const Nokta_listesi& q = konturlar[f.k]->pts;
                 const Nokta& m = q[f.i];
                 const Nokta& n = q[(f.i + 1) % q.size()];
