@@ -19,7 +19,7 @@ struct Modal::Durum {
     bool etkin = true;
     bool duraklatildi = false;
     bool gorundu = false;  // mapped at least once
-    Zamanlayici yerlestir_z, odak_z, odak_gec_z;
+    Zamanlayici yerlestir_z, odak_z, odak_gec_z, harita_z;
 };
 
 namespace {
@@ -220,6 +220,7 @@ void birak_(Durum& d) {
     d.yerlestir_z.iptal();
     d.odak_z.iptal();
     d.odak_gec_z.iptal();
+    d.harita_z.iptal();
     Yorumlayici& y = *d.y;
     // (A window being destroyed still holds its grab while its <Destroy>
     // bindings run, and Tk no longer counts it as existing.)
@@ -306,6 +307,12 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
             if (auto d = z.lock(); d && o.widget == p) {
                 d->gorundu = true;
                 al(*d);
+                // A window manager may hand the focus to the window behind
+                // once this one is up (the focus of a window mapped just
+                // before): the keyboard comes back a little later.
+                d->harita_z = d->y->sonra(150, [z] {
+                    if (auto d = z.lock()) al(*d);
+                });
             }
         }, true);
         y.bagla(p, "<FocusOut>", [z](Olay&) {

@@ -183,6 +183,7 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
         return s.bitir();
     };
     auto tus = [&](int once) {
+        y->bekle([&] { return odak().rfind(".m", 0) == 0; }, 3s);
         y->bekle([] { return false; }, 200ms);
         xdotool({"key", "Return"});
         return y->bekle([&] { return donus > once; }, 3s);
