@@ -652,9 +652,8 @@ public:
     };
     // Fill axis of the banded layout: 0 = X, 1 = Y.
     int _dolgu_ekseni(const IcBolge& ic) const;
-    // son: steady-clock seconds after which no further type is searched.
-    std::vector<std::pair<int, desen::Desen>> _bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax,
-                                                            std::optional<double> son = std::nullopt);
+    // Only the stop flag cuts the choice (read before each type's search).
+    std::vector<std::pair<int, desen::Desen>> _bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax);
     // Pattern plan of stock entry stok_no: per type with ESIK or more copies
     // (largest total area first) its pattern and its tiling of one sheet,
     // with the fill axis; an index outside the stock list throws AnahtarHatasi.

@@ -36,19 +36,16 @@ int Motor::_dolgu_ekseni(const IcBolge& ic) const {
     return (ic.x1 - ic.x0) <= (ic.y1 - ic.y0) ? 0 : 1;
 }
 
-std::vector<std::pair<int, desen::Desen>> Motor::_bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax,
-                                                               std::optional<double> son) {
+std::vector<std::pair<int, desen::Desen>> Motor::_bant_turleri(const Kalanlar& kalanlar, const IcBolge& ic, int ax) {
     std::vector<std::pair<int, desen::Desen>> sonuc;
     const Tam W = ic.x1 - ic.x0, H = ic.y1 - ic.y0;
     std::vector<std::pair<int, int>> sirali(kalanlar.begin(), kalanlar.end());
     std::stable_sort(sirali.begin(), sirali.end(),
                      [&](const auto& a, const auto& b) { return _tur(a.first).alan() > _tur(b.first).alan(); });
     const int n = static_cast<int>(is_.parcalar.size());
-    // A pattern search that runs past `son` is cut; the types chosen before stay.
-    std::optional<SureKapsami> kapsam;
-    if (son) kapsam.emplace(*this, *son);
+    // A pattern search that a stop cuts ends the choice; the types chosen before stay.
     for (const auto& [t, adet] : sirali) {
-        if (durdur || (son && pas_saati() > *son)) break;
+        if (durdur) break;
         if (adet < desen::ESIK || t < 0 || t >= n) continue;
         std::optional<desen::Desen> d;
         try {

@@ -593,6 +593,22 @@ TEST_F(CiktiKomutTest, CakismaSorusuYalnizVerilenLevhalariSayar) {
     EXPECT_TRUE(klasor_sorulari.empty());
 }
 
+// A copy of a part past the largest size the engine places stands in as a
+// small square; the question judges the outline that would be cut.
+TEST_F(CiktiKomutTest, CakismaSorusuGercekKonturuSayar) {
+    n->is_->parca_ekle({geometriden_parca("Çubuk", "", {{0, 0}, {3000000, 0}, {3000000, 10}, {0, 10}}, {})});
+    n->motor->yenile();
+    Levha& l = n->is_->levhalar[0];
+    l.parcalar.push_back(Yerlesim{static_cast<int>(n->is_->parcalar.size()) - 1, 0.0, false, 20.0, 20.0});
+    evet_cevabi = false;
+    sorular.clear();
+    komut_calistir(*n, "_dxf_aktar", {"geometri", "0"});
+    ASSERT_EQ(sorular.size(), 1u);
+    EXPECT_NE(sorular[0].find("Çakışma: Şu yerleşimlerde çakışan/taşan parça var: [1]\nYine de"), std::string::npos)
+        << sorular[0];
+    EXPECT_TRUE(dosyalar(hedef()).empty());
+}
+
 TEST_F(CiktiKomutTest, FiyatOzetiPenceresiIsOzetiniGosterir) {
     n->is_->levhalar[1].adet = 3;
     const std::string w = _fiyat_ozeti(*n);
