@@ -65,7 +65,9 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne) {
 // setting, stock or sheet past them would fail in the middle of a run, or
 // reach the machine as an impossible move.
 // The ending of a refusal: the open's or the save's.
-std::string son_ek(bool acilis) { return t(acilis ? "; proje açılamadı." : "; proje kaydedilmedi."); }
+// The open's box already heads its text with "Proje açılamadı:", so an open's
+// refusal ends plainly; a save's names what did not happen.
+std::string son_ek(bool acilis) { return acilis ? std::string(".") : t("; proje kaydedilmedi."); }
 
 bool olcu_olur(double v, bool sifir_olur) {
     return std::isfinite(v) && (sifir_olur ? v >= 0.0 : v > 0.0) && v <= AZAMI_PARCA_OLCUSU_MM;
@@ -138,7 +140,7 @@ void parca_denetle(const Parca& p, bool acilis) {
         throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {p.ad}) + son_ek(acilis));
     const double alan = kayitli_alan(p.dis);
     if (!(alan > 0.0001))
-        throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta); proje açılamadı.",
+        throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
                                             {p.ad, std::to_string(p.dis.size())})
                                  : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje "
                                             "kaydedilmedi.",

@@ -551,7 +551,7 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
     };
     const std::pair<std::string, std::string> tablo[] = {
         {is_metni("", kare, "[0, 0, false, 1e9, 10]"),
-         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10; levha 3000.0 × 1500.0 mm); proje açılamadı."},
+         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10; levha 3000.0 × 1500.0 mm)."},
         {is_metni("", kare, "[0, 0, false, 9e11, 10]"), "levhanın dışında"},
         {is_metni("", kare, "[0, 0, false, -150, 10]"), "levhanın dışında"},
         {is_metni("", kare, "[0, 90, false, 3050, 10]"), "levhanın dışında"},  // turned: x from 3000 to 3050
@@ -570,7 +570,7 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {is_metni(R"("ayarlar": {"kenar_payi": -1}, )", kare, yer), "kenar payı olanaksız"},
         {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": -1.0}, )", kare, yer), "Malzeme kalınlığı olanaksız (-1.0"},
         {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": 0}, )", kare, yer), "Malzeme kalınlığı olanaksız"},
-        {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm); proje açılamadı."},
+        {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm)."},
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
          "Levha 1 ölçüsü olanaksız"},
     };
