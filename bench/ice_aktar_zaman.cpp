@@ -1,13 +1,25 @@
 // The road a person meets with a drawing of 2,000 large circles beside a
 // plate, timed stage by stage (needs a display: run under xvfb-run):
 //
-//   xvfb-run -a -s "-screen 0 1600x1000x24" bench/ice_aktar_zaman [YARICAP_MM ...]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" bench/ice_aktar_zaman [YARICAP_MM | DOSYA.dxf ...]
 //
-// For each radius (400,000 and 500,000 mm when none is given): the read and
+// For each radius (400,000 and 500,000 mm when none is given), or each
+// drawing named (copied to a temporary folder first): the read and
 // check the import does on the calling thread, the machine-style chooser
 // showing the drawing's preview once it is read and again from its cache,
 // and the import review window built and shown with the drawing, then the
 // drawing's own page, the findings list and the all-files grid again.
+//
+// Release build, seconds (read + check + parts; chooser selected -> preview
+// shown; review built + shown; the slowest later step):
+//   the block circle at 2 x 1, the gear with CR CR LF and a lone CR, the
+//   SPLINEs at +1e7 and +1e9 and the plate with such a hole, the outline and
+//   the hole going round twice: each under 0.003; 0.17; 0.06; under 0.01;
+//   perforated plate of 7,198 holes (also with one across the edge): 0.066;
+//   0.29; 0.11; 0.045;  500 nested squares: 0.009; 0.17; 0.055; 0.008;
+//   the star of 10,000 points with one crossing: 0.036; 0.25; 0.065; 0.012;
+//   perforated plate of 50,000 holes (bench/cizim_karsilastir.py's
+//   delikli_levha): 0.47; 0.86; 0.54; 0.27 (the drawing's page).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,14 +56,13 @@ double olc(F&& f) {
     return saniye(t0);
 }
 
-void bir_yaricap(tk::Yorumlayici& y, const fs::path& klasor, double r) {
+void bir_cizim(tk::Yorumlayici& y, const fs::path& klasor, const std::string& ad, const std::string& metin) {
     fs::remove_all(klasor);
     fs::create_directories(klasor);
-    const fs::path yol = klasor / "daireler.dxf", kucuk = klasor / "kare.dxf";
-    std::ofstream(yol, std::ios::binary) << bench::buyuk_daireler(r);
+    const fs::path yol = klasor / ad, kucuk = klasor / "kare_.dxf";
+    std::ofstream(yol, std::ios::binary) << metin;
     std::ofstream(kucuk, std::ios::binary)
         << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n10\n0\n20\n10\n0\nENDSEC\n0\nEOF\n";
-    std::printf("radius %.0f mm\n", r);
 
     std::shared_ptr<Analiz> an;
     std::size_t parca = 0;
@@ -115,11 +127,23 @@ void bir_yaricap(tk::Yorumlayici& y, const fs::path& klasor, double r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<double> yaricaplar;
-    for (int i = 1; i < argc; ++i) yaricaplar.push_back(std::atof(argv[i]));
-    if (yaricaplar.empty()) yaricaplar = {400000, 500000};
+    std::vector<std::string> argumanlar(argv + 1, argv + argc);
+    if (argumanlar.empty()) argumanlar = {"400000", "500000"};
     tk::Yorumlayici y;
     const fs::path klasor = fs::temp_directory_path() / ("ice_aktar_zaman_" + std::to_string(::getpid()));
-    for (double r : yaricaplar) bir_yaricap(y, klasor, r);
+    for (const std::string& a : argumanlar) {
+        std::error_code hata;
+        if (fs::is_regular_file(a, hata)) {
+            std::ifstream girdi(a, std::ios::binary);
+            std::ostringstream metin;
+            metin << girdi.rdbuf();
+            std::printf("%s\n", a.c_str());
+            bir_cizim(y, klasor, fs::path(a).filename().string(), metin.str());
+        } else {
+            const double r = std::atof(a.c_str());
+            std::printf("radius %.0f mm\n", r);
+            bir_cizim(y, klasor, "daireler.dxf", bench::buyuk_daireler(r));
+        }
+    }
     return 0;
 }

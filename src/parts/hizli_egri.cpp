@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/errors.h"
@@ -29,16 +30,16 @@ long _adim_sayisi(double r, double aci, double tol) {
 }
 
 Nokta_listesi _yay(double cx, double cy, double r, double a0, double sweep, double tol,
-                   bool bas_dahil) {
+                   bool bas_dahil, double aci_payi) {
     const double yon = sweep >= 0.0 ? 1.0 : -1.0;
     const double son = a0 + sweep;
     if (!std::isfinite(son)) throw DegerHatasi("Yay açısı geçersiz.");
     std::vector<double> kirilma{a0};
     if (yon > 0) {
-        for (double k = std::floor(a0 / CEYREK + 1e-9) + 1; k * CEYREK < son - 1e-9; k += 1)
+        for (double k = std::floor(a0 / CEYREK + aci_payi) + 1; k * CEYREK < son - aci_payi; k += 1)
             kirilma.push_back(k * CEYREK);
     } else {
-        for (double k = std::ceil(a0 / CEYREK - 1e-9) - 1; k * CEYREK > son + 1e-9; k -= 1)
+        for (double k = std::ceil(a0 / CEYREK - aci_payi) - 1; k * CEYREK > son + aci_payi; k -= 1)
             kirilma.push_back(k * CEYREK);
     }
     kirilma.push_back(son);
@@ -134,7 +135,13 @@ std::optional<std::vector<EgriParcasi>> noktalar(const dxf::Varlik& e, double to
         const double cy = (y1 + y2) / 2.0 + (x2 - x1) * k;
         const double r = std::hypot(x1 - cx, y1 - cy);
         const double a0 = std::atan2(y1 - cy, x1 - cx);
-        Nokta_listesi ara = _yay(cx, cy, r, a0, teta, tol, false);
+        // The centre and the start angle carry the rounding of coordinates
+        // this far out (a few units in their last place, seen from the
+        // centre): a quarter angle that close to an end is that end, as it
+        // is at the origin.
+        const double uzaklik = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)});
+        const double pay = std::max(1e-9, 16.0 * std::numeric_limits<double>::epsilon() * uzaklik / r);
+        Nokta_listesi ara = _yay(cx, cy, r, a0, teta, tol, false, pay);
         ara.back() = {x2, y2};
         pts.insert(pts.end(), ara.begin(), ara.end());
         if (pts.size() > AZAMI_EGRI_NOKTASI)

@@ -48,9 +48,12 @@ struct EgriParcasi {
 long _adim_sayisi(double r, double aci, double tol);
 
 // Points of an arc from a0 over the signed sweep (radians, counter-clockwise
-// positive), with a point on every quarter angle passed and on the end.
+// positive), with a point on every quarter angle passed and on the end. A
+// quarter angle within aci_payi of either end is not a point of its own (the
+// ends of an arc worked out from points far from the origin carry their
+// rounding).
 Nokta_listesi _yay(double cx, double cy, double r, double a0, double sweep, double tol,
-                   bool bas_dahil = true);
+                   bool bas_dahil = true, double aci_payi = 1e-9);
 
 // Sign carrying object x into the world plane: 1 for +Z extrusion, -1 for -Z,
 // nullopt for any other direction.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -666,6 +668,60 @@ TEST_F(HasarliCizimTest, UzaktakiEgrilerAyniOkunur) {
             const Parca& u = *uzak.parcalar->front();
             EXPECT_EQ(u.dis.size(), a.dis.size());
             EXPECT_NEAR(u.alan, a.alan, 1e-3 * std::max(1.0, k / 1e7));
+        }
+    }
+}
+
+// Plates with bulged corners of a few radii and a slot with round ends,
+// drawn as light and as heavy polylines, read far from the origin as at 0
+// point for point.
+TEST_F(HasarliCizimTest, UzaktakiKavislerAyniOkunur) {
+    const double b = std::tan(std::numbers::pi / 8);  // a quarter circle
+    using Kose = std::array<double, 3>;
+    auto hafif = [](const std::vector<Kose>& k, double d) {
+        Gruplar g{{0, "LWPOLYLINE"}, {8, "0"}, {90, std::to_string(k.size())}, {70, "1"}};
+        for (const auto& [x, y, t] : k) {
+            g.insert(g.end(), {{10, sayi(x + d)}, {20, sayi(y + d)}});
+            if (t != 0) g.push_back({42, sayi(t)});
+        }
+        return g;
+    };
+    auto agir = [](const std::vector<Kose>& k, double d) {
+        Gruplar g{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "1"}};
+        for (const auto& [x, y, t] : k) {
+            g.insert(g.end(), {{0, "VERTEX"}, {8, "0"}, {10, sayi(x + d)}, {20, sayi(y + d)}, {30, "0"}});
+            if (t != 0) g.push_back({42, sayi(t)});
+        }
+        g.insert(g.end(), {{0, "SEQEND"}, {8, "0"}});
+        return g;
+    };
+    using Yapici = std::function<Gruplar(const std::vector<Kose>&, double)>;
+    for (const double r : {0.37, 3.3, 20.0}) {
+        const double w = 2 * r + 200, h = 2 * r + 100;
+        const std::vector<Kose> levha = {{r, 0, 0},     {w - r, 0, b}, {w, r, 0},     {w, h - r, b},
+                                         {w - r, h, 0}, {r, h, b},     {0, h - r, 0}, {0, r, b}};
+        const std::vector<Kose> yuva = {{50 + r, 40 + r, 0}, {150 + r, 40 + r, 1}, {150 + r, 60 + r, 0},
+                                        {50 + r, 60 + r, 1}};
+        for (const Yapici& yap : {Yapici(hafif), Yapici(agir)}) {
+            const Dosya_okuma asil = oku(dxf_metni({yap(levha, 0), yap(yuva, 0)}));
+            ASSERT_EQ(asil.parcalar->size(), 1u);
+            const Parca& a = *asil.parcalar->front();
+            ASSERT_EQ(a.delikler.size(), 1u);
+            for (const double k : {1e5, 1e7, 1e9, 1e10}) {
+                SCOPED_TRACE(testing::Message() << "r " << r << ", +" << k);
+                const Dosya_okuma uzak = oku(dxf_metni({yap(levha, k), yap(yuva, k)}));
+                EXPECT_EQ(uzak.analiz.seviye(), "tamam");
+                ASSERT_EQ(uzak.parcalar->size(), 1u);
+                const Parca& u = *uzak.parcalar->front();
+                ASSERT_EQ(u.delikler.size(), 1u);
+                EXPECT_EQ(u.delikler[0].size(), a.delikler[0].size());
+                EXPECT_NEAR(u.alan, a.alan, 1e-6 * a.alan);
+                ASSERT_EQ(u.dis.size(), a.dis.size());
+                for (std::size_t i = 0; i < a.dis.size(); ++i) {
+                    EXPECT_NEAR(u.dis[i].x, a.dis[i].x, 1e-3);
+                    EXPECT_NEAR(u.dis[i].y, a.dis[i].y, 1e-3);
+                }
+            }
         }
     }
 }
