@@ -9,10 +9,13 @@ build="$root/build/sanitize"
 # The folders' libraries are shared here: linked statically, each of the
 # few hundred sanitizer test programs carried its own copy of every layer
 # under it, and the build took close to 40 GB of disk. Window tests run in
-# this many lanes, each on a display of its own.
-lanes=4
+# this many lanes, each on a display of its own, and their English runs in
+# as many more (lanes numbered after the Turkish ones).
+tr_lanes=4
+en_lanes=4
+lanes=$((tr_lanes + en_lanes))
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORAK_SANITIZE=ON -DBUILD_SHARED_LIBS=ON \
-    -DVELMORAK_WERROR=ON -DVELMORAK_EKRAN_SERITLERI="$lanes"
+    -DVELMORAK_WERROR=ON -DVELMORAK_EKRAN_SERITLERI="$tr_lanes" -DVELMORAK_INGILIZCE_SERITLERI="$en_lanes"
 cmake --build "$build" --parallel "$(nproc)"
 cd "$build"
 # Files in the checkout that git does not track, the build folder aside:

@@ -47,8 +47,10 @@ std::vector<std::string> turkce_kalanlar(std::string_view metin, std::string_vie
 // that holds a letter English lacks or a word of the Turkish word list once
 // the user data `veri` in it is set aside (a name inside a path stays with
 // the path), and is not of a never-translated kind, its words of such kinds
-// left out ("metin.dxf"); a word both languages use ("Tip", "alt") counts
-// only in a text without an English word ("Layer parametreleri güncellendi —
+// and a single word in double quotes (a key or a value as a file writes
+// it) left out ("metin.dxf"); a word both languages use ("Tip", "alt") and
+// a two-letter Turkish word ("En (mm)") count only in a text without an
+// English word ("Layer parametreleri güncellendi —
 // kesim: 3MM DKP." gives "Layer parametreleri güncellendi" and "kesim";
 // "⛽ OKSIJEN → 45.0€/h" gives itself; "Flanş: 2 pcs" with "Flanş" as user
 // data gives nothing).
@@ -60,7 +62,9 @@ std::vector<std::string> ekran_parcalari(std::string_view gosterilen);
 // list: a word of the table's Turkish texts, also written without its
 // Turkish letters ("sonuc", "oksijen"), or a common word of the program's
 // texts ("bilgi", "tipi", "yukle"), that no English text of the table uses
-// (its markup, placeholders and keys left out).
+// (its markup, placeholders and keys left out); or a word no English text
+// uses that begins with such a word of five letters or more and goes on
+// for at least two more ("Fiyatlanmaz" after "fiyat").
 bool turkce_kelime(std::string_view kelime);
 
 struct SatirHatasi {

@@ -3208,6 +3208,8 @@ constexpr Satir HARITA_13[] = {
     {"HATA: {0} / {1} parça DXF olarak kaydedilemedi: {2}", "ERROR: {0} of {1} parts could not be saved as DXF: {2}"},
     {"{0} parça kaydedildi, {1} parça kaydedilemedi.", "{0} {0|part|parts} saved, {1} could not be saved."},
     {"… ve {0} hata daha.", "… and {0} more {0|error|errors}."},
+    // the drawing editor's chamfer line in the log
+    {"Pah mesafesi", "Chamfer distance"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

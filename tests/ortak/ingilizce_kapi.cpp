@@ -42,20 +42,20 @@ constexpr std::string_view ORNEK_VERI[] = {
     "Örnek iş", "Dişli", "Flanş", "Braket", "Kapak", "Levha 1",
 };
 
-// A text with each run of digits written "#": a log line's time, a count
+// A text with each run of digits written "0": a log line's time, a count
 // and a temporary folder's number change from run to run.
 std::string sayisiz(std::string_view m) {
     std::string r;
     auto rakam = [&](std::size_t i) { return m[i] >= '0' && m[i] <= '9'; };
     for (std::size_t i = 0; i < m.size(); ++i)
         if (!rakam(i)) r += m[i];
-        else if (i == 0 || !rakam(i - 1)) r += '#';
+        else if (i == 0 || !rakam(i - 1)) r += '0';
     return r;
 }
 
 // The texts still waiting for their English (tests/ortak/ingilizce_bekleyen.txt,
 // one text a line as the program hands it to Tk, a line break written \n
-// and each run of digits "#"):
+// and each run of digits "0"; a line that begins with "#" is a comment):
 // seen by this check and not yet mended, they do not fail the run; any
 // other does. Mending one takes its line out.
 const std::set<std::string>& bekleyenler() {
@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
     delete dinleyiciler.Release(dinleyiciler.default_result_printer());
     auto* yazici = new Yazici;
     dinleyiciler.Append(yazici);
-    (void)RUN_ALL_TESTS();
+    // the expectations' verdict is the Turkish run's
+    [[maybe_unused]] const int turkce_hukum = RUN_ALL_TESTS();
     std::cout << "English run: " << yazici->beklenti
               << " expectation(s) on Turkish texts set aside (the Turkish run holds them)\n";
     const std::size_t n = yazici->sayi;

@@ -279,14 +279,16 @@ TEST_F(MakinePenceresi, YeniKlasor) {
     EXPECT_NE(mesajlar[0].metin.find("alt"), std::string::npos);
     // The real question window, answered by typing and Enter.
     p->ad_sor_ata({});
-    // asked again until the window is there (a loaded display maps it late)
+    // Answered again until the window has gone: it may be mapped late, and
+    // a key goes to the window that has the focus.
     tk::Zamanlayici zaman;
     std::function<void()> yanitla = [&] {
         for (const std::string& w : y->cagir("winfo", "children", p->pen()).metinler())
             if (w.find(".sor") != std::string::npos && y->var_mi(w + ".f.giris")) {
+                y->cagir("focus", "-force", w + ".f.giris");
+                y->cagir(w + ".f.giris", "delete", 0, "end");
                 y->cagir(w + ".f.giris", "insert", 0, "yazilan");
                 y->cagir("event", "generate", w + ".f.giris", "<Return>");
-                return;
             }
         zaman = y->sonra(50, yanitla);
     };
