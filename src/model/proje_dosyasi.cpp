@@ -116,17 +116,6 @@ double kayitli_alan(const Nokta_listesi& c) {
     return std::abs(alan_hesapla(r));
 }
 
-std::array<double, 4> kutusu(const Nokta_listesi& c) {
-    std::array<double, 4> k{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const Nokta& n : c) {
-        k[0] = std::min(k[0], n.x);
-        k[1] = std::min(k[1], n.y);
-        k[2] = std::max(k[2], n.x);
-        k[3] = std::max(k[3], n.y);
-    }
-    return k;
-}
-
 // A part is read with the care of a drawing: coordinates a sheet can hold,
 // an outline with area as saved, holes that lie on the part and leave some
 // of it, a quantity that is not negative.
@@ -145,10 +134,11 @@ void parca_denetle(const Parca& p, bool acilis) {
                                  : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje "
                                             "kaydedilmedi.",
                                             {p.ad}));
-    const auto d = kutusu(p.dis);
+    const auto d = kutu(p.dis);
     double delik_alani = 0.0;
     for (const Nokta_listesi& h : p.delikler) {
-        const auto k = kutusu(h);
+        if (h.empty()) continue;  // cuts nothing, as before
+        const auto k = kutu(h);
         if (k[0] >= d[2] || k[2] <= d[0] || k[1] >= d[3] || k[3] <= d[1])
             throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) + son_ek(acilis));
         delik_alani += std::abs(alan_hesapla(h));
@@ -162,7 +152,7 @@ void parca_denetle(const Parca& p, bool acilis) {
 
 // The box of a copy's true outline on its sheet; whether it meets the sheet.
 bool levhada(const Parca& p, const Yerlesim& y, double g, double h) {
-    const auto b = kutusu(donustur(p.dis, y.aci, y.x, y.y, y.ayna));
+    const auto b = kutu(donustur(p.dis, y.aci, y.x, y.y, y.ayna));
     return b[2] > 0 && b[3] > 0 && b[0] < g && b[1] < h;
 }
 

@@ -700,6 +700,22 @@ void Kapi::dongu_() {
     // the request still waited (it is taken out), false when it came back
     // meanwhile (a request thread has the connection; the loop only lets
     // go of its entry).
+    // A connection a request thread gave back: drained when its reply is
+    // written, else written from where the thread left it.
+    auto donenden_al = [&](Donen& d) {
+        Baglanti b;
+        b.fd = d.fd;
+        b.ip = std::move(d.ip);
+        b.acilis = Saat::now();
+        b.sira = ++sira;
+        if (d.kalan.empty() && !d.govde) {
+            b.hal = Hal::Suzme;
+            b.bitis = Saat::now() + ayar_.suzme_suresi;
+        } else {
+            yazmaya_al(b, std::move(d.kalan), std::move(d.govde), d.govde_gonderilen);
+        }
+        baglantilar.emplace(b.fd, std::move(b));
+    };
     auto bekleyeni_al = [&](const Baglanti& b) {
         std::lock_guard<std::mutex> k(m_);
         return ertelenen_.erase(b.no) > 0;
@@ -811,20 +827,7 @@ void Kapi::dongu_() {
                 }
                 ertelenen_yeni_.clear();
             }
-            for (Donen& d : donen) {
-                Baglanti b;
-                b.fd = d.fd;
-                b.ip = std::move(d.ip);
-                b.acilis = Saat::now();
-                b.sira = ++sira;
-                if (d.kalan.empty() && !d.govde) {
-                    b.hal = Hal::Suzme;
-                    b.bitis = Saat::now() + ayar_.suzme_suresi;
-                } else {
-                    yazmaya_al(b, std::move(d.kalan), std::move(d.govde), d.govde_gonderilen);
-                }
-                baglantilar.emplace(b.fd, std::move(b));
-            }
+            for (Donen& d : donen) donenden_al(d);
         }
 
         // Reading, writing and draining.
@@ -1001,20 +1004,7 @@ void Kapi::dongu_() {
                 break;
             }
         }
-        for (Donen& d : donen) {
-            Baglanti b;
-            b.fd = d.fd;
-            b.ip = std::move(d.ip);
-            b.acilis = Saat::now();
-            b.sira = ++sira;
-            if (d.kalan.empty() && !d.govde) {
-                b.hal = Hal::Suzme;
-                b.bitis = Saat::now() + ayar_.suzme_suresi;
-            } else {
-                yazmaya_al(b, std::move(d.kalan), std::move(d.govde), d.govde_gonderilen);
-            }
-            baglantilar.emplace(b.fd, std::move(b));
-        }
+        for (Donen& d : donen) donenden_al(d);
         std::vector<pollfd> p;
         p.push_back({uyandir_, POLLIN, 0});
         auto en_yakin = Saat::now() + std::chrono::milliseconds(200);
