@@ -493,6 +493,7 @@ constexpr Satir HARITA_1[] = {
     {"Büyük Aç", "Open Large"},
     {"Büyük parçalar küçük parçalara bölünür (halka / flanş: dilimlere, diğerleri: ızgaraya).", "Large parts are split into smaller parts (ring / flange: into sectors, others: into a grid)."},
     {"Bırak", "Release"},
+    {"C tipi", "C-type"},
     {"C tipi kesim", "C-type cutting"},
     {"CAD görüntü", "CAD display"},
     {"CAD içe aktarırken gösterilecekler", "Shown when importing CAD"},
