@@ -52,7 +52,8 @@ std::string iki_ondalik(double x) {
 std::vector<std::string> tablo_satiri(const Json& p, const Json& makine) {
     std::vector<std::string> s;
     s.push_back(metin(uye(p, "ad")));
-    s.push_back(metin(uye(p, "malzeme")));
+    // the material in the chosen language, as the nesting window's caption shows it
+    s.push_back(t(metin(uye(p, "malzeme"))));
     s.push_back(metin(uye(p, "kalinlik")));
     // The gas is one of the fixed choices, shown in the chosen language as
     // the layer screen shows it; any other stored text stays as it is.

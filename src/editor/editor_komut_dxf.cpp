@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "dxf/dxf.h"
 
@@ -39,7 +40,7 @@ void cizim_dxf_kaydet(const EOge_listesi& ogeler, const std::string& yol) {
     if (p.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(p.parent_path(), ec);
-        if (ec) throw DosyaHatasi("Klasör oluşturulamadı: " + p.parent_path().string() + " (" + ec.message() + ")");
+        if (ec) throw DosyaHatasi(t_doldur("Klasör oluşturulamadı: {0} ({1})", {p.parent_path().string(), ec.message()}));
     }
     dxf::kaydet(b, p, dxf::Surum::R2010);
 }
@@ -53,7 +54,7 @@ void Editor_komutlari::_ihracat() {
     } catch (const std::exception& e) {
         // A failed save is the user's business (a folder without write
         // access, a full disk), not a program fault.
-        if (m.kancalar.hata) m.kancalar.hata("Hata", std::string("DXF kaydedilemedi: ") + e.what());
+        if (m.kancalar.hata) m.kancalar.hata("Hata", t_doldur("DXF kaydedilemedi: {0}", {e.what()}));
         return;
     }
     log("DXF kaydedildi: " + yol);

@@ -279,6 +279,7 @@ void Levha::grup_coz(const std::set<int>& indeksler) {
 }
 
 std::string gosterilen_stok_adi(const std::string& ad) {
+    if (ad == "Standart") return t(ad);
     for (std::string_view on : {"Yazım ", "Plaka ", "Artık "}) {
         if (ad.size() <= on.size() || ad.compare(0, on.size(), on) != 0) continue;
         const std::string_view no = std::string_view(ad).substr(on.size());

@@ -89,7 +89,7 @@ struct Stok {
 };
 
 // A stock sheet type's name as shown: a name the program gave ("Yazım 1",
-// "Plaka 2", "Artık 1", kept in Turkish by a job or the nesting defaults
+// "Plaka 2", "Artık 1", "Standart", kept in Turkish by a job or the nesting defaults
 // saved while Turkish was chosen) in the language shown, any other name as
 // the user wrote it.
 std::string gosterilen_stok_adi(const std::string& ad);

@@ -4,6 +4,7 @@
 // ending.
 #include <cmath>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "dialogs/yuva_diyaloglari.h"
 #include "engine/nest_motor.h"
@@ -319,7 +320,8 @@ void _coedge_dizisi(NestPenceresi& n) {
     }
     if (truthy(s->value("ortak_son", Json(false)))) n.is_->ayarlar["coedge_kesim_tipi"] = "Ortak kenar önce";
     yol_goster_ac(n);
-    _dizi_sonu(n, *l, idx, eklenen, "Co-edge dizisi (" + (kesim.is_string() ? kesim.get<std::string>() : kesim.dump()) + ")");
+    _dizi_sonu(n, *l, idx, eklenen,
+               t("Co-edge dizisi") + " (" + (kesim.is_string() ? t(kesim.get<std::string>()) : kesim.dump()) + ")");
 }
 
 // Turns (or resets) the selected copies about the centre of their boxes.

@@ -351,7 +351,8 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
     y_.cagir("frame", ic, "-bg", GRI_ZEMIN);
     y_.cagir("pack", ic, "-fill", "x", "-padx", 8, "-pady", 6);
     const std::string ad_girdisi = kirp(malzeme_adi_degeri.al());
-    const std::string cins = !ad_girdisi.empty() ? ad_girdisi : !veri.malzeme_adi.empty() ? veri.malzeme_adi : "—";
+    // a material the program knows in the chosen language, as the nesting window's caption shows it
+    const std::string cins = t(!ad_girdisi.empty() ? ad_girdisi : !veri.malzeme_adi.empty() ? veri.malzeme_adi : "—");
     std::vector<std::pair<std::string, std::string>> satirlar = {{"Cins", cins},
                                                                  {"Kalınlık", kalinlik_metni(veri.kalinlik_mm)}};
     if (!sure_satiri) {

@@ -736,6 +736,9 @@ constexpr Satir HARITA_12[] = {
     {"Stok şeklinde", "the stock shape"},
     {"Malzeme kaydında", "the material record"},
     {"Grupta", "the group"},
+    // The drawing editor's DXF export.
+    {"DXF kaydedilemedi: {0}", "Could not save the DXF: {0}"},
+    {"Klasör oluşturulamadı: {0} ({1})", "Could not create the folder: {0} ({1})"},
 };
 
 }  // namespace

@@ -101,6 +101,12 @@ TEST(KutuphaneTablosu, GazHucresiDildeGosterilir) {
         p["gaz"] = d.gaz;
         EXPECT_EQ(tablo_satiri(p, VARSAYILAN_MAKINE).at(3), d.hucre) << d.gaz;
     }
+    // so does a material the program knows, as the nesting window's caption
+    Json p = bos_parametre("A");
+    p["malzeme"] = "Paslanmaz";
+    EXPECT_EQ(tablo_satiri(p, VARSAYILAN_MAKINE).at(1), "Stainless");
+    p["malzeme"] = "Zırh";
+    EXPECT_EQ(tablo_satiri(p, VARSAYILAN_MAKINE).at(1), "Zırh");
     dil::detail::sifirla();
 }
 

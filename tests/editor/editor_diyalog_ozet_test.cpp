@@ -10,6 +10,7 @@
 #include "editor/editor_diyalog_ozet.h"
 #include "editor/parca_teknik.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
 
 namespace velmorak {
 namespace {
@@ -79,7 +80,10 @@ TEST_F(OzetTest, OzetSorusu) {
 // so an English count of one reads singular and the numbers keep their
 // colour wherever the language puts them.
 TEST_F(OzetTest, OzetSatirlariCeviridenSonraKurulur) {
-    t_kur([](std::string_view s) -> std::string {
+    // In the English run the language layer's own rows (the same English)
+    // translate, and its Turkish is shown with Turkish chosen.
+    const bool ingilizce = dil::ingilizce();
+    if (!ingilizce) t_kur([](std::string_view s) -> std::string {
         if (s == "{0} tipli parçalar, Toplamda {1}") return "{0} part {0|type|types}, {1} in total";
         if (s == "Toplamda {0} hata, {1} grafik parça olarak tanımlanmadı,")
             return "In total {0} {0|error|errors}, {1} {1|graphic|graphics} not defined as parts,";
@@ -106,7 +110,8 @@ TEST_F(OzetTest, OzetSatirlariCeviridenSonraKurulur) {
         y->cagir(p + ".dugmeler.tamam", "invoke");
     });
     EXPECT_TRUE(cizim_diyaloglari::ozet(*y, ".", 1, 12, 1, 4));
-    t_kur({});
+    if (ingilizce) dil::kur("tr");
+    else t_kur({});
     EXPECT_EQ(birlestir(baslik), "1 part type, 12 in total");
     EXPECT_EQ(birlestir(sayilar), "In total 1 error, 4 graphics not defined as parts,");
     ASSERT_EQ(baslik.size(), 4u);
@@ -124,6 +129,7 @@ TEST_F(OzetTest, OzetSatirlariCeviridenSonraKurulur) {
         y->cagir(p + ".dugmeler.tamam", "invoke");
     });
     EXPECT_TRUE(cizim_diyaloglari::ozet(*y, ".", 3, 12, 0, 0));
+    if (ingilizce) dil::kur("en");
     EXPECT_EQ(birlestir(baslik), "3 tipli parçalar, Toplamda 12");
 }
 

@@ -1,6 +1,7 @@
 // The new-version notice window, the version row in its four states and the
 // checkers, on a real interpreter with canned feed answers.
 #include "tk/tk.h"
+#include "ui/dil.h"
 #include "ui/guncelleme_tk.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The program's own chooser: Turkish, as the expectations read, and English
+// in the English run.
 YazFn turkce() {
-    return [](std::string_view tr, std::string_view) { return std::string(tr); };
+    return dil::yazici();
 }
 
 class GuncellemePencere : public ::testing::Test {

@@ -549,7 +549,7 @@ TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
     fs::create_directories(kl);
     Analiz_haritasi h;
     for (int i = 0; i < 7; ++i) {
-        const fs::path yol = kl / ("musteri_Yilmaz_flans_siparisi_2024_revizyon_" + std::to_string(i) + "_son.dxf");
+        const fs::path yol = kl / ("customer_Yilmaz_flange_order_2024_revision_" + std::to_string(i) + "_final.dxf");
         fs::copy_file(ornek(i % 2 ? IYI : HATALI), yol, fs::copy_options::overwrite_existing);
         h.emplace_back(yol.string(), std::make_shared<Analiz>(dosyayi_oku(yol.string()).analiz));
     }
