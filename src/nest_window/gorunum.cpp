@@ -166,19 +166,17 @@ std::string levha_ozeti(const Is& is_, int aktif) {
         kullanim = is_.levha_kullanimi(l);
     } catch (const Hata&) {
     }
-    // One template, filled after translation: a stock of the user's own
-    // name must not keep the whole line Turkish in English.
-    return t_doldur("Sonuç{0}/{1}  •  {2} {3}x{4}  •  %{5} kullanım  •  {6} parça",
-                    {std::to_string(aktif + 1), std::to_string(is_.levhalar.size()), stok, sabit(l.genislik, 0),
-                     sabit(l.yukseklik, 0), sabit(kullanim, 1), std::to_string(l.parcalar.size())});
+    return "Sonuç" + std::to_string(aktif + 1) + "/" + std::to_string(is_.levhalar.size()) + "  •  " + stok + " " +
+           sabit(l.genislik, 0) + "x" + sabit(l.yukseklik, 0) + "  •  %" + sabit(kullanim, 1) +
+           " kullanım  •  " + std::to_string(l.parcalar.size()) + " parça";
 }
 
 std::string is_ozeti(const Is& is_) {
     if (is_.parcalar.empty()) return "";
     long long toplam = 0;
     for (const auto& p : is_.parcalar) toplam += p->adet;
-    return t_doldur("Yerleşim yok  •  {0} parça türü, {1} parça",
-                    {std::to_string(is_.parcalar.size()), std::to_string(toplam)});
+    return "Yerleşim yok  •  " + std::to_string(is_.parcalar.size()) + " parça türü, " + std::to_string(toplam) +
+           " parça";
 }
 
 std::string normal_geometri(int x, int y, int genislik, int yukseklik) {

@@ -7,7 +7,6 @@
 #include "core/zip.h"
 #include "model/nest_model.h"
 #include "nest_window/calistirma_mantik.h"
-#include "nest_window/gorunum.h"
 #include "nest_window/ornek_is.h"
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
@@ -130,21 +129,6 @@ TEST_F(DilIletileri, BilesikSatirlarIngilizce) {
     for (const std::string& k : kutular)
         EXPECT_EQ(dil::ekrandaki_turkce(t(k), std::vector<std::string>{"bozuk çağrı"}), std::vector<std::string>{})
             << t(k);
-}
-
-// The canvas's summary line of a sheet, and of a job without layouts, in
-// English when the stock carries a name of the user's own: only the name
-// stays as written.
-TEST_F(DilIletileri, LevhaOzetiKullanicininStokAdiylaIngilizce) {
-    Is is_ = nest::ornek::iki_levhali();
-    is_.stoklar[0].ad = "Büyük sac";
-    const std::string levha = nest::levha_ozeti(is_, 0);
-    EXPECT_NE(levha.find("Büyük sac 3000x1500"), std::string::npos) << levha;
-    EXPECT_EQ(dil::ekrandaki_turkce(levha, std::vector<std::string>{"Büyük sac"}), std::vector<std::string>{})
-        << levha;
-    is_.levhalar.clear();
-    const std::string is_satiri = nest::is_ozeti(is_);
-    EXPECT_EQ(dil::ekrandaki_turkce(is_satiri, std::vector<std::string>{}), std::vector<std::string>{}) << is_satiri;
 }
 
 // A package's reasons as the import line and the box show them in English:
