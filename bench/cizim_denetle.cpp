@@ -3,7 +3,9 @@
 // findings) and the seconds it took, split into reading and checking with
 // part building. For looking at a drawing as the import does, and for timing
 // hostile drawings in a release build.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -14,6 +16,16 @@
 #include "parts/cizim_oku.h"
 
 using namespace velmorak;
+
+// The part's unit factor: optional in this build, a plain number in older
+// ones (the compare tool builds this file against earlier commits too).
+template <class T>
+double birim(const T& u) {
+    if constexpr (requires { u.value_or(1.0); })
+        return u.value_or(1.0);
+    else
+        return static_cast<double>(u);
+}
 
 // One drawing's line; false when it could not be read.
 bool denetle(const char* yol, nlohmann::ordered_json& j) {
@@ -27,9 +39,23 @@ bool denetle(const char* yol, nlohmann::ordered_json& j) {
         const auto t2 = std::chrono::steady_clock::now();
         j["level"] = an.seviye();
         nlohmann::ordered_json p = nlohmann::ordered_json::array();
-        for (const auto& x : *parcalar)
+        // Boxes in mm in the drawing's own place: a part's outline and each
+        // hole's, so a reading that moves a part or a hole shows.
+        auto kutu = [](const Nokta_listesi& l, double ox, double oy) {
+            double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (const Nokta& q : l) {
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            }
+            return nlohmann::ordered_json::array({x0 + ox, y0 + oy, x1 + ox, y1 + oy});
+        };
+        for (const auto& x : *parcalar) {
+            const double u = birim(x->birim_carpani);
+            const double ox = x->ofset.x * u, oy = x->ofset.y * u;
+            nlohmann::ordered_json delikler = nlohmann::ordered_json::array();
+            for (const auto& d : x->delikler) delikler.push_back(kutu(d, ox, oy));
             p.push_back({{"area", x->alan}, {"holes", x->delikler.size()}, {"width", x->genislik},
-                         {"height", x->yukseklik}});
+                         {"height", x->yukseklik}, {"box", kutu(x->dis, ox, oy)}, {"hole_boxes", delikler}});
+        }
         j["parts"] = p;
         nlohmann::ordered_json s = nlohmann::ordered_json::array();
         for (const Sorun& x : an.sorunlar) s.push_back(x.seviye + " | " + x.tur + " | " + x.mesaj);

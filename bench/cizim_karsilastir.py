@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
-"""Reads a corpus of drawings with an earlier commit's bench/cizim_denetle and with this build's, and prints
-every drawing whose level, parts (count, area, holes, box) or finding kinds differ.
+"""Reads a corpus of drawings with an earlier commit's reading and with this build's, and prints every drawing
+whose level, parts (count, area, holes, the box of each part and of each hole) or finding kinds differ; then
+every variant that does not read as its own sample, moved or scaled as it was made.
 
     bench/cizim_karsilastir.py COMMIT NEW_CIZIM_DENETLE [--ornekler DIR] [--is DIR] [--sure SECONDS] [--isler N]
+                               [--mutant N]
 
-The earlier commit is checked out in a git worktree under the work folder (default: a folder under /tmp,
-never inside a checkout) and only its cizim_denetle target is built there (release, ccache when set up).
-The corpus is made in the same work folder: every drawing of the samples folder as it stands; each ASCII
-one with its line ends rewritten (LF, CR LF, CR CR LF, CR, and each of those with one line ending in a lone
-CR); moved by 1e5, 1e7 and 1e9 mm; and inserted as one block at uniform, mirrored and non-uniform scales;
-then perforated plates (1,000 to 50,000 holes, round and square grids) and nested rings. Exits 1 when any
-drawing differs."""
-import argparse, concurrent.futures, json, math, os, shutil, subprocess, sys, tempfile
+The earlier commit is cloned into a temporary folder (never a worktree of this checkout: nothing is registered
+in it) and only the reading tool is built there (release, ccache when set up): this checkout's
+bench/cizim_denetle.cpp is brought along, with a target of its own where the commit has none, so both builds
+print the same fields. The work folder is a fresh temporary one unless --is names one; a temporary one is
+removed at the end. The corpus: every drawing of the samples folder as it stands; each ASCII one with its line
+ends rewritten (LF, CR LF, CR CR LF, CR, and each of those with one line ending in a lone CR); moved by 1e5,
+1e7 and 1e9 mm (every entity of model space, and the blocks of its dimensions, which are drawn where they
+stand); inserted as one block at uniform, mirrored and non-uniform scales; mutants of the samples (for the
+first entity of each kind, in model space and in blocks: its type line lost, its "0" and type lines lost,
+each of its groups doubled and missing, its count groups off by one); then perforated plates (1,000 to 50,000
+holes, round and square grids) and nested rings. Exits 1 when any drawing differs."""
+import argparse, concurrent.futures, json, math, os, re, shutil, subprocess, sys, tempfile
 
 KOK = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ORNEKLER = "/work/shared/dxf-samples"
@@ -23,16 +29,24 @@ def onceki_derle(commit, is_klasoru):
     kaynak = os.path.join(is_klasoru, "kaynak-" + commit)
     derleme = os.path.join(is_klasoru, "derleme-" + commit)
     if not os.path.isdir(kaynak):
-        subprocess.run(["git", "-C", KOK, "worktree", "add", "--detach", kaynak, commit], check=True,
-                       stdout=subprocess.DEVNULL)
+        # A clone of its own sharing this checkout's objects: the checkout gets no worktree entry.
+        subprocess.run(["git", "clone", "--quiet", "--shared", "--no-checkout", KOK, kaynak], check=True)
+        subprocess.run(["git", "-C", kaynak, "checkout", "--quiet", "--detach", commit], check=True)
+    # The reading tool of this checkout, so both sides print the same fields; a target where there is none.
+    shutil.copyfile(os.path.join(KOK, "bench", "cizim_denetle.cpp"), os.path.join(kaynak, "bench", "cizim_denetle.cpp"))
+    cm = os.path.join(kaynak, "bench", "CMakeLists.txt")
+    with open(cm, encoding="utf-8") as f:
+        metin = f.read()
+    if not re.search(r"\bcizim_denetle\b", metin):
+        with open(cm, "a", encoding="utf-8") as f:
+            f.write("\nvelmorak_bench(cizim_denetle SOURCES cizim_denetle.cpp DEPS parts nlohmann_json::nlohmann_json)\n")
     ortam = dict(os.environ)
     if shutil.which("ccache"):
         ortam.setdefault("CMAKE_CXX_COMPILER_LAUNCHER", "ccache")
         ortam.setdefault("CMAKE_C_COMPILER_LAUNCHER", "ccache")
-    if not os.path.isfile(os.path.join(derleme, "build.ninja")):
-        subprocess.run(["cmake", "-S", kaynak, "-B", derleme, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
-                       check=True, env=ortam, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", derleme, "--target", "cizim_denetle", "--parallel", "8"], check=True,
+    subprocess.run(["cmake", "-S", kaynak, "-B", derleme, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
+                   check=True, env=ortam, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", derleme, "--target", "cizim_denetle", "--parallel", "5"], check=True,
                    env=ortam, stdout=subprocess.DEVNULL)
     arac = os.path.join(derleme, "bench", "cizim_denetle")
     if not os.path.isfile(arac):
@@ -102,30 +116,61 @@ def bolumler(g):
     return r
 
 
-# Groups that are world x/y in model space, per kind (plane kinds only with the +Z extrusion).
+# Groups that are world x/y, per kind (plane kinds only with the +Z extrusion).
 KAYDIRILAN = {
     b"LINE": {10, 11}, b"POINT": {10}, b"CIRCLE": {10}, b"ARC": {10}, b"ELLIPSE": {10},
     b"LWPOLYLINE": {10}, b"VERTEX": {10}, b"SPLINE": {10, 11}, b"INSERT": {10}, b"TEXT": {10, 11},
-    b"MTEXT": {10}, b"SOLID": {10, 11, 12, 13}, b"TRACE": {10, 11, 12, 13},
+    b"MTEXT": {10}, b"SOLID": {10, 11, 12, 13}, b"TRACE": {10, 11, 12, 13}, b"3DFACE": {10, 11, 12, 13},
+    b"DIMENSION": {10, 11, 12, 13, 14, 15, 16}, b"LEADER": {10}, b"ATTRIB": {10, 11}, b"ATTDEF": {10, 11},
 }
 
 
+def kayitlar(g, bas, son):
+    """The (first, end) indices of each record (a group 0 and the groups up to the next one) in [bas, son)."""
+    r = []
+    i = bas
+    while i < son:
+        j = i + 1
+        while j < son and g[j][0] != 0:
+            j += 1
+        r.append((i, j))
+        i = j
+    return r
+
+
 def kaydir(g, d):
-    """Model space moved by d mm in x and y (the entities of plain +Z extrusion); None when not possible."""
-    b = [x for x in bolumler(g) if x[0] == b"ENTITIES"]
-    if not b:
+    """Every entity of model space moved by d drawing units in x and y, and the entities of the blocks its
+    dimensions draw (those lie where they are drawn); None when not possible."""
+    b = bolumler(g)
+    ent = [x for x in b if x[0] == b"ENTITIES"]
+    if not ent:
         return None
     g = list(g)
-    for _, bas, son in b:
-        i = bas
-        while i < son:
-            j = i + 1
-            while j < son and g[j][0] != 0:
-                j += 1
+    araliklar = [(bas, son) for _, bas, son in ent]
+    olculer = set()
+    for bas, son in araliklar:
+        for i, j in kayitlar(g, bas, son):
+            if g[i][1].strip().upper() == b"DIMENSION":
+                olculer.update(v.strip() for k, v in g[i + 1:j] if k == 2)
+    for _, bas, son in (x for x in b if x[0] == b"BLOCKS"):
+        ad = None
+        for i, j in kayitlar(g, bas, son):
+            tur = g[i][1].strip().upper()
+            if tur == b"BLOCK":
+                ad = next((v.strip() for k, v in g[i + 1:j] if k == 2), None)
+                blok_bas = j
+            elif tur == b"ENDBLK" and ad in olculer:
+                araliklar.append((blok_bas, i))
+    for bas, son in araliklar:
+        for i, j in kayitlar(g, bas, son):
             tur = g[i][1].strip().upper()
             kodlar = KAYDIRILAN.get(tur)
-            yon = [v for k, v in g[i:j] if k == 230]
-            if kodlar and (not yon or sayi(yon[0]) > 0) and not any(k == 220 and sayi(v) != 0 for k, v in g[i:j]):
+            try:
+                duz = all(k != 230 or sayi(v) > 0 for k, v in g[i:j]) and \
+                    all(sayi(v) == 0 for k, v in g[i:j] if k in (210, 220))
+            except ValueError:
+                return None
+            if kodlar and duz:
                 for k in range(i + 1, j):
                     kod = g[k][0]
                     if kod in kodlar or kod - 10 in kodlar:
@@ -133,7 +178,6 @@ def kaydir(g, d):
                             g[k] = (kod, repr(sayi(g[k][1]) + d).encode())
                         except ValueError:
                             return None
-            i = j
     return g
 
 
@@ -157,6 +201,50 @@ def blok_olarak(g, sx, sy):
             return g[:bs] + blok + g[bs:bas] + ekle + g[son:]
         return None
     return g[:bas - 2] + [(0, b"SECTION"), (2, b"BLOCKS")] + blok + [(0, b"ENDSEC")] + g[bas - 2:bas] + ekle + g[son:]
+
+
+SAYAN = {b"LWPOLYLINE": (90,), b"SPLINE": (72, 73, 74), b"POLYLINE": (), b"HATCH": (91, 93)}
+
+
+def mutantlar(g, en_cok):
+    """Damaged copies of one drawing, as (label, lines): for the first entity of each kind in model space and
+    in the blocks, its type line lost, its "0" and type lines lost, each of its group codes doubled and
+    missing, each count group off by one. At most en_cok, spread evenly over all that were made."""
+    satir = [(b"%3d" % k, v) for k, v in g]
+    r = []
+    for bolum, bas, son in bolumler(g):
+        if bolum not in (b"ENTITIES", b"BLOCKS"):
+            continue
+        gorulen = set()
+        for i, j in kayitlar(g, bas, son):
+            tur = g[i][1].strip().upper()
+            if tur in gorulen or tur in (b"BLOCK", b"ENDBLK", b"SEQEND"):
+                continue
+            gorulen.add(tur)
+            yer = f"{bolum.decode().lower()}.{tur.decode(errors='replace').lower()}"
+
+            def duz(liste):
+                return [x for k, v in liste for x in (k, v)]
+            once, kayit, sonra = satir[:i], satir[i:j], satir[j:]
+            r.append((f"{yer}.tur_yok", duz(once) + [kayit[0][0]] + duz(kayit[1:] + sonra)))
+            r.append((f"{yer}.sifir_yok", duz(once + kayit[1:] + sonra)))
+            kodlar = []
+            for n, (k, _) in enumerate(g[i + 1:j], start=1):
+                if k not in kodlar:
+                    kodlar.append(k)
+                    r.append((f"{yer}.g{k}_iki", duz(once + kayit[:n + 1] + [kayit[n]] + kayit[n + 1:] + sonra)))
+                    r.append((f"{yer}.g{k}_yok", duz(once + kayit[:n] + kayit[n + 1:] + sonra)))
+            for n, (k, v) in enumerate(g[i + 1:j], start=1):
+                if k in SAYAN.get(tur, ()):
+                    try:
+                        yeni = b"%d" % (int(v.strip()) + 1)
+                    except ValueError:
+                        continue
+                    r.append((f"{yer}.g{k}_sayi", duz(once + kayit[:n] + [(kayit[n][0], yeni)] + kayit[n + 1:] + sonra)))
+    if len(r) > en_cok:
+        adim = len(r) / en_cok
+        r = [r[int(k * adim)] for k in range(en_cok)]
+    return [(etiket, b"\n".join(l) + b"\n") for etiket, l in r]
 
 
 def cizim(varliklar):
@@ -212,40 +300,50 @@ def halkalar(n, kare):
     return cizim(v)
 
 
-def derlem(ornekler, hedef):
+def derlem(ornekler, hedef, mutant):
+    """The corpus's files, and the variants: {variant: (its sample, how it was made)}, where how is
+    ("ayni",), ("uzak", d) or ("olcek", sx, sy)."""
     os.makedirs(hedef, exist_ok=True)
     dosyalar = []
+    turevler = {}
 
-    def koy(ad, veri):
+    def koy(ad, veri, ornek=None, nasil=None):
         yol = os.path.join(hedef, ad)
         with open(yol, "wb") as f:
             f.write(veri)
         dosyalar.append(yol)
+        if ornek:
+            turevler[yol] = (ornek, nasil)
+        return yol
 
-    for ad in sorted(os.listdir(ornekler)):
-        if not ad.lower().endswith(".dxf"):
-            continue
-        with open(os.path.join(ornekler, ad), "rb") as f:
+    adlar = []
+    for klasor in ornekler:
+        adlar += [(klasor, ad) for ad in sorted(os.listdir(klasor)) if ad.lower().endswith(".dxf")]
+    for klasor, ad in adlar:
+        with open(os.path.join(klasor, ad), "rb") as f:
             veri = f.read()
         kok = ad[:-4]
-        koy(ad, veri)
+        ornek = koy(ad, veri)
         if not ascii_mi(veri):
             continue
         s = satirlar(veri)
         for son, etiket in ((b"\n", "lf"), (b"\r\n", "crlf"), (b"\r\r\n", "crcrlf"), (b"\r", "cr")):
-            koy(f"{kok}.{etiket}.dxf", satir_sonlu(s, son, False))
-            koy(f"{kok}.{etiket}_tek_cr.dxf", satir_sonlu(s, son, True))
+            koy(f"{kok}.{etiket}.dxf", satir_sonlu(s, son, False), ornek, ("ayni",))
+            koy(f"{kok}.{etiket}_tek_cr.dxf", satir_sonlu(s, son, True), ornek, ("ayni",))
         g = gruplar(s)
         if g is None:
             continue
         for d in (1e5, 1e7, 1e9):
             k = kaydir(g, d)
             if k is not None:
-                koy(f"{kok}.uzak{d:.0e}.dxf", yaz(k))
+                koy(f"{kok}.uzak{d:.0e}.dxf", yaz(k), ornek, ("uzak", d))
         for sx, sy, etiket in ((2, 2, "olcek2"), (-1, 1, "ayna"), (2, 1, "olcek2x1")):
             k = blok_olarak(g, sx, sy)
             if k is not None:
-                koy(f"{kok}.blok_{etiket}.dxf", yaz(k))
+                koy(f"{kok}.blok_{etiket}.dxf", yaz(k), ornek, ("olcek", sx, sy))
+        if mutant and len(veri) <= 200_000:
+            for etiket, m in mutantlar(g, mutant):
+                koy(f"{kok}.m.{etiket}.dxf", m)
     for n in (1000, 7198, 22448, 50000):
         koy(f"delikli_kare_{n}.dxf", delikli_levha(n, False))
     for n in (1000, 3000, 20000):
@@ -253,7 +351,7 @@ def derlem(ornekler, hedef):
     for n in (5, 50, 500):
         koy(f"halka_daire_{n}.dxf", halkalar(n, False))
         koy(f"halka_kare_{n}.dxf", halkalar(n, True))
-    return dosyalar
+    return dosyalar, turevler
 
 
 # ------------------------------------------------------------------ reading and comparing
@@ -274,25 +372,71 @@ def oku(arac, dosyalar, sure, isler):
 
 
 def ozet(j):
-    """What is compared: the level (or the refusal), each part's area, holes and box, the finding kinds."""
+    """What is compared: the level (or the refusal), each part's area, holes, size, box and hole boxes (in the
+    reader's order), the finding kinds."""
     if "error" in j:
         return ("refused", (), (j["error"][:70],))
-    parcalar = tuple((p["area"], p["holes"], p.get("width", 0.0), p.get("height", 0.0)) for p in j.get("parts", []))
+    parcalar = tuple((p["area"], p["holes"], p.get("width", 0.0), p.get("height", 0.0), tuple(p.get("box", ())),
+                      tuple(sorted(tuple(k) for k in p.get("hole_boxes", ()))))
+                     for p in j.get("parts", []))
     turler = tuple(sorted({f.split(" | ")[1] for f in j.get("findings", []) if " | " in f}))
     return (j.get("level", "?"), parcalar, turler)
 
 
-def yakin(a, b):
-    return abs(a - b) <= 1e-6 * max(1.0, abs(a), abs(b))
+def yakin(a, b, oran=1e-6, mutlak=0.0):
+    return abs(a - b) <= max(mutlak, oran * max(1.0, abs(a), abs(b)))
 
 
-def ayni(x, y):
+def kutu_yakin(p, q, tol):
+    return len(p) == len(q) and all(abs(u - v) <= tol for u, v in zip(p, q))
+
+
+def ayni(x, y, oran=1e-6):
+    """The same reading: level, finding kinds, and part by part the same area, holes, size and boxes (boxes
+    within a millionth of the part's size and 1 µm)."""
     if x[0] != y[0] or x[2] != y[2] or len(x[1]) != len(y[1]):
         return False
     for p, q in zip(x[1], y[1]):
-        if p[1] != q[1] or not all(yakin(u, v) for u, v in ((p[0], q[0]), (p[2], q[2]), (p[3], q[3]))):
+        if p[1] != q[1] or not all(yakin(u, v, oran) for u, v in ((p[0], q[0]), (p[2], q[2]), (p[3], q[3]))):
+            return False
+        tol = 1e-3 + oran * max(p[2], p[3], 1.0)
+        if not kutu_yakin(p[4], q[4], tol) or len(p[5]) != len(q[5]):
+            return False
+        if not all(kutu_yakin(a, b, tol) for a, b in zip(p[5], q[5])):
             return False
     return True
+
+
+def beklenen(x, nasil, y):
+    """The sample's reading x as its variant made `nasil` should read, given the variant's reading y (for a
+    far copy the shift in mm follows from y: the drawing's unit is not known here); parts and holes in the
+    order of their boxes, as a move or a mirror may change the order of equal parts."""
+    if x[0] == "refused" or nasil[0] == "ayni":
+        return x
+    if nasil[0] == "uzak":
+        if not x[1] or not y[1] or not all(p[4] for p in x[1] + y[1]):
+            return x
+        dx = min(p[4][0] for p in y[1]) - min(p[4][0] for p in x[1])
+        dy = min(p[4][1] for p in y[1]) - min(p[4][1] for p in x[1])
+        if not yakin(dx, dy, 1e-9, 1e-3):
+            dy = float("nan")  # moved unevenly: no box can match
+        sx, sy, ox, oy = 1.0, 1.0, dx, dy
+    else:
+        sx, sy, ox, oy = float(nasil[1]), float(nasil[2]), 0.0, 0.0
+
+    def kutu(b):
+        if not b:
+            return b
+        x0, x1 = sorted((b[0] * sx + ox, b[2] * sx + ox))
+        y0, y1 = sorted((b[1] * sy + oy, b[3] * sy + oy))
+        return (x0, y0, x1, y1)
+    parcalar = tuple((a * abs(sx * sy), d, w * abs(sx), h * abs(sy), kutu(b), tuple(sorted(kutu(k) for k in hk)))
+                     for a, d, w, h, b, hk in x[1])
+    return (x[0], parcalar, x[2])
+
+
+def kutuya_gore(x):
+    return (x[0], tuple(sorted(x[1], key=lambda p: (p[4][:2] if p[4] else (), p[0]))), x[2])
 
 
 def anlat(x):
@@ -300,9 +444,12 @@ def anlat(x):
         return f"refused ({x[2][0]})"
     p = x[1]
     if len(p) <= 2:
-        parca = "; ".join(f"{a:.2f} mm², {d} holes, {w:.2f}×{h:.2f}" for a, d, w, h in p)
+        def bir(a, d, w, h, b):
+            yer = f" at ({b[0]:.2f}, {b[1]:.2f})" if b else ""
+            return f"{a:.2f} mm², {d} holes, {w:.2f}×{h:.2f}{yer}"
+        parca = "; ".join(bir(*q[:5]) for q in p)
     else:
-        parca = f"{len(p)} parts, {sum(a for a, *_ in p):.2f} mm², {sum(d for _, d, *_ in p)} holes"
+        parca = f"{len(p)} parts, {sum(q[0] for q in p):.2f} mm², {sum(q[1] for q in p)} holes"
     return f"{x[0]} | {parca or 'no parts'} | {', '.join(x[2]) or '-'}"
 
 
@@ -310,19 +457,29 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("commit")
     ap.add_argument("yeni", help="this build's bench/cizim_denetle")
-    ap.add_argument("--ornekler", default=ORNEKLER)
-    ap.add_argument("--is", dest="is_klasoru", default=os.path.join(tempfile.gettempdir(), "cizim_karsilastir"))
+    ap.add_argument("--ornekler", action="append", help="a folder of sample drawings (may be repeated)")
+    ap.add_argument("--is", dest="is_klasoru", help="work folder (default: a temporary one, removed at the end)")
     ap.add_argument("--sure", type=float, default=120.0, help="seconds per drawing")
     ap.add_argument("--isler", type=int, default=4, help="drawings read at once")
+    ap.add_argument("--mutant", type=int, default=80, help="damaged copies per sample (samples up to 200 KB)")
     a = ap.parse_args()
-    is_klasoru = os.path.abspath(a.is_klasoru)
+    gecici = a.is_klasoru is None
+    is_klasoru = tempfile.mkdtemp(prefix="cizim_karsilastir-") if gecici else os.path.abspath(a.is_klasoru)
     if is_klasoru == KOK or is_klasoru.startswith(KOK + os.sep):
         sys.exit("the work folder must lie outside the checkout")
     os.makedirs(is_klasoru, exist_ok=True)
+    try:
+        return karsilastir(a, is_klasoru)
+    finally:
+        if gecici:
+            shutil.rmtree(is_klasoru, ignore_errors=True)
+
+
+def karsilastir(a, is_klasoru):
     commit = subprocess.run(["git", "-C", KOK, "rev-parse", "--short", a.commit], check=True, capture_output=True,
                             text=True).stdout.strip()
     onceki = onceki_derle(commit, is_klasoru)
-    dosyalar = derlem(a.ornekler, os.path.join(is_klasoru, "derlem"))
+    dosyalar, turevler = derlem(a.ornekler or [ORNEKLER], os.path.join(is_klasoru, "derlem"), a.mutant)
     eski = oku(onceki, dosyalar, a.sure, a.isler)
     yeni = oku(os.path.abspath(a.yeni), dosyalar, a.sure, a.isler)
     farklar = [(y, ozet(eski[y]), ozet(yeni[y])) for y in dosyalar if not ayni(ozet(eski[y]), ozet(yeni[y]))]
@@ -332,7 +489,29 @@ def main():
         print("|---|---|---|")
         for y, x, z in farklar:
             print(f"| {os.path.basename(y)} | {anlat(x)} | {anlat(z)} |")
-    return 1 if farklar else 0
+
+    # Each variant against its own sample, with each build.
+    def sapma(okuma, y):
+        ornek, nasil = turevler[y]
+        v = ozet(okuma[y])
+        b = beklenen(ozet(okuma[ornek]), nasil, v)
+        oran = 1e-4 if nasil[0] == "olcek" else 1e-6
+        return None if ayni(kutuya_gore(b), kutuya_gore(v), oran) else (b, v)
+    sapanlar = []
+    for y in turevler:
+        s_yeni, s_eski = sapma(yeni, y), sapma(eski, y)
+        if s_yeni or s_eski:
+            sapanlar.append((y, s_eski, s_yeni))
+    yeni_sapan = sum(1 for _, _, s in sapanlar if s)
+    print(f"\n{len(turevler)} variants read against their samples; {yeni_sapan} do not read as their sample with "
+          f"{a.yeni}, {sum(1 for _, s, _ in sapanlar if s)} with {commit}")
+    if sapanlar:
+        print(f"| variant | as its sample ({commit}) | as its sample (now) | reads now |")
+        print("|---|---|---|---|")
+        for y, se, sy in sapanlar:
+            print(f"| {os.path.basename(y)} | {'no' if se else 'yes'} | {'no' if sy else 'yes'} | "
+                  f"{anlat(sy[1]) if sy else '-'} (sample: {anlat(sy[0]) if sy else '-'}) |")
+    return 1 if farklar or yeni_sapan else 0
 
 
 if __name__ == "__main__":

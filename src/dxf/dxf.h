@@ -139,6 +139,9 @@ struct GrupIhlali {
     std::size_t kose = 0;    // 1-based vertex the breach is in; 0 for the record itself
     long long okunan = 0;    // sayi: how many were read
     long long beklenen = 0;  // sayi: how many the count group says
+    // sayi: the count group's text when it is no whole number (a count that
+    // cannot be read breaks the table as a wrong one does).
+    std::optional<std::string> beklenen_metni{};
 };
 
 // LWPOLYLINE vertex (OCS x, y) and HATCH polyline boundary vertex.

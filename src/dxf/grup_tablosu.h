@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dxf/dxf.h"
@@ -80,6 +81,7 @@ inline bool icinde(std::initializer_list<int> l, int k) { return std::find(l.beg
 inline std::optional<long long> tamsayi(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    if (s.size() > 1 && s.front() == '+') s.remove_prefix(1);
     long long v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
@@ -103,6 +105,7 @@ std::optional<GrupIhlali> grup_denetle(std::string_view tur, std::span<const G> 
     int kose_turu = 0;                 // 0 none, 1 first kind, 2 second kind
     std::array<std::size_t, 3> sayilan{};
     std::array<std::optional<long long>, 3> sayi_degeri{};
+    std::array<std::optional<std::string_view>, 3> sayi_metni{};  // a count that is no whole number
     auto kapat_kose = [&]() -> std::optional<GrupIhlali> {
         if (kose_turu == 0) return std::nullopt;
         const auto& l = kose_turu == 1 ? k->kose : k->kose2;
@@ -119,7 +122,11 @@ std::optional<GrupIhlali> grup_denetle(std::string_view tur, std::span<const G> 
         std::size_t s = 0;
         for (const auto& [sayan, sayilan_kod] : k->sayilar) {
             if (kod == sayilan_kod) ++sayilan[s];
-            if (kod == sayan) sayi_degeri[s] = grup_ic::tamsayi(degeri(g));
+            if (kod == sayan) {
+                const std::string_view d = degeri(g);
+                sayi_degeri[s] = grup_ic::tamsayi(d);
+                if (!sayi_degeri[s] && !sayi_metni[s]) sayi_metni[s] = d;
+            }
             ++s;
         }
         if (k->kose_basi && (kod == k->kose_basi || kod == k->kose_basi2)) {
@@ -150,6 +157,11 @@ std::optional<GrupIhlali> grup_denetle(std::string_view tur, std::span<const G> 
     }
     std::size_t s = 0;
     for (const auto& [sayan, sayilan_kod] : k->sayilar) {
+        if (sayi_metni[s]) {
+            GrupIhlali h{sayan, GrupIhlali::Tur::sayi, 0, static_cast<long long>(sayilan[s]), 0};
+            h.beklenen_metni = std::string(sayi_metni[s]->substr(0, 20));
+            return h;
+        }
         if (sayi_degeri[s] && *sayi_degeri[s] != static_cast<long long>(sayilan[s]))
             return GrupIhlali{sayan, GrupIhlali::Tur::sayi, 0, static_cast<long long>(sayilan[s]), *sayi_degeri[s]};
         ++s;

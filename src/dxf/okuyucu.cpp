@@ -143,6 +143,10 @@ private:
         // The last line ended with CR LF in a file with lone CRs: a line
         // and its CR, then an empty line and its LF, read the same way.
         bool belirsiz = false;
+        // The end of the last run of CRs scanned: a run of CRs without an LF
+        // after it ends as many lines as it holds, and each of them must not
+        // scan the rest of the run again.
+        const char* cr_sonu = nullptr;
         auto satir_al = [&](std::string_view& out) -> bool {
             belirsiz = false;
             if (p >= son) return false;
@@ -155,7 +159,9 @@ private:
             out = std::string_view(p, e - p);
             if (e < son && *e == '\r') {
                 const char* f = e + 1;
+                if (cr_sonu && f <= cr_sonu) f = cr_sonu;
                 while (f < son && *f == '\r') ++f;
+                cr_sonu = f;
                 if (f < son && *f == '\n') {
                     belirsiz = yalniz_cr;
                     e = f;
@@ -707,6 +713,7 @@ private:
             i = sonraki_sifir(a);
             if (tur == "VERTEX" || tur == "SEQEND" || tur == "ATTRIB") {
                 // Followers without their parent: nothing to attach them to.
+                if (tur == "SEQEND") seqend_atla(bas);
                 continue;
             }
             if (tur_adi_degil(tur)) {
@@ -731,7 +738,7 @@ private:
                     if (!v.grup_ihlali)
                         if ((v.grup_ihlali = grup_denetimi("VERTEX", va, i))) v.grup_ihlali->kose = v.koseler.size();
                 }
-                if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
+                if (sifir(i, "SEQEND")) i = seqend_atla(i);
                 else sorun("POLYLINE için SEQEND eksik", i < n ? j_[i].satir : 0);
             } else if (v.tur == "INSERT" && (v.bayraklar & 0x10000)) {
                 v.bayraklar &= ~0x10000;
@@ -745,7 +752,7 @@ private:
                 }
                 sonlu_degil_ = sonlu_degil;
                 okunamayan_sayi_ = okunamayan;
-                if (sifir(i, "SEQEND")) i = sonraki_sifir(i + 1);
+                if (sifir(i, "SEQEND")) i = seqend_atla(i);
             }
             v.sonlu_degil = sonlu_degil_ || (okunamayan_sayi_ && sekil_turu(v.tur));
             v.hasarli = hasar_ || jeton_hasari(j_[bas].satir, i < n ? j_[i].satir : UINT32_MAX);
@@ -755,15 +762,35 @@ private:
         return i;
     }
 
-    // Groups skipped in a list of entities, belonging to none: when they
-    // hold a point, an entity of the file was lost with them.
+    // Groups skipped in a list of entities, belonging to none (or held by a
+    // SEQEND, which has no values of its own): when they hold a point, a
+    // size or an angle, an entity of the file was lost with them.
     void kayip_varlik(std::size_t a, std::size_t b) {
         if (!kurtar_ || belge_->kayip_satir != 0) return;
+        if (sekil_degeri(a, b) < b) belge_->kayip_satir = j_[a].satir;
+    }
+
+    // The first group in [a, b) holding a point, a size or an angle (not
+    // thickness or line type scale); b when there is none.
+    std::size_t sekil_degeri(std::size_t a, std::size_t b) const {
         for (std::size_t x = a; x < b; ++x)
-            if (j_[x].kod == 10) {
-                belge_->kayip_satir = j_[a].satir;
-                return;
-            }
+            if (j_[x].kod >= 10 && j_[x].kod <= 59 && j_[x].kod != 39 && j_[x].kod != 48) return x;
+        return b;
+    }
+
+    // Past a SEQEND at i. A SEQEND holds no values of its own: one holding
+    // a point took in an entity whose "0" and type lines were lost.
+    std::size_t seqend_atla(std::size_t i) {
+        const std::size_t b = sonraki_sifir(i + 1);
+        if (const std::size_t x = sekil_degeri(i + 1, b); x < b) {
+            // The polyline or reference before it keeps its values: what
+            // was lost is the next entity.
+            const bool onceki = hasar_;
+            sorun("SEQEND içinde grup " + std::to_string(j_[x].kod), j_[x].satir);
+            hasar_ = onceki;
+            kayip_varlik(i + 1, b);
+        }
+        return b;
     }
 
     std::optional<GrupIhlali> grup_denetimi(std::string_view tur, std::size_t a, std::size_t b) const {

@@ -310,37 +310,96 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
         x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
         y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
     }
-    const std::size_t g = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(n))), 1, 1024);
-    const double w = (static_cast<double>(x1) - static_cast<double>(x0)) / static_cast<double>(g);
-    const double h = (static_cast<double>(y1) - static_cast<double>(y0)) / static_cast<double>(g);
-    auto hucre = [g](double v, double bas, double boy) {
-        if (!(boy > 0)) return std::size_t{0};
+    // Cells sized from the edges' own lengths (about sixteen cells of edge
+    // per edge, and no more cells than a few per edge), each edge entered in
+    // the cells it passes, not in every cell of its box: a star of long thin
+    // spikes keeps a few edges a cell. Along its longer axis an edge is
+    // walked cell by cell, and the stretch of the other axis it spans there,
+    // a margin wider each side, gives its cells across; two edges that meet
+    // share the cell of the meeting point.
+    const double W = static_cast<double>(x1) - static_cast<double>(x0);
+    const double H = static_cast<double>(y1) - static_cast<double>(y0);
+    double uzunluk = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto &a = yol[i], &b = yol[(i + 1) % n];
+        uzunluk += std::max(std::abs(static_cast<double>(b.X) - static_cast<double>(a.X)),
+                            std::abs(static_cast<double>(b.Y) - static_cast<double>(a.Y)));
+    }
+    const double boy = std::max({uzunluk / (16.0 * static_cast<double>(n)),
+                                 std::sqrt(W * H / (8.0 * static_cast<double>(n) + 4096.0)), W / 4096.0, H / 4096.0,
+                                 1.0});
+    if (!std::isfinite(boy)) return std::nullopt;
+    const auto gx = static_cast<std::size_t>(std::min(4096.0, std::floor(W / boy) + 1));
+    const auto gy = static_cast<std::size_t>(std::min(4096.0, std::floor(H / boy) + 1));
+    const double pay = 2.0 + boy * 0.01;
+    auto hucre = [&](double v, double bas, std::size_t g) {
         const double k = std::floor((v - bas) / boy);
         return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(g - 1)));
     };
-    std::vector<std::vector<std::uint32_t>> hucreler(g * g);
-    std::size_t kayit = 0;
+    struct Kayit {
+        std::uint32_t hucre, kenar;
+    };
+    std::vector<Kayit> kayitlar;
     const std::size_t kayit_siniri = 64 * n + 4096;
+    const double X0 = static_cast<double>(x0), Y0 = static_cast<double>(y0);
     for (std::size_t i = 0; i < n; ++i) {
         const auto& a = yol[i];
         const auto& b = yol[(i + 1) % n];
-        const std::size_t cx0 = hucre(static_cast<double>(std::min(a.X, b.X)), static_cast<double>(x0), w);
-        const std::size_t cx1 = hucre(static_cast<double>(std::max(a.X, b.X)), static_cast<double>(x0), w);
-        const std::size_t cy0 = hucre(static_cast<double>(std::min(a.Y, b.Y)), static_cast<double>(y0), h);
-        const std::size_t cy1 = hucre(static_cast<double>(std::max(a.Y, b.Y)), static_cast<double>(y0), h);
-        kayit += (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
-        if (kayit > kayit_siniri) return std::nullopt;
-        for (std::size_t cy = cy0; cy <= cy1; ++cy)
-            for (std::size_t cx = cx0; cx <= cx1; ++cx) hucreler[cy * g + cx].push_back(static_cast<std::uint32_t>(i));
+        const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
+        const double bx = static_cast<double>(b.X), by = static_cast<double>(b.Y);
+        const bool x_ekseni = std::abs(bx - ax) >= std::abs(by - ay);
+        // u along the longer axis, v across; cells (u, v) are (x, y) or (y, x).
+        const double ua = x_ekseni ? ax : ay, ub = x_ekseni ? bx : by;
+        const double va = x_ekseni ? ay : ax, vb = x_ekseni ? by : bx;
+        const double ubas = x_ekseni ? X0 : Y0, vbas = x_ekseni ? Y0 : X0;
+        const std::size_t gu = x_ekseni ? gx : gy, gv = x_ekseni ? gy : gx;
+        const double u_lo = std::min(ua, ub), u_hi = std::max(ua, ub);
+        const std::size_t c0 = hucre(u_lo, ubas, gu), c1 = hucre(u_hi, ubas, gu);
+        for (std::size_t c = c0; c <= c1; ++c) {
+            const double s0 = std::max(u_lo, ubas + static_cast<double>(c) * boy);
+            const double s1 = std::min(u_hi, ubas + static_cast<double>(c + 1) * boy);
+            auto v_at = [&](double u) { return ub == ua ? va : va + (vb - va) * ((u - ua) / (ub - ua)); };
+            double v_lo = std::min(v_at(s0), v_at(s1)), v_hi = std::max(v_at(s0), v_at(s1));
+            if (c == c0 && c == c1) v_lo = std::min(va, vb), v_hi = std::max(va, vb);
+            const std::size_t r0 = hucre(v_lo - pay, vbas, gv), r1 = hucre(v_hi + pay, vbas, gv);
+            if (kayitlar.size() + (r1 - r0 + 1) > kayit_siniri) return std::nullopt;
+            for (std::size_t r = r0; r <= r1; ++r) {
+                const std::size_t cx = x_ekseni ? c : r, cy = x_ekseni ? r : c;
+                kayitlar.push_back({static_cast<std::uint32_t>(cy * gx + cx), static_cast<std::uint32_t>(i)});
+            }
+        }
     }
-    std::size_t deneme = 0;
+    std::sort(kayitlar.begin(), kayitlar.end(),
+              [](const Kayit& p, const Kayit& q) { return p.hucre < q.hucre || (p.hucre == q.hucre && p.kenar < q.kenar); });
+    // In a cell the edges in order of their lowest y, each compared only with
+    // those whose boxes overlap its own; a pair sharing several cells is
+    // compared in each of them, all within the budgets.
+    struct Sirali {
+        ClipperLib::cInt x0, x1, y0, y1;
+        std::uint32_t i;
+    };
+    std::vector<Sirali> sira;
+    std::size_t deneme = 0, adim = 0;
     const std::size_t deneme_siniri = 256 * n + 1'000'000;
+    const std::size_t adim_siniri = 16 * kayit_siniri + 10'000'000;
     Temas en = Temas::yok;
-    for (const auto& h_ : hucreler) {
-        for (std::size_t u = 0; u < h_.size(); ++u)
-            for (std::size_t v = u + 1; v < h_.size(); ++v) {
+    for (std::size_t u = 0; u < kayitlar.size();) {
+        std::size_t v = u;
+        sira.clear();
+        while (v < kayitlar.size() && kayitlar[v].hucre == kayitlar[u].hucre) {
+            const std::uint32_t i = kayitlar[v].kenar;
+            const auto &a = yol[i], &b = yol[(i + 1) % n];
+            sira.push_back({std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y), i});
+            ++v;
+        }
+        u = v;
+        std::sort(sira.begin(), sira.end(), [](const Sirali& p, const Sirali& q) { return p.y0 < q.y0; });
+        for (std::size_t p = 0; p < sira.size(); ++p)
+            for (std::size_t q = p + 1; q < sira.size() && sira[q].y0 <= sira[p].y1; ++q) {
+                if (++adim > adim_siniri) return std::nullopt;
+                if (sira[q].x0 > sira[p].x1 || sira[p].x0 > sira[q].x1) continue;
                 if (++deneme > deneme_siniri) return std::nullopt;
-                std::size_t i = h_[u], j = h_[v];
+                std::size_t i = sira[p].i, j = sira[q].i;
                 if (i > j) std::swap(i, j);
                 const Temas t = kenar_temasi(yol, i, j);
                 if (t == Temas::kesisme && derin_kesisme(yol, i, j, deneme)) return true;
@@ -543,6 +602,12 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         // The cell's edges in order of their lowest y: each is compared
         // only with those that start below its top, so edges lying side by
         // side (rings, many arcs along each other) cost no pair each.
+        // A cell holding edges of one contour only has no pair to judge (a
+        // zigzag outline of thousands of spikes fills its cells alone).
+        bool tek_kontur = true;
+        for (std::size_t u = bas[c] + 1; u < bas[c + 1] && tek_kontur; ++u)
+            tek_kontur = kenarlar[hucreler[u]].k == kenarlar[hucreler[bas[c]]].k;
+        if (tek_kontur) continue;
         sira.clear();
         for (std::size_t u = bas[c]; u < bas[c + 1]; ++u) {
             const KenarYeri& e = kenarlar[hucreler[u]];

@@ -92,12 +92,15 @@ std::string grup_ihlali_metni(const dxf::GrupIhlali& h, const std::string& tur) 
         case T::iki_kez:
             if (h.kose) return t_doldur("{0}. köşede grup {1} iki kez", {kose, kod});
             return t_doldur("iki öğenin değerleri bir kayıtta (grup {0} iki kez)", {kod});
-        case T::sayi:
+        case T::sayi: {
+            // A count that is no whole number is shown as the file has it.
+            const std::string beklenen = h.beklenen_metni ? (h.beklenen_metni->empty() ? std::string("\"\"")
+                                                                                      : *h.beklenen_metni)
+                                                          : std::to_string(h.beklenen);
             if (h.kod == 90)
-                return t_doldur("köşe sayısı {0}, grup 90 ise {1} diyor",
-                                {std::to_string(h.okunan), std::to_string(h.beklenen)});
-            return t_doldur("{0} okundu, grup {1} ise {2} diyor",
-                            {std::to_string(h.okunan), kod, std::to_string(h.beklenen)});
+                return t_doldur("köşe sayısı {0}, grup 90 ise {1} diyor", {std::to_string(h.okunan), beklenen});
+            return t_doldur("{0} okundu, grup {1} ise {2} diyor", {std::to_string(h.okunan), kod, beklenen});
+        }
         case T::yersiz:
             break;
     }

@@ -234,6 +234,27 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         ic.push_back(_ic_nokta(k->pts));
     }
     h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
+    {
+        // A hole reaching out of another hole's box is not inside it, though
+        // its inner point is: two holes of one outline crossing each other
+        // are both holes (the cut is their union), never a hole with an
+        // island in it (which would make the plate a frame or a part of the
+        // island). A contour crossing an outline that lies in nothing stays
+        // as it is: a hole drawn across a plate's edge is its notch.
+        std::vector<Kutu4> kutular;
+        kutular.reserve(n);
+        for (const auto* p : polilar) kutular.push_back(kutu4(*p));
+        const std::vector<std::vector<std::size_t>> ilk = h.kapsayan;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Kutu4& a = kutular[i];
+            std::erase_if(h.kapsayan[i], [&](std::size_t k) {
+                const Kutu4& b = kutular[k];
+                const bool icinde = a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
+                                    a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;
+                return !icinde && !ilk[k].empty();
+            });
+        }
+    }
     for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
 
     std::vector<std::vector<std::size_t>> cocuklar(n), torunlar(n);
