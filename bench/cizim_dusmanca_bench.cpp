@@ -146,7 +146,9 @@ BENCHMARK(BM_KesisenDaireler)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ZikzakYildiz(benchmark::State& state) {
     oku_denetle(state, "yildiz.dxf", yildiz(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_ZikzakYildiz)->Arg(10000)->Arg(12000)->Unit(benchmark::kMillisecond);
+// 16,000 and 20,000 points: clean, yet past the sweep's budget (the grid
+// then answers, over the cells each edge passes).
+BENCHMARK(BM_ZikzakYildiz)->Arg(10000)->Arg(12000)->Arg(16000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_OlcekliGuverte(benchmark::State& state) {
     oku_denetle(state, "guverte.dxf", olcekli_guverte(std::pow(10.0, static_cast<double>(state.range(0)))));
@@ -177,12 +179,12 @@ BENCHMARK(BM_BuyukDairelerOnizleme)->Unit(benchmark::kMillisecond)->Iterations(1
 // A plate of 1000 x 500 proportions with R20 corners and a Ø5 hole every
 // 8 mm (about `n` of them), with one more Ø20 hole across its right edge
 // when asked; or a round plate holding its holes.
-std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false) {
+std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false, double uzak = 0) {
     std::ostringstream s;
     s.precision(17);
     s << "0\nSECTION\n2\nENTITIES\n";
     auto daire = [&](double x, double y, double r) {
-        s << "0\nCIRCLE\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n" << r << "\n";
+        s << "0\nCIRCLE\n8\n0\n10\n" << x + uzak << "\n20\n" << y + uzak << "\n40\n" << r << "\n";
     };
     if (yuvarlak) {
         const double r = std::sqrt(n / std::numbers::pi) * 8 + 20;
@@ -197,7 +199,7 @@ std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false) {
         s << "0\nLWPOLYLINE\n8\n0\n90\n8\n70\n1\n";
         const double k[8][3] = {{20, 0, 0}, {w - 20, 0, b}, {w, 20, 0}, {w, h - 20, b},
                                 {w - 20, h, 0}, {20, h, b}, {0, h - 20, 0}, {0, 20, b}};
-        for (const auto& q : k) s << "10\n" << q[0] << "\n20\n" << q[1] << "\n42\n" << q[2] << "\n";
+        for (const auto& q : k) s << "10\n" << q[0] + uzak << "\n20\n" << q[1] + uzak << "\n42\n" << q[2] << "\n";
         for (int i = 0; i < en; ++i)
             for (int j = 0; j < boy; ++j) daire(20 + i * 8.0, 20 + j * 8.0, 2.5);
         if (kenarda) daire(w, h / 2, 10);
@@ -208,15 +210,17 @@ std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false) {
 
 void BM_DelikliLevha(benchmark::State& state) {
     oku_denetle(state, "delikli.dxf", delikli_levha(static_cast<int>(state.range(0)), state.range(1) == 1,
-                                                    state.range(1) == 2));
+                                                    state.range(1) == 2, state.range(1) == 3 ? 1e11 : 0.0));
 }
-// Holes; 0 clean, 1 one hole across the edge, 2 a round plate.
+// Holes; 0 clean, 1 one hole across the edge, 2 a round plate, 3 clean at
+// +1e11 mm.
 BENCHMARK(BM_DelikliLevha)
     ->Args({7198, 0})
     ->Args({7198, 1})
     ->Args({22448, 0})
     ->Args({50000, 0})
     ->Args({3000, 2})
+    ->Args({50000, 3})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -298,6 +302,21 @@ void BM_SatirSonlari(benchmark::State& state) {
     oku_denetle(state, "disli.dxf", s);
 }
 BENCHMARK(BM_SatirSonlari)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A run of CRs in a plate's file: 80,000 and one lone CR elsewhere (each CR
+// of the run once scanned the rest of it), and a file of 1 MB of CRs only.
+void BM_CrDizisi(benchmark::State& state) {
+    std::string s = delikli_levha(1000, false);
+    if (state.range(0) == 0) {
+        const std::size_t yer = s.find("\n0\nCIRCLE");
+        s.insert(yer, std::string(80000, '\r'));
+        s.insert(s.find("\n", s.size() / 2), "\r");
+    } else {
+        s = std::string(std::size_t{1} << 20, '\r');
+    }
+    oku_denetle(state, "cr.dxf", s);
+}
+BENCHMARK(BM_CrDizisi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OlcekliBlokDaire(benchmark::State& state) {
     oku_denetle(state, "blok.dxf",

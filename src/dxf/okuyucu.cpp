@@ -722,6 +722,7 @@ private:
                 // place, and the groups before it were cut short.
                 sorun("varlık türü yerine '" + std::string(tur.substr(0, 20)) + "'", j_[bas].satir);
                 if (!out.empty()) out.back().hasarli = true;
+                else if (kurtar_ && belge_->kayip_satir == 0) belge_->kayip_satir = j_[bas].satir;  // nothing before it to name
                 kayip_varlik(bas, i);
                 continue;
             }

@@ -582,6 +582,15 @@ TEST_F(HasarliCizimTest, GrupTablosuHerTurde) {
         {"ölçeksiz ekleme", {sil(sil(sil(ek, 41), 42), 43)}, ""},
         {"parametresiz elips", {elips}, ""},
         {"VERTEX'te 20 yok", {sil(polyline, 20)}, "(1. köşede grup 20 yok)"},
+        // A count that is no whole number breaks the table as a wrong one does.
+        {"köşe sayısı abc", {ekle_(sil(lw({{40, 20}, {60, 20}, {60, 30}}, true), 90), 2, {90, "abc"})},
+         "(köşe sayısı 3, grup 90 ise abc diyor)"},
+        {"köşe sayısı 4.0", {ekle_(sil(lw({{40, 20}, {60, 20}, {60, 30}}, true), 90), 2, {90, "4.0"})},
+         "(köşe sayısı 3, grup 90 ise 4.0 diyor)"},
+        {"köşe sayısı boş", {ekle_(sil(lw({{40, 20}, {60, 20}, {60, 30}}, true), 90), 2, {90, ""})},
+         "(köşe sayısı 3, grup 90 ise \"\" diyor)"},
+        {"kontrol noktası sayısı x", {ekle_(sil(spline, 73), 5, {73, "x"})}, "(4 okundu, grup 73 ise x diyor)"},
+        {"köşe sayısı +3", {ekle_(sil(lw({{40, 20}, {60, 20}, {60, 30}}, true), 90), 2, {90, "+3"})}, ""},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -618,11 +627,23 @@ TEST_F(HasarliCizimTest, OnarilanDosyadaKayipOgeHata) {
                                          {0, "VERTEX"}, {8, "0"}, {10, "100"}, {20, "50"}, {0, "VERTEX"},
                                          {8, "0"}, {10, "0"}, {20, "50"}, {0, "SEQEND"}}});
     const std::string daireli = dxf_metni({dikdortgen(0, 0, 100, 50), ekleme("D", 50, 25)}, 4, {{"D", {daire(0, 0, 5)}}});
+    const std::string seqendli =
+        dxf_metni({{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "1"}, {0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"},
+                    {0, "VERTEX"}, {8, "0"}, {10, "100"}, {20, "0"}, {0, "VERTEX"}, {8, "0"}, {10, "100"}, {20, "50"},
+                    {0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "50"}, {0, "SEQEND"}, {8, "0"}},
+                   ekleme("D", 50, 25)},
+                  4, {{"D", {daire(0, 0, 5)}}});
     const std::pair<const char*, std::string> durumlar[] = {
         {"blok başlığına karışan daire", sil(daireli, "0\nCIRCLE\n")},
         {"tür satırı kayıp", sil(temiz, "LWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n-5", 11)},
         {"dış hattın başı kayıp", sil(temiz, "0\nLWPOLYLINE\n")},
         {"köşe kayıp", sil(poly, "0\nVERTEX\n8\n0\n10\n100\n20\n50\n", 9)},
+        // The only CIRCLE of a block without its type line: its values
+        // (20, 30, 40) are skipped, and the hole with them.
+        {"bloktaki dairenin tür satırı kayıp", sil(daireli, "CIRCLE\n")},
+        // An INSERT without its "0" and type lines right after a POLYLINE's
+        // SEQEND: its values go into the SEQEND.
+        {"SEQEND'e karışan ekleme", sil(seqendli, "0\nINSERT\n")},
     };
     for (const auto& [ad, metin] : durumlar) {
         SCOPED_TRACE(ad);
@@ -636,6 +657,53 @@ TEST_F(HasarliCizimTest, OnarilanDosyadaKayipOgeHata) {
     }
     EXPECT_EQ(oku(temiz).analiz.seviye(), "tamam");
     EXPECT_EQ(oku(poly).analiz.seviye(), "tamam");
+    EXPECT_EQ(oku(daireli).analiz.seviye(), "tamam");
+    EXPECT_EQ(oku(seqendli).analiz.seviye(), "tamam");
+}
+
+// Two slot holes of a plate crossing each other: the plate stays, with both
+// holes (the cut is their union); the crossing is a finding.
+TEST_F(HasarliCizimTest, KesisenDeliklerLevhayiGoturmez) {
+    const Gruplar yuva1 = {{0, "LWPOLYLINE"}, {8, "0"}, {90, "4"}, {70, "1"}, {10, "20"}, {20, "40"}, {10, "60"},
+                           {20, "40"}, {42, "1"}, {10, "60"}, {20, "50"}, {10, "20"}, {20, "50"}, {42, "1"}};
+    const Gruplar yuva2 = {{0, "LWPOLYLINE"}, {8, "0"}, {90, "4"}, {70, "1"}, {10, "40"}, {20, "30"}, {10, "80"},
+                           {20, "55"}, {42, "1"}, {10, "78"}, {20, "60"}, {10, "38"}, {20, "35"}, {42, "1"}};
+    for (const bool daireli : {false, true}) {
+        SCOPED_TRACE(daireli);
+        std::vector<Gruplar> v = {dikdortgen(0, 0, 200, 100), yuva1, yuva2};
+        if (daireli) v.push_back(daire(150, 50, 5));
+        const Dosya_okuma o = oku(dxf_metni(v));
+        ASSERT_EQ(o.parcalar->size(), 1u);
+        const Parca& p = *o.parcalar->front();
+        EXPECT_NEAR(p.genislik, 200, 1e-9);
+        EXPECT_NEAR(p.yukseklik, 100, 1e-9);
+        EXPECT_EQ(p.delikler.size(), daireli ? 3u : 2u);
+        EXPECT_NE(bul(o.analiz, "Kesişen konturlar"), nullptr);
+    }
+}
+
+// Clean zigzag stars of many thin spikes read clean (no crossing found past
+// a budget, no self-crossing); one with two outer corners swapped crosses.
+TEST_F(HasarliCizimTest, UzunZikzakTemizOkunur) {
+    auto yildiz = [](std::size_t n, bool capraz) {
+        Nokta_listesi p;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+            const double r = i % 2 ? 90.0 : 100.0;
+            p.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        if (capraz) std::swap(p[n / 2], p[n / 2 + 2]);
+        return p;
+    };
+    for (const std::size_t n : {16000u, 20000u}) {
+        SCOPED_TRACE(n);
+        const Analiz an = analiz_et(kontrol::cizim({kontrol::yol(yildiz(n, false), true)}));
+        EXPECT_EQ(an.seviye(), "tamam");
+        EXPECT_EQ(bul(an, "Kesişen konturlar"), nullptr);
+        EXPECT_EQ(bul(an, "Kendini kesen"), nullptr);
+        const Analiz capraz = analiz_et(kontrol::cizim({kontrol::yol(yildiz(n, true), true)}));
+        EXPECT_NE(bul(capraz, "Kendini kesen"), nullptr);
+    }
 }
 
 // Far from the origin every curve reads as it does at 0, point for point:
