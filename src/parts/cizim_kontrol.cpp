@@ -592,9 +592,11 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     std::unordered_map<std::uint64_t, Nokta> adaylar;
     const std::size_t karsilastirma_siniri = 8 * E + 4'000'000;
     std::size_t karsilastirma = 0;
+    // An edge's box and contour travel with it: most pairs are told apart
+    // by them, without reaching into the outlines' points.
     struct Sirali {
-        double y0, y1;
-        std::uint32_t kenar;
+        double y0, y1, x0, x1;
+        std::uint32_t kenar, k;
     };
     std::vector<Sirali> sira;
     for (std::size_t c = 0; c + 1 < bas.size() && !(karsilastirma > karsilastirma_siniri); ++c) {
@@ -612,8 +614,10 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         for (std::size_t u = bas[c]; u < bas[c + 1]; ++u) {
             const KenarYeri& e = kenarlar[hucreler[u]];
             const Nokta_listesi& p = konturlar[e.k]->pts;
-            const double ya = p[e.i].y, yb = p[(e.i + 1) % p.size()].y;
-            sira.push_back({std::min(ya, yb), std::max(ya, yb), hucreler[u]});
+            const Nokta& pa = p[e.i];
+            const Nokta& pb = p[(e.i + 1) % p.size()];
+            sira.push_back({std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x), std::max(pa.x, pb.x),
+                            hucreler[u], e.k});
         }
         std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
         for (std::size_t u = 0; u < sira.size(); ++u) {
@@ -626,8 +630,11 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                     r.eksik = true;
                     break;
                 }
+                if (sira[v].k == sira[u].k || sira[v].x0 > sira[u].x1 || sira[u].x0 > sira[v].x1) continue;
+                // Compared in the cell of their overlap's low corner only.
+                if (sutun(std::max(sira[u].x0, sira[v].x0)) != cx || satir(std::max(sira[u].y0, sira[v].y0)) != cy)
+                    continue;
                 const KenarYeri& f = kenarlar[sira[v].kenar];
-                if (f.k == e.k) continue;
                 const Nokta_listesi& q = konturlar[f.k]->pts;
                 const Nokta& m = q[f.i];
                 const Nokta& n = q[(f.i + 1) % q.size()];

@@ -135,37 +135,45 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
         if (p->empty()) throw DegerHatasi("Noktasız kontur");
         kutular.push_back(kutu4(*p));
     }
-    double X0 = kutular[0].xmin, Y0 = kutular[0].ymin, X1 = kutular[0].xmax, Y1 = kutular[0].ymax;
-    for (const auto& k : kutular) {
-        X0 = std::min(X0, k.xmin);
-        Y0 = std::min(Y0, k.ymin);
-        X1 = std::max(X1, k.xmax);
-        Y1 = std::max(Y1, k.ymax);
-    }
+    // Grid lines at quantiles of the inner points, not evenly over the
+    // drawing's box: a plate a hundred million times its holes' size would
+    // put every hole in one cell of an even grid. A point lies in the cell
+    // of the lines at or below it; a box covers the cells from its low
+    // corner's to its high corner's, so every contour whose box holds the
+    // point is listed in the point's cell.
     const long G = std::min<long>(64, static_cast<long>(std::sqrt(static_cast<double>(n))) + 1);
-    const double gx = std::max((X1 - X0) / static_cast<double>(G), 1e-9);
-    const double gy = std::max((Y1 - Y0) / static_cast<double>(G), 1e-9);
-    // Truncated toward zero and clamped; NaN and anything at or below the
-    // lower bound land in cell 0, anything too large in the last cell.
-    auto hucre = [G](double c, double b, double s) -> long {
-        const double q = (c - b) / s;
-        if (!(q > 0.0)) return 0;
-        if (q >= static_cast<double>(G - 1)) return G - 1;
-        return static_cast<long>(q);
+    auto cizgiler = [&](auto deger) {
+        std::vector<double> v;
+        v.reserve(n);
+        for (const Nokta& p : ic)
+            if (std::isfinite(deger(p))) v.push_back(deger(p));
+        std::sort(v.begin(), v.end());
+        std::vector<double> c;
+        for (long k = 1; k < G && !v.empty(); ++k)
+            c.push_back(v[static_cast<std::size_t>(k) * (v.size() - 1) / static_cast<std::size_t>(G)]);
+        return c;
     };
-    std::vector<std::vector<std::size_t>> izgara(static_cast<std::size_t>(G * G));
+    const std::vector<double> xc = cizgiler([](const Nokta& p) { return p.x; });
+    const std::vector<double> yc = cizgiler([](const Nokta& p) { return p.y; });
+    // The cell of a coordinate: how many lines lie at or below it (NaN: the
+    // last; its box test fails).
+    auto hucre = [](double c, const std::vector<double>& l) -> long {
+        return static_cast<long>(std::upper_bound(l.begin(), l.end(), c) - l.begin());
+    };
+    const long GX = static_cast<long>(xc.size()) + 1, GY = static_cast<long>(yc.size()) + 1;
+    std::vector<std::vector<std::size_t>> izgara(static_cast<std::size_t>(GX * GY));
     for (std::size_t j = 0; j < n; ++j) {
         const Kutu4& k = kutular[j];
-        const long cx0 = hucre(k.xmin, X0, gx), cx1 = hucre(k.xmax, X0, gx);
-        const long cy0 = hucre(k.ymin, Y0, gy), cy1 = hucre(k.ymax, Y0, gy);
+        const long cx0 = hucre(k.xmin, xc), cx1 = std::max(cx0, hucre(k.xmax, xc));
+        const long cy0 = hucre(k.ymin, yc), cy1 = std::max(cy0, hucre(k.ymax, yc));
         for (long cx = cx0; cx <= cx1; ++cx)
-            for (long cy = cy0; cy <= cy1; ++cy) izgara[static_cast<std::size_t>(cx * G + cy)].push_back(j);
+            for (long cy = cy0; cy <= cy1; ++cy) izgara[static_cast<std::size_t>(cx * GY + cy)].push_back(j);
     }
     std::vector<std::vector<std::size_t>> sonuc(n);
     std::vector<std::unique_ptr<BantliPoligon>> bantli(n);  // made on first need
     for (std::size_t i = 0; i < n; ++i) {
         const Nokta p = ic[i];
-        const auto& adaylar = izgara[static_cast<std::size_t>(hucre(p.x, X0, gx) * G + hucre(p.y, Y0, gy))];
+        const auto& adaylar = izgara[static_cast<std::size_t>(hucre(p.x, xc) * GY + hucre(p.y, yc))];
         for (std::size_t k : adaylar) {
             if (k == i) continue;
             if (!(alanlar[k] > alanlar[i])) continue;
@@ -235,23 +243,34 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     }
     h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
     {
-        // A hole reaching out of another hole's box is not inside it, though
-        // its inner point is: two holes of one outline crossing each other
-        // are both holes (the cut is their union), never a hole with an
-        // island in it (which would make the plate a frame or a part of the
-        // island). A contour crossing an outline that lies in nothing stays
-        // as it is: a hole drawn across a plate's edge is its notch.
+        // Two holes of one outline crossing each other: the one whose inner
+        // point lies in the other is not inside it (its box reaches out of
+        // the other's), and both are holes of the outline (the cut is their
+        // union), never a hole with an island (which would make the plate a
+        // frame, or the island a part). Judged only for a contour whose box
+        // lies in the box of an outline holding both; anything else reads
+        // as before (a hole drawn across a plate's edge is its notch). The
+        // work is bounded: past the budget the rest stays as it was.
         std::vector<Kutu4> kutular;
         kutular.reserve(n);
         for (const auto* p : polilar) kutular.push_back(kutu4(*p));
+        auto icinde = [&](const Kutu4& a, const Kutu4& b) {
+            return a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
+                   a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;
+        };
         const std::vector<std::vector<std::size_t>> ilk = h.kapsayan;
-        for (std::size_t i = 0; i < n; ++i) {
+        std::size_t is = 0;
+        const std::size_t butce = 16 * n + 4'000'000;
+        for (std::size_t i = 0; i < n && is < butce; ++i) {
             const Kutu4& a = kutular[i];
             std::erase_if(h.kapsayan[i], [&](std::size_t k) {
-                const Kutu4& b = kutular[k];
-                const bool icinde = a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
-                                    a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;
-                return !icinde && !ilk[k].empty();
+                if (icinde(a, kutular[k]) || is >= butce) return false;
+                for (const std::size_t c : ilk[i]) {
+                    is += 1 + ilk[k].size();
+                    if (c != k && icinde(a, kutular[c]) && std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end())
+                        return true;
+                }
+                return false;
             });
         }
     }
