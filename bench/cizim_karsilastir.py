@@ -61,8 +61,8 @@ def ascii_mi(veri):
 
 
 def satirlar(veri):
-    metin = veri.replace(b"\r\n", b"\n").replace(b"\r", b"\n")
-    s = metin.split(b"\n")
+    """The lines: a run of CRs before an LF is one line end, as is a CR alone."""
+    s = re.split(rb"\r*\n|\r", veri)
     if s and s[-1] == b"":
         s.pop()
     return s
@@ -116,13 +116,30 @@ def bolumler(g):
     return r
 
 
-# Groups that are world x/y, per kind (plane kinds only with the +Z extrusion).
-KAYDIRILAN = {
-    b"LINE": {10, 11}, b"POINT": {10}, b"CIRCLE": {10}, b"ARC": {10}, b"ELLIPSE": {10},
-    b"LWPOLYLINE": {10}, b"VERTEX": {10}, b"SPLINE": {10, 11}, b"INSERT": {10}, b"TEXT": {10, 11},
-    b"MTEXT": {10}, b"SOLID": {10, 11, 12, 13}, b"TRACE": {10, 11, 12, 13}, b"3DFACE": {10, 11, 12, 13},
-    b"DIMENSION": {10, 11, 12, 13, 14, 15, 16}, b"LEADER": {10}, b"ATTRIB": {10, 11}, b"ATTDEF": {10, 11},
+# The point groups of each kind, in world coordinates (WCS) or in the entity's own plane (OCS, of its extrusion
+# 210/220/230); a VERTEX takes its polyline's (world for a 3D polyline or mesh).
+DUNYA = {
+    b"LINE": {10, 11}, b"POINT": {10}, b"3DFACE": {10, 11, 12, 13}, b"SPLINE": {10, 11}, b"ELLIPSE": {10},
+    b"MTEXT": {10}, b"DIMENSION": {10, 11, 12, 13, 14, 15, 16}, b"LEADER": {10},
 }
+DUZLEM = {
+    b"CIRCLE": {10}, b"ARC": {10}, b"LWPOLYLINE": {10}, b"TEXT": {10, 11}, b"INSERT": {10},
+    b"SOLID": {10, 11, 12, 13}, b"TRACE": {10, 11, 12, 13}, b"ATTRIB": {10, 11}, b"ATTDEF": {10, 11},
+    b"VERTEX": {10},
+}
+
+
+def eksenler(n):
+    """The plane's x and y axes of extrusion n (the format's arbitrary axis rule)."""
+    boy = math.sqrt(sum(c * c for c in n))
+    n = tuple(c / boy for c in n)
+
+    def carp(a, b):
+        return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+    ax = carp((0, 1, 0), n) if abs(n[0]) < 1 / 64 and abs(n[1]) < 1 / 64 else carp((0, 0, 1), n)
+    b = math.sqrt(sum(c * c for c in ax))
+    ax = tuple(c / b for c in ax)
+    return ax, carp(n, ax), n
 
 
 def kayitlar(g, bas, son):
@@ -139,8 +156,9 @@ def kayitlar(g, bas, son):
 
 
 def kaydir(g, d):
-    """Every entity of model space moved by d drawing units in x and y, and the entities of the blocks its
-    dimensions draw (those lie where they are drawn); None when not possible."""
+    """Every entity of model space moved by d drawing units in x and y (in its own plane where its points lie
+    in one), and the entities of the blocks its dimensions draw (those lie where they are drawn); None when
+    not possible."""
     b = bolumler(g)
     ent = [x for x in b if x[0] == b"ENTITIES"]
     if not ent:
@@ -161,23 +179,38 @@ def kaydir(g, d):
                 blok_bas = j
             elif tur == b"ENDBLK" and ad in olculer:
                 araliklar.append((blok_bas, i))
-    for bas, son in araliklar:
-        for i, j in kayitlar(g, bas, son):
-            tur = g[i][1].strip().upper()
-            kodlar = KAYDIRILAN.get(tur)
-            try:
-                duz = all(k != 230 or sayi(v) > 0 for k, v in g[i:j]) and \
-                    all(sayi(v) == 0 for k, v in g[i:j] if k in (210, 220))
-            except ValueError:
-                return None
-            if kodlar and duz:
+    try:
+        for bas, son in araliklar:
+            cizgi = ((0.0, 0.0, 1.0), False)  # the last POLYLINE's extrusion and whether it is 3D
+            for i, j in kayitlar(g, bas, son):
+                tur = g[i][1].strip().upper()
+                n = [0.0, 0.0, 1.0]
+                for k, v in g[i + 1:j]:
+                    if k in (210, 220, 230):
+                        n[k // 10 - 21] = sayi(v)
+                if tur == b"POLYLINE":
+                    bayrak = next((int(sayi(v)) for k, v in g[i + 1:j] if k == 70), 0)
+                    cizgi = (tuple(n), bool(bayrak & (8 | 16 | 64)))
+                    continue
+                if tur == b"VERTEX":
+                    n = list(cizgi[0])
+                dunya = tur in DUNYA or (tur == b"VERTEX" and cizgi[1])
+                kodlar = DUNYA.get(tur) or DUZLEM.get(tur)
+                if not kodlar:
+                    continue
+                if dunya:
+                    kx, ky, kz = d, d, 0.0
+                else:
+                    ax, ay, nz = eksenler(n)
+                    kx, ky, kz = d * (ax[0] + ax[1]), d * (ay[0] + ay[1]), d * (nz[0] + nz[1])
                 for k in range(i + 1, j):
                     kod = g[k][0]
-                    if kod in kodlar or kod - 10 in kodlar:
-                        try:
-                            g[k] = (kod, repr(sayi(g[k][1]) + d).encode())
-                        except ValueError:
-                            return None
+                    ek = kx if kod in kodlar else ky if kod - 10 in kodlar else \
+                        kz if (kod - 20 in kodlar or (kod == 38 and tur == b"LWPOLYLINE")) else None
+                    if ek:
+                        g[k] = (kod, repr(sayi(g[k][1]) + ek).encode())
+    except (ValueError, ZeroDivisionError):
+        return None
     return g
 
 
@@ -391,15 +424,17 @@ def kutu_yakin(p, q, tol):
     return len(p) == len(q) and all(abs(u - v) <= tol for u, v in zip(p, q))
 
 
-def ayni(x, y, oran=1e-6):
-    """The same reading: level, finding kinds, and part by part the same area, holes, size and boxes (boxes
-    within a millionth of the part's size and 1 µm)."""
-    if x[0] != y[0] or x[2] != y[2] or len(x[1]) != len(y[1]):
+def ayni(x, y, oran=1e-6, pay=1e-3, yalniz_parcalar=False):
+    """The same reading: level, finding kinds, and part by part the same area and size (within `oran`),
+    holes, and boxes (within `pay` mm and `oran` of the part's size). With yalniz_parcalar the parts only."""
+    if len(x[1]) != len(y[1]) or (not yalniz_parcalar and (x[0] != y[0] or x[2] != y[2])):
         return False
+    if x[0] == "refused" or y[0] == "refused":
+        return x[0] == y[0]
     for p, q in zip(x[1], y[1]):
         if p[1] != q[1] or not all(yakin(u, v, oran) for u, v in ((p[0], q[0]), (p[2], q[2]), (p[3], q[3]))):
             return False
-        tol = 1e-3 + oran * max(p[2], p[3], 1.0)
+        tol = pay + oran * max(p[2], p[3], 1.0)
         if not kutu_yakin(p[4], q[4], tol) or len(p[5]) != len(q[5]):
             return False
         if not all(kutu_yakin(a, b, tol) for a, b in zip(p[5], q[5])):
@@ -491,12 +526,24 @@ def karsilastir(a, is_klasoru):
             print(f"| {os.path.basename(y)} | {anlat(x)} | {anlat(z)} |")
 
     # Each variant against its own sample, with each build.
+    # A copy inserted as a block: entities a block holds that are no cut kind are not counted ("Yok sayıldı"),
+    # and at another size curves are flattened to other chords (the chord tolerance is in mm) and the checks
+    # with lengths in mm (short lines, closed gaps) judge other lines: there the parts alone are compared,
+    # areas within 0.5 %, boxes within the chord tolerance at that size.
     def sapma(okuma, y):
         ornek, nasil = turevler[y]
         v = ozet(okuma[y])
         b = beklenen(ozet(okuma[ornek]), nasil, v)
-        oran = 1e-4 if nasil[0] == "olcek" else 1e-6
-        return None if ayni(kutuya_gore(b), kutuya_gore(v), oran) else (b, v)
+        if nasil[0] == "olcek":
+            def sade(x):
+                return (x[0], x[1], tuple(t for t in x[2] if t != "Yok sayıldı"))
+            b, v = sade(b), sade(v)
+            buyuk = abs(nasil[1]) != 1 or abs(nasil[2]) != 1
+            esit = ayni(kutuya_gore(b), kutuya_gore(v), 5e-3 if buyuk else 1e-6,
+                        0.05 * max(abs(nasil[1]), abs(nasil[2])), yalniz_parcalar=buyuk)
+        else:
+            esit = ayni(kutuya_gore(b), kutuya_gore(v))
+        return None if esit else (b, v)
     sapanlar = []
     for y in turevler:
         s_yeni, s_eski = sapma(yeni, y), sapma(eski, y)
