@@ -47,6 +47,14 @@
 //   "Kendini kesen";
 //   the gear with CR CR LF and one lone CR: refused -> 1.9; the block circle
 //   at 2 x 1: an error -> 0.11, the oval hole.
+// Reads that did not end, or took seconds (release, busy machine, wall ms,
+// before -> after):
+//   clean zigzag stars of 16,000 points: 141 ("Kesişme çok fazla") -> 93,
+//   clean; 20,000: no answer within 60 s -> 480-570, clean;
+//   80,000 CRs after a plate's end: 1,313 -> 10; 1 MB of CRs: no answer within
+//   60 s -> 133;
+//   50,000 holes in an outline of 1e11 mm: 20,657 -> 1,026;
+//   the 2,000 crossing circles: 8,352 -> 7,637 (still over the goal).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -179,7 +187,8 @@ BENCHMARK(BM_BuyukDairelerOnizleme)->Unit(benchmark::kMillisecond)->Iterations(1
 // A plate of 1000 x 500 proportions with R20 corners and a Ø5 hole every
 // 8 mm (about `n` of them), with one more Ø20 hole across its right edge
 // when asked; or a round plate holding its holes.
-std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false, double uzak = 0) {
+// With `dev` the outline is a square of 1e11 mm around the holes.
+std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false, double uzak = 0, bool dev = false) {
     std::ostringstream s;
     s.precision(17);
     s << "0\nSECTION\n2\nENTITIES\n";
@@ -196,10 +205,14 @@ std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false, double uza
     } else {
         const int en = static_cast<int>(std::sqrt(2.0 * n)), boy = n / en;
         const double w = en * 8 + 32.0, h = boy * 8 + 32.0, b = std::tan(std::numbers::pi / 8);
-        s << "0\nLWPOLYLINE\n8\n0\n90\n8\n70\n1\n";
+        s << "0\nLWPOLYLINE\n8\n0\n90\n" << (dev ? 4 : 8) << "\n70\n1\n";
         const double k[8][3] = {{20, 0, 0}, {w - 20, 0, b}, {w, 20, 0}, {w, h - 20, b},
                                 {w - 20, h, 0}, {20, h, b}, {0, h - 20, 0}, {0, 20, b}};
-        for (const auto& q : k) s << "10\n" << q[0] + uzak << "\n20\n" << q[1] + uzak << "\n42\n" << q[2] << "\n";
+        if (dev) {
+            s << "10\n0\n20\n0\n10\n1e11\n20\n0\n10\n1e11\n20\n1e11\n10\n0\n20\n1e11\n";
+        } else {
+            for (const auto& q : k) s << "10\n" << q[0] + uzak << "\n20\n" << q[1] + uzak << "\n42\n" << q[2] << "\n";
+        }
         for (int i = 0; i < en; ++i)
             for (int j = 0; j < boy; ++j) daire(20 + i * 8.0, 20 + j * 8.0, 2.5);
         if (kenarda) daire(w, h / 2, 10);
@@ -210,10 +223,12 @@ std::string delikli_levha(int n, bool kenarda, bool yuvarlak = false, double uza
 
 void BM_DelikliLevha(benchmark::State& state) {
     oku_denetle(state, "delikli.dxf", delikli_levha(static_cast<int>(state.range(0)), state.range(1) == 1,
-                                                    state.range(1) == 2, state.range(1) == 3 ? 1e11 : 0.0));
+                                                    state.range(1) == 2, state.range(1) == 3 ? 1e11 : 0.0,
+                                                    state.range(1) == 4));
 }
 // Holes; 0 clean, 1 one hole across the edge, 2 a round plate, 3 clean at
-// +1e11 mm.
+// +1e11 mm, 4 in an outline of 1e11 mm (every hole in one cell of a grid
+// even over the drawing).
 BENCHMARK(BM_DelikliLevha)
     ->Args({7198, 0})
     ->Args({7198, 1})
@@ -221,6 +236,7 @@ BENCHMARK(BM_DelikliLevha)
     ->Args({50000, 0})
     ->Args({3000, 2})
     ->Args({50000, 3})
+    ->Args({50000, 4})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -303,18 +319,11 @@ void BM_SatirSonlari(benchmark::State& state) {
 }
 BENCHMARK(BM_SatirSonlari)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A run of CRs in a plate's file: 80,000 and one lone CR elsewhere (each CR
-// of the run once scanned the rest of it), and a file of 1 MB of CRs only.
+// A run of CRs after a plate's end: 80,000 CRs, and 1 MB of them (each CR
+// of a run once scanned the rest of it for an LF).
 void BM_CrDizisi(benchmark::State& state) {
-    std::string s = delikli_levha(1000, false);
-    if (state.range(0) == 0) {
-        const std::size_t yer = s.find("\n0\nCIRCLE");
-        s.insert(yer, std::string(80000, '\r'));
-        s.insert(s.find("\n", s.size() / 2), "\r");
-    } else {
-        s = std::string(std::size_t{1} << 20, '\r');
-    }
-    oku_denetle(state, "cr.dxf", s);
+    oku_denetle(state, "cr.dxf",
+                delikli_levha(1000, false) + std::string(state.range(0) == 0 ? 80000 : std::size_t{1} << 20, '\r'));
 }
 BENCHMARK(BM_CrDizisi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
