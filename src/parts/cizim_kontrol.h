@@ -208,6 +208,9 @@ struct Hiyerarsi {
     std::vector<std::vector<std::size_t>> kapsayan;  // frames left out
     std::vector<int> derinlik;                       // -1 for a frame
     std::set<std::size_t> cerceveler;
+    // Holes of one outline crossing each other (i, k): i's inner point lies
+    // in k, but i is not inside k. The cut is their union.
+    std::vector<std::pair<std::size_t, std::size_t>> kesisen_delikler;
 };
 Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve);
 

@@ -267,8 +267,10 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 if (icinde(a, kutular[k]) || is >= butce) return false;
                 for (const std::size_t c : ilk[i]) {
                     is += 1 + ilk[k].size();
-                    if (c != k && icinde(a, kutular[c]) && std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end())
+                    if (c != k && icinde(a, kutular[c]) && std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end()) {
+                        h.kesisen_delikler.emplace_back(i, k);
                         return true;
+                    }
                 }
                 return false;
             });

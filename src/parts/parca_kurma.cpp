@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <set>
 
+#include <clipper.hpp>
+
+#include "core/numbers.h"
 #include "core/text.h"
 #include "parts/cizim_kontrol.h"
 
@@ -36,6 +41,30 @@ Kutu4 kutu4(const Nokta_listesi& p) {
 }
 
 }  // namespace
+
+// The area of the union of closed outlines (mm², from points in mm):
+// crossing holes cut one opening. Nothing when Clipper cannot take them.
+std::optional<double> birlesim_alani(const std::vector<const Nokta_listesi*>& yollar) {
+    try {
+        ClipperLib::Clipper c;
+        for (const Nokta_listesi* y : yollar) {
+            ClipperLib::Path p;
+            p.reserve(y->size());
+            for (const Nokta& q : *y)
+                p.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+            c.AddPath(p, ClipperLib::ptSubject, true);
+        }
+        ClipperLib::Paths sonuc;
+        if (!c.Execute(ClipperLib::ctUnion, sonuc, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return std::nullopt;
+        double a = 0;
+        for (const auto& y : sonuc) a += ClipperLib::Area(y);
+        return std::abs(a) / 1e6;
+    } catch (const Hata&) {
+        return std::nullopt;
+    } catch (const ClipperLib::clipperException&) {
+        return std::nullopt;
+    }
+}
 
 Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     auto disli = [&](const std::shared_ptr<const void>& g) {
@@ -172,6 +201,23 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
             std::set<int> ters;
             for (int i = 0; i <= static_cast<int>(delikler[s].size()); ++i) ters.insert(i);
             p->ters = std::move(ters);
+        }
+        // Holes crossing each other cut their union: the part's area loses
+        // the overlap once, not once for each hole.
+        {
+            std::set<std::size_t> bunlar(delikler[s].begin(), delikler[s].end()), kesisen;
+            for (const auto& [i, k] : h.kesisen_delikler)
+                if (bunlar.count(i) && bunlar.count(k)) kesisen.insert({i, k});
+            if (!kesisen.empty()) {
+                std::vector<const Nokta_listesi*> yollar;
+                double ayri = 0;
+                for (std::size_t n = 0; n < delikler[s].size(); ++n)
+                    if (kesisen.count(delikler[s][n])) {
+                        yollar.push_back(&p->delikler[n]);
+                        ayri += std::abs(alan_hesapla(p->delikler[n]));
+                    }
+                if (const auto b = birlesim_alani(yollar)) p->alan += ayri - *b;
+            }
         }
         p->dosya_sira = static_cast<int>(s);
         p->_doc = cizim.doc;

@@ -679,6 +679,12 @@ TEST_F(HasarliCizimTest, KesisenDeliklerLevhayiGoturmez) {
         EXPECT_NEAR(p.yukseklik, 100, 1e-9);
         EXPECT_EQ(p.delikler.size(), daireli ? 3u : 2u);
         EXPECT_NE(bul(o.analiz, "Kesişen konturlar"), nullptr);
+        // The slots cut their union: their overlap (about 80 mm²) leaves the
+        // plate once.
+        double delikler = 0;
+        for (const auto& d : p.delikler) delikler += std::abs(alan_hesapla(d));
+        EXPECT_GT(p.alan, 20000 - delikler + 50);
+        EXPECT_LT(p.alan, 20000 - delikler + 120);
     }
 }
 
