@@ -410,6 +410,7 @@ constexpr Satir HARITA_12[] = {
     {"BLOCKS içinde BLOCK dışında varlık '{0}'", "entity '{0}' in BLOCKS outside a BLOCK"},
     {"HEADER içinde beklenmeyen grup {0}", "unexpected group {0} in HEADER"},
     {"SECTION dışında grup {0} '{1}'", "group {0} '{1}' outside a SECTION"},
+    {"SEQEND içinde grup {0}", "group {0} in a SEQEND"},
     {"boş sayı (grup {0})", "empty number (group {0})"},
     {"geçersiz grup kodu '{0}'", "invalid group code '{0}'"},
     {"bölüm adı '{0}'", "section name '{0}'"},
