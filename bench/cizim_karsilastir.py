@@ -496,7 +496,8 @@ def main():
     ap.add_argument("--is", dest="is_klasoru", help="work folder (default: a temporary one, removed at the end)")
     ap.add_argument("--sure", type=float, default=120.0, help="seconds per drawing")
     ap.add_argument("--isler", type=int, default=4, help="drawings read at once")
-    ap.add_argument("--mutant", type=int, default=80, help="damaged copies per sample (samples up to 200 KB)")
+    ap.add_argument("--mutant", type=int, default=2000,
+                    help="damaged copies per sample at most (samples up to 200 KB; the shared ones make up to about 1,750)")
     a = ap.parse_args()
     gecici = a.is_klasoru is None
     is_klasoru = tempfile.mkdtemp(prefix="cizim_karsilastir-") if gecici else os.path.abspath(a.is_klasoru)
