@@ -25,6 +25,11 @@ def onceki_derle(commit, is_klasoru):
     if not os.path.isdir(kaynak):
         subprocess.run(["git", "-C", KOK, "worktree", "add", "--detach", kaynak, commit], check=True,
                        stdout=subprocess.DEVNULL)
+    return hedef_derle(kaynak, derleme, "cizim_denetle")
+
+
+def hedef_derle(kaynak, derleme, hedef):
+    """Builds one bench target of a source tree (release, ccache when set up) and returns its path."""
     ortam = dict(os.environ)
     if shutil.which("ccache"):
         ortam.setdefault("CMAKE_CXX_COMPILER_LAUNCHER", "ccache")
@@ -32,11 +37,11 @@ def onceki_derle(commit, is_klasoru):
     if not os.path.isfile(os.path.join(derleme, "build.ninja")):
         subprocess.run(["cmake", "-S", kaynak, "-B", derleme, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
                        check=True, env=ortam, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", derleme, "--target", "cizim_denetle", "--parallel", "8"], check=True,
+    subprocess.run(["cmake", "--build", derleme, "--target", hedef, "--parallel", "8"], check=True,
                    env=ortam, stdout=subprocess.DEVNULL)
-    arac = os.path.join(derleme, "bench", "cizim_denetle")
+    arac = os.path.join(derleme, "bench", hedef)
     if not os.path.isfile(arac):
-        sys.exit(f"cizim_denetle not built in {derleme}")
+        sys.exit(f"{hedef} not built in {derleme}")
     return arac
 
 
