@@ -81,6 +81,8 @@ void olcu_denetle(double v, bool sifir_olur, const char* kalip, const Json& yazi
     throw DegerHatasi(t_doldur(kalip, {goster(yazili)}) + son_ek(acilis));
 }
 
+constexpr const char* ROLL_ANAHTARLARI[] = {"rulo_genislik", "rulo_boy", "rulo_marj"};
+
 // A size the program writes as a number: text there (even "5") is no value
 // the program made, and reading it as a number or passing it over would
 // both say something the file does not.
@@ -89,6 +91,7 @@ struct OlcuAnahtari {
     const char* olanaksiz;  // {0}: the value
     const char* sayi_degil;
     bool sifir_olur;
+    bool eksi_olur = false;  // a value below 0 opens (and is reported)
 };
 
 void olcu_anahtari_denetle(const Json& d, const OlcuAnahtari& o, bool acilis) {
@@ -96,7 +99,8 @@ void olcu_anahtari_denetle(const Json& d, const OlcuAnahtari& o, bool acilis) {
     const auto it = d.find(o.anahtar);
     if (it == d.end() || it->is_null()) return;
     if (!it->is_number() || it->is_boolean()) throw DegerHatasi(t_doldur(o.sayi_degil, {goster(*it)}) + son_ek(acilis));
-    olcu_denetle(it->get<double>(), o.sifir_olur, o.olanaksiz, *it, acilis);
+    const double v = it->get<double>();
+    olcu_denetle(o.eksi_olur ? std::abs(v) : v, o.sifir_olur, o.olanaksiz, *it, acilis);
 }
 
 void ayar_denetle(const Json& ayarlar, bool acilis) {
@@ -107,11 +111,13 @@ void ayar_denetle(const Json& ayarlar, bool acilis) {
           OlcuAnahtari{"kenar_payi", "Ayarlardaki kenar payı olanaksız ({0} mm)",
                        "Ayarlardaki kenar payı sayı değil ({0})", true}})
         olcu_anahtari_denetle(ayarlar, o, acilis);
-    // The roll of the automatic nest: 0 leaves the engine its own length.
+    // The roll of the automatic nest: 0 leaves the engine its own length;
+    // a value below 0 was stored by earlier automatic nest forms (outside
+    // the roll mode): it opens and is reported.
     if (const auto y = ayarlar.find("yuva"); y != ayarlar.end())
-        for (const char* k : {"rulo_genislik", "rulo_boy", "rulo_marj"})
+        for (const char* k : ROLL_ANAHTARLARI)
             olcu_anahtari_denetle(*y, OlcuAnahtari{k, "Ayarlardaki rulo ölçüsü olanaksız ({0} mm)",
-                                                   "Ayarlardaki rulo ölçüsü sayı değil ({0})", true},
+                                                   "Ayarlardaki rulo ölçüsü sayı değil ({0})", true, true},
                                   acilis);
 }
 
@@ -999,6 +1005,11 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
                                                             !it->is_boolean() && !(it->get<double>() > 0.0))
             u.push_back(t_doldur("Malzeme kalınlığı {0} mm: kesim değerleri için malzeme ayarında kalınlığı girin.",
                                  {goster(*it)}));
+    if (const auto y = is_.ayarlar.is_object() ? is_.ayarlar.find("yuva") : is_.ayarlar.end();
+        y != is_.ayarlar.end() && y->is_object())
+        for (const char* k : ROLL_ANAHTARLARI)
+            if (const auto it = y->find(k); it != y->end() && it->is_number() && !it->is_boolean() && it->get<double>() < 0.0)
+                u.push_back(t_doldur("Ayarlardaki rulo ölçüsü {0} mm: otomatik yuvada rulo ölçülerini girin.", {goster(*it)}));
     const double is_marji = [&] {
         const auto it = is_.ayarlar.is_object() ? is_.ayarlar.find("kenar_payi") : is_.ayarlar.end();
         return it != is_.ayarlar.end() && it->is_number() ? it->get<double>() : 0.0;

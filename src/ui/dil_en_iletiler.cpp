@@ -542,6 +542,9 @@ constexpr Satir HARITA_12[] = {
      "The project was saved by a newer version of the program (file version {0}; this version opens up to version {1})."},
     // What an opened job holds that the user should hear about.
     {"Projede dikkat edilecekler", "Points to note in the project"},
+    {"Ayarlardaki rulo ölçüsü {0} mm: otomatik yuvada rulo ölçülerini girin.",
+     "A roll size in the settings is {0} mm: enter the roll sizes in the automatic nest."},
+    {"Rulo ölçüleri 0'dan küçük olamaz.", "The roll sizes cannot be below 0."},
     {"Malzeme kalınlığı {0} mm: kesim değerleri için malzeme ayarında kalınlığı girin.",
      "The material thickness is {0} mm: enter the thickness in the material settings for the cutting values."},
     {"Plaka \"{0}\" kenar payı ({1} mm) levhada yer bırakmıyor ({2} × {3} mm).",

@@ -232,7 +232,13 @@ TEST_F(PaketFiksturu, Nrp2ImzaUyeleri) {
 // plate at most.
 TEST_F(PaketFiksturu, UstUsteKopyalarlaPaketGeriOkunur) {
     Levha l = ornek();
-    while (is_.levha_kullanimi(l) <= 150.0) l.parcalar.push_back(l.parcalar.front());
+    l.genislik = 400;
+    l.yukseklik = 200;
+    l.artik_x.reset();
+    l.parcalar.resize(1);
+    const double tek = is_.levha_kullanimi(l);
+    l.parcalar.resize(static_cast<std::size_t>(std::ceil(150.0 / tek)) + 1, l.parcalar.front());
+    ASSERT_GT(is_.levha_kullanimi(l), 100.0);
     const std::string yol = dosyaya(klasor.yol() / "ust.nrp2", paket_olustur(is_, l, nullptr, true, "nrp2", "Sonuc1").bayt);
     const std::optional<FiyatVerisi> v = nrp2_oku(yol);
     ASSERT_TRUE(v);

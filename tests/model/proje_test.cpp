@@ -578,7 +578,8 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {is_metni(R"("ayarlar": {"parca_araligi": -2}, )", kare, yer), "parça aralığı olanaksız"},
         {is_metni(R"("ayarlar": {"kenar_payi": -1}, )", kare, yer), "kenar payı olanaksız"},
         {is_metni(R"("ayarlar": {"parca_araligi": "5"}, )", kare, yer), "Ayarlardaki parça aralığı sayı değil (\"5\")."},
-        {is_metni(R"("ayarlar": {"yuva": {"rulo_boy": -3000}}, )", kare, yer), "Ayarlardaki rulo ölçüsü olanaksız (-3000 mm)."},
+        {is_metni(R"("ayarlar": {"yuva": {"rulo_boy": -3e6}}, )", kare, yer), "Ayarlardaki rulo ölçüsü olanaksız (-3000000.0 mm)."},
+        {is_metni(R"("ayarlar": {"yuva": {"rulo_boy": "3000"}}, )", kare, yer), "Ayarlardaki rulo ölçüsü sayı değil (\"3000\")."},
         {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": "2"}, )", kare, yer), "Malzeme kalınlığı sayı değil (\"2\")."},
         {is_metni(R"("surum": 3, )", kare, yer),
          "Proje programın daha yeni bir sürümüyle kaydedilmiş (dosya sürümü 3; bu sürüm 2 sürümüne kadar açar)."},
@@ -788,6 +789,8 @@ TEST_F(ModelProjeTest, WindowStatesSaveReopenAndAreReported) {
          },
          {"\"k\": 12 adet yerleşik, 4 adet istenmiş.", "Levha 2, Levha 1 ile aynı yerleşim; ikisi de kesilir.",
           "Levha 3, Levha 1 ile aynı yerleşim; ikisi de kesilir."}},
+        {"rulo boyu eksi", [](Is& is) { is.ayarlar["yuva"]["rulo_boy"] = -3000.0; },
+         {"Ayarlardaki rulo ölçüsü -3000.0 mm: otomatik yuvada rulo ölçülerini girin."}},
         {"kenar payı plakayı dolduruyor", [](Is& is) { is.stoklar[1].marj = 625.0; },
          {"Plaka \"Plaka 2\" kenar payı (625.0 mm) levhada yer bırakmıyor (2500.0 × 1250.0 mm)."}},
     };
