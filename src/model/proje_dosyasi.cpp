@@ -236,8 +236,8 @@ void parca_denetle(const Parca& p, bool acilis) {
                                  : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje "
                                             "kaydedilmedi.",
                                             {p.ad}));
-    // A hole is judged by the outline, not by its box: one in the empty
-    // corner of an L part would be cut on bare sheet.
+    // A hole is judged by the outline, not only by its box: one in the
+    // empty corner of an L part would be cut on bare sheet.
     const auto disarida = [&] {
         return DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) + son_ek(acilis));
     };
@@ -251,10 +251,14 @@ void parca_denetle(const Parca& p, bool acilis) {
     }
     if (delik_alani >= std::abs(alan_hesapla(p.dis)))
         throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) + son_ek(acilis));
+    // A hole with no corner on the part (inside its box, off the outline)
+    // is refused; one across the outline stays, as the drawing check
+    // reports such crossings and its parts are saved.
     if (!p.delikler.empty()) {
         const KonturIci dis_ici(p.dis);
         for (const Nokta_listesi& h : p.delikler)
-            if (!std::all_of(h.begin(), h.end(), [&](const Nokta& n) { return dis_ici.icinde(n, DELIK_PAYI_MM); }))
+            if (!h.empty() &&
+                std::none_of(h.begin(), h.end(), [&](const Nokta& n) { return dis_ici.icinde(n, DELIK_PAYI_MM); }))
                 throw disarida();
     }
     if (p.adet < 0)

@@ -604,14 +604,14 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
     }
     // What stays open: a copy over the edge (the export asks about it), a
     // copy wholly off its sheet and a thickness of 0 or less (states the
-    // window reaches: reported), a hole touching its outline, a 3,000,000 mm
+    // window reaches: reported), a hole across the outline, a 3,000,000 mm
     // part (the engine sets it aside).
     for (const std::string& icerik :
          {is_metni("", kare, "[0, 0, false, 2950, 10]"), is_metni("", kare, "[0, 0, false, -150, 10]"),
           is_metni("", kare, "[0, 90, false, 3050, 10]"),
           is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": -1.0}, )", kare, yer),
           is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": 0}, )", kare, yer),
-          is_metni("", delikli("[[90, 10], [100, 10], [100, 20], [90, 20]]"), yer),
+          is_metni("", delikli("[[90, 10], [120, 10], [120, 20], [90, 20]]"), yer),
           is_metni("", R"({"ad": "cubuk", "geo": {"dis": [[0, 0], [3000000, 0], [3000000, 10], [0, 10]]}})", yer)}) {
         SCOPED_TRACE(icerik);
         yaz(yol("a.nest"), icerik);
