@@ -170,7 +170,9 @@ TEST_F(IncelemePenceresi, AyarAnahtarlariEklenirkenKayitYerindeKalir) {
         anahtar_ekle();
         return evet;
     };
-    w = std::make_unique<OnTanimlama>(*y, ".", oku({IYI, HATALI}), JsonYeri(&kok, {"nest"}), secenek);
+    const JsonYeri yer(&kok, {"nest"});
+    w = std::make_unique<OnTanimlama>(*y, ".", oku({IYI, HATALI}), yer, secenek);
+    EXPECT_EQ((*yer)["on_tanim_atla"], true);  // the caller's record, before anything moved it
     anahtar_ekle();
     y->cagir(w->p + ".alt.d1", "invoke");  // "Hepsini içeri al", asked about the faulty file
     ASSERT_TRUE(w->sonuc);
