@@ -173,6 +173,29 @@ TEST_F(DuzenleTest, ReviewWaitsWhileTheSettingsGainKeys) {
     EXPECT_EQ(kok.size(), 1u + 64u);
 }
 
+// A job whose copy was nudged beside its sheet and whose thickness was
+// left empty saves, and opens with the two told in one box.
+TEST_F(DuzenleTest, OpenedJobTellsWhatTheWindowLeftInIt) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_uyari_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    l().parcalar[0].x = l().genislik + 200.0;
+    n->is_->malzeme["kalinlik"] = 0.0;
+    const std::string yol = (k / "is.nest").string();
+    ASSERT_NO_THROW(n->is_->kaydet(yol));
+    mesajlar.clear();
+    n->_proje_ac(yol);
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar[0].rfind("uyari|Projede dikkat edilecekler|Malzeme kalınlığı 0.0 mm: kesim değerleri için "
+                                "malzeme ayarında kalınlığı girin.\nLevha 1: 1 yerleşim levhanın dışında (ilki 1.); "
+                                "kesmeden önce levhaya alın.",
+                                0),
+              0u)
+        << mesajlar[0];
+    EXPECT_EQ(n->is_->levhalar[0].parcalar[0].x, n->is_->levhalar[0].genislik + 200.0);
+    std::error_code hk;
+    fs::remove_all(k, hk);
+}
+
 // A list's quantities as numbers: "2,0", "2,5", "3.9" and "-5" are counts
 // (truncated, at least 1) and one log line names each row not taken as
 // written; a cell that is no number refuses its row by name.
