@@ -40,17 +40,23 @@ def onceki_derle(commit, is_klasoru):
     if not re.search(r"\bcizim_denetle\b", metin):
         with open(cm, "a", encoding="utf-8") as f:
             f.write("\nvelmorak_bench(cizim_denetle SOURCES cizim_denetle.cpp DEPS parts nlohmann_json::nlohmann_json)\n")
+    return hedef_derle(kaynak, derleme, "cizim_denetle")
+
+
+def hedef_derle(kaynak, derleme, hedef):
+    """Builds one bench target of a source tree (release, ccache when set up) and returns its path."""
     ortam = dict(os.environ)
     if shutil.which("ccache"):
         ortam.setdefault("CMAKE_CXX_COMPILER_LAUNCHER", "ccache")
         ortam.setdefault("CMAKE_C_COMPILER_LAUNCHER", "ccache")
-    subprocess.run(["cmake", "-S", kaynak, "-B", derleme, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
-                   check=True, env=ortam, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", derleme, "--target", "cizim_denetle", "--parallel", "5"], check=True,
+    if not os.path.isfile(os.path.join(derleme, "build.ninja")):
+        subprocess.run(["cmake", "-S", kaynak, "-B", derleme, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release"],
+                       check=True, env=ortam, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", derleme, "--target", hedef, "--parallel", "5"], check=True,
                    env=ortam, stdout=subprocess.DEVNULL)
-    arac = os.path.join(derleme, "bench", "cizim_denetle")
+    arac = os.path.join(derleme, "bench", hedef)
     if not os.path.isfile(arac):
-        sys.exit(f"cizim_denetle not built in {derleme}")
+        sys.exit(f"{hedef} not built in {derleme}")
     return arac
 
 

@@ -51,7 +51,7 @@ std::string kur(Ortam& o, bool calissin) {
     telefon::TelefonBaglami b;
     b.y = &o.y;
     b.sunucu = t->sunucu.get();
-    b.ayarlar = t->ayarlar.get();
+    b.ayarlar = JsonYeri(t->ayarlar.get());
     t->pencere = std::make_unique<telefon::TelefonPenceresi>(b, pencere_resmi::gorunur_sahip(o));
     return t->pencere->p();
 }

@@ -537,12 +537,20 @@ void Uygulama::proje_ac(const std::string& yol) {
     // Common-edge groups the plan cuts copy by copy, and why.
     const std::vector<std::string> gruplar = ortak_grup_uyarilari(okunan.first);
     const std::vector<std::string> buyuk = cok_buyuk_parcalar(okunan.first.parcalar);
+    const std::vector<std::string> uyarilar = proje_uyarilari(okunan.first);
     _yerlesim_ac(std::move(okunan.first));
     if (!okunan.second.empty()) {
         std::string metin = t("Şu parçalar yüklenemedi:");
         for (const auto& e : okunan.second) metin += "\n" + e;
         auto n = nest();
         kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Eksik parça", metin);
+    }
+    if (!uyarilar.empty()) {
+        // States the window's own commands reach, opened as saved and told.
+        std::string metin;
+        for (const std::string& u : uyarilar) metin += (metin.empty() ? "" : "\n") + u;
+        auto n = nest();
+        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Projede dikkat edilecekler", metin);
     }
     if (!buyuk.empty()) {
         // A part the engine cannot place is a finding here as in the drawing check.

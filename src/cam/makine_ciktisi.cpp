@@ -945,7 +945,10 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
     s12.push_back("\t</NestPlate>");
     s12.push_back("</Plates>");
 
-    const std::string kullanim = _s(is_.levha_kullanimi(levha));
+    // A share of the plate: copies that overlap (a layout exported after
+    // "Evet" to the overlap question) add up past the whole plate, which no
+    // reader of these packages (ours included) takes.
+    const std::string kullanim = _s(std::min(100.0, is_.levha_kullanimi(levha)));
     const std::string sonuc_id = _guid();
     const long long sonuc_tutamak = yeni();
     const std::string ad_q = xml_oz_tirnak(ad);

@@ -431,6 +431,28 @@ private:
 
 Json json_oku(std::string_view metin) { return Okuyucu(metin).belge(); }
 
+JsonYeri::JsonYeri() : kok_(nullptr), kendi_(std::make_shared<Json>(Json::object())) {}
+
+JsonYeri::JsonYeri(Json* kok, std::vector<std::string> yol) : kok_(kok), yol_(std::move(yol)) {
+    if (!kok_) kendi_ = std::make_shared<Json>(Json::object());
+}
+
+Json& JsonYeri::operator*() const {
+    Json* j = kok_ ? kok_ : kendi_.get();
+    if (!j->is_object()) *j = Json::object();
+    for (const std::string& k : yol_) {
+        j = &(*j)[k];
+        if (!j->is_object()) *j = Json::object();
+    }
+    return *j;
+}
+
+JsonYeri JsonYeri::alt(const std::string& anahtar) const {
+    JsonYeri a = *this;
+    a.yol_.push_back(anahtar);
+    return a;
+}
+
 bool truthy(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return false;

@@ -3,10 +3,12 @@
 // in the files that need it, not in other headers when avoidable.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +51,29 @@ public:
 private:
     Json::object_t::Container& m_;
     std::unordered_map<std::string, std::size_t> dizin_;
+};
+
+// A place in a shared settings tree, named by its keys from a root that does
+// not move (the program's settings object): looked up again at each use, so
+// a key added elsewhere meanwhile (which moves an ordered object's members)
+// never leaves it pointing at freed memory. Members on the way that are no
+// object become one. A place without a root is a private object of its own.
+// What `*` gives holds only for the statement that uses it: code that waits
+// (a nested event loop, a modal dialog, a timer, a window's life) keeps the
+// place, never the reference.
+class JsonYeri {
+public:
+    JsonYeri();
+    explicit JsonYeri(Json* kok, std::vector<std::string> yol = {});
+    Json& operator*() const;
+    Json* operator->() const { return &**this; }
+    // The place one key further down.
+    JsonYeri alt(const std::string& anahtar) const;
+
+private:
+    Json* kok_;
+    std::vector<std::string> yol_;
+    std::shared_ptr<Json> kendi_;
 };
 
 // Absent/null, false, 0, "", [] and {} are false.

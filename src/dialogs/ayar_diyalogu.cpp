@@ -177,6 +177,9 @@ void AyarDiyalogu::_tamam() {
             s[a.anahtar] = d->b->al();
         } else if (sayisal(a.tur)) {
             AyarOkumasi o = ayar_alani_oku(a, d->m->al(), d->ilk);
+            if (o.hata.empty() && !a.pozitif.empty() &&
+                !(o.deger.is_number() && std::isfinite(o.deger.get<double>()) && o.deger.get<double>() > 0.0))
+                o.hata = a.pozitif;
             if (!o.hata.empty()) {
                 y_.cagir("tk_messageBox", "-parent", p_, "-icon", "error", "-type", "ok", "-title", "Hata", "-message",
                          o.hata);

@@ -121,8 +121,12 @@ std::optional<Json> stok_diyalogu(tk::Yorumlayici& y, const std::string& ust, co
 AyarFormu malzeme_formu(const Json& malzeme, const std::vector<std::string>& gazlar) {
     AyarFormu f;
     f.baslik = "Mevcut Malzemeyi Ayarlayın";
-    f.alanlar = {alan("ad", "Malzeme", "secim_yazilabilir", MALZEME_ONERILERI()),
-                 alan("kalinlik", "Kalınlık (mm)", "sayi"), alan("gaz", "Kesim gazı", "secim", gazlar),
+    // A thickness is refused where it is typed, as the nest task window
+    // does: an empty box or a value of 0 or less reaches no cutting table.
+    AyarAlani kalinlik = alan("kalinlik", "Kalınlık (mm)", "sayi");
+    kalinlik.pozitif = "Kalınlık geçerli bir sayı olmalı.";
+    f.alanlar = {alan("ad", "Malzeme", "secim_yazilabilir", MALZEME_ONERILERI()), kalinlik,
+                 alan("gaz", "Kesim gazı", "secim", gazlar),
                  alan("bilgi", "Kalınlık ve gaz, kesim hızını (Teknoloji) ve saat ücretini belirler.", "bilgi")};
     f.degerler = malzeme.is_object() ? malzeme : Json::object();
     return f;

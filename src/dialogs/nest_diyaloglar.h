@@ -37,6 +37,9 @@ struct AyarAlani {
     std::string anahtar, etiket, tur;
     std::vector<std::string> secenekler = {};
     long long azami = 2147483647LL;
+    // Not empty: the row takes only a number above 0 (an empty text too is
+    // refused), and this message keeps the form open.
+    std::string pozitif = {};
 };
 
 // Everything a form call hands the generic form.

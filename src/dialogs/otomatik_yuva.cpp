@@ -140,6 +140,8 @@ std::pair<std::string, std::string> oto_yuva_uygula(Is& is_, const Json& d,
     const double rm = oto_sayi(kayit_metni(d, "rulo_marj"), 0.0);
     if (co_min < 0 || co_max < 2 || sure <= 0)
         return {"hata", "Geçersiz sayı (co-edge uzunluğu ≥ 0, en fazla adet ≥ 2, süre > 0)."};
+    // A roll size below 0 is refused where it is typed, in every mode.
+    if (plakalar && (rg < 0 || rb < 0 || rm < 0)) return {"hata", "Rulo ölçüleri 0'dan küçük olamaz."};
     if (plakalar && kayit_metni(d, "plaka_modu") == "Gelişmiş" && kayit_metni(d, "gelismis_mod") == "Rulo" && (rg <= 0 || rb <= 0))
         return {"hata", "Rulo genişliği ve en fazla boy girilmeli."};
 

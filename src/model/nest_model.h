@@ -223,6 +223,13 @@ public:
     static std::pair<Is, std::vector<std::string>> ac(const std::string& yol);
 };
 
+// What an opened (or any) job holds that the user should hear about, one
+// line each in the language shown: states the window's own commands reach
+// and a save keeps (copies wholly off their sheet, a thickness of 0 or
+// less, more copies placed than asked, a sheet whose plate is gone, a
+// margin that fills its plate, the same layout listed twice).
+std::vector<std::string> proje_uyarilari(const Is& is_);
+
 // --------------------------------------------------------- project file parts
 
 // A polyline as [[x, y], ...] with every coordinate rounded to 5 decimals.

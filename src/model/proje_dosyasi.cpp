@@ -27,6 +27,9 @@ namespace {
 
 const JsonYazim DOSYA_YAZIMI{.ascii = false};
 
+// The file version this program writes and the last one it opens.
+constexpr int PROJE_SURUMU = 2;
+
 std::string goster(const Json& v) { return json_yaz(v, DOSYA_YAZIMI); }
 
 const Json& bos() {
@@ -78,19 +81,56 @@ void olcu_denetle(double v, bool sifir_olur, const char* kalip, const Json& yazi
     throw DegerHatasi(t_doldur(kalip, {goster(yazili)}) + son_ek(acilis));
 }
 
-void ayar_denetle(const Json& ayarlar, bool acilis) {
-    if (!ayarlar.is_object()) return;
-    for (const auto& [k, kalip] : {std::pair{"parca_araligi", "Ayarlardaki parça aralığı olanaksız ({0} mm)"},
-                                   std::pair{"kenar_payi", "Ayarlardaki kenar payı olanaksız ({0} mm)"}}) {
-        const auto it = ayarlar.find(k);
-        if (it != ayarlar.end() && it->is_number()) olcu_denetle(it->get<double>(), true, kalip, *it, acilis);
-    }
+constexpr const char* ROLL_ANAHTARLARI[] = {"rulo_genislik", "rulo_boy", "rulo_marj"};
+
+// A size the program writes as a number: text there (even "5") is no value
+// the program made, and reading it as a number or passing it over would
+// both say something the file does not.
+struct OlcuAnahtari {
+    const char* anahtar;
+    const char* olanaksiz;  // {0}: the value
+    const char* sayi_degil;
+    bool sifir_olur;
+    bool eksi_olur = false;  // a value below 0 opens (and is reported)
+};
+
+void olcu_anahtari_denetle(const Json& d, const OlcuAnahtari& o, bool acilis) {
+    if (!d.is_object()) return;
+    const auto it = d.find(o.anahtar);
+    if (it == d.end() || it->is_null()) return;
+    if (!it->is_number() || it->is_boolean()) throw DegerHatasi(t_doldur(o.sayi_degil, {goster(*it)}) + son_ek(acilis));
+    const double v = it->get<double>();
+    olcu_denetle(o.eksi_olur ? std::abs(v) : v, o.sifir_olur, o.olanaksiz, *it, acilis);
 }
 
+void ayar_denetle(const Json& ayarlar, bool acilis) {
+    if (!ayarlar.is_object()) return;
+    for (const OlcuAnahtari& o :
+         {OlcuAnahtari{"parca_araligi", "Ayarlardaki parça aralığı olanaksız ({0} mm)",
+                       "Ayarlardaki parça aralığı sayı değil ({0})", true},
+          OlcuAnahtari{"kenar_payi", "Ayarlardaki kenar payı olanaksız ({0} mm)",
+                       "Ayarlardaki kenar payı sayı değil ({0})", true}})
+        olcu_anahtari_denetle(ayarlar, o, acilis);
+    // The roll of the automatic nest: 0 leaves the engine its own length;
+    // a value below 0 was stored by earlier automatic nest forms (outside
+    // the roll mode): it opens and is reported.
+    if (const auto y = ayarlar.find("yuva"); y != ayarlar.end())
+        for (const char* k : ROLL_ANAHTARLARI)
+            olcu_anahtari_denetle(*y, OlcuAnahtari{k, "Ayarlardaki rulo ölçüsü olanaksız ({0} mm)",
+                                                   "Ayarlardaki rulo ölçüsü sayı değil ({0})", true, true},
+                                  acilis);
+}
+
+// A thickness of 0 or less is a state the window reached in earlier
+// versions (an empty box stored 0): it opens and saves, and is reported.
 void malzeme_denetle(const Json& malzeme, bool acilis) {
-    if (malzeme.is_object() && malzeme.contains("kalinlik") && malzeme["kalinlik"].is_number())
-        olcu_denetle(malzeme["kalinlik"].get<double>(), false, "Malzeme kalınlığı olanaksız ({0} mm)",
-                     malzeme["kalinlik"], acilis);
+    if (!malzeme.is_object()) return;
+    const auto it = malzeme.find("kalinlik");
+    if (it == malzeme.end() || it->is_null()) return;
+    if (!it->is_number() || it->is_boolean())
+        throw DegerHatasi(t_doldur("Malzeme kalınlığı sayı değil ({0})", {goster(*it)}) + son_ek(acilis));
+    if (!(it->get<double>() <= AZAMI_PARCA_OLCUSU_MM))
+        throw DegerHatasi(t_doldur("Malzeme kalınlığı olanaksız ({0} mm)", {goster(*it)}) + son_ek(acilis));
 }
 
 void stok_denetle(const Stok& st, bool acilis) {
@@ -116,6 +156,68 @@ double kayitli_alan(const Nokta_listesi& c) {
     return std::abs(alan_hesapla(r));
 }
 
+// Point-in-outline for many points: the outline's edges sorted into
+// horizontal bands, so that a point meets only the edges of its band (a
+// perforated plate's thousands of hole corners against a long outline).
+class KonturIci {
+public:
+    explicit KonturIci(const Nokta_listesi& c) : c_(c) {
+        const std::size_t n = c_.size();
+        if (n < 3) return;
+        y0_ = y1_ = c_[0].y;
+        for (const Nokta& p : c_) {
+            y0_ = std::min(y0_, p.y);
+            y1_ = std::max(y1_, p.y);
+        }
+        bant_ = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(n))), 1, 1024);
+        h_ = (y1_ - y0_) / static_cast<double>(bant_);
+        bantlar_.resize(bant_);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Nokta& a = c_[i];
+            const Nokta& b = c_[(i + 1) % n];
+            const auto [lo, hi] = std::minmax(a.y, b.y);
+            for (std::size_t k = bant_no(lo); k <= bant_no(hi); ++k) bantlar_[k].push_back(i);
+        }
+    }
+
+    // Inside, or within `pay` of an edge.
+    bool icinde(Nokta p, double pay) const {
+        if (bantlar_.empty() || !(p.y >= y0_ - pay && p.y <= y1_ + pay)) return false;
+        const std::size_t n = c_.size();
+        bool ic = false;
+        for (std::size_t i : bantlar_[bant_no(p.y)]) {
+            const Nokta& a = c_[i];
+            const Nokta& b = c_[(i + 1) % n];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) ic = !ic;
+        }
+        if (ic) return true;
+        for (std::size_t k = bant_no(p.y - pay); k <= bant_no(p.y + pay); ++k)
+            for (std::size_t i : bantlar_[k])
+                if (kenara_uzaklik(p, c_[i], c_[(i + 1) % n]) <= pay) return true;
+        return false;
+    }
+
+private:
+    std::size_t bant_no(double y) const {
+        if (!(h_ > 0.0) || !(y > y0_)) return 0;
+        return std::min(bant_ - 1, static_cast<std::size_t>((y - y0_) / h_));
+    }
+    static double kenara_uzaklik(Nokta p, Nokta a, Nokta b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double u = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        return std::hypot(p.x - (a.x + u * dx), p.y - (a.y + u * dy));
+    }
+
+    const Nokta_listesi& c_;
+    double y0_ = 0.0, y1_ = 0.0, h_ = 0.0;
+    std::size_t bant_ = 1;
+    std::vector<std::vector<std::size_t>> bantlar_;
+};
+
+// How far a hole corner may stand off its outline: the file's five
+// decimals and a little more (a hole drawn on the outline's edge).
+constexpr double DELIK_PAYI_MM = 1e-3;
+
 // A part is read with the care of a drawing: coordinates a sheet can hold,
 // an outline with area as saved, holes that lie on the part and leave some
 // of it, a quantity that is not negative.
@@ -134,33 +236,104 @@ void parca_denetle(const Parca& p, bool acilis) {
                                  : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje "
                                             "kaydedilmedi.",
                                             {p.ad}));
+    // A hole is judged by the outline, not only by its box: one in the
+    // empty corner of an L part would be cut on bare sheet.
+    const auto disarida = [&] {
+        return DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) + son_ek(acilis));
+    };
     const auto d = kutu(p.dis);
     double delik_alani = 0.0;
     for (const Nokta_listesi& h : p.delikler) {
         if (h.empty()) continue;  // cuts nothing, as before
         const auto k = kutu(h);
-        if (k[0] >= d[2] || k[2] <= d[0] || k[1] >= d[3] || k[3] <= d[1])
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) + son_ek(acilis));
+        if (k[0] >= d[2] || k[2] <= d[0] || k[1] >= d[3] || k[3] <= d[1]) throw disarida();
         delik_alani += std::abs(alan_hesapla(h));
     }
     if (delik_alani >= std::abs(alan_hesapla(p.dis)))
         throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) + son_ek(acilis));
+    // A hole with no corner on the part (inside its box, off the outline)
+    // is refused; one across the outline stays, as the drawing check
+    // reports such crossings and its parts are saved.
+    if (!p.delikler.empty()) {
+        const KonturIci dis_ici(p.dis);
+        for (const Nokta_listesi& h : p.delikler)
+            if (!h.empty() &&
+                std::none_of(h.begin(), h.end(), [&](const Nokta& n) { return dis_ici.icinde(n, DELIK_PAYI_MM); }))
+                throw disarida();
+    }
     if (p.adet < 0)
         throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
                           son_ek(acilis));
 }
 
-// The box of a copy's true outline on its sheet; whether it meets the sheet.
-bool levhada(const Parca& p, const Yerlesim& y, double g, double h) {
-    const auto b = kutu(donustur(p.dis, y.aci, y.x, y.y, y.ayna));
-    return b[2] > 0 && b[3] > 0 && b[0] < g && b[1] < h;
+// The boxes of copies on their sheets (a job of 20,000 copies of a
+// 4,000-point part): the box of a part turned and mirrored about its own
+// origin is made once per part, angle and mirror, from the convex hull of
+// its outline, and a copy's box is that one moved to its place.
+class Zarflar {
+public:
+    explicit Zarflar(const std::vector<std::shared_ptr<Parca>>& p) : p_(p), z_(p.size()) {}
+    Cizim_kutusu kopya_kutusu(const Yerlesim& y) {
+        const std::size_t t = static_cast<std::size_t>(y.tur);
+        auto [it, yeni] = kutular_.try_emplace({y.tur, y.aci, y.ayna});
+        if (yeni) {
+            if (!z_.at(t)) {
+                Nokta_listesi z = _konveks_zarf(p_[t]->dis);
+                z_[t] = z.size() >= 3 ? std::move(z) : p_[t]->dis;
+            }
+            it->second = kutu(donustur(*z_[t], y.aci, 0.0, 0.0, y.ayna));
+        }
+        const Cizim_kutusu& k = it->second;
+        return {k[0] + y.x, k[1] + y.y, k[2] + y.x, k[3] + y.y};
+    }
+
+private:
+    const std::vector<std::shared_ptr<Parca>>& p_;
+    std::vector<std::optional<Nokta_listesi>> z_;
+    std::map<std::tuple<int, double, bool>, Cizim_kutusu> kutular_;
+};
+
+// Where a copy stands: on its sheet (its box meets the sheet), off it (a
+// state the window's hand moves and plate edits reach: opened, saved and
+// reported), or farther from it than the largest sheet reaches (no sheet
+// holds it: refused).
+enum class Konum { levhada, disinda, uzakta };
+
+Konum kopya_konumu(const Cizim_kutusu& b, double g, double h) {
+    if (b[2] > 0 && b[3] > 0 && b[0] < g && b[1] < h) return Konum::levhada;
+    const double dx = std::max({0.0, -b[2], b[0] - g}), dy = std::max({0.0, -b[3], b[1] - h});
+    return dx > AZAMI_PARCA_OLCUSU_MM || dy > AZAMI_PARCA_OLCUSU_MM ? Konum::uzakta : Konum::disinda;
 }
 
-std::string levha_disi(std::size_t levha_no, std::size_t sira, const std::string& x, const std::string& y, double g,
-                       double h, bool acilis) {
-    return t_doldur("Levha {0} içindeki {1}. yerleşim levhanın dışında (x {2}, y {3}; levha {4} × {5} mm)",
-                    {std::to_string(levha_no), std::to_string(sira), x, y, goster(Json(g)), goster(Json(h))}) +
-           son_ek(acilis);
+// Past this many degrees a double keeps no fraction of a degree finer than
+// a ten-millionth: the file no longer says which way the copy points.
+constexpr double AZAMI_ACI_DERECE = 1e9;
+
+// The refusals of one copy, the open's and the save's alike.
+void kopya_denetle(Zarflar& zarflar, const Yerlesim& y, const Levha& l, std::size_t levha_no, std::size_t sira,
+                   const Json& x_yazili, const Json& y_yazili, const Json& aci_yazili, bool acilis) {
+    if (!(std::abs(y.aci) <= AZAMI_ACI_DERECE))
+        throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin açısı olanaksız ({2}°)",
+                                   {std::to_string(levha_no), std::to_string(sira), goster(aci_yazili)}) +
+                          son_ek(acilis));
+    if (kopya_konumu(zarflar.kopya_kutusu(y), l.genislik, l.yukseklik) == Konum::uzakta)
+        throw DegerHatasi(
+            t_doldur("Levha {0} içindeki {1}. yerleşim levhasından hiçbir levhanın ulaşamayacağı kadar uzakta (x {2}, y {3}; "
+                     "levha {4} × {5} mm)",
+                     {std::to_string(levha_no), std::to_string(sira), goster(x_yazili), goster(y_yazili),
+                      goster(Json(l.genislik)), goster(Json(l.yukseklik))}) +
+            son_ek(acilis));
+}
+
+// Copies placed over all sheets, counts included: past the range of a
+// count no figure of the job (placed, left, per sheet) can be told.
+void yerlesen_toplami(long double& toplam, const Levha& l, std::size_t levha_no, const Json& adet_yazili,
+                      bool acilis) {
+    toplam += static_cast<long double>(std::max(1, l.adet)) * static_cast<long double>(l.parcalar.size());
+    if (toplam > static_cast<long double>(INT_MAX))
+        throw DegerHatasi(t_doldur("Levha {0} adedi olanaksız ({1}): levhalarda yerleşen parça sayısı {2} sınırını aşıyor",
+                                   {std::to_string(levha_no), goster(adet_yazili), std::to_string(INT_MAX)}) +
+                          son_ek(acilis));
 }
 
 std::string metin(const Json& v, const char* ne) {
@@ -286,7 +459,7 @@ std::vector<Json> gruplar_oku(const Json& v, const char* ne) {
 // part number names no stored part entry at all is damage, not a missing
 // drawing: the file is refused rather than opened short of that copy.
 Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_t parca_sayisi,
-                std::size_t levha_no, const std::vector<std::shared_ptr<Parca>>& turler) {
+                std::size_t levha_no, Zarflar& zarflar) {
     const char* nerede = "Levha kaydında";
     sozluk(lv, "Levha kaydı");
     Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
@@ -322,10 +495,7 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
             throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin konumu olanaksız (x {2}, y {3}).",
                                        {std::to_string(levha_no), std::to_string(i + 1), goster(k[3]), goster(k[4])}));
         const Yerlesim yer{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y};
-        // A copy wholly off its sheet is nothing the sheet holds: on the
-        // machine it is a move out into the hall.
-        if (!levhada(*turler.at(static_cast<std::size_t>(yer.tur)), yer, l.genislik, l.yukseklik))
-            throw DegerHatasi(levha_disi(levha_no, i + 1, goster(k[3]), goster(k[4]), l.genislik, l.yukseklik, true));
+        kopya_denetle(zarflar, yer, l, levha_no, i + 1, k[3], k[4], k[1], true);
         l.parcalar.push_back(yer);
     }
 
@@ -396,8 +566,13 @@ void is_alanlarini_oku(Parca& p, const Json& pv) {
 
     if (pv.contains("ad")) p.ad = metin(pv["ad"], "Parça adı");
     const Json& adet = al(pv, "adet");
-    p.adet = truthy(adet) ? dosya_tam_sayisi(Json(std::trunc(sayi(adet, "Parça adedi"))), "Parça adedi")
-                          : 0;  // 0 -> 1 when added
+    p.adet = 0;  // 0 -> 1 when added
+    if (truthy(adet)) {
+        const double a = sayi(adet, "Parça adedi");
+        if (a != std::trunc(a))
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi tam sayı değil ({1})", {p.ad, goster(adet)}) + son_ek(true));
+        p.adet = dosya_tam_sayisi(Json(a), "Parça adedi");
+    }
     p.oncelik = pv.contains("oncelik") ? tam(pv["oncelik"], "Parça önceliği") : 3;
     p.donme = pv.contains("donme") ? metin(pv["donme"], "Parça dönmesi") : std::string("Genel ayar");
     p.ayna_izni = truthy(al(pv, "ayna_izni"));
@@ -503,7 +678,7 @@ Json parca_sozluk(const Parca& p) {
 
 Json Is::belge() const {
     Json d = Json::object();
-    d["surum"] = 2;
+    d["surum"] = PROJE_SURUMU;
     d["ad"] = ad;
     d["malzeme"] = malzeme;
     d["ayarlar"] = ayarlar;
@@ -533,16 +708,19 @@ void Is::kaydet(const std::string& yol) {
     ayar_denetle(ayarlar, false);
     for (const Stok& s : stoklar) stok_denetle(s, false);
     for (const auto& p : parcalar) parca_denetle(*p, false);
+    // Copies off their sheet are saved (a plate made smaller after nesting,
+    // a copy nudged aside): the window shows them and the open reports them.
+    Zarflar zarflar(parcalar);
+    long double toplam = 0;
     for (std::size_t i = 0; i < levhalar.size(); ++i) {
         const Levha& l = levhalar[i];
         levha_olcusu_denetle(l.genislik, l.yukseklik, i + 1, false);
         for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
             const Yerlesim& y = l.parcalar[k];
-            if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < parcalar.size() &&
-                !levhada(*parcalar[static_cast<std::size_t>(y.tur)], y, l.genislik, l.yukseklik))
-                throw DegerHatasi(levha_disi(i + 1, k + 1, goster(Json(y.x)), goster(Json(y.y)), l.genislik,
-                                             l.yukseklik, false));
+            if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < parcalar.size())
+                kopya_denetle(zarflar, y, l, i + 1, k + 1, Json(y.x), Json(y.y), Json(y.aci), false);
         }
+        yerlesen_toplami(toplam, l, i + 1, Json(l.adet), false);
     }
     // The whole text is built before anything touches the disk.
     const std::string metin_ = json_yaz(belge(), DOSYA_YAZIMI);
@@ -613,16 +791,23 @@ std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol, const
 
 namespace {
 
-// Is the re-read part the saved one? The same number of holes, the outline's
-// area within 1.0 mm² and its box within 1.0 mm on every side: parts of one
-// drawing that have the same area (turned, mirrored or side by side) differ
-// in their boxes.
-bool ayni_parca(const Nokta_listesi& dis, std::size_t delik, const Parca& p) {
-    if (p.delikler.size() != delik || dis.empty() || p.dis.empty()) return false;
-    if (!(std::abs(std::abs(alan_hesapla(dis)) - std::abs(alan_hesapla(p.dis))) <= 1.0)) return false;
-    const Cizim_kutusu a = kutu(dis), b = kutu(p.dis);
-    for (int i = 0; i < 4; ++i)
-        if (!(std::abs(a[i] - b[i]) <= 1.0)) return false;
+// Is the re-read part the saved one? Its outline and holes point by point
+// as the file rounds them (five decimals): parts of one drawing with the
+// same area, holes and box (left- and right-hand brackets, mirror images)
+// differ in their points.
+bool ayni_cizgi(const Nokta_listesi& kayitli, const Nokta_listesi& okunan) {
+    if (kayitli.size() != okunan.size()) return false;
+    for (std::size_t i = 0; i < kayitli.size(); ++i) {
+        const double px = std::abs(okunan[i].x) * 1e-12 + 1e-5, py = std::abs(okunan[i].y) * 1e-12 + 1e-5;
+        if (!(std::abs(kayitli[i].x - okunan[i].x) <= px && std::abs(kayitli[i].y - okunan[i].y) <= py)) return false;
+    }
+    return true;
+}
+
+bool ayni_parca(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler, const Parca& p) {
+    if (p.delikler.size() != delikler.size() || dis.empty() || !ayni_cizgi(dis, p.dis)) return false;
+    for (std::size_t i = 0; i < delikler.size(); ++i)
+        if (!ayni_cizgi(delikler[i], p.delikler[i])) return false;
     return true;
 }
 
@@ -665,8 +850,8 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                     // equal area otherwise still finds it). A place past
                     // the drawing's parts: the drawing changed.
                     const Nokta_listesi dis = cizgi_oku(gerekli_alan(geo, "dis", "Geometride"));
-                    const std::size_t delik = al(geo, "delikler").is_array() ? al(geo, "delikler").size() : 0;
-                    auto ayni = [&](const Parca& p) { return ayni_parca(dis, delik, p); };
+                    const std::vector<Nokta_listesi> delikler = cizgiler_oku(al(geo, "delikler"));
+                    auto ayni = [&](const Parca& p) { return ayni_parca(dis, delikler, p); };
                     if (sira >= 0 && static_cast<std::size_t>(sira) < okunan.size()) {
                         if (ayni(*okunan[static_cast<std::size_t>(sira)])) bulunan = okunan[static_cast<std::size_t>(sira)];
                         for (std::size_t k = 0; !bulunan && k < okunan.size(); ++k)
@@ -716,6 +901,18 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         if (!utf8_gecerli(metin_)) throw DegerHatasi("Dosya UTF-8 metni değil: " + yol);
         const Json kayit = json_oku(metin_);
         if (!kayit.is_object()) throw DegerHatasi("Dosya bir proje dosyası değil (üst düzey sözlük değil): " + yol);
+
+        // A later version's file may hold what this one would drop on the
+        // next save: it is refused rather than opened short.
+        if (const Json& surum = al(kayit, "surum"); !surum.is_null()) {
+            if (!surum.is_number_integer() || surum.is_boolean() ||
+                (!surum.is_number_unsigned() && surum.get<std::int64_t>() < 0))
+                throw DegerHatasi(t_doldur("Proje dosyasının sürümü olanaksız ({0}).", {goster(surum)}));
+            if (surum.get<std::uint64_t>() > static_cast<std::uint64_t>(PROJE_SURUMU))
+                throw DegerHatasi(t_doldur("Proje programın daha yeni bir sürümüyle kaydedilmiş (dosya sürümü {0}; bu "
+                                           "sürüm {1} sürümüne kadar açar).",
+                                           {goster(surum), std::to_string(PROJE_SURUMU)}));
+        }
 
         Is is;
         const Json& ad = al(kayit, "ad");
@@ -780,9 +977,12 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
 
         const Json& levhalar = al(kayit, "levhalar");
         std::size_t levha_no = 0;
+        Zarflar zarflar(is.parcalar);
+        long double toplam = 0;
         if (!levhalar.is_null())
             for (const Json& lv : liste(levhalar, "Levhalar")) {
-                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no, is.parcalar);
+                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no, zarflar);
+                yerlesen_toplami(toplam, l, levha_no, al(lv, "adet"), true);
                 if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
             }
 
@@ -797,6 +997,77 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
     } catch (const Json::exception& e) {
         throw DegerHatasi(std::string("Proje dosyasında beklenmeyen değer: ") + e.what());
     }
+}
+
+// ------------------------------------------------------------- reporting
+
+std::vector<std::string> proje_uyarilari(const Is& is_) {
+    std::vector<std::string> u;
+    const auto sayi_yaz = [](double v) { return goster(Json(v)); };
+    if (is_.malzeme.is_object())
+        if (const auto it = is_.malzeme.find("kalinlik"); it != is_.malzeme.end() && it->is_number() &&
+                                                            !it->is_boolean() && !(it->get<double>() > 0.0))
+            u.push_back(t_doldur("Malzeme kalınlığı {0} mm: kesim değerleri için malzeme ayarında kalınlığı girin.",
+                                 {goster(*it)}));
+    if (const auto y = is_.ayarlar.is_object() ? is_.ayarlar.find("yuva") : is_.ayarlar.end();
+        y != is_.ayarlar.end() && y->is_object())
+        for (const char* k : ROLL_ANAHTARLARI)
+            if (const auto it = y->find(k); it != y->end() && it->is_number() && !it->is_boolean() && it->get<double>() < 0.0)
+                u.push_back(t_doldur("Ayarlardaki rulo ölçüsü {0} mm: otomatik yuvada rulo ölçülerini girin.", {goster(*it)}));
+    const double is_marji = [&] {
+        const auto it = is_.ayarlar.is_object() ? is_.ayarlar.find("kenar_payi") : is_.ayarlar.end();
+        return it != is_.ayarlar.end() && it->is_number() ? it->get<double>() : 0.0;
+    }();
+    for (const Stok& s : is_.stoklar) {
+        const double m = s.marj.value_or(is_marji);
+        if (!(2.0 * m < std::min(s.genislik, s.yukseklik)))
+            u.push_back(t_doldur("Plaka \"{0}\" kenar payı ({1} mm) levhada yer bırakmıyor ({2} × {3} mm).",
+                                 {gosterilen_stok_adi(s.ad), sayi_yaz(m), sayi_yaz(s.genislik), sayi_yaz(s.yukseklik)}));
+    }
+    Zarflar zarflar(is_.parcalar);
+    std::vector<long long> yerlesen(is_.parcalar.size(), 0);
+    for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+        const Levha& l = is_.levhalar[i];
+        if (l.stok_no < 0 || static_cast<std::size_t>(l.stok_no) >= is_.stoklar.size())
+            u.push_back(t_doldur("Levha {0} dosyada olmayan bir plakayı gösteriyor (plaka numarası {1}, dosyada {2} plaka var).",
+                                 {std::to_string(i + 1), std::to_string(l.stok_no), std::to_string(is_.stoklar.size())}));
+        std::size_t disarida = 0, ilk = 0;
+        for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
+            const Yerlesim& y = l.parcalar[k];
+            if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) continue;
+            yerlesen[static_cast<std::size_t>(y.tur)] += std::max(1, l.adet);
+            if (kopya_konumu(zarflar.kopya_kutusu(y), l.genislik, l.yukseklik) != Konum::levhada && !disarida++)
+                ilk = k + 1;
+        }
+        if (disarida)
+            u.push_back(t_doldur("Levha {0}: {1} yerleşim levhanın dışında (ilki {2}.); kesmeden önce levhaya alın.",
+                                 {std::to_string(i + 1), std::to_string(disarida), std::to_string(ilk)}));
+    }
+    for (std::size_t t = 0; t < is_.parcalar.size(); ++t) {
+        const Parca& p = *is_.parcalar[t];
+        if (yerlesen[t] > std::max(1, p.adet))
+            u.push_back(t_doldur("\"{0}\": {1} adet yerleşik, {2} adet istenmiş.",
+                                 {p.ad, std::to_string(yerlesen[t]), std::to_string(std::max(1, p.adet))}));
+    }
+    // The same layout listed twice: its parts would be cut twice over what
+    // the counts say. Only sheets alike in plate, size and copy count are
+    // compared by their signatures.
+    std::map<std::tuple<int, double, double, std::size_t>, std::vector<std::size_t>> benzer;
+    for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+        const Levha& l = is_.levhalar[i];
+        benzer[{l.stok_no, l.genislik, l.yukseklik, l.parcalar.size()}].push_back(i);
+    }
+    for (const auto& [anahtar, sira] : benzer) {
+        if (sira.size() < 2) continue;
+        std::map<std::string, std::size_t> ilk;
+        for (std::size_t i : sira) {
+            const auto [it, yeni] = ilk.emplace(levha_imzasi(is_.levhalar[i]), i);
+            if (!yeni)
+                u.push_back(t_doldur("Levha {0}, Levha {1} ile aynı yerleşim; ikisi de kesilir.",
+                                     {std::to_string(i + 1), std::to_string(it->second + 1)}));
+        }
+    }
+    return u;
 }
 
 }  // namespace velmorak

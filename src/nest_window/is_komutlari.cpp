@@ -96,6 +96,12 @@ void NestPenceresi::_proje_ac(std::optional<std::string> yol) {
         for (const std::string& e : acilan.second) liste += (liste.empty() ? "" : "\n") + e;
         kutular.mesaj(pen_, "uyari", "Eksik DXF", "Şu DXF dosyaları bulunamadı:\n" + liste);
     }
+    // States the window's own commands reach, opened as saved and told.
+    if (const std::vector<std::string> u = proje_uyarilari(*is_); !u.empty()) {
+        std::string liste;
+        for (const std::string& e : u) liste += (liste.empty() ? "" : "\n") + e;
+        kutular.mesaj(pen_, "uyari", "Projede dikkat edilecekler", liste);
+    }
     // A part the engine cannot place is a finding here as in the drawing check.
     if (const std::vector<std::string> buyuk = cok_buyuk_parcalar(is_->parcalar); !buyuk.empty()) {
         std::string liste;

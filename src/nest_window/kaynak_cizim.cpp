@@ -76,22 +76,24 @@ std::vector<std::shared_ptr<Parca>> cok_buyukleri_ayir(NestPenceresi& n, const s
 
 void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
                const std::optional<std::map<std::string, int>>& adetler, const std::optional<std::string>& klasor) {
-    Json& ortak = n._ortak();
+    // The chooser, the reading and the review wait in event loops of their
+    // own while other code adds settings keys: looked up at each use.
+    const JsonYeri ortak = n._ortak_yeri();
     yukleme::Analiz_haritasi onbellek;
-    Json secenek = ortak.contains("ithalat") && ortak["ithalat"].is_object() ? ortak["ithalat"] : Json::object();
+    Json secenek = ortak->contains("ithalat") && (*ortak)["ithalat"].is_object() ? (*ortak)["ithalat"] : Json::object();
     auto on_tanim = [&] {
-        return ortak.contains("on_tanim") && ortak["on_tanim"].is_object() ? ortak["on_tanim"] : Json::object();
+        return ortak->contains("on_tanim") && (*ortak)["on_tanim"].is_object() ? (*ortak)["on_tanim"] : Json::object();
     };
 
     if (yollar.empty()) {
         Json ayar = on_tanim();
         ayar["son_klasorler"] =
-            ortak.contains("son_klasorler") && ortak["son_klasorler"].is_array() ? ortak["son_klasorler"] : Json::array();
+            ortak->contains("son_klasorler") && (*ortak)["son_klasorler"].is_array() ? (*ortak)["son_klasorler"] : Json::array();
         std::optional<std::string> bas = klasor;
-        if (!bas && ortak.contains("son_klasor") && ortak["son_klasor"].is_string())
-            bas = ortak["son_klasor"].get<std::string>();
+        if (!bas && ortak->contains("son_klasor") && (*ortak)["son_klasor"].is_string())
+            bas = (*ortak)["son_klasor"].get<std::string>();
         ithalat::Secim s = ithalat::sec(n.y, n.pen(), bas, ayar, secenek);
-        ortak["ithalat"] = s.secenek;
+        (*ortak)["ithalat"] = s.secenek;
         secenek = s.secenek.is_object() ? s.secenek : Json::object();
         if (s.yollar.empty()) return;
         onbellek = std::move(s.analizler);
@@ -99,11 +101,11 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
         if (!klasor) {
             const std::string son = fs::path(yollar.front()).parent_path().string();
             Json yeni = Json::array({son});
-            if (ortak.contains("son_klasorler") && ortak["son_klasorler"].is_array())
-                for (const Json& k : ortak["son_klasorler"])
+            if (ortak->contains("son_klasorler") && (*ortak)["son_klasorler"].is_array())
+                for (const Json& k : (*ortak)["son_klasorler"])
                     if (yeni.size() < 8 && k.is_string() && k.get<std::string>() != son) yeni.push_back(k);
-            ortak["son_klasor"] = son;
-            ortak["son_klasorler"] = std::move(yeni);
+            (*ortak)["son_klasor"] = son;
+            (*ortak)["son_klasorler"] = std::move(yeni);
         }
     }
 
@@ -211,10 +213,10 @@ void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
     std::vector<std::shared_ptr<Parca>> eklenecek;
     inceleme::Duzeltme duzeltme;
     if (kontrol) {
-        ortak["on_tanim_atla"] = false;
+        (*ortak)["on_tanim_atla"] = false;
         n.log(std::to_string(analizler.size()) + " çizim kontrol sayfasında açılıyor" +
               (hatali.empty() ? std::string(".") : " (" + std::to_string(hatali.size()) + " dosyada hata var)."));
-        inceleme::OnTanimlama ot(n.y, n.pen(), analizler, &ortak);
+        inceleme::OnTanimlama ot(n.y, n.pen(), analizler, ortak);
         if (kaynak_kancalari().inceleme_acildi) kaynak_kancalari().inceleme_acildi(ot);
         ot.bekle();
         if (!ot.sonuc) {

@@ -415,6 +415,11 @@ Levha* NestPenceresi::levha_yaz() {
 
 Json& NestPenceresi::_ortak() { return ortak_ayar(kabuk ? kabuk->ayarlar() : nullptr, bos_ortak_); }
 
+JsonYeri NestPenceresi::_ortak_yeri() {
+    Json* a = kabuk ? kabuk->ayarlar() : nullptr;
+    return a ? JsonYeri(a, {"nest"}) : JsonYeri(&bos_ortak_);
+}
+
 void NestPenceresi::_onbellekleri_bosalt() {
     tv.kontur.bosalt();
     tv.telafi.bosalt();

@@ -183,7 +183,10 @@ public:
     void log(const std::string& metin, bool sistem = false);
     const Levha* levha() const { return aktif_levha(*is_, tv.aktif); }
     Levha* levha_yaz();
+    // The shared nesting settings ("nest"). The reference holds for the
+    // statement that uses it; code that waits keeps _ortak_yeri() instead.
     Json& _ortak();
+    JsonYeri _ortak_yeri();
     void _yardim();
     // Hands the job to the shell's phone uploader; a failure goes to the
     // "Sistem" log.

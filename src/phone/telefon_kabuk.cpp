@@ -118,7 +118,8 @@ void goster(app::Uygulama& kabuk, const std::string& ust) {
     TelefonBaglami b;
     b.y = &kabuk.y();
     b.sunucu = &sunucu(kabuk);
-    b.ayarlar = &ayarlar(kabuk);
+    ayarlar(kabuk);
+    b.ayarlar = JsonYeri(&kabuk.ayarlar(), {"telefon"});
     b.kaydet = [&kabuk] { kabuk._kaydet(); };
     b.bulut_durumu = [&kabuk] { return yukleyici(kabuk).son_durum(); };
     b.bulut_sunucusu = [] {

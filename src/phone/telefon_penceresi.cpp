@@ -94,8 +94,7 @@ void TelefonPenceresi::_ciz() {
         _etiket("Telefondan giriş 10 dakika kilitli: çok fazla yanlış PIN denendi.", KIRMIZI, yazi(9), "6 0");
 
     bool acilista = false;
-    if (b_.ayarlar)
-        if (auto it = b_.ayarlar->find("acilista"); it != b_.ayarlar->end() && it->is_boolean()) acilista = it->get<bool>();
+    if (auto it = b_.ayarlar->find("acilista"); it != b_.ayarlar->end() && it->is_boolean()) acilista = it->get<bool>();
     acilista_var_ = std::make_unique<tk::Degisken<bool>>(y_.degisken<bool>(acilista));
     const std::string kutu = ad_("acilista");
     y_.cagir("checkbutton", kutu, "-text", "Program açılınca kendiliğinden başlat", "-variable", acilista_var_->ad(),
@@ -175,7 +174,7 @@ void TelefonPenceresi::_degistir() {
 }
 
 void TelefonPenceresi::_acilista() {
-    if (b_.ayarlar) (*b_.ayarlar)["acilista"] = acilista_var_->al();
+    (*b_.ayarlar)["acilista"] = acilista_var_->al();
     if (b_.kaydet) b_.kaydet();
 }
 

@@ -28,7 +28,9 @@ inline constexpr const char* KIRMIZI = "#B91C1C";
 struct TelefonBaglami {
     tk::Yorumlayici* y = nullptr;
     TelefonSunucusu* sunucu = nullptr;
-    Json* ayarlar = nullptr;                  // the phone settings ("acilista")
+    // The phone settings ("acilista"), looked up at each use: the shared
+    // settings gain keys (and move their members) while the window is open.
+    JsonYeri ayarlar;
     std::function<void()> kaydet;             // saves the shared settings
     std::function<bool(const std::string& ust, const std::string& baslik, const std::string& metin)> evet_hayir;
     std::function<std::string()> bulut_durumu;  // last upload status; empty: none yet

@@ -227,6 +227,26 @@ TEST_F(PaketFiksturu, Nrp2ImzaUyeleri) {
 // The program's own result file in its own price tool: material, thickness
 // and gas, the result with its parts, the plan's cut length and pierces, and
 // the layout plan with every copy as its box where the copy stands.
+// A layout whose copies overlap (exported after "Evet" to the overlap
+// question) is read back by the program's own reader: its use is the whole
+// plate at most.
+TEST_F(PaketFiksturu, UstUsteKopyalarlaPaketGeriOkunur) {
+    Levha l = ornek();
+    l.genislik = 400;
+    l.yukseklik = 200;
+    l.artik_x.reset();
+    l.parcalar.resize(1);
+    const double tek = is_.levha_kullanimi(l);
+    l.parcalar.resize(static_cast<std::size_t>(std::ceil(150.0 / tek)) + 1, l.parcalar.front());
+    ASSERT_GT(is_.levha_kullanimi(l), 100.0);
+    const std::string yol = dosyaya(klasor.yol() / "ust.nrp2", paket_olustur(is_, l, nullptr, true, "nrp2", "Sonuc1").bayt);
+    const std::optional<FiyatVerisi> v = nrp2_oku(yol);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->sonuclar.size(), 1u);
+    EXPECT_EQ(v->sonuclar[0].kullanim_orani, 100.0);
+    EXPECT_EQ(v->sonuclar[0].parca_sayisi, static_cast<long long>(l.parcalar.size()));
+}
+
 TEST_F(PaketFiksturu, Nrp2FiyatAracindaOkunur) {
     Levha l = ornek();
     l.parcalar.push_back({1, 90, false, 700, 100});

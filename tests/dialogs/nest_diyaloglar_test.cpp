@@ -242,6 +242,32 @@ TEST_F(NestFormTest, IptalVeHataliSayi) {
     EXPECT_EQ(a["mikro_adet"], 2);
 }
 
+// The material form refuses a thickness that no cutting table holds where
+// it is typed (an empty box, 0, a negative value) and stays open; the job
+// never holds one made by the window.
+TEST_F(NestFormTest, MalzemeKalinligiYazildigiYerdeReddedilir) {
+    const std::vector<std::string> yanlis{"", "0", "-2"};
+    std::vector<std::string> durum;
+    diyalogda([&](const std::string& d) {
+        const std::string k = alan_girisi(*y, d, "Kalınlık (mm)");
+        for (const std::string& m : yanlis) {
+            const std::size_t once = mesajlar.size();
+            yaz(k, m);
+            mesaji_yanitla(d);
+            y->cagir(metinli(*y, d, "Tamam"), "invoke");
+            bekle([&] { return mesajlar.size() > once; });
+            durum.push_back(y->var_mi(d) ? "açık" : "kapandı");
+        }
+        yaz(k, "2,5");
+        y->cagir(metinli(*y, d, "Tamam"), "invoke");
+    });
+    auto s = malzeme_diyalogu(*y, ".ana", Json{{"ad", "DKP"}, {"kalinlik", 1.5}, {"gaz", "azot"}}, {"oksijen", "azot"});
+    EXPECT_EQ(durum, (std::vector<std::string>(3, "açık")));
+    EXPECT_EQ(mesajlar, (std::vector<std::string>(3, "Kalınlık geçerli bir sayı olmalı.")));
+    ASSERT_TRUE(s);
+    EXPECT_EQ((*s)["kalinlik"], 2.5);
+}
+
 TEST_F(NestFormTest, UntouchedDegerlerAynenDoner) {
     Json a = IS_VARSAYILAN_AYARLAR();
     a["izgara_boyutu"] = 1234.56789;

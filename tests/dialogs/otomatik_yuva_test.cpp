@@ -56,6 +56,13 @@ TEST(OtomatikYuvaMantik, SayilarVeKayit) {
     EXPECT_EQ(j.ayarlar["donme"], "0/180");
     d["sure_dk"] = "0min";
     EXPECT_EQ(oto_yuva_uygula(j, d, std::nullopt).first, "hata");
+    // A roll size below 0 is refused where it is typed, outside the roll mode too.
+    d["sure_dk"] = "2";
+    d["plaka_modu"] = "Liste";
+    d["rulo_boy"] = "-3000";
+    const std::vector<OtoPlaka> plakalar = oto_plakalari(j);
+    EXPECT_EQ(oto_yuva_uygula(j, d, plakalar), std::make_pair(std::string("hata"), std::string("Rulo ölçüleri 0'dan küçük olamaz.")));
+    EXPECT_EQ(j.ayarlar["yuva"]["rulo_boy"], 3000.0);
 }
 
 class OtomatikYuvaPencere : public tk::test::TkTest {};

@@ -551,12 +551,21 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
     };
     const std::pair<std::string, std::string> tablo[] = {
         {is_metni("", kare, "[0, 0, false, 1e9, 10]"),
-         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10; levha 3000.0 × 1500.0 mm)."},
-        {is_metni("", kare, "[0, 0, false, 9e11, 10]"), "levhanın dışında"},
-        {is_metni("", kare, "[0, 0, false, -150, 10]"), "levhanın dışında"},
-        {is_metni("", kare, "[0, 90, false, 3050, 10]"), "levhanın dışında"},  // turned: x from 3000 to 3050
+         "Levha 1 içindeki 1. yerleşim levhasından hiçbir levhanın ulaşamayacağı kadar uzakta (x 1000000000.0, y 10; "
+         "levha 3000.0 × 1500.0 mm)."},
+        {is_metni("", kare, "[0, 0, false, 9e11, 10]"), "hiçbir levhanın ulaşamayacağı kadar uzakta"},
+        {is_metni("", kare, "[0, 0, false, 10, -2600000]"), "hiçbir levhanın ulaşamayacağı kadar uzakta"},
+        // A turn of 1e300 degrees says nothing of which way the copy points.
+        {is_metni("", kare, "[0, 1e300, false, 10, 10]"), "Levha 1 içindeki 1. yerleşimin açısı olanaksız (1e+300°)."},
         {is_metni("", delikli("[[500, 500], [520, 500], [520, 520], [500, 520]]"), yer),
          "\"d\" parçasının bir deliği dış konturunun dışında"},
+        // Judged by the outline, not its box: a hole in the empty corner of an L.
+        {is_metni("", R"({"ad": "L", "geo": {"dis": [[0, 0], [200, 0], [200, 50], [50, 50], [50, 200], [0, 200]],
+                                           "delikler": [[[120, 120], [160, 120], [160, 160], [120, 160]]]}})",
+                  yer),
+         "\"L\" parçasının bir deliği dış konturunun dışında"},
+        {is_metni("", R"({"ad": "k", "adet": 2.5, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
+         "\"k\" parçasının adedi tam sayı değil (2.5)."},
         {is_metni("", delikli("[[-10, -10], [200, -10], [200, 100], [-10, 100]]"), yer),
          "\"d\" parçasının delikleri dış konturundan büyük"},
         {is_metni("", R"({"ad": "u", "geo": {"dis": [[0, 0], [1e300, 0], [1e300, 50], [0, 50]]}})", yer),
@@ -568,11 +577,20 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {is_metni(R"("ayarlar": {"parca_araligi": 1e308}, )", kare, yer), "Ayarlardaki parça aralığı olanaksız (1e+308"},
         {is_metni(R"("ayarlar": {"parca_araligi": -2}, )", kare, yer), "parça aralığı olanaksız"},
         {is_metni(R"("ayarlar": {"kenar_payi": -1}, )", kare, yer), "kenar payı olanaksız"},
-        {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": -1.0}, )", kare, yer), "Malzeme kalınlığı olanaksız (-1.0"},
-        {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": 0}, )", kare, yer), "Malzeme kalınlığı olanaksız"},
+        {is_metni(R"("ayarlar": {"parca_araligi": "5"}, )", kare, yer), "Ayarlardaki parça aralığı sayı değil (\"5\")."},
+        {is_metni(R"("ayarlar": {"yuva": {"rulo_boy": -3e6}}, )", kare, yer), "Ayarlardaki rulo ölçüsü olanaksız (-3000000.0 mm)."},
+        {is_metni(R"("ayarlar": {"yuva": {"rulo_boy": "3000"}}, )", kare, yer), "Ayarlardaki rulo ölçüsü sayı değil (\"3000\")."},
+        {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": "2"}, )", kare, yer), "Malzeme kalınlığı sayı değil (\"2\")."},
+        {is_metni(R"("surum": 3, )", kare, yer),
+         "Proje programın daha yeni bir sürümüyle kaydedilmiş (dosya sürümü 3; bu sürüm 2 sürümüne kadar açar)."},
+        {is_metni(R"("surum": "iki", )", kare, yer), "Proje dosyasının sürümü olanaksız (\"iki\")."},
         {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm)."},
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
          "Levha 1 ölçüsü olanaksız"},
+        // A sheet cut 1e9 times: 3e9 copies placed, past any count.
+        {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "adet": 1000000000,
+             "parcalar": [[0, 0, false, 10, 10], [0, 0, false, 200, 10], [0, 0, false, 400, 10]]}]})",
+         "Levha 1 adedi olanaksız (1000000000): levhalarda yerleşen parça sayısı 2147483647 sınırını aşıyor."},
     };
     for (const auto& [icerik, neden] : tablo) {
         SCOPED_TRACE(icerik);
@@ -585,9 +603,14 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         }
     }
     // What stays open: a copy over the edge (the export asks about it), a
-    // hole across the outline, a 3,000,000 mm part (the engine sets it aside).
+    // copy wholly off its sheet and a thickness of 0 or less (states the
+    // window reaches: reported), a hole across the outline, a 3,000,000 mm
+    // part (the engine sets it aside).
     for (const std::string& icerik :
-         {is_metni("", kare, "[0, 0, false, 2950, 10]"),
+         {is_metni("", kare, "[0, 0, false, 2950, 10]"), is_metni("", kare, "[0, 0, false, -150, 10]"),
+          is_metni("", kare, "[0, 90, false, 3050, 10]"),
+          is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": -1.0}, )", kare, yer),
+          is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": 0}, )", kare, yer),
           is_metni("", delikli("[[90, 10], [120, 10], [120, 20], [90, 20]]"), yer),
           is_metni("", R"({"ad": "cubuk", "geo": {"dis": [[0, 0], [3000000, 0], [3000000, 10], [0, 10]]}})", yer)}) {
         SCOPED_TRACE(icerik);
@@ -601,13 +624,13 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {[](Is& is) { is.parca_ekle({geometriden_parca("ince", "", {{0, 0}, {1000, 0}, {1000, 0.000001}, {0, 0.000001}}, {})}); },
          "\"ince\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi."},
         {[](Is& is) { is.ayarlar["parca_araligi"] = 1e308; }, "Ayarlardaki parça aralığı olanaksız (1e+308 mm); proje kaydedilmedi."},
-        {[](Is& is) { is.malzeme["kalinlik"] = 0.0; }, "Malzeme kalınlığı olanaksız (0.0 mm); proje kaydedilmedi."},
+        {[](Is& is) { is.malzeme["kalinlik"] = "2"; }, "Malzeme kalınlığı sayı değil (\"2\"); proje kaydedilmedi."},
         {[](Is& is) {
              is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
              is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 1e9, 10}}));
          },
-         "Levha 1 içindeki 1. yerleşim levhanın dışında (x 1000000000.0, y 10.0; levha 3000.0 × 1500.0 mm); proje "
-         "kaydedilmedi."},
+         "Levha 1 içindeki 1. yerleşim levhasından hiçbir levhanın ulaşamayacağı kadar uzakta (x 1000000000.0, y 10.0; "
+         "levha 3000.0 × 1500.0 mm); proje kaydedilmedi."},
     };
     for (const auto& [bozan, neden] : kayit) {
         SCOPED_TRACE(neden);
@@ -652,36 +675,138 @@ TEST_F(ModelProjeTest, StoredDrawingsReadWithTheirRecords) {
     ASSERT_TRUE(parca_kur(Json{{"dosya", cizim}, {"ck", c}}, yol("p.nest"), onbellek));
     EXPECT_EQ(onbellek.size(), 2u);
 
-    // The stored outline's area may differ from the re-read one by 1.0 mm²
-    // and the re-read part stands; by more, the stored geometry stands.
-    // The stored outline has a notch of 1.0 (or 1.5) mm² more.
-    for (const auto& [x, yeniden] : {std::pair{-1.0, true}, std::pair{-1.5, false}}) {
-        SCOPED_TRACE(x);
-        const Json pv = {{"dosya", cizim},
-                         {"geo", {{"dis", {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 2}, {x, 1}}}}}};
-        auto p = parca_kur(pv, yol("p.nest"), onbellek);
+    // The stored outline must be the re-read one point by point as the file
+    // rounds it (five decimals); any other (a notch of 1 mm² more, a corner
+    // 0.0001 mm off) leaves the stored geometry standing.
+    const Json dis = tam(parca_kur(Json{{"dosya", cizim}}, yol("p.nest"), onbellek)->dis);
+    auto kaydir = [&](std::size_t i, double dx) {
+        Json d = dis;
+        d[i][0] = d[i][0].get<double>() + dx;
+        return d;
+    };
+    Json centikli = dis;
+    centikli.push_back({0, 2});
+    centikli.push_back({-1, 1});
+    for (const auto& [geo, yeniden] : {std::pair{dis, true}, std::pair{kaydir(1, 4e-6), true},
+                                       std::pair{kaydir(1, 1e-4), false}, std::pair{centikli, false}}) {
+        SCOPED_TRACE(json_yaz(geo));
+        auto p = parca_kur(Json{{"dosya", cizim}, {"geo", {{"dis", geo}}}}, yol("p.nest"), onbellek);
         ASSERT_TRUE(p);
         EXPECT_EQ(!p->varliklar.empty(), yeniden);
-        EXPECT_DOUBLE_EQ(p->alan, yeniden ? 5000.0 : 5001.5);
+        EXPECT_EQ(!p->_geo_kayit, yeniden);
     }
 }
 
 // A project part is found again in its drawing by its outline and holes,
 // not by its place and area alone: a reading that orders parts of equal
 // area otherwise still opens the part that was saved.
+// The part must come from the drawing (not from the stored geometry,
+// which would hide a matcher that never matches) and be the saved one:
+// left- and right-hand brackets far out have the same area, holes and box.
 TEST_F(ModelProjeTest, PartFoundByItsOutlineNotItsPlace) {
     using namespace fikstur;
+    const double u = 1e5;
     yaz(yol("iki.dxf"), dxf_metni({dikdortgen(0, 0, 10, 30), dikdortgen(100, 0, 30, 10)}));
-    for (const int sira : {0, 1}) {
-        SCOPED_TRACE(sira);
-        yaz(yol("p.nest"), R"({"surum": 1, "parcalar": [{"dosya": ")" + yol("iki.dxf") + R"(", "sira": )" +
-                               std::to_string(sira) +
-                               R"(, "ad": "yatay", "geo": {"dis": [[100, 0], [130, 0], [130, 10], [100, 10]]}}],
-              "levhalar": []})");
-        auto [is, eksik] = Is::ac(yol("p.nest"));
-        ASSERT_EQ(is.parcalar.size(), 1u);
-        EXPECT_NEAR(is.parcalar[0]->genislik, 30.0, 1e-9);
-        EXPECT_NEAR(is.parcalar[0]->yukseklik, 10.0, 1e-9);
+    yaz(yol("ayna.dxf"),
+        dxf_metni({lw({{u, 0}, {u + 60, 0}, {u + 60, 20}, {u + 20, 20}, {u + 20, 60}, {u, 60}}, true),
+                   lw({{u + 100, 0}, {u + 160, 0}, {u + 160, 60}, {u + 140, 60}, {u + 140, 20}, {u + 100, 20}}, true)}));
+    for (const char* ad : {"iki.dxf", "ayna.dxf"}) {
+        const auto okunan = dxf_oku_sirali(yol(ad));
+        ASSERT_EQ(okunan.size(), 2u) << ad;
+        // Each part saved at the other's place: a reading that orders the
+        // parts otherwise still opens the part that was saved.
+        Json parcalar = Json::array();
+        for (std::size_t i = 0; i < 2; ++i)
+            parcalar.push_back({{"dosya", yol(ad)}, {"sira", 1 - i}, {"ad", "p" + std::to_string(i)},
+                                {"geo", {{"dis", tam(okunan[i]->dis)}}}});
+        for (const Json& pl : {Json::array({parcalar[0]}), Json::array({parcalar[1]}), parcalar}) {
+            SCOPED_TRACE(std::string(ad) + " " + json_yaz(pl));
+            yaz(yol("p.nest"), json_yaz(Json{{"surum", 1}, {"parcalar", pl}, {"levhalar", Json::array()}}));
+            auto [is, eksik] = Is::ac(yol("p.nest"));
+            ASSERT_EQ(is.parcalar.size(), pl.size());
+            for (std::size_t k = 0; k < pl.size(); ++k) {
+                EXPECT_FALSE(is.parcalar[k]->_geo_kayit) << "the stored geometry stood in";
+                EXPECT_FALSE(is.parcalar[k]->varliklar.empty());
+                EXPECT_EQ(tam(is.parcalar[k]->dis), pl[k]["geo"]["dis"]);
+            }
+        }
+    }
+}
+
+// States the window's own commands reach save, reopen the same and are
+// reported: a plate made smaller after nesting (copies stay where they
+// were), a plate deleted (its results go to the first plate, or keep a
+// plate number no longer listed), a copy nudged beside its sheet, the
+// material dialog's empty thickness (0) or a typed -2 of earlier versions,
+// more copies than asked, the same layout twice, a margin filling its plate.
+TEST_F(ModelProjeTest, WindowStatesSaveReopenAndAreReported) {
+    auto temel = [] {
+        Is is;
+        is.ad = "d";
+        is.malzeme = Json{{"ad", "DKP"}, {"kalinlik", 2.0}, {"gaz", "oksijen"}};
+        is.stoklar = {Stok("Plaka 1", 3000, 1500), Stok("Plaka 2", 2500, 1250)};
+        auto p = geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {});
+        p->adet = 4;
+        is.parca_ekle({p});
+        is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}, Yerlesim{0, 0.0, false, 2500, 1300},
+                                                   Yerlesim{0, 90.0, false, 2900, 1200}}));
+        return is;
+    };
+    struct Durum {
+        const char* ad;
+        std::function<void(Is&)> yap;
+        std::vector<std::string> uyarilar;
+    };
+    const Durum durumlar[] = {
+        {"olduğu gibi", [](Is&) {}, {}},
+        {"plaka küçüldü",
+         [](Is& is) {
+             is.stoklar[0] = Stok("Plaka 1", 2000, 1000);
+             is.levhalar[0].genislik = 2000;
+             is.levhalar[0].yukseklik = 1000;
+         },
+         {"Levha 1: 2 yerleşim levhanın dışında (ilki 2.); kesmeden önce levhaya alın."}},
+        {"plaka silindi",
+         [](Is& is) {
+             is.stoklar.erase(is.stoklar.begin());
+             is.levhalar[0].genislik = 2500;
+             is.levhalar[0].yukseklik = 1250;
+         },
+         {"Levha 1: 2 yerleşim levhanın dışında (ilki 2.); kesmeden önce levhaya alın."}},
+        {"bütün plakalar silindi", [](Is& is) { is.stoklar = {Stok("Plaka 9", 1000, 1000)}; is.levhalar[0].stok_no = 3; },
+         {"Levha 1 dosyada olmayan bir plakayı gösteriyor (plaka numarası 3, dosyada 1 plaka var)."}},
+        {"kopya kenara itildi", [](Is& is) { is.levhalar[0].parcalar[0].x = 3210; },
+         {"Levha 1: 1 yerleşim levhanın dışında (ilki 1.); kesmeden önce levhaya alın."}},
+        {"kalınlık boş", [](Is& is) { is.malzeme["kalinlik"] = 0.0; },
+         {"Malzeme kalınlığı 0.0 mm: kesim değerleri için malzeme ayarında kalınlığı girin."}},
+        {"kalınlık -2", [](Is& is) { is.malzeme["kalinlik"] = -2.0; },
+         {"Malzeme kalınlığı -2.0 mm: kesim değerleri için malzeme ayarında kalınlığı girin."}},
+        {"istenenden çok, aynı levha iki kez",
+         [](Is& is) {
+             is.levhalar.push_back(is.levhalar[0]);
+             is.levhalar[1].adet = 2;
+             is.levhalar.push_back(is.levhalar[0]);
+         },
+         {"\"k\": 12 adet yerleşik, 4 adet istenmiş.", "Levha 2, Levha 1 ile aynı yerleşim; ikisi de kesilir.",
+          "Levha 3, Levha 1 ile aynı yerleşim; ikisi de kesilir."}},
+        {"rulo boyu eksi", [](Is& is) { is.ayarlar["yuva"]["rulo_boy"] = -3000.0; },
+         {"Ayarlardaki rulo ölçüsü -3000.0 mm: otomatik yuvada rulo ölçülerini girin."}},
+        {"kenar payı plakayı dolduruyor", [](Is& is) { is.stoklar[1].marj = 625.0; },
+         {"Plaka \"Plaka 2\" kenar payı (625.0 mm) levhada yer bırakmıyor (2500.0 × 1250.0 mm)."}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Is is = temel();
+        d.yap(is);
+        EXPECT_EQ(proje_uyarilari(is), d.uyarilar);
+        ASSERT_NO_THROW(is.kaydet(yol("d.nest")));
+        const std::string ilk = oku(yol("d.nest"));
+        auto [acilan, eksik] = Is::ac(yol("d.nest"));
+        EXPECT_TRUE(eksik.empty());
+        EXPECT_EQ(proje_uyarilari(acilan), d.uyarilar);
+        // The same parts, copies and settings: the next save writes the same bytes.
+        acilan.kaydet(yol("d2.nest"));
+        EXPECT_EQ(oku(yol("d2.nest")), ilk);
     }
 }
 

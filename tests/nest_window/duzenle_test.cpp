@@ -150,6 +150,52 @@ TEST_F(DuzenleTest, TwoDrawingsThroughTheReviewWindowInOneUndoStep) {
     EXPECT_EQ(n->is_->parcalar.size(), once);
 }
 
+// The drawing road keeps a place in the shared settings across the review,
+// never a reference: keys added while the review waits (a new settings
+// folder gains "telefon", the price tool's keys, ...) move the members of
+// the root, and "Hepsini içeri al" still writes the nesting settings.
+TEST_F(DuzenleTest, ReviewWaitsWhileTheSettingsGainKeys) {
+    Json& kok = *n->kabuk->ayarlar();
+    kok["nest"] = Json{{"on_tanim_atla", true}};
+    kaynak_kancalari().inceleme_acildi = [this, &kok](inceleme::OnTanimlama& ot) {
+        ++inceleme_sayisi;
+        const std::string d = ot.b_al.substr(0, ot.b_al.size() - 1) + "1";
+        zaman = y->sonra(50, [this, d, &kok] {
+            for (int i = 0; i < 64; ++i) kok["yeni_" + std::to_string(kok.size())] = i;
+            bas_bekle(d, 200);
+        });
+    };
+    const std::size_t once = n->is_->parcalar.size();
+    _dxf_ekle(*n, {ornek_cizim("cq__gear.dxf").string()});
+    EXPECT_EQ(inceleme_sayisi, 1);
+    EXPECT_GT(n->is_->parcalar.size(), once) << (mesajlar.empty() ? "" : mesajlar.front());
+    EXPECT_EQ(kok["nest"]["on_tanim_atla"], false);
+    EXPECT_EQ(kok.size(), 1u + 64u);
+}
+
+// A job whose copy was nudged beside its sheet and whose thickness was
+// left empty saves, and opens with the two told in one box.
+TEST_F(DuzenleTest, OpenedJobTellsWhatTheWindowLeftInIt) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_uyari_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    l().parcalar[0].x = l().genislik + 200.0;
+    n->is_->malzeme["kalinlik"] = 0.0;
+    const std::string yol = (k / "is.nest").string();
+    ASSERT_NO_THROW(n->is_->kaydet(yol));
+    mesajlar.clear();
+    n->_proje_ac(yol);
+    ASSERT_FALSE(mesajlar.empty());
+    EXPECT_EQ(mesajlar[0].rfind("uyari|Projede dikkat edilecekler|Malzeme kalınlığı 0.0 mm: kesim değerleri için "
+                                "malzeme ayarında kalınlığı girin.\nLevha 1: 1 yerleşim levhanın dışında (ilki 1.); "
+                                "kesmeden önce levhaya alın.",
+                                0),
+              0u)
+        << mesajlar[0];
+    EXPECT_EQ(n->is_->levhalar[0].parcalar[0].x, n->is_->levhalar[0].genislik + 200.0);
+    std::error_code hk;
+    fs::remove_all(k, hk);
+}
+
 // A list's quantities as numbers: "2,0", "2,5", "3.9" and "-5" are counts
 // (truncated, at least 1) and one log line names each row not taken as
 // written; a cell that is no number refuses its row by name.

@@ -36,7 +36,7 @@ struct PencereFiksturu : dialogs::test::DiyalogTest {
         TelefonBaglami b;
         b.y = y.get();
         b.sunucu = s.get();
-        b.ayarlar = &ayarlar;
+        b.ayarlar = JsonYeri(&ayarlar);
         b.kaydet = [this] { ++kayit; };
         b.evet_hayir = [this](const std::string&, const std::string&, const std::string& m) {
             sorular.push_back(m);
@@ -158,6 +158,28 @@ TEST_F(PencereFiksturu, AlinmisPortHatasiGosterilir) {
     EXPECT_TRUE(var(w, "● Kapalı"));
     EXPECT_TRUE(var(w, "Port " + std::to_string(s->port()) + " açılamadı: "));
     EXPECT_EQ(kayit, 1);
+}
+
+// The window keeps its settings as a place in the shared settings: the
+// first save of a new settings folder adds keys (the price tool's, ...) and
+// moves the members of the root, and each tick still lands in "telefon".
+TEST_F(PencereFiksturu, AyarAnahtarlariEklenirkenSecimKaybolmaz) {
+    Json kok = Json::object();
+    kok["telefon"] = Json::object();
+    TelefonBaglami b = baglam();
+    b.ayarlar = JsonYeri(&kok, {"telefon"});
+    b.kaydet = [&kok] {
+        for (int i = 0; i < 64; ++i) kok["yeni_" + std::to_string(kok.size())] = i;
+    };
+    TelefonPenceresi w(b, ".");
+    const std::string kutu = bul(w, "Program açılınca kendiliğinden başlat");
+    y->cagir(kutu, "invoke");
+    EXPECT_EQ(kok["telefon"]["acilista"], true);
+    y->cagir(kutu, "invoke");
+    EXPECT_EQ(kok["telefon"]["acilista"], false);
+    EXPECT_EQ(kok.size(), 1u + 128u);
+    y->cagir(bul(w, "Kapat"), "invoke");
+    EXPECT_FALSE(w.acik());
 }
 
 TEST_F(PencereFiksturu, GosterKendiniSiler) {

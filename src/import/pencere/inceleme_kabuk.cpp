@@ -13,10 +13,10 @@ void cizimlerden_yuva(app::Uygulama& u, const std::vector<std::string>& dxfler) 
         u.kutular().mesaj(u.kok(), "bilgi", "Bilgi", "Yerleşim penceresi bu sürümde henüz yok.");
         return;
     }
-    Json& ayarlar = u.ayarlar();
-    if (!ayarlar.contains("nest") || !ayarlar["nest"].is_object()) ayarlar["nest"] = Json::object();
-    Json& nest = ayarlar["nest"];
-    const Json on_tanim = nest.contains("on_tanim") && nest["on_tanim"].is_object() ? nest["on_tanim"] : Json();
+    // The reading and the review wait in event loops of their own while
+    // other code adds settings keys: the place is looked up at each use.
+    const JsonYeri nest(&u.ayarlar(), {"nest"});
+    const Json on_tanim = nest->contains("on_tanim") && (*nest)["on_tanim"].is_object() ? (*nest)["on_tanim"] : Json();
     const auto okunan = yukleme::analiz_et(u.y(), u.kok(), dxfler, std::nullopt, on_tanim);
     if (!okunan) return;
     if (!okunan->hatalar.empty()) {
@@ -26,14 +26,14 @@ void cizimlerden_yuva(app::Uygulama& u, const std::vector<std::string>& dxfler) 
     }
     if (okunan->analizler.empty()) return;
     std::vector<ParcaRef> parcalar;
-    if (nest.contains("on_tanim_atla") && truthy(nest["on_tanim_atla"])) {
+    if (nest->contains("on_tanim_atla") && truthy((*nest)["on_tanim_atla"])) {
         std::vector<std::string> yollar;
         for (const auto& [yol, an] : okunan->analizler) yollar.push_back(yol);
         parcalar = alinan_parcalar(okunan->analizler, yollar).parcalar;
     } else {
         Secenekler s;
         s.kutular = u.kutular();
-        const Inceleme_sonucu r = on_tanimla(u.y(), u.kok(), okunan->analizler, &nest, std::move(s));
+        const Inceleme_sonucu r = on_tanimla(u.y(), u.kok(), okunan->analizler, nest, std::move(s));
         u._kaydet();
         if (!r.parcalar) return;
         parcalar = *r.parcalar;

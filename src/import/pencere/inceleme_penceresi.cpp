@@ -72,10 +72,10 @@ struct OnTanimlama::Hazirlama {
 // ------------------------------------------------------------ construction
 
 OnTanimlama::OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_haritasi& analizler_,
-                         Json* ayar_kayit, Secenekler secenek)
+                         JsonYeri ayar_kayit, Secenekler secenek)
     : y_(y),
       ust_(std::move(ust)),
-      ayar_kayit_(ayar_kayit ? ayar_kayit : &yedek_kayit_),
+      ayar_kayit_(std::move(ayar_kayit)),
       secenek_(std::move(secenek)),
       fark_var_(y.degisken<bool>(false)),
       tur_var_(y.degisken<std::string>("dosya")) {
@@ -1558,8 +1558,8 @@ void OnTanimlama::duzenleyiciyi_ac(std::optional<Hazirlik> h) {
 // ----------------------------------------------------------------- one call
 
 Inceleme_sonucu on_tanimla(tk::Yorumlayici& y, const std::string& ust, const Analiz_haritasi& analizler,
-                           Json* ayar_kayit, Secenekler secenek) {
-    OnTanimlama w(y, ust, analizler, ayar_kayit, std::move(secenek));
+                           JsonYeri ayar_kayit, Secenekler secenek) {
+    OnTanimlama w(y, ust, analizler, std::move(ayar_kayit), std::move(secenek));
     w.bekle();
     return {w.sonuc, w.analizler, w.duzeltme};
 }

@@ -43,8 +43,10 @@ class OnTanimlama {
 public:
     // Builds the window over `ust` on the checked drawings (not yet modal).
     // `ayar_kayit` is the caller's record of remembered choices: the window
-    // writes "on_tanim" (applied settings) and "on_tanim_atla" into it.
-    OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_haritasi& analizler, Json* ayar_kayit = nullptr,
+    // writes "on_tanim" (applied settings) and "on_tanim_atla" into it,
+    // looking the place up at each write (other code adds settings keys
+    // while the window waits).
+    OnTanimlama(tk::Yorumlayici& y, std::string ust, const Analiz_haritasi& analizler, JsonYeri ayar_kayit = {},
                 Secenekler secenek = {});
     ~OnTanimlama();
     OnTanimlama(const OnTanimlama&) = delete;
@@ -162,8 +164,7 @@ private:
     tk::Yorumlayici& y_;
     std::string ust_;
     std::unique_ptr<tk::Modal> modal_;  // from the first grab on
-    Json yedek_kayit_ = Json::object();
-    Json* ayar_kayit_;
+    JsonYeri ayar_kayit_;
     Secenekler secenek_;
     bool kapandi_ = false;
     bool oto_sigdir_ = true;
@@ -204,6 +205,6 @@ struct Inceleme_sonucu {
     Duzeltme duzeltme;
 };
 Inceleme_sonucu on_tanimla(tk::Yorumlayici& y, const std::string& ust, const Analiz_haritasi& analizler,
-                           Json* ayar_kayit = nullptr, Secenekler secenek = {});
+                           JsonYeri ayar_kayit = {}, Secenekler secenek = {});
 
 }  // namespace velmorak::inceleme

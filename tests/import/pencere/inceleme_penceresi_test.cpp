@@ -59,7 +59,7 @@ protected:
         y.reset();
     }
     OnTanimlama& ac(const Analiz_haritasi& h) {
-        w = std::make_unique<OnTanimlama>(*y, ".", h, &kayit, secenek);
+        w = std::make_unique<OnTanimlama>(*y, ".", h, JsonYeri(&kayit), secenek);
         y->bekle([] { return false; }, 150ms);
         return *w;
     }
@@ -152,6 +152,32 @@ TEST_F(IncelemePenceresi, DosyaListesiVeTeslimSozTutar) {
     ASSERT_EQ(p.analizler.size(), 2u);
     EXPECT_EQ(p.analizler[1].first, ornek(UYARI));
     EXPECT_EQ(kayit["on_tanim_atla"], false);
+}
+
+// The window keeps its record as a place in the shared settings: keys the
+// rest of the program adds meanwhile (a new settings folder gains "telefon",
+// "gorev_sayac", ... while the review waits) move the members of the root,
+// and the writes of "Hepsini içeri al" still land in the record.
+TEST_F(IncelemePenceresi, AyarAnahtarlariEklenirkenKayitYerindeKalir) {
+    Json kok = Json::object();
+    kok["nest"] = Json::object();
+    kok["nest"]["on_tanim_atla"] = true;
+    auto anahtar_ekle = [&kok] {
+        for (int i = 0; i < 64; ++i) kok["yeni_" + std::to_string(kok.size())] = i;
+    };
+    secenek.kutular.evet_hayir = [&](const std::string&, const std::string& baslik, const std::string&) {
+        kutular.push_back("soru|" + baslik);
+        anahtar_ekle();
+        return evet;
+    };
+    const JsonYeri yer(&kok, {"nest"});
+    w = std::make_unique<OnTanimlama>(*y, ".", oku({IYI, HATALI}), yer, secenek);
+    EXPECT_EQ((*yer)["on_tanim_atla"], true);  // the caller's record, before anything moved it
+    anahtar_ekle();
+    y->cagir(w->p + ".alt.d1", "invoke");  // "Hepsini içeri al", asked about the faulty file
+    ASSERT_TRUE(w->sonuc);
+    EXPECT_EQ(kok["nest"]["on_tanim_atla"], false);
+    EXPECT_EQ(kok.size(), 1u + 128u);
 }
 
 TEST_F(IncelemePenceresi, IptalVeHepsiHataliyken) {
