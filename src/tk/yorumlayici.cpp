@@ -4,11 +4,13 @@
 #include "core/errors.h"
 #include "tk/eksik_kaydi.h"
 #include "tk/ic.h"
+#include "tk/modal.h"
 #include "tk/tk.h"
 
 #include <tk.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -629,6 +631,10 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
     c->ham_cagir("interp", "bgerror", "", bg->ad);
     detail::katalog_kur(*c);
     program_gorunumu(*this);
+    for (auto& k : detail::modal_kur(*this)) c->kalici.push_back(std::move(k));
+    Tcl_CallWhenDeleted(
+        in, [](ClientData k, Tcl_Interp*) { detail::modal_yorumlayici_gitti(reinterpret_cast<std::uintptr_t>(k)); },
+        reinterpret_cast<ClientData>(static_cast<std::uintptr_t>(c->kimlik)));
 }
 
 Yorumlayici::~Yorumlayici() {
