@@ -149,10 +149,20 @@ void al(Durum& d, bool zorla) {
     }
 }
 
+std::vector<std::string> yigin_sirasi(Yorumlayici& y);
+
+// Whether a window of the program other than `pen` (and those inside it)
+// is on the screen: a modal window minimised alone would leave it dead.
+bool baska_pencere_ekranda(Yorumlayici& y, const std::string& pen) {
+    for (const auto& w : yigin_sirasi(y))
+        if (!icinde(w, pen)) return true;
+    return false;
+}
+
 // Moves the modal window over the first owner still on the screen and
-// shows it again when it is out of sight while an owner is on the screen:
-// gone with an owner that left the screen (Tk and the window manager take
-// transients along), or minimised on its own.
+// shows it again when it is out of sight: gone with an owner that left the
+// screen (Tk and the window manager take transients along), or minimised
+// while another window of the program is on the screen.
 void yerlestir(Durum& d) {
     Yorumlayici& y = *d.y;
     if (!d.etkin || !var(y, d.pen)) return;
@@ -169,7 +179,7 @@ void yerlestir(Durum& d) {
         d.sahip = yeni.empty() ? simdiki : yeni;
         const std::string durum = y.cagir("wm", "state", d.pen).metin();
         const bool gizli = durum == "withdrawn" || durum == "iconic";
-        if (d.gorundu && gizli && (sahip_gitti || (durum == "iconic" && !yeni.empty())))
+        if (d.gorundu && gizli && (sahip_gitti || (durum == "iconic" && baska_pencere_ekranda(y, d.pen))))
             y.cagir("wm", "deiconify", d.pen);
     } catch (const std::exception&) {
     }
@@ -442,6 +452,10 @@ void Modal::sahipler(std::vector<std::string> adaylar) {
     koru_zamanla(*d_->y);
 }
 
+bool Modal::etkin() const {
+    return d_->etkin;
+}
+
 std::string Modal::sahip() const {
     return d_->sahip;
 }
@@ -473,7 +487,13 @@ void modal_tut(Yorumlayici& y, const std::string& pen, std::vector<std::string> 
     if (!var(y, pen)) return;
     if (sahipler.empty()) sahipler = varsayilan_sahipler(y, pen);
     Kayit& k = kayitlar()[y.kimlik()];
-    k.tutulanlar.erase(pen);  // the earlier hold of this window ends first
+    if (auto t = k.tutulanlar.find(pen); t != k.tutulanlar.end()) {
+        if (t->second->etkin()) {
+            t->second->devam();  // held already: it takes the grab back
+            return;
+        }
+        k.tutulanlar.erase(t);
+    }
     auto m = std::make_unique<Modal>(y, pen, std::move(sahipler), std::move(odak));
     Modal* mp = m.get();
     k.tutulanlar[pen] = std::move(m);
@@ -500,6 +520,10 @@ void modal_birak(Yorumlayici& y, const std::string& pen) {
     m.reset();
 }
 
+void modal_yenile(Yorumlayici& y) {
+    koru(y);
+}
+
 std::string modal_tutan(Yorumlayici& y) {
     const auto e = etkinler(y.kimlik());
     for (auto it = e.rbegin(); it != e.rend(); ++it)
@@ -514,11 +538,11 @@ std::vector<Komut> modal_kur(Yorumlayici& y) {
     // Tk's dialogs (message boxes, file, folder and colour choosers, the
     // error dialog) take and give back their grab through these two.
     auto tut = y.komut("::velmorak::modal_tut", [yp](const Argumanlar& a) {
-        if (a.size() < 2) return;
-        modal_tut(*yp, a[1], {}, a.size() > 2 ? a[2] : std::string());
+        if (a.empty()) return;
+        modal_tut(*yp, a[0], {}, a.size() > 1 ? a[1] : std::string());
     });
     auto birak = y.komut("::velmorak::modal_birak", [yp](const Argumanlar& a) {
-        if (a.size() >= 2) modal_birak(*yp, a[1]);
+        if (!a.empty()) modal_birak(*yp, a[0]);
     });
     y.betik(R"(
 proc ::tk::SetFocusGrab {grab {focus {}}} {

@@ -39,6 +39,8 @@ public:
     void sahipler(std::vector<std::string> adaylar);
     // The owner it stands over now ("" for none).
     std::string sahip() const;
+    // Whether it is still in force (not let go, its window not destroyed).
+    bool etkin() const;
     // Lets the grab go for a while (a window it opens takes over), and
     // takes it again.
     void duraklat();
@@ -55,12 +57,17 @@ private:
 };
 
 // Holds `pen` modal (as a Modal) until the window is destroyed or
-// modal_birak() is called; a second call for the same window starts over.
+// modal_birak() is called; a second call while it is held takes the grab
+// back for it (a window it opened has gone).
 // `sahipler` empty: the window it is transient to, the top-level window of
 // its parent, then the home screen.
 void modal_tut(Yorumlayici& y, const std::string& pen, std::vector<std::string> sahipler = {},
                std::string odak = {});
 void modal_birak(Yorumlayici& y, const std::string& pen);
+
+// Applies the rule now (after a window closed, the one below takes the
+// grab and the top of the stacking back).
+void modal_yenile(Yorumlayici& y);
 
 // The window holding the grab under the rule ("" for none): the newest
 // modal window in force that is viewable and not paused.
