@@ -179,7 +179,12 @@ void yerlestir(Durum& d) {
         d.sahip = yeni.empty() ? simdiki : yeni;
         const std::string durum = y.cagir("wm", "state", d.pen).metin();
         const bool gizli = durum == "withdrawn" || durum == "iconic";
-        if (d.gorundu && gizli && (sahip_gitti || (durum == "iconic" && baska_pencere_ekranda(y, d.pen))))
+        // (Minimised while standing over an owner that is not on the screen,
+        // it waits for one: shown over an iconified owner, the window
+        // manager would take it along again.)
+        const bool ustunde_durur = !yeni.empty() || simdiki.empty();
+        if (d.gorundu && gizli &&
+            (sahip_gitti || (durum == "iconic" && ustunde_durur && baska_pencere_ekranda(y, d.pen))))
             y.cagir("wm", "deiconify", d.pen);
     } catch (const std::exception&) {
     }

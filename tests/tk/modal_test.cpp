@@ -343,9 +343,9 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
          [&] {
              auto m = modal(".m", {".n", "."});
              // Its title bar's button: the window manager minimises it.
-             y->cagir("wm", "title", ".m", Ham{"modal-test-kucult"});
+             y->cagir("wm", "title", ".m", Ham{"VELMORAK-7731"});
              y->guncelle_bosta();
-             xdotool({"search", "--name", "^modal-test-kucult$", "windowminimize"});
+             xdotool({"search", "--name", "^VELMORAK-7731$", "windowminimize"});
              tutuyor(".m", "kendi küçültülen");
          }},
         {"modal pencerenin açmadığı bir kutu (istemin altında açılan hata kutusu)",
