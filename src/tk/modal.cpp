@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace velmorak::tk {
 
@@ -225,8 +224,8 @@ void diz(Yorumlayici& y, const std::vector<std::shared_ptr<Durum>>& e, const Dur
     for (const auto& w : istenen)
         if (std::find(dis.begin(), dis.end(), w) != dis.end()) gorunen.push_back(w);
     if (gorunen.empty()) return;  // not mapped by the window manager yet
-    if (dis.size() >= gorunen.size() && std::equal(gorunen.begin(), gorunen.end(), dis.end() - static_cast<std::ptrdiff_t>(gorunen.size())))
-        return;
+    const auto ust = static_cast<std::ptrdiff_t>(gorunen.size());
+    if (dis.size() >= gorunen.size() && std::equal(gorunen.begin(), gorunen.end(), dis.end() - ust)) return;
     for (const auto& p : gorunen) {
         try {
             y.cagir("raise", p);
@@ -244,19 +243,20 @@ void koru(Yorumlayici& y) {
     const auto e = etkinler(y.kimlik());
     if (e.empty()) return;
     for (const auto& d : e) yerlestir(*d);
-    const Durum* tutan = nullptr;
+    Durum* tutan = nullptr;
     for (auto it = e.rbegin(); it != e.rend(); ++it)
         if (!(*it)->duraklatildi && gorunur(y, (*it)->pen)) {
             tutan = it->get();
             break;
         }
-    if (tutan) al(*const_cast<Durum*>(tutan), false);
+    if (tutan) al(*tutan, false);
     diz(y, e, tutan);
 }
 
 void koru_zamanla(Yorumlayici& y) {
     auto it = kayitlar().find(y.kimlik());
     if (it == kayitlar().end() || it->second.bekleyen) return;
+    if (!var(y, ".")) return;  // the program's windows are going: nothing to keep
     it->second.bekleyen = true;
     Yorumlayici* yp = &y;
     const unsigned long long kimlik = y.kimlik();

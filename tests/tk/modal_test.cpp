@@ -339,9 +339,9 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              y->bekle([&] { return cerceveli(".yuva"); }, 5s);
              tutuyor(".g4", "beş modal");
          }},
-        {"modal pencere kendi düğmesiyle küçültülür",
+        {"modal pencere kendi düğmesiyle küçültülür (inceleme penceresi gibi kendi başına bir pencere)",
          [&] {
-             auto m = modal(".m", {".n", "."});
+             auto m = modal(".m", {});
              // Its title bar's button: the window manager minimises it.
              y->cagir("wm", "title", ".m", Ham{"VELMORAK-7731"});
              y->guncelle_bosta();
