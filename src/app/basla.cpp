@@ -30,15 +30,28 @@ std::vector<std::string> acilis_dosyalari(int argc, char** argv) {
     return dosyalar;
 }
 
+bool acilis_turu_mu(const std::string& yol) {
+    std::string uz = fs::path(yol).extension().string();
+    for (char& c : uz) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const char* t : {".nest", ".dxf", ".dwg", ".nrp2", ".nrp", ".lxds", ".lxd", ".nsds"})
+        if (uz == t) return true;
+    return false;
+}
+
+std::vector<std::string> bilinmeyen_secenekler(int argc, char** argv) {
+    std::vector<std::string> r;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' && argv[i][1] != '\0') r.emplace_back(argv[i]);
+    return r;
+}
+
 std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv) {
     std::vector<std::string> yollar;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.empty() || a[0] == '-') continue;
         const fs::path p(a);
-        std::string uz = p.extension().string();
-        for (char& c : uz) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        if (uz != ".dxf" && uz != ".dwg" && uz != ".nest") continue;
+        if (!acilis_turu_mu(a)) continue;
         std::error_code ec;
         if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) continue;
         const fs::path mutlak = fs::absolute(p, ec);
@@ -48,7 +61,7 @@ std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv) {
 }
 
 int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar,
-                const std::vector<std::string>& bulunamayanlar) {
+                const std::vector<std::string>& bulunamayanlar, const std::vector<std::string>& secenekler) {
     try {
         gunluk_kur();
     } catch (...) {
@@ -61,13 +74,23 @@ int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar,
     Uygulama u(y);
     u._acilis_dosyalari = dosyalar;
     u._bulunamayan_acilis_dosyalari = bulunamayanlar;
+    u._bilinmeyen_secenekler = secenekler;
     return u.calistir();
 }
 
 int basla(int argc, char** argv) {
     const std::vector<std::string> dosyalar = acilis_dosyalari(argc, argv);
+    const std::vector<std::string> bulunamayanlar = bulunamayan_acilis_dosyalari(argc, argv);
+    // Whoever started the program from a terminal reads it there; the
+    // screen names them too (Uygulama::komut_satiri_bildir).
+    const std::vector<std::string> secenekler = bilinmeyen_secenekler(argc, argv);
+    for (const std::string& s : secenekler) std::fprintf(stderr, "VELMORAK: bilinmeyen seçenek: %s\n", s.c_str());
     if (!ilk_kopya_mi()) {
-        if (ilet(dosyalar)) return 0;
+        // The missing ones go along: the running copy names them where its
+        // user looks (it finds them missing itself).
+        std::vector<std::string> iletilen = dosyalar;
+        iletilen.insert(iletilen.end(), bulunamayanlar.begin(), bulunamayanlar.end());
+        if (ilet(iletilen)) return 0;
         // The running copy did not answer: say so (in Turkish: the language
         // layer belongs to the first copy).
         try {
@@ -82,7 +105,7 @@ int basla(int argc, char** argv) {
         return 0;
     }
     dil::kur();
-    return kabuk_basla(argc > 0 ? argv[0] : nullptr, dosyalar, bulunamayan_acilis_dosyalari(argc, argv));
+    return kabuk_basla(argc > 0 ? argv[0] : nullptr, dosyalar, bulunamayanlar, secenekler);
 }
 
 }  // namespace velmorak::app

@@ -3,6 +3,7 @@
 #include "app/uygulama.h"
 
 #include "app/ayar_deposu.h"
+#include "app/basla.h"
 #include "app/ekran_goruntusu.h"
 #include "app/fiyat_ayarlari.h"
 #include "app/giris.h"
@@ -301,15 +302,15 @@ void Uygulama::_baslangic_adimlari() {
             log().error("Güncelleme denetimi başlatılamadı: {}", hata_yazisi(e));
         }
     }
-    std::vector<std::string> bulunamayan;
+    std::vector<std::string> bulunamayan, secenekler;
     bulunamayan.swap(_bulunamayan_acilis_dosyalari);
-    for (const std::string& b : bulunamayan) log().warn("Komut satırındaki dosya bulunamadı: {}", b);
-    if (!_acilis_dosyalari.empty()) {
+    secenekler.swap(_bilinmeyen_secenekler);
+    if (!_acilis_dosyalari.empty() || !bulunamayan.empty() || !secenekler.empty()) {
         std::vector<std::string> dosyalar;
         dosyalar.swap(_acilis_dosyalari);
-        // The window the others open in names them in its log too.
-        bulunamayan_bekleyen_ = bulunamayan;
-        zamanla(z.dosyalar, [this, dosyalar] {
+        zamanla(z.dosyalar, [this, dosyalar, bulunamayan, secenekler] {
+            _komut_satiri_bildir(bulunamayan, secenekler);
+            if (dosyalar.empty()) return;
             adim("dosyalar");
             _dosyalari_ac(dosyalar);
         });
@@ -409,9 +410,6 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
     auto n = kancalar().nest_penceresi(*this, std::move(is_));
     if (!n || !_pencere_var(*n)) return nullptr;
     nestler.push_back(n);
-    for (const std::string& b : bulunamayan_bekleyen_)
-        n->log(t_doldur("Komut satırındaki dosya bulunamadı: {0}", {b}), true);
-    bulunamayan_bekleyen_.clear();
     std::weak_ptr<NestPenceresi> zayif = n;
     std::weak_ptr<bool> canli = canli_;
     const std::string pen = n->pen();
@@ -588,7 +586,34 @@ void Uygulama::_dosyalari_ac(const std::vector<std::string>& dosyalar) {
 void Uygulama::_disaridan(const std::vector<std::string>& dosyalar) {
     adim("disaridan");
     one_getir(y_, kok_);
-    if (!dosyalar.empty()) _dosyalari_ac(dosyalar);
+    // A later start hands over the files its command line named that it
+    // found missing too: they are named here.
+    std::vector<std::string> var, yok;
+    for (const std::string& d : dosyalar) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(d, ec))
+            var.push_back(d);
+        else if (acilis_turu_mu(d) && std::filesystem::symlink_status(d, ec).type() == std::filesystem::file_type::not_found)
+            yok.push_back(d);
+    }
+    _komut_satiri_bildir(yok, {});
+    if (!var.empty()) _dosyalari_ac(var);
+}
+
+void Uygulama::_komut_satiri_bildir(const std::vector<std::string>& bulunamayan,
+                                    const std::vector<std::string>& secenekler) {
+    if (bulunamayan.empty() && secenekler.empty()) return;
+    std::string metin;
+    auto satir = [&metin](const std::string& s) { metin += (metin.empty() ? "" : "\n") + s; };
+    for (const std::string& b : bulunamayan) {
+        log().warn("Komut satırındaki dosya bulunamadı: {}", b);
+        satir(t_doldur("Komut satırındaki dosya bulunamadı: {0}", {b}));
+    }
+    for (const std::string& s : secenekler) {
+        log().warn("Bilinmeyen komut satırı seçeneği: {}", s);
+        satir(t_doldur("Bilinmeyen komut satırı seçeneği: {0}", {s}));
+    }
+    kutular_.mesaj(tk::ondeki_pencere(y_, kok_), "uyari", "Komut satırı", metin);
 }
 
 void Uygulama::_dxf_ile_yeni() {

@@ -172,10 +172,11 @@ public:
     void _hesap_birimi_hazirla();
     void _telefon_acilis();
     std::vector<std::string> _acilis_dosyalari;
-    // Drawings and projects the command line named where nothing exists:
-    // named in the log file and in the log of the window the other files
-    // open in.
+    // Files the command line named where nothing exists, and the options it
+    // gave (the program takes none): named in the log file and in one box
+    // once the home screen is up.
     std::vector<std::string> _bulunamayan_acilis_dosyalari;
+    std::vector<std::string> _bilinmeyen_secenekler;
     // The steps in the order they ran ("acilis_bitti", "adim", "kurtarma",
     // "dosyalar", "telefon", "isit", "disaridan"), for the log and the tests.
     const std::vector<std::string>& adimlar() const { return adimlar_; }
@@ -244,9 +245,11 @@ private:
     // `fn` after `ms`, but not while the recovery prompt waits: a window
     // that takes the grab of its own would leave the prompt in front dead.
     void kurtarma_sonra(int ms, std::function<void()> fn);
-    // Missing command-line files still to be named in the log of the first
-    // nesting window that opens.
-    std::vector<std::string> bulunamayan_bekleyen_;
+    // Names the missing files and unknown options of a command line (this
+    // start's or one handed over): each in the log, all in one box over the
+    // window in front.
+    void _komut_satiri_bildir(const std::vector<std::string>& bulunamayan,
+                              const std::vector<std::string>& secenekler);
 
     tk::Yorumlayici& y_;
     UygulamaSecenekleri secenek_;

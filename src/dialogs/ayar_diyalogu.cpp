@@ -8,6 +8,7 @@
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/sayi_metni.h"
+#include "tk/modal.h"
 
 #include <cmath>
 
@@ -143,11 +144,7 @@ AyarDiyalogu::AyarDiyalogu(tk::Yorumlayici& y, const std::string& ust, AyarFormu
     y.cagir("wm", "protocol", p_, "WM_DELETE_WINDOW", y.geri_cagri(p_, [this] { iptal(); }));
 
     ust_uzerine_yerlestir(y, p_, ust);
-    try {
-        y.cagir("grab", "set", p_);
-    } catch (const TkHatasi&) {
-    }
-    y.cagir("focus", p_);
+    tk::modal_tut(y, p_);
 }
 
 AyarDiyalogu::~AyarDiyalogu() {

@@ -8,6 +8,7 @@
 #include "dialogs/yerlesim.h"
 #include "system/pencere_konum.h"
 #include "tk/eksik_kaydi.h"
+#include "tk/modal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -592,14 +593,7 @@ void Diyalog::ac(bool ortala) {
         } catch (const TkHatasi&) {
         }
     }
-    try {
-        y_.cagir("grab", "set", pen_);
-    } catch (const TkHatasi&) {
-    }
-    try {
-        y_.cagir("focus", pen_);
-    } catch (const TkHatasi&) {
-    }
+    tk::modal_tut(y_, pen_);
     yenile();
 }
 

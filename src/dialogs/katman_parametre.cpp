@@ -10,6 +10,7 @@
 #include "dialogs/sayi_metni.h"
 #include "dialogs/yerlesim.h"
 #include "ui/simge.h"
+#include "tk/modal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,38 +112,16 @@ std::string simdiki_grab(tk::Yorumlayici& y) {
 }
 
 void grab_al(tk::Yorumlayici& y, const std::string& pen) {
-    if (!y.var_mi(pen)) return;
-    // One modal helper per window, for as long as the window stands: it
-    // takes the grab once the window is shown (waiting for it here would
-    // hang for good under a window manager that never maps it, over an
-    // iconified owner), keeps the focus and moves the window over the home
-    // screen when its owner leaves the screen.
-    using Anahtar = std::pair<unsigned long long, std::string>;
-    static std::map<Anahtar, std::unique_ptr<tk::Modal>> modallar;
-    const Anahtar anahtar{y.kimlik(), pen};
-    if (auto it = modallar.find(anahtar); it != modallar.end()) {
-        it->second->devam();  // a window opened over it gave the grab back
-        return;
-    }
-    std::vector<std::string> sahipler;
-    try {
-        const std::string ust = y.cagir("wm", "transient", pen).metin();
-        if (!ust.empty()) sahipler.push_back(ust);
-    } catch (const TkHatasi&) {
-    }
-    sahipler.push_back(".");
-    modallar[anahtar] = std::make_unique<tk::Modal>(y, pen, std::move(sahipler));
-    y.bagla(pen, "<Destroy>", [anahtar](tk::Olay& o) {
-        if (o.widget == anahtar.second) modallar.erase(anahtar);
-    }, true);
+    // Held by the modal helper for as long as the window stands: the grab
+    // once it is shown, the keyboard, and the window over an owner on the
+    // screen; called again, the window takes the grab back.
+    if (y.var_mi(pen)) tk::modal_tut(y, pen);
 }
 
 void grab_geri_ver(tk::Yorumlayici& y, const std::string& onceki) {
-    if (onceki.empty()) return;
-    try {
-        if (y.var_mi(onceki) && y.cagir("winfo", "viewable", onceki).mantik()) y.cagir("grab", "set", onceki);
-    } catch (const TkHatasi&) {
-    }
+    // The window closed gave the grab back through the helper; the rule
+    // puts the one holding it now on top.
+    if (!onceki.empty()) tk::modal_yenile(y);
 }
 
 namespace {

@@ -656,10 +656,7 @@ void OtomatikYuva::_mesaj(const std::string& tur_, const std::string& baslik, co
 
 void OtomatikYuva::_grab_geri() {
     // A child window took the grab; this window holds it again while it is open.
-    try {
-        if (y_.var_mi(pen) && y_.cagir("winfo", "viewable", pen).mantik()) y_.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
-    }
+    grab_al(y_, pen);
 }
 
 Json OtomatikYuva::degerler() const {

@@ -8,6 +8,7 @@
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/sayi_metni.h"
 #include "model/nest_model.h"
+#include "tk/modal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -211,11 +212,7 @@ PlakaDegistir::PlakaDegistir(tk::Yorumlayici& y, const std::string& ust, const I
     y.bagla(p, "<Escape>", [this](tk::Olay&) { iptal(); });
     y.cagir("wm", "protocol", p, "WM_DELETE_WINDOW", y.geri_cagri(p, [this] { iptal(); }));
     ust_uzerine_yerlestir(y, p, ust);
-    try {
-        y.cagir("grab", "set", p);
-    } catch (const TkHatasi&) {
-    }
-    y.cagir("focus", p);
+    tk::modal_tut(y, p);
 }
 
 PlakaDegistir::~PlakaDegistir() {

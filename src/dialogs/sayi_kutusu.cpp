@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "dialogs/yerlesim.h"
 #include "system/pencere_konum.h"
+#include "tk/modal.h"
 
 #include <utility>
 
@@ -179,7 +180,6 @@ struct TusTakimi::Durum {
     std::shared_ptr<SayiKutusu::Durum> kutu;
     std::string pen, goruntu;
     std::unique_ptr<tk::Degisken<std::string>> var;
-    std::string onceki_grab;
     std::string onceki_odak;  // the widget that had the keyboard before the keypad
     bool ilk = true;
     bool ok = true;  // false once the keys are built; true after OK or the cancel notice
@@ -227,17 +227,11 @@ struct TusTakimi::Durum {
         } catch (const TkHatasi&) {
         }
     }
-    // The window is gone: give the grab back (and, closed without OK, the
-    // keyboard to where it was), tell the box once.
+    // The window is gone (the modal helper gives the grab back): closed
+    // without OK, the keyboard goes to where it was; the box is told once.
     void kapandi() {
         acik = false;
         odak.iptal();
-        if (!onceki_grab.empty()) {
-            try {
-                if (y->var_mi(onceki_grab)) y->cagir("grab", "set", onceki_grab);
-            } catch (const TkHatasi&) {
-            }
-        }
         if (!ok) {
             ok = true;
             odak_ver(onceki_odak.empty() ? kutu->giris : onceki_odak);
@@ -267,8 +261,6 @@ TusTakimi::TusTakimi(tk::Yorumlayici& y, std::shared_ptr<SayiKutusu::Durum> kutu
     d.acik = true;
     pencere_konum::konum_tamam(d.pen);
     try {
-        auto g = y.cagir("grab", "current").metinler();
-        if (!g.empty()) d.onceki_grab = g.front();
         d.onceki_odak = y.cagir("focus").metin();
     } catch (const TkHatasi&) {
     }
@@ -361,11 +353,9 @@ TusTakimi::TusTakimi(tk::Yorumlayici& y, std::shared_ptr<SayiKutusu::Durum> kutu
         auto d = zd.lock();
         if (!d || !d->acik) return;
         tk::Yorumlayici& y = *d->y;
-        try {
-            y.cagir("focus", "-force", d->pen);
-            y.cagir("grab", "set", d->pen);
-        } catch (const TkHatasi&) {
-        }
+        // Grab and keyboard through the modal helper, which gives the grab
+        // back to the window below when the keypad goes.
+        tk::modal_tut(y, d->pen, {}, d->pen);
         y.bagla(
             d->pen, "<Button-1>",
             [zd](tk::Olay& o) {

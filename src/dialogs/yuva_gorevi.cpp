@@ -497,10 +497,7 @@ std::string YuvaGorevi::duzenleyici_girisi() const { return _duzenleyici ? _duze
 
 void modal_kapat(tk::Yorumlayici& y, const std::string& pen, std::string& onceki) {
     try {
-        if (!pen.empty() && y.var_mi(pen)) {
-            y.cagir("grab", "release", pen);
-            y.cagir("destroy", pen);
-        }
+        if (!pen.empty() && y.var_mi(pen)) y.cagir("destroy", pen);
     } catch (const TkHatasi&) {
     }
     grab_geri_ver(y, onceki);

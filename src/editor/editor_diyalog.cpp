@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "ui/simge.h"
+#include "tk/modal.h"
 
 namespace velmorak::cizim_diyaloglari {
 
@@ -34,11 +35,7 @@ void pencere(tk::Yorumlayici& y, const std::string& p, const std::string& ust, c
 }
 
 void tut(tk::Yorumlayici& y, const std::string& p, const std::string& odak) {
-    try {
-        y.cagir("grab", "set", p);
-    } catch (const TkHatasi&) {
-        // Another grab (a test's display, a window manager) is not fatal.
-    }
+    tk::modal_tut(y, p, {}, odak);
     if (!odak.empty()) {
         y.cagir("focus", odak);
         try {

@@ -45,25 +45,13 @@ std::string dxf_onerilen_ad(const std::string& ad) { return dosya_adi_temizle(ad
 // ------------------------------------------------------------------ hooks
 
 void EditorPenceresi::komutlari_bagla() {
-    auto grab_geri = [this](bool vardi) {
-        if (vardi && !kapandi_ && y_.var_mi(pen)) try {
-                y_.cagir("grab", "set", pen);
-            } catch (const TkHatasi&) {
-            }
+    // The forms hold the grab through the modal helper, which gives it
+    // back to this window when they close.
+    k.k.sor = [this](const std::string& b, const Form_alanlari& a, const Json& d, const std::string& ac) {
+        return cizim_diyaloglari::sayilar(y_, pen, b, a, d, ac);
     };
-    auto grab_bizde = [this] { return y_.cagir("grab", "current").metin() == pen; };
-    k.k.sor = [this, grab_geri, grab_bizde](const std::string& b, const Form_alanlari& a, const Json& d,
-                                             const std::string& ac) {
-        const bool vardi = grab_bizde();
-        auto r = cizim_diyaloglari::sayilar(y_, pen, b, a, d, ac);
-        grab_geri(vardi);
-        return r;
-    };
-    k.k.boyut_sor = [this, grab_geri, grab_bizde](double w, double h, const Json& onceki) {
-        const bool vardi = grab_bizde();
-        auto r = cizim_diyaloglari::boyut_degistir(y_, pen, w, h, onceki);
-        grab_geri(vardi);
-        return r;
+    k.k.boyut_sor = [this](double w, double h, const Json& onceki) {
+        return cizim_diyaloglari::boyut_degistir(y_, pen, w, h, onceki);
     };
     k.k.kucuk_sor = [this](double onceki) -> std::optional<double> {
         // A point only: "2,5" is refused here, as the prompt asks for a plain number.

@@ -18,6 +18,7 @@
 #include "tk/hata.h"
 #include "ui/marka.h"
 #include "ui/simge.h"
+#include "tk/modal.h"
 
 namespace velmorak {
 
@@ -102,13 +103,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
         y_.cagir("tk_messageBox", "-parent", pen, "-icon", "error", "-title", b, "-message", s);
     };
     m.kancalar.gruplandirma = [this](const std::string& onceki) -> std::optional<std::string> {
-        const bool grab = y_.cagir("grab", "current").metin() == pen;
-        auto r = cizim_diyaloglari::gruplandirma(y_, pen, onceki);
-        if (grab && !kapandi_ && y_.var_mi(pen)) try {
-                y_.cagir("grab", "set", pen);
-            } catch (const TkHatasi&) {
-            }
-        return r;
+        return cizim_diyaloglari::gruplandirma(y_, pen, onceki);
     };
     m.kancalar.yenile = [this] {
         if (kapandi_) return;
@@ -145,10 +140,7 @@ EditorPenceresi::EditorPenceresi(tk::Yorumlayici& y, Editor_acilisi a)
         cizim_bosta_ = y_.bosta([this] { tam_gorunum(); });
     }, true);
     log(m.mod_parca ? "komut: Parçaları düzenle" : "komut: Parçayı tanımlayın");
-    try {
-        y.cagir("grab", "set", pen);
-    } catch (const TkHatasi&) {
-    }
+    tk::modal_tut(y, pen);
     for (int ms : {30, 350}) zamanla(ms, [this] { one_getir(); });
 }
 
@@ -161,10 +153,7 @@ EditorPenceresi::~EditorPenceresi() {
     serit.reset();
     try {
         if (!baglam_menusu.empty() && y_.var_mi(baglam_menusu)) y_.cagir("destroy", baglam_menusu);
-        if (y_.var_mi(pen)) {
-            y_.cagir("grab", "release", pen);
-            y_.cagir("destroy", pen);
-        }
+        if (y_.var_mi(pen)) y_.cagir("destroy", pen);
     } catch (...) {
     }
 }
@@ -624,19 +613,10 @@ void EditorPenceresi::tamam() {
     }
     const int tanimsiz = static_cast<int>(m._tanimsiz_sayisi());
     {
-        const bool grab = y_.cagir("grab", "current").metin() == pen;
         const bool tamam_mi = cizim_diyaloglari::ozet(y_, pen, b.tip, b.toplam, b.hata, tanimsiz);
-        if (grab && !kapandi_ && y_.var_mi(pen)) try {
-                y_.cagir("grab", "set", pen);
-            } catch (const TkHatasi&) {
-            }
         if (!tamam_mi || kapandi_) return;
     }
     sonuc = Editor_sonucu{m.sonuc_parcalari(), std::nullopt};
-    try {
-        y_.cagir("grab", "release", pen);
-    } catch (const TkHatasi&) {
-    }
     y_.cagir("destroy", pen);
 }
 

@@ -519,13 +519,8 @@ void ParcaTeknikSayfasi::sim_adim(int yon) {
 
 void ParcaTeknikSayfasi::ayar_sonucu(const std::function<std::optional<Json>()>& form, const std::string& onek,
                                      bool yol) {
-    // The form takes the grab for its time; the page gets it back.
-    const bool grab = y_.cagir("grab", "current").metin() == e_.pen;
+    // The form takes the grab for its time; the modal helper gives it back.
     const std::optional<Json> s = form();
-    if (grab && y_.var_mi(e_.pen)) try {
-            y_.cagir("grab", "set", e_.pen);
-        } catch (const std::exception&) {
-        }
     if (!s) return;
     e_.m._kaydet_geri();
     const Json r = ozel_ayar_yaz(kayit(), *s, is_ayarlari);
@@ -578,10 +573,6 @@ void ParcaTeknikSayfasi::kaydet() {
     if (sim) sim->oynuyor = false;
     kare_.iptal();
     e_.sonuc = Editor_sonucu{std::nullopt, kaydir};
-    try {
-        y_.cagir("grab", "release", e_.pen);
-    } catch (const std::exception&) {
-    }
     y_.cagir("destroy", e_.pen);
 }
 

@@ -13,6 +13,7 @@
 #include "cam/nest_cikti.h"
 #include "core/errors.h"
 #include "quote/rapor_onizleme.h"
+#include "tk/modal.h"
 
 namespace velmorak::nest {
 
@@ -211,11 +212,7 @@ void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
     std::string w;
     try {
         w = bekleme_penceresi(n, metin, adet);
-        try {
-            y.cagir("grab", "set", w);
-        } catch (const std::exception&) {
-            // not viewable yet: the window still shows, the work goes on
-        }
+        tk::modal_tut(y, w);  // the grab once it is shown; the work goes on meanwhile
         // Shown at once, however short the work: events that are due run.
         y.pompala();
         while (!d->bitti) {

@@ -115,6 +115,14 @@ std::string adres_metni(const sockaddr_storage& a, int* port) {
     return adres_sade(b);
 }
 
+// The connections every door of the process holds open: a door being
+// stopped keeps its replies under way while a new one starts, and both
+// live on the one open-file limit, so each door's cap counts them all.
+std::atomic<std::size_t>& kapilarin_acigi() {
+    static std::atomic<std::size_t> n{0};
+    return n;
+}
+
 // The cap in all that acts under the open-file limit: the soft limit is
 // raised as far as the hard one allows toward the cap and `pay` more (not
 // beyond: the programs this one starts inherit it), and the cap stays `pay`
@@ -521,7 +529,7 @@ void Kapi::durdur() {
 void Kapi::durduruldu_yanitla_(const GelenIstek& g) {
     if (bitti_) {
         ::close(g.fd);
-        --acik_;
+        --acik_, --kapilarin_acigi();
         return;
     }
     Donen d{g.fd, g.uzak_ip, kisa_yanit(503), {}, 0};
@@ -565,7 +573,7 @@ void Kapi::geri_ver_(Donen d) {
     if (bitti_) {
         ::close(d.fd);
         tampon_ -= d.kalan.size();
-        --acik_;
+        --acik_, --kapilarin_acigi();
         return;
     }
     donen_.push_back(std::move(d));
@@ -662,7 +670,7 @@ void Kapi::dongu_() {
         ::close(it->first);
         if (it->second.hal == Hal::Yazma) tampon_ -= it->second.veri.size();
         if (auto s = sayac.find(it->second.ip); s != sayac.end() && --s->second == 0) sayac.erase(s);
-        --acik_;
+        --acik_, --kapilarin_acigi();
         return baglantilar.erase(it);
     };
     auto suzmeye_al = [&](Baglanti& b) {
@@ -773,7 +781,7 @@ void Kapi::dongu_() {
         const auto once = Saat::now();
         // At the cap with no connection to give way, new ones wait in the
         // listen queue until a place frees or a reader's grace runs out.
-        bool dolu = acik_.load() >= toplam_azami_ && yer_acacak(once) == baglantilar.end();
+        bool dolu = kapilarin_acigi().load() >= toplam_azami_ && yer_acacak(once) == baglantilar.end();
         std::vector<pollfd> p;
         p.push_back({uyandir_, POLLIN, 0});
         const bool dinle_acik = once >= dinleme_arasi && !dolu;
@@ -922,7 +930,7 @@ void Kapi::dongu_() {
         for (std::size_t i = 1; i < ilk_baglanti && !dolu; ++i) {
             if (!(p[i].revents & POLLIN)) continue;
             while (!dolu) {
-                const bool sinirda = acik_.load() >= toplam_azami_;
+                const bool sinirda = kapilarin_acigi().load() >= toplam_azami_;
                 const auto yer = sinirda ? yer_acacak(Saat::now()) : baglantilar.end();
                 if (sinirda && yer == baglantilar.end()) {
                     dolu = true;  // the rest wait in the listen queue
@@ -952,7 +960,7 @@ void Kapi::dongu_() {
                 if (sinirda)
                     for (auto y = yer; y != baglantilar.end() && !yer_ac(y);) y = yer_acacak(Saat::now());
                 ++sayac[b.ip];
-                ++acik_;
+                ++acik_, ++kapilarin_acigi();
                 b.sira = b.varis = ++sira;
                 b.acilis = Saat::now();
                 b.bitis = b.acilis + ayar_.okuma_suresi;

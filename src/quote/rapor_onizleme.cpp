@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "ui/dil.h"
+#include "tk/modal.h"
 
 namespace velmorak {
 
@@ -125,10 +126,7 @@ std::optional<YaziciSecimi> yazici_sec(tk::Yorumlayici& y, const std::string& us
     y.bagla(w, "<Escape>", [&](tk::Olay&) {
         if (y.var_mi(w)) y.cagir("destroy", w);
     });
-    try {
-        y.cagir("grab", "set", w);
-    } catch (const TkHatasi&) {
-    }
+    tk::modal_tut(y, w);
     y.cagir("tkwait", "window", w);
     return sonuc;
 }

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "dialogs/yerlesim.h"
 #include "parts/cizim_onarim.h"
+#include "tk/modal.h"
 
 namespace velmorak {
 
@@ -42,21 +43,10 @@ void bekle(tk::Yorumlayici& y, const std::string& pen) {
     if (y.var_mi(pen)) y.cagir("tkwait", "window", pen);
 }
 
-// Takes the input grab for `pen`: at once when it is already viewable, else
-// when it is first mapped (a grab on an unmapped window fails).
+// Holds `pen` modal through the program's one modal helper: the grab once it
+// is shown, over an owner on the screen, on top while it stands.
 void modal_yap(tk::Yorumlayici& y, const std::string& pen) {
-    auto dene = [&y, pen] {
-        try {
-            y.cagir("grab", "set", pen);
-            return true;
-        } catch (const TkHatasi&) {
-            return false;
-        }
-    };
-    if (y.cagir("winfo", "viewable", pen).mantik() && dene()) return;
-    y.bagla(pen, "<Map>", [dene, pen](tk::Olay& o) {
-        if (o.widget == pen) dene();
-    });
+    tk::modal_tut(y, pen);
 }
 
 void yoket(tk::Yorumlayici& y, const std::string& pen) {

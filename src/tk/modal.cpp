@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace velmorak::tk {
 
@@ -19,7 +18,7 @@ struct Modal::Durum {
     bool etkin = true;
     bool duraklatildi = false;
     bool gorundu = false;  // mapped at least once
-    Zamanlayici yerlestir_z, odak_z, odak_gec_z, harita_z;
+    Zamanlayici odak_z, odak_gec_z, harita_z;
 };
 
 namespace {
@@ -27,10 +26,13 @@ namespace {
 using Durum = Modal::Durum;
 
 // Per interpreter (main thread only): the modal windows in force, newest
-// last, and the owners whose map, unmap and destruction are watched.
+// last, the windows held by modal_tut, and whether the rule's watch on
+// every window and its pending check are in place.
 struct Kayit {
     std::vector<std::weak_ptr<Durum>> etkinler;
-    std::set<std::string> izlenen;
+    std::map<std::string, std::unique_ptr<Modal>> tutulanlar;
+    bool gozcu = false;
+    bool bekleyen = false;
 };
 
 std::map<unsigned long long, Kayit>& kayitlar() {
@@ -85,6 +87,17 @@ std::string simdiki_odak(Yorumlayici& y) {
     }
 }
 
+// A menu or a drop-down list (windows the window manager never frames):
+// they hold a grab of their own while they are posted.
+bool gecici_pencere(Yorumlayici& y, const std::string& w) {
+    try {
+        if (y.cagir("winfo", "class", w).metin() == "Menu") return true;
+        return y.cagir("wm", "overrideredirect", y.cagir("winfo", "toplevel", w).metin()).mantik();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The widget that takes the keyboard: the one named, else the one of the
 // window that had it last (a field the window focused itself).
 std::string hedef_odak(const Durum& d) {
@@ -108,25 +121,47 @@ bool ustte_baskasi(const Durum& d) {
     return false;
 }
 
-// The grab, and the keyboard with it, for a viewable modal window.
-void al(Durum& d) {
+// The grab, and the keyboard with it, for a viewable modal window. The
+// focus is taken when the grab changes hands, when `zorla` says so, or
+// when another window of the program has it; one that went to another
+// program is left there.
+void al(Durum& d, bool zorla) {
     Yorumlayici& y = *d.y;
     if (!d.etkin || d.duraklatildi || !gorunur(y, d.pen) || ustte_baskasi(d)) return;
+    const std::string g = simdiki_grab(y);
+    // A menu or a list of its own is posted for a moment: it gives the
+    // grab back itself.
+    if (g != d.pen && !g.empty() && gorunur(y, g) && (icinde(g, d.pen) || gecici_pencere(y, g))) return;
+    bool aldi = false;
     try {
-        if (simdiki_grab(y) != d.pen) y.cagir("grab", "set", d.pen);
+        if (g != d.pen) {
+            y.cagir("grab", "set", d.pen);
+            aldi = true;
+        }
     } catch (const std::exception&) {
-        return;  // another application holds a global grab; tried again at the next map
+        return;  // another application holds a global grab; tried again at the next change
     }
     try {
-        if (!icinde(simdiki_odak(y), d.pen)) y.cagir("focus", "-force", hedef_odak(d));
+        const std::string odak = simdiki_odak(y);
+        if (!icinde(odak, d.pen) && (zorla || aldi || !odak.empty())) y.cagir("focus", "-force", hedef_odak(d));
     } catch (const std::exception&) {
     }
 }
 
-void izle(Durum& d, const std::string& sahip);
+std::vector<std::string> yigin_sirasi(Yorumlayici& y);
+
+// Whether a window of the program other than `pen` (and those inside it)
+// is on the screen: a modal window minimised alone would leave it dead.
+bool baska_pencere_ekranda(Yorumlayici& y, const std::string& pen) {
+    for (const auto& w : yigin_sirasi(y))
+        if (!icinde(w, pen)) return true;
+    return false;
+}
 
 // Moves the modal window over the first owner still on the screen and
-// shows it again when it went with an owner that is gone from the screen.
+// shows it again when it is out of sight: gone with an owner that left the
+// screen (Tk and the window manager take transients along), or minimised
+// while another window of the program is on the screen.
 void yerlestir(Durum& d) {
     Yorumlayici& y = *d.y;
     if (!d.etkin || !var(y, d.pen)) return;
@@ -141,54 +176,118 @@ void yerlestir(Durum& d) {
         const bool sahip_gitti = !simdiki.empty() && ekrandaki_sahip(y, {simdiki}).empty();
         if (!yeni.empty() && yeni != simdiki) y.cagir("wm", "transient", d.pen, yeni);
         d.sahip = yeni.empty() ? simdiki : yeni;
-        for (const auto& a : adaylar) izle(d, a);  // an owner that comes back is stood over again
-        // Shown once and gone with its owner (Tk and the window manager
-        // take transients along): back on the screen over the new owner.
         const std::string durum = y.cagir("wm", "state", d.pen).metin();
-        if (d.gorundu && sahip_gitti && (durum == "withdrawn" || durum == "iconic"))
+        const bool gizli = durum == "withdrawn" || durum == "iconic";
+        // (Minimised while standing over an owner that is not on the screen,
+        // it waits for one: shown over an iconified owner, the window
+        // manager would take it along again.)
+        const bool ustunde_durur = !yeni.empty() || simdiki.empty();
+        if (d.gorundu && gizli &&
+            (sahip_gitti || (durum == "iconic" && ustunde_durur && baska_pencere_ekranda(y, d.pen))))
             y.cagir("wm", "deiconify", d.pen);
-        if (gorunur(y, d.pen) && !ustte_baskasi(d)) y.cagir("raise", d.pen);
     } catch (const std::exception&) {
     }
-    al(d);
 }
 
-// Every modal of the interpreter looks again for its owner once the events
-// of the moment are handled (an owner iconified takes its transients with
-// it; they come back over the next owner).
-void hepsini_yerlestir(Yorumlayici& y) {
-    for (const auto& d : etkinler(y.kimlik())) {
-        std::weak_ptr<Durum> z = d;
-        d->yerlestir_z = y.bosta([z] {
-            if (auto d = z.lock()) yerlestir(*d);
-        });
-    }
-}
-
-void izle(Durum& d, const std::string& sahip) {
-    Yorumlayici& y = *d.y;
-    std::string ust;
+// The program's framed windows from the bottom of the stacking up (menus,
+// drop-down lists and tooltips left out).
+std::vector<std::string> yigin_sirasi(Yorumlayici& y) {
+    std::vector<std::string> r;
     try {
-        ust = y.cagir("winfo", "toplevel", sahip).metin();
+        for (const auto& w : y.cagir("wm", "stackorder", ".").metinler())
+            if (!y.cagir("wm", "overrideredirect", w).mantik()) r.push_back(w);
     } catch (const std::exception&) {
-        return;
     }
-    Kayit& k = kayitlar()[y.kimlik()];
-    if (!k.izlenen.insert(ust).second) return;
-    Yorumlayici* yp = &y;
-    auto olay = [yp, ust](bool gitti) {
-        return [yp, ust, gitti](Olay& o) {
-            if (o.widget != ust) return;
-            if (gitti) kayitlar()[yp->kimlik()].izlenen.erase(ust);
-            hepsini_yerlestir(*yp);
-        };
+    return r;
+}
+
+// The modal windows on the screen stand in their order above every other
+// window of the program, the one holding the grab on top; a window opened
+// inside one of them (its own list or help) stays over it. Raises only
+// when the order is not so already.
+void diz(Yorumlayici& y, const std::vector<std::shared_ptr<Durum>>& e, const Durum* tutan) {
+    std::vector<std::string> istenen;
+    for (const auto& d : e)
+        if (d.get() != tutan && gorunur(y, d->pen)) istenen.push_back(d->pen);
+    if (tutan) istenen.push_back(tutan->pen);
+    if (istenen.empty()) return;
+    const auto sira = yigin_sirasi(y);
+    auto modal_mi = [&](const std::string& w) { return std::find(istenen.begin(), istenen.end(), w) != istenen.end(); };
+    auto ic_pencere = [&](const std::string& w) {
+        return !modal_mi(w) &&
+               std::any_of(istenen.begin(), istenen.end(), [&](const std::string& p) { return icinde(w, p); });
     };
+    std::vector<std::string> dis;
+    for (const auto& w : sira)
+        if (!ic_pencere(w)) dis.push_back(w);
+    std::vector<std::string> gorunen;
+    for (const auto& w : istenen)
+        if (std::find(dis.begin(), dis.end(), w) != dis.end()) gorunen.push_back(w);
+    if (gorunen.empty()) return;  // not mapped by the window manager yet
+    const auto ust = static_cast<std::ptrdiff_t>(gorunen.size());
+    if (dis.size() >= gorunen.size() && std::equal(gorunen.begin(), gorunen.end(), dis.end() - ust)) return;
+    for (const auto& p : gorunen) {
+        try {
+            y.cagir("raise", p);
+            for (const auto& w : sira)
+                if (w != p && icinde(w, p) && !modal_mi(w)) y.cagir("raise", w);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+// The rule, once the events of the moment are handled: every modal window
+// over an owner on the screen, the one holding the grab viewable, holding
+// it and the keyboard, and on top of the program's windows.
+void koru(Yorumlayici& y) {
+    const auto e = etkinler(y.kimlik());
+    if (e.empty()) return;
+    for (const auto& d : e) yerlestir(*d);
+    Durum* tutan = nullptr;
+    for (auto it = e.rbegin(); it != e.rend(); ++it)
+        if (!(*it)->duraklatildi && gorunur(y, (*it)->pen)) {
+            tutan = it->get();
+            break;
+        }
+    if (tutan) al(*tutan, false);
+    diz(y, e, tutan);
+}
+
+void koru_zamanla(Yorumlayici& y) {
+    auto it = kayitlar().find(y.kimlik());
+    if (it == kayitlar().end() || it->second.bekleyen) return;
+    if (!var(y, ".")) return;  // the program's windows are going: nothing to keep
+    it->second.bekleyen = true;
+    Yorumlayici* yp = &y;
+    const unsigned long long kimlik = y.kimlik();
     try {
-        y.bagla(ust, "<Unmap>", olay(false), true);
-        y.bagla(ust, "<Map>", olay(false), true);
-        y.bagla(ust, "<Destroy>", olay(true), true);
+        y.bosta([yp, kimlik] {
+            auto it = kayitlar().find(kimlik);
+            if (it == kayitlar().end()) return;
+            it->second.bekleyen = false;
+            koru(*yp);
+        }).birak();
     } catch (const std::exception&) {
-        k.izlenen.erase(ust);
+        it->second.bekleyen = false;
+    }
+}
+
+// Every window's map, unmap, destruction and change of visibility (another
+// window stacked over it) brings the rule's check, while a modal window is
+// in force.
+void gozcu_kur(Yorumlayici& y) {
+    Kayit& k = kayitlar()[y.kimlik()];
+    if (k.gozcu) return;
+    k.gozcu = true;
+    Yorumlayici* yp = &y;
+    const unsigned long long kimlik = y.kimlik();
+    for (const char* dizi : {"<Map>", "<Unmap>", "<Destroy>", "<Visibility>"}) {
+        try {
+            y.bagla("all", dizi, [yp, kimlik](Olay&) {
+                if (!etkinler(kimlik).empty()) koru_zamanla(*yp);
+            }, true);
+        } catch (const std::exception&) {
+        }
     }
 }
 
@@ -212,12 +311,12 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
     // the focus events of a window manager's answer may come after.
     d->odak_z = d->y->bosta(bak);
     d->odak_gec_z = d->y->sonra(100, bak);
+    koru_zamanla(*d->y);
 }
 
 void birak_(Durum& d) {
     if (!d.etkin) return;
     d.etkin = false;
-    d.yerlestir_z.iptal();
     d.odak_z.iptal();
     d.odak_gec_z.iptal();
     d.harita_z.iptal();
@@ -266,6 +365,23 @@ void birak_(Durum& d) {
         } catch (const std::exception&) {
         }
     }
+    // The modal window below takes the top of the stacking back.
+    koru_zamanla(y);
+}
+
+// The windows a modal window held by modal_tut stands over when the caller
+// names none.
+std::vector<std::string> varsayilan_sahipler(Yorumlayici& y, const std::string& pen) {
+    std::vector<std::string> r;
+    try {
+        const std::string t = y.cagir("wm", "transient", pen).metin();
+        if (!t.empty()) r.push_back(t);
+        const std::string ust = y.cagir("winfo", "parent", pen).metin();
+        if (!ust.empty()) r.push_back(y.cagir("winfo", "toplevel", ust).metin());
+    } catch (const std::exception&) {
+    }
+    r.push_back(".");
+    return r;
 }
 
 }  // namespace
@@ -298,6 +414,7 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
         return;
     }
     kayitlar()[y.kimlik()].etkinler.push_back(d_);
+    gozcu_kur(y);
     std::weak_ptr<Durum> z = d_;
     const std::string p = d_->pen;
     try {
@@ -306,13 +423,14 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
         y.bagla(p, "<Map>", [z, p](Olay& o) {
             if (auto d = z.lock(); d && o.widget == p) {
                 d->gorundu = true;
-                al(*d);
+                al(*d, true);
                 // A window manager may hand the focus to the window behind
                 // once this one is up (the focus of a window mapped just
                 // before): the keyboard comes back a little later.
                 d->harita_z = d->y->sonra(150, [z] {
-                    if (auto d = z.lock()) al(*d);
+                    if (auto d = z.lock()) al(*d, true);
                 });
+                koru_zamanla(*d->y);
             }
         }, true);
         y.bagla(p, "<FocusOut>", [z](Olay&) {
@@ -325,6 +443,8 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
     }
     d_->gorundu = gorunur(y, d_->pen);
     yerlestir(*d_);
+    al(*d_, true);
+    koru_zamanla(y);
 }
 
 Modal::~Modal() {
@@ -334,6 +454,11 @@ Modal::~Modal() {
 void Modal::sahipler(std::vector<std::string> adaylar) {
     d_->adaylar = std::move(adaylar);
     yerlestir(*d_);
+    koru_zamanla(*d_->y);
+}
+
+bool Modal::etkin() const {
+    return d_->etkin;
 }
 
 std::string Modal::sahip() const {
@@ -346,11 +471,14 @@ void Modal::duraklat() {
         if (var(*d_->y, d_->pen) && simdiki_grab(*d_->y) == d_->pen) d_->y->cagir("grab", "release", d_->pen);
     } catch (const std::exception&) {
     }
+    koru_zamanla(*d_->y);
 }
 
 void Modal::devam() {
     d_->duraklatildi = false;
-    al(*d_);
+    yerlestir(*d_);
+    al(*d_, true);
+    koru_zamanla(*d_->y);
 }
 
 void Modal::birak() {
@@ -359,5 +487,97 @@ void Modal::birak() {
     } catch (...) {
     }
 }
+
+void modal_tut(Yorumlayici& y, const std::string& pen, std::vector<std::string> sahipler, std::string odak) {
+    if (!var(y, pen)) return;
+    if (sahipler.empty()) sahipler = varsayilan_sahipler(y, pen);
+    Kayit& k = kayitlar()[y.kimlik()];
+    if (auto t = k.tutulanlar.find(pen); t != k.tutulanlar.end()) {
+        if (t->second->etkin()) {
+            t->second->devam();  // held already: it takes the grab back
+            return;
+        }
+        k.tutulanlar.erase(t);
+    }
+    auto m = std::make_unique<Modal>(y, pen, std::move(sahipler), std::move(odak));
+    Modal* mp = m.get();
+    k.tutulanlar[pen] = std::move(m);
+    const unsigned long long kimlik = y.kimlik();
+    try {
+        y.bagla(pen, "<Destroy>", [kimlik, pen, mp](Olay& o) {
+            if (o.widget != pen) return;
+            auto it = kayitlar().find(kimlik);
+            if (it == kayitlar().end()) return;
+            auto t = it->second.tutulanlar.find(pen);
+            if (t != it->second.tutulanlar.end() && t->second.get() == mp) it->second.tutulanlar.erase(t);
+        }, true);
+    } catch (const std::exception&) {
+    }
+}
+
+void modal_birak(Yorumlayici& y, const std::string& pen) {
+    auto it = kayitlar().find(y.kimlik());
+    if (it == kayitlar().end()) return;
+    auto t = it->second.tutulanlar.find(pen);
+    if (t == it->second.tutulanlar.end()) return;
+    auto m = std::move(t->second);
+    it->second.tutulanlar.erase(t);
+    m.reset();
+}
+
+void modal_yenile(Yorumlayici& y) {
+    koru(y);
+}
+
+std::string modal_tutan(Yorumlayici& y) {
+    const auto e = etkinler(y.kimlik());
+    for (auto it = e.rbegin(); it != e.rend(); ++it)
+        if (!(*it)->duraklatildi && gorunur(y, (*it)->pen)) return (*it)->pen;
+    return "";
+}
+
+namespace detail {
+
+std::vector<Komut> modal_kur(Yorumlayici& y) {
+    Yorumlayici* yp = &y;
+    // Tk's dialogs (message boxes, file, folder and colour choosers, the
+    // error dialog) take and give back their grab through these two.
+    auto tut = y.komut("::velmorak::modal_tut", [yp](const Argumanlar& a) {
+        if (a.empty()) return;
+        modal_tut(*yp, a[0], {}, a.size() > 1 ? a[1] : std::string());
+    });
+    auto birak = y.komut("::velmorak::modal_birak", [yp](const Argumanlar& a) {
+        if (!a.empty()) modal_birak(*yp, a[0]);
+    });
+    y.betik(R"(
+proc ::tk::SetFocusGrab {grab {focus {}}} {
+    ::velmorak::modal_tut $grab $focus
+}
+proc ::tk::RestoreFocusGrab {grab focus {destroy destroy}} {
+    ::velmorak::modal_birak $grab
+    if {$destroy eq "withdraw"} {
+        wm withdraw $grab
+    } else {
+        destroy $grab
+    }
+}
+)");
+    std::vector<Komut> r;
+    r.push_back(std::move(tut));
+    r.push_back(std::move(birak));
+    return r;
+}
+
+void modal_yorumlayici_gitti(unsigned long long kimlik) {
+    auto it = kayitlar().find(kimlik);
+    if (it == kayitlar().end()) return;
+    // Nothing of the interpreter is touched any more.
+    for (const auto& w : it->second.etkinler)
+        if (auto d = w.lock()) d->etkin = false;
+    Kayit eski = std::move(it->second);
+    kayitlar().erase(it);
+}
+
+}  // namespace detail
 
 }  // namespace velmorak::tk

@@ -1,9 +1,13 @@
 // Modal windows, one way for all of them: a modal window stands over an
 // owner that is on the screen, takes the grab once it is viewable, keeps the
 // keyboard while it holds the grab, and gives grab and focus back when it
-// goes. A modal window whose owner is iconified, withdrawn or closed moves
-// over the next owner that is still on the screen, so that a grab is never
-// held by a window nobody can see.
+// goes. One rule is kept whatever opens, closes, iconifies or is restored:
+// the modal window holding the grab is viewable and above every other
+// window of the program (the modal windows below it stand in their order
+// under it). A modal window whose owner is iconified, withdrawn or closed
+// moves over the next owner still on the screen; one minimised on its own
+// while an owner is on the screen comes back. Tk's own dialogs (message
+// boxes, file and folder choosers) are held by the same rule.
 #pragma once
 
 #include <memory>
@@ -13,6 +17,7 @@
 namespace velmorak::tk {
 
 class Yorumlayici;
+class Komut;
 
 // The first of `adaylar` whose top-level window exists, is viewable and is
 // neither iconified nor withdrawn; "" when none is. Never fails.
@@ -34,6 +39,8 @@ public:
     void sahipler(std::vector<std::string> adaylar);
     // The owner it stands over now ("" for none).
     std::string sahip() const;
+    // Whether it is still in force (not let go, its window not destroyed).
+    bool etkin() const;
     // Lets the grab go for a while (a window it opens takes over), and
     // takes it again.
     void duraklat();
@@ -48,5 +55,30 @@ public:
 private:
     std::shared_ptr<Durum> d_;
 };
+
+// Holds `pen` modal (as a Modal) until the window is destroyed or
+// modal_birak() is called; a second call while it is held takes the grab
+// back for it (a window it opened has gone).
+// `sahipler` empty: the window it is transient to, the top-level window of
+// its parent, then the home screen.
+void modal_tut(Yorumlayici& y, const std::string& pen, std::vector<std::string> sahipler = {},
+               std::string odak = {});
+void modal_birak(Yorumlayici& y, const std::string& pen);
+
+// Applies the rule now (after a window closed, the one below takes the
+// grab and the top of the stacking back).
+void modal_yenile(Yorumlayici& y);
+
+// The window holding the grab under the rule ("" for none): the newest
+// modal window in force that is viewable and not paused.
+std::string modal_tutan(Yorumlayici& y);
+
+namespace detail {
+// Called once per interpreter when it is made: Tk's own dialogs hold their
+// grab through modal_tut (the commands returned live as long as the
+// interpreter); and when it goes.
+std::vector<Komut> modal_kur(Yorumlayici& y);
+void modal_yorumlayici_gitti(unsigned long long kimlik);
+}  // namespace detail
 
 }  // namespace velmorak::tk

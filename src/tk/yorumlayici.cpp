@@ -4,11 +4,13 @@
 #include "core/errors.h"
 #include "tk/eksik_kaydi.h"
 #include "tk/ic.h"
+#include "tk/modal.h"
 #include "tk/tk.h"
 
 #include <tk.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -629,6 +631,10 @@ Yorumlayici::Yorumlayici(const char* argv0) : c_(std::make_shared<Cekirdek>()) {
     c->ham_cagir("interp", "bgerror", "", bg->ad);
     detail::katalog_kur(*c);
     program_gorunumu(*this);
+    for (auto& k : detail::modal_kur(*this)) c->kalici.push_back(std::move(k));
+    Tcl_CallWhenDeleted(
+        in, [](ClientData k, Tcl_Interp*) { detail::modal_yorumlayici_gitti(reinterpret_cast<std::uintptr_t>(k)); },
+        reinterpret_cast<ClientData>(static_cast<std::uintptr_t>(c->kimlik)));
 }
 
 Yorumlayici::~Yorumlayici() {
@@ -672,12 +678,58 @@ Tcl_Interp* Yorumlayici::ham() const {
     return c_->interp;
 }
 
+namespace {
+
+// A file or folder dialog Tk could not load: the user is told, the next
+// call loads it afresh. False for any other error.
+bool dosya_penceresi_yuklenemedi(Yorumlayici& y, const detail::Kelimeler& k, const TkHatasi& e) {
+    if (k.nesneler.empty()) return false;
+    const std::string komut = k.nesneler[0].metin();
+    if (komut != "tk_getOpenFile" && komut != "tk_getSaveFile" && komut != "tk_chooseDirectory") return false;
+    // Tk loads these dialogs from its library the first time: with no
+    // descriptor left the index of that library cannot be read, and Tcl's
+    // autoloader then takes it as read for good ("invalid command name
+    // ::tk::dialog::file::" at every later call). Anything else (a bad
+    // option, a parent gone) is the caller's error.
+    const std::string m = e.what();
+    if (m.find("invalid command name") == std::string::npos && m.find("couldn't") == std::string::npos &&
+        m.find("too many open files") == std::string::npos)
+        return false;
+    auto yeniden_okunsun = [&y] {
+        try {
+            y.cagir("unset", "-nocomplain", "::tcl::auto_oldpath");
+        } catch (const TkHatasi&) {
+        }
+    };
+    yeniden_okunsun();
+    std::string ust = ".";
+    for (std::size_t i = 1; i + 1 < k.nesneler.size(); ++i)
+        if (k.nesneler[i].metin() == "-parent") ust = k.nesneler[i + 1].metin();
+    try {
+        if (!y.var_mi(ust)) ust = ".";
+        y.cagir("tk_messageBox", "-parent", ust, "-icon", "error", "-type", "ok", "-title", "Dosya penceresi",
+              "-message", t("Dosya penceresi açılamadı:") + "\n" + m);
+    } catch (const std::exception&) {
+        // The box could not be loaded either; the next call tries both again.
+    }
+    yeniden_okunsun();
+    return true;
+}
+
+}  // namespace
+
 Nesne Yorumlayici::cagir_kelimeler(detail::Kelimeler& k) {
     c_->ana_is_kontrol();
     c_->canli_kontrol();
     detail::KutuIsi kutu = detail::kutu_oncesi(*c_, k);
     detail::metinleri_cevir(*c_, k);
-    Nesne sonuc = c_->calistir(k.nesneler);
+    Nesne sonuc;
+    try {
+        sonuc = c_->calistir(k.nesneler);
+    } catch (const TkHatasi& e) {
+        if (!dosya_penceresi_yuklenemedi(*this, k, e)) throw;
+        return Nesne::metinden("");  // as if cancelled: nothing was chosen
+    }
     c_->dogan_sahipleri_etiketle(k);
     if (kutu.tur != detail::KutuIsi::yok) sonuc = detail::kutu_sonrasi(*c_, kutu, std::move(sonuc));
     return sonuc;

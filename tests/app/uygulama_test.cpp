@@ -609,20 +609,24 @@ TEST_F(Kurtarma, CizimGoreviIstemCevaplanincaAcilir) {
     y->cagir("destroy", ".n");
 }
 
-// Drawings and projects the command line names where nothing exists are
-// named in the log file and in the log of the window the others open in.
+// Files the command line names where nothing exists, and options it gives
+// (the program takes none), are named in the log file and once on the
+// screen, in one box; with only missing files too; and when a later start
+// hands them over.
 TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
     const fs::path var = klasor / "var.dxf";
     std::ofstream(var) << "0\nEOF\n";
     fs::create_directories(klasor / "klasor.dxf");
-    const std::string yok = (klasor / "yok.dxf").string(), yok_proje = (klasor / "YOK.NEST").string();
+    const std::string yok = (klasor / "yok.dxf").string(), yok_proje = (klasor / "YOK.NEST").string(),
+                      yok_paket = (klasor / "yok.lxds").string();
     std::vector<std::string> argumanlar = {"velmorak", yok, "-x", var.string(), (klasor / "klasor.dxf").string(),
-                                          yok_proje, (klasor / "yok.txt").string()};
+                                          yok_proje, (klasor / "yok.txt").string(), yok_paket, "--hizli"};
     std::vector<char*> argv;
     for (auto& a : argumanlar) argv.push_back(a.data());
-    EXPECT_EQ(acilis_dosyalari(static_cast<int>(argv.size()), argv.data()), std::vector<std::string>{var.string()});
-    EXPECT_EQ(bulunamayan_acilis_dosyalari(static_cast<int>(argv.size()), argv.data()),
-              (std::vector<std::string>{yok, yok_proje}));
+    const int argc = static_cast<int>(argv.size());
+    EXPECT_EQ(acilis_dosyalari(argc, argv.data()), std::vector<std::string>{var.string()});
+    EXPECT_EQ(bulunamayan_acilis_dosyalari(argc, argv.data()), (std::vector<std::string>{yok, yok_proje, yok_paket}));
+    EXPECT_EQ(bilinmeyen_secenekler(argc, argv.data()), (std::vector<std::string>{"-x", "--hizli"}));
 
     std::shared_ptr<SahteNest> n;
     kancalar().nest_penceresi = [&](Uygulama&, Is&&) { return n = std::make_shared<SahteNest>(*y, ".n", std::nullopt); };
@@ -634,16 +638,36 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
     s.tek_kopya_dinle = false;
     baslat(s);
     u->_acilis_dosyalari = {var.string()};
-    u->_bulunamayan_acilis_dosyalari = {yok};
+    u->_bulunamayan_acilis_dosyalari = {yok, yok_paket};
+    u->_bilinmeyen_secenekler = {"-x"};
     ASSERT_TRUE(u->giris());
     u->acilis_baslat();
-    const bool acildi = y->bekle([&] { return adim_var("dosyalar") && n && !n->loglar.empty(); }, 10s);
+    const bool acildi = y->bekle([&] { return adim_var("dosyalar") && n; }, 10s);
     velmorak::log().flush();
-    velmorak::log().sinks().pop_back();
     ASSERT_TRUE(acildi);
-    EXPECT_NE(gunluk.str().find("Komut satırındaki dosya bulunamadı: " + yok), std::string::npos) << gunluk.str();
-    EXPECT_EQ(n->loglar, std::vector<std::string>{"Komut satırındaki dosya bulunamadı: " + yok});
+    for (const std::string& b : {yok, yok_paket})
+        EXPECT_NE(gunluk.str().find("Komut satırındaki dosya bulunamadı: " + b), std::string::npos) << gunluk.str();
+    EXPECT_NE(gunluk.str().find("Bilinmeyen komut satırı seçeneği: -x"), std::string::npos) << gunluk.str();
+    ASSERT_EQ(mesajlar.size(), 1u);
+    EXPECT_EQ(mesajlar[0], "uyari|Komut satırı|Komut satırındaki dosya bulunamadı: " + yok + "\nKomut satırındaki dosya bulunamadı: " +
+                               yok_paket + "\nBilinmeyen komut satırı seçeneği: -x");
+    EXPECT_TRUE(n->loglar.empty()) << "named once: in the box";
     y->cagir("destroy", ".n");
+
+    // A later start hands over a missing file beside one that opens, then
+    // one of only missing files: each is named once.
+    mesajlar.clear();
+    std::vector<std::string> gorev;
+    kancalar().yeni_yuva = [&](Uygulama&, bool, const std::vector<std::string>& d) { gorev = d; };
+    u->_disaridan({yok, var.string()});
+    ASSERT_TRUE(y->bekle([&] { return !gorev.empty(); }, 5s));
+    EXPECT_EQ(gorev, std::vector<std::string>{var.string()});
+    EXPECT_EQ(mesajlar, std::vector<std::string>{"uyari|Komut satırı|Komut satırındaki dosya bulunamadı: " + yok});
+    mesajlar.clear();
+    u->_disaridan({yok_proje, yok_paket});
+    EXPECT_EQ(mesajlar, std::vector<std::string>{"uyari|Komut satırı|Komut satırındaki dosya bulunamadı: " + yok_proje +
+                                                  "\nKomut satırındaki dosya bulunamadı: " + yok_paket});
+    velmorak::log().sinks().pop_back();
 }
 
 // A project refused for a part with no area says so once in its box.

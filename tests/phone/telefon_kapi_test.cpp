@@ -484,6 +484,50 @@ TEST(Kapi, SinirdaBostakilerGiderTamIstekBekler) {
     ::close(sessiz);
 }
 
+TEST(Kapi, DurdurulanKapininBaglantilariSinirdanSayilir) {
+    // A stopped door still writing its replies and a new one started
+    // beside it share one open-file limit: the new one's cap counts the old
+    // one's connections.
+    // Three slow downloads: their phones take nothing yet.
+    KapiAyari ayar;
+    ayar.toplam_azami = 4;
+    const std::string buyuk = kisa_cevap(std::string(16 << 20, 'v'));
+    auto eski = std::make_unique<Kapi>(ayar, [&](const GelenIstek&) { return buyuk; });
+    const int eski_port = eski->dinle("127.0.0.1", 0);
+    ASSERT_GT(eski_port, 0);
+    eski->baslat();
+    std::vector<int> indiren;
+    for (int i = 0; i < 3; ++i) {
+        indiren.push_back(kucuk_tamponla_iste(eski_port, "127.0.7." + std::to_string(i + 1), "GET /x HTTP/1.1\r\n\r\n"));
+        ASSERT_GE(indiren.back(), 0);
+    }
+    ASSERT_TRUE(bekle([&] { return eski->acik_baglanti() == 3; }));
+    // "Durdur" while its replies are under way, then "Başlat".
+    std::thread durduran([&] { eski->durdur(); });
+    ayar.bos_payi = std::chrono::seconds(60);
+    Kapi yeni(ayar, [](const GelenIstek&) { return kisa_cevap("ok"); });
+    const int port = yeni.dinle("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    yeni.baslat();
+    const int a = baglan(port, "127.0.8.1"), b = baglan(port, "127.0.8.2");
+    EXPECT_TRUE(bekle([&] { return yeni.acik_baglanti() == 1; }));
+    EXPECT_FALSE(bekle([&] { return yeni.acik_baglanti() > 1; }, std::chrono::milliseconds(300)))
+        << "the new door took more than the cap leaves it";
+    // The old door's replies are written to the end; then the new door
+    // takes the connection that waited.
+    for (int fd : indiren) {
+        std::string y;
+        EXPECT_TRUE(oku_kapanana_dek(fd, y, std::chrono::seconds(20)));
+        EXPECT_EQ(y.size(), buyuk.size());
+        ::close(fd);
+    }
+    durduran.join();
+    eski.reset();
+    EXPECT_TRUE(bekle([&] { return yeni.acik_baglanti() == 2; })) << yeni.acik_baglanti();
+    ::close(a);
+    ::close(b);
+}
+
 TEST(Kapi, DusukDosyaSinirindaSinirYineIsler) {
     // The soft open-file limit leaves room for the test's own sockets and
     // a few dozen more, less than a cap of 100 connections needs: the door

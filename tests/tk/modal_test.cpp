@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 extern char** environ;
 
@@ -211,6 +212,208 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
     EXPECT_EQ(grab(), ".m");
     y->cagir("destroy", ".m");
     y->cagir("destroy", ".n");
+}
+
+// Under a window manager, the roads on which a modal window lost the
+// program: after each, the window holding the grab is viewable, the top of
+// the program's stacking, and a real click on it reaches it.
+class ModalYollari : public ModalTest {
+protected:
+    void SetUp() override {
+        ModalTest::SetUp();
+        if (!y) return;
+        if (!programda_var("openbox") || !programda_var("xdotool")) GTEST_SKIP() << "openbox ya da xdotool yok";
+        wm_ = std::make_unique<Surec>(std::vector<std::string>{"openbox", "--sm-disable"});
+        ASSERT_TRUE(wm_->calisti());
+        y->cagir("wm", "geometry", ".", "700x500+0+0");
+        pencere(".n", "900x600+60+60");
+        ASSERT_TRUE(y->bekle([&] { return cerceveli(".n"); }, 10s)) << "pencere yöneticisi başlamadı";
+    }
+    void TearDown() override {
+        if (y) {
+            for (const auto& w : y->cagir("winfo", "children", ".").metinler())
+                if (y->cagir("winfo", "class", w).metin() == "Toplevel") y->cagir("destroy", w);
+        }
+        ModalTest::TearDown();
+        wm_.reset();
+    }
+    bool cerceveli(const std::string& w) {
+        return gorunur(w) && y->cagir("wm", "frame", w).metin() != y->cagir("winfo", "id", w).metin();
+    }
+    bool xdotool(std::vector<std::string> a) {
+        a.insert(a.begin(), "xdotool");
+        Surec s(a);
+        return s.bitir();
+    }
+    // The program's framed windows, top last.
+    std::string en_ustteki() {
+        std::string r;
+        for (const auto& w : y->cagir("wm", "stackorder", ".").metinler())
+            if (!y->cagir("wm", "overrideredirect", w).mantik()) r = w;
+        return r;
+    }
+    bool kuraldaki(const std::string& w) {
+        return modal_tutan(*y) == w && grab() == w && gorunur(w) && en_ustteki() == w;
+    }
+    // A real click on `hedef` (a widget of the window holding the grab).
+    bool tiklanir(const std::string& hedef) {
+        y->bekle([] { return false; }, 150ms);  // the window manager's last move of it is known
+        const auto x = y->cagir("winfo", "rootx", hedef).tam() + y->cagir("winfo", "width", hedef).tam() / 2;
+        const auto yy = y->cagir("winfo", "rooty", hedef).tam() + y->cagir("winfo", "height", hedef).tam() / 2;
+        return xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"});
+    }
+    // After a road: the rule holds for `w`, and a click on its field reaches it.
+    void tutuyor(const std::string& w, const std::string& yol) {
+        EXPECT_TRUE(y->bekle([&] { return kuraldaki(w); }, 5s))
+            << yol << ": tutan " << modal_tutan(*y) << ", grab " << grab() << ", en üstte " << en_ustteki();
+        int tik = 0;
+        y->bagla(w + ".e", "<ButtonPress-1>", [&](Olay&) { ++tik; }, true);
+        ASSERT_TRUE(tiklanir(w + ".e"));
+        EXPECT_TRUE(y->bekle([&] { return tik > 0; }, 3s)) << yol << ": tıklama " << w << " penceresine ulaşmadı";
+        y->bagla(w + ".e", "<ButtonPress-1>", [](Olay&) {});
+    }
+    // A message box opened now, over `ust`: while it is up the rule holds
+    // for it and its button takes a real click.
+    void kutu_tutar(const std::string& ust, const std::string& yol) {
+        const std::string kutu = (ust == "." ? "" : ust) + ".__tk__messagebox";
+        bool bakildi = false;
+        auto z = y->sonra(0, [&] {
+            bakildi = true;
+            EXPECT_TRUE(y->bekle([&] { return kuraldaki(kutu); }, 5s))
+                << yol << ": tutan " << modal_tutan(*y) << ", grab " << grab() << ", en üstte " << en_ustteki();
+            EXPECT_TRUE(y->bekle([&] { return odak().rfind(kutu, 0) == 0; }, 3s)) << yol << ": odak " << odak();
+            // The button answers on its release, once this check returns.
+            int tik = 0;
+            y->bagla(kutu + ".ok", "<ButtonPress-1>", [&](Olay&) { ++tik; }, true);
+            if (tiklanir(kutu + ".ok") && y->bekle([&] { return tik > 0; }, 3s)) return;
+            ADD_FAILURE() << yol << ": kutunun düğmesi tıklamayı almadı";
+            y->cagir("set", "::tk::Priv(button)", "ok");  // the box ends either way
+        });
+        const std::string cevap = y->cagir("tk_messageBox", "-parent", ust, "-type", "ok", "-title", Ham{"Test"},
+                                           "-message", Ham{"Test"}).metin();
+        EXPECT_TRUE(bakildi) << yol;
+        EXPECT_EQ(cevap, "ok") << yol;
+    }
+    std::unique_ptr<Modal> modal(const std::string& w, std::vector<std::string> sahipler,
+                                 const std::string& geometri = "300x140+200+200") {
+        pencere(w, geometri);
+        auto m = std::make_unique<Modal>(*y, w, std::move(sahipler), w + ".e");
+        EXPECT_TRUE(y->bekle([&] { return kuraldaki(w); }, 5s)) << w;
+        return m;
+    }
+    void kucult_ve_geri(const std::string& w) {
+        y->cagir("wm", "iconify", w);
+        y->bekle([&] { return !gorunur(w); }, 5s);
+        y->cagir("wm", "deiconify", w);
+        y->bekle([&] { return cerceveli(w); }, 5s);
+    }
+    std::unique_ptr<Surec> wm_;
+};
+
+TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
+    struct Yol {
+        const char* ad;
+        std::function<void()> git;
+    };
+    // The modal windows stand over the home screen ("."), as the recovery
+    // prompt and the nest task of a drawing on the command line do; ".n"
+    // is a nesting window of its own.
+    const std::vector<Yol> yollar = {
+        {"başka bir pencere büyütülmüş açılır (kurtarılan iş, modal pencere altında)",
+         [&] {
+             auto m = modal(".m", {"."});
+             pencere(".is", "400x300+10+10");
+             y->cagir("wm", "attributes", ".is", "-zoomed", 1);
+             y->bekle([&] { return cerceveli(".is"); }, 5s);
+             tutuyor(".m", "büyütülmüş pencere");
+         }},
+        {"beş modal sırada: üstteki yanıtlanır, yeni pencere açılır",
+         [&] {
+             std::vector<std::unique_ptr<Modal>> m;
+             for (int i = 1; i <= 5; ++i) {
+                 const std::string w = ".g" + std::to_string(i);
+                 m.push_back(modal(w, {"."}, "300x140+" + std::to_string(150 + 30 * i) + "+200"));
+             }
+             y->cagir("destroy", ".g5");
+             pencere(".yuva", "800x560+40+40");
+             y->bekle([&] { return cerceveli(".yuva"); }, 5s);
+             tutuyor(".g4", "beş modal");
+         }},
+        {"modal pencere kendi düğmesiyle küçültülür (inceleme penceresi gibi kendi başına bir pencere)",
+         [&] {
+             auto m = modal(".m", {});
+             // Its title bar's button: the window manager minimises it.
+             y->cagir("wm", "title", ".m", Ham{"VELMORAK-7731"});
+             y->guncelle_bosta();
+             xdotool({"search", "--name", "^VELMORAK-7731$", "windowminimize"});
+             tutuyor(".m", "kendi küçültülen");
+         }},
+        {"modal pencerenin açmadığı bir kutu (istemin altında açılan hata kutusu)",
+         [&] {
+             auto m = modal(".m", {"."});
+             kutu_tutar(".", "başka yerden kutu");
+             tutuyor(".m", "kutu kapandıktan sonra");
+         }},
+        {"sahip küçültülür, geri gelirken modal pencere kendi kutusunu açar",
+         [&] {
+             auto m = modal(".m", {".n", "."});
+             y->cagir("wm", "iconify", ".n");
+             y->bekle([&] { return !gorunur(".n"); }, 5s);
+             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, 5s));
+             y->cagir("wm", "deiconify", ".n");
+             kutu_tutar(".m", "geri gelen sahipte kutu");
+             tutuyor(".m", "kutu kapandıktan sonra");
+         }},
+        {"pencere göründükten hemen sonra (150 ms içinde) açılan kutu",
+         [&] {
+             pencere(".m", "300x140+200+200");
+             Modal m(*y, ".m", {".n", "."}, ".m.e");
+             y->bekle([&] { return gorunur(".m"); }, 5s);
+             kutu_tutar(".m", "hemen açılan kutu");  // well within 150 ms of its map
+             tutuyor(".m", "kutu kapandıktan sonra");
+         }},
+        {"katman penceresi ve üstünde eğri penceresi: sahip küçültülüp geri gelir, eğri kapanır",
+         [&] {
+             auto k = modal(".k", {"."}, "500x300+150+150");
+             auto e = modal(".e", {".k", "."}, "250x120+250+250");
+             kucult_ve_geri(".n");
+             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".e"); }, 5s));
+             y->cagir("destroy", ".e");
+             tutuyor(".k", "eğri kapandıktan sonra");
+         }},
+        {"arkadaki pencereye tıklanır (pencere yöneticisi onu öne alır)",
+         [&] {
+             auto m = modal(".m", {"."});
+             const auto x = y->cagir("winfo", "rootx", ".n").tam() + 800;
+             const auto yy = y->cagir("winfo", "rooty", ".n").tam() + 550;
+             xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"});
+             y->bekle([] { return false; }, 300ms);
+             tutuyor(".m", "arkadakine tıklama");
+         }},
+        {"kendi yoluyla tutan pencere (standart parçalar, çizim seçici): sahip küçültülür",
+         [&] {
+             pencere(".s", "400x250+200+200");
+             y->cagir("wm", "transient", ".s", ".n");
+             modal_tut(*y, ".s");
+             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".s"); }, 5s));
+             y->cagir("wm", "iconify", ".n");
+             y->bekle([&] { return !gorunur(".n"); }, 5s);
+             tutuyor(".s", "sahibi küçültülen");
+             y->cagir("wm", "deiconify", ".n");
+             y->bekle([&] { return cerceveli(".n"); }, 5s);
+             tutuyor(".s", "sahibi geri gelen");
+         }},
+    };
+    for (const auto& yol : yollar) {
+        SCOPED_TRACE(yol.ad);
+        yol.git();
+        // Each road leaves the nesting window and the home screen as they were.
+        for (const auto& w : y->cagir("winfo", "children", ".").metinler())
+            if (w != ".n" && y->cagir("winfo", "class", w).metin() == "Toplevel") y->cagir("destroy", w);
+        if (!gorunur(".n")) y->cagir("wm", "deiconify", ".n");
+        y->bekle([&] { return cerceveli(".n") && grab().empty(); }, 5s);
+        EXPECT_EQ(grab(), "") << yol.ad;
+    }
 }
 
 }  // namespace

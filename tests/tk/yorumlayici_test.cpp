@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -284,6 +285,50 @@ TEST_F(TkTest, PencereyiKapatanBasisSonrakiBaglariHatasizAtlar) {
     EXPECT_EQ(olanlar.front(), "kapat");
     EXPECT_EQ(std::count(olanlar.begin(), olanlar.end(), "sonra"), 0);
     EXPECT_TRUE(hatalar.empty()) << hatalar.front();
+}
+
+// A file dialog that Tk could not load (with no descriptor left, Tcl's
+// autoloader could not read the index of Tk's library and took it as read
+// for good) is no error and no dead end: the call says so in a box and
+// comes back as cancelled, and the next one loads the dialog.
+TEST_F(TkTest, YuklenemeyenDosyaPenceresiSoylenirSonrakindeYuklenir) {
+    // What a read of the index that failed leaves: nothing read, and the
+    // path taken as read.
+    y->cagir("array", "unset", "::auto_index");
+    y->cagir("set", "::tcl::auto_oldpath", y->cagir("set", "::auto_path"));
+    // Each dialog that comes up is looked at and ended.
+    std::vector<std::string> goruldu;
+    std::function<void()> bak;
+    Zamanlayici z;
+    bak = [&] {
+        for (const char* w : {".__tk__messagebox", ".__tk_filedialog"})
+            if (y->var_mi(w) && y->cagir("winfo", "viewable", w).mantik()) {
+                goruldu.emplace_back(w);
+                if (std::string(w) == ".__tk__messagebox") {
+                    goruldu.back() += ": " + y->cagir(std::string(w) + ".msg", "cget", "-text").metin();
+                    y->cagir("set", "::tk::Priv(button)", "ok");
+                } else {
+                    y->cagir("set", "::tk::Priv(selectFilePath)", "");
+                }
+                return;
+            }
+        z = y->sonra(20, bak);
+    };
+    z = y->sonra(0, bak);
+    std::string ilk;
+    EXPECT_NO_THROW(ilk = y->cagir("tk_getOpenFile", "-parent", ".", "-title", Ham{"Test"}).metin());
+    EXPECT_EQ(ilk, "");
+    ASSERT_EQ(goruldu.size(), 1u);
+    EXPECT_EQ(goruldu[0].rfind(".__tk__messagebox: Dosya penceresi açılamadı:\ninvalid command name", 0), 0u)
+        << goruldu[0];
+
+    z = y->sonra(0, bak);
+    EXPECT_EQ(y->cagir("tk_getOpenFile", "-parent", ".", "-title", Ham{"Test"}).metin(), "");
+    ASSERT_EQ(goruldu.size(), 2u) << "the file dialog did not load the second time";
+    EXPECT_EQ(goruldu[1], ".__tk_filedialog");
+    z.iptal();
+    // Any other error of a dialog is the caller's.
+    EXPECT_THROW(y->cagir("tk_getOpenFile", "-yok", 1), TkHatasi);
 }
 
 TEST_F(TkTest, PngResmi) {

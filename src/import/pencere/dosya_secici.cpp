@@ -6,6 +6,7 @@
 #include "import/pencere/onizleme_tuval.h"
 #include "parts/cizim_model.h"
 #include "ui/simge.h"
+#include "tk/modal.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -163,11 +164,7 @@ DosyaSecici::~DosyaSecici() {
 }
 
 void DosyaSecici::bekle() {
-    try {
-        y_.cagir("grab", "set", pen_);
-        y_.cagir("focus", pen_);
-    } catch (const TkHatasi&) {
-    }
+    tk::modal_tut(y_, pen_);
     if (y_.var_mi(pen_)) y_.cagir("tkwait", "window", pen_);
 }
 

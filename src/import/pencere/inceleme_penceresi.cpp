@@ -13,6 +13,7 @@
 #include "parts/cizim_model.h"
 #include "ui/marka.h"
 #include "ui/simge.h"
+#include "tk/modal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -1466,9 +1467,9 @@ void OnTanimlama::cizmeye_git() {
                             (y_.cagir("winfo", "width", p).tam() - y_.cagir("winfo", "reqwidth", ilerleme_pen).tam()) / 2;
         const long long yy = y_.cagir("winfo", "rooty", p).tam() + y_.cagir("winfo", "height", p).tam() / 3;
         y_.cagir("wm", "geometry", ilerleme_pen, "+" + std::to_string(x) + "+" + std::to_string(yy));
-        y_.cagir("grab", "set", ilerleme_pen);
     } catch (const TkHatasi&) {
     }
+    tk::modal_tut(y_, ilerleme_pen, {p, "."});
 
     auto d = std::make_shared<Hazirlama>();
     hazirlama_ = d;
@@ -1519,10 +1520,7 @@ void OnTanimlama::ilerleme_bitir() {
     hazirlama_.reset();
     hazirlaniyor_ = false;
     try {
-        if (y_.var_mi(ilerleme_pen)) {
-            y_.cagir("grab", "release", ilerleme_pen);
-            y_.cagir("destroy", ilerleme_pen);
-        }
+        if (y_.var_mi(ilerleme_pen)) y_.cagir("destroy", ilerleme_pen);
     } catch (const TkHatasi&) {
     }
 }

@@ -7,6 +7,7 @@
 #include "import/pencere/onizleme_tuval.h"
 #include "platform/klasorler.h"
 #include "system/gunluk.h"
+#include "tk/modal.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,10 +91,7 @@ IthalatPenceresi::~IthalatPenceresi() {
 }
 
 void IthalatPenceresi::bekle() {
-    try {
-        y_.cagir("grab", "set", p_);
-    } catch (const TkHatasi&) {  // another grab holds: the window still works
-    }
+    tk::modal_tut(y_, p_, {}, y_.var_mi(agac_) ? agac_ : std::string());
     if (y_.var_mi(agac_)) y_.cagir("focus", agac_);
     if (y_.var_mi(p_)) y_.cagir("tkwait", "window", p_);
 }
@@ -740,10 +738,7 @@ std::optional<std::string> metin_sor(tk::Yorumlayici& y, const std::string& ust,
     });
     y.bagla(p, "<Escape>", [&y, p](tk::Olay&) { y.cagir("destroy", p); });
     y.cagir("focus", f + ".giris");
-    try {
-        y.cagir("grab", "set", p);
-    } catch (const TkHatasi&) {
-    }
+    tk::modal_tut(y, p, {}, f + ".giris");
     y.cagir("tkwait", "window", p);
     if (!*tamam) return std::nullopt;
     return metin.al();

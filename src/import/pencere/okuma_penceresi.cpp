@@ -1,4 +1,5 @@
 #include "import/pencere/okuma_penceresi.h"
+#include "tk/modal.h"
 
 #include <algorithm>
 
@@ -71,11 +72,7 @@ Okuma_penceresi::Okuma_penceresi(tk::Yorumlayici& y, std::string ust, const std:
     } catch (const TkHatasi&) {
     }
     y_.cagir("wm", "deiconify", pen_);
-    try {
-        y_.cagir("grab", "set", pen_);
-        y_.cagir("focus", pen_);
-    } catch (const TkHatasi&) {
-    }
+    tk::modal_tut(y_, pen_);
     is_ = std::make_unique<Arka_okuma>(plan_.yapilacak, std::move(okuyucu));
     zaman_ = y_.sonra(50, [this] { oku(); });
 }
