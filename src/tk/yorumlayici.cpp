@@ -677,6 +677,7 @@ Nesne Yorumlayici::cagir_kelimeler(detail::Kelimeler& k) {
     c_->canli_kontrol();
     detail::KutuIsi kutu = detail::kutu_oncesi(*c_, k);
     detail::metinleri_cevir(*c_, k);
+    detail::kutu_metnini_sigdir(*c_, k);
     Nesne sonuc = c_->calistir(k.nesneler);
     c_->dogan_sahipleri_etiketle(k);
     if (kutu.tur != detail::KutuIsi::yok) sonuc = detail::kutu_sonrasi(*c_, kutu, std::move(sonuc));
