@@ -739,6 +739,36 @@ constexpr Satir HARITA_12[] = {
     // The drawing editor's DXF export.
     {"DXF kaydedilemedi: {0}", "Could not save the DXF: {0}"},
     {"Klasör oluşturulamadı: {0} ({1})", "Could not create the folder: {0} ({1})"},
+    // System error reasons (core/errors: sistem_nedeni).
+    {"Erişim izni yok", "Permission denied"},
+    {"İşleme izin verilmiyor", "Operation not permitted"},
+    {"Böyle bir dosya ya da klasör yok", "No such file or directory"},
+    {"Dosya zaten var", "File exists"},
+    {"Salt okunur dosya sistemi", "Read-only file system"},
+    {"Aygıtta yer kalmadı", "No space left on device"},
+    {"Disk kotası aşıldı", "Disk quota exceeded"},
+    {"Bu bir klasör", "Is a directory"},
+    {"Klasör değil", "Not a directory"},
+    {"Klasör boş değil", "Directory not empty"},
+    {"Dosya adı çok uzun", "File name too long"},
+    {"Çok fazla sembolik bağ", "Too many levels of symbolic links"},
+    {"Açık dosya sayısı sınırda", "Too many open files"},
+    {"Giriş/çıkış hatası", "Input/output error"},
+    {"Aygıt ya da kaynak meşgul", "Device or resource busy"},
+    {"Dosya kullanımda", "Text file busy"},
+    {"Dosya çok büyük", "File too large"},
+    {"Dosya başka bir aygıta taşınamıyor", "Invalid cross-device link"},
+    {"Geçersiz değer", "Invalid argument"},
+    {"Bellek yetmedi", "Cannot allocate memory"},
+    {"Bağlantı reddedildi", "Connection refused"},
+    {"Adres kullanımda", "Address already in use"},
+    {"Bağlantı zaman aşımına uğradı", "Connection timed out"},
+    {"sistem hatası {0}: {1}", "system error {0}: {1}"},
+    // The compute unit's notes (engine/hizlandirici).
+    {"CUDA: CUDA yerleşim çekirdeği bu sürümde yok", "CUDA: this version has no CUDA nesting kernel"},
+    {"OpenCL doğrulaması başarısız", "the OpenCL check failed"},
+    {"OPENCL: {0}", "OPENCL: {0}"},
+    {"Önce listeden parça seçin.", "Select parts in the list first."},
 };
 
 }  // namespace
