@@ -127,6 +127,10 @@ void katalog_kur(Cekirdek& c);
 // asked without the language layer.
 platform::Dikdortgen calisma_alani(Cekirdek& c, std::string_view pencere);
 
+// The check at the door for a widget that shows a variable: its values
+// are judged as they are set (kapi_degiskeni.cpp).
+void degisken_kapisi(Cekirdek& c, const Kelimeler& k);
+
 // A message box's texts cut to what the work area can show (kutu_sigdirma.cpp).
 void kutu_metnini_sigdir(Cekirdek& c, Kelimeler& k);
 

@@ -679,6 +679,7 @@ Nesne Yorumlayici::cagir_kelimeler(detail::Kelimeler& k) {
     detail::metinleri_cevir(*c_, k);
     detail::kutu_metnini_sigdir(*c_, k);
     Nesne sonuc = c_->calistir(k.nesneler);
+    detail::degisken_kapisi(*c_, k);
     c_->dogan_sahipleri_etiketle(k);
     if (kutu.tur != detail::KutuIsi::yok) sonuc = detail::kutu_sonrasi(*c_, kutu, std::move(sonuc));
     return sonuc;

@@ -769,6 +769,14 @@ constexpr Satir HARITA_12[] = {
     {"OpenCL doğrulaması başarısız", "the OpenCL check failed"},
     {"OPENCL: {0}", "OPENCL: {0}"},
     {"Önce listeden parça seçin.", "Select parts in the list first."},
+    {"Parametre kaydının delme bölümü bir sözlük değil.", "The piercing section of the parameter record is not a dictionary."},
+    {"Klasör yok: '{0}'", "Folder not found: '{0}'"},
+    {"Bulunamayan dosyalar:", "Files not found:"},
+    {"Bulunamayan dosyalar:\n{0}", "Files not found:\n{0}"},
+    {"{0} mm/sn", "{0} mm/s"},
+    {"geçersiz", "invalid"},
+    {"\"{0}\" katmanının kesim hızı {1}: sıfırdan büyük olmalı. Katmanın kesim parametrelerinde hızı düzeltin.",
+     "The cutting speed of layer \"{0}\" is {1}: it must be above zero. Correct the speed in the layer's cutting parameters."},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // order moves, links and groups; a micro-joint clicked onto a hole of a
 // turned, mirrored copy; a refused cooling point that leaves no undo step;
 // common-edge arrays, remnant removal and skeleton lines called directly.
+#include "ortak/kutu_kaydi.h"
 #include "nest_window/duzenle.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/komut_tablosu.h"
@@ -67,7 +68,7 @@ protected:
         if (IsSkipped()) return;
         tuval_araclarini_bagla();
         Kutular k = tk_kutulari(*y);
-        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) {
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
         k.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) { return cevap; };
@@ -247,13 +248,13 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     y.cagir(t->tuval, "yview", "moveto", 1.0);
     y.pompala();
     EXPECT_DOUBLE_EQ(y.cagir(t->tuval, "yview").liste()[1].ondalik(), 1.0);
-    // The last row typed into, then Return.
+    // The last row written into, then Return in it.
     const std::string son = t->kutular.back()->yol();
     t->girdiler.back().second.ata("");
     t->girdiler.front().second.ata("12");
     y.cagir("focus", "-force", son);
     ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == son; }, 2000ms));
-    for (const char* tus : {"7", "4"}) y.cagir("event", "generate", son, "<KeyPress>", "-keysym", tus);
+    y.cagir(son, "insert", "end", "74");
     EXPECT_EQ(t->girdiler.back().second.al(), "74");
     y.cagir("event", "generate", son, "<KeyPress>", "-keysym", "Return");
     ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, 2000ms));

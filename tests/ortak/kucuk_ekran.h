@@ -1,8 +1,9 @@
-// An X server of the test's own at a shop's 1366×768 laptop screen, for
-// windows that must fit it: started on a free display number on first use
-// and stopped when the test program ends (Tk keeps a display it has opened
-// until then: a server stopped sooner ends the program at its next event).
-// An empty name when Xvfb cannot be started.
+// An X server of the test's own at a given size (a shop's 1366×768 laptop
+// screen by default), for windows that must fit it: started on a free
+// display number, stopped with the object; an empty name when Xvfb cannot
+// be started. Tk keeps a display it has opened until the program ends and
+// a server stopped sooner ends the program at its next event, so a test
+// that opens windows on it takes kucuk_ekran(), which lives that long.
 #pragma once
 
 #include <fcntl.h>

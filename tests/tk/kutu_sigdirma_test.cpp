@@ -62,7 +62,7 @@ TEST(KutuSigdirmaTest, UzunKutularEkranaSigarVeSayilir) {
     // five named, the rest already counted by the command.
     std::string dxf = t_doldur("{0} parça kaydedildi, {1} parça kaydedilemedi.", {"0", "9"}) + "\n";
     for (int i = 0; i < 5; ++i)
-        dxf += "\nparca_" + std::to_string(i) + ": " + t_doldur("Dosya açılamadı: {0}", {uzun_yol(i) + "/p.dxf"});
+        dxf += "\nbracket_" + std::to_string(i) + ": " + t_doldur("Dosya açılamadı: {0}", {uzun_yol(i) + "/p.dxf"});
     dxf += "\n" + t_doldur("… ve {0} hata daha.", {"4"});
     // Twelve damaged packages opened at once, one reason each.
     std::string paket = t("Dosya açılamadı.");
@@ -103,7 +103,7 @@ TEST(KutuSigdirmaTest, UzunKutularEkranaSigarVeSayilir) {
     const Kutu k = goster("warning", dxf);
     const std::string son = k.mesaj.substr(k.mesaj.rfind('\n') + 1);
     int gorulen = 0;
-    for (int i = 0; i < 5; ++i) gorulen += k.mesaj.find("parca_" + std::to_string(i) + ":") != std::string::npos;
+    for (int i = 0; i < 5; ++i) gorulen += k.mesaj.find("bracket_" + std::to_string(i) + ":") != std::string::npos;
     EXPECT_EQ(son, t_doldur("… ve {0} hata daha.", {std::to_string(4 + 5 - gorulen)}));
 }
 

@@ -142,6 +142,14 @@ TEST_F(Dil, AcilamayanDosyalarVeCalismaHatasi) {
          "Could not open the project:\nPlacement 1 on sheet 1 names a part that is not in the file (part number 5; the file holds 2 parts)."},
         {"Dosya açılamadı '/tmp/a.nest': Erişim izni yok", "Could not open the file '/tmp/a.nest': Permission denied"},
         {"Dosya yazılamadı '/ro/p.dxf': Salt okunur dosya sistemi", "Could not write the file '/ro/p.dxf': Read-only file system"},
+        {"Okunamadı:\n2. kayıt: Parametre kaydının delme bölümü bir sözlük değil.",
+         "Could not read:\nrecord 2: The piercing section of the parameter record is not a dictionary."},
+        {"DXF yazılamadı:\nKlasör yok: '/tmp/silindi'", "Could not write DXF:\nFolder not found: '/tmp/silindi'"},
+        {"Bulunamayan dosyalar:\nyok.dxf", "Files not found:\nyok.dxf"},
+        {"G-kodu yazılamadı:\n/tmp/a.nc\n\"kesim\" katmanının kesim hızı 0 mm/sn: sıfırdan büyük olmalı. Katmanın kesim "
+         "parametrelerinde hızı düzeltin.",
+         "Could not write G-code:\n/tmp/a.nc\nThe cutting speed of layer \"kesim\" is 0 mm/s: it must be above zero. "
+         "Correct the speed in the layer's cutting parameters."},
         // the compute unit's notes in the settings
         {"CPU: 8 çekirdek  —  CUDA: CUDA yerleşim çekirdeği bu sürümde yok; OPENCL: OpenCL doğrulaması başarısız",
          "CPU: 8 cores  —  CUDA: this version has no CUDA nesting kernel; OPENCL: the OpenCL check failed"},
