@@ -248,13 +248,13 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     y.cagir(t->tuval, "yview", "moveto", 1.0);
     y.pompala();
     EXPECT_DOUBLE_EQ(y.cagir(t->tuval, "yview").liste()[1].ondalik(), 1.0);
-    // The last row written into, then Return in it.
-    const std::string son = t->kutular.back()->yol();
+    // The last row typed into, then Return in it.
+    const std::string son = t->kutular.back()->giris();
     t->girdiler.back().second.ata("");
     t->girdiler.front().second.ata("12");
     y.cagir("focus", "-force", son);
     ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == son; }, 2000ms));
-    y.cagir(son, "insert", "end", "74");
+    for (const char* tus : {"7", "4"}) y.cagir("event", "generate", son, "<KeyPress>", "-keysym", tus);
     EXPECT_EQ(t->girdiler.back().second.al(), "74");
     y.cagir("event", "generate", son, "<KeyPress>", "-keysym", "Return");
     ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, 2000ms));
