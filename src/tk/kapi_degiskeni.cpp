@@ -18,6 +18,8 @@ namespace velmorak::tk::detail {
 namespace {
 
 constexpr int IZ = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES;
+// The trace's mark: a variable shown by several widgets is traced once.
+char g_isaret;
 
 // A shown variable's text is shown as it is (raw): judged as raw texts are.
 void yargila(Tcl_Interp* interp, const char* ad) {
@@ -68,7 +70,7 @@ void degisken_kapisi(Cekirdek& c, const Kelimeler& k) {
             }
         }
         if (!Tcl_VarTraceInfo2(c.interp, ad.c_str(), nullptr, IZ, yazildi, nullptr))
-            Tcl_TraceVar2(c.interp, ad.c_str(), nullptr, IZ, yazildi, nullptr);
+            Tcl_TraceVar2(c.interp, ad.c_str(), nullptr, IZ, yazildi, &g_isaret);
         yargila(c.interp, ad.c_str());
         return;
     }
