@@ -63,9 +63,6 @@ pencere_resmi::Kayit yol_kaydi("yol", [](Ortam& o) {
     d.onizleme = [](std::string, const std::string&, const std::string&) {};
     // Import: one more drawing, taken without the review window.
     _dxf_ekle(*n, {(o.veri / "dxf-samples" / "cq__1001.dxf").string()}, false);
-    // The parts' names come from the sample drawing: the tool's own data,
-    // not texts of the program.
-    for (const auto& p : n->is_->parcalar) pencere_resmi::veri_ekle(p->ad);
     // Nesting: a short automatic run over every part.
     komut_calistir(*n, "_dizilim", {"tum", "oto"});
     o.y.bekle([&] { return !is_calisiyor(*n); }, 120000ms);
