@@ -73,6 +73,9 @@ pencere_resmi::Kayit ice_aktar_daireler("ice_aktar_daireler", [](Ortam& o) {
     std::ofstream(yol, std::ios::binary) << bench::buyuk_daireler(500000);
     yukleme::Analiz_haritasi h;
     h.emplace_back(yol.string(), std::make_shared<Analiz>(dosyayi_oku(yol.string()).analiz));
+    // The parts are named after the tool's own drawing ("daireler_500000-12"):
+    // its name is the tool's data, not a text of the program.
+    pencere_resmi::veri_ekle(yol.stem().string());
     std::error_code e;
     fs::remove_all(klasor, e);
     auto w = o.tut(std::make_shared<inceleme::OnTanimlama>(o.y, ".", h));

@@ -70,14 +70,28 @@ pencere_resmi::Kayit teknikler_kaydi("nest_teknikler", [](Ortam& o) {
     return n->pen();
 });
 
-pencere_resmi::Kayit miktar_kaydi("miktar_tablosu", [](Ortam& o) {
-    auto n = pencere(o, nest::ornek::iki_levhali());
+// The quantity table over the nesting window of `is_`, placed at `yer`.
+std::string miktar_tablosu(Ortam& o, Is is_, const char* yer) {
+    auto n = pencere(o, std::move(is_));
     nest::_adet_tablosu(*n);
     nest::AdetTablosu* t = nest::adet_tablosu(*n);
     if (!t) return n->pen();
-    o.y.cagir("wm", "geometry", t->pen, "+200+150");
+    o.y.cagir("wm", "geometry", t->pen, yer);
     o.y.bekle([] { return false; }, std::chrono::milliseconds(200));
     return t->pen;
+}
+
+pencere_resmi::Kayit miktar_kaydi("miktar_tablosu",
+                                  [](Ortam& o) { return miktar_tablosu(o, nest::ornek::iki_levhali(), "+200+150"); });
+
+// 44 part types: taller than a laptop's screen, the rows scroll under the button.
+pencere_resmi::Kayit uzun_miktar_kaydi("miktar_tablosu_uzun", [](Ortam& o) {
+    Is is_ = nest::ornek::iki_levhali();
+    std::vector<std::shared_ptr<Parca>> yeni;
+    for (int i = static_cast<int>(is_.parcalar.size()); i < 44; ++i)
+        yeni.push_back(geometriden_parca("P" + std::to_string(i + 1), "", nest::ornek::dikdortgen(0, 0, 20 + i, 20), {}));
+    is_.parca_ekle(yeni);
+    return miktar_tablosu(o, std::move(is_), "+200+0");
 });
 
 pencere_resmi::Kayit bos_kaydi("nest_bos_liste", [](Ortam& o) { return pencere(o, Is())->pen(); });

@@ -528,7 +528,9 @@ void Uygulama::proje_ac(const std::string& yol) {
     try {
         okunan = Is::ac(yol);
     } catch (const std::exception& e) {
-        kutular_.mesaj(kok_, "hata", "Hata", t("Proje açılamadı:") + "\n" + hata_yazisi(e));
+        // Composed whole, as the nesting window's open does: the box
+        // translates the heading and the reason together, in one language.
+        kutular_.mesaj(kok_, "hata", "Hata", "Proje açılamadı:\n" + hata_yazisi(e));
         return;
     }
     son_dosya_ekle(yol);

@@ -65,7 +65,10 @@ public:
 // is shown as "Hata" so that no library type name reaches the user.
 std::string hata_metni(const std::exception& e);
 
-// Builds a DosyaHatasi "<islem> '<path>': <strerror(hata_no)>".
+// The reason a system error code gives, as the program shows it (an errno
+// value; the code of a std::error_code of the system category).
+std::string sistem_nedeni(int hata_no);
+// Builds a DosyaHatasi "<islem> '<path>': <sistem_nedeni(hata_no)>".
 DosyaHatasi sistem_hatasi(const std::string& islem, const std::string& yol, int hata_no);
 
 }  // namespace velmorak

@@ -270,15 +270,17 @@ int json_ice_aktar(Kutuphane& kut, std::string_view metin_, Alinmayanlar* alinma
 // --- package import --------------------------------------------------------
 
 std::string ice_aktarim_raporu(std::size_t dosya, const IceAktarimSonucu& s) {
-    std::string m = std::to_string(dosya) + " dosya okundu.\nYeni: " + std::to_string(s.yeni) +
-                    "   Güncellenen: " + std::to_string(s.guncel);
+    // Translated line by line: the file names and reasons in it are no text
+    // of ours, so the whole would match no row.
+    std::string m = t_doldur("{0} dosya okundu.\nYeni: {1}   Güncellenen: {2}",
+                             {std::to_string(dosya), std::to_string(s.yeni), std::to_string(s.guncel)});
     if (!s.hatalar.empty()) {
-        m += "\n\nOkunamayanlar:\n";
+        m += "\n\n" + t("Okunamayanlar:") + "\n";
         for (std::size_t i = 0; i < s.hatalar.size() && i < 15; ++i) {
             if (i) m += "\n";
-            m += "• " + s.hatalar[i].first + ": " + s.hatalar[i].second;
+            m += "• " + s.hatalar[i].first + ": " + t(s.hatalar[i].second);
         }
-        if (s.hatalar.size() > 15) m += "\n… ve " + std::to_string(s.hatalar.size() - 15) + " dosya daha";
+        if (s.hatalar.size() > 15) m += t_doldur("\n… ve {0} dosya daha", {std::to_string(s.hatalar.size() - 15)});
     }
     return m;
 }

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
 
@@ -67,7 +68,9 @@ std::optional<std::vector<ParcaRef>> yeni_cizim(const std::string& ust, const Js
     }
     Editor_acilisi a;
     a.ust = ust;
-    a.model.ad = "yeni çizim";
+    // A name the program gives is made in the language shown: it reaches
+    // the job, the PDF and the reports as it is.
+    a.model.ad = t("yeni çizim");
     a.model.ayar = std::move(ayar);
     a.arac = "sec";
     return ac(std::move(a)).parcalar;

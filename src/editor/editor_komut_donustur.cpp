@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/dil.h"
 #include "core/numbers.h"
+#include "parts/hizli_egri.h"
 
 namespace velmorak {
 
@@ -60,9 +62,20 @@ void Editor_komutlari::_donustur_secim(const std::function<Nokta_listesi(const N
     for (std::size_t i : hedef) {
         yeni.push_back(fonk(m.ogeler[i].pts));
         if (!sonlu(yeni.back())) {
-            log(GECERSIZ);
+            log(GECERSIZ, true);
             return;
         }
+        // The bound of a typed coordinate holds for a moved or scaled one:
+        // the drawing reader refuses lines past it, so such a drawing could
+        // never be checked, saved, read back or nested.
+        for (const Nokta& q : yeni.back())
+            for (double v : {q.x, q.y})
+                if (std::abs(v) > AZAMI_KOORDINAT_MM) {
+                    log(t_doldur("Koordinat geçersiz ya da çok büyük: {0} (en çok ±{1} mm).",
+                                 {genel_sayi(v), genel_sayi(AZAMI_KOORDINAT_MM)}),
+                        true);
+                    return;
+                }
     }
     m._kaydet_geri();
     Kimlikler ids;

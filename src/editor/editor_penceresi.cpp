@@ -259,13 +259,20 @@ void EditorPenceresi::orta_panel(const std::string& ust) {
 
 void EditorPenceresi::log(const std::string& metin, bool sistem) {
     // Failures and refused input go to "Sistem", everything else to
-    // "Çekim"; the tab on display stays the one the user chose.
-    const std::string& kutu = sistem ? log_sistem : log_cizim;
-    if (kapandi_ || kutu.empty() || !y_.var_mi(kutu)) return;
-    y_.cagir(kutu, "configure", "-state", "normal");
-    y_.cagir(kutu, "insert", "end", tk::Ham{t(metin) + "\n"});
-    y_.cagir(kutu, "see", "end");
-    y_.cagir(kutu, "configure", "-state", "disabled");
+    // "Çekim"; the tab on display stays the one the user chose, and a
+    // refusal shows in it as well, so the user reads it where they look.
+    if (kapandi_) return;
+    auto yaz = [&](const std::string& kutu) {
+        if (kutu.empty() || !y_.var_mi(kutu)) return;
+        y_.cagir(kutu, "configure", "-state", "normal");
+        y_.cagir(kutu, "insert", "end", tk::Ham{t(metin) + "\n"});
+        y_.cagir(kutu, "see", "end");
+        y_.cagir(kutu, "configure", "-state", "disabled");
+    };
+    yaz(sistem ? log_sistem : log_cizim);
+    if (sistem && !log_defteri.empty() && y_.var_mi(log_defteri) &&
+        y_.cagir(log_defteri, "select").metin() == log_cizim)
+        yaz(log_cizim);
 }
 
 void EditorPenceresi::listeleri_ciz() {

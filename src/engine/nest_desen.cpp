@@ -223,7 +223,9 @@ std::vector<std::vector<Yer>> hucreler(const Blok& blok, Vektor v1, Vektor v2, c
     if (E < 0 || L < 0) return gruplar;
     const Tam satirlar = floordiv(static_cast<std::int64_t>(E), static_cast<std::int64_t>(adim)) + 2;
     const double hucre_sayisi = static_cast<double>(satirlar) * (static_cast<double>(L) / static_cast<double>(t1) + 5);
-    if (hucre_sayisi > EN_COK_HUCRE) throw DegerHatasi("Desen ızgarası çok büyük");
+    // A plan of that many cells (tiny parts at no gap on a large sheet) is
+    // no plan: it is left out, and the parts are nested like the others.
+    if (!(hucre_sayisi <= EN_COK_HUCRE)) return gruplar;
     for (Tam k2 = 0; k2 < satirlar; ++k2) {
         const double s = static_cast<double>(v2[ax]) * static_cast<double>(k2);
         const Tam k_bas = tamsayiya<Tam>(std::floor(-s / static_cast<double>(t1))) - 2;

@@ -106,7 +106,12 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
     yaz(motor.denetim_bilgi);
     motor.denetim_bilgi.reset();
     n.log(ozet);
-    const YerlesmeyenBildirimi yb = yerlesmeyen_bildirimi(is_, sonuc.yerlesmeyen, motor.ulasilmayan, onceki_var);
+    // Types nesting cannot place have their own line above (with their
+    // size): they are not listed a second time as not fitting.
+    std::vector<int> yerlesmeyen = sonuc.yerlesmeyen;
+    if (motor.alansiz_bilgi && !motor.alansiz_bilgi->empty())
+        std::erase_if(yerlesmeyen, [&](int t) { return !motor.yerlestirilebilir(t); });
+    const YerlesmeyenBildirimi yb = yerlesmeyen_bildirimi(is_, yerlesmeyen, motor.ulasilmayan, onceki_var);
     for (const std::string& s : yb.satirlar) n.log(s);
     if (yb.kutu) bilgi(n, "Dizilim", *yb.kutu, "uyari");
     if (dogru_mu(y, "oto_sirala", false) && !is_.levhalar.empty()) {

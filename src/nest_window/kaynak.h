@@ -102,7 +102,7 @@ std::optional<int> adet_metni(const std::string& metin);
 // The open quantity table: its window, its entries (each bound to the part
 // record it was opened for) and its button. Null when none is open.
 struct AdetTablosu {
-    std::string pen, tamam_dugmesi;
+    std::string pen, tamam_dugmesi, tuval;  // tuval: the canvas the rows scroll in
     std::vector<std::pair<std::weak_ptr<Parca>, tk::Degisken<std::string>>> girdiler;
     std::vector<std::unique_ptr<dialogs::SayiKutusu>> kutular;
 };

@@ -63,26 +63,54 @@ void _adet_tablosu(NestPenceresi& n) {
     const std::string f = t->pen + ".f";
     n.y.cagir("ttk::frame", f, "-padding", 10);
     n.y.cagir("pack", f, "-fill", "both", "-expand", 1);
+    // The button is packed first, under the rows, so a table taller than
+    // the screen scrolls its rows and keeps "Tamam" in sight.
+    t->tamam_dugmesi = f + ".tamam";
+    NestPenceresi* np = &n;
+    n.y.cagir("ttk::button", t->tamam_dugmesi, "-text", "Tamam", "-command",
+              n.y.geri_cagri(t->tamam_dugmesi, [np] { adet_tablosu_tamam(*np); }));
+    n.y.cagir("pack", t->tamam_dugmesi, "-side", "bottom", "-pady", tk::liste(8, 0));
+    t->tuval = f + ".c";
+    const std::string kay = f + ".kay";
+    n.y.cagir("canvas", t->tuval, "-highlightthickness", 0, "-borderwidth", 0, "-yscrollcommand", tk::Ham{kay + " set"});
+    n.y.cagir("ttk::scrollbar", kay, "-orient", "vertical", "-command", tk::Ham{t->tuval + " yview"});
+    n.y.cagir("pack", t->tuval, "-side", "left", "-fill", "both", "-expand", 1);
+    const std::string ic = t->tuval + ".ic";
+    n.y.cagir("ttk::frame", ic);
+    n.y.cagir(t->tuval, "create", "window", 0, 0, "-anchor", "nw", "-window", ic);
     int i = 0;
     for (const auto& p : n.is_->parcalar) {
-        const std::string e = f + ".e" + std::to_string(i);
+        const std::string e = ic + ".e" + std::to_string(i);
         n.y.cagir("ttk::label", e, "-text", tk::Ham{p->ad});
         n.y.cagir("grid", e, "-row", i, "-column", 0, "-sticky", "w", "-padx", tk::liste(0, 10));
         tk::Degisken<std::string> v = n.y.degisken<std::string>(std::to_string(p->adet));
         dialogs::SayiKutusu::Secenek s;
         s.textvariable = v.ad();
         s.width = 8;
-        auto kutu = std::make_unique<dialogs::SayiKutusu>(n.y, f + ".s" + std::to_string(i), s);
+        auto kutu = std::make_unique<dialogs::SayiKutusu>(n.y, ic + ".s" + std::to_string(i), s);
         n.y.cagir("grid", kutu->yol(), "-row", i, "-column", 1, "-pady", 1);
         t->girdiler.emplace_back(p, std::move(v));
         t->kutular.push_back(std::move(kutu));
         ++i;
     }
-    t->tamam_dugmesi = f + ".tamam";
-    NestPenceresi* np = &n;
-    n.y.cagir("ttk::button", t->tamam_dugmesi, "-text", "Tamam", "-command",
-              n.y.geri_cagri(t->tamam_dugmesi, [np] { adet_tablosu_tamam(*np); }));
-    n.y.cagir("grid", t->tamam_dugmesi, "-row", i, "-column", 0, "-columnspan", 2, "-pady", tk::liste(8, 0));
+    // The window as tall as its rows, or as the work area allows; the rows
+    // scroll (bar and wheel) once they are taller than the canvas.
+    n.y.guncelle_bosta();
+    const int gw = static_cast<int>(n.y.cagir("winfo", "reqwidth", ic).tam());
+    const int gh = static_cast<int>(n.y.cagir("winfo", "reqheight", ic).tam());
+    const int dugme = static_cast<int>(n.y.cagir("winfo", "reqheight", t->tamam_dugmesi).tam()) + 8 + 2 * 10;
+    const platform::Dikdortgen alan = tk::calisma_alani(n.y, n.pen());
+    const int yer = std::max(60, alan.yukseklik - tk::BASLIK_PAYI - dugme - 10);
+    const bool kayar = gh > yer;
+    n.y.cagir(t->tuval, "configure", "-width", gw, "-height", std::min(gh, yer), "-scrollregion",
+              tk::liste(0, 0, gw, gh));
+    if (kayar) {
+        n.y.cagir("pack", kay, "-side", "right", "-fill", "y", "-before", t->tuval);
+        n.y.tekerlek_kaydet(t->tuval);
+    }
+    // Return applies the typed counts, as the button does.
+    n.y.bagla(t->pen, "<Return>", [np](tk::Olay&) { adet_tablosu_tamam(*np); });
+    n.y.bagla(t->pen, "<KP_Enter>", [np](tk::Olay&) { adet_tablosu_tamam(*np); });
     d.tablo = std::move(t);
 }
 

@@ -350,7 +350,14 @@ std::set<int> SolPanel::_secili_turler() const {
 }
 
 void SolPanel::_secileni_aktif_levhaya() {
-    if (n.liste_secili.empty()) return;
+    // The part types selected or ticked in the list, as the list's other
+    // commands take them.
+    std::set<int> turler = n.liste_secili;
+    turler.insert(n.liste_isaretli.begin(), n.liste_isaretli.end());
+    if (turler.empty()) {
+        n.log("Önce listeden parça seçin.");
+        return;
+    }
     if (!n.levha()) {
         if (n.is_->stoklar.empty()) return;
         // A new empty sheet of the first plate in use: an undo step of its own.
@@ -361,10 +368,10 @@ void SolPanel::_secileni_aktif_levhaya() {
     n._kaydet_geri();
     n.motor->gerekirse_yenile();
     // Types the engine cannot place are listed as the automatic run lists them.
-    const std::vector<int> secili(n.liste_secili.begin(), n.liste_secili.end());
+    const std::vector<int> secili(turler.begin(), turler.end());
     const std::optional<std::string> disarida = n.motor->yerlestirilemez_notu(secili);
     if (disarida) n.log("⚠ " + *disarida);
-    for (int t : n.liste_secili) {
+    for (int t : turler) {
         if (t < 0 || static_cast<std::size_t>(t) >= n.is_->parcalar.size()) continue;
         Parca& p = *n.is_->parcalar[static_cast<std::size_t>(t)];
         if (!n.motor->yerlestirilebilir(t)) continue;

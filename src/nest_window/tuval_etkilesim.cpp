@@ -397,6 +397,8 @@ void TuvalEtkilesimi::_yapistir() {
     }
     n.log(std::to_string(y.eklenen.size()) + " parça yapıştırıldı.");
     if (y.sinirda) n.log(std::to_string(y.sinirda) + " parça planlanan adedi aşacağı için eklenmedi.");
+    if (!y.buyuk.empty())
+        if (const std::optional<std::string> not_ = n.motor->yerlestirilemez_notu(y.buyuk)) n.log("⚠ " + *not_);
     if (y.yersiz) n.log(std::to_string(y.yersiz) + " parçaya levhada boş yer yok.");
     if (y.kayip) n.log(std::to_string(y.kayip) + " parçanın türü artık işte yok.");
     n._degisiklik();
@@ -735,6 +737,13 @@ void TuvalEtkilesimi::_en_iyi_yere() {
         }
         if (!oldu) {
             const int t = l->parcalar[static_cast<std::size_t>(i)].tur;
+            // A type nesting cannot place is named with its size.
+            if (!n.motor->yerlestirilebilir(t)) {
+                if (const std::optional<std::string> not_ = n.motor->yerlestirilemez_notu({t})) {
+                    n.log("⚠ " + *not_);
+                    continue;
+                }
+            }
             n.log(n.is_->parcalar[static_cast<std::size_t>(t)]->ad + ": levhada boş yer yok.");
         }
     }

@@ -639,6 +639,12 @@ Yapistirma panodan_yapistir(Motor& motor, const Is& is_, Levha& l, const std::ve
             ++s.sinirda;
             continue;
         }
+        // A type past what nesting can place has no free place to find: it
+        // is named with its size, as every road that places copies names it.
+        if (!motor.yerlestirilebilir(tur)) {
+            if (std::find(s.buyuk.begin(), s.buyuk.end(), tur) == s.buyuk.end()) s.buyuk.push_back(tur);
+            continue;
+        }
         Yerlesim y = k.yer.kopya();
         y.tur = tur;
         l.parcalar.push_back(y);

@@ -213,6 +213,7 @@ struct Yapistirma {
     int sinirda = 0;           // left out: their type's planned quantity is placed
     int yersiz = 0;            // left out: no free place on the sheet
     int kayip = 0;             // left out: their part type is no longer in the job
+    std::vector<int> buyuk;    // types left out because no copy of them can be placed (each once)
 };
 // Adds the clipboard's copies to `l` in order, each with its angle and
 // mirror at the engine's best free place, the others already added counting

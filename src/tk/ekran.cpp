@@ -1,5 +1,6 @@
 // The screen scale, the work area of a window's monitor and a window fitted into it.
 #include "tk/tk.h"
+#include "tk/ic.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,10 +22,15 @@ double ekran_olcegi(Yorumlayici& y) {
     return k;
 }
 
-platform::Dikdortgen calisma_alani(Yorumlayici& y, std::string_view pencere) {
-    const int x = static_cast<int>(y.cagir("winfo", "rootx", pencere).tam() + y.cagir("winfo", "width", pencere).tam() / 2);
-    const int yy = static_cast<int>(y.cagir("winfo", "rooty", pencere).tam() + y.cagir("winfo", "height", pencere).tam() / 2);
-    const std::string ekran = y.cagir("winfo", "screen", pencere).metin();
+namespace {
+
+// The work area of the window's monitor, asked through `cagir` (the
+// translating call of a window or the door's own plain one).
+template <class Cagir>
+platform::Dikdortgen alan_bul(Cagir&& cagir, std::string_view pencere) {
+    const int x = static_cast<int>(cagir("winfo", "rootx", pencere).tam() + cagir("winfo", "width", pencere).tam() / 2);
+    const int yy = static_cast<int>(cagir("winfo", "rooty", pencere).tam() + cagir("winfo", "height", pencere).tam() / 2);
+    const std::string ekran = cagir("winfo", "screen", pencere).metin();
     std::optional<platform::Dikdortgen> alan;
     try {
         alan = platform::calisma_alani(x, yy, ekran);
@@ -32,8 +38,18 @@ platform::Dikdortgen calisma_alani(Yorumlayici& y, std::string_view pencere) {
         // The display answers Tk but not a second connection: use the screen.
     }
     if (alan) return *alan;
-    return platform::Dikdortgen{0, 0, static_cast<int>(y.cagir("winfo", "screenwidth", pencere).tam()),
-                                static_cast<int>(y.cagir("winfo", "screenheight", pencere).tam())};
+    return platform::Dikdortgen{0, 0, static_cast<int>(cagir("winfo", "screenwidth", pencere).tam()),
+                                static_cast<int>(cagir("winfo", "screenheight", pencere).tam())};
+}
+
+}  // namespace
+
+platform::Dikdortgen calisma_alani(Yorumlayici& y, std::string_view pencere) {
+    return alan_bul([&](const auto&... a) { return y.cagir(a...); }, pencere);
+}
+
+platform::Dikdortgen detail::calisma_alani(Cekirdek& c, std::string_view pencere) {
+    return alan_bul([&](const auto&... a) { return c.ham_cagir(a...); }, pencere);
 }
 
 namespace {

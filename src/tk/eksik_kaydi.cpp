@@ -203,6 +203,10 @@ std::vector<std::string> ham_eksikler() {
 }
 
 void ipucu_kaydet(std::string_view w, std::string_view metin) {
+    // The check at the door judges a tooltip when it is made: it shows
+    // only while the pointer rests on its widget.
+    if (kapi_denetimi_acik())
+        kapida_yargila(metin, t(metin), false, [&] { return "tooltip " + std::string(w); });
     if (!g_acik.load(std::memory_order_relaxed) || !harf_var(metin)) return;
     Kayit& k = kayit();
     std::lock_guard<std::mutex> l(k.m);

@@ -4,6 +4,8 @@
 
 #include "tk/yorumlayici.h"
 
+#include "platform/pencere_resmi.h"
+
 #include <tcl.h>
 
 #include <map>
@@ -120,5 +122,16 @@ void kutu_gitti(Cekirdek& c, const std::string& widget);
 // Gives Tk's message boxes and file and folder dialogs the texts of the
 // program's language (t_dili()), when they do not have them yet.
 void katalog_kur(Cekirdek& c);
+
+// The work area of the monitor that holds `pencere` (see tk::calisma_alani),
+// asked without the language layer.
+platform::Dikdortgen calisma_alani(Cekirdek& c, std::string_view pencere);
+
+// The check at the door for a widget that shows a variable: its values
+// are judged as they are set (kapi_degiskeni.cpp).
+void degisken_kapisi(Cekirdek& c, const Kelimeler& k);
+
+// A message box's texts cut to what the work area can show (kutu_sigdirma.cpp).
+void kutu_metnini_sigdir(Cekirdek& c, Kelimeler& k);
 
 }  // namespace velmorak::tk::detail

@@ -723,6 +723,7 @@ Nesne Yorumlayici::cagir_kelimeler(detail::Kelimeler& k) {
     c_->canli_kontrol();
     detail::KutuIsi kutu = detail::kutu_oncesi(*c_, k);
     detail::metinleri_cevir(*c_, k);
+    detail::kutu_metnini_sigdir(*c_, k);
     Nesne sonuc;
     try {
         sonuc = c_->calistir(k.nesneler);
@@ -730,6 +731,7 @@ Nesne Yorumlayici::cagir_kelimeler(detail::Kelimeler& k) {
         if (!dosya_penceresi_yuklenemedi(*this, k, e)) throw;
         return Nesne::metinden("");  // as if cancelled: nothing was chosen
     }
+    detail::degisken_kapisi(*c_, k);
     c_->dogan_sahipleri_etiketle(k);
     if (kutu.tur != detail::KutuIsi::yok) sonuc = detail::kutu_sonrasi(*c_, kutu, std::move(sonuc));
     return sonuc;

@@ -1,6 +1,7 @@
 // The home screen: its logic without Tk, and the screen itself in the shell
 // under Xvfb (recent projects with thumbnails, section switches that release
 // the card pictures, the search filter, the wheel over the cards only).
+#include "ortak/kutu_kaydi.h"
 #include "app/ana_ekran.h"
 #include "app/ayar_deposu.h"
 #include "app/fiyat_ayarlari.h"
@@ -142,7 +143,7 @@ protected:
         s.tek_kopya_dinle = false;
         Kutular k;
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
-                         const std::string& metin) { mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
+                         const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
         k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
         k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
         s.kutular = k;

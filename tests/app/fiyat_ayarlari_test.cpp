@@ -1,6 +1,7 @@
 // The price settings: the number texts of the price dialog, the price
 // variables over the settings, the settings window, the user records window
 // and the price dialog on a real interpreter.
+#include "ortak/kutu_kaydi.h"
 #include "app/ayar_deposu.h"
 #include "app/fiyat_ayarlari.h"
 #include "dialogs/diyalog_kit.h"
@@ -55,7 +56,7 @@ protected:
             ++yazim;
             ayarlari_kaydet(ayarlar, klasor / "ayarlar.json");
         });
-        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) {
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
         k.evet_hayir = [this](const std::string&, const std::string&, const std::string&) { return evet; };

@@ -2,6 +2,7 @@
 // short timers, a second copy of the real program handing its paths over
 // the loopback hand-over, the settings save that fails, the exit and the
 // crash-recovery prompt.
+#include "ortak/kutu_kaydi.h"
 #include "app/ana_ekran.h"
 #include "app/ayar_deposu.h"
 #include "app/basla.h"
@@ -96,7 +97,7 @@ protected:
         s.cokme_yakala = false;
         Kutular k;
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
-                         const std::string& metin) { mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
+                         const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
         k.evet_hayir = [this](const std::string&, const std::string&, const std::string& metin) {
             sorular.push_back(metin);
             return cevaplar.empty() ? false : (cevaplar.erase(cevaplar.begin()), true);

@@ -39,7 +39,7 @@ TEST(Hatalar, TurAdlariVeOrtakTaban) {
 TEST(Hatalar, SistemHatasiYoluVeNedeniTasir) {
     DosyaHatasi e = sistem_hatasi("Dosya açılamadı", "/a/b.nest", ENOENT);
     EXPECT_EQ(ENOENT, e.hata_no());
-    EXPECT_EQ("Dosya açılamadı '/a/b.nest': No such file or directory", std::string(e.what()));
+    EXPECT_EQ("Dosya açılamadı '/a/b.nest': Böyle bir dosya ya da klasör yok", std::string(e.what()));
     EXPECT_EQ(0, DosyaHatasi("x").hata_no());
 }
 

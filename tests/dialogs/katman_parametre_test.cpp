@@ -3,6 +3,7 @@
 // the stored machine profile; on a tab the peak power in watts, the piercing
 // steps and time per hole, the film and cooling sub-tabs, the top row's
 // library lookup and the record handed in staying unchanged.
+#include "ortak/kutu_kaydi.h"
 #include "cam/parametre.h"
 #include "core/files.h"
 #include "dialogs/katman_parametre.h"
@@ -248,7 +249,7 @@ TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
     ParametreKutulari eski = parametre_kutulari();
     std::vector<std::string> kutular;
     parametre_kutulari().mesaj = [&](tk::Yorumlayici&, const std::string&, const std::string& tur,
-                                     const std::string& baslik, const std::string& metin) {
+                                     const std::string& baslik, const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin});
         kutular.push_back(tur + "|" + baslik + "|" + metin);
     };
     // A library whose folder cannot be made: a file stands where it should be.

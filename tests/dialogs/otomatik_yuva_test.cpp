@@ -2,6 +2,7 @@
 // their older values, OK writing the options, rotation and plate list (each
 // result keeps its own plate when rows move or go), the refusals, the seven
 // kinds under Xvfb, and the grab coming back after a child window.
+#include "ortak/kutu_kaydi.h"
 #include "dialogs/otomatik_yuva.h"
 #include "dialogs/sayi_kutusu.h"
 
@@ -212,7 +213,7 @@ TEST_F(OtomatikYuvaPencere, Reddler) {
     const Json once = is_.ayarlar;
     OtomatikYuva p(*y, ".", is_, 0, "oto");
     std::vector<std::string> mesajlar;
-    p.mesaj = [&](const std::string& tur, const std::string& b, const std::string& m) {
+    p.mesaj = [&](const std::string& tur, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});
         mesajlar.push_back(tur + " " + b + ": " + m);
     };
     p._hepsi(false);

@@ -2,6 +2,7 @@
 // does: search and sort, new, copy, an edit on the layer screen with one
 // value per sub-tab and the curve editor (read back from the library file),
 // delete, and JSON files with a clashing id and with a broken element.
+#include "ortak/kutu_kaydi.h"
 #include "cam/parametre.h"
 #include "core/files.h"
 #include "dialogs/katman_parametre.h"
@@ -44,9 +45,9 @@ protected:
         eski = parametre_kutulari();
         ParametreKutulari& k = parametre_kutulari();
         k.mesaj = [this](tk::Yorumlayici&, const std::string&, const std::string& tur, const std::string& baslik,
-                         const std::string& metin) { kutular.push_back(tur + "|" + baslik + "|" + metin); };
+                         const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); kutular.push_back(tur + "|" + baslik + "|" + metin); };
         k.evet_hayir = [this](tk::Yorumlayici&, const std::string&, const std::string& baslik,
-                              const std::string& metin) {
+                              const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin});
             kutular.push_back("soru|" + baslik + "|" + metin);
             return true;
         };

@@ -2,6 +2,7 @@
 // follows its own plate when rows move or go), the refusals, the plate table
 // and its cell editor under Xvfb (a size of zero or below keeps the old
 // one; the editor's timers go with the window).
+#include "ortak/kutu_kaydi.h"
 #include "dialogs/yerlesim.h"
 #include "dialogs/yuva_gorevi.h"
 
@@ -207,7 +208,7 @@ TEST_F(YuvaGoreviPencere, MarjPlakayiBitirirseReddedilir) {
         is_.stoklar[0].marj = 10.0;
         YuvaGorevi p(*y, ".", is_, std::nullopt, false);
         std::vector<std::string> mesajlar;
-        p.mesaj = [&](const std::string&, const std::string& b, const std::string& m) { mesajlar.push_back(b + ": " + m); };
+        p.mesaj = [&](const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m}); mesajlar.push_back(b + ": " + m); };
         p._duzenle(0, d.alan);
         const std::string g = p.duzenleyici_girisi();
         ASSERT_FALSE(g.empty());
@@ -232,7 +233,7 @@ TEST_F(YuvaGoreviPencere, MarjPlakayiBitirirseReddedilir) {
     is_.stoklar[2].marj = 500.0;
     YuvaGorevi p(*y, ".", is_, std::nullopt, false);
     std::vector<std::string> mesajlar;
-    p.mesaj = [&](const std::string&, const std::string& b, const std::string& m) { mesajlar.push_back(b + ": " + m); };
+    p.mesaj = [&](const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m}); mesajlar.push_back(b + ": " + m); };
     y->cagir(p.tamam_dugmesi, "invoke");
     EXPECT_FALSE(p.sonuc);
     EXPECT_EQ(mesajlar, (std::vector<std::string>{"Yuva görevi: Marj plakaya göre çok büyük."}));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dil.h"
+
 #include "editor/editor_fikstur.h"
 
 using namespace velmorak;
@@ -83,6 +85,12 @@ TEST(EditorGiris, YeniCizim) {
     EXPECT_EQ(w.acilis->model.ayar, Json::object());
     yeni_cizim(".", Json::array({1, 2}));
     EXPECT_EQ(w.acilis->model.ayar, Json::object());
+    // The name the program gives is made in the language shown: it reaches
+    // the job, the PDF and the reports as it is.
+    t_kur([](std::string_view m) { return m == "yeni çizim" ? std::string("new drawing") : std::string(m); });
+    yeni_cizim(".", Json());
+    t_kur({});
+    EXPECT_EQ(w.acilis->model.ad, "new drawing");
 }
 
 TEST(EditorGiris, ParcaSayfasi) {

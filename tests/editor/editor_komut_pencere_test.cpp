@@ -167,11 +167,12 @@ TEST_F(KomutPencereTest, ToolsDrawFromClicksAndTypedCoordinates) {
     EXPECT_NEAR(b[0], 275, 1e-9);
     EXPECT_NEAR(b[2], 325, 1e-9);
     EXPECT_NE(log_metni().find("daire Ø50.00 eklendi."), std::string::npos);
-    // A bad text stays in the entry and goes to the system log.
+    // A bad text stays in the entry and goes to the system log, and to
+    // the tab in front.
     yaz("nan,5");
     EXPECT_EQ(y->cagir(p->komut_kutusu, "get").metin(), "nan,5");
     EXPECT_NE(sistem_metni().find("Anlaşılmadı: nan,5"), std::string::npos);
-    EXPECT_EQ(log_metni().find("Anlaşılmadı"), std::string::npos);
+    EXPECT_NE(log_metni().find("Anlaşılmadı: nan,5"), std::string::npos);
     giris_yaz(*y, p->komut_kutusu, "");
 
     // Polyline: three clicks, the key c closes it.
@@ -217,7 +218,8 @@ TEST_F(KomutPencereTest, LogTabsTakeDrawingAndSystemLines) {
     const std::string cizim_once = y->cagir(p->log_cizim, "get", "1.0", "end-1c").metin();
 
     // Failures of the command search and of the typed entry are system
-    // lines; the tool's prompt and a command's outcome are drawing lines.
+    // lines, shown in the tab in front as well; the tool's prompt and a
+    // command's outcome are drawing lines.
     p->komut_ara("böyle bir komut yok");
     arac_tikla("cizgi");
     yaz("abc");
@@ -227,13 +229,18 @@ TEST_F(KomutPencereTest, LogTabsTakeDrawingAndSystemLines) {
     EXPECT_EQ(sistem, "Komut bulunamadı: böyle bir komut yok\nAnlaşılmadı: abc  (örnek: 100,50   @20,0   @50<45)\n\n");
     EXPECT_NE(cizim.find("ÇİZGİ: başlangıç ve bitiş noktasına tıklayın"), std::string::npos);
     EXPECT_NE(cizim.find("eklendi"), std::string::npos);
-    EXPECT_EQ(cizim.find("Komut bulunamadı"), std::string::npos);
-    EXPECT_EQ(cizim.find("Anlaşılmadı"), std::string::npos);
-    EXPECT_EQ(cizim.find("sistem"), std::string::npos);
+    EXPECT_NE(cizim.find("Komut bulunamadı: böyle bir komut yok"), std::string::npos);
+    EXPECT_NE(cizim.find("Anlaşılmadı: abc"), std::string::npos);
     EXPECT_EQ(cizim.rfind(cizim_once, 0), 0u);  // lines are only appended
     // The tab on display stays the drawing log; the boxes stay read-only.
     EXPECT_EQ(y->cagir(nb, "select").metin(), p->log_cizim);
     for (const std::string& t : {p->log_cizim, p->log_sistem}) EXPECT_EQ(y->cagir(t, "cget", "-state").metin(), "disabled");
+    // With "Sistem" in front a refusal is written there once.
+    y->cagir(nb, "select", p->log_sistem);
+    const std::string cizim_sonra = log_metni();
+    yaz("xyz");
+    EXPECT_EQ(log_metni(), cizim_sonra);
+    EXPECT_NE(sistem_metni().find("Anlaşılmadı: xyz"), std::string::npos);
 }
 
 TEST_F(KomutPencereTest, ActiveToolButtonIsHighlighted) {

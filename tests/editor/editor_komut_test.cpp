@@ -469,6 +469,18 @@ TEST_F(KomutTest, TransformsAndResize) {
     k._olcek_diyalog();
     yakin(m.ogeler[0].pts[1], {5, 80});
     EXPECT_EQ(son(), "1 grafik boyutlandırıldı → 0.000 × 80.000 mm.");
+    // A width past the 1e12 mm a typed coordinate may reach is refused
+    // with the typed coordinate's message, the drawing as it was.
+    m.ogeler.clear();
+    ciz({cizgi(0, 0, 1e12, 0)});
+    k.k.boyut_sor = [](double, double, const Json&) {
+        return std::optional<Json>(Json{{"g", 1e20}, {"y", 0.0}, {"merkez", "sol_alt"}, {"kilit", true}});
+    };
+    k._olcek_diyalog();
+    EXPECT_EQ(m.ogeler[0].pts, (Nokta_listesi{{0, 0}, {1e12, 0}}));
+    ASSERT_FALSE(sistem_log.empty());
+    EXPECT_EQ(sistem_log.back(), t_doldur("Koordinat geçersiz ya da çok büyük: {0} (en çok ±{1} mm).",
+                                          {genel_sayi(1e20), genel_sayi(1e12)}));
     // Mirror keeps the direction of travel; nudge with a decimal comma.
     m.ogeler.clear();
     ciz({EOge({{0, 0}, {10, 0}, {10, 5}}, false)});

@@ -133,6 +133,10 @@ TEST(Dose, IzgaraKaydirmaVeGruplar) {
     EXPECT_TRUE(dose(b, {100, 0}, {0, 0}, {0, 0, 1000, 500}, 0).empty());
     EXPECT_TRUE(dose(b, {0, 0}, {0, 50}, {0, 0, 1000, 500}, 0).empty());
     EXPECT_TRUE(dose_gruplu(b, {0, 0}, {0, 50}, {0, 0, 1000, 500}, 0).empty());
+    // A lattice of more cells than a sheet is cut into (tiny parts at no
+    // gap on a large sheet) is no plan: nothing, not a failed run.
+    EXPECT_TRUE(dose(b, {1, 0}, {0, 1}, {0, 0, 125000, 250000}, 0).empty());
+    EXPECT_TRUE(dose_gruplu(b, {1, 0}, {0, 1}, {0, 0, 125000, 250000}, 0).empty());
 
     const Blok cift({{R, 0, 0}, {R, 0, 50}});
     auto g = dose_gruplu(cift, {100, 0}, {0, 100}, {0, 0, 300, 250}, 0);

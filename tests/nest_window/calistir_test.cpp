@@ -5,6 +5,7 @@
 // more copies than ordered; a plate row deleted in the nest task window
 // leaves every result on its own plate; the stop button ends a plate change;
 // "only this part" hands the row's type alone to the automatic nest window.
+#include "ortak/kutu_kaydi.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/calistirma_isleri.h"
 #include "nest_window/ilerleme_onizleme.h"
@@ -65,7 +66,7 @@ protected:
         kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
             return std::optional<bool>(false);
         };
-        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});
             mesajlar.push_back(b + ": " + m);
         };
         kutular.dosya = [](const std::string&, const Kutular::DosyaSorusu&) { return std::string(); };

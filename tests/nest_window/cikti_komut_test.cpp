@@ -7,6 +7,7 @@
 // leaves no file, the price summary window shows the job summary's figures,
 // the quote reaches the preview as PDF bytes without leaving pictures
 // behind, the report is written as CSV and XLSX.
+#include "ortak/kutu_kaydi.h"
 #include "nest_window/cikti.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
@@ -142,9 +143,9 @@ protected:
         ASSERT_GE(is_.levhalar.size(), 2u);
         Kutular kutular;
         kutular.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
-                               const std::string& metin) { mesajlar.push_back({tur, baslik, metin}); };
+                               const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); mesajlar.push_back({tur, baslik, metin}); };
         kutular.evet_hayir_iptal = [this](const std::string&, const std::string& baslik,
-                                          const std::string& metin) -> std::optional<bool> {
+                                          const std::string& metin) -> std::optional<bool> { velmorak::test::kutuya_gelen({baslik, metin});
             sorular.push_back(baslik + ": " + metin);
             return yhi_cevabi;
         };
@@ -158,7 +159,7 @@ protected:
         n->tv.aktif = 0;
         CiktiDurumu& d = cikti_durumu(*n);
         varsayilan_form = d.form;
-        d.evet_hayir = [this](const std::string& baslik, const std::string& metin) {
+        d.evet_hayir = [this](const std::string& baslik, const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin});
             sorular.push_back(baslik + ": " + metin);
             return evet_cevabi;
         };

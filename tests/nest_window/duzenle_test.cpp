@@ -5,6 +5,7 @@
 // order moves, links and groups; a micro-joint clicked onto a hole of a
 // turned, mirrored copy; a refused cooling point that leaves no undo step;
 // common-edge arrays, remnant removal and skeleton lines called directly.
+#include "ortak/kutu_kaydi.h"
 #include "nest_window/duzenle.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/komut_tablosu.h"
@@ -18,6 +19,7 @@
 #include "cam/makine_ciktisi.h"
 #include "import/lxds_oku.h"
 #include "import/pencere/inceleme_penceresi.h"
+#include "ortak/kucuk_ekran.h"
 #include "tk/tk_test_ortak.h"
 
 #include <chrono>
@@ -66,7 +68,7 @@ protected:
         if (IsSkipped()) return;
         tuval_araclarini_bagla();
         Kutular k = tk_kutulari(*y);
-        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) {
+        k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
         k.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) { return cevap; };
@@ -250,6 +252,65 @@ TEST_F(DuzenleTest, QuantityTableAfterADeletionChangesOnlyItsOwnParts) {
     EXPECT_EQ(c->adet, 3);  // unreadable: kept
     EXPECT_EQ(a->adet, 1);  // gone: skipped, never landed on b
 }
+
+namespace {
+
+// 44 part types on a 1366×768 screen: the table fits the screen, its rows
+// scroll and "Tamam" stays in sight; Return keeps the typed counts.
+TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    const std::string& ekran = velmorak::test::kucuk_ekran();
+    if (ekran.empty()) GTEST_SKIP() << "Xvfb yok";
+    velmorak::test::EkranDegistir d(ekran);
+    tk::Yorumlayici y;
+    tuval_araclarini_bagla();
+    Is is_ = ornek();
+    std::vector<std::shared_ptr<Parca>> yeni;
+    for (int i = 0; i < 41; ++i)
+        yeni.push_back(geometriden_parca("P" + std::to_string(i), "", ornek::dikdortgen(0, 0, 10 + i, 10), {}));
+    is_.parca_ekle(yeni);
+    ASSERT_EQ(is_.parcalar.size(), 44u);
+    Kutular k = tk_kutulari(y);
+    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
+    komut_calistir(*n, "_adet_tablosu");
+    AdetTablosu* t = adet_tablosu(*n);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, 3000ms));
+    y.cagir("update", "idletasks");
+    const long long ekran_boyu = y.cagir("winfo", "screenheight", t->pen).tam();
+    ASSERT_EQ(ekran_boyu, 768);
+    EXPECT_LE(y.cagir("winfo", "reqheight", t->pen).tam() + tk::BASLIK_PAYI, ekran_boyu);
+    EXPECT_LE(y.cagir("winfo", "height", t->pen).tam() + tk::BASLIK_PAYI, ekran_boyu);
+    // The button is shown in full inside its window; the rows scroll.
+    const long long pen_boyu = y.cagir("winfo", "height", t->pen).tam();
+    const long long dugme_alti = y.cagir("winfo", "rooty", t->tamam_dugmesi).tam() -
+                                 y.cagir("winfo", "rooty", t->pen).tam() +
+                                 y.cagir("winfo", "height", t->tamam_dugmesi).tam();
+    EXPECT_LE(dugme_alti, pen_boyu);
+    const std::vector<tk::Nesne> gorunen = y.cagir(t->tuval, "yview").liste();
+    ASSERT_EQ(gorunen.size(), 2u);
+    EXPECT_LT(gorunen[1].ondalik(), 1.0);
+    y.cagir(t->tuval, "yview", "moveto", 1.0);
+    y.pompala();
+    EXPECT_DOUBLE_EQ(y.cagir(t->tuval, "yview").liste()[1].ondalik(), 1.0);
+    // The last row typed into, then Return in it.
+    const std::string son = t->kutular.back()->giris();
+    t->girdiler.back().second.ata("");
+    t->girdiler.front().second.ata("12");
+    y.cagir("focus", "-force", son);
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == son; }, 2000ms));
+    for (const char* tus : {"7", "4"}) y.cagir("event", "generate", son, "<KeyPress>", "-keysym", tus);
+    EXPECT_EQ(t->girdiler.back().second.al(), "74");
+    y.cagir("event", "generate", son, "<KeyPress>", "-keysym", "Return");
+    ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, 2000ms));
+    EXPECT_EQ(n->is_->parcalar.back()->adet, 74);
+    EXPECT_EQ(n->is_->parcalar.front()->adet, 12);
+    n.reset();
+    nest_kancalari().orta_araclar = nullptr;
+}
+
+}  // namespace
 
 TEST_F(DuzenleTest, AlignAndPushMoveCopiesWithoutOverlap) {
     n->tv.secili = {0, 1, 2};

@@ -5,6 +5,7 @@
 // canvas shows, the sheet count steps within the stock, a plate chosen from
 // the stock list re-nests a sheet onto it, and the nest task keeps every
 // result on its own plate when a middle plate is deleted.
+#include "ortak/kutu_kaydi.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/komut_tablosu.h"
@@ -28,11 +29,11 @@ protected:
         if (IsSkipped()) return;
         panelleri_bagla();
         Kutular kutular;
-        kutular.evet_hayir_iptal = [this](const std::string&, const std::string& b, const std::string& m) {
+        kutular.evet_hayir_iptal = [this](const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});
             sorular.push_back(b + ": " + m);
             return std::optional<bool>(cevap);
         };
-        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});
             mesajlar.push_back(b + ": " + m);
         };
         kutular.dosya = [](const std::string&, const Kutular::DosyaSorusu&) { return std::string(); };
@@ -323,6 +324,27 @@ TEST_F(PanellerTest, SeciliAktifLevhayaEklenirBosIsteOnceLevhaAcilir) {
     EXPECT_TRUE(is_.levhalar[0].parcalar.empty());
     EXPECT_TRUE(n->_geri_al());
     EXPECT_TRUE(is_.levhalar.empty());
+}
+
+// Parts only ticked are added as selected ones are; with nothing selected
+// or ticked the command says what it needs.
+TEST_F(PanellerTest, IsaretliParcalarAktifLevhayaEklenir) {
+    Is& is_ = *n->is_;
+    ASSERT_FALSE(is_.levhalar.empty());
+    n->liste_secili.clear();
+    n->liste_isaretli.clear();
+    sol->_secileni_aktif_levhaya();
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("Önce listeden parça seçin."), std::string::npos) << log;
+    const int t = sol->_liste_gorunen.back();
+    n->liste_isaretli = {t};
+    const Levha* l = n->levha();
+    ASSERT_NE(l, nullptr);
+    const std::size_t once = l->parcalar.size();
+    sol->_secileni_aktif_levhaya();
+    l = n->levha();
+    ASSERT_EQ(l->parcalar.size(), once + 1);
+    EXPECT_EQ(l->parcalar.back().tur, t);
 }
 
 // A part past the largest size the engine places is set aside as the

@@ -8,6 +8,7 @@
 #include "nest_window/ornek_is.h"
 #include "nest_window/serit.h"
 
+#include "ortak/kucuk_ekran.h"
 #include "tk/tk_test_ortak.h"
 
 #include <fcntl.h>
@@ -394,27 +395,9 @@ TEST_F(SeritTest, AChangeOfTheWindowStateRefitsOnce) {
 class PencereYoneticisiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        int boru[2];
-        ASSERT_EQ(::pipe(boru), 0);
-        xvfb_ = ::fork();
-        if (xvfb_ == 0) {
-            ::close(boru[0]);
-            const std::string fd = std::to_string(boru[1]);
-            const int bos = ::open("/dev/null", O_WRONLY);
-            ::dup2(bos, 1);
-            ::dup2(bos, 2);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(boru[1]);
-        std::string no;
-        pollfd p{boru[0], POLLIN, 0};
-        char c;
-        while (::poll(&p, 1, 10000) > 0 && ::read(boru[0], &c, 1) == 1 && c != '\n') no += c;
-        ::close(boru[0]);
-        if (no.empty()) GTEST_SKIP() << "Xvfb yok";
-        ekran_ = ":" + no;
+        xvfb_ = std::make_unique<velmorak::test::KucukEkran>();
+        if (xvfb_->ad().empty()) GTEST_SKIP() << "Xvfb yok";
+        ekran_ = xvfb_->ad();
         ev_ = std::filesystem::temp_directory_path() / ("wm_ev_" + std::to_string(::getpid()));
         std::filesystem::create_directories(ev_);
         wm_ = ::fork();
@@ -450,11 +433,11 @@ protected:
     void TearDown() override {
         n.reset();
         y.reset();
-        for (pid_t p : {wm_, xvfb_})
-            if (p > 0) {
-                ::kill(p, SIGTERM);
-                ::waitpid(p, nullptr, 0);
-            }
+        if (wm_ > 0) {
+            ::kill(wm_, SIGTERM);
+            ::waitpid(wm_, nullptr, 0);
+        }
+        xvfb_.reset();
         if (!eski_ekran_.empty()) ::setenv("DISPLAY", eski_ekran_.c_str(), 1);
         if (!ev_.empty()) std::filesystem::remove_all(ev_);
     }
@@ -468,7 +451,8 @@ protected:
     }
     bool buyuk() { return y->cagir("wm", "attributes", n->pen(), "-zoomed").mantik(); }
 
-    pid_t xvfb_ = -1, wm_ = -1;
+    std::unique_ptr<velmorak::test::KucukEkran> xvfb_;
+    pid_t wm_ = -1;
     std::string ekran_, eski_ekran_;
     std::filesystem::path ev_;
     std::unique_ptr<tk::Yorumlayici> y;

@@ -3,6 +3,7 @@
 // cancelling it makes no job, no window and no counter step; OK opens a
 // nesting window on the job, steps the counter and stores the defaults; the
 // quick start opens the window without asking, also with drawn parts.
+#include "ortak/kutu_kaydi.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -38,7 +39,7 @@ protected:
         s.cokme_yakala = false;
         s.zaman.surum_denetimi = false;
         app::Kutular k;
-        k.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+        k.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});
             mesajlar.push_back(b + ": " + m);
         };
         k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };

@@ -3,6 +3,7 @@
 // deleting a part type, one recovery record per window and none during a
 // nesting run, the single CSV report with awkward part names, automatic
 // splitting, backups in one minute, and the part-information table refusing a stale job and a bad form.
+#include "ortak/kutu_kaydi.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -132,7 +133,7 @@ protected:
         auto k = std::make_unique<TestKabugu>();
         kabuklar.push_back(k.get());
         Kutular kutular = tk_kutulari(*y);
-        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& baslik, const std::string& m) {
+        kutular.mesaj = [this](const std::string&, const std::string&, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(baslik + ": " + m);
         };
         kutular.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) {

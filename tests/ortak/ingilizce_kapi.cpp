@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,25 +55,32 @@ std::string sayisiz(std::string_view m) {
 }
 
 // The texts still waiting for their English (tests/ortak/ingilizce_bekleyen.txt,
-// one text a line as the program hands it to Tk, a line break written \n
-// and each run of digits "0"; a line that begins with "#" is a comment):
-// seen by this check and not yet mended, they do not fail the run; any
-// other does. Mending one takes its line out.
-const std::set<std::string>& bekleyenler() {
-    static const std::set<std::string> s = [] {
-        std::set<std::string> r;
+// one a line: the test that shows it ("Suite.Test"), a tab, and the text as
+// the program hands it to Tk, a line break written \n and each run of
+// digits "0"; a line that begins with "#" is a comment): seen by this check
+// in that test and not yet mended, they do not fail it; the same text in any
+// other test does. Mending one takes its line out. With
+// VELMORAK_INGILIZCE_TUMU=1 in the environment none is set aside (to list
+// them all).
+using Bekleyen = std::set<std::pair<std::string, std::string>>;
+const Bekleyen& bekleyenler() {
+    static const Bekleyen s = [] {
+        Bekleyen r;
+        if (const char* e = std::getenv("VELMORAK_INGILIZCE_TUMU"); e && std::string_view(e) == "1") return r;
         std::ifstream f(VELMORAK_INGILIZCE_BEKLEYEN);
         for (std::string satir; std::getline(f, satir);) {
             if (satir.empty() || satir[0] == '#') continue;
+            const std::size_t sekme = satir.find('\t');
+            if (sekme == std::string::npos) continue;  // a line without its test sets nothing aside
             std::string m;
-            for (std::size_t i = 0; i < satir.size(); ++i)
+            for (std::size_t i = sekme + 1; i < satir.size(); ++i)
                 if (satir[i] == '\\' && i + 1 < satir.size() && satir[i + 1] == 'n') {
                     m += '\n';
                     ++i;
                 } else {
                     m += satir[i];
                 }
-            r.insert(sayisiz(m));
+            r.emplace(satir.substr(0, sekme), sayisiz(m));
         }
         return r;
     }();
@@ -133,6 +141,10 @@ std::string bulgu_metni(const tk::KapiBulgusu& b, const std::string& test) {
 class Yazici : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo& t) override {
+        // Each test's findings are its own: a text another test showed
+        // before is judged again here.
+        tk::kapi_bulgularini_temizle();
+        gorulen = 0;
         std::cout << "[ RUN      ] " << t.test_suite_name() << "." << t.name() << std::endl;
     }
     void OnTestPartResult(const ::testing::TestPartResult& r) override {
@@ -142,7 +154,7 @@ public:
         const std::string ad = std::string(t.test_suite_name()) + "." + t.name();
         const auto b = tk::kapi_bulgulari();
         for (std::size_t i = gorulen; i < b.size(); ++i)
-            if (!bekleyenler().count(sayisiz(b[i].metin))) {
+            if (!bekleyenler().count({ad, sayisiz(b[i].metin)})) {
                 metin += bulgu_metni(b[i], ad);
                 ++sayi;
             }

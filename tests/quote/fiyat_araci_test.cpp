@@ -1,6 +1,7 @@
 // The price tool on a real interpreter: a result file taken in by hand and
 // by the folder watch, priced and shown, the layout plan kept only for the
 // file it was picked from, and the two quotes written.
+#include "ortak/kutu_kaydi.h"
 #include "quote/fiyat_araci.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
         FiyatAraciBaglantisi b;
         quote::Kutular kt;
         kt.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
-                          const std::string& metin) {
+                          const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin});
             mesajlar.push_back(tur + "|" + baslik + "|" + metin);
             return true;
         };

@@ -2,6 +2,7 @@
 // width at its first size, zooms in steps, follows the page under view,
 // saves the bytes, reports a missing printer, renders only what is seen and
 // goes away with its window.
+#include "ortak/kutu_kaydi.h"
 #include "quote/rapor_onizleme.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ struct Kayit {
     quote::Kutular kutular() {
         quote::Kutular k;
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
-                         const std::string& metin) {
+                         const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin});
             mesajlar.push_back(tur + "|" + baslik + "|" + metin);
             return true;
         };

@@ -2,6 +2,7 @@
 // the selected row, the gallery built once with its thumbnails, the choice
 // handed back with the file it was opened for, and the messages of a row
 // without layout data.
+#include "ortak/kutu_kaydi.h"
 #include "quote/yerlesim_penceresi.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
@@ -25,7 +26,7 @@ protected:
     PlanSeciciSecenegi secenek() {
         PlanSeciciSecenegi s;
         quote::Kutular k;
-        k.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+        k.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});
             mesajlar.push_back(b + "|" + m);
             return true;
         };

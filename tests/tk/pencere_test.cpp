@@ -2,6 +2,7 @@
 // callbacks reach C++ with the event's fields, user text stays text, visible
 // texts pass the translation choke point, the wheel router scrolls.
 #include "tk_test_ortak.h"
+#include "tk/eksik_kaydi.h"
 
 #include "core/errors.h"
 
@@ -252,6 +253,36 @@ TEST_F(PencereTest, GorunenMetinlerCeviridenGecer) {
     EXPECT_EQ(y->cagir(".f", "cget", "-font").metinler(), (std::vector<std::string>{"DejaVu Sans", "10", "bold"}));
     y->cagir("font", "create", "VelmorakSabit", "-family", "Consolas", "-size", 9);
     EXPECT_EQ(y->cagir("font", "configure", "VelmorakSabit", "-family").metin(), "DejaVu Sans Mono");
+}
+
+// The check at the door judges what a label shows through its variable
+// each time the variable is set, and a tooltip when it is made: neither
+// passes a widget option the door sees when it is shown.
+TEST_F(PencereTest, KapiDegiskenVeIpucuMetinleriniYargilar) {
+    if (kapi_denetimi_acik()) GTEST_SKIP() << "the English run's own judge is set";
+    kapi_bulgularini_temizle();
+    kapi_denetimi_kur([](std::string_view m) {
+        return std::string(m).find("ğ") != std::string::npos ? std::vector<std::string>{std::string(m)}
+                                                             : std::vector<std::string>{};
+    });
+    auto metinler = [] {
+        std::vector<std::pair<std::string, std::string>> r;
+        for (const KapiBulgusu& b : kapi_bulgulari()) r.emplace_back(b.metin, b.nerede);
+        return r;
+    };
+    y->cagir("set", "gosterilen", "ilk");
+    y->cagir("ttk::label", ".d", "-textvariable", "gosterilen");
+    EXPECT_TRUE(metinler().empty());
+    y->cagir("set", "gosterilen", "Değer");
+    y->cagir("ttk::entry", ".e", "-textvariable", "yazilan");
+    y->cagir("set", "yazilan", "Yağ");  // an entry's text is the user's
+    ipucu_kaydet(".d", "Öğe ipucu");
+    const auto m = metinler();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0], (std::pair<std::string, std::string>{"Değer", "-textvariable gosterilen"}));
+    EXPECT_EQ(m[1], (std::pair<std::string, std::string>{"Öğe ipucu", "tooltip .d"}));
+    kapi_denetimi_kur({});
+    kapi_bulgularini_temizle();
 }
 
 TEST_F(PencereTest, TekerlekYonlendirici) {

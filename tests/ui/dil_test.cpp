@@ -136,6 +136,23 @@ TEST_F(Dil, AcilamayanDosyalarVeCalismaHatasi) {
         {"Proje açılamadı:\nDosya bir proje dosyası değil (üst düzey sözlük değil): /tmp/a.nest",
          "Could not open the project:\nThe file is not a project file (its top level is not a dictionary): /tmp/a.nest"},
         {"Proje açılamadı:\nDosya UTF-8 metni değil: /tmp/a.nest", "Could not open the project:\nThe file is not UTF-8 text: /tmp/a.nest"},
+        // the home screen's open composes its box as the nesting window's does
+        {"Proje açılamadı:\nStok kaydında \"y\" anahtarı eksik", "Could not open the project:\nThe key \"y\" is missing in the stock record"},
+        {"Proje açılamadı:\nLevha 1 içindeki 1. yerleşim dosyada olmayan bir parçayı gösteriyor (parça numarası 5, dosyada 2 parça var).",
+         "Could not open the project:\nPlacement 1 on sheet 1 names a part that is not in the file (part number 5; the file holds 2 parts)."},
+        {"Dosya açılamadı '/tmp/a.nest': Erişim izni yok", "Could not open the file '/tmp/a.nest': Permission denied"},
+        {"Dosya yazılamadı '/ro/p.dxf': Salt okunur dosya sistemi", "Could not write the file '/ro/p.dxf': Read-only file system"},
+        {"Okunamadı:\n2. kayıt: Parametre kaydının delme bölümü bir sözlük değil.",
+         "Could not read:\nrecord 2: The piercing section of the parameter record is not a dictionary."},
+        {"DXF yazılamadı:\nKlasör yok: '/tmp/silindi'", "Could not write DXF:\nFolder not found: '/tmp/silindi'"},
+        {"Bulunamayan dosyalar:\nyok.dxf", "Files not found:\nyok.dxf"},
+        {"G-kodu yazılamadı:\n/tmp/a.nc\n\"kesim\" katmanının kesim hızı 0 mm/sn: sıfırdan büyük olmalı. Katmanın kesim "
+         "parametrelerinde hızı düzeltin.",
+         "Could not write G-code:\n/tmp/a.nc\nThe cutting speed of layer \"kesim\" is 0 mm/s: it must be above zero. "
+         "Correct the speed in the layer's cutting parameters."},
+        // the compute unit's notes in the settings
+        {"CPU: 8 çekirdek  —  CUDA: CUDA yerleşim çekirdeği bu sürümde yok; OPENCL: OpenCL doğrulaması başarısız",
+         "CPU: 8 cores  —  CUDA: this version has no CUDA nesting kernel; OPENCL: the OpenCL check failed"},
         {"Dosya bir ZIP arşivi değil ya da bozuk: /tmp/bozuk.lxds (ZIP arşivi değil)",
          "The file is not a ZIP archive or is damaged: /tmp/bozuk.lxds (not a ZIP archive)"},
         {"Okunamadı: Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)",

@@ -404,14 +404,17 @@ std::string bilgi_metni(long sayi, double genislik, double yukseklik) {
 }
 
 std::string hata_metni(const std::string& hata) {
-    // translated whole before it is cut: a cut text matches no row
+    // The reason whole, translated whole (the label wraps it); only a text
+    // longer than any reason is cut, so that a hostile file's cannot fill
+    // the window.
     const std::string s = t_doldur("Okunamadı: {0}", {t(hata)});
+    constexpr int AZAMI = 400;
     std::size_t i = 0;
-    for (int n = 0; i < s.size() && n < 60; ++n) {
+    for (int n = 0; i < s.size() && n < AZAMI; ++n) {
         ++i;
         while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
     }
-    return s.substr(0, i);
+    return i < s.size() ? s.substr(0, i) + "…" : s;
 }
 
 long varlik_say(const Cizim& cizim, const std::string& yol) {

@@ -177,7 +177,7 @@ std::optional<OnizlemeCizimi> onizleme_cizimi(const Cizim& cizim, double W, doub
 
 // "37 Entities, 250,00 X 120,50"
 std::string bilgi_metni(long sayi, double genislik, double yukseklik);
-// "Okunamadı: " and the error text, cut after 60 characters.
+// "Okunamadı: " and the error text, whole (cut with "…" past 400 characters).
 std::string hata_metni(const std::string& hata);
 
 // The entity count of a read drawing: the model space of its document, or

@@ -1,5 +1,6 @@
 // The shell's way into the import review: drawings given to a new nest are
 // read, reviewed and open as a job holding the parts taken.
+#include "ortak/kutu_kaydi.h"
 #include "import/pencere/inceleme_kabuk.h"
 
 #include "app/uygulama.h"
@@ -65,7 +66,7 @@ TEST(IncelemeKabuk, CizimlerIncelenipYeniIseGider) {
         s.cokme_yakala = false;
         std::vector<std::string> mesajlar;
         app::Kutular k;
-        k.mesaj = [&](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) {
+        k.mesaj = [&](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
         k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return true; };

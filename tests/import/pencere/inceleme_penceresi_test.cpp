@@ -1,6 +1,7 @@
 // The import review window on real sample drawings, driven as a person
 // would: the file list's state lines, the layer page across files, a fix
 // and its re-check, taking the parts in, and the hand-off to the editor.
+#include "ortak/kutu_kaydi.h"
 #include "import/pencere/inceleme_penceresi.h"
 
 #include "editor/editor_giris.h"
@@ -48,7 +49,7 @@ protected:
         y = std::make_unique<tk::Yorumlayici>();
         y->cagir("wm", "geometry", ".", "300x200+0+0");
         secenek.kutular.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
-                                       const std::string& metin) { kutular.push_back(tur + "|" + baslik + "|" + metin); };
+                                       const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); kutular.push_back(tur + "|" + baslik + "|" + metin); };
         secenek.kutular.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string&) {
             kutular.push_back("soru|" + baslik);
             return evet;

@@ -72,11 +72,14 @@ TEST(MakineIthalat, SayiMetinleri) {
              {1572864, "1.536 KB"}, {1024ull * 1234567, "1.234.567 KB"}})
         EXPECT_EQ(kb_metni(bayt), metin) << bayt;
     EXPECT_EQ(bilgi_metni(37, 250, 120.5), "37 Entities, 250,00 X 120,50");
-    const std::string uzun(100, 'x');
-    EXPECT_EQ(hata_metni(uzun), "Okunamadı: " + std::string(49, 'x'));  // 60 characters, "ı" is one
+    // The reason whole: a package member's name is no longer cut off.
+    const std::string uye = "Paket parçası 'Nest2D/Parts/cok_uzun_bir_parca_adi_12345.dxf' okunamadı";
+    EXPECT_EQ(hata_metni(uye), "Okunamadı: " + uye);
+    // Only a text longer than any reason is cut: 400 characters and "…", "ı" is one.
+    const std::string uzun(1000, 'x');
+    EXPECT_EQ(hata_metni(uzun), "Okunamadı: " + std::string(389, 'x') + "…");
     EXPECT_EQ(hata_metni(""), "Okunamadı: ");
-    // With English shown the line is translated whole, then cut: a reason
-    // longer than the line still reads English.
+    // With English shown the line is translated whole.
     t_kur([](std::string_view m) -> std::string {
         if (m == "Okunamadı: {0}") return "Could not read: {0}";
         if (m == "Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)")
@@ -84,7 +87,7 @@ TEST(MakineIthalat, SayiMetinleri) {
         return std::string(m);
     });
     EXPECT_EQ(hata_metni("Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)"),
-              "Could not read: The file is not a ZIP archive or is damaged:");
+              "Could not read: The file is not a ZIP archive or is damaged: /tmp/b.lxds (not a ZIP archive)");
     t_kur({});
     EXPECT_EQ(birim_basligi(), "dxf çizim birimleri:");
 }
