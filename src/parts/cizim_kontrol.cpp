@@ -507,13 +507,14 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     std::vector<KenarYeri> kenarlar;
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
     std::size_t noktalar = 0;
+    for (const KonturRef& k : konturlar) noktalar += k->pts.size();
+    kenarlar.reserve(noktalar);
     for (std::size_t k = 0; k < konturlar.size(); ++k) {
         const Nokta_listesi& p = konturlar[k]->pts;
-        noktalar += p.size();
         if (p.size() < 3) continue;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const Nokta& a = p[i];
-            const Nokta& b = p[(i + 1) % p.size()];
+            const Nokta& b = p[i + 1 == p.size() ? 0 : i + 1];
             x0 = std::min(x0, a.x), x1 = std::max(x1, a.x), y0 = std::min(y0, a.y), y1 = std::max(y1, a.y);
             uzunluk += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
             kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
@@ -540,7 +541,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     auto kenar_kutusu = [&](const KenarYeri& e) {
         const Nokta_listesi& p = konturlar[e.k]->pts;
         const Nokta& a = p[e.i];
-        const Nokta& b = p[(e.i + 1) % p.size()];
+        const Nokta& b = p[e.i + 1 == p.size() ? 0 : e.i + 1];
         return Kutu{sutun(std::min(a.x, b.x)), sutun(std::max(a.x, b.x)), satir(std::min(a.y, b.y)),
                     satir(std::max(a.y, b.y))};
     };
