@@ -567,8 +567,12 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     std::vector<std::uint32_t> satira_gore(kayitli);
     {
         std::vector<std::uint32_t> dolu(satir_bas.begin(), satir_bas.end() - 1);
-        for (std::size_t n = 0; n < kayitli; ++n)
-            satira_gore[dolu[kenar_kutusu(kenarlar[n]).r0]++] = static_cast<std::uint32_t>(n);
+        for (std::size_t n = 0; n < kayitli; ++n) {
+            const Nokta_listesi& p = konturlar[kenarlar[n].k]->pts;
+            const std::size_t i = kenarlar[n].i;
+            const double y = std::min(p[i].y, p[i + 1 == p.size() ? 0 : i + 1].y);
+            satira_gore[dolu[satir(y)]++] = static_cast<std::uint32_t>(n);
+        }
     }
     auto tam = [](const Nokta& p) {
         return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
