@@ -55,6 +55,13 @@
 //   60 s -> 133;
 //   50,000 holes in an outline of 1e11 mm: 20,657 -> 1,026;
 //   the 2,000 crossing circles: 8,352 -> 7,637 (still over the goal).
+// The crossing check filling its grid a row at a time (release, busy machine,
+// this benchmark's ms, before -> after, two to three runs each):
+//   the 2,000 crossing circles: 6,613-7,572 -> 5,379-6,852; of that the
+//   check alone (bench/cizim_denetle) 6.3-7.9 s -> 4.0-4.9 s, the reading
+//   1.0-1.3 s either way (19.9 M edges; still over the goal: the rest is the
+//   circles flattened and the hole, outline and area checks over them);
+//   every other case here the same within the machine's noise.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

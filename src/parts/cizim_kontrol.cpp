@@ -507,13 +507,14 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     std::vector<KenarYeri> kenarlar;
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
     std::size_t noktalar = 0;
+    for (const KonturRef& k : konturlar) noktalar += k->pts.size();
+    kenarlar.reserve(noktalar);
     for (std::size_t k = 0; k < konturlar.size(); ++k) {
         const Nokta_listesi& p = konturlar[k]->pts;
-        noktalar += p.size();
         if (p.size() < 3) continue;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const Nokta& a = p[i];
-            const Nokta& b = p[(i + 1) % p.size()];
+            const Nokta& b = p[i + 1 == p.size() ? 0 : i + 1];
             x0 = std::min(x0, a.x), x1 = std::max(x1, a.x), y0 = std::min(y0, a.y), y1 = std::max(y1, a.y);
             uzunluk += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
             kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
@@ -540,45 +541,37 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     auto kenar_kutusu = [&](const KenarYeri& e) {
         const Nokta_listesi& p = konturlar[e.k]->pts;
         const Nokta& a = p[e.i];
-        const Nokta& b = p[(e.i + 1) % p.size()];
+        const Nokta& b = p[e.i + 1 == p.size() ? 0 : e.i + 1];
         return Kutu{sutun(std::min(a.x, b.x)), sutun(std::max(a.x, b.x)), satir(std::min(a.y, b.y)),
                     satir(std::max(a.y, b.y))};
     };
-    // Cells filled by counting first: one array of edge numbers.
+    // Each edge counted in the cells its box covers; past the bound (edges
+    // far longer than the rest; a plate of a few long sides would not get
+    // there) only the edges before it are registered: those are compared,
+    // the rest not. The registered ones go by their lowest row.
     const std::size_t kayit_siniri = 4 * E + 1'000'000;
-    std::vector<std::uint32_t> bas(gx * gy + 1, 0);
     std::size_t kayit = 0;
-    for (const KenarYeri& e : kenarlar) {
-        const Kutu b = kenar_kutusu(e);
+    std::size_t kayitli = E;
+    std::vector<std::uint32_t> satir_bas(gy + 1, 0);
+    for (std::size_t n = 0; n < E; ++n) {
+        const Kutu b = kenar_kutusu(kenarlar[n]);
         kayit += (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
-        if (kayit > kayit_siniri) break;
-        for (std::size_t y = b.r0; y <= b.r1; ++y)
-            for (std::size_t x = b.c0; x <= b.c1; ++x) ++bas[y * gx + x + 1];
-    }
-    std::size_t kayitli = E;  // edges registered in every cell of theirs
-    if (kayit > kayit_siniri) {
-        // Edges far longer than the rest (a plate of a few long sides would
-        // not get here): the first ones are compared, the rest not.
-        r.eksik = true;
-        std::fill(bas.begin(), bas.end(), 0);
-        kayit = 0;
-        for (kayitli = 0; kayitli < E; ++kayitli) {
-            const Kutu b = kenar_kutusu(kenarlar[kayitli]);
-            const std::size_t ek = (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
-            if (kayit + ek > kayit_siniri) break;
-            kayit += ek;
-            for (std::size_t y = b.r0; y <= b.r1; ++y)
-                for (std::size_t x = b.c0; x <= b.c1; ++x) ++bas[y * gx + x + 1];
+        if (kayit > kayit_siniri) {
+            kayitli = n;
+            r.eksik = true;
+            break;
         }
+        ++satir_bas[b.r0 + 1];
     }
-    for (std::size_t c = 1; c < bas.size(); ++c) bas[c] += bas[c - 1];
-    std::vector<std::uint32_t> hucreler(bas.back());
+    for (std::size_t y = 1; y < satir_bas.size(); ++y) satir_bas[y] += satir_bas[y - 1];
+    std::vector<std::uint32_t> satira_gore(kayitli);
     {
-        std::vector<std::uint32_t> dolu(bas.begin(), bas.end() - 1);
+        std::vector<std::uint32_t> dolu(satir_bas.begin(), satir_bas.end() - 1);
         for (std::size_t n = 0; n < kayitli; ++n) {
-            const Kutu b = kenar_kutusu(kenarlar[n]);
-            for (std::size_t y = b.r0; y <= b.r1; ++y)
-                for (std::size_t x = b.c0; x <= b.c1; ++x) hucreler[dolu[y * gx + x]++] = static_cast<std::uint32_t>(n);
+            const Nokta_listesi& p = konturlar[kenarlar[n].k]->pts;
+            const std::size_t i = kenarlar[n].i;
+            const double y = std::min(p[i].y, p[i + 1 == p.size() ? 0 : i + 1].y);
+            satira_gore[dolu[satir(y)]++] = static_cast<std::uint32_t>(n);
         }
     }
     auto tam = [](const Nokta& p) {
@@ -599,19 +592,50 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         std::uint32_t kenar, k;
     };
     std::vector<Sirali> sira;
-    for (std::size_t c = 0; c + 1 < bas.size() && !(karsilastirma > karsilastirma_siniri); ++c) {
-        const std::size_t cx = c % gx, cy = c / gx;
+    // The cells are filled a row at a time from the edges standing in the
+    // row (kept in the order of their numbers) and judged row by row, column
+    // by column: a cell holds its edges in the order of their numbers.
+    struct Etkin {
+        std::uint32_t n;
+        std::size_t c0, c1, r1;
+    };
+    std::vector<Etkin> etkin, yeni;
+    std::vector<std::uint32_t> sutun_bas(gx + 1), dolu(gx), hucreler;
+    for (std::size_t cy = 0; cy < gy && !(karsilastirma > karsilastirma_siniri); ++cy) {
+        yeni.clear();
+        std::size_t i = 0;
+        for (std::size_t u = satir_bas[cy]; u < satir_bas[cy + 1]; ++u) {
+            const std::uint32_t n = satira_gore[u];
+            for (; i < etkin.size() && etkin[i].n < n; ++i)
+                if (etkin[i].r1 >= cy) yeni.push_back(etkin[i]);
+            const Kutu b = kenar_kutusu(kenarlar[n]);
+            yeni.push_back({n, b.c0, b.c1, b.r1});
+        }
+        for (; i < etkin.size(); ++i)
+            if (etkin[i].r1 >= cy) yeni.push_back(etkin[i]);
+        std::swap(etkin, yeni);
+        if (etkin.empty()) continue;
+        std::fill(sutun_bas.begin(), sutun_bas.end(), 0);
+        for (const Etkin& e : etkin)
+            for (std::size_t x = e.c0; x <= e.c1; ++x) ++sutun_bas[x + 1];
+        for (std::size_t x = 1; x < sutun_bas.size(); ++x) sutun_bas[x] += sutun_bas[x - 1];
+        hucreler.resize(sutun_bas.back());
+        std::copy(sutun_bas.begin(), sutun_bas.end() - 1, dolu.begin());
+        for (const Etkin& e : etkin)
+            for (std::size_t x = e.c0; x <= e.c1; ++x) hucreler[dolu[x]++] = e.n;
+    for (std::size_t cx = 0; cx < gx && !(karsilastirma > karsilastirma_siniri); ++cx) {
+        const std::size_t h0 = sutun_bas[cx], h1 = sutun_bas[cx + 1];
         // The cell's edges in order of their lowest y: each is compared
         // only with those that start below its top, so edges lying side by
         // side (rings, many arcs along each other) cost no pair each.
         // A cell holding edges of one contour only has no pair to judge (a
         // zigzag outline of thousands of spikes fills its cells alone).
         bool tek_kontur = true;
-        for (std::size_t u = bas[c] + 1; u < bas[c + 1] && tek_kontur; ++u)
-            tek_kontur = kenarlar[hucreler[u]].k == kenarlar[hucreler[bas[c]]].k;
+        for (std::size_t u = h0 + 1; u < h1 && tek_kontur; ++u)
+            tek_kontur = kenarlar[hucreler[u]].k == kenarlar[hucreler[h0]].k;
         if (tek_kontur) continue;
         sira.clear();
-        for (std::size_t u = bas[c]; u < bas[c + 1]; ++u) {
+        for (std::size_t u = h0; u < h1; ++u) {
             const KenarYeri& e = kenarlar[hucreler[u]];
             const Nokta_listesi& p = konturlar[e.k]->pts;
             const Nokta& pa = p[e.i];
@@ -672,6 +696,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             }
             if (karsilastirma > karsilastirma_siniri) break;
         }
+    }
     }
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
