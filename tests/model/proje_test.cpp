@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,8 @@ struct ModelProjeTest : ::testing::Test {
     fs::path klasor;
     void SetUp() override {
         klasor = fs::path(::testing::TempDir()) /
-                 ("model_proje_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("model_proje_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(::getpid()));
         fs::remove_all(klasor);
         fs::create_directories(klasor);
     }
