@@ -26,21 +26,26 @@ ORNEKLER = "/work/shared/dxf-samples"
 # ------------------------------------------------------------------ earlier build
 
 def onceki_derle(commit, is_klasoru):
+    return onceki_arac(commit, is_klasoru, "cizim_denetle", "parts nlohmann_json::nlohmann_json")
+
+
+def onceki_arac(commit, is_klasoru, hedef, bagimliliklar):
+    """Builds bench/<hedef> of an earlier commit and returns its path. This checkout's source of the tool is
+    brought along, with a target of its own where the commit has none, so both sides print the same fields."""
     kaynak = os.path.join(is_klasoru, "kaynak-" + commit)
     derleme = os.path.join(is_klasoru, "derleme-" + commit)
     if not os.path.isdir(kaynak):
         # A clone of its own sharing this checkout's objects: the checkout gets no worktree entry.
         subprocess.run(["git", "clone", "--quiet", "--shared", "--no-checkout", KOK, kaynak], check=True)
         subprocess.run(["git", "-C", kaynak, "checkout", "--quiet", "--detach", commit], check=True)
-    # The reading tool of this checkout, so both sides print the same fields; a target where there is none.
-    shutil.copyfile(os.path.join(KOK, "bench", "cizim_denetle.cpp"), os.path.join(kaynak, "bench", "cizim_denetle.cpp"))
+    shutil.copyfile(os.path.join(KOK, "bench", hedef + ".cpp"), os.path.join(kaynak, "bench", hedef + ".cpp"))
     cm = os.path.join(kaynak, "bench", "CMakeLists.txt")
     with open(cm, encoding="utf-8") as f:
         metin = f.read()
-    if not re.search(r"\bcizim_denetle\b", metin):
+    if not re.search(r"\b" + re.escape(hedef) + r"\b", metin):
         with open(cm, "a", encoding="utf-8") as f:
-            f.write("\nvelmorak_bench(cizim_denetle SOURCES cizim_denetle.cpp DEPS parts nlohmann_json::nlohmann_json)\n")
-    return hedef_derle(kaynak, derleme, "cizim_denetle")
+            f.write(f"\nvelmorak_bench({hedef} SOURCES {hedef}.cpp DEPS {bagimliliklar})\n")
+    return hedef_derle(kaynak, derleme, hedef)
 
 
 def hedef_derle(kaynak, derleme, hedef):

@@ -14,27 +14,13 @@ by 1e5 and 1e7 mm. With --zaman both builds also time the save and the open of a
 4,000-point part. Exits 1 when any state differs."""
 import argparse, json, os, shutil, subprocess, sys, tempfile
 
-from cizim_karsilastir import hedef_derle
+from cizim_karsilastir import onceki_arac
 
-KOK = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ARAC = os.path.join(KOK, "bench", "proje_araci.cpp")
 
 
 def onceki_derle(commit, is_klasoru):
-    kaynak = os.path.join(is_klasoru, "kaynak-" + commit)
-    derleme = os.path.join(is_klasoru, "derleme-" + commit)
-    if not os.path.isdir(kaynak):
-        subprocess.run(["git", "clone", "--quiet", "--shared", "--no-checkout", KOK, kaynak], check=True)
-        subprocess.run(["git", "-C", kaynak, "checkout", "--quiet", "--detach", commit], check=True)
     # The tool of this checkout, built against the earlier job model.
-    shutil.copy(ARAC, os.path.join(kaynak, "bench", "proje_araci.cpp"))
-    cm = os.path.join(kaynak, "bench", "CMakeLists.txt")
-    with open(cm, encoding="utf-8") as f:
-        metin = f.read()
-    if "proje_araci" not in metin:
-        with open(cm, "a", encoding="utf-8") as f:
-            f.write("\nvelmorak_bench(proje_araci SOURCES proje_araci.cpp DEPS model)\n")
-    return hedef_derle(kaynak, derleme, "proje_araci")
+    return onceki_arac(commit, is_klasoru, "proje_araci", "model")
 
 
 def satirlar(komut):
