@@ -209,9 +209,6 @@ std::optional<Kafes> _kafes(NfpOnbellek& onb, const Blok& blok, int ax) {
 
 namespace {
 
-// Guard against a lattice that would visit an absurd number of cells.
-constexpr double EN_COK_HUCRE = 4.0e6;
-
 std::vector<std::vector<Yer>> hucreler(const Blok& blok, Vektor v1, Vektor v2, const IcBolge& ic, int ax) {
     std::vector<std::vector<Yer>> gruplar;
     if (ax != 0 && ax != 1) return gruplar;
@@ -223,9 +220,12 @@ std::vector<std::vector<Yer>> hucreler(const Blok& blok, Vektor v1, Vektor v2, c
     if (E < 0 || L < 0) return gruplar;
     const Tam satirlar = floordiv(static_cast<std::int64_t>(E), static_cast<std::int64_t>(adim)) + 2;
     const double hucre_sayisi = static_cast<double>(satirlar) * (static_cast<double>(L) / static_cast<double>(t1) + 5);
-    // A plan of that many cells (tiny parts at no gap on a large sheet) is
-    // no plan: it is left out, and the parts are nested like the others.
-    if (!(hucre_sayisi <= EN_COK_HUCRE)) return gruplar;
+    // A lattice of more copies than a run may place (tiny parts at no gap
+    // on a large sheet) is no plan: building and sorting its millions of
+    // copies would outlast any time asked for. It is left out, and the
+    // parts are nested like the others.
+    const double kopya_sayisi = hucre_sayisi * static_cast<double>(blok.uyeler.size());
+    if (!(kopya_sayisi <= static_cast<double>(EN_COK_KOPYA))) return gruplar;
     for (Tam k2 = 0; k2 < satirlar; ++k2) {
         const double s = static_cast<double>(v2[ax]) * static_cast<double>(k2);
         const Tam k_bas = tamsayiya<Tam>(std::floor(-s / static_cast<double>(t1))) - 2;

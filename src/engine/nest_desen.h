@@ -94,7 +94,7 @@ struct Yer {
 };
 // Copies of the lattice lying wholly inside ic, along the advancing axis
 // first; a row pitch or a filling step of 0 or less, or a lattice of more
-// cells than any sheet is cut into, gives nothing.
+// copies than a run may place (EN_COK_KOPYA), gives nothing.
 std::vector<Yer> dose(const Blok& blok, Vektor v1, Vektor v2, const IcBolge& ic, int ax);
 // The same copies grouped per lattice cell, cells in advancing order.
 std::vector<std::vector<Yer>> dose_gruplu(const Blok& blok, Vektor v1, Vektor v2, const IcBolge& ic, int ax);

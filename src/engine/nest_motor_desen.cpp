@@ -120,7 +120,13 @@ std::optional<Motor::BantliSonuc> Motor::_bantli_kur(const Kalanlar& kalanlar, c
     _son_an.reset();
     const std::vector<std::pair<int, desen::Desen>> desenler = _bant_turleri(kalanlar, ic, ax);
     if (desenler.empty()) {
-        desen_bilgi = "Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.";
+        // Types of many copies with no pattern on the sheet (too large for
+        // two copies, or so small at no gap that the lattice is past what
+        // a run may place) are not "no type of many copies".
+        const bool cok_kopyali = std::any_of(kalanlar.begin(), kalanlar.end(),
+                                             [](const auto& e) { return e.second >= desen::ESIK; });
+        desen_bilgi = cok_kopyali ? "Desen kullanılmadı: 8 ve daha fazla kopyası olan parçalardan levhaya desen kurulamadı."
+                                  : "Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.";
         return std::nullopt;
     }
     BantliSonuc r;

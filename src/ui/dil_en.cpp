@@ -595,6 +595,7 @@ constexpr Satir HARITA_1[] = {
     {"Denenecek açı yok", "No angle to try"},
     {"Deneyin arama: mikro bağlantı", "Try searching: micro-joint"},
     {"Desen kullanılmadı: 8 ve daha fazla kopyası olan parça yok.", "Pattern not used: no part has 8 or more copies."},
+    {"Desen kullanılmadı: 8 ve daha fazla kopyası olan parçalardan levhaya desen kurulamadı.", "Pattern not used: no pattern could be laid on the sheet for the parts with 8 or more copies."},
     {"Desen kullanılmadı: {0}.", "Pattern not used: {0}."},
     {"Desenli yerleşim:", "Patterned layout:"},
     {"Desenli yerleşim: aynı parçadan çok (8+) kopya varken parçalar düzenli bir ızgara deseniyle, hep aynı açılarla dizilir. Otomatik: levha sayısı artmıyorsa desen seçilir. Her zaman: desen kullanılır. Kapalı: parçalar tek tek yerleştirilir.", "Patterned layout: with many (8+) copies of one part the parts are nested in a regular grid pattern, always at the same angles. Automatic: the pattern is chosen when the sheet count does not grow. Always: the pattern is used. Off: parts are placed one by one."},

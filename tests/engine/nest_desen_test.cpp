@@ -133,12 +133,25 @@ TEST(Dose, IzgaraKaydirmaVeGruplar) {
     EXPECT_TRUE(dose(b, {100, 0}, {0, 0}, {0, 0, 1000, 500}, 0).empty());
     EXPECT_TRUE(dose(b, {0, 0}, {0, 50}, {0, 0, 1000, 500}, 0).empty());
     EXPECT_TRUE(dose_gruplu(b, {0, 0}, {0, 50}, {0, 0, 1000, 500}, 0).empty());
-    // A lattice of more cells than a sheet is cut into (tiny parts at no
-    // gap on a large sheet) is no plan: nothing, not a failed run.
-    EXPECT_TRUE(dose(b, {1, 0}, {0, 1}, {0, 0, 125000, 250000}, 0).empty());
-    EXPECT_TRUE(dose_gruplu(b, {1, 0}, {0, 1}, {0, 0, 125000, 250000}, 0).empty());
-
+    // A lattice of more copies than a run may place (tiny parts at no gap
+    // on a large sheet) is no plan: nothing, not a failed run, and not
+    // millions of copies built to be thrown away.
     const Blok cift({{R, 0, 0}, {R, 0, 50}});
+    struct Buyuk {
+        const Blok* blok;
+        Vektor v1, v2;
+        IcBolge ic;
+        std::size_t kopya;
+    };
+    for (const Buyuk& d : {Buyuk{&b, {1, 0}, {0, 1}, {0, 0, 125000, 250000}, 0},  // 31e9 cells
+                           Buyuk{&b, {100, 0}, {0, 50}, {0, 0, 100000, 100000}, 0},  // 2,000,000 copies
+                           Buyuk{&cift, {100, 0}, {0, 100}, {0, 0, 60000, 100000}, 0},  // 600,000 cells of 2
+                           Buyuk{&cift, {100, 0}, {0, 100}, {0, 0, 1000, 1000}, 200}}) {
+        SCOPED_TRACE(d.ic.x1);
+        EXPECT_EQ(dose(*d.blok, d.v1, d.v2, d.ic, 0).size(), d.kopya);
+        EXPECT_EQ(dose_gruplu(*d.blok, d.v1, d.v2, d.ic, 0).empty(), d.kopya == 0);
+    }
+
     auto g = dose_gruplu(cift, {100, 0}, {0, 100}, {0, 0, 300, 250}, 0);
     ASSERT_EQ(g.size(), 9u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(g[static_cast<std::size_t>(i)].size(), 2u);
@@ -217,6 +230,30 @@ TEST(Bantli, HepsiYerlesirVeCakismaz) {
                 not_.rfind("Mixed nesting chosen over banded layout: ", 0) == 0)
         << not_;
     EXPECT_EQ(not_.find("levha başına"), std::string::npos) << not_;
+}
+
+// Parts so small at no gap that their lattice is past what a run may place
+// give no band: the other type keeps its band, the small ones are placed
+// one by one, and the note does not say there is no type of many copies.
+TEST(Bantli, SinirsizDesenAtlanirKalanlarDizilir) {
+    auto is = plakali_is(2000, 2000);
+    is->parca_ekle({geometriden_parca("nokta", "", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {})});
+    is->ayarlar["parca_araligi"] = 0.0;
+    Motor m(is);
+    EXPECT_FALSE(m._bantli_kur(Kalanlar{{1, 20}}, {}));
+    EXPECT_EQ(m.desen_bilgi.value_or(""),
+              "Desen kullanılmadı: 8 ve daha fazla kopyası olan parçalardan levhaya desen kurulamadı.");
+    auto r = m._bantli_kur(Kalanlar{{0, 20}, {1, 20}}, {});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->yerlesmeyen.empty());
+    ASSERT_EQ(r->tam_levha.size(), 1u);
+    EXPECT_EQ(r->tam_levha[0].first, 0);
+    std::map<int, int> sayi;
+    for (const Levha& l : r->levhalar) {
+        for (const Yerlesim& y : l.parcalar) ++sayi[y.tur];
+        EXPECT_TRUE(m.cakisanlar(l).empty());
+    }
+    EXPECT_EQ(sayi, (std::map<int, int>{{0, 20}, {1, 20}}));
 }
 
 TEST(Bantli, SonLevhaToplamaKenarindanOlculur) {

@@ -454,8 +454,8 @@ TEST_F(CalistirTest, YuvaGorevindeSilinenPlakaSatiriSonuclariKendiPlakalarindaBi
 
 }  // namespace
 
-// A part past the largest size the engine places: the panel fill and the
-// region nest set it aside and say so as the automatic run does (the fill
+// A part past the largest size the engine places: the automatic run, the
+// panel fill and the region nest set it aside and say so once (the fill
 // once laid millions of stand-ins), and a standard shape of that size does
 // not come in at all but gets the drawing check's finding.
 TEST_F(CalistirTest, CokBuyukParcaHerYoldaKenaraKonur) {
@@ -485,5 +485,15 @@ TEST_F(CalistirTest, CokBuyukParcaHerYoldaKenaraKonur) {
     EXPECT_EQ(n->is_->parcalar.back()->ad, "Kısa");
     EXPECT_EQ(mesajlar, (std::vector<std::string>{"Parça çok büyük: Uzun: Kontur 3000000.00 × 20.00 mm: dizilebilecek "
                                                   "en büyük ölçü 2500000 mm"}));
+    // The automatic run names it by its size once: not again as a part
+    // that did not fit, in the log or in a box.
+    mesajlar.clear();
+    const std::size_t once = gunluk().size() - 1;
+    komut_calistir(*n, "_dizilim", {"tum", "oto"});
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 60000ms));
+    const std::string log = gunluk().substr(once);
+    EXPECT_NE(log.find(not_), std::string::npos) << log;
+    EXPECT_EQ(log.find("Çubuk ×"), std::string::npos) << log;
+    EXPECT_EQ(mesajlar, std::vector<std::string>{}) << log;
 }
 

@@ -21,6 +21,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -264,6 +265,42 @@ TEST_F(TuvalTest, KopyalaKesYapistirSeciliParcalarla) {
 
 // G held turns the co-edge switch the other way; X's key repeat (release
 // and press at once) keeps it so; letting go puts it back.
+// A copy of a type past the largest size the engine places, pasted or sent
+// to the best place: the log names the type by its size, not as a part
+// with no free place on the sheet.
+TEST_F(TuvalTest, CokBuyukKopyaOlcusuyleAdlanir) {
+    n->is_->parca_ekle({geometriden_parca("Çubuk", "", ornek::dikdortgen(0, 0, 3000000, 10), {})});
+    const int cubuk = static_cast<int>(n->is_->parcalar.size()) - 1;
+    n->is_->parcalar[static_cast<std::size_t>(cubuk)]->adet = 5;
+    n->is_->levhalar[0].parcalar.push_back(Yerlesim{cubuk, 0.0, false, 100, 300});
+    n->motor->yenile();
+    n->_tumunu_yenile();
+    y->pompala();
+    struct Durum {
+        const char* ad;
+        std::function<void()> yap;
+    };
+    const std::vector<Durum> tablo = {
+        {"copy and paste", [&] {
+             tus("c", 0x4);
+             tus("v", 0x4);
+         }},
+        {"best free place", [&] { t->_en_iyi_yere(); }},
+    };
+    for (const Durum& d : tablo) {
+        SCOPED_TRACE(d.ad);
+        n->tv.secili = {2};
+        const std::size_t once = log_metni().size() - 1;
+        d.yap();
+        const std::string log = log_metni().substr(once);
+        EXPECT_NE(log.find("⚠ Yerleştirilebilecek ölçüden (2500000 mm) büyük olduğu için dizilmedi: Çubuk"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("levhada boş yer yok"), std::string::npos) << log;
+        EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 3u);
+    }
+}
+
 TEST_F(TuvalTest, GBasiliykenCoedgeTersine) {
     const bool once = n->coedge_var.al();
     tus("g");
