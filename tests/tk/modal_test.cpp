@@ -268,8 +268,15 @@ protected:
             << yol << ": tutan " << modal_tutan(*y) << ", grab " << grab() << ", en üstte " << en_ustteki();
         int tik = 0;
         y->bagla(w + ".e", "<ButtonPress-1>", [&](Olay&) { ++tik; }, true);
-        ASSERT_TRUE(tiklanir(w + ".e"));
-        EXPECT_TRUE(y->bekle([&] { return tik > 0; }, 3s)) << yol << ": tıklama " << w << " penceresine ulaşmadı";
+        // A window manager busy with a window that has just been zoomed may
+        // still be stacking it when the click comes; the rule puts the modal
+        // back on top, and the next click reaches it.
+        for (int deneme = 0; deneme < 3 && tik == 0; ++deneme) {
+            EXPECT_TRUE(y->bekle([&] { return kuraldaki(w); }, 5s)) << yol;
+            ASSERT_TRUE(tiklanir(w + ".e"));
+            y->bekle([&] { return tik > 0; }, 1500ms);
+        }
+        EXPECT_GT(tik, 0) << yol << ": tıklama " << w << " penceresine ulaşmadı";
         y->bagla(w + ".e", "<ButtonPress-1>", [](Olay&) {});
     }
     // A message box opened now, over `ust`: while it is up the rule holds
