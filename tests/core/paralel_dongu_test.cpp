@@ -1,0 +1,53 @@
+#include "core/paralel_dongu.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmorak {
+
+TEST(ParalelDongu, HerParcaBirKezCalisirVeAzIsSiraylaYapilir) {
+    // Many pieces: each runs once, whatever thread takes it.
+    std::vector<std::atomic<int>> kac(10'000);
+    paralel_dongu::her_biri(kac.size(), [&](std::size_t i) { ++kac[i]; });
+    for (std::size_t i = 0; i < kac.size(); ++i) ASSERT_EQ(kac[i].load(), 1) << i;
+
+    // Fewer than asked for: the calling thread, in order.
+    std::vector<std::size_t> sira;
+    const auto ben = std::this_thread::get_id();
+    bool baska = false;
+    paralel_dongu::her_biri(
+        5,
+        [&](std::size_t i) {
+            sira.push_back(i);
+            baska |= std::this_thread::get_id() != ben;
+        },
+        6);
+    EXPECT_EQ(sira, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(baska);
+    paralel_dongu::her_biri(0, [&](std::size_t) { FAIL(); });
+}
+
+TEST(ParalelDongu, EnOndekiHataHerParcaBittiktenSonraAtilir) {
+    // Pieces that fail: the one of the lowest number is thrown, and only
+    // once every piece has ended (none still runs on the caller's data).
+    for (int tur = 0; tur < 20; ++tur) {
+        std::atomic<int> biten{0};
+        try {
+            paralel_dongu::her_biri(400, [&](std::size_t i) {
+                ++biten;
+                if (i % 97 == 13) throw std::runtime_error(std::to_string(i));
+            });
+            FAIL() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "13");
+            EXPECT_EQ(biten.load(), 400);
+        }
+    }
+}
+
+}  // namespace velmorak
