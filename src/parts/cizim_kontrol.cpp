@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 
 #include "core/dil.h"
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 #include "core/text.h"
 #include "parts/cizim_oku.h"
 
@@ -476,6 +478,52 @@ struct Kesisme {
     Nokta yer;
 };
 
+// A set of pair numbers (never 0) in one open-addressed table: asked for
+// every pair of edges that meet in a cell.
+class Cift_kumesi {
+public:
+    void temizle() {
+        if (n_ > 0) std::fill(t_.begin(), t_.end(), 0);
+        n_ = 0;
+    }
+    bool var(std::uint64_t k) const {
+        if (t_.empty()) return false;
+        const std::size_t m = t_.size() - 1;
+        for (std::size_t i = yer(k, m);; i = (i + 1) & m) {
+            if (t_[i] == k) return true;
+            if (t_[i] == 0) return false;
+        }
+    }
+    void ekle(std::uint64_t k) {
+        if (2 * (n_ + 1) > t_.size()) {
+            std::vector<std::uint64_t> eski(std::max<std::size_t>(64, 2 * t_.size()), 0);
+            eski.swap(t_);
+            n_ = 0;
+            for (const std::uint64_t e : eski)
+                if (e != 0) koy(e);
+        }
+        koy(k);
+    }
+
+private:
+    static std::size_t yer(std::uint64_t k, std::size_t m) {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return static_cast<std::size_t>(k) & m;
+    }
+    void koy(std::uint64_t k) {
+        const std::size_t m = t_.size() - 1;
+        std::size_t i = yer(k, m);
+        for (; t_[i] != 0; i = (i + 1) & m)
+            if (t_[i] == k) return;
+        t_[i] = k;
+        ++n_;
+    }
+    std::vector<std::uint64_t> t_;
+    std::size_t n_ = 0;
+};
+
 // Crossing pairs: the first few found, with their places, and how many
 // more were found; `bakilmayan` pairs whose outlines meet were not judged
 // (the work budget ran out), `eksik` also when edges were left unpaired.
@@ -504,24 +552,51 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     struct KenarYeri {
         std::uint32_t k, i;
     };
-    std::vector<KenarYeri> kenarlar;
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
+    // Each contour's edges in one array, numbered in the contours' order;
+    // a contour's box and its edges are found on its own, side by side.
+    const std::size_t K = konturlar.size();
+    std::vector<std::size_t> ilk_kenar(K + 1, 0);
     std::size_t noktalar = 0;
-    for (const KonturRef& k : konturlar) noktalar += k->pts.size();
-    kenarlar.reserve(noktalar);
-    for (std::size_t k = 0; k < konturlar.size(); ++k) {
+    for (std::size_t k = 0; k < K; ++k) {
+        const std::size_t n = konturlar[k]->pts.size();
+        noktalar += n;
+        ilk_kenar[k + 1] = ilk_kenar[k] + (n < 3 ? 0 : n);
+    }
+    const std::size_t E = ilk_kenar[K];
+    if (E == 0) return r;
+    // Filled below, each contour's part by its own thread: not zeroed first.
+    const std::unique_ptr<KenarYeri[]> kenar_dizisi(new KenarYeri[E]);
+    KenarYeri* const kenarlar = kenar_dizisi.get();
+    struct Sinir {
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    };
+    std::vector<Sinir> sinirlar(K);
+    paralel_dongu::her_biri(K, [&](std::size_t k) {
+        const Nokta_listesi& p = konturlar[k]->pts;
+        if (p.size() < 3) return;
+        Sinir& s = sinirlar[k];
+        KenarYeri* e = kenarlar + ilk_kenar[k];
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const Nokta& a = p[i];
+            s.x0 = std::min(s.x0, a.x), s.x1 = std::max(s.x1, a.x), s.y0 = std::min(s.y0, a.y), s.y1 = std::max(s.y1, a.y);
+            e[i] = {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)};
+        }
+    });
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
+    for (const Sinir& s : sinirlar)
+        x0 = std::min(x0, s.x0), x1 = std::max(x1, s.x1), y0 = std::min(y0, s.y0), y1 = std::max(y1, s.y1);
+    // The length is summed in the edges' order: the cells' size, and so
+    // which cell judges a pair, stays the same to the last bit.
+    for (std::size_t k = 0; k < K; ++k) {
         const Nokta_listesi& p = konturlar[k]->pts;
         if (p.size() < 3) continue;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const Nokta& a = p[i];
             const Nokta& b = p[i + 1 == p.size() ? 0 : i + 1];
-            x0 = std::min(x0, a.x), x1 = std::max(x1, a.x), y0 = std::min(y0, a.y), y1 = std::max(y1, a.y);
             uzunluk += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
-            kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
         }
     }
-    if (kenarlar.empty() || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return r;
-    const std::size_t E = kenarlar.size();
+    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return r;
     // Cells about twice the mean edge long, at most 4096 a side and about
     // as many cells as edges.
     const double w = x1 - x0, h = y1 - y0;
@@ -548,32 +623,77 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // Each edge counted in the cells its box covers; past the bound (edges
     // far longer than the rest; a plate of a few long sides would not get
     // there) only the edges before it are registered: those are compared,
-    // the rest not. The registered ones go by their lowest row.
+    // the rest not. The registered ones go by their lowest row, in the
+    // order of their numbers. Counted and placed in runs of edges side by
+    // side: each run counts its cells and its rows, the runs' rows are
+    // added up in their order, and each run then places its own edges.
     const std::size_t kayit_siniri = 4 * E + 1'000'000;
-    std::size_t kayit = 0;
-    std::size_t kayitli = E;
-    std::vector<std::uint32_t> satir_bas(gy + 1, 0);
-    for (std::size_t n = 0; n < E; ++n) {
-        const Kutu b = kenar_kutusu(kenarlar[n]);
-        kayit += (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
-        if (kayit > kayit_siniri) {
-            kayitli = n;
-            r.eksik = true;
-            break;
+    const std::size_t parca_sayisi = std::min<std::size_t>(4 * paralel_dongu::is_parcacigi_sayisi(), (E + 65'535) / 65'536);
+    std::vector<std::size_t> parca_bas(parca_sayisi + 1);
+    for (std::size_t j = 0; j <= parca_sayisi; ++j) parca_bas[j] = E * j / parca_sayisi;
+    std::vector<std::size_t> parca_kaydi(parca_sayisi, 0);
+    std::vector<std::vector<std::uint32_t>> parca_satirlari(parca_sayisi);
+    auto parca_say = [&](std::size_t j, std::size_t son) {
+        std::vector<std::uint32_t>& s = parca_satirlari[j];
+        s.assign(gy, 0);
+        std::size_t kayit = 0;
+        for (std::size_t n = parca_bas[j]; n < son; ++n) {
+            const Kutu b = kenar_kutusu(kenarlar[n]);
+            kayit += (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
+            ++s[b.r0];
         }
-        ++satir_bas[b.r0 + 1];
+        parca_kaydi[j] = kayit;
+    };
+    paralel_dongu::her_biri(parca_sayisi, [&](std::size_t j) { parca_say(j, parca_bas[j + 1]); });
+    std::size_t kayitli = E, kayit = 0, parca_son = parca_sayisi;
+    for (std::size_t j = 0; j < parca_sayisi; ++j) {
+        if (kayit + parca_kaydi[j] <= kayit_siniri) {
+            kayit += parca_kaydi[j];
+            continue;
+        }
+        // The bound falls in this run: the edge that passes it, and the
+        // run counted again up to it.
+        for (std::size_t n = parca_bas[j];; ++n) {
+            const Kutu b = kenar_kutusu(kenarlar[n]);
+            kayit += (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
+            if (kayit > kayit_siniri) {
+                kayitli = n;
+                break;
+            }
+        }
+        r.eksik = true;
+        parca_say(j, kayitli);
+        parca_son = j + 1;
+        break;
     }
+    std::vector<std::uint32_t> satir_bas(gy + 1, 0);
+    for (std::size_t j = 0; j < parca_son; ++j)
+        for (std::size_t y = 0; y < gy; ++y) satir_bas[y + 1] += parca_satirlari[j][y];
     for (std::size_t y = 1; y < satir_bas.size(); ++y) satir_bas[y] += satir_bas[y - 1];
-    std::vector<std::uint32_t> satira_gore(kayitli);
     {
-        std::vector<std::uint32_t> dolu(satir_bas.begin(), satir_bas.end() - 1);
-        for (std::size_t n = 0; n < kayitli; ++n) {
+        // Where each run's edges of a row begin: after the row's edges of
+        // the runs before it.
+        std::vector<std::uint32_t> yer(satir_bas.begin(), satir_bas.end() - 1);
+        for (std::size_t j = 0; j < parca_son; ++j)
+            for (std::size_t y = 0; y < gy; ++y) {
+                const std::uint32_t kac = parca_satirlari[j][y];
+                parca_satirlari[j][y] = yer[y];
+                yer[y] += kac;
+            }
+    }
+    const std::unique_ptr<std::uint32_t[]> satira_gore(new std::uint32_t[kayitli]);
+    paralel_dongu::her_biri(parca_son, [&](std::size_t j) {
+        std::vector<std::uint32_t>& dolu = parca_satirlari[j];
+        const std::size_t son = std::min(parca_bas[j + 1], kayitli);
+        for (std::size_t n = parca_bas[j]; n < son; ++n) {
             const Nokta_listesi& p = konturlar[kenarlar[n].k]->pts;
             const std::size_t i = kenarlar[n].i;
             const double y = std::min(p[i].y, p[i + 1 == p.size() ? 0 : i + 1].y);
             satira_gore[dolu[satir(y)]++] = static_cast<std::uint32_t>(n);
         }
-    }
+    });
+    parca_satirlari.clear();
+    parca_satirlari.shrink_to_fit();
     auto tam = [](const Nokta& p) {
         return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
     };
@@ -583,15 +703,50 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     const std::size_t butce = noktalar / 4 + 1'000'000;
     const std::size_t aday_siniri = std::min<std::size_t>(100'000, butce / 12 + ADI_VERILEN_KESISME);
     std::unordered_map<std::uint64_t, Nokta> adaylar;
+    // Whether a pair is a candidate is asked for every pair of edges that
+    // meet in a cell: with a few thousand contours a bit per pair answers.
+    const bool bitli = K <= 8192;
+    std::vector<std::uint64_t> aday_bitleri(bitli ? (K * K + 63) / 64 : 0);
+    auto aday_mi = [&](std::uint64_t anahtar) {
+        if (!bitli) return adaylar.count(anahtar) > 0;
+        const std::uint64_t b = (anahtar >> 32) * K + (anahtar & 0xffffffffu);
+        return ((aday_bitleri[b >> 6] >> (b & 63)) & 1u) != 0;
+    };
+    auto aday_ekle = [&](std::uint64_t anahtar, Nokta yer) {
+        if (!adaylar.emplace(anahtar, yer).second) return false;
+        if (bitli) {
+            const std::uint64_t b = (anahtar >> 32) * K + (anahtar & 0xffffffffu);
+            aday_bitleri[b >> 6] |= std::uint64_t{1} << (b & 63);
+        }
+        return true;
+    };
     const std::size_t karsilastirma_siniri = 8 * E + 4'000'000;
     std::size_t karsilastirma = 0;
     // An edge's box and contour travel with it: most pairs are told apart
     // by them, without reaching into the outlines' points.
     struct Sirali {
         double y0, y1, x0, x1;
-        std::uint32_t kenar, k;
+        Nokta a, b;
+        ClipperLib::IntPoint ta, tb;  // in µm, when they fit
+        std::uint32_t k;
+        bool tam_var;
     };
-    std::vector<Sirali> sira;
+    // What one cell found: its comparisons, and each pair of contours it
+    // saw meet first (not met before this row), with the number of the
+    // comparison that found it and the place.
+    struct Bulunan {
+        std::size_t sira;
+        std::uint64_t anahtar;
+        Nokta yer;
+    };
+    struct HucreSonucu {
+        std::size_t karsilastirma = 0;
+        std::vector<Bulunan> bulunanlar;
+        bool dolu = false;  // stopped at its bound of new pairs, at pair (u, v)
+        std::size_t u = 0, v = 0;
+        std::vector<Sirali> sira;  // the cell's edges
+        Cift_kumesi kendi;         // the pairs it found
+    };
     // The cells are filled a row at a time from the edges standing in the
     // row (kept in the order of their numbers) and judged row by row, column
     // by column: a cell holds its edges in the order of their numbers.
@@ -601,7 +756,129 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     };
     std::vector<Etkin> etkin, yeni;
     std::vector<std::uint32_t> sutun_bas(gx + 1), dolu(gx), hucreler;
-    for (std::size_t cy = 0; cy < gy && !(karsilastirma > karsilastirma_siniri); ++cy) {
+    // A cell's edges in order of their lowest y: each is compared only
+    // with those that start below its top, so edges lying side by side
+    // (rings, many arcs along each other) cost no pair each. A cell holding
+    // edges of one contour only has no pair to judge (a zigzag outline of
+    // thousands of spikes fills its cells alone): it gets no edges.
+    auto hucre_kur = [&](std::size_t cx, HucreSonucu& s) {
+        std::vector<Sirali>& sira = s.sira;
+        sira.clear();
+        s.kendi.temizle();
+        s.u = 0;
+        s.v = 1;
+        const std::size_t h0 = sutun_bas[cx], h1 = sutun_bas[cx + 1];
+        bool tek_kontur = true;
+        for (std::size_t u = h0 + 1; u < h1 && tek_kontur; ++u)
+            tek_kontur = kenarlar[hucreler[u]].k == kenarlar[hucreler[h0]].k;
+        if (tek_kontur) return;
+        for (std::size_t u = h0; u < h1; ++u) {
+            const KenarYeri& e = kenarlar[hucreler[u]];
+            const Nokta_listesi& p = konturlar[e.k]->pts;
+            const Nokta& pa = p[e.i];
+            const Nokta& pb = p[(e.i + 1) % p.size()];
+            Sirali& r = sira.emplace_back(Sirali{std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x),
+                                                 std::max(pa.x, pb.x), pa, pb, {}, {}, e.k, false});
+            try {
+                r.ta = tam(pa);
+                r.tb = tam(pb);
+                r.tam_var = true;
+            } catch (const Hata&) {
+                r.tam_var = false;  // no pair of this edge touches
+            }
+        }
+        std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
+    };
+    // One cell judged on its own, from its first pair or (`devam`) from
+    // where it stopped. It stops past `kalan` comparisons or `yeni_siniri`
+    // pairs of its own: the row cannot go on past either.
+    auto hucre_isle = [&](std::size_t cx, std::size_t cy, std::size_t kalan, std::size_t yeni_siniri, HucreSonucu& s,
+                          bool devam) {
+        s.karsilastirma = 0;
+        s.bulunanlar.clear();
+        s.dolu = false;
+        if (!devam) hucre_kur(cx, s);
+        const std::vector<Sirali>& sira = s.sira;
+        Cift_kumesi& kendi = s.kendi;
+        for (; s.u < sira.size(); ++s.u, s.v = s.u + 1) {
+            const std::size_t u = s.u;
+            const Nokta& a = sira[u].a;
+            const Nokta& b = sira[u].b;
+            for (; s.v < sira.size() && sira[s.v].y0 <= sira[u].y1; ++s.v) {
+                const std::size_t v = s.v;
+                if (++s.karsilastirma > kalan) return;
+                if (sira[v].k == sira[u].k || sira[v].x0 > sira[u].x1 || sira[u].x0 > sira[v].x1) continue;
+                // Compared in the cell of their overlap's low corner only.
+                if (sutun(std::max(sira[u].x0, sira[v].x0)) != cx || satir(std::max(sira[u].y0, sira[v].y0)) != cy)
+                    continue;
+                const Nokta& m = sira[v].a;
+                const Nokta& n = sira[v].b;
+                const double ox0 = std::max(std::min(a.x, b.x), std::min(m.x, n.x));
+                const double oy0 = std::max(std::min(a.y, b.y), std::min(m.y, n.y));
+                if (ox0 > std::min(std::max(a.x, b.x), std::max(m.x, n.x)) ||
+                    oy0 > std::min(std::max(a.y, b.y), std::max(m.y, n.y)))
+                    continue;
+                if (sutun(ox0) != cx || satir(oy0) != cy) continue;  // compared in another cell
+                const std::uint32_t ku = sira[u].k, kv = sira[v].k;
+                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(ku, kv)) << 32) | std::max(ku, kv);
+                if (aday_mi(anahtar) || kendi.var(anahtar)) continue;
+                bool deger = false;
+                try {
+                    deger = sira[u].tam_var && sira[v].tam_var && degiyor(sira[u].ta, sira[u].tb, sira[v].ta, sira[v].tb);
+                } catch (const Hata&) {
+                    deger = false;
+                }
+                if (!deger) continue;
+                // The place: where the two edges cross, else (lying along
+                // each other) the middle of their overlap.
+                Nokta yer{(ox0 + std::min(std::max(a.x, b.x), std::max(m.x, n.x))) / 2,
+                          (oy0 + std::min(std::max(a.y, b.y), std::max(m.y, n.y))) / 2};
+                const double dx = b.x - a.x, dy = b.y - a.y, ex = n.x - m.x, ey = n.y - m.y;
+                const double payda = dx * ey - dy * ex;
+                if (payda != 0) {
+                    const double t = std::clamp(((m.x - a.x) * ey - (m.y - a.y) * ex) / payda, 0.0, 1.0);
+                    yer = {a.x + t * dx, a.y + t * dy};
+                }
+                kendi.ekle(anahtar);
+                s.bulunanlar.push_back({s.karsilastirma, anahtar, yer});
+                if (s.bulunanlar.size() >= yeni_siniri) {
+                    s.dolu = true;  // goes on from the next pair when asked
+                    ++s.v;
+                    return;
+                }
+            }
+        }
+    };
+    // A row's cells are judged side by side in groups when the row holds
+    // enough edges to be worth it, and taken in their order: the pairs, the
+    // places and where the budgets end are those of one cell after another.
+    // A cell judged beside others keeps at most some thousands of new pairs;
+    // one that found more goes on when its turn comes, alone, with the
+    // pairs and the budget left then.
+    constexpr std::size_t GRUP = 32;
+    constexpr std::size_t YAN_YANA_YENI = 4096;
+    bool dur = false;
+    // A cell's pairs and comparisons taken after the cells before it: a
+    // pair is the comparison's only while the budget lasts, and the pairs
+    // end the search at their bound.
+    auto al = [&](const HucreSonucu& s) {
+        for (const Bulunan& b : s.bulunanlar) {
+            if (karsilastirma + b.sira > karsilastirma_siniri) break;
+            if (!aday_ekle(b.anahtar, b.yer)) continue;
+            if (adaylar.size() >= aday_siniri) {
+                r.eksik = true;
+                dur = true;
+                return;
+            }
+        }
+        karsilastirma += s.karsilastirma;
+        if (karsilastirma > karsilastirma_siniri) {
+            r.eksik = true;
+            dur = true;
+        }
+    };
+    std::vector<HucreSonucu> grup(GRUP);
+    for (std::size_t cy = 0; cy < gy && !dur; ++cy) {
         yeni.clear();
         std::size_t i = 0;
         for (std::size_t u = satir_bas[cy]; u < satir_bas[cy + 1]; ++u) {
@@ -623,95 +900,50 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         std::copy(sutun_bas.begin(), sutun_bas.end() - 1, dolu.begin());
         for (const Etkin& e : etkin)
             for (std::size_t x = e.c0; x <= e.c1; ++x) hucreler[dolu[x]++] = e.n;
-    for (std::size_t cx = 0; cx < gx && !(karsilastirma > karsilastirma_siniri); ++cx) {
-        const std::size_t h0 = sutun_bas[cx], h1 = sutun_bas[cx + 1];
-        // The cell's edges in order of their lowest y: each is compared
-        // only with those that start below its top, so edges lying side by
-        // side (rings, many arcs along each other) cost no pair each.
-        // A cell holding edges of one contour only has no pair to judge (a
-        // zigzag outline of thousands of spikes fills its cells alone).
-        bool tek_kontur = true;
-        for (std::size_t u = h0 + 1; u < h1 && tek_kontur; ++u)
-            tek_kontur = kenarlar[hucreler[u]].k == kenarlar[hucreler[h0]].k;
-        if (tek_kontur) continue;
-        sira.clear();
-        for (std::size_t u = h0; u < h1; ++u) {
-            const KenarYeri& e = kenarlar[hucreler[u]];
-            const Nokta_listesi& p = konturlar[e.k]->pts;
-            const Nokta& pa = p[e.i];
-            const Nokta& pb = p[(e.i + 1) % p.size()];
-            sira.push_back({std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x), std::max(pa.x, pb.x),
-                            hucreler[u], e.k});
-        }
-        std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
-        for (std::size_t u = 0; u < sira.size(); ++u) {
-            const KenarYeri& e = kenarlar[sira[u].kenar];
-            const Nokta_listesi& p = konturlar[e.k]->pts;
-            const Nokta& a = p[e.i];
-            const Nokta& b = p[(e.i + 1) % p.size()];
-            for (std::size_t v = u + 1; v < sira.size() && sira[v].y0 <= sira[u].y1; ++v) {
-                if (++karsilastirma > karsilastirma_siniri) {
-                    r.eksik = true;
-                    break;
-                }
-                if (sira[v].k == sira[u].k || sira[v].x0 > sira[u].x1 || sira[u].x0 > sira[v].x1) continue;
-                // Compared in the cell of their overlap's low corner only.
-                if (sutun(std::max(sira[u].x0, sira[v].x0)) != cx || satir(std::max(sira[u].y0, sira[v].y0)) != cy)
-                    continue;
-                const KenarYeri& f = kenarlar[sira[v].kenar];
-                const Nokta_listesi& q = konturlar[f.k]->pts;
-                const Nokta& m = q[f.i];
-                const Nokta& n = q[(f.i + 1) % q.size()];
-                const double ox0 = std::max(std::min(a.x, b.x), std::min(m.x, n.x));
-                const double oy0 = std::max(std::min(a.y, b.y), std::min(m.y, n.y));
-                if (ox0 > std::min(std::max(a.x, b.x), std::max(m.x, n.x)) ||
-                    oy0 > std::min(std::max(a.y, b.y), std::max(m.y, n.y)))
-                    continue;
-                if (sutun(ox0) != cx || satir(oy0) != cy) continue;  // compared in another cell
-                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(e.k, f.k)) << 32) | std::max(e.k, f.k);
-                if (adaylar.count(anahtar)) continue;
-                bool deger = false;
-                try {
-                    deger = degiyor(tam(a), tam(b), tam(m), tam(n));
-                } catch (const Hata&) {
-                    deger = false;
-                }
-                if (!deger) continue;
-                // The place: where the two edges cross, else (lying along
-                // each other) the middle of their overlap.
-                Nokta yer{(ox0 + std::min(std::max(a.x, b.x), std::max(m.x, n.x))) / 2,
-                          (oy0 + std::min(std::max(a.y, b.y), std::max(m.y, n.y))) / 2};
-                const double dx = b.x - a.x, dy = b.y - a.y, ex = n.x - m.x, ey = n.y - m.y;
-                const double payda = dx * ey - dy * ex;
-                if (payda != 0) {
-                    const double t = std::clamp(((m.x - a.x) * ey - (m.y - a.y) * ex) / payda, 0.0, 1.0);
-                    yer = {a.x + t * dx, a.y + t * dy};
-                }
-                adaylar.emplace(anahtar, yer);
-                if (adaylar.size() >= aday_siniri) {
-                    r.eksik = true;
-                    karsilastirma = karsilastirma_siniri + 1;
-                    break;
+        const bool yan_yana = hucreler.size() >= 20'000;
+        for (std::size_t g0 = 0; g0 < gx && !dur; g0 += GRUP) {
+            const std::size_t g1 = std::min(gx, g0 + GRUP);
+            const std::size_t kalan = karsilastirma_siniri - karsilastirma;
+            if (yan_yana) {
+                const std::size_t yeni_siniri = std::min(YAN_YANA_YENI, aday_siniri - adaylar.size());
+                paralel_dongu::her_biri(
+                    g1 - g0, [&](std::size_t j) { hucre_isle(g0 + j, cy, kalan, yeni_siniri, grup[j], false); });
+            }
+            for (std::size_t j = 0; j < g1 - g0 && !dur; ++j) {
+                HucreSonucu& s = grup[j];
+                if (!yan_yana)
+                    hucre_isle(g0 + j, cy, karsilastirma_siniri - karsilastirma, aday_siniri - adaylar.size(), s, false);
+                for (;;) {
+                    al(s);
+                    if (dur || !s.dolu) break;
+                    hucre_isle(g0 + j, cy, karsilastirma_siniri - karsilastirma, aday_siniri - adaylar.size(), s, true);
                 }
             }
-            if (karsilastirma > karsilastirma_siniri) break;
         }
-    }
     }
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::size_t is = 0;
-    for (std::size_t n = 0; n < sirali.size(); ++n) {
-        const std::size_t i = sirali[n].first >> 32, j = sirali[n].first & 0xffffffffu;
+    // The pairs the budget reaches are known from their sizes alone; they
+    // are judged side by side and taken in their order.
+    std::size_t is = 0, bakilan = 0;
+    for (; bakilan < sirali.size(); ++bakilan) {
+        const std::size_t i = sirali[bakilan].first >> 32, j = sirali[bakilan].first & 0xffffffffu;
         if (is > butce) {
-            r.bakilmayan = sirali.size() - n;
+            r.bakilmayan = sirali.size() - bakilan;
             r.eksik = true;
             break;
         }
         is += 2 * (konturlar[i]->pts.size() + konturlar[j]->pts.size());
-        if (!konturlar_kesisiyor(konturlar[i]->pts, konturlar[j]->pts)) continue;
+    }
+    std::vector<char> kesiyor(bakilan, 0);
+    paralel_dongu::her_biri(bakilan, [&](std::size_t n) {
+        kesiyor[n] = konturlar_kesisiyor(konturlar[sirali[n].first >> 32]->pts,
+                                         konturlar[sirali[n].first & 0xffffffffu]->pts);
+    });
+    for (std::size_t n = 0; n < bakilan; ++n) {
+        if (!kesiyor[n]) continue;
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
-            r.ilkler.push_back({i, j, sirali[n].second});
+            r.ilkler.push_back({sirali[n].first >> 32, sirali[n].first & 0xffffffffu, sirali[n].second});
         else
             ++r.daha;
     }
@@ -890,9 +1122,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         Oge_listesi kalan;
         std::size_t kac = 0;
         std::optional<Nokta> ilk;
-        for (const auto& o : kes) {
-            double w = 0, h = 0;
-            kutu_boyu(o->pts, w, h);
+        std::vector<std::pair<double, double>> boylar(kes.size());
+        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); });
+        for (std::size_t i = 0; i < kes.size(); ++i) {
+            const OgeRef& o = kes[i];
+            const auto [w, h] = boylar[i];
             if (o->uzunluk < e || (w < e && h < e)) {
                 if (!ilk) ilk = o->pts.front();
                 ++kac;
@@ -914,8 +1148,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         const double tol = sayi_ayar(a, "cift_tol", 0.01);
         std::unordered_map<CiftAnahtari, OgeRef, CiftAnahtariHash> gorulen;
         Oge_listesi kalan;
-        for (const auto& o : kes) {
-            if (gorulen.try_emplace(_cift_anahtari(*o, tol), o).second) {
+        std::vector<CiftAnahtari> anahtarlar(kes.size());
+        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { anahtarlar[i] = _cift_anahtari(*kes[i], tol); });
+        for (std::size_t i = 0; i < kes.size(); ++i) {
+            const OgeRef& o = kes[i];
+            if (gorulen.try_emplace(std::move(anahtarlar[i]), o).second) {
                 kalan.push_back(o);
                 continue;
             }
@@ -936,8 +1173,12 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     double tol = acik_mi(a, "yakin_birlestir") ? sayi_ayar(a, "birlestirme_tol", 0.2) : TEMEL_TOLERANS;
     tol = std::max(tol, TEMEL_TOLERANS);
     ZincirSonucu zincirler = _zincirle(acik, tol);
-    for (const auto& o : kapali)
-        an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{o->pts, {o}, o->sentetik}));
+    // Each closed item's contour holds a copy of its points: made side by side.
+    an.konturlar.resize(kapali.size());
+    paralel_dongu::her_biri(kapali.size(), [&](std::size_t i) {
+        const OgeRef& o = kapali[i];
+        an.konturlar[i] = std::make_shared<const Kontur_kaydi>(Kontur_kaydi{o->pts, {o}, o->sentetik});
+    });
     for (auto& z : zincirler.kapalilar) {
         bool duz = z.bosluk > TEMEL_TOLERANS;
         for (const auto& o : z.uyeler) duz = duz || o->sentetik;
@@ -1002,8 +1243,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     const Anahtar_kumesi& isaret_kume = kararlar.zincir_isaret;
     an._acik_disla = Kimlik_kumesi{};
     std::vector<CizgiRef> tutulan;
-    std::vector<Cizim_kutusu> kontur_kutulari;
-    for (const auto& k : an.konturlar) kontur_kutulari.push_back(kutu(k->pts));
+    std::vector<Cizim_kutusu> kontur_kutulari(an.konturlar.size());
+    paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) { kontur_kutulari[i] = kutu(an.konturlar[i]->pts); });
     for (const auto& c : an.aciklar) {
         const double D = uc_mesafesi(c->pts);
         const Nokta ilk = c->pts.front();
@@ -1060,10 +1301,18 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         }
     }
 
-    // Self-intersection.
-    for (const auto& k : an.konturlar)
-        if (k->pts.size() >= 4 && kendini_kesiyor(k->pts))
-            sorunlar.push_back({"uyari", "Kendini kesen", t("Kontur kendi kendini kesiyor"), k->pts.front()});
+    // Self-intersection, each contour on its own.
+    {
+        std::vector<char> kesiyor(an.konturlar.size(), 0);
+        paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
+            const Nokta_listesi& p = an.konturlar[i]->pts;
+            kesiyor[i] = p.size() >= 4 && kendini_kesiyor(p);
+        });
+        for (std::size_t i = 0; i < an.konturlar.size(); ++i)
+            if (kesiyor[i])
+                sorunlar.push_back(
+                    {"uyari", "Kendini kesen", t("Kontur kendi kendini kesiyor"), an.konturlar[i]->pts.front()});
+    }
 
     // Closed contours crossing each other: the nesting looks at one inner
     // point of each, so a hole drawn across the outline would make two
