@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <new>
@@ -12,6 +14,7 @@
 
 #include "core/dil.h"
 #include "core/errors.h"
+#include "core/paralel_dongu.h"
 #include "core/text.h"
 #include "parts/hizli_egri.h"
 
@@ -155,25 +158,73 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     };
     std::size_t nokta_sayisi = 0;
     const double hizli_tol = EGRI_HASSASIYETI / std::max(birim, 1e-9);
-    const Acilmayan_alici acilmayan = [&](const VarlikRef& e, const std::string& neden) {
-        sonluluk_denetle(*e);
-        okunamadi(*e, neden);
-    };
     std::optional<Okunamayan> hasarli_oge;
-    const auto oge_al = [&](const VarlikRef& e) {
-        const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
-        if (e->hasarli && !hasarli_oge) hasarli_oge = Okunamayan{e->tur, varlik_adi(*e), {}, varlik_konumu(*e, birim)};
+    // One entity's pieces, made from its points: each piece is checked
+    // (its size counted first, then its coordinates), and one with points
+    // left becomes an item.
+    struct Parca_sonucu {
+        std::size_t ham_boyu = 0;
+        std::exception_ptr hata;  // its coordinates
+        OgeRef oge;
+    };
+    auto parca_yap = [](Nokta_listesi& ham, const VarlikRef& e, const std::string& katman, Parca_sonucu& r) {
+        r.ham_boyu = ham.size();
+        try {
+            koordinat_denetle(ham, *e);
+        } catch (...) {
+            r.hata = std::current_exception();
+            return;
+        }
+        // A step longer than 1e-7 on either axis is longer in all: the
+        // square root only for the short ones (a curve of 10,000 chords
+        // per circle was a tenth of the read). Kept in place.
+        std::size_t n = 0;
+        for (const Nokta& p : ham) {
+            if (n > 0) {
+                const double dx = p.x - ham[n - 1].x, dy = p.y - ham[n - 1].y;
+                if (!(std::abs(dx) > 1e-07 || std::abs(dy) > 1e-07 || std::hypot(dx, dy) > 1e-07)) continue;
+            }
+            ham[n++] = p;
+        }
+        ham.resize(n);
+        if (ham.empty()) return;
+        // A lone point stays as a zero-length line the check can report.
+        if (ham.size() == 1) ham.push_back(ham.front());
+        const double uc = std::hypot(ham.front().x - ham.back().x, ham.front().y - ham.back().y);
+        const bool kapali = ham.size() > 2 && uc <= TEMEL_TOLERANS;
+        if (kapali && uc <= 1e-07) ham.pop_back();
+        r.oge = oge_yap(std::move(ham), kapali, e, katman);
+    };
+    // Entities are taken in their order and their points made in batches,
+    // side by side: the quick curves (lines, circles, arcs and light
+    // polylines, whose point count has a bound of its own) by the batch's
+    // threads, while the batch's points stay within what the drawing may
+    // still hold; every other entity, and any left past that, in order
+    // when its turn comes.
+    // What each entity adds, refuses or throws is taken in the entities'
+    // order, so the drawing read, and the first error, are the same as
+    // one entity after another.
+    struct Bekleyen {
+        VarlikRef e;
+        std::string katman;
+        std::optional<std::string> okunamaz;
+        bool yapildi = false, hizli_yok = false;
+        std::exception_ptr hata;
+        std::vector<Parca_sonucu> parcalar;
+    };
+    std::vector<Bekleyen> bekleyen;
+    constexpr std::size_t YIGIN = 4096;
+    // The slow road, and the whole of an entity the batch left.
+    const auto sirayla = [&](Bekleyen& b, bool hizli_denendi) {
+        const VarlikRef& e = b.e;
         std::vector<Nokta_listesi> parcalar;
         std::optional<std::vector<EgriParcasi>> hizli;
-        sonluluk_denetle(*e);
-        if (auto neden = anlamsiz_deger(*e)) {
-            okunamadi(*e, *neden);
-            return true;
-        }
-        try {
-            hizli = noktalar(*e, hizli_tol);
-        } catch (const DegerHatasi& h) {
-            throw DegerHatasi(std::string(h.what()) + " (" + varlik_adi(*e) + ")");
+        if (!hizli_denendi) {
+            try {
+                hizli = noktalar(*e, hizli_tol);
+            } catch (const DegerHatasi& h) {
+                throw DegerHatasi(std::string(h.what()) + " (" + varlik_adi(*e) + ")");
+            }
         }
         if (hizli) {
             for (EgriParcasi& p : *hizli) {
@@ -196,7 +247,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
                 } else {
                     say(yok_sayilan, e->tur);
                 }
-                return true;
+                return;
             }
             std::vector<dxf::Yol> alt;
             if (yol_.alt_yollu())
@@ -216,33 +267,102 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
                 }
             }
         }
-        for (const Nokta_listesi& ham : parcalar) {
+        for (Nokta_listesi& ham : parcalar) {
+            Parca_sonucu r;
             nokta_siniri(nokta_sayisi, ham.size());
-            koordinat_denetle(ham, *e);
-            Nokta_listesi pts;
-            pts.reserve(ham.size());
-            // A step longer than 1e-7 on either axis is longer in all: the
-            // square root only for the short ones (a curve of 10,000 chords
-            // per circle was a tenth of the read).
-            for (const Nokta& p : ham) {
-                if (!pts.empty()) {
-                    const double dx = p.x - pts.back().x, dy = p.y - pts.back().y;
-                    if (!(std::abs(dx) > 1e-07 || std::abs(dy) > 1e-07 || std::hypot(dx, dy) > 1e-07)) continue;
-                }
-                pts.push_back(p);
-            }
-            if (pts.empty()) continue;
-            // A lone point stays as a zero-length line the check can report.
-            if (pts.size() == 1) pts.push_back(pts.front());
-            const double uc = std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y);
-            const bool kapali = pts.size() > 2 && uc <= TEMEL_TOLERANS;
-            if (kapali && uc <= 1e-07) pts.pop_back();
-            ogeler.push_back(oge_yap(std::move(pts), kapali, e, katman));
+            parca_yap(ham, e, b.katman, r);
+            if (r.hata) std::rethrow_exception(r.hata);
+            if (r.oge) ogeler.push_back(std::move(r.oge));
         }
+    };
+    const auto bosalt = [&] {
+        if (bekleyen.empty()) return;
+        const std::size_t kalan = AZAMI_CIZIM_NOKTASI - std::min(nokta_sayisi, AZAMI_CIZIM_NOKTASI);
+        std::atomic<std::size_t> uretilen{0};
+        paralel_dongu::her_biri(bekleyen.size(), [&](std::size_t i) {
+            Bekleyen& b = bekleyen[i];
+            if (b.okunamaz || uretilen.load(std::memory_order_relaxed) > kalan) return;
+            std::optional<std::vector<EgriParcasi>> hizli;
+            try {
+                hizli = noktalar(*b.e, hizli_tol);
+            } catch (const DegerHatasi& h) {
+                b.hata = std::make_exception_ptr(DegerHatasi(std::string(h.what()) + " (" + varlik_adi(*b.e) + ")"));
+                b.yapildi = true;
+                return;
+            } catch (...) {
+                b.hata = std::current_exception();
+                b.yapildi = true;
+                return;
+            }
+            if (!hizli) {
+                b.hizli_yok = true;
+                return;
+            }
+            b.yapildi = true;
+            try {
+            std::size_t toplam = 0;
+            for (EgriParcasi& p : *hizli) {
+                for (Nokta& n : p.pts) n = {n.x * birim, n.y * birim};
+                toplam += p.pts.size();
+            }
+            uretilen.fetch_add(toplam, std::memory_order_relaxed);
+            b.parcalar.resize(hizli->size());
+            for (std::size_t k = 0; k < hizli->size(); ++k) {
+                parca_yap((*hizli)[k].pts, b.e, b.katman, b.parcalar[k]);
+                if (b.parcalar[k].hata) {
+                    b.parcalar.resize(k + 1);
+                    break;
+                }
+            }
+            } catch (...) {
+                b.hata = std::current_exception();
+                b.parcalar.clear();
+            }
+        });
+        std::vector<Bekleyen> liste = std::move(bekleyen);
+        bekleyen.clear();
+        for (Bekleyen& b : liste) {
+            if (b.okunamaz) {
+                okunamadi(*b.e, *b.okunamaz);
+            } else if (!b.yapildi) {
+                sirayla(b, b.hizli_yok);
+            } else if (b.hata) {
+                std::rethrow_exception(b.hata);
+            } else {
+                for (Parca_sonucu& r : b.parcalar) {
+                    nokta_siniri(nokta_sayisi, r.ham_boyu);
+                    if (r.hata) std::rethrow_exception(r.hata);
+                    if (r.oge) ogeler.push_back(std::move(r.oge));
+                }
+            }
+        }
+    };
+    const Acilmayan_alici acilmayan = [&](const VarlikRef& e, const std::string& neden) {
+        bosalt();
+        sonluluk_denetle(*e);
+        okunamadi(*e, neden);
+    };
+    const auto oge_al = [&](const VarlikRef& e) {
+        const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
+        if (e->hasarli && !hasarli_oge) hasarli_oge = Okunamayan{e->tur, varlik_adi(*e), {}, varlik_konumu(*e, birim)};
+        sonluluk_denetle(*e);
+        Bekleyen& b = bekleyen.emplace_back();
+        b.e = e;
+        b.katman = katman;
+        b.okunamaz = anlamsiz_deger(*e);
+        if (bekleyen.size() >= YIGIN) bosalt();
         return true;
     };
     try {
-        _duz_varliklar(doc, model_varliklari(doc), oge_al, 0, acilmayan);
+        try {
+            _duz_varliklar(doc, model_varliklari(doc), oge_al, 0, acilmayan);
+        } catch (...) {
+            // An entity refused as it is taken, or the walk itself: what
+            // the entities before it do comes first.
+            bosalt();
+            throw;
+        }
+        bosalt();
     } catch (const DegerHatasi& h) {
         // A file cut off mid-value leaves its last entity with a number
         // that cannot be read: the refusal says first that the file is
