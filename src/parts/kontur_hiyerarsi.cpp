@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 #include "parts/cizim_kontrol.h"
 
 namespace velmorak {
@@ -118,6 +119,13 @@ private:
     std::vector<std::uint32_t> kenarlar_;  // edge numbers (of their end vertex)
 };
 
+// The boxes of many contours, each on its own.
+std::vector<Kutu4> kutulari(const std::vector<const Nokta_listesi*>& polilar) {
+    std::vector<Kutu4> k(polilar.size());
+    paralel_dongu::her_biri(polilar.size(), [&](std::size_t i) { k[i] = kutu4(*polilar[i]); });
+    return k;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ containment
@@ -129,12 +137,9 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
     if (n == 0) return {};
     if (alanlar.size() != n || ic.size() != n)
         throw DegerHatasi("Kontur, alan ve iç nokta listeleri aynı uzunlukta değil");
-    std::vector<Kutu4> kutular;
-    kutular.reserve(n);
-    for (const auto* p : polilar) {
+    for (const auto* p : polilar)
         if (p->empty()) throw DegerHatasi("Noktasız kontur");
-        kutular.push_back(kutu4(*p));
-    }
+    const std::vector<Kutu4> kutular = kutulari(polilar);
     // Grid lines at quantiles of the inner points, not evenly over the
     // drawing's box: a plate a hundred million times its holes' size would
     // put every hole in one cell of an even grid. A point lies in the cell
@@ -169,25 +174,32 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
         for (long cx = cx0; cx <= cx1; ++cx)
             for (long cy = cy0; cy <= cy1; ++cy) izgara[static_cast<std::size_t>(cx * GY + cy)].push_back(j);
     }
-    std::vector<std::vector<std::size_t>> sonuc(n);
-    std::vector<std::unique_ptr<BantliPoligon>> bantli(n);  // made on first need
-    for (std::size_t i = 0; i < n; ++i) {
+    // The candidates of each inner point by area and box; the polygons
+    // any of them needs are banded once, then every point is tested, each
+    // point on its own, side by side.
+    auto adaylari = [&](std::size_t i, auto&& her) {
         const Nokta p = ic[i];
-        const auto& adaylar = izgara[static_cast<std::size_t>(hucre(p.x, xc) * GY + hucre(p.y, yc))];
-        for (std::size_t k : adaylar) {
+        for (std::size_t k : izgara[static_cast<std::size_t>(hucre(p.x, xc) * GY + hucre(p.y, yc))]) {
             if (k == i) continue;
             if (!(alanlar[k] > alanlar[i])) continue;
             const Kutu4& b = kutular[k];
             if (!(b.xmin <= p.x && p.x <= b.xmax && b.ymin <= p.y && p.y <= b.ymax)) continue;
-            if (polilar[k]->size() >= BantliPoligon::EN_AZ_NOKTA) {
-                if (!bantli[k]) bantli[k] = std::make_unique<BantliPoligon>(*polilar[k]);
-                if (!bantli[k]->icinde(p)) continue;
-            } else if (!nokta_icinde_mi(p, *polilar[k])) {
-                continue;
-            }
-            sonuc[i].push_back(k);
+            her(k);
         }
-    }
+    };
+    std::vector<char> gerekli(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        adaylari(i, [&](std::size_t k) { gerekli[k] = polilar[k]->size() >= BantliPoligon::EN_AZ_NOKTA; });
+    std::vector<std::unique_ptr<BantliPoligon>> bantli(n);
+    paralel_dongu::her_biri(n, [&](std::size_t k) {
+        if (gerekli[k]) bantli[k] = std::make_unique<BantliPoligon>(*polilar[k]);
+    });
+    std::vector<std::vector<std::size_t>> sonuc(n);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        adaylari(i, [&](std::size_t k) {
+            if (bantli[k] ? bantli[k]->icinde(ic[i]) : nokta_icinde_mi(ic[i], *polilar[k])) sonuc[i].push_back(k);
+        });
+    });
     return sonuc;
 }
 
@@ -228,19 +240,21 @@ bool _parca_gibi(const Nokta_listesi& dis, const std::vector<const Nokta_listesi
 
 Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve) {
     Hiyerarsi h;
-    for (const auto& k : tum)
-        if (std::abs(alan_hesapla(k->pts)) > 0.0001) h.konturlar.push_back(k);
+    // Each contour's area and inner point on its own, side by side.
+    std::vector<double> tum_alanlar(tum.size());
+    paralel_dongu::her_biri(tum.size(), [&](std::size_t i) { tum_alanlar[i] = std::abs(alan_hesapla(tum[i]->pts)); });
+    for (std::size_t i = 0; i < tum.size(); ++i)
+        if (tum_alanlar[i] > 0.0001) {
+            h.konturlar.push_back(tum[i]);
+            h.alanlar.push_back(tum_alanlar[i]);
+        }
     const std::size_t n = h.konturlar.size();
     if (n == 0) return h;
     std::vector<const Nokta_listesi*> polilar;
-    std::vector<Nokta> ic;
     polilar.reserve(n);
-    ic.reserve(n);
-    for (const auto& k : h.konturlar) {
-        h.alanlar.push_back(std::abs(alan_hesapla(k->pts)));
-        polilar.push_back(&k->pts);
-        ic.push_back(_ic_nokta(k->pts));
-    }
+    for (const auto& k : h.konturlar) polilar.push_back(&k->pts);
+    std::vector<Nokta> ic(n);
+    paralel_dongu::her_biri(n, [&](std::size_t i) { ic[i] = _ic_nokta(*polilar[i]); });
     h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
     {
         // Two holes of one outline crossing each other: the one whose inner
@@ -251,9 +265,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // lies in the box of an outline holding both; anything else reads
         // as before (a hole drawn across a plate's edge is its notch). The
         // work is bounded: past the budget the rest stays as it was.
-        std::vector<Kutu4> kutular;
-        kutular.reserve(n);
-        for (const auto* p : polilar) kutular.push_back(kutu4(*p));
+        std::vector<Kutu4> kutular = kutulari(polilar);
         auto icinde = [&](const Kutu4& a, const Kutu4& b) {
             return a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
                    a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;

@@ -12,6 +12,7 @@
 #include <clipper.hpp>
 
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 #include "core/text.h"
 #include "parts/cizim_kontrol.h"
 
@@ -114,8 +115,8 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     // holds it: a part kept inside another part's hole takes its own lines,
     // the larger part around it does not. Among parts of one depth the
     // larger comes first.
-    std::vector<Kutu4> dis_kutulari;
-    for (std::size_t i : dislar) dis_kutulari.push_back(kutu4(h.konturlar[i]->pts));
+    std::vector<Kutu4> dis_kutulari(dislar.size());
+    paralel_dongu::her_biri(dislar.size(), [&](std::size_t s) { dis_kutulari[s] = kutu4(h.konturlar[dislar[s]]->pts); });
     auto sahipler = [&](const std::vector<CizgiRef>& cizgiler) {
         std::vector<std::vector<CizgiRef>> verilen(dislar.size());
         for (const auto& c : cizgiler) {
@@ -138,8 +139,25 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     const auto isaret_verilen = sahipler(isaretler);
     const auto tabaka_verilen = sahipler(tabakalar);
 
-    Parca_listesi sonuc;
-    for (std::size_t s = 0; s < dislar.size(); ++s) {
+    // An open line goes to the first part (larger first) holding its start;
+    // then each part is made on its own, side by side, and kept in order.
+    std::vector<std::vector<CizgiRef>> acik_verilenler(dislar.size());
+    for (std::size_t s = 0; s < dislar.size() && !aciklar.empty(); ++s) {
+        const Nokta_listesi& D = h.konturlar[dislar[s]]->pts;
+        const Kutu4 b = dis_kutulari[s];
+        auto icinde = [&](const Nokta& p) {
+            if (!b.icinde(p) || !nokta_icinde_mi(p, D)) return false;
+            for (std::size_t d : delikler[s])
+                if (nokta_icinde_mi(p, h.konturlar[d]->pts)) return false;
+            return true;
+        };
+        std::vector<CizgiRef> acik_kalan;
+        for (const auto& c : aciklar)
+            (!c->pts.empty() && icinde(c->pts.front()) ? acik_verilenler[s] : acik_kalan).push_back(c);
+        aciklar = std::move(acik_kalan);
+    }
+    std::vector<std::shared_ptr<Parca>> yapilan(dislar.size());
+    paralel_dongu::her_biri(dislar.size(), [&](std::size_t s) {
         const Kontur_kaydi& dis = *h.konturlar[dislar[s]];
         const Nokta_listesi& D = dis.pts;
         Oge_listesi uyeler = dis.uyeler;
@@ -150,16 +168,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
             S = S || k.duz;
         }
         const Kutu4 b = dis_kutulari[s];
-        auto icinde = [&](const Nokta& p) {
-            if (!b.icinde(p) || !nokta_icinde_mi(p, D)) return false;
-            for (std::size_t d : delikler[s])
-                if (nokta_icinde_mi(p, h.konturlar[d]->pts)) return false;
-            return true;
-        };
-        std::vector<CizgiRef> acik_verilen, acik_kalan;
-        for (const auto& c : aciklar)
-            (!c->pts.empty() && icinde(c->pts.front()) ? acik_verilen : acik_kalan).push_back(c);
-        aciklar = std::move(acik_kalan);
+        const std::vector<CizgiRef>& acik_verilen = acik_verilenler[s];
         for (const auto& c : acik_verilen) {
             uyeler.insert(uyeler.end(), c->uyeler.begin(), c->uyeler.end());
             for (const auto& o : c->uyeler) S = S || o->sentetik;
@@ -221,8 +230,11 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         }
         p->dosya_sira = static_cast<int>(s);
         p->_doc = cizim.doc;
-        sonuc.push_back(std::move(p));
-    }
+        yapilan[s] = std::move(p);
+    });
+    Parca_listesi sonuc;
+    sonuc.reserve(yapilan.size());
+    for (auto& p : yapilan) sonuc.push_back(std::move(p));
     return sonuc;
 }
 
