@@ -58,7 +58,17 @@ bool denetle(const char* yol, nlohmann::ordered_json& j) {
         }
         j["parts"] = p;
         nlohmann::ordered_json s = nlohmann::ordered_json::array();
-        for (const Sorun& x : an.sorunlar) s.push_back(x.seviye + " | " + x.tur + " | " + x.mesaj);
+        // A finding's place, when it has one, to the last bit: where a
+        // crossing is reported depends on the order pairs are found in.
+        for (const Sorun& x : an.sorunlar) {
+            std::string f = x.seviye + " | " + x.tur + " | " + x.mesaj;
+            if (x.konum) {
+                char yer[64];
+                std::snprintf(yer, sizeof yer, " @ %.17g, %.17g", x.konum->x, x.konum->y);
+                f += yer;
+            }
+            s.push_back(f);
+        }
         j["findings"] = s;
         j["seconds"] = {{"read", std::chrono::duration<double>(t1 - t0).count()},
                         {"check", std::chrono::duration<double>(t2 - t1).count()}};

@@ -13,9 +13,11 @@
 #include <tuple>
 
 #include "core/files.h"
+#include "core/paralel_dongu.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "parts/dxf_parca.h"
+#include "parts/hizli_egri.h"
 #include "dxf_fikstur.h"
 #include "kontrol_fikstur.h"
 #include "ortak/veri.h"
@@ -710,6 +712,59 @@ TEST_F(HasarliCizimTest, UzunZikzakTemizOkunur) {
         const Analiz capraz = analiz_et(kontrol::cizim({kontrol::yol(yildiz(n, true), true)}));
         EXPECT_NE(bul(capraz, "Kendini kesen"), nullptr);
     }
+}
+
+// Curves are flattened side by side, but what they add or refuse is taken
+// in the file's order: of two entities that cannot be read, the first is
+// named, whether its fault shows while its points are made (a circle past
+// the coordinate range) or as the entity is taken (a radius "nan").
+TEST_F(HasarliCizimTest, IlkOkunamayanOgeAdlandirilir) {
+    const Gruplar uzak = daire(AZAMI_KOORDINAT_MM - 5, 0, 10, "UZAK");
+    const Gruplar nan = {{0, "CIRCLE"}, {8, "NAN"}, {10, "0"}, {20, "0"}, {40, "nan"}};
+    for (const bool uzak_once : {true, false}) {
+        SCOPED_TRACE(uzak_once);
+        std::vector<Gruplar> ogeler;
+        for (int i = 0; i < 40; ++i) ogeler.push_back(daire(i * 30.0, 0, 10, "KES"));
+        ogeler.push_back(uzak_once ? uzak : nan);
+        for (int i = 0; i < 40; ++i) ogeler.push_back(daire(i * 30.0, 100, 10, "KES"));
+        ogeler.push_back(uzak_once ? nan : uzak);
+        try {
+            (void)cizim_oku(klasor.yaz("iki.dxf", dxf_metni(ogeler)));
+            ADD_FAILURE() << "read";
+        } catch (const DegerHatasi& h) {
+            const std::string beklenen = uzak_once ? "katman \"UZAK\"" : "katman \"NAN\"";
+            EXPECT_NE(std::string(h.what()).find(beklenen), std::string::npos) << h.what();
+        }
+    }
+}
+
+// The crossing check of many crossing outlines (each row of the grid holding
+// thousands of edges, its cells judged side by side) finds the same pairs,
+// places and counts on one thread as on many.
+TEST_F(HasarliCizimTest, KesisenDairelerTekIsParcacigindaAyni) {
+    std::vector<Gruplar> daireler{dikdortgen(0, 0, 100, 50)};
+    for (int i = 0; i < 300; ++i) daireler.push_back(daire(i * 10.0, 0, 50'000));
+    const std::string yol = klasor.yaz("daireler.dxf", dxf_metni(daireler));
+    auto ozet = [&] {
+        const Dosya_okuma d = dosyayi_oku(yol);
+        std::vector<std::string> r;
+        for (const Sorun& s : d.analiz.sorunlar) {
+            r.push_back(s.seviye + " " + s.tur + " " + s.mesaj);
+            if (s.konum) r.push_back(sayi(s.konum->x) + " " + sayi(s.konum->y));
+        }
+        for (const auto& p : *d.parcalar) r.push_back(p->ad + " " + sayi(p->alan) + " " + sayi(p->ofset.x));
+        return r;
+    };
+    const std::vector<std::string> cok = ozet();
+    std::vector<std::string> tek;
+    {
+        paralel_dongu::Sinir bir(1);
+        tek = ozet();
+    }
+    EXPECT_EQ(tek, cok);
+    EXPECT_NE(std::find_if(cok.begin(), cok.end(),
+                           [](const std::string& s) { return s.find("kontur çifti daha") != std::string::npos; }),
+              cok.end());
 }
 
 // Far from the origin every curve reads as it does at 0, point for point:
