@@ -24,9 +24,9 @@ Sinir::Sinir(std::size_t n) : onceki_(sinir.exchange(std::max<std::size_t>(n, 1)
 
 Sinir::~Sinir() { sinir.store(onceki_); }
 
-void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t tek_basina) {
-    const std::size_t esler = std::min(is_parcacigi_sayisi(), n);
-    if (n < std::max<std::size_t>(tek_basina, 2) || esler < 2) {
+void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t agirlik) {
+    const std::size_t esler = std::min({is_parcacigi_sayisi(), n, agirlik / IS_PARCACIGI_BASINA});
+    if (esler < 2) {
         for (std::size_t i = 0; i < n; ++i) is(i);
         return;
     }

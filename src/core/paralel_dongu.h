@@ -27,11 +27,16 @@ private:
     std::size_t onceki_;
 };
 
-// Runs is(i) for every i in [0, n) and returns when all have ended. With
-// fewer than `tek_basina` pieces, or a single core, the calling thread runs
-// them in order. Otherwise pieces go to threads as they ask for work; the
-// threads end (are joined) before the call returns. An exception thrown by
-// a piece is thrown again once all have ended: the one of the lowest i.
-void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t tek_basina = 2);
+// Work of about this many units (points, edges) is worth one thread more.
+inline constexpr std::size_t IS_PARCACIGI_BASINA = 100'000;
+
+// Runs is(i) for every i in [0, n) and returns when all have ended. The
+// caller says how much work the loop is (`agirlik`, in units of a point
+// or an edge touched): a thread more for each IS_PARCACIGI_BASINA of it,
+// so a small drawing's loop stays on the calling thread, in order. Pieces
+// go to the threads as they ask for work; the threads end (are joined)
+// before the call returns. An exception thrown by a piece is thrown again
+// once all have ended: the one of the lowest i.
+void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t agirlik);
 
 }  // namespace velmorak::paralel_dongu

@@ -76,6 +76,14 @@ std::string G(double v) { return bicim("%g", v); }
 std::string F2(double v) { return bicim("%.2f", v); }
 std::string F3(double v) { return bicim("%.3f", v); }
 
+// The points of a list of items or contours: how much work a loop over them is.
+template <class Liste>
+std::size_t nokta_sayisi(const Liste& liste) {
+    std::size_t n = 0;
+    for (const auto& x : liste) n += x->pts.size();
+    return n;
+}
+
 double uc_mesafesi(const Nokta_listesi& p) {
     return std::hypot(p.back().x - p.front().x, p.back().y - p.front().y);
 }
@@ -581,7 +589,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             s.x0 = std::min(s.x0, a.x), s.x1 = std::max(s.x1, a.x), s.y0 = std::min(s.y0, a.y), s.y1 = std::max(s.y1, a.y);
             e[i] = {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)};
         }
-    });
+    }, noktalar);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
     for (const Sinir& s : sinirlar)
         x0 = std::min(x0, s.x0), x1 = std::max(x1, s.x1), y0 = std::min(y0, s.y0), y1 = std::max(y1, s.y1);
@@ -644,7 +652,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         }
         parca_kaydi[j] = kayit;
     };
-    paralel_dongu::her_biri(parca_sayisi, [&](std::size_t j) { parca_say(j, parca_bas[j + 1]); });
+    paralel_dongu::her_biri(parca_sayisi, [&](std::size_t j) { parca_say(j, parca_bas[j + 1]); }, E);
     std::size_t kayitli = E, kayit = 0, parca_son = parca_sayisi;
     for (std::size_t j = 0; j < parca_sayisi; ++j) {
         if (kayit + parca_kaydi[j] <= kayit_siniri) {
@@ -691,7 +699,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             const double y = std::min(p[i].y, p[i + 1 == p.size() ? 0 : i + 1].y);
             satira_gore[dolu[satir(y)]++] = static_cast<std::uint32_t>(n);
         }
-    });
+    }, kayitli);
     parca_satirlari.clear();
     parca_satirlari.shrink_to_fit();
     auto tam = [](const Nokta& p) {
@@ -907,7 +915,8 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             if (yan_yana) {
                 const std::size_t yeni_siniri = std::min(YAN_YANA_YENI, aday_siniri - adaylar.size());
                 paralel_dongu::her_biri(
-                    g1 - g0, [&](std::size_t j) { hucre_isle(g0 + j, cy, kalan, yeni_siniri, grup[j], false); });
+                    g1 - g0, [&](std::size_t j) { hucre_isle(g0 + j, cy, kalan, yeni_siniri, grup[j], false); },
+                    64 * hucreler.size());
             }
             for (std::size_t j = 0; j < g1 - g0 && !dur; ++j) {
                 HucreSonucu& s = grup[j];
@@ -939,7 +948,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     paralel_dongu::her_biri(bakilan, [&](std::size_t n) {
         kesiyor[n] = konturlar_kesisiyor(konturlar[sirali[n].first >> 32]->pts,
                                          konturlar[sirali[n].first & 0xffffffffu]->pts);
-    });
+    }, is);
     for (std::size_t n = 0; n < bakilan; ++n) {
         if (!kesiyor[n]) continue;
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
@@ -1123,7 +1132,9 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         std::size_t kac = 0;
         std::optional<Nokta> ilk;
         std::vector<std::pair<double, double>> boylar(kes.size());
-        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); });
+        paralel_dongu::her_biri(
+            kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); },
+            nokta_sayisi(kes));
         for (std::size_t i = 0; i < kes.size(); ++i) {
             const OgeRef& o = kes[i];
             const auto [w, h] = boylar[i];
@@ -1149,7 +1160,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         std::unordered_map<CiftAnahtari, OgeRef, CiftAnahtariHash> gorulen;
         Oge_listesi kalan;
         std::vector<CiftAnahtari> anahtarlar(kes.size());
-        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { anahtarlar[i] = _cift_anahtari(*kes[i], tol); });
+        paralel_dongu::her_biri(
+            kes.size(), [&](std::size_t i) { anahtarlar[i] = _cift_anahtari(*kes[i], tol); }, nokta_sayisi(kes));
         for (std::size_t i = 0; i < kes.size(); ++i) {
             const OgeRef& o = kes[i];
             if (gorulen.try_emplace(std::move(anahtarlar[i]), o).second) {
@@ -1178,7 +1190,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     paralel_dongu::her_biri(kapali.size(), [&](std::size_t i) {
         const OgeRef& o = kapali[i];
         an.konturlar[i] = std::make_shared<const Kontur_kaydi>(Kontur_kaydi{o->pts, {o}, o->sentetik});
-    });
+    }, nokta_sayisi(kapali));
     for (auto& z : zincirler.kapalilar) {
         bool duz = z.bosluk > TEMEL_TOLERANS;
         for (const auto& o : z.uyeler) duz = duz || o->sentetik;
@@ -1244,7 +1256,9 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     an._acik_disla = Kimlik_kumesi{};
     std::vector<CizgiRef> tutulan;
     std::vector<Cizim_kutusu> kontur_kutulari(an.konturlar.size());
-    paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) { kontur_kutulari[i] = kutu(an.konturlar[i]->pts); });
+    paralel_dongu::her_biri(
+        an.konturlar.size(), [&](std::size_t i) { kontur_kutulari[i] = kutu(an.konturlar[i]->pts); },
+        nokta_sayisi(an.konturlar));
     for (const auto& c : an.aciklar) {
         const double D = uc_mesafesi(c->pts);
         const Nokta ilk = c->pts.front();
@@ -1307,7 +1321,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
             const Nokta_listesi& p = an.konturlar[i]->pts;
             kesiyor[i] = p.size() >= 4 && kendini_kesiyor(p);
-        });
+        }, nokta_sayisi(an.konturlar));
         for (std::size_t i = 0; i < an.konturlar.size(); ++i)
             if (kesiyor[i])
                 sorunlar.push_back(

@@ -279,6 +279,8 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         if (bekleyen.empty()) return;
         const std::size_t kalan = AZAMI_CIZIM_NOKTASI - std::min(nokta_sayisi, AZAMI_CIZIM_NOKTASI);
         std::atomic<std::size_t> uretilen{0};
+        // An entity counts as a thousand units of work (a curve's points):
+        // a drawing of a few dozen entities is read by the calling thread.
         paralel_dongu::her_biri(bekleyen.size(), [&](std::size_t i) {
             Bekleyen& b = bekleyen[i];
             if (b.okunamaz || uretilen.load(std::memory_order_relaxed) > kalan) return;
@@ -318,7 +320,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
                 b.hata = std::current_exception();
                 b.parcalar.clear();
             }
-        });
+        }, 1000 * bekleyen.size());
         std::vector<Bekleyen> liste = std::move(bekleyen);
         bekleyen.clear();
         for (Bekleyen& b : liste) {

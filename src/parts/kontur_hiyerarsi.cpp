@@ -119,10 +119,17 @@ private:
     std::vector<std::uint32_t> kenarlar_;  // edge numbers (of their end vertex)
 };
 
+// The points of many contours: how much work a loop over them is.
+std::size_t nokta_sayisi(const std::vector<const Nokta_listesi*>& polilar) {
+    std::size_t n = 0;
+    for (const auto* p : polilar) n += p->size();
+    return n;
+}
+
 // The boxes of many contours, each on its own.
 std::vector<Kutu4> kutulari(const std::vector<const Nokta_listesi*>& polilar) {
     std::vector<Kutu4> k(polilar.size());
-    paralel_dongu::her_biri(polilar.size(), [&](std::size_t i) { k[i] = kutu4(*polilar[i]); });
+    paralel_dongu::her_biri(polilar.size(), [&](std::size_t i) { k[i] = kutu4(*polilar[i]); }, nokta_sayisi(polilar));
     return k;
 }
 
@@ -188,18 +195,25 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
         }
     };
     std::vector<char> gerekli(n, 0);
+    std::size_t testler = 0;
     for (std::size_t i = 0; i < n; ++i)
-        adaylari(i, [&](std::size_t k) { gerekli[k] = polilar[k]->size() >= BantliPoligon::EN_AZ_NOKTA; });
+        adaylari(i, [&](std::size_t k) {
+            gerekli[k] = polilar[k]->size() >= BantliPoligon::EN_AZ_NOKTA;
+            ++testler;
+        });
+    std::size_t bantlanacak = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        if (gerekli[k]) bantlanacak += polilar[k]->size();
     std::vector<std::unique_ptr<BantliPoligon>> bantli(n);
     paralel_dongu::her_biri(n, [&](std::size_t k) {
         if (gerekli[k]) bantli[k] = std::make_unique<BantliPoligon>(*polilar[k]);
-    });
+    }, bantlanacak);
     std::vector<std::vector<std::size_t>> sonuc(n);
     paralel_dongu::her_biri(n, [&](std::size_t i) {
         adaylari(i, [&](std::size_t k) {
             if (bantli[k] ? bantli[k]->icinde(ic[i]) : nokta_icinde_mi(ic[i], *polilar[k])) sonuc[i].push_back(k);
         });
-    });
+    }, 16 * testler);
     return sonuc;
 }
 
@@ -242,7 +256,10 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     Hiyerarsi h;
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
-    paralel_dongu::her_biri(tum.size(), [&](std::size_t i) { tum_alanlar[i] = std::abs(alan_hesapla(tum[i]->pts)); });
+    std::size_t tum_noktalar = 0;
+    for (const auto& k : tum) tum_noktalar += k->pts.size();
+    paralel_dongu::her_biri(
+        tum.size(), [&](std::size_t i) { tum_alanlar[i] = std::abs(alan_hesapla(tum[i]->pts)); }, tum_noktalar);
     for (std::size_t i = 0; i < tum.size(); ++i)
         if (tum_alanlar[i] > 0.0001) {
             h.konturlar.push_back(tum[i]);
@@ -254,7 +271,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     polilar.reserve(n);
     for (const auto& k : h.konturlar) polilar.push_back(&k->pts);
     std::vector<Nokta> ic(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) { ic[i] = _ic_nokta(*polilar[i]); });
+    paralel_dongu::her_biri(n, [&](std::size_t i) { ic[i] = _ic_nokta(*polilar[i]); }, nokta_sayisi(polilar));
     h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
     {
         // Two holes of one outline crossing each other: the one whose inner

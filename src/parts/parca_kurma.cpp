@@ -115,8 +115,13 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     // holds it: a part kept inside another part's hole takes its own lines,
     // the larger part around it does not. Among parts of one depth the
     // larger comes first.
+    // The points of the parts' outlines and holes: how much work making
+    // the parts is.
+    std::size_t noktalar = 0;
+    for (const auto& k : h.konturlar) noktalar += k->pts.size();
     std::vector<Kutu4> dis_kutulari(dislar.size());
-    paralel_dongu::her_biri(dislar.size(), [&](std::size_t s) { dis_kutulari[s] = kutu4(h.konturlar[dislar[s]]->pts); });
+    paralel_dongu::her_biri(
+        dislar.size(), [&](std::size_t s) { dis_kutulari[s] = kutu4(h.konturlar[dislar[s]]->pts); }, noktalar);
     auto sahipler = [&](const std::vector<CizgiRef>& cizgiler) {
         std::vector<std::vector<CizgiRef>> verilen(dislar.size());
         for (const auto& c : cizgiler) {
@@ -231,7 +236,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         p->dosya_sira = static_cast<int>(s);
         p->_doc = cizim.doc;
         yapilan[s] = std::move(p);
-    });
+    }, noktalar);
     Parca_listesi sonuc;
     sonuc.reserve(yapilan.size());
     for (auto& p : yapilan) sonuc.push_back(std::move(p));

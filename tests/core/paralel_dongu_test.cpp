@@ -10,13 +10,13 @@
 
 namespace velmorak {
 
-TEST(ParalelDongu, HerParcaBirKezCalisirVeAzIsSiraylaYapilir) {
-    // Many pieces: each runs once, whatever thread takes it.
+TEST(ParalelDongu, HerParcaBirKezCalisirAzIsSiraylaYapilir) {
+    // Much work: each piece runs once, whatever thread takes it.
     std::vector<std::atomic<int>> kac(10'000);
-    paralel_dongu::her_biri(kac.size(), [&](std::size_t i) { ++kac[i]; });
+    paralel_dongu::her_biri(kac.size(), [&](std::size_t i) { ++kac[i]; }, 1'000'000'000);
     for (std::size_t i = 0; i < kac.size(); ++i) ASSERT_EQ(kac[i].load(), 1) << i;
 
-    // Fewer than asked for: the calling thread, in order.
+    // Little work: the calling thread, in order.
     std::vector<std::size_t> sira;
     const auto ben = std::this_thread::get_id();
     bool baska = false;
@@ -26,10 +26,10 @@ TEST(ParalelDongu, HerParcaBirKezCalisirVeAzIsSiraylaYapilir) {
             sira.push_back(i);
             baska |= std::this_thread::get_id() != ben;
         },
-        6);
+        paralel_dongu::IS_PARCACIGI_BASINA);
     EXPECT_EQ(sira, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
     EXPECT_FALSE(baska);
-    paralel_dongu::her_biri(0, [&](std::size_t) { FAIL(); });
+    paralel_dongu::her_biri(0, [&](std::size_t) { FAIL(); }, 1'000'000'000);
 }
 
 TEST(ParalelDongu, EnOndekiHataHerParcaBittiktenSonraAtilir) {
@@ -38,10 +38,13 @@ TEST(ParalelDongu, EnOndekiHataHerParcaBittiktenSonraAtilir) {
     for (int tur = 0; tur < 20; ++tur) {
         std::atomic<int> biten{0};
         try {
-            paralel_dongu::her_biri(400, [&](std::size_t i) {
-                ++biten;
-                if (i % 97 == 13) throw std::runtime_error(std::to_string(i));
-            });
+            paralel_dongu::her_biri(
+                400,
+                [&](std::size_t i) {
+                    ++biten;
+                    if (i % 97 == 13) throw std::runtime_error(std::to_string(i));
+                },
+                1'000'000'000);
             FAIL() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "13");
