@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -11,13 +12,110 @@
 namespace velmorak::paralel_dongu {
 
 namespace {
+
 std::atomic<std::size_t> sinir{0};  // 0: none
+
+std::size_t makine() {
+    static const std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    return n;
 }
 
+// One loop being run: its pieces are taken in runs from a shared counter.
+struct Dongu {
+    std::size_t n = 0, parca = 1;
+    const std::function<void(std::size_t)>* is = nullptr;
+    std::atomic<std::size_t> siradaki{0};
+    std::mutex kilit;
+    std::size_t hata_yeri = 0;
+    std::exception_ptr hata;
+
+    void calis() {
+        for (std::size_t bas; (bas = siradaki.fetch_add(parca, std::memory_order_relaxed)) < n;) {
+            const std::size_t son = std::min(n, bas + parca);
+            for (std::size_t i = bas; i < son; ++i) {
+                try {
+                    (*is)(i);
+                } catch (...) {
+                    std::lock_guard<std::mutex> k(kilit);
+                    if (i < hata_yeri) hata_yeri = i, hata = std::current_exception();
+                }
+            }
+        }
+    }
+};
+
+// Threads kept for the program's life, waiting for a loop: starting
+// threads for every loop cost more than a small loop's work. The pool is
+// never destroyed (a loop may still run on a background thread at exit);
+// one loop at a time uses it, another caller meanwhile runs its own loop
+// on its own thread.
+class Havuz {
+public:
+    static Havuz& al() {
+        static Havuz* h = new Havuz;
+        return *h;
+    }
+
+    // Runs the loop with up to `esler` threads, the caller's among them;
+    // false when the pool is busy with another loop.
+    bool calistir(Dongu& d, std::size_t esler) {
+        std::unique_lock<std::mutex> kullanim(kullanim_, std::try_to_lock);
+        if (!kullanim.owns_lock()) return false;
+        {
+            std::lock_guard<std::mutex> k(kilit_);
+            while (iplikler_.size() + 1 < esler) {
+                try {
+                    iplikler_.emplace_back([this] { bekle(); });
+                } catch (const std::system_error&) {
+                    break;  // threads the system would not give: the ones there do the work
+                }
+            }
+            dongu_ = &d;
+            istenen_ = std::min(esler - 1, iplikler_.size());
+            calisan_ = 0;
+            ++kusak_;
+        }
+        uyan_.notify_all();
+        d.calis();
+        std::unique_lock<std::mutex> k(kilit_);
+        // Every thread that took this loop has left it before the caller's
+        // data goes out of scope.
+        bitti_.wait(k, [&] { return calisan_ == 0 && istenen_ == 0; });
+        dongu_ = nullptr;
+        return true;
+    }
+
+private:
+    void bekle() {
+        std::size_t gordugum = 0;
+        std::unique_lock<std::mutex> k(kilit_);
+        for (;;) {
+            uyan_.wait(k, [&] { return kusak_ != gordugum && istenen_ > 0; });
+            gordugum = kusak_;
+            --istenen_;
+            ++calisan_;
+            Dongu* d = dongu_;
+            k.unlock();
+            d->calis();
+            k.lock();
+            --calisan_;
+            if (calisan_ == 0 && istenen_ == 0) bitti_.notify_all();
+        }
+    }
+
+    std::mutex kullanim_;  // held for the length of one loop
+    std::mutex kilit_;
+    std::condition_variable uyan_, bitti_;
+    std::vector<std::thread> iplikler_;
+    Dongu* dongu_ = nullptr;
+    std::size_t istenen_ = 0, calisan_ = 0, kusak_ = 0;
+};
+
+}  // namespace
+
 std::size_t is_parcacigi_sayisi() {
-    static const std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     const std::size_t s = sinir.load();
-    return s == 0 ? n : std::min(n, s);
+    return s == 0 ? makine() : std::min(makine(), s);
 }
 
 Sinir::Sinir(std::size_t n) : onceki_(sinir.exchange(std::max<std::size_t>(n, 1))) {}
@@ -30,32 +128,15 @@ void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::si
         for (std::size_t i = 0; i < n; ++i) is(i);
         return;
     }
-    std::atomic<std::size_t> siradaki{0};
-    std::mutex kilit;
-    std::size_t hata_yeri = n;
-    std::exception_ptr hata;
-    auto calis = [&] {
-        for (std::size_t i; (i = siradaki.fetch_add(1, std::memory_order_relaxed)) < n;) {
-            try {
-                is(i);
-            } catch (...) {
-                std::lock_guard<std::mutex> k(kilit);
-                if (i < hata_yeri) hata_yeri = i, hata = std::current_exception();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> iplikler;
-        iplikler.reserve(esler - 1);
-        try {
-            for (std::size_t t = 1; t < esler; ++t) iplikler.emplace_back(calis);
-        } catch (const std::system_error&) {
-            // Threads the system would not give: the ones started and this
-            // one do the work.
-        }
-        calis();
-    }
-    if (hata) std::rethrow_exception(hata);
+    Dongu d;
+    d.n = n;
+    d.is = &is;
+    d.hata_yeri = n;
+    // Runs of pieces, a few dozen runs a thread: the counter is not
+    // fought over for every small piece.
+    d.parca = std::max<std::size_t>(1, n / (esler * 32));
+    if (!Havuz::al().calistir(d, esler)) d.calis();
+    if (d.hata) std::rethrow_exception(d.hata);
 }
 
 }  // namespace velmorak::paralel_dongu

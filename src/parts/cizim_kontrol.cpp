@@ -735,9 +735,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     struct Sirali {
         double y0, y1, x0, x1;
         Nokta a, b;
-        ClipperLib::IntPoint ta, tb;  // in µm, when they fit
         std::uint32_t k;
-        bool tam_var;
     };
     // What one cell found: its comparisons, and each pair of contours it
     // saw meet first (not met before this row), with the number of the
@@ -785,15 +783,8 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             const Nokta_listesi& p = konturlar[e.k]->pts;
             const Nokta& pa = p[e.i];
             const Nokta& pb = p[(e.i + 1) % p.size()];
-            Sirali& r = sira.emplace_back(Sirali{std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x),
-                                                 std::max(pa.x, pb.x), pa, pb, {}, {}, e.k, false});
-            try {
-                r.ta = tam(pa);
-                r.tb = tam(pb);
-                r.tam_var = true;
-            } catch (const Hata&) {
-                r.tam_var = false;  // no pair of this edge touches
-            }
+            sira.push_back({std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x), std::max(pa.x, pb.x),
+                            pa, pb, e.k});
         }
         std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
     };
@@ -832,7 +823,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                 if (aday_mi(anahtar) || kendi.var(anahtar)) continue;
                 bool deger = false;
                 try {
-                    deger = sira[u].tam_var && sira[v].tam_var && degiyor(sira[u].ta, sira[u].tb, sira[v].ta, sira[v].tb);
+                    deger = degiyor(tam(a), tam(b), tam(m), tam(n));
                 } catch (const Hata&) {
                     deger = false;
                 }
