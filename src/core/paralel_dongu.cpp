@@ -14,6 +14,9 @@ namespace velmorak::paralel_dongu {
 namespace {
 
 std::atomic<std::size_t> sinir{0};  // 0: none
+// Set while a thread runs a loop's pieces: a loop started from inside a
+// piece runs in order on that thread.
+thread_local bool dongude = false;
 
 std::size_t makine() {
     static const std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
@@ -30,6 +33,8 @@ struct Dongu {
     std::exception_ptr hata;
 
     void calis() {
+        const bool onceki = dongude;
+        dongude = true;
         for (std::size_t bas; (bas = siradaki.fetch_add(parca, std::memory_order_relaxed)) < n;) {
             const std::size_t son = std::min(n, bas + parca);
             for (std::size_t i = bas; i < son; ++i) {
@@ -41,6 +46,7 @@ struct Dongu {
                 }
             }
         }
+        dongude = onceki;
     }
 };
 
@@ -124,7 +130,7 @@ Sinir::~Sinir() { sinir.store(onceki_); }
 
 void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t agirlik) {
     const std::size_t esler = std::min({is_parcacigi_sayisi(), n, agirlik / IS_PARCACIGI_BASINA});
-    if (esler < 2) {
+    if (esler < 2 || dongude) {
         for (std::size_t i = 0; i < n; ++i) is(i);
         return;
     }

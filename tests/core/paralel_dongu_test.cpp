@@ -53,4 +53,25 @@ TEST(ParalelDongu, EnOndekiHataHerParcaBittiktenSonraAtilir) {
     }
 }
 
+TEST(ParalelDongu, IcIceVeAyniAndaDonguler) {
+    // A loop started inside a piece, and loops of two threads at once:
+    // each ends with every piece done once.
+    constexpr std::size_t cok = 1'000'000'000;
+    auto dongu = [&] {
+        std::vector<std::atomic<int>> kac(64 * 100);
+        paralel_dongu::her_biri(
+            64, [&](std::size_t i) { paralel_dongu::her_biri(100, [&](std::size_t j) { ++kac[i * 100 + j]; }, cok); },
+            cok);
+        for (const auto& k : kac)
+            if (k.load() != 1) return false;
+        return true;
+    };
+    bool ikinci = false;
+    std::thread t([&] { ikinci = dongu(); });
+    const bool birinci = dongu();
+    t.join();
+    EXPECT_TRUE(birinci);
+    EXPECT_TRUE(ikinci);
+}
+
 }  // namespace velmorak
