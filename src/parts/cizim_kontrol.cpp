@@ -734,8 +734,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // by them, without reaching into the outlines' points.
     struct Sirali {
         double y0, y1, x0, x1;
-        Nokta a, b;
-        std::uint32_t k;
+        std::uint32_t kenar, k;
     };
     // What one cell found: its comparisons, and each pair of contours it
     // saw meet first (not met before this row), with the number of the
@@ -784,7 +783,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             const Nokta& pa = p[e.i];
             const Nokta& pb = p[(e.i + 1) % p.size()];
             sira.push_back({std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x), std::max(pa.x, pb.x),
-                            pa, pb, e.k});
+                            hucreler[u], e.k});
         }
         std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
     };
@@ -801,8 +800,10 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         Cift_kumesi& kendi = s.kendi;
         for (; s.u < sira.size(); ++s.u, s.v = s.u + 1) {
             const std::size_t u = s.u;
-            const Nokta& a = sira[u].a;
-            const Nokta& b = sira[u].b;
+            const KenarYeri& e = kenarlar[sira[u].kenar];
+            const Nokta_listesi& p = konturlar[e.k]->pts;
+            const Nokta& a = p[e.i];
+            const Nokta& b = p[e.i + 1 == p.size() ? 0 : e.i + 1];
             for (; s.v < sira.size() && sira[s.v].y0 <= sira[u].y1; ++s.v) {
                 const std::size_t v = s.v;
                 if (++s.karsilastirma > kalan) return;
@@ -810,8 +811,10 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                 // Compared in the cell of their overlap's low corner only.
                 if (sutun(std::max(sira[u].x0, sira[v].x0)) != cx || satir(std::max(sira[u].y0, sira[v].y0)) != cy)
                     continue;
-                const Nokta& m = sira[v].a;
-                const Nokta& n = sira[v].b;
+                const KenarYeri& f = kenarlar[sira[v].kenar];
+                const Nokta_listesi& q = konturlar[f.k]->pts;
+                const Nokta& m = q[f.i];
+                const Nokta& n = q[f.i + 1 == q.size() ? 0 : f.i + 1];
                 const double ox0 = std::max(std::min(a.x, b.x), std::min(m.x, n.x));
                 const double oy0 = std::max(std::min(a.y, b.y), std::min(m.y, n.y));
                 if (ox0 > std::min(std::max(a.x, b.x), std::max(m.x, n.x)) ||
