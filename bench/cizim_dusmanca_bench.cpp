@@ -62,6 +62,18 @@
 //   1.0-1.3 s either way (19.9 M edges; still over the goal: the rest is the
 //   circles flattened and the hole, outline and area checks over them);
 //   every other case here the same within the machine's noise.
+// Curves flattened, and contours, the crossing grid's cells and parts
+// judged, side by side on up to eight cores (release, a shared machine of
+// 15 cores, this benchmark's ms, before -> after, three runs each):
+//   the 2,000 crossing circles: 6,614-8,270 -> 1,266-1,623; with
+//   bench/cizim_denetle the reading 0.9-1.3 s -> 0.12-0.17 s and the check
+//   4.0-4.9 s -> 1.0-1.3 s; held to 8, 4 and 2 cores (taskset) 1.8-1.9,
+//   2.2-2.3 and 2.9-3.7 s (one core before: 5.3-5.5 s); the same findings,
+//   places and parts;
+//   every other case the same within the machine's noise (perforated
+//   plates of 7,198 holes 49-91 -> 51-89, of 50,000 holes 515-676 ->
+//   385-673, in an outline of 1e11 mm 552-900 -> 656-1,077; a loop of less
+//   work than a hundred thousand points stays on the calling thread).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

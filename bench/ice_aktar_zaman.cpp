@@ -19,7 +19,9 @@
 //   0.29; 0.11; 0.045;  500 nested squares: 0.009; 0.17; 0.055; 0.008;
 //   the star of 10,000 points with one crossing: 0.036; 0.25; 0.065; 0.012;
 //   perforated plate of 50,000 holes (bench/cizim_karsilastir.py's
-//   delikli_levha): 0.47; 0.86; 0.54; 0.27 (the drawing's page).
+//   delikli_levha): 0.47; 0.86; 0.54; 0.27 (the drawing's page);
+//   the 2,000 crossing circles of radius 500,000 mm (shared/repro): 1.41
+//   (6.8-7.1 before the checks ran side by side); 2.1; 1.1 + 0.11; 0.78.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
