@@ -76,14 +76,6 @@ std::string G(double v) { return bicim("%g", v); }
 std::string F2(double v) { return bicim("%.2f", v); }
 std::string F3(double v) { return bicim("%.3f", v); }
 
-// The points of a list of items or contours: how much work a loop over them is.
-template <class Liste>
-std::size_t nokta_sayisi(const Liste& liste) {
-    std::size_t n = 0;
-    for (const auto& x : liste) n += x->pts.size();
-    return n;
-}
-
 double uc_mesafesi(const Nokta_listesi& p) {
     return std::hypot(p.back().x - p.front().x, p.back().y - p.front().y);
 }
@@ -715,17 +707,15 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // meet in a cell: with a few thousand contours a bit per pair answers.
     const bool bitli = K <= 8192;
     std::vector<std::uint64_t> aday_bitleri(bitli ? (K * K + 63) / 64 : 0);
+    auto bit_no = [&](std::uint64_t anahtar) { return (anahtar >> 32) * K + (anahtar & 0xffffffffu); };
     auto aday_mi = [&](std::uint64_t anahtar) {
         if (!bitli) return adaylar.count(anahtar) > 0;
-        const std::uint64_t b = (anahtar >> 32) * K + (anahtar & 0xffffffffu);
+        const std::uint64_t b = bit_no(anahtar);
         return ((aday_bitleri[b >> 6] >> (b & 63)) & 1u) != 0;
     };
     auto aday_ekle = [&](std::uint64_t anahtar, Nokta yer) {
         if (!adaylar.emplace(anahtar, yer).second) return false;
-        if (bitli) {
-            const std::uint64_t b = (anahtar >> 32) * K + (anahtar & 0xffffffffu);
-            aday_bitleri[b >> 6] |= std::uint64_t{1} << (b & 63);
-        }
+        if (const std::uint64_t b = bit_no(anahtar); bitli) aday_bitleri[b >> 6] |= std::uint64_t{1} << (b & 63);
         return true;
     };
     const std::size_t karsilastirma_siniri = 8 * E + 4'000'000;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -226,6 +227,18 @@ double _kenara_uzaklik(Nokta q, const Nokta_listesi& poli);
 
 using Cizim_kutusu = std::array<double, 4>;  // xmin, ymin, xmax, ymax
 Cizim_kutusu kutu(const Nokta_listesi& p);
+
+// The points of a list of items or contours (or of outlines): how much
+// work a loop over them is.
+template <class Liste>
+std::size_t nokta_sayisi(const Liste& liste) {
+    std::size_t n = 0;
+    for (const auto& x : liste) {
+        if constexpr (std::is_pointer_v<std::decay_t<decltype(x)>>) n += x->size();
+        else n += x->pts.size();
+    }
+    return n;
+}
 struct Kutulu_kontur {
     Cizim_kutusu kutu;
     const Nokta_listesi* pts;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <numeric>
 #include <span>
 #include <unistd.h>
 
@@ -214,23 +215,31 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     };
     std::vector<Bekleyen> bekleyen;
     constexpr std::size_t YIGIN = 4096;
+    // A quick curve's pieces in drawing units; none for another kind.
+    const auto hizli_parcalar = [&](const dxf::Varlik& e) -> std::optional<std::vector<Nokta_listesi>> {
+        std::optional<std::vector<EgriParcasi>> hizli;
+        try {
+            hizli = noktalar(e, hizli_tol);
+        } catch (const DegerHatasi& h) {
+            throw DegerHatasi(std::string(h.what()) + " (" + varlik_adi(e) + ")");
+        }
+        if (!hizli) return std::nullopt;
+        std::vector<Nokta_listesi> r;
+        r.reserve(hizli->size());
+        for (EgriParcasi& p : *hizli) {
+            for (Nokta& n : p.pts) n = {n.x * birim, n.y * birim};
+            r.push_back(std::move(p.pts));
+        }
+        return r;
+    };
     // The slow road, and the whole of an entity the batch left.
     const auto sirayla = [&](Bekleyen& b, bool hizli_denendi) {
         const VarlikRef& e = b.e;
         std::vector<Nokta_listesi> parcalar;
-        std::optional<std::vector<EgriParcasi>> hizli;
-        if (!hizli_denendi) {
-            try {
-                hizli = noktalar(*e, hizli_tol);
-            } catch (const DegerHatasi& h) {
-                throw DegerHatasi(std::string(h.what()) + " (" + varlik_adi(*e) + ")");
-            }
-        }
+        std::optional<std::vector<Nokta_listesi>> hizli;
+        if (!hizli_denendi) hizli = hizli_parcalar(*e);
         if (hizli) {
-            for (EgriParcasi& p : *hizli) {
-                for (Nokta& n : p.pts) n = {n.x * birim, n.y * birim};
-                parcalar.push_back(std::move(p.pts));
-            }
+            parcalar = std::move(*hizli);
         } else {
             dxf::Yol yol_;
             try {
@@ -284,39 +293,26 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         paralel_dongu::her_biri(bekleyen.size(), [&](std::size_t i) {
             Bekleyen& b = bekleyen[i];
             if (b.okunamaz || uretilen.load(std::memory_order_relaxed) > kalan) return;
-            std::optional<std::vector<EgriParcasi>> hizli;
             try {
-                hizli = noktalar(*b.e, hizli_tol);
-            } catch (const DegerHatasi& h) {
-                b.hata = std::make_exception_ptr(DegerHatasi(std::string(h.what()) + " (" + varlik_adi(*b.e) + ")"));
-                b.yapildi = true;
-                return;
-            } catch (...) {
-                b.hata = std::current_exception();
-                b.yapildi = true;
-                return;
-            }
-            if (!hizli) {
-                b.hizli_yok = true;
-                return;
-            }
-            b.yapildi = true;
-            try {
-            std::size_t toplam = 0;
-            for (EgriParcasi& p : *hizli) {
-                for (Nokta& n : p.pts) n = {n.x * birim, n.y * birim};
-                toplam += p.pts.size();
-            }
-            uretilen.fetch_add(toplam, std::memory_order_relaxed);
-            b.parcalar.resize(hizli->size());
-            for (std::size_t k = 0; k < hizli->size(); ++k) {
-                parca_yap((*hizli)[k].pts, b.e, b.katman, b.parcalar[k]);
-                if (b.parcalar[k].hata) {
-                    b.parcalar.resize(k + 1);
-                    break;
+                std::optional<std::vector<Nokta_listesi>> hizli = hizli_parcalar(*b.e);
+                if (!hizli) {
+                    b.hizli_yok = true;
+                    return;
                 }
-            }
+                b.yapildi = true;
+                uretilen.fetch_add(std::accumulate(hizli->begin(), hizli->end(), std::size_t{0},
+                                                   [](std::size_t t, const Nokta_listesi& p) { return t + p.size(); }),
+                                   std::memory_order_relaxed);
+                b.parcalar.resize(hizli->size());
+                for (std::size_t k = 0; k < hizli->size(); ++k) {
+                    parca_yap((*hizli)[k], b.e, b.katman, b.parcalar[k]);
+                    if (b.parcalar[k].hata) {
+                        b.parcalar.resize(k + 1);
+                        break;
+                    }
+                }
             } catch (...) {
+                b.yapildi = true;
                 b.hata = std::current_exception();
                 b.parcalar.clear();
             }

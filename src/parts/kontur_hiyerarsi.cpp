@@ -119,13 +119,6 @@ private:
     std::vector<std::uint32_t> kenarlar_;  // edge numbers (of their end vertex)
 };
 
-// The points of many contours: how much work a loop over them is.
-std::size_t nokta_sayisi(const std::vector<const Nokta_listesi*>& polilar) {
-    std::size_t n = 0;
-    for (const auto* p : polilar) n += p->size();
-    return n;
-}
-
 // The boxes of many contours, each on its own.
 std::vector<Kutu4> kutulari(const std::vector<const Nokta_listesi*>& polilar) {
     std::vector<Kutu4> k(polilar.size());
@@ -256,10 +249,8 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     Hiyerarsi h;
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
-    std::size_t tum_noktalar = 0;
-    for (const auto& k : tum) tum_noktalar += k->pts.size();
     paralel_dongu::her_biri(
-        tum.size(), [&](std::size_t i) { tum_alanlar[i] = std::abs(alan_hesapla(tum[i]->pts)); }, tum_noktalar);
+        tum.size(), [&](std::size_t i) { tum_alanlar[i] = std::abs(alan_hesapla(tum[i]->pts)); }, nokta_sayisi(tum));
     for (std::size_t i = 0; i < tum.size(); ++i)
         if (tum_alanlar[i] > 0.0001) {
             h.konturlar.push_back(tum[i]);

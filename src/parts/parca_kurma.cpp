@@ -117,8 +117,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     // larger comes first.
     // The points of the parts' outlines and holes: how much work making
     // the parts is.
-    std::size_t noktalar = 0;
-    for (const auto& k : h.konturlar) noktalar += k->pts.size();
+    const std::size_t noktalar = nokta_sayisi(h.konturlar);
     std::vector<Kutu4> dis_kutulari(dislar.size());
     paralel_dongu::her_biri(
         dislar.size(), [&](std::size_t s) { dis_kutulari[s] = kutu4(h.konturlar[dislar[s]]->pts); }, noktalar);
