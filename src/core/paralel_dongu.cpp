@@ -29,7 +29,9 @@ struct Dongu {
     const std::function<void(std::size_t)>* is = nullptr;
     std::atomic<std::size_t> siradaki{0};
     std::mutex kilit;
-    std::size_t hata_yeri = 0;
+    // The lowest piece that failed (n: none yet). Pieces after it are not
+    // started: they could not change which error is thrown.
+    std::atomic<std::size_t> hata_yeri{0};
     std::exception_ptr hata;
 
     void calis() {
@@ -37,12 +39,15 @@ struct Dongu {
         dongude = true;
         for (std::size_t bas; (bas = siradaki.fetch_add(parca, std::memory_order_relaxed)) < n;) {
             const std::size_t son = std::min(n, bas + parca);
-            for (std::size_t i = bas; i < son; ++i) {
+            for (std::size_t i = bas; i < son && i < hata_yeri.load(std::memory_order_relaxed); ++i) {
                 try {
                     (*is)(i);
                 } catch (...) {
                     std::lock_guard<std::mutex> k(kilit);
-                    if (i < hata_yeri) hata_yeri = i, hata = std::current_exception();
+                    if (i < hata_yeri.load(std::memory_order_relaxed)) {
+                        hata_yeri.store(i, std::memory_order_relaxed);
+                        hata = std::current_exception();
+                    }
                 }
             }
         }
@@ -137,7 +142,7 @@ void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::si
     Dongu d;
     d.n = n;
     d.is = &is;
-    d.hata_yeri = n;
+    d.hata_yeri.store(n);
     // Runs of pieces, a few dozen runs a thread: the counter is not
     // fought over for every small piece.
     d.parca = std::max<std::size_t>(1, n / (esler * 32));

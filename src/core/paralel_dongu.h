@@ -34,9 +34,11 @@ inline constexpr std::size_t IS_PARCACIGI_BASINA = 100'000;
 // caller says how much work the loop is (`agirlik`, in units of a point
 // or an edge touched): a thread more for each IS_PARCACIGI_BASINA of it,
 // so a small drawing's loop stays on the calling thread, in order. Pieces
-// go to the threads as they ask for work; the threads end (are joined)
-// before the call returns. An exception thrown by a piece is thrown again
-// once all have ended: the one of the lowest i.
+// go to the threads as they ask for work; no piece still runs when the
+// call returns. When pieces throw, the exception of the lowest i is thrown
+// again once every running piece has ended: each piece before that one has
+// run, pieces after it may not have (on one thread the loop stops there),
+// so the error and the pieces run before it are the same on any machine.
 void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t agirlik);
 
 }  // namespace velmorak::paralel_dongu

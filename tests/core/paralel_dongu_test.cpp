@@ -33,22 +33,35 @@ TEST(ParalelDongu, HerParcaBirKezCalisirAzIsSiraylaYapilir) {
 }
 
 TEST(ParalelDongu, EnOndekiHataHerParcaBittiktenSonraAtilir) {
-    // Pieces that fail: the one of the lowest number is thrown, and only
-    // once every piece has ended (none still runs on the caller's data).
-    for (int tur = 0; tur < 20; ++tur) {
-        std::atomic<int> biten{0};
-        try {
-            paralel_dongu::her_biri(
-                400,
-                [&](std::size_t i) {
-                    ++biten;
-                    if (i % 97 == 13) throw std::runtime_error(std::to_string(i));
-                },
-                1'000'000'000);
-            FAIL() << "no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "13");
-            EXPECT_EQ(biten.load(), 400);
+    // Pieces that fail: the one of the lowest number is thrown, every piece
+    // before it has run, and none still runs on the caller's data. The same
+    // on one thread (in order, stopping there) and on many, whatever the
+    // machine has.
+    for (const std::size_t iplik : {1u, 2u, 8u}) {
+        paralel_dongu::Sinir sinir(iplik);
+        for (int tur = 0; tur < 20; ++tur) {
+            std::vector<std::atomic<int>> kac(400);
+            std::atomic<int> suren{0};
+            try {
+                paralel_dongu::her_biri(
+                    kac.size(),
+                    [&](std::size_t i) {
+                        ++suren;
+                        ++kac[i];
+                        struct Cikis {
+                            std::atomic<int>& s;
+                            ~Cikis() { --s; }
+                        } cikis{suren};
+                        if (i % 97 == 13) throw std::runtime_error(std::to_string(i));
+                    },
+                    1'000'000'000);
+                FAIL() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "13") << iplik;
+                EXPECT_EQ(suren.load(), 0) << iplik;
+                for (std::size_t i = 0; i <= 13; ++i) EXPECT_EQ(kac[i].load(), 1) << iplik << " " << i;
+                for (const auto& k : kac) EXPECT_LE(k.load(), 1) << iplik;
+            }
         }
     }
 }
