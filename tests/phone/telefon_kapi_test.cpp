@@ -502,6 +502,13 @@ TEST(Kapi, DurdurulanKapininBaglantilariSinirdanSayilir) {
         ASSERT_GE(indiren.back(), 0);
     }
     ASSERT_TRUE(bekle([&] { return eski->acik_baglanti() == 3; }));
+    // Each reply under way: its first bytes have reached the phone (a
+    // request still unanswered when the door stops gets the short "stopped"
+    // reply instead, and a loaded machine may take its time reading it).
+    for (int fd : indiren) {
+        pollfd p{fd, POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 20'000), 1) << "no reply began";
+    }
     // "Durdur" while its replies are under way, then "Başlat".
     std::thread durduran([&] { eski->durdur(); });
     ayar.bos_payi = std::chrono::seconds(60);
