@@ -4,10 +4,12 @@
 #include "parts/cizim_kontrol.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -286,6 +288,123 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
     return en;
 }
 
+// Does any edge of the closed integer outlines meet another one, beyond
+// the corner two neighbours of one outline share? False is a sure answer
+// for any size and shape, in time of n log n: a sweep along x (points in
+// the order of x, then y) keeps the edges it stands on in the order of
+// their heights, and compares each edge only with its neighbours in that
+// order when it comes in, and its two neighbours with each other when it
+// goes. Before the first meeting the order holds, and the leftmost meeting
+// is between neighbours (a corner passed twice is a meeting found first).
+// True only says that two edges meet somewhere: whether they cross is for
+// the tests that compare them. Outlines of fewer than three corners, or
+// with a corner repeated in a row, count as meeting.
+constexpr std::size_t AZAMI_SUPURME_KENARI = 8'000'000;
+
+bool kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
+    using P = ClipperLib::IntPoint;
+    auto once = [](const P& a, const P& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
+    auto ayni = [](const P& a, const P& b) { return a.X == b.X && a.Y == b.Y; };
+    struct Kenar {
+        std::uint32_t k, i;
+    };
+    std::size_t toplam = 0;
+    for (const auto* y : yollar) toplam += y->size();
+    // The sweep's memory is some 64 bytes an edge: past this many it is not
+    // made, and the edges count as meeting (the tests after judge them
+    // within their budgets).
+    if (toplam > AZAMI_SUPURME_KENARI) return true;
+    std::vector<Kenar> kenarlar;
+    std::vector<P> koseler;
+    kenarlar.reserve(toplam);
+    koseler.reserve(toplam);
+    for (std::size_t k = 0; k < yollar.size(); ++k) {
+        const ClipperLib::Path& y = *yollar[k];
+        if (y.size() < 3 || y.size() > std::numeric_limits<std::uint32_t>::max()) return true;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            if (ayni(y[i], y[(i + 1) % y.size()])) return true;
+            kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
+            koseler.push_back(y[i]);
+        }
+    }
+    std::sort(koseler.begin(), koseler.end(), once);
+    for (std::size_t i = 1; i < koseler.size(); ++i)
+        if (ayni(koseler[i], koseler[i - 1])) return true;  // a corner passed twice
+    koseler = {};
+    // Each edge's ends in sweep order, kept beside it.
+    std::vector<std::array<P, 2>> uclar(kenarlar.size());
+    for (std::size_t e = 0; e < kenarlar.size(); ++e) {
+        const ClipperLib::Path& y = *yollar[kenarlar[e].k];
+        const P& a = y[kenarlar[e].i];
+        const P& b = y[(kenarlar[e].i + 1) % y.size()];
+        uclar[e] = once(a, b) ? std::array<P, 2>{a, b} : std::array<P, 2>{b, a};
+    }
+    auto uc = [&](std::uint32_t e, bool sag) -> const P& { return uclar[e][sag ? 1 : 0]; };
+    bool bulustu = false;
+    // Edge a below edge b, both standing on the sweep: judged at the later
+    // left end of the two. A left end on the other edge, or two edges along
+    // one line, is a meeting (the order is then made up, and the sweep ends).
+    auto alt = [&](std::uint32_t a, std::uint32_t b) {
+        if (a == b) return false;
+        const bool a_sonra = !once(uc(a, false), uc(b, false));
+        const std::uint32_t yeni = a_sonra ? a : b, eski = a_sonra ? b : a;
+        int o = 0;
+        if (!ayni(uc(yeni, false), uc(eski, false))) {
+            o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, false));
+            if (o == 0) bulustu = true;
+        }
+        if (o == 0) o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, true));
+        if (o == 0) {
+            bulustu = true;
+            return a < b;
+        }
+        // o > 0: the newer edge lies above the older.
+        return a_sonra ? o < 0 : o > 0;
+    };
+    auto degiyor_mu = [&](std::uint32_t a, std::uint32_t b) {
+        const Kenar& x = kenarlar[a];
+        const Kenar& z = kenarlar[b];
+        if (x.k == z.k) return kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i)) != Temas::yok;
+        return degiyor(uc(a, false), uc(a, true), uc(b, false), uc(b, true));
+    };
+    struct Olay {
+        ClipperLib::cInt x, y;
+        std::uint32_t kenar;
+        bool giris;
+    };
+    std::vector<Olay> olaylar;
+    olaylar.reserve(2 * kenarlar.size());
+    for (std::uint32_t e = 0; e < kenarlar.size(); ++e) {
+        olaylar.push_back({uclar[e][0].X, uclar[e][0].Y, e, true});
+        olaylar.push_back({uclar[e][1].X, uclar[e][1].Y, e, false});
+    }
+    // At one point edges go before edges come: neighbours meeting at their
+    // shared corner are never compared.
+    std::sort(olaylar.begin(), olaylar.end(), [](const Olay& a, const Olay& b) {
+        if (a.x != b.x) return a.x < b.x;
+        if (a.y != b.y) return a.y < b.y;
+        if (a.giris != b.giris) return !a.giris;
+        return a.kenar < b.kenar;
+    });
+    std::set<std::uint32_t, decltype(alt)> durum(alt);
+    std::vector<decltype(durum)::iterator> yer(kenarlar.size(), durum.end());
+    for (const Olay& o : olaylar) {
+        if (o.giris) {
+            const auto it = durum.insert(o.kenar).first;
+            if (bulustu) return true;
+            yer[o.kenar] = it;
+            if (it != durum.begin() && degiyor_mu(*std::prev(it), o.kenar)) return true;
+            if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), o.kenar)) return true;
+        } else {
+            const auto it = yer[o.kenar];
+            if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
+                return true;
+            durum.erase(it);
+        }
+    }
+    return bulustu;
+}
+
 // Does the closed integer outline cross itself: do the insides of two of
 // its edges cross, or does a stretch of one lie along another (an outline
 // going round twice)? True and false are sure answers; where edges only
@@ -302,6 +421,7 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
     const std::size_t n = yol.size();
     if (n < 3) return std::nullopt;
+    if (!kenarlar_bulusuyor({&yol})) return false;
     auto cevap = [](Temas t) -> std::optional<bool> {
         if (t == Temas::dokunma) return std::nullopt;
         return t == Temas::kesisme;
@@ -411,12 +531,17 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     return cevap(en);
 }
 
+// Outlines Clipper may split where the edge tests give up: its split takes
+// time quadratic in the points.
+constexpr std::size_t AZAMI_BOLME_NOKTASI = 4096;
+
 // Does the contour cross or meet itself? Points in units of 0.001 mm, cut
 // toward zero. A strictly convex outline (a circle of a thousand chords)
 // cannot; otherwise the edges are compared (kendine_degiyor), and only
-// where that gives up does Clipper split the outline (in time quadratic in
-// its points): a self-intersecting one comes apart into several.
-bool kendini_kesiyor(const Nokta_listesi& pts) {
+// where that gives up does Clipper split an outline of up to
+// AZAMI_BOLME_NOKTASI points: a self-intersecting one comes apart into
+// several. A longer one is not judged (none).
+std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts) {
     ClipperLib::Path yol;
     yol.reserve(pts.size());
     try {
@@ -424,6 +549,7 @@ bool kendini_kesiyor(const Nokta_listesi& pts) {
             yol.emplace_back(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
         if (kesin_disbukey(yol)) return false;
         if (const auto d = kendine_degiyor(yol)) return *d;
+        if (yol.size() > AZAMI_BOLME_NOKTASI) return std::nullopt;
         ClipperLib::Paths sonuc;
         ClipperLib::SimplifyPolygon(yol, sonuc);
         return sonuc.size() > 1;
@@ -471,6 +597,32 @@ bool konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
     } catch (const ClipperLib::clipperException&) {
         return false;
     }
+}
+
+// Do the edges of any two closed contours of three corners or more (or of
+// one of them) meet? The sweep of kenarlar_bulusuyor over all of them;
+// coordinates it cannot take count as meeting.
+bool bulusan_var(const std::vector<KonturRef>& konturlar) {
+    std::vector<ClipperLib::Path> yollar;
+    try {
+        for (const auto& k : konturlar) {
+            if (k->pts.size() < 3) continue;
+            ClipperLib::Path y;
+            y.reserve(k->pts.size());
+            for (const Nokta& q : k->pts) {
+                const ClipperLib::IntPoint p(tamsayiya<ClipperLib::cInt>(q.x * 1000.0),
+                                             tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+                if (y.empty() || p.X != y.back().X || p.Y != y.back().Y) y.push_back(p);
+            }
+            while (y.size() > 1 && y.back().X == y.front().X && y.back().Y == y.front().Y) y.pop_back();
+            yollar.push_back(std::move(y));
+        }
+    } catch (const Hata&) {
+        return true;
+    }
+    std::vector<const ClipperLib::Path*> p;
+    for (const auto& y : yollar) p.push_back(&y);
+    return kenarlar_bulusuyor(p);
 }
 
 struct Kesisme {
@@ -914,6 +1066,10 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             }
         }
     }
+    // The grid gave up before any two outlines met (rings in rings, a long
+    // star round a hole: cells too full to judge): whether any edges meet
+    // at all is known for any size, and where none do nothing crosses.
+    if (r.eksik && adaylar.empty() && !bulusan_var(konturlar)) return Kesismeler{};
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The pairs the budget reaches are known from their sizes alone; they
@@ -1299,15 +1455,22 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         }
     }
 
-    // Self-intersection, each contour on its own.
+    // Self-intersection, each contour on its own; one that could not be
+    // judged within the bounds says so.
     {
-        std::vector<char> kesiyor(an.konturlar.size(), 0);
+        std::vector<std::optional<bool>> kesiyor(an.konturlar.size(), false);
         paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
             const Nokta_listesi& p = an.konturlar[i]->pts;
-            kesiyor[i] = p.size() >= 4 && kendini_kesiyor(p);
+            if (p.size() >= 4) kesiyor[i] = kendini_kesiyor(p);
         }, nokta_sayisi(an.konturlar));
         for (std::size_t i = 0; i < an.konturlar.size(); ++i)
-            if (kesiyor[i])
+            if (!kesiyor[i])
+                sorunlar.push_back({"uyari", "Kendini kesen",
+                                    t_doldur("Kontur çok karmaşık ({0} nokta; kenarları birbirine değiyor): kendi "
+                                             "kendini kesip kesmediği denetlenmedi",
+                                             {std::to_string(an.konturlar[i]->pts.size())}),
+                                    an.konturlar[i]->pts.front()});
+            else if (*kesiyor[i])
                 sorunlar.push_back(
                     {"uyari", "Kendini kesen", t("Kontur kendi kendini kesiyor"), an.konturlar[i]->pts.front()});
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/errors.h"
+#include "parts/parca_geometrisi.h"
 
 namespace velmorak {
 
@@ -101,9 +102,7 @@ Parca::Parca(std::string ad_, std::string dosya_, Nokta_listesi dis_,
                                             [](const Nokta& a, const Nokta& b) { return a.y < b.y; });
     genislik = xmax->x - xmin->x;
     yukseklik = ymax->y - ymin->y;
-    double delik_alani = 0.0;
-    for (const auto& d : delikler) delik_alani += std::abs(alan_hesapla(d));
-    alan = std::abs(alan_hesapla(dis)) - delik_alani;
+    alan = net_alan(dis, delikler);
     double uzunluk = cevre(dis, true);
     for (const auto& d : delikler) uzunluk += cevre(d, true);
     for (const auto& c : acik_cizgiler) uzunluk += cevre(c, false);

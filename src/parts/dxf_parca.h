@@ -107,7 +107,7 @@ struct Parca {
 
     double genislik = 0.0;           // mm, from dis alone
     double yukseklik = 0.0;          // mm, from dis alone
-    double alan = 0.0;               // mm², |dis| minus |holes|
+    double alan = 0.0;               // mm², |dis| minus the holes' union (net_alan)
     double kesim_uzunlugu_mm = 0.0;  // dis and holes closed, open lines open
     int delme_sayisi = 1;            // 1 + holes + open lines
 
