@@ -301,7 +301,19 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
 // with a corner repeated in a row, count as meeting.
 constexpr std::size_t AZAMI_SUPURME_KENARI = 8'000'000;
 
-bool kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
+// Two edges the sweep found meeting, each as (outline, edge from corner i
+// to corner i + 1).
+struct Bulusma {
+    std::uint32_t k1, i1, k2, i2;
+    Nokta yer;  // mm: where they cross, else the later one's left end
+};
+struct Supurme {
+    bool bulustu = false;
+    std::optional<Bulusma> ilk;  // the first meeting, when it is of two edges
+};
+
+Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
+    const Supurme var{true, {}};
     using P = ClipperLib::IntPoint;
     auto once = [](const P& a, const P& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
     auto ayni = [](const P& a, const P& b) { return a.X == b.X && a.Y == b.Y; };
@@ -313,23 +325,23 @@ bool kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
     // The sweep's memory is some 64 bytes an edge: past this many it is not
     // made, and the edges count as meeting (the tests after judge them
     // within their budgets).
-    if (toplam > AZAMI_SUPURME_KENARI) return true;
+    if (toplam > AZAMI_SUPURME_KENARI) return var;
     std::vector<Kenar> kenarlar;
     std::vector<P> koseler;
     kenarlar.reserve(toplam);
     koseler.reserve(toplam);
     for (std::size_t k = 0; k < yollar.size(); ++k) {
         const ClipperLib::Path& y = *yollar[k];
-        if (y.size() < 3 || y.size() > std::numeric_limits<std::uint32_t>::max()) return true;
+        if (y.size() < 3 || y.size() > std::numeric_limits<std::uint32_t>::max()) return var;
         for (std::size_t i = 0; i < y.size(); ++i) {
-            if (ayni(y[i], y[(i + 1) % y.size()])) return true;
+            if (ayni(y[i], y[(i + 1) % y.size()])) return var;
             kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
             koseler.push_back(y[i]);
         }
     }
     std::sort(koseler.begin(), koseler.end(), once);
     for (std::size_t i = 1; i < koseler.size(); ++i)
-        if (ayni(koseler[i], koseler[i - 1])) return true;  // a corner passed twice
+        if (ayni(koseler[i], koseler[i - 1])) return var;  // a corner passed twice
     koseler = {};
     // Each edge's ends in sweep order, kept beside it.
     std::vector<std::array<P, 2>> uclar(kenarlar.size());
@@ -341,6 +353,7 @@ bool kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
     }
     auto uc = [&](std::uint32_t e, bool sag) -> const P& { return uclar[e][sag ? 1 : 0]; };
     bool bulustu = false;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> cift;
     // Edge a below edge b, both standing on the sweep: judged at the later
     // left end of the two. A left end on the other edge, or two edges along
     // one line, is a meeting (the order is then made up, and the sweep ends).
@@ -351,11 +364,11 @@ bool kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
         int o = 0;
         if (!ayni(uc(yeni, false), uc(eski, false))) {
             o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, false));
-            if (o == 0) bulustu = true;
+            if (o == 0 && !bulustu) bulustu = true, cift = {eski, yeni};
         }
         if (o == 0) o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, true));
         if (o == 0) {
-            bulustu = true;
+            if (!bulustu) bulustu = true, cift = {eski, yeni};
             return a < b;
         }
         // o > 0: the newer edge lies above the older.
@@ -388,21 +401,35 @@ bool kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
     });
     std::set<std::uint32_t, decltype(alt)> durum(alt);
     std::vector<decltype(durum)::iterator> yer(kenarlar.size(), durum.end());
+    auto sonuc = [&](std::uint32_t a, std::uint32_t b) {
+        const P &p = uc(a, false), &q = uc(a, true), &m = uc(b, false), &n = uc(b, true);
+        const double dx = static_cast<double>(q.X - p.X), dy = static_cast<double>(q.Y - p.Y);
+        const double ex = static_cast<double>(n.X - m.X), ey = static_cast<double>(n.Y - m.Y);
+        const double payda = dx * ey - dy * ex;
+        Nokta yer{static_cast<double>(m.X) / 1000.0, static_cast<double>(m.Y) / 1000.0};
+        if (payda != 0) {
+            const double t = std::clamp((static_cast<double>(m.X - p.X) * ey - static_cast<double>(m.Y - p.Y) * ex) / payda,
+                                        0.0, 1.0);
+            yer = {(static_cast<double>(p.X) + t * dx) / 1000.0, (static_cast<double>(p.Y) + t * dy) / 1000.0};
+        }
+        return Supurme{true, Bulusma{kenarlar[a].k, kenarlar[a].i, kenarlar[b].k, kenarlar[b].i, yer}};
+    };
     for (const Olay& o : olaylar) {
         if (o.giris) {
             const auto it = durum.insert(o.kenar).first;
-            if (bulustu) return true;
+            if (bulustu) return sonuc(cift->first, cift->second);
             yer[o.kenar] = it;
-            if (it != durum.begin() && degiyor_mu(*std::prev(it), o.kenar)) return true;
-            if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), o.kenar)) return true;
+            if (it != durum.begin() && degiyor_mu(*std::prev(it), o.kenar)) return sonuc(*std::prev(it), o.kenar);
+            if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), o.kenar)) return sonuc(*std::next(it), o.kenar);
         } else {
             const auto it = yer[o.kenar];
             if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
-                return true;
+                return sonuc(*std::prev(it), *std::next(it));
             durum.erase(it);
         }
     }
-    return bulustu;
+    if (bulustu) return sonuc(cift->first, cift->second);
+    return {};
 }
 
 // Does the closed integer outline cross itself: do the insides of two of
@@ -421,7 +448,16 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
     const std::size_t n = yol.size();
     if (n < 3) return std::nullopt;
-    if (!kenarlar_bulusuyor({&yol})) return false;
+    {
+        // The first meeting of a sweep: none at all, or a crossing for sure.
+        const Supurme b = kenarlar_bulusuyor({&yol});
+        if (!b.bulustu) return false;
+        if (b.ilk) {
+            const std::size_t i = std::min(b.ilk->i1, b.ilk->i2), j = std::max(b.ilk->i1, b.ilk->i2);
+            std::size_t adim = 0;
+            if (i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, adim)) return true;
+        }
+    }
     auto cevap = [](Temas t) -> std::optional<bool> {
         if (t == Temas::dokunma) return std::nullopt;
         return t == Temas::kesisme;
@@ -602,11 +638,13 @@ bool konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
 // Do the edges of any two closed contours of three corners or more (or of
 // one of them) meet? The sweep of kenarlar_bulusuyor over all of them;
 // coordinates it cannot take count as meeting.
-bool bulusan_var(const std::vector<KonturRef>& konturlar) {
+Supurme bulusan_var(const std::vector<KonturRef>& konturlar) {
     std::vector<ClipperLib::Path> yollar;
+    std::vector<std::size_t> sira;  // the number of each outline taken
     try {
         for (const auto& k : konturlar) {
             if (k->pts.size() < 3) continue;
+            sira.push_back(static_cast<std::size_t>(&k - konturlar.data()));
             ClipperLib::Path y;
             y.reserve(k->pts.size());
             for (const Nokta& q : k->pts) {
@@ -618,11 +656,14 @@ bool bulusan_var(const std::vector<KonturRef>& konturlar) {
             yollar.push_back(std::move(y));
         }
     } catch (const Hata&) {
-        return true;
+        return {true, std::nullopt};
     }
     std::vector<const ClipperLib::Path*> p;
     for (const auto& y : yollar) p.push_back(&y);
-    return kenarlar_bulusuyor(p);
+    Supurme b = kenarlar_bulusuyor(p);
+    // Outline numbers as the caller's.
+    if (b.ilk) b.ilk->k1 = static_cast<std::uint32_t>(sira[b.ilk->k1]), b.ilk->k2 = static_cast<std::uint32_t>(sira[b.ilk->k2]);
+    return b;
 }
 
 struct Kesisme {
@@ -1069,7 +1110,15 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // The grid gave up before any two outlines met (rings in rings, a long
     // star round a hole: cells too full to judge): whether any edges meet
     // at all is known for any size, and where none do nothing crosses.
-    if (r.eksik && adaylar.empty() && !bulusan_var(konturlar)) return Kesismeler{};
+    if (r.eksik && adaylar.empty()) {
+        const Supurme b = bulusan_var(konturlar);
+        if (!b.bulustu) return Kesismeler{};
+        // The first two outlines it found meeting are judged as any pair.
+        if (b.ilk && b.ilk->k1 != b.ilk->k2) {
+            aday_ekle((static_cast<std::uint64_t>(std::min(b.ilk->k1, b.ilk->k2)) << 32) | std::max(b.ilk->k1, b.ilk->k2),
+                      b.ilk->yer);
+        }
+    }
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The pairs the budget reaches are known from their sizes alone; they

@@ -189,9 +189,9 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // point lies in the other is not inside it (its box reaches out of
         // the other's), and both are holes of the outline (the cut is their
         // union), never a hole with an island (which would make the plate a
-        // frame, or the island a part). So also for holes drawn across the
-        // outline's edge and across each other (a row of circles on a
-        // plate's edge). Judged only where an outline holds both; anything
+        // frame, or the island a part). Judged where the box of one lies in
+        // the box of an outline holding both, or where both reach out of it
+        // (a row of circles crossing each other on a plate's edge); anything
         // else reads as before (a hole drawn across a plate's edge is its
         // notch). The work is bounded: past the budget the rest stays as it
         // was.
@@ -209,7 +209,8 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 if (icinde(a, kutular[k]) || is >= butce) return false;
                 for (const std::size_t c : ilk[i]) {
                     is += 1 + ilk[k].size();
-                    if (c != k && std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end()) {
+                    if (c != k && (icinde(a, kutular[c]) || !icinde(kutular[k], kutular[c])) &&
+                        std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end()) {
                         h.kesisen_delikler.emplace_back(i, k);
                         return true;
                     }
