@@ -618,7 +618,13 @@ double clipper_alani(const ClipperLib::Paths& p) {
 // each other within the flattening's chords) and nesting do not count: the
 // areas of the overlap and of both remainders must each pass the width
 // tolerance over the shorter outline.
-bool konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
+//
+// Or do they lie one over the other: one inside the other and touching it,
+// the outer holding less than a hundredth more (an outline drawn twice with
+// a corner of the copy moved): as a part they would make a thin strip.
+enum class Bulusma_turu : char { yok, kesisme, ust_uste };
+
+Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
     try {
         ClipperLib::Clipper c;
         c.AddPath(clipper_yolu(a), ClipperLib::ptSubject, true);
@@ -627,11 +633,15 @@ bool konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
         c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
         const double o = clipper_alani(ortak);
-        return o > esik && std::abs(alan_hesapla(a)) - o > esik && std::abs(alan_hesapla(b)) - o > esik;
+        const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
+        if (o > esik && aa - o > esik && ab - o > esik) return Bulusma_turu::kesisme;
+        const double ic = std::min(aa, ab), dis = std::max(aa, ab);
+        if (o > esik && ic - o <= esik && dis - o < 0.01 * dis) return Bulusma_turu::ust_uste;
+        return Bulusma_turu::yok;
     } catch (const Hata&) {
-        return false;
+        return Bulusma_turu::yok;
     } catch (const ClipperLib::clipperException&) {
-        return false;
+        return Bulusma_turu::yok;
     }
 }
 
@@ -722,6 +732,7 @@ private:
 // (the work budget ran out), `eksik` also when edges were left unpaired.
 struct Kesismeler {
     std::vector<Kesisme> ilkler;
+    std::vector<Kesisme> ust_ustler;  // the first few pairs lying one over the other
     std::size_t daha = 0;
     std::size_t bakilmayan = 0;
     bool eksik = false;
@@ -1133,13 +1144,15 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         }
         is += 2 * (konturlar[i]->pts.size() + konturlar[j]->pts.size());
     }
-    std::vector<char> kesiyor(bakilan, 0);
+    std::vector<Bulusma_turu> kesiyor(bakilan, Bulusma_turu::yok);
     paralel_dongu::her_biri(bakilan, [&](std::size_t n) {
         kesiyor[n] = konturlar_kesisiyor(konturlar[sirali[n].first >> 32]->pts,
                                          konturlar[sirali[n].first & 0xffffffffu]->pts);
     }, is);
     for (std::size_t n = 0; n < bakilan; ++n) {
-        if (!kesiyor[n]) continue;
+        if (kesiyor[n] == Bulusma_turu::ust_uste && r.ust_ustler.size() < ADI_VERILEN_KESISME)
+            r.ust_ustler.push_back({sirali[n].first >> 32, sirali[n].first & 0xffffffffu, sirali[n].second});
+        if (kesiyor[n] != Bulusma_turu::kesisme) continue;
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
             r.ilkler.push_back({sirali[n].first >> 32, sirali[n].first & 0xffffffffu, sirali[n].second});
         else
@@ -1251,6 +1264,15 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
                                   "dosyadakilerden farklı olabilir.",
                           {kac, yer})});
     }
+    // A unit the header names but the reader cannot take: the drawing was
+    // read as millimetres, which an inch drawing is not.
+    if (cizim.doc && metin_ayar(a, "birim_modu", "Dosyadan") != "Metrik" &&
+        metin_ayar(a, "birim_modu", "Dosyadan") != "İmparatorluk")
+        if (const auto birim = _okunmayan_birim(*cizim.doc))
+            sorunlar.push_back({"uyari", "Birim",
+                                t_doldur("Çizimin birimi ($INSUNITS \"{0}\") alınamadı: çizim milimetre sayılarak "
+                                         "okundu, ölçüleri denetleyin",
+                                         {*birim})});
     // Entities meant to be cut that reading could not take: one error per
     // kind and reason, naming the first such entity.
     {
@@ -1530,6 +1552,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // decides; touching and nesting contours are no finding.
     {
         const Kesismeler ks = kesisen_konturlar(an.konturlar);
+        for (const Kesisme& k : ks.ust_ustler)
+            sorunlar.push_back({"uyari", "Üst üste kontur",
+                                t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "
+                                  "olabilir): aralarındaki ince şerit parça olarak çıkar"),
+                                k.yer});
         for (const Kesisme& k : ks.ilkler)
             sorunlar.push_back({"uyari", "Kesişen konturlar",
                                 t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});

@@ -199,6 +199,10 @@ std::vector<VarlikRef> model_varliklari(const BelgeRef& belge);
 // Millimetres per drawing unit from $INSUNITS (missing: millimetres; codes
 // other than inch, foot, mm, cm, m: 1.0).
 double _birim_carpani(const dxf::Belge& doc);
+// The header's $INSUNITS text when it is there but names no unit that
+// _birim_carpani turns into millimetres (not a whole number, or a code
+// other than 0, 1, 2, 4, 5, 6): such a drawing is read as millimetres.
+std::optional<std::string> _okunmayan_birim(const dxf::Belge& doc);
 
 // ------------------------------------------------- stand-alone reading
 
