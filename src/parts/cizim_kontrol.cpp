@@ -620,7 +620,7 @@ double clipper_alani(const ClipperLib::Paths& p) {
 // tolerance over the shorter outline.
 //
 // Or do they lie one over the other: one inside the other and touching it,
-// the outer holding less than a hundredth more (an outline drawn twice with
+// the outer holding less than a twentieth more (an outline drawn twice with
 // a corner of the copy moved): as a part they would make a thin strip.
 enum class Bulusma_turu : char { yok, kesisme, ust_uste };
 
@@ -636,7 +636,7 @@ Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b)
         const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
         if (o > esik && aa - o > esik && ab - o > esik) return Bulusma_turu::kesisme;
         const double ic = std::min(aa, ab), dis = std::max(aa, ab);
-        if (o > esik && ic - o <= esik && dis - o < 0.01 * dis) return Bulusma_turu::ust_uste;
+        if (o > esik && ic - o <= esik && dis - o < 0.05 * dis) return Bulusma_turu::ust_uste;
         return Bulusma_turu::yok;
     } catch (const Hata&) {
         return Bulusma_turu::yok;

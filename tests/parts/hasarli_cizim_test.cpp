@@ -758,6 +758,66 @@ TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
     }
 }
 
+// A $INSUNITS the reader cannot take is read as millimetres and said so;
+// the units it takes, unitless drawings and drawings without the variable
+// read as before, without a word.
+TEST_F(HasarliCizimTest, AlinamayanBirimSoylenir) {
+    const std::string temiz = dxf_metni({dikdortgen(0, 0, 100, 50)}, 4);
+    const std::string yer = "$INSUNITS\n70\n4\n";
+    ASSERT_NE(temiz.find(yer), std::string::npos);
+    auto birimli = [&](const std::string& v) {
+        std::string m = temiz;
+        m.replace(m.find(yer), yer.size(), "$INSUNITS\n70\n" + v + "\n");
+        return m;
+    };
+    for (const char* v : {"abc", "", "4.5", "99", "-4", "2147483648", "3", "14"}) {
+        SCOPED_TRACE(v);
+        const Dosya_okuma d = oku(birimli(v));
+        const Sorun* s = bul(d.analiz, "Birim");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "uyari");
+        EXPECT_NE(s->mesaj.find(std::string("\"") + v + "\""), std::string::npos) << s->mesaj;
+        ASSERT_EQ(d.parcalar->size(), 1u);
+        EXPECT_NEAR(d.parcalar->front()->genislik, 100, 1e-9);
+    }
+    for (const auto& [v, olcek] : {std::pair{"1", 25.4}, {"4", 1.0}, {"0", 1.0}, {" 6 ", 1000.0}}) {
+        SCOPED_TRACE(v);
+        const Dosya_okuma d = oku(birimli(v));
+        EXPECT_EQ(bul(d.analiz, "Birim"), nullptr);
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
+        EXPECT_NEAR(d.parcalar->front()->genislik, 100 * olcek, 1e-6 * olcek);
+    }
+    EXPECT_EQ(bul(oku(dxf_metni({dikdortgen(0, 0, 100, 50)}, std::nullopt)).analiz, "Birim"), nullptr);
+    // Read as millimetres by the user's choice: nothing to say.
+    const Dosya_okuma metrik = dosyayi_oku(klasor.yaz("m.dxf", birimli("abc")), Json{{"birim_modu", "Metrik"}});
+    EXPECT_EQ(bul(metrik.analiz, "Birim"), nullptr);
+}
+
+// An outline drawn twice, a corner of the copy moved (by 3 mm, or by a
+// hundredth on a large panel), is no clean ring part: the two outlines
+// lying over each other are a finding. A ring part of its own, and two
+// outlines apart, read as before.
+TEST_F(HasarliCizimTest, UstUsteCizilenKonturSoylenir) {
+    auto ikinci = [](double w, double h, double kayma) {
+        return lw({{0, 0}, {w, 0}, {w + kayma, h + kayma}, {0, h}}, true);
+    };
+    for (const auto& [w, h, kayma] : {std::tuple{200.0, 100.0, 3.0}, {1000.0, 200.0, 0.01}, {50.0, 20.0, 0.5}}) {
+        SCOPED_TRACE(w);
+        const Dosya_okuma d = oku(dxf_metni({dikdortgen(0, 0, w, h), ikinci(w, h, kayma)}));
+        const Sorun* s = bul(d.analiz, "Üst üste kontur");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "uyari");
+        EXPECT_NE(d.analiz.seviye(), "tamam");
+    }
+    for (const auto& v : {std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), dikdortgen(5, 5, 90, 90)},
+                          std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), dikdortgen(200, 0, 100, 100)},
+                          std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), daire(50, 50, 49.9)}}) {
+        const Dosya_okuma d = oku(dxf_metni(v));
+        EXPECT_EQ(bul(d.analiz, "Üst üste kontur"), nullptr);
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
+    }
+}
+
 // Curves are flattened side by side, but what they add or refuse is taken
 // in the file's order: of two entities that cannot be read, the first is
 // named, whether its fault shows while its points are made (a circle past
