@@ -74,6 +74,23 @@
 //   plates of 7,198 holes 49-91 -> 51-89, of 50,000 holes 515-676 ->
 //   385-673, in an outline of 1e11 mm 552-900 -> 656-1,077; a loop of less
 //   work than a hundred thousand points stays on the calling thread).
+// Every outline check bounded by a sweep of the edges (release, a shared
+// machine at load 35-40 of 15 cores, wall ms; families 1, 2, 5, 25 times):
+//   clean zigzag stars 10,000 / 20,000 / 50,000 / 250,000 points: 26 / 60 /
+//   150 / 642 (22,000 never answered before: 42); with one crossing 20 /
+//   35 / 90 / 412, the crossing named; spiked stars round a hole 20,000 /
+//   40,000 / 100,000: 49 / 90 / 231 (never answered before);
+//   rings in rings 3,000 / 6,000 / 15,000: 2,850 / 8,007 / 11,814, no
+//   crossing (before: "Kesişme çok fazla"; the hierarchy lists every ring's
+//   enclosing rings, quadratic in their number); nested squares 500 /
+//   1,000 / 2,500 / 12,500: 18 / 48 / 203 / 2,697;
+//   perforated plates 7,198 / 14,396 / 35,990 / 179,950 holes: 84 / 149 /
+//   439 / 3,917, with one hole across the edge 60 / 225 / 476 / 4,356;
+//   CR runs 80,000 / 160,000 / 400,000 / 2,000,000: 20 / 22 / 39 / 121;
+//   saved and opened, a comb of 100,000 / 200,000 / 500,000 teeth: 625 +
+//   617 / 1,429 + 1,394 / 3,286 + 2,963 (before 3,400-4,000 + 3,200-4,100
+//   at 100,000), a star of 1,000,000 / 2,000,000 points round a hole:
+//   1,695 + 1,403 / 3,232 + 3,218 (the open before 8,000-10,000, 3.2 GB).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
