@@ -74,8 +74,26 @@
 //   plates of 7,198 holes 49-91 -> 51-89, of 50,000 holes 515-676 ->
 //   385-673, in an outline of 1e11 mm 552-900 -> 656-1,077; a loop of less
 //   work than a hundred thousand points stays on the calling thread).
+// Every outline check bounded by a sweep of the edges (release, a shared
+// machine at load 35-40 of 15 cores, wall ms; families 1, 2, 5, 25 times):
+//   clean zigzag stars 10,000 / 20,000 / 50,000 / 250,000 points: 26 / 60 /
+//   150 / 642 (22,000 never answered before: 42); with one crossing 20 /
+//   35 / 90 / 412, the crossing named; spiked stars round a hole 20,000 /
+//   40,000 / 100,000: 49 / 90 / 231 (never answered before);
+//   rings in rings 3,000 / 6,000 / 15,000: 2,850 / 8,007 / 11,814, no
+//   crossing (before: "Kesişme çok fazla"; the hierarchy lists every ring's
+//   enclosing rings, quadratic in their number); nested squares 500 /
+//   1,000 / 2,500 / 12,500: 18 / 48 / 203 / 2,697;
+//   perforated plates 7,198 / 14,396 / 35,990 / 179,950 holes: 84 / 149 /
+//   439 / 3,917, with one hole across the edge 60 / 225 / 476 / 4,356;
+//   CR runs 80,000 / 160,000 / 400,000 / 2,000,000: 20 / 22 / 39 / 121;
+//   saved and opened, a comb of 100,000 / 200,000 / 500,000 teeth: 625 +
+//   617 / 1,429 + 1,394 / 3,286 + 2,963 (before 3,400-4,000 + 3,200-4,100
+//   at 100,000), a star of 1,000,000 / 2,000,000 points round a hole:
+//   1,695 + 1,403 / 3,232 + 3,218 (the open before 8,000-10,000, 3.2 GB).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +112,7 @@
 #include "import/pencere/onizleme_tuval.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
+#include "model/nest_model.h"
 
 namespace {
 
@@ -168,14 +187,73 @@ void oku_denetle(benchmark::State& state, const std::string& ad, const std::stri
 }
 
 void BM_KesisenDaireler(benchmark::State& state) { oku_denetle(state, "kesisen.dxf", bench::buyuk_daireler(500000)); }
+// 2,000 circles of about 7,000 chords each: 2 times is some 28 M points,
+// 5 and 25 times would not fit a machine's memory.
 BENCHMARK(BM_KesisenDaireler)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ZikzakYildiz(benchmark::State& state) {
     oku_denetle(state, "yildiz.dxf", yildiz(static_cast<int>(state.range(0))));
 }
-// 16,000 and 20,000 points: clean, yet past the sweep's budget (the grid
-// then answers, over the cells each edge passes).
-BENCHMARK(BM_ZikzakYildiz)->Arg(10000)->Arg(12000)->Arg(16000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Each hostile shape as a family of sizes: 1, 2, 5 and 25 times its first.
+#define AILE(ilk) Arg((ilk))->Arg(2 * (ilk))->Arg(5 * (ilk))->Arg(25 * (ilk))
+
+// Clean, the 16,000 and 22,000 points past the budgets of the edge
+// comparisons: the sweep of the edges answers at any size.
+BENCHMARK(BM_ZikzakYildiz)->AILE(10000)->Arg(16000)->Arg(22000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A star of spikes from r 20 to r 1000 mm round a 10 mm square hole: the
+// grids of both crossing checks give up on it (every spike through the
+// middle cells).
+std::string dikenli_yildiz(int n) {
+    std::ostringstream s;
+    s << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n" << n << "\n70\n1\n";
+    s.setf(std::ios::fixed);
+    s.precision(4);
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n, r = i % 2 ? 20.0 : 1000.0;
+        s << "10\n" << 1000 + r * std::cos(a) << "\n20\n" << 1000 + r * std::sin(a) << "\n";
+    }
+    s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n995\n20\n995\n10\n1005\n20\n995\n10\n1005\n20\n1005\n10\n995\n20\n1005\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    return s.str();
+}
+void BM_DikenliYildiz(benchmark::State& state) {
+    oku_denetle(state, "dikenli.dxf", dikenli_yildiz(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_DikenliYildiz)->AILE(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Concentric circles 1 mm apart, none crossing another: the crossing grid
+// gives up on the rings through its cells.
+void BM_EsMerkezliHalkalar(benchmark::State& state) {
+    std::ostringstream s;
+    s << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < state.range(0); ++i) s << "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n" << 10 + i << "\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "halkalar.dxf", s.str());
+}
+// 25 times would list each ring's 75,000 enclosing rings (the hierarchy
+// holds every container of a contour): 1, 2 and 5 times.
+BENCHMARK(BM_EsMerkezliHalkalar)->Arg(3000)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A 100 x 100 plate with two crossing holes of equal area, their sum past
+// the plate, the drawing scaled by the argument.
+void BM_KesisenDelikler(benchmark::State& state) {
+    const double k = static_cast<double>(state.range(0));
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    auto dd = [&](double x, double y, double w, double h) {
+        s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n" << x * k << "\n20\n" << y * k << "\n10\n" << (x + w) * k
+          << "\n20\n" << y * k << "\n10\n" << (x + w) * k << "\n20\n" << (y + h) * k << "\n10\n" << x * k << "\n20\n"
+          << (y + h) * k << "\n";
+    };
+    dd(0, 0, 100, 100);
+    dd(10, 10, 80, 70);
+    dd(10, 20, 80, 70);
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "delikler.dxf", s.str());
+}
+BENCHMARK(BM_KesisenDelikler)->AILE(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OlcekliGuverte(benchmark::State& state) {
     oku_denetle(state, "guverte.dxf", olcekli_guverte(std::pow(10.0, static_cast<double>(state.range(0)))));
@@ -250,7 +328,13 @@ void BM_DelikliLevha(benchmark::State& state) {
 // even over the drawing).
 BENCHMARK(BM_DelikliLevha)
     ->Args({7198, 0})
+    ->Args({2 * 7198, 0})
+    ->Args({5 * 7198, 0})
+    ->Args({25 * 7198, 0})
     ->Args({7198, 1})
+    ->Args({2 * 7198, 1})
+    ->Args({5 * 7198, 1})
+    ->Args({25 * 7198, 1})
     ->Args({22448, 0})
     ->Args({50000, 0})
     ->Args({3000, 2})
@@ -262,13 +346,13 @@ BENCHMARK(BM_DelikliLevha)
 void BM_IcIceKareler(benchmark::State& state) {
     std::ostringstream s;
     s << "0\nSECTION\n2\nENTITIES\n";
-    for (int i = 1; i <= 500; ++i)
+    for (int i = 1; i <= state.range(0); ++i)
         s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n" << -i << "\n20\n" << -i << "\n10\n" << i << "\n20\n" << -i
           << "\n10\n" << i << "\n20\n" << i << "\n10\n" << -i << "\n20\n" << i << "\n";
     s << "0\nENDSEC\n0\nEOF\n";
     oku_denetle(state, "kareler.dxf", s.str());
 }
-BENCHMARK(BM_IcIceKareler)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IcIceKareler)->AILE(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A closed 100 mm SPLINE of 5 control points moved by 10^range mm, alone
 // or as one hole of a 200 x 100 plate with eight Ø10 circles.
@@ -312,7 +396,7 @@ void BM_KesisenYildiz(benchmark::State& state) {
     s = s.substr(0, a) + kb + s.substr(a_son, b - a_son) + ka + s.substr(b_son);
     oku_denetle(state, "yildiz1.dxf", s);
 }
-BENCHMARK(BM_KesisenYildiz)->Arg(10000)->Arg(14000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KesisenYildiz)->AILE(10000)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IkiKezDolanan(benchmark::State& state) {
     oku_denetle(state, "iki_kez.dxf",
@@ -341,10 +425,9 @@ BENCHMARK(BM_SatirSonlari)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A run of CRs after a plate's end: 80,000 CRs, and 1 MB of them (each CR
 // of a run once scanned the rest of it for an LF).
 void BM_CrDizisi(benchmark::State& state) {
-    oku_denetle(state, "cr.dxf",
-                delikli_levha(1000, false) + std::string(state.range(0) == 0 ? 80000 : std::size_t{1} << 20, '\r'));
+    oku_denetle(state, "cr.dxf", delikli_levha(1000, false) + std::string(static_cast<std::size_t>(state.range(0)), '\r'));
 }
-BENCHMARK(BM_CrDizisi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CrDizisi)->AILE(80000)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OlcekliBlokDaire(benchmark::State& state) {
     oku_denetle(state, "blok.dxf",
@@ -354,6 +437,60 @@ void BM_OlcekliBlokDaire(benchmark::State& state) {
                 "41\n2\n42\n1\n0\nENDSEC\n0\nEOF\n");
 }
 BENCHMARK(BM_OlcekliBlokDaire)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Saving and opening a job of one long part: a comb of `n` teeth (each
+// tooth's edges over the whole height) or a star of `n` points round a
+// square hole; the save's and the open's part checks over it.
+void BM_UzunParcaKaydetAc(benchmark::State& state) {
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    Nokta_listesi dis;
+    std::vector<Nokta_listesi> delikler;
+    if (state.range(1) == 0) {
+        for (std::size_t i = 0; i < 4 * n; ++i)
+            dis.push_back({static_cast<double>((i + 1) / 2), i % 4 == 1 || i % 4 == 2 ? 100.0 : 0.0});
+        dis.push_back({static_cast<double>(2 * n), -10.0});
+        dis.push_back({0.0, -10.0});
+        delikler.push_back({{0.2, -8}, {0.2, -2}, {10, -2}, {10, -8}});
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+            const double r = i % 2 ? 20.0 : 1000.0;
+            dis.push_back({1000 + r * std::cos(a), 1000 + r * std::sin(a)});
+        }
+        delikler.push_back({{995, 995}, {995, 1005}, {1005, 1005}, {1005, 995}});
+    }
+    const fs::path yol = fs::temp_directory_path() / ("cizim_dusmanca_" + std::to_string(::getpid()) + ".nest");
+    double kaydet = 0, ac = 0;
+    for (auto _ : state) {
+        Is is;
+        is.parca_ekle({geometriden_parca("uzun", "", dis, delikler)});
+        const auto t0 = std::chrono::steady_clock::now();
+        is.kaydet(yol.string());
+        const auto t1 = std::chrono::steady_clock::now();
+        auto acilan = Is::ac(yol.string());
+        const auto t2 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(acilan.first.parcalar.size());
+        kaydet = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        ac = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    std::error_code hk;
+    fs::remove(yol, hk);
+    state.counters["kaydet_ms"] = kaydet;
+    state.counters["ac_ms"] = ac;
+    state.counters["nokta"] = static_cast<double>(dis.size());
+}
+// Comb teeth 100,000 (x 1, 2, 5, 25); star points 1,000,000 (x 1, 2, 5: 25
+// times is a file of some 1.5 GB).
+BENCHMARK(BM_UzunParcaKaydetAc)
+    ->Args({100000, 0})
+    ->Args({200000, 0})
+    ->Args({500000, 0})
+    ->Args({2500000, 0})
+    ->Args({1000000, 1})
+    ->Args({2000000, 1})
+    ->Args({5000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "parts/hizli_egri.h"
+#include "parts/parca_geometrisi.h"
 
 namespace velmorak {
 
@@ -147,77 +148,6 @@ void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis)
                           son_ek(acilis));
 }
 
-// The outline as the save writes it (five decimals): what the open refuses
-// after a save is refused before it.
-double kayitli_alan(const Nokta_listesi& c) {
-    Nokta_listesi r;
-    r.reserve(c.size());
-    for (const Nokta& n : c) r.push_back({yuvarla_ondalik(n.x, 5), yuvarla_ondalik(n.y, 5)});
-    return std::abs(alan_hesapla(r));
-}
-
-// Point-in-outline for many points: the outline's edges sorted into
-// horizontal bands, so that a point meets only the edges of its band (a
-// perforated plate's thousands of hole corners against a long outline).
-class KonturIci {
-public:
-    explicit KonturIci(const Nokta_listesi& c) : c_(c) {
-        const std::size_t n = c_.size();
-        if (n < 3) return;
-        y0_ = y1_ = c_[0].y;
-        for (const Nokta& p : c_) {
-            y0_ = std::min(y0_, p.y);
-            y1_ = std::max(y1_, p.y);
-        }
-        bant_ = std::clamp<std::size_t>(static_cast<std::size_t>(std::sqrt(static_cast<double>(n))), 1, 1024);
-        h_ = (y1_ - y0_) / static_cast<double>(bant_);
-        bantlar_.resize(bant_);
-        for (std::size_t i = 0; i < n; ++i) {
-            const Nokta& a = c_[i];
-            const Nokta& b = c_[(i + 1) % n];
-            const auto [lo, hi] = std::minmax(a.y, b.y);
-            for (std::size_t k = bant_no(lo); k <= bant_no(hi); ++k) bantlar_[k].push_back(i);
-        }
-    }
-
-    // Inside, or within `pay` of an edge.
-    bool icinde(Nokta p, double pay) const {
-        if (bantlar_.empty() || !(p.y >= y0_ - pay && p.y <= y1_ + pay)) return false;
-        const std::size_t n = c_.size();
-        bool ic = false;
-        for (std::size_t i : bantlar_[bant_no(p.y)]) {
-            const Nokta& a = c_[i];
-            const Nokta& b = c_[(i + 1) % n];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) ic = !ic;
-        }
-        if (ic) return true;
-        for (std::size_t k = bant_no(p.y - pay); k <= bant_no(p.y + pay); ++k)
-            for (std::size_t i : bantlar_[k])
-                if (kenara_uzaklik(p, c_[i], c_[(i + 1) % n]) <= pay) return true;
-        return false;
-    }
-
-private:
-    std::size_t bant_no(double y) const {
-        if (!(h_ > 0.0) || !(y > y0_)) return 0;
-        return std::min(bant_ - 1, static_cast<std::size_t>((y - y0_) / h_));
-    }
-    static double kenara_uzaklik(Nokta p, Nokta a, Nokta b) {
-        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-        const double u = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-        return std::hypot(p.x - (a.x + u * dx), p.y - (a.y + u * dy));
-    }
-
-    const Nokta_listesi& c_;
-    double y0_ = 0.0, y1_ = 0.0, h_ = 0.0;
-    std::size_t bant_ = 1;
-    std::vector<std::vector<std::size_t>> bantlar_;
-};
-
-// How far a hole corner may stand off its outline: the file's five
-// decimals and a little more (a hole drawn on the outline's edge).
-constexpr double DELIK_PAYI_MM = 1e-3;
-
 // A part is read with the care of a drawing: coordinates a sheet can hold,
 // an outline with area as saved, holes that lie on the part and leave some
 // of it, a quantity that is not negative.
@@ -229,38 +159,22 @@ void parca_denetle(const Parca& p, bool acilis) {
     };
     if (olanaksiz(p.dis) || std::any_of(p.delikler.begin(), p.delikler.end(), olanaksiz))
         throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {p.ad}) + son_ek(acilis));
-    const double alan = kayitli_alan(p.dis);
-    if (!(alan > 0.0001))
-        throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
-                                            {p.ad, std::to_string(p.dis.size())})
-                                 : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje "
-                                            "kaydedilmedi.",
-                                            {p.ad}));
-    // A hole is judged by the outline, not only by its box: one in the
-    // empty corner of an L part would be cut on bare sheet.
-    const auto disarida = [&] {
-        return DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) + son_ek(acilis));
-    };
-    const auto d = kutu(p.dis);
-    double delik_alani = 0.0;
-    for (const Nokta_listesi& h : p.delikler) {
-        if (h.empty()) continue;  // cuts nothing, as before
-        const auto k = kutu(h);
-        if (k[0] >= d[2] || k[2] <= d[0] || k[1] >= d[3] || k[3] <= d[1]) throw disarida();
-        delik_alani += std::abs(alan_hesapla(h));
-    }
-    if (delik_alani >= std::abs(alan_hesapla(p.dis)))
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) + son_ek(acilis));
-    // A hole with no corner on the part (inside its box, off the outline)
-    // is refused; one across the outline stays, as the drawing check
-    // reports such crossings and its parts are saved.
-    if (!p.delikler.empty()) {
-        const KonturIci dis_ici(p.dis);
-        for (const Nokta_listesi& h : p.delikler)
-            if (!h.empty() &&
-                std::none_of(h.begin(), h.end(), [&](const Nokta& n) { return dis_ici.icinde(n, DELIK_PAYI_MM); }))
-                throw disarida();
-    }
+    // The outline, its holes and its area by the one rule of parts: a part
+    // the drawing's reading makes is saved and opened again.
+    if (const auto kusur = parca_kusuru(p.dis, p.delikler)) switch (*kusur) {
+            case Parca_kusuru::alansiz:
+                throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
+                                                    {p.ad, std::to_string(p.dis.size())})
+                                         : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); "
+                                                    "proje kaydedilmedi.",
+                                                    {p.ad}));
+            case Parca_kusuru::delik_disarida:
+                throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) +
+                                  son_ek(acilis));
+            case Parca_kusuru::alan_kalmiyor:
+                throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) +
+                                  son_ek(acilis));
+        }
     if (p.adet < 0)
         throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
                           son_ek(acilis));

@@ -4,10 +4,12 @@
 #include "parts/cizim_kontrol.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <numbers>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -286,6 +288,150 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
     return en;
 }
 
+// Does any edge of the closed integer outlines meet another one, beyond
+// the corner two neighbours of one outline share? False is a sure answer
+// for any size and shape, in time of n log n: a sweep along x (points in
+// the order of x, then y) keeps the edges it stands on in the order of
+// their heights, and compares each edge only with its neighbours in that
+// order when it comes in, and its two neighbours with each other when it
+// goes. Before the first meeting the order holds, and the leftmost meeting
+// is between neighbours (a corner passed twice is a meeting found first).
+// True only says that two edges meet somewhere: whether they cross is for
+// the tests that compare them. Outlines of fewer than three corners, or
+// with a corner repeated in a row, count as meeting.
+constexpr std::size_t AZAMI_SUPURME_KENARI = 8'000'000;
+
+// Two edges the sweep found meeting, each as (outline, edge from corner i
+// to corner i + 1).
+struct Bulusma {
+    std::uint32_t k1, i1, k2, i2;
+    Nokta yer;  // mm: where they cross, else the later one's left end
+};
+struct Supurme {
+    bool bulustu = false;
+    std::optional<Bulusma> ilk;  // the first meeting, when it is of two edges
+};
+
+Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
+    const Supurme var{true, {}};
+    using P = ClipperLib::IntPoint;
+    auto once = [](const P& a, const P& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
+    auto ayni = [](const P& a, const P& b) { return a.X == b.X && a.Y == b.Y; };
+    struct Kenar {
+        std::uint32_t k, i;
+    };
+    std::size_t toplam = 0;
+    for (const auto* y : yollar) toplam += y->size();
+    // The sweep's memory is some 64 bytes an edge: past this many it is not
+    // made, and the edges count as meeting (the tests after judge them
+    // within their budgets).
+    if (toplam > AZAMI_SUPURME_KENARI) return var;
+    std::vector<Kenar> kenarlar;
+    std::vector<P> koseler;
+    kenarlar.reserve(toplam);
+    koseler.reserve(toplam);
+    for (std::size_t k = 0; k < yollar.size(); ++k) {
+        const ClipperLib::Path& y = *yollar[k];
+        if (y.size() < 3 || y.size() > std::numeric_limits<std::uint32_t>::max()) return var;
+        for (std::size_t i = 0; i < y.size(); ++i) {
+            if (ayni(y[i], y[(i + 1) % y.size()])) return var;
+            kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
+            koseler.push_back(y[i]);
+        }
+    }
+    std::sort(koseler.begin(), koseler.end(), once);
+    for (std::size_t i = 1; i < koseler.size(); ++i)
+        if (ayni(koseler[i], koseler[i - 1])) return var;  // a corner passed twice
+    koseler = {};
+    // Each edge's ends in sweep order, kept beside it.
+    std::vector<std::array<P, 2>> uclar(kenarlar.size());
+    for (std::size_t e = 0; e < kenarlar.size(); ++e) {
+        const ClipperLib::Path& y = *yollar[kenarlar[e].k];
+        const P& a = y[kenarlar[e].i];
+        const P& b = y[(kenarlar[e].i + 1) % y.size()];
+        uclar[e] = once(a, b) ? std::array<P, 2>{a, b} : std::array<P, 2>{b, a};
+    }
+    auto uc = [&](std::uint32_t e, bool sag) -> const P& { return uclar[e][sag ? 1 : 0]; };
+    bool bulustu = false;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> cift;
+    // Edge a below edge b, both standing on the sweep: judged at the later
+    // left end of the two. A left end on the other edge, or two edges along
+    // one line, is a meeting (the order is then made up, and the sweep ends).
+    auto alt = [&](std::uint32_t a, std::uint32_t b) {
+        if (a == b) return false;
+        const bool a_sonra = !once(uc(a, false), uc(b, false));
+        const std::uint32_t yeni = a_sonra ? a : b, eski = a_sonra ? b : a;
+        int o = 0;
+        if (!ayni(uc(yeni, false), uc(eski, false))) {
+            o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, false));
+            if (o == 0 && !bulustu) bulustu = true, cift = {eski, yeni};
+        }
+        if (o == 0) o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, true));
+        if (o == 0) {
+            if (!bulustu) bulustu = true, cift = {eski, yeni};
+            return a < b;
+        }
+        // o > 0: the newer edge lies above the older.
+        return a_sonra ? o < 0 : o > 0;
+    };
+    auto degiyor_mu = [&](std::uint32_t a, std::uint32_t b) {
+        const Kenar& x = kenarlar[a];
+        const Kenar& z = kenarlar[b];
+        if (x.k == z.k) return kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i)) != Temas::yok;
+        return degiyor(uc(a, false), uc(a, true), uc(b, false), uc(b, true));
+    };
+    struct Olay {
+        ClipperLib::cInt x, y;
+        std::uint32_t kenar;
+        bool giris;
+    };
+    std::vector<Olay> olaylar;
+    olaylar.reserve(2 * kenarlar.size());
+    for (std::uint32_t e = 0; e < kenarlar.size(); ++e) {
+        olaylar.push_back({uclar[e][0].X, uclar[e][0].Y, e, true});
+        olaylar.push_back({uclar[e][1].X, uclar[e][1].Y, e, false});
+    }
+    // At one point edges go before edges come: neighbours meeting at their
+    // shared corner are never compared.
+    std::sort(olaylar.begin(), olaylar.end(), [](const Olay& a, const Olay& b) {
+        if (a.x != b.x) return a.x < b.x;
+        if (a.y != b.y) return a.y < b.y;
+        if (a.giris != b.giris) return !a.giris;
+        return a.kenar < b.kenar;
+    });
+    std::set<std::uint32_t, decltype(alt)> durum(alt);
+    std::vector<decltype(durum)::iterator> yer(kenarlar.size(), durum.end());
+    auto sonuc = [&](std::uint32_t a, std::uint32_t b) {
+        const P &p = uc(a, false), &q = uc(a, true), &m = uc(b, false), &n = uc(b, true);
+        const double dx = static_cast<double>(q.X - p.X), dy = static_cast<double>(q.Y - p.Y);
+        const double ex = static_cast<double>(n.X - m.X), ey = static_cast<double>(n.Y - m.Y);
+        const double payda = dx * ey - dy * ex;
+        Nokta yer{static_cast<double>(m.X) / 1000.0, static_cast<double>(m.Y) / 1000.0};
+        if (payda != 0) {
+            const double t = std::clamp((static_cast<double>(m.X - p.X) * ey - static_cast<double>(m.Y - p.Y) * ex) / payda,
+                                        0.0, 1.0);
+            yer = {(static_cast<double>(p.X) + t * dx) / 1000.0, (static_cast<double>(p.Y) + t * dy) / 1000.0};
+        }
+        return Supurme{true, Bulusma{kenarlar[a].k, kenarlar[a].i, kenarlar[b].k, kenarlar[b].i, yer}};
+    };
+    for (const Olay& o : olaylar) {
+        if (o.giris) {
+            const auto it = durum.insert(o.kenar).first;
+            if (bulustu) return sonuc(cift->first, cift->second);
+            yer[o.kenar] = it;
+            if (it != durum.begin() && degiyor_mu(*std::prev(it), o.kenar)) return sonuc(*std::prev(it), o.kenar);
+            if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), o.kenar)) return sonuc(*std::next(it), o.kenar);
+        } else {
+            const auto it = yer[o.kenar];
+            if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
+                return sonuc(*std::prev(it), *std::next(it));
+            durum.erase(it);
+        }
+    }
+    if (bulustu) return sonuc(cift->first, cift->second);
+    return {};
+}
+
 // Does the closed integer outline cross itself: do the insides of two of
 // its edges cross, or does a stretch of one lie along another (an outline
 // going round twice)? True and false are sure answers; where edges only
@@ -302,6 +448,16 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
     const std::size_t n = yol.size();
     if (n < 3) return std::nullopt;
+    {
+        // The first meeting of a sweep: none at all, or a crossing for sure.
+        const Supurme b = kenarlar_bulusuyor({&yol});
+        if (!b.bulustu) return false;
+        if (b.ilk) {
+            const std::size_t i = std::min(b.ilk->i1, b.ilk->i2), j = std::max(b.ilk->i1, b.ilk->i2);
+            std::size_t adim = 0;
+            if (i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, adim)) return true;
+        }
+    }
     auto cevap = [](Temas t) -> std::optional<bool> {
         if (t == Temas::dokunma) return std::nullopt;
         return t == Temas::kesisme;
@@ -411,12 +567,17 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     return cevap(en);
 }
 
+// Outlines Clipper may split where the edge tests give up: its split takes
+// time quadratic in the points.
+constexpr std::size_t AZAMI_BOLME_NOKTASI = 4096;
+
 // Does the contour cross or meet itself? Points in units of 0.001 mm, cut
 // toward zero. A strictly convex outline (a circle of a thousand chords)
 // cannot; otherwise the edges are compared (kendine_degiyor), and only
-// where that gives up does Clipper split the outline (in time quadratic in
-// its points): a self-intersecting one comes apart into several.
-bool kendini_kesiyor(const Nokta_listesi& pts) {
+// where that gives up does Clipper split an outline of up to
+// AZAMI_BOLME_NOKTASI points: a self-intersecting one comes apart into
+// several. A longer one is not judged (none).
+std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts) {
     ClipperLib::Path yol;
     yol.reserve(pts.size());
     try {
@@ -424,6 +585,7 @@ bool kendini_kesiyor(const Nokta_listesi& pts) {
             yol.emplace_back(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
         if (kesin_disbukey(yol)) return false;
         if (const auto d = kendine_degiyor(yol)) return *d;
+        if (yol.size() > AZAMI_BOLME_NOKTASI) return std::nullopt;
         ClipperLib::Paths sonuc;
         ClipperLib::SimplifyPolygon(yol, sonuc);
         return sonuc.size() > 1;
@@ -456,7 +618,13 @@ double clipper_alani(const ClipperLib::Paths& p) {
 // each other within the flattening's chords) and nesting do not count: the
 // areas of the overlap and of both remainders must each pass the width
 // tolerance over the shorter outline.
-bool konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
+//
+// Or do they lie one over the other: one inside the other and touching it,
+// the outer holding less than a twentieth more (an outline drawn twice with
+// a corner of the copy moved): as a part they would make a thin strip.
+enum class Bulusma_turu : char { yok, kesisme, ust_uste };
+
+Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
     try {
         ClipperLib::Clipper c;
         c.AddPath(clipper_yolu(a), ClipperLib::ptSubject, true);
@@ -465,12 +633,47 @@ bool konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
         c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
         const double o = clipper_alani(ortak);
-        return o > esik && std::abs(alan_hesapla(a)) - o > esik && std::abs(alan_hesapla(b)) - o > esik;
+        const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
+        if (o > esik && aa - o > esik && ab - o > esik) return Bulusma_turu::kesisme;
+        const double ic = std::min(aa, ab), dis = std::max(aa, ab);
+        if (o > esik && ic - o <= esik && dis - o < 0.05 * dis) return Bulusma_turu::ust_uste;
+        return Bulusma_turu::yok;
     } catch (const Hata&) {
-        return false;
+        return Bulusma_turu::yok;
     } catch (const ClipperLib::clipperException&) {
-        return false;
+        return Bulusma_turu::yok;
     }
+}
+
+// Do the edges of any two closed contours of three corners or more (or of
+// one of them) meet? The sweep of kenarlar_bulusuyor over all of them;
+// coordinates it cannot take count as meeting.
+Supurme bulusan_var(const std::vector<KonturRef>& konturlar) {
+    std::vector<ClipperLib::Path> yollar;
+    std::vector<std::size_t> sira;  // the number of each outline taken
+    try {
+        for (const auto& k : konturlar) {
+            if (k->pts.size() < 3) continue;
+            sira.push_back(static_cast<std::size_t>(&k - konturlar.data()));
+            ClipperLib::Path y;
+            y.reserve(k->pts.size());
+            for (const Nokta& q : k->pts) {
+                const ClipperLib::IntPoint p(tamsayiya<ClipperLib::cInt>(q.x * 1000.0),
+                                             tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+                if (y.empty() || p.X != y.back().X || p.Y != y.back().Y) y.push_back(p);
+            }
+            while (y.size() > 1 && y.back().X == y.front().X && y.back().Y == y.front().Y) y.pop_back();
+            yollar.push_back(std::move(y));
+        }
+    } catch (const Hata&) {
+        return {true, std::nullopt};
+    }
+    std::vector<const ClipperLib::Path*> p;
+    for (const auto& y : yollar) p.push_back(&y);
+    Supurme b = kenarlar_bulusuyor(p);
+    // Outline numbers as the caller's.
+    if (b.ilk) b.ilk->k1 = static_cast<std::uint32_t>(sira[b.ilk->k1]), b.ilk->k2 = static_cast<std::uint32_t>(sira[b.ilk->k2]);
+    return b;
 }
 
 struct Kesisme {
@@ -529,6 +732,7 @@ private:
 // (the work budget ran out), `eksik` also when edges were left unpaired.
 struct Kesismeler {
     std::vector<Kesisme> ilkler;
+    std::vector<Kesisme> ust_ustler;  // the first few pairs lying one over the other
     std::size_t daha = 0;
     std::size_t bakilmayan = 0;
     bool eksik = false;
@@ -914,6 +1118,18 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             }
         }
     }
+    // The grid gave up before any two outlines met (rings in rings, a long
+    // star round a hole: cells too full to judge): whether any edges meet
+    // at all is known for any size, and where none do nothing crosses.
+    if (r.eksik && adaylar.empty()) {
+        const Supurme b = bulusan_var(konturlar);
+        if (!b.bulustu) return Kesismeler{};
+        // The first two outlines it found meeting are judged as any pair.
+        if (b.ilk && b.ilk->k1 != b.ilk->k2) {
+            aday_ekle((static_cast<std::uint64_t>(std::min(b.ilk->k1, b.ilk->k2)) << 32) | std::max(b.ilk->k1, b.ilk->k2),
+                      b.ilk->yer);
+        }
+    }
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The pairs the budget reaches are known from their sizes alone; they
@@ -928,13 +1144,15 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         }
         is += 2 * (konturlar[i]->pts.size() + konturlar[j]->pts.size());
     }
-    std::vector<char> kesiyor(bakilan, 0);
+    std::vector<Bulusma_turu> kesiyor(bakilan, Bulusma_turu::yok);
     paralel_dongu::her_biri(bakilan, [&](std::size_t n) {
         kesiyor[n] = konturlar_kesisiyor(konturlar[sirali[n].first >> 32]->pts,
                                          konturlar[sirali[n].first & 0xffffffffu]->pts);
     }, is);
     for (std::size_t n = 0; n < bakilan; ++n) {
-        if (!kesiyor[n]) continue;
+        if (kesiyor[n] == Bulusma_turu::ust_uste && r.ust_ustler.size() < ADI_VERILEN_KESISME)
+            r.ust_ustler.push_back({sirali[n].first >> 32, sirali[n].first & 0xffffffffu, sirali[n].second});
+        if (kesiyor[n] != Bulusma_turu::kesisme) continue;
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
             r.ilkler.push_back({sirali[n].first >> 32, sirali[n].first & 0xffffffffu, sirali[n].second});
         else
@@ -1046,6 +1264,15 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
                                   "dosyadakilerden farklı olabilir.",
                           {kac, yer})});
     }
+    // A unit the header names but the reader cannot take: the drawing was
+    // read as millimetres, which an inch drawing is not.
+    if (cizim.doc && metin_ayar(a, "birim_modu", "Dosyadan") != "Metrik" &&
+        metin_ayar(a, "birim_modu", "Dosyadan") != "İmparatorluk")
+        if (const auto birim = _okunmayan_birim(*cizim.doc))
+            sorunlar.push_back({"uyari", "Birim",
+                                t_doldur("Çizimin birimi ($INSUNITS \"{0}\") alınamadı: çizim milimetre sayılarak "
+                                         "okundu, ölçüleri denetleyin",
+                                         {*birim})});
     // Entities meant to be cut that reading could not take: one error per
     // kind and reason, naming the first such entity.
     {
@@ -1299,15 +1526,22 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         }
     }
 
-    // Self-intersection, each contour on its own.
+    // Self-intersection, each contour on its own; one that could not be
+    // judged within the bounds says so.
     {
-        std::vector<char> kesiyor(an.konturlar.size(), 0);
+        std::vector<std::optional<bool>> kesiyor(an.konturlar.size(), false);
         paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
             const Nokta_listesi& p = an.konturlar[i]->pts;
-            kesiyor[i] = p.size() >= 4 && kendini_kesiyor(p);
+            if (p.size() >= 4) kesiyor[i] = kendini_kesiyor(p);
         }, nokta_sayisi(an.konturlar));
         for (std::size_t i = 0; i < an.konturlar.size(); ++i)
-            if (kesiyor[i])
+            if (!kesiyor[i])
+                sorunlar.push_back({"uyari", "Kendini kesen",
+                                    t_doldur("Kontur çok karmaşık ({0} nokta; kenarları birbirine değiyor): kendi "
+                                             "kendini kesip kesmediği denetlenmedi",
+                                             {std::to_string(an.konturlar[i]->pts.size())}),
+                                    an.konturlar[i]->pts.front()});
+            else if (*kesiyor[i])
                 sorunlar.push_back(
                     {"uyari", "Kendini kesen", t("Kontur kendi kendini kesiyor"), an.konturlar[i]->pts.front()});
     }
@@ -1318,6 +1552,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // decides; touching and nesting contours are no finding.
     {
         const Kesismeler ks = kesisen_konturlar(an.konturlar);
+        for (const Kesisme& k : ks.ust_ustler)
+            sorunlar.push_back({"uyari", "Üst üste kontur",
+                                t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "
+                                  "olabilir): aralarındaki ince şerit parça olarak çıkar"),
+                                k.yer});
         for (const Kesisme& k : ks.ilkler)
             sorunlar.push_back({"uyari", "Kesişen konturlar",
                                 t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});

@@ -251,7 +251,8 @@ int say(Nokta m, const std::vector<Kutulu_kontur>& liste);
 void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anahtar_kumesi& birak,
                 const Anahtar_kumesi& kes_kume);
 
-// Builds the parts; writes only cerceve_atlandi on the analysis.
+// Builds the parts; writes only cerceve_atlandi on the analysis, and an
+// error finding for each outline the part rule (parca_kusuru) refuses.
 Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve);
 
 }  // namespace velmorak

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/errors.h"
+#include "parts/parca_geometrisi.h"
 
 namespace velmorak {
 
@@ -66,6 +68,11 @@ Nokta _ic_nokta(const Nokta_listesi& poligon) {
     if (poligon.empty()) throw DegerHatasi("Boş poligonun iç noktası yok.");
     const double yon = alan_hesapla(poligon) > 0.0 ? 1.0 : -1.0;
     const std::size_t n = poligon.size();
+    // A long outline whose first midpoints fall outside (spikes thinner
+    // than the step) is asked many times: through the banded test, which
+    // answers the same.
+    std::optional<Kontur_ici> bantli;
+    if (n >= 64) bantli.emplace(poligon);
     for (std::size_t i = 0; i < n; ++i) {
         const Nokta& a = poligon[i];
         const Nokta& b = poligon[(i + 1) % n];
@@ -74,7 +81,7 @@ Nokta _ic_nokta(const Nokta_listesi& poligon) {
         const double nx = -(b.y - a.y) / uz * yon;
         const double ny = (b.x - a.x) / uz * yon;
         const Nokta aday{(a.x + b.x) / 2.0 + nx * 0.001, (a.y + b.y) / 2.0 + ny * 0.001};
-        if (nokta_icinde_mi(aday, poligon)) return aday;
+        if (bantli ? bantli->icinde(aday) : nokta_icinde_mi(aday, poligon)) return aday;
     }
     return poligon.front();
 }
@@ -101,9 +108,7 @@ Parca::Parca(std::string ad_, std::string dosya_, Nokta_listesi dis_,
                                             [](const Nokta& a, const Nokta& b) { return a.y < b.y; });
     genislik = xmax->x - xmin->x;
     yukseklik = ymax->y - ymin->y;
-    double delik_alani = 0.0;
-    for (const auto& d : delikler) delik_alani += std::abs(alan_hesapla(d));
-    alan = std::abs(alan_hesapla(dis)) - delik_alani;
+    alan = net_alan(dis, delikler);
     double uzunluk = cevre(dis, true);
     for (const auto& d : delikler) uzunluk += cevre(d, true);
     for (const auto& c : acik_cizgiler) uzunluk += cevre(c, false);

@@ -107,7 +107,7 @@ struct Parca {
 
     double genislik = 0.0;           // mm, from dis alone
     double yukseklik = 0.0;          // mm, from dis alone
-    double alan = 0.0;               // mm², |dis| minus |holes|
+    double alan = 0.0;               // mm², |dis| minus the holes' union (net_alan)
     double kesim_uzunlugu_mm = 0.0;  // dis and holes closed, open lines open
     int delme_sayisi = 1;            // 1 + holes + open lines
 
@@ -199,6 +199,10 @@ std::vector<VarlikRef> model_varliklari(const BelgeRef& belge);
 // Millimetres per drawing unit from $INSUNITS (missing: millimetres; codes
 // other than inch, foot, mm, cm, m: 1.0).
 double _birim_carpani(const dxf::Belge& doc);
+// The header's $INSUNITS text when it is there but names no unit that
+// _birim_carpani turns into millimetres (not a whole number, or a code
+// other than 0, 1, 2, 4, 5, 6): such a drawing is read as millimetres.
+std::optional<std::string> _okunmayan_birim(const dxf::Belge& doc);
 
 // ------------------------------------------------- stand-alone reading
 

@@ -1,5 +1,6 @@
 // Block expansion, the drawing unit and the stand-alone DXF part reader.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <new>
@@ -209,6 +210,21 @@ double _birim_carpani(const dxf::Belge& doc) {
         case 6: return 1000.0;
         default: return 1.0;
     }
+}
+
+std::optional<std::string> _okunmayan_birim(const dxf::Belge& doc) {
+    const auto* g = doc.baslik_degiskeni("$INSUNITS");
+    if (!g) return std::nullopt;
+    const std::string metin = g->empty() ? std::string() : std::string((*g)[0].deger);
+    std::size_t b = metin.find_first_not_of(" \t\r\n"), e = metin.find_last_not_of(" \t\r\n");
+    const std::string kirpik = b == std::string::npos ? std::string() : metin.substr(b, e - b + 1);
+    long long kod = -1;
+    const auto r = std::from_chars(kirpik.data(), kirpik.data() + kirpik.size(), kod);
+    const bool tamsayi = !kirpik.empty() && r.ec == std::errc() && r.ptr == kirpik.data() + kirpik.size();
+    // Unitless (0) and the five units read; anything else is not a length
+    // the reader turns into millimetres.
+    if (tamsayi && (kod == 0 || kod == 1 || kod == 2 || kod == 4 || kod == 5 || kod == 6)) return std::nullopt;
+    return kirpik;
 }
 
 // ------------------------------------------------- stand-alone reading

@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
 #include "parts/cizim_kontrol.h"
+#include "parts/parca_geometrisi.h"
 
 namespace velmorak {
 
@@ -34,90 +35,9 @@ Kutu4 kutu4(const Nokta_listesi& p) {
     return k;
 }
 
-// The even-odd test of nokta_icinde_mi with the edges of one polygon sorted
-// into horizontal bands. That test only counts an edge whose y-range holds
-// the point's y; the band of that y lists every such edge (bands come from
-// a monotone function of y), so the answer is the same, found among the
-// edges of one band. A contour of a thousand chords tested against many
-// points (heavily overlapping curves) took most of the check's time.
-class BantliPoligon {
-public:
-    static constexpr std::size_t EN_AZ_NOKTA = 64;
-
-    explicit BantliPoligon(const Nokta_listesi& p) : p_(p) {
-        const std::size_t n = p.size();
-        y0_ = y1_ = p.front().y;
-        for (const Nokta& q : p) {
-            y0_ = std::min(y0_, q.y);
-            y1_ = std::max(y1_, q.y);
-        }
-        const std::size_t b = std::clamp<std::size_t>(n / 4, 1, 4096);
-        h_ = (y1_ - y0_) / static_cast<double>(b);
-        if (!(h_ > 0) || !std::isfinite(h_) || n > std::numeric_limits<std::uint32_t>::max() / 32)
-            return;  // flat, not finite or huge: no bands, plain test
-        bant_sayisi_ = b;
-        // Edges by band in one array: counted, then placed.
-        bas_.assign(b + 1, 0);
-        std::size_t toplam = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto [b0, b1] = bant_araligi(i);
-            toplam += b1 - b0 + 1;
-            if (toplam > 16 * n + b) {  // long edges over many bands: not worth it
-                bas_.clear();
-                return;
-            }
-            for (std::size_t k = b0; k <= b1; ++k) ++bas_[k + 1];
-        }
-        for (std::size_t k = 0; k < b; ++k) bas_[k + 1] += bas_[k];
-        kenarlar_.resize(toplam);
-        std::vector<std::uint32_t> yer(bas_.begin(), bas_.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto [b0, b1] = bant_araligi(i);
-            for (std::size_t k = b0; k <= b1; ++k) kenarlar_[yer[k]++] = static_cast<std::uint32_t>(i);
-        }
-    }
-
-    bool icinde(Nokta q) const {
-        if (bas_.empty()) return nokta_icinde_mi(q, p_);
-        // Outside the y-range (or NaN) no edge counts.
-        if (!(q.y >= y0_ && q.y <= y1_)) return false;
-        const std::size_t n = p_.size();
-        bool icinde = false;
-        const std::size_t k = bant(q.y);
-        for (std::uint32_t e = bas_[k]; e < bas_[k + 1]; ++e) {
-            const std::size_t i = kenarlar_[e];
-            const std::size_t j = i == 0 ? n - 1 : i - 1;
-            const double xi = p_[i].x, yi = p_[i].y;
-            const double xj = p_[j].x, yj = p_[j].y;
-            if ((yi > q.y) != (yj > q.y)) {
-                // The same expression, in the same order, as nokta_icinde_mi.
-                const double kesisim = (xj - xi) * (q.y - yi) / (yj - yi) + xi;
-                if (q.x < kesisim) icinde = !icinde;
-            }
-        }
-        return icinde;
-    }
-
-private:
-    std::size_t bant(double y) const {
-        const double q = (y - y0_) / h_;
-        if (!(q > 0.0)) return 0;
-        const double son = static_cast<double>(bant_sayisi_ - 1);
-        if (q >= son) return bant_sayisi_ - 1;
-        return static_cast<std::size_t>(q);
-    }
-    // Bands of the edge from vertex i - 1 to vertex i.
-    std::pair<std::size_t, std::size_t> bant_araligi(std::size_t i) const {
-        const std::size_t j = i == 0 ? p_.size() - 1 : i - 1;
-        return {bant(std::min(p_[i].y, p_[j].y)), bant(std::max(p_[i].y, p_[j].y))};
-    }
-
-    const Nokta_listesi& p_;
-    double y0_ = 0.0, y1_ = 0.0, h_ = 0.0;
-    std::size_t bant_sayisi_ = 0;
-    std::vector<std::uint32_t> bas_;       // band k: kenarlar_[bas_[k] .. bas_[k + 1])
-    std::vector<std::uint32_t> kenarlar_;  // edge numbers (of their end vertex)
-};
+// Contours of fewer points are tested edge by edge: banding them costs
+// more than it saves.
+constexpr std::size_t BANTLI_EN_AZ_NOKTA = 64;
 
 // The boxes of many contours, each on its own.
 std::vector<Kutu4> kutulari(const std::vector<const Nokta_listesi*>& polilar) {
@@ -191,15 +111,15 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
     std::size_t testler = 0;
     for (std::size_t i = 0; i < n; ++i)
         adaylari(i, [&](std::size_t k) {
-            gerekli[k] = polilar[k]->size() >= BantliPoligon::EN_AZ_NOKTA;
+            gerekli[k] = polilar[k]->size() >= BANTLI_EN_AZ_NOKTA;
             ++testler;
         });
     std::size_t bantlanacak = 0;
     for (std::size_t k = 0; k < n; ++k)
         if (gerekli[k]) bantlanacak += polilar[k]->size();
-    std::vector<std::unique_ptr<BantliPoligon>> bantli(n);
+    std::vector<std::unique_ptr<Kontur_ici>> bantli(n);
     paralel_dongu::her_biri(n, [&](std::size_t k) {
-        if (gerekli[k]) bantli[k] = std::make_unique<BantliPoligon>(*polilar[k]);
+        if (gerekli[k]) bantli[k] = std::make_unique<Kontur_ici>(*polilar[k]);
     }, bantlanacak);
     std::vector<std::vector<std::size_t>> sonuc(n);
     paralel_dongu::her_biri(n, [&](std::size_t i) {
@@ -269,10 +189,12 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // point lies in the other is not inside it (its box reaches out of
         // the other's), and both are holes of the outline (the cut is their
         // union), never a hole with an island (which would make the plate a
-        // frame, or the island a part). Judged only for a contour whose box
-        // lies in the box of an outline holding both; anything else reads
-        // as before (a hole drawn across a plate's edge is its notch). The
-        // work is bounded: past the budget the rest stays as it was.
+        // frame, or the island a part). Judged where the box of one lies in
+        // the box of an outline holding both, or where both reach out of it
+        // (a row of circles crossing each other on a plate's edge); anything
+        // else reads as before (a hole drawn across a plate's edge is its
+        // notch). The work is bounded: past the budget the rest stays as it
+        // was.
         std::vector<Kutu4> kutular = kutulari(polilar);
         auto icinde = [&](const Kutu4& a, const Kutu4& b) {
             return a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
@@ -287,7 +209,8 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 if (icinde(a, kutular[k]) || is >= butce) return false;
                 for (const std::size_t c : ilk[i]) {
                     is += 1 + ilk[k].size();
-                    if (c != k && icinde(a, kutular[c]) && std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end()) {
+                    if (c != k && (icinde(a, kutular[c]) || !icinde(kutular[k], kutular[c])) &&
+                        std::find(ilk[k].begin(), ilk[k].end(), c) != ilk[k].end()) {
                         h.kesisen_delikler.emplace_back(i, k);
                         return true;
                     }

@@ -9,12 +9,12 @@
 #include <optional>
 #include <set>
 
-#include <clipper.hpp>
-
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
+#include "core/dil.h"
 #include "core/text.h"
 #include "parts/cizim_kontrol.h"
+#include "parts/parca_geometrisi.h"
 
 namespace velmorak {
 
@@ -42,30 +42,6 @@ Kutu4 kutu4(const Nokta_listesi& p) {
 }
 
 }  // namespace
-
-// The area of the union of closed outlines (mm², from points in mm):
-// crossing holes cut one opening. Nothing when Clipper cannot take them.
-std::optional<double> birlesim_alani(const std::vector<const Nokta_listesi*>& yollar) {
-    try {
-        ClipperLib::Clipper c;
-        for (const Nokta_listesi* y : yollar) {
-            ClipperLib::Path p;
-            p.reserve(y->size());
-            for (const Nokta& q : *y)
-                p.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
-            c.AddPath(p, ClipperLib::ptSubject, true);
-        }
-        ClipperLib::Paths sonuc;
-        if (!c.Execute(ClipperLib::ctUnion, sonuc, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return std::nullopt;
-        double a = 0;
-        for (const auto& y : sonuc) a += ClipperLib::Area(y);
-        return std::abs(a) / 1e6;
-    } catch (const Hata&) {
-        return std::nullopt;
-    } catch (const ClipperLib::clipperException&) {
-        return std::nullopt;
-    }
-}
 
 Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     auto disli = [&](const std::shared_ptr<const void>& g) {
@@ -161,6 +137,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         aciklar = std::move(acik_kalan);
     }
     std::vector<std::shared_ptr<Parca>> yapilan(dislar.size());
+    std::vector<std::optional<Parca_kusuru>> kusurlar(dislar.size());
     paralel_dongu::her_biri(dislar.size(), [&](std::size_t s) {
         const Kontur_kaydi& dis = *h.konturlar[dislar[s]];
         const Nokta_listesi& D = dis.pts;
@@ -215,30 +192,39 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
             for (int i = 0; i <= static_cast<int>(delikler[s].size()); ++i) ters.insert(i);
             p->ters = std::move(ters);
         }
-        // Holes crossing each other cut their union: the part's area loses
-        // the overlap once, not once for each hole.
-        {
-            std::set<std::size_t> bunlar(delikler[s].begin(), delikler[s].end()), kesisen;
-            for (const auto& [i, k] : h.kesisen_delikler)
-                if (bunlar.count(i) && bunlar.count(k)) kesisen.insert({i, k});
-            if (!kesisen.empty()) {
-                std::vector<const Nokta_listesi*> yollar;
-                double ayri = 0;
-                for (std::size_t n = 0; n < delikler[s].size(); ++n)
-                    if (kesisen.count(delikler[s][n])) {
-                        yollar.push_back(&p->delikler[n]);
-                        ayri += std::abs(alan_hesapla(p->delikler[n]));
-                    }
-                if (const auto b = birlesim_alani(yollar)) p->alan += ayri - *b;
-            }
-        }
         p->dosya_sira = static_cast<int>(s);
         p->_doc = cizim.doc;
-        yapilan[s] = std::move(p);
+        // A part the project could not save is no part: the same rule as
+        // the save's and the open's.
+        kusurlar[s] = parca_kusuru(p->dis, p->delikler);
+        if (!kusurlar[s]) yapilan[s] = std::move(p);
     }, noktalar);
     Parca_listesi sonuc;
     sonuc.reserve(yapilan.size());
-    for (auto& p : yapilan) sonuc.push_back(std::move(p));
+    for (std::size_t s = 0; s < yapilan.size(); ++s) {
+        if (yapilan[s]) {
+            sonuc.push_back(std::move(yapilan[s]));
+            continue;
+        }
+        const Nokta yer = h.konturlar[dislar[s]]->pts.front();
+        const char* neden = *kusurlar[s] == Parca_kusuru::alansiz
+                                ? "Dış kontur kayıtta alansız kalıyor (çok ince): parça alınmadı"
+                            : *kusurlar[s] == Parca_kusuru::alan_kalmiyor
+                                ? "Delikler dış konturu tümüyle kaplıyor, parçadan alan kalmıyor: parça alınmadı"
+                                : "Bir delik dış konturun dışında kalıyor: parça alınmadı";
+        Sorun bulgu{"hata", "Parça alınmadı", t(neden), yer};
+        // Built again (another frame rule): said once.
+        if (std::none_of(an.sorunlar.begin(), an.sorunlar.end(), [&](const Sorun& b) {
+                return b.tur == bulgu.tur && b.mesaj == bulgu.mesaj && b.konum == bulgu.konum;
+            }))
+            an.sorunlar.push_back(std::move(bulgu));
+    }
+    // Names and order numbers without the parts left out.
+    if (sonuc.size() < yapilan.size())
+        for (std::size_t k = 0; k < sonuc.size(); ++k) {
+            sonuc[k]->ad = sonuc.size() == 1 ? taban : taban + "-" + std::to_string(k + 1);
+            sonuc[k]->dosya_sira = static_cast<int>(k);
+        }
     return sonuc;
 }
 

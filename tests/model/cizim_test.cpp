@@ -10,6 +10,8 @@
 #include "core/errors.h"
 #include "model/nest_model.h"
 #include "ortak/dosya.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/dxf_fikstur.h"
 
 namespace velmorak {
 namespace {
@@ -153,6 +155,66 @@ TEST_F(ModelCizimTest, EmbeddedGeometryStandsInWhenTheDrawingNoLongerDescribesTh
     ASSERT_EQ(is.parcalar.size(), 1u);
     EXPECT_EQ(is.levhalar.at(0).parcalar.size(), 1u);
     EXPECT_EQ(is.levhalar[0].parcalar[0].tur, 0);
+}
+
+// Every part the reading of a drawing makes is saved and opened again with
+// its area and holes, whether the open reads the drawing again or takes the
+// embedded geometry: plates with holes crossing each other (their sum past
+// the plate, neither inner point in the other, circles, a row of circles on
+// the plate's edge), at several sizes and places.
+TEST_F(ModelCizimTest, CizimdenOkunanHerParcaKaydedilipAyniAlanlaAcilir) {
+    using namespace fikstur;
+    struct Durum {
+        const char* ad;
+        std::vector<Gruplar> (*cizim)(double k, double u);
+    };
+    const std::vector<Durum> durumlar = {
+        {"toplamı levhayı geçen iki delik",
+         [](double k, double u) {
+             return std::vector<Gruplar>{dikdortgen(u, u, 100 * k, 100 * k), dikdortgen(u + 10 * k, u + 10 * k, 80 * k, 70 * k),
+                                         dikdortgen(u + 10 * k, u + 20 * k, 80 * k, 70 * k)};
+         }},
+        {"çapraz kareler",
+         [](double k, double u) {
+             return std::vector<Gruplar>{dikdortgen(u, u, 100 * k, 100 * k), dikdortgen(u + 20 * k, u + 20 * k, 30 * k, 30 * k),
+                                         dikdortgen(u + 40 * k, u + 35 * k, 30 * k, 30 * k)};
+         }},
+        {"kesişen daireler",
+         [](double k, double u) {
+             return std::vector<Gruplar>{dikdortgen(u, u, 100 * k, 100 * k), daire(u + 44 * k, u + 50 * k, 10 * k),
+                                         daire(u + 56 * k, u + 50 * k, 10 * k), daire(u + 50 * k, u + 60 * k, 10 * k)};
+         }},
+        {"kenardaki daire sırası",
+         [](double k, double u) {
+             std::vector<Gruplar> v{dikdortgen(u, u, 100 * k, 100 * k), daire(u + 20 * k, u + 20 * k, 3 * k)};
+             for (int i = 0; i < 10; ++i) v.push_back(daire(u + (10 + 8 * i) * k, u + 100 * k, 5 * k));
+             return v;
+         }},
+    };
+    for (const Durum& d : durumlar)
+        for (const auto& [k, u] : {std::pair{1.0, 0.0}, {40.0, 0.0}, {1.0, 1e5}}) {
+            SCOPED_TRACE(std::string(d.ad) + " x" + std::to_string(k) + " +" + std::to_string(u));
+            yaz(cizim, dxf_metni(d.cizim(k, u)));
+            const Dosya_okuma o = dosyayi_oku(cizim.string());
+            ASSERT_FALSE(o.parcalar->empty());
+            Is is;
+            is.parca_ekle(*o.parcalar);
+            ASSERT_NO_THROW(is.kaydet(proje.string()));
+            for (const bool cizim_var : {true, false}) {
+                SCOPED_TRACE(cizim_var);
+                if (!cizim_var) fs::remove(cizim);
+                auto [acilan, eksik] = Is::ac(proje.string());
+                ASSERT_EQ(acilan.parcalar.size(), o.parcalar->size());
+                for (std::size_t i = 0; i < acilan.parcalar.size(); ++i) {
+                    const Parca& a = *(*o.parcalar)[i];
+                    const Parca& b = *acilan.parcalar[i];
+                    EXPECT_GT(b.alan, 0);
+                    EXPECT_NEAR(b.alan, a.alan, 1e-6 * std::max(1.0, a.alan));
+                    EXPECT_EQ(b.delikler.size(), a.delikler.size());
+                }
+                ASSERT_NO_THROW(acilan.kaydet(proje.string()));
+            }
+        }
 }
 
 }  // namespace

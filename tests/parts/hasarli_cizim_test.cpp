@@ -703,30 +703,138 @@ TEST_F(HasarliCizimTest, UzunZikzakTemizOkunur) {
         if (capraz) std::swap(p[n / 2], p[n / 2 + 2]);
         return p;
     };
-    for (const std::size_t n : {16000u, 20000u}) {
+    for (const std::size_t n : {4000u, 16000u, 22000u, 50000u, 100000u}) {
         SCOPED_TRACE(n);
         const Analiz an = analiz_et(kontrol::cizim({kontrol::yol(yildiz(n, false), true)}));
         EXPECT_EQ(an.seviye(), "tamam");
         EXPECT_EQ(bul(an, "Kesişen konturlar"), nullptr);
         EXPECT_EQ(bul(an, "Kendini kesen"), nullptr);
         const Analiz capraz = analiz_et(kontrol::cizim({kontrol::yol(yildiz(n, true), true)}));
-        EXPECT_NE(bul(capraz, "Kendini kesen"), nullptr);
+        const Sorun* s = bul(capraz, "Kendini kesen");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->mesaj, "Kontur kendi kendini kesiyor");
+    }
+}
+
+// Outlines whose edges crowd the cells of every grid: stars of long spikes
+// round a hole and rings in rings, of several sizes, read clean (no
+// crossing, no self-crossing) and bounded; a real crossing among them is
+// named.
+TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
+    auto yildiz = [](std::size_t n) {
+        Nokta_listesi p;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+            const double r = i % 2 ? 20.0 : 1000.0;
+            p.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        return p;
+    };
+    const std::vector<std::pair<double, double>> kare = {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
+    auto ciftler = [](const Nokta_listesi& p) {
+        std::vector<std::pair<double, double>> c;
+        for (const Nokta& q : p) c.push_back({q.x, q.y});
+        return c;
+    };
+    for (const std::size_t n : {2000u, 20000u, 100000u}) {
+        SCOPED_TRACE(n);
+        const Dosya_okuma d = oku(dxf_metni({lw(ciftler(yildiz(n)), true), lw(kare, true)}));
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
+        ASSERT_EQ(d.parcalar->size(), 1u);
+        EXPECT_EQ(d.parcalar->front()->delikler.size(), 1u);
+    }
+    for (const int n : {300, 1500}) {
+        SCOPED_TRACE(n);
+        std::vector<Gruplar> halkalar;
+        for (int i = 0; i < n; ++i) halkalar.push_back(daire(0, 0, 10 + i));
+        const Dosya_okuma d = oku(dxf_metni(halkalar));
+        EXPECT_EQ(bul(d.analiz, "Kesişen konturlar"), nullptr);
+        // One circle moved across its neighbours: that crossing is named.
+        halkalar[n / 2] = daire(1.5, 0, 10 + n / 2);
+        const Dosya_okuma c = oku(dxf_metni(halkalar));
+        const Sorun* s = bul(c.analiz, "Kesişen konturlar");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->mesaj, "İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir");
+    }
+}
+
+// A $INSUNITS the reader cannot take is read as millimetres and said so;
+// the units it takes, unitless drawings and drawings without the variable
+// read as before, without a word.
+TEST_F(HasarliCizimTest, AlinamayanBirimSoylenir) {
+    const std::string temiz = dxf_metni({dikdortgen(0, 0, 100, 50)}, 4);
+    const std::string yer = "$INSUNITS\n70\n4\n";
+    ASSERT_NE(temiz.find(yer), std::string::npos);
+    auto birimli = [&](const std::string& v) {
+        std::string m = temiz;
+        m.replace(m.find(yer), yer.size(), "$INSUNITS\n70\n" + v + "\n");
+        return m;
+    };
+    for (const char* v : {"abc", "", "4.5", "99", "-4", "2147483648", "3", "14"}) {
+        SCOPED_TRACE(v);
+        const Dosya_okuma d = oku(birimli(v));
+        const Sorun* s = bul(d.analiz, "Birim");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "uyari");
+        EXPECT_NE(s->mesaj.find(std::string("\"") + v + "\""), std::string::npos) << s->mesaj;
+        ASSERT_EQ(d.parcalar->size(), 1u);
+        EXPECT_NEAR(d.parcalar->front()->genislik, 100, 1e-9);
+    }
+    for (const auto& [v, olcek] : {std::pair{"1", 25.4}, {"4", 1.0}, {"0", 1.0}, {" 6 ", 1000.0}}) {
+        SCOPED_TRACE(v);
+        const Dosya_okuma d = oku(birimli(v));
+        EXPECT_EQ(bul(d.analiz, "Birim"), nullptr);
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
+        EXPECT_NEAR(d.parcalar->front()->genislik, 100 * olcek, 1e-6 * olcek);
+    }
+    EXPECT_EQ(bul(oku(dxf_metni({dikdortgen(0, 0, 100, 50)}, std::nullopt)).analiz, "Birim"), nullptr);
+    // Read as millimetres by the user's choice: nothing to say.
+    const Dosya_okuma metrik = dosyayi_oku(klasor.yaz("m.dxf", birimli("abc")), Json{{"birim_modu", "Metrik"}});
+    EXPECT_EQ(bul(metrik.analiz, "Birim"), nullptr);
+}
+
+// An outline drawn twice, a corner of the copy moved (by 3 mm, or by a
+// hundredth on a large panel), is no clean ring part: the two outlines
+// lying over each other are a finding. A ring part of its own, and two
+// outlines apart, read as before.
+TEST_F(HasarliCizimTest, UstUsteCizilenKonturSoylenir) {
+    auto ikinci = [](double w, double h, double kayma) {
+        return lw({{0, 0}, {w, 0}, {w + kayma, h + kayma}, {0, h}}, true);
+    };
+    for (const auto& [w, h, kayma] : {std::tuple{200.0, 100.0, 3.0}, {1000.0, 200.0, 0.01}, {50.0, 20.0, 0.5}}) {
+        SCOPED_TRACE(w);
+        const Dosya_okuma d = oku(dxf_metni({dikdortgen(0, 0, w, h), ikinci(w, h, kayma)}));
+        const Sorun* s = bul(d.analiz, "Üst üste kontur");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->seviye, "uyari");
+        EXPECT_NE(d.analiz.seviye(), "tamam");
+    }
+    for (const auto& v : {std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), dikdortgen(5, 5, 90, 90)},
+                          std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), dikdortgen(200, 0, 100, 100)},
+                          std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), daire(50, 50, 49.9)}}) {
+        const Dosya_okuma d = oku(dxf_metni(v));
+        EXPECT_EQ(bul(d.analiz, "Üst üste kontur"), nullptr);
+        EXPECT_EQ(d.analiz.seviye(), "tamam");
     }
 }
 
 // Curves are flattened side by side, but what they add or refuse is taken
 // in the file's order: of two entities that cannot be read, the first is
 // named, whether its fault shows while its points are made (a circle past
-// the coordinate range) or as the entity is taken (a radius "nan").
+// the coordinate range) or as the entity is taken (a radius "nan"). The
+// drawing is read side by side (its entities' work past a few threads'
+// share) wherever the machine has more than one core.
 TEST_F(HasarliCizimTest, IlkOkunamayanOgeAdlandirilir) {
     const Gruplar uzak = daire(AZAMI_KOORDINAT_MM - 5, 0, 10, "UZAK");
     const Gruplar nan = {{0, "CIRCLE"}, {8, "NAN"}, {10, "0"}, {20, "0"}, {40, "nan"}};
+    constexpr int SIRA = 400;  // an entity counts as a thousand units of the reading's work
+    static_assert(1000 * (2 * SIRA + 2) >= 8 * paralel_dongu::IS_PARCACIGI_BASINA);
     for (const bool uzak_once : {true, false}) {
         SCOPED_TRACE(uzak_once);
         std::vector<Gruplar> ogeler;
-        for (int i = 0; i < 40; ++i) ogeler.push_back(daire(i * 30.0, 0, 10, "KES"));
+        for (int i = 0; i < SIRA; ++i) ogeler.push_back(daire(i * 30.0, 0, 10, "KES"));
         ogeler.push_back(uzak_once ? uzak : nan);
-        for (int i = 0; i < 40; ++i) ogeler.push_back(daire(i * 30.0, 100, 10, "KES"));
+        for (int i = 0; i < SIRA; ++i) ogeler.push_back(daire(i * 30.0, 100, 10, "KES"));
         ogeler.push_back(uzak_once ? nan : uzak);
         try {
             (void)cizim_oku(klasor.yaz("iki.dxf", dxf_metni(ogeler)));

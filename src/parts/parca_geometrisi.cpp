@@ -1,0 +1,244 @@
+#include "parts/parca_geometrisi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <clipper.hpp>
+
+#include "core/errors.h"
+#include "core/numbers.h"
+
+namespace velmorak {
+
+// ------------------------------------------------------- point in outline
+
+Kontur_ici::Kontur_ici(const Nokta_listesi& p) : p_(p) {
+    const std::size_t n = p.size();
+    if (n < 3 || n > std::numeric_limits<std::uint32_t>::max() / 32) return;  // plain test
+    y0_ = y1_ = p.front().y;
+    for (const Nokta& q : p) {
+        y0_ = std::min(y0_, q.y);
+        y1_ = std::max(y1_, q.y);
+    }
+    if (!std::isfinite(y1_ - y0_) || !(y1_ > y0_)) return;  // flat or not finite: plain test
+    // As many bands as a quarter of the points (at most 4096), fewer while
+    // the edges would be listed more than eight times the points over all
+    // bands: one band at the end lists each edge once.
+    const std::size_t sinir = 8 * n;
+    for (std::size_t b = std::clamp<std::size_t>(n / 4, 1, 4096);; b = std::max<std::size_t>(1, b / 8)) {
+        bant_sayisi_ = b;
+        h_ = (y1_ - y0_) / static_cast<double>(b);
+        if (!(h_ > 0)) {
+            bant_sayisi_ = 0;
+            return;
+        }
+        bas_.assign(b + 1, 0);
+        std::size_t toplam = 0;
+        for (std::size_t i = 0; i < n && toplam <= sinir; ++i) {
+            const Nokta& a = p[i];
+            const Nokta& c = p[i == 0 ? n - 1 : i - 1];
+            const std::size_t b0 = bant(std::min(a.y, c.y)), b1 = bant(std::max(a.y, c.y));
+            toplam += b1 - b0 + 1;
+            for (std::size_t k = b0; k <= b1; ++k) ++bas_[k + 1];
+        }
+        if (toplam <= sinir || b == 1) break;
+    }
+    for (std::size_t k = 0; k < bant_sayisi_; ++k) bas_[k + 1] += bas_[k];
+    kenar_.resize(bas_.back());
+    std::vector<std::uint32_t> yer(bas_.begin(), bas_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta& a = p[i];
+        const Nokta& c = p[i == 0 ? n - 1 : i - 1];
+        const std::size_t b0 = bant(std::min(a.y, c.y)), b1 = bant(std::max(a.y, c.y));
+        for (std::size_t k = b0; k <= b1; ++k) kenar_[yer[k]++] = static_cast<std::uint32_t>(i);
+    }
+}
+
+std::size_t Kontur_ici::bant(double y) const {
+    const double q = (y - y0_) / h_;
+    if (!(q > 0.0)) return 0;
+    const double son = static_cast<double>(bant_sayisi_ - 1);
+    if (q >= son) return bant_sayisi_ - 1;
+    return static_cast<std::size_t>(q);
+}
+
+// Every edge (by the number of its end vertex) listed in bands b0 to b1,
+// or every edge of the outline when it has no bands; an edge may come more
+// than once.
+template <class F>
+void Kontur_ici::kenarlar(std::size_t b0, std::size_t b1, F&& her) const {
+    if (bant_sayisi_ == 0) {
+        for (std::size_t i = 0; i < p_.size(); ++i) her(i);
+        return;
+    }
+    for (std::uint32_t e = bas_[b0]; e < bas_[b1 + 1]; ++e) her(kenar_[e]);
+}
+
+bool Kontur_ici::icinde(Nokta q) const {
+    const std::size_t n = p_.size();
+    if (n == 0) return false;
+    if (bant_sayisi_ == 0) return nokta_icinde_mi(q, p_);
+    // Outside the y-range (or NaN) no edge counts.
+    if (!(q.y >= y0_ && q.y <= y1_)) return false;
+    bool ic = false;
+    const std::size_t k = bant(q.y);
+    kenarlar(k, k, [&](std::size_t i) {
+        const std::size_t j = i == 0 ? n - 1 : i - 1;
+        const double xi = p_[i].x, yi = p_[i].y;
+        const double xj = p_[j].x, yj = p_[j].y;
+        if ((yi > q.y) != (yj > q.y)) {
+            // The same expression, in the same order, as nokta_icinde_mi.
+            const double kesisim = (xj - xi) * (q.y - yi) / (yj - yi) + xi;
+            if (q.x < kesisim) ic = !ic;
+        }
+    });
+    return ic;
+}
+
+bool Kontur_ici::icinde_ya_da_yakin(Nokta q, double pay) const {
+    if (icinde(q)) return true;
+    const std::size_t n = p_.size();
+    if (n == 0) return false;
+    auto uzaklik = [&](std::size_t i) {
+        const Nokta& a = p_[i == 0 ? n - 1 : i - 1];
+        const Nokta& b = p_[i];
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double u = l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        return std::hypot(q.x - (a.x + u * dx), q.y - (a.y + u * dy));
+    };
+    if (bant_sayisi_ == 0) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (uzaklik(i) <= pay) return true;
+        return false;
+    }
+    if (!(q.y >= y0_ - pay && q.y <= y1_ + pay)) return false;
+    bool yakin = false;
+    kenarlar(bant(q.y - pay), bant(q.y + pay), [&](std::size_t i) { yakin = yakin || uzaklik(i) <= pay; });
+    return yakin;
+}
+
+// ----------------------------------------------------------------- area
+
+namespace {
+
+struct Kutu {
+    double x0, y0, x1, y1;
+};
+
+Kutu kutusu(const Nokta_listesi& p) {
+    Kutu k{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const Nokta& q : p) {
+        k.x0 = std::min(k.x0, q.x), k.y0 = std::min(k.y0, q.y);
+        k.x1 = std::max(k.x1, q.x), k.y1 = std::max(k.y1, q.y);
+    }
+    return k;
+}
+
+ClipperLib::Path yolu(const Nokta_listesi& p) {
+    ClipperLib::Path y;
+    y.reserve(p.size());
+    for (const Nokta& q : p)
+        y.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+    // One way round for all: the union fills where any hole does.
+    if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
+    return y;
+}
+
+// The holes whose boxes meet another hole's box (touching included): by a
+// sweep along x over the boxes in order of their left side, each compared
+// with the boxes still open there. Past the comparison budget (boxes lying
+// over each other by the thousand) every hole not yet passed is taken.
+std::vector<char> bulusan_delikler(const std::vector<Nokta_listesi>& delikler, const std::vector<Kutu>& k) {
+    const std::size_t n = delikler.size();
+    std::vector<char> bulusan(n, 0);
+    std::vector<std::size_t> sira;
+    for (std::size_t i = 0; i < n; ++i)
+        if (delikler[i].size() >= 3) sira.push_back(i);
+    std::sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return k[a].x0 < k[b].x0 || (k[a].x0 == k[b].x0 && a < b); });
+    std::vector<std::size_t> acik;
+    std::size_t is = 0;
+    const std::size_t butce = 64 * n + 4'000'000;
+    for (std::size_t s = 0; s < sira.size(); ++s) {
+        const std::size_t i = sira[s];
+        std::erase_if(acik, [&](std::size_t a) { return k[a].x1 < k[i].x0; });
+        is += acik.size() + 1;
+        if (is > butce) {
+            for (std::size_t t = s; t < sira.size(); ++t) bulusan[sira[t]] = 1;
+            for (const std::size_t a : acik) bulusan[a] = 1;
+            break;
+        }
+        for (const std::size_t a : acik)
+            if (k[a].y0 <= k[i].y1 && k[i].y0 <= k[a].y1) bulusan[a] = bulusan[i] = 1;
+        acik.push_back(i);
+    }
+    return bulusan;
+}
+
+}  // namespace
+
+double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+    double delik_alani = 0.0;
+    for (const auto& d : delikler) delik_alani += std::abs(alan_hesapla(d));
+    const double duz = std::abs(alan_hesapla(dis)) - delik_alani;
+    if (delikler.size() < 2) return duz;
+    std::vector<Kutu> kutular(delikler.size());
+    for (std::size_t i = 0; i < delikler.size(); ++i) kutular[i] = kutusu(delikler[i]);
+    const std::vector<char> bulusan = bulusan_delikler(delikler, kutular);
+    if (std::find(bulusan.begin(), bulusan.end(), 1) == bulusan.end()) return duz;
+    // What the holes that meet cover more than once: their areas one by one
+    // less the area of their union, both of the same integer outlines, so
+    // that holes merely touching give nothing back.
+    try {
+        ClipperLib::Clipper c;
+        double tek_tek = 0.0;
+        for (std::size_t i = 0; i < delikler.size(); ++i) {
+            if (!bulusan[i]) continue;
+            const ClipperLib::Path y = yolu(delikler[i]);
+            tek_tek += ClipperLib::Area(y);
+            c.AddPath(y, ClipperLib::ptSubject, true);
+        }
+        ClipperLib::Paths birlesim;
+        if (!c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return duz;
+        double a = 0.0;
+        for (const auto& y : birlesim) a += ClipperLib::Area(y);
+        const double fazla = (tek_tek - std::abs(a)) / 1e6;
+        return fazla > 0.0 ? duz + fazla : duz;
+    } catch (const Hata&) {
+        return duz;  // coordinates Clipper cannot take: one by one
+    } catch (const ClipperLib::clipperException&) {
+        return duz;
+    }
+}
+
+// ----------------------------------------------------------------- rule
+
+std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+    // The outline as the save writes it: what the open refuses after a save
+    // is refused before it.
+    Nokta_listesi kayitli;
+    kayitli.reserve(dis.size());
+    for (const Nokta& n : dis) kayitli.push_back({yuvarla_ondalik(n.x, KAYIT_ONDALIGI), yuvarla_ondalik(n.y, KAYIT_ONDALIGI)});
+    if (!(std::abs(alan_hesapla(kayitli)) > 0.0001)) return Parca_kusuru::alansiz;
+    // A hole is judged by the outline, not only by its box: one in the
+    // empty corner of an L part would be cut on bare sheet.
+    const Kutu d = kutusu(dis);
+    bool delik_var = false;
+    for (const Nokta_listesi& h : delikler) {
+        if (h.empty()) continue;  // cuts nothing
+        delik_var = true;
+        const Kutu k = kutusu(h);
+        if (k.x0 >= d.x1 || k.x1 <= d.x0 || k.y0 >= d.y1 || k.y1 <= d.y0) return Parca_kusuru::delik_disarida;
+    }
+    if (!(net_alan(dis, delikler) > 0.0001)) return Parca_kusuru::alan_kalmiyor;
+    if (delik_var) {
+        const Kontur_ici ici(dis);
+        for (const Nokta_listesi& h : delikler)
+            if (!h.empty() &&
+                std::none_of(h.begin(), h.end(), [&](const Nokta& n) { return ici.icinde_ya_da_yakin(n, DELIK_PAYI_MM); }))
+                return Parca_kusuru::delik_disarida;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmorak

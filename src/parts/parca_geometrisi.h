@@ -1,0 +1,71 @@
+// One rule for the geometry of a part, the same wherever a part is made or
+// judged: the drawing's part building, the project's save and its open.
+// A part's net area is its outline less the union of its holes (crossing
+// holes cut one opening, counted once); a part whose outline keeps no area
+// as saved, whose hole lies off it, or whose holes leave nothing of it is
+// no part. Beside it the point-in-outline test the judging shares.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "parts/dxf_parca.h"
+
+namespace velmorak {
+
+// Which points lie inside one outline, for many points: the answers of
+// nokta_icinde_mi (the same expression, in the same order), found among the
+// edges of one horizontal band. The bands come from a monotone function of
+// y, so the band of a point's y lists every edge that test counts for it.
+// The edges listed over all bands stay within a few times the outline's
+// points at any size and shape (long edges crossing many bands make fewer,
+// wider bands), so building takes time and memory of the outline's size.
+// Keeps a reference to the outline: it must outlive the test.
+class Kontur_ici {
+public:
+    explicit Kontur_ici(const Nokta_listesi& p);
+
+    bool icinde(Nokta q) const;
+    // Inside, or within `pay` of an edge.
+    bool icinde_ya_da_yakin(Nokta q, double pay) const;
+
+private:
+    std::size_t bant(double y) const;
+    template <class F>
+    void kenarlar(std::size_t b0, std::size_t b1, F&& her) const;
+
+    const Nokta_listesi& p_;
+    double y0_ = 0.0, y1_ = 0.0, h_ = 0.0;
+    std::size_t bant_sayisi_ = 0;           // 0: no bands, every edge is asked
+    std::vector<std::uint32_t> bas_;        // band k: kenar_[bas_[k] .. bas_[k + 1])
+    std::vector<std::uint32_t> kenar_;      // edge numbers (of their end vertex)
+};
+
+// The net area in mm²: the outline's absolute area less the area of the
+// union of the holes. Holes that meet no other hole are taken one by one
+// (the plain sum, to the last bit); only holes whose boxes meet are united
+// (through Clipper, in units of 0.001 mm). May be 0 or below for holes
+// larger than the outline; the rule below refuses such a part.
+double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
+
+// What keeps an outline and its holes from being one part.
+enum class Parca_kusuru {
+    alansiz,         // the outline keeps no area as saved (five decimals)
+    delik_disarida,  // a hole with no corner on the outline or near its edge
+    alan_kalmiyor,   // the holes' union leaves no area of the outline
+};
+
+// Five decimals of a millimetre: the project file's coordinates.
+inline constexpr int KAYIT_ONDALIGI = 5;
+// How far a hole corner may stand off its outline: the file's five decimals
+// and a little more (a hole drawn on the outline's edge).
+inline constexpr double DELIK_PAYI_MM = 1e-3;
+
+// The rule, as the project file keeps the part (coordinates to five
+// decimals): nothing when the geometry makes a part. A hole across the
+// outline stays (its corners partly on the part), as the drawing check
+// reports such crossings and its parts are kept.
+std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
+
+}  // namespace velmorak

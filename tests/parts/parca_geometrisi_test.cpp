@@ -1,0 +1,217 @@
+// One rule for a part's outline, holes and area: the plate less the union
+// of its holes, in the part record, in the reader's parts and in the rule
+// the save and the open judge by; and the point-in-outline test they share.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "parts/cizim_kontrol.h"
+#include "parts/dxf_parca.h"
+#include "parts/parca_geometrisi.h"
+#include "dxf_fikstur.h"
+#include "ortak/veri.h"
+
+namespace velmorak {
+namespace {
+
+using namespace fikstur;
+
+// A hole as drawn: a rectangle or a circle (centre, radius).
+struct Delik {
+    bool daire;
+    double x, y, w, h;  // rectangle: corner and size; circle: centre, radius in w
+};
+
+struct Durum {
+    const char* ad;
+    std::vector<Delik> delikler;
+    double net;  // the plate (100 x 100) less the holes' union, mm²
+};
+
+// Two circles of radius r whose centres are d apart cover this much twice.
+double mercek(double r, double d) { return 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d); }
+
+const double PI = std::numbers::pi;
+
+const std::vector<Durum>& durumlar() {
+    static const std::vector<Durum> d = {
+        // Neither square's inner point lies in the other.
+        {"çapraz kareler", {{false, 20, 20, 30, 30}, {false, 40, 35, 30, 30}}, 10000 - 1800 + 150},
+        {"iki daire 12 mm arayla", {{true, 44, 50, 10, 0}, {true, 56, 50, 10, 0}}, 10000 - 2 * PI * 100 + mercek(10, 12)},
+        {"daire ve kare", {{false, 30, 30, 30, 30}, {true, 60, 45, 10, 0}}, 10000 - 900 - PI * 100 / 2},
+        {"üç daire sırada",
+         {{true, 40, 50, 10, 0}, {true, 52, 50, 10, 0}, {true, 64, 50, 10, 0}},
+         10000 - 3 * PI * 100 + 2 * mercek(10, 12)},
+        // Equal areas whose sum passes the plate.
+        {"levhadan büyük iki dikdörtgen", {{false, 10, 10, 80, 70}, {false, 10, 20, 80, 70}}, 10000 - 6400},
+        // A ring of six circles each crossing the next.
+        {"altı dairelik halka",
+         {{true, 65, 50, 8, 0}, {true, 57.5, 62.99, 8, 0}, {true, 42.5, 62.99, 8, 0}, {true, 35, 50, 8, 0},
+          {true, 42.5, 37.01, 8, 0}, {true, 57.5, 37.01, 8, 0}},
+         10000 - 6 * PI * 64 + 6 * mercek(8, 15)},
+        // Not crossing: the plain sum.
+        {"ayrık delikler", {{false, 10, 10, 20, 20}, {true, 70, 70, 10, 0}}, 10000 - 400 - PI * 100},
+        {"değen kareler", {{false, 10, 10, 20, 20}, {false, 30, 10, 20, 20}}, 10000 - 800},
+    };
+    return d;
+}
+
+Nokta_listesi daire_noktalari(double x, double y, double r, int n = 720) {
+    Nokta_listesi p;
+    for (int i = 0; i < n; ++i) {
+        const double a = -2 * PI * i / n;  // clockwise, as the reader's holes
+        p.push_back({x + r * std::cos(a), y + r * std::sin(a)});
+    }
+    return p;
+}
+
+Nokta_listesi kare_noktalari(double x, double y, double w, double h) {
+    return {{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}};
+}
+
+// Flattening keeps a circle's area within this share of the true one.
+double pay(const Durum& d, double olcek) { return (2.0 + 0.002 * d.net) * olcek * olcek; }
+
+// The part record's area is the plate less the holes' union, for every
+// shape, size and place; holes meeting no other one keep the plain sum to
+// the last bit.
+TEST(ParcaGeometrisi, AlanLevhadanDeliklerinBirlesimiCikar) {
+    for (const Durum& d : durumlar())
+        for (const double olcek : {0.01, 1.0, 37.0, 1000.0})
+            for (const double uzak : {0.0, 1e5}) {
+                SCOPED_TRACE(std::string(d.ad) + " x" + sayi(olcek) + " +" + sayi(uzak));
+                auto k = [&](double v) { return v * olcek + uzak; };
+                std::vector<Nokta_listesi> delikler;
+                for (const Delik& h : d.delikler)
+                    delikler.push_back(h.daire ? daire_noktalari(k(h.x), k(h.y), h.w * olcek)
+                                               : kare_noktalari(k(h.x), k(h.y), h.w * olcek, h.h * olcek));
+                const Nokta_listesi dis = {{k(0), k(0)}, {k(100), k(0)}, {k(100), k(100)}, {k(0), k(100)}};
+                const Parca p("p", "", dis, delikler, {}, {}, {0, 0});
+                EXPECT_NEAR(p.alan, d.net * olcek * olcek, pay(d, olcek));
+                EXPECT_EQ(p.alan, net_alan(dis, delikler));
+                EXPECT_EQ(parca_kusuru(dis, delikler), std::nullopt);
+            }
+    // Holes apart: exactly the sum, taken in the holes' order.
+    const Nokta_listesi dis = kare_noktalari(0, 0, 100, 100);
+    const std::vector<Nokta_listesi> ayri = {daire_noktalari(20, 20, 5, 33), daire_noktalari(50, 50, 5, 33)};
+    EXPECT_EQ(net_alan(dis, ayri), std::abs(alan_hesapla(dis)) - std::abs(alan_hesapla(ayri[0])) -
+                                       std::abs(alan_hesapla(ayri[1])));
+}
+
+// The reader's part has that area too, and the part reads: one part with
+// all its holes, never of area 0 or below.
+TEST(ParcaGeometrisi, OkunanParcaninAlaniBirlesimle) {
+    GeciciKlasor klasor;
+    for (const Durum& d : durumlar())
+        for (const double olcek : {1.0, 50.0})
+            for (const double uzak : {0.0, 1e5}) {
+                SCOPED_TRACE(std::string(d.ad) + " x" + sayi(olcek) + " +" + sayi(uzak));
+                auto k = [&](double v) { return v * olcek + uzak; };
+                std::vector<Gruplar> v = {dikdortgen(k(0), k(0), 100 * olcek, 100 * olcek)};
+                for (const Delik& h : d.delikler)
+                    v.push_back(h.daire ? daire(k(h.x), k(h.y), h.w * olcek)
+                                        : dikdortgen(k(h.x), k(h.y), h.w * olcek, h.h * olcek));
+                const Dosya_okuma o = dosyayi_oku(klasor.yaz("a.dxf", dxf_metni(v)));
+                ASSERT_EQ(o.parcalar->size(), 1u);
+                const Parca& p = *o.parcalar->front();
+                EXPECT_EQ(p.delikler.size(), d.delikler.size());
+                EXPECT_NEAR(p.alan, d.net * olcek * olcek, pay(d, olcek));
+                EXPECT_EQ(parca_kusuru(p.dis, p.delikler), std::nullopt);
+            }
+}
+
+// Holes whose union covers the whole plate leave no part: the reading says
+// so as an error instead of a part of no area.
+TEST(ParcaGeometrisi, AlanKalmayanParcaAlinmaz) {
+    GeciciKlasor klasor;
+    const Dosya_okuma o = dosyayi_oku(klasor.yaz(
+        "a.dxf", dxf_metni({dikdortgen(0, 0, 100, 100), dikdortgen(0, 0, 100, 60), dikdortgen(0, 40, 100, 60),
+                            dikdortgen(200, 0, 50, 50)})));
+    for (const auto& p : *o.parcalar) EXPECT_GT(p->alan, 0.0001) << p->ad;
+    ASSERT_EQ(o.parcalar->size(), 1u);
+    EXPECT_NEAR(o.parcalar->front()->alan, 2500, 1e-9);
+    EXPECT_EQ(o.parcalar->front()->ad, "a");
+    bool soylendi = false;
+    for (const Sorun& s : o.analiz.sorunlar) soylendi |= s.seviye == "hata" && s.tur == "Parça alınmadı";
+    EXPECT_TRUE(soylendi);
+    EXPECT_EQ(o.analiz.seviye(), "hata");
+}
+
+// What the rule refuses, the three ways.
+TEST(ParcaGeometrisi, KusurlarAdlandirilir) {
+    const Nokta_listesi kare = kare_noktalari(0, 0, 100, 100);
+    const Nokta_listesi L = {{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 100}, {0, 100}};
+    EXPECT_EQ(parca_kusuru({{0, 0}, {100, 0}, {100, 0.000001}}, {}), Parca_kusuru::alansiz);
+    EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(400, 0, 10, 10)}), Parca_kusuru::delik_disarida);
+    // In the empty corner of an L, inside its box.
+    EXPECT_EQ(parca_kusuru(L, {kare_noktalari(60, 60, 10, 10)}), Parca_kusuru::delik_disarida);
+    EXPECT_EQ(parca_kusuru(L, {kare_noktalari(5, 60, 10, 10)}), std::nullopt);
+    // On the outline's edge, and across it: stays.
+    EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(90, 40, 10, 10)}), std::nullopt);
+    EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(95, 40, 10, 10)}), std::nullopt);
+    EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(-1, -1, 102, 102)}), Parca_kusuru::alan_kalmiyor);
+    EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(0, 0, 100, 60), kare_noktalari(0, 40, 100, 60)}),
+              Parca_kusuru::alan_kalmiyor);
+    EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(10, 10, 80, 70), kare_noktalari(10, 20, 80, 70)}), std::nullopt);
+}
+
+// Outlines of many shapes and sizes: stars of thin spikes, combs, zigzags
+// of long edges over the whole height, circles.
+std::vector<std::pair<std::string, Nokta_listesi>> aileler() {
+    std::vector<std::pair<std::string, Nokta_listesi>> r;
+    for (const int n : {3, 64, 1000, 20000}) {
+        Nokta_listesi yildiz, tarak, zikzak, daire;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * PI * i / n;
+            const double ry = i % 2 ? 20.0 : 1000.0;
+            yildiz.push_back({ry * std::cos(a), ry * std::sin(a)});
+            daire.push_back({50 * std::cos(a), 50 * std::sin(a)});
+        }
+        // Teeth standing over the whole height, and a zigzag whose every
+        // edge crosses it.
+        for (int i = 0; i < n; ++i)
+            tarak.push_back({static_cast<double>((i + 1) / 2), i % 4 == 1 || i % 4 == 2 ? 100.0 : 0.0});
+        tarak.push_back({static_cast<double>(n / 2), -10});
+        tarak.push_back({0, -10});
+        for (int i = 0; i < n; ++i) zikzak.push_back({i * 0.5, i % 2 ? 1000.0 : 0.0});
+        zikzak.push_back({n * 0.5, 2000});
+        r.push_back({"yıldız " + std::to_string(n), yildiz});
+        r.push_back({"tarak " + std::to_string(n), tarak});
+        r.push_back({"zikzak " + std::to_string(n), zikzak});
+        r.push_back({"daire " + std::to_string(n), daire});
+    }
+    return r;
+}
+
+// The banded test answers as nokta_icinde_mi, to the bit, for points
+// anywhere: corners, edge midpoints, random ones, outside the range, NaN.
+TEST(KonturIci, NoktaIcindeMiIleAyni) {
+    std::mt19937_64 rng(7);
+    for (const auto& [ad, p] : aileler()) {
+        SCOPED_TRACE(ad);
+        const Kontur_ici ici(p);
+        const Cizim_kutusu b = kutu(p);
+        std::uniform_real_distribution<double> x(b[0] - 5, b[2] + 5), y(b[1] - 5, b[3] + 5);
+        std::vector<Nokta> noktalar = {{NAN, 0}, {0, NAN}, {b[0], b[1] - 1}, {b[2], b[3] + 1}};
+        for (std::size_t i = 0; i < p.size(); i += 1 + p.size() / 200) {
+            const Nokta& a = p[i];
+            const Nokta& c = p[(i + 1) % p.size()];
+            noktalar.push_back(a);
+            noktalar.push_back({(a.x + c.x) / 2, (a.y + c.y) / 2});
+        }
+        for (int i = 0; i < 2000; ++i) noktalar.push_back({x(rng), y(rng)});
+        for (const Nokta& q : noktalar) {
+            ASSERT_EQ(ici.icinde(q), nokta_icinde_mi(q, p)) << q.x << " " << q.y;
+            if (nokta_icinde_mi(q, p)) {
+                EXPECT_TRUE(ici.icinde_ya_da_yakin(q, 1e-3));
+            }
+        }
+        // A corner is within any distance of its edges.
+        EXPECT_TRUE(ici.icinde_ya_da_yakin(p.front(), 1e-9));
+    }
+}
+
+}  // namespace
+}  // namespace velmorak
