@@ -944,6 +944,9 @@ void Yorumlayici::tekerlek_kaydet(std::string_view widget, TekerlekFn fn) {
 }
 
 bool Yorumlayici::var_mi(std::string_view widget) {
+    // Once the main window is destroyed (the program is closing) no window
+    // exists, and Tk refuses the question itself.
+    if (!Tk_MainWindow(c_->interp)) return false;
     return c_->ham_cagir("winfo", "exists", widget).mantik();
 }
 

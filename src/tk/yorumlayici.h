@@ -272,7 +272,7 @@ public:
     // without one, `yview/xview scroll adim units`. Forgotten on <Destroy>.
     void tekerlek_kaydet(std::string_view widget, TekerlekFn fn = {});
 
-    bool var_mi(std::string_view widget);  // `winfo exists`
+    bool var_mi(std::string_view widget);  // `winfo exists`; false once the main window is destroyed
     void guncelle_bosta();                  // `update idletasks`
     // Runs every event that is ready without waiting; returns how many ran.
     int pompala();
