@@ -17,19 +17,6 @@ namespace fs = std::filesystem;
 
 namespace velmorak::app {
 
-std::vector<std::string> acilis_dosyalari(int argc, char** argv) {
-    std::vector<std::string> dosyalar;
-    for (int i = 1; i < argc; ++i) {
-        std::error_code ec;
-        const fs::path p(argv[i]);
-        if (!fs::is_regular_file(p, ec)) continue;
-        const fs::path mutlak = fs::absolute(p, ec);
-        if (ec) continue;
-        dosyalar.push_back(mutlak.lexically_normal().string());
-    }
-    return dosyalar;
-}
-
 bool acilis_turu_mu(const std::string& yol) {
     std::string uz = fs::path(yol).extension().string();
     for (char& c : uz) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -38,26 +25,58 @@ bool acilis_turu_mu(const std::string& yol) {
     return false;
 }
 
-std::vector<std::string> bilinmeyen_secenekler(int argc, char** argv) {
-    std::vector<std::string> r;
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-' && argv[i][1] != '\0') r.emplace_back(argv[i]);
+namespace {
+
+std::string mutlak(const std::string& yol) {
+    std::error_code ec;
+    const fs::path m = fs::absolute(fs::path(yol), ec);
+    return ec ? yol : m.lexically_normal().string();
+}
+
+}  // namespace
+
+KomutSatiri komut_satiri(const std::vector<std::string>& kelimeler) {
+    KomutSatiri r;
+    for (const std::string& k : kelimeler) {
+        if (k.empty()) continue;
+        std::error_code ec;
+        const fs::file_status durum = fs::status(fs::path(k), ec);
+        const bool secenek_gibi = k[0] == '-';
+        if (!ec) {
+            if (fs::is_regular_file(durum)) r.dosyalar.push_back(mutlak(k));
+            continue;  // a folder or another kind of thing: nothing to open
+        }
+        if (durum.type() == fs::file_type::not_found) {
+            if (secenek_gibi)
+                r.secenekler.push_back(k);
+            else if (acilis_turu_mu(k))
+                r.bulunamayanlar.push_back(mutlak(k));
+            continue;
+        }
+        if (acilis_turu_mu(k))
+            r.dosyalar.push_back(mutlak(k));
+        else if (secenek_gibi)
+            r.secenekler.push_back(k);
+    }
     return r;
 }
 
+KomutSatiri komut_satiri(int argc, char** argv) {
+    std::vector<std::string> kelimeler;
+    for (int i = 1; i < argc; ++i) kelimeler.emplace_back(argv[i]);
+    return komut_satiri(kelimeler);
+}
+
+std::vector<std::string> acilis_dosyalari(int argc, char** argv) {
+    return komut_satiri(argc, argv).dosyalar;
+}
+
+std::vector<std::string> bilinmeyen_secenekler(int argc, char** argv) {
+    return komut_satiri(argc, argv).secenekler;
+}
+
 std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv) {
-    std::vector<std::string> yollar;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.empty() || a[0] == '-') continue;
-        const fs::path p(a);
-        if (!acilis_turu_mu(a)) continue;
-        std::error_code ec;
-        if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) continue;
-        const fs::path mutlak = fs::absolute(p, ec);
-        yollar.push_back(ec ? a : mutlak.lexically_normal().string());
-    }
-    return yollar;
+    return komut_satiri(argc, argv).bulunamayanlar;
 }
 
 int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar,
@@ -79,18 +98,19 @@ int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar,
 }
 
 int basla(int argc, char** argv) {
-    const std::vector<std::string> dosyalar = acilis_dosyalari(argc, argv);
-    const std::vector<std::string> bulunamayanlar = bulunamayan_acilis_dosyalari(argc, argv);
+    const KomutSatiri komut = komut_satiri(argc, argv);
+    const std::vector<std::string>& dosyalar = komut.dosyalar;
+    const std::vector<std::string>& bulunamayanlar = komut.bulunamayanlar;
     // Whoever started the program from a terminal reads it there; the
     // screen names them too (Uygulama::komut_satiri_bildir).
-    const std::vector<std::string> secenekler = bilinmeyen_secenekler(argc, argv);
+    const std::vector<std::string>& secenekler = komut.secenekler;
     for (const std::string& s : secenekler) std::fprintf(stderr, "VELMORAK: bilinmeyen seçenek: %s\n", s.c_str());
     if (!ilk_kopya_mi()) {
-        // The missing ones go along: the running copy names them where its
-        // user looks (it finds them missing itself).
+        // The missing ones and the options go along: the running copy names
+        // them where its user looks (it finds the missing ones itself).
         std::vector<std::string> iletilen = dosyalar;
         iletilen.insert(iletilen.end(), bulunamayanlar.begin(), bulunamayanlar.end());
-        if (ilet(iletilen)) return 0;
+        if (ilet(iletilen, 8.0, secenekler)) return 0;
         // The running copy did not answer: say so (in Turkish: the language
         // layer belongs to the first copy).
         try {

@@ -8,15 +8,29 @@
 
 namespace velmorak::app {
 
-// The arguments after the program's name that name an existing regular
-// file, made absolute, in their order (duplicates kept).
+// What the program makes of the words of a command line (or of the paths
+// a later start hands over), one decision a word, in their order
+// (duplicates kept):
+// - a word naming an existing regular file is a file to open, also one that
+//   begins with "-"; made absolute;
+// - a word naming a file of a kind the program opens (acilis_turu_mu) that
+//   cannot be reached for another reason than its absence (a folder the
+//   user may not read, a loop of links) is opened all the same, so that
+//   the opening names the reason, as it does for a file it may not read;
+// - a word of such a kind where nothing exists is named as missing, made
+//   absolute;
+// - any other word beginning with "-" is an option: the program takes none,
+//   so each is named;
+// - other words (a folder, a missing file of another kind) are left alone.
+struct KomutSatiri {
+    std::vector<std::string> dosyalar, bulunamayanlar, secenekler;
+};
+KomutSatiri komut_satiri(const std::vector<std::string>& kelimeler);
+KomutSatiri komut_satiri(int argc, char** argv);  // the words after the program's name
+
+// Each list of komut_satiri on its own.
 std::vector<std::string> acilis_dosyalari(int argc, char** argv);
-// The arguments that name a file of a kind the program opens (by
-// extension, acilis_turu_mu) where nothing exists, made absolute, in their
-// order: they are not opened, but named on the screen and in the log.
 std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv);
-// The arguments that look like options ("-x", "--y"): the program takes
-// none, so each is named.
 std::vector<std::string> bilinmeyen_secenekler(int argc, char** argv);
 // Whether the program opens a file of this name's kind: drawings, projects,
 // nesting results and controller packages.

@@ -78,7 +78,10 @@ KurtarmaIstemi::KurtarmaIstemi(Uygulama& kabuk, std::vector<KurtarmaKaydi> kayit
         y_.cagir("raise", pen_);
         y_.cagir("wm", "attributes", pen_, "-topmost", 1);
         zamanlayicilar_.push_back(y_.sonra(1500, [this] {
-            if (acik()) y_.cagir("wm", "attributes", pen_, "-topmost", 0);
+            if (!acik()) return;
+            y_.cagir("wm", "attributes", pen_, "-topmost", 0);
+            // A box opened over it meanwhile takes the top of the stacking.
+            tk::modal_yenile(y_);
         }));
         y_.cagir("bell", "-displayof", pen_);
     } catch (const std::exception&) {

@@ -265,10 +265,10 @@ void Uygulama::_giris_sonrasi() {
     if (secenek_.tek_kopya_dinle) {
         try {
             std::weak_ptr<bool> canli = canli_;
-            dinle([this, canli](const std::vector<std::string>& dosyalar) {
+            dinle([this, canli](const std::vector<std::string>& dosyalar, const std::vector<std::string>& secenekler) {
                 // Listener thread: only hand the paths to the main loop.
-                tk::post_to_main([this, canli, dosyalar] {
-                    if (canli.lock()) _disaridan(dosyalar);
+                tk::post_to_main([this, canli, dosyalar, secenekler] {
+                    if (canli.lock()) _disaridan(dosyalar, secenekler);
                 });
             });
             dinleniyor_ = true;
@@ -511,16 +511,26 @@ Uygulama::OnerilenAd Uygulama::_onerilen_ad(std::time_t simdi) {
     if (!sayac.is_object()) sayac = Json::object();
     OnerilenAd o;
     o.tarih = tarih;
-    o.sayi = std::max<long long>(0, ayar_tamsayisi(sayac, o.tarih, 0)) + 1;
+    long long son = std::max<long long>(0, ayar_tamsayisi(sayac, o.tarih, 0));
+    std::erase_if(ayrilan_adlar_, [](const auto& w) { return w.expired(); });
+    for (const auto& w : ayrilan_adlar_)
+        if (auto a = w.lock(); a && !a->birakildi && a->tarih == o.tarih) son = std::max(son, a->sayi);
+    o.sayi = son + 1;
     char sayi[32];
     std::snprintf(sayi, sizeof sayi, "%03lld", o.sayi);
     o.ad = o.tarih + sayi;
+    // The hold goes with the suggestion's last copy.
+    o.ayrilan = std::make_shared<AyrilanAd>(AyrilanAd{o.tarih, o.sayi, false});
+    ayrilan_adlar_.push_back(o.ayrilan);
     return o;
 }
 
 void Uygulama::gorev_sayaci_ilerlet(const std::string& is_adi, const OnerilenAd& oneri) {
+    if (oneri.ayrilan) oneri.ayrilan->birakildi = true;
     if (is_adi != oneri.ad) return;
-    ayarlar_["gorev_sayac"] = Json{{oneri.tarih, oneri.sayi}};
+    const Json& sayac = ayarlar_["gorev_sayac"];
+    const long long simdiki = sayac.is_object() ? ayar_tamsayisi(sayac, oneri.tarih, 0) : 0;
+    ayarlar_["gorev_sayac"] = Json{{oneri.tarih, std::max(simdiki, oneri.sayi)}};
 }
 
 void Uygulama::proje_ac(const std::string& yol) {
@@ -585,21 +595,16 @@ void Uygulama::_dosyalari_ac(const std::vector<std::string>& dosyalar) {
     if (!cizimler.empty()) kurtarma_sonra(0, [this, cizimler] { yeni_yuva(false, cizimler); });
 }
 
-void Uygulama::_disaridan(const std::vector<std::string>& dosyalar) {
+void Uygulama::_disaridan(const std::vector<std::string>& dosyalar, const std::vector<std::string>& secenekler) {
     adim("disaridan");
     one_getir(y_, kok_);
     // A later start hands over the files its command line named that it
-    // found missing too: they are named here.
-    std::vector<std::string> var, yok;
-    for (const std::string& d : dosyalar) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(d, ec))
-            var.push_back(d);
-        else if (acilis_turu_mu(d) && std::filesystem::symlink_status(d, ec).type() == std::filesystem::file_type::not_found)
-            yok.push_back(d);
-    }
-    _komut_satiri_bildir(yok, {});
-    if (!var.empty()) _dosyalari_ac(var);
+    // found missing too, and its unknown options: they are named here. Its
+    // paths are judged again as a command line's words (they are absolute).
+    KomutSatiri k = komut_satiri(dosyalar);
+    k.secenekler.insert(k.secenekler.end(), secenekler.begin(), secenekler.end());
+    _komut_satiri_bildir(k.bulunamayanlar, k.secenekler);
+    if (!k.dosyalar.empty()) _dosyalari_ac(k.dosyalar);
 }
 
 void Uygulama::_komut_satiri_bildir(const std::vector<std::string>& bulunamayan,

@@ -197,7 +197,7 @@ public:
     // An outside result or controller package: the home screen shows its
     // price section, and the price tool prices the file there.
     void fiyat_dosyasi_ac(const std::string& yol);
-    void _disaridan(const std::vector<std::string>& dosyalar);
+    void _disaridan(const std::vector<std::string>& dosyalar, const std::vector<std::string>& secenekler = {});
     void yeni_yuva(bool hizli = false, const std::vector<std::string>& dxfler = {});
     // A new nest from drawings chosen in the machine-style import window
     // (the hook `ithalat`): its options are kept under "nest"/"ithalat"
@@ -207,14 +207,24 @@ public:
     void son_dosya_ekle(const std::string& yol);
     // The suggested name of a new job: today's date "%Y%m%d" and the day's
     // next number with at least three digits ("20250305001"). The counter
-    // "gorev_sayac" is not advanced here.
+    // "gorev_sayac" is not advanced here; the number is held for the
+    // suggestion until the job is made (gorev_sayaci_ilerlet) or the last
+    // copy of it goes, so that jobs set up side by side (several drawings
+    // handed over at once) get names of their own.
+    struct AyrilanAd {
+        std::string tarih;
+        long long sayi = 0;
+        bool birakildi = false;
+    };
     struct OnerilenAd {
         std::string ad, tarih;
         long long sayi = 0;
+        std::shared_ptr<AyrilanAd> ayrilan;  // the hold on the number
     };
     OnerilenAd _onerilen_ad(std::time_t simdi = std::time(nullptr));
-    // A job that took the suggestion exactly advances the counter, which then
-    // holds today's entry only; an edited name leaves it as it was.
+    // A job that took the suggestion exactly advances the counter (never
+    // back), which then holds today's entry only; an edited name leaves it
+    // as it was. Either way the suggestion's number is free again.
     void gorev_sayaci_ilerlet(const std::string& is_adi, const OnerilenAd& oneri);
     // Two paths name the same project file (absolute, normalised, case kept).
     static bool ayni_yol(const std::string& a, const std::string& b);
@@ -269,6 +279,8 @@ private:
     std::shared_ptr<void> kurtarma_;      // the open crash-recovery prompt
     std::shared_ptr<void> ayar_penceresi_;
     std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+    // The numbers held by suggested job names still being set up.
+    std::vector<std::weak_ptr<AyrilanAd>> ayrilan_adlar_;
     bool dinleniyor_ = false;
 };
 

@@ -27,11 +27,25 @@ void EditorPenceresi::kisayollar() {
     // they edit the text and no editor command runs.
     auto metinde = [this] { return yazi_alani(); };
     // Added after what the window already binds (F11).
-    auto bagla = [this, metinde](const char* dizi, std::function<void()> fn, bool korumali) {
-        y_.bagla(pen, dizi, [fn = std::move(fn), metinde, korumali](tk::Olay&) {
+    // A single key runs its command only without Control and Alt, a Control
+    // combination only as itself (tk::kontrol_tusu), in both letter cases so
+    // that Caps Lock does not turn it off.
+    auto bagla = [this, metinde](const std::string& dizi, std::function<void()> fn, bool korumali) {
+        const bool kontrollu = dizi.rfind("<Control-", 0) == 0;
+        y_.bagla(pen, dizi, [fn, metinde, korumali, kontrollu](tk::Olay& o) {
+            if (kontrollu ? !tk::kontrol_tusu(o) : !tk::tek_tus(o)) return;
             if (korumali && metinde()) return;
             fn();
         }, true);
+        const std::string::size_type h = std::string("<Control-").size();
+        if (kontrollu && dizi.size() == h + 2 && dizi[h] >= 'a' && dizi[h] <= 'z') {
+            std::string buyuk = dizi;
+            buyuk[h] = static_cast<char>(dizi[h] - 'a' + 'A');
+            y_.bagla(pen, buyuk, [fn, metinde, korumali](tk::Olay& o) {
+                if (!tk::kontrol_tusu(o) || (korumali && metinde())) return;
+                fn();
+            }, true);
+        }
     };
     auto parcada_yok = [this](void (Editor_modeli::*f)()) {
         return [this, f] {
@@ -58,9 +72,7 @@ void EditorPenceresi::kisayollar() {
     bagla("<space>", [this] { son_komutu_tekrarla(); }, true);
     // Not guarded: they act from a text field too.
     bagla("<Control-z>", [this] { geri_al(); }, false);
-    bagla("<Control-Z>", [this] { geri_al(); }, false);
     bagla("<Control-y>", [this] { ileri_al(); }, false);
-    bagla("<Control-Y>", [this] { ileri_al(); }, false);
     bagla("<Control-p>", parcada_yok(&Editor_modeli::_tek_parca), false);
     bagla("<Control-g>", parcada_yok(&Editor_modeli::_yeniden_grupla), false);
     bagla("<Control-t>", [this] { arac_sec("klip"); }, false);
@@ -91,7 +103,7 @@ void EditorPenceresi::kisayollar() {
         {"l", [this] { arac_sec("cizgi"); }},
         {"c", [this] { k._kapat_coklu(); }}};
     y_.bagla(pen, "<KeyPress>", [this, metinde, harfler](tk::Olay& e) {
-        if (e.durum & (4 | 8)) return;
+        if (!tk::tek_tus(e)) return;
         for (const auto& [tus, fn] : harfler)
             if (e.tus == tus) {
                 if (!metinde()) fn();

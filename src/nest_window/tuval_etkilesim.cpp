@@ -281,8 +281,17 @@ bool TuvalEtkilesimi::_yazi_alani() {
 void TuvalEtkilesimi::_kisayollar() {
     tk::Yorumlayici& y = n.y;
     const std::string p = n.pen();
-    auto bagla = [&](const std::string& tus, std::function<void()> komut, bool korumali = true) {
-        y.bagla(p, tus, [this, komut, korumali](tk::Olay&) {
+    // Which modifiers a key's command takes: a single key none of Control and
+    // Alt (with either held it belongs to a combination, which Tk would
+    // otherwise hand to the single key's binding too), a Control
+    // combination Control, Alt+R Alt.
+    enum class Tus { tek, kontrol, alt };
+    auto bagla = [&](const std::string& tus, std::function<void()> komut, bool korumali = true, Tus tur = Tus::tek) {
+        y.bagla(p, tus, [this, komut, korumali, tur](tk::Olay& o) {
+            const bool uyar = tur == Tus::tek       ? tk::tek_tus(o)
+                              : tur == Tus::kontrol ? tk::kontrol_tusu(o)
+                                                    : (o.durum & (4 | 8)) == 8;
+            if (!uyar) return;
             if (korumali && _yazi_alani()) return;
             komut();
         });
@@ -294,6 +303,12 @@ void TuvalEtkilesimi::_kisayollar() {
             b[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(b[0])));
             bagla(b, komut);
         }
+    };
+    // A Control combination in both letter cases, so that Caps Lock does
+    // not turn it off.
+    auto kontrol = [&](char harf, std::function<void()> komut, bool korumali = true) {
+        for (char h : {harf, static_cast<char>(std::toupper(static_cast<unsigned char>(harf)))})
+            bagla(std::string("<Control-") + h + ">", komut, korumali, Tus::kontrol);
     };
     bagla2("a", [this] { _dondur(1); });
     bagla2("d", [this] { _dondur(-1); });
@@ -312,23 +327,23 @@ void TuvalEtkilesimi::_kisayollar() {
     bagla2("1", [this] { _dondur(1, 1.0); });
     bagla2("4", [this] { _dondur(1, 45.0); });
     bagla2("0", [this] { komut_calistir(n, "_aci_sifirla"); });
-    bagla("<Control-d>", [this] { komut_calistir(n, "_dinamik_dizi"); });
+    kontrol('d', [this] { komut_calistir(n, "_dinamik_dizi"); });
     bagla("<Shift-A>", [this] { komut_calistir(n, "_mikro_pencere", {"oto"}); });
     bagla("<Shift-W>", [this] { komut_calistir(n, "_cizgiyle_mikro"); });
     // Alt is Mod1 on X11; with Caps Lock the keysym is the capital letter.
-    bagla("<Alt-r>", [this] { komut_calistir(n, "_hizali_dondur"); });
-    bagla("<Alt-R>", [this] { komut_calistir(n, "_hizali_dondur"); });
+    bagla("<Alt-r>", [this] { komut_calistir(n, "_hizali_dondur"); }, true, Tus::alt);
+    bagla("<Alt-R>", [this] { komut_calistir(n, "_hizali_dondur"); }, true, Tus::alt);
     bagla("<Return>", [this] {
         if (arac) _arac_bitir();
     }, false);
     bagla("<KeyPress-Shift_L>", [this] { _shift_basildi(); }, false);
     bagla("<KeyPress-Shift_R>", [this] { _shift_basildi(); }, false);
-    bagla("<Control-z>", [this] { _geri_al(); }, false);
-    bagla("<Control-y>", [this] { _ileri_al(); }, false);
-    bagla("<Control-s>", [this] { n._proje_kaydet(); }, false);
+    kontrol('z', [this] { _geri_al(); }, false);
+    kontrol('y', [this] { _ileri_al(); }, false);
+    kontrol('s', [this] { n._proje_kaydet(); }, false);
     bagla("<F2>", [this] { n._katman_parametreleri(); }, false);
     bagla("<F3>", [this] { n._tam_gorunum(); }, false);
-    bagla("<Control-w>", [this] { n._tam_gorunum(); }, false);
+    kontrol('w', [this] { n._tam_gorunum(); }, false);
     bagla("<F7>", [this] {
         n.yol_goster_var.ata(!n.yol_goster_var.al());
         n._yol_goster_degisti();
@@ -337,16 +352,17 @@ void TuvalEtkilesimi::_kisayollar() {
         n.sira_no_var.ata(!n.sira_no_var.al());
         n._ciz();
     }, false);
-    bagla("<Control-a>", [this] { _tumunu_sec(); });
-    // Beyond the help text, the shortcut list of the options names these.
-    // Both letter cases, so that Caps Lock does not turn them off; in a text
-    // field the field keeps its own copy and paste.
-    for (const char* h : {"c", "C"}) bagla(std::string("<Control-") + h + ">", [this] { _kopyala(); });
-    for (const char* h : {"x", "X"}) bagla(std::string("<Control-") + h + ">", [this] { _kopyala(true); });
-    for (const char* h : {"v", "V"}) bagla(std::string("<Control-") + h + ">", [this] { _yapistir(); });
+    kontrol('a', [this] { _tumunu_sec(); });
+    // Beyond the help text, the shortcut list of the options names these;
+    // in a text field the field keeps its own copy and paste.
+    kontrol('c', [this] { _kopyala(); });
+    kontrol('x', [this] { _kopyala(true); });
+    kontrol('v', [this] { _yapistir(); });
     for (const char* h : {"g", "G"}) {
         bagla(std::string("<KeyPress-") + h + ">", [this] { _coedge_basili(true); });
-        bagla(std::string("<KeyRelease-") + h + ">", [this] { _coedge_basili(false); });
+        y.bagla(p, std::string("<KeyRelease-") + h + ">", [this](tk::Olay&) {
+            if (!_yazi_alani()) _coedge_basili(false);
+        });
     }
 }
 

@@ -119,7 +119,7 @@ bool gonderen_gitti(int fd) {
 
 // One message of a later copy; throws with a short text that never quotes
 // the message (it carries the key).
-void baglanti_isle(int fd, const std::string& anahtar, const TekKopyaGeriCagir& geri_cagir) {
+void baglanti_isle(int fd, const std::string& anahtar, const TekKopyaIletisi& geri_cagir) {
     sure_ayarla(fd, 3s);
     std::string veri;
     char tampon[PARCA];
@@ -148,14 +148,19 @@ void baglanti_isle(int fd, const std::string& anahtar, const TekKopyaGeriCagir& 
     // message opens nothing, so that a start opens its files once or not
     // at all.
     if (gonderen_gitti(fd)) throw Hata("gönderen yanıtı beklemeden gitmiş; ileti geç geldi");
-    std::vector<std::string> dosyalar;
-    auto d = ileti.find("dosyalar");
-    if (d != ileti.end() && truthy(*d)) {
-        if (!d->is_array()) throw Hata("\"dosyalar\" bir liste değil");
-        for (const Json& oge : *d)
-            if (oge.is_string()) dosyalar.push_back(oge.get<std::string>());
-    }
-    geri_cagir(dosyalar);
+    auto liste = [&ileti](const char* ad) {
+        std::vector<std::string> r;
+        auto d = ileti.find(ad);
+        if (d != ileti.end() && truthy(*d)) {
+            if (!d->is_array()) throw Hata(std::string("\"") + ad + "\" bir liste değil");
+            for (const Json& oge : *d)
+                if (oge.is_string()) r.push_back(oge.get<std::string>());
+        }
+        return r;
+    };
+    const std::vector<std::string> dosyalar = liste("dosyalar");
+    const std::vector<std::string> secenekler = liste("secenekler");
+    geri_cagir(dosyalar, secenekler);
 }
 
 struct Dinleyici {
@@ -184,7 +189,7 @@ Dinleyici& dinleyici() {
     return d;
 }
 
-void calis(int sunucu, const std::string& anahtar, const TekKopyaGeriCagir& geri_cagir) {
+void calis(int sunucu, const std::string& anahtar, const TekKopyaIletisi& geri_cagir) {
     while (true) {
         int c = ::accept4(sunucu, nullptr, nullptr, SOCK_CLOEXEC);
         if (c < 0) {
@@ -221,6 +226,11 @@ bool ilk_kopya_mi() {
 }
 
 void dinle(TekKopyaGeriCagir geri_cagir) {
+    dinle(TekKopyaIletisi([g = std::move(geri_cagir)](const std::vector<std::string>& dosyalar,
+                                                       const std::vector<std::string>&) { g(dosyalar); }));
+}
+
+void dinle(TekKopyaIletisi geri_cagir) {
     dinlemeyi_bitir();
     Tanitici sunucu(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     std::string anahtar;
@@ -258,7 +268,7 @@ void dinle(TekKopyaGeriCagir geri_cagir) {
 
 void dinlemeyi_bitir() { dinleyici().bitir(); }
 
-bool ilet(const std::vector<std::string>& dosyalar, double bekle_sn) {
+bool ilet(const std::vector<std::string>& dosyalar, double bekle_sn, const std::vector<std::string>& secenekler) {
     // Steady time: a clock change must not cut the wait short or stretch it.
     const auto son = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -276,6 +286,11 @@ bool ilet(const std::vector<std::string>& dosyalar, double bekle_sn) {
             Json ileti = Json::object();
             ileti["anahtar"] = anahtar;
             ileti["dosyalar"] = liste;
+            if (!secenekler.empty()) {
+                Json sec = Json::array();
+                for (const std::string& o : secenekler) sec.push_back(o);
+                ileti["secenekler"] = std::move(sec);
+            }
             std::string veri = json_yaz(ileti) + "\n";  // \u escapes: pure ASCII on the wire
 
             Tanitici s(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));

@@ -15,10 +15,12 @@ namespace velmorak {
 // process, before any window. An error answers true (the program runs).
 bool ilk_kopya_mi();
 
-// Hands `dosyalar` to the running copy: retries every 0.3 s until the
-// running copy answers "tamam" or `bekle_sn` seconds have passed (each
-// connection with a 2 s time-out). True when it was acknowledged.
-bool ilet(const std::vector<std::string>& dosyalar = {}, double bekle_sn = 8.0);
+// Hands `dosyalar` (and the unknown options of this start, `secenekler`,
+// which the running copy names) to the running copy: retries every 0.3 s
+// until the running copy answers "tamam" or `bekle_sn` seconds have passed
+// (each connection with a 2 s time-out). True when it was acknowledged.
+bool ilet(const std::vector<std::string>& dosyalar = {}, double bekle_sn = 8.0,
+          const std::vector<std::string>& secenekler = {});
 
 // In the first copy: listens on 127.0.0.1 (a free port), writes the port and
 // a fresh random key to the information file (0600 in a 0700 folder) and
@@ -28,6 +30,10 @@ bool ilet(const std::vector<std::string>& dosyalar = {}, double bekle_sn = 8.0);
 // and no listener runs.
 using TekKopyaGeriCagir = std::function<void(const std::vector<std::string>& dosyalar)>;
 void dinle(TekKopyaGeriCagir geri_cagir);
+// The same, given the message's options too.
+using TekKopyaIletisi =
+    std::function<void(const std::vector<std::string>& dosyalar, const std::vector<std::string>& secenekler)>;
+void dinle(TekKopyaIletisi geri_cagir);
 
 // Closes the listener and waits for its thread (also done at exit).
 void dinlemeyi_bitir();

@@ -5,6 +5,8 @@
 #include "tk/hata.h"
 #include "tk/yorumlayici.h"
 
+#include <tk.h>
+
 #include <algorithm>
 #include <map>
 
@@ -18,6 +20,7 @@ struct Modal::Durum {
     bool etkin = true;
     bool duraklatildi = false;
     bool gorundu = false;  // mapped at least once
+    bool yol_verdi = false;  // frameless, withdrawn while a newer one holds the input
     Zamanlayici odak_z, odak_gec_z, harita_z;
 };
 
@@ -110,6 +113,53 @@ std::string hedef_odak(const Durum& d) {
     return d.pen;
 }
 
+// Whether `w` is a modal window in force (a frameless one such as the
+// keypad included).
+bool modal_kayitli(Yorumlayici& y, const std::string& w) {
+    for (const auto& d : etkinler(y.kimlik()))
+        if (d->pen == w) return true;
+    return false;
+}
+
+// Whether the display's keyboard focus went to another program's window (a
+// window manager hands it to the window the user clicked, another
+// program's too; Tk then names no focus either way). The root window and
+// no window at all (a display without a window manager, after the focused
+// window went) are nobody's.
+int x_hatasi_yut(ClientData, XErrorEvent*) {
+    return 0;
+}
+
+bool odak_baska_programda(Yorumlayici& y) {
+    Tk_Window ana = Tk_MainWindow(y.ham());
+    if (!ana) return false;
+    Display* ekran = Tk_Display(ana);
+    // A window of another program may go while it is looked at.
+    Tk_ErrorHandler h = Tk_CreateErrorHandler(ekran, -1, -1, -1, x_hatasi_yut, nullptr);
+    Window w = None;
+    int geri = 0;
+    XGetInputFocus(ekran, &w, &geri);
+    bool baska = w != None && w != PointerRoot;
+    for (int adim = 0; baska && adim < 64; ++adim) {
+        if (Tk_IdToWindow(ekran, w)) {
+            baska = false;
+            break;
+        }
+        Window kok = None, ust = None, *cocuklar = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(ekran, w, &kok, &ust, &cocuklar, &n)) break;
+        if (cocuklar) XFree(cocuklar);
+        if (w == kok) {
+            baska = false;
+            break;
+        }
+        if (ust == kok || ust == None) break;  // a top-level window of another client
+        w = ust;
+    }
+    Tk_DeleteErrorHandler(h);
+    return baska;
+}
+
 // Whether a modal window opened after `d` holds the input now: `d` then
 // leaves grab and focus to it.
 bool ustte_baskasi(const Durum& d) {
@@ -131,7 +181,11 @@ void al(Durum& d, bool zorla) {
     const std::string g = simdiki_grab(y);
     // A menu or a list of its own is posted for a moment: it gives the
     // grab back itself.
-    if (g != d.pen && !g.empty() && gorunur(y, g) && (icinde(g, d.pen) || gecici_pencere(y, g))) return;
+    // (A frameless modal window such as the keypad is no such list: it
+    // gives way to a newer modal window.)
+    if (g != d.pen && !g.empty() && gorunur(y, g) &&
+        (icinde(g, d.pen) || (gecici_pencere(y, g) && !modal_kayitli(y, g))))
+        return;
     bool aldi = false;
     try {
         if (g != d.pen) {
@@ -159,9 +213,11 @@ bool baska_pencere_ekranda(Yorumlayici& y, const std::string& pen) {
 }
 
 // Moves the modal window over the first owner still on the screen and
-// shows it again when it is out of sight: gone with an owner that left the
-// screen (Tk and the window manager take transients along), or minimised
-// while another window of the program is on the screen.
+// shows it again when it is out of sight while another window of the
+// program is on the screen: gone with an owner that left the screen (Tk and
+// the window manager take transients along), or minimised on its own. With
+// every window of the program minimised it stays so, and comes back with
+// the window the user restores.
 void yerlestir(Durum& d) {
     Yorumlayici& y = *d.y;
     if (!d.etkin || !var(y, d.pen)) return;
@@ -182,8 +238,8 @@ void yerlestir(Durum& d) {
         // it waits for one: shown over an iconified owner, the window
         // manager would take it along again.)
         const bool ustunde_durur = !yeni.empty() || simdiki.empty();
-        if (d.gorundu && gizli &&
-            (sahip_gitti || (durum == "iconic" && ustunde_durur && baska_pencere_ekranda(y, d.pen))))
+        if (d.gorundu && gizli && !d.yol_verdi && (sahip_gitti || (durum == "iconic" && ustunde_durur)) &&
+            baska_pencere_ekranda(y, d.pen))
             y.cagir("wm", "deiconify", d.pen);
     } catch (const std::exception&) {
     }
@@ -208,7 +264,17 @@ std::vector<std::string> yigin_sirasi(Yorumlayici& y) {
 void diz(Yorumlayici& y, const std::vector<std::shared_ptr<Durum>>& e, const Durum* tutan) {
     std::vector<std::string> istenen;
     for (const auto& d : e)
-        if (d.get() != tutan && gorunur(y, d->pen)) istenen.push_back(d->pen);
+        if (d.get() != tutan && gorunur(y, d->pen)) {
+            istenen.push_back(d->pen);
+            // A modal window below kept above all others (the recovery
+            // prompt's first moments) would stand over the one holding the
+            // input: it stacks as the others do.
+            try {
+                if (tutan && y.cagir("wm", "attributes", d->pen, "-topmost").mantik())
+                    y.cagir("wm", "attributes", d->pen, "-topmost", 0);
+            } catch (const std::exception&) {
+            }
+        }
     if (tutan) istenen.push_back(tutan->pen);
     if (istenen.empty()) return;
     const auto sira = yigin_sirasi(y);
@@ -243,13 +309,35 @@ void koru(Yorumlayici& y) {
     const auto e = etkinler(y.kimlik());
     if (e.empty()) return;
     for (const auto& d : e) yerlestir(*d);
+    // A frameless modal window (the keypad) floats over every framed one,
+    // the window manager stacks nothing over it: it steps aside while a
+    // newer modal window holds the input, and comes back once none does.
+    for (const auto& d : e) {
+        if (!d->yol_verdi || ustte_baskasi(*d)) continue;
+        d->yol_verdi = false;
+        try {
+            if (var(y, d->pen)) y.cagir("wm", "deiconify", d->pen);
+        } catch (const std::exception&) {
+        }
+    }
     Durum* tutan = nullptr;
     for (auto it = e.rbegin(); it != e.rend(); ++it)
         if (!(*it)->duraklatildi && gorunur(y, (*it)->pen)) {
             tutan = it->get();
             break;
         }
-    if (tutan) al(*tutan, false);
+    if (tutan) {
+        for (const auto& d : e) {
+            if (d.get() == tutan) break;
+            if (d->duraklatildi || !gorunur(y, d->pen) || !gecici_pencere(y, d->pen)) continue;
+            d->yol_verdi = true;
+            try {
+                y.cagir("wm", "withdraw", d->pen);
+            } catch (const std::exception&) {
+            }
+        }
+        al(*tutan, false);
+    }
     diz(y, e, tutan);
 }
 
@@ -291,10 +379,11 @@ void gozcu_kur(Yorumlayici& y) {
     }
 }
 
-// The focus that leaves a modal window holding the grab (a click on the
-// window behind it, which a window manager answers with the focus; Tk then
-// knows no focus at all) comes back to it: keys sent elsewhere would go
-// nowhere while the grab holds.
+// The focus that leaves a modal window holding the grab for another window
+// of the program (a click on the window behind it, which a window manager
+// answers with the focus; Tk then knows no focus at all) comes back to it:
+// keys sent there would go nowhere while the grab holds. A focus that went
+// to another program stays there.
 void odagi_geri_al(const std::shared_ptr<Durum>& d) {
     std::weak_ptr<Durum> z = d;
     auto bak = [z] {
@@ -302,6 +391,8 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
         if (!d || !d->etkin || d->duraklatildi) return;
         Yorumlayici& y = *d->y;
         if (simdiki_grab(y) != d->pen || icinde(simdiki_odak(y), d->pen) || !gorunur(y, d->pen)) return;
+        // The user went to another program: the keys are his to give there.
+        if (odak_baska_programda(y)) return;
         try {
             y.cagir("focus", "-force", hedef_odak(*d));
         } catch (const std::exception&) {
@@ -426,9 +517,10 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
                 al(*d, true);
                 // A window manager may hand the focus to the window behind
                 // once this one is up (the focus of a window mapped just
-                // before): the keyboard comes back a little later.
+                // before): the keyboard comes back a little later, unless
+                // the user went to another program meanwhile.
                 d->harita_z = d->y->sonra(150, [z] {
-                    if (auto d = z.lock()) al(*d, true);
+                    if (auto d = z.lock()) al(*d, !odak_baska_programda(*d->y));
                 });
                 koru_zamanla(*d->y);
             }

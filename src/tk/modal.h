@@ -6,8 +6,13 @@
 // window of the program (the modal windows below it stand in their order
 // under it). A modal window whose owner is iconified, withdrawn or closed
 // moves over the next owner still on the screen; one minimised on its own
-// while an owner is on the screen comes back. Tk's own dialogs (message
-// boxes, file and folder choosers) are held by the same rule.
+// while an owner is on the screen comes back; with every window of the
+// program minimised it stays down and comes back with the one restored. A
+// modal window below the holder loses its -topmost, a frameless one (the
+// keypad) steps aside until the holder goes. The keyboard is taken back
+// from the program's own windows only, never from another program the user
+// went to. Tk's own dialogs (message boxes, file and folder choosers) are
+// held by the same rule.
 #pragma once
 
 #include <memory>

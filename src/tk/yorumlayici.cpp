@@ -16,6 +16,16 @@
 
 namespace velmorak::tk {
 
+bool tek_tus(const Olay& o) {
+    return (o.durum & (4 | 8)) == 0;
+}
+
+bool kontrol_tusu(const Olay& o) {
+    if ((o.durum & (4 | 8)) != 4) return false;
+    const bool buyuk = o.tus.size() == 1 && o.tus[0] >= 'A' && o.tus[0] <= 'Z';
+    return !(buyuk && (o.durum & 1));
+}
+
 namespace detail {
 
 namespace {
@@ -934,6 +944,9 @@ void Yorumlayici::tekerlek_kaydet(std::string_view widget, TekerlekFn fn) {
 }
 
 bool Yorumlayici::var_mi(std::string_view widget) {
+    // Once the main window is destroyed (the program is closing) no window
+    // exists, and Tk refuses the question itself.
+    if (!Tk_MainWindow(c_->interp)) return false;
     return c_->ham_cagir("winfo", "exists", widget).mantik();
 }
 

@@ -179,8 +179,8 @@ TEST_F(Kabuk, IkinciKopyaYollariIletir) {
     std::ofstream(proje) << "bu bir proje değil";
     // The real program as a second copy, with a relative path.
     std::string program = VELMORAK_PROGRAMI;
-    std::string arguman = "bozuk.nest";
-    std::vector<char*> argv = {program.data(), arguman.data(), nullptr};
+    std::string arguman = "bozuk.nest", secenek = "--bilinmez";
+    std::vector<char*> argv = {program.data(), arguman.data(), secenek.data(), nullptr};
     posix_spawn_file_actions_t eylem;
     posix_spawn_file_actions_init(&eylem);
     posix_spawn_file_actions_addchdir_np(&eylem, klasor.c_str());
@@ -200,9 +200,12 @@ TEST_F(Kabuk, IkinciKopyaYollariIletir) {
         waitpid(pid, &durum, 0);
     }
     EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0);
-    // The handed-over project reached the shell as an absolute path and was opened (and refused).
-    ASSERT_EQ(mesajlar.size(), 1u);
-    EXPECT_TRUE(mesajlar[0].starts_with("hata|Hata|Proje açılamadı:\n")) << mesajlar[0];
+    // The unknown option is named in the running copy's box; the
+    // handed-over project reached the shell as an absolute path and was
+    // opened (and refused).
+    ASSERT_EQ(mesajlar.size(), 2u);
+    EXPECT_EQ(mesajlar[0], "uyari|Komut satırı|Bilinmeyen komut satırı seçeneği: --bilinmez");
+    EXPECT_TRUE(mesajlar[1].starts_with("hata|Hata|Proje açılamadı:\n")) << mesajlar[1];
     dinlemeyi_bitir();
 }
 
@@ -369,6 +372,22 @@ TEST_F(Kabuk, OnerilenAdVeSayac) {
     EXPECT_EQ(u->_onerilen_ad(bugun).ad, "20250305002");
     u->ayarlar()["gorev_sayac"] = Json{{"20250305", 999}};
     EXPECT_EQ(u->_onerilen_ad(bugun).ad, "202503051000");
+
+    // Five jobs set up side by side (five drawings handed over at once):
+    // each gets a name of its own; taken in any order, the counter never
+    // goes back; a suggestion given up frees its number.
+    u->ayarlar()["gorev_sayac"] = Json{{"20250305", 2}};
+    std::vector<Uygulama::OnerilenAd> bes;
+    for (int i = 0; i < 5; ++i) bes.push_back(u->_onerilen_ad(bugun));
+    std::vector<std::string> adlar;
+    for (const auto& b : bes) adlar.push_back(b.ad);
+    EXPECT_EQ(adlar, (std::vector<std::string>{"20250305003", "20250305004", "20250305005", "20250305006",
+                                               "20250305007"}));
+    u->gorev_sayaci_ilerlet(bes[4].ad, bes[4]);
+    u->gorev_sayaci_ilerlet(bes[1].ad, bes[1]);
+    EXPECT_EQ(u->ayarlar()["gorev_sayac"], (Json{{"20250305", 7}}));
+    bes.clear();  // the others were cancelled
+    EXPECT_EQ(u->_onerilen_ad(bugun).ad, "20250305008");
 }
 
 // The shell as the program runs it (home screen, price tool, crash catcher),
@@ -628,6 +647,39 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
     EXPECT_EQ(acilis_dosyalari(argc, argv.data()), std::vector<std::string>{var.string()});
     EXPECT_EQ(bulunamayan_acilis_dosyalari(argc, argv.data()), (std::vector<std::string>{yok, yok_proje, yok_paket}));
     EXPECT_EQ(bilinmeyen_secenekler(argc, argv.data()), (std::vector<std::string>{"-x", "--hizli"}));
+
+    // One decision a word: a file named like an option is a file; a link to
+    // nothing is a missing file; a project that cannot be reached for
+    // another reason (a loop of links, a folder the user may not read) goes
+    // to be opened, where the reason is named.
+    {
+        const fs::path once = fs::current_path();
+        fs::current_path(klasor);
+        std::ofstream("-kapak.dxf") << "0\nEOF\n";
+        fs::create_symlink("dongu.nest", "dongu.nest");
+        fs::create_symlink("hic_yok.nest", "kirik.nest");
+        std::vector<std::string> kelimeler = {"-kapak.dxf", "dongu.nest", "kirik.nest", "-y"};
+        std::vector<std::string> acilan = {(klasor / "-kapak.dxf").string(), (klasor / "dongu.nest").string()};
+        if (::geteuid() != 0) {
+            fs::create_directories("kapali");
+            std::ofstream("kapali/is.nest") << "{}";
+            fs::permissions("kapali", fs::perms::none);
+            kelimeler.push_back("kapali/is.nest");
+            acilan.push_back((klasor / "kapali" / "is.nest").string());
+        }
+        kelimeler.insert(kelimeler.begin(), "velmorak");
+        std::vector<char*> av;
+        for (auto& a : kelimeler) av.push_back(a.data());
+        const int ac = static_cast<int>(av.size());
+        const auto dosyalar = acilis_dosyalari(ac, av.data());
+        const auto bulunamayan = bulunamayan_acilis_dosyalari(ac, av.data());
+        const auto secenek = bilinmeyen_secenekler(ac, av.data());
+        if (::geteuid() != 0) fs::permissions("kapali", fs::perms::owner_all);
+        fs::current_path(once);
+        EXPECT_EQ(dosyalar, acilan);
+        EXPECT_EQ(bulunamayan, std::vector<std::string>{(klasor / "kirik.nest").string()});
+        EXPECT_EQ(secenek, std::vector<std::string>{"-y"});
+    }
 
     std::shared_ptr<SahteNest> n;
     kancalar().nest_penceresi = [&](Uygulama&, Is&&) { return n = std::make_shared<SahteNest>(*y, ".n", std::nullopt); };

@@ -179,3 +179,40 @@ TEST_F(SayiKutusuTest, EkranAltindaKutununUstundeAcilir) {
     y->cagir("event", "generate", pen, "<KeyPress>", "-keysym", "Escape");
     EXPECT_EQ(iptal, 1);
 }
+
+// A box that arrives while the keypad is open (a message of a job running
+// behind, a later start's nest task window) takes the grab and the keyboard
+// at once, the keypad stepping aside; once it goes, the keypad is back,
+// holding both, and still writes into the box.
+TEST_F(SayiKutusuTest, GelenKutuyaYolVerir) {
+    const std::string pen = ac();
+    ASSERT_FALSE(pen.empty());
+    const std::string kutu_pen = ".w.__tk__messagebox";
+    bool bakildi = false;
+    auto z = y->sonra(0, [&] {
+        bakildi = true;
+        EXPECT_TRUE(bekle([&] { return grab() == kutu_pen; })) << "grab " << grab();
+        EXPECT_TRUE(bekle([&] { return !y->cagir("winfo", "viewable", pen).mantik(); })) << "the keypad floats over it";
+        EXPECT_TRUE(bekle([&] { return y->cagir("focus").metin().rfind(kutu_pen, 0) == 0; })) << "focus " << y->cagir("focus").metin();
+        y->cagir("set", "::tk::Priv(button)", "ok");
+    });
+    y->cagir("tk_messageBox", "-parent", ".w", "-type", "ok", "-title", tk::Ham{"Test"}, "-message", tk::Ham{"Test"});
+    EXPECT_TRUE(bakildi);
+    EXPECT_TRUE(bekle([&] { return grab() == pen && y->cagir("winfo", "viewable", pen).mantik(); })) << grab();
+
+    // The nest task window of a hand-over.
+    y->cagir("toplevel", ".gorev");
+    y->cagir("entry", ".gorev.e");
+    y->cagir("pack", ".gorev.e");
+    {
+        tk::Modal m(*y, ".gorev", {"."}, ".gorev.e");
+        EXPECT_TRUE(bekle([&] { return grab() == ".gorev" && !y->cagir("winfo", "viewable", pen).mantik(); }))
+            << grab();
+        y->cagir("destroy", ".gorev");
+    }
+    EXPECT_TRUE(bekle([&] { return grab() == pen && y->cagir("winfo", "viewable", pen).mantik(); })) << grab();
+    tus(pen, "7");
+    tus(pen, "Return");
+    EXPECT_EQ(kutu->get(), "7");
+    EXPECT_EQ(grab(), ".w");
+}

@@ -243,6 +243,20 @@ TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
     tus("z", 4);
     EXPECT_EQ(durum(p->m.ogeler), once);
 
+    // With Control or Alt held a single key is no command of its own, and a
+    // Control combination with Shift another one; under Caps Lock Ctrl+Y
+    // redoes as Ctrl+Y does.
+    tikla(orta(i));
+    ASSERT_EQ(p->m.secili.size(), 1u);
+    for (const auto& [t, d] : std::vector<std::pair<std::string, int>>{{"Delete", 4}, {"Left", 8}, {"Y", 5}}) {
+        tus(t, d);
+        EXPECT_EQ(durum(p->m.ogeler), once) << t << " " << d;
+    }
+    tus("Y", 6);
+    EXPECT_EQ(durum(p->m.ogeler), sonra);
+    tus("z", 4);
+    EXPECT_EQ(durum(p->m.ogeler), once);
+
     // Escape ends a tool other than the select tool.
     y->cagir("event", "generate", p->sutun_dugmesi("kaydir"), "<Button-1>");
     EXPECT_EQ(p->arac, "kaydir");

@@ -152,6 +152,43 @@ TEST_F(TuvalTest, KisayolTablosuGercekBaglamalar) {
         tus(d.tus, d.durum);
         EXPECT_TRUE(d.sonuc());
     }
+    // With Control or Alt held a single key is no command of its own: the
+    // combinations the lists name do theirs, the others nothing (Ctrl+Shift+S,
+    // the usual "save as", turned the copy before). Ctrl+S under Caps Lock
+    // saves as Ctrl+S does.
+    std::vector<std::string> sorulan;
+    n->kutular.dosya = [&](const std::string&, const Kutular::DosyaSorusu& s) {
+        sorulan.push_back(s.baslik);
+        return std::string();
+    };
+    n->tv.secili = {1};
+    const double aci1 = kopya(1).aci, x1 = kopya(1).x;
+    const bool ayna1 = kopya(1).ayna;
+    const struct {
+        const char* tus;
+        int durum;
+        std::size_t kayit;
+    } birlesik[] = {
+        {"S", 0x5, 0},   // Ctrl+Shift+S
+        {"s", 0x8, 0},   // Alt+S
+        {"a", 0xC, 0},   // Ctrl+Alt+A
+        {"m", 0x4, 0},   // Ctrl+M
+        {"1", 0x4, 0},   // Ctrl+1
+        {"Right", 0x4, 0},
+        {"Delete", 0x8, 0},
+        {"S", 0x6, 1},   // Ctrl+S with Caps Lock
+        {"s", 0x14, 2},  // Ctrl+S with Num Lock
+    };
+    for (const auto& b : birlesik) {
+        SCOPED_TRACE(std::string(b.tus) + " " + std::to_string(b.durum));
+        tus(b.tus, b.durum);
+        EXPECT_EQ(kopya(1).aci, aci1);
+        EXPECT_EQ(kopya(1).ayna, ayna1);
+        EXPECT_EQ(kopya(1).x, x1);
+        EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 2u);
+        EXPECT_EQ(sorulan.size(), b.kayit);
+    }
+    n->kutular.dosya = nullptr;
     // Delete removes the selection; o (undo) brings it back.
     n->tv.secili = {0};
     tus("Delete");

@@ -92,6 +92,13 @@ protected:
     }
 
     fs::path klasor;
+    // A look at the next suggested name, holding no number (a window
+    // setting up a job holds its suggestion's number).
+    app::Uygulama::OnerilenAd oneriye_bak() {
+        app::Uygulama::OnerilenAd o = u->_onerilen_ad();
+        o.ayrilan.reset();
+        return o;
+    }
     std::unique_ptr<app::Uygulama> u;
     std::vector<std::string> mesajlar;
     std::string baslik;
@@ -100,7 +107,7 @@ protected:
 }  // namespace
 
 TEST_F(YeniYuvaTest, IptalIsAcmazTamamOneriAdiylaPencereAcar) {
-    const app::Uygulama::OnerilenAd oneri = u->_onerilen_ad();
+    const app::Uygulama::OnerilenAd oneri = oneriye_bak();
     const std::string once = sayac();
     // Cancelled: nothing follows.
     const std::string gorev = yeni_yuva("iptal");
@@ -126,7 +133,7 @@ TEST_F(YeniYuvaTest, IptalIsAcmazTamamOneriAdiylaPencereAcar) {
 }
 
 TEST_F(YeniYuvaTest, HizliBaslangicPencereSormadanAcar) {
-    const app::Uygulama::OnerilenAd oneri = u->_onerilen_ad();
+    const app::Uygulama::OnerilenAd oneri = oneriye_bak();
     bool soruldu = false;
     tk::Zamanlayici bak = y->sonra(300, [&] {
         for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
@@ -143,7 +150,7 @@ TEST_F(YeniYuvaTest, HizliBaslangicPencereSormadanAcar) {
     EXPECT_EQ(n->is_->ad, oneri.ad);
     EXPECT_EQ(u->ayarlar()["gorev_sayac"], (Json{{oneri.tarih, oneri.sayi}}));
     // Parts drawn in the drawing editor start the next job.
-    const app::Uygulama::OnerilenAd sonraki = u->_onerilen_ad();
+    const app::Uygulama::OnerilenAd sonraki = oneriye_bak();
     EXPECT_EQ(sonraki.sayi, oneri.sayi + 1);
     nest::kabuk_yeni_yuva(*u, true, {}, nest::ornek::parcalar());
     ASSERT_EQ(u->nestler.size(), 2u);

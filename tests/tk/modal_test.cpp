@@ -6,6 +6,7 @@
 #include "tk_test_ortak.h"
 
 #include <csignal>
+#include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,6 +219,8 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
 // program: after each, the window holding the grab is viewable, the top of
 // the program's stacking, and a real click on it reaches it.
 class ModalYollari : public ModalTest {
+    friend class DisProgram;
+
 protected:
     void SetUp() override {
         ModalTest::SetUp();
@@ -317,7 +320,68 @@ protected:
     std::unique_ptr<Surec> wm_;
 };
 
+// Another program on the same display (a small Tk client): an entry that
+// writes what was typed into it to a file on Return.
+class DisProgram {
+public:
+    explicit DisProgram(ModalYollari& t) : t_(t) {
+        const auto klasor = std::filesystem::temp_directory_path();
+        const std::string ek = std::to_string(::getpid());
+        betik_ = klasor / ("velmorak_dis_" + ek + ".tcl");
+        cikti_ = klasor / ("velmorak_dis_" + ek + ".txt");
+        std::filesystem::remove(cikti_);
+        baslik_ = "DIS-PROGRAM-" + ek;
+        {
+            std::FILE* f = std::fopen(betik_.c_str(), "w");
+            if (!f) return;
+            std::fprintf(f,
+                         "wm title . %s\nwm geometry . 320x80+1000+620\nentry .e\npack .e -fill x -pady 20\n"
+                         "bind .e <Return> {set f [open [lindex $argv 0] w]; puts -nonewline $f [.e get]; close $f}\n",
+                         baslik_.c_str());
+            std::fclose(f);
+        }
+        surec_ = std::make_unique<Surec>(std::vector<std::string>{"wish", betik_.string(), cikti_.string()});
+    }
+    ~DisProgram() {
+        surec_.reset();
+        std::error_code ec;
+        std::filesystem::remove(betik_, ec);
+        std::filesystem::remove(cikti_, ec);
+    }
+    bool acildi() {
+        if (!surec_ || !surec_->calisti()) return false;
+        return t_.xdotool({"search", "--sync", "--name", "^" + baslik_ + "$"});
+    }
+    // Clicks its entry as a person does and types `metin` and Return.
+    bool yaz(const std::string& metin) {
+        t_.xdotool({"search", "--name", "^" + baslik_ + "$", "windowactivate", "--sync"});
+        t_.xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
+        t_.xdotool({"click", "1"});
+        t_.y->bekle([] { return false; }, 300ms);  // the window manager's answer to the click
+        t_.xdotool({"type", "--delay", "30", metin});
+        t_.xdotool({"key", "Return"});
+        return t_.y->bekle([&] { return okunan() == metin; }, 5s);
+    }
+    std::string okunan() const {
+        std::FILE* f = std::fopen(cikti_.c_str(), "r");
+        if (!f) return "";
+        char b[256] = {};
+        const std::size_t n = std::fread(b, 1, sizeof b - 1, f);
+        std::fclose(f);
+        return std::string(b, n);
+    }
+
+private:
+    ModalYollari& t_;
+    std::filesystem::path betik_, cikti_;
+    std::string baslik_;
+    std::unique_ptr<Surec> surec_;
+};
+
 TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
+    // VELMORAK_YOL: only the roads whose name holds it (to try one road).
+    const char* secim = std::getenv("VELMORAK_YOL");
+    const std::string yol_secimi = secim ? secim : "";
     struct Yol {
         const char* ad;
         std::function<void()> git;
@@ -397,6 +461,81 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              y->bekle([] { return false; }, 300ms);
              tutuyor(".m", "arkadakine tıklama");
          }},
+        {"başka bir programın alanına tıklanıp yazılır, modal pencere açıkken",
+         [&] {
+             DisProgram dis(*this);
+             ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+             // The window manager hands a new window the focus once it has
+             // placed it, a moment after the window is mapped: the user
+             // goes elsewhere after that.
+             pencere(".m", "300x140+200+200");
+             bool wm_odagi = false;
+             y->bagla(".m", "<FocusIn>", [&](Olay& o) { wm_odagi = wm_odagi || o.widget == ".m"; }, true);
+             Modal m(*y, ".m", {"."}, ".m.e");
+             ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, 5s));
+             y->bekle([&] { return wm_odagi; }, 3s);
+             EXPECT_TRUE(dis.yaz("abc123")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
+             EXPECT_EQ(grab(), ".m");
+             tutuyor(".m", "başka programdan dönüş");
+             y->bagla(".m", "<FocusIn>", [](Olay&) {});
+         }},
+        {"kurtarma istemi en üstte tutulurken ana ekranın üstünde bir kutu (reddedilen proje)",
+         [&] {
+             auto m = modal(".k", {"."}, "420x200+150+150");
+             y->cagir("wm", "attributes", ".k", "-topmost", 1);
+             y->cagir("raise", ".k");
+             kutu_tutar(".", "en üstteki istemin üstünde kutu");
+             tutuyor(".k", "kutu kapandıktan sonra");
+         }},
+        {"kurtarma istemi en üstte tutulurken açılan projenin penceresinde bir kutu (dikkat edilecekler)",
+         [&] {
+             auto m = modal(".k", {"."}, "420x200+150+150");
+             y->cagir("wm", "attributes", ".k", "-topmost", 1);
+             y->cagir("raise", ".k");
+             kutu_tutar(".n", "en üstteki istemin üstünde projenin kutusu");
+             tutuyor(".k", "kutu kapandıktan sonra");
+         }},
+        {"tuş takımı açıkken bir kutu ve bir devir penceresi gelir",
+         [&] {
+             auto d = modal(".d", {"."}, "420x300+120+120");
+             // The keypad: frameless, over the middle of the screen, held
+             // as the number box holds it.
+             y->cagir("toplevel", ".d.tt");
+             y->cagir("wm", "overrideredirect", ".d.tt", 1);
+             y->cagir("wm", "geometry", ".d.tt", "360x240+180+140");
+             y->cagir("entry", ".d.tt.e");
+             y->cagir("pack", ".d.tt.e");
+             ASSERT_TRUE(y->bekle([&] { return gorunur(".d.tt"); }, 5s));
+             modal_tut(*y, ".d.tt", {}, ".d.tt");
+             auto tus_takimi_tutar = [&] {
+                 return modal_tutan(*y) == ".d.tt" && grab() == ".d.tt" && gorunur(".d.tt") &&
+                        odak().rfind(".d.tt", 0) == 0;
+             };
+             ASSERT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << grab() << " " << odak();
+             kutu_tutar(".", "tuş takımının üstünde kutu");
+             EXPECT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << "kutudan sonra: " << grab() << " " << odak();
+             // A later start hands a drawing over: its nest task window.
+             auto g = modal(".gorev", {"."}, "400x260+150+130");
+             EXPECT_TRUE(y->bekle([&] { return !gorunur(".d.tt"); }, 5s)) << "tuş takımı yol vermedi";
+             tutuyor(".gorev", "tuş takımının üstünde devir penceresi");
+             g.reset();
+             y->cagir("destroy", ".gorev");
+             EXPECT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << "devirden sonra: " << grab() << " " << odak();
+         }},
+        {"modal pencere açıkken bütün pencereler küçültülür ve geri getirilir",
+         [&] {
+             auto m = modal(".m", {".n", "."});
+             y->cagir("wm", "iconify", ".n");
+             y->bekle([&] { return !gorunur(".n"); }, 5s);
+             ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, 5s));
+             y->cagir("wm", "iconify", ".");
+             EXPECT_TRUE(y->bekle([&] { return !gorunur(".") && !gorunur(".m"); }, 5s));
+             // All of it stays down.
+             EXPECT_FALSE(y->bekle([&] { return gorunur(".") || gorunur(".m") || gorunur(".n"); }, 1500ms))
+                 << "ana ekran " << gorunur(".") << ", modal " << gorunur(".m") << ", yuva " << gorunur(".n");
+             y->cagir("wm", "deiconify", ".");
+             tutuyor(".m", "geri getirilen");
+         }},
         {"kendi yoluyla tutan pencere (standart parçalar, çizim seçici): sahip küçültülür",
          [&] {
              pencere(".s", "400x250+200+200");
@@ -413,6 +552,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
     };
     for (const auto& yol : yollar) {
         SCOPED_TRACE(yol.ad);
+        if (!yol_secimi.empty() && std::string(yol.ad).find(yol_secimi) == std::string::npos) continue;
         yol.git();
         // Each road leaves the nesting window and the home screen as they were.
         for (const auto& w : y->cagir("winfo", "children", ".").metinler())

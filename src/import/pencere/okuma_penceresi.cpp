@@ -118,6 +118,9 @@ void Okuma_penceresi::oku() {
 
 std::optional<Okuma_sonucu> Okuma_penceresi::bekle() {
     if (y_.var_mi(pen_)) y_.cagir("tkwait", "window", pen_);
+    // The window went before the reading ended (its owner or the program
+    // closed): the reading is given up as if cancelled.
+    if (!bitti_) is_->iptal();
     if (is_->iptal_edildi()) return std::nullopt;
     Okuma_sonucu s;
     s.analizler = _sirala(yollar_, plan_.toplanan);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include "ortak/veri.h"
 
 namespace velmorak::yukleme {
@@ -58,6 +61,28 @@ TEST_F(OkumaPenceresi, IptalEdilir) {
     EXPECT_EQ(y->cagir(p.dosya(), "cget", "-text").metin(), "İptal ediliyor…");
     y->bekle([&] { return !y->var_mi(p.pen()); }, 10s);
     EXPECT_FALSE(p.bekle());
+}
+
+// The program closed while it reads (its main window destroyed under the
+// progress window's wait): the reading is given up, nothing of it goes on
+// to windows that are gone, and nothing fails on the way out.
+TEST_F(OkumaPenceresi, ProgramKapanirkenBirakilir) {
+    const auto yollar = bes_cizim();
+    std::atomic<bool> birak{false};
+    auto yavas = [&birak](const std::string& yol) {
+        for (int i = 0; i < 500 && !birak; ++i) std::this_thread::sleep_for(10ms);
+        return _analiz(yol, std::nullopt, Json());
+    };
+    std::optional<std::optional<Okuma_sonucu>> sonuc;
+    EXPECT_NO_THROW({
+        auto p = std::make_unique<Okuma_penceresi>(*y, ".", yollar, planla(yollar, {}), yavas);
+        auto z = y->sonra(100, [&] { y->cagir("destroy", "."); });
+        sonuc = p->bekle();
+        birak = true;
+        p.reset();
+    });
+    ASSERT_TRUE(sonuc);
+    EXPECT_FALSE(*sonuc) << "a reading whose window went is given up";
 }
 
 TEST_F(OkumaPenceresi, KucukTopluPencereAcmaz) {
