@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -130,8 +131,9 @@ void KurtarmaIstemi::ac() {
     if (!i) return;
     const KurtarmaKaydi kayit = kayitlar_[*i];
     Is is_;
+    std::vector<std::string> eksikler;
     try {
-        is_ = Is::ac(kayit.yol.string()).first;
+        std::tie(is_, eksikler) = Is::ac(kayit.yol.string());
     } catch (const std::exception& e) {
         kabuk_.kutular().mesaj(pen_, "hata", "Kurtarma", t("Kurtarma kaydı açılamadı: ") + e.what());
         return;
@@ -145,7 +147,9 @@ void KurtarmaIstemi::ac() {
     modal_->duraklat();
     // The record is the only copy of the unsaved work until the job stands in
     // a window: it goes only then.
-    auto n = kabuk_._yerlesim_ac(std::move(is_), {}, true);
+    // The road of a project opened from its card: the same boxes of what
+    // the job holds.
+    auto n = kabuk_.acilan_isi_ac(std::move(is_), eksikler, true);
     if (!n || !kabuk_._pencere_var(*n)) {
         log().warn("Kurtarılan iş bir pencerede açılamadı; kayıt korunuyor: {}", kayit.yol.string());
         bekliyor_ = true;
