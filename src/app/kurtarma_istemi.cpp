@@ -145,6 +145,12 @@ void KurtarmaIstemi::ac() {
     is_.degisti = true;
     bekliyor_ = false;
     modal_->duraklat();
+    // The question is answered: the boxes of what the job holds stand over
+    // its window, not over the prompt.
+    try {
+        y_.cagir("wm", "withdraw", pen_);
+    } catch (const std::exception&) {
+    }
     // The record is the only copy of the unsaved work until the job stands in
     // a window: it goes only then.
     // The road of a project opened from its card: the same boxes of what
@@ -153,6 +159,10 @@ void KurtarmaIstemi::ac() {
     if (!n || !kabuk_._pencere_var(*n)) {
         log().warn("Kurtarılan iş bir pencerede açılamadı; kayıt korunuyor: {}", kayit.yol.string());
         bekliyor_ = true;
+        try {
+            y_.cagir("wm", "deiconify", pen_);
+        } catch (const std::exception&) {
+        }
         modal_->devam();
         return;
     }

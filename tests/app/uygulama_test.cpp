@@ -513,7 +513,18 @@ TEST_F(Kurtarma, KurtarilanIsKartindakiKutulariGosterir) {
     const fs::path kayit = kurtarma_yolu("20250101_101500_2147483646");
     is_.kaydet(kayit.string());
     std::ofstream(_bilgi_yolu(kayit)) << kurtarma_bilgisi(proje.string(), "Kapak");
-    baslat(secenekler());
+    // The boxes stand over the job's window: the prompt, answered, is no
+    // longer on the screen under them.
+    UygulamaSecenekleri s = secenekler();
+    std::string istem_yolu;
+    std::vector<bool> istem_gorunur;
+    s.kutular->mesaj = [this, &istem_yolu, &istem_gorunur, eski = s.kutular->mesaj](
+                          const std::string& ust, const std::string& tur, const std::string& baslik,
+                          const std::string& metin) {
+        if (!istem_yolu.empty()) istem_gorunur.push_back(y->cagir("winfo", "viewable", istem_yolu).mantik());
+        eski(ust, tur, baslik, metin);
+    };
+    baslat(std::move(s));
     int sayac = 0;
     kancalar().nest_penceresi = [&](Uygulama&, Is&& is) {
         return std::make_shared<SahteNest>(*y, ".n" + std::to_string(sayac++), is.dosya_yolu);
@@ -527,8 +538,11 @@ TEST_F(Kurtarma, KurtarilanIsKartindakiKutulariGosterir) {
     mesajlar.clear();
     auto istem = kurtarma_sor(*u);
     ASSERT_TRUE(istem);
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", istem->yol()).mantik(); }, 5s));
+    istem_yolu = istem->yol();
     istem->ac();
     EXPECT_EQ(mesajlar, beklenen);
+    EXPECT_EQ(istem_gorunur, std::vector<bool>{false});
     EXPECT_FALSE(fs::exists(kayit));
     istem.reset();
     for (const char* n : {".n1"})
