@@ -1050,7 +1050,7 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
         return it != is_.ayarlar.end() && it->is_number() ? it->get<double>() : 0.0;
     }();
     for (const Stok& s : is_.stoklar) {
-        // A count below 0 (typed into the automatic nest's plate rows): no
+        // A count below 0 (the plate forms of earlier versions took one): no
         // sheet of the plate is used.
         if (s.adet && *s.adet < 0)
             u.push_back(t_doldur("Plaka \"{0}\" stok adedi {1}: bu plakadan levha kullanılmaz; stok adedini girin.",

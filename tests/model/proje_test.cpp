@@ -821,7 +821,7 @@ TEST_F(ModelProjeTest, WindowStatesSaveReopenAndAreReported) {
          {"Plaka \"Plaka 2\" kenar payı (625.0 mm) levhada yer bırakmıyor (2500.0 × 1250.0 mm)."}},
         // The properties dialog's quantity of 0 reopens as 0, not as 1.
         {"adet 0", [](Is& is) { is.parcalar[0]->adet = 0; }, {"\"k\": 3 adet yerleşik, 0 adet istenmiş."}},
-        // The automatic nest's plate rows take a count below 0.
+        // The plate forms of earlier versions took a count below 0.
         {"stok adedi -2", [](Is& is) { is.stoklar[1].adet = -2; },
          {"Plaka \"Plaka 2\" stok adedi -2: bu plakadan levha kullanılmaz; stok adedini girin."}},
         // The quantity table and the batch lists cut a larger count to 1e9.
