@@ -1,6 +1,7 @@
 // The quote folder's windows for the window picture tool: the price tool
-// with a priced outside result, a sample quote in the PDF preview, and the
-// plan picker over a result file with three results.
+// with a priced outside result, a sample quote in the PDF preview, the plan
+// picker over a result file with three results, and over a CypCut package
+// the program wrote.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "bench/pencere_resmi.h"
+#include "cam/makine_ciktisi.h"
+#include "core/files.h"
 #include "import/nrp2_oku.h"
 #include "quote/fiyat_araci.h"
 #include "quote/rapor_onizleme.h"
@@ -95,6 +98,23 @@ pencere_resmi::Kayit plan_secici("plan_secici", [](pencere_resmi::Ortam& o) {
     auto klasor = o.tut(std::make_shared<GeciciKlasor>());
     const std::string dosya = (klasor->yol / "is_12.nrp2").string();
     test::ornek_sonuc_yaz(dosya);
+    PlanSeciciSecenegi s;
+    s.kutular = sessiz_kutular();
+    auto p = o.tut(YerlesimPenceresi::ac(o.y, ".", dosya, sonuclari_listele(dosya), {}, s));
+    return p->pencere();
+});
+
+// The package of "Makineye — CypCut .lxds (aktif levha)": two part types,
+// five copies, one turned and one mirrored.
+pencere_resmi::Kayit plan_secici_lxds("plan_secici_lxds", [](pencere_resmi::Ortam& o) {
+    auto klasor = o.tut(std::make_shared<GeciciKlasor>());
+    const std::string dosya = (klasor->yol / "Sonuc1.lxds").string();
+    Is is_;
+    is_.parca_ekle({geometriden_parca("Flanş", "", {{0, 0}, {400, 0}, {400, 200}, {0, 200}}, {}),
+                    geometriden_parca("Kare", "", {{0, 0}, {150, 0}, {150, 150}, {0, 150}}, {})});
+    const Levha l(0, 3000, 1500, {{0, 0, false, 10, 10}, {0, 0, false, 420, 10}, {0, 90, false, 1100, 10},
+                                  {1, 0, false, 1200, 10}, {1, 30, true, 1500, 400}});
+    atomik_yaz(dosya, paket_olustur(is_, l, nullptr, true, "lxds", "Sonuc1").bayt);
     PlanSeciciSecenegi s;
     s.kutular = sessiz_kutular();
     auto p = o.tut(YerlesimPenceresi::ac(o.y, ".", dosya, sonuclari_listele(dosya), {}, s));

@@ -206,6 +206,9 @@ std::vector<Hal> haller() {
          [](Is& is) {
              for (Yerlesim& y : is.levhalar[0].parcalar) y.ayna = !y.ayna;
          }},
+        {"adet_0", [](Is& is) { is.parcalar[0]->adet = 0; }},
+        {"adet_en_büyük", [](Is& is) { is.parcalar[0]->adet = 1'000'000'000; }},
+        {"stok_adedi_-2", [](Is& is) { is.stoklar[0].adet = -2; }},
         {"iki_levha_adetli",
          [](Is& is) {
              Levha l = is.levhalar[0];

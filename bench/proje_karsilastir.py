@@ -9,7 +9,8 @@ The earlier commit is cloned into the work folder (default: a folder under /tmp,
 this checkout's bench/proje_araci.cpp is copied into it and only that target is built there (release,
 ccache when set up). The states are those `proje_araci yaz` makes: plate edits and deletions after nesting,
 nudged and parked copies, the material dialog's values, priority levels, common-edge groups, remnants,
-manual techniques, mirrored copies, mirror-image and equal-area parts of a drawing, the same drawing moved
+manual techniques, mirrored copies, the properties dialog's quantity of 0, the quantity table's largest
+quantity, a stock count below 0, mirror-image and equal-area parts of a drawing, the same drawing moved
 by 1e5 and 1e7 mm. With --zaman both builds also time the save and the open of a job of 20,000 copies of a
 4,000-point part. Exits 1 when any state differs."""
 import argparse, json, os, shutil, subprocess, sys, tempfile

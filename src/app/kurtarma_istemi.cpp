@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -133,8 +134,9 @@ void KurtarmaIstemi::ac() {
     if (!i) return;
     const KurtarmaKaydi kayit = kayitlar_[*i];
     Is is_;
+    std::vector<std::string> eksikler;
     try {
-        is_ = Is::ac(kayit.yol.string()).first;
+        std::tie(is_, eksikler) = Is::ac(kayit.yol.string());
     } catch (const std::exception& e) {
         kabuk_.kutular().mesaj(pen_, "hata", "Kurtarma", t("Kurtarma kaydı açılamadı: ") + e.what());
         return;
@@ -146,12 +148,24 @@ void KurtarmaIstemi::ac() {
     is_.degisti = true;
     bekliyor_ = false;
     modal_->duraklat();
+    // The question is answered: the boxes of what the job holds stand over
+    // its window, not over the prompt.
+    try {
+        y_.cagir("wm", "withdraw", pen_);
+    } catch (const std::exception&) {
+    }
     // The record is the only copy of the unsaved work until the job stands in
     // a window: it goes only then.
-    auto n = kabuk_._yerlesim_ac(std::move(is_), {}, true);
+    // The road of a project opened from its card: the same boxes of what
+    // the job holds.
+    auto n = kabuk_.acilan_isi_ac(std::move(is_), eksikler, true);
     if (!n || !kabuk_._pencere_var(*n)) {
         log().warn("Kurtarılan iş bir pencerede açılamadı; kayıt korunuyor: {}", kayit.yol.string());
         bekliyor_ = true;
+        try {
+            y_.cagir("wm", "deiconify", pen_);
+        } catch (const std::exception&) {
+        }
         modal_->devam();
         return;
     }

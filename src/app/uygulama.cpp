@@ -544,37 +544,30 @@ void Uygulama::proje_ac(const std::string& yol) {
         return;
     }
     son_dosya_ekle(yol);
+    acilan_isi_ac(std::move(okunan.first), okunan.second);
+}
+
+std::shared_ptr<NestPenceresi> Uygulama::acilan_isi_ac(Is&& is_, const std::vector<std::string>& eksikler,
+                                                       bool yeni_pencere) {
     // Common-edge groups the plan cuts copy by copy, and why.
-    const std::vector<std::string> gruplar = ortak_grup_uyarilari(okunan.first);
-    const std::vector<std::string> buyuk = cok_buyuk_parcalar(okunan.first.parcalar);
-    const std::vector<std::string> uyarilar = proje_uyarilari(okunan.first);
-    _yerlesim_ac(std::move(okunan.first));
-    if (!okunan.second.empty()) {
-        std::string metin = t("Şu parçalar yüklenemedi:");
-        for (const auto& e : okunan.second) metin += "\n" + e;
+    const std::vector<std::string> gruplar = ortak_grup_uyarilari(is_);
+    const std::vector<std::string> buyuk = cok_buyuk_parcalar(is_.parcalar);
+    const std::vector<std::string> uyarilar = proje_uyarilari(is_);
+    auto acilan = _yerlesim_ac(std::move(is_), {}, yeni_pencere);
+    const auto kutu = [this](const char* tur, const char* baslik, const std::vector<std::string>& satirlar,
+                             std::string metin = {}) {
+        if (satirlar.empty()) return;
+        for (const std::string& s : satirlar) metin += (metin.empty() ? "" : "\n") + s;
         auto n = nest();
-        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Eksik parça", metin);
-    }
-    if (!uyarilar.empty()) {
-        // States the window's own commands reach, opened as saved and told.
-        std::string metin;
-        for (const std::string& u : uyarilar) metin += (metin.empty() ? "" : "\n") + u;
-        auto n = nest();
-        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Projede dikkat edilecekler", metin);
-    }
-    if (!buyuk.empty()) {
-        // A part the engine cannot place is a finding here as in the drawing check.
-        std::string metin;
-        for (const std::string& b : buyuk) metin += (metin.empty() ? "" : "\n") + b;
-        auto n = nest();
-        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Parça çok büyük", metin);
-    }
-    if (!gruplar.empty()) {
-        std::string metin;
-        for (const std::string& g : gruplar) metin += (metin.empty() ? "" : "\n") + g;
-        auto n = nest();
-        kutular_.mesaj(n ? n->pen() : kok_, "uyari", "Ortak kenar grupları", metin);
-    }
+        kutular_.mesaj(n ? n->pen() : kok_, tur, baslik, metin);
+    };
+    kutu("uyari", "Eksik parça", eksikler, t("Şu parçalar yüklenemedi:"));
+    // States the window's own commands reach, opened as saved and told.
+    kutu("uyari", "Projede dikkat edilecekler", uyarilar);
+    // A part the engine cannot place is a finding here as in the drawing check.
+    kutu("uyari", "Parça çok büyük", buyuk);
+    kutu("uyari", "Ortak kenar grupları", gruplar);
+    return acilan;
 }
 
 void Uygulama::_dosyalari_ac(const std::vector<std::string>& dosyalar) {

@@ -193,6 +193,12 @@ public:
                                                 bool yeni_pencere = false);
     void dosya_ac();
     void proje_ac(const std::string& yol);
+    // A job read from a project file (or a recovery record) in a window,
+    // with the boxes of what the open found: missing parts, what the job
+    // holds that the user should hear about, parts too large, common-edge
+    // groups. Answers the window as _yerlesim_ac does.
+    std::shared_ptr<NestPenceresi> acilan_isi_ac(Is&& is_, const std::vector<std::string>& eksikler,
+                                                 bool yeni_pencere = false);
     void _dosyalari_ac(const std::vector<std::string>& dosyalar);
     // An outside result or controller package: the home screen shows its
     // price section, and the price tool prices the file there.

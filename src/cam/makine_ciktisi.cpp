@@ -920,10 +920,10 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
         s11.push_back("\t\t\t<XScale>1</XScale>");
         s11.push_back("\t\t\t<YScale>1</YScale>");
         s11.push_back("\t\t</Shape>");
-        if (nrp2) {
-            const KutuXY k = yerel_kutu(p);
-            s11.push_back("\t\t<PartRect Width=\"" + _s(k.x1 - k.x0) + "\" Height=\"" + _s(k.y1 - k.y0) + "\"/>");
-        }
+        // The part's box and, in the result below, each copy as that box
+        // where it stands: a layout plan of either layout shows its copies.
+        const KutuXY k = yerel_kutu(p);
+        s11.push_back("\t\t<PartRect Width=\"" + _s(k.x1 - k.x0) + "\" Height=\"" + _s(k.y1 - k.y0) + "\"/>");
         s11.push_back("\t\t<ExtShapes/>");
         s11.push_back("\t</NestPart>");
     }
@@ -980,7 +980,7 @@ PaketSonucu paket_olustur(const Is& is_, const Levha& levha, const Json& kanalla
     s4.push_back("\t\t<Shape Class=\"LwPolyline\" Handle=\"" + std::to_string(plaka_sekil) + "\" NestPlate=\"" + pt +
                  "\"/>");
     s4.push_back("\t</Shapes>");
-    if (nrp2) {
+    {
         // Each copy as a placed rectangle: the part's box turned by the copy's
         // angle about its origin corner, that corner on the plate.
         for (const Yerlesim& y : levha.parcalar) {

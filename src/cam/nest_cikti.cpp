@@ -358,6 +358,9 @@ std::optional<std::vector<dxf::Varlik>> varlik_kopyalari(const Parca& p, const Y
         for (const VarlikRef& kaynak : p.varliklar) {
             if (!kaynak || !kopyalanabilir_varlik(*kaynak)) return std::nullopt;
             dxf::Varlik v = dxf::ayrik_kopya(*kaynak);
+            // Written as the curve that was cut, not as fit points another
+            // reader would draw its own curve through.
+            if (v.tur == "SPLINE") v.spline = dxf::kontrol_noktali(v.spline);
             dxf::donustur(v, m);
             if (y.ayna) {
                 try {

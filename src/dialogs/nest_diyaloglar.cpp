@@ -105,6 +105,9 @@ std::string stok_olcu_hatasi(const Json& s) {
     // A negative size is no size either.
     for (const char* k : {"genislik", "yukseklik"})
         if (!s.contains(k) || !s[k].is_number() || !(s[k].get<double>() > 0.0)) return "Plaka ölçüsünü girin.";
+    // A count below zero would leave the plate unused: empty is unlimited.
+    if (s.contains("adet") && s["adet"].is_number() && s["adet"].get<double>() < 0.0)
+        return "Plaka adedi 0'dan küçük olamaz (boş = sınırsız).";
     return "";
 }
 

@@ -785,9 +785,12 @@ void OtomatikYuva::_cift(int x, int yy) {
     }
     if (!r || !r->is_object()) return;
     const Json& d = *r;
-    // A size must be above zero: empty, zero or negative keeps the row as it was.
+    // A size must be above zero: empty, zero or negative keeps the row as it
+    // was; so does a count below zero (no sheet of the plate would be used).
     for (const char* k : {"genislik", "yukseklik"})
         if (!d.contains(k) || !d[k].is_number() || !(d[k].get<double>() > 0.0)) return;
+    for (const char* k : {"sinir", "adet"})
+        if (d.contains(k) && d[k].is_number() && d[k].get<double>() < 0.0) return;
     const std::string ad = d.contains("ad") && d["ad"].is_string() ? kirp(d["ad"].get<std::string>()) : "";
     if (!ad.empty()) s.ad = ad;
     s.genislik = d["genislik"].get<double>();

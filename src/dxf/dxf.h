@@ -439,6 +439,14 @@ struct Yol {
 // everything else and for values that make no path.
 Yol yol_yap(const Varlik& v);
 
+// A SPLINE given by fit points alone as the control points and knots of the
+// curve this reader draws through them (one cubic per pair of neighbouring
+// fit points, degree 3, each inner knot three times), so that any reader of
+// a written copy draws the same curve; other readers lay their own curve
+// through bare fit points. A spline with control points comes back as it is.
+// YolHatasi for fit points that make no curve.
+SplineVerisi kontrol_noktali(const SplineVerisi& s);
+
 // Vertices of a polyline from the path's start to its end that deviates from
 // the curves by at most `mesafe` (drawing units). For a path with sub-paths,
 // the sub-paths one after the other.

@@ -216,8 +216,11 @@ void spline_yolu(Yapici& y, const SplineVerisi& s) {
     }
 }
 
-// Fit points only: a cubic through the points with chord-length tangents.
-void uydurma_yolu(Yapici& y, const SplineVerisi& s) {
+// Fit points only: a cubic through each pair of neighbouring points, its
+// tangents those of the chords about each point, a third of its chord long.
+// The Bezier points of the whole curve: the first fit point, then per span
+// its two inner points and its end.
+std::vector<Vec3> uydurma_bezier(const SplineVerisi& s) {
     const auto& f = s.uydurma;
     if (f.size() < 2 || f.size() > AZAMI_KONTROL)
         throw YolHatasi(YolHatasi::Neden::deger, "Eğrinin uydurma noktaları yetersiz.");
@@ -231,11 +234,21 @@ void uydurma_yolu(Yapici& y, const SplineVerisi& s) {
     }
     if (s.bas_teget && uzunluk(*s.bas_teget) > 0) tg[0] = birimle(*s.bas_teget);
     if (s.son_teget && uzunluk(*s.son_teget) > 0) tg[n - 1] = birimle(*s.son_teget);
-    y.tasi(f[0]);
+    std::vector<Vec3> b{f[0]};
+    b.reserve(3 * n - 2);
     for (std::size_t i = 0; i + 1 < n; ++i) {
         double d = mesafe(f[i], f[i + 1]) / 3;
-        y.kubik(f[i] + tg[i] * d, f[i + 1] - tg[i + 1] * d, f[i + 1]);
+        b.push_back(f[i] + tg[i] * d);
+        b.push_back(f[i + 1] - tg[i + 1] * d);
+        b.push_back(f[i + 1]);
     }
+    return b;
+}
+
+void uydurma_yolu(Yapici& y, const SplineVerisi& s) {
+    const std::vector<Vec3> b = uydurma_bezier(s);
+    y.tasi(b[0]);
+    for (std::size_t i = 1; i + 2 < b.size(); i += 3) y.kubik(b[i], b[i + 1], b[i + 2]);
 }
 
 void hatch_yolu(Yapici& y, const Varlik& v) {
@@ -347,6 +360,24 @@ void kaydir(Yol& yol, const Vec3& o) {
         }
     }
 }
+
+}  // namespace
+
+SplineVerisi kontrol_noktali(const SplineVerisi& s) {
+    if (!s.kontrol.empty() || s.uydurma.empty()) return s;
+    SplineVerisi r;
+    r.derece = 3;
+    r.bayraklar = s.bayraklar & 8;  // planar stays; the curve closes where its points do
+    r.kontrol = uydurma_bezier(s);
+    // Each span a Bezier of its own: every inner knot three times.
+    const std::size_t araliklar = (r.kontrol.size() - 1) / 3;
+    r.dugumler.assign(4, 0.0);
+    for (std::size_t i = 1; i < araliklar; ++i) r.dugumler.insert(r.dugumler.end(), 3, static_cast<double>(i));
+    r.dugumler.insert(r.dugumler.end(), 4, static_cast<double>(araliklar));
+    return r;
+}
+
+namespace {
 
 Yol yol_kur(const Varlik& v) {
     Yapici y;

@@ -157,6 +157,11 @@ struct Durum {
 
 inline constexpr std::size_t GERI_AZAMI = 60;
 
+// The largest part quantity the windows take (a larger one typed is cut to
+// it) and the priority range of the properties dialog.
+inline constexpr int AZAMI_PARCA_ADEDI = 1'000'000'000;
+inline constexpr int EN_BUYUK_ONCELIK = 999;
+
 // Largest project file that opening reads.
 inline constexpr std::size_t PROJE_AZAMI_BOYUT = 512u * 1024u * 1024u;
 
@@ -227,7 +232,8 @@ public:
 // line each in the language shown: states the window's own commands reach
 // and a save keeps (copies wholly off their sheet, a thickness of 0 or
 // less, more copies placed than asked, a sheet whose plate is gone, a
-// margin that fills its plate, the same layout listed twice).
+// margin that fills its plate, the same layout listed twice, a stock count
+// below 0, a quantity at the windows' largest).
 std::vector<std::string> proje_uyarilari(const Is& is_);
 
 // --------------------------------------------------------- project file parts

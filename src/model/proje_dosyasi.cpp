@@ -223,6 +223,27 @@ Konum kopya_konumu(const Cizim_kutusu& b, double g, double h) {
 // a ten-millionth: the file no longer says which way the copy points.
 constexpr double AZAMI_ACI_DERECE = 1e9;
 
+// What the properties dialog and the parts list give a part: a priority of
+// 0 to 999 and a list angle that still says which way the part points (the
+// window keeps it within a turn). The open's and the save's alike.
+void parca_degerleri_denetle(const Parca& p, bool acilis) {
+    if (const int o = p.oncelik.value_or(3); o < 0 || o > EN_BUYUK_ONCELIK)
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının önceliği olanaksız ({1}; 0 ile 999 arasında olur)",
+                                   {p.ad, std::to_string(o)}) +
+                          son_ek(acilis));
+    if (const double a = p.liste_aci.value_or(0.0); !(std::abs(a) <= AZAMI_ACI_DERECE))
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının liste açısı olanaksız ({1}°)", {p.ad, goster(Json(a))}) +
+                          son_ek(acilis));
+}
+
+// A sheet stands for one or more identical sheets: 0 (and an absent count)
+// is one sheet, a count below 0 is none the window makes.
+void levha_adedi_denetle(double adet, const Json& yazili, std::size_t levha_no, bool acilis) {
+    if (!(adet < 0)) return;
+    throw DegerHatasi(t_doldur("Levha {0} adedi olanaksız ({1})", {std::to_string(levha_no), goster(yazili)}) +
+                      son_ek(acilis));
+}
+
 // The refusals of one copy, the open's and the save's alike.
 void kopya_denetle(Zarflar& zarflar, const Yerlesim& y, const Levha& l, std::size_t levha_no, std::size_t sira,
                    const Json& x_yazili, const Json& y_yazili, const Json& aci_yazili, bool acilis) {
@@ -438,6 +459,7 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
     const Json& adet = al(lv, "adet");
     if (truthy(adet)) {
         const double a = sayi(adet, "Levha adedi");
+        levha_adedi_denetle(a, adet, levha_no, true);
         l.adet = std::max(1, dosya_tam_sayisi(Json(std::trunc(a)), "Levha adedi"));
     } else {
         l.adet = 1;
@@ -479,8 +501,10 @@ void is_alanlarini_oku(Parca& p, const Json& pv) {
     p.kerf_yon = std::move(kerf_yon);
 
     if (pv.contains("ad")) p.ad = metin(pv["ad"], "Parça adı");
+    // A quantity the file leaves unset is one; a stored 0 stays 0 (the
+    // opener puts it back after adding the part, which makes 0 into 1).
     const Json& adet = al(pv, "adet");
-    p.adet = 0;  // 0 -> 1 when added
+    p.adet = adet.is_null() ? 1 : 0;
     if (truthy(adet)) {
         const double a = sayi(adet, "Parça adedi");
         if (a != std::trunc(a))
@@ -621,7 +645,10 @@ void Is::kaydet(const std::string& yol) {
     malzeme_denetle(malzeme, false);
     ayar_denetle(ayarlar, false);
     for (const Stok& s : stoklar) stok_denetle(s, false);
-    for (const auto& p : parcalar) parca_denetle(*p, false);
+    for (const auto& p : parcalar) {
+        parca_denetle(*p, false);
+        parca_degerleri_denetle(*p, false);
+    }
     // Copies off their sheet are saved (a plate made smaller after nesting,
     // a copy nudged aside): the window shows them and the open reports them.
     Zarflar zarflar(parcalar);
@@ -629,6 +656,7 @@ void Is::kaydet(const std::string& yol) {
     for (std::size_t i = 0; i < levhalar.size(); ++i) {
         const Levha& l = levhalar[i];
         levha_olcusu_denetle(l.genislik, l.yukseklik, i + 1, false);
+        levha_adedi_denetle(l.adet, Json(l.adet), i + 1, false);
         for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
             const Yerlesim& y = l.parcalar[k];
             if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < parcalar.size())
@@ -804,6 +832,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
     // An outline of no area is no part: its copies would be counted on the
     // sheets and never cut.
     parca_denetle(*parca, true);
+    parca_degerleri_denetle(*parca, true);
     return parca;
 }
 
@@ -885,7 +914,9 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
                     continue;
                 }
                 tur_esleme[static_cast<int>(i)] = static_cast<int>(is.parcalar.size());
+                const int adet = p->adet;
                 is.parca_ekle({p});
+                p->adet = adet;  // as saved: a quantity of 0 too
             }
         }
 
@@ -933,6 +964,11 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
         return it != is_.ayarlar.end() && it->is_number() ? it->get<double>() : 0.0;
     }();
     for (const Stok& s : is_.stoklar) {
+        // A count below 0 (the plate forms of earlier versions took one): no
+        // sheet of the plate is used.
+        if (s.adet && *s.adet < 0)
+            u.push_back(t_doldur("Plaka \"{0}\" stok adedi {1}: bu plakadan levha kullanılmaz; stok adedini girin.",
+                                 {gosterilen_stok_adi(s.ad), std::to_string(*s.adet)}));
         const double m = s.marj.value_or(is_marji);
         if (!(2.0 * m < std::min(s.genislik, s.yukseklik)))
             u.push_back(t_doldur("Plaka \"{0}\" kenar payı ({1} mm) levhada yer bırakmıyor ({2} × {3} mm).",
@@ -959,9 +995,14 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
     }
     for (std::size_t t = 0; t < is_.parcalar.size(); ++t) {
         const Parca& p = *is_.parcalar[t];
-        if (yerlesen[t] > std::max(1, p.adet))
+        if (yerlesen[t] > p.adet)
             u.push_back(t_doldur("\"{0}\": {1} adet yerleşik, {2} adet istenmiş.",
-                                 {p.ad, std::to_string(yerlesen[t]), std::to_string(std::max(1, p.adet))}));
+                                 {p.ad, std::to_string(yerlesen[t]), std::to_string(p.adet)}));
+        // The windows cut a larger count to this one: what was meant is not known.
+        if (p.adet >= AZAMI_PARCA_ADEDI)
+            u.push_back(t_doldur("\"{0}\" parçasının adedi {1}: pencerelerin aldığı en büyük adet ({2}) ya da üstü; "
+                                 "adedi denetleyin.",
+                                 {p.ad, std::to_string(p.adet), std::to_string(AZAMI_PARCA_ADEDI)}));
     }
     // The same layout listed twice: its parts would be cut twice over what
     // the counts say. Only sheets alike in plate, size and copy count are

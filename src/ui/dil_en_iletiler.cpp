@@ -826,6 +826,17 @@ constexpr Satir HARITA_12[] = {
     {"geçersiz", "invalid"},
     {"\"{0}\" katmanının kesim hızı {1}: sıfırdan büyük olmalı. Katmanın kesim parametrelerinde hızı düzeltin.",
      "The cutting speed of layer \"{0}\" is {1}: it must be above zero. Correct the speed in the layer's cutting parameters."},
+    // A job's values the windows keep within their ranges: refused past
+    // them, or reported when a window reaches them.
+    {"\"{0}\" parçasının önceliği olanaksız ({1}; 0 ile 999 arasında olur)",
+     "The priority of part \"{0}\" is impossible ({1}; it lies between 0 and 999)"},
+    {"\"{0}\" parçasının liste açısı olanaksız ({1}°)", "The list angle of part \"{0}\" is impossible ({1}°)"},
+    {"Levha {0} adedi olanaksız ({1})", "The count of sheet {0} is impossible ({1})"},
+    {"Plaka adedi 0'dan küçük olamaz (boş = sınırsız).", "The plate count cannot be below 0 (empty = unlimited)."},
+    {"Plaka \"{0}\" stok adedi {1}: bu plakadan levha kullanılmaz; stok adedini girin.",
+     "The stock count of plate \"{0}\" is {1}: no sheet of this plate is used; enter the stock count."},
+    {"\"{0}\" parçasının adedi {1}: pencerelerin aldığı en büyük adet ({2}) ya da üstü; adedi denetleyin.",
+     "The quantity of part \"{0}\" is {1}: the largest the windows take ({2}) or more; check the quantity."},
 };
 
 }  // namespace

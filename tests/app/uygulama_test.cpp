@@ -518,6 +518,56 @@ TEST_F(Kurtarma, KayitPencereAcilincaSilinir) {
     y->cagir("destroy", ".acik");
 }
 
+// A job opened from the recovery prompt tells what the same job opened from
+// its card tells: more copies than asked, a copy beside its sheet.
+TEST_F(Kurtarma, KurtarilanIsKartindakiKutulariGosterir) {
+    Is is_;
+    is_.ad = "Kapak";
+    auto p = geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {});
+    p->adet = 1;
+    is_.parca_ekle({p});
+    is_.levhalar.push_back(Levha(0, 3000, 1500, {velmorak::Yerlesim{0, 0.0, false, 10, 10}, velmorak::Yerlesim{0, 0.0, false, 3210, 10}}));
+    const fs::path proje = klasor / "kapak.nest";
+    is_.kaydet(proje.string());
+    const fs::path kayit = kurtarma_yolu("20250101_101500_2147483646");
+    is_.kaydet(kayit.string());
+    std::ofstream(_bilgi_yolu(kayit)) << kurtarma_bilgisi(proje.string(), "Kapak");
+    // The boxes stand over the job's window: the prompt, answered, is no
+    // longer on the screen under them.
+    UygulamaSecenekleri s = secenekler();
+    std::string istem_yolu;
+    std::vector<bool> istem_gorunur;
+    s.kutular->mesaj = [this, &istem_yolu, &istem_gorunur, eski = s.kutular->mesaj](
+                          const std::string& ust, const std::string& tur, const std::string& baslik,
+                          const std::string& metin) {
+        if (!istem_yolu.empty()) istem_gorunur.push_back(y->cagir("winfo", "viewable", istem_yolu).mantik());
+        eski(ust, tur, baslik, metin);
+    };
+    baslat(std::move(s));
+    int sayac = 0;
+    kancalar().nest_penceresi = [&](Uygulama&, Is&& is) {
+        return std::make_shared<SahteNest>(*y, ".n" + std::to_string(sayac++), is.dosya_yolu);
+    };
+    const std::vector<std::string> beklenen = {
+        "uyari|Projede dikkat edilecekler|Levha 1: 1 yerleşim levhanın dışında (ilki 2.); kesmeden önce levhaya "
+        "alın.\n\"k\": 2 adet yerleşik, 1 adet istenmiş."};
+    u->proje_ac(proje.string());
+    EXPECT_EQ(mesajlar, beklenen);
+    y->cagir("destroy", ".n0");
+    mesajlar.clear();
+    auto istem = kurtarma_sor(*u);
+    ASSERT_TRUE(istem);
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", istem->yol()).mantik(); }, 5s));
+    istem_yolu = istem->yol();
+    istem->ac();
+    EXPECT_EQ(mesajlar, beklenen);
+    EXPECT_EQ(istem_gorunur, std::vector<bool>{false});
+    EXPECT_FALSE(fs::exists(kayit));
+    istem.reset();
+    for (const char* n : {".n1"})
+        if (y->var_mi(n)) y->cagir("destroy", n);
+}
+
 // The program ended uncleanly and starts with a project: the nesting window
 // the command line opens (maximised, over everything) stands behind the
 // modal recovery prompt, which keeps its grab and the focus; once that

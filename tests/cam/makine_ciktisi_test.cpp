@@ -247,55 +247,66 @@ TEST_F(PaketFiksturu, UstUsteKopyalarlaPaketGeriOkunur) {
     EXPECT_EQ(v->sonuclar[0].parca_sayisi, static_cast<long long>(l.parcalar.size()));
 }
 
-TEST_F(PaketFiksturu, Nrp2FiyatAracindaOkunur) {
+// Every package kind the program writes, in its own price tool: the result
+// with its parts and the layout plan with every copy as its box where the
+// copy stands (the .lxds of "Makineye" too, whose plan once showed an empty
+// plate). The result file also carries the material, thickness and gas and
+// the plan's cut length and pierces; the CypCut drawing layout does not.
+TEST_F(PaketFiksturu, HerPaketFiyatAracindaKopyalariylaOkunur) {
     Levha l = ornek();
     l.parcalar.push_back({1, 90, false, 700, 100});
     l.parcalar.push_back({1, 30, true, 800, 400});
-    const std::string yol = dosyaya(klasor.yol() / "sonuc.nrp2", paket_olustur(is_, l, nullptr, true, "nrp2", "Sonuc1").bayt);
-    const std::optional<FiyatVerisi> v = nrp2_oku(yol);
-    ASSERT_TRUE(v);
-    EXPECT_EQ(v->malzeme_adi, "DKP");
-    ASSERT_TRUE(v->kalinlik_mm);
-    EXPECT_EQ(*v->kalinlik_mm, 2.0);
-    EXPECT_EQ(v->gaz_tipi, "oksijen");
-    ASSERT_EQ(v->sonuclar.size(), 1u);
-    EXPECT_EQ(v->sonuclar[0].parca_sayisi, 4);
-    const PlanToplamlari top = kesim_plani(is_, l).toplamlar();
-    EXPECT_EQ(v->toplam_delme, top.delme);
-    EXPECT_NEAR(v->toplam_kesim_uzunlugu_mm, top.kesim_mm, 1e-3 * top.kesim_mm);
-    ASSERT_TRUE(v->plaka_genislik_mm);
-    EXPECT_EQ(*v->plaka_genislik_mm, 3000.0);
+    for (const char* bicim : {"nrp2", "lxds"}) {
+        SCOPED_TRACE(bicim);
+        const bool nrp2 = std::string_view(bicim) == "nrp2";
+        const std::string yol = dosyaya(klasor.yol() / (std::string("sonuc.") + bicim),
+                                        paket_olustur(is_, l, nullptr, true, bicim, "Sonuc1").bayt);
+        const std::optional<FiyatVerisi> v = nrp2_oku(yol);
+        ASSERT_TRUE(v);
+        ASSERT_EQ(v->sonuclar.size(), 1u);
+        EXPECT_EQ(v->sonuclar[0].parca_sayisi, 4);
+        if (nrp2) {
+            EXPECT_EQ(v->malzeme_adi, "DKP");
+            ASSERT_TRUE(v->kalinlik_mm);
+            EXPECT_EQ(*v->kalinlik_mm, 2.0);
+            EXPECT_EQ(v->gaz_tipi, "oksijen");
+            const PlanToplamlari top = kesim_plani(is_, l).toplamlar();
+            EXPECT_EQ(v->toplam_delme, top.delme);
+            EXPECT_NEAR(v->toplam_kesim_uzunlugu_mm, top.kesim_mm, 1e-3 * top.kesim_mm);
+            ASSERT_TRUE(v->plaka_genislik_mm);
+            EXPECT_EQ(*v->plaka_genislik_mm, 3000.0);
+        } else {
+            ZipArsiv z(yol);
+            EXPECT_EQ(z.oku("Nest2D/Results/content.xml", 1 << 20).find("Statistics"), std::string::npos);
+        }
 
-    const std::vector<PlanSatiri> satirlar = sonuclari_listele(yol);
-    ASSERT_EQ(satirlar.size(), 1u);
-    EXPECT_EQ(satirlar[0].parca_sayisi, 4);
-    const std::optional<PlanVerisi> plan = yerlesim_verisi_oku(yol, satirlar[0].index);
-    ASSERT_TRUE(plan);
-    EXPECT_EQ(plan->plaka_genislik, 3000.0);
-    EXPECT_EQ(plan->plaka_yukseklik, 1500.0);
-    ASSERT_EQ(plan->parcalar.size(), l.parcalar.size());
-    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
-        SCOPED_TRACE(i);
-        const YerlesikParca& yp = plan->parcalar[i];
-        const Parca& p = *is_.parcalar[static_cast<std::size_t>(l.parcalar[i].tur)];
-        EXPECT_EQ(yp.ad, p.ad);
-        // The drawn rectangle is the box of the copy's outline on the sheet.
-        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-        for (const auto& [x, y] : _dikdortgen_koseleri(yp.x, yp.y, yp.genislik, yp.yukseklik, yp.aci_radyan))
-            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-        const Yerlesim& y = l.parcalar[i];
-        double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
-        for (const Nokta& q : donustur(p.dis, y.aci, y.x, y.y, y.ayna))
-            bx0 = std::min(bx0, q.x), by0 = std::min(by0, q.y), bx1 = std::max(bx1, q.x), by1 = std::max(by1, q.y);
-        EXPECT_NEAR(x0, bx0, 1e-4);
-        EXPECT_NEAR(y0, by0, 1e-4);
-        EXPECT_NEAR(x1, bx1, 1e-4);
-        EXPECT_NEAR(y1, by1, 1e-4);
+        const std::vector<PlanSatiri> satirlar = sonuclari_listele(yol);
+        ASSERT_EQ(satirlar.size(), 1u);
+        EXPECT_EQ(satirlar[0].parca_sayisi, 4);
+        const std::optional<PlanVerisi> plan = yerlesim_verisi_oku(yol, satirlar[0].index);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->plaka_genislik, 3000.0);
+        EXPECT_EQ(plan->plaka_yukseklik, 1500.0);
+        ASSERT_EQ(plan->parcalar.size(), l.parcalar.size());
+        for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+            SCOPED_TRACE(i);
+            const YerlesikParca& yp = plan->parcalar[i];
+            const Parca& p = *is_.parcalar[static_cast<std::size_t>(l.parcalar[i].tur)];
+            EXPECT_EQ(yp.ad, p.ad);
+            // The drawn rectangle is the box of the copy's outline on the sheet.
+            double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+            for (const auto& [x, y] : _dikdortgen_koseleri(yp.x, yp.y, yp.genislik, yp.yukseklik, yp.aci_radyan))
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            const Yerlesim& y = l.parcalar[i];
+            double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
+            for (const Nokta& q : donustur(p.dis, y.aci, y.x, y.y, y.ayna))
+                bx0 = std::min(bx0, q.x), by0 = std::min(by0, q.y), bx1 = std::max(bx1, q.x), by1 = std::max(by1, q.y);
+            EXPECT_NEAR(x0, bx0, 1e-4);
+            EXPECT_NEAR(y0, by0, 1e-4);
+            EXPECT_NEAR(x1, bx1, 1e-4);
+            EXPECT_NEAR(y1, by1, 1e-4);
+        }
     }
-
-    // The CypCut drawing layout stays as it was: no result statistics.
-    ZipArsiv z(dosyaya(klasor.yol() / "a.lxds", paket_olustur(is_, l).bayt));
-    EXPECT_EQ(z.oku("Nest2D/Results/content.xml", 1 << 20).find("Statistics"), std::string::npos);
 }
 
 TEST_F(PaketFiksturu, IceAktaranAyniGeometriyiOkur) {

@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -424,6 +425,126 @@ TEST(CiktiDosyaAdi, TemizlenirVeKlasordeKalir) {
 }
 
 // An inch drawing's entity and the part's contour land on the same spot.
+// A point of a B-spline by de Boor's steps, as any reader evaluates the
+// control points and knots a file gives (no weights).
+dxf::Vec3 de_boor(const dxf::SplineVerisi& s, double t) {
+    const int p = s.derece;
+    const std::vector<double>& U = s.dugumler;
+    std::size_t k = static_cast<std::size_t>(p);
+    while (k + 1 < s.kontrol.size() && !(t < U[k + 1])) ++k;
+    std::vector<dxf::Vec3> d(s.kontrol.begin() + static_cast<std::ptrdiff_t>(k) - p,
+                             s.kontrol.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    for (int r = 1; r <= p; ++r)
+        for (int j = p; j >= r; --j) {
+            const double u0 = U[k - p + j], u1 = U[k + 1 + j - r];
+            const double a = u1 > u0 ? (t - u0) / (u1 - u0) : 0.0;
+            d[j] = {d[j - 1].x * (1 - a) + d[j].x * a, d[j - 1].y * (1 - a) + d[j].y * a, 0};
+        }
+    return d[p];
+}
+
+double kenara(Nokta q, Nokta a, Nokta b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double u = l2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(q.x - a.x - u * dx, q.y - a.y - u * dy);
+}
+
+// Farthest any point of `a` lies from the polyline `b`.
+double en_uzak(const Nokta_listesi& a, const Nokta_listesi& b) {
+    double m = 0;
+    for (const Nokta& q : a) {
+        double e = 1e300;
+        for (std::size_t i = 0; i + 1 < b.size(); ++i) e = std::min(e, kenara(q, b[i], b[i + 1]));
+        m = std::max(m, e);
+    }
+    return m;
+}
+
+// A closed outline drawn as one SPLINE of 13 fit points and no control
+// points, with a round hole: the geometry DXF writes the curve that was cut
+// (control points and knots), so that a reader which lays its own curve
+// through fit points gets the copies and the gap of the cut. Read back and
+// evaluated by de Boor's steps, each copy's curve lies within 0.01 mm of the
+// program's flattening of the part, turned and mirrored copies alike.
+TEST(GeometriDxf, UydurmaNoktaliEgriKesilenEgriOlarakYazilir) {
+    test::GeciciKlasor klasor;
+    const std::vector<std::pair<double, double>> uydurma = {
+        {125.0, 0.0},      {86.60254037844388, 35.0},  {37.5, 45.46633369868303},   {0.0, 70.0},
+        {-62.5, 75.77722283113839}, {-86.60254037844388, 35.0}, {-75.0, 0.0},     {-86.60254037844386, -35.0},
+        {-62.5, -75.77722283113836}, {0.0, -70.0},     {37.5, -45.46633369868303},  {86.60254037844378, -35.0},
+        {125.0, 0.0}};
+    Gruplar egri{{0, "SPLINE"}, {8, "0"}, {70, "0"}, {71, "3"}, {72, "0"}, {73, "0"}, {74, "13"}};
+    for (auto [x, y] : uydurma) {
+        egri.push_back({11, sayi(x)});
+        egri.push_back({21, sayi(y)});
+        egri.push_back({31, "0"});
+    }
+    const fs::path d = klasor.yol() / "egri.dxf";
+    std::ofstream(d) << dxf_metni({egri, daire(0, 0, 15)});
+    Parca_okuma o = dxf_oku(d.string());
+    ASSERT_EQ(o.parcalar->size(), 1u);
+    std::shared_ptr<Parca> p = (*o.parcalar)[0];
+    p->cizgi_ile_yaz = false;
+    ASSERT_EQ(p->delikler.size(), 1u);
+    EXPECT_NEAR(p->genislik, 211.80, 0.01);
+    EXPECT_NEAR(p->yukseklik, 158.27, 0.01);
+    Is is_;
+    is_.parca_ekle({p});
+    const Levha l(0, 3000, 1500, {Yerlesim{0, 0, false, 200, 200}, Yerlesim{0, 0, false, 416.8, 200},
+                                  Yerlesim{0, 90, true, 800, 400}, Yerlesim{0, 33, false, 1200, 600}});
+    const fs::path g = klasor.yol() / "g.dxf";
+    geometri_dxf(is_, l, g);
+
+    std::vector<Nokta_listesi> egriler;
+    for (const dxf::Varlik& v : dxf::oku(g).model) {
+        if (v.tur != "SPLINE") continue;
+        EXPECT_TRUE(v.spline.uydurma.empty()) << "fit points left for another reader to lay its own curve through";
+        ASSERT_EQ(v.spline.dugumler.size(), v.spline.kontrol.size() + v.spline.derece + 1);
+        const double t0 = v.spline.dugumler[v.spline.derece], t1 = v.spline.dugumler[v.spline.kontrol.size()];
+        Nokta_listesi e;
+        for (int i = 0; i <= 20000; ++i) {
+            const dxf::Vec3 q = de_boor(v.spline, t0 + (t1 - t0) * i / 20000.0);
+            e.push_back({q.x, q.y});
+        }
+        egriler.push_back(std::move(e));
+    }
+    ASSERT_EQ(egriler.size(), l.parcalar.size());
+    for (std::size_t i = 0; i < l.parcalar.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Yerlesim& y = l.parcalar[i];
+        Nokta_listesi dis = donustur(p->dis, y.aci, y.x, y.y, y.ayna);
+        dis.push_back(dis.front());
+        // The copy's own curve: the one whose middle lies nearest its outline's.
+        const auto orta = [](const Nokta_listesi& c) {
+            const auto [x0, x1] = std::minmax_element(c.begin(), c.end(), [](Nokta a, Nokta b) { return a.x < b.x; });
+            const auto [y0, y1] = std::minmax_element(c.begin(), c.end(), [](Nokta a, Nokta b) { return a.y < b.y; });
+            return Nokta{(x0->x + x1->x) / 2, (y0->y + y1->y) / 2};
+        };
+        const Nokta m = orta(dis);
+        std::size_t en = 0;
+        for (std::size_t k = 1; k < egriler.size(); ++k)
+            if (std::hypot(orta(egriler[k]).x - m.x, orta(egriler[k]).y - m.y) <
+                std::hypot(orta(egriler[en]).x - m.x, orta(egriler[en]).y - m.y))
+                en = k;
+        EXPECT_LE(en_uzak(dis, egriler[en]), 0.01);
+        // The curve leaves the flattening by no more than the flattening's own chords.
+        EXPECT_LE(en_uzak(egriler[en], dis), EGRI_HASSASIYETI_MM + 0.01);
+    }
+    // ezdxf, where it is installed, draws the unturned copy in the box that was cut.
+    if (const auto k = test::ezdxf_betigi("from ezdxf import bbox\n"
+                                          "doc = ezdxf.readfile(sys.argv[1])\n"
+                                          "e = doc.modelspace().query('SPLINE')[0]\n"
+                                          "b = bbox.extents([e], fast=False)\n"
+                                          "print(b.size.x, b.size.y)\n",
+                                          g)) {
+        std::istringstream ss(*k);
+        double w = 0, h = 0;
+        ss >> w >> h;
+        EXPECT_NEAR(w, p->genislik, EGRI_HASSASIYETI_MM) << *k;
+        EXPECT_NEAR(h, p->yukseklik, EGRI_HASSASIYETI_MM) << *k;
+    }
+}
+
 TEST(CiktiMatrisi, DonusturIleAyniYer) {
     Parca p("P", "", {{0, 0}, {10, 0}, {10, 10}}, {}, {}, {}, {10, 20});
     p.birim_carpani = 25.4;

@@ -85,6 +85,11 @@ TEST(AyarFormu, SonucKurallari) {
                                                                                  {3000.0, nullptr, false}})
         EXPECT_EQ(stok_olcu_hatasi(Json{{"genislik", g}, {"yukseklik", h}}), tamam ? "" : "Plaka ölçüsünü girin.")
             << g << " " << h;
+    // A count below zero leaves the plate unused: refused where it is typed.
+    for (const auto& [adet, tamam] : std::vector<std::pair<Json, bool>>{{nullptr, true}, {0, true}, {5, true}, {-2, false}})
+        EXPECT_EQ(stok_olcu_hatasi(Json{{"genislik", 3000.0}, {"yukseklik", 1500.0}, {"adet", adet}}),
+                  tamam ? "" : "Plaka adedi 0'dan küçük olamaz (boş = sınırsız).")
+            << adet;
 
     // The merge rule: null keeps the stored value, unknown keys stay out.
     Json a = IS_VARSAYILAN_AYARLAR();

@@ -208,6 +208,30 @@ TEST_F(OtomatikYuvaPencere, TamamPlakaListesiniYazarSonuclarKendiPlakalarindaKal
     EXPECT_EQ(is_.ayarlar["donme"], "0/90/180/270");  // "90°", as the job had it
 }
 
+// A plate row edited with a count below zero keeps its row, as a size of
+// zero does: such a count would leave the plate unused. 0 and 7 are counts.
+TEST_F(OtomatikYuvaPencere, EksiPlakaAdediSatiriDegistirmez) {
+    Is is_ = uc_plakali();
+    OtomatikYuva p(*y, ".", is_, 0, "oto");
+    ASSERT_FALSE(p.tv.empty());
+    y->guncelle_bosta();
+    for (const auto& [alan, deger, beklenen] : std::vector<std::tuple<const char*, int, std::optional<int>>>{
+             {"adet", -2, std::nullopt}, {"sinir", -1, std::nullopt}, {"adet", 0, 0}, {"adet", 7, 7}}) {
+        SCOPED_TRACE(std::string(alan) + " " + std::to_string(deger));
+        p.plaka_formu = [&, alan = alan, deger = deger](const Json& bas) {
+            Json d = bas;
+            d[alan] = deger;
+            return std::optional<Json>(d);
+        };
+        const std::vector<tk::Nesne> kutu = y->cagir(p.tv, "bbox", "0").liste();
+        ASSERT_EQ(kutu.size(), 4u);
+        const long long x = kutu[0].tam() + kutu[2].tam() / 2, yy = kutu[1].tam() + kutu[3].tam() / 2;
+        p._cift(static_cast<int>(x), static_cast<int>(yy));
+        const Stok& s = p.stoklar[0].stok;
+        EXPECT_EQ(std::string(alan) == "adet" ? s.adet : s.sinir, beklenen);
+    }
+}
+
 TEST_F(OtomatikYuvaPencere, Reddler) {
     Is is_ = uc_plakali();
     const Json once = is_.ayarlar;

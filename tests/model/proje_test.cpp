@@ -203,7 +203,7 @@ TEST_F(ModelProjeTest, OlderAndSparseFilesOpen) {
          "telafi": {"4": {"kerf_dis": 0.2}, "7": 1}},
         {"stok": 0, "g": 100, "y": 100, "parcalar": [[1, 0, false, 0, 0]]},
         {"stok": 0, "g": 100, "y": 100, "parcalar": [], "adet": 5},
-        {"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 0, 0]], "adet": -3},
+        {"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 0, 0]], "adet": 0},
         {"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 0, 0]], "adet": null}
       ]})");
     auto [is, eksik] = Is::ac(yol("order 12.nest"));
@@ -219,8 +219,9 @@ TEST_F(ModelProjeTest, OlderAndSparseFilesOpen) {
     EXPECT_TRUE(std::isnan(is.ayarlar["eski"].get<double>()));
 
     ASSERT_EQ(is.parcalar.size(), 2u);
+    // A quantity of 0 stays as saved; an unset one is 1.
     const Parca& a = *is.parcalar[0];
-    EXPECT_EQ(a.adet, 1);
+    EXPECT_EQ(a.adet, 0);
     EXPECT_EQ(*a.liste_aci, 0.0);
     EXPECT_EQ(*a.oncelik, 3);
     EXPECT_EQ(*a.donme, "Genel ayar");
@@ -230,6 +231,7 @@ TEST_F(ModelProjeTest, OlderAndSparseFilesOpen) {
     const Parca& c = *is.parcalar[1];
     EXPECT_TRUE(*c.duzenlendi);
     EXPECT_EQ(*c.dosya_sira, 1);
+    EXPECT_EQ(c.adet, 1);
 
     ASSERT_EQ(is.levhalar.size(), 3u);
     const Levha& l = is.levhalar[0];
@@ -589,6 +591,17 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm)."},
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
          "Levha 1 ölçüsü olanaksız"},
+        // Values no window gives: a priority past the dialog's 0 to 999, a
+        // list angle that says nothing of the part's turn, a sheet count below 0.
+        {is_metni("", R"({"ad": "k", "oncelik": 1000000000, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
+         "\"k\" parçasının önceliği olanaksız (1000000000; 0 ile 999 arasında olur)."},
+        {is_metni("", R"({"ad": "k", "oncelik": -1, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
+         "\"k\" parçasının önceliği olanaksız (-1; 0 ile 999 arasında olur)."},
+        {is_metni("", R"({"ad": "k", "liste_aci": 1e300, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
+         "\"k\" parçasının liste açısı olanaksız (1e+300°)."},
+        {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "adet": -3,
+             "parcalar": [[0, 0, false, 10, 10]]}]})",
+         "Levha 1 adedi olanaksız (-3)."},
         // A sheet cut 1e9 times: 3e9 copies placed, past any count.
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "adet": 1000000000,
              "parcalar": [[0, 0, false, 10, 10], [0, 0, false, 200, 10], [0, 0, false, 400, 10]]}]})",
@@ -627,6 +640,17 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
          "\"ince\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); proje kaydedilmedi."},
         {[](Is& is) { is.ayarlar["parca_araligi"] = 1e308; }, "Ayarlardaki parça aralığı olanaksız (1e+308 mm); proje kaydedilmedi."},
         {[](Is& is) { is.malzeme["kalinlik"] = "2"; }, "Malzeme kalınlığı sayı değil (\"2\"); proje kaydedilmedi."},
+        {[](Is& is) {
+             is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
+             is.parcalar[0]->oncelik = 1000;
+         },
+         "\"k\" parçasının önceliği olanaksız (1000; 0 ile 999 arasında olur); proje kaydedilmedi."},
+        {[](Is& is) {
+             is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
+             is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}}));
+             is.levhalar[0].adet = -3;
+         },
+         "Levha 1 adedi olanaksız (-3); proje kaydedilmedi."},
         {[](Is& is) {
              is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
              is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 1e9, 10}}));
@@ -795,6 +819,19 @@ TEST_F(ModelProjeTest, WindowStatesSaveReopenAndAreReported) {
          {"Ayarlardaki rulo ölçüsü -3000.0 mm: otomatik yuvada rulo ölçülerini girin."}},
         {"kenar payı plakayı dolduruyor", [](Is& is) { is.stoklar[1].marj = 625.0; },
          {"Plaka \"Plaka 2\" kenar payı (625.0 mm) levhada yer bırakmıyor (2500.0 × 1250.0 mm)."}},
+        // The properties dialog's quantity of 0 reopens as 0, not as 1.
+        {"adet 0", [](Is& is) { is.parcalar[0]->adet = 0; }, {"\"k\": 3 adet yerleşik, 0 adet istenmiş."}},
+        // The plate forms of earlier versions took a count below 0.
+        {"stok adedi -2", [](Is& is) { is.stoklar[1].adet = -2; },
+         {"Plaka \"Plaka 2\" stok adedi -2: bu plakadan levha kullanılmaz; stok adedini girin."}},
+        // The quantity table and the batch lists cut a larger count to 1e9.
+        {"adet 1e9", [](Is& is) { is.parcalar[0]->adet = 1'000'000'000; },
+         {"\"k\" parçasının adedi 1000000000: pencerelerin aldığı en büyük adet (1000000000) ya da üstü; adedi "
+          "denetleyin."}},
+        {"öncelik 999, liste açısı 359.5", [](Is& is) {
+             is.parcalar[0]->oncelik = 999;
+             is.parcalar[0]->liste_aci = 359.5;
+         }, {}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -805,6 +842,8 @@ TEST_F(ModelProjeTest, WindowStatesSaveReopenAndAreReported) {
         const std::string ilk = oku(yol("d.nest"));
         auto [acilan, eksik] = Is::ac(yol("d.nest"));
         EXPECT_TRUE(eksik.empty());
+        ASSERT_EQ(acilan.parcalar.size(), is.parcalar.size());
+        EXPECT_EQ(acilan.parcalar[0]->adet, is.parcalar[0]->adet);
         EXPECT_EQ(proje_uyarilari(acilan), d.uyarilar);
         // The same parts, copies and settings: the next save writes the same bytes.
         acilan.kaydet(yol("d2.nest"));
