@@ -2924,7 +2924,7 @@ constexpr Satir HARITA_1[] = {
     {"İşlev görüntü", "Function view"},
     {"İşçilik", "Labour"},
     {"İşçilik (EUR)", "Labour (EUR)"},
-    {"İşçilik Birim Fiyatları (€)", "Labor Unit Prices (€)"},
+    {"İşçilik Birim Fiyatları (€)", "Labour Unit Prices (€)"},
     {"İşçilik Fiyat Yöntemi", "Labour Pricing Method"},
     {"İşçilik Kâr Marjı (%)", "Labour Profit Margin (%)"},
     {"İşçilik kârı:", "Labour profit:"},
