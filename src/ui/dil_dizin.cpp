@@ -226,6 +226,10 @@ public:
                     x.find(" • ") != std::string::npos)
                     ayrac = true;
             }
+            // A name is one line: a named group that runs over a line break
+            // has taken the lines after it, which are texts of their own.
+            for (const SablonParcasi& p : k.sablon)
+                if (p.grup && p.ham && gr[static_cast<std::size_t>(p.no)].find('\n') != std::string::npos) ayrac = true;
             if (ayrac) continue;
             std::string r;
             for (const SablonParcasi& p : k.sablon) {

@@ -228,7 +228,7 @@ constexpr Satir HARITA_1[] = {
     {"Arama süresi (sn) — uzadıkça sonuç iyileşir", "Search time (s) — longer gives better results"},
     {"Arama süresi bir sayı olmalı", "Search time must be a number"},
     {"Arama süresi sayı olmalı", "Search time must be a number"},
-    {"Arama süresi sayı olmalı: {0}", "Search time must be a number: {0}"},
+    {"Arama süresi sayı olmalı: {deger}", "Search time must be a number: {deger}"},
     {"Araya köşe ekle", "Add a corner between"},
     {"Arayüz yeniden cevap veriyor (takılma ~%.1f sn).", "UI responding again (freeze ~%.1f s)."},
     {"Araçlar", "Tools"},

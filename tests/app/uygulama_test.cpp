@@ -99,7 +99,8 @@ protected:
         Kutular k;
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
                          const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
-        k.evet_hayir = [this](const std::string&, const std::string&, const std::string& metin) {
+        k.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             sorular.push_back(metin);
             return cevaplar.empty() ? false : (cevaplar.erase(cevaplar.begin()), true);
         };
@@ -387,8 +388,13 @@ int kabugu_calistir_ve_cik(const fs::path& klasor, const std::string& yol) {
                .surum_gecikme = 100000, .surum_denetimi = false};
     s.tek_kopya_dinle = false;
     Kutular k;
-    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
-    k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
+    k.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+        return false;
+    };
     k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
     s.kutular = k;
     Uygulama u(y, std::move(s));

@@ -71,8 +71,12 @@ protected:
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
-        k.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) { return cevap; };
-        k.evet_hayir = [this](const std::string&, const std::string&, const std::string&) {
+        k.evet_hayir_iptal = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            return cevap;
+        };
+        k.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             return cevap.value_or(false);
         };
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
@@ -271,7 +275,9 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     is_.parca_ekle(yeni);
     ASSERT_EQ(is_.parcalar.size(), 44u);
     Kutular k = tk_kutulari(y);
-    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
     auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
     komut_calistir(*n, "_adet_tablosu");
     AdetTablosu* t = adet_tablosu(*n);

@@ -532,6 +532,9 @@ TEST_F(Dil, IsaretliSozlerYazildigiGibiKalir) {
              ": Kaydet",
          "0 parts saved, 1 could not be saved.\n\nFlanş: Save"},
         {oldugu_gibi("Deneme") + " — " + oldugu_gibi("Flanş") + ": Kaydet", "Deneme — Flanş: Save"},
+        // a typed value taken by a named placeholder ends at its line
+        {"Arama süresi sayı olmalı: çok\nArama süresi sayı olmalı: 5 dk",
+         "Search time must be a number: çok\nSearch time must be a number: 5 dk"},
     };
     for (const auto& [girdi, beklenen] : durumlar) EXPECT_EQ(t(girdi), beklenen) << "girdi: " << girdi;
     // the marks never reach the screen, and a word that holds marks keeps its text

@@ -50,7 +50,8 @@ protected:
         y->cagir("wm", "geometry", ".", "300x200+0+0");
         secenek.kutular.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
                                        const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); kutular.push_back(tur + "|" + baslik + "|" + metin); };
-        secenek.kutular.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string&) {
+        secenek.kutular.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             kutular.push_back("soru|" + baslik);
             return evet;
         };
@@ -166,7 +167,8 @@ TEST_F(IncelemePenceresi, AyarAnahtarlariEklenirkenKayitYerindeKalir) {
     auto anahtar_ekle = [&kok] {
         for (int i = 0; i < 64; ++i) kok["yeni_" + std::to_string(kok.size())] = i;
     };
-    secenek.kutular.evet_hayir = [&](const std::string&, const std::string& baslik, const std::string&) {
+    secenek.kutular.evet_hayir = [&](const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
         kutular.push_back("soru|" + baslik);
         anahtar_ekle();
         return evet;
