@@ -328,7 +328,7 @@ TEST(AdetTablosuEkran, LongNameIsCutAndEveryFieldIsInReach) {
     tuval_araclarini_bagla();
     Is is_ = ornek();
     std::string uzun;
-    while (uzun.size() < 208) uzun += "Uzun adlı flanş ";
+    while (uzun.size() < 208) uzun += "Flange with a long name ";
     uzun = uzun.substr(0, 208);
     is_.parca_ekle({geometriden_parca(uzun, "", ornek::dikdortgen(0, 0, 10, 10), {})});
     Kutular k = tk_kutulari(y);
