@@ -606,7 +606,7 @@ void AyarPenceresi::kaydet_ve_kapat() {
     h.gpu_tarama = gpu.al();
     h.giris_dogrulama = dogrulama.al();
     if (!hesap_ayarlarini_yaz(ayarlar_, h))
-        b_.kutular.mesaj(pen_, "uyari", "Giriş", "Önce bir kullanıcı ekleyin — şifre sorma açılmadı.");
+        b_.kutular.mesaj(pen_, "uyari", dil::yaz("Giriş", "Sign in"), "Önce bir kullanıcı ekleyin — şifre sorma açılmadı.");
     try {
         b_.uygula(ayarlar_);
     } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include "system/gunluk.h"
 #include "system/pencere_konum.h"
 #include "system/sifre.h"
+#include "ui/dil.h"
 
 #include <chrono>
 #include <memory>
@@ -48,7 +49,8 @@ GirisPenceresi::GirisPenceresi(tk::Yorumlayici& y, const std::string& ust, Json&
     static unsigned sayac = 0;
     pen_ = (ust == "." ? std::string() : ust) + ".giris" + std::to_string(++sayac);
     y.cagir("toplevel", pen_, "-background", "#FFFFFF", "-padx", 18, "-pady", 14);
-    y.cagir("wm", "title", pen_, "Giriş");
+    // "Giriş" is the cutting term's row (lead-in); signing in has its own English.
+    y.cagir("wm", "title", pen_, tk::Ham{dil::yaz("Giriş", "Sign in")});
     y.cagir("wm", "resizable", pen_, 0, 0);
     pencere_konum::konum_tamam(pen_);
     const std::string& pen = pen_;
@@ -68,7 +70,8 @@ GirisPenceresi::GirisPenceresi(tk::Yorumlayici& y, const std::string& ust, Json&
     y.cagir("frame", pen + ".alt", "-bg", "#FFFFFF");
     y.cagir("grid", pen + ".alt", "-row", 4, "-column", 0, "-columnspan", 2, "-sticky", "e", "-pady", "8 0");
     y.cagir("ttk::button", pen + ".alt.cikis", "-text", "Çıkış", "-command", y.geri_cagri(pen, [this] { vazgec(); }));
-    y.cagir("ttk::button", pen + ".alt.gir", "-text", "Giriş", "-command", y.geri_cagri(pen, [this] { gir(); }));
+    y.cagir("ttk::button", pen + ".alt.gir", "-text", tk::Ham{dil::yaz("Giriş", "Sign in")},
+            "-command", y.geri_cagri(pen, [this] { gir(); }));
     y.cagir("pack", pen + ".alt.cikis", "-side", "left", "-padx", "0 6");
     y.cagir("pack", pen + ".alt.gir", "-side", "left");
     y.bagla(pen, "<Return>", [this](tk::Olay&) { gir(); });

@@ -37,6 +37,28 @@ std::string t(std::string_view metin) {
     return (*c)(metin);
 }
 
+std::string oldugu_gibi(std::string_view soz) {
+    {
+        std::lock_guard<std::mutex> l(kilit());
+        if (!yuva()) return std::string(soz);
+    }
+    std::string r;
+    r.reserve(soz.size() + SOZ_BASI.size() + SOZ_SONU.size());
+    r += SOZ_BASI;
+    // marks inside the word would end it early
+    for (std::size_t i = 0; i < soz.size();) {
+        if (soz.compare(i, SOZ_BASI.size(), SOZ_BASI) == 0) {
+            i += SOZ_BASI.size();
+        } else if (soz.compare(i, SOZ_SONU.size(), SOZ_SONU) == 0) {
+            i += SOZ_SONU.size();
+        } else {
+            r += soz[i++];
+        }
+    }
+    r += SOZ_SONU;
+    return r;
+}
+
 std::optional<SayiSecimi> sayi_secimi(std::string_view yer) {
     if (yer.size() < 2 || yer.front() != '{' || yer.back() != '}') return std::nullopt;
     const std::string_view ic = yer.substr(1, yer.size() - 2);

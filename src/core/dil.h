@@ -40,6 +40,16 @@ std::string doldur(std::string_view kalip, std::initializer_list<std::string_vie
 // filled afterwards, so its numbers and names never stop the translation.
 std::string t_doldur(std::string_view kalip, std::initializer_list<std::string_view> degerler);
 
+// A user's word (a name, a path, an address, a typed value) inside a text of
+// ours that reaches the screen: with a translator installed it comes back
+// between the marks below, which every translation step passes over and t()
+// takes away, so the word is shown as typed whatever the table holds. With
+// none installed (Turkish) it comes back unchanged. Only for texts that
+// pass t() on their way to the screen: never for a stored value.
+std::string oldugu_gibi(std::string_view soz);
+inline constexpr std::string_view SOZ_BASI = "\u2068";  // first strong isolate
+inline constexpr std::string_view SOZ_SONU = "\u2069";  // pop directional isolate
+
 // Installs (or with an empty function removes) the translator. Call it on the
 // main thread before windows are built; t() may be called from any thread.
 void t_kur(std::function<std::string(std::string_view)> cevirici);

@@ -6,6 +6,7 @@
 #include "core/dil.h"
 #include "core/json.h"
 #include "dialogs/sayi_metni.h"
+#include "ui/dil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ std::unique_ptr<Diyalog> giris_parametreleri_kur(tk::Yorumlayici& y, const std::
     Oge daire_r = d.sayi(g, "Daire yarıçapı:", "giris_daire_r", kutu("mm", 2, 3, 0.5));
 
     const std::string c =
-        d.cerceve(serit, "Çıkış", true, {"-side", "left", "-fill", "both", "-expand", "1", "-padx", "8 0"});
+        d.cerceve(serit, dil::yaz("Çıkış", "Lead-out"), true, {"-side", "left", "-fill", "both", "-expand", "1", "-padx", "8 0"});
     d.secim(c, "Tip:", "cikis_tipi", GIRIS_TIPLERI(), nullptr, 9, 0, 0);
     d.sayi(c, "Açı:", "cikis_aci", kutu("°", 1, 0, 90.0));
     d.sayi(c, "Uzunluk:", "cikis_uzunluk", kutu("mm", 2, 0));

@@ -128,7 +128,7 @@ void _parcalari_aktar(NestPenceresi& n) {
             ++kaydedilen;
         } catch (const std::exception& e) {
             // the part's name as its user wrote it, the reason in the shown language
-            hatalar.push_back(p.ad + ": " + velmorak::t(hata_metni(yol, e)));
+            hatalar.push_back(oldugu_gibi(p.ad) + ": " + velmorak::t(hata_metni(yol, e)));
         }
     }
     if (hatalar.empty()) {

@@ -158,8 +158,9 @@ std::string sayi_metni(double v) { return g_bicimi(v == 0.0 ? 0.0 : v); }
 
 std::string levha_ozeti(const Is& is_, int aktif) {
     const Levha& l = is_.levhalar.at(static_cast<std::size_t>(aktif));
+    // the stock's name as its user wrote it, whatever words of ours it holds
     const std::string stok = l.stok_no >= 0 && static_cast<std::size_t>(l.stok_no) < is_.stoklar.size()
-                                 ? gosterilen_stok_adi(is_.stoklar[static_cast<std::size_t>(l.stok_no)].ad)
+                                 ? oldugu_gibi(gosterilen_stok_adi(is_.stoklar[static_cast<std::size_t>(l.stok_no)].ad))
                                  : std::string("Levha");
     double kullanim = 0.0;
     try {

@@ -19,6 +19,7 @@
 
 #include "core/json.h"
 #include "dialogs/sayi_kutusu.h"
+#include "dialogs/serit_kit.h"
 #include "model/nest_model.h"
 #include "tk/tk.h"
 
@@ -105,6 +106,8 @@ struct AdetTablosu {
     std::string pen, tamam_dugmesi, tuval;  // tuval: the canvas the rows scroll in
     std::vector<std::pair<std::weak_ptr<Parca>, tk::Degisken<std::string>>> girdiler;
     std::vector<std::unique_ptr<dialogs::SayiKutusu>> kutular;
+    // A name cut to the column's width shows its whole self where the pointer rests.
+    std::vector<std::unique_ptr<nest_arayuz::Ipucu>> ipuclari;
 };
 AdetTablosu* adet_tablosu(NestPenceresi& n);
 void adet_tablosu_tamam(NestPenceresi& n);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "dialogs/diyalog_kit.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
+#include "nest_window/yazi.h"
 #include "ui/simge.h"
 #include "nest_window/kaynak.h"
 #include "nest_window/nest_penceresi.h"
@@ -78,10 +80,20 @@ void _adet_tablosu(NestPenceresi& n) {
     const std::string ic = t->tuval + ".ic";
     n.y.cagir("ttk::frame", ic);
     n.y.cagir(t->tuval, "create", "window", 0, 0, "-anchor", "nw", "-window", ic);
+    // A long name is cut with "…" to a third of the work area (and the
+    // whole name shown where the pointer rests), so every count field stays
+    // in reach whatever the names.
+    const platform::Dikdortgen alan = tk::calisma_alani(n.y, n.pen());
+    const double ad_siniri = std::max(120.0, std::min(360.0 * K(), alan.genislik / 3.0));
+    auto olc = [&](const std::string& s) {
+        return static_cast<double>(n.y.cagir("font", "measure", "TkDefaultFont", tk::Ham{s}).tam());
+    };
     int i = 0;
     for (const auto& p : n.is_->parcalar) {
         const std::string e = ic + ".e" + std::to_string(i);
-        n.y.cagir("ttk::label", e, "-text", tk::Ham{p->ad});
+        const std::string ad = sigdir_metin(p->ad, ad_siniri, olc);
+        n.y.cagir("ttk::label", e, "-text", tk::Ham{ad});
+        if (ad != p->ad) t->ipuclari.push_back(std::make_unique<nest_arayuz::Ipucu>(n.y, e, oldugu_gibi(p->ad)));
         n.y.cagir("grid", e, "-row", i, "-column", 0, "-sticky", "w", "-padx", tk::liste(0, 10));
         tk::Degisken<std::string> v = n.y.degisken<std::string>(std::to_string(p->adet));
         dialogs::SayiKutusu::Secenek s;
@@ -99,7 +111,6 @@ void _adet_tablosu(NestPenceresi& n) {
     const int gw = static_cast<int>(n.y.cagir("winfo", "reqwidth", ic).tam());
     const int gh = static_cast<int>(n.y.cagir("winfo", "reqheight", ic).tam());
     const int dugme = static_cast<int>(n.y.cagir("winfo", "reqheight", t->tamam_dugmesi).tam()) + 8 + 2 * 10;
-    const platform::Dikdortgen alan = tk::calisma_alani(n.y, n.pen());
     const int yer = std::max(60, alan.yukseklik - tk::BASLIK_PAYI - dugme - 10);
     const bool kayar = gh > yer;
     n.y.cagir(t->tuval, "configure", "-width", gw, "-height", std::min(gh, yer), "-scrollregion",

@@ -154,7 +154,7 @@ void SagPanel::_bos_menu_doldur() {
     for (std::size_t s = 0; s < n.is_->stoklar.size(); ++s) {
         const Stok& st = n.is_->stoklar[s];
         y.cagir(_bos_menu, "add", "command", "-label",
-                "Boş yerleşim: " + gosterilen_stok_adi(st.ad) + "  " + g6(st.genislik) + " × " + g6(st.yukseklik), "-command",
+                "Boş yerleşim: " + oldugu_gibi(gosterilen_stok_adi(st.ad)) + "  " + g6(st.genislik) + " × " + g6(st.yukseklik), "-command",
                 y.geri_cagri(_bos_menu, [this, s] {
                     if (s < n.is_->stoklar.size()) _bos_levha(static_cast<int>(s));
                 }));

@@ -41,12 +41,15 @@ struct Stiller {
     }
 };
 
-// The translating paragraph of a plain text: translated, then escaped.
+// The translating paragraph of a text of ours: translated, then escaped.
+// The user's words (names, addresses, a typed note) never pass here: they
+// go into _P, or into a text of ours as arguments of t_doldur.
 OgeP P(const std::string& metin, const Stil& stil) { return paragraf(kacis(t(metin)), stil); }
-// The plain paragraph: escaped, not translated again.
+// The plain paragraph: escaped, not translated.
 OgeP _P(const std::string& metin, const Stil& stil) { return paragraf(kacis(metin), stil); }
 
-// The translating table: every text cell through t().
+// The translating table: every plain text cell through t(), so the user's
+// words go in as paragraphs of _P.
 OgeP T(std::vector<std::vector<Hucre>> satirlar, std::vector<double> genislik_mm, std::vector<Komut> komutlar,
        int tekrar = 0) {
     for (auto& s : satirlar)
@@ -81,14 +84,14 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
     std::vector<OgeP> h;
 
     // Letterhead.
-    std::vector<OgeP> antet = {P(firma.ad.empty() ? "Firma Adı" : firma.ad, st.baslik)};
+    std::vector<OgeP> antet = {firma.ad.empty() ? P("Firma Adı", st.baslik) : _P(firma.ad, st.baslik)};
     std::string adres;
     for (const std::string* p : {&firma.adres, &firma.telefon, &firma.eposta}) {
         if (p->empty()) continue;
         if (!adres.empty()) adres += " · ";
         adres += *p;
     }
-    if (!adres.empty()) antet.push_back(P(adres, st.soluk));
+    if (!adres.empty()) antet.push_back(_P(adres, st.soluk));
     Hucre logo = std::string();
     try {
         const auto yol = ui::marka_yolu("daxtero_logo.png");
@@ -103,15 +106,16 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
 
     // Title block.
     h.push_back(P("FİYAT TEKLİFİ", st.teklif_baslik));
-    h.push_back(P("Tarih: " + bugun(), st.normal));
-    h.push_back(P("Referans: " + dosya_adi, st.normal));
+    h.push_back(_P(t_doldur("Tarih: {0}", {bugun()}), st.normal));
+    h.push_back(_P(t_doldur("Referans: {0}", {dosya_adi}), st.normal));
     h.push_back(bosluk(1, 14));
 
     const std::vector<Komut> bilgi_komutlari = {
         K("FONTNAME", 0, 0, -1, -1, "DejaVu"), K("FONTNAME", 0, 0, 0, -1, "DejaVu-Bold"),
         K("FONTSIZE", 0, 0, -1, -1, "", 9), K("BOTTOMPADDING", 0, 0, -1, -1, "", 4),
         K("TOPPADDING", 0, 0, -1, -1, "", 4)};
-    const std::string cins = veri.malzeme_adi.empty() ? "—" : veri.malzeme_adi;
+    // The material as typed in the price tool or the job: the user's.
+    const Hucre cins = veri.malzeme_adi.empty() ? Hucre(std::string("—")) : Hucre(_P(veri.malzeme_adi, st.normal));
     const std::string gaz = veri.gaz_tipi.empty() ? "—" : bas_harf_buyuk(veri.gaz_tipi);
 
     // Material information.
@@ -311,11 +315,12 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
 
     // Closing note.
     h.push_back(bosluk(1, 16));
-    h.push_back(P(s.alt_not && !s.alt_not->empty()
-                      ? *s.alt_not
-                      : "Bu teklif, DAXTERO VELMORAK ile otomatik oluşturulmuştur. Fiyatlar günlük piyasa koşullarına "
-                        "göre değişiklik gösterebilir.",
-                  st.soluk));
+    if (s.alt_not && !s.alt_not->empty())
+        h.push_back(_P(*s.alt_not, st.soluk));
+    else
+        h.push_back(P("Bu teklif, DAXTERO VELMORAK ile otomatik oluşturulmuştur. Fiyatlar günlük piyasa koşullarına "
+                      "göre değişiklik gösterebilir.",
+                      st.soluk));
     return h;
 }
 

@@ -226,6 +226,10 @@ public:
                     x.find(" • ") != std::string::npos)
                     ayrac = true;
             }
+            // A name is one line: a named group that runs over a line break
+            // has taken the lines after it, which are texts of their own.
+            for (const SablonParcasi& p : k.sablon)
+                if (p.grup && p.ham && gr[static_cast<std::size_t>(p.no)].find('\n') != std::string::npos) ayrac = true;
             if (ayrac) continue;
             std::string r;
             for (const SablonParcasi& p : k.sablon) {
@@ -474,7 +478,57 @@ std::string cevir(std::string_view s, int katman) {
     return Cevirmen(d ? *d : bos_dizin).cevir(s, katman);
 }
 
-std::string cevir_t(std::string_view metin) {
+namespace {
+
+// A text with the user's words marked (oldugu_gibi of core/dil.h): each word
+// is set aside and a mark with its number stands in its place, which no row
+// and no step reads as a word; the translation of the rest gets the words
+// back as written, without the marks.
+struct Sozler {
+    std::string metin;
+    std::vector<std::string> sozler;
+};
+
+Sozler sozleri_ayir(std::string_view metin) {
+    Sozler r;
+    for (std::size_t i = 0; i < metin.size();) {
+        if (metin.compare(i, SOZ_BASI.size(), SOZ_BASI) != 0) {
+            r.metin += metin[i++];
+            continue;
+        }
+        const std::size_t bas = i + SOZ_BASI.size();
+        std::size_t son = metin.find(SOZ_SONU, bas);
+        if (son == std::string_view::npos) son = metin.size();
+        r.metin += std::string(SOZ_BASI) + std::to_string(r.sozler.size()) + std::string(SOZ_SONU);
+        r.sozler.emplace_back(metin.substr(bas, son - bas));
+        i = std::min(metin.size(), son + SOZ_SONU.size());
+    }
+    return r;
+}
+
+std::string sozleri_koy(std::string_view metin, const std::vector<std::string>& sozler) {
+    std::string r;
+    for (std::size_t i = 0; i < metin.size();) {
+        if (metin.compare(i, SOZ_BASI.size(), SOZ_BASI) == 0) {
+            const std::size_t bas = i + SOZ_BASI.size();
+            const std::size_t son = metin.find(SOZ_SONU, bas);
+            if (son != std::string_view::npos && son > bas &&
+                metin.substr(bas, son - bas).find_first_not_of("0123456789") == std::string_view::npos) {
+                const std::size_t no = std::stoul(std::string(metin.substr(bas, son - bas)));
+                if (no < sozler.size()) {
+                    r += sozler[no];
+                    i = son + SOZ_SONU.size();
+                    continue;
+                }
+            }
+        }
+        r += metin[i++];
+    }
+    return r;
+}
+
+// t() of a text without marks: edges, cache and all.
+std::string cevir_isaretsiz(std::string_view metin) {
     if (metin.empty() || std::find(HARIC.begin(), HARIC.end(), metin) != HARIC.end()) return std::string(metin);
     std::shared_ptr<const Dizin> d;
     std::string anahtar(metin);
@@ -491,6 +545,17 @@ std::string cevir_t(std::string_view metin) {
     if (g_onbellek.size() > ONBELLEK_SINIRI) g_onbellek.clear();
     g_onbellek.insert_or_assign(std::move(anahtar), sonuc);
     return sonuc;
+}
+
+}  // namespace
+
+std::string cevir_t(std::string_view metin) {
+    if (metin.find(SOZ_BASI) != std::string_view::npos) {
+        Sozler s = sozleri_ayir(metin);
+        for (const std::string& soz : s.sozler) veri_bildir(soz);
+        return sozleri_koy(cevir_isaretsiz(s.metin), s.sozler);
+    }
+    return cevir_isaretsiz(metin);
 }
 
 void veri_kancasi_kur(std::function<void(std::string_view)> kanca) {

@@ -144,7 +144,10 @@ protected:
         Kutular k;
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
                          const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
-        k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+        k.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            return false;
+        };
         k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
         s.kutular = k;
         u = std::make_unique<Uygulama>(*y, std::move(s));

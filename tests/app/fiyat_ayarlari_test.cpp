@@ -59,7 +59,10 @@ protected:
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
-        k.evet_hayir = [this](const std::string&, const std::string&, const std::string&) { return evet; };
+        k.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            return evet;
+        };
     }
     void TearDown() override {
         d.reset();

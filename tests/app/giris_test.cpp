@@ -3,6 +3,8 @@
 #include "app/fiyat_ayarlari.h"
 #include "app/giris.h"
 #include "system/sifre.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,26 @@ TEST_F(GirisPenceresi, CikisDugmesi) {
     Json a = kullanicili();
     auto k = giris_sor(*y, ".", a, [this](const std::string& pen) { y->cagir(pen + ".alt.cikis", "invoke"); });
     EXPECT_FALSE(k);
+}
+
+// In English the window signs in: "Giriş" of signing in is not the
+// cutting term's "Giriş" (lead-in).
+TEST_F(GirisPenceresi, IngilizceOturumAcar) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    ASSERT_EQ(t("Giriş"), "Lead-in");
+    Json a = kullanicili();
+    std::string baslik, dugme;
+    auto k = giris_sor(*y, ".", a, [&](const std::string& pen) {
+        baslik = y->cagir("wm", "title", pen).metin();
+        dugme = y->cagir(pen + ".alt.gir", "cget", "-text").metin();
+        y->cagir(pen + ".alt.cikis", "invoke");
+    });
+    EXPECT_FALSE(k);
+    EXPECT_EQ(baslik, "Sign in");
+    EXPECT_EQ(dugme, "Sign in");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "system/tek_kopya.h"
 #include "system/uygulama_yollari.h"
 #include "ui/dil.h"
+#include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ protected:
         Kutular k;
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
                          const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); mesajlar.push_back(tur + "|" + baslik + "|" + metin); };
-        k.evet_hayir = [this](const std::string&, const std::string&, const std::string& metin) {
+        k.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             sorular.push_back(metin);
             return cevaplar.empty() ? false : (cevaplar.erase(cevaplar.begin()), true);
         };
@@ -405,8 +407,13 @@ int kabugu_calistir_ve_cik(const fs::path& klasor, const std::string& yol) {
                .surum_gecikme = 100000, .surum_denetimi = false};
     s.tek_kopya_dinle = false;
     Kutular k;
-    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
-    k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
+    k.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+        return false;
+    };
     k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
     s.kutular = k;
     Uygulama u(y, std::move(s));
@@ -787,6 +794,89 @@ TEST_F(Kabuk, AlansizParcaliProjeBirKezAcilamadiDer) {
     std::size_t adet = 0;
     for (std::size_t i = kucuk.find("açılamadı"); i != std::string::npos; i = kucuk.find("açılamadı", i + 1)) ++adet;
     EXPECT_EQ(adet, 1u) << mesajlar[0];
+}
+
+// Every refusal of the project reader reaches the English screen in
+// English: each value of a full project is given, one at a time, a kind it
+// may not have (text for a number, a number for a text, a list or a
+// dictionary, a fraction for a whole number), opened from the home screen,
+// and each box is judged as the real box shows it.
+TEST_F(Kabuk, ProjeReddiIngilizceOkunur) {
+    const Json taban = json_oku(R"({"surum": 2, "ad": "İş", "malzeme": {"ad": "DKP", "kalinlik": 2.0, "gaz": "oksijen"},
+        "ayarlar": {"parca_araligi": 5.0, "kenar_payi": 10.0}, "katman_parametreleri": {"0": {"hiz": 1}},
+        "stoklar": [{"ad": "Levha 1", "g": 100, "y": 100, "adet": 2, "artik": false,
+                     "sekil": {"dis": [[0, 0], [100, 0], [100, 100], [0, 100]]}}],
+        "parcalar": [{"dosya": "", "sira": 0, "ad": "p", "adet": 2, "oncelik": 3, "donme": "Genel ayar",
+                      "ayna_izni": false, "ck": null, "ic_yasak": false, "grup": null, "liste_aci": 15.0,
+                      "duzenlendi": false, "elle_baslangic": {"0": [1, 1]}, "elle_mikro": [], "elle_sogutma": [],
+                      "teknik": {"kontur_sirasi": [0]},
+                      "geo": {"dis": [[0, 0], [10, 0], [10, 10], [0, 10]], "delikler": [[[2, 2], [4, 2], [4, 4]]],
+                              "acik": [], "isaret": [], "tabaka": []}, "ters": [0], "kerf_yon": {"0": "dis"}}],
+        "levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0.0, false, 10.0, 10.0], [0, 0.0, false, 40.0, 40.0]],
+                      "elle_sira": [0, 1], "artik_x": 60.0, "artik_cizgiler": [[0, 0, 1, 1]], "iskelet": [[0, 0, 1, 1]],
+                      "duraklama": [0], "etiketler": [1], "ortak_gruplar": [{"indeksler": [0, 1]}],
+                      "sira_gruplari": [{"indeksler": [0, 1]}], "teknik": {}, "rulo": false,
+                      "telafi": {"0": {"aktif": true}}, "adet": 1}]})");
+    // The wrong kinds of a value, and where it is.
+    struct Deneme {
+        std::string yer;
+        Json belge;
+    };
+    std::vector<Deneme> denemeler;
+    // Walked by JSON pointers: every value of the document in turn.
+    std::function<void(const Json&, const std::string&)> yol_gez = [&](const Json& d, const std::string& yer) {
+        if (!yer.empty()) {
+            std::vector<Json> yanlis;
+            if (d.is_number()) {
+                yanlis = {Json("x")};
+                if (d.is_number_integer()) yanlis.push_back(Json(0.5));
+            } else if (d.is_string()) {
+                yanlis = {Json(5)};
+            } else if (d.is_array() || d.is_object() || d.is_boolean()) {
+                yanlis = {Json(5), d.is_array() ? Json::object() : Json::array({1})};
+            }
+            for (Json& v : yanlis) {
+                Json b = taban;
+                b[Json::json_pointer(yer)] = v;
+                denemeler.push_back({yer + " = " + json_yaz(v), std::move(b)});
+            }
+        }
+        if (d.is_array())
+            for (std::size_t i = 0; i < d.size(); ++i) yol_gez(d[i], yer + "/" + std::to_string(i));
+        if (d.is_object())
+            for (auto it = d.begin(); it != d.end(); ++it) yol_gez(it.value(), yer + "/" + it.key());
+    };
+    yol_gez(taban, "");
+    ASSERT_GT(denemeler.size(), 100u);
+
+    int sayac = 0;
+    kancalar().nest_penceresi = [&](Uygulama&, Is&& is_) {
+        return std::make_shared<SahteNest>(*y, ".n" + std::to_string(sayac++), is_.dosya_yolu);
+    };
+    baslat(secenekler());
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    const fs::path proje = klasor / "yanlis.nest";
+    std::size_t reddedilen = 0;
+    for (const Deneme& d : denemeler) {
+        std::ofstream(proje) << json_yaz(d.belge);
+        mesajlar.clear();
+        u->proje_ac(proje.string());
+        for (const std::string& m : mesajlar) {
+            if (m.rfind("hata|", 0) == 0) ++reddedilen;
+            // the box shows its texts through the door's translation
+            const std::size_t a = m.find('|'), b = m.find('|', a + 1);
+            for (const std::string& gosterilen : {t(m.substr(a + 1, b - a - 1)), t(m.substr(b + 1))}) {
+                const std::vector<std::string> turkce = dil::ekrandaki_turkce(gosterilen, std::vector<std::string>{"İş", "Levha 1", proje.string()});
+                EXPECT_TRUE(turkce.empty()) << d.yer << "\n  " << gosterilen << "\n  Turkish: " << turkce.front();
+            }
+        }
+        for (const auto& n : std::vector<std::shared_ptr<NestPenceresi>>(u->nestler.begin(), u->nestler.end()))
+            if (y->var_mi(n->pen())) y->cagir("destroy", n->pen());
+    }
+    EXPECT_GT(reddedilen, 40u);
 }
 
 }  // namespace

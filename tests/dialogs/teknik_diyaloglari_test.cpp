@@ -4,6 +4,8 @@
 #include "cam/kesim_plani.h"
 #include "dialogs/teknik_diyaloglari.h"
 #include "nest_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 using namespace velmorak;
 using namespace velmorak::dialogs;
@@ -134,6 +136,24 @@ TEST_F(TeknikTest, GirisPencereKurallarVeSonuc) {
         y->cagir("event", "generate", d, "<KeyPress>", "-keysym", "Escape", "-when", "now");
     });
     EXPECT_FALSE(giris_parametreleri(*y, ".ana", b));
+}
+
+// In English the two frames are the lead-in and the lead-out: the frame's
+// "Çıkış" is no exit.
+TEST_F(TeknikTest, GirisCikisCerceveleriIngilizce) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    ASSERT_EQ(t("Çıkış"), "Exit");
+    const Json a = Json::object();
+    diyalogda([&](const std::string& d) {
+        EXPECT_NE(metinli(*y, d, "Lead-in"), "");
+        EXPECT_NE(metinli(*y, d, "Lead-out"), "");
+        EXPECT_EQ(metinli(*y, d, "Exit"), "");
+        y->cagir(metinli(*y, d, "Geçerliye uygula"), "invoke");
+    });
+    EXPECT_TRUE(giris_parametreleri(*y, ".ana", a));
 }
 
 TEST_F(TeknikTest, BaslangicKapsamiVeSifirReferansi) {

@@ -315,7 +315,7 @@ TEST_F(YuvaGoreviPencere, TabloIslemleriVeIptal) {
     const Is once = is_;
     auto p = std::make_unique<YuvaGorevi>(*y, ".", is_, std::string("öneri"), false);
     std::vector<std::string> mesajlar;
-    p->mesaj = [&](const std::string&, const std::string& b, const std::string& m) { mesajlar.push_back(b + ": " + m); };
+    p->mesaj = [&](const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m}); mesajlar.push_back(b + ": " + m); };
     EXPECT_EQ(y->cagir(p->tv, "children", "").metinler().size(), 3u);
     EXPECT_EQ(p->_secili(), 0);
     p->_tasi(-1);  // up from the first row: nothing

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ortak/kutu_kaydi.h"
 #include "dialogs/gui_ortak.h"
 #include "editor/editor_diyalog.h"
 #include "editor/editor_penceresi.h"
@@ -1074,7 +1075,10 @@ TEST_F(KomutPencereTest, LogLinesAndCanvasTextsInEnglish) {
     } geri_don;
     p = ac();  // built in English from its first line on
     std::vector<std::string> uyarilar;
-    p->m.kancalar.uyari = [&](const std::string&, const std::string& s) { uyarilar.push_back(t(s)); };
+    p->m.kancalar.uyari = [&](const std::string& baslik, const std::string& s) {
+        velmorak::test::kutuya_gelen({baslik, s});
+        uyarilar.push_back(t(s));
+    };
     p->k.k.kucuk_sor = [](double) { return std::optional<double>(5.0); };
     std::vector<std::string> tuvalde;
     auto tuval_yazilari = [&] {

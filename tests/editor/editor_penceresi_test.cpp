@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ortak/kutu_kaydi.h"
 #include "dialogs/gui_ortak.h"
 #include "editor/editor_giris.h"
 #include "editor/editor_penceresi.h"
@@ -704,7 +705,9 @@ TEST(EditorKomutArama, FirstButtonInRibbonOrderPerMode) {
         // Nothing opens: the commands that ask get no answer.
         p.k.k.kaydet_sor = [](const std::string&) { return std::string(); };
         p.k.k.boyut_sor = [](double, double, const Json&) { return std::optional<Json>(); };
-        p.m.kancalar.uyari = [](const std::string&, const std::string&) {};
+        p.m.kancalar.uyari = [](const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+        };
         p.komut_ara(d.metin);
         ASSERT_TRUE(p.serit && p.serit->son_komut);
         EXPECT_EQ(p.serit->son_komut->first, d.komut);

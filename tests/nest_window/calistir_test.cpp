@@ -63,7 +63,8 @@ protected:
     }
     void ac(Is is_) {
         Kutular kutular;
-        kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+        kutular.evet_hayir_iptal = [](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             return std::optional<bool>(false);
         };
         kutular.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});

@@ -782,8 +782,13 @@ TEST_F(CiktiKabukTest, TelefonKaynaklariAcikIsiGorur) {
     s.cokme_yakala = false;
     s.tek_kopya_dinle = false;
     app::Kutular kt;
-    kt.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
-    kt.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    kt.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
+    kt.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+        return false;
+    };
     kt.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
     s.kutular = kt;
     {

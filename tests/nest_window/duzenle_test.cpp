@@ -71,8 +71,12 @@ protected:
         k.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
-        k.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) { return cevap; };
-        k.evet_hayir = [this](const std::string&, const std::string&, const std::string&) {
+        k.evet_hayir_iptal = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            return cevap;
+        };
+        k.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             return cevap.value_or(false);
         };
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
@@ -271,7 +275,9 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     is_.parca_ekle(yeni);
     ASSERT_EQ(is_.parcalar.size(), 44u);
     Kutular k = tk_kutulari(y);
-    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
     auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
     komut_calistir(*n, "_adet_tablosu");
     AdetTablosu* t = adet_tablosu(*n);
@@ -306,6 +312,56 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, 2000ms));
     EXPECT_EQ(n->is_->parcalar.back()->adet, 74);
     EXPECT_EQ(n->is_->parcalar.front()->adet, 12);
+    n.reset();
+    nest_kancalari().orta_araclar = nullptr;
+}
+
+// One part named with 208 characters: its name is cut with "…" (the whole
+// name where the pointer rests) and the table stays as wide as the screen
+// allows, every count field in reach.
+TEST(AdetTablosuEkran, LongNameIsCutAndEveryFieldIsInReach) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    const std::string& ekran = velmorak::test::kucuk_ekran();
+    if (ekran.empty()) GTEST_SKIP() << "Xvfb yok";
+    velmorak::test::EkranDegistir d(ekran);
+    tk::Yorumlayici y;
+    tuval_araclarini_bagla();
+    Is is_ = ornek();
+    std::string uzun;
+    while (uzun.size() < 208) uzun += "Flange with a long name ";
+    uzun = uzun.substr(0, 208);
+    is_.parca_ekle({geometriden_parca(uzun, "", ornek::dikdortgen(0, 0, 10, 10), {})});
+    Kutular k = tk_kutulari(y);
+    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
+    auto n = std::make_unique<NestPenceresi>(y, ".", std::make_unique<TestKabugu>(), std::move(is_), k);
+    komut_calistir(*n, "_adet_tablosu");
+    AdetTablosu* t = adet_tablosu(*n);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, 3000ms));
+    y.cagir("update", "idletasks");
+    const long long genislik = y.cagir("winfo", "screenwidth", t->pen).tam();
+    ASSERT_EQ(genislik, 1366);
+    EXPECT_LE(y.cagir("winfo", "reqwidth", t->pen).tam(), genislik / 2);
+    for (const auto& kutu : t->kutular) {
+        const long long x = y.cagir("winfo", "rootx", kutu->yol()).tam();
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x + y.cagir("winfo", "width", kutu->yol()).tam(), genislik);
+        EXPECT_LT(x - y.cagir("winfo", "rootx", t->pen).tam(), genislik / 2);
+    }
+    const std::string etiket = t->tuval + ".ic.e" + std::to_string(t->kutular.size() - 1);
+    const std::string gorunen = y.cagir(etiket, "cget", "-text").metin();
+    EXPECT_TRUE(gorunen.ends_with("…")) << gorunen;
+    EXPECT_EQ(uzun.rfind(gorunen.substr(0, gorunen.size() - std::string("…").size()), 0), 0u);
+    // the short names stay whole and have no hover help
+    EXPECT_EQ(y.cagir(t->tuval + ".ic.e0", "cget", "-text").metin(), n->is_->parcalar.front()->ad);
+    ASSERT_EQ(t->ipuclari.size(), 1u);
+    t->ipuclari[0]->_bekle(10, 10);
+    t->ipuclari[0]->_goster();
+    ASSERT_TRUE(t->ipuclari[0]->pencere());
+    EXPECT_EQ(y.cagir(*t->ipuclari[0]->pencere() + ".l", "cget", "-text").metin(), uzun);
+    t->ipuclari[0]->_gizle();
     n.reset();
     nest_kancalari().orta_araclar = nullptr;
 }

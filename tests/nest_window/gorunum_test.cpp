@@ -8,6 +8,8 @@
 #include "nest_window/ornek_is.h"
 
 #include "engine/nest_motor.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +331,24 @@ TEST(Metinler, SigdirmaUcNoktaIle) {
     EXPECT_EQ(sigdir_metin("Uzun parça adı", 6, olc), "Uzun…");  // the blank at the cut is dropped
     EXPECT_EQ(sigdir_metin("Şişe", 3, olc), "Şi…");
     EXPECT_EQ(sigdir_metin("Kapak", 0, olc), "…");
+}
+
+// In English the sheet's line reads English around the stock's name, and a
+// name that begins with a word of ours ("Plaka {0}") stays as its user wrote
+// it; a stock the program named ("Plaka 2") is shown in the language shown.
+TEST(Metinler, LevhaSatirindaStokAdiYazildigiGibi) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    Is is_ = ornek::iki_levhali();
+    is_.stoklar.at(0).ad = "Plaka Kesim";
+    is_.stoklar.emplace_back("Plaka 2", 2000.0, 1000.0);
+    is_.levhalar.at(0).stok_no = 0;
+    EXPECT_EQ(t(levha_ozeti(is_, 0)).rfind("Result1/" + std::to_string(is_.levhalar.size()) + "  •  Plaka Kesim 3000x1500  •  ", 0), 0u)
+        << t(levha_ozeti(is_, 0));
+    is_.levhalar.at(0).stok_no = 1;
+    EXPECT_NE(t(levha_ozeti(is_, 0)).find("  •  Plate 2 "), std::string::npos) << t(levha_ozeti(is_, 0));
 }
 
 TEST(Cizim, PlakaVeLevhasizDurumlar) {

@@ -4,6 +4,7 @@
 // found); entries reach the window's commands with their arguments; the
 // ribbon fits narrow widths with tabs and hidden texts and comes back whole
 // when the window is wide again; a change of the window's state re-fits.
+#include "ortak/kutu_kaydi.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/serit.h"
@@ -35,10 +36,13 @@ protected:
         if (IsSkipped()) return;
         seridi_bagla();
         Kutular kutular;
-        kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+        kutular.evet_hayir_iptal = [](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             return std::optional<bool>(false);
         };
-        kutular.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+        kutular.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+        };
         kutular.dosya = [](const std::string&, const Kutular::DosyaSorusu&) { return std::string(); };
         n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali(), kutular);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
@@ -421,10 +425,13 @@ protected:
         y = std::make_unique<tk::Yorumlayici>();
         seridi_bagla();
         Kutular kutular;
-        kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+        kutular.evet_hayir_iptal = [](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             return std::optional<bool>(false);
         };
-        kutular.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+        kutular.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+        };
         kutular.dosya = [](const std::string&, const Kutular::DosyaSorusu&) { return std::string(); };
         n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali(), kutular);
         s = nest_seridi(*n);

@@ -4,6 +4,7 @@
 // no undo and no redo step left, a 90° turn from the bottom bar, a
 // measurement of two snapped points, and the part on the cursor placed
 // next to the start corner from a click outside the sheet.
+#include "ortak/kutu_kaydi.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
@@ -70,7 +71,8 @@ protected:
     void ac() {
         n.reset();
         Kutular k = tk_kutulari(*y);
-        k.mesaj = [this](const std::string&, const std::string&, const std::string&, const std::string& m) {
+        k.mesaj = [this](const std::string&, const std::string&, const std::string& baslik, const std::string& m) {
+            velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(m);
         };
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);

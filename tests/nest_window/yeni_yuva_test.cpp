@@ -42,7 +42,10 @@ protected:
         k.mesaj = [this](const std::string&, const std::string&, const std::string& b, const std::string& m) { velmorak::test::kutuya_gelen({b, m});
             mesajlar.push_back(b + ": " + m);
         };
-        k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+        k.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            return false;
+        };
         k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
         s.kutular = k;
         u = std::make_unique<app::Uygulama>(*y, std::move(s));

@@ -136,10 +136,14 @@ protected:
         kutular.mesaj = [this](const std::string&, const std::string&, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(baslik + ": " + m);
         };
-        kutular.evet_hayir_iptal = [this](const std::string&, const std::string&, const std::string&) {
+        kutular.evet_hayir_iptal = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             return std::optional<bool>(evet);
         };
-        kutular.evet_hayir = [this](const std::string&, const std::string&, const std::string&) { return evet; };
+        kutular.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            return evet;
+        };
         kutular.dosya = [this](const std::string&, const Kutular::DosyaSorusu&) { return dosya_cevabi; };
         pencereler.push_back(std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::move(is_), kutular));
         NestPenceresi& n = *pencereler.back();

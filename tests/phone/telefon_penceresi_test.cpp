@@ -5,6 +5,7 @@
 // failed start's reason.
 #include <gtest/gtest.h>
 
+#include "ortak/kutu_kaydi.h"
 #include "dialogs/gui_ortak.h"
 #include "ortak/gecici_klasor.h"
 #include "phone/telefon_ortak.h"
@@ -38,7 +39,8 @@ struct PencereFiksturu : dialogs::test::DiyalogTest {
         b.sunucu = s.get();
         b.ayarlar = JsonYeri(&ayarlar);
         b.kaydet = [this] { ++kayit; };
-        b.evet_hayir = [this](const std::string&, const std::string&, const std::string& m) {
+        b.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& m) {
+            velmorak::test::kutuya_gelen({baslik, m});
             sorular.push_back(m);
             return cevap;
         };

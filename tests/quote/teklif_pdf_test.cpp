@@ -216,6 +216,35 @@ TEST(TeklifPdf, IngilizceMetinler) {
         EXPECT_EQ(metin.find(turkce), std::string::npos) << turkce;
 }
 
+// The user's words come out as typed in English too, also when they begin
+// with a word of ours ("Deneme {0}", "Plaka {0}", "Artık {0}") or are one
+// ("Flanş", a standard shape's name): the company, its address, the
+// reference, the material, a part and a plan.
+TEST(TeklifPdf, KullanicininSozleriCevrilmez) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    test::GeciciKlasor k;
+    Ornek o;
+    o.veri.malzeme_adi = "Artık Sac";
+    const std::string resim = (k / "p.png").string();
+    yerlesim_plani_ciz(ornek_plan(3000, 1500, 2), resim, "", 4.5);
+    TeklifSecenekleri s;
+    s.yerlesim_listesi = std::vector<std::pair<std::string, std::optional<PlanSatiri>>>{
+        {resim, PlanSatiri{1, "Plaka Kesim", 71.3, 2}}};
+    s.parca_listesi = std::vector<ParcaSatiri>{{"Flanş", "100 × 50", 3, 0.75, 2}};
+    const FirmaBilgisi firma{"Deneme Lazer Ltd. Şti.", "Plaka Kesim Sanayi", "", "Katman 3"};
+    const auto cikti = k / "en.pdf";
+    teklif_pdf_olustur(cikti.string(), firma, "Deneme.nrp2", o.veri, o.sonuc, o.oran, s);
+    const std::string metin = duz_metin(cikti);
+    for (const char* beklenen : {"Deneme Lazer Ltd. Şti.", "Plaka Kesim Sanayi · Katman 3", "Reference: Deneme.nrp2",
+                                 "Artık Sac", "Flanş", "1. Plaka Kesim", "PRICE QUOTE", "Date: "})
+        EXPECT_NE(metin.find(beklenen), std::string::npos) << beklenen << "\n" << metin;
+    for (const char* cevrilmis : {"Attempt", "Plate Kesim", "Remnant", "Layer 3", "Flange"})
+        EXPECT_EQ(metin.find(cevrilmis), std::string::npos) << cevrilmis;
+}
+
 TEST(TeklifPdf, UzunParcaListesiBaslikTekrarlar) {
     test::GeciciKlasor k;
     Ornek o;

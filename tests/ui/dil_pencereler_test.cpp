@@ -3,6 +3,7 @@
 // miss record stays empty but for the never-translated kinds and the sample
 // data), and no label, button or check box of theirs is narrower than its
 // English text. The miss record itself is checked on plain widgets first.
+#include "ortak/kutu_kaydi.h"
 #include "dialogs/genel_diyaloglar.h"
 #include "dialogs/teknik_diyaloglari.h"
 #include "import/pencere/inceleme_penceresi.h"
@@ -134,10 +135,13 @@ TEST_F(DilPencereleri, KullaniciVerisiVeKirpikBasliklar) {
 TEST_F(DilPencereleri, YerlesimPenceresi) {
     nest::kabuga_bagla();
     nest::Kutular kutular;
-    kutular.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+    kutular.evet_hayir_iptal = [](const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
         return std::optional<bool>();
     };
-    kutular.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
+    kutular.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
     kutular.dosya = [](const std::string&, const nest::Kutular::DosyaSorusu&) { return std::string(); };
     auto n = std::make_unique<nest::NestPenceresi>(*y, ".", nullptr, nest::ornek::iki_levhali(), kutular);
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);

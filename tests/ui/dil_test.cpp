@@ -513,6 +513,34 @@ TEST_F(Dil, AdlarCevrilmez) {
     EXPECT_EQ(t(temiz), temiz);
 }
 
+// The user's words handed over marked (oldugu_gibi) come out as typed,
+// also when they are a row of ours ("Flanş") or begin with one of the words
+// whose rows have a free tail ("Deneme {0}", "Plaka {0}", "Artık {0}",
+// "Katman {0}", "HATA {0}"); the texts of ours around them are translated.
+TEST_F(Dil, IsaretliSozlerYazildigiGibiKalir) {
+    EXPECT_EQ(oldugu_gibi("Plaka Kesim"), "Plaka Kesim");  // no translator: nothing to guard
+    kur("en");
+    ASSERT_EQ(t("Deneme 2"), "Attempt 2");
+    ASSERT_EQ(t("Plaka 3"), "Plate 3");
+    for (const char* soz : {"Deneme Lazer Ltd. Şti.", "Plaka Kesim Sanayi", "Artık Sac", "Katman 3", "HATA yok",
+                            "Flanş", "Kaydet", "Sonuç: 5"})
+        EXPECT_EQ(t(oldugu_gibi(soz)), soz);
+    const std::pair<std::string, std::string> durumlar[] = {
+        {"Sonuç1/2  •  " + oldugu_gibi("Plaka Kesim") + " 3000x1500  •  %71.3 kullanım  •  5 parça",
+         "Result1/2  •  Plaka Kesim 3000x1500  •  71.3% utilisation  •  5 parts"},
+        {t_doldur("{0} parça kaydedildi, {1} parça kaydedilemedi.", {"0", "1"}) + "\n\n" + oldugu_gibi("Flanş") +
+             ": Kaydet",
+         "0 parts saved, 1 could not be saved.\n\nFlanş: Save"},
+        {oldugu_gibi("Deneme") + " — " + oldugu_gibi("Flanş") + ": Kaydet", "Deneme — Flanş: Save"},
+        // a typed value taken by a named placeholder ends at its line
+        {"Arama süresi sayı olmalı: çok\nArama süresi sayı olmalı: 5 dk",
+         "Search time must be a number: çok\nSearch time must be a number: 5 dk"},
+    };
+    for (const auto& [girdi, beklenen] : durumlar) EXPECT_EQ(t(girdi), beklenen) << "girdi: " << girdi;
+    // the marks never reach the screen, and a word that holds marks keeps its text
+    EXPECT_EQ(t(oldugu_gibi(oldugu_gibi("Flanş"))), "Flanş");
+}
+
 TEST_F(Dil, TurkceHicbirSeyDegistirmez) {
     EXPECT_EQ(etkin(), "tr");
     EXPECT_EQ(t("Kaydet"), "Kaydet");

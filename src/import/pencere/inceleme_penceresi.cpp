@@ -232,14 +232,19 @@ void OnTanimlama::arayuz() {
              "-borderwidth", 0);
     y_.cagir("pack", govde, "-fill", "both", "-expand", 1);
     const std::string sol = govde + ".sol", orta = govde + ".orta", sag = govde + ".sag";
-    y_.cagir("frame", sol, "-background", ZEMIN, "-width", px(260));
+    // On a narrow screen (a 1024 px laptop) the side panes give the middle
+    // the room its settings need, and the settings' tabs stand in a row.
+    dar_ = tk::calisma_alani(y_, p).genislik < px(1200);
+    const bool dar = dar_;
+    const long long sol_g = dar ? px(210) : px(260), sag_g = px(300);
+    y_.cagir("frame", sol, "-background", ZEMIN, "-width", sol_g);
     y_.cagir("frame", orta, "-background", ZEMIN);
-    y_.cagir("frame", sag, "-background", ZEMIN, "-width", px(300));
+    y_.cagir("frame", sag, "-background", ZEMIN, "-width", sag_g);
     // Only the drawing grows and shrinks with the window: by default the last
     // pane would take its share and cut the lists and buttons on the right.
-    y_.cagir(govde, "add", sol, "-minsize", px(220), "-width", px(260), "-stretch", "never");
-    y_.cagir(govde, "add", orta, "-minsize", 500, "-stretch", "always");
-    y_.cagir(govde, "add", sag, "-minsize", px(290), "-width", px(300), "-stretch", "never");
+    y_.cagir(govde, "add", sol, "-minsize", dar ? px(200) : px(220), "-width", sol_g, "-stretch", "never");
+    y_.cagir(govde, "add", orta, "-minsize", dar ? 400 : 500, "-stretch", "always");
+    y_.cagir(govde, "add", sag, "-minsize", px(290), "-width", sag_g, "-stretch", "never");
 
     // Left: the files.
     y_.cagir("label", sol + ".baslik", "-text", "Parçalar dosyası", "-background", ZEMIN, "-foreground", "#6B7280",
@@ -248,6 +253,11 @@ void OnTanimlama::arayuz() {
     const std::string lej = sol + ".lej";
     y_.cagir("frame", lej, "-background", ZEMIN);
     y_.cagir("pack", lej, "-fill", "x", "-padx", 6, "-pady", 6);
+    // "+" in place of the full-width plus sign, which the installed fonts lack.
+    // Packed first, so the legend beside it wraps rather than cut it.
+    y_.cagir("button", lej + ".ekle", "-text", "+\ndosya", "-font", YAZI_8, "-relief", "groove", "-background",
+             "#F8F9FA", "-width", 7, "-command", y_.geri_cagri(lej + ".ekle", [this] { dosya_ekle(); }));
+    y_.cagir("pack", lej + ".ekle", "-side", "right");
     y_.cagir("frame", lej + ".s", "-background", ZEMIN);
     y_.cagir("pack", lej + ".s", "-side", "left", "-fill", "x", "-expand", 1);
     const std::array<std::pair<const char*, const char*>, 2> satirlar = {
@@ -258,14 +268,11 @@ void OnTanimlama::arayuz() {
         y_.cagir("pack", s, "-anchor", "w", "-pady", 2);
         y_.cagir("canvas", s + ".n", "-width", 14, "-height", 14, "-background", ZEMIN, "-highlightthickness", 0);
         y_.cagir(s + ".n", "create", "oval", 2, 2, 12, 12, "-fill", satirlar[i].first, "-outline", "");
-        y_.cagir("label", s + ".m", "-text", satirlar[i].second, "-background", ZEMIN, "-font", YAZI);
+        y_.cagir("label", s + ".m", "-text", satirlar[i].second, "-background", ZEMIN, "-font", YAZI, "-justify",
+                 "left", "-wraplength", dar ? px(105) : 0);
         y_.cagir("pack", s + ".n", "-side", "left");
         y_.cagir("pack", s + ".m", "-side", "left", "-padx", 4);
     }
-    // "+" in place of the full-width plus sign, which the installed fonts lack.
-    y_.cagir("button", lej + ".ekle", "-text", "+\ndosya", "-font", YAZI_8, "-relief", "groove", "-background",
-             "#F8F9FA", "-width", 7, "-command", y_.geri_cagri(lej + ".ekle", [this] { dosya_ekle(); }));
-    y_.cagir("pack", lej + ".ekle", "-side", "right");
     dosya_ozet = sol + ".ozet";
     y_.cagir("label", dosya_ozet, "-text", "", "-background", "white", "-font", YAZI, "-anchor", "w");
     y_.cagir("pack", dosya_ozet, "-fill", "x", "-padx", 2);
@@ -362,7 +369,10 @@ void OnTanimlama::arayuz() {
     y_.cagir("pack", sekme_satiri, "-fill", "x");
     const std::string sekmeler = sekme_satiri + ".dugmeler";
     y_.cagir("frame", sekmeler, "-background", ZEMIN);
-    y_.cagir("pack", sekmeler, "-side", "left", "-fill", "y", "-padx", Liste{"4", "6"});
+    if (dar)
+        y_.cagir("pack", sekmeler, "-side", "top", "-fill", "x", "-padx", 4, "-pady", Liste{"0", "2"});
+    else
+        y_.cagir("pack", sekmeler, "-side", "left", "-fill", "y", "-padx", Liste{"4", "6"});
     sekme_alan = sekme_satiri + ".alan";
     y_.cagir("frame", sekme_alan, "-background", "white", "-highlightthickness", 1, "-highlightbackground",
              "#D4D7DC", "-highlightcolor", "#D4D7DC");
@@ -371,7 +381,7 @@ void OnTanimlama::arayuz() {
     // Long check texts wrap, so that the groups fit beside each other.
     // The pages' themed widgets in the design's 9-point face (the theme's is
     // larger and would not fit beside each other).
-    y_.cagir("ttk::style", "configure", "Sayfa.TCheckbutton", "-wraplength", px(210), "-font", YAZI);
+    y_.cagir("ttk::style", "configure", "Sayfa.TCheckbutton", "-wraplength", dar ? px(165) : px(210), "-font", YAZI);
     y_.cagir("ttk::style", "configure", "Sayfa.TLabel", "-font", YAZI);
     y_.cagir("ttk::style", "configure", "Beyaz.TLabel", "-font", YAZI, "-background", "white");
     y_.cagir("ttk::style", "configure", "Sayfa.TLabelframe.Label", "-font", YAZI);
@@ -381,8 +391,11 @@ void OnTanimlama::arayuz() {
     for (const auto& [anahtar, metin] : sekme_adlari) {
         const std::string d = sekmeler + "." + anahtar;
         y_.cagir("button", d, "-text", metin, "-relief", "groove", "-background", "#F8F9FA", "-font", YAZI, "-width",
-                 24, "-command", y_.geri_cagri(d, [this, a = std::string(anahtar)] { sekme(a); }));
-        y_.cagir("pack", d, "-fill", "x", "-pady", 2);
+                 dar ? 0 : 24, "-command", y_.geri_cagri(d, [this, a = std::string(anahtar)] { sekme(a); }));
+        if (dar)
+            y_.cagir("pack", d, "-side", "left", "-fill", "x", "-expand", 1, "-padx", Liste{"0", "2"});
+        else
+            y_.cagir("pack", d, "-fill", "x", "-pady", 2);
         sekme_dugmeleri[anahtar] = d;
     }
     degiskenler();
@@ -1101,12 +1114,14 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         g = grup(1, 1, "Katılım segmenti (birleştirme)");
         isaret(g + ".c", "Otomatik katılım:", "yakin_birlestir");
         yerles(g + ".c", 0, 0, "w");
+        // On a narrow screen the choice goes under its switch, so the group keeps its width.
+        const int r = dar_ ? 1 : 0;
         kutu(g + ".cer", "dis_cerceve", {"Otomatik", "Parça", "Kesilmemiş"}, 11, true);
-        yerles(g + ".cer", 0, 1, "w", 1, 4);
+        yerles(g + ".cer", r, dar_ ? 0 : 1, "w", dar_ ? 2 : 1, dar_ ? 20 : 4);
         y_.cagir("ttk::label", g + ".l", "-text", "Birleşme hassasiyeti", "-style", "Sayfa.TLabel");
-        yerles(g + ".l", 1, 0, "e");
+        yerles(g + ".l", r + 1, 0, "e");
         kutu(g + ".k", "birlestirme_tol", {"0.05mm", "0.1mm", "0.2mm", "0.5mm", "1mm"}, 8, false);
-        yerles(g + ".k", 1, 1, "w", 1, 4);
+        yerles(g + ".k", r + 1, 1, "w", 1, 4);
         g = grup(1, 2, "Çoğaltmaları sil");
         anahtarli_uzunluk(g, "Çift (üst üste) çizgileri sil", "cift_sil", "Tolerans:", "cift_tol",
                           {"0.01mm", "0.05mm", "0.1mm"});
@@ -1119,7 +1134,7 @@ void OnTanimlama::sekme(const std::string& anahtar) {
         isaret(g + ".c", "Metni eğriye dönüştür", "metin_egri");
         yerles(g + ".c", 0, 0, "w");
         kutu(g + ".k", "metin_katmani", {"İşaretle", "Kes"}, 9, true);
-        yerles(g + ".k", 0, 1, "w", 1, 4);
+        yerles(g + ".k", dar_ ? 1 : 0, dar_ ? 0 : 1, "w", 1, dar_ ? 20 : 4);
         g = grup(2, 2, "Dış yönü sabitle");
         isaret(g + ".cw", "cw", "dis_cw");
         y_.cagir(g + ".cw", "configure", "-command", y_.geri_cagri(g + ".cw", [this] { v_mantik.at("dis_ccw").ata(false); }));

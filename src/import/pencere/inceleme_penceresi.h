@@ -180,7 +180,8 @@ private:
     std::string aktif_sekme_;
     std::vector<std::string> gruplar_;                              // the option page's groups
     std::vector<std::pair<std::string, std::string>> katman_satirlari_;  // the layer page's label and box
-    int sayfa_sutun_ = 0;                                           // the layout the page has now
+    int sayfa_sutun_ = 0;
+    bool dar_ = false;  // a narrow screen: the settings' tabs in a row, long rows split                                           // the layout the page has now
     std::shared_ptr<Hazirlama> hazirlama_;
     tk::Degisken<bool> fark_var_;
     tk::Degisken<std::string> tur_var_;

@@ -69,7 +69,10 @@ TEST(IncelemeKabuk, CizimlerIncelenipYeniIseGider) {
         k.mesaj = [&](const std::string&, const std::string& tur, const std::string& baslik, const std::string& m) { velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(tur + "|" + baslik + "|" + m);
         };
-        k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return true; };
+        k.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
+            return true;
+        };
         s.kutular = k;
         app::Uygulama u(y, s);
         // The review is modal: a person presses "Hepsini içeri al" in it.

@@ -9,6 +9,8 @@
 #include "system/uygulama_yollari.h"
 
 #include "core/dil.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include "ortak/gecici_klasor.h"
+#include "ortak/kucuk_ekran.h"
 #include "ortak/veri.h"
 #include "parts/dxf_fikstur.h"
 
@@ -50,7 +53,8 @@ protected:
         y->cagir("wm", "geometry", ".", "300x200+0+0");
         secenek.kutular.mesaj = [this](const std::string&, const std::string& tur, const std::string& baslik,
                                        const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); kutular.push_back(tur + "|" + baslik + "|" + metin); };
-        secenek.kutular.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string&) {
+        secenek.kutular.evet_hayir = [this](const std::string&, const std::string& baslik, const std::string& metin) {
+            velmorak::test::kutuya_gelen({baslik, metin});
             kutular.push_back("soru|" + baslik);
             return evet;
         };
@@ -166,7 +170,8 @@ TEST_F(IncelemePenceresi, AyarAnahtarlariEklenirkenKayitYerindeKalir) {
     auto anahtar_ekle = [&kok] {
         for (int i = 0; i < 64; ++i) kok["yeni_" + std::to_string(kok.size())] = i;
     };
-    secenek.kutular.evet_hayir = [&](const std::string&, const std::string& baslik, const std::string&) {
+    secenek.kutular.evet_hayir = [&](const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
         kutular.push_back("soru|" + baslik);
         anahtar_ekle();
         return evet;
@@ -624,6 +629,55 @@ TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
     }
     w.reset();
     fs::remove_all(kl);
+}
+
+// On a 1024 × 700 screen the window keeps to the screen and every field,
+// check box and button of its settings page and of its right pane is shown
+// whole, in Turkish and in English.
+TEST(IncelemeDarEkran, AyarlarVeSagBolmeSigar) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY yok";
+    static test::KucukEkran dar_ekran("1024x700x24");
+    if (dar_ekran.ad().empty()) GTEST_SKIP() << "Xvfb yok";
+    test::EkranDegistir d(dar_ekran.ad());
+    tk::Yorumlayici y;
+    y.cagir("wm", "withdraw", ".");
+    Json kayit = Json::object();
+    for (const char* dil_kodu : {"tr", "en"}) {
+        if (std::string(dil_kodu) == "en") dil::kur("en");
+        struct Geri {
+            ~Geri() { dil::detail::sifirla(); }
+        } geri;
+        Secenekler secenek;
+        secenek.kutular.mesaj = [](const std::string&, const std::string&, const std::string& baslik,
+                                   const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); };
+        auto w = std::make_unique<OnTanimlama>(y, ".", oku({IYI, UYARI, HATALI}), JsonYeri(&kayit), secenek);
+        y.bekle([] { return false; }, 300ms);
+        y.cagir("update", "idletasks");
+        const long long sx = y.cagir("winfo", "rootx", w->p).tam(), sg = y.cagir("winfo", "width", w->p).tam();
+        EXPECT_LE(sg, 1024) << dil_kodu;
+        // Each control whole inside every frame that holds it.
+        std::function<void(const std::string&)> gez = [&](const std::string& u) {
+            for (const std::string& c : y.cagir("winfo", "children", u).metinler()) {
+                const std::string sinif = y.cagir("winfo", "class", c).metin();
+                if (!y.cagir("winfo", "viewable", c).mantik()) continue;
+                if (sinif == "TCombobox" || sinif == "TCheckbutton" || sinif == "TButton" || sinif == "Button") {
+                    const long long x = y.cagir("winfo", "rootx", c).tam(), g = y.cagir("winfo", "width", c).tam();
+                    EXPECT_GE(g + 1, y.cagir("winfo", "reqwidth", c).tam()) << dil_kodu << " " << c;
+                    for (std::string a = u; a.size() >= w->p.size(); a = a.substr(0, a.rfind('.'))) {
+                        const long long ax = y.cagir("winfo", "rootx", a).tam(), ag = y.cagir("winfo", "width", a).tam();
+                        EXPECT_LE(x + g, ax + ag + 1) << dil_kodu << " " << c << " in " << a;
+                        if (a == w->p) break;
+                    }
+                    EXPECT_LE(x + g, sx + sg) << dil_kodu << " " << c;
+                }
+                gez(c);
+            }
+        };
+        gez(w->sekme_alan);
+        gez(w->p + ".govde.sag");
+        gez(w->p + ".govde.sol");
+        w.reset();
+    }
 }
 
 TEST_F(IncelemePenceresi, SorunListesiVeIzgaraSatirlari) {

@@ -2,6 +2,7 @@
 // with set modification times: date groups and sort orders, navigation, new
 // folders, arrow keys with the preview, opening with the analyses, and
 // closing while a preview is being read.
+#include "ortak/kutu_kaydi.h"
 #include "import/pencere/makine_penceresi.h"
 
 #include "app/uygulama.h"
@@ -530,8 +531,13 @@ TEST_F(MakinePenceresi, KabuktanYeniYuva) {
     s.cokme_yakala = false;
     s.tek_kopya_dinle = false;
     app::Kutular k;
-    k.mesaj = [](const std::string&, const std::string&, const std::string&, const std::string&) {};
-    k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    k.mesaj = [](const std::string&, const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+    };
+    k.evet_hayir = [](const std::string&, const std::string& baslik, const std::string& metin) {
+        velmorak::test::kutuya_gelen({baslik, metin});
+        return false;
+    };
     k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
     s.kutular = k;
     {
