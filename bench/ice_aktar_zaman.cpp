@@ -8,7 +8,10 @@
 // check the import does on the calling thread, the machine-style chooser
 // showing the drawing's preview once it is read and again from its cache,
 // and the import review window built and shown with the drawing, then the
-// drawing's own page, the findings list and the all-files grid again.
+// drawing's own page, the findings list and the all-files grid again; then
+// the home screen's new nest from drawings on the program's shell, from the
+// chooser's Open to the review shown, with the longest time the window's
+// thread answered nothing.
 //
 // Release build, seconds (read + check + parts; chooser selected -> preview
 // shown; review built + shown; the slowest later step):
@@ -21,14 +24,19 @@
 //   perforated plate of 50,000 holes (bench/cizim_karsilastir.py's
 //   delikli_levha): 0.47; 0.86; 0.54; 0.27 (the drawing's page);
 //   the 2,000 crossing circles of radius 500,000 mm (shared/repro): 1.41
-//   (6.8-7.1 before the checks ran side by side); 2.1; 1.1 + 0.11; 0.78.
+//   (6.8-7.1 before the checks ran side by side); 2.1; 1.1 + 0.11; 0.78;
+//   the home screen's road on a loaded machine (read 3.6 there): Open ->
+//   review 2.8, stall 2.1 (7.1 and 6.3 while that road read the drawing a
+//   second time on the window's thread).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -36,9 +44,13 @@
 
 #include <unistd.h>
 
+#include "app/uygulama.h"
 #include "bench/buyuk_daireler.h"
 #include "import/pencere/inceleme_penceresi.h"
 #include "import/pencere/makine_penceresi.h"
+#include "nest_window/kaynak.h"
+#include "nest_window/nest_penceresi.h"
+#include "system/uygulama_yollari.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "tk/tk.h"
@@ -56,6 +68,88 @@ double olc(F&& f) {
     const auto t0 = Saat::now();
     f();
     return saniye(t0);
+}
+
+// The home screen's "Çizimlerden (DXF) yeni yuva…" on the program's shell:
+// the drawing chosen once its preview is shown, the task window's OK, until
+// the nest's review is shown. A ticker every 10 ms on the window's thread
+// gives the longest time the window answered nothing.
+void ana_ekran_yolu(tk::Yorumlayici& y, const fs::path& klasor, const fs::path& yol) {
+    program_klasoru_ayarla(klasor / "veri");
+    app::kancalar() = {};
+    nest::kabuga_bagla();
+    ithalat::kabuga_bagla();
+    app::UygulamaSecenekleri s;
+    s.ayar_dosyasi = klasor / "veri" / "ayarlar.json";
+    s.tek_kopya_dinle = false;
+    s.ekran_goruntusu = false;
+    s.cokme_yakala = false;
+    s.zaman.surum_denetimi = false;
+    app::Kutular k;
+    k.mesaj = [](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+        std::printf("  home screen road: box %s: %s\n", b.c_str(), m.c_str());
+    };
+    k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    k.dosya_ac = [](const std::string&, const std::string&, const auto&) { return std::string(); };
+    s.kutular = k;
+    auto u = std::make_unique<app::Uygulama>(y, std::move(s));
+    u->ayarlar()["nest"] = {{"son_klasor", klasor.string()}};
+
+    std::optional<Saat::time_point> acildi, gosterildi, son_tik;
+    double en_uzun = 0;
+    tk::Zamanlayici tik;
+    std::function<void()> say = [&] {
+        const auto simdi = Saat::now();
+        if (acildi && !gosterildi && son_tik) en_uzun = std::max(en_uzun, std::chrono::duration<double>(simdi - *son_tik).count());
+        son_tik = simdi;
+        tik = y.sonra(10, say);
+    };
+    tik = y.sonra(10, say);
+    std::string secici;
+    bool secildi = false;
+    tk::Zamanlayici zaman;
+    std::function<void()> adim = [&] {
+        for (const std::string& c : y.cagir("winfo", "children", ".").metinler()) {
+            if (c.starts_with(".yuva_gorevi")) {
+                y.cagir(c + ".alt.tamam", "invoke");
+                return;
+            }
+            if (c.starts_with(".ithalat") && y.var_mi(c + ".govde.orta.agac")) secici = c;
+        }
+        if (!secici.empty() && y.var_mi(secici)) {
+            const std::string agac = secici + ".govde.orta.agac", id = "F|" + yol.string();
+            if (!secildi) {
+                y.cagir(agac, "selection", "set", std::vector<std::string>{id});
+                y.cagir(agac, "focus", id);
+                secildi = true;
+            } else if (y.cagir(secici + ".alt.bilgi", "cget", "-text").metin().find("Entities") != std::string::npos) {
+                acildi = Saat::now();
+                y.cagir(secici + ".alt.sol.ac", "invoke");
+            }
+        }
+        zaman = y.sonra(50, adim);
+    };
+    zaman = y.sonra(50, adim);
+    nest::kaynak_kancalari().inceleme_acildi = [&](inceleme::OnTanimlama& ot) {
+        y.cagir("update");
+        gosterildi = Saat::now();
+        const std::string pen = y.cagir("winfo", "toplevel", ot.b_al).metin();
+        zaman = y.sonra(50, [&y, pen] { y.cagir("destroy", pen); });
+    };
+    u->_dxf_ile_yeni();
+    y.bekle([&] { return gosterildi.has_value(); }, std::chrono::seconds(300));
+    if (acildi && gosterildi)
+        std::printf("  home screen road: Open -> review shown %.3f s, the window's longest stall %.3f s\n",
+                    std::chrono::duration<double>(*gosterildi - *acildi).count(), en_uzun);
+    else
+        std::printf("  home screen road: the review never opened\n");
+    y.bekle([] { return false; }, std::chrono::milliseconds(200));
+    for (const auto& n : std::vector(u->nestler))
+        if (n && y.var_mi(n->pen())) y.cagir("destroy", n->pen());
+    y.cagir("update");
+    nest::kaynak_kancalari().inceleme_acildi = nullptr;
+    u.reset();
+    app::kancalar() = {};
 }
 
 void bir_cizim(tk::Yorumlayici& y, const fs::path& klasor, const std::string& ad, const std::string& metin) {
@@ -123,6 +217,7 @@ void bir_cizim(tk::Yorumlayici& y, const fs::path& klasor, const std::string& ad
                             y.cagir("update");
                         }));
     }
+    ana_ekran_yolu(y, klasor, yol);
     fs::remove_all(klasor);
 }
 

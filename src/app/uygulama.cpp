@@ -381,7 +381,7 @@ bool Uygulama::ayni_yol(const std::string& a, const std::string& b) {
 }
 
 std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vector<std::string>& dxfler,
-                                                      bool yeni_pencere) {
+                                                      bool yeni_pencere, const yukleme::Analiz_haritasi& onbellek) {
     if (is_.dosya_yolu && !is_.dosya_yolu->empty()) {
         for (const auto& n : std::vector(nestler)) {
             if (!n || !_pencere_var(*n)) continue;
@@ -448,8 +448,8 @@ std::shared_ptr<NestPenceresi> Uygulama::_yerlesim_ac(Is&& is_, const std::vecto
     if (!dxfler.empty()) {
         // The drawings' task window holds the grab while it waits: it opens
         // once the recovery prompt is answered.
-        kurtarma_sonra(400, [this, zayif, dxfler] {
-            if (auto s = zayif.lock(); s && _pencere_var(*s)) s->_dxf_ekle(dxfler);
+        kurtarma_sonra(400, [this, zayif, dxfler, onbellek] {
+            if (auto s = zayif.lock(); s && _pencere_var(*s)) s->_dxf_ekle(dxfler, onbellek);
         });
     }
     return n;
@@ -625,16 +625,16 @@ void Uygulama::_dxf_ile_yeni() {
     };
     std::optional<std::string> klasor;
     if (const Json k = deger("son_klasor"); k.is_string()) klasor = k.get<std::string>();
-    auto [yollar, secenek] = kancalar().ithalat(*this, klasor, deger("on_tanim"), deger("ithalat"));
-    ayarlar_["nest"]["ithalat"] = std::move(secenek);
-    if (yollar.empty()) return;
-    ayarlar_["nest"]["son_klasor"] = std::filesystem::path(yollar.front()).parent_path().string();
-    yeni_yuva(false, yollar);
+    yukleme::Secim s = kancalar().ithalat(*this, klasor, deger("on_tanim"), deger("ithalat"));
+    ayarlar_["nest"]["ithalat"] = std::move(s.secenek);
+    if (s.yollar.empty()) return;
+    ayarlar_["nest"]["son_klasor"] = std::filesystem::path(s.yollar.front()).parent_path().string();
+    yeni_yuva(false, s.yollar, s.analizler);
 }
 
-void Uygulama::yeni_yuva(bool hizli, const std::vector<std::string>& dxfler) {
+void Uygulama::yeni_yuva(bool hizli, const std::vector<std::string>& dxfler, const yukleme::Analiz_haritasi& onbellek) {
     if (kancalar().yeni_yuva) {
-        kancalar().yeni_yuva(*this, hizli, dxfler);
+        kancalar().yeni_yuva(*this, hizli, dxfler, onbellek);
         return;
     }
     log().warn("Yeni yuva bu sürümde yok; {} çizim açılmadı", dxfler.size());

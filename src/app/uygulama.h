@@ -11,6 +11,7 @@
 
 #include "app/kutular.h"
 #include "core/json.h"
+#include "import/secim.h"
 #include "model/nest_model.h"
 #include "tk/tk.h"
 
@@ -51,7 +52,10 @@ public:
     // The window's own close command: asks about unsaved changes and
     // destroys `pen` when it closes.
     virtual void _kapat() = 0;
-    virtual void _dxf_ekle(const std::vector<std::string>& dxfler) { (void)dxfler; }
+    // Adds the drawings; those `onbellek` holds are taken as read there.
+    virtual void _dxf_ekle(const std::vector<std::string>& dxfler, const yukleme::Analiz_haritasi& onbellek) {
+        (void)dxfler, (void)onbellek;
+    }
     // A line in the window's log (`sistem`: the program's own lines).
     virtual void log(const std::string& metin, bool sistem = false) { (void)metin, (void)sistem; }
 };
@@ -80,8 +84,11 @@ struct KabukKancalari {
     std::function<void(Uygulama&)> ana_ekran;
     // Makes a nesting window for a job (its toplevel a child of ".").
     std::function<std::shared_ptr<NestPenceresi>(Uygulama&, Is&& is_)> nest_penceresi;
-    // A new nesting job (with drawings to add); the task window is the hook's.
-    std::function<void(Uygulama&, bool hizli, const std::vector<std::string>& dxfler)> yeni_yuva;
+    // A new nesting job (with drawings to add, those `onbellek` holds as read
+    // there); the task window is the hook's.
+    std::function<void(Uygulama&, bool hizli, const std::vector<std::string>& dxfler,
+                       const yukleme::Analiz_haritasi& onbellek)>
+        yeni_yuva;
     // Rebuilds the home screen's current section (after a nesting window closed).
     std::function<void(Uygulama&)> ana_ekran_yenile;
     // Shows a section of the home screen ("son", "kutuphane", "parametre", "fiyat").
@@ -90,10 +97,9 @@ struct KabukKancalari {
     std::function<void(Uygulama&)> telefon_kapat;   // at exit
     std::function<void()> isci_isit;                // the worker warm-up
     // The machine-style import window over the root window: (start folder,
-    // import settings, remembered options) -> (chosen paths, options).
-    std::function<std::pair<std::vector<std::string>, Json>(Uygulama&, std::optional<std::string> klasor, Json ayarlar,
-                                                            Json secenek)>
-        ithalat;
+    // import settings, remembered options) -> (chosen paths, the analyses
+    // its previews made, options).
+    std::function<yukleme::Secim(Uygulama&, std::optional<std::string> klasor, Json ayarlar, Json secenek)> ithalat;
     // The phone connection window over `ust` (the shell chooses the parent).
     std::function<void(Uygulama&, const std::string& ust)> telefon_penceresi;
     // A new drawing in the drawing editor; the parts defined in it start a
@@ -189,8 +195,9 @@ public:
     // Opens a window for the job; with `yeni_pencere` false a window that
     // already shows the same project file comes forward instead. Answers the
     // window that shows the job now (none when no window could be made).
+    // The drawings `dxfler` are added to it, those `onbellek` holds as read there.
     std::shared_ptr<NestPenceresi> _yerlesim_ac(Is&& is_, const std::vector<std::string>& dxfler = {},
-                                                bool yeni_pencere = false);
+                                                bool yeni_pencere = false, const yukleme::Analiz_haritasi& onbellek = {});
     void dosya_ac();
     void proje_ac(const std::string& yol);
     // A job read from a project file (or a recovery record) in a window,
@@ -204,9 +211,11 @@ public:
     // price section, and the price tool prices the file there.
     void fiyat_dosyasi_ac(const std::string& yol);
     void _disaridan(const std::vector<std::string>& dosyalar, const std::vector<std::string>& secenekler = {});
-    void yeni_yuva(bool hizli = false, const std::vector<std::string>& dxfler = {});
+    void yeni_yuva(bool hizli = false, const std::vector<std::string>& dxfler = {},
+                   const yukleme::Analiz_haritasi& onbellek = {});
     // A new nest from drawings chosen in the machine-style import window
-    // (the hook `ithalat`): its options are kept under "nest"/"ithalat"
+    // (the hook `ithalat`), the drawings its previews read taken as read:
+    // its options are kept under "nest"/"ithalat"
     // (also after a cancel), the folder of the first drawing under
     // "nest"/"son_klasor".
     void _dxf_ile_yeni();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "import/secim.h"
 #include "parts/cizim_kontrol.h"
 
 #include <atomic>
@@ -20,10 +21,6 @@
 #include <vector>
 
 namespace velmorak::yukleme {
-
-using AnalizRef = std::shared_ptr<Analiz>;
-// Path -> analysis in the order of the paths given; a null value counts as missing.
-using Analiz_haritasi = std::vector<std::pair<std::string, AnalizRef>>;
 
 struct Okuma_sonucu {
     Analiz_haritasi analizler;

@@ -12,7 +12,7 @@
 namespace velmorak::nest {
 
 void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler,
-                     const std::vector<std::shared_ptr<Parca>>& parcalar) {
+                     const std::vector<std::shared_ptr<Parca>>& parcalar, const yukleme::Analiz_haritasi& onbellek) {
     // The task window's hooks (the sketch of a shaped remnant) come with
     // the command groups, which no nesting window may have set up yet.
     komutlari_kaydet();
@@ -35,7 +35,7 @@ void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string
     } catch (const std::exception&) {
     }
     if (!parcalar.empty()) is_.parca_ekle(parcalar);
-    u._yerlesim_ac(std::move(is_), dxfler);
+    u._yerlesim_ac(std::move(is_), dxfler, false, onbellek);
 }
 
 void kabuk_yeni_cizim(app::Uygulama& u) {

@@ -20,6 +20,7 @@
 #include "core/json.h"
 #include "dialogs/sayi_kutusu.h"
 #include "dialogs/serit_kit.h"
+#include "import/secim.h"
 #include "model/nest_model.h"
 #include "tk/tk.h"
 
@@ -45,10 +46,12 @@ struct KaynakKancalari {
 KaynakKancalari& kaynak_kancalari();
 
 // ---- the drawing road
-// `yollar` empty: the machine-style import window chooses (in `klasor` when given).
+// `yollar` empty: the machine-style import window chooses (in `klasor` when
+// given). The drawings a chooser read (its previews' analyses, or `onbellek`
+// from a chooser that came before) are taken as read, never read again.
 void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar = {}, bool kontrol = true,
                const std::optional<std::map<std::string, int>>& adetler = std::nullopt,
-               const std::optional<std::string>& klasor = std::nullopt);
+               const std::optional<std::string>& klasor = std::nullopt, yukleme::Analiz_haritasi onbellek = {});
 void parcalari_ekle(NestPenceresi& n, const std::vector<std::shared_ptr<Parca>>& parcalar,
                     const std::string& mesaj = "parça eklendi");
 

@@ -75,11 +75,11 @@ std::vector<std::shared_ptr<Parca>> cok_buyukleri_ayir(NestPenceresi& n, const s
 // ------------------------------------------------------------ drawing road
 
 void _dxf_ekle(NestPenceresi& n, std::vector<std::string> yollar, bool kontrol,
-               const std::optional<std::map<std::string, int>>& adetler, const std::optional<std::string>& klasor) {
+               const std::optional<std::map<std::string, int>>& adetler, const std::optional<std::string>& klasor,
+               yukleme::Analiz_haritasi onbellek) {
     // The chooser, the reading and the review wait in event loops of their
     // own while other code adds settings keys: looked up at each use.
     const JsonYeri ortak = n._ortak_yeri();
-    yukleme::Analiz_haritasi onbellek;
     Json secenek = ortak->contains("ithalat") && (*ortak)["ithalat"].is_object() ? (*ortak)["ithalat"] : Json::object();
     auto on_tanim = [&] {
         return ortak->contains("on_tanim") && (*ortak)["on_tanim"].is_object() ? (*ortak)["on_tanim"] : Json::object();
@@ -398,8 +398,8 @@ void _parca_ozellik(NestPenceresi& n, int t) {
 
 namespace velmorak::nest {
 
-void NestPenceresi::_dxf_ekle(const std::vector<std::string>& dxfler) {
-    if (!dxfler.empty()) nest::_dxf_ekle(*this, dxfler);
+void NestPenceresi::_dxf_ekle(const std::vector<std::string>& dxfler, const yukleme::Analiz_haritasi& onbellek) {
+    if (!dxfler.empty()) nest::_dxf_ekle(*this, dxfler, true, std::nullopt, std::nullopt, onbellek);
 }
 
 }  // namespace velmorak::nest

@@ -496,8 +496,9 @@ void kabuga_bagla() {
         return std::make_shared<NestPenceresi>(u.y(), u.kok(), uygulama_kabugu(u), std::move(is_));
     };
     // The new job goes through the nest task window.
-    app::kancalar().yeni_yuva = [](app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler) {
-        kabuk_yeni_yuva(u, hizli, dxfler);
+    app::kancalar().yeni_yuva = [](app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler,
+                                   const yukleme::Analiz_haritasi& onbellek) {
+        kabuk_yeni_yuva(u, hizli, dxfler, {}, onbellek);
     };
     app::kancalar().yeni_cizim = [](app::Uygulama& u) { kabuk_yeni_cizim(u); };
 }

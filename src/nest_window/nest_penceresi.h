@@ -121,9 +121,10 @@ void kabuga_bagla();
 // suggestion); a cancelled task window makes no job, no window and no
 // counter step. Then the defaults are stored and a nesting window opens on
 // the job with the part types `parcalar` (parts drawn in the drawing editor)
-// and the drawings `dxfler`.
+// and the drawings `dxfler` (those `onbellek` holds taken as read).
 void kabuk_yeni_yuva(app::Uygulama& u, bool hizli, const std::vector<std::string>& dxfler,
-                     const std::vector<std::shared_ptr<Parca>>& parcalar = {});
+                     const std::vector<std::shared_ptr<Parca>>& parcalar = {},
+                     const yukleme::Analiz_haritasi& onbellek = {});
 // The shell's new drawing (its hook `yeni_cizim`): the drawing editor on an
 // empty drawing; the parts defined in it start a new job as above.
 void kabuk_yeni_cizim(app::Uygulama& u);
@@ -283,7 +284,7 @@ public:
     // sheet editing tools and part sources:
     std::shared_ptr<struct DuzenlemeDurumu> duzenleme;  // the open quantity table (kaynak_adet.cpp); made on first use
     // The shell hands over drawing files: the drawing road with them (kaynak_cizim.cpp).
-    void _dxf_ekle(const std::vector<std::string>& dxfler) override;
+    void _dxf_ekle(const std::vector<std::string>& dxfler, const yukleme::Analiz_haritasi& onbellek) override;
     // ribbon, top bar and command search (serit.h):
     struct KomutKaydi {
         std::string anahtar;  // the label in search form (komut_anahtari)

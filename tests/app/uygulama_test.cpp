@@ -55,7 +55,7 @@ public:
         if (kapatirken) kapatirken();
         if (kapanir_ && y_.var_mi(pen_)) y_.cagir("destroy", pen_);
     }
-    void _dxf_ekle(const std::vector<std::string>& dxfler) override {
+    void _dxf_ekle(const std::vector<std::string>& dxfler, const yukleme::Analiz_haritasi&) override {
         if (dxf_eklerken) dxf_eklerken(dxfler);
     }
     void log(const std::string& metin, bool) override { loglar.push_back(metin); }
@@ -656,7 +656,7 @@ TEST_F(Kurtarma, CizimGoreviIstemCevaplanincaAcilir) {
         };
         return n;
     };
-    kancalar().yeni_yuva = [&](Uygulama& u, bool, const std::vector<std::string>& d) {
+    kancalar().yeni_yuva = [&](Uygulama& u, bool, const std::vector<std::string>& d, const yukleme::Analiz_haritasi&) {
         gorevde_bekliyordu = u._kurtarma_bekliyor();
         gorev = d;
     };
@@ -740,7 +740,9 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
 
     std::shared_ptr<SahteNest> n;
     kancalar().nest_penceresi = [&](Uygulama&, Is&&) { return n = std::make_shared<SahteNest>(*y, ".n", std::nullopt); };
-    kancalar().yeni_yuva = [](Uygulama& u, bool, const std::vector<std::string>& d) { u._yerlesim_ac(Is{}, d); };
+    kancalar().yeni_yuva = [](Uygulama& u, bool, const std::vector<std::string>& d, const yukleme::Analiz_haritasi&) {
+        u._yerlesim_ac(Is{}, d);
+    };
     std::ostringstream gunluk;
     auto yakala = std::make_shared<spdlog::sinks::ostream_sink_mt>(gunluk);
     velmorak::log().sinks().push_back(yakala);
@@ -768,7 +770,9 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
     // one of only missing files: each is named once.
     mesajlar.clear();
     std::vector<std::string> gorev;
-    kancalar().yeni_yuva = [&](Uygulama&, bool, const std::vector<std::string>& d) { gorev = d; };
+    kancalar().yeni_yuva = [&](Uygulama&, bool, const std::vector<std::string>& d, const yukleme::Analiz_haritasi&) {
+        gorev = d;
+    };
     u->_disaridan({yok, var.string()});
     ASSERT_TRUE(y->bekle([&] { return !gorev.empty(); }, 5s));
     EXPECT_EQ(gorev, std::vector<std::string>{var.string()});

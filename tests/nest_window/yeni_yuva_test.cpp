@@ -8,8 +8,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 #include "app/uygulama.h"
+#include "import/pencere/inceleme_penceresi.h"
+#include "import/pencere/makine_penceresi.h"
+#include "nest_window/kaynak.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 #include "system/uygulama_yollari.h"
@@ -197,4 +203,69 @@ TEST_F(YeniYuvaTest, IlkIsteSekilliArtikVeYenidenDizmeAcik) {
     y->pompala();
     EXPECT_TRUE(n->is_->levhalar.empty());
     EXPECT_TRUE(mesajlar.empty());
+}
+
+// "Çizimlerden (DXF) yeni yuva…" on the home screen: the drawing the
+// chooser's preview read is the one the review shows, never read a second
+// time on the window's thread. The file is changed on disk after its preview
+// was shown: a second read would bring the changed drawing.
+TEST_F(YeniYuvaTest, CizimlerdenYeniYuvaSecicininOkudugunuAlir) {
+    ithalat::kabuga_bagla();
+    auto dikdortgen = [](int g, int h) {
+        const std::string G = std::to_string(g), H = std::to_string(h);
+        return "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + G +
+               "\n20\n0\n10\n" + G + "\n20\n" + H + "\n10\n0\n20\n" + H + "\n0\nENDSEC\n0\nEOF\n";
+    };
+    fs::create_directories(klasor / "cad");
+    const fs::path cizim = klasor / "cad" / "a1.dxf";
+    std::ofstream(cizim, std::ios::binary) << dikdortgen(100, 50);
+    u->ayarlar()["nest"] = {{"son_klasor", (klasor / "cad").string()}};
+
+    // The chooser: the drawing selected, its preview awaited, the file
+    // changed, then opened; the task window's OK.
+    std::string secici, gorev, bilgi;
+    bool secildi = false;
+    tk::Zamanlayici zaman;
+    std::function<void()> adim = [&] {
+        for (const std::string& c : y->cagir("winfo", "children", ".").metinler()) {
+            if (c.starts_with(".ithalat") && y->var_mi(c + ".govde.orta.agac")) secici = c;
+            if (c.starts_with(".yuva_gorevi")) gorev = c;
+        }
+        if (!gorev.empty() && y->var_mi(gorev)) {
+            y->cagir(gorev + ".alt.tamam", "invoke");
+            return;
+        }
+        if (!secici.empty() && y->var_mi(secici)) {
+            const std::string agac = secici + ".govde.orta.agac";
+            if (!secildi) {
+                y->cagir(agac, "selection", "set", std::vector<std::string>{"F|" + cizim.string()});
+                y->cagir(agac, "focus", "F|" + cizim.string());
+                secildi = true;
+            } else if ((bilgi = y->cagir(secici + ".alt.bilgi", "cget", "-text").metin()).find("Entities") !=
+                       std::string::npos) {
+                std::ofstream(cizim, std::ios::binary | std::ios::trunc) << dikdortgen(30, 20);
+                y->cagir(secici + ".alt.sol.ac", "invoke");
+            }
+        }
+        zaman = y->sonra(50, adim);
+    };
+    zaman = y->sonra(50, adim);
+    std::optional<double> alan;
+    tk::Zamanlayici kapat;
+    nest::kaynak_kancalari().inceleme_acildi = [&](inceleme::OnTanimlama& ot) {
+        alan = 0;
+        for (const auto& [yol, an] : ot.analizler)
+            for (const auto& p : *an->parcalar()) *alan += p->alan;
+        const std::string pen = y->cagir("winfo", "toplevel", ot.b_al).metin();
+        kapat = y->sonra(50, [this, pen] { y->cagir("destroy", pen); });
+    };
+    u->_dxf_ile_yeni();
+    ASSERT_FALSE(secici.empty()) << "no chooser over the root window";
+    EXPECT_NE(bilgi.find("1 Entities, 100"), std::string::npos) << bilgi;
+    ASSERT_FALSE(gorev.empty()) << "no nest task window after the chooser";
+    ASSERT_EQ(u->nestler.size(), 1u);
+    ASSERT_TRUE(y->bekle([&] { return alan.has_value(); }, 60s)) << (mesajlar.empty() ? "" : mesajlar.front());
+    EXPECT_DOUBLE_EQ(*alan, 5000.0) << "the drawing was read again";
+    EXPECT_TRUE(mesajlar.empty()) << mesajlar.front();
+    nest::kaynak_kancalari().inceleme_acildi = nullptr;
 }

@@ -8,7 +8,8 @@ namespace velmorak::inceleme {
 
 namespace {
 
-void cizimlerden_yuva(app::Uygulama& u, const std::vector<std::string>& dxfler) {
+void cizimlerden_yuva(app::Uygulama& u, const std::vector<std::string>& dxfler,
+                      const yukleme::Analiz_haritasi& onbellek) {
     if (dxfler.empty()) {
         u.kutular().mesaj(u.kok(), "bilgi", "Bilgi", "Yerleşim penceresi bu sürümde henüz yok.");
         return;
@@ -17,7 +18,7 @@ void cizimlerden_yuva(app::Uygulama& u, const std::vector<std::string>& dxfler) 
     // other code adds settings keys: the place is looked up at each use.
     const JsonYeri nest(&u.ayarlar(), {"nest"});
     const Json on_tanim = nest->contains("on_tanim") && (*nest)["on_tanim"].is_object() ? (*nest)["on_tanim"] : Json();
-    const auto okunan = yukleme::analiz_et(u.y(), u.kok(), dxfler, std::nullopt, on_tanim);
+    const auto okunan = yukleme::analiz_et(u.y(), u.kok(), dxfler, std::nullopt, on_tanim, onbellek);
     if (!okunan) return;
     if (!okunan->hatalar.empty()) {
         std::string m;
@@ -50,7 +51,8 @@ void cizimlerden_yuva(app::Uygulama& u, const std::vector<std::string>& dxfler) 
 void kabuga_bagla() {
     auto& k = app::kancalar();
     if (k.yeni_yuva) return;
-    k.yeni_yuva = [](app::Uygulama& u, bool, const std::vector<std::string>& dxfler) { cizimlerden_yuva(u, dxfler); };
+    k.yeni_yuva = [](app::Uygulama& u, bool, const std::vector<std::string>& dxfler,
+                     const yukleme::Analiz_haritasi& onbellek) { cizimlerden_yuva(u, dxfler, onbellek); };
 }
 
 }  // namespace velmorak::inceleme

@@ -6,8 +6,7 @@ namespace velmorak::ithalat {
 
 void kabuga_bagla() {
     app::kancalar().ithalat = [](app::Uygulama& u, std::optional<std::string> klasor, Json ayarlar, Json secenek) {
-        Secim s = sec(u.y(), u.kok(), std::move(klasor), std::move(ayarlar), std::move(secenek));
-        return std::pair(std::move(s.yollar), std::move(s.secenek));
+        return sec(u.y(), u.kok(), std::move(klasor), std::move(ayarlar), std::move(secenek));
     };
 }
 

@@ -137,11 +137,8 @@ private:
 std::optional<std::string> metin_sor(tk::Yorumlayici& y, const std::string& ust, const std::string& baslik,
                                      const std::string& soru);
 
-struct Secim {
-    std::vector<std::string> yollar;      // empty when cancelled
-    yukleme::Analiz_haritasi analizler;   // path -> analysis of the previews
-    Json secenek;                         // the options, written back after an open
-};
+// What `sec` hands back; the caller writes the options back after an open.
+using Secim = yukleme::Secim;
 
 // Opens the import window modally over `ust` and waits for it.
 Secim sec(tk::Yorumlayici& y, const std::string& ust, std::optional<std::string> klasor = std::nullopt,

@@ -45,7 +45,7 @@ TEST(IncelemeKabuk, CizimlerIncelenipYeniIseGider) {
     program_klasoru_ayarla(klasor / "veri");
     app::kancalar() = {};
     // A hook already there (the nest task window) is left in place.
-    app::kancalar().yeni_yuva = [](app::Uygulama&, bool, const std::vector<std::string>&) {};
+    app::kancalar().yeni_yuva = [](app::Uygulama&, bool, const std::vector<std::string>&, const yukleme::Analiz_haritasi&) {};
     kabuga_bagla();
     ASSERT_TRUE(app::kancalar().yeni_yuva);
     app::kancalar() = {};

@@ -524,7 +524,8 @@ TEST_F(MakinePenceresi, KabuktanYeniYuva) {
     app::kancalar() = {};
     kabuga_bagla();
     std::vector<std::string> gelen;
-    app::kancalar().yeni_yuva = [&](app::Uygulama&, bool, const std::vector<std::string>& d) { gelen = d; };
+    app::kancalar().yeni_yuva = [&](app::Uygulama&, bool, const std::vector<std::string>& d,
+                                    const yukleme::Analiz_haritasi&) { gelen = d; };
     app::UygulamaSecenekleri s;
     s.ayar_dosyasi = veri / "ayarlar.json";
     s.ekran_goruntusu = false;
