@@ -3,24 +3,19 @@
 // display and once under a window manager driven by real input.
 #include "tk/modal.h"
 
+#include "ortak/masaustu.h"
 #include "tk_test_ortak.h"
 
-#include <csignal>
-#include <cstdio>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <functional>
-
-extern char** environ;
 
 namespace velmorak::tk::test {
 namespace {
 
 using namespace std::chrono_literals;
+using velmorak::test::DisProgram;
+using velmorak::test::programda_var;
+using velmorak::test::Surec;
 
 class ModalTest : public TkTest {
 protected:
@@ -116,46 +111,6 @@ TEST_F(ModalTest, SahipEkrandaOdakVeGrabGeriVerilir) {
     EXPECT_TRUE(y->bekle([&] { return odak() == ".onceki.e"; }, 3s)) << odak();
 }
 
-// A program started beside the test, ended by its id.
-class Surec {
-public:
-    explicit Surec(std::vector<std::string> argv) {
-        std::vector<char*> a;
-        for (auto& s : argv) a.push_back(s.data());
-        a.push_back(nullptr);
-        if (::posix_spawnp(&pid_, a[0], nullptr, nullptr, a.data(), environ) != 0) pid_ = -1;
-    }
-    ~Surec() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    bool calisti() const { return pid_ > 0; }
-    // Runs to its end; true for exit status 0.
-    bool bitir() {
-        int durum = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &durum, 0) != pid_) return false;
-        pid_ = -1;
-        return WIFEXITED(durum) && WEXITSTATUS(durum) == 0;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-bool programda_var(const char* ad) {
-    const char* yol = std::getenv("PATH");
-    if (!yol) return false;
-    std::string p = yol;
-    for (std::size_t i = 0; i <= p.size();) {
-        std::size_t j = p.find(':', i);
-        if (j == std::string::npos) j = p.size();
-        if (::access((p.substr(i, j - i) + "/" + ad).c_str(), X_OK) == 0) return true;
-        i = j + 1;
-    }
-    return false;
-}
-
 // Under a window manager, with real input: the owner of a modal window is
 // minimised (the window manager takes its transients along): the modal
 // window comes back over the home screen, holding the grab, and answers
@@ -219,8 +174,6 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
 // program: after each, the window holding the grab is viewable, the top of
 // the program's stacking, and a real click on it reaches it.
 class ModalYollari : public ModalTest {
-    friend class DisProgram;
-
 protected:
     void SetUp() override {
         ModalTest::SetUp();
@@ -228,6 +181,7 @@ protected:
         if (!programda_var("openbox") || !programda_var("xdotool")) GTEST_SKIP() << "openbox ya da xdotool yok";
         wm_ = std::make_unique<Surec>(std::vector<std::string>{"openbox", "--sm-disable"});
         ASSERT_TRUE(wm_->calisti());
+        m_ = std::make_unique<velmorak::test::Masaustu>(*y);
         y->cagir("wm", "geometry", ".", "700x500+0+0");
         pencere(".n", "900x600+60+60");
         ASSERT_TRUE(y->bekle([&] { return cerceveli(".n"); }, 10s)) << "pencere yöneticisi başlamadı";
@@ -237,51 +191,14 @@ protected:
             for (const auto& w : y->cagir("winfo", "children", ".").metinler())
                 if (y->cagir("winfo", "class", w).metin() == "Toplevel") y->cagir("destroy", w);
         }
+        m_.reset();
         ModalTest::TearDown();
         wm_.reset();
     }
-    bool cerceveli(const std::string& w) {
-        return gorunur(w) && y->cagir("wm", "frame", w).metin() != y->cagir("winfo", "id", w).metin();
-    }
-    bool xdotool(std::vector<std::string> a) {
-        a.insert(a.begin(), "xdotool");
-        Surec s(a);
-        return s.bitir();
-    }
-    // The program's framed windows, top last.
-    std::string en_ustteki() {
-        std::string r;
-        for (const auto& w : y->cagir("wm", "stackorder", ".").metinler())
-            if (!y->cagir("wm", "overrideredirect", w).mantik()) r = w;
-        return r;
-    }
-    bool kuraldaki(const std::string& w) {
-        return modal_tutan(*y) == w && grab() == w && gorunur(w) && en_ustteki() == w;
-    }
-    // A real click on `hedef` (a widget of the window holding the grab).
-    bool tiklanir(const std::string& hedef) {
-        y->bekle([] { return false; }, 150ms);  // the window manager's last move of it is known
-        const auto x = y->cagir("winfo", "rootx", hedef).tam() + y->cagir("winfo", "width", hedef).tam() / 2;
-        const auto yy = y->cagir("winfo", "rooty", hedef).tam() + y->cagir("winfo", "height", hedef).tam() / 2;
-        return xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"});
-    }
-    // After a road: the rule holds for `w`, and a click on its field reaches it.
-    void tutuyor(const std::string& w, const std::string& yol) {
-        EXPECT_TRUE(y->bekle([&] { return kuraldaki(w); }, 5s))
-            << yol << ": tutan " << modal_tutan(*y) << ", grab " << grab() << ", en üstte " << en_ustteki();
-        int tik = 0;
-        y->bagla(w + ".e", "<ButtonPress-1>", [&](Olay&) { ++tik; }, true);
-        // A window manager busy with a window that has just been zoomed may
-        // still be stacking it when the click comes; the rule puts the modal
-        // back on top, and the next click reaches it.
-        for (int deneme = 0; deneme < 3 && tik == 0; ++deneme) {
-            EXPECT_TRUE(y->bekle([&] { return kuraldaki(w); }, 5s)) << yol;
-            ASSERT_TRUE(tiklanir(w + ".e"));
-            y->bekle([&] { return tik > 0; }, 1500ms);
-        }
-        EXPECT_GT(tik, 0) << yol << ": tıklama " << w << " penceresine ulaşmadı";
-        y->bagla(w + ".e", "<ButtonPress-1>", [](Olay&) {});
-    }
+    bool cerceveli(const std::string& w) { return m_->cerceveli(w); }
+    bool xdotool(std::vector<std::string> a) { return velmorak::test::xdotool(std::move(a)); }
+    bool kuraldaki(const std::string& w) { return m_->kuraldaki(w); }
+    void tutuyor(const std::string& w, const std::string& yol) { m_->tutuyor(w, yol); }
     // A message box opened now, over `ust`: while it is up the rule holds
     // for it and its button takes a real click.
     void kutu_tutar(const std::string& ust, const std::string& yol) {
@@ -289,15 +206,7 @@ protected:
         bool bakildi = false;
         auto z = y->sonra(0, [&] {
             bakildi = true;
-            EXPECT_TRUE(y->bekle([&] { return kuraldaki(kutu); }, 5s))
-                << yol << ": tutan " << modal_tutan(*y) << ", grab " << grab() << ", en üstte " << en_ustteki();
-            EXPECT_TRUE(y->bekle([&] { return odak().rfind(kutu, 0) == 0; }, 3s)) << yol << ": odak " << odak();
-            // The button answers on its release, once this check returns.
-            int tik = 0;
-            y->bagla(kutu + ".ok", "<ButtonPress-1>", [&](Olay&) { ++tik; }, true);
-            if (tiklanir(kutu + ".ok") && y->bekle([&] { return tik > 0; }, 3s)) return;
-            ADD_FAILURE() << yol << ": kutunun düğmesi tıklamayı almadı";
-            y->cagir("set", "::tk::Priv(button)", "ok");  // the box ends either way
+            m_->kutuda(kutu, yol);
         });
         const std::string cevap = y->cagir("tk_messageBox", "-parent", ust, "-type", "ok", "-title", Ham{"Test"},
                                            "-message", Ham{"Test"}).metin();
@@ -318,64 +227,7 @@ protected:
         y->bekle([&] { return cerceveli(w); }, 5s);
     }
     std::unique_ptr<Surec> wm_;
-};
-
-// Another program on the same display (a small Tk client): an entry that
-// writes what was typed into it to a file on Return.
-class DisProgram {
-public:
-    explicit DisProgram(ModalYollari& t) : t_(t) {
-        const auto klasor = std::filesystem::temp_directory_path();
-        const std::string ek = std::to_string(::getpid());
-        betik_ = klasor / ("velmorak_dis_" + ek + ".tcl");
-        cikti_ = klasor / ("velmorak_dis_" + ek + ".txt");
-        std::filesystem::remove(cikti_);
-        baslik_ = "DIS-PROGRAM-" + ek;
-        {
-            std::FILE* f = std::fopen(betik_.c_str(), "w");
-            if (!f) return;
-            std::fprintf(f,
-                         "wm title . %s\nwm geometry . 320x80+1000+620\nentry .e\npack .e -fill x -pady 20\n"
-                         "bind .e <Return> {set f [open [lindex $argv 0] w]; puts -nonewline $f [.e get]; close $f}\n",
-                         baslik_.c_str());
-            std::fclose(f);
-        }
-        surec_ = std::make_unique<Surec>(std::vector<std::string>{"wish", betik_.string(), cikti_.string()});
-    }
-    ~DisProgram() {
-        surec_.reset();
-        std::error_code ec;
-        std::filesystem::remove(betik_, ec);
-        std::filesystem::remove(cikti_, ec);
-    }
-    bool acildi() {
-        if (!surec_ || !surec_->calisti()) return false;
-        return t_.xdotool({"search", "--sync", "--name", "^" + baslik_ + "$"});
-    }
-    // Clicks its entry as a person does and types `metin` and Return.
-    bool yaz(const std::string& metin) {
-        t_.xdotool({"search", "--name", "^" + baslik_ + "$", "windowactivate", "--sync"});
-        t_.xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
-        t_.xdotool({"click", "1"});
-        t_.y->bekle([] { return false; }, 300ms);  // the window manager's answer to the click
-        t_.xdotool({"type", "--delay", "30", metin});
-        t_.xdotool({"key", "Return"});
-        return t_.y->bekle([&] { return okunan() == metin; }, 5s);
-    }
-    std::string okunan() const {
-        std::FILE* f = std::fopen(cikti_.c_str(), "r");
-        if (!f) return "";
-        char b[256] = {};
-        const std::size_t n = std::fread(b, 1, sizeof b - 1, f);
-        std::fclose(f);
-        return std::string(b, n);
-    }
-
-private:
-    ModalYollari& t_;
-    std::filesystem::path betik_, cikti_;
-    std::string baslik_;
-    std::unique_ptr<Surec> surec_;
+    std::unique_ptr<velmorak::test::Masaustu> m_;
 };
 
 TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
@@ -463,7 +315,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
          }},
         {"başka bir programın alanına tıklanıp yazılır, modal pencere açıkken",
          [&] {
-             DisProgram dis(*this);
+             DisProgram dis(*y);
              ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
              // The window manager hands a new window the focus once it has
              // placed it, a moment after the window is mapped: the user
