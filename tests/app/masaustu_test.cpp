@@ -87,9 +87,10 @@ protected:
         nest::kabuga_bagla();
         ana_ekran_kur();
         auto& k = kancalar();
-        k.yeni_yuva = [this, gercek = k.yeni_yuva](Uygulama& u, bool hizli, const std::vector<std::string>& d) {
+        k.yeni_yuva = [this, gercek = k.yeni_yuva](Uygulama& u, bool hizli, const std::vector<std::string>& d,
+                                                   const yukleme::Analiz_haritasi& onbellek) {
             auto z = y->sonra(0, [this] { if (gorev_acilinca) gorev_acilinca(); });
-            gercek(u, hizli, d);
+            gercek(u, hizli, d, onbellek);
         };
         const fs::path yol = kurtarma_yolu("20250101_101500_2147483646");
         fs::remove(yol);
