@@ -504,6 +504,51 @@ void AnaEkran::dugme(const std::string& ust, const std::string& ad, const std::s
     y_.bagla(b, "<Leave>", [this, b, zemin](tk::Olay&) { y_.cagir(b, "configure", "-background", zemin); });
 }
 
+// A row of buttons wider than its column (a laptop screen) gives up the
+// buttons' side padding; still too wide, the buttons stand one under the
+// other. A plain text of the row (a folder) wraps in the width left.
+void AnaEkran::daralt(const std::string& satir, const std::string& sutun) {
+    y_.bagla(sutun, "<Configure>", [this, satir](tk::Olay& o) {
+        if (!y_.var_mi(satir) || o.genislik < 100) return;
+        const std::vector<std::string> cocuklar = y_.cagir("winfo", "children", satir).metinler();
+        auto dugme_mu = [this](const std::string& w) {
+            return y_.cagir("winfo", "class", w).metin() == "Label" && y_.cagir(w, "cget", "-cursor").metin() == "hand2";
+        };
+        auto gerek = [&](long long pad) {
+            long long g = 0;
+            for (const std::string& w : cocuklar) {
+                if (dugme_mu(w))
+                    g += y_.cagir("winfo", "reqwidth", w).tam() - 2 * y_.cagir(w, "cget", "-padx").tam() + 2 * pad;
+                else if (y_.cagir("winfo", "class", w).metin() != "Label")
+                    g += y_.cagir("winfo", "reqwidth", w).tam();
+                g += u_._px(14);
+            }
+            return g;
+        };
+        const long long genis = u_._px(16), dar = u_._px(6);
+        const long long pad = gerek(genis) > o.genislik ? dar : genis;
+        const bool alt_alta = gerek(dar) > o.genislik;
+        const long long kalan = o.genislik - gerek(pad);
+        for (const std::string& w : cocuklar) {
+            const bool yazi = !dugme_mu(w) && y_.cagir("winfo", "class", w).metin() == "Label";
+            if (yazi) {
+                // Too little room beside the buttons: the text takes a line of its own under them.
+                const bool altta = kalan < u_._px(200);
+                y_.cagir(w, "configure", "-wraplength", altta ? o.genislik : kalan);
+                if (altta)
+                    y_.cagir("pack", "configure", w, "-side", "bottom", "-anchor", "w", "-before", cocuklar.front(),
+                             "-pady", tk::liste(u_._px(6), 0));
+                else
+                    y_.cagir("pack", "configure", w, "-side", "left", "-anchor", "center", "-pady", 0);
+                continue;
+            }
+            if (dugme_mu(w)) y_.cagir(w, "configure", "-padx", pad);
+            if (alt_alta) y_.cagir("pack", "configure", w, "-side", "top", "-anchor", "w", "-pady", tk::liste(0, u_._px(8)));
+            else y_.cagir("pack", "configure", w, "-side", "left", "-anchor", "center", "-pady", 0);
+        }
+    }, true);
+}
+
 void AnaEkran::bolum_sec(const std::string& anahtar) {
     bolum_ = anahtar;
     for (const auto& [k, m] : menu_) {
@@ -566,6 +611,7 @@ void AnaEkran::fiyat_bolumu() {
     dugme(satir, "ac", ".nrp2 dosyası aç", "ac", [this] {
         if (u_.app()) u_.app()->dosya_elle_ac();
     }, false);
+    daralt(satir, bilgi);
     fiyat_kuruldu_ = true;
 }
 
@@ -644,6 +690,7 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
                  BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9));
         y_.cagir("pack", arac + ".yol", "-side", "left", "-padx", 8);
     }
+    daralt(arac, b);
     y_.cagir("frame", b + ".cizgi", "-background", "#E5E7EB", "-height", 1);
     y_.cagir("pack", b + ".cizgi", "-fill", "x");
     const std::string govde = b + ".govde";

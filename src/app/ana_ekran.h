@@ -128,6 +128,7 @@ private:
     };
     MenuOgesi menu_ogesi(const std::string& ust, const std::string& simge, const std::string& metin,
                          std::function<void()> komut, bool kucuk);
+    void daralt(const std::string& satir, const std::string& sutun);
     void dugme(const std::string& ust, const std::string& ad, const std::string& metin, const std::string& simge,
                std::function<void()> komut, bool birincil);
     void yer_tutucu();

@@ -128,6 +128,14 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
             "Makine parametreleri .lxds üzerinden alınır (.fsm şifreli). Adımlar için: 'Makineden parametre al ?'",
             "-foreground", YAZI2);
     y.cagir("pack", alt + ".ipucu", "-side", "left");
+    // On a narrow screen the hint wraps beside the bar's buttons.
+    y.bagla(alt, "<Configure>", [this, alt, c = canli_](tk::Olay& o) {
+        if (!*c || !y_.var_mi(alt + ".ipucu")) return;
+        long long yer = o.genislik - 30;
+        for (const std::string& w : y_.cagir("winfo", "children", alt).metinler())
+            if (w != alt + ".ipucu") yer -= y_.cagir("winfo", "reqwidth", w).tam() + 12;
+        y_.cagir(alt + ".ipucu", "configure", "-wraplength", std::max<long long>(yer, 200));
+    });
     auto kapat = [this] {
         if (gomulu) {
             for (const auto& w : kendi_)
@@ -174,8 +182,13 @@ KutuphanePenceresi::KutuphanePenceresi(tk::Yorumlayici& y, const std::string& us
     const std::string kaydirma = govde + ".sb";
     y.cagir("ttk::scrollbar", kaydirma, "-orient", "vertical", "-command", liste(tv, "yview"));
     y.cagir(tv, "configure", "-yscrollcommand", liste(kaydirma, "set"));
-    y.cagir("pack", tv, "-side", "left", "-fill", "both", "-expand", 1);
+    // Narrower than its columns, the table scrolls sideways.
+    const std::string yatay = govde + ".sbx";
+    y.cagir("ttk::scrollbar", yatay, "-orient", "horizontal", "-command", liste(tv, "xview"));
+    y.cagir(tv, "configure", "-xscrollcommand", liste(yatay, "set"));
+    y.cagir("pack", yatay, "-side", "bottom", "-fill", "x");
     y.cagir("pack", kaydirma, "-side", "right", "-fill", "y");
+    y.cagir("pack", tv, "-side", "left", "-fill", "both", "-expand", 1);
     y.tekerlek_kaydet(tv);
     y.bagla(tv, "<Double-Button-1>", [this, c = canli_](tk::Olay&) {
         if (!*c) return;

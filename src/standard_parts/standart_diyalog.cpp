@@ -142,8 +142,10 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     kart_tuval = kap + ".c";
     const std::string kaydirma = kap + ".sb";
     y.cagir("ttk::scrollbar", kaydirma, "-orient", "vertical", "-command", tk::liste(kart_tuval, "yview"));
-    y.cagir("canvas", kart_tuval, "-background", "white", "-highlightthickness", 1, "-highlightbackground",
-            "#D4D7DC", "-yscrollcommand", tk::liste(kaydirma, "set"));
+    // The list asks for two columns of cards, no more: on a narrow screen the
+    // right pane keeps the rest of the width.
+    y.cagir("canvas", kart_tuval, "-width", 2 * (KART_G + 8) + 8, "-background", "white", "-highlightthickness", 1,
+            "-highlightbackground", "#D4D7DC", "-yscrollcommand", tk::liste(kaydirma, "set"));
     y.cagir("pack", kaydirma, "-side", "right", "-fill", "y");
     y.cagir("pack", kart_tuval, "-side", "left", "-fill", "both", "-expand", 1);
     izgara = kart_tuval + ".izgara";

@@ -8,6 +8,7 @@
 #include "import/onizleme.h"
 #include "core/json.h"
 #include "system/uygulama_yollari.h"
+#include "tk/eksik_kaydi.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -495,6 +496,22 @@ TEST_F(AnaEkranPencere, DizustuEkrandaMenuninHepsiGorunur) {
         kok = false;
     }
     EXPECT_FALSE(kok);
+}
+
+// On a 1024 × 700 window every section shows its buttons, hints and table
+// whole: a button row too wide for its column narrows or stands in a column,
+// a hint wraps, the parameter table scrolls sideways.
+TEST_F(AnaEkranPencere, DarPenceredeHerBolumunYazisiTam) {
+    baslat(Json::object());
+    for (const char* g : {"1024x700+0+0", "1366x768+0+0"}) {
+        y->cagir("wm", "geometry", ".", g);
+        for (const char* k : {"son", "kutuphane", "parametre", "fiyat"}) {
+            ekran->bolum_sec(k);
+            y->cagir("update");
+            y->cagir("update");
+            EXPECT_EQ(tk::kirpik_metinler(*y, "."), std::vector<std::string>{}) << g << " " << k;
+        }
+    }
 }
 
 // A library folder that cannot be made is told once and the default folder

@@ -5,6 +5,7 @@
 #include "standard_parts/standart_diyalog.h"
 
 #include "pencere_ortak.h"
+#include "tk/eksik_kaydi.h"
 
 #include <cmath>
 
@@ -340,4 +341,20 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
     EXPECT_EQ(e.arac_var.al(), "duzenle");
     EXPECT_EQ(metin(d.mesaj), "Şekil kapalı: köşeleri Düzenle ile değiştirin ya da Temizle ile yeniden çizin.");
     d._kapat();
+}
+
+// In a window of 1024 × 700 the sketch card's remnant bar and tool row are
+// whole: the card list asks for two columns, the right pane keeps the rest.
+TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
+    const std::vector<Stok> stoklar{Stok("Artık A", 1250, 800, 1, true)};
+    StandartParcaDiyalogu d(*y, ".ana", stoklar);
+    ASSERT_TRUE(gorunur(d.pen));
+    olay(d.kart(OZEL), "<Button-1>", {20, 20});
+    ASSERT_EQ(d.tur, OZEL);
+    for (const char* g : {"1024x700+0+0", "1366x768+0+0"}) {
+        y->cagir("wm", "geometry", d.pen, g);
+        y->cagir("update");
+        y->cagir("update");
+        EXPECT_EQ(tk::kirpik_metinler(*y, d.pen), std::vector<std::string>{}) << g;
+    }
 }
