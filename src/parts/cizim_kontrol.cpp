@@ -1188,6 +1188,10 @@ void cizgileri_topla(const Oge_listesi& ogeler, std::vector<CizgiRef>& hedef) {
 
 }  // namespace
 
+bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
+    return konturlar_kesisiyor(a, b) == Bulusma_turu::kesisme;
+}
+
 // ------------------------------------------------------------------ check
 
 Analiz analiz_et(const Cizim& cizim, const Json& ayarlar, const Kararlar& kararlar) {

@@ -194,6 +194,11 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
                                                    const std::vector<double>& alanlar,
                                                    const std::vector<Nokta>& ic);
 
+// Do the two closed contours cross, each holding material of the other and
+// material outside it, past the width tolerance over the shorter outline?
+// The judgement behind the "Kesişen konturlar" finding.
+bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b);
+
 bool _dikdortgen_mi(const Nokta_listesi& pts);  // fills >= 99.5 % of its box
 bool _daire_mi(const Nokta_listesi& pts);       // square box, area of the inscribed circle
 // A shape with nested contours that is not a circle with only concentric

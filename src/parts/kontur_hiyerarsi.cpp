@@ -218,6 +218,43 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 return false;
             });
         }
+        // The box of one lying in the box of the other tells nothing: a
+        // square whose corners reach out between a star's spikes has its
+        // inner point and its box in the star. Where two contours held by
+        // one outline cross by their outlines themselves (the judgement the
+        // crossing finding gives), the one is not inside the other either.
+        // Asked from the innermost container out, and only as long as each
+        // crosses: a contour truly inside its innermost container is inside
+        // every one around it. Bounded by the points the outline tests
+        // take; past that the rest stays as it was.
+        std::size_t tum_noktalar = 0;
+        for (const auto* p : polilar) tum_noktalar += p->size();
+        const std::size_t nokta_butcesi = 16 * tum_noktalar + 4'000'000;
+        std::size_t harcanan = 0;
+        std::vector<std::vector<std::size_t>> sirali(ilk.size());
+        auto ortak_kapsayan = [&](std::size_t i, std::size_t k) {
+            if (sirali[k].size() != ilk[k].size()) {
+                sirali[k] = ilk[k];
+                std::sort(sirali[k].begin(), sirali[k].end());
+            }
+            for (const std::size_t c : ilk[i])
+                if (c != k && std::binary_search(sirali[k].begin(), sirali[k].end(), c)) return true;
+            return false;
+        };
+        for (std::size_t i = 0; i < n && harcanan < nokta_butcesi; ++i) {
+            auto& kap = h.kapsayan[i];
+            while (!kap.empty() && harcanan < nokta_butcesi) {
+                const auto en_ic = std::min_element(kap.begin(), kap.end(), [&](std::size_t x, std::size_t y) {
+                    return h.alanlar[x] < h.alanlar[y];
+                });
+                const std::size_t k = *en_ic;
+                if (!icinde(kutular[i], kutular[k]) || !ortak_kapsayan(i, k)) break;
+                harcanan += polilar[i]->size() + polilar[k]->size();
+                if (!_konturlar_kesisiyor(*polilar[i], *polilar[k])) break;
+                h.kesisen_delikler.emplace_back(i, k);
+                kap.erase(en_ic);
+            }
+        }
     }
     for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
 

@@ -122,6 +122,101 @@ TEST(ParcaGeometrisi, OkunanParcaninAlaniBirlesimle) {
             }
 }
 
+// The area a set of closed outlines covers, by scan lines across it: on
+// each line the covered stretches are joined exactly.
+double kaplanan_alan(const std::vector<Nokta_listesi>& l) {
+    double y0 = INFINITY, y1 = -INFINITY;
+    for (const auto& p : l)
+        for (const Nokta& q : p) y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    const int M = 20000;
+    const double h = (y1 - y0) / M;
+    double alan = 0;
+    for (int s = 0; s < M; ++s) {
+        const double y = y0 + (s + 0.5) * h;
+        std::vector<std::pair<double, double>> araliklar;
+        for (const auto& p : l) {
+            std::vector<double> xs;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const Nokta a = p[i], b = p[(i + 1) % p.size()];
+                if ((a.y <= y) != (b.y <= y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (std::size_t i = 0; i + 1 < xs.size(); i += 2) araliklar.push_back({xs[i], xs[i + 1]});
+        }
+        std::sort(araliklar.begin(), araliklar.end());
+        double bas = 0, son = -INFINITY, uzunluk = 0;
+        for (const auto& [a, b] : araliklar) {
+            if (a > son) {
+                if (son > bas) uzunluk += son - bas;
+                bas = a, son = b;
+            } else {
+                son = std::max(son, b);
+            }
+        }
+        if (son > bas) uzunluk += son - bas;
+        alan += uzunluk * h;
+    }
+    return alan;
+}
+
+// A star of k spikes (2k corners) about (x, y), the first spike at angle a.
+Nokta_listesi yildiz_noktalari(double x, double y, int k, double r_dis, double r_ic, double a) {
+    Nokta_listesi p;
+    for (int i = 0; i < 2 * k; ++i) {
+        const double t = a + PI * i / k, r = i % 2 ? r_ic : r_dis;
+        p.push_back({x + r * std::cos(t), y + r * std::sin(t)});
+    }
+    return p;
+}
+
+// Two holes crossing each other whose boxes lie one in the other: the
+// inner point and the box of the one are in the other, its outline is not
+// (a square's corners out between a star's spikes). They are holes of the
+// plate, never a part in a hole (which made the plate a frame and lost it).
+TEST(ParcaGeometrisi, KutusuIcindeKesisenDeliklerLevhadanCikar) {
+    struct Kutulu {
+        const char* ad;
+        std::vector<Nokta_listesi> delikler;
+    };
+    // A square standing on a corner, its inner point in a star and its corners out between the spikes.
+    const Nokta_listesi kare = {{44.418, 45.197}, {36.365, 37.514}, {44.048, 29.461}, {52.101, 37.144}};
+    const Nokta_listesi yildiz = {{61.724, 48.11}, {51.651, 46.338}, {45.475, 54.492}, {44.047, 44.363},
+                                  {34.384, 41.009}, {43.575, 36.522}, {43.779, 26.295}, {50.888, 33.65},
+                                  {60.676, 30.684}, {55.878, 39.717}};
+    const std::vector<Kutulu> durumlar = {
+        {"yıldız ve kare", {yildiz, kare}},
+        // A hole elsewhere made the plate a frame around two parts.
+        {"yıldız, kare ve uzakta bir kare", {yildiz, kare, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}}},
+        {"yıldız, kare ve iki üçgen",
+         {yildiz, kare, {{46.755, 37.031}, {33.307, 40.692}, {36.861, 27.215}},
+          {{42.809, 54.601}, {32.652, 38.051}, {52.063, 37.53}}}},
+        {"yıldızdaki yıldız", {yildiz_noktalari(50, 50, 6, 15, 7, 0), yildiz_noktalari(50, 50, 6, 12.5, 5, PI / 6)}},
+    };
+    GeciciKlasor klasor;
+    for (const Kutulu& d : durumlar)
+        for (const double olcek : {1.0, 37.0})
+            for (const double uzak : {0.0, 1e5}) {
+                SCOPED_TRACE(std::string(d.ad) + " x" + sayi(olcek) + " +" + sayi(uzak));
+                auto tasi = [&](const Nokta_listesi& p) {
+                    std::vector<std::pair<double, double>> k;
+                    for (const Nokta& q : p) k.push_back({q.x * olcek + uzak, q.y * olcek + uzak});
+                    return k;
+                };
+                std::vector<Gruplar> v = {dikdortgen(uzak, uzak, 100 * olcek, 100 * olcek)};
+                for (const auto& h : d.delikler) v.push_back(lw(tasi(h), true));
+                const Dosya_okuma o = dosyayi_oku(klasor.yaz("a.dxf", dxf_metni(v)));
+                ASSERT_EQ(o.parcalar->size(), 1u);
+                const Parca& p = *o.parcalar->front();
+                EXPECT_NEAR(p.genislik, 100 * olcek, 1e-6 * olcek);
+                EXPECT_EQ(p.delikler.size(), d.delikler.size());
+                EXPECT_NEAR(p.alan, (10000 - kaplanan_alan(d.delikler)) * olcek * olcek, 0.05 * olcek * olcek);
+                bool soylendi = false;
+                for (const Sorun& s : o.analiz.sorunlar) soylendi |= s.tur == "Kesişen konturlar";
+                EXPECT_TRUE(soylendi);
+                EXPECT_NE(o.analiz.seviye(), "hata");
+            }
+}
+
 // Holes whose union covers the whole plate leave no part: the reading says
 // so as an error instead of a part of no area.
 TEST(ParcaGeometrisi, AlanKalmayanParcaAlinmaz) {
