@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
@@ -44,6 +45,39 @@ std::vector<Kutu4> kutulari(const std::vector<const Nokta_listesi*>& polilar) {
     std::vector<Kutu4> k(polilar.size());
     paralel_dongu::her_biri(polilar.size(), [&](std::size_t i) { k[i] = kutu4(*polilar[i]); }, nokta_sayisi(polilar));
     return k;
+}
+
+// The corners of a strictly convex outline, counter-clockwise and winding
+// once; nullopt for any other.
+std::optional<Nokta_listesi> kesin_disbukey_koseler(const Nokta_listesi& p) {
+    const std::size_t n = p.size();
+    if (n < 3) return std::nullopt;
+    Nokta_listesi k = p;
+    if (alan_hesapla(k) < 0) std::reverse(k.begin(), k.end());
+    double donus = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Nokta a = k[i], b = k[(i + 1) % n], c = k[(i + 2) % n];
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const double cap = ux * vy - uy * vx;
+        if (!(cap > 0)) return std::nullopt;
+        donus += std::atan2(cap, ux * vx + uy * vy);
+    }
+    if (!(std::abs(donus - 2 * std::numbers::pi) < 1e-6)) return std::nullopt;
+    return k;
+}
+
+// Is q strictly inside the strictly convex outline k (counter-clockwise)?
+// The wedge from the first corner holding q, found by halving.
+bool disbukey_icinde(const Nokta_listesi& k, Nokta q) {
+    auto cap = [](Nokta o, Nokta a, Nokta b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    const std::size_t n = k.size();
+    if (!(cap(k[0], k[1], q) > 0) || !(cap(k[0], k[n - 1], q) < 0)) return false;
+    std::size_t lo = 1, hi = n - 1;
+    while (hi - lo > 1) {
+        const std::size_t m = (lo + hi) / 2;
+        (cap(k[0], k[m], q) > 0 ? lo : hi) = m;
+    }
+    return cap(k[lo], k[lo + 1], q) > 0;
 }
 
 }  // namespace
@@ -184,6 +218,12 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     std::vector<Nokta> ic(n);
     paralel_dongu::her_biri(n, [&](std::size_t i) { ic[i] = _ic_nokta(*polilar[i]); }, nokta_sayisi(polilar));
     h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
+    // Pairs taken apart by their outlines (i, k) and the outline holding
+    // both: where that one turns out a frame, k is a part and i its notch.
+    struct Ayrilan {
+        std::size_t i, k, c;
+    };
+    std::vector<Ayrilan> kutusu_icinde;
     {
         // Two holes of one outline crossing each other: the one whose inner
         // point lies in the other is not inside it (its box reaches out of
@@ -231,15 +271,20 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         for (const auto* p : polilar) tum_noktalar += p->size();
         const std::size_t nokta_butcesi = 16 * tum_noktalar + 4'000'000;
         std::size_t harcanan = 0;
-        std::vector<std::vector<std::size_t>> sirali(ilk.size());
-        auto ortak_kapsayan = [&](std::size_t i, std::size_t k) {
-            if (sirali[k].size() != ilk[k].size()) {
-                sirali[k] = ilk[k];
-                std::sort(sirali[k].begin(), sirali[k].end());
-            }
-            for (const std::size_t c : ilk[i])
-                if (c != k && std::binary_search(sirali[k].begin(), sirali[k].end(), c)) return true;
-            return false;
+        std::vector<std::unique_ptr<std::optional<Nokta_listesi>>> disbukey(n);
+        // The innermost outline holding both: the innermost holding k, when
+        // it holds i too (every outline holding both holds k).
+        auto ortak_kapsayan = [&](std::size_t i, std::size_t k) -> std::optional<std::size_t> {
+            auto en_kucuk = [&](const std::vector<std::size_t>& l, auto&& kabul) {
+                std::optional<std::size_t> en;
+                for (const std::size_t c : l)
+                    if (kabul(c) && (!en || h.alanlar[c] < h.alanlar[*en])) en = c;
+                return en;
+            };
+            auto i_tutar = [&](std::size_t c) { return std::find(ilk[i].begin(), ilk[i].end(), c) != ilk[i].end(); };
+            const std::optional<std::size_t> c = en_kucuk(ilk[k], [](std::size_t) { return true; });
+            if (!c || i_tutar(*c)) return c;
+            return en_kucuk(ilk[k], [&](std::size_t d) { return d != k && i_tutar(d); });
         };
         for (std::size_t i = 0; i < n && harcanan < nokta_butcesi; ++i) {
             auto& kap = h.kapsayan[i];
@@ -248,19 +293,36 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                     return h.alanlar[x] < h.alanlar[y];
                 });
                 const std::size_t k = *en_ic;
-                if (!icinde(kutular[i], kutular[k]) || !ortak_kapsayan(i, k)) break;
+                if (!icinde(kutular[i], kutular[k])) break;
+                const std::optional<std::size_t> c = ortak_kapsayan(i, k);
+                if (!c) break;
                 harcanan += polilar[i]->size() + polilar[k]->size();
+                // Every corner inside a strictly convex container: inside
+                // it, without the outline test (rings of circles).
+                if (!disbukey[k]) {
+                    auto d = kesin_disbukey_koseler(*polilar[k]);
+                    disbukey[k] = std::make_unique<std::optional<Nokta_listesi>>(std::move(d));
+                }
+                if (const auto& d = *disbukey[k]; d && std::all_of(polilar[i]->begin(), polilar[i]->end(), [&](const Nokta& q) {
+                        return disbukey_icinde(*d, q);
+                    }))
+                    break;
                 if (!_konturlar_kesisiyor(*polilar[i], *polilar[k])) break;
-                h.kesisen_delikler.emplace_back(i, k);
+                kutusu_icinde.push_back({i, k, *c});
                 kap.erase(en_ic);
             }
         }
     }
     for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
 
+    // A contour taken apart from the hole it crosses is one cut with it:
+    // the frame rule counts them once.
+    std::vector<char> ayrilan(n, 0);
+    for (const Ayrilan& a : kutusu_icinde) ayrilan[a.i] = 1;
     std::vector<std::vector<std::size_t>> cocuklar(n), torunlar(n);
     for (std::size_t j = 0; j < n; ++j) {
         if (h.derinlik[j] != 1 && h.derinlik[j] != 2) continue;
+        if (h.derinlik[j] == 1 && ayrilan[j]) continue;
         for (std::size_t i : h.kapsayan[j]) (h.derinlik[j] == 1 ? cocuklar : torunlar)[i].push_back(j);
     }
     const bool kesilmemis = cerceve == "Kesilmemiş";
@@ -283,6 +345,14 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 }
             }
             if (cerceve_mi) h.cerceveler.insert(i);
+        }
+    }
+    for (const Ayrilan& a : kutusu_icinde) {
+        if (h.cerceveler.count(a.c) > 0) {
+            h.kapsayan[a.i].push_back(a.k);
+            ++h.derinlik[a.i];
+        } else {
+            h.kesisen_delikler.emplace_back(a.i, a.k);
         }
     }
     if (!h.cerceveler.empty()) {
