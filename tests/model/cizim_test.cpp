@@ -160,8 +160,9 @@ TEST_F(ModelCizimTest, EmbeddedGeometryStandsInWhenTheDrawingNoLongerDescribesTh
 // Every part the reading of a drawing makes is saved and opened again with
 // its area and holes, whether the open reads the drawing again or takes the
 // embedded geometry: plates with holes crossing each other (their sum past
-// the plate, neither inner point in the other, circles, a row of circles on
-// the plate's edge), at several sizes and places.
+// the plate, neither inner point in the other, circles, a square whose box
+// lies in a star's, a row of circles on the plate's edge), at several sizes
+// and places.
 TEST_F(ModelCizimTest, CizimdenOkunanHerParcaKaydedilipAyniAlanlaAcilir) {
     using namespace fikstur;
     struct Durum {
@@ -183,6 +184,20 @@ TEST_F(ModelCizimTest, CizimdenOkunanHerParcaKaydedilipAyniAlanlaAcilir) {
          [](double k, double u) {
              return std::vector<Gruplar>{dikdortgen(u, u, 100 * k, 100 * k), daire(u + 44 * k, u + 50 * k, 10 * k),
                                          daire(u + 56 * k, u + 50 * k, 10 * k), daire(u + 50 * k, u + 60 * k, 10 * k)};
+         }},
+        // A square on its corner whose inner point and box lie in a star.
+        {"yıldızdaki kare",
+         [](double k, double u) {
+             auto l = [&](std::vector<std::pair<double, double>> n) {
+                 for (auto& [x, y] : n) x = u + x * k, y = u + y * k;
+                 return lw(n, true);
+             };
+             return std::vector<Gruplar>{
+                 dikdortgen(u, u, 100 * k, 100 * k),
+                 l({{44.418, 45.197}, {36.365, 37.514}, {44.048, 29.461}, {52.101, 37.144}}),
+                 l({{61.724, 48.11}, {51.651, 46.338}, {45.475, 54.492}, {44.047, 44.363}, {34.384, 41.009},
+                    {43.575, 36.522}, {43.779, 26.295}, {50.888, 33.65}, {60.676, 30.684}, {55.878, 39.717}}),
+                 dikdortgen(u + 10 * k, u + 10 * k, 10 * k, 10 * k)};
          }},
         {"kenardaki daire sırası",
          [](double k, double u) {
