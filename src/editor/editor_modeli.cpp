@@ -1,6 +1,7 @@
 // Part definitions of one editor opening and the commands that make, remove,
 // regroup and merge them; undo snapshots and the analysis refresh.
 #include "editor/editor_modeli.h"
+#include "core/dil.h"
 
 #include <algorithm>
 #include <limits>
@@ -133,7 +134,7 @@ void Editor_modeli::_degisti(const Kimlikler& degisen_idler, bool tanim_koru) {
                 kalan.push_back(std::move(t));
                 continue;
             }
-            log("'" + t.ad + "' parça tanımı kaldırıldı (çizgileri değişti) — yeniden tanımlayın.");
+            log("'" + oldugu_gibi(t.ad) + "' parça tanımı kaldırıldı (çizgileri değişti) — yeniden tanımlayın.");
         }
         tanimlar = std::move(kalan);
     }
@@ -219,7 +220,7 @@ void Editor_modeli::_ilk_tanim() {
             const Otomatik_tanim t = parcalari_tanimla(satirlar, ayar, cerceve, g.ad);
             temiz = temiz_parcalar(t.sonuc, *t.an);
         } catch (const std::exception& e) {
-            log("Tanımlama hatası (" + g.ad + "): " + e.what(), true);
+            log("Tanımlama hatası (" + oldugu_gibi(g.ad) + "): " + e.what(), true);
             continue;
         }
         for (const Tanim_adayi& a : temiz) {
@@ -248,7 +249,7 @@ void Editor_modeli::_tek_parca() {
     for (const EOge& o : sec) idler.insert(o.id);
     std::erase_if(tanimlar, [&](const Tanim& t) { return kesisir(t.uyeler, idler); });
     _tanim_ekle(r.parca, idler, parca_konumu(*r.parca));
-    log("komut: Parçayı tanımlayın — '" + r.parca->ad + "' (" + tam(r.parca->delikler.size()) + " delik)");
+    log("komut: Parçayı tanımlayın — '" + oldugu_gibi(r.parca->ad) + "' (" + tam(r.parca->delikler.size()) + " delik)");
     secili.clear();
     _analiz_yenile();
 }

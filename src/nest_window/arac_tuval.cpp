@@ -2,6 +2,7 @@
 // release of each kind, the live previews, the dynamic array, the skeleton
 // line clicks, and the part that follows the cursor with its placement.
 #include "nest_window/tuval_etkilesim.h"
+#include "core/dil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,7 +217,7 @@ void TuvalEtkilesimi::_dinamik_olustur(const tk::Olay& e) {
     Parca& parca = *n.is_->parcalar[static_cast<std::size_t>(tur)];
     const std::vector<int> yerlesen = n.is_->yerlesen_sayisi();
     if (static_cast<std::size_t>(tur) < yerlesen.size() && yerlesen[static_cast<std::size_t>(tur)] > parca.adet) {
-        n.log(parca.ad + ": adet " + std::to_string(parca.adet) + " → " +
+        n.log(oldugu_gibi(parca.ad) + ": adet " + std::to_string(parca.adet) + " → " +
               std::to_string(yerlesen[static_cast<std::size_t>(tur)]) + " yapıldı (dizi).");
         parca.adet = yerlesen[static_cast<std::size_t>(tur)];
     }
@@ -295,7 +296,7 @@ void TuvalEtkilesimi::_yapisik_baslat(int tur, std::optional<double> aci, bool a
     arac = std::move(a);
     calisma_levhasi_.reset();
     n.y.cagir(n.tuval, "configure", "-cursor", "plus");
-    n.log(n.is_->parcalar[static_cast<std::size_t>(tur)]->ad + " (" + std::to_string(yapisik_kalan(*n.is_, tur)) +
+    n.log(oldugu_gibi(n.is_->parcalar[static_cast<std::size_t>(tur)]->ad) + " (" + std::to_string(yapisik_kalan(*n.is_, tur)) +
           " kaldı): yerleştirmek için yeşil gösterilen yerde sol tıklayın (W/S 90°, A/D açı adımı, M ayna; Ctrl: "
           "yapışma ve denetim kapalı; Esc: iptal).");
 }
@@ -424,7 +425,7 @@ void TuvalEtkilesimi::_yapisik_tikla(int sx, int sy, int durum) {
             _sistem_log(e.what());
         }
         if (!bos) {
-            n.log("Plakada " + parca.ad + " parçasına yer yok.");
+            n.log("Plakada " + oldugu_gibi(parca.ad) + " parçasına yer yok.");
             return;
         }
         kopya = *bos;
@@ -448,7 +449,7 @@ void TuvalEtkilesimi::_yapisik_tikla(int sx, int sy, int durum) {
     const std::vector<int> ys = n.is_->yerlesen_sayisi();
     if (static_cast<std::size_t>(tur) < ys.size() && ys[static_cast<std::size_t>(tur)] > p.adet) {
         p.adet = ys[static_cast<std::size_t>(tur)];
-        n.log(p.ad + ": adet " + std::to_string(p.adet) + "'e yükseltildi (listede kalan yoktu).");
+        n.log(oldugu_gibi(p.ad) + ": adet " + std::to_string(p.adet) + "'e yükseltildi (listede kalan yoktu).");
     }
     const Arac onceki = *arac;
     arac.reset();
@@ -463,13 +464,14 @@ void TuvalEtkilesimi::_yapisik_tikla(int sx, int sy, int durum) {
     if (const SolPanel* sp = sol_paneli(n)) gorunen = sp->_liste_gorunen;
     const std::optional<int> sonraki = yapisik_sonraki(*n.is_, tur, gorunen);
     if (!sonraki) {
-        n.log(p.ad + " yerleştirildi. Listedeki bütün parçalar dizildi.");
+        n.log(oldugu_gibi(p.ad) + " yerleştirildi. Listedeki bütün parçalar dizildi.");
         return;
     }
     if (*sonraki == tur) {
         _yapisik_baslat(tur, onceki.aci, onceki.ayna);
     } else {
-        n.log(p.ad + " tamamlandı → sıradaki parça: " + n.is_->parcalar[static_cast<std::size_t>(*sonraki)]->ad);
+        n.log(oldugu_gibi(p.ad) + " tamamlandı → sıradaki parça: " +
+              oldugu_gibi(n.is_->parcalar[static_cast<std::size_t>(*sonraki)]->ad));
         _yapisik_baslat(*sonraki);
     }
     if (onceki.son) {

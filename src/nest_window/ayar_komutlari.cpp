@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "cam/makine_ciktisi.h"
+#include "core/dil.h"
 #include "cam/parametre.h"
 #include "dialogs/katman_parametre.h"
 #include "dialogs/nest_diyaloglar.h"
@@ -66,7 +67,7 @@ bool NestPenceresi::_param_otomatik(bool sessiz) {
         if (std::fabs(rkal - *k) < 0.000001 && kucuk_harf(rg.is_string() ? rg.get<std::string>() : "") == gaz) {
             if (!is_->katman_parametreleri.is_object()) is_->katman_parametreleri = Json::object();
             is_->katman_parametreleri["kesim"] = r;
-            if (!sessiz) log("Kesim katmanına parametre atandı: " + r.value("ad", std::string()));
+            if (!sessiz) log("Kesim katmanına parametre atandı: " + oldugu_gibi(r.value("ad", std::string())));
             return true;
         }
     }
@@ -204,7 +205,7 @@ void NestPenceresi::_malzeme_ayari() {
         for (const auto& [isim, yogunluk] : YOGUNLUKLAR())
             if (isim == ad) kabuk->yogunluk_ayarla(std::to_string(yogunluk));
     _varsayilanlari_kaydet();
-    log("Malzeme: " + is_->gosterilen_malzeme_etiketi());
+    log("Malzeme: " + oldugu_gibi(is_->gosterilen_malzeme_etiketi()));
     Json& kp = is_->katman_parametreleri;
     if (kp.is_object() && kp.contains("kesim") && truthy(kp["kesim"])) {
         const Json& p = kp["kesim"];
@@ -261,7 +262,7 @@ void NestPenceresi::_teknoloji_ayari() {
     o["teknoloji"][anahtar] = std::move(kayit);
     _varsayilanlari_kaydet();
     tv.sim.reset();
-    log("Teknoloji kaydedildi (" + is_->gosterilen_malzeme_etiketi() + ").");
+    log("Teknoloji kaydedildi (" + oldugu_gibi(is_->gosterilen_malzeme_etiketi()) + ").");
     _ciz();
 }
 
@@ -289,7 +290,7 @@ void NestPenceresi::_katman_parametreleri() {
     if (k.contains("kesim")) {
         std::string ad = k["kesim"].value("ad", std::string());
         if (ad.empty()) ad = k["kesim"].value("malzeme", std::string());
-        satir += " — kesim: " + ad;
+        satir += " — kesim: " + oldugu_gibi(ad);
     } else {
         satir += " (kesim katmanı boş)";
     }

@@ -1,4 +1,5 @@
 #include "nest_window/calistirma_isleri.h"
+#include "core/dil.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,7 +92,7 @@ void dizilim_bitti(NestPenceresi& n, Motor& motor, DizSonucu sonuc, const Json& 
             }
             if (t < 0 || static_cast<std::size_t>(t) >= is_.parcalar.size()) continue;
             const std::string neden = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
-            n.log("Co-edge dışı: " + is_.parcalar[static_cast<std::size_t>(t)]->ad + " — " + neden);
+            n.log("Co-edge dışı: " + oldugu_gibi(is_.parcalar[static_cast<std::size_t>(t)]->ad) + " — " + neden);
         }
     }
     motor.coedge_disi = Json::object();

@@ -182,7 +182,7 @@ std::string yerlesmeyen_listesi(const Is& is_, const std::vector<int>& yerlesmey
         const std::string ad = t >= 0 && static_cast<std::size_t>(t) < is_.parcalar.size()
                                    ? is_.parcalar[static_cast<std::size_t>(t)]->ad
                                    : "#" + std::to_string(t);
-        m += ad + " ×" + std::to_string(n);
+        m += oldugu_gibi(ad) + " ×" + std::to_string(n);
     }
     return m;
 }
@@ -280,7 +280,7 @@ std::string eklenen_ozeti(const Is& is_, const std::vector<std::pair<int, int>>&
         const std::string ad = t >= 0 && static_cast<std::size_t>(t) < is_.parcalar.size()
                                    ? is_.parcalar[static_cast<std::size_t>(t)]->ad
                                    : "#" + std::to_string(t);
-        m += ad + " +" + std::to_string(n);
+        m += oldugu_gibi(ad) + " +" + std::to_string(n);
     }
     return m.empty() ? "yer yok" : m;
 }

@@ -44,7 +44,7 @@ void _dxf_aktar(NestPenceresi& n, const std::string& tur, bool hepsi) {
         n, *hedefler, [&](std::size_t k) { levha_dxf_yaz(n, tur, levhalar[k], (*hedefler)[k]); }, "Hata",
         "DXF yazılamadı:\n");
     if (!yazildi) return;
-    n.log(std::to_string(hedefler->size()) + " DXF kaydedildi: " + hedefler->front().parent_path().string());
+    n.log(std::to_string(hedefler->size()) + " DXF kaydedildi: " + oldugu_gibi(hedefler->front().parent_path().string()));
     if (n.kutular.mesaj)
         n.kutular.mesaj(n.pen(), "bilgi", "Dışa aktar", dosya_listesi_metni(*hedefler, " DXF kaydedildi:\n"));
 }

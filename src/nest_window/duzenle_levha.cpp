@@ -426,7 +426,7 @@ void _dizi(NestPenceresi& n, bool ortak) {
     const std::vector<int> yerlesen = n.is_->yerlesen_sayisi();
     Parca& p = *n.is_->parcalar[static_cast<std::size_t>(tur)];
     if (static_cast<std::size_t>(tur) < yerlesen.size() && yerlesen[static_cast<std::size_t>(tur)] > p.adet) {
-        n.log(p.ad + ": adet " + std::to_string(p.adet) + " → " + std::to_string(yerlesen[static_cast<std::size_t>(tur)]) +
+        n.log(oldugu_gibi(p.ad) + ": adet " + std::to_string(p.adet) + " → " + std::to_string(yerlesen[static_cast<std::size_t>(tur)]) +
               " yapıldı (dizi).");
         p.adet = yerlesen[static_cast<std::size_t>(tur)];
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cam/cam.h"
+#include "core/dil.h"
 #include "cam/ortak_kesim.h"
 #include "core/numbers.h"
 #include "nest_window/duzenle.h"
@@ -106,7 +107,7 @@ void duraklama_tikla(NestPenceresi& n, Levha& l, double sx, double sy) {
     if (var) l.duraklama.erase(*i);
     else l.duraklama.insert(*i);
     const Parca& p = *n.is_->parcalar.at(static_cast<std::size_t>(l.parcalar[static_cast<std::size_t>(*i)].tur));
-    n.log(p.ad + ": duraklama " + (var ? "kaldırıldı" : "eklendi") + ".");
+    n.log(oldugu_gibi(p.ad) + ": duraklama " + (var ? "kaldırıldı" : "eklendi") + ".");
     n._degisiklik();
 }
 
@@ -137,7 +138,7 @@ void teknik_sil_tikla(NestPenceresi& n, Levha& l, double sx, double sy) {
                 liste->erase(liste->begin() + en->t.anahtar);
         }
         n.is_->degisti = true;
-        n.log(p.ad + ": elle " + elle_nokta_adi(en->t.tur) + " silindi (aynı parçaların hepsinden).");
+        n.log(oldugu_gibi(p.ad) + ": elle " + elle_nokta_adi(en->t.tur) + " silindi (aynı parçaların hepsinden).");
         n._degisiklik();
         return;
     }
@@ -189,7 +190,7 @@ void _teknik_tikla(NestPenceresi& n, double sx, double sy) {
     n.yol_goster_var.ata(true);
     n.yol_goster = true;
     n.tv.yol_goster = true;
-    n.log(p.ad + ": " + elle_nokta_adi(mod) + " eklendi (" + (s->kontur == 0 ? std::string("dış kontur") : "delik " + std::to_string(s->kontur)) +
+    n.log(oldugu_gibi(p.ad) + ": " + elle_nokta_adi(mod) + " eklendi (" + (s->kontur == 0 ? std::string("dış kontur") : "delik " + std::to_string(s->kontur)) +
           "; aynı parçaların hepsine).");
     n._degisiklik();
 }

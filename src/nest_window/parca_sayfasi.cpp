@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "cam/cam.h"
+#include "core/dil.h"
 #include "editor/editor_giris.h"
 #include "nest_window/levha_cizimi.h"
 #include "nest_window/nest_penceresi.h"
@@ -52,7 +53,7 @@ void _parca_sayfasi_ac(NestPenceresi& n, int t) {
     n.is_->surum_artir();
     n._onbellekleri_bosalt();
     if (n.motor) n.motor->yenile();
-    n.log(yeni->ad + ": parça düzenlendi.");
+    n.log(oldugu_gibi(yeni->ad) + ": parça düzenlendi.");
     int cakisan = 0;
     if (n.motor)
         for (const Levha& l : n.is_->levhalar) {
@@ -68,7 +69,7 @@ void _parca_sayfasi_ac(NestPenceresi& n, int t) {
             }
         }
     if (cakisan > 0)
-        n.log(yeni->ad + ": yeni şekliyle " + std::to_string(cakisan) +
+        n.log(oldugu_gibi(yeni->ad) + ": yeni şekliyle " + std::to_string(cakisan) +
               " kopya başka parçaya / plaka kenarına çakışıyor — kontrol edin.");
     n._degisiklik();
 }

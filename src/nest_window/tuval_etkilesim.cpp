@@ -2,6 +2,7 @@
 // the bottom bar, panning, the hover line, the context menu and the
 // per-copy kerf. The tool slot is in arac_tuval.cpp.
 #include "nest_window/tuval_etkilesim.h"
+#include "core/dil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -760,7 +761,7 @@ void TuvalEtkilesimi::_en_iyi_yere() {
                     continue;
                 }
             }
-            n.log(n.is_->parcalar[static_cast<std::size_t>(t)]->ad + ": levhada boş yer yok.");
+            n.log(oldugu_gibi(n.is_->parcalar[static_cast<std::size_t>(t)]->ad) + ": levhada boş yer yok.");
         }
     }
     n._degisiklik(n.tv.secili);

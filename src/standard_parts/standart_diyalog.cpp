@@ -361,7 +361,7 @@ bool StandartParcaDiyalogu::_ekle(bool kapat) {
     }
     eklenenler.push_back(p);
     y.cagir(durum, "configure", "-text",
-            "Eklendi: " + ad + " ×" + std::to_string(adet) + "  (bu pencereden toplam " +
+            "Eklendi: " + oldugu_gibi(ad) + " ×" + std::to_string(adet) + "  (bu pencereden toplam " +
                 std::to_string(eklenenler.size()) + " parça)");
     if (kapat) _kapat();
     return true;

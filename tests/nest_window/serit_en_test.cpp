@@ -2,8 +2,10 @@
 // fixed once per process): the labels the ribbon picks by language are built
 // in English and the search finds them under that label; the hint as shown
 // runs no search; a drawing's findings reach the log in English; a copy's
-// right-click menu reads English.
+// right-click menu reads English; the parts' names reach the log as typed.
+#include "nest_window/calistirma_mantik.h"
 #include "nest_window/kaynak.h"
+#include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/ornek_is.h"
 #include "nest_window/serit.h"
@@ -132,6 +134,26 @@ TEST_F(SeritEnTest, DrawingFindingsLoggedInEnglish) {
     fs::remove_all(k);
     EXPECT_NE(log.find("kare.dxf: Two identical lines on top of each other — one deleted"), std::string::npos) << log;
     EXPECT_EQ(log.find("biri silindi"), std::string::npos) << log;
+}
+
+// The log's texts are translated, the parts' names in them are not, also
+// when a name is one of our rows or begins with a word of one ("Kaydet",
+// "Deneme {0}").
+TEST_F(SeritEnTest, PartNamesReachTheLogAsTyped) {
+    ASSERT_GE(n->is_->parcalar.size(), 2u);
+    n->is_->parcalar[0]->ad = "Deneme Lazer";
+    n->is_->parcalar[1]->ad = "Kaydet";
+    ASSERT_EQ(t("Kaydet"), "Save");
+    for (const char* tur : {"0", "1"}) komut_calistir(*n, "_yapisik_baslat", {tur});
+    const std::string log = y->cagir(n->log_cizim, "get", "1.0", "end").metin();
+    EXPECT_NE(log.find("Deneme Lazer ("), std::string::npos) << log;
+    EXPECT_NE(log.find("Kaydet ("), std::string::npos) << log;
+    EXPECT_EQ(log.find("Attempt"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Save ("), std::string::npos) << log;
+    // What a run and a filled panel report.
+    EXPECT_EQ(t("Geçerli panel dolduruldu: " + eklenen_ozeti(*n->is_, {{0, 2}, {1, 1}})),
+              "Current panel filled: Deneme Lazer +2, Kaydet +1");
+    EXPECT_EQ(t(yerlesmeyen_listesi(*n->is_, {1, 0, 1})), "Kaydet ×2, Deneme Lazer ×1");
 }
 
 // Every entry of a copy's right-click menu reads English ("Ayna (M)" stayed
