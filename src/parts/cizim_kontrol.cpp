@@ -1188,8 +1188,64 @@ void cizgileri_topla(const Oge_listesi& ogeler, std::vector<CizgiRef>& hedef) {
 
 }  // namespace
 
-bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
-    return konturlar_kesisiyor(a, b) == Bulusma_turu::kesisme;
+namespace {
+
+// The outline cut to a box (one edge of the box at a time): inside the box
+// it winds as the outline does, so its overlap with anything in the box has
+// the outline's area; a long outline around a small contour gives few points.
+Nokta_listesi kutuya_kes(const Nokta_listesi& p, double x0, double y0, double x1, double y1) {
+    Nokta_listesi giren = p, cikan;
+    auto kes = [&](auto icinde, auto kesisim) {
+        cikan.clear();
+        for (std::size_t i = 0; i < giren.size(); ++i) {
+            const Nokta a = giren[i], b = giren[(i + 1) % giren.size()];
+            const bool ia = icinde(a), ib = icinde(b);
+            if (ia) cikan.push_back(a);
+            if (ia != ib) cikan.push_back(kesisim(a, b));
+        }
+        std::swap(giren, cikan);
+    };
+    auto x_ile = [](double x) {
+        return [x](Nokta a, Nokta b) { return Nokta{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    auto y_ile = [](double y) {
+        return [y](Nokta a, Nokta b) { return Nokta{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    kes([&](Nokta q) { return q.x >= x0; }, x_ile(x0));
+    kes([&](Nokta q) { return q.x <= x1; }, x_ile(x1));
+    kes([&](Nokta q) { return q.y >= y0; }, y_ile(y0));
+    kes([&](Nokta q) { return q.y <= y1; }, y_ile(y1));
+    return giren;
+}
+
+}  // namespace
+
+bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b, std::size_t* is) {
+    // The overlap is taken with b cut to a's box (a little wider), the areas
+    // and outlines' lengths of both whole: the judgement of the crossing
+    // finding, at the cost of a's neighbourhood.
+    if (a.size() < 3 || b.size() < 3) return false;
+    const Cizim_kutusu k = kutu(a);
+    const double pay = 1e-3 * std::max({1.0, k[2] - k[0], k[3] - k[1]});
+    const Nokta_listesi kb = kutuya_kes(b, k[0] - pay, k[1] - pay, k[2] + pay, k[3] + pay);
+    const std::size_t m = a.size() + kb.size();
+    if (is) *is += b.size() + m + m * m / 64;
+    if (kb.size() < 3) return false;
+    try {
+        ClipperLib::Clipper c;
+        c.AddPath(clipper_yolu(a), ClipperLib::ptSubject, true);
+        c.AddPath(clipper_yolu(kb), ClipperLib::ptClip, true);
+        ClipperLib::Paths ortak;
+        c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
+        const double o = clipper_alani(ortak);
+        const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
+        return o > esik && aa - o > esik && ab - o > esik;
+    } catch (const Hata&) {
+        return false;
+    } catch (const ClipperLib::clipperException&) {
+        return false;
+    }
 }
 
 // ------------------------------------------------------------------ check

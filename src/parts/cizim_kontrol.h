@@ -196,8 +196,9 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
 
 // Do the two closed contours cross, each holding material of the other and
 // material outside it, past the width tolerance over the shorter outline?
-// The judgement behind the "Kesişen konturlar" finding.
-bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b);
+// The judgement behind the "Kesişen konturlar" finding, with b taken only
+// around a's box (a the smaller); adds the work it took to *is.
+bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b, std::size_t* is = nullptr);
 
 bool _dikdortgen_mi(const Nokta_listesi& pts);  // fills >= 99.5 % of its box
 bool _daire_mi(const Nokta_listesi& pts);       // square box, area of the inscribed circle

@@ -296,7 +296,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 if (!icinde(kutular[i], kutular[k])) break;
                 const std::optional<std::size_t> c = ortak_kapsayan(i, k);
                 if (!c) break;
-                harcanan += polilar[i]->size() + polilar[k]->size();
+                harcanan += polilar[i]->size();
                 // Every corner inside a strictly convex container: inside
                 // it, without the outline test (rings of circles).
                 if (!disbukey[k]) {
@@ -307,7 +307,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                         return disbukey_icinde(*d, q);
                     }))
                     break;
-                if (!_konturlar_kesisiyor(*polilar[i], *polilar[k])) break;
+                if (!_konturlar_kesisiyor(*polilar[i], *polilar[k], &harcanan)) break;
                 kutusu_icinde.push_back({i, k, *c});
                 kap.erase(en_ic);
             }
