@@ -622,13 +622,15 @@ double clipper_alani(const ClipperLib::Paths& p) {
 // Or do they lie one over the other: one inside the other and touching it,
 // the outer holding less than a twentieth more (an outline drawn twice with
 // a corner of the copy moved): as a part they would make a thin strip.
+// The overlap is taken with `b_yakini` for b where given: b cut to a's box.
 enum class Bulusma_turu : char { yok, kesisme, ust_uste };
 
-Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
+Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b,
+                                 const Nokta_listesi* b_yakini = nullptr) {
     try {
         ClipperLib::Clipper c;
         c.AddPath(clipper_yolu(a), ClipperLib::ptSubject, true);
-        c.AddPath(clipper_yolu(b), ClipperLib::ptClip, true);
+        c.AddPath(clipper_yolu(b_yakini ? *b_yakini : b), ClipperLib::ptClip, true);
         ClipperLib::Paths ortak;
         c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
@@ -1231,21 +1233,7 @@ bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b, std::s
     const std::size_t m = a.size() + kb.size();
     if (is) *is += b.size() + m + m * m / 64;
     if (kb.size() < 3) return false;
-    try {
-        ClipperLib::Clipper c;
-        c.AddPath(clipper_yolu(a), ClipperLib::ptSubject, true);
-        c.AddPath(clipper_yolu(kb), ClipperLib::ptClip, true);
-        ClipperLib::Paths ortak;
-        c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
-        const double o = clipper_alani(ortak);
-        const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
-        return o > esik && aa - o > esik && ab - o > esik;
-    } catch (const Hata&) {
-        return false;
-    } catch (const ClipperLib::clipperException&) {
-        return false;
-    }
+    return konturlar_kesisiyor(a, b, &kb) == Bulusma_turu::kesisme;
 }
 
 // ------------------------------------------------------------------ check
