@@ -111,11 +111,11 @@ void Editor_komutlari::arac_sec(const std::string& ad) {
     if (ad == "filet" || ad == "pah") komut_var = filet_var;
     if (ad == "kopru") {
         komut_var = kopru_var;
-        log("KÖPRÜ: köprünün iki ucuna tıklayın (genişlik " + kopru_var + " mm — değeri yazıp Enter)");
+        log("KÖPRÜ: köprünün iki ucuna tıklayın (genişlik " + oldugu_gibi(kopru_var) + " mm — değeri yazıp Enter)");
     } else if (ad == "filet") {
-        log("FİLET: yuvarlatılacak köşeye tıklayın (yarıçap " + filet_var + " mm — değeri yazıp Enter)");
+        log("FİLET: yuvarlatılacak köşeye tıklayın (yarıçap " + oldugu_gibi(filet_var) + " mm — değeri yazıp Enter)");
     } else if (ad == "pah") {
-        log("PAH: köşeye tıklayın (mesafe " + filet_var + " mm — değeri yazıp Enter)");
+        log("PAH: köşeye tıklayın (mesafe " + oldugu_gibi(filet_var) + " mm — değeri yazıp Enter)");
     } else if (auto it = istemler.find(ad); it != istemler.end()) {
         log(it->second);
     }
@@ -224,7 +224,7 @@ void Editor_komutlari::_koordinat_gir() {
     if (s.empty()) return;
     const std::string a = arac;
     auto var = [&](char c) { return s.find(c) != std::string::npos; };
-    auto anlasilmadi = [&] { log("Anlaşılmadı: " + s + "  (örnek: 100,50   @20,0   @50<45)", true); };
+    auto anlasilmadi = [&] { log("Anlaşılmadı: " + oldugu_gibi(s) + "  (örnek: 100,50   @20,0   @50<45)", true); };
     // The drawing reader refuses coordinates beyond this limit; a line typed
     // past it could never be saved, read back or nested.
     auto sinirda = [](Nokta q) { return std::abs(q.x) <= AZAMI_KOORDINAT_MM && std::abs(q.y) <= AZAMI_KOORDINAT_MM; };
@@ -235,14 +235,14 @@ void Editor_komutlari::_koordinat_gir() {
         const auto v = yazilan_sayi(s, true);
         if (!v) return anlasilmadi();
         filet_var = genel_sayi(*v);
-        log(std::string(a == "filet" ? "Filet yarıçapı" : "Pah mesafesi") + ": " + filet_var + " mm");
+        log(std::string(a == "filet" ? "Filet yarıçapı" : "Pah mesafesi") + ": " + oldugu_gibi(filet_var) + " mm");
         return;
     }
     if (a == "kopru" && !var(',') && !var('@')) {
         const auto v = yazilan_sayi(s, false);
         if (!v) return anlasilmadi();
         kopru_var = genel_sayi(*v);
-        log("Köprü genişliği: " + kopru_var + " mm");
+        log("Köprü genişliği: " + oldugu_gibi(kopru_var) + " mm");
         return;
     }
     if ((a == "daire" || a == "cokgen") && gecici.size() == 1 && !var(',') && !var('<')) {

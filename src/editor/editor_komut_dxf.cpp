@@ -57,7 +57,7 @@ void Editor_komutlari::_ihracat() {
         if (m.kancalar.hata) m.kancalar.hata("Hata", t_doldur("DXF kaydedilemedi: {0}", {e.what()}));
         return;
     }
-    log("DXF kaydedildi: " + yol);
+    log("DXF kaydedildi: " + oldugu_gibi(yol));
 }
 
 }  // namespace velmorak

@@ -1147,6 +1147,22 @@ TEST_F(KomutPencereTest, LogLinesAndCanvasTextsInEnglish) {
         for (const std::string& m : *liste) EXPECT_FALSE(dil::turkce_gorunur(m)) << m;
 }
 
+// What the user typed comes back as typed in the English log, also when it
+// is a word of ours.
+TEST_F(KomutPencereTest, TypedEntryComesBackAsTypedInEnglish) {
+    dil::kur("en");
+    struct Turkceye {
+        ~Turkceye() { dil::detail::sifirla(); }
+    } geri_don;
+    p = ac();
+    ASSERT_EQ(t("Kaydet"), "Save");
+    p->arac_sec("cizgi");
+    yaz("Kaydet");
+    const std::string sistem = sistem_metni();
+    EXPECT_NE(sistem.find("Not understood: Kaydet  (example"), std::string::npos) << sistem;
+    EXPECT_EQ(sistem.find("Save"), std::string::npos) << sistem;
+}
+
 TEST_F(KomutPencereTest, CopyInOneWindowPasteInAnother) {
     ciz(*p, {kare(10, 20, 60, 40, "isaret")});
     p->m.secili = {p->m.ogeler[0].id};
