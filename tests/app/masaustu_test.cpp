@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -159,6 +160,39 @@ protected:
         ASSERT_FALSE(k.empty());
         m->tutuyor(k, yol + ", kutu kapandıktan sonra", k + ".liste");
     }
+    // A minimised window brought back as a task bar or the window list
+    // does it: the window manager is asked to make it the active window.
+    void geri_getir(const std::string& w) {
+        const std::string id = std::to_string(std::stoull(y->cagir("wm", "frame", w).metin(), nullptr, 16));
+        EXPECT_TRUE(velmorak::test::xdotool({"windowactivate", id})) << w;
+    }
+    // The program started with the recovery prompt up and a nesting window
+    // open; then the nesting window, the home screen and the prompt are
+    // minimised as the user does, one after the other, and all of it stays
+    // down. Gives the prompt and the nesting window.
+    std::pair<std::string, std::string> hepsi_kucultulur() {
+        baslat(true, {});
+        if (HasFatalFailure()) return {};
+        const std::string k = istem();
+        u->_yerlesim_ac(Is{});
+        EXPECT_TRUE(u->nest());
+        if (!u->nest()) return {};
+        const std::string n = u->nest()->pen();
+        EXPECT_TRUE(y->bekle([&] { return m->cerceveli(n); }, 10s));
+        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
+        y->cagir("wm", "iconify", n);
+        EXPECT_TRUE(y->bekle([&] { return !m->gorunur(n); }, 5s));
+        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
+        y->cagir("wm", "iconify", ".");
+        EXPECT_TRUE(y->bekle([&] { return !m->gorunur("."); }, 5s));
+        // Its title bar's button (the same request to the window manager),
+        // if the window manager left it up.
+        if (m->gorunur(k)) y->cagir("wm", "iconify", k);
+        EXPECT_TRUE(y->bekle([&] { return !m->gorunur(k); }, 5s));
+        EXPECT_FALSE(y->bekle([&] { return m->gorunur(".") || m->gorunur(k) || m->gorunur(n); }, 1500ms))
+            << "ana ekran " << m->gorunur(".") << ", istem " << m->gorunur(k) << ", yuva " << m->gorunur(n);
+        return {k, n};
+    }
     fs::path klasor;
     std::unique_ptr<tk::Yorumlayici> y;
     std::unique_ptr<Masaustu> m;
@@ -191,30 +225,29 @@ TEST_F(MasaustuYollari, TutanHepOndeVeTiklanir) {
              EXPECT_EQ(m->grab(), k);
              m->tutuyor(k, "başka programdan dönüş", k + ".liste");
          }},
-        {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, ana ekran geri getirilir",
+        {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, ana ekran sonra yuva penceresi geri "
+         "getirilir",
          [&] {
-             baslat(true, {});
-             if (HasFatalFailure()) return;
-             const std::string k = istem();
-             u->_yerlesim_ac(Is{});
-             ASSERT_TRUE(u->nest());
-             const std::string n = u->nest()->pen();
-             ASSERT_TRUE(y->bekle([&] { return m->cerceveli(n); }, 10s));
-             EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
-             y->cagir("wm", "iconify", n);
-             ASSERT_TRUE(y->bekle([&] { return !m->gorunur(n); }, 5s));
-             EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
-             y->cagir("wm", "iconify", ".");
-             ASSERT_TRUE(y->bekle([&] { return !m->gorunur("."); }, 5s));
-             // Its title bar's button (the same request to the window
-             // manager), if the window manager left it up.
-             if (m->gorunur(k)) y->cagir("wm", "iconify", k);
-             EXPECT_TRUE(y->bekle([&] { return !m->gorunur(k); }, 5s));
-             // All of it stays down.
-             EXPECT_FALSE(y->bekle([&] { return m->gorunur(".") || m->gorunur(k) || m->gorunur(n); }, 1500ms))
-                 << "ana ekran " << m->gorunur(".") << ", istem " << m->gorunur(k) << ", yuva " << m->gorunur(n);
-             y->cagir("wm", "deiconify", ".");
+             const auto [k, n] = hepsi_kucultulur();
+             if (HasFatalFailure() || k.empty()) return;
+             geri_getir(".");
+             ASSERT_TRUE(y->bekle([&] { return m->gorunur("."); }, 5s));
              m->tutuyor(k, "ana ekran geri getirilir", k + ".liste");
+             geri_getir(n);
+             ASSERT_TRUE(y->bekle([&] { return m->gorunur(n); }, 5s));
+             m->tutuyor(k, "ana ekrandan sonra yuva penceresi geri getirilir", k + ".liste");
+         }},
+        {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, yuva penceresi sonra ana ekran geri "
+         "getirilir",
+         [&] {
+             const auto [k, n] = hepsi_kucultulur();
+             if (HasFatalFailure() || k.empty()) return;
+             geri_getir(n);
+             ASSERT_TRUE(y->bekle([&] { return m->gorunur(n); }, 5s));
+             m->tutuyor(k, "yuva penceresi geri getirilir", k + ".liste");
+             geri_getir(".");
+             ASSERT_TRUE(y->bekle([&] { return m->gorunur("."); }, 5s));
+             m->tutuyor(k, "yuva penceresinden sonra ana ekran geri getirilir", k + ".liste");
          }},
         {"tuş takımı açıkken bir kutu ve sonraki bir açılışın yuva görevi gelir",
          [&] {
