@@ -24,7 +24,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -167,31 +169,40 @@ protected:
         EXPECT_TRUE(velmorak::test::xdotool({"windowactivate", id})) << w;
     }
     // The program started with the recovery prompt up and a nesting window
-    // open; then the nesting window, the home screen and the prompt are
-    // minimised as the user does, one after the other, and all of it stays
-    // down. Gives the prompt and the nesting window.
-    std::pair<std::string, std::string> hepsi_kucultulur() {
+    // open; the nesting window, the home screen and the prompt minimised as
+    // the user does, one after the other, and all of it stays down; then
+    // the home screen and the nesting window brought back one by one, the
+    // home screen first or last. After each the prompt holds the rule.
+    void tek_tek_geri_getirilir(bool ana_ekran_once) {
         baslat(true, {});
-        if (HasFatalFailure()) return {};
+        if (HasFatalFailure()) return;
         const std::string k = istem();
         u->_yerlesim_ac(Is{});
-        EXPECT_TRUE(u->nest());
-        if (!u->nest()) return {};
+        ASSERT_TRUE(u->nest());
         const std::string n = u->nest()->pen();
-        EXPECT_TRUE(y->bekle([&] { return m->cerceveli(n); }, 10s));
+        ASSERT_TRUE(y->bekle([&] { return m->cerceveli(n); }, 10s));
         EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
         y->cagir("wm", "iconify", n);
-        EXPECT_TRUE(y->bekle([&] { return !m->gorunur(n); }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return !m->gorunur(n); }, 5s));
         EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
         y->cagir("wm", "iconify", ".");
-        EXPECT_TRUE(y->bekle([&] { return !m->gorunur("."); }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return !m->gorunur("."); }, 5s));
         // Its title bar's button (the same request to the window manager),
         // if the window manager left it up.
         if (m->gorunur(k)) y->cagir("wm", "iconify", k);
         EXPECT_TRUE(y->bekle([&] { return !m->gorunur(k); }, 5s));
         EXPECT_FALSE(y->bekle([&] { return m->gorunur(".") || m->gorunur(k) || m->gorunur(n); }, 1500ms))
             << "ana ekran " << m->gorunur(".") << ", istem " << m->gorunur(k) << ", yuva " << m->gorunur(n);
-        return {k, n};
+        std::vector<std::pair<std::string, std::string>> sira = {{".", "ana ekran"}, {n, "yuva penceresi"}};
+        if (!ana_ekran_once) std::swap(sira[0], sira[1]);
+        std::string yol;
+        for (const auto& adim : sira) {
+            const std::string& w = adim.first;
+            yol += (yol.empty() ? "" : ", sonra ") + adim.second + " geri getirilir";
+            geri_getir(w);
+            ASSERT_TRUE(y->bekle([&] { return m->gorunur(w); }, 5s)) << yol;
+            m->tutuyor(k, yol, k + ".liste");
+        }
     }
     fs::path klasor;
     std::unique_ptr<tk::Yorumlayici> y;
@@ -227,28 +238,10 @@ TEST_F(MasaustuYollari, TutanHepOndeVeTiklanir) {
          }},
         {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, ana ekran sonra yuva penceresi geri "
          "getirilir",
-         [&] {
-             const auto [k, n] = hepsi_kucultulur();
-             if (HasFatalFailure() || k.empty()) return;
-             geri_getir(".");
-             ASSERT_TRUE(y->bekle([&] { return m->gorunur("."); }, 5s));
-             m->tutuyor(k, "ana ekran geri getirilir", k + ".liste");
-             geri_getir(n);
-             ASSERT_TRUE(y->bekle([&] { return m->gorunur(n); }, 5s));
-             m->tutuyor(k, "ana ekrandan sonra yuva penceresi geri getirilir", k + ".liste");
-         }},
+         [&] { tek_tek_geri_getirilir(true); }},
         {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, yuva penceresi sonra ana ekran geri "
          "getirilir",
-         [&] {
-             const auto [k, n] = hepsi_kucultulur();
-             if (HasFatalFailure() || k.empty()) return;
-             geri_getir(n);
-             ASSERT_TRUE(y->bekle([&] { return m->gorunur(n); }, 5s));
-             m->tutuyor(k, "yuva penceresi geri getirilir", k + ".liste");
-             geri_getir(".");
-             ASSERT_TRUE(y->bekle([&] { return m->gorunur("."); }, 5s));
-             m->tutuyor(k, "yuva penceresinden sonra ana ekran geri getirilir", k + ".liste");
-         }},
+         [&] { tek_tek_geri_getirilir(false); }},
         {"tuş takımı açıkken bir kutu ve sonraki bir açılışın yuva görevi gelir",
          [&] {
              baslat(false, {});
