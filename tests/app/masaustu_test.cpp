@@ -24,6 +24,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -159,6 +162,48 @@ protected:
         ASSERT_FALSE(k.empty());
         m->tutuyor(k, yol + ", kutu kapandıktan sonra", k + ".liste");
     }
+    // A minimised window brought back as a task bar or the window list
+    // does it: the window manager is asked to make it the active window.
+    void geri_getir(const std::string& w) {
+        const std::string id = std::to_string(std::stoull(y->cagir("wm", "frame", w).metin(), nullptr, 16));
+        EXPECT_TRUE(velmorak::test::xdotool({"windowactivate", id})) << w;
+    }
+    // The program started with the recovery prompt up and a nesting window
+    // open; the nesting window, the home screen and the prompt minimised as
+    // the user does, one after the other, and all of it stays down; then
+    // the home screen and the nesting window brought back one by one, the
+    // home screen first or last. After each the prompt holds the rule.
+    void tek_tek_geri_getirilir(bool ana_ekran_once) {
+        baslat(true, {});
+        if (HasFatalFailure()) return;
+        const std::string k = istem();
+        u->_yerlesim_ac(Is{});
+        ASSERT_TRUE(u->nest());
+        const std::string n = u->nest()->pen();
+        ASSERT_TRUE(y->bekle([&] { return m->cerceveli(n); }, 10s));
+        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
+        y->cagir("wm", "iconify", n);
+        ASSERT_TRUE(y->bekle([&] { return !m->gorunur(n); }, 5s));
+        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
+        y->cagir("wm", "iconify", ".");
+        ASSERT_TRUE(y->bekle([&] { return !m->gorunur("."); }, 5s));
+        // Its title bar's button (the same request to the window manager),
+        // if the window manager left it up.
+        if (m->gorunur(k)) y->cagir("wm", "iconify", k);
+        EXPECT_TRUE(y->bekle([&] { return !m->gorunur(k); }, 5s));
+        EXPECT_FALSE(y->bekle([&] { return m->gorunur(".") || m->gorunur(k) || m->gorunur(n); }, 1500ms))
+            << "ana ekran " << m->gorunur(".") << ", istem " << m->gorunur(k) << ", yuva " << m->gorunur(n);
+        std::vector<std::pair<std::string, std::string>> sira = {{".", "ana ekran"}, {n, "yuva penceresi"}};
+        if (!ana_ekran_once) std::swap(sira[0], sira[1]);
+        std::string yol;
+        for (const auto& adim : sira) {
+            const std::string& w = adim.first;
+            yol += (yol.empty() ? "" : ", sonra ") + adim.second + " geri getirilir";
+            geri_getir(w);
+            ASSERT_TRUE(y->bekle([&] { return m->gorunur(w); }, 5s)) << yol;
+            m->tutuyor(k, yol, k + ".liste");
+        }
+    }
     fs::path klasor;
     std::unique_ptr<tk::Yorumlayici> y;
     std::unique_ptr<Masaustu> m;
@@ -191,31 +236,12 @@ TEST_F(MasaustuYollari, TutanHepOndeVeTiklanir) {
              EXPECT_EQ(m->grab(), k);
              m->tutuyor(k, "başka programdan dönüş", k + ".liste");
          }},
-        {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, ana ekran geri getirilir",
-         [&] {
-             baslat(true, {});
-             if (HasFatalFailure()) return;
-             const std::string k = istem();
-             u->_yerlesim_ac(Is{});
-             ASSERT_TRUE(u->nest());
-             const std::string n = u->nest()->pen();
-             ASSERT_TRUE(y->bekle([&] { return m->cerceveli(n); }, 10s));
-             EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
-             y->cagir("wm", "iconify", n);
-             ASSERT_TRUE(y->bekle([&] { return !m->gorunur(n); }, 5s));
-             EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
-             y->cagir("wm", "iconify", ".");
-             ASSERT_TRUE(y->bekle([&] { return !m->gorunur("."); }, 5s));
-             // Its title bar's button (the same request to the window
-             // manager), if the window manager left it up.
-             if (m->gorunur(k)) y->cagir("wm", "iconify", k);
-             EXPECT_TRUE(y->bekle([&] { return !m->gorunur(k); }, 5s));
-             // All of it stays down.
-             EXPECT_FALSE(y->bekle([&] { return m->gorunur(".") || m->gorunur(k) || m->gorunur(n); }, 1500ms))
-                 << "ana ekran " << m->gorunur(".") << ", istem " << m->gorunur(k) << ", yuva " << m->gorunur(n);
-             y->cagir("wm", "deiconify", ".");
-             m->tutuyor(k, "ana ekran geri getirilir", k + ".liste");
-         }},
+        {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, ana ekran sonra yuva penceresi geri "
+         "getirilir",
+         [&] { tek_tek_geri_getirilir(true); }},
+        {"kurtarma istemi açıkken yuva penceresi, ana ekran ve istem küçültülür, yuva penceresi sonra ana ekran geri "
+         "getirilir",
+         [&] { tek_tek_geri_getirilir(false); }},
         {"tuş takımı açıkken bir kutu ve sonraki bir açılışın yuva görevi gelir",
          [&] {
              baslat(false, {});

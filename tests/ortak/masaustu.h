@@ -101,11 +101,20 @@ public:
     }
     std::string durum() { return "tutan " + tk::modal_tutan(y_) + ", grab " + grab() + ", en üstte " + en_ustteki(); }
     // A real click on `hedef` (a widget of the window holding the grab).
+    // Never the second half of a double click: Tk takes two presses within
+    // half a second and a few pixels of each other for one (on the
+    // recovery prompt's list that opens the record), so a click close
+    // after the one before waits until the pair is two single clicks.
     bool tiklanir(const std::string& hedef) {
-        y_.bekle([] { return false; }, std::chrono::milliseconds(150));  // the window manager's last move of it is known
+        using namespace std::chrono_literals;
+        y_.bekle([] { return false; }, 150ms);  // the window manager's last move of it is known
+        const auto ayri = son_tik_ + 1s - std::chrono::steady_clock::now();
+        if (ayri > 0s) y_.bekle([] { return false; }, std::chrono::duration_cast<std::chrono::milliseconds>(ayri));
         const auto x = y_.cagir("winfo", "rootx", hedef).tam() + y_.cagir("winfo", "width", hedef).tam() / 2;
         const auto yy = y_.cagir("winfo", "rooty", hedef).tam() + y_.cagir("winfo", "height", hedef).tam() / 2;
-        return xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"});
+        const bool oldu = xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"});
+        son_tik_ = std::chrono::steady_clock::now();
+        return oldu;
     }
     // After a road: the rule holds for `w`, and a click on `hedef` (its
     // field ".e" unless named) reaches it.
@@ -119,7 +128,11 @@ public:
         // still be stacking it when the click comes; the rule puts the modal
         // back on top, and the next click reaches it.
         for (int deneme = 0; deneme < 3 && tik == 0; ++deneme) {
-            EXPECT_TRUE(y_.bekle([&] { return kuraldaki(w); }, 5s)) << yol;
+            EXPECT_TRUE(y_.bekle([&] { return kuraldaki(w); }, 5s)) << yol << ": " << durum();
+            if (!y_.var_mi(hedef)) {
+                ADD_FAILURE() << yol << ": " << hedef << " kapandı";
+                return;
+            }
             if (!tiklanir(hedef)) {
                 ADD_FAILURE() << yol << ": xdotool";
                 break;
@@ -146,6 +159,7 @@ public:
 
 private:
     tk::Yorumlayici& y_;
+    std::chrono::steady_clock::time_point son_tik_{};
 };
 
 // Another program on the same display (a small Tk client): an entry that
