@@ -736,6 +736,8 @@ struct Kesismeler {
     std::size_t daha = 0;
     std::size_t bakilmayan = 0;
     bool eksik = false;
+    // Known for sure: no edge of one outline meets an edge of another.
+    bool hic_degmiyor = false;
 };
 
 constexpr std::size_t ADI_VERILEN_KESISME = 3;
@@ -753,6 +755,7 @@ constexpr std::size_t ADI_VERILEN_KESISME = 3;
 // them is counted, never guessed.
 Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     Kesismeler r;
+    r.hic_degmiyor = true;  // until an edge pair meets or a budget runs out
     struct KenarYeri {
         std::uint32_t k, i;
     };
@@ -800,7 +803,10 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             uzunluk += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
         }
     }
-    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return r;
+    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
+        r.hic_degmiyor = false;
+        return r;
+    }
     // Cells about twice the mean edge long, at most 4096 a side and about
     // as many cells as edges.
     const double w = x1 - x0, h = y1 - y0;
@@ -1123,13 +1129,18 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // at all is known for any size, and where none do nothing crosses.
     if (r.eksik && adaylar.empty()) {
         const Supurme b = bulusan_var(konturlar);
-        if (!b.bulustu) return Kesismeler{};
+        if (!b.bulustu) {
+            Kesismeler hic;
+            hic.hic_degmiyor = true;
+            return hic;
+        }
         // The first two outlines it found meeting are judged as any pair.
         if (b.ilk && b.ilk->k1 != b.ilk->k2) {
             aday_ekle((static_cast<std::uint64_t>(std::min(b.ilk->k1, b.ilk->k2)) << 32) | std::max(b.ilk->k1, b.ilk->k2),
                       b.ilk->yer);
         }
     }
+    r.hic_degmiyor = !r.eksik && adaylar.empty();
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The pairs the budget reaches are known from their sizes alone; they
@@ -1528,12 +1539,14 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
 
     // Self-intersection, each contour on its own; one that could not be
     // judged within the bounds says so.
+    bool hic_kendini_kesmiyor = true;
     {
         std::vector<std::optional<bool>> kesiyor(an.konturlar.size(), false);
         paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
             const Nokta_listesi& p = an.konturlar[i]->pts;
             if (p.size() >= 4) kesiyor[i] = kendini_kesiyor(p);
         }, nokta_sayisi(an.konturlar));
+        for (const auto& k : kesiyor) hic_kendini_kesmiyor = hic_kendini_kesmiyor && k.has_value() && !*k;
         for (std::size_t i = 0; i < an.konturlar.size(); ++i)
             if (!kesiyor[i])
                 sorunlar.push_back({"uyari", "Kendini kesen",
@@ -1552,6 +1565,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // decides; touching and nesting contours are no finding.
     {
         const Kesismeler ks = kesisen_konturlar(an.konturlar);
+        if (ks.hic_degmiyor && hic_kendini_kesmiyor) an._ayrik = Kimlik_kumesi(an.konturlar.begin(), an.konturlar.end());
         for (const Kesisme& k : ks.ust_ustler)
             sorunlar.push_back({"uyari", "Üst üste kontur",
                                 t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "
