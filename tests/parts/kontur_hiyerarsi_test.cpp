@@ -1,5 +1,6 @@
 // Geometry of the drawing check: containment, shape tests, the hierarchy
 // with its frame rules, line positions, and part building from records.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -210,12 +211,37 @@ TEST(HiyerarsiTest, CerceveKurallari) {
         {"Kesilmemiş: delikli plaka", {p1, d1}, "Kesilmemiş", {-1, 0}},
         {"Kesilmemiş: iki plaka", {p1, p2}, "Kesilmemiş", {0, 0}},
     };
-    for (const auto& d : tablo) {
-        const auto h = _hiyerarsi(konturlar(d.l), d.kural);
-        EXPECT_EQ(h.derinlik, d.derinlik) << d.ad;
+    // Squares in squares, each ring between two holding a small square:
+    // the same nesting either way below.
+    std::vector<Nokta_listesi> kareler;
+    for (int k = 1; k <= 30; ++k) {
+        kareler.push_back(dikdortgen_n(-10.0 * k, -10.0 * k, 10.0 * k, 10.0 * k));
+        kareler.push_back(dikdortgen_n(10.0 * k + 4, -1, 10.0 * k + 6, 1));
+    }
+    std::vector<D> tum = tablo;
+    for (const char* kural : {"Parça", "Kesilmemiş", "Otomatik"}) tum.push_back({"iç içe kareler", kareler, kural, {}});
+    for (const auto& d : tum) {
+        const auto k = konturlar(d.l);
+        const auto h = _hiyerarsi(k, d.kural);
+        if (std::string_view(d.ad) != "iç içe kareler") {
+            EXPECT_EQ(h.derinlik, d.derinlik) << d.ad;
+        }
         for (std::size_t i = 0; i < h.derinlik.size(); ++i) {
             if (h.derinlik[i] >= 0) { EXPECT_EQ(h.kapsayan[i].size(), static_cast<std::size_t>(h.derinlik[i])) << d.ad; }
             for (std::size_t k : h.kapsayan[i]) EXPECT_FALSE(h.cerceveler.count(k)) << d.ad;
+        }
+        // None of these outlines meets another: found from the nearest
+        // containers alone, the nesting is the same.
+        const auto z = _hiyerarsi(k, d.kural, true);
+        EXPECT_TRUE(z.zincir || z.konturlar.empty()) << d.ad;
+        EXPECT_EQ(z.derinlik, h.derinlik) << d.ad;
+        EXPECT_EQ(z.ust, h.ust) << d.ad;
+        EXPECT_EQ(z.cerceveler, h.cerceveler) << d.ad;
+        for (std::size_t i = 0; i < z.derinlik.size(); ++i) {
+            std::vector<std::size_t> l;
+            z.kapsayanlar(i, [&](std::size_t c) { l.push_back(c); });
+            std::sort(l.begin(), l.end());
+            EXPECT_EQ(l, h.kapsayan[i]) << d.ad << " " << i;
         }
     }
     // Contours of no area drop out and the numbers close up.
