@@ -251,6 +251,24 @@ TEST(HiyerarsiTest, CerceveKurallari) {
     EXPECT_EQ(h.konturlar[0], k[1]);
 }
 
+// A star whose spikes are thinner than the inner point's step at every
+// edge's middle (inner corners 0.00003 mm apart): the point is found inside
+// after a bounded number of midpoints, not after every one of them.
+TEST(IcNoktaTest, InceDikenliYildizSinirli) {
+    Nokta_listesi p;
+    const std::size_t n = 200000;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+        const double r = i % 2 ? 1.0 : 1000.0;
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    const Nokta q = _ic_nokta(p);
+    EXPECT_TRUE(nokta_icinde_mi(q, p)) << q.x << ", " << q.y;
+    // A plain outline keeps its first midpoint.
+    const Nokta_listesi kare = dikdortgen_n(0, 0, 10, 10);
+    EXPECT_EQ(_ic_nokta(kare), (Nokta{5, 0.001}));
+}
+
 TEST(CizgiKonumuTest, Tablo) {
     EXPECT_EQ(_orta_nokta({{0, 0}, {10, 0}}), (Nokta{5, 0}));
     EXPECT_EQ(_orta_nokta({{0, 0}, {3, 0}, {3, 4}}), (Nokta{3, 0.5}));
