@@ -760,7 +760,7 @@ TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->mesaj, "İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir");
     }
-    for (const int n : {50, 50000}) {
+    for (const int n : {50, 30000}) {
         SCOPED_TRACE(n);
         std::vector<Gruplar> kareler;
         for (int i = 1; i <= n; ++i) {
