@@ -91,6 +91,29 @@
 //   617 / 1,429 + 1,394 / 3,286 + 2,963 (before 3,400-4,000 + 3,200-4,100
 //   at 100,000), a star of 1,000,000 / 2,000,000 points round a hole:
 //   1,695 + 1,403 / 3,232 + 3,218 (the open before 8,000-10,000, 3.2 GB).
+// Contours meeting nowhere nested by each one's nearest container, and the
+// inner point and self-crossing of thin spikes bounded (release, a shared
+// machine under two builds, this benchmark's wall ms; families 1, 2, 5,
+// 25 times; bench/cizim_denetle's read + check seconds on a quieter machine
+// in brackets):
+//   rings in rings 3,000 / 6,000 / 15,000: 4,174 / 11,039 / 23,429 [2.0 /
+//   6.1 / 8.2; before 2.2 / 7.3 / 11.3], no crossing up to 6,000 (15,000:
+//   17 M edges, past the sweep's bound: "Kesişme çok fazla", as before); the
+//   rest is the sweep showing that no two outlines meet;
+//   nested squares 500 / 1,000 / 2,500 / 12,500: 29 / 36 / 124 / 577
+//   (before 14 / 33 / 102 / 1,603; 30,000: 13.6 s and 7.2 GB -> 1.9 s and
+//   0.66 GB; 50,000 before did not fit 6 GB);
+//   spiked stars round a hole 20,000 / 40,000 / 100,000 / 500,000: 62 / 81
+//   / 224 / 20,354 (before 64 / 109 / 219 / 480,361; 200,000 [89 -> 4.9]),
+//   the self-crossing not judged at 500,000 ("Kontur çok karmaşık"), the
+//   crossing check giving up ("Kesişme çok fazla"); a star of 200,000
+//   points round a hole whose inner corners lie 0.00003 mm apart [before
+//   over 300 -> 5.5];
+//   perforated plates 7,198 / 14,396 / 35,990 / 179,950 holes: 148 / 225 /
+//   483 / 5,911, with one hole across the edge 140 / 186 / 693 / 6,534
+//   (179,950 [3.4-3.6 -> 3.0-3.5]: no step stands out, none quadratic);
+//   clean zigzag stars 10,000 / 20,000 / 50,000 / 250,000: 29 / 53 / 141 /
+//   671; with one crossing 26 / 56 / 171 / 1,031, the crossing named.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -231,8 +254,7 @@ void BM_EsMerkezliHalkalar(benchmark::State& state) {
     s << "0\nENDSEC\n0\nEOF\n";
     oku_denetle(state, "halkalar.dxf", s.str());
 }
-// 25 times would list each ring's 75,000 enclosing rings (the hierarchy
-// holds every container of a contour): 1, 2 and 5 times.
+// 25 times would flatten to some 200 M points: 1, 2 and 5 times.
 BENCHMARK(BM_EsMerkezliHalkalar)->Arg(3000)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A 100 x 100 plate with two crossing holes of equal area, their sum past

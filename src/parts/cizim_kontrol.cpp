@@ -172,6 +172,20 @@ bool degiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const
            (d4 == 0 && aralikta(a, b, d));
 }
 
+// Do the insides of segments ab and cd cross, or does a stretch of one lie
+// along the other (more than a point shared on one line)?
+bool kesiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+             const ClipperLib::IntPoint& d) {
+    const int d1 = yonelim(c, d, a), d2 = yonelim(c, d, b), d3 = yonelim(a, b, c), d4 = yonelim(a, b, d);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    if (d1 != 0 || d2 != 0 || d3 != 0 || d4 != 0) return false;
+    const Tam dx = static_cast<Tam>(b.X) - a.X, dy = static_cast<Tam>(b.Y) - a.Y;
+    const bool x = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const auto u0 = x ? std::min(a.X, b.X) : std::min(a.Y, b.Y), u1 = x ? std::max(a.X, b.X) : std::max(a.Y, b.Y);
+    const auto v0 = x ? std::min(c.X, d.X) : std::min(c.Y, d.Y), v1 = x ? std::max(c.X, d.X) : std::max(c.Y, d.Y);
+    return std::min(u1, v1) > std::max(u0, v0);
+}
+
 // How edges i < j of the closed outline meet: not at all (but at the corner
 // neighbours share); at a point only (a corner on another edge, or a corner
 // turning back along its edge); or crossing, which is a crossing of their
@@ -299,6 +313,13 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
 // True only says that two edges meet somewhere: whether they cross is for
 // the tests that compare them. Outlines of fewer than three corners, or
 // with a corner repeated in a row, count as meeting.
+//
+// Passing touches (`dokunma_gecer`), the sweep goes on where edges only
+// touch (a corner on another edge, corners in one place, an outline passing
+// through a corner): the order of the edges holds there too, and it stops
+// only where two edges' insides cross or one lies along another (or the
+// order cannot be told); false then says for sure that no two edges meet
+// so, and the pair it stops at is the leftmost such meeting.
 constexpr std::size_t AZAMI_SUPURME_KENARI = 8'000'000;
 
 // Two edges the sweep found meeting, each as (outline, edge from corner i
@@ -312,7 +333,7 @@ struct Supurme {
     std::optional<Bulusma> ilk;  // the first meeting, when it is of two edges
 };
 
-Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
+Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, bool dokunma_gecer = false) {
     const Supurme var{true, {}};
     using P = ClipperLib::IntPoint;
     auto once = [](const P& a, const P& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
@@ -339,9 +360,11 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
             koseler.push_back(y[i]);
         }
     }
-    std::sort(koseler.begin(), koseler.end(), once);
-    for (std::size_t i = 1; i < koseler.size(); ++i)
-        if (ayni(koseler[i], koseler[i - 1])) return var;  // a corner passed twice
+    if (!dokunma_gecer) {
+        std::sort(koseler.begin(), koseler.end(), once);
+        for (std::size_t i = 1; i < koseler.size(); ++i)
+            if (ayni(koseler[i], koseler[i - 1])) return var;  // a corner passed twice
+    }
     koseler = {};
     // Each edge's ends in sweep order, kept beside it.
     std::vector<std::array<P, 2>> uclar(kenarlar.size());
@@ -364,7 +387,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
         int o = 0;
         if (!ayni(uc(yeni, false), uc(eski, false))) {
             o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, false));
-            if (o == 0 && !bulustu) bulustu = true, cift = {eski, yeni};
+            if (o == 0 && !bulustu && !dokunma_gecer) bulustu = true, cift = {eski, yeni};
         }
         if (o == 0) o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, true));
         if (o == 0) {
@@ -377,7 +400,11 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
     auto degiyor_mu = [&](std::uint32_t a, std::uint32_t b) {
         const Kenar& x = kenarlar[a];
         const Kenar& z = kenarlar[b];
-        if (x.k == z.k) return kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i)) != Temas::yok;
+        if (x.k == z.k) {
+            const Temas t = kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i));
+            return dokunma_gecer ? t == Temas::kesisme : t != Temas::yok;
+        }
+        if (dokunma_gecer) return kesiyor(uc(a, false), uc(a, true), uc(b, false), uc(b, true));
         return degiyor(uc(a, false), uc(a, true), uc(b, false), uc(b, true));
     };
     struct Olay {
@@ -450,13 +477,21 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     if (n < 3) return std::nullopt;
     {
         // The first meeting of a sweep: none at all, or a crossing for sure.
-        const Supurme b = kenarlar_bulusuyor({&yol});
-        if (!b.bulustu) return false;
-        if (b.ilk) {
+        auto derin = [&](const Supurme& b) {
+            if (!b.ilk) return false;
             const std::size_t i = std::min(b.ilk->i1, b.ilk->i2), j = std::max(b.ilk->i1, b.ilk->i2);
             std::size_t adim = 0;
-            if (i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, adim)) return true;
-        }
+            return i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, adim);
+        };
+        const Supurme b = kenarlar_bulusuyor({&yol});
+        if (!b.bulustu) return false;
+        if (derin(b)) return true;
+        // Edges meet: past the touches, the first crossing of insides or
+        // stretch along another. None at all: the edges only touch, which
+        // Clipper's split decides.
+        const Supurme t = kenarlar_bulusuyor({&yol}, true);
+        if (!t.bulustu) return std::nullopt;
+        if (derin(t)) return true;
     }
     auto cevap = [](Temas t) -> std::optional<bool> {
         if (t == Temas::dokunma) return std::nullopt;
@@ -738,6 +773,8 @@ struct Kesismeler {
     std::size_t daha = 0;
     std::size_t bakilmayan = 0;
     bool eksik = false;
+    // Known for sure: no edge of one outline meets an edge of another.
+    bool hic_degmiyor = false;
 };
 
 constexpr std::size_t ADI_VERILEN_KESISME = 3;
@@ -755,6 +792,7 @@ constexpr std::size_t ADI_VERILEN_KESISME = 3;
 // them is counted, never guessed.
 Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     Kesismeler r;
+    r.hic_degmiyor = true;  // until an edge pair meets or a budget runs out
     struct KenarYeri {
         std::uint32_t k, i;
     };
@@ -802,7 +840,10 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             uzunluk += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
         }
     }
-    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return r;
+    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
+        r.hic_degmiyor = false;
+        return r;
+    }
     // Cells about twice the mean edge long, at most 4096 a side and about
     // as many cells as edges.
     const double w = x1 - x0, h = y1 - y0;
@@ -1123,15 +1164,23 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // The grid gave up before any two outlines met (rings in rings, a long
     // star round a hole: cells too full to judge): whether any edges meet
     // at all is known for any size, and where none do nothing crosses.
+    // The grid gave up before any two outlines met (rings in rings, a long
+    // star round a hole: cells too full to judge): whether any edges meet
+    // at all is known for any size, and where none do nothing crosses.
     if (r.eksik && adaylar.empty()) {
         const Supurme b = bulusan_var(konturlar);
-        if (!b.bulustu) return Kesismeler{};
+        if (!b.bulustu) {
+            Kesismeler hic;
+            hic.hic_degmiyor = true;
+            return hic;
+        }
         // The first two outlines it found meeting are judged as any pair.
         if (b.ilk && b.ilk->k1 != b.ilk->k2) {
             aday_ekle((static_cast<std::uint64_t>(std::min(b.ilk->k1, b.ilk->k2)) << 32) | std::max(b.ilk->k1, b.ilk->k2),
                       b.ilk->yer);
         }
     }
+    r.hic_degmiyor = !r.eksik && adaylar.empty();
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
     std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // The pairs the budget reaches are known from their sizes alone; they
@@ -1576,12 +1625,14 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
 
     // Self-intersection, each contour on its own; one that could not be
     // judged within the bounds says so.
+    bool hic_kendini_kesmiyor = true;
     {
         std::vector<std::optional<bool>> kesiyor(an.konturlar.size(), false);
         paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
             const Nokta_listesi& p = an.konturlar[i]->pts;
             if (p.size() >= 4) kesiyor[i] = kendini_kesiyor(p);
         }, nokta_sayisi(an.konturlar));
+        for (const auto& k : kesiyor) hic_kendini_kesmiyor = hic_kendini_kesmiyor && k.has_value() && !*k;
         for (std::size_t i = 0; i < an.konturlar.size(); ++i)
             if (!kesiyor[i])
                 sorunlar.push_back({"uyari", "Kendini kesen",
@@ -1600,6 +1651,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // decides; touching and nesting contours are no finding.
     {
         const Kesismeler ks = kesisen_konturlar(an.konturlar);
+        if (ks.hic_degmiyor && hic_kendini_kesmiyor) an._ayrik = Kimlik_kumesi(an.konturlar.begin(), an.konturlar.end());
         for (const Kesisme& k : ks.ust_ustler)
             sorunlar.push_back({"uyari", "Üst üste kontur",
                                 t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "

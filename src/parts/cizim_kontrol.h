@@ -138,6 +138,10 @@ public:
     Bir_kez _parca_kurulumu;
     std::optional<Kimlik_kumesi> _acik_disla;  // undecided inner open lines
     std::optional<Kimlik_kumesi> _delik_disla; // held back by the hole check
+    // Closed contours whose outlines, as the crossing checks found for sure,
+    // meet neither another outline nor themselves: any of them lies wholly
+    // inside or wholly outside any other.
+    std::optional<Kimlik_kumesi> _ayrik;
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
     // The drawing editor's line map: each item it made -> the id of its
     // editor line. The check never sets it; the items live in `cizim`.
@@ -209,17 +213,42 @@ bool _parca_gibi(const Nokta_listesi& dis, const std::vector<const Nokta_listesi
 // Nesting of closed contours under the outer-frame rule ("Parça",
 // "Kesilmemiş", "Otomatik"; any other text makes no frame). Contours of
 // area <= 0.0001 mm² are left out; numbers are positions in `konturlar`.
+// A contour's containers (frames left out) are the contours of larger area
+// holding its inner point, less a crossing hole's partner.
 struct Hiyerarsi {
+    static constexpr std::size_t YOK = static_cast<std::size_t>(-1);
     std::vector<KonturRef> konturlar;
     std::vector<double> alanlar;
-    std::vector<std::vector<std::size_t>> kapsayan;  // frames left out
-    std::vector<int> derinlik;                       // -1 for a frame
+    // Each contour's containers in ascending order, where contours meet;
+    // where none meets another (`zincir`) the lists stay empty: the
+    // containers are then the nearest one, its nearest one, and so on.
+    std::vector<std::vector<std::size_t>> kapsayan;
+    // The container of least area (the first of them on a tie), YOK for none.
+    std::vector<std::size_t> ust;
+    std::vector<int> derinlik;                       // the containers' count; -1 for a frame
     std::set<std::size_t> cerceveler;
     // Holes of one outline crossing each other (i, k): i's inner point lies
     // in k, but i is not inside k. The cut is their union.
     std::vector<std::pair<std::size_t, std::size_t>> kesisen_delikler;
+    bool zincir = false;
+
+    // Calls f(k) for every container k of contour i.
+    template <class F>
+    void kapsayanlar(std::size_t i, F&& f) const {
+        if (!zincir) {
+            for (const std::size_t k : kapsayan[i]) f(k);
+            return;
+        }
+        for (std::size_t k = ust[i]; k != YOK; k = ust[k]) f(k);
+    }
 };
-Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve);
+// `ayrik`: no outline meets another or itself (Analiz::_ayrik holds every
+// contour), so each lies wholly inside or outside any other; the nesting is
+// then found from each contour's nearest container alone.
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false);
+// Does the analysis know that none of these contours' outlines meets
+// another or itself?
+bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar);
 
 // ------------------------------------------------------- line positions
 

@@ -200,7 +200,7 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
                 const Anahtar_kumesi& kes_kume) {
     if (an.konturlar.empty()) return;
     const std::string kural = cerceve_kurali(a);
-    Hiyerarsi h = _hiyerarsi(an.konturlar, kural);
+    Hiyerarsi h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar));
     if (h.konturlar.empty()) return;
 
     // A hole on the delete set goes alone: what it held moves up one level,
@@ -211,7 +211,7 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
             silinen_delikler.insert(h.konturlar[i].get());
     if (!silinen_delikler.empty()) {
         konturlari_cikar(an, silinen_delikler);
-        h = _hiyerarsi(an.konturlar, kural);
+        h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar));
     }
     const std::size_t n = h.konturlar.size();
 
@@ -220,31 +220,39 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
     std::stable_sort(sira.begin(), sira.end(),
                      [&](std::size_t x, std::size_t y) { return h.derinlik[x] < h.derinlik[y]; });
     std::vector<char> giden(n, 0), disla(n, 0);
-    for (std::size_t i : sira) {
-        const int d = h.derinlik[i];
-        if (d < 2) continue;
+    // Nested without meeting, whether a contour or any of its containers
+    // went or is held back, kept as each is done (containers first): a
+    // contour asks its nearest container only.
+    std::vector<char> zincirde_giden(n, 0), zincirde_disla(n, 0);
+    auto kapsayanda = [&](std::size_t i, const std::vector<char>& bayrak, const std::vector<char>& zincirde) {
+        if (h.zincir) return h.ust[i] != Hiyerarsi::YOK && zincirde[h.ust[i]] != 0;
         const auto& kap = h.kapsayan[i];
-        if (std::any_of(kap.begin(), kap.end(), [&](std::size_t k) { return giden[k]; })) {
+        return std::any_of(kap.begin(), kap.end(), [&](std::size_t k) { return bayrak[k] != 0; });
+    };
+    auto isle = [&](std::size_t i) {
+        const int d = h.derinlik[i];
+        if (d < 2) return;
+        if (kapsayanda(i, giden, zincirde_giden)) {
             giden[i] = 1;
-            continue;
+            return;
         }
-        if (std::any_of(kap.begin(), kap.end(), [&](std::size_t k) { return disla[k]; })) {
+        if (kapsayanda(i, disla, zincirde_disla)) {
             disla[i] = 1;
-            continue;
+            return;
         }
-        if (d % 2 == 1) continue;
+        if (d % 2 == 1) return;
         const Nokta_listesi& pts = h.konturlar[i]->pts;
         const AdaAnahtari anahtar = _ada_anahtari(pts);
         const Cizim_kutusu b = kutu(pts);
         const Nokta konum{(b[0] + b[2]) / 2.0, (b[1] + b[3]) / 2.0};
         if (sil.count(anahtar)) {
             giden[i] = 1;
-            continue;
+            return;
         }
         if (birak.count(anahtar)) {
             an.sorunlar.push_back({"uyari", "Delik içinde parça",
                                    t("Deliğin içindeki kapalı çizim AYRI PARÇA olarak kesilecek"), konum, anahtar});
-            continue;
+            return;
         }
         const double W = b[2] - b[0], H = b[3] - b[1];
         Sorun s{"hata", "Delik içinde",
@@ -252,8 +260,9 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
                          {tek_ondalik(W), tek_ondalik(H)}),
                 konum, anahtar};
         std::optional<std::size_t> delik;
-        for (std::size_t k : kap)
+        h.kapsayanlar(i, [&](std::size_t k) {
             if (h.derinlik[k] == d - 1 && (!delik || h.alanlar[k] < h.alanlar[*delik])) delik = k;
+        });
         if (delik && !_parca_gibi(h.konturlar[*delik]->pts, {&pts})) {
             s.dis_anahtari = _ada_anahtari(h.konturlar[*delik]->pts);
             s.mesaj = t_doldur("Delikte iç içe iki daire (Ø{0} içte) — havşa / diş çizimi. 'Havşa / diş: iç daireleri "
@@ -271,6 +280,12 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
         }
         an.sorunlar.push_back(std::move(s));
         disla[i] = 1;
+    };
+    for (const std::size_t i : sira) {
+        isle(i);
+        const bool ust = h.zincir && h.ust[i] != Hiyerarsi::YOK;
+        zincirde_giden[i] = giden[i] || (ust && zincirde_giden[h.ust[i]]);
+        zincirde_disla[i] = disla[i] || (ust && zincirde_disla[h.ust[i]]);
     }
 
     std::set<const Kontur_kaydi*> gidenler;

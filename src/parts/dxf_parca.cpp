@@ -64,6 +64,43 @@ bool nokta_icinde_mi(Nokta p, const Nokta_listesi& poligon) {
     return icinde;
 }
 
+namespace {
+
+// A point inside the outline found along one horizontal line: the middle of
+// the widest stretch the line runs inside. The line lies halfway across the
+// widest gap between the corners' heights, away from every corner; its
+// crossings are those nokta_icinde_mi counts (the same expression), so a
+// point strictly between the crossings 2m and 2m + 1 (in order of x) has an
+// odd count to its right. Time of n log n for any shape.
+std::optional<Nokta> tarama_ic_noktasi(const Nokta_listesi& poligon) {
+    const std::size_t n = poligon.size();
+    std::vector<double> yler;
+    yler.reserve(n);
+    for (const Nokta& p : poligon)
+        if (std::isfinite(p.y)) yler.push_back(p.y);
+    std::sort(yler.begin(), yler.end());
+    double y = 0, bosluk = 0;
+    for (std::size_t i = 1; i < yler.size(); ++i)
+        if (yler[i] - yler[i - 1] > bosluk) bosluk = yler[i] - yler[i - 1], y = yler[i - 1] + bosluk / 2;
+    if (!(bosluk > 0)) return std::nullopt;
+    std::vector<double> xler;
+    std::size_t j = n - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double xi = poligon[i].x, yi = poligon[i].y;
+        const double xj = poligon[j].x, yj = poligon[j].y;
+        if ((yi > y) != (yj > y)) xler.push_back((xj - xi) * (y - yi) / (yj - yi) + xi);
+        j = i;
+    }
+    std::sort(xler.begin(), xler.end());
+    std::optional<Nokta> en;
+    double genislik = 0;
+    for (std::size_t m = 0; m + 1 < xler.size(); m += 2)
+        if (xler[m + 1] - xler[m] > genislik) genislik = xler[m + 1] - xler[m], en = Nokta{xler[m] + genislik / 2, y};
+    return en;
+}
+
+}  // namespace
+
 Nokta _ic_nokta(const Nokta_listesi& poligon) {
     if (poligon.empty()) throw DegerHatasi("Boş poligonun iç noktası yok.");
     const double yon = alan_hesapla(poligon) > 0.0 ? 1.0 : -1.0;
@@ -73,7 +110,13 @@ Nokta _ic_nokta(const Nokta_listesi& poligon) {
     // answers the same.
     std::optional<Kontur_ici> bantli;
     if (n >= 64) bantli.emplace(poligon);
-    for (std::size_t i = 0; i < n; ++i) {
+    auto icinde = [&](Nokta p) { return bantli ? bantli->icinde(p) : nokta_icinde_mi(p, poligon); };
+    // Each midpoint asked costs up to the outline's points: past this many
+    // (every one of an outline of up to a few thousand points) the point
+    // is found along a line across the outline instead.
+    const std::size_t sorulacak = 64 + 50'000'000 / n;
+    std::size_t sorulan = 0;
+    for (std::size_t i = 0; i < n && sorulan < sorulacak; ++i) {
         const Nokta& a = poligon[i];
         const Nokta& b = poligon[(i + 1) % n];
         const double uz = std::hypot(b.x - a.x, b.y - a.y);
@@ -81,8 +124,11 @@ Nokta _ic_nokta(const Nokta_listesi& poligon) {
         const double nx = -(b.y - a.y) / uz * yon;
         const double ny = (b.x - a.x) / uz * yon;
         const Nokta aday{(a.x + b.x) / 2.0 + nx * 0.001, (a.y + b.y) / 2.0 + ny * 0.001};
-        if (bantli ? bantli->icinde(aday) : nokta_icinde_mi(aday, poligon)) return aday;
+        ++sorulan;
+        if (icinde(aday)) return aday;
     }
+    if (sorulan >= sorulacak)
+        if (const auto p = tarama_ic_noktasi(poligon); p && icinde(*p)) return *p;
     return poligon.front();
 }
 

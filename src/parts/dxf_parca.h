@@ -66,7 +66,9 @@ bool nokta_icinde_mi(Nokta p, const Nokta_listesi& poligon);
 
 // A point strictly inside the polygon: the first edge midpoint, moved 0.001 mm
 // inwards, that nokta_icinde_mi accepts; else the polygon's first point.
-// An empty polygon throws DegerHatasi.
+// A long outline is asked a bounded number of midpoints (all of them up to
+// some seven thousand points); past those the middle of its widest stretch
+// along a horizontal line is taken. An empty polygon throws DegerHatasi.
 Nokta _ic_nokta(const Nokta_listesi& poligon);
 
 // ------------------------------------------------------------- constants

@@ -84,60 +84,140 @@ bool disbukey_icinde(const Nokta_listesi& k, Nokta q) {
 
 // ------------------------------------------------------------ containment
 
+namespace {
+
+// Contours listed in the cells of a grid their boxes cover. Grid lines at
+// quantiles of the inner points, not evenly over the drawing's box: a plate
+// a hundred million times its holes' size would put every hole in one cell
+// of an even grid. A point lies in the cell of the lines at or below it; a
+// box covers the cells from its low corner's to its high corner's, so every
+// contour whose box holds the point is listed in the point's cell. Each
+// cell lists its contours in the order given.
+class Kutu_izgarasi {
+public:
+    Kutu_izgarasi(const std::vector<Nokta>& ic, const std::vector<Kutu4>& kutular, const std::vector<std::size_t>& sira) {
+        const std::size_t n = ic.size();
+        const long G = std::min<long>(64, static_cast<long>(std::sqrt(static_cast<double>(n))) + 1);
+        auto cizgiler = [&](auto deger) {
+            std::vector<double> v;
+            v.reserve(n);
+            for (const Nokta& p : ic)
+                if (std::isfinite(deger(p))) v.push_back(deger(p));
+            std::sort(v.begin(), v.end());
+            std::vector<double> c;
+            for (long k = 1; k < G && !v.empty(); ++k)
+                c.push_back(v[static_cast<std::size_t>(k) * (v.size() - 1) / static_cast<std::size_t>(G)]);
+            return c;
+        };
+        xc_ = cizgiler([](const Nokta& p) { return p.x; });
+        yc_ = cizgiler([](const Nokta& p) { return p.y; });
+        const long GX = static_cast<long>(xc_.size()) + 1;
+        gy_ = static_cast<long>(yc_.size()) + 1;
+        hucreler_.resize(static_cast<std::size_t>(GX * gy_));
+        for (const std::size_t j : sira) {
+            const Kutu4& k = kutular[j];
+            const long cx0 = hucre(k.xmin, xc_), cx1 = std::max(cx0, hucre(k.xmax, xc_));
+            const long cy0 = hucre(k.ymin, yc_), cy1 = std::max(cy0, hucre(k.ymax, yc_));
+            for (long cx = cx0; cx <= cx1; ++cx)
+                for (long cy = cy0; cy <= cy1; ++cy) hucreler_[static_cast<std::size_t>(cx * gy_ + cy)].push_back(j);
+        }
+    }
+    const std::vector<std::size_t>& liste(Nokta p) const {
+        return hucreler_[static_cast<std::size_t>(hucre(p.x, xc_) * gy_ + hucre(p.y, yc_))];
+    }
+
+private:
+    // The cell of a coordinate: how many lines lie at or below it (NaN: the
+    // last; its box test fails).
+    static long hucre(double c, const std::vector<double>& l) {
+        return static_cast<long>(std::upper_bound(l.begin(), l.end(), c) - l.begin());
+    }
+    std::vector<double> xc_, yc_;
+    long gy_ = 1;
+    std::vector<std::vector<std::size_t>> hucreler_;
+};
+
+bool kutuda(const Kutu4& b, Nokta p) { return b.xmin <= p.x && p.x <= b.xmax && b.ymin <= p.y && p.y <= b.ymax; }
+
+void girdileri_denetle(const std::vector<const Nokta_listesi*>& polilar, const std::vector<double>& alanlar,
+                       const std::vector<Nokta>& ic) {
+    if (alanlar.size() != polilar.size() || ic.size() != polilar.size())
+        throw DegerHatasi("Kontur, alan ve iç nokta listeleri aynı uzunlukta değil");
+    for (const auto* p : polilar)
+        if (p->empty()) throw DegerHatasi("Noktasız kontur");
+}
+
+// Where no outline meets another, a contour's containers are its nearest
+// container and that one's containers: the inner points of both lie in
+// the nearest one, which lies wholly inside or wholly outside any larger
+// contour. So each contour is asked only for its nearest container: the
+// candidates whose box holds its inner point in ascending order of area,
+// up to the first whose outline holds it, and those of the same area (two
+// of them holding it: no answer, nullopt). Rings in rings ask one ring
+// each, not every ring around them.
+std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
+                                                             const std::vector<double>& alanlar,
+                                                             const std::vector<Nokta>& ic,
+                                                             const std::vector<Kutu4>& kutular) {
+    const std::size_t n = polilar.size();
+    std::vector<std::size_t> sira(n);
+    for (std::size_t i = 0; i < n; ++i) sira[i] = i;
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alanlar[a] < alanlar[b]; });
+    std::vector<std::size_t> yer(n);
+    for (std::size_t r = 0; r < n; ++r) yer[sira[r]] = r;
+    const Kutu_izgarasi izgara(ic, kutular, sira);
+    std::size_t bantlanacak = 0;
+    for (const auto* p : polilar)
+        if (p->size() >= BANTLI_EN_AZ_NOKTA) bantlanacak += p->size();
+    std::vector<std::unique_ptr<Kontur_ici>> bantli(n);
+    paralel_dongu::her_biri(n, [&](std::size_t k) {
+        if (polilar[k]->size() >= BANTLI_EN_AZ_NOKTA) bantli[k] = std::make_unique<Kontur_ici>(*polilar[k]);
+    }, bantlanacak);
+    auto tutar = [&](std::size_t k, Nokta p) {
+        return kutuda(kutular[k], p) && (bantli[k] ? bantli[k]->icinde(p) : nokta_icinde_mi(p, *polilar[k]));
+    };
+    std::vector<std::size_t> ust(n, Hiyerarsi::YOK);
+    std::vector<char> esit(n, 0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        const Nokta p = ic[i];
+        const std::vector<std::size_t>& l = izgara.liste(p);
+        auto it = std::upper_bound(l.begin(), l.end(), yer[i], [&](std::size_t r, std::size_t k) { return r < yer[k]; });
+        for (; it != l.end(); ++it) {
+            const std::size_t k = *it;
+            if (ust[i] != Hiyerarsi::YOK && !(alanlar[k] == alanlar[ust[i]])) break;
+            if (!(alanlar[k] > alanlar[i]) || !tutar(k, p)) continue;
+            if (ust[i] != Hiyerarsi::YOK) {
+                esit[i] = 1;
+                break;
+            }
+            ust[i] = k;
+        }
+    }, nokta_sayisi(polilar) + 64 * n);
+    if (std::find(esit.begin(), esit.end(), 1) != esit.end()) return std::nullopt;
+    return ust;
+}
+
+}  // namespace
+
 std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
                                                    const std::vector<double>& alanlar,
                                                    const std::vector<Nokta>& ic) {
     const std::size_t n = polilar.size();
     if (n == 0) return {};
-    if (alanlar.size() != n || ic.size() != n)
-        throw DegerHatasi("Kontur, alan ve iç nokta listeleri aynı uzunlukta değil");
-    for (const auto* p : polilar)
-        if (p->empty()) throw DegerHatasi("Noktasız kontur");
+    girdileri_denetle(polilar, alanlar, ic);
     const std::vector<Kutu4> kutular = kutulari(polilar);
-    // Grid lines at quantiles of the inner points, not evenly over the
-    // drawing's box: a plate a hundred million times its holes' size would
-    // put every hole in one cell of an even grid. A point lies in the cell
-    // of the lines at or below it; a box covers the cells from its low
-    // corner's to its high corner's, so every contour whose box holds the
-    // point is listed in the point's cell.
-    const long G = std::min<long>(64, static_cast<long>(std::sqrt(static_cast<double>(n))) + 1);
-    auto cizgiler = [&](auto deger) {
-        std::vector<double> v;
-        v.reserve(n);
-        for (const Nokta& p : ic)
-            if (std::isfinite(deger(p))) v.push_back(deger(p));
-        std::sort(v.begin(), v.end());
-        std::vector<double> c;
-        for (long k = 1; k < G && !v.empty(); ++k)
-            c.push_back(v[static_cast<std::size_t>(k) * (v.size() - 1) / static_cast<std::size_t>(G)]);
-        return c;
-    };
-    const std::vector<double> xc = cizgiler([](const Nokta& p) { return p.x; });
-    const std::vector<double> yc = cizgiler([](const Nokta& p) { return p.y; });
-    // The cell of a coordinate: how many lines lie at or below it (NaN: the
-    // last; its box test fails).
-    auto hucre = [](double c, const std::vector<double>& l) -> long {
-        return static_cast<long>(std::upper_bound(l.begin(), l.end(), c) - l.begin());
-    };
-    const long GX = static_cast<long>(xc.size()) + 1, GY = static_cast<long>(yc.size()) + 1;
-    std::vector<std::vector<std::size_t>> izgara(static_cast<std::size_t>(GX * GY));
-    for (std::size_t j = 0; j < n; ++j) {
-        const Kutu4& k = kutular[j];
-        const long cx0 = hucre(k.xmin, xc), cx1 = std::max(cx0, hucre(k.xmax, xc));
-        const long cy0 = hucre(k.ymin, yc), cy1 = std::max(cy0, hucre(k.ymax, yc));
-        for (long cx = cx0; cx <= cx1; ++cx)
-            for (long cy = cy0; cy <= cy1; ++cy) izgara[static_cast<std::size_t>(cx * GY + cy)].push_back(j);
-    }
+    std::vector<std::size_t> sira(n);
+    for (std::size_t i = 0; i < n; ++i) sira[i] = i;
+    const Kutu_izgarasi izgara(ic, kutular, sira);
     // The candidates of each inner point by area and box; the polygons
     // any of them needs are banded once, then every point is tested, each
     // point on its own, side by side.
     auto adaylari = [&](std::size_t i, auto&& her) {
         const Nokta p = ic[i];
-        for (std::size_t k : izgara[static_cast<std::size_t>(hucre(p.x, xc) * GY + hucre(p.y, yc))]) {
+        for (std::size_t k : izgara.liste(p)) {
             if (k == i) continue;
             if (!(alanlar[k] > alanlar[i])) continue;
-            const Kutu4& b = kutular[k];
-            if (!(b.xmin <= p.x && p.x <= b.xmax && b.ymin <= p.y && p.y <= b.ymax)) continue;
+            if (!kutuda(kutular[k], p)) continue;
             her(k);
         }
     };
@@ -199,7 +279,14 @@ bool _parca_gibi(const Nokta_listesi& dis, const std::vector<const Nokta_listesi
 
 // -------------------------------------------------------------- hierarchy
 
-Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve) {
+bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar) {
+    if (!an._ayrik) return false;
+    for (const auto& k : konturlar)
+        if (!an._ayrik->count(k)) return false;
+    return true;
+}
+
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik) {
     Hiyerarsi h;
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
@@ -217,14 +304,42 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     for (const auto& k : h.konturlar) polilar.push_back(&k->pts);
     std::vector<Nokta> ic(n);
     paralel_dongu::her_biri(n, [&](std::size_t i) { ic[i] = _ic_nokta(*polilar[i]); }, nokta_sayisi(polilar));
-    h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
     // Pairs taken apart by their outlines (i, k) and the outline holding
     // both: where that one turns out a frame, k is a part and i its notch.
     struct Ayrilan {
         std::size_t i, k, c;
     };
     std::vector<Ayrilan> kutusu_icinde;
-    {
+    const std::vector<Kutu4> kutular = kutulari(polilar);
+    auto icinde = [&](const Kutu4& a, const Kutu4& b) {
+        return a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
+               a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;
+    };
+    if (ayrik) {
+        // Outlines meeting nowhere: a contour lies inside each container
+        // whole, its box in theirs, so no two holes cross. Any box found
+        // reaching out of its nearest container's, or a tie, lists them all.
+        if (auto ust = en_yakin_kapsayanlar(polilar, h.alanlar, ic, kutular)) {
+            bool tutarli = true;
+            for (std::size_t i = 0; i < n && tutarli; ++i)
+                tutarli = (*ust)[i] == Hiyerarsi::YOK || icinde(kutular[i], kutular[(*ust)[i]]);
+            if (tutarli) {
+                h.zincir = true;
+                h.ust = std::move(*ust);
+                h.kapsayan.assign(n, {});
+            }
+        }
+    }
+    if (h.zincir) {
+        // Containers come before what they hold in descending order of area.
+        std::vector<std::size_t> sira(n);
+        for (std::size_t i = 0; i < n; ++i) sira[i] = i;
+        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return h.alanlar[a] > h.alanlar[b]; });
+        h.derinlik.assign(n, 0);
+        for (const std::size_t i : sira)
+            if (h.ust[i] != Hiyerarsi::YOK) h.derinlik[i] = h.derinlik[h.ust[i]] + 1;
+    } else {
+        h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
         // Two holes of one outline crossing each other: the one whose inner
         // point lies in the other is not inside it (its box reaches out of
         // the other's), and both are holes of the outline (the cut is their
@@ -235,11 +350,6 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         // else reads as before (a hole drawn across a plate's edge is its
         // notch). The work is bounded: past the budget the rest stays as it
         // was.
-        std::vector<Kutu4> kutular = kutulari(polilar);
-        auto icinde = [&](const Kutu4& a, const Kutu4& b) {
-            return a.xmin >= b.xmin - TEMEL_TOLERANS && a.xmax <= b.xmax + TEMEL_TOLERANS &&
-                   a.ymin >= b.ymin - TEMEL_TOLERANS && a.ymax <= b.ymax + TEMEL_TOLERANS;
-        };
         const std::vector<std::vector<std::size_t>> ilk = h.kapsayan;
         std::size_t is = 0;
         const std::size_t butce = 16 * n + 4'000'000;
@@ -312,8 +422,8 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 kap.erase(en_ic);
             }
         }
+        for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
     }
-    for (const auto& l : h.kapsayan) h.derinlik.push_back(static_cast<int>(l.size()));
 
     // A contour taken apart from the hole it crosses is one cut with it:
     // the frame rule counts them once.
@@ -323,7 +433,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     for (std::size_t j = 0; j < n; ++j) {
         if (h.derinlik[j] != 1 && h.derinlik[j] != 2) continue;
         if (h.derinlik[j] == 1 && ayrilan[j]) continue;
-        for (std::size_t i : h.kapsayan[j]) (h.derinlik[j] == 1 ? cocuklar : torunlar)[i].push_back(j);
+        h.kapsayanlar(j, [&](std::size_t i) { (h.derinlik[j] == 1 ? cocuklar : torunlar)[i].push_back(j); });
     }
     const bool kesilmemis = cerceve == "Kesilmemiş";
     const bool otomatik = cerceve == "Otomatik";
@@ -349,13 +459,25 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     }
     for (const Ayrilan& a : kutusu_icinde) {
         if (h.cerceveler.count(a.c) > 0) {
-            h.kapsayan[a.i].push_back(a.k);
+            auto& l = h.kapsayan[a.i];
+            l.insert(std::lower_bound(l.begin(), l.end(), a.k), a.k);
             ++h.derinlik[a.i];
         } else {
             h.kesisen_delikler.emplace_back(a.i, a.k);
         }
     }
-    if (!h.cerceveler.empty()) {
+    if (!h.cerceveler.empty() && h.zincir) {
+        // A frame is a contour of depth 0: the last container of all it holds.
+        std::vector<std::size_t> sira(n), kok(n);
+        for (std::size_t i = 0; i < n; ++i) sira[i] = i;
+        std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return h.alanlar[a] > h.alanlar[b]; });
+        for (const std::size_t i : sira) kok[i] = h.ust[i] == Hiyerarsi::YOK ? i : kok[h.ust[i]];
+        for (std::size_t i = 0; i < n; ++i)
+            if (kok[i] != i && h.cerceveler.count(kok[i])) --h.derinlik[i];
+        for (std::size_t i = 0; i < n; ++i)
+            if (h.ust[i] != Hiyerarsi::YOK && h.cerceveler.count(h.ust[i])) h.ust[i] = Hiyerarsi::YOK;
+        for (std::size_t c : h.cerceveler) h.derinlik[c] = -1;
+    } else if (!h.cerceveler.empty()) {
         for (std::size_t i = 0; i < n; ++i) {
             auto& l = h.kapsayan[i];
             const auto eski = l.size();
@@ -363,6 +485,12 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             h.derinlik[i] -= static_cast<int>(eski - l.size());
         }
         for (std::size_t c : h.cerceveler) h.derinlik[c] = -1;
+    }
+    if (!h.zincir) {
+        h.ust.assign(n, Hiyerarsi::YOK);
+        for (std::size_t i = 0; i < n; ++i)
+            for (const std::size_t k : h.kapsayan[i])
+                if (h.ust[i] == Hiyerarsi::YOK || h.alanlar[k] < h.alanlar[h.ust[i]]) h.ust[i] = k;
     }
     return h;
 }

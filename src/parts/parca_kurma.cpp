@@ -50,7 +50,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     std::vector<KonturRef> konturlar;
     for (const auto& k : an.konturlar)
         if (!disli(k)) konturlar.push_back(k);
-    const Hiyerarsi h = _hiyerarsi(konturlar, cerceve);
+    const Hiyerarsi h = _hiyerarsi(konturlar, cerceve, ayrik_mi(an, konturlar));
     const std::size_t n = h.konturlar.size();
     if (n == 0) return {};
     if (!h.cerceveler.empty()) an.cerceve_atlandi = static_cast<int>(h.cerceveler.size());
@@ -65,10 +65,8 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
 
     std::vector<std::vector<std::size_t>> delikler(dislar.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (h.derinlik[i] % 2 != 1 || h.kapsayan[i].empty()) continue;
-        std::size_t sahip = h.kapsayan[i].front();
-        for (std::size_t k : h.kapsayan[i])
-            if (h.alanlar[k] < h.alanlar[sahip]) sahip = k;
+        const std::size_t sahip = h.ust[i];
+        if (h.derinlik[i] % 2 != 1 || sahip == Hiyerarsi::YOK) continue;
         if (parca_no[sahip] >= 0) delikler[static_cast<std::size_t>(parca_no[sahip])].push_back(i);
     }
 

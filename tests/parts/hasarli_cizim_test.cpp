@@ -719,13 +719,17 @@ TEST_F(HasarliCizimTest, UzunZikzakTemizOkunur) {
 // Outlines whose edges crowd the cells of every grid: stars of long spikes
 // round a hole and rings in rings, of several sizes, read clean (no
 // crossing, no self-crossing) and bounded; a real crossing among them is
-// named.
+// named. Nested squares by the ten thousand read as a plate with its hole
+// and the drawing inside it, each contour asked for its nearest container
+// only; a star whose inner corners lie closer than 0.001 mm (its spikes
+// thinner than the step of the inner point's search) reads as one part
+// with its hole.
 TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
-    auto yildiz = [](std::size_t n) {
+    auto yildiz = [](std::size_t n, double ic = 20.0) {
         Nokta_listesi p;
         for (std::size_t i = 0; i < n; ++i) {
             const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
-            const double r = i % 2 ? 20.0 : 1000.0;
+            const double r = i % 2 ? ic : 1000.0;
             p.push_back({r * std::cos(a), r * std::sin(a)});
         }
         return p;
@@ -755,6 +759,33 @@ TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
         const Sorun* s = bul(c.analiz, "Kesişen konturlar");
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->mesaj, "İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir");
+    }
+    for (const int n : {50, 30000}) {
+        SCOPED_TRACE(n);
+        std::vector<Gruplar> kareler;
+        for (int i = 1; i <= n; ++i) {
+            const double k = i;
+            kareler.push_back(lw({{-k, -k}, {k, -k}, {k, k}, {-k, k}}, true));
+        }
+        const Dosya_okuma d = oku(dxf_metni(kareler));
+        EXPECT_EQ(bul(d.analiz, "Kesişen konturlar"), nullptr);
+        const Sorun* s = bul(d.analiz, "Delik içinde");
+        ASSERT_NE(s, nullptr);
+        EXPECT_NE(s->mesaj.find(std::to_string(2 * n - 4) + ".0 × " + std::to_string(2 * n - 4) + ".0 mm"),
+                  std::string::npos)
+            << s->mesaj;
+        ASSERT_EQ(d.parcalar->size(), 1u);
+        EXPECT_NEAR(d.parcalar->front()->genislik, 2 * n, 1e-9);
+        EXPECT_EQ(d.parcalar->front()->delikler.size(), 1u);
+    }
+    {
+        const Dosya_okuma d = oku(dxf_metni({lw(ciftler(yildiz(20000, 1.0)), true), lw({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}, true)}));
+        EXPECT_NE(d.analiz.seviye(), "hata");
+        ASSERT_EQ(d.parcalar->size(), 1u);
+        EXPECT_EQ(d.parcalar->front()->delikler.size(), 1u);
+        if (const Sorun* s = bul(d.analiz, "Kendini kesen")) {
+            EXPECT_NE(s->mesaj.find("denetlenmedi"), std::string::npos) << s->mesaj;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Geometry of the drawing check: containment, shape tests, the hierarchy
 // with its frame rules, line positions, and part building from records.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -210,12 +211,37 @@ TEST(HiyerarsiTest, CerceveKurallari) {
         {"Kesilmemiş: delikli plaka", {p1, d1}, "Kesilmemiş", {-1, 0}},
         {"Kesilmemiş: iki plaka", {p1, p2}, "Kesilmemiş", {0, 0}},
     };
-    for (const auto& d : tablo) {
-        const auto h = _hiyerarsi(konturlar(d.l), d.kural);
-        EXPECT_EQ(h.derinlik, d.derinlik) << d.ad;
+    // Squares in squares, each ring between two holding a small square:
+    // the same nesting either way below.
+    std::vector<Nokta_listesi> kareler;
+    for (int k = 1; k <= 30; ++k) {
+        kareler.push_back(dikdortgen_n(-10.0 * k, -10.0 * k, 10.0 * k, 10.0 * k));
+        kareler.push_back(dikdortgen_n(10.0 * k + 4, -1, 10.0 * k + 6, 1));
+    }
+    std::vector<D> tum = tablo;
+    for (const char* kural : {"Parça", "Kesilmemiş", "Otomatik"}) tum.push_back({"iç içe kareler", kareler, kural, {}});
+    for (const auto& d : tum) {
+        const auto k = konturlar(d.l);
+        const auto h = _hiyerarsi(k, d.kural);
+        if (std::string_view(d.ad) != "iç içe kareler") {
+            EXPECT_EQ(h.derinlik, d.derinlik) << d.ad;
+        }
         for (std::size_t i = 0; i < h.derinlik.size(); ++i) {
             if (h.derinlik[i] >= 0) { EXPECT_EQ(h.kapsayan[i].size(), static_cast<std::size_t>(h.derinlik[i])) << d.ad; }
             for (std::size_t k : h.kapsayan[i]) EXPECT_FALSE(h.cerceveler.count(k)) << d.ad;
+        }
+        // None of these outlines meets another: found from the nearest
+        // containers alone, the nesting is the same.
+        const auto z = _hiyerarsi(k, d.kural, true);
+        EXPECT_TRUE(z.zincir || z.konturlar.empty()) << d.ad;
+        EXPECT_EQ(z.derinlik, h.derinlik) << d.ad;
+        EXPECT_EQ(z.ust, h.ust) << d.ad;
+        EXPECT_EQ(z.cerceveler, h.cerceveler) << d.ad;
+        for (std::size_t i = 0; i < z.derinlik.size(); ++i) {
+            std::vector<std::size_t> l;
+            z.kapsayanlar(i, [&](std::size_t c) { l.push_back(c); });
+            std::sort(l.begin(), l.end());
+            EXPECT_EQ(l, h.kapsayan[i]) << d.ad << " " << i;
         }
     }
     // Contours of no area drop out and the numbers close up.
@@ -223,6 +249,24 @@ TEST(HiyerarsiTest, CerceveKurallari) {
     const auto h = _hiyerarsi(k, "Parça");
     ASSERT_EQ(h.konturlar.size(), 1u);
     EXPECT_EQ(h.konturlar[0], k[1]);
+}
+
+// A star whose spikes are thinner than the inner point's step at every
+// edge's middle (inner corners 0.00003 mm apart): the point is found inside
+// after a bounded number of midpoints, not after every one of them.
+TEST(IcNoktaTest, InceDikenliYildizSinirli) {
+    Nokta_listesi p;
+    const std::size_t n = 200000;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+        const double r = i % 2 ? 1.0 : 1000.0;
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    const Nokta q = _ic_nokta(p);
+    EXPECT_TRUE(nokta_icinde_mi(q, p)) << q.x << ", " << q.y;
+    // A plain outline keeps its first midpoint.
+    const Nokta_listesi kare = dikdortgen_n(0, 0, 10, 10);
+    EXPECT_EQ(_ic_nokta(kare), (Nokta{5, 0.001}));
 }
 
 TEST(CizgiKonumuTest, Tablo) {
