@@ -184,8 +184,9 @@ private:
     std::vector<std::string> gruplar_;                              // the option page's groups
     std::vector<std::pair<std::string, std::string>> katman_satirlari_;  // the layer page's label and box
     int sayfa_sutun_ = 0;                                           // the layout the page has now
-    // Narrower than this (times K) the window takes its narrow layout.
-    static constexpr int DAR_SINIR = 1200;
+    // Narrower than this (times K) the window takes its narrow layout: the
+    // wide one needs about a 1366 px window.
+    static constexpr int DAR_SINIR = 1305;
     bool dar_ = false;  // the narrow layout: the settings' tabs in a row, long rows split
     std::string govde_, sekmeler_;
     std::vector<std::string> sekme_sirasi_;     // the tab buttons in their order
