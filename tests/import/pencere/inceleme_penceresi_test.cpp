@@ -578,8 +578,9 @@ TEST_F(IncelemePenceresi, DosyaEkleVeIzgara) {
 }
 
 TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
-    // Seven files with long names in a window far from maximised: the names
-    // wrap over several lines in the narrow cells.
+    // Seven files with long names in a window far from maximised, just wide
+    // enough for the wide layout: the names wrap over several lines in the
+    // narrow cells.
     const fs::path kl = fs::temp_directory_path() / ("velmorak_izgara_" + std::to_string(::getpid()));
     fs::create_directories(kl);
     Analiz_haritasi h;
@@ -590,9 +591,9 @@ TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
     }
     OnTanimlama& p = ac(h);
     y->cagir("wm", "attributes", p.p, "-zoomed", 0);
-    y->cagir("wm", "geometry", p.p, "1000x640+0+0");
+    y->cagir("wm", "geometry", p.p, "1310x640+0+0");
     // (the window's least size may be a little more)
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p.p).tam() <= 1100; }, 3s))
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p.p).tam() <= 1410; }, 3s))
         << y->cagir("wm", "geometry", p.p).metin();
     y->cagir("update");
     p.hepsi_goster();
