@@ -24,7 +24,9 @@
 // numbers, file names and patterns) are not listed. User data (the values
 // of named placeholders, the sample firm, job, parts and materials) is set
 // aside, and a text Turkish only by it is listed apart and does not count. The labels,
-// buttons and table headings narrower than their text are listed too, in
+// buttons and table headings narrower than their text, the wrapping texts
+// given less than they wrap at and the fields showing part of their value
+// are listed too, in
 // English and, from a second run of each window, in Turkish; --size gives
 // every window that screen size (shops use 1366x768). Faults of the table's
 // row rules come first. The phone pages are written in Turkish whatever the

@@ -12,8 +12,9 @@
 // "text<TAB>shown" a line with line breaks as \n (raw texts still Turkish
 // with a third field "ham": every raw text with a letter; the values of named
 // placeholders, user data, with "veri"), also when the window fails; --clipped the shown
-// labels, buttons and table headings narrower than their text ("path: text",
-// one a line); --shown the texts the screen shows, read back from the
+// labels, buttons and table headings narrower than their text, wrapping texts
+// given less than they wrap at and fields showing part of their value
+// ("path: text", one a line); --shown the texts the screen shows, read back from the
 // widgets, "kind<TAB>text" a line: window titles, every widget's -text,
 // notebook tabs, lines of text boxes (logs), menu entries (each menu's post
 // command run first, as posting it would), table cells, canvas texts, list

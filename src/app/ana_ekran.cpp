@@ -599,10 +599,11 @@ void AnaEkran::fiyat_bolumu() {
     y_.cagir("label", bilgi + ".yardim", "-text", tk::Ham{yardim}, "-background", BEYAZ, "-foreground", "#4B5563",
              "-font", font("Segoe UI", 11), "-justify", "left", "-wraplength", u_._px(560));
     y_.cagir("pack", bilgi + ".yardim", "-anchor", "w", "-pady", "10 16");
-    // Narrower than the design's wrap (a laptop screen), the help wraps at the column's width.
+    // Narrower than the design's wrap (a laptop screen), the help wraps at
+    // the column's width less the label's own border and padding.
     y_.bagla(bilgi, "<Configure>", [this, bilgi](tk::Olay& o) {
         if (o.genislik > 100 && y_.var_mi(bilgi + ".yardim"))
-            y_.cagir(bilgi + ".yardim", "configure", "-wraplength", std::min(u_._px(560), o.genislik));
+            y_.cagir(bilgi + ".yardim", "configure", "-wraplength", std::min(u_._px(560), o.genislik - 8));
     });
     const std::string satir = bilgi + ".dugmeler";
     y_.cagir("frame", satir, "-background", BEYAZ);
@@ -631,7 +632,7 @@ void AnaEkran::parametre_bolumu() {
              "-background", BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 10), "-justify", "left");
     y_.cagir("pack", alt, "-anchor", "w", "-pady", "2 10");
     y_.bagla(c, "<Configure>", [this, alt](tk::Olay& o) {
-        if (o.genislik > 100 && y_.var_mi(alt)) y_.cagir(alt, "configure", "-wraplength", o.genislik);
+        if (o.genislik > 100 && y_.var_mi(alt)) y_.cagir(alt, "configure", "-wraplength", o.genislik - 8);
     });
     const std::string ic = c + ".ic";
     y_.cagir("ttk::frame", ic);

@@ -1,6 +1,7 @@
 // The free sketch editor's widgets, drawing and event wiring (see ozel_cizim.h).
 #include "standard_parts/ozel_cizim.h"
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <cmath>
@@ -182,8 +183,15 @@ OzelCizim::OzelCizim(tk::Yorumlayici& yy, const std::string& ust, std::vector<St
     y.cagir("ttk::label", konum, "-text", "", "-foreground", "#4B5563");
     y.cagir("pack", konum, "-side", "right");
     ipucu = cer + ".ipucu";
-    y.cagir("ttk::label", ipucu, "-text", "", "-foreground", RENK_KENAR, "-wraplength", 740, "-anchor", "w");
+    // The help asks no width of its own (one character): it wraps at the
+    // width its pane gives it, however narrow the window.
+    y.cagir("ttk::label", ipucu, "-text", "", "-foreground", RENK_KENAR, "-wraplength", 740, "-anchor", "w",
+            "-justify", "left", "-width", 1);
     y.cagir("pack", ipucu, "-fill", "x", "-pady", tk::liste(2, 0));
+    y.bagla(ipucu, "<Configure>", [this, c = canli_](tk::Olay& e) {
+        if (*c && e.genislik > 1 && y.var_mi(ipucu))
+            y.cagir(ipucu, "configure", "-wraplength", std::max(e.genislik - 4, 100));
+    });
     olcu = cer + ".olcu";
     y.cagir("ttk::label", olcu, "-text", "", "-foreground", "#4B5563", "-anchor", "w");
     y.cagir("pack", olcu, "-fill", "x");

@@ -150,7 +150,7 @@ StandartParcaDiyalogu::StandartParcaDiyalogu(tk::Yorumlayici& yy, const std::str
     y.cagir("pack", kart_tuval, "-side", "left", "-fill", "both", "-expand", 1);
     izgara = kart_tuval + ".izgara";
     y.cagir("frame", izgara, "-background", "white");
-    y.cagir(kart_tuval, "create", "window", 0, 0, "-window", izgara, "-anchor", "nw");
+    y.cagir(kart_tuval, "create", "window", 0, 0, "-window", izgara, "-anchor", "nw", "-tags", "izgara");
     y.bagla(izgara, "<Configure>", [this](tk::Olay&) {
         y.cagir(kart_tuval, "configure", "-scrollregion", y.cagir(kart_tuval, "bbox", "all"));
     });
@@ -243,7 +243,13 @@ std::string StandartParcaDiyalogu::_kart(const std::string& t) {
 void StandartParcaDiyalogu::_kartlari_diz() {
     const int W = static_cast<int>(y.cagir("winfo", "width", kart_tuval).tam());
     const int sutun = std::max(1, (W - 8) / (KART_G + 8));
+    // The columns share the list's whole width: what is left beside them
+    // goes evenly between the cards, not into an empty strip at the right.
+    if (W > 1) y.cagir(kart_tuval, "itemconfigure", "izgara", "-width", std::max(W - 2, sutun * (KART_G + 8)));
     if (sutun == _sutun) return;
+    for (int c = 0; c < std::max(sutun, _sutun); ++c)
+        y.cagir("grid", "columnconfigure", izgara, c, "-weight", c < sutun ? 1 : 0, "-uniform",
+                c < sutun ? "kart" : "");
     _sutun = sutun;
     for (std::size_t i = 0; i < kartlar.size(); ++i)
         y.cagir("grid", kartlar[i].second, "-row", static_cast<int>(i) / sutun, "-column",

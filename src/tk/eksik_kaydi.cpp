@@ -143,18 +143,34 @@ void agaci_gez(Yorumlayici& y, const std::string& kok,
 std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok) {
     static const std::set<std::string> SINIFLAR{"TLabel", "TButton", "TCheckbutton", "TRadiobutton", "TMenubutton",
                                                 "Label",  "Button",  "Checkbutton",  "Radiobutton",  "Menubutton"};
+    static const std::set<std::string> ALANLAR{"TEntry", "TCombobox", "TSpinbox", "Entry", "Spinbox"};
     std::vector<std::string> r;
     agaci_gez(y, kok, [&](const std::string& w, const std::string& sinif) {
         if (sinif == "Treeview") {
             if (y.cagir("winfo", "viewable", w).mantik()) agac_basliklari(y, w, r);
             return;
         }
+        if (ALANLAR.count(sinif)) {
+            // A field shows its whole value when its view reaches the value's end.
+            if (!y.cagir("winfo", "viewable", w).mantik()) return;
+            const std::string deger = y.cagir(w, "get").metin();
+            if (deger.empty()) return;
+            if (y.betik("apply {{w} {lassign [$w xview] a b; expr {$a > 0 || $b < 1}}} " + w).mantik())
+                r.push_back(w + ": " + deger);
+            return;
+        }
         if (!SINIFLAR.count(sinif)) return;
         if (!y.cagir("winfo", "viewable", w).mantik()) return;
         const std::string metin = y.betik("if {[catch {" + w + " cget -text} r]} {set r {}} {set r}").metin();
         if (metin.empty()) return;
+        // A wrapping text asks the width it wraps at (or its longest line):
+        // given less, its lines are cut at the right. One that asks a width
+        // of its own in characters takes what it is given and is left out.
         const std::string sar = y.betik("if {[catch {" + w + " cget -wraplength} r]} {set r 0} {set r}").metin();
-        if (!sar.empty() && sar != "0") return;
+        if (!sar.empty() && sar != "0") {
+            const std::string gen = y.betik("if {[catch {" + w + " cget -width} r]} {set r 0} {set r}").metin();
+            if (!gen.empty() && gen != "0") return;
+        }
         if (y.cagir("winfo", "width", w).tam() + 1 < y.cagir("winfo", "reqwidth", w).tam()) r.push_back(w + ": " + metin);
     });
     return r;

@@ -31,8 +31,10 @@ void eksikleri_temizle();
 // `kok` (itself included) that are narrower than the text they hold, as
 // "path: text", the table headings whose column is narrower than their
 // text, as "path [column]: text", and the tables whose columns are wider
-// together than the table shows without a scrollbar. Wrapping labels are left out (they wrap by
-// design).
+// together than the table shows without a scrollbar, and the entry fields,
+// boxes and spin boxes that show their value in part, as "path: value". A
+// wrapping label counts when it is given less than the width it wraps at;
+// one that asks a width of its own in characters is left out.
 std::vector<std::string> kirpik_metinler(Yorumlayici& y, const std::string& kok);
 
 // Calls `f` with `kok` and every widget under it and its class, depth first.

@@ -7,6 +7,7 @@
 #include "pencere_ortak.h"
 #include "tk/eksik_kaydi.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace velmorak;
@@ -344,17 +345,40 @@ TEST_F(StandartDiyalogTest, GirisKutusuDeliklerVeSagTik) {
 }
 
 // In a window of 1024 × 700 the sketch card's remnant bar and tool row are
-// whole: the card list asks for two columns, the right pane keeps the rest.
+// whole: the card list asks for two columns, the right pane keeps the rest,
+// and the blue help line wraps at the width the pane gives it. In a wide
+// window the card columns share the list's width: no empty strip beside them.
 TEST_F(StandartDiyalogTest, DarPenceredeCizimCubuklariTam) {
     const std::vector<Stok> stoklar{Stok("Artık A", 1250, 800, 1, true)};
     StandartParcaDiyalogu d(*y, ".ana", stoklar);
     ASSERT_TRUE(gorunur(d.pen));
     olay(d.kart(OZEL), "<Button-1>", {20, 20});
     ASSERT_EQ(d.tur, OZEL);
-    for (const char* g : {"1024x700+0+0", "1366x768+0+0"}) {
+    for (const char* g : {"1024x700+0+0", "1366x768+0+0", "1024x700+0+0"}) {
         y->cagir("wm", "geometry", d.pen, g);
         y->cagir("update");
         y->cagir("update");
         EXPECT_EQ(tk::kirpik_metinler(*y, d.pen), std::vector<std::string>{}) << g;
+        const std::string ipucu = d.ozel->ipucu;
+        ASSERT_FALSE(metin(ipucu).empty());
+        const long long ig = y->cagir("winfo", "width", ipucu).tam();
+        EXPECT_LE(y->cagir(ipucu, "cget", "-wraplength").tam(), ig) << g;
+        EXPECT_LE(y->cagir("winfo", "rootx", ipucu).tam() + ig,
+                  y->cagir("winfo", "rootx", d.pen).tam() + y->cagir("winfo", "width", d.pen).tam())
+            << g;
+        // The first row's cards: the strip right of the last is no wider
+        // than the room between two of them.
+        auto sol = [&](std::size_t i) { return y->cagir("winfo", "rootx", d.kartlar[i].second).tam(); };
+        auto sag = [&](std::size_t i) { return sol(i) + y->cagir("winfo", "width", d.kartlar[i].second).tam(); };
+        auto satir = [&](std::size_t i) {
+            const std::vector<std::string> b = y->cagir("grid", "info", d.kartlar[i].second).metinler();
+            return std::find(b.begin(), b.end(), "-row")[1];
+        };
+        std::size_t son = 0;
+        while (son + 1 < d.kartlar.size() && satir(son + 1) == satir(0)) ++son;
+        ASSERT_GE(son, 1u) << g;
+        const long long liste_sag =
+            y->cagir("winfo", "rootx", d.kart_tuval).tam() + y->cagir("winfo", "width", d.kart_tuval).tam();
+        EXPECT_LE(liste_sag - sag(son), sol(1) - sag(0)) << g;
     }
 }

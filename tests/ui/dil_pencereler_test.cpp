@@ -131,6 +131,34 @@ TEST_F(DilPencereleri, KullaniciVerisiVeKirpikBasliklar) {
     EXPECT_EQ(kirpilanlar(".tv2"), (std::vector<std::string>{".tv2: 400 px of columns in 150 px"}));
 }
 
+// A wrapping text given less than it wraps at is cut at its right edge, one
+// that wraps inside its width is whole, and so is one that asks a width of
+// its own in characters; a field is cut when it shows part of its value.
+TEST_F(DilPencereleri, KirpikSaranYazilarVeAlanlar) {
+    const std::string uzun =
+        "Double-click: a length on an edge, an inner angle on a corner, X Y on a hole. Drag; right-click: lock.";
+    struct Durum {
+        const char* ad;
+        int sarma, gen;
+        bool kesik;
+    } durumlar[] = {{".a", 600, 0, true}, {".b", 150, 0, false}, {".c", 600, 1, false}};
+    for (const Durum& d : durumlar) {
+        y->cagir("ttk::label", d.ad, "-text", tk::Ham{uzun}, "-wraplength", d.sarma, "-width", d.gen);
+        y->cagir("place", d.ad, "-x", 0, "-y", 0, "-width", 200);
+    }
+    y->cagir("ttk::entry", ".e1", "-width", 20);
+    y->cagir(".e1", "insert", 0, "0.05mm");
+    y->cagir("place", ".e1", "-x", 0, "-y", 100, "-width", 30);
+    y->cagir("ttk::combobox", ".e2", "-width", 8, "-values", tk::liste("0.05mm"));
+    y->cagir(".e2", "set", "0.05mm");
+    y->cagir("place", ".e2", "-x", 0, "-y", 140);
+    yerles();
+    std::vector<std::string> r;
+    for (const char* w : {".a", ".b", ".c", ".e1", ".e2"})
+        for (const std::string& k : kirpilanlar(w)) r.push_back(k);
+    EXPECT_EQ(r, (std::vector<std::string>{".a: " + uzun, ".e1: 0.05mm"}));
+}
+
 // The nesting window with its ribbon, each ribbon tab shown in turn.
 TEST_F(DilPencereleri, YerlesimPenceresi) {
     nest::kabuga_bagla();

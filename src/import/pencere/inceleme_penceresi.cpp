@@ -232,18 +232,19 @@ void OnTanimlama::arayuz() {
              "-borderwidth", 0);
     y_.cagir("pack", govde, "-fill", "both", "-expand", 1);
     const std::string sol = govde + ".sol", orta = govde + ".orta", sag = govde + ".sag";
-    // On a narrow screen (a 1024 px laptop) the side panes give the middle
-    // the room its settings need, and the settings' tabs stand in a row.
-    dar_ = tk::calisma_alani(y_, p).genislik < px(1200);
-    const bool dar = dar_;
-    const long long sol_g = dar ? px(210) : px(260), sag_g = px(300);
-    y_.cagir("frame", sol, "-background", ZEMIN, "-width", sol_g);
+    govde_ = govde;
+    // The first layout from the screen's width (the window opens zoomed);
+    // the window's own width decides from its first <Configure> on.
+    dar_ = tk::calisma_alani(y_, p).genislik < DAR_SINIR * K;
+    const long long sag_g = px(300);
+    y_.cagir("frame", sol, "-background", ZEMIN);
     y_.cagir("frame", orta, "-background", ZEMIN);
     y_.cagir("frame", sag, "-background", ZEMIN, "-width", sag_g);
     // Only the drawing grows and shrinks with the window: by default the last
     // pane would take its share and cut the lists and buttons on the right.
-    y_.cagir(govde, "add", sol, "-minsize", dar ? px(200) : px(220), "-width", sol_g, "-stretch", "never");
-    y_.cagir(govde, "add", orta, "-minsize", dar ? 400 : 500, "-stretch", "always");
+    // The side panes' widths are the layout's (duzen).
+    y_.cagir(govde, "add", sol, "-stretch", "never");
+    y_.cagir(govde, "add", orta, "-stretch", "always");
     y_.cagir(govde, "add", sag, "-minsize", px(290), "-width", sag_g, "-stretch", "never");
 
     // Left: the files.
@@ -269,13 +270,22 @@ void OnTanimlama::arayuz() {
         y_.cagir("canvas", s + ".n", "-width", 14, "-height", 14, "-background", ZEMIN, "-highlightthickness", 0);
         y_.cagir(s + ".n", "create", "oval", 2, 2, 12, 12, "-fill", satirlar[i].first, "-outline", "");
         y_.cagir("label", s + ".m", "-text", satirlar[i].second, "-background", ZEMIN, "-font", YAZI, "-justify",
-                 "left", "-wraplength", dar ? px(105) : 0);
+                 "left");
         y_.cagir("pack", s + ".n", "-side", "left");
         y_.cagir("pack", s + ".m", "-side", "left", "-padx", 4);
     }
+    // The legend's texts wrap at the width left beside the button (less
+    // the dot, the padding and the label's border).
+    y_.bagla(lej + ".s", "<Configure>", [this, lej](tk::Olay& e) {
+        if (e.genislik <= 1) return;
+        for (std::size_t i = 0; i < 2; ++i)
+            y_.cagir(lej + ".s.l" + std::to_string(i) + ".m", "configure", "-wraplength", std::max(e.genislik - 26, 60));
+    });
     dosya_ozet = sol + ".ozet";
-    y_.cagir("label", dosya_ozet, "-text", "", "-background", "white", "-font", YAZI, "-anchor", "w");
+    y_.cagir("label", dosya_ozet, "-text", "", "-background", "white", "-font", YAZI, "-anchor", "w", "-justify",
+             "left");
     y_.cagir("pack", dosya_ozet, "-fill", "x", "-padx", 2);
+    y_.bagla(dosya_ozet, "<Configure>", [this](tk::Olay&) { ozet_yaz(); });
     const std::string liste_cer = sol + ".liste";
     y_.cagir("frame", liste_cer, "-background", "white");
     y_.cagir("pack", liste_cer, "-fill", "both", "-expand", 1, "-padx", 2);
@@ -297,13 +307,29 @@ void OnTanimlama::arayuz() {
              y_.geri_cagri(ust_s + ".hepsi", [this] { hepsi_goster(); }));
     y_.cagir("pack", ust_s + ".hepsi", "-side", "left", "-padx", 4);
     y_.cagir("ttk::checkbutton", ust_s + ".fark", "-text", "dosya farklılığını göster (orijinal | tanınan)",
-             "-variable", fark_var_, "-command", y_.geri_cagri(ust_s + ".fark", [this] { ciz(); }));
+             "-variable", fark_var_, "-style", "Fark.TCheckbutton", "-command",
+             y_.geri_cagri(ust_s + ".fark", [this] { ciz(); }));
     y_.cagir("pack", ust_s + ".fark", "-side", "left", "-padx", 4);
+    // Beside the button the check's text wraps at the width left to it
+    // (less its box and padding).
+    y_.bagla(ust_s, "<Configure>", [this, ust_s](tk::Olay& e) {
+        if (e.genislik <= 1 || kapandi_) return;
+        const long long yer =
+            std::max<long long>(e.genislik - y_.cagir("winfo", "reqwidth", ust_s + ".hepsi").tam() - 16 - 24, 120);
+        // A style's change lays out every widget of it again: only a new width.
+        if (yer == fark_sarma_) return;
+        fark_sarma_ = yer;
+        y_.cagir("ttk::style", "configure", "Fark.TCheckbutton", "-wraplength", yer);
+    });
     // The colour legend on a line of its own under the tools: on one line
     // with them it is cut off on a narrow screen.
     const std::string lejant = orta + ".lejant";
     y_.cagir("frame", lejant, "-background", ZEMIN);
     y_.cagir("pack", lejant, "-fill", "x");
+    // The legend flows over as many lines as its width needs; the line
+    // frames come before the labels, so that the labels stand over them.
+    for (std::size_t i = 0; i < 6; ++i)
+        y_.cagir("frame", lejant + ".s" + std::to_string(i), "-background", ZEMIN);
     const std::array<std::pair<const char*, const char*>, 6> renkler = {{
         {"#22C55E", "geçerli kontur (ok: kesim yönü)"},
         {"#EF4444", "hatalı / açık"},
@@ -316,8 +342,10 @@ void OnTanimlama::arayuz() {
         const std::string l = lejant + ".l" + std::to_string(i);
         y_.cagir("label", l, "-text", Ham{"■ " + t(renkler[i].second)}, "-foreground", renkler[i].first,
                  "-background", ZEMIN, "-font", YAZI_8);
-        y_.cagir("pack", l, "-side", "left", "-padx", 3);
+        lejant_.push_back(l);
     }
+    y_.bagla(lejant, "<Configure>", [this, lejant](tk::Olay& e) { lejant_diz(lejant, e.genislik); });
+    lejant_diz(lejant, 0);
 
     const std::string ayar_p = orta + ".ayar";
     cizim_cer = orta + ".cizim";
@@ -368,20 +396,16 @@ void OnTanimlama::arayuz() {
     y_.cagir("frame", sekme_satiri, "-background", ZEMIN);
     y_.cagir("pack", sekme_satiri, "-fill", "x");
     const std::string sekmeler = sekme_satiri + ".dugmeler";
+    sekmeler_ = sekmeler;
     y_.cagir("frame", sekmeler, "-background", ZEMIN);
-    if (dar)
-        y_.cagir("pack", sekmeler, "-side", "top", "-fill", "x", "-padx", 4, "-pady", Liste{"0", "2"});
-    else
-        y_.cagir("pack", sekmeler, "-side", "left", "-fill", "y", "-padx", Liste{"4", "6"});
     sekme_alan = sekme_satiri + ".alan";
     y_.cagir("frame", sekme_alan, "-background", "white", "-highlightthickness", 1, "-highlightbackground",
              "#D4D7DC", "-highlightcolor", "#D4D7DC");
     y_.cagir("pack", sekme_alan, "-side", "left", "-fill", "both", "-expand", 1, "-padx", Liste{"0", "4"}, "-pady",
              Liste{"0", "4"});
-    // Long check texts wrap, so that the groups fit beside each other.
     // The pages' themed widgets in the design's 9-point face (the theme's is
     // larger and would not fit beside each other).
-    y_.cagir("ttk::style", "configure", "Sayfa.TCheckbutton", "-wraplength", dar ? px(165) : px(210), "-font", YAZI);
+    y_.cagir("ttk::style", "configure", "Sayfa.TCheckbutton", "-font", YAZI);
     y_.cagir("ttk::style", "configure", "Sayfa.TLabel", "-font", YAZI);
     y_.cagir("ttk::style", "configure", "Beyaz.TLabel", "-font", YAZI, "-background", "white");
     y_.cagir("ttk::style", "configure", "Sayfa.TLabelframe.Label", "-font", YAZI);
@@ -390,18 +414,79 @@ void OnTanimlama::arayuz() {
         {{"opt", "çizim optimizasyonu"}, {"harita", "Harita çizimleri (katmanlar)"}, {"kucuk", "Küçük yerine koy."}}};
     for (const auto& [anahtar, metin] : sekme_adlari) {
         const std::string d = sekmeler + "." + anahtar;
-        y_.cagir("button", d, "-text", metin, "-relief", "groove", "-background", "#F8F9FA", "-font", YAZI, "-width",
-                 dar ? 0 : 24, "-command", y_.geri_cagri(d, [this, a = std::string(anahtar)] { sekme(a); }));
-        if (dar)
-            y_.cagir("pack", d, "-side", "left", "-fill", "x", "-expand", 1, "-padx", Liste{"0", "2"});
-        else
-            y_.cagir("pack", d, "-fill", "x", "-pady", 2);
+        y_.cagir("button", d, "-text", metin, "-relief", "groove", "-background", "#F8F9FA", "-font", YAZI,
+                 "-command", y_.geri_cagri(d, [this, a = std::string(anahtar)] { sekme(a); }));
         sekme_dugmeleri[anahtar] = d;
+        sekme_sirasi_.push_back(d);
     }
+    duzen(dar_);
+    // The window's own width chooses the layout: a window made small on a
+    // large screen takes the narrow one, made wide again the wide one. The
+    // layout changes only when the choice does, so resizing inside either
+    // range costs nothing and the layout's own changes bring no other.
+    y_.bagla(p, "<Configure>", [this](tk::Olay& e) {
+        if (e.widget != p || kapandi_ || e.genislik <= 1) return;
+        const bool dar = e.genislik < DAR_SINIR * K;
+        if (dar != dar_) {
+            duzen(dar);
+            if (!aktif_sekme_.empty()) sekme(aktif_sekme_);
+        }
+    }, true);
     degiskenler();
     sekme("opt");
 
     sag_panel(sag);
+}
+
+// The narrow layout (a window under DAR_SINIR wide, a 1024 px laptop's):
+// the side panes give the middle the room its settings need, the settings'
+// tabs stand in a row over the page, and long rows of the page split.
+void OnTanimlama::duzen(bool dar) {
+    auto px = [this](double v) { return static_cast<long long>(v * K); };
+    dar_ = dar;
+    const std::string sol = govde_ + ".sol", orta = govde_ + ".orta";
+    y_.cagir(govde_, "paneconfigure", sol, "-minsize", dar ? px(200) : px(220), "-width", dar ? px(210) : px(260));
+    y_.cagir(govde_, "paneconfigure", orta, "-minsize", dar ? 400 : 500);
+    // Long check texts wrap, so that the groups fit beside each other.
+    y_.cagir("ttk::style", "configure", "Sayfa.TCheckbutton", "-wraplength", dar ? px(165) : px(210));
+    if (dar)
+        y_.cagir("pack", sekmeler_, "-side", "top", "-fill", "x", "-padx", 4, "-pady", Liste{"0", "2"},
+                 "-before", sekme_alan);
+    else
+        y_.cagir("pack", sekmeler_, "-side", "left", "-fill", "y", "-padx", Liste{"4", "6"}, "-pady", 0, "-before",
+                 sekme_alan);
+    for (const std::string& d : sekme_sirasi_) {
+        // In a row the tabs take their texts' width with little padding.
+        y_.cagir(d, "configure", "-width", dar ? 0 : 24, "-padx", dar ? 2 : 4);
+        if (dar)
+            y_.cagir("pack", d, "-side", "left", "-fill", "x", "-expand", 1, "-padx", Liste{"0", "2"}, "-pady", 0);
+        else
+            y_.cagir("pack", d, "-side", "top", "-fill", "x", "-expand", 0, "-padx", 0, "-pady", 2);
+    }
+}
+
+// The colour legend's labels in lines of `genislik`, as many to a line as fit.
+void OnTanimlama::lejant_diz(const std::string& lejant, int genislik) {
+    if (kapandi_ || genislik == lejant_gen_) return;
+    lejant_gen_ = genislik;
+    std::size_t satir = 0;
+    long long x = 0;
+    for (const std::string& l : lejant_) {
+        const long long g = y_.cagir("winfo", "reqwidth", l).tam() + 6;
+        if (x > 0 && genislik > 1 && x + g > genislik) {
+            ++satir;
+            x = 0;
+        }
+        x += g;
+        y_.cagir("pack", l, "-in", lejant + ".s" + std::to_string(satir), "-side", "left", "-padx", 3);
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string s = lejant + ".s" + std::to_string(i);
+        if (i <= satir)
+            y_.cagir("pack", s, "-side", "top", "-anchor", "w");
+        else
+            y_.cagir("pack", "forget", s);
+    }
 }
 
 void OnTanimlama::sag_panel(const std::string& sag) {
@@ -598,8 +683,19 @@ void OnTanimlama::dosyalari_listele() {
     const std::string ilk = "  " + t_doldur("{0} çizim içe aktarıldı", {std::to_string(analizler.size())});
     const std::string ikinci =
         tanimsiz > 0 ? t_doldur("{0} tanımlanmamış", {std::to_string(tanimsiz)}) : t("hepsi tanımlandı");
-    y_.cagir(dosya_ozet, "configure", "-text", Ham{ilk + "    " + ikinci}, "-foreground",
-             tanimsiz > 0 ? "#DC2626" : "#15803D");
+    ozet_ = {ilk, ikinci};
+    y_.cagir(dosya_ozet, "configure", "-foreground", tanimsiz > 0 ? "#DC2626" : "#15803D");
+    ozet_yaz();
+}
+
+// The two counts on one line where they fit, else one under the other.
+void OnTanimlama::ozet_yaz() {
+    if (kapandi_ || !y_.var_mi(dosya_ozet)) return;
+    const auto& [ilk, ikinci] = ozet_;
+    std::string metin = ilk + "    " + ikinci;
+    const long long W = y_.cagir("winfo", "width", dosya_ozet).tam();
+    if (W > 1 && y_.cagir("font", "measure", YAZI, metin).tam() + 6 > W) metin = ilk + "\n  " + ikinci;
+    if (y_.cagir(dosya_ozet, "cget", "-text").metin() != metin) y_.cagir(dosya_ozet, "configure", "-text", Ham{metin});
 }
 
 void OnTanimlama::dosya_tik(int y) {

@@ -139,6 +139,9 @@ private:
 
     void arayuz();
     void sayfa_diz();
+    void duzen(bool dar);
+    void ozet_yaz();
+    void lejant_diz(const std::string& lejant, int genislik);
     void aktif_yap(const std::string& yol);
     void sag_panel(const std::string& sag);
     void degiskenler();
@@ -180,8 +183,17 @@ private:
     std::string aktif_sekme_;
     std::vector<std::string> gruplar_;                              // the option page's groups
     std::vector<std::pair<std::string, std::string>> katman_satirlari_;  // the layer page's label and box
-    int sayfa_sutun_ = 0;
-    bool dar_ = false;  // a narrow screen: the settings' tabs in a row, long rows split                                           // the layout the page has now
+    int sayfa_sutun_ = 0;                                           // the layout the page has now
+    // Narrower than this (times K) the window takes its narrow layout: the
+    // wide one needs about a 1366 px window.
+    static constexpr int DAR_SINIR = 1305;
+    bool dar_ = false;  // the narrow layout: the settings' tabs in a row, long rows split
+    std::string govde_, sekmeler_;
+    std::vector<std::string> sekme_sirasi_;     // the tab buttons in their order
+    std::pair<std::string, std::string> ozet_;  // the file summary's two counts
+    std::vector<std::string> lejant_;            // the colour legend's labels
+    int lejant_gen_ = -1;                        // the width the colour legend was laid out for
+    long long fark_sarma_ = -1;                  // the difference check's wrap width
     std::shared_ptr<Hazirlama> hazirlama_;
     tk::Degisken<bool> fark_var_;
     tk::Degisken<std::string> tur_var_;

@@ -7,6 +7,7 @@
 #include "editor/editor_giris.h"
 #include "parts/cizim_kontrol.h"
 #include "system/uygulama_yollari.h"
+#include "tk/eksik_kaydi.h"
 
 #include "core/dil.h"
 #include "ui/dil.h"
@@ -14,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "ortak/gecici_klasor.h"
@@ -575,8 +578,9 @@ TEST_F(IncelemePenceresi, DosyaEkleVeIzgara) {
 }
 
 TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
-    // Seven files with long names in a window far from maximised: the names
-    // wrap over several lines in the narrow cells.
+    // Seven files with long names in a window far from maximised, just wide
+    // enough for the wide layout: the names wrap over several lines in the
+    // narrow cells.
     const fs::path kl = fs::temp_directory_path() / ("velmorak_izgara_" + std::to_string(::getpid()));
     fs::create_directories(kl);
     Analiz_haritasi h;
@@ -587,9 +591,9 @@ TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
     }
     OnTanimlama& p = ac(h);
     y->cagir("wm", "attributes", p.p, "-zoomed", 0);
-    y->cagir("wm", "geometry", p.p, "1000x640+0+0");
+    y->cagir("wm", "geometry", p.p, "1310x640+0+0");
     // (the window's least size may be a little more)
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p.p).tam() <= 1100; }, 3s))
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p.p).tam() <= 1410; }, 3s))
         << y->cagir("wm", "geometry", p.p).metin();
     y->cagir("update");
     p.hepsi_goster();
@@ -631,6 +635,38 @@ TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
     fs::remove_all(kl);
 }
 
+// What of the window is not shown whole: the texts and fields the clip
+// check names (a label or button narrower than its text, a wrapping text
+// given less than it wraps at, a field showing part of its value), and each
+// box, check box and button of the settings page and of the side panes that
+// is narrower than it asks or reaches past a frame that holds it or past the
+// window.
+std::vector<std::string> kesikler(tk::Yorumlayici& y, const OnTanimlama& w) {
+    std::vector<std::string> r = tk::kirpik_metinler(y, w.p);
+    const long long sx = y.cagir("winfo", "rootx", w.p).tam(), sg = y.cagir("winfo", "width", w.p).tam();
+    std::function<void(const std::string&)> gez = [&](const std::string& u) {
+        for (const std::string& c : y.cagir("winfo", "children", u).metinler()) {
+            const std::string sinif = y.cagir("winfo", "class", c).metin();
+            if (!y.cagir("winfo", "viewable", c).mantik()) continue;
+            if (sinif == "TCombobox" || sinif == "TCheckbutton" || sinif == "TButton" || sinif == "Button") {
+                const long long x = y.cagir("winfo", "rootx", c).tam(), g = y.cagir("winfo", "width", c).tam();
+                if (g + 1 < y.cagir("winfo", "reqwidth", c).tam()) r.push_back(c + " narrower than it asks");
+                for (std::string a = u; a.size() >= w.p.size(); a = a.substr(0, a.rfind('.'))) {
+                    const long long ax = y.cagir("winfo", "rootx", a).tam(), ag = y.cagir("winfo", "width", a).tam();
+                    if (x + g > ax + ag + 1) r.push_back(c + " past " + a);
+                    if (a == w.p) break;
+                }
+                if (x + g > sx + sg) r.push_back(c + " past the window");
+            }
+            gez(c);
+        }
+    };
+    gez(w.sekme_alan);
+    gez(w.p + ".govde.sag");
+    gez(w.p + ".govde.sol");
+    return r;
+}
+
 // On a 1024 × 700 screen the window keeps to the screen and every field,
 // check box and button of its settings page and of its right pane is shown
 // whole, in Turkish and in English.
@@ -653,29 +689,60 @@ TEST(IncelemeDarEkran, AyarlarVeSagBolmeSigar) {
         auto w = std::make_unique<OnTanimlama>(y, ".", oku({IYI, UYARI, HATALI}), JsonYeri(&kayit), secenek);
         y.bekle([] { return false; }, 300ms);
         y.cagir("update", "idletasks");
-        const long long sx = y.cagir("winfo", "rootx", w->p).tam(), sg = y.cagir("winfo", "width", w->p).tam();
-        EXPECT_LE(sg, 1024) << dil_kodu;
-        // Each control whole inside every frame that holds it.
-        std::function<void(const std::string&)> gez = [&](const std::string& u) {
-            for (const std::string& c : y.cagir("winfo", "children", u).metinler()) {
-                const std::string sinif = y.cagir("winfo", "class", c).metin();
-                if (!y.cagir("winfo", "viewable", c).mantik()) continue;
-                if (sinif == "TCombobox" || sinif == "TCheckbutton" || sinif == "TButton" || sinif == "Button") {
-                    const long long x = y.cagir("winfo", "rootx", c).tam(), g = y.cagir("winfo", "width", c).tam();
-                    EXPECT_GE(g + 1, y.cagir("winfo", "reqwidth", c).tam()) << dil_kodu << " " << c;
-                    for (std::string a = u; a.size() >= w->p.size(); a = a.substr(0, a.rfind('.'))) {
-                        const long long ax = y.cagir("winfo", "rootx", a).tam(), ag = y.cagir("winfo", "width", a).tam();
-                        EXPECT_LE(x + g, ax + ag + 1) << dil_kodu << " " << c << " in " << a;
-                        if (a == w->p) break;
-                    }
-                    EXPECT_LE(x + g, sx + sg) << dil_kodu << " " << c;
-                }
-                gez(c);
-            }
+        EXPECT_LE(y.cagir("winfo", "width", w->p).tam(), 1024) << dil_kodu;
+        EXPECT_EQ(kesikler(y, *w), std::vector<std::string>{}) << dil_kodu;
+        w.reset();
+    }
+}
+
+// The window's own width chooses its layout, whatever the screen: made
+// 1024 × 700 on a large screen it takes the narrow one (every legend line,
+// setting, field and button whole), made wide again the wide one, each
+// once; resized inside either range the page is not built again. On every
+// page, in Turkish and in English.
+TEST_F(IncelemePenceresi, DuzenPencereninGenisliginiIzler) {
+    for (const char* dil_kodu : {"tr", "en"}) {
+        if (std::string(dil_kodu) == "en") dil::kur("en");
+        struct Geri {
+            ~Geri() { dil::detail::sifirla(); }
+        } geri;
+        OnTanimlama& p = ac(oku({IYI, UYARI, HATALI, DELIK}));
+        y->cagir("wm", "deiconify", p.p);
+        auto boyut = [&](const char* g) {
+            // Out of the zoom the window opens in, under a window manager.
+            y->cagir("wm", "attributes", p.p, "-zoomed", 0);
+            y->cagir("wm", "geometry", p.p, g);
+            y->bekle([] { return false; }, 200ms);
+            y->cagir("update");
         };
-        gez(w->sekme_alan);
-        gez(w->p + ".govde.sag");
-        gez(w->p + ".govde.sol");
+        auto sekmeler_ustte = [&] {
+            const std::vector<std::string> bilgi =
+                y->cagir("pack", "info", p.sekme_alan.substr(0, p.sekme_alan.rfind('.')) + ".dugmeler").metinler();
+            const auto i = std::find(bilgi.begin(), bilgi.end(), "-side");
+            return i != bilgi.end() && i + 1 != bilgi.end() && i[1] == "top";
+        };
+        auto sayfa = [&] { return y->cagir("winfo", "id", p.sekme_alan + ".g10").metin(); };
+        boyut("1500x900+0+0");
+        EXPECT_FALSE(sekmeler_ustte()) << dil_kodu;
+        EXPECT_EQ(kesikler(*y, p), std::vector<std::string>{}) << dil_kodu << " 1500x900";
+        const std::string genis_sayfa = sayfa();
+        boyut("1024x700+0+0");
+        EXPECT_TRUE(sekmeler_ustte()) << dil_kodu;
+        const std::string dar_sayfa = sayfa();
+        EXPECT_NE(dar_sayfa, genis_sayfa) << dil_kodu;
+        for (const char* s : {"opt", "harita", "kucuk"}) {
+            p.sekme(s);
+            y->cagir("update");
+            EXPECT_EQ(kesikler(*y, p), std::vector<std::string>{}) << dil_kodu << " 1024x700 " << s;
+        }
+        p.sekme("opt");
+        const std::string dar_sayfa2 = sayfa();
+        boyut("1100x740+0+0");
+        EXPECT_EQ(sayfa(), dar_sayfa2) << dil_kodu << ": built again inside the narrow range";
+        EXPECT_EQ(kesikler(*y, p), std::vector<std::string>{}) << dil_kodu << " 1100x740";
+        boyut("1500x900+0+0");
+        EXPECT_FALSE(sekmeler_ustte()) << dil_kodu;
+        EXPECT_EQ(kesikler(*y, p), std::vector<std::string>{}) << dil_kodu << " 1500x900 again";
         w.reset();
     }
 }
