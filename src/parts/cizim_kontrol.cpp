@@ -16,6 +16,7 @@
 #include <clipper.hpp>
 
 #include "core/dil.h"
+#include "core/iptal.h"
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
 #include "core/text.h"
@@ -339,7 +340,9 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
             koseler.push_back(y[i]);
         }
     }
+    iptal::denetle();
     std::sort(koseler.begin(), koseler.end(), once);
+    iptal::denetle();
     for (std::size_t i = 1; i < koseler.size(); ++i)
         if (ayni(koseler[i], koseler[i - 1])) return var;  // a corner passed twice
     koseler = {};
@@ -393,12 +396,14 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
     }
     // At one point edges go before edges come: neighbours meeting at their
     // shared corner are never compared.
+    iptal::denetle();
     std::sort(olaylar.begin(), olaylar.end(), [](const Olay& a, const Olay& b) {
         if (a.x != b.x) return a.x < b.x;
         if (a.y != b.y) return a.y < b.y;
         if (a.giris != b.giris) return !a.giris;
         return a.kenar < b.kenar;
     });
+    iptal::denetle();
     std::set<std::uint32_t, decltype(alt)> durum(alt);
     std::vector<decltype(durum)::iterator> yer(kenarlar.size(), durum.end());
     auto sonuc = [&](std::uint32_t a, std::uint32_t b) {
@@ -414,7 +419,9 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar) {
         }
         return Supurme{true, Bulusma{kenarlar[a].k, kenarlar[a].i, kenarlar[b].k, kenarlar[b].i, yer}};
     };
+    std::size_t sayac = 0;
     for (const Olay& o : olaylar) {
+        if ((++sayac & 4095) == 0) iptal::denetle();
         if (o.giris) {
             const auto it = durum.insert(o.kenar).first;
             if (bulustu) return sonuc(cift->first, cift->second);
@@ -1001,6 +1008,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             for (; s.v < sira.size() && sira[s.v].y0 <= sira[u].y1; ++s.v) {
                 const std::size_t v = s.v;
                 if (++s.karsilastirma > kalan) return;
+                if ((s.karsilastirma & 16383) == 0) iptal::denetle();
                 if (sira[v].k == sira[u].k || sira[v].x0 > sira[u].x1 || sira[u].x0 > sira[v].x1) continue;
                 // Compared in the cell of their overlap's low corner only.
                 if (sutun(std::max(sira[u].x0, sira[v].x0)) != cx || satir(std::max(sira[u].y0, sira[v].y0)) != cy)
@@ -1075,6 +1083,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     };
     std::vector<HucreSonucu> grup(GRUP);
     for (std::size_t cy = 0; cy < gy && !dur; ++cy) {
+        iptal::denetle();
         yeni.clear();
         std::size_t i = 0;
         for (std::size_t u = satir_bas[cy]; u < satir_bas[cy + 1]; ++u) {
