@@ -74,19 +74,29 @@ struct Yazici {
     const JsonYazim& y;
     std::string oge_ayraci;
     std::string cikti;
+    const JsonYerine* yerine = nullptr;
 
     void satir(int seviye) {
         cikti.push_back('\n');
         cikti.append(static_cast<std::size_t>(y.girinti) * static_cast<std::size_t>(seviye), ' ');
     }
 
+    template <class I>
+    void tam_ekle(I v) {
+        char t[24];
+        cikti.append(t, std::to_chars(t, t + sizeof t, v).ptr);
+    }
+
     void yaz(const Json& j, int seviye) {
         switch (j.type()) {
-            case Json::value_t::null: cikti += "null"; return;
+            case Json::value_t::null:
+                if (yerine && yerine->yaz(j, cikti)) return;
+                cikti += "null";
+                return;
             case Json::value_t::boolean: cikti += j.get<bool>() ? "true" : "false"; return;
-            case Json::value_t::number_integer: cikti += std::to_string(j.get<std::int64_t>()); return;
-            case Json::value_t::number_unsigned: cikti += std::to_string(j.get<std::uint64_t>()); return;
-            case Json::value_t::number_float: cikti += kisa_sayi(sifir_normalle(j.get<double>())); return;
+            case Json::value_t::number_integer: tam_ekle(j.get<std::int64_t>()); return;
+            case Json::value_t::number_unsigned: tam_ekle(j.get<std::uint64_t>()); return;
+            case Json::value_t::number_float: kisa_sayi_ekle(cikti, sifir_normalle(j.get<double>())); return;
             case Json::value_t::string: metin_yaz(cikti, j.get_ref<const std::string&>(), y.ascii); return;
             case Json::value_t::array: dizi_yaz(j, seviye); return;
             case Json::value_t::object: nesne_yaz(j, seviye); return;
@@ -140,8 +150,8 @@ struct Yazici {
 
 }  // namespace
 
-std::string json_yaz(const Json& deger, const JsonYazim& yazim) {
-    Yazici w{yazim, yazim.oge_ayraci, {}};
+std::string json_yaz(const Json& deger, const JsonYazim& yazim, const JsonYerine* yerine) {
+    Yazici w{yazim, yazim.oge_ayraci, {}, yerine};
     // With an indent the default item separator loses its trailing blank,
     // as the files written with an indent have it.
     if (yazim.girinti >= 0 && w.oge_ayraci == ", ") w.oge_ayraci = ",";
@@ -182,6 +192,7 @@ public:
 private:
     std::string_view m_;
     std::size_t i_ = 0;
+    std::vector<Json> yigin_;
 
     [[noreturn]] void hata(const std::string& neden, std::size_t konum) const {
         std::size_t satir = 1, sutun = 1;
@@ -276,15 +287,20 @@ private:
         derinlik_denetle(derinlik);
         std::size_t bas = i_;
         ++i_;
-        Json j = Json::array();
         bosluk_gec();
         if (i_ < m_.size() && m_[i_] == ']') {
             ++i_;
-            return j;
+            return Json::array();
         }
+        // The elements wait on one stack shared by every array being read,
+        // and each array is made at its size once it closes: growing it
+        // element by element made a list of points cost three allocations
+        // a point.
+        const std::size_t ilk = yigin_.size();
         for (;;) {
             bosluk_gec();
-            j.push_back(deger(derinlik));
+            Json e = deger(derinlik);
+            yigin_.push_back(std::move(e));
             bosluk_gec();
             if (i_ >= m_.size()) hata("kapanmamış dizi", bas);
             if (m_[i_] == ',') {
@@ -293,6 +309,11 @@ private:
             }
             if (m_[i_] == ']') {
                 ++i_;
+                Json j(Json::value_t::array);
+                auto& a = j.get_ref<Json::array_t&>();
+                a.reserve(yigin_.size() - ilk);
+                for (std::size_t k = ilk; k < yigin_.size(); ++k) a.push_back(std::move(yigin_[k]));
+                yigin_.resize(ilk);
                 return j;
             }
             hata("',' ya da ']' bekleniyordu", i_);

@@ -25,12 +25,23 @@ struct JsonYazim {
     bool sirala = false;                // keys sorted by code point instead of insertion order
 };
 
+// Values a caller writes itself into the text (a long list of points whose
+// nodes would cost more than its digits): a null of the document that
+// `yaz` claims (by its address) is written by it, appending to `cikti`
+// exactly the text the writer would give the value it stands for.
+struct JsonYerine {
+    virtual ~JsonYerine() = default;
+    // True when it wrote `yer`'s value; false leaves the null.
+    virtual bool yaz(const Json& yer, std::string& cikti) const = 0;
+};
+
 // Writes exactly the files' form: insertion order, the given separators,
 // reals in the shortest round-trip form with ".0" for whole values (-0.0 is
 // written as 0.0), bare NaN / Infinity / -Infinity, strings escaped as
 // \" \\ \n \r \t \b \f and \u00XX for other control characters. No final line
 // break. Text that is not valid UTF-8 throws DegerHatasi.
-std::string json_yaz(const Json& deger, const JsonYazim& yazim = {});
+std::string json_yaz(const Json& deger, const JsonYazim& yazim = {}, const JsonYerine* yerine = nullptr);
+
 
 // Reads JSON text, also accepting NaN, Infinity and -Infinity outside strings.
 // Bad input (also invalid UTF-8, a byte-order mark, a lone surrogate escape,

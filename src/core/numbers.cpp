@@ -19,20 +19,54 @@ void tamsayi_disi(double x) {
     throw DegerHatasi("Sayı tamsayı aralığının dışında: " + kisa_sayi(x));
 }
 
+namespace {
+
+// The exact digits, through the text form: to_chars with a precision rounds
+// the exact binary value correctly (ties to even), as "%.*f" does, without
+// depending on the locale.
+double yuvarla_metinle(double x, int n) {
+    char yigin[400];
+    std::vector<char> buyuk;
+    char* tampon = yigin;
+    const std::size_t boy = static_cast<std::size_t>(n) + 330;
+    if (boy > sizeof yigin) {
+        buyuk.resize(boy);
+        tampon = buyuk.data();
+    }
+    auto [son, hata] = std::to_chars(tampon, tampon + boy, x, std::chars_format::fixed, n);
+    if (hata != std::errc()) throw DegerHatasi("Sayı yuvarlanamadı");
+    double sonuc = 0.0;
+    std::from_chars(tampon, son, sonuc);
+    return sonuc;
+}
+
+// Powers of ten a double holds exactly.
+constexpr double ON_US[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace
+
 double yuvarla_ondalik(double x, int n) {
     if (!std::isfinite(x)) return x;
     if (n < 0) throw DegerHatasi("Ondalık basamak sayısı negatif olamaz: " + std::to_string(n));
     // Past 1100 decimals every double is already exact.
     if (n > 1100) return x;
-    // to_chars with a precision rounds the exact binary value correctly
-    // (ties to even), as "%.*f" does, without depending on the locale.
-    std::vector<char> tampon(static_cast<std::size_t>(n) + 330);
-    auto [son, hata] = std::to_chars(tampon.data(), tampon.data() + tampon.size(), x,
-                                     std::chars_format::fixed, n);
-    if (hata != std::errc()) throw DegerHatasi("Sayı yuvarlanamadı");
-    double sonuc = 0.0;
-    std::from_chars(tampon.data(), son, sonuc);
-    return sonuc;
+    // The same value without the text, where the product tells the digits:
+    // x·10ⁿ computed is within half a unit of its last place of the exact
+    // product, so where it lies farther than that from a half the exact
+    // product rounds to the same whole number k; and k / 10ⁿ, one correctly
+    // rounded division of two exact doubles, is the double nearest k·10⁻ⁿ,
+    // as reading the digits back gives. Near a half (and for large values)
+    // the digits decide.
+    if (n < static_cast<int>(std::size(ON_US))) {
+        const double p = ON_US[n];
+        const double y = x * p;
+        if (std::abs(y) < 0x1p52) {
+            const double kesir = std::abs(y - std::trunc(y));  // exact below 2^52
+            const double pay = std::abs(y) * 0x1p-51 + std::numeric_limits<double>::denorm_min();
+            if (std::abs(kesir - 0.5) > pay) return std::nearbyint(y) / p;
+        }
+    }
+    return yuvarla_metinle(x, n);
 }
 
 namespace {
@@ -232,43 +266,74 @@ std::optional<double> sayi_oku_opt(std::string_view metin, const SayiOkuma& sece
     return oku(metin, secenek, neden);
 }
 
-std::string kisa_sayi(double x) {
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
+void kisa_sayi_ekle(std::string& cikti, double x) {
+    if (std::isnan(x)) {
+        cikti += "NaN";
+        return;
+    }
+    if (std::isinf(x)) {
+        cikti += x > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
     // The shortest round-trip digits in scientific form, laid out again the
     // way a float's repr does: exponent form below 1e-4 and from 1e16 on.
     char tampon[64];
-    auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::scientific);
-    (void)hata;
-    std::string_view bilimsel(tampon, static_cast<std::size_t>(son - tampon));
-    std::string sonuc;
-    if (bilimsel.front() == '-') {
-        sonuc.push_back('-');
-        bilimsel.remove_prefix(1);
+    const char* son = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::scientific).ptr;
+    const char* p = tampon;
+    char yazi[64];
+    std::size_t n = 0;
+    if (*p == '-') {
+        yazi[n++] = '-';
+        ++p;
     }
-    auto e_konum = bilimsel.find('e');
-    std::string_view mantis = bilimsel.substr(0, e_konum);
-    int us = std::atoi(std::string(bilimsel.substr(e_konum + 1)).c_str());
-    std::string rakamlar;
-    for (char c : mantis)
-        if (c != '.') rakamlar.push_back(c);
+    char rakamlar[32];
+    std::size_t r = 0;
+    for (; p < son && *p != 'e'; ++p)
+        if (*p != '.') rakamlar[r++] = *p;
+    int us = 0;
+    const bool us_eksi = p + 1 < son && p[1] == '-';
+    for (const char* q = p + 2; q < son; ++q) us = us * 10 + (*q - '0');
+    if (us_eksi) us = -us;
+    auto rakam_ekle = [&](std::size_t bas, std::size_t bit) {
+        for (std::size_t i = bas; i < bit; ++i) yazi[n++] = rakamlar[i];
+    };
     if (us < -4 || us >= 16) {
-        sonuc += rakamlar.substr(0, 1);
-        if (rakamlar.size() > 1) sonuc += "." + rakamlar.substr(1);
-        char us_metni[16];
-        std::snprintf(us_metni, sizeof us_metni, "e%c%02d", us < 0 ? '-' : '+', us < 0 ? -us : us);
-        sonuc += us_metni;
+        rakam_ekle(0, 1);
+        if (r > 1) {
+            yazi[n++] = '.';
+            rakam_ekle(1, r);
+        }
+        const int m = us < 0 ? -us : us;
+        yazi[n++] = 'e';
+        yazi[n++] = us < 0 ? '-' : '+';
+        if (m >= 100) yazi[n++] = static_cast<char>('0' + m / 100);
+        yazi[n++] = static_cast<char>('0' + m / 10 % 10);
+        yazi[n++] = static_cast<char>('0' + m % 10);
     } else if (us < 0) {
-        sonuc += "0." + std::string(static_cast<std::size_t>(-us - 1), '0') + rakamlar;
+        yazi[n++] = '0';
+        yazi[n++] = '.';
+        for (int i = 0; i < -us - 1; ++i) yazi[n++] = '0';
+        rakam_ekle(0, r);
     } else {
-        std::size_t tam = static_cast<std::size_t>(us) + 1;
-        if (rakamlar.size() <= tam) {
-            sonuc += rakamlar + std::string(tam - rakamlar.size(), '0') + ".0";
+        const std::size_t tam = static_cast<std::size_t>(us) + 1;
+        if (r <= tam) {
+            rakam_ekle(0, r);
+            for (std::size_t i = r; i < tam; ++i) yazi[n++] = '0';
+            yazi[n++] = '.';
+            yazi[n++] = '0';
         } else {
-            sonuc += rakamlar.substr(0, tam) + "." + rakamlar.substr(tam);
+            rakam_ekle(0, tam);
+            yazi[n++] = '.';
+            rakam_ekle(tam, r);
         }
     }
-    return sonuc;
+    cikti.append(yazi, n);
+}
+
+std::string kisa_sayi(double x) {
+    std::string s;
+    kisa_sayi_ekle(s, x);
+    return s;
 }
 
 std::string g_bicimi(double x, int hassasiyet) {

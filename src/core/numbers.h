@@ -79,6 +79,8 @@ std::optional<double> sayi_oku_opt(std::string_view metin, const SayiOkuma& sece
 // Shortest text that reads back to the same double, written the way the JSON
 // files use it: "2.0", "0.1", "1e-07", "1e+16", "NaN", "Infinity", "-Infinity".
 std::string kisa_sayi(double x);
+// The same text appended to `cikti` (long lists of numbers written at once).
+void kisa_sayi_ekle(std::string& cikti, double x);
 
 // The C library's %g with `hassasiyet` significant digits (default 6):
 // trailing zeros dropped, exponent form below 1e-4 and from 10^hassasiyet on

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/iptal.h"
+
 namespace velmorak::paralel_dongu {
 
 namespace {
@@ -33,14 +35,20 @@ struct Dongu {
     // started: they could not change which error is thrown.
     std::atomic<std::size_t> hata_yeri{0};
     std::exception_ptr hata;
+    // The caller's work: its cancel is heard before each piece, and the
+    // pieces ended are its progress.
+    iptal::Baglam baglam;
+    std::atomic<std::size_t> biten{0};
 
     void calis() {
         const bool onceki = dongude;
         dongude = true;
+        const iptal::Kapsam kapsam(baglam);
         for (std::size_t bas; (bas = siradaki.fetch_add(parca, std::memory_order_relaxed)) < n;) {
             const std::size_t son = std::min(n, bas + parca);
             for (std::size_t i = bas; i < son && i < hata_yeri.load(std::memory_order_relaxed); ++i) {
                 try {
+                    iptal::denetle();
                     (*is)(i);
                 } catch (...) {
                     std::lock_guard<std::mutex> k(kilit);
@@ -50,6 +58,7 @@ struct Dongu {
                     }
                 }
             }
+            iptal::ilerle(static_cast<double>(biten.fetch_add(son - bas) + (son - bas)) / static_cast<double>(n));
         }
         dongude = onceki;
     }
@@ -135,11 +144,18 @@ Sinir::~Sinir() { sinir.store(onceki_); }
 
 void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t agirlik) {
     const std::size_t esler = std::min({is_parcacigi_sayisi(), n, agirlik / IS_PARCACIGI_BASINA});
+    const iptal::Adim adim(agirlik);
     if (esler < 2 || dongude) {
-        for (std::size_t i = 0; i < n; ++i) is(i);
+        const std::size_t adim = std::max<std::size_t>(1, n / 64);
+        for (std::size_t i = 0; i < n; ++i) {
+            iptal::denetle();
+            is(i);
+            if ((i + 1) % adim == 0) iptal::ilerle(static_cast<double>(i + 1) / static_cast<double>(n));
+        }
         return;
     }
     Dongu d;
+    d.baglam = iptal::baglam();
     d.n = n;
     d.is = &is;
     d.hata_yeri.store(n);

@@ -39,6 +39,8 @@ inline constexpr std::size_t IS_PARCACIGI_BASINA = 100'000;
 // again once every running piece has ended: each piece before that one has
 // run, pieces after it may not have (on one thread the loop stops there),
 // so the error and the pieces run before it are the same on any machine.
+// The caller's cancel (iptal::Kapsam) is heard before each piece, as an
+// error of that piece, and the share of pieces ended is its progress.
 void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t agirlik);
 
 }  // namespace velmorak::paralel_dongu

@@ -1,6 +1,7 @@
 #include "import/dosya_listesi.h"
 
 #include "core/arka_is.h"
+#include "core/iptal.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -150,12 +151,15 @@ struct Onizleyici::Durum {
     std::map<std::string, Sonuc> onbellek;
     std::vector<std::string> sira;  // cache keys in the order stored
     std::atomic<int> okunan{0};
+    std::atomic<bool> kapandi{false};  // heard inside a reading too
     Json ayarlar;
 };
 
 Onizleyici::Onizleyici(Json ayarlar) : d_(std::make_shared<Durum>()) {
     d_->ayarlar = std::move(ayarlar);
     arka::baslat([d = d_] {
+        // A chooser closed while a large drawing is read ends that reading.
+        const iptal::Kapsam kapsam(d->kapandi);
         for (;;) {
             std::string yol;
             {
@@ -169,6 +173,8 @@ Onizleyici::Onizleyici(Json ayarlar) : d_(std::make_shared<Durum>()) {
             Sonuc s{yol, nullptr, {}};
             try {
                 s.analiz = yukleme::_analiz(yol, std::nullopt, d->ayarlar);
+            } catch (const iptal::Edildi&) {
+                return;
             } catch (const std::exception& e) {
                 s.hata = e.what();
             }
@@ -186,6 +192,7 @@ Onizleyici::~Onizleyici() {
         d_->kapat = true;
         d_->kuyruk.clear();
     }
+    d_->kapandi = true;
     d_->olay.notify_all();
 }
 

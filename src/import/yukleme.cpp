@@ -2,6 +2,7 @@
 
 #include "core/arka_is.h"
 #include "core/dil.h"
+#include "core/iptal.h"
 #include "core/text.h"
 #include "parts/cizim_oku.h"
 
@@ -13,9 +14,24 @@ namespace velmorak::yukleme {
 namespace fs = std::filesystem;
 
 AnalizRef _analiz(const std::string& yol, const std::optional<std::string>& birim_modu, const Json& ayar) {
-    auto cizim = std::make_shared<const Cizim>(cizim_oku(yol, birim_modu));
-    auto a = std::make_shared<Analiz>(analiz_et(cizim, ayar));
-    a->parcalar();
+    // The shares of a hostile drawing's time: the check takes the most.
+    std::shared_ptr<const Cizim> cizim;
+    {
+        const iptal::Adim adim(0.0, 0.2);
+        cizim = std::make_shared<const Cizim>(cizim_oku(yol, birim_modu));
+    }
+    iptal::denetle();
+    std::shared_ptr<Analiz> a;
+    {
+        const iptal::Adim adim(0.2, 0.85);
+        a = std::make_shared<Analiz>(analiz_et(cizim, ayar));
+    }
+    iptal::denetle();
+    {
+        const iptal::Adim adim(0.85, 1.0);
+        a->parcalar();
+    }
+    iptal::denetle();
     return a;
 }
 
@@ -98,12 +114,27 @@ Arka_okuma::Arka_okuma(std::vector<std::string> yapilacak, Okuyucu okuyucu) : d_
             std::lock_guard<std::mutex> k(d->kilit);
             d->kuyruk.push_back(std::move(m));
         };
+        // The reading of each file hears "İptal" inside its long steps
+        // and says how far it is.
+        const std::function<void(double)> ilerleme = [&d](double oran) {
+            double onceki = d->oran.load(std::memory_order_relaxed);
+            while (oran > onceki && !d->oran.compare_exchange_weak(onceki, oran, std::memory_order_relaxed)) {
+            }
+        };
+        const iptal::Kapsam kapsam(d->iptal, &ilerleme);
         for (std::size_t i = 0; i < yapilacak.size(); ++i) {
             if (d->iptal) break;
+            d->oran = 0.0;
             koy({Mesaj::basla, i, yapilacak[i], nullptr, {}});
             try {
-                koy({Mesaj::ok, i, yapilacak[i], okuyucu(yapilacak[i]), {}});
+                AnalizRef a = okuyucu(yapilacak[i]);
+                // A file whose reading ended by the cancel is no result.
+                if (d->iptal) break;
+                koy({Mesaj::ok, i, yapilacak[i], std::move(a), {}});
+            } catch (const iptal::Edildi&) {
+                break;
             } catch (const std::exception& e) {
+                if (d->iptal) break;
                 koy({Mesaj::hata, i, yapilacak[i], nullptr, e.what()});
             }
         }

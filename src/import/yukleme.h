@@ -30,7 +30,9 @@ struct Okuma_sonucu {
 inline constexpr std::size_t _KUCUK_ADET = 3;
 inline constexpr std::uintmax_t _KUCUK_TOPLAM = 300 * 1024;
 
-// Reads (unit mode as given, none: from the file), checks and builds the parts once.
+// Reads (unit mode as given, none: from the file), checks and builds the
+// parts once. Under an iptal::Kapsam it ends with iptal::Edildi once
+// cancelled, and reports its share done.
 AnalizRef _analiz(const std::string& yol, const std::optional<std::string>& birim_modu, const Json& ayar);
 // Size of the file before the first "#"; 0 when it cannot be read.
 std::uintmax_t _boyut(const std::string& yol);
@@ -54,7 +56,9 @@ Okuma_sonucu hemen_oku(const std::vector<std::string>& yollar, Plan plan,
                        const std::optional<std::string>& birim_modu, const Json& ayar);
 
 // The worker of a larger batch. Messages in order: basla, ok / hata, ...,
-// bitti. Cancelling is heard before each file; a file being read is finished.
+// bitti. Cancelling is heard before each file and inside a file's long
+// steps (iptal::Kapsam): the file being read ends soon after and gives no
+// message of its own.
 class Arka_okuma {
 public:
     struct Mesaj {
@@ -69,6 +73,7 @@ public:
         std::deque<Mesaj> kuyruk;
         std::atomic<bool> iptal{false};
         std::atomic<bool> bitti{false};
+        std::atomic<double> oran{0.0};  // the share of the file being read done
     };
 
     // `okuyucu` reads one path (throws on failure); it runs on the worker.
@@ -85,6 +90,8 @@ public:
     std::vector<Mesaj> al();
     // True once the worker has ended (its last message may still wait).
     bool bitti() const { return d_->bitti; }
+    // The share done (0 to 1) of the file last started.
+    double oran() const { return d_->oran; }
 
 private:
     std::shared_ptr<Durum> d_;

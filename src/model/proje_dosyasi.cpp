@@ -9,10 +9,12 @@
 #include <cmath>
 #include <filesystem>
 #include <tuple>
+#include <unordered_map>
 
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 #include "core/dil.h"
 #include "core/text.h"
 #include "model/nest_model.h"
@@ -559,6 +561,14 @@ void tam_sayilari_koru(Json& yeni, const Json& eski) {
     }
 }
 
+bool tam_sayi_var(const Json& v) {
+    if (v.is_number_integer()) return true;
+    if (v.is_array() || v.is_object())
+        for (const Json& e : v)
+            if (tam_sayi_var(e)) return true;
+    return false;
+}
+
 }  // namespace
 
 Json tam(const Nokta_listesi& c) {
@@ -568,7 +578,23 @@ Json tam(const Nokta_listesi& c) {
     return s;
 }
 
-Json parca_sozluk(const Parca& p) {
+namespace {
+
+// The geometry entry of a part as the file holds it.
+Json geo_sozluk(const Parca& p) {
+    Json geo = Json::object();
+    geo["dis"] = tam(p.dis);
+    geo["delikler"] = cizgiler_yaz(p.delikler);
+    geo["acik"] = cizgiler_yaz(p.acik_cizgiler);
+    geo["isaret"] = cizgiler_yaz(p.isaretleme.value_or(std::vector<Nokta_listesi>{}));
+    geo["tabaka"] = cizgiler_yaz(p.tabaka.value_or(std::vector<Nokta_listesi>{}));
+    if (p._geo_kayit) tam_sayilari_koru(geo, *p._geo_kayit);
+    return geo;
+}
+
+// The part entry; with `geo_yeri` the geometry is a null the save writes
+// itself (see Geo_yazici), where no whole number of the opened file is kept.
+Json parca_kaydi(const Parca& p, bool geo_yeri) {
     Json d = Json::object();
     d["dosya"] = p.dosya;
     d["sira"] = p.dosya_sira.value_or(0);
@@ -596,14 +622,7 @@ Json parca_sozluk(const Parca& p) {
         d[anahtar] = std::move(s);
     }
 
-    Json geo = Json::object();
-    geo["dis"] = tam(p.dis);
-    geo["delikler"] = cizgiler_yaz(p.delikler);
-    geo["acik"] = cizgiler_yaz(p.acik_cizgiler);
-    geo["isaret"] = cizgiler_yaz(p.isaretleme.value_or(std::vector<Nokta_listesi>{}));
-    geo["tabaka"] = cizgiler_yaz(p.tabaka.value_or(std::vector<Nokta_listesi>{}));
-    if (p._geo_kayit) tam_sayilari_koru(geo, *p._geo_kayit);
-    d["geo"] = std::move(geo);
+    d["geo"] = geo_yeri && !p._geo_kayit ? Json() : geo_sozluk(p);
 
     if (p.teknik && truthy(*p.teknik)) d["teknik"] = *p.teknik;
     if (p.kontur_sira && truthy(*p.kontur_sira)) d["kontur_sira"] = *p.kontur_sira;
@@ -612,31 +631,118 @@ Json parca_sozluk(const Parca& p) {
     return d;
 }
 
-// --------------------------------------------------------------- saving
-
-Json Is::belge() const {
+Json is_belgesi(const Is& is_, bool geo_yeri) {
     Json d = Json::object();
     d["surum"] = PROJE_SURUMU;
-    d["ad"] = ad;
-    d["malzeme"] = malzeme;
-    d["ayarlar"] = ayarlar;
+    d["ad"] = is_.ad;
+    d["malzeme"] = is_.malzeme;
+    d["ayarlar"] = is_.ayarlar;
     Json katman = Json::object();
     Anahtarli katman_ekle(katman);
-    if (katman_parametreleri.is_object())
-        for (const auto& [k, v] : katman_parametreleri.items())
+    if (is_.katman_parametreleri.is_object())
+        for (const auto& [k, v] : is_.katman_parametreleri.items())
             if (truthy(v)) katman_ekle.koy(k, v);
     d["katman_parametreleri"] = std::move(katman);
     Json stok = Json::array();
-    for (const Stok& s : stoklar) stok.push_back(s.sozluk());
+    for (const Stok& s : is_.stoklar) stok.push_back(s.sozluk());
     d["stoklar"] = std::move(stok);
     Json parca = Json::array();
-    for (const auto& p : parcalar) parca.push_back(parca_sozluk(*p));
+    for (const auto& p : is_.parcalar) parca.push_back(parca_kaydi(*p, geo_yeri));
     d["parcalar"] = std::move(parca);
     Json levha = Json::array();
-    for (const Levha& l : levhalar) levha.push_back(levha_sozluk(l));
+    for (const Levha& l : is_.levhalar) levha.push_back(levha_sozluk(l));
     d["levhalar"] = std::move(levha);
     return d;
 }
+
+// Writes a part's geometry straight from its points, the text geo_sozluk's
+// entry gives (each coordinate to five decimals, -0 as 0, the file's
+// separators): a long outline makes no node per point. Lists of many
+// points are written in runs side by side and joined in order.
+class Geo_yazici : public JsonYerine {
+public:
+    Geo_yazici(const Is& is_, const Json& belge) {
+        const Json& parcalar = belge["parcalar"];
+        for (std::size_t i = 0; i < is_.parcalar.size(); ++i) {
+            const Json& g = parcalar[i]["geo"];
+            if (g.is_null()) yerler_.emplace(&g, is_.parcalar[i].get());
+        }
+    }
+
+    bool yaz(const Json& yer, std::string& cikti) const override {
+        const auto it = yerler_.find(&yer);
+        if (it == yerler_.end()) return false;
+        const Parca& p = *it->second;
+        static const std::vector<Nokta_listesi> yok;
+        cikti += "{\"dis\": ";
+        cizgi(cikti, p.dis);
+        cikti += ", \"delikler\": ";
+        cizgiler(cikti, p.delikler);
+        cikti += ", \"acik\": ";
+        cizgiler(cikti, p.acik_cizgiler);
+        cikti += ", \"isaret\": ";
+        cizgiler(cikti, p.isaretleme ? *p.isaretleme : yok);
+        cikti += ", \"tabaka\": ";
+        cizgiler(cikti, p.tabaka ? *p.tabaka : yok);
+        cikti += '}';
+        return true;
+    }
+
+private:
+    static void noktalar(std::string& c, const Nokta_listesi& l, std::size_t bas, std::size_t son) {
+        for (std::size_t i = bas; i < son; ++i) {
+            if (i) c += ", ";
+            c += '[';
+            kisa_sayi_ekle(c, sifir_normalle(yuvarla_ondalik(l[i].x, 5)));
+            c += ", ";
+            kisa_sayi_ekle(c, sifir_normalle(yuvarla_ondalik(l[i].y, 5)));
+            c += ']';
+        }
+    }
+
+    static void cizgi(std::string& c, const Nokta_listesi& l) {
+        if (l.empty()) {
+            c += "[]";
+            return;
+        }
+        c += '[';
+        constexpr std::size_t KOSU = 65536;
+        if (l.size() < 2 * KOSU) {
+            noktalar(c, l, 0, l.size());
+        } else {
+            std::vector<std::string> kosular((l.size() + KOSU - 1) / KOSU);
+            paralel_dongu::her_biri(
+                kosular.size(),
+                [&](std::size_t k) { noktalar(kosular[k], l, k * KOSU, std::min(l.size(), (k + 1) * KOSU)); },
+                2 * l.size());
+            for (const std::string& k : kosular) c += k;
+        }
+        c += ']';
+    }
+
+    static void cizgiler(std::string& c, const std::vector<Nokta_listesi>& ler) {
+        if (ler.empty()) {
+            c += "[]";
+            return;
+        }
+        c += '[';
+        for (std::size_t i = 0; i < ler.size(); ++i) {
+            if (i) c += ", ";
+            cizgi(c, ler[i]);
+        }
+        c += ']';
+    }
+
+    std::unordered_map<const Json*, const Parca*> yerler_;
+};
+
+}  // namespace
+
+Json parca_sozluk(const Parca& p) { return parca_kaydi(p, false); }
+
+// --------------------------------------------------------------- saving
+
+Json Is::belge() const { return is_belgesi(*this, false); }
 
 void Is::kaydet(const std::string& yol) {
     // A save never writes what the open refuses (an outline the file's five
@@ -665,7 +771,9 @@ void Is::kaydet(const std::string& yol) {
         yerlesen_toplami(toplam, l, i + 1, Json(l.adet), false);
     }
     // The whole text is built before anything touches the disk.
-    const std::string metin_ = json_yaz(belge(), DOSYA_YAZIMI);
+    const Json belge_ = is_belgesi(*this, true);
+    const Geo_yazici geo(*this, belge_);
+    const std::string metin_ = json_yaz(belge_, DOSYA_YAZIMI, &geo);
     atomik_yaz(yol, metin_);
     dosya_yolu = yol;
     degisti = false;
@@ -826,7 +934,9 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                                   cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
         parca->duzenlendi = truthy(al(pv, "duzenlendi"));
         parca->dosya_sira = sira;
-        parca->_geo_kayit = geo;
+        // Kept only for the whole numbers a save writes back as it read
+        // them: without any, it would change nothing (and copy every point).
+        if (tam_sayi_var(geo)) parca->_geo_kayit = geo;
     }
     is_alanlarini_oku(*parca, pv);
     // An outline of no area is no part: its copies would be counted on the

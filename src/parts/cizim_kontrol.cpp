@@ -16,6 +16,7 @@
 #include <clipper.hpp>
 
 #include "core/dil.h"
+#include "core/iptal.h"
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
 #include "core/text.h"
@@ -361,7 +362,9 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         }
     }
     if (!dokunma_gecer) {
+        iptal::denetle();
         std::sort(koseler.begin(), koseler.end(), once);
+        iptal::denetle();
         for (std::size_t i = 1; i < koseler.size(); ++i)
             if (ayni(koseler[i], koseler[i - 1])) return var;  // a corner passed twice
     }
@@ -420,12 +423,14 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     }
     // At one point edges go before edges come: neighbours meeting at their
     // shared corner are never compared.
+    iptal::denetle();
     std::sort(olaylar.begin(), olaylar.end(), [](const Olay& a, const Olay& b) {
         if (a.x != b.x) return a.x < b.x;
         if (a.y != b.y) return a.y < b.y;
         if (a.giris != b.giris) return !a.giris;
         return a.kenar < b.kenar;
     });
+    iptal::denetle();
     std::set<std::uint32_t, decltype(alt)> durum(alt);
     std::vector<decltype(durum)::iterator> yer(kenarlar.size(), durum.end());
     auto sonuc = [&](std::uint32_t a, std::uint32_t b) {
@@ -441,7 +446,9 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         }
         return Supurme{true, Bulusma{kenarlar[a].k, kenarlar[a].i, kenarlar[b].k, kenarlar[b].i, yer}};
     };
+    std::size_t sayac = 0;
     for (const Olay& o : olaylar) {
+        if ((++sayac & 4095) == 0) iptal::denetle();
         if (o.giris) {
             const auto it = durum.insert(o.kenar).first;
             if (bulustu) return sonuc(cift->first, cift->second);
@@ -1044,6 +1051,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             for (; s.v < sira.size() && sira[s.v].y0 <= sira[u].y1; ++s.v) {
                 const std::size_t v = s.v;
                 if (++s.karsilastirma > kalan) return;
+                if ((s.karsilastirma & 16383) == 0) iptal::denetle();
                 if (sira[v].k == sira[u].k || sira[v].x0 > sira[u].x1 || sira[u].x0 > sira[v].x1) continue;
                 // Compared in the cell of their overlap's low corner only.
                 if (sutun(std::max(sira[u].x0, sira[v].x0)) != cx || satir(std::max(sira[u].y0, sira[v].y0)) != cy)
@@ -1118,6 +1126,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     };
     std::vector<HucreSonucu> grup(GRUP);
     for (std::size_t cy = 0; cy < gy && !dur; ++cy) {
+        iptal::denetle();
         yeni.clear();
         std::size_t i = 0;
         for (std::size_t u = satir_bas[cy]; u < satir_bas[cy + 1]; ++u) {

@@ -7,6 +7,7 @@
 #include <clipper.hpp>
 
 #include "core/errors.h"
+#include "core/iptal.h"
 #include "core/numbers.h"
 
 namespace velmorak {
@@ -189,6 +190,7 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
     // What the holes that meet cover more than once: their areas one by one
     // less the area of their union, both of the same integer outlines, so
     // that holes merely touching give nothing back.
+    iptal::denetle();
     try {
         ClipperLib::Clipper c;
         double tek_tek = 0.0;

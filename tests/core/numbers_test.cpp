@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -47,6 +49,35 @@ TEST(Yuvarlama, OndalikSakliDegerUzerinden) {
     ayni(-INF, yuvarla_ondalik(-INF, 2), "-inf");
     EXPECT_EQ(0.1, yuvarla_ondalik(0.1, 2000));
     EXPECT_THROW(yuvarla_ondalik(1.0, -1), DegerHatasi);
+}
+
+// The rounding is that of the digits "%.*f" gives, read back, for every
+// value: random bits, values on and beside the halves of the file's five
+// decimals, near a power of two and past 2^52 in units of the last decimal.
+TEST(Yuvarlama, OndalikYaziylaAyni) {
+    auto yaziyla = [](double x, int n) {
+        char t[512];
+        std::snprintf(t, sizeof t, "%.*f", n, x);
+        return std::strtod(t, nullptr);
+    };
+    std::mt19937_64 u(11);
+    std::vector<double> degerler = {0.000005, 0.000015, 2.500005, -2.500005, 1e-320, 4503599627370495.5,
+                                    45035996.273704955, 0x1p52 / 1e5, 0x1p53 / 1e5, 1e17 / 3, 0.1, 0.3};
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t b = u();
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        if (std::isfinite(x)) degerler.push_back(x);
+        const double k = static_cast<double>(static_cast<std::int64_t>(u() % 2000000001) - 1000000000);
+        degerler.push_back((k + 0.5) / 1e5);            // on a half (as near as a double is)
+        degerler.push_back(std::nextafter((k + 0.5) / 1e5, INFINITY));
+        degerler.push_back(std::ldexp(static_cast<double>(u() >> 11), -static_cast<int>(u() % 70)));
+    }
+    for (const double x : degerler)
+        for (const int n : {0, 1, 2, 5, 9, 15}) {
+            const double a = yuvarla_ondalik(x, n), b = yaziyla(x, n);
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << std::hexfloat << x << " n=" << n << ": " << a << " / " << b;
+        }
 }
 
 TEST(TabanBolme, GercekSayilarBolenIsaretiyle) {

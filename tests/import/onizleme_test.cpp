@@ -372,5 +372,66 @@ TEST(Yukleme, ArkaOkumaVeIptal) {
     }
 }
 
+// A single drawing whose check takes seconds: "İptal" ends its reading
+// within a small part of that time (the check hears it inside its long
+// steps, on every thread of its loops), the file gives no message, and the
+// bar's share moved while it was read.
+TEST(Yukleme, IptalCizimIcindeDuyulurIlerlemeYurur) {
+    const fs::path klasor = fs::temp_directory_path() / ("yukleme_iptal_" + std::to_string(::getpid()));
+    fs::create_directories(klasor);
+    struct Sil {
+        fs::path k;
+        ~Sil() {
+            std::error_code e;
+            fs::remove_all(k, e);
+        }
+    } sil{klasor};
+    // Concentric rings, none crossing: the hierarchy and the crossing grid
+    // over thousands of contours.
+    const fs::path yol = klasor / "halkalar.dxf";
+    {
+        std::ofstream f(yol);
+        f << "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 0; i < 2000; ++i) f << "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n" << 10 + i << "\n";
+        f << "0\nENDSEC\n0\nEOF\n";
+    }
+    using Saat = std::chrono::steady_clock;
+    auto bekle = [](Arka_okuma& a, std::vector<Arka_okuma::Mesaj>& t, std::vector<double>* oranlar) {
+        for (;;) {
+            for (auto& m : a.al()) t.push_back(std::move(m));
+            if (!t.empty() && t.back().tur == Arka_okuma::Mesaj::bitti) return;
+            if (oranlar) oranlar->push_back(a.oran());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    // Read whole: the time it takes, and the shares seen meanwhile.
+    const auto t0 = Saat::now();
+    std::vector<double> oranlar;
+    {
+        Arka_okuma a({yol.string()}, std::nullopt, Json());
+        std::vector<Arka_okuma::Mesaj> t;
+        bekle(a, t, &oranlar);
+        ASSERT_EQ(t.size(), 3u);
+        EXPECT_EQ(t[1].tur, Arka_okuma::Mesaj::ok);
+    }
+    const double tam_sure = std::chrono::duration<double>(Saat::now() - t0).count();
+    const auto arada = std::count_if(oranlar.begin(), oranlar.end(), [](double o) { return o > 0.05 && o < 0.95; });
+    EXPECT_GT(arada, 0) << "the share stood still for " << tam_sure << " s";
+    EXPECT_TRUE(std::is_sorted(oranlar.begin(), oranlar.end()));
+
+    // Cancelled after a tenth of that time.
+    Arka_okuma a({yol.string()}, std::nullopt, Json());
+    std::this_thread::sleep_for(std::chrono::duration<double>(tam_sure / 10));
+    const auto t1 = Saat::now();
+    a.iptal();
+    std::vector<Arka_okuma::Mesaj> t;
+    bekle(a, t, nullptr);
+    const double iptal_suresi = std::chrono::duration<double>(Saat::now() - t1).count();
+    EXPECT_LT(iptal_suresi, tam_sure / 4) << "read whole in " << tam_sure << " s";
+    ASSERT_EQ(t.size(), 2u);  // basla, bitti: no result of a half-read drawing
+    EXPECT_EQ(t[0].tur, Arka_okuma::Mesaj::basla);
+    std::printf("whole %.3f s, after the cancel %.3f s\n", tam_sure, iptal_suresi);
+}
+
 }  // namespace
 }  // namespace velmorak::yukleme

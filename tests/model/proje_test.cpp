@@ -472,6 +472,36 @@ TEST_F(ModelProjeTest, PartsFromGeometryAndStoredDrawingPaths) {
 // Whole-number coordinates of an opened file are written back as whole
 // numbers, so opening and saving an unchanged job keeps its bytes; computed
 // coordinates keep the ".0" of reals.
+// The save writes a part's points straight into the text: byte for byte
+// the document's own form, for outlines long enough to be written in runs
+// side by side, with every rounding case of the five decimals (halves,
+// -0, values past a turn of the run), holes, open, marking and film lines.
+TEST_F(ModelProjeTest, LongOutlinesSaveAsTheDocumentWrites) {
+    Nokta_listesi dis;
+    const std::size_t n = 300'001;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(n);
+        const double r = i % 2 ? 200.0 : 1000.000005;
+        dis.push_back({1000 + r * std::cos(a), 1000 + r * std::sin(a) - 1e-6});
+    }
+    dis[7] = {-0.000004, 12.345675};
+    std::vector<Nokta_listesi> delikler = {{{995, 995}, {995, 1005}, {1005.000015, 1005}, {1005, 995}}};
+    auto p = geometriden_parca("uzun", "", dis, delikler, {{{1, 1}, {2, 2.000005}}}, {{{3, 3}, {4, 4}}},
+                               {{{5, 5}, {6, 6}}});
+    Is is = dolu_is();
+    is.parca_ekle({p});
+    is.kaydet(yol("u.nest"));
+    EXPECT_EQ(oku(yol("u.nest")), json_yaz(is.belge(), {.ascii = false}));
+    // Opened and saved again: the same bytes.
+    Is uzun;
+    uzun.ad = "uzun";
+    uzun.parca_ekle({p});
+    uzun.kaydet(yol("v.nest"));
+    auto [acilan, eksik] = Is::ac(yol("v.nest"));
+    acilan.kaydet(yol("w.nest"));
+    EXPECT_EQ(oku(yol("w.nest")), oku(yol("v.nest")));
+}
+
 TEST_F(ModelProjeTest, WholeNumberCoordinatesStayWhole) {
     yaz(yol("t.nest"), R"({"parcalar": [{"ad": "k", "geo": {"dis": [[0, 0], [40, 0], [40, 20.5], [0, 20]],
                            "delikler": [[[5, 5], [6, 6], [6.0, 5]]]}}]})");
@@ -719,7 +749,6 @@ TEST_F(ModelProjeTest, StoredDrawingsReadWithTheirRecords) {
         auto p = parca_kur(Json{{"dosya", cizim}, {"geo", {{"dis", geo}}}}, yol("p.nest"), onbellek);
         ASSERT_TRUE(p);
         EXPECT_EQ(!p->varliklar.empty(), yeniden);
-        EXPECT_EQ(!p->_geo_kayit, yeniden);
     }
 }
 

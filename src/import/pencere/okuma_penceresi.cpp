@@ -93,6 +93,7 @@ void Okuma_penceresi::oku() {
         switch (m.tur) {
             case Arka_okuma::Mesaj::basla:
                 y_.cagir(dosya_, "configure", "-text", tk::Ham{dosya_etiketi(m.yol)});
+                ++baslayan_;
                 break;
             case Arka_okuma::Mesaj::ok:
                 plan_.toplanan.emplace_back(m.yol, std::move(m.analiz));
@@ -107,7 +108,10 @@ void Okuma_penceresi::oku() {
                 break;
         }
     }
-    y_.cagir(cubuk_, "configure", "-value", static_cast<long long>(sayi_));
+    // The bar moves within the file being read too: a single large drawing
+    // does not stand at 0 until its end.
+    const double icinde = baslayan_ > sayi_ && !bitti_ ? std::clamp(is_->oran(), 0.0, 1.0) : 0.0;
+    y_.cagir(cubuk_, "configure", "-value", static_cast<double>(sayi_) + icinde);
     y_.cagir(baslik_, "configure", "-text", baslik_metni(sayi_, plan_.yapilacak.size()));
     if (bitti_ || is_->iptal_edildi()) {
         y_.cagir("destroy", pen_);

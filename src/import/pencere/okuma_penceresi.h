@@ -47,6 +47,7 @@ private:
     std::vector<std::string> hatalar_;
     std::unique_ptr<Arka_okuma> is_;
     std::size_t sayi_ = 0;
+    std::size_t baslayan_ = 0;  // files whose reading began
     bool bitti_ = false;
     tk::Zamanlayici zaman_;
 };
