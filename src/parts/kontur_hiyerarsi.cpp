@@ -11,6 +11,7 @@
 #include <numbers>
 #include <optional>
 
+#include "core/iptal.h"
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
 #include "parts/cizim_kontrol.h"
@@ -399,6 +400,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         for (std::size_t i = 0; i < n && harcanan < nokta_butcesi; ++i) {
             auto& kap = h.kapsayan[i];
             while (!kap.empty() && harcanan < nokta_butcesi) {
+                iptal::denetle();
                 const auto en_ic = std::min_element(kap.begin(), kap.end(), [&](std::size_t x, std::size_t y) {
                     return h.alanlar[x] < h.alanlar[y];
                 });
