@@ -1280,6 +1280,14 @@ Nokta_listesi kutuya_kes(const Nokta_listesi& p, double x0, double y0, double x1
 
 }  // namespace
 
+bool _kesin_disbukey(const Nokta_listesi& p) {
+    try {
+        return kesin_disbukey(clipper_yolu(p));
+    } catch (const Hata&) {
+        return false;  // coordinates the check cannot take
+    }
+}
+
 bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b, std::size_t* is) {
     // The overlap is taken with b cut to a's box (a little wider), the areas
     // and outlines' lengths of both whole: the judgement of the crossing

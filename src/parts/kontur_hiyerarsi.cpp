@@ -48,22 +48,12 @@ std::vector<Kutu4> kutulari(const std::vector<const Nokta_listesi*>& polilar) {
     return k;
 }
 
-// The corners of a strictly convex outline, counter-clockwise and winding
-// once; nullopt for any other.
+// The corners of an outline the check takes as strictly convex,
+// counter-clockwise; nullopt for any other.
 std::optional<Nokta_listesi> kesin_disbukey_koseler(const Nokta_listesi& p) {
-    const std::size_t n = p.size();
-    if (n < 3) return std::nullopt;
+    if (!_kesin_disbukey(p)) return std::nullopt;
     Nokta_listesi k = p;
     if (alan_hesapla(k) < 0) std::reverse(k.begin(), k.end());
-    double donus = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Nokta a = k[i], b = k[(i + 1) % n], c = k[(i + 2) % n];
-        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
-        const double cap = ux * vy - uy * vx;
-        if (!(cap > 0)) return std::nullopt;
-        donus += std::atan2(cap, ux * vx + uy * vy);
-    }
-    if (!(std::abs(donus - 2 * std::numbers::pi) < 1e-6)) return std::nullopt;
     return k;
 }
 
@@ -382,7 +372,8 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         for (const auto* p : polilar) tum_noktalar += p->size();
         const std::size_t nokta_butcesi = 16 * tum_noktalar + 4'000'000;
         std::size_t harcanan = 0;
-        std::vector<std::unique_ptr<std::optional<Nokta_listesi>>> disbukey(n);
+        std::vector<char> disbukey_bakildi(n, 0);
+        std::vector<std::optional<Nokta_listesi>> disbukey(n);
         // The innermost outline holding both: the innermost holding k, when
         // it holds i too (every outline holding both holds k).
         auto ortak_kapsayan = [&](std::size_t i, std::size_t k) -> std::optional<std::size_t> {
@@ -411,11 +402,11 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 harcanan += polilar[i]->size();
                 // Every corner inside a strictly convex container: inside
                 // it, without the outline test (rings of circles).
-                if (!disbukey[k]) {
-                    auto d = kesin_disbukey_koseler(*polilar[k]);
-                    disbukey[k] = std::make_unique<std::optional<Nokta_listesi>>(std::move(d));
+                if (!disbukey_bakildi[k]) {
+                    disbukey[k] = kesin_disbukey_koseler(*polilar[k]);
+                    disbukey_bakildi[k] = 1;
                 }
-                if (const auto& d = *disbukey[k]; d && std::all_of(polilar[i]->begin(), polilar[i]->end(), [&](const Nokta& q) {
+                if (const auto& d = disbukey[k]; d && std::all_of(polilar[i]->begin(), polilar[i]->end(), [&](const Nokta& q) {
                         return disbukey_icinde(*d, q);
                     }))
                     break;
