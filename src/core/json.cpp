@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 #include "core/text.h"
 
 namespace velmorak {
@@ -167,20 +169,35 @@ Anahtarli::Anahtarli(Json& nesne) : m_(nesne.get_ref<Json::object_t&>()) {
 
 void Anahtarli::koy(std::string anahtar, Json deger) {
     auto [yer, yeni] = dizin_.try_emplace(anahtar, m_.size());
-    if (yeni)
-        m_.emplace_back(std::move(anahtar), std::move(deger));
-    else
+    if (!yeni) {
         m_[yer->second].second = std::move(deger);
+        return;
+    }
+    // The members are pairs with a const key, which the vector copies, value
+    // and all, when it grows (their move may throw): an object grows here
+    // by moving its values, or each new key copied every list before it.
+    if (m_.size() == m_.capacity()) {
+        Json::object_t::Container buyuk;
+        buyuk.reserve(std::max<std::size_t>(4, 2 * m_.size()));
+        for (auto& [k, v] : m_) buyuk.emplace_back(k, std::move(v));
+        m_.swap(buyuk);
+    }
+    m_.emplace_back(std::move(anahtar), std::move(deger));
 }
 
 namespace {
 
+// The binary subtype of a list read as pairs: no text makes a binary value,
+// so none other can be taken for one.
+constexpr std::uint64_t CIFT_ALT_TURU = 0x5859;
+
 class Okuyucu {
 public:
-    explicit Okuyucu(std::string_view m) : m_(m) {}
+    explicit Okuyucu(std::string_view m, const JsonOkuma* okuma = nullptr)
+        : m_(m), okuma_(okuma), izle_(okuma && okuma->cift_listesi_yeri) {}
 
     Json belge() {
-        if (!utf8_gecerli(m_)) hata("metin geçerli UTF-8 değil", 0);
+        if (!(okuma_ && okuma_->utf8_denetlendi) && !utf8_gecerli(m_)) hata("metin geçerli UTF-8 değil", 0);
         if (m_.substr(0, 3) == "\xEF\xBB\xBF") hata("beklenmeyen UTF-8 BOM", 0);
         bosluk_gec();
         Json j = deger(0);
@@ -191,8 +208,13 @@ public:
 
 private:
     std::string_view m_;
+    const JsonOkuma* okuma_;
+    const bool izle_;  // the place of each value is followed (yol_)
     std::size_t i_ = 0;
     std::vector<Json> yigin_;
+    std::vector<JsonAdim> yol_;
+    bool kapanis_arandi_ = false;
+    std::size_t kapanis_bas_ = 0, kapanis_ = 0;  // the last search: from, found
 
     [[noreturn]] void hata(const std::string& neden, std::size_t konum) const {
         std::size_t satir = 1, sutun = 1;
@@ -225,7 +247,12 @@ private:
         char c = m_[i_];
         switch (c) {
             case '{': return nesne(derinlik + 1);
-            case '[': return dizi(derinlik + 1);
+            case '[':
+                if (izle_ && derinlik + 2 <= AZAMI_DERINLIK && okuma_->cift_listesi_yeri(yol_)) {
+                    Json j;
+                    if (cift_listesi(j)) return j;
+                }
+                return dizi(derinlik + 1);
             case '"': return Json(metin());
             case 'n': if (kelime("null")) return Json(nullptr); break;
             case 't': if (kelime("true")) return Json(true); break;
@@ -268,7 +295,10 @@ private:
             ++i_;
             bosluk_gec();
             // A repeated key keeps its first place and takes the last value.
-            ekleyici.koy(std::move(anahtar), deger(derinlik));
+            if (izle_) yol_.push_back({anahtar});
+            Json d = deger(derinlik);
+            if (izle_) yol_.pop_back();
+            ekleyici.koy(std::move(anahtar), std::move(d));
             bosluk_gec();
             if (i_ >= m_.size()) hata("kapanmamış nesne", bas);
             if (m_[i_] == ',') {
@@ -299,7 +329,9 @@ private:
         const std::size_t ilk = yigin_.size();
         for (;;) {
             bosluk_gec();
+            if (izle_) yol_.push_back({{}, yigin_.size() - ilk, true});
             Json e = deger(derinlik);
+            if (izle_) yol_.pop_back();
             yigin_.push_back(std::move(e));
             bosluk_gec();
             if (i_ >= m_.size()) hata("kapanmamış dizi", bas);
@@ -318,6 +350,174 @@ private:
             }
             hata("',' ya da ']' bekleniyordu", i_);
         }
+    }
+
+    // A real as the grammar below reads one (a fraction or an exponent), to
+    // the value sayi() gives it; false for anything else, a whole number and
+    // a value past a double's range among them.
+    bool gercek(std::size_t& i, double& v) const {
+        const std::size_t bas = i, n = m_.size();
+        const auto rakamlar = [&] {
+            const std::size_t r = i;
+            while (i < n && m_[i] >= '0' && m_[i] <= '9') ++i;
+            return i > r;
+        };
+        if (i < n && m_[i] == '-') ++i;
+        if (i < n && m_[i] == '0') ++i;
+        else if (!(i < n && m_[i] >= '1' && m_[i] <= '9') || !rakamlar()) return false;
+        bool kesirli = false;
+        if (i < n && m_[i] == '.') {
+            ++i;
+            if (!rakamlar()) return false;
+            kesirli = true;
+        }
+        if (i < n && (m_[i] == 'e' || m_[i] == 'E')) {
+            ++i;
+            if (i < n && (m_[i] == '+' || m_[i] == '-')) ++i;
+            if (!rakamlar()) return false;
+            kesirli = true;
+        }
+        if (!kesirli) return false;
+        const auto [p, e] = std::from_chars(m_.data() + bas, m_.data() + i, v);
+        return e == std::errc() && p == m_.data() + i;
+    }
+
+    void bosluk_gec(std::size_t& i) const {
+        while (i < m_.size() && (m_[i] == ' ' || m_[i] == '\t' || m_[i] == '\n' || m_[i] == '\r')) ++i;
+    }
+
+    bool karakter(std::size_t& i, char c) const {
+        if (i < m_.size() && m_[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    }
+
+    // One pair "[x, y]" of reals at i.
+    bool cift(std::size_t& i, double* xy) const {
+        if (!karakter(i, '[')) return false;
+        bosluk_gec(i);
+        if (!gercek(i, xy[0])) return false;
+        bosluk_gec(i);
+        if (!karakter(i, ',')) return false;
+        bosluk_gec(i);
+        if (!gercek(i, xy[1])) return false;
+        bosluk_gec(i);
+        return karakter(i, ']');
+    }
+
+    // A list of [x, y] pairs of reals at i_ (its '['), read straight into
+    // one binary value: false, i_ unchanged, for anything else, which the
+    // generic reader then reads to its value or its error.
+    bool cift_listesi(Json& sonuc) {
+        std::size_t i = i_ + 1;
+        std::vector<std::uint8_t> veri;
+        bosluk_gec(i);
+        bool yan_yana_denendi = false;
+        for (std::size_t k = 0;; ++k) {
+            // Past its first pairs a long list is read in pieces side by
+            // side; where that road cannot tell the list's end, in order.
+            if (k == SIRADA_OKUNAN && !yan_yana_denendi) {
+                yan_yana_denendi = true;
+                if (kalan_yan_yana(i, veri)) break;
+            }
+            double xy[2];
+            if (!cift(i, xy)) return false;
+            const std::size_t boy = veri.size();
+            veri.resize(boy + sizeof xy);
+            std::memcpy(veri.data() + boy, xy, sizeof xy);
+            bosluk_gec(i);
+            if (karakter(i, ']')) break;
+            if (!karakter(i, ',')) return false;
+            bosluk_gec(i);
+        }
+        sonuc = Json::binary(std::move(veri), CIFT_ALT_TURU);
+        i_ = i;
+        return true;
+    }
+
+    static constexpr std::size_t SIRADA_OKUNAN = 65536;   // pairs
+    static constexpr std::size_t PARCA_BAYTI = 1 << 20;   // text of one piece read side by side
+
+    // The first "]]" at or after i (npos: none). Searches go forward only,
+    // and one that finds what the last one found reads no text again: every
+    // long list of a document together scans it once.
+    std::size_t cift_kapanisi(std::size_t i) {
+        if (!(kapanis_arandi_ && kapanis_bas_ <= i && (kapanis_ == std::string_view::npos || kapanis_ >= i))) {
+            kapanis_arandi_ = true;
+            kapanis_bas_ = i;
+            const void* p = ::memmem(m_.data() + i, m_.size() - i, "]]", 2);
+            kapanis_ = p ? static_cast<std::size_t>(static_cast<const char*>(p) - m_.data()) : std::string_view::npos;
+        }
+        return kapanis_;
+    }
+
+    // The rest of a list of pairs from i (the '[' of a pair), taken to end
+    // at the first "]]" after it and read there in pieces side by side,
+    // each piece from a pair's '[' on (in such a list every '[' past the
+    // first opens a pair). True with the pairs added to `veri` and i past
+    // the list; false, nothing changed, when the text there is not a list
+    // of pairs ending so (the caller reads on in order).
+    bool kalan_yan_yana(std::size_t& i, std::vector<std::uint8_t>& veri) {
+        const std::size_t kapanis = cift_kapanisi(i);
+        if (kapanis == std::string_view::npos) return false;
+        const std::size_t son = kapanis + 1;  // the list's own ']'
+        std::vector<std::size_t> bas{i};
+        for (std::size_t o = i + PARCA_BAYTI; o < son; o += PARCA_BAYTI) {
+            if (o <= bas.back()) continue;
+            const void* p = std::memchr(m_.data() + o, '[', son - o);
+            if (!p) break;
+            bas.push_back(static_cast<std::size_t>(static_cast<const char*>(p) - m_.data()));
+        }
+        bas.push_back(son);
+        const std::size_t parca = bas.size() - 1;
+        const std::size_t agirlik = (son - i) / 8;
+        // Pairs of each piece: its '['s, if it holds pairs only.
+        std::vector<std::size_t> sayi(parca + 1, 0);
+        paralel_dongu::her_biri(
+            parca,
+            [&](std::size_t k) {
+                sayi[k + 1] = static_cast<std::size_t>(std::count(m_.begin() + static_cast<std::ptrdiff_t>(bas[k]),
+                                                                  m_.begin() + static_cast<std::ptrdiff_t>(bas[k + 1]), '['));
+            },
+            agirlik);
+        for (std::size_t k = 0; k < parca; ++k) sayi[k + 1] += sayi[k];
+        const std::size_t onceki = veri.size();
+        veri.resize(onceki + sayi[parca] * 2 * sizeof(double));
+        std::vector<char> tamam(parca, 0);
+        paralel_dongu::her_biri(
+            parca,
+            [&](std::size_t k) {
+                std::uint8_t* hedef = veri.data() + onceki + sayi[k] * 2 * sizeof(double);
+                const std::size_t adet = sayi[k + 1] - sayi[k], bitis = bas[k + 1];
+                const bool sonuncu = k + 1 == parca;
+                std::size_t j = bas[k];
+                for (std::size_t okunan = 0; okunan < adet;) {
+                    double xy[2];
+                    if (!cift(j, xy)) return;
+                    std::memcpy(hedef + okunan * sizeof xy, xy, sizeof xy);
+                    ++okunan;
+                    bosluk_gec(j);
+                    if (sonuncu && j == son) {
+                        tamam[k] = okunan == adet;
+                        return;
+                    }
+                    if (!karakter(j, ',')) return;
+                    bosluk_gec(j);
+                    if (j == bitis) {
+                        tamam[k] = !sonuncu && okunan == adet;
+                        return;
+                    }
+                }
+            },
+            agirlik);
+        if (std::find(tamam.begin(), tamam.end(), 0) != tamam.end()) {
+            veri.resize(onceki);
+            return false;
+        }
+        i = son + 1;
+        return true;
     }
 
     unsigned dort_onaltilik() {
@@ -451,6 +651,21 @@ private:
 }  // namespace
 
 Json json_oku(std::string_view metin) { return Okuyucu(metin).belge(); }
+
+Json json_oku(std::string_view metin, const JsonOkuma& okuma) { return Okuyucu(metin, &okuma).belge(); }
+
+std::optional<std::size_t> cift_sayisi(const Json& v) {
+    if (!v.is_binary()) return std::nullopt;
+    const Json::binary_t& b = v.get_binary();
+    if (!b.has_subtype() || b.subtype() != CIFT_ALT_TURU) return std::nullopt;
+    return b.size() / (2 * sizeof(double));
+}
+
+void ciftleri_kopyala(const Json& v, void* hedef) {
+    if (!cift_sayisi(v)) return;
+    const Json::binary_t& b = v.get_binary();
+    if (!b.empty()) std::memcpy(hedef, b.data(), b.size());
+}
 
 JsonYeri::JsonYeri() : kok_(nullptr), kendi_(std::make_shared<Json>(Json::object())) {}
 

@@ -3,6 +3,7 @@
 // in the files that need it, not in other headers when avoidable.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,34 @@ std::string json_yaz(const Json& deger, const JsonYazim& yazim = {}, const JsonY
 // Whole numbers stay integers (int64, then uint64, beyond that a real); a
 // repeated key keeps its first place and takes the last value.
 Json json_oku(std::string_view metin);
+
+// One step of a value's place in a document: a key of an object, or (with
+// `dizide`) an index of an array.
+struct JsonAdim {
+    std::string_view anahtar;
+    std::size_t sira = 0;
+    bool dizide = false;
+};
+
+// How json_oku reads a document whose long lists of points would cost a
+// node per number (an outline of millions of points).
+struct JsonOkuma {
+    // Places (their steps from the root) where a list of [x, y] pairs of
+    // reals is held as one binary value of its coordinates (see
+    // `cift_sayisi`). Anything else there reads as ever, to the same value
+    // or the same error: an empty list, a pair with a whole number, NaN or
+    // Infinity in it, a number a double cannot hold, any other shape.
+    std::function<bool(const std::vector<JsonAdim>&)> cift_listesi_yeri;
+    // The caller has found the whole text valid UTF-8 itself.
+    bool utf8_denetlendi = false;
+};
+Json json_oku(std::string_view metin, const JsonOkuma& okuma);
+
+// A list read as pairs: how many pairs it holds; nullopt for any other value.
+std::optional<std::size_t> cift_sayisi(const Json& v);
+// Copies a list read as pairs into `hedef`, room for 2 × cift_sayisi
+// doubles: x0, y0, x1, y1, ... in order, each the value the text gives.
+void ciftleri_kopyala(const Json& v, void* hedef);
 
 // Fills an ordered object in linear time: ordered_json looks keys up one by
 // one, which makes filling a large object (a hostile file) key by key

@@ -8,11 +8,14 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <thread>
+#include <type_traits>
 #include <tuple>
 #include <unordered_map>
 
 #include "core/errors.h"
 #include "core/files.h"
+#include "core/iptal.h"
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
 #include "core/dil.h"
@@ -150,20 +153,33 @@ void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis)
                           son_ek(acilis));
 }
 
-// A part is read with the care of a drawing: coordinates a sheet can hold,
-// an outline with area as saved, holes that lie on the part and leave some
-// of it, a quantity that is not negative.
-void parca_denetle(const Parca& p, bool acilis) {
+// What a part's outline and holes make of it: the longest part of judging
+// a part, which an open and a save run beside their other work.
+struct Geometri_yargisi {
+    bool olanaksiz_koordinat = false;
+    std::optional<Parca_kusuru> kusur;
+};
+
+Geometri_yargisi geometri_yargisi(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
     auto olanaksiz = [&](const Nokta_listesi& c) {
         return std::any_of(c.begin(), c.end(), [](const Nokta& n) {
             return !(std::abs(n.x) <= AZAMI_KOORDINAT_MM && std::abs(n.y) <= AZAMI_KOORDINAT_MM);
         });
     };
-    if (olanaksiz(p.dis) || std::any_of(p.delikler.begin(), p.delikler.end(), olanaksiz))
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {p.ad}) + son_ek(acilis));
+    if (olanaksiz(dis) || std::any_of(delikler.begin(), delikler.end(), olanaksiz)) return {true, std::nullopt};
     // The outline, its holes and its area by the one rule of parts: a part
     // the drawing's reading makes is saved and opened again.
-    if (const auto kusur = parca_kusuru(p.dis, p.delikler)) switch (*kusur) {
+    return {false, parca_kusuru(dis, delikler)};
+}
+
+// A part is read with the care of a drawing: coordinates a sheet can hold,
+// an outline with area as saved, holes that lie on the part and leave some
+// of it, a quantity that is not negative. `yargi`: geometri_yargisi of the
+// part's outline and holes.
+void parca_denetle(const Parca& p, bool acilis, const Geometri_yargisi& yargi) {
+    if (yargi.olanaksiz_koordinat)
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {p.ad}) + son_ek(acilis));
+    if (const auto& kusur = yargi.kusur) switch (*kusur) {
             case Parca_kusuru::alansiz:
                 throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
                                                     {p.ad, std::to_string(p.dis.size())})
@@ -180,6 +196,49 @@ void parca_denetle(const Parca& p, bool acilis) {
     if (p.adet < 0)
         throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
                           son_ek(acilis));
+}
+
+void parca_denetle(const Parca& p, bool acilis) { parca_denetle(p, acilis, geometri_yargisi(p.dis, p.delikler)); }
+
+// Runs `yan` on a thread of its own while `ana` runs on this one, and
+// throws what the two would have thrown one after the other (ana's first):
+// each finishes before the call returns. `yan` hears this thread's cancel
+// and reports to its progress. Work of `agirlik` points below a thread's
+// worth (paralel_dongu) runs one after the other on this thread.
+template <class A, class Y>
+void yan_yana(std::size_t agirlik, A&& ana, Y&& yan) {
+    if (agirlik < paralel_dongu::IS_PARCACIGI_BASINA || paralel_dongu::is_parcacigi_sayisi() < 2) {
+        ana();
+        yan();
+        return;
+    }
+    std::exception_ptr yan_hata;
+    std::optional<std::thread> iplik;
+    const iptal::Baglam baglam = iptal::baglam();
+    const auto yan_calis = [&] {
+        const iptal::Kapsam kapsam(baglam);
+        try {
+            yan();
+        } catch (...) {
+            yan_hata = std::current_exception();
+        }
+    };
+    try {
+        iplik.emplace(yan_calis);
+    } catch (const std::system_error&) {
+        // No thread to be had: the two one after the other.
+        ana();
+        yan();
+        return;
+    }
+    try {
+        ana();
+    } catch (...) {
+        iplik->join();
+        throw;
+    }
+    iplik->join();
+    if (yan_hata) std::rethrow_exception(yan_hata);
 }
 
 // The boxes of copies on their sheets (a job of 20,000 copies of a
@@ -308,15 +367,36 @@ Nokta nokta_oku(const Json& v) {
 }
 
 Nokta_listesi cizgi_oku(const Json& v) {
+    // A list the reader held as pairs of reals (see nokta_listesi_yeri).
+    if (const auto n = cift_sayisi(v)) {
+        static_assert(std::is_trivially_copyable_v<Nokta> && sizeof(Nokta) == 2 * sizeof(double));
+        Nokta_listesi c(*n);
+        ciftleri_kopyala(v, c.data());
+        return c;
+    }
     Nokta_listesi c;
-    for (const Json& n : liste(v, "Çizgi")) c.push_back(nokta_oku(n));
+    c.reserve(liste(v, "Çizgi").size());
+    for (const Json& n : v) c.push_back(nokta_oku(n));
     return c;
+}
+
+// The places of the file whose lists of points the reader takes straight
+// into pairs of reals (a part's outline, each of its holes, open, marking
+// and layer lines): a long outline costs its digits, not a node a number.
+bool nokta_listesi_yeri(const std::vector<JsonAdim>& y) {
+    if (y.size() < 4 || y.size() > 5 || y[0].dizide || y[0].anahtar != "parcalar" || !y[1].dizide || y[2].dizide ||
+        y[2].anahtar != "geo" || y[3].dizide)
+        return false;
+    const std::string_view k = y[3].anahtar;
+    if (y.size() == 4) return k == "dis";
+    return y[4].dizide && (k == "delikler" || k == "acik" || k == "isaret" || k == "tabaka");
 }
 
 std::vector<Nokta_listesi> cizgiler_oku(const Json& v) {
     std::vector<Nokta_listesi> s;
     if (v.is_null()) return s;
-    for (const Json& c : liste(v, "Çizgi listesi")) s.push_back(cizgi_oku(c));
+    s.reserve(liste(v, "Çizgi listesi").size());
+    for (const Json& c : v) s.push_back(cizgi_oku(c));
     return s;
 }
 
@@ -522,6 +602,27 @@ void is_alanlarini_oku(Parca& p, const Json& pv) {
     p.liste_aci = truthy(liste_aci) ? sayi(liste_aci, "Parça liste açısı") : 0.0;
 }
 
+// A long text checked in pieces side by side, each from a byte that starts
+// a character (none of the form 10xxxxxx): no character spans two pieces,
+// so the text is valid UTF-8 exactly when every piece is.
+bool utf8_gecerli_yan_yana(std::string_view m) {
+    constexpr std::size_t PARCA = std::size_t{1} << 22;
+    if (m.size() < 2 * PARCA) return utf8_gecerli(m);
+    std::vector<std::size_t> bas{0};
+    for (std::size_t o = PARCA; o < m.size(); o += PARCA) {
+        if (o <= bas.back()) continue;
+        std::size_t k = o;
+        while (k < m.size() && (static_cast<unsigned char>(m[k]) & 0xC0) == 0x80) ++k;
+        if (k < m.size()) bas.push_back(k);
+    }
+    bas.push_back(m.size());
+    std::vector<char> gecerli(bas.size() - 1, 0);
+    paralel_dongu::her_biri(
+        gecerli.size(), [&](std::size_t k) { gecerli[k] = utf8_gecerli(m.substr(bas[k], bas[k + 1] - bas[k])); },
+        m.size() / 16);
+    return std::find(gecerli.begin(), gecerli.end(), 0) == gecerli.end();
+}
+
 // Opening follows drawing paths stored in the file: only a regular file is
 // read again (no device, pipe or folder); anything else falls back to the
 // embedded geometry.
@@ -715,6 +816,9 @@ private:
                 kosular.size(),
                 [&](std::size_t k) { noktalar(kosular[k], l, k * KOSU, std::min(l.size(), (k + 1) * KOSU)); },
                 2 * l.size());
+            std::size_t boy = c.size() + 1;
+            for (const std::string& k : kosular) boy += k.size();
+            c.reserve(boy);
             for (const std::string& k : kosular) c += k;
         }
         c += ']';
@@ -736,6 +840,34 @@ private:
     std::unordered_map<const Json*, const Parca*> yerler_;
 };
 
+void kayit_denetle(const Is& is_) {
+    // A save never writes what the open refuses (an outline the file's five
+    // decimals leave without area, a gap the engine cannot use, ...): the
+    // old file stays and the reason is told.
+    malzeme_denetle(is_.malzeme, false);
+    ayar_denetle(is_.ayarlar, false);
+    for (const Stok& s : is_.stoklar) stok_denetle(s, false);
+    for (const auto& p : is_.parcalar) {
+        parca_denetle(*p, false);
+        parca_degerleri_denetle(*p, false);
+    }
+    // Copies off their sheet are saved (a plate made smaller after nesting,
+    // a copy nudged aside): the window shows them and the open reports them.
+    Zarflar zarflar(is_.parcalar);
+    long double toplam = 0;
+    for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
+        const Levha& l = is_.levhalar[i];
+        levha_olcusu_denetle(l.genislik, l.yukseklik, i + 1, false);
+        levha_adedi_denetle(l.adet, Json(l.adet), i + 1, false);
+        for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
+            const Yerlesim& y = l.parcalar[k];
+            if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size())
+                kopya_denetle(zarflar, y, l, i + 1, k + 1, Json(y.x), Json(y.y), Json(y.aci), false);
+        }
+        yerlesen_toplami(toplam, l, i + 1, Json(l.adet), false);
+    }
+}
+
 }  // namespace
 
 Json parca_sozluk(const Parca& p) { return parca_kaydi(p, false); }
@@ -745,35 +877,20 @@ Json parca_sozluk(const Parca& p) { return parca_kaydi(p, false); }
 Json Is::belge() const { return is_belgesi(*this, false); }
 
 void Is::kaydet(const std::string& yol) {
-    // A save never writes what the open refuses (an outline the file's five
-    // decimals leave without area, a gap the engine cannot use, ...): the
-    // old file stays and the reason is told.
-    malzeme_denetle(malzeme, false);
-    ayar_denetle(ayarlar, false);
-    for (const Stok& s : stoklar) stok_denetle(s, false);
+    // The text is built while the job is judged: nothing is written unless
+    // the judging passes, and its refusal is the one told.
+    std::string metin_;
+    std::size_t noktalar = 0;
     for (const auto& p : parcalar) {
-        parca_denetle(*p, false);
-        parca_degerleri_denetle(*p, false);
+        noktalar += p->dis.size();
+        for (const Nokta_listesi& h : p->delikler) noktalar += h.size();
     }
-    // Copies off their sheet are saved (a plate made smaller after nesting,
-    // a copy nudged aside): the window shows them and the open reports them.
-    Zarflar zarflar(parcalar);
-    long double toplam = 0;
-    for (std::size_t i = 0; i < levhalar.size(); ++i) {
-        const Levha& l = levhalar[i];
-        levha_olcusu_denetle(l.genislik, l.yukseklik, i + 1, false);
-        levha_adedi_denetle(l.adet, Json(l.adet), i + 1, false);
-        for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
-            const Yerlesim& y = l.parcalar[k];
-            if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < parcalar.size())
-                kopya_denetle(zarflar, y, l, i + 1, k + 1, Json(y.x), Json(y.y), Json(y.aci), false);
-        }
-        yerlesen_toplami(toplam, l, i + 1, Json(l.adet), false);
-    }
-    // The whole text is built before anything touches the disk.
-    const Json belge_ = is_belgesi(*this, true);
-    const Geo_yazici geo(*this, belge_);
-    const std::string metin_ = json_yaz(belge_, DOSYA_YAZIMI, &geo);
+    yan_yana(noktalar, [&] { kayit_denetle(*this); },
+             [&] {
+                 const Json belge_ = is_belgesi(*this, true);
+                 const Geo_yazici geo(*this, belge_);
+                 metin_ = json_yaz(belge_, DOSYA_YAZIMI, &geo);
+             });
     atomik_yaz(yol, metin_);
     dosya_yolu = yol;
     degisti = false;
@@ -922,26 +1039,44 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
         }
     }
 
+    std::optional<Geometri_yargisi> yargi;
     if (!parca) {
         const Json& geo = al(pv, "geo");
         if (!truthy(geo)) return nullptr;
         sozluk(geo, "Parça geometrisi");
         const Json& ad = al(pv, "ad");
-        parca = geometriden_parca(pv.contains("ad") ? metin(ad, "Parça adı") : std::string("parça"),
-                                  dosya.is_null() ? std::string() : metin(dosya, "Parça dosyası"),
-                                  cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde")),
-                                  cizgiler_oku(al(geo, "delikler")), cizgiler_oku(al(geo, "acik")),
-                                  cizgiler_oku(al(geo, "isaret")), cizgiler_oku(al(geo, "tabaka")));
-        parca->duzenlendi = truthy(al(pv, "duzenlendi"));
-        parca->dosya_sira = sira;
-        // Kept only for the whole numbers a save writes back as it read
-        // them: without any, it would change nothing (and copy every point).
-        if (tam_sayi_var(geo)) parca->_geo_kayit = geo;
+        // Read in this order, which names the first of several faults.
+        std::vector<Nokta_listesi> tabaka = cizgiler_oku(al(geo, "tabaka"));
+        std::vector<Nokta_listesi> isaret = cizgiler_oku(al(geo, "isaret"));
+        std::vector<Nokta_listesi> acik = cizgiler_oku(al(geo, "acik"));
+        const std::vector<Nokta_listesi> delikler = cizgiler_oku(al(geo, "delikler"));
+        const Nokta_listesi dis = cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde"));
+        std::string dosya_adi = dosya.is_null() ? std::string() : metin(dosya, "Parça dosyası");
+        std::string parca_adi = pv.contains("ad") ? metin(ad, "Parça adı") : std::string("parça");
+        // The part is built while its outline and holes are judged (on a
+        // long outline the two take about as long); faults are told in the
+        // order of the steps, the building's first.
+        std::size_t noktalar = dis.size();
+        for (const Nokta_listesi& h : delikler) noktalar += h.size();
+        yan_yana(
+            noktalar,
+            [&] {
+                parca = geometriden_parca(parca_adi, dosya_adi, dis, delikler, acik, isaret, tabaka);
+                parca->duzenlendi = truthy(al(pv, "duzenlendi"));
+                parca->dosya_sira = sira;
+                // Kept only for the whole numbers a save writes back as it
+                // read them: without any, it would change nothing (and copy
+                // every point).
+                if (tam_sayi_var(geo)) parca->_geo_kayit = geo;
+                is_alanlarini_oku(*parca, pv);
+            },
+            [&] { yargi = geometri_yargisi(dis, delikler); });
+    } else {
+        is_alanlarini_oku(*parca, pv);
     }
-    is_alanlarini_oku(*parca, pv);
     // An outline of no area is no part: its copies would be counted on the
     // sheets and never cut.
-    parca_denetle(*parca, true);
+    parca_denetle(*parca, true, yargi ? *yargi : geometri_yargisi(parca->dis, parca->delikler));
     parca_degerleri_denetle(*parca, true);
     return parca;
 }
@@ -951,8 +1086,8 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
 std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
     try {
         const std::string metin_ = dosya_oku(yol, PROJE_AZAMI_BOYUT);
-        if (!utf8_gecerli(metin_)) throw DegerHatasi("Dosya UTF-8 metni değil: " + yol);
-        const Json kayit = json_oku(metin_);
+        if (!utf8_gecerli_yan_yana(metin_)) throw DegerHatasi("Dosya UTF-8 metni değil: " + yol);
+        const Json kayit = json_oku(metin_, {.cift_listesi_yeri = nokta_listesi_yeri, .utf8_denetlendi = true});
         if (!kayit.is_object()) throw DegerHatasi("Dosya bir proje dosyası değil (üst düzey sözlük değil): " + yol);
 
         // A later version's file may hold what this one would drop on the

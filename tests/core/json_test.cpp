@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/paralel_dongu.h"
 
 using namespace velmorak;
 
@@ -248,4 +254,174 @@ TEST(Json, GerekliAlan) {
     }
     EXPECT_THROW(gerekli_alan(json_oku("[1]"), "a", "Kayıtta"), AnahtarHatasi);
     EXPECT_THROW(gerekli_alan(Json(), "a", "Kayıtta"), AnahtarHatasi);
+}
+
+namespace {
+
+// What a text reads to with the generic reader, and with the lists of pairs
+// at the key "p" read straight into pairs: the value or the error's text.
+struct Okunan {
+    std::optional<Json> deger;
+    std::string hata;
+};
+
+Okunan okunan(const std::string& metin, bool ciftler) {
+    try {
+        if (!ciftler) return {json_oku(metin), {}};
+        JsonOkuma o;
+        o.cift_listesi_yeri = [](const std::vector<JsonAdim>& y) {
+            return y.size() == 1 && !y[0].dizide && y[0].anahtar == "p";
+        };
+        return {json_oku(metin, o), {}};
+    } catch (const DegerHatasi& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+std::uint64_t bitler(double d) { return std::bit_cast<std::uint64_t>(d); }
+
+// The pairs read straight are the generic reader's values to the last bit,
+// and every other value and every error is the generic reader's own.
+void ayni_okunur(const std::string& metin, const std::string& ne) {
+    const Okunan genel = okunan(metin, false), hizli = okunan(metin, true);
+    ASSERT_EQ(genel.hata, hizli.hata) << ne;
+    if (!genel.deger) return;
+    const Json& g = *genel.deger;
+    const Json& h = *hizli.deger;
+    const bool ciftli = h.is_object() && h.contains("p") && cift_sayisi(h["p"]).has_value();
+    if (!ciftli) {
+        EXPECT_EQ(json_yaz(g), json_yaz(h)) << ne;
+        return;
+    }
+    const Json& gp = g["p"];
+    ASSERT_TRUE(gp.is_array() && !gp.empty()) << ne;
+    ASSERT_EQ(gp.size(), *cift_sayisi(h["p"])) << ne;
+    std::vector<double> xy(2 * gp.size());
+    ciftleri_kopyala(h["p"], xy.data());
+    std::size_t farkli = 0;
+    while (farkli < xy.size()) {
+        const Json& g_ = gp[farkli / 2][farkli % 2];
+        if (!g_.is_number_float() || bitler(g_.get<double>()) != bitler(xy[farkli])) break;
+        ++farkli;
+    }
+    EXPECT_EQ(xy.size(), farkli) << ne << ": the first coordinate that differs";
+    // Nothing but the list at "p" is read so.
+    Json gk = g, hk = h;
+    gk.erase("p");
+    hk.erase("p");
+    EXPECT_EQ(json_yaz(gk), json_yaz(hk)) << ne;
+}
+
+}  // namespace
+
+// A list of pairs at a chosen place reads to the generic reader's values,
+// bit for bit, and anything else there to its value or its error: bad
+// numbers, NaN and Infinity, ranges a double cannot hold, whole numbers,
+// wrong nesting, non-numbers, truncated and empty lists.
+TEST(JsonOku, CiftListesiGenelOkuyucununDegerleriyle) {
+    const char* degerler[] = {
+        "[[1.5, 2.5]]",
+        "[ [ 1.5 ,2.5 ] ,\n\t[-0.0, 0.0]\r\n]",
+        "[[0.1000000000000000055511151231257827, 1.7976931348623157e308]]",
+        "[[4.9e-324, 2.2250738585072014e-308], [1E+2, -3e-2], [12345678901234567890.5, 0.30000000000000004]]",
+        "[[1e-400, 1.0]]",
+        "[[1e400, 1.0]]",
+        "[[-1e99999999999999999999, 1.0]]",
+        "[[1, 2.0]]",
+        "[[1.0, 18446744073709551616]]",
+        "[[NaN, 1.0]]",
+        "[[1.0, Infinity]]",
+        "[[-Infinity, 1.0]]",
+        "[[1.0, 2.0, 3.0]]",
+        "[[1.0]]",
+        "[[]]",
+        "[]",
+        "[1.0, 2.0]",
+        "[[1.0, [2.0]]]",
+        "[[[1.0, 2.0]]]",
+        "[[\"1.0\", 2.0]]",
+        "[[true, 1.0]]",
+        "[[null, 1.0]]",
+        "[[{}, 1.0]]",
+        "[[1.0, 2.0],]",
+        "[[1.0, 2.0] [3.0, 4.0]]",
+        "[[1.0 2.0]]",
+        "[[01.5, 2.0]]",
+        "[[1., 2.0]]",
+        "[[.5, 2.0]]",
+        "[[+1.0, 2.0]]",
+        "[[1e, 2.0]]",
+        "[[-, 2.0]]",
+        "[[1.0, 2.0x]]",
+        "[[1.0, 2.0]",
+        "[[1.0, 2.0], [3.0",
+        "[[1.0, 2.0]]]",
+        "[[1.0, 2.0]] 5",
+        "5",
+        "null",
+        "{\"x\": [[1.0, 2.0]]}",
+    };
+    for (const char* d : degerler) {
+        const std::string deger = d;
+        ayni_okunur("{\"p\": " + deger + ", \"q\": [[1.5, 2.5]]}", deger);
+        ayni_okunur("{\"p\": " + deger, deger + " (cut)");
+        ayni_okunur("[{\"p\": " + deger + "}]", deger + " (not at the place)");
+    }
+    // A repeated key takes the last value, whichever road read either.
+    ayni_okunur(R"({"p": [[1.0, 2.0]], "p": [[1, 2]]})", "repeated");
+    ayni_okunur(R"({"p": [[1, 2]], "p": [[1.0, 2.0]]})", "repeated");
+}
+
+// Long lists, read in pieces side by side past their first pairs: the same
+// values and errors on one thread and on many, with a fault anywhere in the
+// list (at the switch to pieces, in a piece, at the last pair), an end the
+// pieces cannot find ("] ]", another list's "]]" further on), and two long
+// lists in one document.
+TEST(JsonOku, UzunCiftListesiParcaParcaAyniOkunur) {
+    const std::size_t n = 100'000;
+    std::vector<std::string> ciftler(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Json c = Json::array({static_cast<double>(i) * 0.1 - 7.3, 1e-3 / static_cast<double>(i + 1)});
+        ciftler[i] = json_yaz(c);
+    }
+    const auto liste = [&](std::size_t bozuk, const std::string& yerine, const std::string& son) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i) s += i % 1000 == 0 ? ",\n " : ", ";
+            s += i == bozuk ? yerine : ciftler[i];
+        }
+        return s + son;
+    };
+    struct Durum {
+        std::size_t yer;
+        const char* yerine;
+        const char* son;
+    };
+    const Durum durumlar[] = {
+        {n, "", "]"},
+        {n, "", " ]"},
+        {65535, "[1, 2.0]", "]"},
+        {65536, "[NaN, 2.0]", "]"},
+        {80000, "[1.0, \"2\"]", "]"},
+        {95000, "[1.0]]", "]"},
+        {85000, "[1.0, 2.0] [3.0, 4.0]", "]"},
+        {n - 1, "[1.0, 2", ""},
+    };
+    for (const Durum& d : durumlar) {
+        const std::string p = liste(d.yer, d.yerine, d.son);
+        const std::string ne = std::to_string(d.yer) + " " + d.yerine + " |" + d.son + "|";
+        ayni_okunur("{\"p\": " + p + "}", ne);
+        if (d.yer == n) {
+            // A whole list reads so, on the road of pieces too.
+            const Okunan h = okunan("{\"p\": " + p + "}", true);
+            ASSERT_TRUE(h.deger) << ne;
+            EXPECT_EQ(n, cift_sayisi(h.deger->at("p")).value_or(0)) << ne;
+        }
+        if (d.yer == n)
+            ayni_okunur("{\"p\": " + p + ", \"q\": [[1.5, 2.5]], \"p\": " + p + "}", ne + " (twice)");
+        if (d.yer == n || d.yer == 80000) {
+            const paralel_dongu::Sinir tek(1);
+            ayni_okunur("{\"p\": " + p + "}", ne + " (one thread)");
+        }
+    }
 }

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +15,8 @@
 #include <sstream>
 
 #include "core/errors.h"
+#include "core/json.h"
+#include "core/numbers.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 #include "ortak/dosya.h"
@@ -500,6 +505,108 @@ TEST_F(ModelProjeTest, LongOutlinesSaveAsTheDocumentWrites) {
     auto [acilan, eksik] = Is::ac(yol("v.nest"));
     acilan.kaydet(yol("w.nest"));
     EXPECT_EQ(oku(yol("w.nest")), oku(yol("v.nest")));
+}
+
+// The open reads a part's lists of points straight from the text: each
+// file opens to the part, or the refusal, that the part built from the
+// generic reading of the same text gives, point for point to the last bit
+// (outline, holes, open, marking and layer lines), and saves to the same
+// bytes. Long outlines with a fault deep inside, bad numbers, NaN, ranges
+// no double holds, whole numbers, wrong nesting, non-numbers, cut files.
+TEST_F(ModelProjeTest, PointListsOpenAsTheGenericReadingBuildsThem) {
+    // Stars about (1000, 1000): the outline from r 200 to 1000, a hole
+    // from r 2 to 10.
+    const auto yildiz = [](double ic, double dis_) {
+        std::string s = "[";
+        const std::size_t n = 70'000;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(n);
+            const double r = i % 2 ? ic : dis_;
+            if (i) s += ", ";
+            s += json_yaz(Json::array({yuvarla_ondalik(1000 + r * std::cos(a), 5), yuvarla_ondalik(1000 + r * std::sin(a), 5)}));
+        }
+        return s;
+    };
+    const std::string uzun = yildiz(200, 1000), uzun_delik = yildiz(2, 10);
+    const std::string kare_ = "[[995.0, 995.0], [995.0, 1005.0], [1005.0, 1005.0], [1005.0, 995.0]]";
+    const auto bozuk = [&](const std::string& ne, const std::string& yerine) {
+        std::string s = uzun + "]";
+        const std::size_t yer = s.find(ne, s.size() - s.size() / 32);  // past the first 65,536 points
+        return s.replace(yer, ne.size(), yerine);
+    };
+    struct Durum {
+        std::string dis, delikler;
+    };
+    const Durum durumlar[] = {
+        {uzun + "]", "[" + kare_ + "]"},
+        {uzun + "]", "[" + uzun_delik + "]]"},
+        {"[[0, 0], [40.0, 0], [40.0, 20.5], [0, 20]]", "[[[5, 5], [6.0, 6], [6.0, 5.0]]]"},
+        {bozuk("], [", "], [1e400, 1000.0], ["), "[]"},
+        {bozuk("], [", "], [NaN, 1000.0], ["), "[]"},
+        {bozuk("], [", "], [-Infinity, 1000.0], ["), "[]"},
+        {bozuk("], [", "], [\"1000.0\", 1000.0], ["), "[]"},
+        {bozuk("], [", "], [1.0, 2.0, 5.0], ["), "[]"},
+        {bozuk("], [", "]], [["), "[]"},
+        {bozuk("], [", "], 5.0, ["), "[]"},
+        {bozuk("], [", "], null, ["), "[]"},
+        {bozuk("], [", "], [1000..5, 1000.0], ["), "[]"},
+        {uzun + "]", "[" + uzun_delik + ", [1.0e-99999, 1000.0]]]"},
+        {uzun + "]", "[[[995.0, 995.0], [995.0, 1005.0], [1005.0, \"x\"]]]"},
+        {"[]", "[]"},
+        {"5.0", "[]"},
+        {"[[0.0, 0.0], [1e300, 0.0], [1e300, 1e300]]", "[]"},
+        {uzun, "[]"},
+    };
+    const std::string acik = R"("acik": [[[1.0, 1.0], [2.0, 2.5]]], "isaret": [[[3.0, 3.0], [4.0, 4.0]]], )"
+                             R"("tabaka": [[[5.0, 5.0], [6, 6.0]]])";
+    for (std::size_t d = 0; d < std::size(durumlar); ++d) {
+        const std::string metin = R"({"surum": 2, "parcalar": [{"ad": "k", "adet": 2, "geo": {"dis": )" +
+                                  durumlar[d].dis + ", \"delikler\": " + durumlar[d].delikler + ", " + acik + "}}]}";
+        std::vector<std::string> dosyalar{metin};
+        if (d < 2) dosyalar.push_back(metin.substr(0, metin.size() / 2));
+        for (const std::string& dosya : dosyalar) {
+            const std::string ne = "case " + std::to_string(d) + (dosya.size() < metin.size() ? " (cut)" : "");
+            yaz(yol("a.nest"), dosya);
+            std::shared_ptr<Parca> acilan, genel;
+            std::string acilis_hatasi, genel_hatasi;
+            try {
+                auto [is, eksik] = Is::ac(yol("a.nest"));
+                acilan = is.parcalar.at(0);
+            } catch (const Hata& e) {
+                acilis_hatasi = e.what();
+            }
+            try {
+                DosyaOnbellek onbellek;
+                genel = parca_kur(json_oku(dosya).at("parcalar").at(0), yol("a.nest"), onbellek);
+            } catch (const Hata& e) {
+                genel_hatasi = e.what();
+            }
+            ASSERT_EQ(genel_hatasi, acilis_hatasi) << ne;
+            if (!genel) continue;
+            ASSERT_TRUE(acilan) << ne;
+            const auto ayni = [&](const Nokta_listesi& a, const Nokta_listesi& b) {
+                return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Nokta& p, const Nokta& q) {
+                           return std::bit_cast<std::uint64_t>(p.x) == std::bit_cast<std::uint64_t>(q.x) &&
+                                  std::bit_cast<std::uint64_t>(p.y) == std::bit_cast<std::uint64_t>(q.y);
+                       });
+            };
+            const auto hepsi_ayni = [&](const std::vector<Nokta_listesi>& a, const std::vector<Nokta_listesi>& b) {
+                return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), ayni);
+            };
+            EXPECT_TRUE(ayni(genel->dis, acilan->dis)) << ne;
+            EXPECT_TRUE(hepsi_ayni(genel->delikler, acilan->delikler)) << ne;
+            EXPECT_TRUE(hepsi_ayni(genel->acik_cizgiler, acilan->acik_cizgiler)) << ne;
+            EXPECT_TRUE(hepsi_ayni(genel->isaretleme.value(), acilan->isaretleme.value())) << ne;
+            EXPECT_TRUE(hepsi_ayni(genel->tabaka.value(), acilan->tabaka.value())) << ne;
+            EXPECT_EQ(genel->alan, acilan->alan) << ne;
+            Is a, b;
+            a.parca_ekle({genel});
+            b.parca_ekle({acilan});
+            a.kaydet(yol("g.nest"));
+            b.kaydet(yol("h.nest"));
+            EXPECT_EQ(oku(yol("g.nest")), oku(yol("h.nest"))) << ne;
+        }
+    }
 }
 
 TEST_F(ModelProjeTest, WholeNumberCoordinatesStayWhole) {
