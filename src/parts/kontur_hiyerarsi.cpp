@@ -2,7 +2,8 @@
 // grid, for drawings with thousands of contours), the rectangle, circle and
 // part-like tests of the outer-frame rule, the contour hierarchy itself and
 // the position of a line against an outline. Pure functions; no tolerance
-// beyond the fixed ones of the shape tests.
+// beyond the fixed ones of the shape tests and the width tolerance that
+// tells a contour inside another from one crossing it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,11 +12,14 @@
 #include <numbers>
 #include <optional>
 
+#include <clipper.hpp>
+
 #include "core/iptal.h"
 #include "core/numbers.h"
 #include "core/paralel_dongu.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/parca_geometrisi.h"
+#include "parts/tamsayi_yolu.h"
 
 namespace velmorak {
 
@@ -69,6 +73,74 @@ bool disbukey_icinde(const Nokta_listesi& k, Nokta q) {
         (cap(k[0], k[m], q) > 0 ? lo : hi) = m;
     }
     return cap(k[lo], k[lo + 1], q) > 0;
+}
+
+// The part of an outline inside a box: the outline cut at each side of the
+// box in turn, stretches along the sides where it left the box. An outline
+// around the whole box gives the box.
+Nokta_listesi kutuda_kalan(const Nokta_listesi& p, const Kutu4& k) {
+    Nokta_listesi giren = p, cikan;
+    auto kes = [&](auto icinde, auto kesisim) {
+        cikan.clear();
+        for (std::size_t i = 0; i < giren.size(); ++i) {
+            const Nokta a = giren[i], b = giren[(i + 1) % giren.size()];
+            const bool ia = icinde(a), ib = icinde(b);
+            if (ia) cikan.push_back(a);
+            if (ia != ib) cikan.push_back(kesisim(a, b));
+        }
+        std::swap(giren, cikan);
+    };
+    auto dikey = [](double x) {
+        return [x](Nokta a, Nokta b) { return Nokta{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    auto yatay = [](double y) {
+        return [y](Nokta a, Nokta b) { return Nokta{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    kes([&](Nokta q) { return q.x >= k.xmin; }, dikey(k.xmin));
+    kes([&](Nokta q) { return q.x <= k.xmax; }, dikey(k.xmax));
+    kes([&](Nokta q) { return q.y >= k.ymin; }, yatay(k.ymin));
+    kes([&](Nokta q) { return q.y <= k.ymax; }, yatay(k.ymax));
+    return giren;
+}
+
+// Does outline a reach farther than the width tolerance out of outline b
+// (`disari`: some point of a lies more than TEMEL_TOLERANS off b), or into
+// it (some point of a lies deeper than that inside b)? The one rule of
+// "inside" and "crossing" for outlines that meet, the one the boxes' test
+// asks of the boxes: a corner of a hole out of another by more than that
+// is no part in a hole (the other's cut takes it off), however small the
+// sliver's area; two shapes reaching that far into each other are no two
+// parts. b is taken only around a's box, wide enough that nothing left
+// off, nor the cut's own sides, lies within the tolerance of a; made
+// simple (where any turn of it covers) and widened or narrowed by the
+// tolerance with round corners, in units of 0.001 mm; what of a is left
+// outside or inside that answers. Adds the work it took to is. Coordinates
+// it cannot take: no answer (false).
+bool tasiyor(const Nokta_listesi& a, const Kutu4& ka, const Nokta_listesi& b, bool disari, std::size_t& is) {
+    constexpr double BIRIM = 1000.0;  // Clipper units per millimetre
+    const double pay = 2 * TEMEL_TOLERANS + 1e-3 * std::max({1.0, ka.xmax - ka.xmin, ka.ymax - ka.ymin});
+    const Nokta_listesi kb = kutuda_kalan(b, {ka.xmin - pay, ka.ymin - pay, ka.xmax + pay, ka.ymax + pay});
+    const std::size_t m = a.size() + kb.size();
+    is += b.size() + 3 * m + m * m / 64;
+    if (a.size() < 3) return false;
+    if (kb.size() < 3) return disari;  // nothing of b near a
+    try {
+        ClipperLib::Paths yalin, b_tol, kalan;
+        ClipperLib::SimplifyPolygon(tamsayi_yolu(kb), yalin, ClipperLib::pftNonZero);
+        ClipperLib::ClipperOffset ofset;
+        ofset.AddPaths(yalin, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ofset.Execute(b_tol, (disari ? 1 : -1) * TEMEL_TOLERANS * BIRIM);
+        ClipperLib::Clipper c;
+        c.AddPath(tamsayi_yolu(a), ClipperLib::ptSubject, true);
+        c.AddPaths(b_tol, ClipperLib::ptClip, true);
+        c.Execute(disari ? ClipperLib::ctDifference : ClipperLib::ctIntersection, kalan, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+        return std::any_of(kalan.begin(), kalan.end(), [](const ClipperLib::Path& y) { return ClipperLib::Area(y) != 0.0; });
+    } catch (const Hata&) {
+        return false;
+    } catch (const ClipperLib::clipperException&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -361,9 +433,10 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         }
         // The box of one lying in the box of the other tells nothing: a
         // square whose corners reach out between a star's spikes has its
-        // inner point and its box in the star. Where two contours held by
-        // one outline cross by their outlines themselves (the judgement the
-        // crossing finding gives), the one is not inside the other either.
+        // inner point and its box in the star. Where of two contours held
+        // by one outline the one reaches out of the other farther than the
+        // width tolerance (as a box reaching out of the other's box does,
+        // above), it is not inside it either, however small the sliver.
         // Asked from the innermost container out, and only as long as each
         // crosses: a contour truly inside its innermost container is inside
         // every one around it. Bounded by the points the outline tests
@@ -410,7 +483,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                         return disbukey_icinde(*d, q);
                     }))
                     break;
-                if (!_konturlar_kesisiyor(*polilar[i], *polilar[k], &harcanan)) break;
+                if (!tasiyor(*polilar[i], kutular[i], *polilar[k], true, harcanan)) break;
                 kutusu_icinde.push_back({i, k, *c});
                 kap.erase(en_ic);
             }
@@ -421,13 +494,49 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
     // A contour taken apart from the hole it crosses is one cut with it:
     // the frame rule counts them once.
     std::vector<char> ayrilan(n, 0);
-    for (const Ayrilan& a : kutusu_icinde) ayrilan[a.i] = 1;
-    std::vector<std::vector<std::size_t>> cocuklar(n), torunlar(n);
+    std::vector<std::vector<std::size_t>> centikler(n);  // of each contour, those taken apart from it
+    for (const Ayrilan& a : kutusu_icinde) {
+        ayrilan[a.i] = 1;
+        centikler[a.k].push_back(a.i);
+    }
+    std::vector<std::vector<std::size_t>> cocuklar(n), torunlar(n), ayrilanlar(n);
     for (std::size_t j = 0; j < n; ++j) {
         if (h.derinlik[j] != 1 && h.derinlik[j] != 2) continue;
-        if (h.derinlik[j] == 1 && ayrilan[j]) continue;
+        if (h.derinlik[j] == 1 && ayrilan[j]) {
+            h.kapsayanlar(j, [&](std::size_t i) { ayrilanlar[i].push_back(j); });
+            continue;
+        }
         h.kapsayanlar(j, [&](std::size_t i) { (h.derinlik[j] == 1 ? cocuklar : torunlar)[i].push_back(j); });
     }
+    // A frame's parts lie apart: a shape another shape of the same outline
+    // reaches into (past the width tolerance, the smaller into the larger)
+    // is cut with it as one opening of a plate, never a part of its own. A
+    // contour taken apart from it is its notch, not another shape. Outlines
+    // meeting nowhere reach into none. Bounded by the boxes compared and
+    // the points the tests take; past that a shape is taken as crossing
+    // nothing, as before.
+    std::size_t kutu_isi = 0, kesisme_isi = 0;
+    const std::size_t kutu_butcesi = 16 * n + 4'000'000;
+    std::size_t tum_noktalar = 0;
+    for (const auto* p : polilar) tum_noktalar += p->size();
+    const std::size_t kesisme_butcesi = 16 * tum_noktalar + 4'000'000;
+    auto kardesi_giriyor = [&](std::size_t c, std::size_t ust) {
+        if (h.zincir) return false;
+        const Kutu4& kc = kutular[c];
+        auto giriyor = [&](std::size_t j) {
+            if (j == c || kutu_isi >= kutu_butcesi || kesisme_isi >= kesisme_butcesi) return false;
+            ++kutu_isi;
+            const Kutu4& kj = kutular[j];
+            if (kj.xmin > kc.xmax || kc.xmin > kj.xmax || kj.ymin > kc.ymax || kc.ymin > kj.ymax) return false;
+            if (std::find(centikler[c].begin(), centikler[c].end(), j) != centikler[c].end()) return false;
+            iptal::denetle();
+            const bool kucuk = h.alanlar[j] < h.alanlar[c];
+            const std::size_t a = kucuk ? j : c, b = kucuk ? c : j;
+            return tasiyor(*polilar[a], kutular[a], *polilar[b], false, kesisme_isi);
+        };
+        return std::any_of(cocuklar[ust].begin(), cocuklar[ust].end(), giriyor) ||
+               std::any_of(ayrilanlar[ust].begin(), ayrilanlar[ust].end(), giriyor);
+    };
     const bool kesilmemis = cerceve == "Kesilmemiş";
     const bool otomatik = cerceve == "Otomatik";
     if (kesilmemis || otomatik) {
@@ -441,7 +550,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
                 for (std::size_t c : cocuk) {
                     std::vector<const Nokta_listesi*> icler;
                     for (std::size_t t : torunlar[c]) icler.push_back(&h.konturlar[t]->pts);
-                    if (_parca_gibi(h.konturlar[c]->pts, icler)) {
+                    if (_parca_gibi(h.konturlar[c]->pts, icler) && !kardesi_giriyor(c, i)) {
                         cerceve_mi = true;
                         break;
                     }

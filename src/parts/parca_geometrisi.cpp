@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include <clipper.hpp>
 
 #include "core/errors.h"
 #include "core/iptal.h"
 #include "core/numbers.h"
+#include "parts/tamsayi_yolu.h"
 
 namespace velmorak {
 
@@ -137,44 +140,112 @@ Kutu kutusu(const Nokta_listesi& p) {
 }
 
 ClipperLib::Path yolu(const Nokta_listesi& p) {
-    ClipperLib::Path y;
-    y.reserve(p.size());
-    for (const Nokta& q : p)
-        y.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+    ClipperLib::Path y = tamsayi_yolu(p);
     // One way round for all: the union fills where any hole does.
     if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
     return y;
 }
 
-// The holes whose boxes meet another hole's box (touching included): by a
-// sweep along x over the boxes in order of their left side, each compared
-// with the boxes still open there. Past the comparison budget (boxes lying
-// over each other by the thousand) every hole not yet passed is taken.
-std::vector<char> bulusan_delikler(const std::vector<Nokta_listesi>& delikler, const std::vector<Kutu>& k) {
+// The holes whose boxes meet another hole's box (touching included), in
+// groups: the holes joined through boxes meeting one another, each group
+// by its holes in their order. Boxes are listed in the cells of a grid
+// they cover (cells about as large as the middle box; a box covering many
+// cells is compared with every other box), and only boxes sharing a cell
+// are compared, so holes apart in rows and columns cost as many steps as
+// there are holes. Past the comparison budget (boxes lying over each other
+// by the thousand) every hole is taken into one group.
+std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_listesi>& delikler,
+                                                      const std::vector<Kutu>& k) {
     const std::size_t n = delikler.size();
-    std::vector<char> bulusan(n, 0);
-    std::vector<std::size_t> sira;
+    std::vector<std::size_t> alinan;
     for (std::size_t i = 0; i < n; ++i)
-        if (delikler[i].size() >= 3) sira.push_back(i);
-    std::sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return k[a].x0 < k[b].x0 || (k[a].x0 == k[b].x0 && a < b); });
-    std::vector<std::size_t> acik;
+        if (delikler[i].size() >= 3 && std::isfinite(k[i].x0) && std::isfinite(k[i].x1) && std::isfinite(k[i].y0) &&
+            std::isfinite(k[i].y1))
+            alinan.push_back(i);
+    auto hepsi = [&] {
+        std::vector<std::size_t> g;
+        for (std::size_t i = 0; i < n; ++i)
+            if (delikler[i].size() >= 3) g.push_back(i);
+        return std::vector<std::vector<std::size_t>>{std::move(g)};
+    };
+    if (alinan.size() < 2) return {};
+    Kutu tum{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    std::vector<double> boylar;
+    for (const std::size_t i : alinan) {
+        tum.x0 = std::min(tum.x0, k[i].x0), tum.y0 = std::min(tum.y0, k[i].y0);
+        tum.x1 = std::max(tum.x1, k[i].x1), tum.y1 = std::max(tum.y1, k[i].y1);
+        boylar.push_back(std::max(k[i].x1 - k[i].x0, k[i].y1 - k[i].y0));
+    }
+    std::nth_element(boylar.begin(), boylar.begin() + static_cast<std::ptrdiff_t>(boylar.size() / 2), boylar.end());
+    // At most 2^20 cells a side: the cell numbers fit one key.
+    const double yayilim = std::max(tum.x1 - tum.x0, tum.y1 - tum.y0);
+    const double h = std::max(boylar[boylar.size() / 2], yayilim / 1048576.0);
+    if (!std::isfinite(h) || !(h > 0)) return hepsi();
+    auto hucre = [&](double v, double o) {
+        return static_cast<std::uint64_t>(std::clamp(std::floor((v - o) / h), 0.0, 1048576.0));
+    };
     std::size_t is = 0;
     const std::size_t butce = 64 * n + 4'000'000;
-    for (std::size_t s = 0; s < sira.size(); ++s) {
-        const std::size_t i = sira[s];
-        std::erase_if(acik, [&](std::size_t a) { return k[a].x1 < k[i].x0; });
-        is += acik.size() + 1;
-        if (is > butce) {
-            for (std::size_t t = s; t < sira.size(); ++t) bulusan[sira[t]] = 1;
-            for (const std::size_t a : acik) bulusan[a] = 1;
-            break;
+    std::vector<std::pair<std::uint64_t, std::size_t>> yerler;
+    std::vector<std::size_t> buyukler;
+    for (const std::size_t i : alinan) {
+        const std::uint64_t x0 = hucre(k[i].x0, tum.x0), x1 = hucre(k[i].x1, tum.x0);
+        const std::uint64_t y0 = hucre(k[i].y0, tum.y0), y1 = hucre(k[i].y1, tum.y0);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+            buyukler.push_back(i);
+            continue;
         }
-        for (const std::size_t a : acik)
-            if (k[a].y0 <= k[i].y1 && k[i].y0 <= k[a].y1) bulusan[a] = bulusan[i] = 1;
-        acik.push_back(i);
+        for (std::uint64_t x = x0; x <= x1; ++x)
+            for (std::uint64_t y = y0; y <= y1; ++y) yerler.push_back({(x << 21) | y, i});
     }
-    return bulusan;
+    std::sort(yerler.begin(), yerler.end());
+    // Groups by joining: each hole's group is found through its first.
+    std::vector<std::size_t> ust(n);
+    for (std::size_t i = 0; i < n; ++i) ust[i] = i;
+    auto kok = [&](std::size_t i) {
+        while (ust[i] != i) i = ust[i] = ust[ust[i]];
+        return i;
+    };
+    std::vector<char> bulusan(n, 0);
+    auto karsilastir = [&](std::size_t a, std::size_t b) {
+        if (k[a].x0 <= k[b].x1 && k[b].x0 <= k[a].x1 && k[a].y0 <= k[b].y1 && k[b].y0 <= k[a].y1) {
+            bulusan[a] = bulusan[b] = 1;
+            const std::size_t ka = kok(a), kb = kok(b);
+            if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb);
+        }
+    };
+    for (std::size_t s = 0; s < yerler.size();) {
+        std::size_t e = s;
+        while (e < yerler.size() && yerler[e].first == yerler[s].first) ++e;
+        is += (e - s) * (e - s);
+        if (is > butce) return hepsi();
+        for (std::size_t a = s; a < e; ++a)
+            for (std::size_t b = a + 1; b < e; ++b) karsilastir(yerler[a].second, yerler[b].second);
+        s = e;
+    }
+    for (const std::size_t b : buyukler) {
+        is += alinan.size();
+        if (is > butce) return hepsi();
+        for (const std::size_t i : alinan)
+            if (i != b) karsilastir(b, i);
+    }
+    std::vector<std::vector<std::size_t>> gruplar;
+    std::vector<std::size_t> grup_no(n, n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!bulusan[i]) continue;
+        const std::size_t r = kok(i);
+        if (grup_no[r] == n) {
+            grup_no[r] = gruplar.size();
+            gruplar.emplace_back();
+        }
+        gruplar[grup_no[r]].push_back(i);
+    }
+    return gruplar;
 }
+
+// One union's worth of points: fewer are united in one call (as they come,
+// in the holes' order), more group by group, the cancel heard between.
+constexpr std::size_t TEK_BIRLESIM_NOKTASI = 200'000;
 
 }  // namespace
 
@@ -185,25 +256,49 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
     if (delikler.size() < 2) return duz;
     std::vector<Kutu> kutular(delikler.size());
     for (std::size_t i = 0; i < delikler.size(); ++i) kutular[i] = kutusu(delikler[i]);
-    const std::vector<char> bulusan = bulusan_delikler(delikler, kutular);
-    if (std::find(bulusan.begin(), bulusan.end(), 1) == bulusan.end()) return duz;
+    std::vector<std::vector<std::size_t>> gruplar = bulusan_gruplar(delikler, kutular);
+    if (gruplar.empty()) return duz;
     // What the holes that meet cover more than once: their areas one by one
     // less the area of their union, both of the same integer outlines, so
-    // that holes merely touching give nothing back.
+    // that holes merely touching give nothing back. Groups whose boxes do
+    // not meet cover the plate apart: their unions' areas add up. Each sum
+    // is exact where the outlines' integer coordinates keep every product
+    // below 2^53 (a drawing within some thousand kilometres of its origin),
+    // whatever the order.
+    std::size_t noktalar = 0;
+    for (const auto& g : gruplar)
+        for (const std::size_t i : g) noktalar += delikler[i].size();
+    if (noktalar <= TEK_BIRLESIM_NOKTASI && gruplar.size() > 1) {
+        std::vector<std::size_t> hepsi;
+        for (const auto& g : gruplar) hepsi.insert(hepsi.end(), g.begin(), g.end());
+        std::sort(hepsi.begin(), hepsi.end());
+        gruplar = {std::move(hepsi)};
+    }
     iptal::denetle();
     try {
-        ClipperLib::Clipper c;
-        double tek_tek = 0.0;
-        for (std::size_t i = 0; i < delikler.size(); ++i) {
-            if (!bulusan[i]) continue;
-            const ClipperLib::Path y = yolu(delikler[i]);
-            tek_tek += ClipperLib::Area(y);
-            c.AddPath(y, ClipperLib::ptSubject, true);
+        double tek_tek = 0.0, a = 0.0;
+        std::vector<ClipperLib::Path> yollar(delikler.size());
+        for (const auto& g : gruplar)
+            for (const std::size_t i : g) yollar[i] = yolu(delikler[i]);
+        for (std::size_t i = 0; i < delikler.size(); ++i)
+            if (!yollar[i].empty()) tek_tek += ClipperLib::Area(yollar[i]);
+        // Many groups: a step of the work around, its share moving with
+        // the points united.
+        std::optional<iptal::Adim> adim;
+        if (gruplar.size() > 1) adim.emplace(noktalar);
+        std::size_t birlesen = 0;
+        for (const auto& g : gruplar) {
+            iptal::denetle();
+            ClipperLib::Clipper c;
+            for (const std::size_t i : g) {
+                c.AddPath(yollar[i], ClipperLib::ptSubject, true);
+                birlesen += yollar[i].size();
+            }
+            ClipperLib::Paths birlesim;
+            if (!c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return duz;
+            for (const auto& y : birlesim) a += ClipperLib::Area(y);
+            if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
         }
-        ClipperLib::Paths birlesim;
-        if (!c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return duz;
-        double a = 0.0;
-        for (const auto& y : birlesim) a += ClipperLib::Area(y);
         const double fazla = (tek_tek - std::abs(a)) / 1e6;
         return fazla > 0.0 ? duz + fazla : duz;
     } catch (const Hata&) {
@@ -215,7 +310,8 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
 
 // ----------------------------------------------------------------- rule
 
-std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler,
+                                         std::optional<double> alan) {
     // The outline as the save writes it: what the open refuses after a save
     // is refused before it.
     Nokta_listesi kayitli;
@@ -232,7 +328,7 @@ std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::ve
         const Kutu k = kutusu(h);
         if (k.x0 >= d.x1 || k.x1 <= d.x0 || k.y0 >= d.y1 || k.y1 <= d.y0) return Parca_kusuru::delik_disarida;
     }
-    if (!(net_alan(dis, delikler) > 0.0001)) return Parca_kusuru::alan_kalmiyor;
+    if (!((alan ? *alan : net_alan(dis, delikler)) > 0.0001)) return Parca_kusuru::alan_kalmiyor;
     if (delik_var) {
         const Kontur_ici ici(dis);
         for (const Nokta_listesi& h : delikler)

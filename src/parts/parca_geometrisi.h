@@ -45,8 +45,10 @@ private:
 // The net area in mm²: the outline's absolute area less the area of the
 // union of the holes. Holes that meet no other hole are taken one by one
 // (the plain sum, to the last bit); only holes whose boxes meet are united
-// (through Clipper, in units of 0.001 mm). May be 0 or below for holes
-// larger than the outline; the rule below refuses such a part.
+// (through Clipper, in units of 0.001 mm), and where they are many, group
+// by group of boxes meeting one another, the cancel heard between groups.
+// May be 0 or below for holes larger than the outline; the rule below
+// refuses such a part.
 double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
 
 // What keeps an outline and its holes from being one part.
@@ -66,6 +68,9 @@ inline constexpr double DELIK_PAYI_MM = 1e-3;
 // decimals): nothing when the geometry makes a part. A hole across the
 // outline stays (its corners partly on the part), as the drawing check
 // reports such crossings and its parts are kept.
-std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
+// `alan`: net_alan of the same outline and holes where the caller has it
+// already (a part just built): the holes' union is not made twice.
+std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler,
+                                         std::optional<double> alan = std::nullopt);
 
 }  // namespace velmorak

@@ -194,7 +194,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         p->_doc = cizim.doc;
         // A part the project could not save is no part: the same rule as
         // the save's and the open's.
-        kusurlar[s] = parca_kusuru(p->dis, p->delikler);
+        kusurlar[s] = parca_kusuru(p->dis, p->delikler, p->alan);
         if (!kusurlar[s]) yapilan[s] = std::move(p);
     }, noktalar);
     Parca_listesi sonuc;

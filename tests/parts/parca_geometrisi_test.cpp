@@ -3,10 +3,13 @@
 // the save and the open judge by; and the point-in-outline test they share.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 
+#include "core/iptal.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/dxf_parca.h"
 #include "parts/parca_geometrisi.h"
@@ -215,6 +218,141 @@ TEST(ParcaGeometrisi, KutusuIcindeKesisenDeliklerLevhadanCikar) {
                 EXPECT_TRUE(soylendi);
                 EXPECT_NE(o.analiz.seviye(), "hata");
             }
+}
+
+// A hole lying in another all but a corner (or a notch of the other
+// reaching into it) by more than the width tolerance, however small the
+// sliver's area, and one lying wholly in a hole that crosses a third: the
+// plate stays with its holes, its area the plate less their union. Before,
+// a sliver below the crossing finding's area made the one a part in the
+// other's hole, and with a second hole the plate read as a frame (lost).
+// A part's hole touching its outline, or out by less than the tolerance,
+// is still a part's hole in a frame.
+TEST(ParcaGeometrisi, YakinIcIceDeliklerLevhayiGoturmez) {
+    // A diamond hole; a square in it, its upper right corner 0.85 mm out
+    // of the diamond's edge (at 0.1 mm: 0.085, past the 0.05 mm tolerance)
+    // but inside its box, or on the edge.
+    const Nokta_listesi karo = {{65, 45}, {45, 65}, {25, 45}, {45, 25}};
+    const Nokta_listesi tasan = kare_noktalari(40, 40, 15.6, 15.6);
+    const Nokta_listesi degen = kare_noktalari(40, 40, 15, 15);
+    // A square with a notch 3 mm deep on its right side, and a rectangle
+    // in it the notch reaches into.
+    const Nokta_listesi centikli = {{30, 30}, {60, 30}, {60, 43}, {57, 45}, {60, 47}, {60, 60}, {30, 60}};
+    const Nokta_listesi centikte = kare_noktalari(40, 40, 19.9, 10);
+    const Nokta_listesi kesen = kare_noktalari(50, 15, 20, 23);  // crosses the diamond's lower right edge
+    const Nokta_listesi uzakta = kare_noktalari(10, 70, 15, 15);
+    struct Satir {
+        const char* ad;
+        std::vector<Nokta_listesi> delikler;
+        std::size_t levha_delikleri;  // 0: a frame around two parts
+        const char* bulgu;            // a finding the reading must give, or null
+        double tas = 0;               // mm the second hole's corner at (55, 55) is moved right, at any scale
+    };
+    const std::vector<Satir> tablo = {
+        {"köşesi taşan, yanında kesişen", {karo, tasan, kesen}, 3, nullptr},
+        {"köşesi taşan, uzakta bir delik", {karo, tasan, uzakta}, 3, nullptr},
+        {"çentiğin girdiği, uzakta bir delik", {centikli, centikte, uzakta}, 3, nullptr},
+        // Wholly in a hole that crosses another: a drawing inside the
+        // opening, asked about; the plate keeps the two holes.
+        {"değen, yanında kesişen", {karo, degen, kesen}, 2, "Delik içinde"},
+        {"değen, uzakta bir delik: çerçeve", {karo, degen, uzakta}, 0, nullptr},
+        {"0.02 mm taşan, uzakta bir delik: çerçeve", {karo, degen, uzakta}, 0, nullptr, 0.02},
+    };
+    GeciciKlasor klasor;
+    for (const Satir& d : tablo)
+        for (const double olcek : {0.1, 1.0, 10.0})
+            for (const double uzak : {0.0, 1e5}) {
+                SCOPED_TRACE(std::string(d.ad) + " x" + sayi(olcek) + " +" + sayi(uzak));
+                std::vector<Gruplar> v = {dikdortgen(uzak, uzak, 100 * olcek, 100 * olcek)};
+                for (std::size_t i = 0; i < d.delikler.size(); ++i) {
+                    std::vector<std::pair<double, double>> k;
+                    for (const Nokta& q : d.delikler[i]) {
+                        const bool kose = i == 1 && q.x == 55 && q.y == 55;
+                        k.push_back({q.x * olcek + (kose ? d.tas : 0) + uzak, q.y * olcek + uzak});
+                    }
+                    v.push_back(lw(k, true));
+                }
+                const Dosya_okuma o = dosyayi_oku(klasor.yaz("a.dxf", dxf_metni(v)));
+                const auto& parcalar = *o.parcalar;
+                if (d.levha_delikleri == 0) {
+                    EXPECT_EQ(o.analiz.cerceve_atlandi, 1);
+                    if (parcalar.size() == 2) {
+                        EXPECT_EQ(parcalar[0]->delikler.size() + parcalar[1]->delikler.size(), 1u);
+                    } else {
+                        ADD_FAILURE() << parcalar.size() << " parts";
+                    }
+                    continue;
+                }
+                if (parcalar.size() != 1) {
+                    ADD_FAILURE() << "the plate is gone: " << parcalar.size() << " parts";
+                    continue;
+                }
+                const Parca& p = *parcalar.front();
+                EXPECT_NEAR(p.genislik, 100 * olcek, 1e-6 * olcek);
+                EXPECT_EQ(p.delikler.size(), d.levha_delikleri);
+                // The union is taken on the 0.001 mm grid: far off, a coordinate moves by up to a unit.
+                EXPECT_NEAR(p.alan, (10000 - kaplanan_alan(d.delikler)) * olcek * olcek, 0.05 * olcek * olcek + 0.01);
+                EXPECT_EQ(parca_kusuru(p.dis, p.delikler), std::nullopt);
+                if (d.bulgu) {
+                    bool soylendi = false;
+                    for (const Sorun& s : o.analiz.sorunlar) soylendi |= s.tur == d.bulgu;
+                    EXPECT_TRUE(soylendi);
+                } else {
+                    EXPECT_NE(o.analiz.seviye(), "hata");
+                }
+            }
+}
+
+// Thousands of pairs of crossing holes, more points than one union takes:
+// "İptal" is heard between the pairs' unions, after a small share of the
+// work (measured by the shares reported, not by the clock), and the area
+// is the same with a scope as without.
+TEST(ParcaGeometrisi, IptalBirlesimlerArasindaDuyulur) {
+    const Nokta_listesi dis = kare_noktalari(0, 0, 250, 210);
+    std::vector<Nokta_listesi> delikler;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 50; ++j) {
+            delikler.push_back(daire_noktalari(5 + i * 4, 5 + j * 4, 1, 72));
+            delikler.push_back(daire_noktalari(6.5 + i * 4, 5 + j * 4, 1, 72));
+        }
+    const double beklenen = net_alan(dis, delikler);
+    EXPECT_NEAR(beklenen, 250 * 210 - 3000 * (2 * PI - mercek(1, 1.5)), 3000 * 0.01);
+
+    // Cancelled as soon as any work is reported done.
+    std::atomic<bool> bayrak{false};
+    std::vector<double> paylar;
+    const std::function<void(double)> ilerleme = [&](double o) {
+        paylar.push_back(o);
+        if (o > 0) bayrak = true;
+    };
+    {
+        iptal::Kapsam kapsam(bayrak, &ilerleme);
+        EXPECT_THROW(net_alan(dis, delikler), iptal::Edildi);
+    }
+    // The last share is the step's end, said as it closes; the work done
+    // before it is one pair's union of 3,000.
+    ASSERT_GE(paylar.size(), 2u);
+    const double son = paylar.back();
+    paylar.pop_back();
+    EXPECT_LT(*std::max_element(paylar.begin(), paylar.end()), son / 100) << "the cancel was heard late";
+
+    // Reported but not cancelled: the same area to the last bit.
+    bayrak = false;
+    const std::function<void(double)> yalniz = [](double) {};
+    {
+        iptal::Kapsam kapsam(bayrak, &yalniz);
+        EXPECT_EQ(net_alan(dis, delikler), beklenen);
+    }
+
+    // A long slot across a row of a thousand small holes (its box over a
+    // hundred cells of theirs) is found meeting each of them.
+    std::vector<Nokta_listesi> sira;
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 20; ++j) sira.push_back(daire_noktalari(5 + i * 4, 5 + j * 4, 1, 72));
+    sira.push_back(kare_noktalari(2, 4.5, 200, 1));
+    const double cokgen = 36 * std::sin(2 * PI / 72);                      // each hole's area
+    const double serit = 2 * (0.5 * std::sqrt(0.75) + std::asin(0.5));  // a circle's share in the slot
+    EXPECT_NEAR(net_alan(kare_noktalari(0, 0, 250, 100), sira), 25000 - 1000 * cokgen - 200 + 50 * serit, 0.1);
 }
 
 // Holes whose union covers the whole plate leave no part: the reading says
