@@ -114,6 +114,25 @@
 //   (179,950 [3.4-3.6 -> 3.0-3.5]: no step stands out, none quadratic);
 //   clean zigzag stars 10,000 / 20,000 / 50,000 / 250,000: 29 / 53 / 141 /
 //   671; with one crossing 26 / 56 / 171 / 1,031, the crossing named.
+// The self-crossing comparisons past the sweeps within one budget linear in
+// the edges, and corners turning back taken out before a sweep looks for a
+// crossing (release, a shared machine at load 10-45 of 15 cores; families
+// 1, 2, 5, 25 times; bench/cizim_denetle's check seconds before -> after,
+// this benchmark's wall ms after):
+//   spiked stars round a hole 20,000 / 40,000 / 100,000 / 500,000: [0.04 /
+//   0.10 / 0.27 / 12.2 -> 0.05 / 0.11 / 0.18 / 1.8] 55 / 70 / 183 / 1,348;
+//   the same at +1e5 mm: [0.05 / 0.08 / 0.16 / 12.2 -> 0.06 / 0.08 / 0.27 /
+//   1.7] 34 / 64 / 187 / 1,456; at 500,000 still "Kontur çok karmaşık" (its
+//   inner corners fall together in whole microns: only touches, too long
+//   for Clipper's split), now within the budget;
+//   zigzag stars with a spike of no width and a crossing to its right
+//   10,000 / 20,000 / 50,000 / 250,000: [0.03 / 0.17 / 0.85 / 3.7 -> 0.01 /
+//   0.03 / 0.07 / 0.26] 10 / 20 / 52 / 343, the crossing named at every
+//   size (before: not judged from 50,000); with a crossing of a speck
+//   instead: [0.01 / 0.13 / 0.81 / 0.19 -> 0.01 / 0.12 / 0.10 / 0.19] 8 /
+//   117 / 96 / 276, the same answers (not judged at 50,000);
+//   clean zigzag stars 11 / 21 / 56 / 413 and with one crossing 7 / 15 / 39
+//   / 274, as before within the machine's noise.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -125,6 +144,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -188,7 +208,7 @@ std::string olcekli_guverte(double olcek) {
 // Read, checked and built into parts, as the import does.
 void oku_denetle(benchmark::State& state, const std::string& ad, const std::string& metin) {
     const fs::path yol = gecici(ad, metin);
-    std::size_t noktalar = 0, bulgular = 0;
+    std::size_t noktalar = 0, bulgular = 0, yerli = 0;
     for (auto _ : state) {
         std::optional<Dosya_okuma> okunan;
         try {
@@ -201,12 +221,15 @@ void oku_denetle(benchmark::State& state, const std::string& ad, const std::stri
         noktalar = 0;
         for (const auto& o : d.analiz.cizim->ogeler) noktalar += o->pts.size();
         bulgular = d.analiz.sorunlar.size();
+        yerli = 0;
+        for (const Sorun& b : d.analiz.sorunlar) yerli += b.tur == "Kesişen konturlar" && b.konum;
         benchmark::DoNotOptimize(d.parcalar->size());
     }
     std::error_code hk;
     fs::remove(yol, hk);
     state.counters["nokta"] = static_cast<double>(noktalar);
     state.counters["bulgu"] = static_cast<double>(bulgular);
+    state.counters["yerli_kesisme"] = static_cast<double>(yerli);  // crossings named with their place
 }
 
 void BM_KesisenDaireler(benchmark::State& state) { oku_denetle(state, "kesisen.dxf", bench::buyuk_daireler(500000)); }
@@ -227,16 +250,19 @@ BENCHMARK(BM_ZikzakYildiz)->AILE(10000)->Arg(16000)->Arg(22000)->Unit(benchmark:
 // A star of spikes from r 20 to r 1000 mm round a 10 mm square hole: the
 // grids of both crossing checks give up on it (every spike through the
 // middle cells).
-std::string dikenli_yildiz(int n) {
+// The spiked star round the square hole, all of it moved by `uzak` mm.
+std::string dikenli_yildiz(int n, double uzak = 0) {
     std::ostringstream s;
     s << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n" << n << "\n70\n1\n";
     s.setf(std::ios::fixed);
     s.precision(4);
     for (int i = 0; i < n; ++i) {
         const double a = 2 * std::numbers::pi * i / n, r = i % 2 ? 20.0 : 1000.0;
-        s << "10\n" << 1000 + r * std::cos(a) << "\n20\n" << 1000 + r * std::sin(a) << "\n";
+        s << "10\n" << uzak + 1000 + r * std::cos(a) << "\n20\n" << uzak + 1000 + r * std::sin(a) << "\n";
     }
-    s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n995\n20\n995\n10\n1005\n20\n995\n10\n1005\n20\n1005\n10\n995\n20\n1005\n";
+    s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+    for (const auto& [x, y] : {std::pair{995, 995}, {1005, 995}, {1005, 1005}, {995, 1005}})
+        s << "10\n" << uzak + x << "\n20\n" << uzak + y << "\n";
     s << "0\nENDSEC\n0\nEOF\n";
     return s.str();
 }
@@ -244,6 +270,41 @@ void BM_DikenliYildiz(benchmark::State& state) {
     oku_denetle(state, "dikenli.dxf", dikenli_yildiz(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DikenliYildiz)->AILE(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_UzakDikenliYildiz(benchmark::State& state) {
+    oku_denetle(state, "dikenli_uzak.dxf", dikenli_yildiz(static_cast<int>(state.range(0)), 1e5));
+}
+BENCHMARK(BM_UzakDikenliYildiz)->AILE(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The zigzag star (r 100 / 90 mm) whose outer corner at three fifths round
+// goes back to the corner before it (a spike of no width: the sweeps stop
+// there), with two outer corners at a tenth round swapped (a real crossing
+// to the right of it); `kirinti`: it goes back to that edge's middle
+// instead, a micron off its line (a crossing of a speck).
+std::string donen_zikzak(int n, bool kirinti) {
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n, r = i % 2 ? 90.0 : 100.0;
+        p.push_back({std::round(r * std::cos(a) * 1e3) / 1e3, std::round(r * std::sin(a) * 1e3) / 1e3});
+    }
+    const int k = n / 10 / 2 * 2, g = 3 * n / 5 / 2 * 2;
+    std::swap(p[static_cast<std::size_t>(k)], p[static_cast<std::size_t>(k) + 2]);
+    const auto a = p[static_cast<std::size_t>(g) - 1], b = p[static_cast<std::size_t>(g)];
+    p.insert(p.begin() + g + 1, kirinti ? std::pair{(a.first + b.first) / 2, (a.second + b.second) / 2} : a);
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n" << p.size() << "\n70\n1\n";
+    for (const auto& [x, y] : p) s << "10\n" << x << "\n20\n" << y << "\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    return s.str();
+}
+void BM_DonenZikzak(benchmark::State& state) {
+    oku_denetle(state, "donen.dxf", donen_zikzak(static_cast<int>(state.range(0)), false));
+}
+BENCHMARK(BM_DonenZikzak)->AILE(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_KirintiliZikzak(benchmark::State& state) {
+    oku_denetle(state, "kirinti.dxf", donen_zikzak(static_cast<int>(state.range(0)), true));
+}
+BENCHMARK(BM_KirintiliZikzak)->AILE(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Concentric circles 1 mm apart, none crossing another: the crossing grid
 // gives up on the rings through its cells.
@@ -365,6 +426,33 @@ BENCHMARK(BM_DelikliLevha)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// Circles crowded into one cell of the crossing grid (a plate 10 km wide
+// round them), two squares touching at a corner below them all and, above
+// them all, a diamond crossing a square at two of its corners: the grid
+// gives up after the touching pair, and the sweep past the touches names
+// the crossing. 2,000 circles and 1, 2, 5 and 25 times that.
+void BM_KalabalikHucre(benchmark::State& state) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    auto cokgen = [&](std::initializer_list<std::pair<double, double>> k) {
+        s << "0\nLWPOLYLINE\n8\n0\n90\n" << k.size() << "\n70\n1\n";
+        for (auto [x, y] : k) s << "10\n" << x << "\n20\n" << y << "\n";
+    };
+    cokgen({{-5e6, -5e6}, {5e6, -5e6}, {5e6, 5e6}, {-5e6, 5e6}});
+    const int n = static_cast<int>(state.range(0)), en = static_cast<int>(std::sqrt(n));
+    for (int i = 0; i < n; ++i)
+        s << "0\nCIRCLE\n8\n0\n10\n" << (i % en) * 10.0 << "\n20\n" << (i / en) * 10.0 << "\n40\n2.5\n";
+    cokgen({{-20, -20}, {-15, -20}, {-15, -15}, {-20, -15}});
+    cokgen({{-15, -15}, {-10, -15}, {-10, -10}, {-15, -10}});
+    const double y = (n / en + 2) * 10.0;
+    cokgen({{0, y}, {10, y}, {10, y + 10}, {0, y + 10}});
+    cokgen({{13, y + 5}, {10, y + 8}, {7, y + 5}, {10, y + 2}});
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "kalabalik.dxf", s.str());
+}
+BENCHMARK(BM_KalabalikHucre)->AILE(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_IcIceKareler(benchmark::State& state) {
     std::ostringstream s;
     s << "0\nSECTION\n2\nENTITIES\n";
@@ -463,6 +551,19 @@ BENCHMARK(BM_OlcekliBlokDaire)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Saving and opening a job of one long part: a comb of `n` teeth (each
 // tooth's edges over the whole height) or a star of `n` points round a
 // square hole; the save's and the open's part checks over it.
+// The open reading the lists of points straight from the text into pairs
+// (long lists in pieces side by side, no JSON node a number), the part's
+// check beside its building, the save's checks beside its text (release, a
+// machine shared with three builds at load 10-16, save + open ms, four runs;
+// comb 100,000 / 200,000 / 500,000 / 2,500,000 teeth, star 1 M / 2 M / 5 M
+// points):
+//   comb 139 + 680 / 202 + 1,264 / 522 + 3,319 / 2,762 + 18,158 (before)
+//   -> 65-152 + 66-100 / 97-144 + 106-163 / 260-334 + 348-477 / 1,322-1,683
+//   + 1,749-2,533; star 206 + 1,535 / 543 + 2,986 / 1,249 + 7,123 (before)
+//   -> 137-208 + 141-190 / 275-601 + 296-388 / 760-1,729 + 920-1,319.
+//   At 10 M points the rest is the part rule (parca_kusuru) over the
+//   outline, 1.0-1.3 s of the save and of the open each, reading the file
+//   (0.3-0.6 s) and the atomic write with its fsync (0.4-0.7 s).
 void BM_UzunParcaKaydetAc(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
     Nokta_listesi dis;

@@ -7,11 +7,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <numbers>
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <clipper.hpp>
 
@@ -21,6 +23,7 @@
 #include "core/paralel_dongu.h"
 #include "core/text.h"
 #include "parts/cizim_oku.h"
+#include "parts/tamsayi_yolu.h"
 
 namespace velmorak {
 
@@ -154,6 +157,14 @@ using Tam = __int128;
 // Sign of (b - a) x (c - a) on integer points, without overflow: the two
 // products are compared, never subtracted.
 int yonelim(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c) {
+    // Points within 2^30 of the origin (a kilometre) give differences and
+    // products that 64 bits hold.
+    constexpr ClipperLib::cInt S = ClipperLib::cInt{1} << 30;
+    auto kucuk = [](const ClipperLib::IntPoint& p) { return p.X < S && p.X > -S && p.Y < S && p.Y > -S; };
+    if (kucuk(a) && kucuk(b) && kucuk(c)) {
+        const std::int64_t sol = (b.X - a.X) * (c.Y - a.Y), sag = (b.Y - a.Y) * (c.X - a.X);
+        return sol > sag ? 1 : sol < sag ? -1 : 0;
+    }
     const Tam sol = (static_cast<Tam>(b.X) - a.X) * (static_cast<Tam>(c.Y) - a.Y);
     const Tam sag = (static_cast<Tam>(b.Y) - a.Y) * (static_cast<Tam>(c.X) - a.X);
     return sol > sag ? 1 : sol < sag ? -1 : 0;
@@ -193,6 +204,14 @@ bool kesiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const
 // insides or a stretch of one lying along the other.
 enum class Temas { yok, dokunma, kesisme };
 
+// Does the outline going a -> b -> c turn back along itself at b?
+bool geri_donuyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c) {
+    return yonelim(a, b, c) == 0 &&
+           (static_cast<Tam>(b.X) - a.X) * (static_cast<Tam>(c.X) - b.X) +
+                   (static_cast<Tam>(b.Y) - a.Y) * (static_cast<Tam>(c.Y) - b.Y) <
+               0;
+}
+
 Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
     const std::size_t n = yol.size();
     const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
@@ -202,11 +221,7 @@ Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
         const auto& ortak = j == i + 1 ? b : a;
         const auto& p = j == i + 1 ? a : b;
         const auto& q = j == i + 1 ? d : c;
-        const bool geri = yonelim(p, ortak, q) == 0 &&
-                          (static_cast<Tam>(ortak.X) - p.X) * (static_cast<Tam>(q.X) - ortak.X) +
-                                  (static_cast<Tam>(ortak.Y) - p.Y) * (static_cast<Tam>(q.Y) - ortak.Y) <
-                              0;
-        return geri ? Temas::dokunma : Temas::yok;
+        return geri_donuyor(p, ortak, q) ? Temas::dokunma : Temas::yok;
     }
     const int d1 = yonelim(c, d, a), d2 = yonelim(c, d, b), d3 = yonelim(a, b, c), d4 = yonelim(a, b, d);
     if (d1 * d2 < 0 && d3 * d4 < 0) return Temas::kesisme;
@@ -265,12 +280,20 @@ bool derin_kesisme(const ClipperLib::Path& yol, std::size_t i, std::size_t j, st
     return std::abs(alan) / 2 > tol * tol;
 }
 
+// The work the comparisons after the sweeps may take together (steps of
+// the sweep along x, edges entered in the grid's cells, pairs passed, corners
+// walked), per edge of the outline and on top: they only look for a crossing
+// past the touch a sweep stopped at, and an outline of half a million edges
+// is through them within about a second. An outline left unjudged says so.
+constexpr std::size_t KARSILASTIRMA_KENAR_BASINA = 16;
+constexpr std::size_t KARSILASTIRMA_USTUNE = 16'000'000;
+
 // The same question by a sweep along x: edges in order of their left end,
 // each compared with the edges still open there whose heights overlap its
 // own. Rings, stars and combs of tens of thousands of edges keep a few
 // hundred edges open at most. The first crossing ends it; gives up (none)
-// past the comparison budget.
-std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
+// once its steps, counted on `adim`, pass `siniri`.
+std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol, std::size_t& adim, std::size_t siniri) {
     const std::size_t n = yol.size();
     struct K {
         ClipperLib::cInt x0, x1, y0, y1;
@@ -284,10 +307,9 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol) {
     }
     std::sort(k.begin(), k.end(), [](const K& a, const K& b) { return a.x0 < b.x0 || (a.x0 == b.x0 && a.i < b.i); });
     std::vector<const K*> acik;
-    std::size_t adim = 0;
-    const std::size_t siniri = 512 * n + 4'000'000;
     Temas en = Temas::yok;
     for (const K& e : k) {
+        if ((e.i & 4095) == 0) iptal::denetle();
         std::erase_if(acik, [&](const K* a) { return a->x1 < e.x0; });
         adim += acik.size() + 1;
         if (adim > siniri) return std::nullopt;
@@ -332,109 +354,113 @@ struct Bulusma {
 struct Supurme {
     bool bulustu = false;
     std::optional<Bulusma> ilk;  // the first meeting, when it is of two edges
+    // Judging corners (`koseleri_tart`): two outlines crossing where a
+    // corner of one lies on the other, before the sweep ended; one meeting
+    // for each pair of outlines, in sweep order.
+    std::vector<Bulusma> koseden;
 };
 
-Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, bool dokunma_gecer = false) {
-    const Supurme var{true, {}};
+// At most this many pairs of outlines crossing at corners are gathered; at
+// the next the sweep ends as at a meeting it cannot judge.
+constexpr std::size_t AZAMI_KOSE_KESISMESI = 4096;
+// Outlines passing one point a corner sweep judges: past this many the
+// point is a meeting it cannot judge.
+constexpr std::size_t AZAMI_NOKTADA_GECIS = 64;
+
+Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, bool dokunma_gecer = false,
+                           bool koseleri_tart = false) {
+    const Supurme var{true, {}, {}};
     using P = ClipperLib::IntPoint;
     auto once = [](const P& a, const P& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
     auto ayni = [](const P& a, const P& b) { return a.X == b.X && a.Y == b.Y; };
-    struct Kenar {
-        std::uint32_t k, i;
-    };
     std::size_t toplam = 0;
     for (const auto* y : yollar) toplam += y->size();
-    // The sweep's memory is some 64 bytes an edge: past this many it is not
+    // The sweep's memory is some 100 bytes an edge: past this many it is not
     // made, and the edges count as meeting (the tests after judge them
     // within their budgets).
     if (toplam > AZAMI_SUPURME_KENARI) return var;
+    // Each edge with its ends in sweep order, numbered outline by outline.
+    struct Kenar {
+        P sol, sag;
+        std::uint32_t k, i;
+    };
     std::vector<Kenar> kenarlar;
-    std::vector<P> koseler;
+    std::vector<std::uint32_t> ilk_kenar(yollar.size() + 1, 0);
     kenarlar.reserve(toplam);
-    koseler.reserve(toplam);
     for (std::size_t k = 0; k < yollar.size(); ++k) {
         const ClipperLib::Path& y = *yollar[k];
         if (y.size() < 3 || y.size() > std::numeric_limits<std::uint32_t>::max()) return var;
         for (std::size_t i = 0; i < y.size(); ++i) {
-            if (ayni(y[i], y[(i + 1) % y.size()])) return var;
-            kenarlar.push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)});
-            koseler.push_back(y[i]);
+            const P& a = y[i];
+            const P& b = y[i + 1 == y.size() ? 0 : i + 1];
+            if (ayni(a, b)) return var;
+            kenarlar.push_back({once(a, b) ? a : b, once(a, b) ? b : a, static_cast<std::uint32_t>(k),
+                                static_cast<std::uint32_t>(i)});
         }
+        ilk_kenar[k + 1] = static_cast<std::uint32_t>(kenarlar.size());
     }
-    if (!dokunma_gecer) {
-        iptal::denetle();
-        std::sort(koseler.begin(), koseler.end(), once);
-        iptal::denetle();
+    // The corners in sweep order: every event is at one. Corner i of an
+    // outline starts its edge i and ends the edge before.
+    struct Kose {
+        P p;
+        std::uint32_t e;  // the edge it starts
+        std::uint32_t d;  // the edge it ends
+    };
+    std::vector<Kose> koseler(kenarlar.size());
+    for (std::size_t k = 0; k < yollar.size(); ++k)
+        for (std::uint32_t e = ilk_kenar[k]; e < ilk_kenar[k + 1]; ++e)
+            koseler[e] = {(*yollar[k])[e - ilk_kenar[k]], e, e == ilk_kenar[k] ? ilk_kenar[k + 1] - 1 : e - 1};
+    iptal::denetle();
+    std::sort(koseler.begin(), koseler.end(), [&](const Kose& a, const Kose& b) {
+        if (a.p.X != b.p.X) return a.p.X < b.p.X;
+        if (a.p.Y != b.p.Y) return a.p.Y < b.p.Y;
+        return a.e < b.e;
+    });
+    iptal::denetle();
+    if (!dokunma_gecer)
         for (std::size_t i = 1; i < koseler.size(); ++i)
-            if (ayni(koseler[i], koseler[i - 1])) return var;  // a corner passed twice
-    }
-    koseler = {};
-    // Each edge's ends in sweep order, kept beside it.
-    std::vector<std::array<P, 2>> uclar(kenarlar.size());
-    for (std::size_t e = 0; e < kenarlar.size(); ++e) {
-        const ClipperLib::Path& y = *yollar[kenarlar[e].k];
-        const P& a = y[kenarlar[e].i];
-        const P& b = y[(kenarlar[e].i + 1) % y.size()];
-        uclar[e] = once(a, b) ? std::array<P, 2>{a, b} : std::array<P, 2>{b, a};
-    }
-    auto uc = [&](std::uint32_t e, bool sag) -> const P& { return uclar[e][sag ? 1 : 0]; };
+            if (ayni(koseler[i].p, koseler[i - 1].p)) return var;  // a corner passed twice
+    // The status: the edges the sweep stands on, in the order of their
+    // heights, each with its ends beside it.
+    struct Durum {
+        // An edge going on from the one before it along its outline takes
+        // that one's place (below), when the order says it is its place.
+        mutable P sol, sag;
+        mutable std::uint32_t e, k, i;
+    };
     bool bulustu = false;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> cift;
     // Edge a below edge b, both standing on the sweep: judged at the later
     // left end of the two. A left end on the other edge, or two edges along
     // one line, is a meeting (the order is then made up, and the sweep ends).
-    auto alt = [&](std::uint32_t a, std::uint32_t b) {
-        if (a == b) return false;
-        const bool a_sonra = !once(uc(a, false), uc(b, false));
-        const std::uint32_t yeni = a_sonra ? a : b, eski = a_sonra ? b : a;
+    auto alt = [&](const Durum& a, const Durum& b) {
+        if (a.e == b.e) return false;
+        const bool a_sonra = !once(a.sol, b.sol);
+        const Durum& yeni = a_sonra ? a : b;
+        const Durum& eski = a_sonra ? b : a;
         int o = 0;
-        if (!ayni(uc(yeni, false), uc(eski, false))) {
-            o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, false));
-            if (o == 0 && !bulustu && !dokunma_gecer) bulustu = true, cift = {eski, yeni};
+        if (!ayni(yeni.sol, eski.sol)) {
+            o = yonelim(eski.sol, eski.sag, yeni.sol);
+            if (o == 0 && !bulustu && !dokunma_gecer) bulustu = true, cift = {eski.e, yeni.e};
         }
-        if (o == 0) o = yonelim(uc(eski, false), uc(eski, true), uc(yeni, true));
+        if (o == 0) o = yonelim(eski.sol, eski.sag, yeni.sag);
         if (o == 0) {
-            if (!bulustu) bulustu = true, cift = {eski, yeni};
-            return a < b;
+            if (!bulustu) bulustu = true, cift = {eski.e, yeni.e};
+            return a.e < b.e;
         }
         // o > 0: the newer edge lies above the older.
         return a_sonra ? o < 0 : o > 0;
     };
-    auto degiyor_mu = [&](std::uint32_t a, std::uint32_t b) {
-        const Kenar& x = kenarlar[a];
-        const Kenar& z = kenarlar[b];
+    auto degiyor_mu = [&](const Durum& x, const Durum& z) {
         if (x.k == z.k) {
             const Temas t = kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i));
             return dokunma_gecer ? t == Temas::kesisme : t != Temas::yok;
         }
-        if (dokunma_gecer) return kesiyor(uc(a, false), uc(a, true), uc(b, false), uc(b, true));
-        return degiyor(uc(a, false), uc(a, true), uc(b, false), uc(b, true));
+        if (dokunma_gecer) return kesiyor(x.sol, x.sag, z.sol, z.sag);
+        return degiyor(x.sol, x.sag, z.sol, z.sag);
     };
-    struct Olay {
-        ClipperLib::cInt x, y;
-        std::uint32_t kenar;
-        bool giris;
-    };
-    std::vector<Olay> olaylar;
-    olaylar.reserve(2 * kenarlar.size());
-    for (std::uint32_t e = 0; e < kenarlar.size(); ++e) {
-        olaylar.push_back({uclar[e][0].X, uclar[e][0].Y, e, true});
-        olaylar.push_back({uclar[e][1].X, uclar[e][1].Y, e, false});
-    }
-    // At one point edges go before edges come: neighbours meeting at their
-    // shared corner are never compared.
-    iptal::denetle();
-    std::sort(olaylar.begin(), olaylar.end(), [](const Olay& a, const Olay& b) {
-        if (a.x != b.x) return a.x < b.x;
-        if (a.y != b.y) return a.y < b.y;
-        if (a.giris != b.giris) return !a.giris;
-        return a.kenar < b.kenar;
-    });
-    iptal::denetle();
-    std::set<std::uint32_t, decltype(alt)> durum(alt);
-    std::vector<decltype(durum)::iterator> yer(kenarlar.size(), durum.end());
-    auto sonuc = [&](std::uint32_t a, std::uint32_t b) {
-        const P &p = uc(a, false), &q = uc(a, true), &m = uc(b, false), &n = uc(b, true);
+    auto sonuc = [&](std::uint32_t a, std::uint32_t b, Supurme s) {
+        const P &p = kenarlar[a].sol, &q = kenarlar[a].sag, &m = kenarlar[b].sol, &n = kenarlar[b].sag;
         const double dx = static_cast<double>(q.X - p.X), dy = static_cast<double>(q.Y - p.Y);
         const double ex = static_cast<double>(n.X - m.X), ey = static_cast<double>(n.Y - m.Y);
         const double payda = dx * ey - dy * ex;
@@ -444,26 +470,258 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                                         0.0, 1.0);
             yer = {(static_cast<double>(p.X) + t * dx) / 1000.0, (static_cast<double>(p.Y) + t * dy) / 1000.0};
         }
-        return Supurme{true, Bulusma{kenarlar[a].k, kenarlar[a].i, kenarlar[b].k, kenarlar[b].i, yer}};
+        s.bulustu = true;
+        s.ilk = Bulusma{kenarlar[a].k, kenarlar[a].i, kenarlar[b].k, kenarlar[b].i, yer};
+        return s;
     };
+    std::set<Durum, decltype(alt)> durum(alt);
+    using Yer = decltype(durum)::iterator;
+    std::vector<Yer> yer(kenarlar.size(), durum.end());
+    auto durumda = [&](std::uint32_t e) {
+        const Kenar& k = kenarlar[e];
+        return Durum{k.sol, k.sag, e, k.k, k.i};
+    };
+
+    // Judging corners: the outlines through one point p, each as a chord of
+    // two rays from p (a corner's two edges, or an edge p lies inside), cross
+    // there when the ends of their chords alternate around p.
+    Supurme bulunan;
+    std::unordered_set<std::uint64_t> kose_ciftleri;
+    bool kose_dolu = false;  // a point or the pairs past their bounds: the sweep ends
+    // The edges through p in the status next to edge `e`, going both ways
+    // while they hold p; p inside them, they are added to `icinden`.
+    auto icinden_gecen = [&](std::uint32_t e, const P& p, std::vector<std::uint32_t>& icinden) {
+        auto tutar = [&](const Durum& d) { return yonelim(d.sol, d.sag, p) == 0 && aralikta(d.sol, d.sag, p); };
+        auto ekle = [&](const Durum& d) {
+            if (!ayni(d.sol, p) && !ayni(d.sag, p)) icinden.push_back(d.e);
+        };
+        for (Yer it = yer[e]; it != durum.begin();) {
+            --it;
+            if (!tutar(*it)) break;
+            ekle(*it);
+            if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
+        }
+        for (Yer it = std::next(yer[e]); it != durum.end() && tutar(*it); ++it) {
+            ekle(*it);
+            if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
+        }
+    };
+    // Rays in the order of their angle from p, exactly.
+    auto yari = [](const P& d) { return d.Y > 0 || (d.Y == 0 && d.X > 0) ? 0 : 1; };
+    auto acida_once = [&](const P& u, const P& v) {
+        const int yu = yari(u), yv = yari(v);
+        if (yu != yv) return yu < yv;
+        return yonelim(P(0, 0), u, v) > 0;
+    };
+    auto noktayi_tart = [&](const P& p, std::size_t g0, std::size_t g1, const std::vector<std::uint32_t>& icinden) {
+        struct Kiris {
+            P u, v;  // the rays, as the points they go to less p
+            std::uint32_t k, e;
+        };
+        std::vector<Kiris> kirislar;
+        // Differences 64 bits hold: far past any drawing's coordinates.
+        constexpr ClipperLib::cInt S = ClipperLib::cInt{1} << 61;
+        auto fark = [&](const P& q) {
+            if (q.X >= S || q.X <= -S || q.Y >= S || q.Y <= -S || p.X >= S || p.X <= -S || p.Y >= S || p.Y <= -S)
+                kose_dolu = true;
+            return kose_dolu ? P(0, 0) : P(q.X - p.X, q.Y - p.Y);
+        };
+        for (std::size_t g = g0; g < g1; ++g) {
+            const std::uint32_t e = koseler[g].e, d = koseler[g].d;
+            const Kenar& a = kenarlar[e];
+            const Kenar& b = kenarlar[d];
+            kirislar.push_back({fark(ayni(a.sol, p) ? a.sag : a.sol), fark(ayni(b.sol, p) ? b.sag : b.sol), a.k, e});
+        }
+        for (const std::uint32_t e : icinden) kirislar.push_back({fark(kenarlar[e].sol), fark(kenarlar[e].sag), kenarlar[e].k, e});
+        if (kose_dolu || kirislar.size() > AZAMI_NOKTADA_GECIS) {
+            kose_dolu = true;
+            return;
+        }
+        for (std::size_t x = 0; x < kirislar.size(); ++x)
+            for (std::size_t z = x + 1; z < kirislar.size(); ++z) {
+                const Kiris& a = kirislar[x];
+                const Kiris& b = kirislar[z];
+                if (a.k == b.k) continue;
+                // b's rays on either side of a's chord: one in the turn from
+                // a.u to a.v, one out. A ray along one of a's is a stretch
+                // lying along, which the edge tests judge.
+                auto arada = [&](const P& r) {
+                    return acida_once(a.u, a.v) ? acida_once(a.u, r) && acida_once(r, a.v)
+                                                : acida_once(a.u, r) || acida_once(r, a.v);
+                };
+                auto ayni_yon = [&](const P& r, const P& s) { return yari(r) == yari(s) && yonelim(P(0, 0), r, s) == 0; };
+                if (ayni_yon(b.u, a.u) || ayni_yon(b.u, a.v) || ayni_yon(b.v, a.u) || ayni_yon(b.v, a.v)) continue;
+                if (arada(b.u) == arada(b.v)) continue;
+                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(a.k, b.k)) << 32) | std::max(a.k, b.k);
+                if (!kose_ciftleri.insert(anahtar).second) continue;
+                if (kose_ciftleri.size() > AZAMI_KOSE_KESISMESI) {
+                    kose_dolu = true;
+                    return;
+                }
+                bulunan.koseden.push_back({kenarlar[a.e].k, kenarlar[a.e].i, kenarlar[b.e].k, kenarlar[b.e].i,
+                                           {static_cast<double>(p.X) / 1000.0, static_cast<double>(p.Y) / 1000.0}});
+            }
+    };
+
+    // At one point edges go before edges come, each kind in the order of
+    // their numbers: neighbours meeting at their shared corner are never
+    // compared.
+    std::vector<std::pair<std::uint32_t, bool>> olaylar;  // (edge, comes)
+    std::vector<std::uint32_t> icinden;
     std::size_t sayac = 0;
-    for (const Olay& o : olaylar) {
-        if ((++sayac & 4095) == 0) iptal::denetle();
-        if (o.giris) {
-            const auto it = durum.insert(o.kenar).first;
-            if (bulustu) return sonuc(cift->first, cift->second);
-            yer[o.kenar] = it;
-            if (it != durum.begin() && degiyor_mu(*std::prev(it), o.kenar)) return sonuc(*std::prev(it), o.kenar);
-            if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), o.kenar)) return sonuc(*std::next(it), o.kenar);
+    for (std::size_t g0 = 0; g0 < koseler.size();) {
+        // The corners come in the order of x, their edges and places in
+        // the status in any: asked for some corners ahead.
+        if (g0 + 16 < koseler.size()) {
+            const Kose& ileri = koseler[g0 + 16];
+            __builtin_prefetch(&kenarlar[ileri.e]);
+            __builtin_prefetch(&kenarlar[ileri.d]);
+            __builtin_prefetch(&yer[ileri.e]);
+            __builtin_prefetch(&yer[ileri.d]);
+        }
+        const P p = koseler[g0].p;
+        std::size_t g1 = g0 + 1;
+        while (g1 < koseler.size() && ayni(koseler[g1].p, p)) ++g1;
+        olaylar.clear();
+        for (std::size_t g = g0; g < g1; ++g) {
+            const std::uint32_t e = koseler[g].e, d = koseler[g].d;
+            olaylar.push_back({e, ayni(kenarlar[e].sol, p)});
+            olaylar.push_back({d, ayni(kenarlar[d].sol, p)});
+        }
+        auto sirada = [](const std::pair<std::uint32_t, bool>& a, const std::pair<std::uint32_t, bool>& b) {
+            if (a.second != b.second) return !a.second;
+            return a.first < b.first;
+        };
+        if (olaylar.size() == 2) {
+            if (sirada(olaylar[1], olaylar[0])) std::swap(olaylar[0], olaylar[1]);
         } else {
-            const auto it = yer[o.kenar];
-            if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
-                return sonuc(*std::prev(it), *std::next(it));
-            durum.erase(it);
+            std::sort(olaylar.begin(), olaylar.end(), sirada);
+        }
+        icinden.clear();
+        if (koseleri_tart && !olaylar.front().second) icinden_gecen(olaylar.front().first, p, icinden);
+        // A corner alone at its point, one edge going and the next coming:
+        // where the next lies between the going one's neighbours it takes
+        // its place, as erasing one and inserting the other would leave it,
+        // without a search (an outline's run along x costs no search past
+        // its first edge).
+        bool yerinde = false;
+        if (g1 - g0 == 1 && !olaylar[0].second && olaylar[1].second) {
+            if ((++sayac & 4095) == 0) iptal::denetle();
+            const std::uint32_t giden = olaylar[0].first, gelen = olaylar[1].first;
+            const Yer it = yer[giden];
+            const bool alt_var = it != durum.begin(), ust_var = std::next(it) != durum.end();
+            if (alt_var && ust_var && degiyor_mu(*std::prev(it), *std::next(it)))
+                return sonuc(std::prev(it)->e, std::next(it)->e, std::move(bulunan));
+            const Durum yeni = durumda(gelen);
+            yerinde = (!alt_var || alt(*std::prev(it), yeni)) && (!ust_var || alt(yeni, *std::next(it)));
+            if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+            if (yerinde) {
+                it->sol = yeni.sol, it->sag = yeni.sag, it->e = gelen, it->k = yeni.k, it->i = yeni.i;
+                yer[gelen] = it;
+                yer[giden] = durum.end();
+                if (alt_var && degiyor_mu(*std::prev(it), yeni)) return sonuc(std::prev(it)->e, gelen, std::move(bulunan));
+                if (ust_var && degiyor_mu(*std::next(it), yeni)) return sonuc(std::next(it)->e, gelen, std::move(bulunan));
+            } else {
+                durum.erase(it);
+                olaylar.erase(olaylar.begin());
+            }
+        }
+        for (std::size_t o = yerinde ? olaylar.size() : 0; o < olaylar.size(); ++o) {
+            const auto [e, giris] = olaylar[o];
+            if ((++sayac & 4095) == 0) iptal::denetle();
+            if (giris) {
+                const auto it = durum.insert(durumda(e)).first;
+                if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+                yer[e] = it;
+                if (it != durum.begin() && degiyor_mu(*std::prev(it), *it))
+                    return sonuc(std::prev(it)->e, e, std::move(bulunan));
+                if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), *it))
+                    return sonuc(std::next(it)->e, e, std::move(bulunan));
+            } else {
+                const auto it = yer[e];
+                if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
+                    return sonuc(std::prev(it)->e, std::next(it)->e, std::move(bulunan));
+                durum.erase(it);
+            }
+        }
+        if (koseleri_tart) {
+            if (olaylar.back().second) icinden_gecen(olaylar.back().first, p, icinden);
+            std::sort(icinden.begin(), icinden.end());
+            icinden.erase(std::unique(icinden.begin(), icinden.end()), icinden.end());
+            if (g1 - g0 > 1 || !icinden.empty()) noktayi_tart(p, g0, g1, icinden);
+            if (kose_dolu || icinden.size() > AZAMI_NOKTADA_GECIS) {
+                bulunan.bulustu = true;
+                return bulunan;
+            }
+        }
+        g0 = g1;
+    }
+    if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+    return bulunan;
+}
+
+// The closed outline without the corners where it turns back along itself
+// (a spike of no width, such as two corners rounded into one point with a
+// corner between them): the same region, each edge left lying on one edge
+// of the outline, whose number `ev` gives. Turning back, the outline goes
+// a -> b -> c with c on the line from b back toward a; b goes, and a -> c
+// lies on a -> b where c comes before a, else on b -> c. Corners in one
+// place in a row are taken as one.
+ClipperLib::Path donussuz(const ClipperLib::Path& yol, std::vector<std::uint32_t>& ev) {
+    using P = ClipperLib::IntPoint;
+    auto ayni = [](const P& a, const P& b) { return a.X == b.X && a.Y == b.Y; };
+    auto boy2 = [](const P& a, const P& b) {
+        const Tam dx = static_cast<Tam>(b.X) - a.X, dy = static_cast<Tam>(b.Y) - a.Y;
+        return dx * dx + dy * dy;
+    };
+    // Each corner kept with the number of the outline's edge that the edge
+    // leaving it lies on.
+    struct Kose {
+        P p;
+        std::uint32_t ev;
+    };
+    std::deque<Kose> y;
+    // b goes from between a and c: the edge a -> c lies on the edge that
+    // leaves a or on the one that leaves b.
+    auto birlestir = [&](const Kose& a, const Kose& b, const P& c) {
+        return boy2(b.p, c) < boy2(b.p, a.p) ? a.ev : b.ev;
+    };
+    for (std::size_t k = 0; k < yol.size(); ++k) {
+        const P& c = yol[k];
+        while (y.size() >= 2 && geri_donuyor(y[y.size() - 2].p, y.back().p, c)) {
+            const std::uint32_t e = birlestir(y[y.size() - 2], y.back(), c);
+            y.pop_back();
+            y.back().ev = e;
+        }
+        // Back where it was: one corner, left by the edge leaving c.
+        if (!y.empty() && ayni(y.back().p, c))
+            y.back().ev = static_cast<std::uint32_t>(k);
+        else
+            y.push_back({c, static_cast<std::uint32_t>(k)});
+    }
+    // Where the end meets the start.
+    while (y.size() >= 3) {
+        const std::size_t m = y.size();
+        if (ayni(y[m - 1].p, y[0].p)) {
+            y.pop_back();
+        } else if (geri_donuyor(y[m - 2].p, y[m - 1].p, y[0].p)) {
+            const std::uint32_t e = birlestir(y[m - 2], y[m - 1], y[0].p);
+            y.pop_back();
+            y.back().ev = e;
+        } else if (geri_donuyor(y[m - 1].p, y[0].p, y[1].p)) {
+            const std::uint32_t e = birlestir(y[m - 1], y[0], y[1].p);
+            y.pop_front();
+            y.back().ev = e;
+        } else {
+            break;
         }
     }
-    if (bulustu) return sonuc(cift->first, cift->second);
-    return {};
+    ClipperLib::Path sonuc;
+    sonuc.reserve(y.size());
+    ev.clear();
+    ev.reserve(y.size());
+    for (const Kose& k : y) sonuc.push_back(k.p), ev.push_back(k.ev);
+    return sonuc;
 }
 
 // Does the closed integer outline cross itself: do the insides of two of
@@ -473,8 +731,9 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
 // corner turning back) or the budgets run out the answer is none, and
 // Clipper's split decides. A sweep along x answers most outlines; where it
 // gives up, edges are binned in a grid over the outline's box, and only
-// edges of one cell are compared.
-std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
+// edges of one cell are compared; both within one budget, their work
+// counted on `is`.
+std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is) {
     ClipperLib::Path yol;
     yol.reserve(ham.size());
     for (const auto& p : ham)
@@ -482,14 +741,14 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
     const std::size_t n = yol.size();
     if (n < 3) return std::nullopt;
+    // Edges e and f cross for sure.
+    auto derin_cift = [&](std::size_t e, std::size_t f) {
+        const std::size_t i = std::min(e, f), j = std::max(e, f);
+        return i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, is);
+    };
     {
         // The first meeting of a sweep: none at all, or a crossing for sure.
-        auto derin = [&](const Supurme& b) {
-            if (!b.ilk) return false;
-            const std::size_t i = std::min(b.ilk->i1, b.ilk->i2), j = std::max(b.ilk->i1, b.ilk->i2);
-            std::size_t adim = 0;
-            return i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, adim);
-        };
+        auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(b.ilk->i1, b.ilk->i2); };
         const Supurme b = kenarlar_bulusuyor({&yol});
         if (!b.bulustu) return false;
         if (derin(b)) return true;
@@ -500,11 +759,25 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
         if (!t.bulustu) return std::nullopt;
         if (derin(t)) return true;
     }
+    {
+        // Corners turning back stop both sweeps where their edges lie along
+        // each other. Without them the outline holds the same region and
+        // its edges lie on the outline's own: a crossing the sweeps find
+        // there is judged on those.
+        std::vector<std::uint32_t> ev;
+        const ClipperLib::Path d = donussuz(yol, ev);
+        if (d.size() >= 3 && d.size() < n) {
+            auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(ev[b.ilk->i1], ev[b.ilk->i2]); };
+            const Supurme b = kenarlar_bulusuyor({&d});
+            if (b.bulustu && (derin(b) || derin(kenarlar_bulusuyor({&d}, true)))) return true;
+        }
+    }
     auto cevap = [](Temas t) -> std::optional<bool> {
         if (t == Temas::dokunma) return std::nullopt;
         return t == Temas::kesisme;
     };
-    if (const auto s = supurerek_temas(yol)) return cevap(*s);
+    const std::size_t siniri = is + KARSILASTIRMA_KENAR_BASINA * n + KARSILASTIRMA_USTUNE;
+    if (const auto s = supurerek_temas(yol, is, siniri)) return cevap(*s);
     ClipperLib::cInt x0 = yol[0].X, y0 = yol[0].Y, x1 = x0, y1 = y0;
     for (const auto& p : yol) {
         x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
@@ -543,6 +816,7 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
     const std::size_t kayit_siniri = 64 * n + 4096;
     const double X0 = static_cast<double>(x0), Y0 = static_cast<double>(y0);
     for (std::size_t i = 0; i < n; ++i) {
+        if ((i & 4095) == 0) iptal::denetle();
         const auto& a = yol[i];
         const auto& b = yol[(i + 1) % n];
         const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
@@ -562,7 +836,8 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
             double v_lo = std::min(v_at(s0), v_at(s1)), v_hi = std::max(v_at(s0), v_at(s1));
             if (c == c0 && c == c1) v_lo = std::min(va, vb), v_hi = std::max(va, vb);
             const std::size_t r0 = hucre(v_lo - pay, vbas, gv), r1 = hucre(v_hi + pay, vbas, gv);
-            if (kayitlar.size() + (r1 - r0 + 1) > kayit_siniri) return std::nullopt;
+            is += r1 - r0 + 1;
+            if (is > siniri || kayitlar.size() + (r1 - r0 + 1) > kayit_siniri) return std::nullopt;
             for (std::size_t r = r0; r <= r1; ++r) {
                 const std::size_t cx = x_ekseni ? c : r, cy = x_ekseni ? r : c;
                 kayitlar.push_back({static_cast<std::uint32_t>(cy * gx + cx), static_cast<std::uint32_t>(i)});
@@ -579,9 +854,6 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
         std::uint32_t i;
     };
     std::vector<Sirali> sira;
-    std::size_t deneme = 0, adim = 0;
-    const std::size_t deneme_siniri = 256 * n + 1'000'000;
-    const std::size_t adim_siniri = 16 * kayit_siniri + 10'000'000;
     Temas en = Temas::yok;
     for (std::size_t u = 0; u < kayitlar.size();) {
         std::size_t v = u;
@@ -596,13 +868,13 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham) {
         std::sort(sira.begin(), sira.end(), [](const Sirali& p, const Sirali& q) { return p.y0 < q.y0; });
         for (std::size_t p = 0; p < sira.size(); ++p)
             for (std::size_t q = p + 1; q < sira.size() && sira[q].y0 <= sira[p].y1; ++q) {
-                if (++adim > adim_siniri) return std::nullopt;
+                if (++is > siniri) return std::nullopt;
+                if ((is & 4095) == 0) iptal::denetle();
                 if (sira[q].x0 > sira[p].x1 || sira[p].x0 > sira[q].x1) continue;
-                if (++deneme > deneme_siniri) return std::nullopt;
                 std::size_t i = sira[p].i, j = sira[q].i;
                 if (i > j) std::swap(i, j);
                 const Temas t = kenar_temasi(yol, i, j);
-                if (t == Temas::kesisme && derin_kesisme(yol, i, j, deneme)) return true;
+                if (t == Temas::kesisme && derin_kesisme(yol, i, j, is)) return true;
                 if (t != Temas::yok) en = Temas::dokunma;
             }
     }
@@ -618,15 +890,15 @@ constexpr std::size_t AZAMI_BOLME_NOKTASI = 4096;
 // cannot; otherwise the edges are compared (kendine_degiyor), and only
 // where that gives up does Clipper split an outline of up to
 // AZAMI_BOLME_NOKTASI points: a self-intersecting one comes apart into
-// several. A longer one is not judged (none).
-std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts) {
-    ClipperLib::Path yol;
-    yol.reserve(pts.size());
+// several. A longer one is not judged (none). The work of the comparisons
+// is added to *is.
+std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts, std::size_t* is = nullptr) {
+    std::size_t yerel = 0;
+    std::size_t& is_ = is ? *is : yerel;
     try {
-        for (const Nokta& p : pts)
-            yol.emplace_back(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
+        const ClipperLib::Path yol = tamsayi_yolu(pts);
         if (kesin_disbukey(yol)) return false;
-        if (const auto d = kendine_degiyor(yol)) return *d;
+        if (const auto d = kendine_degiyor(yol, is_)) return *d;
         if (yol.size() > AZAMI_BOLME_NOKTASI) return std::nullopt;
         ClipperLib::Paths sonuc;
         ClipperLib::SimplifyPolygon(yol, sonuc);
@@ -639,15 +911,13 @@ std::optional<bool> kendini_kesiyor(const Nokta_listesi& pts) {
     }
 }
 
-// ---- contours crossing each other
+}  // namespace
 
-ClipperLib::Path clipper_yolu(const Nokta_listesi& p) {
-    ClipperLib::Path y;
-    y.reserve(p.size());
-    for (const Nokta& q : p)
-        y.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
-    return y;
-}
+std::optional<bool> _kendini_kesiyor(const Nokta_listesi& p, std::size_t* is) { return kendini_kesiyor(p, is); }
+
+namespace {
+
+// ---- contours crossing each other
 
 double clipper_alani(const ClipperLib::Paths& p) {
     double a = 0;
@@ -664,15 +934,13 @@ double clipper_alani(const ClipperLib::Paths& p) {
 // Or do they lie one over the other: one inside the other and touching it,
 // the outer holding less than a twentieth more (an outline drawn twice with
 // a corner of the copy moved): as a part they would make a thin strip.
-// The overlap is taken with `b_yakini` for b where given: b cut to a's box.
 enum class Bulusma_turu : char { yok, kesisme, ust_uste };
 
-Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b,
-                                 const Nokta_listesi* b_yakini = nullptr) {
+Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
     try {
         ClipperLib::Clipper c;
-        c.AddPath(clipper_yolu(a), ClipperLib::ptSubject, true);
-        c.AddPath(clipper_yolu(b_yakini ? *b_yakini : b), ClipperLib::ptClip, true);
+        c.AddPath(tamsayi_yolu(a), ClipperLib::ptSubject, true);
+        c.AddPath(tamsayi_yolu(b), ClipperLib::ptClip, true);
         ClipperLib::Paths ortak;
         c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
         const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
@@ -692,7 +960,37 @@ Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b,
 // Do the edges of any two closed contours of three corners or more (or of
 // one of them) meet? The sweep of kenarlar_bulusuyor over all of them;
 // coordinates it cannot take count as meeting.
-Supurme bulusan_var(const std::vector<KonturRef>& konturlar) {
+Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer = false, bool koseleri_tart = false) {
+    const Supurme var{true, std::nullopt, {}};
+    auto tam = [](const Nokta& q) {
+        return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+    };
+    auto ayni = [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) { return a.X == b.X && a.Y == b.Y; };
+    // Past the sweep's bound the outlines are not copied: their corners are
+    // first counted as the copies below would hold them (a corner repeated
+    // in a row, and the last one where it is the first, once).
+    {
+        std::size_t noktalar = 0;
+        for (const auto& k : konturlar)
+            if (k->pts.size() >= 3) noktalar += k->pts.size();
+        if (noktalar > AZAMI_SUPURME_KENARI) {
+            std::size_t kalan = 0;
+            try {
+                for (const auto& k : konturlar) {
+                    if (k->pts.size() < 3) continue;
+                    const ClipperLib::IntPoint ilk = tam(k->pts.front());
+                    ClipperLib::IntPoint son = ilk;
+                    std::size_t n = 1;
+                    for (std::size_t i = 1; i < k->pts.size(); ++i)
+                        if (const ClipperLib::IntPoint p = tam(k->pts[i]); !ayni(p, son)) son = p, ++n;
+                    kalan += n > 1 && ayni(son, ilk) ? n - 1 : n;
+                }
+            } catch (const Hata&) {
+                return var;
+            }
+            if (kalan > AZAMI_SUPURME_KENARI) return var;
+        }
+    }
     std::vector<ClipperLib::Path> yollar;
     std::vector<std::size_t> sira;  // the number of each outline taken
     try {
@@ -702,21 +1000,24 @@ Supurme bulusan_var(const std::vector<KonturRef>& konturlar) {
             ClipperLib::Path y;
             y.reserve(k->pts.size());
             for (const Nokta& q : k->pts) {
-                const ClipperLib::IntPoint p(tamsayiya<ClipperLib::cInt>(q.x * 1000.0),
-                                             tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
-                if (y.empty() || p.X != y.back().X || p.Y != y.back().Y) y.push_back(p);
+                const ClipperLib::IntPoint p = tam(q);
+                if (y.empty() || !ayni(p, y.back())) y.push_back(p);
             }
-            while (y.size() > 1 && y.back().X == y.front().X && y.back().Y == y.front().Y) y.pop_back();
+            while (y.size() > 1 && ayni(y.back(), y.front())) y.pop_back();
             yollar.push_back(std::move(y));
         }
     } catch (const Hata&) {
-        return {true, std::nullopt};
+        return var;
     }
     std::vector<const ClipperLib::Path*> p;
     for (const auto& y : yollar) p.push_back(&y);
-    Supurme b = kenarlar_bulusuyor(p);
+    Supurme b = kenarlar_bulusuyor(p, dokunma_gecer, koseleri_tart);
     // Outline numbers as the caller's.
-    if (b.ilk) b.ilk->k1 = static_cast<std::uint32_t>(sira[b.ilk->k1]), b.ilk->k2 = static_cast<std::uint32_t>(sira[b.ilk->k2]);
+    auto geri = [&](Bulusma& m) {
+        m.k1 = static_cast<std::uint32_t>(sira[m.k1]), m.k2 = static_cast<std::uint32_t>(sira[m.k2]);
+    };
+    if (b.ilk) geri(*b.ilk);
+    for (Bulusma& m : b.koseden) geri(m);
     return b;
 }
 
@@ -1103,6 +1404,8 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // one that found more goes on when its turn comes, alone, with the
     // pairs and the budget left then.
     constexpr std::size_t GRUP = 32;
+    const std::size_t erken_siniri = 2 * E + 1'000'000;
+    std::optional<Supurme> ilk_supurme;
     constexpr std::size_t YAN_YANA_YENI = 4096;
     bool dur = false;
     // A cell's pairs and comparisons taken after the cells before it: a
@@ -1150,6 +1453,18 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             for (std::size_t x = e.c0; x <= e.c1; ++x) hucreler[dolu[x]++] = e.n;
         const bool yan_yana = hucreler.size() >= 20'000;
         for (std::size_t g0 = 0; g0 < gx && !dur; g0 += GRUP) {
+            // Far into the budget with no two outlines met (rings in rings:
+            // cells full of edges side by side), the sweep is asked whether
+            // any edges meet at all: where none do, the grid would find
+            // nothing to the end.
+            if (!ilk_supurme && adaylar.empty() && karsilastirma > erken_siniri) {
+                ilk_supurme = bulusan_var(konturlar);
+                if (!ilk_supurme->bulustu) {
+                    Kesismeler hic;
+                    hic.hic_degmiyor = true;
+                    return hic;
+                }
+            }
             const std::size_t g1 = std::min(gx, g0 + GRUP);
             const std::size_t kalan = karsilastirma_siniri - karsilastirma;
             if (yan_yana) {
@@ -1173,11 +1488,8 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     // The grid gave up before any two outlines met (rings in rings, a long
     // star round a hole: cells too full to judge): whether any edges meet
     // at all is known for any size, and where none do nothing crosses.
-    // The grid gave up before any two outlines met (rings in rings, a long
-    // star round a hole: cells too full to judge): whether any edges meet
-    // at all is known for any size, and where none do nothing crosses.
     if (r.eksik && adaylar.empty()) {
-        const Supurme b = bulusan_var(konturlar);
+        const Supurme b = ilk_supurme ? *ilk_supurme : bulusan_var(konturlar);
         if (!b.bulustu) {
             Kesismeler hic;
             hic.hic_degmiyor = true;
@@ -1188,6 +1500,22 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             aday_ekle((static_cast<std::uint64_t>(std::min(b.ilk->k1, b.ilk->k2)) << 32) | std::max(b.ilk->k1, b.ilk->k2),
                       b.ilk->yer);
         }
+    }
+    // Still given up: a sweep passing the touches goes on to the first two
+    // edges whose insides cross or lie along each other, and judges every
+    // point where a corner of one outline meets another on the way (two
+    // flattened circles may cross just at a shared corner). The outlines
+    // crossing there, and the two it stops at, are judged as any pair;
+    // where it goes to the end no other pair crosses.
+    if (r.eksik) {
+        const Supurme t = bulusan_var(konturlar, true, true);
+        auto ekle = [&](const Bulusma& m) {
+            if (m.k1 != m.k2)
+                aday_ekle((static_cast<std::uint64_t>(std::min(m.k1, m.k2)) << 32) | std::max(m.k1, m.k2), m.yer);
+        };
+        for (const Bulusma& m : t.koseden) ekle(m);
+        if (t.ilk) ekle(*t.ilk);
+        if (!t.bulustu) r.eksik = false;
     }
     r.hic_degmiyor = !r.eksik && adaylar.empty();
     std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
@@ -1248,58 +1576,12 @@ void cizgileri_topla(const Oge_listesi& ogeler, std::vector<CizgiRef>& hedef) {
 
 }  // namespace
 
-namespace {
-
-// The outline cut to a box (one edge of the box at a time): inside the box
-// it winds as the outline does, so its overlap with anything in the box has
-// the outline's area; a long outline around a small contour gives few points.
-Nokta_listesi kutuya_kes(const Nokta_listesi& p, double x0, double y0, double x1, double y1) {
-    Nokta_listesi giren = p, cikan;
-    auto kes = [&](auto icinde, auto kesisim) {
-        cikan.clear();
-        for (std::size_t i = 0; i < giren.size(); ++i) {
-            const Nokta a = giren[i], b = giren[(i + 1) % giren.size()];
-            const bool ia = icinde(a), ib = icinde(b);
-            if (ia) cikan.push_back(a);
-            if (ia != ib) cikan.push_back(kesisim(a, b));
-        }
-        std::swap(giren, cikan);
-    };
-    auto x_ile = [](double x) {
-        return [x](Nokta a, Nokta b) { return Nokta{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
-    };
-    auto y_ile = [](double y) {
-        return [y](Nokta a, Nokta b) { return Nokta{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
-    };
-    kes([&](Nokta q) { return q.x >= x0; }, x_ile(x0));
-    kes([&](Nokta q) { return q.x <= x1; }, x_ile(x1));
-    kes([&](Nokta q) { return q.y >= y0; }, y_ile(y0));
-    kes([&](Nokta q) { return q.y <= y1; }, y_ile(y1));
-    return giren;
-}
-
-}  // namespace
-
 bool _kesin_disbukey(const Nokta_listesi& p) {
     try {
-        return kesin_disbukey(clipper_yolu(p));
+        return kesin_disbukey(tamsayi_yolu(p));
     } catch (const Hata&) {
         return false;  // coordinates the check cannot take
     }
-}
-
-bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b, std::size_t* is) {
-    // The overlap is taken with b cut to a's box (a little wider), the areas
-    // and outlines' lengths of both whole: the judgement of the crossing
-    // finding, at the cost of a's neighbourhood.
-    if (a.size() < 3 || b.size() < 3) return false;
-    const Cizim_kutusu k = kutu(a);
-    const double pay = 1e-3 * std::max({1.0, k[2] - k[0], k[3] - k[1]});
-    const Nokta_listesi kb = kutuya_kes(b, k[0] - pay, k[1] - pay, k[2] + pay, k[3] + pay);
-    const std::size_t m = a.size() + kb.size();
-    if (is) *is += b.size() + m + m * m / 64;
-    if (kb.size() < 3) return false;
-    return konturlar_kesisiyor(a, b, &kb) == Bulusma_turu::kesisme;
 }
 
 // ------------------------------------------------------------------ check

@@ -198,14 +198,13 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
                                                    const std::vector<double>& alanlar,
                                                    const std::vector<Nokta>& ic);
 
-// Do the two closed contours cross, each holding material of the other and
-// material outside it, past the width tolerance over the shorter outline?
-// The judgement behind the "Kesişen konturlar" finding, with b taken only
-// around a's box (a the smaller); adds the work it took to *is.
-bool _konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b, std::size_t* is = nullptr);
 // Strictly convex and going once round, as the check sees the outline (in
 // units of 0.001 mm): such an outline cannot cross itself.
 bool _kesin_disbukey(const Nokta_listesi& p);
+// Does the closed contour cross itself, as the "Kendini kesen" finding
+// judges it (none: not judged within the bounds)? Adds the work of the
+// comparisons past the sweeps to *is.
+std::optional<bool> _kendini_kesiyor(const Nokta_listesi& p, std::size_t* is = nullptr);
 
 bool _dikdortgen_mi(const Nokta_listesi& pts);  // fills >= 99.5 % of its box
 bool _daire_mi(const Nokta_listesi& pts);       // square box, area of the inscribed circle

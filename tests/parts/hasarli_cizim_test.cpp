@@ -500,6 +500,61 @@ TEST_F(HasarliCizimTest, DelikliLevhaKesismeleri) {
     EXPECT_NE(sayilan.find("2 kontur çifti daha"), std::string::npos) << sayilan;
 }
 
+// Holes crowded into one cell of the crossing grid (a plate kilometres wide
+// round two thousand small circles): the grid runs out of budget after the
+// first touching pair it meets. Past the touches the crossing is still
+// named where it is, whether two outlines cross through the insides of
+// their edges or just at corners of one lying on the other; and where
+// nothing crosses, no finding says the rest went unchecked.
+TEST_F(HasarliCizimTest, KalabalikHucredekiKesismeAdlandirilir) {
+    auto cizim = [](const std::vector<Gruplar>& ekler) {
+        std::vector<Gruplar> g{dikdortgen(-5e6, -5e6, 1e7, 1e7)};
+        for (int i = 0; i < 50; ++i)
+            for (int j = 0; j < 50; ++j) g.push_back(daire(i * 10.0, j * 10.0, 2.5));
+        // Two squares touching at a corner, below every circle.
+        g.push_back(dikdortgen(-20, -20, 5, 5));
+        g.push_back(dikdortgen(-15, -15, 5, 5));
+        g.insert(g.end(), ekler.begin(), ekler.end());
+        return dxf_metni(g);
+    };
+    struct Durum {
+        const char* ad;
+        std::vector<Gruplar> ekler;
+        std::vector<Nokta> yerler;  // where the crossing may be named, if any
+        bool denetlenmedi;          // a finding says some pairs went unchecked
+    };
+    const std::vector<Durum> durumlar{
+        {"touching only", {}, {}, false},
+        {"two circles crossing", {daire(600, 600, 3), daire(603, 600, 3)}, {{601.5, 597.4}, {601.5, 602.6}}, true},
+        // A diamond whose top and bottom corners lie on a square's side.
+        {"crossing at corners",
+         {dikdortgen(600, 600, 10, 10), lw({{613, 605}, {610, 608}, {607, 605}, {610, 602}}, true)},
+         {{610, 602}, {610, 608}},
+         false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const Dosya_okuma o = oku(cizim(d.ekler));
+        const Sorun* adli = nullptr;
+        bool denetlenmedi = false;
+        for (const Sorun& s : o.analiz.sorunlar) {
+            if (s.tur != "Kesişen konturlar") continue;
+            if (s.konum)
+                adli = &s;
+            else
+                denetlenmedi = true;
+        }
+        EXPECT_EQ(denetlenmedi, d.denetlenmedi);
+        EXPECT_EQ(adli != nullptr, !d.yerler.empty());
+        if (adli && !d.yerler.empty()) {
+            EXPECT_TRUE(std::any_of(d.yerler.begin(), d.yerler.end(), [&](const Nokta& y) {
+                return std::hypot(adli->konum->x - y.x, adli->konum->y - y.y) < 0.6;
+            })) << adli->konum->x << " " << adli->konum->y;
+        }
+        EXPECT_FALSE(o.parcalar->empty());
+    }
+}
+
 // The group rules judge the file's own records only: a circle of a block
 // inserted at a non-uniform scale is an ellipse made by the reader, and it
 // reads as the oval hole it draws; mirrored and uniform scales likewise.
@@ -786,6 +841,70 @@ TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
         if (const Sorun* s = bul(d.analiz, "Kendini kesen")) {
             EXPECT_NE(s->mesaj.find("denetlenmedi"), std::string::npos) << s->mesaj;
         }
+    }
+}
+
+// Stars whose corners are written to four decimals: spikes from r 1000 to
+// r 20 or 2 mm round (1000, 1000), whose inner corners fall together in whole
+// microns (spikes of no width, the outline turning back), and zigzags from
+// r 100 to r 90 mm. The self-crossing check answers each within a work
+// bounded by its edges; where it cannot judge it says none, never false;
+// a crossing past a spike of no width is found. Past a crossing of a
+// speck (a corner going back to the middle of its edge, a micron off it)
+// the crossing may stay unjudged, never found absent.
+TEST_F(HasarliCizimTest, KendiniKesmeDenetimiHerBoydaSinirli) {
+    auto yildiz = [](std::size_t n, double dis, double ic, double merkez) {
+        Nokta_listesi p;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+            const double r = i % 2 ? ic : dis;
+            p.push_back({std::round((merkez + r * std::cos(a)) * 1e4) / 1e4,
+                         std::round((merkez + r * std::sin(a)) * 1e4) / 1e4});
+        }
+        return p;
+    };
+    // Two outer corners about `yer` (0 to 1 round) swapped: a real crossing.
+    auto capraz = [](Nokta_listesi p, double yer) {
+        const auto k = static_cast<std::size_t>(yer * static_cast<double>(p.size())) / 2 * 2;
+        std::swap(p[k], p[k + 2]);
+        return p;
+    };
+    // After the outer corner about `yer` the outline goes back to the
+    // corner before it (`orta`: to the middle of that edge), then on.
+    auto geri_donen = [](Nokta_listesi p, double yer, bool orta = false) {
+        const auto k = static_cast<std::size_t>(yer * static_cast<double>(p.size())) / 2 * 2;
+        const Nokta a = p[k - 1], b = p[k];
+        p.insert(p.begin() + static_cast<std::ptrdiff_t>(k) + 1, orta ? Nokta{(a.x + b.x) / 2, (a.y + b.y) / 2} : a);
+        return p;
+    };
+    enum Cevap { kesmiyor, kesiyor, bilinmiyor, kesmiyor_denmez };
+    struct Durum {
+        const char* ad;
+        Nokta_listesi p;
+        Cevap cevap;
+    };
+    const std::vector<Durum> durumlar = {
+        {"dikenli 200000", yildiz(200000, 1000, 20, 1000), bilinmiyor},
+        {"dikenli 50000, ic r 2", yildiz(50000, 1000, 2, 1000), bilinmiyor},
+        {"dikenli 100000", yildiz(100000, 1000, 20, 1000), kesmiyor},
+        {"dikenli 20000, geri donen ve kesen", capraz(geri_donen(yildiz(20000, 1000, 20, 1000), 0.6), 0.1), kesiyor},
+        {"zikzak 50000, geri donen ve kesen", capraz(geri_donen(yildiz(50000, 100, 90, 0), 0.6), 0.1), kesiyor},
+        {"zikzak 3000, geri donen ve kesen", capraz(geri_donen(yildiz(3000, 100, 90, 0), 0.6), 0.1), kesiyor},
+        {"zikzak 50000, geri donen", geri_donen(yildiz(50000, 100, 90, 0), 0.6), bilinmiyor},
+        {"zikzak 50000, kirinti ve kesen", capraz(geri_donen(yildiz(50000, 100, 90, 0), 0.6, true), 0.1),
+         kesmiyor_denmez},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        std::size_t is = 0;
+        const std::optional<bool> c = _kendini_kesiyor(d.p, &is);
+        if (d.cevap == kesmiyor_denmez)
+            EXPECT_NE(c, false);
+        else
+            EXPECT_EQ(c, d.cevap == bilinmiyor ? std::nullopt : std::optional<bool>(d.cevap == kesiyor));
+        // A few tens of comparisons an edge past a fixed sixteen million:
+        // half a million edges within about a second.
+        EXPECT_LE(is, 40 * d.p.size() + 16'000'000);
     }
 }
 
