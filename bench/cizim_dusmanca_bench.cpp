@@ -270,6 +270,37 @@ void BM_DikenliYildiz(benchmark::State& state) {
     oku_denetle(state, "dikenli.dxf", dikenli_yildiz(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DikenliYildiz)->AILE(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A plate holding a star hole of `n` corners (spikes from r 20 to r 1000
+// mm) and some n / 5 small square holes in the corners of the star's box,
+// meeting neither the star nor one another: one group of holes by their
+// boxes, none to unite by their outlines.
+void BM_YildizKutusundaDelikler(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(4);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    auto cokgen = [&](const std::vector<std::pair<double, double>>& k) {
+        s << "0\nLWPOLYLINE\n8\n0\n90\n" << k.size() << "\n70\n1\n";
+        for (auto [x, y] : k) s << "10\n" << x << "\n20\n" << y << "\n";
+    };
+    cokgen({{-1500, -1500}, {1500, -1500}, {1500, 1500}, {-1500, 1500}});
+    std::vector<std::pair<double, double>> yildiz;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n, r = i % 2 ? 20.0 : 1000.0;
+        yildiz.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    cokgen(yildiz);
+    // The corners beyond r 1010 hold some 0.8 km² of the box.
+    const double adim = std::sqrt(0.8e6 / (n / 5.0));
+    for (double x = -995; x < 995; x += adim)
+        for (double y = -995; y < 995; y += adim)
+            if (std::hypot(x, y) > 1010) cokgen({{x, y}, {x + 0.2, y}, {x + 0.2, y + 0.2}, {x, y + 0.2}});
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "yildiz_kutusu.dxf", s.str());
+}
+BENCHMARK(BM_YildizKutusundaDelikler)->AILE(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_UzakDikenliYildiz(benchmark::State& state) {
     oku_denetle(state, "dikenli_uzak.dxf", dikenli_yildiz(static_cast<int>(state.range(0)), 1e5));
 }

@@ -247,6 +247,230 @@ std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_li
 // in the holes' order), more group by group, the cancel heard between.
 constexpr std::size_t TEK_BIRLESIM_NOKTASI = 200'000;
 
+// Past this many points a group of holes whose boxes meet is taken apart
+// by what their outlines do (below: united as its boxes made it).
+constexpr std::size_t AYRILAN_GRUP_NOKTASI = 20'000;
+
+using ClipperLib::IntPoint;
+
+// Which side of the line a→b c lies on (exact: coordinates within 2^60).
+int yan(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+    const __int128 v = static_cast<__int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<__int128>(b.Y - a.Y) * (c.X - a.X);
+    return (v > 0) - (v < 0);
+}
+
+// c, on the line through a and b, within the segment.
+bool segmentte(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+    return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= c.Y &&
+           c.Y <= std::max(a.Y, b.Y);
+}
+
+// Do the closed segments ab and cd share a point?
+bool segmentler_bulusur(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d) {
+    const int d1 = yan(c, d, a), d2 = yan(c, d, b), d3 = yan(a, b, c), d4 = yan(a, b, d);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && segmentte(c, d, a)) || (d2 == 0 && segmentte(c, d, b)) || (d3 == 0 && segmentte(a, b, c)) ||
+           (d4 == 0 && segmentte(a, b, d));
+}
+
+// The holes of one group whose outlines meet one another: edges crossing
+// or touching, or one inside another (its first corner wound round by the
+// other's edges), in groups of two or more by their first member; a hole
+// meeting none is left out, its union being itself. Edges are listed in
+// the cells of a grid they pass through and only edges of different holes
+// sharing a cell are compared; a corner's winding is counted along its row
+// of cells to the nearer side of the other's box. Nothing where the work
+// runs past its budget: the group stays as its boxes made it.
+std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std::vector<ClipperLib::Path>& yollar,
+                                                                       const std::vector<std::size_t>& g) {
+    constexpr ClipperLib::cInt SINIR = ClipperLib::cInt{1} << 60;
+    ClipperLib::cInt x0 = SINIR, y0 = SINIR, x1 = -SINIR, y1 = -SINIR;
+    std::size_t kenar_sayisi = 0;
+    std::vector<std::size_t> ilk_kenar(g.size() + 1, 0);
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        for (const IntPoint& q : yollar[g[k]]) {
+            if (q.X <= -SINIR || q.X >= SINIR || q.Y <= -SINIR || q.Y >= SINIR) return std::nullopt;
+            x0 = std::min(x0, q.X), y0 = std::min(y0, q.Y), x1 = std::max(x1, q.X), y1 = std::max(y1, q.Y);
+        }
+        kenar_sayisi += yollar[g[k]].size();
+        ilk_kenar[k + 1] = kenar_sayisi;
+    }
+    if (g.size() < 2 || g.size() >= (std::size_t{1} << 31) || kenar_sayisi >= (std::size_t{1} << 31))
+        return std::nullopt;
+    const std::size_t butce = 32 * kenar_sayisi + 4'000'000;
+    std::size_t is = 0;
+    // About a cell for every sixteen edges, at most 2048 a side.
+    const auto yan_hucre = static_cast<std::int64_t>(
+        std::clamp(std::ceil(std::sqrt(static_cast<double>(kenar_sayisi)) / 4.0), 1.0, 2048.0));
+    const ClipperLib::cInt hx = (x1 - x0) / yan_hucre + 1, hy = (y1 - y0) / yan_hucre + 1;
+    const auto sutun = [&](ClipperLib::cInt x) { return static_cast<std::int64_t>((x - x0) / hx); };
+    const auto satir = [&](double y) {
+        return static_cast<std::int64_t>(
+            std::clamp(std::floor((y - static_cast<double>(y0)) / static_cast<double>(hy)), 0.0,
+                       static_cast<double>(yan_hucre - 1)));
+    };
+    struct Kayit {
+        std::uint32_t hucre, kontur, kenar;
+        bool operator<(const Kayit& o) const {
+            return hucre != o.hucre ? hucre < o.hucre : kontur != o.kontur ? kontur < o.kontur : kenar < o.kenar;
+        }
+    };
+    std::vector<Kayit> kayitlar;
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        const ClipperLib::Path& y = yollar[g[k]];
+        for (std::size_t e = 0, n = y.size(); e < n; ++e) {
+            const IntPoint &p = y[e], &q = y[(e + 1) % n];
+            const std::int64_t c0 = sutun(std::min(p.X, q.X)), c1 = sutun(std::max(p.X, q.X));
+            for (std::int64_t c = c0; c <= c1; ++c) {
+                // The edge's heights within the column, wider each way by
+                // more than their rounding.
+                double ya = static_cast<double>(p.Y), yb = static_cast<double>(q.Y);
+                if (p.X != q.X) {
+                    const double xa = std::max<double>(static_cast<double>(std::min(p.X, q.X)), static_cast<double>(x0 + c * hx));
+                    const double xb = std::min<double>(static_cast<double>(std::max(p.X, q.X)), static_cast<double>(x0 + (c + 1) * hx));
+                    const double t = static_cast<double>(q.Y - p.Y) / static_cast<double>(q.X - p.X);
+                    ya = static_cast<double>(p.Y) + t * (xa - static_cast<double>(p.X));
+                    yb = static_cast<double>(p.Y) + t * (xb - static_cast<double>(p.X));
+                }
+                const double pay = 2.0 + 1e-9 * (std::abs(ya) + std::abs(yb));
+                const std::int64_t r0 = satir(std::min(ya, yb) - pay), r1 = satir(std::max(ya, yb) + pay);
+                is += static_cast<std::size_t>(r1 - r0 + 1);
+                if (is > butce) return std::nullopt;
+                for (std::int64_t r = r0; r <= r1; ++r)
+                    kayitlar.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), static_cast<std::uint32_t>(k),
+                                        static_cast<std::uint32_t>(e)});
+            }
+        }
+    }
+    iptal::denetle();
+    std::sort(kayitlar.begin(), kayitlar.end());
+    std::vector<std::size_t> ust(g.size());
+    for (std::size_t i = 0; i < g.size(); ++i) ust[i] = i;
+    const auto kok = [&](std::size_t i) {
+        while (ust[i] != i) i = ust[i] = ust[ust[i]];
+        return i;
+    };
+    const auto birlestir = [&](std::size_t a, std::size_t b) {
+        const std::size_t ka = kok(a), kb = kok(b);
+        if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb);
+    };
+    const auto kenar_uclari = [&](const Kayit& r) {
+        const ClipperLib::Path& y = yollar[g[r.kontur]];
+        return std::pair<const IntPoint&, const IntPoint&>{y[r.kenar], y[(r.kenar + 1) % y.size()]};
+    };
+    // Edges of different holes sharing a cell.
+    std::vector<std::size_t> kosular;
+    for (std::size_t s = 0; s < kayitlar.size();) {
+        std::size_t e = s;
+        kosular.clear();
+        while (e < kayitlar.size() && kayitlar[e].hucre == kayitlar[s].hucre) {
+            if (e == s || kayitlar[e].kontur != kayitlar[e - 1].kontur) kosular.push_back(e);
+            ++e;
+        }
+        kosular.push_back(e);
+        for (std::size_t i = 0; i + 2 < kosular.size(); ++i)
+            for (std::size_t j = i + 1; j + 1 < kosular.size(); ++j) {
+                const std::size_t ka = kayitlar[kosular[i]].kontur, kb = kayitlar[kosular[j]].kontur;
+                if (kok(ka) == kok(kb)) continue;
+                is += (kosular[i + 1] - kosular[i]) * (kosular[j + 1] - kosular[j]);
+                if (is > butce) return std::nullopt;
+                bool bulustu = false;
+                for (std::size_t a = kosular[i]; a < kosular[i + 1] && !bulustu; ++a) {
+                    const auto [p, q] = kenar_uclari(kayitlar[a]);
+                    for (std::size_t b = kosular[j]; b < kosular[j + 1] && !bulustu; ++b) {
+                        const auto [u, v] = kenar_uclari(kayitlar[b]);
+                        bulustu = segmentler_bulusur(p, q, u, v);
+                    }
+                }
+                if (bulustu) birlestir(ka, kb);
+            }
+        s = e;
+    }
+    iptal::denetle();
+    // Holes whose edges meet nowhere: one inside the other or apart. The
+    // holes whose box holds a corner are found from the cells of their
+    // boxes (a box over many cells is asked of every corner).
+    struct Kutu_ {
+        ClipperLib::cInt x0, y0, x1, y1;
+    };
+    std::vector<Kutu_> kutu(g.size());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kutu_hucreleri;
+    std::vector<std::size_t> buyukler;
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
+        for (const IntPoint& q : yollar[g[k]])
+            b.x0 = std::min(b.x0, q.X), b.y0 = std::min(b.y0, q.Y), b.x1 = std::max(b.x1, q.X), b.y1 = std::max(b.y1, q.Y);
+        kutu[k] = b;
+        const std::int64_t c0 = sutun(b.x0), c1 = sutun(b.x1);
+        const std::int64_t r0 = satir(static_cast<double>(b.y0)), r1 = satir(static_cast<double>(b.y1));
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 64) {
+            buyukler.push_back(k);
+            continue;
+        }
+        for (std::int64_t c = c0; c <= c1; ++c)
+            for (std::int64_t r = r0; r <= r1; ++r)
+                kutu_hucreleri.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), static_cast<std::uint32_t>(k)});
+    }
+    std::sort(kutu_hucreleri.begin(), kutu_hucreleri.end());
+    std::vector<std::uint32_t> damga(kenar_sayisi, 0);
+    std::uint32_t sorgu = 0;
+    // Does hole a wind round the point v (its edges nowhere through v)?
+    const auto sarar = [&](std::size_t a, const IntPoint& v) {
+        const std::int64_t c = sutun(v.X), r = satir(static_cast<double>(v.Y));
+        const std::int64_t ca = sutun(kutu[a].x0), cb = sutun(kutu[a].x1);
+        const bool saga = cb - c <= c - ca;
+        ++sorgu;
+        long w = 0;
+        for (std::int64_t k = c; saga ? k <= cb : k >= ca; k += saga ? 1 : -1) {
+            const auto hucre = static_cast<std::uint32_t>(k * yan_hucre + r);
+            auto it = std::lower_bound(kayitlar.begin(), kayitlar.end(), Kayit{hucre, static_cast<std::uint32_t>(a), 0});
+            for (; it != kayitlar.end() && it->hucre == hucre && it->kontur == a; ++it) {
+                ++is;
+                std::uint32_t& d = damga[ilk_kenar[a] + it->kenar];
+                if (d == sorgu) continue;
+                d = sorgu;
+                const auto [p, q] = kenar_uclari(*it);
+                const int s_ = yan(p, q, v);
+                if (p.Y <= v.Y && v.Y < q.Y && (saga ? s_ > 0 : s_ < 0)) ++w;
+                else if (q.Y <= v.Y && v.Y < p.Y && (saga ? s_ < 0 : s_ > 0)) --w;
+            }
+            is += 1;
+        }
+        return w != 0;
+    };
+    for (std::size_t b = 0; b < g.size(); ++b) {
+        const IntPoint& v = yollar[g[b]][0];
+        const auto hucre = static_cast<std::uint32_t>(sutun(v.X) * yan_hucre + satir(static_cast<double>(v.Y)));
+        const auto dene = [&](std::size_t a) {
+            if (a == b || kok(a) == kok(b)) return;
+            const Kutu_& k = kutu[a];
+            if (v.X < k.x0 || v.X > k.x1 || v.Y < k.y0 || v.Y > k.y1) return;
+            if (sarar(a, v)) birlestir(a, b);
+        };
+        for (auto it = std::lower_bound(kutu_hucreleri.begin(), kutu_hucreleri.end(), std::pair<std::uint32_t, std::uint32_t>{hucre, 0});
+             it != kutu_hucreleri.end() && it->first == hucre; ++it) {
+            ++is;
+            dene(it->second);
+        }
+        for (const std::size_t a : buyukler) dene(a);
+        is += buyukler.size();
+        if (is > butce) return std::nullopt;
+    }
+    std::vector<std::vector<std::size_t>> sonuc;
+    std::vector<std::size_t> no(g.size(), g.size()), boy(g.size(), 0);
+    for (std::size_t k = 0; k < g.size(); ++k) ++boy[kok(k)];
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        const std::size_t r = kok(k);
+        if (boy[r] < 2) continue;
+        if (no[r] == g.size()) {
+            no[r] = sonuc.size();
+            sonuc.emplace_back();
+        }
+        sonuc[no[r]].push_back(g[k]);
+    }
+    return sonuc;
+}
+
 }  // namespace
 
 double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
@@ -280,8 +504,33 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
         std::vector<ClipperLib::Path> yollar(delikler.size());
         for (const auto& g : gruplar)
             for (const std::size_t i : g) yollar[i] = yolu(delikler[i]);
-        for (std::size_t i = 0; i < delikler.size(); ++i)
-            if (!yollar[i].empty()) tek_tek += ClipperLib::Area(yollar[i]);
+        // Large groups by what their outlines do: a hole of long spikes
+        // whose box holds many holes it meets nowhere is not united with
+        // them (the areas come out the same, to the last bit).
+        std::vector<std::vector<std::size_t>> ayrik;
+        for (auto& g : gruplar) {
+            std::size_t n = 0;
+            for (const std::size_t i : g) n += yollar[i].size();
+            auto parcalar = n >= AYRILAN_GRUP_NOKTASI ? bulusan_konturlar(yollar, g) : std::nullopt;
+            if (!parcalar) {
+                ayrik.push_back(std::move(g));
+                continue;
+            }
+            for (auto& p : *parcalar) ayrik.push_back(std::move(p));
+        }
+        gruplar = std::move(ayrik);
+        noktalar = 0;
+        for (const auto& g : gruplar)
+            for (const std::size_t i : g) {
+                noktalar += yollar[i].size();
+                tek_tek += ClipperLib::Area(yollar[i]);
+            }
+        if (noktalar <= TEK_BIRLESIM_NOKTASI && gruplar.size() > 1) {
+            std::vector<std::size_t> hepsi;
+            for (const auto& g : gruplar) hepsi.insert(hepsi.end(), g.begin(), g.end());
+            std::sort(hepsi.begin(), hepsi.end());
+            gruplar = {std::move(hepsi)};
+        }
         // Many groups: a step of the work around, its share moving with
         // the points united.
         std::optional<iptal::Adim> adim;

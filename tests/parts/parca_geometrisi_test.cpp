@@ -9,10 +9,13 @@
 #include <numbers>
 #include <random>
 
+#include <clipper.hpp>
+
 #include "core/iptal.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/dxf_parca.h"
 #include "parts/parca_geometrisi.h"
+#include "parts/tamsayi_yolu.h"
 #include "dxf_fikstur.h"
 #include "ortak/veri.h"
 
@@ -353,6 +356,71 @@ TEST(ParcaGeometrisi, IptalBirlesimlerArasindaDuyulur) {
     const double cokgen = 36 * std::sin(2 * PI / 72);                      // each hole's area
     const double serit = 2 * (0.5 * std::sqrt(0.75) + std::asin(0.5));  // a circle's share in the slot
     EXPECT_NEAR(net_alan(kare_noktalari(0, 0, 250, 100), sira), 25000 - 1000 * cokgen - 200 + 50 * serit, 0.1);
+}
+
+// A large group of holes (an outline of 20,000 corners and the holes in
+// its box) is united by what the outlines do, not by their boxes: holes
+// apart from the outline, in it, across it, touching a corner, one in
+// another and one around the whole outline give the area of the one union
+// of every hole, to the last bit, near the origin and far from it.
+TEST(ParcaGeometrisi, BuyukDelikGrubuKonturlariylaBirlesir) {
+    const auto kare = [](double x0, double y0, double x1, double y1) { return kare_noktalari(x0, y0, x1 - x0, y1 - y0); };
+    // A wavy ring of 20,000 corners (its first at (900, 500)), few edges
+    // across any height, so that the one union stays quick.
+    Nokta_listesi yildiz;
+    for (int i = 0; i < 20'000; ++i) {
+        const double t = 2 * PI * i / 20'000, r = 400 + 5 * std::sin(100 * t);
+        yildiz.push_back({500 + r * std::cos(t), 500 + r * std::sin(t)});
+    }
+    struct Hal {
+        const char* ad;
+        std::vector<Nokta_listesi> delikler;
+    };
+    std::vector<Hal> haller = {
+        {"köşede ayrık kare", {kare(850, 850, 860, 860)}},
+        {"içinde kare", {kare(495, 495, 505, 505)}},
+        {"kenarını kesen kare", {kare(895, 480, 905, 490)}},
+        {"köşesine değen kare", {kare(900, 500, 910, 510)}},
+        {"kare içinde kare", {kare(800, 150, 840, 190), kare(810, 160, 820, 170)}},
+        {"kenarı değen kareler", {kare(100, 850, 110, 860), kare(110, 850, 120, 860)}},
+        {"hepsini saran kare", {kare(50, 50, 950, 950)}},
+    };
+    Hal hepsi{"hepsi", {}};
+    for (const Hal& h : haller)
+        if (std::string(h.ad) != "hepsini saran kare")
+            hepsi.delikler.insert(hepsi.delikler.end(), h.delikler.begin(), h.delikler.end());
+    haller.push_back(hepsi);
+    // The plate less the one union of every hole, as the part rule takes
+    // the holes (Clipper's integer outlines, each one way round).
+    const auto birlesimle = [](const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+        double delik_alani = 0, tek_tek = 0;
+        ClipperLib::Clipper c;
+        for (const Nokta_listesi& d : delikler) {
+            delik_alani += std::abs(alan_hesapla(d));
+            ClipperLib::Path y = tamsayi_yolu(d);
+            if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
+            tek_tek += ClipperLib::Area(y);
+            c.AddPath(y, ClipperLib::ptSubject, true);
+        }
+        ClipperLib::Paths b;
+        c.Execute(ClipperLib::ctUnion, b, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        double a = 0;
+        for (const auto& y : b) a += ClipperLib::Area(y);
+        const double duz = std::abs(alan_hesapla(dis)) - delik_alani, fazla = (tek_tek - std::abs(a)) / 1e6;
+        return fazla > 0 ? duz + fazla : duz;
+    };
+    for (const Hal& h : haller)
+        for (const double uzak : {0.0, 1e5}) {
+            SCOPED_TRACE(std::string(h.ad) + " +" + sayi(uzak));
+            const auto tasi = [&](Nokta_listesi p) {
+                for (Nokta& q : p) q.x += uzak, q.y += uzak;
+                return p;
+            };
+            const Nokta_listesi dis = tasi(kare(0, 0, 1000, 1000));
+            std::vector<Nokta_listesi> delikler = {tasi(yildiz)};
+            for (const auto& d : h.delikler) delikler.push_back(tasi(d));
+            EXPECT_EQ(net_alan(dis, delikler), birlesimle(dis, delikler));
+        }
 }
 
 // Holes whose union covers the whole plate leave no part: the reading says
