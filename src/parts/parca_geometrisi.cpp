@@ -17,6 +17,11 @@ namespace velmorak {
 
 // ------------------------------------------------------- point in outline
 
+namespace {
+// Outlines from this many points on sort their bands' edges by reach.
+constexpr std::size_t SIRALI_EN_AZ_NOKTA = 1024;
+}  // namespace
+
 Kontur_ici::Kontur_ici(const Nokta_listesi& p) : p_(p) {
     const std::size_t n = p.size();
     if (n < 3 || n > std::numeric_limits<std::uint32_t>::max() / 32) return;  // plain test
@@ -57,6 +62,29 @@ Kontur_ici::Kontur_ici(const Nokta_listesi& p) : p_(p) {
         const std::size_t b0 = bant(std::min(a.y, c.y)), b1 = bant(std::max(a.y, c.y));
         for (std::size_t k = b0; k <= b1; ++k) kenar_[yer[k]++] = static_cast<std::uint32_t>(i);
     }
+    if (n < SIRALI_EN_AZ_NOKTA) return;
+    double en_buyuk = 0.0;
+    for (const Nokta& q : p) {
+        if (!std::isfinite(q.x)) return;
+        en_buyuk = std::max(en_buyuk, std::abs(q.x));
+    }
+    pay_ = 1e-12 * en_buyuk;
+    siralanabilir_ = true;
+}
+
+void Kontur_ici::sirala() const {
+    const std::size_t n = p_.size();
+    const auto en_sag = [&](std::uint32_t i) { return std::max(p_[i].x, p_[i == 0 ? n - 1 : i - 1].x); };
+    const auto en_sol = [&](std::uint32_t i) { return std::min(p_[i].x, p_[i == 0 ? n - 1 : i - 1].x); };
+    sag_ = kenar_;
+    sol_ = kenar_;
+    for (std::size_t k = 0; k < bant_sayisi_; ++k) {
+        std::sort(sag_.begin() + bas_[k], sag_.begin() + bas_[k + 1],
+                  [&](std::uint32_t u, std::uint32_t v) { return en_sag(u) < en_sag(v); });
+        std::sort(sol_.begin() + bas_[k], sol_.begin() + bas_[k + 1],
+                  [&](std::uint32_t u, std::uint32_t v) { return en_sol(u) < en_sol(v); });
+    }
+    sirali_.store(true, std::memory_order_release);
 }
 
 std::size_t Kontur_ici::bant(double y) const {
@@ -87,16 +115,42 @@ bool Kontur_ici::icinde(Nokta q) const {
     if (!(q.y >= y0_ && q.y <= y1_)) return false;
     bool ic = false;
     const std::size_t k = bant(q.y);
-    kenarlar(k, k, [&](std::size_t i) {
+    // Does edge i cross the point's line right of it (`sag`), or at or left
+    // of it? The same expression, in the same order, as nokta_icinde_mi.
+    const auto gecer = [&](std::size_t i, bool sag) {
         const std::size_t j = i == 0 ? n - 1 : i - 1;
         const double xi = p_[i].x, yi = p_[i].y;
         const double xj = p_[j].x, yj = p_[j].y;
-        if ((yi > q.y) != (yj > q.y)) {
-            // The same expression, in the same order, as nokta_icinde_mi.
-            const double kesisim = (xj - xi) * (q.y - yi) / (yj - yi) + xi;
-            if (q.x < kesisim) ic = !ic;
+        if ((yi > q.y) == (yj > q.y)) return false;
+        const double kesisim = (xj - xi) * (q.y - yi) / (yj - yi) + xi;
+        return (q.x < kesisim) == sag;
+    };
+    if (siralanabilir_ && !sirali_.load(std::memory_order_acquire)) {
+        const std::size_t t = taranan_.fetch_add(bas_[k + 1] - bas_[k] + 16, std::memory_order_relaxed);
+        if (t > 4 * kenar_.size() + 4096) std::call_once(siralama_, [this] { sirala(); });
+    }
+    if (sirali_.load(std::memory_order_acquire)) {
+        // An edge reaching no farther right than q.x less the rounding
+        // cannot cross right of the point, nor one starting past q.x and
+        // the rounding at or left of it. Edges cross the line an even
+        // number of times round the outline, so the crossings on either
+        // side tell the same.
+        const auto b = sag_.begin() + bas_[k], e = sag_.begin() + bas_[k + 1];
+        const auto sag_bas = std::partition_point(b, e, [&](std::uint32_t i) {
+            return std::max(p_[i].x, p_[i == 0 ? n - 1 : i - 1].x) < q.x - pay_;
+        });
+        const auto sb = sol_.begin() + bas_[k], se = sol_.begin() + bas_[k + 1];
+        const auto sol_son = std::partition_point(sb, se, [&](std::uint32_t i) {
+            return std::min(p_[i].x, p_[i == 0 ? n - 1 : i - 1].x) <= q.x + pay_;
+        });
+        if (e - sag_bas <= sol_son - sb) {
+            for (auto it = sag_bas; it != e; ++it) ic ^= gecer(*it, true);
+        } else {
+            for (auto it = sb; it != sol_son; ++it) ic ^= gecer(*it, false);
         }
-    });
+        return ic;
+    }
+    kenarlar(k, k, [&](std::size_t i) { ic ^= gecer(i, true); });
     return ic;
 }
 
@@ -297,12 +351,24 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     }
     if (g.size() < 2 || g.size() >= (std::size_t{1} << 31) || kenar_sayisi >= (std::size_t{1} << 31))
         return std::nullopt;
-    const std::size_t butce = 32 * kenar_sayisi + 4'000'000;
+    struct Kutu_ {
+        ClipperLib::cInt x0, y0, x1, y1;
+    };
+    std::vector<Kutu_> kutu(g.size());
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
+        for (const IntPoint& q : yollar[g[k]])
+            b.x0 = std::min(b.x0, q.X), b.y0 = std::min(b.y0, q.Y), b.x1 = std::max(b.x1, q.X), b.y1 = std::max(b.y1, q.Y);
+        kutu[k] = b;
+    }
+    const std::size_t butce = 128 * kenar_sayisi + 16'000'000;
     std::size_t is = 0;
-    // About a cell for every sixteen edges, at most 2048 a side.
-    const auto yan_hucre = static_cast<std::int64_t>(
+    // About a cell for every sixteen edges, at most 2048 a side; halved
+    // while the edges would be listed in more cells than their budget
+    // (long edges across the grid: a star of spikes a metre long).
+    std::int64_t yan_hucre = static_cast<std::int64_t>(
         std::clamp(std::ceil(std::sqrt(static_cast<double>(kenar_sayisi)) / 4.0), 1.0, 2048.0));
-    const ClipperLib::cInt hx = (x1 - x0) / yan_hucre + 1, hy = (y1 - y0) / yan_hucre + 1;
+    ClipperLib::cInt hx = 1, hy = 1;
     const auto sutun = [&](ClipperLib::cInt x) { return static_cast<std::int64_t>((x - x0) / hx); };
     const auto satir = [&](double y) {
         return static_cast<std::int64_t>(
@@ -316,32 +382,47 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         }
     };
     std::vector<Kayit> kayitlar;
-    for (std::size_t k = 0; k < g.size(); ++k) {
-        const ClipperLib::Path& y = yollar[g[k]];
-        for (std::size_t e = 0, n = y.size(); e < n; ++e) {
-            const IntPoint &p = y[e], &q = y[(e + 1) % n];
-            const std::int64_t c0 = sutun(std::min(p.X, q.X)), c1 = sutun(std::max(p.X, q.X));
-            for (std::int64_t c = c0; c <= c1; ++c) {
-                // The edge's heights within the column, wider each way by
-                // more than their rounding.
-                double ya = static_cast<double>(p.Y), yb = static_cast<double>(q.Y);
-                if (p.X != q.X) {
-                    const double xa = std::max<double>(static_cast<double>(std::min(p.X, q.X)), static_cast<double>(x0 + c * hx));
-                    const double xb = std::min<double>(static_cast<double>(std::max(p.X, q.X)), static_cast<double>(x0 + (c + 1) * hx));
-                    const double t = static_cast<double>(q.Y - p.Y) / static_cast<double>(q.X - p.X);
-                    ya = static_cast<double>(p.Y) + t * (xa - static_cast<double>(p.X));
-                    yb = static_cast<double>(p.Y) + t * (xb - static_cast<double>(p.X));
+    // Lists every edge in the cells it passes through (or only counts them,
+    // up to `sinir`); false past it.
+    const auto listele = [&](bool yaz, std::size_t sinir) {
+        std::size_t sayi = 0;
+        for (std::size_t k = 0; k < g.size(); ++k) {
+            const ClipperLib::Path& y = yollar[g[k]];
+            for (std::size_t e = 0, n = y.size(); e < n; ++e) {
+                const IntPoint &p = y[e], &q = y[(e + 1) % n];
+                const std::int64_t c0 = sutun(std::min(p.X, q.X)), c1 = sutun(std::max(p.X, q.X));
+                for (std::int64_t c = c0; c <= c1; ++c) {
+                    // The edge's heights within the column, wider each way by
+                    // more than their rounding.
+                    double ya = static_cast<double>(p.Y), yb = static_cast<double>(q.Y);
+                    if (p.X != q.X) {
+                        const double xa = std::max<double>(static_cast<double>(std::min(p.X, q.X)), static_cast<double>(x0 + c * hx));
+                        const double xb = std::min<double>(static_cast<double>(std::max(p.X, q.X)), static_cast<double>(x0 + (c + 1) * hx));
+                        const double t = static_cast<double>(q.Y - p.Y) / static_cast<double>(q.X - p.X);
+                        ya = static_cast<double>(p.Y) + t * (xa - static_cast<double>(p.X));
+                        yb = static_cast<double>(p.Y) + t * (xb - static_cast<double>(p.X));
+                    }
+                    const double pay = 2.0 + 1e-9 * (std::abs(ya) + std::abs(yb));
+                    const std::int64_t r0 = satir(std::min(ya, yb) - pay), r1 = satir(std::max(ya, yb) + pay);
+                    sayi += static_cast<std::size_t>(r1 - r0 + 1);
+                    if (sayi > sinir) return false;
+                    if (yaz)
+                        for (std::int64_t r = r0; r <= r1; ++r)
+                            kayitlar.push_back({static_cast<std::uint32_t>(c * yan_hucre + r),
+                                                static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(e)});
                 }
-                const double pay = 2.0 + 1e-9 * (std::abs(ya) + std::abs(yb));
-                const std::int64_t r0 = satir(std::min(ya, yb) - pay), r1 = satir(std::max(ya, yb) + pay);
-                is += static_cast<std::size_t>(r1 - r0 + 1);
-                if (is > butce) return std::nullopt;
-                for (std::int64_t r = r0; r <= r1; ++r)
-                    kayitlar.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), static_cast<std::uint32_t>(k),
-                                        static_cast<std::uint32_t>(e)});
             }
         }
+        return true;
+    };
+    const std::size_t kayit_siniri = 16 * kenar_sayisi + 2'000'000;
+    for (;; yan_hucre = std::max<std::int64_t>(1, yan_hucre / 2)) {
+        hx = (x1 - x0) / yan_hucre + 1, hy = (y1 - y0) / yan_hucre + 1;
+        if (listele(false, kayit_siniri)) break;
+        if (yan_hucre == 1) return std::nullopt;
+        iptal::denetle();
     }
+    listele(true, kayit_siniri);
     iptal::denetle();
     std::sort(kayitlar.begin(), kayitlar.end());
     std::vector<std::size_t> ust(g.size());
@@ -371,7 +452,10 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         for (std::size_t i = 0; i + 2 < kosular.size(); ++i)
             for (std::size_t j = i + 1; j + 1 < kosular.size(); ++j) {
                 const std::size_t ka = kayitlar[kosular[i]].kontur, kb = kayitlar[kosular[j]].kontur;
+                ++is;
                 if (kok(ka) == kok(kb)) continue;
+                const Kutu_ &ba = kutu[ka], &bb = kutu[kb];
+                if (ba.x0 > bb.x1 || bb.x0 > ba.x1 || ba.y0 > bb.y1 || bb.y0 > ba.y1) continue;
                 is += (kosular[i + 1] - kosular[i]) * (kosular[j + 1] - kosular[j]);
                 if (is > butce) return std::nullopt;
                 bool bulustu = false;
@@ -390,17 +474,10 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     // Holes whose edges meet nowhere: one inside the other or apart. The
     // holes whose box holds a corner are found from the cells of their
     // boxes (a box over many cells is asked of every corner).
-    struct Kutu_ {
-        ClipperLib::cInt x0, y0, x1, y1;
-    };
-    std::vector<Kutu_> kutu(g.size());
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kutu_hucreleri;
     std::vector<std::size_t> buyukler;
     for (std::size_t k = 0; k < g.size(); ++k) {
-        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
-        for (const IntPoint& q : yollar[g[k]])
-            b.x0 = std::min(b.x0, q.X), b.y0 = std::min(b.y0, q.Y), b.x1 = std::max(b.x1, q.X), b.y1 = std::max(b.y1, q.Y);
-        kutu[k] = b;
+        const Kutu_& b = kutu[k];
         const std::int64_t c0 = sutun(b.x0), c1 = sutun(b.x1);
         const std::int64_t r0 = satir(static_cast<double>(b.y0)), r1 = satir(static_cast<double>(b.y1));
         if ((c1 - c0 + 1) * (r1 - r0 + 1) > 64) {

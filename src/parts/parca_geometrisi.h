@@ -6,6 +6,9 @@
 // no part. Beside it the point-in-outline test the judging shares.
 #pragma once
 
+#include <atomic>
+#include <mutex>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,6 +43,18 @@ private:
     std::size_t bant_sayisi_ = 0;           // 0: no bands, every edge is asked
     std::vector<std::uint32_t> bas_;        // band k: kenar_[bas_[k] .. bas_[k + 1])
     std::vector<std::uint32_t> kenar_;      // edge numbers (of their end vertex)
+    // Once the points asked have cost a few times the listing, each band's
+    // edges by their largest x (sag_) and by their smallest (sol_), laid
+    // out as kenar_: a point is then asked only the edges on the side of
+    // it where fewer can cross its line. Made once, by the first asking
+    // thread past the mark (others past it wait for it).
+    void sirala() const;
+    bool siralanabilir_ = false;
+    double pay_ = 0.0;  // more than the rounding of where an edge crosses a line
+    mutable std::atomic<std::size_t> taranan_{0};
+    mutable std::atomic<bool> sirali_{false};
+    mutable std::once_flag siralama_;
+    mutable std::vector<std::uint32_t> sag_, sol_;
 };
 
 // The net area in mm²: the outline's absolute area less the area of the

@@ -482,12 +482,15 @@ std::vector<std::pair<std::string, Nokta_listesi>> aileler() {
         r.push_back({"tarak " + std::to_string(n), tarak});
         r.push_back({"zikzak " + std::to_string(n), zikzak});
         r.push_back({"daire " + std::to_string(n), daire});
+        for (Nokta& q : yildiz) q.x += 1e5, q.y -= 1e5;
+        r.push_back({"uzak yıldız " + std::to_string(n), yildiz});
     }
     return r;
 }
 
 // The banded test answers as nokta_icinde_mi, to the bit, for points
-// anywhere: corners, edge midpoints, random ones, outside the range, NaN.
+// anywhere: corners, edge midpoints, random ones, outside the range, NaN;
+// also once it asks the edges by their reach.
 TEST(KonturIci, NoktaIcindeMiIleAyni) {
     std::mt19937_64 rng(7);
     for (const auto& [ad, p] : aileler()) {
@@ -503,12 +506,18 @@ TEST(KonturIci, NoktaIcindeMiIleAyni) {
             noktalar.push_back({(a.x + c.x) / 2, (a.y + c.y) / 2});
         }
         for (int i = 0; i < 2000; ++i) noktalar.push_back({x(rng), y(rng)});
-        for (const Nokta& q : noktalar) {
-            ASSERT_EQ(ici.icinde(q), nokta_icinde_mi(q, p)) << q.x << " " << q.y;
-            if (nokta_icinde_mi(q, p)) {
-                EXPECT_TRUE(ici.icinde_ya_da_yakin(q, 1e-3));
+        std::vector<char> beklenen;
+        for (const Nokta& q : noktalar) beklenen.push_back(nokta_icinde_mi(q, p));
+        // Asked again and again: a long outline's edges come to be asked by
+        // their reach, with the same answers.
+        for (int tur = 0; tur < 12; ++tur)
+            for (std::size_t i = 0; i < noktalar.size(); ++i) {
+                const Nokta& q = noktalar[i];
+                ASSERT_EQ(ici.icinde(q), static_cast<bool>(beklenen[i])) << q.x << " " << q.y << " round " << tur;
+                if (tur == 0 && beklenen[i]) {
+                    EXPECT_TRUE(ici.icinde_ya_da_yakin(q, 1e-3));
+                }
             }
-        }
         // A corner is within any distance of its edges.
         EXPECT_TRUE(ici.icinde_ya_da_yakin(p.front(), 1e-9));
     }
