@@ -154,17 +154,33 @@ bool Kontur_ici::icinde(Nokta q) const {
     return ic;
 }
 
+namespace {
+
+// How far q lies from the edge of p ending at corner i.
+double kenara_uzaklik(const Nokta_listesi& p, std::size_t i, Nokta q) {
+    const Nokta& a = p[i == 0 ? p.size() - 1 : i - 1];
+    const Nokta& b = p[i];
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double u = l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(q.x - (a.x + u * dx), q.y - (a.y + u * dy));
+}
+
+// Kontur_ici::icinde_ya_da_yakin without the bands: every edge is asked.
+bool duz_icinde_ya_da_yakin(const Nokta_listesi& p, Nokta q, double pay) {
+    if (p.empty()) return false;
+    if (nokta_icinde_mi(q, p)) return true;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (kenara_uzaklik(p, i, q) <= pay) return true;
+    return false;
+}
+
+}  // namespace
+
 bool Kontur_ici::icinde_ya_da_yakin(Nokta q, double pay) const {
     if (icinde(q)) return true;
     const std::size_t n = p_.size();
     if (n == 0) return false;
-    auto uzaklik = [&](std::size_t i) {
-        const Nokta& a = p_[i == 0 ? n - 1 : i - 1];
-        const Nokta& b = p_[i];
-        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-        const double u = l2 > 0.0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-        return std::hypot(q.x - (a.x + u * dx), q.y - (a.y + u * dy));
-    };
+    auto uzaklik = [&](std::size_t i) { return kenara_uzaklik(p_, i, q); };
     if (bant_sayisi_ == 0) {
         for (std::size_t i = 0; i < n; ++i)
             if (uzaklik(i) <= pay) return true;
@@ -656,11 +672,22 @@ std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::ve
     }
     if (!((alan ? *alan : net_alan(dis, delikler)) > 0.0001)) return Parca_kusuru::alan_kalmiyor;
     if (delik_var) {
-        const Kontur_ici ici(dis);
+        // The first few corners asked through every edge (most holes
+        // answer at their first corner); the bands are built only for
+        // more than a few times the outline's points of such asking.
+        std::optional<Kontur_ici> ici;
+        std::size_t duz_is = 0;
+        const std::size_t duz_butce = 4 * dis.size() + 1'000'000;
+        const auto yakin = [&](const Nokta& n) {
+            if (!ici && duz_is + dis.size() <= duz_butce) {
+                duz_is += dis.size();
+                return duz_icinde_ya_da_yakin(dis, n, DELIK_PAYI_MM);
+            }
+            if (!ici) ici.emplace(dis);
+            return ici->icinde_ya_da_yakin(n, DELIK_PAYI_MM);
+        };
         for (const Nokta_listesi& h : delikler)
-            if (!h.empty() &&
-                std::none_of(h.begin(), h.end(), [&](const Nokta& n) { return ici.icinde_ya_da_yakin(n, DELIK_PAYI_MM); }))
-                return Parca_kusuru::delik_disarida;
+            if (!h.empty() && std::none_of(h.begin(), h.end(), yakin)) return Parca_kusuru::delik_disarida;
     }
     return std::nullopt;
 }

@@ -456,6 +456,24 @@ TEST(ParcaGeometrisi, KusurlarAdlandirilir) {
     EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(0, 0, 100, 60), kare_noktalari(0, 40, 100, 60)}),
               Parca_kusuru::alan_kalmiyor);
     EXPECT_EQ(parca_kusuru(kare, {kare_noktalari(10, 10, 80, 70), kare_noktalari(10, 20, 80, 70)}), std::nullopt);
+
+    // The L of 100,000 corners and forty holes in its arm: the first holes
+    // are asked through every edge, the later ones through the bands; a
+    // hole in the empty corner is named first, last, or not at all.
+    Nokta_listesi uzun_L;
+    for (std::size_t i = 0; i < L.size(); ++i) {
+        const Nokta a = L[i], b = L[(i + 1) % L.size()];
+        for (int k = 0; k < 16'667; ++k)
+            uzun_L.push_back({a.x + (b.x - a.x) * k / 16'667.0, a.y + (b.y - a.y) * k / 16'667.0});
+    }
+    std::vector<Nokta_listesi> kolda;
+    for (int i = 0; i < 40; ++i) kolda.push_back(kare_noktalari(5, 30 + i * 1.5, 1, 1));
+    EXPECT_EQ(parca_kusuru(uzun_L, kolda), std::nullopt);
+    auto sonda = kolda, basta = kolda;
+    sonda.push_back(kare_noktalari(60, 60, 10, 10));
+    basta.insert(basta.begin(), kare_noktalari(60, 60, 10, 10));
+    EXPECT_EQ(parca_kusuru(uzun_L, sonda), Parca_kusuru::delik_disarida);
+    EXPECT_EQ(parca_kusuru(uzun_L, basta), Parca_kusuru::delik_disarida);
 }
 
 // Outlines of many shapes and sizes: stars of thin spikes, combs, zigzags
