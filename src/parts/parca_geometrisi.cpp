@@ -18,8 +18,10 @@ namespace velmorak {
 // ------------------------------------------------------- point in outline
 
 namespace {
-// Outlines from this many points on sort their bands' edges by reach.
+// Outlines from this many points on sort their bands' edges by reach,
+// once bands of more than KALABALIK_BANT edges have been asked enough.
 constexpr std::size_t SIRALI_EN_AZ_NOKTA = 1024;
+constexpr std::size_t KALABALIK_BANT = 64;
 }  // namespace
 
 Kontur_ici::Kontur_ici(const Nokta_listesi& p) : p_(p) {
@@ -125,11 +127,13 @@ bool Kontur_ici::icinde(Nokta q) const {
         const double kesisim = (xj - xi) * (q.y - yi) / (yj - yi) + xi;
         return (q.x < kesisim) == sag;
     };
-    if (siralanabilir_ && !sirali_.load(std::memory_order_acquire)) {
-        const std::size_t t = taranan_.fetch_add(bas_[k + 1] - bas_[k] + 16, std::memory_order_relaxed);
+    // Bands of a few edges are asked as they stand.
+    const bool kalabalik = siralanabilir_ && bas_[k + 1] - bas_[k] > KALABALIK_BANT;
+    if (kalabalik && !sirali_.load(std::memory_order_acquire)) {
+        const std::size_t t = taranan_.fetch_add(bas_[k + 1] - bas_[k], std::memory_order_relaxed);
         if (t > 4 * kenar_.size() + 4096) std::call_once(siralama_, [this] { sirala(); });
     }
-    if (sirali_.load(std::memory_order_acquire)) {
+    if (kalabalik && sirali_.load(std::memory_order_acquire)) {
         // An edge reaching no farther right than q.x less the rounding
         // cannot cross right of the point, nor one starting past q.x and
         // the rounding at or left of it. Edges cross the line an even
@@ -317,9 +321,12 @@ std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_li
 // in the holes' order), more group by group, the cancel heard between.
 constexpr std::size_t TEK_BIRLESIM_NOKTASI = 200'000;
 
-// Past this many points a group of holes whose boxes meet is taken apart
-// by what their outlines do (below: united as its boxes made it).
+// From this many points to the most a group of holes whose boxes meet is
+// taken apart by what their outlines do (otherwise: united as its boxes
+// made it; past the most, the listing of its edges would cost more memory
+// than it may save).
 constexpr std::size_t AYRILAN_GRUP_NOKTASI = 20'000;
+constexpr std::size_t AYRILAN_GRUP_EN_COK_NOKTASI = 1'000'000;
 
 using ClipperLib::IntPoint;
 
@@ -447,9 +454,11 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         while (ust[i] != i) i = ust[i] = ust[ust[i]];
         return i;
     };
+    // Holes not yet joined into one: at one, nothing is taken apart.
+    std::size_t ayri = g.size();
     const auto birlestir = [&](std::size_t a, std::size_t b) {
         const std::size_t ka = kok(a), kb = kok(b);
-        if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb);
+        if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb), --ayri;
     };
     const auto kenar_uclari = [&](const Kayit& r) {
         const ClipperLib::Path& y = yollar[g[r.kontur]];
@@ -482,7 +491,10 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
                         bulustu = segmentler_bulusur(p, q, u, v);
                     }
                 }
-                if (bulustu) birlestir(ka, kb);
+                if (bulustu) {
+                    birlestir(ka, kb);
+                    if (ayri == 1) return std::nullopt;
+                }
             }
         s = e;
     }
@@ -540,6 +552,7 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
             if (v.X < k.x0 || v.X > k.x1 || v.Y < k.y0 || v.Y > k.y1) return;
             if (sarar(a, v)) birlestir(a, b);
         };
+        if (ayri == 1) return std::nullopt;
         for (auto it = std::lower_bound(kutu_hucreleri.begin(), kutu_hucreleri.end(), std::pair<std::uint32_t, std::uint32_t>{hucre, 0});
              it != kutu_hucreleri.end() && it->first == hucre; ++it) {
             ++is;
@@ -604,7 +617,8 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
         for (auto& g : gruplar) {
             std::size_t n = 0;
             for (const std::size_t i : g) n += yollar[i].size();
-            auto parcalar = n >= AYRILAN_GRUP_NOKTASI ? bulusan_konturlar(yollar, g) : std::nullopt;
+            auto parcalar = n >= AYRILAN_GRUP_NOKTASI && n <= AYRILAN_GRUP_EN_COK_NOKTASI ? bulusan_konturlar(yollar, g)
+                                                                                       : std::nullopt;
             if (!parcalar) {
                 ayrik.push_back(std::move(g));
                 continue;
