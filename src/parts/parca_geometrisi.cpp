@@ -131,7 +131,7 @@ bool Kontur_ici::icinde(Nokta q) const {
     const bool kalabalik = siralanabilir_ && bas_[k + 1] - bas_[k] > KALABALIK_BANT;
     if (kalabalik && !sirali_.load(std::memory_order_acquire)) {
         const std::size_t t = taranan_.fetch_add(bas_[k + 1] - bas_[k], std::memory_order_relaxed);
-        if (t > 4 * kenar_.size() + 4096) std::call_once(siralama_, [this] { sirala(); });
+        if (t > 32 * kenar_.size() + 65536) std::call_once(siralama_, [this] { sirala(); });
     }
     if (kalabalik && sirali_.load(std::memory_order_acquire)) {
         // An edge reaching no farther right than q.x less the rounding

@@ -43,7 +43,7 @@ private:
     std::size_t bant_sayisi_ = 0;           // 0: no bands, every edge is asked
     std::vector<std::uint32_t> bas_;        // band k: kenar_[bas_[k] .. bas_[k + 1])
     std::vector<std::uint32_t> kenar_;      // edge numbers (of their end vertex)
-    // Once the points asked have cost a few times the listing, each band's
+    // Once the points asked have cost some thirty times the listing, each band's
     // edges by their largest x (sag_) and by their smallest (sol_), laid
     // out as kenar_: a point is then asked only the edges on the side of
     // it where fewer can cross its line. Made once, by the first asking
