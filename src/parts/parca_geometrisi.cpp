@@ -330,26 +330,6 @@ constexpr std::size_t AYRILAN_GRUP_EN_COK_NOKTASI = 1'000'000;
 
 using ClipperLib::IntPoint;
 
-// Which side of the line a→b c lies on (exact: coordinates within 2^60).
-int yan(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
-    const __int128 v = static_cast<__int128>(b.X - a.X) * (c.Y - a.Y) - static_cast<__int128>(b.Y - a.Y) * (c.X - a.X);
-    return (v > 0) - (v < 0);
-}
-
-// c, on the line through a and b, within the segment.
-bool segmentte(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
-    return std::min(a.X, b.X) <= c.X && c.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= c.Y &&
-           c.Y <= std::max(a.Y, b.Y);
-}
-
-// Do the closed segments ab and cd share a point?
-bool segmentler_bulusur(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d) {
-    const int d1 = yan(c, d, a), d2 = yan(c, d, b), d3 = yan(a, b, c), d4 = yan(a, b, d);
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-    return (d1 == 0 && segmentte(c, d, a)) || (d2 == 0 && segmentte(c, d, b)) || (d3 == 0 && segmentte(a, b, c)) ||
-           (d4 == 0 && segmentte(a, b, d));
-}
-
 // The holes of one group whose outlines meet one another: edges crossing
 // or touching, or one inside another (its first corner wound round by the
 // other's edges), in groups of two or more by their first member; a hole
@@ -488,7 +468,7 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
                     const auto [p, q] = kenar_uclari(kayitlar[a]);
                     for (std::size_t b = kosular[j]; b < kosular[j + 1] && !bulustu; ++b) {
                         const auto [u, v] = kenar_uclari(kayitlar[b]);
-                        bulustu = segmentler_bulusur(p, q, u, v);
+                        bulustu = degiyor(p, q, u, v);
                     }
                 }
                 if (bulustu) {
@@ -535,7 +515,7 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
                 if (d == sorgu) continue;
                 d = sorgu;
                 const auto [p, q] = kenar_uclari(*it);
-                const int s_ = yan(p, q, v);
+                const int s_ = yonelim(p, q, v);
                 if (p.Y <= v.Y && v.Y < q.Y && (saga ? s_ > 0 : s_ < 0)) ++w;
                 else if (q.Y <= v.Y && v.Y < p.Y && (saga ? s_ < 0 : s_ > 0)) --w;
             }

@@ -1,7 +1,11 @@
 // An outline in Clipper's integer units (0.001 mm, cut toward zero), as
 // every test that hands outlines to Clipper or compares their edges exactly
-// takes it. A coordinate no 64-bit integer holds throws DegerHatasi.
+// takes it, and the exact tests on such points. A coordinate no 64-bit
+// integer holds throws DegerHatasi.
 #pragma once
+
+#include <algorithm>
+#include <cstdint>
 
 #include <clipper.hpp>
 
@@ -16,6 +20,38 @@ inline ClipperLib::Path tamsayi_yolu(const Nokta_listesi& p) {
     for (const Nokta& q : p)
         y.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
     return y;
+}
+
+// Sign of (b - a) x (c - a) on integer points, without overflow: the two
+// products are compared, never subtracted.
+inline int yonelim(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c) {
+    // Points within 2^30 of the origin (a kilometre) give differences and
+    // products that 64 bits hold.
+    constexpr ClipperLib::cInt S = ClipperLib::cInt{1} << 30;
+    auto kucuk = [](const ClipperLib::IntPoint& p) { return p.X < S && p.X > -S && p.Y < S && p.Y > -S; };
+    if (kucuk(a) && kucuk(b) && kucuk(c)) {
+        const std::int64_t sol = (b.X - a.X) * (c.Y - a.Y), sag = (b.Y - a.Y) * (c.X - a.X);
+        return sol > sag ? 1 : sol < sag ? -1 : 0;
+    }
+    using Tam = __int128;
+    const Tam sol = (static_cast<Tam>(b.X) - a.X) * (static_cast<Tam>(c.Y) - a.Y);
+    const Tam sag = (static_cast<Tam>(b.Y) - a.Y) * (static_cast<Tam>(c.X) - a.X);
+    return sol > sag ? 1 : sol < sag ? -1 : 0;
+}
+
+// p within the box of segment ab (on its line: on the segment).
+inline bool aralikta(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& p) {
+    return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+           p.Y <= std::max(a.Y, b.Y);
+}
+
+// Do the closed segments ab and cd share a point (touching included)?
+inline bool degiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+                    const ClipperLib::IntPoint& d) {
+    const int d1 = yonelim(c, d, a), d2 = yonelim(c, d, b), d3 = yonelim(a, b, c), d4 = yonelim(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    return (d1 == 0 && aralikta(c, d, a)) || (d2 == 0 && aralikta(c, d, b)) || (d3 == 0 && aralikta(a, b, c)) ||
+           (d4 == 0 && aralikta(a, b, d));
 }
 
 }  // namespace velmorak
