@@ -1,0 +1,73 @@
+// The area of the union of closed outlines in Clipper's integer units, for
+// outlines whose union Clipper would take a long time to make (spikes by
+// the thousand crossing one another: its list of edges standing on a line
+// is walked for every edge it takes in, and again for every outline it
+// starts). Only the area is found, never the union's outline: each edge is
+// cut where other edges meet it, and each piece of it counts toward the
+// area where it bounds the union, that is where the outlines' winding is
+// 0 on one side of it and not 0 on the other (Clipper's non-zero fill).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <clipper.hpp>
+
+namespace velmorak {
+
+struct Birlesim_olcusu {
+    enum Durum {
+        olculdu,
+        butce_yetmedi,  // the edges meet too often for the budget
+        olcusuz,        // coordinates past 2^50 units, or no one winding found
+    } durum = olculdu;
+    long double alan = 0.0;          // units²
+    std::size_t kenar = 0;           // edges of the outlines (none of zero length)
+    std::size_t kesisme = 0;         // points where two edges meet (touches and crossings)
+    std::size_t en_cok_kenar = 0;    // the most edges any horizontal line crosses
+    std::size_t sinirdaki_kesisme = 0;  // meetings where the union's outline turns from one edge to another
+};
+
+// The union's area of `yollar` (each taken as it is wound; a hole wound
+// clockwise counts -1 inside it, as Clipper's non-zero fill takes it).
+// Every point where two edges meet is found in a grid of cells (crowded
+// cells cut in four while that thins them, a cell's edges compared only
+// where they overlap across their mean direction), the winding of one
+// point of each outline by the edges in its row of cells, and the winding
+// of every piece of edge from there by the exact sides of the edges met on
+// the way, so touches, shared edges and corners on edges come out as
+// Clipper's union has them. Nothing where the work would run past `butce`
+// steps (edges crossing one another by the million: butce_yetmedi) or
+// where a coordinate lies past 2^50 units; the cancel is heard throughout.
+Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t butce);
+
+// The most edges of the outlines any horizontal line crosses (Clipper's
+// list of edges standing on its line is never longer).
+std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar);
+// No fewer than that, found in one pass: twice the outlines' lowest turns.
+std::size_t en_cok_kenar_siniri(const std::vector<ClipperLib::Path>& yollar);
+
+// Below this many points, or where few edges stand on any line (n points,
+// at most `hat` edges across a line: Clipper's work is below n hat², a
+// second or so), Clipper unites or intersects outlines quickly whatever
+// their shape; otherwise the edges are measured first.
+inline constexpr std::size_t OLCULEN_NOKTA = 500;
+inline bool clipper_her_halde_yeter(std::size_t n, std::size_t hat) {
+    return n < OLCULEN_NOKTA || static_cast<double>(n) * static_cast<double>(hat) * static_cast<double>(hat) <= 2e9;
+}
+
+// The steps a union of outlines of n points may take: some tenths of a
+// second at any size.
+inline std::size_t birlesim_butcesi(std::size_t n) { return 64 * n + 8'000'000; }
+
+// Is Clipper's work on these outlines small? It walks the edges standing
+// on its line (at most the most a line crosses) for each edge it takes in
+// and for each piece of the union's outline it starts, about one for each
+// meeting on that outline: up to a second or so of it Clipper is still
+// asked, and answers as it always has.
+inline bool clipper_yeter(const Birlesim_olcusu& o) {
+    const double hat = static_cast<double>(o.en_cok_kenar);
+    return static_cast<double>(o.kenar) * hat <= 4e9 && static_cast<double>(o.sinirdaki_kesisme) * hat <= 1e8;
+}
+
+}  // namespace velmorak
