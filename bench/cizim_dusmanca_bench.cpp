@@ -301,6 +301,34 @@ void BM_YildizKutusundaDelikler(benchmark::State& state) {
     oku_denetle(state, "yildiz_kutusu.dxf", s.str());
 }
 BENCHMARK(BM_YildizKutusundaDelikler)->AILE(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A plate holding two star holes of `n` corners each (spikes from r 20 to
+// r 1000 mm), 300 mm apart and turned a little: their spikes cross one
+// another some n² / 16 times. The union of the holes is measured within
+// its budget or the part is refused with a finding; up to 2,000 corners
+// the union is measured.
+void BM_KesisenDikenliYildizlar(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(4);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    auto cokgen = [&](const std::vector<std::pair<double, double>>& k) {
+        s << "0\nLWPOLYLINE\n8\n0\n90\n" << k.size() << "\n70\n1\n";
+        for (auto [x, y] : k) s << "10\n" << x << "\n20\n" << y << "\n";
+    };
+    cokgen({{-1500, -1500}, {1500, -1500}, {1500, 1500}, {-1500, 1500}});
+    for (const double ox : {0.0, 300.0}) {
+        std::vector<std::pair<double, double>> yildiz;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * std::numbers::pi * i / n + ox * 1e-6, r = i % 2 ? 20.0 : 1000.0;
+            yildiz.push_back({ox + r * std::cos(a), r * std::sin(a)});
+        }
+        cokgen(yildiz);
+    }
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "kesisen_yildizlar.dxf", s.str());
+}
+BENCHMARK(BM_KesisenDikenliYildizlar)->Arg(400)->AILE(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_UzakDikenliYildiz(benchmark::State& state) {
     oku_denetle(state, "dikenli_uzak.dxf", dikenli_yildiz(static_cast<int>(state.range(0)), 1e5));
 }

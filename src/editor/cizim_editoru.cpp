@@ -8,6 +8,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "parts/parca_geometrisi.h"
 
 namespace velmorak {
 
@@ -157,6 +158,7 @@ ParcaRef _parca_olustur(const std::string& ad, const Nokta_listesi& dis, const s
         if (alan_hesapla(h) > 0.0) std::reverse(h.begin(), h.end());
         yeni_delikler.push_back(std::move(h));
     }
+    const Yeni_parca_olcusu yeni;
     auto p = std::make_shared<Parca>(ad, dosya, std::move(yeni_dis), std::move(yeni_delikler), hepsi(acik),
                                      std::vector<VarlikRef>{}, Nokta{ox, oy});
     p->isaretleme = hepsi(isaret);

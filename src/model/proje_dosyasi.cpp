@@ -192,6 +192,10 @@ void parca_denetle(const Parca& p, bool acilis, const Geometri_yargisi& yargi) {
             case Parca_kusuru::alan_kalmiyor:
                 throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) +
                                   son_ek(acilis));
+            case Parca_kusuru::alan_olculemedi:
+                throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi",
+                                           {p.ad}) +
+                                  son_ek(acilis));
         }
     if (p.adet < 0)
         throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
@@ -1061,7 +1065,13 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
         yan_yana(
             noktalar,
             [&] {
-                parca = geometriden_parca(parca_adi, dosya_adi, dis, delikler, acik, isaret, tabaka);
+                try {
+                    parca = geometriden_parca(parca_adi, dosya_adi, dis, delikler, acik, isaret, tabaka);
+                } catch (const Birlesim_olculemedi&) {
+                    throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi",
+                                               {parca_adi}) +
+                                      son_ek(true));
+                }
                 parca->duzenlendi = truthy(al(pv, "duzenlendi"));
                 parca->dosya_sira = sira;
                 // Kept only for the whole numbers a save writes back as it

@@ -23,6 +23,7 @@
 #include "core/paralel_dongu.h"
 #include "core/text.h"
 #include "parts/cizim_oku.h"
+#include "parts/birlesim_alani.h"
 #include "parts/tamsayi_yolu.h"
 
 namespace velmorak {
@@ -906,15 +907,40 @@ double clipper_alani(const ClipperLib::Paths& p) {
 // a corner of the copy moved): as a part they would make a thin strip.
 enum class Bulusma_turu : char { yok, kesisme, ust_uste };
 
+// The area two outlines share, each filled by the non-zero rule: through
+// Clipper where its work stays small (its intersection, as always), else
+// from the areas of each and of their union measured from the edges.
+// Nothing where the edges cross too often for the union's budget.
+std::optional<double> ortak_alan(const Nokta_listesi& a, const Nokta_listesi& b) {
+    ClipperLib::Path ya = tamsayi_yolu(a), yb = tamsayi_yolu(b);
+    if (ya.size() + yb.size() >= OLCULEN_NOKTA &&
+        !clipper_her_halde_yeter(ya.size() + yb.size(), en_cok_kenar_siniri({ya, yb}))) {
+        if (ClipperLib::Area(ya) < 0) std::reverse(ya.begin(), ya.end());
+        if (ClipperLib::Area(yb) < 0) std::reverse(yb.begin(), yb.end());
+        const std::size_t butce = birlesim_butcesi(ya.size() + yb.size());
+        const Birlesim_olcusu u = birlesim_alani({ya, yb}, butce);
+        if (u.durum == Birlesim_olcusu::butce_yetmedi) return std::nullopt;
+        if (u.durum == Birlesim_olcusu::olculdu && !clipper_yeter(u)) {
+            const Birlesim_olcusu ua = birlesim_alani({ya}, butce), ub = birlesim_alani({yb}, butce);
+            if (ua.durum == Birlesim_olcusu::olculdu && ub.durum == Birlesim_olcusu::olculdu)
+                return static_cast<double>(std::max(0.0L, ua.alan + ub.alan - u.alan) / 1e6L);
+        }
+    }
+    ClipperLib::Clipper c;
+    c.AddPath(ya, ClipperLib::ptSubject, true);
+    c.AddPath(yb, ClipperLib::ptClip, true);
+    ClipperLib::Paths ortak;
+    c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return clipper_alani(ortak);
+}
+
 Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b) {
     try {
-        ClipperLib::Clipper c;
-        c.AddPath(tamsayi_yolu(a), ClipperLib::ptSubject, true);
-        c.AddPath(tamsayi_yolu(b), ClipperLib::ptClip, true);
-        ClipperLib::Paths ortak;
-        c.Execute(ClipperLib::ctIntersection, ortak, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        const std::optional<double> ortak = ortak_alan(a, b);
+        // Edges crossing one another by the million: no touch.
+        if (!ortak) return Bulusma_turu::kesisme;
         const double esik = TEMEL_TOLERANS * std::min(cevre(a, true), cevre(b, true));
-        const double o = clipper_alani(ortak);
+        const double o = *ortak;
         const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
         if (o > esik && aa - o > esik && ab - o > esik) return Bulusma_turu::kesisme;
         const double ic = std::min(aa, ab), dis = std::max(aa, ab);

@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "parts/dxf_parca.h"
+#include "parts/parca_geometrisi.h"
 #include "parts/hizli_egri.h"
 
 namespace velmorak {
@@ -515,6 +516,7 @@ Okuma_sonucu _dxf_oku_eski(const std::string& dosya_yolu) {
         std::vector<VarlikRef> varlik_listesi;
         for (std::size_t id : idler) varlik_listesi.push_back(varliklar[id]);
         const std::string ad = dis_konturlar.size() == 1 ? taban : taban + "-" + std::to_string(sira);
+        const Yeni_parca_olcusu yeni;
         Parca p(ad, dosya_yolu, std::move(dis_k), std::move(delik_k), std::move(aciklar_k),
                 std::move(varlik_listesi), {ox / birim_carpani, oy / birim_carpani});
         p.birim_carpani = birim_carpani;

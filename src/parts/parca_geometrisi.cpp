@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/iptal.h"
 #include "core/numbers.h"
+#include "parts/birlesim_alani.h"
 #include "parts/tamsayi_yolu.h"
 
 namespace velmorak {
@@ -328,6 +329,13 @@ constexpr std::size_t TEK_BIRLESIM_NOKTASI = 200'000;
 constexpr std::size_t AYRILAN_GRUP_NOKTASI = 20'000;
 constexpr std::size_t AYRILAN_GRUP_EN_COK_NOKTASI = 1'000'000;
 
+// The reading of a new part measures its holes' union within the budget,
+// every later judging of the part (the save, the open, a copy) within
+// twice it: a part the reading took is never refused later for a point
+// the save's five decimals moved.
+thread_local bool siki_butce = false;
+std::size_t butce_kati() { return siki_butce ? 1 : 2; }
+
 using ClipperLib::IntPoint;
 
 // The holes of one group whose outlines meet one another: edges crossing
@@ -623,13 +631,29 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
         std::optional<iptal::Adim> adim;
         if (gruplar.size() > 1) adim.emplace(noktalar);
         std::size_t birlesen = 0;
+        std::vector<ClipperLib::Path> grup_yollari;
         for (const auto& g : gruplar) {
             iptal::denetle();
-            ClipperLib::Clipper c;
-            for (const std::size_t i : g) {
-                c.AddPath(yollar[i], ClipperLib::ptSubject, true);
-                birlesen += yollar[i].size();
+            std::size_t n = 0;
+            for (const std::size_t i : g) n += yollar[i].size();
+            birlesen += n;
+            // A large group is measured from its edges first: Clipper unites
+            // it (as it always has) only where its work stays small, about
+            // (edges + crossings) times the most edges a line crosses.
+            grup_yollari.clear();
+            if (n >= OLCULEN_NOKTA)
+                for (const std::size_t i : g) grup_yollari.push_back(yollar[i]);
+            if (n >= OLCULEN_NOKTA && !clipper_her_halde_yeter(n, en_cok_kenar_siniri(grup_yollari))) {
+                const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n) * butce_kati());
+                if (o.durum == Birlesim_olcusu::butce_yetmedi) throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
+                if (o.durum == Birlesim_olcusu::olculdu && !clipper_yeter(o)) {
+                    a += static_cast<double>(o.alan);
+                    if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
+                    continue;
+                }
             }
+            ClipperLib::Clipper c;
+            for (const std::size_t i : g) c.AddPath(yollar[i], ClipperLib::ptSubject, true);
             ClipperLib::Paths birlesim;
             if (!c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return duz;
             for (const auto& y : birlesim) a += ClipperLib::Area(y);
@@ -637,12 +661,17 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
         }
         const double fazla = (tek_tek - std::abs(a)) / 1e6;
         return fazla > 0.0 ? duz + fazla : duz;
+    } catch (const Birlesim_olculemedi&) {
+        throw;
     } catch (const Hata&) {
         return duz;  // coordinates Clipper cannot take: one by one
     } catch (const ClipperLib::clipperException&) {
         return duz;
     }
 }
+
+Yeni_parca_olcusu::Yeni_parca_olcusu() : onceki_(siki_butce) { siki_butce = true; }
+Yeni_parca_olcusu::~Yeni_parca_olcusu() { siki_butce = onceki_; }
 
 // ----------------------------------------------------------------- rule
 
@@ -664,7 +693,17 @@ std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::ve
         const Kutu k = kutusu(h);
         if (k.x0 >= d.x1 || k.x1 <= d.x0 || k.y0 >= d.y1 || k.y1 <= d.y0) return Parca_kusuru::delik_disarida;
     }
-    if (!((alan ? *alan : net_alan(dis, delikler)) > 0.0001)) return Parca_kusuru::alan_kalmiyor;
+    double net = 0.0;
+    if (alan) {
+        net = *alan;
+    } else {
+        try {
+            net = net_alan(dis, delikler);
+        } catch (const Birlesim_olculemedi&) {
+            return Parca_kusuru::alan_olculemedi;
+        }
+    }
+    if (!(net > 0.0001)) return Parca_kusuru::alan_kalmiyor;
     if (delik_var) {
         // The first few corners asked through every edge (most holes
         // answer at their first corner); the bands are built only for

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/errors.h"
 #include "parts/dxf_parca.h"
 
 namespace velmorak {
@@ -64,13 +65,38 @@ private:
 // by group of boxes meeting one another, the cancel heard between groups.
 // May be 0 or below for holes larger than the outline; the rule below
 // refuses such a part.
+// Holes that meet one another so often (edges crossing by the million)
+// that their union is not measured within its budget throw
+// Birlesim_olculemedi: such holes make no part.
 double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
+
+struct Birlesim_olculemedi : DegerHatasi {
+    using DegerHatasi::DegerHatasi;
+};
+inline constexpr const char* BIRLESIM_OLCULEMEDI =
+    "Delikler birbirini çok kez kesiyor: birleşimlerinin alanı ölçülemedi";
+
+// While one lives, the net areas this thread finds are those of a part
+// being made from a drawing: its holes' union is measured within half the
+// budget a part already made gets, so that what a reading takes, every
+// later judging of it takes too.
+class Yeni_parca_olcusu {
+public:
+    Yeni_parca_olcusu();
+    ~Yeni_parca_olcusu();
+    Yeni_parca_olcusu(const Yeni_parca_olcusu&) = delete;
+    Yeni_parca_olcusu& operator=(const Yeni_parca_olcusu&) = delete;
+
+private:
+    bool onceki_;
+};
 
 // What keeps an outline and its holes from being one part.
 enum class Parca_kusuru {
     alansiz,         // the outline keeps no area as saved (five decimals)
     delik_disarida,  // a hole with no corner on the outline or near its edge
     alan_kalmiyor,   // the holes' union leaves no area of the outline
+    alan_olculemedi, // the holes meet too often for their union to be measured
 };
 
 // Five decimals of a millimetre: the project file's coordinates.

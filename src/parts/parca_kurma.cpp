@@ -176,8 +176,15 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         std::vector<Nokta_listesi> acik;
         for (const auto& c : acik_verilen) acik.push_back(kaydir(c->pts));
 
-        auto p = std::make_shared<Parca>(std::move(ad), cizim.yol, std::move(yeni_dis), std::move(yeni_delikler),
-                                         std::move(acik), std::move(varliklar), Nokta{ox / u, oy / u});
+        std::shared_ptr<Parca> p;
+        try {
+            const Yeni_parca_olcusu yeni;
+            p = std::make_shared<Parca>(std::move(ad), cizim.yol, std::move(yeni_dis), std::move(yeni_delikler),
+                                        std::move(acik), std::move(varliklar), Nokta{ox / u, oy / u});
+        } catch (const Birlesim_olculemedi&) {
+            kusurlar[s] = Parca_kusuru::alan_olculemedi;
+            return;
+        }
         p->birim_carpani = u;
         p->cizgi_ile_yaz = S;
         std::vector<Nokta_listesi> isaret, tabaka;
@@ -209,6 +216,8 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
                                 ? "Dış kontur kayıtta alansız kalıyor (çok ince): parça alınmadı"
                             : *kusurlar[s] == Parca_kusuru::alan_kalmiyor
                                 ? "Delikler dış konturu tümüyle kaplıyor, parçadan alan kalmıyor: parça alınmadı"
+                            : *kusurlar[s] == Parca_kusuru::alan_olculemedi
+                                ? "Delikler birbirini çok kez kesiyor, birleşimlerinin alanı ölçülemedi: parça alınmadı"
                                 : "Bir delik dış konturun dışında kalıyor: parça alınmadı";
         Sorun bulgu{"hata", "Parça alınmadı", t(neden), yer};
         // Built again (another frame rule): said once.

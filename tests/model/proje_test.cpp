@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 
 #include "core/errors.h"
@@ -752,6 +754,31 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
             ADD_FAILURE() << "opened";
         } catch (const Hata& e) {
             EXPECT_NE(std::string(e.what()).find(neden), std::string::npos) << e.what();
+        }
+    }
+    // Two star holes of 4,000 spikes crossing one another millions of
+    // times: their union is not measured within its budget, and the part is
+    // named, as no reading would have made it.
+    {
+        std::string yildizlar;
+        for (const double cx : {1500.0, 1800.0}) {
+            yildizlar += yildizlar.empty() ? "[" : ", [";
+            for (int i = 0; i < 8000; ++i) {
+                const double a = 2 * std::numbers::pi * i / 8000 + (cx - 1500) * 1e-6, r = i % 2 ? 20.0 : 1000.0;
+                yildizlar += (i ? ", [" : "[") + std::to_string(cx + r * std::cos(a)) + ", " +
+                             std::to_string(1500 + r * std::sin(a)) + "]";
+            }
+            yildizlar += "]";
+        }
+        yaz(yol("y.nest"), is_metni("", R"({"ad": "y", "geo": {"dis": [[0, 0], [3300, 0], [3300, 3000], [0, 3000]],
+                                           "delikler": [)" + yildizlar + "]}}",
+                                    yer));
+        try {
+            (void)Is::ac(yol("y.nest"));
+            ADD_FAILURE() << "opened";
+        } catch (const Hata& e) {
+            EXPECT_NE(std::string(e.what()).find("\"y\" parçasının delikleri birbirini çok kez kesiyor"), std::string::npos)
+                << e.what();
         }
     }
     // What stays open: a copy over the edge (the export asks about it), a

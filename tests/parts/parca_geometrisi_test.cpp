@@ -423,6 +423,57 @@ TEST(ParcaGeometrisi, BuyukDelikGrubuKonturlariylaBirlesir) {
         }
 }
 
+// Two star holes whose spikes cross one another: with a thousand spikes
+// each, their union is measured from the edges and gives Clipper's area
+// (within its rounding of 400,000 crossings); with four thousand (millions
+// of crossings) it is not measured within its budget, and the part is
+// refused by name, by the reading and by the rule the save and the open
+// judge by, where the union once took minutes.
+TEST(ParcaGeometrisi, CokKesisenDeliklerSinirdaReddedilir) {
+    const auto yildiz = [](double cx, int n, double faz) {
+        Nokta_listesi p;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * PI * i / n + faz, r = i % 2 ? 20.0 : 1000.0;
+            p.push_back({cx + r * std::cos(a), r * std::sin(a)});
+        }
+        return p;
+    };
+    const Nokta_listesi dis = kare_noktalari(-1500, -1500, 3000, 3000);
+    const std::vector<Nokta_listesi> az = {yildiz(0, 2000, 0), yildiz(300, 2000, 3e-4)};
+    {
+        ClipperLib::Clipper c;
+        double tek_tek = 0, birlesim = 0;
+        for (const Nokta_listesi& d : az) {
+            ClipperLib::Path y = tamsayi_yolu(d);
+            if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
+            tek_tek += ClipperLib::Area(y);
+            c.AddPath(y, ClipperLib::ptSubject, true);
+        }
+        ClipperLib::Paths b;
+        c.Execute(ClipperLib::ctUnion, b, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        for (const auto& y : b) birlesim += ClipperLib::Area(y);
+        const double beklenen =
+            9e6 - std::abs(alan_hesapla(az[0])) - std::abs(alan_hesapla(az[1])) + (tek_tek - birlesim) / 1e6;
+        EXPECT_NEAR(net_alan(dis, az), beklenen, 1e-4 * beklenen);
+    }
+    const std::vector<Nokta_listesi> cok = {yildiz(0, 8000, 0), yildiz(300, 8000, 3e-4)};
+    EXPECT_THROW(net_alan(dis, cok), Birlesim_olculemedi);
+    EXPECT_EQ(parca_kusuru(dis, cok), Parca_kusuru::alan_olculemedi);
+    std::vector<Gruplar> ogeler = {dikdortgen(-1500, -1500, 3000, 3000)};
+    for (const Nokta_listesi& d : cok) {
+        std::vector<std::pair<double, double>> k;
+        for (const Nokta& q : d) k.push_back({q.x, q.y});
+        ogeler.push_back(lw(k, true));
+    }
+    GeciciKlasor klasor;
+    const Dosya_okuma o = dosyayi_oku(klasor.yaz("yildizlar.dxf", dxf_metni(ogeler)));
+    EXPECT_TRUE(o.parcalar->empty());
+    bool soylendi = false;
+    for (const Sorun& s : o.analiz.sorunlar)
+        soylendi |= s.tur == "Parça alınmadı" && s.mesaj.find("çok kez kesiyor") != std::string::npos;
+    EXPECT_TRUE(soylendi);
+}
+
 // Holes whose union covers the whole plate leave no part: the reading says
 // so as an error instead of a part of no area.
 TEST(ParcaGeometrisi, AlanKalmayanParcaAlinmaz) {
