@@ -271,34 +271,47 @@ void BM_DikenliYildiz(benchmark::State& state) {
 }
 BENCHMARK(BM_DikenliYildiz)->AILE(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A drawing of a 3 x 3 m plate round the origin and the closed
+// LWPOLYLINEs of `delikler` in it.
+std::string levhada(const std::vector<std::vector<std::pair<double, double>>>& delikler) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(4);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    const auto cokgen = [&](const std::vector<std::pair<double, double>>& k) {
+        s << "0\nLWPOLYLINE\n8\n0\n90\n" << k.size() << "\n70\n1\n";
+        for (auto [x, y] : k) s << "10\n" << x << "\n20\n" << y << "\n";
+    };
+    cokgen({{-1500, -1500}, {1500, -1500}, {1500, 1500}, {-1500, 1500}});
+    for (const auto& d : delikler) cokgen(d);
+    s << "0\nENDSEC\n0\nEOF\n";
+    return s.str();
+}
+
+// A star of n corners, spikes from r 20 to r 1000 mm round (cx, 0), turned
+// by `faz`.
+std::vector<std::pair<double, double>> dikenler(int n, double cx = 0, double faz = 0) {
+    std::vector<std::pair<double, double>> k;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n + faz, r = i % 2 ? 20.0 : 1000.0;
+        k.push_back({cx + r * std::cos(a), r * std::sin(a)});
+    }
+    return k;
+}
+
 // A plate holding a star hole of `n` corners (spikes from r 20 to r 1000
 // mm) and some n / 5 small square holes in the corners of the star's box,
 // meeting neither the star nor one another: one group of holes by their
 // boxes, none to unite by their outlines.
 void BM_YildizKutusundaDelikler(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    std::ostringstream s;
-    s.setf(std::ios::fixed);
-    s.precision(4);
-    s << "0\nSECTION\n2\nENTITIES\n";
-    auto cokgen = [&](const std::vector<std::pair<double, double>>& k) {
-        s << "0\nLWPOLYLINE\n8\n0\n90\n" << k.size() << "\n70\n1\n";
-        for (auto [x, y] : k) s << "10\n" << x << "\n20\n" << y << "\n";
-    };
-    cokgen({{-1500, -1500}, {1500, -1500}, {1500, 1500}, {-1500, 1500}});
-    std::vector<std::pair<double, double>> yildiz;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * std::numbers::pi * i / n, r = i % 2 ? 20.0 : 1000.0;
-        yildiz.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    cokgen(yildiz);
+    std::vector<std::vector<std::pair<double, double>>> delikler{dikenler(n)};
     // The corners beyond r 1010 hold some 0.8 km² of the box.
     const double adim = std::sqrt(0.8e6 / (n / 5.0));
     for (double x = -995; x < 995; x += adim)
         for (double y = -995; y < 995; y += adim)
-            if (std::hypot(x, y) > 1010) cokgen({{x, y}, {x + 0.2, y}, {x + 0.2, y + 0.2}, {x, y + 0.2}});
-    s << "0\nENDSEC\n0\nEOF\n";
-    oku_denetle(state, "yildiz_kutusu.dxf", s.str());
+            if (std::hypot(x, y) > 1010) delikler.push_back({{x, y}, {x + 0.2, y}, {x + 0.2, y + 0.2}, {x, y + 0.2}});
+    oku_denetle(state, "yildiz_kutusu.dxf", levhada(delikler));
 }
 BENCHMARK(BM_YildizKutusundaDelikler)->AILE(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // A plate holding two star holes of `n` corners each (spikes from r 20 to
@@ -308,25 +321,7 @@ BENCHMARK(BM_YildizKutusundaDelikler)->AILE(10000)->Unit(benchmark::kMillisecond
 // the union is measured.
 void BM_KesisenDikenliYildizlar(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    std::ostringstream s;
-    s.setf(std::ios::fixed);
-    s.precision(4);
-    s << "0\nSECTION\n2\nENTITIES\n";
-    auto cokgen = [&](const std::vector<std::pair<double, double>>& k) {
-        s << "0\nLWPOLYLINE\n8\n0\n90\n" << k.size() << "\n70\n1\n";
-        for (auto [x, y] : k) s << "10\n" << x << "\n20\n" << y << "\n";
-    };
-    cokgen({{-1500, -1500}, {1500, -1500}, {1500, 1500}, {-1500, 1500}});
-    for (const double ox : {0.0, 300.0}) {
-        std::vector<std::pair<double, double>> yildiz;
-        for (int i = 0; i < n; ++i) {
-            const double a = 2 * std::numbers::pi * i / n + ox * 1e-6, r = i % 2 ? 20.0 : 1000.0;
-            yildiz.push_back({ox + r * std::cos(a), r * std::sin(a)});
-        }
-        cokgen(yildiz);
-    }
-    s << "0\nENDSEC\n0\nEOF\n";
-    oku_denetle(state, "kesisen_yildizlar.dxf", s.str());
+    oku_denetle(state, "kesisen_yildizlar.dxf", levhada({dikenler(n), dikenler(n, 300, 3e-4)}));
 }
 BENCHMARK(BM_KesisenDikenliYildizlar)->Arg(400)->AILE(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_UzakDikenliYildiz(benchmark::State& state) {

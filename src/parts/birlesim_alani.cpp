@@ -196,26 +196,15 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         std::size_t sayi = 0;
         for (std::size_t e = 0; e < n; ++e) {
             const IntPoint &p = kenarlar[e].a, &q = kenarlar[e].b;
-            const std::int64_t c0 = sutun(std::min(p.X, q.X)), c1 = sutun(std::max(p.X, q.X));
-            for (std::int64_t c = c0; c <= c1; ++c) {
-                // The edge's heights within the column, wider each way by
-                // more than their rounding.
-                double ya = static_cast<double>(p.Y), yb = static_cast<double>(q.Y);
-                if (p.X != q.X && c0 != c1) {
-                    const double xa = std::max(static_cast<double>(std::min(p.X, q.X)), static_cast<double>(x0 + c * hx));
-                    const double xb = std::min(static_cast<double>(std::max(p.X, q.X)), static_cast<double>(x0 + (c + 1) * hx));
-                    const double m = static_cast<double>(q.Y - p.Y) / static_cast<double>(q.X - p.X);
-                    ya = static_cast<double>(p.Y) + m * (xa - static_cast<double>(p.X));
-                    yb = static_cast<double>(p.Y) + m * (xb - static_cast<double>(p.X));
-                }
-                const double pay = 2.0 + 1e-9 * (std::abs(ya) + std::abs(yb));
-                const std::int64_t r0 = satir(std::min(ya, yb) - pay), r1 = satir(std::max(ya, yb) + pay);
+            const bool sigdi = kenar_hucreleri(p, q, x0, y0, hx, hy, yan, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
                 sayi += static_cast<std::size_t>(r1 - r0 + 1);
                 if (sayi > sinir) return false;
                 if (yaz)
                     for (std::int64_t r = r0; r <= r1; ++r)
                         kayitlar.push_back({static_cast<std::uint32_t>(c * yan + r), static_cast<std::uint32_t>(e)});
-            }
+                return true;
+            });
+            if (!sigdi) return false;
         }
         listelenen = sayi;
         return true;
@@ -546,6 +535,14 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     std::vector<std::uint32_t> damga(n, 0);
     std::uint32_t sorgu = 0;
     std::vector<Isin> isinlar;
+    // The rays at the corner where edge `gelen` ends and `giden` starts,
+    // of the other edges there, each once.
+    const auto kosedeki_isinlar = [&](std::uint32_t gelen, std::uint32_t giden) {
+        isinlar.clear();
+        kosedeki(gelen, SONDA, gelen, giden, isinlar);
+        kosedeki(giden, BASTA, gelen, giden, isinlar);
+        tekle(isinlar);
+    };
     const std::size_t yol_sayisi = ilk.size() - 1;
     for (std::size_t k = 0; k < yol_sayisi; ++k) {
         iptal::denetle();
@@ -588,10 +585,7 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             const std::uint32_t e0 = kenar_no(0), son = kenar_no(m - 1);
             const Kenar& ilk_k = kenarlar[e0];
             const IntPoint d0 = fark(ilk_k.b, ilk_k.a);
-            isinlar.clear();
-            kosedeki(e0, BASTA, e0, son, isinlar);
-            kosedeki(son, SONDA, e0, son, isinlar);
-            tekle(isinlar);
+            kosedeki_isinlar(son, e0);
             const IntPoint dson = fark(kenarlar[son].b, kenarlar[son].a);
             isinlar.push_back({IntPoint{-dson.X, -dson.Y}, -1, son});
             const Aci aci{IntPoint{-1, 0}};
@@ -652,10 +646,7 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             const std::uint32_t e2 = kenar_no(i + 1);
             const Kenar& k2_ = kenarlar[e2];
             const IntPoint d2 = fark(k2_.b, k2_.a);
-            isinlar.clear();
-            kosedeki(e, SONDA, e, e2, isinlar);
-            kosedeki(e2, BASTA, e, e2, isinlar);
-            tekle(isinlar);
+            kosedeki_isinlar(e, e2);
             const Aci aci{IntPoint{-de.X, -de.Y}};
             const bool tam_tur = aci.sifir(d2);
             for (const Isin& r : isinlar)

@@ -401,27 +401,16 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
             const ClipperLib::Path& y = yollar[g[k]];
             for (std::size_t e = 0, n = y.size(); e < n; ++e) {
                 const IntPoint &p = y[e], &q = y[(e + 1) % n];
-                const std::int64_t c0 = sutun(std::min(p.X, q.X)), c1 = sutun(std::max(p.X, q.X));
-                for (std::int64_t c = c0; c <= c1; ++c) {
-                    // The edge's heights within the column, wider each way by
-                    // more than their rounding.
-                    double ya = static_cast<double>(p.Y), yb = static_cast<double>(q.Y);
-                    if (p.X != q.X) {
-                        const double xa = std::max<double>(static_cast<double>(std::min(p.X, q.X)), static_cast<double>(x0 + c * hx));
-                        const double xb = std::min<double>(static_cast<double>(std::max(p.X, q.X)), static_cast<double>(x0 + (c + 1) * hx));
-                        const double t = static_cast<double>(q.Y - p.Y) / static_cast<double>(q.X - p.X);
-                        ya = static_cast<double>(p.Y) + t * (xa - static_cast<double>(p.X));
-                        yb = static_cast<double>(p.Y) + t * (xb - static_cast<double>(p.X));
-                    }
-                    const double pay = 2.0 + 1e-9 * (std::abs(ya) + std::abs(yb));
-                    const std::int64_t r0 = satir(std::min(ya, yb) - pay), r1 = satir(std::max(ya, yb) + pay);
+                const bool sigdi = kenar_hucreleri(p, q, x0, y0, hx, hy, yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
                     sayi += static_cast<std::size_t>(r1 - r0 + 1);
                     if (sayi > sinir) return false;
                     if (yaz)
                         for (std::int64_t r = r0; r <= r1; ++r)
                             kayitlar.push_back({static_cast<std::uint32_t>(c * yan_hucre + r),
                                                 static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(e)});
-                }
+                    return true;
+                });
+                if (!sigdi) return false;
             }
         }
         return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <clipper.hpp>
@@ -52,6 +53,34 @@ inline bool degiyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
     return (d1 == 0 && aralikta(c, d, a)) || (d2 == 0 && aralikta(c, d, b)) || (d3 == 0 && aralikta(a, b, c)) ||
            (d4 == 0 && aralikta(a, b, d));
+}
+
+// The cells of a grid (columns hx wide from x0, rows hy high from y0, at
+// most `yan` rows) that the edge pq passes through, column by column: her(c,
+// r0, r1) with the rows of column c the edge's heights in it reach, wider
+// each way by more than their rounding. Stops where her says false.
+template <class F>
+bool kenar_hucreleri(const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& q, ClipperLib::cInt x0,
+                     ClipperLib::cInt y0, ClipperLib::cInt hx, ClipperLib::cInt hy, std::int64_t yan, F&& her) {
+    const auto sutun = [&](ClipperLib::cInt x) { return static_cast<std::int64_t>((x - x0) / hx); };
+    const auto satir = [&](double y) {
+        return static_cast<std::int64_t>(std::clamp(std::floor((y - static_cast<double>(y0)) / static_cast<double>(hy)),
+                                                    0.0, static_cast<double>(yan - 1)));
+    };
+    const std::int64_t c0 = sutun(std::min(p.X, q.X)), c1 = sutun(std::max(p.X, q.X));
+    for (std::int64_t c = c0; c <= c1; ++c) {
+        double ya = static_cast<double>(p.Y), yb = static_cast<double>(q.Y);
+        if (p.X != q.X && c0 != c1) {
+            const double xa = std::max(static_cast<double>(std::min(p.X, q.X)), static_cast<double>(x0 + c * hx));
+            const double xb = std::min(static_cast<double>(std::max(p.X, q.X)), static_cast<double>(x0 + (c + 1) * hx));
+            const double m = static_cast<double>(q.Y - p.Y) / static_cast<double>(q.X - p.X);
+            ya = static_cast<double>(p.Y) + m * (xa - static_cast<double>(p.X));
+            yb = static_cast<double>(p.Y) + m * (xb - static_cast<double>(p.X));
+        }
+        const double pay = 2.0 + 1e-9 * (std::abs(ya) + std::abs(yb));
+        if (!her(c, satir(std::min(ya, yb) - pay), satir(std::max(ya, yb) + pay))) return false;
+    }
+    return true;
 }
 
 }  // namespace velmorak

@@ -358,6 +358,26 @@ TEST(ParcaGeometrisi, IptalBirlesimlerArasindaDuyulur) {
     EXPECT_NEAR(net_alan(kare_noktalari(0, 0, 250, 100), sira), 25000 - 1000 * cokgen - 200 + 50 * serit, 0.1);
 }
 
+// The plate less the one union of every hole, as the part rule takes the
+// holes (Clipper's integer outlines, each one way round).
+double birlesimle(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+    double delik_alani = 0, tek_tek = 0;
+    ClipperLib::Clipper c;
+    for (const Nokta_listesi& d : delikler) {
+        delik_alani += std::abs(alan_hesapla(d));
+        ClipperLib::Path y = tamsayi_yolu(d);
+        if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
+        tek_tek += ClipperLib::Area(y);
+        c.AddPath(y, ClipperLib::ptSubject, true);
+    }
+    ClipperLib::Paths b;
+    c.Execute(ClipperLib::ctUnion, b, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double a = 0;
+    for (const auto& y : b) a += ClipperLib::Area(y);
+    const double duz = std::abs(alan_hesapla(dis)) - delik_alani, fazla = (tek_tek - std::abs(a)) / 1e6;
+    return fazla > 0 ? duz + fazla : duz;
+}
+
 // A large group of holes (an outline of 20,000 corners and the holes in
 // its box) is united by what the outlines do, not by their boxes: holes
 // apart from the outline, in it, across it, touching a corner, one in
@@ -390,25 +410,6 @@ TEST(ParcaGeometrisi, BuyukDelikGrubuKonturlariylaBirlesir) {
         if (std::string(h.ad) != "hepsini saran kare")
             hepsi.delikler.insert(hepsi.delikler.end(), h.delikler.begin(), h.delikler.end());
     haller.push_back(hepsi);
-    // The plate less the one union of every hole, as the part rule takes
-    // the holes (Clipper's integer outlines, each one way round).
-    const auto birlesimle = [](const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
-        double delik_alani = 0, tek_tek = 0;
-        ClipperLib::Clipper c;
-        for (const Nokta_listesi& d : delikler) {
-            delik_alani += std::abs(alan_hesapla(d));
-            ClipperLib::Path y = tamsayi_yolu(d);
-            if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
-            tek_tek += ClipperLib::Area(y);
-            c.AddPath(y, ClipperLib::ptSubject, true);
-        }
-        ClipperLib::Paths b;
-        c.Execute(ClipperLib::ctUnion, b, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        double a = 0;
-        for (const auto& y : b) a += ClipperLib::Area(y);
-        const double duz = std::abs(alan_hesapla(dis)) - delik_alani, fazla = (tek_tek - std::abs(a)) / 1e6;
-        return fazla > 0 ? duz + fazla : duz;
-    };
     for (const Hal& h : haller)
         for (const double uzak : {0.0, 1e5}) {
             SCOPED_TRACE(std::string(h.ad) + " +" + sayi(uzak));
@@ -440,22 +441,8 @@ TEST(ParcaGeometrisi, CokKesisenDeliklerSinirdaReddedilir) {
     };
     const Nokta_listesi dis = kare_noktalari(-1500, -1500, 3000, 3000);
     const std::vector<Nokta_listesi> az = {yildiz(0, 2000, 0), yildiz(300, 2000, 3e-4)};
-    {
-        ClipperLib::Clipper c;
-        double tek_tek = 0, birlesim = 0;
-        for (const Nokta_listesi& d : az) {
-            ClipperLib::Path y = tamsayi_yolu(d);
-            if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
-            tek_tek += ClipperLib::Area(y);
-            c.AddPath(y, ClipperLib::ptSubject, true);
-        }
-        ClipperLib::Paths b;
-        c.Execute(ClipperLib::ctUnion, b, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        for (const auto& y : b) birlesim += ClipperLib::Area(y);
-        const double beklenen =
-            9e6 - std::abs(alan_hesapla(az[0])) - std::abs(alan_hesapla(az[1])) + (tek_tek - birlesim) / 1e6;
-        EXPECT_NEAR(net_alan(dis, az), beklenen, 1e-4 * beklenen);
-    }
+    const double beklenen = birlesimle(dis, az);
+    EXPECT_NEAR(net_alan(dis, az), beklenen, 1e-4 * beklenen);
     const std::vector<Nokta_listesi> cok = {yildiz(0, 8000, 0), yildiz(300, 8000, 3e-4)};
     EXPECT_THROW(net_alan(dis, cok), Birlesim_olculemedi);
     EXPECT_EQ(parca_kusuru(dis, cok), Parca_kusuru::alan_olculemedi);
