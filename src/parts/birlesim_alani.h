@@ -48,12 +48,16 @@ std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar);
 std::size_t en_cok_kenar_siniri(const std::vector<ClipperLib::Path>& yollar);
 
 // Below this many points, or where few edges stand on any line (n points,
-// at most `hat` edges across a line: Clipper's work is below n hat², a
-// second or so), Clipper unites or intersects outlines quickly whatever
-// their shape; otherwise the edges are measured first.
+// at most `hat` edges across a line, twice the outlines' lowest turns),
+// Clipper unites or intersects outlines quickly whatever their shape: it
+// walks at most `hat` edges for each edge it takes in, and for each piece
+// of the union's outline it starts, of which turns so few make no more
+// than some hat² (a second or so in all). Otherwise the edges are
+// measured first.
 inline constexpr std::size_t OLCULEN_NOKTA = 500;
 inline bool clipper_her_halde_yeter(std::size_t n, std::size_t hat) {
-    return n < OLCULEN_NOKTA || static_cast<double>(n) * static_cast<double>(hat) * static_cast<double>(hat) <= 2e9;
+    const double h = static_cast<double>(hat);
+    return n < OLCULEN_NOKTA || (static_cast<double>(n) * h <= 4e9 && h * h * h <= 4e9);
 }
 
 // The steps a union of outlines of n points may take: some tenths of a
