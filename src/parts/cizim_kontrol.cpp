@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -314,6 +315,11 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol, std::size_t& a
 // only where two edges' insides cross or one lies along another (or the
 // order cannot be told); false then says for sure that no two edges meet
 // so, and the pair it stops at is the leftmost such meeting.
+//
+// The whole sweep, one corner after another, is made for at most this many
+// edges; past them the edges count as meeting (the tests after judge them
+// within their budgets), unless the sweep in stretches below finds that no
+// two edges meet at all.
 constexpr std::size_t AZAMI_SUPURME_KENARI = 8'000'000;
 
 // Two edges the sweep found meeting, each as (outline, edge from corner i
@@ -346,47 +352,96 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     auto ayni = [](const P& a, const P& b) { return a.X == b.X && a.Y == b.Y; };
     std::size_t toplam = 0;
     for (const auto* y : yollar) toplam += y->size();
-    // The sweep's memory is some 100 bytes an edge: past this many it is not
-    // made, and the edges count as meeting (the tests after judge them
-    // within their budgets).
-    if (toplam > AZAMI_SUPURME_KENARI) return var;
-    // Each edge with its ends in sweep order, numbered outline by outline.
+    // Edge numbers take 31 bits: the corners' top bit says which way an
+    // edge goes (below).
+    if (toplam >= (std::size_t{1} << 31) || (dokunma_gecer && toplam > AZAMI_SUPURME_KENARI)) return var;
+    // Edges are numbered outline by outline, edge i of an outline going
+    // from its corner i to corner i + 1, and their ends read from the
+    // outlines' corners: the sweep keeps some 32 bytes an edge besides them
+    // (its status aside), and 24 more while it sorts.
+    std::vector<std::uint32_t> ilk_kenar(yollar.size() + 1, 0);
+    std::vector<const P*> kose_dizisi(yollar.size());
+    for (std::size_t k = 0; k < yollar.size(); ++k) {
+        const ClipperLib::Path& y = *yollar[k];
+        if (y.size() < 3) return var;
+        for (std::size_t i = 0; i < y.size(); ++i)
+            if (ayni(y[i], y[i + 1 == y.size() ? 0 : i + 1])) return var;
+        ilk_kenar[k + 1] = ilk_kenar[k] + static_cast<std::uint32_t>(y.size());
+        kose_dizisi[k] = y.data();
+    }
     struct Kenar {
         P sol, sag;
         std::uint32_t k, i;
     };
-    std::vector<Kenar> kenarlar;
-    std::vector<std::uint32_t> ilk_kenar(yollar.size() + 1, 0);
-    kenarlar.reserve(toplam);
-    for (std::size_t k = 0; k < yollar.size(); ++k) {
-        const ClipperLib::Path& y = *yollar[k];
-        if (y.size() < 3 || y.size() > std::numeric_limits<std::uint32_t>::max()) return var;
-        for (std::size_t i = 0; i < y.size(); ++i) {
-            const P& a = y[i];
-            const P& b = y[i + 1 == y.size() ? 0 : i + 1];
-            if (ayni(a, b)) return var;
-            kenarlar.push_back({once(a, b) ? a : b, once(a, b) ? b : a, static_cast<std::uint32_t>(k),
-                                static_cast<std::uint32_t>(i)});
-        }
-        ilk_kenar[k + 1] = static_cast<std::uint32_t>(kenarlar.size());
-    }
+    // Edge e of outline k.
+    auto kenar_k = [&](std::uint32_t e, std::uint32_t k) {
+        const std::uint32_t i = e - ilk_kenar[k];
+        const P* y = kose_dizisi[k];
+        const P& a = y[i];
+        const P& b = y[e + 1 == ilk_kenar[k + 1] ? 0 : i + 1];
+        return once(a, b) ? Kenar{a, b, k, i} : Kenar{b, a, k, i};
+    };
+    auto kenar = [&](std::uint32_t e) {
+        const auto k = std::upper_bound(ilk_kenar.begin(), ilk_kenar.end(), e) - ilk_kenar.begin() - 1;
+        return kenar_k(e, static_cast<std::uint32_t>(k));
+    };
     // The corners in sweep order: every event is at one. Corner i of an
-    // outline starts its edge i and ends the edge before.
+    // outline starts its edge i and ends the edge before; each corner holds
+    // its outline, and GELIR set on the edge it starts (on the outline's
+    // number: on the edge it ends) where that edge comes in there (the
+    // corner is its left end). Sorted in runs side by side, the runs then
+    // merged: the order is total, the same as one sort's.
+    constexpr std::uint32_t GELIR = std::uint32_t{1} << 31;
     struct Kose {
         P p;
         std::uint32_t e;  // the edge it starts
-        std::uint32_t d;  // the edge it ends
+        std::uint32_t k;  // its outline
     };
-    std::vector<Kose> koseler(kenarlar.size());
-    for (std::size_t k = 0; k < yollar.size(); ++k)
-        for (std::uint32_t e = ilk_kenar[k]; e < ilk_kenar[k + 1]; ++e)
-            koseler[e] = {(*yollar[k])[e - ilk_kenar[k]], e, e == ilk_kenar[k] ? ilk_kenar[k + 1] - 1 : e - 1};
+    // The edge a corner ends.
+    auto biten = [&](const Kose& c) {
+        const std::uint32_t e = c.e & ~GELIR, k = c.k & ~GELIR;
+        return e == ilk_kenar[k] ? ilk_kenar[k + 1] - 1 : e - 1;
+    };
+    if (yollar.size() >= GELIR) return var;
+    std::vector<Kose> koseler(toplam);
+    for (std::size_t k = 0; k < yollar.size(); ++k) {
+        const ClipperLib::Path& y = *yollar[k];
+        const std::uint32_t ilk = ilk_kenar[k], n = ilk_kenar[k + 1] - ilk;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const P& p = y[i];
+            koseler[ilk + i] = {p, (ilk + i) | (once(p, y[i + 1 == n ? 0 : i + 1]) ? GELIR : 0),
+                                static_cast<std::uint32_t>(k) | (once(p, y[i == 0 ? n - 1 : i - 1]) ? GELIR : 0)};
+        }
+    }
     iptal::denetle();
-    std::sort(koseler.begin(), koseler.end(), [&](const Kose& a, const Kose& b) {
+    auto kose_once = [](const Kose& a, const Kose& b) {
         if (a.p.X != b.p.X) return a.p.X < b.p.X;
         if (a.p.Y != b.p.Y) return a.p.Y < b.p.Y;
-        return a.e < b.e;
-    });
+        return (a.e & ~GELIR) < (b.e & ~GELIR);
+    };
+    {
+        std::size_t parca = 1;
+        while (parca < paralel_dongu::is_parcacigi_sayisi() && koseler.size() / (2 * parca) >= 65'536) parca *= 2;
+        std::vector<std::size_t> bas(parca + 1);
+        for (std::size_t j = 0; j <= parca; ++j) bas[j] = koseler.size() * j / parca;
+        paralel_dongu::her_biri(parca, [&](std::size_t j) {
+            std::sort(koseler.begin() + static_cast<std::ptrdiff_t>(bas[j]),
+                      koseler.begin() + static_cast<std::ptrdiff_t>(bas[j + 1]), kose_once);
+        }, 24 * koseler.size());
+        if (parca > 1) {
+            std::vector<Kose> diger(koseler.size());
+            for (std::size_t adim = 1; adim < parca; adim *= 2) {
+                iptal::denetle();
+                paralel_dongu::her_biri(parca / (2 * adim), [&](std::size_t j) {
+                    const std::size_t a = bas[2 * adim * j], m = bas[2 * adim * j + adim], b = bas[2 * adim * (j + 1)];
+                    std::merge(koseler.begin() + static_cast<std::ptrdiff_t>(a), koseler.begin() + static_cast<std::ptrdiff_t>(m),
+                               koseler.begin() + static_cast<std::ptrdiff_t>(m), koseler.begin() + static_cast<std::ptrdiff_t>(b),
+                               diger.begin() + static_cast<std::ptrdiff_t>(a), kose_once);
+                }, 2 * koseler.size());
+                koseler.swap(diger);
+            }
+        }
+    }
     iptal::denetle();
     if (!dokunma_gecer)
         for (std::size_t i = 1; i < koseler.size(); ++i)
@@ -399,236 +454,331 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         mutable P sol, sag;
         mutable std::uint32_t e, k, i;
     };
-    bool bulustu = false;
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> cift;
     // Edge a below edge b, both standing on the sweep: judged at the later
     // left end of the two. A left end on the other edge, or two edges along
     // one line, is a meeting (the order is then made up, and the sweep ends).
-    auto alt = [&](const Durum& a, const Durum& b) {
-        if (a.e == b.e) return false;
-        const bool a_sonra = !once(a.sol, b.sol);
-        const Durum& yeni = a_sonra ? a : b;
-        const Durum& eski = a_sonra ? b : a;
-        int o = 0;
-        if (!ayni(yeni.sol, eski.sol)) {
-            o = yonelim(eski.sol, eski.sag, yeni.sol);
-            if (o == 0 && !bulustu && !dokunma_gecer) bulustu = true, cift = {eski.e, yeni.e};
+    struct Alt {
+        bool* bulustu;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>>* cift;
+        bool dokunma_gecer;
+        bool operator()(const Durum& a, const Durum& b) const {
+            if (a.e == b.e) return false;
+            auto ayni = [](const P& u, const P& v) { return u.X == v.X && u.Y == v.Y; };
+            const bool a_sonra = !(a.sol.X < b.sol.X || (a.sol.X == b.sol.X && a.sol.Y < b.sol.Y));
+            const Durum& yeni = a_sonra ? a : b;
+            const Durum& eski = a_sonra ? b : a;
+            int o = 0;
+            if (!ayni(yeni.sol, eski.sol)) {
+                o = yonelim(eski.sol, eski.sag, yeni.sol);
+                if (o == 0 && !*bulustu && !dokunma_gecer) *bulustu = true, *cift = {eski.e, yeni.e};
+            }
+            if (o == 0) o = yonelim(eski.sol, eski.sag, yeni.sag);
+            if (o == 0) {
+                if (!*bulustu) *bulustu = true, *cift = {eski.e, yeni.e};
+                return a.e < b.e;
+            }
+            // o > 0: the newer edge lies above the older.
+            return a_sonra ? o < 0 : o > 0;
         }
-        if (o == 0) o = yonelim(eski.sol, eski.sag, yeni.sag);
-        if (o == 0) {
-            if (!bulustu) bulustu = true, cift = {eski.e, yeni.e};
-            return a.e < b.e;
-        }
-        // o > 0: the newer edge lies above the older.
-        return a_sonra ? o < 0 : o > 0;
     };
-    auto degiyor_mu = [&](const Durum& x, const Durum& z) {
-        if (x.k == z.k) {
-            const Temas t = kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i));
-            return dokunma_gecer ? t == Temas::kesisme : t != Temas::yok;
-        }
-        if (dokunma_gecer) return kesiyor(x.sol, x.sag, z.sol, z.sag);
-        return degiyor(x.sol, x.sag, z.sol, z.sag);
-    };
-    auto sonuc = [&](std::uint32_t a, std::uint32_t b, Supurme s) {
-        const P &p = kenarlar[a].sol, &q = kenarlar[a].sag, &m = kenarlar[b].sol, &n = kenarlar[b].sag;
-        const double dx = static_cast<double>(q.X - p.X), dy = static_cast<double>(q.Y - p.Y);
-        const double ex = static_cast<double>(n.X - m.X), ey = static_cast<double>(n.Y - m.Y);
-        const double payda = dx * ey - dy * ex;
-        Nokta yer{static_cast<double>(m.X) / 1000.0, static_cast<double>(m.Y) / 1000.0};
-        if (payda != 0) {
-            const double t = std::clamp((static_cast<double>(m.X - p.X) * ey - static_cast<double>(m.Y - p.Y) * ex) / payda,
-                                        0.0, 1.0);
-            yer = {(static_cast<double>(p.X) + t * dx) / 1000.0, (static_cast<double>(p.Y) + t * dy) / 1000.0};
-        }
-        s.bulustu = true;
-        s.ilk = Bulusma{kenarlar[a].k, kenarlar[a].i, kenarlar[b].k, kenarlar[b].i, yer};
-        return s;
-    };
-    std::set<Durum, decltype(alt)> durum(alt);
-    using Yer = decltype(durum)::iterator;
-    std::vector<Yer> yer(kenarlar.size(), durum.end());
-    auto durumda = [&](std::uint32_t e) {
-        const Kenar& k = kenarlar[e];
+    using Kume = std::set<Durum, Alt>;
+    using Yer = Kume::iterator;
+    // Each edge's place in the status, set when it comes in.
+    std::vector<Yer> yer(toplam);
+    auto durumda = [&](std::uint32_t e, std::uint32_t kontur) {
+        const Kenar k = kenar_k(e, kontur);
         return Durum{k.sol, k.sag, e, k.k, k.i};
     };
+    // A stretch of the sweep's corners, from `bas` to `son`, taken from the
+    // status the sweep would stand on there: the edges `ilkler` (edge,
+    // outline), also marked in `ilk_bit`.
+    struct Dilim {
+        std::size_t bas = 0, son = 0;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ilkler;
+        std::vector<std::uint64_t> ilk_bit;
+    };
+    std::atomic<bool> dilim_buldu{false};
+    // The sweep over corners [g_bas, g_son): over all of them from an empty
+    // status, or over a stretch (`dilim`), which ends at its first meeting
+    // or when another stretch has found one.
+    auto supur = [&](std::size_t g_bas, std::size_t g_son, const Dilim* dilim) -> Supurme {
+        bool bulustu = false;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> cift;
+        auto degiyor_mu = [&](const Durum& x, const Durum& z) {
+            if (x.k == z.k) {
+                const Temas t = kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i));
+                return dokunma_gecer ? t == Temas::kesisme : t != Temas::yok;
+            }
+            if (dokunma_gecer) return kesiyor(x.sol, x.sag, z.sol, z.sag);
+            return degiyor(x.sol, x.sag, z.sol, z.sag);
+        };
+        auto sonuc = [&](std::uint32_t a, std::uint32_t b, Supurme s) {
+            const Kenar ka = kenar(a), kb = kenar(b);
+            const P &p = ka.sol, &q = ka.sag, &m = kb.sol, &n = kb.sag;
+            const double dx = static_cast<double>(q.X - p.X), dy = static_cast<double>(q.Y - p.Y);
+            const double ex = static_cast<double>(n.X - m.X), ey = static_cast<double>(n.Y - m.Y);
+            const double payda = dx * ey - dy * ex;
+            Nokta yer{static_cast<double>(m.X) / 1000.0, static_cast<double>(m.Y) / 1000.0};
+            if (payda != 0) {
+                const double t = std::clamp((static_cast<double>(m.X - p.X) * ey - static_cast<double>(m.Y - p.Y) * ex) / payda,
+                                            0.0, 1.0);
+                yer = {(static_cast<double>(p.X) + t * dx) / 1000.0, (static_cast<double>(p.Y) + t * dy) / 1000.0};
+            }
+            s.bulustu = true;
+            s.ilk = Bulusma{ka.k, ka.i, kb.k, kb.i, yer};
+            return s;
+        };
+        const Alt alt{&bulustu, &cift, dokunma_gecer};
+        Kume durum(alt);
+        std::unordered_map<std::uint32_t, Yer> ilk_yer;
+        auto yeri = [&](std::uint32_t e) -> Yer& {
+            return dilim && !dilim->ilk_bit.empty() && ((dilim->ilk_bit[e >> 6] >> (e & 63)) & 1) != 0 ? ilk_yer[e] : yer[e];
+        };
+        if (dilim) {
+            for (const auto& [e, k] : dilim->ilkler) ilk_yer[e] = durum.insert(durumda(e, k)).first;
+            if (bulustu) return var;
+        }
 
-    // Judging corners: the outlines through one point p, each as a chord of
-    // two rays from p (a corner's two edges, or an edge p lies inside), cross
-    // there when the ends of their chords alternate around p.
-    Supurme bulunan;
-    std::unordered_set<std::uint64_t> kose_ciftleri;
-    bool kose_dolu = false;  // a point or the pairs past their bounds: the sweep ends
-    // The edges through p in the status next to edge `e`, going both ways
-    // while they hold p; p inside them, they are added to `icinden`.
-    auto icinden_gecen = [&](std::uint32_t e, const P& p, std::vector<std::uint32_t>& icinden) {
-        auto tutar = [&](const Durum& d) { return yonelim(d.sol, d.sag, p) == 0 && aralikta(d.sol, d.sag, p); };
-        auto ekle = [&](const Durum& d) {
-            if (!ayni(d.sol, p) && !ayni(d.sag, p)) icinden.push_back(d.e);
+        // Judging corners: the outlines through one point p, each as a chord of
+        // two rays from p (a corner's two edges, or an edge p lies inside), cross
+        // there when the ends of their chords alternate around p.
+        Supurme bulunan;
+        std::unordered_set<std::uint64_t> kose_ciftleri;
+        bool kose_dolu = false;  // a point or the pairs past their bounds: the sweep ends
+        // The edges through p in the status next to edge `e`, going both ways
+        // while they hold p; p inside them, they are added to `icinden`.
+        auto icinden_gecen = [&](std::uint32_t e, const P& p, std::vector<std::uint32_t>& icinden) {
+            auto tutar = [&](const Durum& d) { return yonelim(d.sol, d.sag, p) == 0 && aralikta(d.sol, d.sag, p); };
+            auto ekle = [&](const Durum& d) {
+                if (!ayni(d.sol, p) && !ayni(d.sag, p)) icinden.push_back(d.e);
+            };
+            for (Yer it = yeri(e); it != durum.begin();) {
+                --it;
+                if (!tutar(*it)) break;
+                ekle(*it);
+                if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
+            }
+            for (Yer it = std::next(yeri(e)); it != durum.end() && tutar(*it); ++it) {
+                ekle(*it);
+                if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
+            }
         };
-        for (Yer it = yer[e]; it != durum.begin();) {
-            --it;
-            if (!tutar(*it)) break;
-            ekle(*it);
-            if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
-        }
-        for (Yer it = std::next(yer[e]); it != durum.end() && tutar(*it); ++it) {
-            ekle(*it);
-            if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
-        }
-    };
-    // Rays in the order of their angle from p, exactly.
-    auto yari = [](const P& d) { return d.Y > 0 || (d.Y == 0 && d.X > 0) ? 0 : 1; };
-    auto acida_once = [&](const P& u, const P& v) {
-        const int yu = yari(u), yv = yari(v);
-        if (yu != yv) return yu < yv;
-        return yonelim(P(0, 0), u, v) > 0;
-    };
-    auto noktayi_tart = [&](const P& p, std::size_t g0, std::size_t g1, const std::vector<std::uint32_t>& icinden) {
-        struct Kiris {
-            P u, v;  // the rays, as the points they go to less p
-            std::uint32_t k, e;
+        // Rays in the order of their angle from p, exactly.
+        auto yari = [](const P& d) { return d.Y > 0 || (d.Y == 0 && d.X > 0) ? 0 : 1; };
+        auto acida_once = [&](const P& u, const P& v) {
+            const int yu = yari(u), yv = yari(v);
+            if (yu != yv) return yu < yv;
+            return yonelim(P(0, 0), u, v) > 0;
         };
-        std::vector<Kiris> kirislar;
-        // Differences 64 bits hold: far past any drawing's coordinates.
-        constexpr ClipperLib::cInt S = ClipperLib::cInt{1} << 61;
-        auto fark = [&](const P& q) {
-            if (q.X >= S || q.X <= -S || q.Y >= S || q.Y <= -S || p.X >= S || p.X <= -S || p.Y >= S || p.Y <= -S)
-                kose_dolu = true;
-            return kose_dolu ? P(0, 0) : P(q.X - p.X, q.Y - p.Y);
-        };
-        for (std::size_t g = g0; g < g1; ++g) {
-            const std::uint32_t e = koseler[g].e, d = koseler[g].d;
-            const Kenar& a = kenarlar[e];
-            const Kenar& b = kenarlar[d];
-            kirislar.push_back({fark(ayni(a.sol, p) ? a.sag : a.sol), fark(ayni(b.sol, p) ? b.sag : b.sol), a.k, e});
-        }
-        for (const std::uint32_t e : icinden) kirislar.push_back({fark(kenarlar[e].sol), fark(kenarlar[e].sag), kenarlar[e].k, e});
-        if (kose_dolu || kirislar.size() > AZAMI_NOKTADA_GECIS) {
-            kose_dolu = true;
-            return;
-        }
-        for (std::size_t x = 0; x < kirislar.size(); ++x)
-            for (std::size_t z = x + 1; z < kirislar.size(); ++z) {
-                const Kiris& a = kirislar[x];
-                const Kiris& b = kirislar[z];
-                if (a.k == b.k) continue;
-                // b's rays on either side of a's chord: one in the turn from
-                // a.u to a.v, one out. A ray along one of a's is a stretch
-                // lying along, which the edge tests judge.
-                auto arada = [&](const P& r) {
-                    return acida_once(a.u, a.v) ? acida_once(a.u, r) && acida_once(r, a.v)
-                                                : acida_once(a.u, r) || acida_once(r, a.v);
-                };
-                auto ayni_yon = [&](const P& r, const P& s) { return yari(r) == yari(s) && yonelim(P(0, 0), r, s) == 0; };
-                if (ayni_yon(b.u, a.u) || ayni_yon(b.u, a.v) || ayni_yon(b.v, a.u) || ayni_yon(b.v, a.v)) continue;
-                if (arada(b.u) == arada(b.v)) continue;
-                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(a.k, b.k)) << 32) | std::max(a.k, b.k);
-                if (!kose_ciftleri.insert(anahtar).second) continue;
-                if (kose_ciftleri.size() > AZAMI_KOSE_KESISMESI) {
+        auto noktayi_tart = [&](const P& p, std::size_t g0, std::size_t g1, const std::vector<std::uint32_t>& icinden) {
+            struct Kiris {
+                P u, v;  // the rays, as the points they go to less p
+                std::uint32_t k, e;
+            };
+            std::vector<Kiris> kirislar;
+            // Differences 64 bits hold: far past any drawing's coordinates.
+            constexpr ClipperLib::cInt S = ClipperLib::cInt{1} << 61;
+            auto fark = [&](const P& q) {
+                if (q.X >= S || q.X <= -S || q.Y >= S || q.Y <= -S || p.X >= S || p.X <= -S || p.Y >= S || p.Y <= -S)
                     kose_dolu = true;
-                    return;
+                return kose_dolu ? P(0, 0) : P(q.X - p.X, q.Y - p.Y);
+            };
+            for (std::size_t g = g0; g < g1; ++g) {
+                const std::uint32_t e = koseler[g].e & ~GELIR, d = biten(koseler[g]), k = koseler[g].k & ~GELIR;
+                const Kenar a = kenar_k(e, k);
+                const Kenar b = kenar_k(d, k);
+                kirislar.push_back({fark(ayni(a.sol, p) ? a.sag : a.sol), fark(ayni(b.sol, p) ? b.sag : b.sol), a.k, e});
+            }
+            for (const std::uint32_t e : icinden) {
+                const Kenar a = kenar(e);
+                kirislar.push_back({fark(a.sol), fark(a.sag), a.k, e});
+            }
+            if (kose_dolu || kirislar.size() > AZAMI_NOKTADA_GECIS) {
+                kose_dolu = true;
+                return;
+            }
+            for (std::size_t x = 0; x < kirislar.size(); ++x)
+                for (std::size_t z = x + 1; z < kirislar.size(); ++z) {
+                    const Kiris& a = kirislar[x];
+                    const Kiris& b = kirislar[z];
+                    if (a.k == b.k) continue;
+                    // b's rays on either side of a's chord: one in the turn from
+                    // a.u to a.v, one out. A ray along one of a's is a stretch
+                    // lying along, which the edge tests judge.
+                    auto arada = [&](const P& r) {
+                        return acida_once(a.u, a.v) ? acida_once(a.u, r) && acida_once(r, a.v)
+                                                    : acida_once(a.u, r) || acida_once(r, a.v);
+                    };
+                    auto ayni_yon = [&](const P& r, const P& s) { return yari(r) == yari(s) && yonelim(P(0, 0), r, s) == 0; };
+                    if (ayni_yon(b.u, a.u) || ayni_yon(b.u, a.v) || ayni_yon(b.v, a.u) || ayni_yon(b.v, a.v)) continue;
+                    if (arada(b.u) == arada(b.v)) continue;
+                    const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(a.k, b.k)) << 32) | std::max(a.k, b.k);
+                    if (!kose_ciftleri.insert(anahtar).second) continue;
+                    if (kose_ciftleri.size() > AZAMI_KOSE_KESISMESI) {
+                        kose_dolu = true;
+                        return;
+                    }
+                    bulunan.koseden.push_back({kenar(a.e).k, kenar(a.e).i, kenar(b.e).k, kenar(b.e).i,
+                                               {static_cast<double>(p.X) / 1000.0, static_cast<double>(p.Y) / 1000.0}});
                 }
-                bulunan.koseden.push_back({kenarlar[a.e].k, kenarlar[a.e].i, kenarlar[b.e].k, kenarlar[b.e].i,
-                                           {static_cast<double>(p.X) / 1000.0, static_cast<double>(p.Y) / 1000.0}});
-            }
-    };
-
-    // At one point edges go before edges come, each kind in the order of
-    // their numbers: neighbours meeting at their shared corner are never
-    // compared.
-    std::vector<std::pair<std::uint32_t, bool>> olaylar;  // (edge, comes)
-    std::vector<std::uint32_t> icinden;
-    std::size_t sayac = 0;
-    for (std::size_t g0 = 0; g0 < koseler.size();) {
-        // The corners come in the order of x, their edges and places in
-        // the status in any: asked for some corners ahead.
-        if (g0 + 16 < koseler.size()) {
-            const Kose& ileri = koseler[g0 + 16];
-            __builtin_prefetch(&kenarlar[ileri.e]);
-            __builtin_prefetch(&kenarlar[ileri.d]);
-            __builtin_prefetch(&yer[ileri.e]);
-            __builtin_prefetch(&yer[ileri.d]);
-        }
-        const P p = koseler[g0].p;
-        std::size_t g1 = g0 + 1;
-        while (g1 < koseler.size() && ayni(koseler[g1].p, p)) ++g1;
-        olaylar.clear();
-        for (std::size_t g = g0; g < g1; ++g) {
-            const std::uint32_t e = koseler[g].e, d = koseler[g].d;
-            olaylar.push_back({e, ayni(kenarlar[e].sol, p)});
-            olaylar.push_back({d, ayni(kenarlar[d].sol, p)});
-        }
-        auto sirada = [](const std::pair<std::uint32_t, bool>& a, const std::pair<std::uint32_t, bool>& b) {
-            if (a.second != b.second) return !a.second;
-            return a.first < b.first;
         };
-        if (olaylar.size() == 2) {
-            if (sirada(olaylar[1], olaylar[0])) std::swap(olaylar[0], olaylar[1]);
-        } else {
-            std::sort(olaylar.begin(), olaylar.end(), sirada);
-        }
-        icinden.clear();
-        if (koseleri_tart && !olaylar.front().second) icinden_gecen(olaylar.front().first, p, icinden);
-        // A corner alone at its point, one edge going and the next coming:
-        // where the next lies between the going one's neighbours it takes
-        // its place, as erasing one and inserting the other would leave it,
-        // without a search (an outline's run along x costs no search past
-        // its first edge).
-        bool yerinde = false;
-        if (g1 - g0 == 1 && !olaylar[0].second && olaylar[1].second) {
-            if ((++sayac & 4095) == 0) iptal::denetle();
-            const std::uint32_t giden = olaylar[0].first, gelen = olaylar[1].first;
-            const Yer it = yer[giden];
-            const bool alt_var = it != durum.begin(), ust_var = std::next(it) != durum.end();
-            if (alt_var && ust_var && degiyor_mu(*std::prev(it), *std::next(it)))
-                return sonuc(std::prev(it)->e, std::next(it)->e, std::move(bulunan));
-            const Durum yeni = durumda(gelen);
-            yerinde = (!alt_var || alt(*std::prev(it), yeni)) && (!ust_var || alt(yeni, *std::next(it)));
-            if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
-            if (yerinde) {
-                it->sol = yeni.sol, it->sag = yeni.sag, it->e = gelen, it->k = yeni.k, it->i = yeni.i;
-                yer[gelen] = it;
-                yer[giden] = durum.end();
-                if (alt_var && degiyor_mu(*std::prev(it), yeni)) return sonuc(std::prev(it)->e, gelen, std::move(bulunan));
-                if (ust_var && degiyor_mu(*std::next(it), yeni)) return sonuc(std::next(it)->e, gelen, std::move(bulunan));
-            } else {
-                durum.erase(it);
-                olaylar.erase(olaylar.begin());
+
+        // At one point edges go before edges come, each kind in the order of
+        // their numbers: neighbours meeting at their shared corner are never
+        // compared.
+        struct Olay {
+            std::uint32_t e, k;  // the edge, its outline
+            bool gelir;          // it comes (else it goes)
+        };
+        std::vector<Olay> olaylar;
+        std::vector<std::uint32_t> icinden;
+        std::size_t sayac = 0;
+        for (std::size_t g0 = g_bas; g0 < g_son;) {
+            // The corners come in the order of x, their edges and places in
+            // the status in any: asked for some corners ahead.
+            if (g0 + 16 < g_son) {
+                const Kose& ileri = koseler[g0 + 16];
+                __builtin_prefetch(&kose_dizisi[ileri.k & ~GELIR][(ileri.e & ~GELIR) - ilk_kenar[ileri.k & ~GELIR]]);
+                __builtin_prefetch(&yer[ileri.e & ~GELIR]);
+                __builtin_prefetch(&yer[biten(ileri)]);
             }
-        }
-        for (std::size_t o = yerinde ? olaylar.size() : 0; o < olaylar.size(); ++o) {
-            const auto [e, giris] = olaylar[o];
-            if ((++sayac & 4095) == 0) iptal::denetle();
-            if (giris) {
-                const auto it = durum.insert(durumda(e)).first;
-                if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
-                yer[e] = it;
-                if (it != durum.begin() && degiyor_mu(*std::prev(it), *it))
-                    return sonuc(std::prev(it)->e, e, std::move(bulunan));
-                if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), *it))
-                    return sonuc(std::next(it)->e, e, std::move(bulunan));
+            if (g0 + 8 < g_son) {
+                // Its outline known by now: the corners next to it, and the
+                // place in the status of the edge that goes.
+                const Kose& ileri = koseler[g0 + 8];
+                const std::uint32_t e = ileri.e & ~GELIR, k = ileri.k & ~GELIR;
+                const P* y = kose_dizisi[k] + (e - ilk_kenar[k]);
+                __builtin_prefetch(y - (e > ilk_kenar[k] ? 1 : 0));
+                __builtin_prefetch(y + (e + 1 < ilk_kenar[k + 1] ? 1 : 0));
+            }
+            const P p = koseler[g0].p;
+            std::size_t g1 = g0 + 1;
+            while (g1 < g_son && ayni(koseler[g1].p, p)) ++g1;
+            olaylar.clear();
+            for (std::size_t g = g0; g < g1; ++g) {
+                const Kose& c = koseler[g];
+                olaylar.push_back({c.e & ~GELIR, c.k & ~GELIR, (c.e & GELIR) != 0});
+                olaylar.push_back({biten(c), c.k & ~GELIR, (c.k & GELIR) != 0});
+            }
+            auto sirada = [](const Olay& a, const Olay& b) {
+                if (a.gelir != b.gelir) return !a.gelir;
+                return a.e < b.e;
+            };
+            if (olaylar.size() == 2) {
+                if (sirada(olaylar[1], olaylar[0])) std::swap(olaylar[0], olaylar[1]);
             } else {
-                const auto it = yer[e];
-                if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
+                std::sort(olaylar.begin(), olaylar.end(), sirada);
+            }
+            icinden.clear();
+            if (koseleri_tart && !olaylar.front().gelir) icinden_gecen(olaylar.front().e, p, icinden);
+            // A corner alone at its point, one edge going and the next coming:
+            // where the next lies between the going one's neighbours it takes
+            // its place, as erasing one and inserting the other would leave it,
+            // without a search (an outline's run along x costs no search past
+            // its first edge).
+            bool yerinde = false;
+            if (g1 - g0 == 1 && !olaylar[0].gelir && olaylar[1].gelir) {
+                if ((++sayac & 4095) == 0) {
+                    iptal::denetle();
+                    if (dilim && dilim_buldu.load(std::memory_order_relaxed)) return var;
+                }
+                const std::uint32_t giden = olaylar[0].e, gelen = olaylar[1].e;
+                const Yer it = yeri(giden);
+                const bool alt_var = it != durum.begin(), ust_var = std::next(it) != durum.end();
+                if (alt_var && ust_var && degiyor_mu(*std::prev(it), *std::next(it)))
                     return sonuc(std::prev(it)->e, std::next(it)->e, std::move(bulunan));
-                durum.erase(it);
+                const Durum yeni = durumda(gelen, olaylar[1].k);
+                yerinde = (!alt_var || alt(*std::prev(it), yeni)) && (!ust_var || alt(yeni, *std::next(it)));
+                if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+                if (yerinde) {
+                    it->sol = yeni.sol, it->sag = yeni.sag, it->e = gelen, it->k = yeni.k, it->i = yeni.i;
+                    yer[gelen] = it;
+                    if (alt_var && degiyor_mu(*std::prev(it), yeni)) return sonuc(std::prev(it)->e, gelen, std::move(bulunan));
+                    if (ust_var && degiyor_mu(*std::next(it), yeni)) return sonuc(std::next(it)->e, gelen, std::move(bulunan));
+                } else {
+                    durum.erase(it);
+                    olaylar.erase(olaylar.begin());
+                }
             }
-        }
-        if (koseleri_tart) {
-            if (olaylar.back().second) icinden_gecen(olaylar.back().first, p, icinden);
-            std::sort(icinden.begin(), icinden.end());
-            icinden.erase(std::unique(icinden.begin(), icinden.end()), icinden.end());
-            if (g1 - g0 > 1 || !icinden.empty()) noktayi_tart(p, g0, g1, icinden);
-            if (kose_dolu || icinden.size() > AZAMI_NOKTADA_GECIS) {
-                bulunan.bulustu = true;
-                return bulunan;
+            for (std::size_t o = yerinde ? olaylar.size() : 0; o < olaylar.size(); ++o) {
+                const auto [e, kontur, giris] = olaylar[o];
+                if ((++sayac & 4095) == 0) {
+                    iptal::denetle();
+                    if (dilim && dilim_buldu.load(std::memory_order_relaxed)) return var;
+                }
+                if (giris) {
+                    const auto it = durum.insert(durumda(e, kontur)).first;
+                    if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+                    yer[e] = it;
+                    if (it != durum.begin() && degiyor_mu(*std::prev(it), *it))
+                        return sonuc(std::prev(it)->e, e, std::move(bulunan));
+                    if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), *it))
+                        return sonuc(std::next(it)->e, e, std::move(bulunan));
+                } else {
+                    const auto it = yeri(e);
+                    if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
+                        return sonuc(std::prev(it)->e, std::next(it)->e, std::move(bulunan));
+                    durum.erase(it);
+                }
             }
+            if (koseleri_tart) {
+                if (olaylar.back().gelir) icinden_gecen(olaylar.back().e, p, icinden);
+                std::sort(icinden.begin(), icinden.end());
+                icinden.erase(std::unique(icinden.begin(), icinden.end()), icinden.end());
+                if (g1 - g0 > 1 || !icinden.empty()) noktayi_tart(p, g0, g1, icinden);
+                if (kose_dolu || icinden.size() > AZAMI_NOKTADA_GECIS) {
+                    bulunan.bulustu = true;
+                    return bulunan;
+                }
+            }
+            g0 = g1;
         }
-        g0 = g1;
+        if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+        return bulunan;
+    };
+    // Many corners, with no touches to pass or corners to judge: the sweep
+    // is first made in stretches of x side by side, each from the status
+    // the whole sweep would stand on where it begins (the edges across its
+    // first x). Before the leftmost meeting that status is the sweep's own,
+    // so where no stretch meets anything no edges meet; where one does, the
+    // whole sweep is made as below, for the same answer as ever.
+    const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / 500'000);
+    if (!dokunma_gecer && !koseleri_tart && dilim_sayisi > 1) {
+        std::vector<Dilim> dilimler(dilim_sayisi);
+        for (std::size_t j = 1; j < dilim_sayisi; ++j) {
+            // Stretches begin where x changes: the corners of one x go
+            // together.
+            std::size_t g = std::max(dilimler[j - 1].bas, koseler.size() * j / dilim_sayisi);
+            while (g > 0 && g < koseler.size() && koseler[g].p.X == koseler[g - 1].p.X) ++g;
+            dilimler[j].bas = std::max(g, dilimler[j - 1].bas);
+            dilimler[j - 1].son = dilimler[j].bas;
+        }
+        dilimler.back().son = koseler.size();
+        paralel_dongu::her_biri(dilim_sayisi, [&](std::size_t j) {
+            Dilim& d = dilimler[j];
+            if (d.bas == d.son) return;
+            if (d.bas > 0) {
+                const ClipperLib::cInt x = koseler[d.bas].p.X;
+                d.ilk_bit.assign((toplam + 63) / 64, 0);
+                for (std::size_t k = 0; k < yollar.size(); ++k) {
+                    const P* y = kose_dizisi[k];
+                    const std::uint32_t n = ilk_kenar[k + 1] - ilk_kenar[k];
+                    for (std::uint32_t i = 0; i < n; ++i) {
+                        const ClipperLib::cInt a = y[i].X, b = y[i + 1 == n ? 0 : i + 1].X;
+                        if (std::min(a, b) < x && x <= std::max(a, b)) {
+                            const std::uint32_t e = ilk_kenar[k] + i;
+                            d.ilkler.push_back({e, static_cast<std::uint32_t>(k)});
+                            d.ilk_bit[e >> 6] |= std::uint64_t{1} << (e & 63);
+                        }
+                    }
+                }
+            }
+            if (supur(d.bas, d.son, &d).bulustu) dilim_buldu = true;
+        }, 16 * koseler.size());
+        if (!dilim_buldu) return Supurme{};
     }
-    if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
-    return bulunan;
+    if (toplam > AZAMI_SUPURME_KENARI) return var;
+    return supur(0, koseler.size(), nullptr);
 }
 
 // The closed outline without the corners where it turns back along itself
@@ -962,10 +1112,11 @@ Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer 
         return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
     };
     auto ayni = [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) { return a.X == b.X && a.Y == b.Y; };
-    // Past the sweep's bound the outlines are not copied: their corners are
-    // first counted as the copies below would hold them (a corner repeated
-    // in a row, and the last one where it is the first, once).
-    {
+    // Passing touches, past the sweep's bound the outlines are not copied:
+    // their corners are first counted as the copies below would hold them
+    // (a corner repeated in a row, and the last one where it is the first,
+    // once).
+    if (dokunma_gecer) {
         std::size_t noktalar = 0;
         for (const auto& k : konturlar)
             if (k->pts.size() >= 3) noktalar += k->pts.size();
