@@ -742,7 +742,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     // first x). Before the leftmost meeting that status is the sweep's own,
     // so where no stretch meets anything no edges meet; where one does, the
     // whole sweep is made as below, for the same answer as ever.
-    const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / 500'000);
+    const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
     if (!dokunma_gecer && !koseleri_tart && dilim_sayisi > 1) {
         std::vector<Dilim> dilimler(dilim_sayisi);
         for (std::size_t j = 1; j < dilim_sayisi; ++j) {

@@ -808,12 +808,18 @@ TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
         for (int i = 0; i < n; ++i) halkalar.push_back(daire(0, 0, 10 + i));
         const Dosya_okuma d = oku(dxf_metni(halkalar));
         EXPECT_EQ(bul(d.analiz, "Kesişen konturlar"), nullptr);
-        // One circle moved across its neighbours: that crossing is named.
+        // One circle moved across its neighbours, or a small one across a
+        // ring far to the right (where the sweep's stretches past the first
+        // begin from edges already standing): that crossing is named.
+        auto ciz = halkalar;
+        ciz.push_back(daire(10 + n / 2, 0, 0.5));
         halkalar[n / 2] = daire(1.5, 0, 10 + n / 2);
-        const Dosya_okuma c = oku(dxf_metni(halkalar));
-        const Sorun* s = bul(c.analiz, "Kesişen konturlar");
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->mesaj, "İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir");
+        for (const auto& g : {halkalar, ciz}) {
+            const Dosya_okuma c = oku(dxf_metni(g));
+            const Sorun* s = bul(c.analiz, "Kesişen konturlar");
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->mesaj, "İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir");
+        }
     }
     for (const int n : {50, 30000}) {
         SCOPED_TRACE(n);
