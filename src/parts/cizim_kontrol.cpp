@@ -1383,15 +1383,22 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                 yer[y] += kac;
             }
     }
+    // Beside each edge in row order, the columns of its box and its last
+    // row (a grid of at most 4096 a side): the rows take them in order.
+    struct SatirKutusu {
+        std::uint16_t c0, c1, r1;
+    };
     const std::unique_ptr<std::uint32_t[]> satira_gore(new std::uint32_t[kayitli]);
+    const std::unique_ptr<SatirKutusu[]> satir_kutusu(new SatirKutusu[kayitli]);
     paralel_dongu::her_biri(parca_son, [&](std::size_t j) {
         std::vector<std::uint32_t>& dolu = parca_satirlari[j];
         const std::size_t son = std::min(parca_bas[j + 1], kayitli);
         for (std::size_t n = parca_bas[j]; n < son; ++n) {
-            const Nokta_listesi& p = konturlar[kenarlar[n].k]->pts;
-            const std::size_t i = kenarlar[n].i;
-            const double y = std::min(p[i].y, p[i + 1 == p.size() ? 0 : i + 1].y);
-            satira_gore[dolu[satir(y)]++] = static_cast<std::uint32_t>(n);
+            const Kutu b = kenar_kutusu(kenarlar[n]);
+            const std::uint32_t yer = dolu[b.r0]++;
+            satira_gore[yer] = static_cast<std::uint32_t>(n);
+            satir_kutusu[yer] = {static_cast<std::uint16_t>(b.c0), static_cast<std::uint16_t>(b.c1),
+                                 static_cast<std::uint16_t>(b.r1)};
         }
     }, kayitli);
     parca_satirlari.clear();
@@ -1583,7 +1590,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             const std::uint32_t n = satira_gore[u];
             for (; i < etkin.size() && etkin[i].n < n; ++i)
                 if (etkin[i].r1 >= cy) yeni.push_back(etkin[i]);
-            const Kutu b = kenar_kutusu(kenarlar[n]);
+            const SatirKutusu& b = satir_kutusu[u];
             yeni.push_back({n, b.c0, b.c1, b.r1});
         }
         for (; i < etkin.size(); ++i)
