@@ -404,7 +404,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     };
     if (yollar.size() >= GELIR) return var;
     std::vector<Kose> koseler(toplam);
-    for (std::size_t k = 0; k < yollar.size(); ++k) {
+    paralel_dongu::her_biri(yollar.size(), [&](std::size_t k) {
         const ClipperLib::Path& y = *yollar[k];
         const std::uint32_t ilk = ilk_kenar[k], n = ilk_kenar[k + 1] - ilk;
         for (std::uint32_t i = 0; i < n; ++i) {
@@ -412,7 +412,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
             koseler[ilk + i] = {p, (ilk + i) | (once(p, y[i + 1 == n ? 0 : i + 1]) ? GELIR : 0),
                                 static_cast<std::uint32_t>(k) | (once(p, y[i == 0 ? n - 1 : i - 1]) ? GELIR : 0)};
         }
-    }
+    }, toplam);
     iptal::denetle();
     auto kose_once = [](const Kose& a, const Kose& b) {
         if (a.p.X != b.p.X) return a.p.X < b.p.X;
@@ -1138,21 +1138,23 @@ Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer 
             if (kalan > AZAMI_SUPURME_KENARI) return var;
         }
     }
-    std::vector<ClipperLib::Path> yollar;
+    // The outlines copied side by side.
     std::vector<std::size_t> sira;  // the number of each outline taken
+    std::size_t noktalar = 0;
+    for (const auto& k : konturlar)
+        if (k->pts.size() >= 3) sira.push_back(static_cast<std::size_t>(&k - konturlar.data())), noktalar += k->pts.size();
+    std::vector<ClipperLib::Path> yollar(sira.size());
     try {
-        for (const auto& k : konturlar) {
-            if (k->pts.size() < 3) continue;
-            sira.push_back(static_cast<std::size_t>(&k - konturlar.data()));
-            ClipperLib::Path y;
-            y.reserve(k->pts.size());
-            for (const Nokta& q : k->pts) {
+        paralel_dongu::her_biri(sira.size(), [&](std::size_t j) {
+            const Nokta_listesi& pts = konturlar[sira[j]]->pts;
+            ClipperLib::Path& y = yollar[j];
+            y.reserve(pts.size());
+            for (const Nokta& q : pts) {
                 const ClipperLib::IntPoint p = tam(q);
                 if (y.empty() || !ayni(p, y.back())) y.push_back(p);
             }
             while (y.size() > 1 && ayni(y.back(), y.front())) y.pop_back();
-            yollar.push_back(std::move(y));
-        }
+        }, noktalar);
     } catch (const Hata&) {
         return var;
     }
