@@ -369,8 +369,16 @@ void BM_EsMerkezliHalkalar(benchmark::State& state) {
     s << "0\nENDSEC\n0\nEOF\n";
     oku_denetle(state, "halkalar.dxf", s.str());
 }
-// 25 times would flatten to some 200 M points: 1, 2 and 5 times.
-BENCHMARK(BM_EsMerkezliHalkalar)->Arg(3000)->Arg(6000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 25 times would flatten to some 200 M points: 1, 2 and 5 times, and
+// 16,500 rings, some 19.9 M points, just under the drawing's bound of
+// 20 M (30,000 rings are refused by the reader).
+BENCHMARK(BM_EsMerkezliHalkalar)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Arg(15000)
+    ->Arg(16500)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A 100 x 100 plate with two crossing holes of equal area, their sum past
 // the plate, the drawing scaled by the argument.
