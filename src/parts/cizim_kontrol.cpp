@@ -740,8 +740,9 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     // is first made in stretches of x side by side, each from the status
     // the whole sweep would stand on where it begins (the edges across its
     // first x). Before the leftmost meeting that status is the sweep's own,
-    // so where no stretch meets anything no edges meet; where one does, the
-    // whole sweep is made as below, for the same answer as ever.
+    // so where no stretch meets anything no edges meet; where one does (or
+    // a stretch would begin on too many edges), the whole sweep is made as
+    // below, for the same answer as ever.
     const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
     if (!dokunma_gecer && !koseleri_tart && dilim_sayisi > 1) {
         std::vector<Dilim> dilimler(dilim_sayisi);
@@ -766,6 +767,14 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                     for (std::uint32_t i = 0; i < n; ++i) {
                         const ClipperLib::cInt a = y[i].X, b = y[i + 1 == n ? 0 : i + 1].X;
                         if (std::min(a, b) < x && x <= std::max(a, b)) {
+                            // Past its share of the edges (long edges across
+                            // every stretch) the stretches are not made: their
+                            // statuses together would hold many times the
+                            // edges.
+                            if (d.ilkler.size() >= toplam / dilim_sayisi) {
+                                dilim_buldu = true;
+                                return;
+                            }
                             const std::uint32_t e = ilk_kenar[k] + i;
                             d.ilkler.push_back({e, static_cast<std::uint32_t>(k)});
                             d.ilk_bit[e >> 6] |= std::uint64_t{1} << (e & 63);
