@@ -153,6 +153,12 @@ void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis)
                           son_ek(acilis));
 }
 
+// A part whose holes cross one another too often for their union to be
+// measured: at the part's building or by the rule, the same words.
+std::string olculemedi_metni(const std::string& ad, bool acilis) {
+    return t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi", {ad}) + son_ek(acilis);
+}
+
 // What a part's outline and holes make of it: the longest part of judging
 // a part, which an open and a save run beside their other work.
 struct Geometri_yargisi {
@@ -192,10 +198,7 @@ void parca_denetle(const Parca& p, bool acilis, const Geometri_yargisi& yargi) {
             case Parca_kusuru::alan_kalmiyor:
                 throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) +
                                   son_ek(acilis));
-            case Parca_kusuru::alan_olculemedi:
-                throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi",
-                                           {p.ad}) +
-                                  son_ek(acilis));
+            case Parca_kusuru::alan_olculemedi: throw DegerHatasi(olculemedi_metni(p.ad, acilis));
         }
     if (p.adet < 0)
         throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
@@ -1068,9 +1071,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                 try {
                     parca = geometriden_parca(parca_adi, dosya_adi, dis, delikler, acik, isaret, tabaka);
                 } catch (const Birlesim_olculemedi&) {
-                    throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi",
-                                               {parca_adi}) +
-                                      son_ek(true));
+                    throw DegerHatasi(olculemedi_metni(parca_adi, true));
                 }
                 parca->duzenlendi = truthy(al(pv, "duzenlendi"));
                 parca->dosya_sira = sira;

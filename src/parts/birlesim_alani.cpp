@@ -85,27 +85,28 @@ struct Isin {
 
 }  // namespace
 
-std::size_t en_cok_kenar_siniri(const std::vector<ClipperLib::Path>& yollar) {
+std::size_t en_cok_kenar_siniri(const ClipperLib::Path& y) {
     // A closed outline crosses a line twice for each of its lowest turns
     // at most.
-    std::size_t sinir = 0;
-    for (const auto& y : yollar) {
-        const std::size_t m = y.size();
-        std::size_t i0 = 0;
-        while (i0 < m && y[i0].Y == y[0].Y) ++i0;
-        if (i0 == m) continue;
-        int yon = y[i0].Y > y[0].Y ? 1 : -1;
-        for (std::size_t k = 1; k <= m; ++k) {
-            const cInt a = y[(i0 + k - 1) % m].Y, b = y[(i0 + k) % m].Y;
-            if (a == b) continue;
-            const int d = b > a ? 1 : -1;
-            if (d > 0 && yon < 0) ++sinir;
-            yon = d;
-        }
+    const std::size_t m = y.size();
+    std::size_t i0 = 0;
+    while (i0 < m && y[i0].Y == y[0].Y) ++i0;
+    if (i0 == m) return 0;
+    std::size_t donus = 0;
+    int yon = y[i0].Y > y[0].Y ? 1 : -1;
+    for (std::size_t k = 1; k <= m; ++k) {
+        const cInt a = y[(i0 + k - 1) % m].Y, b = y[(i0 + k) % m].Y;
+        if (a == b) continue;
+        const int d = b > a ? 1 : -1;
+        if (d > 0 && yon < 0) ++donus;
+        yon = d;
     }
-    return 2 * sinir;
+    return 2 * donus;
 }
 
+namespace {
+
+// The most edges of the outlines any horizontal line crosses.
 std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
     // Twice the height, and 1 for an edge's lower end: at one height the
     // edges ending there leave before those starting join.
@@ -126,6 +127,8 @@ std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
     }
     return en_cok;
 }
+
+}  // namespace
 
 Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t butce) {
     std::vector<Kenar> kenarlar;
@@ -500,7 +503,6 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     std::sort(ortaklar.begin(), ortaklar.end());
     ortaklar.erase(std::unique(ortaklar.begin(), ortaklar.end()), ortaklar.end());
     if (!harca(olaylar.size() + ortaklar.size())) return yetmedi();
-    olcu.kesisme = olaylar.size() / 2;
     std::vector<std::size_t> olay_bas(n + 1, 0), ortak_bas(n + 1, 0);
     for (const Olay& o : olaylar) ++olay_bas[o.kenar + 1];
     for (const Ortak& o : ortaklar) ++ortak_bas[o.kenar + 1];

@@ -23,7 +23,6 @@ struct Birlesim_olcusu {
     } durum = olculdu;
     long double alan = 0.0;          // units²
     std::size_t kenar = 0;           // edges of the outlines (none of zero length)
-    std::size_t kesisme = 0;         // points where two edges meet (touches and crossings)
     std::size_t en_cok_kenar = 0;    // the most edges any horizontal line crosses
     std::size_t sinirdaki_kesisme = 0;  // meetings where the union's outline turns from one edge to another
 };
@@ -41,11 +40,10 @@ struct Birlesim_olcusu {
 // where a coordinate lies past 2^50 units; the cancel is heard throughout.
 Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t butce);
 
-// The most edges of the outlines any horizontal line crosses (Clipper's
-// list of edges standing on its line is never longer).
-std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar);
-// No fewer than that, found in one pass: twice the outlines' lowest turns.
-std::size_t en_cok_kenar_siniri(const std::vector<ClipperLib::Path>& yollar);
+// No fewer than the edges of an outline a horizontal line crosses, found
+// in one pass: twice its lowest turns. Summed over outlines, it bounds
+// Clipper's list of edges standing on its line.
+std::size_t en_cok_kenar_siniri(const ClipperLib::Path& yol);
 
 // Below this many points, or where few edges stand on any line (n points,
 // at most `hat` edges across a line, twice the outlines' lowest turns),

@@ -1073,7 +1073,7 @@ enum class Bulusma_turu : char { yok, kesisme, ust_uste };
 std::optional<double> ortak_alan(const Nokta_listesi& a, const Nokta_listesi& b) {
     ClipperLib::Path ya = tamsayi_yolu(a), yb = tamsayi_yolu(b);
     if (ya.size() + yb.size() >= OLCULEN_NOKTA &&
-        !clipper_her_halde_yeter(ya.size() + yb.size(), en_cok_kenar_siniri({ya, yb}))) {
+        !clipper_her_halde_yeter(ya.size() + yb.size(), en_cok_kenar_siniri(ya) + en_cok_kenar_siniri(yb))) {
         if (ClipperLib::Area(ya) < 0) std::reverse(ya.begin(), ya.end());
         if (ClipperLib::Area(yb) < 0) std::reverse(yb.begin(), yb.end());
         const std::size_t butce = birlesim_butcesi(ya.size() + yb.size());

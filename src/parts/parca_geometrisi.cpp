@@ -623,16 +623,15 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
         std::vector<ClipperLib::Path> grup_yollari;
         for (const auto& g : gruplar) {
             iptal::denetle();
-            std::size_t n = 0;
-            for (const std::size_t i : g) n += yollar[i].size();
+            std::size_t n = 0, hat = 0;
+            for (const std::size_t i : g) n += yollar[i].size(), hat += en_cok_kenar_siniri(yollar[i]);
             birlesen += n;
-            // A large group is measured from its edges first: Clipper unites
-            // it (as it always has) only where its work stays small, about
-            // (edges + crossings) times the most edges a line crosses.
-            grup_yollari.clear();
-            if (n >= OLCULEN_NOKTA)
+            // A group Clipper cannot be sure to unite quickly is measured
+            // from its edges first: Clipper unites it (as it always has)
+            // only where the measure shows its work small.
+            if (!clipper_her_halde_yeter(n, hat)) {
+                grup_yollari.clear();
                 for (const std::size_t i : g) grup_yollari.push_back(yollar[i]);
-            if (n >= OLCULEN_NOKTA && !clipper_her_halde_yeter(n, en_cok_kenar_siniri(grup_yollari))) {
                 const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n) * butce_kati());
                 if (o.durum == Birlesim_olcusu::butce_yetmedi) throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
                 if (o.durum == Birlesim_olcusu::olculdu && !clipper_yeter(o)) {

@@ -61,12 +61,12 @@ private:
 // The net area in mm²: the outline's absolute area less the area of the
 // union of the holes. Holes that meet no other hole are taken one by one
 // (the plain sum, to the last bit); only holes whose boxes meet are united
-// (through Clipper, in units of 0.001 mm), and where they are many, group
-// by group of boxes meeting one another, the cancel heard between groups.
-// May be 0 or below for holes larger than the outline; the rule below
-// refuses such a part.
-// Holes that meet one another so often (edges crossing by the million)
-// that their union is not measured within its budget throw
+// (in units of 0.001 mm: by Clipper where its work stays small, otherwise
+// measured from their edges), and where they are many, group by group of
+// boxes meeting one another, the cancel heard between groups. May be 0 or
+// below for holes larger than the outline; the rule below refuses such a
+// part. Holes that meet one another so often (edges crossing by the
+// million) that their union is not measured within its budget throw
 // Birlesim_olculemedi: such holes make no part.
 double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
 
