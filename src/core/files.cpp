@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "core/errors.h"
+#include "core/paralel_dongu.h"
 #include "core/text.h"
 
 namespace velmorak {
@@ -193,7 +194,10 @@ std::string dosya_oku(const fs::path& yol, std::size_t azami_boyut) {
         throw DosyaHatasi("Dosya çok büyük (" + std::to_string(st.st_size) + " bayt, en çok " +
                           std::to_string(azami_boyut) + "): '" + y + "'");
     std::string veri;
-    veri.resize(static_cast<std::size_t>(st.st_size));
+    // A byte of room past the size: the read that finds the end finds it
+    // there, without growing (and copying) the whole text.
+    paralel_dongu::yer_hazirla(veri, static_cast<std::size_t>(st.st_size) + 1);
+    veri.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t okunan = 0;
     // The file may grow while we read: never read more than one byte past the cap.
     const std::size_t sinir = azami_boyut == SIZE_MAX ? azami_boyut : azami_boyut + 1;

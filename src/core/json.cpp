@@ -357,30 +357,54 @@ private:
     // a value past a double's range among them.
     bool gercek(std::size_t& i, double& v) const {
         const std::size_t bas = i, n = m_.size();
+        // The digits as a whole number while they fit (19 digits) and how
+        // many of them stand after the point.
+        std::uint64_t tam = 0;
+        int basamak = 0, kesir_basamagi = 0;
         const auto rakamlar = [&] {
             const std::size_t r = i;
-            while (i < n && m_[i] >= '0' && m_[i] <= '9') ++i;
+            while (i < n && m_[i] >= '0' && m_[i] <= '9') {
+                if (basamak < 19) tam = tam * 10 + static_cast<std::uint64_t>(m_[i] - '0');
+                ++basamak;
+                ++i;
+            }
             return i > r;
         };
-        if (i < n && m_[i] == '-') ++i;
+        const bool eksi = i < n && m_[i] == '-';
+        if (eksi) ++i;
         if (i < n && m_[i] == '0') ++i;
         else if (!(i < n && m_[i] >= '1' && m_[i] <= '9') || !rakamlar()) return false;
-        bool kesirli = false;
+        bool kesirli = false, us = false;
         if (i < n && m_[i] == '.') {
             ++i;
+            const int onceki = basamak;
             if (!rakamlar()) return false;
+            kesir_basamagi = basamak - onceki;
             kesirli = true;
         }
         if (i < n && (m_[i] == 'e' || m_[i] == 'E')) {
             ++i;
             if (i < n && (m_[i] == '+' || m_[i] == '-')) ++i;
             if (!rakamlar()) return false;
-            kesirli = true;
+            kesirli = us = true;
         }
         if (!kesirli) return false;
+        // Digits worth at most 2^53 over a power of ten a double holds
+        // exactly: one correctly rounded division of two exact values is
+        // the double nearest the text, which is what from_chars reads.
+        if (!us && basamak <= 19 && tam <= (std::uint64_t{1} << 53) && kesir_basamagi <= 22) {
+            const double d = static_cast<double>(tam) / ON_UN_KUVVETI[kesir_basamagi];
+            v = eksi ? -d : d;
+            return true;
+        }
         const auto [p, e] = std::from_chars(m_.data() + bas, m_.data() + i, v);
         return e == std::errc() && p == m_.data() + i;
     }
+
+    // Powers of ten a double holds exactly.
+    static constexpr double ON_UN_KUVVETI[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
     void bosluk_gec(std::size_t& i) const {
         while (i < m_.size() && (m_[i] == ' ' || m_[i] == '\t' || m_[i] == '\n' || m_[i] == '\r')) ++i;
@@ -484,6 +508,7 @@ private:
             agirlik);
         for (std::size_t k = 0; k < parca; ++k) sayi[k + 1] += sayi[k];
         const std::size_t onceki = veri.size();
+        paralel_dongu::yer_hazirla(veri, onceki + sayi[parca] * 2 * sizeof(double));
         veri.resize(onceki + sayi[parca] * 2 * sizeof(double));
         std::vector<char> tamam(parca, 0);
         paralel_dongu::her_biri(

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/text.h"
@@ -266,21 +267,27 @@ std::optional<double> sayi_oku_opt(std::string_view metin, const SayiOkuma& sece
     return oku(metin, secenek, neden);
 }
 
-void kisa_sayi_ekle(std::string& cikti, double x) {
+namespace {
+
+// kisa_sayi's text at `yazi` (room for SAYI_YERI); its length.
+std::size_t kisa_sayi_yaz(char* yazi, double x) {
     if (std::isnan(x)) {
-        cikti += "NaN";
-        return;
+        std::memcpy(yazi, "NaN", 3);
+        return 3;
     }
     if (std::isinf(x)) {
-        cikti += x > 0 ? "Infinity" : "-Infinity";
-        return;
+        if (x > 0) {
+            std::memcpy(yazi, "Infinity", 8);
+            return 8;
+        }
+        std::memcpy(yazi, "-Infinity", 9);
+        return 9;
     }
     // The shortest round-trip digits in scientific form, laid out again the
     // way a float's repr does: exponent form below 1e-4 and from 1e16 on.
     char tampon[64];
     const char* son = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::scientific).ptr;
     const char* p = tampon;
-    char yazi[64];
     std::size_t n = 0;
     if (*p == '-') {
         yazi[n++] = '-';
@@ -327,7 +334,80 @@ void kisa_sayi_ekle(std::string& cikti, double x) {
             rakam_ekle(tam, r);
         }
     }
-    cikti.append(yazi, n);
+    return n;
+}
+
+constexpr std::uint64_t ON_US_TAM[] = {1,
+                                       10,
+                                       100,
+                                       1000,
+                                       10000,
+                                       100000,
+                                       1000000,
+                                       10000000,
+                                       100000000,
+                                       1000000000,
+                                       10000000000,
+                                       100000000000,
+                                       1000000000000,
+                                       10000000000000,
+                                       100000000000000,
+                                       1000000000000000};
+
+}  // namespace
+
+void kisa_sayi_ekle(std::string& cikti, double x) {
+    char yazi[SAYI_YERI];
+    cikti.append(yazi, kisa_sayi_yaz(yazi, x));
+}
+
+char* yuvarlak_sayi_yaz(char* hedef, double x, int n) {
+    // The rounding's own quick road (yuvarla_ondalik): k = x·10ⁿ rounded
+    // where it lies clear of a half, and the value the double nearest
+    // k·10⁻ⁿ. Below 10^15 the decimal k·10⁻ⁿ has at most 15 significant
+    // digits, and two such decimals never read to the same double (a
+    // double holds 15 digits), so the shortest text reading back to the
+    // value is k's digits with the point n places from the right; from
+    // 10⁻⁴ on it is written without an exponent. Anything else: the
+    // general road.
+    if (n >= 0 && n < static_cast<int>(std::size(ON_US)) && std::isfinite(x)) {
+        const double y = x * ON_US[n];
+        if (std::abs(y) < 1e15) {
+            const double kesir = std::abs(y - std::trunc(y));
+            const double pay = std::abs(y) * 0x1p-51 + std::numeric_limits<double>::denorm_min();
+            if (std::abs(kesir - 0.5) > pay) {
+                const double k = std::nearbyint(y);
+                const std::uint64_t m = static_cast<std::uint64_t>(std::abs(k));
+                if (m == 0) {
+                    std::memcpy(hedef, "0.0", 3);  // -0.0 too: the zero is normalised
+                    return hedef + 3;
+                }
+                if (n <= 4 || m >= ON_US_TAM[n - 4]) {
+                    char* h = hedef;
+                    if (k < 0) *h++ = '-';
+                    const std::uint64_t bolen = ON_US_TAM[n];
+                    h = std::to_chars(h, h + 20, m / bolen).ptr;
+                    *h++ = '.';
+                    std::uint64_t kesirli = m % bolen;
+                    if (kesirli == 0) {
+                        *h++ = '0';
+                        return h;
+                    }
+                    int basamak = n;
+                    while (kesirli % 10 == 0) {
+                        kesirli /= 10;
+                        --basamak;
+                    }
+                    for (int i = basamak - 1; i >= 0; --i) {
+                        h[i] = static_cast<char>('0' + kesirli % 10);
+                        kesirli /= 10;
+                    }
+                    return h + basamak;
+                }
+            }
+        }
+    }
+    return hedef + kisa_sayi_yaz(hedef, sifir_normalle(yuvarla_ondalik(x, n)));
 }
 
 std::string kisa_sayi(double x) {

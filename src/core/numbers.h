@@ -82,6 +82,15 @@ std::string kisa_sayi(double x);
 // The same text appended to `cikti` (long lists of numbers written at once).
 void kisa_sayi_ekle(std::string& cikti, double x);
 
+// Room a number's text takes at most in yuvarlak_sayi_yaz.
+inline constexpr std::size_t SAYI_YERI = 64;
+// The text kisa_sayi gives sifir_normalle(yuvarla_ondalik(x, n)), byte for
+// byte, written at `hedef` (room for SAYI_YERI characters); returns its end.
+// A file's coordinates (n = 5) are written through it: for up to 15
+// decimals a value whose digits fit in 15 is laid out from the whole number
+// it rounds to, without the general digits' search.
+char* yuvarlak_sayi_yaz(char* hedef, double x, int n);
+
 // The C library's %g with `hassasiyet` significant digits (default 6):
 // trailing zeros dropped, exponent form below 1e-4 and from 10^hassasiyet on
 // ("1.5e+06", "1e-05"); "nan", "inf" and "-inf" for the non-finite values.

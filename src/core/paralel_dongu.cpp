@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -164,6 +165,16 @@ void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::si
     d.parca = std::max<std::size_t>(1, n / (esler * 32));
     if (!Havuz::al().calistir(d, esler)) d.calis();
     if (d.hata) std::rethrow_exception(d.hata);
+}
+
+void bellegi_hazirla(void* bas, std::size_t boy) {
+    constexpr std::size_t PARCA = std::size_t{1} << 21;
+    if (boy < 4 * PARCA) return;
+    const iptal::Kapsam sessiz(iptal::Baglam{});
+    char* p = static_cast<char*>(bas);
+    her_biri(
+        (boy + PARCA - 1) / PARCA, [&](std::size_t k) { std::memset(p + k * PARCA, 0, std::min(PARCA, boy - k * PARCA)); },
+        boy / 16);
 }
 
 }  // namespace velmorak::paralel_dongu

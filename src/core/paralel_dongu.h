@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <type_traits>
 
 namespace velmorak::paralel_dongu {
 
@@ -42,5 +43,23 @@ inline constexpr std::size_t IS_PARCACIGI_BASINA = 100'000;
 // The caller's cancel (iptal::Kapsam) is heard before each piece, as an
 // error of that piece, and the share of pieces ended is its progress.
 void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::size_t agirlik);
+
+// Writes zeros over fresh memory side by side, each thread its share of
+// the pages: a large buffer's first touch otherwise faults its pages in
+// one at a time on one thread (a 160 MB list costs more so than all its
+// later writes). Small blocks are left alone; neither cancel nor progress
+// is heard.
+void bellegi_hazirla(void* bas, std::size_t boy);
+
+// Room for `n` elements in a vector or string of trivially copyable
+// elements, its fresh pages touched side by side (bellegi_hazirla) before
+// the caller fills it; the contents stay as they are.
+template <class K>
+void yer_hazirla(K& kap, std::size_t n) {
+    static_assert(std::is_trivially_copyable_v<typename K::value_type>);
+    if (n <= kap.capacity()) return;
+    kap.reserve(n);
+    bellegi_hazirla(kap.data() + kap.size(), (kap.capacity() - kap.size()) * sizeof(typename K::value_type));
+}
 
 }  // namespace velmorak::paralel_dongu

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -377,7 +378,9 @@ Nokta_listesi cizgi_oku(const Json& v) {
     // A list the reader held as pairs of reals (see nokta_listesi_yeri).
     if (const auto n = cift_sayisi(v)) {
         static_assert(std::is_trivially_copyable_v<Nokta> && sizeof(Nokta) == 2 * sizeof(double));
-        Nokta_listesi c(*n);
+        Nokta_listesi c;
+        paralel_dongu::yer_hazirla(c, *n);
+        c.resize(*n);
         ciftleri_kopyala(v, c.data());
         return c;
     }
@@ -797,14 +800,19 @@ public:
     }
 
 private:
+    // The points written as json_yaz writes their values rounded to the
+    // file's five decimals, a point's text made at once.
     static void noktalar(std::string& c, const Nokta_listesi& l, std::size_t bas, std::size_t son) {
+        char yazi[2 * SAYI_YERI + 8];
         for (std::size_t i = bas; i < son; ++i) {
-            if (i) c += ", ";
-            c += '[';
-            kisa_sayi_ekle(c, sifir_normalle(yuvarla_ondalik(l[i].x, 5)));
-            c += ", ";
-            kisa_sayi_ekle(c, sifir_normalle(yuvarla_ondalik(l[i].y, 5)));
-            c += ']';
+            char* h = yazi;
+            if (i) *h++ = ',', *h++ = ' ';
+            *h++ = '[';
+            h = yuvarlak_sayi_yaz(h, l[i].x, KAYIT_ONDALIGI);
+            *h++ = ',', *h++ = ' ';
+            h = yuvarlak_sayi_yaz(h, l[i].y, KAYIT_ONDALIGI);
+            *h++ = ']';
+            c.append(yazi, static_cast<std::size_t>(h - yazi));
         }
     }
 
@@ -823,10 +831,25 @@ private:
                 kosular.size(),
                 [&](std::size_t k) { noktalar(kosular[k], l, k * KOSU, std::min(l.size(), (k + 1) * KOSU)); },
                 2 * l.size());
-            std::size_t boy = c.size() + 1;
-            for (const std::string& k : kosular) boy += k.size();
-            c.reserve(boy);
-            for (const std::string& k : kosular) c += k;
+            // The pieces copied side by side into their places, which are
+            // touched side by side first. The text goes on after the list:
+            // room for half as much again keeps the next append from
+            // copying it all (room not written to costs no memory).
+            std::vector<std::size_t> yer(kosular.size() + 1, c.size());
+            for (std::size_t k = 0; k < kosular.size(); ++k) yer[k + 1] = yer[k] + kosular[k].size();
+            if (c.capacity() < yer.back() + 1) {
+                c.reserve(yer.back() + yer.back() / 2 + 1);
+                paralel_dongu::bellegi_hazirla(c.data() + c.size(), yer.back() - c.size());
+            }
+            c.resize(yer.back());
+            const iptal::Kapsam sessiz(iptal::Baglam{});  // the pieces' loop told the progress
+            paralel_dongu::her_biri(
+                kosular.size(),
+                [&](std::size_t k) {
+                    std::memcpy(c.data() + yer[k], kosular[k].data(), kosular[k].size());
+                    std::string().swap(kosular[k]);
+                },
+                l.size());
         }
         c += ']';
     }

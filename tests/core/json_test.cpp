@@ -5,12 +5,15 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/numbers.h"
 #include "core/paralel_dongu.h"
 
 using namespace velmorak;
@@ -370,6 +373,44 @@ TEST(JsonOku, CiftListesiGenelOkuyucununDegerleriyle) {
     // A repeated key takes the last value, whichever road read either.
     ayni_okunur(R"({"p": [[1.0, 2.0]], "p": [[1, 2]]})", "repeated");
     ayni_okunur(R"({"p": [[1, 2]], "p": [[1.0, 2.0]]})", "repeated");
+}
+
+// The numbers of a list of pairs read to the generic reader's values, bit
+// for bit, whatever their digits: the shortest texts of random doubles,
+// whole digits around 2^53, up to 25 digits with leading zeros, up to 23
+// decimals, exponents, subnormals and the zeros. The list is long enough to
+// be read in pieces side by side too.
+TEST(JsonOku, CiftListesiRastgeleSayilarGenelOkuyucuyla) {
+    std::mt19937_64 u(3);
+    std::vector<std::string> sayilar = {"0.0", "-0.0", "0.00000", "9007199254740992.0", "9007199254740993.0",
+                                        "9007199254740993.5", "-9007199254740991.5", "0.9007199254740993",
+                                        "1.0000000000000000000001", "123456789012345678901.5", "4.9e-324",
+                                        "0.0000000000000000000001", "0.00000000000000000000001", "1.7976931348623157e308"};
+    const auto rakamlar = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + u() % 10);
+        return s;
+    };
+    while (sayilar.size() < 150000) {
+        std::uint64_t b = u();
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        if (std::isfinite(x)) sayilar.push_back(kisa_sayi(x));
+        const std::string tam = std::to_string(u() % 100000);
+        sayilar.push_back((u() % 2 ? "-" : "") + tam + "." + rakamlar(1 + static_cast<int>(u() % 23)));
+        sayilar.push_back("0." + std::string(u() % 8, '0') + rakamlar(1 + static_cast<int>(u() % 17)));
+        sayilar.push_back(std::to_string(1 + u() % 9) + rakamlar(static_cast<int>(u() % 25)) + "." +
+                          rakamlar(1 + static_cast<int>(u() % 5)));
+        sayilar.push_back(std::to_string((std::uint64_t{1} << 53) - 50 + u() % 100) + ".0" + rakamlar(static_cast<int>(u() % 3)));
+        sayilar.push_back(kisa_sayi(yuvarla_ondalik(std::ldexp(static_cast<double>(u() >> 11), -static_cast<int>(u() % 60)), 5)));
+    }
+    std::string p = "[";
+    for (std::size_t i = 0; i + 1 < sayilar.size(); i += 2) p += (i ? ", [" : "[") + sayilar[i] + ", " + sayilar[i + 1] + "]";
+    const std::string metin = "{\"p\": " + p + "]}";
+    ayni_okunur(metin, "random numbers");
+    const Okunan h = okunan(metin, true);
+    ASSERT_TRUE(h.deger) << h.hata;
+    EXPECT_EQ(sayilar.size() / 2, cift_sayisi(h.deger->at("p")).value_or(0));  // read as pairs, not generically
 }
 
 // Long lists, read in pieces side by side past their first pairs: the same

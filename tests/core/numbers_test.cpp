@@ -221,6 +221,45 @@ TEST(KisaSayi, RastgeleDegerlerGeriOkunur) {
     }
 }
 
+// A file's rounded coordinate is written byte for byte as the general road
+// (round, normalise the zero, shortest text) writes it: whole numbers,
+// values of 1 to 17 significant digits, on and beside the halves of the
+// decimals, near 10^15 units and past it, tiny values down to the
+// subnormals, the zeros and the non-finite values.
+TEST(KisaSayi, YuvarlakSayiGenelYolunYazisi) {
+    std::mt19937_64 u(5);
+    std::vector<double> degerler = {0.0, -0.0, NaN, INF, -INF, 5e-324, -5e-324, 2.2250738585072014e-308, 1e-5, 1e-4,
+                                    9.99995e-5, 4.99999e-6, 5e-6, 5.000001e-6, 1e10, -1e10, 9999999999.99999,
+                                    1e15, 1e16, 1e300, -1.7976931348623157e308, 0x1p52 / 1e5, 0x1p53 / 1e5};
+    for (int i = 0; i < 40000; ++i) {
+        std::uint64_t b = u();
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        degerler.push_back(x);
+        const int basamak = 1 + static_cast<int>(u() % 17);  // significant digits
+        double k = static_cast<double>(u() % 100000000000000000ULL);
+        k = std::trunc(k / std::pow(10.0, 17 - basamak));
+        const double isaret = u() % 2 ? -1.0 : 1.0;
+        const int us = static_cast<int>(u() % 24) - 12;
+        degerler.push_back(isaret * k * std::pow(10.0, us));
+        degerler.push_back(isaret * k);
+        degerler.push_back(isaret * (k + 0.5) / 1e5);  // on a half of the fifth decimal (as near as a double is)
+        degerler.push_back(std::nextafter(isaret * (k + 0.5) / 1e5, INF));
+        degerler.push_back(std::nextafter(isaret * (k + 0.5) / 1e5, -INF));
+        degerler.push_back(isaret * (1e10 + static_cast<double>(static_cast<std::int64_t>(u() % 2001) - 1000) * 1e-5));
+        degerler.push_back(std::ldexp(static_cast<double>(u() >> 11), -static_cast<int>(u() % 1100)));
+    }
+    for (const double x : degerler)
+        for (const int n : {5, 0, 1, 4, 9, 15, 16}) {
+            char yazi[SAYI_YERI];
+            const std::string hizli(yazi, yuvarlak_sayi_yaz(yazi, x, n));
+            const std::string genel = kisa_sayi(sifir_normalle(yuvarla_ondalik(x, n)));
+            ASSERT_EQ(genel, hizli) << std::hexfloat << x << " n=" << n;
+        }
+    char yazi[SAYI_YERI];
+    EXPECT_THROW(yuvarlak_sayi_yaz(yazi, 1.0, -1), DegerHatasi);
+}
+
 TEST(GBicimi, CKutuphanesininGBicimi) {
     const std::pair<double, const char*> durumlar[] = {
         {12.5, "12.5"},         {1500.0, "1500"},       {12.345678, "12.3457"}, {0.0001, "0.0001"},
