@@ -23,8 +23,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Written in blocks, the disk is given each block as soon as it is in
+// (the fsync after it then waits for the rest only): a large file goes to
+// the disk while the rest of it is still being copied.
 void tamamini_yaz(int fd, std::string_view veri, const std::string& yol) {
-    if (!hepsini_yaz(fd, veri)) throw sistem_hatasi("Dosya yazılamadı", yol, errno);
+    constexpr std::size_t BLOK = std::size_t{8} << 20;
+    for (std::size_t bas = 0; bas < veri.size() || bas == 0; bas += BLOK) {
+        const std::string_view blok = veri.substr(bas, BLOK);
+        if (!hepsini_yaz(fd, blok)) throw sistem_hatasi("Dosya yazılamadı", yol, errno);
+#ifdef SYNC_FILE_RANGE_WRITE
+        // A hint only: the fsync tells whether the data reached the disk.
+        if (veri.size() > BLOK)
+            ::sync_file_range(fd, static_cast<off_t>(bas), static_cast<off_t>(blok.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+        if (blok.size() < BLOK) break;
+    }
 }
 
 // Writes, fsyncs and closes a fresh file; removes it again on failure.

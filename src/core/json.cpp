@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/iptal.h"
 #include "core/paralel_dongu.h"
 #include "core/text.h"
 
@@ -471,10 +472,41 @@ private:
         if (!(kapanis_arandi_ && kapanis_bas_ <= i && (kapanis_ == std::string_view::npos || kapanis_ >= i))) {
             kapanis_arandi_ = true;
             kapanis_bas_ = i;
-            const void* p = ::memmem(m_.data() + i, m_.size() - i, "]]", 2);
-            kapanis_ = p ? static_cast<std::size_t>(static_cast<const char*>(p) - m_.data()) : std::string_view::npos;
+            kapanis_ = ilk_kapanis(i);
         }
         return kapanis_;
+    }
+
+    // The first "]]" at or after i, searched in windows that double, each
+    // in pieces side by side: the text scanned is at most about twice the
+    // way to it.
+    std::size_t ilk_kapanis(std::size_t i) const {
+        constexpr std::size_t PARCA = 1 << 20;
+        const std::size_t n = m_.size();
+        const auto ara = [&](std::size_t bas, std::size_t son) {
+            const void* p = son - bas >= 2 ? ::memmem(m_.data() + bas, son - bas, "]]", 2) : nullptr;
+            return p ? static_cast<std::size_t>(static_cast<const char*>(p) - m_.data()) : std::string_view::npos;
+        };
+        const iptal::Kapsam sessiz(iptal::Baglam{});  // a search as quiet as one memmem
+        for (std::size_t bas = i, pencere = 4 * PARCA; bas < n; pencere *= 2) {
+            const std::size_t son = std::min(n, bas + pencere);
+            const std::size_t parca = (son - bas + PARCA - 1) / PARCA;
+            std::vector<std::size_t> bulunan(parca, std::string_view::npos);
+            // Each piece also takes the first byte of the next: a "]]" across
+            // two pieces is found in the first.
+            paralel_dongu::her_biri(
+                parca,
+                [&](std::size_t k) {
+                    const std::size_t a = bas + k * PARCA;
+                    bulunan[k] = ara(a, std::min(son, a + PARCA + 1));
+                },
+                (son - bas) / 8);
+            for (const std::size_t b : bulunan)
+                if (b != std::string_view::npos) return b;
+            if (son == n) break;
+            bas = son - 1;
+        }
+        return std::string_view::npos;
     }
 
     // The rest of a list of pairs from i (the '[' of a pair), taken to end

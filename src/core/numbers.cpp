@@ -41,6 +41,11 @@ double yuvarla_metinle(double x, int n) {
     return sonuc;
 }
 
+// nearbyint below 2^52, without the library call: adding 2^52 leaves no
+// fraction, rounded to the nearest with halves to even, and taking it away
+// again is exact; the sign comes back on (a negative fraction gives -0.0).
+inline double yakin_tam(double y) { return std::copysign((std::abs(y) + 0x1p52) - 0x1p52, y); }
+
 // Powers of ten a double holds exactly.
 constexpr double ON_US[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -64,7 +69,7 @@ double yuvarla_ondalik(double x, int n) {
         if (std::abs(y) < 0x1p52) {
             const double kesir = std::abs(y - std::trunc(y));  // exact below 2^52
             const double pay = std::abs(y) * 0x1p-51 + std::numeric_limits<double>::denorm_min();
-            if (std::abs(kesir - 0.5) > pay) return std::nearbyint(y) / p;
+            if (std::abs(kesir - 0.5) > pay) return yakin_tam(y) / p;
         }
     }
     return yuvarla_metinle(x, n);
@@ -376,7 +381,7 @@ char* yuvarlak_sayi_yaz(char* hedef, double x, int n) {
             const double kesir = std::abs(y - std::trunc(y));
             const double pay = std::abs(y) * 0x1p-51 + std::numeric_limits<double>::denorm_min();
             if (std::abs(kesir - 0.5) > pay) {
-                const double k = std::nearbyint(y);
+                const double k = yakin_tam(y);
                 const std::uint64_t m = static_cast<std::uint64_t>(std::abs(k));
                 if (m == 0) {
                     std::memcpy(hedef, "0.0", 3);  // -0.0 too: the zero is normalised

@@ -934,7 +934,11 @@ std::shared_ptr<Parca> geometriden_parca(const std::string& ad, const std::strin
                                          const std::vector<Nokta_listesi>& acik,
                                          const std::vector<Nokta_listesi>& isaret,
                                          const std::vector<Nokta_listesi>& tabaka) {
-    auto p = std::make_shared<Parca>(ad, dosya, dis, delikler, acik, std::vector<VarlikRef>{}, Nokta{0.0, 0.0});
+    Nokta_listesi kopya;  // a long outline's copy on pages touched side by side
+    paralel_dongu::yer_hazirla(kopya, dis.size());
+    kopya.assign(dis.begin(), dis.end());
+    auto p = std::make_shared<Parca>(ad, dosya, std::move(kopya), delikler, acik, std::vector<VarlikRef>{},
+                                     Nokta{0.0, 0.0});
     p->cizgi_ile_yaz = true;
     p->isaretleme = isaret;
     p->tabaka = tabaka;

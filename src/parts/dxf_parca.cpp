@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/iptal.h"
+#include "core/paralel_dongu.h"
 #include "parts/parca_geometrisi.h"
 
 namespace velmorak {
@@ -16,31 +19,37 @@ namespace velmorak {
 // whose rounding swallows its whole area. Near the origin the plain sum
 // stands, so that every drawing there keeps its areas to the last bit.
 double alan_hesapla(const Nokta_listesi& nokta) {
-    const std::size_t n = nokta.size();
-    if (n == 0) return 0.0;
-    double a = 0.0;
-    const double ox = nokta[0].x, oy = nokta[0].y;
-    if (std::abs(ox) <= 1e5 && std::abs(oy) <= 1e5) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const Nokta& p1 = nokta[i];
-            const Nokta& p2 = nokta[i + 1 < n ? i + 1 : 0];  // no division per point
-            a += p1.x * p2.y - p2.x * p1.y;
-        }
-        return a / 2.0;
-    }
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const double x1 = nokta[i].x - ox, y1 = nokta[i].y - oy;
-        const double x2 = nokta[i + 1].x - ox, y2 = nokta[i + 1].y - oy;
-        a += x1 * y2 - x2 * y1;
-    }
-    return a / 2.0;
+    return alan_hesapla_ile(nokta.size(), [&](std::size_t i) { return nokta[i]; });
 }
 
 double cevre(const Nokta_listesi& nokta, bool kapali) {
     const std::size_t n = nokta.size();
     double t = 0.0;
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        t += std::hypot(nokta[i + 1].x - nokta[i].x, nokta[i + 1].y - nokta[i].y);
+    const auto kenar = [&](std::size_t i) {
+        return std::hypot(nokta[i + 1].x - nokta[i].x, nokta[i + 1].y - nokta[i].y);
+    };
+    constexpr std::size_t KOSU = 65536;
+    if (n > 4 * KOSU) {
+        // A long outline's edge lengths side by side, added in order: the
+        // same sum to the last bit.
+        const std::size_t kenarlar = n - 1;
+        std::vector<std::vector<double>> uzunluklar((kenarlar + KOSU - 1) / KOSU);
+        {
+            const iptal::Kapsam sessiz(iptal::Baglam{});  // as quiet as the one-thread loop
+            paralel_dongu::her_biri(
+                uzunluklar.size(),
+                [&](std::size_t k) {
+                    std::vector<double>& u = uzunluklar[k];
+                    u.resize(std::min(kenarlar, (k + 1) * KOSU) - k * KOSU);
+                    for (std::size_t j = 0; j < u.size(); ++j) u[j] = kenar(k * KOSU + j);
+                },
+                n);
+        }
+        for (const std::vector<double>& u : uzunluklar)
+            for (const double d : u) t += d;
+    } else {
+        for (std::size_t i = 0; i + 1 < n; ++i) t += kenar(i);
+    }
     if (kapali && n > 2) t += std::hypot(nokta[0].x - nokta[n - 1].x, nokta[0].y - nokta[n - 1].y);
     return t;
 }

@@ -12,6 +12,9 @@
 // from the exact comparisons of nokta_icinde_mi; do not "improve" them.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -54,6 +57,36 @@ inline constexpr double AZAMI_PARCA_OLCUSU_MM = 2.5e6;
 // Signed area by the shoelace formula: positive counter-clockwise (x right,
 // y up). The closing edge is always part of the sum; empty input gives 0.
 double alan_hesapla(const Nokta_listesi& nokta);
+
+// The same area of the `n` points nokta(0), ..., nokta(n - 1), each asked
+// once and in order, with alan_hesapla's sums in its order (the same value
+// to the last bit): a list seen through a rounding, without making it.
+template <class F>
+double alan_hesapla_ile(std::size_t n, F&& nokta) {
+    if (n == 0) return 0.0;
+    double a = 0.0;
+    const Nokta ilk = nokta(std::size_t{0});
+    const double ox = ilk.x, oy = ilk.y;
+    if (std::abs(ox) <= 1e5 && std::abs(oy) <= 1e5) {
+        Nokta p1 = ilk;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Nokta p2 = i + 1 < n ? nokta(i + 1) : ilk;
+            a += p1.x * p2.y - p2.x * p1.y;
+            p1 = p2;
+        }
+        return a / 2.0;
+    }
+    if (n < 3) return 0.0;
+    Nokta p1 = nokta(std::size_t{1});
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const Nokta p2 = nokta(i + 1);
+        const double x1 = p1.x - ox, y1 = p1.y - oy;
+        const double x2 = p2.x - ox, y2 = p2.y - oy;
+        a += x1 * y2 - x2 * y1;
+        p1 = p2;
+    }
+    return a / 2.0;
+}
 
 // Length of a polyline; when kapali and there are more than two points the
 // edge from the last point back to the first is added.

@@ -10,7 +10,6 @@
 
 #include "core/errors.h"
 #include "core/iptal.h"
-#include "core/paralel_dongu.h"
 #include "core/numbers.h"
 #include "parts/birlesim_alani.h"
 #include "parts/tamsayi_yolu.h"
@@ -668,22 +667,10 @@ std::optional<Parca_kusuru> parca_kusuru(const Nokta_listesi& dis, const std::ve
                                          std::optional<double> alan) {
     // The outline as the save writes it: what the open refuses after a save
     // is refused before it.
-    Nokta_listesi kayitli;
-    paralel_dongu::yer_hazirla(kayitli, dis.size());
-    kayitli.resize(dis.size());
-    constexpr std::size_t KOSU = 65536;
-    {
-        // Rounded side by side, as quiet as the one-thread loop was.
-        const iptal::Kapsam sessiz(iptal::Baglam{});
-        paralel_dongu::her_biri(
-        (dis.size() + KOSU - 1) / KOSU,
-        [&](std::size_t k) {
-            for (std::size_t i = k * KOSU; i < std::min(dis.size(), (k + 1) * KOSU); ++i)
-                kayitli[i] = {yuvarla_ondalik(dis[i].x, KAYIT_ONDALIGI), yuvarla_ondalik(dis[i].y, KAYIT_ONDALIGI)};
-        },
-        2 * dis.size());
-    }
-    if (!(std::abs(alan_hesapla(kayitli)) > 0.0001)) return Parca_kusuru::alansiz;
+    const double kayitli_alan = alan_hesapla_ile(dis.size(), [&](std::size_t i) {
+        return Nokta{yuvarla_ondalik(dis[i].x, KAYIT_ONDALIGI), yuvarla_ondalik(dis[i].y, KAYIT_ONDALIGI)};
+    });
+    if (!(std::abs(kayitli_alan) > 0.0001)) return Parca_kusuru::alansiz;
     // A hole is judged by the outline, not only by its box: one in the
     // empty corner of an L part would be cut on bare sheet.
     const Kutu d = kutusu(dis);

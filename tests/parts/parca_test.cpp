@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "core/errors.h"
 #include "parts/dxf_parca.h"
@@ -31,6 +33,41 @@ TEST(PoligonTest, AlanVeCevre) {
     EXPECT_DOUBLE_EQ(cevre({{0, 0}, {3, 4}, {0, 0}}, true), 10.0);
     EXPECT_EQ(cevre({{1, 1}}), 0.0);
     EXPECT_EQ(cevre({}), 0.0);
+}
+
+// Long outlines: the perimeter's edges measured side by side and the area
+// of a list seen through a rounding are the one-by-one sums to the last
+// bit, near the origin and far from it.
+TEST(PoligonTest, UzunKonturToplamlariSiraylaAyni) {
+    std::mt19937_64 u(9);
+    std::uniform_real_distribution<double> d(-1000.0, 1000.0);
+    for (const double uzak : {0.0, 3e6}) {
+        Nokta_listesi c(300'001);
+        for (Nokta& n : c) n = {uzak + d(u), d(u)};
+        double beklenen = 0.0;
+        for (std::size_t i = 0; i + 1 < c.size(); ++i) beklenen += std::hypot(c[i + 1].x - c[i].x, c[i + 1].y - c[i].y);
+        EXPECT_EQ(beklenen, cevre(c, false));
+        EXPECT_EQ(beklenen + std::hypot(c[0].x - c.back().x, c[0].y - c.back().y), cevre(c));
+        // The shoelace sums one by one (from the first point when it lies
+        // far from the origin).
+        Nokta_listesi y;
+        for (const Nokta& n : c) y.push_back({std::round(n.x * 8) / 8, std::round(n.y * 8) / 8});
+        double a = 0.0;
+        if (uzak == 0.0) {
+            for (std::size_t i = 0; i < y.size(); ++i) {
+                const Nokta& p = y[i];
+                const Nokta& q = y[(i + 1) % y.size()];
+                a += p.x * q.y - q.x * p.y;
+            }
+        } else {
+            for (std::size_t i = 1; i + 1 < y.size(); ++i)
+                a += (y[i].x - y[0].x) * (y[i + 1].y - y[0].y) - (y[i + 1].x - y[0].x) * (y[i].y - y[0].y);
+        }
+        EXPECT_EQ(a / 2.0, alan_hesapla(y));
+        EXPECT_EQ(a / 2.0, alan_hesapla_ile(c.size(), [&](std::size_t i) {
+                      return Nokta{std::round(c[i].x * 8) / 8, std::round(c[i].y * 8) / 8};
+                  }));
+    }
 }
 
 TEST(PoligonTest, NoktaIcindeMiKenarKurallari) {
