@@ -626,6 +626,17 @@ BENCHMARK(BM_OlcekliBlokDaire)->Unit(benchmark::kMillisecond)->Iterations(1);
 //   At 10 M points the rest is the part rule (parca_kusuru) over the
 //   outline, 1.0-1.3 s of the save and of the open each, reading the file
 //   (0.3-0.6 s) and the atomic write with its fsync (0.4-0.7 s).
+// Rounded coordinates laid out from their whole number of units, reals of
+// the pairs read by one exact division, large buffers touched side by side
+// before they are filled (a 160 MB list faulted in page by page on one
+// thread cost some 130 ms), the file read without growing its text and
+// written to the disk block by block, the part rule's area taken without
+// a rounded copy (load 8-21, save + open ms, three runs beside the base):
+//   comb 100,000 / 500,000 / 2,500,000 teeth 71-91 + 61-66 / 210-273 +
+//   244-324 / 1,099-1,224 + 1,377-1,404 (before) -> 38-42 + 45-49 /
+//   112-147 + 147-163 / 623-691 + 615-654; star 1 M / 5 M points 182-189 +
+//   111-132 / 766-876 + 788-920 (before) -> 69-79 + 80-83 / 305-323 +
+//   379-432.
 void BM_UzunParcaKaydetAc(benchmark::State& state) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
     Nokta_listesi dis;
