@@ -133,6 +133,18 @@
 //   117 / 96 / 276, the same answers (not judged at 50,000);
 //   clean zigzag stars 11 / 21 / 56 / 413 and with one crossing 7 / 15 / 39
 //   / 274, as before within the machine's noise.
+// The sweep's corners placed straight in shares of their order and sorted
+// side by side (no merge passes), its large arrays first touched by the
+// threads that fill them, and its stretches cut four times finer and dealt
+// to the threads as they end theirs (release, a shared machine at load
+// 10-15 of 15 cores, this benchmark's wall ms, best of three runs beside
+// the earlier build, before -> after):
+//   rings in rings 3,000 / 6,000 / 15,000 / 16,500: 409 / 1,154 / 4,477 /
+//   4,751 -> 433 / 1,087 / 3,463 / 3,656, clean as before (of 16,500 the
+//   sweep from the crossing grid's handover on some 2.8 -> 1.3 s);
+//   the 2,000 crossing circles 2,683 -> 3,001 and the perforated plates
+//   the same within the noise (neither reaches the sweep); crowded cells
+//   2,000 / 50,000: 71 / 1,058 -> 46 / 1,107.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -12,6 +12,7 @@
 #include <limits>
 #include <numbers>
 #include <set>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -403,43 +404,88 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         return e == ilk_kenar[k] ? ilk_kenar[k + 1] - 1 : e - 1;
     };
     if (yollar.size() >= GELIR) return var;
-    std::vector<Kose> koseler(toplam);
-    paralel_dongu::her_biri(yollar.size(), [&](std::size_t k) {
-        const ClipperLib::Path& y = *yollar[k];
-        const std::uint32_t ilk = ilk_kenar[k], n = ilk_kenar[k + 1] - ilk;
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const P& p = y[i];
-            koseler[ilk + i] = {p, (ilk + i) | (once(p, y[i + 1 == n ? 0 : i + 1]) ? GELIR : 0),
-                                static_cast<std::uint32_t>(k) | (once(p, y[i == 0 ? n - 1 : i - 1]) ? GELIR : 0)};
-        }
-    }, toplam);
-    iptal::denetle();
     auto kose_once = [](const Kose& a, const Kose& b) {
         if (a.p.X != b.p.X) return a.p.X < b.p.X;
         if (a.p.Y != b.p.Y) return a.p.Y < b.p.Y;
         return (a.e & ~GELIR) < (b.e & ~GELIR);
     };
+    // Corner i of outline k.
+    auto kose_k = [&](std::uint32_t k, std::uint32_t i) {
+        const ClipperLib::Path& y = *yollar[k];
+        const std::uint32_t ilk = ilk_kenar[k], n = ilk_kenar[k + 1] - ilk;
+        const P& p = y[i];
+        return Kose{p, (ilk + i) | (once(p, y[i + 1 == n ? 0 : i + 1]) ? GELIR : 0),
+                    k | (once(p, y[i == 0 ? n - 1 : i - 1]) ? GELIR : 0)};
+    };
+    // The corners' storage is left unwritten until the threads fill it:
+    // its pages are first touched side by side.
+    const std::unique_ptr<std::byte[]> kose_bellegi(new std::byte[toplam * sizeof(Kose)]);
+    const std::span<Kose> koseler(reinterpret_cast<Kose*>(kose_bellegi.get()), toplam);
     {
         std::size_t parca = 1;
         while (parca < paralel_dongu::is_parcacigi_sayisi() && koseler.size() / (2 * parca) >= 65'536) parca *= 2;
-        std::vector<std::size_t> bas(parca + 1);
-        for (std::size_t j = 0; j <= parca; ++j) bas[j] = koseler.size() * j / parca;
-        paralel_dongu::her_biri(parca, [&](std::size_t j) {
-            std::sort(koseler.begin() + static_cast<std::ptrdiff_t>(bas[j]),
-                      koseler.begin() + static_cast<std::ptrdiff_t>(bas[j + 1]), kose_once);
-        }, 24 * koseler.size());
-        if (parca > 1) {
-            std::vector<Kose> diger(koseler.size());
-            for (std::size_t adim = 1; adim < parca; adim *= 2) {
+        if (parca == 1) {
+            for (std::uint32_t k = 0; k < yollar.size(); ++k) {
                 iptal::denetle();
-                paralel_dongu::her_biri(parca / (2 * adim), [&](std::size_t j) {
-                    const std::size_t a = bas[2 * adim * j], m = bas[2 * adim * j + adim], b = bas[2 * adim * (j + 1)];
-                    std::merge(koseler.begin() + static_cast<std::ptrdiff_t>(a), koseler.begin() + static_cast<std::ptrdiff_t>(m),
-                               koseler.begin() + static_cast<std::ptrdiff_t>(m), koseler.begin() + static_cast<std::ptrdiff_t>(b),
-                               diger.begin() + static_cast<std::ptrdiff_t>(a), kose_once);
-                }, 2 * koseler.size());
-                koseler.swap(diger);
+                for (std::uint32_t i = 0; i < ilk_kenar[k + 1] - ilk_kenar[k]; ++i) koseler[ilk_kenar[k] + i] = kose_k(k, i);
             }
+            std::sort(koseler.begin(), koseler.end(), kose_once);
+        } else {
+            // Many corners: each goes straight to its share of the order,
+            // between bounds taken from corners spread over the outlines,
+            // and the shares are sorted side by side. The order is total,
+            // the same as one sort's. A few shares a thread, dealt as they
+            // end theirs.
+            const std::size_t pay_sayisi = 4 * parca;
+            auto kose_no = [&](std::size_t e) {
+                const auto k = static_cast<std::uint32_t>(std::upper_bound(ilk_kenar.begin(), ilk_kenar.end(), e) -
+                                                          ilk_kenar.begin() - 1);
+                return kose_k(k, static_cast<std::uint32_t>(e - ilk_kenar[k]));
+            };
+            std::vector<Kose> ornek;
+            const std::size_t ornek_sayisi = 256 * pay_sayisi;
+            for (std::size_t s = 0; s < ornek_sayisi; ++s) ornek.push_back(kose_no(toplam * (2 * s + 1) / (2 * ornek_sayisi)));
+            std::sort(ornek.begin(), ornek.end(), kose_once);
+            std::vector<Kose> sinir;  // share j holds the corners from sinir[j - 1] on, before sinir[j]
+            for (std::size_t j = 1; j < pay_sayisi; ++j) sinir.push_back(ornek[ornek_sayisi * j / pay_sayisi]);
+            auto pay = [&](const Kose& c) {
+                return static_cast<std::size_t>(std::upper_bound(sinir.begin(), sinir.end(), c, kose_once) - sinir.begin());
+            };
+            // Runs of edges side by side count their corners of each share,
+            // then place them.
+            const std::size_t kosu = 4 * pay_sayisi;
+            std::vector<std::size_t> kosu_pay(kosu * pay_sayisi, 0);
+            auto kosu_gez = [&](std::size_t r, auto&& her) {
+                const std::size_t e0 = toplam * r / kosu, e1 = toplam * (r + 1) / kosu;
+                auto k = static_cast<std::uint32_t>(std::upper_bound(ilk_kenar.begin(), ilk_kenar.end(), e0) -
+                                                    ilk_kenar.begin() - 1);
+                for (std::size_t e = e0; e < e1; ++e) {
+                    while (e >= ilk_kenar[k + 1]) ++k;
+                    const Kose c = kose_k(k, static_cast<std::uint32_t>(e - ilk_kenar[k]));
+                    her(c, pay(c));
+                }
+            };
+            paralel_dongu::her_biri(kosu, [&](std::size_t r) {
+                kosu_gez(r, [&](const Kose&, std::size_t j) { ++kosu_pay[r * pay_sayisi + j]; });
+            }, toplam);
+            std::vector<std::size_t> pay_bas(pay_sayisi + 1, 0);
+            for (std::size_t j = 0; j < pay_sayisi; ++j) {
+                std::size_t yer = pay_bas[j];
+                for (std::size_t r = 0; r < kosu; ++r) {
+                    const std::size_t kac = kosu_pay[r * pay_sayisi + j];
+                    kosu_pay[r * pay_sayisi + j] = yer;
+                    yer += kac;
+                }
+                pay_bas[j + 1] = yer;
+            }
+            paralel_dongu::her_biri(kosu, [&](std::size_t r) {
+                kosu_gez(r, [&](const Kose& c, std::size_t j) { koseler[kosu_pay[r * pay_sayisi + j]++] = c; });
+            }, toplam);
+            iptal::denetle();
+            paralel_dongu::her_biri(pay_sayisi, [&](std::size_t j) {
+                std::sort(koseler.begin() + static_cast<std::ptrdiff_t>(pay_bas[j]),
+                          koseler.begin() + static_cast<std::ptrdiff_t>(pay_bas[j + 1]), kose_once);
+            }, 24 * koseler.size());
         }
     }
     iptal::denetle();
@@ -483,19 +529,21 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     };
     using Kume = std::set<Durum, Alt>;
     using Yer = Kume::iterator;
-    // Each edge's place in the status, set when it comes in.
-    std::vector<Yer> yer(toplam);
+    // Each edge's place in the status, set when it comes in (and read only
+    // after): left unwritten until then.
+    const std::unique_ptr<std::byte[]> yer_bellegi(new std::byte[toplam * sizeof(Yer)]);
+    const std::span<Yer> yer(reinterpret_cast<Yer*>(yer_bellegi.get()), toplam);
     auto durumda = [&](std::uint32_t e, std::uint32_t kontur) {
         const Kenar k = kenar_k(e, kontur);
         return Durum{k.sol, k.sag, e, k.k, k.i};
     };
     // A stretch of the sweep's corners, from `bas` to `son`, taken from the
     // status the sweep would stand on there: the edges `ilkler` (edge,
-    // outline), also marked in `ilk_bit`.
+    // outline), those whose left ends lie before its first x.
     struct Dilim {
         std::size_t bas = 0, son = 0;
+        ClipperLib::cInt x = 0;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> ilkler;
-        std::vector<std::uint64_t> ilk_bit;
     };
     std::atomic<bool> dilim_buldu{false};
     // The sweep over corners [g_bas, g_son): over all of them from an empty
@@ -509,6 +557,11 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                 const Temas t = kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i));
                 return dokunma_gecer ? t == Temas::kesisme : t != Temas::yok;
             }
+            // Edges of boxes apart share no point (most neighbours in the
+            // status: rings side by side).
+            if (x.sag.X < z.sol.X || z.sag.X < x.sol.X || std::max(x.sol.Y, x.sag.Y) < std::min(z.sol.Y, z.sag.Y) ||
+                std::max(z.sol.Y, z.sag.Y) < std::min(x.sol.Y, x.sag.Y))
+                return false;
             if (dokunma_gecer) return kesiyor(x.sol, x.sag, z.sol, z.sag);
             return degiyor(x.sol, x.sag, z.sol, z.sag);
         };
@@ -531,8 +584,10 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         const Alt alt{&bulustu, &cift, dokunma_gecer};
         Kume durum(alt);
         std::unordered_map<std::uint32_t, Yer> ilk_yer;
-        auto yeri = [&](std::uint32_t e) -> Yer& {
-            return dilim && !dilim->ilk_bit.empty() && ((dilim->ilk_bit[e >> 6] >> (e & 63)) & 1) != 0 ? ilk_yer[e] : yer[e];
+        // The place of edge e of outline k: of an edge the stretch began on,
+        // its own.
+        auto yeri = [&](std::uint32_t e, std::uint32_t k) -> Yer& {
+            return dilim && dilim->bas > 0 && kenar_k(e, k).sol.X < dilim->x ? ilk_yer[e] : yer[e];
         };
         if (dilim) {
             for (const auto& [e, k] : dilim->ilkler) ilk_yer[e] = durum.insert(durumda(e, k)).first;
@@ -547,18 +602,18 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         bool kose_dolu = false;  // a point or the pairs past their bounds: the sweep ends
         // The edges through p in the status next to edge `e`, going both ways
         // while they hold p; p inside them, they are added to `icinden`.
-        auto icinden_gecen = [&](std::uint32_t e, const P& p, std::vector<std::uint32_t>& icinden) {
+        auto icinden_gecen = [&](std::uint32_t e, std::uint32_t k, const P& p, std::vector<std::uint32_t>& icinden) {
             auto tutar = [&](const Durum& d) { return yonelim(d.sol, d.sag, p) == 0 && aralikta(d.sol, d.sag, p); };
             auto ekle = [&](const Durum& d) {
                 if (!ayni(d.sol, p) && !ayni(d.sag, p)) icinden.push_back(d.e);
             };
-            for (Yer it = yeri(e); it != durum.begin();) {
+            for (Yer it = yeri(e, k); it != durum.begin();) {
                 --it;
                 if (!tutar(*it)) break;
                 ekle(*it);
                 if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
             }
-            for (Yer it = std::next(yeri(e)); it != durum.end() && tutar(*it); ++it) {
+            for (Yer it = std::next(yeri(e, k)); it != durum.end() && tutar(*it); ++it) {
                 ekle(*it);
                 if (icinden.size() > AZAMI_NOKTADA_GECIS) return;
             }
@@ -670,7 +725,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                 std::sort(olaylar.begin(), olaylar.end(), sirada);
             }
             icinden.clear();
-            if (koseleri_tart && !olaylar.front().gelir) icinden_gecen(olaylar.front().e, p, icinden);
+            if (koseleri_tart && !olaylar.front().gelir) icinden_gecen(olaylar.front().e, olaylar.front().k, p, icinden);
             // A corner alone at its point, one edge going and the next coming:
             // where the next lies between the going one's neighbours it takes
             // its place, as erasing one and inserting the other would leave it,
@@ -683,18 +738,21 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                     if (dilim && dilim_buldu.load(std::memory_order_relaxed)) return var;
                 }
                 const std::uint32_t giden = olaylar[0].e, gelen = olaylar[1].e;
-                const Yer it = yeri(giden);
-                const bool alt_var = it != durum.begin(), ust_var = std::next(it) != durum.end();
-                if (alt_var && ust_var && degiyor_mu(*std::prev(it), *std::next(it)))
-                    return sonuc(std::prev(it)->e, std::next(it)->e, std::move(bulunan));
+                const Yer it = yeri(giden, olaylar[0].k);
+                // Its neighbours, walked to once.
+                const Yer ustteki = std::next(it);
+                const bool alt_var = it != durum.begin(), ust_var = ustteki != durum.end();
+                const Yer alttaki = alt_var ? std::prev(it) : it;
+                if (alt_var && ust_var && degiyor_mu(*alttaki, *ustteki))
+                    return sonuc(alttaki->e, ustteki->e, std::move(bulunan));
                 const Durum yeni = durumda(gelen, olaylar[1].k);
-                yerinde = (!alt_var || alt(*std::prev(it), yeni)) && (!ust_var || alt(yeni, *std::next(it)));
+                yerinde = (!alt_var || alt(*alttaki, yeni)) && (!ust_var || alt(yeni, *ustteki));
                 if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
                 if (yerinde) {
                     it->sol = yeni.sol, it->sag = yeni.sag, it->e = gelen, it->k = yeni.k, it->i = yeni.i;
                     yer[gelen] = it;
-                    if (alt_var && degiyor_mu(*std::prev(it), yeni)) return sonuc(std::prev(it)->e, gelen, std::move(bulunan));
-                    if (ust_var && degiyor_mu(*std::next(it), yeni)) return sonuc(std::next(it)->e, gelen, std::move(bulunan));
+                    if (alt_var && degiyor_mu(*alttaki, yeni)) return sonuc(alttaki->e, gelen, std::move(bulunan));
+                    if (ust_var && degiyor_mu(*ustteki, yeni)) return sonuc(ustteki->e, gelen, std::move(bulunan));
                 } else {
                     durum.erase(it);
                     olaylar.erase(olaylar.begin());
@@ -715,14 +773,14 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                     if (std::next(it) != durum.end() && degiyor_mu(*std::next(it), *it))
                         return sonuc(std::next(it)->e, e, std::move(bulunan));
                 } else {
-                    const auto it = yeri(e);
+                    const auto it = yeri(e, kontur);
                     if (it != durum.begin() && std::next(it) != durum.end() && degiyor_mu(*std::prev(it), *std::next(it)))
                         return sonuc(std::prev(it)->e, std::next(it)->e, std::move(bulunan));
                     durum.erase(it);
                 }
             }
             if (koseleri_tart) {
-                if (olaylar.back().gelir) icinden_gecen(olaylar.back().e, p, icinden);
+                if (olaylar.back().gelir) icinden_gecen(olaylar.back().e, olaylar.back().k, p, icinden);
                 std::sort(icinden.begin(), icinden.end());
                 icinden.erase(std::unique(icinden.begin(), icinden.end()), icinden.end());
                 if (g1 - g0 > 1 || !icinden.empty()) noktayi_tart(p, g0, g1, icinden);
@@ -743,47 +801,96 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     // so where no stretch meets anything no edges meet; where one does (or
     // a stretch would begin on too many edges), the whole sweep is made as
     // below, for the same answer as ever.
+    //
+    // Each stretch is cut in a few more, dealt to the threads as they end
+    // theirs (the edges stand thicker in some than in others); a cut past
+    // its share of the edges is not made.
     const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
     if (!dokunma_gecer && !koseleri_tart && dilim_sayisi > 1) {
-        std::vector<Dilim> dilimler(dilim_sayisi);
-        for (std::size_t j = 1; j < dilim_sayisi; ++j) {
-            // Stretches begin where x changes: the corners of one x go
-            // together.
-            std::size_t g = std::max(dilimler[j - 1].bas, koseler.size() * j / dilim_sayisi);
-            while (g > 0 && g < koseler.size() && koseler[g].p.X == koseler[g - 1].p.X) ++g;
-            dilimler[j].bas = std::max(g, dilimler[j - 1].bas);
-            dilimler[j - 1].son = dilimler[j].bas;
+        // Stretches begin where x changes: the corners of one x go
+        // together.
+        auto baslar = [&](std::size_t kac) {
+            std::vector<std::size_t> b(kac, 0);
+            for (std::size_t j = 1; j < kac; ++j) {
+                std::size_t g = std::max(b[j - 1], koseler.size() * j / kac);
+                while (g > 0 && g < koseler.size() && koseler[g].p.X == koseler[g - 1].p.X) ++g;
+                b[j] = std::max(g, b[j - 1]);
+            }
+            return b;
+        };
+        constexpr std::size_t INCE = 4;
+        const std::vector<std::size_t> kaba = baslar(dilim_sayisi);
+        std::vector<std::size_t> adaylar = baslar(dilim_sayisi * INCE);
+        adaylar.insert(adaylar.end(), kaba.begin(), kaba.end());
+        std::sort(adaylar.begin(), adaylar.end());
+        adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+        while (!adaylar.empty() && adaylar.back() >= koseler.size()) adaylar.pop_back();
+        // The edges across each start's first x (left end before it, right
+        // end at or past it), counted and then listed in runs of edges side
+        // by side, in the order of their numbers.
+        std::vector<ClipperLib::cInt> xler;
+        for (const std::size_t g : adaylar) xler.push_back(koseler[g].p.X);
+        const std::size_t A = adaylar.size(), kosu = 4 * dilim_sayisi;
+        std::vector<std::size_t> kosu_sayisi(kosu * A, 0);
+        auto kenar_gez = [&](std::size_t r, auto&& her) {
+            const std::size_t e0 = toplam * r / kosu, e1 = toplam * (r + 1) / kosu;
+            auto k = static_cast<std::uint32_t>(std::upper_bound(ilk_kenar.begin(), ilk_kenar.end(), e0) - ilk_kenar.begin() - 1);
+            for (std::size_t e = e0; e < e1; ++e) {
+                while (e >= ilk_kenar[k + 1]) ++k;
+                const P* y = kose_dizisi[k];
+                const std::uint32_t i = static_cast<std::uint32_t>(e - ilk_kenar[k]), n = ilk_kenar[k + 1] - ilk_kenar[k];
+                const ClipperLib::cInt a = y[i].X, b = y[i + 1 == n ? 0 : i + 1].X;
+                const std::size_t j0 = static_cast<std::size_t>(std::upper_bound(xler.begin(), xler.end(), std::min(a, b)) - xler.begin());
+                for (std::size_t j = j0; j < A && xler[j] <= std::max(a, b); ++j) her(j, static_cast<std::uint32_t>(e), k);
+            }
+        };
+        paralel_dongu::her_biri(kosu, [&](std::size_t r) {
+            kenar_gez(r, [&](std::size_t j, std::uint32_t, std::uint32_t) { ++kosu_sayisi[r * A + j]; });
+        }, toplam);
+        // Past its share of the edges (long edges across every stretch) a
+        // stretch is not made, nor its cut: their statuses together would
+        // hold many times the edges.
+        std::vector<Dilim> dilimler;
+        std::vector<std::size_t> dilimi(A, A);  // each start's stretch, A where none begins there
+        for (std::size_t j = 0; j < A; ++j) {
+            std::size_t kac = 0;
+            for (std::size_t r = 0; r < kosu; ++r) kac += kosu_sayisi[r * A + j];
+            const bool kabadan = std::binary_search(kaba.begin(), kaba.end(), adaylar[j]);
+            if (kabadan && kac > toplam / dilim_sayisi) {
+                dilim_buldu = true;
+                break;
+            }
+            if (!kabadan && kac > toplam / (dilim_sayisi * INCE)) continue;
+            if (!dilimler.empty()) dilimler.back().son = adaylar[j];
+            dilimi[j] = dilimler.size();
+            Dilim& d = dilimler.emplace_back();
+            d.bas = adaylar[j];
+            d.x = xler[j];
+            d.ilkler.resize(kac);
         }
-        dilimler.back().son = koseler.size();
-        paralel_dongu::her_biri(dilim_sayisi, [&](std::size_t j) {
-            Dilim& d = dilimler[j];
-            if (d.bas == d.son) return;
-            if (d.bas > 0) {
-                const ClipperLib::cInt x = koseler[d.bas].p.X;
-                d.ilk_bit.assign((toplam + 63) / 64, 0);
-                for (std::size_t k = 0; k < yollar.size(); ++k) {
-                    const P* y = kose_dizisi[k];
-                    const std::uint32_t n = ilk_kenar[k + 1] - ilk_kenar[k];
-                    for (std::uint32_t i = 0; i < n; ++i) {
-                        const ClipperLib::cInt a = y[i].X, b = y[i + 1 == n ? 0 : i + 1].X;
-                        if (std::min(a, b) < x && x <= std::max(a, b)) {
-                            // Past its share of the edges (long edges across
-                            // every stretch) the stretches are not made: their
-                            // statuses together would hold many times the
-                            // edges.
-                            if (d.ilkler.size() >= toplam / dilim_sayisi) {
-                                dilim_buldu = true;
-                                return;
-                            }
-                            const std::uint32_t e = ilk_kenar[k] + i;
-                            d.ilkler.push_back({e, static_cast<std::uint32_t>(k)});
-                            d.ilk_bit[e >> 6] |= std::uint64_t{1} << (e & 63);
-                        }
-                    }
+        if (!dilim_buldu) {
+            dilimler.back().son = koseler.size();
+            // Where each run's edges of a stretch go: after those of the
+            // runs before it.
+            for (std::size_t j = 0; j < A; ++j) {
+                std::size_t once_gelen = 0;
+                for (std::size_t r = 0; r < kosu; ++r) {
+                    const std::size_t kac = kosu_sayisi[r * A + j];
+                    kosu_sayisi[r * A + j] = once_gelen;
+                    once_gelen += kac;
                 }
             }
-            if (supur(d.bas, d.son, &d).bulustu) dilim_buldu = true;
-        }, 16 * koseler.size());
+            paralel_dongu::her_biri(kosu, [&](std::size_t r) {
+                kenar_gez(r, [&](std::size_t j, std::uint32_t e, std::uint32_t k) {
+                    if (dilimi[j] < A) dilimler[dilimi[j]].ilkler[kosu_sayisi[r * A + j]++] = {e, k};
+                });
+            }, toplam);
+            paralel_dongu::her_biri(dilimler.size(), [&](std::size_t j) {
+                Dilim& d = dilimler[j];
+                if (d.bas == d.son || dilim_buldu.load(std::memory_order_relaxed)) return;
+                if (supur(d.bas, d.son, &d).bulustu) dilim_buldu = true;
+            }, 16 * koseler.size());
+        }
         if (!dilim_buldu) return Supurme{};
     }
     if (toplam > AZAMI_SUPURME_KENARI) return var;
