@@ -186,7 +186,7 @@ bool geri_donuyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, 
 
 Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
     const std::size_t n = yol.size();
-    const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
+    const auto &a = yol[i], &b = yol[i + 1 == n ? 0 : i + 1], &c = yol[j], &d = yol[j + 1 == n ? 0 : j + 1];
     if (j == i + 1 || (i == 0 && j == n - 1)) {
         // Neighbours share a corner; they meet elsewhere only when the
         // outline turns back along itself there.
@@ -205,7 +205,11 @@ Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
         const auto v0 = x ? std::min(c.X, d.X) : std::min(c.Y, d.Y), v1 = x ? std::max(c.X, d.X) : std::max(c.Y, d.Y);
         if (std::min(u1, v1) > std::max(u0, v0)) return Temas::kesisme;
     }
-    return degiyor(a, b, c, d) ? Temas::dokunma : Temas::yok;
+    // degiyor(a, b, c, d) on the same four sides: past a crossing of the
+    // insides, a corner on the other edge.
+    const bool degen = (d1 == 0 && aralikta(c, d, a)) || (d2 == 0 && aralikta(c, d, b)) ||
+                       (d3 == 0 && aralikta(a, b, c)) || (d4 == 0 && aralikta(a, b, d));
+    return degen ? Temas::dokunma : Temas::yok;
 }
 
 // Is the crossing of edges i < j more than a speck? Edges lying along each
