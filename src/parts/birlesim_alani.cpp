@@ -194,33 +194,45 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         bool operator<(const Kayit& o) const { return hucre != o.hucre ? hucre < o.hucre : kenar < o.kenar; }
     };
     std::vector<Kayit> kayitlar;
-    std::size_t listelenen = 0;
-    const auto listele = [&](bool yaz, std::size_t sinir) {
+    const auto listele = [&](std::size_t sinir) {
         std::size_t sayi = 0;
         for (std::size_t e = 0; e < n; ++e) {
             const IntPoint &p = kenarlar[e].a, &q = kenarlar[e].b;
             const bool sigdi = kenar_hucreleri(p, q, x0, y0, hx, hy, yan, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
                 sayi += static_cast<std::size_t>(r1 - r0 + 1);
                 if (sayi > sinir) return false;
-                if (yaz)
-                    for (std::int64_t r = r0; r <= r1; ++r)
-                        kayitlar.push_back({static_cast<std::uint32_t>(c * yan + r), static_cast<std::uint32_t>(e)});
+                for (std::int64_t r = r0; r <= r1; ++r)
+                    kayitlar.push_back({static_cast<std::uint32_t>(c * yan + r), static_cast<std::uint32_t>(e)});
                 return true;
             });
             if (!sigdi) return false;
         }
-        listelenen = sayi;
         return true;
+    };
+    // Fewer records than the edges surely take: an edge is listed in each
+    // column it spans and in each row between its ends, a column's rows
+    // sharing the row of its border with the next column's.
+    const auto en_az = [&] {
+        std::size_t sayi = 0;
+        for (const Kenar& k : kenarlar) {
+            const std::int64_t sutunlar = sutun(std::max(k.a.X, k.b.X)) - sutun(std::min(k.a.X, k.b.X)) + 1;
+            const std::int64_t satirlar = satir(static_cast<double>(std::max(k.a.Y, k.b.Y))) -
+                                          satir(static_cast<double>(std::min(k.a.Y, k.b.Y))) + 1;
+            sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
+        }
+        return sayi;
     };
     const std::size_t kayit_siniri = 4 * n + 1'000'000;
     for (;; yan = std::max<std::int64_t>(1, yan / 2)) {
         hx = (x1 - x0) / yan + 1, hy = (y1 - y0) / yan + 1;
-        if (listele(false, kayit_siniri)) break;
+        if (const std::size_t m = en_az(); m <= kayit_siniri) {
+            kayitlar.reserve(m);
+            if (listele(kayit_siniri)) break;
+            kayitlar.clear();
+        }
         if (yan == 1) return olcusuz();
         iptal::denetle();
     }
-    kayitlar.reserve(listelenen);
-    listele(true, kayit_siniri);
     if (!harca(kayitlar.size())) return yetmedi();
     iptal::denetle();
     {

@@ -1,6 +1,7 @@
 #include "parts/parca_geometrisi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "core/errors.h"
 #include "core/iptal.h"
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 #include "parts/birlesim_alani.h"
 #include "parts/tamsayi_yolu.h"
 
@@ -393,26 +395,42 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         }
     };
     std::vector<Kayit> kayitlar;
+    // The edges in stretches (a hole's edges one stretch or more), listed
+    // side by side, each stretch's records apart in the order of its edges.
+    struct Kesit {
+        std::uint32_t kontur;
+        std::size_t bas, son;
+    };
+    constexpr std::size_t KESIT_KENARI = 8192;
+    std::vector<Kesit> kesitler;
+    for (std::size_t k = 0; k < g.size(); ++k)
+        for (std::size_t b = 0, n = yollar[g[k]].size(); b < n; b += KESIT_KENARI)
+            kesitler.push_back({static_cast<std::uint32_t>(k), b, std::min(n, b + KESIT_KENARI)});
+    std::vector<std::vector<Kayit>> kesit_kayitlari(kesitler.size());
     // Lists every edge in the cells it passes through, up to `sinir`
-    // records; false past it.
+    // records in all; false past it.
     const auto listele = [&](std::size_t sinir) {
-        std::size_t sayi = 0;
-        for (std::size_t k = 0; k < g.size(); ++k) {
-            const ClipperLib::Path& y = yollar[g[k]];
-            for (std::size_t e = 0, n = y.size(); e < n; ++e) {
+        std::atomic<std::size_t> sayi{0};
+        std::atomic<bool> asti{false};
+        paralel_dongu::her_biri(kesitler.size(), [&](std::size_t i) {
+            const Kesit& ks = kesitler[i];
+            std::vector<Kayit>& v = kesit_kayitlari[i];
+            v.clear();
+            const ClipperLib::Path& y = yollar[g[ks.kontur]];
+            for (std::size_t e = ks.bas, n = y.size(); e < ks.son && !asti.load(std::memory_order_relaxed); ++e) {
+                const std::size_t once = v.size();
                 const IntPoint &p = y[e], &q = y[(e + 1) % n];
-                const bool sigdi = kenar_hucreleri(p, q, x0, y0, hx, hy, yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
-                    sayi += static_cast<std::size_t>(r1 - r0 + 1);
-                    if (sayi > sinir) return false;
+                kenar_hucreleri(p, q, x0, y0, hx, hy, yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
                     for (std::int64_t r = r0; r <= r1; ++r)
-                        kayitlar.push_back({static_cast<std::uint32_t>(c * yan_hucre + r),
-                                            static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(e)});
+                        v.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), ks.kontur, static_cast<std::uint32_t>(e)});
                     return true;
                 });
-                if (!sigdi) return false;
+                const std::size_t eklenen = v.size() - once;
+                if (sayi.fetch_add(eklenen, std::memory_order_relaxed) + eklenen > sinir)
+                    asti.store(true, std::memory_order_relaxed);
             }
-        }
-        return true;
+        }, 4 * kenar_sayisi);
+        return !asti.load();
     };
     // Fewer records than the edges surely take: an edge is listed in each
     // column it spans and in each row between its ends, a column's rows
@@ -436,7 +454,6 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         hx = (x1 - x0) / yan_hucre + 1, hy = (y1 - y0) / yan_hucre + 1;
         if (en_az() <= kayit_siniri) {
             if (listele(kayit_siniri)) break;
-            kayitlar.clear();
         }
         if (yan_hucre == 1) return std::nullopt;
         iptal::denetle();
@@ -447,12 +464,15 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     const std::size_t hucre_sayisi = static_cast<std::size_t>(yan_hucre * yan_hucre);
     std::vector<std::size_t> hucre_bas(hucre_sayisi + 1, 0);
     {
-        for (const Kayit& r : kayitlar) ++hucre_bas[r.hucre + 1];
+        for (const auto& v : kesit_kayitlari)
+            for (const Kayit& r : v) ++hucre_bas[r.hucre + 1];
         for (std::size_t h = 0; h < hucre_sayisi; ++h) hucre_bas[h + 1] += hucre_bas[h];
         std::vector<std::size_t> yer(hucre_bas.begin(), hucre_bas.end() - 1);
-        std::vector<Kayit> sirali(kayitlar.size());
-        for (const Kayit& r : kayitlar) sirali[yer[r.hucre]++] = r;
-        kayitlar = std::move(sirali);
+        kayitlar.resize(hucre_bas.back());
+        for (auto& v : kesit_kayitlari) {
+            for (const Kayit& r : v) kayitlar[yer[r.hucre]++] = r;
+            std::vector<Kayit>().swap(v);
+        }
     }
     std::vector<std::size_t> ust(g.size());
     for (std::size_t i = 0; i < g.size(); ++i) ust[i] = i;
