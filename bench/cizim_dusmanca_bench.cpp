@@ -330,12 +330,13 @@ BENCHMARK(BM_YildizKutusundaDelikler)->AILE(10000)->Unit(benchmark::kMillisecond
 // r 1000 mm), 300 mm apart and turned a little: their spikes cross one
 // another some n² / 16 times. The union of the holes is measured within
 // its budget or the part is refused with a finding; up to 2,000 corners
-// the union is measured.
+// the union is measured. 200,000 corners: every budget runs out, the
+// reading within two seconds all the same.
 void BM_KesisenDikenliYildizlar(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     oku_denetle(state, "kesisen_yildizlar.dxf", levhada({dikenler(n), dikenler(n, 300, 3e-4)}));
 }
-BENCHMARK(BM_KesisenDikenliYildizlar)->Arg(400)->AILE(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KesisenDikenliYildizlar)->Arg(400)->AILE(2000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_UzakDikenliYildiz(benchmark::State& state) {
     oku_denetle(state, "dikenli_uzak.dxf", dikenli_yildiz(static_cast<int>(state.range(0)), 1e5));
 }

@@ -194,33 +194,58 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         bool operator<(const Kayit& o) const { return hucre != o.hucre ? hucre < o.hucre : kenar < o.kenar; }
     };
     std::vector<Kayit> kayitlar;
-    std::size_t listelenen = 0;
-    const auto listele = [&](bool yaz, std::size_t sinir) {
-        std::size_t sayi = 0;
-        for (std::size_t e = 0; e < n; ++e) {
-            const IntPoint &p = kenarlar[e].a, &q = kenarlar[e].b;
-            const bool sigdi = kenar_hucreleri(p, q, x0, y0, hx, hy, yan, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
-                sayi += static_cast<std::size_t>(r1 - r0 + 1);
-                if (sayi > sinir) return false;
-                if (yaz)
+    // The edges listed in stretches side by side, each stretch's records
+    // apart in the order of its edges, then one after another; false past
+    // `sinir` records in all.
+    constexpr std::size_t KESIT_KENARI = 8192;
+    std::vector<std::vector<Kayit>> kesitler((n + KESIT_KENARI - 1) / KESIT_KENARI);
+    const auto listele = [&](std::size_t sinir) {
+        std::atomic<std::size_t> sayi{0};
+        std::atomic<bool> asti{false};
+        paralel_dongu::her_biri(kesitler.size(), [&](std::size_t k) {
+            std::vector<Kayit>& v = kesitler[k];
+            v.clear();
+            const std::size_t son = std::min(n, (k + 1) * KESIT_KENARI);
+            for (std::size_t e = k * KESIT_KENARI; e < son && !asti.load(std::memory_order_relaxed); ++e) {
+                const std::size_t once = v.size();
+                kenar_hucreleri(kenarlar[e].a, kenarlar[e].b, x0, y0, hx, hy, yan, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
                     for (std::int64_t r = r0; r <= r1; ++r)
-                        kayitlar.push_back({static_cast<std::uint32_t>(c * yan + r), static_cast<std::uint32_t>(e)});
-                return true;
-            });
-            if (!sigdi) return false;
+                        v.push_back({static_cast<std::uint32_t>(c * yan + r), static_cast<std::uint32_t>(e)});
+                    return true;
+                });
+                const std::size_t eklenen = v.size() - once;
+                if (sayi.fetch_add(eklenen, std::memory_order_relaxed) + eklenen > sinir)
+                    asti.store(true, std::memory_order_relaxed);
+            }
+        }, 4 * n);
+        if (asti.load()) return false;
+        kayitlar.reserve(sayi.load());
+        for (auto& v : kesitler) {
+            kayitlar.insert(kayitlar.end(), v.begin(), v.end());
+            std::vector<Kayit>().swap(v);
         }
-        listelenen = sayi;
         return true;
+    };
+    // Fewer records than the edges surely take: an edge is listed in each
+    // column it spans and in each row between its ends, a column's rows
+    // sharing the row of its border with the next column's.
+    const auto en_az = [&] {
+        std::size_t sayi = 0;
+        for (const Kenar& k : kenarlar) {
+            const std::int64_t sutunlar = sutun(std::max(k.a.X, k.b.X)) - sutun(std::min(k.a.X, k.b.X)) + 1;
+            const std::int64_t satirlar = satir(static_cast<double>(std::max(k.a.Y, k.b.Y))) -
+                                          satir(static_cast<double>(std::min(k.a.Y, k.b.Y))) + 1;
+            sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
+        }
+        return sayi;
     };
     const std::size_t kayit_siniri = 4 * n + 1'000'000;
     for (;; yan = std::max<std::int64_t>(1, yan / 2)) {
         hx = (x1 - x0) / yan + 1, hy = (y1 - y0) / yan + 1;
-        if (listele(false, kayit_siniri)) break;
+        if (en_az() <= kayit_siniri && listele(kayit_siniri)) break;
         if (yan == 1) return olcusuz();
         iptal::denetle();
     }
-    kayitlar.reserve(listelenen);
-    listele(true, kayit_siniri);
     if (!harca(kayitlar.size())) return yetmedi();
     iptal::denetle();
     {

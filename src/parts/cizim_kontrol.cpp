@@ -185,15 +185,19 @@ bool geri_donuyor(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, 
                0;
 }
 
-Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
-    const std::size_t n = yol.size();
-    const auto &a = yol[i], &b = yol[(i + 1) % n], &c = yol[j], &d = yol[(j + 1) % n];
-    if (j == i + 1 || (i == 0 && j == n - 1)) {
+// Edges i < j, ab from corner i and cd from corner j: whether j follows i
+// round the outline (sonraki), or i follows j (onceki), or neither.
+enum class Komsu { degil, sonraki, onceki };
+
+Temas kenar_temasi(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+                   const ClipperLib::IntPoint& d, Komsu komsu) {
+    if (komsu != Komsu::degil) {
         // Neighbours share a corner; they meet elsewhere only when the
         // outline turns back along itself there.
-        const auto& ortak = j == i + 1 ? b : a;
-        const auto& p = j == i + 1 ? a : b;
-        const auto& q = j == i + 1 ? d : c;
+        const bool sonra = komsu == Komsu::sonraki;
+        const auto& ortak = sonra ? b : a;
+        const auto& p = sonra ? a : b;
+        const auto& q = sonra ? d : c;
         return geri_donuyor(p, ortak, q) ? Temas::dokunma : Temas::yok;
     }
     const int d1 = yonelim(c, d, a), d2 = yonelim(c, d, b), d3 = yonelim(a, b, c), d4 = yonelim(a, b, d);
@@ -206,7 +210,20 @@ Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
         const auto v0 = x ? std::min(c.X, d.X) : std::min(c.Y, d.Y), v1 = x ? std::max(c.X, d.X) : std::max(c.Y, d.Y);
         if (std::min(u1, v1) > std::max(u0, v0)) return Temas::kesisme;
     }
-    return degiyor(a, b, c, d) ? Temas::dokunma : Temas::yok;
+    // degiyor(a, b, c, d) on the same four sides: past a crossing of the
+    // insides, a corner on the other edge.
+    const bool degen = (d1 == 0 && aralikta(c, d, a)) || (d2 == 0 && aralikta(c, d, b)) ||
+                       (d3 == 0 && aralikta(a, b, c)) || (d4 == 0 && aralikta(a, b, d));
+    return degen ? Temas::dokunma : Temas::yok;
+}
+
+Komsu komsu_mu(std::size_t i, std::size_t j, std::size_t n) {
+    return j == i + 1 ? Komsu::sonraki : i == 0 && j == n - 1 ? Komsu::onceki : Komsu::degil;
+}
+
+Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
+    const std::size_t n = yol.size();
+    return kenar_temasi(yol[i], yol[i + 1 == n ? 0 : i + 1], yol[j], yol[j + 1 == n ? 0 : j + 1], komsu_mu(i, j, n));
 }
 
 // Is the crossing of edges i < j more than a speck? Edges lying along each
@@ -268,32 +285,36 @@ constexpr std::size_t KARSILASTIRMA_USTUNE = 16'000'000;
 // once its steps, counted on `adim`, pass `siniri`.
 std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol, std::size_t& adim, std::size_t siniri) {
     const std::size_t n = yol.size();
+    // Each edge with its ends, kept by value: the open ones are walked
+    // for every edge.
     struct K {
         ClipperLib::cInt x0, x1, y0, y1;
+        ClipperLib::IntPoint a, b;
         std::uint32_t i;
     };
     std::vector<K> k(n);
     for (std::size_t i = 0; i < n; ++i) {
         const auto &a = yol[i], &b = yol[(i + 1) % n];
-        k[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y),
+        k[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y), a, b,
                 static_cast<std::uint32_t>(i)};
     }
     std::sort(k.begin(), k.end(), [](const K& a, const K& b) { return a.x0 < b.x0 || (a.x0 == b.x0 && a.i < b.i); });
-    std::vector<const K*> acik;
+    std::vector<K> acik;
     Temas en = Temas::yok;
     for (const K& e : k) {
         if ((e.i & 4095) == 0) iptal::denetle();
-        std::erase_if(acik, [&](const K* a) { return a->x1 < e.x0; });
+        std::erase_if(acik, [&](const K& a) { return a.x1 < e.x0; });
         adim += acik.size() + 1;
         if (adim > siniri) return std::nullopt;
-        for (const K* a : acik)
-            if (a->y1 >= e.y0 && a->y0 <= e.y1) {
-                const std::size_t i = std::min(a->i, e.i), j = std::max(a->i, e.i);
-                const Temas t = kenar_temasi(yol, i, j);
-                if (t == Temas::kesisme && derin_kesisme(yol, i, j, adim)) return t;
+        for (const K& a : acik)
+            if (a.y1 >= e.y0 && a.y0 <= e.y1) {
+                const bool once = a.i < e.i;
+                const K &ki = once ? a : e, &kj = once ? e : a;
+                const Temas t = kenar_temasi(ki.a, ki.b, kj.a, kj.b, komsu_mu(ki.i, kj.i, n));
+                if (t == Temas::kesisme && derin_kesisme(yol, ki.i, kj.i, adim)) return t;
                 if (t != Temas::yok) en = Temas::dokunma;
             }
-        acik.push_back(&e);
+        acik.push_back(e);
     }
     return en;
 }

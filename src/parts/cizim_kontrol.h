@@ -142,6 +142,10 @@ public:
     // meet neither another outline nor themselves: any of them lies wholly
     // inside or wholly outside any other.
     std::optional<Kimlik_kumesi> _ayrik;
+    // The nesting the hole check built last, with what it was built of:
+    // parts built of the same contours under the same rule take it as it is.
+    struct Hiyerarsi_kaydi;
+    std::shared_ptr<const Hiyerarsi_kaydi> _hiyerarsi_kaydi;
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
     // The drawing editor's line map: each item it made -> the id of its
     // editor line. The check never sets it; the items live in `cizim`.
@@ -248,6 +252,12 @@ struct Hiyerarsi {
 // contour), so each lies wholly inside or outside any other; the nesting is
 // then found from each contour's nearest container alone.
 Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false);
+struct Analiz::Hiyerarsi_kaydi {
+    std::vector<KonturRef> konturlar;  // the same records, in the same order
+    std::string cerceve;
+    bool ayrik = false;
+    Hiyerarsi h;
+};
 // Does the analysis know that none of these contours' outlines meets
 // another or itself?
 bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar);

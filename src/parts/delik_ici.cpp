@@ -200,7 +200,15 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
                 const Anahtar_kumesi& kes_kume) {
     if (an.konturlar.empty()) return;
     const std::string kural = cerceve_kurali(a);
-    Hiyerarsi h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar));
+    auto kayit = std::make_shared<Analiz::Hiyerarsi_kaydi>();
+    kayit->cerceve = kural;
+    const auto kur = [&] {
+        kayit->konturlar = an.konturlar;
+        kayit->ayrik = ayrik_mi(an, an.konturlar);
+        kayit->h = _hiyerarsi(an.konturlar, kural, kayit->ayrik);
+    };
+    kur();
+    Hiyerarsi& h = kayit->h;
     if (h.konturlar.empty()) return;
 
     // A hole on the delete set goes alone: what it held moves up one level,
@@ -211,8 +219,9 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
             silinen_delikler.insert(h.konturlar[i].get());
     if (!silinen_delikler.empty()) {
         konturlari_cikar(an, silinen_delikler);
-        h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar));
+        kur();
     }
+    an._hiyerarsi_kaydi = kayit;
     const std::size_t n = h.konturlar.size();
 
     std::vector<std::size_t> sira(n);

@@ -1,6 +1,7 @@
 #include "parts/parca_geometrisi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "core/errors.h"
 #include "core/iptal.h"
 #include "core/numbers.h"
+#include "core/paralel_dongu.h"
 #include "parts/birlesim_alani.h"
 #include "parts/tamsayi_yolu.h"
 
@@ -393,38 +395,85 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         }
     };
     std::vector<Kayit> kayitlar;
-    // Lists every edge in the cells it passes through (or only counts them,
-    // up to `sinir`); false past it.
-    const auto listele = [&](bool yaz, std::size_t sinir) {
+    // The edges in stretches (a hole's edges one stretch or more), listed
+    // side by side, each stretch's records apart in the order of its edges.
+    struct Kesit {
+        std::uint32_t kontur;
+        std::size_t bas, son;
+    };
+    constexpr std::size_t KESIT_KENARI = 8192;
+    std::vector<Kesit> kesitler;
+    for (std::size_t k = 0; k < g.size(); ++k)
+        for (std::size_t b = 0, n = yollar[g[k]].size(); b < n; b += KESIT_KENARI)
+            kesitler.push_back({static_cast<std::uint32_t>(k), b, std::min(n, b + KESIT_KENARI)});
+    std::vector<std::vector<Kayit>> kesit_kayitlari(kesitler.size());
+    // Lists every edge in the cells it passes through, up to `sinir`
+    // records in all; false past it.
+    const auto listele = [&](std::size_t sinir) {
+        std::atomic<std::size_t> sayi{0};
+        std::atomic<bool> asti{false};
+        paralel_dongu::her_biri(kesitler.size(), [&](std::size_t i) {
+            const Kesit& ks = kesitler[i];
+            std::vector<Kayit>& v = kesit_kayitlari[i];
+            v.clear();
+            const ClipperLib::Path& y = yollar[g[ks.kontur]];
+            for (std::size_t e = ks.bas, n = y.size(); e < ks.son && !asti.load(std::memory_order_relaxed); ++e) {
+                const std::size_t once = v.size();
+                const IntPoint &p = y[e], &q = y[(e + 1) % n];
+                kenar_hucreleri(p, q, x0, y0, hx, hy, yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
+                    for (std::int64_t r = r0; r <= r1; ++r)
+                        v.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), ks.kontur, static_cast<std::uint32_t>(e)});
+                    return true;
+                });
+                const std::size_t eklenen = v.size() - once;
+                if (sayi.fetch_add(eklenen, std::memory_order_relaxed) + eklenen > sinir)
+                    asti.store(true, std::memory_order_relaxed);
+            }
+        }, 4 * kenar_sayisi);
+        return !asti.load();
+    };
+    // Fewer records than the edges surely take: an edge is listed in each
+    // column it spans and in each row between its ends, a column's rows
+    // sharing the row of its border with the next column's.
+    const auto en_az = [&] {
         std::size_t sayi = 0;
         for (std::size_t k = 0; k < g.size(); ++k) {
             const ClipperLib::Path& y = yollar[g[k]];
             for (std::size_t e = 0, n = y.size(); e < n; ++e) {
                 const IntPoint &p = y[e], &q = y[(e + 1) % n];
-                const bool sigdi = kenar_hucreleri(p, q, x0, y0, hx, hy, yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
-                    sayi += static_cast<std::size_t>(r1 - r0 + 1);
-                    if (sayi > sinir) return false;
-                    if (yaz)
-                        for (std::int64_t r = r0; r <= r1; ++r)
-                            kayitlar.push_back({static_cast<std::uint32_t>(c * yan_hucre + r),
-                                                static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(e)});
-                    return true;
-                });
-                if (!sigdi) return false;
+                const std::int64_t sutunlar = sutun(std::max(p.X, q.X)) - sutun(std::min(p.X, q.X)) + 1;
+                const std::int64_t satirlar = satir(static_cast<double>(std::max(p.Y, q.Y))) -
+                                              satir(static_cast<double>(std::min(p.Y, q.Y))) + 1;
+                sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
             }
         }
-        return true;
+        return sayi;
     };
     const std::size_t kayit_siniri = 16 * kenar_sayisi + 2'000'000;
     for (;; yan_hucre = std::max<std::int64_t>(1, yan_hucre / 2)) {
         hx = (x1 - x0) / yan_hucre + 1, hy = (y1 - y0) / yan_hucre + 1;
-        if (listele(false, kayit_siniri)) break;
+        if (en_az() <= kayit_siniri) {
+            if (listele(kayit_siniri)) break;
+        }
         if (yan_hucre == 1) return std::nullopt;
         iptal::denetle();
     }
-    listele(true, kayit_siniri);
     iptal::denetle();
-    std::sort(kayitlar.begin(), kayitlar.end());
+    // By cell, as listed within each (hole by hole, edge by edge): the
+    // order of (cell, hole, edge), no record listed twice.
+    const std::size_t hucre_sayisi = static_cast<std::size_t>(yan_hucre * yan_hucre);
+    std::vector<std::size_t> hucre_bas(hucre_sayisi + 1, 0);
+    {
+        for (const auto& v : kesit_kayitlari)
+            for (const Kayit& r : v) ++hucre_bas[r.hucre + 1];
+        for (std::size_t h = 0; h < hucre_sayisi; ++h) hucre_bas[h + 1] += hucre_bas[h];
+        std::vector<std::size_t> yer(hucre_bas.begin(), hucre_bas.end() - 1);
+        kayitlar.resize(hucre_bas.back());
+        for (auto& v : kesit_kayitlari) {
+            for (const Kayit& r : v) kayitlar[yer[r.hucre]++] = r;
+            std::vector<Kayit>().swap(v);
+        }
+    }
     std::vector<std::size_t> ust(g.size());
     for (std::size_t i = 0; i < g.size(); ++i) ust[i] = i;
     const auto kok = [&](std::size_t i) {
@@ -441,8 +490,24 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         const ClipperLib::Path& y = yollar[g[r.kontur]];
         return std::pair<const IntPoint&, const IntPoint&>{y[r.kenar], y[(r.kenar + 1) % y.size()]};
     };
+    const auto kutu_ekle = [&](Kutu_ b, const Kayit& r) {
+        const auto [p, q] = kenar_uclari(r);
+        b.x0 = std::min({b.x0, p.X, q.X}), b.y0 = std::min({b.y0, p.Y, q.Y});
+        b.x1 = std::max({b.x1, p.X, q.X}), b.y1 = std::max({b.y1, p.Y, q.Y});
+        return b;
+    };
+    const auto kenarlarin_kutusu = [&](std::size_t bas, std::size_t son) {
+        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
+        for (std::size_t a = bas; a < son; ++a) b = kutu_ekle(b, kayitlar[a]);
+        return b;
+    };
+    const auto kutuya_degiyor = [&](const Kayit& r, const Kutu_& b) {
+        const auto [p, q] = kenar_uclari(r);
+        return std::max(p.X, q.X) >= b.x0 && std::min(p.X, q.X) <= b.x1 && std::max(p.Y, q.Y) >= b.y0 &&
+               std::min(p.Y, q.Y) <= b.y1;
+    };
     // Edges of different holes sharing a cell.
-    std::vector<std::size_t> kosular;
+    std::vector<std::size_t> kosular, secilen;
     for (std::size_t s = 0; s < kayitlar.size();) {
         std::size_t e = s;
         kosular.clear();
@@ -460,12 +525,23 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
                 if (ba.x0 > bb.x1 || bb.x0 > ba.x1 || ba.y0 > bb.y1 || bb.y0 > ba.y1) continue;
                 is += (kosular[i + 1] - kosular[i]) * (kosular[j + 1] - kosular[j]);
                 if (is > butce) return std::nullopt;
+                // Two edges meet only where their boxes do: the edges of
+                // each hole reaching the box of the other's edges here.
+                const Kutu_ kj = kenarlarin_kutusu(kosular[j], kosular[j + 1]);
+                secilen.clear();
+                for (std::size_t a = kosular[i]; a < kosular[i + 1]; ++a)
+                    if (kutuya_degiyor(kayitlar[a], kj)) secilen.push_back(a);
                 bool bulustu = false;
-                for (std::size_t a = kosular[i]; a < kosular[i + 1] && !bulustu; ++a) {
-                    const auto [p, q] = kenar_uclari(kayitlar[a]);
+                if (!secilen.empty()) {
+                    Kutu_ ki{SINIR, SINIR, -SINIR, -SINIR};
+                    for (const std::size_t a : secilen) ki = kutu_ekle(ki, kayitlar[a]);
                     for (std::size_t b = kosular[j]; b < kosular[j + 1] && !bulustu; ++b) {
+                        if (!kutuya_degiyor(kayitlar[b], ki)) continue;
                         const auto [u, v] = kenar_uclari(kayitlar[b]);
-                        bulustu = degiyor(p, q, u, v);
+                        for (std::size_t k = 0; k < secilen.size() && !bulustu; ++k) {
+                            const auto [p, q] = kenar_uclari(kayitlar[secilen[k]]);
+                            bulustu = degiyor(p, q, u, v);
+                        }
                     }
                 }
                 if (bulustu) {
@@ -480,6 +556,7 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     // holes whose box holds a corner are found from the cells of their
     // boxes (a box over many cells is asked of every corner).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> kutu_hucreleri;
+    std::vector<std::uint32_t> kutu_sirali;
     std::vector<std::size_t> buyukler;
     for (std::size_t k = 0; k < g.size(); ++k) {
         const Kutu_& b = kutu[k];
@@ -493,7 +570,18 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
             for (std::int64_t r = r0; r <= r1; ++r)
                 kutu_hucreleri.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), static_cast<std::uint32_t>(k)});
     }
-    std::sort(kutu_hucreleri.begin(), kutu_hucreleri.end());
+    // By cell, each cell's holes in their order.
+    std::vector<std::size_t> kutu_bas(hucre_sayisi + 1, 0);
+    {
+        for (const auto& [h, k] : kutu_hucreleri) ++kutu_bas[h + 1];
+        for (std::size_t h = 0; h < hucre_sayisi; ++h) kutu_bas[h + 1] += kutu_bas[h];
+        std::vector<std::size_t> yer(kutu_bas.begin(), kutu_bas.end() - 1);
+        std::vector<std::uint32_t> sirali(kutu_hucreleri.size());
+        for (const auto& [h, k] : kutu_hucreleri) sirali[yer[h]++] = k;
+        kutu_hucreleri.clear();
+        kutu_hucreleri.shrink_to_fit();
+        kutu_sirali = std::move(sirali);
+    }
     std::vector<std::uint32_t> damga(kenar_sayisi, 0);
     std::uint32_t sorgu = 0;
     // Does hole a wind round the point v (its edges nowhere through v)?
@@ -505,8 +593,10 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         long w = 0;
         for (std::int64_t k = c; saga ? k <= cb : k >= ca; k += saga ? 1 : -1) {
             const auto hucre = static_cast<std::uint32_t>(k * yan_hucre + r);
-            auto it = std::lower_bound(kayitlar.begin(), kayitlar.end(), Kayit{hucre, static_cast<std::uint32_t>(a), 0});
-            for (; it != kayitlar.end() && it->hucre == hucre && it->kontur == a; ++it) {
+            const auto son = kayitlar.begin() + static_cast<std::ptrdiff_t>(hucre_bas[hucre + 1]);
+            auto it = std::lower_bound(kayitlar.begin() + static_cast<std::ptrdiff_t>(hucre_bas[hucre]), son,
+                                       Kayit{hucre, static_cast<std::uint32_t>(a), 0});
+            for (; it != son && it->kontur == a; ++it) {
                 ++is;
                 std::uint32_t& d = damga[ilk_kenar[a] + it->kenar];
                 if (d == sorgu) continue;
@@ -530,10 +620,9 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
             if (sarar(a, v)) birlestir(a, b);
         };
         if (ayri == 1) return std::nullopt;
-        for (auto it = std::lower_bound(kutu_hucreleri.begin(), kutu_hucreleri.end(), std::pair<std::uint32_t, std::uint32_t>{hucre, 0});
-             it != kutu_hucreleri.end() && it->first == hucre; ++it) {
+        for (std::size_t i = kutu_bas[hucre]; i < kutu_bas[hucre + 1]; ++i) {
             ++is;
-            dene(it->second);
+            dene(kutu_sirali[i]);
         }
         for (const std::size_t a : buyukler) dene(a);
         is += buyukler.size();

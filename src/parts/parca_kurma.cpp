@@ -50,7 +50,13 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     std::vector<KonturRef> konturlar;
     for (const auto& k : an.konturlar)
         if (!disli(k)) konturlar.push_back(k);
-    const Hiyerarsi h = _hiyerarsi(konturlar, cerceve, ayrik_mi(an, konturlar));
+    const bool ayrik = ayrik_mi(an, konturlar);
+    // The hole check's nesting, where it was built of the same.
+    const std::shared_ptr<const Analiz::Hiyerarsi_kaydi> kayit = an._hiyerarsi_kaydi;
+    std::optional<Hiyerarsi> yeni;
+    if (!kayit || kayit->cerceve != cerceve || kayit->ayrik != ayrik || kayit->konturlar != konturlar)
+        yeni = _hiyerarsi(konturlar, cerceve, ayrik);
+    const Hiyerarsi& h = yeni ? *yeni : kayit->h;
     const std::size_t n = h.konturlar.size();
     if (n == 0) return {};
     if (!h.cerceveler.empty()) an.cerceve_atlandi = static_cast<int>(h.cerceveler.size());

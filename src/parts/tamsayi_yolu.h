@@ -24,8 +24,10 @@ inline ClipperLib::Path tamsayi_yolu(const Nokta_listesi& p) {
 }
 
 // Sign of (b - a) x (c - a) on integer points, without overflow: the two
-// products are compared, never subtracted.
-inline int yonelim(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c) {
+// products are compared, never subtracted. Inlined where it is asked: the
+// edge comparisons ask it by the million.
+[[gnu::always_inline]] inline int yonelim(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b,
+                                           const ClipperLib::IntPoint& c) {
     // Points within 2^30 of the origin (a kilometre) give differences and
     // products that 64 bits hold.
     constexpr ClipperLib::cInt S = ClipperLib::cInt{1} << 30;
