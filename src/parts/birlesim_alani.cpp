@@ -527,13 +527,17 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     olaylar.erase(std::unique(olaylar.begin(), olaylar.end()), olaylar.end());
     std::sort(ortaklar.begin(), ortaklar.end());
     ortaklar.erase(std::unique(ortaklar.begin(), ortaklar.end()), ortaklar.end());
+    // Every meeting is found: what Clipper's work would be is known from
+    // here on, should the windings below run out of the budget.
+    olcu.en_cok_kenar = en_cok_kenar(yollar);
+    olcu.kenar_icindeki_bulusma = static_cast<std::size_t>(
+        std::count_if(olaylar.begin(), olaylar.end(), [](const Olay& o) { return o.yer == ICINDE; }));
+    olcu.bulusmalar_bulundu = true;
     if (!harca(olaylar.size() + ortaklar.size())) return yetmedi();
     std::vector<std::size_t> olay_bas(n + 1, 0), ortak_bas(n + 1, 0);
     for (const Olay& o : olaylar) ++olay_bas[o.kenar + 1];
     for (const Ortak& o : ortaklar) ++ortak_bas[o.kenar + 1];
     for (std::size_t e = 0; e < n; ++e) olay_bas[e + 1] += olay_bas[e], ortak_bas[e + 1] += ortak_bas[e];
-
-    olcu.en_cok_kenar = en_cok_kenar(yollar);
 
     // The rays of the other edges leaving a corner `v` of edge e (yer:
     // BASTA or SONDA), but those of the edges named in `haric`.

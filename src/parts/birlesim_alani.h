@@ -25,6 +25,12 @@ struct Birlesim_olcusu {
     std::size_t kenar = 0;           // edges of the outlines (none of zero length)
     std::size_t en_cok_kenar = 0;    // the most edges any horizontal line crosses
     std::size_t sinirdaki_kesisme = 0;  // meetings where the union's outline turns from one edge to another
+    // Set once every meeting of two edges is found, also where the budget
+    // runs out after it (the windings of many outlines side by side):
+    // the meetings inside an edge (crossings, corners on an edge), no
+    // fewer than sinirdaki_kesisme.
+    bool bulusmalar_bulundu = false;
+    std::size_t kenar_icindeki_bulusma = 0;
 };
 
 // The union's area of `yollar` (each taken as it is wound; a hole wound
@@ -70,6 +76,22 @@ inline std::size_t birlesim_butcesi(std::size_t n) { return 64 * n + 8'000'000; 
 inline bool clipper_yeter(const Birlesim_olcusu& o) {
     const double hat = static_cast<double>(o.en_cok_kenar);
     return static_cast<double>(o.kenar) * hat <= 4e9 && static_cast<double>(o.sinirdaki_kesisme) * hat <= 1e8;
+}
+
+// Where the measure ran out of its budget after finding every meeting
+// (thousands of holes side by side, touching or overlapping: the winding
+// of each outline's first corner walks its row of cells), is Clipper's
+// work still small for certain? It walks at most the edges across a line
+// for each edge it takes in, some 10 ns a step where many outlines touch
+// (their corners inserted one by one), and once more for each meeting
+// inside an edge it sorts in, a step far shorter: up to 1e8 and 1e9 such
+// steps, some half a second each, for a new part (`kat` 1, as its budget),
+// twice that for every later judging, so that a part the reading took is
+// taken again, and by Clipper again.
+inline bool clipper_yine_yeter(const Birlesim_olcusu& o, std::size_t kat) {
+    if (o.durum != Birlesim_olcusu::butce_yetmedi || !o.bulusmalar_bulundu) return false;
+    const double hat = static_cast<double>(o.en_cok_kenar), k = static_cast<double>(kat);
+    return static_cast<double>(o.kenar) * hat <= 1e8 * k && static_cast<double>(o.kenar_icindeki_bulusma) * hat <= 1e9 * k;
 }
 
 }  // namespace velmorak

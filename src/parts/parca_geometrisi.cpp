@@ -722,7 +722,8 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
                 grup_yollari.clear();
                 for (const std::size_t i : g) grup_yollari.push_back(yollar[i]);
                 const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n) * butce_kati());
-                if (o.durum == Birlesim_olcusu::butce_yetmedi) throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
+                if (o.durum == Birlesim_olcusu::butce_yetmedi && !clipper_yine_yeter(o, butce_kati()))
+                    throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
                 if (o.durum == Birlesim_olcusu::olculdu && !clipper_yeter(o)) {
                     a += static_cast<double>(o.alan);
                     if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));

@@ -461,6 +461,27 @@ TEST(ParcaGeometrisi, CokKesisenDeliklerSinirdaReddedilir) {
     EXPECT_TRUE(soylendi);
 }
 
+// Thousands of holes side by side, touching or overlapping their
+// neighbours: the measure of their union runs out of its budget in the
+// windings of so many outlines, but Clipper's work on them is small, so
+// they are united as before the measure, and the part is taken by the
+// reading and by every later judging alike.
+TEST(ParcaGeometrisi, YanYanaBinlerceDelikBirlesir) {
+    const Nokta_listesi dis = kare_noktalari(-1, -1, 102, 102);
+    for (const double kenar : {1.0, 1.5}) {
+        std::vector<Nokta_listesi> delikler;
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j) delikler.push_back(kare_noktalari(i, j, kenar, kenar));
+        const double beklenen = 102.0 * 102.0 - (99.0 + kenar) * (99.0 + kenar);
+        {
+            Yeni_parca_olcusu yeni;
+            EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-6) << kenar;
+            EXPECT_EQ(parca_kusuru(dis, delikler), std::nullopt) << kenar;
+        }
+        EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-6) << kenar;
+    }
+}
+
 // Holes whose union covers the whole plate leave no part: the reading says
 // so as an error instead of a part of no area.
 TEST(ParcaGeometrisi, AlanKalmayanParcaAlinmaz) {
