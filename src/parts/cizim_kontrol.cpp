@@ -1245,9 +1245,7 @@ Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b)
 // coordinates it cannot take count as meeting.
 Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer = false, bool koseleri_tart = false) {
     const Supurme var{true, std::nullopt, {}};
-    auto tam = [](const Nokta& q) {
-        return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
-    };
+    auto tam = [](const Nokta& q) { return tamsayi_noktasi(q); };
     auto ayni = [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) { return a.X == b.X && a.Y == b.Y; };
     // Passing touches, past the sweep's bound the outlines are not copied:
     // their corners are first counted as the copies below would hold them
@@ -1542,9 +1540,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     }, kayitli);
     parca_satirlari.clear();
     parca_satirlari.shrink_to_fit();
-    auto tam = [](const Nokta& p) {
-        return ClipperLib::IntPoint(tamsayiya<ClipperLib::cInt>(p.x * 1000.0), tamsayiya<ClipperLib::cInt>(p.y * 1000.0));
-    };
+    auto tam = [](const Nokta& p) { return tamsayi_noktasi(p); };
     // Contour pairs whose edges meet, with the first meeting place.
     // The area tests' budget (below) judges at most this many pairs: more
     // are not looked for.

@@ -1,4 +1,4 @@
-// An outline in Clipper's integer units (0.001 mm, cut toward zero), as
+// An outline in Clipper's integer units (0.001 mm, the nearest), as
 // every test that hands outlines to Clipper or compares their edges exactly
 // takes it, and the exact tests on such points. A coordinate no 64-bit
 // integer holds throws DegerHatasi.
@@ -15,11 +15,18 @@
 
 namespace velmorak {
 
+// A point in whole units of 0.001 mm, the nearest: a coordinate drawn in
+// such units (64.1 mm, whose product is 64099.99...) keeps its place, and
+// two that differ only in the last bits take the same unit.
+inline ClipperLib::IntPoint tamsayi_noktasi(const Nokta& q) {
+    return {tamsayiya<ClipperLib::cInt>(std::nearbyint(q.x * 1000.0)),
+            tamsayiya<ClipperLib::cInt>(std::nearbyint(q.y * 1000.0))};
+}
+
 inline ClipperLib::Path tamsayi_yolu(const Nokta_listesi& p) {
     ClipperLib::Path y;
     y.reserve(p.size());
-    for (const Nokta& q : p)
-        y.emplace_back(tamsayiya<ClipperLib::cInt>(q.x * 1000.0), tamsayiya<ClipperLib::cInt>(q.y * 1000.0));
+    for (const Nokta& q : p) y.push_back(tamsayi_noktasi(q));
     return y;
 }
 
