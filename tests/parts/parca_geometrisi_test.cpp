@@ -465,10 +465,12 @@ TEST(ParcaGeometrisi, CokKesisenDeliklerSinirdaReddedilir) {
 // neighbours: the measure of their union runs out of its budget in the
 // windings of so many outlines, but Clipper's work on them is small, so
 // they are united as before the measure, and the part is taken by the
-// reading and by every later judging alike.
+// reading and by every later judging alike. Sides of 1.1 mm put corners at
+// 64.1 mm and the like, whose product with 1000 falls just short of the
+// unit: each hole is taken as drawn, so the union is taken off exactly.
 TEST(ParcaGeometrisi, YanYanaBinlerceDelikBirlesir) {
     const Nokta_listesi dis = kare_noktalari(-1, -1, 102, 102);
-    for (const double kenar : {1.0, 1.5}) {
+    for (const double kenar : {1.0, 1.1, 1.5}) {
         std::vector<Nokta_listesi> delikler;
         for (int i = 0; i < 100; ++i)
             for (int j = 0; j < 100; ++j) delikler.push_back(kare_noktalari(i, j, kenar, kenar));
