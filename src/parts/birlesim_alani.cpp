@@ -511,19 +511,34 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     is = ortak_is;
     if (asildi) return yetmedi();
     {
-        std::size_t no = 0, nt = 0;
-        for (const Cikti& c : ciktilar) no += c.olaylar.size(), nt += c.ortaklar.size();
-        olaylar.reserve(no);
+        // The meetings edge by edge, then each edge's in their order side
+        // by side: the order of one sort of them all (every field takes
+        // part in it), without sorting millions of touches on one thread.
+        std::size_t nt = 0;
+        std::vector<std::size_t> yer(n + 1, 0);
+        for (const Cikti& c : ciktilar) {
+            nt += c.ortaklar.size();
+            for (const Olay& o : c.olaylar) ++yer[o.kenar + 1];
+        }
+        for (std::size_t e = 0; e < n; ++e) yer[e + 1] += yer[e];
+        olaylar.resize(yer[n]);
         ortaklar.reserve(nt);
+        std::vector<std::size_t> sira(yer.begin(), yer.end() - 1);
         for (Cikti& c : ciktilar) {
-            olaylar.insert(olaylar.end(), c.olaylar.begin(), c.olaylar.end());
+            for (const Olay& o : c.olaylar) olaylar[sira[o.kenar]++] = o;
             ortaklar.insert(ortaklar.end(), c.ortaklar.begin(), c.ortaklar.end());
             c = Cikti{};
         }
+        sira = {};
+        constexpr std::size_t PAY = 64;
+        paralel_dongu::her_biri(PAY, [&](std::size_t k) {
+            for (std::size_t e = n * k / PAY, son = n * (k + 1) / PAY; e < son; ++e)
+                std::sort(olaylar.begin() + static_cast<std::ptrdiff_t>(yer[e]),
+                          olaylar.begin() + static_cast<std::ptrdiff_t>(yer[e + 1]));
+        }, olaylar.size() + n);
     }
     iptal::denetle();
     // A pair sharing more than one cell was met in each.
-    std::sort(olaylar.begin(), olaylar.end());
     olaylar.erase(std::unique(olaylar.begin(), olaylar.end()), olaylar.end());
     std::sort(ortaklar.begin(), ortaklar.end());
     ortaklar.erase(std::unique(ortaklar.begin(), ortaklar.end()), ortaklar.end());
