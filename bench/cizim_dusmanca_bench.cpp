@@ -392,6 +392,29 @@ BENCHMARK(BM_EsMerkezliHalkalar)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The same rings (radius 10 + i mm) and one circle of radius 0.4 mm across
+// one ring: at the right of the rings (0), on their left (1) or across the
+// middle ring's top (2). Once two outlines meet the nesting can no longer
+// take each ring's nearest container alone.
+void BM_HalkalarVeKesenDaire(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < n; ++i) s << "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n" << 10 + i << "\n";
+    const double r = state.range(1) == 2 ? 10 + n / 2 : 10 + n - 1;
+    const double x = state.range(1) == 0 ? r : state.range(1) == 1 ? -r : 0.0;
+    const double y = state.range(1) == 2 ? r : 0.0;
+    s << "0\nCIRCLE\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n0.4\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "halkalar_daire.dxf", s.str());
+}
+BENCHMARK(BM_HalkalarVeKesenDaire)
+    ->ArgsProduct({{3000, 6000, 15000}, {0, 1, 2}})
+    ->Args({16500, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // A 100 x 100 plate with two crossing holes of equal area, their sum past
 // the plate, the drawing scaled by the argument.
 void BM_KesisenDelikler(benchmark::State& state) {

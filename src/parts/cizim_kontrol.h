@@ -142,6 +142,10 @@ public:
     // meet neither another outline nor themselves: any of them lies wholly
     // inside or wholly outside any other.
     std::optional<Kimlik_kumesi> _ayrik;
+    // The crossing check gave up before it judged every pair of outlines
+    // ("Kesişme çok fazla"): the nesting may take each contour's nearest
+    // container alone.
+    bool _kesisme_denetlenmedi = false;
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
     // The drawing editor's line map: each item it made -> the id of its
     // editor line. The check never sets it; the items live in `cizim`.
@@ -246,8 +250,12 @@ struct Hiyerarsi {
 };
 // `ayrik`: no outline meets another or itself (Analiz::_ayrik holds every
 // contour), so each lies wholly inside or outside any other; the nesting is
-// then found from each contour's nearest container alone.
-Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false);
+// then found from each contour's nearest container alone. `denetlenmedi`:
+// the crossing check gave up on these outlines (Analiz::_kesisme_denetlenmedi);
+// where listing every contour's containers would take more than its budget,
+// the nesting is found as with `ayrik`.
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false,
+                     bool denetlenmedi = false);
 // Does the analysis know that none of these contours' outlines meets
 // another or itself?
 bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar);

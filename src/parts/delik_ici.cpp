@@ -200,7 +200,7 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
                 const Anahtar_kumesi& kes_kume) {
     if (an.konturlar.empty()) return;
     const std::string kural = cerceve_kurali(a);
-    Hiyerarsi h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar));
+    Hiyerarsi h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar), an._kesisme_denetlenmedi);
     if (h.konturlar.empty()) return;
 
     // A hole on the delete set goes alone: what it held moves up one level,
@@ -211,7 +211,7 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
             silinen_delikler.insert(h.konturlar[i].get());
     if (!silinen_delikler.empty()) {
         konturlari_cikar(an, silinen_delikler);
-        h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar));
+        h = _hiyerarsi(an.konturlar, kural, ayrik_mi(an, an.konturlar), an._kesisme_denetlenmedi);
     }
     const std::size_t n = h.konturlar.size();
 

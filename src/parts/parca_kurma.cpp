@@ -50,7 +50,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     std::vector<KonturRef> konturlar;
     for (const auto& k : an.konturlar)
         if (!disli(k)) konturlar.push_back(k);
-    const Hiyerarsi h = _hiyerarsi(konturlar, cerceve, ayrik_mi(an, konturlar));
+    const Hiyerarsi h = _hiyerarsi(konturlar, cerceve, ayrik_mi(an, konturlar), an._kesisme_denetlenmedi);
     const std::size_t n = h.konturlar.size();
     if (n == 0) return {};
     if (!h.cerceveler.empty()) an.cerceve_atlandi = static_cast<int>(h.cerceveler.size());
