@@ -162,7 +162,8 @@
 //   and the sweeps (one stops at the meeting: across the left ring early);
 // clean rings 3,000 / 6,000 / 15,000 / 16,500: 363-415 / 1,106 / 3,966-4,100
 //   / 4,058-4,478 -> 238-276 / 636-789 / 2,184-2,690 / 2,618-3,307; nested
-//   squares 2,500 / 12,500: 45 / 340-344 -> 24-25 / 185-230; perforated
+//   squares 2,500 / 12,500: 45 / 340-344 -> 24-25 / 185-230 (50,000 with
+//   bench/cizim_denetle: 3.2 s and 1.1 GB -> 1.2 s and 0.58 GB); perforated
 //   plates, crowded cells and the 2,000 crossing circles the same within
 //   the machine's noise.
 #include <benchmark/benchmark.h>
