@@ -145,6 +145,27 @@
 //   the 2,000 crossing circles 2,683 -> 3,001 and the perforated plates
 //   the same within the noise (neither reaches the sweep); crowded cells
 //   2,000 / 50,000: 71 / 1,058 -> 46 / 1,107.
+// Rings in rings with one circle of radius 0.4 mm across a ring: past the
+// crossing check's give-up ("Kesişme çok fazla") the nesting lists every
+// ring's rings around it only while that takes less than its budget, and
+// the grid of the contours' boxes is laid out in one array, column by
+// column side by side (release, a shared machine at load 5-30 of 15 cores;
+// bench/cizim_denetle's read + check seconds, before -> after, run beside
+// each other; across the right, left and middle ring):
+//   3,000 rings: 2.5 / 1.3 / 1.5 -> 1.6 / 1.0 / 1.3; 6,000: 5.1 / 3.3 / 4.5
+//   -> 3.8 / 1.8 / 2.7; 15,000: 14.2 / 12.6 / 14.7 -> 5.8 / 5.6 / 4.9;
+//   16,500 across the right: 23.4 -> 7.0 (3.6 on a quieter run), the same
+//   parts and findings; this benchmark's wall ms after, two runs: 3,000
+//   1,461-1,906 / 805-819 / 1,123-1,130, 6,000 2,588-3,294 / 907-960 /
+//   1,738-2,183, 15,000 3,541-3,854 / 2,616-2,809 / 3,142-3,172, 16,500
+//   3,979-5,354. The rest is the crossing check: the grid to its budget
+//   and the sweeps (one stops at the meeting: across the left ring early);
+// clean rings 3,000 / 6,000 / 15,000 / 16,500: 363-415 / 1,106 / 3,966-4,100
+//   / 4,058-4,478 -> 238-276 / 636-789 / 2,184-2,690 / 2,618-3,307; nested
+//   squares 2,500 / 12,500: 45 / 340-344 -> 24-25 / 185-230 (50,000 with
+//   bench/cizim_denetle: 3.2 s and 1.1 GB -> 1.2 s and 0.58 GB); perforated
+//   plates, crowded cells and the 2,000 crossing circles the same within
+//   the machine's noise.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -390,6 +411,29 @@ BENCHMARK(BM_EsMerkezliHalkalar)
     ->Arg(6000)
     ->Arg(15000)
     ->Arg(16500)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The same rings (radius 10 + i mm) and one circle of radius 0.4 mm across
+// one ring: at the right of the rings (0), on their left (1) or across the
+// middle ring's top (2). Once two outlines meet the nesting can no longer
+// take each ring's nearest container alone.
+void BM_HalkalarVeKesenDaire(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < n; ++i) s << "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n" << 10 + i << "\n";
+    const double r = state.range(1) == 2 ? 10 + n / 2 : 10 + n - 1;
+    const double x = state.range(1) == 0 ? r : state.range(1) == 1 ? -r : 0.0;
+    const double y = state.range(1) == 2 ? r : 0.0;
+    s << "0\nCIRCLE\n8\n0\n10\n" << x << "\n20\n" << y << "\n40\n0.4\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "halkalar_daire.dxf", s.str());
+}
+BENCHMARK(BM_HalkalarVeKesenDaire)
+    ->ArgsProduct({{3000, 6000, 15000}, {0, 1, 2}})
+    ->Args({16500, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -2240,6 +2240,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     {
         const Kesismeler ks = kesisen_konturlar(an.konturlar);
         if (ks.hic_degmiyor && hic_kendini_kesmiyor) an._ayrik = Kimlik_kumesi(an.konturlar.begin(), an.konturlar.end());
+        an._kesisme_denetlenmedi = ks.eksik;
         for (const Kesisme& k : ks.ust_ustler)
             sorunlar.push_back({"uyari", "Üst üste kontur",
                                 t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "

@@ -146,6 +146,10 @@ public:
     // parts built of the same contours under the same rule take it as it is.
     struct Hiyerarsi_kaydi;
     std::shared_ptr<const Hiyerarsi_kaydi> _hiyerarsi_kaydi;
+    // The crossing check gave up before it judged every pair of outlines
+    // ("Kesişme çok fazla"): the nesting may take each contour's nearest
+    // container alone.
+    bool _kesisme_denetlenmedi = false;
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
     // The drawing editor's line map: each item it made -> the id of its
     // editor line. The check never sets it; the items live in `cizim`.
@@ -250,12 +254,17 @@ struct Hiyerarsi {
 };
 // `ayrik`: no outline meets another or itself (Analiz::_ayrik holds every
 // contour), so each lies wholly inside or outside any other; the nesting is
-// then found from each contour's nearest container alone.
-Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false);
+// then found from each contour's nearest container alone. `denetlenmedi`:
+// the crossing check gave up on these outlines (Analiz::_kesisme_denetlenmedi);
+// where listing every contour's containers would take more than its budget,
+// the nesting is found as with `ayrik`.
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false,
+                     bool denetlenmedi = false);
 struct Analiz::Hiyerarsi_kaydi {
     std::vector<KonturRef> konturlar;  // the same records, in the same order
     std::string cerceve;
     bool ayrik = false;
+    bool denetlenmedi = false;
     Hiyerarsi h;
 };
 // Does the analysis know that none of these contours' outlines meets

@@ -205,7 +205,8 @@ void _delik_ici(Analiz& an, const Json& a, const Anahtar_kumesi& sil, const Anah
     const auto kur = [&] {
         kayit->konturlar = an.konturlar;
         kayit->ayrik = ayrik_mi(an, an.konturlar);
-        kayit->h = _hiyerarsi(an.konturlar, kural, kayit->ayrik);
+        kayit->denetlenmedi = an._kesisme_denetlenmedi;
+        kayit->h = _hiyerarsi(an.konturlar, kural, kayit->ayrik, kayit->denetlenmedi);
     };
     kur();
     Hiyerarsi& h = kayit->h;

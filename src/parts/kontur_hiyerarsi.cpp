@@ -11,6 +11,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <span>
 
 #include <clipper.hpp>
 
@@ -155,10 +156,13 @@ namespace {
 // of an even grid. A point lies in the cell of the lines at or below it; a
 // box covers the cells from its low corner's to its high corner's, so every
 // contour whose box holds the point is listed in the point's cell. Each
-// cell lists its contours in the order given.
+// cell lists its contours in the order given. The cells' lists lie in one
+// array, counted first; each column of cells is filled by its own thread.
+// Without `listele` only the count of each cell's list is known (`kac`).
 class Kutu_izgarasi {
 public:
-    Kutu_izgarasi(const std::vector<Nokta>& ic, const std::vector<Kutu4>& kutular, const std::vector<std::size_t>& sira) {
+    Kutu_izgarasi(const std::vector<Nokta>& ic, const std::vector<Kutu4>& kutular, const std::vector<std::size_t>& sira,
+                  bool listele = true) {
         const std::size_t n = ic.size();
         const long G = std::min<long>(64, static_cast<long>(std::sqrt(static_cast<double>(n))) + 1);
         auto cizgiler = [&](auto deger) {
@@ -176,20 +180,56 @@ public:
         yc_ = cizgiler([](const Nokta& p) { return p.y; });
         const long GX = static_cast<long>(xc_.size()) + 1;
         gy_ = static_cast<long>(yc_.size()) + 1;
-        hucreler_.resize(static_cast<std::size_t>(GX * gy_));
-        for (const std::size_t j : sira) {
-            const Kutu4& k = kutular[j];
+        const std::size_t H = static_cast<std::size_t>(GX * gy_);
+        // Each box's cells, and the boxes covering each cell counted by
+        // their corners (a box adds one from its low corner's cell on).
+        struct Hucreler {
+            long cx0, cx1, cy0, cy1;
+        };
+        std::vector<Hucreler> kapsam(sira.size());
+        std::vector<std::int64_t> fark(static_cast<std::size_t>((GX + 1) * (gy_ + 1)), 0);
+        auto f = [&](long x, long y) -> std::int64_t& { return fark[static_cast<std::size_t>(x * (gy_ + 1) + y)]; };
+        for (std::size_t s = 0; s < sira.size(); ++s) {
+            const Kutu4& k = kutular[sira[s]];
             const long cx0 = hucre(k.xmin, xc_), cx1 = std::max(cx0, hucre(k.xmax, xc_));
             const long cy0 = hucre(k.ymin, yc_), cy1 = std::max(cy0, hucre(k.ymax, yc_));
-            for (long cx = cx0; cx <= cx1; ++cx)
-                for (long cy = cy0; cy <= cy1; ++cy) hucreler_[static_cast<std::size_t>(cx * gy_ + cy)].push_back(j);
+            kapsam[s] = {cx0, cx1, cy0, cy1};
+            ++f(cx0, cy0), --f(cx1 + 1, cy0), --f(cx0, cy1 + 1), ++f(cx1 + 1, cy1 + 1);
         }
+        bas_.assign(H + 1, 0);
+        for (long cx = 0; cx < GX; ++cx)
+            for (long cy = 0; cy < gy_; ++cy) {
+                const std::int64_t v = f(cx, cy) + (cx > 0 ? f(cx - 1, cy) : 0) + (cy > 0 ? f(cx, cy - 1) : 0) -
+                                       (cx > 0 && cy > 0 ? f(cx - 1, cy - 1) : 0);
+                f(cx, cy) = v;
+                bas_[static_cast<std::size_t>(cx * gy_ + cy) + 1] = static_cast<std::size_t>(v);
+            }
+        for (std::size_t h = 0; h < H; ++h) bas_[h + 1] += bas_[h];
+        if (!listele) return;
+        liste_.resize(bas_[H]);
+        paralel_dongu::her_biri(static_cast<std::size_t>(GX), [&](std::size_t sx) {
+            const long cx = static_cast<long>(sx);
+            std::vector<std::size_t> dolu(bas_.begin() + cx * gy_, bas_.begin() + (cx + 1) * gy_);
+            for (std::size_t s = 0; s < sira.size(); ++s) {
+                const Hucreler& b = kapsam[s];
+                if (cx < b.cx0 || cx > b.cx1) continue;
+                for (long cy = b.cy0; cy <= b.cy1; ++cy)
+                    liste_[dolu[static_cast<std::size_t>(cy)]++] = static_cast<std::uint32_t>(sira[s]);
+            }
+        }, liste_.size() + sira.size() * static_cast<std::size_t>(GX));
     }
-    const std::vector<std::size_t>& liste(Nokta p) const {
-        return hucreler_[static_cast<std::size_t>(hucre(p.x, xc_) * gy_ + hucre(p.y, yc_))];
+    std::span<const std::uint32_t> liste(Nokta p) const {
+        const std::size_t h = yer(p);
+        return {liste_.data() + bas_[h], bas_[h + 1] - bas_[h]};
+    }
+    // How many contours the cell of p lists.
+    std::size_t kac(Nokta p) const {
+        const std::size_t h = yer(p);
+        return bas_[h + 1] - bas_[h];
     }
 
 private:
+    std::size_t yer(Nokta p) const { return static_cast<std::size_t>(hucre(p.x, xc_) * gy_ + hucre(p.y, yc_)); }
     // The cell of a coordinate: how many lines lie at or below it (NaN: the
     // last; its box test fails).
     static long hucre(double c, const std::vector<double>& l) {
@@ -197,7 +237,8 @@ private:
     }
     std::vector<double> xc_, yc_;
     long gy_ = 1;
-    std::vector<std::vector<std::size_t>> hucreler_;
+    std::vector<std::size_t> bas_;
+    std::vector<std::uint32_t> liste_;
 };
 
 bool kutuda(const Kutu4& b, Nokta p) { return b.xmin <= p.x && p.x <= b.xmax && b.ymin <= p.y && p.y <= b.ymax; }
@@ -216,12 +257,13 @@ void girdileri_denetle(const std::vector<const Nokta_listesi*>& polilar, const s
 // contour. So each contour is asked only for its nearest container: the
 // candidates whose box holds its inner point in ascending order of area,
 // up to the first whose outline holds it, and those of the same area (two
-// of them holding it: no answer, nullopt). Rings in rings ask one ring
-// each, not every ring around them.
+// of them holding it: no answer, nullopt; with `esitte_ilk` the first of
+// them). Rings in rings ask one ring each, not every ring around them.
 std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
                                                              const std::vector<double>& alanlar,
                                                              const std::vector<Nokta>& ic,
-                                                             const std::vector<Kutu4>& kutular) {
+                                                             const std::vector<Kutu4>& kutular,
+                                                             bool esitte_ilk = false) {
     const std::size_t n = polilar.size();
     std::vector<std::size_t> sira(n);
     for (std::size_t i = 0; i < n; ++i) sira[i] = i;
@@ -243,14 +285,14 @@ std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<c
     std::vector<char> esit(n, 0);
     paralel_dongu::her_biri(n, [&](std::size_t i) {
         const Nokta p = ic[i];
-        const std::vector<std::size_t>& l = izgara.liste(p);
+        const std::span<const std::uint32_t> l = izgara.liste(p);
         auto it = std::upper_bound(l.begin(), l.end(), yer[i], [&](std::size_t r, std::size_t k) { return r < yer[k]; });
         for (; it != l.end(); ++it) {
             const std::size_t k = *it;
             if (ust[i] != Hiyerarsi::YOK && !(alanlar[k] == alanlar[ust[i]])) break;
             if (!(alanlar[k] > alanlar[i]) || !tutar(k, p)) continue;
             if (ust[i] != Hiyerarsi::YOK) {
-                esit[i] = 1;
+                esit[i] = !esitte_ilk;
                 break;
             }
             ust[i] = k;
@@ -260,17 +302,23 @@ std::optional<std::vector<std::size_t>> en_yakin_kapsayanlar(const std::vector<c
     return ust;
 }
 
-}  // namespace
-
-std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
-                                                   const std::vector<double>& alanlar,
-                                                   const std::vector<Nokta>& ic) {
+// Every contour's containers (as _kapsayanlar), or none when the cells of
+// the inner points list more than `butce` contours in all: the candidates
+// are taken from those lists, so their length is the work.
+std::optional<std::vector<std::vector<std::size_t>>> tum_kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
+                                                                     const std::vector<double>& alanlar,
+                                                                     const std::vector<Nokta>& ic,
+                                                                     const std::vector<Kutu4>& kutular,
+                                                                     std::size_t butce) {
     const std::size_t n = polilar.size();
-    if (n == 0) return {};
-    girdileri_denetle(polilar, alanlar, ic);
-    const std::vector<Kutu4> kutular = kutulari(polilar);
     std::vector<std::size_t> sira(n);
     for (std::size_t i = 0; i < n; ++i) sira[i] = i;
+    if (butce != std::numeric_limits<std::size_t>::max()) {
+        const Kutu_izgarasi sayilar(ic, kutular, sira, false);
+        std::size_t is = 0;
+        for (std::size_t i = 0; i < n && is <= butce; ++i) is += sayilar.kac(ic[i]);
+        if (is > butce) return std::nullopt;
+    }
     const Kutu_izgarasi izgara(ic, kutular, sira);
     // The candidates of each inner point by area and box; the polygons
     // any of them needs are banded once, then every point is tested, each
@@ -305,6 +353,16 @@ std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta
         });
     }, 16 * testler);
     return sonuc;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::size_t>> _kapsayanlar(const std::vector<const Nokta_listesi*>& polilar,
+                                                   const std::vector<double>& alanlar,
+                                                   const std::vector<Nokta>& ic) {
+    if (polilar.empty()) return {};
+    girdileri_denetle(polilar, alanlar, ic);
+    return *tum_kapsayanlar(polilar, alanlar, ic, kutulari(polilar), std::numeric_limits<std::size_t>::max());
 }
 
 // ------------------------------------------------------------ shape tests
@@ -349,7 +407,7 @@ bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar) {
     return true;
 }
 
-Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik) {
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik, bool denetlenmedi) {
     Hiyerarsi h;
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
@@ -393,6 +451,22 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             }
         }
     }
+    // Where outlines may meet, every contour's containers are listed; where
+    // the crossing check gave up on these outlines ("Kesişme çok fazla")
+    // and that listing would take more than its budget (rings in rings:
+    // each ring held by every ring around it), each contour takes its
+    // nearest container (the first of equal ones), as if no outline met
+    // another: what the check did not judge stays unjudged.
+    std::optional<std::vector<std::vector<std::size_t>>> listeler;
+    if (!h.zincir) {
+        listeler = tum_kapsayanlar(polilar, h.alanlar, ic, kutular,
+                              denetlenmedi ? 16 * n + 8'000'000 : std::numeric_limits<std::size_t>::max());
+        if (!listeler) {
+            h.zincir = true;
+            h.ust = *en_yakin_kapsayanlar(polilar, h.alanlar, ic, kutular, true);
+            h.kapsayan.assign(n, {});
+        }
+    }
     if (h.zincir) {
         // Containers come before what they hold in descending order of area.
         std::vector<std::size_t> sira(n);
@@ -402,7 +476,7 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
         for (const std::size_t i : sira)
             if (h.ust[i] != Hiyerarsi::YOK) h.derinlik[i] = h.derinlik[h.ust[i]] + 1;
     } else {
-        h.kapsayan = _kapsayanlar(polilar, h.alanlar, ic);
+        h.kapsayan = std::move(*listeler);
         // Two holes of one outline crossing each other: the one whose inner
         // point lies in the other is not inside it (its box reaches out of
         // the other's), and both are holes of the outline (the cut is their

@@ -54,8 +54,9 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     // The hole check's nesting, where it was built of the same.
     const std::shared_ptr<const Analiz::Hiyerarsi_kaydi> kayit = an._hiyerarsi_kaydi;
     std::optional<Hiyerarsi> yeni;
-    if (!kayit || kayit->cerceve != cerceve || kayit->ayrik != ayrik || kayit->konturlar != konturlar)
-        yeni = _hiyerarsi(konturlar, cerceve, ayrik);
+    if (!kayit || kayit->cerceve != cerceve || kayit->ayrik != ayrik ||
+        kayit->denetlenmedi != an._kesisme_denetlenmedi || kayit->konturlar != konturlar)
+        yeni = _hiyerarsi(konturlar, cerceve, ayrik, an._kesisme_denetlenmedi);
     const Hiyerarsi& h = yeni ? *yeni : kayit->h;
     const std::size_t n = h.konturlar.size();
     if (n == 0) return {};

@@ -244,6 +244,21 @@ TEST(HiyerarsiTest, CerceveKurallari) {
             EXPECT_EQ(l, h.kapsayan[i]) << d.ad << " " << i;
         }
     }
+    // Where the crossing check gave up, 4,500 squares in squares (each
+    // held by every square around it: more than the listing's budget) are
+    // nested by their nearest containers, with the listed answer.
+    {
+        std::vector<Nokta_listesi> cok;
+        for (int i = 1; i <= 4500; ++i) cok.push_back(dikdortgen_n(-i, -i, i, i));
+        const auto k = konturlar(cok);
+        const auto h = _hiyerarsi(k, "Parça");
+        const auto z = _hiyerarsi(k, "Parça", false, true);
+        EXPECT_FALSE(h.zincir);
+        EXPECT_TRUE(z.zincir);
+        EXPECT_EQ(z.derinlik, h.derinlik);
+        EXPECT_EQ(z.ust, h.ust);
+        EXPECT_EQ(z.derinlik[0], 4499);
+    }
     // Contours of no area drop out and the numbers close up.
     const auto k = konturlar({{{0, 0}, {1, 0}, {2, 0}}, p1});
     const auto h = _hiyerarsi(k, "Parça");
