@@ -394,18 +394,13 @@ private:
         // exactly: one correctly rounded division of two exact values is
         // the double nearest the text, which is what from_chars reads.
         if (!us && basamak <= 19 && tam <= (std::uint64_t{1} << 53) && kesir_basamagi <= 22) {
-            const double d = static_cast<double>(tam) / ON_UN_KUVVETI[kesir_basamagi];
+            const double d = static_cast<double>(tam) / ON_UN_KUVVETLERI[kesir_basamagi];
             v = eksi ? -d : d;
             return true;
         }
         const auto [p, e] = std::from_chars(m_.data() + bas, m_.data() + i, v);
         return e == std::errc() && p == m_.data() + i;
     }
-
-    // Powers of ten a double holds exactly.
-    static constexpr double ON_UN_KUVVETI[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
     void bosluk_gec(std::size_t& i) const {
         while (i < m_.size() && (m_[i] == ' ' || m_[i] == '\t' || m_[i] == '\n' || m_[i] == '\r')) ++i;

@@ -46,8 +46,18 @@ double yuvarla_metinle(double x, int n) {
 // again is exact; the sign comes back on (a negative fraction gives -0.0).
 inline double yakin_tam(double y) { return std::copysign((std::abs(y) + 0x1p52) - 0x1p52, y); }
 
-// Powers of ten a double holds exactly.
-constexpr double ON_US[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// The rounding's quick road reaches 15 decimals.
+constexpr int HIZLI_ONDALIK = 16;
+
+// y = x·10ⁿ rounded to the whole number the exact product rounds to, where
+// y (below 2^52) lies farther from a half than its own rounding can move
+// it; nothing near a half, where the digits decide.
+std::optional<double> yarimdan_uzak(double y) {
+    const double kesir = std::abs(y - std::trunc(y));  // exact below 2^52
+    const double pay = std::abs(y) * 0x1p-51 + std::numeric_limits<double>::denorm_min();
+    if (std::abs(kesir - 0.5) > pay) return yakin_tam(y);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -63,14 +73,11 @@ double yuvarla_ondalik(double x, int n) {
     // rounded division of two exact doubles, is the double nearest k·10⁻ⁿ,
     // as reading the digits back gives. Near a half (and for large values)
     // the digits decide.
-    if (n < static_cast<int>(std::size(ON_US))) {
-        const double p = ON_US[n];
+    if (n < HIZLI_ONDALIK) {
+        const double p = ON_UN_KUVVETLERI[n];
         const double y = x * p;
-        if (std::abs(y) < 0x1p52) {
-            const double kesir = std::abs(y - std::trunc(y));  // exact below 2^52
-            const double pay = std::abs(y) * 0x1p-51 + std::numeric_limits<double>::denorm_min();
-            if (std::abs(kesir - 0.5) > pay) return yakin_tam(y) / p;
-        }
+        if (std::abs(y) < 0x1p52)
+            if (const std::optional<double> k = yarimdan_uzak(y)) return *k / p;
     }
     return yuvarla_metinle(x, n);
 }
@@ -375,13 +382,11 @@ char* yuvarlak_sayi_yaz(char* hedef, double x, int n) {
     // value is k's digits with the point n places from the right; from
     // 10⁻⁴ on it is written without an exponent. Anything else: the
     // general road.
-    if (n >= 0 && n < static_cast<int>(std::size(ON_US)) && std::isfinite(x)) {
-        const double y = x * ON_US[n];
+    if (n >= 0 && n < HIZLI_ONDALIK && std::isfinite(x)) {
+        const double y = x * ON_UN_KUVVETLERI[n];
         if (std::abs(y) < 1e15) {
-            const double kesir = std::abs(y - std::trunc(y));
-            const double pay = std::abs(y) * 0x1p-51 + std::numeric_limits<double>::denorm_min();
-            if (std::abs(kesir - 0.5) > pay) {
-                const double k = yakin_tam(y);
+            if (const std::optional<double> yuvarlanan = yarimdan_uzak(y)) {
+                const double k = *yuvarlanan;
                 const std::uint64_t m = static_cast<std::uint64_t>(std::abs(k));
                 if (m == 0) {
                     std::memcpy(hedef, "0.0", 3);  // -0.0 too: the zero is normalised

@@ -32,6 +32,10 @@ double floormod(double a, double b);
 std::int64_t floordiv(std::int64_t a, std::int64_t b);
 std::int64_t floormod(std::int64_t a, std::int64_t b);
 
+// Powers of ten a double holds exactly: 10^0 to 10^22.
+inline constexpr double ON_UN_KUVVETLERI[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // -0.0 -> 0.0; everything else unchanged.
 inline double sifir_normalle(double x) { return x == 0.0 ? 0.0 : x; }
 

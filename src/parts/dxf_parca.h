@@ -12,10 +12,8 @@
 // from the exact comparisons of nokta_icinde_mi; do not "improve" them.
 #pragma once
 
-#include <cmath>
-#include <cstddef>
-
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
