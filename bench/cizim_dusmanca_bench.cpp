@@ -545,6 +545,33 @@ BENCHMARK(BM_DelikliLevha)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A plate of touching 1 mm square holes, n x n of them, on the drawing's
+// axes (0) or turned by 10 degrees (1): the corners and edges each hole
+// shares with its neighbours, by the ten thousand. 10,000 holes and 2, 5
+// and 25 times that.
+void BM_DegenKareler(benchmark::State& state) {
+    const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0)))));
+    const double a = state.range(1) == 1 ? 10 * std::numbers::pi / 180 : 0.0, c = std::cos(a), s_ = std::sin(a);
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    // The same corner of neighbouring squares is one point, to the last bit.
+    auto kose = [&](double x, double y) { s << "10\n" << x * c - y * s_ << "\n20\n" << x * s_ + y * c << "\n"; };
+    s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+    kose(-1, -1), kose(n + 1, -1), kose(n + 1, n + 1), kose(-1, n + 1);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+            kose(i, j), kose(i + 1, j), kose(i + 1, j + 1), kose(i, j + 1);
+        }
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "degen_kareler.dxf", s.str());
+}
+BENCHMARK(BM_DegenKareler)
+    ->ArgsProduct({{10000, 20000, 50000, 250000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // Circles crowded into one cell of the crossing grid (a plate 10 km wide
 // round them), two squares touching at a corner below them all and, above
 // them all, a diamond crossing a square at two of its corners: the grid

@@ -130,7 +130,8 @@ std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
 
 }  // namespace
 
-Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t butce) {
+Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t ilk_butce, std::size_t kat) {
+    const std::size_t butce = ilk_butce * kat;
     std::vector<Kenar> kenarlar;
     std::vector<Olay> olaylar;
     std::size_t is = 0;
@@ -248,11 +249,14 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     }
     if (!harca(kayitlar.size())) return yetmedi();
     iptal::denetle();
+    // Where each cell's records begin (cell c * yan + r: column c, row r).
+    std::vector<std::uint32_t> hucre_basi;
     {
         // By cell, each cell's edges in their order (as listed).
         std::vector<std::uint32_t> bas(static_cast<std::size_t>(yan * yan) + 1, 0);
         for (const Kayit& k : kayitlar) ++bas[k.hucre + 1];
         for (std::size_t i = 1; i < bas.size(); ++i) bas[i] += bas[i - 1];
+        hucre_basi = bas;
         std::vector<Kayit> sirali(kayitlar.size());
         for (const Kayit& k : kayitlar) sirali[bas[k.hucre]++] = k;
         kayitlar = std::move(sirali);
@@ -548,11 +552,146 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     olcu.kenar_icindeki_bulusma = static_cast<std::size_t>(
         std::count_if(olaylar.begin(), olaylar.end(), [](const Olay& o) { return o.yer == ICINDE; }));
     olcu.bulusmalar_bulundu = true;
-    if (!harca(olaylar.size() + ortaklar.size())) return yetmedi();
     std::vector<std::size_t> olay_bas(n + 1, 0), ortak_bas(n + 1, 0);
     for (const Olay& o : olaylar) ++olay_bas[o.kenar + 1];
     for (const Ortak& o : ortaklar) ++ortak_bas[o.kenar + 1];
     for (std::size_t e = 0; e < n; ++e) olay_bas[e + 1] += olay_bas[e], ortak_bas[e + 1] += ortak_bas[e];
+
+    // Each outline's first corner v, its leftmost (the lowest of those),
+    // and the winding just above the line through v and left of it: that
+    // of the edges crossing the line to the left of v (edges through v are
+    // not crossed there), found in v's row of cells. Thousands of outlines
+    // side by side would each walk their row so: taken along their rows in
+    // the order of x, an outline's winding is also the one before it and
+    // the edges crossed on the way from there, along that one's line to
+    // below or above v, then up or down to v, each crossing judged exactly
+    // as the ray's. Each takes the shorter way, so every winding is the
+    // same either way.
+    const std::size_t yol_sayisi = ilk.size() - 1;
+    std::vector<std::uint32_t> ilk_kose(yol_sayisi);
+    paralel_dongu::her_biri(yol_sayisi, [&](std::size_t k) {
+        const std::size_t b0 = ilk[k], m = ilk[k + 1] - b0;
+        std::size_t i0 = 0;
+        for (std::size_t i = 1; i < m; ++i) {
+            const IntPoint &p = kenarlar[b0 + i].a, &q = kenarlar[b0 + i0].a;
+            if (p.X < q.X || (p.X == q.X && p.Y < q.Y)) i0 = i;
+        }
+        ilk_kose[k] = static_cast<std::uint32_t>(i0);
+    }, n);
+    const auto kose = [&](std::size_t k) -> const IntPoint& { return kenarlar[ilk[k] + ilk_kose[k]].a; };
+    const auto hucre_no = [&](std::int64_t c, std::int64_t r) { return static_cast<std::size_t>(c * yan + r); };
+    // The records of row r in columns 0 to c, and the steps of walking
+    // columns c0 to c1 of it.
+    std::vector<std::size_t> onek(static_cast<std::size_t>(yan * yan));
+    for (std::int64_t r = 0; r < yan; ++r) {
+        std::size_t t = 0;
+        for (std::int64_t c = 0; c < yan; ++c) {
+            const std::size_t h = hucre_no(c, r);
+            t += hucre_basi[h + 1] - hucre_basi[h];
+            onek[h] = t;
+        }
+    }
+    const auto adimlar = [&](std::int64_t r, std::int64_t c0, std::int64_t c1) {
+        return onek[hucre_no(c1, r)] - (c0 > 0 ? onek[hucre_no(c0 - 1, r)] : 0) + static_cast<std::size_t>(c1 - c0 + 1);
+    };
+    std::vector<std::uint32_t> sira(yol_sayisi);
+    std::vector<std::int64_t> satiri(yol_sayisi);
+    for (std::size_t k = 0; k < yol_sayisi; ++k) {
+        sira[k] = static_cast<std::uint32_t>(k);
+        satiri[k] = satir(static_cast<double>(kose(k).Y));
+    }
+    std::sort(sira.begin(), sira.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (satiri[a] != satiri[b]) return satiri[a] < satiri[b];
+        const IntPoint &p = kose(a), &q = kose(b);
+        if (p.X != q.X) return p.X < q.X;
+        if (p.Y != q.Y) return p.Y < q.Y;
+        return a < b;
+    });
+    // The leftmost column the way from the outline before (in sira) walks,
+    // -1 where the ray is shorter.
+    std::vector<std::int64_t> yoldan(yol_sayisi, -1);
+    // The work of the rest: counted as the rays would take it (the budget
+    // every reading has had), and as it is done.
+    std::size_t isinlarla = olaylar.size() + ortaklar.size(), yapilan = isinlarla;
+    for (std::size_t s = 0; s < yol_sayisi; ++s) {
+        const std::uint32_t k = sira[s];
+        const std::int64_t r = satiri[k], cv = sutun(kose(k).X);
+        const std::size_t isin = adimlar(r, 0, cv);
+        std::size_t en_az = isin;
+        if (s > 0 && satiri[sira[s - 1]] == r) {
+            const std::int64_t c0 = sutun(std::max(x0, kose(sira[s - 1]).X - 1));
+            if (adimlar(r, c0, cv) < isin) yoldan[k] = c0, en_az = adimlar(r, c0, cv);
+        }
+        isinlarla += isin, yapilan += en_az;
+    }
+    for (std::size_t e = 0; e < n; ++e) {
+        const std::size_t c = 1 + (olay_bas[e + 1] - olay_bas[e]) * (1 + ortak_bas[e + 1] - ortak_bas[e]);
+        isinlarla += c, yapilan += c;
+    }
+    // Past the first budget (thousands of holes side by side), the rest is
+    // done within a budget of its own where Clipper's work would be long.
+    // Where it is short Clipper unites them, as it always has, at every
+    // judging; but where no meeting lies inside an edge (holes touching at
+    // their corners and along their edges) the area measured is exactly
+    // Clipper's, whose joining of the shared edges can take seconds.
+    if (is + isinlarla > ilk_butce) {
+        if ((olcu.kenar_icindeki_bulusma > 0 && clipper_yine_yeter_siniri(olcu, 1)) || yapilan > butce) return yetmedi();
+        olcu.sonradan_olculdu = true;
+    }
+    iptal::denetle();
+    std::vector<long> sol_sarim(yol_sayisi, 0);
+    std::vector<std::uint32_t> damga(n, 0);
+    std::uint32_t sorgu = 0;
+    {
+        // Every edge listed in the cells of row r from column c0 to c1, once.
+        const auto gez = [&](std::int64_t r, std::int64_t c0, std::int64_t c1, auto&& her) {
+            ++sorgu;
+            for (std::int64_t c = c1; c >= c0; --c) {
+                const std::size_t h = hucre_no(c, r);
+                for (std::size_t i = hucre_basi[h]; i < hucre_basi[h + 1]; ++i) {
+                    std::uint32_t& d = damga[kayitlar[i].kenar];
+                    if (d == sorgu) continue;
+                    d = sorgu;
+                    her(kenarlar[kayitlar[i].kenar]);
+                }
+            }
+        };
+        // Does the edge cross the line just above y left of x = X? An
+        // upward edge counts -1 there, a downward one +1.
+        const auto soldan = [](const Kenar& f, cInt X, cInt y) {
+            if ((f.a.Y > y) == (f.b.Y > y)) return 0;
+            const int o = yonelim(f.a, f.b, IntPoint{X, y});
+            if (f.b.Y > f.a.Y) return o < 0 ? -1 : 0;
+            return o > 0 ? 1 : 0;
+        };
+        // Does the edge cross the line just left of x = X below the height
+        // just above y? One going right counts +1 there, going left -1.
+        const auto alttan = [](const Kenar& f, cInt X, cInt y) {
+            const bool saga = f.b.X > f.a.X;
+            const IntPoint &l = saga ? f.a : f.b, &r = saga ? f.b : f.a;
+            if (!(l.X < X && X <= r.X)) return 0;
+            const int o = yonelim(l, r, IntPoint{X, y});
+            if (!(o > 0 || (o == 0 && r.Y >= l.Y))) return 0;
+            return saga ? 1 : -1;
+        };
+        for (std::size_t s = 0; s < yol_sayisi; ++s) {
+            if ((s & 1023) == 0) iptal::denetle();
+            const std::uint32_t k = sira[s];
+            const IntPoint v = kose(k);
+            const std::int64_t r = satiri[k], cv = sutun(v.X);
+            long w = 0;
+            if (yoldan[k] >= 0) {
+                const IntPoint u = kose(sira[s - 1]);
+                w = sol_sarim[sira[s - 1]];
+                gez(r, yoldan[k], cv, [&](const Kenar& f) {
+                    w += soldan(f, v.X, u.Y) - soldan(f, u.X, u.Y) + alttan(f, v.X, v.Y) - alttan(f, v.X, u.Y);
+                });
+            } else {
+                gez(r, 0, cv, [&](const Kenar& f) { w += soldan(f, v.X, v.Y); });
+            }
+            sol_sarim[k] = w;
+        }
+    }
 
     // The rays of the other edges leaving a corner `v` of edge e (yer:
     // BASTA or SONDA), but those of the edges named in `haric`.
@@ -578,8 +717,6 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     // Each outline from its leftmost corner: the winding just right of its
     // first edge, then piece by piece along it.
     long double iki_alan = 0.0L;
-    std::vector<std::uint32_t> damga(n, 0);
-    std::uint32_t sorgu = 0;
     std::vector<Isin> isinlar;
     // The rays at the corner where edge `gelen` ends and `giden` starts,
     // of the other edges there, each once.
@@ -589,42 +726,11 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         kosedeki(giden, BASTA, gelen, giden, isinlar);
         tekle(isinlar);
     };
-    const std::size_t yol_sayisi = ilk.size() - 1;
     for (std::size_t k = 0; k < yol_sayisi; ++k) {
         iptal::denetle();
-        const std::size_t b0 = ilk[k], m = ilk[k + 1] - b0;
-        std::size_t i0 = 0;
-        for (std::size_t i = 1; i < m; ++i) {
-            const IntPoint &p = kenarlar[b0 + i].a, &q = kenarlar[b0 + i0].a;
-            if (p.X < q.X || (p.X == q.X && p.Y < q.Y)) i0 = i;
-        }
+        const std::size_t b0 = ilk[k], m = ilk[k + 1] - b0, i0 = ilk_kose[k];
         const auto kenar_no = [&](std::size_t i) { return static_cast<std::uint32_t>(b0 + (i0 + i) % m); };
-        const IntPoint v = kenarlar[kenar_no(0)].a;
-        // The winding just above the line through v and left of it: the
-        // edges crossing that line to the left of v, found in v's row of
-        // cells; edges through v are not crossed there.
-        long w = 0;
-        {
-            ++sorgu;
-            std::size_t taranan = 0;
-            const std::int64_t r = satir(static_cast<double>(v.Y)), cv = sutun(v.X);
-            for (std::int64_t c = cv; c >= 0; --c) {
-                const auto hucre = static_cast<std::uint32_t>(c * yan + r);
-                auto it = std::lower_bound(kayitlar.begin(), kayitlar.end(), Kayit{hucre, 0});
-                for (; it != kayitlar.end() && it->hucre == hucre; ++it) {
-                    ++taranan;
-                    std::uint32_t& d = damga[it->kenar];
-                    if (d == sorgu) continue;
-                    d = sorgu;
-                    const Kenar& f = kenarlar[it->kenar];
-                    if ((f.a.Y > v.Y) == (f.b.Y > v.Y)) continue;
-                    const int s_ = yonelim(f.a, f.b, v);
-                    if (f.b.Y > f.a.Y && s_ < 0) --w;
-                    else if (f.b.Y < f.a.Y && s_ > 0) ++w;
-                }
-            }
-            if (!harca(taranan + static_cast<std::size_t>(cv + 1))) return yetmedi();
-        }
+        long w = sol_sarim[k];
         // Turned from the left of v, counter-clockwise, to just right of
         // the first edge: the rays of the edges at v met on the way.
         {
@@ -663,7 +769,6 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
                 iki_alan += sol ? terim : -terim;
                 if (t0 > 0.0) ++olcu.sinirdaki_kesisme;
             };
-            if (!harca(1 + (olay_bas[e + 1] - olay_bas[e]) * (1 + ortak_bas[e + 1] - ortak_bas[e]))) return yetmedi();
             double t = 0.0;
             for (std::size_t k2 = olay_bas[e]; k2 < olay_bas[e + 1];) {
                 const Olay& o = olaylar[k2];

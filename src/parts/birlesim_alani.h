@@ -31,6 +31,8 @@ struct Birlesim_olcusu {
     // fewer than sinirdaki_kesisme.
     bool bulusmalar_bulundu = false;
     std::size_t kenar_icindeki_bulusma = 0;
+    // Measured past the first budget, within the second (below).
+    bool sonradan_olculdu = false;
 };
 
 // The union's area of `yollar` (each taken as it is wound; a hole wound
@@ -41,10 +43,19 @@ struct Birlesim_olcusu {
 // point of each outline by the edges in its row of cells, and the winding
 // of every piece of edge from there by the exact sides of the edges met on
 // the way, so touches, shared edges and corners on edges come out as
-// Clipper's union has them. Nothing where the work would run past `butce`
-// steps (edges crossing one another by the million: butce_yetmedi) or
-// where a coordinate lies past 2^50 units; the cancel is heard throughout.
-Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t butce);
+// Clipper's union has them. Nothing where the work would run past
+// `butce` x `kat` steps (edges crossing one another by the million:
+// butce_yetmedi) or where a coordinate lies past 2^50 units; the cancel is
+// heard throughout.
+//
+// Where every meeting is found within that, but the rest would pass
+// `butce` (the windings of thousands of outlines side by side), Clipper
+// is left the union where its work stays short (butce_yetmedi, as ever);
+// where it would be long the measure ends what it began, within a second
+// `butce` x `kat` steps of the work it does (sonradan_olculdu). Whether
+// the rest passes `butce` is judged without `kat`, so that a part the
+// reading took is taken again the same way at every later judging.
+Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t butce, std::size_t kat = 1);
 
 // No fewer than the edges of an outline a horizontal line crosses, found
 // in one pass: twice its lowest turns. Summed over outlines, it bounds
@@ -88,10 +99,23 @@ inline bool clipper_yeter(const Birlesim_olcusu& o) {
 // steps, some half a second each, for a new part (`kat` 1, as its budget),
 // twice that for every later judging, so that a part the reading took is
 // taken again, and by Clipper again.
-inline bool clipper_yine_yeter(const Birlesim_olcusu& o, std::size_t kat) {
-    if (o.durum != Birlesim_olcusu::butce_yetmedi || !o.bulusmalar_bulundu) return false;
+inline bool clipper_yine_yeter_siniri(const Birlesim_olcusu& o, std::size_t kat) {
     const double hat = static_cast<double>(o.en_cok_kenar), k = static_cast<double>(kat);
     return static_cast<double>(o.kenar) * hat <= 1e8 * k && static_cast<double>(o.kenar_icindeki_bulusma) * hat <= 1e9 * k;
+}
+inline bool clipper_yine_yeter(const Birlesim_olcusu& o, std::size_t kat) {
+    return o.durum == Birlesim_olcusu::butce_yetmedi && o.bulusmalar_bulundu && clipper_yine_yeter_siniri(o, kat);
+}
+
+// How a union so measured is taken: united by Clipper, by the measure's
+// area, or not at all (the budget ran out and Clipper's work would be
+// long).
+enum class Birlesim_yolu { clipper, olcu, olculemedi };
+inline Birlesim_yolu birlesim_yolu(const Birlesim_olcusu& o, std::size_t kat) {
+    if (o.durum == Birlesim_olcusu::butce_yetmedi)
+        return clipper_yine_yeter(o, kat) ? Birlesim_yolu::clipper : Birlesim_yolu::olculemedi;
+    if (o.durum == Birlesim_olcusu::olculdu && (o.sonradan_olculdu || !clipper_yeter(o))) return Birlesim_yolu::olcu;
+    return Birlesim_yolu::clipper;
 }
 
 }  // namespace velmorak

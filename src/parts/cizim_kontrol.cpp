@@ -1206,8 +1206,9 @@ std::optional<double> ortak_alan(const Nokta_listesi& a, const Nokta_listesi& b)
         if (ClipperLib::Area(yb) < 0) std::reverse(yb.begin(), yb.end());
         const std::size_t butce = birlesim_butcesi(ya.size() + yb.size());
         const Birlesim_olcusu u = birlesim_alani({ya, yb}, butce);
-        if (u.durum == Birlesim_olcusu::butce_yetmedi && !clipper_yine_yeter(u, 1)) return std::nullopt;
-        if (u.durum == Birlesim_olcusu::olculdu && !clipper_yeter(u)) {
+        const Birlesim_yolu yol = birlesim_yolu(u, 1);
+        if (yol == Birlesim_yolu::olculemedi) return std::nullopt;
+        if (yol == Birlesim_yolu::olcu) {
             const Birlesim_olcusu ua = birlesim_alani({ya}, butce), ub = birlesim_alani({yb}, butce);
             if (ua.durum == Birlesim_olcusu::olculdu && ub.durum == Birlesim_olcusu::olculdu)
                 return static_cast<double>(std::max(0.0L, ua.alan + ub.alan - u.alan) / 1e6L);

@@ -721,10 +721,10 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
             if (!clipper_her_halde_yeter(n, hat)) {
                 grup_yollari.clear();
                 for (const std::size_t i : g) grup_yollari.push_back(yollar[i]);
-                const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n) * butce_kati());
-                if (o.durum == Birlesim_olcusu::butce_yetmedi && !clipper_yine_yeter(o, butce_kati()))
-                    throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
-                if (o.durum == Birlesim_olcusu::olculdu && !clipper_yeter(o)) {
+                const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n), butce_kati());
+                const Birlesim_yolu yol = birlesim_yolu(o, butce_kati());
+                if (yol == Birlesim_yolu::olculemedi) throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
+                if (yol == Birlesim_yolu::olcu) {
                     a += static_cast<double>(o.alan);
                     if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
                     continue;

@@ -153,6 +153,125 @@ TEST(BirlesimAlani, EgriKonturlardaClipperIleAyni) {
     }
 }
 
+// Outlines by the thousand side by side, in rows: each one's winding is
+// taken on from the one before it in its row of cells (along a line, then
+// up or down), and must be the ray's. Shapes on a lattice of 1,000 units,
+// so that corners share lines, lie on edges and on the cells' borders;
+// each area against the cells wound round, or Clipper's union (which
+// loses outlines drawn over one another the other way round).
+TEST(BirlesimAlani, SiraSiraKonturlarinSarimiIsinlaAyni) {
+    // Where edges run along x and y on a lattice of `adim`: the cells whose
+    // middles the outlines wind round, one by one.
+    const auto kafes_alani = [](const Paths& yollar, cInt adim) {
+        cInt x1 = 0, y1 = 0;
+        for (const Path& y : yollar)
+            for (const IntPoint& q : y) x1 = std::max(x1, q.X), y1 = std::max(y1, q.Y);
+        long double a = 0;
+        for (cInt x = adim / 2; x < x1; x += adim)
+            for (cInt y = adim / 2; y < y1; y += adim) {
+                int w = 0;
+                for (const Path& p : yollar)
+                    for (std::size_t i = 0; i < p.size(); ++i) {
+                        const IntPoint &u = p[i], &v = p[(i + 1) % p.size()];
+                        if (u.X == v.X && u.X < x && (u.Y > y) != (v.Y > y)) w += v.Y > u.Y ? 1 : -1;
+                    }
+                if (w != 0) a += static_cast<long double>(adim) * adim;
+            }
+        return a;
+    };
+    struct Durum {
+        const char* ad;
+        Paths yollar;
+        long double beklenen;  // exact, or 0: Clipper's, its crossings rounded
+    };
+    std::vector<Durum> durumlar;
+    constexpr cInt B = 1000;
+    {
+        Paths p;  // touching squares, a plate's worth
+        for (int i = 0; i < 40; ++i)
+            for (int j = 0; j < 40; ++j) p.push_back(kare(i * B, j * B, B, B));
+        durumlar.push_back({"touching squares", p, clipper_alani(p)});
+    }
+    {
+        Paths p;  // the same lattice turned, every square's corners shared
+        const double c = std::cos(0.3), s_ = std::sin(0.3);
+        const auto nokta = [&](int i, int j) {
+            return IntPoint{static_cast<cInt>(std::llround((i * c - j * s_) * B)), static_cast<cInt>(std::llround((i * s_ + j * c) * B))};
+        };
+        for (int i = 0; i < 40; ++i)
+            for (int j = 0; j < 40; ++j) p.push_back({nokta(i, j), nokta(i + 1, j), nokta(i + 1, j + 1), nokta(i, j + 1)});
+        durumlar.push_back({"touching squares turned", p, clipper_alani(p)});
+    }
+    {
+        Paths p;  // rectangles of a row sharing their lowest line, some apart,
+                  // some overlapping, some wound the other way
+        std::mt19937 r(5);
+        for (int j = 0; j < 30; ++j)
+            for (cInt x = 0; x < 60 * B;) {
+                const cInt w = (1 + static_cast<cInt>(r() % 3)) * B / 2, h = (1 + static_cast<cInt>(r() % 4)) * B / 2;
+                Path k = kare(x, j * B, w, h);
+                if (r() % 5 == 0) k = ters(k);
+                p.push_back(k);
+                x += static_cast<cInt>(r() % 3) * B / 2;
+            }
+        durumlar.push_back({"rectangles in rows", p, kafes_alani(p, B / 2)});
+    }
+    {
+        Paths p;  // triangles and diamonds on the lattice, crossing one another
+        std::mt19937 r(9);
+        std::uniform_int_distribution<int> k(0, 2);
+        for (int i = 0; i < 50; ++i)
+            for (int j = 0; j < 30; ++j) {
+                const cInt x = i * B, y = j * B;
+                if ((i + j) % 2)
+                    p.push_back({{x, y}, {x + (1 + k(r)) * B, y + k(r) * B / 2}, {x + k(r) * B / 2, y + (1 + k(r)) * B}});
+                else
+                    p.push_back({{x, y + B}, {x + B, y}, {x + 2 * B, y + B}, {x + B, y + 2 * B}});
+            }
+        durumlar.push_back({"triangles and diamonds crossing", p, 0});
+    }
+    {
+        Paths p;  // circles in rows, their leftmost corners on one line
+        for (int i = 0; i < 40; ++i)
+            for (int j = 0; j < 25; ++j) p.push_back(daire(i * 900.0, j * 1300.0, 600, 24));
+        durumlar.push_back({"circles in rows", p, 0});
+    }
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const long double b = alan(d.yollar);
+        if (d.beklenen > 0)
+            EXPECT_NEAR(static_cast<double>(b), static_cast<double>(d.beklenen), 1.0);  // units²
+        else
+            EXPECT_NEAR(static_cast<double>(b / clipper_alani(d.yollar)), 1.0, 1e-4);
+    }
+}
+
+// A turned lattice of touching squares, every corner shared: the rays of
+// the windings pass the first budget, and Clipper would join the shared
+// edges for seconds (10 s at 200 x 200). The measure goes on and its area
+// is taken: the lattice's outline, exactly.
+TEST(BirlesimAlani, DonukDegenKarelerOlcuyleAlinir) {
+    constexpr int N = 120;
+    const double c = std::cos(0.17), s_ = std::sin(0.17);
+    const auto nokta = [&](int i, int j) {
+        return IntPoint{static_cast<cInt>(std::llround((i * c - j * s_) * 1000)), static_cast<cInt>(std::llround((i * s_ + j * c) * 1000))};
+    };
+    Paths yollar;
+    std::size_t n = 0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) yollar.push_back({nokta(i, j), nokta(i + 1, j), nokta(i + 1, j + 1), nokta(i, j + 1)}), n += 4;
+    Path cevre;
+    for (int i = 0; i < N; ++i) cevre.push_back(nokta(i, 0));
+    for (int j = 0; j < N; ++j) cevre.push_back(nokta(N, j));
+    for (int i = N; i > 0; --i) cevre.push_back(nokta(i, N));
+    for (int j = N; j > 0; --j) cevre.push_back(nokta(0, j));
+    const Birlesim_olcusu o = birlesim_alani(yollar, birlesim_butcesi(n));
+    EXPECT_EQ(o.durum, Birlesim_olcusu::olculdu);
+    EXPECT_TRUE(o.sonradan_olculdu);
+    EXPECT_EQ(birlesim_yolu(o, 1), Birlesim_yolu::olcu);
+    EXPECT_EQ(o.alan, std::abs(static_cast<long double>(ClipperLib::Area(cevre))));
+}
+
 TEST(BirlesimAlani, ButceBitinceOlculmez) {
     // Two stars of 4,000 spikes crossing one another: millions of crossings.
     const Paths yollar{yildiz(0, 0, 2e4, 1e6, 8000), yildiz(3e5, 0, 2e4, 1e6, 8000, 0.001)};

@@ -484,6 +484,25 @@ TEST(ParcaGeometrisi, YanYanaBinlerceDelikBirlesir) {
     }
 }
 
+// Touching holes by the ten thousand: the union's measure runs out of its
+// first budget in the windings, and Clipper would take seconds to join
+// their shared edges; the measure goes on and the part is taken, by the
+// reading and by every later judging (250 x 250 was refused).
+TEST(ParcaGeometrisi, DegenBinlerceDelikParcaOlur) {
+    constexpr int N = 250;
+    const Nokta_listesi dis = kare_noktalari(-1, -1, N + 2, N + 2);
+    std::vector<Nokta_listesi> delikler;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) delikler.push_back(kare_noktalari(i, j, 1, 1));
+    const double beklenen = (N + 2.0) * (N + 2.0) - N * N;
+    {
+        Yeni_parca_olcusu yeni;
+        EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-6);
+        EXPECT_EQ(parca_kusuru(dis, delikler), std::nullopt);
+    }
+    EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-6);
+}
+
 // Holes whose union covers the whole plate leave no part: the reading says
 // so as an error instead of a part of no area.
 TEST(ParcaGeometrisi, AlanKalmayanParcaAlinmaz) {
