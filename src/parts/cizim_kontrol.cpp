@@ -339,10 +339,20 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol, std::size_t& a
 // so, and the pair it stops at is the leftmost such meeting.
 //
 // The whole sweep, one corner after another, is made for at most this many
-// edges; past them the edges count as meeting (the tests after judge them
-// within their budgets), unless the sweep in stretches below finds that no
-// two edges meet at all.
-constexpr std::size_t AZAMI_SUPURME_KENARI = 8'000'000;
+// edges (eight million); past them the sweep in stretches below answers:
+// no two edges meet at all, or the first meeting of the leftmost stretch
+// that meets. Where it cannot (a stretch would begin on too many edges),
+// the edges count as meeting, and the tests after judge them within their
+// budgets.
+std::atomic<std::size_t> supurme_siniri{8'000'000};
+std::size_t azami_supurme_kenari() { return supurme_siniri.load(std::memory_order_relaxed); }
+
+}  // namespace
+
+_Supurme_siniri::_Supurme_siniri(std::size_t kenar) : onceki_(supurme_siniri.exchange(kenar)) {}
+_Supurme_siniri::~_Supurme_siniri() { supurme_siniri = onceki_; }
+
+namespace {
 
 // Two edges the sweep found meeting, each as (outline, edge from corner i
 // to corner i + 1).
@@ -376,7 +386,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     for (const auto* y : yollar) toplam += y->size();
     // Edge numbers take 31 bits: the corners' top bit says which way an
     // edge goes (below).
-    if (toplam >= (std::size_t{1} << 31) || (dokunma_gecer && toplam > AZAMI_SUPURME_KENARI)) return var;
+    if (toplam >= (std::size_t{1} << 31) || (dokunma_gecer && toplam > azami_supurme_kenari())) return var;
     // Edges are numbered outline by outline, edge i of an outline going
     // from its corner i to corner i + 1, and their ends read from the
     // outlines' corners: the sweep keeps some 32 bytes an edge besides them
@@ -569,8 +579,9 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     std::atomic<bool> dilim_buldu{false};
     // The sweep over corners [g_bas, g_son): over all of them from an empty
     // status, or over a stretch (`dilim`), which ends at its first meeting
-    // or when another stretch has found one.
-    auto supur = [&](std::size_t g_bas, std::size_t g_son, const Dilim* dilim) -> Supurme {
+    // or, given `kesildi`, when another stretch has found one (and says so
+    // there).
+    auto supur = [&](std::size_t g_bas, std::size_t g_son, const Dilim* dilim, bool* kesildi = nullptr) -> Supurme {
         bool bulustu = false;
         std::optional<std::pair<std::uint32_t, std::uint32_t>> cift;
         auto degiyor_mu = [&](const Durum& x, const Durum& z) {
@@ -756,7 +767,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
             if (g1 - g0 == 1 && !olaylar[0].gelir && olaylar[1].gelir) {
                 if ((++sayac & 4095) == 0) {
                     iptal::denetle();
-                    if (dilim && dilim_buldu.load(std::memory_order_relaxed)) return var;
+                    if (kesildi && dilim_buldu.load(std::memory_order_relaxed)) return *kesildi = true, var;
                 }
                 const std::uint32_t giden = olaylar[0].e, gelen = olaylar[1].e;
                 const Yer it = yeri(giden, olaylar[0].k);
@@ -783,7 +794,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                 const auto [e, kontur, giris] = olaylar[o];
                 if ((++sayac & 4095) == 0) {
                     iptal::denetle();
-                    if (dilim && dilim_buldu.load(std::memory_order_relaxed)) return var;
+                    if (kesildi && dilim_buldu.load(std::memory_order_relaxed)) return *kesildi = true, var;
                 }
                 if (giris) {
                     const auto it = durum.insert(durumda(e, kontur)).first;
@@ -906,15 +917,34 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                     if (dilimi[j] < A) dilimler[dilimi[j]].ilkler[kosu_sayisi[r * A + j]++] = {e, k};
                 });
             }, toplam);
+            std::vector<Supurme> sonuclar(dilimler.size());
+            std::vector<char> kesilen(dilimler.size(), 0);
             paralel_dongu::her_biri(dilimler.size(), [&](std::size_t j) {
                 Dilim& d = dilimler[j];
-                if (d.bas == d.son || dilim_buldu.load(std::memory_order_relaxed)) return;
-                if (supur(d.bas, d.son, &d).bulustu) dilim_buldu = true;
+                if (d.bas == d.son) return;
+                bool kesildi = dilim_buldu.load(std::memory_order_relaxed);
+                if (!kesildi) sonuclar[j] = supur(d.bas, d.son, &d, &kesildi);
+                kesilen[j] = kesildi;
+                if (sonuclar[j].bulustu) dilim_buldu = true;
             }, 16 * koseler.size());
+            // Too many edges for the whole sweep: up to the leftmost
+            // meeting each stretch began on the status the whole sweep
+            // would stand on there, so the leftmost stretch that meets
+            // meets first where the whole sweep would. Those before it cut
+            // short are swept to their ends first.
+            if (dilim_buldu && toplam > azami_supurme_kenari()) {
+                std::size_t ilk = 0;
+                while (ilk < dilimler.size() && (kesilen[ilk] || !sonuclar[ilk].bulustu)) ++ilk;
+                paralel_dongu::her_biri(ilk, [&](std::size_t j) {
+                    if (kesilen[j]) sonuclar[j] = supur(dilimler[j].bas, dilimler[j].son, &dilimler[j]);
+                }, 16 * koseler.size());
+                for (std::size_t j = 0; j < std::min(ilk + 1, dilimler.size()); ++j)
+                    if (sonuclar[j].bulustu) return sonuclar[j];
+            }
         }
         if (!dilim_buldu) return Supurme{};
     }
-    if (toplam > AZAMI_SUPURME_KENARI) return var;
+    if (toplam > azami_supurme_kenari()) return var;
     return supur(0, koseler.size(), nullptr);
 }
 
@@ -1256,7 +1286,7 @@ Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer 
         std::size_t noktalar = 0;
         for (const auto& k : konturlar)
             if (k->pts.size() >= 3) noktalar += k->pts.size();
-        if (noktalar > AZAMI_SUPURME_KENARI) {
+        if (noktalar > azami_supurme_kenari()) {
             std::size_t kalan = 0;
             try {
                 for (const auto& k : konturlar) {
@@ -1271,7 +1301,7 @@ Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer 
             } catch (const Hata&) {
                 return var;
             }
-            if (kalan > AZAMI_SUPURME_KENARI) return var;
+            if (kalan > azami_supurme_kenari()) return var;
         }
     }
     // The outlines copied side by side.

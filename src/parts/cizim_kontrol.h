@@ -214,6 +214,20 @@ bool _kesin_disbukey(const Nokta_listesi& p);
 // comparisons past the sweeps to *is.
 std::optional<bool> _kendini_kesiyor(const Nokta_listesi& p, std::size_t* is = nullptr);
 
+// While one lives, the whole sweep of the crossing checks is made for at
+// most `kenar` edges instead of eight million, in every thread: a test's
+// drawing passes the bound at a size it can afford.
+class _Supurme_siniri {
+public:
+    explicit _Supurme_siniri(std::size_t kenar);
+    ~_Supurme_siniri();
+    _Supurme_siniri(const _Supurme_siniri&) = delete;
+    _Supurme_siniri& operator=(const _Supurme_siniri&) = delete;
+
+private:
+    std::size_t onceki_;
+};
+
 bool _dikdortgen_mi(const Nokta_listesi& pts);  // fills >= 99.5 % of its box
 bool _daire_mi(const Nokta_listesi& pts);       // square box, area of the inscribed circle
 // A shape with nested contours that is not a circle with only concentric

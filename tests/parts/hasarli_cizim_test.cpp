@@ -821,6 +821,26 @@ TEST_F(HasarliCizimTest, KalabalikKonturlarSinirliVeTemizOkunur) {
             EXPECT_EQ(s->mesaj, "İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir");
         }
     }
+    {
+        // So many rings that the crossing grid gives up, past the bound of
+        // the whole sweep too (as 15,000 rings pass its eight million
+        // edges; here it is lowered to a hundred thousand), a small circle
+        // across the outermost ring: the leftmost stretch of the sweep that
+        // meets names it, those left of it swept to their ends.
+        const _Supurme_siniri dar(100'000);
+        std::vector<Gruplar> halkalar;
+        for (int i = 0; i < 3000; ++i) halkalar.push_back(daire(0, 0, 10 + i));
+        halkalar.push_back(daire(10 + 2999, 0, 0.4));
+        const Dosya_okuma c = oku(dxf_metni(halkalar));
+        bool adli = false;
+        for (const Sorun& s : c.analiz.sorunlar)
+            if (s.tur == "Kesişen konturlar" && s.konum) {
+                adli = true;
+                EXPECT_NEAR(s.konum->x, 3009, 0.5);
+                EXPECT_NEAR(std::abs(s.konum->y), 0.4, 0.1);
+            }
+        EXPECT_TRUE(adli);
+    }
     for (const int n : {50, 30000}) {
         SCOPED_TRACE(n);
         std::vector<Gruplar> kareler;
