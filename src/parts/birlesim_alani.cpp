@@ -178,17 +178,24 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         return is <= butce;
     };
 
-    // The grid: some sixty edges a cell, at most 1024 cells a side, fewer
-    // while long edges would be listed in more cells than their share. It
-    // roots the cutting of crowded cells below, and its rows answer the
-    // windings of the outlines' first corners.
-    std::int64_t yan = static_cast<std::int64_t>(
-        std::clamp(std::ceil(std::sqrt(static_cast<double>(n)) / 8.0), 1.0, 1024.0));
+    // The grid: some sixty edges a cell, its cells about square (a long
+    // strip of slots side by side gets many columns and few rows), at
+    // most 1024 cells a side, fewer while long edges would be listed in
+    // more cells than their share. It roots the cutting of crowded cells
+    // below, and its rows answer the windings of the outlines' first
+    // corners.
+    std::int64_t sutunlar = 1, satirlar = 1;
+    {
+        const double yan = std::ceil(std::sqrt(static_cast<double>(n)) / 8.0);
+        const double oran = std::sqrt(static_cast<double>(x1 - x0 + 1) / static_cast<double>(y1 - y0 + 1));
+        sutunlar = static_cast<std::int64_t>(std::clamp(std::round(yan * oran), 1.0, 1024.0));
+        satirlar = static_cast<std::int64_t>(std::clamp(std::round(yan / oran), 1.0, 1024.0));
+    }
     cInt hx = 1, hy = 1;
     const auto sutun = [&](cInt x) { return static_cast<std::int64_t>((x - x0) / hx); };
     const auto satir = [&](double y) {
         return static_cast<std::int64_t>(std::clamp(std::floor((y - static_cast<double>(y0)) / static_cast<double>(hy)), 0.0,
-                                                    static_cast<double>(yan - 1)));
+                                                    static_cast<double>(satirlar - 1)));
     };
     struct Kayit {
         std::uint32_t hucre, kenar;
@@ -209,9 +216,9 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             const std::size_t son = std::min(n, (k + 1) * KESIT_KENARI);
             for (std::size_t e = k * KESIT_KENARI; e < son && !asti.load(std::memory_order_relaxed); ++e) {
                 const std::size_t once = v.size();
-                kenar_hucreleri(kenarlar[e].a, kenarlar[e].b, x0, y0, hx, hy, yan, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
+                kenar_hucreleri(kenarlar[e].a, kenarlar[e].b, x0, y0, hx, hy, satirlar, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
                     for (std::int64_t r = r0; r <= r1; ++r)
-                        v.push_back({static_cast<std::uint32_t>(c * yan + r), static_cast<std::uint32_t>(e)});
+                        v.push_back({static_cast<std::uint32_t>(c * satirlar + r), static_cast<std::uint32_t>(e)});
                     return true;
                 });
                 const std::size_t eklenen = v.size() - once;
@@ -241,19 +248,19 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         return sayi;
     };
     const std::size_t kayit_siniri = 4 * n + 1'000'000;
-    for (;; yan = std::max<std::int64_t>(1, yan / 2)) {
-        hx = (x1 - x0) / yan + 1, hy = (y1 - y0) / yan + 1;
+    for (;; sutunlar = std::max<std::int64_t>(1, sutunlar / 2), satirlar = std::max<std::int64_t>(1, satirlar / 2)) {
+        hx = (x1 - x0) / sutunlar + 1, hy = (y1 - y0) / satirlar + 1;
         if (en_az() <= kayit_siniri && listele(kayit_siniri)) break;
-        if (yan == 1) return olcusuz();
+        if (sutunlar == 1 && satirlar == 1) return olcusuz();
         iptal::denetle();
     }
     if (!harca(kayitlar.size())) return yetmedi();
     iptal::denetle();
-    // Where each cell's records begin (cell c * yan + r: column c, row r).
+    // Where each cell's records begin (cell c * satirlar + r: column c, row r).
     std::vector<std::uint32_t> hucre_basi;
     {
         // By cell, each cell's edges in their order (as listed).
-        std::vector<std::uint32_t> bas(static_cast<std::size_t>(yan * yan) + 1, 0);
+        std::vector<std::uint32_t> bas(static_cast<std::size_t>(sutunlar * satirlar) + 1, 0);
         for (const Kayit& k : kayitlar) ++bas[k.hucre + 1];
         for (std::size_t i = 1; i < bas.size(); ++i) bas[i] += bas[i - 1];
         hucre_basi = bas;
@@ -434,7 +441,7 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
       std::size_t dugum_sayisi = 0;
       for (std::size_t h = kosu_bas[k]; h < kosu_bas[k + 1] && !asildi; ++h) {
         const std::size_t s = hucre_bas[h], son = hucre_bas[h + 1];
-        const std::int64_t c = kayitlar[s].hucre / yan, r = kayitlar[s].hucre % yan;
+        const std::int64_t c = kayitlar[s].hucre / satirlar, r = kayitlar[s].hucre % satirlar;
         Dugum kok{static_cast<double>(x0 + c * hx), static_cast<double>(y0 + r * hy), static_cast<double>(x0 + (c + 1) * hx),
                   static_cast<double>(y0 + (r + 1) * hy), 0, {}};
         for (std::size_t i = s; i < son; ++i) kok.kenarlar.push_back(kayitlar[i].kenar);
@@ -579,13 +586,13 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         ilk_kose[k] = static_cast<std::uint32_t>(i0);
     }, n);
     const auto kose = [&](std::size_t k) -> const IntPoint& { return kenarlar[ilk[k] + ilk_kose[k]].a; };
-    const auto hucre_no = [&](std::int64_t c, std::int64_t r) { return static_cast<std::size_t>(c * yan + r); };
+    const auto hucre_no = [&](std::int64_t c, std::int64_t r) { return static_cast<std::size_t>(c * satirlar + r); };
     // The records of row r in columns 0 to c, and the steps of walking
     // columns c0 to c1 of it.
-    std::vector<std::size_t> onek(static_cast<std::size_t>(yan * yan));
-    for (std::int64_t r = 0; r < yan; ++r) {
+    std::vector<std::size_t> onek(static_cast<std::size_t>(sutunlar * satirlar));
+    for (std::int64_t r = 0; r < satirlar; ++r) {
         std::size_t t = 0;
-        for (std::int64_t c = 0; c < yan; ++c) {
+        for (std::int64_t c = 0; c < sutunlar; ++c) {
             const std::size_t h = hucre_no(c, r);
             t += hucre_basi[h + 1] - hucre_basi[h];
             onek[h] = t;

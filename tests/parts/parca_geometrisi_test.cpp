@@ -484,23 +484,32 @@ TEST(ParcaGeometrisi, YanYanaBinlerceDelikBirlesir) {
     }
 }
 
-// Touching holes by the ten thousand: the union's measure runs out of its
-// first budget in the windings, and Clipper would take seconds to join
-// their shared edges; the measure goes on and the part is taken, by the
-// reading and by every later judging (250 x 250 was refused).
+// Touching holes by the thousand: 250 x 250 squares, whose union's measure
+// runs out of its first budget in the windings and Clipper would take
+// seconds to join their shared edges; 4,000 slots side by side along a
+// long strip, whose cells were as flat as the strip. The measure goes on
+// and the part is taken, by the reading and by every later judging (both
+// were refused).
 TEST(ParcaGeometrisi, DegenBinlerceDelikParcaOlur) {
-    constexpr int N = 250;
-    const Nokta_listesi dis = kare_noktalari(-1, -1, N + 2, N + 2);
-    std::vector<Nokta_listesi> delikler;
-    for (int i = 0; i < N; ++i)
-        for (int j = 0; j < N; ++j) delikler.push_back(kare_noktalari(i, j, 1, 1));
-    const double beklenen = (N + 2.0) * (N + 2.0) - N * N;
-    {
-        Yeni_parca_olcusu yeni;
+    struct Durum {
+        const char* ad;
+        int sutun, satir;  // holes across and up, each 1 wide and `boy` tall
+        double boy;
+    };
+    for (const Durum& d : {Durum{"squares", 250, 250, 1.0}, Durum{"slots", 4000, 1, 50.0}}) {
+        SCOPED_TRACE(d.ad);
+        const Nokta_listesi dis = kare_noktalari(-1, -1, d.sutun + 2, d.satir * d.boy + 2);
+        std::vector<Nokta_listesi> delikler;
+        for (int i = 0; i < d.sutun; ++i)
+            for (int j = 0; j < d.satir; ++j) delikler.push_back(kare_noktalari(i, j * d.boy, 1, d.boy));
+        const double beklenen = (d.sutun + 2.0) * (d.satir * d.boy + 2.0) - d.sutun * d.satir * d.boy;
+        {
+            Yeni_parca_olcusu yeni;
+            EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-6);
+            EXPECT_EQ(parca_kusuru(dis, delikler), std::nullopt);
+        }
         EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-6);
-        EXPECT_EQ(parca_kusuru(dis, delikler), std::nullopt);
     }
-    EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-6);
 }
 
 // Holes whose union covers the whole plate leave no part: the reading says
