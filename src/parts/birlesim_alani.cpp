@@ -199,7 +199,6 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     };
     struct Kayit {
         std::uint32_t hucre, kenar;
-        bool operator<(const Kayit& o) const { return hucre != o.hucre ? hucre < o.hucre : kenar < o.kenar; }
     };
     std::vector<Kayit> kayitlar;
     // The edges listed in stretches side by side, each stretch's records
@@ -420,11 +419,8 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     constexpr std::size_t SEYREK = 64, AZ = 8;
     // The cells in runs of about equal listing, a few for each thread.
     std::vector<std::size_t> hucre_bas;
-    for (std::size_t s = 0; s < kayitlar.size();) {
-        hucre_bas.push_back(s);
-        const std::uint32_t h = kayitlar[s].hucre;
-        while (s < kayitlar.size() && kayitlar[s].hucre == h) ++s;
-    }
+    for (std::size_t h = 0; h + 1 < hucre_basi.size(); ++h)
+        if (hucre_basi[h + 1] > hucre_basi[h]) hucre_bas.push_back(hucre_basi[h]);
     hucre_bas.push_back(kayitlar.size());
     const std::size_t kosu_sayisi = std::clamp<std::size_t>(kayitlar.size() / 16384, 1, 256);
     std::vector<std::size_t> kosu_bas{0};
