@@ -205,6 +205,14 @@ TEST_F(ModelCizimTest, CizimdenOkunanHerParcaKaydedilipAyniAlanlaAcilir) {
              for (int i = 0; i < 10; ++i) v.push_back(daire(u + (10 + 8 * i) * k, u + 100 * k, 5 * k));
              return v;
          }},
+        // Thousands of holes side by side, touching: their union is measured
+        // past its first budget, at the reading and at every later judging.
+        {"yan yana değen binlerce yuva",
+         [](double k, double u) {
+             std::vector<Gruplar> v{dikdortgen(u, u, 4002 * k, 52 * k)};
+             for (int i = 0; i < 4000; ++i) v.push_back(dikdortgen(u + (1 + i) * k, u + k, k, 50 * k));
+             return v;
+         }},
     };
     for (const Durum& d : durumlar)
         for (const auto& [k, u] : {std::pair{1.0, 0.0}, {40.0, 0.0}, {1.0, 1e5}}) {
