@@ -22,7 +22,7 @@ std::atomic<std::size_t> sinir{0};  // 0: none
 thread_local bool dongude = false;
 
 std::size_t makine() {
-    static const std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    static const std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 64);
     return n;
 }
 

@@ -11,7 +11,7 @@
 namespace velmorak::paralel_dongu {
 
 // How many threads a loop uses at most (the calling one included): the
-// machine's cores, at most 8.
+// machine's logical processors (at most 64).
 std::size_t is_parcacigi_sayisi();
 
 // While one lives, loops use at most `n` threads (1: the calling one
