@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 #include "core/iptal.h"
 #include "core/paralel_dongu.h"
@@ -106,6 +108,52 @@ std::size_t en_cok_kenar_siniri(const ClipperLib::Path& y) {
 
 namespace {
 
+// Many values sorted side by side: each goes straight to its share of
+// the order, between bounds taken from values spread over the list, and
+// the shares are sorted side by side. Equal values go to one share.
+void sirala(std::vector<std::int64_t>& v) {
+    const std::size_t n = v.size(), iplik = paralel_dongu::is_parcacigi_sayisi();
+    if (iplik < 2 || n < 4 * paralel_dongu::IS_PARCACIGI_BASINA) {
+        std::sort(v.begin(), v.end());
+        return;
+    }
+    const std::size_t pay_sayisi = 4 * iplik, ornek_sayisi = 256 * pay_sayisi, kosu = 4 * pay_sayisi;
+    std::vector<std::int64_t> ornek(ornek_sayisi);
+    for (std::size_t s = 0; s < ornek_sayisi; ++s) ornek[s] = v[n * (2 * s + 1) / (2 * ornek_sayisi)];
+    std::sort(ornek.begin(), ornek.end());
+    std::vector<std::int64_t> sinir;  // share j holds the values from sinir[j - 1] on, before sinir[j]
+    for (std::size_t j = 1; j < pay_sayisi; ++j) sinir.push_back(ornek[ornek_sayisi * j / pay_sayisi]);
+    const auto pay = [&](std::int64_t x) {
+        return static_cast<std::size_t>(std::upper_bound(sinir.begin(), sinir.end(), x) - sinir.begin());
+    };
+    std::vector<std::size_t> kosu_pay(kosu * pay_sayisi, 0);
+    paralel_dongu::her_biri(kosu, [&](std::size_t r) {
+        for (std::size_t i = n * r / kosu, son = n * (r + 1) / kosu; i < son; ++i) ++kosu_pay[r * pay_sayisi + pay(v[i])];
+    }, n);
+    std::vector<std::size_t> pay_bas(pay_sayisi + 1, 0);
+    for (std::size_t j = 0; j < pay_sayisi; ++j) {
+        std::size_t yer = pay_bas[j];
+        for (std::size_t r = 0; r < kosu; ++r) {
+            const std::size_t kac = kosu_pay[r * pay_sayisi + j];
+            kosu_pay[r * pay_sayisi + j] = yer;
+            yer += kac;
+        }
+        pay_bas[j + 1] = yer;
+    }
+    std::vector<std::int64_t> sirali;
+    paralel_dongu::yer_hazirla(sirali, n);
+    sirali.resize(n);
+    paralel_dongu::her_biri(kosu, [&](std::size_t r) {
+        for (std::size_t i = n * r / kosu, son = n * (r + 1) / kosu; i < son; ++i)
+            sirali[kosu_pay[r * pay_sayisi + pay(v[i])]++] = v[i];
+    }, n);
+    iptal::denetle();
+    paralel_dongu::her_biri(pay_sayisi, [&](std::size_t j) {
+        std::sort(sirali.begin() + static_cast<std::ptrdiff_t>(pay_bas[j]), sirali.begin() + static_cast<std::ptrdiff_t>(pay_bas[j + 1]));
+    }, 24 * n);
+    v = std::move(sirali);
+}
+
 // The most edges of the outlines any horizontal line crosses.
 std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
     // Twice the height, and 1 for an edge's lower end: at one height the
@@ -119,7 +167,7 @@ std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
             const IntPoint &a = y[i], &b = y[(i + 1) % y.size()];
             if (a.Y != b.Y) uclar.push_back(2 * std::min(a.Y, b.Y) + 1), uclar.push_back(2 * std::max(a.Y, b.Y));
         }
-    std::sort(uclar.begin(), uclar.end());
+    sirala(uclar);
     std::size_t sayi = 0, en_cok = 0;
     for (const std::int64_t u : uclar) {
         sayi = (u & 1) ? sayi + 1 : sayi - 1;
@@ -133,7 +181,6 @@ std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
 Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std::size_t ilk_butce, std::size_t kat) {
     const std::size_t butce = ilk_butce * kat;
     std::vector<Kenar> kenarlar;
-    std::vector<Olay> olaylar;
     std::size_t is = 0;
     Birlesim_olcusu olcu;
     const auto olcusuz = [&] {
@@ -287,7 +334,6 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
         std::vector<Aralik> araliklar;
         std::vector<Dugum> yigin;
     };
-    std::vector<Ortak> ortaklar;
     const std::size_t olay_siniri = butce / 4 + 4 * n;
     std::atomic<std::size_t> ortak_is{is}, olay_sayisi{0};
     std::atomic<bool> asildi{false};
@@ -517,48 +563,74 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     paralel_dongu::her_biri(ciktilar.size(), kosu, 8 * kayitlar.size());
     is = ortak_is;
     if (asildi) return yetmedi();
+    // The meetings edge by edge, each edge's in their order (every field
+    // takes part in it) and once (a pair sharing more than one cell was met
+    // in each), and the edges lying along each, by the other edge: counted
+    // and placed run by run side by side, each in any free place of its
+    // edge's (the sort puts them right), then sorted edge by edge side by
+    // side. Each edge's lists are the same as one sort of them all would
+    // give; those of edge e begin at olay_bas[e] (ortak_bas[e]) and end
+    // before olay_son[e] (ortak_son[e]), the places of the ones met twice
+    // left unused.
+    std::vector<std::size_t> olay_bas(n + 1, 0), ortak_bas(n + 1, 0), olay_son(n, 0), ortak_son(n, 0);
+    std::unique_ptr<Olay[]> olay_bellegi;
+    std::unique_ptr<Ortak[]> ortak_bellegi;
+    std::size_t olay_toplami = 0, ortak_toplami = 0;
     {
-        // The meetings edge by edge, then each edge's in their order side
-        // by side: the order of one sort of them all (every field takes
-        // part in it), without sorting millions of touches on one thread.
-        std::size_t nt = 0;
-        std::vector<std::size_t> yer(n + 1, 0);
-        for (const Cikti& c : ciktilar) {
-            nt += c.ortaklar.size();
-            for (const Olay& o : c.olaylar) ++yer[o.kenar + 1];
+        std::size_t toplam = 0;
+        for (const Cikti& c : ciktilar) toplam += c.olaylar.size() + c.ortaklar.size();
+        const std::size_t agirlik = toplam + n;
+        std::vector<std::atomic<std::size_t>> olay_yeri(n), ortak_yeri(n);
+        paralel_dongu::her_biri(ciktilar.size(), [&](std::size_t r) {
+            for (const Olay& o : ciktilar[r].olaylar) olay_yeri[o.kenar].fetch_add(1, std::memory_order_relaxed);
+            for (const Ortak& o : ciktilar[r].ortaklar) ortak_yeri[o.kenar].fetch_add(1, std::memory_order_relaxed);
+        }, agirlik);
+        for (std::size_t e = 0; e < n; ++e) {
+            olay_bas[e + 1] = olay_bas[e] + olay_yeri[e].load(std::memory_order_relaxed);
+            ortak_bas[e + 1] = ortak_bas[e] + ortak_yeri[e].load(std::memory_order_relaxed);
+            olay_yeri[e].store(olay_bas[e], std::memory_order_relaxed);
+            ortak_yeri[e].store(ortak_bas[e], std::memory_order_relaxed);
         }
-        for (std::size_t e = 0; e < n; ++e) yer[e + 1] += yer[e];
-        olaylar.resize(yer[n]);
-        ortaklar.reserve(nt);
-        std::vector<std::size_t> sira(yer.begin(), yer.end() - 1);
-        for (Cikti& c : ciktilar) {
-            for (const Olay& o : c.olaylar) olaylar[sira[o.kenar]++] = o;
-            ortaklar.insert(ortaklar.end(), c.ortaklar.begin(), c.ortaklar.end());
+        olay_bellegi.reset(new Olay[olay_bas[n]]);
+        ortak_bellegi.reset(new Ortak[ortak_bas[n]]);
+        paralel_dongu::bellegi_hazirla(olay_bellegi.get(), olay_bas[n] * sizeof(Olay));
+        paralel_dongu::bellegi_hazirla(ortak_bellegi.get(), ortak_bas[n] * sizeof(Ortak));
+        paralel_dongu::her_biri(ciktilar.size(), [&](std::size_t r) {
+            Cikti& c = ciktilar[r];
+            for (const Olay& o : c.olaylar) olay_bellegi[olay_yeri[o.kenar].fetch_add(1, std::memory_order_relaxed)] = o;
+            for (const Ortak& o : c.ortaklar) ortak_bellegi[ortak_yeri[o.kenar].fetch_add(1, std::memory_order_relaxed)] = o;
             c = Cikti{};
-        }
-        sira = {};
-        constexpr std::size_t PAY = 64;
+        }, agirlik);
+        // Each edge's lists sorted, each once; the meetings inside edges
+        // counted on the way.
+        constexpr std::size_t PAY = 256;
+        std::vector<std::size_t> icindeki(PAY, 0), olay_kac(PAY, 0), ortak_kac(PAY, 0);
         paralel_dongu::her_biri(PAY, [&](std::size_t k) {
-            for (std::size_t e = n * k / PAY, son = n * (k + 1) / PAY; e < son; ++e)
-                std::sort(olaylar.begin() + static_cast<std::ptrdiff_t>(yer[e]),
-                          olaylar.begin() + static_cast<std::ptrdiff_t>(yer[e + 1]));
-        }, olaylar.size() + n);
+            for (std::size_t e = n * k / PAY, son = n * (k + 1) / PAY; e < son; ++e) {
+                Olay* o0 = olay_bellegi.get() + olay_bas[e];
+                Olay* o1 = olay_bellegi.get() + olay_bas[e + 1];
+                std::sort(o0, o1);
+                o1 = std::unique(o0, o1);
+                olay_son[e] = olay_bas[e] + static_cast<std::size_t>(o1 - o0);
+                olay_kac[k] += static_cast<std::size_t>(o1 - o0);
+                icindeki[k] += static_cast<std::size_t>(std::count_if(o0, o1, [](const Olay& o) { return o.yer == ICINDE; }));
+                Ortak* t0 = ortak_bellegi.get() + ortak_bas[e];
+                Ortak* t1 = ortak_bellegi.get() + ortak_bas[e + 1];
+                std::sort(t0, t1);
+                ortak_son[e] = ortak_bas[e] + static_cast<std::size_t>(std::unique(t0, t1) - t0);
+                ortak_kac[k] += ortak_son[e] - ortak_bas[e];
+            }
+        }, agirlik);
+        for (std::size_t k = 0; k < PAY; ++k)
+            olcu.kenar_icindeki_bulusma += icindeki[k], olay_toplami += olay_kac[k], ortak_toplami += ortak_kac[k];
     }
+    const Olay* const olaylar = olay_bellegi.get();
+    const Ortak* const ortaklar = ortak_bellegi.get();
     iptal::denetle();
-    // A pair sharing more than one cell was met in each.
-    olaylar.erase(std::unique(olaylar.begin(), olaylar.end()), olaylar.end());
-    std::sort(ortaklar.begin(), ortaklar.end());
-    ortaklar.erase(std::unique(ortaklar.begin(), ortaklar.end()), ortaklar.end());
     // Every meeting is found: what Clipper's work would be is known from
     // here on, should the windings below run out of the budget.
     olcu.en_cok_kenar = en_cok_kenar(yollar);
-    olcu.kenar_icindeki_bulusma = static_cast<std::size_t>(
-        std::count_if(olaylar.begin(), olaylar.end(), [](const Olay& o) { return o.yer == ICINDE; }));
     olcu.bulusmalar_bulundu = true;
-    std::vector<std::size_t> olay_bas(n + 1, 0), ortak_bas(n + 1, 0);
-    for (const Olay& o : olaylar) ++olay_bas[o.kenar + 1];
-    for (const Ortak& o : ortaklar) ++ortak_bas[o.kenar + 1];
-    for (std::size_t e = 0; e < n; ++e) olay_bas[e + 1] += olay_bas[e], ortak_bas[e + 1] += ortak_bas[e];
 
     // Each outline's first corner v, its leftmost (the lowest of those),
     // and the winding just above the line through v and left of it: that
@@ -615,7 +687,8 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     std::vector<std::int64_t> yoldan(yol_sayisi, -1);
     // The work of the rest: counted as the rays would take it (the budget
     // every reading has had), and as it is done.
-    std::size_t isinlarla = olaylar.size() + ortaklar.size(), yapilan = isinlarla;
+    std::size_t isinlarla = olay_toplami + ortak_toplami, yapilan = isinlarla;
+    std::size_t sarim_isi = yol_sayisi;
     for (std::size_t s = 0; s < yol_sayisi; ++s) {
         const std::uint32_t k = sira[s];
         const std::int64_t r = satiri[k], cv = sutun(kose(k).X);
@@ -625,10 +698,10 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             const std::int64_t c0 = sutun(std::max(x0, kose(sira[s - 1]).X - 1));
             if (adimlar(r, c0, cv) < isin) yoldan[k] = c0, en_az = adimlar(r, c0, cv);
         }
-        isinlarla += isin, yapilan += en_az;
+        isinlarla += isin, yapilan += en_az, sarim_isi += en_az;
     }
     for (std::size_t e = 0; e < n; ++e) {
-        const std::size_t c = 1 + (olay_bas[e + 1] - olay_bas[e]) * (1 + ortak_bas[e + 1] - ortak_bas[e]);
+        const std::size_t c = 1 + (olay_son[e] - olay_bas[e]) * (1 + ortak_son[e] - ortak_bas[e]);
         isinlarla += c, yapilan += c;
     }
     // Past the first budget (thousands of holes side by side), the rest is
@@ -643,16 +716,24 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
     }
     iptal::denetle();
     std::vector<long> sol_sarim(yol_sayisi, 0);
-    std::vector<std::uint32_t> damga(n, 0);
-    std::uint32_t sorgu = 0;
     {
+        // Rows go side by side in runs of whole rows (a winding goes on
+        // from the one before it along its row only), each run stamping the
+        // edges it walks in stamps of its own: those a run before it left,
+        // or new ones.
+        struct Damga {
+            std::vector<std::uint32_t> d;
+            std::uint32_t sorgu = 0;
+        };
+        std::mutex damga_kilidi;
+        std::vector<std::unique_ptr<Damga>> bos_damgalar;
         // Every edge listed in the cells of row r from column c0 to c1, once.
-        const auto gez = [&](std::int64_t r, std::int64_t c0, std::int64_t c1, auto&& her) {
-            ++sorgu;
+        const auto gez = [&](Damga& dm, std::int64_t r, std::int64_t c0, std::int64_t c1, auto&& her) {
+            const std::uint32_t sorgu = ++dm.sorgu;
             for (std::int64_t c = c1; c >= c0; --c) {
                 const std::size_t h = hucre_no(c, r);
                 for (std::size_t i = hucre_basi[h]; i < hucre_basi[h + 1]; ++i) {
-                    std::uint32_t& d = damga[kayitlar[i].kenar];
+                    std::uint32_t& d = dm.d[kayitlar[i].kenar];
                     if (d == sorgu) continue;
                     d = sorgu;
                     her(kenarlar[kayitlar[i].kenar]);
@@ -677,30 +758,48 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             if (!(o > 0 || (o == 0 && r.Y >= l.Y))) return 0;
             return saga ? 1 : -1;
         };
-        for (std::size_t s = 0; s < yol_sayisi; ++s) {
-            if ((s & 1023) == 0) iptal::denetle();
-            const std::uint32_t k = sira[s];
-            const IntPoint v = kose(k);
-            const std::int64_t r = satiri[k], cv = sutun(v.X);
-            long w = 0;
-            if (yoldan[k] >= 0) {
-                const IntPoint u = kose(sira[s - 1]);
-                w = sol_sarim[sira[s - 1]];
-                gez(r, yoldan[k], cv, [&](const Kenar& f) {
-                    w += soldan(f, v.X, u.Y) - soldan(f, u.X, u.Y) + alttan(f, v.X, v.Y) - alttan(f, v.X, u.Y);
-                });
-            } else {
-                gez(r, 0, cv, [&](const Kenar& f) { w += soldan(f, v.X, v.Y); });
-            }
-            sol_sarim[k] = w;
+        constexpr std::size_t SATIR_KOSUSU = 256;
+        std::vector<std::size_t> satir_kosusu{0};
+        for (std::size_t j = 1; j < SATIR_KOSUSU; ++j) {
+            std::size_t g = std::max(satir_kosusu.back(), yol_sayisi * j / SATIR_KOSUSU);
+            while (g > 0 && g < yol_sayisi && satiri[sira[g]] == satiri[sira[g - 1]]) ++g;
+            if (g > satir_kosusu.back() && g < yol_sayisi) satir_kosusu.push_back(g);
         }
+        satir_kosusu.push_back(yol_sayisi);
+        paralel_dongu::her_biri(satir_kosusu.size() - 1, [&](std::size_t j) {
+            std::unique_ptr<Damga> dm;
+            {
+                const std::lock_guard<std::mutex> k(damga_kilidi);
+                if (!bos_damgalar.empty()) dm = std::move(bos_damgalar.back()), bos_damgalar.pop_back();
+            }
+            if (!dm) dm = std::make_unique<Damga>(Damga{std::vector<std::uint32_t>(n, 0), 0});
+            for (std::size_t s = satir_kosusu[j]; s < satir_kosusu[j + 1]; ++s) {
+                if ((s & 1023) == 0) iptal::denetle();
+                const std::uint32_t k = sira[s];
+                const IntPoint v = kose(k);
+                const std::int64_t r = satiri[k], cv = sutun(v.X);
+                long w = 0;
+                if (yoldan[k] >= 0) {
+                    const IntPoint u = kose(sira[s - 1]);
+                    w = sol_sarim[sira[s - 1]];
+                    gez(*dm, r, yoldan[k], cv, [&](const Kenar& f) {
+                        w += soldan(f, v.X, u.Y) - soldan(f, u.X, u.Y) + alttan(f, v.X, v.Y) - alttan(f, v.X, u.Y);
+                    });
+                } else {
+                    gez(*dm, r, 0, cv, [&](const Kenar& f) { w += soldan(f, v.X, v.Y); });
+                }
+                sol_sarim[k] = w;
+            }
+            const std::lock_guard<std::mutex> k(damga_kilidi);
+            bos_damgalar.push_back(std::move(dm));
+        }, sarim_isi);
     }
 
     // The rays of the other edges leaving a corner `v` of edge e (yer:
     // BASTA or SONDA), but those of the edges named in `haric`.
     const auto kosedeki = [&](std::uint32_t e, std::uint8_t yer, std::uint32_t h1, std::uint32_t h2,
                               std::vector<Isin>& isinlar) {
-        for (std::size_t k = olay_bas[e]; k < olay_bas[e + 1]; ++k) {
+        for (std::size_t k = olay_bas[e]; k < olay_son[e]; ++k) {
             const Olay& o = olaylar[k];
             if (o.yer != yer || o.diger == h1 || o.diger == h2) continue;
             const Kenar& f = kenarlar[o.diger];
@@ -719,18 +818,23 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
 
     // Each outline from its leftmost corner: the winding just right of its
     // first edge, then piece by piece along it.
-    long double iki_alan = 0.0L;
-    std::vector<Isin> isinlar;
     // The rays at the corner where edge `gelen` ends and `giden` starts,
     // of the other edges there, each once.
-    const auto kosedeki_isinlar = [&](std::uint32_t gelen, std::uint32_t giden) {
+    const auto kosedeki_isinlar = [&](std::uint32_t gelen, std::uint32_t giden, std::vector<Isin>& isinlar) {
         isinlar.clear();
         kosedeki(gelen, SONDA, gelen, giden, isinlar);
         kosedeki(giden, BASTA, gelen, giden, isinlar);
         tekle(isinlar);
     };
-    for (std::size_t k = 0; k < yol_sayisi; ++k) {
-        iptal::denetle();
+    // Outlines go side by side in runs, each run's pieces of the area kept
+    // in their order, to be added in the order of one walk of them all:
+    // the same sum to the last bit.
+    struct Yuruyus {
+        std::vector<long double> terimler;
+        std::size_t sinirdaki = 0;
+        bool bozuk = false;  // an outline not one winding round: the walk ends there
+    };
+    const auto yuru = [&](std::size_t k, Yuruyus& y, std::vector<Isin>& isinlar) {
         const std::size_t b0 = ilk[k], m = ilk[k + 1] - b0, i0 = ilk_kose[k];
         const auto kenar_no = [&](std::size_t i) { return static_cast<std::uint32_t>(b0 + (i0 + i) % m); };
         long w = sol_sarim[k];
@@ -740,7 +844,7 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             const std::uint32_t e0 = kenar_no(0), son = kenar_no(m - 1);
             const Kenar& ilk_k = kenarlar[e0];
             const IntPoint d0 = fark(ilk_k.b, ilk_k.a);
-            kosedeki_isinlar(son, e0);
+            kosedeki_isinlar(son, e0, isinlar);
             const IntPoint dson = fark(kenarlar[son].b, kenarlar[son].a);
             isinlar.push_back({IntPoint{-dson.X, -dson.Y}, -1, son});
             const Aci aci{IntPoint{-1, 0}};
@@ -758,7 +862,7 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             const auto parca = [&](double t0, double t1) {
                 if (!(t1 > t0)) return;
                 int c = 1;
-                for (std::size_t k2 = ortak_bas[e]; k2 < ortak_bas[e + 1]; ++k2) {
+                for (std::size_t k2 = ortak_bas[e]; k2 < ortak_son[e]; ++k2) {
                     const Ortak& o = ortaklar[k2];
                     if (o.t0 <= t0 && t1 <= o.t1) {
                         if (o.diger < e) return;  // counted on the edge of the lower number
@@ -769,11 +873,11 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
                 if (sag == sol) return;
                 const long double px = ax + dx * t0, py = ay + dy * t0, qx = ax + dx * t1, qy = ay + dy * t1;
                 const long double terim = px * qy - py * qx;
-                iki_alan += sol ? terim : -terim;
-                if (t0 > 0.0) ++olcu.sinirdaki_kesisme;
+                y.terimler.push_back(sol ? terim : -terim);
+                if (t0 > 0.0) ++y.sinirdaki;
             };
             double t = 0.0;
-            for (std::size_t k2 = olay_bas[e]; k2 < olay_bas[e + 1];) {
+            for (std::size_t k2 = olay_bas[e]; k2 < olay_son[e];) {
                 const Olay& o = olaylar[k2];
                 if (o.yer != ICINDE) {
                     ++k2;
@@ -782,7 +886,7 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
                 parca(t, o.t);
                 t = std::max(t, o.t);
                 // Every edge meeting this one at the point: the rays right of it.
-                for (; k2 < olay_bas[e + 1] && olaylar[k2].yer == ICINDE && olaylar[k2].t == o.t; ++k2) {
+                for (; k2 < olay_son[e] && olaylar[k2].yer == ICINDE && olaylar[k2].t == o.t; ++k2) {
                     const Olay& p = olaylar[k2];
                     const Kenar& f = kenarlar[p.diger];
                     const IntPoint df = fark(f.b, f.a);
@@ -800,13 +904,34 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             const std::uint32_t e2 = kenar_no(i + 1);
             const Kenar& k2_ = kenarlar[e2];
             const IntPoint d2 = fark(k2_.b, k2_.a);
-            kosedeki_isinlar(e, e2);
+            kosedeki_isinlar(e, e2, isinlar);
             const Aci aci{IntPoint{-de.X, -de.Y}};
             const bool tam_tur = aci.sifir(d2);
             for (const Isin& r : isinlar)
                 if (!aci.sifir(r.yon) && (tam_tur || aci.once(r.yon, d2))) w += r.deger;
         }
-        if (w != w_bas) return olcusuz();  // not one winding round: no answer rather than a wrong one
+        if (w != w_bas) y.bozuk = true;  // not one winding round: no answer rather than a wrong one
+    };
+    constexpr std::size_t YOL_KOSUSU = 256;
+    std::vector<std::size_t> yol_kosusu{0};
+    for (std::size_t j = 1; j < YOL_KOSUSU; ++j) {
+        const std::size_t k = static_cast<std::size_t>(std::upper_bound(ilk.begin(), ilk.end(), n * j / YOL_KOSUSU) - ilk.begin()) - 1;
+        if (k > yol_kosusu.back() && k < yol_sayisi) yol_kosusu.push_back(k);
+    }
+    yol_kosusu.push_back(yol_sayisi);
+    std::vector<Yuruyus> yuruyusler(yol_kosusu.size() - 1);
+    paralel_dongu::her_biri(yuruyusler.size(), [&](std::size_t j) {
+        std::vector<Isin> isinlar;
+        for (std::size_t k = yol_kosusu[j]; k < yol_kosusu[j + 1] && !yuruyusler[j].bozuk; ++k) {
+            iptal::denetle();
+            yuru(k, yuruyusler[j], isinlar);
+        }
+    }, n + olay_toplami);
+    long double iki_alan = 0.0L;
+    for (const Yuruyus& y : yuruyusler) {
+        olcu.sinirdaki_kesisme += y.sinirdaki;
+        if (y.bozuk) return olcusuz();
+        for (const long double t : y.terimler) iki_alan += t;
     }
     olcu.alan = std::abs(iki_alan) / 2.0L;
     return olcu;

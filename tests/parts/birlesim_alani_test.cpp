@@ -12,6 +12,7 @@
 #include <clipper.hpp>
 
 #include "core/iptal.h"
+#include "core/paralel_dongu.h"
 #include "parts/birlesim_alani.h"
 
 namespace velmorak {
@@ -270,6 +271,40 @@ TEST(BirlesimAlani, DonukDegenKarelerOlcuyleAlinir) {
     EXPECT_TRUE(o.sonradan_olculdu);
     EXPECT_EQ(birlesim_yolu(o, 1), Birlesim_yolu::olcu);
     EXPECT_EQ(o.alan, std::abs(static_cast<long double>(ClipperLib::Area(cevre))));
+}
+
+// Past some hundred thousand edges the meetings are gathered, the windings
+// found and the edges walked side by side: every figure the same as on
+// one thread, the area to the last bit. Touching squares turned (shared
+// edges, corners on corners) and squares overlapping at random (crossings
+// inside edges).
+TEST(BirlesimAlani, TekIpliktekiyleAyni) {
+    const double c = std::cos(0.17), s_ = std::sin(0.17);
+    const auto nokta = [&](int i, int j) {
+        return IntPoint{static_cast<cInt>(std::llround((i * c - j * s_) * 1000)), static_cast<cInt>(std::llround((i * s_ + j * c) * 1000))};
+    };
+    Paths degen, rastgele;
+    for (int i = 0; i < 260; ++i)
+        for (int j = 0; j < 260; ++j) degen.push_back({nokta(i, j), nokta(i + 1, j), nokta(i + 1, j + 1), nokta(i, j + 1)});
+    std::mt19937 u(7);
+    std::uniform_int_distribution<cInt> yer(0, 2'000'000), boy(500, 12'000);
+    for (int i = 0; i < 40'000; ++i) rastgele.push_back(kare(yer(u), yer(u), boy(u), boy(u)));
+    for (const Paths* yollar : {&degen, &rastgele}) {
+        Birlesim_olcusu tek;
+        {
+            paralel_dongu::Sinir bir(1);
+            tek = birlesim_alani(*yollar, std::size_t{1} << 40);
+        }
+        const Birlesim_olcusu cok = birlesim_alani(*yollar, std::size_t{1} << 40);
+        ASSERT_EQ(tek.durum, Birlesim_olcusu::olculdu);
+        EXPECT_EQ(cok.durum, tek.durum);
+        EXPECT_EQ(cok.alan, tek.alan);
+        EXPECT_EQ(cok.kenar, tek.kenar);
+        EXPECT_EQ(cok.en_cok_kenar, tek.en_cok_kenar);
+        EXPECT_EQ(cok.sinirdaki_kesisme, tek.sinirdaki_kesisme);
+        EXPECT_EQ(cok.kenar_icindeki_bulusma, tek.kenar_icindeki_bulusma);
+        EXPECT_EQ(cok.sonradan_olculdu, tek.sonradan_olculdu);
+    }
 }
 
 TEST(BirlesimAlani, ButceBitinceOlculmez) {
