@@ -1287,20 +1287,24 @@ Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer 
         for (const auto& k : konturlar)
             if (k->pts.size() >= 3) noktalar += k->pts.size();
         if (noktalar > azami_supurme_kenari()) {
-            std::size_t kalan = 0;
+            // Counted outline by outline side by side.
+            std::vector<std::size_t> kac(konturlar.size(), 0);
             try {
-                for (const auto& k : konturlar) {
-                    if (k->pts.size() < 3) continue;
-                    const ClipperLib::IntPoint ilk = tam(k->pts.front());
+                paralel_dongu::her_biri(konturlar.size(), [&](std::size_t j) {
+                    const Nokta_listesi& pts = konturlar[j]->pts;
+                    if (pts.size() < 3) return;
+                    const ClipperLib::IntPoint ilk = tam(pts.front());
                     ClipperLib::IntPoint son = ilk;
                     std::size_t n = 1;
-                    for (std::size_t i = 1; i < k->pts.size(); ++i)
-                        if (const ClipperLib::IntPoint p = tam(k->pts[i]); !ayni(p, son)) son = p, ++n;
-                    kalan += n > 1 && ayni(son, ilk) ? n - 1 : n;
-                }
+                    for (std::size_t i = 1; i < pts.size(); ++i)
+                        if (const ClipperLib::IntPoint p = tam(pts[i]); !ayni(p, son)) son = p, ++n;
+                    kac[j] = n > 1 && ayni(son, ilk) ? n - 1 : n;
+                }, noktalar);
             } catch (const Hata&) {
                 return var;
             }
+            std::size_t kalan = 0;
+            for (const std::size_t n : kac) kalan += n;
             if (kalan > azami_supurme_kenari()) return var;
         }
     }
