@@ -273,11 +273,16 @@ Birlesim_olcusu birlesim_alani(const std::vector<ClipperLib::Path>& yollar, std:
             }
         }, 4 * n);
         if (asti.load()) return false;
-        kayitlar.reserve(sayi.load());
-        for (auto& v : kesitler) {
-            kayitlar.insert(kayitlar.end(), v.begin(), v.end());
-            std::vector<Kayit>().swap(v);
-        }
+        // One after another, copied side by side.
+        std::vector<std::size_t> kesit_bas(kesitler.size() + 1, 0);
+        for (std::size_t k = 0; k < kesitler.size(); ++k) kesit_bas[k + 1] = kesit_bas[k] + kesitler[k].size();
+        kayitlar.clear();
+        paralel_dongu::yer_hazirla(kayitlar, kesit_bas.back());
+        kayitlar.resize(kesit_bas.back());
+        paralel_dongu::her_biri(kesitler.size(), [&](std::size_t k) {
+            std::copy(kesitler[k].begin(), kesitler[k].end(), kayitlar.begin() + static_cast<std::ptrdiff_t>(kesit_bas[k]));
+            std::vector<Kayit>().swap(kesitler[k]);
+        }, kesit_bas.back());
         return true;
     };
     // Fewer records than the edges surely take: an edge is listed in each
