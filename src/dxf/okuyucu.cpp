@@ -145,7 +145,9 @@ private:
         // A UTF-8 byte order mark is tolerated.
         if (veri_.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
         std::size_t satir = 0;
-        j_.reserve(veri_.size() / 12);
+        // Fresh pages of a large list touched side by side first: faulted
+        // in one at a time they cost as much as the tokenizing.
+        paralel_dongu::yer_hazirla(j_, veri_.size() / 12);
         // Does any line end with a CR alone (old Mac files, or files put
         // together from several)? Then a CR LF may also be a line ended by
         // its CR and an empty line ended by the LF: an empty value there
