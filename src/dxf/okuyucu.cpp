@@ -139,26 +139,11 @@ private:
 
     // ---------------------------------------------------------------- tokens
 
-    void ascii_jetonla() {
-        const char* p = veri_.data();
-        const char* son = p + veri_.size();
-        // A UTF-8 byte order mark is tolerated.
-        if (veri_.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
-        std::size_t satir = 0;
-        // Fresh pages of a large list touched side by side first: faulted
-        // in one at a time they cost as much as the tokenizing.
-        paralel_dongu::yer_hazirla(j_, veri_.size() / 12);
-        // Does any line end with a CR alone (old Mac files, or files put
-        // together from several)? Then a CR LF may also be a line ended by
-        // its CR and an empty line ended by the LF: an empty value there
-        // must not vanish (see kod_belirsiz below).
-        bool yalniz_cr = false;
-        for (const char* q = p; q < son && !yalniz_cr;) {
-            const void* r = std::memchr(q, '\r', static_cast<std::size_t>(son - q));
-            if (!r) break;
-            q = static_cast<const char*>(r) + 1;
-            yalniz_cr = q < son && *q != '\r' && *q != '\n';
-        }
+    // Lines of ASCII text one after another.
+    struct Satirlar {
+        const char* p;
+        const char* son;
+        bool yalniz_cr = false;  // some line of the file ends with a CR alone
         // The last line ended with CR LF in a file with lone CRs: a line
         // and its CR, then an empty line and its LF, read the same way.
         bool belirsiz = false;
@@ -166,7 +151,9 @@ private:
         // after it ends as many lines as it holds, and each of them must not
         // scan the rest of the run again.
         const char* cr_sonu = nullptr;
-        auto satir_al = [&](std::string_view& out) -> bool {
+        std::size_t satir = 0;  // lines read
+
+        bool al(std::string_view& out) {
             belirsiz = false;
             if (p >= son) return false;
             // Lines are a few bytes long: a plain scan beats memchr's setup.
@@ -189,11 +176,40 @@ private:
             p = e < son ? e + 1 : son;
             ++satir;
             return true;
-        };
-        auto kod_oku = [](std::string_view s, int& kod) {
-            auto r = std::from_chars(s.data(), s.data() + s.size(), kod);
-            return r.ec == std::errc() && r.ptr == s.data() + s.size() && kod >= 0 && kod <= 1071;
-        };
+        }
+    };
+
+    static bool kod_oku(std::string_view s, int& kod) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), kod);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && kod >= 0 && kod <= 1071;
+    }
+
+    void ascii_jetonla() {
+        const char* bas = veri_.data();
+        const char* son = bas + veri_.size();
+        // A UTF-8 byte order mark is tolerated.
+        if (veri_.size() >= 3 && std::memcmp(bas, "\xEF\xBB\xBF", 3) == 0) bas += 3;
+        // Does any line end with a CR alone (old Mac files, or files put
+        // together from several)? Then a CR LF may also be a line ended by
+        // its CR and an empty line ended by the LF: an empty value there
+        // must not vanish (see kod_belirsiz below).
+        bool yalniz_cr = false;
+        for (const char* q = bas; q < son && !yalniz_cr;) {
+            const void* r = std::memchr(q, '\r', static_cast<std::size_t>(son - q));
+            if (!r) break;
+            q = static_cast<const char*>(r) + 1;
+            yalniz_cr = q < son && *q != '\r' && *q != '\n';
+        }
+        if (!yalniz_cr && yan_yana_jetonla(bas, son)) return;
+        // Fresh pages of a large list touched side by side first: faulted
+        // in one at a time they cost as much as the tokenizing.
+        paralel_dongu::yer_hazirla(j_, veri_.size() / 12);
+        Satirlar satirlar{bas, son};
+        satirlar.yalniz_cr = yalniz_cr;
+        const char*& p = satirlar.p;
+        std::size_t& satir = satirlar.satir;
+        bool& belirsiz = satirlar.belirsiz;
+        auto satir_al = [&](std::string_view& out) { return satirlar.al(out); };
         std::string_view kod_s, deger;
         bool kod_belirsiz = false;  // the last group's code line ended ambiguously
         while (satir_al(kod_s)) {
@@ -234,6 +250,100 @@ private:
             }
             if (kod != 999) j_.push_back({kod, static_cast<uint32_t>(kod_satir), deger});  // comments
         }
+    }
+
+    // A large file with no line ended by a CR alone tokenized in runs of
+    // lines side by side. A run starts at a line "0" followed by a line
+    // starting with a capital (an entity's or a section's start) and is
+    // read as though that line were a group code; it must end exactly where
+    // the next run starts, every line read as the reader in order reads it
+    // (no line skipped or mended: each line end is decided where it stands
+    // when no CR stands alone). Then the tokens are those of the reader in
+    // order; otherwise false, nothing kept, and the reader in order reads
+    // the file.
+    bool yan_yana_jetonla(const char* bas, const char* son) {
+        constexpr std::size_t EN_AZ = std::size_t{2} << 20;  // bytes
+        const std::size_t boy = static_cast<std::size_t>(son - bas);
+        const std::size_t iplik = paralel_dongu::is_parcacigi_sayisi();
+        if (boy < EN_AZ || iplik < 2 || boy > UINT32_MAX) return false;
+        // Where runs start: near each of equal shares of the text.
+        std::vector<const char*> baslar{bas};
+        const std::size_t pay = std::max<std::size_t>(std::size_t{1} << 20, boy / (4 * iplik));
+        auto satir_basi = [&](const char* q) {  // past the end of the line at q
+            while (q < son && *q != '\n') ++q;
+            return q < son ? q + 1 : son;
+        };
+        for (std::size_t k = pay; k < boy; k += pay) {
+            const char* q = satir_basi(bas + k);
+            // At most a few thousand lines on: a text with no such line
+            // there is no place for a run to start.
+            for (int deneme = 0; deneme < 4096 && q < son; ++deneme) {
+                const char* sonraki = satir_basi(q);
+                const std::string_view satir = kirp(std::string_view(q, static_cast<std::size_t>(sonraki - q)));
+                std::string_view s = satir;
+                while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
+                if (kirp(s) == "0" && sonraki < son && *sonraki >= 'A' && *sonraki <= 'Z') {
+                    if (q > baslar.back()) baslar.push_back(q);
+                    break;
+                }
+                q = sonraki;
+            }
+        }
+        if (baslar.size() < 2) return false;
+        struct Parca {
+            std::vector<Jeton> jetonlar;
+            std::size_t satir = 0;
+            bool iyi = false;
+        };
+        std::vector<Parca> parcalar(baslar.size());
+        paralel_dongu::her_biri(
+            parcalar.size(),
+            [&](std::size_t k) {
+                const char* dur = k + 1 < baslar.size() ? baslar[k + 1] : son;
+                Parca& r = parcalar[k];
+                r.jetonlar.reserve(static_cast<std::size_t>(dur - baslar[k]) / 12);
+                Satirlar satirlar{baslar[k], son};
+                std::string_view kod_s, deger;
+                while (satirlar.p < dur && satirlar.al(kod_s)) {
+                    const std::size_t kod_satir = satirlar.satir;
+                    kod_s = kirp(kod_s);
+                    if (kod_s.empty()) {
+                        if (satirlar.p >= son) break;  // blank line at the end of the file
+                        return;
+                    }
+                    int kod = 0;
+                    if (!kod_oku(kod_s, kod) || !satirlar.al(deger)) return;
+                    if (kod != 999) r.jetonlar.push_back({kod, static_cast<uint32_t>(kod_satir), deger});
+                }
+                if (satirlar.p != dur) return;
+                r.satir = satirlar.satir;
+                r.iyi = true;
+            },
+            boy);
+        std::size_t toplam = 0;
+        for (const Parca& r : parcalar) {
+            if (!r.iyi) return false;
+            toplam += r.jetonlar.size();
+        }
+        // Each run's lines are counted from its start: numbered on from
+        // the runs before it.
+        std::vector<std::size_t> yer(parcalar.size()), ilk_satir(parcalar.size());
+        for (std::size_t k = 1; k < parcalar.size(); ++k) {
+            yer[k] = yer[k - 1] + parcalar[k - 1].jetonlar.size();
+            ilk_satir[k] = ilk_satir[k - 1] + parcalar[k - 1].satir;
+        }
+        paralel_dongu::yer_hazirla(j_, toplam);
+        j_.resize(toplam);
+        paralel_dongu::her_biri(
+            parcalar.size(),
+            [&](std::size_t k) {
+                Jeton* hedef = j_.data() + yer[k];
+                for (const Jeton& t : parcalar[k].jetonlar)
+                    *hedef++ = {t.kod, static_cast<uint32_t>(t.satir + ilk_satir[k]), t.deger};
+                std::vector<Jeton>().swap(parcalar[k].jetonlar);
+            },
+            toplam);
+        return true;
     }
 
     void ikili_jetonla() {

@@ -535,7 +535,7 @@ void tek_ve_cok_ayni(const std::string& veri) {
 // order.
 TEST(DxfOkuma, UzunListeYanYanaOkununcaAyni) {
     std::string ents;
-    for (int i = 0; i < 14000; ++i) {
+    for (int i = 0; i < 17000; ++i) {
         const std::string x = std::to_string(i * 0.1234567890123), y = std::to_string(-i / 7.0);
         ents += "0\nLWPOLYLINE\n5\n" + std::to_string(100 + i) + "\n8\nKatman " + std::to_string(i % 7) +
                 "\n90\n3\n70\n1\n10\n" + x + "\n20\n" + y + "\n42\n0.5\n10\n1.0000000000000002\n20\n" + y +
@@ -563,6 +563,12 @@ TEST(DxfOkuma, UzunListeYanYanaOkununcaAyni) {
         tek_ve_cok_ayni("0\nSECTION\n2\nENTITIES\n" + ents + "0\nENDSEC\n0\nEOF\n");
         // Cut off inside the list.
         tek_ve_cok_ayni(bas + ents);
+        // Lines ended by CR LF, and by CR CR LF with a run of CRs at the end.
+        for (const char* son : {"\r\n", "\r\r\n"}) {
+            std::string veri;
+            for (char c : iyi) veri += c == '\n' ? std::string(son) : std::string(1, c);
+            tek_ve_cok_ayni(veri + "\r\r\r");
+        }
     }
     const std::size_t orta = iyi.find("0\nLWPOLYLINE", iyi.size() / 2);
     const std::vector<std::pair<const char*, std::string>> bozuklar = {
