@@ -153,6 +153,9 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     }
 
     Oge_listesi ogeler;
+    // About one item an entity: the list grows without moving itself over
+    // and over.
+    ogeler.reserve(doc->model.size());
     std::vector<Okunamayan> okunamayanlar;
     auto okunamadi = [&](const dxf::Varlik& e, const std::string& neden) {
         okunamayanlar.push_back({e.tur, varlik_adi(e), neden, varlik_konumu(e, birim)});
