@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/files.h"
@@ -136,8 +139,41 @@ void CokBaslik(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// n turned squares of 4 vertices written with 17 digits (the drawing of
+// cizim_dusmanca_bench's BM_DegenKareler): the read alone, and the read's
+// release, each timed on its own.
+std::string kareler(long n) {
+    const long k = std::lround(std::sqrt(static_cast<double>(n)));
+    const double a = 10 * 3.14159265358979323846 / 180, c = std::cos(a), s_ = std::sin(a);
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    auto kose = [&](double x, double y) { s << "10\n" << x * c - y * s_ << "\n20\n" << x * s_ + y * c << "\n"; };
+    for (long i = 0; i < k; ++i)
+        for (long j = 0; j < k; ++j) {
+            s << "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+            kose(i, j), kose(i + 1, j), kose(i + 1, j + 1), kose(i, j + 1);
+        }
+    s << "0\nENDSEC\n0\nEOF\n";
+    return s.str();
+}
+
+void Kareler(benchmark::State& state) {
+    const std::string veri = kareler(state.range(0));
+    double birakma = 0;
+    for (auto _ : state) {
+        auto b = std::make_unique<Belge>(oku_bellekten(veri));
+        benchmark::DoNotOptimize(b->model.size());
+        const auto t0 = std::chrono::steady_clock::now();
+        b.reset();
+        birakma += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["birakma_ms"] = birakma / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(Kareler)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CokBaslik)->RangeMultiplier(2)->Range(5000, 40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(CokBolum)->RangeMultiplier(2)->Range(2500, 20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(OkuVeDuzlestir, kicad_3MB, "crk__crkbd-F.Cu.dxf")->Unit(benchmark::kMillisecond);

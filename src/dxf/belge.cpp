@@ -1,7 +1,10 @@
 // The document: header lookups with defaults and case-insensitive tables.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "core/iptal.h"
+#include "core/paralel_dongu.h"
 #include "dxf/dxf.h"
 #include "dxf/ic.h"
 
@@ -32,6 +35,28 @@ const T* bul(const std::map<std::string, std::size_t, std::less<>>& dizin, const
 }
 
 }  // namespace
+
+Belge::~Belge() {
+    // Each entity holds a dozen small blocks (its groups' texts, its
+    // vertices): a large drawing's millions of them cost a quarter of a
+    // second to free on one thread. Entities are emptied in runs side by
+    // side first; the lists then free only their own blocks. Releasing
+    // hears no cancel: the memory goes whatever the caller's state.
+    constexpr std::size_t EN_AZ = 20'000, PARCA = 2'048;
+    if (model.size() < EN_AZ || paralel_dongu::is_parcacigi_sayisi() < 2) return;
+    try {
+        const iptal::Kapsam sessiz(iptal::Baglam{});
+        paralel_dongu::her_biri(
+            (model.size() + PARCA - 1) / PARCA,
+            [&](std::size_t k) {
+                const std::size_t son = std::min(model.size(), (k + 1) * PARCA);
+                for (std::size_t i = k * PARCA; i < son; ++i) model[i] = Varlik();
+            },
+            model.size() * 10);
+    } catch (...) {
+        // What was not emptied is freed by the list itself.
+    }
+}
 
 const std::vector<Grup>* Belge::baslik_degiskeni(std::string_view ad) const {
     for (const auto& [a, g] : baslik)

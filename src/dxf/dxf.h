@@ -314,6 +314,15 @@ struct Blok {
 enum class Surum { R12, R2010 };
 
 struct Belge {
+    Belge() = default;
+    Belge(const Belge&) = default;
+    Belge(Belge&&) noexcept = default;
+    Belge& operator=(const Belge&) = default;
+    Belge& operator=(Belge&&) noexcept = default;
+    // A drawing of hundreds of thousands of entities is released side by
+    // side (see belge.cpp).
+    ~Belge();
+
     std::string surum = "AC1009";  // $ACADVER as read ("AC1009" when absent)
     std::string kodlama = "cp1252"; // code page the text was decoded from ("utf-8" for R2007+)
     bool ikili = false;             // binary DXF

@@ -1,12 +1,15 @@
 // Reading DXF files: the group tokenizer (ASCII and binary), sections,
 // tables, blocks and entities with their typed values, strict and recovery.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 
 #include "core/files.h"
+#include "core/paralel_dongu.h"
 #include "core/text.h"
 #include "dxf/dxf.h"
 #include "dxf/ic.h"
@@ -59,6 +62,12 @@ class Okuyucu {
 public:
     Okuyucu(std::string_view veri, bool kurtar) : veri_(veri), kurtar_(kurtar) {}
 
+    // A reader of one run of a long list of entities, read side by side
+    // with the others (see yan_yana_oku): it shares the tokens and the text
+    // decoder of `ana`, and any damage it meets ends its run.
+    explicit Okuyucu(Okuyucu& ana)
+        : veri_(ana.veri_), kurtar_(ana.kurtar_), belge_(ana.belge_), j_(ana.j_), ana_(&ana) {}
+
     OkumaSonucu calis() {
         OkumaSonucu s;
         belge_ = &s.belge;
@@ -85,7 +94,10 @@ private:
     bool kurtar_;
     Belge* belge_ = nullptr;
     std::vector<std::string>* denetim_ = nullptr;
-    std::vector<Jeton> j_;
+    std::vector<Jeton> jetonlar_;
+    std::vector<Jeton>& j_ = jetonlar_;  // a run's reader: its main reader's
+    // The reader a run's reader works for; null for the main reader.
+    Okuyucu* ana_ = nullptr;
     std::deque<std::string> depo_;  // text of binary values; stable addresses
     bool bolum_bulundu_ = false;
     // A nan, inf or overflowing number was met since the current entity began.
@@ -107,8 +119,13 @@ private:
         throw YapiHatasi("DXF yapı hatası (" + std::to_string(satir) + "): " + m);
     }
 
+    // A run read side by side met damage: the whole list is read again in
+    // order, so that every note and error comes as one reader makes it.
+    struct YanYanaBozuk {};
+
     // Strict: the file is damaged. Recovery: note it and go on.
     void sorun(const std::string& m, std::size_t satir) {
+        if (ana_) throw YanYanaBozuk{};
         if (!kurtar_) yapi_hatasi(m, satir);
         if (!belge_->ilk_hasar || satir < *belge_->ilk_hasar) belge_->ilk_hasar = satir;
         ++belge_->hasar_sayisi;
@@ -122,24 +139,11 @@ private:
 
     // ---------------------------------------------------------------- tokens
 
-    void ascii_jetonla() {
-        const char* p = veri_.data();
-        const char* son = p + veri_.size();
-        // A UTF-8 byte order mark is tolerated.
-        if (veri_.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
-        std::size_t satir = 0;
-        j_.reserve(veri_.size() / 12);
-        // Does any line end with a CR alone (old Mac files, or files put
-        // together from several)? Then a CR LF may also be a line ended by
-        // its CR and an empty line ended by the LF: an empty value there
-        // must not vanish (see kod_belirsiz below).
-        bool yalniz_cr = false;
-        for (const char* q = p; q < son && !yalniz_cr;) {
-            const void* r = std::memchr(q, '\r', static_cast<std::size_t>(son - q));
-            if (!r) break;
-            q = static_cast<const char*>(r) + 1;
-            yalniz_cr = q < son && *q != '\r' && *q != '\n';
-        }
+    // Lines of ASCII text one after another.
+    struct Satirlar {
+        const char* p;
+        const char* son;
+        bool yalniz_cr = false;  // some line of the file ends with a CR alone
         // The last line ended with CR LF in a file with lone CRs: a line
         // and its CR, then an empty line and its LF, read the same way.
         bool belirsiz = false;
@@ -147,7 +151,9 @@ private:
         // after it ends as many lines as it holds, and each of them must not
         // scan the rest of the run again.
         const char* cr_sonu = nullptr;
-        auto satir_al = [&](std::string_view& out) -> bool {
+        std::size_t satir = 0;  // lines read
+
+        bool al(std::string_view& out) {
             belirsiz = false;
             if (p >= son) return false;
             // Lines are a few bytes long: a plain scan beats memchr's setup.
@@ -170,11 +176,40 @@ private:
             p = e < son ? e + 1 : son;
             ++satir;
             return true;
-        };
-        auto kod_oku = [](std::string_view s, int& kod) {
-            auto r = std::from_chars(s.data(), s.data() + s.size(), kod);
-            return r.ec == std::errc() && r.ptr == s.data() + s.size() && kod >= 0 && kod <= 1071;
-        };
+        }
+    };
+
+    static bool kod_oku(std::string_view s, int& kod) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), kod);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size() && kod >= 0 && kod <= 1071;
+    }
+
+    void ascii_jetonla() {
+        const char* bas = veri_.data();
+        const char* son = bas + veri_.size();
+        // A UTF-8 byte order mark is tolerated.
+        if (veri_.size() >= 3 && std::memcmp(bas, "\xEF\xBB\xBF", 3) == 0) bas += 3;
+        // Does any line end with a CR alone (old Mac files, or files put
+        // together from several)? Then a CR LF may also be a line ended by
+        // its CR and an empty line ended by the LF: an empty value there
+        // must not vanish (see kod_belirsiz below).
+        bool yalniz_cr = false;
+        for (const char* q = bas; q < son && !yalniz_cr;) {
+            const void* r = std::memchr(q, '\r', static_cast<std::size_t>(son - q));
+            if (!r) break;
+            q = static_cast<const char*>(r) + 1;
+            yalniz_cr = q < son && *q != '\r' && *q != '\n';
+        }
+        if (!yalniz_cr && yan_yana_jetonla(bas, son)) return;
+        // Fresh pages of a large list touched side by side first: faulted
+        // in one at a time they cost as much as the tokenizing.
+        paralel_dongu::yer_hazirla(j_, veri_.size() / 12);
+        Satirlar satirlar{bas, son};
+        satirlar.yalniz_cr = yalniz_cr;
+        const char*& p = satirlar.p;
+        std::size_t& satir = satirlar.satir;
+        bool& belirsiz = satirlar.belirsiz;
+        auto satir_al = [&](std::string_view& out) { return satirlar.al(out); };
         std::string_view kod_s, deger;
         bool kod_belirsiz = false;  // the last group's code line ended ambiguously
         while (satir_al(kod_s)) {
@@ -215,6 +250,100 @@ private:
             }
             if (kod != 999) j_.push_back({kod, static_cast<uint32_t>(kod_satir), deger});  // comments
         }
+    }
+
+    // A large file with no line ended by a CR alone tokenized in runs of
+    // lines side by side. A run starts at a line "0" followed by a line
+    // starting with a capital (an entity's or a section's start) and is
+    // read as though that line were a group code; it must end exactly where
+    // the next run starts, every line read as the reader in order reads it
+    // (no line skipped or mended: each line end is decided where it stands
+    // when no CR stands alone). Then the tokens are those of the reader in
+    // order; otherwise false, nothing kept, and the reader in order reads
+    // the file.
+    bool yan_yana_jetonla(const char* bas, const char* son) {
+        constexpr std::size_t EN_AZ = std::size_t{2} << 20;  // bytes
+        const std::size_t boy = static_cast<std::size_t>(son - bas);
+        const std::size_t iplik = paralel_dongu::is_parcacigi_sayisi();
+        if (boy < EN_AZ || iplik < 2 || boy > UINT32_MAX) return false;
+        // Where runs start: near each of equal shares of the text.
+        std::vector<const char*> baslar{bas};
+        const std::size_t pay = std::max<std::size_t>(std::size_t{1} << 20, boy / (4 * iplik));
+        auto satir_basi = [&](const char* q) {  // past the end of the line at q
+            while (q < son && *q != '\n') ++q;
+            return q < son ? q + 1 : son;
+        };
+        for (std::size_t k = pay; k < boy; k += pay) {
+            const char* q = satir_basi(bas + k);
+            // At most a few thousand lines on: a text with no such line
+            // there is no place for a run to start.
+            for (int deneme = 0; deneme < 4096 && q < son; ++deneme) {
+                const char* sonraki = satir_basi(q);
+                const std::string_view satir = kirp(std::string_view(q, static_cast<std::size_t>(sonraki - q)));
+                std::string_view s = satir;
+                while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
+                if (kirp(s) == "0" && sonraki < son && *sonraki >= 'A' && *sonraki <= 'Z') {
+                    if (q > baslar.back()) baslar.push_back(q);
+                    break;
+                }
+                q = sonraki;
+            }
+        }
+        if (baslar.size() < 2) return false;
+        struct Parca {
+            std::vector<Jeton> jetonlar;
+            std::size_t satir = 0;
+            bool iyi = false;
+        };
+        std::vector<Parca> parcalar(baslar.size());
+        paralel_dongu::her_biri(
+            parcalar.size(),
+            [&](std::size_t k) {
+                const char* dur = k + 1 < baslar.size() ? baslar[k + 1] : son;
+                Parca& r = parcalar[k];
+                r.jetonlar.reserve(static_cast<std::size_t>(dur - baslar[k]) / 12);
+                Satirlar satirlar{baslar[k], son};
+                std::string_view kod_s, deger;
+                while (satirlar.p < dur && satirlar.al(kod_s)) {
+                    const std::size_t kod_satir = satirlar.satir;
+                    kod_s = kirp(kod_s);
+                    if (kod_s.empty()) {
+                        if (satirlar.p >= son) break;  // blank line at the end of the file
+                        return;
+                    }
+                    int kod = 0;
+                    if (!kod_oku(kod_s, kod) || !satirlar.al(deger)) return;
+                    if (kod != 999) r.jetonlar.push_back({kod, static_cast<uint32_t>(kod_satir), deger});
+                }
+                if (satirlar.p != dur) return;
+                r.satir = satirlar.satir;
+                r.iyi = true;
+            },
+            boy);
+        std::size_t toplam = 0;
+        for (const Parca& r : parcalar) {
+            if (!r.iyi) return false;
+            toplam += r.jetonlar.size();
+        }
+        // Each run's lines are counted from its start: numbered on from
+        // the runs before it.
+        std::vector<std::size_t> yer(parcalar.size()), ilk_satir(parcalar.size());
+        for (std::size_t k = 1; k < parcalar.size(); ++k) {
+            yer[k] = yer[k - 1] + parcalar[k - 1].jetonlar.size();
+            ilk_satir[k] = ilk_satir[k - 1] + parcalar[k - 1].satir;
+        }
+        paralel_dongu::yer_hazirla(j_, toplam);
+        j_.resize(toplam);
+        paralel_dongu::her_biri(
+            parcalar.size(),
+            [&](std::size_t k) {
+                Jeton* hedef = j_.data() + yer[k];
+                for (const Jeton& t : parcalar[k].jetonlar)
+                    *hedef++ = {t.kod, static_cast<uint32_t>(t.satir + ilk_satir[k]), t.deger};
+                std::vector<Jeton>().swap(parcalar[k].jetonlar);
+            },
+            toplam);
+        return true;
     }
 
     void ikili_jetonla() {
@@ -411,8 +540,26 @@ private:
     }
 
     std::string metin(const Jeton& t) {
+        if (ana_) return ana_->ortak_metin(t.deger);
         if (!kod_) kod_ = std::make_unique<Kodlayici>(*belge_);
         return kod_->coz(t.deger);
+    }
+
+    // Text decoded for the runs read side by side: the decoder is made at
+    // the first text as the reader in order makes it, and holds a converter
+    // that one thread at a time may use. Plain ASCII without escapes
+    // decodes to itself and needs no turn.
+    std::mutex kod_kilidi_;
+    std::atomic<bool> kod_hazir_{false};
+    std::string ortak_metin(std::string_view ham) {
+        if (kod_hazir_.load(std::memory_order_acquire) &&
+            std::none_of(ham.begin(), ham.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\\'; }))
+            return std::string(ham);
+        std::lock_guard<std::mutex> kilit(kod_kilidi_);
+        if (!kod_) kod_ = std::make_unique<Kodlayici>(*belge_);
+        kod_hazir_.store(true, std::memory_order_release);
+        return kod_->coz(ham);
     }
 
     bool sifir(std::size_t i, std::string_view ad) const {
@@ -493,8 +640,9 @@ private:
 
     // Did the tokenizer skip a line in [bas, son)?
     bool jeton_hasari(uint32_t bas, uint32_t son) const {
-        const auto it = std::lower_bound(jeton_hasarlari_.begin(), jeton_hasarlari_.end(), bas);
-        return it != jeton_hasarlari_.end() && *it < son;
+        const std::vector<uint32_t>& h = ana_ ? ana_->jeton_hasarlari_ : jeton_hasarlari_;
+        const auto it = std::lower_bound(h.begin(), h.end(), bas);
+        return it != h.end() && *it < son;
     }
 
     std::size_t bolum_atla(std::size_t i) {
@@ -692,6 +840,7 @@ private:
             if (out.size() + say > out.capacity())
                 out.reserve(std::max(out.size() + say, 2 * out.capacity()));
         }
+        i = yan_yana_oku(i, out, bitis, bolum);
         while (i < n) {
             if (sifir(i, bitis) || sifir(i, "ENDSEC") || sifir(i, "EOF") || sifir(i, "SECTION") ||
                 (!bolum && sifir(i, "BLOCK"))) {
@@ -728,38 +877,140 @@ private:
             }
             out.emplace_back();
             Varlik& v = out.back();
-            sonlu_degil_ = okunamayan_sayi_ = hasar_ = false;
-            varlik_kur(v, tur, a, i);
-            v.grup_ihlali = grup_denetimi(v.tur, a, i);
-            if (v.tur == "POLYLINE") {
-                while (sifir(i, "VERTEX")) {
-                    std::size_t va = i + 1;
-                    i = sonraki_sifir(va);
-                    v.koseler.push_back(kose_kur(va, i));
-                    if (!v.grup_ihlali)
-                        if ((v.grup_ihlali = grup_denetimi("VERTEX", va, i))) v.grup_ihlali->kose = v.koseler.size();
-                }
-                if (sifir(i, "SEQEND")) i = seqend_atla(i);
-                else sorun("POLYLINE için SEQEND eksik", i < n ? j_[i].satir : 0);
-            } else if (v.tur == "INSERT" && (v.bayraklar & 0x10000)) {
-                v.bayraklar &= ~0x10000;
-                // The attributes' texts do not place the reference.
-                const bool sonlu_degil = sonlu_degil_, okunamayan = okunamayan_sayi_;
-                while (sifir(i, "ATTRIB")) {
-                    std::size_t va = i + 1;
-                    i = sonraki_sifir(va);
-                    v.ozellikler.emplace_back();
-                    varlik_kur(v.ozellikler.back(), "ATTRIB", va, i);
-                }
-                sonlu_degil_ = sonlu_degil;
-                okunamayan_sayi_ = okunamayan;
-                if (sifir(i, "SEQEND")) i = seqend_atla(i);
-            }
-            v.sonlu_degil = sonlu_degil_ || (okunamayan_sayi_ && sekil_turu(v.tur));
-            v.hasarli = hasar_ || jeton_hasari(j_[bas].satir, i < n ? j_[i].satir : UINT32_MAX);
+            i = varlik_ve_izleyenleri(v, tur, bas, i);
             if (bolum && v.kagit_alani) out.pop_back();  // paper space is not ours
         }
         if (!kurtar_) yapi_hatasi(std::string(bitis) + " eksik (dosya kesik)", n ? j_[n - 1].satir : 0);
+        return i;
+    }
+
+    static bool izleyen(std::string_view tur) { return tur == "VERTEX" || tur == "SEQEND" || tur == "ATTRIB"; }
+
+    // A long list of entities read in runs side by side, into their places
+    // in `out`; returns where the list was read to (i itself when it was
+    // not). Every entity of a list read in order starts at a "0" group that
+    // names no follower, and what it holds depends on its own groups alone
+    // while nothing is damaged: runs starting there read what the reader in
+    // order reads. Damage anywhere (a note, an error) leaves the list to
+    // the reader in order, which says it as it always did.
+    std::size_t yan_yana_oku(std::size_t i, std::vector<Varlik>& out, std::string_view bitis, bool bolum) {
+        constexpr std::size_t EN_AZ = 2 * paralel_dongu::IS_PARCACIGI_BASINA;  // groups
+        const std::size_t n = j_.size();
+        if (ana_ || n - i < EN_AZ || paralel_dongu::is_parcacigi_sayisi() < 2) return i;
+        // Where the reader in order stops: the list's end marker or a
+        // section's boundary.
+        std::size_t son = i;
+        for (; son < n; ++son) {
+            const Jeton& t = j_[son];
+            if (t.kod == 0 && (t.deger == bitis || t.deger == "ENDSEC" || t.deger == "EOF" || t.deger == "SECTION" ||
+                               (!bolum && t.deger == "BLOCK")))
+                break;
+        }
+        if (son - i < EN_AZ) return i;
+        // Runs of about this many groups, a few dozen for each thread.
+        const std::size_t boy =
+            std::max<std::size_t>(4096, (son - i) / (32 * paralel_dongu::is_parcacigi_sayisi()));
+        struct Parca {
+            std::size_t bas, son, yer;  // groups [bas, son), entities from out[yer]
+        };
+        std::vector<Parca> parcalar;
+        const std::size_t ilk = out.size();
+        std::size_t adet = 0;
+        for (std::size_t k = i; k < son; ++k) {
+            const Jeton& t = j_[k];
+            if (t.kod != 0 || izleyen(t.deger)) continue;
+            if (k == i || k - parcalar.back().bas >= boy) {
+                if (!parcalar.empty()) parcalar.back().son = k;
+                parcalar.push_back({k, son, ilk + adet});
+            }
+            ++adet;
+        }
+        // A list that does not begin with an entity has damage at its start.
+        if (parcalar.empty() || parcalar.front().bas != i) return i;
+        // Text is decoded by the decoder as the reader in order would make
+        // it; a failed try leaves the document as it found it.
+        const bool kod_vardi = kod_ != nullptr;
+        const std::string kodlama = belge_->kodlama;
+        kod_hazir_.store(kod_vardi);
+        if (out.size() + adet > out.capacity()) out.reserve(out.size() + adet);
+        // The entities' first touch side by side: one large block of fresh
+        // pages faulted in one at a time would cost more than their reading.
+        paralel_dongu::bellegi_hazirla(out.data() + out.size(), adet * sizeof(Varlik));
+        out.resize(ilk + adet);
+        std::atomic<bool> bozuk{false};
+        paralel_dongu::her_biri(
+            parcalar.size(),
+            [&](std::size_t p) {
+                if (bozuk.load(std::memory_order_relaxed)) return;
+                try {
+                    Okuyucu o(*this);
+                    std::size_t yer = parcalar[p].yer;
+                    for (std::size_t k = parcalar[p].bas; k < parcalar[p].son;) {
+                        const std::string_view tur = j_[k].deger;
+                        const std::size_t bas = k;
+                        k = o.sonraki_sifir(k + 1);
+                        if (izleyen(tur)) {
+                            if (tur == "SEQEND") o.seqend_atla(bas);
+                            continue;
+                        }
+                        if (tur_adi_degil(tur)) throw YanYanaBozuk{};
+                        k = o.varlik_ve_izleyenleri(out[yer++], tur, bas, k);
+                    }
+                } catch (...) {
+                    bozuk.store(true, std::memory_order_relaxed);
+                }
+            },
+            son - i);
+        if (bozuk.load()) {
+            out.resize(ilk);
+            if (!kod_vardi) {
+                kod_.reset();
+                belge_->kodlama = kodlama;
+            }
+            return i;
+        }
+        // Paper space is not ours (as the reader in order drops it).
+        if (bolum)
+            out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(ilk), out.end(),
+                                     [](const Varlik& v) { return v.kagit_alani; }),
+                      out.end());
+        return son;
+    }
+
+    // The entity whose type group is at `bas` (its groups end at i), with
+    // the vertices or attributes that follow it; returns where the next
+    // entity starts.
+    std::size_t varlik_ve_izleyenleri(Varlik& v, std::string_view tur, std::size_t bas, std::size_t i) {
+        const std::size_t n = j_.size(), a = bas + 1;
+        sonlu_degil_ = okunamayan_sayi_ = hasar_ = false;
+        varlik_kur(v, tur, a, i);
+        v.grup_ihlali = grup_denetimi(v.tur, a, i);
+        if (v.tur == "POLYLINE") {
+            while (sifir(i, "VERTEX")) {
+                std::size_t va = i + 1;
+                i = sonraki_sifir(va);
+                v.koseler.push_back(kose_kur(va, i));
+                if (!v.grup_ihlali)
+                    if ((v.grup_ihlali = grup_denetimi("VERTEX", va, i))) v.grup_ihlali->kose = v.koseler.size();
+            }
+            if (sifir(i, "SEQEND")) i = seqend_atla(i);
+            else sorun("POLYLINE için SEQEND eksik", i < n ? j_[i].satir : 0);
+        } else if (v.tur == "INSERT" && (v.bayraklar & 0x10000)) {
+            v.bayraklar &= ~0x10000;
+            // The attributes' texts do not place the reference.
+            const bool sonlu_degil = sonlu_degil_, okunamayan = okunamayan_sayi_;
+            while (sifir(i, "ATTRIB")) {
+                std::size_t va = i + 1;
+                i = sonraki_sifir(va);
+                v.ozellikler.emplace_back();
+                varlik_kur(v.ozellikler.back(), "ATTRIB", va, i);
+            }
+            sonlu_degil_ = sonlu_degil;
+            okunamayan_sayi_ = okunamayan;
+            if (sifir(i, "SEQEND")) i = seqend_atla(i);
+        }
+        v.sonlu_degil = sonlu_degil_ || (okunamayan_sayi_ && sekil_turu(v.tur));
+        v.hasarli = hasar_ || jeton_hasari(j_[bas].satir, i < n ? j_[i].satir : UINT32_MAX);
         return i;
     }
 
@@ -860,6 +1111,13 @@ private:
         if (tur == "HATCH") {
             hatch_al(v, a, b);
             return;
+        }
+        if (lw) {
+            // Room for the vertices at once: a list grown one by one
+            // allocates and moves itself for every power of two.
+            std::size_t koseler = 0;
+            for (std::size_t x = a; x < b; ++x) koseler += j_[x].kod == 10;
+            v.lw_koseler.reserve(koseler);
         }
         std::string mtext_bas;
         bool embedded = false;

@@ -37,7 +37,10 @@ Cizim::Cizim(std::string yol_, BelgeRef doc_, Oge_listesi ogeler_, Tur_sayimi yo
       yok_sayilan(std::move(yok_sayilan_)),
       birim(birim_),
       metinler(std::move(metinler_)) {
-    for (const auto& o : ogeler) katmanlar.push_back(o->katman);
+    // Items of a layer mostly come one after another: a run of one name
+    // is taken once (a drawing of 250,000 items on layer "0" sorted them all).
+    for (const auto& o : ogeler)
+        if (katmanlar.empty() || katmanlar.back() != o->katman) katmanlar.push_back(o->katman);
     // std::string compares bytes, which for UTF-8 is code-point order.
     std::sort(katmanlar.begin(), katmanlar.end());
     katmanlar.erase(std::unique(katmanlar.begin(), katmanlar.end()), katmanlar.end());

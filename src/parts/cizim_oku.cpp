@@ -153,6 +153,9 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
     }
 
     Oge_listesi ogeler;
+    // About one item an entity: the list grows without moving itself over
+    // and over.
+    ogeler.reserve(doc->model.size());
     std::vector<Okunamayan> okunamayanlar;
     auto okunamadi = [&](const dxf::Varlik& e, const std::string& neden) {
         okunamayanlar.push_back({e.tur, varlik_adi(e), neden, varlik_konumu(e, birim)});
@@ -292,6 +295,16 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         // a drawing of a few dozen entities is read by the calling thread.
         paralel_dongu::her_biri(bekleyen.size(), [&](std::size_t i) {
             Bekleyen& b = bekleyen[i];
+            // Whether its values mean anything is the entity's own matter,
+            // judged here for the batch side by side (a scan of all its
+            // groups each).
+            try {
+                b.okunamaz = anlamsiz_deger(*b.e);
+            } catch (...) {
+                b.yapildi = true;
+                b.hata = std::current_exception();
+                return;
+            }
             if (b.okunamaz || uretilen.load(std::memory_order_relaxed) > kalan) return;
             try {
                 std::optional<std::vector<Nokta_listesi>> hizli = hizli_parcalar(*b.e);
@@ -319,6 +332,7 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         }, 1000 * bekleyen.size());
         std::vector<Bekleyen> liste = std::move(bekleyen);
         bekleyen.clear();
+        bekleyen.reserve(YIGIN);
         for (Bekleyen& b : liste) {
             if (b.okunamaz) {
                 okunamadi(*b.e, *b.okunamaz);
@@ -341,13 +355,12 @@ Cizim _belgeden_cizim(const std::string& yol, const BelgeRef& doc,
         okunamadi(*e, neden);
     };
     const auto oge_al = [&](const VarlikRef& e) {
-        const std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
+        std::string katman = e->katman && !e->katman->empty() ? *e->katman : std::string("0");
         if (e->hasarli && !hasarli_oge) hasarli_oge = Okunamayan{e->tur, varlik_adi(*e), {}, varlik_konumu(*e, birim)};
         sonluluk_denetle(*e);
         Bekleyen& b = bekleyen.emplace_back();
         b.e = e;
-        b.katman = katman;
-        b.okunamaz = anlamsiz_deger(*e);
+        b.katman = std::move(katman);
         if (bekleyen.size() >= YIGIN) bosalt();
         return true;
     };

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "dxf/dxf.h"
+#include "core/paralel_dongu.h"
 #include "dxf/ozet.h"
 
 using namespace velmorak;
@@ -460,5 +462,127 @@ TEST(DxfOkuma, IkiliDxf) {
             kurtararak_oku_bellekten(k);
         } catch (const YapiHatasi&) {
         }
+    }
+}
+
+namespace {
+
+// Everything a read gives, as text: two reads are the same read when these
+// are equal (numbers to the last bit).
+std::string okunan_metni(const Belge& b, const std::vector<std::string>& denetim) {
+    std::string s;
+    char t[64];
+    auto sayi = [&](double d) {
+        std::snprintf(t, sizeof t, "%a ", d);
+        s += t;
+    };
+    auto nokta = [&](const Vec3& p) { sayi(p.x), sayi(p.y), sayi(p.z); };
+    const auto varlik = [&](const Varlik& v, const auto& kendi) -> void {
+        s += v.tur + "|" + v.katman.value_or("<yok>") + "|" + v.tutamac + "|" + std::to_string(v.renk) +
+             (v.kagit_alani ? "K" : "") + (v.sonlu_degil ? "S" : "") + (v.hasarli ? "H" : "") + "|";
+        if (v.grup_ihlali)
+            s += "ihlal " + std::to_string(v.grup_ihlali->kod) + " " +
+                 std::to_string(static_cast<int>(v.grup_ihlali->tur)) + " " + std::to_string(v.grup_ihlali->kose) +
+                 " " + std::to_string(v.grup_ihlali->okunan) + " " + std::to_string(v.grup_ihlali->beklenen) + " " +
+                 v.grup_ihlali->beklenen_metni.value_or("") + "|";
+        for (const Grup& g : v.gruplar) s += std::to_string(g.kod) + "=" + g.deger + ";";
+        nokta(v.p1), nokta(v.p2), nokta(v.p3), nokta(v.p4), nokta(v.ekstruzyon), nokta(v.olcek);
+        sayi(v.yaricap), sayi(v.bas_aci), sayi(v.son_aci), sayi(v.yukseklik), sayi(v.metin_yuksekligi);
+        s += std::to_string(v.bayraklar) + (v.kapali ? "k" : "") + "|" + v.metin + "|" + v.ad + "|" + v.stil + "|";
+        for (const LwKose& k : v.lw_koseler) sayi(k.x), sayi(k.y), sayi(k.bulge), sayi(k.bas_genislik);
+        for (const Kose& k : v.koseler) nokta(k.p), sayi(k.bulge), s += std::to_string(k.bayraklar) + " ";
+        for (const Varlik& o : v.ozellikler) s += "[", kendi(o, kendi), s += "]";
+        s += "\n";
+    };
+    s += b.surum + " " + b.kodlama + (b.kesik ? " kesik" : "") + (b.eof_eksik ? " eof_eksik" : "") + " " +
+         std::to_string(b.ilk_hasar.value_or(0)) + " " + std::to_string(b.hasar_sayisi) + " " + b.kayip_tur + " " +
+         std::to_string(b.kayip_satir) + "\n";
+    for (const Blok& k : b.bloklar) {
+        s += "BLOK " + k.ad + "\n";
+        for (const Varlik& v : k.varliklar) varlik(v, varlik);
+    }
+    for (const Varlik& v : b.model) varlik(v, varlik);
+    for (const std::string& d : denetim) s += d + "\n";
+    return s;
+}
+
+// The read on one thread against the read on all of them, strict (its
+// error's text when it throws) and recovering.
+void tek_ve_cok_ayni(const std::string& veri) {
+    auto oku = [&](std::size_t iplik) {
+        paralel_dongu::Sinir sinir(iplik);
+        std::string siki;
+        try {
+            siki = okunan_metni(oku_bellekten(veri), {});
+        } catch (const YapiHatasi& h) {
+            siki = std::string("hata: ") + h.what();
+        }
+        OkumaSonucu k = kurtararak_oku_bellekten(veri);
+        return std::pair{siki, okunan_metni(k.belge, k.denetim)};
+    };
+    const auto tek = oku(1), cok = oku(64);
+    EXPECT_EQ(tek.first, cok.first);
+    EXPECT_EQ(tek.second, cok.second);
+}
+
+}  // namespace
+
+// A list of entities long enough to be read in runs side by side reads as
+// one thread reads it: every kind of record and follower, text to decode,
+// paper space dropped, records that break their group table, a code page;
+// and with damage in its middle (each a note of the recovery read, an
+// error of the strict one), which the runs must leave to the reader in
+// order.
+TEST(DxfOkuma, UzunListeYanYanaOkununcaAyni) {
+    std::string ents;
+    for (int i = 0; i < 17000; ++i) {
+        const std::string x = std::to_string(i * 0.1234567890123), y = std::to_string(-i / 7.0);
+        ents += "0\nLWPOLYLINE\n5\n" + std::to_string(100 + i) + "\n8\nKatman " + std::to_string(i % 7) +
+                "\n90\n3\n70\n1\n10\n" + x + "\n20\n" + y + "\n42\n0.5\n10\n1.0000000000000002\n20\n" + y +
+                "\n10\n" + y + "\n20\n-0.17364817766693033\n";
+        ents += "0\nCIRCLE\n8\n" + std::string(i % 3 ? "0" : "D\xc3\xbc\xc4\x9f\xc3\xbcm") + "\n10\n" + x +
+                "\n20\n" + y + "\n40\n2.5\n";
+        if (i % 50 == 0) ents += "0\nCIRCLE\n8\n0\n10\n1\n20\n1\n";  // no radius: breaks its table
+        if (i % 40 == 0) ents += "0\nLINE\n8\n0\n67\n1\n10\n0\n20\n0\n11\n1\n21\n1\n";  // paper space
+        if (i % 30 == 0)
+            ents += "0\nPOLYLINE\n8\nP\n66\n1\n70\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n8\nP\n10\n1\n20\n2\n0\nVERTEX\n8\n"
+                    "P\n10\n3\n20\n4\n42\n1\n0\nSEQEND\n8\nP\n";
+        if (i % 45 == 0)
+            ents += "0\nINSERT\n8\n0\n66\n1\n2\nB\n10\n5\n20\n5\n0\nATTRIB\n8\n0\n10\n5\n20\n5\n40\n1\n1\nA\\U+00e7\n"
+                    "2\nETIKET\n0\nSEQEND\n";
+        if (i % 60 == 0) ents += "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n2\n1\nMetin \\U+015F\n0\nVERTEX\n10\n0\n20\n0\n";
+    }
+    const std::string bas = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1254\n0\nENDSEC\n"
+                            "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n0\nCIRCLE\n8\n0\n10\n0\n"
+                            "20\n0\n40\n1\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const std::string iyi = bas + ents + "0\nENDSEC\n0\nEOF\n";
+    {
+        SCOPED_TRACE("sağlam");
+        tek_ve_cok_ayni(iyi);
+        // Without a header the decoder is made at the first text.
+        tek_ve_cok_ayni("0\nSECTION\n2\nENTITIES\n" + ents + "0\nENDSEC\n0\nEOF\n");
+        // Cut off inside the list.
+        tek_ve_cok_ayni(bas + ents);
+        // Lines ended by CR LF, and by CR CR LF with a run of CRs at the end.
+        for (const char* son : {"\r\n", "\r\r\n"}) {
+            std::string veri;
+            for (char c : iyi) veri += c == '\n' ? std::string(son) : std::string(1, c);
+            tek_ve_cok_ayni(veri + "\r\r\r");
+        }
+    }
+    const std::size_t orta = iyi.find("0\nLWPOLYLINE", iyi.size() / 2);
+    const std::vector<std::pair<const char*, std::string>> bozuklar = {
+        {"okunmayan sayı", "0\nLINE\n8\n0\n10\n1,5\n20\n0\n11\n1\n21\n1\n"},
+        {"küçük harfli tür", "0\nAcDbLine\n10\n1\n20\n1\n"},
+        {"kod değil", "abc\n"},
+        {"SEQEND eksik", "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n10\n1\n20\n1\n"},
+        {"sahipsiz SEQEND", "0\nSEQEND\n10\n4\n20\n4\n"},
+        {"tutamaç", "0\nLINE\n5\nXYZ!\n8\n0\n10\n1\n20\n0\n11\n1\n21\n1\n"},
+    };
+    for (const auto& [ad, ek] : bozuklar) {
+        SCOPED_TRACE(ad);
+        std::string veri = iyi;
+        veri.insert(orta, ek);
+        tek_ve_cok_ayni(veri);
     }
 }
