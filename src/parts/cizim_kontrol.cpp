@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <limits>
@@ -2049,8 +2050,12 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     }
 
     // 8. Circle recognition and smoothing.
-    if (acik_mi(a, "puruzsuz") || acik_mi(a, "daire_tani"))
-        for (auto& o : kes) o = _iyilestir(o, a);
+    // Each item on its own, side by side (a setting of the wrong kind
+    // throws before any item, as it did at the first one).
+    if ((acik_mi(a, "puruzsuz") || acik_mi(a, "daire_tani")) && !kes.empty()) {
+        const Iyilestirme_ayari iyi(a);
+        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kes[i] = _iyilestir(kes[i], iyi); }, nokta_sayisi(kes));
+    }
 
     // 9. Tiny lines.
     if (acik_mi(a, "kucuk_sil")) {
@@ -2084,14 +2089,38 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // 10. Duplicates, then collinear overlaps.
     if (acik_mi(a, "cift_sil")) {
         const double tol = sayi_ayar(a, "cift_tol", 0.01);
-        std::unordered_map<CiftAnahtari, OgeRef, CiftAnahtariHash> gorulen;
         Oge_listesi kalan;
+        kalan.reserve(kes.size());
         std::vector<CiftAnahtari> anahtarlar(kes.size());
-        paralel_dongu::her_biri(
-            kes.size(), [&](std::size_t i) { anahtarlar[i] = _cift_anahtari(*kes[i], tol); }, nokta_sayisi(kes));
+        std::vector<std::size_t> ozetler(kes.size());
+        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) {
+            anahtarlar[i] = _cift_anahtari(*kes[i], tol);
+            // Mixed once more: the table takes the low bits, which the
+            // hash of keys on a grid leaves alike.
+            std::uint64_t h = CiftAnahtariHash{}(anahtarlar[i]);
+            h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+            h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
+            ozetler[i] = static_cast<std::size_t>(h ^ (h >> 33));
+        }, nokta_sayisi(kes));
+        // The keys seen, as indices into `anahtarlar` in an open table of
+        // at least twice their count: a node per item (and its shared_ptr)
+        // cost more than finding the duplicates.
+        std::size_t yuva_sayisi = 16;
+        while (yuva_sayisi < 2 * kes.size()) yuva_sayisi *= 2;
+        constexpr std::size_t BOS = std::numeric_limits<std::size_t>::max();
+        std::vector<std::size_t> yuvalar(yuva_sayisi, BOS);
+        auto ilk_kez = [&](std::size_t i) {
+            for (std::size_t y = ozetler[i] & (yuva_sayisi - 1);; y = (y + 1) & (yuva_sayisi - 1)) {
+                if (yuvalar[y] == BOS) {
+                    yuvalar[y] = i;
+                    return true;
+                }
+                if (ozetler[yuvalar[y]] == ozetler[i] && anahtarlar[yuvalar[y]] == anahtarlar[i]) return false;
+            }
+        };
         for (std::size_t i = 0; i < kes.size(); ++i) {
             const OgeRef& o = kes[i];
-            if (gorulen.try_emplace(std::move(anahtarlar[i]), o).second) {
+            if (ilk_kez(i)) {
                 kalan.push_back(o);
                 continue;
             }
