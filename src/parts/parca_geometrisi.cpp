@@ -265,6 +265,7 @@ std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_li
     const std::size_t butce = 64 * n + 4'000'000;
     std::vector<std::pair<std::uint64_t, std::size_t>> yerler;
     std::vector<std::size_t> buyukler;
+    std::uint64_t en_x = 0, en_y = 0;
     for (const std::size_t i : alinan) {
         const std::uint64_t x0 = hucre(k[i].x0, tum.x0), x1 = hucre(k[i].x1, tum.x0);
         const std::uint64_t y0 = hucre(k[i].y0, tum.y0), y1 = hucre(k[i].y1, tum.y0);
@@ -272,10 +273,24 @@ std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_li
             buyukler.push_back(i);
             continue;
         }
+        en_x = std::max(en_x, x1), en_y = std::max(en_y, y1);
         for (std::uint64_t x = x0; x <= x1; ++x)
             for (std::uint64_t y = y0; y <= y1; ++y) yerler.push_back({(x << 21) | y, i});
     }
-    std::sort(yerler.begin(), yerler.end());
+    // In the order of (cell, hole): counted into the cells where the grid
+    // is not much larger than the list (holes in rows and columns), sorted
+    // otherwise; the same order either way.
+    if (const std::uint64_t hucreler = (en_x + 1) * (en_y + 1); hucreler <= 4 * yerler.size() + 1024) {
+        const auto no = [&](std::uint64_t anahtar) { return (anahtar >> 21) * (en_y + 1) + (anahtar & 0x1fffff); };
+        std::vector<std::size_t> bas(hucreler + 1, 0);
+        for (const auto& [anahtar, i] : yerler) ++bas[no(anahtar) + 1];
+        for (std::uint64_t c = 0; c < hucreler; ++c) bas[c + 1] += bas[c];
+        std::vector<std::pair<std::uint64_t, std::size_t>> sirali(yerler.size());
+        for (const auto& y : yerler) sirali[bas[no(y.first)]++] = y;
+        yerler = std::move(sirali);
+    } else {
+        std::sort(yerler.begin(), yerler.end());
+    }
     // Groups by joining: each hole's group is found through its first.
     std::vector<std::size_t> ust(n);
     for (std::size_t i = 0; i < n; ++i) ust[i] = i;
