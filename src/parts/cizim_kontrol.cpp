@@ -2016,11 +2016,16 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     }
 
     // 5-6. Items, with text outlines when asked for.
-    Oge_listesi ogeler = cizim.ogeler;
+    // The drawing's own list unless text joins it: each copy of an item
+    // reaches into its count, a miss of the cache per item.
+    Oge_listesi metinli;
+    const Oge_listesi* ogeler = &cizim.ogeler;
     if (acik_mi(a, "metin_egri") && !cizim.metinler.empty()) {
         const Oge_listesi metin = _metin_ogeleri(cizim, "__METIN__");
         a["katman_esleme"]["__METIN__"] = a.contains("metin_katmani") ? a["metin_katmani"] : Json("İşaretle");
-        ogeler.insert(ogeler.end(), metin.begin(), metin.end());
+        metinli = cizim.ogeler;
+        metinli.insert(metinli.end(), metin.begin(), metin.end());
+        ogeler = &metinli;
         sorunlar.push_back({"bilgi", "Yazı",
                             t_doldur("{0} yazı eğriye çevrildi ({1} çizgi)",
                                      {std::to_string(cizim.metinler.size()), std::to_string(metin.size())})});
@@ -2032,10 +2037,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     Oge_listesi kes, isaret, tabaka;
     std::unordered_map<std::string_view, const Json*> rol_yeri;
     for (const auto& [k, v] : roller.get_ref<const Json::object_t&>()) rol_yeri.emplace(k, &v);
-    for (const auto& o : ogeler) {
-        std::string rol = "Kes";
+    for (const auto& o : *ogeler) {
+        std::string_view rol = "Kes";
         if (auto it = rol_yeri.find(o->katman); it != rol_yeri.end())
-            rol = it->second->is_string() ? it->second->get<std::string>() : std::string();
+            rol = it->second->is_string() ? std::string_view(it->second->get_ref<const std::string&>())
+                                          : std::string_view();
         if (o->pts.empty()) {
             an.silinenler.push_back(o);
         } else if (rol == "Kes") {
@@ -2067,15 +2073,16 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         paralel_dongu::her_biri(
             kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); },
             nokta_sayisi(kes));
+        kalan.reserve(kes.size());
         for (std::size_t i = 0; i < kes.size(); ++i) {
-            const OgeRef& o = kes[i];
+            OgeRef& o = kes[i];
             const auto [w, h] = boylar[i];
             if (o->uzunluk < e || (w < e && h < e)) {
                 if (!ilk) ilk = o->pts.front();
                 ++kac;
-                an.silinenler.push_back(o);
+                an.silinenler.push_back(std::move(o));
             } else {
-                kalan.push_back(o);
+                kalan.push_back(std::move(o));
             }
         }
         kes = std::move(kalan);
@@ -2119,14 +2126,14 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
             }
         };
         for (std::size_t i = 0; i < kes.size(); ++i) {
-            const OgeRef& o = kes[i];
+            OgeRef& o = kes[i];
             if (ilk_kez(i)) {
-                kalan.push_back(o);
+                kalan.push_back(std::move(o));
                 continue;
             }
-            an.silinenler.push_back(o);
             sorunlar.push_back(
                 {"uyari", "Çift çizgi", "Üst üste iki aynı çizgi — biri silindi", o->pts[o->pts.size() / 2]});
+            an.silinenler.push_back(std::move(o));
         }
         BirlesimSonucu b = _cakisan_dogrulari_birlestir(kalan);
         kes = std::move(b.ogeler);
@@ -2137,7 +2144,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
 
     // 11-12. Chaining; closed items and closed chains become contours.
     Oge_listesi kapali, acik;
-    for (const auto& o : kes) (o->kapali ? kapali : acik).push_back(o);
+    for (auto& o : kes) (o->kapali ? kapali : acik).push_back(std::move(o));
+    kes.clear();
     double tol = acik_mi(a, "yakin_birlestir") ? sayi_ayar(a, "birlestirme_tol", 0.2) : TEMEL_TOLERANS;
     tol = std::max(tol, TEMEL_TOLERANS);
     ZincirSonucu zincirler = _zincirle(acik, tol);

@@ -688,9 +688,19 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
     iptal::denetle();
     try {
         double tek_tek = 0.0, a = 0.0;
+        // Each hole's integer outline on its own, side by side (a hole the
+        // conversion refuses throws as the first such one did in order).
+        // Outside the cancel and the progress, as in order: the shares
+        // reported stay those of the unions.
         std::vector<ClipperLib::Path> yollar(delikler.size());
-        for (const auto& g : gruplar)
-            for (const std::size_t i : g) yollar[i] = yolu(delikler[i]);
+        {
+            std::vector<std::size_t> alinanlar;
+            for (const auto& g : gruplar) alinanlar.insert(alinanlar.end(), g.begin(), g.end());
+            const iptal::Kapsam sessiz(iptal::Baglam{});
+            paralel_dongu::her_biri(
+                alinanlar.size(), [&](std::size_t j) { yollar[alinanlar[j]] = yolu(delikler[alinanlar[j]]); },
+                noktalar);
+        }
         // Large groups by what their outlines do: a hole of long spikes
         // whose box holds many holes it meets nowhere is not united with
         // them (the areas come out the same, to the last bit).
