@@ -1022,6 +1022,17 @@ TEST_F(HasarliCizimTest, IlkOkunamayanOgeAdlandirilir) {
     }
 }
 
+// A reading's findings (each with its place) and parts, as lines of text.
+std::vector<std::string> okuma_ozeti(const Dosya_okuma& d) {
+    std::vector<std::string> r;
+    for (const Sorun& s : d.analiz.sorunlar) {
+        r.push_back(s.seviye + " " + s.tur + " " + s.mesaj);
+        if (s.konum) r.push_back(sayi(s.konum->x) + " " + sayi(s.konum->y));
+    }
+    for (const auto& p : *d.parcalar) r.push_back(p->ad + " " + sayi(p->alan) + " " + sayi(p->ofset.x));
+    return r;
+}
+
 // The crossing check of many crossing outlines (each row of the grid holding
 // thousands of edges, its cells judged side by side) finds the same pairs,
 // places and counts on one thread as on many.
@@ -1029,16 +1040,7 @@ TEST_F(HasarliCizimTest, KesisenDairelerTekIsParcacigindaAyni) {
     std::vector<Gruplar> daireler{dikdortgen(0, 0, 100, 50)};
     for (int i = 0; i < 300; ++i) daireler.push_back(daire(i * 10.0, 0, 50'000));
     const std::string yol = klasor.yaz("daireler.dxf", dxf_metni(daireler));
-    auto ozet = [&] {
-        const Dosya_okuma d = dosyayi_oku(yol);
-        std::vector<std::string> r;
-        for (const Sorun& s : d.analiz.sorunlar) {
-            r.push_back(s.seviye + " " + s.tur + " " + s.mesaj);
-            if (s.konum) r.push_back(sayi(s.konum->x) + " " + sayi(s.konum->y));
-        }
-        for (const auto& p : *d.parcalar) r.push_back(p->ad + " " + sayi(p->alan) + " " + sayi(p->ofset.x));
-        return r;
-    };
+    auto ozet = [&] { return okuma_ozeti(dosyayi_oku(yol)); };
     const std::vector<std::string> cok = ozet();
     std::vector<std::string> tek;
     {
@@ -1072,14 +1074,9 @@ TEST_F(HasarliCizimTest, CokDelikliLevhaTekIsParcacigindaAyni) {
     const std::string yol = klasor.yaz("delikli.dxf", dxf_metni(ogeler));
     auto ozet = [&] {
         const Dosya_okuma d = dosyayi_oku(yol);
-        std::vector<std::string> r;
-        for (const Sorun& s : d.analiz.sorunlar) {
-            r.push_back(s.seviye + " " + s.tur + " " + s.mesaj);
-            if (s.konum) r.push_back(sayi(s.konum->x) + " " + sayi(s.konum->y));
-        }
+        std::vector<std::string> r = okuma_ozeti(d);
         for (const auto& p : *d.parcalar) {
-            r.push_back(p->ad + " " + sayi(p->alan) + " " + sayi(p->ofset.x) + " " + std::to_string(p->delikler.size()) +
-                        " " + std::to_string(p->varliklar.size()));
+            r.push_back("parça " + std::to_string(p->delikler.size()) + " " + std::to_string(p->varliklar.size()));
             for (const auto& h : p->delikler)
                 r.push_back(std::to_string(h.size()) + " " + sayi(h.front().x) + " " + sayi(h.front().y));
         }
@@ -1099,11 +1096,9 @@ TEST_F(HasarliCizimTest, CokDelikliLevhaTekIsParcacigindaAyni) {
     EXPECT_EQ(kare, std::size_t{YAN * YAN});
     EXPECT_EQ(cokgen, 0u);
     // One part of every hole; the circles the check made name no entity.
-    const std::string son = " -5 " + std::to_string(YAN * YAN + 200) + " " + std::to_string(1 + YAN * YAN);
-    EXPECT_EQ(std::count_if(cok.begin(), cok.end(), [&](const std::string& s) {
-                  return s.rfind("delikli ", 0) == 0 && s.ends_with(son);
-              }),
-              1);
+    const std::string parca = "parça " + std::to_string(YAN * YAN + 200) + " " + std::to_string(1 + YAN * YAN);
+    EXPECT_EQ(std::count_if(cok.begin(), cok.end(), [](const std::string& s) { return s.rfind("parça ", 0) == 0; }), 1);
+    EXPECT_NE(std::find(cok.begin(), cok.end(), parca), cok.end());
 }
 
 // Far from the origin every curve reads as it does at 0, point for point:
