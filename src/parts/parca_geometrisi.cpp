@@ -450,10 +450,12 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     // Fewer records than the edges surely take: an edge is listed in each
     // column it spans and in each row between its ends, a column's rows
     // sharing the row of its border with the next column's.
+    // Each hole's count on its own, side by side, then added up.
     const auto en_az = [&] {
-        std::size_t sayi = 0;
-        for (std::size_t k = 0; k < g.size(); ++k) {
+        std::vector<std::size_t> sayilar(g.size(), 0);
+        paralel_dongu::her_biri(g.size(), [&](std::size_t k) {
             const ClipperLib::Path& y = yollar[g[k]];
+            std::size_t sayi = 0;
             for (std::size_t e = 0, n = y.size(); e < n; ++e) {
                 const IntPoint &p = y[e], &q = y[(e + 1) % n];
                 const std::int64_t sutunlar = sutun(std::max(p.X, q.X)) - sutun(std::min(p.X, q.X)) + 1;
@@ -461,7 +463,10 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
                                               satir(static_cast<double>(std::min(p.Y, q.Y))) + 1;
                 sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
             }
-        }
+            sayilar[k] = sayi;
+        }, kenar_sayisi);
+        std::size_t sayi = 0;
+        for (const std::size_t v : sayilar) sayi += v;
         return sayi;
     };
     const std::size_t kayit_siniri = 16 * kenar_sayisi + 2'000'000;
@@ -476,18 +481,45 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     iptal::denetle();
     // By cell, as listed within each (hole by hole, edge by edge): the
     // order of (cell, hole, edge), no record listed twice.
+    // Counted and placed by runs of stretches side by side: each run's
+    // records of a cell go after those of the runs before it, so the order
+    // is the one of placing the stretches one after another.
     const std::size_t hucre_sayisi = static_cast<std::size_t>(yan_hucre * yan_hucre);
     std::vector<std::size_t> hucre_bas(hucre_sayisi + 1, 0);
     {
-        for (const auto& v : kesit_kayitlari)
-            for (const Kayit& r : v) ++hucre_bas[r.hucre + 1];
-        for (std::size_t h = 0; h < hucre_sayisi; ++h) hucre_bas[h + 1] += hucre_bas[h];
-        std::vector<std::size_t> yer(hucre_bas.begin(), hucre_bas.end() - 1);
-        kayitlar.resize(hucre_bas.back());
-        for (auto& v : kesit_kayitlari) {
-            for (const Kayit& r : v) kayitlar[yer[r.hucre]++] = r;
-            std::vector<Kayit>().swap(v);
+        std::size_t toplam = 0;
+        for (const auto& v : kesit_kayitlari) toplam += v.size();
+        // A run's counts are a list as long as the cells: a run for every
+        // few times the cells' count of records.
+        const std::size_t kosu_sayisi = std::max<std::size_t>(
+            1, std::min({4 * paralel_dongu::is_parcacigi_sayisi(), kesitler.size(), toplam / (4 * hucre_sayisi + 1)}));
+        std::vector<std::size_t> kosu_bas(kosu_sayisi + 1);
+        for (std::size_t j = 0; j <= kosu_sayisi; ++j) kosu_bas[j] = kesitler.size() * j / kosu_sayisi;
+        std::vector<std::vector<std::size_t>> yerler(kosu_sayisi);
+        const std::size_t agirlik = kosu_sayisi > 1 ? toplam : 0;
+        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+            std::vector<std::size_t>& say = yerler[j];
+            say.assign(hucre_sayisi, 0);
+            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i)
+                for (const Kayit& r : kesit_kayitlari[i]) ++say[r.hucre];
+        }, agirlik);
+        for (std::size_t h = 0; h < hucre_sayisi; ++h) {
+            std::size_t yer = hucre_bas[h];
+            for (std::size_t j = 0; j < kosu_sayisi; ++j) {
+                const std::size_t kac = yerler[j][h];
+                yerler[j][h] = yer;
+                yer += kac;
+            }
+            hucre_bas[h + 1] = yer;
         }
+        kayitlar.resize(hucre_bas.back());
+        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+            std::vector<std::size_t>& yer = yerler[j];
+            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i) {
+                for (const Kayit& r : kesit_kayitlari[i]) kayitlar[yer[r.hucre]++] = r;
+                std::vector<Kayit>().swap(kesit_kayitlari[i]);
+            }
+        }, agirlik);
     }
     std::vector<std::size_t> ust(g.size());
     for (std::size_t i = 0; i < g.size(); ++i) ust[i] = i;
