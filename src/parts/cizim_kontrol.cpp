@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <limits>
@@ -2019,11 +2020,16 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     }
 
     // 5-6. Items, with text outlines when asked for.
-    Oge_listesi ogeler = cizim.ogeler;
+    // The drawing's own list unless text joins it: each copy of an item
+    // reaches into its count, a miss of the cache per item.
+    Oge_listesi metinli;
+    const Oge_listesi* ogeler = &cizim.ogeler;
     if (acik_mi(a, "metin_egri") && !cizim.metinler.empty()) {
         const Oge_listesi metin = _metin_ogeleri(cizim, "__METIN__");
         a["katman_esleme"]["__METIN__"] = a.contains("metin_katmani") ? a["metin_katmani"] : Json("İşaretle");
-        ogeler.insert(ogeler.end(), metin.begin(), metin.end());
+        metinli = cizim.ogeler;
+        metinli.insert(metinli.end(), metin.begin(), metin.end());
+        ogeler = &metinli;
         sorunlar.push_back({"bilgi", "Yazı",
                             t_doldur("{0} yazı eğriye çevrildi ({1} çizgi)",
                                      {std::to_string(cizim.metinler.size()), std::to_string(metin.size())})});
@@ -2035,10 +2041,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     Oge_listesi kes, isaret, tabaka;
     std::unordered_map<std::string_view, const Json*> rol_yeri;
     for (const auto& [k, v] : roller.get_ref<const Json::object_t&>()) rol_yeri.emplace(k, &v);
-    for (const auto& o : ogeler) {
-        std::string rol = "Kes";
+    for (const auto& o : *ogeler) {
+        std::string_view rol = "Kes";
         if (auto it = rol_yeri.find(o->katman); it != rol_yeri.end())
-            rol = it->second->is_string() ? it->second->get<std::string>() : std::string();
+            rol = it->second->is_string() ? std::string_view(it->second->get_ref<const std::string&>())
+                                          : std::string_view();
         if (o->pts.empty()) {
             an.silinenler.push_back(o);
         } else if (rol == "Kes") {
@@ -2053,8 +2060,12 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     }
 
     // 8. Circle recognition and smoothing.
-    if (acik_mi(a, "puruzsuz") || acik_mi(a, "daire_tani"))
-        for (auto& o : kes) o = _iyilestir(o, a);
+    // Each item on its own, side by side (a setting of the wrong kind
+    // throws before any item, as it did at the first one).
+    if ((acik_mi(a, "puruzsuz") || acik_mi(a, "daire_tani")) && !kes.empty()) {
+        const Iyilestirme_ayari iyi(a);
+        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kes[i] = _iyilestir(kes[i], iyi); }, nokta_sayisi(kes));
+    }
 
     // 9. Tiny lines.
     if (acik_mi(a, "kucuk_sil")) {
@@ -2066,15 +2077,16 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         paralel_dongu::her_biri(
             kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); },
             nokta_sayisi(kes));
+        kalan.reserve(kes.size());
         for (std::size_t i = 0; i < kes.size(); ++i) {
-            const OgeRef& o = kes[i];
+            OgeRef& o = kes[i];
             const auto [w, h] = boylar[i];
             if (o->uzunluk < e || (w < e && h < e)) {
                 if (!ilk) ilk = o->pts.front();
                 ++kac;
-                an.silinenler.push_back(o);
+                an.silinenler.push_back(std::move(o));
             } else {
-                kalan.push_back(o);
+                kalan.push_back(std::move(o));
             }
         }
         kes = std::move(kalan);
@@ -2088,20 +2100,44 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // 10. Duplicates, then collinear overlaps.
     if (acik_mi(a, "cift_sil")) {
         const double tol = sayi_ayar(a, "cift_tol", 0.01);
-        std::unordered_map<CiftAnahtari, OgeRef, CiftAnahtariHash> gorulen;
         Oge_listesi kalan;
+        kalan.reserve(kes.size());
         std::vector<CiftAnahtari> anahtarlar(kes.size());
-        paralel_dongu::her_biri(
-            kes.size(), [&](std::size_t i) { anahtarlar[i] = _cift_anahtari(*kes[i], tol); }, nokta_sayisi(kes));
+        std::vector<std::size_t> ozetler(kes.size());
+        paralel_dongu::her_biri(kes.size(), [&](std::size_t i) {
+            anahtarlar[i] = _cift_anahtari(*kes[i], tol);
+            // Mixed once more: the table takes the low bits, which the
+            // hash of keys on a grid leaves alike.
+            std::uint64_t h = CiftAnahtariHash{}(anahtarlar[i]);
+            h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+            h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
+            ozetler[i] = static_cast<std::size_t>(h ^ (h >> 33));
+        }, nokta_sayisi(kes));
+        // The keys seen, as indices into `anahtarlar` in an open table of
+        // at least twice their count: a node per item (and its shared_ptr)
+        // cost more than finding the duplicates.
+        std::size_t yuva_sayisi = 16;
+        while (yuva_sayisi < 2 * kes.size()) yuva_sayisi *= 2;
+        constexpr std::size_t BOS = std::numeric_limits<std::size_t>::max();
+        std::vector<std::size_t> yuvalar(yuva_sayisi, BOS);
+        auto ilk_kez = [&](std::size_t i) {
+            for (std::size_t y = ozetler[i] & (yuva_sayisi - 1);; y = (y + 1) & (yuva_sayisi - 1)) {
+                if (yuvalar[y] == BOS) {
+                    yuvalar[y] = i;
+                    return true;
+                }
+                if (ozetler[yuvalar[y]] == ozetler[i] && anahtarlar[yuvalar[y]] == anahtarlar[i]) return false;
+            }
+        };
         for (std::size_t i = 0; i < kes.size(); ++i) {
-            const OgeRef& o = kes[i];
-            if (gorulen.try_emplace(std::move(anahtarlar[i]), o).second) {
-                kalan.push_back(o);
+            OgeRef& o = kes[i];
+            if (ilk_kez(i)) {
+                kalan.push_back(std::move(o));
                 continue;
             }
-            an.silinenler.push_back(o);
             sorunlar.push_back(
                 {"uyari", "Çift çizgi", "Üst üste iki aynı çizgi — biri silindi", o->pts[o->pts.size() / 2]});
+            an.silinenler.push_back(std::move(o));
         }
         BirlesimSonucu b = _cakisan_dogrulari_birlestir(kalan);
         kes = std::move(b.ogeler);
@@ -2112,7 +2148,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
 
     // 11-12. Chaining; closed items and closed chains become contours.
     Oge_listesi kapali, acik;
-    for (const auto& o : kes) (o->kapali ? kapali : acik).push_back(o);
+    for (auto& o : kes) (o->kapali ? kapali : acik).push_back(std::move(o));
+    kes.clear();
     double tol = acik_mi(a, "yakin_birlestir") ? sayi_ayar(a, "birlestirme_tol", 0.2) : TEMEL_TOLERANS;
     tol = std::max(tol, TEMEL_TOLERANS);
     ZincirSonucu zincirler = _zincirle(acik, tol);

@@ -1,6 +1,8 @@
 #include "parts/cizim_model.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/text.h"
 
@@ -37,13 +39,13 @@ Cizim::Cizim(std::string yol_, BelgeRef doc_, Oge_listesi ogeler_, Tur_sayimi yo
       yok_sayilan(std::move(yok_sayilan_)),
       birim(birim_),
       metinler(std::move(metinler_)) {
-    // Items of a layer mostly come one after another: a run of one name
-    // is taken once (a drawing of 250,000 items on layer "0" sorted them all).
+    // Each name once before sorting: a drawing of a million items on a few
+    // layers sorted a million strings.
+    std::unordered_set<std::string_view> gorulen;
     for (const auto& o : ogeler)
-        if (katmanlar.empty() || katmanlar.back() != o->katman) katmanlar.push_back(o->katman);
+        if (gorulen.insert(o->katman).second) katmanlar.push_back(o->katman);
     // std::string compares bytes, which for UTF-8 is code-point order.
     std::sort(katmanlar.begin(), katmanlar.end());
-    katmanlar.erase(std::unique(katmanlar.begin(), katmanlar.end()), katmanlar.end());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/numbers.h"
@@ -106,17 +107,22 @@ double ayar_sayi(const Json& a, const char* anahtar, double varsayilan) {
 
 }  // namespace
 
-OgeRef _iyilestir(const OgeRef& o, const Json& a) {
-    const std::string tur = o->varlik ? o->varlik->tur : std::string();
-    const double puruzsuz_tol = ayar_sayi(a, "puruzsuz_tol", 0.05);
+Iyilestirme_ayari::Iyilestirme_ayari(const Json& a)
+    : daire_tani(ayar_acik(a, "daire_tani")),
+      puruzsuz(ayar_acik(a, "puruzsuz")),
+      puruzsuz_tol(ayar_sayi(a, "puruzsuz_tol", 0.05)) {}
 
-    if (ayar_acik(a, "daire_tani") && o->kapali && tur != "CIRCLE" && tur != "ARC" &&
-        tur != "ELLIPSE") {
+OgeRef _iyilestir(const OgeRef& o, const Json& a) { return _iyilestir(o, Iyilestirme_ayari(a)); }
+
+OgeRef _iyilestir(const OgeRef& o, const Iyilestirme_ayari& a) {
+    const std::string_view tur = o->varlik ? std::string_view(o->varlik->tur) : std::string_view();
+    const double puruzsuz_tol = a.puruzsuz_tol;
+
+    if (a.daire_tani && o->kapali && tur != "CIRCLE" && tur != "ARC" && tur != "ELLIPSE") {
         if (auto d = daire_uydur(o->pts, std::max(puruzsuz_tol, 0.02)))
             return oge_yap(daire_noktalari(d->merkez, d->r), true, nullptr, o->katman, true);
     }
-    if (ayar_acik(a, "puruzsuz") && o->pts.size() > 6 && tur != "CIRCLE" && tur != "ARC" &&
-        tur != "LINE") {
+    if (a.puruzsuz && o->pts.size() > 6 && tur != "CIRCLE" && tur != "ARC" && tur != "LINE") {
         Nokta_listesi girdi = o->pts;
         if (o->kapali) girdi.push_back(o->pts.front());
         Nokta_listesi yeni = _dp(girdi, puruzsuz_tol);

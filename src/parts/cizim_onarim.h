@@ -48,6 +48,15 @@ Nokta_listesi daire_noktalari(Nokta merkez, double r, double hassasiyet = EGRI_H
 // when neither applies.
 OgeRef _iyilestir(const OgeRef& o, const Json& a);
 
+// The settings _iyilestir reads, taken once for a whole list of items
+// (a setting of the wrong kind throws here).
+struct Iyilestirme_ayari {
+    explicit Iyilestirme_ayari(const Json& a);
+    bool daire_tani, puruzsuz;
+    double puruzsuz_tol;
+};
+OgeRef _iyilestir(const OgeRef& o, const Iyilestirme_ayari& a);
+
 // Douglas-Peucker on an open point list; keeps the first and last point.
 Nokta_listesi _dp(const Nokta_listesi& pts, double tol);
 

@@ -165,19 +165,27 @@ public:
                   bool listele = true) {
         const std::size_t n = ic.size();
         const long G = std::min<long>(64, static_cast<long>(std::sqrt(static_cast<double>(n))) + 1);
+        // The lines at G - 1 even ranks of the finite coordinates: the
+        // values a sort would put there, each rank selected in the part
+        // of the list the ranks around it left (n log G, not n log n).
         auto cizgiler = [&](auto deger) {
             std::vector<double> v;
             v.reserve(n);
             for (const Nokta& p : ic)
                 if (std::isfinite(deger(p))) v.push_back(deger(p));
-            std::sort(v.begin(), v.end());
             std::vector<double> c;
-            for (long k = 1; k < G && !v.empty(); ++k)
-                c.push_back(v[static_cast<std::size_t>(k) * (v.size() - 1) / static_cast<std::size_t>(G)]);
+            if (v.empty()) return c;
+            std::vector<std::size_t> siralar;
+            for (long k = 1; k < G; ++k)
+                siralar.push_back(static_cast<std::size_t>(k) * (v.size() - 1) / static_cast<std::size_t>(G));
+            sec(v, 0, v.size(), siralar.data(), siralar.data() + siralar.size());
+            for (const std::size_t r : siralar) c.push_back(v[r]);
             return c;
         };
-        xc_ = cizgiler([](const Nokta& p) { return p.x; });
-        yc_ = cizgiler([](const Nokta& p) { return p.y; });
+        paralel_dongu::her_biri(2, [&](std::size_t eksen) {
+            if (eksen == 0) xc_ = cizgiler([](const Nokta& p) { return p.x; });
+            else yc_ = cizgiler([](const Nokta& p) { return p.y; });
+        }, 2 * n);
         const long GX = static_cast<long>(xc_.size()) + 1;
         gy_ = static_cast<long>(yc_.size()) + 1;
         const std::size_t H = static_cast<std::size_t>(GX * gy_);
@@ -229,6 +237,20 @@ public:
     }
 
 private:
+    // Puts the values of ranks [r, r_son) (ascending, within [bas, son))
+    // where a sort of v[bas, son) would, the rest of that range around them.
+    static void sec(std::vector<double>& v, std::size_t bas, std::size_t son, const std::size_t* r,
+                    const std::size_t* r_son) {
+        while (r != r_son) {
+            const std::size_t* orta = r + (r_son - r) / 2;
+            const std::size_t m = *orta;
+            std::nth_element(v.begin() + static_cast<std::ptrdiff_t>(bas), v.begin() + static_cast<std::ptrdiff_t>(m),
+                             v.begin() + static_cast<std::ptrdiff_t>(son));
+            sec(v, bas, m, r, std::lower_bound(r, orta, m));
+            bas = m + 1;
+            r = std::upper_bound(orta, r_son, m);
+        }
+    }
     std::size_t yer(Nokta p) const { return static_cast<std::size_t>(hucre(p.x, xc_) * gy_ + hucre(p.y, yc_)); }
     // The cell of a coordinate: how many lines lie at or below it (NaN: the
     // last; its box test fails).

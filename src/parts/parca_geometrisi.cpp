@@ -265,6 +265,7 @@ std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_li
     const std::size_t butce = 64 * n + 4'000'000;
     std::vector<std::pair<std::uint64_t, std::size_t>> yerler;
     std::vector<std::size_t> buyukler;
+    std::uint64_t en_x = 0, en_y = 0;
     for (const std::size_t i : alinan) {
         const std::uint64_t x0 = hucre(k[i].x0, tum.x0), x1 = hucre(k[i].x1, tum.x0);
         const std::uint64_t y0 = hucre(k[i].y0, tum.y0), y1 = hucre(k[i].y1, tum.y0);
@@ -272,10 +273,24 @@ std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_li
             buyukler.push_back(i);
             continue;
         }
+        en_x = std::max(en_x, x1), en_y = std::max(en_y, y1);
         for (std::uint64_t x = x0; x <= x1; ++x)
             for (std::uint64_t y = y0; y <= y1; ++y) yerler.push_back({(x << 21) | y, i});
     }
-    std::sort(yerler.begin(), yerler.end());
+    // In the order of (cell, hole): counted into the cells where the grid
+    // is not much larger than the list (holes in rows and columns), sorted
+    // otherwise; the same order either way.
+    if (const std::uint64_t hucreler = (en_x + 1) * (en_y + 1); hucreler <= 4 * yerler.size() + 1024) {
+        const auto no = [&](std::uint64_t anahtar) { return (anahtar >> 21) * (en_y + 1) + (anahtar & 0x1fffff); };
+        std::vector<std::size_t> bas(hucreler + 1, 0);
+        for (const auto& [anahtar, i] : yerler) ++bas[no(anahtar) + 1];
+        for (std::uint64_t c = 0; c < hucreler; ++c) bas[c + 1] += bas[c];
+        std::vector<std::pair<std::uint64_t, std::size_t>> sirali(yerler.size());
+        for (const auto& y : yerler) sirali[bas[no(y.first)]++] = y;
+        yerler = std::move(sirali);
+    } else {
+        std::sort(yerler.begin(), yerler.end());
+    }
     // Groups by joining: each hole's group is found through its first.
     std::vector<std::size_t> ust(n);
     for (std::size_t i = 0; i < n; ++i) ust[i] = i;
@@ -435,10 +450,12 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     // Fewer records than the edges surely take: an edge is listed in each
     // column it spans and in each row between its ends, a column's rows
     // sharing the row of its border with the next column's.
+    // Each hole's count on its own, side by side, then added up.
     const auto en_az = [&] {
-        std::size_t sayi = 0;
-        for (std::size_t k = 0; k < g.size(); ++k) {
+        std::vector<std::size_t> sayilar(g.size(), 0);
+        paralel_dongu::her_biri(g.size(), [&](std::size_t k) {
             const ClipperLib::Path& y = yollar[g[k]];
+            std::size_t sayi = 0;
             for (std::size_t e = 0, n = y.size(); e < n; ++e) {
                 const IntPoint &p = y[e], &q = y[(e + 1) % n];
                 const std::int64_t sutunlar = sutun(std::max(p.X, q.X)) - sutun(std::min(p.X, q.X)) + 1;
@@ -446,7 +463,10 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
                                               satir(static_cast<double>(std::min(p.Y, q.Y))) + 1;
                 sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
             }
-        }
+            sayilar[k] = sayi;
+        }, kenar_sayisi);
+        std::size_t sayi = 0;
+        for (const std::size_t v : sayilar) sayi += v;
         return sayi;
     };
     const std::size_t kayit_siniri = 16 * kenar_sayisi + 2'000'000;
@@ -461,18 +481,45 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     iptal::denetle();
     // By cell, as listed within each (hole by hole, edge by edge): the
     // order of (cell, hole, edge), no record listed twice.
+    // Counted and placed by runs of stretches side by side: each run's
+    // records of a cell go after those of the runs before it, so the order
+    // is the one of placing the stretches one after another.
     const std::size_t hucre_sayisi = static_cast<std::size_t>(yan_hucre * yan_hucre);
     std::vector<std::size_t> hucre_bas(hucre_sayisi + 1, 0);
     {
-        for (const auto& v : kesit_kayitlari)
-            for (const Kayit& r : v) ++hucre_bas[r.hucre + 1];
-        for (std::size_t h = 0; h < hucre_sayisi; ++h) hucre_bas[h + 1] += hucre_bas[h];
-        std::vector<std::size_t> yer(hucre_bas.begin(), hucre_bas.end() - 1);
-        kayitlar.resize(hucre_bas.back());
-        for (auto& v : kesit_kayitlari) {
-            for (const Kayit& r : v) kayitlar[yer[r.hucre]++] = r;
-            std::vector<Kayit>().swap(v);
+        std::size_t toplam = 0;
+        for (const auto& v : kesit_kayitlari) toplam += v.size();
+        // A run's counts are a list as long as the cells: a run for every
+        // few times the cells' count of records.
+        const std::size_t kosu_sayisi = std::max<std::size_t>(
+            1, std::min({4 * paralel_dongu::is_parcacigi_sayisi(), kesitler.size(), toplam / (4 * hucre_sayisi + 1)}));
+        std::vector<std::size_t> kosu_bas(kosu_sayisi + 1);
+        for (std::size_t j = 0; j <= kosu_sayisi; ++j) kosu_bas[j] = kesitler.size() * j / kosu_sayisi;
+        std::vector<std::vector<std::size_t>> yerler(kosu_sayisi);
+        const std::size_t agirlik = kosu_sayisi > 1 ? toplam : 0;
+        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+            std::vector<std::size_t>& say = yerler[j];
+            say.assign(hucre_sayisi, 0);
+            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i)
+                for (const Kayit& r : kesit_kayitlari[i]) ++say[r.hucre];
+        }, agirlik);
+        for (std::size_t h = 0; h < hucre_sayisi; ++h) {
+            std::size_t yer = hucre_bas[h];
+            for (std::size_t j = 0; j < kosu_sayisi; ++j) {
+                const std::size_t kac = yerler[j][h];
+                yerler[j][h] = yer;
+                yer += kac;
+            }
+            hucre_bas[h + 1] = yer;
         }
+        kayitlar.resize(hucre_bas.back());
+        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+            std::vector<std::size_t>& yer = yerler[j];
+            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i) {
+                for (const Kayit& r : kesit_kayitlari[i]) kayitlar[yer[r.hucre]++] = r;
+                std::vector<Kayit>().swap(kesit_kayitlari[i]);
+            }
+        }, agirlik);
     }
     std::vector<std::size_t> ust(g.size());
     for (std::size_t i = 0; i < g.size(); ++i) ust[i] = i;
@@ -673,9 +720,19 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
     iptal::denetle();
     try {
         double tek_tek = 0.0, a = 0.0;
+        // Each hole's integer outline on its own, side by side (a hole the
+        // conversion refuses throws as the first such one did in order).
+        // Outside the cancel and the progress, as in order: the shares
+        // reported stay those of the unions.
         std::vector<ClipperLib::Path> yollar(delikler.size());
-        for (const auto& g : gruplar)
-            for (const std::size_t i : g) yollar[i] = yolu(delikler[i]);
+        {
+            std::vector<std::size_t> alinanlar;
+            for (const auto& g : gruplar) alinanlar.insert(alinanlar.end(), g.begin(), g.end());
+            const iptal::Kapsam sessiz(iptal::Baglam{});
+            paralel_dongu::her_biri(
+                alinanlar.size(), [&](std::size_t j) { yollar[alinanlar[j]] = yolu(delikler[alinanlar[j]]); },
+                noktalar);
+        }
         // Large groups by what their outlines do: a hole of long spikes
         // whose box holds many holes it meets nowhere is not united with
         // them (the areas come out the same, to the last bit).

@@ -5,6 +5,7 @@
 // holes clockwise). Whatever the check held back stays out of every part.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <set>
@@ -148,6 +149,12 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         const Nokta_listesi& D = dis.pts;
         Oge_listesi uyeler = dis.uyeler;
         bool S = dis.duz;
+        {
+            std::size_t kac = uyeler.size();
+            for (std::size_t d : delikler[s]) kac += h.konturlar[d]->uyeler.size();
+            for (const auto& c : acik_verilenler[s]) kac += c->uyeler.size();
+            uyeler.reserve(kac);
+        }
         for (std::size_t d : delikler[s]) {
             const Kontur_kaydi& k = *h.konturlar[d];
             uyeler.insert(uyeler.end(), k.uyeler.begin(), k.uyeler.end());
@@ -169,16 +176,39 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         };
         Nokta_listesi yeni_dis = kaydir(D);
         if (alan_hesapla(yeni_dis) < 0) std::reverse(yeni_dis.begin(), yeni_dis.end());
-        std::vector<Nokta_listesi> yeni_delikler;
-        for (std::size_t d : delikler[s]) {
-            Nokta_listesi l = kaydir(h.konturlar[d]->pts);
+        // Each hole on its own, side by side where a part has many (a loop
+        // inside the parts' loop runs in order).
+        const std::vector<std::size_t>& D_delikler = delikler[s];
+        std::vector<Nokta_listesi> yeni_delikler(D_delikler.size());
+        std::size_t delik_noktalari = 0;
+        for (std::size_t d : D_delikler) delik_noktalari += h.konturlar[d]->pts.size();
+        paralel_dongu::her_biri(D_delikler.size(), [&](std::size_t j) {
+            Nokta_listesi l = kaydir(h.konturlar[D_delikler[j]]->pts);
             if (alan_hesapla(l) > 0) std::reverse(l.begin(), l.end());
-            yeni_delikler.push_back(std::move(l));
-        }
+            yeni_delikler[j] = std::move(l);
+        }, delik_noktalari);
         std::vector<VarlikRef> varliklar;
-        std::set<const dxf::Varlik*> gorulen;
-        for (const auto& o : uyeler)
-            if (o->varlik && gorulen.insert(o->varlik.get()).second) varliklar.push_back(o->varlik);
+        {
+            // The entities in the order first met, each once: an open table
+            // of their addresses (a tree's node per entity cost more).
+            std::size_t boy = 16;
+            while (boy < 2 * uyeler.size()) boy *= 2;
+            std::vector<const dxf::Varlik*> gorulen(boy, nullptr);
+            auto ilk_kez = [&](const dxf::Varlik* v) {
+                auto h_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v));
+                h_ = (h_ ^ (h_ >> 33)) * 0xff51afd7ed558ccdull;
+                h_ ^= h_ >> 33;
+                for (std::size_t y = static_cast<std::size_t>(h_) & (boy - 1);; y = (y + 1) & (boy - 1)) {
+                    if (gorulen[y] == v) return false;
+                    if (!gorulen[y]) {
+                        gorulen[y] = v;
+                        return true;
+                    }
+                }
+            };
+            for (const auto& o : uyeler)
+                if (o->varlik && ilk_kez(o->varlik.get())) varliklar.push_back(o->varlik);
+        }
         std::string ad = dislar.size() == 1 ? taban : taban + "-" + std::to_string(s + 1);
         std::vector<Nokta_listesi> acik;
         for (const auto& c : acik_verilen) acik.push_back(kaydir(c->pts));

@@ -1022,6 +1022,17 @@ TEST_F(HasarliCizimTest, IlkOkunamayanOgeAdlandirilir) {
     }
 }
 
+// A reading's findings (each with its place) and parts, as lines of text.
+std::vector<std::string> okuma_ozeti(const Dosya_okuma& d) {
+    std::vector<std::string> r;
+    for (const Sorun& s : d.analiz.sorunlar) {
+        r.push_back(s.seviye + " " + s.tur + " " + s.mesaj);
+        if (s.konum) r.push_back(sayi(s.konum->x) + " " + sayi(s.konum->y));
+    }
+    for (const auto& p : *d.parcalar) r.push_back(p->ad + " " + sayi(p->alan) + " " + sayi(p->ofset.x));
+    return r;
+}
+
 // The crossing check of many crossing outlines (each row of the grid holding
 // thousands of edges, its cells judged side by side) finds the same pairs,
 // places and counts on one thread as on many.
@@ -1029,16 +1040,7 @@ TEST_F(HasarliCizimTest, KesisenDairelerTekIsParcacigindaAyni) {
     std::vector<Gruplar> daireler{dikdortgen(0, 0, 100, 50)};
     for (int i = 0; i < 300; ++i) daireler.push_back(daire(i * 10.0, 0, 50'000));
     const std::string yol = klasor.yaz("daireler.dxf", dxf_metni(daireler));
-    auto ozet = [&] {
-        const Dosya_okuma d = dosyayi_oku(yol);
-        std::vector<std::string> r;
-        for (const Sorun& s : d.analiz.sorunlar) {
-            r.push_back(s.seviye + " " + s.tur + " " + s.mesaj);
-            if (s.konum) r.push_back(sayi(s.konum->x) + " " + sayi(s.konum->y));
-        }
-        for (const auto& p : *d.parcalar) r.push_back(p->ad + " " + sayi(p->alan) + " " + sayi(p->ofset.x));
-        return r;
-    };
+    auto ozet = [&] { return okuma_ozeti(dosyayi_oku(yol)); };
     const std::vector<std::string> cok = ozet();
     std::vector<std::string> tek;
     {
@@ -1049,6 +1051,54 @@ TEST_F(HasarliCizimTest, KesisenDairelerTekIsParcacigindaAyni) {
     EXPECT_NE(std::find_if(cok.begin(), cok.end(),
                            [](const std::string& s) { return s.find("kontur çifti daha") != std::string::npos; }),
               cok.end());
+}
+
+// A plate of tens of thousands of holes (its items smoothed and its holes
+// moved to the part's origin side by side), some of them drawn twice and
+// some as many-sided polygons taken for circles, reads the same on one
+// thread as on many: findings, places, the part and each of its holes.
+TEST_F(HasarliCizimTest, CokDelikliLevhaTekIsParcacigindaAyni) {
+    constexpr int YAN = 250;  // 62,500 squares of 4 points
+    static_assert(4 * YAN * YAN >= 2 * paralel_dongu::IS_PARCACIGI_BASINA);
+    std::vector<Gruplar> ogeler{dikdortgen(-5, -5, 2 * YAN + 10, 2 * YAN + 10)};
+    for (int i = 0; i < YAN; ++i)
+        for (int j = 0; j < YAN; ++j) ogeler.push_back(dikdortgen(2.0 * i, 2.0 * j, 1, 1));
+    for (int i = 0; i < 40; ++i) ogeler.push_back(dikdortgen(2.0 * i, 0, 1, 1));  // drawn twice
+    for (int i = 0; i < 200; ++i) {
+        std::vector<std::pair<double, double>> k;
+        for (int a = 0; a < 32; ++a)
+            k.push_back({2.0 * i + 0.5 + 0.6 * std::cos(a * std::numbers::pi / 16),
+                         2.0 * YAN + 2.5 + 0.6 * std::sin(a * std::numbers::pi / 16)});
+        ogeler.push_back(lw(k, true));
+    }
+    const std::string yol = klasor.yaz("delikli.dxf", dxf_metni(ogeler));
+    auto ozet = [&] {
+        const Dosya_okuma d = dosyayi_oku(yol);
+        std::vector<std::string> r = okuma_ozeti(d);
+        for (const auto& p : *d.parcalar) {
+            r.push_back("parça " + std::to_string(p->delikler.size()) + " " + std::to_string(p->varliklar.size()));
+            for (const auto& h : p->delikler)
+                r.push_back(std::to_string(h.size()) + " " + sayi(h.front().x) + " " + sayi(h.front().y));
+        }
+        return r;
+    };
+    const std::vector<std::string> cok = ozet();
+    std::vector<std::string> tek;
+    {
+        paralel_dongu::Sinir bir(1);
+        tek = ozet();
+    }
+    EXPECT_EQ(tek, cok);
+    EXPECT_EQ(std::count(cok.begin(), cok.end(), "uyari Çift çizgi Üst üste iki aynı çizgi — biri silindi"), 40);
+    // Every polygon came out of the smoothing as a circle of other points.
+    std::size_t kare = 0, cokgen = 0;
+    for (const std::string& s : cok) kare += s.rfind("4 ", 0) == 0, cokgen += s.rfind("32 ", 0) == 0;
+    EXPECT_EQ(kare, std::size_t{YAN * YAN});
+    EXPECT_EQ(cokgen, 0u);
+    // One part of every hole; the circles the check made name no entity.
+    const std::string parca = "parça " + std::to_string(YAN * YAN + 200) + " " + std::to_string(1 + YAN * YAN);
+    EXPECT_EQ(std::count_if(cok.begin(), cok.end(), [](const std::string& s) { return s.rfind("parça ", 0) == 0; }), 1);
+    EXPECT_NE(std::find(cok.begin(), cok.end(), parca), cok.end());
 }
 
 // Far from the origin every curve reads as it does at 0, point for point:
