@@ -214,7 +214,10 @@ public:
             }
         for (std::size_t h = 0; h < H; ++h) bas_[h + 1] += bas_[h];
         if (!listele) return;
-        liste_.resize(bas_[H]);
+        // Every place is written below, each column's by its own thread:
+        // the list is not cleared first (rings in rings list every ring in
+        // nearly every cell, hundreds of megabytes).
+        liste_.reset(new std::uint32_t[bas_[H]]);
         paralel_dongu::her_biri(static_cast<std::size_t>(GX), [&](std::size_t sx) {
             const long cx = static_cast<long>(sx);
             std::vector<std::size_t> dolu(bas_.begin() + cx * gy_, bas_.begin() + (cx + 1) * gy_);
@@ -224,11 +227,11 @@ public:
                 for (long cy = b.cy0; cy <= b.cy1; ++cy)
                     liste_[dolu[static_cast<std::size_t>(cy)]++] = static_cast<std::uint32_t>(sira[s]);
             }
-        }, liste_.size() + sira.size() * static_cast<std::size_t>(GX));
+        }, bas_[H] + sira.size() * static_cast<std::size_t>(GX));
     }
     std::span<const std::uint32_t> liste(Nokta p) const {
         const std::size_t h = yer(p);
-        return {liste_.data() + bas_[h], bas_[h + 1] - bas_[h]};
+        return {liste_.get() + bas_[h], bas_[h + 1] - bas_[h]};
     }
     // How many contours the cell of p lists.
     std::size_t kac(Nokta p) const {
@@ -260,7 +263,7 @@ private:
     std::vector<double> xc_, yc_;
     long gy_ = 1;
     std::vector<std::size_t> bas_;
-    std::vector<std::uint32_t> liste_;
+    std::unique_ptr<std::uint32_t[]> liste_;
 };
 
 bool kutuda(const Kutu4& b, Nokta p) { return b.xmin <= p.x && p.x <= b.xmax && b.ymin <= p.y && p.y <= b.ymax; }
