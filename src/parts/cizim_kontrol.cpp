@@ -578,6 +578,15 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         std::vector<std::pair<std::uint32_t, std::uint32_t>> ilkler;
     };
     std::atomic<bool> dilim_buldu{false};
+    // Past the whole sweep's bound only the leftmost stretch that meets
+    // anything is taken (below): a stretch that meets ends those to its
+    // right, and those to its left go on to their ends. Within the bound
+    // the whole sweep follows any meeting, and a meeting ends them all.
+    const bool soldan_alinir = toplam > azami_supurme_kenari();
+    std::atomic<std::size_t> bulan_bas{std::numeric_limits<std::size_t>::max()};
+    auto kesilir = [&](const Dilim& d) {
+        return soldan_alinir ? bulan_bas.load(std::memory_order_relaxed) < d.bas : dilim_buldu.load(std::memory_order_relaxed);
+    };
     // The sweep over corners [g_bas, g_son): over all of them from an empty
     // status, or over a stretch (`dilim`), which ends at its first meeting
     // or, given `kesildi`, when another stretch has found one (and says so
@@ -768,7 +777,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
             if (g1 - g0 == 1 && !olaylar[0].gelir && olaylar[1].gelir) {
                 if ((++sayac & 4095) == 0) {
                     iptal::denetle();
-                    if (kesildi && dilim_buldu.load(std::memory_order_relaxed)) return *kesildi = true, var;
+                    if (kesildi && kesilir(*dilim)) return *kesildi = true, var;
                 }
                 const std::uint32_t giden = olaylar[0].e, gelen = olaylar[1].e;
                 const Yer it = yeri(giden, olaylar[0].k);
@@ -795,7 +804,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                 const auto [e, kontur, giris] = olaylar[o];
                 if ((++sayac & 4095) == 0) {
                     iptal::denetle();
-                    if (kesildi && dilim_buldu.load(std::memory_order_relaxed)) return *kesildi = true, var;
+                    if (kesildi && kesilir(*dilim)) return *kesildi = true, var;
                 }
                 if (giris) {
                     const auto it = durum.insert(durumda(e, kontur)).first;
@@ -923,24 +932,24 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
             paralel_dongu::her_biri(dilimler.size(), [&](std::size_t j) {
                 Dilim& d = dilimler[j];
                 if (d.bas == d.son) return;
-                bool kesildi = dilim_buldu.load(std::memory_order_relaxed);
+                bool kesildi = kesilir(d);
                 if (!kesildi) sonuclar[j] = supur(d.bas, d.son, &d, &kesildi);
                 kesilen[j] = kesildi;
-                if (sonuclar[j].bulustu) dilim_buldu = true;
+                if (sonuclar[j].bulustu) {
+                    dilim_buldu = true;
+                    std::size_t b = bulan_bas.load(std::memory_order_relaxed);
+                    while (d.bas < b && !bulan_bas.compare_exchange_weak(b, d.bas, std::memory_order_relaxed)) {
+                    }
+                }
             }, 16 * koseler.size());
             // Too many edges for the whole sweep: up to the leftmost
             // meeting each stretch began on the status the whole sweep
             // would stand on there, so the leftmost stretch that meets
-            // meets first where the whole sweep would. Those before it cut
-            // short are swept to their ends first.
-            if (dilim_buldu && toplam > azami_supurme_kenari()) {
-                std::size_t ilk = 0;
-                while (ilk < dilimler.size() && (kesilen[ilk] || !sonuclar[ilk].bulustu)) ++ilk;
-                paralel_dongu::her_biri(ilk, [&](std::size_t j) {
-                    if (kesilen[j]) sonuclar[j] = supur(dilimler[j].bas, dilimler[j].son, &dilimler[j]);
-                }, 16 * koseler.size());
-                for (std::size_t j = 0; j < std::min(ilk + 1, dilimler.size()); ++j)
-                    if (sonuclar[j].bulustu) return sonuclar[j];
+            // meets first where the whole sweep would. No stretch left of
+            // it was ended (only a meeting to a stretch's left ends it).
+            if (dilim_buldu && soldan_alinir) {
+                for (std::size_t j = 0; j < dilimler.size(); ++j)
+                    if (!kesilen[j] && sonuclar[j].bulustu) return sonuclar[j];
             }
         }
         if (!dilim_buldu) return Supurme{};
