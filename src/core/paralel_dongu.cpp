@@ -167,6 +167,20 @@ void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::si
     if (d.hata) std::rethrow_exception(d.hata);
 }
 
+std::vector<std::size_t> paylarin_yerleri(std::vector<std::size_t>& sayilar, std::size_t kosu, std::size_t paylar) {
+    std::vector<std::size_t> pay_bas(paylar + 1, 0);
+    for (std::size_t j = 0; j < paylar; ++j) {
+        std::size_t yer = pay_bas[j];
+        for (std::size_t r = 0; r < kosu; ++r) {
+            const std::size_t kac = sayilar[r * paylar + j];
+            sayilar[r * paylar + j] = yer;
+            yer += kac;
+        }
+        pay_bas[j + 1] = yer;
+    }
+    return pay_bas;
+}
+
 void bellegi_hazirla(void* bas, std::size_t boy) {
     constexpr std::size_t PARCA = std::size_t{1} << 21;
     if (boy < 4 * PARCA) return;

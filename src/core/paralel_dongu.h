@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace velmorak::paralel_dongu {
 
@@ -50,6 +51,13 @@ void her_biri(std::size_t n, const std::function<void(std::size_t)>& is, std::si
 // later writes). Small blocks are left alone; neither cancel nor progress
 // is heard.
 void bellegi_hazirla(void* bas, std::size_t boy);
+
+// Items dealt to shares by runs side by side: each run counted its items
+// of each share in `sayilar[r * paylar + j]`. Each count becomes the place
+// where run r's first item of share j goes (the shares one after another,
+// within a share the runs in their order), so that the runs can then place
+// theirs side by side. Returns where each share begins, and the end.
+std::vector<std::size_t> paylarin_yerleri(std::vector<std::size_t>& sayilar, std::size_t kosu, std::size_t paylar);
 
 // Room for `n` elements in a vector or string of trivially copyable
 // elements, its fresh pages touched side by side (bellegi_hazirla) before

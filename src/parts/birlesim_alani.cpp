@@ -130,16 +130,7 @@ void sirala(std::vector<std::int64_t>& v) {
     paralel_dongu::her_biri(kosu, [&](std::size_t r) {
         for (std::size_t i = n * r / kosu, son = n * (r + 1) / kosu; i < son; ++i) ++kosu_pay[r * pay_sayisi + pay(v[i])];
     }, n);
-    std::vector<std::size_t> pay_bas(pay_sayisi + 1, 0);
-    for (std::size_t j = 0; j < pay_sayisi; ++j) {
-        std::size_t yer = pay_bas[j];
-        for (std::size_t r = 0; r < kosu; ++r) {
-            const std::size_t kac = kosu_pay[r * pay_sayisi + j];
-            kosu_pay[r * pay_sayisi + j] = yer;
-            yer += kac;
-        }
-        pay_bas[j + 1] = yer;
-    }
+    const std::vector<std::size_t> pay_bas = paralel_dongu::paylarin_yerleri(kosu_pay, kosu, pay_sayisi);
     std::vector<std::int64_t> sirali;
     paralel_dongu::yer_hazirla(sirali, n);
     sirali.resize(n);

@@ -500,16 +500,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
             paralel_dongu::her_biri(kosu, [&](std::size_t r) {
                 kosu_gez(r, [&](const Kose&, std::size_t j) { ++kosu_pay[r * pay_sayisi + j]; });
             }, toplam);
-            std::vector<std::size_t> pay_bas(pay_sayisi + 1, 0);
-            for (std::size_t j = 0; j < pay_sayisi; ++j) {
-                std::size_t yer = pay_bas[j];
-                for (std::size_t r = 0; r < kosu; ++r) {
-                    const std::size_t kac = kosu_pay[r * pay_sayisi + j];
-                    kosu_pay[r * pay_sayisi + j] = yer;
-                    yer += kac;
-                }
-                pay_bas[j + 1] = yer;
-            }
+            const std::vector<std::size_t> pay_bas = paralel_dongu::paylarin_yerleri(kosu_pay, kosu, pay_sayisi);
             paralel_dongu::her_biri(kosu, [&](std::size_t r) {
                 kosu_gez(r, [&](const Kose& c, std::size_t j) { koseler[kosu_pay[r * pay_sayisi + j]++] = c; });
             }, toplam);
