@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include "ortak/veri.h"
 
@@ -68,9 +69,11 @@ TEST_F(OkumaPenceresi, IptalEdilir) {
 // to windows that are gone, and nothing fails on the way out.
 TEST_F(OkumaPenceresi, ProgramKapanirkenBirakilir) {
     const auto yollar = bes_cizim();
-    std::atomic<bool> birak{false};
-    auto yavas = [&birak](const std::string& yol) {
-        for (int i = 0; i < 500 && !birak; ++i) std::this_thread::sleep_for(10ms);
+    // The reading given up goes on on its own thread past the test's end:
+    // what it asks is its own.
+    const auto birak = std::make_shared<std::atomic<bool>>(false);
+    auto yavas = [birak](const std::string& yol) {
+        for (int i = 0; i < 500 && !*birak; ++i) std::this_thread::sleep_for(10ms);
         return _analiz(yol, std::nullopt, Json());
     };
     std::optional<std::optional<Okuma_sonucu>> sonuc;
@@ -78,7 +81,7 @@ TEST_F(OkumaPenceresi, ProgramKapanirkenBirakilir) {
         auto p = std::make_unique<Okuma_penceresi>(*y, ".", yollar, planla(yollar, {}), yavas);
         auto z = y->sonra(100, [&] { y->cagir("destroy", "."); });
         sonuc = p->bekle();
-        birak = true;
+        *birak = true;
         p.reset();
     });
     ASSERT_TRUE(sonuc);
