@@ -485,7 +485,7 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     // records of a cell go after those of the runs before it, so the order
     // is the one of placing the stretches one after another.
     const std::size_t hucre_sayisi = static_cast<std::size_t>(yan_hucre * yan_hucre);
-    std::vector<std::size_t> hucre_bas(hucre_sayisi + 1, 0);
+    std::vector<std::size_t> hucre_bas;  // where each cell's records begin, and the end
     {
         std::size_t toplam = 0;
         for (const auto& v : kesit_kayitlari) toplam += v.size();
@@ -495,26 +495,17 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
             1, std::min({4 * paralel_dongu::is_parcacigi_sayisi(), kesitler.size(), toplam / (4 * hucre_sayisi + 1)}));
         std::vector<std::size_t> kosu_bas(kosu_sayisi + 1);
         for (std::size_t j = 0; j <= kosu_sayisi; ++j) kosu_bas[j] = kesitler.size() * j / kosu_sayisi;
-        std::vector<std::vector<std::size_t>> yerler(kosu_sayisi);
+        std::vector<std::size_t> yerler(kosu_sayisi * hucre_sayisi, 0);  // run j's of cell h at j * hucre_sayisi + h
         const std::size_t agirlik = kosu_sayisi > 1 ? toplam : 0;
         paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
-            std::vector<std::size_t>& say = yerler[j];
-            say.assign(hucre_sayisi, 0);
+            std::size_t* say = yerler.data() + j * hucre_sayisi;
             for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i)
                 for (const Kayit& r : kesit_kayitlari[i]) ++say[r.hucre];
         }, agirlik);
-        for (std::size_t h = 0; h < hucre_sayisi; ++h) {
-            std::size_t yer = hucre_bas[h];
-            for (std::size_t j = 0; j < kosu_sayisi; ++j) {
-                const std::size_t kac = yerler[j][h];
-                yerler[j][h] = yer;
-                yer += kac;
-            }
-            hucre_bas[h + 1] = yer;
-        }
+        hucre_bas = paralel_dongu::paylarin_yerleri(yerler, kosu_sayisi, hucre_sayisi);
         kayitlar.resize(hucre_bas.back());
         paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
-            std::vector<std::size_t>& yer = yerler[j];
+            std::size_t* yer = yerler.data() + j * hucre_sayisi;
             for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i) {
                 for (const Kayit& r : kesit_kayitlari[i]) kayitlar[yer[r.hucre]++] = r;
                 std::vector<Kayit>().swap(kesit_kayitlari[i]);
