@@ -569,15 +569,11 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         std::vector<std::pair<std::uint32_t, std::uint32_t>> ilkler;
     };
     std::atomic<bool> dilim_buldu{false};
-    // Past the whole sweep's bound only the leftmost stretch that meets
-    // anything is taken (below): a stretch that meets ends those to its
-    // right, and those to its left go on to their ends. Within the bound
-    // the whole sweep follows any meeting, and a meeting ends them all.
-    const bool soldan_alinir = toplam > azami_supurme_kenari();
+    // Only the leftmost stretch that meets anything is taken (below): a
+    // stretch that meets ends those to its right, and those to its left go
+    // on to their ends.
     std::atomic<std::size_t> bulan_bas{std::numeric_limits<std::size_t>::max()};
-    auto kesilir = [&](const Dilim& d) {
-        return soldan_alinir ? bulan_bas.load(std::memory_order_relaxed) < d.bas : dilim_buldu.load(std::memory_order_relaxed);
-    };
+    auto kesilir = [&](const Dilim& d) { return bulan_bas.load(std::memory_order_relaxed) < d.bas; };
     // The sweep over corners [g_bas, g_son): over all of them from an empty
     // status, or over a stretch (`dilim`), which ends at its first meeting
     // or, given `kesildi`, when another stretch has found one (and says so
@@ -831,9 +827,10 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     // is first made in stretches of x side by side, each from the status
     // the whole sweep would stand on where it begins (the edges across its
     // first x). Before the leftmost meeting that status is the sweep's own,
-    // so where no stretch meets anything no edges meet; where one does (or
-    // a stretch would begin on too many edges), the whole sweep is made as
-    // below, for the same answer as ever.
+    // so where no stretch meets anything no edges meet, and the leftmost
+    // stretch that meets names the two edges the whole sweep would. Where a
+    // stretch would begin on too many edges, the whole sweep is made as
+    // below.
     //
     // Each stretch is cut in a few more, dealt to the threads as they end
     // theirs (the edges stand thicker in some than in others); a cut past
@@ -933,14 +930,19 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                     }
                 }
             }, 16 * koseler.size());
-            // Too many edges for the whole sweep: up to the leftmost
-            // meeting each stretch began on the status the whole sweep
-            // would stand on there, so the leftmost stretch that meets
-            // meets first where the whole sweep would. No stretch left of
-            // it was ended (only a meeting to a stretch's left ends it).
-            if (dilim_buldu && soldan_alinir) {
+            // Up to the leftmost meeting each stretch began on the status
+            // the whole sweep would stand on there, so the leftmost stretch
+            // that meets meets first where the whole sweep would, at the
+            // same two edges. No stretch left of it was ended (only a
+            // meeting to a stretch's left ends it). Where that stretch met
+            // on the status it began on, it knows no two edges: the whole
+            // sweep names them, within its bound.
+            if (dilim_buldu) {
                 for (std::size_t j = 0; j < dilimler.size(); ++j)
-                    if (!kesilen[j] && sonuclar[j].bulustu) return sonuclar[j];
+                    if (!kesilen[j] && sonuclar[j].bulustu) {
+                        if (sonuclar[j].ilk || toplam > azami_supurme_kenari()) return sonuclar[j];
+                        break;
+                    }
             }
         }
         if (!dilim_buldu) return Supurme{};

@@ -1053,6 +1053,32 @@ TEST_F(HasarliCizimTest, KesisenDairelerTekIsParcacigindaAyni) {
               cok.end());
 }
 
+// Rings in rings and a small circle across one of them, at the right, the
+// left and the top of the middle ring: the grid gives up, and the sweep's
+// stretches, side by side, name the same two outlines at the same place as
+// the whole sweep on one thread.
+TEST_F(HasarliCizimTest, HalkalarVeKesenDaireTekIsParcacigindaAyni) {
+    constexpr int N = 1500;
+    for (const int konum : {0, 1, 2}) {
+        SCOPED_TRACE(konum);
+        std::vector<Gruplar> ogeler;
+        for (int i = 0; i < N; ++i) ogeler.push_back(daire(0, 0, 10 + i));
+        const double r = konum == 2 ? 10 + N / 2 : 10 + N - 1;
+        ogeler.push_back(daire(konum == 0 ? r : konum == 1 ? -r : 0.0, konum == 2 ? r : 0.0, 0.4));
+        const std::string yol = klasor.yaz("halkalar.dxf", dxf_metni(ogeler));
+        const std::vector<std::string> cok = okuma_ozeti(dosyayi_oku(yol));
+        std::vector<std::string> tek;
+        {
+            paralel_dongu::Sinir bir(1);
+            tek = okuma_ozeti(dosyayi_oku(yol));
+        }
+        EXPECT_EQ(tek, cok);
+        EXPECT_NE(std::find_if(cok.begin(), cok.end(),
+                               [](const std::string& s) { return s.find("Kesişen konturlar") != std::string::npos; }),
+                  cok.end());
+    }
+}
+
 // A plate of tens of thousands of holes (its items smoothed and its holes
 // moved to the part's origin side by side), some of them drawn twice and
 // some as many-sided polygons taken for circles, reads the same on one
