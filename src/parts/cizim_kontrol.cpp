@@ -1616,13 +1616,21 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         std::uint64_t anahtar;
         Nokta yer;
     };
+    // An edge's points in whole units, for the exact test: none where a
+    // coordinate is out of their range (the edge then meets nothing).
+    struct Tam_kenar {
+        ClipperLib::IntPoint a, b;
+        bool var;
+    };
     struct HucreSonucu {
         std::size_t karsilastirma = 0;
         std::vector<Bulunan> bulunanlar;
         bool dolu = false;  // stopped at its bound of new pairs, at pair (u, v)
         std::size_t u = 0, v = 0;
-        std::vector<Sirali> sira;  // the cell's edges
-        Cift_kumesi kendi;         // the pairs it found
+        std::vector<Sirali> sira;    // the cell's edges
+        std::vector<Tam_kenar> tam;  // beside them, made when first asked
+        std::vector<char> tam_var;
+        Cift_kumesi kendi;  // the pairs it found
     };
     // The cells are filled a row at a time from the edges standing in the
     // row (kept in the order of their numbers) and judged row by row, column
@@ -1658,56 +1666,65 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                             hucreler[u], e.k});
         }
         std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
+        s.tam.resize(sira.size());
+        s.tam_var.assign(sira.size(), 0);
+    };
+    auto kenar_noktalari = [&](std::uint32_t n) {
+        const KenarYeri& e = kenarlar[n];
+        const Nokta_listesi& p = konturlar[e.k]->pts;
+        return std::pair<const Nokta&, const Nokta&>{p[e.i], p[e.i + 1 == p.size() ? 0 : e.i + 1]};
     };
     // One cell judged on its own, from its first pair or (`devam`) from
     // where it stopped. It stops past `kalan` comparisons or `yeni_siniri`
-    // pairs of its own: the row cannot go on past either.
+    // pairs of its own: the row cannot go on past either. Its place and
+    // count are kept in locals while it runs, and the edges' points are
+    // reached only for the pairs the boxes and the cell let through.
     auto hucre_isle = [&](std::size_t cx, std::size_t cy, std::size_t kalan, std::size_t yeni_siniri, HucreSonucu& s,
                           bool devam) {
         s.karsilastirma = 0;
         s.bulunanlar.clear();
         s.dolu = false;
         if (!devam) hucre_kur(cx, s);
-        const std::vector<Sirali>& sira = s.sira;
+        const Sirali* const sira = s.sira.data();
+        const std::size_t N = s.sira.size();
         Cift_kumesi& kendi = s.kendi;
-        for (; s.u < sira.size(); ++s.u, s.v = s.u + 1) {
-            const std::size_t u = s.u;
-            const KenarYeri& e = kenarlar[sira[u].kenar];
-            const Nokta_listesi& p = konturlar[e.k]->pts;
-            const Nokta& a = p[e.i];
-            const Nokta& b = p[e.i + 1 == p.size() ? 0 : e.i + 1];
-            for (; s.v < sira.size() && sira[s.v].y0 <= sira[u].y1; ++s.v) {
-                const std::size_t v = s.v;
-                if (++s.karsilastirma > kalan) return;
-                if ((s.karsilastirma & 16383) == 0) iptal::denetle();
-                if (sira[v].k == sira[u].k || sira[v].x0 > sira[u].x1 || sira[u].x0 > sira[v].x1) continue;
-                // Compared in the cell of their overlap's low corner only.
-                if (sutun(std::max(sira[u].x0, sira[v].x0)) != cx || satir(std::max(sira[u].y0, sira[v].y0)) != cy)
-                    continue;
-                const KenarYeri& f = kenarlar[sira[v].kenar];
-                const Nokta_listesi& q = konturlar[f.k]->pts;
-                const Nokta& m = q[f.i];
-                const Nokta& n = q[f.i + 1 == q.size() ? 0 : f.i + 1];
-                const double ox0 = std::max(std::min(a.x, b.x), std::min(m.x, n.x));
-                const double oy0 = std::max(std::min(a.y, b.y), std::min(m.y, n.y));
-                if (ox0 > std::min(std::max(a.x, b.x), std::max(m.x, n.x)) ||
-                    oy0 > std::min(std::max(a.y, b.y), std::max(m.y, n.y)))
-                    continue;
-                if (sutun(ox0) != cx || satir(oy0) != cy) continue;  // compared in another cell
-                const std::uint32_t ku = sira[u].k, kv = sira[v].k;
-                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(ku, kv)) << 32) | std::max(ku, kv);
-                if (aday_mi(anahtar) || kendi.var(anahtar)) continue;
-                bool deger = false;
+        const bool aday_yok = adaylar.empty();
+        auto tami = [&](std::size_t j) -> const Tam_kenar& {
+            Tam_kenar& t = s.tam[j];
+            if (!s.tam_var[j]) {
+                s.tam_var[j] = 1;
+                const auto [a, b] = kenar_noktalari(sira[j].kenar);
                 try {
-                    deger = degiyor(tam(a), tam(b), tam(m), tam(n));
+                    t = {tam(a), tam(b), true};
                 } catch (const Hata&) {
-                    deger = false;
+                    t = {{}, {}, false};
                 }
-                if (!deger) continue;
+            }
+            return t;
+        };
+        std::size_t u = s.u, v = s.v, kac = 0;
+        auto birak = [&] { s.u = u, s.v = v, s.karsilastirma = kac; };
+        for (; u < N; ++u, v = u + 1) {
+            const Sirali su = sira[u];
+            for (; v < N && sira[v].y0 <= su.y1; ++v) {
+                if (++kac > kalan) return birak();
+                if ((kac & 16383) == 0) iptal::denetle();
+                const Sirali& sv = sira[v];
+                if (sv.k == su.k || sv.x0 > su.x1 || su.x0 > sv.x1) continue;
+                // Compared in the cell of their overlap's low corner only
+                // (the boxes overlap: the one below starts first).
+                const double ox0 = std::max(su.x0, sv.x0), oy0 = std::max(su.y0, sv.y0);
+                if (sutun(ox0) != cx || satir(oy0) != cy) continue;
+                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(su.k, sv.k)) << 32) | std::max(su.k, sv.k);
+                if ((!aday_yok && aday_mi(anahtar)) || kendi.var(anahtar)) continue;
+                const Tam_kenar& tu = tami(u);
+                const Tam_kenar& tv = tami(v);
+                if (!tu.var || !tv.var || !degiyor(tu.a, tu.b, tv.a, tv.b)) continue;
                 // The place: where the two edges cross, else (lying along
                 // each other) the middle of their overlap.
-                Nokta yer{(ox0 + std::min(std::max(a.x, b.x), std::max(m.x, n.x))) / 2,
-                          (oy0 + std::min(std::max(a.y, b.y), std::max(m.y, n.y))) / 2};
+                const auto [a, b] = kenar_noktalari(su.kenar);
+                const auto [m, n] = kenar_noktalari(sv.kenar);
+                Nokta yer{(ox0 + std::min(su.x1, sv.x1)) / 2, (oy0 + std::min(su.y1, sv.y1)) / 2};
                 const double dx = b.x - a.x, dy = b.y - a.y, ex = n.x - m.x, ey = n.y - m.y;
                 const double payda = dx * ey - dy * ex;
                 if (payda != 0) {
@@ -1715,14 +1732,15 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                     yer = {a.x + t * dx, a.y + t * dy};
                 }
                 kendi.ekle(anahtar);
-                s.bulunanlar.push_back({s.karsilastirma, anahtar, yer});
+                s.bulunanlar.push_back({kac, anahtar, yer});
                 if (s.bulunanlar.size() >= yeni_siniri) {
                     s.dolu = true;  // goes on from the next pair when asked
-                    ++s.v;
-                    return;
+                    ++v;
+                    return birak();
                 }
             }
         }
+        birak();
     };
     // A row's cells are judged side by side in groups when the row holds
     // enough edges to be worth it, and taken in their order: the pairs, the
