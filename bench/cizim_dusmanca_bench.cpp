@@ -432,8 +432,7 @@ void BM_HalkalarVeKesenDaire(benchmark::State& state) {
     oku_denetle(state, "halkalar_daire.dxf", s.str());
 }
 BENCHMARK(BM_HalkalarVeKesenDaire)
-    ->ArgsProduct({{3000, 6000, 15000}, {0, 1, 2}})
-    ->Args({16500, 0})
+    ->ArgsProduct({{3000, 6000, 8900, 15000, 16500}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

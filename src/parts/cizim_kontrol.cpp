@@ -368,6 +368,11 @@ struct Supurme {
     // corner of one lies on the other, before the sweep ended; one meeting
     // for each pair of outlines, in sweep order.
     std::vector<Bulusma> koseden;
+    // A stretch of the sweep (below) that ended where the whole sweep ends
+    // but cannot tell what the whole sweep finds there: met in a comparison
+    // of the order (which edges a search compares depends on the tree), on
+    // the status it began on, or past the bound of pairs it gathered alone.
+    bool belirsiz = false;
 };
 
 // At most this many pairs of outlines crossing at corners are gathered; at
@@ -620,13 +625,23 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         };
         if (dilim) {
             for (const auto& [e, k] : dilim->ilkler) ilk_yer[e] = durum.insert(durumda(e, k)).first;
-            if (bulustu) return var;
+            if (bulustu) {
+                Supurme s = var;
+                s.belirsiz = true;
+                return s;
+            }
         }
 
         // Judging corners: the outlines through one point p, each as a chord of
         // two rays from p (a corner's two edges, or an edge p lies inside), cross
         // there when the ends of their chords alternate around p.
         Supurme bulunan;
+        // A meeting met in a comparison of the order.
+        auto ciftten = [&] {
+            Supurme s = sonuc(cift->first, cift->second, std::move(bulunan));
+            s.belirsiz = true;
+            return s;
+        };
         std::unordered_set<std::uint64_t> kose_ciftleri;
         bool kose_dolu = false;  // a point or the pairs past their bounds: the sweep ends
         // The edges through p in the status next to edge `e`, going both ways
@@ -700,6 +715,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                     if (!kose_ciftleri.insert(anahtar).second) continue;
                     if (kose_ciftleri.size() > AZAMI_KOSE_KESISMESI) {
                         kose_dolu = true;
+                        bulunan.belirsiz = true;
                         return;
                     }
                     bulunan.koseden.push_back({kenar(a.e).k, kenar(a.e).i, kenar(b.e).k, kenar(b.e).i,
@@ -776,7 +792,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                     return sonuc(alttaki->e, ustteki->e, std::move(bulunan));
                 const Durum yeni = durumda(gelen, olaylar[1].k);
                 yerinde = (!alt_var || alt(*alttaki, yeni)) && (!ust_var || alt(yeni, *ustteki));
-                if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+                if (bulustu) return ciftten();
                 if (yerinde) {
                     it->sol = yeni.sol, it->sag = yeni.sag, it->e = gelen, it->k = yeni.k, it->i = yeni.i;
                     yer[gelen] = it;
@@ -795,7 +811,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
                 }
                 if (giris) {
                     const auto it = durum.insert(durumda(e, kontur)).first;
-                    if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+                    if (bulustu) return ciftten();
                     yer[e] = it;
                     if (it != durum.begin() && degiyor_mu(*std::prev(it), *it))
                         return sonuc(std::prev(it)->e, e, std::move(bulunan));
@@ -820,23 +836,22 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
             }
             g0 = g1;
         }
-        if (bulustu) return sonuc(cift->first, cift->second, std::move(bulunan));
+        if (bulustu) return ciftten();
         return bulunan;
     };
-    // Many corners, with no touches to pass or corners to judge: the sweep
-    // is first made in stretches of x side by side, each from the status
-    // the whole sweep would stand on where it begins (the edges across its
-    // first x). Before the leftmost meeting that status is the sweep's own,
-    // so where no stretch meets anything no edges meet, and the leftmost
-    // stretch that meets names the two edges the whole sweep would. Where a
-    // stretch would begin on too many edges, the whole sweep is made as
-    // below.
+    // Many corners: the sweep is first made in stretches of x side by side,
+    // each from the status the whole sweep would stand on where it begins
+    // (the edges across its first x). Before the leftmost meeting that
+    // status is the sweep's own, so where no stretch meets anything no
+    // edges meet, and the leftmost stretch that meets names the two edges
+    // the whole sweep would. Where a stretch would begin on too many edges,
+    // the whole sweep is made as below.
     //
     // Each stretch is cut in a few more, dealt to the threads as they end
     // theirs (the edges stand thicker in some than in others); a cut past
     // its share of the edges is not made.
     const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
-    if (!dokunma_gecer && !koseleri_tart && dilim_sayisi > 1) {
+    if (dokunma_gecer == koseleri_tart && dilim_sayisi > 1) {
         // Stretches begin where x changes: the corners of one x go
         // together.
         auto baslar = [&](std::size_t kac) {
@@ -932,20 +947,34 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
             }, 16 * koseler.size());
             // Up to the leftmost meeting each stretch began on the status
             // the whole sweep would stand on there, so the leftmost stretch
-            // that meets meets first where the whole sweep would, at the
-            // same two edges. No stretch left of it was ended (only a
-            // meeting to a stretch's left ends it). Where that stretch met
-            // on the status it began on, it knows no two edges: the whole
-            // sweep names them, within its bound.
-            if (dilim_buldu) {
-                for (std::size_t j = 0; j < dilimler.size(); ++j)
-                    if (!kesilen[j] && sonuclar[j].bulustu) {
-                        if (sonuclar[j].ilk || toplam > azami_supurme_kenari()) return sonuclar[j];
-                        break;
+            // that meets ends where the whole sweep would, at the same two
+            // edges. No stretch left of it was ended (only a meeting to a
+            // stretch's left ends it). The pairs crossing at corners are
+            // taken stretch by stretch in their order, each pair once, to
+            // their bound, as one sweep gathers them. Where the stretch
+            // that ends cannot tell what the whole sweep finds there, the
+            // whole sweep is made, within its bound.
+            Supurme birlesik;
+            std::unordered_set<std::uint64_t> ciftler;
+            for (std::size_t j = 0; j < dilimler.size() && !kesilen[j]; ++j) {
+                for (const Bulusma& m : sonuclar[j].koseden) {
+                    const std::uint64_t anahtar =
+                        (static_cast<std::uint64_t>(std::min(m.k1, m.k2)) << 32) | std::max(m.k1, m.k2);
+                    if (!ciftler.insert(anahtar).second) continue;
+                    if (ciftler.size() > AZAMI_KOSE_KESISMESI) {
+                        birlesik.bulustu = true;
+                        return birlesik;
                     }
+                    birlesik.koseden.push_back(m);
+                }
+                if (!sonuclar[j].bulustu) continue;
+                if (sonuclar[j].belirsiz && toplam <= azami_supurme_kenari()) break;
+                birlesik.bulustu = true;
+                birlesik.ilk = sonuclar[j].ilk;
+                return birlesik;
             }
+            if (!dilim_buldu) return birlesik;
         }
-        if (!dilim_buldu) return Supurme{};
     }
     if (toplam > azami_supurme_kenari()) return var;
     return supur(0, koseler.size(), nullptr);

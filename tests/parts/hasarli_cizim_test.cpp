@@ -1056,15 +1056,41 @@ TEST_F(HasarliCizimTest, KesisenDairelerTekIsParcacigindaAyni) {
 // Rings in rings and a small circle across one of them, at the right, the
 // left and the top of the middle ring: the grid gives up, and the sweep's
 // stretches, side by side, name the same two outlines at the same place as
-// the whole sweep on one thread.
+// the whole sweep on one thread. In the last drawing four pairs of outlines
+// outside the rings, spread along the top (where the grid does not reach),
+// cross only at two shared corners, where the corners' judge sees them: the
+// pairs are found in the same order, to the same end. Two squares along part
+// of a side touch there in the sweep's comparisons of the order: the whole
+// sweep is made for them.
 TEST_F(HasarliCizimTest, HalkalarVeKesenDaireTekIsParcacigindaAyni) {
     constexpr int N = 1500;
-    for (const int konum : {0, 1, 2}) {
+    // Outside the outermost ring, towards angle a: (t, n) along the ring
+    // and out from it.
+    auto disinda = [](double a, const std::vector<std::pair<double, double>>& tn) {
+        const double r = 10 + N + 2, c = std::cos(a), s = std::sin(a);
+        std::vector<std::pair<double, double>> p;
+        for (const auto& [t, n] : tn) p.push_back({(r + n) * c - t * s, (r + n) * s + t * c});
+        return lw(p, true);
+    };
+    for (const int konum : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(konum);
         std::vector<Gruplar> ogeler;
         for (int i = 0; i < N; ++i) ogeler.push_back(daire(0, 0, 10 + i));
         const double r = konum == 2 ? 10 + N / 2 : 10 + N - 1;
-        ogeler.push_back(daire(konum == 0 ? r : konum == 1 ? -r : 0.0, konum == 2 ? r : 0.0, 0.4));
+        ogeler.push_back(daire(konum == 1 ? -r : konum == 2 ? 0.0 : r, konum == 2 ? r : 0.0, 0.4));
+        if (konum == 3)
+            for (int y = 0; y < 4; ++y) {
+                const double a = std::numbers::pi / 2 + std::array{-1.0, -0.4, 0.4, 1.0}[y];
+                // A square on its corner, and a shape whose edge runs along
+                // its diagonal from corner to corner.
+                ogeler.push_back(disinda(a, {{0, 0}, {1, 1}, {2, 0}, {1, -1}}));
+                ogeler.push_back(disinda(a, {{0, 0}, {2, 0}, {3, 5}, {-1, 5}}));
+            }
+        if (konum == 4) {
+            // Two squares along part of one side.
+            ogeler.push_back(disinda(std::numbers::pi / 2 - 0.4, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
+            ogeler.push_back(disinda(std::numbers::pi / 2 - 0.4, {{4, 2}, {8, 2}, {8, 6}, {4, 6}}));
+        }
         const std::string yol = klasor.yaz("halkalar.dxf", dxf_metni(ogeler));
         const std::vector<std::string> cok = okuma_ozeti(dosyayi_oku(yol));
         std::vector<std::string> tek;
@@ -1073,9 +1099,14 @@ TEST_F(HasarliCizimTest, HalkalarVeKesenDaireTekIsParcacigindaAyni) {
             tek = okuma_ozeti(dosyayi_oku(yol));
         }
         EXPECT_EQ(tek, cok);
-        EXPECT_NE(std::find_if(cok.begin(), cok.end(),
-                               [](const std::string& s) { return s.find("Kesişen konturlar") != std::string::npos; }),
-                  cok.end());
+        // The circle's crossing, and in the last drawing the four pairs.
+        const auto adli = std::count(cok.begin(), cok.end(),
+                                     "uyari Kesişen konturlar İki kapalı kontur birbirini kesiyor: parçalar "
+                                     "çizimdekinden farklı çıkabilir");
+        EXPECT_EQ(adli, konum == 3 ? 3 : 1);
+        EXPECT_EQ(std::count_if(cok.begin(), cok.end(),
+                                [](const std::string& s) { return s.find("En az 2 kontur çifti daha") != std::string::npos; }),
+                  konum == 3 ? 1 : 0);
     }
 }
 
