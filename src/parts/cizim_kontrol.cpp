@@ -20,6 +20,7 @@
 
 #include <clipper.hpp>
 
+#include "core/buyuk_bellek.h"
 #include "core/dil.h"
 #include "core/iptal.h"
 #include "core/numbers.h"
@@ -456,8 +457,8 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     };
     // The corners' storage is left unwritten until the threads fill it:
     // its pages are first touched side by side.
-    const std::unique_ptr<std::byte[]> kose_bellegi(new std::byte[toplam * sizeof(Kose)]);
-    const std::span<Kose> koseler(reinterpret_cast<Kose*>(kose_bellegi.get()), toplam);
+    const Buyuk_dizi<Kose> kose_bellegi = buyuk_dizi<Kose>(toplam);
+    const std::span<Kose> koseler(kose_bellegi.get(), toplam);
     {
         std::size_t parca = 1;
         while (parca < paralel_dongu::is_parcacigi_sayisi() && koseler.size() / (2 * parca) >= 65'536) parca *= 2;
@@ -559,8 +560,8 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     using Yer = Kume::iterator;
     // Each edge's place in the status, set when it comes in (and read only
     // after): left unwritten until then.
-    const std::unique_ptr<std::byte[]> yer_bellegi(new std::byte[toplam * sizeof(Yer)]);
-    const std::span<Yer> yer(reinterpret_cast<Yer*>(yer_bellegi.get()), toplam);
+    const Buyuk_dizi<Yer> yer_bellegi = buyuk_dizi<Yer>(toplam);
+    const std::span<Yer> yer(yer_bellegi.get(), toplam);
     auto durumda = [&](std::uint32_t e, std::uint32_t kontur) {
         const Kenar k = kenar_k(e, kontur);
         return Durum{k.sol, k.sag, e, k.k, k.i};
@@ -1468,7 +1469,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     const std::size_t E = ilk_kenar[K];
     if (E == 0) return r;
     // Filled below, each contour's part by its own thread: not zeroed first.
-    const std::unique_ptr<KenarYeri[]> kenar_dizisi(new KenarYeri[E]);
+    const Buyuk_dizi<KenarYeri> kenar_dizisi = buyuk_dizi<KenarYeri>(E);
     KenarYeri* const kenarlar = kenar_dizisi.get();
     struct Sinir {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -1592,8 +1593,8 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
     struct SatirKutusu {
         std::uint16_t c0, c1, r1;
     };
-    const std::unique_ptr<std::uint32_t[]> satira_gore(new std::uint32_t[kayitli]);
-    const std::unique_ptr<SatirKutusu[]> satir_kutusu(new SatirKutusu[kayitli]);
+    const Buyuk_dizi<std::uint32_t> satira_gore = buyuk_dizi<std::uint32_t>(kayitli);
+    const Buyuk_dizi<SatirKutusu> satir_kutusu = buyuk_dizi<SatirKutusu>(kayitli);
     paralel_dongu::her_biri(parca_son, [&](std::size_t j) {
         std::vector<std::uint32_t>& dolu = parca_satirlari[j];
         const std::size_t son = std::min(parca_bas[j + 1], kayitli);
@@ -2320,9 +2321,10 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
 
     // An outline larger than nesting can place: it would pass as a part
     // and stop the next automatic nest.
-    for (const auto& k : an.konturlar) {
-        double w = 0, h = 0;
-        kutu_boyu(k->pts, w, h);
+    for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
+        const KonturRef& k = an.konturlar[i];
+        const Cizim_kutusu& b = kontur_kutulari[i];
+        const double w = b[2] - b[0], h = b[3] - b[1];
         if (w > AZAMI_PARCA_OLCUSU_MM || h > AZAMI_PARCA_OLCUSU_MM) {
             sorunlar.push_back({"hata", "Parça çok büyük",
                                 t_doldur("Kontur {0} × {1} mm: dizilebilecek en büyük ölçü {2} mm",
