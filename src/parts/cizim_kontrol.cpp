@@ -223,7 +223,7 @@ Komsu komsu_mu(std::size_t i, std::size_t j, std::size_t n) {
     return j == i + 1 ? Komsu::sonraki : i == 0 && j == n - 1 ? Komsu::onceki : Komsu::degil;
 }
 
-Temas kenar_temasi(const ClipperLib::Path& yol, std::size_t i, std::size_t j) {
+Temas kenar_temasi(std::span<const ClipperLib::IntPoint> yol, std::size_t i, std::size_t j) {
     const std::size_t n = yol.size();
     return kenar_temasi(yol[i], yol[i + 1 == n ? 0 : i + 1], yol[j], yol[j + 1 == n ? 0 : j + 1], komsu_mu(i, j, n));
 }
@@ -383,14 +383,14 @@ constexpr std::size_t AZAMI_KOSE_KESISMESI = 4096;
 // point is a meeting it cannot judge.
 constexpr std::size_t AZAMI_NOKTADA_GECIS = 64;
 
-Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, bool dokunma_gecer = false,
+Supurme kenarlar_bulusuyor(const std::vector<std::span<const ClipperLib::IntPoint>>& yollar, bool dokunma_gecer = false,
                            bool koseleri_tart = false) {
     const Supurme var{true, {}, {}};
     using P = ClipperLib::IntPoint;
     auto once = [](const P& a, const P& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
     auto ayni = [](const P& a, const P& b) { return a.X == b.X && a.Y == b.Y; };
     std::size_t toplam = 0;
-    for (const auto* y : yollar) toplam += y->size();
+    for (const auto& y : yollar) toplam += y.size();
     // Edge numbers take 31 bits: the corners' top bit says which way an
     // edge goes (below).
     if (toplam >= (std::size_t{1} << 31) || (dokunma_gecer && toplam > azami_supurme_kenari())) return var;
@@ -401,7 +401,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     std::vector<std::uint32_t> ilk_kenar(yollar.size() + 1, 0);
     std::vector<const P*> kose_dizisi(yollar.size());
     for (std::size_t k = 0; k < yollar.size(); ++k) {
-        const ClipperLib::Path& y = *yollar[k];
+        const std::span<const P> y = yollar[k];
         if (y.size() < 3) return var;
         for (std::size_t i = 0; i < y.size(); ++i)
             if (ayni(y[i], y[i + 1 == y.size() ? 0 : i + 1])) return var;
@@ -449,7 +449,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
     };
     // Corner i of outline k.
     auto kose_k = [&](std::uint32_t k, std::uint32_t i) {
-        const ClipperLib::Path& y = *yollar[k];
+        const std::span<const P> y = yollar[k];
         const std::uint32_t ilk = ilk_kenar[k], n = ilk_kenar[k + 1] - ilk;
         const P& p = y[i];
         return Kose{p, (ilk + i) | (once(p, y[i + 1 == n ? 0 : i + 1]) ? GELIR : 0),
@@ -589,7 +589,7 @@ Supurme kenarlar_bulusuyor(const std::vector<const ClipperLib::Path*>& yollar, b
         std::optional<std::pair<std::uint32_t, std::uint32_t>> cift;
         auto degiyor_mu = [&](const Durum& x, const Durum& z) {
             if (x.k == z.k) {
-                const Temas t = kenar_temasi(*yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i));
+                const Temas t = kenar_temasi(yollar[x.k], std::min(x.i, z.i), std::max(x.i, z.i));
                 return dokunma_gecer ? t == Temas::kesisme : t != Temas::yok;
             }
             // Edges of boxes apart share no point (most neighbours in the
@@ -1070,13 +1070,13 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is
     {
         // The first meeting of a sweep: none at all, or a crossing for sure.
         auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(b.ilk->i1, b.ilk->i2); };
-        const Supurme b = kenarlar_bulusuyor({&yol});
+        const Supurme b = kenarlar_bulusuyor({yol});
         if (!b.bulustu) return false;
         if (derin(b)) return true;
         // Edges meet: past the touches, the first crossing of insides or
         // stretch along another. None at all: the edges only touch, which
         // Clipper's split decides.
-        const Supurme t = kenarlar_bulusuyor({&yol}, true);
+        const Supurme t = kenarlar_bulusuyor({yol}, true);
         if (!t.bulustu) return std::nullopt;
         if (derin(t)) return true;
     }
@@ -1089,8 +1089,8 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is
         const ClipperLib::Path d = donussuz(yol, ev);
         if (d.size() >= 3 && d.size() < n) {
             auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(ev[b.ilk->i1], ev[b.ilk->i2]); };
-            const Supurme b = kenarlar_bulusuyor({&d});
-            if (b.bulustu && (derin(b) || derin(kenarlar_bulusuyor({&d}, true)))) return true;
+            const Supurme b = kenarlar_bulusuyor({d});
+            if (b.bulustu && (derin(b) || derin(kenarlar_bulusuyor({d}, true)))) return true;
         }
     }
     auto cevap = [](Temas t) -> std::optional<bool> {
@@ -1341,28 +1341,32 @@ Supurme bulusan_var(const std::vector<KonturRef>& konturlar, bool dokunma_gecer 
             if (kalan > azami_supurme_kenari()) return var;
         }
     }
-    // The outlines copied side by side.
+    // The outlines copied side by side into one array, each where its
+    // points would begin (a corner repeated in a row taken once, and the
+    // last one where it is the first: each keeps what it needs of its room).
     std::vector<std::size_t> sira;  // the number of each outline taken
-    std::size_t noktalar = 0;
+    std::vector<std::size_t> bas{0};
     for (const auto& k : konturlar)
-        if (k->pts.size() >= 3) sira.push_back(static_cast<std::size_t>(&k - konturlar.data())), noktalar += k->pts.size();
-    std::vector<ClipperLib::Path> yollar(sira.size());
+        if (k->pts.size() >= 3)
+            sira.push_back(static_cast<std::size_t>(&k - konturlar.data())), bas.push_back(bas.back() + k->pts.size());
+    const std::size_t noktalar = bas.back();
+    const Buyuk_dizi<ClipperLib::IntPoint> kopya = buyuk_dizi<ClipperLib::IntPoint>(noktalar);
+    std::vector<std::span<const ClipperLib::IntPoint>> p(sira.size());
     try {
         paralel_dongu::her_biri(sira.size(), [&](std::size_t j) {
             const Nokta_listesi& pts = konturlar[sira[j]]->pts;
-            ClipperLib::Path& y = yollar[j];
-            y.reserve(pts.size());
+            ClipperLib::IntPoint* const y = kopya.get() + bas[j];
+            std::size_t n = 0;
             for (const Nokta& q : pts) {
-                const ClipperLib::IntPoint p = tam(q);
-                if (y.empty() || !ayni(p, y.back())) y.push_back(p);
+                const ClipperLib::IntPoint t = tam(q);
+                if (n == 0 || !ayni(t, y[n - 1])) y[n++] = t;
             }
-            while (y.size() > 1 && ayni(y.back(), y.front())) y.pop_back();
+            while (n > 1 && ayni(y[n - 1], y[0])) --n;
+            p[j] = {y, n};
         }, noktalar);
     } catch (const Hata&) {
         return var;
     }
-    std::vector<const ClipperLib::Path*> p;
-    for (const auto& y : yollar) p.push_back(&y);
     Supurme b = kenarlar_bulusuyor(p, dokunma_gecer, koseleri_tart);
     // Outline numbers as the caller's.
     auto geri = [&](Bulusma& m) {
