@@ -4,10 +4,13 @@
 // results in their order, so the answer is the same as one thread's.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <vector>
+
+#include "core/iptal.h"
 
 namespace velmorak::paralel_dongu {
 
@@ -68,6 +71,48 @@ void yer_hazirla(K& kap, std::size_t n) {
     if (n <= kap.capacity()) return;
     kap.reserve(n);
     bellegi_hazirla(kap.data() + kap.size(), (kap.capacity() - kap.size()) * sizeof(typename K::value_type));
+}
+
+// Many items sorted side by side: each goes straight to its share of the
+// order, between bounds taken from items spread over the list, and the
+// shares are sorted side by side. Items `once` holds equal go to one share:
+// where its order is total the result is one sort's. Few items, or one
+// thread, are sorted in one.
+template <class T, class Once = std::less<T>>
+void sirala(std::vector<T>& v, Once once = {}) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const std::size_t n = v.size(), iplik = is_parcacigi_sayisi();
+    if (iplik < 2 || n < 4 * IS_PARCACIGI_BASINA) {
+        std::sort(v.begin(), v.end(), once);
+        return;
+    }
+    const std::size_t pay_sayisi = 4 * iplik, ornek_sayisi = 256 * pay_sayisi, kosu = 4 * pay_sayisi;
+    std::vector<T> ornek(ornek_sayisi);
+    for (std::size_t s = 0; s < ornek_sayisi; ++s) ornek[s] = v[n * (2 * s + 1) / (2 * ornek_sayisi)];
+    std::sort(ornek.begin(), ornek.end(), once);
+    std::vector<T> sinir;  // share j holds the items from sinir[j - 1] on, before sinir[j]
+    for (std::size_t j = 1; j < pay_sayisi; ++j) sinir.push_back(ornek[ornek_sayisi * j / pay_sayisi]);
+    const auto pay = [&](const T& x) {
+        return static_cast<std::size_t>(std::upper_bound(sinir.begin(), sinir.end(), x, once) - sinir.begin());
+    };
+    std::vector<std::size_t> kosu_pay(kosu * pay_sayisi, 0);
+    her_biri(kosu, [&](std::size_t r) {
+        for (std::size_t i = n * r / kosu, son = n * (r + 1) / kosu; i < son; ++i) ++kosu_pay[r * pay_sayisi + pay(v[i])];
+    }, n);
+    const std::vector<std::size_t> pay_bas = paylarin_yerleri(kosu_pay, kosu, pay_sayisi);
+    std::vector<T> sirali;
+    yer_hazirla(sirali, n);
+    sirali.resize(n);
+    her_biri(kosu, [&](std::size_t r) {
+        for (std::size_t i = n * r / kosu, son = n * (r + 1) / kosu; i < son; ++i)
+            sirali[kosu_pay[r * pay_sayisi + pay(v[i])]++] = v[i];
+    }, n);
+    iptal::denetle();
+    her_biri(pay_sayisi, [&](std::size_t j) {
+        std::sort(sirali.begin() + static_cast<std::ptrdiff_t>(pay_bas[j]),
+                  sirali.begin() + static_cast<std::ptrdiff_t>(pay_bas[j + 1]), once);
+    }, 24 * n);
+    v = std::move(sirali);
 }
 
 }  // namespace velmorak::paralel_dongu

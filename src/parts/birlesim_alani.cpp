@@ -108,43 +108,6 @@ std::size_t en_cok_kenar_siniri(const ClipperLib::Path& y) {
 
 namespace {
 
-// Many values sorted side by side: each goes straight to its share of
-// the order, between bounds taken from values spread over the list, and
-// the shares are sorted side by side. Equal values go to one share.
-void sirala(std::vector<std::int64_t>& v) {
-    const std::size_t n = v.size(), iplik = paralel_dongu::is_parcacigi_sayisi();
-    if (iplik < 2 || n < 4 * paralel_dongu::IS_PARCACIGI_BASINA) {
-        std::sort(v.begin(), v.end());
-        return;
-    }
-    const std::size_t pay_sayisi = 4 * iplik, ornek_sayisi = 256 * pay_sayisi, kosu = 4 * pay_sayisi;
-    std::vector<std::int64_t> ornek(ornek_sayisi);
-    for (std::size_t s = 0; s < ornek_sayisi; ++s) ornek[s] = v[n * (2 * s + 1) / (2 * ornek_sayisi)];
-    std::sort(ornek.begin(), ornek.end());
-    std::vector<std::int64_t> sinir;  // share j holds the values from sinir[j - 1] on, before sinir[j]
-    for (std::size_t j = 1; j < pay_sayisi; ++j) sinir.push_back(ornek[ornek_sayisi * j / pay_sayisi]);
-    const auto pay = [&](std::int64_t x) {
-        return static_cast<std::size_t>(std::upper_bound(sinir.begin(), sinir.end(), x) - sinir.begin());
-    };
-    std::vector<std::size_t> kosu_pay(kosu * pay_sayisi, 0);
-    paralel_dongu::her_biri(kosu, [&](std::size_t r) {
-        for (std::size_t i = n * r / kosu, son = n * (r + 1) / kosu; i < son; ++i) ++kosu_pay[r * pay_sayisi + pay(v[i])];
-    }, n);
-    const std::vector<std::size_t> pay_bas = paralel_dongu::paylarin_yerleri(kosu_pay, kosu, pay_sayisi);
-    std::vector<std::int64_t> sirali;
-    paralel_dongu::yer_hazirla(sirali, n);
-    sirali.resize(n);
-    paralel_dongu::her_biri(kosu, [&](std::size_t r) {
-        for (std::size_t i = n * r / kosu, son = n * (r + 1) / kosu; i < son; ++i)
-            sirali[kosu_pay[r * pay_sayisi + pay(v[i])]++] = v[i];
-    }, n);
-    iptal::denetle();
-    paralel_dongu::her_biri(pay_sayisi, [&](std::size_t j) {
-        std::sort(sirali.begin() + static_cast<std::ptrdiff_t>(pay_bas[j]), sirali.begin() + static_cast<std::ptrdiff_t>(pay_bas[j + 1]));
-    }, 24 * n);
-    v = std::move(sirali);
-}
-
 // The most edges of the outlines any horizontal line crosses.
 std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
     // Twice the height, and 1 for an edge's lower end: at one height the
@@ -158,7 +121,7 @@ std::size_t en_cok_kenar(const std::vector<ClipperLib::Path>& yollar) {
             const IntPoint &a = y[i], &b = y[(i + 1) % y.size()];
             if (a.Y != b.Y) uclar.push_back(2 * std::min(a.Y, b.Y) + 1), uclar.push_back(2 * std::max(a.Y, b.Y));
         }
-    sirala(uclar);
+    paralel_dongu::sirala(uclar);
     std::size_t sayi = 0, en_cok = 0;
     for (const std::int64_t u : uclar) {
         sayi = (u & 1) ? sayi + 1 : sayi - 1;
