@@ -653,6 +653,25 @@ void BM_KesisenYildiz(benchmark::State& state) {
 }
 BENCHMARK(BM_KesisenYildiz)->AILE(10000)->Arg(14000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A figure of eight: two rounds of a circle side by side, the outline
+// passing twice through the corner where they meet, the argument its
+// points. Its own loops run side by side; it reads as an outline not
+// judged for self-crossing.
+void BM_SekizCizen(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)) / 2;
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n" << 2 * n << "\n70\n1\n";
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < n; ++i) {
+            const double a = k * std::numbers::pi + 2 * std::numbers::pi * i / n;
+            s << "10\n" << (k ? 1000 : -1000) + 1000 * std::cos(a) << "\n20\n" << 1000 * std::sin(a) << "\n";
+        }
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "sekiz.dxf", s.str());
+}
+BENCHMARK(BM_SekizCizen)->AILE(20000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_IkiKezDolanan(benchmark::State& state) {
     oku_denetle(state, "iki_kez.dxf",
                 "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n8\n70\n1\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n"

@@ -300,7 +300,7 @@ std::optional<Temas> supurerek_temas(const ClipperLib::Path& yol, std::size_t& a
         k[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y), a, b,
                 static_cast<std::uint32_t>(i)};
     }
-    std::sort(k.begin(), k.end(), [](const K& a, const K& b) { return a.x0 < b.x0 || (a.x0 == b.x0 && a.i < b.i); });
+    paralel_dongu::sirala(k, [](const K& a, const K& b) { return a.x0 < b.x0 || (a.x0 == b.x0 && a.i < b.i); });
     std::vector<K> acik;
     Temas en = Temas::yok;
     for (const K& e : k) {
@@ -852,7 +852,7 @@ Supurme kenarlar_bulusuyor(const std::vector<std::span<const ClipperLib::IntPoin
     // theirs (the edges stand thicker in some than in others); a cut past
     // its share of the edges is not made.
     const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
-    if (dokunma_gecer == koseleri_tart && dilim_sayisi > 1) {
+    if (dilim_sayisi > 1) {
         // Stretches begin where x changes: the corners of one x go
         // together.
         auto baslar = [&](std::size_t kac) {
@@ -1165,8 +1165,10 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is
             }
         }
     }
-    std::sort(kayitlar.begin(), kayitlar.end(),
-              [](const Kayit& p, const Kayit& q) { return p.hucre < q.hucre || (p.hucre == q.hucre && p.kenar < q.kenar); });
+    // No edge enters a cell twice: the order is total, one sort's.
+    paralel_dongu::sirala(kayitlar, [](const Kayit& p, const Kayit& q) {
+        return p.hucre < q.hucre || (p.hucre == q.hucre && p.kenar < q.kenar);
+    });
     // In a cell the edges in order of their lowest y, each compared only with
     // those whose boxes overlap its own; a pair sharing several cells is
     // compared in each of them, all within the budgets.
@@ -2342,11 +2344,24 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     // judged within the bounds says so.
     bool hic_kendini_kesmiyor = true;
     {
+        // An outline of many points is judged on its own first, its own
+        // loops side by side (inside the loop over the outlines they would
+        // run on one thread), then the rest side by side. Whichever fails
+        // first, the error is the same.
+        constexpr std::size_t COK_NOKTA = 2 * paralel_dongu::IS_PARCACIGI_BASINA;
         std::vector<std::optional<bool>> kesiyor(an.konturlar.size(), false);
+        std::size_t kalan_nokta = 0;
+        for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
+            const Nokta_listesi& p = an.konturlar[i]->pts;
+            if (p.size() >= COK_NOKTA)
+                kesiyor[i] = kendini_kesiyor(p);
+            else
+                kalan_nokta += p.size();
+        }
         paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
             const Nokta_listesi& p = an.konturlar[i]->pts;
-            if (p.size() >= 4) kesiyor[i] = kendini_kesiyor(p);
-        }, nokta_sayisi(an.konturlar));
+            if (p.size() >= 4 && p.size() < COK_NOKTA) kesiyor[i] = kendini_kesiyor(p);
+        }, kalan_nokta);
         for (const auto& k : kesiyor) hic_kendini_kesmiyor = hic_kendini_kesmiyor && k.has_value() && !*k;
         for (std::size_t i = 0; i < an.konturlar.size(); ++i)
             if (!kesiyor[i])

@@ -1110,6 +1110,41 @@ TEST_F(HasarliCizimTest, HalkalarVeKesenDaireTekIsParcacigindaAyni) {
     }
 }
 
+// An outline of many points passing twice through one corner, two rounds
+// side by side (a figure of eight), and the same with one corner of its
+// second round pushed across its first: its own loops run side by side
+// (the sweeps in stretches, the sorts in shares), and it reads as on one
+// thread, touching only in the one and crossing in the other.
+TEST_F(HasarliCizimTest, SekizCizenKonturTekIsParcacigindaAyni) {
+    constexpr int N = 210'000;  // a round: the two past the shares' sort
+    static_assert(2 * N >= 4 * paralel_dongu::IS_PARCACIGI_BASINA);
+    for (const bool kesen : {false, true}) {
+        SCOPED_TRACE(kesen);
+        std::vector<std::pair<double, double>> p;
+        for (int i = 0; i < N; ++i) {
+            const double a = 2 * std::numbers::pi * i / N;
+            p.push_back({-1000 + 1000 * std::cos(a), 1000 * std::sin(a)});
+        }
+        for (int i = 0; i < N; ++i) {
+            const double a = std::numbers::pi + 2 * std::numbers::pi * i / N;
+            p.push_back({1000 + 1000 * std::cos(a), 1000 * std::sin(a)});
+        }
+        if (kesen) p[N + N / 2].first = -5;  // far right of the second round, pulled across the first
+        const std::string yol = klasor.yaz("sekiz.dxf", dxf_metni({lw(p, true)}));
+        const std::vector<std::string> cok = okuma_ozeti(dosyayi_oku(yol));
+        std::vector<std::string> tek;
+        {
+            paralel_dongu::Sinir bir(1);
+            tek = okuma_ozeti(dosyayi_oku(yol));
+        }
+        EXPECT_EQ(tek, cok);
+        ASSERT_FALSE(cok.empty());
+        EXPECT_EQ(cok.front(), kesen ? "uyari Kendini kesen Kontur kendi kendini kesiyor"
+                                     : "uyari Kendini kesen Kontur çok karmaşık (420000 nokta; kenarları birbirine "
+                                       "değiyor): kendi kendini kesip kesmediği denetlenmedi");
+    }
+}
+
 // A plate of tens of thousands of holes (its items smoothed and its holes
 // moved to the part's origin side by side), some of them drawn twice and
 // some as many-sided polygons taken for circles, reads the same on one
