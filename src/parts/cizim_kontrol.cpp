@@ -362,6 +362,10 @@ struct Bulusma {
     std::uint32_t k1, i1, k2, i2;
     Nokta yer;  // mm: where they cross, else the later one's left end
 };
+// The key of a pair of outlines, whichever comes first.
+std::uint64_t cift_anahtari(std::uint32_t a, std::uint32_t b) {
+    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
+}
 struct Supurme {
     bool bulustu = false;
     std::optional<Bulusma> ilk;  // the first meeting, when it is of two edges
@@ -712,7 +716,7 @@ Supurme kenarlar_bulusuyor(const std::vector<std::span<const ClipperLib::IntPoin
                     auto ayni_yon = [&](const P& r, const P& s) { return yari(r) == yari(s) && yonelim(P(0, 0), r, s) == 0; };
                     if (ayni_yon(b.u, a.u) || ayni_yon(b.u, a.v) || ayni_yon(b.v, a.u) || ayni_yon(b.v, a.v)) continue;
                     if (arada(b.u) == arada(b.v)) continue;
-                    const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(a.k, b.k)) << 32) | std::max(a.k, b.k);
+                    const std::uint64_t anahtar = cift_anahtari(a.k, b.k);
                     if (!kose_ciftleri.insert(anahtar).second) continue;
                     if (kose_ciftleri.size() > AZAMI_KOSE_KESISMESI) {
                         kose_dolu = true;
@@ -959,8 +963,7 @@ Supurme kenarlar_bulusuyor(const std::vector<std::span<const ClipperLib::IntPoin
             std::unordered_set<std::uint64_t> ciftler;
             for (std::size_t j = 0; j < dilimler.size() && !kesilen[j]; ++j) {
                 for (const Bulusma& m : sonuclar[j].koseden) {
-                    const std::uint64_t anahtar =
-                        (static_cast<std::uint64_t>(std::min(m.k1, m.k2)) << 32) | std::max(m.k1, m.k2);
+                    const std::uint64_t anahtar = cift_anahtari(m.k1, m.k2);
                     if (!ciftler.insert(anahtar).second) continue;
                     if (ciftler.size() > AZAMI_KOSE_KESISMESI) {
                         birlesik.bulustu = true;
@@ -1751,7 +1754,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                 // (the boxes overlap: the one below starts first).
                 const double ox0 = std::max(su.x0, sv.x0), oy0 = std::max(su.y0, sv.y0);
                 if (sutun(ox0) != cx || satir(oy0) != cy) continue;
-                const std::uint64_t anahtar = (static_cast<std::uint64_t>(std::min(su.k, sv.k)) << 32) | std::max(su.k, sv.k);
+                const std::uint64_t anahtar = cift_anahtari(su.k, sv.k);
                 if ((!aday_yok && aday_mi(anahtar)) || kendi.var(anahtar)) continue;
                 const Tam_kenar& tu = tami(u);
                 const Tam_kenar& tv = tami(v);
@@ -1878,8 +1881,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         }
         // The first two outlines it found meeting are judged as any pair.
         if (b.ilk && b.ilk->k1 != b.ilk->k2) {
-            aday_ekle((static_cast<std::uint64_t>(std::min(b.ilk->k1, b.ilk->k2)) << 32) | std::max(b.ilk->k1, b.ilk->k2),
-                      b.ilk->yer);
+            aday_ekle(cift_anahtari(b.ilk->k1, b.ilk->k2), b.ilk->yer);
         }
     }
     // Still given up: a sweep passing the touches goes on to the first two
@@ -1892,7 +1894,7 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         const Supurme t = bulusan_var(konturlar, true, true);
         auto ekle = [&](const Bulusma& m) {
             if (m.k1 != m.k2)
-                aday_ekle((static_cast<std::uint64_t>(std::min(m.k1, m.k2)) << 32) | std::max(m.k1, m.k2), m.yer);
+                aday_ekle(cift_anahtari(m.k1, m.k2), m.yer);
         };
         for (const Bulusma& m : t.koseden) ekle(m);
         if (t.ilk) ekle(*t.ilk);
