@@ -136,51 +136,91 @@ private:
 
 constexpr std::size_t ADI_VERILEN_KESISME = 3;
 
-}  // namespace
+// ---- the grid
 
-Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
-    Kesismeler r;
-    r.hic_degmiyor = true;  // until an edge pair meets or a budget runs out
-    struct KenarYeri {
-        std::uint32_t k, i;
-    };
-    // Each contour's edges in one array, numbered in the contours' order;
-    // a contour's box and its edges are found on its own, side by side.
-    const std::size_t K = konturlar.size();
-    std::vector<std::size_t> ilk_kenar(K + 1, 0);
-    std::size_t noktalar = 0;
-    for (std::size_t k = 0; k < K; ++k) {
-        const std::size_t n = konturlar[k]->pts.size();
-        noktalar += n;
-        ilk_kenar[k + 1] = ilk_kenar[k] + (n < 3 ? 0 : n);
+// Each contour's edges in one array, numbered in the contours' order, and
+// the grid over their box: cells about twice the mean edge long, at most
+// 4096 a side and about as many cells as edges.
+struct KenarYeri {
+    std::uint32_t k, i;
+};
+struct Izgara {
+    const std::vector<KonturRef>& konturlar;
+    std::vector<std::size_t> ilk_kenar;
+    std::size_t noktalar = 0, E = 0;
+    Buyuk_dizi<KenarYeri> kenar_dizisi;
+    KenarYeri* kenarlar = nullptr;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    double hucre = 0;
+    std::size_t gx = 0, gy = 0;
+
+    std::size_t sutun(double x) const {
+        return static_cast<std::size_t>(std::clamp(std::floor((x - x0) / hucre), 0.0, static_cast<double>(gx - 1)));
     }
-    const std::size_t E = ilk_kenar[K];
-    if (E == 0) return r;
+    std::size_t satir(double y) const {
+        return static_cast<std::size_t>(std::clamp(std::floor((y - y0) / hucre), 0.0, static_cast<double>(gy - 1)));
+    }
+    std::pair<const Nokta&, const Nokta&> kenar_noktalari(std::uint32_t n) const {
+        const KenarYeri& e = kenarlar[n];
+        const Nokta_listesi& p = konturlar[e.k]->pts;
+        return {p[e.i], p[e.i + 1 == p.size() ? 0 : e.i + 1]};
+    }
+};
+
+// The cells an edge's box covers.
+struct Kutu {
+    std::size_t c0, c1, r0, r1;
+};
+Kutu kenar_kutusu(const Izgara& g, const KenarYeri& e) {
+    const Nokta_listesi& p = g.konturlar[e.k]->pts;
+    const Nokta& a = p[e.i];
+    const Nokta& b = p[e.i + 1 == p.size() ? 0 : e.i + 1];
+    return Kutu{g.sutun(std::min(a.x, b.x)), g.sutun(std::max(a.x, b.x)), g.satir(std::min(a.y, b.y)),
+                g.satir(std::max(a.y, b.y))};
+}
+
+// The edges of the contours of three corners or more in one array, their
+// box found contour by contour side by side; false where the box is not
+// finite.
+bool kenarlari_diz(Izgara& g) {
+    const std::size_t K = g.konturlar.size();
+    g.ilk_kenar.assign(K + 1, 0);
+    for (std::size_t k = 0; k < K; ++k) {
+        const std::size_t n = g.konturlar[k]->pts.size();
+        g.noktalar += n;
+        g.ilk_kenar[k + 1] = g.ilk_kenar[k] + (n < 3 ? 0 : n);
+    }
+    g.E = g.ilk_kenar[K];
+    if (g.E == 0) return true;
     // Filled below, each contour's part by its own thread: not zeroed first.
-    const Buyuk_dizi<KenarYeri> kenar_dizisi = buyuk_dizi<KenarYeri>(E);
-    KenarYeri* const kenarlar = kenar_dizisi.get();
+    g.kenar_dizisi = buyuk_dizi<KenarYeri>(g.E);
+    g.kenarlar = g.kenar_dizisi.get();
     struct Sinir {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     };
     std::vector<Sinir> sinirlar(K);
     paralel_dongu::her_biri(K, [&](std::size_t k) {
-        const Nokta_listesi& p = konturlar[k]->pts;
+        const Nokta_listesi& p = g.konturlar[k]->pts;
         if (p.size() < 3) return;
         Sinir& s = sinirlar[k];
-        KenarYeri* e = kenarlar + ilk_kenar[k];
+        KenarYeri* e = g.kenarlar + g.ilk_kenar[k];
         for (std::size_t i = 0; i < p.size(); ++i) {
             const Nokta& a = p[i];
             s.x0 = std::min(s.x0, a.x), s.x1 = std::max(s.x1, a.x), s.y0 = std::min(s.y0, a.y), s.y1 = std::max(s.y1, a.y);
             e[i] = {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(i)};
         }
-    }, noktalar);
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
+    }, g.noktalar);
     for (const Sinir& s : sinirlar)
-        x0 = std::min(x0, s.x0), x1 = std::max(x1, s.x1), y0 = std::min(y0, s.y0), y1 = std::max(y1, s.y1);
-    // The length is summed in the edges' order: the cells' size, and so
-    // which cell judges a pair, stays the same to the last bit.
-    for (std::size_t k = 0; k < K; ++k) {
-        const Nokta_listesi& p = konturlar[k]->pts;
+        g.x0 = std::min(g.x0, s.x0), g.x1 = std::max(g.x1, s.x1), g.y0 = std::min(g.y0, s.y0), g.y1 = std::max(g.y1, s.y1);
+    return std::isfinite(g.x1 - g.x0) && std::isfinite(g.y1 - g.y0);
+}
+
+// The cells' size from the edges' lengths, summed in the edges' order: the
+// size, and so which cell judges a pair, stays the same to the last bit.
+void hucreleri_boyutla(Izgara& g) {
+    double uzunluk = 0;
+    for (std::size_t k = 0; k < g.konturlar.size(); ++k) {
+        const Nokta_listesi& p = g.konturlar[k]->pts;
         if (p.size() < 3) continue;
         for (std::size_t i = 0; i < p.size(); ++i) {
             const Nokta& a = p[i];
@@ -188,40 +228,34 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
             uzunluk += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
         }
     }
-    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
-        r.hic_degmiyor = false;
-        return r;
-    }
-    // Cells about twice the mean edge long, at most 4096 a side and about
-    // as many cells as edges.
-    const double w = x1 - x0, h = y1 - y0;
-    double hucre = std::max(2.0 * uzunluk / static_cast<double>(E), std::sqrt(w * h / static_cast<double>(E)));
-    hucre = std::max({hucre, w / 4096.0, h / 4096.0, 1e-9});
-    const auto gx = static_cast<std::size_t>(std::min(4096.0, std::floor(w / hucre) + 1));
-    const auto gy = static_cast<std::size_t>(std::min(4096.0, std::floor(h / hucre) + 1));
-    auto sutun = [&](double x) {
-        return static_cast<std::size_t>(std::clamp(std::floor((x - x0) / hucre), 0.0, static_cast<double>(gx - 1)));
-    };
-    auto satir = [&](double y) {
-        return static_cast<std::size_t>(std::clamp(std::floor((y - y0) / hucre), 0.0, static_cast<double>(gy - 1)));
-    };
-    struct Kutu {
-        std::size_t c0, c1, r0, r1;
-    };
-    auto kenar_kutusu = [&](const KenarYeri& e) {
-        const Nokta_listesi& p = konturlar[e.k]->pts;
-        const Nokta& a = p[e.i];
-        const Nokta& b = p[e.i + 1 == p.size() ? 0 : e.i + 1];
-        return Kutu{sutun(std::min(a.x, b.x)), sutun(std::max(a.x, b.x)), satir(std::min(a.y, b.y)),
-                    satir(std::max(a.y, b.y))};
-    };
-    // Each edge counted in the cells its box covers; past the bound (edges
-    // far longer than the rest; a plate of a few long sides would not get
-    // there) only the edges before it are registered: those are compared,
-    // the rest not. The registered ones go by their lowest row, in the
-    // order of their numbers. Counted and placed in runs of edges side by
-    // side: each run counts its cells and its rows, the runs' rows are
-    // added up in their order, and each run then places its own edges.
+    const double w = g.x1 - g.x0, h = g.y1 - g.y0;
+    double hucre = std::max(2.0 * uzunluk / static_cast<double>(g.E), std::sqrt(w * h / static_cast<double>(g.E)));
+    g.hucre = std::max({hucre, w / 4096.0, h / 4096.0, 1e-9});
+    g.gx = static_cast<std::size_t>(std::min(4096.0, std::floor(w / g.hucre) + 1));
+    g.gy = static_cast<std::size_t>(std::min(4096.0, std::floor(h / g.hucre) + 1));
+}
+
+// The edges registered in the grid, by their lowest row in the order of
+// their numbers, each with the columns of its box and its last row beside
+// it (a grid of at most 4096 a side): the rows take them in order.
+struct SatirKutusu {
+    std::uint16_t c0, c1, r1;
+};
+struct Satirlar {
+    std::size_t kayitli = 0;  // the edges registered: those before it
+    std::vector<std::uint32_t> bas;  // where each row's edges begin, and the end
+    Buyuk_dizi<std::uint32_t> kenar;
+    Buyuk_dizi<SatirKutusu> kutu;
+};
+
+// Each edge counted in the cells its box covers; past the bound (edges far
+// longer than the rest; a plate of a few long sides would not get there)
+// only the edges before it are registered (`eksik`): those are compared,
+// the rest not. Counted and placed in runs of edges side by side: each run
+// counts its cells and its rows, the runs' rows are added up in their
+// order, and each run then places its own edges.
+Satirlar satirlara_yerlestir(const Izgara& g, bool& eksik) {
+    const std::size_t E = g.E, gy = g.gy;
     const std::size_t kayit_siniri = 4 * E + 1'000'000;
     const std::size_t parca_sayisi = std::min<std::size_t>(4 * paralel_dongu::is_parcacigi_sayisi(), (E + 65'535) / 65'536);
     std::vector<std::size_t> parca_bas(parca_sayisi + 1);
@@ -233,14 +267,16 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         s.assign(gy, 0);
         std::size_t kayit = 0;
         for (std::size_t n = parca_bas[j]; n < son; ++n) {
-            const Kutu b = kenar_kutusu(kenarlar[n]);
+            const Kutu b = kenar_kutusu(g, g.kenarlar[n]);
             kayit += (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
             ++s[b.r0];
         }
         parca_kaydi[j] = kayit;
     };
     paralel_dongu::her_biri(parca_sayisi, [&](std::size_t j) { parca_say(j, parca_bas[j + 1]); }, E);
-    std::size_t kayitli = E, kayit = 0, parca_son = parca_sayisi;
+    Satirlar s;
+    s.kayitli = E;
+    std::size_t kayit = 0, parca_son = parca_sayisi;
     for (std::size_t j = 0; j < parca_sayisi; ++j) {
         if (kayit + parca_kaydi[j] <= kayit_siniri) {
             kayit += parca_kaydi[j];
@@ -249,26 +285,26 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
         // The bound falls in this run: the edge that passes it, and the
         // run counted again up to it.
         for (std::size_t n = parca_bas[j];; ++n) {
-            const Kutu b = kenar_kutusu(kenarlar[n]);
+            const Kutu b = kenar_kutusu(g, g.kenarlar[n]);
             kayit += (b.c1 - b.c0 + 1) * (b.r1 - b.r0 + 1);
             if (kayit > kayit_siniri) {
-                kayitli = n;
+                s.kayitli = n;
                 break;
             }
         }
-        r.eksik = true;
-        parca_say(j, kayitli);
+        eksik = true;
+        parca_say(j, s.kayitli);
         parca_son = j + 1;
         break;
     }
-    std::vector<std::uint32_t> satir_bas(gy + 1, 0);
+    s.bas.assign(gy + 1, 0);
     for (std::size_t j = 0; j < parca_son; ++j)
-        for (std::size_t y = 0; y < gy; ++y) satir_bas[y + 1] += parca_satirlari[j][y];
-    for (std::size_t y = 1; y < satir_bas.size(); ++y) satir_bas[y] += satir_bas[y - 1];
+        for (std::size_t y = 0; y < gy; ++y) s.bas[y + 1] += parca_satirlari[j][y];
+    for (std::size_t y = 1; y < s.bas.size(); ++y) s.bas[y] += s.bas[y - 1];
     {
         // Where each run's edges of a row begin: after the row's edges of
         // the runs before it.
-        std::vector<std::uint32_t> yer(satir_bas.begin(), satir_bas.end() - 1);
+        std::vector<std::uint32_t> yer(s.bas.begin(), s.bas.end() - 1);
         for (std::size_t j = 0; j < parca_son; ++j)
             for (std::size_t y = 0; y < gy; ++y) {
                 const std::uint32_t kac = parca_satirlari[j][y];
@@ -276,338 +312,405 @@ Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
                 yer[y] += kac;
             }
     }
-    // Beside each edge in row order, the columns of its box and its last
-    // row (a grid of at most 4096 a side): the rows take them in order.
-    struct SatirKutusu {
-        std::uint16_t c0, c1, r1;
-    };
-    const Buyuk_dizi<std::uint32_t> satira_gore = buyuk_dizi<std::uint32_t>(kayitli);
-    const Buyuk_dizi<SatirKutusu> satir_kutusu = buyuk_dizi<SatirKutusu>(kayitli);
+    s.kenar = buyuk_dizi<std::uint32_t>(s.kayitli);
+    s.kutu = buyuk_dizi<SatirKutusu>(s.kayitli);
     paralel_dongu::her_biri(parca_son, [&](std::size_t j) {
         std::vector<std::uint32_t>& dolu = parca_satirlari[j];
-        const std::size_t son = std::min(parca_bas[j + 1], kayitli);
+        const std::size_t son = std::min(parca_bas[j + 1], s.kayitli);
         for (std::size_t n = parca_bas[j]; n < son; ++n) {
-            const Kutu b = kenar_kutusu(kenarlar[n]);
+            const Kutu b = kenar_kutusu(g, g.kenarlar[n]);
             const std::uint32_t yer = dolu[b.r0]++;
-            satira_gore[yer] = static_cast<std::uint32_t>(n);
-            satir_kutusu[yer] = {static_cast<std::uint16_t>(b.c0), static_cast<std::uint16_t>(b.c1),
-                                 static_cast<std::uint16_t>(b.r1)};
+            s.kenar[yer] = static_cast<std::uint32_t>(n);
+            s.kutu[yer] = {static_cast<std::uint16_t>(b.c0), static_cast<std::uint16_t>(b.c1), static_cast<std::uint16_t>(b.r1)};
         }
-    }, kayitli);
-    parca_satirlari.clear();
-    parca_satirlari.shrink_to_fit();
-    auto tam = [](const Nokta& p) { return tamsayi_noktasi(p); };
-    // Contour pairs whose edges meet, with the first meeting place.
-    // The area tests' budget (below) judges at most this many pairs: more
-    // are not looked for.
-    const std::size_t butce = noktalar / 4 + 1'000'000;
-    const std::size_t aday_siniri = std::min<std::size_t>(100'000, butce / 12 + ADI_VERILEN_KESISME);
-    std::unordered_map<std::uint64_t, Nokta> adaylar;
-    // Whether a pair is a candidate is asked for every pair of edges that
-    // meet in a cell: with a few thousand contours a bit per pair answers.
-    const bool bitli = K <= 8192;
-    std::vector<std::uint64_t> aday_bitleri(bitli ? (K * K + 63) / 64 : 0);
-    auto bit_no = [&](std::uint64_t anahtar) { return (anahtar >> 32) * K + (anahtar & 0xffffffffu); };
-    auto aday_mi = [&](std::uint64_t anahtar) {
-        if (!bitli) return adaylar.count(anahtar) > 0;
+    }, s.kayitli);
+    return s;
+}
+
+// Contour pairs whose edges meet, with the first meeting place. Whether a
+// pair is one is asked for every pair of edges that meet in a cell: with a
+// few thousand contours a bit per pair answers.
+class Adaylar {
+public:
+    explicit Adaylar(std::size_t K) : K_(K), bitli_(K <= 8192), bitler_(bitli_ ? (K * K + 63) / 64 : 0) {}
+    bool var(std::uint64_t anahtar) const {
+        if (!bitli_) return liste_.count(anahtar) > 0;
         const std::uint64_t b = bit_no(anahtar);
-        return ((aday_bitleri[b >> 6] >> (b & 63)) & 1u) != 0;
-    };
-    auto aday_ekle = [&](std::uint64_t anahtar, Nokta yer) {
-        if (!adaylar.emplace(anahtar, yer).second) return false;
-        if (const std::uint64_t b = bit_no(anahtar); bitli) aday_bitleri[b >> 6] |= std::uint64_t{1} << (b & 63);
+        return ((bitler_[b >> 6] >> (b & 63)) & 1u) != 0;
+    }
+    bool ekle(std::uint64_t anahtar, Nokta yer) {
+        if (!liste_.emplace(anahtar, yer).second) return false;
+        if (const std::uint64_t b = bit_no(anahtar); bitli_) bitler_[b >> 6] |= std::uint64_t{1} << (b & 63);
         return true;
-    };
-    const std::size_t karsilastirma_siniri = 8 * E + 4'000'000;
+    }
+    std::size_t size() const { return liste_.size(); }
+    bool empty() const { return liste_.empty(); }
+    // By their keys: the pairs in the order of their numbers.
+    std::vector<std::pair<std::uint64_t, Nokta>> sirali() const {
+        std::vector<std::pair<std::uint64_t, Nokta>> s(liste_.begin(), liste_.end());
+        std::sort(s.begin(), s.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        return s;
+    }
+
+private:
+    std::uint64_t bit_no(std::uint64_t anahtar) const { return (anahtar >> 32) * K_ + (anahtar & 0xffffffffu); }
+    std::size_t K_;
+    bool bitli_;
+    std::vector<std::uint64_t> bitler_;
+    std::unordered_map<std::uint64_t, Nokta> liste_;
+};
+
+// An edge's box and contour travel with it: most pairs are told apart by
+// them, without reaching into the outlines' points.
+struct Sirali {
+    double y0, y1, x0, x1;
+    std::uint32_t kenar, k;
+};
+// What one cell found: its comparisons, and each pair of contours it saw
+// meet first (not met before this row), with the number of the comparison
+// that found it and the place.
+struct Bulunan {
+    std::size_t sira;
+    std::uint64_t anahtar;
+    Nokta yer;
+};
+// An edge's points in whole units, for the exact test: none where a
+// coordinate is out of their range (the edge then meets nothing).
+struct Tam_kenar {
+    ClipperLib::IntPoint a, b;
+    bool var;
+};
+struct HucreSonucu {
     std::size_t karsilastirma = 0;
-    // An edge's box and contour travel with it: most pairs are told apart
-    // by them, without reaching into the outlines' points.
-    struct Sirali {
-        double y0, y1, x0, x1;
-        std::uint32_t kenar, k;
-    };
-    // What one cell found: its comparisons, and each pair of contours it
-    // saw meet first (not met before this row), with the number of the
-    // comparison that found it and the place.
-    struct Bulunan {
-        std::size_t sira;
-        std::uint64_t anahtar;
-        Nokta yer;
-    };
-    // An edge's points in whole units, for the exact test: none where a
-    // coordinate is out of their range (the edge then meets nothing).
-    struct Tam_kenar {
-        ClipperLib::IntPoint a, b;
-        bool var;
-    };
-    struct HucreSonucu {
-        std::size_t karsilastirma = 0;
-        std::vector<Bulunan> bulunanlar;
-        bool dolu = false;  // stopped at its bound of new pairs, at pair (u, v)
-        std::size_t u = 0, v = 0;
-        std::vector<Sirali> sira;    // the cell's edges
-        std::vector<Tam_kenar> tam;  // beside them, made when first asked
-        std::vector<char> tam_var;
-        Cift_kumesi kendi;  // the pairs it found
-    };
-    // The cells are filled a row at a time from the edges standing in the
-    // row (kept in the order of their numbers) and judged row by row, column
-    // by column: a cell holds its edges in the order of their numbers.
-    struct Etkin {
-        std::uint32_t n;
-        std::size_t c0, c1, r1;
-    };
-    std::vector<Etkin> etkin, yeni;
-    std::vector<std::uint32_t> sutun_bas(gx + 1), dolu(gx), hucreler;
-    // A cell's edges in order of their lowest y: each is compared only
-    // with those that start below its top, so edges lying side by side
-    // (rings, many arcs along each other) cost no pair each. A cell holding
-    // edges of one contour only has no pair to judge (a zigzag outline of
-    // thousands of spikes fills its cells alone): it gets no edges.
-    auto hucre_kur = [&](std::size_t cx, HucreSonucu& s) {
-        std::vector<Sirali>& sira = s.sira;
-        sira.clear();
-        s.kendi.temizle();
-        s.u = 0;
-        s.v = 1;
-        const std::size_t h0 = sutun_bas[cx], h1 = sutun_bas[cx + 1];
-        bool tek_kontur = true;
-        for (std::size_t u = h0 + 1; u < h1 && tek_kontur; ++u)
-            tek_kontur = kenarlar[hucreler[u]].k == kenarlar[hucreler[h0]].k;
-        if (tek_kontur) return;
-        for (std::size_t u = h0; u < h1; ++u) {
-            const KenarYeri& e = kenarlar[hucreler[u]];
-            const Nokta_listesi& p = konturlar[e.k]->pts;
-            const Nokta& pa = p[e.i];
-            const Nokta& pb = p[(e.i + 1) % p.size()];
-            sira.push_back({std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x), std::max(pa.x, pb.x),
-                            hucreler[u], e.k});
-        }
-        std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
-        s.tam.resize(sira.size());
-        s.tam_var.assign(sira.size(), 0);
-    };
-    auto kenar_noktalari = [&](std::uint32_t n) {
-        const KenarYeri& e = kenarlar[n];
-        const Nokta_listesi& p = konturlar[e.k]->pts;
-        return std::pair<const Nokta&, const Nokta&>{p[e.i], p[e.i + 1 == p.size() ? 0 : e.i + 1]};
-    };
-    // One cell judged on its own, from its first pair or (`devam`) from
-    // where it stopped. It stops past `kalan` comparisons or `yeni_siniri`
-    // pairs of its own: the row cannot go on past either. Its place and
-    // count are kept in locals while it runs, and the edges' points are
-    // reached only for the pairs the boxes and the cell let through.
-    auto hucre_isle = [&](std::size_t cx, std::size_t cy, std::size_t kalan, std::size_t yeni_siniri, HucreSonucu& s,
-                          bool devam) {
-        s.karsilastirma = 0;
-        s.bulunanlar.clear();
-        s.dolu = false;
-        if (!devam) hucre_kur(cx, s);
-        const Sirali* const sira = s.sira.data();
-        const std::size_t N = s.sira.size();
-        Cift_kumesi& kendi = s.kendi;
-        const bool aday_yok = adaylar.empty();
-        auto tami = [&](std::size_t j) -> const Tam_kenar& {
-            Tam_kenar& t = s.tam[j];
-            if (!s.tam_var[j]) {
-                s.tam_var[j] = 1;
-                const auto [a, b] = kenar_noktalari(sira[j].kenar);
-                try {
-                    t = {tam(a), tam(b), true};
-                } catch (const Hata&) {
-                    t = {{}, {}, false};
-                }
-            }
-            return t;
-        };
-        std::size_t u = s.u, v = s.v, kac = 0;
-        auto birak = [&] { s.u = u, s.v = v, s.karsilastirma = kac; };
-        for (; u < N; ++u, v = u + 1) {
-            const Sirali su = sira[u];
-            for (; v < N && sira[v].y0 <= su.y1; ++v) {
-                if (++kac > kalan) return birak();
-                if ((kac & 16383) == 0) iptal::denetle();
-                const Sirali& sv = sira[v];
-                if (sv.k == su.k || sv.x0 > su.x1 || su.x0 > sv.x1) continue;
-                // Compared in the cell of their overlap's low corner only
-                // (the boxes overlap: the one below starts first).
-                const double ox0 = std::max(su.x0, sv.x0), oy0 = std::max(su.y0, sv.y0);
-                if (sutun(ox0) != cx || satir(oy0) != cy) continue;
-                const std::uint64_t anahtar = cift_anahtari(su.k, sv.k);
-                if ((!aday_yok && aday_mi(anahtar)) || kendi.var(anahtar)) continue;
-                const Tam_kenar& tu = tami(u);
-                const Tam_kenar& tv = tami(v);
-                if (!tu.var || !tv.var || !degiyor(tu.a, tu.b, tv.a, tv.b)) continue;
-                // The place: where the two edges cross, else (lying along
-                // each other) the middle of their overlap.
-                const auto [a, b] = kenar_noktalari(su.kenar);
-                const auto [m, n] = kenar_noktalari(sv.kenar);
-                Nokta yer{(ox0 + std::min(su.x1, sv.x1)) / 2, (oy0 + std::min(su.y1, sv.y1)) / 2};
-                const double dx = b.x - a.x, dy = b.y - a.y, ex = n.x - m.x, ey = n.y - m.y;
-                const double payda = dx * ey - dy * ex;
-                if (payda != 0) {
-                    const double t = std::clamp(((m.x - a.x) * ey - (m.y - a.y) * ex) / payda, 0.0, 1.0);
-                    yer = {a.x + t * dx, a.y + t * dy};
-                }
-                kendi.ekle(anahtar);
-                s.bulunanlar.push_back({kac, anahtar, yer});
-                if (s.bulunanlar.size() >= yeni_siniri) {
-                    s.dolu = true;  // goes on from the next pair when asked
-                    ++v;
-                    return birak();
-                }
-            }
-        }
-        birak();
-    };
-    // A row's cells are judged side by side in groups when the row holds
-    // enough edges to be worth it, and taken in their order: the pairs, the
-    // places and where the budgets end are those of one cell after another.
-    // A cell judged beside others keeps at most some thousands of new pairs;
-    // one that found more goes on when its turn comes, alone, with the
-    // pairs and the budget left then.
-    constexpr std::size_t GRUP = 32;
-    const std::size_t erken_siniri = 2 * E + 1'000'000;
-    std::optional<Supurme> ilk_supurme;
-    constexpr std::size_t YAN_YANA_YENI = 4096;
-    bool dur = false;
-    // A cell's pairs and comparisons taken after the cells before it: a
-    // pair is the comparison's only while the budget lasts, and the pairs
-    // end the search at their bound.
-    auto al = [&](const HucreSonucu& s) {
-        for (const Bulunan& b : s.bulunanlar) {
-            if (karsilastirma + b.sira > karsilastirma_siniri) break;
-            if (!aday_ekle(b.anahtar, b.yer)) continue;
-            if (adaylar.size() >= aday_siniri) {
-                r.eksik = true;
-                dur = true;
-                return;
+    std::vector<Bulunan> bulunanlar;
+    bool dolu = false;  // stopped at its bound of new pairs, at pair (u, v)
+    std::size_t u = 0, v = 0;
+    std::vector<Sirali> sira;    // the cell's edges
+    std::vector<Tam_kenar> tam;  // beside them, made when first asked
+    std::vector<char> tam_var;
+    Cift_kumesi kendi;  // the pairs it found
+};
+// An edge standing in the row being judged.
+struct Etkin {
+    std::uint32_t n;
+    std::size_t c0, c1, r1;
+};
+
+// A row's cells are judged side by side in groups of this many when the
+// row holds enough edges to be worth it.
+constexpr std::size_t GRUP = 32;
+// A cell judged beside others keeps at most this many new pairs.
+constexpr std::size_t YAN_YANA_YENI = 4096;
+
+// The grid's search for contour pairs whose edges meet. The cells are
+// filled a row at a time from the edges standing in the row (kept in the
+// order of their numbers) and judged row by row, column by column: a cell
+// holds its edges in the order of their numbers. The pairs, the places and
+// where the budgets end are those of one cell after another.
+class Izgara_aramasi {
+public:
+    Izgara_aramasi(const Izgara& g, const Satirlar& s, Adaylar& adaylar, Kesismeler& r)
+        : g_(g), s_(s), adaylar_(adaylar), r_(r), sutun_bas_(g.gx + 1), dolu_(g.gx), grup_(GRUP) {
+        const std::size_t butce = g.noktalar / 4 + 1'000'000;
+        aday_siniri_ = std::min<std::size_t>(100'000, butce / 12 + ADI_VERILEN_KESISME);
+        karsilastirma_siniri_ = 8 * g.E + 4'000'000;
+        erken_siniri_ = 2 * g.E + 1'000'000;
+    }
+    // False where the sweep, asked early, found no edges meeting at all.
+    bool ara();
+    // The sweep asked on the way, if it was.
+    const std::optional<Supurme>& ilk_supurme() const { return ilk_supurme_; }
+
+private:
+    void satiri_doldur(std::size_t cy);
+    void hucre_kur(std::size_t cx, HucreSonucu& s) const;
+    void hucre_isle(std::size_t cx, std::size_t cy, std::size_t kalan, std::size_t yeni_siniri, HucreSonucu& s,
+                    bool devam) const;
+    void al(const HucreSonucu& s);
+    std::size_t kalan() const { return karsilastirma_siniri_ - karsilastirma_; }
+    std::size_t yeni_kalan() const { return aday_siniri_ - adaylar_.size(); }
+
+    const Izgara& g_;
+    const Satirlar& s_;
+    Adaylar& adaylar_;
+    Kesismeler& r_;
+    std::size_t aday_siniri_ = 0, karsilastirma_siniri_ = 0, erken_siniri_ = 0;
+    std::size_t karsilastirma_ = 0;
+    bool dur_ = false;
+    std::optional<Supurme> ilk_supurme_;
+    std::vector<Etkin> etkin_, yeni_;
+    std::vector<std::uint32_t> sutun_bas_, dolu_, hucreler_;
+    std::vector<HucreSonucu> grup_;
+};
+
+// The edges standing in row cy, in the order of their numbers, listed by
+// column.
+void Izgara_aramasi::satiri_doldur(std::size_t cy) {
+    yeni_.clear();
+    std::size_t i = 0;
+    for (std::size_t u = s_.bas[cy]; u < s_.bas[cy + 1]; ++u) {
+        const std::uint32_t n = s_.kenar[u];
+        for (; i < etkin_.size() && etkin_[i].n < n; ++i)
+            if (etkin_[i].r1 >= cy) yeni_.push_back(etkin_[i]);
+        const SatirKutusu& b = s_.kutu[u];
+        yeni_.push_back({n, b.c0, b.c1, b.r1});
+    }
+    for (; i < etkin_.size(); ++i)
+        if (etkin_[i].r1 >= cy) yeni_.push_back(etkin_[i]);
+    std::swap(etkin_, yeni_);
+    if (etkin_.empty()) return;
+    std::fill(sutun_bas_.begin(), sutun_bas_.end(), 0);
+    for (const Etkin& e : etkin_)
+        for (std::size_t x = e.c0; x <= e.c1; ++x) ++sutun_bas_[x + 1];
+    for (std::size_t x = 1; x < sutun_bas_.size(); ++x) sutun_bas_[x] += sutun_bas_[x - 1];
+    hucreler_.resize(sutun_bas_.back());
+    std::copy(sutun_bas_.begin(), sutun_bas_.end() - 1, dolu_.begin());
+    for (const Etkin& e : etkin_)
+        for (std::size_t x = e.c0; x <= e.c1; ++x) hucreler_[dolu_[x]++] = e.n;
+}
+
+// A cell's edges in order of their lowest y: each is compared only with
+// those that start below its top, so edges lying side by side (rings, many
+// arcs along each other) cost no pair each. A cell holding edges of one
+// contour only has no pair to judge (a zigzag outline of thousands of
+// spikes fills its cells alone): it gets no edges.
+void Izgara_aramasi::hucre_kur(std::size_t cx, HucreSonucu& s) const {
+    std::vector<Sirali>& sira = s.sira;
+    sira.clear();
+    s.kendi.temizle();
+    s.u = 0;
+    s.v = 1;
+    const std::size_t h0 = sutun_bas_[cx], h1 = sutun_bas_[cx + 1];
+    bool tek_kontur = true;
+    for (std::size_t u = h0 + 1; u < h1 && tek_kontur; ++u)
+        tek_kontur = g_.kenarlar[hucreler_[u]].k == g_.kenarlar[hucreler_[h0]].k;
+    if (tek_kontur) return;
+    for (std::size_t u = h0; u < h1; ++u) {
+        const KenarYeri& e = g_.kenarlar[hucreler_[u]];
+        const Nokta_listesi& p = g_.konturlar[e.k]->pts;
+        const Nokta& pa = p[e.i];
+        const Nokta& pb = p[(e.i + 1) % p.size()];
+        sira.push_back({std::min(pa.y, pb.y), std::max(pa.y, pb.y), std::min(pa.x, pb.x), std::max(pa.x, pb.x),
+                        hucreler_[u], e.k});
+    }
+    std::sort(sira.begin(), sira.end(), [](const Sirali& x, const Sirali& y) { return x.y0 < y.y0; });
+    s.tam.resize(sira.size());
+    s.tam_var.assign(sira.size(), 0);
+}
+
+// One cell judged on its own, from its first pair or (`devam`) from where
+// it stopped. It stops past `kalan` comparisons or `yeni_siniri` pairs of
+// its own: the row cannot go on past either. Its place and count are kept
+// in locals while it runs, and the edges' points are reached only for the
+// pairs the boxes and the cell let through.
+void Izgara_aramasi::hucre_isle(std::size_t cx, std::size_t cy, std::size_t kalan, std::size_t yeni_siniri,
+                                HucreSonucu& s, bool devam) const {
+    s.karsilastirma = 0;
+    s.bulunanlar.clear();
+    s.dolu = false;
+    if (!devam) hucre_kur(cx, s);
+    const Sirali* const sira = s.sira.data();
+    const std::size_t N = s.sira.size();
+    Cift_kumesi& kendi = s.kendi;
+    const bool aday_yok = adaylar_.empty();
+    auto tami = [&](std::size_t j) -> const Tam_kenar& {
+        Tam_kenar& t = s.tam[j];
+        if (!s.tam_var[j]) {
+            s.tam_var[j] = 1;
+            const auto [a, b] = g_.kenar_noktalari(sira[j].kenar);
+            try {
+                t = {tamsayi_noktasi(a), tamsayi_noktasi(b), true};
+            } catch (const Hata&) {
+                t = {{}, {}, false};
             }
         }
-        karsilastirma += s.karsilastirma;
-        if (karsilastirma > karsilastirma_siniri) {
-            r.eksik = true;
-            dur = true;
-        }
+        return t;
     };
-    std::vector<HucreSonucu> grup(GRUP);
-    for (std::size_t cy = 0; cy < gy && !dur; ++cy) {
+    std::size_t u = s.u, v = s.v, kac = 0;
+    auto birak = [&] { s.u = u, s.v = v, s.karsilastirma = kac; };
+    for (; u < N; ++u, v = u + 1) {
+        const Sirali su = sira[u];
+        for (; v < N && sira[v].y0 <= su.y1; ++v) {
+            if (++kac > kalan) return birak();
+            if ((kac & 16383) == 0) iptal::denetle();
+            const Sirali& sv = sira[v];
+            if (sv.k == su.k || sv.x0 > su.x1 || su.x0 > sv.x1) continue;
+            // Compared in the cell of their overlap's low corner only (the
+            // boxes overlap: the one below starts first).
+            const double ox0 = std::max(su.x0, sv.x0), oy0 = std::max(su.y0, sv.y0);
+            if (g_.sutun(ox0) != cx || g_.satir(oy0) != cy) continue;
+            const std::uint64_t anahtar = cift_anahtari(su.k, sv.k);
+            if ((!aday_yok && adaylar_.var(anahtar)) || kendi.var(anahtar)) continue;
+            const Tam_kenar& tu = tami(u);
+            const Tam_kenar& tv = tami(v);
+            if (!tu.var || !tv.var || !degiyor(tu.a, tu.b, tv.a, tv.b)) continue;
+            // The place: where the two edges cross, else (lying along each
+            // other) the middle of their overlap.
+            const auto [a, b] = g_.kenar_noktalari(su.kenar);
+            const auto [m, n] = g_.kenar_noktalari(sv.kenar);
+            Nokta yer{(ox0 + std::min(su.x1, sv.x1)) / 2, (oy0 + std::min(su.y1, sv.y1)) / 2};
+            const double dx = b.x - a.x, dy = b.y - a.y, ex = n.x - m.x, ey = n.y - m.y;
+            const double payda = dx * ey - dy * ex;
+            if (payda != 0) {
+                const double t = std::clamp(((m.x - a.x) * ey - (m.y - a.y) * ex) / payda, 0.0, 1.0);
+                yer = {a.x + t * dx, a.y + t * dy};
+            }
+            kendi.ekle(anahtar);
+            s.bulunanlar.push_back({kac, anahtar, yer});
+            if (s.bulunanlar.size() >= yeni_siniri) {
+                s.dolu = true;  // goes on from the next pair when asked
+                ++v;
+                return birak();
+            }
+        }
+    }
+    birak();
+}
+
+// A cell's pairs and comparisons taken after the cells before it: a pair
+// is the comparison's only while the budget lasts, and the pairs end the
+// search at their bound.
+void Izgara_aramasi::al(const HucreSonucu& s) {
+    for (const Bulunan& b : s.bulunanlar) {
+        if (karsilastirma_ + b.sira > karsilastirma_siniri_) break;
+        if (!adaylar_.ekle(b.anahtar, b.yer)) continue;
+        if (adaylar_.size() >= aday_siniri_) {
+            r_.eksik = true;
+            dur_ = true;
+            return;
+        }
+    }
+    karsilastirma_ += s.karsilastirma;
+    if (karsilastirma_ > karsilastirma_siniri_) {
+        r_.eksik = true;
+        dur_ = true;
+    }
+}
+
+// Row by row, each row's cells in groups: side by side when the row holds
+// enough edges, each taken in its order; a cell that found more pairs
+// beside others than it may keep goes on when its turn comes, alone, with
+// the pairs and the budget left then.
+bool Izgara_aramasi::ara() {
+    for (std::size_t cy = 0; cy < g_.gy && !dur_; ++cy) {
         iptal::denetle();
-        yeni.clear();
-        std::size_t i = 0;
-        for (std::size_t u = satir_bas[cy]; u < satir_bas[cy + 1]; ++u) {
-            const std::uint32_t n = satira_gore[u];
-            for (; i < etkin.size() && etkin[i].n < n; ++i)
-                if (etkin[i].r1 >= cy) yeni.push_back(etkin[i]);
-            const SatirKutusu& b = satir_kutusu[u];
-            yeni.push_back({n, b.c0, b.c1, b.r1});
-        }
-        for (; i < etkin.size(); ++i)
-            if (etkin[i].r1 >= cy) yeni.push_back(etkin[i]);
-        std::swap(etkin, yeni);
-        if (etkin.empty()) continue;
-        std::fill(sutun_bas.begin(), sutun_bas.end(), 0);
-        for (const Etkin& e : etkin)
-            for (std::size_t x = e.c0; x <= e.c1; ++x) ++sutun_bas[x + 1];
-        for (std::size_t x = 1; x < sutun_bas.size(); ++x) sutun_bas[x] += sutun_bas[x - 1];
-        hucreler.resize(sutun_bas.back());
-        std::copy(sutun_bas.begin(), sutun_bas.end() - 1, dolu.begin());
-        for (const Etkin& e : etkin)
-            for (std::size_t x = e.c0; x <= e.c1; ++x) hucreler[dolu[x]++] = e.n;
-        const bool yan_yana = hucreler.size() >= 20'000;
-        for (std::size_t g0 = 0; g0 < gx && !dur; g0 += GRUP) {
+        satiri_doldur(cy);
+        if (etkin_.empty()) continue;
+        const bool yan_yana = hucreler_.size() >= 20'000;
+        for (std::size_t g0 = 0; g0 < g_.gx && !dur_; g0 += GRUP) {
             // Far into the budget with no two outlines met (rings in rings:
             // cells full of edges side by side), the sweep is asked whether
             // any edges meet at all: where none do, the grid would find
             // nothing to the end.
-            if (!ilk_supurme && adaylar.empty() && karsilastirma > erken_siniri) {
-                ilk_supurme = bulusan_var(konturlar);
-                if (!ilk_supurme->bulustu) {
-                    Kesismeler hic;
-                    hic.hic_degmiyor = true;
-                    return hic;
-                }
+            if (!ilk_supurme_ && adaylar_.empty() && karsilastirma_ > erken_siniri_) {
+                ilk_supurme_ = bulusan_var(g_.konturlar);
+                if (!ilk_supurme_->bulustu) return false;
             }
-            const std::size_t g1 = std::min(gx, g0 + GRUP);
-            const std::size_t kalan = karsilastirma_siniri - karsilastirma;
+            const std::size_t g1 = std::min(g_.gx, g0 + GRUP);
             if (yan_yana) {
-                const std::size_t yeni_siniri = std::min(YAN_YANA_YENI, aday_siniri - adaylar.size());
+                const std::size_t k = kalan(), yeni_siniri = std::min(YAN_YANA_YENI, yeni_kalan());
                 paralel_dongu::her_biri(
-                    g1 - g0, [&](std::size_t j) { hucre_isle(g0 + j, cy, kalan, yeni_siniri, grup[j], false); },
-                    64 * hucreler.size());
+                    g1 - g0, [&](std::size_t j) { hucre_isle(g0 + j, cy, k, yeni_siniri, grup_[j], false); },
+                    64 * hucreler_.size());
             }
-            for (std::size_t j = 0; j < g1 - g0 && !dur; ++j) {
-                HucreSonucu& s = grup[j];
-                if (!yan_yana)
-                    hucre_isle(g0 + j, cy, karsilastirma_siniri - karsilastirma, aday_siniri - adaylar.size(), s, false);
+            for (std::size_t j = 0; j < g1 - g0 && !dur_; ++j) {
+                HucreSonucu& s = grup_[j];
+                if (!yan_yana) hucre_isle(g0 + j, cy, kalan(), yeni_kalan(), s, false);
                 for (;;) {
                     al(s);
-                    if (dur || !s.dolu) break;
-                    hucre_isle(g0 + j, cy, karsilastirma_siniri - karsilastirma, aday_siniri - adaylar.size(), s, true);
+                    if (dur_ || !s.dolu) break;
+                    hucre_isle(g0 + j, cy, kalan(), yeni_kalan(), s, true);
                 }
             }
         }
     }
-    // The grid gave up before any two outlines met (rings in rings, a long
-    // star round a hole: cells too full to judge): whether any edges meet
-    // at all is known for any size, and where none do nothing crosses.
+    return true;
+}
+
+// Where the grid gave up: the sweeps. Before any two outlines met (rings in
+// rings, a long star round a hole: cells too full to judge), whether any
+// edges meet at all is known for any size, and where none do nothing
+// crosses (false); the first two outlines it found meeting are judged as
+// any pair. Still given up, a sweep passing the touches goes on to the
+// first two edges whose insides cross or lie along each other, and judges
+// every point where a corner of one outline meets another on the way (two
+// flattened circles may cross just at a shared corner). The outlines
+// crossing there, and the two it stops at, are judged as any pair; where
+// it goes to the end no other pair crosses.
+bool supurmeyle_tamamla(const std::vector<KonturRef>& konturlar, const std::optional<Supurme>& ilk_supurme,
+                        Adaylar& adaylar, Kesismeler& r) {
+    auto ekle = [&](const Bulusma& m) {
+        if (m.k1 != m.k2) adaylar.ekle(cift_anahtari(m.k1, m.k2), m.yer);
+    };
     if (r.eksik && adaylar.empty()) {
         const Supurme b = ilk_supurme ? *ilk_supurme : bulusan_var(konturlar);
-        if (!b.bulustu) {
-            Kesismeler hic;
-            hic.hic_degmiyor = true;
-            return hic;
-        }
-        // The first two outlines it found meeting are judged as any pair.
-        if (b.ilk && b.ilk->k1 != b.ilk->k2) {
-            aday_ekle(cift_anahtari(b.ilk->k1, b.ilk->k2), b.ilk->yer);
-        }
+        if (!b.bulustu) return false;
+        if (b.ilk) ekle(*b.ilk);
     }
-    // Still given up: a sweep passing the touches goes on to the first two
-    // edges whose insides cross or lie along each other, and judges every
-    // point where a corner of one outline meets another on the way (two
-    // flattened circles may cross just at a shared corner). The outlines
-    // crossing there, and the two it stops at, are judged as any pair;
-    // where it goes to the end no other pair crosses.
     if (r.eksik) {
         const Supurme t = bulusan_var(konturlar, true, true);
-        auto ekle = [&](const Bulusma& m) {
-            if (m.k1 != m.k2)
-                aday_ekle(cift_anahtari(m.k1, m.k2), m.yer);
-        };
         for (const Bulusma& m : t.koseden) ekle(m);
         if (t.ilk) ekle(*t.ilk);
         if (!t.bulustu) r.eksik = false;
     }
-    r.hic_degmiyor = !r.eksik && adaylar.empty();
-    std::vector<std::pair<std::uint64_t, Nokta>> sirali(adaylar.begin(), adaylar.end());
-    std::sort(sirali.begin(), sirali.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    // The pairs the budget reaches are known from their sizes alone; they
-    // are judged side by side and taken in their order.
+    return true;
+}
+
+// The pairs whose edges meet judged by their areas, in the order of their
+// numbers. The pairs the budget reaches are known from their sizes alone;
+// they are judged side by side and taken in their order.
+void ciftleri_yargila(const std::vector<KonturRef>& konturlar, std::size_t noktalar, const Adaylar& adaylar,
+                      Kesismeler& r) {
+    const std::size_t butce = noktalar / 4 + 1'000'000;
+    const std::vector<std::pair<std::uint64_t, Nokta>> sirali = adaylar.sirali();
+    const auto ilki = [&](std::size_t n) { return static_cast<std::size_t>(sirali[n].first >> 32); };
+    const auto ikincisi = [&](std::size_t n) { return static_cast<std::size_t>(sirali[n].first & 0xffffffffu); };
     std::size_t is = 0, bakilan = 0;
     for (; bakilan < sirali.size(); ++bakilan) {
-        const std::size_t i = sirali[bakilan].first >> 32, j = sirali[bakilan].first & 0xffffffffu;
         if (is > butce) {
             r.bakilmayan = sirali.size() - bakilan;
             r.eksik = true;
             break;
         }
-        is += 2 * (konturlar[i]->pts.size() + konturlar[j]->pts.size());
+        is += 2 * (konturlar[ilki(bakilan)]->pts.size() + konturlar[ikincisi(bakilan)]->pts.size());
     }
     std::vector<Bulusma_turu> kesiyor(bakilan, Bulusma_turu::yok);
     paralel_dongu::her_biri(bakilan, [&](std::size_t n) {
-        kesiyor[n] = konturlar_kesisiyor(konturlar[sirali[n].first >> 32]->pts,
-                                         konturlar[sirali[n].first & 0xffffffffu]->pts);
+        kesiyor[n] = konturlar_kesisiyor(konturlar[ilki(n)]->pts, konturlar[ikincisi(n)]->pts);
     }, is);
     for (std::size_t n = 0; n < bakilan; ++n) {
         if (kesiyor[n] == Bulusma_turu::ust_uste && r.ust_ustler.size() < ADI_VERILEN_KESISME)
-            r.ust_ustler.push_back({sirali[n].first >> 32, sirali[n].first & 0xffffffffu, sirali[n].second});
+            r.ust_ustler.push_back({ilki(n), ikincisi(n), sirali[n].second});
         if (kesiyor[n] != Bulusma_turu::kesisme) continue;
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
-            r.ilkler.push_back({sirali[n].first >> 32, sirali[n].first & 0xffffffffu, sirali[n].second});
+            r.ilkler.push_back({ilki(n), ikincisi(n), sirali[n].second});
         else
             ++r.daha;
     }
+}
+
+}  // namespace
+
+Kesismeler kesisen_konturlar(const std::vector<KonturRef>& konturlar) {
+    Kesismeler r;
+    r.hic_degmiyor = true;  // until an edge pair meets or a budget runs out
+    Izgara g{konturlar, {}, 0, 0, nullptr, nullptr};
+    if (!kenarlari_diz(g)) {
+        r.hic_degmiyor = false;
+        return r;
+    }
+    if (g.E == 0) return r;
+    hucreleri_boyutla(g);
+    const Satirlar satirlar = satirlara_yerlestir(g, r.eksik);
+    Adaylar adaylar(konturlar.size());
+    Kesismeler hic;
+    hic.hic_degmiyor = true;
+    {
+        Izgara_aramasi arama(g, satirlar, adaylar, r);
+        if (!arama.ara() || !supurmeyle_tamamla(konturlar, arama.ilk_supurme(), adaylar, r)) return hic;
+    }
+    r.hic_degmiyor = !r.eksik && adaylar.empty();
+    ciftleri_yargila(konturlar, g.noktalar, adaylar, r);
     return r;
 }
 
