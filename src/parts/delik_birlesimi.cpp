@@ -1,0 +1,616 @@
+// The holes' union of a part: the holes whose boxes meet grouped through a
+// grid of their boxes, large groups taken apart by their edges and
+// windings, and the area each group covers more than once given back.
+#include "parts/delik_birlesimi.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include <clipper.hpp>
+
+#include "core/errors.h"
+#include "core/iptal.h"
+#include "core/paralel_dongu.h"
+#include "parts/birlesim_alani.h"
+#include "parts/tamsayi_yolu.h"
+
+namespace velmorak {
+
+Kontur_kutusu kontur_kutusu(const Nokta_listesi& p) {
+    Kontur_kutusu k{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const Nokta& q : p) {
+        k.x0 = std::min(k.x0, q.x), k.y0 = std::min(k.y0, q.y);
+        k.x1 = std::max(k.x1, q.x), k.y1 = std::max(k.y1, q.y);
+    }
+    return k;
+}
+
+namespace {
+
+ClipperLib::Path yolu(const Nokta_listesi& p) {
+    ClipperLib::Path y = tamsayi_yolu(p);
+    // One way round for all: the union fills where any hole does.
+    if (ClipperLib::Area(y) < 0) std::reverse(y.begin(), y.end());
+    return y;
+}
+
+// The holes whose boxes meet another hole's box (touching included), in
+// groups: the holes joined through boxes meeting one another, each group
+// by its holes in their order. Boxes are listed in the cells of a grid
+// they cover (cells about as large as the middle box; a box covering many
+// cells is compared with every other box), and only boxes sharing a cell
+// are compared, so holes apart in rows and columns cost as many steps as
+// there are holes. Past the comparison budget (boxes lying over each other
+// by the thousand) every hole is taken into one group.
+std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_listesi>& delikler,
+                                                      const std::vector<Kontur_kutusu>& k) {
+    const std::size_t n = delikler.size();
+    std::vector<std::size_t> alinan;
+    for (std::size_t i = 0; i < n; ++i)
+        if (delikler[i].size() >= 3 && std::isfinite(k[i].x0) && std::isfinite(k[i].x1) && std::isfinite(k[i].y0) &&
+            std::isfinite(k[i].y1))
+            alinan.push_back(i);
+    auto hepsi = [&] {
+        std::vector<std::size_t> g;
+        for (std::size_t i = 0; i < n; ++i)
+            if (delikler[i].size() >= 3) g.push_back(i);
+        return std::vector<std::vector<std::size_t>>{std::move(g)};
+    };
+    if (alinan.size() < 2) return {};
+    Kontur_kutusu tum{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    std::vector<double> boylar;
+    for (const std::size_t i : alinan) {
+        tum.x0 = std::min(tum.x0, k[i].x0), tum.y0 = std::min(tum.y0, k[i].y0);
+        tum.x1 = std::max(tum.x1, k[i].x1), tum.y1 = std::max(tum.y1, k[i].y1);
+        boylar.push_back(std::max(k[i].x1 - k[i].x0, k[i].y1 - k[i].y0));
+    }
+    std::nth_element(boylar.begin(), boylar.begin() + static_cast<std::ptrdiff_t>(boylar.size() / 2), boylar.end());
+    // At most 2^20 cells a side: the cell numbers fit one key.
+    const double yayilim = std::max(tum.x1 - tum.x0, tum.y1 - tum.y0);
+    const double h = std::max(boylar[boylar.size() / 2], yayilim / 1048576.0);
+    if (!std::isfinite(h) || !(h > 0)) return hepsi();
+    auto hucre = [&](double v, double o) {
+        return static_cast<std::uint64_t>(std::clamp(std::floor((v - o) / h), 0.0, 1048576.0));
+    };
+    std::size_t is = 0;
+    const std::size_t butce = 64 * n + 4'000'000;
+    std::vector<std::pair<std::uint64_t, std::size_t>> yerler;
+    std::vector<std::size_t> buyukler;
+    std::uint64_t en_x = 0, en_y = 0;
+    for (const std::size_t i : alinan) {
+        const std::uint64_t x0 = hucre(k[i].x0, tum.x0), x1 = hucre(k[i].x1, tum.x0);
+        const std::uint64_t y0 = hucre(k[i].y0, tum.y0), y1 = hucre(k[i].y1, tum.y0);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+            buyukler.push_back(i);
+            continue;
+        }
+        en_x = std::max(en_x, x1), en_y = std::max(en_y, y1);
+        for (std::uint64_t x = x0; x <= x1; ++x)
+            for (std::uint64_t y = y0; y <= y1; ++y) yerler.push_back({(x << 21) | y, i});
+    }
+    // In the order of (cell, hole): counted into the cells where the grid
+    // is not much larger than the list (holes in rows and columns), sorted
+    // otherwise; the same order either way.
+    if (const std::uint64_t hucreler = (en_x + 1) * (en_y + 1); hucreler <= 4 * yerler.size() + 1024) {
+        const auto no = [&](std::uint64_t anahtar) { return (anahtar >> 21) * (en_y + 1) + (anahtar & 0x1fffff); };
+        std::vector<std::size_t> bas(hucreler + 1, 0);
+        for (const auto& [anahtar, i] : yerler) ++bas[no(anahtar) + 1];
+        for (std::uint64_t c = 0; c < hucreler; ++c) bas[c + 1] += bas[c];
+        std::vector<std::pair<std::uint64_t, std::size_t>> sirali(yerler.size());
+        for (const auto& y : yerler) sirali[bas[no(y.first)]++] = y;
+        yerler = std::move(sirali);
+    } else {
+        std::sort(yerler.begin(), yerler.end());
+    }
+    // Groups by joining: each hole's group is found through its first.
+    std::vector<std::size_t> ust(n);
+    for (std::size_t i = 0; i < n; ++i) ust[i] = i;
+    auto kok = [&](std::size_t i) {
+        while (ust[i] != i) i = ust[i] = ust[ust[i]];
+        return i;
+    };
+    std::vector<char> bulusan(n, 0);
+    auto karsilastir = [&](std::size_t a, std::size_t b) {
+        if (k[a].x0 <= k[b].x1 && k[b].x0 <= k[a].x1 && k[a].y0 <= k[b].y1 && k[b].y0 <= k[a].y1) {
+            bulusan[a] = bulusan[b] = 1;
+            const std::size_t ka = kok(a), kb = kok(b);
+            if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb);
+        }
+    };
+    for (std::size_t s = 0; s < yerler.size();) {
+        std::size_t e = s;
+        while (e < yerler.size() && yerler[e].first == yerler[s].first) ++e;
+        is += (e - s) * (e - s);
+        if (is > butce) return hepsi();
+        for (std::size_t a = s; a < e; ++a)
+            for (std::size_t b = a + 1; b < e; ++b) karsilastir(yerler[a].second, yerler[b].second);
+        s = e;
+    }
+    for (const std::size_t b : buyukler) {
+        is += alinan.size();
+        if (is > butce) return hepsi();
+        for (const std::size_t i : alinan)
+            if (i != b) karsilastir(b, i);
+    }
+    std::vector<std::vector<std::size_t>> gruplar;
+    std::vector<std::size_t> grup_no(n, n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!bulusan[i]) continue;
+        const std::size_t r = kok(i);
+        if (grup_no[r] == n) {
+            grup_no[r] = gruplar.size();
+            gruplar.emplace_back();
+        }
+        gruplar[grup_no[r]].push_back(i);
+    }
+    return gruplar;
+}
+
+// One union's worth of points: fewer are united in one call (as they come,
+// in the holes' order), more group by group, the cancel heard between.
+constexpr std::size_t TEK_BIRLESIM_NOKTASI = 200'000;
+
+// From this many points to the most a group of holes whose boxes meet is
+// taken apart by what their outlines do (otherwise: united as its boxes
+// made it; past the most, the listing of its edges would cost more memory
+// than it may save).
+constexpr std::size_t AYRILAN_GRUP_NOKTASI = 20'000;
+constexpr std::size_t AYRILAN_GRUP_EN_COK_NOKTASI = 1'000'000;
+
+// The reading of a new part measures its holes' union within the budget,
+// every later judging of the part (the save, the open, a copy) within
+// twice it: a part the reading took is never refused later for a point
+// the save's five decimals moved.
+thread_local bool siki_butce = false;
+std::size_t butce_kati() { return siki_butce ? 1 : 2; }
+
+using ClipperLib::IntPoint;
+
+// The holes of one group whose outlines meet one another: edges crossing
+// or touching, or one inside another (its first corner wound round by the
+// other's edges), in groups of two or more by their first member; a hole
+// meeting none is left out, its union being itself. Edges are listed in
+// the cells of a grid they pass through and only edges of different holes
+// sharing a cell are compared; a corner's winding is counted along its row
+// of cells to the nearer side of the other's box. Nothing where the work
+// runs past its budget: the group stays as its boxes made it.
+std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std::vector<ClipperLib::Path>& yollar,
+                                                                       const std::vector<std::size_t>& g) {
+    constexpr ClipperLib::cInt SINIR = ClipperLib::cInt{1} << 60;
+    ClipperLib::cInt x0 = SINIR, y0 = SINIR, x1 = -SINIR, y1 = -SINIR;
+    std::size_t kenar_sayisi = 0;
+    std::vector<std::size_t> ilk_kenar(g.size() + 1, 0);
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        for (const IntPoint& q : yollar[g[k]]) {
+            if (q.X <= -SINIR || q.X >= SINIR || q.Y <= -SINIR || q.Y >= SINIR) return std::nullopt;
+            x0 = std::min(x0, q.X), y0 = std::min(y0, q.Y), x1 = std::max(x1, q.X), y1 = std::max(y1, q.Y);
+        }
+        kenar_sayisi += yollar[g[k]].size();
+        ilk_kenar[k + 1] = kenar_sayisi;
+    }
+    if (g.size() < 2 || g.size() >= (std::size_t{1} << 31) || kenar_sayisi >= (std::size_t{1} << 31))
+        return std::nullopt;
+    struct Kutu_ {
+        ClipperLib::cInt x0, y0, x1, y1;
+    };
+    std::vector<Kutu_> kutu(g.size());
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
+        for (const IntPoint& q : yollar[g[k]])
+            b.x0 = std::min(b.x0, q.X), b.y0 = std::min(b.y0, q.Y), b.x1 = std::max(b.x1, q.X), b.y1 = std::max(b.y1, q.Y);
+        kutu[k] = b;
+    }
+    const std::size_t butce = 128 * kenar_sayisi + 16'000'000;
+    std::size_t is = 0;
+    // About a cell for every sixteen edges, at most 2048 a side; halved
+    // while the edges would be listed in more cells than their budget
+    // (long edges across the grid: a star of spikes a metre long).
+    std::int64_t yan_hucre = static_cast<std::int64_t>(
+        std::clamp(std::ceil(std::sqrt(static_cast<double>(kenar_sayisi)) / 4.0), 1.0, 2048.0));
+    ClipperLib::cInt hx = 1, hy = 1;
+    const auto sutun = [&](ClipperLib::cInt x) { return static_cast<std::int64_t>((x - x0) / hx); };
+    const auto satir = [&](double y) {
+        return static_cast<std::int64_t>(
+            std::clamp(std::floor((y - static_cast<double>(y0)) / static_cast<double>(hy)), 0.0,
+                       static_cast<double>(yan_hucre - 1)));
+    };
+    struct Kayit {
+        std::uint32_t hucre, kontur, kenar;
+        bool operator<(const Kayit& o) const {
+            return hucre != o.hucre ? hucre < o.hucre : kontur != o.kontur ? kontur < o.kontur : kenar < o.kenar;
+        }
+    };
+    std::vector<Kayit> kayitlar;
+    // The edges in stretches (a hole's edges one stretch or more), listed
+    // side by side, each stretch's records apart in the order of its edges.
+    struct Kesit {
+        std::uint32_t kontur;
+        std::size_t bas, son;
+    };
+    constexpr std::size_t KESIT_KENARI = 8192;
+    std::vector<Kesit> kesitler;
+    for (std::size_t k = 0; k < g.size(); ++k)
+        for (std::size_t b = 0, n = yollar[g[k]].size(); b < n; b += KESIT_KENARI)
+            kesitler.push_back({static_cast<std::uint32_t>(k), b, std::min(n, b + KESIT_KENARI)});
+    std::vector<std::vector<Kayit>> kesit_kayitlari(kesitler.size());
+    // Lists every edge in the cells it passes through, up to `sinir`
+    // records in all; false past it.
+    const auto listele = [&](std::size_t sinir) {
+        std::atomic<std::size_t> sayi{0};
+        std::atomic<bool> asti{false};
+        paralel_dongu::her_biri(kesitler.size(), [&](std::size_t i) {
+            const Kesit& ks = kesitler[i];
+            std::vector<Kayit>& v = kesit_kayitlari[i];
+            v.clear();
+            const ClipperLib::Path& y = yollar[g[ks.kontur]];
+            for (std::size_t e = ks.bas, n = y.size(); e < ks.son && !asti.load(std::memory_order_relaxed); ++e) {
+                const std::size_t once = v.size();
+                const IntPoint &p = y[e], &q = y[(e + 1) % n];
+                kenar_hucreleri(p, q, x0, y0, hx, hy, yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
+                    for (std::int64_t r = r0; r <= r1; ++r)
+                        v.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), ks.kontur, static_cast<std::uint32_t>(e)});
+                    return true;
+                });
+                const std::size_t eklenen = v.size() - once;
+                if (sayi.fetch_add(eklenen, std::memory_order_relaxed) + eklenen > sinir)
+                    asti.store(true, std::memory_order_relaxed);
+            }
+        }, 4 * kenar_sayisi);
+        return !asti.load();
+    };
+    // Fewer records than the edges surely take: an edge is listed in each
+    // column it spans and in each row between its ends, a column's rows
+    // sharing the row of its border with the next column's.
+    // Each hole's count on its own, side by side, then added up.
+    const auto en_az = [&] {
+        std::vector<std::size_t> sayilar(g.size(), 0);
+        paralel_dongu::her_biri(g.size(), [&](std::size_t k) {
+            const ClipperLib::Path& y = yollar[g[k]];
+            std::size_t sayi = 0;
+            for (std::size_t e = 0, n = y.size(); e < n; ++e) {
+                const IntPoint &p = y[e], &q = y[(e + 1) % n];
+                const std::int64_t sutunlar = sutun(std::max(p.X, q.X)) - sutun(std::min(p.X, q.X)) + 1;
+                const std::int64_t satirlar = satir(static_cast<double>(std::max(p.Y, q.Y))) -
+                                              satir(static_cast<double>(std::min(p.Y, q.Y))) + 1;
+                sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
+            }
+            sayilar[k] = sayi;
+        }, kenar_sayisi);
+        std::size_t sayi = 0;
+        for (const std::size_t v : sayilar) sayi += v;
+        return sayi;
+    };
+    const std::size_t kayit_siniri = 16 * kenar_sayisi + 2'000'000;
+    for (;; yan_hucre = std::max<std::int64_t>(1, yan_hucre / 2)) {
+        hx = (x1 - x0) / yan_hucre + 1, hy = (y1 - y0) / yan_hucre + 1;
+        if (en_az() <= kayit_siniri) {
+            if (listele(kayit_siniri)) break;
+        }
+        if (yan_hucre == 1) return std::nullopt;
+        iptal::denetle();
+    }
+    iptal::denetle();
+    // By cell, as listed within each (hole by hole, edge by edge): the
+    // order of (cell, hole, edge), no record listed twice.
+    // Counted and placed by runs of stretches side by side: each run's
+    // records of a cell go after those of the runs before it, so the order
+    // is the one of placing the stretches one after another.
+    const std::size_t hucre_sayisi = static_cast<std::size_t>(yan_hucre * yan_hucre);
+    std::vector<std::size_t> hucre_bas;  // where each cell's records begin, and the end
+    {
+        std::size_t toplam = 0;
+        for (const auto& v : kesit_kayitlari) toplam += v.size();
+        // A run's counts are a list as long as the cells: a run for every
+        // few times the cells' count of records.
+        const std::size_t kosu_sayisi = std::max<std::size_t>(
+            1, std::min({4 * paralel_dongu::is_parcacigi_sayisi(), kesitler.size(), toplam / (4 * hucre_sayisi + 1)}));
+        std::vector<std::size_t> kosu_bas(kosu_sayisi + 1);
+        for (std::size_t j = 0; j <= kosu_sayisi; ++j) kosu_bas[j] = kesitler.size() * j / kosu_sayisi;
+        std::vector<std::size_t> yerler(kosu_sayisi * hucre_sayisi, 0);  // run j's of cell h at j * hucre_sayisi + h
+        const std::size_t agirlik = kosu_sayisi > 1 ? toplam : 0;
+        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+            std::size_t* say = yerler.data() + j * hucre_sayisi;
+            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i)
+                for (const Kayit& r : kesit_kayitlari[i]) ++say[r.hucre];
+        }, agirlik);
+        hucre_bas = paralel_dongu::paylarin_yerleri(yerler, kosu_sayisi, hucre_sayisi);
+        kayitlar.resize(hucre_bas.back());
+        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+            std::size_t* yer = yerler.data() + j * hucre_sayisi;
+            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i) {
+                for (const Kayit& r : kesit_kayitlari[i]) kayitlar[yer[r.hucre]++] = r;
+                std::vector<Kayit>().swap(kesit_kayitlari[i]);
+            }
+        }, agirlik);
+    }
+    std::vector<std::size_t> ust(g.size());
+    for (std::size_t i = 0; i < g.size(); ++i) ust[i] = i;
+    const auto kok = [&](std::size_t i) {
+        while (ust[i] != i) i = ust[i] = ust[ust[i]];
+        return i;
+    };
+    // Holes not yet joined into one: at one, nothing is taken apart.
+    std::size_t ayri = g.size();
+    const auto birlestir = [&](std::size_t a, std::size_t b) {
+        const std::size_t ka = kok(a), kb = kok(b);
+        if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb), --ayri;
+    };
+    const auto kenar_uclari = [&](const Kayit& r) {
+        const ClipperLib::Path& y = yollar[g[r.kontur]];
+        return std::pair<const IntPoint&, const IntPoint&>{y[r.kenar], y[(r.kenar + 1) % y.size()]};
+    };
+    const auto kutu_ekle = [&](Kutu_ b, const Kayit& r) {
+        const auto [p, q] = kenar_uclari(r);
+        b.x0 = std::min({b.x0, p.X, q.X}), b.y0 = std::min({b.y0, p.Y, q.Y});
+        b.x1 = std::max({b.x1, p.X, q.X}), b.y1 = std::max({b.y1, p.Y, q.Y});
+        return b;
+    };
+    const auto kenarlarin_kutusu = [&](std::size_t bas, std::size_t son) {
+        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
+        for (std::size_t a = bas; a < son; ++a) b = kutu_ekle(b, kayitlar[a]);
+        return b;
+    };
+    const auto kutuya_degiyor = [&](const Kayit& r, const Kutu_& b) {
+        const auto [p, q] = kenar_uclari(r);
+        return std::max(p.X, q.X) >= b.x0 && std::min(p.X, q.X) <= b.x1 && std::max(p.Y, q.Y) >= b.y0 &&
+               std::min(p.Y, q.Y) <= b.y1;
+    };
+    // Edges of different holes sharing a cell.
+    std::vector<std::size_t> kosular, secilen;
+    for (std::size_t s = 0; s < kayitlar.size();) {
+        std::size_t e = s;
+        kosular.clear();
+        while (e < kayitlar.size() && kayitlar[e].hucre == kayitlar[s].hucre) {
+            if (e == s || kayitlar[e].kontur != kayitlar[e - 1].kontur) kosular.push_back(e);
+            ++e;
+        }
+        kosular.push_back(e);
+        for (std::size_t i = 0; i + 2 < kosular.size(); ++i)
+            for (std::size_t j = i + 1; j + 1 < kosular.size(); ++j) {
+                const std::size_t ka = kayitlar[kosular[i]].kontur, kb = kayitlar[kosular[j]].kontur;
+                ++is;
+                if (kok(ka) == kok(kb)) continue;
+                const Kutu_ &ba = kutu[ka], &bb = kutu[kb];
+                if (ba.x0 > bb.x1 || bb.x0 > ba.x1 || ba.y0 > bb.y1 || bb.y0 > ba.y1) continue;
+                is += (kosular[i + 1] - kosular[i]) * (kosular[j + 1] - kosular[j]);
+                if (is > butce) return std::nullopt;
+                // Two edges meet only where their boxes do: the edges of
+                // each hole reaching the box of the other's edges here.
+                const Kutu_ kj = kenarlarin_kutusu(kosular[j], kosular[j + 1]);
+                secilen.clear();
+                for (std::size_t a = kosular[i]; a < kosular[i + 1]; ++a)
+                    if (kutuya_degiyor(kayitlar[a], kj)) secilen.push_back(a);
+                bool bulustu = false;
+                if (!secilen.empty()) {
+                    Kutu_ ki{SINIR, SINIR, -SINIR, -SINIR};
+                    for (const std::size_t a : secilen) ki = kutu_ekle(ki, kayitlar[a]);
+                    for (std::size_t b = kosular[j]; b < kosular[j + 1] && !bulustu; ++b) {
+                        if (!kutuya_degiyor(kayitlar[b], ki)) continue;
+                        const auto [u, v] = kenar_uclari(kayitlar[b]);
+                        for (std::size_t k = 0; k < secilen.size() && !bulustu; ++k) {
+                            const auto [p, q] = kenar_uclari(kayitlar[secilen[k]]);
+                            bulustu = degiyor(p, q, u, v);
+                        }
+                    }
+                }
+                if (bulustu) {
+                    birlestir(ka, kb);
+                    if (ayri == 1) return std::nullopt;
+                }
+            }
+        s = e;
+    }
+    iptal::denetle();
+    // Holes whose edges meet nowhere: one inside the other or apart. The
+    // holes whose box holds a corner are found from the cells of their
+    // boxes (a box over many cells is asked of every corner).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kutu_hucreleri;
+    std::vector<std::uint32_t> kutu_sirali;
+    std::vector<std::size_t> buyukler;
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        const Kutu_& b = kutu[k];
+        const std::int64_t c0 = sutun(b.x0), c1 = sutun(b.x1);
+        const std::int64_t r0 = satir(static_cast<double>(b.y0)), r1 = satir(static_cast<double>(b.y1));
+        if ((c1 - c0 + 1) * (r1 - r0 + 1) > 64) {
+            buyukler.push_back(k);
+            continue;
+        }
+        for (std::int64_t c = c0; c <= c1; ++c)
+            for (std::int64_t r = r0; r <= r1; ++r)
+                kutu_hucreleri.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), static_cast<std::uint32_t>(k)});
+    }
+    // By cell, each cell's holes in their order.
+    std::vector<std::size_t> kutu_bas(hucre_sayisi + 1, 0);
+    {
+        for (const auto& [h, k] : kutu_hucreleri) ++kutu_bas[h + 1];
+        for (std::size_t h = 0; h < hucre_sayisi; ++h) kutu_bas[h + 1] += kutu_bas[h];
+        std::vector<std::size_t> yer(kutu_bas.begin(), kutu_bas.end() - 1);
+        std::vector<std::uint32_t> sirali(kutu_hucreleri.size());
+        for (const auto& [h, k] : kutu_hucreleri) sirali[yer[h]++] = k;
+        kutu_hucreleri.clear();
+        kutu_hucreleri.shrink_to_fit();
+        kutu_sirali = std::move(sirali);
+    }
+    std::vector<std::uint32_t> damga(kenar_sayisi, 0);
+    std::uint32_t sorgu = 0;
+    // Does hole a wind round the point v (its edges nowhere through v)?
+    const auto sarar = [&](std::size_t a, const IntPoint& v) {
+        const std::int64_t c = sutun(v.X), r = satir(static_cast<double>(v.Y));
+        const std::int64_t ca = sutun(kutu[a].x0), cb = sutun(kutu[a].x1);
+        const bool saga = cb - c <= c - ca;
+        ++sorgu;
+        long w = 0;
+        for (std::int64_t k = c; saga ? k <= cb : k >= ca; k += saga ? 1 : -1) {
+            const auto hucre = static_cast<std::uint32_t>(k * yan_hucre + r);
+            const auto son = kayitlar.begin() + static_cast<std::ptrdiff_t>(hucre_bas[hucre + 1]);
+            auto it = std::lower_bound(kayitlar.begin() + static_cast<std::ptrdiff_t>(hucre_bas[hucre]), son,
+                                       Kayit{hucre, static_cast<std::uint32_t>(a), 0});
+            for (; it != son && it->kontur == a; ++it) {
+                ++is;
+                std::uint32_t& d = damga[ilk_kenar[a] + it->kenar];
+                if (d == sorgu) continue;
+                d = sorgu;
+                const auto [p, q] = kenar_uclari(*it);
+                const int s_ = yonelim(p, q, v);
+                if (p.Y <= v.Y && v.Y < q.Y && (saga ? s_ > 0 : s_ < 0)) ++w;
+                else if (q.Y <= v.Y && v.Y < p.Y && (saga ? s_ < 0 : s_ > 0)) --w;
+            }
+            is += 1;
+        }
+        return w != 0;
+    };
+    for (std::size_t b = 0; b < g.size(); ++b) {
+        const IntPoint& v = yollar[g[b]][0];
+        const auto hucre = static_cast<std::uint32_t>(sutun(v.X) * yan_hucre + satir(static_cast<double>(v.Y)));
+        const auto dene = [&](std::size_t a) {
+            if (a == b || kok(a) == kok(b)) return;
+            const Kutu_& k = kutu[a];
+            if (v.X < k.x0 || v.X > k.x1 || v.Y < k.y0 || v.Y > k.y1) return;
+            if (sarar(a, v)) birlestir(a, b);
+        };
+        if (ayri == 1) return std::nullopt;
+        for (std::size_t i = kutu_bas[hucre]; i < kutu_bas[hucre + 1]; ++i) {
+            ++is;
+            dene(kutu_sirali[i]);
+        }
+        for (const std::size_t a : buyukler) dene(a);
+        is += buyukler.size();
+        if (is > butce) return std::nullopt;
+    }
+    std::vector<std::vector<std::size_t>> sonuc;
+    std::vector<std::size_t> no(g.size(), g.size()), boy(g.size(), 0);
+    for (std::size_t k = 0; k < g.size(); ++k) ++boy[kok(k)];
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        const std::size_t r = kok(k);
+        if (boy[r] < 2) continue;
+        if (no[r] == g.size()) {
+            no[r] = sonuc.size();
+            sonuc.emplace_back();
+        }
+        sonuc[no[r]].push_back(g[k]);
+    }
+    return sonuc;
+}
+
+}  // namespace
+
+double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+    double delik_alani = 0.0;
+    for (const auto& d : delikler) delik_alani += std::abs(alan_hesapla(d));
+    const double duz = std::abs(alan_hesapla(dis)) - delik_alani;
+    if (delikler.size() < 2) return duz;
+    std::vector<Kontur_kutusu> kutular(delikler.size());
+    for (std::size_t i = 0; i < delikler.size(); ++i) kutular[i] = kontur_kutusu(delikler[i]);
+    std::vector<std::vector<std::size_t>> gruplar = bulusan_gruplar(delikler, kutular);
+    if (gruplar.empty()) return duz;
+    // What the holes that meet cover more than once: their areas one by one
+    // less the area of their union, both of the same integer outlines, so
+    // that holes merely touching give nothing back. Groups whose boxes do
+    // not meet cover the plate apart: their unions' areas add up. Each sum
+    // is exact where the outlines' integer coordinates keep every product
+    // below 2^53 (a drawing within some thousand kilometres of its origin),
+    // whatever the order.
+    std::size_t noktalar = 0;
+    for (const auto& g : gruplar)
+        for (const std::size_t i : g) noktalar += delikler[i].size();
+    if (noktalar <= TEK_BIRLESIM_NOKTASI && gruplar.size() > 1) {
+        std::vector<std::size_t> hepsi;
+        for (const auto& g : gruplar) hepsi.insert(hepsi.end(), g.begin(), g.end());
+        std::sort(hepsi.begin(), hepsi.end());
+        gruplar = {std::move(hepsi)};
+    }
+    iptal::denetle();
+    try {
+        double tek_tek = 0.0, a = 0.0;
+        // Each hole's integer outline on its own, side by side (a hole the
+        // conversion refuses throws as the first such one did in order).
+        // Outside the cancel and the progress, as in order: the shares
+        // reported stay those of the unions.
+        std::vector<ClipperLib::Path> yollar(delikler.size());
+        {
+            std::vector<std::size_t> alinanlar;
+            for (const auto& g : gruplar) alinanlar.insert(alinanlar.end(), g.begin(), g.end());
+            const iptal::Kapsam sessiz(iptal::Baglam{});
+            paralel_dongu::her_biri(
+                alinanlar.size(), [&](std::size_t j) { yollar[alinanlar[j]] = yolu(delikler[alinanlar[j]]); },
+                noktalar);
+        }
+        // Large groups by what their outlines do: a hole of long spikes
+        // whose box holds many holes it meets nowhere is not united with
+        // them (the areas come out the same, to the last bit).
+        std::vector<std::vector<std::size_t>> ayrik;
+        for (auto& g : gruplar) {
+            std::size_t n = 0;
+            for (const std::size_t i : g) n += yollar[i].size();
+            auto parcalar = n >= AYRILAN_GRUP_NOKTASI && n <= AYRILAN_GRUP_EN_COK_NOKTASI ? bulusan_konturlar(yollar, g)
+                                                                                       : std::nullopt;
+            if (!parcalar) {
+                ayrik.push_back(std::move(g));
+                continue;
+            }
+            for (auto& p : *parcalar) ayrik.push_back(std::move(p));
+        }
+        gruplar = std::move(ayrik);
+        noktalar = 0;
+        for (const auto& g : gruplar)
+            for (const std::size_t i : g) {
+                noktalar += yollar[i].size();
+                tek_tek += ClipperLib::Area(yollar[i]);
+            }
+        if (noktalar <= TEK_BIRLESIM_NOKTASI && gruplar.size() > 1) {
+            std::vector<std::size_t> hepsi;
+            for (const auto& g : gruplar) hepsi.insert(hepsi.end(), g.begin(), g.end());
+            std::sort(hepsi.begin(), hepsi.end());
+            gruplar = {std::move(hepsi)};
+        }
+        // Many groups: a step of the work around, its share moving with
+        // the points united.
+        std::optional<iptal::Adim> adim;
+        if (gruplar.size() > 1) adim.emplace(noktalar);
+        std::size_t birlesen = 0;
+        std::vector<ClipperLib::Path> grup_yollari;
+        for (const auto& g : gruplar) {
+            iptal::denetle();
+            std::size_t n = 0, hat = 0;
+            for (const std::size_t i : g) n += yollar[i].size(), hat += en_cok_kenar_siniri(yollar[i]);
+            birlesen += n;
+            // A group Clipper cannot be sure to unite quickly is measured
+            // from its edges first: Clipper unites it (as it always has)
+            // only where the measure shows its work small.
+            if (!clipper_her_halde_yeter(n, hat)) {
+                grup_yollari.clear();
+                for (const std::size_t i : g) grup_yollari.push_back(yollar[i]);
+                const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n), butce_kati());
+                const Birlesim_yolu yol = birlesim_yolu(o, butce_kati());
+                if (yol == Birlesim_yolu::olculemedi) throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
+                if (yol == Birlesim_yolu::olcu) {
+                    a += static_cast<double>(o.alan);
+                    if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
+                    continue;
+                }
+            }
+            ClipperLib::Clipper c;
+            for (const std::size_t i : g) c.AddPath(yollar[i], ClipperLib::ptSubject, true);
+            ClipperLib::Paths birlesim;
+            if (!c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return duz;
+            for (const auto& y : birlesim) a += ClipperLib::Area(y);
+            if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
+        }
+        const double fazla = (tek_tek - std::abs(a)) / 1e6;
+        return fazla > 0.0 ? duz + fazla : duz;
+    } catch (const Birlesim_olculemedi&) {
+        throw;
+    } catch (const Hata&) {
+        return duz;  // coordinates Clipper cannot take: one by one
+    } catch (const ClipperLib::clipperException&) {
+        return duz;
+    }
+}
+
+Yeni_parca_olcusu::Yeni_parca_olcusu() : onceki_(siki_butce) { siki_butce = true; }
+Yeni_parca_olcusu::~Yeni_parca_olcusu() { siki_butce = onceki_; }
+
+}  // namespace velmorak
