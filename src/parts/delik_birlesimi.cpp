@@ -169,196 +169,263 @@ std::size_t butce_kati() { return siki_butce ? 1 : 2; }
 
 using ClipperLib::IntPoint;
 
-// The holes of one group whose outlines meet one another: edges crossing
-// or touching, or one inside another (its first corner wound round by the
-// other's edges), in groups of two or more by their first member; a hole
-// meeting none is left out, its union being itself. Edges are listed in
-// the cells of a grid they pass through and only edges of different holes
-// sharing a cell are compared; a corner's winding is counted along its row
-// of cells to the nearer side of the other's box. Nothing where the work
-// runs past its budget: the group stays as its boxes made it.
-std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std::vector<ClipperLib::Path>& yollar,
-                                                                       const std::vector<std::size_t>& g) {
-    constexpr ClipperLib::cInt SINIR = ClipperLib::cInt{1} << 60;
-    ClipperLib::cInt x0 = SINIR, y0 = SINIR, x1 = -SINIR, y1 = -SINIR;
+// Coordinates a group taken apart by its outlines may have.
+constexpr ClipperLib::cInt GRUP_SINIRI = ClipperLib::cInt{1} << 60;
+
+struct Tam_kutu {
+    ClipperLib::cInt x0, y0, x1, y1;
+};
+constexpr Tam_kutu BOS_KUTU{GRUP_SINIRI, GRUP_SINIRI, -GRUP_SINIRI, -GRUP_SINIRI};
+
+// An edge listed in a cell: edge `kenar` of the group's hole `kontur`.
+struct Kenar_kaydi {
+    std::uint32_t hucre, kontur, kenar;
+    bool operator<(const Kenar_kaydi& o) const {
+        return hucre != o.hucre ? hucre < o.hucre : kontur != o.kontur ? kontur < o.kontur : kenar < o.kenar;
+    }
+};
+
+// A group's holes over a grid of cells: their box and each hole's, and
+// about a cell for every sixteen edges, at most 2048 a side (fewer while
+// the edges would be listed in more cells than their budget: long edges
+// across the grid, a star of spikes a metre long).
+struct Grup_izgarasi {
+    const std::vector<ClipperLib::Path>& yollar;
+    const std::vector<std::size_t>& g;
+    Tam_kutu tum = BOS_KUTU;
     std::size_t kenar_sayisi = 0;
-    std::vector<std::size_t> ilk_kenar(g.size() + 1, 0);
-    for (std::size_t k = 0; k < g.size(); ++k) {
-        for (const IntPoint& q : yollar[g[k]]) {
-            if (q.X <= -SINIR || q.X >= SINIR || q.Y <= -SINIR || q.Y >= SINIR) return std::nullopt;
-            x0 = std::min(x0, q.X), y0 = std::min(y0, q.Y), x1 = std::max(x1, q.X), y1 = std::max(y1, q.Y);
-        }
-        kenar_sayisi += yollar[g[k]].size();
-        ilk_kenar[k + 1] = kenar_sayisi;
-    }
-    if (g.size() < 2 || g.size() >= (std::size_t{1} << 31) || kenar_sayisi >= (std::size_t{1} << 31))
-        return std::nullopt;
-    struct Kutu_ {
-        ClipperLib::cInt x0, y0, x1, y1;
-    };
-    std::vector<Kutu_> kutu(g.size());
-    for (std::size_t k = 0; k < g.size(); ++k) {
-        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
-        for (const IntPoint& q : yollar[g[k]])
-            b.x0 = std::min(b.x0, q.X), b.y0 = std::min(b.y0, q.Y), b.x1 = std::max(b.x1, q.X), b.y1 = std::max(b.y1, q.Y);
-        kutu[k] = b;
-    }
-    const std::size_t butce = 128 * kenar_sayisi + 16'000'000;
-    std::size_t is = 0;
-    // About a cell for every sixteen edges, at most 2048 a side; halved
-    // while the edges would be listed in more cells than their budget
-    // (long edges across the grid: a star of spikes a metre long).
-    std::int64_t yan_hucre = static_cast<std::int64_t>(
-        std::clamp(std::ceil(std::sqrt(static_cast<double>(kenar_sayisi)) / 4.0), 1.0, 2048.0));
+    std::vector<std::size_t> ilk_kenar{};  // where each hole's edges begin in the count of them all
+    std::vector<Tam_kutu> kutu{};
+    std::int64_t yan_hucre = 1;
     ClipperLib::cInt hx = 1, hy = 1;
-    const auto sutun = [&](ClipperLib::cInt x) { return static_cast<std::int64_t>((x - x0) / hx); };
-    const auto satir = [&](double y) {
-        return static_cast<std::int64_t>(
-            std::clamp(std::floor((y - static_cast<double>(y0)) / static_cast<double>(hy)), 0.0,
-                       static_cast<double>(yan_hucre - 1)));
-    };
-    struct Kayit {
-        std::uint32_t hucre, kontur, kenar;
-        bool operator<(const Kayit& o) const {
-            return hucre != o.hucre ? hucre < o.hucre : kontur != o.kontur ? kontur < o.kontur : kenar < o.kenar;
+
+    const ClipperLib::Path& yol(std::size_t k) const { return yollar[g[k]]; }
+    std::int64_t sutun(ClipperLib::cInt x) const { return static_cast<std::int64_t>((x - tum.x0) / hx); }
+    std::int64_t satir(double y) const {
+        return static_cast<std::int64_t>(std::clamp(std::floor((y - static_cast<double>(tum.y0)) / static_cast<double>(hy)),
+                                                    0.0, static_cast<double>(yan_hucre - 1)));
+    }
+    std::pair<const IntPoint&, const IntPoint&> kenar_uclari(const Kenar_kaydi& r) const {
+        const ClipperLib::Path& y = yol(r.kontur);
+        return {y[r.kenar], y[(r.kenar + 1) % y.size()]};
+    }
+    void boyutla() { hx = (tum.x1 - tum.x0) / yan_hucre + 1, hy = (tum.y1 - tum.y0) / yan_hucre + 1; }
+};
+
+Tam_kutu kutuya_ekle(Tam_kutu b, const IntPoint& p, const IntPoint& q) {
+    b.x0 = std::min({b.x0, p.X, q.X}), b.y0 = std::min({b.y0, p.Y, q.Y});
+    b.x1 = std::max({b.x1, p.X, q.X}), b.y1 = std::max({b.y1, p.Y, q.Y});
+    return b;
+}
+bool kutuya_degiyor(const IntPoint& p, const IntPoint& q, const Tam_kutu& b) {
+    return std::max(p.X, q.X) >= b.x0 && std::min(p.X, q.X) <= b.x1 && std::max(p.Y, q.Y) >= b.y0 &&
+           std::min(p.Y, q.Y) <= b.y1;
+}
+
+// The group's box and its holes' boxes; false where a coordinate lies past
+// the bound, or there are too few holes or too many for the numbers.
+bool grubu_olc(Grup_izgarasi& z) {
+    const std::size_t G = z.g.size();
+    z.ilk_kenar.assign(G + 1, 0);
+    for (std::size_t k = 0; k < G; ++k) {
+        for (const IntPoint& q : z.yol(k)) {
+            if (q.X <= -GRUP_SINIRI || q.X >= GRUP_SINIRI || q.Y <= -GRUP_SINIRI || q.Y >= GRUP_SINIRI) return false;
+            z.tum.x0 = std::min(z.tum.x0, q.X), z.tum.y0 = std::min(z.tum.y0, q.Y);
+            z.tum.x1 = std::max(z.tum.x1, q.X), z.tum.y1 = std::max(z.tum.y1, q.Y);
         }
-    };
-    std::vector<Kayit> kayitlar;
-    // The edges in stretches (a hole's edges one stretch or more), listed
-    // side by side, each stretch's records apart in the order of its edges.
-    struct Kesit {
-        std::uint32_t kontur;
-        std::size_t bas, son;
-    };
-    constexpr std::size_t KESIT_KENARI = 8192;
-    std::vector<Kesit> kesitler;
-    for (std::size_t k = 0; k < g.size(); ++k)
-        for (std::size_t b = 0, n = yollar[g[k]].size(); b < n; b += KESIT_KENARI)
-            kesitler.push_back({static_cast<std::uint32_t>(k), b, std::min(n, b + KESIT_KENARI)});
-    std::vector<std::vector<Kayit>> kesit_kayitlari(kesitler.size());
-    // Lists every edge in the cells it passes through, up to `sinir`
-    // records in all; false past it.
-    const auto listele = [&](std::size_t sinir) {
-        std::atomic<std::size_t> sayi{0};
-        std::atomic<bool> asti{false};
-        paralel_dongu::her_biri(kesitler.size(), [&](std::size_t i) {
-            const Kesit& ks = kesitler[i];
-            std::vector<Kayit>& v = kesit_kayitlari[i];
-            v.clear();
-            const ClipperLib::Path& y = yollar[g[ks.kontur]];
-            for (std::size_t e = ks.bas, n = y.size(); e < ks.son && !asti.load(std::memory_order_relaxed); ++e) {
-                const std::size_t once = v.size();
-                const IntPoint &p = y[e], &q = y[(e + 1) % n];
-                kenar_hucreleri(p, q, x0, y0, hx, hy, yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
-                    for (std::int64_t r = r0; r <= r1; ++r)
-                        v.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), ks.kontur, static_cast<std::uint32_t>(e)});
-                    return true;
-                });
-                const std::size_t eklenen = v.size() - once;
-                if (sayi.fetch_add(eklenen, std::memory_order_relaxed) + eklenen > sinir)
-                    asti.store(true, std::memory_order_relaxed);
-            }
-        }, 4 * kenar_sayisi);
-        return !asti.load();
-    };
-    // Fewer records than the edges surely take: an edge is listed in each
-    // column it spans and in each row between its ends, a column's rows
-    // sharing the row of its border with the next column's.
-    // Each hole's count on its own, side by side, then added up.
-    const auto en_az = [&] {
-        std::vector<std::size_t> sayilar(g.size(), 0);
-        paralel_dongu::her_biri(g.size(), [&](std::size_t k) {
-            const ClipperLib::Path& y = yollar[g[k]];
-            std::size_t sayi = 0;
-            for (std::size_t e = 0, n = y.size(); e < n; ++e) {
-                const IntPoint &p = y[e], &q = y[(e + 1) % n];
-                const std::int64_t sutunlar = sutun(std::max(p.X, q.X)) - sutun(std::min(p.X, q.X)) + 1;
-                const std::int64_t satirlar = satir(static_cast<double>(std::max(p.Y, q.Y))) -
-                                              satir(static_cast<double>(std::min(p.Y, q.Y))) + 1;
-                sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
-            }
-            sayilar[k] = sayi;
-        }, kenar_sayisi);
+        z.kenar_sayisi += z.yol(k).size();
+        z.ilk_kenar[k + 1] = z.kenar_sayisi;
+    }
+    if (G < 2 || G >= (std::size_t{1} << 31) || z.kenar_sayisi >= (std::size_t{1} << 31)) return false;
+    z.kutu.resize(G);
+    for (std::size_t k = 0; k < G; ++k) {
+        Tam_kutu b = BOS_KUTU;
+        for (const IntPoint& q : z.yol(k))
+            b.x0 = std::min(b.x0, q.X), b.y0 = std::min(b.y0, q.Y), b.x1 = std::max(b.x1, q.X), b.y1 = std::max(b.y1, q.Y);
+        z.kutu[k] = b;
+    }
+    z.yan_hucre = static_cast<std::int64_t>(
+        std::clamp(std::ceil(std::sqrt(static_cast<double>(z.kenar_sayisi)) / 4.0), 1.0, 2048.0));
+    return true;
+}
+
+// The edges in stretches (a hole's edges one stretch or more), listed side
+// by side, each stretch's records apart in the order of its edges.
+struct Kesit {
+    std::uint32_t kontur;
+    std::size_t bas, son;
+};
+constexpr std::size_t KESIT_KENARI = 8192;
+
+// Fewer records than the edges surely take: an edge is listed in each
+// column it spans and in each row between its ends, a column's rows
+// sharing the row of its border with the next column's. Each hole's count
+// on its own, side by side, then added up.
+std::size_t en_az_kayit(const Grup_izgarasi& z) {
+    std::vector<std::size_t> sayilar(z.g.size(), 0);
+    paralel_dongu::her_biri(z.g.size(), [&](std::size_t k) {
+        const ClipperLib::Path& y = z.yol(k);
         std::size_t sayi = 0;
-        for (const std::size_t v : sayilar) sayi += v;
-        return sayi;
-    };
-    const std::size_t kayit_siniri = 16 * kenar_sayisi + 2'000'000;
-    for (;; yan_hucre = std::max<std::int64_t>(1, yan_hucre / 2)) {
-        hx = (x1 - x0) / yan_hucre + 1, hy = (y1 - y0) / yan_hucre + 1;
-        if (en_az() <= kayit_siniri) {
-            if (listele(kayit_siniri)) break;
+        for (std::size_t e = 0, n = y.size(); e < n; ++e) {
+            const IntPoint &p = y[e], &q = y[(e + 1) % n];
+            const std::int64_t sutunlar = z.sutun(std::max(p.X, q.X)) - z.sutun(std::min(p.X, q.X)) + 1;
+            const std::int64_t satirlar =
+                z.satir(static_cast<double>(std::max(p.Y, q.Y))) - z.satir(static_cast<double>(std::min(p.Y, q.Y))) + 1;
+            sayi += static_cast<std::size_t>(sutunlar + satirlar - 1);
         }
-        if (yan_hucre == 1) return std::nullopt;
+        sayilar[k] = sayi;
+    }, z.kenar_sayisi);
+    std::size_t sayi = 0;
+    for (const std::size_t v : sayilar) sayi += v;
+    return sayi;
+}
+
+// Every edge listed in the cells it passes through, stretch by stretch,
+// up to `sinir` records in all; false past it.
+bool kesitleri_listele(const Grup_izgarasi& z, const std::vector<Kesit>& kesitler,
+                       std::vector<std::vector<Kenar_kaydi>>& kesit_kayitlari, std::size_t sinir) {
+    std::atomic<std::size_t> sayi{0};
+    std::atomic<bool> asti{false};
+    paralel_dongu::her_biri(kesitler.size(), [&](std::size_t i) {
+        const Kesit& ks = kesitler[i];
+        std::vector<Kenar_kaydi>& v = kesit_kayitlari[i];
+        v.clear();
+        const ClipperLib::Path& y = z.yol(ks.kontur);
+        for (std::size_t e = ks.bas, n = y.size(); e < ks.son && !asti.load(std::memory_order_relaxed); ++e) {
+            const std::size_t once = v.size();
+            const IntPoint &p = y[e], &q = y[(e + 1) % n];
+            kenar_hucreleri(p, q, z.tum.x0, z.tum.y0, z.hx, z.hy, z.yan_hucre, [&](std::int64_t c, std::int64_t r0, std::int64_t r1) {
+                for (std::int64_t r = r0; r <= r1; ++r)
+                    v.push_back({static_cast<std::uint32_t>(c * z.yan_hucre + r), ks.kontur, static_cast<std::uint32_t>(e)});
+                return true;
+            });
+            const std::size_t eklenen = v.size() - once;
+            if (sayi.fetch_add(eklenen, std::memory_order_relaxed) + eklenen > sinir)
+                asti.store(true, std::memory_order_relaxed);
+        }
+    }, 4 * z.kenar_sayisi);
+    return !asti.load();
+}
+
+// The listed edges by cell, as listed within each (hole by hole, edge by
+// edge): the order of (cell, hole, edge), no record listed twice. Counted
+// and placed by runs of stretches side by side: each run's records of a
+// cell go after those of the runs before it, so the order is the one of
+// placing the stretches one after another. Each stretch's list is freed
+// once placed.
+struct Hucre_kayitlari {
+    std::vector<Kenar_kaydi> kayitlar;
+    std::vector<std::size_t> bas;  // where each cell's records begin, and the end
+};
+Hucre_kayitlari hucrelere_yerlestir(std::size_t hucre_sayisi, std::vector<std::vector<Kenar_kaydi>>& kesit_kayitlari) {
+    Hucre_kayitlari h;
+    std::size_t toplam = 0;
+    for (const auto& v : kesit_kayitlari) toplam += v.size();
+    const std::size_t kesit_sayisi = kesit_kayitlari.size();
+    // A run's counts are a list as long as the cells: a run for every few
+    // times the cells' count of records.
+    const std::size_t kosu_sayisi = std::max<std::size_t>(
+        1, std::min({4 * paralel_dongu::is_parcacigi_sayisi(), kesit_sayisi, toplam / (4 * hucre_sayisi + 1)}));
+    std::vector<std::size_t> kosu_bas(kosu_sayisi + 1);
+    for (std::size_t j = 0; j <= kosu_sayisi; ++j) kosu_bas[j] = kesit_sayisi * j / kosu_sayisi;
+    std::vector<std::size_t> yerler(kosu_sayisi * hucre_sayisi, 0);  // run j's of cell h at j * hucre_sayisi + h
+    const std::size_t agirlik = kosu_sayisi > 1 ? toplam : 0;
+    paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+        std::size_t* say = yerler.data() + j * hucre_sayisi;
+        for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i)
+            for (const Kenar_kaydi& r : kesit_kayitlari[i]) ++say[r.hucre];
+    }, agirlik);
+    h.bas = paralel_dongu::paylarin_yerleri(yerler, kosu_sayisi, hucre_sayisi);
+    h.kayitlar.resize(h.bas.back());
+    paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
+        std::size_t* yer = yerler.data() + j * hucre_sayisi;
+        for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i) {
+            for (const Kenar_kaydi& r : kesit_kayitlari[i]) h.kayitlar[yer[r.hucre]++] = r;
+            std::vector<Kenar_kaydi>().swap(kesit_kayitlari[i]);
+        }
+    }, agirlik);
+    return h;
+}
+
+// The group's edges in the cells of its grid, the grid halved while the
+// records would pass their bound; none where even one cell cannot hold
+// them.
+std::optional<Hucre_kayitlari> kenarlari_hucrele(Grup_izgarasi& z) {
+    std::vector<Kesit> kesitler;
+    for (std::size_t k = 0; k < z.g.size(); ++k)
+        for (std::size_t b = 0, n = z.yol(k).size(); b < n; b += KESIT_KENARI)
+            kesitler.push_back({static_cast<std::uint32_t>(k), b, std::min(n, b + KESIT_KENARI)});
+    std::vector<std::vector<Kenar_kaydi>> kesit_kayitlari(kesitler.size());
+    const std::size_t kayit_siniri = 16 * z.kenar_sayisi + 2'000'000;
+    for (;; z.yan_hucre = std::max<std::int64_t>(1, z.yan_hucre / 2)) {
+        z.boyutla();
+        if (en_az_kayit(z) <= kayit_siniri && kesitleri_listele(z, kesitler, kesit_kayitlari, kayit_siniri)) break;
+        if (z.yan_hucre == 1) return std::nullopt;
         iptal::denetle();
     }
     iptal::denetle();
-    // By cell, as listed within each (hole by hole, edge by edge): the
-    // order of (cell, hole, edge), no record listed twice.
-    // Counted and placed by runs of stretches side by side: each run's
-    // records of a cell go after those of the runs before it, so the order
-    // is the one of placing the stretches one after another.
-    const std::size_t hucre_sayisi = static_cast<std::size_t>(yan_hucre * yan_hucre);
-    std::vector<std::size_t> hucre_bas;  // where each cell's records begin, and the end
-    {
-        std::size_t toplam = 0;
-        for (const auto& v : kesit_kayitlari) toplam += v.size();
-        // A run's counts are a list as long as the cells: a run for every
-        // few times the cells' count of records.
-        const std::size_t kosu_sayisi = std::max<std::size_t>(
-            1, std::min({4 * paralel_dongu::is_parcacigi_sayisi(), kesitler.size(), toplam / (4 * hucre_sayisi + 1)}));
-        std::vector<std::size_t> kosu_bas(kosu_sayisi + 1);
-        for (std::size_t j = 0; j <= kosu_sayisi; ++j) kosu_bas[j] = kesitler.size() * j / kosu_sayisi;
-        std::vector<std::size_t> yerler(kosu_sayisi * hucre_sayisi, 0);  // run j's of cell h at j * hucre_sayisi + h
-        const std::size_t agirlik = kosu_sayisi > 1 ? toplam : 0;
-        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
-            std::size_t* say = yerler.data() + j * hucre_sayisi;
-            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i)
-                for (const Kayit& r : kesit_kayitlari[i]) ++say[r.hucre];
-        }, agirlik);
-        hucre_bas = paralel_dongu::paylarin_yerleri(yerler, kosu_sayisi, hucre_sayisi);
-        kayitlar.resize(hucre_bas.back());
-        paralel_dongu::her_biri(kosu_sayisi, [&](std::size_t j) {
-            std::size_t* yer = yerler.data() + j * hucre_sayisi;
-            for (std::size_t i = kosu_bas[j]; i < kosu_bas[j + 1]; ++i) {
-                for (const Kayit& r : kesit_kayitlari[i]) kayitlar[yer[r.hucre]++] = r;
-                std::vector<Kayit>().swap(kesit_kayitlari[i]);
-            }
-        }, agirlik);
+    return hucrelere_yerlestir(static_cast<std::size_t>(z.yan_hucre * z.yan_hucre), kesit_kayitlari);
+}
+
+// The holes joined into groups, each found through its lowest member;
+// `ayri` counts the groups.
+class Birlesenler {
+public:
+    explicit Birlesenler(std::size_t n) : ust_(n), ayri_(n) {
+        for (std::size_t i = 0; i < n; ++i) ust_[i] = i;
     }
-    std::vector<std::size_t> ust(g.size());
-    for (std::size_t i = 0; i < g.size(); ++i) ust[i] = i;
-    const auto kok = [&](std::size_t i) {
-        while (ust[i] != i) i = ust[i] = ust[ust[i]];
+    std::size_t kok(std::size_t i) {
+        while (ust_[i] != i) i = ust_[i] = ust_[ust_[i]];
         return i;
-    };
-    // Holes not yet joined into one: at one, nothing is taken apart.
-    std::size_t ayri = g.size();
-    const auto birlestir = [&](std::size_t a, std::size_t b) {
+    }
+    void birlestir(std::size_t a, std::size_t b) {
         const std::size_t ka = kok(a), kb = kok(b);
-        if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb), --ayri;
-    };
-    const auto kenar_uclari = [&](const Kayit& r) {
-        const ClipperLib::Path& y = yollar[g[r.kontur]];
-        return std::pair<const IntPoint&, const IntPoint&>{y[r.kenar], y[(r.kenar + 1) % y.size()]};
-    };
-    const auto kutu_ekle = [&](Kutu_ b, const Kayit& r) {
-        const auto [p, q] = kenar_uclari(r);
-        b.x0 = std::min({b.x0, p.X, q.X}), b.y0 = std::min({b.y0, p.Y, q.Y});
-        b.x1 = std::max({b.x1, p.X, q.X}), b.y1 = std::max({b.y1, p.Y, q.Y});
-        return b;
-    };
-    const auto kenarlarin_kutusu = [&](std::size_t bas, std::size_t son) {
-        Kutu_ b{SINIR, SINIR, -SINIR, -SINIR};
-        for (std::size_t a = bas; a < son; ++a) b = kutu_ekle(b, kayitlar[a]);
-        return b;
-    };
-    const auto kutuya_degiyor = [&](const Kayit& r, const Kutu_& b) {
-        const auto [p, q] = kenar_uclari(r);
-        return std::max(p.X, q.X) >= b.x0 && std::min(p.X, q.X) <= b.x1 && std::max(p.Y, q.Y) >= b.y0 &&
-               std::min(p.Y, q.Y) <= b.y1;
-    };
-    // Edges of different holes sharing a cell.
+        if (ka != kb) ust_[std::max(ka, kb)] = std::min(ka, kb), --ayri_;
+    }
+    std::size_t ayri() const { return ayri_; }
+
+private:
+    std::vector<std::size_t> ust_;
+    std::size_t ayri_;
+};
+
+// Do any edges of two holes' runs in one cell meet? Only where their boxes
+// do: the edges of the first reaching the box of the second's edges here,
+// then those of the second reaching the box of the chosen ones.
+bool kosular_bulusuyor(const Grup_izgarasi& z, const std::vector<Kenar_kaydi>& kayitlar, std::size_t i0,
+                       std::size_t i1, std::size_t j0, std::size_t j1, std::vector<std::size_t>& secilen) {
+    Tam_kutu kj = BOS_KUTU;
+    for (std::size_t a = j0; a < j1; ++a) {
+        const auto [p, q] = z.kenar_uclari(kayitlar[a]);
+        kj = kutuya_ekle(kj, p, q);
+    }
+    secilen.clear();
+    for (std::size_t a = i0; a < i1; ++a) {
+        const auto [p, q] = z.kenar_uclari(kayitlar[a]);
+        if (kutuya_degiyor(p, q, kj)) secilen.push_back(a);
+    }
+    if (secilen.empty()) return false;
+    Tam_kutu ki = BOS_KUTU;
+    for (const std::size_t a : secilen) {
+        const auto [p, q] = z.kenar_uclari(kayitlar[a]);
+        ki = kutuya_ekle(ki, p, q);
+    }
+    for (std::size_t b = j0; b < j1; ++b) {
+        const auto [u, v] = z.kenar_uclari(kayitlar[b]);
+        if (!kutuya_degiyor(u, v, ki)) continue;
+        for (const std::size_t a : secilen) {
+            const auto [p, q] = z.kenar_uclari(kayitlar[a]);
+            if (degiyor(p, q, u, v)) return true;
+        }
+    }
+    return false;
+}
+
+// The holes whose edges meet, joined: edges of different holes sharing a
+// cell compared, hole by hole within the cell. False past the budget, or
+// once every hole is joined into one (nothing is taken apart then).
+bool kenarlari_bulusanlar(const Grup_izgarasi& z, const std::vector<Kenar_kaydi>& kayitlar, Birlesenler& b,
+                          std::size_t& is, std::size_t butce) {
     std::vector<std::size_t> kosular, secilen;
     for (std::size_t s = 0; s < kayitlar.size();) {
         std::size_t e = s;
@@ -372,88 +439,77 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
             for (std::size_t j = i + 1; j + 1 < kosular.size(); ++j) {
                 const std::size_t ka = kayitlar[kosular[i]].kontur, kb = kayitlar[kosular[j]].kontur;
                 ++is;
-                if (kok(ka) == kok(kb)) continue;
-                const Kutu_ &ba = kutu[ka], &bb = kutu[kb];
+                if (b.kok(ka) == b.kok(kb)) continue;
+                const Tam_kutu &ba = z.kutu[ka], &bb = z.kutu[kb];
                 if (ba.x0 > bb.x1 || bb.x0 > ba.x1 || ba.y0 > bb.y1 || bb.y0 > ba.y1) continue;
                 is += (kosular[i + 1] - kosular[i]) * (kosular[j + 1] - kosular[j]);
-                if (is > butce) return std::nullopt;
-                // Two edges meet only where their boxes do: the edges of
-                // each hole reaching the box of the other's edges here.
-                const Kutu_ kj = kenarlarin_kutusu(kosular[j], kosular[j + 1]);
-                secilen.clear();
-                for (std::size_t a = kosular[i]; a < kosular[i + 1]; ++a)
-                    if (kutuya_degiyor(kayitlar[a], kj)) secilen.push_back(a);
-                bool bulustu = false;
-                if (!secilen.empty()) {
-                    Kutu_ ki{SINIR, SINIR, -SINIR, -SINIR};
-                    for (const std::size_t a : secilen) ki = kutu_ekle(ki, kayitlar[a]);
-                    for (std::size_t b = kosular[j]; b < kosular[j + 1] && !bulustu; ++b) {
-                        if (!kutuya_degiyor(kayitlar[b], ki)) continue;
-                        const auto [u, v] = kenar_uclari(kayitlar[b]);
-                        for (std::size_t k = 0; k < secilen.size() && !bulustu; ++k) {
-                            const auto [p, q] = kenar_uclari(kayitlar[secilen[k]]);
-                            bulustu = degiyor(p, q, u, v);
-                        }
-                    }
-                }
-                if (bulustu) {
-                    birlestir(ka, kb);
-                    if (ayri == 1) return std::nullopt;
+                if (is > butce) return false;
+                if (kosular_bulusuyor(z, kayitlar, kosular[i], kosular[i + 1], kosular[j], kosular[j + 1], secilen)) {
+                    b.birlestir(ka, kb);
+                    if (b.ayri() == 1) return false;
                 }
             }
         s = e;
     }
-    iptal::denetle();
-    // Holes whose edges meet nowhere: one inside the other or apart. The
-    // holes whose box holds a corner are found from the cells of their
-    // boxes (a box over many cells is asked of every corner).
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> kutu_hucreleri;
-    std::vector<std::uint32_t> kutu_sirali;
+    return true;
+}
+
+// The holes whose box holds a corner, found from the cells of their boxes
+// (a box over many cells, `buyukler`, is asked of every corner): each
+// cell's holes in their order.
+struct Kutu_hucreleri {
+    std::vector<std::size_t> bas;  // where each cell's holes begin, and the end
+    std::vector<std::uint32_t> delikler;
     std::vector<std::size_t> buyukler;
-    for (std::size_t k = 0; k < g.size(); ++k) {
-        const Kutu_& b = kutu[k];
-        const std::int64_t c0 = sutun(b.x0), c1 = sutun(b.x1);
-        const std::int64_t r0 = satir(static_cast<double>(b.y0)), r1 = satir(static_cast<double>(b.y1));
+};
+Kutu_hucreleri kutulari_hucrele(const Grup_izgarasi& z) {
+    const std::size_t hucre_sayisi = static_cast<std::size_t>(z.yan_hucre * z.yan_hucre);
+    Kutu_hucreleri h;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> kutu_hucreleri;
+    for (std::size_t k = 0; k < z.g.size(); ++k) {
+        const Tam_kutu& b = z.kutu[k];
+        const std::int64_t c0 = z.sutun(b.x0), c1 = z.sutun(b.x1);
+        const std::int64_t r0 = z.satir(static_cast<double>(b.y0)), r1 = z.satir(static_cast<double>(b.y1));
         if ((c1 - c0 + 1) * (r1 - r0 + 1) > 64) {
-            buyukler.push_back(k);
+            h.buyukler.push_back(k);
             continue;
         }
         for (std::int64_t c = c0; c <= c1; ++c)
             for (std::int64_t r = r0; r <= r1; ++r)
-                kutu_hucreleri.push_back({static_cast<std::uint32_t>(c * yan_hucre + r), static_cast<std::uint32_t>(k)});
+                kutu_hucreleri.push_back({static_cast<std::uint32_t>(c * z.yan_hucre + r), static_cast<std::uint32_t>(k)});
     }
-    // By cell, each cell's holes in their order.
-    std::vector<std::size_t> kutu_bas(hucre_sayisi + 1, 0);
-    {
-        for (const auto& [h, k] : kutu_hucreleri) ++kutu_bas[h + 1];
-        for (std::size_t h = 0; h < hucre_sayisi; ++h) kutu_bas[h + 1] += kutu_bas[h];
-        std::vector<std::size_t> yer(kutu_bas.begin(), kutu_bas.end() - 1);
-        std::vector<std::uint32_t> sirali(kutu_hucreleri.size());
-        for (const auto& [h, k] : kutu_hucreleri) sirali[yer[h]++] = k;
-        kutu_hucreleri.clear();
-        kutu_hucreleri.shrink_to_fit();
-        kutu_sirali = std::move(sirali);
-    }
-    std::vector<std::uint32_t> damga(kenar_sayisi, 0);
-    std::uint32_t sorgu = 0;
-    // Does hole a wind round the point v (its edges nowhere through v)?
-    const auto sarar = [&](std::size_t a, const IntPoint& v) {
-        const std::int64_t c = sutun(v.X), r = satir(static_cast<double>(v.Y));
-        const std::int64_t ca = sutun(kutu[a].x0), cb = sutun(kutu[a].x1);
+    h.bas.assign(hucre_sayisi + 1, 0);
+    for (const auto& [c, k] : kutu_hucreleri) ++h.bas[c + 1];
+    for (std::size_t c = 0; c < hucre_sayisi; ++c) h.bas[c + 1] += h.bas[c];
+    std::vector<std::size_t> yer(h.bas.begin(), h.bas.end() - 1);
+    h.delikler.resize(kutu_hucreleri.size());
+    for (const auto& [c, k] : kutu_hucreleri) h.delikler[yer[c]++] = k;
+    return h;
+}
+
+// Does hole a wind round the point v (its edges nowhere through v)? Its
+// edges crossed along v's row of cells to the nearer side of its box, each
+// once (stamped), each counted on `is`.
+class Sarim {
+public:
+    Sarim(const Grup_izgarasi& z, const Hucre_kayitlari& h) : z_(z), h_(h), damga_(z.kenar_sayisi, 0) {}
+    bool sarar(std::size_t a, const IntPoint& v, std::size_t& is) {
+        const std::int64_t c = z_.sutun(v.X), r = z_.satir(static_cast<double>(v.Y));
+        const std::int64_t ca = z_.sutun(z_.kutu[a].x0), cb = z_.sutun(z_.kutu[a].x1);
         const bool saga = cb - c <= c - ca;
-        ++sorgu;
+        ++sorgu_;
         long w = 0;
         for (std::int64_t k = c; saga ? k <= cb : k >= ca; k += saga ? 1 : -1) {
-            const auto hucre = static_cast<std::uint32_t>(k * yan_hucre + r);
-            const auto son = kayitlar.begin() + static_cast<std::ptrdiff_t>(hucre_bas[hucre + 1]);
-            auto it = std::lower_bound(kayitlar.begin() + static_cast<std::ptrdiff_t>(hucre_bas[hucre]), son,
-                                       Kayit{hucre, static_cast<std::uint32_t>(a), 0});
+            const auto hucre = static_cast<std::uint32_t>(k * z_.yan_hucre + r);
+            const auto son = h_.kayitlar.begin() + static_cast<std::ptrdiff_t>(h_.bas[hucre + 1]);
+            auto it = std::lower_bound(h_.kayitlar.begin() + static_cast<std::ptrdiff_t>(h_.bas[hucre]), son,
+                                       Kenar_kaydi{hucre, static_cast<std::uint32_t>(a), 0});
             for (; it != son && it->kontur == a; ++it) {
                 ++is;
-                std::uint32_t& d = damga[ilk_kenar[a] + it->kenar];
-                if (d == sorgu) continue;
-                d = sorgu;
-                const auto [p, q] = kenar_uclari(*it);
+                std::uint32_t& d = damga_[z_.ilk_kenar[a] + it->kenar];
+                if (d == sorgu_) continue;
+                d = sorgu_;
+                const auto [p, q] = z_.kenar_uclari(*it);
                 const int s_ = yonelim(p, q, v);
                 if (p.Y <= v.Y && v.Y < q.Y && (saga ? s_ > 0 : s_ < 0)) ++w;
                 else if (q.Y <= v.Y && v.Y < p.Y && (saga ? s_ < 0 : s_ > 0)) --w;
@@ -461,30 +517,50 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
             is += 1;
         }
         return w != 0;
-    };
-    for (std::size_t b = 0; b < g.size(); ++b) {
-        const IntPoint& v = yollar[g[b]][0];
-        const auto hucre = static_cast<std::uint32_t>(sutun(v.X) * yan_hucre + satir(static_cast<double>(v.Y)));
-        const auto dene = [&](std::size_t a) {
-            if (a == b || kok(a) == kok(b)) return;
-            const Kutu_& k = kutu[a];
-            if (v.X < k.x0 || v.X > k.x1 || v.Y < k.y0 || v.Y > k.y1) return;
-            if (sarar(a, v)) birlestir(a, b);
-        };
-        if (ayri == 1) return std::nullopt;
-        for (std::size_t i = kutu_bas[hucre]; i < kutu_bas[hucre + 1]; ++i) {
-            ++is;
-            dene(kutu_sirali[i]);
-        }
-        for (const std::size_t a : buyukler) dene(a);
-        is += buyukler.size();
-        if (is > butce) return std::nullopt;
     }
+
+private:
+    const Grup_izgarasi& z_;
+    const Hucre_kayitlari& h_;
+    std::vector<std::uint32_t> damga_;
+    std::uint32_t sorgu_ = 0;
+};
+
+// Holes whose edges meet nowhere: one inside the other or apart. Each
+// hole's first corner asked of the holes whose box holds it. False past
+// the budget, or once every hole is joined into one.
+bool icindekiler(const Grup_izgarasi& z, const Hucre_kayitlari& h, Birlesenler& b, std::size_t& is, std::size_t butce) {
+    const Kutu_hucreleri kh = kutulari_hucrele(z);
+    Sarim sarim(z, h);
+    for (std::size_t d = 0; d < z.g.size(); ++d) {
+        const IntPoint& v = z.yol(d)[0];
+        const auto hucre = static_cast<std::uint32_t>(z.sutun(v.X) * z.yan_hucre + z.satir(static_cast<double>(v.Y)));
+        const auto dene = [&](std::size_t a) {
+            if (a == d || b.kok(a) == b.kok(d)) return;
+            const Tam_kutu& k = z.kutu[a];
+            if (v.X < k.x0 || v.X > k.x1 || v.Y < k.y0 || v.Y > k.y1) return;
+            if (sarim.sarar(a, v, is)) b.birlestir(a, d);
+        };
+        if (b.ayri() == 1) return false;
+        for (std::size_t i = kh.bas[hucre]; i < kh.bas[hucre + 1]; ++i) {
+            ++is;
+            dene(kh.delikler[i]);
+        }
+        for (const std::size_t a : kh.buyukler) dene(a);
+        is += kh.buyukler.size();
+        if (is > butce) return false;
+    }
+    return true;
+}
+
+// The groups of two or more holes, by their first member, each by its
+// holes in their order.
+std::vector<std::vector<std::size_t>> birlesen_gruplar(const std::vector<std::size_t>& g, Birlesenler& b) {
     std::vector<std::vector<std::size_t>> sonuc;
     std::vector<std::size_t> no(g.size(), g.size()), boy(g.size(), 0);
-    for (std::size_t k = 0; k < g.size(); ++k) ++boy[kok(k)];
+    for (std::size_t k = 0; k < g.size(); ++k) ++boy[b.kok(k)];
     for (std::size_t k = 0; k < g.size(); ++k) {
-        const std::size_t r = kok(k);
+        const std::size_t r = b.kok(k);
         if (boy[r] < 2) continue;
         if (no[r] == g.size()) {
             no[r] = sonuc.size();
@@ -493,6 +569,29 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
         sonuc[no[r]].push_back(g[k]);
     }
     return sonuc;
+}
+
+// The holes of one group whose outlines meet one another: edges crossing
+// or touching, or one inside another (its first corner wound round by the
+// other's edges), in groups of two or more by their first member; a hole
+// meeting none is left out, its union being itself. Edges are listed in
+// the cells of a grid they pass through and only edges of different holes
+// sharing a cell are compared; a corner's winding is counted along its row
+// of cells to the nearer side of the other's box. Nothing where the work
+// runs past its budget: the group stays as its boxes made it.
+std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std::vector<ClipperLib::Path>& yollar,
+                                                                       const std::vector<std::size_t>& g) {
+    Grup_izgarasi z{yollar, g};
+    if (!grubu_olc(z)) return std::nullopt;
+    const std::size_t butce = 128 * z.kenar_sayisi + 16'000'000;
+    std::size_t is = 0;
+    const std::optional<Hucre_kayitlari> h = kenarlari_hucrele(z);
+    if (!h) return std::nullopt;
+    Birlesenler b(g.size());
+    if (!kenarlari_bulusanlar(z, h->kayitlar, b, is, butce)) return std::nullopt;
+    iptal::denetle();
+    if (!icindekiler(z, *h, b, is, butce)) return std::nullopt;
+    return birlesen_gruplar(g, b);
 }
 
 }  // namespace
