@@ -2092,6 +2092,21 @@ void cizgileri_topla(const Oge_listesi& ogeler, std::vector<CizgiRef>& hedef) {
     for (const auto& a : z.aciklar) hedef.push_back(cizgi(a.pts, a.uyeler));
 }
 
+// The least area a closed contour needs to count in the contour hierarchy
+// and make a part.
+constexpr double EN_AZ_KONTUR_ALANI = 0.0001;  // mm²
+
+// Closed contours there are, but none with the area a part needs (a 100 mm
+// outline a millionth of a millimetre wide): the drawing gives no part, as
+// one without contours. The first point of the first, where there is one.
+std::optional<Nokta> alansiz_konturlar(const std::vector<KonturRef>& konturlar) {
+    if (konturlar.empty()) return std::nullopt;
+    for (const auto& k : konturlar)
+        if (std::abs(alan_hesapla(k->pts)) > EN_AZ_KONTUR_ALANI) return std::nullopt;
+    const Nokta_listesi& p = konturlar.front()->pts;
+    return p.empty() ? Nokta{0, 0} : p.front();
+}
+
 }  // namespace
 
 bool _kesin_disbukey(const Nokta_listesi& p) {
@@ -2565,7 +2580,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         if (disli_mi(an._acik_disla, c)) delik_kes.insert(_zincir_anahtari(c->pts));
     _delik_ici(an, a, sil, kararlar.delik_birak, delik_kes);
 
-    if (an.konturlar.empty()) sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
+    if (an.konturlar.empty())
+        sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
+    else if (const std::optional<Nokta> yer = alansiz_konturlar(an.konturlar))
+        sorunlar.push_back({"hata", "Parça yok", t("Kapalı konturların hiçbirinin alanı yok (çok ince): parça çıkmaz"),
+                            *yer});
     return an;
 }
 

@@ -1048,6 +1048,26 @@ TEST_F(HasarliCizimTest, BoyuncaCakisanKonturBoyutaBakmadanSoylenir) {
     }
 }
 
+// A drawing whose closed contours have no area (100 mm by a millionth)
+// gives no part: as one without contours, "Parça yok". Beside a part the
+// sliver is left out as before.
+TEST_F(HasarliCizimTest, AlansizKonturlarParcaYokDer) {
+    const std::vector<Gruplar> serit = {lw({{0, 0}, {100, 0}, {100, 1e-6}, {0, 1e-6}}, true)};
+    const Dosya_okuma d = oku(dxf_metni(serit));
+    EXPECT_TRUE(d.parcalar->empty());
+    const Sorun* s = bul(d.analiz, "Parça yok");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "hata");
+    EXPECT_TRUE(s->konum.has_value());
+    const Dosya_okuma yaninda = oku(dxf_metni({serit[0], dikdortgen(0, 10, 50, 20)}));
+    EXPECT_EQ(bul(yaninda.analiz, "Parça yok"), nullptr);
+    EXPECT_EQ(yaninda.parcalar->size(), 1u);
+    // Thin but with an area: a part, no "Parça yok".
+    const Dosya_okuma ince = oku(dxf_metni({lw({{0, 0}, {100, 0}, {100, 0.01}, {0, 0.01}}, true)}));
+    EXPECT_EQ(bul(ince.analiz, "Parça yok"), nullptr);
+    EXPECT_EQ(ince.parcalar->size(), 1u);
+}
+
 // Curves are flattened side by side, but what they add or refuse is taken
 // in the file's order: of two entities that cannot be read, the first is
 // named, whether its fault shows while its points are made (a circle past
