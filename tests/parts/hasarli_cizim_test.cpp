@@ -1068,6 +1068,24 @@ TEST_F(HasarliCizimTest, AlansizKonturlarParcaYokDer) {
     EXPECT_EQ(ince.parcalar->size(), 1u);
 }
 
+// A plate whose outline is a SPLINE flagged closed, given by twelve fit
+// points, the first not repeated at the end: a closed outline with its hole.
+TEST_F(HasarliCizimTest, KapaliUydurmaNoktaliSplineKapaliOkunur) {
+    Gruplar spline = {{0, "SPLINE"}, {8, "0"}, {70, "1"}, {71, "3"}, {72, "0"}, {73, "0"}, {74, "12"}};
+    for (int i = 0; i < 12; ++i) {
+        const double a = 2 * std::numbers::pi * i / 12, r = i % 2 ? 70.0 : 80.0;
+        spline.push_back({11, sayi(100 + r * std::cos(a))});
+        spline.push_back({21, sayi(100 + r * std::sin(a))});
+        spline.push_back({31, "0"});
+    }
+    const Dosya_okuma d = oku(dxf_metni({spline, daire(100, 100, 15)}));
+    EXPECT_EQ(bul(d.analiz, "Açık kontur"), nullptr);
+    EXPECT_EQ(d.analiz.seviye(), "tamam");
+    ASSERT_EQ(d.parcalar->size(), 1u);
+    EXPECT_EQ(d.parcalar->front()->delikler.size(), 1u);
+    EXPECT_GT(d.parcalar->front()->genislik, 140);
+}
+
 // Curves are flattened side by side, but what they add or refuse is taken
 // in the file's order: of two entities that cannot be read, the first is
 // named, whether its fault shows while its points are made (a circle past
