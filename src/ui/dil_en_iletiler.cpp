@@ -673,6 +673,8 @@ constexpr Satir HARITA_12[] = {
      "Two closed contours lie over each other and touch (the same contour may have been drawn twice): the thin strip between them becomes a part"},
     {"Çizimin birimi ($INSUNITS \"{0}\") alınamadı: çizim milimetre sayılarak okundu, ölçüleri denetleyin",
      "The drawing's unit ($INSUNITS \"{0}\") could not be taken: the drawing was read as millimetres, check its sizes"},
+    {"Kapalı konturların hiçbirinin alanı yok (çok ince): parça çıkmaz",
+     "None of the closed contours has an area (too thin): no part comes out"},
     {"Dış kontur kayıtta alansız kalıyor (çok ince): parça alınmadı",
      "The outline keeps no area as saved (too thin): the part was not taken"},
     {"Delikler dış konturu tümüyle kaplıyor, parçadan alan kalmıyor: parça alınmadı",
