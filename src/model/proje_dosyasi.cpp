@@ -968,6 +968,9 @@ void Is::kaydet(const std::string& yol) {
                  metin_ = json_yaz(belge_, DOSYA_YAZIMI, &geo);
              });
     atomik_yaz(yol, metin_);
+    // A save killed while writing left its temporary beside the file: the
+    // whole new file is in place, so it is of no use.
+    kalan_geciciyi_sil(yol);
     dosya_yolu = yol;
     degisti = false;
 }

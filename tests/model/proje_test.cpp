@@ -2,7 +2,9 @@
 // and damaged or foreign files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -547,24 +550,77 @@ TEST_F(ModelProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
     Is is = dolu_is();
     is.kaydet(yol("a.nest"));
     const std::string eski = oku(yol("a.nest"));
-    // A changed job saved over the same file, whose temporary name is taken
-    // by a folder: the write fails and the old file keeps its bytes.
+    // A changed job saved over the same file, whose write fails half-way
+    // (a file size limit, as a full disk): the old file keeps its bytes.
     is.ad = "DEGISTI";
     is.degisti = true;
-    fs::create_directories(yol("a.nest") + ".tmp");
-    EXPECT_THROW(is.kaydet(yol("a.nest")), DosyaHatasi);
+    {
+        struct sigaction yok {}, onceki {};
+        yok.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &yok, &onceki);
+        rlimit eski_sinir{};
+        ::getrlimit(RLIMIT_FSIZE, &eski_sinir);
+        rlimit sinir = eski_sinir;
+        sinir.rlim_cur = 512;
+        ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &sinir));
+        EXPECT_THROW(is.kaydet(yol("a.nest")), DosyaHatasi);
+        ::setrlimit(RLIMIT_FSIZE, &eski_sinir);
+        ::sigaction(SIGXFSZ, &onceki, nullptr);
+    }
     EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
     EXPECT_TRUE(is.degisti);
     EXPECT_EQ(oku(yol("a.nest")), eski);
+    EXPECT_EQ(std::distance(fs::directory_iterator(klasor), fs::directory_iterator()), 1);
     // Saving elsewhere into a missing folder fails the same way.
     EXPECT_THROW(is.kaydet(yol("yok/klasor/b.nest")), DosyaHatasi);
     EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
     EXPECT_TRUE(is.degisti);
     // With the way clear the save goes through and differs from the old file.
-    fs::remove(yol("a.nest") + ".tmp");
     is.kaydet(yol("a.nest"));
     EXPECT_FALSE(is.degisti);
     EXPECT_NE(oku(yol("a.nest")), eski);
+}
+
+// Two copies of the program saving one job on a shared folder at once:
+// each save writes a temporary of its own, so no save fails for the
+// other's, and the file opens whole whenever it is read.
+TEST_F(ModelProjeTest, TwoSavesOfOneFileAtOnce) {
+    Is is = dolu_is();
+    is.kaydet(yol("a.nest"));
+    std::vector<pid_t> cocuklar;
+    for (const char* ad : {"birinci", "ikinci"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int kod = 0;
+            is.ad = ad;
+            for (int i = 0; i < 30; ++i) {
+                try {
+                    is.kaydet(yol("a.nest"));
+                    (void)Is::ac(yol("a.nest"));  // told it saved: the file opens
+                } catch (...) {
+                    kod = 1;
+                }
+            }
+            ::_exit(kod);
+        }
+        cocuklar.push_back(pid);
+    }
+    int acilmadi = 0;
+    for (int i = 0; i < 60; ++i) {
+        try {
+            (void)Is::ac(yol("a.nest"));
+        } catch (const Hata&) {
+            ++acilmadi;
+        }
+    }
+    for (pid_t pid : cocuklar) {
+        int durum = 0;
+        ASSERT_EQ(::waitpid(pid, &durum, 0), pid);
+        EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "a save failed or left a file that does not open";
+    }
+    EXPECT_EQ(acilmadi, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(klasor), fs::directory_iterator()), 1);
 }
 
 // A save killed while writing leaves "<name>.nest.tmp"; opening the project
