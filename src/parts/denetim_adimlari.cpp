@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -610,6 +611,31 @@ void delik_icleri(const Json& a, const Kararlar& kararlar, Analiz& an) {
     _delik_ici(an, a, kararlar.zincir_sil, kararlar.delik_birak, delik_kes);
 }
 
+// The least area a closed contour needs to count in the contour hierarchy
+// and make a part.
+constexpr double EN_AZ_KONTUR_ALANI = 0.0001;  // mm²
+
+// Closed contours there are, but none with the area a part needs (a 100 mm
+// outline a millionth of a millimetre wide): the drawing gives no part, as
+// one without contours. The first point of the first, where there is one.
+std::optional<Nokta> alansiz_konturlar(const std::vector<KonturRef>& konturlar) {
+    if (konturlar.empty()) return std::nullopt;
+    for (const auto& k : konturlar)
+        if (std::abs(alan_hesapla(k->pts)) > EN_AZ_KONTUR_ALANI) return std::nullopt;
+    const Nokta_listesi& p = konturlar.front()->pts;
+    return p.empty() ? Nokta{0, 0} : p.front();
+}
+
+// A drawing that gives no part: no closed contours, or none with the area
+// a part needs.
+void parca_yok(Analiz& an) {
+    if (an.konturlar.empty())
+        an.sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
+    else if (const std::optional<Nokta> yer = alansiz_konturlar(an.konturlar))
+        an.sorunlar.push_back({"hata", "Parça yok", t("Kapalı konturların hiçbirinin alanı yok (çok ince): parça çıkmaz"),
+                               *yer});
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ check
@@ -650,7 +676,7 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     kesisen_konturlar_bul(hic_kendini_kesmiyor, an);
     cizgi_katmanlari(roller, an);
     delik_icleri(a, kararlar, an);
-    if (an.konturlar.empty()) an.sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
+    parca_yok(an);
     return an;
 }
 
