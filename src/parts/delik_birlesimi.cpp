@@ -557,8 +557,10 @@ bool icindekiler(const Grup_izgarasi& z, const Hucre_kayitlari& h, Birlesenler& 
 // holes in their order.
 std::vector<std::vector<std::size_t>> birlesen_gruplar(const std::vector<std::size_t>& g, Birlesenler& b) {
     std::vector<std::vector<std::size_t>> sonuc;
-    std::vector<std::size_t> no(g.size(), g.size()), boy(g.size(), 0);
+    // Each group's size by its root, then its place in `sonuc`.
+    std::vector<std::size_t> boy(g.size(), 0);
     for (std::size_t k = 0; k < g.size(); ++k) ++boy[b.kok(k)];
+    std::vector<std::size_t> no(g.size(), g.size());
     for (std::size_t k = 0; k < g.size(); ++k) {
         const std::size_t r = b.kok(k);
         if (boy[r] < 2) continue;
@@ -594,6 +596,119 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     return birlesen_gruplar(g, b);
 }
 
+// Groups of few points in all are united in one call, as one group of
+// their holes in order.
+void azsa_tek_grup(std::vector<std::vector<std::size_t>>& gruplar, std::size_t noktalar) {
+    if (noktalar > TEK_BIRLESIM_NOKTASI || gruplar.size() <= 1) return;
+    std::vector<std::size_t> hepsi;
+    for (const auto& g : gruplar) hepsi.insert(hepsi.end(), g.begin(), g.end());
+    std::sort(hepsi.begin(), hepsi.end());
+    gruplar = {std::move(hepsi)};
+}
+
+// Each grouped hole's integer outline on its own, side by side (a hole the
+// conversion refuses throws as the first such one did in order). Outside
+// the cancel and the progress, as in order: the shares reported stay those
+// of the unions.
+std::vector<ClipperLib::Path> tamsayi_yollari(const std::vector<Nokta_listesi>& delikler,
+                                              const std::vector<std::vector<std::size_t>>& gruplar, std::size_t noktalar) {
+    std::vector<ClipperLib::Path> yollar(delikler.size());
+    std::vector<std::size_t> alinanlar;
+    for (const auto& g : gruplar) alinanlar.insert(alinanlar.end(), g.begin(), g.end());
+    const iptal::Kapsam sessiz(iptal::Baglam{});
+    paralel_dongu::her_biri(
+        alinanlar.size(), [&](std::size_t j) { yollar[alinanlar[j]] = yolu(delikler[alinanlar[j]]); }, noktalar);
+    return yollar;
+}
+
+// Large groups by what their outlines do: a hole of long spikes whose box
+// holds many holes it meets nowhere is not united with them (the areas
+// come out the same, to the last bit).
+std::vector<std::vector<std::size_t>> konturlariyla_ayir(std::vector<std::vector<std::size_t>> gruplar,
+                                                      const std::vector<ClipperLib::Path>& yollar) {
+    std::vector<std::vector<std::size_t>> ayrik;
+    for (auto& g : gruplar) {
+        std::size_t n = 0;
+        for (const std::size_t i : g) n += yollar[i].size();
+        auto parcalar = n >= AYRILAN_GRUP_NOKTASI && n <= AYRILAN_GRUP_EN_COK_NOKTASI ? bulusan_konturlar(yollar, g)
+                                                                                   : std::nullopt;
+        if (!parcalar) {
+            ayrik.push_back(std::move(g));
+            continue;
+        }
+        for (auto& p : *parcalar) ayrik.push_back(std::move(p));
+    }
+    return ayrik;
+}
+
+// One group's union added to `a` (units², piece by piece as it comes): a
+// group Clipper cannot be sure to unite quickly is measured from its
+// edges first, and Clipper unites it (as it always has) only where the
+// measure shows its work small. The group's outlines are let go once
+// taken. False where Clipper fails.
+bool grubu_birlestir(std::vector<ClipperLib::Path>& yollar, const std::vector<std::size_t>& g, double& a) {
+    std::size_t n = 0, hat = 0;
+    for (const std::size_t i : g) n += yollar[i].size(), hat += en_cok_kenar_siniri(yollar[i]);
+    std::vector<ClipperLib::Path> grup_yollari;
+    for (const std::size_t i : g) grup_yollari.push_back(std::move(yollar[i]));
+    if (!clipper_her_halde_yeter(n, hat)) {
+        const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n), butce_kati());
+        const Birlesim_yolu yol = birlesim_yolu(o, butce_kati());
+        if (yol == Birlesim_yolu::olculemedi) throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
+        if (yol == Birlesim_yolu::olcu) {
+            a += static_cast<double>(o.alan);
+            return true;
+        }
+    }
+    ClipperLib::Clipper c;
+    for (ClipperLib::Path& y : grup_yollari) {
+        c.AddPath(y, ClipperLib::ptSubject, true);
+        ClipperLib::Path().swap(y);
+    }
+    ClipperLib::Paths birlesim;
+    if (!c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    for (const auto& y : birlesim) a += ClipperLib::Area(y);
+    return true;
+}
+
+// What the holes that meet cover more than once (mm²): their areas one by
+// one less the area of their union, both of the same integer outlines, so
+// that holes merely touching give nothing back. Groups whose boxes do not
+// meet cover the plate apart: their unions' areas add up. Each sum is
+// exact where the outlines' integer coordinates keep every product below
+// 2^53 (a drawing within some thousand kilometres of its origin), whatever
+// the order. Nothing where Clipper fails.
+std::optional<double> iki_kez_kaplanan(const std::vector<Nokta_listesi>& delikler,
+                                       std::vector<std::vector<std::size_t>> gruplar) {
+    std::size_t noktalar = 0;
+    for (const auto& g : gruplar)
+        for (const std::size_t i : g) noktalar += delikler[i].size();
+    azsa_tek_grup(gruplar, noktalar);
+    iptal::denetle();
+    std::vector<ClipperLib::Path> yollar = tamsayi_yollari(delikler, gruplar, noktalar);
+    gruplar = konturlariyla_ayir(std::move(gruplar), yollar);
+    double tek_tek = 0.0, a = 0.0;
+    noktalar = 0;
+    for (const auto& g : gruplar)
+        for (const std::size_t i : g) {
+            noktalar += yollar[i].size();
+            tek_tek += ClipperLib::Area(yollar[i]);
+        }
+    azsa_tek_grup(gruplar, noktalar);
+    // Many groups: a step of the work around, its share moving with the
+    // points united.
+    std::optional<iptal::Adim> adim;
+    if (gruplar.size() > 1) adim.emplace(noktalar);
+    std::size_t birlesen = 0;
+    for (const auto& g : gruplar) {
+        iptal::denetle();
+        for (const std::size_t i : g) birlesen += yollar[i].size();
+        if (!grubu_birlestir(yollar, g, a)) return std::nullopt;
+        if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
+    }
+    return (tek_tek - std::abs(a)) / 1e6;
+}
+
 }  // namespace
 
 double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
@@ -605,101 +720,10 @@ double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
     for (std::size_t i = 0; i < delikler.size(); ++i) kutular[i] = kontur_kutusu(delikler[i]);
     std::vector<std::vector<std::size_t>> gruplar = bulusan_gruplar(delikler, kutular);
     if (gruplar.empty()) return duz;
-    // What the holes that meet cover more than once: their areas one by one
-    // less the area of their union, both of the same integer outlines, so
-    // that holes merely touching give nothing back. Groups whose boxes do
-    // not meet cover the plate apart: their unions' areas add up. Each sum
-    // is exact where the outlines' integer coordinates keep every product
-    // below 2^53 (a drawing within some thousand kilometres of its origin),
-    // whatever the order.
-    std::size_t noktalar = 0;
-    for (const auto& g : gruplar)
-        for (const std::size_t i : g) noktalar += delikler[i].size();
-    if (noktalar <= TEK_BIRLESIM_NOKTASI && gruplar.size() > 1) {
-        std::vector<std::size_t> hepsi;
-        for (const auto& g : gruplar) hepsi.insert(hepsi.end(), g.begin(), g.end());
-        std::sort(hepsi.begin(), hepsi.end());
-        gruplar = {std::move(hepsi)};
-    }
-    iptal::denetle();
     try {
-        double tek_tek = 0.0, a = 0.0;
-        // Each hole's integer outline on its own, side by side (a hole the
-        // conversion refuses throws as the first such one did in order).
-        // Outside the cancel and the progress, as in order: the shares
-        // reported stay those of the unions.
-        std::vector<ClipperLib::Path> yollar(delikler.size());
-        {
-            std::vector<std::size_t> alinanlar;
-            for (const auto& g : gruplar) alinanlar.insert(alinanlar.end(), g.begin(), g.end());
-            const iptal::Kapsam sessiz(iptal::Baglam{});
-            paralel_dongu::her_biri(
-                alinanlar.size(), [&](std::size_t j) { yollar[alinanlar[j]] = yolu(delikler[alinanlar[j]]); },
-                noktalar);
-        }
-        // Large groups by what their outlines do: a hole of long spikes
-        // whose box holds many holes it meets nowhere is not united with
-        // them (the areas come out the same, to the last bit).
-        std::vector<std::vector<std::size_t>> ayrik;
-        for (auto& g : gruplar) {
-            std::size_t n = 0;
-            for (const std::size_t i : g) n += yollar[i].size();
-            auto parcalar = n >= AYRILAN_GRUP_NOKTASI && n <= AYRILAN_GRUP_EN_COK_NOKTASI ? bulusan_konturlar(yollar, g)
-                                                                                       : std::nullopt;
-            if (!parcalar) {
-                ayrik.push_back(std::move(g));
-                continue;
-            }
-            for (auto& p : *parcalar) ayrik.push_back(std::move(p));
-        }
-        gruplar = std::move(ayrik);
-        noktalar = 0;
-        for (const auto& g : gruplar)
-            for (const std::size_t i : g) {
-                noktalar += yollar[i].size();
-                tek_tek += ClipperLib::Area(yollar[i]);
-            }
-        if (noktalar <= TEK_BIRLESIM_NOKTASI && gruplar.size() > 1) {
-            std::vector<std::size_t> hepsi;
-            for (const auto& g : gruplar) hepsi.insert(hepsi.end(), g.begin(), g.end());
-            std::sort(hepsi.begin(), hepsi.end());
-            gruplar = {std::move(hepsi)};
-        }
-        // Many groups: a step of the work around, its share moving with
-        // the points united.
-        std::optional<iptal::Adim> adim;
-        if (gruplar.size() > 1) adim.emplace(noktalar);
-        std::size_t birlesen = 0;
-        std::vector<ClipperLib::Path> grup_yollari;
-        for (const auto& g : gruplar) {
-            iptal::denetle();
-            std::size_t n = 0, hat = 0;
-            for (const std::size_t i : g) n += yollar[i].size(), hat += en_cok_kenar_siniri(yollar[i]);
-            birlesen += n;
-            // A group Clipper cannot be sure to unite quickly is measured
-            // from its edges first: Clipper unites it (as it always has)
-            // only where the measure shows its work small.
-            if (!clipper_her_halde_yeter(n, hat)) {
-                grup_yollari.clear();
-                for (const std::size_t i : g) grup_yollari.push_back(yollar[i]);
-                const Birlesim_olcusu o = birlesim_alani(grup_yollari, birlesim_butcesi(n), butce_kati());
-                const Birlesim_yolu yol = birlesim_yolu(o, butce_kati());
-                if (yol == Birlesim_yolu::olculemedi) throw Birlesim_olculemedi(BIRLESIM_OLCULEMEDI);
-                if (yol == Birlesim_yolu::olcu) {
-                    a += static_cast<double>(o.alan);
-                    if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
-                    continue;
-                }
-            }
-            ClipperLib::Clipper c;
-            for (const std::size_t i : g) c.AddPath(yollar[i], ClipperLib::ptSubject, true);
-            ClipperLib::Paths birlesim;
-            if (!c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return duz;
-            for (const auto& y : birlesim) a += ClipperLib::Area(y);
-            if (adim) iptal::ilerle(static_cast<double>(birlesen) / static_cast<double>(noktalar));
-        }
-        const double fazla = (tek_tek - std::abs(a)) / 1e6;
-        return fazla > 0.0 ? duz + fazla : duz;
+        const std::optional<double> fazla = iki_kez_kaplanan(delikler, std::move(gruplar));
+        if (!fazla) return duz;
+        return *fazla > 0.0 ? duz + *fazla : duz;
     } catch (const Birlesim_olculemedi&) {
         throw;
     } catch (const Hata&) {
