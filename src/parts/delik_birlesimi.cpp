@@ -37,6 +37,145 @@ ClipperLib::Path yolu(const Nokta_listesi& p) {
     return y;
 }
 
+// The holes joined into groups, each found through its lowest member;
+// `ayri` counts the groups.
+class Birlesenler {
+public:
+    explicit Birlesenler(std::size_t n) : ust_(n), ayri_(n) {
+        for (std::size_t i = 0; i < n; ++i) ust_[i] = i;
+    }
+    std::size_t kok(std::size_t i) {
+        while (ust_[i] != i) i = ust_[i] = ust_[ust_[i]];
+        return i;
+    }
+    void birlestir(std::size_t a, std::size_t b) {
+        const std::size_t ka = kok(a), kb = kok(b);
+        if (ka != kb) ust_[std::max(ka, kb)] = std::min(ka, kb), --ayri_;
+    }
+    std::size_t ayri() const { return ayri_; }
+
+private:
+    std::vector<std::size_t> ust_;
+    std::size_t ayri_;
+};
+
+// ---- the holes whose boxes meet
+
+// Every hole of three points or more in one group: where the boxes cannot
+// be compared within their budget.
+std::vector<std::vector<std::size_t>> tek_grupta(const std::vector<Nokta_listesi>& delikler) {
+    std::vector<std::size_t> g;
+    for (std::size_t i = 0; i < delikler.size(); ++i)
+        if (delikler[i].size() >= 3) g.push_back(i);
+    return {std::move(g)};
+}
+
+// The holes of three points or more with a finite box.
+std::vector<std::size_t> kutulu_delikler(const std::vector<Nokta_listesi>& delikler, const std::vector<Kontur_kutusu>& k) {
+    std::vector<std::size_t> alinan;
+    for (std::size_t i = 0; i < delikler.size(); ++i)
+        if (delikler[i].size() >= 3 && std::isfinite(k[i].x0) && std::isfinite(k[i].x1) && std::isfinite(k[i].y0) &&
+            std::isfinite(k[i].y1))
+            alinan.push_back(i);
+    return alinan;
+}
+
+// A grid over the holes' boxes, its cells about as large as the middle
+// box, at most 2^20 a side (the cell numbers fit one key).
+struct Kutu_izgarasi {
+    Kontur_kutusu tum;
+    double h;
+    std::uint64_t hucre(double v, double o) const {
+        return static_cast<std::uint64_t>(std::clamp(std::floor((v - o) / h), 0.0, 1048576.0));
+    }
+};
+// None where the cells would have no finite size.
+std::optional<Kutu_izgarasi> kutu_izgarasi(const std::vector<std::size_t>& alinan, const std::vector<Kontur_kutusu>& k) {
+    Kontur_kutusu tum{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    std::vector<double> boylar;
+    for (const std::size_t i : alinan) {
+        tum.x0 = std::min(tum.x0, k[i].x0), tum.y0 = std::min(tum.y0, k[i].y0);
+        tum.x1 = std::max(tum.x1, k[i].x1), tum.y1 = std::max(tum.y1, k[i].y1);
+        boylar.push_back(std::max(k[i].x1 - k[i].x0, k[i].y1 - k[i].y0));
+    }
+    std::nth_element(boylar.begin(), boylar.begin() + static_cast<std::ptrdiff_t>(boylar.size() / 2), boylar.end());
+    const double yayilim = std::max(tum.x1 - tum.x0, tum.y1 - tum.y0);
+    const double h = std::max(boylar[boylar.size() / 2], yayilim / 1048576.0);
+    if (!std::isfinite(h) || !(h > 0)) return std::nullopt;
+    return Kutu_izgarasi{tum, h};
+}
+
+// Each box in the cells it covers, as (cell key, hole), in the order of
+// (cell, hole); a box covering more than 64 cells is left to `buyukler`,
+// to be compared with every other box.
+struct Kutu_yerleri {
+    std::vector<std::pair<std::uint64_t, std::size_t>> yerler;
+    std::vector<std::size_t> buyukler;
+};
+Kutu_yerleri kutulari_yerlestir(const Kutu_izgarasi& z, const std::vector<std::size_t>& alinan,
+                                const std::vector<Kontur_kutusu>& k) {
+    Kutu_yerleri y;
+    std::uint64_t en_x = 0, en_y = 0;
+    for (const std::size_t i : alinan) {
+        const std::uint64_t x0 = z.hucre(k[i].x0, z.tum.x0), x1 = z.hucre(k[i].x1, z.tum.x0);
+        const std::uint64_t y0 = z.hucre(k[i].y0, z.tum.y0), y1 = z.hucre(k[i].y1, z.tum.y0);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+            y.buyukler.push_back(i);
+            continue;
+        }
+        en_x = std::max(en_x, x1), en_y = std::max(en_y, y1);
+        for (std::uint64_t x = x0; x <= x1; ++x)
+            for (std::uint64_t yy = y0; yy <= y1; ++yy) y.yerler.push_back({(x << 21) | yy, i});
+    }
+    // Counted into the cells where the grid is not much larger than the
+    // list (holes in rows and columns), sorted otherwise; the same order
+    // either way.
+    if (const std::uint64_t hucreler = (en_x + 1) * (en_y + 1); hucreler <= 4 * y.yerler.size() + 1024) {
+        const auto no = [&](std::uint64_t anahtar) { return (anahtar >> 21) * (en_y + 1) + (anahtar & 0x1fffff); };
+        std::vector<std::size_t> bas(hucreler + 1, 0);
+        for (const auto& [anahtar, i] : y.yerler) ++bas[no(anahtar) + 1];
+        for (std::uint64_t c = 0; c < hucreler; ++c) bas[c + 1] += bas[c];
+        std::vector<std::pair<std::uint64_t, std::size_t>> sirali(y.yerler.size());
+        for (const auto& p : y.yerler) sirali[bas[no(p.first)]++] = p;
+        y.yerler = std::move(sirali);
+    } else {
+        std::sort(y.yerler.begin(), y.yerler.end());
+    }
+    return y;
+}
+
+// The holes whose boxes meet (touching included) joined, and marked in
+// `bulusan`: the boxes sharing a cell compared, and each large box with
+// every other. False past the budget (boxes lying over each other by the
+// thousand).
+bool kutulari_karsilastir(const Kutu_yerleri& y, const std::vector<std::size_t>& alinan,
+                          const std::vector<Kontur_kutusu>& k, Birlesenler& b, std::vector<char>& bulusan) {
+    std::size_t is = 0;
+    const std::size_t butce = 64 * k.size() + 4'000'000;
+    const auto karsilastir = [&](std::size_t p, std::size_t q) {
+        if (k[p].x0 <= k[q].x1 && k[q].x0 <= k[p].x1 && k[p].y0 <= k[q].y1 && k[q].y0 <= k[p].y1) {
+            bulusan[p] = bulusan[q] = 1;
+            b.birlestir(p, q);
+        }
+    };
+    for (std::size_t s = 0; s < y.yerler.size();) {
+        std::size_t e = s;
+        while (e < y.yerler.size() && y.yerler[e].first == y.yerler[s].first) ++e;
+        is += (e - s) * (e - s);
+        if (is > butce) return false;
+        for (std::size_t p = s; p < e; ++p)
+            for (std::size_t q = p + 1; q < e; ++q) karsilastir(y.yerler[p].second, y.yerler[q].second);
+        s = e;
+    }
+    for (const std::size_t buyuk : y.buyukler) {
+        is += alinan.size();
+        if (is > butce) return false;
+        for (const std::size_t i : alinan)
+            if (i != buyuk) karsilastir(buyuk, i);
+    }
+    return true;
+}
+
 // The holes whose boxes meet another hole's box (touching included), in
 // groups: the holes joined through boxes meeting one another, each group
 // by its holes in their order. Boxes are listed in the cells of a grid
@@ -48,98 +187,19 @@ ClipperLib::Path yolu(const Nokta_listesi& p) {
 std::vector<std::vector<std::size_t>> bulusan_gruplar(const std::vector<Nokta_listesi>& delikler,
                                                       const std::vector<Kontur_kutusu>& k) {
     const std::size_t n = delikler.size();
-    std::vector<std::size_t> alinan;
-    for (std::size_t i = 0; i < n; ++i)
-        if (delikler[i].size() >= 3 && std::isfinite(k[i].x0) && std::isfinite(k[i].x1) && std::isfinite(k[i].y0) &&
-            std::isfinite(k[i].y1))
-            alinan.push_back(i);
-    auto hepsi = [&] {
-        std::vector<std::size_t> g;
-        for (std::size_t i = 0; i < n; ++i)
-            if (delikler[i].size() >= 3) g.push_back(i);
-        return std::vector<std::vector<std::size_t>>{std::move(g)};
-    };
+    const std::vector<std::size_t> alinan = kutulu_delikler(delikler, k);
     if (alinan.size() < 2) return {};
-    Kontur_kutusu tum{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    std::vector<double> boylar;
-    for (const std::size_t i : alinan) {
-        tum.x0 = std::min(tum.x0, k[i].x0), tum.y0 = std::min(tum.y0, k[i].y0);
-        tum.x1 = std::max(tum.x1, k[i].x1), tum.y1 = std::max(tum.y1, k[i].y1);
-        boylar.push_back(std::max(k[i].x1 - k[i].x0, k[i].y1 - k[i].y0));
-    }
-    std::nth_element(boylar.begin(), boylar.begin() + static_cast<std::ptrdiff_t>(boylar.size() / 2), boylar.end());
-    // At most 2^20 cells a side: the cell numbers fit one key.
-    const double yayilim = std::max(tum.x1 - tum.x0, tum.y1 - tum.y0);
-    const double h = std::max(boylar[boylar.size() / 2], yayilim / 1048576.0);
-    if (!std::isfinite(h) || !(h > 0)) return hepsi();
-    auto hucre = [&](double v, double o) {
-        return static_cast<std::uint64_t>(std::clamp(std::floor((v - o) / h), 0.0, 1048576.0));
-    };
-    std::size_t is = 0;
-    const std::size_t butce = 64 * n + 4'000'000;
-    std::vector<std::pair<std::uint64_t, std::size_t>> yerler;
-    std::vector<std::size_t> buyukler;
-    std::uint64_t en_x = 0, en_y = 0;
-    for (const std::size_t i : alinan) {
-        const std::uint64_t x0 = hucre(k[i].x0, tum.x0), x1 = hucre(k[i].x1, tum.x0);
-        const std::uint64_t y0 = hucre(k[i].y0, tum.y0), y1 = hucre(k[i].y1, tum.y0);
-        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
-            buyukler.push_back(i);
-            continue;
-        }
-        en_x = std::max(en_x, x1), en_y = std::max(en_y, y1);
-        for (std::uint64_t x = x0; x <= x1; ++x)
-            for (std::uint64_t y = y0; y <= y1; ++y) yerler.push_back({(x << 21) | y, i});
-    }
-    // In the order of (cell, hole): counted into the cells where the grid
-    // is not much larger than the list (holes in rows and columns), sorted
-    // otherwise; the same order either way.
-    if (const std::uint64_t hucreler = (en_x + 1) * (en_y + 1); hucreler <= 4 * yerler.size() + 1024) {
-        const auto no = [&](std::uint64_t anahtar) { return (anahtar >> 21) * (en_y + 1) + (anahtar & 0x1fffff); };
-        std::vector<std::size_t> bas(hucreler + 1, 0);
-        for (const auto& [anahtar, i] : yerler) ++bas[no(anahtar) + 1];
-        for (std::uint64_t c = 0; c < hucreler; ++c) bas[c + 1] += bas[c];
-        std::vector<std::pair<std::uint64_t, std::size_t>> sirali(yerler.size());
-        for (const auto& y : yerler) sirali[bas[no(y.first)]++] = y;
-        yerler = std::move(sirali);
-    } else {
-        std::sort(yerler.begin(), yerler.end());
-    }
-    // Groups by joining: each hole's group is found through its first.
-    std::vector<std::size_t> ust(n);
-    for (std::size_t i = 0; i < n; ++i) ust[i] = i;
-    auto kok = [&](std::size_t i) {
-        while (ust[i] != i) i = ust[i] = ust[ust[i]];
-        return i;
-    };
+    const std::optional<Kutu_izgarasi> z = kutu_izgarasi(alinan, k);
+    if (!z) return tek_grupta(delikler);
+    const Kutu_yerleri y = kutulari_yerlestir(*z, alinan, k);
+    Birlesenler b(n);
     std::vector<char> bulusan(n, 0);
-    auto karsilastir = [&](std::size_t a, std::size_t b) {
-        if (k[a].x0 <= k[b].x1 && k[b].x0 <= k[a].x1 && k[a].y0 <= k[b].y1 && k[b].y0 <= k[a].y1) {
-            bulusan[a] = bulusan[b] = 1;
-            const std::size_t ka = kok(a), kb = kok(b);
-            if (ka != kb) ust[std::max(ka, kb)] = std::min(ka, kb);
-        }
-    };
-    for (std::size_t s = 0; s < yerler.size();) {
-        std::size_t e = s;
-        while (e < yerler.size() && yerler[e].first == yerler[s].first) ++e;
-        is += (e - s) * (e - s);
-        if (is > butce) return hepsi();
-        for (std::size_t a = s; a < e; ++a)
-            for (std::size_t b = a + 1; b < e; ++b) karsilastir(yerler[a].second, yerler[b].second);
-        s = e;
-    }
-    for (const std::size_t b : buyukler) {
-        is += alinan.size();
-        if (is > butce) return hepsi();
-        for (const std::size_t i : alinan)
-            if (i != b) karsilastir(b, i);
-    }
+    if (!kutulari_karsilastir(y, alinan, k, b, bulusan)) return tek_grupta(delikler);
     std::vector<std::vector<std::size_t>> gruplar;
     std::vector<std::size_t> grup_no(n, n);
     for (std::size_t i = 0; i < n; ++i) {
         if (!bulusan[i]) continue;
-        const std::size_t r = kok(i);
+        const std::size_t r = b.kok(i);
         if (grup_no[r] == n) {
             grup_no[r] = gruplar.size();
             gruplar.emplace_back();
@@ -168,6 +228,8 @@ thread_local bool siki_butce = false;
 std::size_t butce_kati() { return siki_butce ? 1 : 2; }
 
 using ClipperLib::IntPoint;
+
+// ---- large groups taken apart by their outlines
 
 // Coordinates a group taken apart by its outlines may have.
 constexpr ClipperLib::cInt GRUP_SINIRI = ClipperLib::cInt{1} << 60;
@@ -366,28 +428,6 @@ std::optional<Hucre_kayitlari> kenarlari_hucrele(Grup_izgarasi& z) {
     iptal::denetle();
     return hucrelere_yerlestir(static_cast<std::size_t>(z.yan_hucre * z.yan_hucre), kesit_kayitlari);
 }
-
-// The holes joined into groups, each found through its lowest member;
-// `ayri` counts the groups.
-class Birlesenler {
-public:
-    explicit Birlesenler(std::size_t n) : ust_(n), ayri_(n) {
-        for (std::size_t i = 0; i < n; ++i) ust_[i] = i;
-    }
-    std::size_t kok(std::size_t i) {
-        while (ust_[i] != i) i = ust_[i] = ust_[ust_[i]];
-        return i;
-    }
-    void birlestir(std::size_t a, std::size_t b) {
-        const std::size_t ka = kok(a), kb = kok(b);
-        if (ka != kb) ust_[std::max(ka, kb)] = std::min(ka, kb), --ayri_;
-    }
-    std::size_t ayri() const { return ayri_; }
-
-private:
-    std::vector<std::size_t> ust_;
-    std::size_t ayri_;
-};
 
 // Do any edges of two holes' runs in one cell meet? Only where their boxes
 // do: the edges of the first reaching the box of the second's edges here,
@@ -595,6 +635,8 @@ std::optional<std::vector<std::vector<std::size_t>>> bulusan_konturlar(const std
     if (!icindekiler(z, *h, b, is, butce)) return std::nullopt;
     return birlesen_gruplar(g, b);
 }
+
+// ---- the union of each group
 
 // Groups of few points in all are united in one call, as one group of
 // their holes in order.
