@@ -247,72 +247,74 @@ ClipperLib::Path donussuz(const ClipperLib::Path& yol, std::vector<std::uint32_t
     return sonuc;
 }
 
-// Does the closed integer outline cross itself: do the insides of two of
-// its edges cross, or does a stretch of one lie along another (an outline
-// going round twice)? True and false are sure answers; where edges only
-// touch at points (an outline drawn through one of its own corners, a
-// corner turning back) or the budgets run out the answer is none, and
-// Clipper's split decides. A sweep along x answers most outlines; where it
-// gives up, edges are binned in a grid over the outline's box, and only
-// edges of one cell are compared; both within one budget, their work
-// counted on `is`.
-std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is) {
+// The outline without repeated corners, the last not the first's repeat.
+ClipperLib::Path tekrarsiz(const ClipperLib::Path& ham) {
     ClipperLib::Path yol;
     yol.reserve(ham.size());
     for (const auto& p : ham)
         if (yol.empty() || p.X != yol.back().X || p.Y != yol.back().Y) yol.push_back(p);
     while (yol.size() > 1 && yol.back().X == yol.front().X && yol.back().Y == yol.front().Y) yol.pop_back();
+    return yol;
+}
+
+// Do edges e and f of the outline cross for sure?
+bool derin_cift(const ClipperLib::Path& yol, std::size_t e, std::size_t f, std::size_t& is) {
+    const std::size_t i = std::min(e, f), j = std::max(e, f);
+    return i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, is);
+}
+
+// What the sweeps along x tell of an outline crossing itself.
+enum class Supurme_yargisi {
+    degmiyor,  // no edges meet at all
+    kesiyor,   // a crossing for sure
+    dokunuyor, // edges only touch: Clipper's split decides
+    bilinmez,  // the grid is asked
+};
+
+// The first meeting of a sweep: none at all, or a crossing for sure; past
+// the touches, the first crossing of insides or stretch along another.
+Supurme_yargisi supurmelerle(const ClipperLib::Path& yol, std::size_t& is) {
+    const auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(yol, b.ilk->i1, b.ilk->i2, is); };
+    const Supurme b = kenarlar_bulusuyor({yol});
+    if (!b.bulustu) return Supurme_yargisi::degmiyor;
+    if (derin(b)) return Supurme_yargisi::kesiyor;
+    const Supurme t = kenarlar_bulusuyor({yol}, true);
+    if (!t.bulustu) return Supurme_yargisi::dokunuyor;
+    if (derin(t)) return Supurme_yargisi::kesiyor;
+    return Supurme_yargisi::bilinmez;
+}
+
+// Corners turning back stop both sweeps where their edges lie along each
+// other. Without them the outline holds the same region and its edges lie
+// on the outline's own: a crossing the sweeps find there is judged on
+// those. True for a crossing so found.
+bool donussuz_kesiyor(const ClipperLib::Path& yol, std::size_t& is) {
+    std::vector<std::uint32_t> ev;
+    const ClipperLib::Path d = donussuz(yol, ev);
+    if (d.size() < 3 || d.size() >= yol.size()) return false;
+    const auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(yol, ev[b.ilk->i1], ev[b.ilk->i2], is); };
+    const Supurme b = kenarlar_bulusuyor({d});
+    return b.bulustu && (derin(b) || derin(kenarlar_bulusuyor({d}, true)));
+}
+
+// A grid over the outline's box: cells sized from the edges' own lengths
+// (about sixteen cells of edge per edge, and no more cells than a few per
+// edge), at most 4096 a side.
+struct Kendi_izgarasi {
+    double X0, Y0, boy, pay;
+    std::size_t gx, gy;
+    std::size_t hucre(double v, double bas, std::size_t g) const {
+        const double k = std::floor((v - bas) / boy);
+        return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(g - 1)));
+    }
+};
+std::optional<Kendi_izgarasi> kendi_izgarasi(const ClipperLib::Path& yol) {
     const std::size_t n = yol.size();
-    if (n < 3) return std::nullopt;
-    // Edges e and f cross for sure.
-    auto derin_cift = [&](std::size_t e, std::size_t f) {
-        const std::size_t i = std::min(e, f), j = std::max(e, f);
-        return i != j && kenar_temasi(yol, i, j) == Temas::kesisme && derin_kesisme(yol, i, j, is);
-    };
-    {
-        // The first meeting of a sweep: none at all, or a crossing for sure.
-        auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(b.ilk->i1, b.ilk->i2); };
-        const Supurme b = kenarlar_bulusuyor({yol});
-        if (!b.bulustu) return false;
-        if (derin(b)) return true;
-        // Edges meet: past the touches, the first crossing of insides or
-        // stretch along another. None at all: the edges only touch, which
-        // Clipper's split decides.
-        const Supurme t = kenarlar_bulusuyor({yol}, true);
-        if (!t.bulustu) return std::nullopt;
-        if (derin(t)) return true;
-    }
-    {
-        // Corners turning back stop both sweeps where their edges lie along
-        // each other. Without them the outline holds the same region and
-        // its edges lie on the outline's own: a crossing the sweeps find
-        // there is judged on those.
-        std::vector<std::uint32_t> ev;
-        const ClipperLib::Path d = donussuz(yol, ev);
-        if (d.size() >= 3 && d.size() < n) {
-            auto derin = [&](const Supurme& b) { return b.ilk && derin_cift(ev[b.ilk->i1], ev[b.ilk->i2]); };
-            const Supurme b = kenarlar_bulusuyor({d});
-            if (b.bulustu && (derin(b) || derin(kenarlar_bulusuyor({d}, true)))) return true;
-        }
-    }
-    auto cevap = [](Temas t) -> std::optional<bool> {
-        if (t == Temas::dokunma) return std::nullopt;
-        return t == Temas::kesisme;
-    };
-    const std::size_t siniri = is + KARSILASTIRMA_KENAR_BASINA * n + KARSILASTIRMA_USTUNE;
-    if (const auto s = supurerek_temas(yol, is, siniri)) return cevap(*s);
     ClipperLib::cInt x0 = yol[0].X, y0 = yol[0].Y, x1 = x0, y1 = y0;
     for (const auto& p : yol) {
         x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
         y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
     }
-    // Cells sized from the edges' own lengths (about sixteen cells of edge
-    // per edge, and no more cells than a few per edge), each edge entered in
-    // the cells it passes, not in every cell of its box: a star of long thin
-    // spikes keeps a few edges a cell. Along its longer axis an edge is
-    // walked cell by cell, and the stretch of the other axis it spans there,
-    // a margin wider each side, gives its cells across; two edges that meet
-    // share the cell of the meeting point.
     const double W = static_cast<double>(x1) - static_cast<double>(x0);
     const double H = static_cast<double>(y1) - static_cast<double>(y0);
     double uzunluk = 0;
@@ -327,17 +329,25 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is
     if (!std::isfinite(boy)) return std::nullopt;
     const auto gx = static_cast<std::size_t>(std::min(4096.0, std::floor(W / boy) + 1));
     const auto gy = static_cast<std::size_t>(std::min(4096.0, std::floor(H / boy) + 1));
-    const double pay = 2.0 + boy * 0.01;
-    auto hucre = [&](double v, double bas, std::size_t g) {
-        const double k = std::floor((v - bas) / boy);
-        return static_cast<std::size_t>(std::clamp(k, 0.0, static_cast<double>(g - 1)));
-    };
-    struct Kayit {
-        std::uint32_t hucre, kenar;
-    };
-    std::vector<Kayit> kayitlar;
+    return Kendi_izgarasi{static_cast<double>(x0), static_cast<double>(y0), boy, 2.0 + boy * 0.01, gx, gy};
+}
+
+// An edge listed in a cell.
+struct Kendi_kaydi {
+    std::uint32_t hucre, kenar;
+};
+
+// Each edge entered in the cells it passes, not in every cell of its box
+// (a star of long thin spikes keeps a few edges a cell): along its longer
+// axis an edge is walked cell by cell, and the stretch of the other axis it
+// spans there, a margin wider each side, gives its cells across; two edges
+// that meet share the cell of the meeting point. In the order of (cell,
+// edge); none past the budget or the bound of records.
+std::optional<std::vector<Kendi_kaydi>> kendi_hucreleri(const ClipperLib::Path& yol, const Kendi_izgarasi& z,
+                                                        std::size_t& is, std::size_t siniri) {
+    const std::size_t n = yol.size();
+    std::vector<Kendi_kaydi> kayitlar;
     const std::size_t kayit_siniri = 64 * n + 4096;
-    const double X0 = static_cast<double>(x0), Y0 = static_cast<double>(y0);
     for (std::size_t i = 0; i < n; ++i) {
         if ((i & 4095) == 0) iptal::denetle();
         const auto& a = yol[i];
@@ -348,38 +358,45 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is
         // u along the longer axis, v across; cells (u, v) are (x, y) or (y, x).
         const double ua = x_ekseni ? ax : ay, ub = x_ekseni ? bx : by;
         const double va = x_ekseni ? ay : ax, vb = x_ekseni ? by : bx;
-        const double ubas = x_ekseni ? X0 : Y0, vbas = x_ekseni ? Y0 : X0;
-        const std::size_t gu = x_ekseni ? gx : gy, gv = x_ekseni ? gy : gx;
+        const double ubas = x_ekseni ? z.X0 : z.Y0, vbas = x_ekseni ? z.Y0 : z.X0;
+        const std::size_t gu = x_ekseni ? z.gx : z.gy, gv = x_ekseni ? z.gy : z.gx;
         const double u_lo = std::min(ua, ub), u_hi = std::max(ua, ub);
-        const std::size_t c0 = hucre(u_lo, ubas, gu), c1 = hucre(u_hi, ubas, gu);
+        const std::size_t c0 = z.hucre(u_lo, ubas, gu), c1 = z.hucre(u_hi, ubas, gu);
         for (std::size_t c = c0; c <= c1; ++c) {
-            const double s0 = std::max(u_lo, ubas + static_cast<double>(c) * boy);
-            const double s1 = std::min(u_hi, ubas + static_cast<double>(c + 1) * boy);
+            const double s0 = std::max(u_lo, ubas + static_cast<double>(c) * z.boy);
+            const double s1 = std::min(u_hi, ubas + static_cast<double>(c + 1) * z.boy);
             auto v_at = [&](double u) { return ub == ua ? va : va + (vb - va) * ((u - ua) / (ub - ua)); };
             double v_lo = std::min(v_at(s0), v_at(s1)), v_hi = std::max(v_at(s0), v_at(s1));
             if (c == c0 && c == c1) v_lo = std::min(va, vb), v_hi = std::max(va, vb);
-            const std::size_t r0 = hucre(v_lo - pay, vbas, gv), r1 = hucre(v_hi + pay, vbas, gv);
+            const std::size_t r0 = z.hucre(v_lo - z.pay, vbas, gv), r1 = z.hucre(v_hi + z.pay, vbas, gv);
             is += r1 - r0 + 1;
             if (is > siniri || kayitlar.size() + (r1 - r0 + 1) > kayit_siniri) return std::nullopt;
             for (std::size_t r = r0; r <= r1; ++r) {
                 const std::size_t cx = x_ekseni ? c : r, cy = x_ekseni ? r : c;
-                kayitlar.push_back({static_cast<std::uint32_t>(cy * gx + cx), static_cast<std::uint32_t>(i)});
+                kayitlar.push_back({static_cast<std::uint32_t>(cy * z.gx + cx), static_cast<std::uint32_t>(i)});
             }
         }
     }
     // No edge enters a cell twice: the order is total, one sort's.
-    paralel_dongu::sirala(kayitlar, [](const Kayit& p, const Kayit& q) {
+    paralel_dongu::sirala(kayitlar, [](const Kendi_kaydi& p, const Kendi_kaydi& q) {
         return p.hucre < q.hucre || (p.hucre == q.hucre && p.kenar < q.kenar);
     });
-    // In a cell the edges in order of their lowest y, each compared only with
-    // those whose boxes overlap its own; a pair sharing several cells is
-    // compared in each of them, all within the budgets.
+    return kayitlar;
+}
+
+// The edges of each cell compared: in a cell the edges in order of their
+// lowest y, each compared only with those whose boxes overlap its own; a
+// pair sharing several cells is compared in each of them, all within the
+// budget. True for a crossing for sure, false where edges at most touch
+// (dokunma set where they do), none past the budget.
+std::optional<bool> hucrelerde_kesisen(const ClipperLib::Path& yol, const std::vector<Kendi_kaydi>& kayitlar,
+                                       std::size_t& is, std::size_t siniri, Temas& en) {
+    const std::size_t n = yol.size();
     struct Sirali {
         ClipperLib::cInt x0, x1, y0, y1;
         std::uint32_t i;
     };
     std::vector<Sirali> sira;
-    Temas en = Temas::yok;
     for (std::size_t u = 0; u < kayitlar.size();) {
         std::size_t v = u;
         sira.clear();
@@ -403,7 +420,46 @@ std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is
                 if (t != Temas::yok) en = Temas::dokunma;
             }
     }
-    return cevap(en);
+    return false;
+}
+
+// A touch leaves the answer to Clipper's split.
+std::optional<bool> temas_cevabi(Temas t) {
+    if (t == Temas::dokunma) return std::nullopt;
+    return t == Temas::kesisme;
+}
+
+// Does the closed integer outline cross itself: do the insides of two of
+// its edges cross, or does a stretch of one lie along another (an outline
+// going round twice)? True and false are sure answers; where edges only
+// touch at points (an outline drawn through one of its own corners, a
+// corner turning back) or the budgets run out the answer is none, and
+// Clipper's split decides. A sweep along x answers most outlines; where it
+// gives up, edges are binned in a grid over the outline's box, and only
+// edges of one cell are compared; both within one budget, their work
+// counted on `is`.
+std::optional<bool> kendine_degiyor(const ClipperLib::Path& ham, std::size_t& is) {
+    const ClipperLib::Path yol = tekrarsiz(ham);
+    const std::size_t n = yol.size();
+    if (n < 3) return std::nullopt;
+    switch (supurmelerle(yol, is)) {
+        case Supurme_yargisi::degmiyor: return false;
+        case Supurme_yargisi::kesiyor: return true;
+        case Supurme_yargisi::dokunuyor: return std::nullopt;
+        case Supurme_yargisi::bilinmez: break;
+    }
+    if (donussuz_kesiyor(yol, is)) return true;
+    const std::size_t siniri = is + KARSILASTIRMA_KENAR_BASINA * n + KARSILASTIRMA_USTUNE;
+    if (const auto s = supurerek_temas(yol, is, siniri)) return temas_cevabi(*s);
+    const std::optional<Kendi_izgarasi> z = kendi_izgarasi(yol);
+    if (!z) return std::nullopt;
+    const std::optional<std::vector<Kendi_kaydi>> kayitlar = kendi_hucreleri(yol, *z, is, siniri);
+    if (!kayitlar) return std::nullopt;
+    Temas en = Temas::yok;
+    const std::optional<bool> kesen = hucrelerde_kesisen(yol, *kayitlar, is, siniri, en);
+    if (!kesen) return std::nullopt;
+    if (*kesen) return true;
+    return temas_cevabi(en);
 }
 
 // Outlines Clipper may split where the edge tests give up: its split takes
