@@ -59,62 +59,26 @@ double boyunca_ortak(const Nokta& a, const Nokta& b, const Nokta& p, const Nokta
     return s1 - s0;
 }
 
-// Does the inner contour run along the outer one (or one drawn over the
-// other) over a stretch: edges of the two lying on each other (within
-// CAKISMA_PAYI) over more than CAKISMA_BOYU in all? No material is left
-// between them there, whatever the sizes of the two and of the ring they
-// leave. Measured by distance: a hole that comes close but leaves a web,
-// and one that touches at a point, do not. The outer's edges near the
-// inner go into a grid over the inner's box, each into the cells it comes
-// within the margin of, row by row; each inner edge is compared once with
-// the outer edges of the cells it crosses. The work is bounded by a few
-// times the points: past it, what was measured stands.
-bool boyunca_cakisiyor(const Nokta_listesi& ic, const Nokta_listesi& dis) {
-    const double d = CAKISMA_PAYI;
-    if (ic.size() < 3 || dis.size() < 3) return false;
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const Nokta& p : ic) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return false;
-    // Points about the inner's low corner: far from the origin the
-    // distances keep their bits.
-    const double ox = x0 - d, oy = y0 - d;
-    const double w = x1 - x0 + 2 * d, h = y1 - y0 + 2 * d;
-    auto yerel = [&](const Nokta& p) { return Nokta{p.x - ox, p.y - oy}; };
-    auto kenar = [](const Nokta_listesi& k, std::size_t i) {
-        return std::pair<const Nokta&, const Nokta&>{k[i], k[i + 1 == k.size() ? 0 : i + 1]};
-    };
-    // The outer edges whose boxes reach the inner's.
-    std::vector<std::array<Nokta, 2>> yakin;
-    double uzunluk = 0;
-    for (std::size_t i = 0; i < dis.size(); ++i) {
-        const auto [p, q] = kenar(dis, i);
-        if (std::max(p.x, q.x) < ox || std::min(p.x, q.x) > ox + w || std::max(p.y, q.y) < oy ||
-            std::min(p.y, q.y) > oy + h)
-            continue;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
-        yakin.push_back({yerel(p), yerel(q)});
-        uzunluk += std::min(std::abs(q.x - p.x) + std::abs(q.y - p.y), w + h);
-    }
-    if (yakin.empty()) return false;
-    for (std::size_t i = 0; i < ic.size(); ++i) {
-        const auto [a, b] = kenar(ic, i);
-        uzunluk += std::abs(b.x - a.x) + std::abs(b.y - a.y);
-    }
-    const std::size_t N = yakin.size() + ic.size();
-    // Cells about the mean edge long, and about as many as four times the
-    // edges at most.
-    double hucre = std::max({uzunluk / static_cast<double>(N), std::sqrt(w * h / (4.0 * static_cast<double>(N))),
-                             w / 1024.0, h / 1024.0, 4 * d});
-    const auto gx = static_cast<std::size_t>(std::min(1024.0, std::floor(w / hucre) + 1));
-    const auto gy = static_cast<std::size_t>(std::min(1024.0, std::floor(h / hucre) + 1));
-    auto sira = [&](double v, std::size_t n) {
+// A grid over the inner contour's box widened by CAKISMA_PAYI, its points
+// taken about the box's low corner (far from the origin the distances
+// keep their bits): cells about the mean edge long, and about as many as
+// four times the edges at most, at most 1024 a side. Its work, the cells
+// visited and the edges compared, is counted on `is` up to `is_siniri`.
+struct Cakisma_izgarasi {
+    double ox, oy, w, h;
+    double hucre = 1;
+    std::size_t gx = 1, gy = 1;
+    std::size_t is = 0, is_siniri = 0;
+
+    Nokta yerel(const Nokta& p) const { return Nokta{p.x - ox, p.y - oy}; }
+    std::size_t sira(double v, std::size_t n) const {
         return static_cast<std::size_t>(std::clamp(std::floor(v / hucre), 0.0, static_cast<double>(n - 1)));
-    };
-    // The cells within `pay` of the edge a–b, row by row: in each row, the
-    // columns of the edge's stretch in the row's band widened by `pay`.
-    const std::size_t is_siniri = 16 * N + 1'000'000;
-    std::size_t is = 0;
-    auto hucreleri = [&](const Nokta& a, const Nokta& b, double pay, auto&& ziyaret) {
+    }
+    // The cells within `pay` of the edge a–b (in local points), row by row:
+    // in each row, the columns of the edge's stretch in the row's band
+    // widened by `pay`. False past the bound of the work.
+    template <class F>
+    bool hucreleri(const Nokta& a, const Nokta& b, double pay, F&& ziyaret) {
         const double ya = std::min(a.y, b.y) - pay, yb = std::max(a.y, b.y) + pay;
         if (yb < 0 || ya > h) return true;
         for (std::size_t r = sira(ya, gy), r1 = sira(yb, gy); r <= r1; ++r) {
@@ -134,35 +98,121 @@ bool boyunca_cakisiyor(const Nokta_listesi& ic, const Nokta_listesi& dis) {
             }
         }
         return true;
-    };
-    // The outer edges by cell: counted, then placed.
-    std::vector<std::uint32_t> bas(gx * gy + 1, 0);
+    }
+};
+
+// Edge i of a closed contour: its corner i and the next.
+std::pair<const Nokta&, const Nokta&> kontur_kenari(const Nokta_listesi& k, std::size_t i) {
+    return {k[i], k[i + 1 == k.size() ? 0 : i + 1]};
+}
+
+// The grid's box over the inner contour; none where it is not finite.
+std::optional<Cakisma_izgarasi> cakisma_izgarasi(const Nokta_listesi& ic) {
+    const double d = CAKISMA_PAYI;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Nokta& p : ic) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return std::nullopt;
+    return Cakisma_izgarasi{x0 - d, y0 - d, x1 - x0 + 2 * d, y1 - y0 + 2 * d};
+}
+
+// The outer edges whose boxes reach the grid's, in local points, and
+// their length within it; none where one of them is not finite.
+std::optional<std::vector<std::array<Nokta, 2>>> yakin_dis_kenarlar(const Cakisma_izgarasi& z, const Nokta_listesi& dis,
+                                                                    double& uzunluk) {
+    std::vector<std::array<Nokta, 2>> yakin;
+    for (std::size_t i = 0; i < dis.size(); ++i) {
+        const auto [p, q] = kontur_kenari(dis, i);
+        if (std::max(p.x, q.x) < z.ox || std::min(p.x, q.x) > z.ox + z.w || std::max(p.y, q.y) < z.oy ||
+            std::min(p.y, q.y) > z.oy + z.h)
+            continue;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return std::nullopt;
+        yakin.push_back({z.yerel(p), z.yerel(q)});
+        uzunluk += std::min(std::abs(q.x - p.x) + std::abs(q.y - p.y), z.w + z.h);
+    }
+    return yakin;
+}
+
+// The cells sized for the edges, n of them, `uzunluk` long in all.
+void hucreleri_boyutla(Cakisma_izgarasi& z, std::size_t N, double uzunluk) {
+    z.hucre = std::max({uzunluk / static_cast<double>(N), std::sqrt(z.w * z.h / (4.0 * static_cast<double>(N))),
+                        z.w / 1024.0, z.h / 1024.0, 4 * CAKISMA_PAYI});
+    z.gx = static_cast<std::size_t>(std::min(1024.0, std::floor(z.w / z.hucre) + 1));
+    z.gy = static_cast<std::size_t>(std::min(1024.0, std::floor(z.h / z.hucre) + 1));
+    z.is_siniri = 16 * N + 1'000'000;
+}
+
+// The outer edges by cell, each in the cells it comes within the margin
+// of: counted, then placed. None past the bound of the work.
+struct Hucredeki_kenarlar {
+    std::vector<std::uint32_t> bas, hucrede;
+};
+std::optional<Hucredeki_kenarlar> dis_kenarlari_hucrele(Cakisma_izgarasi& z,
+                                                         const std::vector<std::array<Nokta, 2>>& yakin) {
+    const double d = CAKISMA_PAYI;
+    Hucredeki_kenarlar h;
+    h.bas.assign(z.gx * z.gy + 1, 0);
     for (const auto& e : yakin)
-        if (!hucreleri(e[0], e[1], d, [&](std::size_t c) { ++bas[c + 1]; })) return false;
-    for (std::size_t c = 1; c < bas.size(); ++c) bas[c] += bas[c - 1];
-    std::vector<std::uint32_t> dolu(bas.begin(), bas.end() - 1), hucrede(bas.back());
+        if (!z.hucreleri(e[0], e[1], d, [&](std::size_t c) { ++h.bas[c + 1]; })) return std::nullopt;
+    for (std::size_t c = 1; c < h.bas.size(); ++c) h.bas[c] += h.bas[c - 1];
+    std::vector<std::uint32_t> dolu(h.bas.begin(), h.bas.end() - 1);
+    h.hucrede.resize(h.bas.back());
     for (std::size_t j = 0; j < yakin.size(); ++j)
-        if (!hucreleri(yakin[j][0], yakin[j][1], d,
-                       [&](std::size_t c) { hucrede[dolu[c]++] = static_cast<std::uint32_t>(j); }))
-            return false;
-    // Each inner edge against the outer edges of its cells, each once.
+        if (!z.hucreleri(yakin[j][0], yakin[j][1], d,
+                         [&](std::size_t c) { h.hucrede[dolu[c]++] = static_cast<std::uint32_t>(j); }))
+            return std::nullopt;
+    return h;
+}
+
+// How far the inner edges lie along the outer ones in all: each inner
+// edge against the outer edges of the cells it crosses, each once, until
+// past CAKISMA_BOYU or the bound of the work (what was measured stands).
+double boyunca_ortak_boy(Cakisma_izgarasi& z, const Nokta_listesi& ic, const std::vector<std::array<Nokta, 2>>& yakin,
+                         const Hucredeki_kenarlar& h) {
+    const double d = CAKISMA_PAYI;
     std::vector<std::uint32_t> gorulen(yakin.size(), std::numeric_limits<std::uint32_t>::max());
     double ortak = 0;
     for (std::size_t i = 0; i < ic.size() && ortak <= CAKISMA_BOYU; ++i) {
-        const auto [a0, b0] = kenar(ic, i);
-        const Nokta a = yerel(a0), b = yerel(b0);
-        if (!hucreleri(a, b, 0.0, [&](std::size_t c) {
-                for (std::uint32_t u = bas[c]; u < bas[c + 1]; ++u) {
-                    const std::uint32_t j = hucrede[u];
+        const auto [a0, b0] = kontur_kenari(ic, i);
+        const Nokta a = z.yerel(a0), b = z.yerel(b0);
+        if (!z.hucreleri(a, b, 0.0, [&](std::size_t c) {
+                for (std::uint32_t u = h.bas[c]; u < h.bas[c + 1]; ++u) {
+                    const std::uint32_t j = h.hucrede[u];
                     if (gorulen[j] == i) continue;
                     gorulen[j] = static_cast<std::uint32_t>(i);
-                    ++is;
+                    ++z.is;
                     ortak += boyunca_ortak(a, b, yakin[j][0], yakin[j][1], d);
                 }
             }))
             break;
     }
-    return ortak > CAKISMA_BOYU;
+    return ortak;
+}
+
+// Does the inner contour run along the outer one (or one drawn over the
+// other) over a stretch: edges of the two lying on each other (within
+// CAKISMA_PAYI) over more than CAKISMA_BOYU in all? No material is left
+// between them there, whatever the sizes of the two and of the ring they
+// leave. Measured by distance: a hole that comes close but leaves a web,
+// and one that touches at a point, do not. The outer's edges near the
+// inner go into a grid over the inner's box, each into the cells it comes
+// within the margin of, row by row; each inner edge is compared once with
+// the outer edges of the cells it crosses. The work is bounded by a few
+// times the points: past it, what was measured stands.
+bool boyunca_cakisiyor(const Nokta_listesi& ic, const Nokta_listesi& dis) {
+    if (ic.size() < 3 || dis.size() < 3) return false;
+    std::optional<Cakisma_izgarasi> z = cakisma_izgarasi(ic);
+    if (!z) return false;
+    double uzunluk = 0;
+    const std::optional<std::vector<std::array<Nokta, 2>>> yakin = yakin_dis_kenarlar(*z, dis, uzunluk);
+    if (!yakin || yakin->empty()) return false;
+    for (std::size_t i = 0; i < ic.size(); ++i) {
+        const auto [a, b] = kontur_kenari(ic, i);
+        uzunluk += std::abs(b.x - a.x) + std::abs(b.y - a.y);
+    }
+    hucreleri_boyutla(*z, yakin->size() + ic.size(), uzunluk);
+    const std::optional<Hucredeki_kenarlar> h = dis_kenarlari_hucrele(*z, *yakin);
+    if (!h) return false;
+    return boyunca_ortak_boy(*z, ic, *yakin, *h) > CAKISMA_BOYU;
 }
 
 // Do the two closed contours cross, each holding material of the other and
