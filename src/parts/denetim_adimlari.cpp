@@ -342,8 +342,8 @@ void cift_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
 }
 
 // 11-12. Chaining; closed items and closed chains become contours (a chain
-// closed over a gap says so). Each closed item's contour holds a copy of
-// its points: made side by side. The open chains are returned.
+// closed over a gap says so). Each closed item's contour reads the item's
+// points. The open chains are returned.
 std::vector<AcikZincir> konturlari_kur(const Json& a, Oge_listesi kes, Analiz& an) {
     Oge_listesi kapali, acik;
     for (auto& o : kes) (o->kapali ? kapali : acik).push_back(std::move(o));
@@ -351,18 +351,16 @@ std::vector<AcikZincir> konturlari_kur(const Json& a, Oge_listesi kes, Analiz& a
     double tol = acik_mi(a, "yakin_birlestir") ? sayi_ayar(a, "birlestirme_tol", 0.2) : TEMEL_TOLERANS;
     tol = std::max(tol, TEMEL_TOLERANS);
     ZincirSonucu zincirler = _zincirle(acik, tol);
-    an.konturlar.resize(kapali.size());
-    paralel_dongu::her_biri(kapali.size(), [&](std::size_t i) {
-        const OgeRef& o = kapali[i];
-        an.konturlar[i] = std::make_shared<const Kontur_kaydi>(Kontur_kaydi{o->pts, {o}, o->sentetik});
-    }, nokta_sayisi(kapali));
+    an.konturlar.clear();
+    an.konturlar.reserve(kapali.size() + zincirler.kapalilar.size());
+    for (const OgeRef& o : kapali) an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(o));
     for (auto& z : zincirler.kapalilar) {
         bool duz = z.bosluk > TEMEL_TOLERANS;
         for (const auto& o : z.uyeler) duz = duz || o->sentetik;
         if (z.bosluk > TEMEL_TOLERANS)
             an.sorunlar.push_back({"uyari", "Açıklık kapatıldı",
                                    t_doldur("{0} mm açıklık birleştirildi", {F3(z.bosluk)}), z.pts.front()});
-        an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{std::move(z.pts), std::move(z.uyeler), duz}));
+        an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(std::move(z.pts), std::move(z.uyeler), duz));
     }
     return std::move(zincirler.aciklar);
 }
@@ -413,7 +411,7 @@ void acik_zincir_kararlari(std::vector<AcikZincir>& aciklar, const Kararlar& kar
         if (kapat.count(anahtar) && z.pts.size() > 2) {
             const double D = uc_mesafesi(z.pts);
             const Nokta ilk = z.pts.front();
-            an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(Kontur_kaydi{std::move(z.pts), std::move(z.uyeler), true}));
+            an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(std::move(z.pts), std::move(z.uyeler), true));
             an.sorunlar.push_back({"uyari", "Zorla kapatıldı",
                                    t_doldur("Açık kontur uçları birleştirildi ({0} mm)", {F2(D)}), ilk, anahtar});
             continue;
