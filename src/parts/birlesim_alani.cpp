@@ -1,3 +1,7 @@
+// The union's area measured from the edges: the edges listed in a grid of
+// cells, every meeting of two found cell by cell, the meetings put edge by
+// edge, the winding of each outline's first corner, then a walk along every
+// edge adding the pieces that bound the union.
 #include "parts/birlesim_alani.h"
 
 #include <algorithm>
