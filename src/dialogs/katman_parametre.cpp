@@ -554,7 +554,8 @@ void KatmanSekmesi::_delme_sekmesi() {
     kademe_var = std::make_unique<tk::Degisken<long long>>(y_.degisken<long long>(n));
     const std::string govde = delme + ".govde";
     y_.cagir("ttk::frame", govde);
-    y_.cagir("pack", govde, "-side", "top", "-fill", "both", "-expand", 1);
+    // The formula and the time per hole follow the steps right under them.
+    y_.cagir("pack", govde, "-side", "top", "-fill", "x");
     const std::string m0 = govde + ".m0";
     y_.cagir("ttk::frame", m0);
     y_.cagir("grid", m0, "-row", 0, "-column", 0, "-sticky", "w");
