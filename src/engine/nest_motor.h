@@ -286,6 +286,8 @@ public:
     // The copy's true outline grown by half the part gap, less its holes
     // shrunk by it, in units of 0.001 mm; the box is the placement shape's.
     KopyaBolgesi _gercek_bolge(const Yerlesim& y);
+    // Half the kerf the laser takes (0 when the job's kerf is no number).
+    double _kerf_yarisi() const;
     std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin);
     std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
     // Copies that overlap another, leave the inner region by more than 2
