@@ -12,8 +12,10 @@
 // unplaced copies, cut length and pierces from the cutting plans, contours
 // that wanted a lead-in and got none, pierces with a lead-in in a copy's
 // material or nearer a wall than the pierce clearance (delme_payi), and
-// apart those in holes too narrow to hold one ("dar_delik_delme"), the
-// seconds of each stage, and per sheet the copies that overlap another or
+// apart those in holes too narrow to hold one ("dar_delik_delme"), per
+// sheet the length of the laser-on pieces that run through a copy's
+// material ("kopyada_kesim_mm", a cut through a copy) and the copies so cut
+// in all ("kesilen_kopya"), the seconds of each stage, and per sheet the copies that overlap another or
 // stand outside the sheet's inner region
 // ("cakisan": the check the window's export asks about, on an engine of the
 // finished job) and of those the ones outside ("tasan"), with their totals
@@ -309,6 +311,57 @@ std::optional<double> en_az_aralik(const Is& is_, const Levha& l, double yakin) 
     return en;
 }
 
+// The laser-on pieces of a plan that run through a copy's material (more
+// than 0.05 mm inside it, clear of its contours by as much): their length
+// in mm, sampled every 0.1 mm, and the copies they cut.
+struct KopyaKesimi {
+    double mm = 0.0;
+    std::set<int> kopyalar;
+};
+
+KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgara) {
+    constexpr double ADIM = 0.1, DERIN = 0.05;
+    KopyaKesimi s;
+    const auto& K = izgara.konturlar();
+    const auto& B = izgara.kutular();
+    auto kesilen = [&](Nokta q) -> int {
+        if (izgara.serbest_mi(q)) return -1;
+        for (std::size_t c = 0; c < K.size(); ++c) {
+            const auto& b = B[c];
+            if (q.x < b[0] + DERIN || q.x > b[2] - DERIN || q.y < b[1] + DERIN || q.y > b[3] - DERIN) continue;
+            if (!nokta_icinde_mi(q, K[c].dis)) continue;
+            bool delikte = false;
+            double d = 1e300;
+            auto yakin = [&](const Nokta_listesi& h) {
+                for (std::size_t i = 0; i < h.size(); ++i) d = std::min(d, nokta_parca(q, h[i], h[(i + 1) % h.size()]));
+            };
+            yakin(K[c].dis);
+            for (const Nokta_listesi& h : K[c].delikler) {
+                delikte = delikte || nokta_icinde_mi(q, h);
+                yakin(h);
+            }
+            if (!delikte && d > DERIN) return static_cast<int>(c);
+        }
+        return -1;
+    };
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.isaretleme) continue;
+        for (const Nokta_listesi& p : a.kesim_parcalari())
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                const double L = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+                const auto n = static_cast<std::size_t>(std::min(1e6, std::ceil(L / ADIM)));
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double t = (static_cast<double>(k) + 0.5) / static_cast<double>(n);
+                    const int c = kesilen({p[i - 1].x + t * (p[i].x - p[i - 1].x), p[i - 1].y + t * (p[i].y - p[i - 1].y)});
+                    if (c < 0) continue;
+                    s.mm += L / static_cast<double>(n);
+                    s.kopyalar.insert(c);
+                }
+            }
+    }
+    return s;
+}
+
 // Copies of the sheet that the export's check finds (overlapping another or
 // outside the inner region), and of those the ones outside.
 std::pair<long long, long long> cakisma_say(Motor& m, const Levha& l) {
@@ -455,6 +508,8 @@ int calistir(const Secenekler& s) {
     t = Saat::now();
     double kesim_mm = 0.0;
     long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, dar_delik = 0, ortak_grup = 0;
+    Json kopyada_kesim = Json::array();
+    long long kesilen_kopya = 0;
     for (const Levha& l : is_.levhalar) {
         ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
@@ -481,6 +536,9 @@ int calistir(const Secenekler& s) {
             else
                 malzemede += l.adet;
         }
+        const KopyaKesimi kk = kopyalardan_gecen(plan, izgara);
+        kopyada_kesim.push_back(yuvarla_ondalik(kk.mm, 1));
+        kesilen_kopya += static_cast<long long>(kk.kopyalar.size()) * l.adet;
         const PlanToplamlari top = plan.toplamlar();
         kesim_mm += top.kesim_mm * l.adet;
         delme += static_cast<long long>(top.delme) * l.adet;
@@ -557,6 +615,8 @@ int calistir(const Secenekler& s) {
     j["ortak_grup"] = ortak_grup;
     j["girissiz_kontur"] = girissiz;
     j["malzemede_delme"] = malzemede;
+    j["kopyada_kesim_mm"] = kopyada_kesim;
+    j["kesilen_kopya"] = kesilen_kopya;
     j["dar_delik_delme"] = dar_delik;
     j["gkod_bayt"] = bayt;
     if (s.paket) {
