@@ -84,8 +84,7 @@ DelikBoslugu delik_boslugu(const TamYollar& delikler, const TamYollar& katilan, 
     if (m < 2 || delikler.empty()) return s;
     auto yol = [&](std::size_t i) -> const TamYol& { return i < n ? delikler[i] : katilan[i - n]; };
 
-    // Holes whose boxes overlap, in groups (a sweep along x; boxes that only
-    // touch share no area).
+    // Holes whose boxes meet, in groups (a sweep along x).
     std::vector<std::size_t> sira;
     std::vector<Kutu4> kutular(m);
     for (std::size_t i = 0; i < m; ++i) {
@@ -101,9 +100,9 @@ DelikBoslugu delik_boslugu(const TamYollar& delikler, const TamYollar& katilan, 
     std::vector<std::size_t> acik;
     for (std::size_t i : sira) {
         const Kutu4& b = kutular[i];
-        std::erase_if(acik, [&](std::size_t a) { return kutular[a].x1 <= b.x0; });
+        std::erase_if(acik, [&](std::size_t a) { return kutular[a].x1 < b.x0; });
         for (std::size_t a : acik)
-            if (kutular[a].y0 < b.y1 && b.y0 < kutular[a].y1) ust[kok(ust, a)] = kok(ust, i);
+            if (kutular[a].y0 <= b.y1 && b.y0 <= kutular[a].y1) ust[kok(ust, a)] = kok(ust, i);
         acik.push_back(i);
     }
     std::vector<std::vector<std::size_t>> gruplar(m);
@@ -129,12 +128,20 @@ DelikBoslugu delik_boslugu(const TamYollar& delikler, const TamYollar& katilan, 
                 c.Execute(ClipperLib::ctUnion, birlesim, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
             }
             double alan = 0.0;
-            for (const TamYol& y : birlesim) alan += ClipperLib::Area(y);
+            std::size_t dislar = 0;
+            for (const TamYol& y : birlesim) {
+                alan += ClipperLib::Area(y);
+                dislar += ClipperLib::Orientation(y);
+            }
+            // Holes that only touch make one opening, their shared stretch
+            // cut in it: their room is each hole shrunk, as before, but the
+            // check is to see the stretch.
+            if (dislar >= g.size() && !(toplam - alan > 1.0)) continue;
+            for (std::size_t i : g) s.kesimler.push_back(yol(i));
             if (!(toplam - alan > 1.0)) continue;
 
             TamYollar serbest;
             for (std::size_t k = 0; k < g.size(); ++k) {
-                s.kesimler.push_back(yol(g[k]));
                 if (g[k] < n) {
                     s.ortusen[g[k]] = 1;
                     serbest.push_back(hepsi[k]);

@@ -25,9 +25,9 @@ struct DelikBoslugu {
     // The room of those holes, in groups: each outer path counter-clockwise,
     // followed by the clockwise paths of the cut contours standing inside it.
     TamYollar parcalar;
-    // The whole contours of the holes that share area with another one
-    // (those of `delikler` and of `katilan`): the lines the laser cuts
-    // through the openings.
+    // The whole contours of the holes that share area with another one or
+    // touch it, making one opening (those of `delikler` and of `katilan`):
+    // the lines the laser cuts through the openings.
     TamYollar kesimler;
 };
 
