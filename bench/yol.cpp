@@ -63,6 +63,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "cam/kesim_plani.h"
@@ -313,34 +314,60 @@ std::optional<double> en_az_aralik(const Is& is_, const Levha& l, double yakin) 
 
 // The laser-on pieces of a plan that run through a copy's material (more
 // than 0.05 mm inside it, clear of its contours by as much): their length
-// in mm, sampled every 0.1 mm, and the copies they cut.
+// in mm, sampled every 0.1 mm, and the copies they cut. The contours' edges
+// stand in a grid of 2 mm cells, each in the cells within 0.05 mm of it.
 struct KopyaKesimi {
     double mm = 0.0;
     std::set<int> kopyalar;
 };
 
 KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgara) {
-    constexpr double ADIM = 0.1, DERIN = 0.05;
+    constexpr double ADIM = 0.1, DERIN = 0.05, HUCRE = 2.0;
     KopyaKesimi s;
     const auto& K = izgara.konturlar();
-    const auto& B = izgara.kutular();
+    struct Kenar {
+        Nokta a, b;
+    };
+    std::vector<Kenar> kenarlar;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> hucreler;
+    auto anahtar = [](long long gx, long long gy) {
+        return (static_cast<std::uint64_t>(gx) << 32) ^ static_cast<std::uint32_t>(gy);
+    };
+    auto ekle = [&](const Nokta_listesi& c) {
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            const Nokta a = c[i], b = c[(i + 1) % c.size()];
+            const long long gx0 = static_cast<long long>(std::floor((std::min(a.x, b.x) - DERIN) / HUCRE));
+            const long long gx1 = static_cast<long long>(std::floor((std::max(a.x, b.x) + DERIN) / HUCRE));
+            const long long gy0 = static_cast<long long>(std::floor((std::min(a.y, b.y) - DERIN) / HUCRE));
+            const long long gy1 = static_cast<long long>(std::floor((std::max(a.y, b.y) + DERIN) / HUCRE));
+            if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) continue;  // no sheet's edge
+            kenarlar.push_back({a, b});
+            for (long long gx = gx0; gx <= gx1; ++gx)
+                for (long long gy = gy0; gy <= gy1; ++gy) hucreler[anahtar(gx, gy)].push_back(kenarlar.size() - 1);
+        }
+    };
+    for (const ParcaKonturlari& c : K) {
+        ekle(c.dis);
+        for (const Nokta_listesi& h : c.delikler) ekle(h);
+    }
+    auto duvara_yakin = [&](Nokta q) {
+        const auto it = hucreler.find(anahtar(static_cast<long long>(std::floor(q.x / HUCRE)),
+                                             static_cast<long long>(std::floor(q.y / HUCRE))));
+        if (it == hucreler.end()) return false;
+        for (std::size_t k : it->second)
+            if (nokta_parca(q, kenarlar[k].a, kenarlar[k].b) <= DERIN) return true;
+        return false;
+    };
+    // The copy whose material holds q (none: -1).
     auto kesilen = [&](Nokta q) -> int {
-        if (izgara.serbest_mi(q)) return -1;
+        if (izgara.serbest_mi(q) || duvara_yakin(q)) return -1;
+        const auto& B = izgara.kutular();
         for (std::size_t c = 0; c < K.size(); ++c) {
             const auto& b = B[c];
-            if (q.x < b[0] + DERIN || q.x > b[2] - DERIN || q.y < b[1] + DERIN || q.y > b[3] - DERIN) continue;
-            if (!nokta_icinde_mi(q, K[c].dis)) continue;
-            bool delikte = false;
-            double d = 1e300;
-            auto yakin = [&](const Nokta_listesi& h) {
-                for (std::size_t i = 0; i < h.size(); ++i) d = std::min(d, nokta_parca(q, h[i], h[(i + 1) % h.size()]));
-            };
-            yakin(K[c].dis);
-            for (const Nokta_listesi& h : K[c].delikler) {
-                delikte = delikte || nokta_icinde_mi(q, h);
-                yakin(h);
-            }
-            if (!delikte && d > DERIN) return static_cast<int>(c);
+            if (q.x < b[0] || q.x > b[2] || q.y < b[1] || q.y > b[3] || !nokta_icinde_mi(q, K[c].dis)) continue;
+            if (std::none_of(K[c].delikler.begin(), K[c].delikler.end(),
+                             [&](const Nokta_listesi& h) { return nokta_icinde_mi(q, h); }))
+                return static_cast<int>(c);
         }
         return -1;
     };
