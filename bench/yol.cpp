@@ -327,13 +327,14 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
     const auto& K = izgara.konturlar();
     struct Kenar {
         Nokta a, b;
+        std::size_t kopya;
     };
     std::vector<Kenar> kenarlar;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> hucreler;
     auto anahtar = [](long long gx, long long gy) {
         return (static_cast<std::uint64_t>(gx) << 32) ^ static_cast<std::uint32_t>(gy);
     };
-    auto ekle = [&](const Nokta_listesi& c) {
+    auto ekle = [&](const Nokta_listesi& c, std::size_t kopya) {
         for (std::size_t i = 0; i < c.size(); ++i) {
             const Nokta a = c[i], b = c[(i + 1) % c.size()];
             const long long gx0 = static_cast<long long>(std::floor((std::min(a.x, b.x) - DERIN) / HUCRE));
@@ -341,33 +342,64 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
             const long long gy0 = static_cast<long long>(std::floor((std::min(a.y, b.y) - DERIN) / HUCRE));
             const long long gy1 = static_cast<long long>(std::floor((std::max(a.y, b.y) + DERIN) / HUCRE));
             if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) continue;  // no sheet's edge
-            kenarlar.push_back({a, b});
+            kenarlar.push_back({a, b, kopya});
             for (long long gx = gx0; gx <= gx1; ++gx)
                 for (long long gy = gy0; gy <= gy1; ++gy) hucreler[anahtar(gx, gy)].push_back(kenarlar.size() - 1);
         }
     };
-    for (const ParcaKonturlari& c : K) {
-        ekle(c.dis);
-        for (const Nokta_listesi& h : c.delikler) ekle(h);
+    for (std::size_t c = 0; c < K.size(); ++c) {
+        ekle(K[c].dis, c);
+        for (const Nokta_listesi& h : K[c].delikler) ekle(h, c);
     }
-    auto duvara_yakin = [&](Nokta q) {
+    // Whether q lies within the depth of one of copy c's contours.
+    auto duvara_yakin = [&](Nokta q, std::size_t c) {
         const auto it = hucreler.find(anahtar(static_cast<long long>(std::floor(q.x / HUCRE)),
                                              static_cast<long long>(std::floor(q.y / HUCRE))));
         if (it == hucreler.end()) return false;
         for (std::size_t k : it->second)
-            if (nokta_parca(q, kenarlar[k].a, kenarlar[k].b) <= DERIN) return true;
+            if (kenarlar[k].kopya == c && nokta_parca(q, kenarlar[k].a, kenarlar[k].b) <= DERIN) return true;
         return false;
     };
+    // Whether q lies in copy c's material: the edges of c that a ray from q
+    // to the right crosses, counted in q's row of cells.
+    std::unordered_map<long long, std::vector<std::size_t>> satirlar;
+    for (std::size_t k = 0; k < kenarlar.size(); ++k) {
+        const long long r0 = static_cast<long long>(std::floor(std::min(kenarlar[k].a.y, kenarlar[k].b.y) / HUCRE));
+        const long long r1 = static_cast<long long>(std::floor(std::max(kenarlar[k].a.y, kenarlar[k].b.y) / HUCRE));
+        for (long long r = r0; r <= r1; ++r) satirlar[r].push_back(k);
+    }
+    auto malzemede = [&](Nokta q, std::size_t c) {
+        const auto it = satirlar.find(static_cast<long long>(std::floor(q.y / HUCRE)));
+        if (it == satirlar.end()) return false;
+        bool ic = false;
+        for (std::size_t k : it->second) {
+            const Kenar& e = kenarlar[k];
+            if (e.kopya != c || (e.a.y > q.y) == (e.b.y > q.y)) continue;
+            if (e.a.x + (q.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y) > q.x) ic = !ic;
+        }
+        return ic;
+    };
     // The copy whose material holds q (none: -1).
+    const auto& B = izgara.kutular();
+    constexpr double KUTU_HUCRESI = 50.0;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> kutu_hucreleri;
+    for (std::size_t c = 0; c < B.size(); ++c) {
+        const long long gx0 = static_cast<long long>(std::floor(B[c][0] / KUTU_HUCRESI));
+        const long long gx1 = static_cast<long long>(std::floor(B[c][2] / KUTU_HUCRESI));
+        const long long gy0 = static_cast<long long>(std::floor(B[c][1] / KUTU_HUCRESI));
+        const long long gy1 = static_cast<long long>(std::floor(B[c][3] / KUTU_HUCRESI));
+        if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) continue;
+        for (long long gx = gx0; gx <= gx1; ++gx)
+            for (long long gy = gy0; gy <= gy1; ++gy) kutu_hucreleri[anahtar(gx, gy)].push_back(c);
+    }
     auto kesilen = [&](Nokta q) -> int {
-        if (izgara.serbest_mi(q) || duvara_yakin(q)) return -1;
-        const auto& B = izgara.kutular();
-        for (std::size_t c = 0; c < K.size(); ++c) {
+        const auto it = kutu_hucreleri.find(anahtar(static_cast<long long>(std::floor(q.x / KUTU_HUCRESI)),
+                                                   static_cast<long long>(std::floor(q.y / KUTU_HUCRESI))));
+        if (it == kutu_hucreleri.end()) return -1;
+        for (std::size_t c : it->second) {
             const auto& b = B[c];
-            if (q.x < b[0] || q.x > b[2] || q.y < b[1] || q.y > b[3] || !nokta_icinde_mi(q, K[c].dis)) continue;
-            if (std::none_of(K[c].delikler.begin(), K[c].delikler.end(),
-                             [&](const Nokta_listesi& h) { return nokta_icinde_mi(q, h); }))
-                return static_cast<int>(c);
+            if (q.x < b[0] || q.x > b[2] || q.y < b[1] || q.y > b[3]) continue;
+            if (!duvara_yakin(q, c) && malzemede(q, c)) return static_cast<int>(c);
         }
         return -1;
     };
