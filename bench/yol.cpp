@@ -328,13 +328,14 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
     struct Kenar {
         Nokta a, b;
         std::size_t kopya;
+        std::size_t kontur;  // 0: the outline, 1 + i: hole i
     };
     std::vector<Kenar> kenarlar;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> hucreler;
     auto anahtar = [](long long gx, long long gy) {
         return (static_cast<std::uint64_t>(gx) << 32) ^ static_cast<std::uint32_t>(gy);
     };
-    auto ekle = [&](const Nokta_listesi& c, std::size_t kopya) {
+    auto ekle = [&](const Nokta_listesi& c, std::size_t kopya, std::size_t kontur) {
         for (std::size_t i = 0; i < c.size(); ++i) {
             const Nokta a = c[i], b = c[(i + 1) % c.size()];
             const long long gx0 = static_cast<long long>(std::floor((std::min(a.x, b.x) - DERIN) / HUCRE));
@@ -342,14 +343,14 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
             const long long gy0 = static_cast<long long>(std::floor((std::min(a.y, b.y) - DERIN) / HUCRE));
             const long long gy1 = static_cast<long long>(std::floor((std::max(a.y, b.y) + DERIN) / HUCRE));
             if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) continue;  // no sheet's edge
-            kenarlar.push_back({a, b, kopya});
+            kenarlar.push_back({a, b, kopya, kontur});
             for (long long gx = gx0; gx <= gx1; ++gx)
                 for (long long gy = gy0; gy <= gy1; ++gy) hucreler[anahtar(gx, gy)].push_back(kenarlar.size() - 1);
         }
     };
     for (std::size_t c = 0; c < K.size(); ++c) {
-        ekle(K[c].dis, c);
-        for (const Nokta_listesi& h : K[c].delikler) ekle(h, c);
+        ekle(K[c].dis, c, 0);
+        for (std::size_t h = 0; h < K[c].delikler.size(); ++h) ekle(K[c].delikler[h], c, 1 + h);
     }
     // Whether q lies within the depth of one of copy c's contours.
     auto duvara_yakin = [&](Nokta q, std::size_t c) {
@@ -360,8 +361,10 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
             if (kenarlar[k].kopya == c && nokta_parca(q, kenarlar[k].a, kenarlar[k].b) <= DERIN) return true;
         return false;
     };
-    // Whether q lies in copy c's material: the edges of c that a ray from q
-    // to the right crosses, counted in q's row of cells.
+    // Whether q lies in copy c's material, inside its outline and in none of
+    // its holes: the edges of each contour of c that a ray from q to the
+    // right crosses, counted in q's row of cells (contour by contour, as
+    // holes may cross or hold one another).
     std::unordered_map<long long, std::vector<std::size_t>> satirlar;
     for (std::size_t k = 0; k < kenarlar.size(); ++k) {
         const long long r0 = static_cast<long long>(std::floor(std::min(kenarlar[k].a.y, kenarlar[k].b.y) / HUCRE));
@@ -371,13 +374,16 @@ KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgar
     auto malzemede = [&](Nokta q, std::size_t c) {
         const auto it = satirlar.find(static_cast<long long>(std::floor(q.y / HUCRE)));
         if (it == satirlar.end()) return false;
-        bool ic = false;
+        std::unordered_map<std::size_t, bool> icinde;
         for (std::size_t k : it->second) {
             const Kenar& e = kenarlar[k];
             if (e.kopya != c || (e.a.y > q.y) == (e.b.y > q.y)) continue;
-            if (e.a.x + (q.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y) > q.x) ic = !ic;
+            if (e.a.x + (q.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y) > q.x) icinde[e.kontur] ^= true;
         }
-        return ic;
+        if (!icinde[0]) return false;
+        for (const auto& [kontur, ic] : icinde)
+            if (kontur != 0 && ic) return false;
+        return true;
     };
     // The copy whose material holds q (none: -1).
     const auto& B = izgara.kutular();
