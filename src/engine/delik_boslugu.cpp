@@ -55,10 +55,14 @@ void gruplara_dok(const ClipperLib::PolyNode& dugum, TamYollar& sonuc) {
 TamYollar kesim_seritleri(const TamYollar& cizgiler, double yari, double yay_toleransi) {
     TamYollar sonuc;
     if (cizgiler.empty()) return sonuc;
+    if (!std::isfinite(yari)) throw DegerHatasi("Kesim çizgisinin genişliği bir sayı değil.");
+    yari = std::max(1.0, yari);
     try {
-        ClipperLib::ClipperOffset co(2.0, std::max(1.0, yay_toleransi));
+        // The arcs' steps stay bounded at any width: at most about 70 per
+        // corner, a thousandth of the width off the true round.
+        ClipperLib::ClipperOffset co(2.0, std::max({1.0, yay_toleransi, yari * 1e-3}));
         co.AddPaths(cizgiler, ClipperLib::jtRound, ClipperLib::etClosedLine);
-        co.Execute(sonuc, std::max(1.0, yari));
+        co.Execute(sonuc, yari);
     } catch (const ClipperLib::clipperException& e) {
         throw DegerHatasi(e.what());
     }
@@ -81,6 +85,7 @@ DelikBoslugu delik_boslugu(const TamYollar& delikler, const TamYollar& katilan, 
     DelikBoslugu s;
     const std::size_t n = delikler.size(), m = n + katilan.size();
     s.ortusen.assign(n, 0);
+    s.kesilen.assign(n, 0);
     if (m < 2 || delikler.empty()) return s;
     auto yol = [&](std::size_t i) -> const TamYol& { return i < n ? delikler[i] : katilan[i - n]; };
 
@@ -137,7 +142,10 @@ DelikBoslugu delik_boslugu(const TamYollar& delikler, const TamYollar& katilan, 
             // cut in it: their room is each hole shrunk, as before, but the
             // check is to see the stretch.
             if (dislar >= g.size() && !(toplam - alan > 1.0)) continue;
-            for (std::size_t i : g) s.kesimler.push_back(yol(i));
+            for (std::size_t i : g) {
+                s.kesimler.push_back(yol(i));
+                if (i < n) s.kesilen[i] = 1;
+            }
             if (!(toplam - alan > 1.0)) continue;
 
             TamYollar serbest;

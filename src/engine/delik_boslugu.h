@@ -22,6 +22,9 @@ struct DelikBoslugu {
     // Per hole of `delikler`: whether it shares area with another contour
     // (crossing or nested), so that its room is in `parcalar`.
     std::vector<char> ortusen;
+    // Per hole of `delikler`: whether its contour is in `kesimler` (it
+    // crosses, holds or touches another contour).
+    std::vector<char> kesilen;
     // The room of those holes, in groups: each outer path counter-clockwise,
     // followed by the clockwise paths of the cut contours standing inside it.
     TamYollar parcalar;

@@ -132,6 +132,7 @@ void Motor::yenile() {
     const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");
     const double eski_sisirme = sisirme;
     sisirme = aralik / 2.0 + SADELESTIRME_MM;
+    const double kesim_yarisi = _kerf_yarisi();
     // The regions are keyed by the shapes' geometry alone: with the same
     // inflation they hold for the rebuilt shapes too (the run rebuilds the
     // caches around its pair trial, and its passes would otherwise compute
@@ -142,20 +143,20 @@ void Motor::yenile() {
     sekiller.reset();
     temeller.reset();
     turler = std::make_unique<Turler>(is_);
-    temeller = std::make_unique<TembelTemeller>(*turler, sisirme);
+    temeller = std::make_unique<TembelTemeller>(*turler, sisirme, kesim_yarisi);
     sekiller = std::make_unique<TembelSekiller>(*temeller);
     onbellek = std::make_unique<NfpOnbellek>(*sekiller);
     if (eski) onbellek->devral(std::move(*eski));
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
     _engel_onbellek.clear();
-    _ayar_imzasi = {aralik, kenar, is_.parcalar.size()};
+    _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi};
 }
 
 void Motor::gerekirse_yenile() {
-    const std::tuple<double, double, std::size_t> imza{ayar_sayisi(is_.ayarlar, "parca_araligi"),
-                                                       ayar_sayisi(is_.ayarlar, "kenar_payi"),
-                                                       is_.parcalar.size()};
+    const std::tuple<double, double, std::size_t, double> imza{ayar_sayisi(is_.ayarlar, "parca_araligi"),
+                                                               ayar_sayisi(is_.ayarlar, "kenar_payi"),
+                                                               is_.parcalar.size(), _kerf_yarisi()};
     if (imza != _ayar_imzasi || !turler->bloklar.empty()) yenile();
 }
 
@@ -457,7 +458,8 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
 
 double Motor::_kerf_yarisi() const {
     try {
-        return std::max(0.0, coedge_boslugu(*this) / 2);
+        const double y = coedge_boslugu(*this) / 2;
+        return std::isfinite(y) ? std::max(0.0, y) : 0.0;  // no width: the gap alone holds
     } catch (const std::exception&) {
         return 0.0;  // a kerf that is no number is named by the cutting plan
     }

@@ -447,7 +447,7 @@ public:
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
-    std::tuple<double, double, std::size_t> _ayar_imzasi{};
+    std::tuple<double, double, std::size_t, double> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
     // Deadline of the current search (steady clock, seconds since its
     // epoch; `_ara` sets it to the search's end); none: no deadline. A

@@ -137,10 +137,13 @@ bool dis_bukey(const TamYol& P, const std::vector<std::size_t>& parca);
 // shrunk by sisirme_mm, everything simplified and counter-clockwise. Holes
 // that cross or hold one another give the room between their cut contours
 // (delik_boslugu): there a counter-clockwise path of delikler may be
-// followed by clockwise ones, the contours standing inside it.
+// followed by clockwise ones, the contours standing inside it. Those holes
+// and the ones that touch another keep a copy as far from their contours
+// as the larger of sisirme_mm and kesim_yarisi_mm (half the cut's width),
+// as the overlap check holds those contours.
 struct TemelSekil {
     TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
-               double sisirme_mm);
+               double sisirme_mm, double kesim_yarisi_mm = 0.0);
 
     TamYol dis;
     TamYollar delikler;

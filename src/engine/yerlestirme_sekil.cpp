@@ -55,7 +55,7 @@ TamYol dis_bukey_zarf(TamYol p) {
 }  // namespace
 
 TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
-                       double sisirme_mm) {
+                       double sisirme_mm, double kesim_yarisi_mm) {
     // Coordinates past what a sheet can hold would fail the integer
     // conversion and stop the whole run.
     const auto sigar = [](const Nokta_listesi& l) {
@@ -119,12 +119,15 @@ TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_list
     ccw_yap(dis);
 
     // Holes that cross or hold one another leave the room between their
-    // cut contours; every other hole is its own room, shrunk.
+    // cut contours; every other hole is its own room, shrunk. Where a
+    // contour is cut through an opening the copy keeps off it by the cut's
+    // half width too (the overlap check holds it so).
+    const double kesim_payi = std::isfinite(kesim_yarisi_mm) ? std::max(sisirme_mm, kesim_yarisi_mm) : sisirme_mm;
     const DelikBoslugu bosluk = delik_boslugu(ham_delikler, cikarilan_delikler(tum_delikler, ham_delikler),
-                                              sisirme_mm * OLCEK, TOL / 2 * OLCEK);
+                                              kesim_payi * OLCEK, TOL / 2 * OLCEK);
     for (std::size_t i = 0; i < ham_delikler.size(); ++i) {
         if (bosluk.ortusen[i]) continue;
-        for (const TamYol& parca : _ofset(ham_delikler[i], -sisirme_mm, TOL / 2)) {
+        for (const TamYol& parca : _ofset(ham_delikler[i], -(bosluk.kesilen[i] ? kesim_payi : sisirme_mm), TOL / 2)) {
             if (!(_alan(parca) > EN_KUCUK_DELIK)) continue;
             TamYol r = _tamsayi_rdp(parca, TOL / 2);
             ccw_yap(r);

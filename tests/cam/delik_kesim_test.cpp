@@ -65,13 +65,18 @@ TEST(DelikKesim, KesimYoluKopyadanGecmez) {
         std::vector<Nokta_listesi> delikler;
         double aralik;
         bool kerf_aktif;
-        double boy = 100;  // the plate's side
+        double boy = 100;   // the plate's side
+        double kerf = 0.2;  // the cut's width, compensation off
     };
     const std::vector<Durum> durumlar{
         // Two crossing slots: a cross-shaped opening.
         {"kesisen", {kare(5, 20, 95, 80), kare(20, 4, 80, 96)}, 5.0, false},
         {"kesisen, kerf telafili", {kare(5, 20, 95, 80), kare(20, 4, 80, 96)}, 5.0, true},
         {"kesisen, aralik 0", {kare(5, 20, 95, 80), kare(20, 4, 80, 96)}, 0.0, false},
+        // A cut wider than the gap: the room keeps the copies off by half
+        // the cut, so the run's last check takes none of them off.
+        {"kesisen, aralik 0, kerf 3", {kare(5, 20, 95, 80), kare(20, 4, 80, 96)}, 0.0, false, 100, 3.0},
+        {"dokunan, aralik 0, kerf 3", {kare(5, 5, 50, 95), kare(50, 5, 95, 95)}, 0.0, false, 100, 3.0},
         // Two slots sharing an edge.
         {"dokunan", {kare(5, 5, 50, 95), kare(50, 5, 95, 95)}, 5.0, false},
         // A round hole inside a square one; a small one, less than a gear.
@@ -89,6 +94,7 @@ TEST(DelikKesim, KesimYoluKopyadanGecmez) {
         is_.ad = "DELIK";
         is_.ayarlar["parca_araligi"] = d.aralik;
         is_.ayarlar["kerf_aktif"] = d.kerf_aktif;
+        is_.ayarlar["kerf"] = d.kerf;
         is_.stoklar = {Stok("S", 300, 200)};
         auto plaka = geometriden_parca("plaka", "", kare(0, 0, d.boy, d.boy), d.delikler);
         plaka->adet = 1;
@@ -97,6 +103,7 @@ TEST(DelikKesim, KesimYoluKopyadanGecmez) {
         is_.parca_ekle({plaka, g});
         auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 1.0);
         ASSERT_FALSE(levhalar.empty());
+        EXPECT_TRUE(kalan.empty());  // every copy placed, none taken off by the last check
         is_.levhalar = levhalar;
 
         int delikte = 0;  // gears standing in the plate's holes
