@@ -52,6 +52,12 @@ void gruplara_dok(const ClipperLib::PolyNode& dugum, TamYollar& sonuc) {
 
 }  // namespace
 
+double serit_siniri(const TamYol& dis) {
+    if (dis.empty()) return 0.0;
+    const Kutu4 k = kutusu(dis);
+    return static_cast<double>(k.x1 - k.x0) + static_cast<double>(k.y1 - k.y0);
+}
+
 TamYollar kesim_seritleri(const TamYollar& cizgiler, double yari, double yay_toleransi) {
     TamYollar sonuc;
     if (cizgiler.empty()) return sonuc;

@@ -46,6 +46,12 @@ DelikBoslugu delik_boslugu(const TamYollar& delikler, const TamYollar& katilan, 
 // `once` with some paths taken out, as tasan_delikleri_kat leaves it).
 TamYollar cikarilan_delikler(const TamYollar& once, const TamYollar& sonra);
 
+// The widest band a cut contour of a part needs, in the units of `dis`
+// (its outline): half the perimeter of the outline's box. A band that wide
+// covers every opening inside the outline already; a wider one (a kerf of
+// no real size) adds nothing.
+double serit_siniri(const TamYol& dis);
+
 // The closed contours `cizgiler` as bands `yari` units wide on each side
 // (at least one unit), round joins within `yay_toleransi` units.
 TamYollar kesim_seritleri(const TamYollar& cizgiler, double yari, double yay_toleransi);

@@ -448,8 +448,13 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     // clearance left of that wall.
     if (const auto sek = sekil(y); !sek->kesim_cizgileri.empty()) {
         const auto [px, py] = _konum_int(y, sek);
-        const double yari = std::max(sisirme - _CAKISMA_TOLERANSI_MM, _kerf_yarisi()) * OLCEK;
-        TamYollar hepsi = kesim_seritleri(_kaydir(sek->kesim_cizgileri, px, py), yari, SADELESTIRME_MM / 2 * OLCEK);
+        const double yari =
+            std::max(sisirme - _CAKISMA_TOLERANSI_MM, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) * OLCEK;
+        // Within the copy's outline: past it the gap holds, as between any
+        // two copies.
+        TamYollar hepsi = _kesisim(
+            kesim_seritleri(_kaydir(sek->kesim_cizgileri, px, py), yari, SADELESTIRME_MM / 2 * OLCEK),
+            _kaydir(TamYollar{sek->dis}, px, py));
         hepsi.insert(hepsi.end(), k.yollar.begin(), k.yollar.end());
         k.yollar = _birlesim(hepsi);
     }
@@ -491,8 +496,9 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
         if (!sek->kesim_cizgileri.empty()) {
             const auto [px, py] = _konum_int(y, sek);
             const double yari = std::max(0.0, ayar_sayisi(is_.ayarlar, "parca_araligi")) / 2.0;
-            TamYollar seritler = kesim_seritleri(ince(_kaydir(sek->kesim_cizgileri, px, py)),
-                                                 std::max(yari, yari_kerf) * BIRIM, 2.0);
+            const double kesim = std::max(yari, std::min(yari_kerf, serit_siniri(sek->dis) / OLCEK));
+            TamYollar seritler = _kesisim(kesim_seritleri(ince(_kaydir(sek->kesim_cizgileri, px, py)), kesim * BIRIM, 2.0),
+                                          ince(_kaydir(TamYollar{sek->dis}, px, py)));
             seritler.insert(seritler.end(), yollar.begin(), yollar.end());
             yollar = _birlesim(seritler);
         }
@@ -532,9 +538,10 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
             delikler.insert(delikler.end(), k.begin(), k.end());
         }
         delikler.insert(delikler.end(), bosluk.parcalar.begin(), bosluk.parcalar.end());
-        yollar = delikler.empty() ? std::move(dis) : _fark(dis, delikler);
+        yollar = delikler.empty() ? dis : _fark(dis, delikler);
         if (!bosluk.kesimler.empty()) {
-            TamYollar seritler = kesim_seritleri(bosluk.kesimler, std::max(yari, yari_kerf) * BIRIM, 2.0);
+            const double kesim = std::max(yari, std::min(yari_kerf, serit_siniri(ham_dis) / BIRIM));
+            TamYollar seritler = _kesisim(kesim_seritleri(bosluk.kesimler, kesim * BIRIM, 2.0), dis);
             seritler.insert(seritler.end(), yollar.begin(), yollar.end());
             yollar = _birlesim(seritler);
         }

@@ -122,7 +122,9 @@ TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_list
     // cut contours; every other hole is its own room, shrunk. Where a
     // contour is cut through an opening the copy keeps off it by the cut's
     // half width too (the overlap check holds it so).
-    const double kesim_payi = std::isfinite(kesim_yarisi_mm) ? std::max(sisirme_mm, kesim_yarisi_mm) : sisirme_mm;
+    const double kesim_payi =
+        std::isfinite(kesim_yarisi_mm) ? std::max(sisirme_mm, std::min(kesim_yarisi_mm, serit_siniri(d) / OLCEK))
+                                       : sisirme_mm;
     const DelikBoslugu bosluk = delik_boslugu(ham_delikler, cikarilan_delikler(tum_delikler, ham_delikler),
                                               kesim_payi * OLCEK, TOL / 2 * OLCEK);
     for (std::size_t i = 0; i < ham_delikler.size(); ++i) {

@@ -77,6 +77,8 @@ TEST(DelikKesim, KesimYoluKopyadanGecmez) {
         // the cut, so the run's last check takes none of them off.
         {"kesisen, aralik 0, kerf 3", {kare(5, 20, 95, 80), kare(20, 4, 80, 96)}, 0.0, false, 100, 3.0},
         {"dokunan, aralik 0, kerf 3", {kare(5, 5, 50, 95), kare(50, 5, 95, 95)}, 0.0, false, 100, 3.0},
+        // A kerf of no real size: the holes hold no copy, the rest nests.
+        {"kesisen, kerf 1e300", {kare(5, 20, 95, 80), kare(20, 4, 80, 96)}, 5.0, false, 100, 1e300},
         // Two slots sharing an edge.
         {"dokunan", {kare(5, 5, 50, 95), kare(50, 5, 95, 95)}, 5.0, false},
         // A round hole inside a square one; a small one, less than a gear.
@@ -137,7 +139,9 @@ TEST(DelikKesim, KesimYoluKopyadanGecmez) {
                 }
         }
         // The fixture shows something only with gears in the holes.
-        EXPECT_GT(delikte, 0);
+        if (d.kerf < 100) {
+            EXPECT_GT(delikte, 0);
+        }
         EXPECT_LT(kesik_mm, 0.05);
         for (const auto& [c, mm] : kesilen) ADD_FAILURE() << "copy " << c << " cut through over " << mm << " mm";
     }
