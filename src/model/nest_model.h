@@ -213,8 +213,9 @@ public:
     double plaka_alani(const Levha& levha) const;
     double levha_kullanimi(const Levha& levha) const;
     std::string malzeme_etiketi() const;
-    // The same label as a person reads it: the stored Turkish material and
-    // gas names in the chosen language ("Aluminium-1,50-Nitrogen").
+    // The same label as a person reads it: the material and gas names the
+    // program's lists hold in the chosen language ("Aluminium-1,50-Nitrogen"),
+    // a typed name as typed (secilen of core/dil.h).
     std::string gosterilen_malzeme_etiketi() const;
 
     // Undo and redo.
