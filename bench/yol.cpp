@@ -12,8 +12,10 @@
 // unplaced copies, cut length and pierces from the cutting plans, contours
 // that wanted a lead-in and got none, pierces with a lead-in in a copy's
 // material or nearer a wall than the pierce clearance (delme_payi), and
-// apart those in holes too narrow to hold one ("dar_delik_delme"), the
-// seconds of each stage, and per sheet the copies that overlap another or
+// apart those in holes too narrow to hold one ("dar_delik_delme"), per
+// sheet the length of the laser-on pieces that run through a copy's
+// material ("kopyada_kesim_mm", a cut through a copy) and the copies so cut
+// in all ("kesilen_kopya"), the seconds of each stage, and per sheet the copies that overlap another or
 // stand outside the sheet's inner region
 // ("cakisan": the check the window's export asks about, on an engine of the
 // finished job) and of those the ones outside ("tasan"), with their totals
@@ -61,6 +63,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "cam/kesim_plani.h"
@@ -309,6 +312,121 @@ std::optional<double> en_az_aralik(const Is& is_, const Levha& l, double yakin) 
     return en;
 }
 
+// The laser-on pieces of a plan that run through a copy's material (more
+// than 0.05 mm inside it, clear of its contours by as much): their length
+// in mm, sampled every 0.1 mm, and the copies they cut. The contours' edges
+// stand in a grid of 2 mm cells, each in the cells within 0.05 mm of it.
+struct KopyaKesimi {
+    double mm = 0.0;
+    std::set<int> kopyalar;
+};
+
+KopyaKesimi kopyalardan_gecen(const KesimPlani& plan, const LevhaIzgarasi& izgara) {
+    constexpr double ADIM = 0.1, DERIN = 0.05, HUCRE = 2.0;
+    KopyaKesimi s;
+    const auto& K = izgara.konturlar();
+    struct Kenar {
+        Nokta a, b;
+        std::size_t kopya;
+        std::size_t kontur;  // 0: the outline, 1 + i: hole i
+    };
+    std::vector<Kenar> kenarlar;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> hucreler;
+    auto anahtar = [](long long gx, long long gy) {
+        return (static_cast<std::uint64_t>(gx) << 32) ^ static_cast<std::uint32_t>(gy);
+    };
+    auto ekle = [&](const Nokta_listesi& c, std::size_t kopya, std::size_t kontur) {
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            const Nokta a = c[i], b = c[(i + 1) % c.size()];
+            const long long gx0 = static_cast<long long>(std::floor((std::min(a.x, b.x) - DERIN) / HUCRE));
+            const long long gx1 = static_cast<long long>(std::floor((std::max(a.x, b.x) + DERIN) / HUCRE));
+            const long long gy0 = static_cast<long long>(std::floor((std::min(a.y, b.y) - DERIN) / HUCRE));
+            const long long gy1 = static_cast<long long>(std::floor((std::max(a.y, b.y) + DERIN) / HUCRE));
+            if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) continue;  // no sheet's edge
+            kenarlar.push_back({a, b, kopya, kontur});
+            for (long long gx = gx0; gx <= gx1; ++gx)
+                for (long long gy = gy0; gy <= gy1; ++gy) hucreler[anahtar(gx, gy)].push_back(kenarlar.size() - 1);
+        }
+    };
+    for (std::size_t c = 0; c < K.size(); ++c) {
+        ekle(K[c].dis, c, 0);
+        for (std::size_t h = 0; h < K[c].delikler.size(); ++h) ekle(K[c].delikler[h], c, 1 + h);
+    }
+    // Whether q lies within the depth of one of copy c's contours.
+    auto duvara_yakin = [&](Nokta q, std::size_t c) {
+        const auto it = hucreler.find(anahtar(static_cast<long long>(std::floor(q.x / HUCRE)),
+                                             static_cast<long long>(std::floor(q.y / HUCRE))));
+        if (it == hucreler.end()) return false;
+        for (std::size_t k : it->second)
+            if (kenarlar[k].kopya == c && nokta_parca(q, kenarlar[k].a, kenarlar[k].b) <= DERIN) return true;
+        return false;
+    };
+    // Whether q lies in copy c's material, inside its outline and in none of
+    // its holes: the edges of each contour of c that a ray from q to the
+    // right crosses, counted in q's row of cells (contour by contour, as
+    // holes may cross or hold one another).
+    std::unordered_map<long long, std::vector<std::size_t>> satirlar;
+    for (std::size_t k = 0; k < kenarlar.size(); ++k) {
+        const long long r0 = static_cast<long long>(std::floor(std::min(kenarlar[k].a.y, kenarlar[k].b.y) / HUCRE));
+        const long long r1 = static_cast<long long>(std::floor(std::max(kenarlar[k].a.y, kenarlar[k].b.y) / HUCRE));
+        for (long long r = r0; r <= r1; ++r) satirlar[r].push_back(k);
+    }
+    auto malzemede = [&](Nokta q, std::size_t c) {
+        const auto it = satirlar.find(static_cast<long long>(std::floor(q.y / HUCRE)));
+        if (it == satirlar.end()) return false;
+        std::unordered_map<std::size_t, bool> icinde;
+        for (std::size_t k : it->second) {
+            const Kenar& e = kenarlar[k];
+            if (e.kopya != c || (e.a.y > q.y) == (e.b.y > q.y)) continue;
+            if (e.a.x + (q.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y) > q.x) icinde[e.kontur] ^= true;
+        }
+        if (!icinde[0]) return false;
+        for (const auto& [kontur, ic] : icinde)
+            if (kontur != 0 && ic) return false;
+        return true;
+    };
+    // The copy whose material holds q (none: -1).
+    const auto& B = izgara.kutular();
+    constexpr double KUTU_HUCRESI = 50.0;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> kutu_hucreleri;
+    for (std::size_t c = 0; c < B.size(); ++c) {
+        const long long gx0 = static_cast<long long>(std::floor(B[c][0] / KUTU_HUCRESI));
+        const long long gx1 = static_cast<long long>(std::floor(B[c][2] / KUTU_HUCRESI));
+        const long long gy0 = static_cast<long long>(std::floor(B[c][1] / KUTU_HUCRESI));
+        const long long gy1 = static_cast<long long>(std::floor(B[c][3] / KUTU_HUCRESI));
+        if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > 1'000'000) continue;
+        for (long long gx = gx0; gx <= gx1; ++gx)
+            for (long long gy = gy0; gy <= gy1; ++gy) kutu_hucreleri[anahtar(gx, gy)].push_back(c);
+    }
+    auto kesilen = [&](Nokta q) -> int {
+        const auto it = kutu_hucreleri.find(anahtar(static_cast<long long>(std::floor(q.x / KUTU_HUCRESI)),
+                                                   static_cast<long long>(std::floor(q.y / KUTU_HUCRESI))));
+        if (it == kutu_hucreleri.end()) return -1;
+        for (std::size_t c : it->second) {
+            const auto& b = B[c];
+            if (q.x < b[0] || q.x > b[2] || q.y < b[1] || q.y > b[3]) continue;
+            if (!duvara_yakin(q, c) && malzemede(q, c)) return static_cast<int>(c);
+        }
+        return -1;
+    };
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.isaretleme) continue;
+        for (const Nokta_listesi& p : a.kesim_parcalari())
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                const double L = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+                const auto n = static_cast<std::size_t>(std::min(1e6, std::ceil(L / ADIM)));
+                for (std::size_t k = 0; k < n; ++k) {
+                    const double t = (static_cast<double>(k) + 0.5) / static_cast<double>(n);
+                    const int c = kesilen({p[i - 1].x + t * (p[i].x - p[i - 1].x), p[i - 1].y + t * (p[i].y - p[i - 1].y)});
+                    if (c < 0) continue;
+                    s.mm += L / static_cast<double>(n);
+                    s.kopyalar.insert(c);
+                }
+            }
+    }
+    return s;
+}
+
 // Copies of the sheet that the export's check finds (overlapping another or
 // outside the inner region), and of those the ones outside.
 std::pair<long long, long long> cakisma_say(Motor& m, const Levha& l) {
@@ -455,6 +573,8 @@ int calistir(const Secenekler& s) {
     t = Saat::now();
     double kesim_mm = 0.0;
     long long delme = 0, levha = 0, yerlesen = 0, girissiz = 0, malzemede = 0, dar_delik = 0, ortak_grup = 0;
+    Json kopyada_kesim = Json::array();
+    long long kesilen_kopya = 0;
     for (const Levha& l : is_.levhalar) {
         ortak_grup += static_cast<long long>(l.ortak_gruplar.size()) * l.adet;
         const KesimPlani plan = kesim_plani(is_, l);
@@ -481,6 +601,9 @@ int calistir(const Secenekler& s) {
             else
                 malzemede += l.adet;
         }
+        const KopyaKesimi kk = kopyalardan_gecen(plan, izgara);
+        kopyada_kesim.push_back(yuvarla_ondalik(kk.mm, 1));
+        kesilen_kopya += static_cast<long long>(kk.kopyalar.size()) * l.adet;
         const PlanToplamlari top = plan.toplamlar();
         kesim_mm += top.kesim_mm * l.adet;
         delme += static_cast<long long>(top.delme) * l.adet;
@@ -557,6 +680,8 @@ int calistir(const Secenekler& s) {
     j["ortak_grup"] = ortak_grup;
     j["girissiz_kontur"] = girissiz;
     j["malzemede_delme"] = malzemede;
+    j["kopyada_kesim_mm"] = kopyada_kesim;
+    j["kesilen_kopya"] = kesilen_kopya;
     j["dar_delik_delme"] = dar_delik;
     j["gkod_bayt"] = bayt;
     if (s.paket) {

@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "engine/arama.h"
+#include "engine/delik_boslugu.h"
 #include "engine/nest_motor_ortak.h"
 #include "engine/ortak_kenar_blok.h"
 #include "engine/tasan_delik.h"
@@ -131,6 +132,7 @@ void Motor::yenile() {
     const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");
     const double eski_sisirme = sisirme;
     sisirme = aralik / 2.0 + SADELESTIRME_MM;
+    const double kesim_yarisi = _kerf_yarisi();
     // The regions are keyed by the shapes' geometry alone: with the same
     // inflation they hold for the rebuilt shapes too (the run rebuilds the
     // caches around its pair trial, and its passes would otherwise compute
@@ -141,20 +143,20 @@ void Motor::yenile() {
     sekiller.reset();
     temeller.reset();
     turler = std::make_unique<Turler>(is_);
-    temeller = std::make_unique<TembelTemeller>(*turler, sisirme);
+    temeller = std::make_unique<TembelTemeller>(*turler, sisirme, kesim_yarisi);
     sekiller = std::make_unique<TembelSekiller>(*temeller);
     onbellek = std::make_unique<NfpOnbellek>(*sekiller);
     if (eski) onbellek->devral(std::move(*eski));
     _bolge_onbellek.clear();
     _gercek_onbellek.clear();
     _engel_onbellek.clear();
-    _ayar_imzasi = {aralik, kenar, is_.parcalar.size()};
+    _ayar_imzasi = {aralik, kenar, is_.parcalar.size(), kesim_yarisi};
 }
 
 void Motor::gerekirse_yenile() {
-    const std::tuple<double, double, std::size_t> imza{ayar_sayisi(is_.ayarlar, "parca_araligi"),
-                                                       ayar_sayisi(is_.ayarlar, "kenar_payi"),
-                                                       is_.parcalar.size()};
+    const std::tuple<double, double, std::size_t, double> imza{ayar_sayisi(is_.ayarlar, "parca_araligi"),
+                                                               ayar_sayisi(is_.ayarlar, "kenar_payi"),
+                                                               is_.parcalar.size(), _kerf_yarisi()};
     if (imza != _ayar_imzasi || !turler->bloklar.empty()) yenile();
 }
 
@@ -440,7 +442,32 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     if (_bolge_onbellek.size() > 20000) _bolge_onbellek.clear();
     KopyaBolgesi d = _dolu_bolge(y);
     KopyaBolgesi k{d.yollar.empty() ? TamYollar{} : _kucult(d.yollar, _CAKISMA_TOLERANSI_MM), d.kutu};
+    // The contours the laser cuts through the copy's openings, as wide as
+    // a wall of its region stands after the shrinking (the kerf's half at
+    // least): a copy over one of them is cut through, however thin the
+    // clearance left of that wall.
+    if (const auto sek = sekil(y); !sek->kesim_cizgileri.empty()) {
+        const auto [px, py] = _konum_int(y, sek);
+        const double yari =
+            std::max(sisirme - _CAKISMA_TOLERANSI_MM, std::min(_kerf_yarisi(), serit_siniri(sek->dis) / OLCEK)) * OLCEK;
+        // Within the copy's outline: past it the gap holds, as between any
+        // two copies.
+        TamYollar hepsi = _kesisim(
+            kesim_seritleri(_kaydir(sek->kesim_cizgileri, px, py), yari, SADELESTIRME_MM / 2 * OLCEK),
+            _kaydir(TamYollar{sek->dis}, px, py));
+        hepsi.insert(hepsi.end(), k.yollar.begin(), k.yollar.end());
+        k.yollar = _birlesim(hepsi);
+    }
     return _bolge_onbellek.emplace(anahtar, std::move(k)).first->second;
+}
+
+double Motor::_kerf_yarisi() const {
+    try {
+        const double y = coedge_boslugu(*this) / 2;
+        return std::isfinite(y) ? std::max(0.0, y) : 0.0;  // no width: the gap alone holds
+    } catch (const std::exception&) {
+        return 0.0;  // a kerf that is no number is named by the cutting plan
+    }
 }
 
 KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
@@ -452,12 +479,28 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
     constexpr double BIRIM = 1000.0;  // units per mm, finer than the placement grid
     KopyaBolgesi d = _dolu_bolge(y);
     TamYollar yollar;
+    const double yari_kerf = _kerf_yarisi();
     if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) {
         // A block of the run: its placement region, taken to the finer grid.
-        for (const TamYol& p : d.yollar) {
-            TamYol q;
-            for (const TamNokta& n : p) q.emplace_back(n.X * 10, n.Y * 10);
-            yollar.push_back(std::move(q));
+        auto ince = [](const TamYollar& yl) {
+            TamYollar r;
+            for (const TamYol& p : yl) {
+                TamYol q;
+                for (const TamNokta& n : p) q.emplace_back(n.X * 10, n.Y * 10);
+                r.push_back(std::move(q));
+            }
+            return r;
+        };
+        yollar = ince(d.yollar);
+        const auto sek = sekil(y);
+        if (!sek->kesim_cizgileri.empty()) {
+            const auto [px, py] = _konum_int(y, sek);
+            const double yari = std::max(0.0, ayar_sayisi(is_.ayarlar, "parca_araligi")) / 2.0;
+            const double kesim = std::max(yari, std::min(yari_kerf, serit_siniri(sek->dis) / OLCEK));
+            TamYollar seritler = _kesisim(kesim_seritleri(ince(_kaydir(sek->kesim_cizgileri, px, py)), kesim * BIRIM, 2.0),
+                                          ince(_kaydir(TamYollar{sek->dis}, px, py)));
+            seritler.insert(seritler.end(), yollar.begin(), yollar.end());
+            yollar = _birlesim(seritler);
         }
     } else {
         const Parca& pr = *is_.parcalar[static_cast<std::size_t>(y.tur)];
@@ -479,17 +522,29 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
         };
         TamYollar ham_delikler;
         for (const Nokta_listesi& h : pr.delikler) ham_delikler.push_back(tam(h));
+        const TamYollar tum_delikler = ham_delikler;
         // As the placement shapes take them: a hole that runs out past the
-        // outline is room the part takes.
+        // outline is room the part takes, and holes that cross or hold one
+        // another leave the room between their cut contours.
         const TamYol ham_dis =
             tasan_delikleri_kat(tam(pr.dis), ham_delikler, static_cast<Tam>(std::llround(SADELESTIRME_MM * BIRIM)));
         TamYollar dis = ofset(TamYollar{ham_dis}, yari);
+        const DelikBoslugu bosluk =
+            delik_boslugu(ham_delikler, cikarilan_delikler(tum_delikler, ham_delikler), yari * BIRIM, 2.0);
         TamYollar delikler;
-        for (const TamYol& h : ham_delikler) {
-            TamYollar k = ofset(TamYollar{h}, -yari);
+        for (std::size_t i = 0; i < ham_delikler.size(); ++i) {
+            if (bosluk.ortusen[i]) continue;
+            TamYollar k = ofset(TamYollar{ham_delikler[i]}, -yari);
             delikler.insert(delikler.end(), k.begin(), k.end());
         }
-        yollar = delikler.empty() ? std::move(dis) : _fark(dis, delikler);
+        delikler.insert(delikler.end(), bosluk.parcalar.begin(), bosluk.parcalar.end());
+        yollar = delikler.empty() ? dis : _fark(dis, delikler);
+        if (!bosluk.kesimler.empty()) {
+            const double kesim = std::max(yari, std::min(yari_kerf, serit_siniri(ham_dis) / BIRIM));
+            TamYollar seritler = _kesisim(kesim_seritleri(bosluk.kesimler, kesim * BIRIM, 2.0), dis);
+            seritler.insert(seritler.end(), yollar.begin(), yollar.end());
+            yollar = _birlesim(seritler);
+        }
     }
     return _gercek_onbellek.emplace(anahtar, KopyaBolgesi{std::move(yollar), d.kutu}).first->second;
 }

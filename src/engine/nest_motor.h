@@ -286,6 +286,8 @@ public:
     // The copy's true outline grown by half the part gap, less its holes
     // shrunk by it, in units of 0.001 mm; the box is the placement shape's.
     KopyaBolgesi _gercek_bolge(const Yerlesim& y);
+    // Half the kerf the laser takes (0 when the job's kerf is no number).
+    double _kerf_yarisi() const;
     std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin);
     std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
     // Copies that overlap another, leave the inner region by more than 2
@@ -445,7 +447,7 @@ public:
     std::map<std::tuple<int, double, bool, double, double>, KopyaBolgesi> _gercek_onbellek;
     std::map<std::tuple<std::string, std::string, double>, std::vector<std::shared_ptr<const Engel>>>
         _engel_onbellek;
-    std::tuple<double, double, std::size_t> _ayar_imzasi{};
+    std::tuple<double, double, std::size_t, double> _ayar_imzasi{};
     std::atomic<bool> durdur{false};
     // Deadline of the current search (steady clock, seconds since its
     // epoch; `_ara` sets it to the search's end); none: no deadline. A

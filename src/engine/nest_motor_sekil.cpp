@@ -83,12 +83,12 @@ std::shared_ptr<const TemelSekil> TembelTemeller::operator[](TurId gid) {
     const TurSekli tur = parcalar.tur(tur_indeksi(gid, parcalar));
     std::shared_ptr<const TemelSekil> temel;
     if (gid % 2 == 0) {
-        temel = std::make_shared<const TemelSekil>(tur.dis, tur.delikler, sisirme);
+        temel = std::make_shared<const TemelSekil>(tur.dis, tur.delikler, sisirme, kesim_yarisi);
     } else {
         std::vector<Nokta_listesi> delikler;
         delikler.reserve(tur.delikler.size());
         for (const Nokta_listesi& d : tur.delikler) delikler.push_back(aynala(d));
-        temel = std::make_shared<const TemelSekil>(aynala(tur.dis), delikler, sisirme);
+        temel = std::make_shared<const TemelSekil>(aynala(tur.dis), delikler, sisirme, kesim_yarisi);
     }
     harita_.emplace(gid, temel);
     return temel;

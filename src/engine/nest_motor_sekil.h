@@ -60,7 +60,8 @@ public:
 // reference and must outlive the cache.
 class TembelTemeller {
 public:
-    TembelTemeller(const TurKaynagi& parcalar, double sisirme) : parcalar(parcalar), sisirme(sisirme) {}
+    TembelTemeller(const TurKaynagi& parcalar, double sisirme, double kesim_yarisi = 0.0)
+        : parcalar(parcalar), sisirme(sisirme), kesim_yarisi(kesim_yarisi) {}
 
     // Builds the entry when absent. A negative gid or a type index beyond
     // the list throws AnahtarHatasi.
@@ -71,6 +72,7 @@ public:
 
     const TurKaynagi& parcalar;
     const double sisirme;
+    const double kesim_yarisi;  // half the cut's width, mm (TemelSekil)
 
 private:
     std::map<TurId, std::shared_ptr<const TemelSekil>> harita_;

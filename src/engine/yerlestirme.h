@@ -134,13 +134,22 @@ bool dis_bukey(const TamYol& P, const std::vector<std::size_t>& parca);
 // ------------------------------------------------------------ shapes
 
 // 0-degree placement geometry of a part type: outline inflated, holes
-// shrunk by sisirme_mm, everything simplified and counter-clockwise.
+// shrunk by sisirme_mm, everything simplified and counter-clockwise. Holes
+// that cross or hold one another give the room between their cut contours
+// (delik_boslugu): there a counter-clockwise path of delikler may be
+// followed by clockwise ones, the contours standing inside it. Those holes
+// and the ones that touch another keep a copy as far from their contours
+// as the larger of sisirme_mm and kesim_yarisi_mm (half the cut's width),
+// as the overlap check holds those contours.
 struct TemelSekil {
     TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
-               double sisirme_mm);
+               double sisirme_mm, double kesim_yarisi_mm = 0.0);
 
     TamYol dis;
     TamYollar delikler;
+    // The true contours of those holes (closed, unwidened): the lines the
+    // laser cuts through the openings, for the overlap check.
+    TamYollar kesim_cizgileri;
     // Convex hull of the true outline (holes that run past it included) and
     // the inflation in units, rounded up: a shape at any angle keeps its
     // box around the true outline grown by it, whatever the simplified and
@@ -179,7 +188,8 @@ struct Sekil {
     double aci = 0.0;                  // as given, not reduced modulo 360
     TamNokta min_kose;                 // lower-left of the rotated outline before the move
     TamYol dis;
-    TamYollar delikler;
+    TamYollar delikler;                // each counter-clockwise path may be followed by clockwise ones inside it
+    TamYollar kesim_cizgileri;         // TemelSekil's, turned and moved with the shape
     std::pair<double, double> kaydirma_mm{0.0, 0.0};
     Tam genislik = 0;
     Tam yukseklik = 0;

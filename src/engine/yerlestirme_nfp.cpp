@@ -176,7 +176,10 @@ TamYollar NfpOnbellek::_delik_hesapla(const Sekil& A, const Sekil& B) {
     TamYollar sonuc;
     if (A.delikler.empty()) return sonuc;
     const TamNokta v0 = B.dis.at(0);
-    for (const TamYol& delik : A.delikler) {
+    for (std::size_t i = 0, j = 0; i < A.delikler.size(); i = j) {
+        // A hole's room and the clockwise contours standing inside it.
+        for (j = i + 1; j < A.delikler.size() && !ClipperLib::Orientation(A.delikler[j]);) ++j;
+        const TamYol& delik = A.delikler[i];
         if (delik.empty()) continue;
         Tam x0 = delik[0].X, x1 = x0, y0 = delik[0].Y, y1 = y0;
         for (const TamNokta& p : delik) {
@@ -186,9 +189,24 @@ TamYollar NfpOnbellek::_delik_hesapla(const Sekil& A, const Sekil& B) {
             y1 = std::max(y1, p.Y);
         }
         if (B.genislik > x1 - x0 || B.yukseklik > y1 - y0) continue;
-        const TamYollar serit = _birlesim(minkowski(B.negatif, delik));
-        const TamYollar hedef = _kaydir({delik}, -v0.X, -v0.Y);
-        for (TamYol& y : _fark(hedef, serit)) sonuc.push_back(std::move(y));
+        if (j == i + 1) {
+            const TamYollar serit = _birlesim(minkowski(B.negatif, delik));
+            const TamYollar hedef = _kaydir({delik}, -v0.X, -v0.Y);
+            for (TamYol& y : _fark(hedef, serit)) sonuc.push_back(std::move(y));
+            continue;
+        }
+        // B also keeps off each contour inside: not across it (the sweep
+        // along it) and not over it whole (B put on one of its points).
+        TamYollar serit = minkowski(B.negatif, delik);
+        TamYollar hedef{delik};
+        for (std::size_t k = i + 1; k < j; ++k) {
+            const TamYol& ic = A.delikler[k];
+            if (ic.empty()) continue;
+            for (TamYol& y : minkowski(B.negatif, ic)) serit.push_back(std::move(y));
+            serit.push_back(_kaydir({B.negatif}, ic[0].X, ic[0].Y)[0]);
+            hedef.push_back(ic);
+        }
+        for (TamYol& y : _fark(_kaydir(hedef, -v0.X, -v0.Y), _birlesim(serit))) sonuc.push_back(std::move(y));
     }
     if (sonuc.empty()) return sonuc;
     // The sweep's crossings are rounded to whole units, which can leave

@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "engine/delik_boslugu.h"
 #include "engine/tasan_delik.h"
 #include "engine/yerlestirme.h"
 
@@ -54,7 +55,7 @@ TamYol dis_bukey_zarf(TamYol p) {
 }  // namespace
 
 TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_listesi>& delikler_mm,
-                       double sisirme_mm) {
+                       double sisirme_mm, double kesim_yarisi_mm) {
     // Coordinates past what a sheet can hold would fail the integer
     // conversion and stop the whole run.
     const auto sigar = [](const Nokta_listesi& l) {
@@ -79,6 +80,7 @@ TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_list
     for (const Nokta_listesi& h : delikler_mm) ham_delikler.push_back(_tamsayi(_rdp(h, TOL / 2)));
     // A hole that runs out past the outline is cut there too: it belongs to
     // the room the part takes, not to its holes.
+    const TamYollar tum_delikler = ham_delikler;
     const TamYol d = tasan_delikleri_kat(_tamsayi(_rdp(dis_mm, TOL / 2)), ham_delikler,
                                          static_cast<Tam>(yuvarla_cift(TOL * OLCEK)));
     TamYollar yollar;
@@ -116,14 +118,44 @@ TemelSekil::TemelSekil(const Nokta_listesi& dis_mm, const std::vector<Nokta_list
     dis = _tamsayi_rdp(yollar[en], TOL / 2);
     ccw_yap(dis);
 
-    for (const TamYol& p : ham_delikler) {
-        for (const TamYol& parca : _ofset(p, -sisirme_mm, TOL / 2)) {
+    // Holes that cross or hold one another leave the room between their
+    // cut contours; every other hole is its own room, shrunk. Where a
+    // contour is cut through an opening the copy keeps off it by the cut's
+    // half width too (the overlap check holds it so).
+    const double kesim_payi =
+        std::isfinite(kesim_yarisi_mm) ? std::max(sisirme_mm, std::min(kesim_yarisi_mm, serit_siniri(d) / OLCEK))
+                                       : sisirme_mm;
+    const DelikBoslugu bosluk = delik_boslugu(ham_delikler, cikarilan_delikler(tum_delikler, ham_delikler),
+                                              kesim_payi * OLCEK, TOL / 2 * OLCEK);
+    for (std::size_t i = 0; i < ham_delikler.size(); ++i) {
+        if (bosluk.ortusen[i]) continue;
+        for (const TamYol& parca : _ofset(ham_delikler[i], -(bosluk.kesilen[i] ? kesim_payi : sisirme_mm), TOL / 2)) {
             if (!(_alan(parca) > EN_KUCUK_DELIK)) continue;
             TamYol r = _tamsayi_rdp(parca, TOL / 2);
             ccw_yap(r);
             delikler.push_back(std::move(r));
         }
     }
+    for (std::size_t i = 0; i < bosluk.parcalar.size();) {
+        std::size_t j = i + 1;
+        while (j < bosluk.parcalar.size() && !ClipperLib::Orientation(bosluk.parcalar[j])) ++j;
+        if (_alan(bosluk.parcalar[i]) > EN_KUCUK_DELIK) {
+            TamYol r = _tamsayi_rdp(bosluk.parcalar[i], TOL / 2);
+            if (r.size() >= 3 && _alan(r) > 0) {
+                ccw_yap(r);
+                delikler.push_back(std::move(r));
+                // The contours standing in it, clockwise after it.
+                for (std::size_t k = i + 1; k < j; ++k) {
+                    TamYol q = _tamsayi_rdp(bosluk.parcalar[k], TOL / 2);
+                    if (q.size() < 3 || !(_alan(q) > 0)) continue;
+                    if (ClipperLib::Orientation(q)) std::reverse(q.begin(), q.end());
+                    delikler.push_back(std::move(q));
+                }
+            }
+        }
+        i = j;
+    }
+    kesim_cizgileri = bosluk.kesimler;
 }
 
 // ------------------------------------------------------------ digest
@@ -173,7 +205,10 @@ SekilOzeti _sekil_ozeti(const TamYol& dis, const TamYollar& delikler) {
 // ------------------------------------------------------------ angle shape
 
 Sekil::Sekil(TurId tur_id, double aci, const TemelSekil& temel)
-    : Sekil(tur_id, aci, temel.dis, temel.delikler, temel.olcu_disi ? nullptr : &temel.kabuk, temel.kabuk_payi) {}
+    : Sekil(tur_id, aci, temel.dis, temel.delikler, temel.olcu_disi ? nullptr : &temel.kabuk, temel.kabuk_payi) {
+    if (!temel.kesim_cizgileri.empty())
+        kesim_cizgileri = _kaydir(_dondur_tam(temel.kesim_cizgileri, aci), -min_kose.X, -min_kose.Y);
+}
 
 Sekil::Sekil(TurId tur_id_, double aci_, const TamYol& temel_dis, const TamYollar& temel_delikler,
              const TamYol* kabuk, Tam kabuk_payi)
