@@ -156,9 +156,9 @@ struct Ekran {
         if (pid == 0) {
             close(borular[0]);
             const std::string fd = std::to_string(borular[1]);
-            // room for a window of any --size and the tool's owner window beside it
-            (void)boyut;
-            const std::string ekran = "2400x1600x24";
+            // a screen of the size asked, so that windows that size themselves
+            // by the screen meet a user's; without a size, room for any window
+            const std::string ekran = (boyut.empty() ? std::string("2400x1600") : boyut) + "x24";
             const int bos = open("/dev/null", O_WRONLY);
             if (bos >= 0) dup2(bos, 2);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", ekran.c_str(), "-nolisten", "tcp",

@@ -27,12 +27,18 @@
 #include "platform/pencere_resmi.h"
 #include "tk/eksik_kaydi.h"
 
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -66,6 +72,57 @@ std::filesystem::path veri_klasoru() {
     if (const char* e = std::getenv("VELMORAK_TEST_DATA"); e && *e) return e;
     return std::filesystem::path(VELMORAK_KAYNAK) / "tests" / "data";
 }
+
+// The size of the display's first screen, none when there is no display.
+std::optional<std::pair<int, int>> ekran_boyu() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return std::nullopt;
+    const int ekran = DefaultScreen(d);
+    const std::pair<int, int> r{DisplayWidth(d, ekran), DisplayHeight(d, ekran)};
+    XCloseDisplay(d);
+    return r;
+}
+
+// A screen of the size asked: an Xvfb server on the first free display
+// number, which it names itself (-displayfd), ended with the tool. Windows
+// that size or place themselves by the screen (the monitor's work area, a
+// maximised window) meet the size a user's screen has.
+struct KendiEkrani {
+    pid_t pid = -1;
+    std::string ad;  // ":N", empty when none could be started
+    KendiEkrani(int gen, int yuk) {
+        int borular[2];
+        if (pipe(borular) != 0) return;
+        const std::string ekran = std::to_string(gen) + "x" + std::to_string(yuk) + "x24";
+        pid = fork();
+        if (pid == 0) {
+            close(borular[0]);
+            const std::string fd = std::to_string(borular[1]);
+            if (FILE* bos = std::fopen("/dev/null", "w")) dup2(fileno(bos), 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", ekran.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(borular[1]);
+        if (pid < 0) {
+            close(borular[0]);
+            return;
+        }
+        std::string no;
+        char c;
+        while (read(borular[0], &c, 1) == 1 && c != '\n') no += c;
+        close(borular[0]);
+        if (!no.empty()) ad = ":" + no;
+    }
+    KendiEkrani(const KendiEkrani&) = delete;
+    KendiEkrani& operator=(const KendiEkrani&) = delete;
+    ~KendiEkrani() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 // Runs the loop until nothing is pending, a few rounds apart, so that
 // timers of a settling window (a splash's steps, a deferred layout) fire.
@@ -288,6 +345,17 @@ int main(int argc, char** argv) {
         std::cerr << "pencere_resmi: bilinmeyen pencere '" << konumsal[0] << "' (--list hepsini sayar)\n";
         return 2;
     }
+    // With --size the window is drawn on a screen of that size: the
+    // display's own when it has it, else one started for this picture.
+    std::optional<KendiEkrani> kendi_ekrani;
+    if (gen > 0 && ekran_boyu() != std::pair{gen, yuk}) {
+        kendi_ekrani.emplace(gen, yuk);
+        if (kendi_ekrani->ad.empty()) {
+            std::cerr << "pencere_resmi: " << gen << "x" << yuk << " boyunda ekran (Xvfb) başlatılamadı\n";
+            return 1;
+        }
+        setenv("DISPLAY", kendi_ekrani->ad.c_str(), 1);
+    }
     try {
         if (!eksik_dosyasi.empty() || !gorunen_dosyasi.empty()) tk::eksik_kaydi_ac();
         if (dil_kurucu()) dil_kurucu()(dil);
@@ -310,8 +378,18 @@ int main(int argc, char** argv) {
         if (!y.var_mi(pencere)) throw Hata("pencere kendiliğinden kapandı: " + konumsal[0]);
         const std::string cerceve = y.cagir("wm", "frame", pencere).metin();
         platform::png_kaydet(platform::pencere_yakala(std::stoul(cerceve, nullptr, 0)), konumsal[1]);
+        // A window larger than the screen asked for has parts no user reaches.
+        std::vector<std::string> buyuk;
+        if (gen > 0) {
+            const long long w = y.cagir("winfo", "width", pencere).tam(), h = y.cagir("winfo", "height", pencere).tam();
+            if (w > gen || h > yuk)
+                buyuk.push_back(pencere + ": pencere " + std::to_string(w) + "x" + std::to_string(h) + ", ekran " +
+                                std::to_string(gen) + "x" + std::to_string(yuk));
+        }
+        for (const std::string& b : buyuk) std::cerr << "pencere_resmi: " << b << "\n";
         if (!kirpik_dosyasi.empty()) {
             std::ofstream f(kirpik_dosyasi, std::ios::binary | std::ios::trunc);
+            for (const std::string& b : buyuk) f << b << '\n';
             for (const std::string& k : tk::kirpik_metinler(y, pencere)) {
                 std::string tek;
                 for (char c : k) tek += c == '\n' ? std::string("\\n") : std::string(1, c);

@@ -507,7 +507,8 @@ void AnaEkran::dugme(const std::string& ust, const std::string& ad, const std::s
 
 // A row of buttons wider than its column (a laptop screen) gives up the
 // buttons' side padding; still too wide, the buttons stand one under the
-// other. A plain text of the row (a folder) wraps in the width left.
+// other, and a button wider than the column wraps its text. A plain text of
+// the row (a folder) wraps in the width left.
 void AnaEkran::daralt(const std::string& satir, const std::string& sutun) {
     y_.bagla(sutun, "<Configure>", [this, satir](tk::Olay& o) {
         if (!y_.var_mi(satir) || o.genislik < 100) return;
@@ -543,9 +544,25 @@ void AnaEkran::daralt(const std::string& satir, const std::string& sutun) {
                     y_.cagir("pack", "configure", w, "-side", "left", "-anchor", "center", "-pady", 0);
                 continue;
             }
-            if (dugme_mu(w)) y_.cagir(w, "configure", "-padx", pad);
-            if (alt_alta) y_.cagir("pack", "configure", w, "-side", "top", "-anchor", "w", "-pady", tk::liste(0, u_._px(8)));
-            else y_.cagir("pack", "configure", w, "-side", "left", "-anchor", "center", "-pady", 0);
+            if (dugme_mu(w)) {
+                y_.cagir(w, "configure", "-padx", pad, "-wraplength", 0);
+                // Alone on its line and still wider than the column, a
+                // button's text wraps in the column's width.
+                const long long fazla = y_.cagir("winfo", "reqwidth", w).tam() - o.genislik;
+                if (alt_alta && fazla > 0) {
+                    const long long yazi = y_.cagir("font", "measure", y_.cagir(w, "cget", "-font"),
+                                                    y_.cagir(w, "cget", "-text")).tam();
+                    y_.cagir(w, "configure", "-wraplength", std::max<long long>(u_._px(40), yazi - fazla), "-justify",
+                             "left");
+                }
+            }
+            // One under the other a button has no neighbour to keep apart from.
+            if (alt_alta)
+                y_.cagir("pack", "configure", w, "-side", "top", "-anchor", "w", "-padx", 0, "-pady",
+                         tk::liste(0, u_._px(8)));
+            else
+                y_.cagir("pack", "configure", w, "-side", "left", "-anchor", "center", "-padx",
+                         tk::liste(0, u_._px(14)), "-pady", 0);
         }
     }, true);
 }
@@ -615,6 +632,28 @@ void AnaEkran::fiyat_bolumu() {
         if (u_.app()) u_.app()->dosya_elle_ac();
     }, false);
     daralt(satir, bilgi);
+    // On a short screen (a laptop's 700 px) the help takes a smaller size,
+    // down to 9 points, so that the buttons under it stay whole in the
+    // column. Run after the row's own layout, whose height it counts.
+    y_.bagla(bilgi, "<Configure>", [this, bilgi, satir](tk::Olay& o) {
+        const std::string yardim = bilgi + ".yardim", baslik = bilgi + ".baslik";
+        if (o.yukseklik < 100 || !y_.var_mi(yardim) || !y_.var_mi(satir)) return;
+        auto boy = [this](const std::string& w) { return y_.cagir("winfo", "reqheight", w).tam(); };
+        long long dugmeler = 0, en_uzun = 0;
+        bool alt_alta = false;
+        for (const std::string& w : y_.cagir("winfo", "children", satir).metinler()) {
+            const std::vector<std::string> yer = y_.cagir("pack", "info", w).metinler();
+            for (std::size_t i = 0; i + 1 < yer.size(); i += 2)
+                if (yer[i] == "-side") alt_alta = alt_alta || yer[i + 1] == "top";
+            dugmeler += boy(w) + u_._px(8);
+            en_uzun = std::max(en_uzun, boy(w));
+        }
+        const long long diger = boy(baslik) + 26 + (alt_alta ? dugmeler : en_uzun);
+        for (int punto : {11, 10, 9}) {
+            y_.cagir(yardim, "configure", "-font", font("Segoe UI", punto));
+            if (diger + boy(yardim) <= o.yukseklik) break;
+        }
+    }, true);
     fiyat_kuruldu_ = true;
 }
 

@@ -47,10 +47,11 @@ KomutSatiri komut_satiri(const std::vector<std::string>& kelimeler) {
             continue;  // a folder or another kind of thing: nothing to open
         }
         if (durum.type() == fs::file_type::not_found) {
-            if (secenek_gibi)
-                r.secenekler.push_back(k);
-            else if (acilis_turu_mu(k))
+            // a word of a kind the program opens is a file, "-" or not
+            if (acilis_turu_mu(k))
                 r.bulunamayanlar.push_back(mutlak(k));
+            else if (secenek_gibi)
+                r.secenekler.push_back(k);
             continue;
         }
         if (acilis_turu_mu(k))
@@ -77,6 +78,15 @@ std::vector<std::string> bilinmeyen_secenekler(int argc, char** argv) {
 
 std::vector<std::string> bulunamayan_acilis_dosyalari(int argc, char** argv) {
     return komut_satiri(argc, argv).bulunamayanlar;
+}
+
+std::string cevapsiz_devir_metni(const std::vector<std::string>& dosyalar) {
+    std::string metin = "VELMORAK zaten açık.\n\nAçık programın penceresini kullanın.";
+    if (dosyalar.empty()) return metin;
+    metin += "\n\n";
+    metin += "Açık program yanıt vermedi; şu dosyalar açılmadı:";
+    for (const std::string& d : dosyalar) metin += "\n" + oldugu_gibi(d);
+    return metin;
 }
 
 int kabuk_basla(const char* argv0, const std::vector<std::string>& dosyalar,
@@ -111,16 +121,22 @@ int basla(int argc, char** argv) {
         std::vector<std::string> iletilen = dosyalar;
         iletilen.insert(iletilen.end(), bulunamayanlar.begin(), bulunamayanlar.end());
         if (ilet(iletilen, 8.0, secenekler)) return 0;
-        // The running copy did not answer: say so (in Turkish: the language
-        // layer belongs to the first copy).
+        // The running copy did not answer: say so in the language the user
+        // chose (the stored choice: this copy shows nothing else), naming
+        // the files that neither copy opens.
+        try {
+            dil::kur();
+        } catch (...) {
+        }
+        const std::string metin = t(cevapsiz_devir_metni(iletilen));
         try {
             tk::Yorumlayici y(argc > 0 ? argv[0] : nullptr);
             y.cagir("wm", "withdraw", ".");
             y.cagir("tk_messageBox", "-parent", ".", "-icon", "info", "-type", "ok", "-title", tk::Ham{"VELMORAK"},
-                    "-message", tk::Ham{"VELMORAK zaten açık.\n\nAçık programın penceresini kullanın."});
+                    "-message", tk::Ham{metin});
             y.cagir("destroy", ".");
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "VELMORAK zaten açık. (%s)\n", e.what());
+            std::fprintf(stderr, "%s (%s)\n", metin.c_str(), e.what());
         }
         return 0;
     }

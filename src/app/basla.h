@@ -18,7 +18,7 @@ namespace velmorak::app {
 //   user may not read, a loop of links) is opened all the same, so that
 //   the opening names the reason, as it does for a file it may not read;
 // - a word of such a kind where nothing exists is named as missing, made
-//   absolute;
+//   absolute, also one that begins with "-";
 // - any other word beginning with "-" is an option: the program takes none,
 //   so each is named;
 // - other words (a folder, a missing file of another kind) are left alone.
@@ -35,6 +35,11 @@ std::vector<std::string> bilinmeyen_secenekler(int argc, char** argv);
 // Whether the program opens a file of this name's kind: drawings, projects,
 // nesting results and controller packages.
 bool acilis_turu_mu(const std::string& yol);
+
+// The box of a later start whose hand-over got no answer in time (a text of
+// ours for t()): the program is open already, and the files this start was
+// given, which neither copy opens, one a line as given.
+std::string cevapsiz_devir_metni(const std::vector<std::string>& dosyalar);
 
 // The whole start; answers the exit code.
 int basla(int argc, char** argv);

@@ -584,9 +584,11 @@ void AyarPenceresi::dil_degisti() {
         b_.kutular.mesaj(pen_, "hata", "Hata", t("Ayarlar kaydedilemedi:") + "\n" + e.what());
         return;
     }
-    b_.kutular.mesaj(pen_, "bilgi", "Dil / Language",
-                     "Dil değişikliği programı yeniden başlatınca geçerli olur.\n\nThe language change takes effect "
-                     "after restarting the program.");
+    // Both languages in Turkish, for whoever chose English; in English the
+    // Turkish sentence would read as the English one again: said once.
+    const std::string tr = "Dil değişikliği programı yeniden başlatınca geçerli olur.";
+    const std::string en = "The language change takes effect after restarting the program.";
+    b_.kutular.mesaj(pen_, "bilgi", "Dil / Language", t(tr) == en ? en : tr + "\n\n" + en);
 }
 
 void AyarPenceresi::kullanici_penceresi() {

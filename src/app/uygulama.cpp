@@ -29,11 +29,15 @@
 #include "ui/simge.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -308,8 +312,8 @@ void Uygulama::_baslangic_adimlari() {
     if (!_acilis_dosyalari.empty() || !bulunamayan.empty() || !secenekler.empty()) {
         std::vector<std::string> dosyalar;
         dosyalar.swap(_acilis_dosyalari);
-        zamanla(z.dosyalar, [this, dosyalar, bulunamayan, secenekler] {
-            _komut_satiri_bildir(bulunamayan, secenekler);
+        zamanla(z.dosyalar, [this, dosyalar, bulunamayan, secenekler]() mutable {
+            _komut_satiri_bildir(bulunamayan, secenekler, dosyalar);
             if (dosyalar.empty()) return;
             adim("dosyalar");
             _dosyalari_ac(dosyalar);
@@ -596,18 +600,39 @@ void Uygulama::_disaridan(const std::vector<std::string>& dosyalar, const std::v
     // paths are judged again as a command line's words (they are absolute).
     KomutSatiri k = komut_satiri(dosyalar);
     k.secenekler.insert(k.secenekler.end(), secenekler.begin(), secenekler.end());
-    _komut_satiri_bildir(k.bulunamayanlar, k.secenekler);
+    _komut_satiri_bildir(k.bulunamayanlar, k.secenekler, k.dosyalar);
     if (!k.dosyalar.empty()) _dosyalari_ac(k.dosyalar);
 }
 
 void Uygulama::_komut_satiri_bildir(const std::vector<std::string>& bulunamayan,
-                                    const std::vector<std::string>& secenekler) {
-    if (bulunamayan.empty() && secenekler.empty()) return;
+                                    const std::vector<std::string>& secenekler, std::vector<std::string>& dosyalar) {
+    // A drawing goes to a new job only when it can be read: one that
+    // cannot (a folder the user may not read, a loop of links) would leave
+    // an empty job and a reason-less refusal behind. Projects and price
+    // files name their own reason where they open.
+    std::vector<std::pair<std::string, int>> acilamayan;
+    std::erase_if(dosyalar, [&acilamayan](const std::string& yol) {
+        const std::string uz = uzanti_kucuk(yol);
+        if (uz != ".dxf" && uz != ".dwg") return false;
+        const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return false;
+        }
+        acilamayan.emplace_back(yol, errno);
+        return true;
+    });
+    if (bulunamayan.empty() && secenekler.empty() && acilamayan.empty()) return;
     std::string metin;
     auto satir = [&metin](const std::string& s) { metin += (metin.empty() ? "" : "\n") + s; };
     for (const std::string& b : bulunamayan) {
         log().warn("Komut satırındaki dosya bulunamadı: {}", b);
         satir(t_doldur("Komut satırındaki dosya bulunamadı: {0}", {b}));
+    }
+    for (const auto& [yol, hata_no] : acilamayan) {
+        const std::string neden = sistem_nedeni(hata_no);
+        log().warn("Komut satırındaki dosya açılamadı: {} ({})", yol, neden);
+        satir(t_doldur("Komut satırındaki dosya açılamadı: {0} ({1})", {oldugu_gibi(yol), t(neden)}));
     }
     for (const std::string& s : secenekler) {
         log().warn("Bilinmeyen komut satırı seçeneği: {}", s);

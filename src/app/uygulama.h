@@ -270,11 +270,13 @@ private:
     // `fn` after `ms`, but not while the recovery prompt waits: a window
     // that takes the grab of its own would leave the prompt in front dead.
     void kurtarma_sonra(int ms, std::function<void()> fn);
-    // Names the missing files and unknown options of a command line (this
+    // Names the missing files, the drawings that cannot be opened (with the
+    // system's reason) and the unknown options of a command line (this
     // start's or one handed over): each in the log, all in one box over the
-    // window in front.
+    // window in front. The drawings named are taken out of `dosyalar`, so
+    // that no job is made for a drawing that cannot be read.
     void _komut_satiri_bildir(const std::vector<std::string>& bulunamayan,
-                              const std::vector<std::string>& secenekler);
+                              const std::vector<std::string>& secenekler, std::vector<std::string>& dosyalar);
 
     tk::Yorumlayici& y_;
     UygulamaSecenekleri secenek_;

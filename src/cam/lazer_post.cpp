@@ -7,6 +7,7 @@
 
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
+#include "core/dil.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "engine/motor_gunluk.h"
@@ -112,7 +113,8 @@ std::string gkod(const Is& is_, const Levha& levha, const Json& ayar, const Json
     if (program_adi.empty()) program_adi = is_.ad;
     if (program_adi.empty()) program_adi = "VELMORAK";
     std::string malzeme_adi;
-    if (auto it = malzeme.find("ad"); it != malzeme.end() && truthy(*it)) malzeme_adi = metin_degeri(*it);
+    // picked from the program's list: in the language shown, as every output names it
+    if (auto it = malzeme.find("ad"); it != malzeme.end() && truthy(*it)) malzeme_adi = secilen(metin_degeri(*it));
     double kalinlik = 0.0;
     if (auto it = malzeme.find("kalinlik"); it != malzeme.end() && truthy(*it))
         kalinlik = gkod_sayi(*it, "kalinlik");

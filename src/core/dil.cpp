@@ -20,6 +20,13 @@ std::shared_ptr<const Cevirici>& yuva() {
     return c;
 }
 
+using Bakici = std::function<std::optional<std::string>(std::string_view)>;
+
+std::shared_ptr<const Bakici>& bakici_yuvasi() {
+    static std::shared_ptr<const Bakici> b;
+    return b;
+}
+
 std::string& dil_kodu() {
     static std::string kod = "tr";
     return kod;
@@ -121,6 +128,24 @@ std::string geri(std::string_view metin, std::span<const std::string> secenekler
     for (const std::string& s : secenekler)
         if (t(s) == metin) return s;
     return std::string(metin);
+}
+
+std::string secilen(std::string_view deger) {
+    std::shared_ptr<const Bakici> b;
+    {
+        std::lock_guard<std::mutex> l(kilit());
+        b = bakici_yuvasi();
+    }
+    if (b)
+        if (std::optional<std::string> r = (*b)(deger)) return *r;
+    return std::string(deger);
+}
+
+void secilen_kur(std::function<std::optional<std::string>(std::string_view)> bakici) {
+    std::shared_ptr<const Bakici> yeni;
+    if (bakici) yeni = std::make_shared<const Bakici>(std::move(bakici));
+    std::lock_guard<std::mutex> l(kilit());
+    bakici_yuvasi() = std::move(yeni);
 }
 
 void t_kur(std::function<std::string(std::string_view)> cevirici) {

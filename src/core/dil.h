@@ -50,6 +50,17 @@ std::string oldugu_gibi(std::string_view soz);
 inline constexpr std::string_view SOZ_BASI = "\u2068";  // first strong isolate
 inline constexpr std::string_view SOZ_SONU = "\u2069";  // pop directional isolate
 
+// A value picked from one of the program's own lists (a material, a gas, a
+// technique, a shape), as stored: the program's word in the language shown
+// when the table holds the whole value as one row, and otherwise what the
+// user typed in its place, unchanged (no row's piece or template reads into
+// it). Plain text without marks: every output that names such a value, a
+// file as much as the screen, takes it from here.
+std::string secilen(std::string_view deger);
+// Installs (or with an empty function removes) the whole-row lookup behind
+// secilen(); the language layer installs it beside the translator.
+void secilen_kur(std::function<std::optional<std::string>(std::string_view)> bakici);
+
 // Installs (or with an empty function removes) the translator. Call it on the
 // main thread before windows are built; t() may be called from any thread.
 void t_kur(std::function<std::string(std::string_view)> cevirici);

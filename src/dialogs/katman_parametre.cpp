@@ -4,6 +4,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "dialogs/kaydirma.h"
 #include "dialogs/katman_mantik.h"
 #include "dialogs/kutuphane_mantik.h"
 #include "dialogs/parametre_kutuphanesi.h"
@@ -339,16 +340,19 @@ void KatmanSekmesi::_kur(const std::string& renk) {
     nb = yol_ + ".nb";
     y_.cagir("ttk::notebook", nb);
     y_.cagir("pack", nb, "-side", "top", "-fill", "both", "-expand", 1, "-padx", 2);
-    kes = nb + ".kes";
-    delme = nb + ".delme";
+    // The cutting and piercing pages hold more rows than a small screen
+    // leaves them: their content scrolls (kes and delme name the content,
+    // nb.kes and nb.delme the pages).
+    y_.cagir("ttk::frame", nb + ".kes");
+    y_.cagir("ttk::frame", nb + ".delme");
+    kes = kaydirmali_alan(y_, nb + ".kes", 6);
+    delme = kaydirmali_alan(y_, nb + ".delme", 6);
     film = nb + ".film";
     sogutma = nb + ".sogutma";
-    y_.cagir("ttk::frame", kes, "-padding", 6);
-    y_.cagir("ttk::frame", delme, "-padding", 6);
     y_.cagir("ttk::frame", film, "-padding", 10);
     y_.cagir("ttk::frame", sogutma, "-padding", 10);
-    y_.cagir(nb, "add", kes, "-text", "Kes");
-    y_.cagir(nb, "add", delme, "-text", "Delme");
+    y_.cagir(nb, "add", nb + ".kes", "-text", "Kes");
+    y_.cagir(nb, "add", nb + ".delme", "-text", "Delme");
     form = std::make_unique<Form>(y_, [this] { _degisti(); });
 }
 
@@ -550,7 +554,8 @@ void KatmanSekmesi::_delme_sekmesi() {
     kademe_var = std::make_unique<tk::Degisken<long long>>(y_.degisken<long long>(n));
     const std::string govde = delme + ".govde";
     y_.cagir("ttk::frame", govde);
-    y_.cagir("pack", govde, "-side", "top", "-fill", "both", "-expand", 1);
+    // The formula and the time per hole follow the steps right under them.
+    y_.cagir("pack", govde, "-side", "top", "-fill", "x");
     const std::string m0 = govde + ".m0";
     y_.cagir("ttk::frame", m0);
     y_.cagir("grid", m0, "-row", 0, "-column", 0, "-sticky", "w");
@@ -1005,6 +1010,7 @@ void KatmanParametreleri::kur(const std::string& ust, const Json& katmanlar, con
     y.bagla(pen, "<Escape>", [this](tk::Olay&) {
         if (y_.var_mi(pen)) y_.cagir("destroy", pen);
     });
+    odak_gorunur_kalsin(y, pen);
     _ipucu();
     onceki_grab_ = simdiki_grab(y);
     grab_al(y, pen);

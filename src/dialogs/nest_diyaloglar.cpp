@@ -2,6 +2,7 @@
 // tables and help text, and the thin calls that open them on the generic form.
 #include "dialogs/nest_diyaloglar.h"
 
+#include "core/dil.h"
 #include "core/numbers.h"
 #include "model/nest_model.h"
 
@@ -97,7 +98,9 @@ AyarFormu stok_formu(const Stok* stok) {
                           {"adet", ya_da_bos(stok->adet)},
                           {"artik", stok->artik}};
     else
-        f.degerler = Json{{"ad", "Plaka"}, {"genislik", 3000.0}, {"yukseklik", 1500.0}, {"adet", nullptr}, {"artik", false}};
+        // The name offered for a new plate is the program's word, in the
+        // language shown; what the user keeps or types is theirs.
+        f.degerler = Json{{"ad", t("Plaka")}, {"genislik", 3000.0}, {"yukseklik", 1500.0}, {"adet", nullptr}, {"artik", false}};
     return f;
 }
 

@@ -296,13 +296,40 @@ void OtomatikYuva::_kur(const std::string& ust_, int secili_sayisi) {
     y_.cagir("pack", baslat, "-side", "right", "-padx", 8);
     // The buttons are packed first: they keep their room, the clear option wraps.
     if (tur == "oto" || tur == "bu_parca" || tur == "sadece") {
+        // The option wraps at its design width or in the room the buttons
+        // leave it, whichever is less, so that no line runs under them.
+        const int tasarim = tam ? 520 : 160;
         temizle_onay = alt + ".temizle";
         y_.cagir("checkbutton", temizle_onay, "-text", "Yerleşim sonuçlarını temizle, fazla parçaları geri alma",
                  "-variable", v->onay.at("temizle"), "-background", OTO_ARKA, "-activebackground", OTO_ARKA,
-                 "-highlightthickness", 0, "-font", yazi, "-wraplength",
-                 tam ? 520 : 160, "-justify", "left", "-anchor", "w");
+                 "-highlightthickness", 0, "-font", yazi, "-wraplength", tasarim, "-justify", "left", "-anchor", "w");
         y_.cagir("pack", temizle_onay, "-side", "left");
         ipuclari_.push_back(std::make_unique<Ipucu>(y_, temizle_onay, YARDIM().at("temizle"), OTO_IPUCU));
+        y_.bagla(alt, "<Configure>", [this, alt, tasarim](tk::Olay& o) {
+            if (!y_.var_mi(temizle_onay)) return;
+            long long diger = 0;
+            for (const std::string& w : y_.cagir("pack", "slaves", alt).metinler()) {
+                if (w == temizle_onay) continue;
+                diger += y_.cagir("winfo", "reqwidth", w).tam();
+                const std::vector<std::string> yer = y_.cagir("pack", "info", w).metinler();
+                for (std::size_t i = 0; i + 1 < yer.size(); i += 2)
+                    if (yer[i] == "-padx") {
+                        const std::vector<std::string> p = tk::Nesne::metinden(yer[i + 1]).metinler();
+                        for (const std::string& v : p) diger += std::stoll(v);
+                        if (p.size() == 1) diger += std::stoll(p[0]);
+                    }
+            }
+            const long long oda = o.genislik - diger;
+            // What the box takes beside its text (the tick and the padding),
+            // read on one line.
+            y_.cagir(temizle_onay, "configure", "-wraplength", 0);
+            const long long kenar =
+                y_.cagir("winfo", "reqwidth", temizle_onay).tam() -
+                y_.cagir("font", "measure", y_.cagir(temizle_onay, "cget", "-font"),
+                         y_.cagir(temizle_onay, "cget", "-text")).tam();
+            const long long yeni = std::clamp<long long>(oda - std::max<long long>(0, kenar), 60, tasarim);
+            y_.cagir(temizle_onay, "configure", "-wraplength", yeni);
+        });
     }
 
     // Body.

@@ -410,12 +410,12 @@ void _parti_ice_aktar(NestPenceresi& n) {
     }
     if (!r.eksik.empty()) {
         std::string metin = "Bulunamayan dosyalar:";
-        for (std::size_t i = 0; i < r.eksik.size() && i < 20; ++i) metin += "\n" + r.eksik[i];
+        for (std::size_t i = 0; i < r.eksik.size() && i < 20; ++i) metin += "\n" + oldugu_gibi(r.eksik[i]);
         // A list saved in another encoding: its letters may be why names are not found.
         if (!kodlama.empty())
             metin += "\n\n" + t_doldur("Liste UTF-8 değil; {0} olarak okundu. Harfleri bu kodlamada yazılmamış adlar "
                                        "bulunamaz: listeyi UTF-8 olarak kaydedin.",
-                                       {kodlama});
+                                       {t(kodlama)});
         n.kutular.mesaj(n.pen(), "uyari", "Dış parti", metin);
     }
     if (!r.adsiz.empty()) {

@@ -9,6 +9,7 @@
 #include "core/dil.h"
 #include "core/errors.h"
 #include "engine/nest_motor.h"
+#include "nest_window/yazi.h"
 
 namespace velmorak::nest {
 
@@ -238,6 +239,14 @@ void plaka_ciz(const Gorunum& g, CizimYuzeyi& y, double gen, double yuk, double 
     }
 }
 
+double CizimYuzeyi::yazi_genisligi(const std::string& metin, const YaziTipi& yazi, bool) const {
+    // About three quarters of the size in points per letter, as the
+    // proportional fonts of the canvas take on average.
+    std::size_t harf = 0;
+    for (unsigned char c : metin) harf += (c & 0xC0) != 0x80;
+    return static_cast<double>(harf) * 0.75 * yazi.boy;
+}
+
 namespace {
 
 void eksen_ciz(CizimYuzeyi& y) {
@@ -254,18 +263,43 @@ void eksen_ciz(CizimYuzeyi& y) {
     y.ekle(yazi_ogesi(32, H - 96, "Y", r, {"Segoe UI", 9, ""}, "center", true));
 }
 
+// The material label "<material>-<thickness>-<Gas>" in `oda` pixels: a
+// name too long for it is shortened with "…" and the thickness and the gas
+// stay whole; when not even those fit, the label as a whole is shortened.
+std::string malzeme_etiketi_sigdir(const std::string& etiket, double oda,
+                                   const std::function<double(const std::string&)>& olc) {
+    if (olc(etiket) <= oda) return etiket;
+    const std::size_t gaz = etiket.rfind('-');
+    const std::size_t kalinlik = gaz == 0 || gaz == std::string::npos ? std::string::npos : etiket.rfind('-', gaz - 1);
+    if (kalinlik != std::string::npos && kalinlik > 0) {
+        const std::string son = etiket.substr(kalinlik);
+        const double ad_odasi = oda - olc(son);
+        const std::string ad = sigdir_metin(etiket.substr(0, kalinlik), ad_odasi, olc);
+        if (ad != "…" && olc(ad + son) <= oda) return ad + son;
+    }
+    return sigdir_metin(etiket, oda, olc);
+}
+
 std::optional<std::string> ust_yazilar(const Is& is_, const TuvalDurumu& d, CizimYuzeyi& y,
                                        const CizimEklentileri& ek) {
     const double W = y.genislik();
     std::optional<std::string> durum;
     const bool yol_var = d.yol_goster || d.sim.has_value();
+    double sol = 6;  // where the material label may begin
     if (aktif_levha(is_, d.aktif)) {
-        y.ekle(yazi_ogesi(6, 6, "Sonuç" + std::to_string(d.aktif + 1), "white", {"Segoe UI", 13, ""}, "nw", true));
+        const std::string ad = "Sonuç" + std::to_string(d.aktif + 1);
+        const YaziTipi yazi{"Segoe UI", 13, ""};
+        y.ekle(yazi_ogesi(6, 6, ad, "white", yazi, "nw", true));
+        sol += y.yazi_genisligi(ad, yazi, true) + 16;
         if (!yol_var) durum = levha_ozeti(is_, d.aktif);
     } else if (!yol_var) {
         durum = is_ozeti(is_);
     }
-    y.ekle(yazi_ogesi(W - 10, 6, gosterilen_malzeme_etiketi(is_), "#FFD400", {"Segoe UI Semibold", 13, ""}, "ne"));
+    const YaziTipi yazi{"Segoe UI Semibold", 13, ""};
+    y.ekle(yazi_ogesi(W - 10, 6, malzeme_etiketi_sigdir(gosterilen_malzeme_etiketi(is_), W - 10 - sol, [&](const std::string& m) {
+                          return y.yazi_genisligi(m, yazi, false);
+                      }),
+                      "#FFD400", yazi, "ne"));
     // The tool's hint goes under the sheet name and the material label (13
     // px fonts from y 6), so a long measurement never runs beneath them.
     if (d.mod != "sec")

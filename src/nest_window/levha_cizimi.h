@@ -57,6 +57,9 @@ public:
     virtual double yukseklik() const = 0;
     virtual void temizle() = 0;
     virtual void ekle(Oge&& o) = 0;
+    // The width in pixels `metin` takes in `yazi`, a program text (cevir) as
+    // the screen shows it; without fonts to ask, an estimate by its letters.
+    virtual double yazi_genisligi(const std::string& metin, const YaziTipi& yazi, bool cevir) const;
 };
 
 // Records the items (the tests, the benchmark's comparison).

@@ -1,5 +1,7 @@
 #include "nest_window/tk_yuzey.h"
 
+#include "core/dil.h"
+
 #include <tcl.h>
 
 #include <cmath>
@@ -157,6 +159,18 @@ void TkYuzeyi::ekle(Oge&& o) {
         k.ekle(tk::liste("parca", "p" + std::to_string(o.kopya)));
     }
     y_.cagir_kelimeler(k);
+}
+
+double TkYuzeyi::yazi_genisligi(const std::string& metin, const YaziTipi& yazi, bool cevir) const {
+    const tk::Nesne font =
+        yazi.stil.empty() ? tk::liste(yazi.aile, yazi.boy) : tk::liste(yazi.aile, yazi.boy, yazi.stil);
+    try {
+        return static_cast<double>(
+            (cevir ? y_.cagir("font", "measure", font, t(metin)) : y_.cagir("font", "measure", font, tk::Ham{metin}))
+                .tam());
+    } catch (const std::exception&) {
+        return CizimYuzeyi::yazi_genisligi(metin, yazi, cevir);
+    }
 }
 
 }  // namespace velmorak::nest

@@ -29,6 +29,7 @@ public:
     double yukseklik() const override { return H_; }
     void temizle() override;
     void ekle(Oge&& o) override;
+    double yazi_genisligi(const std::string& metin, const YaziTipi& yazi, bool cevir) const override;
     void boyut_oku();
 
 private:

@@ -351,12 +351,14 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
     y_.cagir("frame", ic, "-bg", GRI_ZEMIN);
     y_.cagir("pack", ic, "-fill", "x", "-padx", 8, "-pady", 6);
     const std::string ad_girdisi = kirp(malzeme_adi_degeri.al());
-    // a material the program knows in the chosen language, as the nesting window's caption shows it
-    const std::string cins = t(!ad_girdisi.empty() ? ad_girdisi : !veri.malzeme_adi.empty() ? veri.malzeme_adi : "—");
+    // a material picked from the program's lists in the chosen language, a typed one as typed: as the quote prints it
+    const std::string ad = !ad_girdisi.empty() ? ad_girdisi : veri.malzeme_adi;
+    const std::string cins = ad.empty() ? "—" : secilen(ad);
     std::vector<std::pair<std::string, std::string>> satirlar = {{"Cins", cins},
                                                                  {"Kalınlık", kalinlik_metni(veri.kalinlik_mm)}};
     if (!sure_satiri) {
-        satirlar.push_back({"Gaz Tipi", veri.gaz_tipi.empty() ? "—" : bas_harf_buyuk(veri.gaz_tipi)});
+        satirlar.push_back(
+            {"Gaz Tipi", veri.gaz_tipi.empty() ? "—" : oldugu_gibi(secilen(bas_harf_buyuk(veri.gaz_tipi)))});
     }
     satirlar.push_back({"Plaka Adedi", _plaka_adedi_metni(veri)});
     satirlar.push_back({"Ebat", _ebat_metni(veri)});
@@ -368,7 +370,7 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
         y_.cagir("label", r + ".ad", "-text", satirlar[i].first, "-bg", GRI_ZEMIN, "-fg", "#667085", "-font", yazi(8),
                  "-width", 11, "-anchor", "w");
         y_.cagir("pack", r + ".ad", "-side", "left");
-        // Names from the file are shown as written; fixed texts are translated.
+        // The material is shown as secilen() gave it; fixed texts are translated.
         const bool dosyadan = i == 0;
         y_.cagir("label", r + ".deger", "-bg", GRI_ZEMIN, "-font", yazi(8, true), "-wraplength", 260, "-justify",
                  "left");

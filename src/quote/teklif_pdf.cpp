@@ -114,9 +114,11 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
         K("FONTNAME", 0, 0, -1, -1, "DejaVu"), K("FONTNAME", 0, 0, 0, -1, "DejaVu-Bold"),
         K("FONTSIZE", 0, 0, -1, -1, "", 9), K("BOTTOMPADDING", 0, 0, -1, -1, "", 4),
         K("TOPPADDING", 0, 0, -1, -1, "", 4)};
-    // The material as typed in the price tool or the job: the user's.
-    const Hucre cins = veri.malzeme_adi.empty() ? Hucre(std::string("—")) : Hucre(_P(veri.malzeme_adi, st.normal));
-    const std::string gaz = veri.gaz_tipi.empty() ? "—" : bas_harf_buyuk(veri.gaz_tipi);
+    // The material and the gas as picked from the program's lists (in the
+    // language shown) or as typed in their place (the user's, as written).
+    const Hucre cins = veri.malzeme_adi.empty() ? Hucre(std::string("—"))
+                                                : Hucre(_P(secilen(veri.malzeme_adi), st.normal));
+    const std::string gaz = veri.gaz_tipi.empty() ? "—" : secilen(bas_harf_buyuk(veri.gaz_tipi));
 
     // Material information.
     h.push_back(P("Malzeme Bilgisi", st.altbaslik));
@@ -201,7 +203,7 @@ std::vector<OgeP> hikaye_kur(const FirmaBilgisi& firma, const std::string& dosya
     } else {
         std::vector<std::vector<Hucre>> satir = {{std::string("Kalem"), std::string("Tutar")}};
         const std::string yontem = m.yontem_uygulandi ? m.yontem : "tam";
-        satir.push_back({_P(t("Hesap: ") + t(std::string(malzeme_yontemi_etiketi(yontem))), st.normal), std::string()});
+        satir.push_back({P("Hesap: " + std::string(malzeme_yontemi_etiketi(yontem)), st.normal), std::string()});
         if (yontem == "net") {
             satir.push_back({_P(t("Net parça alanı") + " " + gruplu(m.net_m2, 2) + " m² + " + t("fire") + " %" +
                                     genel(m.fire_yuzde) + " (" + gruplu(m.toplam_kg, 1) + " kg)",

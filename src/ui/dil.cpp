@@ -79,6 +79,10 @@ void kur(std::string_view dil) {
     if (kod == "tr" || g_kuruldu) return;
     detail::dizin_yukle(detail::dizin_kur(detail::ingilizce_tablo()));
     t_kur(ceviri);
+    secilen_kur([](std::string_view deger) -> std::optional<std::string> {
+        if (!g_cevir.load(std::memory_order_relaxed)) return std::nullopt;
+        return detail::tam(deger);
+    });
     g_kuruldu = true;
 }
 
@@ -90,6 +94,7 @@ namespace detail {
 
 void sifirla() {
     t_kur({});
+    secilen_kur({});
     dizin_yukle(nullptr);
     t_dili_kur("tr");
     g_cevir = false;

@@ -705,6 +705,17 @@ std::vector<std::string> turkce_kalanlar(std::string_view metin, std::string_vie
 
 std::vector<SatirHatasi> tablo_hatalari(std::span<const std::span<const detail::Satir>> haritalar) {
     std::vector<SatirHatasi> h;
+    // One Turkish text, one English: a later map that gave a row already
+    // written another English would change it for every window that shows it.
+    std::map<std::string_view, std::pair<std::string_view, std::size_t>> ilk;
+    for (std::size_t m = 0; m < haritalar.size(); ++m)
+        for (const auto& [tr, en] : haritalar[m]) {
+            const auto [it, yeni] = ilk.emplace(tr, std::pair{en, m});
+            if (!yeni && it->second.first != en && it->second.second != m)
+                h.push_back({std::string(tr), std::string(en),
+                             "haritalarda başka İngilizceyle iki kez (" + std::to_string(it->second.second + 1) + ": \"" +
+                                 std::string(it->second.first) + "\", " + std::to_string(m + 1) + ")"});
+        }
     for (std::size_t m = 0; m < haritalar.size(); ++m) {
         std::set<std::string_view> gorulen;
         const auto& harita = haritalar[m];

@@ -180,7 +180,6 @@ constexpr Satir HARITA_1[] = {
     {"Adede göre", "By quantity"},
     {"Adedi kabul edilmeyen satırlar eklenmedi (adet 1 ile 100000 arasında bir tam sayı olmalı):\n{0}",
      "Rows whose quantity was not accepted were left out (a quantity is a whole number from 1 to 100000):\n{0}"},
-    {"Adet", "Quantity"},
     {"Adet (boş = sınırsız)", "Quantity (empty = unlimited)"},
     {"Adet (bu yuvada en çok levha, boş = 9999)", "Quantity (max. sheets in this nest, empty = 9999)"},
     {"Adet (sabit adet kuralında)", "Quantity (fixed-quantity rule)"},
@@ -906,7 +905,6 @@ constexpr Satir HARITA_1[] = {
     {"Genel ayar", "General setting"},
     {"Genel parametreler (makine)…", "General parameters (machine)…"},
     {"Genel parametreler kaydedildi.", "General parameters saved."},
-    {"Genel parametreler…", "General parameters…"},
     {"Genişletme ekle", "Add allowance"},
     {"Genişlik (mm)", "Width (mm)"},
     {"Genişlik X (mm)", "Width X (mm)"},
@@ -1351,7 +1349,6 @@ constexpr Satir HARITA_1[] = {
     {"Kırma çizgisini düzenle (tıklayıp sil)", "Edit break line (click to delete)"},
     {"Kırma ızgarası", "Break grid"},
     {"Kırp", "Trim"},
-    {"Kırp: tıklanan parçayı kesişimler arasında sil (R)", "Trim: delete clicked segment between intersections (R)"},
     {"Kısa hareket eşiği", "Short move threshold"},
     {"Kısa hareketi optimize edin", "Optimise short moves"},
     {"Kısa harekette kafa kalkmasın", "No head lift on short moves"},
@@ -1886,7 +1883,6 @@ constexpr Satir HARITA_1[] = {
     {"Seçili kapalı konturlar (seçim yoksa bütün parça) öteleme yapılır. Dış hat büyürken delikler küçülür (parça et kalınlığı artar); eksi değer tersini yapar.", "The selected closed contours (the whole part when nothing is selected) are offset. As the outline grows the holes shrink (the part gets thicker); a negative value does the reverse."},
     {"Seçili konturda genel ayar", "General setting on selected contour"},
     {"Seçili konturda kerf telafisi YOK", "NO kerf compensation on selected contour"},
-    {"Seçili konturların kesim yönünü çevir", "Reverse cut direction of selected contours"},
     {"Seçili konturların tekniklerini sil", "Delete techniques of selected contours"},
     {"Seçili konturların tüm köşelerini yuvarlat…", "Round all corners of selected contours…"},
     {"Seçili parça bir grupta değil.", "The selected part is not in a group."},
@@ -2035,7 +2031,6 @@ constexpr Satir HARITA_1[] = {
     {"Sıra: Y yönü (alttan üste bantlar)", "Order: Y direction (bands bottom to top)"},
     {"Sıra: ısı dağıtma", "Order: heat spreading"},
     {"Sıra: ızgara (S yolu)", "Order: grid (S path)"},
-    {"Sırala", "Sequence"},
     {"Sıralama", "Sequence"},
     {"Sıralama ayarları", "Sequence settings"},
     {"Sıralama ayarları (yöntem, köşe)…", "Sequence settings (method, corner)…"},
@@ -2210,7 +2205,6 @@ constexpr Satir HARITA_1[] = {
     {"Uzun kenarda mikro bağlantı…", "Micro-joint on long edge…"},
     {"Uzun kenardan giriş", "Lead-in from long edge"},
     {"Uzun kenarlarda", "On long edges"},
-    {"Uzun zaman önce", "A long time ago"},
     {"Uzunluk", "Length"},
     {"Uzunluk  Yön°", "Length  Direction°"},
     {"Uzunluk sayı olmalı.", "The length must be a number."},
@@ -2418,9 +2412,7 @@ constexpr Satir HARITA_1[] = {
     {"beklenmeyen karakter", "unexpected character"},
     {"beklenmeyen kayıt", "unexpected record"},
     {"bir sayı", "a number"},
-    {"bir sonraya alındı", "moved one later"},
     {"bir sözlük", "a map"},
-    {"bir öne alındı", "moved one earlier"},
     {"boyut:", "size:"},
     {"boyutlandırıldı → {0} × {1} mm", "resized → {0} × {1} mm"},
     {"boyutu değiştirin", "Change size"},
@@ -2471,8 +2463,6 @@ constexpr Satir HARITA_1[] = {
     {"hatalı / açık", "faulty / open"},
     {"hatalı — alınmayacak", "has errors — not imported"},
     {"hava", "air"},
-    {"hepsi tanımlandı", "all recognized"},
-    {"ilk sıraya alındı", "moved to first"},
     {"iç açık çizgi", "inner open line"},
     {"iç genişlik:", "inner width:"},
     {"iç içe yapı çok derin (en çok {0})", "nesting too deep (at most {0})"},
@@ -2549,7 +2539,6 @@ constexpr Satir HARITA_1[] = {
     {"silinen", "deleted"},
     {"sivri köşede soğutma noktası", "cooling point at sharp corner"},
     {"sn", "s"},
-    {"son sıraya alındı", "moved to last"},
     {"sonlu bir sayı olmalı", "it must be a finite number"},
     {"soğutma noktası", "cooling point"},
     {"standart parça eklendi", "standard part added"},
@@ -2577,7 +2566,6 @@ constexpr Satir HARITA_1[] = {
     {"uygun değil", "not suitable"},
     {"uzun kenardan içeri doğru ilerle", "lead in from the long edge"},
     {"yarıçap:", "radius:"},
-    {"yazı tipi adı çok uzun.", "font name too long."},
     {"yazı tipi düzenleme", "font editing"},
     {"yeni boyutu girin", "Enter new size"},
     {"yeni çizim", "new drawing"},
@@ -2653,7 +2641,6 @@ constexpr Satir HARITA_1[] = {
     {"{0} standart parça eklendi.", "{0} standard {0|part|parts} added."},
     {"{0} sıra grubu çözüldü.", "{0} sequence {0|group|groups} ungrouped."},
     {"{0} tabaka kaldırma çizgisi (kesimden önce yakılır)", "{0} film removal {0|line|lines} (burnt before cutting)"},
-    {"{0} tanımlanmamış", "{0} unrecognized"},
     {"{0} yazı eğriye çevrildi ({1} çizgi)", "{0} {0|text|texts} turned into curves ({1} {1|line|lines})"},
     {"{0} yerde küçük parçalar şeride hizalı dizildi", "small parts aligned to the strip in {0} {0|place|places}"},
     {"{0} yerde küçük parçalar şeride hizalı dizildi [{1} sn].", "small parts aligned to the strip in {0} {0|place|places} [{1} s]."},
@@ -3064,9 +3051,13 @@ constexpr Satir HARITA_3[] = {
     {"CypNest (.nsds) / CypCut (.lxds) dosyalarından makine parametrelerini toplu içe aktarın. Yuvada F2 ile katmanlara atanır; süre ve fiyat bu değerlerden hesaplanır.", "Import machine parameters in bulk from CypNest (.nsds) / CypCut (.lxds) files. In a nest, F2 assigns them to layers; times and prices are worked out from these values."},
 };
 
-// Map 4: pricing.
+// Map 4: pricing. The quote's material method line is translated whole: its
+// "Hesap: " is not the nesting log's ("Compute: ").
 constexpr Satir HARITA_4[] = {
-    {"Hesap: ", "Method: "},
+    {"Hesap: Artık çizgisine kadar (kesilen bölüm)", "Method: Up to the remnant line (cut section)"},
+    {"Hesap: Tam plaka", "Method: Full plate"},
+    {"Hesap: Son yerleşim kısmi, diğerleri tam plaka", "Method: Last layout partial, others full plate"},
+    {"Hesap: Net parça ağırlığı + fire %", "Method: Net part weight + scrap %"},
 };
 
 // Map 5: the standard-part dialog and the sketch editor.
@@ -3162,8 +3153,6 @@ constexpr Satir HARITA_8[] = {
     {"Başlangıç noktası: konturun üstüne tıklayın", "Start point: click on the contour"},
     {"Kontur sırasını otomatik yap", "Make the contour order automatic"},
     {"Konturlara kesim sırasıyla tıklayın (Esc ile bitir)", "Click the contours in cutting order (finish with Esc)"},
-    {"Yüzük kesimi", "Ring cutting"},
-    {"Yüzük kesimi henüz yok", "Ring cutting is not available yet"},
     {"Uç noktaları göster", "Show end points"},
     {"Çizgi yön okları", "Line direction arrows"},
     {"Kaydır (orta tuş da kaydırır)", "Pan (the middle button pans too)"},
@@ -3174,7 +3163,6 @@ constexpr Satir HARITA_8[] = {
     {"Dikdörtgen: iki köşe", "Rectangle: two corners"},
     {"Çokgen: merkez + köşe", "Polygon: centre + corner"},
     {"Ölç", "Measure"},
-    {"Seçili çizgileri bu renge (kesim katmanı {0}) al", "Give the selected lines this colour (cutting layer {0})"},
     {"Çizgilere ayır", "Explode"},
     {"Çizimi iyileştir", "Improve drawing"},
     {"Yazı ekle", "Add text"},
@@ -3215,6 +3203,8 @@ constexpr Satir HARITA_13[] = {
     {"… ve {0} hata daha.", "… and {0} more {0|error|errors}."},
     // the drawing editor's chamfer line in the log
     {"Pah mesafesi", "Chamfer distance"},
+    // the encoding a part list was read in
+    {"Windows-1254 (Türkçe)", "Windows-1254 (Turkish)"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

@@ -9,6 +9,8 @@
 #include "core/json.h"
 #include "system/uygulama_yollari.h"
 #include "tk/eksik_kaydi.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -512,6 +514,39 @@ TEST_F(AnaEkranPencere, DarPenceredeHerBolumunYazisiTam) {
             y->cagir("update");
             EXPECT_EQ(tk::kirpik_metinler(*y, "."), std::vector<std::string>{}) << g << " " << k;
         }
+    }
+}
+
+// On a laptop's short screen (1024 x 700, as the window gets it less a
+// frame) and a common one, in either language, the price section's two
+// buttons under its help stand whole inside the help column.
+TEST_F(AnaEkranPencere, KisaEkrandaFiyatDugmeleriTam) {
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    for (const char* dil_kodu : {"tr", "en"}) {
+        dil::kur(dil_kodu);
+        baslat(Json::object());
+        for (const char* g : {"1024x660+0+0", "1024x700+0+0", "980x660+0+0", "900x660+0+0", "1366x728+0+0"}) {
+            y->cagir("wm", "geometry", ".", g);
+            ekran->bolum_sec("fiyat");
+            y->cagir("update");
+            y->cagir("update");
+            const std::string bilgi = u->fiyat_cerceve() + ".bilgi";
+            const long long alt = y->cagir("winfo", "rooty", bilgi).tam() + y->cagir("winfo", "height", bilgi).tam();
+            for (const char* d : {".dugmeler.ayar", ".dugmeler.ac"}) {
+                const std::string w = bilgi + d;
+                ASSERT_TRUE(y->var_mi(w)) << w;
+                EXPECT_GE(y->cagir("winfo", "height", w).tam(), y->cagir("winfo", "reqheight", w).tam())
+                    << dil_kodu << " " << g << " " << d;
+                EXPECT_LE(y->cagir("winfo", "rooty", w).tam() + y->cagir("winfo", "height", w).tam(), alt)
+                    << dil_kodu << " " << g << " " << d;
+            }
+            EXPECT_EQ(tk::kirpik_metinler(*y, bilgi), std::vector<std::string>{})
+                << dil_kodu << " " << g << " " << y->cagir("winfo", "width", bilgi).tam();
+        }
+        u.reset();
+        y = std::make_unique<tk::Yorumlayici>();
     }
 }
 

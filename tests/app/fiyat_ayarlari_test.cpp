@@ -183,6 +183,37 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     p.reset();
 }
 
+// The box after a change of language says its sentence once a language:
+// both in Turkish, the English one alone on an English screen.
+TEST_F(FiyatPencere, DilKutusuCumlesiniBirKezSoyler) {
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    const std::string en = "The language change takes effect after restarting the program.";
+    auto say = [](const std::string& metin, const std::string& parca) {
+        std::size_t n = 0;
+        for (std::size_t i = metin.find(parca); i != std::string::npos; i = metin.find(parca, i + 1)) ++n;
+        return n;
+    };
+    for (const char* dil_kodu : {"tr", "en"}) {
+        dil::kur(dil_kodu);
+        mesajlar.clear();
+        ayarlar["dil"] = "tr";
+        AyarPenceresiBaglantisi b;
+        b.kutular = k;
+        b.ayarlari_yaz = [] {};
+        b.algila = [](const std::string& birim) { return birim; };
+        auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
+        p->dil.ata("en");
+        p->dil_degisti();
+        ASSERT_EQ(mesajlar.size(), 1u) << dil_kodu;
+        const std::string gorunen = t(mesajlar[0]);  // as the box shows it
+        EXPECT_EQ(say(gorunen, en), 1u) << dil_kodu << ": " << gorunen;
+        EXPECT_EQ(say(gorunen, "Dil değişikliği"), std::string(dil_kodu) == "tr" ? 1u : 0u) << gorunen;
+        p.reset();
+    }
+}
+
 // Asked for again while it is hidden (a window manager's minimise, which Tk
 // itself refuses for a transient window), the window comes back in front.
 TEST_F(FiyatPencere, AyarPenceresiYenidenIsteninceOneGelir) {

@@ -686,6 +686,26 @@ TEST_F(Kurtarma, CizimGoreviIstemCevaplanincaAcilir) {
     y->cagir("destroy", ".n");
 }
 
+// A later start whose hand-over got no answer says so in the language
+// chosen and names the files it was given, as given (also one named like a
+// row of the table), which neither copy opens.
+TEST(CevapsizDevir, KutuDosyalariDilindeAdlandirir) {
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    EXPECT_EQ(t(cevapsiz_devir_metni({})), "VELMORAK zaten açık.\n\nAçık programın penceresini kullanın.");
+    const std::vector<std::string> dosyalar = {"/tmp/iş/kapak.dxf", "Kaydet"};
+    EXPECT_EQ(t(cevapsiz_devir_metni(dosyalar)),
+              "VELMORAK zaten açık.\n\nAçık programın penceresini kullanın.\n\nAçık program yanıt vermedi; şu "
+              "dosyalar açılmadı:\n/tmp/iş/kapak.dxf\nKaydet");
+    dil::kur("en");
+    EXPECT_EQ(t(cevapsiz_devir_metni({})), "VELMORAK is already open.\n\nUse the window of the open program.");
+    const std::string en = t(cevapsiz_devir_metni(dosyalar));
+    EXPECT_EQ(en, "VELMORAK is already open.\n\nUse the window of the open program.\n\nThe open program did not "
+                  "answer; these files were not opened:\n/tmp/iş/kapak.dxf\nKaydet");
+    EXPECT_TRUE(dil::turkce_kalanlar(cevapsiz_devir_metni(dosyalar), en).empty()) << en;
+}
+
 // Files the command line names where nothing exists, and options it gives
 // (the program takes none), are named in the log file and once on the
 // screen, in one box; with only missing files too; and when a later start
@@ -715,7 +735,7 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
         std::ofstream("-kapak.dxf") << "0\nEOF\n";
         fs::create_symlink("dongu.nest", "dongu.nest");
         fs::create_symlink("hic_yok.nest", "kirik.nest");
-        std::vector<std::string> kelimeler = {"-kapak.dxf", "dongu.nest", "kirik.nest", "-y"};
+        std::vector<std::string> kelimeler = {"-kapak.dxf", "dongu.nest", "kirik.nest", "-y", "-yok.dxf"};
         std::vector<std::string> acilan = {(klasor / "-kapak.dxf").string(), (klasor / "dongu.nest").string()};
         if (::geteuid() != 0) {
             fs::create_directories("kapali");
@@ -734,7 +754,8 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
         if (::geteuid() != 0) fs::permissions("kapali", fs::perms::owner_all);
         fs::current_path(once);
         EXPECT_EQ(dosyalar, acilan);
-        EXPECT_EQ(bulunamayan, std::vector<std::string>{(klasor / "kirik.nest").string()});
+        // a missing word of a kind the program opens is a file, also after a "-"
+        EXPECT_EQ(bulunamayan, (std::vector<std::string>{(klasor / "kirik.nest").string(), (klasor / "-yok.dxf").string()}));
         EXPECT_EQ(secenek, std::vector<std::string>{"-y"});
     }
 
@@ -782,6 +803,52 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
     EXPECT_EQ(mesajlar, std::vector<std::string>{"uyari|Komut satırı|Komut satırındaki dosya bulunamadı: " + yok_proje +
                                                   "\nKomut satırındaki dosya bulunamadı: " + yok_paket});
     velmorak::log().sinks().pop_back();
+}
+
+// A drawing that cannot be read (a loop of links, a folder the user may not
+// read) is named with its reason in the command line's box, in the language
+// shown, and makes no job; the drawings that can be read go on.
+TEST_F(Kabuk, OkunamayanCizimNedeniyleAdlandirilirIsAcilmaz) {
+    const fs::path var = klasor / "var.dxf";
+    std::ofstream(var) << "0\nEOF\n";
+    const fs::path dongu = klasor / "dongu.dxf";
+    fs::create_symlink(dongu, dongu);
+    std::vector<std::vector<std::string>> gorevler;
+    kancalar().yeni_yuva = [&](Uygulama&, bool, const std::vector<std::string>& d, const yukleme::Analiz_haritasi&) {
+        gorevler.push_back(d);
+    };
+    baslat(secenekler());
+    u->_disaridan({dongu.string(), var.string()});
+    ASSERT_TRUE(y->bekle([&] { return !gorevler.empty(); }, 5s));
+    EXPECT_EQ(gorevler, std::vector<std::vector<std::string>>{{var.string()}});
+    EXPECT_EQ(mesajlar, std::vector<std::string>{"uyari|Komut satırı|Komut satırındaki dosya açılamadı: " +
+                                                  dongu.string() + " (Çok fazla sembolik bağ)"});
+    // only drawings that cannot be read: the box, and no job
+    gorevler.clear();
+    mesajlar.clear();
+    std::vector<std::string> beklenen = {dongu.string()};
+    if (::geteuid() != 0) {
+        fs::create_directories(klasor / "kapali");
+        std::ofstream(klasor / "kapali" / "is.dxf") << "0\nEOF\n";
+        fs::permissions(klasor / "kapali", fs::perms::none);
+        beklenen.push_back((klasor / "kapali" / "is.dxf").string());
+    }
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    u->_disaridan(beklenen);
+    if (::geteuid() != 0) fs::permissions(klasor / "kapali", fs::perms::owner_all);
+    EXPECT_TRUE(gorevler.empty());  // nothing left to open: no task window is even scheduled
+    ASSERT_EQ(mesajlar.size(), 1u);
+    const std::string gorunen = t(mesajlar[0]);  // as the box shows it
+    EXPECT_NE(gorunen.find("could not be opened: " + dongu.string() + " (Too many levels of symbolic links)"),
+              std::string::npos)
+        << gorunen;
+    if (::geteuid() != 0) {
+        EXPECT_NE(gorunen.find("/kapali/is.dxf (Permission denied)"), std::string::npos) << gorunen;
+    }
+    EXPECT_EQ(gorunen.find("Dosya"), std::string::npos) << gorunen;
 }
 
 // A project refused for a part with no area says so once in its box.

@@ -14,6 +14,7 @@
 #include "ui/dil_ic.h"
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -334,4 +335,101 @@ TEST_F(KatmanTest, IcerigiEkrandanUzunPencereCalismaAlanindaKalir) {
     EXPECT_LE(sayi("rootx") + sayi("width"), eg);
     const std::string tamam = w.pen + ".alt.tamam";
     EXPECT_LE(y->cagir("winfo", "rooty", tamam).tam() + y->cagir("winfo", "height", tamam).tam(), eh);
+}
+
+namespace {
+
+// Whether every pixel of `w` shows: it lies inside each of its ancestors
+// up to the toplevel (a child window shows only inside its parent's) and
+// has the height it asks for.
+std::string gorunmeyen(tk::Yorumlayici& y, const std::string& w) {
+    auto sayi = [&](const char* ne, const std::string& v) { return y.cagir("winfo", ne, v).tam(); };
+    const long long x0 = sayi("rootx", w), y0 = sayi("rooty", w), x1 = x0 + sayi("width", w),
+                    y1 = y0 + sayi("height", w);
+    if (sayi("height", w) < sayi("reqheight", w))
+        return w + " " + std::to_string(sayi("height", w)) + " of " + std::to_string(sayi("reqheight", w)) + " px high";
+    for (std::string u = y.cagir("winfo", "parent", w).metin();; u = y.cagir("winfo", "parent", u).metin()) {
+        const long long ux = sayi("rootx", u), uy = sayi("rooty", u);
+        if (x0 < ux || y0 < uy || x1 > ux + sayi("width", u) || y1 > uy + sayi("height", u))
+            return w + " outside " + u + " (" + std::to_string(x0) + "," + std::to_string(y0) + "-" +
+                   std::to_string(x1) + "," + std::to_string(y1) + ")";
+        if (u == y.cagir("winfo", "toplevel", w).metin()) return "";
+    }
+}
+
+// Scrolls the nearest scrolling canvas above `w`, when there is one, so
+// that w comes as far into view as the canvas lets it: what a user does
+// with the scroll bar.
+void kaydirip_getir(tk::Yorumlayici& y, const std::string& w) {
+    std::string ic = w, u = y.cagir("winfo", "parent", w).metin();
+    for (; !u.empty() && u != "."; ic = u, u = y.cagir("winfo", "parent", u).metin())
+        if (y.cagir("winfo", "class", u).metin() == "Canvas" && !y.cagir(u, "cget", "-yscrollcommand").metin().empty())
+            break;
+    if (u.empty() || u == ".") return;
+    const double boy = static_cast<double>(y.cagir("winfo", "height", ic).tam());
+    const double ust = static_cast<double>(y.cagir("winfo", "rooty", w).tam() - y.cagir("winfo", "rooty", ic).tam());
+    y.cagir(u, "yview", "moveto", boy > 0 ? ust / boy : 0.0);
+    y.cagir("update", "idletasks");
+}
+
+}  // namespace
+
+// On the screens of a small laptop (1024x700) and a common one (1366x768),
+// less the room of a window manager's frame, every field of the cutting and
+// piercing tabs can be brought into view, whole, in either language: the
+// laser delays at the bottom of the cutting tab, the pierce time and the
+// extra pulse of each step and the time per hole under them. A field the
+// keyboard moves to comes into view by itself.
+TEST_F(KatmanTest, KucukEkrandaHerAlanErisilir) {
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    Json p = bos_parametre("Deneme");
+    p["delme"]["aktif"] = true;
+    p["delme"]["kademe_sayisi"] = 3;
+    for (const char* dil : {"tr", "en"}) {
+        dil::kur(dil);
+        for (const auto& [gen, yuk] : {std::pair{1004, 660}, std::pair{1346, 728}}) {
+            SCOPED_TRACE(std::string(dil) + " " + std::to_string(gen) + "x" + std::to_string(yuk));
+            KatmanParametreleri w(*y, ".p", Json{{"kesim", p}}, Json{{"kalinlik", 2}}, {"kesim"}, Json(), kut.get());
+            // As the window comes on such a screen: its least size kept inside it.
+            y->cagir("wm", "minsize", w.pen, std::min(900, gen), std::min(760, yuk));
+            y->cagir("wm", "geometry", w.pen, std::to_string(gen) + "x" + std::to_string(yuk) + "+0+0");
+            ASSERT_TRUE(bekle([&] {
+                return y->cagir("winfo", "height", w.pen).tam() == yuk && y->cagir("winfo", "width", w.pen).tam() == gen;
+            }));
+            KatmanSekmesi& s = *w.sekmeler.front().second;
+            y->cagir(w.nb, "select", s.yol());
+            const std::set<std::string> siniflar{"SayiKutusu", "TCombobox", "TCheckbutton", "TRadiobutton", "TLabel",
+                                                 "TButton"};
+            for (const std::string& sayfa : {s.kes, s.delme}) {
+                y->cagir(s.nb, "select", s.nb + (sayfa == s.kes ? ".kes" : ".delme"));
+                y->cagir("update");
+                std::vector<std::string> alanlar;
+                for (const std::string& c : torunlar(*y, sayfa))
+                    if (siniflar.count(y->cagir("winfo", "class", c).metin()) &&
+                        y->cagir("winfo", "class", y->cagir("winfo", "parent", c).metin()).metin() != "SayiKutusu")
+                        alanlar.push_back(c);
+                ASSERT_GT(alanlar.size(), 20u);
+                for (const std::string& a : alanlar) {
+                    kaydirip_getir(*y, a);
+                    EXPECT_EQ(gorunmeyen(*y, a), "") << y->cagir("winfo", "class", a).metin();
+                }
+            }
+            // The time per hole, the last line of the piercing tab.
+            EXPECT_NE(y->cagir(s.delme_sure_lbl, "cget", "-text").metin(), "");
+            kaydirip_getir(*y, s.delme_sure_lbl);
+            EXPECT_EQ(gorunmeyen(*y, s.delme_sure_lbl), "");
+            if (yuk == 660) {
+                // Scrolled to the end, the first choice of the tab is out of
+                // view; given the keyboard, it comes back.
+                const std::string ilk = s.delme + ".govde.m0.r0";
+                y->cagir(y->cagir("winfo", "parent", s.delme).metin(), "yview", "moveto", 1.0);
+                y->cagir("update", "idletasks");
+                EXPECT_NE(gorunmeyen(*y, ilk), "");
+                y->cagir("focus", "-force", ilk);
+                EXPECT_TRUE(bekle([&] { return gorunmeyen(*y, ilk).empty(); })) << gorunmeyen(*y, ilk);
+            }
+        }
+    }
 }

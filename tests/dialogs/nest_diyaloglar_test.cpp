@@ -5,6 +5,8 @@
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/parca_listesi_diyaloglari.h"
 #include "core/dil.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 #include "nest_test_ortak.h"
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
@@ -490,4 +492,17 @@ TEST_F(NestFormTest, AdetBolmeIngilizcedeDivideOkunur) {
     t_dili_kur("tr");
     ASSERT_TRUE(s);
     EXPECT_EQ((*s)["islem"], "Böl");
+}
+
+// The name a new plate's form offers is the program's word in the language
+// shown ("Plate" in English); a plate's own name stays as it was given.
+TEST_F(NestFormTest, YeniPlakaAdiDildeYazilir) {
+    dil::kur("en");
+    const Json yeni = stok_formu(nullptr).degerler;
+    Stok st("Plaka", 2500.0, 1250.0, 4, false, 0.0);
+    const Json eski = stok_formu(&st).degerler;
+    dil::detail::sifirla();
+    EXPECT_EQ(yeni["ad"], "Plate");
+    EXPECT_EQ(eski["ad"], "Plaka");
+    EXPECT_EQ(stok_formu(nullptr).degerler["ad"], "Plaka");
 }

@@ -84,6 +84,28 @@ TEST_F(OtomatikYuvaPencere, YediTurKurulur) {
     }
 }
 
+// At the window's own size, in either language, the option to clear the
+// results stands whole beside the buttons: it wraps in the room they leave.
+TEST_F(OtomatikYuvaPencere, TemizleSecenegiDugmelerinYanindaTam) {
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    for (const char* dil_kodu : {"tr", "en"}) {
+        dil::kur(dil_kodu);
+        for (const char* tur : {"oto", "bu_parca", "sadece"}) {
+            Is is_ = uc_plakali();
+            OtomatikYuva p(*y, ".", is_, 0, tur);
+            y->cagir("update");
+            y->cagir("update");
+            auto sayi = [&](const char* ne, const std::string& w) { return y->cagir("winfo", ne, w).tam(); };
+            const std::string& c = p.temizle_onay;
+            EXPECT_GE(sayi("width", c) + 1, sayi("reqwidth", c)) << dil_kodu << " " << tur;
+            EXPECT_GE(sayi("height", c), sayi("reqheight", c)) << dil_kodu << " " << tur;
+            EXPECT_LE(sayi("rootx", c) + sayi("width", c), sayi("rootx", p.baslat)) << dil_kodu << " " << tur;
+        }
+    }
+}
+
 // At the opening size of the full kinds the roll fields, the last one
 // ("Kenar payı") with its arrow too, lie inside the plate choice frame,
 // in either language; the list's "Seç  ▾" is 8 characters wide.

@@ -207,7 +207,7 @@ TEST_F(KutuphaneTest, KatmanEkranindaDuzenlemeHerSekmedenBirDeger) {
         EXPECT_FALSE(y->var_mi(editor));
         EXPECT_EQ(y->cagir("grab", "current").metin(), pen);
         y->cagir(metinli(*y, sekme + ".nb.kes", "Güç eğrisi"), "invoke");
-        const std::string c = sekme + ".nb.kes.egri.c";
+        const std::string c = sekme + ".nb.kes.kaydirma.ic.egri.c";
         EXPECT_EQ(y->cagir(c, "find", "withtag", "nokta_guc").metinler().size(), 2u);
         EXPECT_EQ(y->cagir(c, "itemcget", "egri_guc", "-fill").metin(), "#E07B00");
 

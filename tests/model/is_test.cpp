@@ -45,14 +45,16 @@ TEST(ModelIs, NewJob) {
 }
 
 // The material and gas stay stored in Turkish; the label a person reads
-// shows both in the chosen language, a dash in the name included.
+// shows both in the chosen language, a dash in the name included, through
+// the lookup of the program's list words (a typed name the table has no row
+// for stays as typed).
 TEST(ModelIs, MaterialLabelShownInChosenLanguage) {
-    t_kur([](std::string_view m) -> std::string {
+    secilen_kur([](std::string_view m) -> std::optional<std::string> {
         if (m == "Alüminyum") return "Aluminium";
         if (m == "Paslanmaz-304") return "Stainless-304";
         if (m == "Azot") return "Nitrogen";
         if (m == "Oksijen") return "Oxygen";
-        return std::string(m);
+        return std::nullopt;
     });
     Is is;
     is.malzeme["ad"] = "Alüminyum";
@@ -64,7 +66,10 @@ TEST(ModelIs, MaterialLabelShownInChosenLanguage) {
     is.malzeme["ad"] = "Paslanmaz-304";
     is.malzeme["gaz"] = "Oksijen";
     EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Stainless-304-1,50-Oxygen");
-    t_kur({});
+    is.malzeme["ad"] = "Paslanmaz Özel";
+    EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Paslanmaz Özel-1,50-Oxygen");
+    is.malzeme["ad"] = "Paslanmaz-304";
+    secilen_kur({});
     EXPECT_EQ(is.gosterilen_malzeme_etiketi(), "Paslanmaz-304-1,50-Oksijen");
 }
 

@@ -21,6 +21,8 @@
 #include "import/pencere/inceleme_penceresi.h"
 #include "ortak/kucuk_ekran.h"
 #include "tk/tk_test_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <chrono>
 #include <cmath>
@@ -230,6 +232,27 @@ TEST_F(DuzenleTest, BatchCsvWithHeaderRefusedQuantitiesAndMissingFile) {
         EXPECT_EQ(n->is_->parcalar[i]->adet, 8);
     }
     fs::remove_all(k);
+}
+
+// A list saved as Windows-1254 names its encoding in the language shown.
+TEST_F(DuzenleTest, BatchListInAnotherEncodingNamedInEnglish) {
+    const fs::path k = fs::temp_directory_path() / ("duzenle_parti_1254_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    std::ofstream(k / "liste.csv", std::ios::binary) << "\xF6l\xE7\xFC \xFE\xDD\xF0.dxf;2\n";
+    kaynak_kancalari().liste_sec = [k](NestPenceresi&) { return (k / "liste.csv").string(); };
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    mesajlar.clear();
+    _parti_ice_aktar(*n);
+    ASSERT_FALSE(mesajlar.empty());
+    const std::string gorunen = t(mesajlar[0]);  // as the box shows it
+    EXPECT_NE(gorunen.find("Windows-1254 (Turkish)"), std::string::npos) << gorunen;
+    EXPECT_NE(gorunen.find("ölçü şİğ.dxf"), std::string::npos) << gorunen;
+    EXPECT_EQ(gorunen.find("Türkçe"), std::string::npos) << gorunen;
+    std::error_code hk;
+    fs::remove_all(k, hk);
 }
 
 TEST_F(DuzenleTest, QuantityTableAfterADeletionChangesOnlyItsOwnParts) {

@@ -444,3 +444,45 @@ TEST(Metinler, NormalBoyutCalismaAlaninaSigar) {
     EXPECT_EQ(normal_geometri(0, 27, 1366, 741), "1346x691+0+27");
     EXPECT_EQ(normal_geometri(1920, 0, 1440, 900), "1400x850+1930+0");
 }
+
+// A material name longer than the header has room for is shortened with
+// "…" before the thickness and the gas, so that the label never runs over
+// the result's name at the left; a short one stays whole.
+TEST(Cizim, UzunMalzemeAdiSonucAdininUstuneBinmez) {
+    for (const auto& [ad, kisalir] : std::vector<std::pair<std::string, bool>>{
+             {"DKP", false}, {"Paslanmaz 316L fırçalanmış, folyolu, lazer kalitesi, tedarikçi Özkan Metal A.Ş.", true}}) {
+        Is is_;
+        is_.malzeme["ad"] = ad;
+        is_.malzeme["kalinlik"] = 1.5;
+        is_.malzeme["gaz"] = "oksijen";
+        is_.stoklar.clear();
+        is_.stoklar.emplace_back("Levha", 1000.0, 500.0);
+        is_.levhalar.emplace_back(0, 1000.0, 500.0, std::vector<Yerlesim>{});
+        TuvalDurumu d;
+        d.aktif = 0;
+        d.g = sigdir(600, 400, 1000, 500);
+        KayitYuzeyi s(600, 400);
+        levha_ciz(is_, nullptr, d, s, false);
+        const nest::Oge *sonuc = nullptr, *etiket = nullptr;
+        for (const nest::Oge& o : s.ogeler) {
+            if (o.tur != nest::Oge::YAZI) continue;
+            if (o.metin == "Sonuç1") sonuc = &o;
+            if (o.renk == "#FFD400") etiket = &o;
+        }
+        ASSERT_TRUE(sonuc && etiket) << ad;
+        // A recording surface has no fonts: three quarters of the size a letter.
+        auto genislik = [](const nest::Oge& o) {
+            std::size_t harf = 0;
+            for (unsigned char c : o.metin) harf += (c & 0xC0) != 0x80;
+            return static_cast<double>(harf) * 0.75 * o.yazi.boy;
+        };
+        const double sonuc_sag = sonuc->xy[0] + genislik(*sonuc);
+        const double etiket_sol = etiket->xy[0] - genislik(*etiket);
+        EXPECT_GT(etiket_sol, sonuc_sag + 8) << etiket->metin;
+        EXPECT_EQ(etiket->metin.find("…") != std::string::npos, kisalir) << etiket->metin;
+        EXPECT_TRUE(etiket->metin.ends_with("-1,50-Oksijen")) << etiket->metin;
+        if (!kisalir) {
+            EXPECT_EQ(etiket->metin, "DKP-1,50-Oksijen");
+        }
+    }
+}

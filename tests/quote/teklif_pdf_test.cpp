@@ -245,6 +245,35 @@ TEST(TeklifPdf, KullanicininSozleriCevrilmez) {
         EXPECT_EQ(metin.find(cevrilmis), std::string::npos) << cevrilmis;
 }
 
+// A material or gas picked from the program's own lists prints in English
+// as the window shows it ("Paslanmaz" is "Stainless"); a typed name that
+// only begins with a word of ours stays as typed.
+TEST(TeklifPdf, ListedenSecilenIngilizceYazilir) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    test::GeciciKlasor k;
+    const struct {
+        const char *malzeme, *gaz, *beklenen, *beklenen_gaz, *olmayan;
+    } durumlar[] = {
+        {"Paslanmaz", "oksijen", "Grade Stainless", "Oxygen", "Paslanmaz"},
+        {"Galvaniz Sac", "azot", "Grade Galvanised sheet", "Nitrogen", "Galvaniz"},
+        {"Paslanmaz 316L", "hava", "Grade Paslanmaz 316L", "Air", "Stainless"},
+    };
+    for (const auto& d : durumlar) {
+        Ornek o;
+        o.veri.malzeme_adi = d.malzeme;
+        o.veri.gaz_tipi = d.gaz;
+        const auto cikti = k / "en.pdf";
+        teklif_pdf_olustur(cikti.string(), {}, "a.nrp2", o.veri, o.sonuc, o.oran, {});
+        const std::string metin = duz_metin(cikti);
+        EXPECT_NE(metin.find(d.beklenen), std::string::npos) << d.malzeme << "\n" << metin;
+        EXPECT_NE(metin.find(d.beklenen_gaz), std::string::npos) << d.gaz;
+        EXPECT_EQ(metin.find(d.olmayan), std::string::npos) << d.malzeme;
+    }
+}
+
 TEST(TeklifPdf, UzunParcaListesiBaslikTekrarlar) {
     test::GeciciKlasor k;
     Ornek o;

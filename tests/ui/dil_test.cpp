@@ -37,10 +37,11 @@ TEST_F(Dil, IngilizceMetinler) {
         {"  Kaydet  ", "  Save  "},
         {"  Önizleme  ", "  Preview  "},
         {" dolduruluyor…", " filling…"},
-        // a later map's English wins
+        // one English a row, whatever window shows it
         {"Adet", "Qty"},
         {"Sırala", "Sort"},
-        {"Hesap: ", "Method: "},
+        {"Hesap: ", "Compute: "},
+        {"Hesap: Tam plaka", "Method: Full plate"},
         // edges: punctuation and leading marks set aside
         {"Kalınlık:", "Thickness:"},
         {"Kaydet…", "Save…"},
@@ -183,10 +184,10 @@ TEST_F(Dil, PencerelerinYazdiklari) {
          "MEASURE: 1920.23 mm   (ΔX 3.00   ΔY 4.00)   — click for a new measurement, Esc to leave"},
         {"Telafi no (D)", "Compensation no. (D)"},
         // the engine writes its run summary in the language shown; the log puts its label before it
-        {"Hesap: 14 cores, 14061 exact trials, 21.0 s", "Method: 14 cores, 14061 exact trials, 21.0 s"},
+        {"Hesap: 14 cores, 14061 exact trials, 21.0 s", "Compute: 14 cores, 14061 exact trials, 21.0 s"},
         {"Hesap: 8 cores + GPU (OpenCL) taraması 1 sıra (ekran kartı taraması kapandı (bir sıra 1.6 sn)), 512 exact "
          "trials, 59.8 s",
-         "Method: 8 cores + GPU (OpenCL) screening: 1 order (graphics card screening turned off (one order took 1.6 s)), "
+         "Compute: 8 cores + GPU (OpenCL) screening: 1 order (graphics card screening turned off (one order took 1.6 s)), "
          "512 exact trials, 59.8 s"},
         {"Dizilim bitti: 1 levha, ortalama %39.3 kullanım.", "Nesting done: 1 sheet, average 39.3% utilisation."},
         {"uç", "end"},
@@ -517,6 +518,23 @@ TEST_F(Dil, AdlarCevrilmez) {
 // also when they are a row of ours ("Flanş") or begin with one of the words
 // whose rows have a free tail ("Deneme {0}", "Plaka {0}", "Artık {0}",
 // "Katman {0}", "HATA {0}"); the texts of ours around them are translated.
+// A value picked from the program's lists reads in the language shown by
+// its whole row; a typed value is never read into by a row's piece or a
+// template ("Artık {0}", "Plaka {0}"), and Turkish leaves every value alone.
+TEST_F(Dil, ListedenSecilenButunSatiriylaCevrilir) {
+    const std::pair<const char*, const char*> durumlar[] = {
+        {"Paslanmaz", "Stainless"}, {"Galvaniz Sac", "Galvanised sheet"}, {"Alüminyum", "Aluminium"},
+        {"Oksijen", "Oxygen"},      {"Artık Sac", "Artık Sac"},           {"Plaka 3", "Plaka 3"},
+        {"Paslanmaz 316L", "Paslanmaz 316L"}, {"Sonuç: 5", "Sonuç: 5"},  {"", ""},
+    };
+    for (const auto& [deger, _] : durumlar) EXPECT_EQ(secilen(deger), deger) << "Turkish: " << deger;
+    kur("en");
+    ASSERT_EQ(t("Plaka 3"), "Plate 3");
+    for (const auto& [deger, beklenen] : durumlar) EXPECT_EQ(secilen(deger), beklenen) << deger;
+    kur("tr");
+    EXPECT_EQ(secilen("Paslanmaz"), "Paslanmaz");
+}
+
 TEST_F(Dil, IsaretliSozlerYazildigiGibiKalir) {
     EXPECT_EQ(oldugu_gibi("Plaka Kesim"), "Plaka Kesim");  // no translator: nothing to guard
     kur("en");
@@ -679,11 +697,23 @@ TEST(DilTablosu, SatirKurallari) {
     const detail::Tablo& tablo = detail::ingilizce_tablo();
     std::map<std::string, std::string> tr_en(tablo.begin(), tablo.end());
     EXPECT_EQ(tr_en.size(), tablo.size());
-    // a later map's English wins and the row keeps its first place
     EXPECT_EQ(tr_en["Adet"], "Qty");
     EXPECT_EQ(tr_en["Uzun zaman önce"], "Long ago");
-    const auto yer = std::find_if(tablo.begin(), tablo.end(), [](const auto& r) { return r.first == "Adet"; });
-    EXPECT_LT(static_cast<std::size_t>(yer - tablo.begin()), haritalar[0].size());
+    // the nesting log's run summary and the quote's material method each read right
+    EXPECT_EQ(tr_en["Hesap: "], "Compute: ");
+    EXPECT_EQ(tr_en["Hesap: Tam plaka"], "Method: Full plate");
+}
+
+// Building the table: a later map's row takes a Turkish text's place in the
+// order it first came (a row given twice with one English is harmless).
+TEST(DilTablosu, SonrakiHaritaIlkYeriAlir) {
+    constexpr detail::Satir taban[] = {{"Adet", "Quantity"}, {"Kaydet", "Save"}};
+    constexpr detail::Satir guncelleme[] = {{"Sil", "Delete"}, {"Adet", "Qty"}};
+    const std::span<const detail::Satir> haritalar[] = {taban, guncelleme};
+    const detail::Tablo t = detail::tablo_kur(haritalar);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0], (std::pair<std::string, std::string>{"Adet", "Qty"}));
+    EXPECT_EQ(t[2].first, "Sil");
 }
 
 // The checker itself: each bad row is caught for its own rule, good rows pass.
@@ -714,7 +744,10 @@ TEST(DilTablosu, KuralDenetcisi) {
         {"Ü {0|a|b} yer", "{0|a|b} place"},                    // a count choice in Turkish
     };
     constexpr detail::Satir guncelleme[] = {{"Kaydet", "Store"}, {"Kaydet", "Save"}};  // twice in one map
-    const std::span<const detail::Satir> haritalar[] = {taban, guncelleme};
+    // a later map that writes another English for a row (one context would
+    // read the other's), and one that repeats a row's own English
+    constexpr detail::Satir sonraki[] = {{"Boş", "Empty"}, {"Çizgilere\nayır", "Explode"}};
+    const std::span<const detail::Satir> haritalar[] = {taban, guncelleme, sonraki};
     std::map<std::string, std::vector<std::string>> bulunan;
     for (const SatirHatasi& h : tablo_hatalari(haritalar)) bulunan[h.tr].push_back(h.neden);
     auto var = [&](const char* tr, const char* parca) {
@@ -739,6 +772,7 @@ TEST(DilTablosu, KuralDenetcisi) {
     EXPECT_TRUE(var("Boş", "boş"));
     EXPECT_TRUE(var("Aç", "kod sırasında"));
     EXPECT_TRUE(var("Kaydet", "iki kez"));
+    EXPECT_TRUE(var("Boş", "başka İngilizceyle"));
     EXPECT_TRUE(var("Ü {0} kopya", "sayı seçimi"));
     EXPECT_TRUE(var("Ü {} levha", "sayı seçimi"));
     EXPECT_TRUE(var("Ü {0|a|b} yer", "Türkçede sayı seçimi"));

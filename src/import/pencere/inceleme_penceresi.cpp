@@ -688,7 +688,10 @@ void OnTanimlama::dosyalari_listele() {
     if (kapandi_) return;
     y_.cagir(dosya_liste, "delete", "all");
     const int h = static_cast<int>(std::floor(80 * K));
-    const double W = std::max<double>(y_.cagir("winfo", "width", dosya_liste).tam(), std::floor(240 * K));
+    // The list's own width once it has one (a narrow pane on a laptop's
+    // screen), so that no line runs under its edge.
+    const double gercek = static_cast<double>(y_.cagir("winfo", "width", dosya_liste).tam());
+    const double W = gercek > 1 ? gercek : std::floor(240 * K);
     dosya_sira.clear();
     int tanimsiz = 0;
     for (std::size_t i = 0; i < analizler.size(); ++i) {
@@ -718,11 +721,16 @@ void OnTanimlama::dosyalari_listele() {
         }
         y_.cagir(dosya_liste, "create", "text", 98 * K, y + 10 * K, "-anchor", "nw", "-text", Ham{ad}, "-font", YAZI);
         const auto [olcu_metni, sayi] = olcu(yol, *an);
-        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 34 * K, "-anchor", "nw", "-text", Ham{olcu_metni},
+        const std::string olcu_satiri = sigan_metin(olcu_metni, yer, [&](const std::string& m) {
+            return y_.cagir("font", "measure", yazi, Ham{m}).ondalik();
+        }, false);
+        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 34 * K, "-anchor", "nw", "-text", Ham{olcu_satiri},
                  "-font", YAZI, "-fill", "#374151");
+        // The state line takes two lines of the row when one is too short.
         const Durum_satiri d = durum_satiri(hatali, alinan.count(yol) > 0, sayi);
-        y_.cagir(dosya_liste, "create", "text", 98 * K, y + 54 * K, "-anchor", "nw", "-text", d.metin, "-font",
-                 YAZI_8, "-fill", d.renk);
+        const bool iki_satir = y_.cagir("font", "measure", YAZI_8, Ham{t(d.metin)}).ondalik() > yer;
+        y_.cagir(dosya_liste, "create", "text", 98 * K, y + (iki_satir ? 50 : 54) * K, "-anchor", "nw", "-text",
+                 d.metin, "-font", YAZI_8, "-fill", d.renk, "-width", iki_satir ? std::max(20.0, yer) : 0.0);
         y_.cagir(dosya_liste, "create", "line", 0, y + h - 1, W, y + h - 1, "-fill", "#E5E7EB");
     }
     y_.cagir(dosya_liste, "configure", "-scrollregion",

@@ -781,6 +781,38 @@ TEST_F(IncelemePenceresi, SorunListesiVeIzgaraSatirlari) {
     EXPECT_NE(std::find(metinler.begin(), metinler.end(), "1 parça  •  32.19x32.02  •  ⚠"), metinler.end());
 }
 
+// In the narrow file list of a laptop's screen every line of a row stays
+// inside the list, in either language: a long state line ("hatalı —
+// alınmayacak") takes two lines, a size is shortened with "…".
+TEST_F(IncelemePenceresi, DarDosyaListesindeSatirlarSigar) {
+    for (const char* dil_kodu : {"tr", "en"}) {
+        if (std::string(dil_kodu) == "en") dil::kur("en");
+        struct Geri {
+            ~Geri() { dil::detail::sifirla(); }
+        } geri;
+        OnTanimlama& p = ac(oku({IYI, HATALI, UYARI}));
+        y->cagir("wm", "deiconify", p.p);
+        y->cagir("wm", "attributes", p.p, "-zoomed", 0);
+        y->cagir("wm", "geometry", p.p, "1024x700+0+0");
+        y->bekle([] { return false; }, 200ms);
+        y->cagir("update");
+        const long long gen = y->cagir("winfo", "width", p.dosya_liste).tam();
+        ASSERT_GT(gen, 1);
+        int yazi = 0;
+        for (const std::string& id : y->cagir(p.dosya_liste, "find", "all").metinler()) {
+            if (y->cagir(p.dosya_liste, "type", id).metin() != "text") continue;
+            ++yazi;
+            const std::vector<std::string> k = y->cagir(p.dosya_liste, "bbox", id).metinler();
+            ASSERT_EQ(k.size(), 4u);
+            EXPECT_LE(std::stoll(k[2]), gen + 1)
+                << dil_kodu << " " << y->cagir(p.dosya_liste, "itemcget", id, "-text").metin();
+        }
+        EXPECT_EQ(yazi, 9) << dil_kodu;
+        EXPECT_EQ(durum(1), dil_kodu == std::string("en") ? "has errors — not imported" : "hatalı — alınmayacak");
+        w.reset();
+    }
+}
+
 // Twelve plates of 1,600 holes each: the window is built at once and the
 // cells of "all files" are drawn a few at a time between the window's events
 // (a timer ticking meanwhile sees them partly drawn), the list's pictures
