@@ -24,6 +24,11 @@ std::size_t levha_resmi_noktasi(const Is& is, const Levha& l) {
     return n;
 }
 
+platform::RgbaResim bos_resim(int n) {
+    n = std::max(n, 1);
+    return {n, n, std::vector<std::uint8_t>(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4, 255)};
+}
+
 ArkaResimler::ArkaResimler(tk::Yorumlayici& y) : y_(y) {}
 
 ArkaResimler::~ArkaResimler() { z_.iptal(); }

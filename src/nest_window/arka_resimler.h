@@ -30,6 +30,9 @@ std::size_t nokta_sayisi(const Parca& p);
 inline constexpr std::size_t ARKA_LEVHA_RESMI_NOKTASI = 50'000;
 std::size_t levha_resmi_noktasi(const Is& is, const Levha& l);
 
+// The empty place a picture of side `n` takes until it is made: white.
+platform::RgbaResim bos_resim(int n);
+
 class ArkaResimler {
 public:
     explicit ArkaResimler(tk::Yorumlayici& y);

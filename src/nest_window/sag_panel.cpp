@@ -125,10 +125,12 @@ tk::Resim SagPanel::_levha_resmi(const Levha& l, int px) {
             [kopya = std::move(kopya), sekil = sekil ? std::optional<Json>(*sekil) : std::nullopt, l, px] {
                 return levha_resmi_pikselleri(sekil ? &*sekil : nullptr, kopya, l, px);
             });
-        if (!r || r->genislik <= 0) {
-            const int s = std::max(px, 1);
-            return y.rgba_resmi(s, s, std::vector<unsigned char>(static_cast<std::size_t>(s) * s * 4, 255));
+        if (!r) {
+            const platform::RgbaResim bos = bos_resim(px);
+            return y.rgba_resmi(bos.genislik, bos.yukseklik, bos.piksel);
         }
+        // A picture that could not be made keeps the empty place.
+        if (r->genislik <= 0) r = bos_resim(px);
         // Kept for the redraws that follow while the sheet stays as it is.
         if (_hazir_resimler.size() > 200) _hazir_resimler.clear();
         it = _hazir_resimler.emplace(a, std::make_pair(std::move(turler), std::move(*r))).first;

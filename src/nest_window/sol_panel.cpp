@@ -172,20 +172,16 @@ const tk::Resim& SolPanel::_kucuk_resim(int tur, int boyut) {
         std::optional<platform::RgbaResim> hazir = _arka_resimler.al(
             std::to_string(reinterpret_cast<std::uintptr_t>(p.get())) + ":" + std::to_string(px), p,
             [kopya = *p, px] { return kucuk_resim_pikselleri(kopya, px); });
-        if (!hazir || hazir->genislik <= 0) {
+        if (!hazir) {
             auto b = _bos_resimler.find(px);
             if (b == _bos_resimler.end()) {
-                const std::vector<unsigned char> beyaz(static_cast<std::size_t>(std::max(px, 1)) * std::max(px, 1) * 4, 255);
-                b = _bos_resimler.emplace(px, y.rgba_resmi(std::max(px, 1), std::max(px, 1), beyaz)).first;
+                const platform::RgbaResim bos = bos_resim(px);
+                b = _bos_resimler.emplace(px, y.rgba_resmi(bos.genislik, bos.yukseklik, bos.piksel)).first;
             }
-            if (!hazir) return b->second;
-            // A picture that could not be made keeps the empty place.
-            auto& yer = _resimler[anahtar];
-            yer = {p, y.rgba_resmi(std::max(px, 1), std::max(px, 1),
-                                   std::vector<unsigned char>(static_cast<std::size_t>(std::max(px, 1)) * std::max(px, 1) * 4, 255))};
-            return yer.second;
+            return b->second;
         }
-        r = std::move(*hazir);
+        // A picture that could not be made keeps the empty place.
+        r = hazir->genislik > 0 ? std::move(*hazir) : bos_resim(px);
     } else {
         r = kucuk_resim_pikselleri(*p, px);
     }
