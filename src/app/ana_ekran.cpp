@@ -327,6 +327,7 @@ AnaEkran::AnaEkran(Uygulama& u) : u_(u), y_(u.y()) {
 AnaEkran::~AnaEkran() {
     yukleyici_.iptal();
     param_kutuphanesi_.reset();
+    yapilanlar_.clear();
     kartlar_.clear();
     kuyruk_.clear();
     // After the root window is gone Tk answers every window command with an
@@ -576,6 +577,7 @@ void AnaEkran::bolum_sec(const std::string& anahtar) {
     }
     // The old section's cards go with their pictures; the loader forgets them.
     yukleyici_.iptal();
+    yapilanlar_.clear();
     kuyruk_.clear();
     param_kutuphanesi_.reset();
     for (const std::string& w : y_.cagir("winfo", "children", icerik_).metinler())
@@ -907,26 +909,47 @@ void AnaEkran::kartlari_yerlestir() {
              std::vector<std::string>{"0", "0", std::to_string(W), std::to_string(yer.satir * kh + 10)});
 }
 
+// The cards' pictures: the reading and drawing of each file (or the look-up
+// of its cached picture) on a worker, two at a time, so that neither a job
+// of a million points nor a slow folder holds the home screen; this thread
+// only shows the pictures as they come.
 void AnaEkran::resimleri_yukle() {
-    if (kuyruk_.empty()) return;
-    Kart* k = kuyruk_.front();
-    kuyruk_.erase(kuyruk_.begin());
-    try {
-        if (y_.var_mi(k->resim_etiketi)) {
-            const onizleme::Boyut boyut{u_._px(KART_G), u_._px(KART_Y)};
-            const auto png = k->tur == "son" ? onizleme::proje_resmi(k->yol, boyut) : onizleme::cizim_resmi(k->yol, boyut);
-            if (png) {
-                const std::string veri = dosya_oku(*png, std::size_t{64} << 20);
+    const onizleme::Boyut boyut{u_._px(KART_G), u_._px(KART_Y)};
+    for (auto it = yapilanlar_.begin(); it != yapilanlar_.end();) {
+        if (!it->second.hazir()) {
+            ++it;
+            continue;
+        }
+        Kart* k = it->first;
+        try {
+            const std::optional<std::optional<fs::path>> png = it->second.al();
+            if (png && *png && y_.var_mi(k->resim_etiketi)) {
+                const std::string veri = dosya_oku(**png, std::size_t{64} << 20);
                 k->resim = y_.png_resmi(std::span<const unsigned char>(
                     reinterpret_cast<const unsigned char*>(veri.data()), veri.size()));
                 y_.cagir(k->resim_etiketi, "configure", "-image", k->resim, "-width", boyut.genislik, "-height",
                          boyut.yukseklik);
             }
+        } catch (const std::exception&) {
+            // The card keeps its grey place.
         }
-    } catch (const std::exception&) {
-        // The card keeps its grey place.
+        it = yapilanlar_.erase(it);
     }
-    if (!kuyruk_.empty()) yukleyici_ = y_.sonra(5, [this] { resimleri_yukle(); });
+    while (yapilanlar_.size() < 2 && !kuyruk_.empty()) {
+        Kart* k = kuyruk_.front();
+        kuyruk_.erase(kuyruk_.begin());
+        try {
+            if (!y_.var_mi(k->resim_etiketi)) continue;
+            yapilanlar_.emplace_back(
+                k, arka::Sonuc<std::optional<fs::path>>(
+                       [proje = k->tur == "son", yol = fs::path(k->yol), boyut]() -> std::optional<fs::path> {
+                           return proje ? onizleme::proje_resmi(yol, boyut) : onizleme::cizim_resmi(yol, boyut);
+                       }));
+        } catch (const std::exception&) {
+            // No thread: the card keeps its grey place.
+        }
+    }
+    if (!yapilanlar_.empty() || !kuyruk_.empty()) yukleyici_ = y_.sonra(15, [this] { resimleri_yukle(); });
 }
 
 fs::path AnaEkran::kutuphane() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/uygulama.h"
+#include "core/arka_is.h"
 #include "tk/tk.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmorak::dialogs {
@@ -102,7 +104,8 @@ public:
         tk::Resim resim;  // released with the card when the section rebuilds
     };
     const std::vector<std::unique_ptr<Kart>>& kartlar() const { return kartlar_; }
-    std::size_t bekleyen_resim() const { return kuyruk_.size(); }
+    // Cards whose picture is still to come (those being made counted).
+    std::size_t bekleyen_resim() const { return kuyruk_.size() + yapilanlar_.size(); }
     // The search text (the placeholder counts as none), lower-cased.
     std::string arama_metni() const;
 
@@ -161,6 +164,9 @@ private:
     std::vector<std::unique_ptr<Kart>> kartlar_;
     std::vector<Kart*> kuyruk_;
     tk::Zamanlayici yukleyici_;
+    // The cards whose picture is being made on a worker (a job of a million
+    // points takes its time; the home screen never waits for it).
+    std::vector<std::pair<Kart*, arka::Sonuc<std::optional<std::filesystem::path>>>> yapilanlar_;
     std::unique_ptr<dialogs::KutuphanePenceresi> param_kutuphanesi_;
     unsigned long sayac_ = 0;
     bool fiyat_kuruldu_ = false;  // the price section's help column is built

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace velmorak::arka {
 
@@ -42,5 +47,56 @@ private:
 
 // Threads of such work still running.
 int birakilan();
+
+// The answer of work started on a counted thread, for the thread that
+// started it to take when it is ready (a window polls it from a timer and
+// never waits). Dropping the Sonuc drops the answer; the work goes on alone
+// and ends on its own. The work must read nothing but what it captured.
+template <class T>
+class Sonuc {
+public:
+    Sonuc() = default;
+    // Starts `is` on a counted thread (see baslat; throws what it throws).
+    explicit Sonuc(std::function<T()> is) : o_(std::make_shared<Ortak>()) {
+        baslat([o = o_, is = std::move(is)] {
+            std::optional<T> d;
+            std::exception_ptr h;
+            try {
+                d.emplace(is());
+            } catch (...) {
+                h = std::current_exception();
+            }
+            std::lock_guard<std::mutex> k(o->m);
+            o->deger = std::move(d);
+            o->hata = h;
+            o->bitti = true;
+        });
+    }
+    // Started and its answer not yet taken.
+    bool bekliyor() const { return o_ != nullptr; }
+    bool hazir() const {
+        if (!o_) return false;
+        std::lock_guard<std::mutex> k(o_->m);
+        return o_->bitti;
+    }
+    // The answer once the work has ended (handed out once); what the work
+    // threw is thrown here.
+    std::optional<T> al() {
+        if (!hazir()) return std::nullopt;
+        std::shared_ptr<Ortak> o = std::move(o_);
+        std::lock_guard<std::mutex> k(o->m);
+        if (o->hata) std::rethrow_exception(o->hata);
+        return std::move(o->deger);
+    }
+
+private:
+    struct Ortak {
+        std::mutex m;
+        std::optional<T> deger;
+        std::exception_ptr hata;
+        bool bitti = false;
+    };
+    std::shared_ptr<Ortak> o_;
+};
 
 }  // namespace velmorak::arka

@@ -127,6 +127,8 @@ Motor::BolgeSayimi Motor::bolge_sayimi() const {
 }
 
 void Motor::yenile() {
+    static std::atomic<std::uint64_t> sayac{0};
+    yenileme_sayisi = ++sayac;
     _eski_bolge_sayimi = bolge_sayimi();
     const double aralik = ayar_sayisi(is_.ayarlar, "parca_araligi");
     const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");

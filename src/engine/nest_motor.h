@@ -257,6 +257,10 @@ public:
     void secenek_ayarla(const std::optional<Json>& s = std::nullopt);
     void yenile();
     void gerekirse_yenile();
+    // A number no other making of the caches (yenile) of any engine has
+    // had: work made elsewhere from this engine's job (the window's overlap
+    // check on an engine of its own) holds while it stays the same.
+    std::uint64_t yenileme_sayisi = 0;
     TurKaydi _tur(int t) const;
     std::shared_ptr<const Sekil> sekil(const Yerlesim& y);
 

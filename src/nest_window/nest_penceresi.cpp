@@ -239,6 +239,9 @@ NestPenceresi::~NestPenceresi() {
     _boyut_isi.iptal();
     _tam_cizim_zamanlayici.iptal();
     _sim_zamanlayici.iptal();
+    _cakisma_yoklama.iptal();
+    // A check still running ends on its own; its answer is dropped.
+    _cakisma_denetcisi.reset();
     // The panels hold bindings on the widgets; they go before the widgets.
     orta_araclar_.reset();
     sol_panel_.reset();
@@ -418,6 +421,13 @@ Json& NestPenceresi::_ortak() { return ortak_ayar(kabuk ? kabuk->ayarlar() : nul
 JsonYeri NestPenceresi::_ortak_yeri() {
     Json* a = kabuk ? kabuk->ayarlar() : nullptr;
     return a ? JsonYeri(a, {"nest"}) : JsonYeri(&bos_ortak_);
+}
+
+bool NestPenceresi::arka_plan_isi_var() const {
+    if (!_cakisma_guncel) return true;
+    for (const auto* b : {&sol_panel_, &sag_panel_})
+        if (*b && (*b)->arka_isi_var()) return true;
+    return false;
 }
 
 void NestPenceresi::_onbellekleri_bosalt() {

@@ -27,6 +27,7 @@
 #include "engine/nest_motor.h"
 #include "model/nest_model.h"
 #include "nest_window/gorunum.h"
+#include "nest_window/cakisma_denetimi.h"
 #include "nest_window/levha_cizimi.h"
 #include "nest_window/simulasyon.h"
 #include "tk/tk.h"
@@ -92,6 +93,8 @@ class Bolum {
 public:
     virtual ~Bolum() = default;
     virtual void yenile() {}  // the refresh hub asks it to redraw
+    // Pictures of its own still being made in the background.
+    virtual bool arka_isi_var() const { return false; }
 };
 using BolumKurucu = std::function<std::unique_ptr<Bolum>(NestPenceresi&, const std::string& cerceve)>;
 
@@ -302,6 +305,9 @@ public:
     // The full refresh that follows the window's making (100 ms later) has
     // not run yet.
     bool ilk_yenileme_bekliyor() const { return _ilk_yenileme.bekliyor(); }
+    // Work of the window's own still running in the background (the overlap
+    // check of the sheet shown), for tests and the bench.
+    bool arka_plan_isi_var() const;
 
 private:
     void _stil();
@@ -330,6 +336,15 @@ private:
     const Levha* _cakisma_levhasi = nullptr;
     int _cakisma_aktif = -1;
     int _cakisma_adet = -1;
+    // The overlap check of a sheet of costly parts, on its worker: the
+    // number of the last check asked for, whether `cakisanlar` answers it,
+    // and the timer that takes the worker's answer.
+    std::unique_ptr<CakismaDenetcisi> _cakisma_denetcisi;
+    std::uint64_t _cakisma_istek = 0;
+    bool _cakisma_guncel = true;
+    tk::Zamanlayici _cakisma_yoklama;
+    void _cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol);
+    void _cakisma_yokla();
     double _tekerlek_birikim = 1.0;
     std::pair<int, int> _tekerlek_konum{0, 0};
     std::optional<std::tuple<int, int, bool>> _bekleyen_boyut;

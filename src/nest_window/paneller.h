@@ -22,6 +22,7 @@
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/serit_kit.h"
 #include "dialogs/sayi_kutusu.h"
+#include "nest_window/arka_resimler.h"
 #include "nest_window/calistirici.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/sonuc_listesi.h"
@@ -115,7 +116,11 @@ public:
 
     void _liste_ciz();
     const tk::Resim& _kucuk_resim(int tur, int boyut = 52);
-    void resimleri_bosalt() { _resimler.clear(); }
+    void resimleri_bosalt() {
+        _resimler.clear();
+        _arka_resimler.bosalt();
+    }
+    bool arka_isi_var() const override { return _arka_resimler.bekleyen_var(); }
     std::optional<int> _liste_satir(int ex, int ey);
     void _liste_kaydi(const std::string& a, const std::string& b);
     void _liste_gorunur_denetle();
@@ -146,6 +151,10 @@ private:
     void _menu_komutu(const std::string& menu, const std::string& etiket, const std::string& ad,
                       std::function<KomutBaglami()> baglam);
     std::map<std::pair<const Parca*, int>, std::pair<std::shared_ptr<const Parca>, tk::Resim>> _resimler;
+    // The pictures of parts of many points, made on workers; the place
+    // they take meanwhile (one for each size).
+    ArkaResimler _arka_resimler{y};
+    std::map<int, tk::Resim> _bos_resimler;
     tk::Zamanlayici _liste_denetim;
     std::optional<std::string> _ipucu_p;
     std::string _bos_panel;
@@ -158,6 +167,7 @@ public:
     SagPanel(NestPenceresi& n, const std::string& p);
     ~SagPanel() override;
     void yenile() override { _levha_listesi_ciz(); }
+    bool arka_isi_var() const override { return _arka_resimler.bekleyen_var(); }
 
     NestPenceresi& n;
     tk::Yorumlayici& y;
@@ -168,6 +178,7 @@ public:
     std::unique_ptr<AdetDuzenleyici> adet_duzenleyici;
 
     void _levha_listesi_ciz();
+    tk::Resim _levha_resmi(const Levha& l, int px);
     double _levha_liste_genisligi();
     void _bos_menu_doldur();
     void _levha_tik(const tk::Olay& e);
@@ -187,6 +198,12 @@ public:
 
 private:
     tk::Zamanlayici _cift_is;
+    // The pictures of sheets of many points, made on workers, by the
+    // sheet's content and size.
+    ArkaResimler _arka_resimler{y};
+    // (The part types are held with it, so that their addresses in the key
+    // never name other parts.)
+    std::map<std::string, std::pair<std::vector<std::shared_ptr<const Parca>>, platform::RgbaResim>> _hazir_resimler;
 };
 
 // An empty result on plate `stok_no` (none: the first plate in use, else

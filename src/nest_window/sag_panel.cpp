@@ -19,6 +19,7 @@
 namespace velmorak::nest {
 
 SagPanel::SagPanel(NestPenceresi& n_, const std::string& p) : n(n_), y(n_.y) {
+    _arka_resimler.hazir = [this] { _levha_listesi_ciz(); };
     n.tv.stok_secili = 0;
     levha_baslik = p + ".baslik";
     y.cagir("label", levha_baslik, "-text", "", "-foreground", BASLIK_MAVI, "-background", PANEL_BG, "-font",
@@ -92,6 +93,52 @@ SagPanel::~SagPanel() {
     _cift_is.iptal();
 }
 
+tk::Resim SagPanel::_levha_resmi(const Levha& l, int px) {
+    const Is& is_ = *n.is_;
+    if (levha_resmi_noktasi(is_, l) <= ARKA_LEVHA_RESMI_NOKTASI) {
+        const platform::RgbaResim r = levha_resmi_pikselleri(is_, l, px);
+        return y.rgba_resmi(r.genislik, r.yukseklik, r.piksel);
+    }
+    // A sheet of many points is drawn on a worker from copies of its plate
+    // and its parts, under a key of what the picture shows; an empty place
+    // until it is ready.
+    Json anahtar = Json::array({px, l.stok_no, l.genislik, l.yukseklik});
+    const Json* sekil = is_.levha_sekli(l);
+    anahtar.push_back(sekil ? *sekil : Json());
+    std::vector<std::shared_ptr<const Parca>> turler(is_.parcalar.size());
+    for (const Yerlesim& c : l.parcalar) {
+        anahtar.push_back(Json::array({c.tur, c.aci, c.ayna, c.x, c.y}));
+        if (c.tur >= 0 && static_cast<std::size_t>(c.tur) < is_.parcalar.size())
+            turler[static_cast<std::size_t>(c.tur)] = is_.parcalar[static_cast<std::size_t>(c.tur)];
+    }
+    // The part types by their identity: a part changed is a new one.
+    for (const auto& p : turler)
+        anahtar.push_back(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p.get())));
+    const std::string a = anahtar.dump();
+    auto it = _hazir_resimler.find(a);
+    if (it == _hazir_resimler.end()) {
+        auto sahip = std::make_shared<std::vector<std::shared_ptr<const Parca>>>(turler);
+        std::vector<std::shared_ptr<const Parca>> kopya;
+        for (const auto& p : turler) kopya.push_back(p ? std::make_shared<const Parca>(*p) : nullptr);
+        std::optional<platform::RgbaResim> r = _arka_resimler.al(
+            a, sahip,
+            [kopya = std::move(kopya), sekil = sekil ? std::optional<Json>(*sekil) : std::nullopt, l, px] {
+                return levha_resmi_pikselleri(sekil ? &*sekil : nullptr, kopya, l, px);
+            });
+        if (!r) {
+            const platform::RgbaResim bos = bos_resim(px);
+            return y.rgba_resmi(bos.genislik, bos.yukseklik, bos.piksel);
+        }
+        // A picture that could not be made keeps the empty place.
+        if (r->genislik <= 0) r = bos_resim(px);
+        // Kept for the redraws that follow while the sheet stays as it is.
+        if (_hazir_resimler.size() > 200) _hazir_resimler.clear();
+        it = _hazir_resimler.emplace(a, std::make_pair(std::move(turler), std::move(*r))).first;
+    }
+    const platform::RgbaResim& r = it->second.second;
+    return y.rgba_resmi(r.genislik, r.yukseklik, r.piksel);
+}
+
 double SagPanel::_levha_liste_genisligi() {
     return liste_genisligi(y.cagir("winfo", "width", levha_liste).ondalik(), K());
 }
@@ -115,8 +162,7 @@ void SagPanel::_levha_listesi_ciz() {
         y.cagir(levha_liste, "create", "rectangle", 4, yy + 24, 18, yy + 38, "-fill", "white", "-outline", "#6B7280");
         if (l.isaretli)
             y.cagir(levha_liste, "create", "line", 6, yy + 31, 10, yy + 35, 16, yy + 26, "-fill", "#1D4ED8", "-width", 2);
-        const platform::RgbaResim r = levha_resmi_pikselleri(is_, l, static_cast<int>(56 * k));
-        resimler.push_back(y.rgba_resmi(r.genislik, r.yukseklik, r.piksel));
+        resimler.push_back(_levha_resmi(l, static_cast<int>(56 * k)));
         y.cagir(levha_liste, "create", "image", 22, yy + 4, "-anchor", "nw", "-image", resimler.back(), "-tags",
                 "olcekleme_disi");
         y.cagir(levha_liste, "create", "text", 84, yy + 4, "-anchor", "nw", "-text",

@@ -146,6 +146,7 @@ SolPanel::SolPanel(NestPenceresi& n_, const std::string& p) : n(n_), y(n_.y) {
         if (!canli.expired()) _liste_ciz();
     });
     n.resimleri_bosalt = [this] { resimleri_bosalt(); };
+    _arka_resimler.hazir = [this] { _liste_ciz(); };
     panel_kaydet(n, this, nullptr, false);
 }
 
@@ -165,7 +166,25 @@ const tk::Resim& SolPanel::_kucuk_resim(int tur, int boyut) {
     const auto& p = n.is_->parcalar.at(static_cast<std::size_t>(tur));
     const auto anahtar = std::make_pair(static_cast<const Parca*>(p.get()), px);
     if (auto it = _resimler.find(anahtar); it != _resimler.end() && it->second.first == p) return it->second.second;
-    const platform::RgbaResim r = kucuk_resim_pikselleri(*p, px);
+    platform::RgbaResim r;
+    if (nokta_sayisi(*p) > ARKA_RESIM_NOKTASI) {
+        // Drawn on a worker from a copy; an empty place until it is ready.
+        std::optional<platform::RgbaResim> hazir = _arka_resimler.al(
+            std::to_string(reinterpret_cast<std::uintptr_t>(p.get())) + ":" + std::to_string(px), p,
+            [kopya = *p, px] { return kucuk_resim_pikselleri(kopya, px); });
+        if (!hazir) {
+            auto b = _bos_resimler.find(px);
+            if (b == _bos_resimler.end()) {
+                const platform::RgbaResim bos = bos_resim(px);
+                b = _bos_resimler.emplace(px, y.rgba_resmi(bos.genislik, bos.yukseklik, bos.piksel)).first;
+            }
+            return b->second;
+        }
+        // A picture that could not be made keeps the empty place.
+        r = hazir->genislik > 0 ? std::move(*hazir) : bos_resim(px);
+    } else {
+        r = kucuk_resim_pikselleri(*p, px);
+    }
     auto& yer = _resimler[anahtar];
     yer = {p, y.rgba_resmi(r.genislik, r.yukseklik, r.piksel)};
     return yer.second;

@@ -123,6 +123,12 @@ std::vector<std::size_t> sonuc_sirasi(const Is& is_, std::string_view anahtar) {
 }
 
 platform::RgbaResim levha_resmi_pikselleri(const Is& is_, const Levha& l, int n) {
+    return levha_resmi_pikselleri(is_.levha_sekli(l),
+                                  std::vector<std::shared_ptr<const Parca>>(is_.parcalar.begin(), is_.parcalar.end()), l, n);
+}
+
+platform::RgbaResim levha_resmi_pikselleri(const Json* sekil, const std::vector<std::shared_ptr<const Parca>>& parcalar,
+                                           const Levha& l, int n) {
     n = std::max(n, 1);
     cairo_surface_t* yuzey = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
     cairo_t* cr = cairo_create(yuzey);
@@ -149,7 +155,7 @@ platform::RgbaResim levha_resmi_pikselleri(const Is& is_, const Levha& l, int n)
     };
     cairo_set_line_width(cr, 1.0);
     boya("#475569");
-    if (const Json* sekil = is_.levha_sekli(l); sekil && sekil->is_object()) {
+    if (sekil && sekil->is_object()) {
         if (sekil->contains("dis")) {
             yol(json_noktalar((*sekil)["dis"]));
             cairo_stroke(cr);
@@ -164,8 +170,9 @@ platform::RgbaResim levha_resmi_pikselleri(const Is& is_, const Levha& l, int n)
         cairo_stroke(cr);
     }
     for (const Yerlesim& y : l.parcalar) {
-        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size()) continue;
-        const Parca& p = *is_.parcalar[static_cast<std::size_t>(y.tur)];
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= parcalar.size() || !parcalar[static_cast<std::size_t>(y.tur)])
+            continue;
+        const Parca& p = *parcalar[static_cast<std::size_t>(y.tur)];
         const Nokta_listesi c = donustur(p.dis, y.aci, y.x, y.y, y.ayna);
         if (c.size() <= 2) continue;
         yol(c);

@@ -55,6 +55,11 @@ std::vector<std::size_t> sonuc_sirasi(const Is& is_, std::string_view anahtar);
 
 // The card picture: side n pixels, plate outline and copy silhouettes.
 platform::RgbaResim levha_resmi_pikselleri(const Is& is_, const Levha& l, int n);
+// The same from the plate's outline (`sekil`, none for a plain rectangle)
+// and the part types by `tur` (a type left out is not drawn): what a worker
+// draws from copies of its own.
+platform::RgbaResim levha_resmi_pikselleri(const Json* sekil, const std::vector<std::shared_ptr<const Parca>>& parcalar,
+                                           const Levha& l, int n);
 
 // After the plate list was rebuilt: `kaynak[j]` is the old index of new
 // plate j (none for a new plate). Each result follows its own plate to its

@@ -5,6 +5,8 @@
 #include <tcl.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace velmorak::nest {
 
@@ -17,10 +19,27 @@ tk::Nesne koordinatlar(const std::vector<double>& xy) {
     return tk::Nesne(Tcl_NewListObj(static_cast<int>(o.size()), o.data()));
 }
 
+tk::Nesne tire_listesi(const std::vector<int>& t) {
+    std::vector<tk::Nesne> o;
+    for (int v : t) o.push_back(tk::Nesne::tamdan(v));
+    return tk::Nesne::listeden(std::span<const tk::Nesne>(o));
+}
+
+}  // namespace
+
 // The canvas draws on whole pixels: a point on the same pixel as the point
 // kept before it adds nothing to a line or an outline. Dropping those keeps
 // the thousands of arc points of small copies off the canvas (a gear 10 px
 // wide needs no 500 vertices) without changing what is drawn.
+//
+// A path of more points than SADE_NOKTA_SINIRI still (an outline of a
+// million fine teeth, each crossing a few pixels and back) is drawn as at
+// that size it looks: a point that takes the path back to the pixel of the
+// point before the last drops with that last one (a spike no pixel wide,
+// which at this size fills nothing the outline's band does not), and, if it
+// is still too long, a point on a pixel the path has been on before drops.
+// The canvas then gets at most one point for each pixel the path crosses,
+// whatever the part: drawing it never holds the window for long.
 std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az) {
     if (xy.size() < 2 * (en_az + 1)) return xy;
     std::vector<double> s;
@@ -37,16 +56,37 @@ std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size
             py = y;
         }
     }
-    return s.size() >= 2 * en_az ? s : xy;
+    if (s.size() < 2 * en_az) return xy;
+    if (s.size() <= 2 * SADE_NOKTA_SINIRI) return s;
+    auto piksel = [](const std::vector<double>& v, std::size_t i) {
+        return std::make_pair(std::llround(v[2 * i]), std::llround(v[2 * i + 1]));
+    };
+    std::vector<double> t;
+    t.reserve(s.size());
+    for (std::size_t i = 0; i < s.size() / 2; ++i) {
+        const auto q = piksel(s, i);
+        const std::size_t n = t.size() / 2;
+        if (n >= 2 && piksel(t, n - 2) == q) {
+            t.resize(t.size() - 2);
+            continue;
+        }
+        if (n >= 1 && piksel(t, n - 1) == q) continue;
+        t.push_back(s[2 * i]);
+        t.push_back(s[2 * i + 1]);
+    }
+    if (t.size() > 2 * SADE_NOKTA_SINIRI) {
+        std::set<std::pair<long long, long long>> gorulen;
+        std::vector<double> u;
+        u.reserve(t.size());
+        for (std::size_t i = 0; i < t.size() / 2; ++i)
+            if (gorulen.insert(piksel(t, i)).second) {
+                u.push_back(t[2 * i]);
+                u.push_back(t[2 * i + 1]);
+            }
+        t = std::move(u);
+    }
+    return t.size() >= 2 * en_az ? t : s;
 }
-
-tk::Nesne tire_listesi(const std::vector<int>& t) {
-    std::vector<tk::Nesne> o;
-    for (int v : t) o.push_back(tk::Nesne::tamdan(v));
-    return tk::Nesne::listeden(std::span<const tk::Nesne>(o));
-}
-
-}  // namespace
 
 void TkYuzeyi::boyut_oku() {
     W_ = static_cast<double>(y_.cagir("winfo", "width", tuval_).tam());

@@ -2,12 +2,24 @@
 // whose words are Tcl objects (coordinates as one list of doubles).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "nest_window/levha_cizimi.h"
 #include "tk/tk.h"
 
 namespace velmorak::nest {
+
+// Points of one path past which the canvas gets it drawn as it looks at its
+// size on screen, one point for each pixel it crosses.
+inline constexpr std::size_t SADE_NOKTA_SINIRI = 20'000;
+// The path `xy` (x, y, x, y ... in canvas pixels) as the canvas gets it:
+// points on the pixel of the point kept before them dropped (the last point
+// stays), and a path still past SADE_NOKTA_SINIRI points taken to one point
+// for each pixel it crosses. A result of fewer than `en_az` points gives
+// `xy` back as it is.
+std::vector<double> pikselde_sadelestir(const std::vector<double>& xy, std::size_t en_az);
 
 class TkYuzeyi : public CizimYuzeyi {
 public:

@@ -52,29 +52,111 @@ void NestPenceresi::_baslik_yaz() {
 
 void NestPenceresi::_cakismalari_guncelle(const std::optional<std::set<int>>& sadece) {
     const Levha* l = levha();
+    const int adet = l ? static_cast<int>(l->parcalar.size()) : 0;
+    const bool ayni_levha = l && _cakisma_levhasi == l && _cakisma_aktif == tv.aktif && _cakisma_adet == adet;
+    ++_cakisma_istek;
     if (!l) {
         tv.cakisanlar.clear();
+        _cakisma_guncel = true;
     } else {
-        const int adet = static_cast<int>(l->parcalar.size());
-        try {
-            if (sadece && _cakisma_levhasi == l && _cakisma_aktif == tv.aktif && _cakisma_adet == adet) {
-                std::set<int> kontrol;
-                for (int i : *sadece)
-                    if (i >= 0 && i < adet) kontrol.insert(i);
-                for (int i : tv.cakisanlar)
-                    if (i >= 0 && i < adet) kontrol.insert(i);
+        // The partial check builds on the answer to the check before it.
+        std::optional<std::set<int>> kontrol;
+        if (sadece && ayni_levha && _cakisma_guncel) {
+            kontrol.emplace();
+            for (int i : *sadece)
+                if (i >= 0 && i < adet) kontrol->insert(i);
+            for (int i : tv.cakisanlar)
+                if (i >= 0 && i < adet) kontrol->insert(i);
+        }
+        if (arka_denetim_gerekir(*is_, *l)) {
+            // The marks of another sheet never stand on this one while its
+            // own check runs.
+            if (!ayni_levha) tv.cakisanlar.clear();
+            _cakisma_guncel = false;
+            _cakisma_arkada(*l, std::move(kontrol));
+        } else {
+            try {
                 tv.cakisanlar = motor->cakisanlar(*l, kontrol);
-            } else {
-                tv.cakisanlar = motor->cakisanlar(*l);
+            } catch (const std::exception& e) {
+                tv.cakisanlar.clear();
+                log("Çakışma denetimi yapılamadı: " + std::string(e.what()), true);
             }
-        } catch (const std::exception& e) {
-            tv.cakisanlar.clear();
-            log("Çakışma denetimi yapılamadı: " + std::string(e.what()), true);
+            _cakisma_guncel = true;
         }
     }
     _cakisma_levhasi = l;
     _cakisma_aktif = tv.aktif;
-    _cakisma_adet = l ? static_cast<int>(l->parcalar.size()) : 0;
+    _cakisma_adet = adet;
+}
+
+namespace {
+constexpr const char* CAKISMA_DURUMU = "Çakışmalar denetleniyor…";
+}
+
+void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol) {
+    if (!_cakisma_denetcisi) _cakisma_denetcisi = std::make_unique<CakismaDenetcisi>();
+    auto yokla = [this] {
+        if (!_cakisma_yoklama.bekliyor()) _cakisma_yoklama = y.sonra(40, [this] { _cakisma_yokla(); });
+        if (y.var_mi(durum_sol)) y.cagir(durum_sol, "configure", "-text", CAKISMA_DURUMU);
+    };
+    // One check at a time: the answer of the one running is about an
+    // older state, and the sheet as it is then is checked after it.
+    if (_cakisma_denetcisi->calisiyor()) {
+        yokla();
+        return;
+    }
+    try {
+        _cakisma_denetcisi->baslat(_cakisma_istek, *is_, denetim_anahtari(*is_, motor.get()), l, std::move(kontrol));
+    } catch (const std::exception& e) {
+        tv.cakisanlar.clear();
+        _cakisma_guncel = true;
+        log("Çakışma denetimi yapılamadı: " + std::string(e.what()), true);
+        return;
+    }
+    // A check that ends soon is drawn with the refresh that asked for it.
+    if (std::optional<CakismaDenetcisi::Sonuc> s = _cakisma_denetcisi->al(ARKA_DENETIM_BEKLEME)) {
+        if (s->hata) {
+            tv.cakisanlar.clear();
+            log("Çakışma denetimi yapılamadı: " + *s->hata, true);
+        } else {
+            tv.cakisanlar = std::move(s->cakisanlar);
+        }
+        _cakisma_guncel = true;
+        return;
+    }
+    yokla();
+}
+
+void NestPenceresi::_cakisma_yokla() {
+    if (!_cakisma_denetcisi) return;
+    std::optional<CakismaDenetcisi::Sonuc> s = _cakisma_denetcisi->al();
+    if (!s) {
+        if (_cakisma_denetcisi->calisiyor()) _cakisma_yoklama = y.sonra(40, [this] { _cakisma_yokla(); });
+        return;
+    }
+    if (s->no == _cakisma_istek && !_cakisma_guncel) {
+        if (s->hata) {
+            tv.cakisanlar.clear();
+            log("Çakışma denetimi yapılamadı: " + *s->hata, true);
+        } else {
+            tv.cakisanlar = std::move(s->cakisanlar);
+        }
+        _cakisma_guncel = true;
+    } else if (!_cakisma_guncel) {
+        // The job changed while it ran: the sheet shown as it is now, whole.
+        if (const Levha* l = levha()) {
+            _cakisma_arkada(*l, std::nullopt);
+            if (!_cakisma_guncel) return;
+        } else {
+            tv.cakisanlar.clear();
+            _cakisma_guncel = true;
+        }
+    } else {
+        return;  // an answer nobody waits for any more (the sheet shown was checked since)
+    }
+    if (y.var_mi(durum_sol) && y.cagir(durum_sol, "cget", "-text").metin() == t(CAKISMA_DURUMU))
+        y.cagir(durum_sol, "configure", "-text", "");
+    _ciz();
 }
 
 CizimEklentileri NestPenceresi::_eklentiler() {

@@ -2663,6 +2663,7 @@ constexpr Satir HARITA_1[] = {
     {"Çakışan çizgi", "Overlapping line"},
     {"Çakışma", "Collision"},
     {"Çakışma denetimi yapılamadı: {0}", "Could not check for overlaps: {0}"},
+    {"Çakışmalar denetleniyor…", "Checking for overlaps…"},
     {"Çalışma", "Working area"},
     {"Çalışma X", "Working X"},
     {"Çalışma Y", "Working Y"},

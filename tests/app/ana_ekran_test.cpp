@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -585,6 +586,33 @@ TEST_F(AnaEkranPencere, KartResmiLevhayiTuvalGibiCizer) {
     y->cagir("image", "delete", r);
     ASSERT_GE(sag, sol);
     EXPECT_GT(sag - sol, 1.3 * (alt - ust)) << sol << " " << sag << " " << ust << " " << alt;
+}
+
+// A recent job of one part of 400,000 points takes its picture's time on a
+// worker: the home screen goes on meanwhile, and the card after it gets its
+// picture first.
+TEST_F(AnaEkranPencere, AgirProjeninResmiEkraniBeklemez) {
+    Json dis = Json::array();
+    for (int i = 0; i < 400'000; ++i) {
+        const double a = 2 * M_PI * i / 400'000.0, r = i % 2 ? 380.0 : 400.0;
+        dis.push_back(Json::array({500 + r * std::cos(a), 500 + r * std::sin(a)}));
+    }
+    Json parca = Json::object();
+    parca["geo"] = Json::object({{"dis", dis}});
+    Json levha = Json::object({{"g", 3000}, {"y", 1500}, {"parcalar", Json::array({Json::array({0, 0, false, 100, 100})})}});
+    Json is_ = Json::object({{"parcalar", Json::array({parca})}, {"levhalar", Json::array({levha})}});
+    const fs::path agir = klasor / "projeler" / "agir.nest";
+    std::ofstream(agir) << json_yaz(is_);
+    const fs::path hafif = proje("hafif.nest", 2);
+    baslat({{"son_dosyalar", {agir.string(), hafif.string()}}});
+    ASSERT_NE(ekran, nullptr);
+    ASSERT_EQ(ekran->kartlar().size(), 2u);
+    const auto& kartlar = ekran->kartlar();
+    ASSERT_TRUE(y->bekle([&] { return !kartlar[1]->resim.ad().empty(); }, 30s));
+    EXPECT_TRUE(kartlar[0]->resim.ad().empty());
+    EXPECT_GT(ekran->bekleyen_resim(), 0u);
+    ASSERT_TRUE(y->bekle([&] { return ekran->bekleyen_resim() == 0; }, 180s));
+    EXPECT_FALSE(kartlar[0]->resim.ad().empty());
 }
 
 }  // namespace

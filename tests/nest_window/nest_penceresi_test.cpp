@@ -4,6 +4,7 @@
 // question after a setting edit and after a deletion (answered by events),
 // undo bringing both back, and the simulation's single frame chain.
 #include "cam/kesim_plani.h"
+#include "core/dil.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <cmath>
 #include <iterator>
+#include <sstream>
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -494,4 +496,100 @@ TEST_F(NestPenceresiTest, GecersizOrtakKenarGrubuAcilistaSoylenir) {
     Levha ayri = n->is_->levhalar[0];
     ayri.ortak_gruplar.clear();
     EXPECT_EQ(plan.toplamlar().delme, kesim_plani(*n->is_, ayri).toplamlar().delme);
+}
+
+namespace {
+
+// A job of one sheet with two overlapping copies of a star of `uc` spikes
+// (r 40 and 60 mm), past the point count whose overlap check goes to the
+// worker, and `ayri_kopya` more copies apart.
+Is yildiz_isi(int uc, double ikinci_x, int ayri_kopya = 0) {
+    Nokta_listesi dis;
+    for (int i = 0; i < 2 * uc; ++i) {
+        const double a = M_PI * i / uc, r = i % 2 ? 40.0 : 60.0;
+        dis.push_back({60 + r * std::cos(a), 60 + r * std::sin(a)});
+    }
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
+    is_.parca_ekle({geometriden_parca("Yıldız", "", dis, {})});
+    Levha l(0, 3000.0, 1500.0);
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, ikinci_x, 100.0});
+    for (int i = 0; i < ayri_kopya; ++i)
+        l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0 + 130.0 * (i % 11), 400.0 + 130.0 * (i / 11)});
+    is_.parcalar[0]->adet = static_cast<int>(l.parcalar.size());
+    is_.levhalar.push_back(l);
+    return is_;
+}
+
+// Whether every picture on the list canvas `c` is white all over: the
+// empty place a picture takes until it is made.
+bool resimler_bos(tk::Yorumlayici& y, const std::string& c) {
+    bool var = false;
+    for (const std::string& i : y.cagir(c, "find", "withtag", "olcekleme_disi").metinler()) {
+        if (y.cagir(c, "type", i).metin() != "image") continue;
+        var = true;
+        std::istringstream veri(y.cagir(y.cagir(c, "itemcget", i, "-image").metin(), "data").metin());
+        for (std::string p; veri >> p;) {
+            std::erase_if(p, [](char k) { return k == '{' || k == '}'; });
+            if (!p.empty() && p != "#ffffff") return false;
+        }
+    }
+    return var;
+}
+
+}  // namespace
+
+// Opening a job whose part is costly to turn into the engine's regions or
+// to draw draws it at once and leaves that work to workers: when the opening
+// returns the window's own engine has made no shape and the panels' pictures
+// of the part and of its sheet are empty places; the overlap marks and the
+// pictures come when the workers' answers do. A job opened while a check of
+// the one before still runs never gets that job's answer.
+TEST_F(NestPaneliSoruTest, PahaliParcaliIsPencereyiBeklemez) {
+    SolPanel* sol = sol_paneli(*n);
+    SagPanel* sag = sag_paneli(*n);
+    ASSERT_TRUE(sol && sag);
+    std::vector<std::string> kutular;
+    n->kutular.mesaj = [&](const std::string&, const std::string&, const std::string& b, const std::string& m) {
+        kutular.push_back(b + ": " + m);
+    };
+    // Two overlapping copies and, apart, enough more that the sheet's
+    // picture is past its bound too.
+    Is agir = yildiz_isi(1200, 150.0, 22);
+    ASSERT_TRUE(arka_denetim_gerekir(agir, agir.levhalar[0]));
+    ASSERT_GT(levha_resmi_noktasi(agir, agir.levhalar[0]), ARKA_LEVHA_RESMI_NOKTASI);
+    const std::string agir_yol = (klasor / "yildiz.nest").string();
+    agir.kaydet(agir_yol);
+    n->_proje_ac(agir_yol);
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
+    EXPECT_GT(n->tam_cizim_sayisi, 0);
+    EXPECT_TRUE(resimler_bos(*y, sol->liste));
+    EXPECT_TRUE(resimler_bos(*y, sag->levha_liste));
+    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+    EXPECT_EQ(n->tv.cakisanlar, (std::set<int>{0, 1}));
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
+    EXPECT_NE(y->cagir(n->durum_sol, "cget", "-text").metin(), t("Çakışmalar denetleniyor…"));
+    EXPECT_FALSE(resimler_bos(*y, sol->liste));
+    EXPECT_FALSE(resimler_bos(*y, sag->levha_liste));
+
+    // The same star, its copies apart, opened while the check of the
+    // overlapping job runs: that answer is not this job's.
+    Is ayri = yildiz_isi(1200, 600.0);
+    const std::string ayri_yol = (klasor / "yildiz_ayri.nest").string();
+    ayri.kaydet(ayri_yol);
+    n->_proje_ac(agir_yol);
+    n->_proje_ac(ayri_yol);
+    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+    y->bekle([] { return false; }, 100ms);
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+
+    // A sheet of plain parts is checked and drawn on the window's own
+    // thread, as before, and answers with the refresh.
+    n->_proje_ac(yol);
+    EXPECT_FALSE(n->arka_plan_isi_var());
+    EXPECT_GT(n->motor->sekiller->size(), 0u);
+    EXPECT_FALSE(resimler_bos(*y, sol->liste));
+    EXPECT_EQ(kutular, std::vector<std::string>{});
 }

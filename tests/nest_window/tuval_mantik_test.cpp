@@ -1,15 +1,20 @@
 // The canvas interaction's logic without Tk: the bar's number reading (no
 // nan/inf, bounded), the measuring text and snap, the status line's number
 // form, the dynamic array's grid, the remnant point, the hit test through a
-// hole, and the drop that is refused without touching the sheet.
+// hole, the drop that is refused without touching the sheet, and the points
+// a path hands the canvas.
 #include "nest_window/tuval_mantik.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/nest_motor.h"
 #include "nest_window/ornek_is.h"
+#include "nest_window/tk_yuzey.h"
 
 using namespace velmorak;
 using namespace velmorak::nest;
@@ -245,4 +250,59 @@ TEST(TuvalMantik, DegisenTurunOrtakGruplariCozulur) {
     EXPECT_EQ(t.ortak_gruplar, std::vector<Json>{a});
     EXPECT_FALSE(tur_gruplarini_coz(t, 2));  // no copy of it
     EXPECT_EQ(t.ortak_gruplar, std::vector<Json>{a});
+}
+
+namespace {
+
+std::vector<double> daire(std::size_t n, double r, double cx, double cy) {
+    std::vector<double> xy;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+        xy.push_back(cx + r * std::cos(a));
+        xy.push_back(cy + r * std::sin(a));
+    }
+    return xy;
+}
+
+std::array<double, 4> kutu(const std::vector<double>& xy) {
+    std::array<double, 4> k{1e300, 1e300, -1e300, -1e300};
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        k[0] = std::min(k[0], xy[i]);
+        k[1] = std::min(k[1], xy[i + 1]);
+        k[2] = std::max(k[2], xy[i]);
+        k[3] = std::max(k[3], xy[i + 1]);
+    }
+    return k;
+}
+
+}  // namespace
+
+// What the canvas gets of a path: an outline of a million fine teeth (each
+// crossing several pixels and back) goes in as one point for each pixel it
+// crosses, over the same place; a path whose points each stand on a pixel
+// of their own goes in whole, however many (a large circle past the bound
+// too); a path of fewer points keeps the points it had.
+TEST(TuvalMantik, PikseldeSadelestirmeBuyukYolu) {
+    std::vector<double> disli;
+    for (std::size_t i = 0; i < 1'000'000; ++i) {
+        const double a = 2 * M_PI * static_cast<double>(i) / 1e6, r = i % 2 ? 280.0 : 300.0;
+        disli.push_back(600 + r * std::cos(a));
+        disli.push_back(400 + r * std::sin(a));
+    }
+    const std::vector<double> s = pikselde_sadelestir(disli, 3);
+    EXPECT_LE(s.size(), 2 * SADE_NOKTA_SINIRI);
+    EXPECT_GE(s.size(), 6u);
+    const auto a = kutu(disli), b = kutu(s);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], b[i], 1.5) << i;
+
+    for (const std::size_t n : {std::size_t{4'000}, std::size_t{30'000}}) {
+        // 2 px and more between points: nothing on a shared pixel.
+        const std::vector<double> c = daire(n, static_cast<double>(n) / 2.0, 20'000, 20'000);
+        EXPECT_EQ(pikselde_sadelestir(c, 3), c) << n;
+    }
+    // A slit no pixel wide into a square: under the bound it keeps its far
+    // end (only the point on the pixel before it goes).
+    const std::vector<double> yarik{0, 0, 100, 0, 100, 50, 40.2, 50, 40.2, 90, 40.4, 90, 40.4, 50, 0, 50};
+    EXPECT_EQ(pikselde_sadelestir(yarik, 3),
+              (std::vector<double>{0, 0, 100, 0, 100, 50, 40.2, 50, 40.2, 90, 40.4, 50, 0, 50}));
 }

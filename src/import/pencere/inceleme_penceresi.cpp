@@ -15,6 +15,7 @@
 #include "ui/simge.h"
 #include "tk/modal.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -132,7 +133,11 @@ OnTanimlama::~OnTanimlama() {
     goster_z_.iptal();
     ilerleme_z_.iptal();
     ciz_z_.iptal();
+    resim_z_.iptal();
+    hucre_z_.iptal();
     tam_ekran_.iptal();
+    // Pictures still being made end on their own; they are dropped.
+    resim_isleri_.clear();
     // A preparation still running keeps its own state; its result is dropped.
     hazirlama_.reset();
     try {
@@ -600,30 +605,72 @@ void OnTanimlama::sag_panel(const std::string& sag) {
 
 // --------------------------------------------------------------- file list
 
+namespace {
+// Pictures drawn at once: the list fills in without taking every core.
+constexpr std::size_t RESIM_ISCISI = 2;
+}  // namespace
+
+// The file's picture in the list once it is made; until then none, and the
+// drawing of it is queued for a worker (the drawing is never changed, so the
+// worker reads it as it stands). The list is drawn again as pictures come.
 const tk::Resim* OnTanimlama::kucuk_resim(const std::string& yol) {
-    auto it = resimler_.find(yol);
-    if (it == resimler_.end()) {
+    if (auto it = resimler_.find(yol); it != resimler_.end()) return it->second ? &*it->second : nullptr;
+    if (!resim_isleri_.contains(yol) && std::find(resim_sirasi_.begin(), resim_sirasi_.end(), yol) == resim_sirasi_.end())
+        resim_sirasi_.push_back(yol);
+    resimleri_baslat();
+    return nullptr;
+}
+
+void OnTanimlama::resimleri_yokla() {
+    bool gelen = false;
+    for (auto it = resim_isleri_.begin(); it != resim_isleri_.end();) {
+        if (!it->second.hazir()) {
+            ++it;
+            continue;
+        }
         std::optional<tk::Resim> r;
         try {
-            const AnalizRef an = bul(analizler, yol);
-            if (an && an->cizim) {
-                std::vector<onizleme::Cizgi> cizgiler;
-                for (const OgeRef& o : an->cizim->ogeler)
-                    if (o) cizgiler.push_back({o->pts, o->kapali});
-                const onizleme::Boyut b{static_cast<int>(std::floor(70 * K)), static_cast<int>(std::floor(68 * K))};
-                const onizleme::Resim rgb = onizleme::cizgi_resmi(cizgiler, b, {17, 24, 39}, {255, 255, 255}, 4);
+            const std::optional<onizleme::Resim> rgb = it->second.al();
+            if (rgb && rgb->genislik > 0) {
                 std::vector<unsigned char> rgba;
-                rgba.reserve(rgb.rgb.size() / 3 * 4);
-                for (std::size_t i = 0; i + 2 < rgb.rgb.size(); i += 3)
-                    rgba.insert(rgba.end(), {rgb.rgb[i], rgb.rgb[i + 1], rgb.rgb[i + 2], 255});
-                r = y_.rgba_resmi(rgb.genislik, rgb.yukseklik, rgba);
+                rgba.reserve(rgb->rgb.size() / 3 * 4);
+                for (std::size_t i = 0; i + 2 < rgb->rgb.size(); i += 3)
+                    rgba.insert(rgba.end(), {rgb->rgb[i], rgb->rgb[i + 1], rgb->rgb[i + 2], 255});
+                r = y_.rgba_resmi(rgb->genislik, rgb->yukseklik, rgba);
             }
         } catch (const std::exception&) {
             r.reset();
         }
-        it = resimler_.emplace(yol, std::move(r)).first;
+        resimler_[it->first] = std::move(r);
+        it = resim_isleri_.erase(it);
+        gelen = true;
     }
-    return it->second ? &*it->second : nullptr;
+    resimleri_baslat();
+    if (gelen && !kapandi_) dosyalari_listele();
+}
+
+void OnTanimlama::resimleri_baslat() {
+    while (resim_isleri_.size() < RESIM_ISCISI && !resim_sirasi_.empty()) {
+        const std::string yol = std::move(resim_sirasi_.front());
+        resim_sirasi_.pop_front();
+        const AnalizRef an = bul(analizler, yol);
+        if (!an || !an->cizim) {
+            resimler_[yol] = std::nullopt;
+            continue;
+        }
+        const onizleme::Boyut b{static_cast<int>(std::floor(70 * K)), static_cast<int>(std::floor(68 * K))};
+        try {
+            resim_isleri_.emplace(yol, arka::Sonuc<onizleme::Resim>([cizim = an->cizim, b] {
+                std::vector<onizleme::Cizgi> cizgiler;
+                for (const OgeRef& o : cizim->ogeler)
+                    if (o) cizgiler.push_back({o->pts, o->kapali});
+                return onizleme::cizgi_resmi(cizgiler, b, {17, 24, 39}, {255, 255, 255}, 4);
+            }));
+        } catch (const std::exception&) {
+            resimler_[yol] = std::nullopt;
+        }
+    }
+    if (!resim_isleri_.empty() && !resim_z_.bekliyor()) resim_z_ = y_.sonra(30, [this] { resimleri_yokla(); });
 }
 
 std::pair<std::string, std::size_t> OnTanimlama::olcu(const std::string& yol, Analiz& an) {
@@ -998,6 +1045,8 @@ void OnTanimlama::ciz() {
 }
 
 void OnTanimlama::hepsi_ciz() {
+    hucre_z_.iptal();
+    hucre_sirasi_.clear();
     y_.cagir(t_ana, "delete", "all");
     const double W = std::max<long long>(y_.cagir("winfo", "width", t_ana).tam(), 50);
     const double H = std::max<long long>(y_.cagir("winfo", "height", t_ana).tam(), 50);
@@ -1089,14 +1138,33 @@ void OnTanimlama::hepsi_ciz() {
         const double ad_y = y0 + iz.hh - pp - bant + 2 * K;
         y_.cagir(t_ana, "coords", ad, x0 + iz.hw / 2, ad_y);
         y_.cagir(t_ana, "coords", alt, x0 + iz.hw / 2, ad_y + ad_h + 1);
-        try {
-            onizleme::hucre_ciz(y_, t_ana, *an, x0 + pp, y0 + pp, iz.hw - 2 * pp, iz.hh - 2 * pp - bant, r.cizgi);
-        } catch (const std::exception&) {
-        }
-        y_.cagir(t_ana, "raise", ad);
-        y_.cagir(t_ana, "raise", alt);
+        hucre_sirasi_.push_back({yol, ad, alt, r.cizgi, x0 + pp, y0 + pp, iz.hw - 2 * pp, iz.hh - 2 * pp - bant});
         hucreler.push_back({x0, y0, x0 + iz.hw, y0 + iz.hh, yol});
     }
+    hucreleri_ciz();
+}
+
+// The cells' drawings, in order, for at most a few tens of milliseconds at
+// a time; the rest after the window's next events.
+void OnTanimlama::hucreleri_ciz() {
+    if (kapandi_ || !hepsi) {
+        hucre_sirasi_.clear();
+        return;
+    }
+    const auto bas = std::chrono::steady_clock::now();
+    while (!hucre_sirasi_.empty() && std::chrono::steady_clock::now() - bas < std::chrono::milliseconds(40)) {
+        const Hucre_cizimi c = std::move(hucre_sirasi_.front());
+        hucre_sirasi_.pop_front();
+        if (const AnalizRef an = bul(analizler, c.yol)) {
+            try {
+                onizleme::hucre_ciz(y_, t_ana, *an, c.x0, c.y0, c.w, c.h, c.renk);
+            } catch (const std::exception&) {
+            }
+        }
+        y_.cagir(t_ana, "raise", c.ad);
+        y_.cagir(t_ana, "raise", c.alt);
+    }
+    if (!hucre_sirasi_.empty()) hucre_z_ = y_.sonra(1, [this] { hucreleri_ciz(); });
 }
 
 void OnTanimlama::yakinlas(double sx, double sy, double k) {

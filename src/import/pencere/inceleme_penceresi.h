@@ -11,6 +11,8 @@
 #pragma once
 
 #include "app/kutular.h"
+#include "core/arka_is.h"
+#include "import/onizleme.h"
 #include "editor/cizim_editoru.h"
 #include "import/pencere/inceleme_boyut.h"
 #include "import/pencere/inceleme_mantik.h"
@@ -133,6 +135,10 @@ public:
     void cizmeye_git();
     void duzenleyiciyi_ac(std::optional<Hazirlik> h);
     std::optional<std::string> hucre_yolu(double x, double y) const;
+    // Cells of "all files" whose drawing is still to come.
+    std::size_t bekleyen_hucre() const { return hucre_sirasi_.size(); }
+    // Files whose picture in the list is still being made.
+    std::size_t bekleyen_resim() const { return resim_isleri_.size() + resim_sirasi_.size(); }
 
 private:
     struct Hazirlama;  // the state a preparation shares with its worker
@@ -151,6 +157,8 @@ private:
     std::array<long long, 5> tuval_boyutlari();
     void tuval_boyutlandi();
     const tk::Resim* kucuk_resim(const std::string& yol);
+    void resimleri_yokla();
+    void resimleri_baslat();
     std::pair<std::string, std::size_t> olcu(const std::string& yol, Analiz& an);
     std::optional<std::pair<std::string, Sorun>> secili_sorun() const;
     // The keys that `sec` picks among the current file's findings; none
@@ -198,6 +206,12 @@ private:
     tk::Degisken<bool> fark_var_;
     tk::Degisken<std::string> tur_var_;
     std::map<std::string, std::optional<tk::Resim>> resimler_;
+    // The files' pictures being made on workers (a plate of thousands of
+    // holes takes a while to draw), the files waiting for one, and the
+    // timer that takes them in.
+    std::map<std::string, arka::Sonuc<onizleme::Resim>> resim_isleri_;
+    std::deque<std::string> resim_sirasi_;
+    tk::Zamanlayici resim_z_;
     struct Olcu_kaydi {
         AnalizRef an;
         std::shared_ptr<Parca_listesi> parcalar;
@@ -207,6 +221,16 @@ private:
     std::map<std::string, Olcu_kaydi> olcu_bellek_;
     Tam_ekran tam_ekran_;
     tk::Zamanlayici nabiz_z_, goster_z_, ilerleme_z_, ciz_z_;
+    // The drawings of the cells of "all files" still to be drawn: drawn a
+    // few at a time between the window's events (a hundred plates of
+    // thousands of holes each take seconds in all).
+    struct Hucre_cizimi {
+        std::string yol, ad, alt, renk;
+        double x0, y0, w, h;
+    };
+    std::deque<Hucre_cizimi> hucre_sirasi_;
+    tk::Zamanlayici hucre_z_;
+    void hucreleri_ciz();
 };
 
 // The review as one call: builds the window, waits until it ends and gives

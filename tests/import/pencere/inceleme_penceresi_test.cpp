@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -809,6 +811,54 @@ TEST_F(IncelemePenceresi, DarDosyaListesindeSatirlarSigar) {
         EXPECT_EQ(durum(1), dil_kodu == std::string("en") ? "has errors — not imported" : "hatalı — alınmayacak");
         w.reset();
     }
+}
+
+// Twelve plates of 1,600 holes each: the window is built at once and the
+// cells of "all files" are drawn a few at a time between the window's events
+// (a timer ticking meanwhile sees them partly drawn), the list's pictures
+// come from workers; in the end every cell and every row has its drawing.
+TEST_F(IncelemePenceresi, CokDelikliLevhalarPencereyiBeklemez) {
+    const fs::path k = fs::temp_directory_path() / ("inceleme_levha_" + std::to_string(::getpid()));
+    fs::create_directories(k);
+    Analiz_haritasi h;
+    for (int p = 0; p < 12; ++p) {
+        std::string d = "0\nSECTION\n2\nENTITIES\n";
+        const double W = 1000 + p;
+        for (const auto& [x0, y0, x1, y1] : std::vector<std::array<double, 4>>{
+                 {0, 0, W, 0}, {W, 0, W, 1000}, {W, 1000, 0, 1000}, {0, 1000, 0, 0}})
+            d += "0\nLINE\n8\n0\n10\n" + std::to_string(x0) + "\n20\n" + std::to_string(y0) + "\n11\n" +
+                 std::to_string(x1) + "\n21\n" + std::to_string(y1) + "\n";
+        for (int i = 0; i < 40; ++i)
+            for (int j = 0; j < 40; ++j)
+                d += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(24.0 * (i + 1)) + "\n20\n" +
+                     std::to_string(24.0 * (j + 1)) + "\n40\n4.0\n";
+        d += "0\nENDSEC\n0\nEOF\n";
+        const fs::path yol = k / ("levha_" + std::to_string(p) + ".dxf");
+        std::ofstream(yol, std::ios::binary) << d;
+        h.emplace_back(yol.string(), std::make_shared<Analiz>(dosyayi_oku(yol.string()).analiz));
+    }
+    w = std::make_unique<OnTanimlama>(*y, ".", h, JsonYeri(&kayit), secenek);
+    ASSERT_TRUE(w->hepsi);
+    std::vector<std::size_t> sayilar;
+    tk::Zamanlayici tik;
+    std::function<void()> say = [&] {
+        sayilar.push_back(y->cagir(w->t_ana, "find", "all").metinler().size());
+        tik = y->sonra(5, say);
+    };
+    say();
+    ASSERT_TRUE(y->bekle([&] { return w->bekleyen_hucre() == 0 && w->bekleyen_resim() == 0; }, 120s));
+    y->bekle([] { return false; }, 100ms);
+    tik.iptal();
+    const std::size_t son = y->cagir(w->t_ana, "find", "all").metinler().size();
+    EXPECT_GT(son, 12u * 1600u);
+    EXPECT_TRUE(std::any_of(sayilar.begin(), sayilar.end(), [&](std::size_t n) { return n > 0 && n < son; }));
+    std::size_t resim = 0;
+    for (const std::string& id : y->cagir(w->dosya_liste, "find", "all").metinler())
+        resim += y->cagir(w->dosya_liste, "type", id).metin() == "image";
+    EXPECT_EQ(resim, 12u);
+    w.reset();
+    std::error_code e;
+    fs::remove_all(k, e);
 }
 
 }  // namespace

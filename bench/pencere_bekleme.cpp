@@ -1,0 +1,311 @@
+// The window's longest wait: how long the event loop of the program's own
+// windows stands still while they open a job, draw its sheet, draw the
+// pictures of the home screen's cards or of the review window. A 5 ms timer
+// ticks through the whole road; the longest gap between two ticks is the
+// longest time a person's click or key would have gone unanswered.
+//
+//   pencere_bekleme nest JOB.nest...        open each job in the nesting window
+//   pencere_bekleme kart JOB.nest...        the home screen with the jobs as recent files
+//   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
+//   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
+//   pencere_bekleme uret-levhalar FOLDER [N] [HOLES] N (100) plates of HOLES (1,600) holes each
+//
+// Needs a display (Xvfb): DISPLAY=:N pencere_bekleme nest a.nest
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/ana_ekran.h"
+#include "app/fiyat_araci_baglantisi.h"
+#include "app/uygulama.h"
+#include "core/json.h"
+#include "import/pencere/inceleme_penceresi.h"
+#include "nest_window/nest_penceresi.h"
+#include "parts/cizim_kontrol.h"
+#include "system/uygulama_yollari.h"
+#include "tk/yorumlayici.h"
+
+namespace {
+
+using namespace velmorak;
+using namespace std::chrono_literals;
+using Saat = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double ms(Saat::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Ticks every 5 ms and keeps the longest gap between two ticks.
+class Olcer {
+public:
+    explicit Olcer(tk::Yorumlayici& y) : y_(y) {}
+    void basla() {
+        son_ = Saat::now();
+        en_uzun_ = {};
+        tik();
+    }
+    double en_uzun_ms() const { return ms(std::max(en_uzun_, Saat::now() - son_)); }
+
+private:
+    void tik() {
+        const auto simdi = Saat::now();
+        en_uzun_ = std::max(en_uzun_, simdi - son_);
+        son_ = simdi;
+        z_ = y_.sonra(5, [this] { tik(); });
+    }
+    tk::Yorumlayici& y_;
+    Saat::time_point son_;
+    Saat::duration en_uzun_{};
+    tk::Zamanlayici z_;
+};
+
+// Whether the window still has work of its own in the background (a window
+// that has no such work does everything on its thread).
+template <class P>
+bool arka_plan_isi(const P& p) {
+    if constexpr (requires { p.arka_plan_isi_var(); }) return p.arka_plan_isi_var();
+    else return false;
+}
+
+nest::Kutular sessiz_kutular(std::vector<std::string>& mesajlar) {
+    nest::Kutular k;
+    k.evet_hayir = [](const std::string&, const std::string&, const std::string&) { return false; };
+    k.evet_hayir_iptal = [](const std::string&, const std::string&, const std::string&) {
+        return std::optional<bool>(false);
+    };
+    k.mesaj = [&mesajlar](const std::string&, const std::string&, const std::string& baslik, const std::string&) {
+        mesajlar.push_back(baslik);
+    };
+    k.dosya = [](const std::string&, const nest::Kutular::DosyaSorusu&) { return std::string(); };
+    return k;
+}
+
+int nest_ac(const std::vector<std::string>& yollar) {
+    tk::Yorumlayici y;
+    y.cagir("wm", "withdraw", ".");
+    nest::kabuga_bagla();
+    std::vector<std::string> mesajlar;
+    auto n = std::make_unique<nest::NestPenceresi>(y, ".", nullptr, std::nullopt, sessiz_kutular(mesajlar));
+    y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+    y.cagir("wm", "geometry", n->pen(), "1400x860+0+0");
+    y.bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms);
+    std::printf("%-40s %12s %12s %12s %12s\n", "is", "en uzun ms", "acilis ms", "okuma ms", "sakin ms");
+    for (const std::string& yol : yollar) {
+        mesajlar.clear();
+        // The reading alone (the job model's part of the opening).
+        const auto o0 = Saat::now();
+        try {
+            (void)Is::ac(yol);
+        } catch (const std::exception&) {
+        }
+        const double okuma = ms(Saat::now() - o0);
+        Olcer o(y);
+        o.basla();
+        const auto t0 = Saat::now();
+        bool bitti = false;
+        Saat::duration acilis{};
+        tk::Zamanlayici z = y.sonra(0, [&] {
+            n->_proje_ac(yol);
+            acilis = Saat::now() - t0;
+            bitti = true;
+        });
+        // Opened, and nothing of the window's own left to do in the background.
+        // (Work of the engine's that goes on alone for minutes is not waited
+        // for past a minute: the window answers meanwhile.)
+        y.bekle([&] { return bitti; }, 600000ms);
+        y.bekle([&] { return !arka_plan_isi(*n); }, 60000ms);
+        const bool arka = arka_plan_isi(*n);
+        const auto sakin = Saat::now() - t0;
+        // A little longer, for anything the open scheduled after it.
+        y.bekle([] { return false; }, 300ms);
+        std::printf("%-40s %12.0f %12.0f %12.0f %12.0f\n", fs::path(yol).filename().string().c_str(),
+                    o.en_uzun_ms(), ms(acilis), okuma, ms(sakin));
+        if (arka) std::printf("    (arka planda suruyor)\n");
+        for (const std::string& m : mesajlar) std::printf("    kutu: %s\n", m.c_str());
+        std::fflush(stdout);
+    }
+    n.reset();
+    return 0;
+}
+
+// The home screen of a new user whose recent files are `yollar`: from the
+// start of the program until every card has its picture.
+int kart_ac(const std::vector<std::string>& yollar) {
+    const fs::path veri = fs::temp_directory_path() / ("pencere_bekleme_" + std::to_string(::getpid()));
+    fs::create_directories(veri);
+    program_klasoru_ayarla(veri);
+    Json son = Json::array();
+    for (const std::string& y : yollar) son.push_back(fs::absolute(y).string());
+    Json ayarlar = Json::object();
+    ayarlar["son_dosyalar"] = son;
+    std::ofstream(veri / "ayarlar.json") << ayarlar.dump();
+    std::printf("%-40s %12s %12s\n", "ana ekran", "en uzun ms", "sakin ms");
+    for (int tur = 0; tur < 2; ++tur) {
+        tk::Yorumlayici y;
+        app::UygulamaSecenekleri s;
+        s.ayar_dosyasi = veri / "ayarlar.json";
+        s.zaman.acilis = 40;
+        s.zaman.surum_denetimi = false;
+        s.tek_kopya_dinle = false;
+        s.ekran_goruntusu = false;
+        s.cokme_yakala = false;
+        app::fiyat_aracini_bagla();
+        app::ana_ekran_kur();
+        Olcer o(y);
+        o.basla();
+        const auto t0 = Saat::now();
+        auto u = std::make_unique<app::Uygulama>(y, s);
+        u->acilis_baslat();
+        y.bekle([&] { return !u->adimlar().empty(); }, 600000ms);
+        auto* e = static_cast<app::AnaEkran*>(u->ana_ekran_nesnesi.get());
+        if (e) y.bekle([&] { return e->bekleyen_resim() == 0; }, 600000ms);
+        const auto sakin = Saat::now() - t0;
+        y.bekle([] { return false; }, 300ms);
+        // The second start finds the pictures in the cache.
+        std::printf("%-40s %12.0f %12.0f\n", tur == 0 ? "ilk acilis" : "ikinci acilis", o.en_uzun_ms(), ms(sakin));
+        std::fflush(stdout);
+        u.reset();
+    }
+    std::error_code e;
+    fs::remove_all(veri, e);
+    return 0;
+}
+
+// The review window on the drawings (read beforehand, as the progress
+// window of the reading does): its making, its first pictures, and a walk
+// through every file's page.
+int inceleme_ac(const std::vector<std::string>& yollar) {
+    yukleme::Analiz_haritasi h;
+    const auto r0 = Saat::now();
+    for (const std::string& yol : yollar) h.emplace_back(yol, std::make_shared<Analiz>(dosyayi_oku(yol).analiz));
+    std::printf("okuma: %zu cizim, %.0f ms\n", yollar.size(), ms(Saat::now() - r0));
+    tk::Yorumlayici y;
+    y.cagir("wm", "withdraw", ".");
+    Olcer o(y);
+    o.basla();
+    const auto t0 = Saat::now();
+    auto w = std::make_unique<inceleme::OnTanimlama>(y, ".", h);
+    y.bekle([] { return false; }, 3000ms);
+    const double acilis = o.en_uzun_ms();
+    std::printf("%-40s %12s %12s\n", "inceleme", "en uzun ms", "sure ms");
+    std::printf("%-40s %12.0f %12.0f\n", "acilis ve tum dosyalar", acilis, ms(Saat::now() - t0));
+    Olcer o2(y);
+    o2.basla();
+    const auto t1 = Saat::now();
+    for (std::size_t i = 0; i < w->analizler.size(); ++i) {
+        w->dosya_sec(w->analizler[i].first);
+        y.bekle([] { return false; }, 30ms);
+    }
+    y.bekle([] { return false; }, 1000ms);
+    std::printf("%-40s %12.0f %12.0f\n", "her dosyanin sayfasi", o2.en_uzun_ms(), ms(Saat::now() - t1));
+    w.reset();
+    return 0;
+}
+
+// ------------------------------------------------------------ generators
+
+void json_yaz(const fs::path& p, const Json& j) {
+    std::ofstream f(p, std::ios::binary);
+    f << j.dump();
+}
+
+// One part of `nokta` points: a ring of fine teeth (every other point at r
+// 400 mm, the others at r 380 mm: nothing a simplification may drop) with a
+// round hole of Ø100 mm, one copy on a 3000 × 1500 sheet.
+int uret_milyon(const fs::path& cikti, long long nokta) {
+    nokta = std::max(16LL, nokta);
+    Json dis = Json::array();
+    for (long long i = 0; i < nokta; ++i) {
+        const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(nokta);
+        const double r = i % 2 ? 380.0 : 400.0;
+        dis.push_back({std::round((500 + r * std::cos(a)) * 1e5) / 1e5, std::round((500 + r * std::sin(a)) * 1e5) / 1e5});
+    }
+    Json delik = Json::array();
+    for (int i = 0; i < 360; ++i) {
+        const double a = -2 * M_PI * i / 360.0;
+        delik.push_back({500 + 50 * std::cos(a), 500 + 50 * std::sin(a)});
+    }
+    Json geo = {{"dis", dis}, {"delikler", Json::array({delik})}};
+    Json parca = {{"dosya", ""}, {"ad", "milyon"}, {"adet", 1}, {"oncelik", 3}, {"geo", geo}};
+    Json levha = {{"stok", 0}, {"g", 3000.0}, {"y", 1500.0}, {"adet", 1},
+                  {"parcalar", Json::array({Json::array({0, 0.0, false, 100.0, 100.0})})}};
+    Json stok = {{"ad", "Levha"}, {"g", 3000.0}, {"y", 1500.0}, {"aktif", true}};
+    Json is_ = {{"surum", 2},
+                {"ad", "milyon"},
+                {"malzeme", {{"ad", "DKP"}, {"kalinlik", 2.0}, {"gaz", "oksijen"}}},
+                {"ayarlar", {{"parca_araligi", 5.0}, {"kenar_payi", 10.0}}},
+                {"stoklar", Json::array({stok})},
+                {"parcalar", Json::array({parca})},
+                {"levhalar", Json::array({levha})}};
+    json_yaz(cikti, is_);
+    std::printf("%s: %lld nokta\n", cikti.string().c_str(), nokta);
+    return 0;
+}
+
+// `adet` plates of 1000 × 1000 mm, each with `delik` round holes of Ø8 in a
+// square grid (40 × 40 for 1,600), as DXF drawings.
+int uret_levhalar(const fs::path& klasor, int adet, int delik) {
+    fs::create_directories(klasor);
+    const int yan = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(delik)))));
+    for (int p = 0; p < adet; ++p) {
+        std::string s = "0\nSECTION\n2\nENTITIES\n";
+        auto cizgi = [&](double x0, double y0, double x1, double y1) {
+            s += "0\nLINE\n8\n0\n10\n" + std::to_string(x0) + "\n20\n" + std::to_string(y0) + "\n11\n" +
+                 std::to_string(x1) + "\n21\n" + std::to_string(y1) + "\n";
+        };
+        const double W = 1000 + p;  // plates differ, so none is taken for another
+        cizgi(0, 0, W, 0);
+        cizgi(W, 0, W, 1000);
+        cizgi(W, 1000, 0, 1000);
+        cizgi(0, 1000, 0, 0);
+        const double adim = 1000.0 / (yan + 1);
+        int n = 0;
+        for (int i = 0; i < yan && n < delik; ++i)
+            for (int j = 0; j < yan && n < delik; ++j, ++n)
+                s += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(adim * (i + 1)) + "\n20\n" +
+                     std::to_string(adim * (j + 1)) + "\n40\n4.0\n";
+        s += "0\nENDSEC\n0\nEOF\n";
+        char ad[64];
+        std::snprintf(ad, sizeof ad, "levha_%03d.dxf", p + 1);
+        std::ofstream(klasor / ad, std::ios::binary) << s;
+    }
+    std::printf("%s: %d levha, %d delik\n", klasor.string().c_str(), adet, delik);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "kullanim: pencere_bekleme nest|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
+                     "uret-levhalar KLASOR [ADET] [DELIK]\n");
+        return 2;
+    }
+    const std::string kip = argv[1];
+    std::vector<std::string> yollar(argv + 2, argv + argc);
+    try {
+        if (kip == "uret-milyon") return uret_milyon(yollar[0], yollar.size() > 1 ? std::atoll(yollar[1].c_str()) : 1000000);
+        if (kip == "uret-levhalar")
+            return uret_levhalar(yollar[0], yollar.size() > 1 ? std::atoi(yollar[1].c_str()) : 100,
+                                 yollar.size() > 2 ? std::atoi(yollar[2].c_str()) : 1600);
+        if (kip == "nest") return nest_ac(yollar);
+        if (kip == "kart") return kart_ac(yollar);
+        if (kip == "inceleme") return inceleme_ac(yollar);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hata: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "bilinmeyen kip: %s\n", kip.c_str());
+    return 2;
+}

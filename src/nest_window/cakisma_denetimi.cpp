@@ -1,0 +1,113 @@
+#include "nest_window/cakisma_denetimi.h"
+
+#include <map>
+#include <utility>
+
+#include "core/arka_is.h"
+
+namespace velmorak::nest {
+
+bool arka_denetim_gerekir(const Is& is, const Levha& levha) {
+    std::map<int, std::size_t> turler;
+    for (const Yerlesim& y : levha.parcalar) {
+        if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is.parcalar.size() || turler.contains(y.tur)) continue;
+        const Parca* p = is.parcalar[static_cast<std::size_t>(y.tur)].get();
+        std::size_t n = p ? p->dis.size() : 0;
+        if (p)
+            for (const Nokta_listesi& h : p->delikler) n += h.size();
+        turler.emplace(y.tur, n);
+    }
+    std::size_t toplam = 0;
+    for (const auto& [t, n] : turler) {
+        if (n > ARKA_DENETIM_TUR_NOKTASI) return true;
+        toplam += n;
+    }
+    return toplam > ARKA_DENETIM_TOPLAM_NOKTA;
+}
+
+std::string denetim_anahtari(const Is& is, const Motor* motor) {
+    Json a = Json::array();
+    a.push_back(motor ? motor->yenileme_sayisi : std::uint64_t{0});
+    for (const char* k : {"parca_araligi", "kenar_payi"})
+        a.push_back(is.ayarlar.is_object() && is.ayarlar.contains(k) ? is.ayarlar[k] : Json());
+    a.push_back(is.parcalar.size());
+    for (const Stok& s : is.stoklar) a.push_back(s.sozluk());
+    return a.dump();
+}
+
+struct CakismaDenetcisi::Ortak {
+    std::mutex m;
+    std::condition_variable cv;
+    bool calisiyor = false;
+    std::optional<Sonuc> sonuc;
+    // The worker's engine and its key, between checks.
+    std::shared_ptr<Motor> motor;
+    std::string anahtar;
+};
+
+CakismaDenetcisi::CakismaDenetcisi() : o_(std::make_shared<Ortak>()) {}
+
+CakismaDenetcisi::~CakismaDenetcisi() = default;
+
+bool CakismaDenetcisi::baslat(std::uint64_t no, const Is& is, const std::string& anahtar, const Levha& levha,
+                              std::optional<std::set<int>> kontrol) {
+    std::shared_ptr<Motor> motor;
+    {
+        std::lock_guard<std::mutex> k(o_->m);
+        if (o_->calisiyor) return false;
+        o_->sonuc.reset();
+        if (o_->motor && o_->anahtar == anahtar) motor = std::move(o_->motor);
+        o_->motor.reset();
+    }
+    // The private copy is made here, on the window's thread, which alone
+    // touches the job.
+    if (!motor) motor = std::make_shared<Motor>(is);
+    {
+        std::lock_guard<std::mutex> k(o_->m);
+        o_->calisiyor = true;
+    }
+    auto o = o_;
+    try {
+        arka::baslat([o, no, anahtar, motor = std::move(motor), levha,
+                      kontrol = std::move(kontrol)]() mutable {
+            Sonuc s;
+            s.no = no;
+            try {
+                s.cakisanlar = motor->cakisanlar(levha, kontrol);
+            } catch (const std::exception& e) {
+                s.hata = e.what();
+            }
+            {
+                // Kept for the next check; without a window left it goes
+                // with this thread's last hold on the shared state.
+                std::lock_guard<std::mutex> k(o->m);
+                o->sonuc = std::move(s);
+                o->calisiyor = false;
+                o->motor = std::move(motor);
+                o->anahtar = anahtar;
+            }
+            o->cv.notify_all();
+        });
+    } catch (...) {
+        std::lock_guard<std::mutex> k(o_->m);
+        o_->calisiyor = false;
+        throw;
+    }
+    return true;
+}
+
+bool CakismaDenetcisi::calisiyor() const {
+    std::lock_guard<std::mutex> k(o_->m);
+    return o_->calisiyor;
+}
+
+std::optional<CakismaDenetcisi::Sonuc> CakismaDenetcisi::al(std::chrono::milliseconds sure) {
+    std::unique_lock<std::mutex> k(o_->m);
+    if (sure.count() > 0) o_->cv.wait_for(k, sure, [&] { return !o_->calisiyor; });
+    if (o_->calisiyor || !o_->sonuc) return std::nullopt;
+    std::optional<Sonuc> s = std::move(o_->sonuc);
+    o_->sonuc.reset();
+    return s;
+}
+
+}  // namespace velmorak::nest
