@@ -384,7 +384,7 @@ TEST_F(KomutPencereTest, ShortcutsTableWithTextFieldGuard) {
         {"Escape", 0, KORUMALI, [this] { p->arac_sec("daire"); }, arac("sec")},
         {"f", 0, KORUMALI, cizgi_secili, sigdi},
         {"F", 1, KORUMALI, cizgi_secili, sigdi},
-        {"f", 8, HIC, cizgi_secili, sigdi},  // Alt-f belongs to the menus
+        {"f", 8, KORUMALI, cizgi_secili, sigdi},  // Alt+F fits as F does (Tk matches the plain key)
         {"q", 0, KORUMALI,
          [&] {
              kare_secili();
