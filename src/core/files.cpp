@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <random>
+#include <string_view>
 
 #include "core/errors.h"
 #include "core/paralel_dongu.h"
@@ -40,22 +44,101 @@ void tamamini_yaz(int fd, std::string_view veri, const std::string& yol) {
     }
 }
 
-// Writes, fsyncs and closes a fresh file; removes it again on failure.
-// `kip`: permission bits to give it (a replaced file keeps its own, so a
-// private file never becomes readable by others); -1 leaves the default.
-void dosyaya_yaz_senkron(const std::string& yol, std::string_view veri, int kip = -1) {
-    int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) throw sistem_hatasi("Dosya açılamadı", yol, errno);
-    Tanitici t(fd);
+// Writes, fsyncs and closes `fd` (the file at `yol`); removes the file
+// again on failure. `kip`: permission bits to give it; -1 leaves those it
+// was made with.
+void senkron_yaz(Tanitici& t, const std::string& yol, std::string_view veri, int kip) {
     try {
-        if (kip >= 0 && ::fchmod(fd, static_cast<mode_t>(kip)) != 0)
+        if (kip >= 0 && ::fchmod(t.get(), static_cast<mode_t>(kip)) != 0)
             throw sistem_hatasi("Dosya izinleri ayarlanamadı", yol, errno);
-        tamamini_yaz(fd, veri, yol);
-        if (::fsync(fd) != 0) throw sistem_hatasi("Dosya diske yazılamadı", yol, errno);
+        tamamini_yaz(t.get(), veri, yol);
+        if (::fsync(t.get()) != 0) throw sistem_hatasi("Dosya diske yazılamadı", yol, errno);
         if (::close(t.birak()) != 0) throw sistem_hatasi("Dosya kapatılamadı", yol, errno);
     } catch (...) {
         ::unlink(yol.c_str());
         throw;
+    }
+}
+
+// The part of a temporary's name that makes it one writer's own:
+// "<name>.<ISARET_BOYU letters and digits><extension>".
+constexpr std::size_t ISARET_BOYU = 10;
+constexpr std::string_view ISARET_HARFLERI = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string isaret() {
+    static thread_local std::mt19937_64 uretec = [] {
+        std::random_device rd;
+        std::seed_seq tohum{rd(), rd(), rd(), rd(), static_cast<unsigned>(::getpid())};
+        return std::mt19937_64(tohum);
+    }();
+    std::string s(ISARET_BOYU, 'a');
+    std::uniform_int_distribution<std::size_t> harf(0, ISARET_HARFLERI.size() - 1);
+    for (char& c : s) c = ISARET_HARFLERI[harf(uretec)];
+    return s;
+}
+
+// The longest name a folder entry takes (NAME_MAX of Linux file systems).
+constexpr std::size_t AD_AZAMI = 255;
+
+// The name a temporary of the file `ad` starts with: the name itself, or
+// as much of it as leaves room for the mark and `uzanti` (cut where a
+// character starts): a name near the longest still saves.
+std::string gecici_kok(const std::string& ad, std::size_t uzanti) {
+    const std::size_t ek = 1 + ISARET_BOYU + uzanti;
+    if (ad.size() + ek <= AD_AZAMI || ek >= AD_AZAMI) return ad;
+    std::size_t n = AD_AZAMI - ek;
+    while (n > 0 && (static_cast<unsigned char>(ad[n]) & 0xC0) == 0x80) --n;
+    return ad.substr(0, n);
+}
+
+// "<folder>/<gecici_kok>" of the target `hedef`.
+std::string gecici_on(const std::string& hedef, std::size_t uzanti) {
+    const fs::path h(hedef);
+    const std::string ad = h.filename().string();
+    return hedef.substr(0, hedef.size() - ad.size()) + gecici_kok(ad, uzanti);
+}
+
+bool isaret_mi(std::string_view s) {
+    return s.size() == ISARET_BOYU &&
+           std::all_of(s.begin(), s.end(), [](char c) { return ISARET_HARFLERI.find(c) != std::string_view::npos; });
+}
+
+// A lock that tells a live writer's temporary from one a killed writer
+// left: the writer holds it from the file's making to its rename, and the
+// system lets it go when the writer dies. A file system without such
+// locks leaves the temporary unlocked (and its cleaners pass it by).
+bool kilitle(int fd, bool bekle) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | (bekle ? 0 : LOCK_NB)) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+bool ayni_dosya(int fd, const std::string& yol) {
+    struct stat a, b;
+    return ::fstat(fd, &a) == 0 && ::lstat(yol.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Makes a temporary file of this writer's own beside `hedef` (a fresh name
+// made with O_EXCL, never one another writer, in this program or another
+// on a shared folder, is writing) and locks it. `yol` gets its name; the
+// caller owns the descriptor.
+int gecici_ac(const std::string& hedef, const std::string& uzanti, std::string& yol, int kip) {
+    for (int deneme = 0;; ++deneme) {
+        yol = gecici_on(hedef, uzanti.size()) + "." + isaret() + uzanti;
+        // Made with the bits it is to have (a private file is never readable
+        // by others, not even empty); the umask may take some, fchmod gives them.
+        const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              static_cast<mode_t>(kip >= 0 ? kip : 0666));
+        if (fd < 0) {
+            if (errno == EEXIST && deneme < 100) continue;
+            throw sistem_hatasi("Dosya açılamadı", yol, errno);
+        }
+        Tanitici t(fd);
+        // A cleaner that found the file before it was locked has removed
+        // it: another name.
+        if (kilitle(fd, true) && !ayni_dosya(fd, yol) && deneme < 100) continue;
+        return t.birak();
     }
 }
 
@@ -75,19 +158,25 @@ void yedek_al(const std::string& hedef, const std::string& yedek) noexcept {
     try {
         struct stat st;
         if (::stat(hedef.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-        const std::string ara = yedek + ".tmp";
-        ::unlink(ara.c_str());
-        if (::link(hedef.c_str(), ara.c_str()) != 0) {
-            std::string eski = dosya_oku(hedef, static_cast<std::size_t>(st.st_size));
-            dosyaya_yaz_senkron(ara, eski, static_cast<int>(st.st_mode & 07777));
+        const std::string ara_on = gecici_on(yedek, 4);
+        std::string ara = ara_on + "." + isaret() + ".tmp";
+        int deneme = 0;
+        while (::link(hedef.c_str(), ara.c_str()) != 0) {
+            if (errno != EEXIST || ++deneme > 100) {
+                std::string eski = dosya_oku(hedef, static_cast<std::size_t>(st.st_size));
+                Tanitici t(gecici_ac(yedek, ".tmp", ara, static_cast<int>(st.st_mode & 07777)));
+                senkron_yaz(t, ara, eski, static_cast<int>(st.st_mode & 07777));
+                break;
+            }
+            ara = ara_on + "." + isaret() + ".tmp";
         }
         if (::rename(ara.c_str(), yedek.c_str()) != 0) ::unlink(ara.c_str());
     } catch (...) {
     }
 }
 
-// Two threads saving the same file would share its temporary name and mix
-// their bytes: writes to one target take turns.
+// Two threads saving the same file write in turns, so that the last to
+// start is the last to land.
 std::mutex& hedef_kilidi(const std::string& hedef) {
     static std::mutex harita_kilidi;
     static std::map<std::string, std::unique_ptr<std::mutex>> kilitler;
@@ -102,19 +191,27 @@ std::mutex& hedef_kilidi(const std::string& hedef) {
 void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim& secenek) {
     if (hedef.filename().empty()) throw DosyaHatasi("Dosya adı boş: '" + hedef.string() + "'");
     const std::string h = hedef.string();
-    const std::string gecici = h + secenek.gecici_uzanti;
     std::lock_guard<std::mutex> kilit(hedef_kilidi(h));
-    int kip = -1;
+    int kip = secenek.kip;
     struct stat st;
-    if (::stat(h.c_str(), &st) == 0 && S_ISREG(st.st_mode)) kip = static_cast<int>(st.st_mode & 07777);
+    if (kip < 0 && ::stat(h.c_str(), &st) == 0 && S_ISREG(st.st_mode)) kip = static_cast<int>(st.st_mode & 07777);
+    std::string gecici;
+    // Open till its rename: the lock goes with it.
+    std::optional<Tanitici> acik;
     try {
-        dosyaya_yaz_senkron(gecici, veri, kip);
+        acik.emplace(gecici_ac(h, secenek.gecici_uzanti, gecici, kip));
+        // The file stays open (and locked) through the rename below.
+        Tanitici yazilan(::fcntl(acik->get(), F_DUPFD_CLOEXEC, 0));
+        if (yazilan.get() < 0) throw sistem_hatasi("Dosya açılamadı", gecici, errno);
+        senkron_yaz(yazilan, gecici, veri, kip);
     } catch (const DosyaHatasi& e) {
         // The user chose the file, not its temporary name: the message names
         // the file (a folder without write permission fails here).
         std::string m = e.what();
-        const std::string eski = "'" + gecici + "'";
-        if (const auto k = m.find(eski); k != std::string::npos) m.replace(k, eski.size(), "'" + h + "'");
+        if (!gecici.empty()) {
+            const std::string eski = "'" + gecici + "'";
+            if (const auto k = m.find(eski); k != std::string::npos) m.replace(k, eski.size(), "'" + h + "'");
+        }
         throw DosyaHatasi(m, e.hata_no());
     }
     try {
@@ -125,41 +222,76 @@ void atomik_yaz(const fs::path& hedef, std::string_view veri, const AtomikYazim&
         ::unlink(gecici.c_str());
         throw;
     }
+    acik.reset();
     klasoru_senkronla(hedef.parent_path());
 }
 
 namespace {
 
-bool geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexcept {
-    try {
-        const std::string h = hedef.string();
-        if (hedef.filename().empty() || secenek.gecici_uzanti.empty()) return false;
-        const std::string gecici = h + secenek.gecici_uzanti;
-        // A write of the same target in this process ends first; its
-        // temporary is then renamed away.
-        std::lock_guard<std::mutex> kilit(hedef_kilidi(h));
-        struct stat st;
-        return ::lstat(gecici.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(gecici.c_str()) == 0;
-    } catch (...) {
-        return false;
-    }
+// Removes the file at `yol` when no writer holds it: a temporary a live
+// writer (in this program or another) is writing stays.
+bool terk_edilmisse_sil(const std::string& yol) noexcept {
+    const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    Tanitici t(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !kilitle(fd, false)) return false;
+    return ayni_dosya(fd, yol) && ::unlink(yol.c_str()) == 0;
 }
 
 }  // namespace
-
-void kalan_geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexcept {
-    geciciyi_sil(hedef, secenek);
-}
 
 std::vector<fs::path> kalan_gecicileri_temizle(const std::vector<fs::path>& hedefler,
                                                const AtomikYazim& secenek) noexcept {
     std::vector<fs::path> silinen;
     try {
-        for (const fs::path& h : hedefler)
-            if (geciciyi_sil(h, secenek)) silinen.push_back(fs::path(h.string() + secenek.gecici_uzanti));
+        if (secenek.gecici_uzanti.empty()) return silinen;
+        // Each folder is listed once: its targets' names (and the names
+        // their temporaries start with), each with the place of its first
+        // target in `hedefler` (the order of the result).
+        struct Adlar {
+            std::map<std::string, std::size_t> adlar, koklar;
+        };
+        const std::string& uz = secenek.gecici_uzanti;
+        std::map<fs::path, Adlar> klasorler;
+        for (std::size_t i = 0; i < hedefler.size(); ++i) {
+            const fs::path& h = hedefler[i];
+            if (h.filename().empty()) continue;
+            Adlar& a = klasorler[h.parent_path()];
+            a.adlar.emplace(h.filename().string(), i);
+            a.koklar.emplace(gecici_kok(h.filename().string(), uz.size()), i);
+        }
+        std::vector<std::pair<std::size_t, fs::path>> bulunan;
+        for (const auto& [klasor, a] : klasorler) {
+            std::error_code e;
+            fs::directory_iterator it(klasor.empty() ? fs::path(".") : klasor, e), son;
+            for (; !e && it != son; it.increment(e)) {
+                const std::string ad = it->path().filename().string();
+                if (ad.size() <= uz.size() || !ad.ends_with(uz)) continue;
+                // "<name>.<mark><extension>", or "<name><extension>" of earlier versions.
+                const std::string kok = ad.substr(0, ad.size() - uz.size());
+                std::optional<std::size_t> hedef;
+                if (kok.size() > ISARET_BOYU + 1 && kok[kok.size() - ISARET_BOYU - 1] == '.' &&
+                    isaret_mi(std::string_view(kok).substr(kok.size() - ISARET_BOYU)))
+                    if (const auto k = a.koklar.find(kok.substr(0, kok.size() - ISARET_BOYU - 1)); k != a.koklar.end())
+                        hedef = k->second;
+                if (!hedef)
+                    if (const auto k = a.adlar.find(kok); k != a.adlar.end()) hedef = k->second;
+                if (!hedef) continue;
+                const fs::path yol = klasor / ad;
+                if (terk_edilmisse_sil(yol.string())) bulunan.emplace_back(*hedef, yol);
+            }
+        }
+        std::stable_sort(bulunan.begin(), bulunan.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [i, yol] : bulunan) silinen.push_back(std::move(yol));
     } catch (...) {
     }
     return silinen;
+}
+
+void kalan_geciciyi_sil(const fs::path& hedef, const AtomikYazim& secenek) noexcept {
+    (void)kalan_gecicileri_temizle({hedef}, secenek);
 }
 
 Tanitici::~Tanitici() {

@@ -10,27 +10,33 @@
 namespace velmorak {
 
 struct AtomikYazim {
-    std::string gecici_uzanti = ".tmp";  // appended to the full file name
+    std::string gecici_uzanti = ".tmp";  // ends the temporary's name
     bool yedek = false;                  // keep the previous file as "<name>.yedek" (best effort)
+    int kip = -1;                        // permission bits of the file written; -1: a replaced
+                                         // file keeps its own, a new one 0666 less the umask
 };
 
-// Writes "<hedef><gecici_uzanti>" in the same folder, fsyncs it, renames it
-// over the target and fsyncs the folder. On failure the old file stays whole
-// and DosyaHatasi carries the path and the system's reason.
+// Writes a temporary of this write's own beside the target,
+// "<hedef>.<mark><gecici_uzanti>" (a fresh mark of ten letters and digits,
+// made with O_EXCL and locked while it is written: two programs saving
+// one file on a shared folder never write into one temporary), fsyncs it,
+// renames it over the target and fsyncs the folder. On failure the old
+// file stays whole, the temporary goes, and DosyaHatasi carries the path
+// and the system's reason.
 void atomik_yaz(const std::filesystem::path& hedef, std::string_view veri,
                 const AtomikYazim& secenek = {});
 
-// Removes "<hedef><gecici_uzanti>" that a write cut short (the program
-// killed mid-save) left beside the target; only a regular file, and not
-// while a write of the same target is under way in this process.
+// Removes the temporaries of `hedef` that writes cut short (the program
+// killed mid-save) left beside it; see kalan_gecicileri_temizle.
 void kalan_geciciyi_sil(const std::filesystem::path& hedef, const AtomikYazim& secenek = {}) noexcept;
 
-// Removes the temporaries "<hedef><gecici_uzanti>" that writes of these
-// very targets cut short (the program killed mid-write) left beside them:
-// the same names in the same case, regular files only, none whose target a
-// write of this process has under way. Nothing else of a folder is touched:
-// a file of the user's that merely looks like a temporary stays. Returns the
-// paths removed, in the order of `hedefler`.
+// Removes the temporaries that writes of these very targets cut short (the
+// program killed mid-write) left beside them: "<name>.<mark><gecici_uzanti>"
+// and the "<name><gecici_uzanti>" of earlier versions, the same names in the
+// same case, regular files only, none a live write (of this program or
+// another) holds locked. Nothing else of a folder is touched: a file of
+// the user's that merely looks like a temporary stays. Returns the paths
+// removed, in the order of `hedefler`.
 std::vector<std::filesystem::path> kalan_gecicileri_temizle(const std::vector<std::filesystem::path>& hedefler,
                                                             const AtomikYazim& secenek = {}) noexcept;
 

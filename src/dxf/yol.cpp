@@ -216,31 +216,43 @@ void spline_yolu(Yapici& y, const SplineVerisi& s) {
     }
 }
 
+// A spline flagged closed (group 70, bit 1) whose fit points do not come
+// back to the first: the curve runs on from the last to the first.
+bool uydurma_kapanir(const SplineVerisi& s) {
+    const auto& f = s.uydurma;
+    return (s.bayraklar & 1) != 0 && f.size() >= 3 && mesafe(f.front(), f.back()) > 1e-9 * (1 + uzunluk(f.front()));
+}
+
 // Fit points only: a cubic through each pair of neighbouring points, its
 // tangents those of the chords about each point, a third of its chord long.
 // The Bezier points of the whole curve: the first fit point, then per span
-// its two inner points and its end.
+// its two inner points and its end. A closed one (uydurma_kapanir) has one
+// span more, back to the first point, and its tangents go round: those at
+// the first and the last point are taken about them as at any other.
 std::vector<Vec3> uydurma_bezier(const SplineVerisi& s) {
     const auto& f = s.uydurma;
     if (f.size() < 2 || f.size() > AZAMI_KONTROL)
         throw YolHatasi(YolHatasi::Neden::deger, "Eğrinin uydurma noktaları yetersiz.");
     for (const Vec3& c : f)
         if (!sonlu(c)) throw YolHatasi(YolHatasi::Neden::deger, "Eğrinin noktası geçersiz.");
+    const bool kapanir = uydurma_kapanir(s);
     std::size_t n = f.size();
     std::vector<Vec3> tg(n);
     for (std::size_t i = 0; i < n; ++i) {
-        Vec3 a = f[i == 0 ? 0 : i - 1], b = f[i + 1 == n ? n - 1 : i + 1];
+        Vec3 a = f[i == 0 ? (kapanir ? n - 1 : 0) : i - 1], b = f[i + 1 == n ? (kapanir ? 0 : n - 1) : i + 1];
         tg[i] = birimle(b - a);
     }
     if (s.bas_teget && uzunluk(*s.bas_teget) > 0) tg[0] = birimle(*s.bas_teget);
-    if (s.son_teget && uzunluk(*s.son_teget) > 0) tg[n - 1] = birimle(*s.son_teget);
+    if (!kapanir && s.son_teget && uzunluk(*s.son_teget) > 0) tg[n - 1] = birimle(*s.son_teget);
+    const std::size_t araliklar = kapanir ? n : n - 1;
     std::vector<Vec3> b{f[0]};
-    b.reserve(3 * n - 2);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        double d = mesafe(f[i], f[i + 1]) / 3;
+    b.reserve(3 * araliklar + 1);
+    for (std::size_t i = 0; i < araliklar; ++i) {
+        const std::size_t j = i + 1 == n ? 0 : i + 1;
+        double d = mesafe(f[i], f[j]) / 3;
         b.push_back(f[i] + tg[i] * d);
-        b.push_back(f[i + 1] - tg[i + 1] * d);
-        b.push_back(f[i + 1]);
+        b.push_back(f[j] - tg[j] * d);
+        b.push_back(f[j]);
     }
     return b;
 }

@@ -26,26 +26,24 @@ void EditorPenceresi::kisayollar() {
     // focus (the command line, the step, the search, a list edit): there
     // they edit the text and no editor command runs.
     auto metinde = [this] { return yazi_alani(); };
-    // Added after what the window already binds (F11).
-    // A single key runs its command only without Control and Alt, a Control
-    // combination only as itself (tk::kontrol_tusu), in both letter cases so
-    // that Caps Lock does not turn it off.
+    // Added after what the window already binds (F11). Tk's own matching
+    // decides which binding a press runs: the most specific pattern that
+    // matches, a pattern without modifiers also matching a press with
+    // Shift, Control or Alt held (Ctrl+F fits the view as F does, Ctrl+T
+    // selects the trim tool while T joins). A Control combination is bound
+    // once more for Caps Lock, where the key gives the capital: the Lock
+    // pattern matches only with Caps Lock on, so Shift held still makes
+    // another key of it.
     auto bagla = [this, metinde](const std::string& dizi, std::function<void()> fn, bool korumali) {
-        const bool kontrollu = dizi.rfind("<Control-", 0) == 0;
-        y_.bagla(pen, dizi, [fn, metinde, korumali, kontrollu](tk::Olay& o) {
-            if (kontrollu ? !tk::kontrol_tusu(o) : !tk::tek_tus(o)) return;
+        auto isleyici = [fn, metinde, korumali](tk::Olay&) {
             if (korumali && metinde()) return;
             fn();
-        }, true);
+        };
+        y_.bagla(pen, dizi, isleyici, true);
         const std::string::size_type h = std::string("<Control-").size();
-        if (kontrollu && dizi.size() == h + 2 && dizi[h] >= 'a' && dizi[h] <= 'z') {
-            std::string buyuk = dizi;
-            buyuk[h] = static_cast<char>(dizi[h] - 'a' + 'A');
-            y_.bagla(pen, buyuk, [fn, metinde, korumali](tk::Olay& o) {
-                if (!tk::kontrol_tusu(o) || (korumali && metinde())) return;
-                fn();
-            }, true);
-        }
+        if (dizi.rfind("<Control-", 0) == 0 && dizi.size() == h + 2 && dizi[h] >= 'a' && dizi[h] <= 'z')
+            y_.bagla(pen, "<Lock-Control-" + std::string(1, static_cast<char>(dizi[h] - 'a' + 'A')) + ">", isleyici,
+                     true);
     };
     auto parcada_yok = [this](void (Editor_modeli::*f)()) {
         return [this, f] {
@@ -90,8 +88,8 @@ void EditorPenceresi::kisayollar() {
         ok_var.ata(!ok_var.al());
         ciz();
     }, false);
-    // Plain lower-case letters (and "F"); with Control or Alt (Mod1 on X11)
-    // they are left to the sequences above and to the menus.
+    // Plain lower-case letters (and "F"), also with Control or Alt held
+    // where no sequence above names the combination.
     const std::vector<std::pair<std::string, std::function<void()>>> harfler = {
         {"f", [this] { tam_gorunum(); }},
         {"F", [this] { tam_gorunum(); }},
@@ -103,7 +101,6 @@ void EditorPenceresi::kisayollar() {
         {"l", [this] { arac_sec("cizgi"); }},
         {"c", [this] { k._kapat_coklu(); }}};
     y_.bagla(pen, "<KeyPress>", [this, metinde, harfler](tk::Olay& e) {
-        if (!tk::tek_tus(e)) return;
         for (const auto& [tus, fn] : harfler)
             if (e.tus == tus) {
                 if (!metinde()) fn();

@@ -348,9 +348,8 @@ void png_yaz(const Resim& resim, const fs::path& hedef) {
     const cairo_status_t st = cairo_surface_write_to_png_stream(s, png_parcasi, &png);
     cairo_surface_destroy(s);
     if (st != CAIRO_STATUS_SUCCESS) throw DosyaHatasi("PNG yazılamadı: " + hedef.string());
-    // Temporary name per process, so two copies of the program never write
-    // into one half-made file; the rename makes the picture appear whole.
-    atomik_yaz(hedef, png, {.gecici_uzanti = "." + std::to_string(::getpid()) + ".tmp"});
+    // The rename makes the picture appear whole.
+    atomik_yaz(hedef, png);
 }
 
 namespace {

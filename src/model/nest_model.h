@@ -180,6 +180,11 @@ public:
     std::vector<Durum> _geri;                      // undo snapshots, newest last
     std::vector<Durum> _ileri;                     // redo snapshots, newest last
     bool degisti = false;
+    // What the open made of stored values it could not take as they were
+    // (a sheet count of -3 opened as 1, a part left out whose holes cross
+    // too often to be measured), one line each in the language shown at the
+    // open; proje_uyarilari tells them. Never saved.
+    std::vector<std::string> acilis_notlari;
     // Revision of the job's content: raised by every change made through the
     // job's own mutators (undo snapshot, undo, redo, adding and removing part
     // types) and by surum_artir, which code that edits the fields directly
@@ -233,7 +238,8 @@ public:
 // and a save keeps (copies wholly off their sheet, a thickness of 0 or
 // less, more copies placed than asked, a sheet whose plate is gone, a
 // margin that fills its plate, the same layout listed twice, a stock count
-// below 0, a quantity at the windows' largest).
+// below 0, a quantity at the windows' largest, a priority past 0 to 999, a
+// list angle past a turn), then the open's own notes (acilis_notlari).
 std::vector<std::string> proje_uyarilari(const Is& is_);
 
 // --------------------------------------------------------- project file parts
@@ -265,9 +271,11 @@ std::vector<std::shared_ptr<Parca>> dxf_oku_sirali(const std::string& yol,
 using DosyaOnbellek = std::map<std::pair<std::string, std::string>,
                                std::vector<std::shared_ptr<Parca>>>;
 // Builds one stored part entry: from its drawing when possible, else from
-// its embedded geometry; nullptr when neither works.
+// its embedded geometry; nullptr when neither works, or when its holes
+// cross too often for its area to be measured. `notlar` gets what the
+// opening made of stored values it could not take as they were.
 std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu,
-                                 DosyaOnbellek& onbellek);
+                                 DosyaOnbellek& onbellek, std::vector<std::string>* notlar = nullptr);
 
 // ------------------------------------------------------ identical sheets
 

@@ -60,14 +60,15 @@ int tam(const Json& v, const char* ne) { return dosya_tam_sayisi(v, ne); }
 // default is a number: the part gap, the edge margin, the time limit, ...;
 // and the material's thickness) must be finite before they reach nesting.
 // Other keys keep whatever the file holds, NaN and Infinity included.
-void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne) {
+// `son`: what ends the refusal's text (the save's words; the open's none).
+void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne, const std::string& son = {}) {
     if (!d.is_object() || !varsayilan.is_object()) return;
     for (const auto& [k, v] : d.items()) {
         const auto it = varsayilan.find(k);
         if (it == varsayilan.end()) continue;
-        if (it->is_object()) sonlu_sayilar(v, *it, ne);
+        if (it->is_object()) sonlu_sayilar(v, *it, ne, son);
         else if (it->is_number() && v.is_number_float() && !std::isfinite(v.get<double>()))
-            throw DegerHatasi(std::string(ne) + " içinde \"" + k + "\" sonlu bir sayı değil: " + goster(v));
+            throw DegerHatasi(std::string(ne) + " içinde \"" + k + "\" sonlu bir sayı değil: " + goster(v) + son);
     }
 }
 
@@ -156,8 +157,13 @@ void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis)
 
 // A part whose holes cross one another too often for their union to be
 // measured: at the part's building or by the rule, the same words.
-std::string olculemedi_metni(const std::string& ad, bool acilis) {
-    return t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi", {ad}) + son_ek(acilis);
+std::string olculemedi_metni(const std::string& ad, bool acilis, const std::string& son = {}) {
+    return t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi", {ad}) +
+           (son.empty() ? son_ek(acilis) : son);
+}
+
+std::string koordinat_metni(const std::string& ad, bool acilis) {
+    return t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {ad}) + son_ek(acilis);
 }
 
 // What a part's outline and holes make of it: the longest part of judging
@@ -185,7 +191,7 @@ Geometri_yargisi geometri_yargisi(const Nokta_listesi& dis, const std::vector<No
 // part's outline and holes.
 void parca_denetle(const Parca& p, bool acilis, const Geometri_yargisi& yargi) {
     if (yargi.olanaksiz_koordinat)
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {p.ad}) + son_ek(acilis));
+        throw DegerHatasi(koordinat_metni(p.ad, acilis));
     if (const auto& kusur = yargi.kusur) switch (*kusur) {
             case Parca_kusuru::alansiz:
                 throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
@@ -292,30 +298,24 @@ Konum kopya_konumu(const Cizim_kutusu& b, double g, double h) {
 // a ten-millionth: the file no longer says which way the copy points.
 constexpr double AZAMI_ACI_DERECE = 1e9;
 
-// What the properties dialog and the parts list give a part: a priority of
-// 0 to 999 and a list angle that still says which way the part points (the
-// window keeps it within a turn). The open's and the save's alike.
+// A list angle the file holds as a real: any finite one (a turn of 1e300
+// degrees turns the part by what is left of it past whole turns). The
+// reader takes no NaN or Infinity, so the save writes none.
 void parca_degerleri_denetle(const Parca& p, bool acilis) {
-    if (const int o = p.oncelik.value_or(3); o < 0 || o > EN_BUYUK_ONCELIK)
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının önceliği olanaksız ({1}; 0 ile 999 arasında olur)",
-                                   {p.ad, std::to_string(o)}) +
-                          son_ek(acilis));
-    if (const double a = p.liste_aci.value_or(0.0); !(std::abs(a) <= AZAMI_ACI_DERECE))
+    if (const double a = p.liste_aci.value_or(0.0); !std::isfinite(a))
         throw DegerHatasi(t_doldur("\"{0}\" parçasının liste açısı olanaksız ({1}°)", {p.ad, goster(Json(a))}) +
                           son_ek(acilis));
-}
-
-// A sheet stands for one or more identical sheets: 0 (and an absent count)
-// is one sheet, a count below 0 is none the window makes.
-void levha_adedi_denetle(double adet, const Json& yazili, std::size_t levha_no, bool acilis) {
-    if (!(adet < 0)) return;
-    throw DegerHatasi(t_doldur("Levha {0} adedi olanaksız ({1})", {std::to_string(levha_no), goster(yazili)}) +
-                      son_ek(acilis));
 }
 
 // The refusals of one copy, the open's and the save's alike.
 void kopya_denetle(Zarflar& zarflar, const Yerlesim& y, const Levha& l, std::size_t levha_no, std::size_t sira,
                    const Json& x_yazili, const Json& y_yazili, const Json& aci_yazili, bool acilis) {
+    // A copy no sheet can hold (NaN included) would fail only when it is
+    // written out; the reader refuses it, so the save writes none.
+    if (!(std::abs(y.x) <= AZAMI_KOORDINAT_MM && std::abs(y.y) <= AZAMI_KOORDINAT_MM))
+        throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin konumu olanaksız (x {2}, y {3})",
+                                   {std::to_string(levha_no), std::to_string(sira), goster(x_yazili), goster(y_yazili)}) +
+                          son_ek(acilis));
     if (!(std::abs(y.aci) <= AZAMI_ACI_DERECE))
         throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin açısı olanaksız ({2}°)",
                                    {std::to_string(levha_no), std::to_string(sira), goster(aci_yazili)}) +
@@ -486,7 +486,7 @@ std::vector<Json> gruplar_oku(const Json& v, const char* ne) {
 // part number names no stored part entry at all is damage, not a missing
 // drawing: the file is refused rather than opened short of that copy.
 Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_t parca_sayisi,
-                std::size_t levha_no, Zarflar& zarflar) {
+                std::size_t levha_no, Zarflar& zarflar, std::vector<std::string>& notlar) {
     const char* nerede = "Levha kaydında";
     sozluk(lv, "Levha kaydı");
     Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
@@ -517,10 +517,6 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
         if (it == tur_esleme.end()) continue;
         eski_yeni[static_cast<int>(i)] = static_cast<int>(l.parcalar.size());
         const double x = sayi(k[3], "Yerleşim x"), y = sayi(k[4], "Yerleşim y");
-        // A copy no sheet can hold would fail only when it is written out.
-        if (!(std::abs(x) <= AZAMI_KOORDINAT_MM && std::abs(y) <= AZAMI_KOORDINAT_MM))
-            throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşimin konumu olanaksız (x {2}, y {3}).",
-                                       {std::to_string(levha_no), std::to_string(i + 1), goster(k[3]), goster(k[4])}));
         const Yerlesim yer{it->second, sayi(k[1], "Yerleşim açısı"), truthy(k[2]), x, y};
         kopya_denetle(zarflar, yer, l, levha_no, i + 1, k[3], k[4], k[1], true);
         l.parcalar.push_back(yer);
@@ -548,11 +544,16 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
             l.telafi[tam_anahtar(k, "Telafi")] = v.is_object() ? v : Json(truthy(v));
     }
     l.rulo = truthy(al(lv, "rulo"));
+    // A count that is not true is one sheet; any other is cut to a whole
+    // number toward zero and raised to one at least (-3 is one sheet, 2.9
+    // two). A count the window never writes (below 1, a fraction) is told.
     const Json& adet = al(lv, "adet");
     if (truthy(adet)) {
         const double a = sayi(adet, "Levha adedi");
-        levha_adedi_denetle(a, adet, levha_no, true);
-        l.adet = std::max(1, dosya_tam_sayisi(Json(std::trunc(a)), "Levha adedi"));
+        l.adet = dosya_tam_sayisi(Json(std::max(1.0, std::trunc(a))), "Levha adedi");
+        if (a != static_cast<double>(l.adet))
+            notlar.push_back(t_doldur("Levha {0} adedi {1} olarak kaydedilmiş; {2} olarak açıldı.",
+                                      {std::to_string(levha_no), goster(adet), std::to_string(l.adet)}));
     } else {
         l.adet = 1;
     }
@@ -561,7 +562,7 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
 }
 
 // Job fields that opening sets on every built part (re-read or embedded).
-void is_alanlarini_oku(Parca& p, const Json& pv) {
+void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notlar) {
     // Keyed maps of a stored file are filled through Anahtarli: key by key
     // into an ordered object is quadratic in a file's key count.
     Json baslangic = Json::object();
@@ -603,7 +604,19 @@ void is_alanlarini_oku(Parca& p, const Json& pv) {
             throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi tam sayı değil ({1})", {p.ad, goster(adet)}) + son_ek(true));
         p.adet = dosya_tam_sayisi(Json(a), "Parça adedi");
     }
-    p.oncelik = pv.contains("oncelik") ? tam(pv["oncelik"], "Parça önceliği") : 3;
+    // The priority as stored (1000 and 1e9 too: the properties dialog's 0
+    // to 999 bound is told, not enforced); a number the job cannot hold as
+    // a whole one (2.5, 1e20) opens as the nearest it can, and is told.
+    if (const Json& oncelik = al(pv, "oncelik"); oncelik.is_null()) {
+        p.oncelik = 3;
+    } else {
+        const double o = sayi(oncelik, "Parça önceliği");
+        const double tutulan = std::clamp(std::nearbyint(o), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+        p.oncelik = static_cast<int>(tutulan);
+        if (tutulan != o)
+            notlar.push_back(t_doldur("\"{0}\" parçasının önceliği {1} olarak kaydedilmiş; {2} olarak açıldı.",
+                                      {p.ad, goster(oncelik), std::to_string(*p.oncelik)}));
+    }
     p.donme = pv.contains("donme") ? metin(pv["donme"], "Parça dönmesi") : std::string("Genel ayar");
     p.ayna_izni = truthy(al(pv, "ayna_izni"));
     p.ic_yasak = truthy(al(pv, "ic_yasak"));
@@ -870,10 +883,38 @@ private:
     std::unordered_map<const Json*, const Parca*> yerler_;
 };
 
+// The reader takes only finite numbers for a sheet's remnant cut and its
+// remnant and skeleton lines, and groups that list their copies: the save
+// names the sheet of any other and writes nothing.
+void kesimleri_denetle(const Levha& l, std::size_t levha_no) {
+    if (l.artik_x && !std::isfinite(*l.artik_x))
+        throw DegerHatasi(t_doldur("Levha {0} artık kesiminin konumu olanaksız (x {1})",
+                                   {std::to_string(levha_no), goster(Json(*l.artik_x))}) +
+                          son_ek(false));
+    // The first line holding a value that is no finite number, or none.
+    const auto bozuk = [](const std::vector<Kesim_cizgisi>& c) -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < c.size(); ++k)
+            if (!std::all_of(c[k].begin(), c[k].end(), [](double v) { return std::isfinite(v); })) return k;
+        return std::nullopt;
+    };
+    if (const auto k = bozuk(l.artik_cizgiler))
+        throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. artık çizgisi olanaksız ({2})",
+                                   {std::to_string(levha_no), std::to_string(*k + 1), goster(Json(l.artik_cizgiler[*k]))}) +
+                          son_ek(false));
+    if (const auto k = bozuk(l.iskelet))
+        throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. iskelet çizgisi olanaksız ({2})",
+                                   {std::to_string(levha_no), std::to_string(*k + 1), goster(Json(l.iskelet[*k]))}) +
+                          son_ek(false));
+    for (const std::vector<Json>* gruplar : {&l.ortak_gruplar, &l.sira_gruplari})
+        for (const Json& g : *gruplar) grup_indeksleri(g);
+}
+
 void kayit_denetle(const Is& is_) {
     // A save never writes what the open refuses (an outline the file's five
     // decimals leave without area, a gap the engine cannot use, ...): the
     // old file stays and the reason is told.
+    sonlu_sayilar(is_.malzeme, Json{{"kalinlik", 0.0}}, "Malzeme", son_ek(false));
+    sonlu_sayilar(is_.ayarlar, IS_VARSAYILAN_AYARLAR(), "Ayarlar", son_ek(false));
     malzeme_denetle(is_.malzeme, false);
     ayar_denetle(is_.ayarlar, false);
     for (const Stok& s : is_.stoklar) stok_denetle(s, false);
@@ -888,12 +929,17 @@ void kayit_denetle(const Is& is_) {
     for (std::size_t i = 0; i < is_.levhalar.size(); ++i) {
         const Levha& l = is_.levhalar[i];
         levha_olcusu_denetle(l.genislik, l.yukseklik, i + 1, false);
-        levha_adedi_denetle(l.adet, Json(l.adet), i + 1, false);
         for (std::size_t k = 0; k < l.parcalar.size(); ++k) {
             const Yerlesim& y = l.parcalar[k];
-            if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size())
-                kopya_denetle(zarflar, y, l, i + 1, k + 1, Json(y.x), Json(y.y), Json(y.aci), false);
+            if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is_.parcalar.size())
+                throw DegerHatasi(t_doldur("Levha {0} içindeki {1}. yerleşim işte olmayan bir parçayı gösteriyor "
+                                           "(parça numarası {2}, işte {3} parça var)",
+                                           {std::to_string(i + 1), std::to_string(k + 1), std::to_string(y.tur),
+                                            std::to_string(is_.parcalar.size())}) +
+                                  son_ek(false));
+            kopya_denetle(zarflar, y, l, i + 1, k + 1, Json(y.x), Json(y.y), Json(y.aci), false);
         }
+        kesimleri_denetle(l, i + 1);
         yerlesen_toplami(toplam, l, i + 1, Json(l.adet), false);
     }
 }
@@ -922,6 +968,9 @@ void Is::kaydet(const std::string& yol) {
                  metin_ = json_yaz(belge_, DOSYA_YAZIMI, &geo);
              });
     atomik_yaz(yol, metin_);
+    // A save killed while writing left its temporary beside the file: the
+    // whole new file is in place, so it is of no use.
+    kalan_geciciyi_sil(yol);
     dosya_yolu = yol;
     degisti = false;
 }
@@ -1014,7 +1063,10 @@ bool ayni_parca(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& deli
 
 }  // namespace
 
-std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, DosyaOnbellek& onbellek) {
+std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, DosyaOnbellek& onbellek,
+                                 std::vector<std::string>* notlar) {
+    std::vector<std::string> kendi_notlari;
+    std::vector<std::string>& notlar_ = notlar ? *notlar : kendi_notlari;
     sozluk(pv, "Parça kaydı");
     const Json& dosya = al(pv, "dosya");
     std::string kaynak = truthy(dosya) ? metin(dosya, "Parça dosyası") : std::string();
@@ -1074,6 +1126,11 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
     }
 
     std::optional<Geometri_yargisi> yargi;
+    // Holes crossing one another too often for the part's area to be
+    // measured make no part, as no reading of a drawing would have made
+    // it: the entry goes to the missing parts, the rest of the job opens.
+    bool olculemedi = false;
+    std::string parca_adi;
     if (!parca) {
         const Json& geo = al(pv, "geo");
         if (!truthy(geo)) return nullptr;
@@ -1086,7 +1143,7 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
         const std::vector<Nokta_listesi> delikler = cizgiler_oku(al(geo, "delikler"));
         const Nokta_listesi dis = cizgi_oku(gerekli_alan(geo, "dis", "Parça geometrisinde"));
         std::string dosya_adi = dosya.is_null() ? std::string() : metin(dosya, "Parça dosyası");
-        std::string parca_adi = pv.contains("ad") ? metin(ad, "Parça adı") : std::string("parça");
+        parca_adi = pv.contains("ad") ? metin(ad, "Parça adı") : std::string("parça");
         // The part is built while its outline and holes are judged (on a
         // long outline the two take about as long); faults are told in the
         // order of the steps, the building's first.
@@ -1098,7 +1155,8 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                 try {
                     parca = geometriden_parca(parca_adi, dosya_adi, dis, delikler, acik, isaret, tabaka);
                 } catch (const Birlesim_olculemedi&) {
-                    throw DegerHatasi(olculemedi_metni(parca_adi, true));
+                    olculemedi = true;
+                    return;
                 }
                 parca->duzenlendi = truthy(al(pv, "duzenlendi"));
                 parca->dosya_sira = sira;
@@ -1106,15 +1164,22 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
                 // read them: without any, it would change nothing (and copy
                 // every point).
                 if (tam_sayi_var(geo)) parca->_geo_kayit = geo;
-                is_alanlarini_oku(*parca, pv);
+                is_alanlarini_oku(*parca, pv, notlar_);
             },
             [&] { yargi = geometri_yargisi(dis, delikler); });
     } else {
-        is_alanlarini_oku(*parca, pv);
+        is_alanlarini_oku(*parca, pv, notlar_);
+        parca_adi = parca->ad;
     }
+    if (!yargi) yargi = geometri_yargisi(parca->dis, parca->delikler);
+    if (!yargi->olanaksiz_koordinat && (olculemedi || yargi->kusur == Parca_kusuru::alan_olculemedi)) {
+        notlar_.push_back(olculemedi_metni(parca_adi, true, t("; parça yüklenemedi.")));
+        return nullptr;
+    }
+    if (!parca) throw DegerHatasi(koordinat_metni(parca_adi, true));
     // An outline of no area is no part: its copies would be counted on the
     // sheets and never cut.
-    parca_denetle(*parca, true, yargi ? *yargi : geometri_yargisi(parca->dis, parca->delikler));
+    parca_denetle(*parca, true, *yargi);
     parca_degerleri_denetle(*parca, true);
     return parca;
 }
@@ -1188,7 +1253,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
             parca_sayisi = pl.size();
             for (std::size_t i = 0; i < pl.size(); ++i) {
                 const Json& pv = pl[i];
-                auto p = parca_kur(pv, yol, onbellek);
+                auto p = parca_kur(pv, yol, onbellek, &is.acilis_notlari);
                 if (!p) {
                     const Json& dosya = al(pv, "dosya");
                     if (truthy(dosya)) eksikler.push_back(dosya.is_string() ? dosya.get<std::string>() : goster(dosya));
@@ -1209,7 +1274,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         long double toplam = 0;
         if (!levhalar.is_null())
             for (const Json& lv : liste(levhalar, "Levhalar")) {
-                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no, zarflar);
+                Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no, zarflar, is.acilis_notlari);
                 yerlesen_toplami(toplam, l, levha_no, al(lv, "adet"), true);
                 if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
             }
@@ -1278,6 +1343,15 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
     }
     for (std::size_t t = 0; t < is_.parcalar.size(); ++t) {
         const Parca& p = *is_.parcalar[t];
+        // Values no window gives, used as they are: a priority past the
+        // properties dialog's bounds, a list angle past a turn.
+        if (const int o = p.oncelik.value_or(3); o < 0 || o > EN_BUYUK_ONCELIK)
+            u.push_back(t_doldur("\"{0}\" parçasının önceliği {1}: özellikler penceresi 0 ile 999 arasını verir; "
+                                 "öncelik olduğu gibi kullanılır.",
+                                 {p.ad, std::to_string(o)}));
+        if (const double a = p.liste_aci.value_or(0.0); std::isfinite(a) && !(a >= 0.0 && a < 360.0))
+            u.push_back(t_doldur("\"{0}\" parçasının liste açısı {1}°: 0 ile 360° arasında değil; parça {2}° dönmüş dizilir.",
+                                 {p.ad, sayi_yaz(a), sayi_yaz(sifir_normalle(yuvarla_ondalik(floormod(a, 360.0), 6)))}));
         if (yerlesen[t] > p.adet)
             u.push_back(t_doldur("\"{0}\": {1} adet yerleşik, {2} adet istenmiş.",
                                  {p.ad, std::to_string(yerlesen[t]), std::to_string(p.adet)}));
@@ -1287,6 +1361,8 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
                                  "adedi denetleyin.",
                                  {p.ad, std::to_string(p.adet), std::to_string(AZAMI_PARCA_ADEDI)}));
     }
+    // What the open made of stored values it could not take as they were.
+    u.insert(u.end(), is_.acilis_notlari.begin(), is_.acilis_notlari.end());
     // The same layout listed twice: its parts would be cut twice over what
     // the counts say. Only sheets alike in plate, size and copy count are
     // compared by their signatures.

@@ -49,19 +49,12 @@ public:
             n_._hizli_ciz();
         });
         y.bagla(t, "<Double-Button-2>", [this](tk::Olay&) { n_._tam_gorunum(); });
-        // Single keys: with Control or Alt held they belong to a combination.
         for (const char* k : {"<KeyPress-f>", "<KeyPress-F>", "<KeyPress-F3>"})
-            y.bagla(t, k, [this](tk::Olay& o) {
-                if (tk::tek_tus(o)) n_._tam_gorunum();
-            });
+            y.bagla(t, k, [this](tk::Olay&) { n_._tam_gorunum(); });
         for (const char* k : {"<KeyPress-plus>", "<KeyPress-KP_Add>", "<KeyPress-equal>"})
-            y.bagla(t, k, [this](tk::Olay& o) {
-                if (tk::tek_tus(o)) n_._yakinlas(imlec_.first, imlec_.second, 1.2);
-            });
+            y.bagla(t, k, [this](tk::Olay&) { n_._yakinlas(imlec_.first, imlec_.second, 1.2); });
         for (const char* k : {"<KeyPress-minus>", "<KeyPress-KP_Subtract>"})
-            y.bagla(t, k, [this](tk::Olay& o) {
-                if (tk::tek_tus(o)) n_._yakinlas(imlec_.first, imlec_.second, 1.0 / 1.2);
-            });
+            y.bagla(t, k, [this](tk::Olay&) { n_._yakinlas(imlec_.first, imlec_.second, 1.0 / 1.2); });
     }
 
 private:

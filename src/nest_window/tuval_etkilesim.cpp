@@ -282,17 +282,14 @@ bool TuvalEtkilesimi::_yazi_alani() {
 void TuvalEtkilesimi::_kisayollar() {
     tk::Yorumlayici& y = n.y;
     const std::string p = n.pen();
-    // Which modifiers a key's command takes: a single key none of Control and
-    // Alt (with either held it belongs to a combination, which Tk would
-    // otherwise hand to the single key's binding too), a Control
-    // combination Control, Alt+R Alt.
-    enum class Tus { tek, kontrol, alt };
-    auto bagla = [&](const std::string& tus, std::function<void()> komut, bool korumali = true, Tus tur = Tus::tek) {
-        y.bagla(p, tus, [this, komut, korumali, tur](tk::Olay& o) {
-            const bool uyar = tur == Tus::tek       ? tk::tek_tus(o)
-                              : tur == Tus::kontrol ? tk::kontrol_tusu(o)
-                                                    : (o.durum & (4 | 8)) == 8;
-            if (!uyar) return;
+    // Tk's own matching decides which binding a press runs: only the most
+    // specific pattern that matches, and a pattern without modifiers also
+    // matches a press with Shift, Control or Alt held. So Ctrl+S, Ctrl+D,
+    // Ctrl+A, Ctrl+W, Shift+A, Shift+W and Alt+R run their own command
+    // only, while Ctrl+M, Alt+M, Shift+D or Ctrl+Shift+S act as the letter
+    // alone.
+    auto bagla = [&](const std::string& tus, std::function<void()> komut, bool korumali = true) {
+        y.bagla(p, tus, [this, komut, korumali](tk::Olay&) {
             if (korumali && _yazi_alani()) return;
             komut();
         });
@@ -305,11 +302,17 @@ void TuvalEtkilesimi::_kisayollar() {
             bagla(b, komut);
         }
     };
-    // A Control combination in both letter cases, so that Caps Lock does
-    // not turn it off.
+    // A combination (Control, or Alt, with a letter), and the same under
+    // Caps Lock, where the key gives the capital: the Lock pattern matches
+    // only with Caps Lock on, so Shift held still makes another key of it.
+    auto birlesik = [&](const char* tus, char harf, std::function<void()> komut, bool korumali = true) {
+        const std::string t(tus);
+        bagla("<" + t + "-" + harf + ">", komut, korumali);
+        bagla("<Lock-" + t + "-" + static_cast<char>(std::toupper(static_cast<unsigned char>(harf))) + ">", komut,
+              korumali);
+    };
     auto kontrol = [&](char harf, std::function<void()> komut, bool korumali = true) {
-        for (char h : {harf, static_cast<char>(std::toupper(static_cast<unsigned char>(harf)))})
-            bagla(std::string("<Control-") + h + ">", komut, korumali, Tus::kontrol);
+        birlesik("Control", harf, std::move(komut), korumali);
     };
     bagla2("a", [this] { _dondur(1); });
     bagla2("d", [this] { _dondur(-1); });
@@ -331,9 +334,7 @@ void TuvalEtkilesimi::_kisayollar() {
     kontrol('d', [this] { komut_calistir(n, "_dinamik_dizi"); });
     bagla("<Shift-A>", [this] { komut_calistir(n, "_mikro_pencere", {"oto"}); });
     bagla("<Shift-W>", [this] { komut_calistir(n, "_cizgiyle_mikro"); });
-    // Alt is Mod1 on X11; with Caps Lock the keysym is the capital letter.
-    bagla("<Alt-r>", [this] { komut_calistir(n, "_hizali_dondur"); }, true, Tus::alt);
-    bagla("<Alt-R>", [this] { komut_calistir(n, "_hizali_dondur"); }, true, Tus::alt);
+    birlesik("Alt", 'r', [this] { komut_calistir(n, "_hizali_dondur"); });
     bagla("<Return>", [this] {
         if (arac) _arac_bitir();
     }, false);

@@ -1261,15 +1261,149 @@ double clipper_alani(const ClipperLib::Paths& p) {
     return std::abs(a) / 1e6;
 }
 
+// ---- outlines lying along each other
+
+// Two edges lie on each other where they are this close at both ends of
+// their overlap: one unit of the crossing check's integer grid.
+constexpr double CAKISMA_PAYI = 0.001;  // mm
+// Edges lying on each other over less than this in all are a touch at a
+// point (a corner on an edge), no stretch.
+constexpr double CAKISMA_BOYU = 2 * TEMEL_TOLERANS;  // mm
+
+// How far the edge a–b lies along the edge p–q: the length of their
+// overlap along p–q, where a–b is within `pay` of the line p–q at both ends
+// of the overlap (and so all along it); 0 otherwise.
+double boyunca_ortak(const Nokta& a, const Nokta& b, const Nokta& p, const Nokta& q, double pay) {
+    const double ux = q.x - p.x, uy = q.y - p.y;
+    const double L = std::hypot(ux, uy);
+    if (!(L > 0)) return 0;
+    const double ex = ux / L, ey = uy / L;
+    const double sa = (a.x - p.x) * ex + (a.y - p.y) * ey, sb = (b.x - p.x) * ex + (b.y - p.y) * ey;
+    const double ha = (a.y - p.y) * ex - (a.x - p.x) * ey, hb = (b.y - p.y) * ex - (b.x - p.x) * ey;
+    if (sa == sb) return 0;
+    const double s0 = std::max(std::min(sa, sb), 0.0), s1 = std::min(std::max(sa, sb), L);
+    if (!(s1 > s0)) return 0;
+    auto ara = [&](double s) { return ha + (hb - ha) * (s - sa) / (sb - sa); };
+    if (!(std::abs(ara(s0)) <= pay) || !(std::abs(ara(s1)) <= pay)) return 0;
+    return s1 - s0;
+}
+
+// Does the inner contour run along the outer one (or one drawn over the
+// other) over a stretch: edges of the two lying on each other (within
+// CAKISMA_PAYI) over more than CAKISMA_BOYU in all? No material is left
+// between them there, whatever the sizes of the two and of the ring they
+// leave. Measured by distance: a hole that comes close but leaves a web,
+// and one that touches at a point, do not. The outer's edges near the
+// inner go into a grid over the inner's box, each into the cells it comes
+// within the margin of, row by row; each inner edge is compared once with
+// the outer edges of the cells it crosses. The work is bounded by a few
+// times the points: past it, what was measured stands.
+bool boyunca_cakisiyor(const Nokta_listesi& ic, const Nokta_listesi& dis) {
+    const double d = CAKISMA_PAYI;
+    if (ic.size() < 3 || dis.size() < 3) return false;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Nokta& p : ic) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) return false;
+    // Points about the inner's low corner: far from the origin the
+    // distances keep their bits.
+    const double ox = x0 - d, oy = y0 - d;
+    const double w = x1 - x0 + 2 * d, h = y1 - y0 + 2 * d;
+    auto yerel = [&](const Nokta& p) { return Nokta{p.x - ox, p.y - oy}; };
+    auto kenar = [](const Nokta_listesi& k, std::size_t i) {
+        return std::pair<const Nokta&, const Nokta&>{k[i], k[i + 1 == k.size() ? 0 : i + 1]};
+    };
+    // The outer edges whose boxes reach the inner's.
+    std::vector<std::array<Nokta, 2>> yakin;
+    double uzunluk = 0;
+    for (std::size_t i = 0; i < dis.size(); ++i) {
+        const auto [p, q] = kenar(dis, i);
+        if (std::max(p.x, q.x) < ox || std::min(p.x, q.x) > ox + w || std::max(p.y, q.y) < oy ||
+            std::min(p.y, q.y) > oy + h)
+            continue;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+        yakin.push_back({yerel(p), yerel(q)});
+        uzunluk += std::min(std::abs(q.x - p.x) + std::abs(q.y - p.y), w + h);
+    }
+    if (yakin.empty()) return false;
+    for (std::size_t i = 0; i < ic.size(); ++i) {
+        const auto [a, b] = kenar(ic, i);
+        uzunluk += std::abs(b.x - a.x) + std::abs(b.y - a.y);
+    }
+    const std::size_t N = yakin.size() + ic.size();
+    // Cells about the mean edge long, and about as many as four times the
+    // edges at most.
+    double hucre = std::max({uzunluk / static_cast<double>(N), std::sqrt(w * h / (4.0 * static_cast<double>(N))),
+                             w / 1024.0, h / 1024.0, 4 * d});
+    const auto gx = static_cast<std::size_t>(std::min(1024.0, std::floor(w / hucre) + 1));
+    const auto gy = static_cast<std::size_t>(std::min(1024.0, std::floor(h / hucre) + 1));
+    auto sira = [&](double v, std::size_t n) {
+        return static_cast<std::size_t>(std::clamp(std::floor(v / hucre), 0.0, static_cast<double>(n - 1)));
+    };
+    // The cells within `pay` of the edge a–b, row by row: in each row, the
+    // columns of the edge's stretch in the row's band widened by `pay`.
+    const std::size_t is_siniri = 16 * N + 1'000'000;
+    std::size_t is = 0;
+    auto hucreleri = [&](const Nokta& a, const Nokta& b, double pay, auto&& ziyaret) {
+        const double ya = std::min(a.y, b.y) - pay, yb = std::max(a.y, b.y) + pay;
+        if (yb < 0 || ya > h) return true;
+        for (std::size_t r = sira(ya, gy), r1 = sira(yb, gy); r <= r1; ++r) {
+            const double b0 = std::max(ya, static_cast<double>(r) * hucre - pay);
+            const double b1 = std::min(yb, static_cast<double>(r + 1) * hucre + pay);
+            double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x);
+            if (a.y != b.y) {
+                const double t0 = std::clamp((b0 - a.y) / (b.y - a.y), 0.0, 1.0);
+                const double t1 = std::clamp((b1 - a.y) / (b.y - a.y), 0.0, 1.0);
+                const double xt0 = a.x + t0 * (b.x - a.x), xt1 = a.x + t1 * (b.x - a.x);
+                xa = std::min(xt0, xt1), xb = std::max(xt0, xt1);
+            }
+            if (xb + pay < 0 || xa - pay > w) continue;
+            for (std::size_t c = sira(xa - pay, gx), c1 = sira(xb + pay, gx); c <= c1; ++c) {
+                if (++is > is_siniri) return false;
+                ziyaret(r * gx + c);
+            }
+        }
+        return true;
+    };
+    // The outer edges by cell: counted, then placed.
+    std::vector<std::uint32_t> bas(gx * gy + 1, 0);
+    for (const auto& e : yakin)
+        if (!hucreleri(e[0], e[1], d, [&](std::size_t c) { ++bas[c + 1]; })) return false;
+    for (std::size_t c = 1; c < bas.size(); ++c) bas[c] += bas[c - 1];
+    std::vector<std::uint32_t> dolu(bas.begin(), bas.end() - 1), hucrede(bas.back());
+    for (std::size_t j = 0; j < yakin.size(); ++j)
+        if (!hucreleri(yakin[j][0], yakin[j][1], d,
+                       [&](std::size_t c) { hucrede[dolu[c]++] = static_cast<std::uint32_t>(j); }))
+            return false;
+    // Each inner edge against the outer edges of its cells, each once.
+    std::vector<std::uint32_t> gorulen(yakin.size(), std::numeric_limits<std::uint32_t>::max());
+    double ortak = 0;
+    for (std::size_t i = 0; i < ic.size() && ortak <= CAKISMA_BOYU; ++i) {
+        const auto [a0, b0] = kenar(ic, i);
+        const Nokta a = yerel(a0), b = yerel(b0);
+        if (!hucreleri(a, b, 0.0, [&](std::size_t c) {
+                for (std::uint32_t u = bas[c]; u < bas[c + 1]; ++u) {
+                    const std::uint32_t j = hucrede[u];
+                    if (gorulen[j] == i) continue;
+                    gorulen[j] = static_cast<std::uint32_t>(i);
+                    ++is;
+                    ortak += boyunca_ortak(a, b, yakin[j][0], yakin[j][1], d);
+                }
+            }))
+            break;
+    }
+    return ortak > CAKISMA_BOYU;
+}
+
 // Do the two closed contours cross, each holding material of the other and
 // material outside it? Touching (sharing an edge or a point, or lying along
 // each other within the flattening's chords) and nesting do not count: the
 // areas of the overlap and of both remainders must each pass the width
 // tolerance over the shorter outline.
 //
-// Or do they lie one over the other: one inside the other and touching it,
-// the outer holding less than a twentieth more (an outline drawn twice with
-// a corner of the copy moved): as a part they would make a thin strip.
+// Or do they lie one over the other: one inside the other and running
+// along it over a stretch (boyunca_cakisiyor: an outline drawn twice with a
+// corner of the copy moved, a hole drawn on the outline), with no material
+// between them there, at any size.
 enum class Bulusma_turu : char { yok, kesisme, ust_uste };
 
 // The area two outlines share, each filled by the non-zero rule: through
@@ -1309,8 +1443,9 @@ Bulusma_turu konturlar_kesisiyor(const Nokta_listesi& a, const Nokta_listesi& b)
         const double o = *ortak;
         const double aa = std::abs(alan_hesapla(a)), ab = std::abs(alan_hesapla(b));
         if (o > esik && aa - o > esik && ab - o > esik) return Bulusma_turu::kesisme;
-        const double ic = std::min(aa, ab), dis = std::max(aa, ab);
-        if (o > esik && ic - o <= esik && dis - o < 0.05 * dis) return Bulusma_turu::ust_uste;
+        const double ic = std::min(aa, ab);
+        if (o > esik && ic - o <= esik && (aa <= ab ? boyunca_cakisiyor(a, b) : boyunca_cakisiyor(b, a)))
+            return Bulusma_turu::ust_uste;
         return Bulusma_turu::yok;
     } catch (const Hata&) {
         return Bulusma_turu::yok;
@@ -1967,6 +2102,21 @@ void cizgileri_topla(const Oge_listesi& ogeler, std::vector<CizgiRef>& hedef) {
     for (const auto& a : z.aciklar) hedef.push_back(cizgi(a.pts, a.uyeler));
 }
 
+// The least area a closed contour needs to count in the contour hierarchy
+// and make a part.
+constexpr double EN_AZ_KONTUR_ALANI = 0.0001;  // mm²
+
+// Closed contours there are, but none with the area a part needs (a 100 mm
+// outline a millionth of a millimetre wide): the drawing gives no part, as
+// one without contours. The first point of the first, where there is one.
+std::optional<Nokta> alansiz_konturlar(const std::vector<KonturRef>& konturlar) {
+    if (konturlar.empty()) return std::nullopt;
+    for (const auto& k : konturlar)
+        if (std::abs(alan_hesapla(k->pts)) > EN_AZ_KONTUR_ALANI) return std::nullopt;
+    const Nokta_listesi& p = konturlar.front()->pts;
+    return p.empty() ? Nokta{0, 0} : p.front();
+}
+
 }  // namespace
 
 bool _kesin_disbukey(const Nokta_listesi& p) {
@@ -2440,7 +2590,11 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
         if (disli_mi(an._acik_disla, c)) delik_kes.insert(_zincir_anahtari(c->pts));
     _delik_ici(an, a, sil, kararlar.delik_birak, delik_kes);
 
-    if (an.konturlar.empty()) sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
+    if (an.konturlar.empty())
+        sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
+    else if (const std::optional<Nokta> yer = alansiz_konturlar(an.konturlar))
+        sorunlar.push_back({"hata", "Parça yok", t("Kapalı konturların hiçbirinin alanı yok (çok ince): parça çıkmaz"),
+                            *yer});
     return an;
 }
 

@@ -16,6 +16,7 @@
 
 #include "cam/makine_ciktisi.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/text.h"
 
 namespace velmorak::telefon {
@@ -53,17 +54,12 @@ bool bulut_ayari_yaz(const fs::path& dosya, const BulutAyari& a) {
     const std::string veri = j.dump();
     std::error_code h;
     fs::create_directories(dosya.parent_path(), h);
-    const fs::path gecici = dosya.string() + ".tmp";
-    const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    const bool tamam = ::write(fd, veri.data(), veri.size()) == static_cast<ssize_t>(veri.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!tamam || ::rename(gecici.c_str(), dosya.c_str()) != 0) {
-        ::unlink(gecici.c_str());
+    try {
+        atomik_yaz(dosya, veri, {.kip = 0600});
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 std::string uye_adi_temizle(std::string_view ad) {

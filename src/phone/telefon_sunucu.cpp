@@ -30,6 +30,7 @@
 #include "cam/rapor_yazici.h"
 #include "core/arka_is.h"
 #include "core/errors.h"
+#include "core/files.h"
 #include "core/text.h"
 #include "platform/surec.h"
 #include "system/cokme.h"
@@ -56,29 +57,14 @@ std::string ozet_hex(const EVP_MD* md, std::string_view s) {
 std::string sha256(std::string_view s) { return ozet_hex(EVP_sha256(), s); }
 std::string sha1(std::string_view s) { return ozet_hex(EVP_sha1(), s); }
 
-// Writes the whole file through "<file>.tmp" (mode 0600) and a rename.
+// Writes the whole file (mode 0600) through a temporary of its own and a rename.
 bool gizli_yaz(const fs::path& yol, std::string_view veri) {
-    const fs::path gecici = yol.string() + ".tmp";
-    const int fd = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    std::size_t yazilan = 0;
-    while (yazilan < veri.size()) {
-        const ssize_t n = ::write(fd, veri.data() + yazilan, veri.size() - yazilan);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(gecici.c_str());
-            return false;
-        }
-        yazilan += static_cast<std::size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    if (::rename(gecici.c_str(), yol.c_str()) != 0) {
-        ::unlink(gecici.c_str());
+    try {
+        atomik_yaz(yol, veri, {.kip = 0600});
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 std::optional<std::string> dosya_oku(const fs::path& yol) {

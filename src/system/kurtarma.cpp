@@ -109,11 +109,13 @@ bool _surec_canli(const std::string& pid) {
 
 void kurtarma_dosyasini_sil(const fs::path& yol) {
     const fs::path bilgi = _bilgi_yolu(yol);
-    for (const fs::path& p : {yol, bilgi, fs::path(yol.string() + ".tmp"), fs::path(bilgi.string() + ".yaziliyor"),
-                              sunuldu_yolu(yol)}) {
+    for (const fs::path& p : {yol, bilgi, sunuldu_yolu(yol)}) {
         std::error_code ec;
         fs::remove(p, ec);
     }
+    // The temporaries of writes of the two cut short.
+    kalan_geciciyi_sil(yol);
+    kalan_geciciyi_sil(bilgi, {.gecici_uzanti = ".yaziliyor"});
 }
 
 void kurtarma_sil(const std::string& oturum) { kurtarma_dosyasini_sil(kurtarma_yolu(oturum)); }

@@ -32,10 +32,12 @@ using Durum = Modal::Durum;
 // last, the windows held by modal_tut, and whether the rule's watch on
 // every window and its pending check are in place.
 struct Kayit {
+    Yorumlayici* y = nullptr;
     std::vector<std::weak_ptr<Durum>> etkinler;
     std::map<std::string, std::unique_ptr<Modal>> tutulanlar;
     bool gozcu = false;
     bool bekleyen = false;
+    bool donus_bekleyen = false;  // the keyboard's return to the holder asked
 };
 
 std::map<unsigned long long, Kayit>& kayitlar() {
@@ -121,28 +123,30 @@ bool modal_kayitli(Yorumlayici& y, const std::string& w) {
     return false;
 }
 
-// Whether the display's keyboard focus went to another program's window (a
-// window manager hands it to the window the user clicked, another
-// program's too; Tk then names no focus either way). The root window and
-// no window at all (a display without a window manager, after the focused
-// window went) are nobody's.
+// Where the display's keyboard focus is: on a window of the program, on
+// another program's window (a window manager hands it to the window the
+// user clicked, another program's too; Tk then names no focus either way),
+// or nowhere (the root window, or no window at all: a display without a
+// window manager, after the focused window went).
+enum class XOdagi { bizde, baskasinda, hicbirinde };
+
 int x_hatasi_yut(ClientData, XErrorEvent*) {
     return 0;
 }
 
-bool odak_baska_programda(Yorumlayici& y) {
+XOdagi x_odagi(Yorumlayici& y) {
     Tk_Window ana = Tk_MainWindow(y.ham());
-    if (!ana) return false;
+    if (!ana) return XOdagi::hicbirinde;
     Display* ekran = Tk_Display(ana);
     // A window of another program may go while it is looked at.
     Tk_ErrorHandler h = Tk_CreateErrorHandler(ekran, -1, -1, -1, x_hatasi_yut, nullptr);
     Window w = None;
     int geri = 0;
     XGetInputFocus(ekran, &w, &geri);
-    bool baska = w != None && w != PointerRoot;
-    for (int adim = 0; baska && adim < 64; ++adim) {
+    XOdagi r = (w == None || w == PointerRoot) ? XOdagi::hicbirinde : XOdagi::baskasinda;
+    for (int adim = 0; r == XOdagi::baskasinda && adim < 64; ++adim) {
         if (Tk_IdToWindow(ekran, w)) {
-            baska = false;
+            r = XOdagi::bizde;
             break;
         }
         Window kok = None, ust = None, *cocuklar = nullptr;
@@ -150,14 +154,53 @@ bool odak_baska_programda(Yorumlayici& y) {
         if (!XQueryTree(ekran, w, &kok, &ust, &cocuklar, &n)) break;
         if (cocuklar) XFree(cocuklar);
         if (w == kok) {
-            baska = false;
+            r = XOdagi::hicbirinde;
             break;
         }
         if (ust == kok || ust == None) break;  // a top-level window of another client
         w = ust;
     }
     Tk_DeleteErrorHandler(h);
-    return baska;
+    return r;
+}
+
+// Whether a window manager runs on the display (it names itself on the root
+// window).
+bool pencere_yoneticisi_var(Yorumlayici& y) {
+    Tk_Window ana = Tk_MainWindow(y.ham());
+    if (!ana) return false;
+    Display* ekran = Tk_Display(ana);
+    const Atom denetim = XInternAtom(ekran, "_NET_SUPPORTING_WM_CHECK", True);
+    if (denetim == None) return false;
+    Atom tur = None;
+    int bicim = 0;
+    unsigned long adet = 0, kalan = 0;
+    unsigned char* veri = nullptr;
+    const int r = XGetWindowProperty(ekran, RootWindow(ekran, Tk_ScreenNumber(ana)), denetim, 0, 1, False,
+                                     AnyPropertyType, &tur, &bicim, &adet, &kalan, &veri);
+    if (veri) XFree(veri);
+    return r == Success && tur != None && adet > 0;
+}
+
+// Whether the focus that left the modal window may be taken back for it:
+// from a window of the program, and from no window at all on a display
+// without a window manager (a window unmapped with the focus). Never from
+// another program, nor from the nothing a window manager passes through
+// while the user goes to another program.
+bool odak_geri_alinir(Yorumlayici& y) {
+    switch (x_odagi(y)) {
+    case XOdagi::bizde:
+        return true;
+    case XOdagi::hicbirinde:
+        return !pencere_yoneticisi_var(y);
+    case XOdagi::baskasinda:
+        break;
+    }
+    return false;
+}
+
+bool odak_baska_programda(Yorumlayici& y) {
+    return x_odagi(y) == XOdagi::baskasinda;
 }
 
 // Whether a modal window opened after `d` holds the input now: `d` then
@@ -197,7 +240,14 @@ void al(Durum& d, bool zorla) {
     }
     try {
         const std::string odak = simdiki_odak(y);
-        if (!icinde(odak, d.pen) && (zorla || aldi || !odak.empty())) y.cagir("focus", "-force", hedef_odak(d));
+        // While the user is in another program the field is only named as
+        // the program's focus: it is his when he comes back.
+        if (!icinde(odak, d.pen) && (zorla || aldi || !odak.empty())) {
+            if (odak_baska_programda(y))
+                y.cagir("focus", hedef_odak(d));
+            else
+                y.cagir("focus", "-force", hedef_odak(d));
+        }
     } catch (const std::exception&) {
     }
 }
@@ -360,6 +410,61 @@ void koru_zamanla(Yorumlayici& y) {
     }
 }
 
+// The keyboard given back to the window holding the grab when the user
+// comes back to the program: a click on a window of it behind the modal
+// one, or the window manager's own road (a task bar, a key that goes
+// through the windows). The display's focus then lands on a window outside
+// the grab, which Tk leaves unnamed and deaf (it drops focus events outside
+// a grab): the holder takes the focus, since the user is in the program
+// again. While he is in another program nothing is taken from it.
+void donuste_odak(unsigned long long kimlik) {
+    auto it = kayitlar().find(kimlik);
+    if (it == kayitlar().end() || !it->second.y) return;
+    it->second.donus_bekleyen = false;
+    Yorumlayici& y = *it->second.y;
+    const auto e = etkinler(kimlik);
+    for (auto d = e.rbegin(); d != e.rend(); ++d) {
+        if ((*d)->duraklatildi || !gorunur(y, (*d)->pen)) continue;
+        const Durum& tutan = **d;
+        if (simdiki_grab(y) != tutan.pen || icinde(simdiki_odak(y), tutan.pen)) return;
+        if (x_odagi(y) != XOdagi::bizde) return;
+        try {
+            y.cagir("focus", "-force", hedef_odak(tutan));
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+}
+
+// Every focus the display gives a window of a program with a modal window
+// in force, seen before Tk filters it; the check runs once the events of
+// the moment are handled.
+int odak_geldi(ClientData, XEvent* o) {
+    if (o->type != FocusIn || o->xfocus.send_event || o->xfocus.detail == NotifyInferior ||
+        o->xfocus.detail == NotifyPointerRoot)
+        return 0;
+    for (auto& [kimlik, k] : kayitlar()) {
+        if (!k.y || k.donus_bekleyen || k.etkinler.empty()) continue;
+        Tk_Window ana = Tk_MainWindow(k.y->ham());
+        if (!ana || Tk_Display(ana) != o->xany.display) continue;
+        Tk_Window w = Tk_IdToWindow(o->xany.display, o->xany.window);
+        if (!w || Tk_Interp(w) != k.y->ham() || etkinler(kimlik).empty()) continue;
+        k.donus_bekleyen = true;
+        const unsigned long long id = kimlik;
+        try {
+            k.y->bosta([id] { donuste_odak(id); }).birak();
+        } catch (const std::exception&) {
+            k.donus_bekleyen = false;
+        }
+    }
+    return 0;
+}
+
+bool& odak_gozcusu_kurulu() {
+    static bool kurulu = false;
+    return kurulu;
+}
+
 // Every window's map, unmap, destruction and change of visibility (another
 // window stacked over it) brings the rule's check, while a modal window is
 // in force.
@@ -367,6 +472,11 @@ void gozcu_kur(Yorumlayici& y) {
     Kayit& k = kayitlar()[y.kimlik()];
     if (k.gozcu) return;
     k.gozcu = true;
+    k.y = &y;
+    if (!odak_gozcusu_kurulu()) {
+        Tk_CreateGenericHandler(odak_geldi, nullptr);
+        odak_gozcusu_kurulu() = true;
+    }
     Yorumlayici* yp = &y;
     const unsigned long long kimlik = y.kimlik();
     for (const char* dizi : {"<Map>", "<Unmap>", "<Destroy>", "<Visibility>"}) {
@@ -392,7 +502,7 @@ void odagi_geri_al(const std::shared_ptr<Durum>& d) {
         Yorumlayici& y = *d->y;
         if (simdiki_grab(y) != d->pen || icinde(simdiki_odak(y), d->pen) || !gorunur(y, d->pen)) return;
         // The user went to another program: the keys are his to give there.
-        if (odak_baska_programda(y)) return;
+        if (!odak_geri_alinir(y)) return;
         try {
             y.cagir("focus", "-force", hedef_odak(*d));
         } catch (const std::exception&) {
@@ -446,7 +556,7 @@ void birak_(Durum& d) {
         std::string onceki = d.onceki_odak;
         try {
             yp->bosta([yp, onceki] {
-                if (simdiki_odak(*yp).empty() && gorunur(*yp, onceki)) {
+                if (simdiki_odak(*yp).empty() && gorunur(*yp, onceki) && !odak_baska_programda(*yp)) {
                     try {
                         yp->cagir("focus", "-force", onceki);
                     } catch (const std::exception&) {
@@ -520,7 +630,7 @@ Modal::Modal(Yorumlayici& y, std::string pen, std::vector<std::string> sahipler,
                 // before): the keyboard comes back a little later, unless
                 // the user went to another program meanwhile.
                 d->harita_z = d->y->sonra(150, [z] {
-                    if (auto d = z.lock()) al(*d, !odak_baska_programda(*d->y));
+                    if (auto d = z.lock()) al(*d, odak_geri_alinir(*d->y));
                 });
                 koru_zamanla(*d->y);
             }
@@ -668,6 +778,10 @@ void modal_yorumlayici_gitti(unsigned long long kimlik) {
         if (auto d = w.lock()) d->etkin = false;
     Kayit eski = std::move(it->second);
     kayitlar().erase(it);
+    if (kayitlar().empty() && odak_gozcusu_kurulu()) {
+        Tk_DeleteGenericHandler(odak_geldi, nullptr);
+        odak_gozcusu_kurulu() = false;
+    }
 }
 
 }  // namespace detail

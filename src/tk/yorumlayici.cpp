@@ -16,16 +16,6 @@
 
 namespace velmorak::tk {
 
-bool tek_tus(const Olay& o) {
-    return (o.durum & (4 | 8)) == 0;
-}
-
-bool kontrol_tusu(const Olay& o) {
-    if ((o.durum & (4 | 8)) != 4) return false;
-    const bool buyuk = o.tus.size() == 1 && o.tus[0] >= 'A' && o.tus[0] <= 'Z';
-    return !(buyuk && (o.durum & 1));
-}
-
 namespace detail {
 
 namespace {

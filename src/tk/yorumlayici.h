@@ -55,15 +55,6 @@ struct Olay {
     bool kes = false;
 };
 
-// Which key commands a key event may run, by its modifiers (Shift 1,
-// Control 4, Alt as Mod1 8). A single key (a letter, a digit, Delete, an
-// arrow, Escape, a function key) runs its command only without Control and
-// Alt: with either held the key belongs to a combination. A Control
-// combination runs with Control and without Alt; its capital letter is the
-// same combination only under Caps Lock, with Shift it is another one.
-bool tek_tus(const Olay& o);
-bool kontrol_tusu(const Olay& o);
-
 using OlayFn = std::function<void(Olay&)>;
 using KomutFn = std::function<Nesne(const Argumanlar&)>;
 

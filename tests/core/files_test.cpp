@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 #include <unistd.h>
@@ -27,6 +28,13 @@ protected:
 };
 
 using test::oku;
+
+std::vector<std::string> dosyalar(const fs::path& k) {
+    std::vector<std::string> s;
+    for (const auto& e : fs::directory_iterator(k)) s.push_back(e.path().filename().string());
+    std::sort(s.begin(), s.end());
+    return s;
+}
 
 }  // namespace
 
@@ -52,7 +60,7 @@ TEST_F(Dosyalar, YedekOncekiDosyayiTutar) {
     atomik_yaz(hedef, "ucuncu", s);
     EXPECT_EQ("ucuncu", oku(hedef));
     EXPECT_EQ("ikinci", oku(klasor / "ayarlar.json.yedek"));
-    EXPECT_FALSE(fs::exists(klasor / "ayarlar.json.yedek.tmp"));
+    EXPECT_EQ(dosyalar(klasor), (std::vector<std::string>{"ayarlar.json", "ayarlar.json.yedek"}));
 }
 
 TEST_F(Dosyalar, IzinlerVeEsZamanliYazicilar) {
@@ -77,13 +85,82 @@ TEST_F(Dosyalar, IzinlerVeEsZamanliYazicilar) {
 
 TEST_F(Dosyalar, GeciciUzantiSecilebilir) {
     fs::path hedef = klasor / "kayit.json";
-    // A left-over temporary file from an earlier crash is overwritten.
-    std::ofstream(klasor / "kayit.json.yaziliyor") << "yarim";
+    // Left-over temporary files of earlier crashes (of this version's names
+    // and of earlier ones') go when the caller clears them; a user's file
+    // that only looks like one stays.
+    for (const char* ad : {"kayit.json.yaziliyor", "kayit.json.0a1b2c3d4e.yaziliyor", "kayit.json.benim.yaziliyor",
+                           "KAYIT.json.yaziliyor", "kayit.json.0a1b2c3d4.yaziliyor"})
+        std::ofstream(klasor / ad) << "yarim";
     AtomikYazim s;
     s.gecici_uzanti = ".yaziliyor";
     atomik_yaz(hedef, "tam", s);
     EXPECT_EQ("tam", oku(hedef));
-    EXPECT_FALSE(fs::exists(klasor / "kayit.json.yaziliyor"));
+    std::vector<fs::path> silinen = kalan_gecicileri_temizle({hedef}, s);
+    std::sort(silinen.begin(), silinen.end());
+    EXPECT_EQ(silinen, (std::vector<fs::path>{klasor / "kayit.json.0a1b2c3d4e.yaziliyor", klasor / "kayit.json.yaziliyor"}));
+    EXPECT_EQ(dosyalar(klasor), (std::vector<std::string>{"KAYIT.json.yaziliyor", "kayit.json",
+                                                          "kayit.json.0a1b2c3d4.yaziliyor", "kayit.json.benim.yaziliyor"}));
+}
+
+// A name near the longest a folder takes still saves: its temporary
+// starts with as much of the name as leaves room for the mark, cut where a
+// character starts, and a leftover of that form is cleared.
+TEST_F(Dosyalar, EnUzunAdlarYazilir) {
+    std::string ad;
+    for (int i = 0; i < 125; ++i) ad += "ş";  // 250 bytes
+    const fs::path hedef = klasor / ad;
+    atomik_yaz(hedef, "uzun");
+    EXPECT_EQ("uzun", oku(hedef));
+    EXPECT_EQ(dosyalar(klasor), std::vector<std::string>{ad});
+    const std::string kalan = ad.substr(0, 240) + ".abcdefghij.tmp";
+    std::ofstream(klasor / kalan) << "yarım";
+    std::ofstream(klasor / (ad.substr(0, 240) + ".tmp")) << "benim";  // no temporary of this program's
+    kalan_geciciyi_sil(hedef);
+    EXPECT_EQ(dosyalar(klasor), (std::vector<std::string>{ad.substr(0, 240) + ".tmp", ad}));
+}
+
+// Two copies of the program saving one file on a shared folder at once:
+// each writes a temporary of its own, so every save that is told it saved
+// put a whole file in place, and the file always holds one whole text.
+// A cleaner of cut-short writes passes a live writer's temporary by.
+TEST_F(Dosyalar, IkiSurecAyniDosyayiYazar) {
+    const fs::path hedef = klasor / "is.nest";
+    atomik_yaz(hedef, std::string(300000, 'o'));
+    std::vector<pid_t> cocuklar;
+    for (char c : {'a', 'b', 'c'}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int kod = 0;
+            for (int i = 0; i < 40; ++i) {
+                try {
+                    atomik_yaz(hedef, std::string(300000, c));
+                    // Told it saved: what is there now is whole (this save's
+                    // or a later one's).
+                    const std::string son = oku(hedef);
+                    if (son.size() != 300000 || son != std::string(300000, son[0])) kod = 2;
+                } catch (...) {
+                    kod = 1;
+                }
+            }
+            ::_exit(kod);
+        }
+        cocuklar.push_back(pid);
+    }
+    bool butun = true;
+    for (int i = 0; i < 200; ++i) {
+        const std::string son = oku(hedef);
+        butun = butun && son.size() == 300000 && son == std::string(300000, son[0]);
+        (void)kalan_gecicileri_temizle({hedef});  // never a live writer's
+    }
+    for (pid_t pid : cocuklar) {
+        int durum = 0;
+        ASSERT_EQ(::waitpid(pid, &durum, 0), pid);
+        EXPECT_TRUE(WIFEXITED(durum));
+        EXPECT_EQ(WEXITSTATUS(durum), 0) << "1: a save failed, 2: a saved file was broken";
+    }
+    EXPECT_TRUE(butun);
+    EXPECT_EQ(dosyalar(klasor), std::vector<std::string>{"is.nest"});
 }
 
 TEST_F(Dosyalar, YazmaYarimKalirsaEskiDosyaSaglamKalir) {
@@ -114,7 +191,7 @@ TEST_F(Dosyalar, YazmaYarimKalirsaEskiDosyaSaglamKalir) {
     ::sigaction(SIGXFSZ, &onceki, nullptr);
     EXPECT_TRUE(firlatti);
     EXPECT_EQ(eski, oku(hedef));
-    EXPECT_FALSE(fs::exists(klasor / "is.nest.tmp"));
+    EXPECT_EQ(dosyalar(klasor), std::vector<std::string>{"is.nest"});
 }
 
 TEST_F(Dosyalar, YazilamayanYerAcikHataVerir) {
@@ -129,7 +206,7 @@ TEST_F(Dosyalar, YazilamayanYerAcikHataVerir) {
     // The target is a folder: the rename fails and the temporary file goes.
     fs::create_directory(klasor / "klasor");
     EXPECT_THROW(atomik_yaz(klasor / "klasor", "x"), DosyaHatasi);
-    EXPECT_FALSE(fs::exists(klasor / "klasor.tmp"));
+    EXPECT_EQ(dosyalar(klasor), std::vector<std::string>{"klasor"});
     EXPECT_TRUE(fs::is_directory(klasor / "klasor"));
     EXPECT_THROW(atomik_yaz(klasor / "", "x"), DosyaHatasi);
 }

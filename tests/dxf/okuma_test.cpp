@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,46 @@ TEST(DxfOkuma, SplineKontrolVeUydurmaNoktalari) {
     bool gecer = false;
     for (auto& x : q) gecer |= std::hypot(x.x - 5, x.y - 5) < 1e-9;
     EXPECT_TRUE(gecer);
+}
+
+// A SPLINE flagged closed and given by fit points only runs on from the
+// last point back to the first, smoothly; so does its control polygon. One
+// whose points come back to the first already, and an open one, read as
+// they did.
+TEST(DxfOkuma, KapaliUydurmaNoktaliSplineKapanir) {
+    Varlik f;
+    f.tur = "SPLINE";
+    for (int i = 0; i < 12; ++i) {
+        const double a = 2 * std::numbers::pi * i / 12;
+        f.spline.uydurma.push_back({1e6 + 100 * std::cos(a), 100 * std::sin(a), 0});
+    }
+    const std::vector<Vec3> acik = noktalar(f);
+    EXPECT_GT(std::hypot(acik.back().x - acik.front().x, acik.back().y - acik.front().y), 50);
+    f.spline.bayraklar = 1;
+    const std::vector<Vec3> p = noktalar(f);
+    EXPECT_LT(std::hypot(p.back().x - p.front().x, p.back().y - p.front().y), 1e-6);
+    // Through every fit point, near the circle all round (the closing span
+    // too, no kink at the first point).
+    for (const Vec3& u : f.spline.uydurma) {
+        double en = INFINITY;
+        for (const Vec3& q : p) en = std::min(en, std::hypot(q.x - u.x, q.y - u.y));
+        EXPECT_LT(en, 1e-6);
+    }
+    for (const Vec3& q : p) EXPECT_NEAR(std::hypot(q.x - 1e6, q.y), 100, 0.2);
+    const SplineVerisi k = kontrol_noktali(f.spline);
+    EXPECT_EQ(k.kontrol.size(), 3 * 12 + 1u);
+    EXPECT_NEAR(k.kontrol.back().x, k.kontrol.front().x, 1e-9);
+    // The first point repeated at the end: the same points as open.
+    Varlik t = f;
+    t.spline.uydurma.push_back(t.spline.uydurma.front());
+    const std::vector<Vec3> kapali = noktalar(t);
+    t.spline.bayraklar = 0;
+    const std::vector<Vec3> ayni = noktalar(t);
+    ASSERT_EQ(kapali.size(), ayni.size());
+    for (std::size_t i = 0; i < kapali.size(); ++i) {
+        EXPECT_EQ(kapali[i].x, ayni[i].x);
+        EXPECT_EQ(kapali[i].y, ayni[i].y);
+    }
 }
 
 namespace {

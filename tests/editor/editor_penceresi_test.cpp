@@ -245,15 +245,10 @@ TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
     tus("z", 4);
     EXPECT_EQ(durum(p->m.ogeler), once);
 
-    // With Control or Alt held a single key is no command of its own, and a
-    // Control combination with Shift another one; under Caps Lock Ctrl+Y
-    // redoes as Ctrl+Y does.
-    tikla(orta(i));
-    ASSERT_EQ(p->m.secili.size(), 1u);
-    for (const auto& [t, d] : std::vector<std::pair<std::string, int>>{{"Delete", 4}, {"Left", 8}, {"Y", 5}}) {
-        tus(t, d);
-        EXPECT_EQ(durum(p->m.ogeler), once) << t << " " << d;
-    }
+    // Under Caps Lock Ctrl+Y redoes as Ctrl+Y does; Ctrl+Shift+Y is no
+    // sequence of the editor.
+    tus("Y", 5);
+    EXPECT_EQ(durum(p->m.ogeler), once);
     tus("Y", 6);
     EXPECT_EQ(durum(p->m.ogeler), sonra);
     tus("z", 4);
@@ -264,6 +259,47 @@ TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
     EXPECT_EQ(p->arac, "kaydir");
     tus("Escape");
     EXPECT_EQ(p->arac, "sec");
+}
+
+// Tk's matching rule on the real window: the most specific sequence that
+// matches runs alone, and a single key also matches with Shift, Control or
+// Alt held; a capital letter is another key, but for F. Each row starts
+// from one selected line, the select tool and a view off the fit.
+TEST_F(EditorPencereTest, KeysMatchAsTkMatchesThem) {
+    const std::size_t i = acik(0);
+    enum Etki { hic, sigdir, klip, cizgi, sil, tasi };
+    const struct {
+        const char* tus;
+        int durum;
+        Etki etki;
+    } tablo[] = {
+        {"f", 0x4, sigdir},  {"f", 0x8, sigdir},     {"F", 0x1, sigdir},  {"F", 0x2, sigdir},
+        {"w", 0x4, sigdir},  // Ctrl+W: its own sequence, the full view
+        {"r", 0x4, klip},    {"r", 0x8, klip},       {"R", 0x1, hic},     {"R", 0x2, hic},
+        {"t", 0x4, klip},    // Ctrl+T: the trim tool, while T joins
+        {"l", 0xC, cizgi},   {"Delete", 0x4, sil},   {"Delete", 0x8, sil}, {"Left", 0x8, tasi},
+        {"Up", 0x5, tasi},   {"Z", 0x5, hic},
+    };
+    for (const auto& r : tablo) {
+        SCOPED_TRACE(std::string(r.tus) + " " + std::to_string(r.durum));
+        tus("Escape");
+        tikla(orta(i));
+        ASSERT_EQ(p->m.secili.size(), 1u);
+        const Durum once = durum(p->m.ogeler);
+        const std::size_t adet = p->m.ogeler.size();
+        p->g.olcek *= 0.5;
+        const double olcek = p->g.olcek;
+        tus(r.tus, r.durum);
+        EXPECT_EQ(p->g.olcek != olcek, r.etki == sigdir);
+        EXPECT_EQ(p->arac, r.etki == klip ? "klip" : r.etki == cizgi ? "cizgi" : "sec");
+        EXPECT_EQ(p->m.ogeler.size(), r.etki == sil ? adet - 1 : adet);
+        EXPECT_EQ(durum(p->m.ogeler) != once, r.etki == sil || r.etki == tasi);
+        if (durum(p->m.ogeler) != once) {
+            tus("z", 4);
+            EXPECT_EQ(durum(p->m.ogeler), once);
+        }
+    }
+    tus("Escape");
 }
 
 TEST_F(EditorPencereTest, ContextMenuReplacedAndRibbonCommandsRun) {

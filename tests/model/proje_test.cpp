@@ -2,13 +2,17 @@
 // and damaged or foreign files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -253,6 +257,141 @@ TEST_F(ModelProjeTest, OlderAndSparseFilesOpen) {
     EXPECT_EQ(is.levhalar[2].adet, 1);
 }
 
+// What the open makes of each stored value, as a table: the value as the
+// file holds it, the value opened, the lines "Projede dikkat edilecekler"
+// shows, or the failure that ends the opening. Only a value the reader
+// cannot convert (no number where a number is read, NaN or Infinity, a
+// count no job holds) ends it; every other odd value opens and is named,
+// and what opened saves and opens again the same.
+TEST_F(ModelProjeTest, StoredValuesOpenAsTheReaderTakesThem) {
+    struct Satir {
+        const char* ad;
+        std::string parca;  // extra keys of the part entry "k"
+        std::string levha;  // extra keys of its sheet
+        std::function<void(const Is&)> bak;
+        std::vector<std::string> notlar;
+        const char* hata = nullptr;  // part of the failure's text
+    };
+    const auto levha_adedi = [](int beklenen) {
+        return [beklenen](const Is& is) { EXPECT_EQ(is.levhalar.at(0).adet, beklenen); };
+    };
+    const auto oncelik = [](int beklenen) {
+        return [beklenen](const Is& is) { EXPECT_EQ(is.parcalar.at(0)->oncelik, beklenen); };
+    };
+    const auto liste_aci = [](double beklenen) {
+        return [beklenen](const Is& is) { EXPECT_EQ(is.parcalar.at(0)->liste_aci, beklenen); };
+    };
+    const Satir tablo[] = {
+        {"levha adedi yok", "", "", levha_adedi(1), {}},
+        {"levha adedi null", "", R"("adet": null, )", levha_adedi(1), {}},
+        {"levha adedi 0", "", R"("adet": 0, )", levha_adedi(1), {}},
+        {"levha adedi 3", "", R"("adet": 3, )", levha_adedi(3), {}},
+        {"levha adedi 2.9", "", R"("adet": 2.9, )", levha_adedi(2),
+         {"Levha 1 adedi 2.9 olarak kaydedilmiş; 2 olarak açıldı."}},
+        {"levha adedi -3", "", R"("adet": -3, )", levha_adedi(1),
+         {"Levha 1 adedi -3 olarak kaydedilmiş; 1 olarak açıldı."}},
+        {"levha adedi -1e300", "", R"("adet": -1e300, )", levha_adedi(1),
+         {"Levha 1 adedi -1e+300 olarak kaydedilmiş; 1 olarak açıldı."}},
+        {"levha adedi metin", "", R"("adet": "üç", )", {}, {}, "Levha adedi sayıya çevrilemedi"},
+        {"levha adedi NaN", "", R"("adet": NaN, )", {}, {}, "Levha adedi sonlu bir sayı değil"},
+        {"levha adedi 1e20", "", R"("adet": 1e20, )", {}, {}, "Levha adedi tamsayı aralığının dışında"},
+        {"öncelik yok", "", "", oncelik(3), {}},
+        {"öncelik 0", R"("oncelik": 0, )", "", oncelik(0), {}},
+        {"öncelik 999", R"("oncelik": 999, )", "", oncelik(999), {}},
+        {"öncelik 1000", R"("oncelik": 1000, )", "", oncelik(1000),
+         {"\"k\" parçasının önceliği 1000: özellikler penceresi 0 ile 999 arasını verir; öncelik olduğu gibi kullanılır."}},
+        {"öncelik 1e9", R"("oncelik": 1e9, )", "", oncelik(1'000'000'000),
+         {"\"k\" parçasının önceliği 1000000000: özellikler penceresi 0 ile 999 arasını verir; öncelik olduğu gibi "
+          "kullanılır."}},
+        {"öncelik -1", R"("oncelik": -1, )", "", oncelik(-1),
+         {"\"k\" parçasının önceliği -1: özellikler penceresi 0 ile 999 arasını verir; öncelik olduğu gibi kullanılır."}},
+        {"öncelik 2.5", R"("oncelik": 2.5, )", "", oncelik(2),
+         {"\"k\" parçasının önceliği 2.5 olarak kaydedilmiş; 2 olarak açıldı."}},
+        {"öncelik 1e20", R"("oncelik": 1e20, )", "", oncelik(INT_MAX),
+         {"\"k\" parçasının önceliği 2147483647: özellikler penceresi 0 ile 999 arasını verir; öncelik olduğu gibi "
+          "kullanılır.",
+          "\"k\" parçasının önceliği 1e+20 olarak kaydedilmiş; 2147483647 olarak açıldı."}},
+        {"öncelik metin", R"("oncelik": "ilk", )", "", {}, {}, "Parça önceliği sayıya çevrilemedi"},
+        {"liste açısı null", R"("liste_aci": null, )", "", liste_aci(0.0), {}},
+        {"liste açısı 15", R"("liste_aci": 15, )", "", liste_aci(15.0), {}},
+        {"liste açısı -90", R"("liste_aci": -90, )", "", liste_aci(-90.0),
+         {"\"k\" parçasının liste açısı -90.0°: 0 ile 360° arasında değil; parça 270.0° dönmüş dizilir."}},
+        {"liste açısı 1e300", R"("liste_aci": 1e300, )", "", liste_aci(1e300),
+         {"\"k\" parçasının liste açısı 1e+300°: 0 ile 360° arasında değil; parça 0.0° dönmüş dizilir."}},
+        {"liste açısı metin", R"("liste_aci": "çok", )", "", {}, {}, "Parça liste açısı sayıya çevrilemedi"},
+        {"liste açısı Infinity", R"("liste_aci": Infinity, )", "", {}, {}, "Parça liste açısı sonlu bir sayı değil"},
+        // A quantity of 0 stays 0 (the properties dialog's "not this time").
+        {"adet 0", R"("adet": 0, )", "", [](const Is& is) { EXPECT_EQ(is.parcalar.at(0)->adet, 0); },
+         {"\"k\": 1 adet yerleşik, 0 adet istenmiş."}},
+        {"telafi", "", R"("telafi": {"4": {"kerf_dis": 0.2}, "7": 1}, )",
+         [](const Is& is) {
+             EXPECT_EQ(is.levhalar.at(0).telafi, (std::map<int, Json>{{4, Json{{"kerf_dis", 0.2}}}, {7, true}}));
+         },
+         {}},
+        {"telafi anahtarı", "", R"("telafi": {"dört": 1}, )", {}, {}, "Telafi anahtarı tamsayı değil"},
+    };
+    for (const Satir& r : tablo) {
+        SCOPED_TRACE(r.ad);
+        // Ten asked, so that no sheet count places more than asked.
+        const std::string adet = r.parca.find("\"adet\"") == std::string::npos ? R"("adet": 10, )" : "";
+        yaz(yol("t.nest"), R"({"parcalar": [{"ad": "k", )" + adet + r.parca +
+                               R"("geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}}], "levhalar": [{"stok": 0, )"
+                               R"("g": 3000, "y": 1500, )" + r.levha + R"("parcalar": [[0, 0, false, 10, 10]]}]})");
+        if (r.hata) {
+            try {
+                (void)Is::ac(yol("t.nest"));
+                ADD_FAILURE() << "opened";
+            } catch (const Hata& e) {
+                EXPECT_NE(std::string(e.what()).find(r.hata), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        auto [is, eksik] = Is::ac(yol("t.nest"));
+        EXPECT_TRUE(eksik.empty());
+        r.bak(is);
+        EXPECT_EQ(proje_uyarilari(is), r.notlar);
+        // What opened saves, and opens again as it opened.
+        ASSERT_NO_THROW(is.kaydet(yol("t2.nest")));
+        auto [yine, eksik2] = Is::ac(yol("t2.nest"));
+        r.bak(yine);
+        EXPECT_EQ(yine.belge(), is.belge());
+    }
+}
+
+// A part whose holes cross one another too often for its area to be
+// measured is left out as a part that cannot be built: it is named among
+// the missing parts and in the notes, its copies go, and the rest of the
+// job opens.
+TEST_F(ModelProjeTest, PartWhoseAreaCannotBeMeasuredIsMissingNotAFailure) {
+    std::string yildizlar;
+    for (const double cx : {1500.0, 1800.0}) {
+        yildizlar += yildizlar.empty() ? "[" : ", [";
+        for (int i = 0; i < 8000; ++i) {
+            const double a = 2 * std::numbers::pi * i / 8000 + (cx - 1500) * 1e-6, r = i % 2 ? 20.0 : 1000.0;
+            yildizlar += (i ? ", [" : "[") + std::to_string(cx + r * std::cos(a)) + ", " +
+                         std::to_string(1500 + r * std::sin(a)) + "]";
+        }
+        yildizlar += "]";
+    }
+    yaz(yol("y.nest"), R"({"parcalar": [{"ad": "kapak", "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}},
+                         {"ad": "y", "geo": {"dis": [[0, 0], [3300, 0], [3300, 3000], [0, 3000]], "delikler": [)" +
+                           yildizlar + R"(]}}, {"ad": "pul", "geo": {"dis": [[0, 0], [10, 0], [10, 10], [0, 10]]}}],
+                         "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "duraklama": [2],
+                                       "parcalar": [[0, 0, false, 10, 10], [1, 0, false, 0, 0], [2, 0, false, 300, 10]]},
+                                      {"stok": 0, "g": 4000, "y": 4000, "parcalar": [[1, 0, false, 0, 0]]}]})");
+    auto [is, eksik] = Is::ac(yol("y.nest"));
+    EXPECT_EQ(eksik, (std::vector<std::string>{"y"}));
+    ASSERT_EQ(is.parcalar.size(), 2u);
+    EXPECT_EQ(is.parcalar[1]->ad, "pul");
+    ASSERT_EQ(is.levhalar.size(), 1u);  // the sheet of that part alone is not opened
+    ASSERT_EQ(is.levhalar[0].parcalar.size(), 2u);
+    EXPECT_EQ(is.levhalar[0].parcalar[1].tur, 1);
+    EXPECT_EQ(is.levhalar[0].duraklama, (std::set<int>{1}));
+    EXPECT_EQ(proje_uyarilari(is),
+              (std::vector<std::string>{"\"y\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi; parça "
+                                        "yüklenemedi."}));
+}
+
 TEST_F(ModelProjeTest, SheetCompensationKeysBecomeNumbers) {
     yaz(yol("t.nest"), R"({"parcalar": [{"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}],
       "levhalar": [{"stok": 0, "g": 1, "y": 1, "parcalar": [[0, 0, false, 0, 0]],
@@ -411,24 +550,77 @@ TEST_F(ModelProjeTest, FailedSaveKeepsPathFlagAndOldFile) {
     Is is = dolu_is();
     is.kaydet(yol("a.nest"));
     const std::string eski = oku(yol("a.nest"));
-    // A changed job saved over the same file, whose temporary name is taken
-    // by a folder: the write fails and the old file keeps its bytes.
+    // A changed job saved over the same file, whose write fails half-way
+    // (a file size limit, as a full disk): the old file keeps its bytes.
     is.ad = "DEGISTI";
     is.degisti = true;
-    fs::create_directories(yol("a.nest") + ".tmp");
-    EXPECT_THROW(is.kaydet(yol("a.nest")), DosyaHatasi);
+    {
+        struct sigaction yok {}, onceki {};
+        yok.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &yok, &onceki);
+        rlimit eski_sinir{};
+        ::getrlimit(RLIMIT_FSIZE, &eski_sinir);
+        rlimit sinir = eski_sinir;
+        sinir.rlim_cur = 512;
+        ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &sinir));
+        EXPECT_THROW(is.kaydet(yol("a.nest")), DosyaHatasi);
+        ::setrlimit(RLIMIT_FSIZE, &eski_sinir);
+        ::sigaction(SIGXFSZ, &onceki, nullptr);
+    }
     EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
     EXPECT_TRUE(is.degisti);
     EXPECT_EQ(oku(yol("a.nest")), eski);
+    EXPECT_EQ(std::distance(fs::directory_iterator(klasor), fs::directory_iterator()), 1);
     // Saving elsewhere into a missing folder fails the same way.
     EXPECT_THROW(is.kaydet(yol("yok/klasor/b.nest")), DosyaHatasi);
     EXPECT_EQ(*is.dosya_yolu, yol("a.nest"));
     EXPECT_TRUE(is.degisti);
     // With the way clear the save goes through and differs from the old file.
-    fs::remove(yol("a.nest") + ".tmp");
     is.kaydet(yol("a.nest"));
     EXPECT_FALSE(is.degisti);
     EXPECT_NE(oku(yol("a.nest")), eski);
+}
+
+// Two copies of the program saving one job on a shared folder at once:
+// each save writes a temporary of its own, so no save fails for the
+// other's, and the file opens whole whenever it is read.
+TEST_F(ModelProjeTest, TwoSavesOfOneFileAtOnce) {
+    Is is = dolu_is();
+    is.kaydet(yol("a.nest"));
+    std::vector<pid_t> cocuklar;
+    for (const char* ad : {"birinci", "ikinci"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int kod = 0;
+            is.ad = ad;
+            for (int i = 0; i < 30; ++i) {
+                try {
+                    is.kaydet(yol("a.nest"));
+                    (void)Is::ac(yol("a.nest"));  // told it saved: the file opens
+                } catch (...) {
+                    kod = 1;
+                }
+            }
+            ::_exit(kod);
+        }
+        cocuklar.push_back(pid);
+    }
+    int acilmadi = 0;
+    for (int i = 0; i < 60; ++i) {
+        try {
+            (void)Is::ac(yol("a.nest"));
+        } catch (const Hata&) {
+            ++acilmadi;
+        }
+    }
+    for (pid_t pid : cocuklar) {
+        int durum = 0;
+        ASSERT_EQ(::waitpid(pid, &durum, 0), pid);
+        EXPECT_TRUE(WIFEXITED(durum) && WEXITSTATUS(durum) == 0) << "a save failed or left a file that does not open";
+    }
+    EXPECT_EQ(acilmadi, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(klasor), fs::directory_iterator()), 1);
 }
 
 // A save killed while writing leaves "<name>.nest.tmp"; opening the project
@@ -678,6 +870,13 @@ TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
     EXPECT_TRUE(std::isinf(is.ayarlar["benim_ayarim"].get<double>()));
 }
 
+// A job of one part "k" (100 × 50) with two copies on one 3000 × 1500 sheet.
+Is& sacli(Is& is) {
+    is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
+    is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}, Yerlesim{0, 0.0, false, 200, 10}}));
+    return is;
+}
+
 // Values the engine or the machine cannot use are refused with their
 // reason when the project is read: copies against their sheet, holes
 // against their outline, settings, stock and quantities against what a
@@ -730,17 +929,6 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm)."},
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
          "Levha 1 ölçüsü olanaksız"},
-        // Values no window gives: a priority past the dialog's 0 to 999, a
-        // list angle that says nothing of the part's turn, a sheet count below 0.
-        {is_metni("", R"({"ad": "k", "oncelik": 1000000000, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
-         "\"k\" parçasının önceliği olanaksız (1000000000; 0 ile 999 arasında olur)."},
-        {is_metni("", R"({"ad": "k", "oncelik": -1, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
-         "\"k\" parçasının önceliği olanaksız (-1; 0 ile 999 arasında olur)."},
-        {is_metni("", R"({"ad": "k", "liste_aci": 1e300, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
-         "\"k\" parçasının liste açısı olanaksız (1e+300°)."},
-        {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "adet": -3,
-             "parcalar": [[0, 0, false, 10, 10]]}]})",
-         "Levha 1 adedi olanaksız (-3)."},
         // A sheet cut 1e9 times: 3e9 copies placed, past any count.
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "adet": 1000000000,
              "parcalar": [[0, 0, false, 10, 10], [0, 0, false, 200, 10], [0, 0, false, 400, 10]]}]})",
@@ -754,31 +942,6 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
             ADD_FAILURE() << "opened";
         } catch (const Hata& e) {
             EXPECT_NE(std::string(e.what()).find(neden), std::string::npos) << e.what();
-        }
-    }
-    // Two star holes of 4,000 spikes crossing one another millions of
-    // times: their union is not measured within its budget, and the part is
-    // named, as no reading would have made it.
-    {
-        std::string yildizlar;
-        for (const double cx : {1500.0, 1800.0}) {
-            yildizlar += yildizlar.empty() ? "[" : ", [";
-            for (int i = 0; i < 8000; ++i) {
-                const double a = 2 * std::numbers::pi * i / 8000 + (cx - 1500) * 1e-6, r = i % 2 ? 20.0 : 1000.0;
-                yildizlar += (i ? ", [" : "[") + std::to_string(cx + r * std::cos(a)) + ", " +
-                             std::to_string(1500 + r * std::sin(a)) + "]";
-            }
-            yildizlar += "]";
-        }
-        yaz(yol("y.nest"), is_metni("", R"({"ad": "y", "geo": {"dis": [[0, 0], [3300, 0], [3300, 3000], [0, 3000]],
-                                           "delikler": [)" + yildizlar + "]}}",
-                                    yer));
-        try {
-            (void)Is::ac(yol("y.nest"));
-            ADD_FAILURE() << "opened";
-        } catch (const Hata& e) {
-            EXPECT_NE(std::string(e.what()).find("\"y\" parçasının delikleri birbirini çok kez kesiyor"), std::string::npos)
-                << e.what();
         }
     }
     // What stays open: a copy over the edge (the export asks about it), a
@@ -806,21 +969,32 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {[](Is& is) { is.malzeme["kalinlik"] = "2"; }, "Malzeme kalınlığı sayı değil (\"2\"); proje kaydedilmedi."},
         {[](Is& is) {
              is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
-             is.parcalar[0]->oncelik = 1000;
-         },
-         "\"k\" parçasının önceliği olanaksız (1000; 0 ile 999 arasında olur); proje kaydedilmedi."},
-        {[](Is& is) {
-             is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
-             is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 10, 10}}));
-             is.levhalar[0].adet = -3;
-         },
-         "Levha 1 adedi olanaksız (-3); proje kaydedilmedi."},
-        {[](Is& is) {
-             is.parca_ekle({geometriden_parca("k", "", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {})});
              is.levhalar.push_back(Levha(0, 3000, 1500, {Yerlesim{0, 0.0, false, 1e9, 10}}));
          },
          "Levha 1 içindeki 1. yerleşim levhasından hiçbir levhanın ulaşamayacağı kadar uzakta (x 1000000000.0, y 10.0; "
          "levha 3000.0 × 1500.0 mm); proje kaydedilmedi."},
+        // Values the reader takes no NaN or Infinity for: the save names
+        // the copy, the cut or the setting instead of writing a file that
+        // never opens again.
+        {[](Is& is) { sacli(is).levhalar[0].parcalar[1].x = std::nan(""); },
+         "Levha 1 içindeki 2. yerleşimin konumu olanaksız (x NaN, y 10.0); proje kaydedilmedi."},
+        {[](Is& is) { sacli(is).levhalar[0].parcalar[0].y = -std::numeric_limits<double>::infinity(); },
+         "Levha 1 içindeki 1. yerleşimin konumu olanaksız (x 10.0, y -Infinity); proje kaydedilmedi."},
+        {[](Is& is) { sacli(is).levhalar[0].artik_x = std::nan(""); },
+         "Levha 1 artık kesiminin konumu olanaksız (x NaN); proje kaydedilmedi."},
+        {[](Is& is) { sacli(is).levhalar[0].artik_cizgiler = {{700, 0, 700, 1500}, {std::nan(""), 0, 700, 1500}}; },
+         "Levha 1 içindeki 2. artık çizgisi olanaksız ([NaN, 0.0, 700.0, 1500.0]); proje kaydedilmedi."},
+        {[](Is& is) { sacli(is).levhalar[0].iskelet = {{0, std::numeric_limits<double>::infinity(), 10, 10}}; },
+         "Levha 1 içindeki 1. iskelet çizgisi olanaksız ([0.0, Infinity, 10.0, 10.0]); proje kaydedilmedi."},
+        {[](Is& is) { sacli(is).parcalar[0]->liste_aci = std::nan(""); },
+         "\"k\" parçasının liste açısı olanaksız (NaN°); proje kaydedilmedi."},
+        {[](Is& is) { sacli(is).levhalar[0].parcalar[1].tur = 1; },
+         "Levha 1 içindeki 2. yerleşim işte olmayan bir parçayı gösteriyor (parça numarası 1, işte 1 parça var); "
+         "proje kaydedilmedi."},
+        {[](Is& is) { is.ayarlar["sure"] = std::nan(""); },
+         "Ayarlar içinde \"sure\" sonlu bir sayı değil: NaN; proje kaydedilmedi."},
+        {[](Is& is) { is.malzeme["kalinlik"] = -std::numeric_limits<double>::infinity(); },
+         "Malzeme içinde \"kalinlik\" sonlu bir sayı değil: -Infinity; proje kaydedilmedi."},
     };
     for (const auto& [bozan, neden] : kayit) {
         SCOPED_TRACE(neden);

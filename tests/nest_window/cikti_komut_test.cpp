@@ -30,10 +30,12 @@
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -266,20 +268,36 @@ TEST_F(CiktiKomutTest, MakineDosyalariKlasordeVeOkunurKanallarSinirlanir) {
     EXPECT_EQ(dosya_sorulari[0].dosya, ".._.._dış_iş_02_x3.lxds");
     EXPECT_TRUE(fs::exists(hedef() / "tek.lxds"));
 
-    // The second target cannot be written (a folder stands where its
-    // temporary file goes): one error box with the path, the first file
-    // stays, no temporary file is left.
+    // The second target cannot be written (the disk takes no file larger
+    // than the first package, as a full disk would): one error box with the
+    // path, the first file stays, no temporary file is left. The sheets
+    // change places, so that the first package is the smaller.
     const fs::path h2 = kok / "h2";
-    fs::create_directories(h2 / ".._.._dış_iş_02_x3.lxds.tmp" / "dolu");
+    fs::create_directories(h2);
     klasor_cevabi = h2.string();
     mesajlar.clear();
-    komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
+    std::swap(n->is_->levhalar[0], n->is_->levhalar[1]);
+    const auto ilk_boyut = fs::file_size(hedef() / ".._.._dış_iş_02_x3.lxds");
+    ASSERT_GT(fs::file_size(hedef() / ".._.._dış_iş_01.lxds"), ilk_boyut);
+    {
+        struct sigaction yok {}, onceki {};
+        yok.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &yok, &onceki);
+        rlimit eski_sinir{};
+        ::getrlimit(RLIMIT_FSIZE, &eski_sinir);
+        rlimit sinir = eski_sinir;
+        sinir.rlim_cur = ilk_boyut;
+        ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &sinir));
+        komut_calistir(*n, "_makine_aktar", {"lxds", "1"});
+        ::setrlimit(RLIMIT_FSIZE, &eski_sinir);
+        ::sigaction(SIGXFSZ, &onceki, nullptr);
+    }
     ASSERT_EQ(mesajlar.size(), 1u);
     EXPECT_EQ(mesajlar[0].baslik, "Hata");
     EXPECT_EQ(mesajlar[0].metin.rfind("Makine dosyası yazılamadı:\n", 0), 0u);
-    EXPECT_NE(mesajlar[0].metin.find((h2 / ".._.._dış_iş_02_x3.lxds").string()), std::string::npos) << mesajlar[0].metin;
-    EXPECT_EQ(dosyalar(h2), (std::vector<std::string>{".._.._dış_iş_01.lxds", ".._.._dış_iş_02_x3.lxds.tmp"}));
-    EXPECT_TRUE(fs::is_directory(h2 / ".._.._dış_iş_02_x3.lxds.tmp" / "dolu"));
+    EXPECT_NE(mesajlar[0].metin.find((h2 / ".._.._dış_iş_02.lxds").string()), std::string::npos) << mesajlar[0].metin;
+    EXPECT_EQ(dosyalar(h2), (std::vector<std::string>{".._.._dış_iş_01_x3.lxds"}));
+    EXPECT_GT(oku_ozet(oku(h2 / ".._.._dış_iş_01_x3.lxds")).sekiller.size(), 10u);
 }
 
 // Packages are zipped on a thread of their own: while they are made the

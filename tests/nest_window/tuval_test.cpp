@@ -155,43 +155,6 @@ TEST_F(TuvalTest, KisayolTablosuGercekBaglamalar) {
         tus(d.tus, d.durum);
         EXPECT_TRUE(d.sonuc());
     }
-    // With Control or Alt held a single key is no command of its own: the
-    // combinations the lists name do theirs, the others nothing (Ctrl+Shift+S,
-    // the usual "save as", turned the copy before). Ctrl+S under Caps Lock
-    // saves as Ctrl+S does.
-    std::vector<std::string> sorulan;
-    n->kutular.dosya = [&](const std::string&, const Kutular::DosyaSorusu& s) {
-        sorulan.push_back(s.baslik);
-        return std::string();
-    };
-    n->tv.secili = {1};
-    const double aci1 = kopya(1).aci, x1 = kopya(1).x;
-    const bool ayna1 = kopya(1).ayna;
-    const struct {
-        const char* tus;
-        int durum;
-        std::size_t kayit;
-    } birlesik[] = {
-        {"S", 0x5, 0},   // Ctrl+Shift+S
-        {"s", 0x8, 0},   // Alt+S
-        {"a", 0xC, 0},   // Ctrl+Alt+A
-        {"m", 0x4, 0},   // Ctrl+M
-        {"1", 0x4, 0},   // Ctrl+1
-        {"Right", 0x4, 0},
-        {"Delete", 0x8, 0},
-        {"S", 0x6, 1},   // Ctrl+S with Caps Lock
-        {"s", 0x14, 2},  // Ctrl+S with Num Lock
-    };
-    for (const auto& b : birlesik) {
-        SCOPED_TRACE(std::string(b.tus) + " " + std::to_string(b.durum));
-        tus(b.tus, b.durum);
-        EXPECT_EQ(kopya(1).aci, aci1);
-        EXPECT_EQ(kopya(1).ayna, ayna1);
-        EXPECT_EQ(kopya(1).x, x1);
-        EXPECT_EQ(n->is_->levhalar[0].parcalar.size(), 2u);
-        EXPECT_EQ(sorulan.size(), b.kayit);
-    }
-    n->kutular.dosya = nullptr;
     // Delete removes the selection; o (undo) brings it back.
     n->tv.secili = {0};
     tus("Delete");
@@ -208,6 +171,137 @@ TEST_F(TuvalTest, KisayolTablosuGercekBaglamalar) {
     y->cagir("event", "generate", kutu, "<KeyPress>", "-keysym", "s");
     y->pompala();
     EXPECT_EQ(kopya(0).aci, aci);
+}
+
+// Tk's matching rule on the real window, with the canvas or a text field
+// holding the focus: the most specific pattern that matches runs alone, and
+// a single key also matches with Shift, Control or Alt held. Each row
+// starts from copy 1 selected at 0°, unmirrored, and an undo step to take;
+// every effect of the row is checked, so a key that does nothing, or does
+// more than its own command, fails its row.
+TEST_F(TuvalTest, KisayolEslesmeKurali) {
+    n->yapisma_var.ata(false);
+    std::vector<std::string> cagrilan;
+    std::map<std::string, PencereKomutu> asil;
+    for (const char* k : {"_dinamik_dizi", "_mikro_pencere", "_cizgiyle_mikro", "_hizali_dondur", "_aci_sifirla"}) {
+        asil[k] = pencere_komutlari()[k];
+        pencere_komutlari()[k] = [&cagrilan, k](NestPenceresi&, const KomutArg&) { cagrilan.push_back(k); };
+    }
+    int kayit = 0;
+    n->kutular.dosya = [&](const std::string&, const Kutular::DosyaSorusu&) {
+        ++kayit;
+        return std::string();
+    };
+    const std::vector<Yerlesim> ilk = n->is_->levhalar[0].parcalar;
+    const std::string alan = n->alt_cubuk + ".w2";  // a step field of the bottom bar
+    ASSERT_EQ(y->cagir("winfo", "class", alan).metin(), "TCombobox");
+    enum Yer { tuvalde, alanda };
+    struct Satir {
+        const char* ad;
+        const char* tus;
+        int durum = 0;
+        Yer yer = tuvalde;
+        double aci = 0;             // copy 1's angle after
+        bool ayna = false;
+        double dx = 0;              // copy 1's move in x, when it does not turn
+        bool tasindi = false;       // moved elsewhere (best place)
+        bool geri = false;          // undone
+        bool sigdi = false;         // the view fitted
+        bool kaydet = false;        // the save asked for a file
+        bool hepsi = false;         // every copy selected
+        bool kalkti = false;        // copy 1 taken off the sheet
+        bool yol = false;           // the cut path shown
+        const char* komut = "";     // a command of the table run
+    };
+    const std::vector<Satir> tablo = {
+        // Shift and Caps Lock with a letter: the letter, except Shift+A and Shift+W.
+        {.ad = "S", .tus = "s", .aci = 90},
+        {.ad = "Caps Lock S", .tus = "S", .durum = 0x2, .aci = 90},
+        {.ad = "Shift+D", .tus = "D", .durum = 0x1, .aci = 359},
+        {.ad = "Shift+M", .tus = "M", .durum = 0x1, .ayna = true},
+        {.ad = "Shift+A", .tus = "A", .durum = 0x1, .komut = "_mikro_pencere"},
+        {.ad = "Shift+W", .tus = "W", .durum = 0x1, .komut = "_cizgiyle_mikro"},
+        // Control: its own combinations, else the key alone.
+        {.ad = "Ctrl+M", .tus = "m", .durum = 0x4, .ayna = true},
+        {.ad = "Ctrl+B", .tus = "b", .durum = 0x4, .tasindi = true},
+        {.ad = "Ctrl+O", .tus = "o", .durum = 0x4, .geri = true},
+        {.ad = "Ctrl+F", .tus = "f", .durum = 0x4, .sigdi = true},
+        {.ad = "Ctrl+1", .tus = "1", .durum = 0x4, .aci = 1},
+        {.ad = "Ctrl+Right", .tus = "Right", .durum = 0x4, .dx = 1},
+        {.ad = "Ctrl+S", .tus = "s", .durum = 0x4, .kaydet = true},
+        {.ad = "Ctrl+S with Num Lock", .tus = "s", .durum = 0x14, .kaydet = true},
+        {.ad = "Ctrl+S with Caps Lock", .tus = "S", .durum = 0x6, .kaydet = true},
+        {.ad = "Ctrl+Shift+S", .tus = "S", .durum = 0x5, .aci = 90},
+        {.ad = "Ctrl+D", .tus = "d", .durum = 0x4, .komut = "_dinamik_dizi"},
+        {.ad = "Ctrl+W", .tus = "w", .durum = 0x4, .sigdi = true},
+        {.ad = "Ctrl+A", .tus = "a", .durum = 0x4, .hepsi = true},
+        {.ad = "Ctrl+Z", .tus = "z", .durum = 0x4, .geri = true},
+        // Alt: the key alone, except Alt+R.
+        {.ad = "Alt+M", .tus = "m", .durum = 0x8, .ayna = true},
+        {.ad = "Alt+D", .tus = "d", .durum = 0x8, .aci = 359},
+        {.ad = "Alt+4", .tus = "4", .durum = 0x8, .aci = 45},
+        {.ad = "Alt+0", .tus = "0", .durum = 0x8, .komut = "_aci_sifirla"},
+        {.ad = "Alt+Delete", .tus = "Delete", .durum = 0x8, .kalkti = true},
+        {.ad = "Alt+R", .tus = "r", .durum = 0x8, .komut = "_hizali_dondur"},
+        {.ad = "Alt+R with Caps Lock", .tus = "R", .durum = 0xA, .komut = "_hizali_dondur"},
+        {.ad = "Ctrl+Alt+M", .tus = "m", .durum = 0xC, .ayna = true},
+        // A text field keeps the guarded keys; the others act from it too.
+        {.ad = "field: S", .tus = "s", .yer = alanda},
+        {.ad = "field: Ctrl+M", .tus = "m", .durum = 0x4, .yer = alanda},
+        {.ad = "field: Alt+D", .tus = "d", .durum = 0x8, .yer = alanda},
+        {.ad = "field: Delete", .tus = "Delete", .yer = alanda},
+        {.ad = "field: Ctrl+D", .tus = "d", .durum = 0x4, .yer = alanda},
+        {.ad = "field: Shift+A", .tus = "A", .durum = 0x1, .yer = alanda},
+        {.ad = "field: Alt+R", .tus = "r", .durum = 0x8, .yer = alanda},
+        {.ad = "field: Ctrl+A", .tus = "a", .durum = 0x4, .yer = alanda},
+        {.ad = "field: Ctrl+Z", .tus = "z", .durum = 0x4, .yer = alanda, .geri = true},
+        {.ad = "field: Ctrl+S", .tus = "s", .durum = 0x4, .yer = alanda, .kaydet = true},
+        {.ad = "field: Ctrl+W", .tus = "w", .durum = 0x4, .yer = alanda, .sigdi = true},
+        {.ad = "field: F3", .tus = "F3", .yer = alanda, .sigdi = true},
+        {.ad = "field: F7", .tus = "F7", .yer = alanda, .yol = true},
+    };
+    for (const Satir& r : tablo) {
+        SCOPED_TRACE(r.ad);
+        n->is_->levhalar[0].parcalar = ilk;
+        n->_kaydet_geri();
+        const std::size_t geri = n->is_->_geri.size();
+        n->tv.secili = {1};
+        n->tv.g.olcek = 0.01;  // off the fitted view
+        n->yol_goster_var.ata(false);
+        cagrilan.clear();
+        kayit = 0;
+        if (r.yer == tuvalde) {
+            tus(r.tus, r.durum);
+        } else {
+            y->cagir("focus", "-force", alan);
+            y->pompala();
+            y->cagir("event", "generate", alan, "<KeyPress>", "-keysym", r.tus, "-state", r.durum);
+            y->pompala();
+        }
+        const auto& l = n->is_->levhalar[0].parcalar;
+        EXPECT_EQ(l.size(), r.kalkti ? 1u : 2u);
+        if (!r.kalkti && l.size() == 2) {
+            EXPECT_EQ(kopya(1).aci, r.aci);
+            EXPECT_EQ(kopya(1).ayna, r.ayna);
+            // (A turn or a mirror about the copy's box moves its origin.)
+            if (r.aci == 0 && !r.ayna) {
+                EXPECT_EQ(kopya(1).x != ilk[1].x + r.dx || kopya(1).y != ilk[1].y, r.tasindi);
+                if (!r.tasindi) {
+                    EXPECT_DOUBLE_EQ(kopya(1).x, ilk[1].x + r.dx);
+                }
+            }
+        }
+        EXPECT_EQ(n->is_->_geri.size() < geri, r.geri);
+        EXPECT_EQ(n->tv.g.olcek != 0.01, r.sigdi);
+        EXPECT_EQ(kayit, r.kaydet ? 1 : 0);
+        EXPECT_EQ(n->tv.secili.size() == 2, r.hepsi);
+        EXPECT_EQ(n->yol_goster_var.al(), r.yol);
+        EXPECT_EQ(cagrilan, std::string(r.komut).empty() ? std::vector<std::string>{}
+                                                         : std::vector<std::string>{r.komut});
+    }
+    n->yol_goster_var.ata(false);
+    n->kutular.dosya = nullptr;
+    for (auto& [k, f] : asil) pencere_komutlari()[k] = f;
 }
 
 // Every key that the two shortcut lists name (the options' "Kısayol

@@ -183,7 +183,8 @@ private:
 };
 
 // Another program on the same display (a small Tk client): an entry that
-// writes what was typed into it to a file on Return.
+// writes what was typed into it to a file on Return, emptied each time it
+// takes the focus (and a second file then tells that it has it).
 class DisProgram {
 public:
     explicit DisProgram(tk::Yorumlayici& y) : y_(y) {
@@ -201,7 +202,7 @@ public:
             std::fprintf(f,
                          "wm title . %s\nwm geometry . 320x80+1000+620\nentry .e\npack .e -fill x -pady 20\n"
                          "bind .e <Return> {set f [open [lindex $argv 0] w]; puts -nonewline $f [.e get]; close $f}\n"
-                         "bind .e <FocusIn> {close [open [lindex $argv 1] w]}\n",
+                         "bind .e <FocusIn> {.e delete 0 end; close [open [lindex $argv 1] w]}\n",
                          baslik_.c_str());
             std::fclose(f);
         }

@@ -995,6 +995,98 @@ TEST_F(HasarliCizimTest, UstUsteCizilenKonturSoylenir) {
     }
 }
 
+// Two contours, one inside the other, running along each other over a
+// stretch (no material between them there) are a finding at any size and
+// any ring they leave: an outline drawn twice with a corner of the copy
+// moved in or out (sizes 10 to 10,000 mm, moves 0.1 to 10 mm, also far from
+// the origin), and a hole drawn on the outline. Holes that touch the
+// outline at a point, a round hole touching an edge, a web of 0.1 mm and a
+// ring part read as before: clean.
+TEST_F(HasarliCizimTest, BoyuncaCakisanKonturBoyutaBakmadanSoylenir) {
+    auto kare = [](double s, double x0, double y0) {
+        return lw({{x0, y0}, {x0 + s, y0}, {x0 + s, y0 + s}, {x0, y0 + s}}, true);
+    };
+    // The copy's last corner moved by m along the diagonal, in or out.
+    auto kopya = [](double s, double m, bool ice, double x0, double y0) {
+        const double k = ice ? m : -m;
+        return lw({{x0, y0}, {x0 + s, y0}, {x0 + s, y0 + s}, {x0 + k, y0 + s - k}}, true);
+    };
+    auto ust_uste = [&](const std::vector<Gruplar>& v) {
+        const Dosya_okuma d = oku(dxf_metni(v));
+        const Sorun* s = bul(d.analiz, "Üst üste kontur");
+        return s != nullptr && s->seviye == "uyari" && d.analiz.seviye() != "tamam";
+    };
+    for (const double s : {10.0, 30.0, 200.0, 1000.0, 10000.0})
+        for (const double m : {0.1, 0.5, 3.0, 10.0})
+            for (const bool ice : {true, false}) {
+                if (ice && m >= s / 2) continue;
+                for (const double x0 : {0.0, 1e6}) {
+                    SCOPED_TRACE(std::to_string(s) + " mm, " + std::to_string(m) + (ice ? " in" : " out") + " at " +
+                                 std::to_string(x0));
+                    EXPECT_TRUE(ust_uste({kare(s, x0, x0), kopya(s, m, ice, x0, x0)}));
+                }
+            }
+    // A hole drawn on the outline: a slot along the bottom edge, a square
+    // in a corner.
+    for (const double s : {10.0, 200.0, 10000.0}) {
+        SCOPED_TRACE(s);
+        EXPECT_TRUE(ust_uste({kare(s, 0, 0), dikdortgen(s / 4, 0, s / 2, s / 10)}));
+        EXPECT_TRUE(ust_uste({kare(s, 0, 0), dikdortgen(0, 0, s / 3, s / 3)}));
+    }
+    // Touching at a point, or leaving a web wider than the tolerance.
+    for (const double s : {10.0, 200.0, 10000.0}) {
+        SCOPED_TRACE(s);
+        const double a = s / 10;
+        for (const auto& delik : {lw({{s / 2, 0}, {s / 2 + a, a}, {s / 2, 2 * a}, {s / 2 - a, a}}, true),
+                                  lw({{0, 0}, {a, a / 2}, {a / 2, a}}, true), daire(s / 2, a, a),
+                                  dikdortgen(s / 4, 0.1, s / 2, s / 10), dikdortgen(a, a, s - 2 * a, s - 2 * a)}) {
+            const Dosya_okuma d = oku(dxf_metni({kare(s, 0, 0), delik}));
+            EXPECT_EQ(bul(d.analiz, "Üst üste kontur"), nullptr);
+            EXPECT_EQ(d.analiz.seviye(), "tamam");
+            ASSERT_EQ(d.parcalar->size(), 1u);
+            EXPECT_EQ(d.parcalar->front()->delikler.size(), 1u);
+        }
+    }
+}
+
+// A drawing whose closed contours have no area (100 mm by a millionth)
+// gives no part: as one without contours, "Parça yok". Beside a part the
+// sliver is left out as before.
+TEST_F(HasarliCizimTest, AlansizKonturlarParcaYokDer) {
+    const std::vector<Gruplar> serit = {lw({{0, 0}, {100, 0}, {100, 1e-6}, {0, 1e-6}}, true)};
+    const Dosya_okuma d = oku(dxf_metni(serit));
+    EXPECT_TRUE(d.parcalar->empty());
+    const Sorun* s = bul(d.analiz, "Parça yok");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->seviye, "hata");
+    EXPECT_TRUE(s->konum.has_value());
+    const Dosya_okuma yaninda = oku(dxf_metni({serit[0], dikdortgen(0, 10, 50, 20)}));
+    EXPECT_EQ(bul(yaninda.analiz, "Parça yok"), nullptr);
+    EXPECT_EQ(yaninda.parcalar->size(), 1u);
+    // Thin but with an area: a part, no "Parça yok".
+    const Dosya_okuma ince = oku(dxf_metni({lw({{0, 0}, {100, 0}, {100, 0.01}, {0, 0.01}}, true)}));
+    EXPECT_EQ(bul(ince.analiz, "Parça yok"), nullptr);
+    EXPECT_EQ(ince.parcalar->size(), 1u);
+}
+
+// A plate whose outline is a SPLINE flagged closed, given by twelve fit
+// points, the first not repeated at the end: a closed outline with its hole.
+TEST_F(HasarliCizimTest, KapaliUydurmaNoktaliSplineKapaliOkunur) {
+    Gruplar spline = {{0, "SPLINE"}, {8, "0"}, {70, "1"}, {71, "3"}, {72, "0"}, {73, "0"}, {74, "12"}};
+    for (int i = 0; i < 12; ++i) {
+        const double a = 2 * std::numbers::pi * i / 12, r = i % 2 ? 70.0 : 80.0;
+        spline.push_back({11, sayi(100 + r * std::cos(a))});
+        spline.push_back({21, sayi(100 + r * std::sin(a))});
+        spline.push_back({31, "0"});
+    }
+    const Dosya_okuma d = oku(dxf_metni({spline, daire(100, 100, 15)}));
+    EXPECT_EQ(bul(d.analiz, "Açık kontur"), nullptr);
+    EXPECT_EQ(d.analiz.seviye(), "tamam");
+    ASSERT_EQ(d.parcalar->size(), 1u);
+    EXPECT_EQ(d.parcalar->front()->delikler.size(), 1u);
+    EXPECT_GT(d.parcalar->front()->genislik, 140);
+}
+
 // Curves are flattened side by side, but what they add or refuse is taken
 // in the file's order: of two entities that cannot be read, the first is
 // named, whether its fault shows while its points are made (a circle past

@@ -229,6 +229,46 @@ protected:
         y->cagir("wm", "deiconify", w);
         y->bekle([&] { return cerceveli(w); }, velmorak::test::BEKLEME);
     }
+    // The user goes to another program while a modal window stands over
+    // ".n" and types there (it keeps every key), then comes back to the
+    // program on ".n", by a click on it behind the modal window or by the
+    // window manager's activation of it: the modal window has the keyboard
+    // again, and a real key reaches it.
+    void baska_programdan_donus(bool tiklayarak) {
+        DisProgram dis(*y);
+        ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+        pencere(".m", "300x140+200+200");
+        bool wm_odagi = false;
+        y->bagla(".m", "<FocusIn>", [&](Olay& o) { wm_odagi = wm_odagi || o.widget == ".m"; }, true);
+        int donus = 0;
+        y->bagla(".m", "<Return>", [&](Olay&) { ++donus; });
+        Modal m(*y, ".m", {".n", "."}, ".m.e");
+        ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
+        y->bekle([&] { return wm_odagi; }, velmorak::test::BEKLEME);
+        // (A window manager may still hand the new window the focus while
+        // the user goes: he goes once more.)
+        bool yazildi = false;
+        for (int deneme = 0; deneme < 3 && !yazildi; ++deneme) yazildi = dis.yaz("abc123");
+        EXPECT_TRUE(yazildi) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
+        EXPECT_EQ(grab(), ".m");
+        donus = 0;
+        if (tiklayarak) {
+            const auto x = y->cagir("winfo", "rootx", ".n").tam() + 800;
+            const auto yy = y->cagir("winfo", "rooty", ".n").tam() + 550;
+            ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"}));
+        } else {
+            const std::string baslik = "VELMORAK-YUVA-" + std::to_string(::getpid());
+            y->cagir("wm", "title", ".n", Ham{baslik});
+            y->guncelle_bosta();
+            ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
+        }
+        EXPECT_TRUE(y->bekle([&] { return odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
+            << "dönüşte odak: '" << odak() << "', grab " << grab();
+        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return donus > 0; }))
+            << "tuş modal pencereye ulaşmadı";
+        tutuyor(".m", tiklayarak ? "tıklanarak dönüş" : "pencere yöneticisiyle dönüş");
+        y->bagla(".m", "<FocusIn>", [](Olay&) {});
+    }
     std::unique_ptr<Surec> wm_;
     std::unique_ptr<velmorak::test::Masaustu> m_;
 };
@@ -334,6 +374,10 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              tutuyor(".m", "başka programdan dönüş");
              y->bagla(".m", "<FocusIn>", [](Olay&) {});
          }},
+        {"başka programa gidilir, arkadaki pencereye tıklanarak dönülür",
+         [&] { baska_programdan_donus(true); }},
+        {"başka programa gidilir, pencere yöneticisiyle arkadaki pencereye dönülür",
+         [&] { baska_programdan_donus(false); }},
         {"kurtarma istemi en üstte tutulurken ana ekranın üstünde bir kutu (reddedilen proje)",
          [&] {
              auto m = modal(".k", {"."}, "420x200+150+150");
