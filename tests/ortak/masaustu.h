@@ -184,7 +184,7 @@ private:
 
 // Another program on the same display (a small Tk client): an entry that
 // writes what was typed into it to a file on Return, emptied each time it
-// takes the focus (and a second file then tells that it has it).
+// takes the focus; a second file stands while it has the focus.
 class DisProgram {
 public:
     explicit DisProgram(tk::Yorumlayici& y) : y_(y) {
@@ -202,7 +202,8 @@ public:
             std::fprintf(f,
                          "wm title . %s\nwm geometry . 320x80+1000+620\nentry .e\npack .e -fill x -pady 20\n"
                          "bind .e <Return> {set f [open [lindex $argv 0] w]; puts -nonewline $f [.e get]; close $f}\n"
-                         "bind .e <FocusIn> {.e delete 0 end; close [open [lindex $argv 1] w]}\n",
+                         "bind .e <FocusIn> {.e delete 0 end; close [open [lindex $argv 1] w]}\n"
+                         "bind .e <FocusOut> {file delete [lindex $argv 1]}\n",
                          baslik_.c_str());
             std::fclose(f);
         }
@@ -221,19 +222,29 @@ public:
     }
     // Clicks its entry as a person does and, once the entry has the
     // keyboard (the window manager's answer to the click), types `metin`
-    // and Return.
+    // and Return; where the entry loses the keyboard before the line
+    // arrives (a window manager may hand a new window the focus late), the
+    // person clicks and types again.
     bool yaz(const std::string& metin) {
         std::error_code ec;
-        std::filesystem::remove(odak_, ec);
-        const bool odakta = girdi_ulasir(y_, [&] {
+        auto tikla = [&] {
             xdotool({"search", "--name", "^" + baslik_ + "$", "windowactivate", "--sync"});
             xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
             return xdotool({"click", "1"});
-        }, [&] { return std::filesystem::exists(odak_, ec); });
-        if (!odakta) return false;
-        xdotool({"type", "--delay", "30", metin});
-        xdotool({"key", "Return"});
-        return y_.bekle([&] { return okunan() == metin; }, BEKLEME);
+        };
+        // (it has the keyboard while its file stands)
+        auto odakta = [&] { return std::filesystem::exists(odak_, ec); };
+        const auto son = std::chrono::steady_clock::now() + BEKLEME;
+        while (std::chrono::steady_clock::now() < son) {
+            std::filesystem::remove(cikti_, ec);
+            if (!tikla() || !girdi_ulasir(y_, tikla, odakta)) return false;
+            xdotool({"type", "--delay", "30", metin});
+            xdotool({"key", "Return"});
+            y_.bekle([&] { return okunan() == metin || !odakta(); },
+                     std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now()));
+            if (okunan() == metin) return true;
+        }
+        return false;
     }
     std::string okunan() const {
         std::FILE* f = std::fopen(cikti_.c_str(), "r");

@@ -244,12 +244,10 @@ protected:
         y->bagla(".m", "<Return>", [&](Olay&) { ++donus; });
         Modal m(*y, ".m", {".n", "."}, ".m.e");
         ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
-        y->bekle([&] { return wm_odagi; }, velmorak::test::BEKLEME);
+        y->bekle([&] { return wm_odagi; }, 3s);  // if it comes
         // (A window manager may still hand the new window the focus while
-        // the user goes: he goes once more.)
-        bool yazildi = false;
-        for (int deneme = 0; deneme < 3 && !yazildi; ++deneme) yazildi = dis.yaz("abc123");
-        EXPECT_TRUE(yazildi) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
+        // the user goes: he goes once more, in yaz.)
+        EXPECT_TRUE(dis.yaz("abc123")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
         EXPECT_EQ(grab(), ".m");
         donus = 0;
         if (tiklayarak) {
@@ -368,7 +366,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              y->bagla(".m", "<FocusIn>", [&](Olay& o) { wm_odagi = wm_odagi || o.widget == ".m"; }, true);
              Modal m(*y, ".m", {"."}, ".m.e");
              ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
-             y->bekle([&] { return wm_odagi; }, velmorak::test::BEKLEME);
+             y->bekle([&] { return wm_odagi; }, 3s);  // if it comes
              EXPECT_TRUE(dis.yaz("abc123")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
              EXPECT_EQ(grab(), ".m");
              tutuyor(".m", "başka programdan dönüş");
