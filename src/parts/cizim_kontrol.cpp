@@ -855,7 +855,17 @@ Supurme kenarlar_bulusuyor(const std::vector<std::span<const ClipperLib::IntPoin
     // Each stretch is cut in a few more, dealt to the threads as they end
     // theirs (the edges stand thicker in some than in others); a cut past
     // its share of the edges is not made.
-    const std::size_t dilim_sayisi = std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
+    //
+    // Past the whole sweep's bound the stretches answer alone, and where
+    // they cannot tell the answer depends on where they begin: there they
+    // are as many on any machine (SINIR_OTESI_DILIM), side by side or one
+    // after another on one thread, so a drawing reads the same on any
+    // number of processors.
+    constexpr std::size_t SINIR_OTESI_DILIM = 16;
+    const std::size_t dilim_sayisi =
+        toplam > azami_supurme_kenari()
+            ? SINIR_OTESI_DILIM
+            : std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
     if (dilim_sayisi > 1) {
         // Stretches begin where x changes: the corners of one x go
         // together.
