@@ -69,13 +69,19 @@ function(velmorak_test name)
       "${PROJECT_SOURCE_DIR}/tests/ortak/ekranda_calistir.sh;${serit}")
     list(APPEND props RESOURCE_LOCK x_ekrani_${serit})
   endif()
+  # The tests are listed when ctest starts, one program after another: a
+  # sanitizer build on a busy machine takes far longer than the 5 s given by
+  # default to list them, and a program that is cut short then fails the
+  # whole run. Listing waits as long as a test may run.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 600
     PROPERTIES ${props})
   if(ARG_GUI AND VELMORAK_INGILIZCE_SERITLERI GREATER 0)
     math(EXPR en_serit "${VELMORAK_EKRAN_SERITLERI} + (${sira} - 1) % ${VELMORAK_INGILIZCE_SERITLERI}")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 600
       TEST_PREFIX "en:"
       EXTRA_ARGS --velmorak-dil=en --velmorak-serit=${en_serit}
       PROPERTIES LABELS "gui;en" RESOURCE_LOCK x_ekrani_${en_serit})

@@ -765,6 +765,18 @@ std::optional<Supurme> dilimlerin_cevabi(const std::vector<Supurme>& sonuclar, c
     return birlesik;
 }
 
+// How many stretches the sweep of `toplam` edges is made in: one for each
+// thread, a cut past its share of the corners not made. Past the whole
+// sweep's bound the stretches answer alone, and where they cannot tell the
+// answer depends on where they begin: there they are as many on any
+// machine (SINIR_OTESI_DILIM), side by side or one after another on one
+// thread, so a drawing reads the same on any number of processors.
+constexpr std::size_t SINIR_OTESI_DILIM = 16;
+std::size_t kac_dilim(std::size_t toplam, std::size_t kose_sayisi) {
+    if (toplam > azami_supurme_kenari()) return SINIR_OTESI_DILIM;
+    return std::min(paralel_dongu::is_parcacigi_sayisi(), kose_sayisi / paralel_dongu::IS_PARCACIGI_BASINA);
+}
+
 // Many corners: the sweep is first made in stretches of x side by side,
 // each from the status the whole sweep would stand on where it begins (the
 // edges across its first x). Before the leftmost meeting that status is the
@@ -813,10 +825,8 @@ Supurme kenarlar_bulusuyor(const std::vector<std::span<const ClipperLib::IntPoin
             if (ayni(koseler[i].p, koseler[i - 1].p)) return bulustu_denir();  // a corner passed twice
     const Buyuk_dizi<Yer> yer_bellegi = buyuk_dizi<Yer>(l.toplam);
     Tarama t{l, koseler, std::span<Yer>(yer_bellegi.get(), l.toplam), dokunma_gecer, koseleri_tart};
-    const std::size_t dilim_sayisi =
-        std::min(paralel_dongu::is_parcacigi_sayisi(), koseler.size() / paralel_dongu::IS_PARCACIGI_BASINA);
-    if (dilim_sayisi > 1)
-        if (std::optional<Supurme> s = dilimlerle_supur(t, dilim_sayisi)) return std::move(*s);
+    if (const std::size_t dilim = kac_dilim(l.toplam, koseler.size()); dilim > 1)
+        if (std::optional<Supurme> s = dilimlerle_supur(t, dilim)) return std::move(*s);
     if (l.toplam > azami_supurme_kenari()) return bulustu_denir();
     return Supurus(t, nullptr, nullptr).supur(0, koseler.size());
 }

@@ -9,6 +9,7 @@
 #include "core/json.h"
 #include "system/uygulama_yollari.h"
 #include "tk/eksik_kaydi.h"
+#include "ortak/bekleme.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 
@@ -168,7 +169,7 @@ protected:
         return n;
     }
     bool resimler_hazir() {
-        return y->bekle([&] { return ekran->bekleyen_resim() == 0; }, 30s);
+        return y->bekle([&] { return ekran->bekleyen_resim() == 0; }, velmorak::test::BEKLEME);
     }
     fs::path klasor;
     std::unique_ptr<tk::Yorumlayici> y;

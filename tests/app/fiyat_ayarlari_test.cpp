@@ -8,6 +8,7 @@
 #include "system/sifre.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,9 @@ TEST_F(FiyatPencere, AyarPenceresi) {
     std::vector<std::string> uygulanan;
     b.uygula = [&](const Json& a) { uygulanan.push_back(a["hesap_birimi"].get<std::string>()); };
     auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
-    ASSERT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == "birim Otomatik"; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == "birim Otomatik"; }, velmorak::test::BEKLEME));
     p->hb.ata("CPU");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == "birim CPU"; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == "birim CPU"; }, velmorak::test::BEKLEME));
     // Choosing the stored language writes nothing; another one writes at once and tells.
     p->dil.ata("tr");
     p->dil_degisti();
@@ -221,11 +222,11 @@ TEST_F(FiyatPencere, AyarPenceresiYenidenIsteninceOneGelir) {
     b.kutular = k;
     b.algila = [](const std::string& birim) { return "birim " + birim; };
     auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p->yol()).mantik(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p->yol()).mantik(); }, velmorak::test::BEKLEME));
     y->cagir("wm", "withdraw", p->yol());
-    ASSERT_TRUE(y->bekle([&] { return !y->cagir("winfo", "viewable", p->yol()).mantik(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return !y->cagir("winfo", "viewable", p->yol()).mantik(); }, velmorak::test::BEKLEME));
     p->one_getir();
-    EXPECT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p->yol()).mantik(); }, 5s));
+    EXPECT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p->yol()).mantik(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir("wm", "state", p->yol()).metin(), "normal");
     p.reset();
 }
@@ -295,7 +296,7 @@ TEST_F(FiyatPencere, AlgilamaSatiriIngilizce) {
     b.uygula = [](const Json&) {};
     auto p = std::make_unique<AyarPenceresi>(*y, ".", ayarlar, *d, b);
     const std::string beklenen = "CPU: 1 core  —  CUDA not installed (libcudart.so)";
-    EXPECT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == beklenen; }, 5s))
+    EXPECT_TRUE(y->bekle([&] { return y->cagir(p->durum_etiketi(), "cget", "-text").metin() == beklenen; }, velmorak::test::BEKLEME))
         << y->cagir(p->durum_etiketi(), "cget", "-text").metin();
     p.reset();
     dil::detail::sifirla();

@@ -13,6 +13,7 @@
 #include "nest_window/nest_penceresi.h"
 #include "system/kurtarma.h"
 #include "system/uygulama_yollari.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -130,10 +131,10 @@ protected:
         ASSERT_TRUE(y->bekle([&] {
             const auto& a = u->adimlar();
             return std::find(a.begin(), a.end(), "isit") != a.end() && m->cerceveli(".");
-        }, 20s)) << "açılış bitmedi";
+        }, velmorak::test::BEKLEME)) << "açılış bitmedi";
         if (kurtarma) {
             ASSERT_FALSE(istem().empty()) << "kurtarma istemi açılmadı";
-            ASSERT_TRUE(y->bekle([&] { return m->gorunur(istem()); }, 5s));
+            ASSERT_TRUE(y->bekle([&] { return m->gorunur(istem()); }, velmorak::test::BEKLEME));
         }
     }
     std::string istem() {
@@ -148,8 +149,8 @@ protected:
         bool bakildi = false;
         kutu_acilinca = [&, yol](const std::string& kutu) {
             bakildi = true;
-            EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(kutu); }, 5s)) << yol << ": " << m->durum();
-            EXPECT_TRUE(y->bekle([&] { return m->odak().rfind(kutu, 0) == 0; }, 3s)) << yol << ": " << m->odak();
+            EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(kutu); }, velmorak::test::BEKLEME)) << yol << ": " << m->durum();
+            EXPECT_TRUE(y->bekle([&] { return m->odak().rfind(kutu, 0) == 0; }, velmorak::test::BEKLEME)) << yol << ": " << m->odak();
             // The prompt's own timer ends its first moments (1,500 ms).
             y->bekle([] { return false; }, 1700ms);
             m->kutuda(kutu, yol + ", istemin ilk anlarından sonra");
@@ -180,17 +181,17 @@ protected:
         u->_yerlesim_ac(Is{});
         ASSERT_TRUE(u->nest());
         const std::string n = u->nest()->pen();
-        ASSERT_TRUE(y->bekle([&] { return m->cerceveli(n); }, 10s));
-        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
+        ASSERT_TRUE(y->bekle([&] { return m->cerceveli(n); }, velmorak::test::BEKLEME));
+        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, velmorak::test::BEKLEME)) << m->durum();
         y->cagir("wm", "iconify", n);
-        ASSERT_TRUE(y->bekle([&] { return !m->gorunur(n); }, 5s));
-        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, 5s)) << m->durum();
+        ASSERT_TRUE(y->bekle([&] { return !m->gorunur(n); }, velmorak::test::BEKLEME));
+        EXPECT_TRUE(y->bekle([&] { return m->kuraldaki(k); }, velmorak::test::BEKLEME)) << m->durum();
         y->cagir("wm", "iconify", ".");
-        ASSERT_TRUE(y->bekle([&] { return !m->gorunur("."); }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return !m->gorunur("."); }, velmorak::test::BEKLEME));
         // Its title bar's button (the same request to the window manager),
         // if the window manager left it up.
         if (m->gorunur(k)) y->cagir("wm", "iconify", k);
-        EXPECT_TRUE(y->bekle([&] { return !m->gorunur(k); }, 5s));
+        EXPECT_TRUE(y->bekle([&] { return !m->gorunur(k); }, velmorak::test::BEKLEME));
         EXPECT_FALSE(y->bekle([&] { return m->gorunur(".") || m->gorunur(k) || m->gorunur(n); }, 1500ms))
             << "ana ekran " << m->gorunur(".") << ", istem " << m->gorunur(k) << ", yuva " << m->gorunur(n);
         std::vector<std::pair<std::string, std::string>> sira = {{".", "ana ekran"}, {n, "yuva penceresi"}};
@@ -200,7 +201,7 @@ protected:
             const std::string& w = adim.first;
             yol += (yol.empty() ? "" : ", sonra ") + adim.second + " geri getirilir";
             geri_getir(w);
-            ASSERT_TRUE(y->bekle([&] { return m->gorunur(w); }, 5s)) << yol;
+            ASSERT_TRUE(y->bekle([&] { return m->gorunur(w); }, velmorak::test::BEKLEME)) << yol;
             m->tutuyor(k, yol, k + ".liste");
         }
     }
@@ -230,7 +231,7 @@ TEST_F(MasaustuYollari, TutanHepOndeVeTiklanir) {
              DisProgram dis(*y);
              ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
              const std::string k = istem();
-             ASSERT_TRUE(y->bekle([&] { return m->kuraldaki(k) && m->odak().rfind(k, 0) == 0; }, 5s))
+             ASSERT_TRUE(y->bekle([&] { return m->kuraldaki(k) && m->odak().rfind(k, 0) == 0; }, velmorak::test::BEKLEME))
                  << m->durum() << ", odak " << m->odak();
              EXPECT_TRUE(dis.yaz("abc123")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
              EXPECT_EQ(m->grab(), k);
@@ -252,28 +253,28 @@ TEST_F(MasaustuYollari, TutanHepOndeVeTiklanir) {
              dialogs::SayiKutusu kutu(*y, ".w.k", dialogs::SayiKutusu::Secenek{});
              y->cagir("pack", ".w.k");
              tk::Modal w(*y, ".w", {"."}, ".w.k");
-             ASSERT_TRUE(y->bekle([&] { return m->kuraldaki(".w"); }, 5s)) << m->durum();
+             ASSERT_TRUE(y->bekle([&] { return m->kuraldaki(".w"); }, velmorak::test::BEKLEME)) << m->durum();
              y->cagir("event", "generate", kutu.ok(), "<Button-1>", "-x", 3, "-y", 3);
              std::string tt;
              ASSERT_TRUE(y->bekle([&] {
                  tt = m->grab();
                  return !tt.empty() && tt != ".w" && m->gorunur(tt);
-             }, 5s)) << "tuş takımı açılmadı";
+             }, velmorak::test::BEKLEME)) << "tuş takımı açılmadı";
              auto tus_takimi_tutar = [&] {
                  return tk::modal_tutan(*y) == tt && m->grab() == tt && m->gorunur(tt) && m->odak().rfind(tt, 0) == 0;
              };
-             ASSERT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << m->durum() << ", odak " << m->odak();
+             ASSERT_TRUE(y->bekle(tus_takimi_tutar, velmorak::test::BEKLEME)) << m->durum() << ", odak " << m->odak();
              // A later start names a file that is not there: the box says so.
              bool bakildi = false;
              kutu_acilinca = [&](const std::string& k) {
                  bakildi = true;
-                 EXPECT_TRUE(y->bekle([&] { return !m->gorunur(tt); }, 5s)) << "tuş takımı yol vermedi";
+                 EXPECT_TRUE(y->bekle([&] { return !m->gorunur(tt); }, velmorak::test::BEKLEME)) << "tuş takımı yol vermedi";
                  m->kutuda(k, "tuş takımının üstünde kutu");
              };
              u->_disaridan({(klasor / "yok.dxf").string()});
              kutu_acilinca = nullptr;
              EXPECT_TRUE(bakildi) << "kutu açılmadı";
-             EXPECT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << "kutudan sonra: " << m->durum();
+             EXPECT_TRUE(y->bekle(tus_takimi_tutar, velmorak::test::BEKLEME)) << "kutudan sonra: " << m->durum();
              // A later start hands a drawing over: the nest task window.
              bool goruldu = false;
              gorev_acilinca = [&] {
@@ -281,17 +282,17 @@ TEST_F(MasaustuYollari, TutanHepOndeVeTiklanir) {
                  EXPECT_TRUE(y->bekle([&] {
                      g = tk::modal_tutan(*y);
                      return g.rfind(".yuva_gorevi", 0) == 0 && m->gorunur(g);
-                 }, 10s)) << m->durum();
+                 }, velmorak::test::BEKLEME)) << m->durum();
                  goruldu = !g.empty() && y->var_mi(g);
                  if (!goruldu) return;
-                 EXPECT_TRUE(y->bekle([&] { return !m->gorunur(tt); }, 5s)) << "tuş takımı yol vermedi";
+                 EXPECT_TRUE(y->bekle([&] { return !m->gorunur(tt); }, velmorak::test::BEKLEME)) << "tuş takımı yol vermedi";
                  m->tutuyor(g, "tuş takımının üstünde yuva görevi", g);
                  y->cagir("destroy", g);
              };
              u->_disaridan({(klasor / "plaka.dxf").string()});
-             EXPECT_TRUE(y->bekle([&] { return goruldu; }, 20s)) << "yuva görevi açılmadı";
+             EXPECT_TRUE(y->bekle([&] { return goruldu; }, velmorak::test::BEKLEME)) << "yuva görevi açılmadı";
              gorev_acilinca = nullptr;
-             EXPECT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << "yuva görevinden sonra: " << m->durum();
+             EXPECT_TRUE(y->bekle(tus_takimi_tutar, velmorak::test::BEKLEME)) << "yuva görevinden sonra: " << m->durum();
          }},
     };
     // VELMORAK_YOL: only the roads whose name holds it (to try one road).

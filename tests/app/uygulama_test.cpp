@@ -19,6 +19,7 @@
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -143,7 +144,7 @@ TEST_F(Kabuk, BaslangicSirasi) {
     u->acilis_baslat();
     y->guncelle_bosta();
     EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "withdrawn");  // hidden while the splash runs
-    ASSERT_TRUE(y->bekle([&] { return adim_var("isit"); }, 10s));
+    ASSERT_TRUE(y->bekle([&] { return adim_var("isit"); }, velmorak::test::BEKLEME));
     const std::vector<std::string> beklenen = {"acilis_bitti", "adim", "kurtarma", "dosyalar", "telefon", "isit"};
     EXPECT_EQ(u->adimlar(), beklenen);
     EXPECT_EQ(kancali, (std::vector<std::string>{"telefon", "isit"}));
@@ -176,7 +177,7 @@ TEST_F(Kabuk, IkinciKopyaYollariIletir) {
     ASSERT_TRUE(ilk_kopya_mi());  // this process is the running copy
     baslat(secenekler());
     u->acilis_baslat();
-    ASSERT_TRUE(y->bekle([&] { return adim_var("adim"); }, 10s));
+    ASSERT_TRUE(y->bekle([&] { return adim_var("adim"); }, velmorak::test::BEKLEME));
     const fs::path proje = klasor / "bozuk.nest";
     std::ofstream(proje) << "bu bir proje değil";
     // The real program as a second copy, with a relative path.
@@ -196,7 +197,7 @@ TEST_F(Kabuk, IkinciKopyaYollariIletir) {
             if (!bitti && waitpid(pid, &durum, WNOHANG) == pid) bitti = true;
             return bitti && adim_var("disaridan");
         },
-        30s));
+        velmorak::test::BEKLEME));
     if (!bitti) {
         kill(pid, SIGKILL);
         waitpid(pid, &durum, 0);
@@ -251,14 +252,14 @@ TEST_F(Kabuk, CikisSorusuOndekiPenceredenSorulur) {
     y->cagir("wm", "geometry", ".a", "400x300+0+0");
     ASSERT_TRUE(y->bekle([&] {
         return y->cagir("winfo", "viewable", ".").mantik() && y->cagir("winfo", "viewable", ".a").mantik();
-    }, 5000ms));
+    }, velmorak::test::BEKLEME));
     auto ustte = [&](const char* w, const char* alttaki) {
         return y->cagir("wm", "stackorder", w, "isabove", alttaki).mantik();
     };
     y->cagir("raise", ".");
-    ASSERT_TRUE(y->bekle([&] { return ustte(".", ".a"); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return ustte(".", ".a"); }, velmorak::test::BEKLEME));
     bool onde = false;
-    a->kapatirken = [&] { onde = y->bekle([&] { return ustte(".a", "."); }, 3000ms); };
+    a->kapatirken = [&] { onde = y->bekle([&] { return ustte(".a", "."); }, velmorak::test::BEKLEME); };
     u->nestler = {a};
     u->_cikis();
     EXPECT_TRUE(onde);
@@ -278,16 +279,16 @@ TEST_F(Kabuk, TelefonPenceresiOndekiPencereninUstundeAcilir) {
     y->cagir("wm", "geometry", ".a", "400x300+0+0");
     ASSERT_TRUE(y->bekle([&] {
         return y->cagir("winfo", "viewable", ".").mantik() && y->cagir("winfo", "viewable", ".a").mantik();
-    }, 5000ms));
+    }, velmorak::test::BEKLEME));
     u->nestler = {a};
     auto ustte = [&](const char* w, const char* alttaki) {
         return y->cagir("wm", "stackorder", w, "isabove", alttaki).mantik();
     };
     y->cagir("raise", ".");
-    ASSERT_TRUE(y->bekle([&] { return ustte(".", ".a"); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return ustte(".", ".a"); }, velmorak::test::BEKLEME));
     u->telefon_penceresi();
     y->cagir("raise", ".a");
-    ASSERT_TRUE(y->bekle([&] { return ustte(".a", "."); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return ustte(".a", "."); }, velmorak::test::BEKLEME));
     u->telefon_penceresi();
     EXPECT_EQ(ustler, (std::vector<std::string>{".", ".a"}));
 }
@@ -325,7 +326,7 @@ TEST_F(Kabuk, FiyatAraciCerceveyeGomulur) {
     // entry reaches the file through the shell's save.
     u->fiyat_degiskenleri().kdv->ata("20");
     u->acilis_baslat();
-    ASSERT_TRUE(y->bekle([&] { return adim_var("adim"); }, 10s));
+    ASSERT_TRUE(y->bekle([&] { return adim_var("adim"); }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir("winfo", "manager", u->fiyat_cerceve()).metin(), "pack");
     EXPECT_TRUE(u->_kaydet());
     const Json a = ayarlari_yukle(klasor / "veri" / "ayarlar.json");
@@ -564,7 +565,7 @@ TEST_F(Kurtarma, KurtarilanIsKartindakiKutulariGosterir) {
     mesajlar.clear();
     auto istem = kurtarma_sor(*u);
     ASSERT_TRUE(istem);
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", istem->yol()).mantik(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", istem->yol()).mantik(); }, velmorak::test::BEKLEME));
     istem_yolu = istem->yol();
     istem->ac();
     EXPECT_EQ(mesajlar, beklenen);
@@ -598,7 +599,7 @@ TEST_F(Kurtarma, IstemAcilanPencereninOnundeKalir) {
     u->_acilis_dosyalari = {proje.string()};
     ASSERT_TRUE(u->giris());
     u->acilis_baslat();
-    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && y->var_mi(".n"); }, 10s));
+    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && y->var_mi(".n"); }, velmorak::test::BEKLEME));
     std::string istem;
     for (const std::string& c : y->cagir("winfo", "children", ".").metinler())
         if (c.rfind(".kurtarma", 0) == 0) istem = c;
@@ -608,7 +609,7 @@ TEST_F(Kurtarma, IstemAcilanPencereninOnundeKalir) {
     };
     ASSERT_TRUE(y->bekle([&] {
         return y->cagir("winfo", "viewable", istem).mantik() && y->cagir("winfo", "viewable", ".n").mantik();
-    }, 5000ms));
+    }, velmorak::test::BEKLEME));
     y->guncelle_bosta();
     EXPECT_TRUE(ustte(istem, ".n"));
     EXPECT_EQ(y->cagir("wm", "transient", istem).metin(), ".n");
@@ -666,7 +667,7 @@ TEST_F(Kurtarma, CizimGoreviIstemCevaplanincaAcilir) {
     u->_acilis_dosyalari = {cizim.string()};
     ASSERT_TRUE(u->giris());
     u->acilis_baslat();
-    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && adim_var("kurtarma"); }, 10s));
+    ASSERT_TRUE(y->bekle([&] { return adim_var("dosyalar") && adim_var("kurtarma"); }, velmorak::test::BEKLEME));
     ASSERT_TRUE(u->_kurtarma_bekliyor());
     // A nesting window with drawings opens meanwhile (a hand-over, a card).
     u->_yerlesim_ac(Is{}, {cizim.string()});
@@ -678,7 +679,7 @@ TEST_F(Kurtarma, CizimGoreviIstemCevaplanincaAcilir) {
         if (c.rfind(".kurtarma", 0) == 0) istem = c;
     ASSERT_FALSE(istem.empty());
     y->cagir(istem + ".alt.sonra", "invoke");
-    ASSERT_TRUE(y->bekle([&] { return !gorev.empty() && !eklenen.empty(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return !gorev.empty() && !eklenen.empty(); }, velmorak::test::BEKLEME));
     EXPECT_FALSE(gorevde_bekliyordu);
     EXPECT_FALSE(eklerken_bekliyordu);
     EXPECT_EQ(gorev, std::vector<std::string>{cizim.string()});
@@ -775,7 +776,7 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
     u->_bilinmeyen_secenekler = {"-x"};
     ASSERT_TRUE(u->giris());
     u->acilis_baslat();
-    const bool acildi = y->bekle([&] { return adim_var("dosyalar") && n; }, 10s);
+    const bool acildi = y->bekle([&] { return adim_var("dosyalar") && n; }, velmorak::test::BEKLEME);
     velmorak::log().flush();
     ASSERT_TRUE(acildi);
     for (const std::string& b : {yok, yok_paket})
@@ -795,7 +796,7 @@ TEST_F(Kabuk, BulunamayanAcilisDosyasiAdlandirilir) {
         gorev = d;
     };
     u->_disaridan({yok, var.string()});
-    ASSERT_TRUE(y->bekle([&] { return !gorev.empty(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return !gorev.empty(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(gorev, std::vector<std::string>{var.string()});
     EXPECT_EQ(mesajlar, std::vector<std::string>{"uyari|Komut satırı|Komut satırındaki dosya bulunamadı: " + yok});
     mesajlar.clear();

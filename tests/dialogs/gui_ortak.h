@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 #include <functional>
@@ -25,7 +26,7 @@ protected:
     }
     std::vector<std::string> mesajlar;
 
-    bool bekle(const std::function<bool()>& k) { return y->bekle(k, 3000ms); }
+    bool bekle(const std::function<bool()>& k) { return y->bekle(k, velmorak::test::BEKLEME); }
 
 private:
     void yokla() {

@@ -12,6 +12,7 @@
 #include "system/pencere_konum.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <filesystem>
 #include <set>
@@ -70,10 +71,10 @@ TEST_F(KatmanTest, PencereSekmeleriIpucuVeSonuc) {
     EXPECT_EQ(basliklar, (std::vector<std::string>{"Genel Parametreler", "Katman3", "Katman1"}));
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Kesim katmanı");
     y->cagir(w.nb, "select", w.sekmeler[1].second->yol());
-    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() == "Tabaka kaldırma katmanı"; }, 3000ms);
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() == "Tabaka kaldırma katmanı"; }, velmorak::test::BEKLEME);
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Tabaka kaldırma katmanı");
     y->cagir(w.nb, "select", w.genel->yol());
-    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() != "Tabaka kaldırma katmanı"; }, 3000ms);
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() != "Tabaka kaldırma katmanı"; }, velmorak::test::BEKLEME);
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Makinenin genel ayarları — süre hesabında kullanılır");
 
     // The cutting tab without a record: not assigned, thickness from the job.
@@ -279,7 +280,7 @@ TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
         Kutuphane kut2(klasor / "k2.json");
         const Json once = kut2.makine;
         KatmanParametreleri w(*y, ".p", Json(), Json(), {"kesim"}, Json(), &kut2);
-        const bool tuttu = y->bekle([&] { return y->cagir("grab", "current").metin() == w.pen; }, 3000ms);
+        const bool tuttu = y->bekle([&] { return y->cagir("grab", "current").metin() == w.pen; }, velmorak::test::BEKLEME);
         ASSERT_TRUE(tuttu) << y->cagir("grab", "current").metin() << " " << y->cagir("winfo", "viewable", w.pen).metin()
                            << " " << y->cagir("bind", w.pen).metin() << " " << y->cagir("winfo", "ismapped", w.pen).metin();
         // A key goes to the window that holds the focus; under a window
@@ -290,9 +291,9 @@ TEST_F(KatmanTest, KaydedilemeyenKutuphaneVeEscape) {
                 const std::string f = y->cagir("focus").metin();
                 return f == w.pen || f.rfind(w.pen + ".", 0) == 0;
             },
-            3000ms));
+            velmorak::test::BEKLEME));
         y->cagir("event", "generate", w.pen, "<Escape>");
-        ASSERT_TRUE(y->bekle([&] { return !y->var_mi(w.pen); }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return !y->var_mi(w.pen); }, velmorak::test::BEKLEME));
         EXPECT_FALSE(w.bekle());
         EXPECT_EQ(kut2.makine, once);
         EXPECT_FALSE(std::filesystem::exists(klasor / "k2.json"));

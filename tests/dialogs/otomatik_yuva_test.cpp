@@ -10,6 +10,7 @@
 #include "tk/tk_test_ortak.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 
@@ -286,15 +287,15 @@ TEST_F(OtomatikYuvaPencere, AltPencereKapaninacaGrabGeriAlinir) {
         cagrildi = true;
         // A modal settings window of its own over the nesting window.
         y->cagir("toplevel", ".alt_ayar");
-        y->bekle([&] { return y->cagir("winfo", "viewable", ".alt_ayar").mantik(); }, 3000ms);
+        y->bekle([&] { return y->cagir("winfo", "viewable", ".alt_ayar").mantik(); }, velmorak::test::BEKLEME);
         y->cagir("grab", "set", ".alt_ayar");
         y->cagir("destroy", ".alt_ayar");
     });
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("grab", "current").metin() == p.pen; }, 5000ms));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("grab", "current").metin() == p.pen; }, velmorak::test::BEKLEME));
     // The link stands on the second tab.
     const std::string sekme = y->cagir("winfo", "parent", p.baglanti).metin();
     y->cagir(y->cagir("winfo", "parent", sekme).metin(), "select", sekme);
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p.baglanti).mantik(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", p.baglanti).mantik(); }, velmorak::test::BEKLEME));
     y->cagir("event", "generate", p.baglanti, "<Button-1>");
     EXPECT_TRUE(cagrildi);
     EXPECT_EQ(y->cagir("grab", "current").metin(), p.pen);

@@ -11,6 +11,7 @@
 #include "gui_ortak.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <filesystem>
 #include <set>
@@ -199,7 +200,7 @@ TEST_F(KutuphaneTest, KatmanEkranindaDuzenlemeHerSekmedenBirDeger) {
         for (const auto& c : y->cagir("winfo", "children", sekme).metinler())
             if (c.find(".egri") != std::string::npos) editor = c;
         ASSERT_FALSE(editor.empty());
-        y->bekle([&] { return y->cagir("grab", "current").metin() == editor; }, 3000ms);
+        y->bekle([&] { return y->cagir("grab", "current").metin() == editor; }, velmorak::test::BEKLEME);
         EXPECT_EQ(y->cagir("grab", "current").metin(), editor);
         y->cagir(editor + ".nb.guc.t", "delete", "1.0", "end");
         y->cagir(editor + ".nb.guc.t", "insert", "1.0", "90 ; 80\nnan ; 50\n10;20");

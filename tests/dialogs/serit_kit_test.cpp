@@ -6,6 +6,7 @@
 
 #include "dialogs/gui_ortak.h"
 #include "dialogs/serit_kit.h"
+#include "ortak/bekleme.h"
 
 namespace velmorak::dialogs {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(SeritTest, IpucuBekler) {
     };
     auto bas = [&] { y->cagir("event", "generate", ".p.l", "<ButtonPress-1>", "-x", 5, "-y", 5); };
     auto cik = [&] { y->cagir("event", "generate", ".p.l", "<Leave>"); };
-    auto acilir = [&] { return y->bekle([&] { return ip.pencere().has_value(); }, 3000ms); };
+    auto acilir = [&] { return y->bekle([&] { return ip.pencere().has_value(); }, velmorak::test::BEKLEME); };
     auto acilmaz = [&] { return !y->bekle([&] { return ip.pencere().has_value(); }, 900ms); };
 
     gir(10, 10);
@@ -253,7 +254,7 @@ TEST_F(SeritTest, IpucuDuranImlecteBirKezAcilir) {
     y->cagir("event", "generate", ".p", "<Motion>", "-warp", 1, "-x", 1100, "-y", 180);
     y->cagir("update");
     y->cagir("event", "generate", d.etiket, "<Motion>", "-warp", 1, "-x", 20, "-y", h / 2);
-    ASSERT_TRUE(y->bekle([&] { return acilan > 0; }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return acilan > 0; }, velmorak::test::BEKLEME));
     EXPECT_FALSE(y->bekle([&] { return acilan > 1; }, 1500ms)) << acilan << " boxes";
     EXPECT_EQ(acilan, 1);
 }

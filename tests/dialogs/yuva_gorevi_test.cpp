@@ -10,6 +10,7 @@
 #include "tk/tk_test_ortak.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 #include <cmath>
@@ -296,7 +297,7 @@ TEST_F(YuvaGoreviPencere, KlavyeTusTakimindanSonraCalisir) {
             tt = g.front();
             return y->cagir("focus").metin() == tt;
         },
-        5s));
+        velmorak::test::BEKLEME));
     for (const char* t : {"2", "5", "0", "0", "Return"}) y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", t);
     y->pompala();
     EXPECT_FALSE(y->var_mi(tt));

@@ -18,6 +18,7 @@
 #include "model/nest_model.h"
 #include "model/varsayilan_ayarlar.h"
 #include "ortak/veri.h"
+#include "ortak/bekleme.h"
 
 namespace velmorak {
 namespace {
@@ -45,9 +46,9 @@ protected:
         a.model.ogeler = analiz_ogeleri(an);
         a.model.ad = "ornek";
         p = std::make_unique<EditorPenceresi>(*y, std::move(a));
-        ASSERT_TRUE(y->bekle([&] { return y->var_mi(p->pen) && y->cagir("winfo", "viewable", p->pen).mantik(); }, 10s));
+        ASSERT_TRUE(y->bekle([&] { return y->var_mi(p->pen) && y->cagir("winfo", "viewable", p->pen).mantik(); }, velmorak::test::BEKLEME));
         // The first definition, the analysis and the timed fits.
-        ASSERT_TRUE(y->bekle([&] { return p->m.an != nullptr; }, 10s));
+        ASSERT_TRUE(y->bekle([&] { return p->m.an != nullptr; }, velmorak::test::BEKLEME));
         y->bekle([] { return false; }, 1000ms);
         // A modal grab would keep generated pointer events from the canvas on
         // a display shared with other tests.

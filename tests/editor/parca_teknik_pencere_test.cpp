@@ -22,6 +22,7 @@
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 namespace velmorak {
 namespace {
@@ -61,7 +62,7 @@ protected:
         hazirla();
     }
     void hazirla() {
-        ASSERT_TRUE(y->bekle([&] { return y->var_mi(p->pen) && y->cagir("winfo", "viewable", p->pen).mantik(); }, 10s));
+        ASSERT_TRUE(y->bekle([&] { return y->var_mi(p->pen) && y->cagir("winfo", "viewable", p->pen).mantik(); }, velmorak::test::BEKLEME));
         y->bekle([] { return false; }, 700ms);
         y->cagir("grab", "release", p->pen);
         p->tam_gorunum();
@@ -173,7 +174,7 @@ TEST_F(ParcaTeknikPencereTest, TuslarVurguVeBasliklar) {
     ASSERT_TRUE(y->bekle([&] {
         y->cagir("focus", "-force", p->tuval);
         return y->cagir("focus").metin() == p->tuval;
-    }, 3s));
+    }, velmorak::test::BEKLEME));
     auto tus = [&](const char* k, int durum = 0) {
         y->cagir("event", "generate", p->tuval, "<KeyPress>", "-keysym", k, "-state", durum);
         y->cagir("update");
@@ -269,7 +270,7 @@ TEST_F(ParcaTeknikPencereTest, SimulasyonKafayiGosterirVeKapanistaDurur) {
     ParcaTeknikSayfasi& s = *p->parca_sayfasi;
     s.sim_oynat();
     ASSERT_TRUE(s.sim && s.sim->oynuyor);
-    EXPECT_TRUE(y->bekle([&] { return s.sim_var.al() > 0.1; }, 5s));
+    EXPECT_TRUE(y->bekle([&] { return s.sim_var.al() > 0.1; }, velmorak::test::BEKLEME));
     y->cagir("update");
     EXPECT_EQ(oge_sayisi("kafa"), 2);
     s.sim_oynat();  // stops where it is
@@ -412,7 +413,7 @@ TEST_F(ParcaTeknikPencereTest, NestPenceresindenKaydetVeGeriAl) {
     };
     auto n = std::make_unique<nest::NestPenceresi>(*y, ".", std::make_unique<Kabugu>(), std::move(is_),
                                                    nest::tk_kutulari(*y));
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
     const std::shared_ptr<Parca> eski = n->is_->parcalar[0];
     // The opener builds the page, sets a start point and saves.
     editor_acici_ata([this](Editor_acilisi a) {

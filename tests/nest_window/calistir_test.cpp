@@ -16,6 +16,7 @@
 #include "nest_window/paneller.h"
 
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 
@@ -74,7 +75,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", nullptr, std::move(is_), kutular);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
     }
     std::string etiket() {
         auto g = ilerleme_penceresi(*n);
@@ -123,7 +124,7 @@ TEST_F(CalistirTest, KisaOtomatikYuvaHerKopyayiTekGeriAdimlaDizer) {
     EXPECT_EQ(y->cagir("wm", "title", g->pencere).metin(), "Otomatik yuva");
     ASSERT_TRUE(g->onizleme);
     // The grab is taken once the progress window is shown.
-    EXPECT_TRUE(y->bekle([&] { return y->cagir("grab", "current").metin() == g->pencere; }, 5000ms));
+    EXPECT_TRUE(y->bekle([&] { return y->cagir("grab", "current").metin() == g->pencere; }, velmorak::test::BEKLEME));
     // A second request while the run goes on is dropped.
     komut_calistir(*n, "_dizilim", {"tum", "oto"});
     komut_calistir(*n, "_bosluklari_doldur");
@@ -157,7 +158,7 @@ TEST_F(CalistirTest, DurdurEnIyiSonucuHemenUygular) {
     const auto t0 = Saat::now();
     y->cagir(g.dugme, "invoke");
     EXPECT_EQ(etiket(), "Durduruluyor… en iyi sonuç alınıyor.");
-    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 20000ms));
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
     const double s = saniye(t0);
     std::printf("durdurma: %.2f s\n", s);
     EXPECT_LT(s, 10.0);  // the search would have run for half a minute
@@ -180,7 +181,7 @@ TEST_F(CalistirTest, DurdurulanSeviyelerinKopyalariListelenir) {
     const IlerlemeGorunumu g = ilk_sonucu_bekle();
     ASSERT_FALSE(HasFailure());
     y->cagir(g.dugme, "invoke");
-    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 20000ms));
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
     std::size_t konan = 0;
     for (const Levha& l : n->is_->levhalar)
         for (const Yerlesim& k : l.parcalar) {
@@ -365,7 +366,7 @@ TEST_F(CalistirTest, BoslukDoldurmaDurdurulurGeriAdimSonucaAlinir) {
     y->cagir(y->cagir("wm", "protocol", g->pencere, "WM_DELETE_WINDOW").metin());
     EXPECT_EQ(etiket(), "Durduruluyor… en iyi sonuç alınıyor.");
     const auto t0 = Saat::now();
-    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 30000ms));
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
     std::printf("boşluk doldurma durdurma: %.2f s\n", saniye(t0));
     EXPECT_LT(saniye(t0), 10.0);
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
@@ -388,7 +389,7 @@ TEST_F(CalistirTest, IslerSiraylaNumaralanirTamamlamaHatasiGosterilir) {
         ASSERT_TRUE(arka_plan_baslat(*n, std::move(a)));
         EXPECT_EQ(son_is_no(*n), k + 1);
         EXPECT_FALSE(arka_plan_baslat(*n, ArkaIs{}));  // one job at a time
-        ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 10000ms));
+        ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
     }
     EXPECT_EQ(olan, (std::vector<std::string>{"bitti 0", "bitti 1"}));
     ASSERT_EQ(mesajlar.size(), 1u);
@@ -407,7 +408,7 @@ TEST_F(CalistirTest, BasarisizIsGeriAdimBirakmazHataGunlugeVeKutuyaGider) {
     komut_calistir(*n, "_levhayi_yeniden_diz");
     auto g = ilerleme_penceresi(*n);
     ASSERT_TRUE(g);
-    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, 30000ms));
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(*n); }, velmorak::test::BEKLEME));
     EXPECT_FALSE(y->var_mi(g->pencere));
     EXPECT_TRUE(y->cagir("grab", "current").metin().empty());
     EXPECT_EQ(n->is_->_geri.size(), geri);

@@ -21,6 +21,7 @@
 #include "import/pencere/inceleme_penceresi.h"
 #include "ortak/kucuk_ekran.h"
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
 
@@ -84,7 +85,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
         n->yapisma_var.ata(false);
         n->tv.aktif = 0;
         n->_tam_gorunum();
@@ -274,7 +275,7 @@ TEST_F(DuzenleTest, QuantityTableAfterADeletionChangesOnlyItsOwnParts) {
     y->pompala();
     const int w = y->cagir("winfo", "width", t->tamam_dugmesi).tam(), h = y->cagir("winfo", "height", t->tamam_dugmesi).tam();
     tikla(t->tamam_dugmesi, {w / 2.0, h / 2.0});
-    ASSERT_TRUE(y->bekle([&] { return adet_tablosu(*n) == nullptr; }, 2000ms));
+    ASSERT_TRUE(y->bekle([&] { return adet_tablosu(*n) == nullptr; }, velmorak::test::BEKLEME));
     EXPECT_EQ(b->adet, 20);
     EXPECT_EQ(c->adet, 3);  // unreadable: kept
     EXPECT_EQ(a->adet, 1);  // gone: skipped, never landed on b
@@ -305,7 +306,7 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     komut_calistir(*n, "_adet_tablosu");
     AdetTablosu* t = adet_tablosu(*n);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, 3000ms));
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, velmorak::test::BEKLEME));
     y.cagir("update", "idletasks");
     const long long ekran_boyu = y.cagir("winfo", "screenheight", t->pen).tam();
     ASSERT_EQ(ekran_boyu, 768);
@@ -328,11 +329,11 @@ TEST(AdetTablosuEkran, TallTableFitsTheScreenAndReturnKeepsTheCounts) {
     t->girdiler.back().second.ata("");
     t->girdiler.front().second.ata("12");
     y.cagir("focus", "-force", son);
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == son; }, 2000ms));
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == son; }, velmorak::test::BEKLEME));
     for (const char* tus : {"7", "4"}) y.cagir("event", "generate", son, "<KeyPress>", "-keysym", tus);
     EXPECT_EQ(t->girdiler.back().second.al(), "74");
     y.cagir("event", "generate", son, "<KeyPress>", "-keysym", "Return");
-    ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, 2000ms));
+    ASSERT_TRUE(y.bekle([&] { return adet_tablosu(*n) == nullptr; }, velmorak::test::BEKLEME));
     EXPECT_EQ(n->is_->parcalar.back()->adet, 74);
     EXPECT_EQ(n->is_->parcalar.front()->adet, 12);
     n.reset();
@@ -362,7 +363,7 @@ TEST(AdetTablosuEkran, LongNameIsCutAndEveryFieldIsInReach) {
     komut_calistir(*n, "_adet_tablosu");
     AdetTablosu* t = adet_tablosu(*n);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, 3000ms));
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", t->tamam_dugmesi).mantik(); }, velmorak::test::BEKLEME));
     y.cagir("update", "idletasks");
     const long long genislik = y.cagir("winfo", "screenwidth", t->pen).tam();
     ASSERT_EQ(genislik, 1366);
@@ -548,7 +549,7 @@ TEST_F(DuzenleTest, StartPanelCoversAnEmptyListAndGoesWithTheFirstPart) {
     panelleri_bagla();
     Is bos;
     n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), std::move(bos), tk_kutulari(*y));
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
     SolPanel* sol = sol_paneli(*n);
     ASSERT_NE(sol, nullptr);
     const std::string p = sol->liste + "_baslangic";

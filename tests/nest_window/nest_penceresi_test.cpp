@@ -13,6 +13,7 @@
 #include "nest_window/yuva_komutlari.h"
 
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 #include <filesystem>
@@ -58,7 +59,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", std::move(k), std::nullopt, kutular);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
     }
     void TearDown() override {
         n.reset();
@@ -238,14 +239,14 @@ TEST_F(NestPenceresiTest, AcilanProjeCizilirVeTekerlekImlecCevresindeYakinlastir
     y->cagir("update");
     for (int i = 0; i < 2; ++i)
         y->cagir("event", "generate", n->tuval, "<Button-4>", "-x", sx, "-y", sy, "-rootx", rx, "-rooty", ry);
-    ASSERT_TRUE(y->bekle([&] { return n->_elle_yakinlasti; }, 2000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->_elle_yakinlasti; }, velmorak::test::BEKLEME));
     EXPECT_NEAR(n->tv.g.olcek, olcek * 1.44, 1e-9);
     const Nokta sonra = n->tv.g.dunya(sx, sy);
     EXPECT_NEAR(sonra.x, once.x, 1e-6);
     EXPECT_NEAR(sonra.y, once.y, 1e-6);
     // One full redraw follows the quick ones.
     const int tam = n->tam_cizim_sayisi;
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > tam; }, 2000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > tam; }, velmorak::test::BEKLEME));
 }
 
 TEST_F(NestPenceresiTest, DegismeyenIsAyniBaytlarlaKaydedilir) {
@@ -308,7 +309,7 @@ TEST_F(NestPenceresiTest, AyarVeSilmeSonrasiSoruSorulurAyarGeriAlinmaz) {
             for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
                 if (y->cagir("winfo", "class", c).metin() == "Toplevel" && y->cagir("winfo", "ismapped", c).tam()) p = c;
             return !p.empty();
-        }, 3000ms);
+        }, velmorak::test::BEKLEME);
         if (p.empty()) return;
         form_basligi = y->cagir("wm", "title", p).metin();
         // Its one number box is the thickness; then "Tamam".
@@ -405,7 +406,7 @@ TEST_F(NestPenceresiTest, TekerlekPatlamasiBirKezYakinlastirirBuyukDegisimSigdir
     const double olcek = n->tv.g.olcek;
     const int hizli = n->hizli_cizim_sayisi;
     for (int i = 0; i < 5; ++i) n->_tekerlek(200 + i, 150, 120);
-    ASSERT_TRUE(y->bekle([&] { return n->_elle_yakinlasti; }, 2000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->_elle_yakinlasti; }, velmorak::test::BEKLEME));
     EXPECT_NEAR(n->tv.g.olcek, olcek * std::pow(1.2, 5), 1e-9);
     EXPECT_EQ(n->hizli_cizim_sayisi, hizli + 1);
     // Zoomed by hand: a clear resize only redraws; after a fit it re-fits.
@@ -415,7 +416,7 @@ TEST_F(NestPenceresiTest, TekerlekPatlamasiBirKezYakinlastirirBuyukDegisimSigdir
     n->_tam_gorunum();
     const double sigan = n->tv.g.olcek;
     y->cagir("wm", "geometry", n->pen(), "1300x800+0+0");
-    ASSERT_TRUE(y->bekle([&] { return n->tv.g.olcek != sigan; }, 2000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tv.g.olcek != sigan; }, velmorak::test::BEKLEME));
     EXPECT_FALSE(n->_elle_yakinlasti);
 }
 
@@ -442,7 +443,7 @@ TEST_F(NestPenceresiTest, HicKaydedilmemisIsteEvetKaydetmeSorar) {
 TEST_F(NestPenceresiTest, YeniPencereDegismemisIsVeDurumCubugu) {
     EXPECT_FALSE(n->is_->degisti);
     // The first refresh, 100 ms after construction, titles the window.
-    EXPECT_TRUE(y->bekle([&] { return y->cagir("wm", "title", n->pen()).metin() == "Yeni iş - VELMORAK"; }, 2000ms));
+    EXPECT_TRUE(y->bekle([&] { return y->cagir("wm", "title", n->pen()).metin() == "Yeni iş - VELMORAK"; }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir(n->durum_sag, "cget", "-text").metin(), "0,00, 0,00");
     EXPECT_EQ(n->aralik_var.al(), sayi_metni(n->is_->ayarlar["parca_araligi"].get<double>()) + "mm");
     n->log("Sistem satırı", true);

@@ -13,6 +13,7 @@
 #include "nest_window/tuval_etkilesim.h"
 
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 
@@ -40,12 +41,12 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", nullptr, ornek::iki_levhali(), kutular);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
         sol = sol_paneli(*n);
         sag = sag_paneli(*n);
         ASSERT_TRUE(sol && sag);
         // A loaded shared display can take a while to map and size the panes.
-        ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "height", sol->liste).tam() > 100; }, 10000ms));
+        ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "height", sol->liste).tam() > 100; }, velmorak::test::BEKLEME));
         sol->_liste_ciz();
         sag->_levha_listesi_ciz();
     }
@@ -84,7 +85,7 @@ protected:
                 const std::string f = y->cagir("focus").metin();
                 return f == w || f.rfind(w + ".", 0) == 0;
             },
-            10000ms);
+            velmorak::test::BEKLEME);
     }
     std::unique_ptr<NestPenceresi> n;
     SolPanel* sol = nullptr;
@@ -174,11 +175,11 @@ TEST_F(PanellerTest, TusTakimiylaYazilanAdetIseGeriAlinabilirAdimlaGirer) {
     ASSERT_TRUE(y->bekle([&] { return y->cagir("focus").metin() == tt; }, 3000ms) || odakla(tt));
     for (const char* k : {"4", "2"}) y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", k);
     y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", "Return");
-    ASSERT_TRUE(y->bekle([&] { return p->adet == 42; }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return p->adet == 42; }, velmorak::test::BEKLEME));
     EXPECT_EQ(n->is_->_geri.size(), geri + 1);
     EXPECT_EQ(yazilar(sol->liste, "adet" + std::to_string(t)), std::vector<std::string>{"42"});
     // The box leaves the canvas once the keypad has closed.
-    ASSERT_TRUE(y->bekle([&] { return sol->adet_duzenleyici->kapali(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return sol->adet_duzenleyici->kapali(); }, velmorak::test::BEKLEME));
     // The keypad gave the keyboard back: a click into the search box and typing reach it.
     y->cagir("event", "generate", sol->ara_giris, "<ButtonPress-1>", "-x", 3, "-y", 3);
     y->cagir("event", "generate", sol->ara_giris, "<ButtonRelease-1>", "-x", 3, "-y", 3);
@@ -265,7 +266,7 @@ TEST_F(PanellerTest, StokListesindenSecilenPlakaSonucuDegistirir) {
     const std::size_t kopya = n->is_->levhalar[1].parcalar.size();
     const std::size_t geri = n->is_->_geri.size();
     tikla(sag->levha_liste, 100, 64 + 30, true);
-    ASSERT_TRUE(y->bekle([&] { return soruldu > 0 && n->is_->levhalar[1].stok_no == 1; }, 20000ms));
+    ASSERT_TRUE(y->bekle([&] { return soruldu > 0 && n->is_->levhalar[1].stok_no == 1; }, velmorak::test::BEKLEME));
     const Levha& l = n->is_->levhalar[1];
     EXPECT_DOUBLE_EQ(l.genislik, 4000);
     EXPECT_EQ(l.parcalar.size(), kopya);  // everything fits on the larger plate
@@ -410,7 +411,7 @@ TEST_F(PanellerTest, YanBolmelerGenisliginiKorurOrtaBolmeDaralir) {
         y->cagir("wm", "geometry", n->pen(), std::to_string(W) + "x740+0+0");
         ASSERT_TRUE(y->bekle([&] {
             return gen(n->pen()) == W && gen(n->sol_cerceve) + gen(n->orta_cerceve) + gen(n->sag_cerceve) + 8 == W;
-        }, 5000ms)) << W;
+        }, velmorak::test::BEKLEME)) << W;
         EXPECT_EQ(gen(n->sag_cerceve), static_cast<int>(250 * K())) << W;
         EXPECT_EQ(gen(n->sol_cerceve), static_cast<int>(250 * K())) << W;
         EXPECT_GE(gen(n->orta_cerceve), 400) << W;
@@ -439,7 +440,7 @@ TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
             return y->cagir("winfo", "width", n->pen()).tam() == 1200 && n->tam_cizim_sayisi > 0 &&
                    !n->ilk_yenileme_bekliyor();
         },
-        5000ms));
+        velmorak::test::BEKLEME));
     y->pompala();
     sol = sol_paneli(*n);
     ASSERT_TRUE(sol && n->tuval_etkilesimi);
@@ -452,7 +453,7 @@ TEST_F(PanellerTest, ImlectekiParcaListeSirasiylaSonrakineGecer) {
     const Nokta p = n->tv.g.ekran(500, 250);
     for (const char* o : {"<Motion>", "<ButtonPress-1>", "<ButtonRelease-1>"})
         y->cagir("event", "generate", n->tuval, o, "-x", static_cast<int>(p.x), "-y", static_cast<int>(p.y));
-    ASSERT_TRUE(y->bekle([&] { return n->is_->levhalar[0].parcalar.size() == 1u; }, 5000ms))
+    ASSERT_TRUE(y->bekle([&] { return n->is_->levhalar[0].parcalar.size() == 1u; }, velmorak::test::BEKLEME))
         << n->is_->levhalar[0].parcalar.size();
     // "C kutu" is placed; below it in the list nothing is left, so the list
     // starts over from the top: "A kutu" (number 2), not number 1.

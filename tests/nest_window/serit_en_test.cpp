@@ -16,6 +16,7 @@
 #include "ui/dil_ic.h"
 
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 #include <filesystem>
@@ -162,7 +163,7 @@ TEST_F(SeritEnTest, CopyMenuInEnglish) {
     ASSERT_NE(n->tuval_etkilesimi, nullptr);
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
     n->tv.aktif = 0;
     n->_tam_gorunum();
     y->pompala();

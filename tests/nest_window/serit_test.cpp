@@ -11,6 +11,7 @@
 
 #include "ortak/kucuk_ekran.h"
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -50,7 +51,7 @@ protected:
         u = ust_cubugu(*n);
         ASSERT_TRUE(s && u);
         genislik(1600);
-        ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > 0; }, 5000ms));
+        ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > 0; }, velmorak::test::BEKLEME));
     }
     void TearDown() override {
         for (auto& [ad, eski] : eskiler) pencere_komutlari()[ad] = eski;
@@ -59,7 +60,7 @@ protected:
     }
     void genislik(int w) {
         y->cagir("wm", "geometry", n->pen(), std::to_string(w) + "x760+0+0");
-        ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", n->pen()).tam() == w; }, 5000ms)) << w;
+        ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", n->pen()).tam() == w; }, velmorak::test::BEKLEME)) << w;
     }
     // Replaces a command of the table with one that records its arguments.
     void kaydet(const std::string& ad) {
@@ -202,7 +203,7 @@ TEST_F(SeritTest, SearchMissesAndTheHint) {
             y->cagir("focus", "-force", u->arama_girisi);
             return y->cagir("focus").metin() == u->arama_girisi;
         },
-        3000ms));
+        velmorak::test::BEKLEME));
     y->cagir("event", "generate", u->arama_girisi, "<KeyPress-Return>");
     ASSERT_EQ(cagrilar.size(), 1u);
     y->cagir("event", "generate", u->buyutec, "<Button-1>");
@@ -309,7 +310,7 @@ TEST_F(SeritTest, NarrowWindowsGetTabsAndHiddenTextsAndWideOnesTheFullRibbon) {
     const int once = s->sigdirma_sayisi;
     y->cagir("event", "generate", s->_sekme_etiketleri[1], "<Button-1>");
     EXPECT_EQ(gosterilen_gruplar(), (std::vector<std::string>{"Görüntü", "Sıralama", "Kesim yolu"}));
-    ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once; }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once; }, velmorak::test::BEKLEME));
     EXPECT_EQ(gosterilen_gruplar(), (std::vector<std::string>{"Görüntü", "Sıralama", "Kesim yolu"}));
 
     // A text changed while hidden shows after the restore.
@@ -377,7 +378,7 @@ TEST_F(SeritTest, TheBarUnderTheCanvasShrinksByTheMappedRibbonFont) {
 }
 
 TEST_F(SeritTest, AChangeOfTheWindowStateRefitsOnce) {
-    ASSERT_TRUE(y->bekle([&] { return !s->_son_pencere_durumu.empty(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return !s->_son_pencere_durumu.empty(); }, velmorak::test::BEKLEME));
     const int once = s->sigdirma_sayisi;
     tk::Olay e;
     e.widget = n->tuval;  // a widget inside the window: ignored
@@ -388,7 +389,7 @@ TEST_F(SeritTest, AChangeOfTheWindowStateRefitsOnce) {
     s->_pencere_boyutu_degisti(e);  // "zoomed" -> "normal"
     EXPECT_TRUE(s->sigdirma_bekliyor());
     s->_pencere_boyutu_degisti(e);  // same state: no second request
-    ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once; }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once; }, velmorak::test::BEKLEME));
     EXPECT_EQ(s->sigdirma_sayisi, once + 1);
     EXPECT_EQ(s->_son_pencere_durumu, "normal");
 }
@@ -474,14 +475,14 @@ TEST_F(PencereYoneticisiTest, BuyutmeVeGeriAlmaSigdirir) {
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y->cagir("wm", "geometry", n->pen(), "810x700+0+0");
     ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", n->pen()).tam() == 810 && s->sigdirma_sayisi > 0; },
-                         5000ms));
+                         velmorak::test::BEKLEME));
     y->bekle([] { return false; }, 1700ms);  // the state binding comes 1.5 s after the window
     long long genis_gereken = 0;
     for (const bool hedef : {true, false, true}) {
         const int once = s->sigdirma_sayisi;
         y->cagir("wm", "attributes", n->pen(), "-zoomed", hedef ? 1 : 0);
-        ASSERT_TRUE(y->bekle([&] { return buyuk() == hedef; }, 5000ms)) << hedef;
-        ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once && !s->sigdirma_bekliyor(); }, 5000ms)) << hedef;
+        ASSERT_TRUE(y->bekle([&] { return buyuk() == hedef; }, velmorak::test::BEKLEME)) << hedef;
+        ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > once && !s->sigdirma_bekliyor(); }, velmorak::test::BEKLEME)) << hedef;
         y->bekle([] { return false; }, 200ms);
         EXPECT_EQ(s->_son_pencere_durumu, hedef ? "zoomed" : "normal");
         const long long w = y->cagir("winfo", "width", n->pen()).tam();
@@ -499,7 +500,7 @@ TEST_F(PencereYoneticisiTest, BuyutmeVeGeriAlmaSigdirir) {
 // which opens the help window, closes it (it stood above the help window).
 TEST_F(SeritTest, YardimTiklanincaIpucuKapanir) {
     const std::string yardim = u->simgeler.back();
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", yardim).mantik(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", yardim).mantik(); }, velmorak::test::BEKLEME));
     auto kutu = [&] {
         for (const std::string& c : y->cagir("winfo", "children", yardim).metinler())
             if (c.find(".ipucu") != std::string::npos) return c;
@@ -511,7 +512,7 @@ TEST_F(SeritTest, YardimTiklanincaIpucuKapanir) {
         return false;
     };
     y->cagir("event", "generate", yardim, "<Enter>", "-x", 4, "-y", 4);
-    ASSERT_TRUE(y->bekle([&] { return !kutu().empty(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return !kutu().empty(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir(kutu() + ".l", "cget", "-text").metin(), "Yardım");
     y->cagir("event", "generate", yardim, "<ButtonPress-1>", "-x", 4, "-y", 4);
     y->cagir("event", "generate", yardim, "<ButtonRelease-1>", "-x", 4, "-y", 4);

@@ -18,6 +18,7 @@
 #include "tk/tk_test_ortak.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <cctype>
 #include <chrono>
@@ -78,7 +79,7 @@ protected:
         n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
-        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
         ASSERT_NE(n->tuval_etkilesimi, nullptr);
         t = n->tuval_etkilesimi;
         n->tv.aktif = 0;
@@ -444,7 +445,7 @@ TEST_F(TuvalTest, GBasiliykenCoedgeTersine) {
     y->pompala();
     EXPECT_EQ(n->coedge_var.al(), !once);
     y->cagir("event", "generate", n->tuval, "<KeyRelease>", "-keysym", "g");
-    EXPECT_TRUE(y->bekle([&] { return n->coedge_var.al() == once; }, 3000ms));
+    EXPECT_TRUE(y->bekle([&] { return n->coedge_var.al() == once; }, velmorak::test::BEKLEME));
     EXPECT_EQ(n->is_->ayarlar["yuva"]["coedge"], once);
 }
 
@@ -610,7 +611,7 @@ TEST_F(TuvalTest, OrtakKenarGrubuHerTasimadaParcalarlaKesilir) {
         y->pompala();
         const std::size_t log_once = log_metni().size() - 1;
         d.yap();
-        ASSERT_TRUE(y->bekle([&] { return !n->ilk_yenileme_bekliyor(); }, 3000ms));
+        ASSERT_TRUE(y->bekle([&] { return !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
         y->bekle([] { return false; }, 400ms);  // the snap after a turn waits 350 ms
         const Levha& l = n->is_->levhalar[0];
         ASSERT_EQ(l.parcalar.size(), d.kopya);
@@ -637,7 +638,7 @@ TEST_F(TuvalTest, CakisanBirakmaGeriDonerVeAdimBirakmaz) {
     // The fit check turns the outline red while the copy is over the other.
     olay("<ButtonPress-1>", px(350, 125));
     for (int i = 1; i <= 4; ++i) olay("<Motion>", px(350 - 45.0 * i, 130), 0x100);
-    ASSERT_TRUE(y->bekle([&] { return t->tasi_denetim_sayisi > 0; }, 2000ms));
+    ASSERT_TRUE(y->bekle([&] { return t->tasi_denetim_sayisi > 0; }, velmorak::test::BEKLEME));
     const std::string renk = y->cagir(n->tuval, "itemcget", "tasi_renk", "-fill").metin();
     EXPECT_EQ(renk, "#EF4444");
     olay("<ButtonRelease-1>", px(170, 130));
@@ -681,14 +682,14 @@ TEST_F(TuvalTest, CubuktanDoksanDerece) {
         return std::string();
     };
     y->cagir("wm", "geometry", n->pen(), "900x700+0+0");
-    EXPECT_TRUE(y->bekle([&] { return t->iki_satir; }, 3000ms));
+    EXPECT_TRUE(y->bekle([&] { return t->iki_satir; }, velmorak::test::BEKLEME));
     EXPECT_NE(satiri(), n->alt_cubuk + ".s1");
     // ... and a row still too wide goes on in the next one rather than
     // being cut off.
     y->cagir("update");
     EXPECT_EQ(tk::kirpik_metinler(*y, n->alt_cubuk), std::vector<std::string>{});
     y->cagir("wm", "geometry", n->pen(), "2400x800+0+0");
-    EXPECT_TRUE(y->bekle([&] { return !t->iki_satir; }, 3000ms));
+    EXPECT_TRUE(y->bekle([&] { return !t->iki_satir; }, velmorak::test::BEKLEME));
     EXPECT_EQ(satiri(), n->alt_cubuk + ".s1");
 }
 
@@ -711,7 +712,7 @@ TEST_F(TuvalTest, DarCubuktaSonSatirinDenetimleriTiklanir) {
             for (const auto& w : y->cagir("pack", "slaves", n->alt_cubuk).metinler()) s += y->cagir("winfo", "class", w).metin() == "Frame";
             return s;
         };
-        ASSERT_TRUE(y->bekle([&] { return satir_sayisi() >= 3; }, 3000ms)) << dil_kodu << " " << satir_sayisi();
+        ASSERT_TRUE(y->bekle([&] { return satir_sayisi() >= 3; }, velmorak::test::BEKLEME)) << dil_kodu << " " << satir_sayisi();
         y->cagir("update");
         // Every control shown is what lies under the pointer at its middle.
         int denetim = 0;
@@ -979,7 +980,7 @@ TEST_F(TuvalTest, KopyaTelafisiSorusuAlanlariylaAcilir) {
                     y->cagir("winfo", "exists", c + ".f.a1").tam() && y->cagir("winfo", "ismapped", c + ".f.a1").tam())
                     p = c;
             return !p.empty();
-        }, 3000ms);
+        }, velmorak::test::BEKLEME);
         if (p.empty()) {  // no fields: the question is closed, so the test fails rather than hangs
             for (const std::string& c : y->cagir("winfo", "children", n->pen()).metinler())
                 if (y->cagir("winfo", "class", c).metin() == "Toplevel") y->cagir("destroy", c);

@@ -4,6 +4,7 @@
 // nesting run, the single CSV report with awkward part names, automatic
 // splitting, backups in one minute, and the part-information table refusing a stale job and a bad form.
 #include "ortak/kutu_kaydi.h"
+#include "ortak/bekleme.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -149,7 +150,7 @@ protected:
         NestPenceresi& n = *pencereler.back();
         y->cagir("wm", "attributes", n.pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n.pen(), "1000x700+0+0");
-        EXPECT_TRUE(y->bekle([&] { return n.tam_cizim_sayisi > 0 && !n.ilk_yenileme_bekliyor(); }, 3000ms));
+        EXPECT_TRUE(y->bekle([&] { return n.tam_cizim_sayisi > 0 && !n.ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
         return n;
     }
 
@@ -315,7 +316,7 @@ TEST_F(YuvaTest, AyniAndaAcilanIkiPencereninAyriKurtarmaKaydiVar) {
     b.is_->degisti = true;
     yuva_durumu(b).kurtarma_son = 0.0;
     _kurtarma_yokla(b);
-    EXPECT_TRUE(y->bekle([&] { return kabuklar[1]->telefon == 1; }, 2000ms));
+    EXPECT_TRUE(y->bekle([&] { return kabuklar[1]->telefon == 1; }, velmorak::test::BEKLEME));
 }
 
 TEST_F(YuvaTest, CalismaSurerkenKurtarmaKaydiYazilmazBitinceYazilir) {
@@ -342,7 +343,7 @@ TEST_F(YuvaTest, CalismaSurerkenKurtarmaKaydiYazilmazBitinceYazilir) {
     EXPECT_FALSE(fs::exists(kurtarma_yolu(k)));
     EXPECT_FALSE(yuva_durumu(n).kurtarma_var);
     birak->store(true);
-    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(n); }, 10000ms));
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(n); }, velmorak::test::BEKLEME));
     // The first poll after the run writes it.
     _kurtarma_yokla(n);
     EXPECT_TRUE(fs::exists(kurtarma_yolu(k)));
@@ -352,7 +353,7 @@ TEST_F(YuvaTest, CalismaSurerkenKurtarmaKaydiYazilmazBitinceYazilir) {
     _kurtarma_yokla(n);
     EXPECT_FALSE(fs::exists(kurtarma_yolu(k)));
     birak->store(true);
-    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(n); }, 10000ms));
+    ASSERT_TRUE(y->bekle([&] { return !is_calisiyor(n); }, velmorak::test::BEKLEME));
 }
 
 TEST_F(YuvaTest, KaydedilenIsinKurtarmaKaydiKayittaSilinir) {

@@ -25,6 +25,13 @@ while [ "$i" -lt "$n" ]; do
         *) set -- "$@" "$a" ;;
     esac
 done
+# Listing the tests (ctest's discovery, when it starts) opens no window: it
+# does not wait for the display's turn, which a long test may hold.
+for a in "$@"; do
+    case $a in
+        --gtest_list_tests) exec "$@" ;;
+    esac
+done
 eval "ekran=\${VELMORAK_EKRAN_$lane:-}"
 if [ -n "$ekran" ]; then
     DISPLAY=$ekran exec "$@"

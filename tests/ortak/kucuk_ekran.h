@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "ortak/bekleme.h"
+
 namespace velmorak::test {
 
 class KucukEkran {
@@ -37,7 +39,7 @@ public:
         std::string no;
         pollfd p{boru[0], POLLIN, 0};
         char c;
-        while (::poll(&p, 1, 10000) > 0 && ::read(boru[0], &c, 1) == 1 && c != '\n') no += c;
+        while (::poll(&p, 1, static_cast<int>(BEKLEME.count())) > 0 && ::read(boru[0], &c, 1) == 1 && c != '\n') no += c;
         ::close(boru[0]);
         if (!no.empty()) ad_ = ":" + no;
     }

@@ -7,6 +7,7 @@
 
 #include "tk/modal.h"
 #include "tk/yorumlayici.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +78,22 @@ inline bool xdotool(std::vector<std::string> a) {
     return s.bitir();
 }
 
+// Gives an input (`ver`: a click, a key) until `geldi` holds, and says
+// whether it did within BEKLEME. The window manager routes input in its own
+// time: one given while it still moves, stacks or focuses a window lands
+// elsewhere and is lost, so it is given again, after a wait that doubles
+// each time (a busy machine answers late, not never).
+inline bool girdi_ulasir(tk::Yorumlayici& y, const std::function<bool()>& ver, const std::function<bool()>& geldi) {
+    using namespace std::chrono_literals;
+    const auto son = std::chrono::steady_clock::now() + BEKLEME;
+    for (std::chrono::milliseconds ara = 1500ms;; ara = std::min<std::chrono::milliseconds>(2 * ara, 30s)) {
+        if (geldi()) return true;
+        const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+        if (kalan <= 0ms || !ver()) return geldi();
+        if (y.bekle(geldi, std::min(ara, kalan))) return true;
+    }
+}
+
 // The modal rule's checks on one interpreter under a window manager.
 class Masaustu {
 public:
@@ -121,23 +140,23 @@ public:
     void tutuyor(const std::string& w, const std::string& yol, std::string hedef = "") {
         using namespace std::chrono_literals;
         if (hedef.empty()) hedef = w + ".e";
-        EXPECT_TRUE(y_.bekle([&] { return kuraldaki(w); }, 5s)) << yol << ": " << durum();
+        EXPECT_TRUE(y_.bekle([&] { return kuraldaki(w); }, BEKLEME)) << yol << ": " << durum();
         int tik = 0;
         y_.bagla(hedef, "<ButtonPress-1>", [&](tk::Olay&) { ++tik; }, true);
         // A window manager busy with a window that has just been zoomed may
         // still be stacking it when the click comes; the rule puts the modal
         // back on top, and the next click reaches it.
-        for (int deneme = 0; deneme < 3 && tik == 0; ++deneme) {
-            EXPECT_TRUE(y_.bekle([&] { return kuraldaki(w); }, 5s)) << yol << ": " << durum();
-            if (!y_.var_mi(hedef)) {
-                ADD_FAILURE() << yol << ": " << hedef << " kapandı";
-                return;
-            }
-            if (!tiklanir(hedef)) {
-                ADD_FAILURE() << yol << ": xdotool";
-                break;
-            }
-            y_.bekle([&] { return tik > 0; }, 1500ms);
+        bool kapandi = false;
+        girdi_ulasir(y_, [&] {
+            EXPECT_TRUE(y_.bekle([&] { return kuraldaki(w); }, BEKLEME)) << yol << ": " << durum();
+            if (!y_.var_mi(hedef)) return !(kapandi = true);
+            if (tiklanir(hedef)) return true;
+            ADD_FAILURE() << yol << ": xdotool";
+            return false;
+        }, [&] { return tik > 0; });
+        if (kapandi) {
+            ADD_FAILURE() << yol << ": " << hedef << " kapandı";
+            return;
         }
         EXPECT_GT(tik, 0) << yol << ": tıklama " << w << " penceresine ulaşmadı";
         y_.bagla(hedef, "<ButtonPress-1>", [](tk::Olay&) {});
@@ -147,12 +166,13 @@ public:
     // click; the box ends either way.
     void kutuda(const std::string& kutu, const std::string& yol) {
         using namespace std::chrono_literals;
-        EXPECT_TRUE(y_.bekle([&] { return kuraldaki(kutu); }, 5s)) << yol << ": " << durum();
-        EXPECT_TRUE(y_.bekle([&] { return odak().rfind(kutu, 0) == 0; }, 3s)) << yol << ": odak " << odak();
+        EXPECT_TRUE(y_.bekle([&] { return kuraldaki(kutu); }, BEKLEME)) << yol << ": " << durum();
+        EXPECT_TRUE(y_.bekle([&] { return odak().rfind(kutu, 0) == 0; }, BEKLEME)) << yol << ": odak " << odak();
         // The button answers on its release, once this check returns.
         int tik = 0;
         y_.bagla(kutu + ".ok", "<ButtonPress-1>", [&](tk::Olay&) { ++tik; }, true);
-        if (tiklanir(kutu + ".ok") && y_.bekle([&] { return tik > 0; }, 3s)) return;
+        if (girdi_ulasir(y_, [&] { return y_.var_mi(kutu + ".ok") && tiklanir(kutu + ".ok"); }, [&] { return tik > 0; }))
+            return;
         ADD_FAILURE() << yol << ": kutunun düğmesi tıklamayı almadı";
         y_.cagir("set", "::tk::Priv(button)", "ok");
     }
@@ -164,7 +184,7 @@ private:
 
 // Another program on the same display (a small Tk client): an entry that
 // writes what was typed into it to a file on Return, emptied each time it
-// takes the focus.
+// takes the focus; a second file stands while it has the focus.
 class DisProgram {
 public:
     explicit DisProgram(tk::Yorumlayici& y) : y_(y) {
@@ -172,7 +192,9 @@ public:
         const std::string ek = std::to_string(::getpid());
         betik_ = klasor / ("velmorak_dis_" + ek + ".tcl");
         cikti_ = klasor / ("velmorak_dis_" + ek + ".txt");
+        odak_ = klasor / ("velmorak_dis_" + ek + ".odak");
         std::filesystem::remove(cikti_);
+        std::filesystem::remove(odak_);
         baslik_ = "DIS-PROGRAM-" + ek;
         {
             std::FILE* f = std::fopen(betik_.c_str(), "w");
@@ -180,32 +202,49 @@ public:
             std::fprintf(f,
                          "wm title . %s\nwm geometry . 320x80+1000+620\nentry .e\npack .e -fill x -pady 20\n"
                          "bind .e <Return> {set f [open [lindex $argv 0] w]; puts -nonewline $f [.e get]; close $f}\n"
-                         "bind .e <FocusIn> {.e delete 0 end}\n",
+                         "bind .e <FocusIn> {.e delete 0 end; close [open [lindex $argv 1] w]}\n"
+                         "bind .e <FocusOut> {file delete [lindex $argv 1]}\n",
                          baslik_.c_str());
             std::fclose(f);
         }
-        surec_ = std::make_unique<Surec>(std::vector<std::string>{"wish", betik_.string(), cikti_.string()});
+        surec_ = std::make_unique<Surec>(std::vector<std::string>{"wish", betik_.string(), cikti_.string(), odak_.string()});
     }
     ~DisProgram() {
         surec_.reset();
         std::error_code ec;
         std::filesystem::remove(betik_, ec);
         std::filesystem::remove(cikti_, ec);
+        std::filesystem::remove(odak_, ec);
     }
     bool acildi() {
         if (!surec_ || !surec_->calisti()) return false;
         return xdotool({"search", "--sync", "--name", "^" + baslik_ + "$"});
     }
-    // Clicks its entry as a person does and types `metin` and Return.
+    // Clicks its entry as a person does and, once the entry has the
+    // keyboard (the window manager's answer to the click), types `metin`
+    // and Return; where the entry loses the keyboard before the line
+    // arrives (a window manager may hand a new window the focus late), the
+    // person clicks and types again.
     bool yaz(const std::string& metin) {
-        using namespace std::chrono_literals;
-        xdotool({"search", "--name", "^" + baslik_ + "$", "windowactivate", "--sync"});
-        xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
-        xdotool({"click", "1"});
-        y_.bekle([] { return false; }, 300ms);  // the window manager's answer to the click
-        xdotool({"type", "--delay", "30", metin});
-        xdotool({"key", "Return"});
-        return y_.bekle([&] { return okunan() == metin; }, 5s);
+        std::error_code ec;
+        auto tikla = [&] {
+            xdotool({"search", "--name", "^" + baslik_ + "$", "windowactivate", "--sync"});
+            xdotool({"search", "--name", "^" + baslik_ + "$", "mousemove", "--window", "%1", "160", "30"});
+            return xdotool({"click", "1"});
+        };
+        // (it has the keyboard while its file stands)
+        auto odakta = [&] { return std::filesystem::exists(odak_, ec); };
+        const auto son = std::chrono::steady_clock::now() + BEKLEME;
+        while (std::chrono::steady_clock::now() < son) {
+            std::filesystem::remove(cikti_, ec);
+            if (!tikla() || !girdi_ulasir(y_, tikla, odakta)) return false;
+            xdotool({"type", "--delay", "30", metin});
+            xdotool({"key", "Return"});
+            y_.bekle([&] { return okunan() == metin || !odakta(); },
+                     std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now()));
+            if (okunan() == metin) return true;
+        }
+        return false;
     }
     std::string okunan() const {
         std::FILE* f = std::fopen(cikti_.c_str(), "r");
@@ -218,7 +257,7 @@ public:
 
 private:
     tk::Yorumlayici& y_;
-    std::filesystem::path betik_, cikti_;
+    std::filesystem::path betik_, cikti_, odak_;
     std::string baslik_;
     std::unique_ptr<Surec> surec_;
 };

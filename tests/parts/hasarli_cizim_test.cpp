@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -1153,7 +1154,11 @@ TEST_F(HasarliCizimTest, KesisenDairelerTekIsParcacigindaAyni) {
 // cross only at two shared corners, where the corners' judge sees them: the
 // pairs are found in the same order, to the same end. Two squares along part
 // of a side touch there in the sweep's comparisons of the order: the whole
-// sweep is made for them.
+// sweep is made for them. Twice as many rings and the circle across the
+// outermost pass the whole sweep's bound (lowered here, as 15,000 rings
+// pass its eight million edges) and the budgets of the checks after it:
+// the sweep's stretches alone answer, on one thread as on many, and name
+// the circle.
 TEST_F(HasarliCizimTest, HalkalarVeKesenDaireTekIsParcacigindaAyni) {
     constexpr int N = 1500;
     // Outside the outermost ring, towards angle a: (t, n) along the ring
@@ -1164,11 +1169,14 @@ TEST_F(HasarliCizimTest, HalkalarVeKesenDaireTekIsParcacigindaAyni) {
         for (const auto& [t, n] : tn) p.push_back({(r + n) * c - t * s, (r + n) * s + t * c});
         return lw(p, true);
     };
-    for (const int konum : {0, 1, 2, 3, 4}) {
+    for (const int konum : {0, 1, 2, 3, 4, 5}) {
         SCOPED_TRACE(konum);
+        std::optional<_Supurme_siniri> dar;
+        if (konum == 5) dar.emplace(100'000);
+        const int halka = konum == 5 ? 2 * N : N;
         std::vector<Gruplar> ogeler;
-        for (int i = 0; i < N; ++i) ogeler.push_back(daire(0, 0, 10 + i));
-        const double r = konum == 2 ? 10 + N / 2 : 10 + N - 1;
+        for (int i = 0; i < halka; ++i) ogeler.push_back(daire(0, 0, 10 + i));
+        const double r = konum == 2 ? 10 + N / 2 : 10 + halka - 1;
         ogeler.push_back(daire(konum == 1 ? -r : konum == 2 ? 0.0 : r, konum == 2 ? r : 0.0, 0.4));
         if (konum == 3)
             for (int y = 0; y < 4; ++y) {

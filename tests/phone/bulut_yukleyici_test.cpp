@@ -13,6 +13,7 @@
 #include "phone/bulut.h"
 #include "phone/telefon_ortak.h"
 #include "tk/tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 namespace velmorak::telefon {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(YukleyiciTest, CalisirkenGelenIstekSonraGonderilirYokEdilenBekletmez) {
     auto is_ = std::make_shared<Is>(test::ornek_is());
     bekle_gonder = true;
     u->tetikle(is_);
-    ASSERT_TRUE(y->bekle([&] { return u->calisiyor(); }, 5000ms));
+    ASSERT_TRUE(y->bekle([&] { return u->calisiyor(); }, velmorak::test::BEKLEME));
     // A request while the transfer runs: prepared again when it ends, with
     // the newest state.
     is_->ad = "Yeni";
@@ -131,7 +132,7 @@ TEST_F(YukleyiciTest, CalisirkenGelenIstekSonraGonderilirYokEdilenBekletmez) {
     bekle_gonder = true;
     is_->ad = "Üçüncü";
     u->tetikle(is_);
-    ASSERT_TRUE(y->bekle([&] { return u->calisiyor(); }, 5000ms));
+    ASSERT_TRUE(y->bekle([&] { return u->calisiyor(); }, velmorak::test::BEKLEME));
     const auto bas = std::chrono::steady_clock::now();
     u.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - bas, 5s);

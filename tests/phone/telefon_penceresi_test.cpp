@@ -10,6 +10,7 @@
 #include "ortak/gecici_klasor.h"
 #include "phone/telefon_ortak.h"
 #include "phone/telefon_penceresi.h"
+#include "ortak/bekleme.h"
 
 namespace velmorak::telefon {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(PencereFiksturu, DisHizmetVeSonDurum) {
 
 TEST_F(PencereFiksturu, BaslatQrPinYenileDurdur) {
     TelefonPenceresi w(baglam(), ".");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", w.p()).mantik(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", w.p()).mantik(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir("wm", "title", w.p()).metin(), "Telefon bağlantısı");
     EXPECT_TRUE(var(w, "● Kapalı"));
     EXPECT_TRUE(var(w, "Son durum: Henüz gönderim yok."));

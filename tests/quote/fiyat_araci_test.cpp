@@ -3,6 +3,7 @@
 // file it was picked from, and the two quotes written.
 #include "ortak/kutu_kaydi.h"
 #include "quote/fiyat_araci.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,7 @@ TEST_F(FiyatAraciTest, IzlenenKlasordekiYeniDosyaAlinir) {
     ASSERT_TRUE(arac->izleyici());
     const std::string yol = (klasor / "yeni.nrp2").string();
     test::ornek_sonuc_yaz(yol);
-    ASSERT_TRUE(y->bekle([&] { return arac->son_dosya_yolu() == yol; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return arac->son_dosya_yolu() == yol; }, velmorak::test::BEKLEME));
     EXPECT_TRUE(iceriyor(metinler(arac->sonuc_govdesi()), "yeni.nrp2"));
     arac.reset();
     y->pompala();

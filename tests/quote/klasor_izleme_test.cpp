@@ -2,6 +2,7 @@
 // is handed over once, complete; an overwritten file is handed over again;
 // files present at the start and other kinds never are.
 #include "quote/klasor_izleme.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(KlasorIzleme, YavasYazilanDosyaTamamlaninca_UzerineYazilanYeniden) {
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(t.sayi(), 0u);
     test::yaz(yol, tam);
-    ASSERT_TRUE(t.bekle(1, 3s));
+    ASSERT_TRUE(t.bekle(1, velmorak::test::BEKLEME));
     std::this_thread::sleep_for(200ms);
     ASSERT_EQ(t.sayi(), 1u);
     EXPECT_EQ(t.gelen[0].first, yol.string());
@@ -84,9 +85,9 @@ TEST(KlasorIzleme, YavasYazilanDosyaTamamlaninca_UzerineYazilanYeniden) {
     // Overwritten under the same name: taken again. The file present at the
     // start is taken too once it is rewritten.
     test::yaz(yol, arsiv_baytlari(k, std::string(7000, 'y')));
-    ASSERT_TRUE(t.bekle(2, 3s));
+    ASSERT_TRUE(t.bekle(2, velmorak::test::BEKLEME));
     test::yaz(klasor / "eski.nrp2", arsiv_baytlari(k, "<b/>"));
-    ASSERT_TRUE(t.bekle(3, 3s));
+    ASSERT_TRUE(t.bekle(3, velmorak::test::BEKLEME));
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(t.sayi(), 3u);
     EXPECT_EQ(t.gelen[2].first, (klasor / "eski.nrp2").string());
@@ -99,7 +100,7 @@ TEST(KlasorIzleme, AcilmayanDosyaDenemelerdenSonraTeslimEdilir) {
     ASSERT_TRUE(iz.baslat(k.yol()));
     k.yaz("bozuk.nrp2", "zip degil");
     // Handed over after its tries, once, so that the intake can report it.
-    ASSERT_TRUE(t.bekle(1, 3s));
+    ASSERT_TRUE(t.bekle(1, velmorak::test::BEKLEME));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(t.sayi(), 1u);
 }
@@ -113,7 +114,7 @@ TEST(KlasorIzleme, BaskaKlasoreGecis) {
     ASSERT_TRUE(iz.baslat(b.yol()));
     a.yaz("eski_klasor.nrp2", "x");
     b.yaz("yeni.nrp2", "x");
-    ASSERT_TRUE(t.bekle(1, 3s));
+    ASSERT_TRUE(t.bekle(1, velmorak::test::BEKLEME));
     std::this_thread::sleep_for(150ms);
     ASSERT_EQ(t.sayi(), 1u);
     EXPECT_EQ(t.gelen[0].first, (b / "yeni.nrp2").string());

@@ -4,6 +4,7 @@
 // goes away with its window.
 #include "ortak/kutu_kaydi.h"
 #include "quote/rapor_onizleme.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST_F(RaporOnizlemeTest, AcarSigdirirYakinlastirirKaydederKapanir) {
         EXPECT_EQ(o->sayfa_sayisi(), 3);
         const std::string olcek = pen + ".arac.olcek", sayfa = pen + ".arac.sayfa";
         // The first usable size fits the width.
-        ASSERT_TRUE(y->bekle([&] { return !y->cagir(olcek, "cget", "-text").metin().empty(); }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return !y->cagir(olcek, "cget", "-text").metin().empty(); }, velmorak::test::BEKLEME));
         const double W = static_cast<double>(y->cagir("winfo", "width", o->tuval()).tam());
         EXPECT_NEAR(o->olcek(), sigdir_olcegi(W, {{595.2756, 841.8898}}), 1e-3);
         EXPECT_EQ(y->cagir(sayfa, "cget", "-text").metin(), "Sayfa 1 / 3");
@@ -88,7 +89,7 @@ TEST_F(RaporOnizlemeTest, AcarSigdirirYakinlastirirKaydederKapanir) {
 
         // Scrolled to the end, the label shows the last page.
         y->cagir(o->tuval(), "yview", "moveto", 1.0);
-        y->bekle([&] { return y->cagir(sayfa, "cget", "-text").metin() == "Sayfa 3 / 3"; }, 2s);
+        y->bekle([&] { return y->cagir(sayfa, "cget", "-text").metin() == "Sayfa 3 / 3"; }, velmorak::test::BEKLEME);
         EXPECT_EQ(y->cagir(sayfa, "cget", "-text").metin(), "Sayfa 3 / 3");
 
         // Saving writes the bytes unchanged.
@@ -114,7 +115,7 @@ TEST_F(RaporOnizlemeTest, AcarSigdirirYakinlastirirKaydederKapanir) {
         y->pompala();
         EXPECT_FALSE(y->var_mi(pen));
     }
-    ASSERT_TRUE(y->bekle([&] { return zayif.expired(); }, 2s));
+    ASSERT_TRUE(y->bekle([&] { return zayif.expired(); }, velmorak::test::BEKLEME));
 }
 
 TEST_F(RaporOnizlemeTest, BozukBaytlarPencereAcmaz) {
@@ -169,7 +170,7 @@ TEST_F(RaporOnizlemeTest, SayfaOnbellegiSinirli) {
     s.kutular = kayit.kutular();
     s.onbellek_bayt = 8u * 1024u * 1024u;  // two A4 pages at 100 %
     auto o = RaporOnizleme::ac(*y, ".", ornek_pdf(12), "uzun.pdf", "Rapor", s);
-    ASSERT_TRUE(y->bekle([&] { return o->tutulan_sayfa() > 0; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return o->tutulan_sayfa() > 0; }, velmorak::test::BEKLEME));
     while (o->olcek() < 1.0 - 1e-9) o->yakinlas(1);
     while (o->olcek() > 1.0 + 1e-9) o->yakinlas(-1);
     for (double f = 0; f <= 1.0; f += 0.1) {

@@ -6,6 +6,7 @@
 #include "quote/yerlesim_penceresi.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(YerlesimPenceresiTest, SecimAcildigiDosyaninPlaniniVerir) {
         y->cagir(pa->sekmeler(), "select", 1);
         y->pompala();
         ASSERT_TRUE(pa->galeri_basladi());
-        ASSERT_TRUE(y->bekle([&] { return pa->kucuk_resim_sayisi() == 2; }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return pa->kucuk_resim_sayisi() == 2; }, velmorak::test::BEKLEME));
         y->bekle([] { return false; }, 50ms);
         EXPECT_EQ(y->cagir(pa->galeri_ic() + ".k1.r", "cget", "-text").metin(), "önizleme yok");
         y->cagir(pa->sekmeler(), "select", 0);
@@ -113,7 +114,7 @@ TEST_F(YerlesimPenceresiTest, SecimAcildigiDosyaninPlaniniVerir) {
         EXPECT_FALSE(y->var_mi(pen));
         y->cagir("destroy", pb->pencere());
     }
-    ASSERT_TRUE(y->bekle([&] { return zayif.expired(); }, 2s));
+    ASSERT_TRUE(y->bekle([&] { return zayif.expired(); }, velmorak::test::BEKLEME));
 }
 
 TEST_F(YerlesimPenceresiTest, BosListeVeKapanmaZamanlayicilari) {
@@ -138,7 +139,7 @@ TEST_F(YerlesimPenceresiTest, BosListeVeKapanmaZamanlayicilari) {
     y->cagir("destroy", p->pencere());
     std::weak_ptr<YerlesimPenceresi> zayif = p;
     p.reset();
-    ASSERT_TRUE(y->bekle([&] { return zayif.expired(); }, 2s));
+    ASSERT_TRUE(y->bekle([&] { return zayif.expired(); }, velmorak::test::BEKLEME));
     y->bekle([] { return false; }, 250ms);
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/gui_ortak.h"
 #include "parts/dxf_parca.h"
 #include "standard_parts/ozel_cizim.h"
+#include "ortak/bekleme.h"
 
 #include <cmath>
 #include <functional>
@@ -29,7 +30,7 @@ protected:
     bool gorunur(const std::string& w) {
         // A loaded shared display can take a while to map a window.
         return y->bekle([&] { return y->var_mi(w) && y->cagir("winfo", "viewable", w).mantik(); },
-                        std::chrono::seconds(10));
+                        velmorak::test::BEKLEME);
     }
     void olay(const std::string& w, const char* tur, Nokta p, int durum = 0) {
         y->cagir("event", "generate", w, tur, "-x", static_cast<int>(std::lround(p.x)), "-y",

@@ -17,6 +17,7 @@
 #include "system/test_ortami.h"
 #include "system/uygulama_yollari.h"
 #include "tk/tk.h"
+#include "ortak/bekleme.h"
 
 namespace velmorak {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(SistemTk, TkGeriCagrisindakiHataRaporlanirDongüSurer) {
     EXPECT_NE(test::oku(*rapor).find("Nerede  : arayüz olayı\r\n"), std::string::npos);
     bool calisti = false;
     y.sonra(0, [&] { calisti = true; }).birak();
-    EXPECT_TRUE(y.bekle([&] { return calisti; }, 2s)) << "the event loop goes on";
+    EXPECT_TRUE(y.bekle([&] { return calisti; }, velmorak::test::BEKLEME)) << "the event loop goes on";
 }
 
 TEST_F(SistemTk, BildirimKutusuAnaIsParcacigindaGosterilir) {
@@ -81,14 +82,14 @@ TEST_F(SistemTk, BildirimKutusuAnaIsParcacigindaGosterilir) {
          } catch (...) {
          }
      }).birak();
-    EXPECT_TRUE(y.bekle([&] { return !gorulen.empty(); }, 5s));
+    EXPECT_TRUE(y.bekle([&] { return !gorulen.empty(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(gorulen, bildirim_metni("Hata: iş parçacığı", std::nullopt));
 
     // With a window in front of the main one (a maximised nesting window)
     // the box opens over that window, not behind it.
     y.cagir("toplevel", ".n");
     y.cagir("wm", "geometry", ".n", "400x300+0+0");
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", ".n").mantik(); }, 5s));
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", ".n").mantik(); }, velmorak::test::BEKLEME));
     y.cagir("raise", ".n");
     y.bekle([] { return false; }, 100ms);
     std::string ust;
@@ -220,26 +221,26 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
     pencere_konum::kur(y);
     y.cagir("wm", "geometry", ".", "800x600+100+100");
     y.guncelle_bosta();
-    ASSERT_TRUE(y.bekle([] { return pencere_konum::son_alan().has_value(); }, 3s));
+    ASSERT_TRUE(y.bekle([] { return pencere_konum::son_alan().has_value(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(pencere_konum::son_alan()->genislik, 800);
 
     auto konum = [&](const std::string& w) { return pencere_konum::alan(y, w); };
     auto haritalandi = [&](const std::string& w) {
-        y.bekle([&] { return y.cagir("winfo", "ismapped", w).mantik(); }, 3s);
+        y.bekle([&] { return y.cagir("winfo", "ismapped", w).mantik(); }, velmorak::test::BEKLEME);
         y.bekle([] { return false; }, 200ms);
     };
     // A window manager frames each window: a position given to `wm geometry`
     // is that of the frame, and the window stands inside it by the frame's
     // border and title bar (none on a bare display). The main window shows
     // how much that is.
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "ismapped", ".").mantik(); }, 3s));
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "ismapped", ".").mantik(); }, velmorak::test::BEKLEME));
     const int cx = konum(".").x - 100, cy = konum(".").y - 100;
     ASSERT_GE(cx, 0);
     ASSERT_GE(cy, 0);
     // The program holds the keyboard focus, as when a person works in it and
     // a dialog comes up (otherwise the server's focus follows the pointer).
     y.cagir("focus", "-force", ".");
-    ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == "."; }, 3s));
+    ASSERT_TRUE(y.bekle([&] { return y.cagir("focus").metin() == "."; }, velmorak::test::BEKLEME));
 
     // A dialog that came up far away, with content larger than itself.
     y.cagir("toplevel", ".d");
@@ -250,14 +251,14 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
     haritalandi(".d");
     // Its inside centred over the main window's inside.
     const pencere_konum::Alan beklenen{300 + cx, 250 + cy, 400, 300};
-    y.bekle([&] { return konum(".d") == beklenen; }, 5s);  // placed at the next idle moment
+    y.bekle([&] { return konum(".d") == beklenen; }, velmorak::test::BEKLEME);  // placed at the next idle moment
     EXPECT_EQ(konum(".d"), beklenen);
-    y.bekle([&] { return y.cagir("focus").metin().rfind(".d", 0) == 0; }, 3s);  // the server's answer comes later
+    y.bekle([&] { return y.cagir("focus").metin().rfind(".d", 0) == 0; }, velmorak::test::BEKLEME);  // the server's answer comes later
     EXPECT_EQ(y.cagir("focus").metin(), ".d");
 
     // Shown a second time after being hidden: not moved again.
     y.cagir("wm", "geometry", ".d", "+5+5");
-    y.bekle([&] { return konum(".d").x == 5 + cx; }, 2s);
+    y.bekle([&] { return konum(".d").x == 5 + cx; }, velmorak::test::BEKLEME);
     y.cagir("wm", "withdraw", ".d");
     y.cagir("wm", "deiconify", ".d");
     haritalandi(".d");
@@ -271,7 +272,7 @@ TEST_F(SistemTk, PencereIlkGosterildigindeUstununUzerineYerlesir) {
     y.cagir("frame", ".uzun.f", "-width", 300, "-height", 900);
     y.cagir("pack", ".uzun.f");
     haritalandi(".uzun");
-    y.bekle([&] { return konum(".uzun").yukseklik == 600; }, 5s);
+    y.bekle([&] { return konum(".uzun").yukseklik == 600; }, velmorak::test::BEKLEME);
     const pencere_konum::Alan uzun = konum(".uzun");
     EXPECT_EQ(uzun.y, 100 + cy);
     EXPECT_EQ(uzun.genislik, 300);

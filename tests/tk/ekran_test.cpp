@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "platform/pencere_resmi.h"
 #include "tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST_F(EkranTest, PiksellerdenResimVePencereResmi) {
     y->cagir("wm", "withdraw", ".");
     y->cagir("toplevel", ".t", "-background", "#336699", "-width", 120, "-height", 80);
     y->cagir("wm", "geometry", ".t", "+10+10");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", ".t").mantik(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", ".t").mantik(); }, velmorak::test::BEKLEME));
     y->cagir("update");
     const unsigned long id = std::stoul(y->cagir("wm", "frame", ".t").metin(), nullptr, 0);
     // The server paints the window in its own time: look until it has, in
@@ -53,7 +54,7 @@ TEST_F(EkranTest, PiksellerdenResimVePencereResmi) {
         orta_i = (static_cast<std::size_t>(dy + 40) * yerinde.resim.genislik + dx + 60) * 4;
         return dx >= 0 && dy >= 0 && yerinde.resim.genislik >= dx + 120 && yerinde.resim.yukseklik >= dy + 80 &&
                yerinde.resim.piksel[orta_i + 2] == 0x99;
-    }, std::chrono::seconds(5));
+    }, velmorak::test::BEKLEME);
     const platform::RgbaResim& resim = yerinde.resim;
     const bool cercevesiz = yerinde.x == y->cagir("winfo", "rootx", ".t").tam() &&
                             yerinde.y == y->cagir("winfo", "rooty", ".t").tam();

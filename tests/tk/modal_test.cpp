@@ -5,6 +5,7 @@
 
 #include "ortak/masaustu.h"
 #include "tk_test_ortak.h"
+#include "ortak/bekleme.h"
 
 #include <chrono>
 #include <functional>
@@ -42,30 +43,30 @@ TEST_F(ModalTest, SahipEkrandaOdakVeGrabGeriVerilir) {
     y->cagir("wm", "geometry", ".", "400x300+0+0");
     pencere(".a", "300x200+50+50");
     pencere(".onceki", "200x100+500+50");
-    y->bekle([&] { return gorunur(".a") && gorunur(".onceki"); }, 3s);
+    y->bekle([&] { return gorunur(".a") && gorunur(".onceki"); }, velmorak::test::BEKLEME);
     y->cagir("grab", "set", ".onceki");
     y->cagir("focus", "-force", ".onceki.e");
     y->cagir("wm", "withdraw", ".a");  // a bare display iconifies nothing
-    y->bekle([&] { return !gorunur(".a"); }, 3s);
+    y->bekle([&] { return !gorunur(".a"); }, velmorak::test::BEKLEME);
     EXPECT_EQ(ekrandaki_sahip(*y, {".a", ".a.e", "."}), ".");
     EXPECT_EQ(ekrandaki_sahip(*y, {".yok", ".a"}), "");
 
     pencere(".m", "200x100+100+100");
     auto m = std::make_unique<Modal>(*y, ".m", std::vector<std::string>{".a", "."}, ".m.e");
     EXPECT_EQ(y->cagir("wm", "transient", ".m").metin(), ".");
-    ASSERT_TRUE(y->bekle([&] { return grab() == ".m" && odak() == ".m.e"; }, 3s)) << grab() << " " << odak();
+    ASSERT_TRUE(y->bekle([&] { return grab() == ".m" && odak() == ".m.e"; }, velmorak::test::BEKLEME)) << grab() << " " << odak();
 
     // The owner comes back: the modal stands over it; it goes again: the
     // modal, withdrawn with it, comes back over the home screen, grab held.
     y->cagir("wm", "deiconify", ".a");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("wm", "transient", ".m").metin() == ".a"; }, 3s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("wm", "transient", ".m").metin() == ".a"; }, velmorak::test::BEKLEME));
     y->cagir("wm", "withdraw", ".a");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("wm", "transient", ".m").metin() == "." && gorunur(".m"); }, 3s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("wm", "transient", ".m").metin() == "." && gorunur(".m"); }, velmorak::test::BEKLEME));
     EXPECT_EQ(grab(), ".m");
 
     // Something gives the focus to the window behind: it comes back.
     y->cagir("focus", "-force", ".");
-    EXPECT_TRUE(y->bekle([&] { return odak() == ".m.e"; }, 3s)) << odak();
+    EXPECT_TRUE(y->bekle([&] { return odak() == ".m.e"; }, velmorak::test::BEKLEME)) << odak();
 
     // Paused (a window it opens takes over), the focus is left alone.
     m->duraklat();
@@ -85,11 +86,11 @@ TEST_F(ModalTest, SahipEkrandaOdakVeGrabGeriVerilir) {
     // of both come and go; closed, it gives the grab back to the one below.
     pencere(".ust", "200x100+300+300");
     auto ust = std::make_unique<Modal>(*y, ".ust", std::vector<std::string>{"."});
-    ASSERT_TRUE(y->bekle([&] { return grab() == ".ust"; }, 3s));
+    ASSERT_TRUE(y->bekle([&] { return grab() == ".ust"; }, velmorak::test::BEKLEME));
     pencere(".alt", "150x80+320+320");
     y->cagir("wm", "transient", ".alt", ".ust");
     auto alt = std::make_unique<Modal>(*y, ".alt", std::vector<std::string>{".ust", "."});
-    ASSERT_TRUE(y->bekle([&] { return grab() == ".alt"; }, 3s));
+    ASSERT_TRUE(y->bekle([&] { return grab() == ".alt"; }, velmorak::test::BEKLEME));
     y->cagir("wm", "withdraw", ".onceki");
     y->cagir("wm", "deiconify", ".onceki");
     y->cagir("wm", "withdraw", ".");
@@ -105,10 +106,10 @@ TEST_F(ModalTest, SahipEkrandaOdakVeGrabGeriVerilir) {
     // A modal window destroyed while it holds the grab gives it back too.
     pencere(".m2", "200x100+100+100");
     Modal m2(*y, ".m2", {"."});
-    ASSERT_TRUE(y->bekle([&] { return grab() == ".m2"; }, 3s));
+    ASSERT_TRUE(y->bekle([&] { return grab() == ".m2"; }, velmorak::test::BEKLEME));
     y->cagir("destroy", ".m2");
     EXPECT_EQ(grab(), ".onceki");
-    EXPECT_TRUE(y->bekle([&] { return odak() == ".onceki.e"; }, 3s)) << odak();
+    EXPECT_TRUE(y->bekle([&] { return odak() == ".onceki.e"; }, velmorak::test::BEKLEME)) << odak();
 }
 
 // Under a window manager, with real input: the owner of a modal window is
@@ -124,14 +125,14 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
     // The window manager runs once it has framed a window.
     ASSERT_TRUE(y->bekle([&] {
         return gorunur(".n") && y->cagir("wm", "frame", ".n").metin() != y->cagir("winfo", "id", ".n").metin();
-    }, 10s)) << "pencere yöneticisi başlamadı";
+    }, velmorak::test::BEKLEME)) << "pencere yöneticisi başlamadı";
     y->cagir("wm", "geometry", ".", "800x600+0+0");
 
     pencere(".m", "260x120+200+200");
     int donus = 0;
     y->bagla(".m", "<Return>", [&](Olay&) { ++donus; });
     Modal m(*y, ".m", {".n", "."}, ".m.e");
-    ASSERT_TRUE(y->bekle([&] { return grab() == ".m" && gorunur(".m"); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return grab() == ".m" && gorunur(".m"); }, velmorak::test::BEKLEME));
     EXPECT_EQ(m.sahip(), ".n");
 
     auto xdotool = [&](std::vector<std::string> a) {
@@ -139,11 +140,13 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
         Surec s(a);
         return s.bitir();
     };
+    // A key goes where the window manager has put the keyboard: one given
+    // before it has handed it to the modal window is given again.
     auto tus = [&](int once) {
-        y->bekle([&] { return odak().rfind(".m", 0) == 0; }, 3s);
-        y->bekle([] { return false; }, 200ms);
-        xdotool({"key", "Return"});
-        return y->bekle([&] { return donus > once; }, 3s);
+        return velmorak::test::girdi_ulasir(*y, [&] {
+            y->bekle([&] { return odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME);
+            return xdotool({"key", "Return"});
+        }, [&] { return donus > once; });
     };
     EXPECT_TRUE(tus(donus));
 
@@ -156,15 +159,15 @@ TEST_F(ModalTest, PencereYoneticisiAltindaSahipKuculur) {
 
     // Minimised, as its title bar's button does.
     y->cagir("wm", "iconify", ".n");
-    ASSERT_TRUE(y->bekle([&] { return !gorunur(".n"); }, 5s));
-    EXPECT_TRUE(y->bekle([&] { return gorunur(".m") && m.sahip() == "."; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return !gorunur(".n"); }, velmorak::test::BEKLEME));
+    EXPECT_TRUE(y->bekle([&] { return gorunur(".m") && m.sahip() == "."; }, velmorak::test::BEKLEME));
     EXPECT_EQ(y->cagir("wm", "transient", ".m").metin(), ".");
     EXPECT_EQ(grab(), ".m");
     EXPECT_TRUE(tus(donus)) << "odak: " << odak();
 
     // Restored: the modal goes back over it.
     y->cagir("wm", "deiconify", ".n");
-    EXPECT_TRUE(y->bekle([&] { return gorunur(".n") && m.sahip() == ".n" && gorunur(".m"); }, 5s));
+    EXPECT_TRUE(y->bekle([&] { return gorunur(".n") && m.sahip() == ".n" && gorunur(".m"); }, velmorak::test::BEKLEME));
     EXPECT_EQ(grab(), ".m");
     y->cagir("destroy", ".m");
     y->cagir("destroy", ".n");
@@ -184,7 +187,7 @@ protected:
         m_ = std::make_unique<velmorak::test::Masaustu>(*y);
         y->cagir("wm", "geometry", ".", "700x500+0+0");
         pencere(".n", "900x600+60+60");
-        ASSERT_TRUE(y->bekle([&] { return cerceveli(".n"); }, 10s)) << "pencere yöneticisi başlamadı";
+        ASSERT_TRUE(y->bekle([&] { return cerceveli(".n"); }, velmorak::test::BEKLEME)) << "pencere yöneticisi başlamadı";
     }
     void TearDown() override {
         if (y) {
@@ -217,14 +220,14 @@ protected:
                                  const std::string& geometri = "300x140+200+200") {
         pencere(w, geometri);
         auto m = std::make_unique<Modal>(*y, w, std::move(sahipler), w + ".e");
-        EXPECT_TRUE(y->bekle([&] { return kuraldaki(w); }, 5s)) << w;
+        EXPECT_TRUE(y->bekle([&] { return kuraldaki(w); }, velmorak::test::BEKLEME)) << w;
         return m;
     }
     void kucult_ve_geri(const std::string& w) {
         y->cagir("wm", "iconify", w);
-        y->bekle([&] { return !gorunur(w); }, 5s);
+        y->bekle([&] { return !gorunur(w); }, velmorak::test::BEKLEME);
         y->cagir("wm", "deiconify", w);
-        y->bekle([&] { return cerceveli(w); }, 5s);
+        y->bekle([&] { return cerceveli(w); }, velmorak::test::BEKLEME);
     }
     // The user goes to another program while a modal window stands over
     // ".n" and types there (it keeps every key), then comes back to the
@@ -240,13 +243,11 @@ protected:
         int donus = 0;
         y->bagla(".m", "<Return>", [&](Olay&) { ++donus; });
         Modal m(*y, ".m", {".n", "."}, ".m.e");
-        ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, 5s));
-        y->bekle([&] { return wm_odagi; }, 3s);
+        ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
+        y->bekle([&] { return wm_odagi; }, 3s);  // if it comes
         // (A window manager may still hand the new window the focus while
-        // the user goes: he goes once more.)
-        bool yazildi = false;
-        for (int deneme = 0; deneme < 3 && !yazildi; ++deneme) yazildi = dis.yaz("abc123");
-        EXPECT_TRUE(yazildi) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
+        // the user goes: he goes once more, in yaz.)
+        EXPECT_TRUE(dis.yaz("abc123")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
         EXPECT_EQ(grab(), ".m");
         donus = 0;
         if (tiklayarak) {
@@ -259,10 +260,10 @@ protected:
             y->guncelle_bosta();
             ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
         }
-        EXPECT_TRUE(y->bekle([&] { return odak().rfind(".m", 0) == 0; }, 5s))
+        EXPECT_TRUE(y->bekle([&] { return odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
             << "dönüşte odak: '" << odak() << "', grab " << grab();
-        xdotool({"key", "Return"});
-        EXPECT_TRUE(y->bekle([&] { return donus > 0; }, 5s)) << "tuş modal pencereye ulaşmadı";
+        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return donus > 0; }))
+            << "tuş modal pencereye ulaşmadı";
         tutuyor(".m", tiklayarak ? "tıklanarak dönüş" : "pencere yöneticisiyle dönüş");
         y->bagla(".m", "<FocusIn>", [](Olay&) {});
     }
@@ -287,7 +288,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              auto m = modal(".m", {"."});
              pencere(".is", "400x300+10+10");
              y->cagir("wm", "attributes", ".is", "-zoomed", 1);
-             y->bekle([&] { return cerceveli(".is"); }, 5s);
+             y->bekle([&] { return cerceveli(".is"); }, velmorak::test::BEKLEME);
              tutuyor(".m", "büyütülmüş pencere");
          }},
         {"beş modal sırada: üstteki yanıtlanır, yeni pencere açılır",
@@ -299,7 +300,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              }
              y->cagir("destroy", ".g5");
              pencere(".yuva", "800x560+40+40");
-             y->bekle([&] { return cerceveli(".yuva"); }, 5s);
+             y->bekle([&] { return cerceveli(".yuva"); }, velmorak::test::BEKLEME);
              tutuyor(".g4", "beş modal");
          }},
         {"modal pencere kendi düğmesiyle küçültülür (inceleme penceresi gibi kendi başına bir pencere)",
@@ -321,8 +322,8 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
          [&] {
              auto m = modal(".m", {".n", "."});
              y->cagir("wm", "iconify", ".n");
-             y->bekle([&] { return !gorunur(".n"); }, 5s);
-             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, 5s));
+             y->bekle([&] { return !gorunur(".n"); }, velmorak::test::BEKLEME);
+             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
              y->cagir("wm", "deiconify", ".n");
              kutu_tutar(".m", "geri gelen sahipte kutu");
              tutuyor(".m", "kutu kapandıktan sonra");
@@ -331,7 +332,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
          [&] {
              pencere(".m", "300x140+200+200");
              Modal m(*y, ".m", {".n", "."}, ".m.e");
-             y->bekle([&] { return gorunur(".m"); }, 5s);
+             y->bekle([&] { return gorunur(".m"); }, velmorak::test::BEKLEME);
              kutu_tutar(".m", "hemen açılan kutu");  // well within 150 ms of its map
              tutuyor(".m", "kutu kapandıktan sonra");
          }},
@@ -340,7 +341,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              auto k = modal(".k", {"."}, "500x300+150+150");
              auto e = modal(".e", {".k", "."}, "250x120+250+250");
              kucult_ve_geri(".n");
-             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".e"); }, 5s));
+             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".e"); }, velmorak::test::BEKLEME));
              y->cagir("destroy", ".e");
              tutuyor(".k", "eğri kapandıktan sonra");
          }},
@@ -364,8 +365,8 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              bool wm_odagi = false;
              y->bagla(".m", "<FocusIn>", [&](Olay& o) { wm_odagi = wm_odagi || o.widget == ".m"; }, true);
              Modal m(*y, ".m", {"."}, ".m.e");
-             ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, 5s));
-             y->bekle([&] { return wm_odagi; }, 3s);
+             ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
+             y->bekle([&] { return wm_odagi; }, 3s);  // if it comes
              EXPECT_TRUE(dis.yaz("abc123")) << "yazılan başka programa ulaşmadı: '" << dis.okunan() << "'";
              EXPECT_EQ(grab(), ".m");
              tutuyor(".m", "başka programdan dönüş");
@@ -401,31 +402,31 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              y->cagir("wm", "geometry", ".d.tt", "360x240+180+140");
              y->cagir("entry", ".d.tt.e");
              y->cagir("pack", ".d.tt.e");
-             ASSERT_TRUE(y->bekle([&] { return gorunur(".d.tt"); }, 5s));
+             ASSERT_TRUE(y->bekle([&] { return gorunur(".d.tt"); }, velmorak::test::BEKLEME));
              modal_tut(*y, ".d.tt", {}, ".d.tt");
              auto tus_takimi_tutar = [&] {
                  return modal_tutan(*y) == ".d.tt" && grab() == ".d.tt" && gorunur(".d.tt") &&
                         odak().rfind(".d.tt", 0) == 0;
              };
-             ASSERT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << grab() << " " << odak();
+             ASSERT_TRUE(y->bekle(tus_takimi_tutar, velmorak::test::BEKLEME)) << grab() << " " << odak();
              kutu_tutar(".", "tuş takımının üstünde kutu");
-             EXPECT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << "kutudan sonra: " << grab() << " " << odak();
+             EXPECT_TRUE(y->bekle(tus_takimi_tutar, velmorak::test::BEKLEME)) << "kutudan sonra: " << grab() << " " << odak();
              // A later start hands a drawing over: its nest task window.
              auto g = modal(".gorev", {"."}, "400x260+150+130");
-             EXPECT_TRUE(y->bekle([&] { return !gorunur(".d.tt"); }, 5s)) << "tuş takımı yol vermedi";
+             EXPECT_TRUE(y->bekle([&] { return !gorunur(".d.tt"); }, velmorak::test::BEKLEME)) << "tuş takımı yol vermedi";
              tutuyor(".gorev", "tuş takımının üstünde devir penceresi");
              g.reset();
              y->cagir("destroy", ".gorev");
-             EXPECT_TRUE(y->bekle(tus_takimi_tutar, 5s)) << "devirden sonra: " << grab() << " " << odak();
+             EXPECT_TRUE(y->bekle(tus_takimi_tutar, velmorak::test::BEKLEME)) << "devirden sonra: " << grab() << " " << odak();
          }},
         {"modal pencere açıkken bütün pencereler küçültülür ve geri getirilir",
          [&] {
              auto m = modal(".m", {".n", "."});
              y->cagir("wm", "iconify", ".n");
-             y->bekle([&] { return !gorunur(".n"); }, 5s);
-             ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, 5s));
+             y->bekle([&] { return !gorunur(".n"); }, velmorak::test::BEKLEME);
+             ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME));
              y->cagir("wm", "iconify", ".");
-             EXPECT_TRUE(y->bekle([&] { return !gorunur(".") && !gorunur(".m"); }, 5s));
+             EXPECT_TRUE(y->bekle([&] { return !gorunur(".") && !gorunur(".m"); }, velmorak::test::BEKLEME));
              // All of it stays down.
              EXPECT_FALSE(y->bekle([&] { return gorunur(".") || gorunur(".m") || gorunur(".n"); }, 1500ms))
                  << "ana ekran " << gorunur(".") << ", modal " << gorunur(".m") << ", yuva " << gorunur(".n");
@@ -437,12 +438,12 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
              pencere(".s", "400x250+200+200");
              y->cagir("wm", "transient", ".s", ".n");
              modal_tut(*y, ".s");
-             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".s"); }, 5s));
+             EXPECT_TRUE(y->bekle([&] { return kuraldaki(".s"); }, velmorak::test::BEKLEME));
              y->cagir("wm", "iconify", ".n");
-             y->bekle([&] { return !gorunur(".n"); }, 5s);
+             y->bekle([&] { return !gorunur(".n"); }, velmorak::test::BEKLEME);
              tutuyor(".s", "sahibi küçültülen");
              y->cagir("wm", "deiconify", ".n");
-             y->bekle([&] { return cerceveli(".n"); }, 5s);
+             y->bekle([&] { return cerceveli(".n"); }, velmorak::test::BEKLEME);
              tutuyor(".s", "sahibi geri gelen");
          }},
     };
@@ -454,7 +455,7 @@ TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
         for (const auto& w : y->cagir("winfo", "children", ".").metinler())
             if (w != ".n" && y->cagir("winfo", "class", w).metin() == "Toplevel") y->cagir("destroy", w);
         if (!gorunur(".n")) y->cagir("wm", "deiconify", ".n");
-        y->bekle([&] { return cerceveli(".n") && grab().empty(); }, 5s);
+        y->bekle([&] { return cerceveli(".n") && grab().empty(); }, velmorak::test::BEKLEME);
         EXPECT_EQ(grab(), "") << yol.ad;
     }
 }

@@ -4,6 +4,7 @@
 #include "tk_test_ortak.h"
 
 #include "core/errors.h"
+#include "ortak/bekleme.h"
 
 #include <algorithm>
 #include <atomic>
@@ -127,7 +128,7 @@ TEST_F(TkTest, SonraBostaVeIptal) {
     iptal_bosta.iptal();
     EXPECT_TRUE(a.bekliyor());
     EXPECT_FALSE(b.bekliyor());
-    ASSERT_TRUE(y->bekle([&] { return olanlar.size() >= 3; }, 2s));
+    ASSERT_TRUE(y->bekle([&] { return olanlar.size() >= 3; }, velmorak::test::BEKLEME));
     y->bekle([] { return false; }, 50ms);
     // Whether the idle callback runs before a due timer depends on load;
     // timers keep their due order.
@@ -199,7 +200,7 @@ TEST_F(TkTest, PostToMainSirayiKorur) {
     }
     // Posted from the main thread too, after all of the above.
     post_to_main([&] { genel_sira.push_back(sayac.load()); });
-    ASSERT_TRUE(y->bekle([&] { return !genel_sira.empty(); }, 10s));
+    ASSERT_TRUE(y->bekle([&] { return !genel_sira.empty(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(genel_sira.front(), IS_PARCACIGI * ADET);
     for (int t = 0; t < IS_PARCACIGI; ++t) {
         ASSERT_EQ(gelen[t].size(), static_cast<std::size_t>(ADET));
@@ -227,7 +228,7 @@ TEST_F(TkTest, GeriCagriHatasiIsleyiciyeGiderDonguSurer) {
     y->betik("after 0 {error tcl-metni}");
     bool sonraki = false;
     y->sonra(20, [&] { sonraki = true; }).birak();
-    ASSERT_TRUE(y->bekle([&] { return sonraki && hatalar.size() >= 5; }, 5s)) << hatalar.size();
+    ASSERT_TRUE(y->bekle([&] { return sonraki && hatalar.size() >= 5; }, velmorak::test::BEKLEME)) << hatalar.size();
 
     auto var = [&](const std::string& metin, const std::string& baglam) {
         for (auto& [m, b] : hatalar)
@@ -362,7 +363,7 @@ TEST(TkYorumlayicilar, ArdArdaKurulupKapanir) {
         y.cagir(".b", "invoke");
         bool bitti = false;
         y.sonra(5, [&] { bitti = true; }).birak();
-        ASSERT_TRUE(y.bekle([&] { return bitti; }, 2s));
+        ASSERT_TRUE(y.bekle([&] { return bitti; }, velmorak::test::BEKLEME));
         EXPECT_EQ(tiklama, 1);
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/dil_ic.h"
 #include "ui/marka.h"
 #include "ui/simge.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -143,12 +144,12 @@ TEST_F(UiPencere, AcilisDolarAnaEkraniKurarKaybolur) {
     EXPECT_EQ(y->cagir("winfo", "width", p).tam(), static_cast<int>(640 * K));
     EXPECT_EQ(y->cagir("winfo", "height", p).tam(), static_cast<int>(400 * K));
     // the first step shows an empty bar and the first text
-    ASSERT_TRUE(y->bekle([&] { return a->adim() >= 1; }, 2s));
+    ASSERT_TRUE(y->bekle([&] { return a->adim() >= 1; }, velmorak::test::BEKLEME));
     EXPECT_FALSE(a->bitti());
-    ASSERT_TRUE(y->bekle([&] { return a->bitti(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return a->bitti(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(cagri, 1);
     EXPECT_EQ(a->adim(), 40);
-    ASSERT_TRUE(y->bekle([&] { return a->kapandi(); }, 3s));
+    ASSERT_TRUE(y->bekle([&] { return a->kapandi(); }, velmorak::test::BEKLEME));
     EXPECT_FALSE(y->var_mi(p));
     EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "normal");
     EXPECT_EQ(cagri, 1);
@@ -180,7 +181,7 @@ TEST_F(UiPencere, AcilisAltYazisiGosterilenDilde) {
 TEST_F(UiPencere, AnaEkranKurulamazsaKokGorunur) {
     y->cagir("wm", "withdraw", ".");
     AcilisEkrani a(*y, ".", [] { throw std::runtime_error("ana ekran bozuk"); }, 0, {"Tek metin"});
-    ASSERT_TRUE(y->bekle([&] { return a.kapandi(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return a.kapandi(); }, velmorak::test::BEKLEME));
     ASSERT_EQ(hatalar.size(), 1u);
     EXPECT_NE(hatalar[0].find("ana ekran bozuk"), std::string::npos);
     EXPECT_EQ(y->cagir("wm", "state", ".").metin(), "normal");
@@ -190,7 +191,7 @@ TEST_F(UiPencere, DisaridanKapatilanAcilisDurur) {
     int cagri = 0;
     {
         AcilisEkrani a(*y, ".", [&] { ++cagri; }, 400);
-        ASSERT_TRUE(y->bekle([&] { return a.adim() >= 2; }, 2s));
+        ASSERT_TRUE(y->bekle([&] { return a.adim() >= 2; }, velmorak::test::BEKLEME));
         y->cagir("destroy", a.yol());
         y->bekle([] { return false; }, 300ms);
         EXPECT_TRUE(a.kapandi());
@@ -198,7 +199,7 @@ TEST_F(UiPencere, DisaridanKapatilanAcilisDurur) {
     // a splash dropped while it runs cancels its timers
     {
         AcilisEkrani a(*y, ".", [&] { ++cagri; }, 400);
-        ASSERT_TRUE(y->bekle([&] { return a.adim() >= 1; }, 2s));
+        ASSERT_TRUE(y->bekle([&] { return a.adim() >= 1; }, velmorak::test::BEKLEME));
     }
     y->bekle([] { return false; }, 300ms);
     EXPECT_EQ(cagri, 0);

@@ -16,6 +16,7 @@
 #include "ui/dil.h"
 #include "ui/dil_denetim.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -174,10 +175,10 @@ TEST_F(DilPencereleri, YerlesimPenceresi) {
     auto n = std::make_unique<nest::NestPenceresi>(*y, ".", nullptr, nest::ornek::iki_levhali(), kutular);
     y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y->cagir("wm", "geometry", n->pen(), "1600x1000+0+0");
-    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
     nest::NestSeridi* s = nest::nest_seridi(*n);
     ASSERT_NE(s, nullptr);
-    ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > 0; }, 3000ms));
+    ASSERT_TRUE(y->bekle([&] { return s->sigdirma_sayisi > 0; }, velmorak::test::BEKLEME));
     for (int sekme : {0, 1, 2}) {
         s->_sekme_sec(sekme);
         s->_sigdir();

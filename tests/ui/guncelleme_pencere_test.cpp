@@ -3,6 +3,7 @@
 #include "tk/tk.h"
 #include "ui/dil.h"
 #include "ui/guncelleme_tk.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
         y->cagir("pack", ".f.s");
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · son sürüm denetleniyor…");
         EXPECT_EQ(y->cagir(s.yol(), "cget", "-bg").metin(), "#F0F2F5");
-        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()).find("denetlenemedi") != std::string::npos; }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()).find("denetlenemedi") != std::string::npos; }, velmorak::test::BEKLEME));
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · son sürüm denetlenemedi (internet yok)");
         EXPECT_FALSE(s.indir_gorunur());
     }
@@ -112,7 +113,7 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
     cevap(R"({"nest": {"surum": "1.3.27"}})");
     {
         SurumSatiri s(*y, ".f.s", turkce());
-        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()).find("güncel") != std::string::npos; }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return metin(s.yazi()).find("güncel") != std::string::npos; }, velmorak::test::BEKLEME));
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · Sitedeki son sürüm: 1.3.27 — güncel");
         EXPECT_EQ(y->cagir(s.yazi(), "cget", "-fg").metin(), YESIL);
         EXPECT_FALSE(s.indir_gorunur());
@@ -124,7 +125,7 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
         // The row starts from the last known status (up to date) without the waiting text.
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · Sitedeki son sürüm: 1.3.27 — güncel");
         y->cagir("pack", s.yol(), "-fill", "x");
-        ASSERT_TRUE(y->bekle([&] { return s.indir_gorunur(); }, 5s));
+        ASSERT_TRUE(y->bekle([&] { return s.indir_gorunur(); }, velmorak::test::BEKLEME));
         EXPECT_EQ(metin(s.yazi()), "Kurulu sürüm: 1.3.27 · Sitedeki son sürüm: 1.3.28 — güncelleme var");
         EXPECT_EQ(y->cagir(s.yazi(), "cget", "-fg").metin(), TURUNCU);
         y->cagir("update");
@@ -144,20 +145,20 @@ TEST_F(GuncellemePencere, SurumSatiriDortDurum) {
 TEST_F(GuncellemePencere, ElleVeDonemselDenetim) {
     cevap(std::nullopt);
     elle_denetle(*y, ".", turkce());
-    ASSERT_TRUE(y->bekle([&] { return !kutular.empty(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return !kutular.empty(); }, velmorak::test::BEKLEME));
     EXPECT_EQ(kutular.back(), ".|VELMORAK|Sürüm bilgisi alınamadı (internet bağlantısını denetleyin).");
     cevap(R"({"nest": {"surum": "1.2"}})");
     elle_denetle(*y, ".", turkce());
-    ASSERT_TRUE(y->bekle([&] { return kutular.size() == 2; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return kutular.size() == 2; }, velmorak::test::BEKLEME));
     EXPECT_EQ(kutular.back(), ".|VELMORAK|En son sürümü kullanıyorsunuz (1.3.27).");
     // Asked from the main window, answered while another window (a nesting
     // window) has come in front of it: the box opens over that one.
     y->cagir("toplevel", ".n");
     y->cagir("wm", "geometry", ".n", "300x200+0+0");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", ".n").mantik(); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "viewable", ".n").mantik(); }, velmorak::test::BEKLEME));
     y->cagir("raise", ".n");
     elle_denetle(*y, ".", turkce());
-    ASSERT_TRUE(y->bekle([&] { return kutular.size() == 3; }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return kutular.size() == 3; }, velmorak::test::BEKLEME));
     EXPECT_EQ(kutular.back(), ".n|VELMORAK|En son sürümü kullanıyorsunuz (1.3.27).");
     y->cagir("destroy", ".n");
 
@@ -167,7 +168,7 @@ TEST_F(GuncellemePencere, ElleVeDonemselDenetim) {
     y->bekle([] { return false; }, 600ms);
     EXPECT_TRUE(d->acik().empty());
     cevap(R"({"nest": {"surum": "9.0"}})");
-    ASSERT_TRUE(y->bekle([&] { return !d->acik().empty() && y->var_mi(d->acik()); }, 5s));
+    ASSERT_TRUE(y->bekle([&] { return !d->acik().empty() && y->var_mi(d->acik()); }, velmorak::test::BEKLEME));
     const std::string ilk = d->acik();
     y->bekle([] { return false; }, 800ms);
     EXPECT_EQ(d->acik(), ilk);  // no second notice while the first stands

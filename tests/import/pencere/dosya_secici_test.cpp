@@ -3,6 +3,7 @@
 #include "import/pencere/dosya_secici.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -140,7 +141,7 @@ TEST_F(DosyaSeciciPencere, OnizlemeVeSonuc) {
     y->cagir("update");
     EXPECT_EQ(s.ad(), "b_disli.dxf");
     EXPECT_EQ(y->cagir(s.onizleme(), "itemcget", "all", "-text").metin(), "Önizleme hazırlanıyor…");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir(s.bilgi(), "cget", "-text").metin().find("parça") != std::string::npos; }, 20s));
+    ASSERT_TRUE(y->bekle([&] { return y->cagir(s.bilgi(), "cget", "-text").metin().find("parça") != std::string::npos; }, velmorak::test::BEKLEME));
     EXPECT_TRUE(y->cagir(s.bilgi(), "cget", "-text").metin().starts_with("b_disli.dxf\n"));
     EXPECT_GT(y->cagir(s.onizleme(), "find", "all").metinler().size(), 3u);
     // Both selected: names joined, the last one previewed; "Aç" returns them.
@@ -166,7 +167,7 @@ TEST_F(DosyaSeciciPencere, OnizlemeSatirlariIngilizce) {
         auto goster = [&](const fs::path& p) {
             y->cagir(s.agac(), "selection", "set", p.string());
             y->cagir("update");
-            EXPECT_TRUE(y->bekle([&] { return y->cagir(s.bilgi(), "cget", "-text").metin().find('\n') != std::string::npos; }, 20s));
+            EXPECT_TRUE(y->bekle([&] { return y->cagir(s.bilgi(), "cget", "-text").metin().find('\n') != std::string::npos; }, velmorak::test::BEKLEME));
             return y->cagir(s.bilgi(), "cget", "-text").metin();
         };
         const std::string disli = goster(taban / "b_disli.dxf");

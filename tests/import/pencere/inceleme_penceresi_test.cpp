@@ -12,6 +12,7 @@
 #include "core/dil.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <fstream>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -68,10 +70,30 @@ protected:
         w.reset();
         y.reset();
     }
+    // The window opens fitted to the screen, and its layout, its file
+    // list's summary and rows follow its width: it is given the size it
+    // asks for where the screen has room (1500 × 900), whatever screen the
+    // test meets.
     OnTanimlama& ac(const Analiz_haritasi& h) {
         w = std::make_unique<OnTanimlama>(*y, ".", h, JsonYeri(&kayit), secenek);
-        y->bekle([] { return false; }, 150ms);
+        boyutla(static_cast<int>(1500 * w->K), static_cast<int>(900 * w->K));
         return *w;
+    }
+    // Makes the window `g` × `h` (or its least size, where that is more) at
+    // the screen's corner, past the screen if it is smaller, and waits
+    // until it is shown so and laid out for it.
+    void boyutla(int g, int h) {
+        const std::vector<std::string> en_az = y->cagir("wm", "minsize", w->p).metinler();
+        ASSERT_EQ(en_az.size(), 2u);
+        g = std::max(g, std::stoi(en_az[0]));
+        h = std::max(h, std::stoi(en_az[1]));
+        y->cagir("wm", "maxsize", w->p, g, h);
+        y->cagir("wm", "geometry", w->p, std::to_string(g) + "x" + std::to_string(h) + "+0+0");
+        ASSERT_TRUE(y->bekle([&] {
+            return y->cagir("winfo", "viewable", w->p).mantik() && y->cagir("winfo", "width", w->p).tam() == g &&
+                   y->cagir("winfo", "height", w->p).tam() == h;
+        }, velmorak::test::BEKLEME)) << y->cagir("wm", "geometry", w->p).metin();
+        y->cagir("update");
     }
     // The texts of the file list's row `i`: name, size, state line.
     std::vector<std::string> satir(int i) {
@@ -95,7 +117,7 @@ protected:
                     [&] {
                         return y->cagir(w->sorun_aciklama, "cget", "-text").metin().rfind("Bir soruna", 0) != 0;
                     },
-                    2s));
+                    velmorak::test::BEKLEME));
                 return;
             }
         FAIL() << "sorun yok: " << tur;
@@ -372,7 +394,7 @@ TEST_F(IncelemePenceresi, CizimDuzenleyiciyeTeslim) {
     EXPECT_TRUE(p.hazirlaniyor());
     EXPECT_TRUE(y->var_mi(p.ilerleme_pen));
     p.cizmeye_git();  // a second press while preparing does nothing
-    ASSERT_TRUE(y->bekle([&] { return acilis == 1 && !p.hazirlaniyor(); }, 30s));
+    ASSERT_TRUE(y->bekle([&] { return acilis == 1 && !p.hazirlaniyor(); }, velmorak::test::BEKLEME));
     EXPECT_FALSE(y->var_mi(p.ilerleme_pen));
     EXPECT_FALSE(p.kapandi());
     EXPECT_EQ(y->cagir("grab", "current").metin(), p.p);
@@ -388,7 +410,7 @@ TEST_F(IncelemePenceresi, CizimDuzenleyiciyeTeslim) {
     // Confirmed: the editor's parts are the result and the window closes.
     onayla = true;
     y->cagir(p.p + ".alt.d3", "invoke");
-    ASSERT_TRUE(y->bekle([&] { return p.kapandi(); }, 30s));
+    ASSERT_TRUE(y->bekle([&] { return p.kapandi(); }, velmorak::test::BEKLEME));
     EXPECT_FALSE(p.hazirlaniyor());
     ASSERT_TRUE(p.sonuc);
     EXPECT_EQ(*p.sonuc, editorden);
@@ -425,7 +447,7 @@ TEST_F(IncelemePenceresi, DuzenleyiciDuzeltilmisCizimiAlir) {
     auto duzenle = [&] {
         cizgi_sayisi.clear();
         y->cagir(p.p + ".alt.d3", "invoke");  // "Çizimi düzenle"
-        ASSERT_TRUE(y->bekle([&] { return !cizgi_sayisi.empty() && !p.hazirlaniyor(); }, 30s));
+        ASSERT_TRUE(y->bekle([&] { return !cizgi_sayisi.empty() && !p.hazirlaniyor(); }, velmorak::test::BEKLEME));
     };
     duzenle();
     const std::size_t iyi = cizgi_sayisi.at(ornek(IYI));
@@ -485,7 +507,7 @@ TEST_F(IncelemePenceresi, PencereBoyutuHatirlanirVeTamEkran) {
     EXPECT_EQ(ilk.substr(0, ilk.find('+')),
               std::to_string(static_cast<int>(400 * K)) + "x" + std::to_string(static_cast<int>(300 * K)));
     y->cagir("wm", "geometry", ".b", "500x350+20+30");
-    y->bekle([&] { return y->cagir("winfo", "width", ".b").tam() == 500; }, 2s);
+    y->bekle([&] { return y->cagir("winfo", "width", ".b").tam() == 500; }, velmorak::test::BEKLEME);
     y->cagir("destroy", ".b");
     const auto kayit_ = boyut_kaydi_oku(k / "pencere_boyutlari.json", "ithalat");
     ASSERT_TRUE(kayit_);
@@ -528,7 +550,7 @@ TEST_F(IncelemePenceresi, IcCizgiKararlari) {
     for (std::size_t i = 0; i < p.sorunlar.size(); ++i)
         if (p.sorunlar[i].second.zincir_anahtari == k) {
             y->cagir(p.sorun_agac, "selection", "set", std::to_string(i));
-            ASSERT_TRUE(y->bekle([&] { return acik(p.b_isaret); }, 2s));
+            ASSERT_TRUE(y->bekle([&] { return acik(p.b_isaret); }, velmorak::test::BEKLEME));
             break;
         }
     y->cagir(p.b_isaret, "invoke");
@@ -561,7 +583,7 @@ TEST_F(IncelemePenceresi, DosyaEkleVeIzgara) {
     y->cagir(p.tur_kutusu, "set", "tüm dosyalar");
     y->cagir("event", "generate", p.tur_kutusu, "<<ComboboxSelected>>");
     y->cagir(p.parca_agac, "selection", "set", "p|" + ornek(IYI) + "|2");
-    ASSERT_TRUE(y->bekle([&] { return p.aktif == ornek(IYI); }, 2s));
+    ASSERT_TRUE(y->bekle([&] { return p.aktif == ornek(IYI); }, velmorak::test::BEKLEME));
     EXPECT_EQ(p.secili_parca, 2u);
 
     // The grid: a click in a cell opens its file, the header band does nothing.
@@ -595,7 +617,7 @@ TEST_F(IncelemePenceresi, IzgaradaUzunAdlarHucresindeKalir) {
     y->cagir("wm", "attributes", p.p, "-zoomed", 0);
     y->cagir("wm", "geometry", p.p, "1310x640+0+0");
     // (the window's least size may be a little more)
-    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p.p).tam() <= 1410; }, 3s))
+    ASSERT_TRUE(y->bekle([&] { return y->cagir("winfo", "width", p.p).tam() <= 1410; }, velmorak::test::BEKLEME))
         << y->cagir("wm", "geometry", p.p).metin();
     y->cagir("update");
     p.hepsi_goster();
@@ -689,8 +711,8 @@ TEST(IncelemeDarEkran, AyarlarVeSagBolmeSigar) {
         secenek.kutular.mesaj = [](const std::string&, const std::string&, const std::string& baslik,
                                    const std::string& metin) { velmorak::test::kutuya_gelen({baslik, metin}); };
         auto w = std::make_unique<OnTanimlama>(y, ".", oku({IYI, UYARI, HATALI}), JsonYeri(&kayit), secenek);
-        y.bekle([] { return false; }, 300ms);
-        y.cagir("update", "idletasks");
+        ASSERT_TRUE(y.bekle([&] { return y.cagir("winfo", "viewable", w->p).mantik(); }, velmorak::test::BEKLEME));
+        y.cagir("update");
         EXPECT_LE(y.cagir("winfo", "width", w->p).tam(), 1024) << dil_kodu;
         EXPECT_EQ(kesikler(y, *w), std::vector<std::string>{}) << dil_kodu;
         w.reset();
@@ -713,9 +735,9 @@ TEST_F(IncelemePenceresi, DuzenPencereninGenisliginiIzler) {
         auto boyut = [&](const char* g) {
             // Out of the zoom the window opens in, under a window manager.
             y->cagir("wm", "attributes", p.p, "-zoomed", 0);
-            y->cagir("wm", "geometry", p.p, g);
-            y->bekle([] { return false; }, 200ms);
-            y->cagir("update");
+            int gen = 0, yuk = 0;
+            ASSERT_EQ(std::sscanf(g, "%dx%d", &gen, &yuk), 2) << g;
+            boyutla(gen, yuk);
         };
         auto sekmeler_ustte = [&] {
             const std::vector<std::string> bilgi =

@@ -8,6 +8,7 @@
 #include "app/uygulama.h"
 #include "parts/cizim_kontrol.h"
 #include "system/uygulama_yollari.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -307,7 +308,7 @@ TEST_F(MakinePenceresi, OkunamayanDosyaninSatiriSigar) {
     tus(*p, "<Down>");
     tus(*p, "<Down>");
     const std::string satir = hata_metni("Dosya bir ZIP arşivi değil ya da bozuk: /tmp/b.lxds (ZIP arşivi değil)");
-    ASSERT_TRUE(y->bekle([&] { return bilgi(*p) == satir; }, 20s)) << bilgi(*p);
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p) == satir; }, velmorak::test::BEKLEME)) << bilgi(*p);
     y->cagir("update");
     const std::string w = p->bilgi();
     EXPECT_GE(y->cagir("winfo", "width", w).tam(), y->cagir("winfo", "reqwidth", w).tam());
@@ -325,11 +326,11 @@ TEST_F(MakinePenceresi, OkTuslariVeOnizleme) {
     EXPECT_EQ(y->cagir(p->agac(), "selection").metinler(), (V{f("bozuk.dxf")}));
     EXPECT_EQ(p->ad(), "bozuk.dxf");
     EXPECT_EQ(tuval_metni(*p), "…");
-    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).starts_with("Okunamadı: "); }, 20s));
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).starts_with("Okunamadı: "); }, velmorak::test::BEKLEME));
     EXPECT_EQ(tuval_metni(*p), "N/A");
     tus(*p, "<Down>");
     EXPECT_EQ(p->ad(), "A_delikli.dxf");
-    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).find(" Entities, ") != std::string::npos; }, 30s));
+    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).find(" Entities, ") != std::string::npos; }, velmorak::test::BEKLEME));
     EXPECT_GT(y->cagir(p->onizleme(), "find", "all").metinler().size(), 3u);
     // Back to the broken file: from the cache, at once.
     tus(*p, "<Up>");
@@ -359,10 +360,10 @@ TEST_F(MakinePenceresi, AcmaVeIptal) {
         auto p = ac(Json{{"tolerans", 0.1}}, secenek);
         y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("A_delikli.dxf")});
         y->cagir(p->agac(), "focus", f("A_delikli.dxf"));
-        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "A_delikli.dxf").string()); }, 30s));
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "A_delikli.dxf").string()); }, velmorak::test::BEKLEME));
         p->birim_sec("Dosyadan");  // the cache is emptied and the file read again
         EXPECT_FALSE(p->onbellekte((taban / "A_delikli.dxf").string()));
-        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "A_delikli.dxf").string()); }, 30s));
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "A_delikli.dxf").string()); }, velmorak::test::BEKLEME));
         y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("c_kare.DXF"), f("A_delikli.dxf"), "D|" + (taban / "alt").string()});
         y->cagir("update");
         y->cagir(p->ac_dugmesi(), "invoke");
@@ -439,7 +440,7 @@ TEST_F(MakinePenceresi, HizliGecisTekIstek) {
         y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f(ad)});
     y->cagir("update");
     const std::string kare = (taban / "c_kare.DXF").string();
-    ASSERT_TRUE(y->bekle([&] { return p->onbellekte(kare); }, 30s));
+    ASSERT_TRUE(y->bekle([&] { return p->onbellekte(kare); }, velmorak::test::BEKLEME));
     y->cagir(p->agac(), "selection", "set", std::vector<std::string>{});
     y->cagir("update");
     EXPECT_EQ(bilgi(*p), "");
@@ -479,7 +480,7 @@ TEST_F(MakinePenceresi, OkumaSirasindaKapatma) {
         return y->bekle([&] {
             std::lock_guard<std::mutex> k(o->m);
             return o->giren >= n;
-        }, 10s);
+        }, velmorak::test::BEKLEME);
     };
     const int once = Onizleyici::calisan();
     {
@@ -492,7 +493,7 @@ TEST_F(MakinePenceresi, OkumaSirasindaKapatma) {
         y->cagir("update");
         EXPECT_FALSE(p->bekleyen().has_value());
         birak(true);
-        ASSERT_TRUE(y->bekle([&] { return p->onbellekte(a); }, 30s));
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte(a); }, velmorak::test::BEKLEME));
         y->bekle([] { return false; }, 200ms);
         EXPECT_EQ(tuval_metni(*p), "N/A");
         EXPECT_EQ(bilgi(*p), "");
@@ -501,10 +502,10 @@ TEST_F(MakinePenceresi, OkumaSirasindaKapatma) {
         y->cagir("destroy", p->bilgi());
         y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("c_kare.DXF")});
         y->cagir("update");
-        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "c_kare.DXF").string()); }, 30s));
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "c_kare.DXF").string()); }, velmorak::test::BEKLEME));
         y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("b_disli.dxf")});
         y->cagir("update");
-        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "b_disli.dxf").string()); }, 30s));
+        ASSERT_TRUE(y->bekle([&] { return p->onbellekte((taban / "b_disli.dxf").string()); }, velmorak::test::BEKLEME));
         // Close while the next file is read.
         birak(false);
         y->cagir(p->agac(), "selection", "set", std::vector<std::string>{f("bozuk.dxf")});
@@ -514,7 +515,7 @@ TEST_F(MakinePenceresi, OkumaSirasindaKapatma) {
         y->cagir("update");
     }
     birak(true);
-    EXPECT_TRUE(y->bekle([&] { return Onizleyici::calisan() == once; }, 20s));
+    EXPECT_TRUE(y->bekle([&] { return Onizleyici::calisan() == once; }, velmorak::test::BEKLEME));
 }
 
 // The home screen's new nest from drawings: the shell opens the window over

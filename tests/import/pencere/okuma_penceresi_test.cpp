@@ -1,5 +1,6 @@
 // The background reading of several drawings behind its progress window.
 #include "import/pencere/okuma_penceresi.h"
+#include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(OkumaPenceresi, IptalEdilir) {
     y->cagir("event", "generate", p.pen(), "<Escape>");
     EXPECT_EQ(y->cagir(p.dugme(), "instate", "disabled").metin(), "1");
     EXPECT_EQ(y->cagir(p.dosya(), "cget", "-text").metin(), "İptal ediliyor…");
-    y->bekle([&] { return !y->var_mi(p.pen()); }, 10s);
+    y->bekle([&] { return !y->var_mi(p.pen()); }, velmorak::test::BEKLEME);
     EXPECT_FALSE(p.bekle());
 }
 
