@@ -2,16 +2,20 @@
 // reading gives (parts with their areas and holes, the check's level and
 // findings) and the seconds it took, split into reading and checking with
 // part building. For looking at a drawing as the import does, and for timing
-// hostile drawings in a release build.
+// hostile drawings in a release build. CIZIM_DENETLE_IPLIK=N in the
+// environment reads on at most N threads (1: as a one-processor machine).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "core/errors.h"
+#include "core/paralel_dongu.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 
@@ -84,6 +88,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kullanım: cizim_denetle DOSYA...\n");
         return 2;
     }
+    std::optional<paralel_dongu::Sinir> iplik;
+    if (const char* n = std::getenv("CIZIM_DENETLE_IPLIK"); n && std::atoi(n) > 0)
+        iplik.emplace(static_cast<std::size_t>(std::atoi(n)));
     bool hepsi = true;
     for (int i = 1; i < argc; ++i) {
         nlohmann::ordered_json j;

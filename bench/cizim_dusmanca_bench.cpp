@@ -166,6 +166,16 @@
 //   bench/cizim_denetle: 3.2 s and 1.1 GB -> 1.2 s and 0.58 GB); perforated
 //   plates, crowded cells and the 2,000 crossing circles the same within
 //   the machine's noise.
+// The 2,000 crossing circles' peak memory (bench/cizim_denetle, the most
+// resident memory /usr/bin/time gives, release, load 14-40 of 15 cores,
+// three runs, before -> after): on every processor 1.33 GB -> 0.89 GB,
+// check 1.6-1.8 s -> 1.3-1.5 s; on one (CIZIM_DENETLE_IPLIK=1) 1.26 GB ->
+// 0.80 GB, 5.1-5.9 s -> 3.7-5.2 s; the same parts and findings to the bit.
+// Each circle's contour reads the circle's own points instead of a copy
+// (0.32 GB); the part whose 322 holes cross one another (2.9 M points) is
+// built before the others, so the 0.44 GB its holes' union holds in
+// Clipper is not added to the 0.13 GB of parts built beside it; the holes'
+// integer outlines are let go as Clipper takes them (0.05 GB).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

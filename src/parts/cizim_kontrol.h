@@ -79,9 +79,24 @@ struct Sorun {
 
 // A closed contour: the outline (closing edge implied), the items it was
 // made from in chain order, and duz: the part must be written from these
-// points rather than from its source entities.
+// points rather than from its source entities. A closed item's contour
+// reads the item's own points (the item lives as long as its contour, in
+// `uyeler`): a drawing of many large circles holds their points once.
+// Made in place and never copied: `pts` names either.
 struct Kontur_kaydi {
-    Nokta_listesi pts;
+    // A chain's contour, holding its points.
+    Kontur_kaydi(Nokta_listesi noktalar, Oge_listesi uyeler_, bool duz_)
+        : sahip_(std::move(noktalar)), pts(sahip_), uyeler(std::move(uyeler_)), duz(duz_) {}
+    // One closed item's contour, on the item's points.
+    explicit Kontur_kaydi(const OgeRef& oge) : pts(oge->pts), uyeler{oge}, duz(oge->sentetik) {}
+    Kontur_kaydi(const Kontur_kaydi&) = delete;
+    Kontur_kaydi& operator=(const Kontur_kaydi&) = delete;
+
+private:
+    Nokta_listesi sahip_;
+
+public:
+    const Nokta_listesi& pts;
     Oge_listesi uyeler;
     bool duz = false;
 };

@@ -21,6 +21,9 @@ namespace velmorak {
 
 namespace {
 
+// Holes of this many points in all make a part built before the others.
+constexpr std::size_t BUYUK_DELIKLER_NOKTASI = 1'000'000;
+
 // The file name without folders and extension; leading dots start no
 // extension ("a.b.dxf" -> "a.b", ".dxf" -> ".dxf").
 std::string taban_isim(std::string_view yol) {
@@ -144,7 +147,7 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
     }
     std::vector<std::shared_ptr<Parca>> yapilan(dislar.size());
     std::vector<std::optional<Parca_kusuru>> kusurlar(dislar.size());
-    paralel_dongu::her_biri(dislar.size(), [&](std::size_t s) {
+    const auto parca_yap = [&](std::size_t s) {
         const Kontur_kaydi& dis = *h.konturlar[dislar[s]];
         const Nokta_listesi& D = dis.pts;
         Oge_listesi uyeler = dis.uyeler;
@@ -240,7 +243,19 @@ Parca_listesi _parcalari_kur(Analiz& an, std::string_view cerceve) {
         // the save's and the open's.
         kusurlar[s] = parca_kusuru(p->dis, p->delikler, p->alan);
         if (!kusurlar[s]) yapilan[s] = std::move(p);
-    }, noktalar);
+    };
+    // A part whose holes hold many points is made before the rest, with
+    // the others of its kind: the union of its holes holds some hundred
+    // bytes a point while it is made, which is not to be added to every
+    // part made around it. Each part is kept in its place either way.
+    std::vector<std::size_t> buyukler, kalanlar;
+    for (std::size_t s = 0; s < dislar.size(); ++s) {
+        std::size_t n = 0;
+        for (std::size_t d : delikler[s]) n += h.konturlar[d]->pts.size();
+        (n >= BUYUK_DELIKLER_NOKTASI ? buyukler : kalanlar).push_back(s);
+    }
+    for (const std::vector<std::size_t>* grup : {&buyukler, &kalanlar})
+        paralel_dongu::her_biri(grup->size(), [&](std::size_t j) { parca_yap((*grup)[j]); }, noktalar);
     Parca_listesi sonuc;
     sonuc.reserve(yapilan.size());
     for (std::size_t s = 0; s < yapilan.size(); ++s) {

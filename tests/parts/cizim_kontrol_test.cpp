@@ -421,6 +421,27 @@ TEST(AnalizEtTest, ParcalarSaklanir) {
     EXPECT_EQ(ilk->size(), 2u);  // an earlier holder keeps its list
 }
 
+// A closed item's contour reads the item's points, a chain's holds its
+// own: a drawing of many large circles keeps their points once.
+TEST(AnalizEtTest, KapaliOgeKonturuNoktalariniPaylasir) {
+    const OgeRef plaka = dikdortgen(0, 0, 200, 100), delik = daire(50, 50, 20);
+    Analiz an = analiz_et(
+        cizim({plaka, delik, yol({{120, 20}, {160, 20}, {160, 60}}, false), yol({{160, 60}, {120, 60}, {120, 20}}, false)}));
+    ASSERT_EQ(an.konturlar.size(), 3u);
+    for (const KonturRef& k : an.konturlar) {
+        if (k->uyeler.size() == 1) {
+            EXPECT_EQ(&k->pts, &k->uyeler.front()->pts);
+        } else {
+            EXPECT_EQ(k->uyeler.size(), 2u);
+            EXPECT_NE(&k->pts, &k->uyeler.front()->pts);
+            EXPECT_EQ(k->pts.size(), 4u);
+        }
+    }
+    const auto parcalar = an.parcalar();
+    ASSERT_EQ(parcalar->size(), 1u);
+    EXPECT_EQ((*parcalar)[0]->delikler.size(), 2u);
+}
+
 TEST(AnahtarTest, AdaAnahtariVeProjeBicimi) {
     EXPECT_EQ(_ada_anahtari({{10.04, 5.25}, {49.96, 5.25}, {49.96, 20}, {10.04, 20}}),
               (AdaAnahtari{{10.0, 5.2}, {50.0, 20.0}}));

@@ -49,6 +49,6 @@ inline Cizim cizim(Oge_listesi ogeler, const std::string& yol = "/isler/parca.dx
     return Cizim(yol, nullptr, std::move(ogeler), {}, birim);
 }
 
-inline KonturRef kontur(Nokta_listesi p) { return std::make_shared<const Kontur_kaydi>(Kontur_kaydi{std::move(p), {}, false}); }
+inline KonturRef kontur(Nokta_listesi p) { return std::make_shared<const Kontur_kaydi>(std::move(p), Oge_listesi{}, false); }
 
 }  // namespace velmorak::kontrol

@@ -1,0 +1,708 @@
+// The drawing check step by step: settings and layer roles, what the reading
+// set aside, the cleaning of the cut items (curves, tiny and doubled lines),
+// contours and open chains with the user's decisions, the outline checks
+// (size, self-crossing, crossing one another), line layers and drawings
+// inside holes; and the one-call reading of a drawing file into parts.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/dil.h"
+#include "core/numbers.h"
+#include "core/paralel_dongu.h"
+#include "core/text.h"
+#include "parts/cizim_kontrol.h"
+#include "parts/cizim_oku.h"
+#include "parts/kesisim_izgarasi.h"
+
+namespace velmorak {
+
+namespace {
+
+// ------------------------------------------------------------- settings
+
+std::string bicim(const char* kalip, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, kalip, v);
+    return b;
+}
+
+// %g: at most six significant digits, no trailing zeros.
+std::string G(double v) { return bicim("%g", v); }
+std::string F2(double v) { return bicim("%.2f", v); }
+std::string F3(double v) { return bicim("%.3f", v); }
+
+double uc_mesafesi(const Nokta_listesi& p) {
+    return std::hypot(p.back().x - p.front().x, p.back().y - p.front().y);
+}
+
+bool acik_mi(const Json& a, const char* anahtar) {
+    auto it = a.find(anahtar);
+    return it != a.end() && truthy(*it);
+}
+
+double sayi_ayar(const Json& a, const char* anahtar, double varsayilan) {
+    auto it = a.find(anahtar);
+    if (it == a.end()) return varsayilan;
+    if (auto v = as_number(*it)) return *v;
+    throw DegerHatasi(std::string("Ayar sayı olmalı: ") + anahtar);
+}
+
+std::string metin_ayar(const Json& a, const char* anahtar, const std::string& varsayilan) {
+    auto it = a.find(anahtar);
+    if (it == a.end()) return varsayilan;
+    return it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The caller's settings as a map: an object, a list of [key, value] pairs,
+// or nothing.
+Json ayar_sozlugu(const Json& ayarlar) {
+    if (ayarlar.is_null()) return Json::object();
+    if (ayarlar.is_object()) return ayarlar;
+    if (ayarlar.is_array()) {
+        Json s = Json::object();
+        for (const Json& c : ayarlar) {
+            if (!c.is_array() || c.size() != 2 || !c[0].is_string())
+                throw DegerHatasi("Analiz ayarları anahtar ve değer çiftleri olmalı");
+            s[c[0].get<std::string>()] = c[1];
+        }
+        return s;
+    }
+    throw DegerHatasi("Analiz ayarları sözlük olmalı");
+}
+
+void kutu_boyu(const Nokta_listesi& p, double& w, double& h) {
+    const Cizim_kutusu b = kutu(p);
+    w = b[2] - b[0];
+    h = b[3] - b[1];
+}
+
+std::shared_ptr<const Cizgi_kaydi> cizgi(Nokta_listesi pts, Oge_listesi uyeler) {
+    return std::make_shared<const Cizgi_kaydi>(Cizgi_kaydi{std::move(pts), std::move(uyeler)});
+}
+
+// ------------------------------------------------------------- steps
+
+// 1-2. The settings over the defaults, with every layer of the drawing in
+// the layer map (the given role, else the layer's default). Layers are
+// looked up through hash maps here and in rollere_ayir: a drawing may have
+// tens of thousands of layers, and ordered_json finds and adds keys one by
+// one, which made the check quadratic in the layer count.
+Json ayarlari_kur(const Cizim& cizim, const Json& ayarlar) {
+    Json a = alt_ayar(ayar_sozlugu(ayarlar), VARSAYILAN_AYARLAR);
+    const Json verilen = a["katman_esleme"].is_object() ? a["katman_esleme"] : Json::object();
+    Json esleme = Json::object();
+    {
+        std::unordered_map<std::string_view, const Json*> verilen_yer;
+        for (const auto& [k, v] : verilen.get_ref<const Json::object_t&>()) verilen_yer.emplace(k, &v);
+        Anahtarli ekle(esleme);
+        for (const auto& k : cizim.katmanlar) {
+            const auto it = verilen_yer.find(k);
+            ekle.koy(k, it != verilen_yer.end() ? *it->second : Json(varsayilan_esleme(k)));
+        }
+    }
+    a["katman_esleme"] = esleme;
+    return a;
+}
+
+// 3-4. Entities the reader set aside.
+void yok_sayilanlar(const Cizim& cizim, std::vector<Sorun>& sorunlar) {
+    if (cizim.yok_sayilan.empty()) return;
+    Tur_sayimi s = cizim.yok_sayilan;
+    std::stable_sort(s.begin(), s.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::string liste;
+    for (const auto& [tur, kac] : s) liste += (liste.empty() ? "" : ", ") + tur + " ×" + std::to_string(kac);
+    sorunlar.push_back({"bilgi", "Yok sayıldı", t_doldur("Kesim dışı varlıklar: {0}", {liste})});
+}
+
+// A file that ends before its end marker is not known to be the whole
+// drawing: what was read of it may look like a part and be another one.
+// Cut off inside a section it surely is not; without only the marker,
+// whole sections (entities among them) may be gone.
+void eksik_dosya(const Cizim& cizim, std::vector<Sorun>& sorunlar) {
+    if (cizim.doc && cizim.doc->kesik)
+        sorunlar.push_back({"hata", "Eksik dosya",
+                            t("Dosya eksik: çizim bir bölümün ortasında bitiyor (dosya kesik). Okunan şekiller "
+                              "dosyadakilerden eksik ya da farklı olabilir.")});
+    else if (cizim.doc && cizim.doc->eof_eksik)
+        sorunlar.push_back({"hata", "Eksik dosya",
+                            t("Dosya eksik: bitiş işareti (EOF) yok, dosya kesilmiş olabilir. Okunan şekiller "
+                              "dosyadakilerden eksik olabilir.")});
+}
+
+// A file the strict read refused was mended by the recovery read: lines
+// it skipped shift or drop values, and the part may be another one.
+// Said once, at the first damaged line; an error when an entity meant
+// to be cut was among the mended ones. A file cut off says so above.
+void hasarli_dosya(const Cizim& cizim, std::vector<Sorun>& sorunlar) {
+    if (!cizim.doc || !cizim.doc->ilk_hasar || cizim.doc->kesik) return;
+    const std::string kac = std::to_string(std::max<std::size_t>(cizim.doc->hasar_sayisi, 1));
+    const std::string yer = std::to_string(*cizim.doc->ilk_hasar);
+    const bool ikili = cizim.doc->ikili;
+    if (cizim.hasarli_oge)
+        sorunlar.push_back(
+            {"hata", "Hasarlı dosya",
+             t_doldur(ikili ? "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki bayt {1}); kesilecek bir "
+                              "öğenin değerleri eksik ya da kaymış olabilir: {2}"
+                            : "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki satır {1}); kesilecek bir "
+                              "öğenin değerleri eksik ya da kaymış olabilir: {2}",
+                      {kac, yer, cizim.hasarli_oge->varlik}),
+             cizim.hasarli_oge->konum});
+    else
+        sorunlar.push_back(
+            {"uyari", "Hasarlı dosya",
+             t_doldur(ikili ? "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki bayt {1}). Okunan şekiller "
+                              "dosyadakilerden farklı olabilir."
+                            : "Dosya hasarlı, onarılarak okundu ({0} hasar, ilki satır {1}). Okunan şekiller "
+                              "dosyadakilerden farklı olabilir.",
+                      {kac, yer})});
+}
+
+// A unit the header names but the reader cannot take: the drawing was
+// read as millimetres, which an inch drawing is not.
+void okunmayan_birim(const Cizim& cizim, const Json& a, std::vector<Sorun>& sorunlar) {
+    if (cizim.doc && metin_ayar(a, "birim_modu", "Dosyadan") != "Metrik" &&
+        metin_ayar(a, "birim_modu", "Dosyadan") != "İmparatorluk")
+        if (const auto birim = _okunmayan_birim(*cizim.doc))
+            sorunlar.push_back({"uyari", "Birim",
+                                t_doldur("Çizimin birimi ($INSUNITS \"{0}\") alınamadı: çizim milimetre sayılarak "
+                                         "okundu, ölçüleri denetleyin",
+                                         {*birim})});
+}
+
+// Entities meant to be cut that reading could not take: one error per
+// kind and reason, naming the first such entity.
+void okunamayan_ogeler(const Cizim& cizim, std::vector<Sorun>& sorunlar) {
+    struct Grup {
+        const Okunamayan* ilk;
+        std::size_t kac;
+    };
+    std::vector<Grup> gruplar;
+    std::unordered_map<std::string, std::size_t> yer;
+    for (const Okunamayan& o : cizim.okunamayanlar) {
+        const auto [it, yeni] = yer.try_emplace(o.tur + '\n' + o.neden, gruplar.size());
+        if (yeni) gruplar.push_back({&o, 1});
+        else ++gruplar[it->second].kac;
+    }
+    for (const Grup& g : gruplar) {
+        // the entity's name and the reason are our words too ("katman", "tutamaç")
+        const std::string varlik = velmorak::t(g.ilk->varlik), neden = velmorak::t(g.ilk->neden);
+        sorunlar.push_back({"hata", "Okunamayan öğe",
+                            g.kac == 1 ? t_doldur("Kesilecek bir öğe okunamadı: {0} ({1})", {varlik, neden})
+                                       : t_doldur("Kesilecek {0} öğe okunamadı ({1}); ilki: {2}",
+                                                  {std::to_string(g.kac), neden, varlik}),
+                            g.ilk->konum});
+    }
+}
+
+// 5-6. The items checked, with text outlines when asked for: the drawing's
+// own list unless text joins it (each copy of an item reaches into its
+// count, a miss of the cache per item). Text goes to a layer of its own.
+const Oge_listesi& metinle_ogeler(const Cizim& cizim, Json& a, Oge_listesi& metinli, std::vector<Sorun>& sorunlar) {
+    if (!acik_mi(a, "metin_egri") || cizim.metinler.empty()) return cizim.ogeler;
+    const Oge_listesi metin = _metin_ogeleri(cizim, "__METIN__");
+    a["katman_esleme"]["__METIN__"] = a.contains("metin_katmani") ? a["metin_katmani"] : Json("İşaretle");
+    metinli = cizim.ogeler;
+    metinli.insert(metinli.end(), metin.begin(), metin.end());
+    sorunlar.push_back({"bilgi", "Yazı",
+                        t_doldur("{0} yazı eğriye çevrildi ({1} çizgi)",
+                                 {std::to_string(cizim.metinler.size()), std::to_string(metin.size())})});
+    return metinli;
+}
+
+// 7. The items by their layer's role. Items without points carry no
+// geometry at all.
+struct Roller {
+    Oge_listesi kes, isaret, tabaka;
+};
+Roller rollere_ayir(const Oge_listesi& ogeler, const Json& roller, Analiz& an) {
+    Roller r;
+    std::unordered_map<std::string_view, const Json*> rol_yeri;
+    for (const auto& [k, v] : roller.get_ref<const Json::object_t&>()) rol_yeri.emplace(k, &v);
+    for (const auto& o : ogeler) {
+        std::string_view rol = "Kes";
+        if (auto it = rol_yeri.find(o->katman); it != rol_yeri.end())
+            rol = it->second->is_string() ? std::string_view(it->second->get_ref<const std::string&>())
+                                          : std::string_view();
+        if (o->pts.empty()) {
+            an.silinenler.push_back(o);
+        } else if (rol == "Kes") {
+            r.kes.push_back(o);
+        } else if (rol == "İşaretle") {
+            r.isaret.push_back(o);
+        } else if (rol == "Tabaka") {
+            r.tabaka.push_back(o);
+        } else {
+            an.silinenler.push_back(o);
+        }
+    }
+    return r;
+}
+
+// 8. Circle recognition and smoothing, each item on its own, side by side
+// (a setting of the wrong kind throws before any item, as it did at the
+// first one).
+void egrileri_iyilestir(const Json& a, Oge_listesi& kes) {
+    if ((!acik_mi(a, "puruzsuz") && !acik_mi(a, "daire_tani")) || kes.empty()) return;
+    const Iyilestirme_ayari iyi(a);
+    paralel_dongu::her_biri(kes.size(), [&](std::size_t i) { kes[i] = _iyilestir(kes[i], iyi); }, nokta_sayisi(kes));
+}
+
+// 9. Lines too small to see, removed.
+void kucuk_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
+    if (!acik_mi(a, "kucuk_sil")) return;
+    const double e = sayi_ayar(a, "kucuk_esik", 0.05);
+    Oge_listesi kalan;
+    std::size_t kac = 0;
+    std::optional<Nokta> ilk;
+    std::vector<std::pair<double, double>> boylar(kes.size());
+    paralel_dongu::her_biri(
+        kes.size(), [&](std::size_t i) { kutu_boyu(kes[i]->pts, boylar[i].first, boylar[i].second); },
+        nokta_sayisi(kes));
+    kalan.reserve(kes.size());
+    for (std::size_t i = 0; i < kes.size(); ++i) {
+        OgeRef& o = kes[i];
+        const auto [w, h] = boylar[i];
+        if (o->uzunluk < e || (w < e && h < e)) {
+            if (!ilk) ilk = o->pts.front();
+            ++kac;
+            an.silinenler.push_back(std::move(o));
+        } else {
+            kalan.push_back(std::move(o));
+        }
+    }
+    kes = std::move(kalan);
+    if (kac > 0)
+        an.sorunlar.push_back({"uyari", "Küçük çizgi",
+                               t_doldur("{0} adet görünmeyecek kadar küçük çizgi silindi (< {1} mm)",
+                                        {std::to_string(kac), G(e)}),
+                               ilk});
+}
+
+// Each item's duplicate key, and its hash mixed once more: the table takes
+// the low bits, which the hash of keys on a grid leaves alike.
+struct Cift_anahtarlari {
+    std::vector<CiftAnahtari> anahtarlar;
+    std::vector<std::size_t> ozetler;
+};
+Cift_anahtarlari cift_anahtarlari(const Oge_listesi& kes, double tol) {
+    Cift_anahtarlari c{std::vector<CiftAnahtari>(kes.size()), std::vector<std::size_t>(kes.size())};
+    paralel_dongu::her_biri(kes.size(), [&](std::size_t i) {
+        c.anahtarlar[i] = _cift_anahtari(*kes[i], tol);
+        std::uint64_t h = CiftAnahtariHash{}(c.anahtarlar[i]);
+        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+        h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
+        c.ozetler[i] = static_cast<std::size_t>(h ^ (h >> 33));
+    }, nokta_sayisi(kes));
+    return c;
+}
+
+// 10. Duplicates removed, then collinear overlaps joined. The keys seen
+// are kept as indices into the keys in an open table of at least twice
+// their count: a node per item (and its shared_ptr) cost more than finding
+// the duplicates.
+void cift_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
+    if (!acik_mi(a, "cift_sil")) return;
+    const double tol = sayi_ayar(a, "cift_tol", 0.01);
+    Oge_listesi kalan;
+    kalan.reserve(kes.size());
+    const Cift_anahtarlari c = cift_anahtarlari(kes, tol);
+    std::size_t yuva_sayisi = 16;
+    while (yuva_sayisi < 2 * kes.size()) yuva_sayisi *= 2;
+    constexpr std::size_t BOS = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> yuvalar(yuva_sayisi, BOS);
+    auto ilk_kez = [&](std::size_t i) {
+        for (std::size_t y = c.ozetler[i] & (yuva_sayisi - 1);; y = (y + 1) & (yuva_sayisi - 1)) {
+            if (yuvalar[y] == BOS) {
+                yuvalar[y] = i;
+                return true;
+            }
+            if (c.ozetler[yuvalar[y]] == c.ozetler[i] && c.anahtarlar[yuvalar[y]] == c.anahtarlar[i]) return false;
+        }
+    };
+    for (std::size_t i = 0; i < kes.size(); ++i) {
+        OgeRef& o = kes[i];
+        if (ilk_kez(i)) {
+            kalan.push_back(std::move(o));
+            continue;
+        }
+        an.sorunlar.push_back(
+            {"uyari", "Çift çizgi", "Üst üste iki aynı çizgi — biri silindi", o->pts[o->pts.size() / 2]});
+        an.silinenler.push_back(std::move(o));
+    }
+    BirlesimSonucu b = _cakisan_dogrulari_birlestir(kalan);
+    kes = std::move(b.ogeler);
+    for (const Nokta& k : b.konumlar)
+        an.sorunlar.push_back({"uyari", "Çakışan çizgi", "Aynı doğru üzerinde üst üste binen çizgiler birleştirildi", k});
+}
+
+// 11-12. Chaining; closed items and closed chains become contours (a chain
+// closed over a gap says so). Each closed item's contour reads the item's
+// points. The open chains are returned.
+std::vector<AcikZincir> konturlari_kur(const Json& a, Oge_listesi kes, Analiz& an) {
+    Oge_listesi kapali, acik;
+    for (auto& o : kes) (o->kapali ? kapali : acik).push_back(std::move(o));
+    kes.clear();
+    double tol = acik_mi(a, "yakin_birlestir") ? sayi_ayar(a, "birlestirme_tol", 0.2) : TEMEL_TOLERANS;
+    tol = std::max(tol, TEMEL_TOLERANS);
+    ZincirSonucu zincirler = _zincirle(acik, tol);
+    an.konturlar.clear();
+    an.konturlar.reserve(kapali.size() + zincirler.kapalilar.size());
+    for (const OgeRef& o : kapali) an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(o));
+    for (auto& z : zincirler.kapalilar) {
+        bool duz = z.bosluk > TEMEL_TOLERANS;
+        for (const auto& o : z.uyeler) duz = duz || o->sentetik;
+        if (z.bosluk > TEMEL_TOLERANS)
+            an.sorunlar.push_back({"uyari", "Açıklık kapatıldı",
+                                   t_doldur("{0} mm açıklık birleştirildi", {F3(z.bosluk)}), z.pts.front()});
+        an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(std::move(z.pts), std::move(z.uyeler), duz));
+    }
+    return std::move(zincirler.aciklar);
+}
+
+// 13. Closed contours smaller than the threshold: removed or turned into
+// marking, as set.
+void kucuk_konturlar(const Json& a, Analiz& an) {
+    const std::string kucuk_islem = metin_ayar(a, "kucuk_kontur_islem", "Bırak");
+    if (kucuk_islem == "Bırak") return;
+    const double esik = sayi_ayar(a, "kucuk_kontur_esik", 1.0);
+    std::vector<KonturRef> kalan;
+    std::size_t kac = 0;
+    for (const auto& k : an.konturlar) {
+        double w = 0, h = 0;
+        kutu_boyu(k->pts, w, h);
+        if (!(std::max(w, h) < esik)) {
+            kalan.push_back(k);
+            continue;
+        }
+        ++kac;
+        if (kucuk_islem == "Sil") {
+            an.silinenler.insert(an.silinenler.end(), k->uyeler.begin(), k->uyeler.end());
+        } else {
+            Nokta_listesi p = k->pts;
+            p.push_back(p.front());
+            an.isaretleme.push_back(cizgi(std::move(p), k->uyeler));
+        }
+    }
+    an.konturlar = std::move(kalan);
+    if (kac > 0)
+        an.sorunlar.push_back({"uyari", "Küçük kontur",
+                               t_doldur(kucuk_islem == "Sil" ? "{0} küçük kapalı kontur silindi (< {1} mm)"
+                                                             : "{0} küçük kapalı kontur işaretlemeye çevrildi (< {1} mm)",
+                                        {std::to_string(kac), G(esik)})});
+}
+
+// Second stage: the user's decisions on open chains (deleted, closed by
+// force, else left open).
+void acik_zincir_kararlari(std::vector<AcikZincir>& aciklar, const Kararlar& kararlar, Analiz& an) {
+    const Anahtar_kumesi& kapat = kararlar.zorla_kapat;
+    const Anahtar_kumesi& sil = kararlar.zincir_sil;
+    for (auto& z : aciklar) {
+        const KararAnahtari anahtar = _zincir_anahtari(z.pts);
+        if (sil.count(anahtar)) {
+            an.silinenler.insert(an.silinenler.end(), z.uyeler.begin(), z.uyeler.end());
+            continue;
+        }
+        if (kapat.count(anahtar) && z.pts.size() > 2) {
+            const double D = uc_mesafesi(z.pts);
+            const Nokta ilk = z.pts.front();
+            an.konturlar.push_back(std::make_shared<const Kontur_kaydi>(std::move(z.pts), std::move(z.uyeler), true));
+            an.sorunlar.push_back({"uyari", "Zorla kapatıldı",
+                                   t_doldur("Açık kontur uçları birleştirildi ({0} mm)", {F2(D)}), ilk, anahtar});
+            continue;
+        }
+        an.aciklar.push_back(cizgi(std::move(z.pts), std::move(z.uyeler)));
+    }
+}
+
+// Is the point inside one of the contours (of three corners or more)?
+// Nothing outside a contour's box lies inside it.
+bool kontur_icinde(const Analiz& an, const std::vector<Cizim_kutusu>& kutular, const Nokta& q) {
+    for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
+        const Cizim_kutusu& b = kutular[i];
+        if (an.konturlar[i]->pts.size() > 2 && b[0] <= q.x && q.x <= b[2] && b[1] <= q.y && q.y <= b[3] &&
+            nokta_icinde_mi(q, an.konturlar[i]->pts))
+            return true;
+    }
+    return false;
+}
+
+// Inner open lines and open contours, as decided (only the first point
+// says whether a line lies inside a contour): cut, marked, or an error
+// asking for a decision.
+void acik_cizgiler(const Kararlar& kararlar, const std::vector<Cizim_kutusu>& kontur_kutulari, Analiz& an) {
+    const Anahtar_kumesi& kes_kume = kararlar.zincir_kes;
+    const Anahtar_kumesi& isaret_kume = kararlar.zincir_isaret;
+    an._acik_disla = Kimlik_kumesi{};
+    std::vector<CizgiRef> tutulan;
+    auto& sorunlar = an.sorunlar;
+    for (const auto& c : an.aciklar) {
+        const double D = uc_mesafesi(c->pts);
+        const Nokta ilk = c->pts.front();
+        const bool icte = kontur_icinde(an, kontur_kutulari, ilk);
+        const KararAnahtari anahtar = _zincir_anahtari(c->pts);
+        if (icte && kes_kume.count(anahtar)) {
+            tutulan.push_back(c);
+            sorunlar.push_back({"uyari", "Açık çizgi (iç)",
+                                t_doldur("Parça içinde kapanmayan çizgi (uçlar arası {0} mm) — KESİLECEK (açık çizgi)",
+                                         {F2(D)}),
+                                ilk, anahtar});
+        } else if (icte && (isaret_kume.count(anahtar) || kararlar.ic_acik == "isaret")) {
+            an.isaretleme.push_back(c);
+            sorunlar.push_back({"uyari", "Açık çizgi (iç)",
+                                t_doldur("Parça içinde kapanmayan çizgi (uçlar arası {0} mm) — işaretleme "
+                                         "(markalama) olarak alınacak; Kes / Sil seçilebilir",
+                                         {F2(D)}),
+                                ilk, anahtar});
+        } else if (icte) {
+            auto yeni = cizgi(c->pts, c->uyeler);
+            an._acik_disla->insert(yeni);
+            tutulan.push_back(std::move(yeni));
+            sorunlar.push_back({"hata", "Açık çizgi (iç)",
+                                t_doldur("Parça içinde kapanmayan çizgi (uçlar arası {0} mm) — kesim katmanında, "
+                                         "kapalı değil. İşaretleme / Kes / Sil / Zorla kapat seçin",
+                                         {F2(D)}),
+                                ilk, anahtar});
+        } else {
+            tutulan.push_back(c);
+            sorunlar.push_back({"hata", "Açık kontur",
+                                t_doldur("Kapanmayan kontur — uçlar arası {0} mm (Zorla kapat veya Sil)", {F2(D)}),
+                                ilk, anahtar});
+        }
+    }
+    an.aciklar = std::move(tutulan);
+}
+
+// An outline larger than nesting can place: it would pass as a part and
+// stop the next automatic nest. The first one is named.
+void cok_buyuk_parca(const std::vector<Cizim_kutusu>& kontur_kutulari, Analiz& an) {
+    for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
+        const Cizim_kutusu& b = kontur_kutulari[i];
+        const double w = b[2] - b[0], h = b[3] - b[1];
+        if (w > AZAMI_PARCA_OLCUSU_MM || h > AZAMI_PARCA_OLCUSU_MM) {
+            an.sorunlar.push_back({"hata", "Parça çok büyük",
+                                   t_doldur("Kontur {0} × {1} mm: dizilebilecek en büyük ölçü {2} mm",
+                                            {F2(w), F2(h), std::to_string(static_cast<long long>(AZAMI_PARCA_OLCUSU_MM))}),
+                                   an.konturlar[i]->pts.front()});
+            return;
+        }
+    }
+}
+
+// Self-intersection, each contour on its own; one that could not be judged
+// within the bounds says so. An outline of many points is judged on its
+// own first, its own loops side by side (inside the loop over the outlines
+// they would run on one thread), then the rest side by side. Whichever
+// fails first, the finding is the same. True when every contour is known
+// not to cross itself.
+bool kendini_kesenler(Analiz& an) {
+    constexpr std::size_t COK_NOKTA = 2 * paralel_dongu::IS_PARCACIGI_BASINA;
+    std::vector<std::optional<bool>> kesiyor(an.konturlar.size(), false);
+    std::size_t kalan_nokta = 0;
+    for (std::size_t i = 0; i < an.konturlar.size(); ++i) {
+        const Nokta_listesi& p = an.konturlar[i]->pts;
+        if (p.size() >= COK_NOKTA)
+            kesiyor[i] = _kendini_kesiyor(p);
+        else
+            kalan_nokta += p.size();
+    }
+    paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) {
+        const Nokta_listesi& p = an.konturlar[i]->pts;
+        if (p.size() >= 4 && p.size() < COK_NOKTA) kesiyor[i] = _kendini_kesiyor(p);
+    }, kalan_nokta);
+    bool hic_kendini_kesmiyor = true;
+    for (const auto& k : kesiyor) hic_kendini_kesmiyor = hic_kendini_kesmiyor && k.has_value() && !*k;
+    for (std::size_t i = 0; i < an.konturlar.size(); ++i)
+        if (!kesiyor[i])
+            an.sorunlar.push_back({"uyari", "Kendini kesen",
+                                   t_doldur("Kontur çok karmaşık ({0} nokta; kenarları birbirine değiyor): kendi "
+                                            "kendini kesip kesmediği denetlenmedi",
+                                            {std::to_string(an.konturlar[i]->pts.size())}),
+                                   an.konturlar[i]->pts.front()});
+        else if (*kesiyor[i])
+            an.sorunlar.push_back(
+                {"uyari", "Kendini kesen", t("Kontur kendi kendini kesiyor"), an.konturlar[i]->pts.front()});
+    return hic_kendini_kesmiyor;
+}
+
+// Closed contours crossing each other: the nesting looks at one inner point
+// of each, so a hole drawn across the outline would make two parts (the
+// plate without its notch and a whole disc). The user decides; touching
+// and nesting contours are no finding. Contours known apart (and none
+// crossing itself) are marked so for the parts' building.
+void kesisen_konturlar_bul(bool hic_kendini_kesmiyor, Analiz& an) {
+    auto& sorunlar = an.sorunlar;
+    const Kesismeler ks = kesisen_konturlar(an.konturlar);
+    if (ks.hic_degmiyor && hic_kendini_kesmiyor) an._ayrik = Kimlik_kumesi(an.konturlar.begin(), an.konturlar.end());
+    an._kesisme_denetlenmedi = ks.eksik;
+    for (const Kesisme& k : ks.ust_ustler)
+        sorunlar.push_back({"uyari", "Üst üste kontur",
+                            t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "
+                              "olabilir): aralarındaki ince şerit parça olarak çıkar"),
+                            k.yer});
+    for (const Kesisme& k : ks.ilkler)
+        sorunlar.push_back({"uyari", "Kesişen konturlar",
+                            t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});
+    // Past the work budget: the pairs left are counted as pairs whose
+    // outlines meet; with none counted the finding says only that the
+    // rest was not looked at.
+    const std::size_t kalan = ks.daha + ks.bakilmayan;
+    if (ks.eksik && kalan > 0)
+        sorunlar.push_back({"uyari", "Kesişen konturlar",
+                            t_doldur("En az {0} kontur çifti daha birbirine değiyor ya da birbirini kesiyor; "
+                                     "kesişme çok fazla, gerisi denetlenmedi",
+                                     {std::to_string(kalan)})});
+    else if (ks.eksik)
+        sorunlar.push_back({"uyari", "Kesişen konturlar", t("Kesişme çok fazla: konturların geri kalanı denetlenmedi")});
+    else if (ks.daha > 0)
+        sorunlar.push_back({"uyari", "Kesişen konturlar",
+                            t_doldur("{0} kontur çifti daha birbirini kesiyor", {std::to_string(ks.daha)})});
+}
+
+// Film and marking items: closed items and closed chains as closed lines
+// (first point repeated), then the open chains.
+void cizgileri_topla(const Oge_listesi& ogeler, std::vector<CizgiRef>& hedef) {
+    Oge_listesi acik;
+    for (const auto& o : ogeler)
+        if (!o->kapali) acik.push_back(o);
+    const ZincirSonucu z = _zincirle(acik, TEMEL_TOLERANS);
+    for (const auto& o : ogeler) {
+        if (!o->kapali) continue;
+        Nokta_listesi p = o->pts;
+        p.push_back(p.front());
+        hedef.push_back(cizgi(std::move(p), {o}));
+    }
+    for (const auto& k : z.kapalilar) {
+        Nokta_listesi p = k.pts;
+        p.push_back(p.front());
+        hedef.push_back(cizgi(std::move(p), k.uyeler));
+    }
+    for (const auto& a : z.aciklar) hedef.push_back(cizgi(a.pts, a.uyeler));
+}
+
+// Film-removal and marking lines.
+void cizgi_katmanlari(const Roller& r, Analiz& an) {
+    if (!r.tabaka.empty()) {
+        cizgileri_topla(r.tabaka, an.tabaka);
+        an.sorunlar.push_back({"bilgi", "Tabaka",
+                               t_doldur("{0} tabaka kaldırma çizgisi (kesimden önce yakılır)",
+                                        {std::to_string(an.tabaka.size())})});
+    }
+    if (!r.isaret.empty()) {
+        cizgileri_topla(r.isaret, an.isaretleme);
+        an.sorunlar.push_back({"bilgi", "İşaretleme",
+                               t_doldur("{0} işaretleme çizgisi (kesilmez, markalanır)",
+                                        {std::to_string(an.isaretleme.size())})});
+    }
+}
+
+// Drawings inside holes: the cut set plus the undecided inner lines.
+void delik_icleri(const Json& a, const Kararlar& kararlar, Analiz& an) {
+    Anahtar_kumesi delik_kes = kararlar.zincir_kes;
+    for (const auto& c : an.aciklar)
+        if (disli_mi(an._acik_disla, c)) delik_kes.insert(_zincir_anahtari(c->pts));
+    _delik_ici(an, a, kararlar.zincir_sil, kararlar.delik_birak, delik_kes);
+}
+
+// The least area a closed contour needs to count in the contour hierarchy
+// and make a part.
+constexpr double EN_AZ_KONTUR_ALANI = 0.0001;  // mm²
+
+// Closed contours there are, but none with the area a part needs (a 100 mm
+// outline a millionth of a millimetre wide): the drawing gives no part, as
+// one without contours. The first point of the first, where there is one.
+std::optional<Nokta> alansiz_konturlar(const std::vector<KonturRef>& konturlar) {
+    if (konturlar.empty()) return std::nullopt;
+    for (const auto& k : konturlar)
+        if (std::abs(alan_hesapla(k->pts)) > EN_AZ_KONTUR_ALANI) return std::nullopt;
+    const Nokta_listesi& p = konturlar.front()->pts;
+    return p.empty() ? Nokta{0, 0} : p.front();
+}
+
+// A drawing that gives no part: no closed contours, or none with the area
+// a part needs.
+void parca_yok(Analiz& an) {
+    if (an.konturlar.empty())
+        an.sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
+    else if (const std::optional<Nokta> yer = alansiz_konturlar(an.konturlar))
+        an.sorunlar.push_back({"hata", "Parça yok", t("Kapalı konturların hiçbirinin alanı yok (çok ince): parça çıkmaz"),
+                               *yer});
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ check
+
+Analiz analiz_et(const Cizim& cizim, const Json& ayarlar, const Kararlar& kararlar) {
+    return analiz_et(std::make_shared<const Cizim>(cizim), ayarlar, kararlar);
+}
+
+Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, const Kararlar& kararlar) {
+    if (!cizim_ref) throw DegerHatasi("Analiz edilecek çizim yok");
+    const Cizim& cizim = *cizim_ref;
+    // First stage: preparation and repairs.
+    Json a = ayarlari_kur(cizim, ayarlar);
+    Analiz an(cizim_ref, a);
+    yok_sayilanlar(cizim, an.sorunlar);
+    eksik_dosya(cizim, an.sorunlar);
+    hasarli_dosya(cizim, an.sorunlar);
+    okunmayan_birim(cizim, a, an.sorunlar);
+    okunamayan_ogeler(cizim, an.sorunlar);
+    Oge_listesi metinli;
+    const Oge_listesi& ogeler = metinle_ogeler(cizim, a, metinli, an.sorunlar);
+    an.ayarlar["katman_esleme"] = a["katman_esleme"];
+    Roller roller = rollere_ayir(ogeler, a["katman_esleme"], an);
+    egrileri_iyilestir(a, roller.kes);
+    kucuk_cizgileri_sil(a, roller.kes, an);
+    cift_cizgileri_sil(a, roller.kes, an);
+    std::vector<AcikZincir> aciklar = konturlari_kur(a, std::move(roller.kes), an);
+    kucuk_konturlar(a, an);
+    // Second stage: decisions on open chains, then the outlines' checks.
+    acik_zincir_kararlari(aciklar, kararlar, an);
+    std::vector<Cizim_kutusu> kontur_kutulari(an.konturlar.size());
+    paralel_dongu::her_biri(
+        an.konturlar.size(), [&](std::size_t i) { kontur_kutulari[i] = kutu(an.konturlar[i]->pts); },
+        nokta_sayisi(an.konturlar));
+    acik_cizgiler(kararlar, kontur_kutulari, an);
+    cok_buyuk_parca(kontur_kutulari, an);
+    const bool hic_kendini_kesmiyor = kendini_kesenler(an);
+    kesisen_konturlar_bul(hic_kendini_kesmiyor, an);
+    cizgi_katmanlari(roller, an);
+    delik_icleri(a, kararlar, an);
+    parca_yok(an);
+    return an;
+}
+
+// ---------------------------------------------------------- one-call reading
+
+Dosya_okuma dosyayi_oku(const std::string& yol, const Json& ayarlar) {
+    std::optional<std::string> birim_modu;
+    const Json s = ayar_sozlugu(ayarlar);
+    if (auto it = s.find("birim_modu"); it != s.end() && it->is_string()) birim_modu = it->get<std::string>();
+    auto cizim = std::make_shared<const Cizim>(cizim_oku(yol, birim_modu));
+    Analiz an = analiz_et(cizim, ayarlar);
+    auto parcalar = an.parcalar();
+    return {std::move(parcalar), std::move(an)};
+}
+
+Parca_okuma dxf_oku(const std::string& dosya_yolu, const Json& ayarlar) {
+    Dosya_okuma o = dosyayi_oku(dosya_yolu, ayarlar);
+    if (o.parcalar->empty()) {
+        std::string hatalar;
+        for (const auto& s : o.analiz.sorunlar)
+            if (s.seviye == "hata") hatalar += (hatalar.empty() ? "" : "; ") + s.mesaj;
+        throw DegerHatasi(hatalar.empty() ? "Dosyada parça bulunamadı." : hatalar);
+    }
+    const std::string ad = taban_ad(dosya_yolu);
+    std::vector<std::string> uyarilar;
+    for (const auto& s : o.analiz.sorunlar)
+        if (s.seviye != "bilgi") uyarilar.push_back(ad + ": " + s.mesaj);
+    return {std::move(o.parcalar), std::move(uyarilar)};
+}
+
+}  // namespace velmorak
