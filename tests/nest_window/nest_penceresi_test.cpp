@@ -443,7 +443,13 @@ TEST_F(NestPenceresiTest, HicKaydedilmemisIsteEvetKaydetmeSorar) {
 TEST_F(NestPenceresiTest, YeniPencereDegismemisIsVeDurumCubugu) {
     EXPECT_FALSE(n->is_->degisti);
     // The first refresh, 100 ms after construction, titles the window.
-    EXPECT_TRUE(y->bekle([&] { return y->cagir("wm", "title", n->pen()).metin() == "Yeni iş - VELMORAK"; }, velmorak::test::BEKLEME));
+    // (Waited for in any language; the English run reads the title in English.)
+    const std::string son = " - VELMORAK";
+    y->bekle([&] {
+        const std::string b = y->cagir("wm", "title", n->pen()).metin();
+        return b.size() > son.size() && b.compare(b.size() - son.size(), son.size(), son) == 0;
+    }, velmorak::test::BEKLEME);
+    EXPECT_EQ(y->cagir("wm", "title", n->pen()).metin(), "Yeni iş - VELMORAK");
     EXPECT_EQ(y->cagir(n->durum_sag, "cget", "-text").metin(), "0,00, 0,00");
     EXPECT_EQ(n->aralik_var.al(), sayi_metni(n->is_->ayarlar["parca_araligi"].get<double>()) + "mm");
     n->log("Sistem satırı", true);

@@ -89,7 +89,11 @@ TEST_F(RaporOnizlemeTest, AcarSigdirirYakinlastirirKaydederKapanir) {
 
         // Scrolled to the end, the label shows the last page.
         y->cagir(o->tuval(), "yview", "moveto", 1.0);
-        y->bekle([&] { return y->cagir(sayfa, "cget", "-text").metin() == "Sayfa 3 / 3"; }, velmorak::test::BEKLEME);
+        // (Waited for in any language: the English run shows "Page 3 / 3".)
+        y->bekle([&] {
+            const std::string m = y->cagir(sayfa, "cget", "-text").metin();
+            return m.size() >= 5 && m.compare(m.size() - 5, 5, "3 / 3") == 0;
+        }, velmorak::test::BEKLEME);
         EXPECT_EQ(y->cagir(sayfa, "cget", "-text").metin(), "Sayfa 3 / 3");
 
         // Saving writes the bytes unchanged.

@@ -24,7 +24,9 @@ TEST_F(StandartDiyalogTest, OnizlemeVeCizilenDikdortgenParcaOlur) {
     EXPECT_EQ(metin(d.baslik), "Dikdörtgen");
     EXPECT_EQ(d.adet_var.al(), "1");
     EXPECT_EQ(d.stoklar.size(), 1u);  // only the remnant sheet is offered
-    ASSERT_TRUE(bekle([&] { return metin(d.olcu) == "Dış ölçü 200.0 × 100.0 mm  —  net alan 200.0 cm²  —  0 delik"; }));
+    // (Waited for by its figures, which read alike in any language.)
+    ASSERT_TRUE(bekle([&] { return metin(d.olcu).find("200.0 × 100.0 mm") != std::string::npos; }));
+    EXPECT_EQ(metin(d.olcu), "Dış ölçü 200.0 × 100.0 mm  —  net alan 200.0 cm²  —  0 delik");
     EXPECT_FALSE(y->cagir(d.tuval, "find", "all").liste().empty());
 
     // An emptied field shows the reason and an empty canvas; a decimal comma reads.

@@ -141,7 +141,12 @@ TEST_F(DosyaSeciciPencere, OnizlemeVeSonuc) {
     y->cagir("update");
     EXPECT_EQ(s.ad(), "b_disli.dxf");
     EXPECT_EQ(y->cagir(s.onizleme(), "itemcget", "all", "-text").metin(), "Önizleme hazırlanıyor…");
-    ASSERT_TRUE(y->bekle([&] { return y->cagir(s.bilgi(), "cget", "-text").metin().find("parça") != std::string::npos; }, velmorak::test::BEKLEME));
+    // (The English run reads "part" where the Turkish one reads "parça".)
+    ASSERT_TRUE(y->bekle([&] {
+        const std::string b = y->cagir(s.bilgi(), "cget", "-text").metin();
+        return b.find("parça") != std::string::npos || b.find("part") != std::string::npos;
+    }, velmorak::test::BEKLEME));
+    EXPECT_NE(y->cagir(s.bilgi(), "cget", "-text").metin().find("parça"), std::string::npos);
     EXPECT_TRUE(y->cagir(s.bilgi(), "cget", "-text").metin().starts_with("b_disli.dxf\n"));
     EXPECT_GT(y->cagir(s.onizleme(), "find", "all").metinler().size(), 3u);
     // Both selected: names joined, the last one previewed; "Aç" returns them.

@@ -326,12 +326,14 @@ TEST_F(MakinePenceresi, OkTuslariVeOnizleme) {
     EXPECT_EQ(y->cagir(p->agac(), "selection").metinler(), (V{f("bozuk.dxf")}));
     EXPECT_EQ(p->ad(), "bozuk.dxf");
     EXPECT_EQ(tuval_metni(*p), "…");
-    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).starts_with("Okunamadı: "); }, velmorak::test::BEKLEME));
-    EXPECT_EQ(tuval_metni(*p), "N/A");
+    // (Waited for by what any language shows, then read.)
+    ASSERT_TRUE(y->bekle([&] { return tuval_metni(*p) == "N/A"; }, velmorak::test::BEKLEME));
+    EXPECT_TRUE(bilgi(*p).starts_with("Okunamadı: ")) << bilgi(*p);
     tus(*p, "<Down>");
     EXPECT_EQ(p->ad(), "A_delikli.dxf");
-    ASSERT_TRUE(y->bekle([&] { return bilgi(*p).find(" Entities, ") != std::string::npos; }, velmorak::test::BEKLEME));
-    EXPECT_GT(y->cagir(p->onizleme(), "find", "all").metinler().size(), 3u);
+    ASSERT_TRUE(y->bekle([&] { return y->cagir(p->onizleme(), "find", "all").metinler().size() > 3u; },
+                         velmorak::test::BEKLEME));
+    EXPECT_NE(bilgi(*p).find(" Entities, "), std::string::npos) << bilgi(*p);
     // Back to the broken file: from the cache, at once.
     tus(*p, "<Up>");
     EXPECT_TRUE(bilgi(*p).starts_with("Okunamadı: "));
