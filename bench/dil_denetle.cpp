@@ -34,6 +34,7 @@
 // Exits with 0 when nothing but user data and the phone pages is listed.
 // --texts checks the texts of FILE instead (one a line, line breaks as \n),
 // for texts no window of the picture tool shows (messages, log lines).
+#include "bench/kendi_ekrani.h"
 #include "core/dil.h"
 #include "import/nrp2_oku.h"
 #include "quote/teklif_pdf.h"
@@ -144,46 +145,6 @@ struct Sonuc {
     static bool cevrilmez_mi(const std::string& m) { return !dil::turkce_kaldi(m); }
 };
 
-// A display of its own for one worker: an Xvfb server on the first free
-// display number, which it names itself (-displayfd), ended with the worker.
-struct Ekran {
-    pid_t pid = -1;
-    std::string ad;  // ":N", empty when none could be started
-    explicit Ekran(const std::string& boyut) {
-        int borular[2];
-        if (pipe(borular) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(borular[0]);
-            const std::string fd = std::to_string(borular[1]);
-            // a screen of the size asked, so that windows that size themselves
-            // by the screen meet a user's; without a size, room for any window
-            const std::string ekran = (boyut.empty() ? std::string("2400x1600") : boyut) + "x24";
-            const int bos = open("/dev/null", O_WRONLY);
-            if (bos >= 0) dup2(bos, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", ekran.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(borular[1]);
-        if (pid < 0) {
-            close(borular[0]);
-            return;
-        }
-        std::string no;
-        char c;
-        while (read(borular[0], &c, 1) == 1 && c != '\n') no += c;
-        close(borular[0]);
-        if (!no.empty()) ad = ":" + no;
-    }
-    ~Ekran() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& adlar, int is_sayisi,
                          const std::string& boyut, const std::string& ekran_boyutu, const fs::path& klasor, Sonuc& s) {
     std::atomic<std::size_t> sira{0};
@@ -192,9 +153,12 @@ void pencereleri_denetle(const fs::path& arac, const std::vector<std::string>& a
         isler.emplace_back([&] {
             // With more than one worker each gets a display of its own, so
             // that no window stands over another in its picture.
-            std::unique_ptr<Ekran> ekran;
+            // A display of its own for each worker.
+            std::unique_ptr<bench::KendiEkrani> ekran;
             if (is_sayisi > 1) {
-                ekran = std::make_unique<Ekran>(ekran_boyutu);
+                // a screen of the size asked, so that windows that size themselves
+                // by the screen meet a user's; without a size, room for any window
+                ekran = std::make_unique<bench::KendiEkrani>(ekran_boyutu.empty() ? std::string("2400x1600") : ekran_boyutu);
                 if (ekran->ad.empty()) {
                     std::lock_guard<std::mutex> l(s.m);
                     s.bozuk.push_back("Xvfb başlatılamadı; pencereler ortak ekranda");

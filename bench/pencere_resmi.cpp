@@ -20,6 +20,7 @@
 // command run first, as posting it would), table cells, canvas texts, list
 // rows, the value lists of comboboxes as they show them, tooltips, and what
 // a scripted road read in the windows it opened and closed.
+#include "bench/kendi_ekrani.h"
 #include "bench/pencere_resmi.h"
 
 #include "core/dil.h"
@@ -82,47 +83,6 @@ std::optional<std::pair<int, int>> ekran_boyu() {
     XCloseDisplay(d);
     return r;
 }
-
-// A screen of the size asked: an Xvfb server on the first free display
-// number, which it names itself (-displayfd), ended with the tool. Windows
-// that size or place themselves by the screen (the monitor's work area, a
-// maximised window) meet the size a user's screen has.
-struct KendiEkrani {
-    pid_t pid = -1;
-    std::string ad;  // ":N", empty when none could be started
-    KendiEkrani(int gen, int yuk) {
-        int borular[2];
-        if (pipe(borular) != 0) return;
-        const std::string ekran = std::to_string(gen) + "x" + std::to_string(yuk) + "x24";
-        pid = fork();
-        if (pid == 0) {
-            close(borular[0]);
-            const std::string fd = std::to_string(borular[1]);
-            if (FILE* bos = std::fopen("/dev/null", "w")) dup2(fileno(bos), 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", ekran.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(borular[1]);
-        if (pid < 0) {
-            close(borular[0]);
-            return;
-        }
-        std::string no;
-        char c;
-        while (read(borular[0], &c, 1) == 1 && c != '\n') no += c;
-        close(borular[0]);
-        if (!no.empty()) ad = ":" + no;
-    }
-    KendiEkrani(const KendiEkrani&) = delete;
-    KendiEkrani& operator=(const KendiEkrani&) = delete;
-    ~KendiEkrani() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 // Runs the loop until nothing is pending, a few rounds apart, so that
 // timers of a settling window (a splash's steps, a deferred layout) fire.
@@ -347,9 +307,9 @@ int main(int argc, char** argv) {
     }
     // With --size the window is drawn on a screen of that size: the
     // display's own when it has it, else one started for this picture.
-    std::optional<KendiEkrani> kendi_ekrani;
+    std::optional<bench::KendiEkrani> kendi_ekrani;
     if (gen > 0 && ekran_boyu() != std::pair{gen, yuk}) {
-        kendi_ekrani.emplace(gen, yuk);
+        kendi_ekrani.emplace(std::to_string(gen) + "x" + std::to_string(yuk));
         if (kendi_ekrani->ad.empty()) {
             std::cerr << "pencere_resmi: " << gen << "x" << yuk << " boyunda ekran (Xvfb) başlatılamadı\n";
             return 1;
