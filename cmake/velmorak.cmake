@@ -84,7 +84,10 @@ function(velmorak_test name)
       DISCOVERY_TIMEOUT 600
       TEST_PREFIX "en:"
       EXTRA_ARGS --velmorak-dil=en --velmorak-serit=${en_serit}
-      PROPERTIES LABELS "gui;en" RESOURCE_LOCK x_ekrani_${en_serit})
+      # One value a property: the discovery script flattens the list, so a
+      # value holding ";" would be split into names and take the lane's
+      # lock with it (the English runs would share their displays at once).
+      PROPERTIES LABELS gui RESOURCE_LOCK x_ekrani_${en_serit})
   endif()
 endfunction()
 
