@@ -1072,6 +1072,19 @@ TEST_F(HasarliCizimTest, AlansizKonturlarParcaYokDer) {
     const Dosya_okuma ince = oku(dxf_metni({lw({{0, 0}, {100, 0}, {100, 0.01}, {0, 0.01}}, true)}));
     EXPECT_EQ(bul(ince.analiz, "Parça yok"), nullptr);
     EXPECT_EQ(ince.parcalar->size(), 1u);
+    EXPECT_NE(s->mesaj.find("çok ince"), std::string::npos) << s->mesaj;
+    // A bow tie of two wide loops turning opposite ways: no part either, and
+    // the finding says why, not that it is thin.
+    for (const double b : {1.0, 300.0, 100000.0}) {
+        SCOPED_TRACE(b);
+        const Dosya_okuma papyon = oku(dxf_metni({lw({{0, 0}, {b, b / 2}, {b, 0}, {0, b / 2}}, true)}));
+        EXPECT_TRUE(papyon.parcalar->empty());
+        const Sorun* p = bul(papyon.analiz, "Parça yok");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->seviye, "hata");
+        EXPECT_EQ(p->mesaj.find("çok ince"), std::string::npos) << p->mesaj;
+        EXPECT_NE(p->mesaj.find("kendi kendini kesiyor"), std::string::npos) << p->mesaj;
+    }
 }
 
 // A plate whose outline is a SPLINE flagged closed, given by twelve fit
