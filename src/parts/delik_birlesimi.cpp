@@ -829,10 +829,27 @@ double disaridaki_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi
 
 }  // namespace
 
-double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+namespace {
+
+// The outline less each hole on its own, in the holes' order.
+double tek_tek_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
     double delik_alani = 0.0;
     for (const auto& d : delikler) delik_alani += std::abs(alan_hesapla(d));
-    const double duz = std::abs(alan_hesapla(dis)) - delik_alani;
+    return std::abs(alan_hesapla(dis)) - delik_alani;
+}
+
+}  // namespace
+
+bool delikler_birlesir(const Parca& p) {
+    if (p.delikler.empty()) return false;
+    const double tek_tek = tek_tek_alan(p.dis, p.delikler);
+    // More than the rounding of areas summed another way (a block of parts
+    // keeps the sum of its parts' areas).
+    return p.alan - tek_tek > 1e-9 * std::abs(alan_hesapla(p.dis)) + 1e-9;
+}
+
+double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+    const double duz = tek_tek_alan(dis, delikler);
     if (delikler.empty()) return duz;
     std::vector<Kontur_kutusu> kutular(delikler.size());
     for (std::size_t i = 0; i < delikler.size(); ++i) kutular[i] = kontur_kutusu(delikler[i]);
