@@ -546,6 +546,9 @@ void kesisen_konturlar_bul(bool hic_kendini_kesmiyor, Analiz& an) {
                             t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "
                               "olabilir): aralarındaki ince şerit parça olarak çıkar"),
                             k.yer});
+    if (ks.ust_uste_daha > 0)
+        sorunlar.push_back({"uyari", "Üst üste kontur",
+                            t_doldur("{0} kontur çifti daha üst üste", {std::to_string(ks.ust_uste_daha)})});
     for (const Kesisme& k : ks.ilkler)
         sorunlar.push_back({"uyari", "Kesişen konturlar",
                             t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});

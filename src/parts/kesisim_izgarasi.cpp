@@ -874,8 +874,12 @@ void ciftleri_yargila(const std::vector<KonturRef>& konturlar, std::size_t nokta
         kesiyor[n] = konturlar_kesisiyor(konturlar[ilki(n)]->pts, konturlar[ikincisi(n)]->pts);
     }, is);
     for (std::size_t n = 0; n < bakilan; ++n) {
-        if (kesiyor[n] == Bulusma_turu::ust_uste && r.ust_ustler.size() < ADI_VERILEN_KESISME)
-            r.ust_ustler.push_back({ilki(n), ikincisi(n), sirali[n].second});
+        if (kesiyor[n] == Bulusma_turu::ust_uste) {
+            if (r.ust_ustler.size() < ADI_VERILEN_KESISME)
+                r.ust_ustler.push_back({ilki(n), ikincisi(n), sirali[n].second});
+            else
+                ++r.ust_uste_daha;
+        }
         if (kesiyor[n] != Bulusma_turu::kesisme) continue;
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
             r.ilkler.push_back({ilki(n), ikincisi(n), sirali[n].second});

@@ -676,6 +676,7 @@ constexpr Satir HARITA_12[] = {
     {"İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş olabilir): aralarındaki ince şerit parça olarak çıkar",
      "Two closed contours lie over each other and touch (the same contour may have been drawn twice): the thin strip between them becomes a part"},
     {"Çift kontur", "Double contour"},
+    {"{0} kontur çifti daha üst üste", "{0} more {0|pair|pairs} of contours over each other"},
     {"Aynı kapalı kontur iki kez çizilmiş (biri ötekinden en çok 0.05 mm uzakta) — ikincisi silindi",
      "The same closed contour was drawn twice (one at most 0.05 mm from the other) — the second was deleted"},
     {"Kontur çok: {0} kapalı konturun iki kez çizilip çizilmediği denetlenmedi",

@@ -204,6 +204,23 @@ TEST_F(IkiKezCizilenTest, HerCiftSoylenir) {
         EXPECT_EQ(p->delikler.size(), 1u);
         EXPECT_NEAR(p->alan, 5000 - PI * 100, 1.0);
     }
+    // Ten outlines drawn twice with a corner of the copy moved 3 mm: the
+    // first pairs named, the others counted.
+    std::vector<Gruplar> kayik;
+    for (int i = 0; i < 10; ++i) {
+        const double x = 150.0 * i;
+        kayik.push_back(dikdortgen(x, 0, 100, 50));
+        kayik.push_back(lw({{x, 0}, {x + 100, 0}, {x + 103, 53}, {x, 50}}, true));
+    }
+    const Dosya_okuma k = oku(kayik);
+    std::size_t adli = 0, sayilan = 0;
+    for (const Sorun& s : k.analiz.sorunlar) {
+        if (s.tur != "Üst üste kontur") continue;
+        if (s.konum) ++adli;
+        else if (s.mesaj.rfind(std::to_string(10 - adli) + " kontur çifti daha", 0) == 0) ++sayilan;
+    }
+    EXPECT_GT(adli, 0u);
+    EXPECT_EQ(sayilan, adli < 10 ? 1u : 0u);
 }
 
 // Contours that touch are no contour drawn twice: parts on the edge of a
