@@ -335,7 +335,7 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
     std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar;
     std::vector<char> silinen(n, 0);
     std::size_t is = 0, bakilmayan = 0;
-    const std::size_t sinir = 32 * nokta_sayisi(an.konturlar) + 4'000'000;
+    const std::size_t sinir = 8 * nokta_sayisi(an.konturlar) + 1'000'000;
     for (std::size_t i = 0; i < n; ++i) {
         if (!sonlu(i)) continue;
         if (is > sinir) {
