@@ -176,6 +176,20 @@
 // built before the others, so the 0.44 GB its holes' union holds in
 // Clipper is not added to the 0.13 GB of parts built beside it; the holes'
 // integer outlines are let go as Clipper takes them (0.05 GB).
+// Contours drawn twice found by distance, contours going round again and
+// holes reaching past the outline measured off the plate (release, a
+// shared machine under three builds, bench/cizim_denetle wall s and peak
+// resident MB, before -> after): the 2,000 crossing circles 1.5-1.9 s /
+// 885-900 MB -> 2.1-2.7 s / 885-896 MB (the part of 322 crossing holes the
+// area once refused is now taken, its holes united with its outline once
+// more); 3,000 rings 0.19-0.28 -> 0.19-0.29 s, 153 MB either way; the
+// perforated plate of 7,198 holes 0.07-0.08 -> 0.08 s, 31 MB either way;
+// 9,500 rings with a circle across 1.21-1.28 -> 1.17-1.20 s, 767 MB either
+// way. This benchmark's new family of near-copies (n circles 0.001 mm
+// apart in radius, n squares of one box), before -> after with
+// bench/cizim_denetle: 1,000 0.18 -> 0.21 s, 3,000 0.52 -> 0.62 s, 10,000
+// 1.12 -> 1.73 s (peak 0.30 -> 0.28 GB); the search stops at its
+// budget, a few times the points, and counts the contours it left.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -681,6 +695,24 @@ void BM_SekizCizen(benchmark::State& state) {
     oku_denetle(state, "sekiz.dxf", s.str());
 }
 BENCHMARK(BM_SekizCizen)->AILE(20000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Contours drawn twice found by distance, at their budget: n circles whose
+// radii grow by 0.001 mm (each within the tolerance of dozens of others),
+// and n squares sharing one box, each with a notch corner of its own (every
+// box a candidate, every pair told apart at the notch).
+void BM_IkiKezCizilenler(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < n; ++i) s << "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n" << 500 + 0.001 * i << "\n";
+    for (int i = 0; i < n; ++i)
+        s << "0\nLWPOLYLINE\n8\n0\n90\n5\n70\n1\n10\n2000\n20\n0\n10\n" << 2001 + 98.0 * i / n
+          << "\n20\n40\n10\n2100\n20\n0\n10\n2100\n20\n100\n10\n2000\n20\n100\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "iki_kez_cizilenler.dxf", s.str());
+}
+BENCHMARK(BM_IkiKezCizilenler)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IkiKezDolanan(benchmark::State& state) {
     oku_denetle(state, "iki_kez.dxf",

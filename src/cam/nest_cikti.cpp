@@ -21,6 +21,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "engine/ortak_kenar.h"
+#include "parts/parca_geometrisi.h"
 
 namespace velmorak {
 
@@ -111,6 +112,34 @@ struct Cizer {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_set_source_rgba(cr, dolgu.r, dolgu.g, dolgu.b, alfa);
         cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, kenar.r, kenar.g, kenar.b);
+        cairo_set_line_width(cr, kalinlik * pt);
+        cairo_stroke(cr);
+    }
+    // The outline less the union of its holes, for holes that cover a place
+    // twice or reach past the outline (where the winding of one compound
+    // shape would fill them again): the outline filled in a group, each
+    // hole cleared from it on its own, the group laid on at `alfa`; then
+    // every ring's edge.
+    void birlesik_dolgu(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler, Renk dolgu,
+                        double alfa, Renk kenar, double kalinlik) const {
+        cairo_push_group(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_new_path(cr);
+        yol(_parca_yolu(dis, {}));
+        cairo_set_source_rgb(cr, dolgu.r, dolgu.g, dolgu.b);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        for (const Nokta_listesi& h : delikler) {
+            cairo_new_path(cr);
+            yol(_parca_yolu(h, {}));
+            cairo_fill(cr);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alfa);
+        cairo_new_path(cr);
+        yol(_parca_yolu(dis, delikler));
         cairo_set_source_rgb(cr, kenar.r, kenar.g, kenar.b);
         cairo_set_line_width(cr, kalinlik * pt);
         cairo_stroke(cr);
@@ -248,7 +277,10 @@ std::filesystem::path levha_png(const Is& is_, const Levha& levha, const std::fi
         const Parca& p = parca_turu(is_, y);
         const ParcaKonturlari k = parca_konturlari(p, y);
         const Renk r = renk_coz(parca_rengi(p.renk_no.value_or(0)));
-        z.dolgu(_parca_yolu(k.dis, k.delikler), r, 0x88 / 255.0, r, kucuk ? 0.3 : 0.5);
+        if (delikler_birlesir(p))
+            z.birlesik_dolgu(k.dis, k.delikler, r, 0x88 / 255.0, r, kucuk ? 0.3 : 0.5);
+        else
+            z.dolgu(_parca_yolu(k.dis, k.delikler), r, 0x88 / 255.0, r, kucuk ? 0.3 : 0.5);
         for (const Nokta_listesi& a : k.aciklar) cizgiler.emplace_back(a, r);
     }
     for (const auto& [n, r] : cizgiler) z.cizgi(n, r, 0.3);

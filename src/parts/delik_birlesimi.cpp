@@ -15,6 +15,7 @@
 #include "core/iptal.h"
 #include "core/paralel_dongu.h"
 #include "parts/birlesim_alani.h"
+#include "parts/cizim_kontrol.h"
 #include "parts/tamsayi_yolu.h"
 
 namespace velmorak {
@@ -751,27 +752,124 @@ std::optional<double> iki_kez_kaplanan(const std::vector<Nokta_listesi>& delikle
     return (tek_tek - std::abs(a)) / 1e6;
 }
 
+// ---- holes reaching past the outline
+
+// The holes the laser cuts partly off the plate: a corner outside the
+// outline (beyond the margin of a hole drawn on its edge), or a corner of
+// the outline well inside the hole (an edge of the hole leaving and coming
+// back between two corners inside). Past the budget of the second test,
+// every hole whose box meets an outline corner's is taken: one lying
+// wholly inside changes nothing of what lies outside.
+std::vector<std::size_t> disari_tasanlar(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler,
+                                         const std::vector<Kontur_kutusu>& kutular) {
+    std::vector<std::size_t> tasan;
+    const Kontur_kutusu d = kontur_kutusu(dis);
+    if (dis.size() < 3 || !std::isfinite(d.x0) || !std::isfinite(d.x1) || !std::isfinite(d.y0) || !std::isfinite(d.y1))
+        return tasan;
+    std::optional<Kontur_ici> ici;
+    std::vector<Nokta> koseler(dis.begin(), dis.end());
+    std::sort(koseler.begin(), koseler.end(), [](const Nokta& a, const Nokta& b) { return a.x < b.x; });
+    std::size_t is = 0;
+    std::size_t noktalar = dis.size();
+    for (const Nokta_listesi& h : delikler) noktalar += h.size();
+    const std::size_t butce = 4 * noktalar + 1'000'000;
+    for (std::size_t i = 0; i < delikler.size(); ++i) {
+        const Nokta_listesi& h = delikler[i];
+        const Kontur_kutusu& k = kutular[i];
+        if (h.size() < 3) continue;
+        bool disarida = k.x0 < d.x0 || k.y0 < d.y0 || k.x1 > d.x1 || k.y1 > d.y1;
+        if (!disarida) {
+            if (!ici) ici.emplace(dis);
+            disarida = std::any_of(h.begin(), h.end(), [&](const Nokta& q) { return !ici->icinde_ya_da_yakin(q, DELIK_PAYI_MM); });
+        }
+        if (!disarida) {
+            const auto bas = std::lower_bound(koseler.begin(), koseler.end(), k.x0,
+                                              [](const Nokta& a, double x) { return a.x < x; });
+            for (auto it = bas; it != koseler.end() && it->x <= k.x1 && !disarida; ++it) {
+                if (it->y < k.y0 || it->y > k.y1) continue;
+                if (is > butce) {
+                    disarida = true;
+                    break;
+                }
+                is += h.size();
+                disarida = nokta_icinde_mi(*it, h) && _kenara_uzaklik(*it, h) > DELIK_PAYI_MM;
+            }
+        }
+        if (disarida) tasan.push_back(i);
+    }
+    return tasan;
+}
+
+// What the holes cover off the outline (mm²): their union with the outline
+// less the outline, of the same integer outlines. Nothing where there is no
+// such hole, or where the union cannot be measured (the area stays as the
+// holes' own).
+double disaridaki_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler,
+                       const std::vector<std::size_t>& tasan) {
+    if (tasan.empty()) return 0.0;
+    try {
+        std::vector<ClipperLib::Path> yollar;
+        yollar.reserve(tasan.size() + 1);
+        yollar.push_back(yolu(dis));
+        const double dis_alani = ClipperLib::Area(yollar.front());
+        for (const std::size_t i : tasan) yollar.push_back(yolu(delikler[i]));
+        std::vector<std::size_t> g(yollar.size());
+        for (std::size_t i = 0; i < g.size(); ++i) g[i] = i;
+        double birlesim = 0.0;
+        if (!grubu_birlestir(yollar, g, birlesim)) return 0.0;
+        return std::max(0.0, std::abs(birlesim) - dis_alani) / 1e6;
+    } catch (const Birlesim_olculemedi&) {
+        return 0.0;
+    } catch (const Hata&) {
+        return 0.0;
+    } catch (const ClipperLib::clipperException&) {
+        return 0.0;
+    }
+}
+
 }  // namespace
 
-double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+namespace {
+
+// The outline less each hole on its own, in the holes' order.
+double tek_tek_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
     double delik_alani = 0.0;
     for (const auto& d : delikler) delik_alani += std::abs(alan_hesapla(d));
-    const double duz = std::abs(alan_hesapla(dis)) - delik_alani;
-    if (delikler.size() < 2) return duz;
+    return std::abs(alan_hesapla(dis)) - delik_alani;
+}
+
+}  // namespace
+
+bool delikler_birlesir(const Parca& p) {
+    if (p.delikler.empty()) return false;
+    const double tek_tek = tek_tek_alan(p.dis, p.delikler);
+    // More than the rounding of areas summed another way (a block of parts
+    // keeps the sum of its parts' areas).
+    return p.alan - tek_tek > 1e-9 * std::abs(alan_hesapla(p.dis)) + 1e-9;
+}
+
+double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+    const double duz = tek_tek_alan(dis, delikler);
+    if (delikler.empty()) return duz;
     std::vector<Kontur_kutusu> kutular(delikler.size());
     for (std::size_t i = 0; i < delikler.size(); ++i) kutular[i] = kontur_kutusu(delikler[i]);
+    // Holes reaching off the plate are cut there on bare sheet: what they
+    // cover outside is no part of the plate's loss.
+    const double disarida = disaridaki_alan(dis, delikler, disari_tasanlar(dis, delikler, kutular));
+    const double ic = disarida > 0.0 ? duz + disarida : duz;
+    if (delikler.size() < 2) return ic;
     std::vector<std::vector<std::size_t>> gruplar = bulusan_gruplar(delikler, kutular);
-    if (gruplar.empty()) return duz;
+    if (gruplar.empty()) return ic;
     try {
         const std::optional<double> fazla = iki_kez_kaplanan(delikler, std::move(gruplar));
-        if (!fazla) return duz;
-        return *fazla > 0.0 ? duz + *fazla : duz;
+        if (!fazla) return ic;
+        return *fazla > 0.0 ? ic + *fazla : ic;
     } catch (const Birlesim_olculemedi&) {
         throw;
     } catch (const Hata&) {
-        return duz;  // coordinates Clipper cannot take: one by one
+        return ic;  // coordinates Clipper cannot take: one by one
     } catch (const ClipperLib::clipperException&) {
-        return duz;
+        return ic;
     }
 }
 

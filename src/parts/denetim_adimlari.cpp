@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
+#include "parts/iki_kez_cizilen.h"
 #include "parts/kesisim_izgarasi.h"
 
 namespace velmorak {
@@ -545,6 +546,9 @@ void kesisen_konturlar_bul(bool hic_kendini_kesmiyor, Analiz& an) {
                             t("İki kapalı kontur üst üste, birbirine değiyor (aynı kontur iki kez çizilmiş "
                               "olabilir): aralarındaki ince şerit parça olarak çıkar"),
                             k.yer});
+    if (ks.ust_uste_daha > 0)
+        sorunlar.push_back({"uyari", "Üst üste kontur",
+                            t_doldur("{0} kontur çifti daha üst üste", {std::to_string(ks.ust_uste_daha)})});
     for (const Kesisme& k : ks.ilkler)
         sorunlar.push_back({"uyari", "Kesişen konturlar",
                             t("İki kapalı kontur birbirini kesiyor: parçalar çizimdekinden farklı çıkabilir"), k.yer});
@@ -624,14 +628,32 @@ std::optional<Nokta> alansiz_konturlar(const std::vector<KonturRef>& konturlar) 
     return p.empty() ? Nokta{0, 0} : p.front();
 }
 
+// Of the first few area-less contours, the first that crosses itself: its
+// loops turn opposite ways and their areas cancel (a bow tie), however
+// wide they are.
+const Kontur_kaydi* kendini_kesen_alansiz(const std::vector<KonturRef>& konturlar) {
+    constexpr std::size_t BAKILAN = 64;
+    for (std::size_t i = 0; i < konturlar.size() && i < BAKILAN; ++i)
+        if (konturlar[i]->pts.size() >= 4 && _kendini_kesiyor(konturlar[i]->pts).value_or(false))
+            return konturlar[i].get();
+    return nullptr;
+}
+
 // A drawing that gives no part: no closed contours, or none with the area
-// a part needs.
+// a part needs, said for what they are: too thin, or crossing themselves.
 void parca_yok(Analiz& an) {
-    if (an.konturlar.empty())
+    if (an.konturlar.empty()) {
         an.sorunlar.push_back({"hata", "Parça yok", t("Kapalı kontur bulunamadı")});
-    else if (const std::optional<Nokta> yer = alansiz_konturlar(an.konturlar))
-        an.sorunlar.push_back({"hata", "Parça yok", t("Kapalı konturların hiçbirinin alanı yok (çok ince): parça çıkmaz"),
-                               *yer});
+    } else if (const std::optional<Nokta> yer = alansiz_konturlar(an.konturlar)) {
+        if (const Kontur_kaydi* k = kendini_kesen_alansiz(an.konturlar))
+            an.sorunlar.push_back({"hata", "Parça yok",
+                                   t("Kapalı kontur kendi kendini kesiyor ve iki yana dönen halkalarının alanları "
+                                     "birbirini götürüyor: parça çıkmaz"),
+                                   k->pts.front()});
+        else
+            an.sorunlar.push_back(
+                {"hata", "Parça yok", t("Kapalı konturların hiçbirinin alanı yok (çok ince): parça çıkmaz"), *yer});
+    }
 }
 
 }  // namespace
@@ -662,6 +684,8 @@ Analiz analiz_et(std::shared_ptr<const Cizim> cizim_ref, const Json& ayarlar, co
     cift_cizgileri_sil(a, roller.kes, an);
     std::vector<AcikZincir> aciklar = konturlari_kur(a, std::move(roller.kes), an);
     kucuk_konturlar(a, an);
+    tekrar_gecen_konturlar(an);
+    iki_kez_cizilen_konturlar(an);
     // Second stage: decisions on open chains, then the outlines' checks.
     acik_zincir_kararlari(aciklar, kararlar, an);
     std::vector<Cizim_kutusu> kontur_kutulari(an.konturlar.size());

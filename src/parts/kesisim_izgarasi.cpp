@@ -40,6 +40,11 @@ constexpr double CAKISMA_PAYI = 0.001;  // mm
 // Edges lying on each other over less than this in all are a touch at a
 // point (a corner on an edge), no stretch.
 constexpr double CAKISMA_BOYU = 2 * TEMEL_TOLERANS;  // mm
+// An outline drawn twice with a corner of the copy moved runs along its
+// copy over at least a third of the longer of the two (a triangle: one
+// side of three); a part lying on a frame's edge, or a hole on its
+// outline, over a small share of it only: they are no outline drawn twice.
+constexpr double CAKISMA_ORANI = 0.25;
 
 // How far the edge a–b lies along the edge p–q: the length of their
 // overlap along p–q, where a–b is within `pay` of the line p–q at both ends
@@ -165,13 +170,13 @@ std::optional<Hucredeki_kenarlar> dis_kenarlari_hucrele(Cakisma_izgarasi& z,
 
 // How far the inner edges lie along the outer ones in all: each inner
 // edge against the outer edges of the cells it crosses, each once, until
-// past CAKISMA_BOYU or the bound of the work (what was measured stands).
+// past `esik` or the bound of the work (what was measured stands).
 double boyunca_ortak_boy(Cakisma_izgarasi& z, const Nokta_listesi& ic, const std::vector<std::array<Nokta, 2>>& yakin,
-                         const Hucredeki_kenarlar& h) {
+                         const Hucredeki_kenarlar& h, double esik) {
     const double d = CAKISMA_PAYI;
     std::vector<std::uint32_t> gorulen(yakin.size(), std::numeric_limits<std::uint32_t>::max());
     double ortak = 0;
-    for (std::size_t i = 0; i < ic.size() && ortak <= CAKISMA_BOYU; ++i) {
+    for (std::size_t i = 0; i < ic.size() && ortak <= esik; ++i) {
         const auto [a0, b0] = kontur_kenari(ic, i);
         const Nokta a = z.yerel(a0), b = z.yerel(b0);
         if (!z.hucreleri(a, b, 0.0, [&](std::size_t c) {
@@ -190,10 +195,12 @@ double boyunca_ortak_boy(Cakisma_izgarasi& z, const Nokta_listesi& ic, const std
 
 // Does the inner contour run along the outer one (or one drawn over the
 // other) over a stretch: edges of the two lying on each other (within
-// CAKISMA_PAYI) over more than CAKISMA_BOYU in all? No material is left
-// between them there, whatever the sizes of the two and of the ring they
-// leave. Measured by distance: a hole that comes close but leaves a web,
-// and one that touches at a point, do not. The outer's edges near the
+// CAKISMA_PAYI) over more than CAKISMA_BOYU in all, and over more than
+// CAKISMA_ORANI of the longer outline? No material is left between them
+// there, whatever the sizes of the two and of the ring they leave.
+// Measured by distance: a hole that comes close but leaves a web, one that
+// touches at a point, and one lying on a short stretch of a long outline,
+// do not. The outer's edges near the
 // inner go into a grid over the inner's box, each into the cells it comes
 // within the margin of, row by row; each inner edge is compared once with
 // the outer edges of the cells it crosses. The work is bounded by a few
@@ -212,7 +219,8 @@ bool boyunca_cakisiyor(const Nokta_listesi& ic, const Nokta_listesi& dis) {
     hucreleri_boyutla(*z, yakin->size() + ic.size(), uzunluk);
     const std::optional<Hucredeki_kenarlar> h = dis_kenarlari_hucrele(*z, *yakin);
     if (!h) return false;
-    return boyunca_ortak_boy(*z, ic, *yakin, *h) > CAKISMA_BOYU;
+    const double esik = std::max(CAKISMA_BOYU, CAKISMA_ORANI * std::max(cevre(ic, true), cevre(dis, true)));
+    return boyunca_ortak_boy(*z, ic, *yakin, *h, esik) > esik;
 }
 
 // Do the two closed contours cross, each holding material of the other and
@@ -222,9 +230,9 @@ bool boyunca_cakisiyor(const Nokta_listesi& ic, const Nokta_listesi& dis) {
 // tolerance over the shorter outline.
 //
 // Or do they lie one over the other: one inside the other and running
-// along it over a stretch (boyunca_cakisiyor: an outline drawn twice with a
-// corner of the copy moved, a hole drawn on the outline), with no material
-// between them there, at any size.
+// along it over a good share of it (boyunca_cakisiyor: an outline drawn
+// twice with a corner of the copy moved), with no material between them
+// there, at any size.
 enum class Bulusma_turu : char { yok, kesisme, ust_uste };
 
 // The area two outlines share, each filled by the non-zero rule: through
@@ -866,8 +874,12 @@ void ciftleri_yargila(const std::vector<KonturRef>& konturlar, std::size_t nokta
         kesiyor[n] = konturlar_kesisiyor(konturlar[ilki(n)]->pts, konturlar[ikincisi(n)]->pts);
     }, is);
     for (std::size_t n = 0; n < bakilan; ++n) {
-        if (kesiyor[n] == Bulusma_turu::ust_uste && r.ust_ustler.size() < ADI_VERILEN_KESISME)
-            r.ust_ustler.push_back({ilki(n), ikincisi(n), sirali[n].second});
+        if (kesiyor[n] == Bulusma_turu::ust_uste) {
+            if (r.ust_ustler.size() < ADI_VERILEN_KESISME)
+                r.ust_ustler.push_back({ilki(n), ikincisi(n), sirali[n].second});
+            else
+                ++r.ust_uste_daha;
+        }
         if (kesiyor[n] != Bulusma_turu::kesisme) continue;
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
             r.ilkler.push_back({ilki(n), ikincisi(n), sirali[n].second});

@@ -21,6 +21,7 @@ struct Kesisme {
 struct Kesismeler {
     std::vector<Kesisme> ilkler;
     std::vector<Kesisme> ust_ustler;  // the first few pairs lying one over the other
+    std::size_t ust_uste_daha = 0;    // and how many more
     std::size_t daha = 0;
     std::size_t bakilmayan = 0;
     bool eksik = false;

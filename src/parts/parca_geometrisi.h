@@ -70,6 +70,12 @@ private:
 // Birlesim_olculemedi: such holes make no part.
 double net_alan(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler);
 
+// Do the part's holes cover a place twice or reach past its outline: is its
+// net area more than the outline less each hole on its own? A picture
+// filling the outline and its holes as one shape would then fill such
+// places again.
+bool delikler_birlesir(const Parca& p);
+
 struct Birlesim_olculemedi : DegerHatasi {
     using DegerHatasi::DegerHatasi;
 };

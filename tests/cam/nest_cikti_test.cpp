@@ -242,6 +242,39 @@ std::pair<int, int> png_boyu(const fs::path& p) {
     return r;
 }
 
+// A picture of a 100 x 100 mm sheet read back: the colour at a point of
+// the sheet, placed by the plate's edge (#1565C0) on the middle row, which
+// gives x = 0 and 100 mm.
+class Okunan_resim {
+public:
+    explicit Okunan_resim(const fs::path& p) : s_(cairo_image_surface_create_from_png(p.c_str())) {}
+    ~Okunan_resim() { cairo_surface_destroy(s_); }
+    Okunan_resim(const Okunan_resim&) = delete;
+    Okunan_resim& operator=(const Okunan_resim&) = delete;
+    std::array<int, 3> piksel(double x_mm, double y_mm) const {
+        const int w = cairo_image_surface_get_width(s_), h = cairo_image_surface_get_height(s_);
+        const int adim = cairo_image_surface_get_stride(s_);
+        const unsigned char* v = cairo_image_surface_get_data(s_);
+        int sol = -1, sag = -1;
+        const int orta = h / 2;
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* q = v + orta * adim + 4 * x;
+            if (q[0] > 170 && q[2] < 40 && q[1] < 120) {  // BGRA
+                if (sol < 0) sol = x;
+                sag = x;
+            }
+        }
+        const double olcek = (sag - sol) / 100.0;
+        const int px = static_cast<int>(sol + x_mm * olcek), py = static_cast<int>(orta + (50 - y_mm) * olcek);
+        const unsigned char* q = v + py * adim + 4 * px;
+        return {q[2], q[1], q[0]};
+    }
+
+private:
+    cairo_surface_t* s_;
+};
+const std::array<int, 3> PLAKA_RENGI = {0xF1, 0xF5, 0xF9};
+
 TEST_F(CiktiFiksturu, ResimBoyuVeSinirlari) {
     const fs::path p = klasor.yol() / "l.png";
     Levha dik(0, 1500, 3000);
@@ -255,30 +288,10 @@ TEST_F(CiktiFiksturu, ResimBoyuVeSinirlari) {
     Levha tek(0, 100, 100);
     tek.parcalar = {{1, 0, false, 30, 30}};
     levha_png(is_, tek, p, 6.0);
-    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int adim = cairo_image_surface_get_stride(s);
-    const unsigned char* v = cairo_image_surface_get_data(s);
-    // The plate's edge (#1565C0) on the middle row gives x = 0 and 100 mm.
-    auto piksel = [&](double x_mm, double y_mm) {
-        int sol = -1, sag = -1;
-        const int orta = h / 2;
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* q = v + orta * adim + 4 * x;
-            if (q[0] > 170 && q[2] < 40 && q[1] < 120) {  // BGRA
-                if (sol < 0) sol = x;
-                sag = x;
-            }
-        }
-        const double olcek = (sag - sol) / 100.0;
-        const int px = static_cast<int>(sol + x_mm * olcek), py = static_cast<int>(orta + (50 - y_mm) * olcek);
-        const unsigned char* q = v + py * adim + 4 * px;
-        return std::array<int, 3>{q[2], q[1], q[0]};
-    };
-    const std::array<int, 3> dolu = piksel(35, 35), bos = piksel(45, 45);
+    const Okunan_resim r(p);
+    const std::array<int, 3> dolu = r.piksel(35, 35), bos = r.piksel(45, 45);
     EXPECT_GT(dolu[2], dolu[0]);           // #3B82F6 over the plate: blue above red
-    EXPECT_EQ(bos, (std::array<int, 3>{0xF1, 0xF5, 0xF9}));  // the hole shows the plate
-    cairo_surface_destroy(s);
+    EXPECT_EQ(bos, PLAKA_RENGI);  // the hole shows the plate
 
     EXPECT_THROW(levha_png(is_, Levha(0, 0, 100), p), DegerHatasi);
     EXPECT_THROW(levha_png(is_, Levha(0, 100, 100), p, 0.0), DegerHatasi);
@@ -294,6 +307,46 @@ TEST_F(CiktiFiksturu, ResimBoyuVeSinirlari) {
     bozuk.parcalar = {{9, 0, false, 0, 0}};
     EXPECT_THROW(levha_png(is_, bozuk, yok), DegerHatasi);
     EXPECT_FALSE(fs::exists(yok));
+}
+
+// A plate whose two slots cross in a plus, and one with a row of holes
+// over its edge: the picture leaves open all the holes cover, the crossing
+// and what lies past the outline, as the laser cuts it; the material
+// between keeps the part's colour.
+TEST_F(CiktiFiksturu, ResimKesisenDelikleriAcikBirakir) {
+    const fs::path d = klasor.yol() / "arti.dxf";
+    std::ofstream(d) << dxf_metni({dikdortgen(0, 0, 80, 80), dikdortgen(15, 35, 50, 10), dikdortgen(35, 15, 10, 50)});
+    std::ofstream(klasor.yol() / "kenar.dxf")
+        << dxf_metni({dikdortgen(0, 0, 80, 60), daire(20, 60, 10), daire(34, 60, 10)});
+    Is is_;
+    for (const char* ad : {"arti.dxf", "kenar.dxf"}) {
+        Dosya_okuma o = dosyayi_oku((klasor.yol() / ad).string());
+        ASSERT_EQ(o.parcalar->size(), 1u) << ad;
+        is_.parca_ekle({(*o.parcalar)[0]});
+    }
+    const fs::path p = klasor.yol() / "arti.png";
+    for (const double inc : {6.0, 9.0}) {
+        SCOPED_TRACE(inc);
+        Levha arti(0, 100, 100);
+        arti.parcalar = {{0, 0, false, 10, 10}};
+        levha_png(is_, arti, p, inc);
+        const Okunan_resim a(p);
+        EXPECT_EQ(a.piksel(50, 50), PLAKA_RENGI);  // where both slots cut
+        EXPECT_EQ(a.piksel(30, 50), PLAKA_RENGI);
+        EXPECT_EQ(a.piksel(50, 70), PLAKA_RENGI);
+        EXPECT_NE(a.piksel(15, 15), PLAKA_RENGI);
+        EXPECT_NE(a.piksel(30, 30), PLAKA_RENGI);
+        // The row of holes past the top edge: open in the part, nothing
+        // drawn above it.
+        Levha kenar(0, 100, 100);
+        kenar.parcalar = {{1, 0, false, 10, 10}};
+        levha_png(is_, kenar, p, inc);
+        const Okunan_resim k(p);
+        EXPECT_EQ(k.piksel(37, 68), PLAKA_RENGI);  // both holes, inside the plate
+        EXPECT_EQ(k.piksel(37, 73), PLAKA_RENGI);  // both holes, past it
+        EXPECT_EQ(k.piksel(30, 75), PLAKA_RENGI);
+        EXPECT_NE(k.piksel(60, 40), PLAKA_RENGI);
+    }
 }
 
 TEST_F(CiktiFiksturu, GeometriDxfEzdxfIleOkunur) {

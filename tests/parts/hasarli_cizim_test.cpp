@@ -970,10 +970,11 @@ TEST_F(HasarliCizimTest, AlinamayanBirimSoylenir) {
     EXPECT_EQ(bul(metrik.analiz, "Birim"), nullptr);
 }
 
-// An outline drawn twice, a corner of the copy moved (by 3 mm, or by a
-// hundredth on a large panel), is no clean ring part: the two outlines
-// lying over each other are a finding. A ring part of its own, and two
-// outlines apart, read as before.
+// An outline drawn twice, a corner of the copy moved (by 3 mm or by half
+// a millimetre), is no clean ring part: the two outlines lying over each
+// other are a finding. Moved by a hundredth on a large panel, the copy is
+// the same contour drawn twice: deleted, one part. A ring part of its own,
+// and two outlines apart, read as before.
 TEST_F(HasarliCizimTest, UstUsteCizilenKonturSoylenir) {
     auto ikinci = [](double w, double h, double kayma) {
         return lw({{0, 0}, {w, 0}, {w + kayma, h + kayma}, {0, h}}, true);
@@ -981,10 +982,14 @@ TEST_F(HasarliCizimTest, UstUsteCizilenKonturSoylenir) {
     for (const auto& [w, h, kayma] : {std::tuple{200.0, 100.0, 3.0}, {1000.0, 200.0, 0.01}, {50.0, 20.0, 0.5}}) {
         SCOPED_TRACE(w);
         const Dosya_okuma d = oku(dxf_metni({dikdortgen(0, 0, w, h), ikinci(w, h, kayma)}));
-        const Sorun* s = bul(d.analiz, "Üst üste kontur");
+        const Sorun* s = bul(d.analiz, kayma < TEMEL_TOLERANS ? "Çift kontur" : "Üst üste kontur");
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->seviye, "uyari");
         EXPECT_NE(d.analiz.seviye(), "tamam");
+        if (kayma < TEMEL_TOLERANS) {
+            ASSERT_EQ(d.parcalar->size(), 1u);
+            EXPECT_TRUE(d.parcalar->front()->delikler.empty());
+        }
     }
     for (const auto& v : {std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), dikdortgen(5, 5, 90, 90)},
                           std::vector<Gruplar>{dikdortgen(0, 0, 100, 100), dikdortgen(200, 0, 100, 100)},
@@ -996,12 +1001,12 @@ TEST_F(HasarliCizimTest, UstUsteCizilenKonturSoylenir) {
 }
 
 // Two contours, one inside the other, running along each other over a
-// stretch (no material between them there) are a finding at any size and
-// any ring they leave: an outline drawn twice with a corner of the copy
-// moved in or out (sizes 10 to 10,000 mm, moves 0.1 to 10 mm, also far from
-// the origin), and a hole drawn on the outline. Holes that touch the
-// outline at a point, a round hole touching an edge, a web of 0.1 mm and a
-// ring part read as before: clean.
+// good share of them (no material between them there) are a finding at
+// any size and any ring they leave: an outline drawn twice with a corner of
+// the copy moved in or out (sizes 10 to 10,000 mm, moves 0.1 to 10 mm, also
+// far from the origin). A hole drawn on a short stretch of the outline,
+// holes that touch the outline at a point, a round hole touching an edge,
+// a web of 0.1 mm and a ring part read as before: clean.
 TEST_F(HasarliCizimTest, BoyuncaCakisanKonturBoyutaBakmadanSoylenir) {
     auto kare = [](double s, double x0, double y0) {
         return lw({{x0, y0}, {x0 + s, y0}, {x0 + s, y0 + s}, {x0, y0 + s}}, true);
@@ -1027,11 +1032,11 @@ TEST_F(HasarliCizimTest, BoyuncaCakisanKonturBoyutaBakmadanSoylenir) {
                 }
             }
     // A hole drawn on the outline: a slot along the bottom edge, a square
-    // in a corner.
+    // in a corner. No strip comes out: the part reads as drawn.
     for (const double s : {10.0, 200.0, 10000.0}) {
         SCOPED_TRACE(s);
-        EXPECT_TRUE(ust_uste({kare(s, 0, 0), dikdortgen(s / 4, 0, s / 2, s / 10)}));
-        EXPECT_TRUE(ust_uste({kare(s, 0, 0), dikdortgen(0, 0, s / 3, s / 3)}));
+        EXPECT_FALSE(ust_uste({kare(s, 0, 0), dikdortgen(s / 4, 0, s / 2, s / 10)}));
+        EXPECT_FALSE(ust_uste({kare(s, 0, 0), dikdortgen(0, 0, s / 3, s / 3)}));
     }
     // Touching at a point, or leaving a web wider than the tolerance.
     for (const double s : {10.0, 200.0, 10000.0}) {
@@ -1067,6 +1072,19 @@ TEST_F(HasarliCizimTest, AlansizKonturlarParcaYokDer) {
     const Dosya_okuma ince = oku(dxf_metni({lw({{0, 0}, {100, 0}, {100, 0.01}, {0, 0.01}}, true)}));
     EXPECT_EQ(bul(ince.analiz, "Parça yok"), nullptr);
     EXPECT_EQ(ince.parcalar->size(), 1u);
+    EXPECT_NE(s->mesaj.find("çok ince"), std::string::npos) << s->mesaj;
+    // A bow tie of two wide loops turning opposite ways: no part either, and
+    // the finding says why, not that it is thin.
+    for (const double b : {1.0, 300.0, 100000.0}) {
+        SCOPED_TRACE(b);
+        const Dosya_okuma papyon = oku(dxf_metni({lw({{0, 0}, {b, b / 2}, {b, 0}, {0, b / 2}}, true)}));
+        EXPECT_TRUE(papyon.parcalar->empty());
+        const Sorun* p = bul(papyon.analiz, "Parça yok");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->seviye, "hata");
+        EXPECT_EQ(p->mesaj.find("çok ince"), std::string::npos) << p->mesaj;
+        EXPECT_NE(p->mesaj.find("kendi kendini kesiyor"), std::string::npos) << p->mesaj;
+    }
 }
 
 // A plate whose outline is a SPLINE flagged closed, given by twelve fit
@@ -1382,20 +1400,21 @@ TEST_F(HasarliCizimTest, UzaktakiKavislerAyniOkunur) {
 }
 
 // An outline lying over itself (its vertices going round twice) is a
-// finding, as a crossing is; the sweep answers without Clipper.
+// finding, and one round of it is the contour.
 TEST_F(HasarliCizimTest, IkiKezDolananKontur) {
     const Nokta_listesi tur1 = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
     Nokta_listesi iki = tur1;
     iki.insert(iki.end(), tur1.begin(), tur1.end());
-    auto kendini_kesen = [](Oge_listesi o) {
-        return bul(analiz_et(kontrol::cizim(std::move(o))), "Kendini kesen") != nullptr;
+    auto tekrar = [](Oge_listesi o) {
+        const Analiz an = analiz_et(kontrol::cizim(std::move(o)));
+        return bul(an, "Tekrar çizilen kontur") != nullptr && bul(an, "Kendini kesen") == nullptr;
     };
-    EXPECT_TRUE(kendini_kesen({kontrol::yol(iki, true)}));
+    EXPECT_TRUE(tekrar({kontrol::yol(iki, true)}));
     Nokta_listesi delik = {{40, 20}, {60, 20}, {60, 30}, {40, 30}};
     const Nokta_listesi d1 = delik;
     delik.insert(delik.end(), d1.begin(), d1.end());
-    EXPECT_TRUE(kendini_kesen({kontrol::yol(tur1, true), kontrol::yol(delik, true)}));
-    EXPECT_FALSE(kendini_kesen({kontrol::yol(tur1, true), kontrol::yol(d1, true)}));
+    EXPECT_TRUE(tekrar({kontrol::yol(tur1, true), kontrol::yol(delik, true)}));
+    EXPECT_FALSE(tekrar({kontrol::yol(tur1, true), kontrol::yol(d1, true)}));
 }
 
 }  // namespace

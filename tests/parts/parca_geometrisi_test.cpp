@@ -106,6 +106,59 @@ TEST(ParcaGeometrisi, AlanLevhadanDeliklerinBirlesimiCikar) {
                                        std::abs(alan_hesapla(ayri[1])));
 }
 
+// The plate less the union of its holes, as Clipper finds it on the same
+// points (in thousandths of a millimetre): the area the laser leaves.
+double clipper_net(const Nokta_listesi& dis, const std::vector<Nokta_listesi>& delikler) {
+    auto yol = [](const Nokta_listesi& p) {
+        ClipperLib::Path y;
+        for (const Nokta& q : p) y.push_back({std::llround(q.x * 1000), std::llround(q.y * 1000)});
+        if (!ClipperLib::Orientation(y)) std::reverse(y.begin(), y.end());
+        return y;
+    };
+    ClipperLib::Clipper c;
+    c.AddPath(yol(dis), ClipperLib::ptSubject, true);
+    for (const auto& h : delikler) c.AddPath(yol(h), ClipperLib::ptClip, true);
+    ClipperLib::Paths r;
+    c.Execute(ClipperLib::ctDifference, r, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double a = 0;
+    for (const auto& y : r) a += ClipperLib::Area(y);
+    return a / 1e6;
+}
+
+// Holes reaching past the outline are cut there on bare sheet: the area is
+// the outline less the union of the holes inside it, as Clipper has it, at
+// every size and place: a row of circles on the top edge, a hole over a
+// corner, a slot through the notch of an L whose corners all lie inside the
+// L, holes that also cross each other outside. Holes inside keep the plain
+// sum to the last bit.
+TEST(ParcaGeometrisi, DisariTasanDeliklerYalnizLevhadanCikar) {
+    for (const double olcek : {0.01, 1.0, 1000.0})
+        for (const double uzak : {0.0, 1e5}) {
+            SCOPED_TRACE(sayi(olcek) + " +" + sayi(uzak));
+            auto k = [&](double v) { return v * olcek + uzak; };
+            const Nokta_listesi kare = {{k(0), k(0)}, {k(100), k(0)}, {k(100), k(100)}, {k(0), k(100)}};
+            const Nokta_listesi L = {{k(0), k(0)},   {k(100), k(0)}, {k(100), k(40)},
+                                     {k(40), k(40)}, {k(40), k(100)}, {k(0), k(100)}};
+            std::vector<Nokta_listesi> sira;
+            for (int i = 0; i < 10; ++i) sira.push_back(daire_noktalari(k(10 + 8 * i), k(100), 5 * olcek));
+            sira.push_back(daire_noktalari(k(50), k(50), 3 * olcek));
+            const std::vector<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> durumlar = {
+                {kare, sira},
+                {kare, {kare_noktalari(k(80), k(80), 30 * olcek, 30 * olcek), daire_noktalari(k(20), k(20), 5 * olcek)}},
+                // a triangle whose corners all lie in the L, one edge across its notch
+                {L, {{{k(30), k(30)}, {k(35), k(60)}, {k(60), k(35)}}}},
+                {kare, {daire_noktalari(k(100), k(50), 10 * olcek), daire_noktalari(k(108), k(50), 10 * olcek)}},
+            };
+            for (const auto& [dis, delikler] : durumlar) {
+                double cevre_top = cevre(dis, true);
+                for (const auto& h : delikler) cevre_top += cevre(h, true);
+                const double beklenen = clipper_net(dis, delikler);
+                EXPECT_NEAR(net_alan(dis, delikler), beklenen, 1e-9 * beklenen + 1e-3 * cevre_top);
+                EXPECT_LT(net_alan(dis, delikler), std::abs(alan_hesapla(dis)));
+            }
+        }
+}
+
 // The reader's part has that area too, and the part reads: one part with
 // all its holes, never of area 0 or below.
 TEST(ParcaGeometrisi, OkunanParcaninAlaniBirlesimle) {
