@@ -281,6 +281,45 @@ TEST_F(YuvaGoreviPencere, DegismeyenHucreDegeriKorur) {
     EXPECT_EQ(is_.stoklar[0].yukseklik, 1400.5);
 }
 
+// In English an unlimited plate count reads "Unlimited" in its editor's
+// field and on the keypad's first quick key, and kept or picked there it
+// stays unlimited.
+TEST_F(YuvaGoreviPencere, SinirsizAdetIngilizceYazilir) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    for (const bool hizli_tus : {false, true}) {
+        Is is_ = uc_plakali();
+        is_.stoklar[0].adet.reset();
+        YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+        y->cagir("update");
+        p._duzenle(0, "adet");
+        const std::string g = p.duzenleyici_girisi();
+        ASSERT_FALSE(g.empty());
+        EXPECT_EQ(y->cagir(g, "get").metin(), "Unlimited");
+        std::string tt;
+        ASSERT_TRUE(y->bekle(
+            [&] {
+                const auto gr = y->cagir("grab", "current").metinler();
+                if (gr.empty() || gr.front().find(".tt") == std::string::npos) return false;
+                tt = gr.front();
+                return true;
+            },
+            velmorak::test::BEKLEME));
+        ASSERT_TRUE(y->var_mi(tt + ".h.b0"));
+        EXPECT_EQ(y->cagir(tt + ".h.b0", "cget", "-text").metin(), "Unlimited");
+        if (hizli_tus)
+            y->cagir(tt + ".h.b0", "invoke");  // the key takes its value and closes the keypad
+        else
+            y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", "Return");
+        y->pompala();
+        y->cagir(p.tamam_dugmesi, "invoke");
+        ASSERT_TRUE(p.sonuc) << hizli_tus;
+        EXPECT_FALSE(is_.stoklar[0].adet) << hizli_tus;
+    }
+}
+
 // A plate cell set with the keypad (digits and Enter): the keyboard comes
 // back, so a click into "Görev adı" and typing there reach it.
 TEST_F(YuvaGoreviPencere, KlavyeTusTakimindanSonraCalisir) {
