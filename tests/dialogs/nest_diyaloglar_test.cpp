@@ -527,7 +527,7 @@ TEST(ProgramListeleri, DegerleriDilKatmanindaListede) {
     for (const std::vector<std::string>* l : {&MALZEME_ONERILERI(), &GOREV_MALZEMELERI, &GOREV_GAZLARI, &GAZLAR})
         for (const std::string& d : *l) EXPECT_TRUE(listede(d)) << d;
     for (const auto& [ad, _] : YOGUNLUKLAR()) EXPECT_TRUE(listede(ad)) << ad;
-    for (const std::string& g : {"oksijen", "azot", "hava"}) EXPECT_TRUE(listede(g)) << g;
+    for (const char* g : {"oksijen", "azot", "hava"}) EXPECT_TRUE(listede(g)) << g;
 }
 
 // The name a new plate's form offers is the program's word in the language
