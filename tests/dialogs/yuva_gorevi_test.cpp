@@ -161,6 +161,21 @@ TEST(YuvaGoreviMantik, CizimdenArtikPlaka) {
 
 class YuvaGoreviPencere : public tk::test::TkTest {};
 
+// The keypad a cell's editor opened, once it holds the grab (and, with
+// `odakli`, the keyboard); "" when it does not within the bound.
+std::string tus_takimi(tk::Yorumlayici& y, bool odakli) {
+    std::string tt;
+    const bool geldi = y.bekle(
+        [&] {
+            const auto g = y.cagir("grab", "current").metinler();
+            if (g.empty() || g.front().find(".tt") == std::string::npos) return false;
+            tt = g.front();
+            return !odakli || y.cagir("focus").metin() == tt;
+        },
+        velmorak::test::BEKLEME);
+    return geldi ? tt : "";
+}
+
 // Writes `metin` into a cell of the first row and confirms the window: OK
 // saves an open cell first.
 void hucreye_yaz_ve_onayla(tk::Yorumlayici& y, Is& is_, const std::string& alan, const std::string& metin) {
@@ -298,15 +313,8 @@ TEST_F(YuvaGoreviPencere, SinirsizAdetIngilizceYazilir) {
         const std::string g = p.duzenleyici_girisi();
         ASSERT_FALSE(g.empty());
         EXPECT_EQ(y->cagir(g, "get").metin(), "Unlimited");
-        std::string tt;
-        ASSERT_TRUE(y->bekle(
-            [&] {
-                const auto gr = y->cagir("grab", "current").metinler();
-                if (gr.empty() || gr.front().find(".tt") == std::string::npos) return false;
-                tt = gr.front();
-                return true;
-            },
-            velmorak::test::BEKLEME));
+        const std::string tt = tus_takimi(*y, false);
+        ASSERT_FALSE(tt.empty());
         ASSERT_TRUE(y->var_mi(tt + ".h.b0"));
         EXPECT_EQ(y->cagir(tt + ".h.b0", "cget", "-text").metin(), "Unlimited");
         if (hizli_tus)
@@ -328,15 +336,8 @@ TEST_F(YuvaGoreviPencere, KlavyeTusTakimindanSonraCalisir) {
     y->cagir("update");
     y->cagir("focus", "-force", p.ad_giris);
     p._duzenle(0, "x");
-    std::string tt;
-    ASSERT_TRUE(y->bekle(
-        [&] {
-            const auto g = y->cagir("grab", "current").metinler();
-            if (g.empty() || g.front().find(".tt") == std::string::npos) return false;
-            tt = g.front();
-            return y->cagir("focus").metin() == tt;
-        },
-        velmorak::test::BEKLEME));
+    const std::string tt = tus_takimi(*y, true);
+    ASSERT_FALSE(tt.empty());
     for (const char* t : {"2", "5", "0", "0", "Return"}) y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", t);
     y->pompala();
     EXPECT_FALSE(y->var_mi(tt));
