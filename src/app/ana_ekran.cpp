@@ -587,7 +587,7 @@ void AnaEkran::daralt(const std::string& satir, const std::string& sutun) {
                     const auto olc = [&](const std::string& m) {
                         return static_cast<double>(y_.cagir("font", "measure", yazi_tipi, tk::Ham{m}).tam());
                     };
-                    y_.cagir(w, "configure", "-text", tk::Ham{yolu_sar(kutuphane_yolu_, static_cast<double>(yer - pay), olc)});
+                    y_.cagir(w, "configure", "-text", oldugu_gibi(yolu_sar(kutuphane_yolu_, static_cast<double>(yer - pay), olc)));
                 }
                 if (altta)
                     y_.cagir("pack", "configure", w, "-side", "bottom", "-anchor", "w", "-before", cocuklar.front(),
@@ -781,7 +781,7 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
         dugme(arac, "klasor", "Klasörü aç", "ac", [this] { klasoru_ac(kutuphane().string()); }, false);
         dugme(arac, "degistir", "Klasörü değiştir", "donustur", [this] { kutuphane_degistir(); }, false);
         kutuphane_yolu_ = kutuphane().string();
-        y_.cagir("label", arac + ".yol", "-text", tk::Ham{kutuphane_yolu_}, "-background",
+        y_.cagir("label", arac + ".yol", "-text", oldugu_gibi(kutuphane_yolu_), "-background",
                  BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9));
         y_.cagir("pack", arac + ".yol", "-side", "left", "-padx", YOL_PAYI);
     }
