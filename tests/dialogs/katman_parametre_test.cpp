@@ -71,10 +71,11 @@ TEST_F(KatmanTest, PencereSekmeleriIpucuVeSonuc) {
     EXPECT_EQ(basliklar, (std::vector<std::string>{"Genel Parametreler", "Katman3", "Katman1"}));
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Kesim katmanı");
     y->cagir(w.nb, "select", w.sekmeler[1].second->yol());
-    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() == "Tabaka kaldırma katmanı"; }, velmorak::test::BEKLEME);
+    // (waits for the hint as the screen shows it, in either language)
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() == t("Tabaka kaldırma katmanı"); }, velmorak::test::BEKLEME);
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Tabaka kaldırma katmanı");
     y->cagir(w.nb, "select", w.genel->yol());
-    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() != "Tabaka kaldırma katmanı"; }, velmorak::test::BEKLEME);
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() != t("Tabaka kaldırma katmanı"); }, velmorak::test::BEKLEME);
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Makinenin genel ayarları — süre hesabında kullanılır");
 
     // The cutting tab without a record: not assigned, thickness from the job.
