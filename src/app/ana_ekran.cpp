@@ -782,7 +782,7 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
         dugme(arac, "degistir", "Klasörü değiştir", "donustur", [this] { kutuphane_degistir(); }, false);
         kutuphane_yolu_ = kutuphane().string();
         y_.cagir("label", arac + ".yol", "-text", oldugu_gibi(kutuphane_yolu_), "-background",
-                 BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9));
+                 BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9), "-justify", "left");
         y_.cagir("pack", arac + ".yol", "-side", "left", "-padx", YOL_PAYI);
     }
     daralt(arac, b);
