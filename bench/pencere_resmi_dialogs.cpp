@@ -4,6 +4,7 @@
 #include "bench/pencere_resmi.h"
 #include "cam/parametre.h"
 #include "dialogs/genel_diyaloglar.h"
+#include "dialogs/katman_parametre.h"
 #include "dialogs/parametre_arayuz.h"
 #include "dialogs/sayi_kutusu.h"
 
@@ -31,8 +32,14 @@ Kayit tus_takimi("tus_takimi", [](Ortam& o) {
 
 Kayit genel_parametreler("genel_parametreler", [](Ortam& o) {
     auto m = o.tut(std::make_shared<Json>(VARSAYILAN_MAKINE));
-    o.y.cagir("toplevel", ".genel");
-    o.y.cagir("wm", "title", ".genel", "Katman Parametresi Ayarları — Genel Parametreler");
+    makine_profili_penceresi(o.y, ".genel", gorunur_sahip(o));
+    // the dialog's buttons under its parameters
+    o.y.cagir("ttk::frame", ".genel.alt");
+    o.y.cagir("pack", ".genel.alt", "-side", "bottom", "-fill", "x", "-padx", 8, "-pady", tk::liste(0, 8));
+    o.y.cagir("ttk::button", ".genel.alt.iptal", "-text", "İptal");
+    o.y.cagir("pack", ".genel.alt.iptal", "-side", "right");
+    o.y.cagir("ttk::button", ".genel.alt.tamam", "-text", "✔  Tamam(O)");
+    o.y.cagir("pack", ".genel.alt.tamam", "-side", "right", "-padx", 6);
     auto g = o.tut(std::make_shared<GenelParametreler>(o.y, ".genel.g", *m));
     o.y.cagir("pack", g->yol(), "-fill", "both", "-expand", 1);
     return std::string(".genel");

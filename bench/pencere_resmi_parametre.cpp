@@ -84,6 +84,11 @@ Kayit katman("katman_parametre", [](Ortam& o) {
     auto w = katman_penceresi(o);
     return w->pen;
 });
+Kayit genel("katman_parametre_genel", [](Ortam& o) {
+    auto w = katman_penceresi(o);
+    o.y.cagir(w->nb, "select", w->genel->yol());
+    return w->pen;
+});
 Kayit kesim("katman_parametre_kesim", [](Ortam& o) { return alt_sekme(o, "kes"); });
 Kayit delme("katman_parametre_delme", [](Ortam& o) { return alt_sekme(o, "delme"); });
 Kayit tabaka("katman_parametre_tabaka", [](Ortam& o) { return alt_sekme(o, "film"); });

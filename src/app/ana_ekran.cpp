@@ -111,6 +111,41 @@ int tekerlek_birimi(int delta) {
     return delta > 0 ? -1 : 1;
 }
 
+std::string yolu_sar(const std::string& yol, double yer, const std::function<double(const std::string&)>& olc) {
+    if (olc(yol) <= yer) return yol;
+    // pieces that end after a separator, the last one at the path's end
+    std::vector<std::string> parcalar;
+    for (std::size_t bas = 0; bas < yol.size();) {
+        const std::size_t ayrac = yol.find_first_of("/\\", bas);
+        const std::size_t son = ayrac == std::string::npos ? yol.size() : ayrac + 1;
+        parcalar.push_back(yol.substr(bas, son - bas));
+        bas = son;
+    }
+    std::vector<std::string> satirlar(1);
+    auto ekle = [&](const std::string& p) {
+        if (!satirlar.back().empty() && olc(satirlar.back() + p) > yer) satirlar.emplace_back();
+        satirlar.back() += p;
+    };
+    for (const std::string& p : parcalar) {
+        if (olc(p) <= yer) {
+            ekle(p);
+            continue;
+        }
+        // too wide by itself: on lines of its own, broken between characters
+        // (UTF-8 sequences kept whole)
+        if (!satirlar.back().empty()) satirlar.emplace_back();
+        for (std::size_t i = 0; i < p.size();) {
+            std::size_t n = 1;
+            while (i + n < p.size() && (static_cast<unsigned char>(p[i + n]) & 0xC0) == 0x80) ++n;
+            ekle(p.substr(i, n));
+            i += n;
+        }
+    }
+    std::string r;
+    for (const std::string& s : satirlar) r += (r.empty() ? "" : "\n") + s;
+    return r;
+}
+
 Yerlesim kart_yerlesimi(int W, int kw, const std::vector<std::string>& adlar, const std::string& filtre) {
     Yerlesim y;
     y.sutun = std::max(1, std::max(W, 300) / std::max(kw, 1));
@@ -509,6 +544,10 @@ void AnaEkran::dugme(const std::string& ust, const std::string& ad, const std::s
 // buttons' side padding; still too wide, the buttons stand one under the
 // other, and a button wider than the column wraps its text. A plain text of
 // the row (a folder) wraps in the width left.
+namespace {
+constexpr int YOL_PAYI = 8;  // the library folder label's padding either side
+}  // namespace
+
 void AnaEkran::daralt(const std::string& satir, const std::string& sutun) {
     y_.bagla(sutun, "<Configure>", [this, satir](tk::Olay& o) {
         if (!y_.var_mi(satir) || o.genislik < 100) return;
@@ -536,7 +575,20 @@ void AnaEkran::daralt(const std::string& satir, const std::string& sutun) {
             if (yazi) {
                 // Too little room beside the buttons: the text takes a line of its own under them.
                 const bool altta = kalan < u_._px(200);
-                y_.cagir(w, "configure", "-wraplength", altta ? o.genislik : kalan);
+                const long long yer = altta ? o.genislik : kalan;
+                y_.cagir(w, "configure", "-wraplength", yer);
+                // The library's folder has no blank to wrap at: its lines break after a separator.
+                if (w == satir + ".yol") {
+                    // the room less the label's own edges and the padding it is packed with
+                    long long pay = 2 * YOL_PAYI;
+                    for (const char* k : {"-padx", "-borderwidth", "-highlightthickness"})
+                        pay += 2 * y_.cagir(w, "cget", k).tam();
+                    const tk::Nesne yazi_tipi = y_.cagir(w, "cget", "-font");
+                    const auto olc = [&](const std::string& m) {
+                        return static_cast<double>(y_.cagir("font", "measure", yazi_tipi, tk::Ham{m}).tam());
+                    };
+                    y_.cagir(w, "configure", "-text", oldugu_gibi(yolu_sar(kutuphane_yolu_, static_cast<double>(yer - pay), olc)));
+                }
                 if (altta)
                     y_.cagir("pack", "configure", w, "-side", "bottom", "-anchor", "w", "-before", cocuklar.front(),
                              "-pady", tk::liste(u_._px(6), 0));
@@ -728,9 +780,10 @@ void AnaEkran::kart_bolumu(const std::string& anahtar) {
         dugme(arac, "ekle", "Kütüphaneye çizim ekle", "arti", [this] { kutuphaneye_ekle(); }, true);
         dugme(arac, "klasor", "Klasörü aç", "ac", [this] { klasoru_ac(kutuphane().string()); }, false);
         dugme(arac, "degistir", "Klasörü değiştir", "donustur", [this] { kutuphane_degistir(); }, false);
-        y_.cagir("label", arac + ".yol", "-text", tk::Ham{kutuphane().string()}, "-background",
-                 BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9));
-        y_.cagir("pack", arac + ".yol", "-side", "left", "-padx", 8);
+        kutuphane_yolu_ = kutuphane().string();
+        y_.cagir("label", arac + ".yol", "-text", oldugu_gibi(kutuphane_yolu_), "-background",
+                 BEYAZ, "-foreground", SOLUK, "-font", font("Segoe UI", 9), "-justify", "left");
+        y_.cagir("pack", arac + ".yol", "-side", "left", "-padx", YOL_PAYI);
     }
     daralt(arac, b);
     y_.cagir("frame", b + ".cizgi", "-background", "#E5E7EB", "-height", 1);

@@ -42,6 +42,11 @@ std::string kisa_ad(const std::string& ad);
 std::string tarih_satiri(const std::filesystem::path& yol);
 // Wheel delta to scroll units: −delta/40 cut toward zero, at least one.
 int tekerlek_birimi(int delta);
+// A folder's path as lines no wider than `yer` by `olc` (a label wraps only
+// at blanks, and a path has none): the lines break after a separator ("/"
+// or "\\"), a piece wider than `yer` by itself between characters; every
+// character is kept in its order. A path that fits comes back unchanged.
+std::string yolu_sar(const std::string& yol, double yer, const std::function<double(const std::string&)>& olc);
 
 // Card grid: the position (cell column and row) of each shown card, none for
 // a hidden one; `filtre` lower-cased, empty shows all.
@@ -154,6 +159,7 @@ private:
     std::string ana_, icerik_, arama_, kart_tuval_, bolum_ = "son";
     std::vector<std::pair<std::string, MenuOgesi>> menu_, alt_menu_;
     std::string sol_, kutuphane_hatasi_;
+    std::string kutuphane_yolu_;  // the folder the library section shows
     int siklik_ = 0;
     std::optional<std::array<int, MENU_SIKLIK_SAYISI>> gereken_;
     std::unique_ptr<tk::Degisken<std::string>> ara_var_;

@@ -50,12 +50,14 @@ std::string oldugu_gibi(std::string_view soz);
 inline constexpr std::string_view SOZ_BASI = "\u2068";  // first strong isolate
 inline constexpr std::string_view SOZ_SONU = "\u2069";  // pop directional isolate
 
-// A value picked from one of the program's own lists (a material, a gas, a
-// technique, a shape), as stored: the program's word in the language shown
-// when the table holds the whole value as one row, and otherwise what the
-// user typed in its place, unchanged (no row's piece or template reads into
-// it). Plain text without marks: every output that names such a value, a
-// file as much as the screen, takes it from here.
+// A value as stored that may come from one of the program's own lists (a
+// material, a gas): the program's word in the language shown when it is one
+// of those lists' values (the language layer's liste_degerleri) and the
+// table holds the whole value as one row; any other value is what the user
+// typed in its place and comes back unchanged, also when the table has a row
+// for it ("Kaydet" typed as a material stays "Kaydet"). Plain text without
+// marks: every output that names such a value, a file as much as the
+// screen, takes it from here.
 std::string secilen(std::string_view deger);
 // Installs (or with an empty function removes) the whole-row lookup behind
 // secilen(); the language layer installs it beside the translator.

@@ -1104,12 +1104,19 @@ std::optional<Json> parametre_duzenle(tk::Yorumlayici& y, const std::string& ust
     return sonuc;
 }
 
-bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut) {
-    const std::string pen = alt_yol(ust, "makine");
-    son_pencere = pen;
+void makine_profili_penceresi(tk::Yorumlayici& y, const std::string& pen, const std::string& ust) {
     y.cagir("toplevel", pen);
     y.cagir("wm", "transient", pen, ust_pencere(y, ust));
     y.cagir("wm", "title", pen, "Katman Parametresi Ayarları — Genel Parametreler");
+    // Its parameters scroll: the window keeps inside a small screen.
+    ortalayarak_boyut_ver(y, pen, ust, 960, 760, 640, 400);
+    odak_gorunur_kalsin(y, pen);
+}
+
+bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut) {
+    const std::string pen = alt_yol(ust, "makine");
+    son_pencere = pen;
+    makine_profili_penceresi(y, pen, ust);
     Json profil;
     {
         std::lock_guard<std::mutex> tut(kut.kilit);

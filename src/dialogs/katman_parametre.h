@@ -159,6 +159,10 @@ std::optional<Json> parametre_duzenle(tk::Yorumlayici& y, const std::string& ust
                                       const std::string& baslik = "Parametre", Kutuphane* kut = nullptr);
 // The general parameters of `kut` alone; true when stored and saved.
 bool makine_profili(tk::Yorumlayici& y, const std::string& ust, Kutuphane& kut);
+// The window of makine_profili before its content: the top-level `pen` over
+// `ust` with its title, kept inside the owner's screen (its content
+// scrolls).
+void makine_profili_penceresi(tk::Yorumlayici& y, const std::string& pen, const std::string& ust);
 
 // The paths of the windows these open, for tests: the single-record editor
 // and the machine profile window get fresh names "<ust>.parametreN" and

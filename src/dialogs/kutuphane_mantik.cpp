@@ -6,7 +6,6 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "dialogs/sayi_metni.h"
-#include "dialogs/yuva_gorevi.h"
 #include "system/gunluk.h"
 
 #include <algorithm>
@@ -52,14 +51,12 @@ std::string iki_ondalik(double x) {
 std::vector<std::string> tablo_satiri(const Json& p, const Json& makine) {
     std::vector<std::string> s;
     s.push_back(metin(uye(p, "ad")));
-    // the material in the chosen language, as the nesting window's caption shows it
-    s.push_back(t(metin(uye(p, "malzeme"))));
+    // The material and the gas picked from the program's lists in the
+    // language shown, as the nesting window's caption shows them; a typed
+    // one as typed.
+    s.push_back(secilen(metin(uye(p, "malzeme"))));
     s.push_back(metin(uye(p, "kalinlik")));
-    // The gas is one of the fixed choices, shown in the chosen language as
-    // the layer screen shows it; any other stored text stays as it is.
-    const std::string gaz = metin(uye(p, "gaz"));
-    const bool bilinen = std::find(GOREV_GAZLARI.begin(), GOREV_GAZLARI.end(), gaz) != GOREV_GAZLARI.end();
-    s.push_back(bilinen ? t(gaz) : gaz);
+    s.push_back(secilen(metin(uye(p, "gaz"))));
     s.push_back(metin(uye(p, "nozul")));
     const double hiz = sayi(uye(uye(p, "kesim"), "hiz"));
     s.push_back(g_bicimi(yuvarla_ondalik(hiz, 2)));

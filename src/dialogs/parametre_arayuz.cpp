@@ -2,6 +2,8 @@
 // parametre_arayuz.h).
 #include "dialogs/parametre_arayuz.h"
 
+#include "dialogs/kaydirma.h"
+
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -210,7 +212,10 @@ const std::vector<double> IVMELER{500, 1000, 1500, 2000, 3000, 5000, 8000, 10000
 
 GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol, Json& m)
     : form(y), y_(y), yol_(yol), m_(m) {
-    y.cagir("ttk::frame", yol_, "-padding", 8);
+    // More rows than a laptop's screen leaves the tab (or the dialog): the
+    // content scrolls.
+    y.cagir("ttk::frame", yol_);
+    const std::string ic = kaydirmali_alan(y, yol_, 8);
     auto sayi = [&](const std::string& g, int r, int c, const char* etiket, const char* anahtar, const char* birim,
                     double carpan, std::vector<double> on, int genislik = 8) {
         Form::AlanAyari a;
@@ -226,7 +231,7 @@ GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol,
         return v;
     };
 
-    std::string g1 = kutu_grubu(y, yol_ + ".hareket", "Hareket Kontrolü",
+    std::string g1 = kutu_grubu(y, ic + ".hareket", "Hareket Kontrolü",
                                 {"-row", "0", "-column", "0", "-columnspan", "2", "-sticky", "ew", "-pady", "0 8"});
     sayi(g1, 0, 0, "Hareket hızı:", "hareket_hizi", "mm/min", 60, HIZLAR);
     sayi(g1, 1, 0, "Çerçeve hızı:", "cerceve_hizi", "mm/min", 60, HIZLAR);
@@ -251,7 +256,7 @@ GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol,
     y.cagir("ttk::radiobutton", xy + ".ayri", "-text", "Ayrı", "-value", "ayri", "-variable", xy_var_->ad());
     y.cagir("pack", xy + ".ayri", "-side", "left");
 
-    std::string g2 = kutu_grubu(y, yol_ + ".varsayilan", "Varsayılan Ayarlar",
+    std::string g2 = kutu_grubu(y, ic + ".varsayilan", "Varsayılan Ayarlar",
                                 {"-row", "1", "-column", "0", "-sticky", "nsew", "-padx", "0 8"});
     struct Satir {
         const char *etiket, *anahtar, *birim;
@@ -270,7 +275,7 @@ GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol,
     int r = 0;
     for (const Satir& s : varsayilanlar) sayi(g2, r++, 0, s.etiket, s.anahtar, s.birim, 1, s.on);
 
-    std::string g3 = kutu_grubu(y, yol_ + ".birim", "Birim",
+    std::string g3 = kutu_grubu(y, ic + ".birim", "Birim",
                                 {"-row", "2", "-column", "0", "-sticky", "nsew", "-padx", "0 8", "-pady", "8 0"});
     form.secim(g3, 0, 0, "Zaman birimi:", m_, "birim_zaman", {"ms"}, "#111827", 12);
     form.secim(g3, 1, 0, "Hız birimi:", m_, "birim_hiz", {"mm/min"}, "#111827", 12);
@@ -279,7 +284,7 @@ GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol,
     sayi(g3, 4, 0, "Lazer kaynağı gücü:", "lazer_gucu", "W", 1, {1000, 1500, 2000, 3000, 6000, 12000}, 10);
 
     std::string g4 =
-        kutu_grubu(y, yol_ + ".takip", "Kontrolü Takip Et", {"-row", "1", "-column", "1", "-sticky", "nsew"});
+        kutu_grubu(y, ic + ".takip", "Kontrolü Takip Et", {"-row", "1", "-column", "1", "-sticky", "nsew"});
     sayi(g4, 0, 0, "Maksimum takip mesafesi:", "max_takip", "mm", 1, {5, 8, 10, 15, 20});
     auto onay = [&](const std::string& g, const char* metin, const char* anahtar, int rr, int c, int span) {
         return form
@@ -312,7 +317,7 @@ GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol,
     sayi(g4, 7, 0, "FrogLeap aşağı hareket gecikmesi:", "frog_asagi", "ms", 1, {0, 50, 100});
     sayi(g4, 8, 0, "Tam kalkma yüksekliği (500):", "tam_kalkma", "mm", 1, {30, 50, 80, 100});
 
-    std::string g5 = kutu_grubu(y, yol_ + ".gelismis", "Gelişmiş",
+    std::string g5 = kutu_grubu(y, ic + ".gelismis", "Gelişmiş",
                                 {"-row", "2", "-column", "1", "-sticky", "nsew", "-pady", "8 0"});
     onay(g5, "Alarmı manuel olarak sıfırla", "alarm_manuel", 0, 0, 2);
     y.cagir("ttk::button", g5 + ".plc", "-text", "PLC Prosesini Düzenle", "-state", "disabled");
@@ -324,8 +329,8 @@ GenelParametreler::GenelParametreler(tk::Yorumlayici& y, const std::string& yol,
     onay(g5, "hassas tarama", "hassas_tarama", 3, 2, 2);
     sayi(g5, 4, 0, "FlyCut aşırı kesim:", "ucan_tasma", "mm", 1, {0, 0.05, 0.1, 0.2});
 
-    y.cagir("grid", "columnconfigure", yol_, 0, "-weight", 1);
-    y.cagir("grid", "columnconfigure", yol_, 1, "-weight", 1);
+    y.cagir("grid", "columnconfigure", ic, 0, "-weight", 1);
+    y.cagir("grid", "columnconfigure", ic, 1, "-weight", 1);
 }
 
 GenelParametreler::~GenelParametreler() {

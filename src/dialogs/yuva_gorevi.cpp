@@ -711,14 +711,16 @@ void YuvaGorevi::_duzenle(int i, const std::string& alan) {
     static unsigned sayac = 0;
     const std::string yol = tv + ".duz" + std::to_string(++sayac);
     if (d->sayi) {
-        if (ilk.empty() && alan == "adet") ilk = d->ilk = "Sonsuz";
+        // An unlimited count reads as the cell shows it, in the language
+        // shown; any word that is not a number stores unlimited.
+        if (ilk.empty() && alan == "adet") ilk = d->ilk = t("Sonsuz");
         d->var = std::make_unique<tk::Degisken<std::string>>(y_.degisken<std::string>(ilk));
         SayiKutusu::Secenek sk;
         sk.textvariable = d->var->ad();
         sk.width = 6;
         sk.font_boyut = 10;
         d->kutu = std::make_unique<SayiKutusu>(y_, yol, sk);
-        if (alan == "adet") d->kutu->hizli({"Sonsuz", "1", "2", "5", "10", "20", "50", "100"});
+        if (alan == "adet") d->kutu->hizli({t("Sonsuz"), "1", "2", "5", "10", "20", "50", "100"});
         y_.cagir("place", yol, "-x", bx, "-y", by, "-width", bw, "-height", bh);
         d->giris = d->kutu->giris();
         d->dis = yol;

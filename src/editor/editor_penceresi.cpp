@@ -158,6 +158,10 @@ EditorPenceresi::~EditorPenceresi() {
     }
 }
 
+bool EditorPenceresi::acilis_suruyor() const {
+    return std::any_of(zamanlayicilar_.begin(), zamanlayicilar_.end(), [](const tk::Zamanlayici& z) { return z.bekliyor(); });
+}
+
 void EditorPenceresi::one_getir() {
     try {
         y_.cagir("wm", "deiconify", pen);

@@ -66,6 +66,11 @@ public:
     EditorPenceresi(const EditorPenceresi&) = delete;
     EditorPenceresi& operator=(const EditorPenceresi&) = delete;
 
+    // Whether a step the window timed at its opening (the ribbon's fit, the
+    // first view and its later fits, bringing the window to the front) has
+    // yet to run: until then the layout may still change.
+    bool acilis_suruyor() const;
+
     // Widgets (paths) a test or the picture tool reads.
     std::string pen, tuval, cetvel_x, cetvel_y, durum_sol, durum_sag, sorun_agac, liste, log_cizim, baslik;
     std::string ara_kutusu;  // the top bar's command search

@@ -30,20 +30,14 @@ void EditorPenceresi::kisayollar() {
     // decides which binding a press runs: the most specific pattern that
     // matches, a pattern without modifiers also matching a press with
     // Shift, Control or Alt held (Ctrl+F fits the view as F does, Ctrl+T
-    // selects the trim tool while T joins). A Control combination is bound
-    // once more for Caps Lock, where the key gives the capital: the Lock
-    // pattern matches only with Caps Lock on, so Shift held still makes
-    // another key of it.
+    // selects the trim tool while T joins). Only lower-case letters are
+    // bound, the Control sequences too: while Caps Lock or Shift makes the
+    // letter a capital, none of them acts (but F, the full view).
     auto bagla = [this, metinde](const std::string& dizi, std::function<void()> fn, bool korumali) {
-        auto isleyici = [fn, metinde, korumali](tk::Olay&) {
+        y_.bagla(pen, dizi, [fn, metinde, korumali](tk::Olay&) {
             if (korumali && metinde()) return;
             fn();
-        };
-        y_.bagla(pen, dizi, isleyici, true);
-        const std::string::size_type h = std::string("<Control-").size();
-        if (dizi.rfind("<Control-", 0) == 0 && dizi.size() == h + 2 && dizi[h] >= 'a' && dizi[h] <= 'z')
-            y_.bagla(pen, "<Lock-Control-" + std::string(1, static_cast<char>(dizi[h] - 'a' + 'A')) + ">", isleyici,
-                     true);
+        }, true);
     };
     auto parcada_yok = [this](void (Editor_modeli::*f)()) {
         return [this, f] {

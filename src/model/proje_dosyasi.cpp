@@ -158,12 +158,12 @@ void levha_olcusu_denetle(double g, double y, std::size_t levha_no, bool acilis)
 // A part whose holes cross one another too often for their union to be
 // measured: at the part's building or by the rule, the same words.
 std::string olculemedi_metni(const std::string& ad, bool acilis, const std::string& son = {}) {
-    return t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi", {ad}) +
+    return t_doldur("\"{0}\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi", {oldugu_gibi(ad)}) +
            (son.empty() ? son_ek(acilis) : son);
 }
 
 std::string koordinat_metni(const std::string& ad, bool acilis) {
-    return t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {ad}) + son_ek(acilis);
+    return t_doldur("\"{0}\" parçasının konturunda olanaksız bir koordinat var", {oldugu_gibi(ad)}) + son_ek(acilis);
 }
 
 // What a part's outline and holes make of it: the longest part of judging
@@ -195,20 +195,20 @@ void parca_denetle(const Parca& p, bool acilis, const Geometri_yargisi& yargi) {
     if (const auto& kusur = yargi.kusur) switch (*kusur) {
             case Parca_kusuru::alansiz:
                 throw DegerHatasi(acilis ? t_doldur("\"{0}\" parçasının dış konturunun alanı yok ({1} nokta).",
-                                                    {p.ad, std::to_string(p.dis.size())})
+                                                    {oldugu_gibi(p.ad), std::to_string(p.dis.size())})
                                          : t_doldur("\"{0}\" parçasının dış konturu kayıtta alansız kalıyor (çok ince); "
                                                     "proje kaydedilmedi.",
-                                                    {p.ad}));
+                                                    {oldugu_gibi(p.ad)}));
             case Parca_kusuru::delik_disarida:
-                throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {p.ad}) +
+                throw DegerHatasi(t_doldur("\"{0}\" parçasının bir deliği dış konturunun dışında", {oldugu_gibi(p.ad)}) +
                                   son_ek(acilis));
             case Parca_kusuru::alan_kalmiyor:
-                throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {p.ad}) +
+                throw DegerHatasi(t_doldur("\"{0}\" parçasının delikleri dış konturundan büyük", {oldugu_gibi(p.ad)}) +
                                   son_ek(acilis));
             case Parca_kusuru::alan_olculemedi: throw DegerHatasi(olculemedi_metni(p.ad, acilis));
         }
     if (p.adet < 0)
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {p.ad, std::to_string(p.adet)}) +
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi olanaksız ({1})", {oldugu_gibi(p.ad), std::to_string(p.adet)}) +
                           son_ek(acilis));
 }
 
@@ -303,7 +303,7 @@ constexpr double AZAMI_ACI_DERECE = 1e9;
 // reader takes no NaN or Infinity, so the save writes none.
 void parca_degerleri_denetle(const Parca& p, bool acilis) {
     if (const double a = p.liste_aci.value_or(0.0); !std::isfinite(a))
-        throw DegerHatasi(t_doldur("\"{0}\" parçasının liste açısı olanaksız ({1}°)", {p.ad, goster(Json(a))}) +
+        throw DegerHatasi(t_doldur("\"{0}\" parçasının liste açısı olanaksız ({1}°)", {oldugu_gibi(p.ad), goster(Json(a))}) +
                           son_ek(acilis));
 }
 
@@ -601,7 +601,7 @@ void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notla
     if (truthy(adet)) {
         const double a = sayi(adet, "Parça adedi");
         if (a != std::trunc(a))
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi tam sayı değil ({1})", {p.ad, goster(adet)}) + son_ek(true));
+            throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi tam sayı değil ({1})", {oldugu_gibi(p.ad), goster(adet)}) + son_ek(true));
         p.adet = dosya_tam_sayisi(Json(a), "Parça adedi");
     }
     // The priority as stored (1000 and 1e9 too: the properties dialog's 0
@@ -615,7 +615,7 @@ void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notla
         p.oncelik = static_cast<int>(tutulan);
         if (tutulan != o)
             notlar.push_back(t_doldur("\"{0}\" parçasının önceliği {1} olarak kaydedilmiş; {2} olarak açıldı.",
-                                      {p.ad, goster(oncelik), std::to_string(*p.oncelik)}));
+                                      {oldugu_gibi(p.ad), goster(oncelik), std::to_string(*p.oncelik)}));
     }
     p.donme = pv.contains("donme") ? metin(pv["donme"], "Parça dönmesi") : std::string("Genel ayar");
     p.ayna_izni = truthy(al(pv, "ayna_izni"));
@@ -1316,11 +1316,11 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
         // sheet of the plate is used.
         if (s.adet && *s.adet < 0)
             u.push_back(t_doldur("Plaka \"{0}\" stok adedi {1}: bu plakadan levha kullanılmaz; stok adedini girin.",
-                                 {gosterilen_stok_adi(s.ad), std::to_string(*s.adet)}));
+                                 {oldugu_gibi(gosterilen_stok_adi(s.ad)), std::to_string(*s.adet)}));
         const double m = s.marj.value_or(is_marji);
         if (!(2.0 * m < std::min(s.genislik, s.yukseklik)))
             u.push_back(t_doldur("Plaka \"{0}\" kenar payı ({1} mm) levhada yer bırakmıyor ({2} × {3} mm).",
-                                 {gosterilen_stok_adi(s.ad), sayi_yaz(m), sayi_yaz(s.genislik), sayi_yaz(s.yukseklik)}));
+                                 {oldugu_gibi(gosterilen_stok_adi(s.ad)), sayi_yaz(m), sayi_yaz(s.genislik), sayi_yaz(s.yukseklik)}));
     }
     Zarflar zarflar(is_.parcalar);
     std::vector<long long> yerlesen(is_.parcalar.size(), 0);
@@ -1348,18 +1348,18 @@ std::vector<std::string> proje_uyarilari(const Is& is_) {
         if (const int o = p.oncelik.value_or(3); o < 0 || o > EN_BUYUK_ONCELIK)
             u.push_back(t_doldur("\"{0}\" parçasının önceliği {1}: özellikler penceresi 0 ile 999 arasını verir; "
                                  "öncelik olduğu gibi kullanılır.",
-                                 {p.ad, std::to_string(o)}));
+                                 {oldugu_gibi(p.ad), std::to_string(o)}));
         if (const double a = p.liste_aci.value_or(0.0); std::isfinite(a) && !(a >= 0.0 && a < 360.0))
             u.push_back(t_doldur("\"{0}\" parçasının liste açısı {1}°: 0 ile 360° arasında değil; parça {2}° dönmüş dizilir.",
-                                 {p.ad, sayi_yaz(a), sayi_yaz(sifir_normalle(yuvarla_ondalik(floormod(a, 360.0), 6)))}));
+                                 {oldugu_gibi(p.ad), sayi_yaz(a), sayi_yaz(sifir_normalle(yuvarla_ondalik(floormod(a, 360.0), 6)))}));
         if (yerlesen[t] > p.adet)
             u.push_back(t_doldur("\"{0}\": {1} adet yerleşik, {2} adet istenmiş.",
-                                 {p.ad, std::to_string(yerlesen[t]), std::to_string(p.adet)}));
+                                 {oldugu_gibi(p.ad), std::to_string(yerlesen[t]), std::to_string(p.adet)}));
         // The windows cut a larger count to this one: what was meant is not known.
         if (p.adet >= AZAMI_PARCA_ADEDI)
             u.push_back(t_doldur("\"{0}\" parçasının adedi {1}: pencerelerin aldığı en büyük adet ({2}) ya da üstü; "
                                  "adedi denetleyin.",
-                                 {p.ad, std::to_string(p.adet), std::to_string(AZAMI_PARCA_ADEDI)}));
+                                 {oldugu_gibi(p.ad), std::to_string(p.adet), std::to_string(AZAMI_PARCA_ADEDI)}));
     }
     // What the open made of stored values it could not take as they were.
     u.insert(u.end(), is_.acilis_notlari.begin(), is_.acilis_notlari.end());

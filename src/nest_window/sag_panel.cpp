@@ -467,7 +467,7 @@ void SagPanel::_gorev_ayarla() {
     n._varsayilanlari_kaydet();
     n.motor->yenile();
     n._cam_degiskenleri_esitle();
-    n.log("Yuva görevi güncellendi: " + is_.gosterilen_malzeme_etiketi() + ", " + std::to_string(is_.stoklar.size()) +
+    n.log("Yuva görevi güncellendi: " + oldugu_gibi(is_.gosterilen_malzeme_etiketi()) + ", " + std::to_string(is_.stoklar.size()) +
           " plaka türü.");
     if (yetim > 0)
         n.log(std::to_string(yetim) + " sonucun plakası listeden silindi; bu sonuçlar ilk plakaya alındı.");

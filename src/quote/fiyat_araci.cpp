@@ -353,7 +353,7 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
     const std::string ad_girdisi = kirp(malzeme_adi_degeri.al());
     // a material picked from the program's lists in the chosen language, a typed one as typed: as the quote prints it
     const std::string ad = !ad_girdisi.empty() ? ad_girdisi : veri.malzeme_adi;
-    const std::string cins = ad.empty() ? "—" : secilen(ad);
+    const std::string cins = ad.empty() ? "—" : oldugu_gibi(secilen(ad));
     std::vector<std::pair<std::string, std::string>> satirlar = {{"Cins", cins},
                                                                  {"Kalınlık", kalinlik_metni(veri.kalinlik_mm)}};
     if (!sure_satiri) {
@@ -370,12 +370,9 @@ void FiyatAraci::bilgi_kutusu(const std::string& ust, const FiyatVerisi& veri, b
         y_.cagir("label", r + ".ad", "-text", satirlar[i].first, "-bg", GRI_ZEMIN, "-fg", "#667085", "-font", yazi(8),
                  "-width", 11, "-anchor", "w");
         y_.cagir("pack", r + ".ad", "-side", "left");
-        // The material is shown as secilen() gave it; fixed texts are translated.
-        const bool dosyadan = i == 0;
+        // The material and the gas come marked as secilen() gave them; fixed texts are translated.
         y_.cagir("label", r + ".deger", "-bg", GRI_ZEMIN, "-font", yazi(8, true), "-wraplength", 260, "-justify",
-                 "left");
-        if (dosyadan) y_.cagir(r + ".deger", "configure", "-text", tk::Ham{satirlar[i].second});
-        else y_.cagir(r + ".deger", "configure", "-text", satirlar[i].second);
+                 "left", "-text", satirlar[i].second);
         y_.cagir("pack", r + ".deger", "-side", "left");
     }
 }

@@ -470,7 +470,8 @@ bool LevhaCizim::_tamam() {
         Json delikler = Json::array();
         for (const Nokta_listesi& d : s.delikler) delikler.push_back(liste(_cw(d)));
         std::string ad(ascii_kirp(ad_var.al()));
-        if (ad.empty()) ad = "Artık";
+        // a name the program gives is stored in the language shown
+        if (ad.empty()) ad = t("Artık");
         kayit = Json::object();
         kayit["ad"] = ad;
         kayit["adet"] = adet;

@@ -12,7 +12,7 @@
 
 namespace velmorak::tk {
 
-struct Modal::Durum {
+struct Modal::Durum : std::enable_shared_from_this<Modal::Durum> {
     Yorumlayici* y = nullptr;
     std::string pen, odak, sahip;
     std::vector<std::string> adaylar;
@@ -21,7 +21,7 @@ struct Modal::Durum {
     bool duraklatildi = false;
     bool gorundu = false;  // mapped at least once
     bool yol_verdi = false;  // frameless, withdrawn while a newer one holds the input
-    Zamanlayici odak_z, odak_gec_z, harita_z;
+    Zamanlayici odak_z, odak_gec_z, harita_z, grab_z;
 };
 
 namespace {
@@ -214,6 +214,33 @@ bool ustte_baskasi(const Durum& d) {
     return false;
 }
 
+// Whether a mouse button is held on the display now.
+bool dugme_basili(Yorumlayici& y) {
+    Tk_Window ana = Tk_MainWindow(y.ham());
+    if (!ana) return false;
+    Display* ekran = Tk_Display(ana);
+    Window kok = None, cocuk = None;
+    int kx = 0, ky = 0, x = 0, yy = 0;
+    unsigned int durum = 0;
+    if (!XQueryPointer(ekran, RootWindow(ekran, Tk_ScreenNumber(ana)), &kok, &cocuk, &kx, &ky, &x, &yy, &durum))
+        return false;
+    return (durum & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask)) != 0;
+}
+
+void al(Durum& d, bool zorla);
+
+// A grab that cannot be taken now is asked again from the event loop.
+void grab_yeniden(Durum& d, bool zorla) {
+    if (d.grab_z.bekliyor()) return;
+    std::weak_ptr<Durum> z = d.weak_from_this();
+    try {
+        d.grab_z = d.y->sonra(50, [z, zorla] {
+            if (auto d = z.lock()) al(*d, zorla);
+        });
+    } catch (const std::exception&) {
+    }
+}
+
 // The grab, and the keyboard with it, for a viewable modal window. The
 // focus is taken when the grab changes hands, when `zorla` says so, or
 // when another window of the program has it; one that went to another
@@ -232,11 +259,20 @@ void al(Durum& d, bool zorla) {
     bool aldi = false;
     try {
         if (g != d.pen) {
+            // With a mouse button held Tk makes the grab a global one for
+            // the while, and waits out another program's hold on the pointer
+            // (a window manager's while a title bar is pressed) in sleeps on
+            // this thread: the grab is taken once the buttons are up.
+            if (dugme_basili(y)) {
+                grab_yeniden(d, zorla);
+                return;
+            }
             y.cagir("grab", "set", d.pen);
             aldi = true;
         }
     } catch (const std::exception&) {
-        return;  // another application holds a global grab; tried again at the next change
+        grab_yeniden(d, zorla);  // another application holds a global grab
+        return;
     }
     try {
         const std::string odak = simdiki_odak(y);
@@ -521,7 +557,11 @@ void birak_(Durum& d) {
     d.odak_z.iptal();
     d.odak_gec_z.iptal();
     d.harita_z.iptal();
+    d.grab_z.iptal();
     Yorumlayici& y = *d.y;
+    // (While its <Destroy> bindings run, the window still has the display's
+    // focus when it had it.)
+    const bool klavye_bizde = x_odagi(y) == XOdagi::bizde;
     // (A window being destroyed still holds its grab while its <Destroy>
     // bindings run, and Tk no longer counts it as existing.)
     try {
@@ -548,21 +588,33 @@ void birak_(Durum& d) {
             y.cagir("focus", d.onceki_odak);
     } catch (const std::exception&) {
     }
-    // A modal window destroyed with the focus leaves the display's focus to
-    // no window of the program: it goes to the widget that had it before,
-    // once the window is gone.
-    if (!var(y, d.pen) && !d.onceki_odak.empty() && !icinde(d.onceki_odak, d.pen)) {
+    // The window gone (or let go and then taken down by its caller, as Tk's
+    // own dialogs do), the window manager hands the display's focus to a
+    // window of its choosing, another program's too: the one the user was
+    // in before he came back to the modal window. When the keyboard was
+    // the program's as the modal window closed (the user closed it, however
+    // he came back to it), it goes to the widget that had it before, once
+    // the window manager has answered; otherwise it is taken back only from
+    // no window at all, never from another program.
+    if (!d.onceki_odak.empty() && !icinde(d.onceki_odak, d.pen) && (klavye_bizde || !var(y, d.pen))) {
         Yorumlayici* yp = &y;
-        std::string onceki = d.onceki_odak;
+        auto geri_ver = [yp, pen = d.pen, onceki = d.onceki_odak, klavye_bizde] {
+            if (!gorunur(*yp, onceki)) return;
+            // a modal window in force now has the keyboard by the rule
+            if (const std::string tutan = modal_tutan(*yp); !tutan.empty() && !icinde(onceki, tutan)) return;
+            const std::string odak = simdiki_odak(*yp);
+            const bool yerinde = !odak.empty() && !icinde(odak, pen);
+            if (klavye_bizde ? yerinde && x_odagi(*yp) == XOdagi::bizde : !odak.empty() || odak_baska_programda(*yp))
+                return;
+            try {
+                yp->cagir("focus", "-force", onceki);
+            } catch (const std::exception&) {
+            }
+        };
         try {
-            yp->bosta([yp, onceki] {
-                if (simdiki_odak(*yp).empty() && gorunur(*yp, onceki) && !odak_baska_programda(*yp)) {
-                    try {
-                        yp->cagir("focus", "-force", onceki);
-                    } catch (const std::exception&) {
-                    }
-                }
-            }).birak();
+            yp->bosta(geri_ver).birak();
+            // the window manager's answer to the window going may come later
+            if (klavye_bizde) yp->sonra(150, geri_ver).birak();
         } catch (const std::exception&) {
         }
     }

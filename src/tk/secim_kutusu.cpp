@@ -9,7 +9,8 @@
 //   with the caller's one by two write traces and a busy flag that drops the
 //   echo of a write made by the other direction;
 // - `get` maps the shown text back (the first stored value with that shown
-//   form, or the text itself), `set` shows the t() form, `cget -values`
+//   form, or the text itself), `set` shows the t() form of a value of the
+//   list and any other value as it is (a typed one), `cget -values`
 //   gives the stored list, `configure -values` replaces both lists.
 //
 // A box whose values need no translation at creation stays the toolkit's
@@ -23,6 +24,7 @@
 
 #include <tcl.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace velmorak::tk::detail {
@@ -77,9 +79,18 @@ void mesgulken(KutuDurumu& k, F&& f) {
     k.mesgul = false;
 }
 
+// A value the box offers in the language shown; any other is what the user
+// typed (or an earlier version stored) and is shown as it is, even when the
+// table has a row for it.
+std::string gosterilen(const KutuDurumu& k, std::string_view deger) {
+    if (std::find(k.degerler.begin(), k.degerler.end(), deger) != k.degerler.end()) return goster(deger);
+    veri_kaydet(deger);
+    return std::string(deger);
+}
+
 void asildan(KutuDurumu& k) {
     mesgulken(k, [&] {
-        if (auto v = oku(k.interp, k.asil)) yaz(k.interp, k.goster, goster(*v));
+        if (auto v = oku(k.interp, k.asil)) yaz(k.interp, k.goster, gosterilen(k, *v));
     });
 }
 
@@ -150,7 +161,7 @@ KutuIsi kutu_oncesi(Cekirdek& c, Kelimeler& k) {
 
     if (alt == "get" && n == 2) return {KutuIsi::geri_cevir, d};
     if (alt == "set" && n == 3) {
-        if (!k.ham[2]) v[2] = Nesne::metinden(goster(gorunum(v[2].ham())));
+        if (!k.ham[2]) v[2] = Nesne::metinden(gosterilen(*d, gorunum(v[2].ham())));
         return {};
     }
     if (alt == "cget" && n == 3 && gorunum(v[2].ham()) == "-values") return {KutuIsi::degerler, d};

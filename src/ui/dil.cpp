@@ -7,7 +7,9 @@
 #include "system/uygulama_yollari.h"
 #include "ui/dil_ic.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace velmorak::dil {
 
@@ -16,6 +18,13 @@ namespace {
 std::atomic<bool> g_cevir{false};   // the code is not "tr"
 std::atomic<bool> g_ingilizce{false};
 bool g_kuruldu = false;
+
+constexpr std::string_view LISTE_DEGERLERI[] = {
+    // materials
+    "DKP", "Paslanmaz", "Galvaniz", "Alüminyum", "Siyah Sac", "HRP", "Bakır", "Pirinç", "sgcc", "Galvaniz Sac",
+    // gases, as stored and with the capital the outputs give them
+    "oksijen", "azot", "hava", "bilinmiyor", "Oksijen", "Azot", "Hava", "Bilinmiyor",
+};
 
 std::string ceviri(std::string_view metin) {
     if (!g_cevir.load(std::memory_order_relaxed)) return std::string(metin);
@@ -38,6 +47,10 @@ std::string yaz(std::string_view tr, std::string_view en) {
 
 YazFn yazici() {
     return [](std::string_view tr, std::string_view en) { return yaz(tr, en); };
+}
+
+std::span<const std::string_view> liste_degerleri() {
+    return LISTE_DEGERLERI;
 }
 
 std::optional<std::filesystem::path> ayar_yolu() {
@@ -81,6 +94,9 @@ void kur(std::string_view dil) {
     t_kur(ceviri);
     secilen_kur([](std::string_view deger) -> std::optional<std::string> {
         if (!g_cevir.load(std::memory_order_relaxed)) return std::nullopt;
+        // a typed value stays as typed, whatever the table holds
+        if (std::find(std::begin(LISTE_DEGERLERI), std::end(LISTE_DEGERLERI), deger) == std::end(LISTE_DEGERLERI))
+            return std::nullopt;
         return detail::tam(deger);
     });
     g_kuruldu = true;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,14 @@ void kur(std::string_view dil = {});
 // The text to show for a Turkish text (core/dil.h; repeated here for
 // readers of this header).
 using velmorak::t;
+
+// The values the program's own lists offer wherever an output names one
+// through secilen() of core/dil.h: the materials of the material form and the
+// nest task and the price tool's default material, the gases as stored and
+// as shown (a package without a gas reads "bilinmiyor"). Only these read in
+// the language shown; any other value is what the user typed in their
+// place and stays as typed, a word the table has a row for included.
+std::span<const std::string_view> liste_degerleri();
 
 // The first of `secenekler` whose shown form equals `metin`; `metin` itself
 // when none does. Maps a combobox's shown value back to the stored one.

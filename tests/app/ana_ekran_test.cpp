@@ -52,6 +52,33 @@ TEST(AnaEkranMantik, Metinler) {
     EXPECT_EQ(kart_yerlesimi(100, 256, {"a"}, "").sutun, 1);
 }
 
+// A folder's path in lines no wider than the room (one character is one
+// unit here): broken after its separators, a piece too wide by itself
+// between characters, nothing lost.
+TEST(AnaEkranMantik, YolSatirlaraBolunur) {
+    const auto olc = [](const std::string& m) {
+        return static_cast<double>(std::count_if(m.begin(), m.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    const struct {
+        const char *yol, *yer_metni;
+        double yer;
+    } durumlar[] = {
+        {"/tmp/a/b", "/tmp/a/b", 8},
+        {"/tmp/uzun/klasör/parca_kutuphanesi", "/tmp/uzun/\nklasör/\nparca_kutu\nphanesi", 10},
+        {"C:\\Kullanıcılar\\ali\\kütüphane", "C:\\\nKullanıcıl\nar\\ali\\\nkütüphane", 10},
+        {"abc", "a\nb\nc", 0.5},
+        {"", "", 0},
+    };
+    for (const auto& d : durumlar) {
+        const std::string r = yolu_sar(d.yol, d.yer, olc);
+        EXPECT_EQ(r, d.yer_metni) << d.yol;
+        std::string birlesik;
+        for (char c : r)
+            if (c != '\n') birlesik += c;
+        EXPECT_EQ(birlesik, d.yol);
+    }
+}
+
 TEST(AnaEkranMantik, MenuSikligi) {
     // The design's spacing while it fits, then the next tighter one, the
     // tightest when none fits.
@@ -506,7 +533,10 @@ TEST_F(AnaEkranPencere, DizustuEkrandaMenuninHepsiGorunur) {
 // whole: a button row too wide for its column narrows or stands in a column,
 // a hint wraps, the parameter table scrolls sideways.
 TEST_F(AnaEkranPencere, DarPenceredeHerBolumunYazisiTam) {
-    baslat(Json::object());
+    // a library folder far longer than the line it stands on, whatever the
+    // temporary folder's name
+    const fs::path kutuphane = klasor / (std::string(150, 'k') + "_parca_kutuphanesi_klasoru");
+    baslat({{"parca_kutuphanesi", kutuphane.string()}});
     for (const char* g : {"1024x700+0+0", "1366x768+0+0"}) {
         y->cagir("wm", "geometry", ".", g);
         for (const char* k : {"son", "kutuphane", "parametre", "fiyat"}) {

@@ -71,10 +71,11 @@ TEST_F(KatmanTest, PencereSekmeleriIpucuVeSonuc) {
     EXPECT_EQ(basliklar, (std::vector<std::string>{"Genel Parametreler", "Katman3", "Katman1"}));
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Kesim katmanı");
     y->cagir(w.nb, "select", w.sekmeler[1].second->yol());
-    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() == "Tabaka kaldırma katmanı"; }, velmorak::test::BEKLEME);
+    // (waits for the hint as the screen shows it, in either language)
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() == t("Tabaka kaldırma katmanı"); }, velmorak::test::BEKLEME);
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Tabaka kaldırma katmanı");
     y->cagir(w.nb, "select", w.genel->yol());
-    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() != "Tabaka kaldırma katmanı"; }, velmorak::test::BEKLEME);
+    y->bekle([&] { return y->cagir(w.ipucu, "cget", "-text").metin() != t("Tabaka kaldırma katmanı"); }, velmorak::test::BEKLEME);
     EXPECT_EQ(y->cagir(w.ipucu, "cget", "-text").metin(), "Makinenin genel ayarları — süre hesabında kullanılır");
 
     // The cutting tab without a record: not assigned, thickness from the job.
@@ -388,10 +389,43 @@ TEST_F(KatmanTest, KucukEkrandaHerAlanErisilir) {
     Json p = bos_parametre("Deneme");
     p["delme"]["aktif"] = true;
     p["delme"]["kademe_sayisi"] = 3;
+    p["film"]["aktif"] = true;
+    p["sogutma"]["aktif"] = true;
+    // Every field, choice, check box and button under `sayfa`, scrolled to
+    // as a user would, shows whole.
+    auto herkes_erisilir = [&](const std::string& sayfa) {
+        const std::set<std::string> siniflar{"SayiKutusu", "TCombobox", "TCheckbutton", "TRadiobutton", "TLabel",
+                                             "TButton"};
+        std::vector<std::string> alanlar;
+        for (const std::string& c : torunlar(*y, sayfa))
+            if (siniflar.count(y->cagir("winfo", "class", c).metin()) &&
+                y->cagir("winfo", "class", y->cagir("winfo", "parent", c).metin()).metin() != "SayiKutusu")
+                alanlar.push_back(c);
+        ASSERT_FALSE(alanlar.empty());
+        for (const std::string& a : alanlar) {
+            kaydirip_getir(*y, a);
+            EXPECT_EQ(gorunmeyen(*y, a), "") << y->cagir("winfo", "class", a).metin();
+        }
+    };
     for (const char* dil : {"tr", "en"}) {
         dil::kur(dil);
         for (const auto& [gen, yuk] : {std::pair{1004, 660}, std::pair{1346, 728}}) {
             SCOPED_TRACE(std::string(dil) + " " + std::to_string(gen) + "x" + std::to_string(yuk));
+            // The general parameters alone ("Genel parametreler…" of the
+            // library): every field in reach and its buttons on the screen.
+            bool bakildi = false;
+            auto z = y->sonra(0, [&] {
+                const std::string d = son_parametre_penceresi();
+                ASSERT_TRUE(bekle([&] { return y->var_mi(d) && y->cagir("winfo", "viewable", d).mantik(); }));
+                y->cagir("wm", "geometry", d, std::to_string(gen) + "x" + std::to_string(yuk) + "+0+0");
+                ASSERT_TRUE(bekle([&] { return y->cagir("winfo", "height", d).tam() == yuk; }));
+                y->cagir("update");
+                herkes_erisilir(d);
+                bakildi = true;
+                y->cagir(d + ".alt.iptal", "invoke");
+            });
+            EXPECT_FALSE(makine_profili(*y, ".", *kut));
+            EXPECT_TRUE(bakildi);
             KatmanParametreleri w(*y, ".p", Json{{"kesim", p}}, Json{{"kalinlik", 2}}, {"kesim"}, Json(), kut.get());
             // As the window comes on such a screen: its least size kept inside it.
             y->cagir("wm", "minsize", w.pen, std::min(900, gen), std::min(760, yuk));
@@ -400,23 +434,23 @@ TEST_F(KatmanTest, KucukEkrandaHerAlanErisilir) {
                 return y->cagir("winfo", "height", w.pen).tam() == yuk && y->cagir("winfo", "width", w.pen).tam() == gen;
             }));
             KatmanSekmesi& s = *w.sekmeler.front().second;
-            y->cagir(w.nb, "select", s.yol());
-            const std::set<std::string> siniflar{"SayiKutusu", "TCombobox", "TCheckbutton", "TRadiobutton", "TLabel",
-                                                 "TButton"};
-            for (const std::string& sayfa : {s.kes, s.delme}) {
-                y->cagir(s.nb, "select", s.nb + (sayfa == s.kes ? ".kes" : ".delme"));
-                y->cagir("update");
-                std::vector<std::string> alanlar;
-                for (const std::string& c : torunlar(*y, sayfa))
-                    if (siniflar.count(y->cagir("winfo", "class", c).metin()) &&
-                        y->cagir("winfo", "class", y->cagir("winfo", "parent", c).metin()).metin() != "SayiKutusu")
-                        alanlar.push_back(c);
-                ASSERT_GT(alanlar.size(), 20u);
-                for (const std::string& a : alanlar) {
-                    kaydirip_getir(*y, a);
-                    EXPECT_EQ(gorunmeyen(*y, a), "") << y->cagir("winfo", "class", a).metin();
+            // Every tab: the general parameters, and the layer's own pages.
+            const std::vector<std::pair<std::string, std::string>> sayfalar = {
+                {w.genel->yol(), ""}, {s.kes, ".kes"}, {s.delme, ".delme"}, {s.film, ".film"}, {s.sogutma, ".sogutma"}};
+            for (const auto& [sayfa, alt] : sayfalar) {
+                SCOPED_TRACE(sayfa);
+                if (alt.empty()) {
+                    y->cagir(w.nb, "select", sayfa);
+                } else {
+                    y->cagir(w.nb, "select", s.yol());
+                    y->cagir(s.nb, "select", s.nb + alt);
                 }
+                y->cagir("update");
+                herkes_erisilir(sayfa);
             }
+            y->cagir(w.nb, "select", s.yol());
+            y->cagir(s.nb, "select", s.nb + ".delme");
+            y->cagir("update");
             // The time per hole, the last line of the piercing tab.
             EXPECT_NE(y->cagir(s.delme_sure_lbl, "cget", "-text").metin(), "");
             kaydirip_getir(*y, s.delme_sure_lbl);

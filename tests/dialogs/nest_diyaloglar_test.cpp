@@ -4,6 +4,8 @@
 #include "dialogs/genel_diyaloglar.h"
 #include "dialogs/nest_diyaloglar.h"
 #include "dialogs/parca_listesi_diyaloglari.h"
+#include "dialogs/yuva_gorevi.h"
+#include "cam/parametre.h"
 #include "core/dil.h"
 #include "ui/dil.h"
 #include "ui/dil_ic.h"
@@ -492,6 +494,40 @@ TEST_F(NestFormTest, AdetBolmeIngilizcedeDivideOkunur) {
     t_dili_kur("tr");
     ASSERT_TRUE(s);
     EXPECT_EQ((*s)["islem"], "Böl");
+}
+
+// In English the material form shows a material of its list in English and
+// gives the stored word back; a typed one (here words the table has rows
+// for) is shown and given back as typed, so a job's typed material survives
+// the form opened and closed.
+TEST_F(NestFormTest, YazilanMalzemeIngilizcedeYazildigiGibi) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    for (const auto& [ad, gosterilen] : std::vector<std::pair<std::string, std::string>>{
+             {"Kaydet", "Kaydet"}, {"Giriş", "Giriş"}, {"Plaka", "Plaka"}, {"Paslanmaz", "Stainless"}}) {
+        std::string kutuda;
+        diyalogda([&](const std::string& d) {
+            kutuda = y->betik(alan_girisi(*y, d, "Malzeme") + " get").metin();  // as Tk shows it
+            y->cagir(metinli(*y, d, "Tamam"), "invoke");
+        });
+        auto s = malzeme_diyalogu(*y, ".ana", Json{{"ad", ad}, {"kalinlik", 3.0}, {"gaz", "azot"}}, {"oksijen", "azot"});
+        EXPECT_EQ(kutuda, gosterilen);
+        ASSERT_TRUE(s) << ad;
+        EXPECT_EQ((*s)["ad"], ad);
+    }
+}
+
+// Every value the program's own material and gas lists offer is one that
+// outputs name in the language shown (ui's liste_degerleri).
+TEST(ProgramListeleri, DegerleriDilKatmanindaListede) {
+    const auto liste = dil::liste_degerleri();
+    auto listede = [&](const std::string& d) { return std::find(liste.begin(), liste.end(), d) != liste.end(); };
+    for (const std::vector<std::string>* l : {&MALZEME_ONERILERI(), &GOREV_MALZEMELERI, &GOREV_GAZLARI, &GAZLAR})
+        for (const std::string& d : *l) EXPECT_TRUE(listede(d)) << d;
+    for (const auto& [ad, _] : YOGUNLUKLAR()) EXPECT_TRUE(listede(ad)) << ad;
+    for (const char* g : {"oksijen", "azot", "hava"}) EXPECT_TRUE(listede(g)) << g;
 }
 
 // The name a new plate's form offers is the program's word in the language

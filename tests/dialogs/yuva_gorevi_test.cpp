@@ -161,6 +161,21 @@ TEST(YuvaGoreviMantik, CizimdenArtikPlaka) {
 
 class YuvaGoreviPencere : public tk::test::TkTest {};
 
+// The keypad a cell's editor opened, once it holds the grab (and, with
+// `odakli`, the keyboard); "" when it does not within the bound.
+std::string tus_takimi(tk::Yorumlayici& y, bool odakli) {
+    std::string tt;
+    const bool geldi = y.bekle(
+        [&] {
+            const auto g = y.cagir("grab", "current").metinler();
+            if (g.empty() || g.front().find(".tt") == std::string::npos) return false;
+            tt = g.front();
+            return !odakli || y.cagir("focus").metin() == tt;
+        },
+        velmorak::test::BEKLEME);
+    return geldi ? tt : "";
+}
+
 // Writes `metin` into a cell of the first row and confirms the window: OK
 // saves an open cell first.
 void hucreye_yaz_ve_onayla(tk::Yorumlayici& y, Is& is_, const std::string& alan, const std::string& metin) {
@@ -281,6 +296,38 @@ TEST_F(YuvaGoreviPencere, DegismeyenHucreDegeriKorur) {
     EXPECT_EQ(is_.stoklar[0].yukseklik, 1400.5);
 }
 
+// In English an unlimited plate count reads "Unlimited" in its editor's
+// field and on the keypad's first quick key, and kept or picked there it
+// stays unlimited.
+TEST_F(YuvaGoreviPencere, SinirsizAdetIngilizceYazilir) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    for (const bool hizli_tus : {false, true}) {
+        Is is_ = uc_plakali();
+        is_.stoklar[0].adet.reset();
+        YuvaGorevi p(*y, ".", is_, std::nullopt, false);
+        y->cagir("update");
+        p._duzenle(0, "adet");
+        const std::string g = p.duzenleyici_girisi();
+        ASSERT_FALSE(g.empty());
+        EXPECT_EQ(y->cagir(g, "get").metin(), "Unlimited");
+        const std::string tt = tus_takimi(*y, false);
+        ASSERT_FALSE(tt.empty());
+        ASSERT_TRUE(y->var_mi(tt + ".h.b0"));
+        EXPECT_EQ(y->cagir(tt + ".h.b0", "cget", "-text").metin(), "Unlimited");
+        if (hizli_tus)
+            y->cagir(tt + ".h.b0", "invoke");  // the key takes its value and closes the keypad
+        else
+            y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", "Return");
+        y->pompala();
+        y->cagir(p.tamam_dugmesi, "invoke");
+        ASSERT_TRUE(p.sonuc) << hizli_tus;
+        EXPECT_FALSE(is_.stoklar[0].adet) << hizli_tus;
+    }
+}
+
 // A plate cell set with the keypad (digits and Enter): the keyboard comes
 // back, so a click into "Görev adı" and typing there reach it.
 TEST_F(YuvaGoreviPencere, KlavyeTusTakimindanSonraCalisir) {
@@ -289,15 +336,8 @@ TEST_F(YuvaGoreviPencere, KlavyeTusTakimindanSonraCalisir) {
     y->cagir("update");
     y->cagir("focus", "-force", p.ad_giris);
     p._duzenle(0, "x");
-    std::string tt;
-    ASSERT_TRUE(y->bekle(
-        [&] {
-            const auto g = y->cagir("grab", "current").metinler();
-            if (g.empty() || g.front().find(".tt") == std::string::npos) return false;
-            tt = g.front();
-            return y->cagir("focus").metin() == tt;
-        },
-        velmorak::test::BEKLEME));
+    const std::string tt = tus_takimi(*y, true);
+    ASSERT_FALSE(tt.empty());
     for (const char* t : {"2", "5", "0", "0", "Return"}) y->cagir("event", "generate", tt, "<KeyPress>", "-keysym", t);
     y->pompala();
     EXPECT_FALSE(y->var_mi(tt));

@@ -45,8 +45,15 @@ public:
         Editor_acilisi a;
         a.model.ad = "ornek: çizim/1";
         auto w = std::make_unique<EditorPenceresi>(*y, std::move(a));
-        EXPECT_TRUE(y->bekle([&] { return y->var_mi(w->pen) && y->cagir("winfo", "viewable", w->pen).mantik(); }, velmorak::test::BEKLEME));
-        y->bekle([] { return false; }, 1000ms);  // the timed fits
+        // Shown, its timed fits run and its canvas laid out: a busy machine
+        // can take longer over each than a quiet one.
+        EXPECT_TRUE(y->bekle(
+            [&] {
+                return y->var_mi(w->pen) && y->cagir("winfo", "viewable", w->pen).mantik() && !w->acilis_suruyor() &&
+                       y->cagir("winfo", "height", w->tuval).tam() > 1;
+            },
+            velmorak::test::BEKLEME));
+        y->guncelle_bosta();
         y->cagir("grab", "release", w->pen);
         // A fixed view: 2 px per mm, so whole millimetres fall on pixels.
         w->oto_sigdir = false;

@@ -245,14 +245,16 @@ TEST_F(EditorPencereTest, GripDragFollowsNeighbourUndoRedoEscape) {
     tus("z", 4);
     EXPECT_EQ(durum(p->m.ogeler), once);
 
-    // Under Caps Lock Ctrl+Y redoes as Ctrl+Y does; Ctrl+Shift+Y is no
-    // sequence of the editor.
+    // The Control sequences are bound with lower-case letters only: under
+    // Caps Lock or with Shift held the capital runs none of them.
     tus("Y", 5);
     EXPECT_EQ(durum(p->m.ogeler), once);
     tus("Y", 6);
-    EXPECT_EQ(durum(p->m.ogeler), sonra);
-    tus("z", 4);
     EXPECT_EQ(durum(p->m.ogeler), once);
+    tus("y", 4);
+    EXPECT_EQ(durum(p->m.ogeler), sonra);
+    tus("Z", 6);
+    EXPECT_EQ(durum(p->m.ogeler), sonra);
 
     // Escape ends a tool other than the select tool.
     y->cagir("event", "generate", p->sutun_dugmesi("kaydir"), "<Button-1>");
@@ -279,6 +281,8 @@ TEST_F(EditorPencereTest, KeysMatchAsTkMatchesThem) {
         {"t", 0x4, klip},    // Ctrl+T: the trim tool, while T joins
         {"l", 0xC, cizgi},   {"Delete", 0x4, sil},   {"Delete", 0x8, sil}, {"Left", 0x8, tasi},
         {"Up", 0x5, tasi},   {"Z", 0x5, hic},
+        // Caps Lock on: the Control letters are bound in lower case only
+        {"W", 0x6, hic},     {"T", 0x6, hic},        {"X", 0x6, hic},     {"N", 0x6, hic},
     };
     for (const auto& r : tablo) {
         SCOPED_TRACE(std::string(r.tus) + " " + std::to_string(r.durum));

@@ -107,6 +107,28 @@ TEST(DelikBoslugu, OrtakAlanliDeliklerinOdasi) {
     }
 }
 
+// A cut wider than the part gap: the placement room inside holes that
+// cross, touch or hold one another keeps a copy off their cut contours by
+// half the cut's width, not by the gap alone.
+TEST(DelikBoslugu, OdaKesiminYarisiKadarUzakta) {
+    for (const Plaka& p : plakalar()) {
+        for (const auto& [sisirme, kesim_yarisi] : std::vector<std::pair<double, double>>{{0.0, 1.5}, {0.5, 2.0}}) {
+            const TemelSekil dar(kare(0, 0, 100, 100), p.delikler, sisirme, kesim_yarisi);
+            const TemelSekil genis(kare(0, 0, 100, 100), p.delikler, sisirme, 0.0);
+            ASSERT_FALSE(dar.kesim_cizgileri.empty()) << p.ad;
+            double oda_dar = 0.0, oda_genis = 0.0;
+            for (const TamYol& y : dar.delikler) oda_dar += ClipperLib::Area(y);
+            for (const TamYol& y : genis.delikler) oda_genis += ClipperLib::Area(y);
+            // less room than the gap alone leaves, by a band along the cut contours
+            EXPECT_LT(oda_dar, oda_genis - 10.0 * OLCEK * OLCEK) << p.ad << " " << kesim_yarisi;
+            // (less the simplification of the shapes' paths)
+            const double pay = kesim_yarisi - SADELESTIRME_MM - 0.05;
+            const TamYollar serit = kesim_seritleri(dar.kesim_cizgileri, pay * OLCEK, 0.01 * OLCEK);
+            EXPECT_EQ(_kesisim_alani(dar.delikler, serit), 0.0) << p.ad << " " << kesim_yarisi;
+        }
+    }
+}
+
 TEST(DelikBoslugu, KopyaKesimCizgisiUzerindeBulunur) {
     // A square copy, its lower-left corner at (x, y) of the plate's own
     // coordinates (the plate stands at (50, 50) on the sheet).

@@ -582,14 +582,20 @@ TEST_F(NestPaneliSoruTest, PahaliParcaliIsPencereyiBeklemez) {
     EXPECT_FALSE(resimler_bos(*y, sag->levha_liste));
 
     // The same star, its copies apart, opened while the check of the
-    // overlapping job runs: that answer is not this job's.
+    // overlapping job still runs (each job opened makes the worker's engine
+    // again, which takes it past the window's wait): that answer is not this
+    // job's, and the sheet shown is checked after it.
+    // A star of many more points: its regions take the worker well past
+    // the wait on any machine.
+    const std::string cok_uclu_yol = (klasor / "yildiz_cok_uclu.nest").string();
+    yildiz_isi(8000, 150.0).kaydet(cok_uclu_yol);
     Is ayri = yildiz_isi(1200, 600.0);
     const std::string ayri_yol = (klasor / "yildiz_ayri.nest").string();
     ayri.kaydet(ayri_yol);
-    n->_proje_ac(agir_yol);
+    n->_proje_ac(cok_uclu_yol);
+    ASSERT_TRUE(n->arka_plan_isi_var());
     n->_proje_ac(ayri_yol);
-    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
-    y->bekle([] { return false; }, 100ms);
+    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, velmorak::test::BEKLEME));
     EXPECT_TRUE(n->tv.cakisanlar.empty());
 
     // A sheet of plain parts is checked and drawn on the window's own

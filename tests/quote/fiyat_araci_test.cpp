@@ -3,6 +3,8 @@
 // file it was picked from, and the two quotes written.
 #include "ortak/kutu_kaydi.h"
 #include "quote/fiyat_araci.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 #include "ortak/bekleme.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +255,29 @@ TEST_F(FiyatAraciTest, SureBilgisiYoksaMalzemeBilgisi) {
     EXPECT_TRUE(iceriyor(m, "Yerleşim Planı Seç / Göster"));
     EXPECT_FALSE(iceriyor(m, "Yeniden Hesapla"));
     EXPECT_FALSE(arac->son_oranlar());
+    arac.reset();
+    y->pompala();
+}
+
+// The material name typed in the price tool is shown as typed in English,
+// also when the table has a row for the word; a material of the program's
+// lists reads English.
+TEST_F(FiyatAraciTest, YazilanMalzemeAdiYazildigiGibi) {
+    dil::kur("en");
+    struct Geri {
+        ~Geri() { dil::detail::sifirla(); }
+    } geri;
+    const std::string a = (k / "parca.nrp2").string();
+    test::ornek_sonuc_yaz(a, "", false);
+    auto arac = std::make_unique<FiyatAraci>(*y, ".", ayarlar, baglanti());
+    for (const auto& [yazilan, gosterilen] : std::vector<std::pair<std::string, std::string>>{
+             {"Kaydet", "Kaydet"}, {"Flanş", "Flanş"}, {"Tamam", "Tamam"}, {"Paslanmaz", "Stainless"}}) {
+        arac->malzeme_adi_degeri.ata(yazilan);
+        arac->_dosyayi_isle(a);
+        const auto m = metinler(arac->sonuc_govdesi());
+        EXPECT_TRUE(iceriyor(m, gosterilen)) << yazilan;
+        EXPECT_TRUE(iceriyor(m, "Nitrogen")) << yazilan;
+    }
     arac.reset();
     y->pompala();
 }

@@ -260,6 +260,10 @@ TEST(TeklifPdf, ListedenSecilenIngilizceYazilir) {
         {"Paslanmaz", "oksijen", "Grade Stainless", "Oxygen", "Paslanmaz"},
         {"Galvaniz Sac", "azot", "Grade Galvanised sheet", "Nitrogen", "Galvaniz"},
         {"Paslanmaz 316L", "hava", "Grade Paslanmaz 316L", "Air", "Stainless"},
+        // typed words the table has rows for are the user's all the same
+        {"Kaydet", "azot", "Grade Kaydet", "Nitrogen", "Save"},
+        {"Tamam", "azot", "Grade Tamam", "Nitrogen", "Grade OK"},
+        {"Plaka", "oksijen", "Grade Plaka", "Oxygen", "Grade Plate"},
     };
     for (const auto& d : durumlar) {
         Ornek o;

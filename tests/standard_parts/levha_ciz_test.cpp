@@ -5,6 +5,8 @@
 #include "standard_parts/standart_diyalog.h"
 
 #include "pencere_ortak.h"
+#include "ui/dil.h"
+#include "ui/dil_ic.h"
 
 #include <cmath>
 
@@ -122,4 +124,26 @@ TEST_F(LevhaCizTest, BozukCizimBosAcilirIptalHicDondurmez) {
     EXPECT_NE(mesaj.find("Kayıtlı çizim okunamadı."), std::string::npos) << mesaj;
     ASSERT_EQ(mesajlar.size(), 1u);
     EXPECT_EQ(mesajlar[0], "Dış hat kapatılmadı: ilk köşeye tıklayın ya da sağ tık.");
+}
+
+// A remnant left unnamed takes the program's name for it in the language
+// shown: "Remnant" in English, so no Turkish reaches the plate lists.
+TEST_F(LevhaCizTest, AdsizArtikDildeAdlanir) {
+    for (const char* dil_kodu : {"tr", "en"}) {
+        dil::kur(dil_kodu);
+        struct Geri {
+            ~Geri() { dil::detail::sifirla(); }
+        } geri;
+        LevhaCizim l(*y, ".ana", "", 0, std::nullopt);
+        OzelCizim& e = *l.ozel;
+        ASSERT_TRUE(bekle([&] { return !e._ilk_sigdir; }));
+        yaz(e.tuval, "300 90");
+        yaz(e.tuval, "500<0");
+        yaz(e.tuval, "300 -90");
+        tus(e.tuval, "C");
+        ASSERT_TRUE(e.kapali);
+        ASSERT_TRUE(l._tamam());
+        ASSERT_TRUE(l.sonuc);
+        EXPECT_EQ((*l.sonuc)["ad"], std::string(dil_kodu) == "en" ? "Remnant" : "Artık");
+    }
 }

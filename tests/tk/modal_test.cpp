@@ -271,6 +271,78 @@ protected:
     std::unique_ptr<velmorak::test::Masaustu> m_;
 };
 
+// The user goes to another program while a modal window stands over ".n",
+// comes back to the modal window itself (a click on its title bar, or the
+// window manager's activation of it, as Alt+Tab does) and closes it with
+// Escape: the keyboard goes back to ".n", not to the other program.
+TEST_F(ModalYollari, KapaninceKlavyeSahibineDoner) {
+    DisProgram dis(*y);
+    ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+    int sahipte = 0;
+    y->bagla(".n.e", "<Return>", [&](Olay&) { ++sahipte; });
+    for (const bool baslikla : {true, false}) {
+        const std::string yol = baslikla ? "başlık çubuğuna tıklanarak" : "pencere yöneticisiyle";
+        y->cagir("focus", "-force", ".n.e");
+        y->guncelle_bosta();
+        pencere(".m", "300x140+200+200");
+        const std::string baslik = "VELMORAK-MODAL-" + std::to_string(::getpid());
+        y->cagir("wm", "title", ".m", Ham{baslik});
+        bool kapandi = false;
+        auto m = std::make_unique<Modal>(*y, ".m", std::vector<std::string>{".n", "."}, ".m.e");
+        y->bagla(".m", "<Escape>", [&](Olay&) {
+            kapandi = true;
+            y->cagir("destroy", ".m");
+        });
+        ASSERT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME)) << yol;
+        EXPECT_TRUE(dis.yaz("abc")) << yol << ": yazılan başka programa ulaşmadı";
+        if (baslikla) {
+            const auto x = y->cagir("winfo", "rootx", ".m").tam() + 150;
+            const auto yy = y->cagir("winfo", "rooty", ".m").tam() - 8;  // on the frame's title
+            ASSERT_TRUE(xdotool({"mousemove", std::to_string(x), std::to_string(yy), "click", "1"}));
+        } else {
+            ASSERT_TRUE(xdotool({"search", "--name", "^" + baslik + "$", "windowactivate"}));
+        }
+        EXPECT_TRUE(y->bekle([&] { return m_->odak().rfind(".m", 0) == 0; }, velmorak::test::BEKLEME))
+            << yol << ": dönüşte odak '" << m_->odak() << "'";
+        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return !y->var_mi(".m") || xdotool({"key", "Escape"}); },
+                                                 [&] { return kapandi; }))
+            << yol << ": Escape modal pencereye ulaşmadı";
+        m.reset();
+        EXPECT_TRUE(y->bekle([&] { return m_->odak() == ".n.e"; }, velmorak::test::BEKLEME))
+            << yol << ": kapanınca odak '" << m_->odak() << "'";
+        // and a real key reaches it, not the other program
+        sahipte = 0;
+        EXPECT_TRUE(velmorak::test::girdi_ulasir(*y, [&] { return xdotool({"key", "Return"}); }, [&] { return sahipte > 0; }))
+            << yol << ": tuş sahip pencereye ulaşmadı";
+    }
+}
+
+// A mouse button held on another program's window (which then holds the
+// pointer) while a modal window comes up: the grab is not taken by waiting
+// on the window's thread, it is taken from the event loop once the button
+// is up.
+TEST_F(ModalYollari, DugmeBasiliykenGrabSonraAlinir) {
+    DisProgram dis(*y);
+    ASSERT_TRUE(dis.acildi()) << "başka program açılmadı";
+    ASSERT_TRUE(xdotool({"mousemove", "1160", "660", "mousedown", "1"}));
+    pencere(".m", "300x140+200+200");
+    int tik = 0;
+    std::function<void()> say;
+    Zamanlayici z;
+    say = [&] {
+        ++tik;
+        z = y->sonra(10, say);
+    };
+    z = y->sonra(10, say);
+    Modal m(*y, ".m", {".n", "."}, ".m.e");
+    // the window's loop runs on while the button is held
+    EXPECT_TRUE(y->bekle([&] { return tik >= 20 && gorunur(".m"); }, velmorak::test::BEKLEME));
+    EXPECT_EQ(m_->grab(), "");
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(y->bekle([&] { return kuraldaki(".m"); }, velmorak::test::BEKLEME)) << m_->durum();
+    z.iptal();
+}
+
 TEST_F(ModalYollari, TutanHepOndeVeTiklanir) {
     // VELMORAK_YOL: only the roads whose name holds it (to try one road).
     const char* secim = std::getenv("VELMORAK_YOL");

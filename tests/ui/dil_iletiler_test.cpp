@@ -4,7 +4,9 @@
 // kind it wanted); and the composed lines of the windows read English.
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "cam/lazer_post.h"
 #include "core/zip.h"
+#include "dialogs/kutuphane_mantik.h"
 #include "model/nest_model.h"
 #include "nest_window/calistirma_mantik.h"
 #include "nest_window/ornek_is.h"
@@ -114,6 +116,44 @@ TEST_F(DilIletileri, BozukProjeninNedeniIngilizce) {
     }
     EXPECT_GT(reddedilen, 50);
     EXPECT_EQ(turkce.size(), 0u) << birlestir(turkce);
+}
+
+// A word the user typed stays as typed in every output that names it, also
+// when the table has a row for it ("Kaydet" is the Save button's text): the
+// material in the canvas's and Excel's label, in the G-code and in the
+// parameter library's table, and the part names in the points the project
+// notes. A material or gas picked from the program's lists reads English.
+TEST_F(DilIletileri, YazilanSozYazildigiGibiKalir) {
+    Is is_ = nest::ornek::iki_levhali();
+    is_.malzeme = Json{{"ad", "Paslanmaz"}, {"kalinlik", 3.0}, {"gaz", "azot"}};
+    EXPECT_EQ(is_.gosterilen_malzeme_etiketi(), "Stainless-3,00-Nitrogen");
+    EXPECT_NE(gkod(is_, is_.levhalar[0]).find("(MALZEME Stainless 3 MM"), std::string::npos);
+    for (const char* yazilan : {"Kaydet", "Flanş", "Giriş", "Tamam", "Plaka", "Standart"}) {
+        is_.malzeme["ad"] = yazilan;
+        EXPECT_EQ(is_.gosterilen_malzeme_etiketi(), std::string(yazilan) + "-3,00-Nitrogen");
+        const std::string g = gkod(is_, is_.levhalar[0]);
+        EXPECT_NE(g.find("(MALZEME " + std::string(yazilan) + " 3 MM"), std::string::npos) << g.substr(0, 200);
+        const std::vector<std::string> satir =
+            dialogs::tablo_satiri(Json{{"ad", "P"}, {"malzeme", yazilan}, {"kalinlik", 3.0}, {"gaz", "Azot"}}, Json::object());
+        ASSERT_GE(satir.size(), 4u);
+        EXPECT_EQ(satir[1], yazilan);
+        EXPECT_EQ(satir[3], "Nitrogen");
+        EXPECT_EQ(dialogs::tablo_satiri(Json{{"malzeme", yazilan}, {"gaz", yazilan}}, Json::object())[3], yazilan);
+    }
+    EXPECT_EQ(dialogs::tablo_satiri(Json{{"malzeme", "Alüminyum"}}, Json::object())[1], "Aluminium");
+
+    // parts placed more often than asked, as the box lists them
+    const std::vector<std::string> adlar = {"Deneme Lazer", "Plaka 5 mm", "Katman 2", "HATA 7 parça"};
+    for (std::size_t i = 0; i < adlar.size(); ++i) {
+        is_.parcalar[i]->ad = adlar[i];
+        is_.parcalar[i]->adet = 1;
+    }
+    std::string kutu;
+    for (const std::string& u : proje_uyarilari(is_)) kutu += t(u) + "\n";
+    for (const std::string& ad : adlar) EXPECT_NE(kutu.find("\"" + ad + "\": "), std::string::npos) << ad << "\n" << kutu;
+    for (const char* cevrilmis : {"Attempt", "Plate 5", "Layer 2", "ERROR 7"})
+        EXPECT_EQ(kutu.find(cevrilmis), std::string::npos) << cevrilmis << "\n" << kutu;
+    EXPECT_EQ(kutu.find("\u2068"), std::string::npos);
 }
 
 // Lines the windows compose from texts made below them, as the screen shows

@@ -136,6 +136,30 @@ TEST_F(DilPenceresi, IngilizceGorunurTurkceSaklanir) {
     y->cagir(".e", "set", "Kaydet");
     EXPECT_EQ(y->cagir(".e", "get").metin(), "Kaydet");
 
+    // A typed value in a box that also takes typing is the user's word: shown
+    // and given back as typed, even when the table has a row for it; only a
+    // value of the box's own list is shown in English.
+    auto malzeme = y->degisken<std::string>("Kaydet");
+    y->cagir("ttk::combobox", ".m", "-values", std::vector<std::string>{"DKP", "Paslanmaz"}, "-textvariable", malzeme);
+    EXPECT_EQ(gorunen(".m"), "Kaydet");
+    EXPECT_EQ(y->cagir(".m", "get").metin(), "Kaydet");
+    EXPECT_EQ(malzeme.al(), "Kaydet");
+    for (const char* yazilan : {"Flanş", "Tamam", "Plaka"}) {
+        malzeme.ata(yazilan);
+        EXPECT_EQ(gorunen(".m"), yazilan);
+        y->cagir(".m", "set", yazilan);
+        EXPECT_EQ(gorunen(".m"), yazilan);
+        EXPECT_EQ(y->cagir(".m", "get").metin(), yazilan);
+    }
+    malzeme.ata("Paslanmaz");
+    EXPECT_EQ(gorunen(".m"), "Stainless");
+    y->betik(".m set Stainless");  // typed as the list shows it: the listed value
+    EXPECT_EQ(malzeme.al(), "Paslanmaz");
+    y->betik(".m set Giriş");  // typed into the box
+    EXPECT_EQ(malzeme.al(), "Giriş");
+    EXPECT_EQ(gorunen(".m"), "Giriş");
+    y->cagir("destroy", ".m");
+
     // A destroyed box lets go of the variable.
     y->cagir("destroy", ".c", ".c2");
     v.ata("Sağ üst");

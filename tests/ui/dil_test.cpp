@@ -520,16 +520,22 @@ TEST_F(Dil, AdlarCevrilmez) {
 // "Katman {0}", "HATA {0}"); the texts of ours around them are translated.
 // A value picked from the program's lists reads in the language shown by
 // its whole row; a typed value is never read into by a row's piece or a
-// template ("Artık {0}", "Plaka {0}"), and Turkish leaves every value alone.
+// template ("Artık {0}", "Plaka {0}"), nor by a whole row ("Kaydet" is the
+// Save button's text, not a material), and Turkish leaves every value alone.
 TEST_F(Dil, ListedenSecilenButunSatiriylaCevrilir) {
     const std::pair<const char*, const char*> durumlar[] = {
         {"Paslanmaz", "Stainless"}, {"Galvaniz Sac", "Galvanised sheet"}, {"Alüminyum", "Aluminium"},
         {"Oksijen", "Oxygen"},      {"Artık Sac", "Artık Sac"},           {"Plaka 3", "Plaka 3"},
         {"Paslanmaz 316L", "Paslanmaz 316L"}, {"Sonuç: 5", "Sonuç: 5"},  {"", ""},
+        {"Azot", "Nitrogen"}, {"hava", "air"}, {"Bilinmiyor", "Unknown"},
+        // typed in the list's place: the user's word, even when the table has a row for it
+        {"Kaydet", "Kaydet"}, {"Flanş", "Flanş"}, {"Giriş", "Giriş"}, {"Tamam", "Tamam"}, {"Plaka", "Plaka"},
+        {"Standart", "Standart"}, {" Paslanmaz", " Paslanmaz"},
     };
     for (const auto& [deger, _] : durumlar) EXPECT_EQ(secilen(deger), deger) << "Turkish: " << deger;
     kur("en");
     ASSERT_EQ(t("Plaka 3"), "Plate 3");
+    ASSERT_EQ(t("Kaydet"), "Save");
     for (const auto& [deger, beklenen] : durumlar) EXPECT_EQ(secilen(deger), beklenen) << deger;
     kur("tr");
     EXPECT_EQ(secilen("Paslanmaz"), "Paslanmaz");

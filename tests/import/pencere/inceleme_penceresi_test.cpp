@@ -816,8 +816,18 @@ TEST_F(IncelemePenceresi, DarDosyaListesindeSatirlarSigar) {
         y->cagir("wm", "deiconify", p.p);
         y->cagir("wm", "attributes", p.p, "-zoomed", 0);
         y->cagir("wm", "geometry", p.p, "1024x700+0+0");
-        y->bekle([] { return false; }, 200ms);
-        y->cagir("update");
+        // Laid out at the new size: the window as wide as asked (or as its
+        // least width) and the list's rows drawn for the width the list now has.
+        const long long en_az = y->cagir("wm", "minsize", p.p).liste().at(0).tam();
+        ASSERT_TRUE(y->bekle(
+            [&] {
+                y->guncelle_bosta();
+                const std::vector<std::string> bolge = y->cagir(p.dosya_liste, "cget", "-scrollregion").metinler();
+                return y->cagir("winfo", "width", p.p).tam() == std::max(1024LL, en_az) && bolge.size() == 4 &&
+                       std::stod(bolge[2]) == static_cast<double>(y->cagir("winfo", "width", p.dosya_liste).tam());
+            },
+            velmorak::test::BEKLEME))
+            << dil_kodu;
         const long long gen = y->cagir("winfo", "width", p.dosya_liste).tam();
         ASSERT_GT(gen, 1);
         int yazi = 0;
