@@ -755,6 +755,30 @@ Json parca_kaydi(const Parca& p, bool geo_yeri) {
     return d;
 }
 
+// A stored value with its point lists read as pairs (nokta_listesi_yeri)
+// given back as the lists of [x, y] they were read from.
+Json ciftleri_ac(const Json& v) {
+    if (const auto n = cift_sayisi(v)) {
+        std::vector<double> xy(2 * *n);
+        ciftleri_kopyala(v, xy.data());
+        Json s = Json::array();
+        for (std::size_t i = 0; i < *n; ++i) s.push_back(Json::array({xy[2 * i], xy[2 * i + 1]}));
+        return s;
+    }
+    if (v.is_array()) {
+        Json s = Json::array();
+        for (const Json& e : v) s.push_back(ciftleri_ac(e));
+        return s;
+    }
+    if (v.is_object()) {
+        Json s = Json::object();
+        Anahtarli ekle(s);
+        for (const auto& [k, e] : v.items()) ekle.koy(k, ciftleri_ac(e));
+        return s;
+    }
+    return v;
+}
+
 Json is_belgesi(const Is& is_, bool geo_yeri) {
     Json d = Json::object();
     d["surum"] = PROJE_SURUMU;
@@ -772,6 +796,7 @@ Json is_belgesi(const Is& is_, bool geo_yeri) {
     d["stoklar"] = std::move(stok);
     Json parca = Json::array();
     for (const auto& p : is_.parcalar) parca.push_back(parca_kaydi(*p, geo_yeri));
+    for (const Json& pv : is_.yuklenemeyen_parcalar) parca.push_back(ciftleri_ac(pv));
     d["parcalar"] = std::move(parca);
     Json levha = Json::array();
     for (const Levha& l : is_.levhalar) levha.push_back(levha_sozluk(l));
@@ -1259,6 +1284,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
                     if (truthy(dosya)) eksikler.push_back(dosya.is_string() ? dosya.get<std::string>() : goster(dosya));
                     else if (pv.contains("ad")) eksikler.push_back(pv["ad"].is_string() ? pv["ad"].get<std::string>() : goster(pv["ad"]));
                     else eksikler.push_back("?");
+                    is.yuklenemeyen_parcalar.push_back(pv);
                     continue;
                 }
                 tur_esleme[static_cast<int>(i)] = static_cast<int>(is.parcalar.size());

@@ -858,6 +858,8 @@ constexpr Satir HARITA_12[] = {
     {"\"{0}\" parçasının liste açısı {1}°: 0 ile 360° arasında değil; parça {2}° dönmüş dizilir.",
      "The list angle of part \"{0}\" is {1}°: not between 0 and 360°; the part is nested turned by {2}°."},
     {"; parça yüklenemedi.", "; the part could not be loaded."},
+    {"Kayıtları projede olduğu gibi kalır; iş her kaydedildiğinde dosyaya yazılır.",
+     "Their entries stay in the project as stored and are written with every save of the job."},
     {"Levha {0} içindeki {1}. yerleşim işte olmayan bir parçayı gösteriyor (parça numarası {2}, işte {3} parça var)",
      "Placement {1} on sheet {0} names a part that is not in the job (part number {2}; the job holds {3} {3|part|parts})"},
     {"Levha {0} artık kesiminin konumu olanaksız (x {1})", "The remnant cut of sheet {0} has an impossible position (x {1})"},

@@ -390,6 +390,40 @@ TEST_F(ModelProjeTest, PartWhoseAreaCannotBeMeasuredIsMissingNotAFailure) {
     EXPECT_EQ(proje_uyarilari(is),
               (std::vector<std::string>{"\"y\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi; parça "
                                         "yüklenemedi."}));
+
+    // Every save keeps the entry the open could not build, as the file held
+    // it, after the job's parts: the job opens the same again.
+    const Json saklanan = json_oku(oku(yol("y.nest")))["parcalar"][1];
+    is.kaydet(yol("y2.nest"));
+    const std::string ilk_kayit = oku(yol("y2.nest"));
+    const Json kayit = json_oku(ilk_kayit);
+    ASSERT_EQ(kayit["parcalar"].size(), 3u);
+    EXPECT_EQ(kayit["parcalar"][2], saklanan);
+    auto [yine, eksik2] = Is::ac(yol("y2.nest"));
+    EXPECT_EQ(eksik2, eksik);
+    ASSERT_EQ(yine.parcalar.size(), 2u);
+    EXPECT_EQ(yine.levhalar.at(0).parcalar.size(), 2u);
+    // Through further saves, the job's parts all removed too.
+    yine.kaydet(yol("y3.nest"));
+    EXPECT_EQ(oku(yol("y3.nest")), ilk_kayit);
+    yine.parca_sil({0, 1});
+    yine.kaydet(yol("y3.nest"));
+    EXPECT_EQ(json_oku(oku(yol("y3.nest")))["parcalar"], Json::array({saklanan}));
+    EXPECT_EQ(Is::ac(yol("y3.nest")).second, eksik);
+}
+
+TEST_F(ModelProjeTest, EntriesWithoutDrawingOrGeometryStayThroughSaves) {
+    const std::string parcalar = R"([{"dosya": "/yok/b.dxf", "ad": "b", "adet": 4, "ck": {"ayar": null}, "ek": [1, 2.5]},
+        {"ad": "k", "geo": {"dis": [[0, 0], [10, 0], [10, 10], [0, 10]]}}, {"oncelik": 1}])";
+    yaz(yol("a.nest"), R"({"parcalar": )" + parcalar + R"(, "levhalar": [{"stok": 0, "g": 100, "y": 100,
+        "parcalar": [[0, 0, false, 1, 1], [1, 0, false, 20, 20]]}]})");
+    auto [is, eksik] = Is::ac(yol("a.nest"));
+    EXPECT_EQ(eksik, (std::vector<std::string>{"/yok/b.dxf", "?"}));
+    is.kaydet(yol("b.nest"));
+    const Json stored = json_oku(parcalar), kayit = json_oku(oku(yol("b.nest")));
+    EXPECT_EQ(kayit["parcalar"], Json::array({parca_sozluk(*is.parcalar[0]), stored[0], stored[2]}));
+    EXPECT_EQ(kayit["levhalar"][0]["parcalar"], json_oku("[[0, 0, false, 20, 20]]"));
+    EXPECT_EQ(Is::ac(yol("b.nest")).second, eksik);
 }
 
 TEST_F(ModelProjeTest, SheetCompensationKeysBecomeNumbers) {
