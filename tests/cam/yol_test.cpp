@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <numbers>
 
 #include "cam/gkod_ayristir.h"
 #include "cam/kesim_plani.h"
@@ -261,6 +262,75 @@ TEST(Yol, GirislerVeYerindeHareketler) {
         }
         if (d.girisler) { EXPECT_GT(delikler, 0); }
     }
+}
+
+// A gear of ten teeth (outer radius 9, root 6) about the origin.
+std::shared_ptr<Parca> disli() {
+    Nokta_listesi d;
+    for (int k = 0; k < 10; ++k)
+        for (const auto [aci, r] : {std::pair{-8.0, 6.0}, {-4.0, 9.0}, {4.0, 9.0}, {8.0, 6.0}}) {
+            const double t = (36.0 * k + aci) * std::numbers::pi / 180;
+            d.push_back({r * std::cos(t), r * std::sin(t)});
+        }
+    return geometriden_parca("disli", "", d, {});
+}
+
+// Lead-ins and lead-outs keep half the kerf from every other copy's
+// material: gears whose teeth interlock along a row, and squares beside
+// them, at gaps 0, 1 and 5 and kerfs 0.2 and 3. A straight lead-in between
+// two free end points once ran through the next gear's tooth.
+TEST(Yol, GirisVeCikislarKomsuKopyalaraGirmez) {
+    for (const double aralik : {0.0, 1.0, 5.0})
+        for (const double kerf : {0.2, 3.0})
+            for (const char* tip : {"Düz", "Yay"})
+            for (const double donme : {18.0, 12.0, 6.0}) {
+                SCOPED_TRACE("gap " + std::to_string(aralik) + ", kerf " + std::to_string(kerf) + ", " + tip +
+                             ", turned " + std::to_string(donme));
+                Is is_;
+                is_.ayarlar["kerf"] = kerf;
+                is_.ayarlar["giris_tipi"] = tip;
+                is_.ayarlar["cikis_uzunluk"] = 2.0;
+                is_.stoklar = {Stok("S", 300, 100)};
+                is_.parca_ekle({disli(), geometriden_parca("kare", "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {})});
+                Levha l(0, 300, 100);
+                // Each gear turned half a tooth to the last, its teeth in
+                // the last one's gaps; a square over each gap between two.
+                const double adim = 15.0 + aralik;
+                for (int k = 0; k < 6; ++k) {
+                    l.parcalar.push_back({0, k % 2 ? donme : 0.0, false, 20 + k * adim, 30});
+                    l.parcalar.push_back({1, 0.0, false, 15 + k * adim, 39 + aralik});
+                }
+                is_.levhalar = {l};
+                const KesimPlani plan = kesim_plani(is_, l);
+                const LevhaIzgarasi izgara(is_, l);
+                const auto& K = izgara.konturlar();
+                int yollar = 0, ici = 0;
+                for (const KonturAdimi& a : plan.adimlar) {
+                    if (a.isaretleme || !a.kapali) continue;
+                    std::vector<const Nokta_listesi*> parcalar{&a.giris};
+                    if (!a.cikis_kesilmez) parcalar.push_back(&a.cikis);
+                    for (const Nokta_listesi* p : parcalar)
+                        for (std::size_t i = 1; i < p->size(); ++i) {
+                            ++yollar;
+                            const Nokta u = (*p)[i - 1], v = (*p)[i];
+                            const int n = 1 + static_cast<int>(std::hypot(v.x - u.x, v.y - u.y) / 0.02);
+                            for (int s = 0; s <= n; ++s) {
+                                const Nokta q{u.x + (v.x - u.x) * s / n, u.y + (v.y - u.y) * s / n};
+                                for (std::size_t c = 0; c < K.size(); ++c) {
+                                    if (static_cast<int>(c) == a.parca_idx) continue;
+                                    const Nokta e = _en_yakin_konum(K[c].dis, q).nokta;
+                                    const double d = std::hypot(q.x - e.x, q.y - e.y);
+                                    if (nokta_icinde_mi(q, K[c].dis) || d < kerf / 2 - 1e-6) {
+                                        if (!ici++)
+                                            ADD_FAILURE() << "copy " << a.parca_idx << " cuts " << d << " mm from copy "
+                                                          << c << " at " << q.x << ", " << q.y;
+                                    }
+                                }
+                            }
+                        }
+                }
+                EXPECT_GT(yollar, 0);
+            }
 }
 
 }  // namespace
