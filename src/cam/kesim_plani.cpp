@@ -770,6 +770,39 @@ bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::sp
     return true;
 }
 
+bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan) {
+    if (plan.adimlar.empty()) return false;
+    const LevhaIzgarasi izgara(is_, levha);
+    const int n = static_cast<int>(levha.parcalar.size());
+    // Copy -> the members of its common-edge group (itself alone: none).
+    std::vector<std::vector<int>> kendi(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) kendi[static_cast<std::size_t>(i)] = {i};
+    for (const Json& g : levha.ortak_gruplar) {
+        std::vector<int> uyeler;
+        for (int i : grup_listesi(g))
+            if (i >= 0 && i < n) uyeler.push_back(i);
+        for (int i : uyeler) {
+            auto& k = kendi[static_cast<std::size_t>(i)];
+            k.insert(k.end(), uyeler.begin(), uyeler.end());
+        }
+    }
+    const Json a_levha = levha_ayarlari(is_, &levha);
+    std::map<int, double> paylar;  // copy -> half its kerf, less the tolerance
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.isaretleme || a.parca_idx < 0 || a.parca_idx >= n) continue;
+        auto it = paylar.find(a.parca_idx);
+        if (it == paylar.end()) {
+            const Yerlesim& y = levha.parcalar[static_cast<std::size_t>(a.parca_idx)];
+            const double k = kerf_yarisi(yerlesim_ayarlari(a_levha, *is_.parcalar[static_cast<std::size_t>(y.tur)],
+                                                           &levha, a.parca_idx));
+            it = paylar.emplace(a.parca_idx, std::max(0.0, k - KESIM_DENETIM_TOLERANSI)).first;
+        }
+        for (const Nokta_listesi& p : a.kesim_parcalari())
+            if (!izgara.yol_serbest_mi(p, it->second, kendi[static_cast<std::size_t>(a.parca_idx)])) return true;
+    }
+    return false;
+}
+
 // ------------------------------------------------------ time inputs
 
 SureGirdisi sure_girdisi(const KesimPlani& plan) {

@@ -72,6 +72,14 @@ struct KesimPlani {
 // Errors of the steps it builds reach the caller; no partial plan.
 KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
 
+// Whether a laser-on piece of the sheet's plan, widened by half the kerf of
+// its copy's settings (KESIM_DENETIM_TOLERANSI less), enters the material of
+// another copy: the check the outputs ask before writing. The members of a
+// common-edge group share their cut lines and are not judged against each
+// other; sheet lines (remnant, skeleton) are the engine's.
+inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
+bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan);
+
 // Why the sheet's common-edge group gi cannot be cut as one (a member that
 // is no copy of the sheet, one copy alone, a copy named twice, copies that
 // share no edge with any other member), or none. The plan cuts the copies

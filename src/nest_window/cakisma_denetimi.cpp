@@ -28,8 +28,12 @@ bool arka_denetim_gerekir(const Is& is, const Levha& levha) {
 std::string denetim_anahtari(const Is& is, const Motor* motor) {
     Json a = Json::array();
     a.push_back(motor ? motor->yenileme_sayisi : std::uint64_t{0});
-    for (const char* k : {"parca_araligi", "kenar_payi"})
+    // The kerf too: with compensation on it widens the gap copies keep.
+    for (const char* k : {"parca_araligi", "kenar_payi", "kerf_aktif", "kerf", "kerf_dis", "kerf_ic", "kerf_parametreden"})
         a.push_back(is.ayarlar.is_object() && is.ayarlar.contains(k) ? is.ayarlar[k] : Json());
+    a.push_back(is.katman_parametreleri.is_object() && is.katman_parametreleri.contains("kesim")
+                    ? is.katman_parametreleri["kesim"]
+                    : Json());
     a.push_back(is.parcalar.size());
     for (const Stok& s : is.stoklar) a.push_back(s.sozluk());
     return a.dump();

@@ -10,6 +10,7 @@
 #include "app/fiyat_ayarlari.h"
 #include "core/text.h"
 #include "nest_window/cikti.h"
+#include "cam/kesim_plani.h"
 #include "cam/nest_cikti.h"
 #include "core/errors.h"
 #include "quote/rapor_onizleme.h"
@@ -284,8 +285,22 @@ bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar)
     if (siralar.empty()) return true;
     const std::set<std::size_t> istenen(siralar.begin(), siralar.end());
     std::vector<std::size_t> hatali;
-    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i)
-        if (istenen.contains(i) && n.motor && !n.motor->cakisanlar(n.is_->levhalar[i]).empty()) hatali.push_back(i + 1);
+    // The gap and kerf as they stand now: the layer and material windows
+    // change the cutting layer's kerf without telling the engine.
+    if (n.motor) n.motor->gerekirse_yenile();
+    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i) {
+        if (!istenen.contains(i)) continue;
+        const Levha& l = n.is_->levhalar[i];
+        bool kotu = n.motor && !n.motor->cakisanlar(l).empty();
+        // Every laser-on path as wide as the beam, lead-ins, lead-outs and
+        // compensated contours too, against the other copies' material.
+        if (!kotu) try {
+                kotu = kesim_kopyaya_giriyor(*n.is_, l, kesim_plani(*n.is_, l));
+            } catch (const std::exception&) {
+                // a plan that cannot be made is told by the output itself
+            }
+        if (kotu) hatali.push_back(i + 1);
+    }
     if (hatali.empty()) return true;
     std::string liste = "[";
     for (std::size_t k = 0; k < hatali.size(); ++k) liste += (k ? ", " : "") + std::to_string(hatali[k]);

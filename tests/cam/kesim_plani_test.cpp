@@ -495,6 +495,23 @@ TEST(LevhaIzgarasi, MalzemeDolu_DelikVeHurdaSerbest) {
         EXPECT_EQ(g.yol_serbest_mi(d.yol, d.pay, d.haric), d.serbest) << d.yol.front().x << ", " << d.yol.front().y;
 }
 
+// The outputs' check of the cut paths: each laser-on piece as wide as the
+// beam against the other copies' material, with the kerf of the settings.
+TEST(KesimPlani, KesimYoluKomsuKopyayaGirerseSoylenir) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 10, 10), {}));
+    is_.ayarlar["giris_aktif"] = false;
+    Levha l(0, 100, 100);
+    l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 21, 10}};  // 1 mm apart
+    for (const auto& [kerf, telafi, giriyor] : {std::tuple{0.2, false, false}, {1.9, false, false},
+                                               {2.1, false, true}, {0.2, true, false}, {1.1, true, true}}) {
+        is_.ayarlar["kerf"] = kerf;
+        is_.ayarlar["kerf_aktif"] = telafi;
+        is_.ayarlar["kerf_dis"] = kerf / 2;
+        EXPECT_EQ(kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l)), giriyor) << kerf << (telafi ? " compensated" : "");
+    }
+}
+
 // ------------------------------------------------------------ record
 
 TEST(KesimPlaniKaydi, ToplamlarVeSure) {
