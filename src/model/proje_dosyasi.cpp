@@ -717,7 +717,7 @@ Json stok_sayilari(const Json& s, std::vector<std::string>& notlar) {
     Json d = s;
     const Json& ad = al(s, "ad");
     const std::string kimin = gosterilen_stok_adi(ad.is_string() ? ad.get<std::string>() : std::string());
-    for (const auto [anahtar, ne, kalip] :
+    for (const auto& [anahtar, ne, kalip] :
          {std::tuple{"adet", "Stok adedi", "Plaka \"{0}\" stok adedi {1} olarak kaydedilmiş; {2} olarak açıldı."},
           std::tuple{"sinir", "Stok sınırı", "Plaka \"{0}\" kullanım sınırı {1} olarak kaydedilmiş; {2} olarak açıldı."}}) {
         const Json& v = al(s, anahtar);

@@ -268,7 +268,7 @@ TEST(Yol, GirislerVeYerindeHareketler) {
 std::shared_ptr<Parca> disli() {
     Nokta_listesi d;
     for (int k = 0; k < 10; ++k)
-        for (const auto [aci, r] : {std::pair{-8.0, 6.0}, {-4.0, 9.0}, {4.0, 9.0}, {8.0, 6.0}}) {
+        for (const auto& [aci, r] : {std::pair{-8.0, 6.0}, {-4.0, 9.0}, {4.0, 9.0}, {8.0, 6.0}}) {
             const double t = (36.0 * k + aci) * std::numbers::pi / 180;
             d.push_back({r * std::cos(t), r * std::sin(t)});
         }
