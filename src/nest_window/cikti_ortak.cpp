@@ -14,6 +14,7 @@
 #include "cam/nest_cikti.h"
 #include "core/errors.h"
 #include "quote/rapor_onizleme.h"
+#include "nest_window/cakisma_denetimi.h"
 #include "tk/modal.h"
 
 namespace velmorak::nest {
@@ -167,7 +168,8 @@ std::optional<std::vector<std::filesystem::path>> hedefleri_sor(NestPenceresi& n
     return r;
 }
 
-std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet) {
+std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet,
+                              const std::function<void()>& iptal) {
     tk::Yorumlayici& y = n.y;
     const std::string w = (n.pen() == "." ? std::string() : n.pen()) + ".arka_is";
     if (y.var_mi(w)) y.cagir("destroy", w);
@@ -184,6 +186,12 @@ std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::s
     y.cagir("pack", w + ".m", "-fill", "x");
     y.cagir("pack", cubuk, "-padx", 16, "-pady", tk::liste(0, 14));
     if (adet <= 1) y.cagir(cubuk, "start", 15);
+    if (iptal) {
+        // The work that can be given up: "İptal" and the close box.
+        y.cagir("ttk::button", w + ".iptal", "-text", "İptal", "-command", y.geri_cagri(w + ".iptal", iptal));
+        y.cagir("pack", w + ".iptal", "-pady", tk::liste(0, 12));
+        y.cagir("wm", "protocol", w, "WM_DELETE_WINDOW", y.geri_cagri(w, iptal));
+    }
     y.cagir("update", "idletasks");
     const long long px = y.cagir("winfo", "rootx", n.pen()).tam() +
                          (y.cagir("winfo", "width", n.pen()).tam() - y.cagir("winfo", "reqwidth", w).tam()) / 2;
@@ -281,25 +289,98 @@ const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i) {
     return n.is_->levhalar[i];
 }
 
+namespace {
+
+// Whether the sheet at position i is faulty: a copy overlaps another or
+// reaches outside, or a laser-on path as wide as the beam (lead-ins,
+// lead-outs and compensated contours too) runs into another copy's material.
+bool levha_hatali(Motor& motor, const Is& is_, const Levha& l) {
+    if (!motor.cakisanlar(l).empty()) return true;
+    try {
+        return kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l));
+    } catch (const std::exception&) {
+        return false;  // a plan that cannot be made is told by the output itself
+    }
+}
+
+// The check of sheets of costly parts, on the worker of the sheet shown's
+// check and with its engine, so that the regions it made (or makes now)
+// are the ones read, on a copy of the job as it stands. The window goes on
+// answering under a small window with "İptal"; none when it was given up
+// (the check then ends alone and its answer is dropped).
+std::optional<std::vector<std::size_t>> arkada_denetle(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
+    struct Durum {
+        std::atomic<bool> bitti{false};
+        std::vector<std::size_t> hatali;
+        std::optional<std::string> hata;
+    };
+    auto d = std::make_shared<Durum>();
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    std::function<void(Motor&)> is = [d, kopya, siralar](Motor& motor) {
+        try {
+            for (std::size_t i : siralar)
+                if (levha_hatali(motor, *kopya, kopya->levhalar[i])) d->hatali.push_back(i + 1);
+        } catch (const std::exception& e) {
+            d->hata = e.what();
+        }
+        d->bitti = true;
+    };
+    CakismaDenetcisi& denetci = n.cakisma_denetcisi();
+    const std::string anahtar = denetim_anahtari(*n.is_, n.motor.get());
+    // A check of the sheet shown that runs is waited for: its engine, and
+    // the regions it makes, are the ones this check takes next.
+    bool basladi = false;
+    auto hazir = [&] {
+        if (!basladi && !denetci.calisiyor()) basladi = denetci.calistir(*n.is_, anahtar, is);
+        return basladi && d->bitti.load();
+    };
+    bool iptal = false;
+    tk::Yorumlayici& y = n.y;
+    std::string w;
+    if (!hazir()) {
+        try {
+            w = bekleme_penceresi(n, "Çakışmalar denetleniyor…", 1, [&iptal] { iptal = true; });
+            tk::modal_tut(y, w);
+        } catch (const std::exception&) {
+            // a window that cannot be shown: the check is waited for all the same
+        }
+        while (!iptal && !hazir()) y.bekle([&] { return iptal || hazir(); }, std::chrono::milliseconds(100));
+        try {
+            if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
+        } catch (const std::exception&) {
+        }
+    }
+    if (iptal) {
+        n.log("Çakışma denetimi iptal edildi; dışa aktarılmadı.");
+        return std::nullopt;
+    }
+    if (d->hata) throw Hata(*d->hata);
+    return std::move(d->hatali);
+}
+
+}  // namespace
+
 bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
     if (siralar.empty()) return true;
     const std::set<std::size_t> istenen(siralar.begin(), siralar.end());
-    std::vector<std::size_t> hatali;
+    std::vector<std::size_t> sirali;
+    bool agir = false;
+    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i) {
+        if (!istenen.contains(i)) continue;
+        sirali.push_back(i);
+        agir = agir || arka_denetim_gerekir(*n.is_, n.is_->levhalar[i]);
+    }
     // The gap and kerf as they stand now: the layer and material windows
     // change the cutting layer's kerf without telling the engine.
     if (n.motor) n.motor->gerekirse_yenile();
-    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i) {
-        if (!istenen.contains(i)) continue;
-        const Levha& l = n.is_->levhalar[i];
-        bool kotu = n.motor && !n.motor->cakisanlar(l).empty();
-        // Every laser-on path as wide as the beam, lead-ins, lead-outs and
-        // compensated contours too, against the other copies' material.
-        if (!kotu) try {
-                kotu = kesim_kopyaya_giriyor(*n.is_, l, kesim_plani(*n.is_, l));
-            } catch (const std::exception&) {
-                // a plan that cannot be made is told by the output itself
-            }
-        if (kotu) hatali.push_back(i + 1);
+    std::vector<std::size_t> hatali;
+    if (n.motor && agir) {
+        std::optional<std::vector<std::size_t>> h = arkada_denetle(n, sirali);
+        if (!h) return false;
+        hatali = std::move(*h);
+    } else if (n.motor) {
+        for (std::size_t i : sirali)
+            if (levha_hatali(*n.motor, *n.is_, n.is_->levhalar[i])) hatali.push_back(i + 1);
     }
     if (hatali.empty()) return true;
     std::string liste = "[";

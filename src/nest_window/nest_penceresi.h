@@ -308,6 +308,10 @@ public:
     // Work of the window's own still running in the background (the overlap
     // check of the sheet shown), for tests and the bench.
     bool arka_plan_isi_var() const;
+    // The worker of the overlap check of sheets of costly parts (made on
+    // first use); the outputs' check of such sheets runs there too, on the
+    // same engine and the regions it made.
+    CakismaDenetcisi& cakisma_denetcisi();
 
 private:
     void _stil();

@@ -93,8 +93,13 @@ namespace {
 constexpr const char* CAKISMA_DURUMU = "Çakışmalar denetleniyor…";
 }
 
-void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol) {
+CakismaDenetcisi& NestPenceresi::cakisma_denetcisi() {
     if (!_cakisma_denetcisi) _cakisma_denetcisi = std::make_unique<CakismaDenetcisi>();
+    return *_cakisma_denetcisi;
+}
+
+void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol) {
+    cakisma_denetcisi();
     auto yokla = [this] {
         if (!_cakisma_yoklama.bekliyor()) _cakisma_yoklama = y.sonra(40, [this] { _cakisma_yokla(); });
         if (y.var_mi(durum_sol)) y.cagir(durum_sol, "configure", "-text", CAKISMA_DURUMU);
