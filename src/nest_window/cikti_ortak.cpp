@@ -305,12 +305,10 @@ bool levha_hatali(Motor& motor, const Is& is_, const Levha& l) {
 
 // The check of sheets of costly parts, on the worker of the sheet shown's
 // check and with its engine, so that the regions it made (or makes now)
-// are the ones read, on a copy of the job as it stands. The window goes on
-// answering under a small window with "İptal"; none when it was given up
-// (the check then ends alone and its answer is dropped).
+// are the ones read, on a copy of the job as it stands; none when it was
+// given up.
 std::optional<std::vector<std::size_t>> arkada_denetle(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
     struct Durum {
-        std::atomic<bool> bitti{false};
         std::vector<std::size_t> hatali;
         std::optional<std::string> hata;
     };
@@ -323,34 +321,8 @@ std::optional<std::vector<std::size_t>> arkada_denetle(NestPenceresi& n, const s
         } catch (const std::exception& e) {
             d->hata = e.what();
         }
-        d->bitti = true;
     };
-    CakismaDenetcisi& denetci = n.cakisma_denetcisi();
-    const std::string anahtar = denetim_anahtari(*n.is_, n.motor.get());
-    // A check of the sheet shown that runs is waited for: its engine, and
-    // the regions it makes, are the ones this check takes next.
-    bool basladi = false;
-    auto hazir = [&] {
-        if (!basladi && !denetci.calisiyor()) basladi = denetci.calistir(*n.is_, anahtar, is);
-        return basladi && d->bitti.load();
-    };
-    bool iptal = false;
-    tk::Yorumlayici& y = n.y;
-    std::string w;
-    if (!hazir()) {
-        try {
-            w = bekleme_penceresi(n, "Çakışmalar denetleniyor…", 1, [&iptal] { iptal = true; });
-            tk::modal_tut(y, w);
-        } catch (const std::exception&) {
-            // a window that cannot be shown: the check is waited for all the same
-        }
-        while (!iptal && !hazir()) y.bekle([&] { return iptal || hazir(); }, std::chrono::milliseconds(100));
-        try {
-            if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
-        } catch (const std::exception&) {
-        }
-    }
-    if (iptal) {
+    if (!n.iscide_calistir("Çakışmalar denetleniyor…", std::move(is))) {
         n.log("Çakışma denetimi iptal edildi; dışa aktarılmadı.");
         return std::nullopt;
     }

@@ -312,6 +312,13 @@ public:
     // first use); the outputs' check of such sheets runs there too, on the
     // same engine and the regions it made.
     CakismaDenetcisi& cakisma_denetcisi();
+    // Runs `is` on that worker with its engine (after the check running
+    // there, whose regions it then reuses) on the job as it stands, while a
+    // small window saying `metin` with "İptal" holds the grab and the window
+    // goes on answering. `is` reads only what it captured (a copy) and keeps
+    // its answer itself. False when it was given up: `is` then ends alone
+    // and what it answers must be dropped.
+    bool iscide_calistir(const std::string& metin, std::function<void(Motor&)> is);
 
 private:
     void _stil();
