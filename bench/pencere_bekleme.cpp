@@ -5,6 +5,9 @@
 // longest time a person's click or key would have gone unanswered.
 //
 //   pencere_bekleme nest JOB.nest...        open each job in the nesting window
+//   pencere_bekleme cikti JOB.nest...       on each job, opened afresh for each and calm: the first
+//                                           geometry DXF of the active sheet, the first G-code, the
+//                                           first drop of a dragged copy and the first nudge
 //   pencere_bekleme kart JOB.nest...        the home screen with the jobs as recent files
 //   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
 //   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
@@ -31,7 +34,10 @@
 #include "app/uygulama.h"
 #include "core/json.h"
 #include "import/pencere/inceleme_penceresi.h"
+#include "nest_window/cikti.h"
 #include "nest_window/nest_penceresi.h"
+#include "nest_window/tuval_etkilesim.h"
+#include "nest_window/tuval_mantik.h"
 #include "parts/cizim_kontrol.h"
 #include "system/uygulama_yollari.h"
 #include "tk/yorumlayici.h"
@@ -135,6 +141,97 @@ int nest_ac(const std::vector<std::string>& yollar) {
         std::fflush(stdout);
     }
     n.reset();
+    return 0;
+}
+
+// The first outputs and edits of each job, each on the job opened afresh
+// and calm (nothing of the window's own left in the background), as a
+// person who opens the job and asks for one thing: the longest wait of the
+// window over it and the time until it was done.
+int cikti_ac(const std::vector<std::string>& yollar) {
+    tk::Yorumlayici y;
+    y.cagir("wm", "withdraw", ".");
+    nest::kabuga_bagla();
+    std::vector<std::string> mesajlar;
+    auto n = std::make_unique<nest::NestPenceresi>(y, ".", nullptr, std::nullopt, sessiz_kutular(mesajlar));
+    y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
+    y.cagir("wm", "geometry", n->pen(), "1400x860+0+0");
+    y.bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms);
+    const fs::path klasor = fs::temp_directory_path() / ("pencere_bekleme_cikti_" + std::to_string(::getpid()));
+    fs::create_directories(klasor);
+    nest::CiktiDurumu& c = nest::cikti_durumu(*n);
+    c.evet_hayir = [](const std::string&, const std::string&) { return true; };
+    c.klasor = [&klasor](const std::string&, const std::string&) { return klasor.string(); };
+    c.form = [](dialogs::AyarFormu f) -> std::optional<Json> {
+        Json r = Json::object();
+        for (const auto& a : f.alanlar)
+            if (a.tur != "bilgi") r[a.anahtar] = f.degerler.value(a.anahtar, Json());
+        return r;
+    };
+    int dosya_no = 0;
+    n->kutular.dosya = [&](const std::string&, const nest::Kutular::DosyaSorusu& s) {
+        return (klasor / ("cikti_" + std::to_string(++dosya_no) + s.uzanti)).string();
+    };
+    // A press on copy 0 of the active sheet, where the canvas hits it.
+    auto kopya_noktasi = [&]() -> std::optional<std::pair<int, int>> {
+        const Levha* l = n->levha();
+        if (!l || l->parcalar.empty()) return std::nullopt;
+        const int w = static_cast<int>(y.cagir("winfo", "width", n->tuval).tam());
+        const int h = static_cast<int>(y.cagir("winfo", "height", n->tuval).tam());
+        for (int sy = 2; sy < h; sy += 3)
+            for (int sx = 2; sx < w; sx += 3)
+                if (nest::isabet(*n->is_, l, n->tv.g, n->tv.kontur, sx, sy) == 0) return std::make_pair(sx, sy);
+        return std::nullopt;
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> yollar_ = {
+        {"geometri DXF", [&] { nest::_dxf_aktar(*n, "geometri", false); return true; }},
+        {"G-kodu", [&] { nest::_gkod_aktar(*n, false); return true; }},
+        {"surukle birak",
+         [&] {
+             const auto p = kopya_noktasi();
+             if (!p) return false;
+             const auto [sx, sy] = *p;
+             y.cagir("event", "generate", n->tuval, "<ButtonPress-1>", "-x", sx, "-y", sy);
+             for (int k = 1; k <= 10; ++k) {
+                 y.cagir("event", "generate", n->tuval, "<B1-Motion>", "-x", sx + 3 * k, "-y", sy);
+                 y.bekle([] { return false; }, 20ms);
+             }
+             y.cagir("event", "generate", n->tuval, "<ButtonRelease-1>", "-x", sx + 30, "-y", sy);
+             return true;
+         }},
+        {"itme (sag ok)",
+         [&] {
+             n->tv.secili = {0};
+             if (!n->tuval_etkilesimi) return false;
+             n->tuval_etkilesimi->_kaydir_secili(1, 0);
+             return true;
+         }},
+    };
+    std::printf("%-40s %-16s %12s %12s\n", "is", "yol", "en uzun ms", "sure ms");
+    for (const std::string& yol : yollar)
+        for (const auto& [ad, yap] : yollar_) {
+            n->_proje_ac(yol);
+            y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
+            y.bekle([] { return false; }, 300ms);
+            Olcer o(y);
+            o.basla();
+            const auto t0 = Saat::now();
+            bool bitti = false, oldu = false;
+            tk::Zamanlayici z = y.sonra(0, [&] {
+                oldu = yap();
+                bitti = true;
+            });
+            y.bekle([&] { return bitti; }, 1200000ms);
+            y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
+            const auto sure = Saat::now() - t0;
+            y.bekle([] { return false; }, 300ms);
+            std::printf("%-40s %-16s %12.0f %12.0f%s\n", fs::path(yol).filename().string().c_str(), ad, o.en_uzun_ms(),
+                        ms(sure), oldu ? "" : "  (yapilamadi)");
+            std::fflush(stdout);
+        }
+    n.reset();
+    std::error_code e;
+    fs::remove_all(klasor, e);
     return 0;
 }
 
@@ -288,7 +385,7 @@ int uret_levhalar(const fs::path& klasor, int adet, int delik) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "kullanim: pencere_bekleme nest|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
+                     "kullanim: pencere_bekleme nest|cikti|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
                      "uret-levhalar KLASOR [ADET] [DELIK]\n");
         return 2;
     }
@@ -300,6 +397,7 @@ int main(int argc, char** argv) {
             return uret_levhalar(yollar[0], yollar.size() > 1 ? std::atoi(yollar[1].c_str()) : 100,
                                  yollar.size() > 2 ? std::atoi(yollar[2].c_str()) : 1600);
         if (kip == "nest") return nest_ac(yollar);
+        if (kip == "cikti") return cikti_ac(yollar);
         if (kip == "kart") return kart_ac(yollar);
         if (kip == "inceleme") return inceleme_ac(yollar);
     } catch (const std::exception& e) {

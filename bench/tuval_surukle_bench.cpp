@@ -44,7 +44,7 @@ void BM_TasiDenetle(benchmark::State& s) {
     double dx = 0.0;
     for (auto _ : s) {
         dx += 0.37;  // every move a new place, as under a hand
-        TasiDenetimi d = tasi_denetle(*o.motor, *o.is_, o.l(), o.kontur, secili, dx, dx / 2);
+        TasiDenetimi d = tasi_denetle(o.motor.get(), *o.is_, o.l(), o.kontur, secili, dx, dx / 2);
         benchmark::DoNotOptimize(d);
     }
     s.counters["kopya"] = n;

@@ -565,7 +565,10 @@ std::shared_ptr<NestPenceresi> Uygulama::acilan_isi_ac(Is&& is_, const std::vect
         auto n = nest();
         kutular_.mesaj(n ? n->pen() : kok_, tur, baslik, metin);
     };
-    kutu("uyari", "Eksik parça", eksikler, t("Şu parçalar yüklenemedi:"));
+    // The entries stay in the job as stored: saving it drops none of them.
+    std::vector<std::string> eksik = eksikler;
+    if (!eksik.empty()) eksik.push_back(t(EKSIK_PARCA_KALIR));
+    kutu("uyari", "Eksik parça", eksik, t("Şu parçalar yüklenemedi:"));
     // States the window's own commands reach, opened as saved and told.
     kutu("uyari", "Projede dikkat edilecekler", uyarilar);
     // A part the engine cannot place is a finding here as in the drawing check.

@@ -147,9 +147,13 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
     return std::nullopt;
 }
 
-double delme_payi(const Json& a) {
+double kerf_yarisi(const Json& a) {
     const double kerf = cam_ic::sayi_vars(a, "kerf", 0.0);
-    double pay = (std::isfinite(kerf) && kerf > 0 ? kerf / 2 : 0.0) + GIRIS_DUVAR_TOLERANSI;
+    return std::isfinite(kerf) && kerf > 0 ? kerf / 2 : 0.0;
+}
+
+double delme_payi(const Json& a) {
+    double pay = kerf_yarisi(a) + GIRIS_DUVAR_TOLERANSI;
     if (cam_ic::dogru(a, "giris_daire")) {
         const Json* r_j = bul(a, "giris_daire_r");
         double r = r_j && !r_j->is_null() && truthy(*r_j) ? cam_ic::sayi(*r_j, "giris_daire_r") : 0.0;
@@ -187,7 +191,8 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
                                          std::optional<Nokta> elle_baslangic,
                                          const Nokta_listesi& elle_mikro,
                                          const Nokta_listesi& elle_sogutma, bool ters,
-                                         const KerfYonu& kerf_yon, const DelmeTesti& delme_serbest_mi) {
+                                         const KerfYonu& kerf_yon, const DelmeTesti& delme_serbest_mi,
+                                         const YolTesti& yol_serbest_mi) {
     // 1. Compensation: a contour it consumes is not cut.
     Nokta_listesi kontur = kontur_girdi;
     if (telafi_isareti(a, delik, kerf_yon) != 0) {
@@ -325,7 +330,10 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
         };
 
         // 11. The first candidate whose lead-in runs through free area,
-        // every candidate at full length before any at half length.
+        // every candidate at full length before any at half length. Free
+        // points alone let a straight lead-in run through a neighbour's
+        // tooth between them: the whole path, as wide as the beam, keeps
+        // out of every other copy.
         bool bulundu = false;
         const auto dene = [&](const Nokta_listesi& yol, int i, double L) {
             GirisKurulumu d = _giris_kur(yol, i, delik, a, L, ters);
@@ -338,6 +346,7 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
                     serbest = serbest_nokta(d.giris.front(), true);
                 }
             }
+            if (serbest && yol_serbest_mi && L > 0) serbest = yol_serbest_mi(d.giris, kerf_yarisi(a));
             if (serbest) {
                 g = std::move(d);
                 bulundu = true;
@@ -395,8 +404,10 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
             cikis.push_back({g.S.x + cikis_L * v.x, g.S.y + cikis_L * v.y});
         }
     }
-    // 16. A lead-out ending in material is dropped.
-    if (cikis.size() > 1 && serbest_mi && !serbest_mi(cikis.back())) cikis = {g.S};
+    // 16. A lead-out ending in material, or running into another copy, is dropped.
+    if (cikis.size() > 1 && ((serbest_mi && !serbest_mi(cikis.back())) ||
+                             (yol_serbest_mi && !yol_serbest_mi(cikis, kerf_yarisi(a)))))
+        cikis = {g.S};
 
     // 17. Micro-joints, closing, cooling.
     IkinciAsama r = ikinci_asama(g.yol, g.S, g.giris, delik, kucuk_delik, b, a, elle_mikro, elle_sogutma);

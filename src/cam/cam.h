@@ -326,6 +326,14 @@ inline constexpr double GIRIS_DUVAR_TOLERANSI = 0.05;
 // least pay mm from every contour on the sheet. An empty function leaves the
 // pierce to the free test and the contour being cut.
 using DelmeTesti = std::function<bool(Nokta p, double pay)>;
+// Path test of a plan: true when the open path, widened by pay mm on either
+// side, runs through free area: into no other copy's material and nowhere
+// nearer one of its contours than pay. An empty function leaves lead-ins and
+// lead-outs to the point tests alone.
+using YolTesti = std::function<bool(const Nokta_listesi& yol, double pay)>;
+// Half the cut width "kerf" of the settings (0 for none or no number): how
+// far the beam reaches past the path it follows.
+double kerf_yarisi(const Json& a);
 // Least distance in mm a pierce with a lead-in keeps from every contour: half
 // the cut width "kerf" plus the drawing tolerance, plus the radius of the
 // pierce circle when one is cut ("giris_daire").
@@ -351,11 +359,13 @@ std::optional<KapamaKurali> boyut_kurali(const Json& a, bool delik, double w, do
 // first candidate whose lead-in control points serbest_mi finds free or
 // (but for the pierce point) within GIRIS_DUVAR_TOLERANSI of the contour,
 // its pierce point at least delme_payi from the contour and, by
-// delme_serbest_mi when given, from every other contour on the sheet
-// (vertex candidates, then for
+// delme_serbest_mi when given, from every other contour on the sheet, and
+// whose whole path, by yol_serbest_mi when given, keeps half the kerf from
+// every other copy's material (vertex candidates, then for
 // arc lead-ins the middles of the longest straight runs; full length, then
 // half; none: first candidate without lead-in and giris_uyarisi), pierce
-// circle, lead-out (dropped when it ends in material), then micro-joints,
+// circle, lead-out (dropped when it ends in material or yol_serbest_mi
+// refuses it), then micro-joints,
 // closing and cooling points. Leads lie on the left of the cutting
 // direction, the scrap side; on a reversed contour (ters) on its right,
 // which is the scrap side there.
@@ -374,6 +384,7 @@ std::optional<KonturAdimi> _kontur_adimi(int parca_idx, const Nokta_listesi& kon
                                          const Nokta_listesi& elle_sogutma = {},
                                          bool ters = false,
                                          const KerfYonu& kerf_yon = std::nullopt,
-                                         const DelmeTesti& delme_serbest_mi = {});
+                                         const DelmeTesti& delme_serbest_mi = {},
+                                         const YolTesti& yol_serbest_mi = {});
 
 }  // namespace velmorak

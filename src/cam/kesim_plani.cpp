@@ -85,6 +85,12 @@ private:
     const std::shared_ptr<const OrtakKesimHizmetleri> ortak_;
     SerbestTesti serbest_ = [this](Nokta p) { return izgara_.serbest_mi(p); };
     DelmeTesti delme_ = [this](Nokta p, double pay) { return izgara_.delme_serbest_mi(p, pay); };
+    // The path test of a contour of the copies `kendi` (a copy, a group's members).
+    YolTesti yol_testi(std::vector<int> kendi) const {
+        return [this, kendi = std::move(kendi)](const Nokta_listesi& yol, double pay) {
+            return izgara_.yol_serbest_mi(yol, pay, kendi);
+        };
+    }
 
     Nokta_listesi merkezler_;
     std::vector<int> grup_uyesi_;  // copy -> position of its common-edge group, -1: none
@@ -313,7 +319,7 @@ void PlanKurucu::parca_kes(int i, bool dis_hat) {
             i, delik ? k.delikler[kno - 1] : k.dis, delik, ap, kafa_, serbest_,
             bas == e.bas.end() ? std::nullopt : std::optional<Nokta>(bas->second),
             mik == e.mik.end() ? Nokta_listesi{} : mik->second, delik ? Nokta_listesi{} : e.sog,
-            p.ters && p.ters->contains(kno), kerf_yonu(p, kno), delme_);
+            p.ters && p.ters->contains(kno), kerf_yonu(p, kno), delme_, yol_testi({i}));
         if (adim) ekle(std::move(*adim));  // compensation left nothing: no step
     }
     for (const Nokta_listesi& c : k.aciklar) ekle(_acik_adim(i, c, "acik"));
@@ -456,7 +462,7 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
         }
         if (cerceve) {
             std::optional<KonturAdimi> s = _kontur_adimi(uyeler[0], *cerceve, false, a_, kafa_, serbest_, std::nullopt,
-                                                           {}, {}, false, std::nullopt, delme_);
+                                                           {}, {}, false, std::nullopt, delme_, yol_testi(uyeler));
             if (s) {
                 s->tip = "ortak";
                 ekle(std::move(*s));
@@ -638,6 +644,163 @@ bool LevhaIzgarasi::delme_serbest_mi(Nokta p, double pay) const {
             }
         }
     return true;
+}
+
+namespace {
+
+double kenara_uzaklik2(Nokta p, Nokta a, Nokta b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, L2 = dx * dx + dy * dy;
+    double t = L2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / L2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+double yon_carpimi(Nokta a, Nokta b, Nokta c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+// Whether the pieces a-b and c-d cross, each through the other's inside.
+bool capraz_kesisir(Nokta a, Nokta b, Nokta c, Nokta d) {
+    const double o1 = yon_carpimi(a, b, c), o2 = yon_carpimi(a, b, d);
+    const double o3 = yon_carpimi(c, d, a), o4 = yon_carpimi(c, d, b);
+    return ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
+}
+
+// Whether the pieces a-b and c-d come nearer each other than pay (for a
+// pay of 0: cross).
+bool kenarlar_yakin(Nokta a, Nokta b, Nokta c, Nokta d, double pay) {
+    if (capraz_kesisir(a, b, c, d)) return true;
+    if (!(pay > 0)) return false;
+    const double p2 = pay * pay;
+    return kenara_uzaklik2(a, c, d) < p2 || kenara_uzaklik2(b, c, d) < p2 || kenara_uzaklik2(c, a, b) < p2 ||
+           kenara_uzaklik2(d, a, b) < p2;
+}
+
+}  // namespace
+
+const LevhaIzgarasi::KenarIzgarasi& LevhaIzgarasi::kenar_izgarasi(int i) const {
+    const std::lock_guard<std::mutex> kilit(*kenar_kilidi_);
+    if (kenar_izgaralari_.size() != konturlar_.size()) kenar_izgaralari_.resize(konturlar_.size());
+    auto& yer = kenar_izgaralari_[static_cast<std::size_t>(i)];
+    if (yer) return *yer;
+    auto g = std::make_unique<KenarIzgarasi>();
+    const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
+    const auto ekle = [&](const Nokta_listesi& k) {
+        for (std::size_t j = 0; j < k.size(); ++j) g->kenarlar.emplace_back(k[j], k[(j + 1) % k.size()]);
+    };
+    ekle(c.dis);
+    for (const Nokta_listesi& d : c.delikler) ekle(d);
+    const KopyaKutusu& b = kutular_[static_cast<std::size_t>(i)];
+    // About one cell an edge, at most 1024 a side; holes past the outline
+    // (a drawing's own fault) fall in the border cells.
+    const double w = std::max(b[2] - b[0], 1e-6), h = std::max(b[3] - b[1], 1e-6);
+    const double n = static_cast<double>(std::max<std::size_t>(g->kenarlar.size(), 1));
+    g->hucre = std::max({std::sqrt(w * h / n), w / 1024, h / 1024});
+    g->x0 = b[0];
+    g->y0 = b[1];
+    g->nx = std::clamp<long long>(static_cast<long long>(w / g->hucre) + 1, 1, 1025);
+    g->ny = std::clamp<long long>(static_cast<long long>(h / g->hucre) + 1, 1, 1025);
+    g->hucreler.resize(static_cast<std::size_t>(g->nx * g->ny));
+    const auto hx = [&](double x) { return std::clamp<long long>(static_cast<long long>(std::floor((x - g->x0) / g->hucre)), 0, g->nx - 1); };
+    const auto hy = [&](double y) { return std::clamp<long long>(static_cast<long long>(std::floor((y - g->y0) / g->hucre)), 0, g->ny - 1); };
+    for (std::size_t k = 0; k < g->kenarlar.size(); ++k) {
+        const auto& [p, q] = g->kenarlar[k];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y)) continue;
+        for (long long x = hx(std::min(p.x, q.x)); x <= hx(std::max(p.x, q.x)); ++x)
+            for (long long y = hy(std::min(p.y, q.y)); y <= hy(std::max(p.y, q.y)); ++y)
+                g->hucreler[static_cast<std::size_t>(y * g->nx + x)].push_back(static_cast<std::uint32_t>(k));
+    }
+    yer = std::move(g);
+    return *yer;
+}
+
+bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay) const {
+    const KenarIzgarasi& g = kenar_izgarasi(i);
+    const double p = std::max(pay, 0.0) + PAY;
+    const auto hx = [&](double x) { return std::clamp<long long>(static_cast<long long>(std::floor((x - g.x0) / g.hucre)), 0, g.nx - 1); };
+    const auto hy = [&](double y) { return std::clamp<long long>(static_cast<long long>(std::floor((y - g.y0) / g.hucre)), 0, g.ny - 1); };
+    const long long x0 = hx(std::min(a.x, b.x) - p), x1 = hx(std::max(a.x, b.x) + p);
+    const long long y0 = hy(std::min(a.y, b.y) - p), y1 = hy(std::max(a.y, b.y) + p);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(g.kenarlar.size())) {
+        for (const auto& [c, d] : g.kenarlar)
+            if (kenarlar_yakin(a, b, c, d, pay)) return true;
+        return false;
+    }
+    for (long long x = x0; x <= x1; ++x)
+        for (long long y = y0; y <= y1; ++y)
+            for (std::uint32_t k : g.hucreler[static_cast<std::size_t>(y * g.nx + x)])
+                if (kenarlar_yakin(a, b, g.kenarlar[k].first, g.kenarlar[k].second, pay)) return true;
+    return false;
+}
+
+bool LevhaIzgarasi::yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const {
+    if (!std::isfinite(pay) || pay < 0) pay = 0.0;
+    std::vector<int> adaylar;
+    for (std::size_t s = 0; s + 1 < yol.size(); ++s) {
+        const Nokta a = yol[s], b = yol[s + 1];
+        if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+        const double x0 = std::min(a.x, b.x) - pay - PAY, x1 = std::max(a.x, b.x) + pay + PAY;
+        const double y0 = std::min(a.y, b.y) - pay - PAY, y1 = std::max(a.y, b.y) + pay + PAY;
+        adaylar.clear();
+        const double gx0 = std::floor(x0 / HUCRE), gx1 = std::floor(x1 / HUCRE);
+        const double gy0 = std::floor(y0 / HUCRE), gy1 = std::floor(y1 / HUCRE);
+        if ((gx1 - gx0 + 1) * (gy1 - gy0 + 1) > static_cast<double>(kutular_.size())) {
+            for (std::size_t i = 0; i < kutular_.size(); ++i) adaylar.push_back(static_cast<int>(i));
+        } else {
+            for (double gx = gx0; gx <= gx1; ++gx)
+                for (double gy = gy0; gy <= gy1; ++gy)
+                    if (auto it = izgara_.find({static_cast<long long>(gx), static_cast<long long>(gy)}); it != izgara_.end())
+                        adaylar.insert(adaylar.end(), it->second.begin(), it->second.end());
+            std::sort(adaylar.begin(), adaylar.end());
+            adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+        }
+        for (int i : adaylar) {
+            if (std::find(haric.begin(), haric.end(), i) != haric.end()) continue;
+            const KopyaKutusu& k = kutular_[static_cast<std::size_t>(i)];
+            if (x1 < k[0] || x0 > k[2] || y1 < k[1] || y0 > k[3]) continue;
+            if (parcaya_yakin(i, a, b, pay)) return false;
+            // Neither near nor across a wall: the whole piece lies in the
+            // copy's material or out of it, as its middle does.
+            const Nokta m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
+            if (_nokta_icinde(m, c.dis) &&
+                std::none_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& d) { return _nokta_icinde(m, d); }))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan) {
+    if (plan.adimlar.empty()) return false;
+    const LevhaIzgarasi izgara(is_, levha);
+    const int n = static_cast<int>(levha.parcalar.size());
+    // Copy -> the members of its common-edge group (itself alone: none).
+    std::vector<std::vector<int>> kendi(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) kendi[static_cast<std::size_t>(i)] = {i};
+    for (const Json& g : levha.ortak_gruplar) {
+        std::vector<int> uyeler;
+        for (int i : grup_listesi(g))
+            if (i >= 0 && i < n) uyeler.push_back(i);
+        for (int i : uyeler) {
+            auto& k = kendi[static_cast<std::size_t>(i)];
+            k.insert(k.end(), uyeler.begin(), uyeler.end());
+        }
+    }
+    const Json a_levha = levha_ayarlari(is_, &levha);
+    std::map<int, double> paylar;  // copy -> half its kerf, less the tolerance
+    for (const KonturAdimi& a : plan.adimlar) {
+        if (a.isaretleme || a.parca_idx < 0 || a.parca_idx >= n) continue;
+        auto it = paylar.find(a.parca_idx);
+        if (it == paylar.end()) {
+            const Yerlesim& y = levha.parcalar[static_cast<std::size_t>(a.parca_idx)];
+            const double k = kerf_yarisi(yerlesim_ayarlari(a_levha, *is_.parcalar[static_cast<std::size_t>(y.tur)],
+                                                           &levha, a.parca_idx));
+            it = paylar.emplace(a.parca_idx, std::max(0.0, k - KESIM_DENETIM_TOLERANSI)).first;
+        }
+        for (const Nokta_listesi& p : a.kesim_parcalari())
+            if (!izgara.yol_serbest_mi(p, it->second, kendi[static_cast<std::size_t>(a.parca_idx)])) return true;
+    }
+    return false;
 }
 
 // ------------------------------------------------------ time inputs

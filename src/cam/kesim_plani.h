@@ -14,8 +14,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -69,6 +71,14 @@ struct KesimPlani {
 // (nullptr: is_.ayarlar); the sheet's own overrides are laid over them.
 // Errors of the steps it builds reach the caller; no partial plan.
 KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
+
+// Whether a laser-on piece of the sheet's plan, widened by half the kerf of
+// its copy's settings (KESIM_DENETIM_TOLERANSI less), enters the material of
+// another copy: the check the outputs ask before writing. The members of a
+// common-edge group share their cut lines and are not judged against each
+// other; sheet lines (remnant, skeleton) are the engine's.
+inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
+bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan);
 
 // Why the sheet's common-edge group gi cannot be cut as one (a member that
 // is no copy of the sheet, one copy alone, a copy named twice, copies that
@@ -144,6 +154,10 @@ public:
     // True when p is free and at least pay mm from every contour (outer
     // contours and holes) of every copy: the pierce test of the plan.
     bool delme_serbest_mi(Nokta p, double pay) const;
+    // True when the open path, widened by pay on either side, enters the
+    // material of no copy outside `haric` and comes no nearer than pay to
+    // one of its contours. Safe to ask from several threads.
+    bool yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const;
 
     const std::vector<ParcaKonturlari>& konturlar() const { return konturlar_; }
     const std::vector<KopyaKutusu>& kutular() const { return kutular_; }
@@ -156,9 +170,22 @@ private:
     struct HucreKarma {
         std::size_t operator()(const HucreAnahtari& h) const noexcept;
     };
+    // The edges of one copy's contours in a grid of their own, made the
+    // first time a path passes near the copy.
+    struct KenarIzgarasi {
+        double x0 = 0, y0 = 0, hucre = 1;
+        long long nx = 1, ny = 1;
+        std::vector<std::pair<Nokta, Nokta>> kenarlar;
+        std::vector<std::vector<std::uint32_t>> hucreler;  // nx * ny cells
+    };
+    const KenarIzgarasi& kenar_izgarasi(int i) const;
+    bool parcaya_yakin(int i, Nokta a, Nokta b, double pay) const;
+
     std::vector<ParcaKonturlari> konturlar_;
     std::vector<KopyaKutusu> kutular_;
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
+    mutable std::vector<std::unique_ptr<KenarIzgarasi>> kenar_izgaralari_;
+    mutable std::unique_ptr<std::mutex> kenar_kilidi_ = std::make_unique<std::mutex>();
 };
 
 // ------------------------------------------------------------ labels

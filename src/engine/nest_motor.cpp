@@ -130,7 +130,7 @@ void Motor::yenile() {
     static std::atomic<std::uint64_t> sayac{0};
     yenileme_sayisi = ++sayac;
     _eski_bolge_sayimi = bolge_sayimi();
-    const double aralik = ayar_sayisi(is_.ayarlar, "parca_araligi");
+    const double aralik = etkin_aralik();
     const double kenar = ayar_sayisi(is_.ayarlar, "kenar_payi");
     const double eski_sisirme = sisirme;
     sisirme = aralik / 2.0 + SADELESTIRME_MM;
@@ -156,7 +156,7 @@ void Motor::yenile() {
 }
 
 void Motor::gerekirse_yenile() {
-    const std::tuple<double, double, std::size_t, double> imza{ayar_sayisi(is_.ayarlar, "parca_araligi"),
+    const std::tuple<double, double, std::size_t, double> imza{etkin_aralik(),
                                                                ayar_sayisi(is_.ayarlar, "kenar_payi"),
                                                                is_.parcalar.size(), _kerf_yarisi()};
     if (imza != _ayar_imzasi || !turler->bloklar.empty()) yenile();
@@ -463,6 +463,17 @@ KopyaBolgesi Motor::_kucuk_bolge(const Yerlesim& y) {
     return _bolge_onbellek.emplace(anahtar, std::move(k)).first->second;
 }
 
+double Motor::etkin_aralik() const {
+    const double g = ayar_sayisi(is_.ayarlar, "parca_araligi");
+    double erim = 0.0;
+    try {
+        erim = telafi_erimi(*this);
+    } catch (const std::exception&) {
+        // a kerf that is no number is named by the cutting plan
+    }
+    return erim > g ? erim : g;  // a gap that is no number stays one
+}
+
 double Motor::_kerf_yarisi() const {
     try {
         const double y = coedge_boslugu(*this) / 2;
@@ -497,7 +508,7 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
         const auto sek = sekil(y);
         if (!sek->kesim_cizgileri.empty()) {
             const auto [px, py] = _konum_int(y, sek);
-            const double yari = std::max(0.0, ayar_sayisi(is_.ayarlar, "parca_araligi")) / 2.0;
+            const double yari = std::max(0.0, etkin_aralik()) / 2.0;
             const double kesim = std::max(yari, std::min(yari_kerf, serit_siniri(sek->dis) / OLCEK));
             TamYollar seritler = _kesisim(kesim_seritleri(ince(_kaydir(sek->kesim_cizgileri, px, py)), kesim * BIRIM, 2.0),
                                           ince(_kaydir(TamYollar{sek->dis}, px, py)));
@@ -506,7 +517,7 @@ KopyaBolgesi Motor::_gercek_bolge(const Yerlesim& y) {
         }
     } else {
         const Parca& pr = *is_.parcalar[static_cast<std::size_t>(y.tur)];
-        const double yari = std::max(0.0, ayar_sayisi(is_.ayarlar, "parca_araligi")) / 2.0;
+        const double yari = std::max(0.0, etkin_aralik()) / 2.0;
         auto tam = [&](const Nokta_listesi& n) {
             TamYol q;
             for (const Nokta& p : donustur(n, y.aci, y.x, y.y, y.ayna))

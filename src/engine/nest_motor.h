@@ -292,6 +292,10 @@ public:
     KopyaBolgesi _gercek_bolge(const Yerlesim& y);
     // Half the kerf the laser takes (0 when the job's kerf is no number).
     double _kerf_yarisi() const;
+    // The gap copies keep: the job's part gap, and with kerf compensation on
+    // at least the compensated cut's reach (telafi_erimi), whatever the gap
+    // asked. Common-edge groups keep their shared lines.
+    double etkin_aralik() const;
     std::set<int> _cakisanlar(const Levha& levha, const std::optional<std::set<int>>& kontrol, bool kesin);
     std::array<double, 4> _gercek_kutu(const Yerlesim& y) const;
     // Copies that overlap another, leave the inner region by more than 2

@@ -90,7 +90,7 @@ Kalanlar Motor::_cift_hazirla(const Kalanlar& kalanlar) {
     Kalanlar sayilar = kalanlar;
     // Without the common-edge matcher no pair can form.
     if (!kancalar.eslesme || !kancalar.genel_blok) return sayilar;
-    const double g = ayar_sayisi(is_.ayarlar, "parca_araligi");
+    const double g = etkin_aralik();
     const int n = static_cast<int>(is_.parcalar.size());
     for (int t = 0; t < n; ++t) {
         const auto it = sayilar.find(t);

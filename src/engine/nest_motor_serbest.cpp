@@ -330,7 +330,7 @@ Motor::SerbestBolge Motor::_serbest_bolge(const Levha& levha, std::size_t idx, s
         const double bx0 = static_cast<double>(p0x - M) / OLCEK, by0 = static_cast<double>(p0y - M) / OLCEK;
         const double bx1 = static_cast<double>(p0x + M + B.genislik) / OLCEK;
         const double by1 = static_cast<double>(p0y + M + B.yukseklik) / OLCEK;
-        const double pay = sayi(is_.ayarlar, "parca_araligi", 0.0) + 1.0;
+        const double pay = etkin_aralik() + 1.0;
         for (std::size_t j = 0; j < levha.parcalar.size(); ++j) {
             if (j == idx) continue;
             const auto [qx0, qy0, qx1, qy1] = _gercek_kutu(levha.parcalar[j]);

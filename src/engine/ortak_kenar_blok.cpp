@@ -116,6 +116,28 @@ double coedge_boslugu(const Motor& m) {
     return d ? 2.0 * std::max(0.0, *d) : 0.0;
 }
 
+double telafi_erimi(const Motor& m) {
+    const Json& a = m.is_.ayarlar;
+    if (!acik(a, "kerf_aktif", false)) return 0.0;
+    const auto sayi_ = [](const Json* v) -> double {
+        if (!v || !truthy(*v)) return 0.0;
+        const auto n = as_number(*v);
+        return n && std::isfinite(*n) ? std::max(0.0, *n) : 0.0;
+    };
+    // The cutting layer's kerf, when chosen, stands for the width and both sides.
+    if (acik(a, "kerf_parametreden", false)) {
+        const Json* kayit = oku(m.is_.katman_parametreleri, "kesim");
+        const Json* bolum = kayit ? oku(*kayit, "kesim") : nullptr;
+        if (const double k = sayi_(bolum ? oku(*bolum, "kerf") : nullptr); k > 0) return k;
+    }
+    const double yari = sayi_(oku(a, "kerf")) / 2;
+    const auto taraf = [&](const char* anahtar) {
+        const Json* v = oku(a, anahtar);
+        return v && !v->is_null() ? sayi_(v) : yari;
+    };
+    return std::max(taraf("kerf_dis"), taraf("kerf_ic")) + yari;
+}
+
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t) {
     Parca& p = *m.is_.parcalar.at(static_cast<std::size_t>(t));
     if (p.dis.empty()) return std::nullopt;

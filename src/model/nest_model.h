@@ -185,6 +185,11 @@ public:
     // too often to be measured), one line each in the language shown at the
     // open; proje_uyarilari tells them. Never saved.
     std::vector<std::string> acilis_notlari;
+    // Part entries the open could build no part from, as the file held
+    // them, in stored order: every save writes them back after the job's
+    // parts (no copy refers to them), so a save never drops what the file
+    // held. The open's missing-parts list names them.
+    std::vector<Json> yuklenemeyen_parcalar;
     // Revision of the job's content: raised by every change made through the
     // job's own mutators (undo snapshot, undo, redo, adding and removing part
     // types) and by surum_artir, which code that edits the fields directly
@@ -242,6 +247,11 @@ public:
 // below 0, a quantity at the windows' largest, a priority past 0 to 999, a
 // list angle past a turn), then the open's own notes (acilis_notlari).
 std::vector<std::string> proje_uyarilari(const Is& is_);
+
+// The closing line of the missing-parts box of an open: the entries stay in
+// the job (Is::yuklenemeyen_parcalar).
+inline constexpr const char* EKSIK_PARCA_KALIR =
+    "Kayıtları projede olduğu gibi kalır; iş her kaydedildiğinde dosyaya yazılır.";
 
 // --------------------------------------------------------- project file parts
 

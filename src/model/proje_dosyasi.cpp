@@ -56,6 +56,45 @@ const Json& al(const Json& d, const char* anahtar) {
 double sayi(const Json& v, const char* ne) { return dosya_sayisi(v, ne); }
 int tam(const Json& v, const char* ne) { return dosya_tam_sayisi(v, ne); }
 
+// The one rule of the open for a number the job takes as stored or
+// converts: a value the job cannot hold as it is (a fraction where a whole
+// number belongs, one past the field's range, NaN, an infinity) opens as
+// the nearest value it can use, and the open tells it. A value of a kind
+// the writer never produces (a list, true, text that is no number) goes to
+// the strict reader, which refuses it.
+struct EnYakin {
+    std::optional<int> deger;  // none: NaN without a stand-in
+    bool degisti = false;      // differs from what the file holds
+};
+
+// A stored value as a real number, NaN and the infinities kept.
+double ham_sayi(const Json& v, const char* ne) {
+    if (v.is_number_unsigned()) return static_cast<double>(v.get<std::uint64_t>());
+    if (v.is_number_integer()) return static_cast<double>(v.get<std::int64_t>());
+    if (v.is_number_float()) return v.get<double>();
+    return sayi(v, ne);
+}
+
+// A whole number within [alt, ust]: a fraction to the nearest (a half to
+// the even one), a number past a bound to that bound, NaN to `nan`.
+EnYakin en_yakin_tam(const Json& v, const char* ne, int alt, int ust, std::optional<int> nan) {
+    const double d = ham_sayi(v, ne);
+    if (std::isnan(d)) return {nan, true};
+    const double r = std::clamp(std::nearbyint(d), static_cast<double>(alt), static_cast<double>(ust));
+    bool degisti = r != d;
+    // A whole number past 2^53 the double above holds only near its value.
+    if (!degisti && v.is_number_integer())
+        degisti = v.is_number_unsigned() ? v.get<std::uint64_t>() != static_cast<std::uint64_t>(r)
+                                         : v.get<std::int64_t>() != static_cast<std::int64_t>(r);
+    return {static_cast<int>(r), degisti};
+}
+
+// The note of a value opened otherwise than stored: kalip's {0} is whose
+// value it is, {1} the stored value, {2} the value opened.
+std::string acilan_metni(const char* kalip, const std::string& kimin, const Json& yazili, const std::string& acilan) {
+    return t_doldur(kalip, {oldugu_gibi(kimin), json_yaz(yazili, DOSYA_YAZIMI), acilan});
+}
+
 // Stored values under keys that the program reads as numbers (those whose
 // default is a number: the part gap, the edge margin, the time limit, ...;
 // and the material's thickness) must be finite before they reach nesting.
@@ -489,8 +528,12 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
                 std::size_t levha_no, Zarflar& zarflar, std::vector<std::string>& notlar) {
     const char* nerede = "Levha kaydında";
     sozluk(lv, "Levha kaydı");
-    Levha l(tam(gerekli_alan(lv, "stok", nerede), "Levha stok numarası"),
-            sayi(gerekli_alan(lv, "g", nerede), "Levha genişliği"),
+    const Json& stok = gerekli_alan(lv, "stok", nerede);
+    const EnYakin stok_no = en_yakin_tam(stok, "Levha stok numarası", INT_MIN, INT_MAX, 0);
+    if (stok_no.degisti)
+        notlar.push_back(acilan_metni("Levha {0} plaka numarası {1} olarak kaydedilmiş; {2} olarak açıldı.",
+                                      std::to_string(levha_no), stok, std::to_string(*stok_no.deger)));
+    Levha l(*stok_no.deger, sayi(gerekli_alan(lv, "g", nerede), "Levha genişliği"),
             sayi(gerekli_alan(lv, "y", nerede), "Levha yüksekliği"));
     levha_olcusu_denetle(l.genislik, l.yukseklik, levha_no, true);
     const Json& kopyalar = liste(gerekli_alan(lv, "parcalar", nerede), "Levhanın parçaları");
@@ -529,7 +572,15 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
         l.elle_sira = std::move(sira);
     }
     const Json& artik_x = al(lv, "artik_x");
-    if (!artik_x.is_null()) l.artik_x = sayi(artik_x, "Artık kesim konumu");
+    if (!artik_x.is_null()) {
+        l.artik_x = ham_sayi(artik_x, "Artık kesim konumu");
+        // No place on the sheet: no remnant cut.
+        if (!std::isfinite(*l.artik_x)) {
+            l.artik_x.reset();
+            notlar.push_back(acilan_metni("Levha {0} artık kesiminin konumu {1} olarak kaydedilmiş; artık kesimi olmadan açıldı.",
+                                          std::to_string(levha_no), artik_x, {}));
+        }
+    }
     l.artik_cizgiler = kesim_cizgileri_oku(al(lv, "artik_cizgiler"), "Artık çizgisi");
     l.iskelet = kesim_cizgileri_oku(al(lv, "iskelet"), "İskelet çizgisi");
     l.duraklama = kume_oku(al(lv, "duraklama"), "Duraklama");
@@ -549,11 +600,9 @@ Levha levha_oku(const Json& lv, const std::map<int, int>& tur_esleme, std::size_
     // two). A count the window never writes (below 1, a fraction) is told.
     const Json& adet = al(lv, "adet");
     if (truthy(adet)) {
-        const double a = sayi(adet, "Levha adedi");
-        l.adet = dosya_tam_sayisi(Json(std::max(1.0, std::trunc(a))), "Levha adedi");
-        if (a != static_cast<double>(l.adet))
-            notlar.push_back(t_doldur("Levha {0} adedi {1} olarak kaydedilmiş; {2} olarak açıldı.",
-                                      {std::to_string(levha_no), goster(adet), std::to_string(l.adet)}));
+        const double a = ham_sayi(adet, "Levha adedi");
+        const EnYakin e = en_yakin_tam(Json(std::isnan(a) ? a : std::trunc(a)), "Levha adedi", 1, INT_MAX, 1);
+        l.adet = *e.deger;  // a count opened otherwise is told by the opener, which may lower it further
     } else {
         l.adet = 1;
     }
@@ -599,10 +648,12 @@ void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notla
     const Json& adet = al(pv, "adet");
     p.adet = adet.is_null() ? 1 : 0;
     if (truthy(adet)) {
-        const double a = sayi(adet, "Parça adedi");
-        if (a != std::trunc(a))
-            throw DegerHatasi(t_doldur("\"{0}\" parçasının adedi tam sayı değil ({1})", {oldugu_gibi(p.ad), goster(adet)}) + son_ek(true));
-        p.adet = dosya_tam_sayisi(Json(a), "Parça adedi");
+        // Below 0 nothing is cut: 0, the quantity of "not this time".
+        const EnYakin a = en_yakin_tam(adet, "Parça adedi", 0, INT_MAX, 1);
+        p.adet = *a.deger;
+        if (a.degisti)
+            notlar.push_back(acilan_metni("\"{0}\" parçasının adedi {1} olarak kaydedilmiş; {2} olarak açıldı.", p.ad, adet,
+                                          std::to_string(p.adet)));
     }
     // The priority as stored (1000 and 1e9 too: the properties dialog's 0
     // to 999 bound is told, not enforced); a number the job cannot hold as
@@ -610,19 +661,24 @@ void is_alanlarini_oku(Parca& p, const Json& pv, std::vector<std::string>& notla
     if (const Json& oncelik = al(pv, "oncelik"); oncelik.is_null()) {
         p.oncelik = 3;
     } else {
-        const double o = sayi(oncelik, "Parça önceliği");
-        const double tutulan = std::clamp(std::nearbyint(o), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
-        p.oncelik = static_cast<int>(tutulan);
-        if (tutulan != o)
-            notlar.push_back(t_doldur("\"{0}\" parçasının önceliği {1} olarak kaydedilmiş; {2} olarak açıldı.",
-                                      {oldugu_gibi(p.ad), goster(oncelik), std::to_string(*p.oncelik)}));
+        const EnYakin o = en_yakin_tam(oncelik, "Parça önceliği", INT_MIN, INT_MAX, 3);
+        p.oncelik = *o.deger;
+        if (o.degisti)
+            notlar.push_back(acilan_metni("\"{0}\" parçasının önceliği {1} olarak kaydedilmiş; {2} olarak açıldı.", p.ad,
+                                          oncelik, std::to_string(*p.oncelik)));
     }
     p.donme = pv.contains("donme") ? metin(pv["donme"], "Parça dönmesi") : std::string("Genel ayar");
     p.ayna_izni = truthy(al(pv, "ayna_izni"));
     p.ic_yasak = truthy(al(pv, "ic_yasak"));
     if (pv.contains("grup")) p.grup = pv["grup"];
     const Json& liste_aci = al(pv, "liste_aci");
-    p.liste_aci = truthy(liste_aci) ? sayi(liste_aci, "Parça liste açısı") : 0.0;
+    p.liste_aci = truthy(liste_aci) ? ham_sayi(liste_aci, "Parça liste açısı") : 0.0;
+    // NaN and the infinities turn the part by no angle: it lies as drawn.
+    if (!std::isfinite(*p.liste_aci)) {
+        p.liste_aci = 0.0;
+        notlar.push_back(acilan_metni("\"{0}\" parçasının liste açısı {1} olarak kaydedilmiş; {2} olarak açıldı.", p.ad,
+                                      liste_aci, "0"));
+    }
 }
 
 // A long text checked in pieces side by side, each from a byte that starts
@@ -652,6 +708,26 @@ bool utf8_gecerli_yan_yana(std::string_view m) {
 bool okunabilir_cizim(const std::string& yol) {
     std::error_code hata;
     return std::filesystem::is_regular_file(yol, hata);
+}
+
+// A stored stock entry with its count and use limit as the job can hold
+// them (en_yakin_tam; NaN: no count, no limit), each change told.
+Json stok_sayilari(const Json& s, std::vector<std::string>& notlar) {
+    if (!s.is_object()) return s;
+    Json d = s;
+    const Json& ad = al(s, "ad");
+    const std::string kimin = gosterilen_stok_adi(ad.is_string() ? ad.get<std::string>() : std::string());
+    for (const auto& [anahtar, ne, kalip] :
+         {std::tuple{"adet", "Stok adedi", "Plaka \"{0}\" stok adedi {1} olarak kaydedilmiş; {2} olarak açıldı."},
+          std::tuple{"sinir", "Stok sınırı", "Plaka \"{0}\" kullanım sınırı {1} olarak kaydedilmiş; {2} olarak açıldı."}}) {
+        const Json& v = al(s, anahtar);
+        if (!v.is_number()) continue;  // absent, null and the kinds never written: as Stok reads them
+        const EnYakin e = en_yakin_tam(v, ne, INT_MIN, INT_MAX, std::nullopt);
+        if (!e.degisti) continue;
+        d[anahtar] = e.deger ? Json(*e.deger) : Json();
+        notlar.push_back(acilan_metni(kalip, kimin, v, e.deger ? std::to_string(*e.deger) : t("sınırsız")));
+    }
+    return d;
 }
 
 std::string dosya_adi_kok(const std::string& yol) {
@@ -755,6 +831,30 @@ Json parca_kaydi(const Parca& p, bool geo_yeri) {
     return d;
 }
 
+// A stored value with its point lists read as pairs (nokta_listesi_yeri)
+// given back as the lists of [x, y] they were read from.
+Json ciftleri_ac(const Json& v) {
+    if (const auto n = cift_sayisi(v)) {
+        std::vector<double> xy(2 * *n);
+        ciftleri_kopyala(v, xy.data());
+        Json s = Json::array();
+        for (std::size_t i = 0; i < *n; ++i) s.push_back(Json::array({xy[2 * i], xy[2 * i + 1]}));
+        return s;
+    }
+    if (v.is_array()) {
+        Json s = Json::array();
+        for (const Json& e : v) s.push_back(ciftleri_ac(e));
+        return s;
+    }
+    if (v.is_object()) {
+        Json s = Json::object();
+        Anahtarli ekle(s);
+        for (const auto& [k, e] : v.items()) ekle.koy(k, ciftleri_ac(e));
+        return s;
+    }
+    return v;
+}
+
 Json is_belgesi(const Is& is_, bool geo_yeri) {
     Json d = Json::object();
     d["surum"] = PROJE_SURUMU;
@@ -772,6 +872,7 @@ Json is_belgesi(const Is& is_, bool geo_yeri) {
     d["stoklar"] = std::move(stok);
     Json parca = Json::array();
     for (const auto& p : is_.parcalar) parca.push_back(parca_kaydi(*p, geo_yeri));
+    for (const Json& pv : is_.yuklenemeyen_parcalar) parca.push_back(ciftleri_ac(pv));
     d["parcalar"] = std::move(parca);
     Json levha = Json::array();
     for (const Levha& l : is_.levhalar) levha.push_back(levha_sozluk(l));
@@ -1070,7 +1171,17 @@ std::shared_ptr<Parca> parca_kur(const Json& pv, const std::string& proje_yolu, 
     sozluk(pv, "Parça kaydı");
     const Json& dosya = al(pv, "dosya");
     std::string kaynak = truthy(dosya) ? metin(dosya, "Parça dosyası") : std::string();
-    const int sira = pv.contains("sira") ? tam(pv["sira"], "Parça sırası") : 0;
+    int sira = 0;
+    if (pv.contains("sira")) {
+        const EnYakin e = en_yakin_tam(pv["sira"], "Parça sırası", INT_MIN, INT_MAX, 0);
+        sira = *e.deger;
+        if (e.degisti) {
+            const Json& ad = al(pv, "ad");
+            notlar_.push_back(acilan_metni("\"{0}\" parçasının çizimdeki sırası {1} olarak kaydedilmiş; {2} olarak açıldı.",
+                                           ad.is_string() ? ad.get<std::string>() : std::string("parça"), pv["sira"],
+                                           std::to_string(sira)));
+        }
+    }
     std::shared_ptr<Parca> parca;
 
     if (!kaynak.empty() && !truthy(al(pv, "duzenlendi"))) {
@@ -1232,7 +1343,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         if (truthy(stoklar)) {
             std::vector<Stok> yeni;
             for (const Json& s : liste(stoklar, "Stoklar")) {
-                yeni.push_back(Stok::sozlukten(s));
+                yeni.push_back(Stok::sozlukten(stok_sayilari(s, is.acilis_notlari)));
                 stok_denetle(yeni.back(), true);
             }
             if (!yeni.empty()) is.stoklar = std::move(yeni);
@@ -1259,6 +1370,7 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
                     if (truthy(dosya)) eksikler.push_back(dosya.is_string() ? dosya.get<std::string>() : goster(dosya));
                     else if (pv.contains("ad")) eksikler.push_back(pv["ad"].is_string() ? pv["ad"].get<std::string>() : goster(pv["ad"]));
                     else eksikler.push_back("?");
+                    is.yuklenemeyen_parcalar.push_back(pv);
                     continue;
                 }
                 tur_esleme[static_cast<int>(i)] = static_cast<int>(is.parcalar.size());
@@ -1275,6 +1387,17 @@ std::pair<Is, std::vector<std::string>> Is::ac(const std::string& yol) {
         if (!levhalar.is_null())
             for (const Json& lv : liste(levhalar, "Levhalar")) {
                 Levha l = levha_oku(lv, tur_esleme, parca_sayisi, ++levha_no, zarflar, is.acilis_notlari);
+                // A count that takes the copies placed over all sheets past
+                // any count opens as the largest that keeps them countable.
+                if (const long double kalan = static_cast<long double>(INT_MAX) - toplam;
+                    !l.parcalar.empty() && l.adet > 1 &&
+                    static_cast<long double>(l.adet) * static_cast<long double>(l.parcalar.size()) > kalan)
+                    l.adet = static_cast<int>(
+                        std::max<long double>(1, std::floor(kalan / static_cast<long double>(l.parcalar.size()))));
+                // A count that is not true is one sheet, as written or not.
+                if (const Json& adet = al(lv, "adet"); truthy(adet) && ham_sayi(adet, "Levha adedi") != static_cast<double>(l.adet))
+                    is.acilis_notlari.push_back(acilan_metni("Levha {0} adedi {1} olarak kaydedilmiş; {2} olarak açıldı.",
+                                                             std::to_string(levha_no), adet, std::to_string(l.adet)));
                 yerlesen_toplami(toplam, l, levha_no, al(lv, "adet"), true);
                 if (!l.parcalar.empty()) is.levhalar.push_back(std::move(l));
             }

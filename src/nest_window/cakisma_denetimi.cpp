@@ -28,8 +28,12 @@ bool arka_denetim_gerekir(const Is& is, const Levha& levha) {
 std::string denetim_anahtari(const Is& is, const Motor* motor) {
     Json a = Json::array();
     a.push_back(motor ? motor->yenileme_sayisi : std::uint64_t{0});
-    for (const char* k : {"parca_araligi", "kenar_payi"})
+    // The kerf too: with compensation on it widens the gap copies keep.
+    for (const char* k : {"parca_araligi", "kenar_payi", "kerf_aktif", "kerf", "kerf_dis", "kerf_ic", "kerf_parametreden"})
         a.push_back(is.ayarlar.is_object() && is.ayarlar.contains(k) ? is.ayarlar[k] : Json());
+    a.push_back(is.katman_parametreleri.is_object() && is.katman_parametreleri.contains("kesim")
+                    ? is.katman_parametreleri["kesim"]
+                    : Json());
     a.push_back(is.parcalar.size());
     for (const Stok& s : is.stoklar) a.push_back(s.sozluk());
     return a.dump();
@@ -51,11 +55,33 @@ CakismaDenetcisi::~CakismaDenetcisi() = default;
 
 bool CakismaDenetcisi::baslat(std::uint64_t no, const Is& is, const std::string& anahtar, const Levha& levha,
                               std::optional<std::set<int>> kontrol) {
+    return _baslat(is, anahtar, true, [no, levha, kontrol = std::move(kontrol)](Motor& motor) {
+        Sonuc s;
+        s.no = no;
+        try {
+            s.cakisanlar = motor.cakisanlar(levha, kontrol);
+        } catch (const std::exception& e) {
+            s.hata = e.what();
+        }
+        return std::optional<Sonuc>(std::move(s));
+    });
+}
+
+bool CakismaDenetcisi::calistir(const Is& is_, const std::string& anahtar, std::function<void(Motor&)> is) {
+    return _baslat(is_, anahtar, false, [is = std::move(is)](Motor& motor) {
+        is(motor);
+        return std::optional<Sonuc>();
+    });
+}
+
+bool CakismaDenetcisi::_baslat(const Is& is, const std::string& anahtar, bool yanitli,
+                               std::function<std::optional<Sonuc>(Motor&)> calis) {
     std::shared_ptr<Motor> motor;
     {
         std::lock_guard<std::mutex> k(o_->m);
         if (o_->calisiyor) return false;
-        o_->sonuc.reset();
+        // A run without an answer leaves the last check's answer for `al`.
+        if (yanitli) o_->sonuc.reset();
         if (o_->motor && o_->anahtar == anahtar) motor = std::move(o_->motor);
         o_->motor.reset();
     }
@@ -68,20 +94,18 @@ bool CakismaDenetcisi::baslat(std::uint64_t no, const Is& is, const std::string&
     }
     auto o = o_;
     try {
-        arka::baslat([o, no, anahtar, motor = std::move(motor), levha,
-                      kontrol = std::move(kontrol)]() mutable {
-            Sonuc s;
-            s.no = no;
+        arka::baslat([o, anahtar, motor = std::move(motor), calis = std::move(calis)]() mutable {
+            std::optional<Sonuc> s;
             try {
-                s.cakisanlar = motor->cakisanlar(levha, kontrol);
-            } catch (const std::exception& e) {
-                s.hata = e.what();
+                s = calis(*motor);
+            } catch (...) {
+                // what `calis` does not answer itself is dropped with it
             }
             {
                 // Kept for the next check; without a window left it goes
                 // with this thread's last hold on the shared state.
                 std::lock_guard<std::mutex> k(o->m);
-                o->sonuc = std::move(s);
+                if (s) o->sonuc = std::move(s);
                 o->calisiyor = false;
                 o->motor = std::move(motor);
                 o->anahtar = anahtar;

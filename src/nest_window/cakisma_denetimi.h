@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,6 +64,11 @@ public:
     // differs from the last one. Not while a check runs (false then).
     bool baslat(std::uint64_t no, const Is& is, const std::string& anahtar, const Levha& levha,
                 std::optional<std::set<int>> kontrol);
+    // Runs `is` on the worker with the same engine (made again from `is_`
+    // when `anahtar` differs), for a check of its own whose answer `is`
+    // keeps itself: nothing of it reaches `al`. The engine is kept for the
+    // next check. Not while a check runs (false then).
+    bool calistir(const Is& is_, const std::string& anahtar, std::function<void(Motor&)> is);
     bool calisiyor() const;
     // Waits at most `sure` for the running check; its answer once it has
     // ended (each answer is handed out once).
@@ -70,6 +76,9 @@ public:
 
 private:
     struct Ortak;
+    // The worker's run: `is` answers what `al` hands out (yanitli), or
+    // nothing, and then the answer of the check before stays for `al`.
+    bool _baslat(const Is& is_, const std::string& anahtar, bool yanitli, std::function<std::optional<Sonuc>(Motor&)> is);
     std::shared_ptr<Ortak> o_;
 };
 

@@ -115,7 +115,9 @@ bool sirayla_yaz(NestPenceresi& n, const std::vector<std::filesystem::path>& hed
 void arkada_yap(NestPenceresi& n, const std::string& metin, std::size_t adet,
                 const std::function<void(std::atomic<std::size_t>& yapilan)>& is);
 // That waiting window alone (its toplevel), centred over the nesting window.
-std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet);
+// With `iptal`, an "İptal" button and the close box call it.
+std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet,
+                              const std::function<void()>& iptal = nullptr);
 // The text of a failure with the path named once.
 std::string hata_metni(const std::filesystem::path& yol, const std::exception& e);
 
@@ -126,7 +128,10 @@ bool yazilacak_yok(NestPenceresi& n, const std::vector<std::size_t>& levhalar);
 const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i);
 
 // The overlap check over the given positions: sheets whose copies overlap
-// or reach outside ask one question listing their numbers; true goes on.
+// or reach outside, or whose laser-on paths run into another copy, ask one
+// question listing their numbers; true goes on. Sheets of costly parts are
+// checked on the worker of the overlap check while a small window with
+// "İptal" waits; false when it was given up.
 bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar);
 
 // ------------------------------------------------------------ commands

@@ -10,9 +10,11 @@
 #include "app/fiyat_ayarlari.h"
 #include "core/text.h"
 #include "nest_window/cikti.h"
+#include "cam/kesim_plani.h"
 #include "cam/nest_cikti.h"
 #include "core/errors.h"
 #include "quote/rapor_onizleme.h"
+#include "nest_window/cakisma_denetimi.h"
 #include "tk/modal.h"
 
 namespace velmorak::nest {
@@ -166,7 +168,8 @@ std::optional<std::vector<std::filesystem::path>> hedefleri_sor(NestPenceresi& n
     return r;
 }
 
-std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet) {
+std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::size_t adet,
+                              const std::function<void()>& iptal) {
     tk::Yorumlayici& y = n.y;
     const std::string w = (n.pen() == "." ? std::string() : n.pen()) + ".arka_is";
     if (y.var_mi(w)) y.cagir("destroy", w);
@@ -183,6 +186,12 @@ std::string bekleme_penceresi(NestPenceresi& n, const std::string& metin, std::s
     y.cagir("pack", w + ".m", "-fill", "x");
     y.cagir("pack", cubuk, "-padx", 16, "-pady", tk::liste(0, 14));
     if (adet <= 1) y.cagir(cubuk, "start", 15);
+    if (iptal) {
+        // The work that can be given up: "İptal" and the close box.
+        y.cagir("ttk::button", w + ".iptal", "-text", "İptal", "-command", y.geri_cagri(w + ".iptal", iptal));
+        y.cagir("pack", w + ".iptal", "-pady", tk::liste(0, 12));
+        y.cagir("wm", "protocol", w, "WM_DELETE_WINDOW", y.geri_cagri(w, iptal));
+    }
     y.cagir("update", "idletasks");
     const long long px = y.cagir("winfo", "rootx", n.pen()).tam() +
                          (y.cagir("winfo", "width", n.pen()).tam() - y.cagir("winfo", "reqwidth", w).tam()) / 2;
@@ -280,12 +289,71 @@ const Levha& yazilacak_levha(const NestPenceresi& n, std::size_t i) {
     return n.is_->levhalar[i];
 }
 
+namespace {
+
+// Whether the sheet at position i is faulty: a copy overlaps another or
+// reaches outside, or a laser-on path as wide as the beam (lead-ins,
+// lead-outs and compensated contours too) runs into another copy's material.
+bool levha_hatali(Motor& motor, const Is& is_, const Levha& l) {
+    if (!motor.cakisanlar(l).empty()) return true;
+    try {
+        return kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l));
+    } catch (const std::exception&) {
+        return false;  // a plan that cannot be made is told by the output itself
+    }
+}
+
+// The check of sheets of costly parts, on the worker of the sheet shown's
+// check and with its engine, so that the regions it made (or makes now)
+// are the ones read, on a copy of the job as it stands; none when it was
+// given up.
+std::optional<std::vector<std::size_t>> arkada_denetle(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
+    struct Durum {
+        std::vector<std::size_t> hatali;
+        std::optional<std::string> hata;
+    };
+    auto d = std::make_shared<Durum>();
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    std::function<void(Motor&)> is = [d, kopya, siralar](Motor& motor) {
+        try {
+            for (std::size_t i : siralar)
+                if (levha_hatali(motor, *kopya, kopya->levhalar[i])) d->hatali.push_back(i + 1);
+        } catch (const std::exception& e) {
+            d->hata = e.what();
+        }
+    };
+    if (!n.iscide_calistir("Çakışmalar denetleniyor…", std::move(is))) {
+        n.log("Çakışma denetimi iptal edildi; dışa aktarılmadı.");
+        return std::nullopt;
+    }
+    if (d->hata) throw Hata(*d->hata);
+    return std::move(d->hatali);
+}
+
+}  // namespace
+
 bool _cakisma_uyarisi(NestPenceresi& n, const std::vector<std::size_t>& siralar) {
     if (siralar.empty()) return true;
     const std::set<std::size_t> istenen(siralar.begin(), siralar.end());
+    std::vector<std::size_t> sirali;
+    bool agir = false;
+    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i) {
+        if (!istenen.contains(i)) continue;
+        sirali.push_back(i);
+        agir = agir || arka_denetim_gerekir(*n.is_, n.is_->levhalar[i]);
+    }
+    // The gap and kerf as they stand now: the layer and material windows
+    // change the cutting layer's kerf without telling the engine.
+    if (n.motor) n.motor->gerekirse_yenile();
     std::vector<std::size_t> hatali;
-    for (std::size_t i = 0; i < n.is_->levhalar.size(); ++i)
-        if (istenen.contains(i) && n.motor && !n.motor->cakisanlar(n.is_->levhalar[i]).empty()) hatali.push_back(i + 1);
+    if (n.motor && agir) {
+        std::optional<std::vector<std::size_t>> h = arkada_denetle(n, sirali);
+        if (!h) return false;
+        hatali = std::move(*h);
+    } else if (n.motor) {
+        for (std::size_t i : sirali)
+            if (levha_hatali(*n.motor, *n.is_, n.is_->levhalar[i])) hatali.push_back(i + 1);
+    }
     if (hatali.empty()) return true;
     std::string liste = "[";
     for (std::size_t k = 0; k < hatali.size(); ++k) liste += (k ? ", " : "") + std::to_string(hatali[k]);

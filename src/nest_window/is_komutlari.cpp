@@ -94,7 +94,8 @@ void NestPenceresi::_proje_ac(std::optional<std::string> yol) {
     if (!acilan.second.empty()) {
         std::string liste;
         for (const std::string& e : acilan.second) liste += (liste.empty() ? "" : "\n") + e;
-        kutular.mesaj(pen_, "uyari", "Eksik DXF", "Şu DXF dosyaları bulunamadı:\n" + liste);
+        kutular.mesaj(pen_, "uyari", "Eksik DXF",
+                      "Şu DXF dosyaları bulunamadı:\n" + liste + "\n" + EKSIK_PARCA_KALIR);
     }
     // States the window's own commands reach, opened as saved and told.
     if (const std::vector<std::string> u = proje_uyarilari(*is_); !u.empty()) {

@@ -308,6 +308,17 @@ public:
     // Work of the window's own still running in the background (the overlap
     // check of the sheet shown), for tests and the bench.
     bool arka_plan_isi_var() const;
+    // The worker of the overlap check of sheets of costly parts (made on
+    // first use); the outputs' check of such sheets runs there too, on the
+    // same engine and the regions it made.
+    CakismaDenetcisi& cakisma_denetcisi();
+    // Runs `is` on that worker with its engine (after the check running
+    // there, whose regions it then reuses) on the job as it stands, while a
+    // small window saying `metin` with "İptal" holds the grab and the window
+    // goes on answering. `is` reads only what it captured (a copy) and keeps
+    // its answer itself. False when it was given up: `is` then ends alone
+    // and what it answers must be dropped.
+    bool iscide_calistir(const std::string& metin, std::function<void(Motor&)> is);
 
 private:
     void _stil();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cam/cam.h"
+#include "core/errors.h"
 #include "core/numbers.h"
 #include "dialogs/diyalog_kit.h"
 #include "dialogs/serit_kit.h"
@@ -534,9 +535,12 @@ void TuvalEtkilesimi::_tasi_denetle() {
     if (!surukle_ || surukle_->tip != "tasi" || !l || n.tv.secili.empty()) return;
     ++tasi_denetim_sayisi;
     const double dx = surukle_->dx / n.tv.g.olcek, dy = -surukle_->dy / n.tv.g.olcek;
-    const TasiDenetimi d = tasi_denetle(*n.motor, *n.is_, *l, n.tv.kontur, n.tv.secili, dx, dy);
+    // The regions of costly parts are the worker's: the outlines follow the
+    // hand without the verdict, which the drop asks for.
+    const bool agir = arka_denetim_gerekir(*n.is_, *l);
+    const TasiDenetimi d = tasi_denetle(agir ? nullptr : n.motor.get(), *n.is_, *l, n.tv.kontur, n.tv.secili, dx, dy);
     n.y.cagir(n.tuval, "delete", "tasi_renk");
-    const std::string renk = d.carpisma ? "#EF4444" : "#22C55E";
+    const std::string renk = agir ? "#6B7280" : d.carpisma ? "#EF4444" : "#22C55E";
     for (const Nokta_listesi& k : d.konturlar) {
         if (k.empty()) continue;
         Nokta_listesi kapali = k;
@@ -615,8 +619,46 @@ void TuvalEtkilesimi::_tuval_birak(const tk::Olay& e) {
     // The drop is tried and checked first; only a drop that stands takes the
     // undo snapshot, so a refused drop leaves no undo and no redo step.
     const KopyaDurumu once = KopyaDurumu::al(*l, n.tv.secili);
-    const BirakmaSonucu r = birakmayi_dene(*n.motor, *n.is_, *l, n.tv.kontur, n.tv.secili, dx, dy, yapisma,
-                                           [this](const std::string& m) { _sistem_log(m); });
+    BirakmaSonucu r;
+    if (arka_denetim_gerekir(*n.is_, *l)) {
+        // The regions of costly parts are the worker's: the drop is tried
+        // there on a copy of the job and its answer laid on the sheet here.
+        struct Yanit {
+            BirakmaSonucu r;
+            std::optional<KopyaDurumu> yer;
+            std::vector<std::string> loglar;
+            std::optional<std::string> hata;
+        };
+        auto yanit = std::make_shared<Yanit>();
+        auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+        const std::size_t aktif = static_cast<std::size_t>(n.tv.aktif);
+        const std::set<int> secili = n.tv.secili;
+        const bool verildi = n.iscide_calistir(
+            "Çakışmalar denetleniyor…", [yanit, kopya, aktif, secili, dx, dy, yapisma](Motor& m) {
+                try {
+                    Levha ll = kopya->levhalar.at(aktif);
+                    KonturOnbellegi k;
+                    yanit->r = birakmayi_dene(m, *kopya, ll, k, secili, dx, dy, yapisma,
+                                              [&](const std::string& s) { yanit->loglar.push_back(s); });
+                    yanit->yer = KopyaDurumu::al(ll, secili);
+                } catch (const std::exception& e) {
+                    yanit->hata = e.what();
+                }
+            });
+        l = n.levha_yaz();
+        if (!verildi || !l) {
+            // Given up: the copies stay where they were.
+            n._degisiklik();
+            return;
+        }
+        for (const std::string& m : yanit->loglar) _sistem_log(m);
+        if (yanit->hata) throw Hata(*yanit->hata);
+        r = yanit->r;
+        if (r.tur == BirakmaSonucu::KABUL && yanit->yer) yanit->yer->uygula(*l);
+    } else {
+        r = birakmayi_dene(*n.motor, *n.is_, *l, n.tv.kontur, n.tv.secili, dx, dy, yapisma,
+                           [this](const std::string& m) { _sistem_log(m); });
+    }
     if (r.tur == BirakmaSonucu::KABUL) {
         const KopyaDurumu sonra = KopyaDurumu::al(*l, n.tv.secili);
         once.uygula(*l);

@@ -1,7 +1,11 @@
 // The sheet canvas of the nesting window: the change hub and the refresh of
 // everything, the overlap check, the full and quick redraws, the fit of the
 // view, wheel zoom, the scrollbar, canvas resizes and the rulers.
+#include <atomic>
 #include <chrono>
+
+#include "nest_window/cikti.h"
+#include "tk/modal.h"
 
 #include "core/dil.h"
 #include "nest_window/nest_penceresi.h"
@@ -93,8 +97,48 @@ namespace {
 constexpr const char* CAKISMA_DURUMU = "Çakışmalar denetleniyor…";
 }
 
-void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol) {
+CakismaDenetcisi& NestPenceresi::cakisma_denetcisi() {
     if (!_cakisma_denetcisi) _cakisma_denetcisi = std::make_unique<CakismaDenetcisi>();
+    return *_cakisma_denetcisi;
+}
+
+bool NestPenceresi::iscide_calistir(const std::string& metin, std::function<void(Motor&)> is) {
+    auto bitti = std::make_shared<std::atomic<bool>>(false);
+    std::function<void(Motor&)> calis = [bitti, is = std::move(is)](Motor& m) {
+        struct Son {
+            std::atomic<bool>& b;
+            ~Son() { b = true; }
+        } son{*bitti};
+        is(m);
+    };
+    CakismaDenetcisi& denetci = cakisma_denetcisi();
+    const std::string anahtar = denetim_anahtari(*is_, motor.get());
+    // A check running there is waited for: its engine, and the regions it
+    // makes, are the ones this work takes next.
+    bool basladi = false;
+    auto hazir = [&] {
+        if (!basladi && !denetci.calisiyor()) basladi = denetci.calistir(*is_, anahtar, calis);
+        return basladi && bitti->load();
+    };
+    if (hazir()) return true;
+    bool iptal = false;
+    std::string w;
+    try {
+        w = bekleme_penceresi(*this, metin, 1, [&iptal] { iptal = true; });
+        tk::modal_tut(y, w);
+    } catch (const std::exception&) {
+        // a window that cannot be shown: the work is waited for all the same
+    }
+    while (!iptal && !hazir()) y.bekle([&] { return iptal || hazir(); }, std::chrono::milliseconds(100));
+    try {
+        if (!w.empty() && y.var_mi(w)) y.cagir("destroy", w);
+    } catch (const std::exception&) {
+    }
+    return !iptal;
+}
+
+void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol) {
+    cakisma_denetcisi();
     auto yokla = [this] {
         if (!_cakisma_yoklama.bekliyor()) _cakisma_yoklama = y.sonra(40, [this] { _cakisma_yokla(); });
         if (y.var_mi(durum_sol)) y.cagir(durum_sol, "configure", "-text", CAKISMA_DURUMU);

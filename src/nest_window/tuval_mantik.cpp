@@ -334,7 +334,7 @@ BirakmaSonucu birakmayi_dene(Motor& motor, const Is& is_, Levha& l, KonturOnbell
     return s;
 }
 
-TasiDenetimi tasi_denetle(Motor& motor, const Is& is_, Levha& l, KonturOnbellegi& k, const std::set<int>& secili_,
+TasiDenetimi tasi_denetle(Motor* motor, const Is& is_, Levha& l, KonturOnbellegi& k, const std::set<int>& secili_,
                           double dx, double dy) {
     std::set<int> secili;
     for (int i : secili_)
@@ -357,7 +357,7 @@ TasiDenetimi tasi_denetle(Motor& motor, const Is& is_, Levha& l, KonturOnbellegi
             }
         }
     } geri{l, eski};
-    d.carpisma = !motor.cakisanlar(l, secili).empty();
+    d.carpisma = motor && !motor->cakisanlar(l, secili).empty();
     int sayi = 0;
     for (int i : secili) {
         if (sayi++ >= 200) break;

@@ -135,12 +135,12 @@ bool secimi_yapistir(Motor& motor, Levha& l, const std::set<int>& secili,
 // The fit check of a move drag: the selected copies shifted by (dx, dy) mm
 // for the test only and put back in every case; whether any would collide,
 // and the outlines (outer contour, then holes) of at most 200 of them at
-// the shifted place.
+// the shifted place. Without an engine, the outlines alone (no collision).
 struct TasiDenetimi {
     bool carpisma = false;
     std::vector<Nokta_listesi> konturlar;
 };
-TasiDenetimi tasi_denetle(Motor& motor, const Is& is_, Levha& l, KonturOnbellegi& k, const std::set<int>& secili,
+TasiDenetimi tasi_denetle(Motor* motor, const Is& is_, Levha& l, KonturOnbellegi& k, const std::set<int>& secili,
                           double dx, double dy);
 
 // --------------------------------------------------- rotate and mirror

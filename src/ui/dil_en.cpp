@@ -2662,6 +2662,7 @@ constexpr Satir HARITA_1[] = {
     {"ÇOKLU ÇİZGİ: noktalara tıklayın — Enter / çift tık: bitir, C: kapat", "POLYLINE: click the points — Enter / double-click: finish, C: close"},
     {"Çakışan çizgi", "Overlapping line"},
     {"Çakışma", "Collision"},
+    {"Çakışma denetimi iptal edildi; dışa aktarılmadı.", "Overlap check cancelled; nothing was exported."},
     {"Çakışma denetimi yapılamadı: {0}", "Could not check for overlaps: {0}"},
     {"Çakışmalar denetleniyor…", "Checking for overlaps…"},
     {"Çalışma", "Working area"},

@@ -526,6 +526,22 @@ TEST_F(Kurtarma, KayitPencereAcilincaSilinir) {
     y->cagir("destroy", ".acik");
 }
 
+// A part entry the open could build no part from is named under "Eksik
+// parça", which says the entry stays in the job through its saves.
+TEST_F(Kurtarma, EksikParcaKutusuKaydinKaldiginiSoyler) {
+    const fs::path proje = klasor / "eksik.nest";
+    std::ofstream(proje) << R"({"parcalar": [{"dosya": "/yok/b.dxf", "ad": "b"},
+        {"ad": "k", "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}}], "levhalar": []})";
+    baslat(secenekler());
+    kancalar().nest_penceresi = [&](Uygulama&, Is&& is) {
+        return std::make_shared<SahteNest>(*y, ".n0", is.dosya_yolu);
+    };
+    u->proje_ac(proje.string());
+    EXPECT_EQ(mesajlar, std::vector<std::string>{"uyari|Eksik parça|Şu parçalar yüklenemedi:\n/yok/b.dxf\nKayıtları projede "
+                                                 "olduğu gibi kalır; iş her kaydedildiğinde dosyaya yazılır."});
+    if (y->var_mi(".n0")) y->cagir("destroy", ".n0");
+}
+
 // A job opened from the recovery prompt tells what the same job opened from
 // its card tells: more copies than asked, a copy beside its sheet.
 TEST_F(Kurtarma, KurtarilanIsKartindakiKutulariGosterir) {

@@ -470,6 +470,46 @@ TEST(LevhaIzgarasi, MalzemeDolu_DelikVeHurdaSerbest) {
              Durum{{-0.1, 50}, false},    // left of A by 0.1 mm, cell (-1, 0)
          })
         EXPECT_EQ(g.delme_serbest_mi(d.p, pay), d.serbest) << d.p.x << ", " << d.p.y;
+
+    // The path test: the whole path as wide as the beam, free ends or not,
+    // the copies it belongs to apart.
+    struct Yol {
+        Nokta_listesi yol;
+        double pay;
+        std::vector<int> haric;
+        bool serbest;
+    };
+    for (const Yol& d : {
+             Yol{{{120, 50}, {130, 50}}, 0.15, {}, true},              // scrap
+             Yol{{{140, 50}, {160, 50}}, 0.0, {}, false},              // ends free, runs into the third copy
+             Yol{{{95, 50}, {105, 50}}, 0.1, {}, false},               // across A's wall
+             Yol{{{95, 50}, {105, 50}}, 0.1, {0}, true},               // A's own lead-in
+             Yol{{{100.1, 0}, {100.1, 100}}, 0.15, {}, false},         // 0.1 mm beside A
+             Yol{{{100.1, 0}, {100.1, 100}}, 0.05, {}, true},
+             Yol{{{41, 41}, {41, 59}}, 0.5, {0}, true},                // in A's hole, 4 mm from B
+             Yol{{{41, 41}, {59, 59}}, 0.0, {0}, false},               // across B in A's hole
+             Yol{{{41, 41}, {59, 59}}, 0.0, {0, 1}, true},
+             Yol{{{10, 10}, {20, 20}}, 0.0, {}, false},                // wholly in material
+             Yol{{{10, 10}}, 0.0, {}, true},                           // no piece
+         })
+        EXPECT_EQ(g.yol_serbest_mi(d.yol, d.pay, d.haric), d.serbest) << d.yol.front().x << ", " << d.yol.front().y;
+}
+
+// The outputs' check of the cut paths: each laser-on piece as wide as the
+// beam against the other copies' material, with the kerf of the settings.
+TEST(KesimPlani, KesimYoluKomsuKopyayaGirerseSoylenir) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 10, 10), {}));
+    is_.ayarlar["giris_aktif"] = false;
+    Levha l(0, 100, 100);
+    l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 21, 10}};  // 1 mm apart
+    for (const auto& [kerf, telafi, giriyor] : {std::tuple{0.2, false, false}, {1.9, false, false},
+                                               {2.1, false, true}, {0.2, true, false}, {1.1, true, true}}) {
+        is_.ayarlar["kerf"] = kerf;
+        is_.ayarlar["kerf_aktif"] = telafi;
+        is_.ayarlar["kerf_dis"] = kerf / 2;
+        EXPECT_EQ(kesim_kopyaya_giriyor(is_, l, kesim_plani(is_, l)), giriyor) << kerf << (telafi ? " compensated" : "");
+    }
 }
 
 // ------------------------------------------------------------ record

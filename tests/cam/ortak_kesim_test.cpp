@@ -260,6 +260,7 @@ TEST(OrtakKesimPlani, IkiyeIkiIzgaraHerKenarBirKez) {
         const KesimPlani plan = kesim_plani(d.is_, d.levha);
         const auto p = d.parcalar(plan);
         her_cizgi_bir_kez(p, cizgiler);
+        EXPECT_FALSE(kesim_kopyaya_giriyor(d.is_, d.levha, plan));  // members share their lines
         if (std::string(tip) != "Ortak kenar önce") { EXPECT_NEAR(toplam(p), 2 * (200.2 + 100.2) + 200.2 + 100.2, 1e-6); }
         // The shared lines are cut once: by one step each, counted in the plan.
         int ortak_adim = 0;
@@ -340,6 +341,7 @@ TEST(OrtakKesimPlani, GenelGrupUyeUye) {
         for (const Nokta_listesi& q : s.kesim_parcalari()) p.push_back(q);
     }
     EXPECT_EQ(plan.adimlar.size(), 3u);
+    EXPECT_FALSE(kesim_kopyaya_giriyor(is_, l, plan));
     EXPECT_EQ(gapli, 1);  // only the shared line carries micro-joints
     EXPECT_NEAR(toplam(p), 50 - 1.0 + 2 * (2 * (100.2 + 50.2) - 50), 1e-6);
     her_cizgi_bir_kez(p, {{{110.1, 10}, {110.1, 30}}, {{9.9, 9.9}, {110, 9.9}}, {{110.3, 60.1}, {210.3, 60.1}}});

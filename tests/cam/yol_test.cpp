@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <numbers>
 
 #include "cam/gkod_ayristir.h"
 #include "cam/kesim_plani.h"
@@ -261,6 +262,123 @@ TEST(Yol, GirislerVeYerindeHareketler) {
         }
         if (d.girisler) { EXPECT_GT(delikler, 0); }
     }
+}
+
+// A gear of ten teeth (outer radius 9, root 6) about the origin.
+std::shared_ptr<Parca> disli() {
+    Nokta_listesi d;
+    for (int k = 0; k < 10; ++k)
+        for (const auto& [aci, r] : {std::pair{-8.0, 6.0}, {-4.0, 9.0}, {4.0, 9.0}, {8.0, 6.0}}) {
+            const double t = (36.0 * k + aci) * std::numbers::pi / 180;
+            d.push_back({r * std::cos(t), r * std::sin(t)});
+        }
+    return geometriden_parca("disli", "", d, {});
+}
+
+// How often a laser-on path sampled every 0.02 mm comes into a copy's
+// material or nearer its contours than yari (copy `kendi` apart), telling the
+// first; arcs from the G-code are sampled along their circle.
+int komsuya_giren(const LevhaIzgarasi& izgara, int kendi, const std::vector<Nokta>& noktalar, double yari) {
+    const auto& K = izgara.konturlar();
+    int sayi = 0;
+    for (const Nokta q : noktalar)
+        for (std::size_t c = 0; c < K.size(); ++c) {
+            if (static_cast<int>(c) == kendi) continue;
+            double d = uzak(q, _en_yakin_konum(K[c].dis, q).nokta);
+            bool malzeme = nokta_icinde_mi(q, K[c].dis);
+            for (const Nokta_listesi& h : K[c].delikler) {
+                d = std::min(d, uzak(q, _en_yakin_konum(h, q).nokta));
+                malzeme = malzeme && !nokta_icinde_mi(q, h);
+            }
+            if ((malzeme || d < yari) && !sayi++)
+                ADD_FAILURE() << "the beam of copy " << kendi << " runs " << (malzeme ? "in" : "beside") << " copy " << c
+                              << " (" << d << " mm) at " << q.x << ", " << q.y;
+        }
+    return sayi;
+}
+
+std::vector<Nokta> ornekle(Nokta u, Nokta v) {
+    std::vector<Nokta> s;
+    const int n = 1 + static_cast<int>(uzak(u, v) / 0.02);
+    for (int k = 0; k <= n; ++k) s.push_back({u.x + (v.x - u.x) * k / n, u.y + (v.y - u.y) * k / n});
+    return s;
+}
+
+// Lead-ins and lead-outs keep half the kerf from every other copy's
+// material: gears whose teeth interlock along a row, and squares beside
+// them, at gaps 0, 1 and 5 and kerfs 0.2 and 3. A straight lead-in between
+// two free end points once ran through the next gear's tooth.
+TEST(Yol, GirisVeCikislarKomsuKopyalaraGirmez) {
+    for (const double aralik : {0.0, 1.0, 5.0})
+        for (const double kerf : {0.2, 3.0})
+            for (const char* tip : {"Düz", "Yay"})
+            for (const double donme : {18.0, 12.0, 6.0}) {
+                SCOPED_TRACE("gap " + std::to_string(aralik) + ", kerf " + std::to_string(kerf) + ", " + tip +
+                             ", turned " + std::to_string(donme));
+                Is is_;
+                is_.ayarlar["kerf"] = kerf;
+                is_.ayarlar["giris_tipi"] = tip;
+                is_.ayarlar["cikis_uzunluk"] = 2.0;
+                is_.stoklar = {Stok("S", 300, 100)};
+                is_.parca_ekle({disli(), geometriden_parca("kare", "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {})});
+                Levha l(0, 300, 100);
+                // Each gear turned half a tooth to the last, its teeth in
+                // the last one's gaps; a square over each gap between two.
+                const double adim = 15.0 + aralik;
+                for (int k = 0; k < 6; ++k) {
+                    l.parcalar.push_back({0, k % 2 ? donme : 0.0, false, 20 + k * adim, 30});
+                    l.parcalar.push_back({1, 0.0, false, 15 + k * adim, 39 + aralik});
+                }
+                is_.levhalar = {l};
+                const KesimPlani plan = kesim_plani(is_, l);
+                const LevhaIzgarasi izgara(is_, l);
+                int yollar = 0, ici = 0;
+                for (const KonturAdimi& a : plan.adimlar) {
+                    if (a.isaretleme || !a.kapali) continue;
+                    std::vector<const Nokta_listesi*> parcalar{&a.giris};
+                    if (!a.cikis_kesilmez) parcalar.push_back(&a.cikis);
+                    for (const Nokta_listesi* p : parcalar)
+                        for (std::size_t i = 1; i < p->size() && !ici; ++i, ++yollar)
+                            ici += komsuya_giren(izgara, a.parca_idx, ornekle((*p)[i - 1], (*p)[i]), kerf / 2 - 1e-6);
+                }
+                EXPECT_GT(yollar, 0);
+            }
+}
+
+// With compensation on, nested copies keep the compensated cut's reach
+// between them whatever the gap asked: every laser-on piece of the plans
+// keeps half the kerf from every other copy's material. Gears interlock
+// their teeth; squares sit side by side.
+TEST(Yol, TelafiliKesimKomsuyaGirmez) {
+    for (const double aralik : {0.0, 1.0, 5.0})
+        for (const double kerf : {0.2, 3.0}) {
+            SCOPED_TRACE("gap " + std::to_string(aralik) + ", kerf " + std::to_string(kerf));
+            Is is_;
+            is_.ayarlar["parca_araligi"] = aralik;
+            is_.ayarlar["kerf_aktif"] = true;
+            is_.ayarlar["kerf"] = kerf;
+            is_.ayarlar["kerf_dis"] = kerf / 2;
+            is_.ayarlar["kerf_ic"] = kerf / 2;
+            is_.stoklar = {Stok("S", 60, 60)};
+            auto d = disli();
+            auto k = geometriden_parca("kare", "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {});
+            d->adet = 4;
+            k->adet = 4;
+            is_.parca_ekle({d, k});
+            auto [levhalar, kalan] = Motor(is_).diz(is_.kalanlar(), {}, 2.0);
+            ASSERT_FALSE(levhalar.empty());
+            is_.levhalar = levhalar;
+            int ici = 0;
+            for (const Levha& l : is_.levhalar) {
+                const LevhaIzgarasi izgara(is_, l);
+                const KesimPlani plan = kesim_plani(is_, l);
+                for (const KonturAdimi& a : plan.adimlar)
+                    for (const Nokta_listesi& p : a.kesim_parcalari())
+                        for (std::size_t i = 1; i < p.size() && !ici; ++i)
+                            // Offset arcs are drawn as chords within 0.01 mm.
+                            ici += komsuya_giren(izgara, a.parca_idx, ornekle(p[i - 1], p[i]), kerf / 2 - 0.02);
+            }
+        }
 }
 
 }  // namespace

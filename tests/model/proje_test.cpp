@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <set>
 #include <sstream>
 
 #include "core/errors.h"
@@ -293,8 +294,12 @@ TEST_F(ModelProjeTest, StoredValuesOpenAsTheReaderTakesThem) {
         {"levha adedi -1e300", "", R"("adet": -1e300, )", levha_adedi(1),
          {"Levha 1 adedi -1e+300 olarak kaydedilmiş; 1 olarak açıldı."}},
         {"levha adedi metin", "", R"("adet": "üç", )", {}, {}, "Levha adedi sayıya çevrilemedi"},
-        {"levha adedi NaN", "", R"("adet": NaN, )", {}, {}, "Levha adedi sonlu bir sayı değil"},
-        {"levha adedi 1e20", "", R"("adet": 1e20, )", {}, {}, "Levha adedi tamsayı aralığının dışında"},
+        // Counts the job cannot hold open as the nearest it can.
+        {"levha adedi NaN", "", R"("adet": NaN, )", levha_adedi(1),
+         {"Levha 1 adedi NaN olarak kaydedilmiş; 1 olarak açıldı."}},
+        {"levha adedi 1e20", "", R"("adet": 1e20, )", levha_adedi(INT_MAX),
+         {"\"k\": 2147483647 adet yerleşik, 10 adet istenmiş.",
+          "Levha 1 adedi 1e+20 olarak kaydedilmiş; 2147483647 olarak açıldı."}},
         {"öncelik yok", "", "", oncelik(3), {}},
         {"öncelik 0", R"("oncelik": 0, )", "", oncelik(0), {}},
         {"öncelik 999", R"("oncelik": 999, )", "", oncelik(999), {}},
@@ -319,7 +324,19 @@ TEST_F(ModelProjeTest, StoredValuesOpenAsTheReaderTakesThem) {
         {"liste açısı 1e300", R"("liste_aci": 1e300, )", "", liste_aci(1e300),
          {"\"k\" parçasının liste açısı 1e+300°: 0 ile 360° arasında değil; parça 0.0° dönmüş dizilir."}},
         {"liste açısı metin", R"("liste_aci": "çok", )", "", {}, {}, "Parça liste açısı sayıya çevrilemedi"},
-        {"liste açısı Infinity", R"("liste_aci": Infinity, )", "", {}, {}, "Parça liste açısı sonlu bir sayı değil"},
+        {"liste açısı Infinity", R"("liste_aci": Infinity, )", "", liste_aci(0.0),
+         {"\"k\" parçasının liste açısı Infinity olarak kaydedilmiş; 0 olarak açıldı."}},
+        {"liste açısı NaN", R"("liste_aci": NaN, )", "", liste_aci(0.0),
+         {"\"k\" parçasının liste açısı NaN olarak kaydedilmiş; 0 olarak açıldı."}},
+        {"öncelik NaN", R"("oncelik": NaN, )", "", oncelik(3),
+         {"\"k\" parçasının önceliği NaN olarak kaydedilmiş; 3 olarak açıldı."}},
+        {"adet 2.5", R"("adet": 2.5, )", "", [](const Is& is) { EXPECT_EQ(is.parcalar.at(0)->adet, 2); },
+         {"\"k\" parçasının adedi 2.5 olarak kaydedilmiş; 2 olarak açıldı."}},
+        {"adet -1", R"("adet": -1, )", "", [](const Is& is) { EXPECT_EQ(is.parcalar.at(0)->adet, 0); },
+         {"\"k\": 1 adet yerleşik, 0 adet istenmiş.", "\"k\" parçasının adedi -1 olarak kaydedilmiş; 0 olarak açıldı."}},
+        {"adet 1e10", R"("adet": 1e10, )", "", [](const Is& is) { EXPECT_EQ(is.parcalar.at(0)->adet, INT_MAX); },
+         {"\"k\" parçasının adedi 2147483647: pencerelerin aldığı en büyük adet (1000000000) ya da üstü; adedi denetleyin.",
+          "\"k\" parçasının adedi 10000000000.0 olarak kaydedilmiş; 2147483647 olarak açıldı."}},
         // A quantity of 0 stays 0 (the properties dialog's "not this time").
         {"adet 0", R"("adet": 0, )", "", [](const Is& is) { EXPECT_EQ(is.parcalar.at(0)->adet, 0); },
          {"\"k\": 1 adet yerleşik, 0 adet istenmiş."}},
@@ -390,6 +407,108 @@ TEST_F(ModelProjeTest, PartWhoseAreaCannotBeMeasuredIsMissingNotAFailure) {
     EXPECT_EQ(proje_uyarilari(is),
               (std::vector<std::string>{"\"y\" parçasının delikleri birbirini çok kez kesiyor, alanı ölçülemedi; parça "
                                         "yüklenemedi."}));
+
+    // Every save keeps the entry the open could not build, as the file held
+    // it, after the job's parts: the job opens the same again.
+    const Json saklanan = json_oku(oku(yol("y.nest")))["parcalar"][1];
+    is.kaydet(yol("y2.nest"));
+    const std::string ilk_kayit = oku(yol("y2.nest"));
+    const Json kayit = json_oku(ilk_kayit);
+    ASSERT_EQ(kayit["parcalar"].size(), 3u);
+    EXPECT_EQ(kayit["parcalar"][2], saklanan);
+    auto [yine, eksik2] = Is::ac(yol("y2.nest"));
+    EXPECT_EQ(eksik2, eksik);
+    ASSERT_EQ(yine.parcalar.size(), 2u);
+    EXPECT_EQ(yine.levhalar.at(0).parcalar.size(), 2u);
+    // Through further saves, the job's parts all removed too.
+    yine.kaydet(yol("y3.nest"));
+    EXPECT_EQ(oku(yol("y3.nest")), ilk_kayit);
+    yine.parca_sil({0, 1});
+    yine.kaydet(yol("y3.nest"));
+    EXPECT_EQ(json_oku(oku(yol("y3.nest")))["parcalar"], Json::array({saklanan}));
+    EXPECT_EQ(Is::ac(yol("y3.nest")).second, eksik);
+}
+
+// Every field of a part entry, a sheet, a stock entry and a copy walked
+// with the values a hand-edited or damaged file holds: the open either
+// opens (and what opened saves and opens again) or names its reason. A
+// number the job takes as stored or converts opens whatever it is, as the
+// nearest value the job can use, told among the job's notes.
+TEST_F(ModelProjeTest, EveryStoredFieldWalkedWithHostileValues) {
+    const char* degerler[] = {"2.5", "-1", "0", "1e10", "1e300", "NaN", "Infinity", "null", "true", "[]", "{}"};
+    const std::set<std::string> sayi_degerleri = {"2.5", "-1", "0", "1e10", "1e300", "NaN", "Infinity"};
+    struct Alan {
+        const char* yer;  // "parca", "levha", "stok" or "kopya"
+        std::string ad;   // key, or the copy value's position
+        bool kural;       // a number the job takes as stored or converts: always opens
+    };
+    std::vector<Alan> alanlar;
+    for (const char* k : {"sira", "adet", "oncelik", "liste_aci"}) alanlar.push_back({"parca", k, true});
+    for (const char* k : {"ad", "donme", "ayna_izni", "ck", "ic_yasak", "grup", "duzenlendi", "elle_baslangic",
+                          "elle_mikro", "elle_sogutma", "teknik", "kontur_sira", "ters", "kerf_yon"})
+        alanlar.push_back({"parca", k, false});
+    for (const char* k : {"stok", "adet", "artik_x"}) alanlar.push_back({"levha", k, true});
+    for (const char* k : {"g", "y", "elle_sira", "artik_cizgiler", "iskelet", "duraklama", "etiketler", "ortak_gruplar",
+                          "sira_gruplari", "teknik", "telafi", "rulo"})
+        alanlar.push_back({"levha", k, false});
+    for (const char* k : {"adet", "sinir"}) alanlar.push_back({"stok", k, true});
+    for (const char* k : {"ad", "g", "y", "artik", "aktif", "marj", "sekil"}) alanlar.push_back({"stok", k, false});
+    for (const char* k : {"0", "1", "2", "3", "4"}) alanlar.push_back({"kopya", k, false});
+    for (const Alan& a : alanlar)
+        for (const char* d : degerler) {
+            const std::string yer = a.yer;
+            const auto alan = [&](const char* burasi, const std::string& oteki) {
+                return yer == burasi ? "\"" + a.ad + "\": " + d + ", " : oteki;
+            };
+            std::string kopya = "[0, 0.0, false, 10.0, 10.0]";
+            if (yer == "kopya") {
+                Json k = json_oku(kopya);
+                k[std::stoul(a.ad)] = "@";
+                kopya = json_yaz(k, {.ascii = false});
+                kopya.replace(kopya.find("\"@\""), 3, d);
+            }
+            const std::string metin =
+                R"({"stoklar": [{)" + alan("stok", "") + R"("ad": "S", "g": 3000, "y": 1500}], "parcalar": [{)" +
+                alan("parca", R"("adet": 10, )") + R"("ad": "k", "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}}], )"
+                R"("levhalar": [{)" + alan("levha", "") + R"("stok": 0, "g": 3000, "y": 1500, "parcalar": [)" + kopya + "]}]}";
+            // A key given twice keeps the later: the walked value stands.
+            SCOPED_TRACE(yer + "." + a.ad + " = " + d);
+            yaz(yol("w.nest"), metin);
+            try {
+                auto [is, eksik] = Is::ac(yol("w.nest"));
+                (void)proje_uyarilari(is);
+                ASSERT_NO_THROW(is.kaydet(yol("w2.nest")));
+                ASSERT_NO_THROW((void)Is::ac(yol("w2.nest")));
+            } catch (const Hata& e) {
+                EXPECT_FALSE(a.kural && sayi_degerleri.contains(d)) << e.what();
+                EXPECT_FALSE(std::string(e.what()).empty());
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not the program's own error: " << e.what();
+            }
+        }
+
+    // A sheet cut so often that its copies pass any count opens cut as often
+    // as they stay countable.
+    yaz(yol("c.nest"), R"({"parcalar": [{"ad": "k", "adet": 10, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}}],
+        "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "adet": 1e300,
+                      "parcalar": [[0, 0, false, 10, 10], [0, 0, false, 200, 10], [0, 0, false, 400, 10]]}]})");
+    const Is is = Is::ac(yol("c.nest")).first;
+    EXPECT_EQ(is.levhalar.at(0).adet, INT_MAX / 3);
+    EXPECT_EQ(is.acilis_notlari, std::vector<std::string>{"Levha 1 adedi 1e+300 olarak kaydedilmiş; 715827882 olarak açıldı."});
+}
+
+TEST_F(ModelProjeTest, EntriesWithoutDrawingOrGeometryStayThroughSaves) {
+    const std::string parcalar = R"([{"dosya": "/yok/b.dxf", "ad": "b", "adet": 4, "ck": {"ayar": null}, "ek": [1, 2.5]},
+        {"ad": "k", "geo": {"dis": [[0, 0], [10, 0], [10, 10], [0, 10]]}}, {"oncelik": 1}])";
+    yaz(yol("a.nest"), R"({"parcalar": )" + parcalar + R"(, "levhalar": [{"stok": 0, "g": 100, "y": 100,
+        "parcalar": [[0, 0, false, 1, 1], [1, 0, false, 20, 20]]}]})");
+    auto [is, eksik] = Is::ac(yol("a.nest"));
+    EXPECT_EQ(eksik, (std::vector<std::string>{"/yok/b.dxf", "?"}));
+    is.kaydet(yol("b.nest"));
+    const Json stored = json_oku(parcalar), kayit = json_oku(oku(yol("b.nest")));
+    EXPECT_EQ(kayit["parcalar"], Json::array({parca_sozluk(*is.parcalar[0]), stored[0], stored[2]}));
+    EXPECT_EQ(kayit["levhalar"][0]["parcalar"], json_oku("[[0, 0, false, 20, 20]]"));
+    EXPECT_EQ(Is::ac(yol("b.nest")).second, eksik);
 }
 
 TEST_F(ModelProjeTest, SheetCompensationKeysBecomeNumbers) {
@@ -519,17 +638,15 @@ TEST_F(ModelProjeTest, CopiesOfNoStoredPartAndFilesWithoutPartsAreRefused) {
                                                  beklenen), std::string::npos) << e.what();
         }
     }
-    // Other whole numbers past the range are named as written, without ".0".
+    // A plate number past the range opens as the nearest one, named as written.
     for (const char* stok : {"2147483648", "2147483648.0"}) {
         yaz(yol("s.nest"), R"({"parcalar": [)" + parcalar + R"(], "levhalar": [{"stok": )" + stok +
-                               R"(, "g": 100, "y": 100, "parcalar": []}]})");
-        try {
-            (void)Is::ac(yol("s.nest"));
-            ADD_FAILURE() << stok << " opened";
-        } catch (const Hata& e) {
-            EXPECT_NE(std::string(e.what()).find("tamsayı aralığının dışında: 2147483648"), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("2147483648.0"), std::string::npos) << e.what();
-        }
+                               R"(, "g": 100, "y": 100, "parcalar": [[0, 0, false, 0, 0]]}]})");
+        const Is is = Is::ac(yol("s.nest")).first;
+        EXPECT_EQ(is.levhalar.at(0).stok_no, INT_MAX);
+        EXPECT_NE(std::find(is.acilis_notlari.begin(), is.acilis_notlari.end(),
+                            "Levha 1 plaka numarası " + std::string(stok) + " olarak kaydedilmiş; 2147483647 olarak açıldı."),
+                  is.acilis_notlari.end());
     }
     for (const char* icerik : {"{}", R"({"ad": "iş", "levhalar": []})", R"({"parcalar": null})"}) {
         yaz(yol("p.nest"), icerik);
@@ -838,14 +955,8 @@ TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
         {R"({"ayarlar": {"yuva": {"rulo_genislik": NaN}}})", "\"rulo_genislik\""},
         {R"({"malzeme": {"ad": "DKP", "kalinlik": NaN}})", "\"kalinlik\""},
         {R"({"stoklar": [{"ad": "S", "g": Infinity, "y": 100}]})", "Stok genişliği"},
-        {R"({"stoklar": [{"ad": "S", "g": 100, "y": 100, "adet": 1e999}]})", "Stok adedi"},
-        {R"({"stoklar": [{"ad": "S", "g": 100, "y": 100, "adet": 1e300}]})", "Stok adedi"},
-        {R"({"parcalar": [{"ad": "k", "adet": 1e999, "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}]})", "Parça adedi"},
-        {R"({"parcalar": [{"ad": "k", "adet": 1e300, "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}}]})", "Parça adedi"},
         {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": -Infinity, "y": 1, "parcalar": []}]})",
          "Levha genişliği"},
-        {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 100, "y": 100, "adet": 1e999, "parcalar": []}]})",
-         "Levha adedi"},
         {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, NaN, 1]]}]})",
          "Yerleşim x"},
         // Values no sheet can mean: a copy past any sheet, an outline of no area.
@@ -906,16 +1017,12 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
                                            "delikler": [[[120, 120], [160, 120], [160, 160], [120, 160]]]}})",
                   yer),
          "\"L\" parçasının bir deliği dış konturunun dışında"},
-        {is_metni("", R"({"ad": "k", "adet": 2.5, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
-         "\"k\" parçasının adedi tam sayı değil (2.5)."},
         {is_metni("", delikli("[[-10, -10], [200, -10], [200, 100], [-10, 100]]"), yer),
          "\"d\" parçasının delikleri dış konturundan büyük"},
         {is_metni("", R"({"ad": "u", "geo": {"dis": [[0, 0], [1e300, 0], [1e300, 50], [0, 50]]}})", yer),
          "\"u\" parçasının konturunda olanaksız bir koordinat var"},
         {is_metni("", R"({"ad": "ince", "geo": {"dis": [[0, 0], [1000, 0], [1000, 1e-06], [0, 1e-06]]}})", yer),
          "\"ince\" parçasının dış konturunun alanı yok"},
-        {is_metni("", R"({"ad": "k", "adet": -5, "geo": {"dis": [[0, 0], [100, 0], [100, 50], [0, 50]]}})", yer),
-         "\"k\" parçasının adedi olanaksız (-5)"},
         {is_metni(R"("ayarlar": {"parca_araligi": 1e308}, )", kare, yer), "Ayarlardaki parça aralığı olanaksız (1e+308"},
         {is_metni(R"("ayarlar": {"parca_araligi": -2}, )", kare, yer), "parça aralığı olanaksız"},
         {is_metni(R"("ayarlar": {"kenar_payi": -1}, )", kare, yer), "kenar payı olanaksız"},
@@ -929,10 +1036,6 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
         {is_metni(R"("stoklar": [{"ad": "S", "g": 0, "y": 0}], )", kare, yer), "Plaka \"S\" ölçüsü olanaksız (0.0 × 0.0 mm)."},
         {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 0, "y": 0, "parcalar": []}]})",
          "Levha 1 ölçüsü olanaksız"},
-        // A sheet cut 1e9 times: 3e9 copies placed, past any count.
-        {R"({"parcalar": [)" + kare + R"(], "levhalar": [{"stok": 0, "g": 3000, "y": 1500, "adet": 1000000000,
-             "parcalar": [[0, 0, false, 10, 10], [0, 0, false, 200, 10], [0, 0, false, 400, 10]]}]})",
-         "Levha 1 adedi olanaksız (1000000000): levhalarda yerleşen parça sayısı 2147483647 sınırını aşıyor."},
     };
     for (const auto& [icerik, neden] : tablo) {
         SCOPED_TRACE(icerik);

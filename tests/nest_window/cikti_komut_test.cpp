@@ -628,6 +628,44 @@ TEST_F(CiktiKomutTest, CakismaSorusuGercekKonturuSayar) {
     EXPECT_TRUE(dosyalar(hedef()).empty());
 }
 
+// The question sees every laser-on path as wide as the beam, with the
+// kerf in force when the output is asked for: the cutting layer's kerf,
+// changed in its record after the engine made its regions, counts.
+TEST_F(CiktiKomutTest, CakismaSorusuKesimYollariniSimdikiKerfleSayar) {
+    Is& is_ = *n->is_;
+    is_.ayarlar["parca_araligi"] = 0.0;
+    is_.ayarlar["kerf_aktif"] = false;
+    is_.ayarlar["kerf_parametreden"] = true;
+    is_.katman_parametreleri["kesim"] = Json{{"kesim", Json{{"kerf", 0.2}}}};
+    is_.parca_ekle({geometriden_parca("Kare", "", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {})});
+    const int kare = static_cast<int>(is_.parcalar.size()) - 1;
+    Levha l(0, 100, 100);
+    l.parcalar = {{kare, 0.0, false, 10, 10}, {kare, 0.0, false, 21, 10}};  // 1 mm apart
+    is_.levhalar.push_back(l);
+    n->motor->yenile();
+    const std::size_t son = is_.levhalar.size() - 1;
+    sorular.clear();
+    EXPECT_TRUE(_cakisma_uyarisi(*n, {son}));
+    EXPECT_TRUE(sorular.empty());
+    // A 3 mm cut along each square takes 1.5 mm beside it: into the other.
+    is_.katman_parametreleri["kesim"]["kesim"]["kerf"] = 3.0;
+    evet_cevabi = false;
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {son}));
+    ASSERT_EQ(sorular.size(), 1u);
+    EXPECT_NE(sorular[0].find("[" + std::to_string(son + 1) + "]"), std::string::npos) << sorular[0];
+    // Compensated, the cut moves out by half the kerf: the engine's gap grows.
+    is_.ayarlar["kerf_aktif"] = true;
+    sorular.clear();
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {son}));
+    EXPECT_EQ(sorular.size(), 1u);
+    EXPECT_FALSE(n->motor->cakisanlar(is_.levhalar[son]).empty());
+    // Far enough apart, nothing is asked.
+    is_.levhalar[son].parcalar[1].x = 40;
+    sorular.clear();
+    EXPECT_TRUE(_cakisma_uyarisi(*n, {son}));
+    EXPECT_TRUE(sorular.empty());
+}
+
 TEST_F(CiktiKomutTest, FiyatOzetiPenceresiIsOzetiniGosterir) {
     n->is_->levhalar[1].adet = 3;
     const std::string w = _fiyat_ozeti(*n);

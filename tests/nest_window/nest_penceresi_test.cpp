@@ -5,6 +5,7 @@
 // undo bringing both back, and the simulation's single frame chain.
 #include "cam/kesim_plani.h"
 #include "core/dil.h"
+#include "nest_window/cikti.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <cmath>
 #include <iterator>
 #include <sstream>
@@ -605,4 +607,81 @@ TEST_F(NestPaneliSoruTest, PahaliParcaliIsPencereyiBeklemez) {
     EXPECT_GT(n->motor->sekiller->size(), 0u);
     EXPECT_FALSE(resimler_bos(*y, sol->liste));
     EXPECT_EQ(kutular, std::vector<std::string>{});
+}
+
+// The outputs' overlap check of sheets of costly parts (G-code, packages,
+// DXF and send ask it first) runs on the worker of the sheet's own check,
+// after it and with its engine: the window's engine makes no shape, a small
+// window with "İptal" stands while it runs, and the check finds what the
+// engine finds (the sheet whose copies overlap, not the one whose copies
+// are apart). "İptal" gives the output up and asks nothing; the sheet's
+// own check still brings its marks.
+TEST_F(NestPenceresiTest, CiktiDenetimiPahaliParcadaIscide) {
+    Is agir = yildiz_isi(1200, 150.0);
+    Levha ayri(0, 3000.0, 1500.0);
+    ayri.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
+    ayri.parcalar.push_back(Yerlesim{0, 0.0, false, 600.0, 100.0});
+    agir.levhalar.push_back(ayri);
+    agir.parcalar[0]->adet = 4;
+    const std::string agir_yol = (klasor / "yildiz_cikti.nest").string();
+    agir.kaydet(agir_yol);
+    std::vector<std::string> sorular;
+    cikti_durumu(*n).evet_hayir = [&](const std::string& b, const std::string& m) {
+        sorular.push_back(b + ": " + m);
+        return false;
+    };
+    const std::string bekleme = n->pen() == "." ? ".arka_is" : n->pen() + ".arka_is";
+    // What the window shows while the check runs, seen from inside its wait.
+    std::vector<std::string> gorulen;
+    auto gor = [&] {
+        gorulen.push_back(y->var_mi(bekleme + ".iptal") ? y->cagir(bekleme + ".iptal", "cget", "-text").metin()
+                                                        : std::string("-"));
+    };
+
+    // The worker held by a check of the test's own until `birak` is set,
+    // so that the output's check waits for it as for the sheet's own.
+    std::promise<void> birak;
+    auto tut = [&] {
+        birak = std::promise<void>();
+        std::shared_future<void> f = birak.get_future().share();
+        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+        ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
+    };
+
+    n->_proje_ac(agir_yol);
+    tut();
+    tk::Zamanlayici z = y->sonra(0, [&] {
+        gor();
+        birak.set_value();
+    });
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {0, 1}));
+    EXPECT_EQ(gorulen, std::vector<std::string>{t("İptal")});
+    EXPECT_FALSE(y->var_mi(bekleme));
+    EXPECT_EQ(sorular, std::vector<std::string>{"Çakışma: Şu yerleşimlerde çakışan/taşan parça var: [1]\nYine de "
+                                                "dışa aktarılsın mı?"});
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
+    // The sheet apart alone: nothing to ask.
+    sorular.clear();
+    EXPECT_TRUE(_cakisma_uyarisi(*n, {1}));
+    EXPECT_EQ(sorular, std::vector<std::string>{});
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
+
+    // Given up while it waits: nothing is asked, and the sheet's own check
+    // still brings its marks.
+    tut();
+    gorulen.clear();
+    z = y->sonra(0, [&] {
+        gor();
+        if (y->var_mi(bekleme + ".iptal")) y->cagir(bekleme + ".iptal", "invoke");
+        birak.set_value();
+    });
+    EXPECT_FALSE(_cakisma_uyarisi(*n, {0, 1}));
+    EXPECT_EQ(gorulen, std::vector<std::string>{t("İptal")});
+    EXPECT_FALSE(y->var_mi(bekleme));
+    EXPECT_EQ(sorular, std::vector<std::string>{});
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
+    n->_degisiklik();
+    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+    EXPECT_EQ(n->tv.cakisanlar, (std::set<int>{0, 1}));
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
 }

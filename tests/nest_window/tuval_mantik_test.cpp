@@ -167,7 +167,7 @@ TEST(TuvalMantik, ReddedilenBirakmaLevhayiDegistirmez) {
     EXPECT_EQ(r.tur, BirakmaSonucu::KABUL);
     EXPECT_DOUBLE_EQ(l.parcalar[1].y, 300.0);
     // The fit check puts every copy back.
-    const TasiDenetimi d = tasi_denetle(m, *is_, l, k, {1}, -200, -200);
+    const TasiDenetimi d = tasi_denetle(&m, *is_, l, k, {1}, -200, -200);
     EXPECT_TRUE(d.carpisma);
     EXPECT_EQ(d.konturlar.size(), 1u);
     EXPECT_DOUBLE_EQ(l.parcalar[1].x, 300.0);

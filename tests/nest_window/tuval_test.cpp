@@ -23,7 +23,9 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <sstream>
 
@@ -69,14 +71,14 @@ protected:
         tuval_araclarini_bagla();
         ac();
     }
-    void ac() {
+    void ac(std::optional<Is> is_ = std::nullopt) {
         n.reset();
         Kutular k = tk_kutulari(*y);
         k.mesaj = [this](const std::string&, const std::string&, const std::string& baslik, const std::string& m) {
             velmorak::test::kutuya_gelen({baslik, m});
             mesajlar.push_back(m);
         };
-        n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), ornek(), k);
+        n = std::make_unique<NestPenceresi>(*y, ".", std::make_unique<TestKabugu>(), is_ ? std::move(*is_) : ornek(), k);
         y->cagir("wm", "attributes", n->pen(), "-zoomed", 0);
         y->cagir("wm", "geometry", n->pen(), "1200x800+0+0");
         ASSERT_TRUE(y->bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, velmorak::test::BEKLEME));
@@ -360,6 +362,95 @@ TEST_F(AyarFormu, KisayollarPencerdeBagli) {
 // places, held to the planned quantity unless the option lifts the limit;
 // Ctrl+X takes the selection off, one undo step each; in a text field the
 // keys stay in the field.
+// A drop on a sheet of costly parts is tried on the worker of the overlap
+// check, after the check running there and with its engine, under a small
+// window with "İptal": the window's engine makes no shape, and the answer
+// is the engine's (onto the other copy refused and put back, onto free
+// space standing). Given up, the copy stays where it was.
+TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
+    Nokta_listesi dis;
+    for (int i = 0; i < 2400; ++i) {
+        const double a = M_PI * i / 1200, r = i % 2 ? 40.0 : 60.0;
+        dis.push_back({60 + r * std::cos(a), 60 + r * std::sin(a)});
+    }
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
+    is_.parca_ekle({geometriden_parca("Yıldız", "", dis, {})});
+    Levha l(0, 3000.0, 1500.0);
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, 600.0, 100.0});
+    is_.parcalar[0]->adet = 2;
+    is_.levhalar.push_back(l);
+    ASSERT_TRUE(arka_denetim_gerekir(is_, is_.levhalar[0]));
+    ac(std::move(is_));
+    n->yapisma_var.ata(false);
+    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
+
+    const std::string bekleme = n->pen() + ".arka_is";
+    // The worker held by a check of the test's own until `birak` is set.
+    std::promise<void> birak;
+    std::vector<std::string> gorulen;
+    std::deque<tk::Zamanlayici> zamanlar;  // a deque: a timer is never moved while it runs
+    auto birak_dene = [&](double dx, double dy, bool iptal) {
+        birak = std::promise<void>();
+        std::shared_future<void> f = birak.get_future().share();
+        ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
+        // Looked at once the waiting window stands (or after the drop,
+        // when none stood).
+        bool bakildi = false;
+        std::function<void()> bak = [&, iptal] {
+            if (!y->var_mi(bekleme + ".iptal")) {
+                zamanlar.push_back(y->sonra(5, bak));
+                return;
+            }
+            bakildi = true;
+            gorulen.push_back(y->cagir(bekleme + ".iptal", "cget", "-text").metin());
+            if (iptal) y->cagir(bekleme + ".iptal", "invoke");
+            birak.set_value();
+        };
+        zamanlar.push_back(y->sonra(0, bak));
+        const auto& k = n->tv.kontur.al(*n->is_, kopya(0)).kutu;
+        const Nokta a = px((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
+        ASSERT_EQ(isabet(*n->is_, n->levha(), n->tv.g, n->tv.kontur, a.x, a.y), 0);
+        n->tv.secili.clear();
+        surukle(a, {a.x + dx * n->tv.g.olcek, a.y - dy * n->tv.g.olcek});
+        zamanlar.clear();
+        if (!bakildi) {
+            gorulen.push_back("-");
+            birak.set_value();
+        }
+        // A click elsewhere, so that the next press is no double click.
+        olay("<ButtonPress-1>", px(2900, 1400));
+        olay("<ButtonRelease-1>", px(2900, 1400));
+        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+    };
+    const struct {
+        const char* ad;
+        double dx, dy;
+        bool iptal, tasinir;
+    } durumlar[] = {
+        {"onto the other copy", 500, 0, false, false},
+        {"onto free space", 0, 300, false, true},
+        {"given up", 0, 300, true, false},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        gorulen.clear();
+        const Yerlesim once = kopya(0);
+        birak_dene(d.dx, d.dy, d.iptal);
+        EXPECT_EQ(gorulen, std::vector<std::string>{velmorak::t("İptal")});
+        EXPECT_FALSE(y->var_mi(bekleme));
+        // The drag moves by whole pixels.
+        const double px_mm = 1.0 / n->tv.g.olcek;
+        EXPECT_NEAR(kopya(0).x, once.x + (d.tasinir ? d.dx : 0.0), px_mm);
+        EXPECT_NEAR(kopya(0).y, once.y + (d.tasinir ? d.dy : 0.0), px_mm);
+        EXPECT_TRUE(n->tv.cakisanlar.empty());
+        EXPECT_EQ(n->motor->sekiller->size(), 0u);
+    }
+}
+
 TEST_F(TuvalTest, KopyalaKesYapistirSeciliParcalarla) {
     n->yapisma_var.ata(false);
     n->tv.secili = {0, 1};
