@@ -369,20 +369,7 @@ TEST_F(AyarFormu, KisayollarPencerdeBagli) {
 // space standing). Given up, the copy stays where it was. The snap after a
 // push to the edge goes the same way.
 TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
-    Nokta_listesi dis;
-    for (int i = 0; i < 2400; ++i) {
-        const double a = M_PI * i / 1200, r = i % 2 ? 40.0 : 60.0;
-        dis.push_back({60 + r * std::cos(a), 60 + r * std::sin(a)});
-    }
-    Is is_;
-    is_.stoklar.clear();
-    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
-    is_.parca_ekle({geometriden_parca("Yıldız", "", dis, {})});
-    Levha l(0, 3000.0, 1500.0);
-    l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
-    l.parcalar.push_back(Yerlesim{0, 0.0, false, 600.0, 100.0});
-    is_.parcalar[0]->adet = 2;
-    is_.levhalar.push_back(l);
+    Is is_ = ornek::yildiz_isi(1200, 600.0);
     ASSERT_TRUE(arka_denetim_gerekir(is_, is_.levhalar[0]));
     ac(std::move(is_));
     n->yapisma_var.ata(false);
