@@ -96,15 +96,22 @@ nest::Kutular sessiz_kutular(std::vector<std::string>& mesajlar) {
     return k;
 }
 
-int nest_ac(const std::vector<std::string>& yollar) {
-    tk::Yorumlayici y;
+// An empty nesting window of 1400 × 860 whose boxes answer nothing, its
+// first refresh done.
+std::unique_ptr<nest::NestPenceresi> nest_penceresi(tk::Yorumlayici& y, std::vector<std::string>& mesajlar) {
     y.cagir("wm", "withdraw", ".");
     nest::kabuga_bagla();
-    std::vector<std::string> mesajlar;
     auto n = std::make_unique<nest::NestPenceresi>(y, ".", nullptr, std::nullopt, sessiz_kutular(mesajlar));
     y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
     y.cagir("wm", "geometry", n->pen(), "1400x860+0+0");
     y.bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms);
+    return n;
+}
+
+int nest_ac(const std::vector<std::string>& yollar) {
+    tk::Yorumlayici y;
+    std::vector<std::string> mesajlar;
+    auto n = nest_penceresi(y, mesajlar);
     std::printf("%-40s %12s %12s %12s %12s\n", "is", "en uzun ms", "acilis ms", "okuma ms", "sakin ms");
     for (const std::string& yol : yollar) {
         mesajlar.clear();
@@ -150,13 +157,8 @@ int nest_ac(const std::vector<std::string>& yollar) {
 // window over it and the time until it was done.
 int cikti_ac(const std::vector<std::string>& yollar) {
     tk::Yorumlayici y;
-    y.cagir("wm", "withdraw", ".");
-    nest::kabuga_bagla();
     std::vector<std::string> mesajlar;
-    auto n = std::make_unique<nest::NestPenceresi>(y, ".", nullptr, std::nullopt, sessiz_kutular(mesajlar));
-    y.cagir("wm", "attributes", n->pen(), "-zoomed", 0);
-    y.cagir("wm", "geometry", n->pen(), "1400x860+0+0");
-    y.bekle([&] { return n->tam_cizim_sayisi > 0 && !n->ilk_yenileme_bekliyor(); }, 5000ms);
+    auto n = nest_penceresi(y, mesajlar);
     const fs::path klasor = fs::temp_directory_path() / ("pencere_bekleme_cikti_" + std::to_string(::getpid()));
     fs::create_directories(klasor);
     nest::CiktiDurumu& c = nest::cikti_durumu(*n);

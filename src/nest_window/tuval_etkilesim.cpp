@@ -51,6 +51,42 @@ void tur_komutu(NestPenceresi& n, const std::string& ad, int tur) {
     komut_calistir(n, ad, {std::to_string(tur)});
 }
 
+
+using IsciLogu = std::function<void(const std::string&)>;
+
+// The edit `is` of the selected copies of the active sheet made on the
+// worker of the overlap check, with its engine (the regions of costly parts
+// are made there), on copies of the job and of the sheet: the selected
+// copies and the sheet's groups as it left them, its log lines handed to
+// `log` here; none when it was given up.
+std::optional<KopyaDurumu> iscide_duzenle(NestPenceresi& n,
+                                          std::function<void(Motor&, const Is&, Levha&, const IsciLogu&)> is,
+                                          const IsciLogu& log) {
+    struct Yanit {
+        std::optional<KopyaDurumu> yer;
+        std::vector<std::string> loglar;
+        std::optional<std::string> hata;
+    };
+    auto yanit = std::make_shared<Yanit>();
+    auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
+    const std::size_t aktif = static_cast<std::size_t>(n.tv.aktif);
+    const std::set<int> secili = n.tv.secili;
+    const bool verildi =
+        n.iscide_calistir("Çakışmalar denetleniyor…", [yanit, kopya, aktif, secili, is = std::move(is)](Motor& m) {
+            try {
+                Levha ll = kopya->levhalar.at(aktif);
+                is(m, *kopya, ll, [&](const std::string& s) { yanit->loglar.push_back(s); });
+                yanit->yer = KopyaDurumu::al(ll, secili);
+            } catch (const std::exception& e) {
+                yanit->hata = e.what();
+            }
+        });
+    if (!verildi) return std::nullopt;
+    for (const std::string& m : yanit->loglar) log(m);
+    if (yanit->hata) throw Hata(*yanit->hata);
+    return std::move(yanit->yer);
+}
+
 }  // namespace
 
 TuvalEtkilesimi::TuvalEtkilesimi(NestPenceresi& n_, const std::string& cerceve) : n(n_) {
@@ -621,40 +657,22 @@ void TuvalEtkilesimi::_tuval_birak(const tk::Olay& e) {
     const KopyaDurumu once = KopyaDurumu::al(*l, n.tv.secili);
     BirakmaSonucu r;
     if (arka_denetim_gerekir(*n.is_, *l)) {
-        // The regions of costly parts are the worker's: the drop is tried
-        // there on a copy of the job and its answer laid on the sheet here.
-        struct Yanit {
-            BirakmaSonucu r;
-            std::optional<KopyaDurumu> yer;
-            std::vector<std::string> loglar;
-            std::optional<std::string> hata;
-        };
-        auto yanit = std::make_shared<Yanit>();
-        auto kopya = std::make_shared<const Is>(n.is_->hafif_kopya());
-        const std::size_t aktif = static_cast<std::size_t>(n.tv.aktif);
+        auto cevap = std::make_shared<BirakmaSonucu>();
         const std::set<int> secili = n.tv.secili;
-        const bool verildi = n.iscide_calistir(
-            "Çakışmalar denetleniyor…", [yanit, kopya, aktif, secili, dx, dy, yapisma](Motor& m) {
-                try {
-                    Levha ll = kopya->levhalar.at(aktif);
-                    KonturOnbellegi k;
-                    yanit->r = birakmayi_dene(m, *kopya, ll, k, secili, dx, dy, yapisma,
-                                              [&](const std::string& s) { yanit->loglar.push_back(s); });
-                    yanit->yer = KopyaDurumu::al(ll, secili);
-                } catch (const std::exception& e) {
-                    yanit->hata = e.what();
-                }
-            });
+        const std::optional<KopyaDurumu> yer = iscide_duzenle(
+            n, [cevap, secili, dx, dy, yapisma](Motor& m, const Is& is_, Levha& ll, const IsciLogu& log) {
+                KonturOnbellegi k;
+                *cevap = birakmayi_dene(m, is_, ll, k, secili, dx, dy, yapisma, log);
+            },
+            [this](const std::string& m) { _sistem_log(m); });
         l = n.levha_yaz();
-        if (!verildi || !l) {
+        if (!yer || !l) {
             // Given up: the copies stay where they were.
             n._degisiklik();
             return;
         }
-        for (const std::string& m : yanit->loglar) _sistem_log(m);
-        if (yanit->hata) throw Hata(*yanit->hata);
-        r = yanit->r;
-        if (r.tur == BirakmaSonucu::KABUL && yanit->yer) yanit->yer->uygula(*l);
+        r = *cevap;
+        if (r.tur == BirakmaSonucu::KABUL) yer->uygula(*l);
     } else {
         r = birakmayi_dene(*n.motor, *n.is_, *l, n.tv.kontur, n.tv.secili, dx, dy, yapisma,
                            [this](const std::string& m) { _sistem_log(m); });
@@ -684,8 +702,27 @@ void TuvalEtkilesimi::_tuval_birak(const tk::Olay& e) {
 void TuvalEtkilesimi::_sonra_duzelt(bool sessiz) {
     Levha* l = n.levha_yaz();
     if (n.yapisma_var.al() && l) {
-        if (secimi_yapistir(*n.motor, *l, n.tv.secili, [this](const std::string& m) { _sistem_log(m); }))
-            n.log("Ortak kenar grubu çözüldü.");
+        auto logla = [this](const std::string& m) { _sistem_log(m); };
+        bool cozdu = false;
+        if (arka_denetim_gerekir(*n.is_, *l)) {
+            // The regions of costly parts are the worker's: the snap is made
+            // there; given up, the copies stay where they are, unsnapped.
+            auto cevap = std::make_shared<bool>(false);
+            const std::set<int> secili = n.tv.secili;
+            const std::optional<KopyaDurumu> yer = iscide_duzenle(
+                n, [cevap, secili](Motor& m, const Is&, Levha& ll, const IsciLogu& log) {
+                    *cevap = secimi_yapistir(m, ll, secili, log);
+                },
+                logla);
+            l = n.levha_yaz();
+            if (yer && l) {
+                yer->uygula(*l);
+                cozdu = *cevap;
+            }
+        } else {
+            cozdu = secimi_yapistir(*n.motor, *l, n.tv.secili, logla);
+        }
+        if (cozdu) n.log("Ortak kenar grubu çözüldü.");
     }
     n._degisiklik(n.tv.secili);
     if (!sessiz)

@@ -509,29 +509,6 @@ TEST_F(NestPenceresiTest, GecersizOrtakKenarGrubuAcilistaSoylenir) {
 
 namespace {
 
-// A job of one sheet with two overlapping copies of a star of `uc` spikes
-// (r 40 and 60 mm), past the point count whose overlap check goes to the
-// worker, and `ayri_kopya` more copies apart.
-Is yildiz_isi(int uc, double ikinci_x, int ayri_kopya = 0) {
-    Nokta_listesi dis;
-    for (int i = 0; i < 2 * uc; ++i) {
-        const double a = M_PI * i / uc, r = i % 2 ? 40.0 : 60.0;
-        dis.push_back({60 + r * std::cos(a), 60 + r * std::sin(a)});
-    }
-    Is is_;
-    is_.stoklar.clear();
-    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
-    is_.parca_ekle({geometriden_parca("Yıldız", "", dis, {})});
-    Levha l(0, 3000.0, 1500.0);
-    l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
-    l.parcalar.push_back(Yerlesim{0, 0.0, false, ikinci_x, 100.0});
-    for (int i = 0; i < ayri_kopya; ++i)
-        l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0 + 130.0 * (i % 11), 400.0 + 130.0 * (i / 11)});
-    is_.parcalar[0]->adet = static_cast<int>(l.parcalar.size());
-    is_.levhalar.push_back(l);
-    return is_;
-}
-
 // Whether every picture on the list canvas `c` is white all over: the
 // empty place a picture takes until it is made.
 bool resimler_bos(tk::Yorumlayici& y, const std::string& c) {
@@ -566,7 +543,7 @@ TEST_F(NestPaneliSoruTest, PahaliParcaliIsPencereyiBeklemez) {
     };
     // Two overlapping copies and, apart, enough more that the sheet's
     // picture is past its bound too.
-    Is agir = yildiz_isi(1200, 150.0, 22);
+    Is agir = ornek::yildiz_isi(1200, 150.0, 22);
     ASSERT_TRUE(arka_denetim_gerekir(agir, agir.levhalar[0]));
     ASSERT_GT(levha_resmi_noktasi(agir, agir.levhalar[0]), ARKA_LEVHA_RESMI_NOKTASI);
     const std::string agir_yol = (klasor / "yildiz.nest").string();
@@ -590,8 +567,8 @@ TEST_F(NestPaneliSoruTest, PahaliParcaliIsPencereyiBeklemez) {
     // A star of many more points: its regions take the worker well past
     // the wait on any machine.
     const std::string cok_uclu_yol = (klasor / "yildiz_cok_uclu.nest").string();
-    yildiz_isi(8000, 150.0).kaydet(cok_uclu_yol);
-    Is ayri = yildiz_isi(1200, 600.0);
+    ornek::yildiz_isi(8000, 150.0).kaydet(cok_uclu_yol);
+    Is ayri = ornek::yildiz_isi(1200, 600.0);
     const std::string ayri_yol = (klasor / "yildiz_ayri.nest").string();
     ayri.kaydet(ayri_yol);
     n->_proje_ac(cok_uclu_yol);
@@ -617,7 +594,7 @@ TEST_F(NestPaneliSoruTest, PahaliParcaliIsPencereyiBeklemez) {
 // are apart). "İptal" gives the output up and asks nothing; the sheet's
 // own check still brings its marks.
 TEST_F(NestPenceresiTest, CiktiDenetimiPahaliParcadaIscide) {
-    Is agir = yildiz_isi(1200, 150.0);
+    Is agir = ornek::yildiz_isi(1200, 150.0);
     Levha ayri(0, 3000.0, 1500.0);
     ayri.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
     ayri.parcalar.push_back(Yerlesim{0, 0.0, false, 600.0, 100.0});

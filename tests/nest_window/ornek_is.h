@@ -131,4 +131,27 @@ inline Is kalabalik(int adet) {
     return is_;
 }
 
+// A job of one sheet with two overlapping copies of a star of `uc` spikes
+// (r 40 and 60 mm), past the point count whose overlap check goes to the
+// worker, and `ayri_kopya` more copies apart.
+inline Is yildiz_isi(int uc, double ikinci_x, int ayri_kopya = 0) {
+    Nokta_listesi dis;
+    for (int i = 0; i < 2 * uc; ++i) {
+        const double a = M_PI * i / uc, r = i % 2 ? 40.0 : 60.0;
+        dis.push_back({60 + r * std::cos(a), 60 + r * std::sin(a)});
+    }
+    Is is_;
+    is_.stoklar.clear();
+    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
+    is_.parca_ekle({geometriden_parca("Yıldız", "", dis, {})});
+    Levha l(0, 3000.0, 1500.0);
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
+    l.parcalar.push_back(Yerlesim{0, 0.0, false, ikinci_x, 100.0});
+    for (int i = 0; i < ayri_kopya; ++i)
+        l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0 + 130.0 * (i % 11), 400.0 + 130.0 * (i / 11)});
+    is_.parcalar[0]->adet = static_cast<int>(l.parcalar.size());
+    is_.levhalar.push_back(l);
+    return is_;
+}
+
 }  // namespace velmorak::nest::ornek

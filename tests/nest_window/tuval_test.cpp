@@ -366,22 +366,10 @@ TEST_F(AyarFormu, KisayollarPencerdeBagli) {
 // check, after the check running there and with its engine, under a small
 // window with "İptal": the window's engine makes no shape, and the answer
 // is the engine's (onto the other copy refused and put back, onto free
-// space standing). Given up, the copy stays where it was.
+// space standing). Given up, the copy stays where it was. The snap after a
+// push to the edge goes the same way.
 TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
-    Nokta_listesi dis;
-    for (int i = 0; i < 2400; ++i) {
-        const double a = M_PI * i / 1200, r = i % 2 ? 40.0 : 60.0;
-        dis.push_back({60 + r * std::cos(a), 60 + r * std::sin(a)});
-    }
-    Is is_;
-    is_.stoklar.clear();
-    is_.stoklar.emplace_back("Levha 1", 3000.0, 1500.0);
-    is_.parca_ekle({geometriden_parca("Yıldız", "", dis, {})});
-    Levha l(0, 3000.0, 1500.0);
-    l.parcalar.push_back(Yerlesim{0, 0.0, false, 100.0, 100.0});
-    l.parcalar.push_back(Yerlesim{0, 0.0, false, 600.0, 100.0});
-    is_.parcalar[0]->adet = 2;
-    is_.levhalar.push_back(l);
+    Is is_ = ornek::yildiz_isi(1200, 600.0);
     ASSERT_TRUE(arka_denetim_gerekir(is_, is_.levhalar[0]));
     ac(std::move(is_));
     n->yapisma_var.ata(false);
@@ -393,7 +381,8 @@ TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
     std::promise<void> birak;
     std::vector<std::string> gorulen;
     std::deque<tk::Zamanlayici> zamanlar;  // a deque: a timer is never moved while it runs
-    auto birak_dene = [&](double dx, double dy, bool iptal) {
+    // Does `yap` while the worker is held, and looks at the waiting window.
+    auto bekleterek = [&](const std::function<void()>& yap, bool iptal) {
         birak = std::promise<void>();
         std::shared_future<void> f = birak.get_future().share();
         ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
@@ -411,16 +400,20 @@ TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
             birak.set_value();
         };
         zamanlar.push_back(y->sonra(0, bak));
-        const auto& k = n->tv.kontur.al(*n->is_, kopya(0)).kutu;
-        const Nokta a = px((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
-        ASSERT_EQ(isabet(*n->is_, n->levha(), n->tv.g, n->tv.kontur, a.x, a.y), 0);
-        n->tv.secili.clear();
-        surukle(a, {a.x + dx * n->tv.g.olcek, a.y - dy * n->tv.g.olcek});
+        yap();
         zamanlar.clear();
         if (!bakildi) {
             gorulen.push_back("-");
             birak.set_value();
         }
+        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+    };
+    auto birak_dene = [&](double dx, double dy, bool iptal) {
+        const auto& k = n->tv.kontur.al(*n->is_, kopya(0)).kutu;
+        const Nokta a = px((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
+        ASSERT_EQ(isabet(*n->is_, n->levha(), n->tv.g, n->tv.kontur, a.x, a.y), 0);
+        n->tv.secili.clear();
+        bekleterek([&] { surukle(a, {a.x + dx * n->tv.g.olcek, a.y - dy * n->tv.g.olcek}); }, iptal);
         // A click elsewhere, so that the next press is no double click.
         olay("<ButtonPress-1>", px(2900, 1400));
         olay("<ButtonRelease-1>", px(2900, 1400));
@@ -449,6 +442,18 @@ TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
         EXPECT_TRUE(n->tv.cakisanlar.empty());
         EXPECT_EQ(n->motor->sekiller->size(), 0u);
     }
+
+    // The snap that follows a push to the edge, a turn or a mirror, made
+    // the same way.
+    n->yapisma_var.ata(true);
+    n->tv.secili = {0};
+    gorulen.clear();
+    const double x = kopya(0).x;
+    bekleterek([&] { komut_calistir(*n, "_kenara_yasla", {"sol"}); }, false);
+    EXPECT_EQ(gorulen, std::vector<std::string>{velmorak::t("İptal")});
+    EXPECT_LT(kopya(0).x, x - 50);
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
+    EXPECT_EQ(n->motor->sekiller->size(), 0u);
 }
 
 TEST_F(TuvalTest, KopyalaKesYapistirSeciliParcalarla) {
