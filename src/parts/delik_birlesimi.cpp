@@ -772,6 +772,12 @@ std::vector<std::size_t> disari_tasanlar(const Nokta_listesi& dis, const std::ve
     std::size_t is = 0;
     std::size_t noktalar = dis.size();
     for (const Nokta_listesi& h : delikler) noktalar += h.size();
+    // Each corner of a hole is asked through the outline's band it lies in,
+    // which an outline of many points can crowd with most of its edges:
+    // past this many corners times outline points the holes are taken as
+    // lying inside (what they cover is all taken off the plate, as before
+    // this measure).
+    if (static_cast<double>(dis.size()) * static_cast<double>(noktalar - dis.size()) > 4e8) return tasan;
     const std::size_t butce = 4 * noktalar + 1'000'000;
     for (std::size_t i = 0; i < delikler.size(); ++i) {
         const Nokta_listesi& h = delikler[i];
