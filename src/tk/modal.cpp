@@ -603,7 +603,17 @@ void birak_(Durum& d) {
             // a modal window in force now has the keyboard by the rule
             if (const std::string tutan = modal_tutan(*yp); !tutan.empty() && !icinde(onceki, tutan)) return;
             const std::string odak = simdiki_odak(*yp);
-            const bool yerinde = !odak.empty() && !icinde(odak, pen);
+            // A window of the program the window manager chose on its own
+            // (the focus on a toplevel itself, not the owner's) is no place
+            // the user or the caller put the keyboard.
+            bool yerinde = !odak.empty() && !icinde(odak, pen);
+            if (yerinde && klavye_bizde) {
+                try {
+                    const std::string ust = yp->cagir("winfo", "toplevel", odak).metin();
+                    if (ust == odak && ust != yp->cagir("winfo", "toplevel", onceki).metin()) yerinde = false;
+                } catch (const std::exception&) {
+                }
+            }
             if (klavye_bizde ? yerinde && x_odagi(*yp) == XOdagi::bizde : !odak.empty() || odak_baska_programda(*yp))
                 return;
             try {
@@ -613,8 +623,10 @@ void birak_(Durum& d) {
         };
         try {
             yp->bosta(geri_ver).birak();
-            // the window manager's answer to the window going may come later
-            if (klavye_bizde) yp->sonra(150, geri_ver).birak();
+            // the window manager's answer to the window going may come
+            // later, the later the busier the machine
+            if (klavye_bizde)
+                for (const int ms : {150, 500, 1500}) yp->sonra(ms, geri_ver).birak();
         } catch (const std::exception&) {
         }
     }
