@@ -7,7 +7,10 @@
 //   pencere_bekleme nest JOB.nest...        open each job in the nesting window
 //   pencere_bekleme cikti JOB.nest...       on each job, opened afresh for each and calm: the first
 //                                           geometry DXF of the active sheet, the first G-code, the
-//                                           first drop of a dragged copy and the first nudge
+//                                           first drop of a dragged copy, the first nudge, copy and
+//                                           paste, "best place", the part on the cursor, the dynamic
+//                                           array and the skeleton lines
+//   pencere_bekleme cikti-hemen JOB.nest... the same at once after the open, nothing made before
 //   pencere_bekleme kart JOB.nest...        the home screen with the jobs as recent files
 //   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
 //   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
@@ -33,8 +36,11 @@
 #include "app/fiyat_araci_baglantisi.h"
 #include "app/uygulama.h"
 #include "core/json.h"
+#include "engine/nest_motor_sekil.h"
 #include "import/pencere/inceleme_penceresi.h"
 #include "nest_window/cikti.h"
+#include "nest_window/duzenle.h"
+#include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/tuval_etkilesim.h"
 #include "nest_window/tuval_mantik.h"
@@ -155,7 +161,7 @@ int nest_ac(const std::vector<std::string>& yollar) {
 // and calm (nothing of the window's own left in the background), as a
 // person who opens the job and asks for one thing: the longest wait of the
 // window over it and the time until it was done.
-int cikti_ac(const std::vector<std::string>& yollar) {
+int cikti_ac(const std::vector<std::string>& yollar, bool hemen) {
     tk::Yorumlayici y;
     std::vector<std::string> mesajlar;
     auto n = nest_penceresi(y, mesajlar);
@@ -169,6 +175,9 @@ int cikti_ac(const std::vector<std::string>& yollar) {
         for (const auto& a : f.alanlar)
             if (a.tur != "bilgi") r[a.anahtar] = f.degerler.value(a.anahtar, Json());
         return r;
+    };
+    nest::duzenleme_diyaloglari().iskelet = [](nest::NestPenceresi&, const Json&) -> std::optional<Json> {
+        return Json::object();
     };
     int dosya_no = 0;
     n->kutular.dosya = [&](const std::string&, const nest::Kutular::DosyaSorusu& s) {
@@ -208,13 +217,60 @@ int cikti_ac(const std::vector<std::string>& yollar) {
              n->tuval_etkilesimi->_kaydir_secili(1, 0);
              return true;
          }},
+        {"kopyala yapistir",
+         [&] {
+             n->tv.secili = {0};
+             if (!n->tuval_etkilesimi) return false;
+             n->tuval_etkilesimi->_kopyala();
+             n->tuval_etkilesimi->_yapistir();
+             return true;
+         }},
+        {"en iyi yer",
+         [&] {
+             n->tv.secili = {0};
+             if (!n->tuval_etkilesimi) return false;
+             n->tuval_etkilesimi->_en_iyi_yere();
+             return true;
+         }},
+        {"imlecte parca",
+         [&] {
+             const auto p = kopya_noktasi();
+             if (!p || !n->tuval_etkilesimi || !n->levha()) return false;
+             n->tuval_etkilesimi->_yapisik_baslat(n->levha()->parcalar[0].tur);
+             for (int k = 1; k <= 10; ++k) {
+                 y.cagir("event", "generate", n->tuval, "<Motion>", "-x", p->first + 5 * k, "-y", p->second);
+                 y.bekle([] { return false; }, 20ms);
+             }
+             n->tuval_etkilesimi->_yapisik_tikla(p->first + 50, p->second, 0);
+             n->tuval_etkilesimi->_arac_bitir(true);
+             return true;
+         }},
+        {"dinamik dizi",
+         [&] {
+             const auto p = kopya_noktasi();
+             if (!p || !n->tuval_etkilesimi) return false;
+             n->tv.secili = {0};
+             n->tuval_etkilesimi->_arac_baslat("dizi_dinamik", Json{{"idx", 0}, {"bosluk", 5.0}});
+             for (int k = 1; k <= 10; ++k) {
+                 y.cagir("event", "generate", n->tuval, "<Motion>", "-x", p->first + 20 * k, "-y", p->second);
+                 y.bekle([] { return false; }, 20ms);
+             }
+             if (n->tuval_etkilesimi->arac) n->tuval_etkilesimi->_arac_bitir(true);
+             return true;
+         }},
+        {"iskelet", [&] { nest::komut_calistir(*n, "_iskelet"); return true; }},
     };
     std::printf("%-40s %-16s %12s %12s\n", "is", "yol", "en uzun ms", "sure ms");
     for (const std::string& yol : yollar)
         for (const auto& [ad, yap] : yollar_) {
+            // At once: nothing made before (the program's store of part
+            // bases emptied), the open's own check still running.
+            if (hemen) TemelDeposu::ortak().temizle();
             n->_proje_ac(yol);
-            y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
-            y.bekle([] { return false; }, 300ms);
+            if (!hemen) {
+                y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
+                y.bekle([] { return false; }, 300ms);
+            }
             Olcer o(y);
             o.basla();
             const auto t0 = Saat::now();
@@ -387,7 +443,7 @@ int uret_levhalar(const fs::path& klasor, int adet, int delik) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "kullanim: pencere_bekleme nest|cikti|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
+                     "kullanim: pencere_bekleme nest|cikti|cikti-hemen|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
                      "uret-levhalar KLASOR [ADET] [DELIK]\n");
         return 2;
     }
@@ -399,7 +455,8 @@ int main(int argc, char** argv) {
             return uret_levhalar(yollar[0], yollar.size() > 1 ? std::atoi(yollar[1].c_str()) : 100,
                                  yollar.size() > 2 ? std::atoi(yollar[2].c_str()) : 1600);
         if (kip == "nest") return nest_ac(yollar);
-        if (kip == "cikti") return cikti_ac(yollar);
+        if (kip == "cikti") return cikti_ac(yollar, false);
+        if (kip == "cikti-hemen") return cikti_ac(yollar, true);
         if (kip == "kart") return kart_ac(yollar);
         if (kip == "inceleme") return inceleme_ac(yollar);
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/errors.h"
@@ -76,11 +77,141 @@ TurSekli ParcaTurleri::tur(std::size_t i) const {
     return {p.dis, p.delikler, nullptr};
 }
 
+// ------------------------------------------------------------ the program's store
+
+namespace {
+
+// FNV-1a over the bit patterns of the coordinates, the holes' sizes between.
+std::uint64_t sekil_izi(const TurSekli& tur) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto ekle = [&](std::uint64_t b) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (b >> (8 * i)) & 0xFF;
+            h *= 1099511628211ULL;
+        }
+    };
+    auto liste = [&](const Nokta_listesi& l) {
+        ekle(l.size());
+        for (const Nokta& p : l) {
+            std::uint64_t b = 0;
+            std::memcpy(&b, &p.x, sizeof b);
+            ekle(b);
+            std::memcpy(&b, &p.y, sizeof b);
+            ekle(b);
+        }
+    };
+    liste(tur.dis);
+    ekle(tur.delikler.size());
+    for (const Nokta_listesi& d : tur.delikler) liste(d);
+    return h;
+}
+
+// Bit for bit, as the digest reads them: a base made of -0.0 is the one of 0.0's.
+bool ayni_liste(const Nokta_listesi& a, const Nokta_listesi& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Nokta)) == 0);
+}
+
+}  // namespace
+
+TemelDeposu& TemelDeposu::ortak() {
+    static TemelDeposu d;
+    return d;
+}
+
+std::size_t TemelDeposu::nokta_sayisi(const TurSekli& tur) {
+    std::size_t n = tur.dis.size();
+    for (const Nokta_listesi& d : tur.delikler) n += d.size();
+    return n;
+}
+
+std::shared_ptr<const TemelSekil> TemelDeposu::bul(const TurSekli& tur, bool ayna, double sisirme,
+                                                   double kesim_yarisi) {
+    const std::uint64_t iz = sekil_izi(tur);
+    std::lock_guard<std::mutex> k(m_);
+    for (Kayit& r : kayitlar_) {
+        if (r.iz != iz || r.ayna != ayna || r.sisirme != sisirme || r.kesim_yarisi != kesim_yarisi) continue;
+        if (!ayni_liste(r.dis, tur.dis) || r.delikler.size() != tur.delikler.size()) continue;
+        bool ayni = true;
+        for (std::size_t i = 0; ayni && i < r.delikler.size(); ++i) ayni = ayni_liste(r.delikler[i], tur.delikler[i]);
+        if (!ayni) continue;
+        r.son = ++saat_;
+        return r.temel;
+    }
+    return nullptr;
+}
+
+void TemelDeposu::koy(const TurSekli& tur, bool ayna, double sisirme, double kesim_yarisi,
+                      std::shared_ptr<const TemelSekil> temel) {
+    const std::size_t n = nokta_sayisi(tur);
+    if (!temel || n > DEPO_EN_COK_NOKTA) return;
+    Kayit r;
+    r.iz = sekil_izi(tur);
+    r.ayna = ayna;
+    r.sisirme = sisirme;
+    r.kesim_yarisi = kesim_yarisi;
+    r.dis = tur.dis;
+    r.delikler = tur.delikler;
+    r.temel = std::move(temel);
+    std::lock_guard<std::mutex> k(m_);
+    r.son = ++saat_;
+    while (!kayitlar_.empty() && (kayitlar_.size() >= DEPO_EN_COK_KAYIT || nokta_ + n > DEPO_EN_COK_NOKTA)) {
+        auto en_eski = std::min_element(kayitlar_.begin(), kayitlar_.end(),
+                                        [](const Kayit& a, const Kayit& b) { return a.son < b.son; });
+        nokta_ -= nokta_sayisi({en_eski->dis, en_eski->delikler});
+        kayitlar_.erase(en_eski);
+    }
+    nokta_ += n;
+    kayitlar_.push_back(std::move(r));
+}
+
+std::size_t TemelDeposu::size() const {
+    std::lock_guard<std::mutex> k(m_);
+    return kayitlar_.size();
+}
+
+namespace {
+thread_local std::size_t iplikte_yapilan = 0;
+}
+
+std::size_t TemelDeposu::bu_iplikte_yapilan() { return iplikte_yapilan; }
+
+void TemelDeposu::yapildi() { ++iplikte_yapilan; }
+
+void TemelDeposu::temizle() {
+    std::lock_guard<std::mutex> k(m_);
+    kayitlar_.clear();
+    nokta_ = 0;
+}
+
 // ------------------------------------------------------------ shape caches
+
+bool TembelTemeller::hazir(TurId gid) const {
+    if (contains(gid)) return true;
+    const std::int64_t t = floordiv(static_cast<std::int64_t>(gid), std::int64_t{2});
+    if (t < 0 || static_cast<std::uint64_t>(t) >= parcalar.size()) return false;
+    const TurSekli tur = parcalar.tur(static_cast<std::size_t>(t));
+    return TemelDeposu::depolanir(tur) &&
+           TemelDeposu::ortak().bul(tur, gid % 2 != 0, sisirme, kesim_yarisi) != nullptr;
+}
+
+std::shared_ptr<const TemelSekil> TembelTemeller::paylas(TurId gid) {
+    auto temel = (*this)[gid];
+    const TurSekli tur = parcalar.tur(tur_indeksi(gid, parcalar));
+    TemelDeposu& d = TemelDeposu::ortak();
+    if (TemelDeposu::depolanir(tur) && !d.bul(tur, gid % 2 != 0, sisirme, kesim_yarisi))
+        d.koy(tur, gid % 2 != 0, sisirme, kesim_yarisi, temel);
+    return temel;
+}
 
 std::shared_ptr<const TemelSekil> TembelTemeller::operator[](TurId gid) {
     if (const auto it = harita_.find(gid); it != harita_.end()) return it->second;
     const TurSekli tur = parcalar.tur(tur_indeksi(gid, parcalar));
+    const bool depola = TemelDeposu::depolanir(tur);
+    if (depola)
+        if (auto t = TemelDeposu::ortak().bul(tur, gid % 2 != 0, sisirme, kesim_yarisi)) {
+            harita_.emplace(gid, t);
+            return t;
+        }
     std::shared_ptr<const TemelSekil> temel;
     if (gid % 2 == 0) {
         temel = std::make_shared<const TemelSekil>(tur.dis, tur.delikler, sisirme, kesim_yarisi);
@@ -91,6 +222,10 @@ std::shared_ptr<const TemelSekil> TembelTemeller::operator[](TurId gid) {
         temel = std::make_shared<const TemelSekil>(aynala(tur.dis), delikler, sisirme, kesim_yarisi);
     }
     harita_.emplace(gid, temel);
+    if (depola) {
+        TemelDeposu::yapildi();
+        TemelDeposu::ortak().koy(tur, gid % 2 != 0, sisirme, kesim_yarisi, temel);
+    }
     return temel;
 }
 

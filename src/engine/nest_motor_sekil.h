@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,56 @@ public:
 // sisirme mm, at 0 degrees). Entries are built on first lookup and never
 // replaced; a failed build stores nothing. The type list is held by
 // reference and must outlive the cache.
+// Placement bases of costly types, shared by every engine of the program.
+// A base is made of its outline, holes, inflation and cut half-width alone,
+// and a type of many points (a spiky outline of 20,000 points takes most of
+// a minute) is made once: an engine that finds it here takes it as it is,
+// whichever engine, on whichever thread, made it. Types of at most
+// DEPOLANAN_TEMEL_NOKTASI points are made where they are asked for. Found
+// entries are checked point by point against what they were made of. Holds
+// at most DEPO_EN_COK_KAYIT entries and DEPO_EN_COK_NOKTA points of
+// outline, the ones used longest ago leaving first.
+inline constexpr std::size_t DEPOLANAN_TEMEL_NOKTASI = 2'000;
+inline constexpr std::size_t DEPO_EN_COK_KAYIT = 32;
+inline constexpr std::size_t DEPO_EN_COK_NOKTA = 8'000'000;
+
+class TemelDeposu {
+public:
+    static TemelDeposu& ortak();
+
+    // The points of a type's outline and holes together.
+    static std::size_t nokta_sayisi(const TurSekli& tur);
+    static bool depolanir(const TurSekli& tur) { return nokta_sayisi(tur) > DEPOLANAN_TEMEL_NOKTASI; }
+
+    // The base of `tur` (mirrored when `ayna`) for these sizes; none when
+    // it was never made or has left.
+    std::shared_ptr<const TemelSekil> bul(const TurSekli& tur, bool ayna, double sisirme, double kesim_yarisi);
+    void koy(const TurSekli& tur, bool ayna, double sisirme, double kesim_yarisi,
+             std::shared_ptr<const TemelSekil> temel);
+    std::size_t size() const;
+    void temizle();
+    // The bases of more than DEPOLANAN_TEMEL_NOKTASI points made on the
+    // calling thread since it began (the ones taken from here not counted).
+    static std::size_t bu_iplikte_yapilan();
+    static void yapildi();
+
+private:
+    struct Kayit {
+        std::uint64_t iz = 0;
+        bool ayna = false;
+        double sisirme = 0.0;
+        double kesim_yarisi = 0.0;
+        Nokta_listesi dis;
+        std::vector<Nokta_listesi> delikler;
+        std::shared_ptr<const TemelSekil> temel;
+        std::uint64_t son = 0;
+    };
+    mutable std::mutex m_;
+    std::vector<Kayit> kayitlar_;
+    std::size_t nokta_ = 0;
+    std::uint64_t saat_ = 0;
+};
+
 class TembelTemeller {
 public:
     TembelTemeller(const TurKaynagi& parcalar, double sisirme, double kesim_yarisi = 0.0)
@@ -69,6 +120,11 @@ public:
     // Reads that never build.
     bool contains(TurId gid) const { return harita_.count(gid) != 0; }
     std::size_t size() const { return harita_.size(); }
+    // Held here or in the program's store: taken without being made.
+    bool hazir(TurId gid) const;
+    // As operator[], and left in the program's store for the others when
+    // it is kept there (one that had left it goes back).
+    std::shared_ptr<const TemelSekil> paylas(TurId gid);
 
     const TurKaynagi& parcalar;
     const double sisirme;

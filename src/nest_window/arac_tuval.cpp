@@ -9,6 +9,7 @@
 
 #include "core/numbers.h"
 #include "engine/nest_motor.h"
+#include "nest_window/cakisma_denetimi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/paneller.h"
 
@@ -27,6 +28,9 @@ double ek_sayi(const Json& ek, const char* ad, double varsayilan = 0.0) {
 }  // namespace
 
 void TuvalEtkilesimi::_arac_baslat(const std::string& tip, Json ek) {
+    // The dynamic array checks its cells as the pointer moves: the bases
+    // of the sheet's costly parts are made on the worker before it starts.
+    if (tip == "dizi_dinamik" && !n.sekilleri_hazirla(n.levha())) return;
     Arac a;
     a.tip = tip;
     a.ek = ek.is_object() ? std::move(ek) : Json::object();
@@ -233,18 +237,28 @@ void TuvalEtkilesimi::_iskelet_cizgi_ekle(Nokta w) {
     if (!l) return;
     const Json& ek = arac->ek;
     const std::string yon = ek.value("yon", std::string()) == "Dikey" ? "Dikey" : "Yatay";
-    Motor::Cizgiler c;
+    const double mesafe = ek_sayi(ek, "mesafe"), min_uz = ek_sayi(ek, "min_uz");
+    // For a sheet of costly parts the line is cut on the worker.
+    auto kopya = std::make_shared<const Levha>(l->kopya());
+    auto cizgi = std::make_shared<Motor::Cizgiler>();
     try {
-        if (yon == "Dikey")
-            c = n.motor->iskelet_cizgileri(*l, "Dikey", 0.0, ek_sayi(ek, "mesafe"), ek_sayi(ek, "min_uz"),
-                                           std::vector<double>{w.x}, std::vector<double>{});
-        else
-            c = n.motor->iskelet_cizgileri(*l, "Yatay", 0.0, ek_sayi(ek, "mesafe"), ek_sayi(ek, "min_uz"),
-                                           std::vector<double>{}, std::vector<double>{w.y});
+        if (!n.motorla(arka_denetim_gerekir(*n.is_, *l), "İskelet çizgileri hesaplanıyor…",
+                       [kopya, cizgi, yon, mesafe, min_uz, w](Motor& m) {
+                           if (yon == "Dikey")
+                               *cizgi = m.iskelet_cizgileri(*kopya, "Dikey", 0.0, mesafe, min_uz,
+                                                            std::vector<double>{w.x}, std::vector<double>{});
+                           else
+                               *cizgi = m.iskelet_cizgileri(*kopya, "Yatay", 0.0, mesafe, min_uz,
+                                                            std::vector<double>{}, std::vector<double>{w.y});
+                       }))
+            return;
     } catch (const std::exception& e) {
         _sistem_log(e.what());
         return;
     }
+    l = n.levha_yaz();
+    if (!l) return;
+    const Motor::Cizgiler& c = *cizgi;
     if (c.empty()) {
         n.log("Bu konumda kırma çizgisi oluşmadı (parçalara çok yakın).");
         return;
@@ -288,6 +302,9 @@ void TuvalEtkilesimi::_yapisik_baslat(int tur, std::optional<double> aci, bool a
         }
         aci = a.empty() ? 0.0 : a.front();
     }
+    // The part on the cursor is checked as it moves: the bases of the
+    // sheet's costly parts and of its own are made on the worker first.
+    if (!n.sekilleri_hazirla(_yapisik_levha(), {}, {2 * std::int64_t{tur} + (ayna ? 1 : 0)})) return;
     Arac a;
     a.tip = "yapisik";
     a.tur = tur;
@@ -385,6 +402,8 @@ void TuvalEtkilesimi::_imlec_yazisi(double x, double y, const std::string& metin
 
 bool TuvalEtkilesimi::_yapisik_dondur(int yon, std::optional<double> aci, bool ayna, bool sifirla) {
     if (!arac || arac->tip != "yapisik") return false;
+    const double onceki_aci = arac->aci;
+    const bool onceki_ayna = arac->ayna;
     if (sifirla) {
         std::vector<double> a;
         try {
@@ -398,6 +417,19 @@ bool TuvalEtkilesimi::_yapisik_dondur(int yon, std::optional<double> aci, bool a
     } else {
         const double adim = aci ? *aci : std::clamp(cubuk_sayisi(n.aci_var.al(), 1.0), -1e6, 1e6);
         arac->aci = sifir_normalle(floormod(arac->aci + yon * adim, 360.0));
+    }
+    // Mirrored it has a base of its own, made on the worker when costly;
+    // given up, the part stays as it was.
+    if (arac->ayna != onceki_ayna) {
+        const int tur = arac->tur;
+        const bool yeni = arac->ayna;
+        const double yeni_aci = arac->aci;
+        arac->ayna = onceki_ayna;
+        arac->aci = onceki_aci;
+        if (!n.sekilleri_hazirla(nullptr, {}, {2 * std::int64_t{tur} + (yeni ? 1 : 0)})) return true;
+        if (!arac || arac->tip != "yapisik") return true;
+        arac->ayna = yeni;
+        arac->aci = yeni_aci;
     }
     if (arac->son) {
         const auto [sx, sy, c] = *arac->son;

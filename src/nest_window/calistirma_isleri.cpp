@@ -18,6 +18,14 @@ namespace velmorak::nest {
 
 namespace {
 
+// What a note on types the engine cannot place reads of them (their bases)
+// is made on the worker first where a type is costly; false when given up.
+bool not_sekilleri(NestPenceresi& n, const std::vector<int>& turler) {
+    std::set<std::int64_t> g;
+    for (int t : turler) g.insert(2 * std::int64_t{t});
+    return n.sekilleri_hazirla(nullptr, {}, g);
+}
+
 void bilgi(NestPenceresi& n, const std::string& baslik, const std::string& metin, const char* tur = "bilgi") {
     if (n.kutular.mesaj) n.kutular.mesaj(n.pen(), tur, baslik, metin);
 }
@@ -273,7 +281,8 @@ void levhayi_yeniden_diz(NestPenceresi& n) {
         if (!sonuc->second.empty())
             m += " — " + std::to_string(sonuc->second.size()) + " parça sığmadı, listeye döndü";
         w.log(m);
-        if (const auto not_ = w.motor->yerlestirilemez_notu(sonuc->second)) w.log("⚠ " + *not_);
+        if (not_sekilleri(w, sonuc->second))
+            if (const auto not_ = w.motor->yerlestirilemez_notu(sonuc->second)) w.log("⚠ " + *not_);
         w._degisiklik();
     };
     arka_plan_baslat(n, std::move(a));
@@ -292,6 +301,7 @@ void paneli_doldur(NestPenceresi& n, const std::vector<int>& turler) {
     }
     std::vector<int> istenen;
     for (const auto& [t, k] : istek.istek) istenen.push_back(t);
+    if (!not_sekilleri(n, istenen) || !(l = n.levha())) return;
     const std::optional<std::string> disarida = n.motor->yerlestirilemez_notu(istenen);
     auto hedef = std::make_shared<Levha>(l->kopya());
     const Baslangic bas = baslangic_al(n);
@@ -344,6 +354,7 @@ void bolgeye_diz(NestPenceresi& n, const std::array<double, 4>& kutu, const std:
     const Kalanlar pay = levha_payi(kal, levha_adedi(*l));
     std::vector<int> istenen;
     for (const auto& [t, k] : kal) istenen.push_back(t);
+    if (!not_sekilleri(n, istenen) || !(l = n.levha())) return;
     const std::optional<std::string> disarida = n.motor->yerlestirilemez_notu(istenen);
     if (disarida) n.log("⚠ " + *disarida);
     const Baslangic bas = baslangic_al(n);
@@ -397,6 +408,7 @@ void artiksiz_diz(NestPenceresi& n, const Kalanlar& kalanlar_) {
     {
         std::vector<int> istenen;
         for (const auto& [t, k] : kalanlar) istenen.push_back(t);
+        if (!not_sekilleri(n, istenen)) return;
         if (const auto not_ = n.motor->yerlestirilemez_notu(istenen)) n.log("⚠ " + *not_);
     }
     const Baslangic bas = baslangic_al(n);

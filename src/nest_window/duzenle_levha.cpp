@@ -9,6 +9,7 @@
 #include "core/dil.h"
 #include "core/numbers.h"
 #include "dialogs/nest_diyaloglar.h"
+#include "nest_window/cakisma_denetimi.h"
 #include "nest_window/duzenle.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
@@ -371,6 +372,11 @@ void _dizi(NestPenceresi& n, bool ortak) {
         return;
     }
     const int idx = *n.tv.secili.begin();
+    // The grid is checked cell by cell: the bases of the sheet's costly
+    // parts are made on the worker first.
+    if (!n.sekilleri_hazirla(l)) return;
+    l = n.levha_yaz();
+    if (!l || static_cast<std::size_t>(idx) >= l->parcalar.size()) return;
     const Yerlesim& taban = l->parcalar[static_cast<std::size_t>(idx)];
     if (ortak) {
         const auto [x0, y0, x1, y1] = n.motor->_gercek_kutu(taban);
@@ -489,10 +495,21 @@ void _iskelet(NestPenceresi& n) {
     const double aralik = std::max(20.0, as_number(a.value("iskelet_aralik", Json(300.0))).value_or(300.0));
     const double mesafe = as_number(a.value("iskelet_mesafe", Json(2.0))).value_or(2.0);
     const double min_uz = as_number(a.value("iskelet_min", Json(20.0))).value_or(20.0);
-    const auto bolge = n.motor->iskelet_bolgesi(*l, mesafe);
-    auto cizgiler = n.motor->iskelet_cizgileri(*l, yon, aralik, mesafe, min_uz, std::nullopt, std::nullopt, bolge);
+    // The lines keep clear of the outlines grown by the distance: for a
+    // sheet of costly parts that is made on the worker.
+    auto kopya = std::make_shared<const Levha>(l->kopya());
+    auto cizgiler = std::make_shared<Motor::Cizgiler>();
+    if (!n.motorla(arka_denetim_gerekir(*n.is_, *l), "İskelet çizgileri hesaplanıyor…",
+                   [kopya, cizgiler, yon, aralik, mesafe, min_uz](Motor& m) {
+                       const auto bolge = m.iskelet_bolgesi(*kopya, mesafe);
+                       *cizgiler = m.iskelet_cizgileri(*kopya, yon, aralik, mesafe, min_uz, std::nullopt,
+                                                       std::nullopt, bolge);
+                   }))
+        return;
+    l = n.levha_yaz();
+    if (!l) return;
     n._kaydet_geri();
-    l->iskelet = std::move(cizgiler);
+    l->iskelet = std::move(*cizgiler);
     n._varsayilanlari_kaydet();
     n.log("İskelet: " + std::to_string(l->iskelet.size()) + " kesim çizgisi eklendi (en son kesilir).");
     n._degisiklik();

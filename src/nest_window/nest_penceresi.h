@@ -319,6 +319,21 @@ public:
     // its answer itself. False when it was given up: `is` then ends alone
     // and what it answers must be dropped.
     bool iscide_calistir(const std::string& metin, std::function<void(Motor&)> is);
+    // Before the window's engine works on costly part types: the placement
+    // bases it lacks for the copies of `levha` and for `turler` (each as
+    // its mirrors allow) or for `gidler`, where one of them has more than
+    // ARKA_DENETIM_TUR_NOKTASI points, are made on that worker under the
+    // waiting window (the program's engines share them), so the window's
+    // engine takes them made. With `ayarlar`, the job's settings the work
+    // will set first (a new part gap), they are made for those. False when
+    // given up: the work asked for is then not done.
+    // `is` works with an engine on what it captured (copies): when `agir`
+    // (a sheet of costly parts) on that worker under the waiting window
+    // saying `metin`, else here with the window's engine. What it throws
+    // is thrown here; false when it was given up.
+    bool motorla(bool agir, const std::string& metin, std::function<void(Motor&)> is);
+    bool sekilleri_hazirla(const Levha* levha, const std::set<int>& turler = {},
+                           const std::set<std::int64_t>& gidler = {}, const Json* ayarlar = nullptr);
 
 private:
     void _stil();

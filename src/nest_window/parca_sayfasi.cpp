@@ -9,6 +9,7 @@
 // Registered in the parts panel's table under "_parca_duzenle" (unless an
 // entry is there already) when the program loads; the library's link option
 // keeps this file in every program that links the nesting window.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -55,7 +56,13 @@ void _parca_sayfasi_ac(NestPenceresi& n, int t) {
     if (n.motor) n.motor->yenile();
     n.log(oldugu_gibi(yeni->ad) + ": parça düzenlendi.");
     int cakisan = 0;
-    if (n.motor)
+    // The new shape's base, where it is costly, is made on the worker
+    // first; given up, the copies go unchecked.
+    std::set<std::int64_t> gidler;
+    for (const Levha& l : n.is_->levhalar)
+        if (std::any_of(l.parcalar.begin(), l.parcalar.end(), [t](const Yerlesim& y) { return y.tur == t; }))
+            for (const Yerlesim& y : l.parcalar) gidler.insert(2 * std::int64_t{y.tur} + (y.ayna ? 1 : 0));
+    if (n.motor && n.sekilleri_hazirla(nullptr, {}, gidler))
         for (const Levha& l : n.is_->levhalar) {
             std::set<int> kopyalar;
             for (std::size_t i = 0; i < l.parcalar.size(); ++i)

@@ -433,6 +433,15 @@ void TuvalEtkilesimi::_yapistir() {
     bool sinirli = true;  // "Kopyala / yapıştırda parça adedi sınırı", on by default
     if (const auto s = n.is_->ayarlar.find("secenekler"); s != n.is_->ayarlar.end() && s->is_object())
         sinirli = truthy(s->value("kopyala_sinir", Json(true)));
+    // The bases of costly pasted types are made on the worker first.
+    std::set<int> turler;
+    for (const PanoKopyasi& k : pano_)
+        if (const std::shared_ptr<const Parca> p = k.tur.lock())
+            for (std::size_t t = 0; t < n.is_->parcalar.size(); ++t)
+                if (n.is_->parcalar[t] == p) turler.insert(static_cast<int>(t));
+    if (!n.sekilleri_hazirla(l, turler)) return;
+    l = n.levha_yaz();
+    if (!l) return;
     // Tried on a copy of the sheet: a paste that adds nothing leaves no undo step.
     Levha deneme = l->kopya();
     const Yapistirma y = panodan_yapistir(*n.motor, *n.is_, deneme, pano_, sinirli);
@@ -822,6 +831,13 @@ void TuvalEtkilesimi::_ayna() {
 void TuvalEtkilesimi::_en_iyi_yere() {
     Levha* l = n.levha_yaz();
     if (!l || n.tv.secili.empty()) return;
+    std::set<int> turler;
+    for (int i : n.tv.secili)
+        if (i >= 0 && static_cast<std::size_t>(i) < l->parcalar.size())
+            turler.insert(l->parcalar[static_cast<std::size_t>(i)].tur);
+    if (!n.sekilleri_hazirla(l, turler)) return;
+    l = n.levha_yaz();
+    if (!l) return;
     n._kaydet_geri();
     if (gruplari_dagit(*l, n.tv.secili)) n.log("Ortak kenar grubu çözüldü.");
     for (int i : n.tv.secili) {

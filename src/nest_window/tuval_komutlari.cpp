@@ -137,6 +137,69 @@ bool NestPenceresi::iscide_calistir(const std::string& metin, std::function<void
     return !iptal;
 }
 
+bool NestPenceresi::motorla(bool agir, const std::string& metin, std::function<void(Motor&)> is) {
+    if (!agir) {
+        is(*motor);
+        return true;
+    }
+    auto hata = std::make_shared<std::exception_ptr>();
+    if (!iscide_calistir(metin, [hata, is = std::move(is)](Motor& m) {
+            try {
+                is(m);
+            } catch (...) {
+                *hata = std::current_exception();
+            }
+        }))
+        return false;
+    if (*hata) std::rethrow_exception(*hata);
+    return true;
+}
+
+bool NestPenceresi::sekilleri_hazirla(const Levha* levha, const std::set<int>& turler,
+                                      const std::set<std::int64_t>& gidler, const Json* ayarlar) {
+    if (!motor || !is_) return true;
+    motor->gerekirse_yenile();
+    const std::size_t n = is_->parcalar.size();
+    std::set<std::int64_t> istenen = gidler;
+    if (levha)
+        for (const Yerlesim& y : levha->parcalar) istenen.insert(2 * std::int64_t{y.tur} + (y.ayna ? 1 : 0));
+    for (int t : turler)
+        for (bool a : motor->_aynalar(t)) istenen.insert(2 * std::int64_t{t} + (a ? 1 : 0));
+    std::vector<TurId> eksik;
+    for (std::int64_t g : istenen) {
+        if (g < 0 || static_cast<std::size_t>(g / 2) >= n) continue;
+        const Parca* p = is_->parcalar[static_cast<std::size_t>(g / 2)].get();
+        if (!p) continue;
+        std::size_t k = p->dis.size();
+        for (const Nokta_listesi& h : p->delikler) k += h.size();
+        if (k <= ARKA_DENETIM_TUR_NOKTASI || (!ayarlar && motor->temeller->hazir(static_cast<TurId>(g)))) continue;
+        eksik.push_back(static_cast<TurId>(g));
+    }
+    if (eksik.empty()) return true;
+    // Made there they go to the program's store, where this engine finds
+    // them; one that fails is named by the work that asks for it next.
+    // Under other settings they are made by an engine of their own, on a
+    // copy of the job that holds them.
+    std::shared_ptr<const Is> kopya;
+    if (ayarlar) {
+        auto k = std::make_shared<Is>(is_->hafif_kopya());
+        for (const auto& [ad, v] : ayarlar->items()) k->ayarlar[ad] = v;
+        kopya = std::move(k);
+    }
+    return iscide_calistir("Parça şekilleri hazırlanıyor…", [eksik, kopya](Motor& m) {
+        std::unique_ptr<Motor> kendi;
+        if (kopya) kendi = std::make_unique<Motor>(*kopya);
+        Motor& e = kendi ? *kendi : m;
+        e.gerekirse_yenile();
+        for (TurId g : eksik) {
+            try {
+                e.temeller->paylas(g);
+            } catch (const std::exception&) {
+            }
+        }
+    });
+}
+
 void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol) {
     cakisma_denetcisi();
     auto yokla = [this] {
@@ -174,11 +237,14 @@ void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>>
 void NestPenceresi::_cakisma_yokla() {
     if (!_cakisma_denetcisi) return;
     std::optional<CakismaDenetcisi::Sonuc> s = _cakisma_denetcisi->al();
-    if (!s) {
-        if (_cakisma_denetcisi->calisiyor()) _cakisma_yoklama = y.sonra(40, [this] { _cakisma_yokla(); });
+    if (!s && _cakisma_denetcisi->calisiyor()) {
+        _cakisma_yoklama = y.sonra(40, [this] { _cakisma_yokla(); });
         return;
     }
-    if (s->no == _cakisma_istek && !_cakisma_guncel) {
+    // No answer and the worker free: what held it was other work (an
+    // output's check, a drop), and the check asked for meanwhile was never
+    // started. It is, below, as for a job changed while a check ran.
+    if (s && s->no == _cakisma_istek && !_cakisma_guncel) {
         if (s->hata) {
             tv.cakisanlar.clear();
             log("Çakışma denetimi yapılamadı: " + *s->hata, true);

@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "dialogs/genel_diyaloglar.h"
+#include "nest_window/cakisma_denetimi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/yuva_komutlari.h"
@@ -158,7 +159,6 @@ void _iskelet_kir(NestPenceresi& n) {
     const std::optional<Json> s = yuva_diyalogu()(n, "iskelet_kir", n.is_->ayarlar, Json::object());
     if (!s) return;
     std::vector<Levha*> hedef;
-    n._kaydet_geri();
     if (s->value("_dugme", std::string()) == "tumu")
         for (Levha& l : n.is_->levhalar) hedef.push_back(&l);
     else
@@ -170,12 +170,36 @@ void _iskelet_kir(NestPenceresi& n) {
         const double v = sayi0(*s, k);
         return std::trunc(std::clamp(v, 0.0, 1e6));
     };
-    long long toplam = 0;
+    // The lines keep clear of the outlines grown by the distance: sheets
+    // of costly parts have theirs made on the worker. Nothing is changed
+    // before all are made.
+    const double yatay = adet ? tam("yatay") : sayi0(*s, "aralik_y"), dikey = adet ? tam("dikey") : sayi0(*s, "aralik_x");
+    const double mesafe = sayi0(*s, "mesafe"), min_uz = sayi0(*s, "min_uz");
+    auto kopyalar = std::make_shared<std::vector<Levha>>();
+    bool agir = false;
     for (Levha* l : hedef) {
-        Motor::Cizgiler c = adet ? n.motor->iskelet_kir(*l, "Adet", tam("yatay"), tam("dikey"), sayi0(*s, "mesafe"),
-                                                        sayi0(*s, "min_uz"), kenar)
-                                 : n.motor->iskelet_kir(*l, "Aralık", sayi0(*s, "aralik_y"), sayi0(*s, "aralik_x"),
-                                                        sayi0(*s, "mesafe"), sayi0(*s, "min_uz"), kenar);
+        kopyalar->push_back(l->kopya());
+        agir = agir || arka_denetim_gerekir(*n.is_, *l);
+    }
+    auto cizgiler = std::make_shared<std::vector<Motor::Cizgiler>>();
+    if (!n.motorla(agir, "İskelet çizgileri hesaplanıyor…",
+                   [kopyalar, cizgiler, adet, yatay, dikey, mesafe, min_uz, kenar](Motor& m) {
+                       for (const Levha& l : *kopyalar)
+                           cizgiler->push_back(
+                               m.iskelet_kir(l, adet ? "Adet" : "Aralık", yatay, dikey, mesafe, min_uz, kenar));
+                   }))
+        return;
+    n._kaydet_geri();
+    hedef.clear();
+    if (s->value("_dugme", std::string()) == "tumu")
+        for (Levha& l : n.is_->levhalar) hedef.push_back(&l);
+    else
+        hedef.push_back(n.levha_yaz());
+    long long toplam = 0;
+    for (std::size_t i = 0; i < hedef.size() && i < cizgiler->size(); ++i) {
+        Levha* l = hedef[i];
+        if (!l) continue;
+        Motor::Cizgiler c = std::move((*cizgiler)[i]);
         if (bas_opt && s->value("bas_yeri", std::string()) == "Ortadan yanlara") {
             const double cx = l->genislik / 2.0, cy = l->yukseklik / 2.0;
             for (Kesim_cizgisi& k : c)

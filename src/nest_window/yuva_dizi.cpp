@@ -83,6 +83,11 @@ std::optional<std::pair<Levha*, int>> _dizi_hazir(NestPenceresi& n) {
     }
     const int idx = *n.tv.secili.begin();
     if (idx < 0 || static_cast<std::size_t>(idx) >= l->parcalar.size()) return std::nullopt;
+    // An array checks every cell against the sheet: the bases of its costly
+    // parts are made on the worker first.
+    if (!n.sekilleri_hazirla(l)) return std::nullopt;
+    l = n.levha_yaz();
+    if (!l || static_cast<std::size_t>(idx) >= l->parcalar.size()) return std::nullopt;
     // A type the engine cannot place is set aside here as in the automatic run.
     if (const auto not_ = n.motor->yerlestirilemez_notu({l->parcalar[static_cast<std::size_t>(idx)].tur})) {
         n.kutular.mesaj(n.pen_, "uyari", "Dizi", *not_);

@@ -87,6 +87,13 @@ void _sonucu_ayarla(NestPenceresi& n) {
         const std::optional<double> v = as_number(s->value(k, Json()));
         return v && std::isfinite(*v) && *v != 0.0 ? *v : vars;
     };
+    // The engine works on the sheet under the new gap: the bases of its
+    // costly parts are made for it on the worker first.
+    const std::optional<double> yeni_aralik = as_number(s->value("aralik", Json()));
+    const bool aralikli = truthy(s->value("aralik_ayarla", Json(false))) && yeni_aralik &&
+                          std::isfinite(*yeni_aralik) && *yeni_aralik >= 0.0;
+    const Json yama = aralikli ? Json{{"parca_araligi", *yeni_aralik}} : Json::object();
+    if (!n.sekilleri_hazirla(n.levha(), {}, {}, aralikli ? &yama : nullptr) || !n.levha()) return;
     n._kaydet_geri();
     Levha& l = *n.levha_yaz();
     std::vector<std::string> parcalar;

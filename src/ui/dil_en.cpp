@@ -3206,6 +3206,9 @@ constexpr Satir HARITA_13[] = {
     {"Pah mesafesi", "Chamfer distance"},
     // the encoding a part list was read in
     {"Windows-1254 (Türkçe)", "Windows-1254 (Turkish)"},
+    // the waits for the shapes of parts of many points
+    {"Parça şekilleri hazırlanıyor…", "Preparing part shapes…"},
+    {"İskelet çizgileri hesaplanıyor…", "Computing skeleton lines…"},
 };
 
 const std::span<const Satir> HARITALAR[] = {

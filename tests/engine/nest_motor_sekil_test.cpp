@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
@@ -73,6 +74,78 @@ TEST(TembelTemeller, BirKezKurarAynadaNoktalariCevirir) {
     EXPECT_THROW(temeller[8], AnahtarHatasi);
     EXPECT_THROW(temeller[-1], AnahtarHatasi);
     EXPECT_EQ(temeller.size(), 2u);
+}
+
+// A toothed ring of `n` points, past what is made where it is asked for.
+Nokta_listesi disli(int n, double kay = 0.0) {
+    Nokta_listesi d;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n, r = i % 2 ? 95.0 : 100.0;
+        d.push_back({100 + r * std::cos(a) + (i == 7 ? kay : 0.0), 100 + r * std::sin(a)});
+    }
+    return d;
+}
+
+TEST(TemelDeposu, BirMotorunYaptiginiDigerleriAlir) {
+    TemelDeposu::ortak().temizle();
+    const Nokta_listesi d = disli(2400);
+    const std::vector<Nokta_listesi> delik = {dikdortgen(90, 90, 110, 110)};
+    // The store's use: every engine of the program has its own list of the
+    // job's types (copies of the parts) and its own lazy bases.
+    const ParcaTurleri a({parca(d, delik)});
+    TembelTemeller ta(a, 2.5, 0.1);
+    const std::size_t once = TemelDeposu::bu_iplikte_yapilan();
+    const auto t0 = ta[0];
+    EXPECT_EQ(TemelDeposu::bu_iplikte_yapilan(), once + 1);
+
+    struct Durum {
+        const char* ad;
+        Nokta_listesi dis;
+        double sisirme, kesim;
+        TurId gid;
+        bool alinir;
+    };
+    const Durum durumlar[] = {
+        {"the same part, another engine", d, 2.5, 0.1, 0, true},
+        {"one point 0.001 mm apart", disli(2400, 0.001), 2.5, 0.1, 0, false},
+        {"another gap", d, 2.6, 0.1, 0, false},
+        {"another kerf", d, 2.5, 0.2, 0, false},
+        {"mirrored", d, 2.5, 0.1, 1, false},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        const ParcaTurleri b({parca(c.dis, delik)});
+        TembelTemeller tb(b, c.sisirme, c.kesim);
+        EXPECT_EQ(tb.hazir(c.gid), c.alinir);
+        const std::size_t k = TemelDeposu::bu_iplikte_yapilan();
+        const auto t = tb[c.gid];
+        EXPECT_EQ(TemelDeposu::bu_iplikte_yapilan(), k + (c.alinir ? 0 : 1));
+        EXPECT_EQ(t == t0, c.alinir);
+        EXPECT_TRUE(tb.hazir(c.gid));
+    }
+    // Made on another thread, taken here as made.
+    const ParcaTurleri c({parca(disli(2600), delik)});
+    std::thread([&] { TembelTemeller(c, 2.5, 0.1)[0]; }).join();
+    TembelTemeller tc(c, 2.5, 0.1);
+    const std::size_t k = TemelDeposu::bu_iplikte_yapilan();
+    EXPECT_TRUE(tc.hazir(0));
+    tc[0];
+    EXPECT_EQ(TemelDeposu::bu_iplikte_yapilan(), k);
+    // A small part is made where it is asked for, never kept.
+    const ParcaTurleri kucuk({parca(dikdortgen(0, 0, 10, 10))});
+    TembelTemeller(kucuk, 2.5, 0.1)[0];
+    EXPECT_FALSE(TembelTemeller(kucuk, 2.5, 0.1).hazir(0));
+}
+
+TEST(TemelDeposu, SiniriAsinceEnEskiCikar) {
+    TemelDeposu::ortak().temizle();
+    std::vector<ParcaTurleri> turler;
+    for (std::size_t i = 0; i <= DEPO_EN_COK_KAYIT; ++i) turler.emplace_back(std::vector{parca(disli(2002 + 2 * static_cast<int>(i)))});
+    for (const ParcaTurleri& t : turler) TembelTemeller(t, 0.5)[0];
+    EXPECT_EQ(TemelDeposu::ortak().size(), DEPO_EN_COK_KAYIT);
+    EXPECT_FALSE(TembelTemeller(turler.front(), 0.5).hazir(0));
+    EXPECT_TRUE(TembelTemeller(turler.back(), 0.5).hazir(0));
+    TemelDeposu::ortak().temizle();
 }
 
 TEST(TembelSekiller, AciAnahtariIleTekNesne) {

@@ -5,6 +5,8 @@
 // measurement of two snapped points, and the part on the cursor placed
 // next to the start corner from a click outside the sheet.
 #include "ortak/kutu_kaydi.h"
+#include "engine/nest_motor_sekil.h"
+#include "nest_window/duzenle.h"
 #include "nest_window/nest_penceresi.h"
 #include "nest_window/komut_tablosu.h"
 #include "nest_window/ornek_is.h"
@@ -119,6 +121,38 @@ protected:
         y->pompala();
     }
     std::string log_metni() { return y->cagir(n->log_cizim, "get", "1.0", "end").metin(); }
+    // Does `yap` while the worker of the overlap check is held by a check
+    // of the test's own, and looks at the waiting window once it stands
+    // (given up when `iptal`): what its button said goes to `gorulen`, "-"
+    // when none stood.
+    void bekleterek(const std::function<void()>& yap, bool iptal) {
+        const std::string bekleme = n->pen() + ".arka_is";
+        std::promise<void> birak;
+        std::shared_future<void> f = birak.get_future().share();
+        ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
+        std::deque<tk::Zamanlayici> zamanlar;  // a deque: a timer is never moved while it runs
+        bool bakildi = false;
+        std::function<void()> bak = [&, iptal] {
+            if (!y->var_mi(bekleme + ".iptal")) {
+                zamanlar.push_back(y->sonra(5, bak));
+                return;
+            }
+            bakildi = true;
+            gorulen.push_back(y->cagir(bekleme + ".iptal", "cget", "-text").metin());
+            if (iptal) y->cagir(bekleme + ".iptal", "invoke");
+            birak.set_value();
+        };
+        zamanlar.push_back(y->sonra(0, bak));
+        yap();
+        zamanlar.clear();
+        if (!bakildi) {
+            gorulen.push_back("-");
+            birak.set_value();
+        }
+        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+        EXPECT_FALSE(y->var_mi(bekleme));
+    }
+    std::vector<std::string> gorulen;
     const Yerlesim& kopya(int i) { return n->is_->levhalar[0].parcalar[static_cast<std::size_t>(i)]; }
 
     std::unique_ptr<NestPenceresi> n;
@@ -376,38 +410,6 @@ TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
     ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
     EXPECT_EQ(n->motor->sekiller->size(), 0u);
 
-    const std::string bekleme = n->pen() + ".arka_is";
-    // The worker held by a check of the test's own until `birak` is set.
-    std::promise<void> birak;
-    std::vector<std::string> gorulen;
-    std::deque<tk::Zamanlayici> zamanlar;  // a deque: a timer is never moved while it runs
-    // Does `yap` while the worker is held, and looks at the waiting window.
-    auto bekleterek = [&](const std::function<void()>& yap, bool iptal) {
-        birak = std::promise<void>();
-        std::shared_future<void> f = birak.get_future().share();
-        ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
-        // Looked at once the waiting window stands (or after the drop,
-        // when none stood).
-        bool bakildi = false;
-        std::function<void()> bak = [&, iptal] {
-            if (!y->var_mi(bekleme + ".iptal")) {
-                zamanlar.push_back(y->sonra(5, bak));
-                return;
-            }
-            bakildi = true;
-            gorulen.push_back(y->cagir(bekleme + ".iptal", "cget", "-text").metin());
-            if (iptal) y->cagir(bekleme + ".iptal", "invoke");
-            birak.set_value();
-        };
-        zamanlar.push_back(y->sonra(0, bak));
-        yap();
-        zamanlar.clear();
-        if (!bakildi) {
-            gorulen.push_back("-");
-            birak.set_value();
-        }
-        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
-    };
     auto birak_dene = [&](double dx, double dy, bool iptal) {
         const auto& k = n->tv.kontur.al(*n->is_, kopya(0)).kutu;
         const Nokta a = px((k[0] + k[2]) / 2, (k[1] + k[3]) / 2);
@@ -434,7 +436,6 @@ TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
         const Yerlesim once = kopya(0);
         birak_dene(d.dx, d.dy, d.iptal);
         EXPECT_EQ(gorulen, std::vector<std::string>{velmorak::t("İptal")});
-        EXPECT_FALSE(y->var_mi(bekleme));
         // The drag moves by whole pixels.
         const double px_mm = 1.0 / n->tv.g.olcek;
         EXPECT_NEAR(kopya(0).x, once.x + (d.tasinir ? d.dx : 0.0), px_mm);
@@ -454,6 +455,75 @@ TEST_F(TuvalTest, PahaliParcaBirakmasiIscide) {
     EXPECT_LT(kopya(0).x, x - 50);
     EXPECT_TRUE(n->tv.cakisanlar.empty());
     EXPECT_EQ(n->motor->sekiller->size(), 0u);
+}
+
+// Every road that has the window's engine work on a sheet of a costly part
+// has the part's placement base made on the worker first, under the
+// waiting window, when the program has none made: the window's thread
+// makes none itself, and the road does its work (given up, none).
+TEST_F(TuvalTest, PahaliParcaninSekliniYollarIscideHazirlatir) {
+    Is is_ = ornek::yildiz_isi(1200, 600.0);
+    is_.parcalar[0]->adet = 6;
+    auto& d = duzenleme_diyaloglari();
+    d.dizi = [](NestPenceresi&, bool, double) -> std::optional<Json> {
+        return Json{{"satir", 1}, {"sutun", 2}, {"ara_x", 5}, {"ara_y", 5}};
+    };
+    d.iskelet = [](NestPenceresi&, const Json&) -> std::optional<Json> { return Json::object(); };
+    auto kopya_sayisi = [&] { return n->is_->levhalar[0].parcalar.size(); };
+    const struct {
+        const char* ad;
+        std::function<void()> yap;
+        std::function<bool()> oldu;
+        bool iptal = false;
+    } yollar[] = {
+        {"paste", [&] { n->tv.secili = {0}; t->_kopyala(); t->_yapistir(); }, [&] { return kopya_sayisi() == 3; }},
+        {"paste given up", [&] { n->tv.secili = {0}; t->_kopyala(); t->_yapistir(); },
+         [&] { return kopya_sayisi() == 2; }, true},
+        {"best place", [&] { n->tv.secili = {1}; t->_en_iyi_yere(); }, [&] { return kopya(1).x != 600.0; }},
+        {"part on the cursor", [&] { t->_yapisik_baslat(0); }, [&] { return t->arac && t->arac->tip == "yapisik"; }},
+        {"part on the cursor given up", [&] { t->_yapisik_baslat(0); }, [&] { return !t->arac; }, true},
+        {"dynamic array", [&] { t->_arac_baslat("dizi_dinamik", Json{{"idx", 0}}); },
+         [&] { return t->arac && t->arac->tip == "dizi_dinamik"; }},
+        {"array", [&] { n->tv.secili = {0}; komut_calistir(*n, "_dizi"); }, [&] { return kopya_sayisi() == 3; }},
+        {"skeleton lines", [&] { komut_calistir(*n, "_iskelet"); },
+         [&] { return !n->is_->levhalar[0].iskelet.empty(); }},
+        {"skeleton lines given up", [&] { komut_calistir(*n, "_iskelet"); },
+         [&] { return n->is_->levhalar[0].iskelet.empty(); }, true},
+    };
+    for (const auto& r : yollar) {
+        SCOPED_TRACE(r.ad);
+        ac(is_.hafif_kopya());
+        n->yapisma_var.ata(false);
+        ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+        // Nothing made anywhere yet: the star's base is made where it is
+        // first asked for.
+        TemelDeposu::ortak().temizle();
+        gorulen.clear();
+        const std::size_t yapilan = TemelDeposu::bu_iplikte_yapilan();
+        bekleterek(r.yap, r.iptal);
+        EXPECT_EQ(gorulen, std::vector<std::string>{velmorak::t("İptal")});
+        EXPECT_EQ(TemelDeposu::bu_iplikte_yapilan(), yapilan);
+        EXPECT_TRUE(r.oldu());
+        if (t->arac) t->_arac_bitir(true);
+    }
+    d = {};
+}
+
+// The check of a sheet of costly parts asked for while other work holds the
+// worker (an output's check, a drop) runs once the worker is free: the marks
+// follow the sheet as it is.
+TEST_F(TuvalTest, PahaliLevhaDenetimiIsciBosalincaYapilir) {
+    ac(ornek::yildiz_isi(1200, 150.0));
+    ASSERT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 120000ms));
+    EXPECT_EQ(n->tv.cakisanlar, (std::set<int>{0, 1}));
+    std::promise<void> birak;
+    std::shared_future<void> f = birak.get_future().share();
+    ASSERT_TRUE(n->cakisma_denetcisi().calistir(*n->is_, "tut", [f](Motor&) { f.wait(); }));
+    n->is_->levhalar[0].parcalar[1].x = 600.0;
+    n->_degisiklik();
+    birak.set_value();
+    EXPECT_TRUE(y->bekle([&] { return !n->arka_plan_isi_var(); }, 60000ms));
+    EXPECT_TRUE(n->tv.cakisanlar.empty());
 }
 
 TEST_F(TuvalTest, KopyalaKesYapistirSeciliParcalarla) {
