@@ -11,6 +11,7 @@
 //                                           paste, "best place", the part on the cursor, the dynamic
 //                                           array and the skeleton lines
 //   pencere_bekleme cikti-hemen JOB.nest... the same at once after the open, nothing made before
+//   pencere_bekleme cikti-iptal JOB.nest... the same, every wait given up ("İptal") after 20 s
 //   pencere_bekleme kart JOB.nest...        the home screen with the jobs as recent files
 //   pencere_bekleme inceleme DRAWING.dxf... the review window on the drawings
 //   pencere_bekleme uret-milyon OUT.nest [POINTS]    a job of one part of POINTS (1,000,000) points
@@ -161,7 +162,7 @@ int nest_ac(const std::vector<std::string>& yollar) {
 // and calm (nothing of the window's own left in the background), as a
 // person who opens the job and asks for one thing: the longest wait of the
 // window over it and the time until it was done.
-int cikti_ac(const std::vector<std::string>& yollar, bool hemen) {
+int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 0) {
     tk::Yorumlayici y;
     std::vector<std::string> mesajlar;
     auto n = nest_penceresi(y, mesajlar);
@@ -260,9 +261,13 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen) {
          }},
         {"iskelet", [&] { nest::komut_calistir(*n, "_iskelet"); return true; }},
     };
+    tk::Zamanlayici z_iptal;
     std::printf("%-40s %-16s %12s %12s\n", "is", "yol", "en uzun ms", "sure ms");
+    // PENCERE_BEKLEME_YOL=name: that road alone.
+    const char* yalniz = std::getenv("PENCERE_BEKLEME_YOL");
     for (const std::string& yol : yollar)
         for (const auto& [ad, yap] : yollar_) {
+            if (yalniz && *yalniz && std::string(ad) != yalniz) continue;
             // At once: nothing made before (the program's store of part
             // bases emptied), the open's own check still running.
             if (hemen) TemelDeposu::ortak().temizle();
@@ -279,8 +284,16 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen) {
                 oldu = yap();
                 bitti = true;
             });
+            // A person who gives up a wait after `iptal_sn` seconds.
+            const std::string bekleme = (n->pen() == "." ? std::string() : n->pen()) + ".arka_is.iptal";
+            std::function<void()> vazgec = [&] {
+                if (y.var_mi(bekleme)) y.cagir(bekleme, "invoke");
+                if (!bitti) z_iptal = y.sonra(200, vazgec);
+            };
+            if (iptal_sn > 0) z_iptal = y.sonra(iptal_sn * 1000, vazgec);
             y.bekle([&] { return bitti; }, 1200000ms);
-            y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
+            // Given up, the sheet's own check may go on far longer.
+            if (iptal_sn == 0) y.bekle([&] { return !arka_plan_isi(*n); }, 600000ms);
             const auto sure = Saat::now() - t0;
             y.bekle([] { return false; }, 300ms);
             std::printf("%-40s %-16s %12.0f %12.0f%s\n", fs::path(yol).filename().string().c_str(), ad, o.en_uzun_ms(),
@@ -443,7 +456,7 @@ int uret_levhalar(const fs::path& klasor, int adet, int delik) {
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "kullanim: pencere_bekleme nest|cikti|cikti-hemen|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
+                     "kullanim: pencere_bekleme nest|cikti|cikti-hemen|cikti-iptal|kart|inceleme DOSYA... | uret-milyon CIKTI [NOKTA] | "
                      "uret-levhalar KLASOR [ADET] [DELIK]\n");
         return 2;
     }
@@ -457,6 +470,7 @@ int main(int argc, char** argv) {
         if (kip == "nest") return nest_ac(yollar);
         if (kip == "cikti") return cikti_ac(yollar, false);
         if (kip == "cikti-hemen") return cikti_ac(yollar, true);
+        if (kip == "cikti-iptal") return cikti_ac(yollar, true, 20);
         if (kip == "kart") return kart_ac(yollar);
         if (kip == "inceleme") return inceleme_ac(yollar);
     } catch (const std::exception& e) {

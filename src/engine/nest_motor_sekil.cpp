@@ -114,8 +114,10 @@ bool ayni_liste(const Nokta_listesi& a, const Nokta_listesi& b) {
 }  // namespace
 
 TemelDeposu& TemelDeposu::ortak() {
-    static TemelDeposu d;
-    return d;
+    // Never destroyed: a worker still making a base when the program ends
+    // may leave it here after the statics are gone.
+    static TemelDeposu* d = new TemelDeposu;
+    return *d;
 }
 
 std::size_t TemelDeposu::nokta_sayisi(const TurSekli& tur) {

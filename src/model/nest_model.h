@@ -144,6 +144,9 @@ struct Levha {
 // the part under a fingerprint of its outline, so an edited outline is
 // computed again.
 double taban_acisi(Parca& parca);
+// Whether taban_acisi would answer from the part's own memory (for the
+// outline as it stands), without reading the hull.
+bool taban_acisi_hazir(const Parca& parca);
 // Convex hull (monotone chain) of points rounded to six decimals, counter-clockwise.
 Nokta_listesi _konveks_zarf(const Nokta_listesi& noktalar);
 

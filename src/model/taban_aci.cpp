@@ -102,10 +102,19 @@ double hesapla(const Nokta_listesi& dis) {
 
 }  // namespace
 
+namespace {
+// The main thread and the nesting thread may ask for the same part at
+// once; the cache pair is read and written as a unit.
+std::mutex kilit;
+}  // namespace
+
+bool taban_acisi_hazir(const Parca& parca) {
+    const double iz = dis_parmak_izi(parca.dis);
+    std::lock_guard<std::mutex> l(kilit);
+    return parca._taban_aci && (*parca._taban_aci)[0] == iz;
+}
+
 double taban_acisi(Parca& parca) {
-    // The main thread and the nesting thread may ask for the same part at
-    // once; the cache pair is read and written as a unit.
-    static std::mutex kilit;
     // Keyed on the outline itself, not on its point count: an outline edited
     // in place with the same number of points must not keep a stale angle.
     const double iz = dis_parmak_izi(parca.dis);

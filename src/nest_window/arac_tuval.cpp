@@ -294,6 +294,10 @@ void TuvalEtkilesimi::_iskelet_cizgi_sil(const tk::Olay& e) {
 
 void TuvalEtkilesimi::_yapisik_baslat(int tur, std::optional<double> aci, bool ayna) {
     if (tur < 0 || static_cast<std::size_t>(tur) >= n.is_->parcalar.size()) return;
+    // The part on the cursor is checked as it moves: the bases of the
+    // sheet's costly parts and of its own (and its base angle) are made on
+    // the worker first.
+    if (!n.sekilleri_hazirla(_yapisik_levha(), {}, {2 * std::int64_t{tur} + (ayna ? 1 : 0)})) return;
     if (!aci) {
         std::vector<double> a;
         try {
@@ -302,9 +306,6 @@ void TuvalEtkilesimi::_yapisik_baslat(int tur, std::optional<double> aci, bool a
         }
         aci = a.empty() ? 0.0 : a.front();
     }
-    // The part on the cursor is checked as it moves: the bases of the
-    // sheet's costly parts and of its own are made on the worker first.
-    if (!n.sekilleri_hazirla(_yapisik_levha(), {}, {2 * std::int64_t{tur} + (ayna ? 1 : 0)})) return;
     Arac a;
     a.tip = "yapisik";
     a.tur = tur;

@@ -2,6 +2,7 @@
 // everything, the overlap check, the full and quick redraws, the fit of the
 // view, wheel zoom, the scrollbar, canvas resizes and the rulers.
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 
 #include "nest_window/cikti.h"
@@ -166,16 +167,22 @@ bool NestPenceresi::sekilleri_hazirla(const Levha* levha, const std::set<int>& t
     for (int t : turler)
         for (bool a : motor->_aynalar(t)) istenen.insert(2 * std::int64_t{t} + (a ? 1 : 0));
     std::vector<TurId> eksik;
+    // The base angle the engine turns such a part by reads its whole hull
+    // (seconds for a million points): kept on the part itself, it is read
+    // there too.
+    std::vector<std::shared_ptr<Parca>> tabanlar;
     for (std::int64_t g : istenen) {
         if (g < 0 || static_cast<std::size_t>(g / 2) >= n) continue;
-        const Parca* p = is_->parcalar[static_cast<std::size_t>(g / 2)].get();
+        const std::shared_ptr<Parca>& p = is_->parcalar[static_cast<std::size_t>(g / 2)];
         if (!p) continue;
         std::size_t k = p->dis.size();
         for (const Nokta_listesi& h : p->delikler) k += h.size();
-        if (k <= ARKA_DENETIM_TUR_NOKTASI || (!ayarlar && motor->temeller->hazir(static_cast<TurId>(g)))) continue;
-        eksik.push_back(static_cast<TurId>(g));
+        if (k <= ARKA_DENETIM_TUR_NOKTASI) continue;
+        if (!taban_acisi_hazir(*p) && std::find(tabanlar.begin(), tabanlar.end(), p) == tabanlar.end())
+            tabanlar.push_back(p);
+        if (ayarlar || !motor->temeller->hazir(static_cast<TurId>(g))) eksik.push_back(static_cast<TurId>(g));
     }
-    if (eksik.empty()) return true;
+    if (eksik.empty() && tabanlar.empty()) return true;
     // Made there they go to the program's store, where this engine finds
     // them; one that fails is named by the work that asks for it next.
     // Under other settings they are made by an engine of their own, on a
@@ -186,7 +193,17 @@ bool NestPenceresi::sekilleri_hazirla(const Levha* levha, const std::set<int>& t
         for (const auto& [ad, v] : ayarlar->items()) k->ayarlar[ad] = v;
         kopya = std::move(k);
     }
-    return iscide_calistir("Parça şekilleri hazırlanıyor…", [eksik, kopya](Motor& m) {
+    // Read on copies of the parts, taken back here: the window's own parts
+    // are touched by its thread alone.
+    auto taban_kopyalari = std::make_shared<std::vector<Parca>>();
+    for (const std::shared_ptr<Parca>& p : tabanlar) taban_kopyalari->push_back(*p);
+    const bool verildi = iscide_calistir("Parça şekilleri hazırlanıyor…", [eksik, kopya, taban_kopyalari](Motor& m) {
+        for (Parca& p : *taban_kopyalari) {
+            try {
+                taban_acisi(p);
+            } catch (const std::exception&) {
+            }
+        }
         std::unique_ptr<Motor> kendi;
         if (kopya) kendi = std::make_unique<Motor>(*kopya);
         Motor& e = kendi ? *kendi : m;
@@ -198,6 +215,10 @@ bool NestPenceresi::sekilleri_hazirla(const Levha* levha, const std::set<int>& t
             }
         }
     });
+    if (!verildi) return false;
+    for (std::size_t i = 0; i < tabanlar.size() && i < taban_kopyalari->size(); ++i)
+        if (tabanlar[i]->dis == (*taban_kopyalari)[i].dis) tabanlar[i]->_taban_aci = (*taban_kopyalari)[i]._taban_aci;
+    return true;
 }
 
 void NestPenceresi::_cakisma_arkada(const Levha& l, std::optional<std::set<int>> kontrol) {
