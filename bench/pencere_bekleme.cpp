@@ -195,6 +195,15 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
                 if (nest::isabet(*n->is_, l, n->tv.g, n->tv.kontur, sx, sy) == 0) return std::make_pair(sx, sy);
         return std::nullopt;
     };
+    // A command of the canvas on copy 0, selected.
+    auto secili_ile = [&](std::function<void(nest::TuvalEtkilesimi&)> f) -> std::function<bool()> {
+        return [&n, f] {
+            n->tv.secili = {0};
+            if (!n->tuval_etkilesimi) return false;
+            f(*n->tuval_etkilesimi);
+            return true;
+        };
+    };
     const std::vector<std::pair<const char*, std::function<bool()>>> yollar_ = {
         {"geometri DXF", [&] { nest::_dxf_aktar(*n, "geometri", false); return true; }},
         {"G-kodu", [&] { nest::_gkod_aktar(*n, false); return true; }},
@@ -211,28 +220,13 @@ int cikti_ac(const std::vector<std::string>& yollar, bool hemen, int iptal_sn = 
              y.cagir("event", "generate", n->tuval, "<ButtonRelease-1>", "-x", sx + 30, "-y", sy);
              return true;
          }},
-        {"itme (sag ok)",
-         [&] {
-             n->tv.secili = {0};
-             if (!n->tuval_etkilesimi) return false;
-             n->tuval_etkilesimi->_kaydir_secili(1, 0);
-             return true;
-         }},
+        {"itme (sag ok)", secili_ile([](nest::TuvalEtkilesimi& t) { t._kaydir_secili(1, 0); })},
         {"kopyala yapistir",
-         [&] {
-             n->tv.secili = {0};
-             if (!n->tuval_etkilesimi) return false;
-             n->tuval_etkilesimi->_kopyala();
-             n->tuval_etkilesimi->_yapistir();
-             return true;
-         }},
-        {"en iyi yer",
-         [&] {
-             n->tv.secili = {0};
-             if (!n->tuval_etkilesimi) return false;
-             n->tuval_etkilesimi->_en_iyi_yere();
-             return true;
-         }},
+         secili_ile([](nest::TuvalEtkilesimi& t) {
+             t._kopyala();
+             t._yapistir();
+         })},
+        {"en iyi yer", secili_ile([](nest::TuvalEtkilesimi& t) { t._en_iyi_yere(); })},
         {"imlecte parca",
          [&] {
              const auto p = kopya_noktasi();

@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "engine/nest_motor.h"
+#include "engine/nest_motor_sekil.h"
 
 namespace velmorak {
 namespace {
@@ -538,4 +539,37 @@ TEST(Yerlestirilemez, HerYoldaKenaraKonur) {
 }
 
 }  // namespace
+// A costly part's base taken from the program's store places copies where
+// the engine that made it placed them.
+TEST(TemelDeposuIleYerlesim, AlinanTemelAyniYerlereKoyar) {
+    Nokta_listesi dis;
+    for (int i = 0; i < 2400; ++i) {
+        const double a = 2 * M_PI * i / 2400, r = i % 2 ? 40.0 : 60.0;
+        dis.push_back({60 + r * std::cos(a), 60 + r * std::sin(a)});
+    }
+    auto yerlesim = [&](std::size_t& yapilan) {
+        auto is = std::make_shared<Is>();
+        is->parca_ekle({parca("yildiz", dis, {kare(50, 50, 70, 70)})});
+        is->stoklar = {Stok("S", 500, 300)};
+        Motor m(is);
+        Levha l(0, 500, 300);
+        const std::size_t once = TemelDeposu::bu_iplikte_yapilan();
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(m.tek_ekle(l, 0));
+        yapilan = TemelDeposu::bu_iplikte_yapilan() - once;
+        return l.parcalar;
+    };
+    TemelDeposu::ortak().temizle();
+    std::size_t ilk = 0, ikinci = 0;
+    const std::vector<Yerlesim> a = yerlesim(ilk), b = yerlesim(ikinci);
+    EXPECT_GE(ilk, 1u);
+    EXPECT_EQ(ikinci, 0u);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].x, b[i].x);
+        EXPECT_EQ(a[i].y, b[i].y);
+        EXPECT_EQ(a[i].aci, b[i].aci);
+        EXPECT_EQ(a[i].ayna, b[i].ayna);
+    }
+}
+
 }  // namespace velmorak
