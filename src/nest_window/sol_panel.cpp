@@ -377,14 +377,14 @@ void SolPanel::_secileni_aktif_levhaya() {
         n.log("Önce listeden parça seçin.");
         return;
     }
+    // The bases of the sheet's costly parts and of the ones added are made
+    // on the worker first (given up, not even an empty sheet is added).
+    if (!n.sekilleri_hazirla(n.levha(), turler)) return;
     if (!n.levha()) {
         if (n.is_->stoklar.empty()) return;
         // A new empty sheet of the first plate in use: an undo step of its own.
         bos_levha_ac(n);
     }
-    // The bases of the sheet's costly parts and of the ones added are made
-    // on the worker first.
-    if (!n.sekilleri_hazirla(n.levha(), turler)) return;
     Levha* l = n.levha_yaz();
     if (!l) return;
     n._kaydet_geri();
