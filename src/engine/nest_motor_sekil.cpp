@@ -126,10 +126,8 @@ std::size_t TemelDeposu::nokta_sayisi(const TurSekli& tur) {
     return n;
 }
 
-std::shared_ptr<const TemelSekil> TemelDeposu::bul(const TurSekli& tur, bool ayna, double sisirme,
-                                                   double kesim_yarisi) {
-    const std::uint64_t iz = sekil_izi(tur);
-    std::lock_guard<std::mutex> k(m_);
+TemelDeposu::Kayit* TemelDeposu::_ara(std::uint64_t iz, const TurSekli& tur, bool ayna, double sisirme,
+                                      double kesim_yarisi) {
     for (Kayit& r : kayitlar_) {
         if (r.iz != iz || r.ayna != ayna || r.sisirme != sisirme || r.kesim_yarisi != kesim_yarisi) continue;
         if (!ayni_liste(r.dis, tur.dis) || r.delikler.size() != tur.delikler.size()) continue;
@@ -137,15 +135,35 @@ std::shared_ptr<const TemelSekil> TemelDeposu::bul(const TurSekli& tur, bool ayn
         for (std::size_t i = 0; ayni && i < r.delikler.size(); ++i) ayni = ayni_liste(r.delikler[i], tur.delikler[i]);
         if (!ayni) continue;
         r.son = ++saat_;
-        return r.temel;
+        return &r;
     }
     return nullptr;
 }
 
+std::shared_ptr<const TemelSekil> TemelDeposu::bul(const TurSekli& tur, bool ayna, double sisirme,
+                                                   double kesim_yarisi) {
+    const std::uint64_t iz = sekil_izi(tur);
+    std::lock_guard<std::mutex> k(m_);
+    const Kayit* r = _ara(iz, tur, ayna, sisirme, kesim_yarisi);
+    return r ? r->temel : nullptr;
+}
+
+namespace {
+
+// What an entry holds: the points it was made of and the base's own.
+std::size_t kayit_noktasi(const TurSekli& tur, const TemelSekil& t) {
+    std::size_t n = TemelDeposu::nokta_sayisi(tur) + t.dis.size() + t.kabuk.size();
+    for (const TamYollar* y : {&t.delikler, &t.kesim_cizgileri})
+        for (const TamYol& p : *y) n += p.size();
+    return n;
+}
+
+}  // namespace
+
 void TemelDeposu::koy(const TurSekli& tur, bool ayna, double sisirme, double kesim_yarisi,
                       std::shared_ptr<const TemelSekil> temel) {
-    const std::size_t n = nokta_sayisi(tur);
-    if (!temel || n > DEPO_EN_COK_NOKTA) return;
+    if (!temel) return;
+    const std::size_t n = kayit_noktasi(tur, *temel);
     Kayit r;
     r.iz = sekil_izi(tur);
     r.ayna = ayna;
@@ -155,11 +173,13 @@ void TemelDeposu::koy(const TurSekli& tur, bool ayna, double sisirme, double kes
     r.delikler = tur.delikler;
     r.temel = std::move(temel);
     std::lock_guard<std::mutex> k(m_);
+    // Two engines that made it at once keep one entry.
+    if (_ara(r.iz, tur, ayna, sisirme, kesim_yarisi)) return;
     r.son = ++saat_;
     while (!kayitlar_.empty() && (kayitlar_.size() >= DEPO_EN_COK_KAYIT || nokta_ + n > DEPO_EN_COK_NOKTA)) {
         auto en_eski = std::min_element(kayitlar_.begin(), kayitlar_.end(),
                                         [](const Kayit& a, const Kayit& b) { return a.son < b.son; });
-        nokta_ -= nokta_sayisi({en_eski->dis, en_eski->delikler});
+        nokta_ -= kayit_noktasi({en_eski->dis, en_eski->delikler}, *en_eski->temel);
         kayitlar_.erase(en_eski);
     }
     nokta_ += n;

@@ -66,8 +66,9 @@ public:
 // whichever engine, on whichever thread, made it. Types of at most
 // DEPOLANAN_TEMEL_NOKTASI points are made where they are asked for. Found
 // entries are checked point by point against what they were made of. Holds
-// at most DEPO_EN_COK_KAYIT entries and DEPO_EN_COK_NOKTA points of
-// outline, the ones used longest ago leaving first.
+// at most DEPO_EN_COK_KAYIT entries and DEPO_EN_COK_NOKTA points (those
+// they were made of and the bases' own), the ones used longest ago leaving
+// first; the newest stays, however large.
 inline constexpr std::size_t DEPOLANAN_TEMEL_NOKTASI = 2'000;
 inline constexpr std::size_t DEPO_EN_COK_KAYIT = 32;
 inline constexpr std::size_t DEPO_EN_COK_NOKTA = 8'000'000;
@@ -103,6 +104,8 @@ private:
         std::shared_ptr<const TemelSekil> temel;
         std::uint64_t son = 0;
     };
+    // The entry made of `tur` for these sizes, marked as used; under m_.
+    Kayit* _ara(std::uint64_t iz, const TurSekli& tur, bool ayna, double sisirme, double kesim_yarisi);
     mutable std::mutex m_;
     std::vector<Kayit> kayitlar_;
     std::size_t nokta_ = 0;

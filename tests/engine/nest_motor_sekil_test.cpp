@@ -143,6 +143,10 @@ TEST(TemelDeposu, SiniriAsinceEnEskiCikar) {
     for (std::size_t i = 0; i <= DEPO_EN_COK_KAYIT; ++i) turler.emplace_back(std::vector{parca(disli(2002 + 2 * static_cast<int>(i)))});
     for (const ParcaTurleri& t : turler) TembelTemeller(t, 0.5)[0];
     EXPECT_EQ(TemelDeposu::ortak().size(), DEPO_EN_COK_KAYIT);
+    // Made again by an engine that did not look first: still one entry.
+    TembelTemeller(turler.back(), 0.5).paylas(0);
+    TemelDeposu::ortak().koy(turler.back().tur(0), false, 0.5, 0.0, TembelTemeller(turler.back(), 0.5)[0]);
+    EXPECT_EQ(TemelDeposu::ortak().size(), DEPO_EN_COK_KAYIT);
     EXPECT_FALSE(TembelTemeller(turler.front(), 0.5).hazir(0));
     EXPECT_TRUE(TembelTemeller(turler.back(), 0.5).hazir(0));
     TemelDeposu::ortak().temizle();
