@@ -48,6 +48,7 @@ double egrilik(const Nokta& a, const Nokta& b, const Nokta& c) {
     const double pay = ab * bc * ca;
     return pay > 0 ? 2 * donus(a, b, c) / pay : 0.0;
 }
+constexpr double DUZ_SEHIM = 1e-6;  // mm
 std::vector<Yay> yaylar(const Nokta* p, std::size_t n) {
     std::vector<Yay> y(n);
     if (n < 4) return y;
@@ -57,7 +58,12 @@ std::vector<Yay> yaylar(const Nokta* p, std::size_t n) {
         const double k1 = egrilik(p[(i + n - 1) % n], a, b), k2 = egrilik(a, b, p[(i + 2) % n]);
         if (!(k1 * k2 > 0)) continue;
         const double r = 2 / std::abs(k1 + k2), c = std::hypot(b.x - a.x, b.y - a.y) / 2;
-        if (!(r > c) || !(r - std::sqrt(r * r - c * c) <= EGRI_HASSASIYETI)) continue;
+        // An edge whose curve stands off it by less than DUZ_SEHIM is taken
+        // as straight: noise in the last digits of a straight edge's points
+        // reads as a turn, and the circle of a radius of 1e17 mm would put
+        // points metres away within the tolerance.
+        const double sehim = c * c / (r + std::sqrt(std::max(0.0, r * r - c * c)));
+        if (!(r > c) || !(sehim <= EGRI_HASSASIYETI) || !(sehim >= DUZ_SEHIM)) continue;
         // Turning left, the circle's centre lies left: the curve stands off
         // to the right.
         y[i] = {r, k1 > 0 ? -1 : 1};
@@ -335,7 +341,9 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
     std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar;
     std::vector<char> silinen(n, 0);
     std::size_t is = 0, bakilmayan = 0;
-    const std::size_t sinir = 8 * nokta_sayisi(an.konturlar) + 1'000'000;
+    // As a contour's own rounds are sought: a pair of copies asks some 25
+    // steps of each point (two grids listed, eight points along each edge).
+    const std::size_t sinir = 64 * nokta_sayisi(an.konturlar) + 1'000'000;
     for (std::size_t i = 0; i < n; ++i) {
         if (!sonlu(i)) continue;
         if (is > sinir) {

@@ -223,6 +223,46 @@ TEST_F(IkiKezCizilenTest, HerCiftSoylenir) {
     EXPECT_EQ(sayilan, adli < 10 ? 1u : 0u);
 }
 
+// Noise in the last digits of a straight edge's points is no curve: an
+// outline and another with a notch in that edge are two contours, in either
+// order, both kept.
+TEST_F(IkiKezCizilenTest, DuzKenardakiGurultuEgriSayilmaz) {
+    const struct {
+        double gurultu, derinlik;
+    } durumlar[] = {{1e-14, 20}, {1e-13, 5}, {1e-12, 0.5}, {1e-9, 0.5}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.gurultu);
+        const double y = 100 + d.gurultu;
+        const Gruplar a = lw({{0, 0}, {300, 0}, {300, 100}, {200, y}, {100, y}, {0, 100}}, true);
+        const Gruplar b = lw({{0, 0}, {300, 0}, {300, 100}, {200, y}, {158, 100}, {156, 100 - d.derinlik},
+                              {154, 100}, {100, y}, {0, 100}},
+                             true);
+        for (const auto& v : {std::vector<Gruplar>{a, b}, std::vector<Gruplar>{b, a}}) {
+            const Dosya_okuma o = oku(v);
+            EXPECT_EQ(bul(o.analiz, "Çift kontur"), nullptr);
+            EXPECT_TRUE(o.analiz.silinenler.empty());
+        }
+    }
+}
+
+// A plate of holes each drawn twice (a circle and a two-bulge polyline on
+// it): every copy found within the bound, none left unchecked.
+TEST_F(IkiKezCizilenTest, CokDelikliLevhadaHerKopyaBulunur) {
+    std::vector<Gruplar> v = {dikdortgen(0, 0, 1000, 500)};
+    int adet = 0;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 50; ++j, ++adet) {
+            const Daire d{15.0 + 16.2 * i, 12.0 + 9.7 * j, 2.5};
+            v.push_back(daire(d.cx, d.cy, d.r));
+            for (auto& g : bukumlu(d, "0")) v.push_back(std::move(g));
+        }
+    const Dosya_okuma o = oku(v);
+    for (const Sorun& s : o.analiz.sorunlar) EXPECT_EQ(s.mesaj.rfind("Kontur çok", 0), std::string::npos) << s.mesaj;
+    ASSERT_EQ(o.parcalar->size(), 1u);
+    EXPECT_EQ(o.parcalar->front()->delikler.size(), static_cast<std::size_t>(adet));
+    for (const Sorun& s : o.analiz.sorunlar) EXPECT_NE(s.seviye, "hata") << s.tur << ": " << s.mesaj;
+}
+
 // Contours that touch are no contour drawn twice: parts on the edge of a
 // frame, a hole along the outline or in its corner, a slot tangent inside;
 // they read as before, with no message that anything was drawn twice.
