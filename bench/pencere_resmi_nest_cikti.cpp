@@ -53,4 +53,10 @@ pencere_resmi::Kayit bekleme_kaydi("nest_bekleme", [](Ortam& o) {
     return w;
 });
 
+// The wait that can be given up: a costly part's shapes made on the worker.
+pencere_resmi::Kayit bekleme_iptal_kaydi("nest_bekleme_iptal", [](Ortam& o) {
+    auto n = ac(o);
+    return nest::bekleme_penceresi(*n, "Parça şekilleri hazırlanıyor…", 1, [] {});
+});
+
 }  // namespace
