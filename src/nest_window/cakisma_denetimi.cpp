@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/arka_is.h"
+#include "engine/nest_motor_sekil.h"
 
 namespace velmorak::nest {
 
@@ -12,10 +13,7 @@ bool arka_denetim_gerekir(const Is& is, const Levha& levha) {
     for (const Yerlesim& y : levha.parcalar) {
         if (y.tur < 0 || static_cast<std::size_t>(y.tur) >= is.parcalar.size() || turler.contains(y.tur)) continue;
         const Parca* p = is.parcalar[static_cast<std::size_t>(y.tur)].get();
-        std::size_t n = p ? p->dis.size() : 0;
-        if (p)
-            for (const Nokta_listesi& h : p->delikler) n += h.size();
-        turler.emplace(y.tur, n);
+        turler.emplace(y.tur, p ? TemelDeposu::nokta_sayisi({p->dis, p->delikler}) : 0);
     }
     std::size_t toplam = 0;
     for (const auto& [t, n] : turler) {

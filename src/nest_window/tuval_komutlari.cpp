@@ -1,11 +1,12 @@
 // The sheet canvas of the nesting window: the change hub and the refresh of
 // everything, the overlap check, the full and quick redraws, the fit of the
 // view, wheel zoom, the scrollbar, canvas resizes and the rulers.
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "nest_window/cikti.h"
+#include "engine/nest_motor_sekil.h"
 #include "tk/modal.h"
 
 #include "core/dil.h"
@@ -175,9 +176,7 @@ bool NestPenceresi::sekilleri_hazirla(const Levha* levha, const std::set<int>& t
         if (g < 0 || static_cast<std::size_t>(g / 2) >= n) continue;
         const std::shared_ptr<Parca>& p = is_->parcalar[static_cast<std::size_t>(g / 2)];
         if (!p) continue;
-        std::size_t k = p->dis.size();
-        for (const Nokta_listesi& h : p->delikler) k += h.size();
-        if (k <= ARKA_DENETIM_TUR_NOKTASI) continue;
+        if (TemelDeposu::nokta_sayisi({p->dis, p->delikler}) <= ARKA_DENETIM_TUR_NOKTASI) continue;
         if (!taban_acisi_hazir(*p) && std::find(tabanlar.begin(), tabanlar.end(), p) == tabanlar.end())
             tabanlar.push_back(p);
         if (ayarlar || !motor->temeller->hazir(static_cast<TurId>(g))) eksik.push_back(static_cast<TurId>(g));
