@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "core/dil.h"
 #include "core/numbers.h"
 #include "parts/cizim_model.h"
 #include "parts/cizim_onarim.h"
+#include "parts/iki_kez_cizilen.h"
 
 namespace velmorak {
 
@@ -226,12 +228,20 @@ void Editor_komutlari::_kucukleri_sil() {
 }
 
 void Editor_komutlari::_ciftleri_sil() {
-    // Only membership is asked of the set, so its order reaches nothing.
-    std::unordered_set<CiftAnahtari, CiftAnahtariHash> gorulen;
+    // Only look-ups are asked of the map, so its order reaches nothing. A
+    // key names candidates; a duplicate is an item whose points lie within
+    // the base tolerance of an earlier one of its key, as the drawing check
+    // judges it (a T in its rectangle shares their key). Of many different
+    // items of one key the first few are kept as candidates.
+    std::unordered_map<CiftAnahtari, std::vector<Oge>, CiftAnahtariHash> gorulen;
     Kimlikler ids;
     for (const EOge& o : m.ogeler) {
-        const Oge oge(o.pts, o.kapali, nullptr, o.tur);
-        if (!gorulen.insert(_cift_anahtari(oge, 0.01)).second) ids.insert(o.id);
+        Oge oge(o.pts, o.kapali, nullptr, o.tur);
+        std::vector<Oge>& ayni_anahtar = gorulen[_cift_anahtari(oge, 0.01)];
+        if (std::any_of(ayni_anahtar.begin(), ayni_anahtar.end(), [&](const Oge& k) { return ayni_cizgi(k, oge); }))
+            ids.insert(o.id);
+        else if (ayni_anahtar.size() < 8)
+            ayni_anahtar.push_back(std::move(oge));
     }
     if (ids.empty()) {
         log("Çift çizgi yok.");

@@ -306,7 +306,11 @@ Cift_anahtarlari cift_anahtarlari(const Oge_listesi& kes, double tol) {
 // 10. Duplicates removed, then collinear overlaps joined. The keys seen
 // are kept as indices into the keys in an open table of at least twice
 // their count: a node per item (and its shared_ptr) cost more than finding
-// the duplicates.
+// the duplicates. A key only names candidates (two slots crossing in one
+// box, a T in its rectangle share theirs): an item is a duplicate where
+// its points lie within the base tolerance of an earlier item of its key,
+// and those points' of it. Of many different items of one key only the
+// first few are compared and kept as candidates; the others stay.
 void cift_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     if (!acik_mi(a, "cift_sil")) return;
     const double tol = sayi_ayar(a, "cift_tol", 0.01);
@@ -317,13 +321,19 @@ void cift_cizgileri_sil(const Json& a, Oge_listesi& kes, Analiz& an) {
     while (yuva_sayisi < 2 * kes.size()) yuva_sayisi *= 2;
     constexpr std::size_t BOS = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> yuvalar(yuva_sayisi, BOS);
+    std::vector<const Oge*> ogeler(kes.size());
+    for (std::size_t i = 0; i < kes.size(); ++i) ogeler[i] = kes[i].get();
+    constexpr std::size_t KARSILASTIRILAN = 8;
     auto ilk_kez = [&](std::size_t i) {
+        std::size_t karsilastirilan = 0;
         for (std::size_t y = c.ozetler[i] & (yuva_sayisi - 1);; y = (y + 1) & (yuva_sayisi - 1)) {
             if (yuvalar[y] == BOS) {
                 yuvalar[y] = i;
                 return true;
             }
-            if (c.ozetler[yuvalar[y]] == c.ozetler[i] && c.anahtarlar[yuvalar[y]] == c.anahtarlar[i]) return false;
+            if (c.ozetler[yuvalar[y]] != c.ozetler[i] || c.anahtarlar[yuvalar[y]] != c.anahtarlar[i]) continue;
+            if (karsilastirilan++ == KARSILASTIRILAN) return true;
+            if (ayni_cizgi(*ogeler[yuvalar[y]], *ogeler[i])) return false;
         }
     };
     for (std::size_t i = 0; i < kes.size(); ++i) {

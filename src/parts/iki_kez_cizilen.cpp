@@ -33,6 +33,13 @@ constexpr std::size_t KENAR_ORNEGI = 8;
 // outline turns the same way at both its ends, the circle through them
 // standing off the chord by no more than the flattening's deviation: a
 // corner of a rectangle or of a coarse polygon turns far more.
+// The length of (x, y): the square root of the squares, at a tenth of
+// hypot's cost; hypot where the squares pass the range.
+inline double boy(double x, double y) {
+    const double r = std::sqrt(x * x + y * y);
+    return r < 1e150 ? r : std::hypot(x, y);
+}
+
 struct Yay {
     double r = 0;
     int yan = 0;
@@ -43,21 +50,23 @@ double donus(const Nokta& a, const Nokta& b, const Nokta& c) {
 // The curvature (1/radius) of the circle through three points, signed as
 // the turn.
 double egrilik(const Nokta& a, const Nokta& b, const Nokta& c) {
-    const double ab = std::hypot(b.x - a.x, b.y - a.y), bc = std::hypot(c.x - b.x, c.y - b.y),
-                 ca = std::hypot(a.x - c.x, a.y - c.y);
+    const double ab = boy(b.x - a.x, b.y - a.y), bc = boy(c.x - b.x, c.y - b.y),
+                 ca = boy(a.x - c.x, a.y - c.y);
     const double pay = ab * bc * ca;
     return pay > 0 ? 2 * donus(a, b, c) / pay : 0.0;
 }
 constexpr double DUZ_SEHIM = 1e-6;  // mm
-std::vector<Yay> yaylar(const Nokta* p, std::size_t n) {
+// An open path's first and last edges have no neighbour on one side: they
+// are taken as straight.
+std::vector<Yay> yaylar(const Nokta* p, std::size_t n, bool acik = false) {
     std::vector<Yay> y(n);
     if (n < 4) return y;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = acik ? 1 : 0; i + (acik ? 2 : 0) < n; ++i) {
         const Nokta& a = p[i];
         const Nokta& b = p[(i + 1) % n];
         const double k1 = egrilik(p[(i + n - 1) % n], a, b), k2 = egrilik(a, b, p[(i + 2) % n]);
         if (!(k1 * k2 > 0)) continue;
-        const double r = 2 / std::abs(k1 + k2), c = std::hypot(b.x - a.x, b.y - a.y) / 2;
+        const double r = 2 / std::abs(k1 + k2), c = boy(b.x - a.x, b.y - a.y) / 2;
         // An edge whose curve stands off it by less than DUZ_SEHIM is taken
         // as straight: noise in the last digits of a straight edge's points
         // reads as a turn, and the circle of a radius of 1e17 mm would put
@@ -79,12 +88,12 @@ double sehim(const Yay& y, double c, double x) {
 
 // A point of edge (a, b) at t, on the curve it was flattened from.
 Nokta egri_noktasi(const Nokta& a, const Nokta& b, const Yay& y, double t) {
-    const double ux = b.x - a.x, uy = b.y - a.y, L = std::hypot(ux, uy);
+    const double ux = b.x - a.x, uy = b.y - a.y, L = boy(ux, uy);
     const double h = L > 0 ? y.yan * sehim(y, L / 2, (t - 0.5) * L) / L : 0.0;
     return {a.x + t * ux - h * uy, a.y + t * uy + h * ux};
 }
 
-// A closed outline's edges in the cells of a grid over its box widened by
+// A closed outline's edges (or an open path's) in the cells of a grid over its box widened by
 // the tolerance and the flattening's deviation, each edge in every cell its
 // widened box covers: the cell of a point lists every edge within the
 // tolerance of it. Points are taken about the box's low corner. Distances
@@ -93,16 +102,17 @@ class Kenar_izgarasi {
 public:
     // False where the outline is not finite or the listing would pass the
     // work left (counted on `is`).
-    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is, std::size_t sinir) {
+    bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is, std::size_t sinir, bool acik = false) {
         p_ = p, n_ = n, pay_ = pay;
-        yay_ = yaylar(p, n);
+        const std::size_t m = acik ? n - 1 : n;  // edges
+        yay_ = yaylar(p, n, acik);
         is += n;
         const double kenar_payi = pay + EGRI_HASSASIYETI;
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
         for (std::size_t i = 0; i < n; ++i) {
             x0 = std::min(x0, p[i].x), y0 = std::min(y0, p[i].y), x1 = std::max(x1, p[i].x), y1 = std::max(y1, p[i].y);
             const Nokta& q = p[i + 1 == n ? 0 : i + 1];
-            uzunluk += std::abs(q.x - p[i].x) + std::abs(q.y - p[i].y);
+            if (i < m) uzunluk += std::abs(q.x - p[i].x) + std::abs(q.y - p[i].y);
         }
         if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0) || !std::isfinite(uzunluk)) return false;
         ox_ = x0 - kenar_payi, oy_ = y0 - kenar_payi, w_ = x1 - x0 + 2 * kenar_payi, h_ = y1 - y0 + 2 * kenar_payi;
@@ -114,12 +124,12 @@ public:
         bas_.assign(gx_ * gy_ + 1, 0);
         is += gx_ * gy_;
         if (is > sinir) return false;
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < m; ++i)
             if (!hucreleri(i, kenar_payi, is, sinir, [&](std::size_t c) { ++bas_[c + 1]; })) return false;
         for (std::size_t c = 1; c < bas_.size(); ++c) bas_[c] += bas_[c - 1];
         std::vector<std::uint32_t> dolu(bas_.begin(), bas_.end() - 1);
         kenar_.resize(bas_.back());
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < m; ++i)
             hucreleri(i, kenar_payi, is, SIZE_MAX,
                       [&](std::size_t c) { kenar_[dolu[c]++] = static_cast<std::uint32_t>(i); });
         return true;
@@ -156,7 +166,7 @@ public:
                 const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
                 const double ab = (ax - mx) * (by - my) - (ay - my) * (bx - mx);
                 if (ka * ab >= 0 && kb * ab >= 0) {
-                    if (std::abs(std::hypot(x - mx, y - my) - r) <= d) return true;
+                    if (std::abs(boy(x - mx, y - my) - r) <= d) return true;
                     continue;
                 }
             }
@@ -194,13 +204,14 @@ private:
 // Every corner of a[0 .. na) and up to KENAR_ORNEGI points along each of
 // its edges' curves (about one a tolerance apart) near the grid's outline?
 std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, double pay, std::size_t& is,
-                              std::size_t sinir) {
-    const std::vector<Yay> yay = yaylar(a, na);
+                              std::size_t sinir, bool acik = false) {
+    const std::vector<Yay> yay = yaylar(a, na, acik);
     is += na;
-    for (std::size_t i = 0; i < na; ++i) {
+    if (acik && !z.yakin(a[na - 1], is)) return false;
+    for (std::size_t i = 0; i + (acik ? 1 : 0) < na; ++i) {
         const Nokta& p = a[i];
         const Nokta& q = a[i + 1 == na ? 0 : i + 1];
-        const double L = std::hypot(q.x - p.x, q.y - p.y);
+        const double L = boy(q.x - p.x, q.y - p.y);
         const std::size_t k =
             std::isfinite(L) ? std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(L / pay)), 1, KENAR_ORNEGI) : 1;
         for (std::size_t j = 0; j < k; ++j)
@@ -213,22 +224,22 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgara
 // Does every point of the closed outline a[0 .. na) lie within `pay` of
 // the closed outline b[0 .. nb)? None past the work left.
 std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, double pay,
-                              std::size_t& is, std::size_t sinir) {
-    if (na == 0 || nb == 0) return false;
+                              std::size_t& is, std::size_t sinir, bool acik = false) {
+    if (na == 0 || nb == 0 || (acik && (na < 2 || nb < 2))) return false;
     Kenar_izgarasi z;
-    if (!z.kur(b, nb, pay, is, sinir)) return std::nullopt;
-    return hep_yakin(a, na, z, pay, is, sinir);
+    if (!z.kur(b, nb, pay, is, sinir, acik)) return std::nullopt;
+    return hep_yakin(a, na, z, pay, is, sinir, acik);
 }
 
-// Both ways: each outline within the tolerance of the other.
+// Both ways: each outline (or open path) within the tolerance of the other.
 std::optional<bool> birbirine_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, std::size_t& is,
-                                    std::size_t sinir) {
-    const std::optional<bool> ab = hep_yakin(a, na, b, nb, TEMEL_TOLERANS, is, sinir);
+                                    std::size_t sinir, bool acik = false) {
+    const std::optional<bool> ab = hep_yakin(a, na, b, nb, TEMEL_TOLERANS, is, sinir, acik);
     if (!ab || !*ab) return ab;
-    return hep_yakin(b, nb, a, na, TEMEL_TOLERANS, is, sinir);
+    return hep_yakin(b, nb, a, na, TEMEL_TOLERANS, is, sinir, acik);
 }
 
-double uzaklik(const Nokta& a, const Nokta& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double uzaklik(const Nokta& a, const Nokta& b) { return boy(a.x - b.x, a.y - b.y); }
 
 // ---- a path going round itself again
 
@@ -296,6 +307,14 @@ bool kutular_yakin(const Cizim_kutusu& a, const Cizim_kutusu& b) {
 
 }  // namespace
 
+bool ayni_cizgi(const Oge& a, const Oge& b) {
+    if (a.kapali != b.kapali) return false;
+    std::size_t is = 0;
+    const std::optional<bool> ayni = birbirine_yakin(a.pts.data(), a.pts.size(), b.pts.data(), b.pts.size(), is,
+                                                     64 * (a.pts.size() + b.pts.size()) + 1'000, !a.kapali);
+    return ayni && *ayni;
+}
+
 void tekrar_gecen_konturlar(Analiz& an) {
     std::vector<std::size_t> tur(an.konturlar.size(), 0);
     paralel_dongu::her_biri(an.konturlar.size(), [&](std::size_t i) { tur[i] = ilk_tur(an.konturlar[i]->pts); },
@@ -318,8 +337,11 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
     const std::size_t n = an.konturlar.size();
     if (n < 2) return;
     std::vector<Cizim_kutusu> kutular(n);
-    paralel_dongu::her_biri(n, [&](std::size_t i) { kutular[i] = kutu(an.konturlar[i]->pts); },
-                            nokta_sayisi(an.konturlar));
+    std::vector<double> alanlar(n);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        kutular[i] = kutu(an.konturlar[i]->pts);
+        alanlar[i] = std::abs(alan_hesapla(an.konturlar[i]->pts));
+    }, 2 * nokta_sayisi(an.konturlar));
     auto sonlu = [&](std::size_t i) {
         const Cizim_kutusu& b = kutular[i];
         return an.konturlar[i]->pts.size() >= 3 && std::isfinite(b[0]) && std::isfinite(b[1]) &&
@@ -338,52 +360,123 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
     auto hucre = [&](double v, double o) {
         return std::clamp(std::floor((v - o) / h), -4e18, 4e18);
     };
-    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar;
+    // The contours are judged largest first (the first drawn of equal
+    // ones): a contour is deleted where it lies within the tolerance of one
+    // kept before it. So a chain of near copies (each within the tolerance
+    // of the next, the ends not) reads the same in whatever order its
+    // entities come, and no contour leaves that is not within the tolerance
+    // of one that stays.
+    std::vector<std::size_t> sira;
+    sira.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (sonlu(i)) sira.push_back(i);
+    std::stable_sort(sira.begin(), sira.end(), [&](std::size_t a, std::size_t b) { return alanlar[a] > alanlar[b]; });
+    std::vector<std::size_t> derece(n, SIZE_MAX);
+    for (std::size_t s = 0; s < sira.size(); ++s) derece[sira[s]] = s;
+    std::vector<std::array<double, 4>> hucreler(n), yanlar(n);
+    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> kutu_hucreleri;
+    for (const std::size_t i : sira) {
+        const Cizim_kutusu& b = kutular[i];
+        Kutu_anahtari kendi{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double o = k % 2 == 0 ? ox : oy, v = (b[k] - o) / h;
+            hucreler[i][k] = hucre(b[k], o);
+            yanlar[i][k] = v - hucreler[i][k] < 0.5 ? hucreler[i][k] - 1 : hucreler[i][k] + 1;
+            kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
+        }
+        kutu_hucreleri[kendi].push_back(i);
+    }
+    // Each contour's candidates: those judged before it whose boxes lie
+    // within the tolerance of its own, in the order judged, at most ADAY;
+    // one with more is judged against those alone, and left unjudged where
+    // none of them is a copy of it.
+    constexpr std::size_t ADAY = 64;
+    struct Yargi {
+        std::vector<std::size_t> adaylar;
+        std::size_t bakilan = 0;        // candidates compared
+        std::size_t is = 0;             // the work it took
+        bool yakin = false;             // the last compared lies within the tolerance
+        bool yarim = false;             // a comparison passed its bound, or candidates were left
+    };
+    std::vector<Yargi> yargi(n);
+    auto adaylar = [&](std::size_t i) {
+        Yargi& y = yargi[i];
+        const Cizim_kutusu& b = kutular[i];
+        for (unsigned secim = 0; secim < 16; ++secim) {
+            Kutu_anahtari a{};
+            for (std::size_t k = 0; k < 4; ++k)
+                a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yanlar[i][k] : hucreler[i][k]);
+            const auto it = kutu_hucreleri.find(a);
+            if (it == kutu_hucreleri.end()) continue;
+            for (const std::size_t j : it->second) {
+                ++y.is;
+                if (derece[j] < derece[i] && kutular_yakin(b, kutular[j])) y.adaylar.push_back(j);
+            }
+        }
+        std::sort(y.adaylar.begin(), y.adaylar.end(), [&](std::size_t a, std::size_t c) { return derece[a] < derece[c]; });
+        if (y.adaylar.size() > ADAY) {
+            y.adaylar.resize(ADAY);
+            y.yarim = true;
+        }
+    };
+    // Compares contour i with its next candidate; false when none is left.
+    auto karsilastir = [&](std::size_t i) {
+        Yargi& y = yargi[i];
+        if (y.bakilan >= y.adaylar.size()) return false;
+        const std::size_t j = y.adaylar[y.bakilan++];
+        const Nokta_listesi& p = an.konturlar[i]->pts;
+        const Nokta_listesi& q = an.konturlar[j]->pts;
+        std::size_t is = 0;
+        const std::optional<bool> ayni =
+            birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is, 64 * (p.size() + q.size()) + 10'000);
+        y.is += is;
+        y.yakin = ayni && *ayni;
+        if (!ayni) y.yarim = true;
+        return true;
+    };
+    // Up to the first candidate within the tolerance, side by side, in
+    // blocks in the order judged: the work is added up in that order, so
+    // the contours left unjudged past the budget are those one thread
+    // leaves.
     std::vector<char> silinen(n, 0);
     std::size_t is = 0, bakilmayan = 0;
     // As a contour's own rounds are sought: a pair of copies asks some 25
     // steps of each point (two grids listed, eight points along each edge).
     const std::size_t sinir = 64 * nokta_sayisi(an.konturlar) + 1'000'000;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!sonlu(i)) continue;
+    constexpr std::size_t BLOK = 4096;
+    for (std::size_t s0 = 0; s0 < sira.size(); s0 += BLOK) {
+        const std::size_t s1 = std::min(sira.size(), s0 + BLOK);
         if (is > sinir) {
-            ++bakilmayan;
+            bakilmayan += s1 - s0;
             continue;
         }
-        const Cizim_kutusu& b = kutular[i];
-        std::array<double, 4> c{}, yan{};
-        for (std::size_t k = 0; k < 4; ++k) {
-            const double v = (b[k] - (k % 2 == 0 ? ox : oy)) / h;
-            c[k] = hucre(b[k], k % 2 == 0 ? ox : oy);
-            yan[k] = v - c[k] < 0.5 ? c[k] - 1 : c[k] + 1;
-        }
-        const Nokta_listesi& p = an.konturlar[i]->pts;
-        std::optional<std::size_t> ilki;
-        for (unsigned secim = 0; secim < 16 && !ilki; ++secim) {
-            Kutu_anahtari a{};
-            for (std::size_t k = 0; k < 4; ++k) a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yan[k] : c[k]);
-            const auto it = tutulanlar.find(a);
-            if (it == tutulanlar.end()) continue;
-            for (const std::size_t j : it->second) {
-                ++is;
-                if (!kutular_yakin(b, kutular[j])) continue;
-                const Nokta_listesi& q = an.konturlar[j]->pts;
-                const std::optional<bool> ayni = birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is, sinir);
-                if (ayni && *ayni) {
-                    ilki = j;
-                    break;
-                }
-                if (!ayni) break;
+        std::size_t agirlik = 0;
+        for (std::size_t s = s0; s < s1; ++s) agirlik += 16 * an.konturlar[sira[s]]->pts.size();
+        paralel_dongu::her_biri(s1 - s0, [&](std::size_t k) {
+            const std::size_t i = sira[s0 + k];
+            adaylar(i);
+            while (karsilastir(i) && !yargi[i].yakin) {
             }
+        }, agirlik);
+        for (std::size_t s = s0; s < s1; ++s) {
+            const std::size_t i = sira[s];
+            Yargi& y = yargi[i];
+            if (is > sinir) {
+                ++bakilmayan;
+                continue;
+            }
+            // The copy found was itself deleted: the candidates after it
+            // are asked (a chain of near copies).
+            auto kopya = [&] { return y.yakin && !silinen[y.adaylar[y.bakilan - 1]]; };
+            if (y.yakin && !kopya())
+                while (!kopya() && is + y.is <= sinir && karsilastir(i)) {
+                }
+            if (!kopya() && y.bakilan < y.adaylar.size()) y.yarim = true;
+            is += y.is;
+            if (kopya()) silinen[i] = 1;
+            else if (y.yarim) ++bakilmayan;
+            y = Yargi{};
         }
-        if (!ilki && is > sinir) ++bakilmayan;
-        if (ilki) {
-            silinen[i] = 1;
-            continue;
-        }
-        Kutu_anahtari kendi{};
-        for (std::size_t k = 0; k < 4; ++k) kendi.h[k] = static_cast<std::int64_t>(c[k]);
-        tutulanlar[kendi].push_back(i);
     }
     std::vector<KonturRef> kalan;
     kalan.reserve(n);

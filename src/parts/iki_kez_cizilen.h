@@ -15,12 +15,19 @@ namespace velmorak {
 // `duz`), with a warning: it is cut, measured and counted once.
 void tekrar_gecen_konturlar(Analiz& an);
 
+// Are two items one line drawn twice: both closed or both open, each of
+// their points (along the curves they were flattened from) within the base
+// tolerance of the other? Past a few times their points' work: no.
+bool ayni_cizgi(const Oge& a, const Oge& b);
+
 // Of two closed contours lying within the base tolerance of each other the
-// first is kept and the later one leaves `konturlar`, its items going to
-// `silinenler`, with a warning at it. Candidates are the contours whose
-// boxes lie within the tolerance of a kept one's; the work is bounded by a
-// few times the points, and the contours left unjudged past it are counted
-// in one more warning.
+// larger is kept (the first of equal ones) and the other leaves
+// `konturlar`, its items going to `silinenler`, with a warning at it; a
+// contour leaves only for one that stays, so a chain of near copies reads
+// the same in any order. Candidates are the contours whose boxes lie
+// within the tolerance of its own; the work is bounded by a few times the
+// points, and the contours left unjudged past it are counted in one more
+// warning.
 void iki_kez_cizilen_konturlar(Analiz& an);
 
 }  // namespace velmorak

@@ -202,7 +202,8 @@ TEST_F(IkiKezCizilenTest, HerCiftSoylenir) {
     ASSERT_EQ(d.parcalar->size(), 10u);
     for (const auto& p : *d.parcalar) {
         EXPECT_EQ(p->delikler.size(), 1u);
-        EXPECT_NEAR(p->alan, 5000 - PI * 100, 1.0);
+        // the larger of the two kept: 100.02 x 50.02
+        EXPECT_NEAR(p->alan, 100.02 * 50.02 - PI * 100, 1.0);
     }
     // Ten outlines drawn twice with a corner of the copy moved 3 mm: the
     // first pairs named, the others counted.
@@ -319,6 +320,102 @@ TEST_F(IkiKezCizilenTest, KendiUzerindenGecenKonturBirKez) {
     const Dosya_okuma sekiz =
         oku({lw({{0, 0}, {50, 50}, {100, 0}, {50, -50}, {0, 0}, {-50, 50}, {-100, 0}, {-50, -50}}, true)});
     EXPECT_EQ(bul(sekiz.analiz, "Tekrar çizilen kontur"), nullptr);
+}
+
+// Items of one box and length that are different lines stay, each of them:
+// two slots crossing at ±45°, two ellipses so crossing, a triangle and its
+// mirror image, an L and its mirror image, a T in its rectangle. The same
+// outline drawn twice, started at another corner and the other way round,
+// is still one.
+TEST_F(IkiKezCizilenTest, AyniKutuVeBoydakiFarkliCizgilerKalir) {
+    using Noktalar = std::vector<std::pair<double, double>>;
+    auto dondur = [](const Noktalar& k, double derece) {
+        const double a = derece * PI / 180, c = std::cos(a), s = std::sin(a);
+        Noktalar r;
+        for (auto [x, y] : k) r.push_back({50 + x * c - y * s, 50 + x * s + y * c});
+        return r;
+    };
+    const Noktalar yuva = {{-35, -5}, {35, -5}, {35, 5}, {-35, 5}};
+    Noktalar elips;
+    for (int i = 0; i < 72; ++i) elips.push_back({30 * std::cos(i * PI / 36), 10 * std::sin(i * PI / 36)});
+    const struct {
+        const char* ad;
+        std::vector<Gruplar> v;
+        std::size_t parca, delik;
+    } durumlar[] = {
+        {"slots at 45", {dikdortgen(0, 0, 100, 100), lw(dondur(yuva, 45), true), lw(dondur(yuva, -45), true)}, 1, 2},
+        {"ellipses at 45",
+         {dikdortgen(0, 0, 100, 100), lw(dondur(elips, 45), true), lw(dondur(elips, -45), true)}, 1, 2},
+        {"triangle and its mirror", {lw({{0, 0}, {10, 0}, {5, 10}}, true), lw({{0, 10}, {10, 10}, {5, 0}}, true)}, 2, 0},
+        {"L and its mirror",
+         {lw({{0, 20}, {10, 20}, {10, 22}, {2, 22}, {2, 30}, {0, 30}}, true),
+          lw({{10, 20}, {0, 20}, {0, 22}, {8, 22}, {8, 30}, {10, 30}}, true)},
+         0, 0},
+        {"T in its rectangle",
+         {lw({{0, 0}, {30, 0}, {30, 30}, {0, 30}}, true), lw({{0, 30}, {30, 30}, {30, 20}, {20, 20}, {20, 0}, {10, 0}, {10, 20}, {0, 20}}, true)},
+         0, 0},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const Dosya_okuma o = oku(d.v);
+        EXPECT_EQ(bul(o.analiz, "Çift çizgi"), nullptr);
+        EXPECT_EQ(bul(o.analiz, "Çift kontur"), nullptr);
+        EXPECT_TRUE(o.analiz.silinenler.empty());
+        if (d.parca == 0) continue;
+        ASSERT_EQ(o.parcalar->size(), d.parca);
+        EXPECT_EQ(o.parcalar->front()->delikler.size(), d.delik);
+    }
+    // the two slots: the plate less their union
+    const Dosya_okuma x = oku(durumlar[0].v);
+    EXPECT_NEAR(x.parcalar->front()->alan, 10000 - 2 * 700 + 100, 1.0);
+    const Dosya_okuma iki = oku({dikdortgen(0, 0, 100, 50), lw({{100, 50}, {100, 0}, {0, 0}, {0, 50}}, true)});
+    EXPECT_NE(bul(iki.analiz, "Çift çizgi"), nullptr);
+    ASSERT_EQ(iki.parcalar->size(), 1u);
+    EXPECT_DOUBLE_EQ(iki.parcalar->front()->alan, 5000);
+}
+
+// A chain of near copies (rectangles or circles each 0.03 mm larger than
+// the last: each within the tolerance of the next, the ends not) reads the
+// same whatever the order of its entities: the same parts, areas and
+// findings.
+TEST_F(IkiKezCizilenTest, YakinKopyaZinciriHerSiradaAyni) {
+    auto okunan = [&](const std::vector<Gruplar>& v) {
+        const Dosya_okuma o = oku(v);
+        std::vector<std::pair<long long, std::size_t>> parcalar;
+        for (const auto& p : *o.parcalar) parcalar.push_back({std::llround(p->alan * 1000), p->delikler.size()});
+        std::sort(parcalar.begin(), parcalar.end());
+        std::vector<std::string> turler;
+        for (const Sorun& s : o.analiz.sorunlar) turler.push_back(s.tur);
+        std::sort(turler.begin(), turler.end());
+        return std::pair{parcalar, turler};
+    };
+    for (const int kac : {3, 12}) {
+        for (const bool daireler : {false, true}) {
+            SCOPED_TRACE(std::to_string(kac) + (daireler ? " circles" : " rectangles"));
+            std::vector<Gruplar> v;
+            for (int i = 0; i < kac; ++i) {
+                const double e = 0.03 * i;
+                v.push_back(daireler ? daire(0, 0, 25 + e) : dikdortgen(-e, -e, 100 + 2 * e, 50 + 2 * e));
+            }
+            std::vector<int> sira(static_cast<std::size_t>(kac));
+            for (int i = 0; i < kac; ++i) sira[static_cast<std::size_t>(i)] = i;
+            const auto ilk = okunan(v);
+            ASSERT_FALSE(ilk.first.empty());
+            std::size_t denenen = 0;
+            std::uint32_t tohum = 7;
+            do {
+                std::vector<Gruplar> w;
+                for (const int i : sira) w.push_back(v[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(okunan(w), ilk);
+                // a few shuffles of the longer chain, every order of the short one
+                if (kac > 3)
+                    for (std::size_t i = sira.size() - 1; i > 0; --i) {
+                        tohum = tohum * 1103515245u + 12345u;
+                        std::swap(sira[i], sira[(tohum >> 8) % (i + 1)]);
+                    }
+            } while ((kac > 3 ? ++denenen < 8 : std::next_permutation(sira.begin(), sira.end())));
+        }
+    }
 }
 
 }  // namespace
