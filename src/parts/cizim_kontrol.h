@@ -165,6 +165,8 @@ public:
     // ("Kesişme çok fazla"): the nesting may take each contour's nearest
     // container alone.
     bool _kesisme_denetlenmedi = false;
+    // The pairs of closed contours the crossing check found crossing.
+    std::vector<std::pair<KonturRef, KonturRef>> _kesisenler;
     std::optional<int> cerceve_atlandi;        // frames skipped; absent reads as 0
     // The drawing editor's line map: each item it made -> the id of its
     // editor line. The check never sets it; the items live in `cizim`.
@@ -287,8 +289,13 @@ struct Hiyerarsi {
 // the crossing check gave up on these outlines (Analiz::_kesisme_denetlenmedi);
 // where listing every contour's containers would take more than its budget,
 // the nesting is found as with `ayrik`.
+// `kesisenler`: pairs of contours whose outlines cross (Analiz::_kesisenler);
+// the smaller of such a pair lying beside the larger, in the same
+// containers, is held by it (a notch over its edge) whatever its inner point
+// says.
 Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik = false,
-                     bool denetlenmedi = false);
+                     bool denetlenmedi = false,
+                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler = nullptr);
 struct Analiz::Hiyerarsi_kaydi {
     std::vector<KonturRef> konturlar;  // the same records, in the same order
     std::string cerceve;

@@ -881,6 +881,7 @@ void ciftleri_yargila(const std::vector<KonturRef>& konturlar, std::size_t nokta
                 ++r.ust_uste_daha;
         }
         if (kesiyor[n] != Bulusma_turu::kesisme) continue;
+        r.kesisenler.emplace_back(ilki(n), ikincisi(n));
         if (r.ilkler.size() < ADI_VERILEN_KESISME)
             r.ilkler.push_back({ilki(n), ikincisi(n), sirali[n].second});
         else

@@ -20,6 +20,7 @@ struct Kesisme {
 // (the work budget ran out), `eksik` also when edges were left unpaired.
 struct Kesismeler {
     std::vector<Kesisme> ilkler;
+    std::vector<std::pair<std::size_t, std::size_t>> kesisenler;  // every crossing pair judged
     std::vector<Kesisme> ust_ustler;  // the first few pairs lying one over the other
     std::size_t ust_uste_daha = 0;    // and how many more
     std::size_t daha = 0;

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include <clipper.hpp>
 
@@ -432,7 +433,8 @@ bool ayrik_mi(const Analiz& an, const std::vector<KonturRef>& konturlar) {
     return true;
 }
 
-Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik, bool denetlenmedi) {
+Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve, bool ayrik, bool denetlenmedi,
+                     const std::vector<std::pair<KonturRef, KonturRef>>* kesisenler) {
     Hiyerarsi h;
     // Each contour's area and inner point on its own, side by side.
     std::vector<double> tum_alanlar(tum.size());
@@ -502,6 +504,31 @@ Hiyerarsi _hiyerarsi(const std::vector<KonturRef>& tum, std::string_view cerceve
             if (h.ust[i] != Hiyerarsi::YOK) h.derinlik[i] = h.derinlik[h.ust[i]] + 1;
     } else {
         h.kapsayan = std::move(*listeler);
+        // A contour crossing the outline of a larger one that lies in the
+        // same containers is cut whole with it, as where its inner point
+        // falls inside: a circle on a plate's edge is its notch on every
+        // edge, a slot over it from whichever corner it starts. Of several
+        // such, the largest holds it (a contour is held by one of a level).
+        if (kesisenler && !kesisenler->empty()) {
+            std::unordered_map<const Kontur_kaydi*, std::size_t> sira;
+            for (std::size_t i = 0; i < n; ++i) sira.emplace(h.konturlar[i].get(), i);
+            std::vector<std::size_t> tutan(n, Hiyerarsi::YOK);
+            for (const auto& [a, b] : *kesisenler) {
+                const auto ia = sira.find(a.get()), ib = sira.find(b.get());
+                if (ia == sira.end() || ib == sira.end() || h.alanlar[ia->second] == h.alanlar[ib->second]) continue;
+                const bool a_kucuk = h.alanlar[ia->second] < h.alanlar[ib->second];
+                const std::size_t s = a_kucuk ? ia->second : ib->second, g = a_kucuk ? ib->second : ia->second;
+                if (h.kapsayan[s] != h.kapsayan[g]) continue;
+                if (tutan[s] == Hiyerarsi::YOK || h.alanlar[g] > h.alanlar[tutan[s]] ||
+                    (h.alanlar[g] == h.alanlar[tutan[s]] && g < tutan[s]))
+                    tutan[s] = g;
+            }
+            for (std::size_t s = 0; s < n; ++s)
+                if (tutan[s] != Hiyerarsi::YOK) {
+                    auto& l = h.kapsayan[s];
+                    l.insert(std::lower_bound(l.begin(), l.end(), tutan[s]), tutan[s]);
+                }
+        }
         // Two holes of one outline crossing each other: the one whose inner
         // point lies in the other is not inside it (its box reaches out of
         // the other's), and both are holes of the outline (the cut is their
