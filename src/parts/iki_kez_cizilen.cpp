@@ -7,6 +7,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -33,6 +37,16 @@ constexpr std::size_t KENAR_ORNEGI = 8;
 // outline turns the same way at both its ends, the circle through them
 // standing off the chord by no more than the flattening's deviation: a
 // corner of a rectangle or of a coarse polygon turns far more.
+// A distance as findings give it: two decimals, trailing zeros dropped.
+std::string bicimli_mm(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    std::string s = b;
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
 // The length of (x, y): the square root of the squares, at a tenth of
 // hypot's cost; hypot where the squares pass the range.
 inline double boy(double x, double y) {
@@ -58,9 +72,9 @@ double egrilik(const Nokta& a, const Nokta& b, const Nokta& c) {
 constexpr double DUZ_SEHIM = 1e-6;  // mm
 // An open path's first and last edges have no neighbour on one side: they
 // are taken as straight.
-std::vector<Yay> yaylar(const Nokta* p, std::size_t n, bool acik = false) {
-    std::vector<Yay> y(n);
-    if (n < 4) return y;
+void yaylar(const Nokta* p, std::size_t n, std::vector<Yay>& y, bool acik = false) {
+    y.assign(n, Yay{});
+    if (n < 4) return;
     for (std::size_t i = acik ? 1 : 0; i + (acik ? 2 : 0) < n; ++i) {
         const Nokta& a = p[i];
         const Nokta& b = p[(i + 1) % n];
@@ -77,7 +91,6 @@ std::vector<Yay> yaylar(const Nokta* p, std::size_t n, bool acik = false) {
         // to the right.
         y[i] = {r, k1 > 0 ? -1 : 1};
     }
-    return y;
 }
 
 // How far the arc stands off its chord of half-length c at x from the
@@ -105,7 +118,7 @@ public:
     bool kur(const Nokta* p, std::size_t n, double pay, std::size_t& is, std::size_t sinir, bool acik = false) {
         p_ = p, n_ = n, pay_ = pay;
         const std::size_t m = acik ? n - 1 : n;  // edges
-        yay_ = yaylar(p, n, acik);
+        yaylar(p, n, yay_, acik);
         is += n;
         const double kenar_payi = pay + EGRI_HASSASIYETI;
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, uzunluk = 0;
@@ -127,7 +140,8 @@ public:
         for (std::size_t i = 0; i < m; ++i)
             if (!hucreleri(i, kenar_payi, is, sinir, [&](std::size_t c) { ++bas_[c + 1]; })) return false;
         for (std::size_t c = 1; c < bas_.size(); ++c) bas_[c] += bas_[c - 1];
-        std::vector<std::uint32_t> dolu(bas_.begin(), bas_.end() - 1);
+        dolu_.assign(bas_.begin(), bas_.end() - 1);
+        std::vector<std::uint32_t>& dolu = dolu_;
         kenar_.resize(bas_.back());
         for (std::size_t i = 0; i < m; ++i)
             hucreleri(i, kenar_payi, is, SIZE_MAX,
@@ -176,6 +190,52 @@ public:
         return false;
     }
 
+    // The distance from the point to the nearest edge's curve, where one
+    // lies within the grid's tolerance of it; infinity where none does.
+    // `yan`: the side of that curve it lies on (+1 left of the outline's
+    // way, -1 right; 0 nearest a corner).
+    double uzaklik(Nokta q, std::size_t& is, int& yan) const {
+        const double x = q.x - ox_, y = q.y - oy_;
+        yan = 0;
+        if (!(x >= 0 && x <= w_ && y >= 0 && y <= h_)) return INFINITY;
+        const std::size_t c = sira(y, gy_) * gx_ + sira(x, gx_);
+        double en = INFINITY;
+        auto aday = [&](double d, int y_) {
+            if (d < en) en = d, yan = y_;
+        };
+        for (std::uint32_t u = bas_[c]; u < bas_[c + 1]; ++u) {
+            ++is;
+            const std::size_t i = kenar_[u];
+            const Nokta& a = p_[i];
+            const Nokta& b = p_[i + 1 == n_ ? 0 : i + 1];
+            const double ax = a.x - ox_, ay = a.y - oy_, bx = b.x - ox_, by = b.y - oy_;
+            const double ux = bx - ax, uy = by - ay, L2 = ux * ux + uy * uy;
+            if (yay_[i].yan == 0) {
+                const double t = L2 > 0 ? ((x - ax) * ux + (y - ay) * uy) / L2 : 0.0;
+                if (t > 0 && t < 1) {
+                    const double h = (uy * (ax - x) + ux * (y - ay)) / std::sqrt(L2);
+                    aday(std::abs(h), h > 0 ? 1 : h < 0 ? -1 : 0);
+                    continue;
+                }
+            } else {
+                const double L = std::sqrt(L2), r = yay_[i].r, m = std::sqrt(r * r - L2 / 4);
+                const double mx = (ax + bx) / 2 + yay_[i].yan * m * uy / L, my = (ay + by) / 2 - yay_[i].yan * m * ux / L;
+                const double ka = (ax - mx) * (y - my) - (ay - my) * (x - mx);
+                const double kb = (x - mx) * (by - my) - (y - my) * (bx - mx);
+                const double ab = (ax - mx) * (by - my) - (ay - my) * (bx - mx);
+                if (ka * ab >= 0 && kb * ab >= 0) {
+                    // nearer the centre than the radius: on the centre's
+                    // side, away from the side the curve stands off to
+                    const double h = boy(x - mx, y - my) - r;
+                    aday(std::abs(h), h < 0 ? -yay_[i].yan : h > 0 ? yay_[i].yan : 0);
+                    continue;
+                }
+            }
+            aday(std::min(boy(x - ax, y - ay), boy(x - bx, y - by)), 0);
+        }
+        return en;
+    }
+
 private:
     std::size_t sira(double v, std::size_t n) const {
         return static_cast<std::size_t>(std::clamp(std::floor(v / hucre_), 0.0, static_cast<double>(n - 1)));
@@ -198,14 +258,23 @@ private:
     double pay_ = 0, olcu_payi_ = 0, ox_ = 0, oy_ = 0, w_ = 0, h_ = 0, hucre_ = 1;
     std::size_t gx_ = 1, gy_ = 1;
     std::vector<Yay> yay_;
-    std::vector<std::uint32_t> bas_, kenar_;
+    std::vector<std::uint32_t> bas_, kenar_, dolu_;
+
+public:
+    // A grid kept for the next outline of its thread lets go of what a
+    // large one took.
+    void buyukse_birak() {
+        if (bas_.capacity() + kenar_.capacity() + dolu_.capacity() + yay_.capacity() > (1u << 20))
+            *this = Kenar_izgarasi{};
+    }
 };
 
 // Every corner of a[0 .. na) and up to KENAR_ORNEGI points along each of
 // its edges' curves (about one a tolerance apart) near the grid's outline?
 std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, double pay, std::size_t& is,
                               std::size_t sinir, bool acik = false) {
-    const std::vector<Yay> yay = yaylar(a, na, acik);
+    thread_local std::vector<Yay> yay;
+    yaylar(a, na, yay, acik);
     is += na;
     if (acik && !z.yakin(a[na - 1], is)) return false;
     for (std::size_t i = 0; i + (acik ? 1 : 0) < na; ++i) {
@@ -226,9 +295,13 @@ std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Kenar_izgara
 std::optional<bool> hep_yakin(const Nokta* a, std::size_t na, const Nokta* b, std::size_t nb, double pay,
                               std::size_t& is, std::size_t sinir, bool acik = false) {
     if (na == 0 || nb == 0 || (acik && (na < 2 || nb < 2))) return false;
-    Kenar_izgarasi z;
-    if (!z.kur(b, nb, pay, is, sinir, acik)) return std::nullopt;
-    return hep_yakin(a, na, z, pay, is, sinir, acik);
+    // Each thread lists its outlines in one grid: a grid's lists made
+    // afresh for every pair of small contours cost more than comparing.
+    thread_local Kenar_izgarasi z;
+    const std::optional<bool> r =
+        z.kur(b, nb, pay, is, sinir, acik) ? hep_yakin(a, na, z, pay, is, sinir, acik) : std::nullopt;
+    z.buyukse_birak();
+    return r;
 }
 
 // Both ways: each outline (or open path) within the tolerance of the other.
@@ -305,7 +378,264 @@ bool kutular_yakin(const Cizim_kutusu& a, const Cizim_kutusu& b) {
     return true;
 }
 
+// ---- contours running close beside each other
+
+// Two contours run close where most of the shorter lies within YAKIN of the
+// other, and a good share of it (YAKIN_PAYI of its length) off it by more
+// than DEGME: stretches lying on the other (a part on a frame's edge,
+// strips sharing their long edges, a slot drawn on the outline) are
+// touching, no copy.
+constexpr double YAKIN = 0.5;         // mm
+constexpr double DEGME = 1e-3;        // mm, as outlines lying one over the other
+constexpr double COGU = 0.5;          // of the shorter's length
+constexpr double YAKIN_PAYI = 0.25;   // of the shorter's length
+constexpr std::size_t ADI_VERILEN_YAKIN = 3;
+
+struct Yakinlik {
+    double yakin = 0, aralikli = 0, en_uzak = 0;  // shares of the length; mm
+    double sol = 0, sag = 0;                       // of `aralikli`, the shares left and right of the other's way
+    std::optional<Nokta> yer;                      // the first point lying close, off the other
+};
+
+// How much of a[0 .. na) lies within YAKIN of the grid's outline, and off
+// it; points along each edge's curve about a tenth of YAKIN apart, each
+// standing for its share of the edge. None past the work left.
+std::optional<Yakinlik> yakinlik(const Nokta* a, std::size_t na, const Kenar_izgarasi& z, std::size_t& is,
+                                 std::size_t sinir) {
+    thread_local std::vector<Yay> yay;
+    yaylar(a, na, yay);
+    is += na;
+    Yakinlik y;
+    double toplam = 0;
+    for (std::size_t i = 0; i < na; ++i) {
+        const Nokta& p = a[i];
+        const Nokta& q = a[i + 1 == na ? 0 : i + 1];
+        const double L = boy(q.x - p.x, q.y - p.y);
+        if (!std::isfinite(L)) return std::nullopt;
+        const std::size_t k = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(10 * L / YAKIN)), 1, 16);
+        const double w = L / static_cast<double>(k);
+        for (std::size_t j = 0; j < k; ++j) {
+            const Nokta m = egri_noktasi(p, q, yay[i], (static_cast<double>(j) + 0.5) / static_cast<double>(k));
+            int yan = 0;
+            const double d = z.uzaklik(m, is, yan);
+            toplam += w;
+            if (!(d <= YAKIN)) continue;
+            y.yakin += w;
+            y.en_uzak = std::max(y.en_uzak, d);
+            if (d > DEGME) {
+                y.aralikli += w;
+                if (yan > 0) y.sol += w;
+                if (yan < 0) y.sag += w;
+                if (!y.yer) y.yer = m;
+            }
+        }
+        if (is > sinir) return std::nullopt;
+    }
+    if (!(toplam > 0)) return std::nullopt;
+    y.yakin /= toplam, y.aralikli /= toplam, y.sol /= toplam, y.sag /= toplam;
+    return y;
+}
+
 }  // namespace
+
+void yakin_konturlar(Analiz& an) {
+    const std::size_t n = an.konturlar.size();
+    if (n < 2) return;
+    std::vector<Cizim_kutusu> kutular(n);
+    std::vector<double> cevreler(n);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        kutular[i] = kutu(an.konturlar[i]->pts);
+        cevreler[i] = cevre(an.konturlar[i]->pts, true);
+    }, 2 * nokta_sayisi(an.konturlar));
+    // A contour hardly larger than YAKIN lies within it of any neighbour
+    // (the dots of a pattern): only those at least four times as large are
+    // compared.
+    auto sonlu = [&](std::size_t i) {
+        const Cizim_kutusu& b = kutular[i];
+        return an.konturlar[i]->pts.size() >= 3 && std::isfinite(b[2] - b[0]) && std::isfinite(b[3] - b[1]) &&
+               std::isfinite(cevreler[i]) && std::max(b[2] - b[0], b[3] - b[1]) >= 4 * YAKIN;
+    };
+    // Candidates: contours of about one length (within twice of each
+    // other) whose boxes have a corner within YAKIN of each other's (a copy
+    // moved by its tip or by two corners of a side keeps one), and overlap
+    // over half the smaller one's on both axes. Found through cells of
+    // 2 YAKIN about each corner; a contour with more than ADAY candidates
+    // is judged against the first of them and counted.
+    constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 4> KOSELER = {
+        std::pair<std::uint8_t, std::uint8_t>{0, 1}, {0, 3}, {2, 1}, {2, 3}};
+    auto sira = [](double v) { return static_cast<std::int64_t>(std::clamp(std::floor(v / (2 * YAKIN)), -4e18, 4e18)); };
+    struct Kose {
+        std::int64_t u, v;
+    };
+    auto kose = [&](std::size_t i, std::size_t k) {
+        return Kose{sira(kutular[i][KOSELER[k].first]), sira(kutular[i][KOSELER[k].second])};
+    };
+    auto ozet = [](std::size_t k, std::int64_t u, std::int64_t v) {
+        std::uint64_t s = (k + 1) * 0x9e3779b97f4a7c15ull;
+        for (const std::int64_t x : {u, v}) {
+            s ^= static_cast<std::uint64_t>(x) + 0x9e3779b97f4a7c15ull + (s << 6) + (s >> 2);
+            s = (s ^ (s >> 31)) * 0xbf58476d1ce4e5b9ull;
+        }
+        return s ^ (s >> 29);
+    };
+    // Each contour's four corners in one open table (contour * 4 + corner).
+    std::size_t yuva_sayisi = 16;
+    while (yuva_sayisi < 8 * n) yuva_sayisi *= 2;
+    constexpr std::uint64_t BOS = std::numeric_limits<std::uint64_t>::max();
+    std::vector<std::uint64_t> yuvalar(yuva_sayisi, BOS);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!sonlu(i)) continue;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Kose c = kose(i, k);
+            std::size_t y = ozet(k, c.u, c.v) & (yuva_sayisi - 1);
+            while (yuvalar[y] != BOS) y = (y + 1) & (yuva_sayisi - 1);
+            yuvalar[y] = 4 * i + k;
+        }
+    }
+    auto ortusur = [&](std::size_t i, std::size_t j) {
+        const Cizim_kutusu &a = kutular[i], &b = kutular[j];
+        if (!(std::min(cevreler[i], cevreler[j]) * 2 >= std::max(cevreler[i], cevreler[j]))) return false;
+        if (std::none_of(KOSELER.begin(), KOSELER.end(), [&](const auto& k) {
+                return std::abs(a[k.first] - b[k.first]) <= YAKIN && std::abs(a[k.second] - b[k.second]) <= YAKIN;
+            }))
+            return false;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const double ortak = std::min(a[k + 2], b[k + 2]) - std::max(a[k], b[k]) + 2 * YAKIN;
+            if (!(ortak >= 0.5 * std::min(a[k + 2] - a[k], b[k + 2] - b[k]))) return false;
+        }
+        return true;
+    };
+    // Side by side, each contour its own list; a cell holding many corners
+    // is read only so far.
+    constexpr std::size_t ADAY = 64;
+    std::vector<std::vector<std::uint32_t>> adaylar(n);
+    std::vector<char> fazla(n, 0);
+    paralel_dongu::her_biri(n, [&](std::size_t i) {
+        if (!sonlu(i)) return;
+        std::size_t okunan = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Kose c = kose(i, k);
+            for (std::int64_t du = -1; du <= 1; ++du)
+                for (std::int64_t dv = -1; dv <= 1; ++dv) {
+                    for (std::size_t y = ozet(k, c.u + du, c.v + dv) & (yuva_sayisi - 1); yuvalar[y] != BOS;
+                         y = (y + 1) & (yuva_sayisi - 1)) {
+                        const std::size_t j = yuvalar[y] / 4, kj = yuvalar[y] % 4;
+                        if (kj != k) continue;
+                        const Kose cj = kose(j, kj);
+                        if (cj.u != c.u + du || cj.v != c.v + dv) continue;
+                        if (++okunan > 16 * ADAY) {
+                            fazla[i] = 1;
+                            return;
+                        }
+                        if (j >= i || !ortusur(i, j)) continue;
+                        auto& l = adaylar[i];
+                        if (std::find(l.begin(), l.end(), j) != l.end()) continue;
+                        if (l.size() == ADAY) {
+                            fazla[i] = 1;
+                            return;
+                        }
+                        l.push_back(static_cast<std::uint32_t>(j));
+                    }
+                }
+        }
+    }, 4 * n);
+    std::vector<std::pair<std::size_t, std::size_t>> ciftler;
+    std::size_t bakilmayan = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bakilmayan += fazla[i];
+        for (const std::uint32_t j : adaylar[i]) ciftler.emplace_back(j, i);
+    }
+    // Each pair measured both ways side by side, in blocks, the work added
+    // up in the pairs' order: past the budget the pairs left are counted.
+    struct Olcum {
+        std::optional<Yakinlik> ab, ba;
+        std::size_t is = 0;
+    };
+    std::vector<Olcum> olcumler(ciftler.size());
+    auto olc = [&](std::size_t c) {
+        Olcum& o = olcumler[c];
+        const Nokta_listesi& a = an.konturlar[ciftler[c].first]->pts;
+        const Nokta_listesi& b = an.konturlar[ciftler[c].second]->pts;
+        const std::size_t sinir = 64 * (a.size() + b.size()) + 10'000;
+        thread_local Kenar_izgarasi z;
+        if (z.kur(b.data(), b.size(), YAKIN, o.is, sinir)) o.ab = yakinlik(a.data(), a.size(), z, o.is, sinir);
+        if (o.ab && o.ab->yakin > COGU && z.kur(a.data(), a.size(), YAKIN, o.is, sinir))
+            o.ba = yakinlik(b.data(), b.size(), z, o.is, sinir);
+        z.buyukse_birak();
+    };
+    std::set<std::pair<const Kontur_kaydi*, const Kontur_kaydi*>> kesisen;
+    for (const auto& [a, b] : an._kesisenler) {
+        kesisen.emplace(a.get(), b.get());
+        kesisen.emplace(b.get(), a.get());
+    }
+    std::size_t is = 0, daha = 0, adli = 0;
+    const std::size_t butce = 64 * nokta_sayisi(an.konturlar) + 1'000'000;
+    constexpr std::size_t BLOK = 4096;
+    for (std::size_t c0 = 0; c0 < ciftler.size(); c0 += BLOK) {
+        const std::size_t c1 = std::min(ciftler.size(), c0 + BLOK);
+        if (is > butce) {
+            bakilmayan += c1 - c0;
+            continue;
+        }
+        std::size_t agirlik = 0;
+        for (std::size_t c = c0; c < c1; ++c)
+            agirlik += 32 * (an.konturlar[ciftler[c].first]->pts.size() + an.konturlar[ciftler[c].second]->pts.size());
+        paralel_dongu::her_biri(c1 - c0, [&](std::size_t k) { olc(c0 + k); }, agirlik);
+        for (std::size_t c = c0; c < c1; ++c) {
+            Olcum& o = olcumler[c];
+            if (is > butce) {
+                ++bakilmayan;
+                continue;
+            }
+            is += o.is;
+            const auto [i, j] = ciftler[c];
+            if (o.ab && o.ab->yakin > COGU && !o.ba) {
+                ++bakilmayan;
+                continue;
+            }
+            // the shorter's measure; of two of one length the closer
+            const bool i_kisa = cevreler[i] < cevreler[j] ||
+                                (cevreler[i] == cevreler[j] && o.ba && o.ba->yakin <= o.ab->yakin);
+            const std::optional<Yakinlik>& y = i_kisa ? o.ab : o.ba;
+            if (!o.ab || !(o.ab->yakin > COGU) || !y || !(y->yakin > COGU) || !(y->aralikli >= YAKIN_PAYI)) continue;
+            if (adli >= ADI_VERILEN_YAKIN) {
+                ++daha;
+                continue;
+            }
+            ++adli;
+            const Nokta_listesi& kisa = an.konturlar[i_kisa ? i : j]->pts;
+            const Nokta_listesi& uzun = an.konturlar[i_kisa ? j : i]->pts;
+            const std::string uzak = bicimli_mm(std::max(y->en_uzak, 0.01));
+            // Inside the longer is left of its way where it runs round
+            // counter-clockwise.
+            const bool sol_ic = alan_hesapla(uzun) > 0;
+            const double ic = sol_ic ? y->sol : y->sag, dis = sol_ic ? y->sag : y->sol;
+            constexpr double PAY = 0.05;  // of the shorter's length
+            std::string mesaj;
+            if (kesisen.count({an.konturlar[i].get(), an.konturlar[j].get()}) || (ic >= PAY && dis >= PAY))
+                mesaj = t_doldur("İki kapalı kontur birbirini kesiyor ve yan yana gidiyor (aralarında en çok {0} mm): "
+                                 "aynı kontur kaydırılarak iki kez çizilmiş olabilir",
+                                 {uzak});
+            else if (ic >= PAY || (dis < PAY && nokta_icinde_mi(_ic_nokta(kisa), uzun)))
+                mesaj = t_doldur("İki kapalı kontur iç içe, aralarında en çok {0} mm: aynı kontur iki kez çizilmiş "
+                                 "olabilir, aralarındaki ince şerit parça olarak çıkar",
+                                 {uzak});
+            else
+                mesaj = t_doldur("İki kapalı kontur yan yana, aralarında en çok {0} mm: aynı kontur kaydırılarak iki "
+                                 "kez çizilmiş olabilir",
+                                 {uzak});
+            an.sorunlar.push_back({"uyari", "Yakın kontur", mesaj, y->yer ? *y->yer : kisa.front()});
+        }
+    }
+    if (daha > 0)
+        an.sorunlar.push_back(
+            {"uyari", "Yakın kontur", t_doldur("{0} kontur çifti daha birbirine çok yakın", {std::to_string(daha)})});
+    if (bakilmayan > 0)
+        an.sorunlar.push_back({"uyari", "Yakın kontur",
+                               t_doldur("Kontur çok: {0} kapalı konturun başka bir kontura çok yakın olup olmadığı "
+                                        "tam denetlenmedi",
+                                        {std::to_string(bakilmayan)})});
+}
 
 bool ayni_cizgi(const Oge& a, const Oge& b) {
     if (a.kapali != b.kapali) return false;
@@ -489,7 +819,7 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         an.silinenler.insert(an.silinenler.end(), k.uyeler.begin(), k.uyeler.end());
         an.sorunlar.push_back({"uyari", "Çift kontur",
                                t("Aynı kapalı kontur iki kez çizilmiş (biri ötekinden en çok 0.05 mm uzakta) — "
-                                 "ikincisi silindi"),
+                                 "küçüğü silindi"),
                                k.pts[k.pts.size() / 2]});
     }
     an.konturlar = std::move(kalan);

@@ -30,4 +30,13 @@ bool ayni_cizgi(const Oge& a, const Oge& b);
 // warning.
 void iki_kez_cizilen_konturlar(Analiz& an);
 
+// Two closed contours running within 0.5 mm of each other along most of
+// the shorter, off each other there (not only touching), that are not one
+// drawn twice: a warning saying how far apart they lie and whether they
+// cross (as the crossing check found, Analiz::_kesisenler), nest or lie
+// side by side; the first few pairs named, the rest counted. Contours of
+// about one size are compared; the work is bounded by a few times the
+// points, and the pairs left past it are counted.
+void yakin_konturlar(Analiz& an);
+
 }  // namespace velmorak

@@ -418,5 +418,71 @@ TEST_F(IkiKezCizilenTest, YakinKopyaZinciriHerSiradaAyni) {
     }
 }
 
+// Two closed contours within 0.5 mm of each other along most of the
+// shorter, not one drawn twice, are named with how far apart they lie and
+// whether they nest, cross or lie side by side: an L and its offset copy
+// 0.04 to 0.5 mm out or in, a triangle and a copy whose tip moved 0.06 to
+// 0.5 mm in, an L and a copy shifted 0.1 mm diagonally, at 10 to 10,000 mm.
+// Contours that only touch, or lie 1 mm apart, are not.
+TEST_F(IkiKezCizilenTest, YakinKopyaSoylenir) {
+    using Noktalar = std::vector<std::pair<double, double>>;
+    auto L = [](double s, double d) {  // an L of arms s and s / 4 wide, its outline moved d out
+        const double w = s / 4;
+        return Noktalar{{-d, -d}, {s + d, -d}, {s + d, w + d}, {w + d, w + d}, {w + d, s + d}, {-d, s + d}};
+    };
+    auto kaydir = [](Noktalar k, double dx, double dy) {
+        for (auto& [x, y] : k) x += dx, y += dy;
+        return k;
+    };
+    for (const double s : {10.0, 200.0, 10000.0}) {
+        const struct {
+            std::string ad;
+            Noktalar a, b;
+            const char* iliski;
+        } durumlar[] = {
+            {"0.04 out", L(s, 0), L(s, 0.04), "iç içe"},
+            {"0.1 out", L(s, 0), L(s, 0.1), "iç içe"},
+            {"0.5 in", L(s, 0), L(s, -0.5), "iç içe"},
+            {"tip 0.06 in", {{0, 0}, {s, 0}, {0, s / 2}}, {{0, 0}, {s - 0.06, 0.03}, {0, s / 2}}, "iç içe"},
+            {"tip 0.5 in", {{0, 0}, {s, 0}, {0, s / 2}}, {{0, 0}, {s - 0.5, 0.1}, {0, s / 2}}, "iç içe"},
+            {"shifted 0.1 diagonally", L(s, 0), kaydir(L(s, 0), 0.1, 0.1), "kesiyor"},
+            {"0.3 beside", {{0, 0}, {s, 0}, {s, s}, {0, s}}, {{s + 0.3, 0}, {2 * s + 0.3, 0}, {2 * s + 0.3, s}, {s + 0.3, s}},
+             nullptr},
+        };
+        for (const auto& d : durumlar) {
+            SCOPED_TRACE(std::to_string(s) + " mm, " + d.ad);
+            for (const bool ters : {false, true}) {
+                const Dosya_okuma o = oku(ters ? std::vector<Gruplar>{lw(d.b, true), lw(d.a, true)}
+                                               : std::vector<Gruplar>{lw(d.a, true), lw(d.b, true)});
+                if (!d.iliski) {
+                    // squares side by side share no more than their facing sides
+                    EXPECT_EQ(bul(o.analiz, "Yakın kontur"), nullptr);
+                    continue;
+                }
+                const Sorun* y = bul(o.analiz, "Yakın kontur");
+                ASSERT_NE(y, nullptr);
+                EXPECT_EQ(y->seviye, "uyari");
+                EXPECT_NE(y->mesaj.find(d.iliski), std::string::npos) << y->mesaj;
+                EXPECT_NE(y->mesaj.find(" mm"), std::string::npos) << y->mesaj;
+                EXPECT_TRUE(y->konum.has_value());
+                EXPECT_EQ(bul(o.analiz, "Çift kontur"), nullptr);
+            }
+        }
+        // Only touching, or 1 mm apart: no finding. A copy drawn twice is
+        // one contour, not two close ones.
+        const std::vector<std::vector<Gruplar>> temaslar = {
+            {dikdortgen(0, 0, 3 * s, 2 * s), dikdortgen(0, 0, s / 2, s / 4), dikdortgen(s, s, s / 2, s / 2)},
+            {dikdortgen(0, 0, s, s / 5), dikdortgen(0, s / 5, s, s / 5)},
+            {dikdortgen(0, 0, s, s), dikdortgen(s / 4, 0, s / 2, s / 10)},
+            {lw(L(s, 0), true), lw(L(s, 1), true)},
+            {lw(L(s, 0), true), lw(L(s, 0.03), true)},
+        };
+        for (std::size_t i = 0; i < temaslar.size(); ++i) {
+            SCOPED_TRACE(std::to_string(s) + " mm, touching " + std::to_string(i));
+            EXPECT_EQ(bul(oku(temaslar[i]).analiz, "Yakın kontur"), nullptr);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmorak
