@@ -484,5 +484,24 @@ TEST_F(IkiKezCizilenTest, YakinKopyaSoylenir) {
     }
 }
 
+// Judged along the edges, not at the corners alone: a triangle and an
+// outline through the same corners (and one more on the triangle's base)
+// whose edge runs up through its middle are two contours; a path going
+// round its outline two and a half times is not one round of it.
+TEST_F(IkiKezCizilenTest, KoselerYetmezTurlarTam) {
+    for (const double s : {10.0, 1000.0}) {
+        SCOPED_TRACE(s);
+        const Dosya_okuma o = oku({lw({{0, 0}, {s, 0}, {s / 2, s}}, true),
+                                   lw({{0, 0}, {s, 0}, {s / 2, s}, {s / 2, 0.01}}, true)});
+        EXPECT_EQ(bul(o.analiz, "Çift kontur"), nullptr);
+        EXPECT_TRUE(o.analiz.silinenler.empty());
+        std::vector<std::pair<double, double>> bir_bucuk;
+        for (int i = 0; i < 10; ++i)
+            bir_bucuk.push_back(std::vector<std::pair<double, double>>{{0, 0}, {s, 0}, {s, s / 2}, {0, s / 2}}[i % 4]);
+        const Dosya_okuma t = oku({lw(bir_bucuk, true)});
+        EXPECT_EQ(bul(t.analiz, "Tekrar çizilen kontur"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace velmorak
