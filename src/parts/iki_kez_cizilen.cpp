@@ -540,11 +540,11 @@ void yakin_konturlar(Analiz& an) {
         }
     }, 4 * n);
     std::vector<std::pair<std::size_t, std::size_t>> ciftler;
-    std::size_t bakilmayan = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        bakilmayan += fazla[i];
+    for (std::size_t i = 0; i < n; ++i)
         for (const std::uint32_t j : adaylar[i]) ciftler.emplace_back(j, i);
-    }
+    // the contours some of whose pairs were left unjudged
+    std::vector<char>& yarim = fazla;
+    auto birakildi = [&](std::size_t c) { yarim[ciftler[c].first] = yarim[ciftler[c].second] = 1; };
     // Each pair measured both ways side by side, in blocks, the work added
     // up in the pairs' order: past the budget the pairs left are counted.
     struct Olcum {
@@ -574,7 +574,7 @@ void yakin_konturlar(Analiz& an) {
     for (std::size_t c0 = 0; c0 < ciftler.size(); c0 += BLOK) {
         const std::size_t c1 = std::min(ciftler.size(), c0 + BLOK);
         if (is > butce) {
-            bakilmayan += c1 - c0;
+            for (std::size_t c = c0; c < c1; ++c) birakildi(c);
             continue;
         }
         std::size_t agirlik = 0;
@@ -584,13 +584,13 @@ void yakin_konturlar(Analiz& an) {
         for (std::size_t c = c0; c < c1; ++c) {
             Olcum& o = olcumler[c];
             if (is > butce) {
-                ++bakilmayan;
+                birakildi(c);
                 continue;
             }
             is += o.is;
             const auto [i, j] = ciftler[c];
             if (o.ab && o.ab->yakin > COGU && !o.ba) {
-                ++bakilmayan;
+                birakildi(c);
                 continue;
             }
             // the shorter's measure; of two of one length the closer
@@ -630,6 +630,7 @@ void yakin_konturlar(Analiz& an) {
     if (daha > 0)
         an.sorunlar.push_back(
             {"uyari", "Yakın kontur", t_doldur("{0} kontur çifti daha birbirine çok yakın", {std::to_string(daha)})});
+    const auto bakilmayan = std::count(yarim.begin(), yarim.end(), 1);
     if (bakilmayan > 0)
         an.sorunlar.push_back({"uyari", "Yakın kontur",
                                t_doldur("Kontur çok: {0} kapalı konturun başka bir kontura çok yakın olup olmadığı "
@@ -717,41 +718,50 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         kutu_hucreleri[kendi].push_back(i);
     }
     // Each contour's candidates: those judged before it whose boxes lie
-    // within the tolerance of its own, in the order judged, at most ADAY;
-    // one with more is judged against those alone, and left unjudged where
-    // none of them is a copy of it.
-    constexpr std::size_t ADAY = 64;
+    // within the tolerance of its own, in the order judged. A contour with
+    // more than SEYREK (many outlines of one box) is judged later on the
+    // calling thread against those kept alone, as they are kept.
+    constexpr std::size_t SEYREK = 8;
     struct Yargi {
         std::vector<std::size_t> adaylar;
-        std::size_t bakilan = 0;        // candidates compared
+        std::size_t bakilan = 0;        // candidates passed
         std::size_t is = 0;             // the work it took
         bool yakin = false;             // the last compared lies within the tolerance
-        bool yarim = false;             // a comparison passed its bound, or candidates were left
+        bool yarim = false;             // a comparison passed its bound
+        bool sik = false;               // more candidates than SEYREK
     };
     std::vector<Yargi> yargi(n);
+    std::vector<char> silinen(n, 0);
+    auto anahtar = [&](std::size_t i, unsigned secim) {
+        Kutu_anahtari a{};
+        for (std::size_t k = 0; k < 4; ++k)
+            a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yanlar[i][k] : hucreler[i][k]);
+        return a;
+    };
     auto adaylar = [&](std::size_t i) {
         Yargi& y = yargi[i];
         const Cizim_kutusu& b = kutular[i];
-        for (unsigned secim = 0; secim < 16; ++secim) {
-            Kutu_anahtari a{};
-            for (std::size_t k = 0; k < 4; ++k)
-                a.h[k] = static_cast<std::int64_t>((secim >> k) & 1u ? yanlar[i][k] : hucreler[i][k]);
-            const auto it = kutu_hucreleri.find(a);
+        for (unsigned secim = 0; secim < 16 && !y.sik; ++secim) {
+            const auto it = kutu_hucreleri.find(anahtar(i, secim));
             if (it == kutu_hucreleri.end()) continue;
             for (const std::size_t j : it->second) {
                 ++y.is;
-                if (derece[j] < derece[i] && kutular_yakin(b, kutular[j])) y.adaylar.push_back(j);
+                if (derece[j] >= derece[i] || silinen[j] || !kutular_yakin(b, kutular[j])) continue;
+                if (y.adaylar.size() == SEYREK) {
+                    y.sik = true;
+                    y.adaylar.clear();
+                    break;
+                }
+                y.adaylar.push_back(j);
             }
         }
         std::sort(y.adaylar.begin(), y.adaylar.end(), [&](std::size_t a, std::size_t c) { return derece[a] < derece[c]; });
-        if (y.adaylar.size() > ADAY) {
-            y.adaylar.resize(ADAY);
-            y.yarim = true;
-        }
     };
-    // Compares contour i with its next candidate; false when none is left.
+    // Compares contour i with its next candidate not deleted; false when
+    // none is left.
     auto karsilastir = [&](std::size_t i) {
         Yargi& y = yargi[i];
+        while (y.bakilan < y.adaylar.size() && silinen[y.adaylar[y.bakilan]]) ++y.bakilan;
         if (y.bakilan >= y.adaylar.size()) return false;
         const std::size_t j = y.adaylar[y.bakilan++];
         const Nokta_listesi& p = an.konturlar[i]->pts;
@@ -764,15 +774,34 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         if (!ayni) y.yarim = true;
         return true;
     };
-    // Up to the first candidate within the tolerance, side by side, in
-    // blocks in the order judged: the work is added up in that order, so
-    // the contours left unjudged past the budget are those one thread
-    // leaves.
-    std::vector<char> silinen(n, 0);
+    // The contours kept so far, by their boxes' cells.
+    std::unordered_map<Kutu_anahtari, std::vector<std::size_t>, Kutu_anahtari_ozeti> tutulanlar;
     std::size_t is = 0, bakilmayan = 0;
     // As a contour's own rounds are sought: a pair of copies asks some 25
     // steps of each point (two grids listed, eight points along each edge).
     const std::size_t sinir = 64 * nokta_sayisi(an.konturlar) + 1'000'000;
+    // Against the kept ones, on the calling thread, within the budget left.
+    auto sik_yargila = [&](std::size_t i) {
+        const Cizim_kutusu& b = kutular[i];
+        const Nokta_listesi& p = an.konturlar[i]->pts;
+        for (unsigned secim = 0; secim < 16; ++secim) {
+            const auto it = tutulanlar.find(anahtar(i, secim));
+            if (it == tutulanlar.end()) continue;
+            for (const std::size_t j : it->second) {
+                ++is;
+                if (!kutular_yakin(b, kutular[j])) continue;
+                const Nokta_listesi& q = an.konturlar[j]->pts;
+                const std::optional<bool> ayni = birbirine_yakin(p.data(), p.size(), q.data(), q.size(), is, sinir);
+                if (!ayni) return std::optional<bool>{};
+                if (*ayni) return std::optional<bool>{true};
+            }
+        }
+        return std::optional<bool>{false};
+    };
+    // Up to the first candidate within the tolerance, side by side, in
+    // blocks in the order judged: the work is added up in that order, so
+    // the contours left unjudged past the budget are those one thread
+    // leaves.
     constexpr std::size_t BLOK = 4096;
     for (std::size_t s0 = 0; s0 < sira.size(); s0 += BLOK) {
         const std::size_t s1 = std::min(sira.size(), s0 + BLOK);
@@ -785,7 +814,7 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
         paralel_dongu::her_biri(s1 - s0, [&](std::size_t k) {
             const std::size_t i = sira[s0 + k];
             adaylar(i);
-            while (karsilastir(i) && !yargi[i].yakin) {
+            while (!yargi[i].sik && karsilastir(i) && !yargi[i].yakin) {
             }
         }, agirlik);
         for (std::size_t s = s0; s < s1; ++s) {
@@ -795,16 +824,33 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
                 ++bakilmayan;
                 continue;
             }
-            // The copy found was itself deleted: the candidates after it
-            // are asked (a chain of near copies).
-            auto kopya = [&] { return y.yakin && !silinen[y.adaylar[y.bakilan - 1]]; };
-            if (y.yakin && !kopya())
-                while (!kopya() && is + y.is <= sinir && karsilastir(i)) {
-                }
-            if (!kopya() && y.bakilan < y.adaylar.size()) y.yarim = true;
             is += y.is;
-            if (kopya()) silinen[i] = 1;
-            else if (y.yarim) ++bakilmayan;
+            bool kopya = false;
+            if (y.sik) {
+                const std::optional<bool> r = sik_yargila(i);
+                kopya = r && *r;
+                if (!r || (!kopya && is > sinir)) y.yarim = true;
+            } else {
+                // The copy found was itself deleted: the candidates after
+                // it are asked (a chain of near copies).
+                kopya = y.yakin && !silinen[y.adaylar[y.bakilan - 1]];
+                while (!kopya && is <= sinir) {
+                    const std::size_t once = y.is;
+                    const bool var = karsilastir(i);
+                    is += y.is - once;
+                    if (!var) break;
+                    kopya = y.yakin;
+                }
+                if (!kopya && y.bakilan < y.adaylar.size()) y.yarim = true;
+            }
+            if (kopya) {
+                silinen[i] = 1;
+            } else {
+                if (y.yarim) ++bakilmayan;
+                Kutu_anahtari kendi{};
+                for (std::size_t k = 0; k < 4; ++k) kendi.h[k] = static_cast<std::int64_t>(hucreler[i][k]);
+                tutulanlar[kendi].push_back(i);
+            }
             y = Yargi{};
         }
     }
