@@ -714,6 +714,32 @@ void BM_IkiKezCizilenler(benchmark::State& state) {
 }
 BENCHMARK(BM_IkiKezCizilenler)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A plate of n Ø8 holes at 12 mm pitch, each drawn again 0.01 mm off: every
+// copy is to be found. The copies are compared side by side, largest
+// first, a contour of many candidates (outlines of one box) against the
+// kept ones on the calling thread; then contours within 0.5 mm of each
+// other are sought ("Yakın kontur"). Release, bench/cizim_denetle read +
+// check s, a machine shared with two builds, before -> after: 10,000 holes
+// 0.76-0.77 -> 0.16-0.22 s, 100,000 holes 7.3-7.5 -> 1.7-2.0 s, every copy
+// found either way. The near-copies family above: 1,000 0.55 -> 0.66-0.69 s,
+// 3,000 1.5 -> 1.8 s, 10,000 4.9 -> 6.1 s (more outlines of one box reach
+// the search: duplicates are judged by their points, not their box and
+// length, and the search still stops at its budget).
+void BM_IkiKezCizilenDelikler(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0)), en = static_cast<int>(std::sqrt(n * 2.5));
+    const int boy = (n + en - 1) / en;
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" << en * 12 + 10
+      << "\n20\n0\n10\n" << en * 12 + 10 << "\n20\n" << boy * 12 + 10 << "\n10\n0\n20\n" << boy * 12 + 10 << "\n";
+    for (int i = 0; i < n; ++i)
+        for (const double d : {0.0, 0.01})
+            s << "0\nCIRCLE\n8\n0\n10\n" << 10 + 12 * (i % en) + d << "\n20\n" << 10 + 12 * (i / en) << "\n40\n4\n";
+    s << "0\nENDSEC\n0\nEOF\n";
+    oku_denetle(state, "iki_kez_delikler.dxf", s.str());
+}
+BENCHMARK(BM_IkiKezCizilenDelikler)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_IkiKezDolanan(benchmark::State& state) {
     oku_denetle(state, "iki_kez.dxf",
                 "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n8\n70\n1\n10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n"
