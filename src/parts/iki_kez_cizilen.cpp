@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "core/dil.h"
+#include "core/iptal.h"
 #include "core/paralel_dongu.h"
 
 namespace velmorak {
@@ -827,6 +828,7 @@ void iki_kez_cizilen_konturlar(Analiz& an) {
             is += y.is;
             bool kopya = false;
             if (y.sik) {
+                iptal::denetle();
                 const std::optional<bool> r = sik_yargila(i);
                 kopya = r && *r;
                 if (!r || (!kopya && is > sinir)) y.yarim = true;
