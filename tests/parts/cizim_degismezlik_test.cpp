@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <random>
 #include <set>
@@ -17,6 +18,7 @@
 #include "parts/cizim_kontrol.h"
 #include "parts/cizim_oku.h"
 #include "dxf_fikstur.h"
+#include "yeniden_cizim.h"
 #include "ortak/veri.h"
 
 namespace velmorak {
@@ -99,105 +101,52 @@ TEST_F(CizimDegismezlikTest, KenardakiCentikHerKenardaAyni) {
             }
 }
 
-// What a reading gives, compared across the ways a drawing is drawn: the
-// parts (holes, area), the kinds of findings.
-struct Okuma {
-    std::vector<std::pair<std::size_t, double>> parcalar;  // holes and area, by area
-    std::set<std::string> turler;
-};
-
-Okuma okuma(std::shared_ptr<const Cizim> c) {
-    Analiz an = analiz_et(c, Json::object());
-    Okuma o;
-    for (const auto& p : *an.parcalar()) o.parcalar.push_back({p->delikler.size(), p->alan});
-    std::sort(o.parcalar.begin(), o.parcalar.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (const Sorun& s : an.sorunlar) o.turler.insert(s.tur);
-    return o;
-}
-
-// The same drawing, its items' points carried by `f`, then reordered by
-// `sira` (a list of item positions), each closed item started at another
-// point when `bas` is set.
-std::shared_ptr<const Cizim> yeniden_cizilmis(const Cizim& c, const std::function<Nokta(Nokta)>& f,
-                                              const std::vector<std::size_t>& sira, bool bas) {
-    Oge_listesi ogeler;
-    for (const std::size_t i : sira) {
-        const Oge& o = *c.ogeler[i];
-        Nokta_listesi pts;
-        for (const Nokta& q : o.pts) pts.push_back(f(q));
-        if (bas && o.kapali && pts.size() > 2) {
-            std::rotate(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(pts.size() / 3), pts.end());
-            std::reverse(pts.begin(), pts.end());
-        }
-        ogeler.push_back(std::make_shared<const Oge>(std::move(pts), o.kapali, o.varlik, o.katman, o.sentetik));
-    }
-    auto y = std::make_shared<Cizim>(c.yol, c.doc, std::move(ogeler), c.yok_sayilan, c.birim, c.metinler);
-    y->okunamayanlar = c.okunamayanlar;
-    y->hasarli_oge = c.hasarli_oge;
-    return y;
-}
-
-void ayni_okunur(const Okuma& a, const Okuma& b) {
-    EXPECT_EQ(a.turler, b.turler);
-    ASSERT_EQ(a.parcalar.size(), b.parcalar.size());
-    for (std::size_t i = 0; i < a.parcalar.size(); ++i) {
-        EXPECT_EQ(a.parcalar[i].first, b.parcalar[i].first) << "part " << i;
-        EXPECT_NEAR(a.parcalar[i].second, b.parcalar[i].second, 1e-3 * std::abs(a.parcalar[i].second) + 1e-6)
-            << "part " << i;
+// A drawing read the same every way the shared list draws it again but
+// those named in `birakilan`.
+void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<std::string>& birakilan = {}) {
+    const yeniden_cizim::Okuma ilk = yeniden_cizim::okuma(c);
+    for (const auto& y : yeniden_cizim::cizilisler()) {
+        if (birakilan.count(y.ad)) continue;
+        EXPECT_EQ(yeniden_cizim::fark(ilk, yeniden_cizim::okuma(y.ciz(*c))), "") << y.ad;
     }
 }
 
-// A drawing read the same turned by 90, 180 and 270 degrees, mirrored,
-// moved by 1e5 mm, its items reversed and shuffled and its closed items
-// started at another point the other way round.
-void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c) {
-    const std::vector<std::pair<const char*, std::function<Nokta(Nokta)>>> donusumler = {
-        {"as read", [](Nokta q) { return q; }},
-        {"turned 90", [](Nokta q) { return Nokta{-q.y, q.x}; }},
-        {"turned 180", [](Nokta q) { return Nokta{-q.x, -q.y}; }},
-        {"turned 270", [](Nokta q) { return Nokta{q.y, -q.x}; }},
-        {"mirrored", [](Nokta q) { return Nokta{-q.x, q.y}; }},
-        {"moved 1e5", [](Nokta q) { return Nokta{q.x + 1e5, q.y + 1e5}; }},
-    };
-    {
-        const Okuma ilk = okuma(c);
-        std::vector<std::size_t> sira(c->ogeler.size());
-        for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = i;
-        std::vector<std::size_t> ters(sira.rbegin(), sira.rend()), karisik = sira;
-        std::shuffle(karisik.begin(), karisik.end(), std::mt19937(20261231));
-        for (const auto& [ad, f] : donusumler) {
-            SCOPED_TRACE(ad);
-            if (std::string(ad) != "as read") ayni_okunur(ilk, okuma(yeniden_cizilmis(*c, f, sira, false)));
-        }
-        {
-            SCOPED_TRACE("reversed");
-            ayni_okunur(ilk, okuma(yeniden_cizilmis(*c, donusumler[0].second, ters, false)));
-        }
-        {
-            SCOPED_TRACE("shuffled, started elsewhere");
-            ayni_okunur(ilk, okuma(yeniden_cizilmis(*c, donusumler[0].second, karisik, true)));
-        }
-    }
-}
-
-// Every sample drawing of the project's test data that its reading judges
-// by closed contours alone. Left out, until the open chains' closing and
-// the decisions on open lines read the same in any order and orientation:
-// drawings whose gaps are closed or left by the order and direction of
-// their open items.
+// Every sample drawing of the project's test data, every way but these.
+// The open items are chained in list order, each chain from its first item
+// and in its direction, so a drawing whose open pieces meet three or more
+// at a point or close over a gap may chain otherwise reversed or shuffled;
+// an open line is inside a part by its first point alone, which on an
+// outline's edge counts inside on the left and bottom edges only, so such
+// a line may change sides turned or mirrored. The rest are ways these
+// drawings do not yet read the same (nesting and crossing of contours far
+// off or turned, and of closed items started elsewhere).
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
-    const std::set<std::string> acik_zincirli = {
-        "acs__sample_AC1009_ascii.dxf", "crk__crkbd-Edge.Cuts.dxf", "crk__crkbd-F.Cu.dxf",
-        "dxp__api-cw750-details.dxf", "ezd__3_us_main.dxf", "ezd__AC1003_LINE_Example.dxf",
-        "ezd__recover01.dxf", "ezd__small_r13.dxf", "ezd__text_negative_extrusion.dxf",
-        "lc__screw2012binary.dxf", "skd__entities.dxf", "skd__floorplan.dxf",
-        "skd__openscad_export.dxf", "skd__supported_entities.dxf", "smc__84401 Top Base Plate.DXF",
-        "smc__DUAL_EZRPLATES.DXF"};
+    const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
+    const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
+    auto ile = [](std::set<std::string> a, const std::set<std::string>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    const std::map<std::string, std::set<std::string>> birakilan = {
+        {"acs__sample_AC1009_ascii.dxf", ile(sira, {"turned 90", "turned 180", "mirrored", "moved 1e5"})},
+        {"crk__crkbd-Edge.Cuts.dxf", sira},
+        {"crk__crkbd-F.Cu.dxf", sira},
+        {"dxp__api-cw750-details.dxf", ile(sira, {"moved 1e5", "started elsewhere"})},
+        {"ezd__3_us_main.dxf", sira},
+        {"ezd__AC1003_LINE_Example.dxf", ile(sira, kenar)},
+        {"ezd__recover01.dxf", ile(sira, {"turned 90", "turned 180", "turned 270", "mirrored"})},
+        {"ezd__small_r13.dxf", {"started elsewhere", "shuffled, started elsewhere"}},
+        {"ezd__text_negative_extrusion.dxf", ile(sira, {"moved 1e5"})},
+        {"lc__screw2012binary.dxf", kenar},
+        {"skd__entities.dxf", kenar},
+        {"skd__floorplan.dxf", kenar},
+        {"skd__openscad_export.dxf", sira},
+        {"skd__supported_entities.dxf", kenar},
+        {"smc__84401 Top Base Plate.DXF", sira},
+        {"smc__DUAL_EZRPLATES.DXF", sira}};
     std::vector<std::filesystem::path> yollar;
     for (const auto& e : std::filesystem::directory_iterator(test::dxf_ornekleri()))
-        if ((e.path().extension() == ".dxf" || e.path().extension() == ".DXF") &&
-            !acik_zincirli.count(e.path().filename().string()))
-            yollar.push_back(e.path());
+        if (e.path().extension() == ".dxf" || e.path().extension() == ".DXF") yollar.push_back(e.path());
     std::sort(yollar.begin(), yollar.end());
     ASSERT_GT(yollar.size(), 20u);
     for (const auto& yol : yollar) {
@@ -208,7 +157,8 @@ TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
         } catch (const std::exception&) {
             continue;  // a file the reader refuses has no parts to compare
         }
-        her_cizilisle_ayni(c);
+        const auto b = birakilan.find(yol.filename().string());
+        her_cizilisle_ayni(c, b == birakilan.end() ? std::set<std::string>{} : b->second);
     }
 }
 
