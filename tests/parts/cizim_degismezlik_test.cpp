@@ -115,11 +115,16 @@ void her_cizilisle_ayni(const std::shared_ptr<const Cizim>& c, const std::set<st
 // The open items are chained in list order, each chain from its first item
 // and in its direction, so a drawing whose open pieces meet three or more
 // at a point or close over a gap may chain otherwise reversed or shuffled;
-// an open line is inside a part by its first point alone, which on an
-// outline's edge counts inside on the left and bottom edges only, so such
-// a line may change sides turned or mirrored. The rest are ways these
-// drawings do not yet read the same (nesting and crossing of contours far
-// off or turned, and of closed items started elsewhere).
+// lines on one infinite line come out of the merge of overlapping lines by
+// their place along it, left to right or upwards, so turned or mirrored
+// they reach the chaining in another order; an open line is inside a part
+// by its first point alone, which on an outline's edge counts inside on the
+// left and bottom edges only, so such a line may change sides turned or
+// mirrored; far off, the ends' distances the chaining compares change in
+// their last bits. The rest are ways these drawings do not yet read the
+// same: a contour over another's edge by less than the tolerance is nested
+// by the first of its edges' midpoints to fall inside, so by where it
+// starts; moved far off, lines on the edge of a hole change sides.
 TEST_F(CizimDegismezlikTest, HerOrnekHerCizilisteAyniOkunur) {
     const std::set<std::string> sira = {"reversed", "shuffled, started elsewhere"};
     const std::set<std::string> kenar = {"turned 180", "turned 270", "mirrored"};
