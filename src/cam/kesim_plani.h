@@ -72,12 +72,22 @@ struct KesimPlani {
 // Errors of the steps it builds reach the caller; no partial plan.
 KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = nullptr);
 
-// Whether a laser-on piece of the sheet's plan, widened by half the kerf of
-// its copy's settings (KESIM_DENETIM_TOLERANSI less), enters the material of
-// another copy: the check the outputs ask before writing. The members of a
-// common-edge group share their cut lines and are not judged against each
-// other; sheet lines (remnant, skeleton) are the engine's.
+// What the outputs ask about a sheet's plan before writing:
+//   kopyada: a laser-on piece, widened by half the kerf of its copy's
+//     settings (of the sheet's for the sheet's own lines: skeleton, remnant),
+//     KESIM_DENETIM_TOLERANSI less, enters the material of another copy. The
+//     members of a common-edge group share their cut lines and are not judged
+//     against each other.
+//   levha_disinda: a lead-in or lead-out that is cut runs more than the
+//     tolerance off the plate [0, g] × [0, y], or a contour or line runs so
+//     far off it that its beam (half the kerf wide each side) misses the
+//     plate: a contour along the plate's edge cuts its edge.
 inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
+struct KesimDenetimi {
+    bool kopyada = false;
+    bool levha_disinda = false;
+};
+KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan);
 bool kesim_kopyaya_giriyor(const Is& is_, const Levha& levha, const KesimPlani& plan);
 
 // Why the sheet's common-edge group gi cannot be cut as one (a member that
@@ -158,6 +168,16 @@ public:
     // material of no copy outside `haric` and comes no nearer than pay to
     // one of its contours. Safe to ask from several threads.
     bool yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const;
+    // True when every point of the path lies on the plate at least pay from
+    // its edges (the plate is convex: so does every piece between them); a
+    // pay below 0 lets the path run that far off the plate.
+    bool levhada_mi(const Nokta_listesi& yol, double pay) const;
+    // The stretches of the straight line a-b, as parameters 0..1 from a, that
+    // lie on the plate and whose points keep pay from every copy's material
+    // (outside its outline or in one of its holes, and no nearer than pay to
+    // any of its contours): where a sheet line may be cut. Stretches shorter
+    // than 0.001 mm are left out.
+    std::vector<std::pair<double, double>> serbest_araliklar(Nokta a, Nokta b, double pay) const;
 
     const std::vector<ParcaKonturlari>& konturlar() const { return konturlar_; }
     const std::vector<KopyaKutusu>& kutular() const { return kutular_; }
@@ -183,6 +203,8 @@ private:
 
     std::vector<ParcaKonturlari> konturlar_;
     std::vector<KopyaKutusu> kutular_;
+    double genislik_ = 0.0, yukseklik_ = 0.0;  // the plate
+    std::optional<std::pair<Nokta_listesi, std::vector<Nokta_listesi>>> plaka_;  // a shaped plate's outline, holes
     std::unordered_map<HucreAnahtari, std::vector<int>, HucreKarma> izgara_;
     mutable std::vector<std::unique_ptr<KenarIzgarasi>> kenar_izgaralari_;
     mutable std::unique_ptr<std::mutex> kenar_kilidi_ = std::make_unique<std::mutex>();
