@@ -972,6 +972,54 @@ std::vector<std::pair<double, double>> LevhaIzgarasi::serbest_araliklar(Nokta a,
     return serbest;
 }
 
+bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik, std::span<const int> kopyalar) const {
+    if (!std::isfinite(derinlik) || derinlik < 0) derinlik = 0.0;
+    std::vector<double> ts;
+    std::vector<Aralik01> yakin;
+    for (std::size_t s = 0; s + 1 < yol.size(); ++s) {
+        const Nokta a = yol[s], b = yol[s + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
+        if (!std::isfinite(L) || !(L > 0)) continue;
+        const double x0 = std::min(a.x, b.x) - derinlik, x1 = std::max(a.x, b.x) + derinlik;
+        const double y0 = std::min(a.y, b.y) - derinlik, y1 = std::max(a.y, b.y) + derinlik;
+        for (int i : kopyalar) {
+            if (i < 0 || static_cast<std::size_t>(i) >= kutular_.size()) continue;
+            const KopyaKutusu& k = kutular_[static_cast<std::size_t>(i)];
+            if (x1 < k[0] || x0 > k[2] || y1 < k[1] || y0 > k[3]) continue;
+            ts.assign({0.0, 1.0});
+            yakin.clear();
+            for (const auto& [c, d] : kenar_izgarasi(i).kenarlar) {
+                if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(d.x) || !std::isfinite(d.y)) continue;
+                if (const auto t = kesisim(a, b, c, d)) ts.push_back(*t);
+                if (derinlik > 0)
+                    if (const auto r = kapsul_araligi(a, b, c, d, derinlik)) yakin.push_back(*r);
+            }
+            std::sort(ts.begin(), ts.end());
+            std::sort(yakin.begin(), yakin.end());
+            const ParcaKonturlari& c = konturlar_[static_cast<std::size_t>(i)];
+            for (std::size_t j = 0; j + 1 < ts.size(); ++j) {
+                if (!(ts[j + 1] > ts[j])) continue;
+                const double t = (ts[j] + ts[j + 1]) / 2;
+                const Nokta m{a.x + t * dx, a.y + t * dy};
+                if (!_nokta_icinde(m, c.dis) ||
+                    std::any_of(c.delikler.begin(), c.delikler.end(), [&](const Nokta_listesi& h) { return _nokta_icinde(m, h); }))
+                    continue;
+                // In the material: deeper than `derinlik` wherever no wall
+                // stands that near.
+                double bas = ts[j];
+                for (const auto& [y0_, y1_] : yakin) {
+                    if (y1_ <= bas) continue;
+                    if (y0_ >= ts[j + 1]) break;
+                    if ((y0_ - bas) * L > 1e-6) return true;
+                    bas = std::max(bas, y1_);
+                }
+                if ((ts[j + 1] - bas) * L > 1e-6) return true;
+            }
+        }
+    }
+    return false;
+}
+
 KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan) {
     KesimDenetimi sonuc;
     if (plan.adimlar.empty()) return sonuc;
@@ -1014,10 +1062,14 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
             k = it->second;
         }
         const double pay = std::max(0.0, k - KESIM_DENETIM_TOLERANSI);
+        // The members of a common-edge group are spared the beam's width of
+        // each other only on their shared lines, which run along their
+        // contours: no path of the group runs into a member's material.
+        const std::vector<int>& haric = kopyanin ? kendi[static_cast<std::size_t>(a.parca_idx)] : hic;
         if (!sonuc.kopyada)
             for (const Nokta_listesi& p : a.kesim_parcalari())
-                if (!izgara.yol_serbest_mi(p, pay, kopyanin ? std::span<const int>(kendi[static_cast<std::size_t>(a.parca_idx)])
-                                                            : std::span<const int>(hic))) {
+                if (!izgara.yol_serbest_mi(p, pay, haric) ||
+                    (haric.size() > 1 && izgara.malzemeye_girer_mi(p, KESIM_DENETIM_TOLERANSI, haric))) {
                     sonuc.kopyada = true;
                     break;
                 }

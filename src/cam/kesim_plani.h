@@ -76,8 +76,9 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 //   kopyada: a laser-on piece, widened by half the kerf of its copy's
 //     settings (of the sheet's for the sheet's own lines: skeleton, remnant),
 //     KESIM_DENETIM_TOLERANSI less, enters the material of another copy. The
-//     members of a common-edge group share their cut lines and are not judged
-//     against each other.
+//     members of a common-edge group share their cut lines: the beam's width
+//     is spared them against each other, but no path of theirs may run into
+//     a member's material deeper than the tolerance.
 //   levha_disinda: a lead-in or lead-out that is cut runs more than the
 //     tolerance off the plate [0, g] × [0, y], or a contour or line runs so
 //     far off it that its beam (half the kerf wide each side) misses the
@@ -168,6 +169,9 @@ public:
     // material of no copy outside `haric` and comes no nearer than pay to
     // one of its contours. Safe to ask from several threads.
     bool yol_serbest_mi(const Nokta_listesi& yol, double pay, std::span<const int> haric) const;
+    // True when the path's centre line runs into the material of one of the
+    // copies `kopyalar` deeper than `derinlik` from its contours.
+    bool malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik, std::span<const int> kopyalar) const;
     // True when every point of the path lies on the plate at least pay from
     // its edges (the plate is convex: so does every piece between them); a
     // pay below 0 lets the path run that far off the plate.

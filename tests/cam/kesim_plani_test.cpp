@@ -620,6 +620,28 @@ TEST(KesimPlani, DenetimLevhaCizgisiniVeLevhaDisiniSoyler) {
     }
 }
 
+// The members of a common-edge group are spared the beam's width of each
+// other only along their contours (the shared line, the frame along their
+// outlines): a group path that hooks into a member's material is named.
+TEST(KesimPlani, OrtakKenarUyeleriYalnizOrtakCizgidenMuaf) {
+    Is is_;
+    is_.parcalar.push_back(geometriden_parca("K", "", dikdortgen(0, 0, 20, 20), {}));
+    is_.ayarlar["kerf"] = 0.2;
+    Levha l(0, 100, 100);
+    l.parcalar = {{0, 0, false, 10, 10}, {0, 0, false, 30.2, 10}};
+    l.ortak_gruplar.push_back(Json{{"tip", "genel"}, {"indeksler", {0, 1}}});
+    const auto denetim = [&](const Nokta_listesi& yol) {
+        return kesim_denetimi(is_, l, KesimPlani({_acik_adim(0, yol, "ortak")}, {}, {})).kopyada;
+    };
+    EXPECT_FALSE(denetim({{30.1, 10}, {30.1, 30}}));                          // the shared line
+    EXPECT_FALSE(denetim({{10, 10}, {50.2, 10}, {50.2, 30}, {10, 30}, {10, 10}}));  // the frame on both outlines
+    EXPECT_TRUE(denetim({{30.1, 30}, {29.8, 29.8}, {30.1, 29.5}, {30.1, 10}}));   // a hook 0.2 mm into a tip
+    EXPECT_TRUE(denetim({{30.1, 10}, {30.1, 30}, {35, 25}}));                      // across the other member
+    // Outside the group the beam's width counts as ever.
+    l.ortak_gruplar.clear();
+    EXPECT_TRUE(denetim({{10, 10}, {50.2, 10}}));
+}
+
 // Lead-ins, lead-outs and pierces are taken only on the plate: at an edge
 // margin of 0 the search goes on (half length, the next candidate, the
 // pierce on the contour with its warning) as for a neighbour.
