@@ -174,8 +174,9 @@ bool teknik_var(const Json* t) { return t && t->is_object() && !t->empty(); }
 
 }  // namespace
 
-double telafi_erimi(const Motor& m) {
-    const Is& is_ = m.is_;
+double telafi_erimi(const Motor& m) { return telafi_erimi(m.is_); }
+
+double telafi_erimi(const Is& is_) {
     double erim = 0.0, fazla = 0.0;
     const auto ekle = [&](const KesimErimi& e) {
         erim = std::max(erim, e.erim);

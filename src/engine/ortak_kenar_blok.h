@@ -43,6 +43,7 @@ double coedge_boslugu(const Motor& m);
 // everywhere. Copies that keep this much apart are cut without the beam
 // entering a neighbour, its as-cut piece included.
 double telafi_erimi(const Motor& m);
+double telafi_erimi(const Is& is_);
 // (base angle, width, height) when job part type t, turned to its base
 // angle, fills at least 99.5 % of its box with its net area; else none.
 std::optional<std::array<double, 3>> _dikdortgen_tur(Motor& m, int t);
