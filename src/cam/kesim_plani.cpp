@@ -482,18 +482,25 @@ void PlanKurucu::grup_kes(int gi, const std::vector<int>& sira) {
 // every copy's material and stay on the plate: a line that a later move,
 // paste or turn of a copy (or a hand-drawn path) put across a copy is cut
 // back to the stretches beside it, whoever made it and whenever.
-void PlanKurucu::cizgi_gecisi(const std::vector<Kesim_cizgisi>& liste, const char* tip, bool zincirle) {
-    std::vector<Nokta_listesi> kalan;
-    const double pay = kerf_yarisi(a_);
+std::vector<Kesim_cizgisi> cizgileri_kirp(const LevhaIzgarasi& izgara, const std::vector<Kesim_cizgisi>& liste,
+                                          double pay) {
+    std::vector<Kesim_cizgisi> kalan;
     for (const Kesim_cizgisi& l : liste) {
         const Nokta a{l[0], l[1]}, b{l[2], l[3]};
-        for (const auto& [t0, t1] : izgara_.serbest_araliklar(a, b, pay)) {
+        for (const auto& [t0, t1] : izgara.serbest_araliklar(a, b, pay)) {
             const auto nokta = [&](double t) {
                 return t <= 0.0 ? a : t >= 1.0 ? b : Nokta{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
             };
-            kalan.push_back({nokta(t0), nokta(t1)});
+            const Nokta p = nokta(t0), q = nokta(t1);
+            kalan.push_back({p.x, p.y, q.x, q.y});
         }
     }
+    return kalan;
+}
+
+void PlanKurucu::cizgi_gecisi(const std::vector<Kesim_cizgisi>& liste, const char* tip, bool zincirle) {
+    std::vector<Nokta_listesi> kalan;
+    for (const Kesim_cizgisi& l : cizgileri_kirp(izgara_, liste, kerf_yarisi(a_))) kalan.push_back({{l[0], l[1]}, {l[2], l[3]}});
     if (zincirle) kalan = _cizgileri_zincirle(kalan);
     while (!kalan.empty()) {
         std::size_t en = 0;
@@ -1018,6 +1025,12 @@ bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik
         }
     }
     return false;
+}
+
+std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, const std::vector<Kesim_cizgisi>& cizgiler,
+                                            const Json* ayarlar) {
+    if (cizgiler.empty()) return {};
+    return cizgileri_kirp(LevhaIzgarasi(is_, levha), cizgiler, kerf_yarisi(levha_ayarlari(is_, &levha, ayarlar)));
 }
 
 KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan) {

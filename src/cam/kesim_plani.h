@@ -84,6 +84,14 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 //     far off it that its beam (half the kerf wide each side) misses the
 //     plate: a contour along the plate's edge cuts its edge.
 inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
+// The sheet's own lines (skeleton, remnant) as they are cut: each cut back
+// to the stretches that keep half the kerf of the sheet's settings from
+// every copy's material and lie on the plate (LevhaIzgarasi::
+// serbest_araliklar), whoever drew them and whatever moved since. The plan
+// cuts these, and the sheet's DXF draws them.
+std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, const std::vector<Kesim_cizgisi>& cizgiler,
+                                            const Json* ayarlar = nullptr);
+
 struct KesimDenetimi {
     bool kopyada = false;
     bool levha_disinda = false;
