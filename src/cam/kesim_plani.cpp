@@ -68,6 +68,36 @@ struct GrupYollari {
     std::vector<GrupYolu> yollar;
 };
 
+// How far a copy's as-cut piece stands out past its outline (or into its
+// holes) under its settings: the compensation past half the kerf.
+double parca_fazlasi(const Json& a) {
+    const double yari = kerf_yarisi(a);
+    double f = 0.0;
+    if (telafi_isareti(a, false) > 0) f = std::max(f, telafi_miktari(a, false) - yari);
+    if (telafi_isareti(a, true) < 0) f = std::max(f, telafi_miktari(a, true) - yari);
+    return std::isfinite(f) ? f : 0.0;
+}
+
+}  // namespace
+
+double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha) {
+    double f = 0.0;
+    std::set<int> turler;
+    for (const Yerlesim& y : levha.parcalar)
+        if (y.tur >= 0 && static_cast<std::size_t>(y.tur) < is_.parcalar.size() && is_.parcalar[y.tur] &&
+            turler.insert(y.tur).second)
+            f = std::max(f, parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[y.tur], &levha, std::nullopt)));
+    for (const auto& [i, elle] : levha.telafi) {
+        if (i < 0 || static_cast<std::size_t>(i) >= levha.parcalar.size() || elle.is_null()) continue;
+        const int tur = levha.parcalar[static_cast<std::size_t>(i)].tur;
+        if (tur < 0 || static_cast<std::size_t>(tur) >= is_.parcalar.size() || !is_.parcalar[tur]) continue;
+        f = std::max(f, parca_fazlasi(yerlesim_ayarlari(a_levha, *is_.parcalar[tur], &levha, i)));
+    }
+    return f;
+}
+
+namespace {
+
 class PlanKurucu {
 public:
     PlanKurucu(const Is& is_, const Levha& levha, const Json* ayarlar)
@@ -75,7 +105,8 @@ public:
           levha_(levha),
           a_(levha_ayarlari(is_, &levha, ayarlar)),
           izgara_(is_, levha),
-          ortak_(ortak_kesim_hizmetleri()) {}
+          ortak_(ortak_kesim_hizmetleri()),
+          fazla_(levha_fazlasi(is_, levha, a_)) {}
 
     KesimPlani kur();
 
@@ -85,13 +116,15 @@ private:
     const Json a_;
     const LevhaIzgarasi izgara_;
     const std::shared_ptr<const OrtakKesimHizmetleri> ortak_;
+    const double fazla_;  // the most a neighbour's as-cut piece stands out past its outline
     SerbestTesti serbest_ = [this](Nokta p) { return izgara_.serbest_mi(p); };
     DelmeTesti delme_ = [this](Nokta p, double pay) { return izgara_.delme_serbest_mi(p, pay); };
     // The path test of a contour of the copies `kendi` (a copy, a group's members).
-    // A lead-in or lead-out is taken only on the plate, as wide as the beam.
+    // A lead-in or lead-out is taken only on the plate, as wide as the beam,
+    // and off the neighbours' as-cut pieces (compensated oversize).
     YolTesti yol_testi(std::vector<int> kendi) const {
         return [this, kendi = std::move(kendi)](const Nokta_listesi& yol, double pay) {
-            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay, kendi);
+            return izgara_.levhada_mi(yol, pay) && izgara_.yol_serbest_mi(yol, pay + fazla_, kendi);
         };
     }
 
@@ -500,7 +533,8 @@ std::vector<Kesim_cizgisi> cizgileri_kirp(const LevhaIzgarasi& izgara, const std
 
 void PlanKurucu::cizgi_gecisi(const std::vector<Kesim_cizgisi>& liste, const char* tip, bool zincirle) {
     std::vector<Nokta_listesi> kalan;
-    for (const Kesim_cizgisi& l : cizgileri_kirp(izgara_, liste, kerf_yarisi(a_))) kalan.push_back({{l[0], l[1]}, {l[2], l[3]}});
+    for (const Kesim_cizgisi& l : cizgileri_kirp(izgara_, liste, kerf_yarisi(a_) + fazla_))
+        kalan.push_back({{l[0], l[1]}, {l[2], l[3]}});
     if (zincirle) kalan = _cizgileri_zincirle(kalan);
     while (!kalan.empty()) {
         std::size_t en = 0;
@@ -1030,7 +1064,8 @@ bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik
 std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, const std::vector<Kesim_cizgisi>& cizgiler,
                                             const Json* ayarlar) {
     if (cizgiler.empty()) return {};
-    return cizgileri_kirp(LevhaIzgarasi(is_, levha), cizgiler, kerf_yarisi(levha_ayarlari(is_, &levha, ayarlar)));
+    const Json a = levha_ayarlari(is_, &levha, ayarlar);
+    return cizgileri_kirp(LevhaIzgarasi(is_, levha), cizgiler, kerf_yarisi(a) + levha_fazlasi(is_, levha, a));
 }
 
 KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani& plan) {
@@ -1052,6 +1087,7 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
     }
     const Json a_levha = levha_ayarlari(is_, &levha);
     const double levha_kerfi = kerf_yarisi(a_levha);
+    const double fazla = levha_fazlasi(is_, levha, a_levha);
     std::map<int, double> kerfler;  // copy -> half its kerf
     const std::vector<int> hic;
     // A path off the plate by more than `pay` (tolerance added).
@@ -1074,7 +1110,7 @@ KesimDenetimi kesim_denetimi(const Is& is_, const Levha& levha, const KesimPlani
             }
             k = it->second;
         }
-        const double pay = std::max(0.0, k - KESIM_DENETIM_TOLERANSI);
+        const double pay = std::max(0.0, k + fazla - KESIM_DENETIM_TOLERANSI);
         // The members of a common-edge group are spared the beam's width of
         // each other only on their shared lines, which run along their
         // contours: no path of the group runs into a member's material.

@@ -74,8 +74,9 @@ KesimPlani kesim_plani(const Is& is_, const Levha& levha, const Json* ayarlar = 
 
 // What the outputs ask about a sheet's plan before writing:
 //   kopyada: a laser-on piece, widened by half the kerf of its copy's
-//     settings (of the sheet's for the sheet's own lines: skeleton, remnant),
-//     KESIM_DENETIM_TOLERANSI less, enters the material of another copy. The
+//     settings (of the sheet's for the sheet's own lines: skeleton, remnant)
+//     and by levha_fazlasi, KESIM_DENETIM_TOLERANSI less, enters the material
+//     of another copy. The
 //     members of a common-edge group share their cut lines: the beam's width
 //     is spared them against each other, but no path of theirs may run into
 //     a member's material deeper than the tolerance.
@@ -91,6 +92,12 @@ inline constexpr double KESIM_DENETIM_TOLERANSI = 0.01;
 // cuts these, and the sheet's DXF draws them.
 std::vector<Kesim_cizgisi> kesilen_cizgiler(const Is& is_, const Levha& levha, const std::vector<Kesim_cizgisi>& cizgiler,
                                             const Json* ayarlar = nullptr);
+
+// The most a copy's as-cut piece on the sheet stands out past its outline
+// or into its holes: compensation past half the kerf, under each part type's
+// and each copy's own settings over a_levha (the sheet's). Lead-ins, sheet
+// lines and the outputs' question keep the beam that much farther off.
+double levha_fazlasi(const Is& is_, const Levha& levha, const Json& a_levha);
 
 struct KesimDenetimi {
     bool kopyada = false;
