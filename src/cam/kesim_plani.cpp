@@ -802,6 +802,27 @@ const LevhaIzgarasi::KenarIzgarasi& LevhaIzgarasi::kenar_izgarasi(int i) const {
     return *yer;
 }
 
+void LevhaIzgarasi::yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const {
+    const KenarIzgarasi& g = kenar_izgarasi(i);
+    kenarlar.clear();
+    const double p = std::max(pay, 0.0) + PAY;
+    const auto hx = [&](double x) { return std::clamp<long long>(static_cast<long long>(std::floor((x - g.x0) / g.hucre)), 0, g.nx - 1); };
+    const auto hy = [&](double y) { return std::clamp<long long>(static_cast<long long>(std::floor((y - g.y0) / g.hucre)), 0, g.ny - 1); };
+    const long long x0 = hx(std::min(a.x, b.x) - p), x1 = hx(std::max(a.x, b.x) + p);
+    const long long y0 = hy(std::min(a.y, b.y) - p), y1 = hy(std::max(a.y, b.y) + p);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<long long>(g.kenarlar.size())) {
+        for (std::size_t k = 0; k < g.kenarlar.size(); ++k) kenarlar.push_back(static_cast<std::uint32_t>(k));
+        return;
+    }
+    for (long long x = x0; x <= x1; ++x)
+        for (long long y = y0; y <= y1; ++y) {
+            const auto& h = g.hucreler[static_cast<std::size_t>(y * g.nx + x)];
+            kenarlar.insert(kenarlar.end(), h.begin(), h.end());
+        }
+    std::sort(kenarlar.begin(), kenarlar.end());
+    kenarlar.erase(std::unique(kenarlar.begin(), kenarlar.end()), kenarlar.end());
+}
+
 bool LevhaIzgarasi::parcaya_yakin(int i, Nokta a, Nokta b, double pay) const {
     const KenarIzgarasi& g = kenar_izgarasi(i);
     const double p = std::max(pay, 0.0) + PAY;
@@ -978,12 +999,15 @@ std::vector<std::pair<double, double>> LevhaIzgarasi::serbest_araliklar(Nokta a,
     const double x0 = std::min(a.x, b.x) - pay - PAY, x1 = std::max(a.x, b.x) + pay + PAY;
     const double y0 = std::min(a.y, b.y) - pay - PAY, y1 = std::max(a.y, b.y) + pay + PAY;
     std::vector<double> ts;
+    std::vector<std::uint32_t> secilen;
     for (std::size_t i = 0; i < kutular_.size(); ++i) {
         const KopyaKutusu& k = kutular_[i];
         if (x1 < k[0] || x0 > k[2] || y1 < k[1] || y0 > k[3]) continue;
         const KenarIzgarasi& g = kenar_izgarasi(static_cast<int>(i));
+        yakin_kenarlar(static_cast<int>(i), a, b, pay, secilen);
         ts.assign({0.0, 1.0});
-        for (const auto& [c, d] : g.kenarlar) {
+        for (const std::uint32_t e : secilen) {
+            const auto& [c, d] = g.kenarlar[e];
             if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(d.x) || !std::isfinite(d.y)) continue;
             if (pay > 0)
                 if (const auto r = kapsul_araligi(a, b, c, d, pay)) kapali.push_back(*r);
@@ -1017,6 +1041,7 @@ bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik
     if (!std::isfinite(derinlik) || derinlik < 0) derinlik = 0.0;
     std::vector<double> ts;
     std::vector<Aralik01> yakin;
+    std::vector<std::uint32_t> secilen;
     for (std::size_t s = 0; s + 1 < yol.size(); ++s) {
         const Nokta a = yol[s], b = yol[s + 1];
         const double dx = b.x - a.x, dy = b.y - a.y, L = std::hypot(dx, dy);
@@ -1029,7 +1054,10 @@ bool LevhaIzgarasi::malzemeye_girer_mi(const Nokta_listesi& yol, double derinlik
             if (x1 < k[0] || x0 > k[2] || y1 < k[1] || y0 > k[3]) continue;
             ts.assign({0.0, 1.0});
             yakin.clear();
-            for (const auto& [c, d] : kenar_izgarasi(i).kenarlar) {
+            const KenarIzgarasi& g = kenar_izgarasi(i);
+            yakin_kenarlar(i, a, b, derinlik, secilen);
+            for (const std::uint32_t e : secilen) {
+                const auto& [c, d] = g.kenarlar[e];
                 if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(d.x) || !std::isfinite(d.y)) continue;
                 if (const auto t = kesisim(a, b, c, d)) ts.push_back(*t);
                 if (derinlik > 0)

@@ -218,6 +218,9 @@ private:
         std::vector<std::vector<std::uint32_t>> hucreler;  // nx * ny cells
     };
     const KenarIzgarasi& kenar_izgarasi(int i) const;
+    // The edges of copy i that may come within pay of the piece a-b (those
+    // in the cells of its box grown by pay), each once, into `kenarlar`.
+    void yakin_kenarlar(int i, Nokta a, Nokta b, double pay, std::vector<std::uint32_t>& kenarlar) const;
     bool parcaya_yakin(int i, Nokta a, Nokta b, double pay) const;
 
     std::vector<ParcaKonturlari> konturlar_;
