@@ -113,24 +113,16 @@ void sonlu_sayilar(const Json& d, const Json& varsayilan, const char* ne, const 
 
 constexpr const char* ROLL_ANAHTARLARI[] = {"rulo_genislik", "rulo_boy", "rulo_marj"};
 
-// A stored setting or thickness the job cannot use (NaN, an infinity, a
-// size past what the program measures) opens as the nearest value it can:
-// NaN as the default, anything else within [alt, ust]; each change is told.
-// A whole-number setting (a count) keeps a whole number.
+// A stored setting the job cannot use (NaN, an infinity) or a thickness
+// past what the program measures opens as the nearest value it can: NaN as
+// the default, anything else within [alt, ust]; each change is told. A
+// whole-number setting (a count) keeps a whole number.
 struct SayiSiniri {
     double alt = -AZAMI_PARCA_OLCUSU_MM, ust = AZAMI_PARCA_OLCUSU_MM;
 };
 
-// The bounds of a stored number: the gap and the edge margin from 0, every
-// other one (the roll's lengths below 0 too, which earlier versions wrote)
-// within the largest size the program measures.
-SayiSiniri ayar_siniri(const std::string& anahtar) {
-    if (anahtar == "parca_araligi" || anahtar == "kenar_payi") return {0.0, AZAMI_PARCA_OLCUSU_MM};
-    return {};
-}
-
-// Whether `anahtar`'s finite values are judged against the bounds too (the
-// keys the nesting engine measures with); the rest keep any finite value.
+// The sizes the nesting engine measures with (the part gap, the edge margin,
+// the roll) are judged by ayar_denetle, which refuses one it cannot use.
 bool olcu_anahtari_mi(const std::string& anahtar) {
     if (anahtar == "parca_araligi" || anahtar == "kenar_payi") return true;
     for (const char* k : ROLL_ANAHTARLARI)
@@ -138,11 +130,13 @@ bool olcu_anahtari_mi(const std::string& anahtar) {
     return false;
 }
 
-// The value a stored number opens as, or none when it opens as stored.
-std::optional<Json> kullanilabilir_sayi(const Json& v, const Json& varsayilan, const SayiSiniri& s, bool olcu) {
+// The value a stored number opens as, or none when it opens as stored: a
+// finite number as stored, NaN as the default, an infinity as the nearest
+// bound.
+std::optional<Json> kullanilabilir_sayi(const Json& v, const Json& varsayilan, const SayiSiniri& s) {
     if (!v.is_number() || v.is_boolean()) return std::nullopt;
     const double d = v.get<double>();
-    if (std::isfinite(d) && (!olcu || (d >= s.alt && d <= s.ust))) return std::nullopt;
+    if (std::isfinite(d)) return std::nullopt;
     if (std::isnan(d)) return varsayilan;
     const double r = std::clamp(d, s.alt, s.ust);
     if (varsayilan.is_number_integer()) return Json(static_cast<std::int64_t>(r));
@@ -162,8 +156,8 @@ void ayar_sayilarini_ac(Json& ayarlar, const Json& varsayilan, std::vector<std::
             ayar_sayilarini_ac(v, *it, notlar);
             continue;
         }
-        if (!it->is_number() || it->is_boolean()) continue;
-        const auto yeni = kullanilabilir_sayi(v, *it, ayar_siniri(k), olcu_anahtari_mi(k));
+        if (!it->is_number() || it->is_boolean() || olcu_anahtari_mi(k)) continue;
+        const auto yeni = kullanilabilir_sayi(v, *it, SayiSiniri{});
         if (!yeni) continue;
         notlar.push_back(acilan_metni("Ayar \"{0}\" {1} olarak kaydedilmiş; {2} olarak açıldı.", k, v, acilan_sayi(*yeni)));
         v = *yeni;

@@ -950,6 +950,10 @@ TEST_F(ModelProjeTest, NonFiniteValuesRefusedByName) {
     const std::string parca = R"({"ad": "k", "geo": {"dis": [[0, 0], [1, 0], [1, 1]]}})";
     const std::string levha = R"("levhalar": [{"stok": 0, "g": 100, "y": 100, "parcalar": [[0, 0, false, 1, 1]]}])";
     const std::pair<std::string, std::string> tablo[] = {
+        // The sizes the engine measures with: refused when it cannot use them.
+        {R"({"ayarlar": {"parca_araligi": Infinity}})", "Ayarlardaki parça aralığı olanaksız (Infinity mm)."},
+        {R"({"ayarlar": {"kenar_payi": -Infinity}})", "Ayarlardaki kenar payı olanaksız (-Infinity mm)."},
+        {R"({"ayarlar": {"yuva": {"rulo_genislik": NaN}}})", "Ayarlardaki rulo ölçüsü olanaksız (NaN mm)."},
         {R"({"stoklar": [{"ad": "S", "g": Infinity, "y": 100}]})", "Stok genişliği"},
         {R"({"parcalar": [)" + parca + R"(], "levhalar": [{"stok": 0, "g": -Infinity, "y": 1, "parcalar": []}]})",
          "Levha genişliği"},
@@ -1008,21 +1012,9 @@ TEST_F(ModelProjeTest, SettingsThicknessAndLinesOpenAsTheNearestUsable) {
          {"Ayar \"mikro_adet\" NaN olarak kaydedilmiş; 2 olarak açıldı."}},
         {R"("ayarlar": {"sure": Infinity}, )", "", ayar("sure", 2.5e6),
          {"Ayar \"sure\" Infinity olarak kaydedilmiş; 2500000.0 olarak açıldı."}},
-        {R"("ayarlar": {"yuva": {"sure_dk": NaN, "rulo_genislik": NaN}}, )", "", yuva("sure_dk", 5.0),
-         {"Ayar \"rulo_genislik\" NaN olarak kaydedilmiş; 1250.0 olarak açıldı.",
+        {R"("ayarlar": {"yuva": {"sure_dk": NaN, "kullanim": Infinity}}, )", "", yuva("sure_dk", 5.0),
+         {"Ayar \"kullanim\" Infinity olarak kaydedilmiş; 2500000 olarak açıldı.",
           "Ayar \"sure_dk\" NaN olarak kaydedilmiş; 5.0 olarak açıldı."}},
-        {R"("ayarlar": {"yuva": {"rulo_boy": -3e6}}, )", "", yuva("rulo_boy", -2.5e6),
-         {"Ayar \"rulo_boy\" -3000000.0 olarak kaydedilmiş; -2500000.0 olarak açıldı.",
-          "Ayarlardaki rulo ölçüsü -2500000.0 mm: otomatik yuvada rulo ölçülerini girin."}},
-        // The gap and the edge margin the engine measures with: from 0 up.
-        {R"("ayarlar": {"parca_araligi": Infinity}, )", "", ayar("parca_araligi", 2.5e6),
-         {"Ayar \"parca_araligi\" Infinity olarak kaydedilmiş; 2500000.0 olarak açıldı."}},
-        {R"("ayarlar": {"parca_araligi": 1e308}, )", "", ayar("parca_araligi", 2.5e6),
-         {"Ayar \"parca_araligi\" 1e+308 olarak kaydedilmiş; 2500000.0 olarak açıldı."}},
-        {R"("ayarlar": {"parca_araligi": -2}, )", "", ayar("parca_araligi", 0.0),
-         {"Ayar \"parca_araligi\" -2 olarak kaydedilmiş; 0.0 olarak açıldı."}},
-        {R"("ayarlar": {"kenar_payi": -Infinity}, )", "", ayar("kenar_payi", 0.0),
-         {"Ayar \"kenar_payi\" -Infinity olarak kaydedilmiş; 0.0 olarak açıldı."}},
         // Finite values of the keys the engine does not measure with, and
         // keys the defaults lack, keep what the file holds.
         {R"("ayarlar": {"benim_ayarim": Infinity, "kerf": 1e300}, )", "", ayar("kerf", 1e300), {}},
@@ -1104,7 +1096,11 @@ TEST_F(ModelProjeTest, ImpossibleCopiesHolesAndSettingsRefused) {
          "\"u\" parçasının konturunda olanaksız bir koordinat var"},
         {is_metni("", R"({"ad": "ince", "geo": {"dis": [[0, 0], [1000, 0], [1000, 1e-06], [0, 1e-06]]}})", yer),
          "\"ince\" parçasının dış konturunun alanı yok"},
+        {is_metni(R"("ayarlar": {"parca_araligi": 1e308}, )", kare, yer), "Ayarlardaki parça aralığı olanaksız (1e+308"},
+        {is_metni(R"("ayarlar": {"parca_araligi": -2}, )", kare, yer), "parça aralığı olanaksız"},
+        {is_metni(R"("ayarlar": {"kenar_payi": -1}, )", kare, yer), "kenar payı olanaksız"},
         {is_metni(R"("ayarlar": {"parca_araligi": "5"}, )", kare, yer), "Ayarlardaki parça aralığı sayı değil (\"5\")."},
+        {is_metni(R"("ayarlar": {"yuva": {"rulo_boy": -3e6}}, )", kare, yer), "Ayarlardaki rulo ölçüsü olanaksız (-3000000.0 mm)."},
         {is_metni(R"("ayarlar": {"yuva": {"rulo_boy": "3000"}}, )", kare, yer), "Ayarlardaki rulo ölçüsü sayı değil (\"3000\")."},
         {is_metni(R"("malzeme": {"ad": "DKP", "kalinlik": "2"}, )", kare, yer), "Malzeme kalınlığı sayı değil (\"2\")."},
         {is_metni(R"("surum": 3, )", kare, yer),
