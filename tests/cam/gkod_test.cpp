@@ -119,6 +119,49 @@ TEST_F(GkodFiksturu, ProgramPlaniIzler) {
     EXPECT_EQ(is_.ayarlar["mikro_adet"], 3);
 }
 
+// The program read back as a machine would: no beam-on stretch runs
+// through a copy's material or off the plate, whatever put a skeleton or
+// remnant line across a copy (a move, a paste, a turn), and at an edge
+// margin of 0 every pierce lies on the plate.
+TEST_F(GkodFiksturu, LazerYoluKopyadanVeLevhaDisindanGecmez) {
+    is_.ayarlar["kerf"] = 0.4;
+    is_.parcalar.push_back(geometriden_parca("KARE", "", dikdortgen(0, 0, 40, 30), {}));  // no line inside
+    struct Durum {
+        const char* ad;
+        std::vector<Yerlesim> kopyalar;
+    };
+    const Durum durumlar[] = {
+        {"çizgiler boşta", {{2, 0, false, 300, 300}}},
+        {"kopya çizgiye taşındı", {{2, 0, false, 300, 300}, {2, 0, false, 80, 230}}},
+        {"yapıştırılan kopya", {{2, 0, false, 300, 300}, {2, 0, false, 180, 20}}},
+        {"döndürülen kopya", {{2, 45, false, 120, 220}}},
+        {"köşede, kenar payı 0", {{2, 0, false, 0, 0}, {2, 0, false, 960, 470}}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Levha l(0, 1000, 500);
+        l.parcalar = d.kopyalar;
+        l.iskelet = {{0, 250, 1000, 250}, {100, 0, 100, 500}};
+        l.artik_cizgiler = {{200, 0, 200, 500}};
+        const LevhaIzgarasi g(is_, l);
+        const GProgram p = gkod_ayristir(gkod(is_, l, {{"yay", false}}));
+        int parca = 0;
+        for (const GBlok& b : p.bloklar)
+            for (const GParca& q : b.parcalar)
+                for (const GHareket& h : q.hareketler) {
+                    ++parca;
+                    EXPECT_TRUE(g.levhada_mi({h.bas, h.son}, -0.001)) << h.bas.x << ", " << h.bas.y;
+                    // Through no copy's material: a contour runs on its own
+                    // copy's wall, and no stretch crosses another copy.
+                    const Nokta m{(h.bas.x + h.son.x) / 2, (h.bas.y + h.son.y) / 2};
+                    for (std::size_t c = 0; c < g.konturlar().size(); ++c)
+                        EXPECT_FALSE(g.malzemeye_girer_mi({h.bas, m, h.son}, 0.05, std::vector<int>{static_cast<int>(c)}))
+                            << "copy " << c << " at " << m.x << ", " << m.y;
+                }
+        EXPECT_GT(parca, 0);
+    }
+}
+
 // A compensation the part's technique page switched on is cut on the sheet,
 // whatever the job's switch says, and the program follows that plan.
 TEST_F(GkodFiksturu, ParcaninKendiTelafisiKesilir) {
