@@ -12,6 +12,7 @@
 #include "cam/kesim_plani.h"
 #include "cam/lazer_post.h"
 #include "cam/parametre.h"
+#include "cam/lazer_yolu_denetimi.h"
 #include "core/errors.h"
 #include "parts/dxf_fikstur.h"
 
@@ -125,40 +126,16 @@ TEST_F(GkodFiksturu, ProgramPlaniIzler) {
 // margin of 0 every pierce lies on the plate.
 TEST_F(GkodFiksturu, LazerYoluKopyadanVeLevhaDisindanGecmez) {
     is_.ayarlar["kerf"] = 0.4;
+    is_.ayarlar["kenar_payi"] = 0;
     is_.parcalar.push_back(geometriden_parca("KARE", "", dikdortgen(0, 0, 40, 30), {}));  // no line inside
-    struct Durum {
-        const char* ad;
-        std::vector<Yerlesim> kopyalar;
-    };
-    const Durum durumlar[] = {
-        {"çizgiler boşta", {{2, 0, false, 300, 300}}},
-        {"kopya çizgiye taşındı", {{2, 0, false, 300, 300}, {2, 0, false, 80, 230}}},
-        {"yapıştırılan kopya", {{2, 0, false, 300, 300}, {2, 0, false, 180, 20}}},
-        {"döndürülen kopya", {{2, 45, false, 120, 220}}},
-        {"köşede, kenar payı 0", {{2, 0, false, 0, 0}, {2, 0, false, 960, 470}}},
-    };
-    for (const Durum& d : durumlar) {
+    for (const test::LazerDurumu& d : test::lazer_durumlari(2)) {
         SCOPED_TRACE(d.ad);
-        Levha l(0, 1000, 500);
-        l.parcalar = d.kopyalar;
-        l.iskelet = {{0, 250, 1000, 250}, {100, 0, 100, 500}};
-        l.artik_cizgiler = {{200, 0, 200, 500}};
-        const LevhaIzgarasi g(is_, l);
-        const GProgram p = gkod_ayristir(gkod(is_, l, {{"yay", false}}));
-        int parca = 0;
+        const GProgram p = gkod_ayristir(gkod(is_, d.levha, {{"yay", false}}));
+        std::vector<Nokta_listesi> yollar;
         for (const GBlok& b : p.bloklar)
             for (const GParca& q : b.parcalar)
-                for (const GHareket& h : q.hareketler) {
-                    ++parca;
-                    EXPECT_TRUE(g.levhada_mi({h.bas, h.son}, -0.001)) << h.bas.x << ", " << h.bas.y;
-                    // Through no copy's material: a contour runs on its own
-                    // copy's wall, and no stretch crosses another copy.
-                    const Nokta m{(h.bas.x + h.son.x) / 2, (h.bas.y + h.son.y) / 2};
-                    for (std::size_t c = 0; c < g.konturlar().size(); ++c)
-                        EXPECT_FALSE(g.malzemeye_girer_mi({h.bas, m, h.son}, 0.05, std::vector<int>{static_cast<int>(c)}))
-                            << "copy " << c << " at " << m.x << ", " << m.y;
-                }
-        EXPECT_GT(parca, 0);
+                for (const GHareket& h : q.hareketler) yollar.push_back({h.bas, h.son});
+        EXPECT_GT(test::lazer_yolu_denetle(LevhaIzgarasi(is_, d.levha), yollar), 0);
     }
 }
 
